@@ -1,0 +1,7 @@
+.PHONY: run test bench
+run:
+	@scripts/run
+test:
+	@scripts/test
+bench:
+	@NORVO_BUILD_DIR=build-bench scripts/build -DCMAKE_BUILD_TYPE=Release -DNORVO_BUILD_BENCH=ON -DNORVO_BUILD_TESTS=OFF
