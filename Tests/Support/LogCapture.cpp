@@ -52,3 +52,15 @@ std::string LogCapture::All() const
         all += p.text;
     return all;
 }
+
+void LogCapture::Clear()
+{
+    std::lock_guard<std::mutex> lock(s_CaptureMutex);
+    m_Prints.clear();
+}
+
+size_t LogCapture::Count() const
+{
+    std::lock_guard<std::mutex> lock(s_CaptureMutex);
+    return m_Prints.size();
+}

@@ -1,30 +1,96 @@
 #include "Runtime/Foundation/Log/Console.h"
 
+#include <atomic>
 #include <cstdio>
+#include <cstring>
 
-static ConsolePrintHook s_Hook = nullptr;
+static std::atomic<ConsolePrintHook> s_Hook{nullptr};
 
-void SetConsolePrintHook(ConsolePrintHook hook) { s_Hook = hook; }
+void SetConsolePrintHook(ConsolePrintHook hook)
+{
+    s_Hook.store(hook, std::memory_order_release);
+}
+
+static FILE* GetConsoleStream()
+{
+    static FILE* const stream = stdout;
+    return stream;
+}
 
 void ConsolePrintV(int level, const char* format, va_list args)
 {
-    if (s_Hook)
+    if (ConsolePrintHook hook = s_Hook.load(std::memory_order_acquire))
     {
         va_list copy;
         va_copy(copy, args);
-        int answer = s_Hook(level, format, copy);
+        int answer = hook(level, format, copy);
         va_end(copy);
         if (answer != 1)
             return;
     }
-    vfprintf(stdout, format, args);
-    fflush(stdout);
+    FILE* stream = GetConsoleStream();
+    vfprintf(stream, format, args);
+    fflush(stream);
 }
+
+#define NORVO_CONSOLE_PRINT_AT(level)                                                                                  \
+    va_list args;                                                                                                      \
+    va_start(args, format);                                                                                            \
+    ConsolePrintV((level), format, args);                                                                              \
+    va_end(args)
 
 void ConsolePrintf(const char* format, ...)
 {
-    va_list args;
-    va_start(args, format);
-    ConsolePrintV(kConsolePlain, format, args);
-    va_end(args);
+    NORVO_CONSOLE_PRINT_AT(kConsolePlain);
+}
+void ConsolePrintfError(const char* format, ...)
+{
+    NORVO_CONSOLE_PRINT_AT(kConsoleError);
+}
+void ConsolePrintfAssert(const char* format, ...)
+{
+    NORVO_CONSOLE_PRINT_AT(kConsoleAssert);
+}
+void ConsolePrintfWarning(const char* format, ...)
+{
+    NORVO_CONSOLE_PRINT_AT(kConsoleWarning);
+}
+void ConsolePrintfLog(const char* format, ...)
+{
+    NORVO_CONSOLE_PRINT_AT(kConsoleLog);
+}
+
+#undef NORVO_CONSOLE_PRINT_AT
+
+static bool IsLineBreak(char c)
+{
+    return c == '\r' || c == '\n';
+}
+
+void PrintLongText(const char* text, int maxLineLength)
+{
+    if (!text)
+        return;
+    // A maximum of 0 would never advance; every non-positive value takes the default.
+    const size_t maxLength = maxLineLength > 0 ? (size_t)maxLineLength : 1023;
+    std::string piece;
+    const char* p = text;
+    while (IsLineBreak(*p))
+        ++p;
+    while (*p)
+    {
+        size_t lineLength = strcspn(p, "\r\n");
+        size_t take = lineLength < maxLength ? lineLength : maxLength;
+        piece.assign(p, take);
+        ConsolePrintf("%s\n", piece.c_str());
+        p += take;
+        if (take == lineLength)
+            while (IsLineBreak(*p))
+                ++p;
+    }
+}
+
+std::string GetConsoleLogPath()
+{
+    return std::string();
 }

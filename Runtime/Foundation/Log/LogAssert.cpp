@@ -1,17 +1,153 @@
 #include "Runtime/Foundation/Log/LogAssert.h"
 
-#include "Runtime/Foundation/Log/Console.h"
+#include <atomic>
+#include <cstring>
 
-// Placeholder emitter: prints the record with its suffix. Replaced by the full emitter.
-void ReportLogMessage(const char* message, int errorNum, const char* file, int line, int mode, int, int)
+#include "Runtime/Foundation/Log/Console.h"
+#include "Runtime/Foundation/Log/LogListeners.h"
+#include "Runtime/Foundation/Threads/MainThread.h"
+
+// Hooks are set at start-up or shutdown but read by every reporting thread.
+static std::atomic<LogCallback> s_LogCallback{nullptr};
+static std::atomic<bool> s_LogCallbackAnyThread{false};
+static std::atomic<LogEntryHook> s_LogEntryHook{nullptr};
+static std::atomic<void (*)(int)> s_DomainHook{nullptr};
+
+// 1 while this thread is emitting: a report raised meanwhile (from a callback or hook) is dropped.
+static thread_local bool t_Emitting = false;
+
+void SetLogCallback(LogCallback callback, bool anyThread)
 {
-    int level = (mode & (0x4 | 0x400)) ? kConsoleLog : (mode & 0x280) ? kConsoleWarning : (mode & 0x2) ? kConsoleAssert : kConsoleError;
-    const char* fmt = errorNum ? "%s \n\n(Error: %li Filename: %s Line: %li)\n\n" : "%s \n\n(Filename: %s Line: %li)\n\n";
-    va_list none;
-    (void)none;
-    if (errorNum)
-        ConsolePrintf(fmt, message, (long)errorNum, file ? file : "", (long)line);
+    s_LogCallbackAnyThread.store(anyThread, std::memory_order_relaxed);
+    s_LogCallback.store(callback, std::memory_order_release);
+}
+
+void SetLogEntryHook(LogEntryHook hook)
+{
+    s_LogEntryHook.store(hook, std::memory_order_release);
+}
+
+void InvokeDomainHook(int value)
+{
+    if (void (*hook)(int) = s_DomainHook.load(std::memory_order_acquire))
+        hook(value);
+}
+
+static LogType LogTypeFromMode(int mode)
+{
+    if (mode & kLogModeExceptionBit)
+        return kLogTypeException;
+    if (mode & kLogModeErrorClassMask)
+        return kLogTypeError;
+    if (mode & kLogModeAssert)
+        return kLogTypeAssert;
+    if (mode & kLogModeWarningClassMask)
+        return kLogTypeWarning;
+    return kLogTypeLog;
+}
+
+static int ConsoleLevelFromMode(int mode)
+{
+    if (mode & kLogModeLogPrinterMask)
+        return kConsoleLog;
+    if (mode & kLogModeWarningPrinterMask)
+        return kConsoleWarning;
+    if (mode & kLogModeAssert)
+        return kConsoleAssert;
+    return kConsoleError;
+}
+
+static void PrintAtLevel(int level, const char* format, ...) __attribute__((format(printf, 2, 3)));
+static void PrintAtLevel(int level, const char* format, ...)
+{
+    va_list args;
+    va_start(args, format);
+    ConsolePrintV(level, format, args);
+    va_end(args);
+}
+
+static void PrintRecord(int level, const char* text, int errorNum, const char* file, int line)
+{
+    const bool multiLine = strchr(text, '\n') != nullptr;
+    if (errorNum != 0 && multiLine)
+        PrintAtLevel(level, "%s \n(Error: %li Filename: %s Line: %li)\n\n", text, (long)errorNum, file, (long)line);
+    else if (errorNum != 0)
+        PrintAtLevel(level, "%s (Error: %li Filename: %s Line: %li)\n", text, (long)errorNum, file, (long)line);
+    else if (multiLine)
+        PrintAtLevel(level, "%s \n(Filename: %s Line: %li)\n\n", text, file, (long)line);
     else
-        ConsolePrintf(fmt, message, file ? file : "", (long)line);
-    (void)level;
+        PrintAtLevel(level, "%s (Filename: %s Line: %li)\n", text, file, (long)line);
+}
+
+void EmitLogMessage(const char* message, const char* strippedStackTrace, const char* stackTrace, int errorNum,
+                    const char* file, int line, int mode, int, int)
+{
+    if (!message)
+        message = "";
+    if (!file)
+        file = "";
+    const LogType type = LogTypeFromMode(mode);
+
+    if (t_Emitting)
+        return;
+    t_Emitting = true;
+
+    if (LogCallback callback = s_LogCallback.load(std::memory_order_acquire))
+    {
+        if (s_LogCallbackAnyThread.load(std::memory_order_relaxed) || IsMainThread())
+            callback(message, strippedStackTrace ? strippedStackTrace : "", type);
+    }
+
+    // The console text: the message, then the second trace on a line of its own when one is given.
+    // Short texts stay on the stack so that out-of-memory reports need no allocation.
+    char smallText[512];
+    std::string largeText;
+    const char* text = message;
+    if (stackTrace)
+    {
+        const size_t messageLength = strlen(message);
+        const size_t traceLength = strlen(stackTrace);
+        const size_t total = messageLength + 1 + traceLength;
+        char* out = smallText;
+        if (total >= sizeof(smallText))
+        {
+            largeText.resize(total + 1);
+            out = &largeText[0];
+        }
+        memcpy(out, message, messageLength);
+        out[messageLength] = '\n';
+        memcpy(out + messageLength + 1, stackTrace, traceLength);
+        out[total] = '\0';
+        text = out;
+    }
+
+    if (errorNum != 0)
+        NotifyLogListeners(type, "%s (Error: %d)\n\n", message, errorNum);
+    else
+        NotifyLogListeners(type, "%s\n\n", message);
+
+    PrintRecord(ConsoleLevelFromMode(mode), text, errorNum, file, line);
+
+    t_Emitting = false;
+}
+
+void ReportLogMessage(const char* message, int errorNum, const char* file, int line, int mode, int instanceID,
+                      int identifier)
+{
+    if (!message)
+        message = "";
+    if (!file)
+        file = "";
+    std::string strippedStackTrace;
+    std::string stackTrace;
+    std::string fileText;
+    if (LogEntryHook hook = s_LogEntryHook.load(std::memory_order_acquire))
+    {
+        fileText = file;
+        std::string messageCopy = message;
+        hook(messageCopy, strippedStackTrace, stackTrace, errorNum, fileText, line, mode, instanceID);
+        file = fileText.c_str();
+    }
+    EmitLogMessage(message, strippedStackTrace.c_str(), stackTrace.c_str(), errorNum, file, line, mode, instanceID,
+                   identifier);
 }

@@ -1,23 +1,19 @@
 #include "Runtime/Foundation/Memory/MemoryMacros.h"
+#include "Runtime/Foundation/Memory/MemoryManager.h"
 
-#include <cstdlib>
-#include <cstring>
-
-// Placeholder routing straight to the system heap; replaced by the memory manager.
-void* MallocWithLabel(size_t size, size_t align, MemLabel, int, const char*, int)
+void* MallocWithLabel(size_t size, size_t align, MemLabel label, int options, const char* file, int line)
 {
-    align = ((align - 1) | 15) + 1;
-    void* p = nullptr;
-    if (posix_memalign(&p, align, size ? size : 1) != 0)
-        return nullptr;
-    return p;
+    return GetMemoryManager().Allocate(size, align, label, options, file, line);
 }
 
 void* NewWithLabel(size_t size, MemLabel label, bool, size_t align, const char* file, int line)
 {
-    return MallocWithLabel(size, align, label, 0, file, line);
+    return GetMemoryManager().Allocate(size, align, label, kAllocateOptionNone, file, line);
 }
 
-void FreeWithLabel(void* ptr, MemLabel) { free(ptr); }
+void FreeWithLabel(void* ptr, MemLabel label) { GetMemoryManager().Deallocate(ptr, label); }
 
-void* ReallocWithLabel(void* ptr, size_t size, size_t, MemLabel, int, const char*, int) { return realloc(ptr, size); }
+void* ReallocWithLabel(void* ptr, size_t size, size_t align, MemLabel label, int options, const char* file, int line)
+{
+    return GetMemoryManager().Reallocate(ptr, size, align, label, options, file, line);
+}

@@ -1,7 +1,18 @@
 #include "Runtime/Foundation/Threads/MainThread.h"
 
-static pthread_t s_MainThreadID = pthread_self();
+#include <atomic>
 
-void SetMainThreadID() { s_MainThreadID = pthread_self(); }
-pthread_t GetMainThreadID() { return s_MainThreadID; }
-bool IsMainThread() { return pthread_equal(pthread_self(), s_MainThreadID) != 0; }
+static std::atomic<pthread_t> s_MainThreadID{pthread_self()};
+
+void SetMainThreadID()
+{
+    s_MainThreadID.store(pthread_self(), std::memory_order_release);
+}
+pthread_t GetMainThreadID()
+{
+    return s_MainThreadID.load(std::memory_order_acquire);
+}
+bool IsMainThread()
+{
+    return pthread_equal(pthread_self(), GetMainThreadID()) != 0;
+}

@@ -1,5 +1,6 @@
 #pragma once
-// The process-wide main-thread id, recorded at engine runtime start before anything else runs.
+// The process-wide main-thread id (MainThreadID), recorded at engine runtime start before anything
+// else runs; until then it is the thread that ran the static initialisers.
 #include <pthread.h>
 
 void SetMainThreadID();

@@ -4,7 +4,7 @@
 
 class Mutex
 {
-public:
+  public:
     Mutex();
     ~Mutex();
     Mutex(const Mutex&) = delete;
@@ -18,17 +18,17 @@ public:
 
     class AutoLock
     {
-    public:
+      public:
         explicit AutoLock(Mutex& mutex) : m_Mutex(mutex) { m_Mutex.Lock(); }
         ~AutoLock() { m_Mutex.Unlock(); }
         AutoLock(const AutoLock&) = delete;
         AutoLock& operator=(const AutoLock&) = delete;
 
-    private:
+      private:
         Mutex& m_Mutex;
     };
 
-private:
-    int m_Unused = 0;
+  private:
+    [[maybe_unused]] int m_Unused = 0; // leading word of the original layout; nothing reads it
     pthread_mutex_t m_Handle;
 };

@@ -1,11 +1,11 @@
 #pragma once
 // Counting semaphore, initial count 0. Failing system calls report
-// "Failed to %s a semaphore (errno:%d)\n" and the operation carries on.
+// "Failed to %s a semaphore (errno:%d)\n" and the operation carries on as if it had worked.
 #include <semaphore.h>
 
 class Semaphore
 {
-public:
+  public:
     Semaphore();
     ~Semaphore();
     Semaphore(const Semaphore&) = delete;
@@ -14,6 +14,6 @@ public:
     void WaitForSignal();
     void Signal();
 
-private:
+  private:
     sem_t m_Handle;
 };

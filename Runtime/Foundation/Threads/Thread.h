@@ -1,19 +1,16 @@
 #pragma once
 // Thin engine thread over pthreads. Every engine thread runs through Thread::ThreadEntry, which sets up
 // and tears down the thread's memory (its temporary allocator) around the entry function.
+// A Thread must be joined (WaitForExit) before it is destroyed; it can be run again once joined.
+#include <atomic>
+#include <cstddef>
 #include <pthread.h>
 
-enum ThreadPriority : int
-{
-    kLowPriority = 0,
-    kBelowNormalPriority = 1,
-    kNormalPriority = 2,
-    kHighPriority = 4,
-};
+#include "Runtime/Foundation/Threads/PlatformThread.h"
 
 class Thread
 {
-public:
+  public:
     typedef void* (*EntryFunction)(void* userData);
 
     Thread();
@@ -21,32 +18,32 @@ public:
     Thread(const Thread&) = delete;
     Thread& operator=(const Thread&) = delete;
 
-    // stackSize 0 = system default; processor -1 = any.
-    void Run(EntryFunction entry, void* userData, unsigned stackSize = 0, int processor = -1);
+    // stackSize in bytes, 0 = system default; processor -1 = any (ignored on this platform).
+    void Run(EntryFunction entry, void* userData, size_t stackSize = 0, int processor = -1);
     // Joins; with signalQuit the quit flag is raised first so the entry function can notice it.
     void WaitForExit(bool signalQuit = true);
-    bool IsRunning() const;
-    bool IsQuitSignaled() const;
+    // True from Run until the entry function returns or the thread is joined.
+    bool IsRunning() const { return m_Running.load(std::memory_order_acquire); }
+    bool IsQuitSignaled() const { return m_QuitRequested.load(std::memory_order_acquire); }
+    // Applied at once while running; otherwise kept for the next Run.
     void SetPriority(ThreadPriority priority);
     ThreadPriority GetPriority() const { return m_Priority; }
-    // Not owned; must outlive the thread. Also becomes the system thread name (15 chars).
-    void SetName(const char* name) { m_Name = name; }
-    const char* GetName() const { return m_Name; }
+    // Not owned; must outlive the thread. Also becomes the system thread name (first 15 chars).
+    void SetName(const char* name);
+    const char* GetName() const { return m_Name.load(std::memory_order_acquire); }
 
     static void Sleep(double seconds);
     static pthread_t GetCurrentThreadID();
 
-private:
+  private:
+    friend class PlatformThread;
     static void* ThreadEntry(void* thread);
-    void UpdatePriority();
 
-    pthread_t m_Handle = 0;
-    int m_DefaultPriority = 0;
-    int m_Processor = -1;
+    PlatformThread m_Platform;
     void* m_UserData = nullptr;
     EntryFunction m_Entry = nullptr;
-    volatile bool m_Running = false;
-    volatile bool m_QuitRequested = false;
+    std::atomic<bool> m_Running{false};
+    std::atomic<bool> m_QuitRequested{false};
     ThreadPriority m_Priority = kNormalPriority;
-    const char* m_Name = nullptr;
+    std::atomic<const char*> m_Name{nullptr};
 };

@@ -1,0 +1,107 @@
+// Classes the native tests call into.
+using System;
+using System.Runtime.CompilerServices;
+using System.Threading;
+
+namespace NorvoTests
+{
+    public class TracedException : Exception, NorvoEngine.ITracedException
+    {
+        readonly string trace;
+        public TracedException(string message, string trace) : base(message) { this.trace = trace; }
+        public string Trace { get { return trace; } }
+    }
+
+    public static class Native
+    {
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public static extern void Raise(int kind, string message);
+
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public static extern int Add(int a, int b);
+    }
+
+    public class Calculator
+    {
+        public int offset;
+        public static int lastStaticCall;
+
+        public Calculator() { offset = 100; }
+        public Calculator(int start) { offset = start; }
+
+        public static int Add(int a, int b) { return a + b; }
+        public static long AddLong(long a, long b) { return a + b; }
+        public static float Half(float value) { return value * 0.5f; }
+        public static bool Negate(bool value) { return !value; }
+        public static string Concat(string a, string b) { return a + b; }
+        public static string Echo(string text) { return text; }
+        public static int Length(int[] values) { return values == null ? -1 : values.Length; }
+        public static bool IsPositive(int value) { return value > 0; }
+        public static void Touch() { lastStaticCall++; }
+        public int AddOffset(int value) { return value + offset; }
+        public static string DescribeComponent(NorvoEngine.Component component) { return component.GetType().Name; }
+        public static int NativeAdd(int a, int b) { return Native.Add(a, b); }
+
+        public static int NativeAddLoop(int count)
+        {
+            int total = 0;
+            for (int i = 0; i < count; ++i)
+                total = Native.Add(total, 1);
+            return total;
+        }
+
+        public static void ThrowTraced(string message, string trace) { throw new TracedException(message, trace); }
+        public static void ThrowPlain() { throw new InvalidOperationException("plain failure"); }
+
+        public static string DescribeRaise(int kind, string message)
+        {
+            try
+            {
+                Native.Raise(kind, message);
+                return "no exception";
+            }
+            catch (Exception e)
+            {
+                return e.GetType().FullName + "|" + e.Message;
+            }
+        }
+
+        // An unhandled exception on a managed thread must end only that thread.
+        public static bool ThrowOnWorkerThread()
+        {
+            Thread worker = new Thread(() => { throw new InvalidOperationException("worker failure"); });
+            worker.Start();
+            return worker.Join(10000);
+        }
+    }
+
+    public class ConstructorProbe
+    {
+        public int calls;
+        public int lastArgument = -1;
+
+        public ConstructorProbe(int value) { lastArgument = value; calls += 10; }
+        public ConstructorProbe() { calls++; }
+    }
+
+    public class NoDefaultConstructor
+    {
+        public int calls;
+        public NoDefaultConstructor(string value) { calls++; }
+    }
+
+    public abstract class Shape
+    {
+        public abstract int Corners();
+        public static int Count() { return 0; }
+        public int Instance(int a) { return a; }
+        public virtual string Name() { return "shape"; }
+    }
+
+    public class Square : Shape
+    {
+        public override int Corners() { return 4; }
+        public static int Count(int a) { return a; }
+        public override string Name() { return "square"; }
+    }
+}

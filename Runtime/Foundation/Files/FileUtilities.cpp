@@ -1,0 +1,229 @@
+#include "Runtime/Foundation/Files/FileUtilities.h"
+
+#include "Runtime/Foundation/Files/AbsolutePath.h"
+#include "Runtime/Foundation/Files/File.h"
+#include "Runtime/Foundation/Files/PathNameUtility.h"
+#include "Runtime/Foundation/Log/LogAssert.h"
+#include "Runtime/Foundation/Utility/StringUtility.h"
+
+#include <cstdio>
+#include <cstring>
+#include <dirent.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace
+{
+bool IsDotOrDotDot(const char* name)
+{
+    return strcmp(name, ".") == 0 || strcmp(name, "..") == 0;
+}
+
+bool StatMode(const std::string& path, mode_t& mode)
+{
+    struct stat info;
+    if (stat(PathToAbsolutePath(path).c_str(), &info) != 0)
+        return false;
+    mode = info.st_mode;
+    return true;
+}
+
+long StreamLength(FILE* stream)
+{
+    if (fseek(stream, 0, SEEK_END) != 0)
+        return -1;
+    const long length = ftell(stream);
+    if (fseek(stream, 0, SEEK_SET) != 0)
+        return -1;
+    return length;
+}
+} // namespace
+
+int GetFileLength(const std::string& path)
+{
+    FILE* stream = OpenFileWithMode(path, kReadPermission);
+    if (!stream)
+        return 0;
+    const long length = StreamLength(stream);
+    fclose(stream);
+    return length < 0 ? 0 : (int)length;
+}
+
+bool ReadFromFile(const std::string& path, void* buffer, size_t size)
+{
+    FILE* stream = OpenFileWithMode(path, kReadPermission);
+    if (!stream)
+        return false;
+    const long length = StreamLength(stream);
+    bool ok = length >= 0 && (size_t)length >= size;
+    if (ok)
+        ok = fread(buffer, 1, size, stream) == size;
+    fclose(stream);
+    return ok;
+}
+
+bool ReadStringFromFile(std::string* text, const std::string& path)
+{
+    FILE* stream = OpenFileWithMode(path, kReadPermission);
+    if (!stream)
+        return false;
+    const long length = StreamLength(stream);
+    if (length < 0)
+    {
+        fclose(stream);
+        return false;
+    }
+    text->resize((size_t)length);
+    const size_t read = length ? fread(&(*text)[0], 1, (size_t)length, stream) : 0;
+    fclose(stream);
+    if (read != (size_t)length)
+    {
+        text->clear();
+        return false;
+    }
+    return true;
+}
+
+bool WriteBytesToFile(const void* data, size_t size, const std::string& path)
+{
+    File file;
+    if (!file.Open(path, kWritePermission, 0))
+        return false;
+    const bool ok = file.Write(data, size);
+    file.Close();
+    return ok;
+}
+
+bool IsRegularFile(const std::string& path)
+{
+    mode_t mode;
+    return StatMode(path, mode) && S_ISREG(mode);
+}
+
+bool IsDirectory(const std::string& path)
+{
+    mode_t mode;
+    return StatMode(path, mode) && S_ISDIR(mode);
+}
+
+bool GetFolderContents(const std::string& folder, std::set<std::string>& contents)
+{
+    DIR* dir = opendir(PathToAbsolutePath(folder).c_str());
+    if (!dir)
+        return false;
+    while (dirent* entry = readdir(dir))
+    {
+        if (IsDotOrDotDot(entry->d_name) || ShouldIgnoreFileName(entry->d_name, strlen(entry->d_name)))
+            continue;
+        contents.insert(AppendPathName(folder, entry->d_name));
+    }
+    closedir(dir);
+    return true;
+}
+
+bool CreateDirectoryAtPath(const std::string& path)
+{
+    if (IsRegularFile(path))
+        return false;
+    if (IsDirectory(path))
+        return true;
+    return mkdir(PathToAbsolutePath(path).c_str(), 0755) == 0;
+}
+
+bool CreateDirectoryRecursive(const std::string& path)
+{
+    const std::string parent = RemoveLastPathComponent(path);
+    if (IsDirectory(parent))
+    {
+        if (IsDirectory(path))
+            return true;
+        if (IsRegularFile(path))
+            return false;
+        return CreateDirectoryAtPath(path);
+    }
+    if (path.rfind('/') == std::string::npos)
+        return false;
+    if (!CreateDirectoryRecursive(parent))
+        return false;
+    return CreateDirectoryRecursive(path);
+}
+
+int DeleteFileOrDirectoryRecursive(const std::string& path)
+{
+    struct stat info;
+    int result = lstat(path.c_str(), &info);
+    if (result != 0)
+        return result;
+    if (!S_ISDIR(info.st_mode))
+        return unlink(path.c_str());
+
+    DIR* dir = opendir(path.c_str());
+    if (!dir)
+        return -1;
+    while (dirent* entry = readdir(dir))
+    {
+        if (IsDotOrDotDot(entry->d_name))
+            continue;
+        result = DeleteFileOrDirectoryRecursive(AppendPathName(path, entry->d_name));
+        if (result != 0)
+        {
+            closedir(dir);
+            return result;
+        }
+    }
+    closedir(dir);
+    return rmdir(path.c_str());
+}
+
+bool DeleteFileOrDirectory(const std::string& path)
+{
+    return DeleteFileOrDirectoryRecursive(PathToAbsolutePath(path)) == 0;
+}
+
+bool MoveFileOrDirectory(const std::string& from, const std::string& to)
+{
+    return rename(PathToAbsolutePath(from).c_str(), PathToAbsolutePath(to).c_str()) == 0;
+}
+
+bool IsPathLocked(const std::string& path)
+{
+    if (IsDirectory(path))
+    {
+        std::set<std::string> contents;
+        GetFolderContents(path, contents);
+        for (const std::string& inner : contents)
+        {
+            if (IsPathLocked(inner))
+                return true;
+        }
+        return false;
+    }
+    if (!IsRegularFile(path))
+        return false;
+
+    FILE* stream = OpenFileWithMode(path, kReadPermission);
+    if (!stream)
+    {
+        NORVO_ERROR("Failed to open file at path: " + path);
+        return true;
+    }
+    const int fd = fileno(stream);
+    bool locked = flock(fd, LOCK_EX | LOCK_NB) != 0;
+    if (!locked)
+        flock(fd, LOCK_UN);
+    fclose(stream);
+    return locked;
+}
+
+bool ShouldIgnoreFileName(const char* name, size_t length)
+{
+    if (length == 0 || name[0] == '.')
+        return true;
+    const std::string text(name, length);
+    if (StrICmp(text.c_str(), "cvs") == 0)
+        return true;
+    if (name[length - 1] == '~')
+        return true;
+    return length >= 4 && StrICmp(text.c_str() + length - 4, ".tmp") == 0;
+}

@@ -1,0 +1,315 @@
+#include "Runtime/Foundation/Jobs/JobScheduler.h"
+
+#include "Runtime/Foundation/Log/LogAssert.h"
+#include "Runtime/Foundation/Memory/MemoryMacros.h"
+#include "Runtime/Foundation/Threads/Thread.h"
+
+#include <new>
+#include <unistd.h>
+
+namespace
+{
+const int kJobArrayGranularity = 256;
+
+JobScheduler* s_JobScheduler = nullptr;
+
+int GetProcessorCount()
+{
+    const long count = sysconf(_SC_NPROCESSORS_ONLN);
+    return count > 0 ? (int)count : 1;
+}
+} // namespace
+
+JobScheduler::JobScheduler(int workerCount, int groupCount, int firstProcessor)
+    : m_Groups(nullptr), m_GroupCount(groupCount < 0 ? 0 : groupCount),
+      m_ThreadCount(workerCount < 0 ? 0 : workerCount), m_Threads(nullptr), m_Quit(false), m_GroupLockCount(0),
+      m_SleepingWorkers(0), m_PreferredGroup(0), m_WakeSignals(0)
+{
+    if (m_GroupCount > kMaxJobGroups)
+        m_GroupCount = kMaxJobGroups;
+
+    m_Groups = static_cast<JobGroup*>(NORVO_MALLOC(kMemThread, sizeof(JobGroup) * (m_GroupCount ? m_GroupCount : 1)));
+    for (int i = 0; i < m_GroupCount; ++i)
+    {
+        JobGroup* group = new (&m_Groups[i]) JobGroup();
+        group->remaining = -1;
+        group->workersInside = 0;
+        group->nextJob = 0;
+        group->submitted = 0;
+        group->jobs = nullptr;
+        group->jobCount = 0;
+        group->jobCapacity = 0;
+    }
+
+    if (m_ThreadCount > 0)
+    {
+        m_Threads = new Thread[m_ThreadCount];
+        for (int i = 0; i < m_ThreadCount; ++i)
+        {
+            m_Threads[i].SetName("NorvoWorker");
+            m_Threads[i].Run(&JobScheduler::WorkerLoop, this, 0, firstProcessor < 0 ? -1 : firstProcessor + i);
+        }
+    }
+}
+
+JobScheduler::~JobScheduler()
+{
+    if (m_ThreadCount > 0)
+    {
+        m_Quit.store(true);
+        for (int i = 0; i < m_ThreadCount; ++i)
+            m_WorkerSemaphore.Signal();
+        for (int i = 0; i < m_ThreadCount; ++i)
+            m_Threads[i].WaitForExit(true);
+        delete[] m_Threads; // destroys the last first
+    }
+    for (int i = 0; i < m_GroupCount; ++i)
+    {
+        NORVO_FREE(kMemDynamicArray, m_Groups[i].jobs);
+        m_Groups[i].~JobGroup();
+    }
+    NORVO_FREE(kMemThread, m_Groups);
+}
+
+void JobScheduler::LockGroups()
+{
+    if (m_GroupLockCount.fetch_add(1) + 1 != 1)
+        m_GroupLockSemaphore.WaitForSignal();
+}
+
+void JobScheduler::UnlockGroups()
+{
+    if (m_GroupLockCount.fetch_sub(1) - 1 != 0)
+        m_GroupLockSemaphore.Signal();
+}
+
+int JobScheduler::BeginGroup(int jobCount)
+{
+    for (int pass = 0; pass < 2; ++pass)
+    {
+        const int group = FindFreeGroup(jobCount, pass);
+        if (group != -1)
+            return group;
+    }
+    NORVO_ERROR("JobScheduler: too many job groups");
+    return -1;
+}
+
+int JobScheduler::FindFreeGroup(int jobCount, int pass)
+{
+    if (jobCount < 0)
+        jobCount = 0;
+    LockGroups();
+    int found = -1;
+    for (int i = 0; i < m_GroupCount; ++i)
+    {
+        if (m_Groups[i].remaining.load() == -1 && (pass != 0 || m_Groups[i].workersInside == 0))
+        {
+            found = i;
+            break;
+        }
+    }
+    if (found == -1)
+    {
+        UnlockGroups();
+        return -1;
+    }
+
+    JobGroup& group = m_Groups[found];
+    group.remaining.store(1);
+    // Workers still inside from the previous use leave through the lock.
+    while (group.workersInside != 0)
+    {
+        UnlockGroups();
+        LockGroups();
+    }
+    group.nextJob.store(0);
+    group.submitted.store(0);
+
+    if (jobCount > group.jobCapacity)
+    {
+        const int capacity = (jobCount + kJobArrayGranularity - 1) / kJobArrayGranularity * kJobArrayGranularity;
+        JobInfo* jobs = static_cast<JobInfo*>(NORVO_MALLOC(kMemDynamicArray, sizeof(JobInfo) * (size_t)capacity));
+        if (jobs)
+        {
+            NORVO_FREE(kMemDynamicArray, group.jobs);
+            group.jobs = jobs;
+            group.jobCapacity = capacity;
+        }
+    }
+    // Without room (allocation failed) the extra jobs run on the submitter.
+    group.jobCount = jobCount < group.jobCapacity ? jobCount : group.jobCapacity;
+    UnlockGroups();
+    return found;
+}
+
+bool JobScheduler::SubmitJob(int groupID, JobFunc func, void* userData, int32_t* result)
+{
+    if (m_ThreadCount == 0)
+    {
+        const int32_t value = func(userData);
+        if (result)
+            *result = value;
+        return true;
+    }
+    if (groupID < 0 || groupID >= m_GroupCount)
+    {
+        NORVO_ERROR("Invalid job group ID");
+        return false;
+    }
+
+    JobGroup& group = m_Groups[groupID];
+    const int index = group.submitted.load();
+    if (index >= group.jobCount)
+    {
+        // More jobs than the group was reserved for: the array has no slot, so run it here.
+        const int32_t value = func(userData);
+        if (result)
+            *result = value;
+        return true;
+    }
+
+    group.remaining.fetch_add(1);
+    group.jobs[index].func = func;
+    group.jobs[index].userData = userData;
+    group.jobs[index].result = result;
+    const int submitted = group.submitted.fetch_add(1) + 1;
+    WakeWorkers(submitted - group.nextJob.load());
+    return true;
+}
+
+void JobScheduler::WakeWorkers(int count)
+{
+    for (int i = 0; i < count && m_SleepingWorkers.load() > 0; ++i)
+    {
+        if (m_SleepingWorkers.fetch_sub(1) - 1 < 0)
+        {
+            m_SleepingWorkers.fetch_add(1);
+            return;
+        }
+        m_WakeSignals.fetch_add(1, std::memory_order_relaxed);
+        m_WorkerSemaphore.Signal();
+    }
+}
+
+void* JobScheduler::WorkerLoop(void* userData)
+{
+    JobScheduler* scheduler = static_cast<JobScheduler*>(userData);
+    int currentGroup = -1;
+    while (!scheduler->m_Quit.load())
+    {
+        JobInfo job;
+        if (scheduler->GetNextJob(currentGroup, job))
+        {
+            scheduler->ExecuteJob(job, currentGroup);
+        }
+        else
+        {
+            scheduler->m_SleepingWorkers.fetch_add(1);
+            scheduler->m_WorkerSemaphore.WaitForSignal();
+        }
+    }
+    return nullptr;
+}
+
+bool JobScheduler::GetNextJob(int& currentGroup, JobInfo& job)
+{
+    // Common path: keep taking from the group we are in, without the lock.
+    if (currentGroup != -1 && currentGroup == m_PreferredGroup.load(std::memory_order_relaxed) &&
+        TakeJob(currentGroup, job))
+        return true;
+
+    LockGroups();
+    if (currentGroup != -1)
+        --m_Groups[currentGroup].workersInside;
+
+    bool found = false;
+    const int start = m_PreferredGroup.load(std::memory_order_relaxed);
+    for (int i = 0; i < m_GroupCount; ++i)
+    {
+        const int candidate = (start + i) % m_GroupCount;
+        if (TakeJob(candidate, job))
+        {
+            ++m_Groups[candidate].workersInside;
+            m_PreferredGroup.store(candidate, std::memory_order_relaxed);
+            currentGroup = candidate;
+            found = true;
+            break;
+        }
+    }
+    if (!found)
+        currentGroup = -1;
+    UnlockGroups();
+    return found;
+}
+
+bool JobScheduler::TakeJob(int groupID, JobInfo& job)
+{
+    JobGroup& group = m_Groups[groupID];
+    int next = group.nextJob.load();
+    for (;;)
+    {
+        if (next >= group.submitted.load())
+            return false;
+        if (group.nextJob.compare_exchange_weak(next, next + 1))
+        {
+            job = group.jobs[next];
+            return true;
+        }
+    }
+}
+
+void JobScheduler::ExecuteJob(const JobInfo& job, int groupID)
+{
+    const int32_t value = job.func(job.userData);
+    if (job.result)
+    {
+        std::atomic_thread_fence(std::memory_order_seq_cst);
+        *job.result = value;
+    }
+    JobGroup& group = m_Groups[groupID];
+    if (group.remaining.fetch_sub(1) - 1 == 0)
+        group.doneSemaphore.Signal();
+}
+
+void JobScheduler::WaitForGroup(int groupID)
+{
+    if (groupID < 0 || groupID >= m_GroupCount)
+    {
+        NORVO_ERROR("Invalid job group ID");
+        return;
+    }
+    JobGroup& group = m_Groups[groupID];
+    if (group.remaining.fetch_sub(1) - 1 != 0)
+    {
+        m_PreferredGroup.store(groupID, std::memory_order_relaxed);
+        JobInfo job;
+        while (TakeJob(groupID, job))
+            ExecuteJob(job, groupID);
+        group.doneSemaphore.WaitForSignal();
+    }
+    group.remaining.fetch_sub(1); // 0 -> -1: free
+}
+
+void CreateJobScheduler()
+{
+    if (s_JobScheduler)
+        return;
+    int workers = GetProcessorCount() - 1;
+    if (workers > JobScheduler::kMaxWorkers)
+        workers = JobScheduler::kMaxWorkers;
+    if (workers < 0)
+        workers = 0;
+    s_JobScheduler = NORVO_NEW(JobScheduler, kMemThread, workers, (int)JobScheduler::kMaxJobGroups, -1);
+}
+
+void DestroyJobScheduler()
+{
+    NORVO_DELETE(s_JobScheduler, kMemThread);
+    s_JobScheduler = nullptr;
+}
+
+JobScheduler* GetJobScheduler()
+{
+    return s_JobScheduler;
+}

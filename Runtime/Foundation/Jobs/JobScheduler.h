@@ -1,0 +1,97 @@
+#pragma once
+// Worker threads ("NorvoWorker") that run small jobs in groups. A caller reserves a group for a known
+// number of jobs, submits them, and waits once; while it waits it runs jobs of that group itself, so a
+// group completes even when every worker is busy elsewhere. With no workers every job runs at once on
+// the submitting thread.
+//
+//   int group = scheduler.BeginGroup(count);      // -1: do the work yourself
+//   scheduler.SubmitJob(group, Func, data, &result) // at most count times
+//   scheduler.WaitForGroup(group);                // exactly once; the group is free afterwards
+//
+// One thread submits to and waits for a given group. Results are stored before the group's count goes
+// down, so they may be read once WaitForGroup returns.
+#include <atomic>
+#include <cstdint>
+
+#include "Runtime/Foundation/Threads/Semaphore.h"
+
+class Thread;
+
+typedef int32_t (*JobFunc)(void* userData);
+
+class JobScheduler
+{
+  public:
+    enum
+    {
+        kMaxJobGroups = 16,
+        kMaxWorkers = 128,
+    };
+
+    // firstProcessor < 0: no affinity; otherwise worker i runs on firstProcessor + i.
+    JobScheduler(int workerCount, int groupCount, int firstProcessor);
+    // Stops and joins the workers. Every group must have been waited for.
+    ~JobScheduler();
+    JobScheduler(const JobScheduler&) = delete;
+    JobScheduler& operator=(const JobScheduler&) = delete;
+
+    // A group with room for jobCount jobs, or -1 (reported) when every group is taken.
+    int BeginGroup(int jobCount);
+    // False (reported) for a bad group id. A job beyond the count given to BeginGroup runs at once
+    // on the calling thread.
+    bool SubmitJob(int groupID, JobFunc func, void* userData, int32_t* result);
+    void WaitForGroup(int groupID);
+
+    int GetWorkerCount() const { return m_ThreadCount; }
+    int GetSleepingWorkerCount() const { return m_SleepingWorkers.load(); }
+    // Signals sent to sleeping workers so far (diagnostics).
+    int64_t GetWakeSignalCount() const { return m_WakeSignals.load(std::memory_order_relaxed); }
+
+  private:
+    struct JobInfo
+    {
+        JobFunc func;
+        void* userData;
+        int32_t* result;
+    };
+
+    struct JobGroup
+    {
+        std::atomic<int> remaining; // -1 free; else 1 (the waiter's share) + unfinished jobs
+        int workersInside;          // under the group lock
+        std::atomic<int> nextJob;
+        std::atomic<int> submitted;
+        JobInfo* jobs; // label DynamicArray; capacity kept between uses
+        int jobCount;  // length set by BeginGroup
+        int jobCapacity;
+        Semaphore doneSemaphore; // signalled when remaining falls to 0
+    };
+
+    static void* WorkerLoop(void* userData);
+    int FindFreeGroup(int jobCount, int pass);
+    bool GetNextJob(int& currentGroup, JobInfo& job);
+    bool TakeJob(int groupID, JobInfo& job);
+    void ExecuteJob(const JobInfo& job, int groupID);
+    void WakeWorkers(int count);
+    void LockGroups();
+    void UnlockGroups();
+
+    JobGroup* m_Groups;
+    int m_GroupCount;
+    int m_ThreadCount;
+    Thread* m_Threads;
+    std::atomic<bool> m_Quit;
+    // Counter plus semaphore: no system call when uncontended; not recursive.
+    std::atomic<int> m_GroupLockCount;
+    Semaphore m_GroupLockSemaphore;
+    Semaphore m_WorkerSemaphore;
+    std::atomic<int> m_SleepingWorkers;
+    std::atomic<int> m_PreferredGroup;
+    std::atomic<int64_t> m_WakeSignals;
+};
+
+// The global scheduler, alive from engine graphics start to graphics shutdown: min(processors - 1,
+// 128) workers and 16 groups.
+void CreateJobScheduler();
+void DestroyJobScheduler();
+JobScheduler* GetJobScheduler();

@@ -1,0 +1,38 @@
+#include "Runtime/Foundation/Memory/BaseAllocator.h"
+
+#include "Runtime/Foundation/Memory/MemoryMacros.h"
+
+static std::atomic<int> s_AllocatorIdentifierCounter(0);
+
+BaseAllocator::BaseAllocator(const char* name)
+    : m_Name(name), m_AllocatorIdentifier(s_AllocatorIdentifierCounter.fetch_add(1) + 1), m_TotalRequestedBytes(0),
+      m_TotalReservedBytes(0), m_BookKeepingMemoryUsage(0), m_PeakRequestedBytes(0), m_NumAllocations(0)
+{
+}
+
+void* BaseAllocator::operator new(size_t size)
+{
+    return MallocWithLabel(size, 16, kMemNewDelete, kAllocateOptionNone, "", __LINE__);
+}
+
+void BaseAllocator::operator delete(void* ptr) { FreeWithLabel(ptr, kMemNewDelete); }
+
+void* BaseAllocator::Reallocate(void*, size_t, int) { return nullptr; }
+void BaseAllocator::FreeBlockHistogram(int*, int) {}
+void BaseAllocator::UsedBlockHistogram(int*, int) {}
+
+void BaseAllocator::RegisterAllocationData(size_t requestedSize, size_t overhead)
+{
+    Add(m_TotalRequestedBytes, requestedSize);
+    Add(m_BookKeepingMemoryUsage, overhead);
+    m_NumAllocations.store(m_NumAllocations.load(std::memory_order_relaxed) + 1, std::memory_order_relaxed);
+    if (Load(m_TotalRequestedBytes) > Load(m_PeakRequestedBytes))
+        m_PeakRequestedBytes.store(Load(m_TotalRequestedBytes), std::memory_order_relaxed);
+}
+
+void BaseAllocator::RegisterDeallocationData(size_t requestedSize, size_t overhead)
+{
+    Sub(m_TotalRequestedBytes, requestedSize);
+    Sub(m_BookKeepingMemoryUsage, overhead);
+    m_NumAllocations.store(m_NumAllocations.load(std::memory_order_relaxed) - 1, std::memory_order_relaxed);
+}

@@ -1,0 +1,24 @@
+#pragma once
+// Plain system heap for operator new/delete ("IOS new_delete"); keeps no counters. The system heap of
+// this host cannot tell whether it owns an arbitrary pointer, so the blocks handed out are recorded
+// in an ownership bitmap (under a mutex) to answer Contains.
+#include "Runtime/Foundation/Memory/AllocationBitmap.h"
+#include "Runtime/Foundation/Memory/BaseAllocator.h"
+#include "Runtime/Foundation/Threads/Mutex.h"
+
+class IphoneNewLabelAllocator : public BaseAllocator
+{
+public:
+    IphoneNewLabelAllocator();
+
+    // The system heap aligns to 16; larger alignments are honoured too.
+    void* Allocate(size_t size, int align) override;
+    void* Reallocate(void* ptr, size_t size, int align) override;
+    void Deallocate(void* ptr) override;
+    bool Contains(const void* ptr) override;
+    virtual size_t GetMallocSize(const void* ptr) const;
+
+private:
+    AllocationBitmap m_Owned;
+    Mutex m_Mutex;
+};

@@ -1,0 +1,42 @@
+#pragma once
+// The single allocator of label 78: forwards every call to the calling thread's own stack allocator,
+// found through a process-wide thread-local slot. Only one instance may exist (they would share the
+// slot). Statistics sum the stacks of the live threads listed in 128 slots.
+#include "Runtime/Foundation/Memory/BaseAllocator.h"
+
+template <class UnderlyingAllocator>
+class TLSAllocator final : public BaseAllocator
+{
+public:
+    explicit TLSAllocator(const char* name);
+    ~TLSAllocator() override;
+
+    enum
+    {
+        kMaxThreadTempAllocators = 128
+    };
+
+    void* Allocate(size_t size, int align) override;
+    void* Reallocate(void* ptr, size_t size, int align) override;
+    void Deallocate(void* ptr) override;
+    // False when the calling thread's stack (or its overflow) does not own the pointer.
+    bool TryDeallocate(void* ptr);
+    bool Contains(const void* ptr) override;
+    bool IsAssigned() const override;
+    size_t GetAllocatedMemorySize() const override;
+    size_t GetAllocatorSizeTotalUsed() const override;
+    size_t GetReservedSizeTotal() const override;
+    size_t GetPtrSize(const void* ptr) const override;
+
+    // Takes ownership of the stack allocator (allocated with label 6, Manager) for the calling thread.
+    void ThreadInitialize(BaseAllocator* allocator) override;
+    // Destroys the calling thread's stack allocator and frees it with label 6.
+    void ThreadCleanup() override;
+    void FrameMaintenance(bool) override {}
+
+    // The calling thread's stack allocator, or null.
+    UnderlyingAllocator* GetCurrentAllocator() const;
+};
+
+class StackAllocator;
+extern template class TLSAllocator<StackAllocator>;

@@ -1,0 +1,437 @@
+#include "Runtime/Mono/MonoManager.h"
+
+#include "Runtime/Foundation/Files/AbsolutePath.h"
+#include "Runtime/Foundation/Files/FileUtilities.h"
+#include "Runtime/Foundation/Files/PathNameUtility.h"
+#include "Runtime/Foundation/Log/Console.h"
+#include "Runtime/Foundation/Log/Format.h"
+#include "Runtime/Foundation/Log/LogAssert.h"
+#include "Runtime/Foundation/Memory/MemoryMacros.h"
+#include "Runtime/Mono/MonoApi.h"
+#include "Runtime/Mono/ScriptingInvocation.h"
+#include "Runtime/Mono/ScriptingRuntime.h"
+#include "Runtime/Mono/ScriptingUtility.h"
+
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+#include <sys/stat.h>
+
+namespace
+{
+MonoManager* g_MonoManager = nullptr;
+// First element of the manager's per-class-id records, so wrappers can be made without it.
+MonoVTable* const* g_ClassIDToVTable = nullptr;
+size_t g_ClassIDToVTableCount = 0;
+
+const int kModeAssemblyLoadFailed = 68;
+const int kClassIDMonoBehaviour = 114;
+const int kClassIDMonoScript = 115;
+
+double NowSeconds()
+{
+    timespec now;
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+// Assembly names come from data: only plain file names inside "Managed" are accepted.
+bool IsPlainFileName(const std::string& name)
+{
+    return !name.empty() && name != "." && name != ".." && name.find('/') == std::string::npos &&
+           name.find('\\') == std::string::npos;
+}
+
+std::string ManagedFolderPath(const std::string& assemblyName)
+{
+    return AppendPathName("Managed", assemblyName);
+}
+
+// Reads the whole file into a temporary block; null when it cannot be read.
+char* ReadFileToTempBuffer(const std::string& path, size_t& size)
+{
+    FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file)
+        return nullptr;
+    struct stat status;
+    if (fstat(fileno(file), &status) != 0 || status.st_size <= 0)
+    {
+        std::fclose(file);
+        return nullptr;
+    }
+    size = static_cast<size_t>(status.st_size);
+    char* buffer = static_cast<char*>(NORVO_MALLOC(kMemTempAlloc, size));
+    bool ok = std::fread(buffer, 1, size, file) == size;
+    std::fclose(file);
+    if (!ok)
+    {
+        NORVO_FREE(kMemTempAlloc, buffer);
+        return nullptr;
+    }
+    return buffer;
+}
+} // namespace
+
+MonoManager::MonoManager()
+{
+    g_ClassIDToVTable = nullptr;
+    g_ClassIDToVTableCount = 0;
+    g_MonoManager = this;
+}
+
+MonoManager::~MonoManager()
+{
+    if (g_MonoManager == this)
+    {
+        g_MonoManager = nullptr;
+        g_ClassIDToVTable = nullptr;
+        g_ClassIDToVTableCount = 0;
+    }
+}
+
+void MonoManager::ReleaseResources()
+{
+    g_ClassIDToVTable = nullptr;
+    g_ClassIDToVTableCount = 0;
+}
+
+void MonoManager::AwakeFromLoad()
+{
+    if (!BeginReloadAssembly())
+        return;
+    EndReloadAssembly(GetAvailableAssemblies());
+}
+
+bool MonoManager::BeginReloadAssembly()
+{
+    ConsolePrintf("Begin MonoManager ReloadAssembly\n");
+    const ScriptingHooks& hooks = GetScriptingHooks();
+    if (hooks.waitForPreloadOperations)
+        hooks.waitForPreloadOperations();
+    m_ReloadStartSeconds = NowSeconds();
+    if (!m_LoadedImages.empty())
+        NORVO_ERROR("Reload Assembly may not be called multiple times in the player");
+    if (hooks.releaseManagedObjects)
+        hooks.releaseManagedObjects();
+
+    m_WellKnown.Clear();
+    for (ScriptingImage*& image : m_LoadedImages)
+        image = nullptr;
+    InstallRuntimeHooks();
+
+    AssemblyMask engineOnly(1, true);
+    if (LoadAssemblies(engineOnly))
+    {
+        ClearAfterFailedEngineLoad();
+        return false;
+    }
+    return true;
+}
+
+void MonoManager::ClearAfterFailedEngineLoad()
+{
+    m_LoadedImages.clear();
+    m_ClassIDToClass.assign(1, nullptr);
+    m_ClassToClassID.clear();
+    m_ClassIDToVTable.clear();
+    g_ClassIDToVTable = nullptr;
+    g_ClassIDToVTableCount = 0;
+    m_WellKnown.Clear();
+}
+
+MonoManager::AssemblyMask MonoManager::GetAvailableAssemblies() const
+{
+    AssemblyMask mask(m_AssemblyNames.size() > 1 ? m_AssemblyNames.size() : 1, false);
+    mask[kEngineAssemblyIndex] = true;
+    for (size_t i = 2; i < m_AssemblyNames.size(); ++i)
+        mask[i] = IsPlainFileName(m_AssemblyNames[i]) &&
+                  IsRegularFile(PathToAbsolutePath(ManagedFolderPath(m_AssemblyNames[i])));
+    return mask;
+}
+
+void MonoManager::EndReloadAssembly(const AssemblyMask& mask)
+{
+    LoadAssemblies(mask);
+    RebuildClassIDToScriptingClass();
+    SetupWellKnownClasses();
+
+    const ScriptingHooks& hooks = GetScriptingHooks();
+    if (hooks.countObjectsDerivedFrom)
+    {
+        if (hooks.countObjectsDerivedFrom(kClassIDMonoBehaviour) != 0)
+            NORVO_ERROR("Object::FindAllDerivedObjects (ClassID(MonoBehaviour), NULL) != 0");
+        if (hooks.countObjectsDerivedFrom(kClassIDMonoScript) != 0)
+            NORVO_ERROR("Object::FindAllDerivedObjects (ClassID(MonoScript), NULL) != 0");
+    }
+    ConsolePrintf("- Completed reload, in %6.3f seconds\n", NowSeconds() - m_ReloadStartSeconds);
+}
+
+ScriptingImage* MonoManager::LoadAssemblyImage(const std::string& name, bool& loaded)
+{
+    loaded = false;
+    if (!IsPlainFileName(name))
+        return nullptr;
+    std::string path = ManagedFolderPath(name);
+    std::string absolutePath = PathToAbsolutePath(path);
+
+    size_t size = 0;
+    char* bytes = ReadFileToTempBuffer(absolutePath, size);
+    if (!bytes)
+        return nullptr;
+
+    MonoImage* result = nullptr;
+    MonoImageOpenStatus status = MONO_IMAGE_OK;
+    // The runtime keeps its own copy of the bytes.
+    MonoImage* image =
+        mono_image_open_from_data_with_name(bytes, static_cast<uint32_t>(size), 1, &status, 0, absolutePath.c_str());
+    if (!image)
+    {
+        ConsolePrintf("Failed loading assembly %s\n", path.c_str());
+    }
+    else
+    {
+        ConsolePrintf("Loading %s into Norvo Child Domain\n", absolutePath.c_str());
+        MonoAssembly* assembly = mono_assembly_load_from_full(image, absolutePath.c_str(), &status, 0);
+        if (!assembly)
+            ConsolePrintf("Failed loading assembly '%s'\n", path.c_str());
+        else
+        {
+            result = mono_assembly_get_image(assembly);
+            loaded = true;
+        }
+        // The assembly holds its own reference to the image.
+        mono_image_close(image);
+    }
+    NORVO_FREE(kMemTempAlloc, bytes);
+    return result;
+}
+
+bool MonoManager::LoadAssemblies(const AssemblyMask& mask)
+{
+    if (m_AssemblyNames.empty())
+        return false;
+    bool failed = false;
+    bool loadedEngineLevel = false;
+    for (size_t i = 0; i < mask.size() && i < m_AssemblyNames.size(); ++i)
+    {
+        if (!mask[i])
+        {
+            if (i < m_LoadedImages.size())
+                m_LoadedImages[i] = nullptr;
+            continue;
+        }
+        if (m_LoadedImages.size() < i + 1)
+            m_LoadedImages.resize(i + 1, nullptr);
+        // Index 1 is never loaded by the player, whatever its name.
+        if (i == kNeverLoadedAssemblyIndex)
+            continue;
+        if (i == kEngineAssemblyIndex && m_LoadedImages[i])
+            continue;
+
+        bool loaded = false;
+        m_LoadedImages[i] = LoadAssemblyImage(m_AssemblyNames[i], loaded);
+        if (i < 2 && loaded)
+            loadedEngineLevel = true;
+        if (!loaded)
+        {
+            ReportLogMessage("Loading script assembly \"" + m_AssemblyNames[i] + "\" failed!", 0, "", __LINE__,
+                             kModeAssemblyLoadFailed, 0, m_InstanceID);
+            failed = true;
+        }
+    }
+    if (loadedEngineLevel)
+        Scripting::CallStaticMethodByName("UnhandledExceptionHandler", "RegisterUECatcher", nullptr);
+    return failed;
+}
+
+ScriptingClass* MonoManager::FindClass(const char* assemblyName, const char* nameSpace, const char* className)
+{
+    if (std::strcmp(assemblyName, "mscorlib.dll") == 0)
+        return mono_class_from_name(mono_get_corlib(), nameSpace, className);
+
+    int index = GetAssemblyIndexFromName(assemblyName);
+    if (index >= 0)
+    {
+        if (static_cast<size_t>(index) >= m_LoadedImages.size() || !m_LoadedImages[static_cast<size_t>(index)])
+            return nullptr;
+        return mono_class_from_name(m_LoadedImages[static_cast<size_t>(index)], nameSpace, className);
+    }
+
+    // Not listed: loaded by name through the runtime (its search path), never from a data-given path.
+    std::string name = assemblyName;
+    if (name.size() > 4 && name.compare(name.size() - 4, 4, ".dll") == 0)
+        name.resize(name.size() - 4);
+    if (!IsPlainFileName(name))
+        return nullptr;
+    MonoImageOpenStatus status = MONO_IMAGE_OK;
+    MonoAssembly* assembly = mono_assembly_load_with_partial_name(name.c_str(), &status);
+    if (!assembly)
+        return nullptr;
+    return mono_class_from_name(mono_assembly_get_image(assembly), nameSpace, className);
+}
+
+ScriptingClass* MonoManager::FindClassInLoadedAssemblies(const char* nameSpace, const char* className) const
+{
+    if (MonoClass* klass = mono_class_from_name(mono_get_corlib(), nameSpace, className))
+        return klass;
+    for (ScriptingImage* image : m_LoadedImages)
+    {
+        if (!image)
+            continue;
+        if (MonoClass* klass = mono_class_from_name(image, nameSpace, className))
+            return klass;
+    }
+    return nullptr;
+}
+
+int MonoManager::GetAssemblyIndexFromName(const std::string& name) const
+{
+    for (size_t i = 0; i < m_AssemblyNames.size(); ++i)
+        if (m_AssemblyNames[i] == name)
+            return static_cast<int>(i);
+    return -1;
+}
+
+int MonoManager::GetAssemblyIndexFromImage(ScriptingImage* image) const
+{
+    for (size_t i = 0; i < m_LoadedImages.size(); ++i)
+        if (m_LoadedImages[i] == image)
+            return static_cast<int>(i);
+    return -1;
+}
+
+ScriptingClass* MonoManager::FindEngineClassCandidate(const char* name)
+{
+    ScriptingImage* engine = GetEngineImage();
+    if (!engine)
+        return nullptr;
+    if (MonoClass* klass = mono_class_from_name(engine, "NorvoEngine", name))
+        return klass;
+    return mono_class_from_name(engine, "NorvoEngine.Audio", name);
+}
+
+ScriptingClass* MonoManager::GetEngineObjectClass()
+{
+    return FindClass("NorvoEngine.dll", "NorvoEngine", "Object");
+}
+
+void MonoManager::RebuildClassIDToScriptingClass()
+{
+    ScriptingManager::RebuildClassIDToScriptingClass();
+    PublishClassRecords();
+}
+
+void MonoManager::PublishClassRecords()
+{
+    m_ClassIDToVTable.assign(m_ClassIDToClass.size(), nullptr);
+    MonoDomain* domain = mono_domain_get();
+    for (size_t i = 0; i < m_ClassIDToClass.size(); ++i)
+        if (m_ClassIDToClass[i])
+            m_ClassIDToVTable[i] = mono_class_vtable(domain, m_ClassIDToClass[i]);
+    g_ClassIDToVTable = m_ClassIDToVTable.data();
+    g_ClassIDToVTableCount = m_ClassIDToVTable.size();
+}
+
+void MonoManager::SetupWellKnownClasses()
+{
+    FillWellKnownScriptingClasses(*this, m_WellKnown);
+
+    // Wrapper field offsets as the runtime laid them out for this build of the engine's Object.
+    if (m_WellKnown.Object)
+    {
+        MonoClassField* instanceID = mono_class_get_field_from_name(m_WellKnown.Object, "m_InstanceID");
+        MonoClassField* cachedPtr = mono_class_get_field_from_name(m_WellKnown.Object, "m_CachedPtr");
+        if (instanceID && cachedPtr)
+            Scripting::SetWrapperFieldOffsets(static_cast<int>(mono_field_get_offset(instanceID)),
+                                              static_cast<int>(mono_field_get_offset(cachedPtr)));
+    }
+
+    if (m_WellKnown.StackTraceUtility_SetProjectFolder.IsNull())
+        return;
+    if (!Scripting::IsCurrentThreadAttached())
+    {
+        Scripting::ReportThreadNotAttached();
+        return;
+    }
+    std::string folder = GetBasePath();
+    if (!folder.empty())
+        folder += "/";
+    ScriptingInvocation invocation(m_WellKnown.StackTraceUtility_SetProjectFolder);
+    invocation.arguments.AddString(folder.c_str());
+    invocation.InvokeDiscardingException();
+}
+
+MonoManager& GetMonoManager()
+{
+    return *g_MonoManager;
+}
+
+MonoManager* GetMonoManagerPtr()
+{
+    return g_MonoManager;
+}
+
+ScriptingManager& GetScriptingManager()
+{
+    return *g_MonoManager;
+}
+
+ScriptingObject* CreateObjectForClassID(int classID)
+{
+    if (classID < 0 || static_cast<size_t>(classID) >= g_ClassIDToVTableCount || !g_ClassIDToVTable[classID])
+        return nullptr;
+    return mono_object_new_specific(g_ClassIDToVTable[classID]);
+}
+
+ScriptingClass* GetEngineClassInNamespace(const char* className, const char* nameSpace, bool optional)
+{
+    MonoManager* manager = GetMonoManagerPtr();
+    ScriptingImage* engine = manager ? manager->GetEngineImage() : nullptr;
+    MonoClass* klass = engine ? mono_class_from_name(engine, nameSpace, className) : nullptr;
+    if (!klass && !optional)
+        NORVO_ERROR(Format("Mono Class %s couldn't be found! This might lead to random crashes later on!", className));
+    return klass;
+}
+
+ScriptingClass* GetEngineClass(const char* className, bool optional)
+{
+    return GetEngineClassInNamespace(className, "NorvoEngine", optional);
+}
+
+ScriptingMethodHandle* FindStaticMethodInEngineNamespaces(const char* className, const char* methodName)
+{
+    static const char* const kNamespaces[] = {"NorvoEngine", "NorvoEditor", "NorvoEditorInternal"};
+    MonoManager* manager = GetMonoManagerPtr();
+    for (const char* nameSpace : kNamespaces)
+    {
+        MonoClass* klass = manager ? manager->FindClassInLoadedAssemblies(nameSpace, className)
+                                   : mono_class_from_name(mono_get_corlib(), nameSpace, className);
+        if (klass)
+            return mono_class_get_method_from_name(klass, methodName, -1);
+    }
+    return nullptr;
+}
+
+void PostprocessStacktrace(const char* text, std::string& out)
+{
+    MonoManager* manager = GetMonoManagerPtr();
+    if (!manager || manager->GetWellKnown().StackTraceUtility_PostprocessStacktrace.IsNull())
+        return;
+    if (!Scripting::IsCurrentThreadAttached())
+    {
+        Scripting::ReportThreadNotAttached();
+        return;
+    }
+    ScriptingInvocation invocation(manager->GetWellKnown().StackTraceUtility_PostprocessStacktrace);
+    invocation.arguments.AddString(text);
+    invocation.arguments.AddBoolean(true);
+    invocation.logException = false;
+    ScriptingObject* exception = nullptr;
+    ScriptingObject* result = invocation.Invoke(&exception);
+    if (exception)
+    {
+        ConsolePrintf("Failed to postprocess stacktrace\n");
+        return;
+    }
+    out = Scripting::ManagedStringToStdString(reinterpret_cast<ScriptingString*>(result));
+}

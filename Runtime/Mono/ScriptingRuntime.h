@@ -1,0 +1,47 @@
+#pragma once
+// Start and stop of the embedded managed runtime, and the hook table through which this layer
+// reaches services of subsystems that sit above it or have not been wired yet. The hooks are filled
+// by the higher layers at start-up; each unset hook has the stated fallback.
+#include <string>
+#include <vector>
+
+struct ScriptingHooks
+{
+    // Internal-call registration of the binding files, then of the engine modules. Unset: none.
+    void (*registerAllInternalCalls)() = nullptr;
+    void (*registerModuleInternalCalls)() = nullptr;
+    // Returns once the preload manager has no queued operation. Unset: returns at once.
+    void (*waitForPreloadOperations)() = nullptr;
+    // Releases the managed instance of every script component and drops every live object's
+    // managed wrapper. Unset: nothing to release.
+    void (*releaseManagedObjects)() = nullptr;
+    // Number of live objects whose class derives from the class id. Unset: 0.
+    int (*countObjectsDerivedFrom)(int classID) = nullptr;
+    // The class registry: every registered class id (abstract ones included), ascending; the base
+    // class id of an id; the registered name of an id. Unset: no classes.
+    void (*findAllClassIDs)(std::vector<int>& out) = nullptr;
+    int (*getSuperClassID)(int classID) = nullptr;
+    std::string (*getClassNameForID)(int classID) = nullptr;
+    // Receives managed-exception records instead of the engine's log emitter (EmitLogMessage).
+    void (*emitLogMessage)(const std::string& message, const std::string& processedStackTrace,
+                           const std::string& rawStackTrace, int errorNum, const std::string& file, int line, int mode,
+                           int instanceID, int identifier) = nullptr;
+};
+
+ScriptingHooks& GetScriptingHooks();
+
+// Called once per process, on the thread that becomes the runtime's main thread. False when the
+// root domain cannot be created (the caller then ends the process).
+bool InitializeScriptingRuntime(const std::vector<std::string>& runtimePaths, const std::string& configDirectory);
+// Stops the runtime's threads and cleans up the root domain; the runtime cannot be started again in
+// the same process.
+void CleanupScriptingRuntime();
+bool IsScriptingRuntimeInitialized();
+
+// The runtime's platform-assembly callback: true when the assembly lies directly in a runtime path.
+bool IsPlatformAssembly(const char* assemblyPath);
+const std::vector<std::string>& GetScriptingRuntimePaths();
+
+// One log record of type exception (mode 0x20104) through the emitter hook.
+void EmitManagedExceptionRecord(const std::string& message, const std::string& processedStackTrace,
+                                const std::string& rawStackTrace, const std::string& file, int line, int instanceID);

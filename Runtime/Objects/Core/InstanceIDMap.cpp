@@ -1,0 +1,247 @@
+// The instance-id map, the run-time id counter, registration and lookup of objects.
+#include "Runtime/Objects/Core/InstanceIDMap.h"
+
+#include <algorithm>
+
+#include "Runtime/Foundation/Memory/MemoryMacros.h"
+#include "Runtime/Foundation/Threads/MainThread.h"
+#include "Runtime/Foundation/Threads/Mutex.h"
+#include "Runtime/Objects/Core/Object.h"
+#include "Runtime/Objects/Core/ObjectInternal.h"
+#include "Runtime/Objects/Core/ObjectLifetime.h"
+#include "Runtime/Objects/Core/PPtr.h"
+#include "Runtime/Objects/Core/PersistentManagerHooks.h"
+#include "Runtime/Objects/Core/ScriptingShims.h"
+
+namespace
+{
+enum : int
+{
+    kInitialRunTimeInstanceIDCounter = -10,
+    kMonoBehaviourClassID = 114,
+};
+
+InstanceIDMap* s_IDToPointer = nullptr;
+// Guarded by the object-map lock.
+int s_RunTimeInstanceIDCounter = kInitialRunTimeInstanceIDCounter;
+bool s_ForbidImmediateDestroy = false;
+
+Mutex& ObjectMapMutex()
+{
+    static Mutex mutex;
+    return mutex;
+}
+
+InstanceIDMap& Map()
+{
+    if (!s_IDToPointer)
+        Object::StaticInitialize();
+    return *s_IDToPointer;
+}
+
+inline Object* LookUp(int instanceID)
+{
+    if (!s_IDToPointer)
+        return nullptr;
+    InstanceIDMap::const_iterator it = s_IDToPointer->find(instanceID);
+    return it != s_IDToPointer->end() ? it->second : nullptr;
+}
+} // namespace
+
+InstanceIDMap* GetInstanceIDMap()
+{
+    return s_IDToPointer;
+}
+
+void CreateInstanceIDMap()
+{
+    if (s_IDToPointer)
+        return;
+    // The constructor argument is the element count that still fits without growth: one less than half
+    // of the wanted bucket count.
+    s_IDToPointer = NORVO_NEW(InstanceIDMap, kMemBaseObject, kInstanceIDMapInitialBuckets / 2 - 1);
+    s_IDToPointer->set_empty_key(kInstanceIDMapEmptyKey);
+    s_IDToPointer->set_deleted_key(kInstanceIDMapDeletedKey);
+}
+
+void DestroyInstanceIDMap()
+{
+    Mutex::AutoLock lock(ObjectMapMutex());
+    NORVO_DELETE(s_IDToPointer, kMemBaseObject);
+    s_IDToPointer = nullptr;
+}
+
+void ResetRunTimeInstanceIDCounter()
+{
+    Mutex::AutoLock lock(ObjectMapMutex());
+    s_RunTimeInstanceIDCounter = kInitialRunTimeInstanceIDCounter;
+}
+
+int TakeNextRunTimeInstanceIDNoLock()
+{
+    s_RunTimeInstanceIDCounter -= 2;
+    return s_RunTimeInstanceIDCounter;
+}
+
+void LockObjectMap()
+{
+    ObjectMapMutex().Lock();
+}
+
+void UnlockObjectMap()
+{
+    ObjectMapMutex().Unlock();
+}
+
+void Object::BumpRunTimeInstanceIDCounter()
+{
+    Mutex::AutoLock lock(ObjectMapMutex());
+    if (s_RunTimeInstanceIDCounter >= -9999)
+        s_RunTimeInstanceIDCounter = -10000;
+}
+
+Object* Object::AssignNewInstanceID(Object* object)
+{
+    if (!object)
+        return nullptr;
+    Mutex::AutoLock lock(ObjectMapMutex());
+    object->SetInstanceID(TakeNextRunTimeInstanceIDNoLock());
+    object->SetCachedClassID(object->GetClassID());
+    RegisterInstanceIDNoLock(object);
+    return object;
+}
+
+void Object::RegisterInstanceID(Object* object)
+{
+    Mutex::AutoLock lock(ObjectMapMutex());
+    RegisterInstanceIDNoLock(object);
+}
+
+void Object::RegisterInstanceIDNoLock(Object* object)
+{
+    if (!object)
+        return;
+    // insert keeps an entry that is already there.
+    Map().insert(InstanceIDMap::value_type(object->GetInstanceID(), object));
+}
+
+void Object::RegisterLoadedObject(Object* object)
+{
+    if (!object)
+        return;
+    object->SetCachedClassID(object->GetClassID());
+    RegisterInstanceIDNoLock(object);
+}
+
+Object* Object::IDToPointer(int instanceID)
+{
+    return LookUp(instanceID);
+}
+
+Object* Object::IDToPointerThreadSafe(int instanceID)
+{
+    Mutex::AutoLock lock(ObjectMapMutex());
+    return LookUp(instanceID);
+}
+
+Object* Object::IDToPointerOrLoadThreadSafe(int instanceID)
+{
+    if (IsMainThread())
+        return PPtrDereference(instanceID);
+    Object* object = IDToPointerThreadSafe(instanceID);
+    if (object || instanceID == 0)
+        return object;
+    const PersistentManagerHooks& hooks = GetPersistentManagerHooks();
+    return hooks.readObjectThreaded ? hooks.readObjectThreaded(instanceID) : nullptr;
+}
+
+bool Object::IsObjectAvailable(int instanceID)
+{
+    if (LookUp(instanceID))
+        return true;
+    const PersistentManagerHooks& hooks = GetPersistentManagerHooks();
+    return hooks.isObjectAvailable ? hooks.isObjectAvailable(instanceID) : false;
+}
+
+void Object::ClearLoadedInstanceIDs(int* instanceIDs, int count)
+{
+    if (!s_IDToPointer)
+        return;
+    for (int i = 0; i < count; ++i)
+        if (s_IDToPointer->find(instanceIDs[i]) != s_IDToPointer->end())
+            instanceIDs[i] = 0;
+}
+
+int Object::FindAllDerivedObjects(int classID, std::vector<int>* instanceIDs, bool sort)
+{
+    if (!s_IDToPointer)
+        return 0;
+    int found = 0;
+    for (InstanceIDMap::const_iterator it = s_IDToPointer->begin(); it != s_IDToPointer->end(); ++it)
+    {
+        if (!it->second || !IsDerivedFromClassID(it->second->GetCachedClassID(), classID))
+            continue;
+        if (instanceIDs)
+            instanceIDs->push_back(it->first);
+        ++found;
+    }
+    if (sort && instanceIDs && found)
+        std::sort(instanceIDs->begin(), instanceIDs->end());
+    return found;
+}
+
+int Object::FindObjectsOfType(int classID, std::vector<Object*>* objects, bool sort)
+{
+    if (!s_IDToPointer)
+        return 0;
+    int found = 0;
+    for (InstanceIDMap::const_iterator it = s_IDToPointer->begin(); it != s_IDToPointer->end(); ++it)
+    {
+        if (!it->second || !IsDerivedFromClassID(it->second->GetCachedClassID(), classID))
+            continue;
+        if (objects)
+            objects->push_back(it->second);
+        ++found;
+    }
+    if (sort && objects && found)
+        std::sort(objects->begin(), objects->end(),
+                  [](const Object* a, const Object* b) { return a->GetInstanceID() < b->GetInstanceID(); });
+    return found;
+}
+
+bool Object::IsScriptingReferenceAlive(ScriptingObject* reference)
+{
+    if (!reference)
+        return false;
+    const ScriptingRuntimeInterface& runtime = GetScriptingRuntimeInterface();
+    if (runtime.getCachedPtr && runtime.getCachedPtr(reference))
+        return true;
+    int instanceID = runtime.getInstanceID ? runtime.getInstanceID(reference) : 0;
+    Object* object = PPtrDereference(instanceID);
+    if (!object)
+        return false;
+    int classID = object->GetCachedClassID();
+    return GetClassInfo(classID) != nullptr && classID != kMonoBehaviourClassID;
+}
+
+bool Object::CompareBaseObjects(ScriptingObject* a, ScriptingObject* b)
+{
+    bool deadA = !IsScriptingReferenceAlive(a);
+    bool deadB = !IsScriptingReferenceAlive(b);
+    if (deadA || deadB)
+        return deadA && deadB;
+    const ScriptingRuntimeInterface& runtime = GetScriptingRuntimeInterface();
+    if (!runtime.getInstanceID)
+        return a == b;
+    return runtime.getInstanceID(a) == runtime.getInstanceID(b);
+}
+
+void SetForbidImmediateDestroy(bool forbid)
+{
+    s_ForbidImmediateDestroy = forbid;
+}
+
+bool IsImmediateDestroyForbidden()
+{
+    return s_ForbidImmediateDestroy;
+}

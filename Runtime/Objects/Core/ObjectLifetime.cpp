@@ -1,0 +1,87 @@
+#include "Runtime/Objects/Core/ObjectLifetime.h"
+
+#include "Runtime/Foundation/Memory/MemoryMacros.h"
+#include "Runtime/Objects/Core/InstanceIDMap.h"
+#include "Runtime/Objects/Core/Object.h"
+#include "Runtime/Objects/Core/PersistentManagerHooks.h"
+
+void UnregisterObject(Object* object)
+{
+    if (!object)
+        return;
+    if (object->HasEvents())
+    {
+        object->InvokeEvent(kObjectEventWillDestroy);
+        object->RemoveAllEvents();
+    }
+    if (InstanceIDMap* map = GetInstanceIDMap())
+    {
+        // Only the entry that names this very object goes: a stray unregistered object must not take
+        // another object's entry with it.
+        InstanceIDMap::iterator it = map->find(object->GetInstanceID());
+        if (it != map->end() && it->second == object)
+            map->erase(it);
+    }
+    object->SetInstanceID(0);
+}
+
+void DestructAndFreeObject(Object* object)
+{
+    if (!object)
+        return;
+    MemLabel label = object->GetMemoryLabel();
+    object->~Object();
+    NORVO_FREE(label, object);
+}
+
+void DeleteObjectInternal(Object* object)
+{
+    if (!object)
+        return;
+    UnregisterObject(object);
+    DestructAndFreeObject(object);
+}
+
+void DeleteObjectLocked(Object* object)
+{
+    if (!object)
+        return;
+    ObjectMapAutoLock lock;
+    DeleteObjectInternal(object);
+}
+
+void DestroySingleObject(Object* object)
+{
+    if (!object)
+        return;
+    if (object->IsPersistent())
+    {
+        const PersistentManagerHooks& hooks = GetPersistentManagerHooks();
+        if (hooks.makeObjectUnpersistent)
+            hooks.makeObjectUnpersistent(object->GetInstanceID(), 1);
+    }
+    DeleteObjectLocked(object);
+}
+
+void DestroyObjectFromInstanceID(int instanceID)
+{
+    if (instanceID == 0)
+        return;
+    const PersistentManagerHooks& hooks = GetPersistentManagerHooks();
+    if (hooks.makeObjectUnpersistent)
+        hooks.makeObjectUnpersistent(instanceID, 0);
+    ObjectMapAutoLock lock;
+    DeleteObjectLocked(Object::IDToPointerThreadSafe(instanceID));
+}
+
+void DeleteObjectBatch(const std::vector<Object*>& objects)
+{
+    ObjectMapAutoLock lock;
+    for (Object* object : objects)
+    {
+        if (!object)
+            continue;
+        UnregisterObject(object);
+        DestructAndFreeObject(object);
+    }
+}

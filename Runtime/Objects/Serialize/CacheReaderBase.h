@@ -1,0 +1,22 @@
+#pragma once
+// Block interface of everything a read cursor reads from: the data seen as a row of equal blocks,
+// block i covering [i * block size, min((i + 1) * block size, length)). A reader belongs to one
+// cursor at a time and has no lock of its own.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+class CacheReaderBase
+{
+  public:
+    virtual ~CacheReaderBase() {}
+    // Copies bytes from an absolute position without going through the block cache.
+    virtual void DirectRead(void* destination, size_t position, size_t count) = 0;
+    virtual void LockCacheBlock(size_t block, uint8_t** begin, uint8_t** end) = 0;
+    virtual void UnlockCacheBlock(size_t block) = 0;
+    virtual size_t GetCacheSize() const = 0;
+    virtual std::string GetPathName() const = 0;
+    virtual size_t GetFileLength() const = 0;
+    // The whole data when it lies contiguous in memory; the base reports an error and answers null.
+    virtual const uint8_t* GetAddressOfMemory() const;
+};

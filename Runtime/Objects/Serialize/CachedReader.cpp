@@ -1,0 +1,214 @@
+#include "Runtime/Objects/Serialize/CachedReader.h"
+
+#include <algorithm>
+
+#include "Runtime/Foundation/Log/Format.h"
+#include "Runtime/Foundation/Log/LogAssert.h"
+#include "Runtime/Objects/Serialize/CacheReaderBase.h"
+
+namespace
+{
+const int kCorruptFileMode = 0x11;
+
+void ReportCorrupt(const CacheReaderBase& reader, uint64_t a, const char* relation, uint64_t b)
+{
+    ReportLogMessage(Format("The file '%s' is corrupted! Remove it and launch norvo again!\n"
+                            "[Position out of bounds! %zu %s %zu]",
+                            reader.GetPathName().c_str(), static_cast<size_t>(a), relation, static_cast<size_t>(b)),
+                     0, "", __LINE__, kCorruptFileMode);
+}
+} // namespace
+
+void CachedReader::InitRead(CacheReaderBase& reader, size_t position, size_t size)
+{
+    m_Reader = &reader;
+    m_OutOfBounds = false;
+    m_ActiveResourceImage = nullptr;
+    m_CacheSize = reader.GetCacheSize();
+    m_MinimumPosition = position;
+    m_MaximumPosition = position + size;
+    m_HasBlock = false;
+    LockBlock(position / m_CacheSize);
+    SetPosition(position);
+}
+
+size_t CachedReader::EndRead()
+{
+    size_t position = GetPosition();
+    CheckReadRange(position, 0);
+    if (m_HasBlock)
+        m_Reader->UnlockCacheBlock(m_Block);
+    m_HasBlock = false;
+    m_Block = static_cast<size_t>(-1);
+    m_Cache = m_CacheStart = m_CacheEnd = nullptr;
+    return position;
+}
+
+void CachedReader::LockBlock(size_t block)
+{
+    if (m_HasBlock)
+        m_Reader->UnlockCacheBlock(m_Block);
+    m_Block = block;
+    m_Reader->LockCacheBlock(block, &m_CacheStart, &m_CacheEnd);
+    m_HasBlock = true;
+    m_Cache = m_CacheStart;
+    // Every block stops at the end of the object's range, so no inline read passes it unchecked.
+    size_t blockStart = block * m_CacheSize;
+    size_t rangeEndInBlock = m_MaximumPosition > blockStart ? m_MaximumPosition - blockStart : 0;
+    if (static_cast<size_t>(m_CacheEnd - m_CacheStart) > rangeEndInBlock)
+        m_CacheEnd = m_CacheStart + rangeEndInBlock;
+}
+
+void CachedReader::SetPosition(size_t position)
+{
+    if (!CheckReadRange(position, 0))
+        return;
+    size_t block = position / m_CacheSize;
+    if (!m_HasBlock || block != m_Block)
+        LockBlock(block);
+    m_Cache = m_CacheStart + (position - block * m_CacheSize);
+}
+
+size_t CachedReader::GetBytesLeftInRange() const
+{
+    if (m_OutOfBounds)
+        return 0;
+    size_t position = GetPosition();
+    size_t end = std::min(m_MaximumPosition, m_Reader->GetFileLength());
+    return position < end ? end - position : 0;
+}
+
+bool CachedReader::CheckReadRange(size_t position, uint64_t size)
+{
+    if (m_OutOfBounds)
+        return false;
+    uint64_t end = static_cast<uint64_t>(position) + size;
+    uint64_t fileLength = m_Reader->GetFileLength();
+    if (end > fileLength)
+        ReportCorrupt(*m_Reader, end, ">", fileLength);
+    else if (end > m_MaximumPosition)
+        ReportCorrupt(*m_Reader, end, ">", m_MaximumPosition);
+    else if (position < m_MinimumPosition)
+        ReportCorrupt(*m_Reader, position, "<", m_MinimumPosition);
+    else
+        return true;
+    m_OutOfBounds = true;
+    // Later reads take the slow path too, so every field after the fault reads as zero.
+    if (m_CacheEnd > m_Cache)
+        m_CacheEnd = m_Cache;
+    return false;
+}
+
+void CachedReader::ReadAcrossBlockBoundary(void* destination, size_t length)
+{
+    uint8_t* out = static_cast<uint8_t*>(destination);
+    size_t position = GetPosition();
+    if (!CheckReadRange(position, length))
+    {
+        std::memset(out, 0, length);
+        return;
+    }
+    SetPosition(position);
+    size_t inBlock = m_CacheEnd > m_Cache ? std::min(length, static_cast<size_t>(m_CacheEnd - m_Cache)) : 0;
+    if (inBlock)
+        std::memcpy(out, m_Cache, inBlock);
+    if (inBlock < length)
+    {
+        SetPosition(position + length);
+        size_t rest = length - inBlock;
+        std::memcpy(out + inBlock, m_CacheStart, rest);
+    }
+    else
+        m_Cache += length;
+}
+
+void CachedReader::Read(void* destination, size_t length)
+{
+    if (m_CacheEnd - m_Cache >= static_cast<ptrdiff_t>(length))
+    {
+        if (length)
+            std::memcpy(destination, m_Cache, length);
+        m_Cache += length;
+        return;
+    }
+    uint8_t* out = static_cast<uint8_t*>(destination);
+    size_t position = GetPosition();
+    if (!CheckReadRange(position, length))
+    {
+        std::memset(out, 0, length);
+        return;
+    }
+    // Up to the next block boundary through the cache.
+    if (position % m_CacheSize != 0)
+    {
+        size_t head = std::min(m_CacheSize - position % m_CacheSize, length);
+        ReadAcrossBlockBoundary(out, head);
+        out += head;
+        position += head;
+        length -= head;
+    }
+    // Whole blocks straight from the reader, without locking them.
+    size_t wholeBytes = (std::min(m_Reader->GetFileLength(), position + length) - position) / m_CacheSize * m_CacheSize;
+    if (wholeBytes > 0)
+    {
+        m_Reader->DirectRead(out, position, wholeBytes);
+        out += wholeBytes;
+        position += wholeBytes;
+        length -= wholeBytes;
+        SetPosition(position);
+    }
+    while (length > 0)
+    {
+        size_t piece = std::min(length, m_CacheSize);
+        ReadAcrossBlockBoundary(out, piece);
+        out += piece;
+        length -= piece;
+    }
+}
+
+void CachedReader::Skip(size_t bytes)
+{
+    if (m_CacheEnd - m_Cache >= static_cast<ptrdiff_t>(bytes))
+        m_Cache += bytes;
+    else
+        SetPosition(GetPosition() + bytes);
+}
+
+void CachedReader::SetActiveResourceImage(ResourceImageMode mode)
+{
+    m_ActiveResourceImage =
+        mode >= 0 && mode < kResourceImageCount ? m_ResourceImageGroup.resourceImages[mode] : nullptr;
+}
+
+const uint8_t* CachedReader::FetchResourceImageData(int offset, int size)
+{
+    if (!m_ActiveResourceImage)
+    {
+        NORVO_ERROR("Resource image for '" + m_Reader->GetPathName() + "' couldn't be loaded!");
+        return nullptr;
+    }
+    const ResourceImage& image = *m_ActiveResourceImage;
+    // A stored offset and size come from the file: never hand out a pointer past the image.
+    if (image.IsStreamed() || offset < 0 || size < 0 ||
+        static_cast<int64_t>(offset) + size > static_cast<int64_t>(image.GetSize()))
+    {
+        NORVO_ERROR(Format("Resource image data out of range (offset %d, size %d, image size %d) in '%s'", offset, size,
+                           image.GetSize(), m_Reader->GetPathName().c_str()));
+        return nullptr;
+    }
+    return image.GetData() + offset;
+}
+
+bool CachedReader::GetStreamedResourceInfo(int offset, int size, StreamedResourceInfo& info)
+{
+    info.offset = offset;
+    info.size = size;
+    if (!m_ActiveResourceImage)
+    {
+        NORVO_ERROR("Resource image for '" + m_Reader->GetPathName() + "' couldn't be loaded!");
+        info.path.clear();
+        return false;
+    }
+    info.path = m_ActiveResourceImage->GetPath();
+    return true;
+}

@@ -1,0 +1,76 @@
+#pragma once
+// The read cursor of a transfer: works inside one locked block of a CacheReaderBase, inline on the
+// common path, and checks every slow-path access against the byte range of the object being read
+// and against the data's length. The first failed check reports the data as corrupt once; from then
+// on every read gives zeros. One cursor belongs to one visitor and one thread at a time.
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+
+#include "Runtime/Objects/Serialize/ResourceImage.h"
+
+class CacheReaderBase;
+
+class CachedReader
+{
+  public:
+    // Binds the cursor to [position, position + size) of the reader and locks the first block.
+    void InitRead(CacheReaderBase& reader, size_t position, size_t size);
+    // Unlocks the block and gives the final position.
+    size_t EndRead();
+
+    void SetPosition(size_t position);
+    size_t GetPosition() const { return static_cast<size_t>(m_Cache - m_CacheStart) + m_Block * m_CacheSize; }
+    size_t GetRangeEnd() const { return m_MaximumPosition; }
+    // Bytes between the cursor and the end of the object's range (0 once out of bounds).
+    size_t GetBytesLeftInRange() const;
+
+    template <class T> void Read(T& data)
+    {
+        if (m_CacheEnd - m_Cache >= static_cast<ptrdiff_t>(sizeof(T)))
+        {
+            std::memcpy(&data, m_Cache, sizeof(T));
+            m_Cache += sizeof(T);
+        }
+        else
+            ReadAcrossBlockBoundary(&data, sizeof(T));
+    }
+    // Any length: copies whole blocks straight from the reader.
+    void Read(void* destination, size_t length);
+    // The slow path of the inline reads; length at most one block.
+    void ReadAcrossBlockBoundary(void* destination, size_t length);
+    void Skip(size_t bytes);
+    // To the next multiple of 4 of the position in the data.
+    void Align() { m_Cache = m_CacheStart + ((m_Cache - m_CacheStart + 3) & ~static_cast<ptrdiff_t>(3)); }
+
+    // Reports and marks the data corrupt unless [position, position + size) lies in the range and the
+    // data; answers whether the cursor is (still) in bounds.
+    bool CheckReadRange(size_t position, uint64_t size);
+    bool IsOutOfBounds() const { return m_OutOfBounds; }
+
+    void SetResourceImageGroup(const ResourceImageGroup& group) { m_ResourceImageGroup = group; }
+    // Null clears; the transferring code clears after each use.
+    void SetActiveResourceImage(ResourceImageMode mode);
+    void ClearActiveResourceImage() { m_ActiveResourceImage = nullptr; }
+    // Pointer into the active image's memory; null (with a report) without one or out of its range.
+    const uint8_t* FetchResourceImageData(int offset, int size);
+    bool GetStreamedResourceInfo(int offset, int size, StreamedResourceInfo& info);
+
+    CacheReaderBase* GetCacheReader() const { return m_Reader; }
+
+  private:
+    void LockBlock(size_t block);
+
+    uint8_t* m_Cache = nullptr;
+    uint8_t* m_CacheStart = nullptr;
+    uint8_t* m_CacheEnd = nullptr;
+    CacheReaderBase* m_Reader = nullptr;
+    size_t m_Block = static_cast<size_t>(-1);
+    bool m_HasBlock = false;
+    size_t m_CacheSize = 0;
+    size_t m_MinimumPosition = 0;
+    size_t m_MaximumPosition = 0;
+    ResourceImage* m_ActiveResourceImage = nullptr;
+    ResourceImageGroup m_ResourceImageGroup;
+    bool m_OutOfBounds = false;
+};

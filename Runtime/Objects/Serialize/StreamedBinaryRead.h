@@ -1,0 +1,103 @@
+#pragma once
+// The reading visitor: fills each field from the bytes under its CachedReader. Bind the cursor
+// first (GetCachedReader().InitRead), run the transfer, then end it (EndRead gives the final
+// position). Running out of data gives zeros and one corruption report.
+#include <cstddef>
+#include <cstdint>
+
+#include "Runtime/Objects/Serialize/CachedReader.h"
+#include "Runtime/Objects/Serialize/SerializeTraits.h"
+#include "Runtime/Objects/Serialize/SwapEndianBytes.h"
+
+class StreamedBinaryRead
+{
+  public:
+    explicit StreamedBinaryRead(uint32_t flags = kNoTransferFlags) : m_Flags(flags) {}
+
+    uint32_t GetFlags() const { return m_Flags; }
+    bool IsReading() const { return true; }
+    bool IsWriting() const { return false; }
+    bool StoresReferences() const { return true; }
+    bool ConvertEndianess() const { return (m_Flags & kSwapEndianess) != 0; }
+
+    CachedReader& GetCachedReader() { return m_Cache; }
+
+    template <class T> void Transfer(T& data, const char*, TransferMetaFlags = kNoTransferMetaFlags)
+    {
+        SerializeTraits<T>::Transfer(data, *this);
+    }
+
+    template <class T> void TransferBasicData(T& data)
+    {
+        m_Cache.Read(data);
+        if (ConvertEndianess())
+            SwapEndianBytes(data);
+    }
+    void TransferBasicData(bool& data)
+    {
+        uint8_t value;
+        m_Cache.Read(value);
+        data = value != 0;
+    }
+
+    template <class Traits, class Allocator>
+    void TransferSTLStyleArray(std::basic_string<char, Traits, Allocator>& data, TransferMetaFlags)
+    {
+        int32_t size;
+        TransferBasicData(size);
+        if (!CheckArrayLength(size, 1))
+        {
+            data.clear();
+            return;
+        }
+        data.resize(static_cast<size_t>(size));
+        if (size)
+            m_Cache.Read(&data[0], static_cast<size_t>(size));
+    }
+
+    template <class T, class Allocator> void TransferSTLStyleArray(std::vector<T, Allocator>& data, TransferMetaFlags)
+    {
+        int32_t size;
+        TransferBasicData(size);
+        if (!CheckArrayLength(size, SerializeTraits<T>::kMinimumStreamBytes))
+        {
+            data.clear();
+            return;
+        }
+        data.resize(static_cast<size_t>(size));
+        if (SerializeTraits<T>::kIsMemcpyable && !ConvertEndianess())
+        {
+            if (size)
+                m_Cache.Read(data.data(), static_cast<size_t>(size) * sizeof(T));
+        }
+        else
+        {
+            for (T& element : data)
+                Transfer(element, "data");
+        }
+    }
+
+    // Two 4-byte words: (file id, path id) with kReadWriteFromSerializedFile, else (instance id, 0).
+    void TransferReferenceID(int32_t& instanceID);
+
+    void ReadDirect(void* destination, size_t size) { m_Cache.Read(destination, size); }
+    void TransferTypeless(uint32_t* size, const char*, TransferMetaFlags = kNoTransferMetaFlags)
+    {
+        TransferBasicData(*size);
+    }
+    // Null destination skips the bytes; size 0 leaves the cursor where it is.
+    void TransferTypelessData(uint32_t size, void* destination, TransferMetaFlags = kNoTransferMetaFlags);
+
+    void Align() { m_Cache.Align(); }
+    void SetVersion(int) {}
+    void AddMetaFlag(TransferMetaFlags) {}
+
+  private:
+    // A length read from data must fit in what is left of the object's range; one that does not is
+    // reported as corrupt data (once) and read as 0, never allocated.
+    bool CheckArrayLength(int32_t length, size_t minimumElementBytes);
+
+    uint32_t m_Flags;
+    int m_UserData = 0;
+    CachedReader m_Cache;
+};

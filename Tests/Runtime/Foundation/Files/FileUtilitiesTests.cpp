@@ -1,0 +1,161 @@
+#include <gtest/gtest.h>
+
+#include "Runtime/Foundation/Files/AbsolutePath.h"
+#include "Runtime/Foundation/Files/ApplicationPaths.h"
+#include "Runtime/Foundation/Files/FileUtilities.h"
+#include "Tests/Runtime/Foundation/Files/TempFolder.h"
+#include "Tests/Support/LogCapture.h"
+
+#include <cstring>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+TEST(FilesWholeFile, ReadsAndWritesWholeFiles)
+{
+    TempFolder folder;
+    const std::string path = folder / "whole.bin";
+    ASSERT_TRUE(WriteBytesToFile("hello world", 11, path));
+    EXPECT_EQ(GetFileLength(path), 11);
+    EXPECT_EQ(GetFileLength(folder / "missing"), 0);
+
+    char buffer[12] = {};
+    EXPECT_TRUE(ReadFromFile(path, buffer, 5));
+    EXPECT_EQ(std::string(buffer, 5), "hello");
+    EXPECT_FALSE(ReadFromFile(path, buffer, 12)); // more than the file holds
+    EXPECT_FALSE(ReadFromFile(folder / "missing", buffer, 1));
+
+    std::string text = "untouched";
+    EXPECT_FALSE(ReadStringFromFile(&text, folder / "missing"));
+    EXPECT_EQ(text, "untouched");
+    EXPECT_TRUE(ReadStringFromFile(&text, path));
+    EXPECT_EQ(text, "hello world");
+    ASSERT_TRUE(WriteBytesToFile("", 0, path));
+    EXPECT_TRUE(ReadStringFromFile(&text, path));
+    EXPECT_EQ(text, "");
+}
+
+TEST(FilesWholeFile, RelativePathsUseTheBaseFolder)
+{
+    TempFolder folder;
+    SetBasePath(folder.Path());
+    EXPECT_TRUE(WriteBytesToFile("x", 1, "rel.bin"));
+    EXPECT_TRUE(CreateDirectoryAtPath("sub"));
+    EXPECT_TRUE(MoveFileOrDirectory("rel.bin", "sub/moved.bin"));
+    ClearBasePath();
+    EXPECT_TRUE(IsRegularFile(folder / "sub/moved.bin"));
+    EXPECT_FALSE(IsRegularFile(folder / "rel.bin"));
+}
+
+TEST(FilesFolders, ContentsAreSortedAndFiltered)
+{
+    TempFolder folder;
+    for (const char* name : {"b.txt", "a.txt", ".hidden", "CVS", "old~", "x.TMP", "c"})
+        WriteTestFile(folder / name, "");
+    ASSERT_TRUE(CreateDirectoryAtPath(folder / "dir"));
+
+    std::set<std::string> contents;
+    ASSERT_TRUE(GetFolderContents(folder.Path(), contents));
+    const std::set<std::string> expected = {folder / "a.txt", folder / "b.txt", folder / "c", folder / "dir"};
+    EXPECT_EQ(contents, expected);
+    EXPECT_FALSE(GetFolderContents(folder / "missing", contents));
+    EXPECT_TRUE(IsDirectory(folder / "dir"));
+    EXPECT_FALSE(IsRegularFile(folder / "dir"));
+    EXPECT_TRUE(IsRegularFile(folder / "c"));
+    EXPECT_FALSE(IsDirectory(folder / "c"));
+}
+
+TEST(FilesFolders, CreateDirectoryRecursive)
+{
+    TempFolder folder;
+    EXPECT_TRUE(CreateDirectoryRecursive(folder / "a/b/c"));
+    EXPECT_TRUE(IsDirectory(folder / "a/b/c"));
+    EXPECT_TRUE(CreateDirectoryRecursive(folder / "a/b/c")); // already there
+
+    WriteTestFile(folder / "file", "");
+    EXPECT_FALSE(CreateDirectoryRecursive(folder / "file"));
+    EXPECT_FALSE(CreateDirectoryRecursive(folder / "file/below"));
+    EXPECT_FALSE(CreateDirectoryAtPath(folder / "file"));
+    EXPECT_TRUE(CreateDirectoryAtPath(folder / "a"));
+    EXPECT_FALSE(CreateDirectoryRecursive("relative-without-parent"));
+}
+
+TEST(FilesFolders, RecursiveDeleteRemovesLinksNotTheirTargets)
+{
+    TempFolder folder;
+    ASSERT_TRUE(CreateDirectoryRecursive(folder / "tree/x/y"));
+    WriteTestFile(folder / "tree/x/y/deep.bin", "deep");
+    WriteTestFile(folder / "tree/top.bin", "top");
+    WriteTestFile(folder / "tree/.hidden", "hidden");
+    ASSERT_TRUE(CreateDirectoryAtPath(folder / "outside"));
+    WriteTestFile(folder / "outside/keep.bin", "keep");
+    ASSERT_EQ(symlink((folder / "outside").c_str(), (folder / "tree/link").c_str()), 0);
+
+    EXPECT_TRUE(DeleteFileOrDirectory(folder / "tree"));
+    EXPECT_FALSE(IsDirectory(folder / "tree"));
+    EXPECT_TRUE(IsRegularFile(folder / "outside/keep.bin"));
+
+    EXPECT_FALSE(DeleteFileOrDirectory(folder / "tree"));
+    EXPECT_NE(DeleteFileOrDirectoryRecursive(folder / "missing"), 0);
+    EXPECT_TRUE(DeleteFileOrDirectory(folder / "outside/keep.bin"));
+}
+
+TEST(FilesFolders, LockedFilesAreFoundInsideFolders)
+{
+    TempFolder folder;
+    ASSERT_TRUE(CreateDirectoryRecursive(folder / "cache/entry"));
+    const std::string data = folder / "cache/entry/data";
+    WriteTestFile(data, "x");
+    EXPECT_FALSE(IsPathLocked(folder / "cache"));
+    EXPECT_FALSE(IsPathLocked(folder / "missing"));
+
+    const int fd = open(data.c_str(), O_RDONLY);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(flock(fd, LOCK_EX), 0);
+    EXPECT_TRUE(IsPathLocked(data));
+    EXPECT_TRUE(IsPathLocked(folder / "cache"));
+    flock(fd, LOCK_UN);
+    close(fd);
+    EXPECT_FALSE(IsPathLocked(folder / "cache"));
+    // The probe released its own lock.
+    const int again = open(data.c_str(), O_RDONLY);
+    EXPECT_EQ(flock(again, LOCK_EX | LOCK_NB), 0);
+    close(again);
+}
+
+TEST(FilesApplicationPaths, FoldersSitUnderTheApplicationFolder)
+{
+    const std::string previous = GetApplicationFolder();
+    TempFolder folder;
+    SetApplicationFolder(folder.Path());
+    EXPECT_EQ(GetBundlePath(), folder.Path());
+    EXPECT_EQ(GetAppDataPath(), folder / "Data");
+    EXPECT_EQ(GetStreamingAssetsPath(), folder / "Data/Raw");
+    std::string library;
+    GetLibraryDirectory(library);
+    EXPECT_EQ(library, folder / "Library");
+
+    EXPECT_FALSE(IsDirectory(folder / "Documents"));
+    EXPECT_EQ(GetPersistentDataPath(), folder / "Documents");
+    EXPECT_TRUE(IsDirectory(folder / "Documents"));
+    EXPECT_EQ(GetTemporaryCachePath(), folder / "Library/Caches");
+    EXPECT_TRUE(IsDirectory(folder / "Library/Caches"));
+
+    // A file in the way of the folder leaves the path empty.
+    TempFolder blocked;
+    WriteTestFile(blocked / "Documents", "");
+    SetApplicationFolder(blocked.Path());
+    EXPECT_EQ(GetPersistentDataPath(), "");
+    SetApplicationFolder(previous);
+}
+
+TEST(FilesApplicationPaths, DefaultsToTheExecutablesFolder)
+{
+    char exe[4096];
+    const ssize_t length = readlink("/proc/self/exe", exe, sizeof(exe) - 1);
+    ASSERT_GT(length, 0);
+    const std::string path(exe, (size_t)length);
+    const std::string folder = GetApplicationFolder();
+    EXPECT_EQ(folder, path.substr(0, path.rfind('/')));
+}

@@ -1,0 +1,152 @@
+#include <cstdint>
+#include <cstring>
+#include <thread>
+
+#include "Runtime/Foundation/Memory/BaseAllocator.h"
+#include "Runtime/Foundation/Memory/MemoryMacros.h"
+#include "Runtime/Foundation/Memory/StackAllocator.h"
+#include "Runtime/Foundation/Memory/TLSAllocator.h"
+#include "Tests/Runtime/Foundation/Memory/MemoryTestFixture.h"
+#include "Tests/Support/LogCapture.h"
+
+namespace
+{
+class MemoryStackAllocator : public MemoryManagerFixture
+{
+protected:
+    StackAllocator stack{65536, "TEST_STACK"};
+};
+}  // namespace
+
+TEST_F(MemoryStackAllocator, OutOfOrderFreeIsReclaimedWithTheTop)
+{
+    char* a = static_cast<char*>(stack.Allocate(100, 16));
+    char* b = static_cast<char*>(stack.Allocate(200, 16));
+    char* c = static_cast<char*>(stack.Allocate(300, 16));
+    ASSERT_TRUE(a && b && c);
+    EXPECT_EQ(a, stack.GetBlock() + 16);
+    EXPECT_EQ((uintptr_t)b % 16, 0u);
+    EXPECT_EQ(stack.GetAllocatedMemorySize(), 600u);
+
+    stack.Deallocate(b);
+    // Marked only: its space is held until c goes, but its bytes no longer count.
+    EXPECT_EQ(stack.GetAllocatedMemorySize(), 400u);
+    EXPECT_EQ(stack.GetNumberOfAllocations(), 2);
+    char* d = static_cast<char*>(stack.Allocate(10, 16));
+    EXPECT_GT(d, c);
+    stack.Deallocate(d);
+
+    stack.Deallocate(c);
+    // c popped and b with it: the next block starts where b did.
+    char* e = static_cast<char*>(stack.Allocate(50, 16));
+    EXPECT_EQ(e, b);
+    stack.Deallocate(e);
+    stack.Deallocate(a);
+    EXPECT_TRUE(stack.IsEmpty());
+    EXPECT_EQ(stack.GetAllocatedMemorySize(), 0u);
+    EXPECT_EQ(stack.GetPeakAllocatedSize(), 600u);
+    EXPECT_EQ(stack.Allocate(8, 16), a);
+}
+
+TEST_F(MemoryStackAllocator, ContainsOnlyLiveRegionAndSizes)
+{
+    const char* block = stack.GetBlock();
+    EXPECT_FALSE(stack.Contains(block + 100));
+    void* ptr = stack.Allocate(77, 32);
+    EXPECT_EQ((uintptr_t)ptr % 32, 0u);
+    EXPECT_TRUE(stack.Contains(ptr));
+    EXPECT_TRUE(stack.Contains(block + 60000));
+    EXPECT_EQ(stack.GetPtrSize(ptr), 77u);
+    EXPECT_EQ(stack.GetReservedSizeTotal(), 65536u);
+    stack.Deallocate(ptr);
+    EXPECT_FALSE(stack.Contains(ptr));
+}
+
+TEST_F(MemoryStackAllocator, OversizedRequestsOverflowToDefault)
+{
+    BaseAllocator* overflow = Manager().GetAllocator(kMemTempOverflow);
+    EXPECT_STREQ(overflow->GetName(), "ALLOC_DEFAULT");
+    void* big = stack.Allocate(100 * 1024, 4);
+    ASSERT_NE(big, nullptr);
+    EXPECT_EQ((uintptr_t)big % 16, 0u);
+    EXPECT_TRUE(overflow->Contains(big));
+    EXPECT_TRUE(stack.Contains(big));
+    EXPECT_EQ(stack.GetPtrSize(big), 100u * 1024);
+    EXPECT_EQ(stack.GetAllocatedMemorySize(), 0u);
+    big = stack.Reallocate(big, 200 * 1024, 16);
+    EXPECT_TRUE(overflow->Contains(big));
+    stack.Deallocate(big);
+    EXPECT_FALSE(overflow->Contains(big));
+}
+
+TEST_F(MemoryStackAllocator, ReallocInPlaceOrMoved)
+{
+    char* a = static_cast<char*>(stack.Allocate(100, 16));
+    memset(a, 'x', 100);
+    // The top grows where it is while it fits.
+    EXPECT_EQ(stack.Reallocate(a, 4000, 16), a);
+    EXPECT_EQ(stack.GetAllocatedMemorySize(), 4000u);
+    char* b = static_cast<char*>(stack.Allocate(16, 16));
+    // Shrinking a lower block stays in place; growing it moves it up.
+    EXPECT_EQ(stack.Reallocate(a, 1000, 16), a);
+    char* moved = static_cast<char*>(stack.Reallocate(a, 2000, 16));
+    EXPECT_GT(moved, b);
+    for (int i = 0; i < 100; ++i)
+        ASSERT_EQ(moved[i], 'x');
+    EXPECT_EQ(stack.GetAllocatedMemorySize(), 2016u);
+    // Growing the top past the block's end moves it to the overflow allocator.
+    char* spilled = static_cast<char*>(stack.Reallocate(moved, 70000, 16));
+    EXPECT_TRUE(Manager().GetAllocator(kMemTempOverflow)->Contains(spilled));
+    EXPECT_EQ(spilled[99], 'x');
+    stack.Deallocate(spilled);
+    stack.Deallocate(b);
+    EXPECT_TRUE(stack.IsEmpty());
+}
+
+TEST_F(MemoryStackAllocator, BlockResizeOnlyWhileEmpty)
+{
+    EXPECT_TRUE(stack.SetBlockSize(262144));
+    EXPECT_EQ(stack.GetReservedSizeTotal(), 262144u);
+    void* ptr = stack.Allocate(200000, 16);
+    EXPECT_TRUE(stack.OwnsInBlock(ptr));
+    LogCapture capture;
+    EXPECT_FALSE(stack.SetBlockSize(1024));
+    EXPECT_EQ(capture.Count(), 1u);
+    stack.Deallocate(ptr);
+}
+
+TEST_F(MemoryStackAllocator, ThreadStacksGetTheirSizesAndTempSizeChanges)
+{
+    BaseAllocator* temp = Manager().GetTLSAllocator();
+    ASSERT_NE(temp, nullptr);
+    EXPECT_TRUE(temp->IsAssigned());
+    size_t mainSize = static_cast<TLSAllocator<StackAllocator>*>(temp)->GetCurrentAllocator()->GetBlockSize();
+    EXPECT_EQ(mainSize, (size_t)MemoryManager::kMainThreadTempBlockSize);
+
+    size_t workerSize = 0, resized = 0;
+    bool assignedBefore = true, assignedAfter = true;
+    std::thread worker([&] {
+        auto* tls = static_cast<TLSAllocator<StackAllocator>*>(GetMemoryManager().GetTLSAllocator());
+        assignedBefore = tls->IsAssigned();
+        GetMemoryManager().ThreadInitialize(0);
+        workerSize = tls->GetCurrentAllocator()->GetBlockSize();
+        GetMemoryManager().SetTempAllocatorSize(262144);
+        resized = tls->GetCurrentAllocator()->GetBlockSize();
+        GetMemoryManager().ThreadCleanup();
+        assignedAfter = tls->IsAssigned();
+    });
+    worker.join();
+    EXPECT_FALSE(assignedBefore);
+    EXPECT_EQ(workerSize, (size_t)MemoryManager::kThreadTempBlockSize);
+    EXPECT_EQ(resized, 262144u);
+    EXPECT_FALSE(assignedAfter);
+    // The worker's clean-up left the main thread's routing alone.
+    EXPECT_TRUE(Manager().IsActive());
+}
+
+TEST_F(MemoryStackAllocator, SecondTemporaryAllocatorIsReported)
+{
+    LogCapture capture;
+    TLSAllocator<StackAllocator> second("SECOND");
+    EXPECT_TRUE(capture.Contains("Only one instance of the TLS allocator is allowed because of TLS implementation"));
+}

@@ -1,0 +1,107 @@
+// Runs an NUnit 2.6 test assembly inside the engine's own embedding of the runtime, so the internal
+// calls the tests reach are the registered native ones. Usage: norvo_managed_test_host <tests.dll>.
+// The exit code is nunit-console's: the number of failed tests (negative for a runner error).
+#include "Runtime/Mono/MonoApi.h"
+#include "Runtime/Mono/ScriptingRuntime.h"
+#include "Runtime/Mono/ScriptingUtility.h"
+
+#include <cstdio>
+#include <dirent.h>
+#include <string>
+#include <vector>
+
+namespace
+{
+const char* const kNUnitConsole = "/usr/lib/nunit/nunit-console.exe";
+const char* const kNUnitFolder = "/usr/lib/nunit";
+const char* const kNUnitLibraries = "/usr/lib/cli";
+
+int BridgeAdd(int a, int b)
+{
+    return a + b;
+}
+
+ScriptingString* BridgeEcho(ScriptingString* text)
+{
+    return Scripting::StringToManaged(Scripting::ManagedStringToStdString(text).c_str());
+}
+
+void BridgeRaiseArgument(ScriptingString* message)
+{
+    Scripting::RaiseArgumentException("%s", Scripting::ManagedStringToStdString(message).c_str());
+}
+
+ScriptingObject* BridgeRequire(ScriptingObject* value)
+{
+    return Scripting::ThrowIfNull(value);
+}
+
+void RegisterHostInternalCalls()
+{
+    mono_add_internal_call("NorvoTests.NativeBridge::Add", reinterpret_cast<const void*>(&BridgeAdd));
+    mono_add_internal_call("NorvoTests.NativeBridge::Echo", reinterpret_cast<const void*>(&BridgeEcho));
+    mono_add_internal_call("NorvoTests.NativeBridge::RaiseArgument",
+                           reinterpret_cast<const void*>(&BridgeRaiseArgument));
+    mono_add_internal_call("NorvoTests.NativeBridge::Require", reinterpret_cast<const void*>(&BridgeRequire));
+}
+
+std::string DirectoryOf(const std::string& path)
+{
+    size_t slash = path.rfind('/');
+    return slash == std::string::npos ? std::string(".") : path.substr(0, slash);
+}
+
+// The NUnit library folders ("nunit.framework-2.6.3", "nunit.core-2.6.3", ...).
+std::vector<std::string> NUnitLibraryFolders()
+{
+    std::vector<std::string> folders;
+    if (DIR* dir = opendir(kNUnitLibraries))
+    {
+        while (dirent* entry = readdir(dir))
+        {
+            std::string name = entry->d_name;
+            if (name.compare(0, 5, "nunit") == 0)
+                folders.push_back(std::string(kNUnitLibraries) + "/" + name);
+        }
+        closedir(dir);
+    }
+    return folders;
+}
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 2)
+    {
+        std::fprintf(stderr, "usage: %s <test assembly>\n", argv[0]);
+        return -1;
+    }
+    std::string tests = argv[1];
+    std::vector<std::string> paths = {DirectoryOf(tests), kNUnitFolder};
+    for (const std::string& folder : NUnitLibraryFolders())
+        paths.push_back(folder);
+
+    GetScriptingHooks().registerAllInternalCalls = &RegisterHostInternalCalls;
+    if (!InitializeScriptingRuntime(paths, DirectoryOf(tests)))
+    {
+        std::fprintf(stderr, "the scripting runtime did not start\n");
+        return -1;
+    }
+    MonoDomain* domain = mono_domain_get();
+    mono_domain_set_config(domain, kNUnitFolder, "/usr/lib/nunit/nunit-console.exe.config");
+    MonoAssembly* console = mono_domain_assembly_open(domain, kNUnitConsole);
+    if (!console)
+    {
+        std::fprintf(stderr, "cannot open %s\n", kNUnitConsole);
+        return -1;
+    }
+    std::string program = kNUnitConsole;
+    std::string domainOption = "-domain=None";
+    std::string processOption = "-process=Single";
+    std::string logoOption = "-nologo";
+    std::string resultOption = "-noresult";
+    char* arguments[] = {&program[0], &tests[0], &domainOption[0], &processOption[0], &logoOption[0], &resultOption[0]};
+    int failures = mono_jit_exec(domain, console, 6, arguments);
+    CleanupScriptingRuntime();
+    return failures;
+}

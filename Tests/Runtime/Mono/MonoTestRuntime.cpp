@@ -1,0 +1,182 @@
+#include "Tests/Runtime/Mono/MonoTestRuntime.h"
+
+#include "Runtime/Foundation/Files/AbsolutePath.h"
+#include "Runtime/Mono/MonoApi.h"
+#include "Runtime/Mono/MonoManager.h"
+#include "Runtime/Mono/ScriptingRuntime.h"
+#include "Runtime/Mono/ScriptingUtility.h"
+#include "Tests/Support/LogCapture.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+MonoManager* g_Manager = nullptr;
+std::string g_StartupOutput;
+
+void RaiseIcall(int kind, ScriptingString* message)
+{
+    std::string text = Scripting::ManagedStringToStdString(message);
+    switch (kind)
+    {
+    case 0:
+        Scripting::RaiseNullException("%s", text.c_str());
+        return;
+    case 1:
+        Scripting::RaiseArgumentException("%s", text.c_str());
+        return;
+    case 2:
+        Scripting::RaiseOutOfRangeException("%s", text.c_str());
+        return;
+    case 3:
+        Scripting::RaiseSecurityException("%s", text.c_str());
+        return;
+    case 4:
+        Scripting::RaiseNorvoException("%s", text.c_str());
+        return;
+    case 5:
+        Scripting::RaiseSystemException("InvalidOperationException", "%s", text.c_str());
+        return;
+    case 6:
+        Scripting::RaiseManagedException("System.IO", "IOException", "%s", text.c_str());
+        return;
+    case 7:
+        Scripting::RaiseNullExceptionForObject(nullptr);
+        return;
+    case 8:
+        Scripting::ThrowIfNull<ScriptingObject>(nullptr);
+        return;
+    case 9:
+        Scripting::ThrowIfNull(message);
+        return;
+    case 10:
+        Scripting::RaiseManagedException("NorvoTests", "NoSuchException", "%s", text.c_str());
+        return;
+    default:
+        return;
+    }
+}
+
+int AddIcall(int a, int b)
+{
+    return a + b;
+}
+
+void FindAllClassIDs(std::vector<int>& out)
+{
+    for (const MonoTestRuntime::FakeClass& fake : MonoTestRuntime::FakeClasses())
+        out.push_back(fake.classID);
+}
+
+int GetSuperClassID(int classID)
+{
+    for (const MonoTestRuntime::FakeClass& fake : MonoTestRuntime::FakeClasses())
+        if (fake.classID == classID)
+            return fake.baseClassID;
+    return 0;
+}
+
+std::string GetClassNameForID(int classID)
+{
+    for (const MonoTestRuntime::FakeClass& fake : MonoTestRuntime::FakeClasses())
+        if (fake.classID == classID)
+            return fake.name;
+    return std::string();
+}
+
+class MonoRuntimeEnvironment : public ::testing::Environment
+{
+  public:
+    void TearDown() override { MonoTestRuntime::Shutdown(); }
+};
+
+const bool g_EnvironmentRegistered = (::testing::AddGlobalTestEnvironment(new MonoRuntimeEnvironment), true);
+} // namespace
+
+namespace MonoTestRuntime
+{
+std::string DataFolder()
+{
+    return NORVO_MONO_TEST_DATA_DIR;
+}
+
+std::string ManagedFolder()
+{
+    return DataFolder() + "/Managed";
+}
+
+std::vector<std::string> AssemblyNames()
+{
+    return {"NorvoEngine.dll", "Assembly-CSharp-firstpass.dll", "Assembly-CSharp.dll", "Missing-Plugin.dll"};
+}
+
+const std::vector<FakeClass>& FakeClasses()
+{
+    // 5 has no managed class of its own and inherits Component's; 4 resolves to its own class.
+    static const std::vector<FakeClass> classes = {
+        {0, 0, "Object"},    {1, 0, "GameObject"}, {2, 0, "Component"},       {4, 2, "Transform"},
+        {5, 2, "Unmanaged"}, {8, 2, "Behaviour"},  {114, 8, "MonoBehaviour"},
+    };
+    return classes;
+}
+
+void RegisterTestInternalCalls()
+{
+    mono_add_internal_call("NorvoTests.Native::Raise", reinterpret_cast<const void*>(&RaiseIcall));
+    mono_add_internal_call("NorvoTests.Native::Add", reinterpret_cast<const void*>(&AddIcall));
+}
+
+MonoManager& Get()
+{
+    if (g_Manager)
+        return *g_Manager;
+    (void)g_EnvironmentRegistered;
+
+    ScriptingHooks& hooks = GetScriptingHooks();
+    SetBasePath(DataFolder());
+    hooks.registerAllInternalCalls = &RegisterTestInternalCalls;
+    hooks.findAllClassIDs = &FindAllClassIDs;
+    hooks.getSuperClassID = &GetSuperClassID;
+    hooks.getClassNameForID = &GetClassNameForID;
+
+    LogCapture capture;
+    bool started = InitializeScriptingRuntime({ManagedFolder()}, ManagedFolder());
+    if (!started)
+        ADD_FAILURE() << "the scripting runtime did not start";
+    g_Manager = new MonoManager();
+    g_Manager->GetAssemblyNames() = AssemblyNames();
+    g_Manager->AwakeFromLoad();
+    g_StartupOutput = capture.All();
+    return *g_Manager;
+}
+
+const std::string& StartupOutput()
+{
+    Get();
+    return g_StartupOutput;
+}
+
+void Shutdown()
+{
+    if (!g_Manager)
+        return;
+    delete g_Manager;
+    g_Manager = nullptr;
+    CleanupScriptingRuntime();
+}
+
+int UnboxInt(ScriptingObject* boxed)
+{
+    return boxed ? *static_cast<int*>(mono_object_unbox(boxed)) : 0;
+}
+
+ScriptingClass* FixtureClass(const char* nameSpace, const char* name)
+{
+    return Get().FindClass("NorvoEngine.dll", nameSpace, name);
+}
+
+ScriptingMethod FixtureMethod(const char* className, const char* methodName, int argumentCount)
+{
+    return Scripting::FindMethod(FixtureClass("NorvoTests", className), methodName, argumentCount, 0);
+}
+} // namespace MonoTestRuntime

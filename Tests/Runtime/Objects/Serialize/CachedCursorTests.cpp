@@ -1,0 +1,240 @@
+#include <gtest/gtest.h>
+
+#include "Runtime/Objects/Serialize/CachedReader.h"
+#include "Runtime/Objects/Serialize/CachedWriter.h"
+#include "Runtime/Objects/Serialize/MemoryCacheReader.h"
+#include "Runtime/Objects/Serialize/MemoryCacheWriter.h"
+#include "Runtime/Objects/Serialize/ResourceImage.h"
+#include "Tests/Runtime/Objects/Serialize/SerializeTempFiles.h"
+#include "Tests/Support/LogCapture.h"
+
+namespace
+{
+const char* const kCorrupt = "is corrupted! Remove it and launch norvo again!";
+
+// A memory reader that records which blocks are locked and how much is read directly.
+class RecordingReader : public MemoryCacheReader
+{
+  public:
+    using MemoryCacheReader::MemoryCacheReader;
+    void LockCacheBlock(size_t block, uint8_t** begin, uint8_t** end) override
+    {
+        locked.push_back(block);
+        MemoryCacheReader::LockCacheBlock(block, begin, end);
+    }
+    void DirectRead(void* destination, size_t position, size_t count) override
+    {
+        directBytes += count;
+        MemoryCacheReader::DirectRead(destination, position, count);
+    }
+    std::vector<size_t> locked;
+    size_t directBytes = 0;
+};
+
+TEST(SerializeCachedReader, ReadEndingAtBlockEndStaysOnTheFastPath)
+{
+    std::vector<uint8_t> bytes = CountingBytes(1024);
+    RecordingReader reader(bytes);
+    CachedReader cursor;
+    cursor.InitRead(reader, 248, 776);
+    uint64_t value;
+    cursor.Read(value);
+    EXPECT_EQ(0, std::memcmp(&value, &bytes[248], 8));
+    EXPECT_EQ((std::vector<size_t>{0}), reader.locked);
+    EXPECT_EQ(256u, cursor.GetPosition());
+    uint8_t one;
+    cursor.Read(one);
+    EXPECT_EQ(bytes[256], one);
+    EXPECT_EQ((std::vector<size_t>{0, 1}), reader.locked);
+
+    // A value split by the block end.
+    cursor.SetPosition(510);
+    uint32_t split;
+    cursor.Read(split);
+    EXPECT_EQ(0, std::memcmp(&split, &bytes[510], 4));
+    EXPECT_EQ(514u, cursor.GetPosition());
+    EXPECT_EQ(1024u,
+              [&]
+              {
+                  cursor.SetPosition(1024);
+                  return cursor.EndRead();
+              }());
+    EXPECT_EQ(0, reader.GetLockCount());
+}
+
+TEST(SerializeCachedReader, LargeReadsCopyWholeBlocksDirectly)
+{
+    std::vector<uint8_t> bytes = CountingBytes(4000);
+    for (size_t start : {size_t(0), size_t(100), size_t(255)})
+    {
+        SCOPED_TRACE(start);
+        RecordingReader reader(bytes);
+        CachedReader cursor;
+        cursor.InitRead(reader, 0, bytes.size());
+        cursor.SetPosition(start);
+        std::vector<uint8_t> out(3000);
+        cursor.Read(out.data(), out.size());
+        EXPECT_TRUE(std::equal(out.begin(), out.end(), bytes.begin() + start));
+        EXPECT_EQ(start + 3000, cursor.GetPosition());
+        // The unaligned head and the tail go through blocks, everything between directly.
+        size_t head = (256 - start % 256) % 256;
+        EXPECT_EQ((3000 - head) / 256 * 256, reader.directBytes);
+        cursor.EndRead();
+        EXPECT_EQ(0, reader.GetLockCount());
+    }
+}
+
+TEST(SerializeCachedReader, OutOfRangeReadsReportOnceAndGiveZeros)
+{
+    struct Case
+    {
+        size_t dataSize;
+        size_t rangeStart, rangeSize;
+        size_t readAt;
+        const char* expected;
+    };
+    // Range past the object's end (inside the data), past the data, and before the range start.
+    const Case cases[] = {
+        {1024, 0, 300, 298, "[Position out of bounds! 302 > 300]"},
+        {300, 0, 1024, 298, "[Position out of bounds! 302 > 300]"},
+        {1024, 512, 100, 508, "[Position out of bounds! 508 < 512]"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.expected);
+        std::vector<uint8_t> bytes = CountingBytes(c.dataSize);
+        MemoryCacheReader reader(bytes);
+        CachedReader cursor;
+        LogCapture log;
+        cursor.InitRead(reader, c.rangeStart, c.rangeSize);
+        cursor.SetPosition(c.readAt);
+        uint32_t value = 0xFFFFFFFF;
+        cursor.Read(value);
+        EXPECT_EQ(0u, value);
+        EXPECT_TRUE(cursor.IsOutOfBounds());
+        EXPECT_TRUE(log.Contains("The file 'MemoryStream' is corrupted! Remove it and launch norvo again!\n"))
+            << log.All();
+        EXPECT_TRUE(log.Contains(c.expected)) << log.All();
+        // Later reads, large or small, report nothing more and give zeros.
+        std::vector<uint8_t> big(600, 0xFF);
+        cursor.Read(big.data(), big.size());
+        EXPECT_EQ(std::vector<uint8_t>(600, 0), big);
+        uint8_t small = 0xFF;
+        cursor.Read(small);
+        EXPECT_EQ(0, small);
+        cursor.EndRead();
+        EXPECT_EQ(1u, log.CountContaining(kCorrupt));
+        EXPECT_EQ(1u, log.Count());
+        EXPECT_EQ(0, reader.GetLockCount());
+    }
+}
+
+TEST(SerializeCachedReader, AlignAndSkipCountFromTheDataStart)
+{
+    std::vector<uint8_t> bytes = CountingBytes(600);
+    MemoryCacheReader reader(bytes);
+    CachedReader cursor;
+    cursor.InitRead(reader, 5, 595);
+    cursor.Align();
+    EXPECT_EQ(8u, cursor.GetPosition());
+    cursor.Align();
+    EXPECT_EQ(8u, cursor.GetPosition());
+    cursor.Skip(300);
+    EXPECT_EQ(308u, cursor.GetPosition());
+    uint8_t b;
+    cursor.Read(b);
+    EXPECT_EQ(bytes[308], b);
+    EXPECT_EQ(309u, cursor.EndRead());
+}
+
+TEST(SerializeCachedWriter, WritesAcrossBlocksAndAlignsWithZeros)
+{
+    std::vector<uint8_t> buffer;
+    MemoryCacheWriter writer(buffer);
+    CachedWriter cursor;
+    cursor.InitWrite(writer);
+    std::vector<uint8_t> bytes = CountingBytes(1000);
+    cursor.Write(bytes.data(), 254);
+    uint32_t split = 0xA1B2C3D4;
+    cursor.Write(split);
+    cursor.Write(bytes.data() + 258, 742);
+    EXPECT_EQ(1000u, cursor.GetPosition());
+    cursor.Align();
+    EXPECT_EQ(1000u, cursor.GetPosition());
+    uint8_t one = 7;
+    cursor.Write(one);
+    cursor.Align();
+    EXPECT_EQ(1004u, cursor.GetPosition());
+    EXPECT_TRUE(cursor.EndWrite());
+    EXPECT_EQ(0, writer.GetLockCount());
+
+    ASSERT_EQ(1004u, buffer.size());
+    EXPECT_TRUE(std::equal(bytes.begin(), bytes.begin() + 254, buffer.begin()));
+    EXPECT_EQ(0, std::memcmp(&split, &buffer[254], 4));
+    EXPECT_TRUE(std::equal(bytes.begin() + 258, bytes.end(), buffer.begin() + 258));
+    EXPECT_EQ((std::vector<uint8_t>{7, 0, 0, 0}), std::vector<uint8_t>(buffer.begin() + 1000, buffer.end()));
+
+    // Seeking back overwrites in place.
+    std::vector<uint8_t> again;
+    MemoryCacheWriter second(again);
+    cursor.InitWrite(second);
+    cursor.Write(bytes.data(), 600);
+    cursor.SetPosition(10);
+    cursor.Write(split);
+    cursor.SetPosition(600);
+    cursor.EndWrite();
+    ASSERT_EQ(600u, again.size());
+    EXPECT_EQ(0, std::memcmp(&split, &again[10], 4));
+    EXPECT_EQ(bytes[14], again[14]);
+}
+
+TEST(SerializeResourceImage, GroupLoadsTheSideFilesThatExist)
+{
+    SerializeTempFolder folder;
+    std::string path = folder.Path("level0");
+    std::vector<uint8_t> image = CountingBytes(5000);
+    folder.Write("level0.res", image);
+    folder.Write("level0.resS", CountingBytes(10));
+
+    ResourceImageGroup group;
+    LoadResourceImageGroup(path, group);
+    EXPECT_EQ(nullptr, group.resourceImages[kResourceImageGPU]);
+    ASSERT_NE(nullptr, group.resourceImages[kResourceImageDefault]);
+    ASSERT_NE(nullptr, group.resourceImages[kStreamedResourceImage]);
+    EXPECT_EQ(5000, group.resourceImages[kResourceImageDefault]->GetSize());
+    EXPECT_EQ(0u, reinterpret_cast<uintptr_t>(group.resourceImages[kResourceImageDefault]->GetData()) % 16);
+    EXPECT_TRUE(group.resourceImages[kStreamedResourceImage]->IsStreamed());
+    EXPECT_EQ(path + ".resS", group.resourceImages[kStreamedResourceImage]->GetPath());
+
+    std::vector<uint8_t> object(16, 0);
+    MemoryCacheReader reader(object);
+    CachedReader cursor;
+    cursor.InitRead(reader, 0, object.size());
+    cursor.SetResourceImageGroup(group);
+
+    LogCapture log;
+    EXPECT_EQ(nullptr, cursor.FetchResourceImageData(0, 8));
+    EXPECT_TRUE(log.Contains("Resource image for 'MemoryStream' couldn't be loaded!"));
+
+    cursor.SetActiveResourceImage(kResourceImageDefault);
+    const uint8_t* data = cursor.FetchResourceImageData(4096, 8 * 100);
+    ASSERT_NE(nullptr, data);
+    EXPECT_EQ(0, std::memcmp(data, &image[4096], 800));
+    // A stored offset or size past the image is refused, not turned into a wild pointer.
+    log.Clear();
+    EXPECT_EQ(nullptr, cursor.FetchResourceImageData(4096, 1000));
+    EXPECT_EQ(nullptr, cursor.FetchResourceImageData(-8, 8));
+    EXPECT_EQ(2u, log.CountContaining("Resource image data out of range"));
+
+    cursor.SetActiveResourceImage(kStreamedResourceImage);
+    StreamedResourceInfo info;
+    EXPECT_TRUE(cursor.GetStreamedResourceInfo(64, 128, info));
+    EXPECT_EQ(64, info.offset);
+    EXPECT_EQ(128, info.size);
+    EXPECT_EQ(path + ".resS", info.path);
+    cursor.ClearActiveResourceImage();
+    cursor.EndRead();
+    UnloadResourceImageGroup(group);
+    EXPECT_EQ(nullptr, group.resourceImages[kResourceImageDefault]);
+}
+} // namespace

@@ -1,0 +1,302 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "Runtime/Objects/Serialize/BlockMemoryCacheWriter.h"
+#include "Runtime/Objects/Serialize/MemoryCacheReader.h"
+#include "Runtime/Objects/Serialize/MemoryCacherReadBlocks.h"
+#include "Runtime/Objects/Serialize/StreamedBinaryRead.h"
+#include "Runtime/Objects/Serialize/StreamedBinaryWrite.h"
+#include "Runtime/Objects/Serialize/TypeTree.h"
+#include "Tests/Runtime/Objects/Serialize/SerializeTestTypes.h"
+#include "Tests/Support/LogCapture.h"
+
+namespace
+{
+struct SerializeTestFixed
+{
+    NORVO_DECLARE_SERIALIZE(SerializeTestFixed)
+    Vector3f m_Position;
+    Quaternionf m_Rotation;
+    Matrix4x4f m_Matrix;
+    SerializeTestScalars m_Scalars;
+};
+
+template <class TransferFunction> void SerializeTestFixed::Transfer(TransferFunction& transfer)
+{
+    TRANSFER(m_Position);
+    TRANSFER(m_Rotation);
+    TRANSFER(m_Matrix);
+    TRANSFER(m_Scalars);
+}
+
+struct SerializeTestByteThenInt
+{
+    NORVO_DECLARE_SERIALIZE(SerializeTestByteThenInt)
+    uint8_t m_Byte = 0;
+    int32_t m_Int = 0;
+};
+
+template <class TransferFunction> void SerializeTestByteThenInt::Transfer(TransferFunction& transfer)
+{
+    TRANSFER(m_Byte);
+    transfer.Align();
+    TRANSFER(m_Int);
+}
+
+struct SerializeTestStraddle
+{
+    NORVO_DECLARE_SERIALIZE(SerializeTestStraddle)
+    std::vector<uint8_t> m_Prefix;
+    std::vector<float> m_Floats;
+    double m_Double = 0;
+};
+
+template <class TransferFunction> void SerializeTestStraddle::Transfer(TransferFunction& transfer)
+{
+    TRANSFER(m_Prefix);
+    TRANSFER(m_Floats);
+    TRANSFER(m_Double);
+}
+
+const char* const kCorrupt = "is corrupted! Remove it and launch norvo again!";
+
+template <class T> void PutAt(std::vector<uint8_t>& buffer, size_t position, T value)
+{
+    std::memcpy(buffer.data() + position, &value, sizeof(T));
+}
+
+TEST(SerializeStreamedBinary, CompositeRoundTripsWithAndWithoutByteSwap)
+{
+    for (uint32_t flags : {0u, static_cast<uint32_t>(kSwapEndianess)})
+    {
+        SCOPED_TRACE(flags);
+        SerializeTestComposite source = MakeFilledComposite();
+        std::vector<uint8_t> bytes = WriteToBuffer(source, flags);
+        SerializeTestComposite copy;
+        LogCapture log;
+        EXPECT_EQ(bytes.size(), ReadFromBuffer(copy, bytes, flags));
+        EXPECT_EQ(0u, log.Count()) << log.All();
+        ExpectEqualComposite(source, copy);
+        EXPECT_EQ(0u, bytes.size() % 4);
+    }
+}
+
+TEST(SerializeStreamedBinary, ScalarsHaveTheirNaturalWidthsAndByteOrder)
+{
+    SerializeTestScalars s;
+    s.m_Int = 0x01020304;
+    s.m_Short = 0x0506;
+    s.m_Bool = true;
+    std::vector<uint8_t> plain = WriteToBuffer(s);
+    // 4+4+4+8+8+8 + 2+2+1+1+1+1 = 44 bytes, already a multiple of 4.
+    ASSERT_EQ(44u, plain.size());
+    EXPECT_EQ(0x04, plain[0]);
+    EXPECT_EQ(0x06, plain[36]);
+    EXPECT_EQ(1, plain[43]);
+
+    std::vector<uint8_t> swapped = WriteToBuffer(s, kSwapEndianess);
+    ASSERT_EQ(44u, swapped.size());
+    EXPECT_EQ(0x01, swapped[0]);
+    EXPECT_EQ(0x04, swapped[3]);
+    EXPECT_EQ(0x05, swapped[36]);
+}
+
+TEST(SerializeStreamedBinary, StringIsLengthThenCharactersThenAlignment)
+{
+    std::string text = "hello";
+    std::vector<uint8_t> bytes = WriteToBuffer(text);
+    ASSERT_EQ(12u, bytes.size());
+    EXPECT_EQ(5, bytes[0]);
+    EXPECT_EQ(0, std::memcmp(bytes.data() + 4, "hello", 5));
+    EXPECT_EQ(0, bytes[9] | bytes[10] | bytes[11]);
+}
+
+TEST(SerializeStreamedBinary, TypeTreeByteSizeEqualsBytesWritten)
+{
+    SerializeTestScalars scalars;
+    TypeTree tree;
+    BuildTypeTree(scalars, tree);
+    EXPECT_EQ(static_cast<int>(WriteToBuffer(scalars).size()), tree.m_ByteSize);
+
+    SerializeTestFixed fixed;
+    TypeTree fixedTree;
+    BuildTypeTree(fixed, fixedTree);
+    EXPECT_EQ(12 + 16 + 64 + 44, fixedTree.m_ByteSize);
+    EXPECT_EQ(static_cast<int>(WriteToBuffer(fixed).size()), fixedTree.m_ByteSize);
+}
+
+// An object that starts 2 bytes into the stream: after its 1-byte field the cursor aligns to
+// stream position 4, not to 2 + 4.
+TEST(SerializeStreamedBinary, AlignmentIsReckonedFromTheStreamStart)
+{
+    SerializeTestByteThenInt data;
+    std::vector<uint8_t> buffer(12, 0);
+    buffer[2] = 9;
+    PutAt<int32_t>(buffer, 4, 777);
+    EXPECT_EQ(8u, ReadFromBuffer(data, buffer, 0, 2, 6));
+    EXPECT_EQ(9, data.m_Byte);
+    EXPECT_EQ(777, data.m_Int);
+}
+
+TEST(SerializeStreamedBinary, ValuesAndArraysCrossingBlockBoundariesReadBack)
+{
+    // 253 bytes of prefix put the following ints across the 256-byte block end.
+    SerializeTestStraddle source, copy;
+    source.m_Prefix.assign(249, 0xAB);
+    for (int i = 0; i < 1000; ++i)
+        source.m_Floats.push_back(i * 0.5f);
+    source.m_Double = 1.0 / 3.0;
+    std::vector<uint8_t> bytes = WriteToBuffer(source);
+    EXPECT_EQ(bytes.size(), ReadFromBuffer(copy, bytes));
+    EXPECT_EQ(source.m_Prefix, copy.m_Prefix);
+    EXPECT_EQ(source.m_Floats, copy.m_Floats);
+    EXPECT_EQ(source.m_Double, copy.m_Double);
+}
+
+// The clone path: one block writer reused for several objects, read back through its blocks.
+TEST(SerializeStreamedBinary, BlockWriterAndBlockReaderRoundTrip)
+{
+    BlockMemoryCacheWriter writer(kMemTempAlloc, 256);
+    for (int round = 0; round < 3; ++round)
+    {
+        SCOPED_TRACE(round);
+        SerializeTestComposite source = MakeFilledComposite();
+        source.m_Ints.resize(50 + round * 200, round);
+        StreamedBinaryWrite write(kIgnoreGameObjectLink);
+        write.GetCachedWriter().InitWrite(writer);
+        write.Transfer(source, "Base");
+        size_t length = write.GetCachedWriter().GetPosition();
+        ASSERT_TRUE(write.GetCachedWriter().EndWrite());
+        ASSERT_GT(length, 256u);
+        EXPECT_EQ(length / 256 + 1, writer.GetBlockCount());
+
+        MemoryCacherReadBlocks reader(writer.GetBlocks(), writer.GetFileLength(), 256);
+        StreamedBinaryRead read(kIgnoreGameObjectLink);
+        read.GetCachedReader().InitRead(reader, 0, writer.GetFileLength());
+        SerializeTestComposite copy;
+        read.Transfer(copy, "Base");
+        EXPECT_EQ(length, read.GetCachedReader().EndRead());
+        ExpectEqualComposite(source, copy);
+    }
+}
+
+TEST(SerializeStreamedBinary, TruncatedDataReadsZerosWithOneReport)
+{
+    SerializeTestComposite source = MakeFilledComposite();
+    std::vector<uint8_t> bytes = WriteToBuffer(source);
+    for (size_t keep : {size_t(0), size_t(3), bytes.size() / 2, bytes.size() - 4})
+    {
+        SCOPED_TRACE(keep);
+        std::vector<uint8_t> truncated(bytes.begin(), bytes.begin() + keep);
+        SerializeTestComposite copy = MakeFilledComposite();
+        LogCapture log;
+        ReadFromBuffer(copy, truncated);
+        EXPECT_EQ(1u, log.CountContaining(kCorrupt)) << log.All();
+        EXPECT_EQ(1u, log.Count());
+        // The last four bytes lie past every cut: read as zeros, not as stale bytes.
+        EXPECT_EQ(0, copy.m_Scalars.m_Char);
+        EXPECT_FALSE(copy.m_Scalars.m_Bool);
+        if (keep < bytes.size() - 44)
+        {
+            EXPECT_EQ(0, copy.m_Scalars.m_Int);
+            EXPECT_EQ(0.0, copy.m_Scalars.m_Double);
+        }
+    }
+}
+
+// Lengths are bounded by the bytes left in the object's range: a corrupt length is one report and
+// an empty container, never an allocation of that size.
+TEST(SerializeStreamedBinary, LengthsThatDoNotFitTheRangeAreRejected)
+{
+    struct Case
+    {
+        int32_t length;
+        const char* what;
+    };
+    const Case cases[] = {{0x7FFFFFFF, "huge"}, {-1, "negative"}, {13, "one past the data"}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        // A length followed by 12 bytes and then another string the reader never reaches.
+        std::vector<uint8_t> buffer(16, 'x');
+        PutAt<int32_t>(buffer, 0, c.length);
+        std::string text = "keep";
+        LogCapture log;
+        ReadFromBuffer(text, buffer);
+        EXPECT_TRUE(text.empty());
+        EXPECT_EQ(1u, log.CountContaining(kCorrupt)) << log.All();
+        EXPECT_EQ(1u, log.Count());
+
+        std::vector<SerializeTestKey> keys(3);
+        LogCapture vectorLog;
+        ReadFromBuffer(keys, buffer);
+        EXPECT_TRUE(keys.empty());
+        EXPECT_EQ(1u, vectorLog.CountContaining(kCorrupt)) << vectorLog.All();
+    }
+
+    // The bound uses each element's smallest stream size: 3 ints need 12 bytes, 4 do not fit.
+    std::vector<uint8_t> buffer(16, 0);
+    PutAt<int32_t>(buffer, 0, 3);
+    std::vector<int32_t> ints;
+    LogCapture log;
+    ReadFromBuffer(ints, buffer);
+    EXPECT_EQ(3u, ints.size());
+    EXPECT_EQ(0u, log.Count());
+    PutAt<int32_t>(buffer, 0, 4);
+    ReadFromBuffer(ints, buffer);
+    EXPECT_TRUE(ints.empty());
+    EXPECT_EQ(1u, log.CountContaining(kCorrupt));
+}
+
+TEST(SerializeStreamedBinary, CorruptBoolByteReadsAsTrue)
+{
+    std::vector<uint8_t> buffer = {7, 0, 0, 0};
+    bool value = false;
+    ReadFromBuffer(value, buffer);
+    EXPECT_TRUE(value);
+}
+
+TEST(SerializeStreamedBinary, TypelessDataRoundTripsAndSizeZeroLeavesTheCursor)
+{
+    uint8_t payload[5] = {1, 2, 3, 4, 5};
+    std::vector<uint8_t> buffer;
+    {
+        MemoryCacheWriter writer(buffer);
+        StreamedBinaryWrite write;
+        write.GetCachedWriter().InitWrite(writer);
+        uint32_t size = 5;
+        write.TransferTypeless(&size, "m_Data");
+        write.TransferTypelessData(size, payload);
+        int32_t after = 42;
+        write.Transfer(after, "m_After");
+        write.GetCachedWriter().EndWrite();
+    }
+    ASSERT_EQ(16u, buffer.size());
+
+    MemoryCacheReader reader(buffer);
+    StreamedBinaryRead read;
+    CachedReader& cursor = read.GetCachedReader();
+    cursor.InitRead(reader, 0, buffer.size());
+    uint32_t size = 0;
+    read.TransferTypeless(&size, "m_Data");
+    ASSERT_EQ(5u, size);
+    uint8_t out[5] = {};
+    read.TransferTypelessData(size, out);
+    EXPECT_EQ(0, std::memcmp(payload, out, 5));
+    EXPECT_EQ(12u, cursor.GetPosition());
+    read.TransferTypelessData(0, nullptr);
+    EXPECT_EQ(12u, cursor.GetPosition());
+    int32_t after = 0;
+    read.Transfer(after, "m_After");
+    EXPECT_EQ(42, after);
+    EXPECT_EQ(16u, cursor.EndRead());
+
+    // A null destination skips the bytes (and aligns).
+    cursor.InitRead(reader, 0, buffer.size());
+    read.TransferTypeless(&size, "m_Data");
+    read.TransferTypelessData(size, nullptr);
+    EXPECT_EQ(12u, cursor.GetPosition());
+    cursor.EndRead();
+}
+} // namespace

@@ -1,0 +1,97 @@
+// Cost of crossing between native and managed code.
+#include "Runtime/Foundation/Files/AbsolutePath.h"
+#include "Runtime/Mono/MonoApi.h"
+#include "Runtime/Mono/MonoManager.h"
+#include "Runtime/Mono/ScriptingInvocation.h"
+#include "Runtime/Mono/ScriptingRuntime.h"
+#include "Runtime/Mono/ScriptingUtility.h"
+
+#include <benchmark/benchmark.h>
+
+namespace
+{
+const int kLoopCount = 1000;
+
+int NativeAdd(int a, int b)
+{
+    return a + b;
+}
+
+void RegisterBenchInternalCalls()
+{
+    mono_add_internal_call("NorvoTests.Native::Add", reinterpret_cast<const void*>(&NativeAdd));
+}
+
+std::string BaseFolder()
+{
+    return NORVO_MONO_BENCH_DATA_DIR;
+}
+
+ScriptingMethod CalculatorMethod(const char* name)
+{
+    return Scripting::FindMethod(GetMonoManager().FindClass("NorvoEngine.dll", "NorvoTests", "Calculator"), name, -1,
+                                 0);
+}
+
+// Managed loop of kLoopCount internal calls; one iteration = one managed→native→managed round trip.
+void BM_InternalCallRoundTrip(benchmark::State& state)
+{
+    ScriptingMethod loop = CalculatorMethod("NativeAddLoop");
+    int count = kLoopCount;
+    void* arguments[] = {&count};
+    for (auto _ : state)
+    {
+        MonoObject* exception = nullptr;
+        benchmark::DoNotOptimize(mono_runtime_invoke(loop.method, nullptr, arguments, &exception));
+    }
+    state.SetItemsProcessed(state.iterations() * kLoopCount);
+}
+BENCHMARK(BM_InternalCallRoundTrip);
+
+void BM_BareRuntimeInvoke(benchmark::State& state)
+{
+    ScriptingMethod add = CalculatorMethod("Add");
+    int a = 1, b = 2;
+    void* arguments[] = {&a, &b};
+    for (auto _ : state)
+    {
+        MonoObject* exception = nullptr;
+        benchmark::DoNotOptimize(mono_runtime_invoke(add.method, nullptr, arguments, &exception));
+    }
+}
+BENCHMARK(BM_BareRuntimeInvoke);
+
+void BM_ScriptingInvocation(benchmark::State& state)
+{
+    ScriptingMethod add = CalculatorMethod("Add");
+    for (auto _ : state)
+    {
+        ScriptingInvocation invocation(add);
+        invocation.arguments.AddInt(1);
+        invocation.arguments.AddInt(2);
+        ScriptingObject* exception = nullptr;
+        benchmark::DoNotOptimize(invocation.Invoke(&exception));
+    }
+}
+BENCHMARK(BM_ScriptingInvocation);
+} // namespace
+
+int main(int argc, char** argv)
+{
+    SetBasePath(BaseFolder());
+    GetScriptingHooks().registerAllInternalCalls = &RegisterBenchInternalCalls;
+    std::string managed = BaseFolder() + "/Managed";
+    if (!InitializeScriptingRuntime({managed}, managed))
+        return 1;
+    MonoManager* manager = new MonoManager();
+    manager->GetAssemblyNames() = {"NorvoEngine.dll"};
+    manager->AwakeFromLoad();
+
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+
+    delete manager;
+    CleanupScriptingRuntime();
+    return 0;
+}
