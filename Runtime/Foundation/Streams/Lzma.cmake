@@ -1,0 +1,13 @@
+# liblzma decodes the LZMA data section of compressed web archives.
+find_package(PkgConfig QUIET)
+if(PkgConfig_FOUND)
+  pkg_check_modules(NORVO_LZMA QUIET IMPORTED_TARGET liblzma)
+endif()
+if(TARGET PkgConfig::NORVO_LZMA)
+  target_link_libraries(norvo_foundation PUBLIC PkgConfig::NORVO_LZMA)
+else()
+  find_library(NORVO_LZMA_LIBRARY NAMES lzma REQUIRED)
+  find_path(NORVO_LZMA_INCLUDE_DIR lzma.h REQUIRED)
+  target_include_directories(norvo_foundation PRIVATE "${NORVO_LZMA_INCLUDE_DIR}")
+  target_link_libraries(norvo_foundation PUBLIC "${NORVO_LZMA_LIBRARY}")
+endif()
