@@ -1,0 +1,84 @@
+#include "Runtime/Objects/Scene/ActivationQueue.h"
+
+#include <algorithm>
+
+#include "Runtime/Objects/Core/PPtr.h"
+#include "Runtime/Objects/Scene/Component.h"
+#include "Runtime/Objects/Scene/SceneHooks.h"
+
+namespace Norvo
+{
+int ActivationQueue::GetBucket(int classID)
+{
+    switch (classID)
+    {
+    case 95: // Animator
+        return 5;
+    case 114: // MonoBehaviour
+        return kScriptBucket;
+    case 156: // TerrainData
+        return 6;
+    case 50: // Rigidbody2D
+    case 54: // Rigidbody
+        return 2;
+    case 1: // GameObject
+        return 4;
+    case 223: // Canvas
+        return 3;
+    default:
+        break;
+    }
+    if (Object::IsDerivedFromClassID(classID, Component::kClassID))
+        return 4;
+    if (Object::IsDerivedFromClassID(classID, 9)) // GameManager
+        return 0;
+    return 1;
+}
+
+void ActivationQueue::Add(Object& object)
+{
+    int classID = object.GetCachedClassID();
+    m_Buckets[GetBucket(classID)].push_back(Item{&object, object.GetInstanceID(), classID});
+}
+
+void ActivationQueue::AwakeAllInScriptOrder(AwakeFromLoadMode mode)
+{
+    std::vector<Item>& scripts = m_Buckets[kScriptBucket];
+    if (!scripts.empty())
+    {
+        auto order = GetComponentRuleHooks().getScriptExecutionOrder;
+        struct Keyed
+        {
+            int order;
+            Item item;
+        };
+        std::vector<Keyed> keyed;
+        keyed.reserve(scripts.size());
+        for (const Item& item : scripts)
+        {
+            Object* object = PPtr<Object>::FromInstanceID(item.instanceID).Get();
+            int executionOrder = order && object ? order(static_cast<Component*>(object)) : 0;
+            keyed.push_back(Keyed{executionOrder, item});
+        }
+        std::stable_sort(keyed.begin(), keyed.end(),
+                         [](const Keyed& a, const Keyed& b)
+                         {
+                             if (a.order != b.order)
+                                 return a.order < b.order;
+                             return a.item.instanceID > b.item.instanceID;
+                         });
+        for (size_t i = 0; i < keyed.size(); ++i)
+            scripts[i] = keyed[i].item;
+    }
+
+    for (std::vector<Item>& bucket : m_Buckets)
+    {
+        for (const Item& item : bucket)
+        {
+            Object* object = PPtr<Object>::FromInstanceID(item.instanceID).Get();
+            if (object)
+                object->AwakeFromLoad(mode);
+        }
+    }
+}
+} // namespace Norvo

@@ -1,0 +1,35 @@
+#pragma once
+// The queue an activation walk fills and then wakes: eight buckets by class (managers, other objects,
+// rigid bodies, canvases, game objects and components, animators, terrain data, scripts), woken in that
+// order. Private to this folder; the loader's own queue takes the same bucket rules.
+#include <vector>
+
+#include "Runtime/Objects/Core/Object.h"
+
+namespace Norvo
+{
+class ActivationQueue
+{
+  public:
+    enum
+    {
+        kBucketCount = 8,
+        kScriptBucket = 7
+    };
+
+    static int GetBucket(int classID);
+    void Add(Object& object);
+    // Every bucket in order, in the order added, except the scripts: by ascending execution order, equal
+    // orders by descending instance id. Objects gone since they were added are skipped.
+    void AwakeAllInScriptOrder(AwakeFromLoadMode mode);
+
+  private:
+    struct Item
+    {
+        Object* object;
+        int instanceID;
+        int classID;
+    };
+    std::vector<Item> m_Buckets[kBucketCount];
+};
+} // namespace Norvo
