@@ -1,0 +1,111 @@
+#include "Runtime/Objects/Persistent/AwakeFromLoadQueue.h"
+
+#include <algorithm>
+
+#include "Runtime/Objects/Core/ObjectLifetime.h"
+#include "Runtime/Objects/Core/PPtr.h"
+
+AwakeFromLoadQueue::AwakeFromLoadQueue(MemLabel label) : m_Label(label) {}
+
+int AwakeFromLoadQueue::DetermineQueueIndex(int classID)
+{
+    if (classID == 95)
+        return kAnimatorQueue;
+    if (classID == 114)
+        return kMonoBehaviourQueue;
+    if (classID == 156)
+        return kTerrainsQueue;
+    if (classID == 50 || classID == 54)
+        return kRigidbodyQueue;
+    if (classID == 1)
+        return kGameObjectAndComponentQueue;
+    if (classID == 223)
+        return kCanvasQueue;
+    if (Object::IsDerivedFromClassID(classID, 2))
+        return kGameObjectAndComponentQueue;
+    if (Object::IsDerivedFromClassID(classID, 9))
+        return kManagersQueue;
+    return kAssetsQueue;
+}
+
+void AwakeFromLoadQueue::Reserve(int count)
+{
+    for (int i = 1; i < kMaxQueues; ++i)
+        m_Buckets[i].reserve(m_Buckets[i].size() + static_cast<size_t>(count));
+}
+
+void AwakeFromLoadQueue::Add(Object& object)
+{
+    Item item;
+    item.object = &object;
+    item.instanceID = object.GetInstanceID();
+    item.classID = object.GetClassID();
+    m_Buckets[DetermineQueueIndex(item.classID)].push_back(item);
+}
+
+void AwakeFromLoadQueue::RegisterObjectInstanceIDs()
+{
+    ObjectMapAutoLock lock;
+    for (const std::vector<Item>& bucket : m_Buckets)
+        for (const Item& item : bucket)
+            Object::RegisterLoadedObject(item.object);
+}
+
+void AwakeFromLoadQueue::AwakeBucket(const std::vector<Item>& bucket, AwakeFromLoadMode mode)
+{
+    for (const Item& item : bucket)
+    {
+        // Looked up again: an earlier awake may have destroyed it.
+        if (Object* object = PPtrDereference(item.instanceID))
+            object->AwakeFromLoad(mode);
+    }
+}
+
+void AwakeFromLoadQueue::AwakeAll(AwakeFromLoadMode mode)
+{
+    for (std::vector<Item>& bucket : m_Buckets)
+    {
+        std::sort(bucket.begin(), bucket.end(),
+                  [](const Item& a, const Item& b) { return a.instanceID < b.instanceID; });
+        AwakeBucket(bucket, mode);
+    }
+}
+
+void AwakeFromLoadQueue::AwakeAllInScriptOrder(AwakeFromLoadMode mode, ExecutionOrderFunction executionOrder)
+{
+    for (int i = 0; i < kMaxQueues; ++i)
+    {
+        std::vector<Item>& bucket = m_Buckets[i];
+        if (i == kMonoBehaviourQueue)
+        {
+            std::vector<std::pair<int, Item>> ordered;
+            ordered.reserve(bucket.size());
+            for (const Item& item : bucket)
+                ordered.emplace_back(executionOrder ? executionOrder(item.object) : 0, item);
+            std::stable_sort(ordered.begin(), ordered.end(),
+                             [](const auto& a, const auto& b)
+                             {
+                                 if (a.first != b.first)
+                                     return a.first < b.first;
+                                 return a.second.instanceID > b.second.instanceID;
+                             });
+            for (size_t k = 0; k < ordered.size(); ++k)
+                bucket[k] = ordered[k].second;
+        }
+        AwakeBucket(bucket, mode);
+    }
+}
+
+void AwakeFromLoadQueue::Clear()
+{
+    for (std::vector<Item>& bucket : m_Buckets)
+        std::vector<Item>().swap(bucket);
+}
+
+bool AwakeFromLoadQueue::IsEmpty() const
+{
+    for (const std::vector<Item>& bucket : m_Buckets)
+        if (!bucket.empty())
+            return false;
+    return true;
+}

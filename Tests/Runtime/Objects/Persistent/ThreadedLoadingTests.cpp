@@ -1,0 +1,257 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <atomic>
+#include <map>
+
+#include "Runtime/Foundation/Threads/Thread.h"
+#include "Runtime/Objects/Core/ObjectLifetime.h"
+#include "Runtime/Objects/Persistent/AwakeFromLoadQueue.h"
+#include "Runtime/Objects/Persistent/LoadProgress.h"
+#include "Runtime/Objects/Persistent/PathNamePersistentManager.h"
+#include "Tests/Runtime/Objects/Persistent/PersistentTestClasses.h"
+#include "Tests/Support/LogCapture.h"
+
+namespace
+{
+class PersistThreaded : public PersistentManagerTest
+{
+  protected:
+    // Items with values 1..count at path ids 1..count; each refers to the next.
+    void WriteChain(const std::string& name, int count)
+    {
+        SerializedFileWriter writer;
+        std::vector<PersistItem*> items;
+        for (int i = 1; i <= count; ++i)
+            items.push_back(MakeItem(i));
+        for (int i = 0; i < count; ++i)
+        {
+            if (i + 1 < count)
+                items[i]->m_Other = items[i + 1];
+            writer.AddObject(i + 1, *items[i]);
+        }
+        WriteFile(name, writer);
+    }
+
+    // Loads the whole file on the calling thread; the objects stay queued.
+    std::vector<int> LoadQueued(const std::string& name, bool scene = false)
+    {
+        std::vector<int> pathIDs, instanceIDs;
+        EXPECT_FALSE(m_Manager->LoadFileCompletelyThreaded(name, pathIDs, instanceIDs, -1, scene, nullptr));
+        return instanceIDs;
+    }
+
+    std::vector<int> AwakenedIDs(int mode)
+    {
+        std::vector<int> ids;
+        for (const PersistAwakeRecord& record : PersistAwakeLog())
+        {
+            EXPECT_EQ(record.mode, mode);
+            ids.push_back(record.instanceID);
+        }
+        return ids;
+    }
+};
+
+struct LoadingThreadJob
+{
+    PersistentManager* manager;
+    LoadProgress* progress;
+    std::vector<int> pathIDs, instanceIDs;
+    bool failed = true;
+    std::atomic<bool> done{false};
+};
+
+void* LoadOnLoadingThread(void* userData)
+{
+    LoadingThreadJob& job = *static_cast<LoadingThreadJob*>(userData);
+    job.failed =
+        job.manager->LoadFileCompletelyThreaded("level1", job.pathIDs, job.instanceIDs, -1, false, job.progress);
+    job.manager->WaitForIntegration();
+    job.done = true;
+    return nullptr;
+}
+
+TEST_F(PersistThreaded, LoadingThreadReadsAndTheMainThreadIntegratesInReadOrder)
+{
+    const int count = 24;
+    WriteChain("level1", count);
+    PersistItem::s_ThreadAwakeLoadsReference = true;
+    float reported = -1;
+    LoadProgress progress;
+    progress.progress = &reported;
+    progress.scale = 0.5f;
+
+    LoadingThreadJob job;
+    job.manager = m_Manager;
+    job.progress = &progress;
+    Thread thread;
+    thread.Run(LoadOnLoadingThread, &job);
+    while (!job.done)
+    {
+        m_Manager->IntegrateThreadedObjects(0.002f);
+        Thread::Sleep(0.001);
+    }
+    thread.WaitForExit();
+
+    ASSERT_FALSE(job.failed);
+    ASSERT_EQ(job.instanceIDs.size(), size_t(count));
+    // Each object was read once although its predecessor already loaded it on demand.
+    EXPECT_EQ(PersistItem::s_ThreadAwakeCount.load(), count);
+    EXPECT_EQ(AwakenedIDs(kDidLoadThreaded), job.instanceIDs);
+    for (int i = 0; i < count; ++i)
+    {
+        PersistItem* item = dynamic_cast<PersistItem*>(Object::IDToPointer(job.instanceIDs[i]));
+        ASSERT_NE(item, nullptr);
+        EXPECT_EQ(item->m_Value, i + 1);
+        EXPECT_TRUE(item->threadAwakeDone);
+        EXPECT_TRUE(item->IsPersistent());
+    }
+    EXPECT_FALSE(m_Manager->HasObjectsToIntegrate());
+    EXPECT_FLOAT_EQ(reported, 0.5f);
+}
+
+TEST_F(PersistThreaded, IntegrationWaitsForPermissionAndKeepsToItsBudget)
+{
+    WriteChain("level1", 6);
+    const std::vector<int> ids = LoadQueued("level1");
+    ASSERT_TRUE(m_Manager->HasObjectsToIntegrate());
+    EXPECT_NE(m_Manager->FindQueuedObject(ids[0]), nullptr);
+    EXPECT_TRUE(m_Manager->IsQueuedOrLoading(ids[0]));
+    EXPECT_EQ(Object::IDToPointer(ids[0]), nullptr);
+
+    m_Manager->IntegrateThreadedObjects(10.0f);
+    EXPECT_TRUE(PersistAwakeLog().empty());
+
+    m_Manager->SetAllowIntegration(true);
+    m_Manager->IntegrateThreadedObjects(0.0f);
+    EXPECT_EQ(AwakenedIDs(kDidLoadThreaded), std::vector<int>(ids.begin(), ids.begin() + 1));
+
+    // Each awake takes longer than the budget, so each call stops after one.
+    PersistItem::s_AwakeSleep = 0.02;
+    m_Manager->IntegrateThreadedObjects(0.01f);
+    EXPECT_EQ(PersistAwakeLog().size(), 2u);
+    PersistItem::s_AwakeSleep = 0;
+    m_Manager->IntegrateThreadedObjects(10.0f);
+    EXPECT_EQ(AwakenedIDs(kDidLoadThreaded), ids);
+    EXPECT_FALSE(m_Manager->HasObjectsToIntegrate());
+}
+
+TEST_F(PersistThreaded, MainThreadReadsTakeQueuedObjectsOutOfTheQueue)
+{
+    WriteChain("level1", 3);
+    const std::vector<int> ids = LoadQueued("level1");
+    PersistItem* second = PPtr<PersistItem>::FromInstanceID(ids[1]).Get();
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(second->m_Value, 2);
+    EXPECT_EQ(AwakenedIDs(kDidLoadThreaded), std::vector<int>{ids[1]});
+    EXPECT_FALSE(m_Manager->IsQueuedOrLoading(ids[1]));
+    EXPECT_EQ(m_Manager->ActivateQueuedObject(ids[1]), nullptr);
+
+    m_Manager->IntegrateAllThreadedObjects();
+    EXPECT_EQ(AwakenedIDs(kDidLoadThreaded), (std::vector<int>{ids[1], ids[0], ids[2]}));
+}
+
+TEST_F(PersistThreaded, ScenesGetFreshIdBlocksAndBatchesSkipWhatIsLoaded)
+{
+    WriteChain("level1", 4);
+    const std::vector<int> first = LoadQueued("level1", true);
+    const std::vector<int> second = LoadQueued("level1", true);
+    ASSERT_EQ(first.size(), 4u);
+    for (int i = 0; i < 4; ++i)
+    {
+        EXPECT_EQ(first[i], first[0] + 2 * i);
+        EXPECT_EQ(second[i], second[0] + 2 * i);
+    }
+    EXPECT_GT(second[0], first.back());
+    m_Manager->IntegrateAllThreadedObjects();
+    // Scene objects are not persistent: they do not stay tied to the file.
+    EXPECT_FALSE(Object::IDToPointer(first[0])->IsPersistent());
+    DestroyAllObjects();
+
+    // A batch by instance id: loaded, repeated, null and unknown ids each take one step.
+    const int a = m_Manager->GetInstanceIDFromPathAndFileID("level1", 1);
+    const int b = m_Manager->GetInstanceIDFromPathAndFileID("level1", 2);
+    ASSERT_NE(PPtr<PersistItem>::FromInstanceID(a).Get(), nullptr);
+    const int ids[] = {a, b, b, 0, 9000};
+    LoadProgress progress;
+    progress.totalSteps = 10;
+    m_Manager->LoadObjectsThreaded(ids, 5, &progress);
+    EXPECT_FLOAT_EQ(progress.stepsDone, 5);
+    EXPECT_FALSE(m_Manager->IsQueuedOrLoading(a));
+    EXPECT_TRUE(m_Manager->IsQueuedOrLoading(b));
+    PersistAwakeLog().clear();
+    m_Manager->IntegrateAllThreadedObjects();
+    EXPECT_EQ(AwakenedIDs(kDidLoadThreaded), std::vector<int>{b});
+}
+
+TEST_F(PersistThreaded, ProgressStopsAtItsTotal)
+{
+    float reported = 0;
+    LoadProgress progress;
+    progress.progress = &reported;
+    progress.scale = 0.9f;
+    progress.totalSteps = 10;
+    for (int i = 0; i < 12; ++i)
+        progress.Step();
+    EXPECT_FLOAT_EQ(progress.stepsDone, 10);
+    EXPECT_FLOAT_EQ(reported, 0.9f);
+    LoadProgress empty;
+    empty.progress = &reported;
+    empty.Step();
+    EXPECT_FLOAT_EQ(reported, 1.0f);
+}
+
+TEST_F(PersistThreaded, IntegratingAllWakesInClassOrder)
+{
+    // Written in the opposite of the wake order, and components with descending ids.
+    SerializedFileWriter writer;
+    const int classes[] = {PersistScript::kClassID,    PersistTerrainData::kClassID, PersistAnimator::kClassID,
+                           PersistTransform::kClassID, PersistGameObject::kClassID,  PersistCanvas::kClassID,
+                           PersistRigidbody::kClassID, PersistTexture::kClassID,     PersistSettings::kClassID};
+    for (int i = 0; i < 9; ++i)
+        writer.AddObjectData(i + 1, classes[i], {});
+    WriteFile("mixed", writer);
+    const std::vector<int> ids = LoadQueued("mixed");
+    m_Manager->IntegrateAllThreadedObjects();
+
+    std::vector<int> woken;
+    for (const PersistAwakeRecord& record : PersistAwakeLog())
+    {
+        EXPECT_EQ(record.mode, kDidLoadThreaded);
+        woken.push_back(record.classID);
+    }
+    std::vector<int> expected(std::begin(classes), std::end(classes));
+    std::reverse(expected.begin(), expected.end());
+    // Game objects and components share one bucket, sorted by instance id.
+    std::swap(expected[4], expected[5]);
+    EXPECT_EQ(woken, expected);
+    EXPECT_EQ(Object::IDToPointer(ids[0])->GetClassID(), PersistScript::kClassID);
+}
+
+Object* s_EarlyScript = nullptr;
+int TestExecutionOrder(Object* object)
+{
+    return object == s_EarlyScript ? -100 : 0;
+}
+
+TEST_F(PersistThreaded, ScriptOrderWakesByExecutionOrderThenHigherIdFirst)
+{
+    AwakeFromLoadQueue queue;
+    PersistTexture* textureB = Make<PersistTexture>();
+    PersistTexture* textureA = Make<PersistTexture>();
+    PersistScript* late1 = Make<PersistScript>();
+    PersistScript* late2 = Make<PersistScript>();
+    PersistScript* early = Make<PersistScript>();
+    s_EarlyScript = early;
+    for (Object* object : std::vector<Object*>{late1, textureB, early, late2, textureA})
+        queue.Add(*object);
+    queue.AwakeAllInScriptOrder(kActivateAwakeFromLoad, TestExecutionOrder);
+    std::vector<int> woken;
+    for (const PersistAwakeRecord& record : PersistAwakeLog())
+        woken.push_back(record.instanceID);
+    EXPECT_EQ(woken, (std::vector<int>{textureB->GetInstanceID(), textureA->GetInstanceID(), early->GetInstanceID(),
+                                       std::max(late1->GetInstanceID(), late2->GetInstanceID()),
+                                       std::min(late1->GetInstanceID(), late2->GetInstanceID())}));
+}
+} // namespace

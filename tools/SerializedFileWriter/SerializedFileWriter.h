@@ -1,0 +1,54 @@
+#pragma once
+// Writes serialized files that the player's reader accepts: objects through the engine's own write
+// transfer, the object table sorted by path id, and the list of external files. For tests and the
+// sample data; the player itself never writes serialized files.
+#include <cstdint>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+class Object;
+
+struct SerializedFileWriterSettings
+{
+    int version = 9; // 9, or an older one (0, 2 to 8)
+    std::string engineVersion = "4.6.3f1";
+    int targetPlatform = 9;
+    bool longPathIDs = false; // 8-byte path ids in the object table (version 7 and up)
+};
+
+class SerializedFileWriter
+{
+  public:
+    explicit SerializedFileWriter(const SerializedFileWriterSettings& settings = SerializedFileWriterSettings());
+
+    // The file id of the new external (1 for the first).
+    int AddExternal(const std::string& pathName);
+    // References to the object's instance id are written as (0, pathID). The object is serialized when
+    // the file is written and must live until then.
+    void AddObject(int pathID, Object& object);
+    // Raw object data, written as given.
+    void AddObjectData(int pathID, int classID, const std::vector<uint8_t>& data);
+    // References to the instance id are written as (fileID, pathID).
+    void MapReference(int instanceID, int fileID, int pathID);
+
+    // False when two objects share a path id.
+    bool Write(std::vector<uint8_t>& bytes);
+    bool WriteToFile(const std::string& path);
+
+  private:
+    struct Entry
+    {
+        int classID = 0;
+        Object* object = nullptr;
+        std::vector<uint8_t> data;
+    };
+
+    void SerializeObjects();
+
+    SerializedFileWriterSettings m_Settings;
+    std::vector<std::string> m_Externals;
+    std::multimap<int, Entry> m_Objects;
+    std::map<int, std::pair<int, int>> m_References;
+};
