@@ -1,0 +1,34 @@
+#pragma once
+// Interfaces published by optional engine modules. A module's start-up stores its implementation, its
+// clean-up stores null; the getters answer null while a module is absent and callers test for null.
+class IPhysics;
+class IRaycast;
+class ITerrainManager;
+class IAudio;
+class IPhysics2D;
+class IAnimation;
+class IAnimationStateNetworkProvider;
+
+// Consulted by the player loop before the time update: the update runs when Gate() answers 1. No
+// module provides one, so GetTimeUpdateGate is always null and the time update always runs.
+class ITimeUpdateGate
+{
+  public:
+    virtual ~ITimeUpdateGate() {}
+    virtual int Gate() = 0;
+};
+
+IPhysics* GetIPhysics();
+void SetIPhysics(IPhysics* physics);
+IRaycast* GetIRaycast();
+void SetIRaycast(IRaycast* raycast);
+ITerrainManager* GetITerrainManager();
+void SetITerrainManager(ITerrainManager* terrain);
+IAudio* GetIAudio();
+void SetIAudio(IAudio* audio);
+void SetIPhysics2D(IPhysics2D* physics2D);
+IAnimation* GetIAnimation();
+void SetIAnimation(IAnimation* animation);
+IAnimationStateNetworkProvider* GetIAnimationStateNetworkProvider();
+void SetIAnimationStateNetworkProvider(IAnimationStateNetworkProvider* provider);
+ITimeUpdateGate* GetTimeUpdateGate();
