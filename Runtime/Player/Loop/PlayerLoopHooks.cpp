@@ -1,0 +1,7 @@
+#include "Runtime/Player/Loop/PlayerLoopHooks.h"
+
+PlayerLoopHooks& GetPlayerLoopHooks()
+{
+    static PlayerLoopHooks s_Hooks;
+    return s_Hooks;
+}

@@ -1,0 +1,201 @@
+#include "Runtime/Player/Startup/EngineShutdown.h"
+
+#include <vector>
+
+#include "Runtime/Foundation/Jobs/JobScheduler.h"
+#include "Runtime/Foundation/Log/LogListeners.h"
+#include "Runtime/Objects/Core/Object.h"
+#include "Runtime/Objects/Core/ObjectLifetime.h"
+#include "Runtime/Objects/Managers/GameManager.h"
+#include "Runtime/Objects/Managers/ManagerContext.h"
+#include "Runtime/Objects/Persistent/PersistentManager.h"
+#include "Runtime/Objects/Scene/Component.h"
+#include "Runtime/Objects/Scene/GameObject.h"
+#include "Runtime/Objects/Scene/MessageHandler.h"
+#include "Runtime/Player/Loop/PlayerSubsystemHooks.h"
+#include "Runtime/Player/Prefs/PlayerPrefs.h"
+#include "Runtime/Player/Startup/EngineStartup.h"
+#include "Runtime/Player/Startup/PlayerPause.h"
+#include "Runtime/Player/Startup/PlayerState.h"
+
+namespace
+{
+const uint32_t kKeepMark = 1u << 17;
+const uint32_t kPersistent = Object::kPersistentBit;
+const int kMonoBehaviourClassID = 114;
+const int kMonoScriptClassID = 115;
+const int kClass142 = 142;
+
+inline void Call(PlayerSubsystemHooks::Function function)
+{
+    if (function)
+        function();
+}
+
+std::vector<int> AllLiveObjects(int classID)
+{
+    std::vector<int> ids;
+    Object::FindAllDerivedObjects(classID, &ids, false);
+    return ids;
+}
+
+void DestroyGameObjectWithComponents(Object* object)
+{
+    const PlayerSubsystemHooks& hooks = GetPlayerSubsystemHooks();
+    if (hooks.destroyGameObjectWithChecks)
+    {
+        hooks.destroyGameObjectWithChecks(object);
+        return;
+    }
+    Norvo::GameObject* gameObject = static_cast<Norvo::GameObject*>(object);
+    gameObject->WillDestroyGameObject();
+    std::vector<int> components;
+    for (int i = 0; i < gameObject->GetComponentCount(); ++i)
+        if (Norvo::Component* component = gameObject->GetComponentPtrAtIndex(i))
+            components.push_back(component->GetInstanceID());
+    for (int id : components)
+        if (Object* component = Object::IDToPointer(id))
+            DestroySingleObject(component);
+    DestroySingleObject(gameObject);
+}
+
+// Game objects that are not persistent; with skipKeepMarked also those without the keep mark.
+void DestroyGameObjectsPass(bool skipKeepMarked)
+{
+    for (int id : AllLiveObjects(Norvo::GameObject::kClassID))
+    {
+        Object* object = Object::IDToPointer(id);
+        if (!object)
+            continue;
+        const uint32_t flags = object->GetFlagWord();
+        if ((flags & kPersistent) || (skipKeepMarked && (flags & kKeepMark)))
+            continue;
+        DestroyGameObjectWithComponents(object);
+    }
+}
+
+bool IsGameManager(const Object* object)
+{
+    return Object::IsDerivedFromClassID(object->GetCachedClassID(), GameManager::kClassID);
+}
+} // namespace
+
+void DestroyWorld(bool keepMarked)
+{
+    const PlayerSubsystemHooks& hooks = GetPlayerSubsystemHooks();
+    DestroyGameObjectsPass(true);
+    DestroyGameObjectsPass(false);
+
+    // The manager detaches files below while the map is locked: its mutex comes first in the lock order.
+    PersistentManager* persistent = GetPersistentManagerPtr();
+    if (persistent)
+        persistent->Lock();
+    LockObjectMap();
+    Call(hooks.textMeshFlush);
+    Call(hooks.releaseRenderTexturePoolTextures);
+    Call(hooks.resetShaderPropertyNames);
+
+    for (int id : AllLiveObjects(Object::kClassID))
+    {
+        Object* object = Object::IDToPointer(id);
+        if (object && !IsGameManager(object) && !(object->GetFlagWord() & kKeepMark))
+            DeleteObjectInternal(object);
+    }
+
+    for (int id : AllLiveObjects(Object::kClassID))
+    {
+        Object* object = Object::IDToPointer(id);
+        if (!object || IsGameManager(object))
+            continue;
+        if (keepMarked && (object->GetFlagWord() & kKeepMark))
+        {
+            const int classID = object->GetCachedClassID();
+            if (classID == kMonoBehaviourClassID)
+            {
+                if (hooks.dropScriptInstance)
+                    hooks.dropScriptInstance(object);
+                DeleteObjectInternal(object);
+            }
+            else if (classID == kMonoScriptClassID || classID == kClass142)
+                DeleteObjectInternal(object);
+            continue;
+        }
+        DeleteObjectInternal(object);
+    }
+
+    for (int slot = ManagerContext::kManagerCount - 1; slot >= 1; --slot)
+    {
+        Object* manager = GetManagerPtrFromContext(slot);
+        if (!manager)
+            continue;
+        if (persistent)
+            persistent->MakeObjectUnpersistent(manager->GetInstanceID(), 0);
+        DeleteObjectInternal(manager);
+        SetManagerPtrInContext(slot, nullptr);
+    }
+
+    Object* playerSettings = GetManagerPtrFromContext(ManagerContext::kPlayerSettings);
+    for (int id : AllLiveObjects(Object::kClassID))
+    {
+        Object* object = Object::IDToPointer(id);
+        if (!object || object == playerSettings)
+            continue;
+        if (keepMarked && (object->GetFlagWord() & kKeepMark))
+            continue;
+        DeleteObjectInternal(object);
+    }
+
+    Call(hooks.materialsReleaseCachedSheets);
+    UnlockObjectMap();
+    if (persistent)
+        persistent->Unlock();
+}
+
+void ShutdownEngine()
+{
+    const PlayerSubsystemHooks& hooks = GetPlayerSubsystemHooks();
+    if (hooks.gfxExists && hooks.gfxExists())
+        Call(hooks.gfxFinish);
+    Call(hooks.textMeshFlush);
+    DestroyWorld(false);
+    DestroyMessageHandler();
+    Object::CleanupAllClasses();
+    Call(hooks.cleanupShaderLab);
+    Call(hooks.destroyRenderTexturePool);
+    Call(hooks.destroyGUIManager);
+    DestroyJobScheduler();
+    MarkEngineGraphicsShutDown();
+    Call(hooks.destroyScreenManager);
+    CleanupLogListeners();
+}
+
+bool PlayerCleanup(bool destroyEngine, bool forceQuit)
+{
+    const PlayerSubsystemHooks& hooks = GetPlayerSubsystemHooks();
+    PlayerState& state = GetPlayerState();
+    state.pauseState = kPlayerPaused;
+    if (!PlayerQuit(forceQuit))
+    {
+        state.pauseState = kPlayerRunning;
+        return false;
+    }
+    Call(hooks.destroyPreloadManager);
+    if (hooks.syncPlayerPrefs)
+        hooks.syncPlayerPrefs();
+    else
+        PlayerPrefs::Sync();
+    Call(hooks.shutdownInput);
+    if (destroyEngine)
+    {
+        ShutdownEngine();
+        Call(hooks.shutdownScripting);
+    }
+    CleanupPersistentManager();
+    if (state.statisticsRequest)
+    {
+        if (hooks.releaseHardwareStatisticsRequest)
+            hooks.releaseHardwareStatisticsRequest(state.statisticsRequest);
+        state.statisticsRequest = nullptr;
+    }
+    return true;
+}

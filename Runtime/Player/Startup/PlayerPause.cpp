@@ -1,0 +1,178 @@
+#include "Runtime/Player/Startup/PlayerPause.h"
+
+#include <vector>
+
+#include "Runtime/Foundation/Utility/VersionString.h"
+#include "Runtime/Objects/Core/Object.h"
+#include "Runtime/Objects/Managers/GameManager.h"
+#include "Runtime/Objects/Managers/ManagerContext.h"
+#include "Runtime/Objects/Scene/Component.h"
+#include "Runtime/Objects/Scene/GameObject.h"
+#include "Runtime/Objects/Scene/MessageIdentifier.h"
+#include "Runtime/Player/Input/InputManager.h"
+#include "Runtime/Player/Loop/PlayerSubsystemHooks.h"
+#include "Runtime/Player/Settings/BuildSettings.h"
+#include "Runtime/Player/Settings/PlayerSettings.h"
+#include "Runtime/Player/Startup/PlayerState.h"
+#include "Runtime/Player/Time/TimeManager.h"
+
+namespace
+{
+int32_t s_TargetFrameRate = -1;
+enum FocusGate
+{
+    kGateUnknown,
+    kGateClosed,
+    kGateOpen
+};
+FocusGate s_FocusGate = kGateUnknown;
+
+inline void Call(PlayerSubsystemHooks::Function function)
+{
+    if (function)
+        function();
+}
+
+void AppendActiveGameObjects(Norvo::GameObjectList* list, std::vector<int>& ids)
+{
+    if (!list)
+        return;
+    for (Norvo::GameObjectList::Node* node = list->First(); node && node != list->End(); node = node->next)
+        ids.push_back(node->owner->GetInstanceID());
+}
+
+// Ids first: a receiver may destroy or activate game objects while the message goes round.
+void SendMessageToEveryActiveGameObject(const MessageDescriptor& message, MessagePayload& payload)
+{
+    const PlayerSubsystemHooks& hooks = GetPlayerSubsystemHooks();
+    if (hooks.sendMessageToEveryActiveGameObject)
+    {
+        hooks.sendMessageToEveryActiveGameObject(message, payload);
+        return;
+    }
+    std::vector<int> ids;
+    Norvo::ActiveGameObjectLists lists = Norvo::GetActiveGameObjectLists();
+    AppendActiveGameObjects(lists.first, ids);
+    AppendActiveGameObjects(lists.second, ids);
+    for (int id : ids)
+    {
+        Norvo::GameObject* gameObject = static_cast<Norvo::GameObject*>(Object::IDToPointer(id));
+        if (gameObject && gameObject->IsActive())
+            gameObject->SendMessage(message, payload);
+    }
+}
+
+InputManager* GetInputManagerPtr()
+{
+    return static_cast<InputManager*>(GetManagerPtrFromContext(ManagerContext::kInputManager));
+}
+
+bool FocusMessagesWanted(const BuildSettings& build)
+{
+    if (s_FocusGate == kGateUnknown)
+        s_FocusGate =
+            VersionStringToNumber(build.m_Version.c_str()) > VersionStringToNumber("2.6.1f3") ? kGateOpen : kGateClosed;
+    return s_FocusGate == kGateOpen;
+}
+} // namespace
+
+void PlayerSetPause(int32_t state)
+{
+    PlayerState& player = GetPlayerState();
+    if (state == player.pauseState || !GetBuildSettingsPtr())
+        return;
+    const PlayerSubsystemHooks& hooks = GetPlayerSubsystemHooks();
+    const bool paused = state == kPlayerPaused;
+    if (hooks.audioSetPaused)
+        hooks.audioSetPaused(paused);
+    if (TimeManager* time = GetTimeManagerPtr())
+        time->ResetStepAfterPause();
+    if (paused)
+    {
+        if (hooks.screenSetMouseInside)
+            hooks.screenSetMouseInside(false);
+        if (hooks.screenSetCursorLocked)
+            hooks.screenSetCursorLocked(false);
+        player.pauseState = kPlayerPaused;
+    }
+    else
+        player.pauseState = kPlayerRunning;
+
+    MessagePayload payload = MessagePayload::FromBool(paused);
+    SendMessageToEveryActiveGameObject(Messages::kApplicationPause, payload);
+}
+
+int32_t PlayerIsPausedState()
+{
+    return GetPlayerState().pauseState;
+}
+
+void PlayerSetFocus(bool focus)
+{
+    BuildSettings* build = GetBuildSettingsPtr();
+    if (!build || !FocusMessagesWanted(*build))
+        return;
+    MessagePayload payload = MessagePayload::FromBool(focus);
+    SendMessageToEveryActiveGameObject(Messages::kApplicationFocus, payload);
+}
+
+bool PlayerQuit(bool forceQuit)
+{
+    if (!GetPlayerSettingsPtr())
+        return true;
+    const PlayerSubsystemHooks& hooks = GetPlayerSubsystemHooks();
+    if (InputManager* input = GetInputManagerPtr())
+        input->SetShouldQuit(true);
+    MessagePayload payload;
+    SendMessageToEveryActiveGameObject(Messages::kApplicationQuit, payload);
+    InputManager* input = GetInputManagerPtr();
+    if (!forceQuit && input && !input->GetShouldQuit())
+        return false;
+
+    Call(hooks.audioStopOnQuit);
+    const int networkSlots[] = {ManagerContext::kNetworkManager, ManagerContext::kMasterServerInterface};
+    for (int slot : networkSlots)
+        if (Object* manager = GetManagerPtrFromContext(slot))
+            static_cast<GameManager*>(manager)->NetworkOnApplicationQuit();
+    if (hooks.screenSetCursorVisible)
+        hooks.screenSetCursorVisible(true);
+    if (hooks.screenSetMouseInside)
+        hooks.screenSetMouseInside(false);
+    if (hooks.screenSetCursorLocked)
+        hooks.screenSetCursorLocked(false);
+    Call(hooks.stopPreloadManager);
+    return true;
+}
+
+bool GetRunInBackground()
+{
+    PlayerSettings* settings = GetPlayerSettingsPtr();
+    return settings && settings->runInBackground;
+}
+
+void SetRunInBackground(bool value)
+{
+    PlayerSettings* settings = GetPlayerSettingsPtr();
+    if (!settings || settings->runInBackground == value)
+        return;
+    settings->runInBackground = value;
+    if (value)
+        PlayerSetPause(kPlayerRunning);
+}
+
+int32_t GetTargetFrameRate()
+{
+    return s_TargetFrameRate;
+}
+
+void SetTargetFrameRate(int32_t value)
+{
+    s_TargetFrameRate = value;
+    if (GetPlayerSubsystemHooks().notifyFramerateChange)
+        GetPlayerSubsystemHooks().notifyFramerateChange(value);
+}
+
+void ResetFocusMessageGate()
+{
+    s_FocusGate = kGateUnknown;
+}

@@ -1,0 +1,136 @@
+#include "Tests/Runtime/Player/Startup/PlayerEngineFixture.h"
+
+#include <stdlib.h>
+
+#include "Runtime/Foundation/Files/AbsolutePath.h"
+#include "Runtime/Foundation/Files/FileUtilities.h"
+#include "Runtime/Foundation/Files/PathNameUtility.h"
+#include "Runtime/Foundation/Threads/MainThread.h"
+#include "Runtime/Objects/Core/ObjectDefines.h"
+#include "Runtime/Objects/Core/ObjectLifetime.h"
+#include "Runtime/Objects/Core/PersistentManagerHooks.h"
+#include "Runtime/Objects/Core/ScriptingShims.h"
+#include "Runtime/Objects/Managers/ManagerContext.h"
+#include "Runtime/Objects/Managers/ManagerLoading.h"
+#include "Runtime/Objects/Persistent/PersistentManager.h"
+#include "Runtime/Player/Loop/PlayerLoopHooks.h"
+#include "Runtime/Player/Loop/PlayerSubsystemHooks.h"
+#include "Runtime/Player/Startup/EngineShutdown.h"
+#include "Runtime/Player/Startup/EngineStartup.h"
+#include "Runtime/Player/Startup/PlayerPause.h"
+#include "Runtime/Player/Startup/PlayerState.h"
+#include "Runtime/Player/Time/TimeManager.h"
+#include "Tests/Runtime/Player/Loop/RecordingHooks.h"
+
+NORVO_IMPLEMENT_OBJECT_CLASS(PlayerTestBehaviour)
+
+namespace
+{
+double s_Clock = 0.0;
+
+void RegisterTestClasses()
+{
+    RegisterSampleStandInClasses();
+    NORVO_REGISTER_CLASS(PlayerTestBehaviour);
+}
+
+void ResetEngineState()
+{
+    GetPlayerLoopHooks() = PlayerLoopHooks();
+    GetPlayerSubsystemHooks() = PlayerSubsystemHooks();
+    GetPlayerState() = PlayerState();
+    SetPersistentManagerHooks(PersistentManagerHooks());
+    SetScriptingRuntimeInterface(ScriptingRuntimeInterface());
+    SetClassRegistrationHooks(ClassRegistrationHooks());
+    SetManagerLoadingHooks(ManagerLoadingHooks());
+    ResetManagerContext();
+    ResetFocusMessageGate();
+    ClearBasePath();
+}
+} // namespace
+
+void PlayerTestBehaviour::Update()
+{
+    RecordingHooks::Events().push_back("Update");
+    if (onUpdate)
+        onUpdate();
+}
+
+void PlayerTestBehaviour::FixedUpdate()
+{
+    RecordingHooks::Events().push_back("FixedUpdate");
+}
+
+void PlayerTestBehaviour::LateUpdate()
+{
+    RecordingHooks::Events().push_back("LateUpdate");
+}
+
+void PlayerTestBehaviour::JoinManagers()
+{
+    GetBehaviourManager().AddBehaviour(m_UpdateNode, 0);
+    GetFixedBehaviourManager().AddBehaviour(m_FixedNode, 0);
+    GetLateBehaviourManager().AddBehaviour(m_LateNode, 0);
+}
+
+void PlayerEngineTest::SetClock(double seconds)
+{
+    s_Clock = seconds;
+}
+
+double PlayerEngineTest::Clock()
+{
+    return s_Clock;
+}
+
+void PlayerEngineTest::SetUp()
+{
+    SetMainThreadID();
+    s_Clock = 0.0;
+    SetTimeSinceStartupFunction([] { return s_Clock; });
+    ResetEngineState();
+    Object::StaticDestroy();
+
+    char pattern[] = "/tmp/norvo-player-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    m_Folder = pattern;
+    m_DataFolder = AppendPathName(m_Folder, "Data");
+    ASSERT_TRUE(CreateDirectoryAtPath(m_DataFolder));
+}
+
+void PlayerEngineTest::TearDown()
+{
+    if (GetPersistentManagerPtr())
+        PlayerCleanup(true, true);
+    std::vector<Object*> remaining;
+    Object::FindObjectsOfType(0, &remaining, false);
+    DeleteObjectBatch(remaining);
+    Object::CleanupAllClasses();
+    Object::StaticDestroy();
+    ResetEngineState();
+    SetTimeSinceStartupFunction(nullptr);
+    DeleteFileOrDirectoryRecursive(m_Folder);
+}
+
+bool PlayerEngineTest::WriteMainData(const SampleMainDataOptions& options)
+{
+    return WriteSampleMainData(AppendPathName(m_DataFolder, "mainData"), options);
+}
+
+bool PlayerEngineTest::StartEngine()
+{
+    PlayerSubsystemHooks& hooks = GetPlayerSubsystemHooks();
+    hooks.registerClasses = &RegisterTestClasses;
+    // Preferences stay where the tests put them.
+    hooks.syncPlayerPrefs = [] {};
+    if (!PlayerInitEngineNoGraphics(m_DataFolder, m_Folder) || !PlayerInitEngineGraphics())
+        return false;
+    PlayerLoadFirstLevel();
+    return true;
+}
+
+PlayerTestBehaviour* PlayerEngineTest::MakeBehaviour()
+{
+    return static_cast<PlayerTestBehaviour*>(
+        Object::Produce(PlayerTestBehaviour::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+}

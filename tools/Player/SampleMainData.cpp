@@ -1,0 +1,76 @@
+#include "tools/Player/SampleMainData.h"
+
+#include <algorithm>
+
+#include "Runtime/Foundation/Threads/MainThread.h"
+#include "Runtime/Objects/Core/Object.h"
+#include "Runtime/Objects/Core/ObjectDefines.h"
+#include "Runtime/Objects/Core/ObjectLifetime.h"
+#include "Runtime/Objects/Managers/GameManager.h"
+#include "Runtime/Objects/Managers/ManagerContext.h"
+#include "Runtime/Player/Loop/PlayerSubsystemHooks.h"
+#include "Runtime/Player/Settings/BuildSettings.h"
+#include "Runtime/Player/Startup/EngineStartup.h"
+#include "tools/SerializedFileWriter/SerializedFileWriter.h"
+
+namespace
+{
+// Until the graphics library brings the real one: a global manager without fields of its own.
+class GraphicsSettings : public GlobalGameManager
+{
+    NORVO_DECLARE_OBJECT_CLASS(GraphicsSettings, 30, GlobalGameManager)
+
+  public:
+    explicit GraphicsSettings(MemLabel label) : GlobalGameManager(label) {}
+};
+} // namespace
+
+NORVO_IMPLEMENT_OBJECT_CLASS(GraphicsSettings)
+
+void RegisterSampleStandInClasses()
+{
+    Object::RegisterClassCallbacks(30, &GraphicsSettings::RegisterClassStatic, nullptr, nullptr, nullptr);
+}
+
+bool WriteSampleMainData(const std::string& path, const SampleMainDataOptions& options)
+{
+    SetMainThreadID();
+    PlayerSubsystemHooks& hooks = GetPlayerSubsystemHooks();
+    const PlayerSubsystemHooks::Function savedRegister = hooks.registerClasses;
+    hooks.registerClasses = &RegisterSampleStandInClasses;
+    ClassRegistrationHooks registration;
+    registration.registerBuiltinClasses = &RegisterPlayerBuiltinClasses;
+    SetClassRegistrationHooks(registration);
+    ResetManagerContext();
+    Object::StaticInitialize();
+    RegisterAllClasses();
+    Object::InitializeAllClasses();
+    ManagerContext::Initialize();
+    hooks.registerClasses = savedRegister;
+
+    SerializedFileWriter writer;
+    std::vector<Object*> managers;
+    const ManagerContext& context = GetManagerContext();
+    for (int slot = 0; slot < ManagerContext::kGlobalManagerCount; ++slot)
+    {
+        const int classID = context.m_ManagerClassIDs[slot];
+        if (classID == -1 || std::count(options.leaveOutClassIDs.begin(), options.leaveOutClassIDs.end(), classID))
+            continue;
+        Object* manager = Object::Produce(classID, 0, kMemBaseObject, kCreateObjectDefault);
+        if (!manager)
+            continue;
+        manager->ResetToDefaults();
+        if (classID == BuildSettings::kClassID)
+            static_cast<BuildSettings*>(manager)->m_Version = options.engineVersion;
+        managers.push_back(manager);
+        writer.AddObject(slot + 1, *manager);
+    }
+    const bool written = writer.WriteToFile(path);
+
+    DeleteObjectBatch(managers);
+    Object::CleanupAllClasses();
+    ResetManagerContext();
+    Object::StaticDestroy();
+    SetClassRegistrationHooks(ClassRegistrationHooks());
+    return written;
+}

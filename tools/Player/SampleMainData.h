@@ -1,0 +1,20 @@
+#pragma once
+// The player's sample data: a "mainData" holding the global managers that this build knows, each with
+// its defaults, written with the serialized-file writer. Used by the sample data folder that the
+// build makes and by the player tests' fixtures.
+#include <string>
+#include <vector>
+
+struct SampleMainDataOptions
+{
+    std::vector<int> leaveOutClassIDs;     // managers not written
+    std::string engineVersion = "4.6.3f1"; // the build settings' "m_Version"
+};
+
+// Registers stand-ins for the settings managers whose libraries do not exist yet (GraphicsSettings,
+// class id 30), so that "mainData" can carry them. Fits PlayerSubsystemHooks::registerClasses.
+void RegisterSampleStandInClasses();
+
+// Builds a registry of its own (with the stand-ins), writes the file and leaves the registry empty
+// again. Call while no engine runs. False when the file cannot be written.
+bool WriteSampleMainData(const std::string& path, const SampleMainDataOptions& options = SampleMainDataOptions());
