@@ -10,8 +10,13 @@ namespace
 {
 void EnsureInitialized()
 {
-    if (!GetMemoryManager().IsActive())
-        MemoryManager::StaticInitialize();
+    // Threaded runs enter here from every thread; the first one sets up before the others start.
+    static bool initialized = [] {
+        if (!GetMemoryManager().IsActive())
+            MemoryManager::StaticInitialize();
+        return true;
+    }();
+    (void)initialized;
 }
 
 void SystemMallocFree(benchmark::State& state)
@@ -53,5 +58,8 @@ void TempAllocFree(benchmark::State& state)
 BENCHMARK(SystemMallocFree)->Arg(16)->Arg(256)->Arg(4096);
 BENCHMARK(LabelledMallocFree)->Arg(16)->Arg(256)->Arg(4096);
 BENCHMARK(TempAllocFree)->Arg(16)->Arg(256)->Arg(4096);
+// With other threads alive the allocators take their locks; these show that cost.
+BENCHMARK(SystemMallocFree)->Arg(16)->Threads(4);
+BENCHMARK(LabelledMallocFree)->Arg(16)->Threads(4);
 
 BENCHMARK_MAIN();

@@ -20,19 +20,3 @@ void BaseAllocator::operator delete(void* ptr) { FreeWithLabel(ptr, kMemNewDelet
 void* BaseAllocator::Reallocate(void*, size_t, int) { return nullptr; }
 void BaseAllocator::FreeBlockHistogram(int*, int) {}
 void BaseAllocator::UsedBlockHistogram(int*, int) {}
-
-void BaseAllocator::RegisterAllocationData(size_t requestedSize, size_t overhead)
-{
-    Add(m_TotalRequestedBytes, requestedSize);
-    Add(m_BookKeepingMemoryUsage, overhead);
-    m_NumAllocations.store(m_NumAllocations.load(std::memory_order_relaxed) + 1, std::memory_order_relaxed);
-    if (Load(m_TotalRequestedBytes) > Load(m_PeakRequestedBytes))
-        m_PeakRequestedBytes.store(Load(m_TotalRequestedBytes), std::memory_order_relaxed);
-}
-
-void BaseAllocator::RegisterDeallocationData(size_t requestedSize, size_t overhead)
-{
-    Sub(m_TotalRequestedBytes, requestedSize);
-    Sub(m_BookKeepingMemoryUsage, overhead);
-    m_NumAllocations.store(m_NumAllocations.load(std::memory_order_relaxed) - 1, std::memory_order_relaxed);
-}

@@ -62,8 +62,21 @@ protected:
     }
 
     // Callers hold the allocator's lock (or own the per-thread allocator).
-    void RegisterAllocationData(size_t requestedSize, size_t overhead);
-    void RegisterDeallocationData(size_t requestedSize, size_t overhead);
+    void RegisterAllocationData(size_t requestedSize, size_t overhead)
+    {
+        Add(m_TotalRequestedBytes, requestedSize);
+        Add(m_BookKeepingMemoryUsage, overhead);
+        m_NumAllocations.store(m_NumAllocations.load(std::memory_order_relaxed) + 1, std::memory_order_relaxed);
+        size_t requested = Load(m_TotalRequestedBytes);
+        if (requested > Load(m_PeakRequestedBytes))
+            m_PeakRequestedBytes.store(requested, std::memory_order_relaxed);
+    }
+    void RegisterDeallocationData(size_t requestedSize, size_t overhead)
+    {
+        Sub(m_TotalRequestedBytes, requestedSize);
+        Sub(m_BookKeepingMemoryUsage, overhead);
+        m_NumAllocations.store(m_NumAllocations.load(std::memory_order_relaxed) - 1, std::memory_order_relaxed);
+    }
 
     const char* m_Name;
     int m_AllocatorIdentifier;

@@ -4,6 +4,8 @@
 #include <cstring>
 #include <malloc.h>
 
+#include "Runtime/Foundation/Memory/AllocatorLock.h"
+
 IphoneNewLabelAllocator::IphoneNewLabelAllocator() : BaseAllocator("IOS new_delete") {}
 
 void* IphoneNewLabelAllocator::Allocate(size_t size, int align)
@@ -15,7 +17,7 @@ void* IphoneNewLabelAllocator::Allocate(size_t size, int align)
         ptr = nullptr;
     if (!ptr)
         return nullptr;
-    Mutex::AutoLock lock(m_Mutex);
+    AllocatorLock lock(m_Mutex);
     if (!m_Owned.Set(ptr))
     {
         free(ptr);
@@ -39,7 +41,7 @@ void* IphoneNewLabelAllocator::Reallocate(void* ptr, size_t size, int align)
         }
         return moved;
     }
-    Mutex::AutoLock lock(m_Mutex);
+    AllocatorLock lock(m_Mutex);
     m_Owned.Clear(ptr);
     void* moved = realloc(ptr, size);
     if (!moved)
@@ -60,15 +62,26 @@ void IphoneNewLabelAllocator::Deallocate(void* ptr)
     if (!ptr)
         return;
     {
-        Mutex::AutoLock lock(m_Mutex);
+        AllocatorLock lock(m_Mutex);
         m_Owned.Clear(ptr);
     }
     free(ptr);
 }
 
+bool IphoneNewLabelAllocator::TryDeallocate(void* ptr)
+{
+    {
+        AllocatorLock lock(m_Mutex);
+        if (!m_Owned.Clear(ptr))
+            return false;
+    }
+    free(ptr);
+    return true;
+}
+
 bool IphoneNewLabelAllocator::Contains(const void* ptr)
 {
-    Mutex::AutoLock lock(m_Mutex);
+    AllocatorLock lock(m_Mutex);
     return m_Owned.Test(ptr);
 }
 

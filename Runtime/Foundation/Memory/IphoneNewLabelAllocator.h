@@ -6,7 +6,7 @@
 #include "Runtime/Foundation/Memory/BaseAllocator.h"
 #include "Runtime/Foundation/Threads/Mutex.h"
 
-class IphoneNewLabelAllocator : public BaseAllocator
+class IphoneNewLabelAllocator final : public BaseAllocator
 {
 public:
     IphoneNewLabelAllocator();
@@ -15,6 +15,8 @@ public:
     void* Allocate(size_t size, int align) override;
     void* Reallocate(void* ptr, size_t size, int align) override;
     void Deallocate(void* ptr) override;
+    // Frees the pointer when this allocator handed it out; false (nothing done) otherwise.
+    bool TryDeallocate(void* ptr);
     bool Contains(const void* ptr) override;
     virtual size_t GetMallocSize(const void* ptr) const;
 

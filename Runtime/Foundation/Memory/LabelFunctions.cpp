@@ -1,9 +1,36 @@
 #include "Runtime/Foundation/Memory/MemoryMacros.h"
 #include "Runtime/Foundation/Memory/MemoryManager.h"
+#include "Runtime/Foundation/Memory/StackAllocator.h"
+#include "Runtime/Foundation/Memory/TLSAllocator.h"
+
+// Temporary memory is served here without entering the manager when the calling thread's stack
+// has room; everything else (and a full stack) takes the manager's routing. The routed calls are
+// kept out of line so the fast path stays free of register spills and ends in a tail call.
+namespace
+{
+inline size_t RoundAlignment(size_t align) { return ((align - 1) | 15) + 1; }
+
+inline StackAllocator* ThreadStack()
+{
+    return MemoryManager::IsBuiltAndActive() ? TLSAllocator<StackAllocator>::GetThreadAllocator() : nullptr;
+}
+
+__attribute__((noinline)) void* RoutedMalloc(size_t size, size_t align, MemLabel label, int options, const char* file,
+                                             int line)
+{
+    return GetMemoryManager().Allocate(size, align, label, options, file, line);
+}
+
+__attribute__((noinline)) void RoutedFree(void* ptr, MemLabel label) { GetMemoryManager().Deallocate(ptr, label); }
+}  // namespace
 
 void* MallocWithLabel(size_t size, size_t align, MemLabel label, int options, const char* file, int line)
 {
-    return GetMemoryManager().Allocate(size, align, label, options, file, line);
+    if (label == kMemTempAlloc)
+        if (StackAllocator* stack = ThreadStack())
+            if (void* ptr = stack->AllocateInBlock(size, (int)RoundAlignment(align)))
+                return ptr;
+    return RoutedMalloc(size, align, label, options, file, line);
 }
 
 void* NewWithLabel(size_t size, MemLabel label, bool, size_t align, const char* file, int line)
@@ -11,7 +38,19 @@ void* NewWithLabel(size_t size, MemLabel label, bool, size_t align, const char* 
     return GetMemoryManager().Allocate(size, align, label, kAllocateOptionNone, file, line);
 }
 
-void FreeWithLabel(void* ptr, MemLabel label) { GetMemoryManager().Deallocate(ptr, label); }
+void FreeWithLabel(void* ptr, MemLabel label)
+{
+    if (label == kMemTempAlloc && ptr)
+    {
+        StackAllocator* stack = ThreadStack();
+        if (stack && stack->OwnsInBlock(ptr))
+        {
+            stack->DeallocateInBlock(ptr);
+            return;
+        }
+    }
+    RoutedFree(ptr, label);
+}
 
 void* ReallocWithLabel(void* ptr, size_t size, size_t align, MemLabel label, int options, const char* file, int line)
 {

@@ -70,18 +70,24 @@ void AppendText(char* buffer, size_t& used, size_t capacity, const char* format,
 }
 }  // namespace
 
-MemoryManager& GetMemoryManager()
+// Constant-initialised, so it reads null until the first call whichever static initialiser runs first.
+MemoryManager* MemoryManager::s_Instance = nullptr;
+
+MemoryManager& MemoryManager::Create()
 {
     static MemoryManager* manager = new (PlaceInStaticArea(sizeof(MemoryManager))) MemoryManager();
+    s_Instance = manager;
     return *manager;
 }
 
 MemoryManager::MemoryManager()
     : m_NumAllocators(0), m_Initialized(false), m_IsActive(false), m_TLSAllocator(nullptr),
-      m_FallbackAllocator(nullptr), m_TLSAllocatorStorage(nullptr)
+      m_FallbackAllocator(nullptr), m_NewDeleteAllocator(nullptr), m_TLSAllocatorStorage(nullptr)
 {
     for (auto& allocator : m_Allocators)
         allocator.store(nullptr, std::memory_order_relaxed);
+    for (auto& entry : m_DefaultAllocatorMap)
+        entry.store(nullptr, std::memory_order_relaxed);
     m_FallbackAllocator =
         new (PlaceInStaticArea(sizeof(FallbackAllocator))) FallbackAllocator(1048576, 0, true, "ALLOC_FALLBACK");
     for (auto& entry : m_AllocatorMap)
@@ -118,33 +124,42 @@ void MemoryManager::InitializeDefaultAllocators()
     }
     s_StaticAreaUsed = s_StaticAreaListStart;
 
-    BaseAllocator* defaultAllocator = new (PlaceInStaticArea(sizeof(DefaultAllocator))) DefaultAllocator("ALLOC_DEFAULT");
+    DefaultAllocator* defaultAllocator =
+        new (PlaceInStaticArea(sizeof(DefaultAllocator))) DefaultAllocator("ALLOC_DEFAULT");
     AddAllocator(defaultAllocator);
-    for (auto& entry : m_AllocatorMap)
-        entry.store(defaultAllocator, std::memory_order_relaxed);
-    m_AllocatorMap[kMemTempAlloc].store(m_TLSAllocatorStorage, std::memory_order_relaxed);
-    m_AllocatorMap[kMemStaticString].store(m_FallbackAllocator, std::memory_order_relaxed);
+    for (MemLabel label = 0; label < kMemLabelCount; ++label)
+        RouteLabel(label, defaultAllocator, defaultAllocator);
+    RouteLabel(kMemTempAlloc, m_TLSAllocatorStorage, nullptr);
+    RouteLabel(kMemStaticString, m_FallbackAllocator, nullptr);
 
-    BaseAllocator* newDelete = new (PlaceInStaticArea(sizeof(IphoneNewLabelAllocator))) IphoneNewLabelAllocator();
+    IphoneNewLabelAllocator* newDelete =
+        new (PlaceInStaticArea(sizeof(IphoneNewLabelAllocator))) IphoneNewLabelAllocator();
     AddAllocator(newDelete);
-    m_AllocatorMap[kMemNewDelete].store(newDelete, std::memory_order_relaxed);
+    RouteLabel(kMemNewDelete, newDelete, nullptr);
+    m_NewDeleteAllocator.store(newDelete, std::memory_order_relaxed);
 
-    BaseAllocator* gameObject = new (PlaceInStaticArea(sizeof(DefaultAllocator))) DefaultAllocator("ALLOC_GAMEOBJECT");
-    BaseAllocator* gfx = new (PlaceInStaticArea(sizeof(DefaultAllocator))) DefaultAllocator("ALLOC_GFX");
-    BaseAllocator* profiler = new (PlaceInStaticArea(sizeof(DefaultAllocator))) DefaultAllocator("ALLOC_PROFILER");
+    DefaultAllocator* gameObject = new (PlaceInStaticArea(sizeof(DefaultAllocator))) DefaultAllocator("ALLOC_GAMEOBJECT");
+    DefaultAllocator* gfx = new (PlaceInStaticArea(sizeof(DefaultAllocator))) DefaultAllocator("ALLOC_GFX");
+    DefaultAllocator* profiler = new (PlaceInStaticArea(sizeof(DefaultAllocator))) DefaultAllocator("ALLOC_PROFILER");
     AddAllocator(gameObject);
     AddAllocator(gfx);
     AddAllocator(profiler);
-    m_AllocatorMap[kMemBaseObject].store(gameObject, std::memory_order_relaxed);
+    RouteLabel(kMemBaseObject, gameObject, gameObject);
     for (MemLabel label : {kMemDynamicGeometry, kMemVertexData, kMemImmediateGeometry, kMemGeometry,
                            kMemBatchedGeometry, kMemTexture})
-        m_AllocatorMap[label].store(gfx, std::memory_order_relaxed);
+        RouteLabel(label, gfx, gfx);
     for (MemLabel label : {kMemProfiler, kMemMemoryProfiler, kMemMemoryProfilerString})
-        m_AllocatorMap[label].store(profiler, std::memory_order_relaxed);
+        RouteLabel(label, profiler, profiler);
 
     m_TLSAllocator.store(m_TLSAllocatorStorage, std::memory_order_release);
     m_Initialized = true;
     m_IsActive.store(true, std::memory_order_release);
+}
+
+void MemoryManager::RouteLabel(MemLabel label, BaseAllocator* allocator, DefaultAllocator* known)
+{
+    m_AllocatorMap[label].store(allocator, std::memory_order_relaxed);
+    m_DefaultAllocatorMap[label].store(known, std::memory_order_relaxed);
 }
 
 BaseAllocator* MemoryManager::GetAllocator(MemLabel label)
@@ -175,7 +190,8 @@ void* MemoryManager::Allocate(size_t size, size_t align, MemLabel label, int opt
             NORVO_ERROR(Format("No allocator serves memory label %d", label));
         return nullptr;
     }
-    void* ptr = allocator->Allocate(size, (int)align);
+    DefaultAllocator* known = m_DefaultAllocatorMap[label].load(std::memory_order_relaxed);
+    void* ptr = known ? known->Allocate(size, (int)align) : allocator->Allocate(size, (int)align);
     if (!ptr && !(options & kAllocateOptionReturnNullIfOutOfMemory))
         ReportOutOfMemory(size, align, label, line, file);
     return ptr;
@@ -194,11 +210,28 @@ void MemoryManager::Deallocate(void* ptr, MemLabel label)
                 return;
             label = kMemDefault;
         }
-        BaseAllocator* allocator = GetAllocator(label);
-        if (allocator && allocator->Contains(ptr))
+        if (label >= 0 && label < kMemLabelCount)
         {
-            allocator->Deallocate(ptr);
-            return;
+            // One locked ownership test and release where the allocator type is known.
+            if (DefaultAllocator* known = m_DefaultAllocatorMap[label].load(std::memory_order_relaxed))
+            {
+                if (known->TryDeallocate(ptr))
+                    return;
+            }
+            else if (label == kMemNewDelete)
+            {
+                IphoneNewLabelAllocator* newDelete = m_NewDeleteAllocator.load(std::memory_order_relaxed);
+                if (newDelete && newDelete->TryDeallocate(ptr))
+                    return;
+            }
+            else if (BaseAllocator* allocator = GetAllocator(label))
+            {
+                if (allocator->Contains(ptr))
+                {
+                    allocator->Deallocate(ptr);
+                    return;
+                }
+            }
         }
     }
     FreeToOwningAllocator(ptr);
@@ -300,8 +333,9 @@ void MemoryManager::ThreadCleanup()
         return;
     m_TLSAllocator.store(nullptr, std::memory_order_release);
     m_IsActive.store(false, std::memory_order_release);
-    for (auto& entry : m_AllocatorMap)
-        entry.store(m_FallbackAllocator, std::memory_order_relaxed);
+    for (MemLabel label = 0; label < kMemLabelCount; ++label)
+        RouteLabel(label, m_FallbackAllocator, nullptr);
+    m_NewDeleteAllocator.store(nullptr, std::memory_order_relaxed);
     for (int i = count - 1; i >= 0; --i)
     {
         BaseAllocator* allocator = m_Allocators[i].exchange(nullptr, std::memory_order_acq_rel);

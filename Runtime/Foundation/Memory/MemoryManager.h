@@ -9,7 +9,10 @@
 #include "Runtime/Foundation/Memory/MemoryLabels.h"
 
 class BaseAllocator;
+class IphoneNewLabelAllocator;
+class LowLevelAllocator;
 class StackAllocator;
+template <class T> class NorvoDefaultAllocator;
 template <class T> class TLSAllocator;
 
 class MemoryManager
@@ -58,6 +61,8 @@ public:
 
     bool IsInitialized() const { return m_Initialized; }
     bool IsActive() const { return m_IsActive.load(std::memory_order_acquire); }
+    // True when the manager exists and routes; never builds it.
+    static bool IsBuiltAndActive() { return s_Instance && s_Instance->IsActive(); }
     int GetAllocatorCount() const { return m_NumAllocators.load(std::memory_order_acquire); }
     BaseAllocator* GetAllocatorAtIndex(int index) const;
     BaseAllocator* GetFallbackAllocator() const { return m_FallbackAllocator; }
@@ -69,9 +74,13 @@ private:
     // Only GetMemoryManager builds one, in the static area; it is never destroyed.
     MemoryManager();
     ~MemoryManager() = delete;
+    static MemoryManager& Create();
+    // Set by the first GetMemoryManager (static initialisation, main thread), never changed after.
+    static MemoryManager* s_Instance;
 
     void InitializeDefaultAllocators();
     void AddAllocator(BaseAllocator* allocator);
+    void RouteLabel(MemLabel label, BaseAllocator* allocator, NorvoDefaultAllocator<LowLevelAllocator>* known);
     void ReportOutOfMemory(size_t size, size_t align, MemLabel label, int line, const char* file);
     size_t AppendMemoryOverview(char* buffer, size_t used, size_t capacity);
 
@@ -83,12 +92,20 @@ private:
     BaseAllocator* m_FallbackAllocator;
     std::atomic<BaseAllocator*> m_Allocators[kMaxAllocators];
     std::atomic<BaseAllocator*> m_AllocatorMap[kMemLabelCount];
+    // The same routing where the allocator is known to be a default allocator, or the NewDelete
+    // one, so the hot paths call it directly; null elsewhere.
+    std::atomic<NorvoDefaultAllocator<LowLevelAllocator>*> m_DefaultAllocatorMap[kMemLabelCount];
+    std::atomic<IphoneNewLabelAllocator*> m_NewDeleteAllocator;
     // Built once in the static area and kept across a clean-up, so a later set-up reuses it.
     TLSAllocator<StackAllocator>* m_TLSAllocatorStorage;
 };
 
 // Constructs the manager on the first call (during static initialisation, on the main thread).
-MemoryManager& GetMemoryManager();
+inline MemoryManager& GetMemoryManager()
+{
+    MemoryManager* manager = MemoryManager::s_Instance;
+    return manager ? *manager : MemoryManager::Create();
+}
 
 // Memory that lives outside the allocators (device buffers, textures), keyed by handle.
 void RegisterExternalAllocation(const void* key, size_t size, const void* owner, const char* file, int line);

@@ -6,7 +6,6 @@
 #include "Runtime/Foundation/Memory/LowLevelAllocator.h"
 #include "Runtime/Foundation/Memory/MemoryManager.h"
 
-static inline uintptr_t AlignUp(uintptr_t value, uintptr_t align) { return (value + align - 1) & ~(align - 1); }
 static inline int OverflowAlign(int align) { return ((align - 1) | 15) + 1; }
 
 StackAllocator::StackAllocator(size_t blockSize, const char* name)
@@ -22,47 +21,16 @@ BaseAllocator* StackAllocator::Overflow() const { return GetMemoryManager().GetA
 
 void* StackAllocator::Allocate(size_t size, int align)
 {
-    uintptr_t top = (uintptr_t)Top();
-    uintptr_t start = AlignUp(top, align);
-    uintptr_t headerSpace = AlignUp(sizeof(Header), align);
-    uintptr_t needed = AlignUp(size + headerSpace, align);
-    uintptr_t end = (uintptr_t)(m_Block + m_BlockSize);
-    if (size <= 0x7FFFFFFFu && start >= (uintptr_t)m_Block && start < end && end - start >= needed)
-    {
-        char* ptr = reinterpret_cast<char*>(start + headerSpace);
-        Header* header = HeaderOf(ptr);
-        header->prevAlloc = m_LastAlloc;
-        header->sizeAndFreed = (uint32_t)(size << 1);
-        m_LastAlloc = ptr;
-        RegisterAllocationData(size, sizeof(Header));
+    if (void* ptr = AllocateInBlock(size, align))
         return ptr;
-    }
     BaseAllocator* overflow = Overflow();
     return overflow ? overflow->Allocate(size, OverflowAlign(align)) : nullptr;
 }
 
 void StackAllocator::Deallocate(void* ptr)
 {
-    if (!ptr)
+    if (!ptr || DeallocateInBlock(ptr))
         return;
-    if (ptr == m_LastAlloc)
-    {
-        RegisterDeallocationData(SizeOf(ptr), sizeof(Header));
-        m_LastAlloc = HeaderOf(ptr)->prevAlloc;
-        while (m_LastAlloc && (HeaderOf(m_LastAlloc)->sizeAndFreed & 1))
-            m_LastAlloc = HeaderOf(m_LastAlloc)->prevAlloc;
-        return;
-    }
-    if (InBlock(ptr))
-    {
-        Header* header = HeaderOf(ptr);
-        if (m_LastAlloc && !(header->sizeAndFreed & 1))
-        {
-            RegisterDeallocationData(header->sizeAndFreed >> 1, sizeof(Header));
-            header->sizeAndFreed |= 1;
-        }
-        return;
-    }
     if (BaseAllocator* overflow = Overflow())
         overflow->Deallocate(ptr);
 }

@@ -14,8 +14,49 @@ public:
     ~StackAllocator() override;
 
     void* Allocate(size_t size, int align) override;
+    // The part of Allocate served from the block: null when the request does not fit there.
+    void* AllocateInBlock(size_t size, int align)
+    {
+        uintptr_t top = (uintptr_t)Top();
+        uintptr_t start = AlignUp(top, align);
+        uintptr_t headerSpace = AlignUp(sizeof(Header), align);
+        uintptr_t needed = AlignUp(size + headerSpace, align);
+        uintptr_t end = (uintptr_t)(m_Block + m_BlockSize);
+        if (size > 0x7FFFFFFFu || start < (uintptr_t)m_Block || start >= end || end - start < needed)
+            return nullptr;
+        char* ptr = reinterpret_cast<char*>(start + headerSpace);
+        Header* header = HeaderOf(ptr);
+        header->prevAlloc = m_LastAlloc;
+        header->sizeAndFreed = (uint32_t)(size << 1);
+        m_LastAlloc = ptr;
+        RegisterAllocationData(size, sizeof(Header));
+        return ptr;
+    }
     void* Reallocate(void* ptr, size_t size, int align) override;
     void Deallocate(void* ptr) override;
+    // The part of Deallocate for pointers into the block: false (nothing done) for any other
+    // non-null pointer. The top is popped together with the marked blocks below it; a block below
+    // the top is marked freed.
+    bool DeallocateInBlock(void* ptr)
+    {
+        if (ptr && ptr == m_LastAlloc)
+        {
+            RegisterDeallocationData(SizeOf(ptr), sizeof(Header));
+            m_LastAlloc = HeaderOf(ptr)->prevAlloc;
+            while (m_LastAlloc && (HeaderOf(m_LastAlloc)->sizeAndFreed & 1))
+                m_LastAlloc = HeaderOf(m_LastAlloc)->prevAlloc;
+            return true;
+        }
+        if (!InBlock(ptr))
+            return false;
+        Header* header = HeaderOf(ptr);
+        if (m_LastAlloc && !(header->sizeAndFreed & 1))
+        {
+            RegisterDeallocationData(header->sizeAndFreed >> 1, sizeof(Header));
+            header->sizeAndFreed |= 1;
+        }
+        return true;
+    }
     bool Contains(const void* ptr) override;
     size_t GetPtrSize(const void* ptr) const override;
 
@@ -39,6 +80,7 @@ private:
         uint32_t sizeAndFreed;  // sits right below the caller's pointer
     };
 
+    static uintptr_t AlignUp(uintptr_t value, uintptr_t align) { return (value + align - 1) & ~(align - 1); }
     bool InBlock(const void* ptr) const { return ptr >= m_Block && ptr < m_Block + m_BlockSize; }
     static Header* HeaderOf(const void* ptr)
     {

@@ -7,8 +7,6 @@
 
 namespace
 {
-template <class U>
-__attribute__((tls_model("initial-exec"))) thread_local U* t_ThreadAllocator = nullptr;
 std::atomic<int> s_NumberOfInstances(0);
 BaseAllocator* s_ThreadAllocators[TLSAllocator<StackAllocator>::kMaxThreadTempAllocators];
 
@@ -21,6 +19,9 @@ Mutex& SlotMutex()
     return *mutex;
 }
 }  // namespace
+
+template <class U>
+__thread U* TLSAllocator<U>::t_ThreadAllocator = nullptr;
 
 template <class U>
 TLSAllocator<U>::TLSAllocator(const char* name) : BaseAllocator(name)
@@ -37,22 +38,16 @@ TLSAllocator<U>::~TLSAllocator()
 }
 
 template <class U>
-U* TLSAllocator<U>::GetCurrentAllocator() const
-{
-    return t_ThreadAllocator<U>;
-}
-
-template <class U>
 void* TLSAllocator<U>::Allocate(size_t size, int align)
 {
-    U* stack = t_ThreadAllocator<U>;
+    U* stack = t_ThreadAllocator;
     return stack ? stack->Allocate(size, align) : nullptr;
 }
 
 template <class U>
 void* TLSAllocator<U>::Reallocate(void* ptr, size_t size, int align)
 {
-    U* stack = t_ThreadAllocator<U>;
+    U* stack = t_ThreadAllocator;
     if (!stack)
         return nullptr;
     return stack->Contains(ptr) ? stack->Reallocate(ptr, size, align) : nullptr;
@@ -61,14 +56,14 @@ void* TLSAllocator<U>::Reallocate(void* ptr, size_t size, int align)
 template <class U>
 void TLSAllocator<U>::Deallocate(void* ptr)
 {
-    if (U* stack = t_ThreadAllocator<U>)
+    if (U* stack = t_ThreadAllocator)
         stack->Deallocate(ptr);
 }
 
 template <class U>
 bool TLSAllocator<U>::TryDeallocate(void* ptr)
 {
-    U* stack = t_ThreadAllocator<U>;
+    U* stack = t_ThreadAllocator;
     if (!stack || !stack->Contains(ptr))
         return false;
     stack->Deallocate(ptr);
@@ -78,20 +73,20 @@ bool TLSAllocator<U>::TryDeallocate(void* ptr)
 template <class U>
 bool TLSAllocator<U>::Contains(const void* ptr)
 {
-    U* stack = t_ThreadAllocator<U>;
+    U* stack = t_ThreadAllocator;
     return stack && stack->Contains(ptr);
 }
 
 template <class U>
 bool TLSAllocator<U>::IsAssigned() const
 {
-    return t_ThreadAllocator<U> != nullptr;
+    return t_ThreadAllocator != nullptr;
 }
 
 template <class U>
 size_t TLSAllocator<U>::GetPtrSize(const void* ptr) const
 {
-    U* stack = t_ThreadAllocator<U>;
+    U* stack = t_ThreadAllocator;
     return stack ? stack->GetPtrSize(ptr) : 0;
 }
 
@@ -132,7 +127,7 @@ template <class U>
 void TLSAllocator<U>::ThreadInitialize(BaseAllocator* allocator)
 {
     U* stack = static_cast<U*>(allocator);
-    t_ThreadAllocator<U> = stack;
+    t_ThreadAllocator = stack;
     Mutex::AutoLock lock(SlotMutex());
     for (BaseAllocator*& slot : s_ThreadAllocators)
     {
@@ -147,10 +142,10 @@ void TLSAllocator<U>::ThreadInitialize(BaseAllocator* allocator)
 template <class U>
 void TLSAllocator<U>::ThreadCleanup()
 {
-    U* stack = t_ThreadAllocator<U>;
+    U* stack = t_ThreadAllocator;
     if (!stack)
         return;
-    t_ThreadAllocator<U> = nullptr;
+    t_ThreadAllocator = nullptr;
     {
         Mutex::AutoLock lock(SlotMutex());
         for (BaseAllocator*& slot : s_ThreadAllocators)

@@ -35,7 +35,14 @@ public:
     void FrameMaintenance(bool) override {}
 
     // The calling thread's stack allocator, or null.
-    UnderlyingAllocator* GetCurrentAllocator() const;
+    UnderlyingAllocator* GetCurrentAllocator() const { return t_ThreadAllocator; }
+    // The same without the instance, for the allocation functions' inlined fast path.
+    static UnderlyingAllocator* GetThreadAllocator() { return t_ThreadAllocator; }
+
+private:
+    // Initial-exec: the engine is linked into the program, so the slot is a fixed offset from the
+    // thread pointer and reading it costs one load.
+    static __thread UnderlyingAllocator* t_ThreadAllocator __attribute__((tls_model("initial-exec")));
 };
 
 class StackAllocator;

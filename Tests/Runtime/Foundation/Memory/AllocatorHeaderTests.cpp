@@ -142,3 +142,33 @@ TEST(MemoryAllocatorIdentity, IdentifiersIncrease)
     EXPECT_GT(first.GetAllocatorIdentifier(), 0);
     EXPECT_EQ(second.GetAllocatorIdentifier(), first.GetAllocatorIdentifier() + 1);
 }
+
+TEST(MemoryDefaultAllocator, TryDeallocateFreesOnlyOwnBlocks)
+{
+    NorvoDefaultAllocator<LowLevelAllocator> allocator("TEST_DEFAULT");
+    NorvoDefaultAllocator<LowLevelAllocator> other("TEST_OTHER");
+    void* mine = allocator.Allocate(64, 16);
+    void* theirs = other.Allocate(64, 16);
+    size_t bookKeeping = allocator.GetBookKeepingMemory();
+    EXPECT_FALSE(allocator.TryDeallocate(theirs));
+    EXPECT_TRUE(other.Contains(theirs));
+    EXPECT_EQ(allocator.GetAllocatedMemorySize(), 64u);
+    EXPECT_EQ(allocator.GetBookKeepingMemory(), bookKeeping);
+
+    // The lone block's leaf empties with every free and is needed again by the next allocation.
+    for (int i = 0; i < 3; ++i)
+    {
+        size_t withBlock = allocator.GetBookKeepingMemory();
+        EXPECT_TRUE(allocator.TryDeallocate(mine));
+        EXPECT_EQ(withBlock - allocator.GetBookKeepingMemory(), 19u + 68u);
+        EXPECT_FALSE(allocator.Contains(mine));
+        EXPECT_FALSE(allocator.TryDeallocate(mine));
+        EXPECT_EQ(allocator.GetAllocatedMemorySize(), 0u);
+        EXPECT_EQ(allocator.GetNumberOfAllocations(), 0);
+        mine = allocator.Allocate(64, 16);
+        EXPECT_TRUE(allocator.Contains(mine));
+    }
+    EXPECT_TRUE(allocator.TryDeallocate(mine));
+    EXPECT_TRUE(other.TryDeallocate(theirs));
+    EXPECT_EQ(other.GetReservedSizeTotal(), 0u);
+}
