@@ -16,6 +16,7 @@
 #include "Runtime/Objects/Persistent/SerializedFile.h"
 #include "Runtime/Objects/Scene/MessageHandler.h"
 #include "Runtime/Objects/Scene/SceneClasses.h"
+#include "Runtime/Player/AssetBundles/AssetBundle.h"
 #include "Runtime/Player/Input/InputManager.h"
 #include "Runtime/Player/Loop/PlayerSubsystemHooks.h"
 #include "Runtime/Player/Settings/BuildSettings.h"
@@ -81,6 +82,7 @@ void RegisterPlayerBuiltinClasses()
     RegisterManagerClasses();
     RegisterInputClasses();
     RegisterPlayerAndQualitySettingsClasses();
+    RegisterAssetBundleClasses();
     NORVO_REGISTER_CLASS(TimeManager);
     NORVO_REGISTER_CLASS(BuildSettings);
     Call(GetPlayerSubsystemHooks().registerClasses);
