@@ -16,6 +16,7 @@
 #include "Runtime/Objects/Persistent/SerializedFile.h"
 #include "Runtime/Objects/Scene/MessageHandler.h"
 #include "Runtime/Objects/Scene/SceneClasses.h"
+#include "Runtime/Objects/Transform/TransformClasses.h"
 #include "Runtime/Player/AssetBundles/AssetBundle.h"
 #include "Runtime/Player/Input/InputManager.h"
 #include "Runtime/Player/Loop/PlayerSubsystemHooks.h"
@@ -79,6 +80,7 @@ void InstallManagerLoadingHooks()
 void RegisterPlayerBuiltinClasses()
 {
     RegisterSceneClasses();
+    RegisterTransformClasses();
     RegisterManagerClasses();
     RegisterInputClasses();
     RegisterPlayerAndQualitySettingsClasses();

@@ -1,0 +1,141 @@
+// Moving the root of a wide hierarchy and reading every leaf's world matrix, against a hand-written loop
+// of the same matrix products over plain arrays.
+#include <benchmark/benchmark.h>
+
+#include <vector>
+
+#include "Runtime/Foundation/Math/Matrix4x4f.h"
+#include "Runtime/Foundation/Threads/MainThread.h"
+#include "Runtime/Objects/Scene/ComponentUtility.h"
+#include "Runtime/Objects/Scene/GameObject.h"
+#include "Runtime/Objects/Scene/MessageHandler.h"
+#include "Runtime/Objects/Scene/SceneClasses.h"
+#include "Runtime/Objects/Transform/Transform.h"
+#include "Runtime/Objects/Transform/TransformClasses.h"
+
+namespace
+{
+const int kMiddleCount = 100;
+const int kLeavesPerMiddle = 99; // 100 + 100 * 99 = 10,000 descendants
+
+struct Pose
+{
+    Vector3f position;
+    Quaternionf rotation;
+    Vector3f scale;
+};
+
+Pose MakePose(int i)
+{
+    const float f = static_cast<float>(i);
+    const float s = 0.01f * static_cast<float>(i % 7);
+    return Pose{Vector3f(0.1f * f, 0.05f, -0.02f * f), Quaternionf(s, 0.0f, 0.0f, 1.0f), Vector3f(1.0f, 1.1f, 0.9f)};
+}
+
+void StartRegistry()
+{
+    static bool started = false;
+    if (started)
+        return;
+    started = true;
+    SetMainThreadID();
+    Object::StaticInitialize();
+    RegisterAllClasses();
+    RegisterSceneClasses();
+    RegisterTransformClasses();
+    Object::InitializeAllClasses();
+    CreateMessageHandler();
+    Object::CallInitializeCallbacks();
+    BuildMessageHandlerTables();
+}
+
+Transform* NewTransform(Transform* parent, const Pose& pose)
+{
+    Norvo::GameObject* object = Norvo::CreateGameObject("node", "Transform", nullptr);
+    Transform* transform = static_cast<Transform*>(object->GetTransform());
+    if (parent)
+        transform->SetParent(parent, kLocalPositionStays);
+    transform->SetLocalTRS(Normalize(pose.rotation), pose.position, pose.scale);
+    return transform;
+}
+
+void BM_MoveRootThenReadLeafMatrices(benchmark::State& state)
+{
+    StartRegistry();
+    Transform* root = NewTransform(nullptr, MakePose(0));
+    std::vector<Transform*> leaves;
+    for (int m = 0; m < kMiddleCount; ++m)
+    {
+        Transform* middle = NewTransform(root, MakePose(m + 1));
+        for (int l = 0; l < kLeavesPerMiddle; ++l)
+            leaves.push_back(NewTransform(middle, MakePose(l + 3)));
+    }
+    float x = 0.0f;
+    float sink = 0.0f;
+    for (auto _ : state)
+    {
+        x += 0.001f;
+        root->SetLocalPosition(Vector3f(x, 0.0f, 0.0f));
+        for (Transform* leaf : leaves)
+        {
+            Matrix4x4f m;
+            leaf->CalculateLocalToWorldMatrix(m);
+            sink += m.m_Data[12];
+        }
+    }
+    benchmark::DoNotOptimize(sink);
+    // Inverted rate of leaves per nanosecond: nanoseconds per leaf.
+    state.counters["ns_per_leaf"] = benchmark::Counter(static_cast<double>(state.iterations() * leaves.size()) * 1e-9,
+                                                       benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+// The same products: the root's matrix once, each middle once, each leaf its parent's times its own,
+// every local matrix rebuilt from its position, rotation and scale.
+void BM_HandWrittenMatrixProducts(benchmark::State& state)
+{
+    const Pose rootPose = MakePose(0);
+    std::vector<Pose> middles, leaves;
+    for (int m = 0; m < kMiddleCount; ++m)
+    {
+        middles.push_back(MakePose(m + 1));
+        for (int l = 0; l < kLeavesPerMiddle; ++l)
+            leaves.push_back(MakePose(l + 3));
+    }
+    for (Pose& pose : middles)
+        pose.rotation = Normalize(pose.rotation);
+    for (Pose& pose : leaves)
+        pose.rotation = Normalize(pose.rotation);
+    std::vector<Matrix4x4f> middleWorld(middles.size()), leafWorld(leaves.size());
+    float x = 0.0f;
+    float sink = 0.0f;
+    for (auto _ : state)
+    {
+        x += 0.001f;
+        Matrix4x4f rootWorld;
+        rootWorld.SetTRS(Vector3f(x, 0.0f, 0.0f), Normalize(rootPose.rotation), rootPose.scale);
+        for (size_t m = 0; m < middles.size(); ++m)
+        {
+            Matrix4x4f local;
+            local.SetTRS(middles[m].position, middles[m].rotation, middles[m].scale);
+            MultiplyMatrices4x4(&rootWorld, &local, &middleWorld[m]);
+            for (int l = 0; l < kLeavesPerMiddle; ++l)
+            {
+                const size_t index = m * kLeavesPerMiddle + static_cast<size_t>(l);
+                Matrix4x4f leafLocal;
+                leafLocal.SetTRS(leaves[index].position, leaves[index].rotation, leaves[index].scale);
+                MultiplyMatrices4x4(&middleWorld[m], &leafLocal, &leafWorld[index]);
+            }
+        }
+        for (const Matrix4x4f& m : leafWorld)
+            sink += m.m_Data[12];
+    }
+    benchmark::DoNotOptimize(sink);
+    // Inverted rate of leaves per nanosecond: nanoseconds per leaf.
+    state.counters["ns_per_leaf"] = benchmark::Counter(static_cast<double>(state.iterations() * leaves.size()) * 1e-9,
+                                                       benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+} // namespace
+
+BENCHMARK(BM_MoveRootThenReadLeafMatrices)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_HandWrittenMatrixProducts)->Unit(benchmark::kMicrosecond);
+BENCHMARK_MAIN();
