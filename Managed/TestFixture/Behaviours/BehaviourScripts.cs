@@ -1,0 +1,104 @@
+// Scripts for the native script-component tests: each records what it receives in Journal.
+using System.Collections;
+using System.Collections.Generic;
+using NorvoEngine;
+
+namespace Game
+{
+    public static class Journal
+    {
+        static List<string> entries = new List<string>();
+        public static void Add(string entry) { entries.Add(entry); }
+        public static string Drain()
+        {
+            string text = string.Join(",", entries.ToArray());
+            entries.Clear();
+            return text;
+        }
+    }
+
+    public class LifecycleScript : MonoBehaviour
+    {
+        void Awake() { Journal.Add("Awake"); }
+        void OnEnable() { Journal.Add("OnEnable"); }
+        void Start() { Journal.Add("Start"); }
+        void Update() { Journal.Add("Update"); }
+        void FixedUpdate() { Journal.Add("FixedUpdate"); }
+        void LateUpdate() { Journal.Add("LateUpdate"); }
+        void OnDisable() { Journal.Add("OnDisable"); }
+        void OnDestroy() { Journal.Add("OnDestroy"); }
+        void Ping() { Journal.Add("Ping"); }
+    }
+
+    public class ThrowingAwakeScript : MonoBehaviour
+    {
+        void Awake() { Journal.Add("Awake"); throw new System.InvalidOperationException("awake failed"); }
+        void OnEnable() { Journal.Add("OnEnable"); }
+        void Update() { Journal.Add("Update"); }
+    }
+
+    public class BaseReceiver : MonoBehaviour
+    {
+        void Inherited() { Journal.Add("Inherited"); }
+    }
+
+    public class MessageScript : BaseReceiver
+    {
+        void TakeFloat(float value) { Journal.Add("TakeFloat:" + value); }
+        void TakeInt(int value) { Journal.Add("TakeInt:" + value); }
+        void TakeTwo(int a, int b) { Journal.Add("TakeTwo"); }
+        void TakeString(string value) { Journal.Add("TakeString:" + value); }
+    }
+
+    public class YieldScript : MonoBehaviour
+    {
+        public static int kind;
+        IEnumerator Start()
+        {
+            Journal.Add("begin");
+            switch (kind)
+            {
+            case 0: yield return null; break;
+            case 1: yield return new WaitForSeconds(0f); break;
+            case 2: yield return new WaitForFixedUpdate(); break;
+            case 3: yield return new WaitForEndOfFrame(); break;
+            default: yield return 42; break;
+            }
+            Journal.Add("resumed");
+        }
+        public static void SetKind(int value) { kind = value; }
+    }
+
+    public class CoroutineHost : MonoBehaviour
+    {
+        IEnumerator Immediate() { Journal.Add("immediate"); yield break; }
+        IEnumerator Looping()
+        {
+            for (int i = 0; ; ++i)
+            {
+                Journal.Add("loop" + i);
+                yield return null;
+            }
+        }
+        IEnumerator Throwing()
+        {
+            Journal.Add("throwing");
+            yield return null;
+            throw new System.InvalidOperationException("step failed");
+        }
+    }
+}
+
+namespace Game
+{
+    public class BadMessages : MonoBehaviour
+    {
+        void Update(int frame) { }
+        IEnumerator LateUpdate() { yield break; }
+        IEnumerator Start() { yield break; }
+        void Awake() { }
+    }
+    public abstract class AbstractScript : MonoBehaviour { }
+    public class GenericScript<T> : MonoBehaviour { }
+    public class NotAScript { }
+}

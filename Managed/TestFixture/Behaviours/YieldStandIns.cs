@@ -1,0 +1,32 @@
+// Stand-ins for the engine's yield instructions and the message fallback. They live in the script
+// assembly so the engine stand-in keeps lacking them; the script-component tests bind them in its place.
+namespace NorvoEngine
+{
+    public class YieldInstruction { }
+    public sealed class WaitForSeconds : YieldInstruction
+    {
+        internal float m_Seconds;
+        public WaitForSeconds(float seconds) { m_Seconds = seconds; }
+    }
+    public sealed class WaitForFixedUpdate : YieldInstruction { }
+    public sealed class WaitForEndOfFrame : YieldInstruction { }
+    public sealed class Coroutine : YieldInstruction
+    {
+        internal System.IntPtr m_Ptr;
+    }
+}
+
+namespace NorvoEngine
+{
+    // The reflection fallback of sending a message whose argument native code cannot convert.
+    internal sealed class SetupCoroutine
+    {
+        public static object InvokeMember(object behaviour, string name, object variable)
+        {
+            var flags = System.Reflection.BindingFlags.Instance | System.Reflection.BindingFlags.Public |
+                        System.Reflection.BindingFlags.NonPublic | System.Reflection.BindingFlags.InvokeMethod;
+            object[] args = variable == null ? null : new object[] { variable };
+            return behaviour.GetType().InvokeMember(name, flags, null, behaviour, args, null, null, null);
+        }
+    }
+}

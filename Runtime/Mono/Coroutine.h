@@ -1,0 +1,39 @@
+#pragma once
+// One running coroutine of a script component. Owned by its references: each pending wait holds one and
+// the step in progress one more; the last release frees it. Main thread only.
+#include <cstdint>
+
+#include "Runtime/Mono/ScriptingTypes.h"
+
+class MonoBehaviour;
+class Object;
+
+struct Coroutine
+{
+    Coroutine* prev = nullptr; // links in the owner's list; both null when not in it
+    Coroutine* next = nullptr;
+    ScriptingObject* enumerator = nullptr;
+    uint32_t handle = 0; // keeps the enumerator alive
+    ScriptingMethodHandle* method = nullptr;
+    ScriptingMethod moveNext;
+    ScriptingMethod current;
+    MonoBehaviour* behaviour = nullptr; // null once stopped
+    int refCount = 0;
+    bool isReferencedByManaged = false;
+    bool doneRunning = false;
+    Coroutine* waitingCoroutine = nullptr;
+    Coroutine* waitingFor = nullptr;
+
+    MonoBehaviour* list = nullptr; // the behaviour whose list holds it
+
+    void LinkInto(MonoBehaviour& owner);
+    void Unlink();
+
+    static void Run(Coroutine* coroutine);
+    static void Release(Coroutine* coroutine);
+    static void ReleaseCallback(void* coroutine) { Release(static_cast<Coroutine*>(coroutine)); }
+    static void CleanupCoroutineGC(Coroutine* coroutine);
+};
+
+// The callback of every wait.
+void ContinueCoroutine(Object* object, void* coroutine);
