@@ -415,9 +415,10 @@ TEST_F(ScriptBehaviour, TwoThreadsGetTheSameWrapper)
     uint32_t keep[2] = {Scripting::NewGCHandle(wrappers[0]), Scripting::NewGCHandle(wrappers[1])};
     ScriptingDomain* domain = Scripting::GetCurrentDomain();
     std::thread worker([&] {
-        // Binding takes a GC handle, so the worker is attached; the runtime detaches it as it exits.
-        Scripting::AttachCurrentThread(domain);
+        // Binding takes a GC handle, so the worker attaches, and detaches before it ends.
+        ScriptingThread* thread = Scripting::AttachCurrentThread(domain);
         results[1] = Scripting::ConnectManagedWrapper(wrappers[1], target);
+        Scripting::DetachThread(thread);
     });
     results[0] = Scripting::ConnectManagedWrapper(wrappers[0], target);
     worker.join();
