@@ -23,7 +23,7 @@
 
 namespace
 {
-const char kUrl[] = "https://cdn.example/pack.unity3d";
+const char kUrl[] = "https://cdn.example/pack.bundle";
 
 class CachingManagerTest : public ::testing::Test
 {

@@ -99,7 +99,7 @@ class BuildSettingsTest : public ::testing::Test
 
 TEST_F(BuildSettingsTest, LevelsMapToTheirFilesAndNames)
 {
-    m_Build->levels = {"Assets/Scenes/Title.unity", "Assets/Scenes/Town.unity"};
+    m_Build->levels = {"Assets/Scenes/Title.scene", "Assets/Scenes/Town.scene"};
     m_Build->AwakeFromLoad(kDidLoadFromDisk);
 
     EXPECT_EQ(m_Build->GetLevelFileName(0), "mainData");
@@ -133,7 +133,7 @@ TEST_F(BuildSettingsTest, ReadsItsSerializedLayoutAndWritesItBack)
     // isDebugBuild, usesOnMouseEvents, hasOculusPlugin
     const uint8_t flags[8] = {0, 1, 0, 1, 0, 0, 1, 1};
     const BuildBytes bytes =
-        SerializedBuild({"Assets/A.unity", "Assets/Sub/B.unity", "C"}, flags, "4.6.3f1", {{4, 0xAABB}, {114, 77}});
+        SerializedBuild({"Assets/A.scene", "Assets/Sub/B.scene", "C"}, flags, "4.6.3f1", {{4, 0xAABB}, {114, 77}});
     ReadObjectFromVector(*m_Build, bytes.data);
     m_Build->AwakeFromLoad(kDidLoadFromDisk);
 

@@ -18,13 +18,13 @@ std::vector<std::string> EntryNames(const Cache& cache)
 
 TEST_F(StreamsCacheTest, EntryNameHashesTheWholeUrlAndAddsOnlyANonZeroVersion)
 {
-    const std::string url = "https://a.example/bundles/level.unity3d?v=1";
+    const std::string url = "https://a.example/bundles/level.bundle?v=1";
     EXPECT_EQ(ComputeSha1Hex(url.data(), url.size()), Cache::GetEntryName(url, 0));
     const std::string versioned = url + "@7";
     EXPECT_EQ(ComputeSha1Hex(versioned.data(), versioned.size()), Cache::GetEntryName(url, 7));
     // Same file name on another host or with another query is another entry.
-    EXPECT_NE(Cache::GetEntryName(url, 7), Cache::GetEntryName("https://b.example/bundles/level.unity3d?v=1", 7));
-    EXPECT_NE(Cache::GetEntryName(url, 7), Cache::GetEntryName("https://a.example/bundles/level.unity3d?v=2", 7));
+    EXPECT_NE(Cache::GetEntryName(url, 7), Cache::GetEntryName("https://b.example/bundles/level.bundle?v=1", 7));
+    EXPECT_NE(Cache::GetEntryName(url, 7), Cache::GetEntryName("https://a.example/bundles/level.bundle?v=2", 7));
     EXPECT_EQ(40u, Cache::GetEntryName(url, 7).size());
 }
 

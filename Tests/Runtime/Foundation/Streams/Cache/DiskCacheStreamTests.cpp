@@ -15,7 +15,7 @@
 
 namespace
 {
-const char kUrl[] = "https://cdn.example/bundles/pack.unity3d";
+const char kUrl[] = "https://cdn.example/bundles/pack.bundle";
 
 std::vector<WebArchiveFile> CacheTestFiles()
 {
