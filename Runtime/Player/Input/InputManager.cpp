@@ -310,6 +310,14 @@ InputManager& GetInputManager()
     return static_cast<InputManager&>(GetManagerFromContext(ManagerContext::kInputManager));
 }
 
+InputManager* GetInputManagerPtr()
+{
+    Object* manager = GetManagerPtrFromContext(ManagerContext::kInputManager);
+    if (!manager || !Object::IsDerivedFromClassID(manager->GetCachedClassID(), InputManager::kClassID))
+        return nullptr;
+    return static_cast<InputManager*>(manager);
+}
+
 void RegisterInputClasses()
 {
     NORVO_REGISTER_CLASS_WITH_CALLBACKS(InputManager, &InitializeKeyNames, nullptr, &CleanupKeyNames);

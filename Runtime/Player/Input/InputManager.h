@@ -117,6 +117,8 @@ class InputManager : public GlobalGameManager
 
 // The manager of context slot 1.
 InputManager& GetInputManager();
+// The same, or null while the slot is empty or holds another class.
+InputManager* GetInputManagerPtr();
 
 // Class id 13 with its start-up steps: the key-name table is built at class initialisation and freed at
 // class cleanup.

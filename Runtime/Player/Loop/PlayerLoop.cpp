@@ -37,11 +37,6 @@ bool DeviceRecovers(const PlayerSubsystemHooks& hooks)
     return !hooks.gfxHandleInvalidState || hooks.gfxHandleInvalidState();
 }
 
-InputManager* GetInputManagerPtr()
-{
-    return static_cast<InputManager*>(GetManagerPtrFromContext(ManagerContext::kInputManager));
-}
-
 void DelayedCalls(int mask)
 {
     if (DelayedCallManager* delayed = GetDelayedCallManagerPtr())

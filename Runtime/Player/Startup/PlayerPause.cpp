@@ -62,11 +62,6 @@ void SendMessageToEveryActiveGameObject(const MessageDescriptor& message, Messag
     }
 }
 
-InputManager* GetInputManagerPtr()
-{
-    return static_cast<InputManager*>(GetManagerPtrFromContext(ManagerContext::kInputManager));
-}
-
 bool FocusMessagesWanted(const BuildSettings& build)
 {
     if (s_FocusGate == kGateUnknown)
