@@ -65,3 +65,8 @@ void ScriptingManager::RebuildClassIDToScriptingClass()
                                           const std::pair<ScriptingClass*, int>& b) { return a.first == b.first; }),
                            m_ClassToClassID.end());
 }
+
+MonoScript* ScriptingManager::FindScriptForClass(ScriptingClass* /*klass*/) const
+{
+    return nullptr; // no script registry yet
+}

@@ -7,6 +7,8 @@
 
 #include "Runtime/Mono/ScriptingTypes.h"
 
+class MonoScript;
+
 class ScriptingManager
 {
   public:
@@ -23,6 +25,8 @@ class ScriptingManager
     ScriptingObject* CreateInstance(ScriptingClass* klass) const;
     virtual void RebuildClassIDToScriptingClass();
     virtual bool QueryFlag() const { return false; }
+    // The script asset registered for the class; null when none is.
+    MonoScript* FindScriptForClass(ScriptingClass* klass) const;
 
     size_t GetClassIDTableSize() const { return m_ClassIDToClass.size(); }
 
