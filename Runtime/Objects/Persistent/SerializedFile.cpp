@@ -333,7 +333,8 @@ void SerializedFile::ReadObject(int pathID, int instanceID, bool threaded, bool 
         StreamedBinaryRead transfer(flags);
         CachedReader& cache = transfer.GetCachedReader();
         const size_t start = m_ReadOffset + static_cast<size_t>(info->byteStart);
-        cache.InitRead(*m_Reader, start, static_cast<size_t>(info->byteSize));
+        // The file's own alignment counts from its first byte, wherever it lies in the reader.
+        cache.InitRead(*m_Reader, start, static_cast<size_t>(info->byteSize), m_ReadOffset);
         cache.SetResourceImageGroup(m_ResourceImages);
         object->VirtualRedirectTransfer(transfer);
         const size_t read = cache.EndRead() - start;

@@ -19,9 +19,10 @@ void ReportCorrupt(const CacheReaderBase& reader, uint64_t a, const char* relati
 }
 } // namespace
 
-void CachedReader::InitRead(CacheReaderBase& reader, size_t position, size_t size)
+void CachedReader::InitRead(CacheReaderBase& reader, size_t position, size_t size, size_t alignOrigin)
 {
     m_Reader = &reader;
+    m_AlignOrigin = alignOrigin;
     m_OutOfBounds = false;
     m_ActiveResourceImage = nullptr;
     m_CacheSize = reader.GetCacheSize();

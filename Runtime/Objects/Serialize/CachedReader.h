@@ -15,7 +15,9 @@ class CachedReader
 {
   public:
     // Binds the cursor to [position, position + size) of the reader and locks the first block.
-    void InitRead(CacheReaderBase& reader, size_t position, size_t size);
+    // alignOrigin is the reader position where the serialized data begins (a file inside an archive
+    // or bundle need not start at a multiple of 4); Align counts from there.
+    void InitRead(CacheReaderBase& reader, size_t position, size_t size, size_t alignOrigin = 0);
     // Unlocks the block and gives the final position.
     size_t EndRead();
 
@@ -40,8 +42,9 @@ class CachedReader
     // The slow path of the inline reads; length at most one block.
     void ReadAcrossBlockBoundary(void* destination, size_t length);
     void Skip(size_t bytes);
-    // To the next multiple of 4 of the position in the data.
-    void Align() { m_Cache = m_CacheStart + ((m_Cache - m_CacheStart + 3) & ~static_cast<ptrdiff_t>(3)); }
+    // To the next multiple of 4 of the position counted from the align origin. With an unaligned origin
+    // this can pass the block end; the slow paths then find the block from the position.
+    void Align() { m_Cache += (m_AlignOrigin - GetPosition()) & 3; }
 
     // Reports and marks the data corrupt unless [position, position + size) lies in the range and the
     // data; answers whether the cursor is (still) in bounds.
@@ -70,6 +73,7 @@ class CachedReader
     size_t m_CacheSize = 0;
     size_t m_MinimumPosition = 0;
     size_t m_MaximumPosition = 0;
+    size_t m_AlignOrigin = 0;
     ResourceImage* m_ActiveResourceImage = nullptr;
     ResourceImageGroup m_ResourceImageGroup;
     bool m_OutOfBounds = false;
