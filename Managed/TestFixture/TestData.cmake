@@ -4,7 +4,7 @@
 function(norvo_mono_test_data prefix data_dir)
   set(src "${CMAKE_SOURCE_DIR}/Managed/TestFixture")
   norvo_managed_assembly(${prefix}_engine OUTPUT NorvoEngine.dll OUTPUT_DIR "${data_dir}/Managed"
-    SOURCES "${src}/EngineStandIn.cs" "${src}/Fixtures.cs")
+    SOURCES "${src}/EngineStandIn.cs" "${src}/Fixtures.cs" "${src}/EngineBuiltinValues.cs")
   norvo_managed_assembly(${prefix}_scripts OUTPUT Assembly-CSharp.dll OUTPUT_DIR "${data_dir}/Managed"
     SOURCES "${src}/Scripts/PlayerScript.cs" "${src}/Behaviours/BehaviourScripts.cs" "${src}/Behaviours/YieldStandIns.cs" REFERENCES "${data_dir}/Managed/NorvoEngine.dll"
     DEPENDS ${prefix}_engine)

@@ -9,6 +9,8 @@
 #include "Runtime/Foundation/Math/Quaternionf.h"
 #include "Runtime/Foundation/Math/Vector3f.h"
 
+class StreamedBinaryRead;
+
 // Fields in serialized order. An inSlope or outSlope of +infinity marks a stepped segment.
 template <typename T> struct KeyframeTpl
 {
@@ -96,6 +98,12 @@ template <typename T> class AnimationCurveTpl
     void BuildSegmentCache(Cache& cache, int lhs, int rhs, float timeOffset) const;
     // Float curves only; needs at least two keys.
     float WrapTime(float time) const;
+
+    // Serialized form: "m_Curve", "m_PreInfinity", "m_PostInfinity" (float curves). Defined in
+    // Runtime/Objects/Serialize/AnimationCurveTransfer.h, which users of the visitors include.
+    template <class TransferFunction> void Transfer(TransferFunction& transfer);
+    // Reads keys and wrap modes and drops the evaluation caches.
+    void TransferRead(StreamedBinaryRead& transfer);
 
   private:
     T EvaluateUncached(float time) const;

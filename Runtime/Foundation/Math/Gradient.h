@@ -56,6 +56,10 @@ class Gradient
 
     ColorRGBA32 Evaluate(float time) const;
     void BuildPackedGradient(PackedGradient& out) const;
+
+    // Serialized form (66 bytes, then aligned); a read repairs the key counts. Defined in
+    // Runtime/Objects/Serialize/GradientTransfer.h, which users of the visitors include.
+    template <class TransferFunction> void Transfer(TransferFunction& transfer);
 };
 
 // The 16-bit key time of t (clamped to [0, 1]; NaN gives 0).

@@ -43,8 +43,7 @@ TEST_F(AssetBundleRequest, DecodesOnTheLoadingThreadAndIntegratesTheBundle)
     entries.push_back({"assets/hero.prefab", 7});
     // A second serialized file made large by its asset's name.
     const std::string padding = MakeBundleFile({{std::string(300000, 'p'), 2}}, false);
-    const std::string archive = MakeArchive({{"CAB-hero-01", MakeBundleFile(entries)}, {"CAB-padding", padding}}, true,
-                                            WebArchiveWriteOptions(), false);
+    const std::string archive = MakeArchive({{"CAB-hero-01", MakeBundleFile(entries)}, {"CAB-padding", padding}}, true);
     AssetBundleCreateRequest* request =
         new AssetBundleCreateRequest(archive.data(), static_cast<uint32_t>(archive.size()));
     ASSERT_TRUE(request->NeedsLoadingThread());

@@ -57,6 +57,22 @@ TEST_P(AssetBundleArchiveKinds, LoadsTheBundleAndItsAssetsByName)
 
 INSTANTIATE_TEST_SUITE_P(CompressedAndStored, AssetBundleArchiveKinds, ::testing::Bool());
 
+TEST_F(AssetBundleLoading, ContainedFilesAtUnalignedOffsetsReadTheSameObjects)
+{
+    // Each longer name moves the contained file one byte further into the archive.
+    for (const bool compressed : {true, false})
+        for (const std::string suffix : {"", "x", "xy", "xyz"})
+        {
+            const std::string name = "CAB-odd-" + suffix;
+            AssetBundle* bundle = FromMemory(MakeArchive(
+                {{name, MakeBundleFile({{"assets/hero.prefab", 7}, {"assets/sword.prefab", 8}})}}, compressed));
+            ASSERT_NE(bundle, nullptr) << name;
+            EXPECT_EQ(ValueAt(*bundle, "assets/hero.prefab"), 7) << name << " compressed " << compressed;
+            EXPECT_EQ(ValueAt(*bundle, "assets/sword.prefab"), 8) << name << " compressed " << compressed;
+            UnloadAssetBundle(bundle, true);
+        }
+}
+
 TEST_F(AssetBundleLoading, ASecondLoadOfTheSameFilesFailsUntilTheFirstIsUnloaded)
 {
     const std::string archive = MakeArchive(HeroFiles(), true);
@@ -166,7 +182,7 @@ TEST_F(AssetBundleLoading, FileNamesDecideWhetherAnArchiveIsABundle)
         for (const std::string& name : c.names)
             files.push_back({name, data});
         LogCapture log;
-        AssetBundle* bundle = FromMemory(MakeArchive(files, false, WebArchiveWriteOptions(), c.accepted), false);
+        AssetBundle* bundle = FromMemory(MakeArchive(files, false), false);
         EXPECT_EQ(bundle != nullptr, c.accepted) << c.names[0];
         EXPECT_EQ(log.Contains(kNotABundle), !c.accepted) << log.All();
         if (bundle)
@@ -202,8 +218,7 @@ TEST_F(AssetBundleLoading, AFailedRegistrationLeavesNoFileBehindSoARetrySucceeds
 {
     const std::string good = MakeBundleFile({{"a", 1}});
     LogCapture log;
-    EXPECT_EQ(FromMemory(MakeArchive({{"CAB-main-01", good}, {"CAB-broken-", "not a serialized file"}}, true,
-                                     WebArchiveWriteOptions(), false)),
+    EXPECT_EQ(FromMemory(MakeArchive({{"CAB-main-01", good}, {"CAB-broken-", "not a serialized file"}}, true)),
               nullptr);
     EXPECT_TRUE(log.Contains("The asset bundle '<unknown>' can't be loaded because it was not built with the right "
                              "version or build target."))
@@ -249,8 +264,8 @@ TEST_F(AssetBundleLoading, AnUncompressedBundleFileLoadsFromDiskAndUnloadsItsFil
 TEST_F(AssetBundleLoading, BundleFilesThatCannotBeReadAreRefused)
 {
     const std::vector<WebArchiveFile> files = HeroFiles("CAB-f");
-    const std::string compressed = MakeArchive(files, true, WebArchiveWriteOptions(), false);
-    const std::string good = WriteUncompressedBundle("good", files, WebArchiveWriteOptions(), false);
+    const std::string compressed = MakeArchive(files, true);
+    const std::string good = WriteUncompressedBundle("good", files);
     std::string goodBytes;
     {
         FILE* f = fopen(good.c_str(), "rb");

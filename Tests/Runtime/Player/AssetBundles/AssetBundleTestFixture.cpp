@@ -103,42 +103,24 @@ std::string AssetBundleTest::MakeBundleFile(const std::vector<BundleTestEntry>& 
     return std::string(bytes.begin(), bytes.end());
 }
 
-// The reader aligns relative to the decoded data, not to the contained file, so a serialized file
-// is only read right when it starts on a 4-byte boundary; fixtures choose their names to keep that.
-static void ExpectAlignedFiles(const std::vector<WebArchiveFile>& files, uint32_t base)
-{
-    uint32_t offset = 4;
-    for (const WebArchiveFile& file : files)
-        offset += static_cast<uint32_t>(file.name.size()) + 1 + 8;
-    for (const WebArchiveFile& file : files)
-    {
-        EXPECT_EQ((base + offset) % 4, 0u) << file.name << " starts unaligned";
-        offset += static_cast<uint32_t>(file.data.size());
-    }
-}
-
 std::string AssetBundleTest::MakeArchive(const std::vector<WebArchiveFile>& files, bool compressed,
-                                         const WebArchiveWriteOptions& base, bool checkAlignment)
+                                         const WebArchiveWriteOptions& base)
 {
     WebArchiveWriteOptions options = base;
     options.compressed = compressed;
     WebArchiveWriteResult result;
     std::string error;
     EXPECT_TRUE(WriteWebArchive(files, options, result, &error)) << error;
-    if (checkAlignment)
-        ExpectAlignedFiles(files, 0);
     return result.archive;
 }
 
 std::string AssetBundleTest::WriteUncompressedBundle(const std::string& name, const std::vector<WebArchiveFile>& files,
-                                                     const WebArchiveWriteOptions& base, bool checkAlignment)
+                                                     const WebArchiveWriteOptions& base)
 {
     WebArchiveWriteOptions options = base;
     options.compressed = false;
     WebArchiveWriteResult result;
     EXPECT_TRUE(WriteWebArchive(files, options, result));
-    if (checkAlignment)
-        ExpectAlignedFiles(files, result.headerSize);
     uint32_t directorySize = 4;
     for (const WebArchiveFile& file : files)
         directorySize += static_cast<uint32_t>(file.name.size()) + 1 + 8;

@@ -44,12 +44,11 @@ class AssetBundleTest : public ::testing::Test
                                uint32_t runtimeCompatibility = 1,
                                const std::vector<AssetBundleClassHash>& classHashes = {});
     std::string MakeArchive(const std::vector<WebArchiveFile>& files, bool compressed,
-                            const WebArchiveWriteOptions& base = WebArchiveWriteOptions(), bool checkAlignment = true);
+                            const WebArchiveWriteOptions& base = WebArchiveWriteOptions());
     // An uncompressed bundle file on disk (the archive with its last header field set to the
     // directory size); answers its path.
     std::string WriteUncompressedBundle(const std::string& name, const std::vector<WebArchiveFile>& files,
-                                        const WebArchiveWriteOptions& base = WebArchiveWriteOptions(),
-                                        bool checkAlignment = true);
+                                        const WebArchiveWriteOptions& base = WebArchiveWriteOptions());
     BuildSettings& InstallBuildSettings();
     static void DestroyAllObjects();
 

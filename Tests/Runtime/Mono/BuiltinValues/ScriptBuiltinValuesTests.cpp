@@ -1,0 +1,139 @@
+#include "Runtime/Mono/BuiltinValues/ScriptBuiltinValues.h"
+
+#include <gtest/gtest.h>
+
+#include "Runtime/Foundation/Math/Gradient.h"
+#include "Runtime/IMGUI/GUIStyle.h"
+#include "Runtime/IMGUI/RectOffset.h"
+#include "Runtime/Mono/ScriptingInvocation.h"
+#include "Runtime/Mono/ScriptingUtility.h"
+#include "Tests/Runtime/Mono/MonoTestRuntime.h"
+#include "Tests/Support/LogCapture.h"
+
+namespace
+{
+class BuiltinValuesTest : public testing::Test
+{
+  protected:
+    void SetUp() override
+    {
+        MonoTestRuntime::Get();
+        RegisterBuiltinValueInternalCalls();
+    }
+
+    static ScriptingObject* Construct(const char* nameSpace, const char* name)
+    {
+        ScriptingClass* klass = MonoTestRuntime::FixtureClass(nameSpace, name);
+        EXPECT_NE(nullptr, klass) << name;
+        if (!klass)
+            return nullptr;
+        ScriptingObject* instance = Scripting::NewObject(klass);
+        Scripting::RunDefaultConstructorLogged(instance);
+        return instance;
+    }
+
+    static void CallCleanup(ScriptingObject* instance)
+    {
+        ScriptingMethod cleanup =
+            Scripting::FindMethod(Scripting::GetObjectClass(instance), "Cleanup", 0, Scripting::kFilterRejectStatic);
+        ASSERT_FALSE(cleanup.IsNull());
+        ScriptingInvocationNoArgs call(cleanup);
+        call.object = instance;
+        ScriptingObject* exception = nullptr;
+        call.Invoke(&exception);
+        EXPECT_EQ(nullptr, exception);
+    }
+
+    static int AfterDeserializeCount(ScriptingObject* style)
+    {
+        ScriptingField* field = Scripting::GetFieldByName(Scripting::GetObjectClass(style), "m_AfterDeserializeCount");
+        EXPECT_NE(nullptr, field);
+        return field ? *reinterpret_cast<int*>(reinterpret_cast<char*>(style) + Scripting::GetFieldOffset(field)) : -1;
+    }
+};
+
+// One row per managed class: its accessor, as an untyped pointer.
+struct BuiltinClass
+{
+    const char* name;
+    void* (*getNative)(ScriptingObject*);
+};
+const BuiltinClass kBuiltinClasses[] = {
+    {"AnimationCurve", [](ScriptingObject* o) -> void* { return GetNativeAnimationCurve(o); }},
+    {"Gradient", [](ScriptingObject* o) -> void* { return GetNativeGradient(o); }},
+    {"RectOffset", [](ScriptingObject* o) -> void* { return GetNativeRectOffset(o); }},
+    {"GUIStyle", [](ScriptingObject* o) -> void* { return GetNativeGUIStyle(o); }},
+};
+
+TEST_F(BuiltinValuesTest, ConstructorCreatesADistinctNativeValueThatCleanupFrees)
+{
+    RegisterBuiltinValueInternalCalls(); // a second registration changes nothing
+    for (const BuiltinClass& c : kBuiltinClasses)
+    {
+        SCOPED_TRACE(c.name);
+        LogCapture log;
+        ScriptingObject* first = Construct("NorvoEngine", c.name);
+        ScriptingObject* second = Construct("NorvoEngine", c.name);
+        ASSERT_NE(nullptr, first);
+        EXPECT_EQ(0u, log.Count()) << log.All();
+        void* value = c.getNative(first);
+        EXPECT_NE(nullptr, value);
+        EXPECT_NE(value, c.getNative(second));
+        EXPECT_EQ(value, c.getNative(first));
+
+        // Without its constructor an instance has no value; neither has a null instance.
+        EXPECT_EQ(nullptr, c.getNative(Scripting::NewObject(Scripting::GetObjectClass(first))));
+        EXPECT_EQ(nullptr, c.getNative(nullptr));
+
+        // The finaliser's call frees the value and leaves nothing dangling; a second call is harmless.
+        CallCleanup(first);
+        EXPECT_EQ(nullptr, c.getNative(first));
+        CallCleanup(first);
+        CallCleanup(second);
+    }
+}
+
+TEST_F(BuiltinValuesTest, NativeValuesStartAsTheirDefaults)
+{
+    ScriptingObject* curve = Construct("NorvoEngine", "AnimationCurve");
+    ASSERT_NE(nullptr, GetNativeAnimationCurve(curve));
+    EXPECT_EQ(0, GetNativeAnimationCurve(curve)->GetKeyCount());
+    EXPECT_EQ(2, GetNativeAnimationCurve(curve)->GetInternalPreInfinity());
+    EXPECT_EQ(2, GetNativeAnimationCurve(curve)->GetInternalPostInfinity());
+
+    ScriptingObject* gradient = Construct("NorvoEngine", "Gradient");
+    ASSERT_NE(nullptr, GetNativeGradient(gradient));
+    EXPECT_EQ(2, GetNativeGradient(gradient)->m_NumColorKeys);
+
+    // The value behind an instance is the one every later access sees.
+    ScriptingObject* offset = Construct("NorvoEngine", "RectOffset");
+    ASSERT_NE(nullptr, GetNativeRectOffset(offset));
+    GetNativeRectOffset(offset)->top = 12;
+    EXPECT_EQ(12, GetNativeRectOffset(offset)->top);
+
+    ScriptingObject* style = Construct("NorvoTests", "DerivedStyle");
+    ASSERT_NE(nullptr, GetNativeGUIStyle(style));
+    EXPECT_TRUE(GetNativeGUIStyle(style)->m_Name.empty());
+}
+
+TEST_F(BuiltinValuesTest, InvokeInternalOnAfterDeserializeRunsTheManagedHookEveryTime)
+{
+    for (const char* className : {"GUIStyle", "DerivedStyle"})
+    {
+        SCOPED_TRACE(className);
+        ScriptingObject* style = Construct(className[0] == 'G' ? "NorvoEngine" : "NorvoTests", className);
+        ASSERT_NE(nullptr, style);
+        EXPECT_EQ(0, AfterDeserializeCount(style));
+        InvokeInternalOnAfterDeserialize(style);
+        EXPECT_EQ(1, AfterDeserializeCount(style));
+        InvokeInternalOnAfterDeserialize(style);
+        EXPECT_EQ(2, AfterDeserializeCount(style));
+    }
+
+    // A class without the hook and a null style: nothing happens, nothing is logged.
+    LogCapture log;
+    InvokeInternalOnAfterDeserialize(Construct("NorvoEngine", "RectOffset"));
+    InvokeInternalOnAfterDeserialize(nullptr);
+    EXPECT_EQ(0u, log.Count()) << log.All();
+}
+} // namespace
