@@ -11,6 +11,8 @@
 #include "Runtime/Mono/ScriptingInvocation.h"
 #include "Runtime/Mono/ScriptingRuntime.h"
 #include "Runtime/Mono/ScriptingUtility.h"
+#include "Runtime/Objects/Managers/ManagerContext.h"
+#include "Runtime/Objects/Serialize/TransferImplement.h"
 
 #include <cstdio>
 #include <cstring>
@@ -19,7 +21,6 @@
 
 namespace
 {
-MonoManager* g_MonoManager = nullptr;
 // First element of the manager's per-class-id records, so wrappers can be made without it.
 MonoVTable* const* g_ClassIDToVTable = nullptr;
 size_t g_ClassIDToVTableCount = 0;
@@ -72,31 +73,50 @@ char* ReadFileToTempBuffer(const std::string& path, size_t& size)
 }
 } // namespace
 
-MonoManager::MonoManager()
+NORVO_IMPLEMENT_OBJECT_CLASS(MonoManager)
+
+template <class TransferFunction> void MonoManager::Transfer(TransferFunction& transfer)
+{
+    Super::Transfer(transfer);
+    transfer.SetVersion(2);
+    TransferScripts(transfer);
+    TRANSFER(m_AssemblyNames);
+}
+
+NORVO_IMPLEMENT_TRANSFER(MonoManager)
+
+MonoManager::MonoManager(MemLabel label) : ScriptingManager(label)
 {
     g_ClassIDToVTable = nullptr;
     g_ClassIDToVTableCount = 0;
-    g_MonoManager = this;
 }
 
 MonoManager::~MonoManager()
 {
-    if (g_MonoManager == this)
+    // The process-wide pointer must not outlive the records it points into.
+    if (g_ClassIDToVTable && g_ClassIDToVTable == m_ClassIDToVTable.data())
     {
-        g_MonoManager = nullptr;
         g_ClassIDToVTable = nullptr;
         g_ClassIDToVTableCount = 0;
     }
 }
 
-void MonoManager::ReleaseResources()
+int MonoManager::ReleaseResources()
 {
     g_ClassIDToVTable = nullptr;
     g_ClassIDToVTableCount = 0;
+    return Super::ReleaseResources();
 }
 
-void MonoManager::AwakeFromLoad()
+void MonoManager::AwakeFromLoad(AwakeFromLoadMode mode)
 {
+    Super::AwakeFromLoad(mode);
+    // Without a root domain every runtime call below would fail hard.
+    if (!IsScriptingRuntimeInitialized())
+    {
+        NORVO_ERROR("The scripting runtime is not running: no script assembly is loaded");
+        return;
+    }
     if (!BeginReloadAssembly())
         return;
     EndReloadAssembly(GetAvailableAssemblies());
@@ -235,7 +255,7 @@ bool MonoManager::LoadAssemblies(const AssemblyMask& mask)
         if (!loaded)
         {
             ReportLogMessage("Loading script assembly \"" + m_AssemblyNames[i] + "\" failed!", 0, "", __LINE__,
-                             kModeAssemblyLoadFailed, 0, m_InstanceID);
+                             kModeAssemblyLoadFailed, 0, GetInstanceID());
             failed = true;
         }
     }
@@ -363,17 +383,17 @@ void MonoManager::SetupWellKnownClasses()
 
 MonoManager& GetMonoManager()
 {
-    return *g_MonoManager;
+    return static_cast<MonoManager&>(GetManagerFromContext(ManagerContext::kMonoManager));
 }
 
 MonoManager* GetMonoManagerPtr()
 {
-    return g_MonoManager;
+    return static_cast<MonoManager*>(GetManagerPtrFromContext(ManagerContext::kMonoManager));
 }
 
 ScriptingManager& GetScriptingManager()
 {
-    return *g_MonoManager;
+    return GetMonoManager();
 }
 
 ScriptingObject* CreateObjectForClassID(int classID)

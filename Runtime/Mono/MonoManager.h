@@ -1,10 +1,7 @@
 #pragma once
 // The manager that knows the managed side of the engine: the listed assemblies, their loading, the
 // well-known classes and the per-class-id records from which managed wrappers are created. There is
-// one instance per process; main thread only.
-//
-// Until the game-manager framework is wired, the instance registers itself as the process-wide
-// manager on construction (the place of manager context 5) and unregisters on destruction.
+// one instance per process, read from "mainData" and bound to manager context 5; main thread only.
 #include <string>
 #include <vector>
 
@@ -15,23 +12,25 @@ struct _MonoVTable;
 
 class MonoManager : public ScriptingManager
 {
+    NORVO_DECLARE_OBJECT_CLASS(MonoManager, 116, GlobalGameManager)
+    NORVO_DECLARE_TRANSFER()
+
   public:
     enum : int
     {
-        kClassID = 116,
         kEngineAssemblyIndex = 0,
         kNeverLoadedAssemblyIndex = 1,
     };
     // One flag per assembly index.
     typedef std::vector<bool> AssemblyMask;
 
-    MonoManager();
+    explicit MonoManager(MemLabel label);
     ~MonoManager() override;
 
     // Loads the engine assembly, then every other listed assembly whose file exists.
-    void AwakeFromLoad();
+    void AwakeFromLoad(AwakeFromLoadMode mode) override;
     // Clears the process-wide per-class-id record pointer.
-    void ReleaseResources();
+    int ReleaseResources() override;
 
     // Returns true when an assembly of the mask failed to load.
     bool LoadAssemblies(const AssemblyMask& mask);
@@ -44,14 +43,14 @@ class MonoManager : public ScriptingManager
 
     void RebuildClassIDToScriptingClass() override;
     void SetupWellKnownClasses();
+    // Makes this manager's per-class-id records the process-wide ones again (after another manager
+    // was created or destroyed in the same process).
+    void PublishClassRecords();
 
     std::vector<std::string>& GetAssemblyNames() { return m_AssemblyNames; }
     const std::vector<ScriptingImage*>& GetLoadedImages() const { return m_LoadedImages; }
     ScriptingImage* GetEngineImage() const { return m_LoadedImages.empty() ? nullptr : m_LoadedImages[0]; }
     const WellKnownScriptingClasses& GetWellKnown() const { return m_WellKnown; }
-    // The identifier error reports carry; the object's instance id once the manager is an Object.
-    int GetInstanceID() const { return m_InstanceID; }
-    void SetInstanceID(int instanceID) { m_InstanceID = instanceID; }
 
   protected:
     ScriptingClass* FindEngineClassCandidate(const char* name) override;
@@ -62,19 +61,17 @@ class MonoManager : public ScriptingManager
     void EndReloadAssembly(const AssemblyMask& mask);
     void ClearAfterFailedEngineLoad();
     ScriptingImage* LoadAssemblyImage(const std::string& name, bool& loaded);
-    void PublishClassRecords();
 
     WellKnownScriptingClasses m_WellKnown;
     std::vector<std::string> m_AssemblyNames;
     std::vector<ScriptingImage*> m_LoadedImages;
     std::vector<_MonoVTable*> m_ClassIDToVTable;
     double m_ReloadStartSeconds = 0;
-    int m_InstanceID = 0;
 };
 
+// The manager of context slot 5; GetMonoManagerPtr answers null while none is bound.
 MonoManager& GetMonoManager();
 MonoManager* GetMonoManagerPtr();
-ScriptingManager& GetScriptingManager();
 
 // A new managed object of the class bound to the id, constructor not run; null without a record.
 ScriptingObject* CreateObjectForClassID(int classID);

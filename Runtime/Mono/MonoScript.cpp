@@ -41,6 +41,8 @@ void MonoScript::Init(const std::string& scriptText, const std::string& classNam
     m_AssemblyName = assemblyName;
     m_PropertiesHash = 0;
     m_IsEditorScript = isEditorScript;
+    if (MonoManager* manager = GetMonoManagerPtr())
+        manager->RegisterScript(this);
 }
 
 void MonoScript::Rebuild()

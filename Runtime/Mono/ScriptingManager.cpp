@@ -1,9 +1,66 @@
 #include "Runtime/Mono/ScriptingManager.h"
 
+#include "Runtime/Mono/MonoScript.h"
+#include "Runtime/Mono/MonoScriptCache.h"
 #include "Runtime/Mono/ScriptingRuntime.h"
 #include "Runtime/Mono/ScriptingUtility.h"
+#include "Runtime/Objects/Managers/ManagerContext.h"
+#include "Runtime/Objects/Serialize/TransferImplement.h"
 
 #include <algorithm>
+
+namespace
+{
+// The script set travels as the engine's "set": a count, then each reference as "data".
+struct ScriptSetTransfer
+{
+    std::vector<PPtr<MonoScript>> elements;
+};
+} // namespace
+
+template <> struct SerializeTraits<ScriptSetTransfer>
+{
+    static const char* GetTypeString() { return "set"; }
+    static constexpr bool kIsBasicType = false;
+    static constexpr bool kIsMemcpyable = false;
+    static constexpr bool kMightContainPPtr = true;
+    static constexpr size_t kMinimumStreamBytes = 4;
+
+    template <class TransferFunction> static void Transfer(ScriptSetTransfer& data, TransferFunction& transfer)
+    {
+        transfer.TransferSTLStyleArray(data.elements, kNoTransferMetaFlags);
+    }
+};
+
+ScriptingManager::ScriptingManager(MemLabel label) : GlobalGameManager(label)
+{
+    SetManagerPtrInContext(ManagerContext::kMonoManager, this);
+}
+
+ScriptingManager::~ScriptingManager()
+{
+    std::map<uint32_t, MonoScriptCache*> caches;
+    caches.swap(m_ScriptCaches);
+    for (std::pair<const uint32_t, MonoScriptCache*>& entry : caches)
+        ::ReleaseScriptCache(entry.second);
+}
+
+template <class TransferFunction> void ScriptingManager::TransferScripts(TransferFunction& transfer)
+{
+    // Reading clears the set; writing and remapping walk every element. A remap may change ids, so
+    // the set is rebuilt from what the visitor leaves.
+    ScriptSetTransfer proxy;
+    if (!transfer.IsReading())
+        proxy.elements.assign(m_Scripts.begin(), m_Scripts.end());
+    transfer.Transfer(proxy, "m_Scripts");
+    if (!transfer.IsWriting())
+        m_Scripts = ScriptSet(proxy.elements.begin(), proxy.elements.end());
+}
+
+template void ScriptingManager::TransferScripts<TypeTreeTransfer>(TypeTreeTransfer&);
+template void ScriptingManager::TransferScripts<StreamedBinaryRead>(StreamedBinaryRead&);
+template void ScriptingManager::TransferScripts<StreamedBinaryWrite>(StreamedBinaryWrite&);
+template void ScriptingManager::TransferScripts<RemapPPtrTransfer>(RemapPPtrTransfer&);
 
 int ScriptingManager::ScriptingClassToClassID(ScriptingClass* klass) const
 {
@@ -66,7 +123,68 @@ void ScriptingManager::RebuildClassIDToScriptingClass()
                            m_ClassToClassID.end());
 }
 
-MonoScript* ScriptingManager::FindScriptForClass(ScriptingClass* /*klass*/) const
+void ScriptingManager::RegisterScript(MonoScript* script)
 {
-    return nullptr; // no script registry yet
+    if (script)
+        m_Scripts.insert(PPtr<MonoScript>(script));
+}
+
+template <class Matches> MonoScript* ScriptingManager::FindFirstScript(const Matches& matches)
+{
+    for (ScriptSet::iterator it = m_Scripts.begin(); it != m_Scripts.end();)
+    {
+        MonoScript* script = it->Get();
+        if (!script)
+        {
+            it = m_Scripts.erase(it);
+            continue;
+        }
+        if (matches(*script))
+            return script;
+        ++it;
+    }
+    return nullptr;
+}
+
+MonoScript* ScriptingManager::FindScriptByClassName(const std::string& className)
+{
+    return FindFirstScript([&](const MonoScript& script) { return script.GetScriptClassName() == className; });
+}
+
+MonoScript* ScriptingManager::FindScript(const std::string& className, const std::string& nameSpace,
+                                         const std::string& assemblyName)
+{
+    return FindFirstScript(
+        [&](const MonoScript& script)
+        {
+            return script.GetScriptClassName() == className && script.GetNameSpace() == nameSpace &&
+                   script.GetAssemblyName() == assemblyName;
+        });
+}
+
+MonoScript* ScriptingManager::FindScriptForClass(ScriptingClass* klass)
+{
+    return FindFirstScript([&](const MonoScript& script) { return script.GetClass() == klass; });
+}
+
+void ScriptingManager::RegisterScriptCache(MonoScriptCache* cache)
+{
+    if (cache)
+        m_ScriptCaches.emplace(cache->key, cache);
+}
+
+void ScriptingManager::ReleaseScriptCache(uint32_t key)
+{
+    std::map<uint32_t, MonoScriptCache*>::iterator it = m_ScriptCaches.find(key);
+    if (it == m_ScriptCaches.end() || it->second->refCount.load(std::memory_order_acquire) > 1)
+        return;
+    MonoScriptCache* stored = it->second;
+    m_ScriptCaches.erase(it);
+    ::ReleaseScriptCache(stored);
+}
+
+MonoScriptCache* ScriptingManager::GetScriptCache(uint32_t key) const
+{
+    std::map<uint32_t, MonoScriptCache*>::const_iterator it = m_ScriptCaches.find(key);
+    return it == m_ScriptCaches.end() ? nullptr : it->second;
 }

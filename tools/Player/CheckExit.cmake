@@ -1,5 +1,13 @@
 # Runs PROGRAM with ARGS and checks its exit code (EXPECT_CODE) and that its output holds every line
-# of EXPECT_LINES (a ;-separated list).
+# of EXPECT_LINES (a ;-separated list). PREPARE, when given, runs first with PREPARE_ARGS and must
+# succeed.
+if(PREPARE)
+  separate_arguments(prepare_args NATIVE_COMMAND "${PREPARE_ARGS}")
+  execute_process(COMMAND "${PREPARE}" ${prepare_args} RESULT_VARIABLE prepared)
+  if(NOT prepared EQUAL 0)
+    message(FATAL_ERROR "preparing failed: ${prepared}")
+  endif()
+endif()
 separate_arguments(args NATIVE_COMMAND "${ARGS}")
 execute_process(COMMAND "${PROGRAM}" ${args} RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err)
 message("${out}${err}")

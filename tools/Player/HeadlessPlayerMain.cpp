@@ -1,5 +1,6 @@
-// The headless player: starts the engine from a data folder, runs frames and shuts down, printing the
-// engine's start-up and loop log to standard output. No window, graphics device or scripting runtime.
+// The headless player: starts the scripting runtime and the engine from a data folder, runs frames and
+// shuts down, printing the engine's start-up and loop log to standard output. No window or graphics
+// device; a data folder without "Managed" runs without scripts.
 //   norvo_player_app [--frames N] [dataFolder]
 // Without a data folder it runs the sample data built with it; without --frames it runs until a quit
 // is requested. Start-up failures print their line and exit with code 1.
@@ -18,7 +19,11 @@
 #include "Runtime/Player/Startup/PlayerFrame.h"
 #include "Runtime/Player/Startup/PlayerPause.h"
 #include "Runtime/Player/Startup/RuntimeStatic.h"
+#include "Runtime/Player/Startup/ScriptingStartup.h"
 #include "tools/Player/SampleMainData.h"
+#ifdef NORVO_PLAYER_HAS_SCRIPTING
+#include "tools/Player/PlayerScripting.h"
+#endif
 
 #ifndef NORVO_SAMPLE_DATA_DIR
 #define NORVO_SAMPLE_DATA_DIR ""
@@ -70,7 +75,12 @@ int main(int argc, char** argv)
     SetupArgv(argc, argv);
     RuntimeStaticInitialize();
     GetPlayerSubsystemHooks().registerClasses = &RegisterSampleStandInClasses;
+#ifdef NORVO_PLAYER_HAS_SCRIPTING
+    InstallPlayerScriptingHooks();
+#endif
 
+    if (!PlayerInitScripting(dataFolder))
+        StartupFailed("mono intialization failed");
     const std::string bundleFolder = RemoveLastPathComponent(dataFolder);
     if (!PlayerInitEngineNoGraphics(dataFolder, bundleFolder))
         StartupFailed("engine intialization failed");

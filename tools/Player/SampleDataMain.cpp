@@ -1,10 +1,15 @@
-// Writes the sample "mainData" into the folder given on the command line.
+// Writes the sample "mainData" into the folder given on the command line; with the scripting bridge
+// built, it carries the scripting manager listing the engine assembly.
 #include <cstdio>
 #include <string>
 
 #include "Runtime/Foundation/Files/FileUtilities.h"
 #include "Runtime/Foundation/Files/PathNameUtility.h"
 #include "tools/Player/SampleMainData.h"
+#ifdef NORVO_PLAYER_HAS_SCRIPTING
+#include "Runtime/Mono/MonoClasses.h"
+#include "tools/Player/PlayerScripting.h"
+#endif
 
 int main(int argc, char** argv)
 {
@@ -19,7 +24,12 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "cannot create %s\n", folder.c_str());
         return 1;
     }
-    if (!WriteSampleMainData(AppendPathName(folder, "mainData")))
+    SampleMainDataOptions options;
+#ifdef NORVO_PLAYER_HAS_SCRIPTING
+    options.registerClasses = &RegisterMonoClasses;
+    options.prepareManager = &PrepareSampleScriptingManager;
+#endif
+    if (!WriteSampleMainData(AppendPathName(folder, "mainData"), options))
     {
         std::fprintf(stderr, "cannot write %s/mainData\n", folder.c_str());
         return 1;

@@ -27,6 +27,18 @@ class GraphicsSettings : public GlobalGameManager
 
 NORVO_IMPLEMENT_OBJECT_CLASS(GraphicsSettings)
 
+namespace
+{
+void (*s_ExtraClasses)() = nullptr;
+
+void RegisterWriterClasses()
+{
+    RegisterSampleStandInClasses();
+    if (s_ExtraClasses)
+        s_ExtraClasses();
+}
+} // namespace
+
 void RegisterSampleStandInClasses()
 {
     Object::RegisterClassCallbacks(30, &GraphicsSettings::RegisterClassStatic, nullptr, nullptr, nullptr);
@@ -37,7 +49,8 @@ bool WriteSampleMainData(const std::string& path, const SampleMainDataOptions& o
     SetMainThreadID();
     PlayerSubsystemHooks& hooks = GetPlayerSubsystemHooks();
     const PlayerSubsystemHooks::Function savedRegister = hooks.registerClasses;
-    hooks.registerClasses = &RegisterSampleStandInClasses;
+    s_ExtraClasses = options.registerClasses;
+    hooks.registerClasses = &RegisterWriterClasses;
     ClassRegistrationHooks registration;
     registration.registerBuiltinClasses = &RegisterPlayerBuiltinClasses;
     SetClassRegistrationHooks(registration);
@@ -47,6 +60,7 @@ bool WriteSampleMainData(const std::string& path, const SampleMainDataOptions& o
     Object::InitializeAllClasses();
     ManagerContext::Initialize();
     hooks.registerClasses = savedRegister;
+    s_ExtraClasses = nullptr;
 
     SerializedFileWriter writer;
     std::vector<Object*> managers;
@@ -62,6 +76,8 @@ bool WriteSampleMainData(const std::string& path, const SampleMainDataOptions& o
         manager->ResetToDefaults();
         if (classID == BuildSettings::kClassID)
             static_cast<BuildSettings*>(manager)->m_Version = options.engineVersion;
+        if (options.prepareManager)
+            options.prepareManager(manager);
         managers.push_back(manager);
         writer.AddObject(slot + 1, *manager);
     }

@@ -5,10 +5,16 @@
 #include <string>
 #include <vector>
 
+class Object;
+
 struct SampleMainDataOptions
 {
     std::vector<int> leaveOutClassIDs;     // managers not written
     std::string engineVersion = "4.6.3f1"; // the build settings' "m_Version"
+    // Registers the classes of further global managers to write (the scripting manager...); null: none.
+    void (*registerClasses)() = nullptr;
+    // Fills each produced manager after its defaults, before it is written; null: defaults only.
+    void (*prepareManager)(Object* manager) = nullptr;
 };
 
 // Registers stand-ins for the settings managers whose libraries do not exist yet (GraphicsSettings,

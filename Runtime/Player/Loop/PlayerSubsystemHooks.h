@@ -74,6 +74,10 @@ struct PlayerSubsystemHooks
     Function stopPreloadManager = nullptr;
 
     // --- start-up and shutdown ---
+    // Starts the scripting runtime with the data folder's "Managed" folder as its one runtime path and
+    // its configuration directory, before the engine reads "mainData"; false when the runtime could
+    // not start. Null: the player runs without scripts.
+    bool (*initializeScripting)(const char* managedFolder) = nullptr;
     // Registers the built-in classes of the libraries above this one (scripts, rendering...).
     Function registerClasses = nullptr;
     Function createRenderTexturePool = nullptr;

@@ -5,6 +5,7 @@
 #include "Runtime/Mono/MonoManager.h"
 #include "Runtime/Mono/ScriptingRuntime.h"
 #include "Runtime/Mono/ScriptingUtility.h"
+#include "Runtime/Objects/Managers/ManagerContext.h"
 #include "Tests/Support/LogCapture.h"
 
 #include <gtest/gtest.h>
@@ -126,10 +127,22 @@ void RegisterTestInternalCalls()
     mono_add_internal_call("NorvoTests.Native::Add", reinterpret_cast<const void*>(&AddIcall));
 }
 
+void Rebind()
+{
+    if (!g_Manager)
+        return;
+    SetManagerPtrInContext(ManagerContext::kMonoManager, g_Manager);
+    g_Manager->PublishClassRecords();
+}
+
 MonoManager& Get()
 {
     if (g_Manager)
+    {
+        if (GetMonoManagerPtr() != g_Manager)
+            Rebind();
         return *g_Manager;
+    }
     (void)g_EnvironmentRegistered;
 
     ScriptingHooks& hooks = GetScriptingHooks();
@@ -143,9 +156,11 @@ MonoManager& Get()
     bool started = InitializeScriptingRuntime({ManagedFolder()}, ManagedFolder());
     if (!started)
         ADD_FAILURE() << "the scripting runtime did not start";
-    g_Manager = new MonoManager();
+    // Outside the object map, so fixtures that sweep or reset the object model leave it alone; it binds
+    // itself to context slot 5.
+    g_Manager = NORVO_NEW(MonoManager, kMemBaseObject, kMemBaseObject);
     g_Manager->GetAssemblyNames() = AssemblyNames();
-    g_Manager->AwakeFromLoad();
+    g_Manager->AwakeFromLoad(kDefaultAwakeFromLoad);
     g_StartupOutput = capture.All();
     return *g_Manager;
 }
@@ -160,7 +175,7 @@ void Shutdown()
 {
     if (!g_Manager)
         return;
-    delete g_Manager;
+    NORVO_DELETE(g_Manager, kMemBaseObject);
     g_Manager = nullptr;
     CleanupScriptingRuntime();
 }

@@ -17,6 +17,9 @@ std::string ManagedFolder();
 std::vector<std::string> AssemblyNames();
 // Starts the runtime and loads the assemblies on first call.
 MonoManager& Get();
+// Binds the shared manager to context slot 5 again and republishes its per-class-id records, after a
+// test made or destroyed another manager. Get() does it when the slot holds another manager.
+void Rebind();
 // Everything printed while the runtime started and the assemblies loaded.
 const std::string& StartupOutput();
 void Shutdown();

@@ -27,11 +27,14 @@ NORVO_IMPLEMENT_OBJECT_CLASS(PlayerTestBehaviour)
 namespace
 {
 double s_Clock = 0.0;
+void (*s_ExtraClasses)() = nullptr;
 
 void RegisterTestClasses()
 {
     RegisterSampleStandInClasses();
     NORVO_REGISTER_CLASS(PlayerTestBehaviour);
+    if (s_ExtraClasses)
+        s_ExtraClasses();
 }
 
 void ResetEngineState()
@@ -121,6 +124,7 @@ bool PlayerEngineTest::StartEngine()
 {
     PlayerSubsystemHooks& hooks = GetPlayerSubsystemHooks();
     hooks.registerClasses = &RegisterTestClasses;
+    s_ExtraClasses = m_ExtraClasses;
     // Preferences stay where the tests put them.
     hooks.syncPlayerPrefs = [] {};
     if (!PlayerInitEngineNoGraphics(m_DataFolder, m_Folder) || !PlayerInitEngineGraphics())

@@ -52,4 +52,6 @@ class PlayerEngineTest : public ::testing::Test
 
     std::string m_Folder;
     std::string m_DataFolder;
+    // Registered by StartEngine after the test classes; null: none.
+    void (*m_ExtraClasses)() = nullptr;
 };

@@ -1,0 +1,56 @@
+#include "Runtime/Mono/EngineScriptingHooks.h"
+
+#include <algorithm>
+
+#include "Runtime/Mono/ScriptingRuntime.h"
+#include "Runtime/Mono/ScriptingUtility.h"
+#include "Runtime/Objects/Core/Object.h"
+
+namespace
+{
+const int kClassIDMonoBehaviour = 114;
+
+void FindAllClassIDs(std::vector<int>& out)
+{
+    Object::FindAllDerivedClasses(Object::kClassID, &out, false);
+    std::sort(out.begin(), out.end());
+}
+
+std::string ClassNameForID(int classID)
+{
+    return Object::GetClassNameForID(classID);
+}
+
+int CountObjectsDerivedFrom(int classID)
+{
+    return Object::FindAllDerivedObjects(classID, nullptr, false);
+}
+
+// A script component's managed instance is its cached wrapper; the instance also forgets the native
+// component so that managed code cannot reach it through a stale pointer.
+void ReleaseManagedObjects()
+{
+    std::vector<Object*> objects;
+    Object::FindObjectsOfType(Object::kClassID, &objects, false);
+    for (Object* object : objects)
+    {
+        ScriptingObject* wrapper = object->GetCachedScriptingObject();
+        if (!wrapper)
+            continue;
+        if (object->GetCachedClassID() == kClassIDMonoBehaviour)
+            Scripting::SetCachedPtrInWrapper(wrapper, nullptr);
+        object->SetCachedScriptingObject(nullptr);
+    }
+}
+} // namespace
+
+void InstallEngineScriptingHooks()
+{
+    ScriptingHooks& hooks = GetScriptingHooks();
+    hooks.findAllClassIDs = &FindAllClassIDs;
+    hooks.getSuperClassID = &Object::GetSuperClassID;
+    hooks.getClassNameForID = &ClassNameForID;
+    hooks.countObjectsDerivedFrom = &CountObjectsDerivedFrom;
+    hooks.releaseManagedObjects = &ReleaseManagedObjects;
+    hooks.registerModuleInternalCalls = &RegisterModuleInternalCalls;
+}

@@ -1,0 +1,14 @@
+#include "Runtime/Mono/MonoClasses.h"
+
+#include "Runtime/Mono/MonoBehaviour.h"
+#include "Runtime/Mono/MonoManager.h"
+#include "Runtime/Mono/MonoScript.h"
+#include "Runtime/Mono/TextAsset.h"
+
+void RegisterMonoClasses()
+{
+    NORVO_REGISTER_CLASS(TextAsset);
+    NORVO_REGISTER_CLASS(MonoScript);
+    NORVO_REGISTER_CLASS(MonoBehaviour);
+    NORVO_REGISTER_CLASS(MonoManager);
+}

@@ -1,0 +1,250 @@
+// The manager as an engine object: its script set, its serialised form, the engine's own scripting
+// hooks and a load whose engine assembly is missing. Each test runs on a registry of its own and makes
+// its own manager, then hands context slot 5 back to the shared one.
+#include "Runtime/Foundation/Threads/MainThread.h"
+#include "Runtime/Mono/EngineScriptingHooks.h"
+#include "Runtime/Mono/MonoManager.h"
+#include "Runtime/Mono/MonoScript.h"
+#include "Runtime/Mono/MonoScriptCreation.h"
+#include "Runtime/Mono/ScriptingRuntime.h"
+#include "Runtime/Mono/ScriptingUtility.h"
+#include "Runtime/Mono/TextAsset.h"
+#include "Runtime/Objects/Core/ObjectLifetime.h"
+#include "Runtime/Objects/Managers/ManagerClasses.h"
+#include "Runtime/Objects/Managers/ManagerContext.h"
+#include "Runtime/Objects/Serialize/GenerateIDFunctor.h"
+#include "Runtime/Objects/Serialize/RemapPPtrTransfer.h"
+#include "Runtime/Objects/Serialize/TransferUtility.h"
+#include "Runtime/Objects/Serialize/TypeTree.h"
+#include "Tests/Runtime/Mono/MonoTestRuntime.h"
+#include "Tests/Support/LogCapture.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace
+{
+struct ShiftingFunctor : GenerateIDFunctor
+{
+    int GenerateInstanceID(int instanceID, TransferMetaFlags) override
+    {
+        seen.push_back(instanceID);
+        return instanceID + 1000;
+    }
+    std::vector<int> seen;
+};
+
+class ScriptRegistry : public ::testing::Test
+{
+  protected:
+    void SetUp() override
+    {
+        MonoTestRuntime::Get();
+        playerScript = MonoTestRuntime::Get().FindClass("Assembly-CSharp.dll", "Game", "PlayerScript");
+        ASSERT_NE(nullptr, playerScript);
+        savedHooks = GetScriptingHooks();
+        SetMainThreadID();
+        Object::StaticDestroy();
+        Object::StaticInitialize();
+        RegisterManagerClasses();
+        NORVO_REGISTER_CLASS(TextAsset);
+        NORVO_REGISTER_CLASS(MonoScript);
+        NORVO_REGISTER_CLASS(MonoManager);
+        Object::InitializeAllClasses();
+    }
+
+    void TearDown() override
+    {
+        std::vector<Object*> remaining;
+        Object::FindObjectsOfType(0, &remaining, false);
+        DeleteObjectBatch(remaining);
+        Object::CleanupAllClasses();
+        Object::StaticDestroy();
+        GetScriptingHooks() = savedHooks;
+        MonoTestRuntime::Rebind();
+    }
+
+    // A manager of this test; it takes context slot 5.
+    static MonoManager* NewManager()
+    {
+        return static_cast<MonoManager*>(
+            Object::Produce(MonoManager::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+    }
+
+    static MonoScript* NewScript(const char* className, const char* nameSpace, const char* assembly)
+    {
+        MonoScript* script =
+            static_cast<MonoScript*>(Object::Produce(MonoScript::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+        script->Init("", className, nameSpace, assembly, false);
+        return script;
+    }
+
+    ScriptingClass* playerScript = nullptr;
+    ScriptingHooks savedHooks;
+};
+} // namespace
+
+TEST_F(ScriptRegistry, ManagerIsReachedThroughSlotFiveWhileItLives)
+{
+    MonoManager* manager = NewManager();
+    ASSERT_NE(nullptr, manager);
+    EXPECT_EQ(manager, GetMonoManagerPtr());
+    EXPECT_EQ(manager, &GetScriptingManager());
+    EXPECT_EQ(6, Object::GetSuperClassID(MonoManager::kClassID));
+    EXPECT_EQ("MonoManager", Object::GetClassNameForID(MonoManager::kClassID));
+    DestroySingleObject(manager);
+    EXPECT_EQ(nullptr, GetMonoManagerPtr()) << "a destroyed manager must not stay bound";
+}
+
+TEST_F(ScriptRegistry, FindsTheFirstExactMatchInInstanceIDOrder)
+{
+    MonoManager* manager = NewManager();
+    MonoScript* plain = NewScript("Player", "", "Assembly-CSharp.dll");
+    MonoScript* scoped = NewScript("Player", "Game", "Assembly-CSharp.dll");
+    MonoScript* other = NewScript("Enemy", "Game", "Assembly-CSharp-firstpass.dll");
+    ASSERT_EQ(3u, manager->GetScripts().size()) << "Init registers the script";
+    manager->RegisterScript(plain);
+    EXPECT_EQ(3u, manager->GetScripts().size()) << "registering twice has no effect";
+
+    MonoScript* firstPlayer = plain->GetInstanceID() < scoped->GetInstanceID() ? plain : scoped;
+    EXPECT_EQ(firstPlayer, manager->FindScriptByClassName("Player"));
+    EXPECT_EQ(nullptr, manager->FindScriptByClassName("player")) << "byte comparison";
+
+    struct Case
+    {
+        const char* className;
+        const char* nameSpace;
+        const char* assembly;
+        MonoScript* expected;
+    };
+    const Case cases[] = {
+        {"Player", "", "Assembly-CSharp.dll", plain},
+        {"Player", "Game", "Assembly-CSharp.dll", scoped},
+        {"Enemy", "Game", "Assembly-CSharp-firstpass.dll", other},
+        {"Enemy", "Game", "Assembly-CSharp.dll", nullptr},
+        {"Player", "game", "Assembly-CSharp.dll", nullptr},
+        {"Player", "Game", "Assembly-CSharp", nullptr},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.expected, manager->FindScript(c.className, c.nameSpace, c.assembly))
+            << c.className << " " << c.nameSpace << " " << c.assembly;
+}
+
+TEST_F(ScriptRegistry, DeadReferencesAreErasedWhileWalking)
+{
+    MonoManager* manager = NewManager();
+    MonoScript* kept = NewScript("Kept", "", "Assembly-CSharp.dll");
+    MonoScript* gone = NewScript("Gone", "", "Assembly-CSharp.dll");
+    kept->RebuildFromClass(playerScript);
+    DestroySingleObject(gone);
+    ASSERT_EQ(2u, manager->GetScripts().size());
+
+    EXPECT_EQ(nullptr, manager->FindScriptByClassName("Gone"));
+    EXPECT_EQ(1u, manager->GetScripts().size());
+    EXPECT_EQ(kept, manager->FindScriptForClass(playerScript));
+    EXPECT_EQ(nullptr, manager->FindScriptForClass(MonoTestRuntime::FixtureClass("NorvoEngine", "Transform")));
+}
+
+TEST_F(ScriptRegistry, ScriptCreatedForAClassNamesItAndJoinsTheSet)
+{
+    MonoManager* manager = NewManager();
+    EXPECT_EQ(nullptr, CreateMonoScriptForClass(nullptr));
+    MonoScript* script = CreateMonoScriptForClass(playerScript);
+    ASSERT_NE(nullptr, script);
+    EXPECT_NE(0, script->GetInstanceID());
+    EXPECT_EQ(script, Object::IDToPointer(script->GetInstanceID()));
+    EXPECT_EQ("PlayerScript", script->GetScriptClassName());
+    EXPECT_EQ("Game", script->GetNameSpace());
+    EXPECT_EQ("Assembly-CSharp.dll", script->GetAssemblyName());
+    EXPECT_EQ("", script->GetScript());
+    EXPECT_EQ(script, manager->FindScript("PlayerScript", "Game", "Assembly-CSharp.dll"));
+}
+
+TEST_F(ScriptRegistry, TransferRoundTripsTheScriptSetAndAssemblyNames)
+{
+    MonoManager* written = NewManager();
+    MonoScript* a = NewScript("A", "", "Assembly-CSharp.dll");
+    MonoScript* b = NewScript("B", "", "Assembly-CSharp.dll");
+    written->GetAssemblyNames() = {"NorvoEngine.dll", "Skipped.dll", "Assembly-CSharp.dll", ""};
+    std::vector<uint8_t> bytes;
+    WriteObjectToVector(*written, bytes);
+
+    MonoManager* read = NewManager();
+    read->RegisterScript(NewScript("Stale", "", "Assembly-CSharp.dll"));
+    ReadObjectFromVector(*read, bytes);
+    EXPECT_EQ(written->GetScripts(), read->GetScripts()) << "reading replaces the set";
+    EXPECT_EQ(written->GetAssemblyNames(), read->GetAssemblyNames());
+
+    // The remap visits every element and the set takes the new ids.
+    ShiftingFunctor shift;
+    RemapPPtrTransfer remap(kNoTransferFlags, true);
+    remap.SetGenerateIDFunctor(&shift);
+    written->VirtualRedirectTransfer(remap);
+    std::vector<int> seen = shift.seen;
+    std::sort(seen.begin(), seen.end());
+    std::vector<int> expectedSeen = {std::min(a->GetInstanceID(), b->GetInstanceID()),
+                                     std::max(a->GetInstanceID(), b->GetInstanceID())};
+    EXPECT_EQ(expectedSeen, seen);
+    ScriptingManager::ScriptSet shifted = {PPtr<MonoScript>::FromInstanceID(a->GetInstanceID() + 1000),
+                                           PPtr<MonoScript>::FromInstanceID(b->GetInstanceID() + 1000)};
+    EXPECT_EQ(shifted, written->GetScripts());
+
+    TypeTree tree;
+    GenerateTypeTree(*written, tree);
+    EXPECT_EQ(2, tree.m_Version);
+    const TypeTree* scripts = FindTypeTreeChild(tree, "m_Scripts");
+    ASSERT_NE(nullptr, scripts);
+    EXPECT_EQ("set", scripts->m_Type);
+    const TypeTree* element = FindTypeTreeChild(*scripts, "Array.data");
+    ASSERT_NE(nullptr, element);
+    EXPECT_EQ("PPtr<MonoScript>", element->m_Type);
+    const TypeTree* names = FindTypeTreeChild(tree, "m_AssemblyNames");
+    ASSERT_NE(nullptr, names);
+    EXPECT_EQ("vector", names->m_Type);
+    const TypeTree* name = FindTypeTreeChild(*names, "Array.data");
+    ASSERT_NE(nullptr, name);
+    EXPECT_EQ("string", name->m_Type);
+}
+
+TEST_F(ScriptRegistry, EngineHooksAnswerFromTheClassRegistryAndObjectMap)
+{
+    InstallEngineScriptingHooks();
+    const ScriptingHooks& hooks = GetScriptingHooks();
+
+    std::vector<int> ids;
+    hooks.findAllClassIDs(ids);
+    EXPECT_TRUE(std::is_sorted(ids.begin(), ids.end()));
+    for (int expected : {0, 6, 9, 49, 115, 116})
+        EXPECT_EQ(1, std::count(ids.begin(), ids.end(), expected)) << expected;
+    EXPECT_EQ(49, hooks.getSuperClassID(115));
+    EXPECT_EQ(6, hooks.getSuperClassID(116));
+    EXPECT_EQ("MonoScript", hooks.getClassNameForID(115));
+
+    NewScript("A", "", "Assembly-CSharp.dll");
+    TextAsset* text =
+        static_cast<TextAsset*>(Object::Produce(TextAsset::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+    EXPECT_EQ(2, hooks.countObjectsDerivedFrom(49));
+    EXPECT_EQ(1, hooks.countObjectsDerivedFrom(115));
+    EXPECT_EQ(0, hooks.countObjectsDerivedFrom(116));
+
+    text->SetCachedScriptingObject(Scripting::NewObject(MonoTestRuntime::FixtureClass("NorvoEngine", "Object")));
+    ASSERT_NE(nullptr, text->GetCachedScriptingObject());
+    hooks.releaseManagedObjects();
+    EXPECT_EQ(nullptr, text->GetCachedScriptingObject());
+}
+
+TEST_F(ScriptRegistry, MissingEngineAssemblyStopsTheLoadWithEmptyTables)
+{
+    MonoManager* manager = NewManager();
+    manager->GetAssemblyNames() = {"NotThere.dll", "Assembly-CSharp-firstpass.dll", "Assembly-CSharp.dll"};
+    LogCapture capture;
+    manager->AwakeFromLoad(kDidLoadFromDisk);
+    EXPECT_EQ(1, capture.CountContaining("Loading script assembly \"NotThere.dll\" failed!"));
+    EXPECT_FALSE(capture.Contains("Assembly-CSharp.dll into Norvo Child Domain")) << "nothing more is loaded";
+    EXPECT_FALSE(capture.Contains("- Completed reload"));
+    EXPECT_TRUE(manager->GetLoadedImages().empty());
+    EXPECT_EQ(1u, manager->GetClassIDTableSize());
+    EXPECT_EQ(nullptr, manager->GetWellKnown().MonoBehaviour);
+    EXPECT_EQ(nullptr, CreateObjectForClassID(0));
+}
