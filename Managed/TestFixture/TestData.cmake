@@ -6,7 +6,8 @@ function(norvo_mono_test_data prefix data_dir)
   norvo_managed_assembly(${prefix}_engine OUTPUT NorvoEngine.dll OUTPUT_DIR "${data_dir}/Managed"
     SOURCES "${src}/EngineStandIn.cs" "${src}/Fixtures.cs" "${src}/EngineBuiltinValues.cs")
   norvo_managed_assembly(${prefix}_scripts OUTPUT Assembly-CSharp.dll OUTPUT_DIR "${data_dir}/Managed"
-    SOURCES "${src}/Scripts/PlayerScript.cs" "${src}/Behaviours/BehaviourScripts.cs" "${src}/Behaviours/YieldStandIns.cs" REFERENCES "${data_dir}/Managed/NorvoEngine.dll"
+    SOURCES "${src}/Scripts/PlayerScript.cs" "${src}/Behaviours/BehaviourScripts.cs" "${src}/Behaviours/YieldStandIns.cs" "${src}/Behaviours/SearchScripts.cs" "${src}/EngineValueTypes.cs"
+      "${src}/Serialization/SerializationScripts.cs" REFERENCES "${data_dir}/Managed/NorvoEngine.dll"
     DEPENDS ${prefix}_engine)
   norvo_managed_assembly(${prefix}_firstpass OUTPUT Assembly-CSharp-firstpass.dll OUTPUT_DIR "${data_dir}/Managed"
     SOURCES "${src}/FirstPass/FirstPassScript.cs")

@@ -1,6 +1,12 @@
 #include "Runtime/Mono/Coroutine.h"
 
+#include <atomic>
+#include <vector>
+
 #include "Runtime/Foundation/Log/LogAssert.h"
+#include "Runtime/Foundation/Threads/MainThread.h"
+#include "Runtime/Foundation/Threads/Mutex.h"
+#include "Runtime/Mono/MonoApi.h"
 #include "Runtime/Mono/MonoBehaviour.h"
 #include "Runtime/Mono/MonoManager.h"
 #include "Runtime/Mono/ScriptingInvocation.h"
@@ -9,6 +15,62 @@
 
 namespace
 {
+std::atomic<int> s_LiveCoroutines{0};
+
+// Records whose managed object was finalised, waiting for the main thread: the collector's finaliser
+// thread must not touch records the main thread is stepping.
+Mutex& FinalizedLock()
+{
+    static Mutex mutex;
+    return mutex;
+}
+std::vector<Coroutine*>& FinalizedRecords()
+{
+    static std::vector<Coroutine*> records;
+    return records;
+}
+
+Coroutine* NewRecord()
+{
+    s_LiveCoroutines.fetch_add(1, std::memory_order_relaxed);
+    return new Coroutine();
+}
+
+void FreeRecord(Coroutine* coroutine)
+{
+    delete coroutine;
+    s_LiveCoroutines.fetch_sub(1, std::memory_order_relaxed);
+}
+
+ScriptingField* RecordField(ScriptingClass* klass)
+{
+    return klass ? mono_class_get_field_from_name(klass, "m_Ptr") : nullptr;
+}
+
+Coroutine** RecordSlot(ScriptingObject* wrapper)
+{
+    ScriptingField* field = wrapper ? RecordField(Scripting::GetObjectClass(wrapper)) : nullptr;
+    return field ? reinterpret_cast<Coroutine**>(reinterpret_cast<char*>(wrapper) + Scripting::GetFieldOffset(field))
+                 : nullptr;
+}
+
+// The finaliser of the managed Coroutine object (any thread).
+void ReleaseCoroutineBinding(ScriptingObject* self)
+{
+    Coroutine** slot = RecordSlot(self);
+    Coroutine* coroutine = slot ? *slot : nullptr;
+    if (!coroutine)
+        return;
+    *slot = nullptr;
+    if (IsMainThread())
+    {
+        Coroutine::CleanupCoroutineGC(coroutine);
+        return;
+    }
+    Mutex::AutoLock lock(FinalizedLock());
+    FinalizedRecords().push_back(coroutine);
+}
+
 void ScheduleContinue(Coroutine* coroutine, float delay, int mode)
 {
     coroutine->refCount += 1;
@@ -47,8 +109,7 @@ void ProcessCurrent(Coroutine* coroutine)
         ScheduleContinue(coroutine, -1.0f, kEndOfFrame);
     else if (is(known.Coroutine))
     {
-        Coroutine* awaited =
-            *reinterpret_cast<Coroutine**>(reinterpret_cast<char*>(value) + Scripting::GetWrapperInstanceIDOffset());
+        Coroutine* awaited = Coroutine::FromManaged(value);
         if (!awaited || awaited->doneRunning)
             ContinueCoroutine(behaviour, coroutine);
         else if (awaited->waitingCoroutine)
@@ -96,6 +157,7 @@ void Coroutine::Unlink()
 
 void Coroutine::Run(Coroutine* coroutine)
 {
+    ProcessFinalizedCoroutines();
     coroutine->refCount += 1;
     ScriptingInvocationNoArgs moveNext(coroutine->moveNext);
     moveNext.object = coroutine->enumerator;
@@ -143,7 +205,7 @@ void Coroutine::Release(Coroutine* coroutine)
         Scripting::FreeGCHandle(coroutine->handle);
     coroutine->handle = 0;
     if (!coroutine->isReferencedByManaged)
-        delete coroutine;
+        FreeRecord(coroutine);
 }
 
 void Coroutine::CleanupCoroutineGC(Coroutine* coroutine)
@@ -160,7 +222,56 @@ void Coroutine::CleanupCoroutineGC(Coroutine* coroutine)
         NORVO_ERROR("coroutine->IsInList()");
         coroutine->Unlink();
     }
-    delete coroutine;
+    FreeRecord(coroutine);
+}
+
+int Coroutine::GetLiveCount()
+{
+    return s_LiveCoroutines.load(std::memory_order_relaxed);
+}
+
+void Coroutine::ProcessFinalizedCoroutines()
+{
+    std::vector<Coroutine*> records;
+    {
+        Mutex::AutoLock lock(FinalizedLock());
+        if (FinalizedRecords().empty())
+            return;
+        records.swap(FinalizedRecords());
+    }
+    for (Coroutine* coroutine : records)
+        CleanupCoroutineGC(coroutine);
+}
+
+void Coroutine::RegisterFinalizerBinding()
+{
+    mono_add_internal_call("NorvoEngine.Coroutine::ReleaseCoroutine",
+                           reinterpret_cast<const void*>(&ReleaseCoroutineBinding));
+}
+
+Coroutine* Coroutine::Create()
+{
+    return NewRecord();
+}
+
+ScriptingObject* Coroutine::CreateManagedWrapper(Coroutine* coroutine)
+{
+    if (!coroutine)
+        return nullptr;
+    ScriptingClass* klass = GetMonoManager().GetWellKnown().Coroutine;
+    ScriptingObject* wrapper = klass ? Scripting::NewObject(klass) : nullptr;
+    Coroutine** slot = RecordSlot(wrapper);
+    if (!slot)
+        return nullptr;
+    coroutine->isReferencedByManaged = true;
+    *slot = coroutine;
+    return wrapper;
+}
+
+Coroutine* Coroutine::FromManaged(ScriptingObject* wrapper)
+{
+    Coroutine** slot = RecordSlot(wrapper);
+    return slot ? *slot : nullptr;
 }
 
 void ContinueCoroutine(Object* object, void* userData)

@@ -33,6 +33,20 @@ struct Coroutine
     static void Release(Coroutine* coroutine);
     static void ReleaseCallback(void* coroutine) { Release(static_cast<Coroutine*>(coroutine)); }
     static void CleanupCoroutineGC(Coroutine* coroutine);
+
+    // Records allocated and not yet freed.
+    static int GetLiveCount();
+    // Finalised managed Coroutine objects hand their record to the main thread; this frees the ones
+    // handed over so far. Runs on its own at the next coroutine start or step. Main thread.
+    static void ProcessFinalizedCoroutines();
+    // Registers "NorvoEngine.Coroutine::ReleaseCoroutine", the finaliser binding of the managed object.
+    static void RegisterFinalizerBinding();
+
+    // The managed Coroutine object of a record: its first field "m_Ptr" holds the record's address.
+    // A new record, counted as live until freed.
+    static Coroutine* Create();
+    static ScriptingObject* CreateManagedWrapper(Coroutine* coroutine);
+    static Coroutine* FromManaged(ScriptingObject* wrapper);
 };
 
 // The callback of every wait.

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "Runtime/Mono/BuiltinValues/ScriptBuiltinValues.h"
+#include "Runtime/Mono/Coroutine.h"
 #include "Runtime/Mono/ScriptingRuntime.h"
 #include "Runtime/Mono/ScriptingUtility.h"
 #include "Runtime/Objects/Core/Object.h"
@@ -42,6 +44,13 @@ void ReleaseManagedObjects()
         object->SetCachedScriptingObject(nullptr);
     }
 }
+// The bindings this library itself needs: coroutine record release and the native values of the
+// built-in managed value classes.
+void RegisterScriptingBridgeInternalCalls()
+{
+    Coroutine::RegisterFinalizerBinding();
+    RegisterBuiltinValueInternalCalls();
+}
 } // namespace
 
 void InstallEngineScriptingHooks()
@@ -52,5 +61,6 @@ void InstallEngineScriptingHooks()
     hooks.getClassNameForID = &ClassNameForID;
     hooks.countObjectsDerivedFrom = &CountObjectsDerivedFrom;
     hooks.releaseManagedObjects = &ReleaseManagedObjects;
+    hooks.registerAllInternalCalls = &RegisterScriptingBridgeInternalCalls;
     hooks.registerModuleInternalCalls = &RegisterModuleInternalCalls;
 }

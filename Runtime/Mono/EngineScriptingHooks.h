@@ -1,5 +1,5 @@
 #pragma once
 // Fills the scripting hook table (ScriptingRuntime.h) from the engine's own class registry and object
-// map: class ids, bases and names, counts of live objects, the release of managed objects and the
-// module bindings. Call on the main thread before the manager loads its assemblies.
+// map: class ids, bases and names, counts of live objects, the release of managed objects, this
+// library's own bindings and the module bindings. Call on the main thread before the runtime starts.
 void InstallEngineScriptingHooks();

@@ -8,6 +8,7 @@
 #include "Runtime/Mono/ManagedWrapper.h"
 #include "Runtime/Mono/MonoApi.h"
 #include "Runtime/Mono/MonoManager.h"
+#include "Runtime/Mono/MonoScript.h"
 #include "Runtime/Mono/MonoScriptCache.h"
 #include "Runtime/Mono/ScriptingInvocation.h"
 #include "Runtime/Mono/ScriptingUtility.h"
@@ -213,6 +214,9 @@ void MonoBehaviour::RebuildMonoInstance(ScriptingClass* klass, ScriptingObject* 
 
 void MonoBehaviour::AwakeFromLoad(AwakeFromLoadMode mode)
 {
+    // The script decides which messages the component wants.
+    if (Norvo::GameObject* gameObject = GetGameObject())
+        gameObject->UpdateMessageMask();
     if (!GetInstance())
     {
         Behaviour::AwakeFromLoad(mode);
@@ -242,6 +246,18 @@ void MonoBehaviour::AwakeFromLoad(AwakeFromLoadMode mode)
         }
     }
     Behaviour::AwakeFromLoad(mode);
+}
+
+void MonoBehaviour::Reset()
+{
+    if (GetInstance() && !IsPlayModeActive())
+        CallMethodIfAvailable("Reset");
+}
+
+int MonoBehaviour::GetScriptExecutionOrder() const
+{
+    MonoScript* script = m_Script.Get();
+    return script ? script->GetExecutionOrder() : 0;
 }
 
 void MonoBehaviour::CallAwake()
@@ -282,13 +298,13 @@ void MonoBehaviour::AddToManager()
     if (!Method(kCoroutineStart).IsNull() || !Method(kCoroutineMain).IsNull())
         CallDelayed(&CallStartDelayed, GetInstanceID(), -10.0f, nullptr, 0.0f, nullptr,
                     kRunFixedFrameRate | kRunDynamicFrameRate | kRunStartupFrame);
-    // Script execution order comes with script assets; every script runs at order 0 until then.
+    int order = GetScriptExecutionOrder();
     if (!Method(kUpdate).IsNull())
-        GetBehaviourManager().AddBehaviour(m_UpdateNode, 0);
+        GetBehaviourManager().AddBehaviour(m_UpdateNode, order);
     if (!Method(kFixedUpdate).IsNull())
-        GetFixedBehaviourManager().AddBehaviour(m_FixedUpdateNode, 0);
+        GetFixedBehaviourManager().AddBehaviour(m_FixedUpdateNode, order);
     if (!Method(kLateUpdate).IsNull())
-        GetLateBehaviourManager().AddBehaviour(m_LateUpdateNode, 0);
+        GetLateBehaviourManager().AddBehaviour(m_LateUpdateNode, order);
     if (!m_DidAwake)
     {
         CallAwake();
@@ -436,7 +452,8 @@ Coroutine* MonoBehaviour::CreateCoroutine(ScriptingObject* enumerator, Scripting
         ReportLogMessage(text.c_str(), 0, "", __LINE__, 4, GetInstanceID());
         return nullptr;
     }
-    Coroutine* coroutine = new Coroutine();
+    Coroutine::ProcessFinalizedCoroutines();
+    Coroutine* coroutine = Coroutine::Create();
     coroutine->enumerator = enumerator;
     coroutine->handle = Scripting::NewGCHandle(enumerator);
     coroutine->method = method;
@@ -460,17 +477,7 @@ ScriptingObject* MonoBehaviour::StartCoroutineManaged2(ScriptingObject* enumerat
         NORVO_ERROR_OBJECT(text.c_str(), GetInstanceID());
         return nullptr;
     }
-    Coroutine* coroutine = CreateCoroutine(enumerator, nullptr);
-    if (!coroutine)
-        return nullptr;
-    ScriptingClass* klass = GetMonoManager().GetWellKnown().Coroutine;
-    ScriptingObject* wrapper = klass ? Scripting::NewObject(klass) : nullptr;
-    if (!wrapper)
-        return nullptr;
-    coroutine->isReferencedByManaged = true;
-    *reinterpret_cast<Coroutine**>(reinterpret_cast<char*>(wrapper) + Scripting::GetWrapperInstanceIDOffset()) =
-        coroutine;
-    return wrapper;
+    return Coroutine::CreateManagedWrapper(CreateCoroutine(enumerator, nullptr));
 }
 
 ScriptingObject* MonoBehaviour::StartCoroutineManaged(const char* methodName, ScriptingObject* argument)
@@ -491,17 +498,7 @@ ScriptingObject* MonoBehaviour::StartCoroutineManaged(const char* methodName, Sc
         NORVO_ERROR_OBJECT(text.c_str(), GetInstanceID());
         return nullptr;
     }
-    Coroutine* coroutine = CallMethodInactive(method, argument);
-    if (!coroutine)
-        return nullptr;
-    ScriptingClass* klass = GetMonoManager().GetWellKnown().Coroutine;
-    ScriptingObject* wrapper = klass ? Scripting::NewObject(klass) : nullptr;
-    if (!wrapper)
-        return nullptr;
-    coroutine->isReferencedByManaged = true;
-    *reinterpret_cast<Coroutine**>(reinterpret_cast<char*>(wrapper) + Scripting::GetWrapperInstanceIDOffset()) =
-        coroutine;
-    return wrapper;
+    return Coroutine::CreateManagedWrapper(CallMethodInactive(method, argument));
 }
 
 void MonoBehaviour::StopCoroutineRecord(Coroutine* coroutine)

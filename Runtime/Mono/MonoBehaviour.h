@@ -9,7 +9,9 @@
 #include "Runtime/Objects/Scene/BehaviourManager.h"
 
 struct MonoScriptCache;
+class MonoScript;
 struct Coroutine;
+struct MessagePayload;
 
 class MonoBehaviour : public Behaviour
 {
@@ -25,6 +27,23 @@ class MonoBehaviour : public Behaviour
     int GetScriptType() const;
     ScriptingObject* GetInstance() const { return GetCachedScriptingObject(); }
     const char* GetScriptClassName() const;
+
+    // ScriptableObject instances: binds the class through its script asset when there is one.
+    void SetClassForScriptableObject(ScriptingClass* klass, ScriptingObject* existing = nullptr);
+    // Reset, then awake as an object created from code.
+    void ResetAndAwake();
+    // Before the unloading of unused assets deletes it; false when the script destroyed the object.
+    bool WillUnloadScriptableObject();
+    void Reset() override;
+    uint32_t GetMessageMask() override;
+    // The script asset's execution order; 0 without one.
+    int GetScriptExecutionOrder() const;
+
+    // Registers the component-message handler for class 114 (class start-up).
+    static void InitializeClass();
+    // Delivers component message `messageID` to the script method in slot 21 + id.
+    static void HandleNotifyMessage(Object* receiver, int messageID, MessagePayload& payload);
+    static bool CanHandleNotifyMessage(Object* receiver, int messageID, MessagePayload& payload);
 
     void AwakeFromLoad(AwakeFromLoadMode mode) override;
     void Deactivate(int mode) override;
@@ -61,6 +80,23 @@ class MonoBehaviour : public Behaviour
     bool IsInvokingAll() const;
     static void InvokeDelayedCall(Object* object, void* userData);
 
+    // --- Serialized form: "m_Script", "m_Name", then the script's own fields (MonoBehaviourSerialize.cpp) ---
+    template <class TransferFunction> void Transfer(TransferFunction& transfer);
+    void VirtualRedirectTransfer(TypeTreeTransfer& transfer) override;
+    void VirtualRedirectTransfer(StreamedBinaryRead& transfer) override;
+    void VirtualRedirectTransfer(StreamedBinaryWrite& transfer) override;
+    void VirtualRedirectTransfer(RemapPPtrTransfer& transfer) override;
+    bool HasScriptDefinedLayout() const override { return true; }
+    const char* GetName() const override;
+    void SetName(const char* name) override;
+    // Binds the script's class; an unchanged reference only checks for a missing script.
+    void SetScript(const PPtr<MonoScript>& script);
+    // Takes the other's script when it resolves, else its class.
+    void SetScriptFromOther(const MonoBehaviour& other);
+    const PPtr<MonoScript>& GetScript() const { return m_Script; }
+    MonoScriptCache* GetScriptCache() const { return m_ScriptCache; }
+    // --- end of serialized form ---
+
     Coroutine* m_CoroutineHead = nullptr; // the running coroutines, linked through their records
 
   private:
@@ -74,6 +110,8 @@ class MonoBehaviour : public Behaviour
     bool IsGameObjectActive() const;
 
     MonoScriptCache* m_ScriptCache = nullptr;
+    PPtr<MonoScript> m_Script; // serialized form: see above
+    std::string m_Name;
     BehaviourListNode m_UpdateNode;
     BehaviourListNode m_FixedUpdateNode;
     BehaviourListNode m_LateUpdateNode;

@@ -5,16 +5,12 @@
 
 #include "Runtime/Foundation/Log/LogAssert.h"
 #include "Runtime/Mono/MonoManager.h"
+#include "Runtime/Mono/ScriptCacheMessages.h"
 #include "Runtime/Mono/ScriptingUtility.h"
+#include "Runtime/Mono/Serialization/ScriptFieldLayoutCache.h"
 
 namespace
 {
-// Holds one reference of each cache; main-thread and loading-thread builds are not run at once.
-std::map<uint32_t, MonoScriptCache*>& CacheMap()
-{
-    static std::map<uint32_t, MonoScriptCache*> map;
-    return map;
-}
 
 const char* const kFixedNames[kFixedMethodCount] = {"Update",
                                                     "LateUpdate",
@@ -57,8 +53,6 @@ bool IsGeneric(ScriptingClass* klass)
     return name && std::strchr(name, '`') != nullptr;
 }
 
-// The slots with fixed parameter lists (12, 16, 17, 19) take classes of the rendering, networking and
-// audio bindings, which this build lacks: they stay null.
 void FillFixedSlot(MonoScriptCache& cache, int slot, const ScriptingMethod& method, int context)
 {
     const char* className = Scripting::GetClassName(cache.klass);
@@ -66,7 +60,11 @@ void FillFixedSlot(MonoScriptCache& cache, int slot, const ScriptingMethod& meth
     bool parameterised = slot == kRenderImageFilter || slot == kSerializeNetView || slot == kNetworkInstantiate ||
                          slot == kAudioFilterRead;
     if (parameterised)
+    {
+        if (AcceptFixedSlotParameters(cache.klass, slot, method.method, context))
+            cache.methods[static_cast<size_t>(slot)] = method;
         return;
+    }
     if (Scripting::GetMethodParameterCount(method.method) != 0)
     {
         ReportScriptError(
@@ -84,6 +82,11 @@ void FillFixedSlot(MonoScriptCache& cache, int slot, const ScriptingMethod& meth
     cache.methods[static_cast<size_t>(slot)] = method;
 }
 } // namespace
+
+MonoScriptCache::~MonoScriptCache()
+{
+    ScriptFieldLayoutCache::Free(fieldLayoutCache.load(std::memory_order_acquire));
+}
 
 uint32_t ScriptCacheHash(const void* bytes, size_t length, uint32_t seed)
 {
@@ -123,8 +126,10 @@ uint32_t ScriptCacheHash(const void* bytes, size_t length, uint32_t seed)
 
 MonoScriptCache* GetScriptCache(uint32_t key)
 {
-    auto it = CacheMap().find(key);
-    return it == CacheMap().end() ? nullptr : it->second;
+    // The manager's map holds one reference of each cache; main-thread and loading-thread builds are
+    // not run at once.
+    ScriptingManager* manager = GetMonoManagerPtr();
+    return manager ? manager->GetScriptCache(key) : nullptr;
 }
 
 MonoScriptCache* BuildScriptCache(ScriptingClass* klass, int context)
@@ -173,6 +178,7 @@ MonoScriptCache* BuildScriptCache(ScriptingClass* klass, int context)
         if (it != cache->methodsByName.end())
             FillFixedSlot(*cache, slot, it->second, context);
     }
+    FillMessageSlots(*cache, context);
     return cache;
 }
 
@@ -181,7 +187,8 @@ void RetainScriptCache(MonoScriptCache* cache)
     if (!cache)
         return;
     cache->refCount.fetch_add(1, std::memory_order_acq_rel);
-    CacheMap().emplace(cache->key, cache);
+    if (ScriptingManager* manager = GetMonoManagerPtr())
+        manager->RegisterScriptCache(cache);
 }
 
 void ReleaseScriptCache(MonoScriptCache* cache)
@@ -194,13 +201,8 @@ void ReleaseScriptCache(MonoScriptCache* cache)
         delete cache;
         return;
     }
-    auto it = CacheMap().find(cache->key);
-    if (it != CacheMap().end() && it->second->refCount.load(std::memory_order_acquire) <= 1)
-    {
-        MonoScriptCache* stored = it->second;
-        CacheMap().erase(it);
-        ReleaseScriptCache(stored);
-    }
+    if (ScriptingManager* manager = GetMonoManagerPtr())
+        manager->ReleaseScriptCache(cache->key);
 }
 
 bool IsValidScriptType(int scriptType)

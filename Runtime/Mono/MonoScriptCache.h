@@ -10,6 +10,8 @@
 
 #include "Runtime/Mono/ScriptingTypes.h"
 
+struct ScriptFieldLayoutCache;
+
 enum ScriptFixedMethod : int
 {
     kUpdate = 0,
@@ -58,6 +60,14 @@ struct MonoScriptCache
     std::map<std::string, ScriptingMethod, NameLess> methodsByName;
     int scriptType = kScriptTypeNotInitialized;
     uint32_t key = 0;
+    // The field transfer commands of the class: built on first transfer, published once with a
+    // compare-and-swap, then read by any thread without a lock; freed with the record.
+    std::atomic<ScriptFieldLayoutCache*> fieldLayoutCache{nullptr};
+
+    MonoScriptCache() = default;
+    ~MonoScriptCache();
+    MonoScriptCache(const MonoScriptCache&) = delete;
+    MonoScriptCache& operator=(const MonoScriptCache&) = delete;
 };
 
 // The shared cache of the class (null for "ClassNotFound"); adds no reference for the caller.

@@ -1,5 +1,6 @@
 // Cost of crossing between native and managed code.
 #include "Runtime/Foundation/Files/AbsolutePath.h"
+#include "Runtime/Foundation/Memory/MemoryMacros.h"
 #include "Runtime/Mono/MonoApi.h"
 #include "Runtime/Mono/MonoManager.h"
 #include "Runtime/Mono/ScriptingInvocation.h"
@@ -83,15 +84,15 @@ int main(int argc, char** argv)
     std::string managed = BaseFolder() + "/Managed";
     if (!InitializeScriptingRuntime({managed}, managed))
         return 1;
-    MonoManager* manager = new MonoManager();
+    MonoManager* manager = NORVO_NEW(MonoManager, kMemBaseObject, kMemBaseObject);
     manager->GetAssemblyNames() = {"NorvoEngine.dll"};
-    manager->AwakeFromLoad();
+    manager->AwakeFromLoad(kDefaultAwakeFromLoad);
 
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
 
-    delete manager;
+    NORVO_DELETE(manager, kMemBaseObject);
     CleanupScriptingRuntime();
     return 0;
 }

@@ -13,7 +13,24 @@ namespace NorvoEngine
     public sealed class Coroutine : YieldInstruction
     {
         internal System.IntPtr m_Ptr;
+        private Coroutine() { }
+        ~Coroutine() { ReleaseCoroutine(); }
+        [System.Runtime.CompilerServices.MethodImpl(System.Runtime.CompilerServices.MethodImplOptions.InternalCall)]
+        extern void ReleaseCoroutine();
     }
+
+    // Made by the engine or, warned about, with `new`: the constructor binds a native object either way.
+    public class ScriptableObject : Object
+    {
+        public ScriptableObject() { Internal_CreateScriptableObject(this); }
+        [System.Runtime.CompilerServices.MethodImpl(System.Runtime.CompilerServices.MethodImplOptions.InternalCall)]
+        static extern void Internal_CreateScriptableObject(ScriptableObject self);
+    }
+
+    // Parameter classes of the fixed messages that take arguments.
+    public class RenderTexture : Object { }
+    public class BitStream { }
+    public class NetworkMessageInfo { }
 }
 
 namespace NorvoEngine

@@ -177,7 +177,8 @@ void Shutdown()
         return;
     NORVO_DELETE(g_Manager, kMemBaseObject);
     g_Manager = nullptr;
-    CleanupScriptingRuntime();
+    // The runtime stays up: the process ends next, and the runtime's own clean-up spends about two
+    // seconds waiting for its threads to park. Stopping is covered by the lifecycle test.
 }
 
 int UnboxInt(ScriptingObject* boxed)

@@ -1,6 +1,7 @@
 #pragma once
 // The one managed runtime of a test process. The runtime can be started once per process, so it is
-// started on first use and stopped when the test program ends; tests share it and its manager.
+// started on first use and left running when the test program ends (only its manager is deleted);
+// tests share it and its manager.
 #include <string>
 #include <vector>
 

@@ -1,139 +1,9 @@
-#include <gtest/gtest.h>
-
-#include <string>
-#include <thread>
-
-#include "Runtime/Foundation/Threads/MainThread.h"
-#include "Runtime/Mono/ManagedWrapper.h"
-#include "Runtime/Mono/MonoBehaviour.h"
-#include "Runtime/Mono/MonoManager.h"
-#include "Runtime/Mono/MonoScript.h"
-#include "Runtime/Mono/MonoScriptCache.h"
-#include "Runtime/Mono/ScriptingInvocation.h"
-#include "Runtime/Mono/ScriptingMessages.h"
-#include "Runtime/Mono/ScriptingRuntime.h"
-#include "Runtime/Mono/ScriptingUtility.h"
-#include "Runtime/Mono/TextAsset.h"
-#include "Runtime/Objects/Core/ObjectLifetime.h"
-#include "Runtime/Objects/Managers/DelayedCallManager.h"
-#include "Runtime/Objects/Managers/ManagerClasses.h"
-#include "Runtime/Objects/Managers/ManagerContext.h"
-#include "Runtime/Objects/Scene/GameObject.h"
-#include "Runtime/Objects/Scene/MessageHandler.h"
-#include "Runtime/Objects/Scene/SceneClasses.h"
-#include "Tests/Runtime/Mono/MonoTestRuntime.h"
-#include "Tests/Support/LogCapture.h"
+#include "Tests/Runtime/Mono/Behaviours/ScriptBehaviourFixture.h"
 
 namespace
 {
-int s_Frame = 0;
-int CurrentFrame()
-{
-    return s_Frame;
-}
-double CurrentTime()
-{
-    return 0.0;
-}
-
-class ScriptBehaviour : public ::testing::Test
-{
-  protected:
-    void SetUp() override
-    {
-        MonoTestRuntime::Get();
-        BindStandInWellKnownEntries();
-        SetMainThreadID();
-        Object::StaticDestroy();
-        Object::StaticInitialize();
-        RegisterSceneClasses();
-        RegisterManagerClasses();
-        NORVO_REGISTER_CLASS(MonoBehaviour);
-        NORVO_REGISTER_CLASS(TextAsset);
-        NORVO_REGISTER_CLASS(MonoScript);
-        Object::InitializeAllClasses();
-        CreateMessageHandler();
-        Object::CallInitializeCallbacks();
-        BuildMessageHandlerTables();
-        delayed = static_cast<DelayedCallManager*>(
-            Object::Produce(DelayedCallManager::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
-        SetManagerPtrInContext(8, delayed);
-        DelayedCallTimeSource source;
-        source.getCurTime = &CurrentTime;
-        source.getFrameCount = &CurrentFrame;
-        SetDelayedCallTimeSource(source);
-        host = static_cast<Norvo::GameObject*>(
-            Object::Produce(Norvo::GameObject::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
-        host->SetName("host");
-        host->AwakeFromLoad(kDefaultAwakeFromLoad);
-        host->Activate();
-        Drain();
-    }
-    void TearDown() override
-    {
-        delayed->ClearAll();
-        SetManagerPtrInContext(8, nullptr);
-        SetDelayedCallTimeSource(DelayedCallTimeSource());
-        std::vector<Object*> remaining;
-        Object::FindObjectsOfType(0, &remaining, false);
-        DeleteObjectBatch(remaining);
-        Object::CleanupAllClasses();
-        Object::StaticDestroy();
-        const_cast<WellKnownScriptingClasses&>(MonoTestRuntime::Get().GetWellKnown()) = savedWellKnown;
-    }
-
-    // The engine stand-in lacks the yield instructions and the message fallback; the script assembly
-    // carries stand-ins, bound here for the length of one test.
-    void BindStandInWellKnownEntries()
-    {
-        auto& known = const_cast<WellKnownScriptingClasses&>(MonoTestRuntime::Get().GetWellKnown());
-        savedWellKnown = known;
-        MonoManager& manager = MonoTestRuntime::Get();
-        known.WaitForSeconds = manager.FindClass("Assembly-CSharp.dll", "NorvoEngine", "WaitForSeconds");
-        known.WaitForFixedUpdate = manager.FindClass("Assembly-CSharp.dll", "NorvoEngine", "WaitForFixedUpdate");
-        known.WaitForEndOfFrame = manager.FindClass("Assembly-CSharp.dll", "NorvoEngine", "WaitForEndOfFrame");
-        known.Coroutine = manager.FindClass("Assembly-CSharp.dll", "NorvoEngine", "Coroutine");
-        known.SetupCoroutine_InvokeMember = Scripting::FindMethod(
-            manager.FindClass("Assembly-CSharp.dll", "NorvoEngine", "SetupCoroutine"), "InvokeMember", 3, 0);
-        ASSERT_NE(known.WaitForSeconds, nullptr);
-        ASSERT_FALSE(known.SetupCoroutine_InvokeMember.IsNull());
-    }
-
-    static ScriptingClass* ScriptClass(const char* name)
-    {
-        return MonoTestRuntime::Get().FindClass("Assembly-CSharp.dll", "Game", name);
-    }
-    static std::string Drain()
-    {
-        ScriptingObject* text = Scripting::CallStaticMethod(ScriptClass("Journal"), "Drain", nullptr);
-        return Scripting::ManagedStringToStdString(reinterpret_cast<ScriptingString*>(text));
-    }
-    // A script component of the class on the host, enabled or not, woken as a loaded component is.
-    MonoBehaviour* AddScript(const char* className, bool enabled = true)
-    {
-        auto* behaviour = static_cast<MonoBehaviour*>(
-            Object::Produce(MonoBehaviour::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
-        behaviour->SetClass(ScriptClass(className));
-        if (!enabled)
-            behaviour->SetEnabled(false);
-        host->AddComponentInternal(behaviour);
-        return behaviour;
-    }
-    static void Frame()
-    {
-        GetDelayedCallManager().Update(kRunStartupFrame);
-        GetFixedBehaviourManager().Update();
-        GetDelayedCallManager().Update(kRunFixedFrameRate);
-        GetBehaviourManager().Update();
-        GetDelayedCallManager().Update(kRunDynamicFrameRate);
-        GetLateBehaviourManager().Update();
-        GetDelayedCallManager().Update(kEndOfFrame);
-    }
-
-    WellKnownScriptingClasses savedWellKnown;
-    DelayedCallManager* delayed = nullptr;
-    Norvo::GameObject* host = nullptr;
-};
+using namespace ScriptBehaviourTesting;
+using ScriptBehaviour = ScriptBehaviourFixture;
 
 TEST_F(ScriptBehaviour, LifecycleOrderDisabledScriptsAndThrowingAwake)
 {
@@ -299,12 +169,20 @@ TEST_F(ScriptBehaviour, SendingByNameConvertsArguments)
         {"TakeString", reinterpret_cast<ScriptingObject*>(Scripting::StringToManaged("hi")), "TakeString:hi"},
         {"Inherited", nullptr, "Inherited"},
     };
+    // Native locals are no roots the collector is sure to see (sanitizer builds keep frames on the
+    // heap): each argument is pinned while it waits for its call, and a collection runs before the calls.
+    std::vector<uint32_t> pins;
+    for (const Case& c : cases)
+        pins.push_back(Scripting::NewGCHandle(c.argument));
+    Scripting::CallStaticMethod(ScriptClass("Collector"), "Collect", nullptr);
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.expected);
         EXPECT_TRUE(Scripting::SendScriptingMessage(*host, c.method, c.argument));
         EXPECT_EQ(Drain(), c.expected);
     }
+    for (uint32_t pin : pins)
+        Scripting::FreeGCHandle(pin);
 
     {
         // No native conversion from a string to int: the call goes to the reflection fallback, whose
@@ -414,12 +292,14 @@ TEST_F(ScriptBehaviour, TwoThreadsGetTheSameWrapper)
                                     MonoTestRuntime::Get().CreateInstance(klass)};
     uint32_t keep[2] = {Scripting::NewGCHandle(wrappers[0]), Scripting::NewGCHandle(wrappers[1])};
     ScriptingDomain* domain = Scripting::GetCurrentDomain();
-    std::thread worker([&] {
-        // Binding takes a GC handle, so the worker attaches, and detaches before it ends.
-        ScriptingThread* thread = Scripting::AttachCurrentThread(domain);
-        results[1] = Scripting::ConnectManagedWrapper(wrappers[1], target);
-        Scripting::DetachThread(thread);
-    });
+    std::thread worker(
+        [&]
+        {
+            // Binding takes a GC handle, so the worker attaches, and detaches before it ends.
+            ScriptingThread* thread = Scripting::AttachCurrentThread(domain);
+            results[1] = Scripting::ConnectManagedWrapper(wrappers[1], target);
+            Scripting::DetachThread(thread);
+        });
     results[0] = Scripting::ConnectManagedWrapper(wrappers[0], target);
     worker.join();
     ASSERT_NE(results[0], nullptr);

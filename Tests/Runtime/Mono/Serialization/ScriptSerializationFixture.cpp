@@ -1,0 +1,166 @@
+#include "Tests/Runtime/Mono/Serialization/ScriptSerializationFixture.h"
+
+#include "Runtime/Foundation/Threads/MainThread.h"
+#include "Runtime/Mono/BuiltinValues/ScriptBuiltinValues.h"
+#include "Runtime/Mono/ManagedWrapper.h"
+#include "Runtime/Mono/MonoBehaviour.h"
+#include "Runtime/Mono/MonoManager.h"
+#include "Runtime/Mono/MonoScript.h"
+#include "Runtime/Mono/ScriptingInvocation.h"
+#include "Runtime/Mono/ScriptingUtility.h"
+#include "Runtime/Mono/Serialization/TransferScriptFields.h"
+#include "Runtime/Mono/TextAsset.h"
+#include "Runtime/Objects/Core/ObjectLifetime.h"
+#include "Runtime/Objects/Managers/ManagerClasses.h"
+#include "Runtime/Objects/Scene/GameObject.h"
+#include "Runtime/Objects/Scene/SceneClasses.h"
+#include "Runtime/Objects/Serialize/MemoryCacheReader.h"
+#include "Runtime/Objects/Serialize/MemoryCacheWriter.h"
+#include "Runtime/Objects/Serialize/RemapPPtrTransfer.h"
+#include "Runtime/Objects/Serialize/StreamedBinaryRead.h"
+#include "Runtime/Objects/Serialize/StreamedBinaryWrite.h"
+#include "Runtime/Objects/Serialize/TypeTreeTransfer.h"
+#include "Tests/Runtime/Mono/MonoTestRuntime.h"
+
+namespace
+{
+ScriptingClass* StandIn(const char* name)
+{
+    return MonoTestRuntime::Get().FindClass("Assembly-CSharp.dll", "NorvoEngine", name);
+}
+} // namespace
+
+void ScriptSerializationTest::SetUp()
+{
+    MonoManager& manager = MonoTestRuntime::Get();
+    RegisterBuiltinValueInternalCalls();
+    SetMainThreadID();
+    Object::StaticDestroy();
+    Object::StaticInitialize();
+    RegisterSceneClasses();
+    RegisterManagerClasses();
+    NORVO_REGISTER_CLASS(MonoBehaviour);
+    NORVO_REGISTER_CLASS(TextAsset);
+    NORVO_REGISTER_CLASS(MonoScript);
+    Object::InitializeAllClasses();
+
+    auto& known = const_cast<WellKnownScriptingClasses&>(manager.GetWellKnown());
+    m_SavedWellKnown = known;
+    known.Vector2 = StandIn("Vector2");
+    known.Vector3 = StandIn("Vector3");
+    known.Vector4 = StandIn("Vector4");
+    known.Quaternion = StandIn("Quaternion");
+    known.Rect = StandIn("Rect");
+    known.Bounds = StandIn("Bounds");
+    known.Matrix4x4 = StandIn("Matrix4x4");
+    known.Color = StandIn("Color");
+    known.Color32 = StandIn("Color32");
+    known.LayerMask = StandIn("LayerMask");
+    known.SerializeField = StandIn("SerializeField");
+    known.SerializePrivateVariables = StandIn("SerializePrivateVariables");
+    known.ScriptableObject = StandIn("ScriptableObject");
+    known.ISerializationCallbackReceiver = StandIn("ISerializationCallbackReceiver");
+    known.ISerializationCallbackReceiver_OnBeforeSerialize =
+        Scripting::FindMethod(known.ISerializationCallbackReceiver, "OnBeforeSerialize", 0, 0);
+    known.ISerializationCallbackReceiver_OnAfterDeserialize =
+        Scripting::FindMethod(known.ISerializationCallbackReceiver, "OnAfterDeserialize", 0, 0);
+    ASSERT_NE(known.Matrix4x4, nullptr);
+    ASSERT_FALSE(known.ISerializationCallbackReceiver_OnAfterDeserialize.IsNull());
+}
+
+void ScriptSerializationTest::TearDown()
+{
+    std::vector<Object*> remaining;
+    Object::FindObjectsOfType(0, &remaining, false);
+    DeleteObjectBatch(remaining);
+    Object::CleanupAllClasses();
+    Object::StaticDestroy();
+    const_cast<WellKnownScriptingClasses&>(MonoTestRuntime::Get().GetWellKnown()) = m_SavedWellKnown;
+}
+
+ScriptingClass* ScriptSerializationTest::ScriptClass(const char* name)
+{
+    return MonoTestRuntime::Get().FindClass("Assembly-CSharp.dll", "SerializationFixtures", name);
+}
+
+ScriptingObject* ScriptSerializationTest::NewInstance(ScriptingClass* klass)
+{
+    ScriptingObject* instance = Scripting::NewObject(klass);
+    Scripting::RunDefaultConstructorLogged(instance);
+    return instance;
+}
+
+std::string ScriptSerializationTest::CallString(ScriptingObject* instance, const char* method)
+{
+    ScriptingInvocation invocation(
+        Scripting::FindMethodInHierarchy(Scripting::GetObjectClass(instance), method, Scripting::kFilterRejectStatic));
+    invocation.object = instance;
+    ScriptingObject* exception = nullptr;
+    ScriptingObject* result = invocation.Invoke(&exception);
+    EXPECT_EQ(exception, nullptr) << method;
+    return Scripting::ManagedStringToStdString(reinterpret_cast<ScriptingString*>(result));
+}
+
+void ScriptSerializationTest::CallVoid(ScriptingObject* instance, const char* method, ScriptingObject* argument)
+{
+    ScriptingInvocation invocation(
+        Scripting::FindMethodInHierarchy(Scripting::GetObjectClass(instance), method, Scripting::kFilterRejectStatic));
+    invocation.object = instance;
+    if (argument)
+        invocation.arguments.AddObject(argument);
+    ScriptingObject* exception = nullptr;
+    invocation.Invoke(&exception);
+    EXPECT_EQ(exception, nullptr) << method;
+}
+
+std::vector<uint8_t> ScriptSerializationTest::Write(ScriptingObject* instance, MonoScriptCache* cache)
+{
+    std::vector<uint8_t> bytes;
+    MemoryCacheWriter writer(bytes);
+    StreamedBinaryWrite transfer;
+    transfer.GetCachedWriter().InitWrite(writer);
+    TransferScriptFields(transfer, instance, Scripting::GetObjectClass(instance), cache);
+    EXPECT_TRUE(transfer.GetCachedWriter().EndWrite());
+    return bytes;
+}
+
+void ScriptSerializationTest::Read(const std::vector<uint8_t>& bytes, ScriptingObject* instance, MonoScriptCache* cache,
+                                   uint32_t flags)
+{
+    MemoryCacheReader reader(bytes);
+    StreamedBinaryRead transfer(flags);
+    transfer.GetCachedReader().InitRead(reader, 0, bytes.size());
+    TransferScriptFields(transfer, instance, Scripting::GetObjectClass(instance), cache);
+    transfer.GetCachedReader().EndRead();
+}
+
+TypeTree ScriptSerializationTest::MakeTypeTree(ScriptingObject* instance, MonoScriptCache* cache)
+{
+    TypeTree root;
+    TypeTreeTransfer transfer(0, root, nullptr, 0);
+    transfer.BeginField("Base", "MonoBehaviour", nullptr, 0);
+    TransferScriptFields(transfer, instance, Scripting::GetObjectClass(instance), cache);
+    transfer.EndField();
+    return root;
+}
+
+void ScriptSerializationTest::Remap(ScriptingObject* instance, GenerateIDFunctor& functor, bool writeBack,
+                                    MonoScriptCache* cache)
+{
+    RemapPPtrTransfer transfer(0, writeBack);
+    transfer.SetGenerateIDFunctor(&functor);
+    TransferScriptFields(transfer, instance, Scripting::GetObjectClass(instance), cache);
+}
+
+Norvo::GameObject* ScriptSerializationTest::NewGameObject(const char* name)
+{
+    auto* gameObject = static_cast<Norvo::GameObject*>(
+        Object::Produce(Norvo::GameObject::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+    gameObject->SetName(name);
+    return gameObject;
+}
+
+ScriptingObject* ScriptSerializationTest::WrapperOf(Norvo::GameObject* gameObject)
+{
+    return Scripting::GetOrCreateManagedWrapper(gameObject);
+}
