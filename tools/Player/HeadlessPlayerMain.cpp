@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <time.h>
 
@@ -71,6 +72,12 @@ int main(int argc, char** argv)
         else if (argv[i][0] != '-')
             dataFolder = argv[i];
     }
+    // The engine resolves its relative paths against the data folder, so the folder itself is made
+    // absolute here, against the working directory it was given in.
+    std::error_code ignored;
+    dataFolder = std::filesystem::absolute(dataFolder, ignored).lexically_normal().string();
+    while (dataFolder.size() > 1 && dataFolder.back() == '/')
+        dataFolder.pop_back();
 
     SetupArgv(argc, argv);
     RuntimeStaticInitialize();
