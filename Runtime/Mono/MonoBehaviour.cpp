@@ -38,6 +38,11 @@ bool CoroutineNameMatches(void* callUserData, void* matchData)
            std::strcmp(Scripting::GetMethodName(coroutine->method), static_cast<const char*>(matchData)) == 0;
 }
 
+bool CoroutineEnumeratorMatches(void* callUserData, void* matchData)
+{
+    return static_cast<Coroutine*>(callUserData)->enumerator == matchData;
+}
+
 // The unboxed argument for a numeric parameter: its own type's value, or the accepted conversions
 // between Double, Single and Int32 (toward zero); null when none applies.
 void* ConvertNumericArgument(ScriptingObject* argument, int parameterCode, uint64_t& storage)
@@ -520,6 +525,20 @@ void MonoBehaviour::StopCoroutine(const char* methodName)
                                     const_cast<char*>(methodName));
     for (Coroutine* coroutine = m_CoroutineHead; coroutine; coroutine = coroutine->next)
         if (coroutine->method && std::strcmp(Scripting::GetMethodName(coroutine->method), methodName) == 0)
+        {
+            StopCoroutineRecord(coroutine);
+            return;
+        }
+}
+
+void MonoBehaviour::StopCoroutineViaEnumerator(ScriptingObject* enumerator)
+{
+    if (!enumerator)
+        return;
+    if (DelayedCallManager* manager = GetDelayedCallManagerPtr())
+        manager->CancelDelayedCalls(GetInstanceID(), &ContinueCoroutine, &CoroutineEnumeratorMatches, enumerator);
+    for (Coroutine* coroutine = m_CoroutineHead; coroutine; coroutine = coroutine->next)
+        if (coroutine->enumerator == enumerator)
         {
             StopCoroutineRecord(coroutine);
             return;

@@ -39,8 +39,10 @@ class MonoBehaviour : public Behaviour
     // The script asset's execution order; 0 without one.
     int GetScriptExecutionOrder() const;
 
-    // Registers the component-message handler for class 114 (class start-up).
+    // Class start-up: the component-message handler for class 114, the field renames and the animation
+    // binding of m_Enabled; the cleanup deletes that binding.
     static void InitializeClass();
+    static void CleanupClass();
     // Delivers component message `messageID` to the script method in slot 21 + id.
     static void HandleNotifyMessage(Object* receiver, int messageID, MessagePayload& payload);
     static bool CanHandleNotifyMessage(Object* receiver, int messageID, MessagePayload& payload);
@@ -69,6 +71,8 @@ class MonoBehaviour : public Behaviour
     ScriptingObject* StartCoroutineManaged(const char* methodName, ScriptingObject* argument);
     ScriptingObject* StartCoroutineManaged2(ScriptingObject* enumerator);
     void StopCoroutine(const char* methodName);
+    // Stops the first coroutine running `enumerator` and cancels the waits of those that run it.
+    void StopCoroutineViaEnumerator(ScriptingObject* enumerator);
     void StopAllCoroutines();
     void StopCoroutineRecord(Coroutine* coroutine);
 

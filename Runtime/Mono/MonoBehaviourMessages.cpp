@@ -5,11 +5,13 @@
 #include "Runtime/Foundation/Log/LogAssert.h"
 #include "Runtime/Mono/ManagedWrapper.h"
 #include "Runtime/Mono/MonoBehaviour.h"
+#include "Runtime/Mono/MonoBehaviourPropertyBinding.h"
 #include "Runtime/Mono/MonoManager.h"
 #include "Runtime/Mono/MonoScriptCache.h"
 #include "Runtime/Mono/ScriptingInvocation.h"
 #include "Runtime/Mono/ScriptingUtility.h"
 #include "Runtime/Objects/Scene/MessageHandler.h"
+#include "Runtime/Objects/Serialize/FieldRenameRegistry.h"
 
 namespace
 {
@@ -33,6 +35,14 @@ int MessageSlot(int messageID)
 void MonoBehaviour::InitializeClass()
 {
     RegisterGeneralMessageHandler(kClassID, &HandleNotifyMessage, &CanHandleNotifyMessage);
+    RegisterFieldRename("GUISkin", "customStyles", "m_CustomStyles");
+    RegisterFieldRename("MonoBehaviour", "m_EditorClassIdentifier", "m_ScriptingClassIdentifier");
+    MonoBehaviourPropertyBinding::Register();
+}
+
+void MonoBehaviour::CleanupClass()
+{
+    MonoBehaviourPropertyBinding::Unregister();
 }
 
 bool MonoBehaviour::CanHandleNotifyMessage(Object* receiver, int messageID, MessagePayload&)

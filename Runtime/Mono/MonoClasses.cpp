@@ -9,6 +9,7 @@ void RegisterMonoClasses()
 {
     NORVO_REGISTER_CLASS(TextAsset);
     NORVO_REGISTER_CLASS(MonoScript);
-    NORVO_REGISTER_CLASS_WITH_CALLBACKS(MonoBehaviour, &MonoBehaviour::InitializeClass, nullptr, nullptr);
+    NORVO_REGISTER_CLASS_WITH_CALLBACKS(MonoBehaviour, &MonoBehaviour::InitializeClass, nullptr,
+                                        &MonoBehaviour::CleanupClass);
     NORVO_REGISTER_CLASS(MonoManager);
 }

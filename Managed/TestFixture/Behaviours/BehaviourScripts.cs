@@ -102,3 +102,46 @@ namespace Game
     public class GenericScript<T> : MonoBehaviour { }
     public class NotAScript { }
 }
+
+namespace Game
+{
+    public class EnumeratorHost : MonoBehaviour
+    {
+        public static IEnumerator Loop(string tag)
+        {
+            for (int i = 0; ; ++i)
+            {
+                Journal.Add(tag + i);
+                yield return null;
+            }
+        }
+        public static IEnumerator Twice(string tag)
+        {
+            Journal.Add(tag + "0");
+            yield return null;
+            Journal.Add(tag + "1");
+        }
+        public static IEnumerator WaitOn(Coroutine other)
+        {
+            Journal.Add("waiting");
+            yield return other;
+            Journal.Add("waited");
+        }
+    }
+
+    // Managed faces of native records that are no engine objects: the first field holds the record.
+    public class HandleWrapped
+    {
+        internal System.IntPtr m_Ptr;
+        public int other = 7; // stays 0: the engine makes these without a constructor
+    }
+    public sealed class HandleWrappedDerived : HandleWrapped
+    {
+        public long extra;
+    }
+    public sealed class HandleWrappedIntOnly
+    {
+        internal int m_Value;
+    }
+    public sealed class HandleWrappedNoFields { }
+}

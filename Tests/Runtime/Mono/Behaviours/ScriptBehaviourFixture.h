@@ -60,7 +60,8 @@ class ScriptBehaviourFixture : public ::testing::Test
         RegisterSceneClasses();
         RegisterManagerClasses();
         RegisterTransformClasses();
-        NORVO_REGISTER_CLASS_WITH_CALLBACKS(MonoBehaviour, &MonoBehaviour::InitializeClass, nullptr, nullptr);
+        NORVO_REGISTER_CLASS_WITH_CALLBACKS(MonoBehaviour, &MonoBehaviour::InitializeClass, nullptr,
+                                            &MonoBehaviour::CleanupClass);
         NORVO_REGISTER_CLASS(TextAsset);
         NORVO_REGISTER_CLASS(MonoScript);
         Object::InitializeAllClasses();
