@@ -19,6 +19,10 @@ namespace NorvoTests
 
         [MethodImpl(MethodImplOptions.InternalCall)]
         public static extern int Add(int a, int b);
+
+        // Tells the native side which thread it is called on.
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public static extern void RecordThread();
     }
 
     public class Calculator
@@ -70,6 +74,19 @@ namespace NorvoTests
         public static bool ThrowOnWorkerThread()
         {
             Thread worker = new Thread(() => { throw new InvalidOperationException("worker failure"); });
+            worker.Start();
+            return worker.Join(10000);
+        }
+
+        // A managed thread that reports itself and then ends, normally or by an unhandled exception.
+        public static bool EndWorkerThread(bool throwing)
+        {
+            Thread worker = new Thread(() =>
+            {
+                Native.RecordThread();
+                if (throwing)
+                    throw new InvalidOperationException("worker failure");
+            });
             worker.Start();
             return worker.Join(10000);
         }

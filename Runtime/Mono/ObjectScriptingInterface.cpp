@@ -33,7 +33,7 @@ ScriptingClass* ClassFromReflectionType(ScriptingObject* type)
 
 ScriptingThread* AttachThread()
 {
-    return mono_thread_attach(mono_get_root_domain());
+    return Scripting::AttachCurrentThread(mono_get_root_domain());
 }
 
 void SetCachedPtr(ScriptingObject* wrapper, Object* object)

@@ -19,6 +19,9 @@ TEST_F(CoroutineRecords, ARecordLivesAsLongAsItsReferencesAndItsManagedObject)
 {
     MonoBehaviour* script = AddScript("CoroutineHost");
     Drain();
+    // Records of earlier tests' collected objects would otherwise be freed by a step in the middle.
+    Scripting::CallStaticMethod(ScriptClass("Collector"), "Collect", nullptr);
+    Coroutine::ProcessFinalizedCoroutines();
     const int base = Coroutine::GetLiveCount();
 
     EXPECT_EQ(script->StartCoroutineManaged("Immediate", nullptr), nullptr);
