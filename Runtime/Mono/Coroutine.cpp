@@ -12,6 +12,7 @@
 #include "Runtime/Mono/ScriptingInvocation.h"
 #include "Runtime/Mono/ScriptingUtility.h"
 #include "Runtime/Objects/Managers/DelayedCallManager.h"
+#include "Runtime/Player/Async/AsyncOperation.h"
 
 namespace
 {
@@ -47,6 +48,14 @@ ScriptingField* RecordField(ScriptingClass* klass)
     return klass ? mono_class_get_field_from_name(klass, "m_Ptr") : nullptr;
 }
 
+// The native operation behind a managed AsyncOperation: its pointer field "m_Ptr".
+AsyncOperation* NativeOperation(ScriptingObject* managed)
+{
+    ScriptingField* field = RecordField(Scripting::GetObjectClass(managed));
+    return field ? *reinterpret_cast<AsyncOperation**>(reinterpret_cast<char*>(managed) + Scripting::GetFieldOffset(field))
+                 : nullptr;
+}
+
 Coroutine** RecordSlot(ScriptingObject* wrapper)
 {
     ScriptingField* field = wrapper ? RecordField(Scripting::GetObjectClass(wrapper)) : nullptr;
@@ -76,6 +85,27 @@ void ScheduleContinue(Coroutine* coroutine, float delay, int mode)
     coroutine->refCount += 1;
     CallDelayed(&ContinueCoroutine, coroutine->behaviour->GetInstanceID(), delay, coroutine, 0.0f,
                 &Coroutine::ReleaseCallback, mode);
+}
+
+// A done operation, or one another coroutine already waits for, continues in the next frame.
+void WaitForAsyncOperation(Coroutine* coroutine, AsyncOperation& operation)
+{
+    if (operation.IsDone())
+    {
+        ScheduleContinue(coroutine, 0.0f, kRunDynamicFrameRate | kWaitForNextFrame);
+        return;
+    }
+    if (operation.HasObjectCallback())
+    {
+        NORVO_ERROR("This asynchronous operation is already being yielded from another coroutine. An asynchronous "
+                    "operation can only be yielded once.");
+        ScheduleContinue(coroutine, 0.0f, kRunDynamicFrameRate | kWaitForNextFrame);
+        return;
+    }
+    coroutine->refCount += 1;
+    operation.SetObjectCallback(&ContinueCoroutine, coroutine->behaviour, coroutine, &Coroutine::ReleaseCallback);
+    coroutine->asyncOperation = &operation;
+    operation.Retain();
 }
 
 void ProcessCurrent(Coroutine* coroutine)
@@ -123,6 +153,8 @@ void ProcessCurrent(Coroutine* coroutine)
             coroutine->waitingFor = awaited;
         }
     }
+    else if (AsyncOperation* operation = is(known.AsyncOperation) ? NativeOperation(value) : nullptr)
+        WaitForAsyncOperation(coroutine, *operation);
     else
         ScheduleContinue(coroutine, 0.0f, kRunDynamicFrameRate | kWaitForNextFrame);
 }
@@ -139,6 +171,16 @@ void Coroutine::LinkInto(MonoBehaviour& owner)
         prev->next = this;
     else
         owner.m_CoroutineHead = this;
+}
+
+void Coroutine::DropAsyncOperation()
+{
+    AsyncOperation* operation = asyncOperation;
+    if (!operation)
+        return;
+    asyncOperation = nullptr;
+    operation->SetObjectCallback(nullptr, nullptr, nullptr, nullptr);
+    operation->Release();
 }
 
 void Coroutine::Unlink()
@@ -158,6 +200,8 @@ void Coroutine::Unlink()
 void Coroutine::Run(Coroutine* coroutine)
 {
     ProcessFinalizedCoroutines();
+    // A step runs when the wait is over, so an awaited operation is done with.
+    coroutine->DropAsyncOperation();
     coroutine->refCount += 1;
     ScriptingInvocationNoArgs moveNext(coroutine->moveNext);
     moveNext.object = coroutine->enumerator;
@@ -201,6 +245,7 @@ void Coroutine::Release(Coroutine* coroutine)
         coroutine->waitingFor = nullptr;
     }
     coroutine->Unlink();
+    coroutine->DropAsyncOperation();
     if (coroutine->handle)
         Scripting::FreeGCHandle(coroutine->handle);
     coroutine->handle = 0;

@@ -5,6 +5,7 @@
 
 #include "Runtime/Mono/ScriptingTypes.h"
 
+class AsyncOperation;
 class MonoBehaviour;
 class Object;
 
@@ -23,11 +24,15 @@ struct Coroutine
     bool doneRunning = false;
     Coroutine* waitingCoroutine = nullptr;
     Coroutine* waitingFor = nullptr;
+    AsyncOperation* asyncOperation = nullptr; // retained while waited on
 
     MonoBehaviour* list = nullptr; // the behaviour whose list holds it
 
     void LinkInto(MonoBehaviour& owner);
     void Unlink();
+    // Stops waiting for the asynchronous operation: its completion callback is cleared (without running
+    // the clean-up) and the operation released. Nothing when none is awaited.
+    void DropAsyncOperation();
 
     static void Run(Coroutine* coroutine);
     static void Release(Coroutine* coroutine);

@@ -516,6 +516,13 @@ void MonoBehaviour::StopCoroutineRecord(Coroutine* coroutine)
         coroutine->waitingFor = nullptr;
         Coroutine::Release(coroutine);
     }
+    else if (coroutine->asyncOperation)
+    {
+        // The operation's callback is cleared with the wait's reference, so a later completion cannot
+        // continue or release the stopped record a second time.
+        coroutine->DropAsyncOperation();
+        Coroutine::Release(coroutine);
+    }
 }
 
 void MonoBehaviour::StopCoroutine(const char* methodName)

@@ -86,6 +86,12 @@ namespace Game
             yield return null;
             throw new System.InvalidOperationException("step failed");
         }
+        IEnumerator AwaitOperation(AsyncOperation operation)
+        {
+            Journal.Add("waiting");
+            yield return operation;
+            Journal.Add("resumed");
+        }
     }
 }
 

@@ -10,6 +10,11 @@ namespace NorvoEngine
     }
     public sealed class WaitForFixedUpdate : YieldInstruction { }
     public sealed class WaitForEndOfFrame : YieldInstruction { }
+    // The native operation is set by the tests.
+    public class AsyncOperation : YieldInstruction
+    {
+        internal System.IntPtr m_Ptr;
+    }
     public sealed class Coroutine : YieldInstruction
     {
         internal System.IntPtr m_Ptr;

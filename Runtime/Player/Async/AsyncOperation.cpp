@@ -29,12 +29,19 @@ void AsyncOperation::InvokeObjectCallback()
 {
     if (!m_Callback)
         return;
-    Object* object = PPtr<Object>::FromInstanceID(m_CallbackObject).Get();
-    if (object)
-        m_Callback(object, m_CallbackData);
-    if (m_CleanupCallback)
-        m_CleanupCallback(m_CallbackData);
-    m_Callback = nullptr;
+    // Cleared before the call and kept alive through it: the callback may set a new callback or drop
+    // the last other reference to this operation.
+    const DelayedFunction callback = m_Callback;
+    const CleanupFunction cleanup = m_CleanupCallback;
+    void* const userData = m_CallbackData;
+    const int objectID = m_CallbackObject;
+    SetObjectCallback(nullptr, nullptr, nullptr, nullptr);
+    Retain();
+    if (Object* object = PPtr<Object>::FromInstanceID(objectID).Get())
+        callback(object, userData);
+    if (cleanup)
+        cleanup(userData);
+    Release();
 }
 
 void AsyncOperation::CancelObjectCallback()

@@ -36,8 +36,8 @@ class AsyncOperation
     // object may be null (instance id 0); all nulls clear the callback.
     void SetObjectCallback(DelayedFunction callback, Object* object, void* userData, CleanupFunction cleanup);
     bool HasObjectCallback() const { return m_Callback != nullptr; }
-    // Runs the callback on its object (when the object can still be had), then the clean-up, and
-    // clears the callback. Nothing when no callback is set.
+    // Clears the callback, then runs it on its object (when the object can still be had) and its
+    // clean-up. Nothing when no callback is set.
     void InvokeObjectCallback();
     // Runs only the clean-up, and clears the callback.
     void CancelObjectCallback();

@@ -106,6 +106,7 @@ class ScriptBehaviourFixture : public ::testing::Test
         known.WaitForFixedUpdate = manager.FindClass("Assembly-CSharp.dll", "NorvoEngine", "WaitForFixedUpdate");
         known.WaitForEndOfFrame = manager.FindClass("Assembly-CSharp.dll", "NorvoEngine", "WaitForEndOfFrame");
         known.Coroutine = manager.FindClass("Assembly-CSharp.dll", "NorvoEngine", "Coroutine");
+        known.AsyncOperation = manager.FindClass("Assembly-CSharp.dll", "NorvoEngine", "AsyncOperation");
         known.ScriptableObject = manager.FindClass("Assembly-CSharp.dll", "NorvoEngine", "ScriptableObject");
         known.RenderTexture = manager.FindClass("Assembly-CSharp.dll", "NorvoEngine", "RenderTexture");
         known.BitStream = manager.FindClass("Assembly-CSharp.dll", "NorvoEngine", "BitStream");
