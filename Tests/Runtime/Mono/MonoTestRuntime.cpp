@@ -1,6 +1,7 @@
 #include "Tests/Runtime/Mono/MonoTestRuntime.h"
 
 #include "Runtime/Foundation/Files/AbsolutePath.h"
+#include "Runtime/Mono/Coroutine.h"
 #include "Runtime/Mono/MonoApi.h"
 #include "Runtime/Mono/MonoManager.h"
 #include "Runtime/Mono/ScriptingRuntime.h"
@@ -178,7 +179,12 @@ void Shutdown()
     NORVO_DELETE(g_Manager, kMemBaseObject);
     g_Manager = nullptr;
     // The runtime stays up: the process ends next, and the runtime's own clean-up spends about two
-    // seconds waiting for its threads to park. Stopping is covered by the lifecycle test.
+    // seconds waiting for its threads to park. Stopping is covered by the lifecycle test. Leak-checking
+    // builds stop it, so that the finalisers release what managed objects still hold.
+#if defined(__SANITIZE_ADDRESS__)
+    CleanupScriptingRuntime();
+    Coroutine::ProcessFinalizedCoroutines();
+#endif
 }
 
 int UnboxInt(ScriptingObject* boxed)
