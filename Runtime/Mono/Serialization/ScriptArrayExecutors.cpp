@@ -7,6 +7,7 @@
 #include "Runtime/Mono/Serialization/ScriptCommandExecutors.h"
 #include "Runtime/Mono/Serialization/ScriptFieldAccess.h"
 #include "Runtime/Mono/Serialization/ScriptValueLayouts.h"
+#include "Runtime/Mono/Serialization/TransferVisitorKinds.h"
 #include "Runtime/Objects/Serialize/RemapPPtrTransfer.h"
 #include "Runtime/Objects/Serialize/StreamedBinaryRead.h"
 #include "Runtime/Objects/Serialize/StreamedBinaryWrite.h"
@@ -14,12 +15,6 @@
 
 namespace
 {
-template <class V> constexpr bool kIsRead = std::is_same<V, StreamedBinaryRead>::value;
-template <class V> constexpr bool kIsWrite = std::is_same<V, StreamedBinaryWrite>::value;
-template <class V> constexpr bool kIsTypeTree = std::is_same<V, TypeTreeTransfer>::value;
-template <class V> constexpr bool kIsRemap = std::is_same<V, RemapPPtrTransfer>::value;
-
-template <class T> using TempVector = std::vector<T, LabelAllocator<T, kMemTempAlloc>>;
 
 // Where the element array of an array or list field lives, found each time the command runs.
 class ScriptArrayAccessor

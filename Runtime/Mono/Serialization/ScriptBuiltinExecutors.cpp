@@ -10,6 +10,7 @@
 #include "Runtime/Mono/ScriptingUtility.h"
 #include "Runtime/Mono/Serialization/ScriptCommandExecutors.h"
 #include "Runtime/Mono/Serialization/ScriptFieldAccess.h"
+#include "Runtime/Mono/Serialization/TransferVisitorKinds.h"
 #include "Runtime/Objects/Serialize/AnimationCurveTransfer.h"
 #include "Runtime/Objects/Serialize/GradientTransfer.h"
 #include "Runtime/Objects/Serialize/RemapPPtrTransfer.h"
@@ -19,12 +20,6 @@
 
 namespace
 {
-template <class V> constexpr bool kIsRead = std::is_same<V, StreamedBinaryRead>::value;
-template <class V> constexpr bool kIsWrite = std::is_same<V, StreamedBinaryWrite>::value;
-template <class V> constexpr bool kIsTypeTree = std::is_same<V, TypeTreeTransfer>::value;
-template <class V> constexpr bool kIsRemap = std::is_same<V, RemapPPtrTransfer>::value;
-
-template <class T> using TempVector = std::vector<T, LabelAllocator<T, kMemTempAlloc>>;
 
 template <class N> N* NativeOf(ScriptingObject* instance);
 template <> AnimationCurve* NativeOf<AnimationCurve>(ScriptingObject* instance)

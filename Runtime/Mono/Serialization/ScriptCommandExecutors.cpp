@@ -7,6 +7,7 @@
 #include "Runtime/Mono/ScriptingUtility.h"
 #include "Runtime/Mono/Serialization/ScriptFieldAccess.h"
 #include "Runtime/Mono/Serialization/ScriptValueLayouts.h"
+#include "Runtime/Mono/Serialization/TransferVisitorKinds.h"
 #include "Runtime/Objects/Serialize/RemapPPtrTransfer.h"
 #include "Runtime/Objects/Serialize/StreamedBinaryRead.h"
 #include "Runtime/Objects/Serialize/StreamedBinaryWrite.h"
@@ -14,11 +15,6 @@
 
 namespace
 {
-template <class V> constexpr bool kIsRead = std::is_same<V, StreamedBinaryRead>::value;
-template <class V> constexpr bool kIsWrite = std::is_same<V, StreamedBinaryWrite>::value;
-template <class V> constexpr bool kIsTypeTree = std::is_same<V, TypeTreeTransfer>::value;
-template <class V> constexpr bool kIsRemap = std::is_same<V, RemapPPtrTransfer>::value;
-
 // Values whose managed memory is the native value: moved in place; the type tree uses a temporary.
 template <class V, class T, bool kAlign>
 void TransferValueField(const TransferCommandData& data, CommandExecutionContext& context)

@@ -5,16 +5,6 @@ namespace
 using namespace ScriptBehaviourTesting;
 using CoroutineRecords = ScriptBehaviourFixture;
 
-// Runs the managed object's finaliser now, as the collector would.
-void Finalize(ScriptingObject* coroutine)
-{
-    ScriptingMethod finalize = Scripting::FindMethod(Scripting::GetObjectClass(coroutine), "Finalize", 0, 0);
-    ASSERT_FALSE(finalize.IsNull());
-    ScriptingObject* exception = nullptr;
-    Scripting::InvokeMethod(finalize.method, coroutine, nullptr, &exception);
-    ASSERT_EQ(exception, nullptr);
-}
-
 TEST_F(CoroutineRecords, ARecordLivesAsLongAsItsReferencesAndItsManagedObject)
 {
     MonoBehaviour* script = AddScript("CoroutineHost");
@@ -34,17 +24,17 @@ TEST_F(CoroutineRecords, ARecordLivesAsLongAsItsReferencesAndItsManagedObject)
     EXPECT_EQ(Coroutine::FromManaged(stopped)->behaviour, script);
     script->StopCoroutine("Looping");
     EXPECT_EQ(Coroutine::GetLiveCount(), base + 1);
-    Finalize(stopped);
+    FinalizeManagedObject(stopped);
     EXPECT_EQ(Coroutine::GetLiveCount(), base);
     EXPECT_EQ(Coroutine::FromManaged(stopped), nullptr) << "the object no longer points to the freed record";
-    Finalize(stopped); // a second finalisation finds nothing to free
+    FinalizeManagedObject(stopped); // a second finalisation finds nothing to free
     EXPECT_EQ(Coroutine::GetLiveCount(), base);
 
     // Finalised while running: the last reference frees it.
     ScriptingObject* running = script->StartCoroutineManaged("Looping", nullptr);
     uint32_t keepRunning = Scripting::NewGCHandle(running);
     Drain();
-    Finalize(running);
+    FinalizeManagedObject(running);
     EXPECT_EQ(Coroutine::GetLiveCount(), base + 1);
     ++s_Frame;
     GetDelayedCallManager().Update(kRunDynamicFrameRate);

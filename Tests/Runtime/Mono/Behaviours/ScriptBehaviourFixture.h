@@ -47,6 +47,16 @@ inline double CurrentTime()
     return 0.0;
 }
 
+// Runs a managed object's finaliser now, as the collector would.
+inline void FinalizeManagedObject(ScriptingObject* object)
+{
+    ScriptingMethod finalize = Scripting::FindMethod(Scripting::GetObjectClass(object), "Finalize", 0, 0);
+    ASSERT_FALSE(finalize.IsNull());
+    ScriptingObject* exception = nullptr;
+    Scripting::InvokeMethod(finalize.method, object, nullptr, &exception);
+    ASSERT_EQ(exception, nullptr);
+}
+
 class ScriptBehaviourFixture : public ::testing::Test
 {
   protected:

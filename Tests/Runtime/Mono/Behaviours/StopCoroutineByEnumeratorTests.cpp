@@ -27,16 +27,6 @@ ScriptingObject* Loop(const char* tag)
     return Call("Loop", Scripting::StringToManaged(tag));
 }
 
-// Runs the managed Coroutine object's finaliser now, as the collector would.
-void Finalize(ScriptingObject* coroutine)
-{
-    ScriptingMethod finalize = Scripting::FindMethod(Scripting::GetObjectClass(coroutine), "Finalize", 0, 0);
-    ASSERT_FALSE(finalize.IsNull());
-    ScriptingObject* exception = nullptr;
-    Scripting::InvokeMethod(finalize.method, coroutine, nullptr, &exception);
-    ASSERT_EQ(exception, nullptr);
-}
-
 TEST_F(CoroutineStopByEnumerator, StopsOnlyTheCoroutineOfThatEnumerator)
 {
     MonoBehaviour* script = AddScript("EnumeratorHost");
@@ -91,7 +81,7 @@ TEST_F(CoroutineStopByEnumerator, AWaiterOnAnotherCoroutineIsReleased)
     EXPECT_EQ(Coroutine::GetLiveCount(), base + 1) << "the stopped waiter is freed";
     EXPECT_EQ(NextFrame(), "a1") << "the awaited coroutine carries on and the waiter never resumes";
 
-    Finalize(awaitedObject);
+    FinalizeManagedObject(awaitedObject);
     Scripting::FreeGCHandle(keep);
     EXPECT_EQ(Coroutine::GetLiveCount(), base);
 }
