@@ -43,6 +43,23 @@ bool CoroutineEnumeratorMatches(void* callUserData, void* matchData)
     return static_cast<Coroutine*>(callUserData)->enumerator == matchData;
 }
 
+bool CoroutineRecordMatches(void* callUserData, void* matchData)
+{
+    return callUserData == matchData;
+}
+
+// Bit of the awake mode set when animation just wrote the component's properties.
+const int kDidApplyAnimationPropertiesMode = 0x10;
+
+// The class name the call-failure messages show: the script asset's own, else the bound class's.
+std::string MessageClassName(const MonoBehaviour& behaviour)
+{
+    if (MonoScript* script = behaviour.GetScript().Get())
+        return script->GetScriptClassName();
+    ScriptingClass* klass = behaviour.GetClass();
+    return klass ? Scripting::GetClassName(klass) : "";
+}
+
 // The unboxed argument for a numeric parameter: its own type's value, or the accepted conversions
 // between Double, Single and Int32 (toward zero); null when none applies.
 void* ConvertNumericArgument(ScriptingObject* argument, int parameterCode, uint64_t& storage)
@@ -95,6 +112,8 @@ MonoBehaviour::~MonoBehaviour()
     {
         ObjectMapAutoLock lock;
         ReleaseMonoInstance();
+        // Waits that hold this behaviour's address (asynchronous operations) must let go of it now.
+        StopAllCoroutines();
     }
     // Waits still scheduled for these records hold references: detach them from this behaviour.
     while (Coroutine* coroutine = m_CoroutineHead)
@@ -131,10 +150,15 @@ int MonoBehaviour::GetScriptType() const
     return m_ScriptCache ? m_ScriptCache->scriptType : kScriptTypeNotInitialized;
 }
 
-const char* MonoBehaviour::GetScriptClassName() const
+std::string MonoBehaviour::GetScriptClassName() const
 {
+    if (MonoScript* script = m_Script.Get())
+        return script->GetScriptFullClassName();
     ScriptingClass* klass = GetClass();
-    return klass ? Scripting::GetClassName(klass) : "";
+    if (!klass)
+        return std::string();
+    const char* nameSpace = Scripting::GetClassNamespace(klass);
+    return *nameSpace ? std::string(nameSpace) + "." + Scripting::GetClassName(klass) : Scripting::GetClassName(klass);
 }
 
 bool MonoBehaviour::IsInstanceAlive() const
@@ -227,6 +251,9 @@ void MonoBehaviour::AwakeFromLoad(AwakeFromLoadMode mode)
         Behaviour::AwakeFromLoad(mode);
         return;
     }
+    if ((mode & kDidApplyAnimationPropertiesMode) && IsGameObjectActive() &&
+        !Method(kDidApplyAnimationProperties).IsNull())
+        CallMethod(kDidApplyAnimationProperties);
     if (GetEnabled() && IsGameObjectActive())
     {
         Behaviour::AwakeFromLoad(mode);
@@ -257,6 +284,18 @@ void MonoBehaviour::Reset()
 {
     if (GetInstance() && !IsPlayModeActive())
         CallMethodIfAvailable("Reset");
+}
+
+ScriptingArray* MonoBehaviour::GetRequiredComponents() const
+{
+    ScriptingClass* klass = GetClass();
+    const ScriptingMethod& method = GetMonoManager().GetWellKnown().AttributeHelperEngine_GetRequiredComponents;
+    if (!klass || method.IsNull())
+        return nullptr;
+    ScriptingInvocation invocation(method);
+    invocation.arguments.AddObject(Scripting::GetTypeObject(klass));
+    ScriptingObject* exception = nullptr;
+    return reinterpret_cast<ScriptingArray*>(invocation.Invoke(&exception));
 }
 
 int MonoBehaviour::GetScriptExecutionOrder() const
@@ -525,6 +564,19 @@ void MonoBehaviour::StopCoroutineRecord(Coroutine* coroutine)
     }
 }
 
+void MonoBehaviour::StopCoroutine(Coroutine* coroutine)
+{
+    if (!coroutine || coroutine->doneRunning)
+        return;
+    // Cancelling runs each wait's release, which may free the record: keep it alive until stopped.
+    coroutine->refCount += 1;
+    if (DelayedCallManager* manager = GetDelayedCallManagerPtr())
+        manager->CancelDelayedCalls(GetInstanceID(), &ContinueCoroutine, &CoroutineRecordMatches, coroutine);
+    if (coroutine->behaviour == this)
+        StopCoroutineRecord(coroutine);
+    Coroutine::Release(coroutine);
+}
+
 void MonoBehaviour::StopCoroutine(const char* methodName)
 {
     if (DelayedCallManager* manager = GetDelayedCallManagerPtr())
@@ -576,9 +628,10 @@ ScriptingObject* MonoBehaviour::InvokeMethodOrCoroutineChecked(const ScriptingMe
     }
     if (parameters > 1 || !argument)
     {
-        std::string text = std::string("Failed to call function ") + name + " of class " + GetScriptClassName() + "\n" +
-                           "Calling function " + name + (argument ? " with 1 parameter" : " with no parameters") +
-                           " but the function requires " + std::to_string(parameters) + ".";
+        std::string text = std::string("Failed to call function ") + name + " of class " + MessageClassName(*this) +
+                           "\n" + "Calling function " + name +
+                           (argument ? " with 1 parameter" : " with no parameters") + " but the function requires " +
+                           std::to_string(parameters) + ".";
         NORVO_ERROR_OBJECT(text.c_str(), GetInstanceID());
         return nullptr;
     }

@@ -26,7 +26,8 @@ class MonoBehaviour : public Behaviour
     ScriptingClass* GetClass() const;
     int GetScriptType() const;
     ScriptingObject* GetInstance() const { return GetCachedScriptingObject(); }
-    const char* GetScriptClassName() const;
+    // The script's full class name, else the bound class's namespace-qualified name, else empty.
+    std::string GetScriptClassName() const;
 
     // ScriptableObject instances: binds the class through its script asset when there is one.
     void SetClassForScriptableObject(ScriptingClass* klass, ScriptingObject* existing = nullptr);
@@ -36,6 +37,8 @@ class MonoBehaviour : public Behaviour
     bool WillUnloadScriptableObject();
     void Reset() override;
     uint32_t GetMessageMask() override;
+    // The component types the script class requires (an array of System.Type), or null.
+    ScriptingArray* GetRequiredComponents() const;
     // The script asset's execution order; 0 without one.
     int GetScriptExecutionOrder() const;
 
@@ -74,6 +77,8 @@ class MonoBehaviour : public Behaviour
     // Stops the first coroutine running `enumerator` and cancels the waits of those that run it.
     void StopCoroutineViaEnumerator(ScriptingObject* enumerator);
     void StopAllCoroutines();
+    // Cancels the waits scheduled for the record, then stops it.
+    void StopCoroutine(Coroutine* coroutine);
     void StopCoroutineRecord(Coroutine* coroutine);
 
     // Runs `methodName` after `delay` seconds, then every `repeatRate` seconds when it is not 0.

@@ -39,7 +39,12 @@ bool SendScriptingMessageUpwards(Norvo::GameObject& gameObject, const char* name
     bool received = false;
     for (Norvo::GameObject* current = &gameObject; current;)
     {
+        int currentID = current->GetInstanceID();
         received |= SendScriptingMessage(*current, name, argument);
+        // A receiver that destroyed its game object leaves no way up.
+        current = static_cast<Norvo::GameObject*>(Object::IDToPointer(currentID));
+        if (!current)
+            break;
         Norvo::Component* transform = current->GetTransform();
         const TransformHierarchyHooks& hooks = GetTransformHierarchyHooks();
         current = transform && hooks.getParentGameObject ? hooks.getParentGameObject(transform) : nullptr;

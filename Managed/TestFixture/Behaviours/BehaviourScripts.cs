@@ -151,3 +151,35 @@ namespace Game
     }
     public sealed class HandleWrappedNoFields { }
 }
+
+namespace Game
+{
+    public class AnimatedScript : MonoBehaviour
+    {
+        void Awake() { Journal.Add("Awake"); }
+        void OnDidApplyAnimationProperties() { Journal.Add("Applied"); }
+    }
+
+    // Destroys its own game object from a message, through a hook the test binds.
+    public class SelfDestroyingReceiver : MonoBehaviour
+    {
+        [System.Runtime.CompilerServices.MethodImpl(System.Runtime.CompilerServices.MethodImplOptions.InternalCall)]
+        static extern void DestroyGameObjectOf(MonoBehaviour behaviour);
+
+        void Hello() { Journal.Add("gone"); DestroyGameObjectOf(this); }
+    }
+
+    public class UpwardsReceiver : MonoBehaviour
+    {
+        void Hello() { Journal.Add("parent"); }
+    }
+}
+
+namespace Game
+{
+    [RequireComponent(typeof(LifecycleScript))]
+    public class NeedsLifecycle : MonoBehaviour { }
+
+    [RequireComponent(typeof(Transform))]
+    public class NeedsMore : NeedsLifecycle { }
+}

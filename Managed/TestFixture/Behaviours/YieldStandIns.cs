@@ -52,3 +52,25 @@ namespace NorvoEngine
         }
     }
 }
+
+namespace NorvoEngine
+{
+    [System.AttributeUsage(System.AttributeTargets.Class, AllowMultiple = true, Inherited = true)]
+    public sealed class RequireComponent : System.Attribute
+    {
+        public System.Type m_Type0;
+        public RequireComponent(System.Type requiredComponent) { m_Type0 = requiredComponent; }
+    }
+
+    // The component types a script class asks for through its attributes; null when none.
+    internal sealed class AttributeHelperEngine
+    {
+        public static System.Type[] GetRequiredComponents(System.Type klass)
+        {
+            var found = new System.Collections.Generic.List<System.Type>();
+            foreach (RequireComponent attribute in klass.GetCustomAttributes(typeof(RequireComponent), true))
+                found.Add(attribute.m_Type0);
+            return found.Count == 0 ? null : found.ToArray();
+        }
+    }
+}

@@ -126,6 +126,9 @@ class ScriptBehaviourFixture : public ::testing::Test
                                reinterpret_cast<const void*>(&CreateScriptableObjectForManaged));
         known.SetupCoroutine_InvokeMember = Scripting::FindMethod(
             manager.FindClass("Assembly-CSharp.dll", "NorvoEngine", "SetupCoroutine"), "InvokeMember", 3, 0);
+        known.AttributeHelperEngine_GetRequiredComponents =
+            Scripting::FindMethod(manager.FindClass("Assembly-CSharp.dll", "NorvoEngine", "AttributeHelperEngine"),
+                                  "GetRequiredComponents", 1, 0);
         ASSERT_NE(known.WaitForSeconds, nullptr);
         ASSERT_FALSE(known.SetupCoroutine_InvokeMember.IsNull());
     }
