@@ -438,3 +438,70 @@ namespace SerializationFixtures
         public byte flags = 5;
     }
 }
+
+namespace SerializationFixtures
+{
+    // Elements whose serialized form takes no bytes.
+    [Serializable]
+    public class Hollow
+    {
+        [NonSerialized] public int skipped;
+    }
+
+    [Serializable]
+    public struct HollowPair
+    {
+        [NonSerialized] public int skipped;
+    }
+
+    public class HollowArrays : NorvoEngine.MonoBehaviour
+    {
+        public Hollow[] hollows;
+        public HollowPair[] pairs;
+        public List<Hollow> hollowList;
+
+        public void Fill()
+        {
+            hollows = new Hollow[5];
+            pairs = new HollowPair[6];
+            hollowList = new List<Hollow> { new Hollow(), null, new Hollow() };
+        }
+
+        public string Describe()
+        {
+            return Count(hollows) + "|" + (pairs == null ? "null" : pairs.Length.ToString()) + "|" +
+                   Count(hollowList);
+        }
+
+        static string Count(IList<Hollow> list)
+        {
+            if (list == null)
+                return "null";
+            int made = 0;
+            foreach (var h in list)
+                if (h != null)
+                    made++;
+            return list.Count + "/" + made;
+        }
+    }
+}
+
+namespace SerializationFixtures
+{
+    // Serialization callbacks of nested objects, logged into CallbackScript.log.
+    [Serializable]
+    public class CallbackInner : ISerializationCallbackReceiver
+    {
+        public int value;
+        public void OnBeforeSerialize() { CallbackScript.log += "inner" + value + "-before;"; }
+        public void OnAfterDeserialize() { CallbackScript.log += "inner" + value + "-after;"; }
+    }
+
+    public class NestedCallbackScript : MonoBehaviour, ISerializationCallbackReceiver
+    {
+        public CallbackInner inner = new CallbackInner { value = 1 };
+        public CallbackInner[] inners = { new CallbackInner { value = 2 } };
+        public void OnBeforeSerialize() { CallbackScript.log += "before;"; }
+        public void OnAfterDeserialize() { CallbackScript.log += "after;"; }
+    }
+}

@@ -4,6 +4,7 @@
 
 #include "Runtime/Mono/MonoApi.h"
 #include "Runtime/Mono/ScriptingUtility.h"
+#include "Runtime/Mono/Serialization/ScriptCommandBuilder.h"
 #include "Runtime/Mono/Serialization/ScriptCommandExecutors.h"
 #include "Runtime/Mono/Serialization/ScriptFieldAccess.h"
 #include "Runtime/Mono/Serialization/ScriptValueLayouts.h"
@@ -289,6 +290,17 @@ void TransferReferenceElements(const TransferCommandData& data, CommandExecution
     }
 }
 
+// 1 when an element's sub-commands move any bytes, else 0: only serialization callbacks and nested
+// classes made of them, which write nothing.
+template <class V> size_t ElementStreamBytes(const CommandCursor& sub)
+{
+    const CommandCallbackTable& callbacks = GetScriptCommandCallbacks<V>();
+    for (const TransferCommand* command = sub.first; command < sub.end; ++command)
+        if (command->callback != callbacks.serializationCallback && command->callback != callbacks.nestedClass)
+            return 1;
+    return 0;
+}
+
 template <class V>
 void RunCommandsForArrayElements(const TransferCommandData& data, CommandExecutionContext& context,
                                  ManagedArraySlot& slot)
@@ -314,7 +326,7 @@ void RunCommandsForArrayElements(const TransferCommandData& data, CommandExecuti
         int32_t count = slot.count;
         if constexpr (kIsRead<V>)
         {
-            count = ReadScriptElementCount(transfer, 1);
+            count = ReadScriptElementCount(transfer, ElementStreamBytes<V>(sub));
             ResizeSlot(slot, data.elementClass, count);
         }
         else if constexpr (kIsWrite<V>)

@@ -95,7 +95,10 @@ int32_t ReadScriptElementCount(StreamedBinaryRead& transfer, size_t minimumEleme
     CachedReader& cache = transfer.GetCachedReader();
     uint64_t needed =
         static_cast<uint64_t>(static_cast<uint32_t>(count)) * (minimumElementBytes ? minimumElementBytes : 1);
-    if (count > 0 && needed <= cache.GetBytesLeftInRange())
+    // Elements that take no bytes cannot run past the data; only the memory they need bounds them.
+    const int32_t kMaxBytelessElements = 1 << 20;
+    if (count > 0 && (needed <= cache.GetBytesLeftInRange() ||
+                      (minimumElementBytes == 0 && count <= kMaxBytelessElements)))
         return count;
     cache.CheckReadRange(cache.GetPosition(), needed);
     return 0;

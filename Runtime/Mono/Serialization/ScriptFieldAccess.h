@@ -45,5 +45,6 @@ void RunSubCommands(const TransferCommandData& data, CommandExecutionContext& co
 CommandCursor TakeSubCommands(const TransferCommandData& data, CommandExecutionContext& context);
 
 // Reads an element count. A negative count or one whose elements cannot fit in the bytes left is
-// reported as corrupt data and read as 0.
+// reported as corrupt data and read as 0. `minimumElementBytes` 0: the elements take no bytes (classes
+// without serialized fields), so counts up to a fixed limit pass whatever is left.
 int32_t ReadScriptElementCount(StreamedBinaryRead& transfer, size_t minimumElementBytes);

@@ -134,6 +134,37 @@ TEST_F(ScriptSerializationTest, ScriptFieldsCorruptCountsAndTruncationAreReporte
     EXPECT_EQ(capture.CountContaining("is corrupted"), 1u) << capture.All();
 }
 
+// Elements without serialized fields take no bytes, so their counts may exceed the bytes that follow.
+TEST_F(ScriptSerializationTest, ScriptFieldsArraysOfBytelessElementsKeepTheirCount)
+{
+    ScriptingClass* klass = ScriptClass("HollowArrays");
+    ScriptingObject* source = NewInstance(klass);
+    CallVoid(source, "Fill");
+    std::vector<uint8_t> written = Write(source);
+    EXPECT_EQ(written, Words({5, 6, 3}));
+
+    struct Case
+    {
+        const char* name;
+        std::vector<uint8_t> bytes;
+        size_t corruptReports;
+        const char* describe;
+    };
+    const Case cases[] = {
+        {"written counts", written, 0, "5/5|6|3/3"},
+        {"negative count", Words({-1, 2, 1}), 1, "0/0|0|0/0"},
+        {"count beyond any use", Words({0x40000000, 2, 1}), 1, "0/0|0|0/0"},
+    };
+    for (const Case& c : cases)
+    {
+        ScriptingObject* copy = NewInstance(klass);
+        LogCapture capture;
+        Read(c.bytes, copy);
+        EXPECT_EQ(capture.CountContaining("is corrupted"), c.corruptReports) << c.name << capture.All();
+        EXPECT_EQ(CallString(copy, "Describe"), c.describe) << c.name;
+    }
+}
+
 TEST_F(ScriptSerializationTest, ScriptFieldsNullNestedObjectsAreCreatedByEveryKind)
 {
     ScriptingClass* klass = ScriptClass("AllKinds");
@@ -171,4 +202,25 @@ TEST_F(ScriptSerializationTest, ScriptFieldsSerializationCallbacksRunPerKind)
     EXPECT_EQ(drain(), "before;after;");
     Remap(instance, keep, false);
     EXPECT_EQ(drain(), "before;");
+}
+
+// Nested objects and array elements hear their own callbacks, inside the script's pair.
+TEST_F(ScriptSerializationTest, ScriptFieldsNestedSerializationCallbacksRunOnTheNestedObjects)
+{
+    ScriptingClass* log = ScriptClass("CallbackScript");
+    auto drain = [&]
+    {
+        return Scripting::ManagedStringToStdString(
+            reinterpret_cast<ScriptingString*>(Scripting::CallStaticMethod(log, "Drain", nullptr)));
+    };
+    ScriptingObject* instance = NewInstance(ScriptClass("NestedCallbackScript"));
+    KeepIDs keep;
+    std::vector<uint8_t> bytes = Write(instance);
+    EXPECT_EQ(drain(), "before;inner1-before;inner2-before;");
+    Read(bytes, NewInstance(ScriptClass("NestedCallbackScript")));
+    EXPECT_EQ(drain(), "inner1-after;inner2-after;after;");
+    Remap(instance, keep, true);
+    EXPECT_EQ(drain(), "before;inner1-before;inner1-after;inner2-before;inner2-after;after;");
+    Remap(instance, keep, false);
+    EXPECT_EQ(drain(), "before;inner1-before;inner2-before;");
 }
