@@ -28,6 +28,10 @@ namespace NorvoEngine
     public class Transform : Component { }
     public class GameObject : Object { }
 
+    // Marks the methods that legacy networking may call remotely.
+    [AttributeUsage(AttributeTargets.Method)]
+    public sealed class RPC : Attribute { }
+
     public sealed class UnhandledExceptionHandler
     {
         static int registrations;

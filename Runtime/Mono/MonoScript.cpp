@@ -8,6 +8,7 @@
 template <class TransferFunction> void MonoScript::Transfer(TransferFunction& transfer)
 {
     NamedObject::Transfer(transfer);
+    transfer.SetVersion(4);
     transfer.Transfer(m_ExecutionOrder, "m_ExecutionOrder", 0x10);
     transfer.Transfer(m_PropertiesHash, "m_PropertiesHash", 0x10);
     transfer.Transfer(m_ClassName, "m_ClassName", 0x10);

@@ -34,6 +34,18 @@ const char* const kFixedNames[kFixedMethodCount] = {"Update",
                                                     "OnAudioFilterRead",
                                                     "OnDidApplyAnimationProperties"};
 
+RPCRegistrationHook g_RPCRegistrationHook = nullptr;
+
+void RegisterRPCMethods(const MonoScriptCache& cache)
+{
+    ScriptingClass* rpc = GetMonoManager().GetWellKnown().RPC;
+    if (!g_RPCRegistrationHook || !rpc)
+        return;
+    for (const auto& entry : cache.methodsByName)
+        if (Scripting::MethodHasAttribute(entry.second.method, rpc))
+            g_RPCRegistrationHook(entry.first.c_str());
+}
+
 void ReportScriptError(const std::string& text, int context)
 {
     int identifier = GetMonoManagerPtr() ? GetMonoManagerPtr()->GetInstanceID() : 0;
@@ -137,10 +149,12 @@ MonoScriptCache* BuildScriptCache(ScriptingClass* klass, int context)
     std::string keyText = "ClassNotFound";
     if (klass)
     {
+        // Only a file extension is dropped: dotted assembly names ("NorvoEngine.UI") stay whole, so
+        // that same-named classes of two such assemblies keep caches of their own.
         std::string assembly = Scripting::GetClassImageName(klass) ? Scripting::GetClassImageName(klass) : "";
-        size_t dot = assembly.rfind('.');
-        if (dot != std::string::npos)
-            assembly.erase(dot);
+        const size_t extension = sizeof(".dll") - 1;
+        if (assembly.size() > extension && assembly.compare(assembly.size() - extension, extension, ".dll") == 0)
+            assembly.erase(assembly.size() - extension);
         keyText = assembly + ":" + Scripting::GetClassNamespace(klass) + ":" + Scripting::GetClassName(klass);
     }
     uint32_t key = ScriptCacheHash(keyText.data(), keyText.size(), 0xD00DD00D);
@@ -150,7 +164,10 @@ MonoScriptCache* BuildScriptCache(ScriptingClass* klass, int context)
     MonoScriptCache* cache = new MonoScriptCache();
     cache->klass = klass;
     cache->key = key;
-    const WellKnownScriptingClasses& known = GetMonoManager().GetWellKnown();
+    // A script read before the manager exists finds no class; it must not reach for the manager.
+    const MonoManager* manager = GetMonoManagerPtr();
+    ScriptingClass* monoBehaviour = manager ? manager->GetWellKnown().MonoBehaviour : nullptr;
+    ScriptingClass* scriptableObject = manager ? manager->GetWellKnown().ScriptableObject : nullptr;
     const unsigned kAbstract = 0x80, kInterface = 0x20;
     if (!klass)
         cache->scriptType = kScriptTypeClassNotFound;
@@ -158,9 +175,9 @@ MonoScriptCache* BuildScriptCache(ScriptingClass* klass, int context)
         cache->scriptType = -4;
     else if (IsGeneric(klass))
         cache->scriptType = -6;
-    else if (known.MonoBehaviour && Scripting::IsSubclassOf(klass, known.MonoBehaviour))
+    else if (monoBehaviour && Scripting::IsSubclassOf(klass, monoBehaviour))
         cache->scriptType = kScriptTypeMonoBehaviourDerived;
-    else if (known.ScriptableObject && Scripting::IsSubclassOf(klass, known.ScriptableObject))
+    else if (scriptableObject && Scripting::IsSubclassOf(klass, scriptableObject))
         cache->scriptType = kScriptTypeScriptableObjectDerived;
     else
         cache->scriptType = -2;
@@ -179,6 +196,7 @@ MonoScriptCache* BuildScriptCache(ScriptingClass* klass, int context)
             FillFixedSlot(*cache, slot, it->second, context);
     }
     FillMessageSlots(*cache, context);
+    RegisterRPCMethods(*cache);
     return cache;
 }
 
@@ -203,6 +221,11 @@ void ReleaseScriptCache(MonoScriptCache* cache)
     }
     if (ScriptingManager* manager = GetMonoManagerPtr())
         manager->ReleaseScriptCache(cache->key);
+}
+
+void SetRPCRegistrationHook(RPCRegistrationHook hook)
+{
+    g_RPCRegistrationHook = hook;
 }
 
 bool IsValidScriptType(int scriptType)

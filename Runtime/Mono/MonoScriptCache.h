@@ -77,6 +77,11 @@ void RetainScriptCache(MonoScriptCache* cache);
 void ReleaseScriptCache(MonoScriptCache* cache);
 MonoScriptCache* GetScriptCache(uint32_t key);
 
+// Legacy networking learns the names of the methods marked with the "RPC" attribute through this hook,
+// called once per method while a script cache is built. Null removes it.
+typedef void (*RPCRegistrationHook)(const char* methodName);
+void SetRPCRegistrationHook(RPCRegistrationHook hook);
+
 void GetScriptTypeErrorMessage(std::string& out, int scriptType, const char* className);
 bool IsValidScriptType(int scriptType);
 // MurmurHash2 of the bytes.

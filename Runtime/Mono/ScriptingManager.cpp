@@ -39,6 +39,10 @@ ScriptingManager::ScriptingManager(MemLabel label) : GlobalGameManager(label)
 
 ScriptingManager::~ScriptingManager()
 {
+    // The derived part is gone already: unbind first, so that the cache releases below do not reach
+    // this manager through its context slot as a MonoManager.
+    if (GetManagerPtrFromContext(ManagerContext::kMonoManager) == this)
+        SetManagerPtrInContext(ManagerContext::kMonoManager, nullptr);
     std::map<uint32_t, MonoScriptCache*> caches;
     caches.swap(m_ScriptCaches);
     for (std::pair<const uint32_t, MonoScriptCache*>& entry : caches)

@@ -5,6 +5,7 @@
 #include "Runtime/Mono/EngineScriptingHooks.h"
 #include "Runtime/Mono/MonoManager.h"
 #include "Runtime/Mono/MonoScript.h"
+#include "Runtime/Mono/MonoScriptCache.h"
 #include "Runtime/Mono/MonoScriptCreation.h"
 #include "Runtime/Mono/ScriptingRuntime.h"
 #include "Runtime/Mono/ScriptingUtility.h"
@@ -22,6 +23,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 
 namespace
 {
@@ -247,4 +249,124 @@ TEST_F(ScriptRegistry, MissingEngineAssemblyStopsTheLoadWithEmptyTables)
     EXPECT_EQ(1u, manager->GetClassIDTableSize());
     EXPECT_EQ(nullptr, manager->GetWellKnown().MonoBehaviour);
     EXPECT_EQ(nullptr, CreateObjectForClassID(0));
+}
+
+TEST_F(ScriptRegistry, ScriptReadBeforeTheManagerExistsIsMissingNotACrash)
+{
+    SetManagerPtrInContext(ManagerContext::kMonoManager, nullptr);
+    MonoScript* script = NewScript("PlayerScript", "Game", "Assembly-CSharp.dll");
+    script->AwakeFromLoad(kDidLoadFromDisk);
+    EXPECT_EQ(kScriptTypeClassNotFound, script->GetScriptType());
+    EXPECT_EQ(nullptr, script->GetClass());
+    // No map takes the reference a cache is made with while no manager is bound; drop it here so
+    // that the script's own release frees the cache.
+    ReleaseScriptCache(script->GetScriptCache());
+
+    script->RebuildFromClass(playerScript);
+    EXPECT_EQ(-2, script->GetScriptType()) << "without well-known classes nothing counts as a script base";
+    ReleaseScriptCache(script->GetScriptCache());
+}
+
+TEST_F(ScriptRegistry, CacheKeyKeepsTheWholeAssemblyName)
+{
+    struct Case
+    {
+        const char* assembly;
+        const char* nameSpace;
+        const char* className;
+        const char* keyText;
+    };
+    const Case cases[] = {
+        {"Assembly-CSharp.dll", "Game", "PlayerScript", "Assembly-CSharp:Game:PlayerScript"},
+        {"System.Core.dll", "System.Linq", "Enumerable", "System.Core:System.Linq:Enumerable"},
+        {"System.Xml.dll", "System.Xml", "XmlDocument", "System.Xml:System.Xml:XmlDocument"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.keyText);
+        ScriptingClass* klass = MonoTestRuntime::Get().FindClass(c.assembly, c.nameSpace, c.className);
+        ASSERT_NE(nullptr, klass);
+        MonoScriptCache* cache = BuildScriptCache(klass, 0);
+        RetainScriptCache(cache);
+        EXPECT_EQ(ScriptCacheHash(c.keyText, std::strlen(c.keyText), 0xD00DD00D), cache->key);
+        EXPECT_EQ(klass, cache->klass);
+        ReleaseScriptCache(cache);
+    }
+}
+
+namespace
+{
+std::vector<std::string> g_RPCNames;
+void CollectRPCName(const char* name)
+{
+    g_RPCNames.push_back(name);
+}
+} // namespace
+
+TEST_F(ScriptRegistry, RPCMethodsOfTheClassAndItsBasesReachTheHookOncePerBuild)
+{
+    ScriptingClass* networked = MonoTestRuntime::Get().FindClass("Assembly-CSharp.dll", "Game", "NetworkedScript");
+    ASSERT_NE(nullptr, networked);
+    ASSERT_NE(nullptr, MonoTestRuntime::Get().GetWellKnown().RPC);
+    g_RPCNames.clear();
+    SetRPCRegistrationHook(&CollectRPCName);
+    MonoScriptCache* cache = BuildScriptCache(networked, 0);
+    RetainScriptCache(cache);
+    EXPECT_EQ(std::vector<std::string>({"Fire", "Hit", "Respawn"}), g_RPCNames) << "instance methods only";
+
+    g_RPCNames.clear();
+    EXPECT_EQ(cache, BuildScriptCache(networked, 0));
+    EXPECT_TRUE(g_RPCNames.empty()) << "a shared cache is not built again";
+    SetRPCRegistrationHook(nullptr);
+    ReleaseScriptCache(cache);
+
+    cache = BuildScriptCache(networked, 0);
+    RetainScriptCache(cache);
+    EXPECT_TRUE(g_RPCNames.empty()) << "no hook, no call";
+    ReleaseScriptCache(cache);
+}
+
+TEST_F(ScriptRegistry, ScriptAssetBytesAndTypeTreeFollowTheFileFormat)
+{
+    // Name "S", order -3, hash 7, class "Cls", no namespace, assembly "A.dll", editor flag set; each
+    // string is padded to 4 bytes, the closing bool is not.
+    // clang-format off
+    const std::vector<uint8_t> bytes = {1, 0, 0, 0, 'S', 0, 0, 0,                         // m_Name
+                                        0xFD, 0xFF, 0xFF, 0xFF, 7, 0, 0, 0,               // order, hash
+                                        3, 0, 0, 0, 'C', 'l', 's', 0,                     // m_ClassName
+                                        0, 0, 0, 0,                                       // m_Namespace
+                                        5, 0, 0, 0, 'A', '.', 'd', 'l', 'l', 0, 0, 0, 1}; // assembly, bool
+    // clang-format on
+    MonoScript* script = NewScript("", "", "");
+    ReadObjectFromVector(*script, bytes);
+    EXPECT_EQ(std::string("S"), script->GetName());
+    EXPECT_EQ(-3, script->GetExecutionOrder());
+    EXPECT_EQ(7u, script->GetPropertiesHash());
+    EXPECT_EQ("Cls", script->GetScriptClassName());
+    EXPECT_EQ("", script->GetNameSpace());
+    EXPECT_EQ("A.dll", script->GetAssemblyName());
+    std::vector<uint8_t> written;
+    WriteObjectToVector(*script, written);
+    EXPECT_EQ(bytes, written);
+
+    TypeTree tree;
+    GenerateTypeTree(*script, tree);
+    EXPECT_EQ(4, tree.m_Version);
+    struct Field
+    {
+        const char* name;
+        const char* type;
+        uint32_t metaFlag;
+    };
+    const Field fields[] = {
+        {"m_ExecutionOrder", "int", 0x10}, {"m_PropertiesHash", "unsigned int", 0x10}, {"m_ClassName", "string", 0x10},
+        {"m_Namespace", "string", 0x10},   {"m_AssemblyName", "string", 0x10},         {"m_IsEditorScript", "bool", 1},
+    };
+    for (const Field& f : fields)
+    {
+        const TypeTree* node = FindTypeTreeChild(tree, f.name);
+        ASSERT_NE(nullptr, node) << f.name;
+        EXPECT_EQ(f.type, node->m_Type) << f.name;
+        EXPECT_EQ(f.metaFlag, node->m_MetaFlag & (0x10 | 1)) << f.name;
+    }
 }

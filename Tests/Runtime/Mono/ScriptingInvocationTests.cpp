@@ -247,3 +247,21 @@ TEST(ScriptingInvocation, StaticCallsByNameReportMissingMethods)
     void* arguments[] = {&a, &b};
     EXPECT_EQ(42, MonoTestRuntime::UnboxInt(Scripting::CallStaticMethod(calculator, "NativeAdd", arguments)));
 }
+
+TEST(ScriptingInvocation, ExceptionWhoseTextCannotBeExtractedIsReportedAndStillEmitted)
+{
+    MonoTestRuntime::Get();
+    RecordedEmitter emitter;
+    LogCapture capture;
+    // The managed extraction throws for anything that is no exception.
+    Scripting::LogException(reinterpret_cast<ScriptingObject*>(Scripting::StringToManaged("not an exception")), 5,
+                            "Prefix: ");
+    EXPECT_EQ(1u, capture.CountContaining("Couldn't extract exception string from exception (another exception of "
+                                          "class 'ArgumentException' was thrown while processing the stack trace)"))
+        << capture.All();
+    ASSERT_EQ(1u, g_Records.size());
+    EXPECT_EQ("Prefix: ", g_Records[0].message);
+    EXPECT_EQ("", g_Records[0].file);
+    EXPECT_EQ(-1, g_Records[0].line);
+    EXPECT_EQ(5, g_Records[0].instanceID);
+}
