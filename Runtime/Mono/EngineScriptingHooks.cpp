@@ -4,6 +4,7 @@
 
 #include "Runtime/Mono/BuiltinValues/ScriptBuiltinValues.h"
 #include "Runtime/Mono/Coroutine.h"
+#include "Runtime/Mono/MonoBehaviour.h"
 #include "Runtime/Mono/ScriptingRuntime.h"
 #include "Runtime/Mono/ScriptingUtility.h"
 #include "Runtime/Objects/Core/Object.h"
@@ -29,19 +30,18 @@ int CountObjectsDerivedFrom(int classID)
 }
 
 // A script component's managed instance is its cached wrapper; the instance also forgets the native
-// component so that managed code cannot reach it through a stale pointer.
+// component so that managed code cannot reach it through a stale pointer, and the component lets go
+// of its script cache, which names classes of the assemblies about to be unloaded.
 void ReleaseManagedObjects()
 {
     std::vector<Object*> objects;
     Object::FindObjectsOfType(Object::kClassID, &objects, false);
     for (Object* object : objects)
     {
-        ScriptingObject* wrapper = object->GetCachedScriptingObject();
-        if (!wrapper)
-            continue;
         if (object->GetCachedClassID() == kClassIDMonoBehaviour)
-            Scripting::SetCachedPtrInWrapper(wrapper, nullptr);
-        object->SetCachedScriptingObject(nullptr);
+            static_cast<MonoBehaviour*>(object)->ReleaseMonoInstance();
+        else
+            object->SetCachedScriptingObject(nullptr);
     }
 }
 // The bindings this library itself needs: coroutine record release and the native values of the

@@ -26,6 +26,9 @@ class MonoBehaviour : public Behaviour
     ScriptingClass* GetClass() const;
     int GetScriptType() const;
     ScriptingObject* GetInstance() const { return GetCachedScriptingObject(); }
+    // Drops the managed instance (which forgets this component) and the script cache, as before the
+    // assemblies are reloaded.
+    void ReleaseMonoInstance();
     // The script's full class name, else the bound class's namespace-qualified name, else empty.
     std::string GetScriptClassName() const;
 
@@ -111,7 +114,6 @@ class MonoBehaviour : public Behaviour
   private:
     void CallUpdateMethod(int index);
     void RebuildMonoInstance(ScriptingClass* klass, ScriptingObject* existing);
-    void ReleaseMonoInstance();
     void RemoveNodes();
     bool IsInstanceAlive() const;
     const ScriptingMethod& Method(int index) const;
