@@ -41,7 +41,7 @@ namespace NorvoEngine
         static void RegisterUECatcher() { registrations++; }
     }
 
-    public sealed class StackTraceUtility
+    public sealed partial class StackTraceUtility
     {
         static string projectFolder = "";
 

@@ -97,5 +97,5 @@ namespace NorvoEngine
 
     public class Texture : Object { }
     public class Texture2D : Texture { }
-    public class Font : Object { }
+    public partial class Font : Object { }
 }

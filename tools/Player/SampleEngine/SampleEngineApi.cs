@@ -1,0 +1,128 @@
+// The rest of the sample's stand-in engine assembly: the managed classes and methods the engine looks
+// up when it loads its assemblies, declared without behaviour, so that the sample data starts without
+// reports of missing classes. The real engine API replaces the whole assembly.
+using System;
+using System.Collections;
+
+namespace NorvoEngine
+{
+    public class YieldInstruction { }
+    public sealed class WaitForSeconds : YieldInstruction
+    {
+        internal float m_Seconds;
+        public WaitForSeconds(float seconds) { m_Seconds = seconds; }
+    }
+    public sealed class WaitForFixedUpdate : YieldInstruction { }
+    public sealed class WaitForEndOfFrame : YieldInstruction { }
+    public sealed class Coroutine : YieldInstruction
+    {
+        internal IntPtr m_Ptr;
+        private Coroutine() { }
+        ~Coroutine() { ReleaseCoroutine(); }
+        [System.Runtime.CompilerServices.MethodImpl(System.Runtime.CompilerServices.MethodImplOptions.InternalCall)]
+        extern void ReleaseCoroutine();
+    }
+    public class AsyncOperation : YieldInstruction
+    {
+        internal IntPtr m_Ptr;
+    }
+    public sealed class AssetBundleCreateRequest : AsyncOperation { }
+    public sealed class AssetBundleRequest : AsyncOperation { }
+    public sealed class ResourceRequest : AsyncOperation { }
+
+    public class ScriptableObject : Object { }
+    public class Camera : Behaviour { }
+    public class RenderTexture : Texture { }
+    public sealed class TextGenerator { }
+    public sealed class Event
+    {
+        static void Internal_MakeMasterEventCurrent() { }
+    }
+    public sealed class CacheIndex { }
+    public sealed class AnimationEvent { }
+
+    public struct Resolution { public int m_Width, m_Height, m_RefreshRate; }
+    public struct Particle { }
+    public struct CharacterInfo { }
+    public struct BoneWeight { }
+    public struct Keyframe { public float m_Time, m_Value, m_InTangent, m_OutTangent; }
+    public struct GradientColorKey { public Color color; public float time; }
+    public struct GradientAlphaKey { public float alpha; public float time; }
+    public struct AnimatorStateInfo { }
+    public struct AnimatorTransitionInfo { }
+    public struct AnimationInfo { }
+    public struct SkeletonBone { }
+    public struct HumanBone { }
+    public struct UIVertex { }
+    public struct UICharInfo { }
+    public struct UILineInfo { }
+
+    public sealed class Display
+    {
+        static void RecreateDisplayList(IntPtr[] nativeDisplays) { }
+        static void FireDisplaysUpdated() { }
+    }
+    public sealed partial class StackTraceUtility
+    {
+        internal static string ExtractStackTrace() { return ""; }
+    }
+    public sealed class Application
+    {
+        static void CallLogCallback(string logString, string stackTrace, int type, bool invokedOnMainThread) { }
+    }
+    public sealed class GUIUtility
+    {
+        static void BeginGUI(int skinMode, int instanceID, int useGUILayout) { }
+        static void EndGUI(int layoutType) { }
+    }
+    public sealed class GUI
+    {
+        static void CallWindowDelegate(Delegate function, int id, object skin, int forceRect, float width,
+                                       float height, object style) { }
+    }
+    internal sealed class SendMouseEvents
+    {
+        static void DoSendMouseEvents(int mouseUsed, int skipRTCameras) { }
+    }
+    internal sealed class AttributeHelperEngine
+    {
+        static bool CheckIsEditorScript(Type klass) { return false; }
+        static Type[] GetRequiredComponents(Type klass) { return null; }
+        static Type GetParentTypeDisallowingMultipleInclusion(Type klass) { return null; }
+    }
+    internal sealed class SetupCoroutine
+    {
+        static object InvokeMember(object behaviour, string name, object variable) { return null; }
+        static object InvokeStatic(Type klass, string name, object variable) { return null; }
+    }
+}
+
+namespace NorvoEngine.SocialPlatforms.GameCenter
+{
+    public sealed class GameCenterPlatform { }
+    public struct GcScoreData { }
+    public struct GcAchievementData { }
+    public struct GcAchievementDescriptionData { }
+    public struct GcUserProfileData { }
+}
+
+namespace NorvoEngine
+{
+    public partial class Font
+    {
+        static void InvokeTextureRebuilt_Internal(Font font) { }
+    }
+}
+
+namespace NorvoEngine
+{
+    public sealed class HideInInspector : Attribute { }
+}
+
+namespace NorvoEngine.Serialization
+{
+    public sealed class FormerlySerializedAsAttribute : Attribute
+    {
+        public FormerlySerializedAsAttribute(string oldName) { }
+    }
+}
