@@ -41,7 +41,7 @@ namespace NorvoEngine
 namespace NorvoEngine
 {
     // The reflection fallback of sending a message whose argument native code cannot convert.
-    internal sealed class SetupCoroutine
+    internal sealed partial class SetupCoroutine
     {
         public static object InvokeMember(object behaviour, string name, object variable)
         {
@@ -63,7 +63,7 @@ namespace NorvoEngine
     }
 
     // The component types a script class asks for through its attributes; null when none.
-    internal sealed class AttributeHelperEngine
+    internal sealed partial class AttributeHelperEngine
     {
         public static System.Type[] GetRequiredComponents(System.Type klass)
         {

@@ -1,38 +1,16 @@
-// The rest of the sample's stand-in engine assembly: the managed classes and methods the engine looks
-// up when it loads its assemblies, declared without behaviour, so that the sample data starts without
-// reports of missing classes. The real engine API replaces the whole assembly.
+// The rest of the sample's stand-in engine assembly (beside the test fixture's stand-ins): the managed
+// classes and methods the engine looks up when it loads its assemblies, declared without behaviour, so
+// that the sample data starts without reports of missing classes. The real engine API replaces the
+// whole assembly.
 using System;
-using System.Collections;
 
 namespace NorvoEngine
 {
-    public class YieldInstruction { }
-    public sealed class WaitForSeconds : YieldInstruction
-    {
-        internal float m_Seconds;
-        public WaitForSeconds(float seconds) { m_Seconds = seconds; }
-    }
-    public sealed class WaitForFixedUpdate : YieldInstruction { }
-    public sealed class WaitForEndOfFrame : YieldInstruction { }
-    public sealed class Coroutine : YieldInstruction
-    {
-        internal IntPtr m_Ptr;
-        private Coroutine() { }
-        ~Coroutine() { ReleaseCoroutine(); }
-        [System.Runtime.CompilerServices.MethodImpl(System.Runtime.CompilerServices.MethodImplOptions.InternalCall)]
-        extern void ReleaseCoroutine();
-    }
-    public class AsyncOperation : YieldInstruction
-    {
-        internal IntPtr m_Ptr;
-    }
     public sealed class AssetBundleCreateRequest : AsyncOperation { }
     public sealed class AssetBundleRequest : AsyncOperation { }
     public sealed class ResourceRequest : AsyncOperation { }
 
-    public class ScriptableObject : Object { }
     public class Camera : Behaviour { }
-    public class RenderTexture : Texture { }
     public sealed class TextGenerator { }
     public sealed class Event
     {
@@ -84,15 +62,13 @@ namespace NorvoEngine
     {
         static void DoSendMouseEvents(int mouseUsed, int skipRTCameras) { }
     }
-    internal sealed class AttributeHelperEngine
+    internal sealed partial class AttributeHelperEngine
     {
         static bool CheckIsEditorScript(Type klass) { return false; }
-        static Type[] GetRequiredComponents(Type klass) { return null; }
         static Type GetParentTypeDisallowingMultipleInclusion(Type klass) { return null; }
     }
-    internal sealed class SetupCoroutine
+    internal sealed partial class SetupCoroutine
     {
-        static object InvokeMember(object behaviour, string name, object variable) { return null; }
         static object InvokeStatic(Type klass, string name, object variable) { return null; }
     }
 }
