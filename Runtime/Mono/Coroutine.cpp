@@ -52,7 +52,8 @@ ScriptingField* RecordField(ScriptingClass* klass)
 AsyncOperation* NativeOperation(ScriptingObject* managed)
 {
     ScriptingField* field = RecordField(Scripting::GetObjectClass(managed));
-    return field ? *reinterpret_cast<AsyncOperation**>(reinterpret_cast<char*>(managed) + Scripting::GetFieldOffset(field))
+    return field ? *reinterpret_cast<AsyncOperation**>(reinterpret_cast<char*>(managed) +
+                                                       Scripting::GetFieldOffset(field))
                  : nullptr;
 }
 

@@ -11,7 +11,8 @@ namespace
 void EnsureInitialized()
 {
     // Threaded runs enter here from every thread; the first one sets up before the others start.
-    static bool initialized = [] {
+    static bool initialized = []
+    {
         if (!GetMemoryManager().IsActive())
             MemoryManager::StaticInitialize();
         return true;
@@ -53,7 +54,7 @@ void TempAllocFree(benchmark::State& state)
         FreeWithLabel(ptr, kMemTempAlloc);
     }
 }
-}  // namespace
+} // namespace
 
 BENCHMARK(SystemMallocFree)->Arg(16)->Arg(256)->Arg(4096);
 BENCHMARK(LabelledMallocFree)->Arg(16)->Arg(256)->Arg(4096);

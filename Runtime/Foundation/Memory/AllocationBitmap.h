@@ -9,7 +9,7 @@
 
 class AllocationBitmap
 {
-public:
+  public:
     AllocationBitmap();
     ~AllocationBitmap();
     AllocationBitmap(const AllocationBitmap&) = delete;
@@ -55,16 +55,16 @@ public:
         kMaxWindows = 64
     };
 
-private:
+  private:
     struct Leaf
     {
         uint32_t bits[16];
-        uint32_t count;  // bits set
+        uint32_t count; // bits set
     };
     struct Level3
     {
         Leaf* entries[32];
-        uint32_t count;  // leaves present
+        uint32_t count; // leaves present
     };
     struct Level2
     {

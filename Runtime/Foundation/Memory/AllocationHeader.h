@@ -12,10 +12,7 @@ struct AllocationHeader
 
     static size_t GetRequiredSize(size_t size, int align) { return size + align + 3; }
 
-    static size_t GetPadding(const void* raw, int align)
-    {
-        return (size_t)(-(intptr_t)raw - 4) & (size_t)(align - 1);
-    }
+    static size_t GetPadding(const void* raw, int align) { return (size_t)(-(intptr_t)raw - 4) & (size_t)(align - 1); }
 
     // Writes the header into raw and answers the caller's pointer.
     static void* Set(void* raw, size_t size, int align)

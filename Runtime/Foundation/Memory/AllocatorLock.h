@@ -9,7 +9,7 @@
 
 class AllocatorLock
 {
-public:
+  public:
     explicit AllocatorLock(Mutex& mutex) : m_Mutex(__libc_single_threaded ? nullptr : &mutex)
     {
         if (m_Mutex)
@@ -23,6 +23,6 @@ public:
     AllocatorLock(const AllocatorLock&) = delete;
     AllocatorLock& operator=(const AllocatorLock&) = delete;
 
-private:
+  private:
     Mutex* m_Mutex;
 };

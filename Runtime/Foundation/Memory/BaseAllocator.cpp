@@ -15,8 +15,14 @@ void* BaseAllocator::operator new(size_t size)
     return MallocWithLabel(size, 16, kMemNewDelete, kAllocateOptionNone, "", __LINE__);
 }
 
-void BaseAllocator::operator delete(void* ptr) { FreeWithLabel(ptr, kMemNewDelete); }
+void BaseAllocator::operator delete(void* ptr)
+{
+    FreeWithLabel(ptr, kMemNewDelete);
+}
 
-void* BaseAllocator::Reallocate(void*, size_t, int) { return nullptr; }
+void* BaseAllocator::Reallocate(void*, size_t, int)
+{
+    return nullptr;
+}
 void BaseAllocator::FreeBlockHistogram(int*, int) {}
 void BaseAllocator::UsedBlockHistogram(int*, int) {}

@@ -6,7 +6,7 @@
 
 class BaseAllocator
 {
-public:
+  public:
     explicit BaseAllocator(const char* name);
     virtual ~BaseAllocator() {}
     BaseAllocator(const BaseAllocator&) = delete;
@@ -50,7 +50,7 @@ public:
     virtual void ThreadCleanup() {}
     virtual void FrameMaintenance(bool) {}
 
-protected:
+  protected:
     static size_t Load(const std::atomic<size_t>& value) { return value.load(std::memory_order_relaxed); }
     static void Add(std::atomic<size_t>& value, size_t delta)
     {

@@ -5,10 +5,9 @@
 #include "Runtime/Foundation/Memory/BaseAllocator.h"
 #include "Runtime/Foundation/Threads/Mutex.h"
 
-template <class LLAlloctor>
-class DynamicHeapAllocator : public BaseAllocator
+template <class LLAlloctor> class DynamicHeapAllocator : public BaseAllocator
 {
-public:
+  public:
     // poolSize in bytes; requests (plus header) below splitLimit use the first pool list.
     DynamicHeapAllocator(size_t poolSize, size_t splitLimit, bool useLocking, const char* name);
     ~DynamicHeapAllocator() override;
@@ -51,7 +50,7 @@ public:
     int GetPoolCount() const;
     int GetLargeAllocationCount() const;
 
-private:
+  private:
     typedef PoolNode* PoolList;
 
     PoolList& ListFor(size_t adjustedSize) { return adjustedSize < m_SplitLimit ? m_SmallPools : m_LargePools; }

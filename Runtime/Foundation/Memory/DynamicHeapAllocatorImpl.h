@@ -17,8 +17,7 @@ DynamicHeapAllocator<LL>::DynamicHeapAllocator(size_t poolSize, size_t splitLimi
 {
 }
 
-template <class LL>
-DynamicHeapAllocator<LL>::~DynamicHeapAllocator()
+template <class LL> DynamicHeapAllocator<LL>::~DynamicHeapAllocator()
 {
     Mutex::AutoLock lock(m_Mutex);
     for (PoolList* list : {&m_SmallPools, &m_LargePools})
@@ -33,8 +32,7 @@ DynamicHeapAllocator<LL>::~DynamicHeapAllocator()
     }
 }
 
-template <class LL>
-void DynamicHeapAllocator<LL>::PushFront(PoolList& list, PoolNode* node)
+template <class LL> void DynamicHeapAllocator<LL>::PushFront(PoolList& list, PoolNode* node)
 {
     if (!list)
     {
@@ -50,8 +48,7 @@ void DynamicHeapAllocator<LL>::PushFront(PoolList& list, PoolNode* node)
     list = node;
 }
 
-template <class LL>
-void DynamicHeapAllocator<LL>::Unlink(PoolList& list, PoolNode* node)
+template <class LL> void DynamicHeapAllocator<LL>::Unlink(PoolList& list, PoolNode* node)
 {
     if (node->next == node)
     {
@@ -64,8 +61,7 @@ void DynamicHeapAllocator<LL>::Unlink(PoolList& list, PoolNode* node)
         list = node->next;
 }
 
-template <class LL>
-void DynamicHeapAllocator<LL>::MoveToFront(PoolList& list, PoolNode* node)
+template <class LL> void DynamicHeapAllocator<LL>::MoveToFront(PoolList& list, PoolNode* node)
 {
     Mutex::AutoLock lock(m_Mutex);
     if (list == node)
@@ -125,8 +121,7 @@ typename DynamicHeapAllocator<LL>::PoolNode* DynamicHeapAllocator<LL>::CreatePoo
     return node;
 }
 
-template <class LL>
-void DynamicHeapAllocator<LL>::ReleasePool(PoolNode* node)
+template <class LL> void DynamicHeapAllocator<LL>::ReleasePool(PoolNode* node)
 {
     bool inSmall = false;
     if (PoolNode* n = m_SmallPools)
@@ -154,8 +149,7 @@ void* DynamicHeapAllocator<LL>::AllocateFromPool(PoolNode* node, size_t adjusted
     return AllocationHeader::Set(raw, size, align);
 }
 
-template <class LL>
-void* DynamicHeapAllocator<LL>::Allocate(size_t size, int align)
+template <class LL> void* DynamicHeapAllocator<LL>::Allocate(size_t size, int align)
 {
     if (size > AllocationHeader::kMaxSize)
         return nullptr;
@@ -219,8 +213,7 @@ void* DynamicHeapAllocator<LL>::Allocate(size_t size, int align)
     return ptr;
 }
 
-template <class LL>
-void DynamicHeapAllocator<LL>::Deallocate(void* ptr)
+template <class LL> void DynamicHeapAllocator<LL>::Deallocate(void* ptr)
 {
     if (!ptr)
         return;
@@ -256,8 +249,7 @@ void DynamicHeapAllocator<LL>::Deallocate(void* ptr)
     Unlock();
 }
 
-template <class LL>
-void* DynamicHeapAllocator<LL>::Reallocate(void* ptr, size_t size, int align)
+template <class LL> void* DynamicHeapAllocator<LL>::Reallocate(void* ptr, size_t size, int align)
 {
     if (!ptr)
         return Allocate(size, align);
@@ -271,7 +263,8 @@ void* DynamicHeapAllocator<LL>::Reallocate(void* ptr, size_t size, int align)
     {
         RegisterDeallocationData(oldSize, kBookKeepingPerAllocation);
         node->allocationSize -= oldSize;
-        char* moved = static_cast<char*>(tlsf_realloc(node->tlsfPool, raw, AllocationHeader::GetRequiredSize(size, align)));
+        char* moved =
+            static_cast<char*>(tlsf_realloc(node->tlsfPool, raw, AllocationHeader::GetRequiredSize(size, align)));
         if (moved)
         {
             size_t padding = AllocationHeader::GetPadding(moved, align);
@@ -296,8 +289,7 @@ void* DynamicHeapAllocator<LL>::Reallocate(void* ptr, size_t size, int align)
     return result;
 }
 
-template <class LL>
-bool DynamicHeapAllocator<LL>::Contains(const void* ptr)
+template <class LL> bool DynamicHeapAllocator<LL>::Contains(const void* ptr)
 {
     bool lock = m_UseLocking || !IsMainThread();
     if (lock)
@@ -323,8 +315,7 @@ bool DynamicHeapAllocator<LL>::Contains(const void* ptr)
     return found;
 }
 
-template <class LL>
-size_t DynamicHeapAllocator<LL>::GetPtrSize(const void* ptr) const
+template <class LL> size_t DynamicHeapAllocator<LL>::GetPtrSize(const void* ptr) const
 {
     return AllocationHeader::GetRequestedSize(ptr);
 }
@@ -350,10 +341,9 @@ inline void CountBlock(void*, size_t size, bool used, void* user)
 }
 
 inline void IgnoreBlock(void*, size_t, bool, void*) {}
-}  // namespace DynamicHeapDetail
+} // namespace DynamicHeapDetail
 
-template <class LL>
-void DynamicHeapAllocator<LL>::FreeBlockHistogram(int* counts, int bucketCount)
+template <class LL> void DynamicHeapAllocator<LL>::FreeBlockHistogram(int* counts, int bucketCount)
 {
     Mutex::AutoLock lock(m_Mutex);
     memset(counts, 0, sizeof(int) * bucketCount);
@@ -371,8 +361,7 @@ void DynamicHeapAllocator<LL>::FreeBlockHistogram(int* counts, int bucketCount)
     }
 }
 
-template <class LL>
-void DynamicHeapAllocator<LL>::UsedBlockHistogram(int* counts, int bucketCount)
+template <class LL> void DynamicHeapAllocator<LL>::UsedBlockHistogram(int* counts, int bucketCount)
 {
     Mutex::AutoLock lock(m_Mutex);
     DynamicHeapDetail::Histogram histogram = {counts, bucketCount, true};
@@ -389,8 +378,7 @@ void DynamicHeapAllocator<LL>::UsedBlockHistogram(int* counts, int bucketCount)
     }
 }
 
-template <class LL>
-bool DynamicHeapAllocator<LL>::CheckIntegrity()
+template <class LL> bool DynamicHeapAllocator<LL>::CheckIntegrity()
 {
     Mutex::AutoLock lock(m_Mutex);
     for (PoolNode* list : {m_SmallPools, m_LargePools})
@@ -408,8 +396,7 @@ bool DynamicHeapAllocator<LL>::CheckIntegrity()
     return true;
 }
 
-template <class LL>
-int DynamicHeapAllocator<LL>::GetPoolCount() const
+template <class LL> int DynamicHeapAllocator<LL>::GetPoolCount() const
 {
     int count = 0;
     for (PoolNode* list : {m_SmallPools, m_LargePools})
@@ -426,8 +413,7 @@ int DynamicHeapAllocator<LL>::GetPoolCount() const
     return count;
 }
 
-template <class LL>
-int DynamicHeapAllocator<LL>::GetLargeAllocationCount() const
+template <class LL> int DynamicHeapAllocator<LL>::GetLargeAllocationCount() const
 {
     int count = 0;
     for (LargeAllocationNode* node = m_FirstLargeAllocation; node; node = node->next)

@@ -19,31 +19,19 @@ struct ExternalAllocationInfo
 };
 
 // Map nodes live in MemoryProfiler memory.
-template <class T>
-struct ProfilerNodeAllocator
+template <class T> struct ProfilerNodeAllocator
 {
     typedef T value_type;
     ProfilerNodeAllocator() = default;
-    template <class U>
-    ProfilerNodeAllocator(const ProfilerNodeAllocator<U>&)
-    {
-    }
+    template <class U> ProfilerNodeAllocator(const ProfilerNodeAllocator<U>&) {}
     T* allocate(size_t n)
     {
-        return static_cast<T*>(MallocWithLabel(n * sizeof(T), alignof(T), kMemMemoryProfiler,
-                                               kAllocateOptionNone, "", __LINE__));
+        return static_cast<T*>(
+            MallocWithLabel(n * sizeof(T), alignof(T), kMemMemoryProfiler, kAllocateOptionNone, "", __LINE__));
     }
     void deallocate(T* p, size_t) { FreeWithLabel(p, kMemMemoryProfiler); }
-    template <class U>
-    bool operator==(const ProfilerNodeAllocator<U>&) const
-    {
-        return true;
-    }
-    template <class U>
-    bool operator!=(const ProfilerNodeAllocator<U>&) const
-    {
-        return false;
-    }
+    template <class U> bool operator==(const ProfilerNodeAllocator<U>&) const { return true; }
+    template <class U> bool operator!=(const ProfilerNodeAllocator<U>&) const { return false; }
 };
 
 typedef std::map<uintptr_t, ExternalAllocationInfo, std::less<uintptr_t>,
@@ -65,7 +53,7 @@ struct CreateMutexAtStart
 {
     CreateMutexAtStart() { ExternalAllocationMutex(); }
 } s_CreateMutexAtStart;
-}  // namespace
+} // namespace
 
 void RegisterExternalAllocation(const void* key, size_t size, const void* owner, const char* file, int line)
 {

@@ -8,7 +8,7 @@
 
 class IphoneNewLabelAllocator final : public BaseAllocator
 {
-public:
+  public:
     IphoneNewLabelAllocator();
 
     // The system heap aligns to 16; larger alignments are honoured too.
@@ -20,7 +20,7 @@ public:
     bool Contains(const void* ptr) override;
     virtual size_t GetMallocSize(const void* ptr) const;
 
-private:
+  private:
     AllocationBitmap m_Owned;
     Mutex m_Mutex;
 };

@@ -8,7 +8,10 @@
 // kept out of line so the fast path stays free of register spills and ends in a tail call.
 namespace
 {
-inline size_t RoundAlignment(size_t align) { return ((align - 1) | 15) + 1; }
+inline size_t RoundAlignment(size_t align)
+{
+    return ((align - 1) | 15) + 1;
+}
 
 inline StackAllocator* ThreadStack()
 {
@@ -21,8 +24,11 @@ __attribute__((noinline)) void* RoutedMalloc(size_t size, size_t align, MemLabel
     return GetMemoryManager().Allocate(size, align, label, options, file, line);
 }
 
-__attribute__((noinline)) void RoutedFree(void* ptr, MemLabel label) { GetMemoryManager().Deallocate(ptr, label); }
-}  // namespace
+__attribute__((noinline)) void RoutedFree(void* ptr, MemLabel label)
+{
+    GetMemoryManager().Deallocate(ptr, label);
+}
+} // namespace
 
 void* MallocWithLabel(size_t size, size_t align, MemLabel label, int options, const char* file, int line)
 {

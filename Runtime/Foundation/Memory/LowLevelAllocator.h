@@ -7,7 +7,7 @@
 
 class LowLevelAllocator
 {
-public:
+  public:
     static void* Malloc(size_t size)
     {
         if (size > SIZE_MAX - kPrefixSize)
@@ -22,7 +22,7 @@ public:
             free(static_cast<char*>(block) - kPrefixSize);
     }
 
-private:
+  private:
     static const size_t kPrefixSize = 16;
     static void* FinishBlock(void* raw, size_t size)
     {

@@ -20,24 +20,22 @@ void FreeWithLabel(void* ptr, MemLabel label);
 void* ReallocWithLabel(void* ptr, size_t size, size_t align, MemLabel label, int options, const char* file, int line);
 
 #define NORVO_MALLOC(label, size) MallocWithLabel((size), 16, (label), kAllocateOptionNone, __FILE__, __LINE__)
-#define NORVO_MALLOC_ALIGNED(label, size, align) \
+#define NORVO_MALLOC_ALIGNED(label, size, align)                                                                       \
     MallocWithLabel((size), (align), (label), kAllocateOptionNone, __FILE__, __LINE__)
-#define NORVO_MALLOC_NULL(label, size) \
+#define NORVO_MALLOC_NULL(label, size)                                                                                 \
     MallocWithLabel((size), 16, (label), kAllocateOptionReturnNullIfOutOfMemory, __FILE__, __LINE__)
-#define NORVO_REALLOC(label, ptr, size) \
+#define NORVO_REALLOC(label, ptr, size)                                                                                \
     ReallocWithLabel((ptr), (size), 16, (label), kAllocateOptionNone, __FILE__, __LINE__)
 #define NORVO_FREE(label, ptr) FreeWithLabel((ptr), (label))
 
 // Constructs a T in labelled memory; destroy it with NorvoDelete and the same label.
-template <typename T, typename... Args>
-T* NorvoNew(MemLabel label, const char* file, int line, Args&&... args)
+template <typename T, typename... Args> T* NorvoNew(MemLabel label, const char* file, int line, Args&&... args)
 {
     void* memory = NewWithLabel(sizeof(T), label, true, alignof(T) > 16 ? alignof(T) : 16, file, line);
     return new (memory) T(std::forward<Args>(args)...);
 }
 
-template <typename T>
-void NorvoDelete(T* object, MemLabel label)
+template <typename T> void NorvoDelete(T* object, MemLabel label)
 {
     if (!object)
         return;

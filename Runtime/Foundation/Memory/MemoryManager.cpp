@@ -25,7 +25,10 @@ typedef TLSAllocator<StackAllocator> TempAllocator;
 namespace
 {
 const size_t kSlot = 64;
-constexpr size_t SlotSize(size_t size) { return (size + kSlot - 1) & ~(kSlot - 1); }
+constexpr size_t SlotSize(size_t size)
+{
+    return (size + kSlot - 1) & ~(kSlot - 1);
+}
 
 // Exactly the manager and its seven allocators; the allocator list is rebuilt in the same place
 // after a clean-up.
@@ -53,7 +56,10 @@ struct BuildAtStart
     BuildAtStart() { GetMemoryManager(); }
 } s_BuildAtStart;
 
-inline size_t RoundAlignment(size_t align) { return ((align - 1) | 15) + 1; }
+inline size_t RoundAlignment(size_t align)
+{
+    return ((align - 1) | 15) + 1;
+}
 
 void AppendText(char* buffer, size_t& used, size_t capacity, const char* format, ...)
     __attribute__((format(printf, 4, 5)));
@@ -68,7 +74,7 @@ void AppendText(char* buffer, size_t& used, size_t capacity, const char* format,
     if (written > 0)
         used = used + (size_t)written < capacity ? used + (size_t)written : capacity - 1;
 }
-}  // namespace
+} // namespace
 
 // Constant-initialised, so it reads null until the first call whichever static initialiser runs first.
 MemoryManager* MemoryManager::s_Instance = nullptr;
@@ -94,8 +100,14 @@ MemoryManager::MemoryManager()
         entry.store(m_FallbackAllocator, std::memory_order_relaxed);
 }
 
-void MemoryManager::StaticInitialize() { GetMemoryManager().ThreadInitialize(0); }
-void MemoryManager::StaticDestroy() { GetMemoryManager().ThreadCleanup(); }
+void MemoryManager::StaticInitialize()
+{
+    GetMemoryManager().ThreadInitialize(0);
+}
+void MemoryManager::StaticDestroy()
+{
+    GetMemoryManager().ThreadCleanup();
+}
 
 BaseAllocator* MemoryManager::GetAllocatorAtIndex(int index) const
 {
@@ -104,7 +116,10 @@ BaseAllocator* MemoryManager::GetAllocatorAtIndex(int index) const
     return m_Allocators[index].load(std::memory_order_acquire);
 }
 
-BaseAllocator* MemoryManager::GetTLSAllocator() const { return m_TLSAllocator.load(std::memory_order_acquire); }
+BaseAllocator* MemoryManager::GetTLSAllocator() const
+{
+    return m_TLSAllocator.load(std::memory_order_acquire);
+}
 
 void MemoryManager::AddAllocator(BaseAllocator* allocator)
 {
@@ -138,15 +153,16 @@ void MemoryManager::InitializeDefaultAllocators()
     RouteLabel(kMemNewDelete, newDelete, nullptr);
     m_NewDeleteAllocator.store(newDelete, std::memory_order_relaxed);
 
-    DefaultAllocator* gameObject = new (PlaceInStaticArea(sizeof(DefaultAllocator))) DefaultAllocator("ALLOC_GAMEOBJECT");
+    DefaultAllocator* gameObject =
+        new (PlaceInStaticArea(sizeof(DefaultAllocator))) DefaultAllocator("ALLOC_GAMEOBJECT");
     DefaultAllocator* gfx = new (PlaceInStaticArea(sizeof(DefaultAllocator))) DefaultAllocator("ALLOC_GFX");
     DefaultAllocator* profiler = new (PlaceInStaticArea(sizeof(DefaultAllocator))) DefaultAllocator("ALLOC_PROFILER");
     AddAllocator(gameObject);
     AddAllocator(gfx);
     AddAllocator(profiler);
     RouteLabel(kMemBaseObject, gameObject, gameObject);
-    for (MemLabel label : {kMemDynamicGeometry, kMemVertexData, kMemImmediateGeometry, kMemGeometry,
-                           kMemBatchedGeometry, kMemTexture})
+    for (MemLabel label :
+         {kMemDynamicGeometry, kMemVertexData, kMemImmediateGeometry, kMemGeometry, kMemBatchedGeometry, kMemTexture})
         RouteLabel(label, gfx, gfx);
     for (MemLabel label : {kMemProfiler, kMemMemoryProfiler, kMemMemoryProfilerString})
         RouteLabel(label, profiler, profiler);
@@ -384,7 +400,10 @@ size_t MemoryManager::GetTotalReservedMemory()
     return total;
 }
 
-size_t MemoryManager::GetTotalUnusedReservedMemory() { return GetTotalReservedMemory() - GetTotalAllocatedMemory(); }
+size_t MemoryManager::GetTotalUnusedReservedMemory()
+{
+    return GetTotalReservedMemory() - GetTotalAllocatedMemory();
+}
 
 size_t MemoryManager::AppendMemoryOverview(char* buffer, size_t used, size_t capacity)
 {
@@ -393,8 +412,8 @@ size_t MemoryManager::AppendMemoryOverview(char* buffer, size_t used, size_t cap
     for (int i = 0; i < count; ++i)
     {
         BaseAllocator* allocator = m_Allocators[i].load(std::memory_order_acquire);
-        AppendText(buffer, used, capacity, "\n[ %s ] used: %zuB | peak: %zuB | reserved: %zuB \n",
-                   allocator->GetName(), allocator->GetAllocatedMemorySize(), allocator->GetPeakAllocatedSize(),
+        AppendText(buffer, used, capacity, "\n[ %s ] used: %zuB | peak: %zuB | reserved: %zuB \n", allocator->GetName(),
+                   allocator->GetAllocatedMemorySize(), allocator->GetPeakAllocatedSize(),
                    allocator->GetReservedSizeTotal());
     }
     return used;

@@ -17,7 +17,7 @@ template <class T> class TLSAllocator;
 
 class MemoryManager
 {
-public:
+  public:
     enum
     {
         kMaxAllocators = 16,
@@ -69,7 +69,7 @@ public:
     // Null before set-up and after clean-up.
     BaseAllocator* GetTLSAllocator() const;
 
-private:
+  private:
     friend MemoryManager& GetMemoryManager();
     // Only GetMemoryManager builds one, in the static area; it is never destroyed.
     MemoryManager();

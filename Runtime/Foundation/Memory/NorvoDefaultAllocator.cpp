@@ -4,8 +4,7 @@
 
 #include "Runtime/Foundation/Memory/LowLevelAllocator.h"
 
-template <class LL>
-void* NorvoDefaultAllocator<LL>::Reallocate(void* ptr, size_t size, int align)
+template <class LL> void* NorvoDefaultAllocator<LL>::Reallocate(void* ptr, size_t size, int align)
 {
     if (!ptr)
         return Allocate(size, align);

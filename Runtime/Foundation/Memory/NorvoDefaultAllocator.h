@@ -8,10 +8,9 @@
 #include "Runtime/Foundation/Memory/BaseAllocator.h"
 #include "Runtime/Foundation/Threads/Mutex.h"
 
-template <class LLAlloctor>
-class NorvoDefaultAllocator final : public BaseAllocator
+template <class LLAlloctor> class NorvoDefaultAllocator final : public BaseAllocator
 {
-public:
+  public:
     explicit NorvoDefaultAllocator(const char* name) : BaseAllocator(name) {}
 
     void* Allocate(size_t size, int align) override
@@ -67,7 +66,7 @@ public:
         kBookKeepingPerAllocation = 19
     };
 
-private:
+  private:
     bool RegisterAllocation(const void* ptr)
     {
         AllocatorLock lock(m_Mutex);

@@ -6,7 +6,10 @@
 #include "Runtime/Foundation/Memory/LowLevelAllocator.h"
 #include "Runtime/Foundation/Memory/MemoryManager.h"
 
-static inline int OverflowAlign(int align) { return ((align - 1) | 15) + 1; }
+static inline int OverflowAlign(int align)
+{
+    return ((align - 1) | 15) + 1;
+}
 
 StackAllocator::StackAllocator(size_t blockSize, const char* name)
     : BaseAllocator(name), m_Block(static_cast<char*>(LowLevelAllocator::Malloc(blockSize))),
@@ -15,9 +18,15 @@ StackAllocator::StackAllocator(size_t blockSize, const char* name)
     m_TotalReservedBytes.store(m_BlockSize, std::memory_order_relaxed);
 }
 
-StackAllocator::~StackAllocator() { LowLevelAllocator::Free(m_Block); }
+StackAllocator::~StackAllocator()
+{
+    LowLevelAllocator::Free(m_Block);
+}
 
-BaseAllocator* StackAllocator::Overflow() const { return GetMemoryManager().GetAllocator(kMemTempOverflow); }
+BaseAllocator* StackAllocator::Overflow() const
+{
+    return GetMemoryManager().GetAllocator(kMemTempOverflow);
+}
 
 void* StackAllocator::Allocate(size_t size, int align)
 {
@@ -77,7 +86,10 @@ bool StackAllocator::Contains(const void* ptr)
     return overflow && overflow->Contains(ptr);
 }
 
-size_t StackAllocator::GetPtrSize(const void* ptr) const { return SizeOf(ptr); }
+size_t StackAllocator::GetPtrSize(const void* ptr) const
+{
+    return SizeOf(ptr);
+}
 
 bool StackAllocator::SetBlockSize(size_t size)
 {

@@ -9,7 +9,7 @@
 
 class StackAllocator final : public BaseAllocator
 {
-public:
+  public:
     StackAllocator(size_t blockSize, const char* name);
     ~StackAllocator() override;
 
@@ -64,20 +64,17 @@ public:
     bool SetBlockSize(size_t size);
 
     // Whether the pointer is this stack's own (not the overflow's).
-    bool OwnsInBlock(const void* ptr) const
-    {
-        return ptr == m_LastAlloc || (m_LastAlloc && InBlock(ptr));
-    }
+    bool OwnsInBlock(const void* ptr) const { return ptr == m_LastAlloc || (m_LastAlloc && InBlock(ptr)); }
     bool IsEmpty() const { return m_LastAlloc == nullptr; }
     size_t GetBlockSize() const { return m_BlockSize; }
     const char* GetBlock() const { return m_Block; }
 
-private:
+  private:
     struct Header
     {
         char* prevAlloc;
         uint32_t unused;
-        uint32_t sizeAndFreed;  // sits right below the caller's pointer
+        uint32_t sizeAndFreed; // sits right below the caller's pointer
     };
 
     static uintptr_t AlignUp(uintptr_t value, uintptr_t align) { return (value + align - 1) & ~(align - 1); }

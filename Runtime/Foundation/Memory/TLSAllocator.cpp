@@ -18,34 +18,29 @@ Mutex& SlotMutex()
     static Mutex* mutex = new (storage) Mutex();
     return *mutex;
 }
-}  // namespace
+} // namespace
 
-template <class U>
-__thread U* TLSAllocator<U>::t_ThreadAllocator = nullptr;
+template <class U> __thread U* TLSAllocator<U>::t_ThreadAllocator = nullptr;
 
-template <class U>
-TLSAllocator<U>::TLSAllocator(const char* name) : BaseAllocator(name)
+template <class U> TLSAllocator<U>::TLSAllocator(const char* name) : BaseAllocator(name)
 {
     if (s_NumberOfInstances.load() != 0)
         NORVO_ERROR("Only one instance of the TLS allocator is allowed because of TLS implementation");
     s_NumberOfInstances.fetch_add(1);
 }
 
-template <class U>
-TLSAllocator<U>::~TLSAllocator()
+template <class U> TLSAllocator<U>::~TLSAllocator()
 {
     s_NumberOfInstances.fetch_sub(1);
 }
 
-template <class U>
-void* TLSAllocator<U>::Allocate(size_t size, int align)
+template <class U> void* TLSAllocator<U>::Allocate(size_t size, int align)
 {
     U* stack = t_ThreadAllocator;
     return stack ? stack->Allocate(size, align) : nullptr;
 }
 
-template <class U>
-void* TLSAllocator<U>::Reallocate(void* ptr, size_t size, int align)
+template <class U> void* TLSAllocator<U>::Reallocate(void* ptr, size_t size, int align)
 {
     U* stack = t_ThreadAllocator;
     if (!stack)
@@ -53,15 +48,13 @@ void* TLSAllocator<U>::Reallocate(void* ptr, size_t size, int align)
     return stack->Contains(ptr) ? stack->Reallocate(ptr, size, align) : nullptr;
 }
 
-template <class U>
-void TLSAllocator<U>::Deallocate(void* ptr)
+template <class U> void TLSAllocator<U>::Deallocate(void* ptr)
 {
     if (U* stack = t_ThreadAllocator)
         stack->Deallocate(ptr);
 }
 
-template <class U>
-bool TLSAllocator<U>::TryDeallocate(void* ptr)
+template <class U> bool TLSAllocator<U>::TryDeallocate(void* ptr)
 {
     U* stack = t_ThreadAllocator;
     if (!stack || !stack->Contains(ptr))
@@ -70,28 +63,24 @@ bool TLSAllocator<U>::TryDeallocate(void* ptr)
     return true;
 }
 
-template <class U>
-bool TLSAllocator<U>::Contains(const void* ptr)
+template <class U> bool TLSAllocator<U>::Contains(const void* ptr)
 {
     U* stack = t_ThreadAllocator;
     return stack && stack->Contains(ptr);
 }
 
-template <class U>
-bool TLSAllocator<U>::IsAssigned() const
+template <class U> bool TLSAllocator<U>::IsAssigned() const
 {
     return t_ThreadAllocator != nullptr;
 }
 
-template <class U>
-size_t TLSAllocator<U>::GetPtrSize(const void* ptr) const
+template <class U> size_t TLSAllocator<U>::GetPtrSize(const void* ptr) const
 {
     U* stack = t_ThreadAllocator;
     return stack ? stack->GetPtrSize(ptr) : 0;
 }
 
-template <class U>
-size_t TLSAllocator<U>::GetAllocatedMemorySize() const
+template <class U> size_t TLSAllocator<U>::GetAllocatedMemorySize() const
 {
     Mutex::AutoLock lock(SlotMutex());
     size_t total = 0;
@@ -101,8 +90,7 @@ size_t TLSAllocator<U>::GetAllocatedMemorySize() const
     return total;
 }
 
-template <class U>
-size_t TLSAllocator<U>::GetAllocatorSizeTotalUsed() const
+template <class U> size_t TLSAllocator<U>::GetAllocatorSizeTotalUsed() const
 {
     Mutex::AutoLock lock(SlotMutex());
     size_t total = 0;
@@ -112,8 +100,7 @@ size_t TLSAllocator<U>::GetAllocatorSizeTotalUsed() const
     return total;
 }
 
-template <class U>
-size_t TLSAllocator<U>::GetReservedSizeTotal() const
+template <class U> size_t TLSAllocator<U>::GetReservedSizeTotal() const
 {
     Mutex::AutoLock lock(SlotMutex());
     size_t total = 0;
@@ -123,8 +110,7 @@ size_t TLSAllocator<U>::GetReservedSizeTotal() const
     return total;
 }
 
-template <class U>
-void TLSAllocator<U>::ThreadInitialize(BaseAllocator* allocator)
+template <class U> void TLSAllocator<U>::ThreadInitialize(BaseAllocator* allocator)
 {
     U* stack = static_cast<U*>(allocator);
     t_ThreadAllocator = stack;
@@ -139,8 +125,7 @@ void TLSAllocator<U>::ThreadInitialize(BaseAllocator* allocator)
     }
 }
 
-template <class U>
-void TLSAllocator<U>::ThreadCleanup()
+template <class U> void TLSAllocator<U>::ThreadCleanup()
 {
     U* stack = t_ThreadAllocator;
     if (!stack)

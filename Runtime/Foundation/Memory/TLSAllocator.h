@@ -4,10 +4,9 @@
 // slot). Statistics sum the stacks of the live threads listed in 128 slots.
 #include "Runtime/Foundation/Memory/BaseAllocator.h"
 
-template <class UnderlyingAllocator>
-class TLSAllocator final : public BaseAllocator
+template <class UnderlyingAllocator> class TLSAllocator final : public BaseAllocator
 {
-public:
+  public:
     explicit TLSAllocator(const char* name);
     ~TLSAllocator() override;
 
@@ -39,7 +38,7 @@ public:
     // The same without the instance, for the allocation functions' inlined fast path.
     static UnderlyingAllocator* GetThreadAllocator() { return t_ThreadAllocator; }
 
-private:
+  private:
     // Initial-exec: the engine is linked into the program, so the slot is a fixed offset from the
     // thread pointer and reading it costs one load.
     static __thread UnderlyingAllocator* t_ThreadAllocator __attribute__((tls_model("initial-exec")));

@@ -22,14 +22,14 @@ typedef uint32_t Offset;
 
 struct BlockHeader
 {
-    Offset prevPhys;  // valid only when the previous block is free; lives in its last word
-    uint32_t size;    // payload bytes, flags in the low bits
-    Offset nextFree;  // only in free blocks
+    Offset prevPhys; // valid only when the previous block is free; lives in its last word
+    uint32_t size;   // payload bytes, flags in the low bits
+    Offset nextFree; // only in free blocks
     Offset prevFree;
 };
 
 const uint32_t kHeaderOverhead = 4;
-const uint32_t kPtrOffset = 8;  // from a block header to its payload
+const uint32_t kPtrOffset = 8; // from a block header to its payload
 const uint32_t kBlockSizeMin = sizeof(BlockHeader) - sizeof(Offset);
 const uint32_t kBlockSizeMax = 1u << kFLIndexMax;
 
@@ -45,10 +45,19 @@ static_assert(sizeof(Control) == 3188, "control structure keeps the 32-bit layou
 
 const uint32_t kPoolOverhead = 2 * kHeaderOverhead;
 
-inline int Fls(uint32_t word) { return word ? 31 - __builtin_clz(word) : -1; }
-inline int Ffs(uint32_t word) { return word ? __builtin_ctz(word) : -1; }
+inline int Fls(uint32_t word)
+{
+    return word ? 31 - __builtin_clz(word) : -1;
+}
+inline int Ffs(uint32_t word)
+{
+    return word ? __builtin_ctz(word) : -1;
+}
 
-inline char* Base(Control* control) { return reinterpret_cast<char*>(control); }
+inline char* Base(Control* control)
+{
+    return reinterpret_cast<char*>(control);
+}
 inline BlockHeader* At(Control* control, Offset offset)
 {
     return reinterpret_cast<BlockHeader*>(Base(control) + offset);
@@ -58,21 +67,51 @@ inline Offset OffsetOf(Control* control, const void* p)
     return (Offset)(static_cast<const char*>(p) - Base(control));
 }
 
-inline uint32_t BlockSize(const BlockHeader* b) { return b->size & ~(kFreeBit | kPrevFreeBit); }
-inline void SetSize(BlockHeader* b, uint32_t size) { b->size = size | (b->size & (kFreeBit | kPrevFreeBit)); }
-inline bool IsLast(const BlockHeader* b) { return BlockSize(b) == 0; }
-inline bool IsFree(const BlockHeader* b) { return (b->size & kFreeBit) != 0; }
-inline void SetFree(BlockHeader* b) { b->size |= kFreeBit; }
-inline void SetUsed(BlockHeader* b) { b->size &= ~kFreeBit; }
-inline bool IsPrevFree(const BlockHeader* b) { return (b->size & kPrevFreeBit) != 0; }
-inline void SetPrevFree(BlockHeader* b) { b->size |= kPrevFreeBit; }
-inline void SetPrevUsed(BlockHeader* b) { b->size &= ~kPrevFreeBit; }
+inline uint32_t BlockSize(const BlockHeader* b)
+{
+    return b->size & ~(kFreeBit | kPrevFreeBit);
+}
+inline void SetSize(BlockHeader* b, uint32_t size)
+{
+    b->size = size | (b->size & (kFreeBit | kPrevFreeBit));
+}
+inline bool IsLast(const BlockHeader* b)
+{
+    return BlockSize(b) == 0;
+}
+inline bool IsFree(const BlockHeader* b)
+{
+    return (b->size & kFreeBit) != 0;
+}
+inline void SetFree(BlockHeader* b)
+{
+    b->size |= kFreeBit;
+}
+inline void SetUsed(BlockHeader* b)
+{
+    b->size &= ~kFreeBit;
+}
+inline bool IsPrevFree(const BlockHeader* b)
+{
+    return (b->size & kPrevFreeBit) != 0;
+}
+inline void SetPrevFree(BlockHeader* b)
+{
+    b->size |= kPrevFreeBit;
+}
+inline void SetPrevUsed(BlockHeader* b)
+{
+    b->size &= ~kPrevFreeBit;
+}
 
 inline BlockHeader* FromPtr(const void* ptr)
 {
     return reinterpret_cast<BlockHeader*>(const_cast<char*>(static_cast<const char*>(ptr)) - kPtrOffset);
 }
-inline void* ToPtr(BlockHeader* b) { return reinterpret_cast<char*>(b) + kPtrOffset; }
+inline void* ToPtr(BlockHeader* b)
+{
+    return reinterpret_cast<char*>(b) + kPtrOffset;
+}
 
 inline BlockHeader* Next(BlockHeader* b)
 {
@@ -99,7 +138,10 @@ inline void MarkAsUsed(BlockHeader* b)
     SetUsed(b);
 }
 
-inline uint32_t AlignUp(uint32_t x) { return (x + (kAlignSize - 1)) & ~(kAlignSize - 1); }
+inline uint32_t AlignUp(uint32_t x)
+{
+    return (x + (kAlignSize - 1)) & ~(kAlignSize - 1);
+}
 
 // 0 for requests that cannot be served.
 inline uint32_t AdjustRequestSize(size_t size)
@@ -193,7 +235,10 @@ void BlockInsert(Control* control, BlockHeader* b)
 }
 
 // A block is split when the rest can hold a block header of its own.
-inline bool CanSplit(const BlockHeader* b, uint32_t size) { return BlockSize(b) >= sizeof(BlockHeader) + size; }
+inline bool CanSplit(const BlockHeader* b, uint32_t size)
+{
+    return BlockSize(b) >= sizeof(BlockHeader) + size;
+}
 
 BlockHeader* Split(Control* control, BlockHeader* b, uint32_t size)
 {
@@ -261,10 +306,16 @@ BlockHeader* FirstBlock(Control* control)
 {
     return reinterpret_cast<BlockHeader*>(Base(control) + sizeof(Control) - kHeaderOverhead);
 }
-}  // namespace
+} // namespace
 
-size_t tlsf_size() { return sizeof(Control); }
-size_t tlsf_pool_overhead() { return kPoolOverhead; }
+size_t tlsf_size()
+{
+    return sizeof(Control);
+}
+size_t tlsf_pool_overhead()
+{
+    return kPoolOverhead;
+}
 
 TlsfPool tlsf_create_with_pool(void* memory, size_t bytes)
 {
@@ -366,7 +417,10 @@ void* tlsf_realloc(TlsfPool pool, void* ptr, size_t size)
     return ptr;
 }
 
-size_t tlsf_block_size(const void* ptr) { return ptr ? BlockSize(FromPtr(ptr)) : 0; }
+size_t tlsf_block_size(const void* ptr)
+{
+    return ptr ? BlockSize(FromPtr(ptr)) : 0;
+}
 
 int tlsf_check(TlsfPool pool)
 {
@@ -415,7 +469,6 @@ void tlsf_walk_pool(TlsfPool pool, TlsfWalker walker, void* user)
         if (walker)
             walker(ToPtr(b), BlockSize(b), !IsFree(b), user);
         else
-            printf("\t%p %s size: %x (%p)\n", ToPtr(b), IsFree(b) ? "free" : "used", (unsigned)BlockSize(b),
-                   (void*)b);
+            printf("\t%p %s size: %x (%p)\n", ToPtr(b), IsFree(b) ? "free" : "used", (unsigned)BlockSize(b), (void*)b);
     }
 }

@@ -97,8 +97,8 @@ int32_t ReadScriptElementCount(StreamedBinaryRead& transfer, size_t minimumEleme
         static_cast<uint64_t>(static_cast<uint32_t>(count)) * (minimumElementBytes ? minimumElementBytes : 1);
     // Elements that take no bytes cannot run past the data; only the memory they need bounds them.
     const int32_t kMaxBytelessElements = 1 << 20;
-    if (count > 0 && (needed <= cache.GetBytesLeftInRange() ||
-                      (minimumElementBytes == 0 && count <= kMaxBytelessElements)))
+    if (count > 0 &&
+        (needed <= cache.GetBytesLeftInRange() || (minimumElementBytes == 0 && count <= kMaxBytelessElements)))
         return count;
     cache.CheckReadRange(cache.GetPosition(), needed);
     return 0;

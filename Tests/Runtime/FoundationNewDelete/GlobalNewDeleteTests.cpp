@@ -13,7 +13,7 @@ std::string OwnerName(const void* ptr)
     BaseAllocator* owner = GetMemoryManager().GetAllocatorContainingPtr(ptr);
     return owner ? owner->GetName() : "none";
 }
-}  // namespace
+} // namespace
 
 TEST(MemoryGlobalNewDelete, NewAndDeleteUseTheNewDeleteLabel)
 {

@@ -32,10 +32,10 @@ const size_t kPool = 1048576;
 
 class MemoryDynamicHeap : public ::testing::Test
 {
-protected:
+  protected:
     Heap heap{kPool, 0, true, "TEST_FALLBACK"};
 };
-}  // namespace
+} // namespace
 
 template class DynamicHeapAllocator<LimitedLowLevel>;
 
@@ -93,7 +93,7 @@ TEST_F(MemoryDynamicHeap, LargeRequestsUseFrontPoolOrLargeList)
     std::vector<void*> pooled;
     while (heap.GetLargeAllocationCount() == 1)
         pooled.push_back(heap.Allocate(big, 16));
-    EXPECT_EQ(pooled.size(), 4u);  // three fit in the 1 MB pool
+    EXPECT_EQ(pooled.size(), 4u); // three fit in the 1 MB pool
     EXPECT_EQ(heap.GetPoolCount(), 1);
     EXPECT_EQ(heap.GetReservedSizeTotal(), kPool + 2 * big);
 
@@ -158,9 +158,9 @@ TEST_F(MemoryDynamicHeap, HistogramsCountFreeAndUsedBlocks)
         freeTotal += freeCounts[i];
         usedTotal += usedCounts[i];
     }
-    EXPECT_EQ(freeTotal, 2);  // the hole left by b and the rest of the pool
+    EXPECT_EQ(freeTotal, 2); // the hole left by b and the rest of the pool
     EXPECT_EQ(usedTotal, 2);
-    EXPECT_EQ(freeCounts[10], 1);  // b's block: about 1 KB
+    EXPECT_EQ(freeCounts[10], 1); // b's block: about 1 KB
     // Capped in the last bucket.
     int capped[4];
     heap.FreeBlockHistogram(capped, 4);

@@ -9,8 +9,8 @@
 
 #include <cstring>
 
-#define CHILD_CHECK(number, condition) \
-    if (!(condition))                  \
+#define CHILD_CHECK(number, condition)                                                                                 \
+    if (!(condition))                                                                                                  \
     _exit(number)
 
 static void CleanupThenReinitialize()

@@ -38,9 +38,9 @@ TEST_F(MemoryManagerFixture, MemoryReportCustomLabelNameAndSilentOption)
         EXPECT_EQ(MallocWithLabel(kImpossibleSize, 16, kMemDefault, kAllocateOptionReturnNullIfOutOfMemory, "", 0),
                   nullptr);
         void* ptr = MallocWithLabel(16, 16, kMemDefault, 0, "", 0);
-        EXPECT_EQ(ReallocWithLabel(ptr, kImpossibleSize, 16, kMemDefault, kAllocateOptionReturnNullIfOutOfMemory, "",
-                                   0),
-                  nullptr);
+        EXPECT_EQ(
+            ReallocWithLabel(ptr, kImpossibleSize, 16, kMemDefault, kAllocateOptionReturnNullIfOutOfMemory, "", 0),
+            nullptr);
         EXPECT_EQ(capture.Count(), 0u);
         // A failed realloc leaves the old block valid.
         EXPECT_TRUE(Manager().GetAllocator(kMemDefault)->Contains(ptr));
@@ -66,7 +66,8 @@ TEST(MemoryExternalAllocation, RegisterAndUnregisterKeepTheTotal)
     {
         LogCapture capture;
         RegisterExternalAllocation(&handles[0], 50, nullptr, "Tex.cpp", 20);
-        EXPECT_TRUE(capture.Contains("already registered @ Gfx.cpp:l10 size 1000; now calling from Tex.cpp:l20 size 50?"));
+        EXPECT_TRUE(
+            capture.Contains("already registered @ Gfx.cpp:l10 size 1000; now calling from Tex.cpp:l20 size 50?"));
     }
     UnregisterExternalAllocation(&handles[0]);
     UnregisterExternalAllocation(&handles[0]);

@@ -1,7 +1,7 @@
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <string>
-#include <cstdlib>
 #include <thread>
 
 #include "Runtime/Foundation/Memory/BaseAllocator.h"
@@ -24,14 +24,17 @@ struct LabelRoute
 };
 
 const LabelRoute kRoutes[] = {
-    {kMemDefault, "ALLOC_DEFAULT"},      {kMemManager, "ALLOC_DEFAULT"},     {kMemTempOverflow, "ALLOC_DEFAULT"},
-    {kMemWinRTTLS, "ALLOC_DEFAULT"},     {kMemNewDelete, "IOS new_delete"},  {kMemBaseObject, "ALLOC_GAMEOBJECT"},
-    {kMemDynamicGeometry, "ALLOC_GFX"},  {kMemVertexData, "ALLOC_GFX"},      {kMemImmediateGeometry, "ALLOC_GFX"},
-    {kMemGeometry, "ALLOC_GFX"},         {kMemBatchedGeometry, "ALLOC_GFX"}, {kMemTexture, "ALLOC_GFX"},
-    {kMemShader, "ALLOC_DEFAULT"},       {kMemProfiler, "ALLOC_PROFILER"},   {kMemMemoryProfiler, "ALLOC_PROFILER"},
-    {kMemMemoryProfilerString, "ALLOC_PROFILER"}, {kMemStaticString, "ALLOC_FALLBACK"},
+    {kMemDefault, "ALLOC_DEFAULT"},         {kMemManager, "ALLOC_DEFAULT"},
+    {kMemTempOverflow, "ALLOC_DEFAULT"},    {kMemWinRTTLS, "ALLOC_DEFAULT"},
+    {kMemNewDelete, "IOS new_delete"},      {kMemBaseObject, "ALLOC_GAMEOBJECT"},
+    {kMemDynamicGeometry, "ALLOC_GFX"},     {kMemVertexData, "ALLOC_GFX"},
+    {kMemImmediateGeometry, "ALLOC_GFX"},   {kMemGeometry, "ALLOC_GFX"},
+    {kMemBatchedGeometry, "ALLOC_GFX"},     {kMemTexture, "ALLOC_GFX"},
+    {kMemShader, "ALLOC_DEFAULT"},          {kMemProfiler, "ALLOC_PROFILER"},
+    {kMemMemoryProfiler, "ALLOC_PROFILER"}, {kMemMemoryProfilerString, "ALLOC_PROFILER"},
+    {kMemStaticString, "ALLOC_FALLBACK"},
 };
-}  // namespace
+} // namespace
 
 TEST_F(MemoryManagerFixture, MemoryRoutingEachLabelReachesItsAllocator)
 {
@@ -161,13 +164,15 @@ TEST_F(MemoryManagerFixture, MemoryRoutingTempAllocOnThreadWithoutStackUsesDefau
     EXPECT_EQ(OwnerName(main), "ALLOC_TEMP_THREAD");
 
     std::string owner, ownerAfterFree;
-    std::thread worker([&] {
-        // A plain thread never ran ThreadInitialize, so it has no temporary stack.
-        void* ptr = MallocWithLabel(32, 16, kMemTempAlloc, 0, "", 0);
-        owner = OwnerName(ptr);
-        FreeWithLabel(ptr, kMemTempAlloc);
-        ownerAfterFree = OwnerName(ptr);
-    });
+    std::thread worker(
+        [&]
+        {
+            // A plain thread never ran ThreadInitialize, so it has no temporary stack.
+            void* ptr = MallocWithLabel(32, 16, kMemTempAlloc, 0, "", 0);
+            owner = OwnerName(ptr);
+            FreeWithLabel(ptr, kMemTempAlloc);
+            ownerAfterFree = OwnerName(ptr);
+        });
     worker.join();
     EXPECT_EQ(owner, "ALLOC_DEFAULT");
     EXPECT_EQ(ownerAfterFree, "none");
@@ -184,25 +189,27 @@ TEST_F(MemoryManagerFixture, MemoryRoutingTempAllocIsPerThread)
     std::thread threads[kThreads];
     for (int t = 0; t < kThreads; ++t)
     {
-        threads[t] = std::thread([&, t] {
-            GetMemoryManager().ThreadInitialize(t == 0 ? 0 : 32768);
-            BaseAllocator* temp = GetMemoryManager().GetTLSAllocator();
-            void* blocks[50];
-            for (int i = 0; i < 50; ++i)
+        threads[t] = std::thread(
+            [&, t]
             {
-                blocks[i] = MallocWithLabel(100, 16, kMemTempAlloc, 0, "", 0);
-                memset(blocks[i], t, 100);
-            }
-            ownStack[t] = temp->Contains(blocks[0]) && temp->Contains(blocks[49]);
-            disjoint[t] = true;
-            for (void* block : blocks)
-                for (int i = 0; i < 100; ++i)
-                    disjoint[t] = disjoint[t] && static_cast<unsigned char*>(block)[i] == t;
-            blockSize[t] = temp->GetReservedSizeTotal();
-            for (int i = 49; i >= 0; --i)
-                FreeWithLabel(blocks[i], kMemTempAlloc);
-            GetMemoryManager().ThreadCleanup();
-        });
+                GetMemoryManager().ThreadInitialize(t == 0 ? 0 : 32768);
+                BaseAllocator* temp = GetMemoryManager().GetTLSAllocator();
+                void* blocks[50];
+                for (int i = 0; i < 50; ++i)
+                {
+                    blocks[i] = MallocWithLabel(100, 16, kMemTempAlloc, 0, "", 0);
+                    memset(blocks[i], t, 100);
+                }
+                ownStack[t] = temp->Contains(blocks[0]) && temp->Contains(blocks[49]);
+                disjoint[t] = true;
+                for (void* block : blocks)
+                    for (int i = 0; i < 100; ++i)
+                        disjoint[t] = disjoint[t] && static_cast<unsigned char*>(block)[i] == t;
+                blockSize[t] = temp->GetReservedSizeTotal();
+                for (int i = 49; i >= 0; --i)
+                    FreeWithLabel(blocks[i], kMemTempAlloc);
+                GetMemoryManager().ThreadCleanup();
+            });
     }
     for (std::thread& thread : threads)
         thread.join();

@@ -36,48 +36,50 @@ TEST_F(MemoryManagerFixture, MemoryThreadsHammerAllocateAndFree)
     std::vector<std::thread> threads;
     for (int t = 0; t < kThreads; ++t)
     {
-        threads.emplace_back([&, t] {
-            GetMemoryManager().ThreadInitialize(t % 2 ? 0 : 4096);
-            struct Kept
+        threads.emplace_back(
+            [&, t]
             {
-                void* ptr;
-                MemLabel label;
-            } kept[8] = {};
-            for (int round = 0; round < kRounds; ++round)
-            {
-                MemLabel label = labels[(round + t) % 5];
-                size_t size = 16 + (size_t)((round * 37 + t * 11) % 600);
-                unsigned char* ptr = static_cast<unsigned char*>(MallocWithLabel(size, 16, label, 0, "", 0));
-                memset(ptr, t + 1, size);
-                if (!GetMemoryManager().GetAllocatorContainingPtr(ptr))
-                    notOwned.fetch_add(1);
-                if (label != kMemTempAlloc && round % 2)
+                GetMemoryManager().ThreadInitialize(t % 2 ? 0 : 4096);
+                struct Kept
                 {
-                    Handoff& slot = slots[((t + 1) % kThreads) * kRounds + round];
-                    slot.label = label;
-                    slot.ptr.store(ptr, std::memory_order_release);
-                }
-                else
+                    void* ptr;
+                    MemLabel label;
+                } kept[8] = {};
+                for (int round = 0; round < kRounds; ++round)
                 {
-                    // Temporary blocks stay on their own thread; some are freed out of order.
-                    Kept& keep = kept[round % 8];
-                    FreeWithLabel(keep.ptr, keep.label);
-                    keep = {ptr, label};
+                    MemLabel label = labels[(round + t) % 5];
+                    size_t size = 16 + (size_t)((round * 37 + t * 11) % 600);
+                    unsigned char* ptr = static_cast<unsigned char*>(MallocWithLabel(size, 16, label, 0, "", 0));
+                    memset(ptr, t + 1, size);
+                    if (!GetMemoryManager().GetAllocatorContainingPtr(ptr))
+                        notOwned.fetch_add(1);
+                    if (label != kMemTempAlloc && round % 2)
+                    {
+                        Handoff& slot = slots[((t + 1) % kThreads) * kRounds + round];
+                        slot.label = label;
+                        slot.ptr.store(ptr, std::memory_order_release);
+                    }
+                    else
+                    {
+                        // Temporary blocks stay on their own thread; some are freed out of order.
+                        Kept& keep = kept[round % 8];
+                        FreeWithLabel(keep.ptr, keep.label);
+                        keep = {ptr, label};
+                    }
+                    // Collect what the neighbour handed over, once it is there.
+                    Handoff& mine = slots[t * kRounds + round];
+                    if (void* given = mine.ptr.exchange(nullptr, std::memory_order_acquire))
+                    {
+                        unsigned char first = *static_cast<unsigned char*>(given);
+                        if (first != (unsigned char)((t + kThreads - 1) % kThreads + 1))
+                            badContent.fetch_add(1);
+                        FreeWithLabel(given, mine.label);
+                    }
                 }
-                // Collect what the neighbour handed over, once it is there.
-                Handoff& mine = slots[t * kRounds + round];
-                if (void* given = mine.ptr.exchange(nullptr, std::memory_order_acquire))
-                {
-                    unsigned char first = *static_cast<unsigned char*>(given);
-                    if (first != (unsigned char)((t + kThreads - 1) % kThreads + 1))
-                        badContent.fetch_add(1);
-                    FreeWithLabel(given, mine.label);
-                }
-            }
-            for (int i = 7; i >= 0; --i)
-                FreeWithLabel(kept[i].ptr, kept[i].label);
-            GetMemoryManager().ThreadCleanup();
-        });
+                for (int i = 7; i >= 0; --i)
+                    FreeWithLabel(kept[i].ptr, kept[i].label);
+                GetMemoryManager().ThreadCleanup();
+            });
     }
     for (std::thread& thread : threads)
         thread.join();

@@ -7,7 +7,7 @@
 
 class MemoryManagerFixture : public ::testing::Test
 {
-protected:
+  protected:
     void SetUp() override
     {
         if (!GetMemoryManager().IsActive())

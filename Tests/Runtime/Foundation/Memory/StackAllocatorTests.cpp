@@ -13,10 +13,10 @@ namespace
 {
 class MemoryStackAllocator : public MemoryManagerFixture
 {
-protected:
+  protected:
     StackAllocator stack{65536, "TEST_STACK"};
 };
-}  // namespace
+} // namespace
 
 TEST_F(MemoryStackAllocator, OutOfOrderFreeIsReclaimedWithTheTop)
 {
@@ -125,16 +125,18 @@ TEST_F(MemoryStackAllocator, ThreadStacksGetTheirSizesAndTempSizeChanges)
 
     size_t workerSize = 0, resized = 0;
     bool assignedBefore = true, assignedAfter = true;
-    std::thread worker([&] {
-        auto* tls = static_cast<TLSAllocator<StackAllocator>*>(GetMemoryManager().GetTLSAllocator());
-        assignedBefore = tls->IsAssigned();
-        GetMemoryManager().ThreadInitialize(0);
-        workerSize = tls->GetCurrentAllocator()->GetBlockSize();
-        GetMemoryManager().SetTempAllocatorSize(262144);
-        resized = tls->GetCurrentAllocator()->GetBlockSize();
-        GetMemoryManager().ThreadCleanup();
-        assignedAfter = tls->IsAssigned();
-    });
+    std::thread worker(
+        [&]
+        {
+            auto* tls = static_cast<TLSAllocator<StackAllocator>*>(GetMemoryManager().GetTLSAllocator());
+            assignedBefore = tls->IsAssigned();
+            GetMemoryManager().ThreadInitialize(0);
+            workerSize = tls->GetCurrentAllocator()->GetBlockSize();
+            GetMemoryManager().SetTempAllocatorSize(262144);
+            resized = tls->GetCurrentAllocator()->GetBlockSize();
+            GetMemoryManager().ThreadCleanup();
+            assignedAfter = tls->IsAssigned();
+        });
     worker.join();
     EXPECT_FALSE(assignedBefore);
     EXPECT_EQ(workerSize, (size_t)MemoryManager::kThreadTempBlockSize);

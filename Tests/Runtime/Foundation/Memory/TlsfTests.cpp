@@ -23,7 +23,7 @@ void Count(void*, size_t size, bool used, void* user)
 
 class MemoryTlsf : public ::testing::Test
 {
-protected:
+  protected:
     static const size_t kRegion = 64 * 1024;
     void SetUp() override
     {
@@ -41,7 +41,7 @@ protected:
     void* region = nullptr;
     TlsfPool pool = nullptr;
 };
-}  // namespace
+} // namespace
 
 TEST(MemoryTlsfCreate, RegionBounds)
 {
