@@ -57,12 +57,26 @@ ObjectFactory FactoryFor(int classID)
     {
 #define FAKE_CASE(id)                                                                                                  \
     case id:                                                                                                           \
-        return &ProduceFake<id>;
-        FAKE_CASE(129)
-        FAKE_CASE(13)
-        FAKE_CASE(11) FAKE_CASE(94) FAKE_CASE(116) FAKE_CASE(30) FAKE_CASE(5) FAKE_CASE(55) FAKE_CASE(141) FAKE_CASE(47)
-            FAKE_CASE(147) FAKE_CASE(149) FAKE_CASE(155) FAKE_CASE(126) FAKE_CASE(19) FAKE_CASE(29) FAKE_CASE(104)
-                FAKE_CASE(157) FAKE_CASE(196)
+        return &ProduceFake<id>
+        FAKE_CASE(129);
+        FAKE_CASE(13);
+        FAKE_CASE(11);
+        FAKE_CASE(94);
+        FAKE_CASE(116);
+        FAKE_CASE(30);
+        FAKE_CASE(5);
+        FAKE_CASE(55);
+        FAKE_CASE(141);
+        FAKE_CASE(47);
+        FAKE_CASE(147);
+        FAKE_CASE(149);
+        FAKE_CASE(155);
+        FAKE_CASE(126);
+        FAKE_CASE(19);
+        FAKE_CASE(29);
+        FAKE_CASE(104);
+        FAKE_CASE(157);
+        FAKE_CASE(196);
 #undef FAKE_CASE
     }
     return nullptr;
