@@ -14,6 +14,11 @@ void PutU32(std::string& out, uint32_t value)
     out.push_back((char)value);
 }
 
+uint32_t AlignToFour(uint32_t offset)
+{
+    return (offset + 3u) & ~3u;
+}
+
 void PutString(std::string& out, const std::string& text)
 {
     out += text;
@@ -142,25 +147,33 @@ std::vector<uint32_t> CompressedEnds(const std::string& section, const std::vect
 bool WriteWebArchive(const std::vector<WebArchiveFile>& files, const WebArchiveWriteOptions& options,
                      WebArchiveWriteResult& result, std::string* error)
 {
-    // Directory, then the files back to back.
+    // Directory, then the files, each starting at a multiple of 4 so that alignment inside a file reads
+    // the same whether it is counted from the file's first byte or from the start of the decoded data.
     uint32_t directorySize = 4;
     for (const WebArchiveFile& file : files)
         directorySize += (uint32_t)file.name.size() + 1 + 8;
     std::string& decoded = result.decoded;
     decoded.clear();
     PutU32(decoded, (uint32_t)files.size());
+    std::vector<uint32_t>& fileStarts = result.fileStarts;
+    fileStarts.clear();
     std::vector<uint32_t> fileEnds;
     uint32_t offset = directorySize;
     for (const WebArchiveFile& file : files)
     {
+        offset = AlignToFour(offset);
         PutString(decoded, file.name);
         PutU32(decoded, offset);
         PutU32(decoded, (uint32_t)file.data.size());
+        fileStarts.push_back(offset);
         offset += (uint32_t)file.data.size();
         fileEnds.push_back(offset);
     }
-    for (const WebArchiveFile& file : files)
-        decoded += file.data;
+    for (size_t i = 0; i < files.size(); ++i)
+    {
+        decoded.resize(fileStarts[i], '\0');
+        decoded += files[i].data;
+    }
 
     std::vector<uint32_t> perLevel = options.filesPerLevel;
     if (perLevel.empty())

@@ -32,7 +32,8 @@ struct WebArchiveWriteResult
     std::string archive;
     // The data section alone: for "NorvoWeb" an LZMA stream in the 13-byte-header layout.
     std::string dataSection;
-    std::string decoded; // directory followed by the files
+    std::string decoded;              // directory followed by the files, each at a multiple of 4 (zero bytes between)
+    std::vector<uint32_t> fileStarts; // each file's offset in `decoded`, in directory order
     uint32_t headerSize = 0;
     uint32_t contentCrc = 0; // CRC-32 of the files' bytes in directory order
 };

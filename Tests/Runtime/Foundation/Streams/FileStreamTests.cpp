@@ -76,13 +76,10 @@ TEST_P(StreamsFileStreamChunks, AnyChunkingGivesTheSameFilesAndListsEachFileOnce
     const WebArchiveWriteResult written = WriteStreamsTestArchive(compressed);
     const std::string& data = written.dataSection;
 
-    // Where each file ends in the decoded data: after the directory, back to back.
+    // Where each file ends in the decoded data.
     std::vector<uint32_t> ends;
-    uint32_t end = (uint32_t)(written.decoded.size());
-    for (const WebArchiveFile& file : files)
-        end -= (uint32_t)file.data.size();
-    for (const WebArchiveFile& file : files)
-        ends.push_back(end += (uint32_t)file.data.size());
+    for (size_t i = 0; i < files.size(); ++i)
+        ends.push_back(written.fileStarts[i] + (uint32_t)files[i].data.size());
 
     const size_t chunks[] = {1, 7, 65536, data.size()};
     for (size_t chunk : chunks)
@@ -127,6 +124,40 @@ TEST_P(StreamsFileStreamChunks, AnyChunkingGivesTheSameFilesAndListsEachFileOnce
 INSTANTIATE_TEST_SUITE_P(Kinds, StreamsFileStreamChunks, ::testing::Values(true, false),
                          [](const ::testing::TestParamInfo<bool>& info)
                          { return info.param ? "Compressed" : "Uncompressed"; });
+
+// Archives the project writes start every file at a multiple of 4 of the decoded data, so a serialized
+// file inside reads the same whether alignment counts from its own first byte or from the stream's.
+TEST_F(StreamsFixture, StreamsFileStreamWrittenArchivesStartEveryFileAtAMultipleOfFour)
+{
+    // Names and sizes of every remainder modulo 4, and an empty file between two others.
+    const std::vector<std::vector<WebArchiveFile>> sets = {
+        {{"CAB-1", "abcde"}},
+        {{"a", "1"}, {"bb", "22"}, {"ccc", ""}, {"dddd", "333"}, {"eeeee", "4444"}},
+        {{"sharedassets0.assets", StreamsTestBytes(102403, 5)}, {"CAB-7", StreamsTestBytes(7, 6)}},
+    };
+    for (bool compressed : {true, false})
+        for (const std::vector<WebArchiveFile>& files : sets)
+        {
+            SCOPED_TRACE(::testing::Message() << compressed << " " << files.front().name);
+            WebArchiveWriteOptions options;
+            options.filesPerLevel = {(uint32_t)files.size()};
+            const WebArchiveWriteResult written = WriteStreamsTestArchive(compressed, options, files);
+            std::unique_ptr<FileStream> stream = MakeStream(written, compressed);
+            // The padding between files stays out of the checksum.
+            stream->SetExpectedCrc(written.contentCrc);
+            FeedAll(*stream, written.dataSection, 65536, 65536);
+            stream->Finish();
+            EXPECT_EQ("", stream->GetError());
+            EXPECT_EQ(StreamsExpectedFiles(files), StreamsListedFiles(*stream));
+            Mutex::AutoLock lock(stream->GetMutex());
+            ASSERT_EQ(files.size(), stream->GetFiles().size());
+            for (size_t i = 0; i < files.size(); ++i)
+            {
+                EXPECT_EQ(0u, stream->GetFiles()[i].start % 4) << files[i].name;
+                EXPECT_EQ(written.fileStarts[i], stream->GetFiles()[i].start) << files[i].name;
+            }
+        }
+}
 
 TEST_F(StreamsFixture, StreamsFileStreamCrcIsCheckedOverFileContentsOnly)
 {
