@@ -1,13 +1,17 @@
 #include "tools/Player/SampleMainData.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "Runtime/Foundation/Threads/MainThread.h"
 #include "Runtime/Objects/Core/Object.h"
 #include "Runtime/Objects/Core/ObjectDefines.h"
 #include "Runtime/Objects/Core/ObjectLifetime.h"
+#include "Runtime/Objects/Core/PPtr.h"
 #include "Runtime/Objects/Managers/GameManager.h"
 #include "Runtime/Objects/Managers/ManagerContext.h"
+#include "Runtime/Objects/Scene/MessageHandler.h"
+#include "Runtime/Objects/Serialize/TransferImplement.h"
 #include "Runtime/Player/Loop/PlayerSubsystemHooks.h"
 #include "Runtime/Player/Settings/BuildSettings.h"
 #include "Runtime/Player/Startup/EngineStartup.h"
@@ -15,17 +19,32 @@
 
 namespace
 {
-// Until the graphics library brings the real one: a global manager without fields of its own.
+// Until the graphics library brings the real one: the manager with its one field, so that the file
+// holds the bytes the real class reads. The references stay untyped while no shader class exists; the
+// list the sample writes is empty.
 class GraphicsSettings : public GlobalGameManager
 {
     NORVO_DECLARE_OBJECT_CLASS(GraphicsSettings, 30, GlobalGameManager)
+    NORVO_DECLARE_TRANSFER()
 
   public:
     explicit GraphicsSettings(MemLabel label) : GlobalGameManager(label) {}
+
+  private:
+    std::vector<PPtr<Object>> m_AlwaysIncludedShaders;
 };
 } // namespace
 
 NORVO_IMPLEMENT_OBJECT_CLASS(GraphicsSettings)
+
+template <class TransferFunction> void GraphicsSettings::Transfer(TransferFunction& transfer)
+{
+    Super::Transfer(transfer);
+    transfer.SetVersion(2);
+    TRANSFER(m_AlwaysIncludedShaders);
+}
+
+NORVO_IMPLEMENT_TRANSFER(GraphicsSettings)
 
 namespace
 {
@@ -58,6 +77,10 @@ bool WriteSampleMainData(const std::string& path, const SampleMainDataOptions& o
     Object::StaticInitialize();
     RegisterAllClasses();
     Object::InitializeAllClasses();
+    // As at engine start: the managers' defaults need what the class initialise steps build (the input
+    // axes name their keys through the key-name table), and those steps register message handlers.
+    CreateMessageHandler();
+    Object::CallInitializeCallbacks();
     ManagerContext::Initialize();
     hooks.registerClasses = savedRegister;
     s_ExtraClasses = nullptr;
