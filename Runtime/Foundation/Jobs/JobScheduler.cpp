@@ -23,7 +23,7 @@ int GetProcessorCount()
 JobScheduler::JobScheduler(int workerCount, int groupCount, int firstProcessor)
     : m_Groups(nullptr), m_GroupCount(groupCount < 0 ? 0 : groupCount),
       m_ThreadCount(workerCount < 0 ? 0 : workerCount), m_Threads(nullptr), m_Quit(false), m_GroupLockCount(0),
-      m_SleepingWorkers(0), m_PreferredGroup(0), m_WakeSignals(0)
+      m_SleepingWorkers(0), m_PreferredGroup(0), m_WakeSignals(0), m_SleepAnnouncements(0)
 {
     if (m_GroupCount > kMaxJobGroups)
         m_GroupCount = kMaxJobGroups;
@@ -205,7 +205,13 @@ void* JobScheduler::WorkerLoop(void* userData)
         }
         else
         {
+            scheduler->m_SleepAnnouncements.fetch_add(1);
             scheduler->m_SleepingWorkers.fetch_add(1);
+            // A job submitted after the search above but before this worker counted itself asleep woke
+            // nobody: look again, and stay up if this worker's count can still be taken back. If a
+            // submitter took it first, its signal is on the way and the wait returns at once.
+            if (scheduler->HasUntakenJob() && scheduler->TakeBackSleep())
+                continue;
             scheduler->m_WorkerSemaphore.WaitForSignal();
         }
     }
@@ -241,6 +247,30 @@ bool JobScheduler::GetNextJob(int& currentGroup, JobInfo& job)
         currentGroup = -1;
     UnlockGroups();
     return found;
+}
+
+bool JobScheduler::HasUntakenJob() const
+{
+    for (int i = 0; i < m_GroupCount; ++i)
+    {
+        if (m_Groups[i].nextJob.load() < m_Groups[i].submitted.load())
+            return true;
+    }
+    return false;
+}
+
+bool JobScheduler::TakeBackSleep()
+{
+    int sleeping = m_SleepingWorkers.load();
+    while (sleeping > 0)
+    {
+        if (m_SleepingWorkers.compare_exchange_weak(sleeping, sleeping - 1))
+        {
+            m_SleepAnnouncements.fetch_sub(1);
+            return true;
+        }
+    }
+    return false;
 }
 
 bool JobScheduler::TakeJob(int groupID, JobInfo& job)

@@ -46,6 +46,8 @@ class JobScheduler
     int GetSleepingWorkerCount() const { return m_SleepingWorkers.load(); }
     // Signals sent to sleeping workers so far (diagnostics).
     int64_t GetWakeSignalCount() const { return m_WakeSignals.load(std::memory_order_relaxed); }
+    // Times a worker counted itself asleep, less those it took back (diagnostics).
+    int64_t GetSleepAnnouncementCount() const { return m_SleepAnnouncements.load(); }
 
   private:
     struct JobInfo
@@ -71,6 +73,8 @@ class JobScheduler
     int FindFreeGroup(int jobCount, int pass);
     bool GetNextJob(int& currentGroup, JobInfo& job);
     bool TakeJob(int groupID, JobInfo& job);
+    bool HasUntakenJob() const;
+    bool TakeBackSleep();
     void ExecuteJob(const JobInfo& job, int groupID);
     void WakeWorkers(int count);
     void LockGroups();
@@ -88,6 +92,7 @@ class JobScheduler
     std::atomic<int> m_SleepingWorkers;
     std::atomic<int> m_PreferredGroup;
     std::atomic<int64_t> m_WakeSignals;
+    std::atomic<int64_t> m_SleepAnnouncements;
 };
 
 // The global scheduler, alive from engine graphics start to graphics shutdown: min(processors - 1,

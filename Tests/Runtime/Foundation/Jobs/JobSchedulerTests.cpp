@@ -182,6 +182,30 @@ TEST(JobsScheduler, WaiterRunsItsGroupsJobsWhenWorkersAreBusy)
     scheduler.WaitForGroup(busy);
 }
 
+// A job submitted while a fresh worker is between its first empty search and going to sleep must still
+// reach that worker; repeated because the window is short.
+TEST(JobsScheduler, AJobSubmittedAsTheWorkerGoesToSleepWakesIt)
+{
+    for (int round = 0; round < 200; ++round)
+    {
+        JobScheduler scheduler(1, JobScheduler::kMaxJobGroups, -1);
+        if (round % 2)
+            usleep(round % 7 * 10);
+        std::atomic<int> ran(0);
+        const int group = scheduler.BeginGroup(1);
+        ASSERT_TRUE(scheduler.SubmitJob(
+            group,
+            [](void* userData) -> int32_t
+            {
+                static_cast<std::atomic<int>*>(userData)->store(1);
+                return 0;
+            },
+            &ran, nullptr));
+        ASSERT_TRUE(Eventually([&] { return ran.load() == 1; })) << "round " << round;
+        scheduler.WaitForGroup(group);
+    }
+}
+
 TEST(JobsScheduler, WakeSignalsNeverExceedSleepingWorkers)
 {
     JobScheduler scheduler(3, JobScheduler::kMaxJobGroups, -1);
@@ -193,7 +217,10 @@ TEST(JobsScheduler, WakeSignalsNeverExceedSleepingWorkers)
     for (int j = 0; j < 10; ++j)
         ASSERT_TRUE(scheduler.SubmitJob(group, WaitAtGate, &gate, nullptr));
     gate.WaitForEntered(3); // every woken worker holds a job, none can go back to sleep
-    EXPECT_EQ(scheduler.GetWakeSignalCount() - before, 3);
+    // A worker woken before the job meant for it was submitted may sleep once more and be woken
+    // again, so the count can pass 3 on a loaded machine; it never passes the sleeps announced.
+    EXPECT_GE(scheduler.GetWakeSignalCount() - before, 3);
+    EXPECT_LE(scheduler.GetWakeSignalCount(), scheduler.GetSleepAnnouncementCount());
     EXPECT_EQ(scheduler.GetSleepingWorkerCount(), 0);
 
     gate.Open();
