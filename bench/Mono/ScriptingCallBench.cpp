@@ -1,11 +1,11 @@
 // Cost of crossing between native and managed code.
 #include "Runtime/Foundation/Files/AbsolutePath.h"
 #include "Runtime/Foundation/Memory/MemoryMacros.h"
-#include "Runtime/Mono/MonoApi.h"
-#include "Runtime/Mono/MonoManager.h"
-#include "Runtime/Mono/ScriptingInvocation.h"
-#include "Runtime/Mono/ScriptingRuntime.h"
-#include "Runtime/Mono/ScriptingUtility.h"
+#include "Runtime/Mono/Embedding/MonoApi.h"
+#include "Runtime/Mono/Embedding/ScriptingInvocation.h"
+#include "Runtime/Mono/Embedding/ScriptingRuntime.h"
+#include "Runtime/Mono/Embedding/ScriptingUtility.h"
+#include "Runtime/Mono/ScriptClasses/MonoManager.h"
 
 #include <benchmark/benchmark.h>
 

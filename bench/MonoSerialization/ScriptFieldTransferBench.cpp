@@ -3,10 +3,10 @@
 #include <vector>
 
 #include "Runtime/Foundation/Files/AbsolutePath.h"
-#include "Runtime/Mono/MonoManager.h"
-#include "Runtime/Mono/MonoScriptCache.h"
-#include "Runtime/Mono/ScriptingRuntime.h"
-#include "Runtime/Mono/ScriptingUtility.h"
+#include "Runtime/Mono/Embedding/ScriptingRuntime.h"
+#include "Runtime/Mono/Embedding/ScriptingUtility.h"
+#include "Runtime/Mono/ScriptClasses/MonoManager.h"
+#include "Runtime/Mono/ScriptClasses/MonoScriptCache.h"
 #include "Runtime/Mono/Serialization/TransferScriptFields.h"
 #include "Runtime/Objects/Serialize/MemoryCacheReader.h"
 #include "Runtime/Objects/Serialize/MemoryCacheWriter.h"

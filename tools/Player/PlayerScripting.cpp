@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "Runtime/Mono/EngineScriptingHooks.h"
-#include "Runtime/Mono/MonoClasses.h"
-#include "Runtime/Mono/MonoManager.h"
-#include "Runtime/Mono/ScriptingRuntime.h"
+#include "Runtime/Mono/Embedding/ScriptingRuntime.h"
+#include "Runtime/Mono/ScriptClasses/EngineScriptingHooks.h"
+#include "Runtime/Mono/ScriptClasses/MonoClasses.h"
+#include "Runtime/Mono/ScriptClasses/MonoManager.h"
 #include "Runtime/Player/Loop/PlayerSubsystemHooks.h"
 #include "tools/Player/SampleMainData.h"
 

@@ -7,7 +7,7 @@
 #include "Runtime/Foundation/Files/PathNameUtility.h"
 #include "tools/Player/SampleMainData.h"
 #ifdef NORVO_PLAYER_HAS_SCRIPTING
-#include "Runtime/Mono/MonoClasses.h"
+#include "Runtime/Mono/ScriptClasses/MonoClasses.h"
 #include "tools/Player/PlayerScripting.h"
 #endif
 

@@ -2,8 +2,8 @@
 #include <type_traits>
 #include <vector>
 
-#include "Runtime/Mono/MonoApi.h"
-#include "Runtime/Mono/ScriptingUtility.h"
+#include "Runtime/Mono/Embedding/MonoApi.h"
+#include "Runtime/Mono/Embedding/ScriptingUtility.h"
 #include "Runtime/Mono/Serialization/ScriptCommandBuilder.h"
 #include "Runtime/Mono/Serialization/ScriptCommandExecutors.h"
 #include "Runtime/Mono/Serialization/ScriptFieldAccess.h"

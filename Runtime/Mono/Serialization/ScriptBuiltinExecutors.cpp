@@ -6,8 +6,8 @@
 
 #include "Runtime/IMGUI/GUIStyle.h"
 #include "Runtime/IMGUI/RectOffset.h"
-#include "Runtime/Mono/BuiltinValues/ScriptBuiltinValues.h"
-#include "Runtime/Mono/ScriptingUtility.h"
+#include "Runtime/Mono/Embedding/ScriptingUtility.h"
+#include "Runtime/Mono/Serialization/BuiltinValues/ScriptBuiltinValues.h"
 #include "Runtime/Mono/Serialization/ScriptCommandExecutors.h"
 #include "Runtime/Mono/Serialization/ScriptFieldAccess.h"
 #include "Runtime/Mono/Serialization/TransferVisitorKinds.h"

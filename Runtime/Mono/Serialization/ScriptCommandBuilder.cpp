@@ -6,11 +6,10 @@
 #include "Runtime/Foundation/Log/Format.h"
 #include "Runtime/Foundation/Log/LogAssert.h"
 #include "Runtime/Foundation/Threads/MainThread.h"
-#include "Runtime/Mono/MonoApi.h"
-#include "Runtime/Mono/MonoManager.h"
-#include "Runtime/Mono/MonoScript.h"
-#include "Runtime/Mono/ScriptingUtility.h"
-#include "Runtime/Mono/WellKnownScriptingClasses.h"
+#include "Runtime/Mono/Embedding/MonoApi.h"
+#include "Runtime/Mono/Embedding/ScriptingAssemblies.h"
+#include "Runtime/Mono/Embedding/ScriptingUtility.h"
+#include "Runtime/Mono/Embedding/WellKnownScriptingClasses.h"
 #include "Runtime/Objects/Serialize/LabelAllocator.h"
 #include "Runtime/Objects/Serialize/RemapPPtrTransfer.h"
 #include "Runtime/Objects/Serialize/StreamedBinaryRead.h"
@@ -87,10 +86,10 @@ void ReportDepthLimit(ScriptingClass* declaringClass)
     const char* name = Scripting::GetClassName(declaringClass);
     std::string qualified = nameSpace && *nameSpace ? Format("%s::%s", nameSpace, name) : std::string(name);
     int context = 0;
-    if (IsMainThread() && GetMonoManagerPtr())
+    if (IsMainThread())
     {
-        if (MonoScript* script = GetScriptingManager().FindScriptForClass(declaringClass))
-            context = script->GetInstanceID();
+        if (ScriptingAssemblies* assemblies = GetScriptingAssemblies())
+            context = assemblies->FindScriptInstanceIDForClass(declaringClass);
     }
     NORVO_ERROR_OBJECT(Format("Serialization depth limit exceeded at '%s'. There may be an object composition cycle in "
                               "one or more of your serialized classes.",
@@ -321,11 +320,11 @@ bool IsSerializableScriptClass(ScriptingClass* klass)
     ScriptingImage* image = Scripting::GetClassImage(klass);
     if (image == Scripting::GetCorlibImage())
         return false;
-    MonoManager* manager = GetMonoManagerPtr();
-    if (!manager)
+    ScriptingAssemblies* assemblies = GetScriptingAssemblies();
+    if (!assemblies)
         return false;
-    int index = manager->GetAssemblyIndexFromImage(image);
-    return index > MonoManager::kEngineAssemblyIndex;
+    int index = assemblies->GetAssemblyIndexFromImage(image);
+    return index > ScriptingAssemblies::kEngineAssemblyIndex;
 }
 
 void BuildTransferCommands(const CommandBuildContext& context, TransferCommandList& list, bool isBaseClass)
@@ -368,14 +367,14 @@ void BuildTransferCommands(const CommandBuildContext& context, TransferCommandLi
 
 void BuildScriptCommandList(ScriptingClass* klass, TransferCommandKey key, TransferCommandList& list)
 {
-    MonoManager* manager = GetMonoManagerPtr();
+    ScriptingAssemblies* assemblies = GetScriptingAssemblies();
     const CommandCallbackTable* callbacks = CallbacksForKey(key);
-    if (!klass || !manager || !callbacks)
+    if (!klass || !assemblies || !callbacks)
         return;
     CommandBuildContext context;
     context.klass = klass;
     context.startClass = klass;
-    context.known = &manager->GetWellKnown();
+    context.known = &assemblies->GetWellKnown();
     context.callbacks = callbacks;
     context.key = key;
     BuildTransferCommands(context, list, false);

@@ -3,8 +3,8 @@
 #include <cstring>
 #include <type_traits>
 
-#include "Runtime/Mono/ScriptingInvocation.h"
-#include "Runtime/Mono/ScriptingUtility.h"
+#include "Runtime/Mono/Embedding/ScriptingInvocation.h"
+#include "Runtime/Mono/Embedding/ScriptingUtility.h"
 #include "Runtime/Mono/Serialization/ScriptFieldAccess.h"
 #include "Runtime/Mono/Serialization/ScriptValueLayouts.h"
 #include "Runtime/Mono/Serialization/TransferVisitorKinds.h"

@@ -2,8 +2,8 @@
 
 #include "Runtime/Foundation/Log/Format.h"
 #include "Runtime/Foundation/Log/LogAssert.h"
-#include "Runtime/Mono/ManagedWrapper.h"
-#include "Runtime/Mono/ScriptingUtility.h"
+#include "Runtime/Mono/Embedding/ManagedWrapper.h"
+#include "Runtime/Mono/Embedding/ScriptingUtility.h"
 #include "Runtime/Objects/Core/Object.h"
 #include "Runtime/Objects/Core/PPtr.h"
 #include "Runtime/Objects/Core/PersistentManagerHooks.h"

@@ -1,8 +1,8 @@
 #include "Runtime/Mono/Serialization/ScriptFieldKind.h"
 
-#include "Runtime/Mono/MonoApi.h"
-#include "Runtime/Mono/ScriptingUtility.h"
-#include "Runtime/Mono/WellKnownScriptingClasses.h"
+#include "Runtime/Mono/Embedding/MonoApi.h"
+#include "Runtime/Mono/Embedding/ScriptingUtility.h"
+#include "Runtime/Mono/Embedding/WellKnownScriptingClasses.h"
 
 extern "C"
 {

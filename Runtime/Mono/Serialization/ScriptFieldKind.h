@@ -3,7 +3,7 @@
 // class. The comparisons of classes are identity comparisons with the well-known classes.
 #include <string>
 
-#include "Runtime/Mono/ScriptingTypes.h"
+#include "Runtime/Mono/Embedding/ScriptingTypes.h"
 
 struct WellKnownScriptingClasses;
 

@@ -4,7 +4,6 @@
 #include <new>
 
 #include "Runtime/Foundation/Memory/MemoryMacros.h"
-#include "Runtime/Mono/MonoScriptCache.h"
 #include "Runtime/Mono/Serialization/ScriptCommandBuilder.h"
 
 TransferCommandKey ScriptTransferKey(int index)
@@ -36,7 +35,7 @@ void ScriptFieldLayoutCache::Free(ScriptFieldLayoutCache* cache)
     NORVO_FREE(kMemMono, cache);
 }
 
-const ScriptFieldLayoutCache::Entry* ScriptFieldLayoutCache::GetOrBuild(MonoScriptCache* scriptCache,
+const ScriptFieldLayoutCache::Entry* ScriptFieldLayoutCache::GetOrBuild(ScriptFieldLayoutOwner* scriptCache,
                                                                         TransferCommandKey key, bool& depthReported)
 {
     if (!scriptCache)

@@ -2,11 +2,21 @@
 // The command lists of one script class, one per transfer kind, built once from the class's metadata
 // and hung off its MonoScriptCache. Published with a compare-and-swap and never changed afterwards, so
 // every thread reads it without a lock; the MonoScriptCache frees it when it is destroyed.
+#include <atomic>
 #include <cstddef>
 
 #include "Runtime/Mono/Serialization/TransferCommand.h"
 
-struct MonoScriptCache;
+struct ScriptFieldLayoutCache;
+
+// The part of a script class's shared record that field transfer reads.
+struct ScriptFieldLayoutOwner
+{
+    ScriptingClass* klass = nullptr;
+    // The field transfer commands of the class: built on first transfer, published once with a
+    // compare-and-swap, then read by any thread without a lock; freed with the record.
+    std::atomic<ScriptFieldLayoutCache*> fieldLayoutCache{nullptr};
+};
 
 struct ScriptFieldLayoutCache
 {
@@ -26,7 +36,7 @@ struct ScriptFieldLayoutCache
 
     // The entry of the key, or null. `depthReported` is ORed with whether the build logged the depth
     // message; callers pass a fresh false flag. Null without a script cache.
-    static const Entry* GetOrBuild(MonoScriptCache* cache, TransferCommandKey key, bool& depthReported);
+    static const Entry* GetOrBuild(ScriptFieldLayoutOwner* cache, TransferCommandKey key, bool& depthReported);
     static const Entry* Find(const ScriptFieldLayoutCache* cache, TransferCommandKey key);
     static void Free(ScriptFieldLayoutCache* cache);
 };

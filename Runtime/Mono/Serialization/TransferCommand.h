@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "Runtime/Mono/ScriptingTypes.h"
+#include "Runtime/Mono/Embedding/ScriptingTypes.h"
 
 struct CommandExecutionContext;
 struct TransferCommandData;

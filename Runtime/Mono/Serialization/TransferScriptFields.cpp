@@ -24,7 +24,8 @@ template <class Visitor> TransferCommandKey KeyOf()
 } // namespace
 
 template <class Visitor>
-void TransferScriptFields(Visitor& transfer, ScriptingObject* instance, ScriptingClass* klass, MonoScriptCache* cache)
+void TransferScriptFields(Visitor& transfer, ScriptingObject* instance, ScriptingClass* klass,
+                          ScriptFieldLayoutOwner* cache)
 {
     if (!klass)
         return;
@@ -42,10 +43,10 @@ void TransferScriptFields(Visitor& transfer, ScriptingObject* instance, Scriptin
 }
 
 template void TransferScriptFields<StreamedBinaryRead>(StreamedBinaryRead&, ScriptingObject*, ScriptingClass*,
-                                                       MonoScriptCache*);
+                                                       ScriptFieldLayoutOwner*);
 template void TransferScriptFields<StreamedBinaryWrite>(StreamedBinaryWrite&, ScriptingObject*, ScriptingClass*,
-                                                        MonoScriptCache*);
+                                                        ScriptFieldLayoutOwner*);
 template void TransferScriptFields<TypeTreeTransfer>(TypeTreeTransfer&, ScriptingObject*, ScriptingClass*,
-                                                     MonoScriptCache*);
+                                                     ScriptFieldLayoutOwner*);
 template void TransferScriptFields<RemapPPtrTransfer>(RemapPPtrTransfer&, ScriptingObject*, ScriptingClass*,
-                                                      MonoScriptCache*);
+                                                      ScriptFieldLayoutOwner*);

@@ -1,5 +1,5 @@
 // Start-up and shutdown of the runtime itself, in a child process: the runtime starts once per process.
-#include "Runtime/Mono/ScriptingRuntime.h"
+#include "Runtime/Mono/Embedding/ScriptingRuntime.h"
 #include "Tests/Runtime/Mono/MonoTestRuntime.h"
 #include "Tests/Support/LogCapture.h"
 

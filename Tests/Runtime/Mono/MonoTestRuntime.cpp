@@ -1,11 +1,11 @@
 #include "Tests/Runtime/Mono/MonoTestRuntime.h"
 
 #include "Runtime/Foundation/Files/AbsolutePath.h"
-#include "Runtime/Mono/Coroutine.h"
-#include "Runtime/Mono/MonoApi.h"
-#include "Runtime/Mono/MonoManager.h"
-#include "Runtime/Mono/ScriptingRuntime.h"
-#include "Runtime/Mono/ScriptingUtility.h"
+#include "Runtime/Mono/Embedding/MonoApi.h"
+#include "Runtime/Mono/Embedding/ScriptingRuntime.h"
+#include "Runtime/Mono/Embedding/ScriptingUtility.h"
+#include "Runtime/Mono/ScriptClasses/Coroutine.h"
+#include "Runtime/Mono/ScriptClasses/MonoManager.h"
 #include "Runtime/Objects/Managers/ManagerContext.h"
 #include "Tests/Support/LogCapture.h"
 

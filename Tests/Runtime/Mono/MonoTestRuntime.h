@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "Runtime/Mono/ScriptingTypes.h"
+#include "Runtime/Mono/Embedding/ScriptingTypes.h"
 
 class MonoManager;
 

@@ -1,5 +1,5 @@
-#include "Runtime/Mono/MonoManager.h"
-#include "Runtime/Mono/ScriptingUtility.h"
+#include "Runtime/Mono/Embedding/ScriptingUtility.h"
+#include "Runtime/Mono/ScriptClasses/MonoManager.h"
 #include "Runtime/Objects/Core/ScriptingShims.h"
 #include "Tests/Runtime/Mono/MonoTestRuntime.h"
 

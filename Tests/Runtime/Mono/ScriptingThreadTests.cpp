@@ -1,7 +1,7 @@
 // Only threads attached to the runtime may call managed code.
-#include "Runtime/Mono/MonoApi.h"
-#include "Runtime/Mono/ScriptingInvocation.h"
-#include "Runtime/Mono/ScriptingUtility.h"
+#include "Runtime/Mono/Embedding/MonoApi.h"
+#include "Runtime/Mono/Embedding/ScriptingInvocation.h"
+#include "Runtime/Mono/Embedding/ScriptingUtility.h"
 #include "Tests/Runtime/Mono/MonoTestRuntime.h"
 #include "Tests/Support/LogCapture.h"
 

@@ -1,4 +1,4 @@
-#include "Runtime/Mono/ManagedWrapper.h"
+#include "Runtime/Mono/Embedding/ManagedWrapper.h"
 #include "Tests/Runtime/Mono/Behaviours/ScriptBehaviourFixture.h"
 
 #include <cstring>

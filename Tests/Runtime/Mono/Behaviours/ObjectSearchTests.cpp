@@ -1,6 +1,6 @@
 #include "Tests/Runtime/Mono/Behaviours/ScriptBehaviourFixture.h"
 
-#include "Runtime/Mono/ObjectSearches.h"
+#include "Runtime/Mono/ScriptClasses/ObjectSearches.h"
 
 #include <algorithm>
 

@@ -3,7 +3,7 @@
 // own game object.
 #include <set>
 
-#include "Runtime/Mono/ObjectSearches.h"
+#include "Runtime/Mono/ScriptClasses/ObjectSearches.h"
 #include "Runtime/Objects/Scene/ComponentUtility.h"
 #include "Tests/Runtime/Mono/Behaviours/ScriptBehaviourFixture.h"
 

@@ -1,6 +1,6 @@
 #include "Tests/Runtime/Mono/Behaviours/ScriptBehaviourFixture.h"
 
-#include "Runtime/Mono/ScriptDestruction.h"
+#include "Runtime/Mono/ScriptClasses/ScriptDestruction.h"
 
 namespace
 {

@@ -1,6 +1,6 @@
 #include "Runtime/Animation/AnimationBindingCache.h"
 #include "Runtime/Animation/BoundCurve.h"
-#include "Runtime/Mono/MonoBehaviourPropertyBinding.h"
+#include "Runtime/Mono/ScriptClasses/MonoBehaviourPropertyBinding.h"
 #include "Runtime/Objects/Serialize/FieldRenameRegistry.h"
 #include "Tests/Runtime/Mono/Behaviours/ScriptBehaviourFixture.h"
 

@@ -1,5 +1,5 @@
 // Before the assemblies are reloaded, script components let go of everything that names old classes.
-#include "Runtime/Mono/EngineScriptingHooks.h"
+#include "Runtime/Mono/ScriptClasses/EngineScriptingHooks.h"
 #include "Tests/Runtime/Mono/Behaviours/ScriptBehaviourFixture.h"
 
 namespace

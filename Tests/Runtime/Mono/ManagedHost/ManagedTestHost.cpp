@@ -1,9 +1,9 @@
 // Runs an NUnit 2.6 test assembly inside the engine's own embedding of the runtime, so the internal
 // calls the tests reach are the registered native ones. Usage: norvo_managed_test_host <tests.dll>.
 // The exit code is nunit-console's: the number of failed tests (negative for a runner error).
-#include "Runtime/Mono/MonoApi.h"
-#include "Runtime/Mono/ScriptingRuntime.h"
-#include "Runtime/Mono/ScriptingUtility.h"
+#include "Runtime/Mono/Embedding/MonoApi.h"
+#include "Runtime/Mono/Embedding/ScriptingRuntime.h"
+#include "Runtime/Mono/Embedding/ScriptingUtility.h"
 
 #include <cstdio>
 #include <dirent.h>

@@ -3,9 +3,9 @@
 #include <cstdio>
 #include <unistd.h>
 
-#include "Runtime/Mono/MonoBehaviour.h"
-#include "Runtime/Mono/MonoScript.h"
-#include "Runtime/Mono/ScriptingUtility.h"
+#include "Runtime/Mono/Embedding/ScriptingUtility.h"
+#include "Runtime/Mono/ScriptClasses/MonoBehaviour.h"
+#include "Runtime/Mono/ScriptClasses/MonoScript.h"
 #include "Runtime/Objects/Core/PersistentManagerHooks.h"
 #include "Runtime/Objects/Persistent/SerializedFile.h"
 #include "Runtime/Objects/Scene/Component.h"

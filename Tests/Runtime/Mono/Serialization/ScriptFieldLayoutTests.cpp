@@ -4,7 +4,7 @@
 #include <thread>
 #include <vector>
 
-#include "Runtime/Mono/ScriptingUtility.h"
+#include "Runtime/Mono/Embedding/ScriptingUtility.h"
 #include "Runtime/Mono/Serialization/ScriptFieldLayoutCache.h"
 #include "Runtime/Objects/Serialize/TransferFlags.h"
 #include "Tests/Runtime/Mono/Serialization/ScriptSerializationFixture.h"

@@ -2,8 +2,8 @@
 
 #include <cstring>
 
-#include "Runtime/Mono/ScriptingInvocation.h"
-#include "Runtime/Mono/ScriptingUtility.h"
+#include "Runtime/Mono/Embedding/ScriptingInvocation.h"
+#include "Runtime/Mono/Embedding/ScriptingUtility.h"
 #include "Runtime/Objects/Serialize/GenerateIDFunctor.h"
 #include "Tests/Runtime/Mono/Serialization/ScriptSerializationFixture.h"
 #include "Tests/Support/LogCapture.h"

@@ -3,7 +3,7 @@
 #include <cstring>
 #include <sstream>
 
-#include "Runtime/Mono/ScriptingUtility.h"
+#include "Runtime/Mono/Embedding/ScriptingUtility.h"
 #include "Runtime/Objects/Scene/Component.h"
 #include "Runtime/Objects/Scene/GameObject.h"
 #include "Runtime/Objects/Serialize/TransferFlags.h"

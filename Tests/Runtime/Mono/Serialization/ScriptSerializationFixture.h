@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "Runtime/Mono/MonoScriptCache.h"
-#include "Runtime/Mono/ScriptingTypes.h"
-#include "Runtime/Mono/WellKnownScriptingClasses.h"
+#include "Runtime/Mono/Embedding/ScriptingTypes.h"
+#include "Runtime/Mono/Embedding/WellKnownScriptingClasses.h"
+#include "Runtime/Mono/ScriptClasses/MonoScriptCache.h"
 #include "Runtime/Objects/Serialize/TypeTree.h"
 
 class GenerateIDFunctor;

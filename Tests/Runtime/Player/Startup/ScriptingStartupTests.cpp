@@ -12,8 +12,8 @@
 #include "Tests/Runtime/Player/Startup/PlayerEngineFixture.h"
 #include "Tests/Support/LogCapture.h"
 #ifdef NORVO_PLAYER_HAS_SCRIPTING
-#include "Runtime/Mono/MonoClasses.h"
-#include "Runtime/Mono/MonoManager.h"
+#include "Runtime/Mono/ScriptClasses/MonoClasses.h"
+#include "Runtime/Mono/ScriptClasses/MonoManager.h"
 #endif
 
 namespace

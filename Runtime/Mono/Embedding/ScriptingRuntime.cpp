@@ -1,0 +1,159 @@
+#include "Runtime/Mono/Embedding/ScriptingRuntime.h"
+
+#include "Runtime/Foundation/Files/PathNameUtility.h"
+#include "Runtime/Foundation/Log/Console.h"
+#include "Runtime/Foundation/Log/LogAssert.h"
+#include "Runtime/Mono/Embedding/MonoApi.h"
+#include "Runtime/Mono/Embedding/ObjectScriptingInterface.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace
+{
+const char* const kRootDomainName = "Norvo Root Domain";
+// The player asks for the 2.0 profile; the installed runtime only has the 4.x one, which runs the
+// same assemblies.
+const char* const kRequestedRuntimeVersion = "v2.0.50727";
+const char* const kAvailableRuntimeVersion = "v4.0.30319";
+
+std::vector<std::string>* g_RuntimePaths = nullptr;
+MonoDomain* g_RootDomain = nullptr;
+bool g_RuntimeWasStarted = false;
+
+mono_bool PlatformAssemblyCallback(const char* imageName)
+{
+    return IsPlatformAssembly(imageName) ? 1 : 0;
+}
+
+// The embedding interface of this runtime cannot clear its "unhandled exception ends the process"
+// flag, so its last-chance hook does what the cleared flag means: an unhandled exception ends only
+// its own thread, or the process when it is the runtime's main thread. The runtime has printed the
+// exception before calling the hook.
+void UnhandledExceptionHook(MonoObject*, void*)
+{
+    if (mono_thread_current() == mono_thread_get_main())
+        std::abort();
+    mono_environment_exitcode_set(0);
+    mono_thread_exit();
+}
+} // namespace
+
+ScriptingHooks& GetScriptingHooks()
+{
+    static ScriptingHooks hooks;
+    return hooks;
+}
+
+bool InitializeScriptingRuntime(const std::vector<std::string>& runtimePaths, const std::string& configDirectory)
+{
+    if (g_RuntimeWasStarted)
+    {
+        // The runtime can be set up once per process.
+        NORVO_ERROR("The scripting runtime was already started in this process");
+        return false;
+    }
+    delete g_RuntimePaths;
+    g_RuntimePaths = new std::vector<std::string>();
+
+    for (size_t i = 0; i < runtimePaths.size(); ++i)
+        ConsolePrintf("Mono path[%d] = '%s'\n", static_cast<int>(i), runtimePaths[i].c_str());
+    ConsolePrintf("Mono config path = '%s'\n", configDirectory.c_str());
+
+    // The class libraries and the runtime's configuration stay those of the installed runtime (its
+    // compiled-in root); the given paths are searched first for every other assembly.
+    std::string searchPath;
+    for (size_t i = 0; i < runtimePaths.size(); ++i)
+    {
+        if (i)
+            searchPath += ":";
+        searchPath += runtimePaths[i];
+    }
+    mono_set_assemblies_path(searchPath.c_str());
+    *g_RuntimePaths = runtimePaths;
+
+    mono_config_parse(nullptr);
+    mono_set_defaults(0, mono_parse_default_optimizations(nullptr));
+    // Line numbers in managed stack traces (the log takes file and line from them).
+    mono_debug_init(MONO_DEBUG_FORMAT_MONO);
+
+    g_RuntimeWasStarted = true;
+    g_RootDomain = mono_jit_init_version(kRootDomainName, kAvailableRuntimeVersion);
+    if (!g_RootDomain)
+        return false;
+
+    mono_thread_set_main(mono_thread_current());
+    mono_install_unhandled_exception_hook(UnhandledExceptionHook, nullptr);
+    InstallObjectScriptingInterface();
+
+    ScriptingHooks& hooks = GetScriptingHooks();
+    if (hooks.registerAllInternalCalls)
+        hooks.registerAllInternalCalls();
+    if (hooks.registerModuleInternalCalls)
+        hooks.registerModuleInternalCalls();
+    return true;
+}
+
+void CleanupScriptingRuntime()
+{
+    if (g_RootDomain)
+    {
+        RemoveObjectScriptingInterface();
+        mono_jit_cleanup(g_RootDomain);
+        g_RootDomain = nullptr;
+    }
+    delete g_RuntimePaths;
+    g_RuntimePaths = nullptr;
+}
+
+bool IsScriptingRuntimeInitialized()
+{
+    return g_RootDomain != nullptr;
+}
+
+void InstallRuntimeHooks()
+{
+    mono_security_set_core_clr_platform_callback(PlatformAssemblyCallback);
+}
+
+bool IsPlatformAssembly(const char* assemblyPath)
+{
+    std::string path = assemblyPath ? assemblyPath : "";
+    for (char& c : path)
+        if (c == '\\')
+            c = '/';
+    std::string directory = RemoveLastPathComponent(path);
+    if (g_RuntimePaths)
+    {
+        for (const std::string& runtimePath : *g_RuntimePaths)
+        {
+            if (directory == runtimePath)
+            {
+                ConsolePrintf("Platform assembly: %s (this message is harmless)\n", path.c_str());
+                return true;
+            }
+        }
+    }
+    ConsolePrintf("Non platform assembly: %s (this message is harmless)\n", path.c_str());
+    return false;
+}
+
+const std::vector<std::string>& GetScriptingRuntimePaths()
+{
+    static const std::vector<std::string> kNone;
+    return g_RuntimePaths ? *g_RuntimePaths : kNone;
+}
+
+void EmitManagedExceptionRecord(const std::string& message, const std::string& processedStackTrace,
+                                const std::string& rawStackTrace, const std::string& file, int line, int instanceID)
+{
+    ScriptingHooks& hooks = GetScriptingHooks();
+    if (hooks.emitLogMessage)
+    {
+        hooks.emitLogMessage(message, processedStackTrace, rawStackTrace, 0, file, line, kLogModeManagedException,
+                             instanceID, 0);
+        return;
+    }
+    EmitLogMessage(message.c_str(), processedStackTrace.c_str(), rawStackTrace.c_str(), 0, file.c_str(), line,
+                   kLogModeManagedException, instanceID, 0);
+}

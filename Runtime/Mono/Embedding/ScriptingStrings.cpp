@@ -1,0 +1,116 @@
+#include "Runtime/Mono/Embedding/MonoApi.h"
+#include "Runtime/Mono/Embedding/ScriptingUtility.h"
+
+namespace
+{
+// Short ASCII strings are copied unit by unit instead of through the runtime's UTF-8 conversion.
+const int kDirectCopyMaxLength = 256;
+
+MonoString* OrEmpty(MonoString* string)
+{
+    return string ? string : mono_string_empty(mono_domain_get());
+}
+} // namespace
+
+namespace Scripting
+{
+ScriptingString* StringToManaged(const char* utf8)
+{
+    if (!utf8)
+        return mono_string_empty(mono_domain_get());
+    return OrEmpty(mono_string_new(mono_domain_get(), utf8));
+}
+
+ScriptingString* StringToManagedWithLength(const char* utf8, size_t byteCount)
+{
+    if (!utf8)
+        return mono_string_empty(mono_domain_get());
+    return OrEmpty(mono_string_new_len(mono_domain_get(), utf8, static_cast<unsigned>(byteCount)));
+}
+
+ScriptingString* StringToManagedUtf16(const uint16_t* utf16)
+{
+    if (!utf16)
+        return mono_string_empty(mono_domain_get());
+    return OrEmpty(mono_string_from_utf16(const_cast<mono_unichar2*>(utf16)));
+}
+
+std::string ManagedStringToStdString(ScriptingString* string)
+{
+    if (!string)
+        return std::string();
+    int length = mono_string_length(string);
+    if (length <= kDirectCopyMaxLength)
+    {
+        const mono_unichar2* chars = mono_string_chars(string);
+        bool ascii = true;
+        for (int i = 0; i < length && ascii; ++i)
+            ascii = chars[i] < 128;
+        if (ascii)
+        {
+            std::string result(static_cast<size_t>(length), '\0');
+            for (int i = 0; i < length; ++i)
+                result[static_cast<size_t>(i)] = static_cast<char>(chars[i]);
+            return result;
+        }
+    }
+    char* utf8 = mono_string_to_utf8(string);
+    if (!utf8)
+        return std::string();
+    std::string result(utf8);
+    mono_free(utf8);
+    return result;
+}
+
+ScriptingArray* CreateArray(ScriptingClass* elementClass, int, size_t length)
+{
+    return mono_array_new(mono_domain_get(), elementClass, length);
+}
+
+ScriptingArray* CreateArray2D(ScriptingClass* elementClass, size_t length0, size_t length1)
+{
+    uintptr_t lengths[2] = {length0, length1};
+    return mono_array_new_full(mono_domain_get(), mono_array_class_get(elementClass, 2), lengths, nullptr);
+}
+
+ScriptingArray* CreateArray3D(ScriptingClass* elementClass, size_t length0, size_t length1, size_t length2)
+{
+    uintptr_t lengths[3] = {length0, length1, length2};
+    return mono_array_new_full(mono_domain_get(), mono_array_class_get(elementClass, 3), lengths, nullptr);
+}
+
+ScriptingClass* GetArrayClass(ScriptingClass* elementClass, int rank)
+{
+    return mono_array_class_get(elementClass, static_cast<uint32_t>(rank));
+}
+
+ScriptingClass* GetArrayElementClass(ScriptingClass* arrayClass)
+{
+    return mono_class_get_element_class(arrayClass);
+}
+
+int GetArrayElementSize(ScriptingClass* arrayClass)
+{
+    return mono_class_array_element_size(mono_class_get_element_class(arrayClass));
+}
+
+size_t GetArrayLength(ScriptingArray* array)
+{
+    return array ? mono_array_length(array) : 0;
+}
+
+void* GetArrayElementPtr(ScriptingArray* array, size_t index, int elementSize)
+{
+    return mono_array_addr_with_size(array, elementSize, index);
+}
+
+ScriptingObject* GetArrayObjectElement(ScriptingArray* array, size_t index)
+{
+    return *reinterpret_cast<MonoObject**>(mono_array_addr_with_size(array, sizeof(MonoObject*), index));
+}
+
+void SetArrayObjectElement(ScriptingArray* array, size_t index, ScriptingObject* value)
+{
+    mono_gc_wbarrier_set_arrayref(array, mono_array_addr_with_size(array, sizeof(MonoObject*), index), value);
+}
+} // namespace Scripting

@@ -1,0 +1,66 @@
+#include "Runtime/Mono/ScriptClasses/EngineScriptingHooks.h"
+
+#include <algorithm>
+
+#include "Runtime/Mono/Embedding/ScriptingRuntime.h"
+#include "Runtime/Mono/Embedding/ScriptingUtility.h"
+#include "Runtime/Mono/ScriptClasses/Coroutine.h"
+#include "Runtime/Mono/ScriptClasses/MonoBehaviour.h"
+#include "Runtime/Mono/Serialization/BuiltinValues/ScriptBuiltinValues.h"
+#include "Runtime/Objects/Core/Object.h"
+
+namespace
+{
+const int kClassIDMonoBehaviour = 114;
+
+void FindAllClassIDs(std::vector<int>& out)
+{
+    Object::FindAllDerivedClasses(Object::kClassID, &out, false);
+    std::sort(out.begin(), out.end());
+}
+
+std::string ClassNameForID(int classID)
+{
+    return Object::GetClassNameForID(classID);
+}
+
+int CountObjectsDerivedFrom(int classID)
+{
+    return Object::FindAllDerivedObjects(classID, nullptr, false);
+}
+
+// A script component's managed instance is its cached wrapper; the instance also forgets the native
+// component so that managed code cannot reach it through a stale pointer, and the component lets go
+// of its script cache, which names classes of the assemblies about to be unloaded.
+void ReleaseManagedObjects()
+{
+    std::vector<Object*> objects;
+    Object::FindObjectsOfType(Object::kClassID, &objects, false);
+    for (Object* object : objects)
+    {
+        if (object->GetCachedClassID() == kClassIDMonoBehaviour)
+            static_cast<MonoBehaviour*>(object)->ReleaseMonoInstance();
+        else
+            object->SetCachedScriptingObject(nullptr);
+    }
+}
+// The bindings this library itself needs: coroutine record release and the native values of the
+// built-in managed value classes.
+void RegisterScriptingBridgeInternalCalls()
+{
+    Coroutine::RegisterFinalizerBinding();
+    RegisterBuiltinValueInternalCalls();
+}
+} // namespace
+
+void InstallEngineScriptingHooks()
+{
+    ScriptingHooks& hooks = GetScriptingHooks();
+    hooks.findAllClassIDs = &FindAllClassIDs;
+    hooks.getSuperClassID = &Object::GetSuperClassID;
+    hooks.getClassNameForID = &ClassNameForID;
+    hooks.countObjectsDerivedFrom = &CountObjectsDerivedFrom;
+    hooks.releaseManagedObjects = &ReleaseManagedObjects;
+    hooks.registerAllInternalCalls = &RegisterScriptingBridgeInternalCalls;
+    hooks.registerModuleInternalCalls = &RegisterModuleInternalCalls;
+}

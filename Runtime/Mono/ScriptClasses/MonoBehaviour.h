@@ -1,0 +1,133 @@
+#pragma once
+// The component that carries a script: it owns the managed instance of the script class (its cached
+// wrapper) and turns the engine's life cycle, the per-frame passes and delayed calls into calls of the
+// script's methods through the shared script cache. Main thread only.
+#include <string>
+
+#include "Runtime/Mono/Embedding/ScriptingTypes.h"
+#include "Runtime/Objects/Scene/Behaviour.h"
+#include "Runtime/Objects/Scene/BehaviourManager.h"
+
+struct MonoScriptCache;
+class MonoScript;
+struct Coroutine;
+struct MessagePayload;
+
+class MonoBehaviour : public Behaviour
+{
+    NORVO_DECLARE_OBJECT_CLASS(MonoBehaviour, 114, Behaviour)
+
+  public:
+    explicit MonoBehaviour(MemLabel label);
+    ~MonoBehaviour() override;
+
+    // Binds the class (null unbinds) and makes a new instance, or connects `existing` when given.
+    void SetClass(ScriptingClass* klass, ScriptingObject* existing = nullptr);
+    ScriptingClass* GetClass() const;
+    int GetScriptType() const;
+    ScriptingObject* GetInstance() const { return GetCachedScriptingObject(); }
+    // Drops the managed instance (which forgets this component) and the script cache, as before the
+    // assemblies are reloaded.
+    void ReleaseMonoInstance();
+    // The script's full class name, else the bound class's namespace-qualified name, else empty.
+    std::string GetScriptClassName() const;
+
+    // ScriptableObject instances: binds the class through its script asset when there is one.
+    void SetClassForScriptableObject(ScriptingClass* klass, ScriptingObject* existing = nullptr);
+    // Reset, then awake as an object created from code.
+    void ResetAndAwake();
+    // Before the unloading of unused assets deletes it; false when the script destroyed the object.
+    bool WillUnloadScriptableObject();
+    void Reset() override;
+    uint32_t GetMessageMask() override;
+    // The component types the script class requires (an array of System.Type), or null.
+    ScriptingArray* GetRequiredComponents() const;
+    // The script asset's execution order; 0 without one.
+    int GetScriptExecutionOrder() const;
+
+    // Class start-up: the component-message handler for class 114, the field renames and the animation
+    // binding of m_Enabled; the cleanup deletes that binding.
+    static void InitializeClass();
+    static void CleanupClass();
+    // Delivers component message `messageID` to the script method in slot 21 + id.
+    static void HandleNotifyMessage(Object* receiver, int messageID, MessagePayload& payload);
+    static bool CanHandleNotifyMessage(Object* receiver, int messageID, MessagePayload& payload);
+
+    void AwakeFromLoad(AwakeFromLoadMode mode) override;
+    void Deactivate(int mode) override;
+    void PrepareForGameObjectDestroy() override;
+    void Update() override { CallUpdateMethod(0); }
+    void LateUpdate() override { CallUpdateMethod(1); }
+    void FixedUpdate() override { CallUpdateMethod(2); }
+    void AddToManager() override;
+    void RemoveFromManager() override;
+
+    void CallAwake();
+    void CallStart();
+    // Calls a method of the class hierarchy without parameters by name; false when there is none.
+    bool CallMethodIfAvailable(const char* name);
+    // Calls the method with the argument (converted to its parameter); an enumerator result starts a
+    // coroutine, which is returned.
+    Coroutine* CallMethodInactive(const ScriptingMethod& method, ScriptingObject* argument);
+    ScriptingObject* InvokeMethodOrCoroutineChecked(const ScriptingMethod& method, ScriptingObject* argument,
+                                                    ScriptingObject** exception);
+
+    // Coroutines (the record is owned by its references).
+    Coroutine* CreateCoroutine(ScriptingObject* enumerator, ScriptingMethodHandle* method);
+    ScriptingObject* StartCoroutineManaged(const char* methodName, ScriptingObject* argument);
+    ScriptingObject* StartCoroutineManaged2(ScriptingObject* enumerator);
+    void StopCoroutine(const char* methodName);
+    // Stops the first coroutine running `enumerator` and cancels the waits of those that run it.
+    void StopCoroutineViaEnumerator(ScriptingObject* enumerator);
+    void StopAllCoroutines();
+    // Cancels the waits scheduled for the record, then stops it.
+    void StopCoroutine(Coroutine* coroutine);
+    void StopCoroutineRecord(Coroutine* coroutine);
+
+    // Runs `methodName` after `delay` seconds, then every `repeatRate` seconds when it is not 0.
+    void Invoke(const char* methodName, float delay, float repeatRate);
+    void CancelInvoke(const char* methodName);
+    void CancelInvokeAll();
+    bool IsInvoking(const char* methodName) const;
+    bool IsInvokingAll() const;
+    static void InvokeDelayedCall(Object* object, void* userData);
+
+    // --- Serialized form: "m_Script", "m_Name", then the script's own fields (MonoBehaviourSerialize.cpp) ---
+    template <class TransferFunction> void Transfer(TransferFunction& transfer);
+    void VirtualRedirectTransfer(TypeTreeTransfer& transfer) override;
+    void VirtualRedirectTransfer(StreamedBinaryRead& transfer) override;
+    void VirtualRedirectTransfer(StreamedBinaryWrite& transfer) override;
+    void VirtualRedirectTransfer(RemapPPtrTransfer& transfer) override;
+    bool HasScriptDefinedLayout() const override { return true; }
+    const char* GetName() const override;
+    void SetName(const char* name) override;
+    // Binds the script's class; an unchanged reference only checks for a missing script.
+    void SetScript(const PPtr<MonoScript>& script);
+    // Takes the other's script when it resolves, else its class.
+    void SetScriptFromOther(const MonoBehaviour& other);
+    const PPtr<MonoScript>& GetScript() const { return m_Script; }
+    MonoScriptCache* GetScriptCache() const { return m_ScriptCache; }
+    // --- end of serialized form ---
+
+    Coroutine* m_CoroutineHead = nullptr; // the running coroutines, linked through their records
+
+  private:
+    void CallUpdateMethod(int index);
+    void RebuildMonoInstance(ScriptingClass* klass, ScriptingObject* existing);
+    void RemoveNodes();
+    bool IsInstanceAlive() const;
+    const ScriptingMethod& Method(int index) const;
+    bool CallMethod(int index);
+    bool IsGameObjectActive() const;
+
+    MonoScriptCache* m_ScriptCache = nullptr;
+    PPtr<MonoScript> m_Script; // serialized form: see above
+    std::string m_Name;
+    BehaviourListNode m_UpdateNode;
+    BehaviourListNode m_FixedUpdateNode;
+    BehaviourListNode m_LateUpdateNode;
+    uint8_t m_DidAwake = 0;
+    uint8_t m_DidStart = 0;
+    uint8_t m_IsDestroying = 0;
+    uint64_t m_ConvertedArgument = 0; // a converted numeric argument while its call runs
+};

@@ -1,0 +1,335 @@
+#include "Runtime/Mono/ScriptClasses/ObjectSearches.h"
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+
+#include "Runtime/Foundation/Log/LogAssert.h"
+#include "Runtime/Mono/Embedding/ManagedWrapper.h"
+#include "Runtime/Mono/Embedding/MonoApi.h"
+#include "Runtime/Mono/Embedding/ScriptingUtility.h"
+#include "Runtime/Mono/ScriptClasses/MonoBehaviour.h"
+#include "Runtime/Mono/ScriptClasses/MonoManager.h"
+#include "Runtime/Mono/ScriptClasses/MonoScript.h"
+#include "Runtime/Mono/ScriptClasses/MonoScriptCache.h"
+#include "Runtime/Objects/Scene/GameObject.h"
+#include "Runtime/Objects/Scene/SceneHooks.h"
+
+namespace
+{
+const int kComponentClassID = 2;
+const int kCameraClassID = 20;
+const int kAnimationClassID = 111;
+const int kHideFlagDontSave = 4;
+
+// A search is by engine class id when the class is the own managed class of one, else by script class.
+struct SearchTarget
+{
+    int classID = -1;
+    ScriptingClass* klass = nullptr;
+
+    explicit SearchTarget(ScriptingClass* searched)
+        : classID(GetScriptingManager().ScriptingClassToClassID(searched)), klass(searched)
+    {
+    }
+
+    bool Matches(const Norvo::GameObject& gameObject, int index) const
+    {
+        int entryClassID = gameObject.GetComponentClassIDAtIndex(index);
+        if (classID >= 0)
+            return entryClassID == classID || (classID != kCameraClassID && classID != kAnimationClassID &&
+                                               Object::IsDerivedFromClassID(entryClassID, classID));
+        if (entryClassID != MonoBehaviour::kClassID)
+            return false;
+        auto* behaviour = static_cast<MonoBehaviour*>(gameObject.GetComponentPtrAtIndex(index));
+        ScriptingClass* bound = behaviour ? behaviour->GetClass() : nullptr;
+        return bound && Scripting::IsSubclassOf(bound, klass);
+    }
+};
+
+void VisitGameObject(Norvo::GameObject& gameObject, const SearchTarget& target, bool includeInactive,
+                     std::vector<Norvo::Component*>& out)
+{
+    if (!includeInactive && !gameObject.IsActive())
+        return;
+    for (int i = 0; i < gameObject.GetComponentCount(); ++i)
+        if (target.Matches(gameObject, i))
+            if (Norvo::Component* component = gameObject.GetComponentPtrAtIndex(i))
+                out.push_back(component);
+}
+
+// Depth first in child order; the children of a skipped inactive game object are still visited.
+void VisitTree(Norvo::GameObject& gameObject, const SearchTarget& target, bool includeInactive,
+               std::vector<Norvo::Component*>& out)
+{
+    VisitGameObject(gameObject, target, includeInactive, out);
+    const TransformHierarchyHooks& hooks = GetTransformHierarchyHooks();
+    Norvo::Component* transform = gameObject.GetTransform();
+    if (!transform || !hooks.getChildCount || !hooks.getChildGameObject)
+        return;
+    int count = hooks.getChildCount(transform);
+    for (int i = 0; i < count; ++i)
+        if (Norvo::GameObject* child = hooks.getChildGameObject(transform, i))
+            VisitTree(*child, target, includeInactive, out);
+}
+
+void VisitParents(Norvo::GameObject& gameObject, const SearchTarget& target, bool includeInactive,
+                  std::vector<Norvo::Component*>& out)
+{
+    const TransformHierarchyHooks& hooks = GetTransformHierarchyHooks();
+    for (Norvo::GameObject* current = &gameObject; current;)
+    {
+        VisitGameObject(*current, target, includeInactive, out);
+        Norvo::Component* transform = current->GetTransform();
+        current = transform && hooks.getParentGameObject ? hooks.getParentGameObject(transform) : nullptr;
+    }
+}
+
+ScriptingClass* ComponentClass()
+{
+    ScriptingManager& manager = GetScriptingManager();
+    return manager.GetClassIDTableSize() > static_cast<size_t>(kComponentClassID)
+               ? manager.GetCommonClass(kComponentClassID)
+               : nullptr;
+}
+
+ScriptingArray* WrapperArray(ScriptingClass* elementClass, const std::vector<Object*>& objects)
+{
+    ScriptingArray* array = Scripting::CreateArray(elementClass, sizeof(void*), objects.size());
+    for (size_t i = 0; array && i < objects.size(); ++i)
+        Scripting::SetArrayObjectElement(array, i, Scripting::GetOrCreateManagedWrapper(objects[i]));
+    return array;
+}
+
+// Namespace, a point and the class name; just the class name without namespace.
+std::string FullClassName(ScriptingClass* klass)
+{
+    const char* nameSpace = Scripting::GetClassNamespace(klass);
+    return *nameSpace ? std::string(nameSpace) + "." + Scripting::GetClassName(klass) : Scripting::GetClassName(klass);
+}
+
+bool IsScriptableObjectBehaviour(Object& object)
+{
+    return object.GetClassID() == MonoBehaviour::kClassID &&
+           static_cast<MonoBehaviour&>(object).GetScriptType() == kScriptTypeScriptableObjectDerived;
+}
+
+// Whether a scene-only search keeps the object.
+bool IsLiveSceneObject(Object& object)
+{
+    if (object.IsPersistent())
+        return false;
+    int classID = object.GetClassID();
+    if (classID == Norvo::GameObject::kClassID)
+        return static_cast<Norvo::GameObject&>(object).IsActive();
+    if (Object::IsDerivedFromClassID(classID, kComponentClassID) && !IsScriptableObjectBehaviour(object))
+    {
+        Norvo::GameObject* gameObject = static_cast<Norvo::Component&>(object).GetGameObject();
+        return gameObject && gameObject->IsActive();
+    }
+    return true;
+}
+} // namespace
+
+ScriptingClass* ScriptingTypeToClass(ScriptingObject* systemType)
+{
+    if (!systemType)
+        return nullptr;
+    ScriptingType* type = mono_reflection_type_get_type(reinterpret_cast<MonoReflectionType*>(systemType));
+    return type ? Scripting::GetClassFromType(type) : nullptr;
+}
+
+int ScriptingClassToClassIDWithBases(ScriptingClass* klass)
+{
+    const WellKnownScriptingClasses& known = GetMonoManager().GetWellKnown();
+    ScriptingClass* objectClass = known.Object;
+    for (; klass && objectClass && Scripting::IsSubclassOf(klass, objectClass);
+         klass = Scripting::GetParentClass(klass))
+    {
+        const char* name = Scripting::GetClassName(klass);
+        if (std::strcmp(name, "ScriptableObject") == 0 &&
+            std::strcmp(Scripting::GetClassNamespace(klass), "NorvoEngine") == 0)
+            name = "MonoBehaviour";
+        int classID = Object::GetClassIDByCName(name);
+        if (classID < 0)
+            continue;
+        // A script class named like an engine class is not that class, nor is an engine class a script.
+        bool isScript = (known.MonoBehaviour && Scripting::IsSubclassOf(klass, known.MonoBehaviour)) ||
+                        (known.ScriptableObject && Scripting::IsSubclassOf(klass, known.ScriptableObject));
+        if (isScript == Object::IsDerivedFromClassID(classID, MonoBehaviour::kClassID))
+            return classID;
+    }
+    return -1;
+}
+
+ScriptingClass* GetComponentsImplementation(Norvo::GameObject& gameObject, ScriptingObject* systemType,
+                                            bool useSearchTypeAsArrayReturnType, bool recursive, bool includeInactive,
+                                            bool reverse, std::vector<Norvo::Component*>& out)
+{
+    ScriptingClass* klass = ScriptingTypeToClass(systemType);
+    if (!klass)
+        return nullptr;
+    SearchTarget target(klass);
+    if (!recursive)
+        VisitGameObject(gameObject, target, includeInactive, out);
+    else if (reverse)
+        VisitParents(gameObject, target, includeInactive, out);
+    else
+        VisitTree(gameObject, target, includeInactive, out);
+    return useSearchTypeAsArrayReturnType ? klass : ComponentClass();
+}
+
+ScriptingArray* GetComponentsArray(Norvo::GameObject& gameObject, ScriptingObject* systemType,
+                                   bool useSearchTypeAsArrayReturnType, bool recursive, bool includeInactive,
+                                   bool reverse)
+{
+    std::vector<Norvo::Component*> found;
+    ScriptingClass* elementClass = GetComponentsImplementation(gameObject, systemType, useSearchTypeAsArrayReturnType,
+                                                               recursive, includeInactive, reverse, found);
+    if (!elementClass)
+        return nullptr;
+    return WrapperArray(elementClass, std::vector<Object*>(found.begin(), found.end()));
+}
+
+void GetComponentsForList(Norvo::GameObject& gameObject, ScriptingObject* searchType, ScriptingObject* elementType,
+                          bool recursive, bool includeInactive, bool reverse, ScriptingObject* list)
+{
+    if (!list)
+    {
+        Scripting::RaiseArgumentException("The results list cannot be null");
+        return;
+    }
+    std::vector<Norvo::Component*> found;
+    GetComponentsImplementation(gameObject, searchType, true, recursive, includeInactive, reverse, found);
+
+    ScriptingClass* listClass = Scripting::GetObjectClass(list);
+    ScriptingField* itemsField = mono_class_get_field_from_name(listClass, "_items");
+    ScriptingField* sizeField = mono_class_get_field_from_name(listClass, "_size");
+    ScriptingField* versionField = mono_class_get_field_from_name(listClass, "_version");
+    ScriptingClass* elementClass = ScriptingTypeToClass(elementType);
+    if (!itemsField || !sizeField || !versionField || !elementClass)
+        return;
+    char* base = reinterpret_cast<char*>(list);
+    auto** items = reinterpret_cast<ScriptingArray**>(base + Scripting::GetFieldOffset(itemsField));
+    if (!*items || Scripting::GetArrayLength(*items) < found.size())
+    {
+        ScriptingArray* grown = Scripting::CreateArray(elementClass, sizeof(void*), found.size());
+        if (!grown)
+            return;
+        // The Boehm collector this runtime uses needs no write barrier for a plain reference store.
+        *items = grown;
+    }
+    size_t length = Scripting::GetArrayLength(*items);
+    for (size_t i = 0; i < length; ++i)
+        Scripting::SetArrayObjectElement(*items, i,
+                                         i < found.size() ? Scripting::GetOrCreateManagedWrapper(found[i]) : nullptr);
+    *reinterpret_cast<int32_t*>(base + Scripting::GetFieldOffset(sizeField)) = static_cast<int32_t>(found.size());
+    *reinterpret_cast<int32_t*>(base + Scripting::GetFieldOffset(versionField)) += 1;
+}
+
+ScriptingArray* FindAllObjectsOfType(ScriptingObject* systemType, int mode)
+{
+    ScriptingClass* klass = ScriptingTypeToClass(systemType);
+    if (!klass)
+    {
+        NORVO_ERROR("FindAllObjectsOfType: Invalid Type");
+        return nullptr;
+    }
+    int classID = ScriptingClassToClassIDWithBases(klass);
+    if (classID < 0)
+    {
+        std::string text =
+            std::string("FindAllObjectsOfType: The type has to be derived from NorvoEngine.Object. Type is ") +
+            Scripting::GetClassName(klass) + ".";
+        NORVO_ERROR(text.c_str());
+        return nullptr;
+    }
+    std::vector<int> instanceIDs;
+    Object::FindAllDerivedObjects(classID, &instanceIDs, false);
+    std::sort(instanceIDs.begin(), instanceIDs.end());
+    std::vector<Object*> kept;
+    for (int instanceID : instanceIDs)
+    {
+        Object* object = Object::IDToPointer(instanceID);
+        if (!object)
+            continue;
+        if (mode != 2 && (object->GetHideFlags() & kHideFlagDontSave))
+            continue;
+        if (mode == 1 && !IsLiveSceneObject(*object))
+            continue;
+        ScriptingObject* wrapper = Scripting::GetOrCreateManagedWrapper(object);
+        if (wrapper && Scripting::IsSubclassOf(Scripting::GetObjectClass(wrapper), klass))
+            kept.push_back(object);
+    }
+    return WrapperArray(klass, kept);
+}
+
+namespace Scripting
+{
+ScriptingClass* GetClassForClassID(int classID)
+{
+    ScriptingManager& manager = GetScriptingManager();
+    return classID >= 0 && static_cast<size_t>(classID) < manager.GetClassIDTableSize()
+               ? manager.GetCommonClass(classID)
+               : nullptr;
+}
+
+ScriptingObject* GetComponentByClass(Norvo::GameObject& gameObject, ScriptingClass* klass)
+{
+    if (!klass)
+        return nullptr;
+    SearchTarget target(klass);
+    for (int i = 0; i < gameObject.GetComponentCount(); ++i)
+        if (target.Matches(gameObject, i))
+            if (Norvo::Component* component = gameObject.GetComponentPtrAtIndex(i))
+                return GetOrCreateManagedWrapper(component);
+    return nullptr;
+}
+
+ScriptingObject* GetComponentByType(Norvo::GameObject& gameObject, ScriptingObject* systemType)
+{
+    if (!systemType)
+    {
+        RaiseArgumentException("Type cannot be null.");
+        return nullptr;
+    }
+    return GetComponentByClass(gameObject, ScriptingTypeToClass(systemType));
+}
+
+ScriptingObject* GetComponentByName(Norvo::GameObject& gameObject, const char* name)
+{
+    if (!name)
+        return nullptr;
+    int classID = Object::GetClassIDByCName(name);
+    if (classID >= 0 && Object::IsDerivedFromClassID(classID, kComponentClassID))
+        return GetOrCreateManagedWrapper(gameObject.FindComponentDerivedFrom(classID));
+
+    MonoScript* script = GetScriptingManager().FindScriptByClassName(name);
+    ScriptingClass* klass = script ? script->GetClass() : nullptr;
+    if (!script)
+    {
+        if (!*name)
+            return nullptr;
+        for (int i = 0; i < gameObject.GetComponentCount(); ++i)
+        {
+            if (gameObject.GetComponentClassIDAtIndex(i) != MonoBehaviour::kClassID)
+                continue;
+            auto* behaviour = static_cast<MonoBehaviour*>(gameObject.GetComponentPtrAtIndex(i));
+            if (behaviour && behaviour->GetClass() && FullClassName(behaviour->GetClass()) == name)
+                klass = behaviour->GetClass();
+        }
+    }
+    if (!klass)
+        return nullptr;
+    for (int i = 0; i < gameObject.GetComponentCount(); ++i)
+    {
+        if (gameObject.GetComponentClassIDAtIndex(i) != MonoBehaviour::kClassID)
+            continue;
+        auto* behaviour = static_cast<MonoBehaviour*>(gameObject.GetComponentPtrAtIndex(i));
+        ScriptingObject* instance = behaviour ? behaviour->GetInstance() : nullptr;
+        if (instance && IsSubclassOf(GetObjectClass(instance), klass))
+            return instance;
+    }
+    return nullptr;
+}
+} // namespace Scripting

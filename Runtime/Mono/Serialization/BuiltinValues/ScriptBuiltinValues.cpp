@@ -1,0 +1,109 @@
+#include "Runtime/Mono/Serialization/BuiltinValues/ScriptBuiltinValues.h"
+
+#include <mutex>
+
+#include "Runtime/Foundation/Math/Gradient.h"
+#include "Runtime/Foundation/Memory/MemoryMacros.h"
+#include "Runtime/IMGUI/GUIStyle.h"
+#include "Runtime/IMGUI/RectOffset.h"
+#include "Runtime/Mono/Embedding/MonoApi.h"
+#include "Runtime/Mono/Embedding/ScriptingInvocation.h"
+#include "Runtime/Mono/Embedding/ScriptingUtility.h"
+
+namespace
+{
+// The managed field that holds the native pointer, in each of the four classes.
+const char kNativePointerField[] = "m_Ptr";
+
+// Address of the instance's pointer field, or null when its class has none. The offset comes from the
+// runtime's metadata (it counts the object header), so it follows the host's pointer size.
+void** NativePointerSlot(ScriptingObject* instance)
+{
+    if (!instance)
+        return nullptr;
+    ScriptingField* field = Scripting::GetFieldByName(Scripting::GetObjectClass(instance), kNativePointerField);
+    if (!field)
+        return nullptr;
+    return reinterpret_cast<void**>(reinterpret_cast<char*>(instance) + Scripting::GetFieldOffset(field));
+}
+
+template <class T> T* GetNativeValue(ScriptingObject* instance)
+{
+    void** slot = NativePointerSlot(instance);
+    return slot ? static_cast<T*>(*slot) : nullptr;
+}
+
+template <class T, MemLabel kLabel> void InitNativeValue(ScriptingObject* self)
+{
+    if (void** slot = NativePointerSlot(self))
+        *slot = NORVO_NEW(T, kLabel);
+}
+
+// The finaliser's call. The slot is cleared so that nothing reaches the freed value afterwards (a
+// resurrected instance or a second call).
+template <class T, MemLabel kLabel> void CleanupNativeValue(ScriptingObject* self)
+{
+    void** slot = NativePointerSlot(self);
+    if (!slot || !*slot)
+        return;
+    NORVO_DELETE(static_cast<T*>(*slot), kLabel);
+    *slot = nullptr;
+}
+
+void Register(const char* name, void (*function)(ScriptingObject*))
+{
+    mono_add_internal_call(name, reinterpret_cast<const void*>(function));
+}
+} // namespace
+
+void RegisterBuiltinValueInternalCalls()
+{
+    static std::once_flag once;
+    std::call_once(once,
+                   []
+                   {
+                       Register("NorvoEngine.AnimationCurve::Init", &InitNativeValue<AnimationCurve, kMemAnimation>);
+                       Register("NorvoEngine.AnimationCurve::Cleanup",
+                                &CleanupNativeValue<AnimationCurve, kMemAnimation>);
+                       Register("NorvoEngine.Gradient::Init", &InitNativeValue<Gradient, kMemDefault>);
+                       Register("NorvoEngine.Gradient::Cleanup", &CleanupNativeValue<Gradient, kMemDefault>);
+                       Register("NorvoEngine.RectOffset::Init", &InitNativeValue<RectOffset, kMemDefault>);
+                       Register("NorvoEngine.RectOffset::Cleanup", &CleanupNativeValue<RectOffset, kMemDefault>);
+                       Register("NorvoEngine.GUIStyle::Init", &InitNativeValue<GUIStyle, kMemDefault>);
+                       Register("NorvoEngine.GUIStyle::Cleanup", &CleanupNativeValue<GUIStyle, kMemDefault>);
+                   });
+}
+
+AnimationCurve* GetNativeAnimationCurve(ScriptingObject* instance)
+{
+    return GetNativeValue<AnimationCurve>(instance);
+}
+
+Gradient* GetNativeGradient(ScriptingObject* instance)
+{
+    return GetNativeValue<Gradient>(instance);
+}
+
+RectOffset* GetNativeRectOffset(ScriptingObject* instance)
+{
+    return GetNativeValue<RectOffset>(instance);
+}
+
+GUIStyle* GetNativeGUIStyle(ScriptingObject* instance)
+{
+    return GetNativeValue<GUIStyle>(instance);
+}
+
+void InvokeInternalOnAfterDeserialize(ScriptingObject* guiStyle)
+{
+    if (!guiStyle)
+        return;
+    ScriptingMethod method = Scripting::FindMethodInHierarchy(
+        Scripting::GetObjectClass(guiStyle), "InternalOnAfterDeserialize", Scripting::kFilterRejectStatic);
+    if (method.IsNull())
+        return;
+    ScriptingInvocationNoArgs invocation(method);
+    invocation.object = guiStyle;
+    ScriptingObject* exception = nullptr; // logged by the invocation
+    invocation.Invoke(&exception);
+}

@@ -1,0 +1,22 @@
+#pragma once
+// The managed classes AnimationCurve, Gradient, RectOffset and GUIStyle each hold a pointer to a native
+// value; their constructors create it (through internal calls) and their finalisers free it. These
+// helpers reach that native value from a managed instance. Main thread or any attached thread.
+#include "Runtime/Foundation/Math/AnimationCurve.h"
+#include "Runtime/Mono/Embedding/ScriptingTypes.h"
+
+class Gradient;
+struct RectOffset;
+class GUIStyle;
+
+// Registers the constructors and finalisers of the four managed classes (idempotent).
+void RegisterBuiltinValueInternalCalls();
+
+// The native value behind the instance; null for a null instance or one whose value was never created.
+AnimationCurve* GetNativeAnimationCurve(ScriptingObject* instance);
+Gradient* GetNativeGradient(ScriptingObject* instance);
+RectOffset* GetNativeRectOffset(ScriptingObject* instance);
+GUIStyle* GetNativeGUIStyle(ScriptingObject* instance);
+
+// Calls the managed style's "InternalOnAfterDeserialize" (looked up on every call); nothing when absent.
+void InvokeInternalOnAfterDeserialize(ScriptingObject* guiStyle);
