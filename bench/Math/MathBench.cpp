@@ -195,10 +195,15 @@ void BM_HandMultiply4x4(benchmark::State& state)
 
 void BM_MatrixOperatorMultiply(benchmark::State& state)
 {
-    std::vector<Matrix4x4f> a = MakeMatrices();
-    Matrix4x4f b = a[kCount / 2];
+    const std::vector<Matrix4x4f> inputs = MakeMatrices();
+    std::vector<Matrix4x4f> a = inputs;
+    Matrix4x4f b = inputs[kCount / 2];
     for (auto _ : state)
     {
+        // In place, so the values would grow every pass until they overflow: start from the inputs.
+        state.PauseTiming();
+        a = inputs;
+        state.ResumeTiming();
         for (int i = 0; i < kCount; ++i)
             a[i] *= b;
         benchmark::DoNotOptimize(a.data());

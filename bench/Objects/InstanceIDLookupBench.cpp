@@ -77,6 +77,6 @@ void BM_UnorderedMapLookup(benchmark::State& state)
 }
 } // namespace
 
-BENCHMARK(BM_InstanceIDMapLookup)->Arg(1000)->Arg(50000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_UnorderedMapLookup)->Arg(1000)->Arg(50000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_InstanceIDMapLookup)->Arg(1000)->Arg(50000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_UnorderedMapLookup)->Arg(1000)->Arg(50000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

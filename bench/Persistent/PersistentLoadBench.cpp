@@ -149,7 +149,8 @@ void BM_LoadFileCompletelyThreadedAndIntegrate(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * kObjectCount);
     state.SetBytesProcessed(state.iterations() * int64_t(file.bytes));
 }
-BENCHMARK(BM_LoadFileCompletelyThreadedAndIntegrate)->Unit(benchmark::kMillisecond);
+// A loading thread does the reading, so the rate is over wall time.
+BENCHMARK(BM_LoadFileCompletelyThreadedAndIntegrate)->Unit(benchmark::kMillisecond)->UseRealTime();
 } // namespace
 
 BENCHMARK_MAIN();

@@ -8,14 +8,17 @@
 #include "Runtime/Foundation/Streams/WebStream.h"
 #include "tools/WebArchive/WebArchiveWriter.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
 #include <string>
+#include <sys/mman.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 namespace
 {
@@ -115,17 +118,31 @@ template <class Sink> bool ForEachPiece(const std::string& path, size_t skip, Si
     return true;
 }
 
-void Report(benchmark::State& state, double seconds, long peakKB)
+// Totals over every run, so the figures are the mean rate and the highest peak of them all.
+struct Runs
 {
-    state.SetIterationTime(seconds);
-    // Figures of the last run.
-    state.counters["MB_per_s"] = (double)kDecodedSize / (1 << 20) / seconds;
-    state.counters["peak_RSS_MB"] = (double)peakKB / 1024.0;
-}
+    double seconds = 0;
+    long peakKB = 0;
+
+    void Add(benchmark::State& state, double runSeconds, long runPeakKB)
+    {
+        state.SetIterationTime(runSeconds);
+        seconds += runSeconds;
+        peakKB = std::max(peakKB, runPeakKB);
+    }
+    void Report(benchmark::State& state) const
+    {
+        if (seconds <= 0)
+            return;
+        state.counters["MB_per_s"] = (double)state.iterations() * (double)kDecodedSize / (1 << 20) / seconds;
+        state.counters["peak_RSS_MB"] = (double)peakKB / 1024.0;
+    }
+};
 
 void BM_CompressedFileStreamMemory(benchmark::State& state)
 {
     const Fixture& f = GetFixture();
+    Runs runs;
     for (auto _ : state)
     {
         double seconds = 0;
@@ -145,14 +162,19 @@ void BM_CompressedFileStreamMemory(benchmark::State& state)
             },
             seconds, peak);
         if (!ok)
+        {
             state.SkipWithError("decoding failed");
-        Report(state, seconds, peak);
+            break;
+        }
+        runs.Add(state, seconds, peak);
     }
+    runs.Report(state);
 }
 
 void BM_WebStream(benchmark::State& state)
 {
     const Fixture& f = GetFixture();
+    Runs runs;
     for (auto _ : state)
     {
         double seconds = 0;
@@ -174,30 +196,81 @@ void BM_WebStream(benchmark::State& state)
             },
             seconds, peak);
         if (!ok)
+        {
             state.SkipWithError("decoding failed");
-        Report(state, seconds, peak);
+            break;
+        }
+        runs.Add(state, seconds, peak);
     }
+    runs.Report(state);
+}
+
+// One word the decoding child writes and the benchmark reads after the child ended.
+long* SharedPeakKB()
+{
+    static long* word =
+        static_cast<long*>(mmap(nullptr, sizeof(long), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0));
+    return word;
+}
+
+// xz writes into a pipe that this child reads into memory it keeps, as the engine keeps its decoded
+// blocks; the peak is the child's plus xz's own (an upper bound on the two together).
+bool DecodeWithXzKeepingOutput(const std::string& lzmaPath)
+{
+    int pipeEnds[2];
+    if (pipe(pipeEnds) != 0)
+        return false;
+    pid_t xz = fork();
+    if (xz == 0)
+    {
+        dup2(pipeEnds[1], STDOUT_FILENO);
+        close(pipeEnds[0]);
+        close(pipeEnds[1]);
+        execlp("xz", "xz", "-d", "--format=lzma", "-c", lzmaPath.c_str(), (char*)nullptr);
+        _exit(127);
+    }
+    close(pipeEnds[1]);
+    // The data section holds the files and their directory, a little more than the files alone.
+    std::vector<char> output(kDecodedSize + (1u << 20));
+    size_t used = 0;
+    ssize_t count = 0;
+    while ((count = read(pipeEnds[0], output.data() + used, output.size() - used)) > 0)
+    {
+        used += (size_t)count;
+        if (used == output.size())
+            output.resize(output.size() * 2);
+    }
+    const bool complete = used >= kDecodedSize;
+    close(pipeEnds[0]);
+    int status = 0;
+    rusage usage{};
+    if (wait4(xz, &status, 0, &usage) != xz)
+        return false;
+    rusage self{};
+    getrusage(RUSAGE_SELF, &self);
+    *SharedPeakKB() = self.ru_maxrss + usage.ru_maxrss;
+    return complete && WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
 void BM_XzDecodeLzma(benchmark::State& state)
 {
     const Fixture& f = GetFixture();
+    Runs runs;
     for (auto _ : state)
     {
         double seconds = 0;
         long peak = 0;
-        const bool ok = RunInChild(
-            [&]
-            {
-                int devNull = open("/dev/null", O_WRONLY);
-                dup2(devNull, STDOUT_FILENO);
-                execlp("xz", "xz", "-d", "--format=lzma", "-c", f.lzmaPath.c_str(), (char*)nullptr);
-                return false;
-            },
-            seconds, peak);
-        (void)ok;
-        Report(state, seconds, peak);
+        *SharedPeakKB() = 0;
+        const bool ok = RunInChild([&] { return DecodeWithXzKeepingOutput(f.lzmaPath); }, seconds, peak);
+        peak = *SharedPeakKB();
+        if (!ok)
+        {
+            state.SkipWithError("xz failed or its output was not the decoded size");
+            break;
+        }
+        runs.Add(state, seconds, peak);
     }
+    runs.Report(state);
 }
 } // namespace
 

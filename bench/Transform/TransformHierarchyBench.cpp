@@ -1,5 +1,5 @@
 // Moving the root of a wide hierarchy and reading every leaf's world matrix, against a hand-written loop
-// of the same matrix products over plain arrays.
+// of the same matrix products over plain arrays, and against the bare products alone.
 #include <benchmark/benchmark.h>
 
 #include <vector>
@@ -16,7 +16,7 @@
 namespace
 {
 const int kMiddleCount = 100;
-const int kLeavesPerMiddle = 99; // 100 + 100 * 99 = 10,000 descendants
+const int kLeavesPerMiddle = 99; // 100 middles + 9,900 leaves = 10,000 descendants
 
 struct Pose
 {
@@ -47,6 +47,14 @@ void StartRegistry()
     CreateMessageHandler();
     Object::CallInitializeCallbacks();
     BuildMessageHandlerTables();
+}
+
+// Time per leaf in seconds (printed with an SI prefix, so "12n" is 12 ns), and how many leaves a pass reads.
+void ReportPerLeaf(benchmark::State& state, size_t leafCount)
+{
+    state.counters["leaves"] = static_cast<double>(leafCount);
+    state.counters["time_per_leaf"] = benchmark::Counter(
+        static_cast<double>(leafCount), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 Transform* NewTransform(Transform* parent, const Pose& pose)
@@ -84,9 +92,7 @@ void BM_MoveRootThenReadLeafMatrices(benchmark::State& state)
         }
     }
     benchmark::DoNotOptimize(sink);
-    // Inverted rate of leaves per nanosecond: nanoseconds per leaf.
-    state.counters["ns_per_leaf"] = benchmark::Counter(static_cast<double>(state.iterations() * leaves.size()) * 1e-9,
-                                                       benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    ReportPerLeaf(state, leaves.size());
 }
 
 // The same products: the root's matrix once, each middle once, each leaf its parent's times its own,
@@ -130,12 +136,46 @@ void BM_HandWrittenMatrixProducts(benchmark::State& state)
             sink += m.m_Data[12];
     }
     benchmark::DoNotOptimize(sink);
-    // Inverted rate of leaves per nanosecond: nanoseconds per leaf.
-    state.counters["ns_per_leaf"] = benchmark::Counter(static_cast<double>(state.iterations() * leaves.size()) * 1e-9,
-                                                       benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    ReportPerLeaf(state, leaves.size());
+}
+
+// Only the products, 10,000 of them: each middle's world matrix as the root's times its local one,
+// each leaf's as its middle's times its own, locals built once. The floor under both loops above.
+void BM_PlainMatrixMultiplies(benchmark::State& state)
+{
+    const size_t leafCount = static_cast<size_t>(kMiddleCount * kLeavesPerMiddle);
+    Matrix4x4f rootWorld;
+    const Pose rootPose = MakePose(0);
+    rootWorld.SetTRS(rootPose.position, Normalize(rootPose.rotation), rootPose.scale);
+    std::vector<Matrix4x4f> middleLocals(kMiddleCount), middleWorlds(kMiddleCount), locals(leafCount),
+        results(leafCount);
+    for (int m = 0; m < kMiddleCount; ++m)
+    {
+        const Pose pose = MakePose(m + 1);
+        middleLocals[m].SetTRS(pose.position, Normalize(pose.rotation), pose.scale);
+    }
+    for (size_t i = 0; i < leafCount; ++i)
+    {
+        const Pose pose = MakePose(static_cast<int>(i % kLeavesPerMiddle) + 3);
+        locals[i].SetTRS(pose.position, Normalize(pose.rotation), pose.scale);
+    }
+    float sink = 0.0f;
+    for (auto _ : state)
+    {
+        for (int m = 0; m < kMiddleCount; ++m)
+            MultiplyMatrices4x4(&rootWorld, &middleLocals[m], &middleWorlds[m]);
+        for (size_t i = 0; i < leafCount; ++i)
+            MultiplyMatrices4x4(&middleWorlds[i / kLeavesPerMiddle], &locals[i], &results[i]);
+        benchmark::DoNotOptimize(results.data());
+        benchmark::ClobberMemory();
+        sink += results[leafCount - 1].m_Data[12];
+    }
+    benchmark::DoNotOptimize(sink);
+    ReportPerLeaf(state, leafCount);
 }
 } // namespace
 
 BENCHMARK(BM_MoveRootThenReadLeafMatrices)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_HandWrittenMatrixProducts)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PlainMatrixMultiplies)->Unit(benchmark::kMicrosecond);
 BENCHMARK_MAIN();

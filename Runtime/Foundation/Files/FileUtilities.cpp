@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstring>
 #include <dirent.h>
+#include <filesystem>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -37,6 +38,44 @@ long StreamLength(FILE* stream)
     if (fseek(stream, 0, SEEK_SET) != 0)
         return -1;
     return length;
+}
+
+bool IsFileLocked(const std::string& path)
+{
+    if (!IsRegularFile(path))
+        return false;
+
+    FILE* stream = OpenFileWithMode(path, kReadPermission);
+    if (!stream)
+    {
+        NORVO_ERROR("Failed to open file at path: " + path);
+        return true;
+    }
+    const int fd = fileno(stream);
+    bool locked = flock(fd, LOCK_EX | LOCK_NB) != 0;
+    if (!locked)
+        flock(fd, LOCK_UN);
+    fclose(stream);
+    return locked;
+}
+
+// Walks everything ShouldIgnoreFileName keeps; an ignored folder is skipped with all it holds.
+bool IsAnythingLockedInside(const std::string& folder)
+{
+    std::error_code error;
+    std::filesystem::recursive_directory_iterator it(PathToAbsolutePath(folder), error), end;
+    for (; !error && it != end; it.increment(error))
+    {
+        const std::string name = it->path().filename().string();
+        if (ShouldIgnoreFileName(name.c_str(), name.size()))
+        {
+            it.disable_recursion_pending();
+            continue;
+        }
+        if (it->is_regular_file(error) && IsFileLocked(it->path().string()))
+            return true;
+    }
+    return false;
 }
 } // namespace
 
@@ -133,47 +172,23 @@ bool CreateDirectoryAtPath(const std::string& path)
 
 bool CreateDirectoryRecursive(const std::string& path)
 {
-    const std::string parent = RemoveLastPathComponent(path);
-    if (IsDirectory(parent))
-    {
-        if (IsDirectory(path))
-            return true;
-        if (IsRegularFile(path))
-            return false;
-        return CreateDirectoryAtPath(path);
-    }
-    if (path.rfind('/') == std::string::npos)
+    // A path that resolves to no absolute folder (no base folder set) has nowhere to start from.
+    const std::string absolute = PathToAbsolutePath(path);
+    if (absolute.empty() || absolute[0] != '/')
         return false;
-    if (!CreateDirectoryRecursive(parent))
-        return false;
-    return CreateDirectoryRecursive(path);
+    std::error_code error;
+    std::filesystem::create_directories(absolute, error);
+    return !error && std::filesystem::is_directory(absolute, error);
 }
 
 int DeleteFileOrDirectoryRecursive(const std::string& path)
 {
-    struct stat info;
-    int result = lstat(path.c_str(), &info);
-    if (result != 0)
-        return result;
-    if (!S_ISDIR(info.st_mode))
-        return unlink(path.c_str());
-
-    DIR* dir = opendir(path.c_str());
-    if (!dir)
+    std::error_code error;
+    if (!std::filesystem::exists(std::filesystem::symlink_status(path, error)))
         return -1;
-    while (dirent* entry = readdir(dir))
-    {
-        if (IsDotOrDotDot(entry->d_name))
-            continue;
-        result = DeleteFileOrDirectoryRecursive(AppendPathName(path, entry->d_name));
-        if (result != 0)
-        {
-            closedir(dir);
-            return result;
-        }
-    }
-    closedir(dir);
-    return rmdir(path.c_str());
+    // remove_all removes a symbolic link itself and never descends through it.
+    std::filesystem::remove_all(path, error);
+    return error ? -1 : 0;
 }
 
 bool DeleteFileOrDirectory(const std::string& path)
@@ -189,31 +204,8 @@ bool MoveFileOrDirectory(const std::string& from, const std::string& to)
 bool IsPathLocked(const std::string& path)
 {
     if (IsDirectory(path))
-    {
-        std::set<std::string> contents;
-        GetFolderContents(path, contents);
-        for (const std::string& inner : contents)
-        {
-            if (IsPathLocked(inner))
-                return true;
-        }
-        return false;
-    }
-    if (!IsRegularFile(path))
-        return false;
-
-    FILE* stream = OpenFileWithMode(path, kReadPermission);
-    if (!stream)
-    {
-        NORVO_ERROR("Failed to open file at path: " + path);
-        return true;
-    }
-    const int fd = fileno(stream);
-    bool locked = flock(fd, LOCK_EX | LOCK_NB) != 0;
-    if (!locked)
-        flock(fd, LOCK_UN);
-    fclose(stream);
-    return locked;
+        return IsAnythingLockedInside(path);
+    return IsFileLocked(path);
 }
 
 bool ShouldIgnoreFileName(const char* name, size_t length)

@@ -1,7 +1,7 @@
 #pragma once
 // CRC-32 of IEEE 802.3 (reflected polynomial 0xEDB88320), as the download paths check it:
 //     uint32_t crc = CrcInit(); crc = CrcUpdate(crc, bytes, n); ...; uint32_t result = CrcFinish(crc);
-// Safe from any thread: the table is built once on first use and kept for the life of the process.
+// Safe from any thread.
 #include <cstddef>
 #include <cstdint>
 

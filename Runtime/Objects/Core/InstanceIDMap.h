@@ -11,19 +11,16 @@
 
 class Object;
 
-// Robert Jenkins' 32-bit integer hash of the id taken as unsigned.
+// Ids are handed out two apart (run-time ones counting down from -12), so the id itself, with its
+// bits above the initial table's 17 folded in, puts neighbouring ids in neighbouring even buckets: the
+// live objects share cache lines and pages, and an id that is not there (odd, or freed) stops at an
+// empty bucket at once. A mixing hash spreads even a small map over the whole 2 MB table.
 struct InstanceIDHash
 {
     size_t operator()(int instanceID) const
     {
-        uint32_t h = static_cast<uint32_t>(instanceID);
-        h = (h + 0x7ed55d16u) + (h << 12);
-        h = (h ^ 0xc761c23cu) ^ (h >> 19);
-        h = (h + 0x165667b1u) + (h << 5);
-        h = (h + 0xd3a2646cu) ^ (h << 9);
-        h = (h + 0xfd7046c5u) + (h << 3);
-        h = (h ^ 0xb55a4f09u) ^ (h >> 16);
-        return h;
+        const uint32_t h = static_cast<uint32_t>(instanceID);
+        return h ^ ((h >> 17) << 1);
     }
 };
 

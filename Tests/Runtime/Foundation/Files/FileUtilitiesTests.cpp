@@ -107,6 +107,8 @@ TEST(FilesFolders, LockedFilesAreFoundInsideFolders)
     ASSERT_TRUE(CreateDirectoryRecursive(folder / "cache/entry"));
     const std::string data = folder / "cache/entry/data";
     WriteTestFile(data, "x");
+    // A link back up the tree is not walked again.
+    ASSERT_EQ(symlink((folder / "cache").c_str(), (folder / "cache/entry/loop").c_str()), 0);
     EXPECT_FALSE(IsPathLocked(folder / "cache"));
     EXPECT_FALSE(IsPathLocked(folder / "missing"));
 

@@ -87,6 +87,34 @@ TEST_F(ObjectCoreInstanceID, ProduceWithAGivenIdRegistersOnlyInTheMainThreadMode
     EXPECT_EQ(Object::IDToPointerThreadSafe(14), noLock);
 }
 
+// Ids laid out the ways that crowd buckets: a long run that grows the table, ids equal modulo the
+// table sizes, both signs; absent neighbours and freed ids are answered null throughout.
+TEST_F(ObjectCoreInstanceID, LookupsStayExactAcrossCrowdedIdPatterns)
+{
+    std::vector<int> ids;
+    for (int i = 0; i < 70000; ++i)
+        ids.push_back(-20 - 2 * i);
+    for (int i = 1; i <= 64; ++i)
+    {
+        ids.push_back(i * (1 << 17));
+        ids.push_back(-i * (1 << 18) - 2);
+    }
+    std::vector<Object*> objects;
+    for (int id : ids)
+        objects.push_back(Object::Produce(4, id, kMemBaseObject, kCreateObjectDefault));
+    for (size_t i = 0; i < ids.size(); ++i)
+    {
+        ASSERT_EQ(Object::IDToPointer(ids[i]), objects[i]) << ids[i];
+        ASSERT_EQ(Object::IDToPointer(ids[i] + 1), nullptr) << ids[i] + 1;
+    }
+    for (size_t i = 0; i < ids.size(); i += 2)
+        DestroySingleObject(objects[i]);
+    for (size_t i = 0; i < ids.size(); ++i)
+        ASSERT_EQ(Object::IDToPointer(ids[i]), i % 2 ? objects[i] : nullptr) << ids[i];
+    for (size_t i = 1; i < ids.size(); i += 2)
+        DestroySingleObject(objects[i]);
+}
+
 TEST_F(ObjectCoreInstanceID, RegisteringATakenIdKeepsTheFirstObject)
 {
     Object* first = Object::Produce(4, 40, kMemBaseObject, kCreateObjectDefault);
