@@ -4,6 +4,11 @@
 #include "Runtime/Foundation/Log/LogAssert.h"
 #include "Runtime/Foundation/Threads/Thread.h"
 
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace
 {
 const char* const kModes[] = {"rb", "wb", "r+b", "ab"};
@@ -16,6 +21,25 @@ FILE* OpenFileWithMode(const std::string& path, FilePermission permission)
     if (permission < kReadPermission || permission > kAppendPermission)
         return nullptr;
     return fopen(PathToAbsolutePath(path).c_str(), kModes[permission]);
+}
+
+FILE* OpenRegularFileForReading(const std::string& path)
+{
+    // Opened without blocking and checked before use: a FIFO would block the open for ever and a
+    // device could be read without end.
+    const int fd = open(PathToAbsolutePath(path).c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return nullptr;
+    struct stat info;
+    FILE* file = nullptr;
+    if (fstat(fd, &info) == 0 && S_ISREG(info.st_mode))
+        file = fdopen(fd, "rb");
+    if (!file)
+    {
+        close(fd);
+        errno = EINVAL;
+    }
+    return file;
 }
 
 File::File() : m_Position(0), m_File(nullptr) {}

@@ -45,3 +45,6 @@ class File
 
 // fopen of the absolute path with the permission's mode text.
 FILE* OpenFileWithMode(const std::string& path, FilePermission permission);
+// For loaders of data files: like OpenFileWithMode for reading, but null (errno EINVAL) for anything
+// that is not a regular file, and never waiting on a FIFO.
+FILE* OpenRegularFileForReading(const std::string& path);

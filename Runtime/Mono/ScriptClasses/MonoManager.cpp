@@ -1,6 +1,7 @@
 #include "Runtime/Mono/ScriptClasses/MonoManager.h"
 
 #include "Runtime/Foundation/Files/AbsolutePath.h"
+#include "Runtime/Foundation/Files/File.h"
 #include "Runtime/Foundation/Files/FileUtilities.h"
 #include "Runtime/Foundation/Files/PathNameUtility.h"
 #include "Runtime/Foundation/Log/Console.h"
@@ -48,7 +49,7 @@ std::string ManagedFolderPath(const std::string& assemblyName)
 // Reads the whole file into a temporary block; null when it cannot be read.
 char* ReadFileToTempBuffer(const std::string& path, size_t& size)
 {
-    FILE* file = std::fopen(path.c_str(), "rb");
+    FILE* file = OpenRegularFileForReading(path);
     if (!file)
         return nullptr;
     struct stat status;

@@ -85,3 +85,9 @@ void DeleteObjectBatch(const std::vector<Object*>& objects)
         DestructAndFreeObject(object);
     }
 }
+
+void AwakeLoadedObject(Object& object, AwakeFromLoadMode mode)
+{
+    object.AwakeFromLoad(mode);
+    object.CheckConsistency();
+}

@@ -5,6 +5,7 @@
 #include <vector>
 
 class Object;
+enum AwakeFromLoadMode : int;
 
 // The recursive object-map lock: guards the instance-id map and the run-time id counter.
 void LockObjectMap();
@@ -36,6 +37,10 @@ void DeleteObjectBatch(const std::vector<Object*>& objects);
 
 // Null for ids <= 0; otherwise asks the persistent manager to load the object.
 Object* ReadObjectFromPersistentManager(int instanceID);
+// How every load path wakes an object it read: AwakeFromLoad with the load's mode, then
+// CheckConsistency, which repairs what a file can get wrong (out-of-range settings, broken links), so
+// nothing downstream ever sees those values.
+void AwakeLoadedObject(Object& object, AwakeFromLoadMode mode);
 
 // Set around physics and animation-event callbacks into scripts; the destroy path then refuses
 // immediate destruction.

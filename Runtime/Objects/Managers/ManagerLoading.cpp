@@ -152,7 +152,7 @@ void RebindManagersAfterLoad(std::vector<Object*>* loadedManagers)
     {
         for (Object* manager : *loadedManagers)
             if (manager)
-                manager->AwakeFromLoad(kDidLoadThreaded);
+                AwakeLoadedObject(*manager, kDidLoadThreaded);
         loadedManagers->clear();
     }
 

@@ -51,12 +51,15 @@ void AwakeFromLoadQueue::RegisterObjectInstanceIDs()
             Object::RegisterLoadedObject(item.object);
 }
 
-void AwakeFromLoadQueue::AwakeBucket(const std::vector<Item>& bucket, AwakeFromLoadMode mode)
+void AwakeFromLoadQueue::AwakeBucket(const std::vector<Item>& bucket, AwakeFromLoadMode mode, bool loaded)
 {
     for (const Item& item : bucket)
     {
         // Looked up again: an earlier awake may have destroyed it.
-        if (Object* object = PPtrDereference(item.instanceID))
+        Object* object = PPtrDereference(item.instanceID);
+        if (object && loaded)
+            AwakeLoadedObject(*object, mode);
+        else if (object)
             object->AwakeFromLoad(mode);
     }
 }
@@ -67,7 +70,7 @@ void AwakeFromLoadQueue::AwakeAll(AwakeFromLoadMode mode)
     {
         std::sort(bucket.begin(), bucket.end(),
                   [](const Item& a, const Item& b) { return a.instanceID < b.instanceID; });
-        AwakeBucket(bucket, mode);
+        AwakeBucket(bucket, mode, true);
     }
 }
 
@@ -92,7 +95,7 @@ void AwakeFromLoadQueue::AwakeAllInScriptOrder(AwakeFromLoadMode mode, Execution
             for (size_t k = 0; k < ordered.size(); ++k)
                 bucket[k] = ordered[k].second;
         }
-        AwakeBucket(bucket, mode);
+        AwakeBucket(bucket, mode, false);
     }
 }
 

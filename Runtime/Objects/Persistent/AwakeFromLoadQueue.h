@@ -39,7 +39,8 @@ class AwakeFromLoadQueue
     void Add(Object& object);
     // Takes the object-map lock once and registers every queued object.
     void RegisterObjectInstanceIDs();
-    // Each bucket sorted by ascending instance id.
+    // For objects read from a file: each bucket sorted by ascending instance id, each object woken and
+    // then checked (AwakeLoadedObject).
     void AwakeAll(AwakeFromLoadMode mode);
     // Buckets in insertion order, except the script bucket: by execution order, then descending id.
     void AwakeAllInScriptOrder(AwakeFromLoadMode mode, ExecutionOrderFunction executionOrder = nullptr);
@@ -47,7 +48,8 @@ class AwakeFromLoadQueue
     bool IsEmpty() const;
 
   private:
-    void AwakeBucket(const std::vector<Item>& bucket, AwakeFromLoadMode mode);
+    // `loaded`: the objects were read from a file and get their consistency check too.
+    void AwakeBucket(const std::vector<Item>& bucket, AwakeFromLoadMode mode, bool loaded);
 
     [[maybe_unused]] MemLabel m_Label; // the buckets use the standard heap
     std::vector<Item> m_Buckets[kMaxQueues];

@@ -7,6 +7,7 @@
 #include "Runtime/Foundation/Log/LogAssert.h"
 #include "Runtime/Foundation/Memory/MemoryMacros.h"
 #include "Runtime/Objects/Core/Object.h"
+#include "Runtime/Objects/Core/ObjectLifetime.h"
 #include "Runtime/Objects/Core/PersistentManagerHooks.h"
 #include "Runtime/Objects/Persistent/SerializedFile.h"
 
@@ -432,7 +433,7 @@ Object* PersistentManager::ReadObject(int instanceID)
     file->ReadObject(identifier.localIdentifierInFile, instanceID, false, true, object);
     PopActiveNameSpace();
     if (object)
-        object->AwakeFromLoad(kDidLoadFromDisk);
+        AwakeLoadedObject(*object, kDidLoadFromDisk);
     return object;
 }
 
@@ -456,7 +457,7 @@ bool PersistentManager::ReloadFromDisk(Object* object)
     PushActiveNameSpace(identifier.serializedFileIndex);
     file->ReadObject(identifier.localIdentifierInFile, object->GetInstanceID(), false, true, object);
     PopActiveNameSpace();
-    object->AwakeFromLoad(kDidLoadFromDisk);
+    AwakeLoadedObject(*object, kDidLoadFromDisk);
     return true;
 }
 

@@ -206,7 +206,7 @@ void PersistentManager::ActivateEntryAndUnlock(std::list<ThreadedAwakeData>::ite
         Object::RegisterInstanceID(object);
     m_IntegrationMutex.Unlock();
     if (object)
-        object->AwakeFromLoad(kDidLoadThreaded);
+        AwakeLoadedObject(*object, kDidLoadThreaded);
 }
 
 void PersistentManager::IntegrateThreadedObjects(float timeBudget)

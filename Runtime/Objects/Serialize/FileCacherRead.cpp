@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "Runtime/Foundation/Files/File.h"
 #include "Runtime/Foundation/Log/Format.h"
 #include "Runtime/Foundation/Log/LogAssert.h"
 #include "Runtime/Foundation/Memory/MemoryMacros.h"
@@ -15,7 +16,7 @@ FileCacherRead::FileCacherRead(const std::string& path, size_t blockSize, size_t
     struct stat info;
     if (stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode))
         m_FileSize = static_cast<size_t>(info.st_size);
-    m_File = std::fopen(path.c_str(), "rb");
+    m_File = OpenRegularFileForReading(path);
     if (!m_File)
         NORVO_ERROR(Format("Could not open file %s for read", path.c_str()));
 }

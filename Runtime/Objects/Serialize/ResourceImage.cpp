@@ -4,6 +4,7 @@
 
 #include <cstdio>
 
+#include "Runtime/Foundation/Files/File.h"
 #include "Runtime/Foundation/Log/LogAssert.h"
 #include "Runtime/Foundation/Memory/MemoryMacros.h"
 
@@ -19,7 +20,7 @@ ResourceImage::ResourceImage(const std::string& path, bool streamed)
         m_Size = static_cast<int>(info.st_size);
     m_Data = static_cast<uint8_t*>(NORVO_MALLOC_ALIGNED(kMemResource, static_cast<size_t>(m_Size), 16));
     size_t got = 0;
-    if (FILE* file = std::fopen(path.c_str(), "rb"))
+    if (FILE* file = OpenRegularFileForReading(path))
     {
         got = std::fread(m_Data, 1, static_cast<size_t>(m_Size), file);
         std::fclose(file);

@@ -12,6 +12,7 @@
 #include "Runtime/Foundation/Files/PathNameUtility.h"
 #include "Runtime/Foundation/Log/Format.h"
 #include "Runtime/Foundation/Log/LogAssert.h"
+#include "Runtime/Player/Prefs/AtomicFileWrite.h"
 
 namespace
 {
@@ -25,34 +26,25 @@ Mutex& StandardMutex()
 UserDefaults* s_Standard = nullptr;
 std::string s_StandardPath;
 
-bool WriteAll(int fd, const char* data, size_t size)
-{
-    while (size > 0)
-    {
-        ssize_t written = write(fd, data, size);
-        if (written < 0)
-        {
-            if (errno == EINTR)
-                continue;
-            return false;
-        }
-        data += written;
-        size -= static_cast<size_t>(written);
-    }
-    return true;
-}
-
 // False with the error number when the file exists but cannot be read; a missing file reads as none.
 bool ReadWholeFile(const std::string& path, std::string& text, bool& exists, int& error)
 {
     exists = false;
-    int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // Non-blocking, so a FIFO in the file's place cannot stall the open.
+    int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0)
     {
         error = errno;
         return error == ENOENT;
     }
     exists = true;
+    struct stat info;
+    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode))
+    {
+        error = EINVAL;
+        close(fd);
+        return false;
+    }
     text.clear();
     char buffer[4096];
     for (;;)
@@ -74,38 +66,6 @@ bool ReadWholeFile(const std::string& path, std::string& text, bool& exists, int
     return true;
 }
 } // namespace
-
-bool WriteFileAtomically(const std::string& path, const std::string& bytes)
-{
-    std::string folder = RemoveLastPathComponent(path);
-    if (!folder.empty() && !IsDirectory(folder) && !CreateDirectoryRecursive(folder))
-        return false;
-    std::string pattern = path + ".XXXXXX";
-    std::vector<char> temporary(pattern.begin(), pattern.end());
-    temporary.push_back('\0');
-    int fd = mkstemp(temporary.data());
-    if (fd < 0)
-        return false;
-    bool ok = WriteAll(fd, bytes.data(), bytes.size()) && fsync(fd) == 0;
-    ok = close(fd) == 0 && ok;
-    if (ok)
-        ok = rename(temporary.data(), path.c_str()) == 0;
-    if (!ok)
-    {
-        int error = errno;
-        unlink(temporary.data());
-        errno = error; // for the caller's report
-        return false;
-    }
-    // The rename itself reaches the disk with the folder's entry.
-    int folderFd = open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (folderFd >= 0)
-    {
-        fsync(folderFd);
-        close(folderFd);
-    }
-    return true;
-}
 
 UserDefaults::UserDefaults(const std::string& path) : m_Path(path) {}
 

@@ -59,7 +59,3 @@ class UserDefaults
     bool m_Loaded = false;
     bool m_Dirty = false;
 };
-
-// Writes `bytes` to `path` through a temporary file in the same folder, fsync and rename; false (with
-// the old file untouched) on failure.
-bool WriteFileAtomically(const std::string& path, const std::string& bytes);
