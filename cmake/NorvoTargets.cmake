@@ -1,5 +1,25 @@
 # Helpers shared by every library, test, benchmark and fuzz folder.
 
+# norvo_include_root(<target> <PUBLIC|PRIVATE> [<folders...>])
+# Makes each folder (default: the calling one) includable as "<its path from the repository root>/..."
+# through a link in a staged folder of the target's own, and nothing else of the tree. A target sees
+# only the folders of what it links, so an upward include fails to compile.
+function(norvo_include_root target scope)
+  set(dirs ${ARGN})
+  if(NOT dirs)
+    set(dirs "${CMAKE_CURRENT_SOURCE_DIR}")
+  endif()
+  set(root "${CMAKE_BINARY_DIR}/include/${target}")
+  foreach(dir IN LISTS dirs)
+    get_filename_component(dir "${dir}" ABSOLUTE BASE_DIR "${CMAKE_CURRENT_SOURCE_DIR}")
+    file(RELATIVE_PATH rel "${CMAKE_SOURCE_DIR}" "${dir}")
+    get_filename_component(parent "${root}/${rel}" DIRECTORY)
+    file(MAKE_DIRECTORY "${parent}")
+    file(CREATE_LINK "${dir}" "${root}/${rel}" SYMBOLIC)
+  endforeach()
+  target_include_directories(${target} ${scope} "${root}")
+endfunction()
+
 # norvo_library(<target> [DEPS <libs...>] [EXCLUDE <regex>])
 # One static library made of every .cpp under the calling folder (sub-folders included).
 function(norvo_library target)
@@ -9,19 +29,21 @@ function(norvo_library target)
     list(FILTER sources EXCLUDE REGEX "${ARG_EXCLUDE}")
   endif()
   add_library(${target} STATIC ${sources})
-  target_include_directories(${target} PUBLIC "${CMAKE_SOURCE_DIR}")
+  norvo_include_root(${target} PUBLIC)
   target_link_libraries(${target} PUBLIC ${ARG_DEPS})
 endfunction()
 
-# norvo_test(<target> DIR <folder> [DEPS <libs...>])
-# One GoogleTest executable made of every .cpp under <folder>, registered with CTest.
+# norvo_test(<target> DIR <folder> [DEPS <libs...>] [BORROW <test folders...>])
+# One GoogleTest executable made of every .cpp under <folder>, registered with CTest. BORROW names
+# the header-only helpers of other suites it includes.
 function(norvo_test target)
-  cmake_parse_arguments(ARG "" "DIR" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "DIR" "DEPS;BORROW" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${ARG_DIR}/*.cpp")
   if(NOT sources)
     return()
   endif()
   add_executable(${target} ${sources})
+  norvo_include_root(${target} PRIVATE "${ARG_DIR}" ${ARG_BORROW})
   target_link_libraries(${target} PRIVATE ${ARG_DEPS} norvo_test_support GTest::gtest GTest::gtest_main GTest::gmock Threads::Threads)
   gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
 endfunction()
