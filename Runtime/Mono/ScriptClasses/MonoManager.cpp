@@ -8,6 +8,7 @@
 #include "Runtime/Foundation/Log/Format.h"
 #include "Runtime/Foundation/Log/LogAssert.h"
 #include "Runtime/Foundation/Memory/MemoryMacros.h"
+#include "Runtime/Foundation/Utility/Timebase.h"
 #include "Runtime/Mono/Embedding/MonoApi.h"
 #include "Runtime/Mono/Embedding/ScriptingInvocation.h"
 #include "Runtime/Mono/Embedding/ScriptingRuntime.h"
@@ -18,7 +19,6 @@
 
 #include <cstdio>
 #include <cstring>
-#include <ctime>
 #include <sys/stat.h>
 
 namespace
@@ -29,9 +29,7 @@ const int kClassIDMonoScript = 115;
 
 double NowSeconds()
 {
-    timespec now;
-    clock_gettime(CLOCK_MONOTONIC, &now);
-    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+    return static_cast<double>(TicksToNanoseconds(GetAbsoluteTimeTicks())) * 1e-9;
 }
 
 // Assembly names come from data: only plain file names inside "Managed" are accepted.
