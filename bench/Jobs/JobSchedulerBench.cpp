@@ -1,13 +1,11 @@
-// Throughput of tiny jobs submitted in groups, and allocations per job once warm; jobs of about 10 us
-// against a plain mutex-and-queue pool with the same number of workers. Two counters:
-// engine allocations (the link wraps MallocWithLabel, NewWithLabel and ReallocWithLabel) and C-heap
-// allocations (this program replaces the C heap's entry points, forwarding to glibc's own).
+// Throughput of tiny jobs submitted in groups, and allocations per job once warm (engine and C heap,
+// over every thread); jobs of about 10 us against a plain mutex-and-queue pool with the same workers.
 #include <benchmark/benchmark.h>
 
 #include "Runtime/Foundation/Jobs/JobScheduler.h"
+#include "bench/Support/AllocationCounting.h"
 
 #include <atomic>
-#include <cerrno>
 #include <chrono>
 #include <condition_variable>
 #include <cstddef>
@@ -17,87 +15,6 @@
 #include <thread>
 #include <unistd.h>
 #include <vector>
-
-extern "C"
-{
-    void* __libc_malloc(size_t size);
-    void* __libc_calloc(size_t count, size_t size);
-    void* __libc_realloc(void* ptr, size_t size);
-    void* __libc_memalign(size_t alignment, size_t size);
-    void __libc_free(void* ptr);
-}
-
-namespace
-{
-std::atomic<uint64_t> s_Allocations{0};
-std::atomic<uint64_t> s_EngineAllocations{0};
-} // namespace
-
-extern "C"
-{
-    void* __real__Z15MallocWithLabelmmiiPKci(size_t, size_t, int, int, const char*, int);
-    void* __real__Z12NewWithLabelmibmPKci(size_t, int, bool, size_t, const char*, int);
-    void* __real__Z16ReallocWithLabelPvmmiiPKci(void*, size_t, size_t, int, int, const char*, int);
-
-    void* __wrap__Z15MallocWithLabelmmiiPKci(size_t size, size_t align, int label, int options, const char* file,
-                                             int line)
-    {
-        s_EngineAllocations.fetch_add(1, std::memory_order_relaxed);
-        return __real__Z15MallocWithLabelmmiiPKci(size, align, label, options, file, line);
-    }
-    void* __wrap__Z12NewWithLabelmibmPKci(size_t size, int label, bool ignored, size_t align, const char* file,
-                                          int line)
-    {
-        s_EngineAllocations.fetch_add(1, std::memory_order_relaxed);
-        return __real__Z12NewWithLabelmibmPKci(size, label, ignored, align, file, line);
-    }
-    void* __wrap__Z16ReallocWithLabelPvmmiiPKci(void* ptr, size_t size, size_t align, int label, int options,
-                                                const char* file, int line)
-    {
-        s_EngineAllocations.fetch_add(1, std::memory_order_relaxed);
-        return __real__Z16ReallocWithLabelPvmmiiPKci(ptr, size, align, label, options, file, line);
-    }
-}
-
-extern "C"
-{
-    void* malloc(size_t size)
-    {
-        s_Allocations.fetch_add(1, std::memory_order_relaxed);
-        return __libc_malloc(size);
-    }
-    void* calloc(size_t count, size_t size)
-    {
-        s_Allocations.fetch_add(1, std::memory_order_relaxed);
-        return __libc_calloc(count, size);
-    }
-    void* realloc(void* ptr, size_t size)
-    {
-        s_Allocations.fetch_add(1, std::memory_order_relaxed);
-        return __libc_realloc(ptr, size);
-    }
-    void* memalign(size_t alignment, size_t size)
-    {
-        s_Allocations.fetch_add(1, std::memory_order_relaxed);
-        return __libc_memalign(alignment, size);
-    }
-    void* aligned_alloc(size_t alignment, size_t size)
-    {
-        return memalign(alignment, size);
-    }
-    int posix_memalign(void** out, size_t alignment, size_t size)
-    {
-        void* ptr = memalign(alignment, size);
-        if (!ptr)
-            return ENOMEM;
-        *out = ptr;
-        return 0;
-    }
-    void free(void* ptr)
-    {
-        __libc_free(ptr);
-    }
-}
 
 namespace
 {
@@ -130,19 +47,19 @@ void BM_TinyJobsInGroups(benchmark::State& state)
     std::vector<int32_t> inputs(kJobsPerIteration, 1);
     std::vector<int32_t> results(kJobsPerIteration, 0);
 
-    const uint64_t warmBefore = s_EngineAllocations.load();
+    const AllocationCounts warmBefore = GetProcessAllocationCounts();
     RunJobs(scheduler, groupSize, inputs, results); // warm: job arrays reach their size
     // Shows the counter sees the scheduler's allocations: the first run sizes the job arrays.
-    state.counters["first_run_engine_allocs"] = (double)(s_EngineAllocations.load() - warmBefore);
-    const uint64_t allocationsBefore = s_Allocations.load();
-    const uint64_t engineBefore = s_EngineAllocations.load();
+    state.counters["first_run_engine_allocs"] = (double)Difference(GetProcessAllocationCounts(), warmBefore).Engine();
+    const AllocationCounts before = GetProcessAllocationCounts();
     for (auto _ : state)
     {
         RunJobs(scheduler, groupSize, inputs, results);
         benchmark::DoNotOptimize(results.data());
     }
-    const uint64_t allocations = s_Allocations.load() - allocationsBefore;
-    const uint64_t engineAllocations = s_EngineAllocations.load() - engineBefore;
+    const AllocationCounts during = Difference(GetProcessAllocationCounts(), before);
+    const uint64_t allocations = during.heap;
+    const uint64_t engineAllocations = during.Engine();
     const double jobs = (double)state.iterations() * kJobsPerIteration;
     state.SetItemsProcessed((int64_t)jobs);
     state.counters["workers"] = workers;

@@ -1,6 +1,7 @@
 // The player loop's own cost: frames of an engine started from the sample "mainData" with no module
-// hooks, no scripts and nothing scheduled. Reports the heap allocations (operator new) per frame and
-// the engine allocators' growth over the run.
+// hooks and no scripts, one repeating timed delayed call, and game time paced at 60 Hz (so fixed steps
+// and timed calls come due as they would in play). Reports, per frame and on the main thread, the
+// calls into every allocation entry point, and the engine allocators' growth over the run.
 #include <benchmark/benchmark.h>
 
 #include <atomic>
@@ -12,17 +13,34 @@
 #include "Runtime/Foundation/Files/FileUtilities.h"
 #include "Runtime/Foundation/Files/PathNameUtility.h"
 #include "Runtime/Foundation/Memory/MemoryManager.h"
+#include "Runtime/Objects/Managers/DelayedCallManager.h"
 #include "Runtime/Player/Loop/PlayerLoop.h"
 #include "Runtime/Player/Loop/PlayerSubsystemHooks.h"
 #include "Runtime/Player/Startup/EngineShutdown.h"
 #include "Runtime/Player/Startup/EngineStartup.h"
 #include "Runtime/Player/Startup/RuntimeStatic.h"
+#include "Runtime/Player/Time/TimeManager.h"
+#include "bench/Support/AllocationCounting.h"
 #include "tools/Player/SampleMainData.h"
 
 namespace
 {
 std::atomic<long> s_News{0};
+
+const double kFrameSeconds = 1.0 / 60.0;
+double s_GameClock = 0.0;
+long s_TimedCalls = 0;
+
+double PacedClock()
+{
+    return s_GameClock;
 }
+
+void CountTimedCall(Object*, void*)
+{
+    ++s_TimedCalls;
+}
+} // namespace
 
 void* operator new(size_t size)
 {
@@ -65,22 +83,44 @@ void BM_EmptyPlayerLoopFrame(benchmark::State& state)
         state.SkipWithError("engine start failed");
         return;
     }
+    SetTimeSinceStartupFunction(&PacedClock);
     PlayerLoadFirstLevel();
+    CallDelayed(CountTimedCall, GetTimeManager().GetInstanceID(), 0.1f, nullptr, 0.1f, nullptr, kRunDynamicFrameRate);
     for (int i = 0; i < 10; ++i)
+    {
+        s_GameClock += kFrameSeconds;
         PlayerLoop();
+    }
 
     const size_t engineBytesBefore = GetMemoryManager().GetTotalAllocatedMemory();
     const long newsBefore = s_News.load();
+    const long timedCallsBefore = s_TimedCalls;
+    const double fixedTimeBefore = GetTimeManager().GetFixedTime();
+    const AllocationCounts before = GetThreadAllocationCounts();
     for (auto _ : state)
+    {
+        s_GameClock += kFrameSeconds;
         benchmark::DoNotOptimize(PlayerLoop());
+    }
+    const AllocationCounts during = Difference(GetThreadAllocationCounts(), before);
     const long news = s_News.load() - newsBefore;
     const size_t engineBytesAfter = GetMemoryManager().GetTotalAllocatedMemory();
 
-    state.counters["new_per_frame"] = static_cast<double>(news) / static_cast<double>(state.iterations());
+    const double frames = static_cast<double>(state.iterations());
+    state.counters["MallocWithLabel_per_frame"] = static_cast<double>(during.mallocWithLabel) / frames;
+    state.counters["NewWithLabel_per_frame"] = static_cast<double>(during.newWithLabel) / frames;
+    state.counters["ReallocWithLabel_per_frame"] = static_cast<double>(during.reallocWithLabel) / frames;
+    state.counters["Manager_Allocate_per_frame"] = static_cast<double>(during.managerAllocate) / frames;
+    state.counters["malloc_per_frame"] = static_cast<double>(during.heap) / frames;
+    state.counters["new_per_frame"] = static_cast<double>(news) / frames;
     state.counters["engine_bytes_growth"] =
         static_cast<double>(engineBytesAfter) - static_cast<double>(engineBytesBefore);
+    // Shows the paced time reached the timed paths.
+    state.counters["timed_calls"] = static_cast<double>(s_TimedCalls - timedCallsBefore);
+    state.counters["fixed_seconds"] = GetTimeManager().GetFixedTime() - fixedTimeBefore;
 
     PlayerCleanup(true, true);
+    SetTimeSinceStartupFunction(nullptr);
     DeleteFileOrDirectoryRecursive(folder);
 }
 BENCHMARK(BM_EmptyPlayerLoopFrame)->Iterations(10000)->Unit(benchmark::kMicrosecond);

@@ -1,6 +1,6 @@
-# Runs PROGRAM with ARGS and checks its exit code (EXPECT_CODE) and that its output holds every line
-# of EXPECT_LINES (a ;-separated list). PREPARE, when given, runs first with PREPARE_ARGS and must
-# succeed.
+# Runs PROGRAM with ARGS and checks its exit code (EXPECT_CODE), that its output holds every line of
+# EXPECT_LINES (a ;-separated list) and none of FORBID_LINES. PREPARE, when given, runs first with
+# PREPARE_ARGS and must succeed.
 if(PREPARE)
   separate_arguments(prepare_args NATIVE_COMMAND "${PREPARE_ARGS}")
   execute_process(COMMAND "${PREPARE}" ${prepare_args} RESULT_VARIABLE prepared)
@@ -18,5 +18,11 @@ foreach(line IN LISTS EXPECT_LINES)
   string(FIND "${out}" "${line}" at)
   if(at EQUAL -1)
     message(FATAL_ERROR "missing output line: ${line}")
+  endif()
+endforeach()
+foreach(line IN LISTS FORBID_LINES)
+  string(FIND "${out}${err}" "${line}" at)
+  if(NOT at EQUAL -1)
+    message(FATAL_ERROR "unexpected output line: ${line}")
   endif()
 endforeach()

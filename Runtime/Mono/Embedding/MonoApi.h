@@ -54,7 +54,6 @@ extern "C"
     void mono_set_defaults(int verbose_level, uint32_t opts);
     uint32_t mono_parse_default_optimizations(const char* p);
     MonoDomain* mono_jit_init_version(const char* root_domain_name, const char* runtime_version);
-    void mono_jit_cleanup(MonoDomain* domain);
     int mono_jit_exec(MonoDomain* domain, MonoAssembly* assembly, int argc, char* argv[]);
     void mono_domain_set_config(MonoDomain* domain, const char* base_dir, const char* config_file_name);
     MonoDomain* mono_domain_get(void);
@@ -75,6 +74,7 @@ extern "C"
     void mono_thread_set_main(MonoThread* thread);
     MonoThread* mono_thread_get_main(void);
     void mono_thread_exit(void);
+    void mono_thread_manage(void);
 
     // Images and assemblies
     MonoImage* mono_image_open_from_data_with_name(char* data, uint32_t data_len, mono_bool need_copy,

@@ -99,7 +99,12 @@ void CleanupScriptingRuntime()
     if (g_RootDomain)
     {
         RemoveObjectScriptingInterface();
-        mono_jit_cleanup(g_RootDomain);
+        // Managed threads that are not background threads finish first, as the runtime's own
+        // clean-up would let them. That clean-up itself (mono_jit_cleanup) is left out: the runtime
+        // starts once per process, so only the process exit can follow, and this runtime build spends
+        // 2 s in it waiting for an exited thread that never reports itself parked ("Waiting on threads
+        // to park on joinable thread list timed out.").
+        mono_thread_manage();
         g_RootDomain = nullptr;
     }
     delete g_RuntimePaths;

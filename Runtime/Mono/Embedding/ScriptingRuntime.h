@@ -33,8 +33,9 @@ ScriptingHooks& GetScriptingHooks();
 // Called once per process, on the thread that becomes the runtime's main thread. False when the
 // root domain cannot be created (the caller then ends the process).
 bool InitializeScriptingRuntime(const std::vector<std::string>& runtimePaths, const std::string& configDirectory);
-// Stops the runtime's threads and cleans up the root domain; the runtime cannot be started again in
-// the same process.
+// Waits for the managed threads that are not background threads and lets go of the root domain; what
+// the runtime still holds goes with the process exit. The runtime cannot be started again in the same
+// process.
 void CleanupScriptingRuntime();
 bool IsScriptingRuntimeInitialized();
 

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "Runtime/Foundation/Files/FileUtilities.h"
+#include "Runtime/Foundation/Files/PathNameUtility.h"
 #include "Runtime/Foundation/Jobs/JobScheduler.h"
 #include "Runtime/Foundation/Utility/RuntimeInitializeAndCleanup.h"
 #include "Runtime/Objects/Core/Object.h"
@@ -13,6 +15,9 @@
 #include "Runtime/Objects/Persistent/PersistentManager.h"
 #include "Runtime/Objects/Scene/GameObject.h"
 #include "Runtime/Player/Loop/PlayerLoop.h"
+#include "Runtime/Player/Loop/PlayerSubsystemHooks.h"
+#include "Runtime/Player/Prefs/PlayerPrefs.h"
+#include "Runtime/Player/Prefs/UserDefaults.h"
 #include "Runtime/Player/Settings/QualitySettings.h"
 #include "Runtime/Player/Startup/EngineShutdown.h"
 #include "Runtime/Player/Startup/EngineStartup.h"
@@ -53,6 +58,39 @@ TEST_F(PlayerStartupTest, HeadlessStartFromAFixtureFolderRunsFrames)
     EXPECT_TRUE(PlayerCleanup(true, true));
     EXPECT_EQ(GetJobScheduler(), nullptr);
     EXPECT_EQ(GetPersistentManagerPtr(), nullptr);
+}
+
+// Names of the process's live threads.
+std::vector<std::string> ThreadNames()
+{
+    std::vector<std::string> names;
+    std::set<std::string> tasks;
+    GetFolderContents("/proc/self/task", tasks);
+    for (const std::string& task : tasks)
+    {
+        std::string name;
+        if (ReadStringFromFile(&name, task + "/comm"))
+            names.push_back(name);
+    }
+    return names;
+}
+
+TEST_F(PlayerStartupTest, CleanupWritesThePreferencesAndEndsTheEngineThreads)
+{
+    const std::string store = AppendPathName(m_Folder, "prefs");
+    UserDefaults::ResetStandard(store);
+    ASSERT_TRUE(WriteMainData());
+    ASSERT_TRUE(StartEngine());
+    GetPlayerSubsystemHooks().syncPlayerPrefs = nullptr;
+    ASSERT_GT(GetJobScheduler()->GetWorkerCount(), 0);
+    PlayerPrefs::SetString("left at quit", "kept");
+
+    EXPECT_TRUE(PlayerCleanup(true, true));
+    for (const std::string& name : ThreadNames())
+        EXPECT_EQ(name.find("NorvoWorker"), std::string::npos) << name;
+    UserDefaults::ResetStandard(store);
+    EXPECT_EQ(PlayerPrefs::GetString("left at quit"), "kept");
+    UserDefaults::ResetStandard();
 }
 
 TEST_F(PlayerStartupTest, MissingMainDataIsReportedAndStartsNothing)
