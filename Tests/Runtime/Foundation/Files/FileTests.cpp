@@ -5,6 +5,7 @@
 #include "Tests/Runtime/Foundation/Files/TempFolder.h"
 #include "Tests/Support/LogCapture.h"
 
+#include <cerrno>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -127,4 +128,26 @@ TEST(FilesFile, ReadAtTheRememberedPositionDoesNotSeek)
     EXPECT_EQ(file.ReadAt(6, buffer, 1), 0u);
     file.Close();
     writer.join();
+}
+
+TEST(FilesFile, LoadersOpenOnlyRegularFilesAndNeverWaitOnAFifo)
+{
+    TempFolder folder;
+    const std::string fifo = folder / "fifo";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    // No writer ever opens the FIFO: a blocking open would never return.
+    errno = 0;
+    EXPECT_EQ(OpenRegularFileForReading(fifo), nullptr);
+    EXPECT_EQ(errno, EINVAL);
+    EXPECT_EQ(OpenRegularFileForReading(folder / "."), nullptr);
+    EXPECT_EQ(OpenRegularFileForReading(folder / "missing"), nullptr);
+
+    const std::string path = folder / "data.bin";
+    ASSERT_TRUE(WriteBytesToFile("abc", 3, path));
+    FILE* file = OpenRegularFileForReading(path);
+    ASSERT_NE(file, nullptr);
+    char buffer[4] = {};
+    EXPECT_EQ(std::fread(buffer, 1, 4, file), 3u);
+    EXPECT_STREQ(buffer, "abc");
+    std::fclose(file);
 }

@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ctime>
 #include <string>
+#include <sys/stat.h>
+#include <sys/time.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "Runtime/Player/Prefs/PlayerPrefs.h"
 #include "Runtime/Player/Prefs/UserDefaults.h"
@@ -146,6 +151,104 @@ TEST_F(PlayerPrefsTest, AWriteKilledBeforeTheRenameLeavesTheOldFile)
     EXPECT_NE(before, ReadFile(m_StorePath));
     Restart();
     EXPECT_EQ("new", PlayerPrefs::GetString("level", ""));
+}
+
+mode_t PermissionBits(const std::string& path)
+{
+    struct stat info;
+    return stat(path.c_str(), &info) == 0 ? info.st_mode & 07777 : 0;
+}
+
+bool Exists(const std::string& path)
+{
+    struct stat info;
+    return lstat(path.c_str(), &info) == 0;
+}
+
+TEST_F(PlayerPrefsTest, ASaveKeepsTheFilesPermissionsAndANewFileFollowsTheUmask)
+{
+    PlayerPrefs::SetInt("a", 1);
+    const mode_t saved = umask(022);
+    PlayerPrefs::Sync();
+    EXPECT_EQ(PermissionBits(m_StorePath), 0644u);
+    ASSERT_EQ(chmod(m_StorePath.c_str(), 0640), 0);
+    PlayerPrefs::SetInt("a", 2);
+    PlayerPrefs::Sync();
+    umask(saved);
+    EXPECT_EQ(PermissionBits(m_StorePath), 0640u);
+    Restart();
+    EXPECT_EQ(PlayerPrefs::GetInt("a", 0), 2);
+}
+
+TEST_F(PlayerPrefsTest, ASaveWritesThroughALinkToItsTarget)
+{
+    const std::string target = m_Folder + "/real/prefs-file";
+    PlayerPrefs::SetInt("a", 1);
+    UserDefaults::Standard().Synchronize();
+    ASSERT_EQ(mkdir((m_Folder + "/real").c_str(), 0700), 0);
+    ASSERT_EQ(rename(m_StorePath.c_str(), target.c_str()), 0);
+    ASSERT_EQ(symlink("real/prefs-file", m_StorePath.c_str()), 0);
+
+    Restart();
+    EXPECT_EQ(PlayerPrefs::GetInt("a", 0), 1);
+    PlayerPrefs::SetInt("a", 7);
+    PlayerPrefs::Sync();
+    struct stat info;
+    ASSERT_EQ(lstat(m_StorePath.c_str(), &info), 0);
+    EXPECT_TRUE(S_ISLNK(info.st_mode)) << "the link was replaced by a plain file";
+    Restart();
+    EXPECT_EQ(PlayerPrefs::GetInt("a", 0), 7);
+
+    // A ring of links is refused, not followed for ever.
+    UserDefaults ring(m_Folder + "/ring-a");
+    ASSERT_EQ(symlink("ring-b", (m_Folder + "/ring-a").c_str()), 0);
+    ASSERT_EQ(symlink("ring-a", (m_Folder + "/ring-b").c_str()), 0);
+    LogCapture log;
+    ring.SetInteger("a", 1);
+    EXPECT_FALSE(ring.Synchronize());
+    EXPECT_TRUE(log.Contains("Could not save the player preferences")) << log.All();
+}
+
+TEST_F(PlayerPrefsTest, TemporariesOfKilledSavesAreRemovedByTheNextSave)
+{
+    // A save killed before its rename: the process is gone, its temporary stays.
+    const pid_t child = fork();
+    if (child == 0)
+        _exit(0);
+    ASSERT_GT(child, 0);
+    ASSERT_EQ(waitpid(child, nullptr, 0), child);
+    const std::string killed = m_StorePath + ".tmp-" + std::to_string(child) + "-0";
+    WriteFile(killed, "NorvoUserDefaults 1\ns level ne");
+    // One of a process still running (this test's parent) is left alone.
+    const std::string running = m_StorePath + ".tmp-" + std::to_string(getppid()) + "-0";
+    WriteFile(running, "partial");
+    // The six-letter temporaries of earlier versions go once they are old; other files never.
+    const std::string untaggedOld = m_StorePath + ".Ab12Cd";
+    const std::string untaggedNew = m_StorePath + ".Xy34Zw";
+    const std::string unrelated = m_StorePath + ".backup";
+    WriteFile(untaggedOld, "x");
+    WriteFile(untaggedNew, "x");
+    WriteFile(unrelated, "x");
+    timeval old[2] = {{std::time(nullptr) - 3600, 0}, {std::time(nullptr) - 3600, 0}};
+    ASSERT_EQ(utimes(untaggedOld.c_str(), old), 0);
+
+    PlayerPrefs::SetString("level", "one");
+    PlayerPrefs::Sync();
+    EXPECT_FALSE(Exists(killed));
+    EXPECT_FALSE(Exists(untaggedOld));
+    EXPECT_TRUE(Exists(running));
+    EXPECT_TRUE(Exists(untaggedNew));
+    EXPECT_TRUE(Exists(unrelated));
+    Restart();
+    EXPECT_EQ(PlayerPrefs::GetString("level", ""), "one");
+}
+
+TEST_F(PlayerPrefsTest, AFifoInPlaceOfTheFileIsReportedWithoutBlocking)
+{
+    ASSERT_EQ(mkfifo(m_StorePath.c_str(), 0600), 0);
+    LogCapture log;
+    EXPECT_EQ(PlayerPrefs::GetInt("a", 5), 5);
+    EXPECT_TRUE(log.Contains("Could not read the player preferences file")) << log.All();
 }
 
 TEST_F(PlayerPrefsTest, AFailedWriteIsReportedAndStaysPending)
