@@ -1,0 +1,225 @@
+// Row functions between the known layouts with their masks fixed at compile time. Conversions give
+// exactly the generic result except where noted; the bilinear ones keep several narrow channels in one
+// 32-bit word with spare bits between them and use fewer fraction bits.
+#include "Runtime/TexturesText/Blitter/PixelWords.h"
+#include "Runtime/TexturesText/Blitter/RowFunctionTables.h"
+
+namespace
+{
+template <int Bytes, uint32_t R, uint32_t G, uint32_t B, uint32_t A> struct Layout
+{
+    static constexpr int kBytes = Bytes;
+    static constexpr uint32_t kR = R, kG = G, kB = B, kA = A;
+};
+
+using RGB332 = Layout<1, 0xe0, 0x1c, 0x03, 0>;
+using RGB565 = Layout<2, 0xf800, 0x07e0, 0x001f, 0>;
+using BGR24 = Layout<3, 0xff0000, 0x00ff00, 0x0000ff, 0>;
+using ARGB1555 = Layout<2, 0x7c00, 0x03e0, 0x001f, 0x8000>;
+using ARGB4444 = Layout<2, 0x0f00, 0x00f0, 0x000f, 0xf000>;
+using BGRA32 = Layout<4, 0x00ff0000, 0x0000ff00, 0x000000ff, 0xff000000>;
+
+constexpr int BitLength(uint32_t m)
+{
+    return m == 0 ? 0 : 32 - __builtin_clz(m);
+}
+
+// Aligned at the most significant bit: narrowing drops low bits, widening leaves them 0.
+template <uint32_t S, uint32_t D> inline uint32_t ConvertChannel(uint32_t p)
+{
+    if constexpr (S == 0 || D == 0)
+        return 0;
+    else
+    {
+        constexpr int k = BitLength(D) - BitLength(S);
+        if constexpr (k >= 0)
+            return (p << k) & (D & (S << k));
+        else
+            return (p >> -k) & (D & (S >> -k));
+    }
+}
+
+template <class Dst, class Src> struct PixelConverter
+{
+    static uint32_t Convert(uint32_t p)
+    {
+        return ConvertChannel<Src::kR, Dst::kR>(p) | ConvertChannel<Src::kG, Dst::kG>(p) |
+               ConvertChannel<Src::kB, Dst::kB>(p) | ConvertChannel<Src::kA, Dst::kA>(p) | (Src::kA == 0 ? Dst::kA : 0);
+    }
+};
+
+// The three pairs that widen alpha by replicating its bits.
+template <> struct PixelConverter<BGRA32, ARGB4444>
+{
+    static uint32_t Convert(uint32_t p)
+    {
+        return ConvertChannel<ARGB4444::kR, BGRA32::kR>(p) | ConvertChannel<ARGB4444::kG, BGRA32::kG>(p) |
+               ConvertChannel<ARGB4444::kB, BGRA32::kB>(p) | ((p >> 12) * 0x11u) << 24;
+    }
+};
+
+template <> struct PixelConverter<BGRA32, ARGB1555>
+{
+    static uint32_t Convert(uint32_t p)
+    {
+        return ConvertChannel<ARGB1555::kR, BGRA32::kR>(p) | ConvertChannel<ARGB1555::kG, BGRA32::kG>(p) |
+               ConvertChannel<ARGB1555::kB, BGRA32::kB>(p) | ((p & 0x8000) ? 0xff000000u : 0u);
+    }
+};
+
+template <> struct PixelConverter<ARGB4444, ARGB1555>
+{
+    static uint32_t Convert(uint32_t p)
+    {
+        return ConvertChannel<ARGB1555::kR, ARGB4444::kR>(p) | ConvertChannel<ARGB1555::kG, ARGB4444::kG>(p) |
+               ConvertChannel<ARGB1555::kB, ARGB4444::kB>(p) | ((p & 0x8000) ? 0xf000u : 0u);
+    }
+};
+
+template <class Dst, class Src, bool Scale> void ConvertRow(const Blitter&, const BlitRowArgs& args)
+{
+    typedef PixelConverter<Dst, Src> Converter;
+    uint8_t* d = args.dest;
+    const uint8_t* s = args.source;
+    int count = args.count;
+    if constexpr (Scale)
+    {
+        uint32_t x = args.x;
+        for (int i = 0; i < count; ++i, d += Dst::kBytes, x += args.xStep)
+            StorePixel<Dst::kBytes>(d, Converter::Convert(LoadPixel<Src::kBytes>(s + (x >> 16) * Src::kBytes)));
+        return;
+    }
+    if constexpr (Dst::kBytes == 2 && Src::kBytes == 2)
+    {
+        // Two pixels per 32-bit word once both rows reach a word boundary together.
+        if (((uintptr_t(d) ^ uintptr_t(s)) & 3) == 0)
+        {
+            if ((uintptr_t(d) & 3) != 0 && count > 0)
+            {
+                StorePixel<2>(d, Converter::Convert(LoadPixel<2>(s)));
+                d += 2, s += 2, --count;
+            }
+            for (; count >= 2; count -= 2, d += 4, s += 4)
+            {
+                const uint32_t w = LoadPixel<4>(s);
+                StorePixel<4>(d, Converter::Convert(w & 0xffff) | Converter::Convert(w >> 16) << 16);
+            }
+        }
+    }
+    for (int i = 0; i < count; ++i, d += Dst::kBytes, s += Src::kBytes)
+        StorePixel<Dst::kBytes>(d, Converter::Convert(LoadPixel<Src::kBytes>(s)));
+}
+
+// Bilinear: Spread puts the channels apart in one word, Lanes masks them after each weighting,
+// Pack returns them to the layout. N fraction bits per axis.
+template <int N, class Packing, int Bytes> void BilinearRow(const Blitter&, const BlitRowArgs& args)
+{
+    constexpr uint32_t kOne = 1u << N;
+    uint8_t* d = args.dest;
+    uint32_t x = args.x;
+    const uint32_t wy = args.yFraction >> (16 - N);
+    for (int i = 0; i < args.count; ++i, d += Bytes, x += args.xStep)
+    {
+        const int x0 = int(x >> 16);
+        const int x1 = x0 + (x0 < args.lastSourceX);
+        const uint32_t wx = (x & 0xffff) >> (16 - N);
+        const uint32_t p00 = LoadPixel<Bytes>(args.source + x0 * Bytes);
+        const uint32_t p10 = LoadPixel<Bytes>(args.source + x1 * Bytes);
+        const uint32_t p01 = LoadPixel<Bytes>(args.nextSource + x0 * Bytes);
+        const uint32_t p11 = LoadPixel<Bytes>(args.nextSource + x1 * Bytes);
+        uint32_t out = 0;
+        for (int lane = 0; lane < Packing::kWords; ++lane)
+        {
+            const uint32_t top =
+                ((Packing::Spread(p00, lane) * (kOne - wx) + Packing::Spread(p10, lane) * wx) >> N) & Packing::kLanes;
+            const uint32_t bottom =
+                ((Packing::Spread(p01, lane) * (kOne - wx) + Packing::Spread(p11, lane) * wx) >> N) & Packing::kLanes;
+            out |= Packing::Pack(((top * (kOne - wy) + bottom * wy) >> N) & Packing::kLanes, lane);
+        }
+        StorePixel<Bytes>(d, out | Packing::Unfiltered(p00));
+    }
+}
+
+struct Packing565
+{
+    static constexpr int kWords = 1;
+    static constexpr uint32_t kLanes = 0x07e0f81f; // G at 21, R at 11, B at 0
+    static uint32_t Spread(uint32_t p, int) { return (p | p << 16) & kLanes; }
+    static uint32_t Pack(uint32_t v, int) { return (v & 0xf81f) | ((v >> 16) & 0x07e0); }
+    static uint32_t Unfiltered(uint32_t) { return 0; }
+};
+
+struct Packing1555
+{
+    static constexpr int kWords = 1;
+    static constexpr uint32_t kLanes = 0x03e07c1f; // G at 21, R at 10, B at 0
+    static uint32_t Spread(uint32_t p, int) { return (p | p << 16) & kLanes; }
+    static uint32_t Pack(uint32_t v, int) { return (v & 0x7c1f) | ((v >> 16) & 0x03e0); }
+    // Alpha comes from the top-left texel.
+    static uint32_t Unfiltered(uint32_t p00) { return p00 & 0x8000; }
+};
+
+struct Packing4444
+{
+    static constexpr int kWords = 1;
+    static constexpr uint32_t kLanes = 0x0f0f0f0f; // A at 24, G at 16, R at 8, B at 0
+    static uint32_t Spread(uint32_t p, int) { return (p & 0x0f0f) | (p & 0xf0f0) << 12; }
+    static uint32_t Pack(uint32_t v, int) { return (v & 0x0f0f) | ((v >> 12) & 0xf0f0); }
+    static uint32_t Unfiltered(uint32_t) { return 0; }
+};
+
+// Bytes 0 and 2 in one word, bytes 1 and 3 in the other.
+struct Packing8888
+{
+    static constexpr int kWords = 2;
+    static constexpr uint32_t kLanes = 0x00ff00ff;
+    static uint32_t Spread(uint32_t p, int word) { return (p >> (8 * word)) & kLanes; }
+    static uint32_t Pack(uint32_t v, int word) { return v << (8 * word); }
+    static uint32_t Unfiltered(uint32_t) { return 0; }
+};
+
+template <class Dst, class Src> struct Pair
+{
+    static constexpr BlitRowFunction kRows[2] = {ConvertRow<Dst, Src, false>, ConvertRow<Dst, Src, true>};
+};
+
+template <class Dst> struct RowOf
+{
+    static constexpr const BlitRowFunction* kRows[6] = {
+        Pair<Dst, RGB332>::kRows,   Pair<Dst, RGB565>::kRows,   Pair<Dst, BGR24>::kRows,
+        Pair<Dst, ARGB1555>::kRows, Pair<Dst, ARGB4444>::kRows, Pair<Dst, BGRA32>::kRows,
+    };
+};
+
+// Indexed by known layout − 1 (Luminance8 has none); the diagonal never converts.
+const BlitRowFunction* const* const kConvertRows[6] = {
+    RowOf<RGB332>::kRows,   RowOf<RGB565>::kRows,   RowOf<BGR24>::kRows,
+    RowOf<ARGB1555>::kRows, RowOf<ARGB4444>::kRows, RowOf<BGRA32>::kRows,
+};
+} // namespace
+
+BlitRowFunction GetSpecialisedConvertRow(KnownPixelLayout dest, KnownPixelLayout source, bool scale)
+{
+    if (dest <= kKnownLayoutLuminance8 || source <= kKnownLayoutLuminance8 || dest == source)
+        return nullptr;
+    return kConvertRows[dest - 1][source - 1][scale ? 1 : 0];
+}
+
+BlitRowFunction GetSpecialisedBilinearRow(KnownPixelLayout layout)
+{
+    switch (layout)
+    {
+    case kKnownLayoutRGB565:
+        return BilinearRow<5, Packing565, 2>;
+    case kKnownLayoutARGB1555:
+        return BilinearRow<5, Packing1555, 2>;
+    case kKnownLayoutARGB4444:
+        return BilinearRow<4, Packing4444, 2>;
+    case kKnownLayoutBGR24:
+        return BilinearRow<8, Packing8888, 3>;
+    case kKnownLayoutBGRA32:
+        return BilinearRow<8, Packing8888, 4>;
+    default:
+        return nullptr;
+    }
+}
