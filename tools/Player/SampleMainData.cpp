@@ -24,7 +24,7 @@ namespace
 // list the sample writes is empty.
 class GraphicsSettings : public GlobalGameManager
 {
-    NORVO_DECLARE_OBJECT_CLASS(GraphicsSettings, 30, GlobalGameManager)
+    NORVO_DECLARE_OBJECT_CLASS(GraphicsSettings, ClassID::kGraphicsSettings, GlobalGameManager)
     NORVO_DECLARE_TRANSFER()
 
   public:
@@ -60,7 +60,8 @@ void RegisterWriterClasses()
 
 void RegisterSampleStandInClasses()
 {
-    Object::RegisterClassCallbacks(30, &GraphicsSettings::RegisterClassStatic, nullptr, nullptr, nullptr);
+    Object::RegisterClassCallbacks(ClassID::kGraphicsSettings, &GraphicsSettings::RegisterClassStatic, nullptr, nullptr,
+                                   nullptr);
 }
 
 bool WriteSampleMainData(const std::string& path, const SampleMainDataOptions& options)

@@ -1,8 +1,7 @@
 #pragma once
 // Fixed lists of argument-less functions that modules fill (usually from their start-up initializer)
-// and that the loading and graphics code invoke at fixed moments. Main thread only.
-//   list 0: during a scene load; list 2: after the clean-up that follows a level load;
-//   list 5: at the end of engine graphics initialisation; the others are not invoked.
+// and that the loading and graphics code invoke at fixed moments (GlobalCallbacks::List); the lists
+// without a name are not invoked. Main thread only.
 
 class CallbackArray
 {
@@ -27,8 +26,11 @@ class CallbackArray
 
 struct GlobalCallbacks
 {
-    enum
+    enum List
     {
+        kDidLoadSceneCallbacks = 0,              // during a scene load, once the new scene is in
+        kAfterLevelUnloadCallbacks = 2,          // after the clean-up that follows a level load
+        kEngineGraphicsInitializedCallbacks = 5, // at the end of engine graphics initialisation
         kListCount = 8
     };
     CallbackArray lists[kListCount];

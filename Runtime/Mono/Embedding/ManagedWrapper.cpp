@@ -4,6 +4,7 @@
 #include "Runtime/Mono/Embedding/MonoApi.h"
 #include "Runtime/Mono/Embedding/ScriptingAssemblies.h"
 #include "Runtime/Mono/Embedding/ScriptingUtility.h"
+#include "Runtime/Objects/Core/ClassIDs.h"
 #include "Runtime/Objects/Core/Object.h"
 #include "Runtime/Objects/Core/ObjectLifetime.h"
 
@@ -65,7 +66,7 @@ ScriptingObject* GetOrCreateManagedWrapper(Object* object)
             return existing;
     }
     int classID = object->GetClassID();
-    if (classID == 114)
+    if (classID == ClassID::kMonoBehaviour)
         return nullptr;
     ScriptingObject* wrapper = CreateObjectForClassID(classID);
     return wrapper ? ConnectManagedWrapper(wrapper, object) : nullptr;

@@ -7,11 +7,11 @@
 #include "Runtime/Mono/ScriptClasses/Coroutine.h"
 #include "Runtime/Mono/ScriptClasses/MonoBehaviour.h"
 #include "Runtime/Mono/Serialization/BuiltinValues/ScriptBuiltinValues.h"
+#include "Runtime/Objects/Core/ClassIDs.h"
 #include "Runtime/Objects/Core/Object.h"
 
 namespace
 {
-const int kClassIDMonoBehaviour = 114;
 
 void FindAllClassIDs(std::vector<int>& out)
 {
@@ -38,7 +38,7 @@ void ReleaseManagedObjects()
     Object::FindObjectsOfType(Object::kClassID, &objects, false);
     for (Object* object : objects)
     {
-        if (object->GetCachedClassID() == kClassIDMonoBehaviour)
+        if (object->GetCachedClassID() == ClassID::kMonoBehaviour)
             static_cast<MonoBehaviour*>(object)->ReleaseMonoInstance();
         else
             object->SetCachedScriptingObject(nullptr);

@@ -324,7 +324,22 @@ void MonoBehaviour::CallStart()
         CallMethodInactive(Method(kCoroutineStart), nullptr);
 }
 
-void MonoBehaviour::CallUpdateMethod(int index)
+void MonoBehaviour::Update()
+{
+    CallUpdateMethod(kUpdate);
+}
+
+void MonoBehaviour::LateUpdate()
+{
+    CallUpdateMethod(kLateUpdate);
+}
+
+void MonoBehaviour::FixedUpdate()
+{
+    CallUpdateMethod(kFixedUpdate);
+}
+
+void MonoBehaviour::CallUpdateMethod(ScriptFixedMethod method)
 {
     if (!GetInstance())
         return;
@@ -332,7 +347,7 @@ void MonoBehaviour::CallUpdateMethod(int index)
     if (!IsInstanceAlive())
         return;
     if (IsGameObjectActive())
-        CallMethod(index);
+        CallMethod(method);
 }
 
 void MonoBehaviour::AddToManager()

@@ -8,6 +8,8 @@
 #include "Runtime/Objects/Scene/Behaviour.h"
 #include "Runtime/Objects/Scene/BehaviourManager.h"
 
+enum ScriptFixedMethod : int;
+
 struct MonoScriptCache;
 class MonoScript;
 struct Coroutine;
@@ -15,7 +17,7 @@ struct MessagePayload;
 
 class MonoBehaviour : public Behaviour
 {
-    NORVO_DECLARE_OBJECT_CLASS(MonoBehaviour, 114, Behaviour)
+    NORVO_DECLARE_OBJECT_CLASS(MonoBehaviour, ClassID::kMonoBehaviour, Behaviour)
 
   public:
     explicit MonoBehaviour(MemLabel label);
@@ -56,9 +58,9 @@ class MonoBehaviour : public Behaviour
     void AwakeFromLoad(AwakeFromLoadMode mode) override;
     void Deactivate(int mode) override;
     void PrepareForGameObjectDestroy() override;
-    void Update() override { CallUpdateMethod(0); }
-    void LateUpdate() override { CallUpdateMethod(1); }
-    void FixedUpdate() override { CallUpdateMethod(2); }
+    void Update() override;
+    void LateUpdate() override;
+    void FixedUpdate() override;
     void AddToManager() override;
     void RemoveFromManager() override;
 
@@ -112,7 +114,7 @@ class MonoBehaviour : public Behaviour
     Coroutine* m_CoroutineHead = nullptr; // the running coroutines, linked through their records
 
   private:
-    void CallUpdateMethod(int index);
+    void CallUpdateMethod(ScriptFixedMethod method);
     void RebuildMonoInstance(ScriptingClass* klass, ScriptingObject* existing);
     void RemoveNodes();
     bool IsInstanceAlive() const;

@@ -14,6 +14,7 @@
 #include "Runtime/Mono/Embedding/ScriptingRuntime.h"
 #include "Runtime/Mono/Embedding/ScriptingUtility.h"
 #include "Runtime/Mono/ScriptClasses/MonoScript.h"
+#include "Runtime/Objects/Core/ClassIDs.h"
 #include "Runtime/Objects/Managers/ManagerContext.h"
 #include "Runtime/Objects/Serialize/TransferImplement.h"
 
@@ -24,8 +25,6 @@
 namespace
 {
 const int kModeAssemblyLoadFailed = 68;
-const int kClassIDMonoBehaviour = 114;
-const int kClassIDMonoScript = 115;
 
 double NowSeconds()
 {
@@ -168,9 +167,9 @@ void MonoManager::EndReloadAssembly(const AssemblyMask& mask)
     const ScriptingHooks& hooks = GetScriptingHooks();
     if (hooks.countObjectsDerivedFrom)
     {
-        if (hooks.countObjectsDerivedFrom(kClassIDMonoBehaviour) != 0)
+        if (hooks.countObjectsDerivedFrom(ClassID::kMonoBehaviour) != 0)
             NORVO_ERROR("Object::FindAllDerivedObjects (ClassID(MonoBehaviour), NULL) != 0");
-        if (hooks.countObjectsDerivedFrom(kClassIDMonoScript) != 0)
+        if (hooks.countObjectsDerivedFrom(ClassID::kMonoScript) != 0)
             NORVO_ERROR("Object::FindAllDerivedObjects (ClassID(MonoScript), NULL) != 0");
     }
     ConsolePrintf("- Completed reload, in %6.3f seconds\n", NowSeconds() - m_ReloadStartSeconds);

@@ -11,7 +11,7 @@
 
 class MonoManager : public ScriptingManager, public ScriptingAssemblies
 {
-    NORVO_DECLARE_OBJECT_CLASS(MonoManager, 116, GlobalGameManager)
+    NORVO_DECLARE_OBJECT_CLASS(MonoManager, ClassID::kMonoManager, GlobalGameManager)
     NORVO_DECLARE_TRANSFER()
 
   public:

@@ -12,7 +12,7 @@ struct MonoScriptCache;
 
 class MonoScript : public TextAsset
 {
-    NORVO_DECLARE_OBJECT_CLASS(MonoScript, 115, TextAsset)
+    NORVO_DECLARE_OBJECT_CLASS(MonoScript, ClassID::kMonoScript, TextAsset)
     NORVO_DECLARE_TRANSFER()
 
   public:

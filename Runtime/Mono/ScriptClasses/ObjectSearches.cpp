@@ -12,14 +12,12 @@
 #include "Runtime/Mono/ScriptClasses/MonoManager.h"
 #include "Runtime/Mono/ScriptClasses/MonoScript.h"
 #include "Runtime/Mono/ScriptClasses/MonoScriptCache.h"
+#include "Runtime/Objects/Core/ClassIDs.h"
 #include "Runtime/Objects/Scene/GameObject.h"
 #include "Runtime/Objects/Scene/SceneHooks.h"
 
 namespace
 {
-const int kComponentClassID = 2;
-const int kCameraClassID = 20;
-const int kAnimationClassID = 111;
 const int kHideFlagDontSave = 4;
 
 // A search is by engine class id when the class is the own managed class of one, else by script class.
@@ -37,7 +35,7 @@ struct SearchTarget
     {
         int entryClassID = gameObject.GetComponentClassIDAtIndex(index);
         if (classID >= 0)
-            return entryClassID == classID || (classID != kCameraClassID && classID != kAnimationClassID &&
+            return entryClassID == classID || (classID != ClassID::kCamera && classID != ClassID::kAnimation &&
                                                Object::IsDerivedFromClassID(entryClassID, classID));
         if (entryClassID != MonoBehaviour::kClassID)
             return false;
@@ -88,8 +86,8 @@ void VisitParents(Norvo::GameObject& gameObject, const SearchTarget& target, boo
 ScriptingClass* ComponentClass()
 {
     ScriptingManager& manager = GetScriptingManager();
-    return manager.GetClassIDTableSize() > static_cast<size_t>(kComponentClassID)
-               ? manager.GetCommonClass(kComponentClassID)
+    return manager.GetClassIDTableSize() > static_cast<size_t>(ClassID::kComponent)
+               ? manager.GetCommonClass(ClassID::kComponent)
                : nullptr;
 }
 
@@ -122,7 +120,7 @@ bool IsLiveSceneObject(Object& object)
     int classID = object.GetClassID();
     if (classID == Norvo::GameObject::kClassID)
         return static_cast<Norvo::GameObject&>(object).IsActive();
-    if (Object::IsDerivedFromClassID(classID, kComponentClassID) && !IsScriptableObjectBehaviour(object))
+    if (Object::IsDerivedFromClassID(classID, ClassID::kComponent) && !IsScriptableObjectBehaviour(object))
     {
         Norvo::GameObject* gameObject = static_cast<Norvo::Component&>(object).GetGameObject();
         return gameObject && gameObject->IsActive();
@@ -301,7 +299,7 @@ ScriptingObject* GetComponentByName(Norvo::GameObject& gameObject, const char* n
     if (!name)
         return nullptr;
     int classID = Object::GetClassIDByCName(name);
-    if (classID >= 0 && Object::IsDerivedFromClassID(classID, kComponentClassID))
+    if (classID >= 0 && Object::IsDerivedFromClassID(classID, ClassID::kComponent))
         return GetOrCreateManagedWrapper(gameObject.FindComponentDerivedFrom(classID));
 
     MonoScript* script = GetScriptingManager().FindScriptByClassName(name);

@@ -6,7 +6,7 @@
 
 class TextAsset : public NamedObject
 {
-    NORVO_DECLARE_OBJECT_CLASS(TextAsset, 49, NamedObject)
+    NORVO_DECLARE_OBJECT_CLASS(TextAsset, ClassID::kTextAsset, NamedObject)
     NORVO_DECLARE_TRANSFER()
 
   public:

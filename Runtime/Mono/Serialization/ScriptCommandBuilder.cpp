@@ -14,6 +14,7 @@
 #include "Runtime/Objects/Serialize/RemapPPtrTransfer.h"
 #include "Runtime/Objects/Serialize/StreamedBinaryRead.h"
 #include "Runtime/Objects/Serialize/StreamedBinaryWrite.h"
+#include "Runtime/Objects/Serialize/TransferFlags.h"
 #include "Runtime/Objects/Serialize/TypeTreeTransfer.h"
 
 namespace
@@ -100,7 +101,7 @@ void ReportDepthLimit(ScriptingClass* declaringClass)
 bool ShouldSerializeScriptField(TransferCommandList& list, ScriptingClass* declaringClass, ScriptFieldInfo& info,
                                 const WellKnownScriptingClasses& known)
 {
-    info.metaFlags = kScriptFieldMetaFlags;
+    info.metaFlags = kSimpleEditorMask;
     if (info.attributes & (kFieldStatic | kFieldInitOnly | kFieldNotSerialized))
         return false;
     if (IsRefusedNumberType(info.typeCode))

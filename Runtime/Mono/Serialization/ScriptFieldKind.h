@@ -65,7 +65,6 @@ enum : int
 
 enum : uint32_t
 {
-    kScriptFieldMetaFlags = 0x800,
     kScriptBooleanMetaFlag = 0x100,
 };
 

@@ -4,7 +4,7 @@
 
 class EditorExtension : public Object
 {
-    NORVO_DECLARE_OBJECT_CLASS(EditorExtension, 18, Object)
+    NORVO_DECLARE_OBJECT_CLASS(EditorExtension, ClassID::kEditorExtension, Object)
 
   public:
     explicit EditorExtension(MemLabel label) : Object(label) {}

@@ -6,6 +6,7 @@
 #include "Runtime/Foundation/Memory/MemoryMacros.h"
 #include "Runtime/Foundation/Threads/MainThread.h"
 #include "Runtime/Foundation/Threads/Mutex.h"
+#include "Runtime/Objects/Core/ClassIDs.h"
 #include "Runtime/Objects/Core/Object.h"
 #include "Runtime/Objects/Core/ObjectInternal.h"
 #include "Runtime/Objects/Core/ObjectLifetime.h"
@@ -18,7 +19,6 @@ namespace
 enum : int
 {
     kInitialRunTimeInstanceIDCounter = -10,
-    kMonoBehaviourClassID = 114,
 };
 
 InstanceIDMap* s_IDToPointer = nullptr;
@@ -221,7 +221,7 @@ bool Object::IsScriptingReferenceAlive(ScriptingObject* reference)
     if (!object)
         return false;
     int classID = object->GetCachedClassID();
-    return GetClassInfo(classID) != nullptr && classID != kMonoBehaviourClassID;
+    return GetClassInfo(classID) != nullptr && classID != ClassID::kMonoBehaviour;
 }
 
 bool Object::CompareBaseObjects(ScriptingObject* a, ScriptingObject* b)

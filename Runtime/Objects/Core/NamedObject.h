@@ -6,7 +6,7 @@
 
 class NamedObject : public EditorExtension
 {
-    NORVO_DECLARE_ABSTRACT_OBJECT_CLASS(NamedObject, 130, EditorExtension)
+    NORVO_DECLARE_ABSTRACT_OBJECT_CLASS(NamedObject, ClassID::kNamedObject, EditorExtension)
     NORVO_DECLARE_TRANSFER()
 
   public:

@@ -58,7 +58,7 @@ struct ClassInfo
 class Object
 {
   public:
-    static constexpr int kClassID = 0;
+    static constexpr int kClassID = ClassID::kObject;
     static constexpr bool kIsAbstract = true;
     static const char* GetClassStringStatic() { return "Object"; }
     static void RegisterClassStatic();

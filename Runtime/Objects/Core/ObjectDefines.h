@@ -3,6 +3,7 @@
 // form) in its body, one NORVO_IMPLEMENT_OBJECT_CLASS in its .cpp, and its library's Register...Classes()
 // names it once with NORVO_REGISTER_CLASS.
 #include "Runtime/Foundation/Memory/MemoryMacros.h"
+#include "Runtime/Objects/Core/ClassIDs.h"
 
 class TypeTreeTransfer;
 class StreamedBinaryRead;

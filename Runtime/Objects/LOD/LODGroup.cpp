@@ -7,6 +7,7 @@
 #include "Runtime/Foundation/Math/AABB.h"
 #include "Runtime/Foundation/Math/AABBUtility.h"
 #include "Runtime/Foundation/Math/Matrix4x4f.h"
+#include "Runtime/Objects/Core/ClassIDs.h"
 #include "Runtime/Objects/LOD/LODGroupManager.h"
 #include "Runtime/Objects/Scene/GameObject.h"
 #include "Runtime/Objects/Transform/Transform.h"
@@ -36,7 +37,7 @@ Component* DereferenceRendererPPtr(const PPtr<Component>& reference)
     if (reference.IsNull())
         return nullptr;
     Object* object = PPtrDereference(reference.GetInstanceID());
-    if (!object || !Object::IsDerivedFromClassID(object->GetClassID(), kRendererClassID))
+    if (!object || !Object::IsDerivedFromClassID(object->GetClassID(), ClassID::kRenderer))
         return nullptr;
     return static_cast<Component*>(object);
 }

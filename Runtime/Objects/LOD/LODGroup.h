@@ -16,11 +16,6 @@ class Component;
 class GameObject;
 } // namespace Norvo
 
-enum : int
-{
-    kRendererClassID = 25
-};
-
 // Filled in by the renderer subsystem; every entry may be null.
 struct LODGroupHooks
 {

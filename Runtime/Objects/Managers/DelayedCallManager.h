@@ -52,7 +52,7 @@ struct DelayedCall
 
 class DelayedCallManager : public GlobalGameManager
 {
-    NORVO_DECLARE_OBJECT_CLASS(DelayedCallManager, 98, GlobalGameManager)
+    NORVO_DECLARE_OBJECT_CLASS(DelayedCallManager, ClassID::kDelayedCallManager, GlobalGameManager)
 
   public:
     explicit DelayedCallManager(MemLabel label);

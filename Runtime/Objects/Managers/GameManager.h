@@ -8,7 +8,7 @@
 
 class GameManager : public Object
 {
-    NORVO_DECLARE_ABSTRACT_OBJECT_CLASS(GameManager, 9, Object)
+    NORVO_DECLARE_ABSTRACT_OBJECT_CLASS(GameManager, ClassID::kGameManager, Object)
     NORVO_DECLARE_TRANSFER()
 
   public:
@@ -22,7 +22,7 @@ class GameManager : public Object
 
 class GlobalGameManager : public GameManager
 {
-    NORVO_DECLARE_ABSTRACT_OBJECT_CLASS(GlobalGameManager, 6, GameManager)
+    NORVO_DECLARE_ABSTRACT_OBJECT_CLASS(GlobalGameManager, ClassID::kGlobalGameManager, GameManager)
     NORVO_DECLARE_TRANSFER()
 
   public:
@@ -33,7 +33,7 @@ class GlobalGameManager : public GameManager
 
 class LevelGameManager : public GameManager
 {
-    NORVO_DECLARE_ABSTRACT_OBJECT_CLASS(LevelGameManager, 3, GameManager)
+    NORVO_DECLARE_ABSTRACT_OBJECT_CLASS(LevelGameManager, ClassID::kLevelGameManager, GameManager)
     NORVO_DECLARE_TRANSFER()
 
   public:

@@ -11,7 +11,6 @@ NORVO_IMPLEMENT_OBJECT_CLASS(TagManager)
 namespace
 {
 const std::string s_NoName;
-const TransferMetaFlags kTagListFlags = 0x800;
 const TransferMetaFlags kBuiltinLayerFlags = 0x10;
 } // namespace
 
@@ -45,7 +44,7 @@ template <class TransferFunction> void TagManager::Transfer(TransferFunction& tr
     if (transfer.IsReading())
         RegisterDefaultTagsAndLayers();
 
-    transfer.Transfer(tags, "tags", kTagListFlags);
+    transfer.Transfer(tags, "tags", kSimpleEditorMask);
     for (int i = 0; i < kLayerCount; ++i)
     {
         const std::string fieldName = Format(i < 8 ? "Builtin Layer %d" : "User Layer %d", i);

@@ -19,7 +19,7 @@ struct SortingLayerEntry
 
 class TagManager : public GlobalGameManager
 {
-    NORVO_DECLARE_OBJECT_CLASS(TagManager, 78, GlobalGameManager)
+    NORVO_DECLARE_OBJECT_CLASS(TagManager, ClassID::kTagManager, GlobalGameManager)
     NORVO_DECLARE_TRANSFER()
 
   public:

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "Runtime/Objects/Core/ClassIDs.h"
 #include "Runtime/Objects/Core/ObjectLifetime.h"
 #include "Runtime/Objects/Core/PPtr.h"
 
@@ -9,21 +10,21 @@ AwakeFromLoadQueue::AwakeFromLoadQueue(MemLabel label) : m_Label(label) {}
 
 int AwakeFromLoadQueue::DetermineQueueIndex(int classID)
 {
-    if (classID == 95)
+    if (classID == ClassID::kAnimator)
         return kAnimatorQueue;
-    if (classID == 114)
+    if (classID == ClassID::kMonoBehaviour)
         return kMonoBehaviourQueue;
-    if (classID == 156)
+    if (classID == ClassID::kTerrainData)
         return kTerrainsQueue;
-    if (classID == 50 || classID == 54)
+    if (classID == ClassID::kRigidbody2D || classID == ClassID::kRigidbody)
         return kRigidbodyQueue;
-    if (classID == 1)
+    if (classID == ClassID::kGameObject)
         return kGameObjectAndComponentQueue;
-    if (classID == 223)
+    if (classID == ClassID::kCanvas)
         return kCanvasQueue;
-    if (Object::IsDerivedFromClassID(classID, 2))
+    if (Object::IsDerivedFromClassID(classID, ClassID::kComponent))
         return kGameObjectAndComponentQueue;
-    if (Object::IsDerivedFromClassID(classID, 9))
+    if (Object::IsDerivedFromClassID(classID, ClassID::kGameManager))
         return kManagersQueue;
     return kAssetsQueue;
 }

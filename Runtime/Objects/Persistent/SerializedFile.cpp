@@ -7,6 +7,7 @@
 #include "Runtime/Foundation/Log/Format.h"
 #include "Runtime/Foundation/Log/LogAssert.h"
 #include "Runtime/Foundation/Memory/MemoryMacros.h"
+#include "Runtime/Objects/Core/ClassIDs.h"
 #include "Runtime/Objects/Core/Object.h"
 #include "Runtime/Objects/Serialize/FileCacherRead.h"
 #include "Runtime/Objects/Serialize/MemoryCacherReadBlocks.h"
@@ -340,7 +341,7 @@ void SerializedFile::ReadObject(int pathID, int instanceID, bool threaded, bool 
         const size_t read = cache.EndRead() - start;
         if (read != static_cast<size_t>(info->byteSize))
         {
-            if (info->classID == 114)
+            if (info->classID == ClassID::kMonoBehaviour)
                 NORVO_ERROR(Format("A script behaviour has a different serialization layout when loading. (Read %d "
                                    "bytes but expected %d bytes)\nDid you #ifdef NORVO_EDITOR a section of your "
                                    "serialized properties in any of your scripts?",

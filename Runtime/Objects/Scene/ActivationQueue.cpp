@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "Runtime/Objects/Core/ClassIDs.h"
 #include "Runtime/Objects/Core/PPtr.h"
 #include "Runtime/Objects/Scene/Component.h"
 #include "Runtime/Objects/Scene/SceneHooks.h"
@@ -12,25 +13,25 @@ int ActivationQueue::GetBucket(int classID)
 {
     switch (classID)
     {
-    case 95: // Animator
+    case ClassID::kAnimator:
         return 5;
-    case 114: // MonoBehaviour
+    case ClassID::kMonoBehaviour:
         return kScriptBucket;
-    case 156: // TerrainData
+    case ClassID::kTerrainData:
         return 6;
-    case 50: // Rigidbody2D
-    case 54: // Rigidbody
+    case ClassID::kRigidbody2D:
+    case ClassID::kRigidbody:
         return 2;
-    case 1: // GameObject
+    case ClassID::kGameObject:
         return 4;
-    case 223: // Canvas
+    case ClassID::kCanvas:
         return 3;
     default:
         break;
     }
     if (Object::IsDerivedFromClassID(classID, Component::kClassID))
         return 4;
-    if (Object::IsDerivedFromClassID(classID, 9)) // GameManager
+    if (Object::IsDerivedFromClassID(classID, ClassID::kGameManager))
         return 0;
     return 1;
 }

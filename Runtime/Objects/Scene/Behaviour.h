@@ -8,7 +8,7 @@
 
 class Behaviour : public Norvo::Component
 {
-    NORVO_DECLARE_ABSTRACT_OBJECT_CLASS(Behaviour, 8, Norvo::Component)
+    NORVO_DECLARE_ABSTRACT_OBJECT_CLASS(Behaviour, ClassID::kBehaviour, Norvo::Component)
     NORVO_DECLARE_TRANSFER()
 
   public:

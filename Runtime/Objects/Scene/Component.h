@@ -15,7 +15,7 @@ class GameObject;
 
 class Component : public EditorExtension
 {
-    NORVO_DECLARE_OBJECT_CLASS(Component, 2, EditorExtension)
+    NORVO_DECLARE_OBJECT_CLASS(Component, ClassID::kComponent, EditorExtension)
     NORVO_DECLARE_TRANSFER()
 
   public:

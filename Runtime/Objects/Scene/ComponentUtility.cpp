@@ -5,6 +5,7 @@
 
 #include "Runtime/Foundation/Log/Format.h"
 #include "Runtime/Foundation/Log/LogAssert.h"
+#include "Runtime/Objects/Core/ClassIDs.h"
 #include "Runtime/Objects/Core/ObjectLifetime.h"
 #include "Runtime/Objects/Scene/Component.h"
 #include "Runtime/Objects/Scene/GameObject.h"
@@ -85,10 +86,10 @@ Component* AddComponent(GameObject& gameObject, int classID, std::string* error)
     gameObject.AddComponentInternal(component);
     component->ResetToDefaults();
     component->Reset();
-    if (classID == 4 || classID == 224)
+    if (ClassID::IsTransform(classID))
     {
         const int instanceID = component->GetInstanceID();
-        gameObject.EnsureUniqueTransform(classID == 4, true);
+        gameObject.EnsureUniqueTransform(classID == ClassID::kTransform, true);
         // A second transform of the class already there is the one that goes: answer the survivor rather
         // than waking a destroyed object.
         if (!Object::IDToPointer(instanceID))

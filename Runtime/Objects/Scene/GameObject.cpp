@@ -4,6 +4,7 @@
 
 #include "Runtime/Foundation/Log/LogAssert.h"
 #include "Runtime/Foundation/Memory/MemoryMacros.h"
+#include "Runtime/Objects/Core/ClassIDs.h"
 #include "Runtime/Objects/Scene/Component.h"
 #include "Runtime/Objects/Scene/MessageHandler.h"
 #include "Runtime/Objects/Scene/SceneHooks.h"
@@ -16,11 +17,6 @@ NORVO_IMPLEMENT_OBJECT_CLASS(GameObject)
 namespace
 {
 GameObjectList* s_ActiveLists[2] = {nullptr, nullptr};
-
-inline bool IsTransformClass(int classID)
-{
-    return classID == 4 || classID == 224;
-}
 } // namespace
 
 ActiveGameObjectLists GetActiveGameObjectLists()
@@ -115,7 +111,7 @@ Component* GameObject::FindComponentDerivedFrom(int classID) const
 Component* GameObject::GetTransform() const
 {
     for (const ComponentPair& entry : m_Component)
-        if (IsTransformClass(entry.first))
+        if (ClassID::IsTransform(entry.first))
             return entry.second;
     return nullptr;
 }

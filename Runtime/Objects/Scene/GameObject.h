@@ -41,7 +41,7 @@ ActiveGameObjectLists GetActiveGameObjectLists();
 
 class GameObject : public EditorExtension
 {
-    NORVO_DECLARE_OBJECT_CLASS(GameObject, 1, EditorExtension)
+    NORVO_DECLARE_OBJECT_CLASS(GameObject, ClassID::kGameObject, EditorExtension)
     NORVO_DECLARE_TRANSFER()
 
   public:

@@ -2,6 +2,7 @@
 // one-transform rule.
 #include "Runtime/Foundation/Log/Format.h"
 #include "Runtime/Foundation/Log/LogAssert.h"
+#include "Runtime/Objects/Core/ClassIDs.h"
 #include "Runtime/Objects/Core/ObjectLifetime.h"
 #include "Runtime/Objects/Scene/Component.h"
 #include "Runtime/Objects/Scene/ComponentUtility.h"
@@ -12,21 +13,11 @@ namespace Norvo
 {
 namespace
 {
-enum : int
-{
-    kTransformClassID = 4,
-    kRectTransformClassID = 224,
-};
-
-inline bool IsTransformClass(int classID)
-{
-    return classID == kTransformClassID || classID == kRectTransformClassID;
-}
 
 int FindFirstTransformIndex(const GameObject& gameObject)
 {
     for (int i = 0; i < gameObject.GetComponentCount(); ++i)
-        if (IsTransformClass(gameObject.GetComponentClassIDAtIndex(i)))
+        if (ClassID::IsTransform(gameObject.GetComponentClassIDAtIndex(i)))
             return i;
     return -1;
 }
@@ -94,7 +85,7 @@ void GameObject::EnsureUniqueTransform(bool plain, bool repair)
     for (int i = 0; i < GetComponentCount();)
     {
         const int classID = GetComponentClassIDAtIndex(i);
-        if (!IsTransformClass(classID))
+        if (!ClassID::IsTransform(classID))
         {
             ++i;
             continue;
@@ -114,7 +105,7 @@ void GameObject::EnsureUniqueTransform(bool plain, bool repair)
         {
             sawDifferentClasses = true;
             takeLocalState = true;
-            const bool earlierStays = keeperClassID == kRectTransformClassID && !plain;
+            const bool earlierStays = keeperClassID == ClassID::kRectTransform && !plain;
             if (!earlierStays)
             {
                 discarded = keeper;
@@ -136,7 +127,7 @@ void GameObject::EnsureUniqueTransform(bool plain, bool repair)
     if (keeper < 0)
     {
         NORVO_ERROR_OBJECT("Transform component could not be found on game object. Adding one!", GetInstanceID());
-        AddComponent(*this, kTransformClassID);
+        AddComponent(*this, ClassID::kTransform);
         keeper = FindFirstTransformIndex(*this);
         if (keeper < 0)
             return;

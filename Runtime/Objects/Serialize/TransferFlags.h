@@ -13,6 +13,8 @@ enum : uint32_t
     // The collector of referenced objects follows only references carrying this bit.
     kStrongPPtrMask = 0x40,
     // The node takes no index when the transfer flags hold kTransferFlagIgnoreDebugProperties.
+    // Plain settings and script fields (numbers, key names, small vectors) shown as one simple value.
+    kSimpleEditorMask = 0x800,
     kDebugPropertyMask = 0x1000,
     kAlignBytesFlag = 0x4000,
     kAnyChildUsesAlignBytesFlag = 0x8000,

@@ -4,6 +4,7 @@
 
 #include "Runtime/Foundation/Log/Format.h"
 #include "Runtime/Foundation/Log/LogAssert.h"
+#include "Runtime/Objects/Core/ClassIDs.h"
 #include "Runtime/Objects/Core/PPtr.h"
 #include "Runtime/Objects/Persistent/AwakeFromLoadQueue.h"
 #include "Runtime/Objects/Scene/GameObject.h"
@@ -26,7 +27,6 @@ CloneHooks s_CloneHooks;
 
 enum : int
 {
-    kMonoBehaviourClassID = 114,
     kReservedPairs = 64,
     kReservedBlocks = 256,
 };
@@ -75,7 +75,7 @@ void PlaceClone(Object& result, const Vector3f& position, const Quaternionf& rot
         transform = static_cast<Transform*>(static_cast<GameObject&>(result).GetTransform());
     if (!transform)
         return;
-    if (transform->GetClassID() == kRectTransformClassID)
+    if (transform->GetClassID() == ClassID::kRectTransform)
         transform->AwakeFromLoad(kDefaultAwakeFromLoad);
     transform->SetPosition(position);
     transform->SetRotation(rotation);
@@ -106,7 +106,7 @@ Object* ProduceClone(Object& object)
                            object.GetInstanceID());
         return nullptr;
     }
-    if (Object::IsDerivedFromClassID(classID, kMonoBehaviourClassID) && s_CloneHooks.prepareCloneScript)
+    if (Object::IsDerivedFromClassID(classID, ClassID::kMonoBehaviour) && s_CloneHooks.prepareCloneScript)
         s_CloneHooks.prepareCloneScript(*clone, object);
     return clone;
 }

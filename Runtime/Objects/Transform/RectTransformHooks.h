@@ -22,8 +22,3 @@ struct RectTransformHooks
 };
 void SetRectTransformHooks(const RectTransformHooks& hooks);
 const RectTransformHooks& GetRectTransformHooks();
-
-enum : int
-{
-    kRectTransformClassID = 224
-};

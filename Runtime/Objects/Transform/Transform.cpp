@@ -45,9 +45,9 @@ Transform::~Transform() = default;
 template <class TransferFunction> void Transform::Transfer(TransferFunction& transfer)
 {
     Super::Transfer(transfer);
-    transfer.Transfer(m_LocalRotation, "m_LocalRotation", 0x800);
-    transfer.Transfer(m_LocalPosition, "m_LocalPosition", 0x800);
-    transfer.Transfer(m_LocalScale, "m_LocalScale", 0x800);
+    transfer.Transfer(m_LocalRotation, "m_LocalRotation", kSimpleEditorMask);
+    transfer.Transfer(m_LocalPosition, "m_LocalPosition", kSimpleEditorMask);
+    transfer.Transfer(m_LocalScale, "m_LocalScale", kSimpleEditorMask);
     if (transfer.IsReading())
         RecalculateTransformType();
     // Copies between live objects keep the hierarchy they already have.

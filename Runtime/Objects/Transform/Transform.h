@@ -47,7 +47,7 @@ enum SetParentOption : int
 
 class Transform : public Norvo::Component
 {
-    NORVO_DECLARE_OBJECT_CLASS(Transform, 4, Norvo::Component)
+    NORVO_DECLARE_OBJECT_CLASS(Transform, ClassID::kTransform, Norvo::Component)
     NORVO_DECLARE_TRANSFER()
 
   public:

@@ -1,5 +1,6 @@
 #include "Runtime/Objects/Transform/TransformClasses.h"
 
+#include "Runtime/Objects/Core/ClassIDs.h"
 #include "Runtime/Objects/Scene/GameObject.h"
 #include "Runtime/Objects/Scene/SceneHooks.h"
 #include "Runtime/Objects/Transform/RectTransformHooks.h"
@@ -66,7 +67,7 @@ void HandOverHierarchy(Norvo::Component* keeperComponent, Norvo::Component* disc
         const Vector3f position = discarded.GetLocalPosition();
         keeper.SetLocalStateInternal(position, discarded.GetLocalRotation(), discarded.GetLocalScale());
         const RectTransformHooks& rectHooks = GetRectTransformHooks();
-        if (keeper.GetClassID() == kRectTransformClassID && rectHooks.setAnchoredPosition)
+        if (keeper.GetClassID() == ClassID::kRectTransform && rectHooks.setAnchoredPosition)
             rectHooks.setAnchoredPosition(keeper, position.x, position.y);
         keeper.AddPendingChangeMask(kPositionChanged | kRotationChanged | kScaleChanged);
     }

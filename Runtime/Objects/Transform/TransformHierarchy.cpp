@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "Runtime/Foundation/Log/LogAssert.h"
+#include "Runtime/Objects/Core/ClassIDs.h"
 #include "Runtime/Objects/Scene/GameObject.h"
 #include "Runtime/Objects/Scene/MessageIdentifier.h"
 #include "Runtime/Objects/Transform/RectTransformHooks.h"
@@ -149,7 +150,7 @@ bool Transform::SetParent(Transform* parent, int option)
     GetPositionAndRotation(worldPosition, worldRotation);
     const Matrix3x3f worldRotationAndScale = GetWorldRotationAndScale();
     const RectTransformHooks& rectHooks = GetRectTransformHooks();
-    const bool isRect = GetClassID() == kRectTransformClassID;
+    const bool isRect = GetClassID() == ClassID::kRectTransform;
     Vector3f rectWorldPosition;
     uint8_t rectState[RectTransformHooks::kSavedStateSize] = {};
     if (isRect && rectHooks.saveBeforeReparent)

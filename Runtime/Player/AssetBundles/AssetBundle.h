@@ -74,7 +74,7 @@ void SetAssetBundleScriptHashLookup(const AssetBundleScriptHashLookup* lookup);
 
 class AssetBundle : public NamedObject
 {
-    NORVO_DECLARE_OBJECT_CLASS(AssetBundle, 142, NamedObject)
+    NORVO_DECLARE_OBJECT_CLASS(AssetBundle, ClassID::kAssetBundle, NamedObject)
     NORVO_DECLARE_TRANSFER()
 
   public:

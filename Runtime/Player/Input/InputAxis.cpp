@@ -156,13 +156,12 @@ void InputAxis::MakeJoystickAxis(int joystickAxis, bool invertAxis)
 
 namespace
 {
-const TransferMetaFlags kInputAxisMetaFlag = 0x800;
 
 // Buttons travel as key names; a name outside the table reads back as no button.
 template <class TransferFunction> void TransferKeyName(TransferFunction& transfer, int& code, const char* name)
 {
     std::string keyName = KeyCodeToName(code);
-    transfer.Transfer(keyName, name, kInputAxisMetaFlag);
+    transfer.Transfer(keyName, name, kSimpleEditorMask);
     if (transfer.IsReading())
         code = KeyNameToKeyCode(keyName);
 }
@@ -180,11 +179,11 @@ template <class TransferFunction> void InputAxis::Transfer(TransferFunction& tra
     TransferKeyName(transfer, altPositiveButton, "altPositiveButton");
     TRANSFER(gravity);
     TRANSFER(dead);
-    TRANSFER_WITH_FLAGS(sensitivity, kInputAxisMetaFlag);
+    TRANSFER_WITH_FLAGS(sensitivity, kSimpleEditorMask);
     TRANSFER(snap);
     TRANSFER(invert);
     transfer.Align();
-    TRANSFER_WITH_FLAGS(type, kInputAxisMetaFlag);
+    TRANSFER_WITH_FLAGS(type, kSimpleEditorMask);
     TRANSFER(axis);
     TRANSFER(joyNum);
 }

@@ -300,7 +300,7 @@ template <class TransferFunction> void InputManager::Transfer(TransferFunction& 
     transfer.SetVersion(2);
     // The axes hold no object references: reference remapping stops at the base class.
     if (!std::is_same<TransferFunction, RemapPPtrTransfer>::value)
-        transfer.Transfer(m_Axes, "m_Axes", 0x800);
+        transfer.Transfer(m_Axes, "m_Axes", kSimpleEditorMask);
 }
 
 NORVO_IMPLEMENT_TRANSFER(InputManager)

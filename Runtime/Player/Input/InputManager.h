@@ -22,7 +22,7 @@ typedef bool (*InputModalWindowQuery)();
 
 class InputManager : public GlobalGameManager
 {
-    NORVO_DECLARE_OBJECT_CLASS(InputManager, 13, GlobalGameManager)
+    NORVO_DECLARE_OBJECT_CLASS(InputManager, ClassID::kInputManager, GlobalGameManager)
     NORVO_DECLARE_TRANSFER()
 
   public:

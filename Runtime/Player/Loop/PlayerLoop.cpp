@@ -4,6 +4,7 @@
 
 #include "Runtime/Foundation/Log/LogAssert.h"
 #include "Runtime/Foundation/Memory/MemoryManager.h"
+#include "Runtime/Foundation/Utility/CallIfSet.h"
 #include "Runtime/Objects/Core/Object.h"
 #include "Runtime/Objects/Managers/DelayedCallManager.h"
 #include "Runtime/Objects/Managers/GameManager.h"
@@ -20,12 +21,6 @@
 namespace
 {
 uint32_t s_FrameCounter = 0;
-
-inline void Call(PlayerLoopHooks::Function function)
-{
-    if (function)
-        function();
-}
 
 bool DeviceCanRender(const PlayerSubsystemHooks& hooks)
 {
@@ -65,16 +60,16 @@ void FixedSteps(TimeManager* time, const PlayerLoopHooks& modules, const PlayerS
     while (time->StepFixedTime())
     {
         if (first)
-            Call(modules.physicsBeforeFixedSteps);
+            CallIfSet(modules.physicsBeforeFixedSteps);
         first = false;
-        Call(hooks.audioFixedUpdate);
+        CallIfSet(hooks.audioFixedUpdate);
         if (behaviours)
             GetFixedBehaviourManager().Update();
-        Call(modules.animatorFixedFirstPass);
-        Call(modules.legacyAnimationUpdate);
-        Call(modules.physicsFixedStep);
-        Call(modules.physics2DFixedStep);
-        Call(modules.animatorFixedSecondPass);
+        CallIfSet(modules.animatorFixedFirstPass);
+        CallIfSet(modules.legacyAnimationUpdate);
+        CallIfSet(modules.physicsFixedStep);
+        CallIfSet(modules.physics2DFixedStep);
+        CallIfSet(modules.animatorFixedSecondPass);
         DelayedCalls(kRunFixedFrameRate);
     }
 }
@@ -103,7 +98,7 @@ void RenderFrame()
     for (;;)
     {
         if (hooks.gfxIsInsideFrame && !hooks.gfxIsInsideFrame())
-            Call(hooks.gfxBeginFrame);
+            CallIfSet(hooks.gfxBeginFrame);
         if (DeviceCanRender(hooks))
             break;
         if (!DeviceRecovers(hooks))
@@ -112,16 +107,16 @@ void RenderFrame()
             return;
         }
     }
-    Call(hooks.renderCameras);
-    Call(GetPlayerLoopHooks().canvasRenderOverlays);
+    CallIfSet(hooks.renderCameras);
+    CallIfSet(GetPlayerLoopHooks().canvasRenderOverlays);
     if (InputManager* input = GetInputManagerPtr())
         input->SetTextFieldInput(false);
-    Call(hooks.guiRepaint);
+    CallIfSet(hooks.guiRepaint);
 }
 
 void PresentFrame()
 {
-    Call(GetPlayerSubsystemHooks().gfxPresent);
+    CallIfSet(GetPlayerSubsystemHooks().gfxPresent);
 }
 
 bool PlayerLoop()
@@ -144,88 +139,88 @@ bool PlayerLoop()
         return false;
     }
 
-    Call(hooks.proceduralIntegrateMainThread);
+    CallIfSet(hooks.proceduralIntegrateMainThread);
     UpdateMouseInsideScreen();
 
     TimeManager* time = GetTimeManagerPtr();
     if (time)
         time->Update();
-    Call(hooks.webStreamsUpdate);
-    Call(hooks.preloadUpdateFrame);
-    Call(hooks.rendererUpdateVisibility);
+    CallIfSet(hooks.webStreamsUpdate);
+    CallIfSet(hooks.preloadUpdateFrame);
+    CallIfSet(hooks.rendererUpdateVisibility);
     if (hooks.renderTexturePoolGarbageCollect)
         hooks.renderTexturePoolGarbageCollect(15);
-    Call(hooks.textMeshGarbageCollect);
-    Call(modules.canvasFrameStart);
+    CallIfSet(hooks.textMeshGarbageCollect);
+    CallIfSet(modules.canvasFrameStart);
 
     InputManager* input = GetInputManagerPtr();
     if (input)
         input->Update(time ? time->GetDeltaTime() : 0.0f);
     DelayedCalls(kRunStartupFrame);
     if (time && std::fabs(time->GetTimeScale()) < 0.000001f)
-        Call(modules.physicsIdleUpdate);
-    Call(hooks.deliverPlatformEvents);
+        CallIfSet(modules.physicsIdleUpdate);
+    CallIfSet(hooks.deliverPlatformEvents);
 
     const bool behaviours = HaveBehaviourManagers();
     FixedSteps(time, modules, hooks, behaviours);
-    Call(modules.physicsAfterFixedSteps);
-    Call(modules.physics2DAfterFixedSteps);
+    CallIfSet(modules.physicsAfterFixedSteps);
+    CallIfSet(modules.physics2DAfterFixedSteps);
 
     const bool textFieldInputBefore = input && input->GetTextFieldInput();
-    Call(hooks.guiProcessInputEvents);
+    CallIfSet(hooks.guiProcessInputEvents);
     BuildSettings* build = GetBuildSettingsPtr();
     if (build && build->usesOnMouseEvents && hooks.sendMouseEvents)
         hooks.sendMouseEvents(hooks.guiUsedMouseThisFrame && hooks.guiUsedMouseThisFrame() ? 1 : 0, 1);
-    Call(modules.navigationUpdate);
+    CallIfSet(modules.navigationUpdate);
 
     if (behaviours)
         GetBehaviourManager().Update();
     DelayedCalls(kRunDynamicFrameRate);
-    Call(modules.animatorFirstPass);
-    Call(modules.legacyAnimationUpdate);
-    Call(modules.animatorSecondPass);
+    CallIfSet(modules.animatorFirstPass);
+    CallIfSet(modules.legacyAnimationUpdate);
+    CallIfSet(modules.animatorSecondPass);
     NetworkUpdate();
-    Call(hooks.particlesBeginUpdateAll);
+    CallIfSet(hooks.particlesBeginUpdateAll);
     if (behaviours)
         GetLateBehaviourManager().Update();
     DelayedCalls(kRunDynamicFrameRate);
-    Call(hooks.audioUpdate);
-    Call(hooks.particleEmittersUpdate);
+    CallIfSet(hooks.audioUpdate);
+    CallIfSet(hooks.particleEmittersUpdate);
     if (DeviceCanRender(hooks))
-        Call(modules.physicsClothUpdate);
-    Call(hooks.particlesEndUpdateAll);
-    Call(hooks.particlesSyncJobs);
-    Call(hooks.renderersUpdateQueue);
+        CallIfSet(modules.physicsClothUpdate);
+    CallIfSet(hooks.particlesEndUpdateAll);
+    CallIfSet(hooks.particlesSyncJobs);
+    CallIfSet(hooks.renderersUpdateQueue);
     if (DeviceCanRender(hooks))
-        Call(hooks.skinnedMeshesUpdate);
-    Call(hooks.deliverPluginMessages);
+        CallIfSet(hooks.skinnedMeshesUpdate);
+    CallIfSet(hooks.deliverPluginMessages);
     if (behaviours)
         GetUpdateManager().Update();
     if (DeviceCanRender(hooks))
-        Call(hooks.audioUpdateVideoTextures);
-    Call(modules.canvasPrepareCameraSpace);
-    Call(modules.canvasSendWillRender);
-    Call(modules.canvasUpdateWorldSpace);
-    Call(modules.canvasUpdateCameraSpace);
+        CallIfSet(hooks.audioUpdateVideoTextures);
+    CallIfSet(modules.canvasPrepareCameraSpace);
+    CallIfSet(modules.canvasSendWillRender);
+    CallIfSet(modules.canvasUpdateWorldSpace);
+    CallIfSet(modules.canvasUpdateCameraSpace);
 
     RenderFrame();
     DelayedCalls(kEndOfFrame);
-    Call(hooks.gfxEndFrame);
+    CallIfSet(hooks.gfxEndFrame);
     PresentFrame();
 
-    Call(hooks.rendererReleaseIntermediate);
-    Call(hooks.screenApplyPendingRequests);
+    CallIfSet(hooks.rendererReleaseIntermediate);
+    CallIfSet(hooks.screenApplyPendingRequests);
     if (input)
         input->ResetInputAtEndOfFrame();
-    Call(hooks.guiClearEventQueue);
+    CallIfSet(hooks.guiClearEventQueue);
     ++s_FrameCounter;
-    Call(hooks.shadersReleaseQueued);
+    CallIfSet(hooks.shadersReleaseQueued);
     // Keystrokes meant for a text field that took focus this frame must not count as game input.
     if (input && !textFieldInputBefore && input->GetTextFieldInput())
         input->ResetInput();
     GetMemoryManager().FrameMaintenance(false);
-    Call(hooks.deliverGameCenterCallback);
-    Call(hooks.gfxBeginFrameStats);
+    CallIfSet(hooks.deliverGameCenterCallback);
+    CallIfSet(hooks.gfxBeginFrameStats);
 
     state.inPlayerLoop = false;
     return true;

@@ -39,7 +39,7 @@ template <> struct SerializeTraits<RuntimeClassHashTable>
 
 class BuildSettings : public GlobalGameManager
 {
-    NORVO_DECLARE_OBJECT_CLASS(BuildSettings, 141, GlobalGameManager)
+    NORVO_DECLARE_OBJECT_CLASS(BuildSettings, ClassID::kBuildSettings, GlobalGameManager)
     NORVO_DECLARE_TRANSFER()
 
   public:

@@ -14,13 +14,13 @@
 // serialized name are used here; the reference is dereferenced as a plain object.
 struct DefaultCursorTextureClass
 {
-    static constexpr int kClassID = 28;
+    static constexpr int kClassID = ClassID::kTexture2D;
     static const char* GetClassStringStatic() { return "Texture2D"; }
 };
 
 class PlayerSettings : public GlobalGameManager
 {
-    NORVO_DECLARE_OBJECT_CLASS(PlayerSettings, 129, GlobalGameManager)
+    NORVO_DECLARE_OBJECT_CLASS(PlayerSettings, ClassID::kPlayerSettings, GlobalGameManager)
     NORVO_DECLARE_TRANSFER()
 
   public:

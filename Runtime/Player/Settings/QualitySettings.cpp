@@ -14,7 +14,6 @@ const char* const QualitySettings::kQualityPreferenceKey = "NorvoGraphicsQuality
 
 namespace
 {
-const TransferMetaFlags kQualityMetaFlag = 0x800;
 const int kGoodLevel = 3;
 
 struct DefaultLevel
@@ -87,24 +86,24 @@ int ClampAntiAliasing(int samples)
 template <class TransferFunction> void QualitySetting::Transfer(TransferFunction& transfer)
 {
     transfer.SetVersion(2);
-    TRANSFER_WITH_FLAGS(name, kQualityMetaFlag);
-    TRANSFER_WITH_FLAGS(pixelLightCount, kQualityMetaFlag);
-    TRANSFER_WITH_FLAGS(shadows, kQualityMetaFlag);
-    TRANSFER_WITH_FLAGS(shadowResolution, kQualityMetaFlag);
-    TRANSFER_WITH_FLAGS(shadowProjection, kQualityMetaFlag);
-    TRANSFER_WITH_FLAGS(shadowCascades, kQualityMetaFlag);
-    TRANSFER_WITH_FLAGS(shadowDistance, kQualityMetaFlag);
-    TRANSFER_WITH_FLAGS(blendWeights, kQualityMetaFlag);
-    TRANSFER_WITH_FLAGS(textureQuality, kQualityMetaFlag);
-    TRANSFER_WITH_FLAGS(anisotropicTextures, kQualityMetaFlag);
-    TRANSFER_WITH_FLAGS(antiAliasing, kQualityMetaFlag);
-    TRANSFER_WITH_FLAGS(softParticles, kQualityMetaFlag);
-    TRANSFER_WITH_FLAGS(softVegetation, kQualityMetaFlag | 0x1);
+    TRANSFER_WITH_FLAGS(name, kSimpleEditorMask);
+    TRANSFER_WITH_FLAGS(pixelLightCount, kSimpleEditorMask);
+    TRANSFER_WITH_FLAGS(shadows, kSimpleEditorMask);
+    TRANSFER_WITH_FLAGS(shadowResolution, kSimpleEditorMask);
+    TRANSFER_WITH_FLAGS(shadowProjection, kSimpleEditorMask);
+    TRANSFER_WITH_FLAGS(shadowCascades, kSimpleEditorMask);
+    TRANSFER_WITH_FLAGS(shadowDistance, kSimpleEditorMask);
+    TRANSFER_WITH_FLAGS(blendWeights, kSimpleEditorMask);
+    TRANSFER_WITH_FLAGS(textureQuality, kSimpleEditorMask);
+    TRANSFER_WITH_FLAGS(anisotropicTextures, kSimpleEditorMask);
+    TRANSFER_WITH_FLAGS(antiAliasing, kSimpleEditorMask);
+    TRANSFER_WITH_FLAGS(softParticles, kSimpleEditorMask);
+    TRANSFER_WITH_FLAGS(softVegetation, kSimpleEditorMask | kHideInEditorMask);
     transfer.Align();
-    TRANSFER_WITH_FLAGS(vSyncCount, kQualityMetaFlag);
-    TRANSFER_WITH_FLAGS(lodBias, kQualityMetaFlag);
-    TRANSFER_WITH_FLAGS(maximumLODLevel, kQualityMetaFlag);
-    TRANSFER_WITH_FLAGS(particleRaycastBudget, kQualityMetaFlag);
+    TRANSFER_WITH_FLAGS(vSyncCount, kSimpleEditorMask);
+    TRANSFER_WITH_FLAGS(lodBias, kSimpleEditorMask);
+    TRANSFER_WITH_FLAGS(maximumLODLevel, kSimpleEditorMask);
+    TRANSFER_WITH_FLAGS(particleRaycastBudget, kSimpleEditorMask);
     transfer.Align();
 }
 
@@ -124,8 +123,8 @@ template <class TransferFunction> void QualitySettings::Transfer(TransferFunctio
     // The level list holds no object references.
     if constexpr (std::is_same<TransferFunction, RemapPPtrTransfer>::value)
         return;
-    TRANSFER_WITH_FLAGS(m_CurrentQuality, kQualityMetaFlag);
-    TRANSFER_WITH_FLAGS(m_QualitySettings, kQualityMetaFlag);
+    TRANSFER_WITH_FLAGS(m_CurrentQuality, kSimpleEditorMask);
+    TRANSFER_WITH_FLAGS(m_QualitySettings, kSimpleEditorMask);
     TRANSFER(m_StrippedMaximumLODLevel);
 }
 

@@ -11,7 +11,7 @@
 
 class QualitySettings : public GlobalGameManager
 {
-    NORVO_DECLARE_OBJECT_CLASS(QualitySettings, 47, GlobalGameManager)
+    NORVO_DECLARE_OBJECT_CLASS(QualitySettings, ClassID::kQualitySettings, GlobalGameManager)
     NORVO_DECLARE_TRANSFER()
 
   public:

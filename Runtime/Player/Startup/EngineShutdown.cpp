@@ -4,6 +4,8 @@
 
 #include "Runtime/Foundation/Jobs/JobScheduler.h"
 #include "Runtime/Foundation/Log/LogListeners.h"
+#include "Runtime/Foundation/Utility/CallIfSet.h"
+#include "Runtime/Objects/Core/ClassIDs.h"
 #include "Runtime/Objects/Core/Object.h"
 #include "Runtime/Objects/Core/ObjectLifetime.h"
 #include "Runtime/Objects/Managers/GameManager.h"
@@ -22,15 +24,6 @@ namespace
 {
 const uint32_t kKeepMark = 1u << 17;
 const uint32_t kPersistent = Object::kPersistentBit;
-const int kMonoBehaviourClassID = 114;
-const int kMonoScriptClassID = 115;
-const int kClass142 = 142;
-
-inline void Call(PlayerSubsystemHooks::Function function)
-{
-    if (function)
-        function();
-}
 
 std::vector<int> AllLiveObjects(int classID)
 {
@@ -91,9 +84,9 @@ void DestroyWorld(bool keepMarked)
     if (persistent)
         persistent->Lock();
     LockObjectMap();
-    Call(hooks.textMeshFlush);
-    Call(hooks.releaseRenderTexturePoolTextures);
-    Call(hooks.resetShaderPropertyNames);
+    CallIfSet(hooks.textMeshFlush);
+    CallIfSet(hooks.releaseRenderTexturePoolTextures);
+    CallIfSet(hooks.resetShaderPropertyNames);
 
     for (int id : AllLiveObjects(Object::kClassID))
     {
@@ -110,13 +103,13 @@ void DestroyWorld(bool keepMarked)
         if (keepMarked && (object->GetFlagWord() & kKeepMark))
         {
             const int classID = object->GetCachedClassID();
-            if (classID == kMonoBehaviourClassID)
+            if (classID == ClassID::kMonoBehaviour)
             {
                 if (hooks.dropScriptInstance)
                     hooks.dropScriptInstance(object);
                 DeleteObjectInternal(object);
             }
-            else if (classID == kMonoScriptClassID || classID == kClass142)
+            else if (classID == ClassID::kMonoScript || classID == ClassID::kAssetBundle)
                 DeleteObjectInternal(object);
             continue;
         }
@@ -145,7 +138,7 @@ void DestroyWorld(bool keepMarked)
         DeleteObjectInternal(object);
     }
 
-    Call(hooks.materialsReleaseCachedSheets);
+    CallIfSet(hooks.materialsReleaseCachedSheets);
     UnlockObjectMap();
     if (persistent)
         persistent->Unlock();
@@ -155,17 +148,17 @@ void ShutdownEngine()
 {
     const PlayerSubsystemHooks& hooks = GetPlayerSubsystemHooks();
     if (hooks.gfxExists && hooks.gfxExists())
-        Call(hooks.gfxFinish);
-    Call(hooks.textMeshFlush);
+        CallIfSet(hooks.gfxFinish);
+    CallIfSet(hooks.textMeshFlush);
     DestroyWorld(false);
     DestroyMessageHandler();
     Object::CleanupAllClasses();
-    Call(hooks.cleanupShaderLab);
-    Call(hooks.destroyRenderTexturePool);
-    Call(hooks.destroyGUIManager);
+    CallIfSet(hooks.cleanupShaderLab);
+    CallIfSet(hooks.destroyRenderTexturePool);
+    CallIfSet(hooks.destroyGUIManager);
     DestroyJobScheduler();
     MarkEngineGraphicsShutDown();
-    Call(hooks.destroyScreenManager);
+    CallIfSet(hooks.destroyScreenManager);
     CleanupLogListeners();
 }
 
@@ -179,16 +172,16 @@ bool PlayerCleanup(bool destroyEngine, bool forceQuit)
         state.pauseState = kPlayerRunning;
         return false;
     }
-    Call(hooks.destroyPreloadManager);
+    CallIfSet(hooks.destroyPreloadManager);
     if (hooks.syncPlayerPrefs)
         hooks.syncPlayerPrefs();
     else
         PlayerPrefs::Sync();
-    Call(hooks.shutdownInput);
+    CallIfSet(hooks.shutdownInput);
     if (destroyEngine)
     {
         ShutdownEngine();
-        Call(hooks.shutdownScripting);
+        CallIfSet(hooks.shutdownScripting);
     }
     CleanupPersistentManager();
     if (state.statisticsRequest)

@@ -6,6 +6,7 @@
 #include "Runtime/Foundation/Jobs/JobScheduler.h"
 #include "Runtime/Foundation/Log/Console.h"
 #include "Runtime/Foundation/Threads/MainThread.h"
+#include "Runtime/Foundation/Utility/CallIfSet.h"
 #include "Runtime/Foundation/Utility/CallbackArray.h"
 #include "Runtime/Objects/Core/Object.h"
 #include "Runtime/Objects/Core/ObjectDefines.h"
@@ -29,12 +30,6 @@ namespace
 {
 bool s_EngineGraphicsInitialized = false;
 bool s_GlobalShaderStateCreated = false;
-
-inline void Call(PlayerSubsystemHooks::Function function)
-{
-    if (function)
-        function();
-}
 
 // The manager loaders list a file's objects through the persistent manager.
 bool ListFileObjects(const char* path, ManagerIDList* objects)
@@ -87,7 +82,7 @@ void RegisterPlayerBuiltinClasses()
     RegisterAssetBundleClasses();
     NORVO_REGISTER_CLASS(TimeManager);
     NORVO_REGISTER_CLASS(BuildSettings);
-    Call(GetPlayerSubsystemHooks().registerClasses);
+    CallIfSet(GetPlayerSubsystemHooks().registerClasses);
 }
 
 void SetupBuiltinResourcePaths(const std::string& bundleFolder)
@@ -116,9 +111,9 @@ bool InitializeEngineNoGraphics()
     Object::CallInitializeCallbacks();
     ManagerContext::Initialize();
     InstallTimeManagerTimeSource();
-    Call(hooks.createRenderTexturePool);
-    Call(hooks.createScreenManager);
-    Call(hooks.createGUIManager);
+    CallIfSet(hooks.createRenderTexturePool);
+    CallIfSet(hooks.createScreenManager);
+    CallIfSet(hooks.createGUIManager);
     Object::CallPostInitializeCallbacks();
     return true;
 }
@@ -155,15 +150,15 @@ bool InitializeEngineGraphics()
     if (!s_GlobalShaderStateCreated)
     {
         s_GlobalShaderStateCreated = true;
-        Call(hooks.createGlobalShaderState);
+        CallIfSet(hooks.createGlobalShaderState);
     }
     PlayerSettings::InitializeClassGraphics();
-    Call(hooks.initializeClassesGraphics);
+    CallIfSet(hooks.initializeClassesGraphics);
     BuildMessageHandlerTables();
-    Call(hooks.initializeDefaultResources);
-    Call(hooks.loadErrorShader);
+    CallIfSet(hooks.initializeDefaultResources);
+    CallIfSet(hooks.loadErrorShader);
     s_EngineGraphicsInitialized = true;
-    GetGlobalCallbacks()[5].Invoke();
+    GetGlobalCallbacks()[GlobalCallbacks::kEngineGraphicsInitializedCallbacks].Invoke();
     return true;
 }
 
@@ -180,7 +175,7 @@ bool PlayerInitEngineGraphics()
         ConsolePrintf("PlayerInitEngineGraphics: %s\n", error.c_str());
         return false;
     }
-    Call(hooks.setDefaultGUIFont);
+    CallIfSet(hooks.setDefaultGUIFont);
     return true;
 }
 

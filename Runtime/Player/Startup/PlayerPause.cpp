@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "Runtime/Foundation/Utility/CallIfSet.h"
 #include "Runtime/Foundation/Utility/VersionString.h"
 #include "Runtime/Objects/Core/Object.h"
 #include "Runtime/Objects/Managers/GameManager.h"
@@ -26,12 +27,6 @@ enum FocusGate
     kGateOpen
 };
 FocusGate s_FocusGate = kGateUnknown;
-
-inline void Call(PlayerSubsystemHooks::Function function)
-{
-    if (function)
-        function();
-}
 
 void AppendActiveGameObjects(Norvo::GameObjectList* list, std::vector<int>& ids)
 {
@@ -124,7 +119,7 @@ bool PlayerQuit(bool forceQuit)
     if (!forceQuit && input && !input->GetShouldQuit())
         return false;
 
-    Call(hooks.audioStopOnQuit);
+    CallIfSet(hooks.audioStopOnQuit);
     const int networkSlots[] = {ManagerContext::kNetworkManager, ManagerContext::kMasterServerInterface};
     for (int slot : networkSlots)
         if (Object* manager = GetManagerPtrFromContext(slot))
@@ -135,7 +130,7 @@ bool PlayerQuit(bool forceQuit)
         hooks.screenSetMouseInside(false);
     if (hooks.screenSetCursorLocked)
         hooks.screenSetCursorLocked(false);
-    Call(hooks.stopPreloadManager);
+    CallIfSet(hooks.stopPreloadManager);
     return true;
 }
 

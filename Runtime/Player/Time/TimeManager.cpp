@@ -15,7 +15,6 @@ const float kStartupDeltaTime = 0.02f;
 const float kMinimumDeltaTime = 0.00001f;
 const float kMinFixedDeltaTime = 0.0001f;
 const float kMaxFixedDeltaTime = 10.0f;
-const TransferMetaFlags kSettingFlags = 0x800;
 
 double PlatformTimeSinceStartup()
 {
@@ -72,9 +71,9 @@ TimeManager::~TimeManager() {}
 template <class TransferFunction> void TimeManager::Transfer(TransferFunction& transfer)
 {
     Super::Transfer(transfer);
-    transfer.Transfer(m_FixedTime.m_DeltaTime, "Fixed Timestep", kSettingFlags);
-    transfer.Transfer(m_MaximumTimestep, "Maximum Allowed Timestep", kSettingFlags);
-    transfer.Transfer(m_TimeScale, "m_TimeScale", kSettingFlags);
+    transfer.Transfer(m_FixedTime.m_DeltaTime, "Fixed Timestep", kSimpleEditorMask);
+    transfer.Transfer(m_MaximumTimestep, "Maximum Allowed Timestep", kSimpleEditorMask);
+    transfer.Transfer(m_TimeScale, "m_TimeScale", kSimpleEditorMask);
 }
 
 NORVO_IMPLEMENT_TRANSFER(TimeManager)

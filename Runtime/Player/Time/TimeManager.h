@@ -15,7 +15,7 @@ float InverseOrOne(float value);
 
 class TimeManager : public GlobalGameManager
 {
-    NORVO_DECLARE_OBJECT_CLASS(TimeManager, 5, GlobalGameManager)
+    NORVO_DECLARE_OBJECT_CLASS(TimeManager, ClassID::kTimeManager, GlobalGameManager)
     NORVO_DECLARE_TRANSFER()
 
   public:
