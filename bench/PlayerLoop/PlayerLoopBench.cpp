@@ -10,12 +10,13 @@
 #include <stdlib.h>
 #include <string>
 
+#include "Classes/EngineAssembly.h"
 #include "Runtime/Foundation/Files/FileUtilities.h"
 #include "Runtime/Foundation/Files/PathNameUtility.h"
 #include "Runtime/Foundation/Memory/MemoryManager.h"
 #include "Runtime/Objects/Managers/DelayedCallManager.h"
 #include "Runtime/Player/Loop/PlayerLoop.h"
-#include "Runtime/Player/Loop/PlayerSubsystemHooks.h"
+#include "Runtime/Player/Services/ShellServices.h"
 #include "Runtime/Player/Startup/EngineShutdown.h"
 #include "Runtime/Player/Startup/EngineStartup.h"
 #include "Runtime/Player/Startup/RuntimeStatic.h"
@@ -76,8 +77,8 @@ void BM_EmptyPlayerLoopFrame(benchmark::State& state)
     WriteSampleMainData(AppendPathName(data, "mainData"));
 
     RuntimeStaticInitialize();
-    GetPlayerSubsystemHooks().registerClasses = &RegisterSampleStandInClasses;
-    GetPlayerSubsystemHooks().syncPlayerPrefs = [] {};
+    InstallEngineServices();
+    GetShellServices().syncPlayerPrefs = [] {};
     if (!PlayerInitEngineNoGraphics(data, folder) || !PlayerInitEngineGraphics())
     {
         state.SkipWithError("engine start failed");
@@ -121,6 +122,7 @@ void BM_EmptyPlayerLoopFrame(benchmark::State& state)
 
     PlayerCleanup(true, true);
     SetTimeSinceStartupFunction(nullptr);
+    ResetEngineServices();
     DeleteFileOrDirectoryRecursive(folder);
 }
 BENCHMARK(BM_EmptyPlayerLoopFrame)->Iterations(10000)->Unit(benchmark::kMicrosecond);

@@ -8,7 +8,7 @@
 #include "tools/Player/SampleMainData.h"
 #ifdef NORVO_PLAYER_HAS_SCRIPTING
 #include "Runtime/Mono/ScriptClasses/MonoClasses.h"
-#include "tools/Player/PlayerScripting.h"
+#include "tools/Player/SampleScriptingData.h"
 #endif
 
 int main(int argc, char** argv)

@@ -12,7 +12,6 @@
 #include "Runtime/Objects/Managers/ManagerContext.h"
 #include "Runtime/Objects/Scene/MessageHandler.h"
 #include "Runtime/Objects/Serialize/TransferImplement.h"
-#include "Runtime/Player/Loop/PlayerSubsystemHooks.h"
 #include "Runtime/Player/Settings/BuildSettings.h"
 #include "Runtime/Player/Startup/EngineStartup.h"
 #include "tools/SerializedFileWriter/SerializedFileWriter.h"
@@ -52,6 +51,7 @@ void (*s_ExtraClasses)() = nullptr;
 
 void RegisterWriterClasses()
 {
+    RegisterPlayerBuiltinClasses();
     RegisterSampleStandInClasses();
     if (s_ExtraClasses)
         s_ExtraClasses();
@@ -67,12 +67,10 @@ void RegisterSampleStandInClasses()
 bool WriteSampleMainData(const std::string& path, const SampleMainDataOptions& options)
 {
     SetMainThreadID();
-    PlayerSubsystemHooks& hooks = GetPlayerSubsystemHooks();
-    const PlayerSubsystemHooks::Function savedRegister = hooks.registerClasses;
+    const ClassRegistrationHooks savedRegistration = GetClassRegistrationHooks();
     s_ExtraClasses = options.registerClasses;
-    hooks.registerClasses = &RegisterWriterClasses;
     ClassRegistrationHooks registration;
-    registration.registerBuiltinClasses = &RegisterPlayerBuiltinClasses;
+    registration.registerBuiltinClasses = &RegisterWriterClasses;
     SetClassRegistrationHooks(registration);
     ResetManagerContext();
     Object::StaticInitialize();
@@ -83,7 +81,6 @@ bool WriteSampleMainData(const std::string& path, const SampleMainDataOptions& o
     CreateMessageHandler();
     Object::CallInitializeCallbacks();
     ManagerContext::Initialize();
-    hooks.registerClasses = savedRegister;
     s_ExtraClasses = nullptr;
 
     SerializedFileWriter writer;
@@ -111,6 +108,6 @@ bool WriteSampleMainData(const std::string& path, const SampleMainDataOptions& o
     Object::CleanupAllClasses();
     ResetManagerContext();
     Object::StaticDestroy();
-    SetClassRegistrationHooks(ClassRegistrationHooks());
+    SetClassRegistrationHooks(savedRegistration);
     return written;
 }

@@ -18,7 +18,7 @@ struct SampleMainDataOptions
 };
 
 // Registers stand-ins for the settings managers whose libraries do not exist yet (GraphicsSettings,
-// class id 30), so that "mainData" can carry them. Fits PlayerSubsystemHooks::registerClasses.
+// class id 30), so that "mainData" can carry them; the player's class registration calls it.
 void RegisterSampleStandInClasses();
 
 // Builds a registry of its own (with the stand-ins), writes the file and leaves the registry empty

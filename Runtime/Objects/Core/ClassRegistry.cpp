@@ -310,6 +310,11 @@ void SetClassRegistrationHooks(const ClassRegistrationHooks& hooks)
     s_RegistrationHooks = hooks;
 }
 
+const ClassRegistrationHooks& GetClassRegistrationHooks()
+{
+    return s_RegistrationHooks;
+}
+
 int RegisterStaticModule(const ModuleDescriptor& descriptor)
 {
     if (s_ModuleCount >= kMaxModuleCount)

@@ -210,7 +210,7 @@ int RegisterStaticModule(const ModuleDescriptor& descriptor);
 int RegisterModuleClasses(int argument);
 void RegisterModuleInternalCalls();
 
-// Filled by the player at start-up: the built-in class registrations of the libraries above this one and
+// Filled by the application's assembly point: the built-in class registrations of the libraries above this one and
 // the built-in module descriptors (registered the first time the module table is used while empty).
 struct ClassRegistrationHooks
 {
@@ -218,6 +218,7 @@ struct ClassRegistrationHooks
     void (*registerBuiltinModules)() = nullptr;
 };
 void SetClassRegistrationHooks(const ClassRegistrationHooks& hooks);
+const ClassRegistrationHooks& GetClassRegistrationHooks();
 
 // Registers the classes of the object core, then the hooked built-in classes, then the modules; returns
 // what RegisterModuleClasses returns.

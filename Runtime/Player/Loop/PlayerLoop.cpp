@@ -13,7 +13,14 @@
 #include "Runtime/Objects/Scene/BehaviourManager.h"
 #include "Runtime/Player/Input/InputManager.h"
 #include "Runtime/Player/Loop/PlayerLoopHooks.h"
-#include "Runtime/Player/Loop/PlayerSubsystemHooks.h"
+#include "Runtime/Player/Services/AudioServices.h"
+#include "Runtime/Player/Services/GUIServices.h"
+#include "Runtime/Player/Services/GraphicsServices.h"
+#include "Runtime/Player/Services/LoadingServices.h"
+#include "Runtime/Player/Services/RenderingServices.h"
+#include "Runtime/Player/Services/ScreenServices.h"
+#include "Runtime/Player/Services/ScriptingServices.h"
+#include "Runtime/Player/Services/ShellServices.h"
 #include "Runtime/Player/Settings/BuildSettings.h"
 #include "Runtime/Player/Startup/PlayerState.h"
 #include "Runtime/Player/Time/TimeManager.h"
@@ -22,14 +29,14 @@ namespace
 {
 uint32_t s_FrameCounter = 0;
 
-bool DeviceCanRender(const PlayerSubsystemHooks& hooks)
+bool DeviceCanRender()
 {
-    return !hooks.gfxIsValidState || hooks.gfxIsValidState();
+    return !GetGraphicsServices().isValidState || GetGraphicsServices().isValidState();
 }
 
-bool DeviceRecovers(const PlayerSubsystemHooks& hooks)
+bool DeviceRecovers()
 {
-    return !hooks.gfxHandleInvalidState || hooks.gfxHandleInvalidState();
+    return !GetGraphicsServices().handleInvalidState || GetGraphicsServices().handleInvalidState();
 }
 
 void DelayedCalls(int mask)
@@ -52,7 +59,7 @@ void NetworkUpdate()
             static_cast<GameManager*>(manager)->NetworkUpdate();
 }
 
-void FixedSteps(TimeManager* time, const PlayerLoopHooks& modules, const PlayerSubsystemHooks& hooks, bool behaviours)
+void FixedSteps(TimeManager* time, const PlayerLoopHooks& modules, bool behaviours)
 {
     if (!time)
         return;
@@ -62,7 +69,7 @@ void FixedSteps(TimeManager* time, const PlayerLoopHooks& modules, const PlayerS
         if (first)
             CallIfSet(modules.physicsBeforeFixedSteps);
         first = false;
-        CallIfSet(hooks.audioFixedUpdate);
+        CallIfSet(GetAudioServices().fixedUpdate);
         if (behaviours)
             GetFixedBehaviourManager().Update();
         CallIfSet(modules.animatorFixedFirstPass);
@@ -82,41 +89,39 @@ uint32_t GetFrameCounter()
 
 void UpdateMouseInsideScreen()
 {
-    const PlayerSubsystemHooks& hooks = GetPlayerSubsystemHooks();
     InputManager* input = GetInputManagerPtr();
-    if (!hooks.screenSetMouseInside || !input)
+    if (!GetScreenServices().setMouseInside || !input)
         return;
     const Vector2f& mouse = input->GetMousePosition();
-    const float width = hooks.screenWidth ? static_cast<float>(hooks.screenWidth()) : 0.0f;
-    const float height = hooks.screenHeight ? static_cast<float>(hooks.screenHeight()) : 0.0f;
-    hooks.screenSetMouseInside(mouse.x >= 0.0f && mouse.x <= width && mouse.y >= 0.0f && mouse.y <= height);
+    const float width = GetScreenServices().width ? static_cast<float>(GetScreenServices().width()) : 0.0f;
+    const float height = GetScreenServices().height ? static_cast<float>(GetScreenServices().height()) : 0.0f;
+    GetScreenServices().setMouseInside(mouse.x >= 0.0f && mouse.x <= width && mouse.y >= 0.0f && mouse.y <= height);
 }
 
 void RenderFrame()
 {
-    const PlayerSubsystemHooks& hooks = GetPlayerSubsystemHooks();
     for (;;)
     {
-        if (hooks.gfxIsInsideFrame && !hooks.gfxIsInsideFrame())
-            CallIfSet(hooks.gfxBeginFrame);
-        if (DeviceCanRender(hooks))
+        if (GetGraphicsServices().isInsideFrame && !GetGraphicsServices().isInsideFrame())
+            CallIfSet(GetGraphicsServices().beginFrame);
+        if (DeviceCanRender())
             break;
-        if (!DeviceRecovers(hooks))
+        if (!DeviceRecovers())
         {
             NORVO_ERROR("Skipped rendering frame because GfxDevice is in invalid state (device lost)");
             return;
         }
     }
-    CallIfSet(hooks.renderCameras);
+    CallIfSet(GetRenderingServices().renderCameras);
     CallIfSet(GetPlayerLoopHooks().canvasRenderOverlays);
     if (InputManager* input = GetInputManagerPtr())
         input->SetTextFieldInput(false);
-    CallIfSet(hooks.guiRepaint);
+    CallIfSet(GetGUIServices().repaint);
 }
 
 void PresentFrame()
 {
-    CallIfSet(GetPlayerSubsystemHooks().gfxPresent);
+    CallIfSet(GetGraphicsServices().present);
 }
 
 bool PlayerLoop()
@@ -130,27 +135,26 @@ bool PlayerLoop()
     state.inPlayerLoop = true;
 
     const PlayerLoopHooks& modules = GetPlayerLoopHooks();
-    const PlayerSubsystemHooks& hooks = GetPlayerSubsystemHooks();
 
-    if (!DeviceCanRender(hooks) && !DeviceRecovers(hooks))
+    if (!DeviceCanRender() && !DeviceRecovers())
     {
         NORVO_ERROR("Skipped frame because GfxDevice is in invalid state (device lost)");
         state.inPlayerLoop = false;
         return false;
     }
 
-    CallIfSet(hooks.proceduralIntegrateMainThread);
+    CallIfSet(GetRenderingServices().proceduralIntegrateMainThread);
     UpdateMouseInsideScreen();
 
     TimeManager* time = GetTimeManagerPtr();
     if (time)
         time->Update();
-    CallIfSet(hooks.webStreamsUpdate);
-    CallIfSet(hooks.preloadUpdateFrame);
-    CallIfSet(hooks.rendererUpdateVisibility);
-    if (hooks.renderTexturePoolGarbageCollect)
-        hooks.renderTexturePoolGarbageCollect(15);
-    CallIfSet(hooks.textMeshGarbageCollect);
+    CallIfSet(GetLoadingServices().webStreamsUpdate);
+    CallIfSet(GetLoadingServices().preloadUpdateFrame);
+    CallIfSet(GetRenderingServices().updateVisibility);
+    if (GetRenderingServices().renderTexturePoolGarbageCollect)
+        GetRenderingServices().renderTexturePoolGarbageCollect(15);
+    CallIfSet(GetRenderingServices().textMeshGarbageCollect);
     CallIfSet(modules.canvasFrameStart);
 
     InputManager* input = GetInputManagerPtr();
@@ -159,18 +163,19 @@ bool PlayerLoop()
     DelayedCalls(kRunStartupFrame);
     if (time && std::fabs(time->GetTimeScale()) < 0.000001f)
         CallIfSet(modules.physicsIdleUpdate);
-    CallIfSet(hooks.deliverPlatformEvents);
+    CallIfSet(GetShellServices().deliverPlatformEvents);
 
     const bool behaviours = HaveBehaviourManagers();
-    FixedSteps(time, modules, hooks, behaviours);
+    FixedSteps(time, modules, behaviours);
     CallIfSet(modules.physicsAfterFixedSteps);
     CallIfSet(modules.physics2DAfterFixedSteps);
 
     const bool textFieldInputBefore = input && input->GetTextFieldInput();
-    CallIfSet(hooks.guiProcessInputEvents);
+    CallIfSet(GetGUIServices().processInputEvents);
     BuildSettings* build = GetBuildSettingsPtr();
-    if (build && build->usesOnMouseEvents && hooks.sendMouseEvents)
-        hooks.sendMouseEvents(hooks.guiUsedMouseThisFrame && hooks.guiUsedMouseThisFrame() ? 1 : 0, 1);
+    if (build && build->usesOnMouseEvents && GetScriptingServices().sendMouseEvents)
+        GetScriptingServices().sendMouseEvents(
+            GetGUIServices().usedMouseThisFrame && GetGUIServices().usedMouseThisFrame() ? 1 : 0, 1);
     CallIfSet(modules.navigationUpdate);
 
     if (behaviours)
@@ -180,24 +185,24 @@ bool PlayerLoop()
     CallIfSet(modules.legacyAnimationUpdate);
     CallIfSet(modules.animatorSecondPass);
     NetworkUpdate();
-    CallIfSet(hooks.particlesBeginUpdateAll);
+    CallIfSet(GetRenderingServices().particlesBeginUpdateAll);
     if (behaviours)
         GetLateBehaviourManager().Update();
     DelayedCalls(kRunDynamicFrameRate);
-    CallIfSet(hooks.audioUpdate);
-    CallIfSet(hooks.particleEmittersUpdate);
-    if (DeviceCanRender(hooks))
+    CallIfSet(GetAudioServices().update);
+    CallIfSet(GetRenderingServices().particleEmittersUpdate);
+    if (DeviceCanRender())
         CallIfSet(modules.physicsClothUpdate);
-    CallIfSet(hooks.particlesEndUpdateAll);
-    CallIfSet(hooks.particlesSyncJobs);
-    CallIfSet(hooks.renderersUpdateQueue);
-    if (DeviceCanRender(hooks))
-        CallIfSet(hooks.skinnedMeshesUpdate);
-    CallIfSet(hooks.deliverPluginMessages);
+    CallIfSet(GetRenderingServices().particlesEndUpdateAll);
+    CallIfSet(GetRenderingServices().particlesSyncJobs);
+    CallIfSet(GetRenderingServices().renderersUpdateQueue);
+    if (DeviceCanRender())
+        CallIfSet(GetRenderingServices().skinnedMeshesUpdate);
+    CallIfSet(GetShellServices().deliverPluginMessages);
     if (behaviours)
         GetUpdateManager().Update();
-    if (DeviceCanRender(hooks))
-        CallIfSet(hooks.audioUpdateVideoTextures);
+    if (DeviceCanRender())
+        CallIfSet(GetAudioServices().updateVideoTextures);
     CallIfSet(modules.canvasPrepareCameraSpace);
     CallIfSet(modules.canvasSendWillRender);
     CallIfSet(modules.canvasUpdateWorldSpace);
@@ -205,22 +210,22 @@ bool PlayerLoop()
 
     RenderFrame();
     DelayedCalls(kEndOfFrame);
-    CallIfSet(hooks.gfxEndFrame);
+    CallIfSet(GetGraphicsServices().endFrame);
     PresentFrame();
 
-    CallIfSet(hooks.rendererReleaseIntermediate);
-    CallIfSet(hooks.screenApplyPendingRequests);
+    CallIfSet(GetRenderingServices().releaseIntermediate);
+    CallIfSet(GetScreenServices().applyPendingRequests);
     if (input)
         input->ResetInputAtEndOfFrame();
-    CallIfSet(hooks.guiClearEventQueue);
+    CallIfSet(GetGUIServices().clearEventQueue);
     ++s_FrameCounter;
-    CallIfSet(hooks.shadersReleaseQueued);
+    CallIfSet(GetGraphicsServices().shadersReleaseQueued);
     // Keystrokes meant for a text field that took focus this frame must not count as game input.
     if (input && !textFieldInputBefore && input->GetTextFieldInput())
         input->ResetInput();
     GetMemoryManager().FrameMaintenance(false);
-    CallIfSet(hooks.deliverGameCenterCallback);
-    CallIfSet(hooks.gfxBeginFrameStats);
+    CallIfSet(GetShellServices().deliverGameCenterCallback);
+    CallIfSet(GetGraphicsServices().beginFrameStats);
 
     state.inPlayerLoop = false;
     return true;

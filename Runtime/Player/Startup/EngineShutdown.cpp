@@ -14,8 +14,14 @@
 #include "Runtime/Objects/Scene/Component.h"
 #include "Runtime/Objects/Scene/GameObject.h"
 #include "Runtime/Objects/Scene/MessageHandler.h"
-#include "Runtime/Player/Loop/PlayerSubsystemHooks.h"
 #include "Runtime/Player/Prefs/PlayerPrefs.h"
+#include "Runtime/Player/Services/GUIServices.h"
+#include "Runtime/Player/Services/GraphicsServices.h"
+#include "Runtime/Player/Services/LoadingServices.h"
+#include "Runtime/Player/Services/RenderingServices.h"
+#include "Runtime/Player/Services/ScreenServices.h"
+#include "Runtime/Player/Services/ScriptingServices.h"
+#include "Runtime/Player/Services/ShellServices.h"
 #include "Runtime/Player/Startup/EngineStartup.h"
 #include "Runtime/Player/Startup/PlayerPause.h"
 #include "Runtime/Player/Startup/PlayerState.h"
@@ -34,10 +40,9 @@ std::vector<int> AllLiveObjects(int classID)
 
 void DestroyGameObjectWithComponents(Object* object)
 {
-    const PlayerSubsystemHooks& hooks = GetPlayerSubsystemHooks();
-    if (hooks.destroyGameObjectWithChecks)
+    if (GetScriptingServices().destroyGameObjectWithChecks)
     {
-        hooks.destroyGameObjectWithChecks(object);
+        GetScriptingServices().destroyGameObjectWithChecks(object);
         return;
     }
     Norvo::GameObject* gameObject = static_cast<Norvo::GameObject*>(object);
@@ -75,7 +80,6 @@ bool IsGameManager(const Object* object)
 
 void DestroyWorld(bool keepMarked)
 {
-    const PlayerSubsystemHooks& hooks = GetPlayerSubsystemHooks();
     DestroyGameObjectsPass(true);
     DestroyGameObjectsPass(false);
 
@@ -84,9 +88,9 @@ void DestroyWorld(bool keepMarked)
     if (persistent)
         persistent->Lock();
     LockObjectMap();
-    CallIfSet(hooks.textMeshFlush);
-    CallIfSet(hooks.releaseRenderTexturePoolTextures);
-    CallIfSet(hooks.resetShaderPropertyNames);
+    CallIfSet(GetRenderingServices().textMeshFlush);
+    CallIfSet(GetRenderingServices().releaseRenderTexturePoolTextures);
+    CallIfSet(GetGraphicsServices().resetShaderPropertyNames);
 
     for (int id : AllLiveObjects(Object::kClassID))
     {
@@ -105,8 +109,8 @@ void DestroyWorld(bool keepMarked)
             const int classID = object->GetCachedClassID();
             if (classID == ClassID::kMonoBehaviour)
             {
-                if (hooks.dropScriptInstance)
-                    hooks.dropScriptInstance(object);
+                if (GetScriptingServices().dropScriptInstance)
+                    GetScriptingServices().dropScriptInstance(object);
                 DeleteObjectInternal(object);
             }
             else if (classID == ClassID::kMonoScript || classID == ClassID::kAssetBundle)
@@ -138,7 +142,7 @@ void DestroyWorld(bool keepMarked)
         DeleteObjectInternal(object);
     }
 
-    CallIfSet(hooks.materialsReleaseCachedSheets);
+    CallIfSet(GetGraphicsServices().materialsReleaseCachedSheets);
     UnlockObjectMap();
     if (persistent)
         persistent->Unlock();
@@ -146,25 +150,23 @@ void DestroyWorld(bool keepMarked)
 
 void ShutdownEngine()
 {
-    const PlayerSubsystemHooks& hooks = GetPlayerSubsystemHooks();
-    if (hooks.gfxExists && hooks.gfxExists())
-        CallIfSet(hooks.gfxFinish);
-    CallIfSet(hooks.textMeshFlush);
+    if (GetGraphicsServices().exists && GetGraphicsServices().exists())
+        CallIfSet(GetGraphicsServices().finish);
+    CallIfSet(GetRenderingServices().textMeshFlush);
     DestroyWorld(false);
     DestroyMessageHandler();
     Object::CleanupAllClasses();
-    CallIfSet(hooks.cleanupShaderLab);
-    CallIfSet(hooks.destroyRenderTexturePool);
-    CallIfSet(hooks.destroyGUIManager);
+    CallIfSet(GetGraphicsServices().cleanupShaderLab);
+    CallIfSet(GetRenderingServices().destroyRenderTexturePool);
+    CallIfSet(GetGUIServices().destroyManager);
     DestroyJobScheduler();
     MarkEngineGraphicsShutDown();
-    CallIfSet(hooks.destroyScreenManager);
+    CallIfSet(GetScreenServices().destroy);
     CleanupLogListeners();
 }
 
 bool PlayerCleanup(bool destroyEngine, bool forceQuit)
 {
-    const PlayerSubsystemHooks& hooks = GetPlayerSubsystemHooks();
     PlayerState& state = GetPlayerState();
     state.pauseState = kPlayerPaused;
     if (!PlayerQuit(forceQuit))
@@ -172,22 +174,22 @@ bool PlayerCleanup(bool destroyEngine, bool forceQuit)
         state.pauseState = kPlayerRunning;
         return false;
     }
-    CallIfSet(hooks.destroyPreloadManager);
-    if (hooks.syncPlayerPrefs)
-        hooks.syncPlayerPrefs();
+    CallIfSet(GetLoadingServices().destroyPreloadManager);
+    if (GetShellServices().syncPlayerPrefs)
+        GetShellServices().syncPlayerPrefs();
     else
         PlayerPrefs::Sync();
-    CallIfSet(hooks.shutdownInput);
+    CallIfSet(GetShellServices().shutdownInput);
     if (destroyEngine)
     {
         ShutdownEngine();
-        CallIfSet(hooks.shutdownScripting);
+        CallIfSet(GetScriptingServices().shutdown);
     }
     CleanupPersistentManager();
     if (state.statisticsRequest)
     {
-        if (hooks.releaseHardwareStatisticsRequest)
-            hooks.releaseHardwareStatisticsRequest(state.statisticsRequest);
+        if (GetGraphicsServices().releaseHardwareStatisticsRequest)
+            GetGraphicsServices().releaseHardwareStatisticsRequest(state.statisticsRequest);
         state.statisticsRequest = nullptr;
     }
     return true;

@@ -20,7 +20,11 @@
 #include "Runtime/Objects/Transform/TransformClasses.h"
 #include "Runtime/Player/AssetBundles/AssetBundle.h"
 #include "Runtime/Player/Input/InputManager.h"
-#include "Runtime/Player/Loop/PlayerSubsystemHooks.h"
+#include "Runtime/Player/Services/GUIServices.h"
+#include "Runtime/Player/Services/GraphicsServices.h"
+#include "Runtime/Player/Services/LoadingServices.h"
+#include "Runtime/Player/Services/RenderingServices.h"
+#include "Runtime/Player/Services/ScreenServices.h"
 #include "Runtime/Player/Settings/BuildSettings.h"
 #include "Runtime/Player/Settings/PlayerSettings.h"
 #include "Runtime/Player/Startup/PlayerState.h"
@@ -31,45 +35,6 @@ namespace
 bool s_EngineGraphicsInitialized = false;
 bool s_GlobalShaderStateCreated = false;
 
-// The manager loaders list a file's objects through the persistent manager.
-bool ListFileObjects(const char* path, ManagerIDList* objects)
-{
-    PersistentManager* manager = GetPersistentManagerPtr();
-    if (!manager)
-        return false;
-    manager->Lock();
-    SerializedFile* file = manager->GetSerializedFile(path);
-    if (!file)
-    {
-        manager->Unlock();
-        return false;
-    }
-    std::vector<int> pathIDs;
-    file->GetAllFileIDs(pathIDs);
-    for (int pathID : pathIDs)
-    {
-        const int classID = manager->GetClassIDFromPathAndFileID(path, pathID);
-        if (classID < 0 || !Object::GetClassInfo(classID))
-            continue;
-        objects->push_back(std::make_pair(classID, manager->GetInstanceIDFromPathAndFileID(path, pathID)));
-    }
-    manager->Unlock();
-    return true;
-}
-
-void ReserveFileInstanceIDs(int /*atLeast*/)
-{
-    if (PersistentManager* manager = GetPersistentManagerPtr())
-        manager->ReserveLowInstanceIDs();
-}
-
-void InstallManagerLoadingHooks()
-{
-    ManagerLoadingHooks hooks = GetManagerLoadingHooks();
-    hooks.listFileObjects = &ListFileObjects;
-    hooks.reserveFileInstanceIDs = &ReserveFileInstanceIDs;
-    SetManagerLoadingHooks(hooks);
-}
 } // namespace
 
 void RegisterPlayerBuiltinClasses()
@@ -82,7 +47,6 @@ void RegisterPlayerBuiltinClasses()
     RegisterAssetBundleClasses();
     NORVO_REGISTER_CLASS(TimeManager);
     NORVO_REGISTER_CLASS(BuildSettings);
-    CallIfSet(GetPlayerSubsystemHooks().registerClasses);
 }
 
 void SetupBuiltinResourcePaths(const std::string& bundleFolder)
@@ -99,11 +63,7 @@ void SetupBuiltinResourcePaths(const std::string& bundleFolder)
 
 bool InitializeEngineNoGraphics()
 {
-    const PlayerSubsystemHooks& hooks = GetPlayerSubsystemHooks();
     SetMainThreadID();
-    ClassRegistrationHooks registration;
-    registration.registerBuiltinClasses = &RegisterPlayerBuiltinClasses;
-    SetClassRegistrationHooks(registration);
     RegisterAllClasses();
     Object::InitializeAllClasses();
     // Handlers are registered by the class initialise callbacks, so the messages are numbered first.
@@ -111,9 +71,9 @@ bool InitializeEngineNoGraphics()
     Object::CallInitializeCallbacks();
     ManagerContext::Initialize();
     InstallTimeManagerTimeSource();
-    CallIfSet(hooks.createRenderTexturePool);
-    CallIfSet(hooks.createScreenManager);
-    CallIfSet(hooks.createGUIManager);
+    CallIfSet(GetRenderingServices().createRenderTexturePool);
+    CallIfSet(GetScreenServices().create);
+    CallIfSet(GetGUIServices().createManager);
     Object::CallPostInitializeCallbacks();
     return true;
 }
@@ -126,7 +86,6 @@ bool PlayerInitEngineNoGraphics(const std::string& dataFolder, const std::string
         return false;
     }
     InitPathNamePersistentManager();
-    InstallManagerLoadingHooks();
     SetBasePath(dataFolder);
     SetupBuiltinResourcePaths(bundleFolder);
     InitializeEngineNoGraphics();
@@ -144,19 +103,18 @@ bool InitializeEngineGraphics()
 {
     if (s_EngineGraphicsInitialized)
         return true;
-    const PlayerSubsystemHooks& hooks = GetPlayerSubsystemHooks();
     ConsolePrintf("Initialize engine version: %s\n", "4.6.3f1 (4753d8b6ef2b)");
     CreateJobScheduler();
     if (!s_GlobalShaderStateCreated)
     {
         s_GlobalShaderStateCreated = true;
-        CallIfSet(hooks.createGlobalShaderState);
+        CallIfSet(GetGraphicsServices().createGlobalShaderState);
     }
     PlayerSettings::InitializeClassGraphics();
-    CallIfSet(hooks.initializeClassesGraphics);
+    CallIfSet(GetRenderingServices().initializeClassesGraphics);
     BuildMessageHandlerTables();
-    CallIfSet(hooks.initializeDefaultResources);
-    CallIfSet(hooks.loadErrorShader);
+    CallIfSet(GetGraphicsServices().initializeDefaultResources);
+    CallIfSet(GetGraphicsServices().loadErrorShader);
     s_EngineGraphicsInitialized = true;
     GetGlobalCallbacks()[GlobalCallbacks::kEngineGraphicsInitializedCallbacks].Invoke();
     return true;
@@ -164,10 +122,9 @@ bool InitializeEngineGraphics()
 
 bool PlayerInitEngineGraphics()
 {
-    const PlayerSubsystemHooks& hooks = GetPlayerSubsystemHooks();
     InitializeEngineGraphics();
-    if (hooks.sendHardwareStatistics)
-        GetPlayerState().statisticsRequest = hooks.sendHardwareStatistics();
+    if (GetGraphicsServices().sendHardwareStatistics)
+        GetPlayerState().statisticsRequest = GetGraphicsServices().sendHardwareStatistics();
 
     const std::string error = PlayerLoadGlobalManagers("mainData");
     if (!error.empty())
@@ -175,7 +132,7 @@ bool PlayerInitEngineGraphics()
         ConsolePrintf("PlayerInitEngineGraphics: %s\n", error.c_str());
         return false;
     }
-    CallIfSet(hooks.setDefaultGUIFont);
+    CallIfSet(GetGUIServices().setDefaultFont);
     return true;
 }
 
@@ -183,9 +140,9 @@ void PlayerLoadFirstLevel()
 {
     // The awake queue of the first scene's managers is the loader's; here the managers are bound.
     RebindManagersAfterLoad(nullptr);
-    if (GetPlayerSubsystemHooks().loadFirstLevelFromMainData)
+    if (GetLoadingServices().loadFirstLevelFromMainData)
     {
-        GetPlayerSubsystemHooks().loadFirstLevelFromMainData();
+        GetLoadingServices().loadFirstLevelFromMainData();
         if (TimeManager* time = GetTimeManagerPtr())
             time->ResetTime();
     }

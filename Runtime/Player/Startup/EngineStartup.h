@@ -19,6 +19,6 @@ void PlayerLoadFirstLevel();
 // ShutdownEngine destroys what InitializeEngineGraphics made, so a later start runs it again.
 void MarkEngineGraphicsShutDown();
 
-// The built-in classes of this library and the ones below it, then the hooked ones of the libraries
-// above; installed as the class-registration hook by InitializeEngineNoGraphics.
+// The built-in classes of this library and the ones below it. The application's class registration
+// (installed by its assembly point) calls it before registering the classes of the libraries above.
 void RegisterPlayerBuiltinClasses();

@@ -11,7 +11,11 @@
 #include "Runtime/Objects/Scene/GameObject.h"
 #include "Runtime/Objects/Scene/MessageIdentifier.h"
 #include "Runtime/Player/Input/InputManager.h"
-#include "Runtime/Player/Loop/PlayerSubsystemHooks.h"
+#include "Runtime/Player/Services/AudioServices.h"
+#include "Runtime/Player/Services/LoadingServices.h"
+#include "Runtime/Player/Services/ScreenServices.h"
+#include "Runtime/Player/Services/ScriptingServices.h"
+#include "Runtime/Player/Services/ShellServices.h"
 #include "Runtime/Player/Settings/BuildSettings.h"
 #include "Runtime/Player/Settings/PlayerSettings.h"
 #include "Runtime/Player/Startup/PlayerState.h"
@@ -39,10 +43,9 @@ void AppendActiveGameObjects(Norvo::GameObjectList* list, std::vector<int>& ids)
 // Ids first: a receiver may destroy or activate game objects while the message goes round.
 void SendMessageToEveryActiveGameObject(const MessageDescriptor& message, MessagePayload& payload)
 {
-    const PlayerSubsystemHooks& hooks = GetPlayerSubsystemHooks();
-    if (hooks.sendMessageToEveryActiveGameObject)
+    if (GetScriptingServices().sendMessageToEveryActiveGameObject)
     {
-        hooks.sendMessageToEveryActiveGameObject(message, payload);
+        GetScriptingServices().sendMessageToEveryActiveGameObject(message, payload);
         return;
     }
     std::vector<int> ids;
@@ -71,18 +74,17 @@ void PlayerSetPause(int32_t state)
     PlayerState& player = GetPlayerState();
     if (state == player.pauseState || !GetBuildSettingsPtr())
         return;
-    const PlayerSubsystemHooks& hooks = GetPlayerSubsystemHooks();
     const bool paused = state == kPlayerPaused;
-    if (hooks.audioSetPaused)
-        hooks.audioSetPaused(paused);
+    if (GetAudioServices().setPaused)
+        GetAudioServices().setPaused(paused);
     if (TimeManager* time = GetTimeManagerPtr())
         time->ResetStepAfterPause();
     if (paused)
     {
-        if (hooks.screenSetMouseInside)
-            hooks.screenSetMouseInside(false);
-        if (hooks.screenSetCursorLocked)
-            hooks.screenSetCursorLocked(false);
+        if (GetScreenServices().setMouseInside)
+            GetScreenServices().setMouseInside(false);
+        if (GetScreenServices().setCursorLocked)
+            GetScreenServices().setCursorLocked(false);
         player.pauseState = kPlayerPaused;
     }
     else
@@ -110,7 +112,6 @@ bool PlayerQuit(bool forceQuit)
 {
     if (!GetPlayerSettingsPtr())
         return true;
-    const PlayerSubsystemHooks& hooks = GetPlayerSubsystemHooks();
     if (InputManager* input = GetInputManagerPtr())
         input->SetShouldQuit(true);
     MessagePayload payload;
@@ -119,18 +120,18 @@ bool PlayerQuit(bool forceQuit)
     if (!forceQuit && input && !input->GetShouldQuit())
         return false;
 
-    CallIfSet(hooks.audioStopOnQuit);
+    CallIfSet(GetAudioServices().stopOnQuit);
     const int networkSlots[] = {ManagerContext::kNetworkManager, ManagerContext::kMasterServerInterface};
     for (int slot : networkSlots)
         if (Object* manager = GetManagerPtrFromContext(slot))
             static_cast<GameManager*>(manager)->NetworkOnApplicationQuit();
-    if (hooks.screenSetCursorVisible)
-        hooks.screenSetCursorVisible(true);
-    if (hooks.screenSetMouseInside)
-        hooks.screenSetMouseInside(false);
-    if (hooks.screenSetCursorLocked)
-        hooks.screenSetCursorLocked(false);
-    CallIfSet(hooks.stopPreloadManager);
+    if (GetScreenServices().setCursorVisible)
+        GetScreenServices().setCursorVisible(true);
+    if (GetScreenServices().setMouseInside)
+        GetScreenServices().setMouseInside(false);
+    if (GetScreenServices().setCursorLocked)
+        GetScreenServices().setCursorLocked(false);
+    CallIfSet(GetLoadingServices().stopPreloadManager);
     return true;
 }
 
@@ -158,8 +159,8 @@ int32_t GetTargetFrameRate()
 void SetTargetFrameRate(int32_t value)
 {
     s_TargetFrameRate = value;
-    if (GetPlayerSubsystemHooks().notifyFramerateChange)
-        GetPlayerSubsystemHooks().notifyFramerateChange(value);
+    if (GetShellServices().notifyFramerateChange)
+        GetShellServices().notifyFramerateChange(value);
 }
 
 void ResetFocusMessageGate()

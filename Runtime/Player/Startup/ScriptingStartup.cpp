@@ -2,7 +2,7 @@
 
 #include "Runtime/Foundation/Files/FileUtilities.h"
 #include "Runtime/Foundation/Files/PathNameUtility.h"
-#include "Runtime/Player/Loop/PlayerSubsystemHooks.h"
+#include "Runtime/Player/Services/ScriptingServices.h"
 
 std::string GetManagedFolder(const std::string& dataFolder)
 {
@@ -11,9 +11,8 @@ std::string GetManagedFolder(const std::string& dataFolder)
 
 bool PlayerInitScripting(const std::string& dataFolder)
 {
-    const PlayerSubsystemHooks& hooks = GetPlayerSubsystemHooks();
     const std::string managed = GetManagedFolder(dataFolder);
-    if (!hooks.initializeScripting || !IsDirectory(managed))
+    if (!GetScriptingServices().initialize || !IsDirectory(managed))
         return true;
-    return hooks.initializeScripting(managed.c_str());
+    return GetScriptingServices().initialize(managed.c_str());
 }

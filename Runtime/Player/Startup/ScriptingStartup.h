@@ -5,7 +5,7 @@
 
 // The runtime path: the data folder joined with "Managed".
 std::string GetManagedFolder(const std::string& dataFolder);
-// Starts the runtime through PlayerSubsystemHooks::initializeScripting. A data folder without a
+// Starts the runtime through ScriptingServices::initialize. A data folder without a
 // "Managed" folder, or no hook, means a player without scripts (true, nothing started). False only
 // when the runtime was asked to start and could not; the program then ends.
 bool PlayerInitScripting(const std::string& dataFolder);

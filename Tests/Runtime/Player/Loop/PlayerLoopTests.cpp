@@ -7,7 +7,8 @@
 #include "Runtime/Player/Input/InputManager.h"
 #include "Runtime/Player/Loop/PlayerLoop.h"
 #include "Runtime/Player/Loop/PlayerLoopHooks.h"
-#include "Runtime/Player/Loop/PlayerSubsystemHooks.h"
+#include "Runtime/Player/Services/PlayerServices.h"
+#include "Runtime/Player/Services/RenderingServices.h"
 #include "Runtime/Player/Settings/BuildSettings.h"
 #include "Runtime/Player/Startup/PlayerState.h"
 #include "Runtime/Player/Time/TimeManager.h"
@@ -210,7 +211,7 @@ TEST_F(PlayerLoopTest, TextFieldTakingFocusDuringTheFrameResetsTheInput)
         input.SetKeyState(kSpace, true);
         input.SetTextFieldInput(c.focusedBefore);
         // The text field takes the keyboard after the repaint pass cleared the flag.
-        GetPlayerSubsystemHooks().rendererReleaseIntermediate =
+        GetRenderingServices().releaseIntermediate =
             c.focusedDuringFrame ? +[] { GetInputManager().SetTextFieldInput(true); } : nullptr;
         ASSERT_TRUE(PlayerLoop());
         EXPECT_EQ(input.GetKey(kSpace), c.keyKept) << c.focusedBefore << c.focusedDuringFrame;
@@ -220,7 +221,7 @@ TEST_F(PlayerLoopTest, TextFieldTakingFocusDuringTheFrameResetsTheInput)
 TEST_F(PlayerLoopTest, WithoutAnyHookScriptsAndDelayedCallsStillRun)
 {
     GetPlayerLoopHooks() = PlayerLoopHooks();
-    GetPlayerSubsystemHooks() = PlayerSubsystemHooks();
+    ClearPlayerServiceTables();
     MakeBehaviour()->JoinManagers();
     Schedule(kEndOfFrame);
     SetClock(Clock() + 0.05);

@@ -4,7 +4,14 @@
 
 #include "Runtime/Objects/Scene/MessageIdentifier.h"
 #include "Runtime/Player/Loop/PlayerLoopHooks.h"
-#include "Runtime/Player/Loop/PlayerSubsystemHooks.h"
+#include "Runtime/Player/Services/AudioServices.h"
+#include "Runtime/Player/Services/GUIServices.h"
+#include "Runtime/Player/Services/GraphicsServices.h"
+#include "Runtime/Player/Services/LoadingServices.h"
+#include "Runtime/Player/Services/RenderingServices.h"
+#include "Runtime/Player/Services/ScreenServices.h"
+#include "Runtime/Player/Services/ScriptingServices.h"
+#include "Runtime/Player/Services/ShellServices.h"
 
 bool RecordingHooks::deviceValid = true;
 bool RecordingHooks::deviceRecovers = true;
@@ -31,6 +38,8 @@ std::vector<std::string> RecordingHooks::Without(const std::vector<std::string>&
 }
 
 #define RECORD_SLOT(record, slot) record.slot = [] { RecordingHooks::Events().push_back(#slot); }
+// A service slot recorded under the name the event lists use.
+#define RECORD_SERVICE(record, slot, name) record.slot = [] { RecordingHooks::Events().push_back(name); }
 
 void RecordingHooks::Install()
 {
@@ -60,64 +69,64 @@ void RecordingHooks::Install()
     RECORD_SLOT(m, canvasPrepareCameraSpace);
     RECORD_SLOT(m, canvasSendWillRender);
 
-    PlayerSubsystemHooks& s = GetPlayerSubsystemHooks();
-    s.gfxIsValidState = [] { return RecordingHooks::deviceValid; };
-    s.gfxHandleInvalidState = []
+    GetGraphicsServices().isValidState = [] { return RecordingHooks::deviceValid; };
+    GetGraphicsServices().handleInvalidState = []
     {
         RecordingHooks::Events().push_back("gfxHandleInvalidState");
         return RecordingHooks::deviceRecovers;
     };
-    s.gfxIsInsideFrame = [] { return false; };
-    RECORD_SLOT(s, gfxBeginFrame);
-    RECORD_SLOT(s, gfxEndFrame);
-    RECORD_SLOT(s, gfxPresent);
-    RECORD_SLOT(s, gfxBeginFrameStats);
-    s.screenWidth = [] { return 640; };
-    s.screenHeight = [] { return 480; };
-    s.screenSetMouseInside = [](bool inside)
+    GetGraphicsServices().isInsideFrame = [] { return false; };
+    RECORD_SERVICE(GetGraphicsServices(), beginFrame, "gfxBeginFrame");
+    RECORD_SERVICE(GetGraphicsServices(), endFrame, "gfxEndFrame");
+    RECORD_SERVICE(GetGraphicsServices(), present, "gfxPresent");
+    RECORD_SERVICE(GetGraphicsServices(), beginFrameStats, "gfxBeginFrameStats");
+    GetScreenServices().width = [] { return 640; };
+    GetScreenServices().height = [] { return 480; };
+    GetScreenServices().setMouseInside = [](bool inside)
     { RecordingHooks::Events().push_back(inside ? "screenSetMouseInside(true)" : "screenSetMouseInside(false)"); };
-    RECORD_SLOT(s, screenApplyPendingRequests);
-    RECORD_SLOT(s, proceduralIntegrateMainThread);
-    RECORD_SLOT(s, webStreamsUpdate);
-    RECORD_SLOT(s, preloadUpdateFrame);
-    RECORD_SLOT(s, rendererUpdateVisibility);
-    s.renderTexturePoolGarbageCollect = [](int frames)
+    RECORD_SERVICE(GetScreenServices(), applyPendingRequests, "screenApplyPendingRequests");
+    RECORD_SERVICE(GetRenderingServices(), proceduralIntegrateMainThread, "proceduralIntegrateMainThread");
+    RECORD_SERVICE(GetLoadingServices(), webStreamsUpdate, "webStreamsUpdate");
+    RECORD_SERVICE(GetLoadingServices(), preloadUpdateFrame, "preloadUpdateFrame");
+    RECORD_SERVICE(GetRenderingServices(), updateVisibility, "rendererUpdateVisibility");
+    GetRenderingServices().renderTexturePoolGarbageCollect = [](int frames)
     { RecordingHooks::Events().push_back("renderTexturePoolGarbageCollect(" + std::to_string(frames) + ")"); };
-    RECORD_SLOT(s, textMeshGarbageCollect);
-    RECORD_SLOT(s, deliverPlatformEvents);
-    RECORD_SLOT(s, guiProcessInputEvents);
-    s.guiUsedMouseThisFrame = [] { return RecordingHooks::guiUsedMouse; };
-    s.sendMouseEvents = [](int used, int second) {
+    RECORD_SERVICE(GetRenderingServices(), textMeshGarbageCollect, "textMeshGarbageCollect");
+    RECORD_SERVICE(GetShellServices(), deliverPlatformEvents, "deliverPlatformEvents");
+    RECORD_SERVICE(GetGUIServices(), processInputEvents, "guiProcessInputEvents");
+    GetGUIServices().usedMouseThisFrame = [] { return RecordingHooks::guiUsedMouse; };
+    GetScriptingServices().sendMouseEvents = [](int used, int second) {
         RecordingHooks::Events().push_back("sendMouseEvents(" + std::to_string(used) + "," + std::to_string(second) +
                                            ")");
     };
-    RECORD_SLOT(s, particlesBeginUpdateAll);
-    RECORD_SLOT(s, particleEmittersUpdate);
-    RECORD_SLOT(s, particlesEndUpdateAll);
-    RECORD_SLOT(s, particlesSyncJobs);
-    RECORD_SLOT(s, renderersUpdateQueue);
-    RECORD_SLOT(s, skinnedMeshesUpdate);
-    RECORD_SLOT(s, deliverPluginMessages);
-    RECORD_SLOT(s, renderCameras);
-    RECORD_SLOT(s, guiRepaint);
-    RECORD_SLOT(s, rendererReleaseIntermediate);
-    RECORD_SLOT(s, guiClearEventQueue);
-    RECORD_SLOT(s, shadersReleaseQueued);
-    RECORD_SLOT(s, deliverGameCenterCallback);
-    RECORD_SLOT(s, audioFixedUpdate);
-    RECORD_SLOT(s, audioUpdate);
-    RECORD_SLOT(s, audioUpdateVideoTextures);
-    s.audioSetPaused = [](bool paused)
+    RECORD_SERVICE(GetRenderingServices(), particlesBeginUpdateAll, "particlesBeginUpdateAll");
+    RECORD_SERVICE(GetRenderingServices(), particleEmittersUpdate, "particleEmittersUpdate");
+    RECORD_SERVICE(GetRenderingServices(), particlesEndUpdateAll, "particlesEndUpdateAll");
+    RECORD_SERVICE(GetRenderingServices(), particlesSyncJobs, "particlesSyncJobs");
+    RECORD_SERVICE(GetRenderingServices(), renderersUpdateQueue, "renderersUpdateQueue");
+    RECORD_SERVICE(GetRenderingServices(), skinnedMeshesUpdate, "skinnedMeshesUpdate");
+    RECORD_SERVICE(GetShellServices(), deliverPluginMessages, "deliverPluginMessages");
+    RECORD_SERVICE(GetRenderingServices(), renderCameras, "renderCameras");
+    RECORD_SERVICE(GetGUIServices(), repaint, "guiRepaint");
+    RECORD_SERVICE(GetRenderingServices(), releaseIntermediate, "rendererReleaseIntermediate");
+    RECORD_SERVICE(GetGUIServices(), clearEventQueue, "guiClearEventQueue");
+    RECORD_SERVICE(GetGraphicsServices(), shadersReleaseQueued, "shadersReleaseQueued");
+    RECORD_SERVICE(GetShellServices(), deliverGameCenterCallback, "deliverGameCenterCallback");
+    RECORD_SERVICE(GetAudioServices(), fixedUpdate, "audioFixedUpdate");
+    RECORD_SERVICE(GetAudioServices(), update, "audioUpdate");
+    RECORD_SERVICE(GetAudioServices(), updateVideoTextures, "audioUpdateVideoTextures");
+    GetAudioServices().setPaused = [](bool paused)
     { RecordingHooks::Events().push_back(paused ? "audioSetPaused(true)" : "audioSetPaused(false)"); };
-    RECORD_SLOT(s, audioStopOnQuit);
-    RECORD_SLOT(s, stopPreloadManager);
-    s.sendMessageToEveryActiveGameObject = [](const MessageDescriptor& message, MessagePayload& payload)
+    RECORD_SERVICE(GetAudioServices(), stopOnQuit, "audioStopOnQuit");
+    RECORD_SERVICE(GetLoadingServices(), stopPreloadManager, "stopPreloadManager");
+    GetScriptingServices().sendMessageToEveryActiveGameObject =
+        [](const MessageDescriptor& message, MessagePayload& payload)
     {
         std::string text = message.name;
         if (message.parameterClassID == kMessageParamBool)
             text += payload.GetBool() ? "(true)" : "(false)";
         RecordingHooks::Events().push_back(text);
     };
-    s.notifyFramerateChange = [](int rate)
+    GetShellServices().notifyFramerateChange = [](int rate)
     { RecordingHooks::Events().push_back("notifyFramerateChange(" + std::to_string(rate) + ")"); };
 }

@@ -15,9 +15,9 @@
 #include "Runtime/Objects/Persistent/PersistentManager.h"
 #include "Runtime/Objects/Scene/GameObject.h"
 #include "Runtime/Player/Loop/PlayerLoop.h"
-#include "Runtime/Player/Loop/PlayerSubsystemHooks.h"
 #include "Runtime/Player/Prefs/PlayerPrefs.h"
 #include "Runtime/Player/Prefs/UserDefaults.h"
+#include "Runtime/Player/Services/ShellServices.h"
 #include "Runtime/Player/Settings/QualitySettings.h"
 #include "Runtime/Player/Startup/EngineShutdown.h"
 #include "Runtime/Player/Startup/EngineStartup.h"
@@ -81,7 +81,7 @@ TEST_F(PlayerStartupTest, CleanupWritesThePreferencesAndEndsTheEngineThreads)
     UserDefaults::ResetStandard(store);
     ASSERT_TRUE(WriteMainData());
     ASSERT_TRUE(StartEngine());
-    GetPlayerSubsystemHooks().syncPlayerPrefs = nullptr;
+    GetShellServices().syncPlayerPrefs = nullptr;
     ASSERT_GT(GetJobScheduler()->GetWorkerCount(), 0);
     PlayerPrefs::SetString("left at quit", "kept");
 

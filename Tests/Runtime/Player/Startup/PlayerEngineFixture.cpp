@@ -8,13 +8,11 @@
 #include "Runtime/Foundation/Threads/MainThread.h"
 #include "Runtime/Objects/Core/ObjectDefines.h"
 #include "Runtime/Objects/Core/ObjectLifetime.h"
-#include "Runtime/Objects/Core/PersistentManagerHooks.h"
-#include "Runtime/Objects/Core/ScriptingShims.h"
 #include "Runtime/Objects/Managers/ManagerContext.h"
-#include "Runtime/Objects/Managers/ManagerLoading.h"
 #include "Runtime/Objects/Persistent/PersistentManager.h"
-#include "Runtime/Player/Loop/PlayerLoopHooks.h"
-#include "Runtime/Player/Loop/PlayerSubsystemHooks.h"
+#include "Runtime/Objects/Services/ObjectsServices.h"
+#include "Runtime/Player/Services/PlayerServices.h"
+#include "Runtime/Player/Services/ShellServices.h"
 #include "Runtime/Player/Startup/EngineShutdown.h"
 #include "Runtime/Player/Startup/EngineStartup.h"
 #include "Runtime/Player/Startup/PlayerPause.h"
@@ -31,23 +29,18 @@ void (*s_ExtraClasses)() = nullptr;
 
 void RegisterTestClasses()
 {
+    RegisterPlayerBuiltinClasses();
     RegisterSampleStandInClasses();
     NORVO_REGISTER_CLASS(PlayerTestBehaviour);
     if (s_ExtraClasses)
         s_ExtraClasses();
 }
 
+// The engine-wide reset and assembly, as far as the libraries this suite links reach.
 void ResetEngineState()
 {
-    GetPlayerLoopHooks() = PlayerLoopHooks();
-    GetPlayerSubsystemHooks() = PlayerSubsystemHooks();
-    GetPlayerState() = PlayerState();
-    SetPersistentManagerHooks(PersistentManagerHooks());
-    SetScriptingRuntimeInterface(ScriptingRuntimeInterface());
-    SetClassRegistrationHooks(ClassRegistrationHooks());
-    SetManagerLoadingHooks(ManagerLoadingHooks());
-    ResetManagerContext();
-    ResetFocusMessageGate();
+    ResetPlayerServices();
+    ResetObjectsServices();
     ClearBasePath();
 }
 } // namespace
@@ -92,6 +85,8 @@ void PlayerEngineTest::SetUp()
     s_Clock = 0.0;
     SetTimeSinceStartupFunction([] { return s_Clock; });
     ResetEngineState();
+    InstallObjectsServices();
+    InstallPlayerServices();
     Object::StaticDestroy();
 
     char pattern[] = "/tmp/norvo-player-XXXXXX";
@@ -122,11 +117,12 @@ bool PlayerEngineTest::WriteMainData(const SampleMainDataOptions& options)
 
 bool PlayerEngineTest::StartEngine()
 {
-    PlayerSubsystemHooks& hooks = GetPlayerSubsystemHooks();
-    hooks.registerClasses = &RegisterTestClasses;
+    ClassRegistrationHooks registration = GetClassRegistrationHooks();
+    registration.registerBuiltinClasses = &RegisterTestClasses;
+    SetClassRegistrationHooks(registration);
     s_ExtraClasses = m_ExtraClasses;
     // Preferences stay where the tests put them.
-    hooks.syncPlayerPrefs = [] {};
+    GetShellServices().syncPlayerPrefs = [] {};
     if (!PlayerInitEngineNoGraphics(m_DataFolder, m_Folder) || !PlayerInitEngineGraphics())
         return false;
     PlayerLoadFirstLevel();

@@ -8,7 +8,7 @@
 #include "Runtime/Objects/Scene/MessageIdentifier.h"
 #include "Runtime/Player/Input/InputManager.h"
 #include "Runtime/Player/Loop/PlayerLoop.h"
-#include "Runtime/Player/Loop/PlayerSubsystemHooks.h"
+#include "Runtime/Player/Services/ScriptingServices.h"
 #include "Runtime/Player/Settings/BuildSettings.h"
 #include "Runtime/Player/Settings/PlayerSettings.h"
 #include "Runtime/Player/Startup/EngineShutdown.h"
@@ -144,7 +144,7 @@ TEST_F(PlayerPauseTest, QuitAskedByAScriptHappensAfterThatFrame)
 
 TEST_F(PlayerPauseTest, ScriptCancellingAnUnforcedQuitKeepsThePlayerRunning)
 {
-    GetPlayerSubsystemHooks().sendMessageToEveryActiveGameObject = [](const MessageDescriptor& message, MessagePayload&)
+    GetScriptingServices().sendMessageToEveryActiveGameObject = [](const MessageDescriptor& message, MessagePayload&)
     {
         RecordingHooks::Events().push_back(message.name);
         GetInputManager().SetShouldQuit(false); // Application.CancelQuit

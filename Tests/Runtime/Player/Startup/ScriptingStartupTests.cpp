@@ -7,7 +7,7 @@
 #include "Runtime/Foundation/Files/FileUtilities.h"
 #include "Runtime/Foundation/Files/PathNameUtility.h"
 #include "Runtime/Objects/Managers/ManagerContext.h"
-#include "Runtime/Player/Loop/PlayerSubsystemHooks.h"
+#include "Runtime/Player/Services/ScriptingServices.h"
 #include "Runtime/Player/Startup/ScriptingStartup.h"
 #include "Tests/Runtime/Player/Startup/PlayerEngineFixture.h"
 #include "Tests/Support/LogCapture.h"
@@ -54,7 +54,7 @@ TEST_F(PlayerEngineTest, ScriptingStartsOnlyForADataFolderWithManagedAndItsFailu
         {
             ASSERT_TRUE(CreateDirectoryAtPath(managed));
         }
-        GetPlayerSubsystemHooks().initializeScripting = c.hook ? &RecordStart : nullptr;
+        GetScriptingServices().initialize = c.hook ? &RecordStart : nullptr;
         s_Starts = 0;
         s_StartedWith.clear();
         s_StartAnswer = c.hookAnswer;

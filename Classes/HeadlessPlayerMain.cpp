@@ -11,20 +11,16 @@
 #include <string>
 #include <time.h>
 
+#include "Classes/EngineAssembly.h"
 #include "Runtime/Foundation/Files/PathNameUtility.h"
 #include "Runtime/Foundation/Log/Console.h"
 #include "Runtime/Foundation/Utility/CommandLine.h"
-#include "Runtime/Player/Loop/PlayerSubsystemHooks.h"
 #include "Runtime/Player/Startup/EngineShutdown.h"
 #include "Runtime/Player/Startup/EngineStartup.h"
 #include "Runtime/Player/Startup/PlayerFrame.h"
 #include "Runtime/Player/Startup/PlayerPause.h"
 #include "Runtime/Player/Startup/RuntimeStatic.h"
 #include "Runtime/Player/Startup/ScriptingStartup.h"
-#include "tools/Player/SampleMainData.h"
-#ifdef NORVO_PLAYER_HAS_SCRIPTING
-#include "tools/Player/PlayerScripting.h"
-#endif
 
 #ifndef NORVO_SAMPLE_DATA_DIR
 #define NORVO_SAMPLE_DATA_DIR ""
@@ -81,10 +77,7 @@ int main(int argc, char** argv)
 
     SetupArgv(argc, argv);
     RuntimeStaticInitialize();
-    GetPlayerSubsystemHooks().registerClasses = &RegisterSampleStandInClasses;
-#ifdef NORVO_PLAYER_HAS_SCRIPTING
-    InstallPlayerScriptingHooks();
-#endif
+    InstallEngineServices();
 
     if (!PlayerInitScripting(dataFolder))
         StartupFailed("mono intialization failed");
@@ -113,6 +106,7 @@ int main(int argc, char** argv)
 
     ConsolePrintf("Ran %ld frames\n", ran);
     PlayerCleanup(true, true);
+    ResetEngineServices();
     RuntimeStaticDestroy();
     return 0;
 }

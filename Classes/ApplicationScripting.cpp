@@ -1,0 +1,49 @@
+#include "Classes/ApplicationScripting.h"
+
+#include <string>
+#include <vector>
+
+#include "Runtime/Mono/Embedding/ScriptingRuntime.h"
+#include "Runtime/Mono/ScriptClasses/EngineScriptingHooks.h"
+#include "Runtime/Mono/ScriptClasses/MonoClasses.h"
+#include "Runtime/Player/Services/ScriptingServices.h"
+
+namespace
+{
+bool s_ScriptingStarted = false;
+
+bool StartScripting(const char* managedFolder)
+{
+    InstallEngineScriptingHooks();
+    const std::string managed = managedFolder;
+    if (!InitializeScriptingRuntime(std::vector<std::string>(1, managed), managed))
+        return false;
+    s_ScriptingStarted = true;
+    return true;
+}
+
+// Engine cleanup stops the runtime only when this program started it.
+void StopScripting()
+{
+    if (s_ScriptingStarted)
+        CleanupScriptingRuntime();
+}
+} // namespace
+
+void InstallApplicationScripting()
+{
+    ScriptingServices& scripting = GetScriptingServices();
+    scripting.initialize = &StartScripting;
+    scripting.shutdown = &StopScripting;
+}
+
+void RegisterApplicationScriptingClasses()
+{
+    if (s_ScriptingStarted)
+        RegisterMonoClasses();
+}
+
+void ResetApplicationScripting()
+{
+    s_ScriptingStarted = false;
+}

@@ -1,0 +1,39 @@
+#include "Classes/EngineAssembly.h"
+
+#include "Classes/ApplicationScripting.h"
+#include "Runtime/Foundation/Files/AbsolutePath.h"
+#include "Runtime/Objects/Core/Object.h"
+#include "Runtime/Objects/Services/ObjectsServices.h"
+#include "Runtime/Player/Services/PlayerServices.h"
+#include "Runtime/Player/Startup/EngineStartup.h"
+#include "tools/Player/SampleMainData.h"
+
+namespace
+{
+// Every built-in class: the player's and those below it, the stand-ins for the settings managers not
+// built yet, then the scripting bridge's once its runtime runs.
+void RegisterApplicationClasses()
+{
+    RegisterPlayerBuiltinClasses();
+    RegisterSampleStandInClasses();
+    RegisterApplicationScriptingClasses();
+}
+} // namespace
+
+void InstallEngineServices()
+{
+    InstallObjectsServices();
+    InstallPlayerServices();
+    ClassRegistrationHooks registration = GetClassRegistrationHooks();
+    registration.registerBuiltinClasses = &RegisterApplicationClasses;
+    SetClassRegistrationHooks(registration);
+    InstallApplicationScripting();
+}
+
+void ResetEngineServices()
+{
+    ResetApplicationScripting();
+    ResetPlayerServices();
+    ResetObjectsServices();
+    ClearBasePath();
+}

@@ -1,0 +1,16 @@
+#pragma once
+// What the player loop, pause and quit need of audio and video playback, which live above this library.
+// Filled by the application's assembly point (InstallEngineServices); a null slot does nothing. Main
+// thread only; written while no frame runs.
+struct AudioServices
+{
+    typedef void (*Function)();
+
+    Function fixedUpdate = nullptr;
+    Function update = nullptr;
+    Function updateVideoTextures = nullptr;
+    void (*setPaused)(bool paused) = nullptr;
+    Function stopOnQuit = nullptr;
+};
+
+AudioServices& GetAudioServices();

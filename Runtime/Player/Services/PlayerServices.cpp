@@ -1,0 +1,90 @@
+#include "Runtime/Player/Services/PlayerServices.h"
+
+#include "Runtime/Objects/Core/Object.h"
+#include "Runtime/Player/Loop/PlayerLoopHooks.h"
+#include "Runtime/Player/Services/AudioServices.h"
+#include "Runtime/Player/Services/GUIServices.h"
+#include "Runtime/Player/Services/GraphicsServices.h"
+#include "Runtime/Player/Services/LoadingServices.h"
+#include "Runtime/Player/Services/RenderingServices.h"
+#include "Runtime/Player/Services/ScreenServices.h"
+#include "Runtime/Player/Services/ScriptingServices.h"
+#include "Runtime/Player/Services/ShellServices.h"
+#include "Runtime/Player/Startup/EngineStartup.h"
+#include "Runtime/Player/Startup/PlayerPause.h"
+#include "Runtime/Player/Startup/PlayerState.h"
+
+GraphicsServices& GetGraphicsServices()
+{
+    static GraphicsServices s_Services;
+    return s_Services;
+}
+
+ScreenServices& GetScreenServices()
+{
+    static ScreenServices s_Services;
+    return s_Services;
+}
+
+RenderingServices& GetRenderingServices()
+{
+    static RenderingServices s_Services;
+    return s_Services;
+}
+
+GUIServices& GetGUIServices()
+{
+    static GUIServices s_Services;
+    return s_Services;
+}
+
+AudioServices& GetAudioServices()
+{
+    static AudioServices s_Services;
+    return s_Services;
+}
+
+ScriptingServices& GetScriptingServices()
+{
+    static ScriptingServices s_Services;
+    return s_Services;
+}
+
+ShellServices& GetShellServices()
+{
+    static ShellServices s_Services;
+    return s_Services;
+}
+
+LoadingServices& GetLoadingServices()
+{
+    static LoadingServices s_Services;
+    return s_Services;
+}
+
+void InstallPlayerServices()
+{
+    ClassRegistrationHooks registration;
+    registration.registerBuiltinClasses = &RegisterPlayerBuiltinClasses;
+    SetClassRegistrationHooks(registration);
+}
+
+void ClearPlayerServiceTables()
+{
+    GetGraphicsServices() = GraphicsServices();
+    GetScreenServices() = ScreenServices();
+    GetRenderingServices() = RenderingServices();
+    GetGUIServices() = GUIServices();
+    GetAudioServices() = AudioServices();
+    GetScriptingServices() = ScriptingServices();
+    GetShellServices() = ShellServices();
+    GetLoadingServices() = LoadingServices();
+}
+
+void ResetPlayerServices()
+{
+    GetPlayerLoopHooks() = PlayerLoopHooks();
+    ClearPlayerServiceTables();
+    GetPlayerState() = PlayerState();
+    ResetFocusMessageGate();
+}

@@ -1,0 +1,15 @@
+#pragma once
+// The service tables this library calls upward through, one per subsystem: GraphicsServices,
+// ScreenServices, RenderingServices, GUIServices, AudioServices, ScriptingServices, ShellServices and
+// LoadingServices (each in its own header), plus the player-loop module hooks (PlayerLoopHooks.h).
+// Every slot is null at load; the application's assembly point fills them.
+
+// This library's part of the engine's assembly: the class registration of this library and the ones
+// below it. Called by InstallEngineServices after InstallObjectsServices; a test that links only the
+// player library calls both itself, then replaces a table with its double.
+void InstallPlayerServices();
+// Empties the eight service tables; the module hooks and the player's state stay.
+void ClearPlayerServiceTables();
+// Empties every table of this library and clears its globals kept between runs (player state, focus
+// message gate).
+void ResetPlayerServices();

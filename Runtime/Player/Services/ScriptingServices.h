@@ -1,0 +1,27 @@
+#pragma once
+// What the player's start-up, loop, pause and shutdown need of the scripting runtime, which lives above
+// this library. Filled by the application's assembly point (InstallEngineServices); a null slot does
+// nothing. Main thread only; written while no frame runs.
+struct MessageDescriptor;
+struct MessagePayload;
+class Object;
+
+struct ScriptingServices
+{
+    // Starts the scripting runtime with the data folder's "Managed" folder as its one runtime path and
+    // its configuration directory, before the engine reads "mainData"; false when the runtime could
+    // not start. Null: the player runs without scripts.
+    bool (*initialize)(const char* managedFolder) = nullptr;
+    void (*shutdown)() = nullptr;
+    // The managed SendMouseEvents.DoSendMouseEvents; exceptions are reported and discarded inside.
+    void (*sendMouseEvents)(int guiUsedMouse, int second) = nullptr;
+    // Replaces the default broadcast over the active game objects' lists.
+    void (*sendMessageToEveryActiveGameObject)(const MessageDescriptor& message, MessagePayload& payload) = nullptr;
+    // The engine's destroy path for a game object with its components; null: the components and the
+    // game object are destroyed directly.
+    void (*destroyGameObjectWithChecks)(Object* gameObject) = nullptr;
+    // A kept script component drops its managed instance before it is deleted.
+    void (*dropScriptInstance)(Object* behaviour) = nullptr;
+};
+
+ScriptingServices& GetScriptingServices();

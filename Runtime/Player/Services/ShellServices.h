@@ -1,0 +1,18 @@
+#pragma once
+// What the player needs of the application shell and the platform (event delivery, the display link,
+// preference storage, input devices). Filled by the application's assembly point (InstallEngineServices);
+// a null slot does nothing unless noted. Main thread only; written while no frame runs.
+struct ShellServices
+{
+    typedef void (*Function)();
+
+    Function deliverPlatformEvents = nullptr;
+    Function deliverPluginMessages = nullptr;
+    Function deliverGameCenterCallback = nullptr;
+    // The shell adapts its display link (AppControllerNotifyFramerateChange).
+    void (*notifyFramerateChange)(int frameRate) = nullptr;
+    Function syncPlayerPrefs = nullptr; // null: PlayerPrefs::Sync
+    Function shutdownInput = nullptr;
+};
+
+ShellServices& GetShellServices();

@@ -1,0 +1,9 @@
+#include "tools/Player/SampleScriptingData.h"
+
+#include "Runtime/Mono/ScriptClasses/MonoManager.h"
+
+void PrepareSampleScriptingManager(Object* manager)
+{
+    if (manager && manager->GetClassID() == MonoManager::kClassID)
+        static_cast<MonoManager*>(manager)->GetAssemblyNames() = {"NorvoEngine.dll"};
+}
