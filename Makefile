@@ -5,3 +5,5 @@ test:
 	@scripts/test
 bench:
 	@NORVO_BUILD_DIR=build-bench scripts/build -DCMAKE_BUILD_TYPE=Release -DNORVO_BUILD_BENCH=ON -DNORVO_BUILD_TESTS=OFF
+	@bench/run-all build-bench
+	@bench/compare build-bench

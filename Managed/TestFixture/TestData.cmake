@@ -1,13 +1,25 @@
 # The test data folder of the scripting bridge: <dir>/Managed/{NorvoEngine.dll, Assembly-CSharp.dll,
 # Assembly-CSharp-firstpass.dll}, built from the stand-in sources beside this file.
-# norvo_mono_test_data(<prefix> <data dir>) defines the targets <prefix>_engine, <prefix>_scripts, <prefix>_firstpass.
+# norvo_mono_test_data(<prefix> <data dir> [DECLARE_ENGINE_TYPES]) defines the targets <prefix>_engine,
+# <prefix>_scripts and <prefix>_firstpass.
+# With DECLARE_ENGINE_TYPES the engine assembly also declares every class the engine looks up when it
+# loads (the sample player's stand-ins), so nothing is reported missing.
 function(norvo_mono_test_data prefix data_dir)
+  cmake_parse_arguments(ARG "DECLARE_ENGINE_TYPES" "" "" ${ARGN})
   set(src "${CMAKE_SOURCE_DIR}/Managed/TestFixture")
+  set(engine_sources "${src}/EngineStandIn.cs" "${src}/Fixtures.cs" "${src}/EngineBuiltinValues.cs")
+  set(shared_sources "${src}/Behaviours/YieldStandIns.cs" "${src}/EngineValueTypes.cs")
+  set(script_sources "${src}/Scripts/PlayerScript.cs" "${src}/Behaviours/BehaviourScripts.cs"
+    "${src}/Behaviours/YieldStandIns.cs" "${src}/Behaviours/SearchScripts.cs" "${src}/EngineValueTypes.cs"
+    "${src}/Serialization/SerializationScripts.cs")
+  if(ARG_DECLARE_ENGINE_TYPES)
+    list(REMOVE_ITEM script_sources ${shared_sources})
+    list(APPEND engine_sources ${shared_sources} "${CMAKE_SOURCE_DIR}/tools/Player/SampleEngine/SampleEngineApi.cs")
+  endif()
   norvo_managed_assembly(${prefix}_engine OUTPUT NorvoEngine.dll OUTPUT_DIR "${data_dir}/Managed"
-    SOURCES "${src}/EngineStandIn.cs" "${src}/Fixtures.cs" "${src}/EngineBuiltinValues.cs")
+    SOURCES ${engine_sources})
   norvo_managed_assembly(${prefix}_scripts OUTPUT Assembly-CSharp.dll OUTPUT_DIR "${data_dir}/Managed"
-    SOURCES "${src}/Scripts/PlayerScript.cs" "${src}/Behaviours/BehaviourScripts.cs" "${src}/Behaviours/YieldStandIns.cs" "${src}/Behaviours/SearchScripts.cs" "${src}/EngineValueTypes.cs"
-      "${src}/Serialization/SerializationScripts.cs" REFERENCES "${data_dir}/Managed/NorvoEngine.dll"
+    SOURCES ${script_sources} REFERENCES "${data_dir}/Managed/NorvoEngine.dll"
     DEPENDS ${prefix}_engine)
   norvo_managed_assembly(${prefix}_firstpass OUTPUT Assembly-CSharp-firstpass.dll OUTPUT_DIR "${data_dir}/Managed"
     SOURCES "${src}/FirstPass/FirstPassScript.cs")

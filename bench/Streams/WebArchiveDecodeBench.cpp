@@ -76,6 +76,17 @@ const Fixture& GetFixture()
         f.headerSize = result.headerSize;
         return f;
     }();
+    // Registered after the fixture is built, so it runs before the fixture is destroyed. The children
+    // end with _exit, so only this process removes the files.
+    static const bool removeAtExit =
+        std::atexit(
+            []
+            {
+                std::remove(fixture.archivePath.c_str());
+                std::remove(fixture.lzmaPath.c_str());
+                rmdir(fixture.archivePath.substr(0, fixture.archivePath.rfind('/')).c_str());
+            }) == 0;
+    (void)removeAtExit;
     return fixture;
 }
 
