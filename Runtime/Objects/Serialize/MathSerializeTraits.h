@@ -1,7 +1,8 @@
 #pragma once
 // Serialized forms of the math value types: "Vector2f", "Vector3f", "Vector4f", "Quaternionf" (floats
 // "x", "y", "z", "w"), "Matrix4x4f" (sixteen floats "e00".."e33" row by row) and "ColorRGBA" (floats
-// "r", "g", "b", "a"). Included by SerializeTraits.h only.
+// "r", "g", "b", "a"), "AABB" ("m_Center" then "m_Extent"). Included by SerializeTraits.h only.
+#include "Runtime/Foundation/Math/AABB.h"
 #include "Runtime/Foundation/Math/Matrix4x4f.h"
 #include "Runtime/Foundation/Math/Quaternionf.h"
 #include "Runtime/Foundation/Math/Vector2f.h"
@@ -87,6 +88,17 @@ template <> struct SerializeTraits<Matrix4x4f> : SerializeTraitsBaseForFloatStru
             for (int column = 0; column < 4; ++column)
                 transfer.Transfer(data.Get(row, column), kNames[row * 4 + column]);
         }
+    }
+};
+
+template <> struct SerializeTraits<AABB> : SerializeTraitsBaseForFloatStruct<AABB>
+{
+    static_assert(sizeof(AABB) == 24, "packed floats expected");
+    static const char* GetTypeString() { return "AABB"; }
+    template <class TransferFunction> static void Transfer(AABB& data, TransferFunction& transfer)
+    {
+        transfer.Transfer(data.m_Center, "m_Center");
+        transfer.Transfer(data.m_Extent, "m_Extent");
     }
 };
 

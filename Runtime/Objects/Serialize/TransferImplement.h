@@ -28,3 +28,11 @@
     {                                                                                                                  \
         Transfer(transfer);                                                                                            \
     }
+
+// Instantiates the transfer routine of a plain structure (NORVO_DECLARE_SERIALIZE) for the four
+// visitors; place it in the structure's .cpp after the routine.
+#define NORVO_INSTANTIATE_SERIALIZE(TypeName)                                                                          \
+    template void TypeName::Transfer<TypeTreeTransfer>(TypeTreeTransfer&);                                             \
+    template void TypeName::Transfer<StreamedBinaryRead>(StreamedBinaryRead&);                                         \
+    template void TypeName::Transfer<StreamedBinaryWrite>(StreamedBinaryWrite&);                                       \
+    template void TypeName::Transfer<RemapPPtrTransfer>(RemapPPtrTransfer&);

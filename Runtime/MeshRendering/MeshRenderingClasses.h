@@ -1,0 +1,3 @@
+#pragma once
+// Registers the classes of the mesh library (Mesh).
+void RegisterMeshRenderingClasses();
