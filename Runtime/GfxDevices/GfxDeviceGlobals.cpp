@@ -17,11 +17,6 @@ GfxDevice& GetGfxDevice()
     return *gCurrentDevice;
 }
 
-GfxDevice& GetUncheckedGfxDevice()
-{
-    return *gCurrentDevice;
-}
-
 void SetGfxDevice(GfxDevice* device)
 {
     gCurrentDevice = device;

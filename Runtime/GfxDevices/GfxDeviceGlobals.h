@@ -15,8 +15,6 @@ enum GfxThreadingMode : int
 
 // The current device; only while IsGfxDevice().
 GfxDevice& GetGfxDevice();
-// The same for callers in other modules.
-GfxDevice& GetUncheckedGfxDevice();
 void SetGfxDevice(GfxDevice* device);
 bool IsGfxDevice();
 
