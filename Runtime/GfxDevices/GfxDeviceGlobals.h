@@ -15,6 +15,8 @@ enum GfxThreadingMode : int
 
 // The current device; only while IsGfxDevice().
 GfxDevice& GetGfxDevice();
+// The device becomes the process's for the rest of its life (allocated with the label "GfxDevice";
+// ResetGfxDeviceGlobals destroys it). Null clears it without destroying anything.
 void SetGfxDevice(GfxDevice* device);
 bool IsGfxDevice();
 

@@ -136,9 +136,8 @@ TEST_F(GfxDeviceCreation, CreationDerivesTheDeferredLightingFlag)
 
 TEST_F(GfxDeviceCreation, RealDeviceGlobals)
 {
-    RecordingGfxDevice* current = NORVO_NEW(RecordingGfxDevice, kMemGfxDevice);
+    RecordingGfxDevice* current = &MakeRecordingGfxDeviceCurrent();
     RecordingGfxDevice* real = NORVO_NEW(RecordingGfxDevice, kMemGfxDevice);
-    SetGfxDevice(current);
     EXPECT_EQ(current, &GetRealGfxDevice());
     SetRealGfxDevice(real);
     EXPECT_EQ(real, &GetRealGfxDevice());

@@ -7,6 +7,8 @@
 
 #include "Runtime/Foundation/Log/LogAssert.h"
 #include "Runtime/Foundation/Math/Matrix4x4f.h"
+#include "Runtime/Foundation/Memory/MemoryMacros.h"
+#include "Runtime/GfxDevices/GfxDeviceGlobals.h"
 #include "Runtime/GfxDevices/GpuProgram.h"
 
 namespace
@@ -42,6 +44,13 @@ void SetIdentity(float* m)
     m[0] = m[5] = m[10] = m[15] = 1.0f;
 }
 } // namespace
+
+RecordingGfxDevice& MakeRecordingGfxDeviceCurrent(int renderer)
+{
+    RecordingGfxDevice* device = NORVO_NEW(RecordingGfxDevice, kMemGfxDevice, renderer);
+    SetGfxDevice(device);
+    return *device;
+}
 
 RecordingGfxDevice::RecordingGfxDevice(int renderer)
 {

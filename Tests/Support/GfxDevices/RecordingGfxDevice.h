@@ -7,8 +7,9 @@
 //   RunTheDrawing(device);
 //   EXPECT_EQ(expectedCalls, device.Calls());
 //
-// Owned by the test. Install it as a real device constructor of GfxDeviceServices to exercise
-// creation; it then stands for whichever renderer asked for it.
+// Owned by the test, or made the current device with MakeRecordingGfxDeviceCurrent. Install it as a
+// real device constructor of GfxDeviceServices to exercise creation; it then stands for whichever
+// renderer asked for it.
 #include <map>
 #include <memory>
 #include <string>
@@ -188,3 +189,6 @@ class RecordingGfxDevice : public GfxThreadableDevice
     GfxPrimitiveType m_ImmediateType = kPrimitiveTriangles;
     uint32_t m_ImmediateVertices = 0;
 };
+
+// A new recording device made current; the device globals own it until their reset.
+RecordingGfxDevice& MakeRecordingGfxDeviceCurrent(int renderer = kGfxRendererOpenGLES30);
