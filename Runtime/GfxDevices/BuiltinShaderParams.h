@@ -1,0 +1,47 @@
+#pragma once
+// The device's store of built-in shader parameter values and the per-program record of where a
+// program reads the per-draw parameters. Indices are those of the built-in name tables.
+#include <cstdint>
+
+enum BuiltinShaderParamCounts : int
+{
+    kShaderVecCount = 118,
+    kShaderMatCount = 15,
+    kShaderInstanceMatCount = 15,
+    kBuiltinIndicesEntryCount = 16, // the per-draw matrices, then the per-draw vector
+};
+
+// The indices the device's common state touches itself.
+enum BuiltinShaderVectorIndex : int
+{
+    kShaderVecLightPosition0 = 8,
+    kShaderVecLightPositionCount = 8,
+    kShaderVecProjectionParams = 36,
+};
+
+enum BuiltinShaderMatrixIndex : int
+{
+    kShaderMatView = 0,
+    kShaderMatProj = 1,
+};
+
+struct BuiltinShaderParamValues
+{
+    BuiltinShaderParamValues();
+
+    float vectors[kShaderVecCount][4];
+    float matrices[kShaderMatCount][16]; // column-major
+    float instanceScale[4];              // (0, 0, 0, inverse scale)
+};
+
+struct BuiltinShaderParamIndices
+{
+    struct Entry
+    {
+        int32_t gpuIndex = -1; // -1: the program does not read it
+        int16_t rows = 0;      // the vector entry keeps its dimension here
+        int16_t columns = 0;
+        int32_t constantBufferID = -1; // -1: not in a constant buffer
+    };
+    Entry entries[kBuiltinIndicesEntryCount];
+};

@@ -1,0 +1,7 @@
+#include "Runtime/GfxDevices/GLTextureNameMap.h"
+
+GLTextureNameMap& GetGLTextureNameMap()
+{
+    static GLTextureNameMap map;
+    return map;
+}

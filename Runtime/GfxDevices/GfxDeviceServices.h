@@ -1,0 +1,33 @@
+#pragma once
+// What the graphics-device core needs from above it: the real devices (their own libraries, built
+// on this one), the application shell's platform queries, and the texture and shader systems'
+// reloads after a lost context. The application's assembly point fills it at start-up (main thread,
+// before InitializeGfxDevice); a test installs its own. Every slot may be null; a null slot answers
+// as noted.
+class GfxThreadableDevice;
+
+struct GfxDeviceServices
+{
+    // Real-device constructors per renderer; null: that renderer yields no device.
+    GfxThreadableDevice* (*createGLES20)() = nullptr;
+    GfxThreadableDevice* (*createGLES30)() = nullptr;
+    GfxThreadableDevice* (*createMetal)() = nullptr;
+
+    // The shell's rendering-API choice (2 OpenGL ES 2.0, 3 OpenGL ES 3.0, 4 Metal); null answers 0.
+    int (*renderingAPIChoice)() = nullptr;
+    // null answers 1.
+    int (*processorCount)() = nullptr;
+    // Physical memory in megabytes; null or 0: not determined.
+    int (*physicalMemoryMB)() = nullptr;
+    // The current OpenGL ES context's extension string; null or a null answer: none yet.
+    const char* (*extensionString)() = nullptr;
+
+    // Reloads after a lost context (GfxDevice::ReloadGraphicsResources); null does nothing.
+    void (*reloadAllTextures)() = nullptr;
+    void (*reloadAllShaders)() = nullptr;
+    void (*releaseAllRenderTextures)() = nullptr;
+};
+
+// Copies the table; an all-null table removes every service.
+void SetGfxDeviceServices(const GfxDeviceServices& services);
+const GfxDeviceServices& GetGfxDeviceServices();
