@@ -137,6 +137,11 @@ bool CompressedFileStream::InitializeDecoder(const uint8_t* data, uint32_t lengt
     return true;
 }
 
+uint8_t* CompressedFileStream::GetDecodeTarget(uint32_t, uint32_t&)
+{
+    return m_OutputBuffer;
+}
+
 void CompressedFileStream::Feed(const uint8_t* data, uint32_t length)
 {
     if (HasError())
@@ -160,9 +165,12 @@ void CompressedFileStream::Feed(const uint8_t* data, uint32_t length)
             room = m_TotalSize - processed;
         if (room == 0)
             return;
+        uint8_t* target = GetDecodeTarget(processed, room);
+        if (!target)
+            return;
         stream.next_in = data + position;
         stream.avail_in = length - position;
-        stream.next_out = m_OutputBuffer;
+        stream.next_out = target;
         stream.avail_out = room;
         const lzma_ret result = lzma_code(&stream, LZMA_RUN);
         // "No progress possible" only means that more input is needed.

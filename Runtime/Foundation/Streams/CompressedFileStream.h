@@ -28,7 +28,11 @@ class CompressedFileStream : public FileStream
     uint32_t GetProcessedSize() const override { return m_ProcessedSize.load(std::memory_order_acquire); }
 
   protected:
-    // Consumes the first `length` bytes of the output buffer; the processed size still counts the
+    // Where the next decoded bytes go, `processed` bytes into the decoded data: by default the output
+    // buffer. A stream that keeps the decoded data answers its own memory (lowering `room`, at most
+    // the bytes still to come, as needed) so nothing is copied; null (with the error set) stops.
+    virtual uint8_t* GetDecodeTarget(uint32_t processed, uint32_t& room);
+    // Consumes the `length` bytes just decoded at the target; the processed size still counts the
     // bytes before them.
     virtual void ProcessDecompressedChunk(uint32_t length) = 0;
     const uint8_t* GetOutputBuffer() const { return m_OutputBuffer; }

@@ -3,6 +3,8 @@
 #include "Runtime/Foundation/Log/Format.h"
 #include "Runtime/Foundation/Streams/ArchiveBlocks.h"
 
+#include <algorithm>
+
 CompressedFileStreamMemory::CompressedFileStreamMemory() = default;
 
 CompressedFileStreamMemory::~CompressedFileStreamMemory()
@@ -15,7 +17,7 @@ void CompressedFileStreamMemory::AddFile(const std::string& name, uint32_t start
     AddFileIfComplete(name, start, end);
 }
 
-void CompressedFileStreamMemory::ProcessDecompressedChunk(uint32_t length)
+uint8_t* CompressedFileStreamMemory::GetDecodeTarget(uint32_t processed, uint32_t& room)
 {
     char** blocks = m_Blocks.load(std::memory_order_relaxed);
     if (!blocks)
@@ -28,13 +30,15 @@ void CompressedFileStreamMemory::ProcessDecompressedChunk(uint32_t length)
             // A hole would silently lose data, so the stream stops here.
             SetError(Format("Could not allocate small decompress buffer block (size %d)", (int)kArchiveBlockSize));
             if (!blocks)
-                return;
+                return nullptr;
         }
         m_Blocks.store(blocks, std::memory_order_release);
     }
     if (HasError())
-        return;
-    CopyIntoArchiveBlocks(blocks, GetProcessedSize(), GetOutputBuffer(), length);
+        return nullptr;
+    const uint32_t within = processed % kArchiveBlockSize;
+    room = std::min(room, kArchiveBlockSize - within);
+    return reinterpret_cast<uint8_t*>(blocks[processed / kArchiveBlockSize] + within);
 }
 
 void CompressedFileStreamMemory::Finish()

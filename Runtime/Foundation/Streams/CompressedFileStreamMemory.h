@@ -16,7 +16,9 @@ class CompressedFileStreamMemory : public CompressedFileStream
     char** GetBlocks() const override { return m_Blocks.load(std::memory_order_acquire); }
 
   protected:
-    void ProcessDecompressedChunk(uint32_t length) override;
+    // Decoding writes straight into the blocks, one block piece at a time.
+    uint8_t* GetDecodeTarget(uint32_t processed, uint32_t& room) override;
+    void ProcessDecompressedChunk(uint32_t) override {}
 
   private:
     std::atomic<char**> m_Blocks{nullptr};
