@@ -5,44 +5,58 @@
 
 namespace
 {
-inline uint32_t Channel(const BlitChannel& c, uint32_t p)
+// A channel's (shift right, shift left) pair as one left rotation: one of the two shifts is always 0,
+// and the bits a rotation wraps around land where the channel mask is clear.
+struct RotatedChannel
 {
-    return ((p >> c.shiftRight) << c.shiftLeft) & c.mask;
-}
+    uint32_t rotate, mask;
 
+    explicit RotatedChannel(const BlitChannel& c) : rotate((c.shiftLeft - c.shiftRight) & 31), mask(c.mask) {}
+    uint32_t operator()(uint32_t p) const { return ((p << rotate) | (p >> ((32 - rotate) & 31))) & mask; }
+};
+
+// Row functions copy what they read from the blitter and the arguments into locals first: their byte
+// stores could alias those, which would reload them for every pixel.
 template <int Bytes> void CopyScaledRow(const Blitter&, const BlitRowArgs& args)
 {
     uint8_t* d = args.dest;
+    const uint8_t* const source = args.source;
+    const uint32_t step = args.xStep;
+    const int count = args.count;
     uint32_t x = args.x;
-    for (int i = 0; i < args.count; ++i, d += Bytes, x += args.xStep)
-        std::memcpy(d, args.source + (x >> 16) * Bytes, Bytes);
+    for (int i = 0; i < count; ++i, d += Bytes, x += step)
+        std::memcpy(d, source + (x >> 16) * Bytes, Bytes);
 }
 
 template <int DestBytes, int SourceBytes, bool GreyDest, bool Scale>
 void ConvertRow(const Blitter& bl, const BlitRowArgs& args)
 {
     const LuminanceTables& lum = GetLuminanceTables();
+    const RotatedChannel r(bl.r), g(bl.g), b(bl.b), a(bl.a), grey(bl.grey);
+    const uint32_t alphaFill = bl.alphaFill;
+    const uint8_t* const source = args.source;
+    const uint32_t step = args.xStep;
+    const int count = args.count;
     uint8_t* d = args.dest;
     uint32_t x = args.x;
-    for (int i = 0; i < args.count; ++i, d += DestBytes)
+    for (int i = 0; i < count; ++i, d += DestBytes)
     {
         const uint8_t* s;
         if constexpr (Scale)
         {
-            s = args.source + (x >> 16) * SourceBytes;
-            x += args.xStep;
+            s = source + (x >> 16) * SourceBytes;
+            x += step;
         }
         else
-            s = args.source + i * SourceBytes;
+            s = source + i * SourceBytes;
         const uint32_t p = LoadPixel<SourceBytes>(s);
         uint32_t out;
         if constexpr (GreyDest)
         {
-            const uint32_t l = lum.Luminance(Channel(bl.r, p), Channel(bl.g, p), Channel(bl.b, p));
-            out = Channel(bl.grey, l) | Channel(bl.a, p) | bl.alphaFill;
+            out = grey(lum.Luminance(r(p), g(p), b(p))) | a(p) | alphaFill;
         }
         else
-            out = Channel(bl.r, p) | Channel(bl.g, p) | Channel(bl.b, p) | Channel(bl.a, p) | bl.alphaFill;
+            out = r(p) | g(p) | b(p) | a(p) | alphaFill;
         StorePixel<DestBytes>(d, out);
     }
 }
@@ -63,21 +77,25 @@ inline uint32_t FilterChannel(const BlitChannel& c, uint32_t p00, uint32_t p10, 
 
 template <int Bytes> void BilinearRow(const Blitter& bl, const BlitRowArgs& args)
 {
+    const BlitChannel r = bl.r, g = bl.g, b = bl.b, a = bl.a;
+    const uint8_t* const source = args.source;
+    const uint8_t* const next = args.nextSource;
+    const uint32_t step = args.xStep, fy = args.yFraction;
+    const int count = args.count, lastX = args.lastSourceX;
     uint8_t* d = args.dest;
     uint32_t x = args.x;
-    const uint32_t fy = args.yFraction;
-    for (int i = 0; i < args.count; ++i, d += Bytes, x += args.xStep)
+    for (int i = 0; i < count; ++i, d += Bytes, x += step)
     {
         const int x0 = int(x >> 16);
-        const int x1 = x0 + (x0 < args.lastSourceX);
+        const int x1 = x0 + (x0 < lastX);
         const uint32_t fx = x & 0xffff;
-        const uint32_t p00 = LoadPixel<Bytes>(args.source + x0 * Bytes);
-        const uint32_t p10 = LoadPixel<Bytes>(args.source + x1 * Bytes);
-        const uint32_t p01 = LoadPixel<Bytes>(args.nextSource + x0 * Bytes);
-        const uint32_t p11 = LoadPixel<Bytes>(args.nextSource + x1 * Bytes);
+        const uint32_t p00 = LoadPixel<Bytes>(source + x0 * Bytes);
+        const uint32_t p10 = LoadPixel<Bytes>(source + x1 * Bytes);
+        const uint32_t p01 = LoadPixel<Bytes>(next + x0 * Bytes);
+        const uint32_t p11 = LoadPixel<Bytes>(next + x1 * Bytes);
         const uint32_t out =
-            FilterChannel(bl.r, p00, p10, p01, p11, fx, fy) | FilterChannel(bl.g, p00, p10, p01, p11, fx, fy) |
-            FilterChannel(bl.b, p00, p10, p01, p11, fx, fy) | FilterChannel(bl.a, p00, p10, p01, p11, fx, fy);
+            FilterChannel(r, p00, p10, p01, p11, fx, fy) | FilterChannel(g, p00, p10, p01, p11, fx, fy) |
+            FilterChannel(b, p00, p10, p01, p11, fx, fy) | FilterChannel(a, p00, p10, p01, p11, fx, fy);
         StorePixel<Bytes>(d, out);
     }
 }

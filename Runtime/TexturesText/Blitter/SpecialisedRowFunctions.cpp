@@ -84,8 +84,9 @@ template <class Dst, class Src, bool Scale> void ConvertRow(const Blitter&, cons
     int count = args.count;
     if constexpr (Scale)
     {
+        const uint32_t step = args.xStep;
         uint32_t x = args.x;
-        for (int i = 0; i < count; ++i, d += Dst::kBytes, x += args.xStep)
+        for (int i = 0; i < count; ++i, d += Dst::kBytes, x += step)
             StorePixel<Dst::kBytes>(d, Converter::Convert(LoadPixel<Src::kBytes>(s + (x >> 16) * Src::kBytes)));
         return;
     }
@@ -110,72 +111,85 @@ template <class Dst, class Src, bool Scale> void ConvertRow(const Blitter&, cons
         StorePixel<Dst::kBytes>(d, Converter::Convert(LoadPixel<Src::kBytes>(s)));
 }
 
-// Bilinear: Spread puts the channels apart in one word, Lanes masks them after each weighting,
-// Pack returns them to the layout. N fraction bits per axis.
-template <int N, class Packing, int Bytes> void BilinearRow(const Blitter&, const BlitRowArgs& args)
+// Bilinear: each packing spreads the channels apart in a word (Spread), filters the spread words with
+// N fraction bits, masks the lanes after each weighting and packs them back into the layout.
+template <int N, uint32_t Lanes>
+inline uint32_t FilterSpread(uint32_t s00, uint32_t s10, uint32_t s01, uint32_t s11, uint32_t wx, uint32_t wy)
 {
     constexpr uint32_t kOne = 1u << N;
+    const uint32_t top = ((s00 * (kOne - wx) + s10 * wx) >> N) & Lanes;
+    const uint32_t bottom = ((s01 * (kOne - wx) + s11 * wx) >> N) & Lanes;
+    return ((top * (kOne - wy) + bottom * wy) >> N) & Lanes;
+}
+
+template <int N, class Packing, int Bytes> void BilinearRow(const Blitter&, const BlitRowArgs& args)
+{
+    const uint8_t* const source = args.source;
+    const uint8_t* const next = args.nextSource;
+    const uint32_t step = args.xStep, wy = args.yFraction >> (16 - N);
+    const int count = args.count, lastX = args.lastSourceX;
     uint8_t* d = args.dest;
     uint32_t x = args.x;
-    const uint32_t wy = args.yFraction >> (16 - N);
-    for (int i = 0; i < args.count; ++i, d += Bytes, x += args.xStep)
+    for (int i = 0; i < count; ++i, d += Bytes, x += step)
     {
         const int x0 = int(x >> 16);
-        const int x1 = x0 + (x0 < args.lastSourceX);
+        const int x1 = x0 + (x0 < lastX);
         const uint32_t wx = (x & 0xffff) >> (16 - N);
-        const uint32_t p00 = LoadPixel<Bytes>(args.source + x0 * Bytes);
-        const uint32_t p10 = LoadPixel<Bytes>(args.source + x1 * Bytes);
-        const uint32_t p01 = LoadPixel<Bytes>(args.nextSource + x0 * Bytes);
-        const uint32_t p11 = LoadPixel<Bytes>(args.nextSource + x1 * Bytes);
-        uint32_t out = 0;
-        for (int lane = 0; lane < Packing::kWords; ++lane)
-        {
-            const uint32_t top =
-                ((Packing::Spread(p00, lane) * (kOne - wx) + Packing::Spread(p10, lane) * wx) >> N) & Packing::kLanes;
-            const uint32_t bottom =
-                ((Packing::Spread(p01, lane) * (kOne - wx) + Packing::Spread(p11, lane) * wx) >> N) & Packing::kLanes;
-            out |= Packing::Pack(((top * (kOne - wy) + bottom * wy) >> N) & Packing::kLanes, lane);
-        }
-        StorePixel<Bytes>(d, out | Packing::Unfiltered(p00));
+        const uint32_t p00 = LoadPixel<Bytes>(source + x0 * Bytes);
+        const uint32_t p10 = LoadPixel<Bytes>(source + x1 * Bytes);
+        const uint32_t p01 = LoadPixel<Bytes>(next + x0 * Bytes);
+        const uint32_t p11 = LoadPixel<Bytes>(next + x1 * Bytes);
+        StorePixel<Bytes>(d, Packing::Filter(p00, p10, p01, p11, wx, wy));
     }
 }
 
+// One word: G at 21, R at 11, B at 0.
 struct Packing565
 {
-    static constexpr int kWords = 1;
-    static constexpr uint32_t kLanes = 0x07e0f81f; // G at 21, R at 11, B at 0
-    static uint32_t Spread(uint32_t p, int) { return (p | p << 16) & kLanes; }
-    static uint32_t Pack(uint32_t v, int) { return (v & 0xf81f) | ((v >> 16) & 0x07e0); }
-    static uint32_t Unfiltered(uint32_t) { return 0; }
+    static constexpr uint32_t kLanes = 0x07e0f81f;
+    static uint32_t Spread(uint32_t p) { return (p | p << 16) & kLanes; }
+    static uint32_t Filter(uint32_t p00, uint32_t p10, uint32_t p01, uint32_t p11, uint32_t wx, uint32_t wy)
+    {
+        const uint32_t v = FilterSpread<5, kLanes>(Spread(p00), Spread(p10), Spread(p01), Spread(p11), wx, wy);
+        return (v & 0xf81f) | ((v >> 16) & 0x07e0);
+    }
 };
 
+// One word: G at 21, R at 10, B at 0; alpha comes from the top-left texel.
 struct Packing1555
 {
-    static constexpr int kWords = 1;
-    static constexpr uint32_t kLanes = 0x03e07c1f; // G at 21, R at 10, B at 0
-    static uint32_t Spread(uint32_t p, int) { return (p | p << 16) & kLanes; }
-    static uint32_t Pack(uint32_t v, int) { return (v & 0x7c1f) | ((v >> 16) & 0x03e0); }
-    // Alpha comes from the top-left texel.
-    static uint32_t Unfiltered(uint32_t p00) { return p00 & 0x8000; }
+    static constexpr uint32_t kLanes = 0x03e07c1f;
+    static uint32_t Spread(uint32_t p) { return (p | p << 16) & kLanes; }
+    static uint32_t Filter(uint32_t p00, uint32_t p10, uint32_t p01, uint32_t p11, uint32_t wx, uint32_t wy)
+    {
+        const uint32_t v = FilterSpread<5, kLanes>(Spread(p00), Spread(p10), Spread(p01), Spread(p11), wx, wy);
+        return (v & 0x7c1f) | ((v >> 16) & 0x03e0) | (p00 & 0x8000);
+    }
 };
 
+// One word: A at 24, G at 16, R at 8, B at 0.
 struct Packing4444
 {
-    static constexpr int kWords = 1;
-    static constexpr uint32_t kLanes = 0x0f0f0f0f; // A at 24, G at 16, R at 8, B at 0
-    static uint32_t Spread(uint32_t p, int) { return (p & 0x0f0f) | (p & 0xf0f0) << 12; }
-    static uint32_t Pack(uint32_t v, int) { return (v & 0x0f0f) | ((v >> 12) & 0xf0f0); }
-    static uint32_t Unfiltered(uint32_t) { return 0; }
+    static constexpr uint32_t kLanes = 0x0f0f0f0f;
+    static uint32_t Spread(uint32_t p) { return (p & 0x0f0f) | (p & 0xf0f0) << 12; }
+    static uint32_t Filter(uint32_t p00, uint32_t p10, uint32_t p01, uint32_t p11, uint32_t wx, uint32_t wy)
+    {
+        const uint32_t v = FilterSpread<4, kLanes>(Spread(p00), Spread(p10), Spread(p01), Spread(p11), wx, wy);
+        return (v & 0x0f0f) | ((v >> 12) & 0xf0f0);
+    }
 };
 
-// Bytes 0 and 2 in one word, bytes 1 and 3 in the other.
+// Two words: bytes 0 and 2 in one, bytes 1 and 3 in the other.
 struct Packing8888
 {
-    static constexpr int kWords = 2;
     static constexpr uint32_t kLanes = 0x00ff00ff;
-    static uint32_t Spread(uint32_t p, int word) { return (p >> (8 * word)) & kLanes; }
-    static uint32_t Pack(uint32_t v, int word) { return v << (8 * word); }
-    static uint32_t Unfiltered(uint32_t) { return 0; }
+    static uint32_t Filter(uint32_t p00, uint32_t p10, uint32_t p01, uint32_t p11, uint32_t wx, uint32_t wy)
+    {
+        const uint32_t even = FilterSpread<8, kLanes>(p00 & kLanes, p10 & kLanes, p01 & kLanes, p11 & kLanes, wx, wy);
+        const uint32_t odd = FilterSpread<8, kLanes>((p00 >> 8) & kLanes, (p10 >> 8) & kLanes, (p01 >> 8) & kLanes,
+                                                     (p11 >> 8) & kLanes, wx, wy);
+        return even | odd << 8;
+    }
 };
 
 template <class Dst, class Src> struct Pair
