@@ -11,12 +11,17 @@ alignas(4) const char kSharedEmpty[] = "";
 alignas(4) const char kSharedTextMesh[] = "TextMesh";
 const char* const kSharedNames[] = {kSharedEmpty, kSharedTextMesh};
 
-const uint32_t kCountMask = 0xFFFFu;
-const size_t kHeaderSize = 4;
+// Label then count, in front of the characters.
+const size_t kHeaderSize = 8;
 
 inline uint32_t* HeaderOf(uintptr_t word)
 {
     return reinterpret_cast<uint32_t*>((word & ~static_cast<uintptr_t>(1)) - kHeaderSize);
+}
+
+inline uint32_t* CountOf(uintptr_t word)
+{
+    return HeaderOf(word) + 1;
 }
 
 uintptr_t MakeWord(const char* text, MemLabel label)
@@ -28,9 +33,9 @@ uintptr_t MakeWord(const char* text, MemLabel label)
             return reinterpret_cast<uintptr_t>(shared);
 
     size_t length = std::strlen(text);
-    char* block = static_cast<char*>(NORVO_MALLOC(label, length + 5));
-    uint32_t header = 1u | (static_cast<uint32_t>(label) << 16);
-    std::memcpy(block, &header, sizeof(header));
+    char* block = static_cast<char*>(NORVO_MALLOC(label, length + kHeaderSize + 1));
+    const uint32_t header[2] = {static_cast<uint32_t>(label), 1u};
+    std::memcpy(block, header, sizeof(header));
     std::memcpy(block + kHeaderSize, text, length + 1);
     return reinterpret_cast<uintptr_t>(block + kHeaderSize) | 1u;
 }
@@ -38,7 +43,7 @@ uintptr_t MakeWord(const char* text, MemLabel label)
 void AddReference(uintptr_t word)
 {
     if (word & 1u)
-        __atomic_fetch_add(HeaderOf(word), 1u, __ATOMIC_SEQ_CST);
+        __atomic_fetch_add(CountOf(word), 1u, __ATOMIC_SEQ_CST);
 }
 } // namespace
 
@@ -81,9 +86,8 @@ void InternedName::Release()
     if (m_Word & 1u)
     {
         uint32_t* header = HeaderOf(m_Word);
-        uint32_t remaining = __atomic_sub_fetch(header, 1u, __ATOMIC_SEQ_CST);
-        if ((remaining & kCountMask) == 0)
-            NORVO_FREE(static_cast<MemLabel>(remaining >> 16), header);
+        if (__atomic_sub_fetch(CountOf(m_Word), 1u, __ATOMIC_SEQ_CST) == 0)
+            NORVO_FREE(static_cast<MemLabel>(header[0]), header);
     }
     m_Word = 0;
 }

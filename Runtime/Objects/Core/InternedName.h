@@ -1,9 +1,9 @@
 #pragma once
 // Name storage for named objects: one pointer-sized word that points either at a process-wide shared
-// copy of a common name (bit 0 clear; never freed) or, with bit 0 set, 4 bytes into a heap block whose
-// first 32-bit word holds the reference count (low 16 bits) and the block's memory label (high 16 bits),
-// followed by the characters and a terminating zero. Copies share the block; the count changes
-// atomically, so copies may be released on any thread.
+// copy of a common name (bit 0 clear; never freed) or, with bit 0 set, 8 bytes into a heap block that
+// starts with the block's memory label (32 bits) and the reference count (32 bits), followed by the
+// characters and a terminating zero. Copies share the block; the count changes atomically, so copies
+// may be released on any thread, and it is wide enough that no number of live copies wraps it.
 #include <cstdint>
 
 #include "Runtime/Foundation/Memory/MemoryLabels.h"

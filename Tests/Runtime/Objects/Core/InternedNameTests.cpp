@@ -11,12 +11,22 @@
 
 namespace
 {
-// The header word in front of a heap copy: count in the low 16 bits, label in the high 16.
-uint32_t HeaderOf(const InternedName& name)
+// The two words in front of a heap copy: its memory label, then its reference count.
+uint32_t CountOf(const char* characters)
 {
-    uint32_t header;
-    std::memcpy(&header, name.c_str() - 4, sizeof(header));
-    return header;
+    uint32_t count;
+    std::memcpy(&count, characters - 4, sizeof(count));
+    return count;
+}
+uint32_t CountOf(const InternedName& name)
+{
+    return CountOf(name.c_str());
+}
+uint32_t LabelOf(const char* characters)
+{
+    uint32_t label;
+    std::memcpy(&label, characters - 8, sizeof(label));
+    return label;
 }
 
 TEST(ObjectCoreInternedName, CommonNamesUseTheSharedCopies)
@@ -46,23 +56,24 @@ TEST(ObjectCoreInternedName, HeapCopiesAreCountedSharedAndReleased)
     InternedName a;
     a.Assign("Player", kMemTexture);
     ASSERT_FALSE(a.IsSharedName());
-    EXPECT_EQ(HeaderOf(a), 1u | (static_cast<uint32_t>(kMemTexture) << 16));
+    EXPECT_EQ(CountOf(a), 1u);
+    EXPECT_EQ(LabelOf(a.c_str()), static_cast<uint32_t>(kMemTexture));
 
     InternedName b(a);
     InternedName c;
     c = b;
     EXPECT_EQ(b.c_str(), a.c_str());
     EXPECT_EQ(c.c_str(), a.c_str());
-    EXPECT_EQ(HeaderOf(a) & 0xFFFFu, 3u);
+    EXPECT_EQ(CountOf(a), 3u);
 
     a.Release();
     EXPECT_EQ(a.GetWord(), 0u);
     EXPECT_EQ(a.c_str(), nullptr);
-    EXPECT_EQ(HeaderOf(b) & 0xFFFFu, 2u);
+    EXPECT_EQ(CountOf(b), 2u);
     c.Assign("Enemy", kMemFont);
-    EXPECT_EQ(HeaderOf(b) & 0xFFFFu, 1u);
+    EXPECT_EQ(CountOf(b), 1u);
     EXPECT_STREQ(b.c_str(), "Player"); // still readable after two of three references went
-    EXPECT_EQ(HeaderOf(c) >> 16, static_cast<uint32_t>(kMemFont));
+    EXPECT_EQ(LabelOf(c.c_str()), static_cast<uint32_t>(kMemFont));
     // b and c free their blocks on destruction (checked by the address sanitizer build).
 }
 
@@ -76,7 +87,20 @@ TEST(ObjectCoreInternedName, AssigningANameItsOwnValueIsSafe)
     name = alias;
     name.Assign(alias);
     EXPECT_STREQ(name.c_str(), "Self");
-    EXPECT_EQ(HeaderOf(name) & 0xFFFFu, 1u);
+    EXPECT_EQ(CountOf(name), 1u);
+}
+
+TEST(ObjectCoreInternedName, MoreThanSixtyFiveThousandCopiesDoNotWrapTheCount)
+{
+    InternedName original;
+    original.Assign("Crowd", kMemTexture);
+    std::vector<InternedName> copies(70000, original);
+    EXPECT_EQ(CountOf(original), 70001u);
+    copies.resize(65535);
+    EXPECT_EQ(CountOf(original), 65536u);
+    copies.clear();
+    EXPECT_EQ(CountOf(original), 1u);
+    EXPECT_STREQ(original.c_str(), "Crowd");
 }
 
 // Run under ThreadSanitizer: copies of one name are made and dropped on several threads at once.
@@ -97,7 +121,7 @@ TEST(ObjectCoreInternedName, CountChangesAreAtomicAcrossThreads)
             });
     for (std::thread& thread : threads)
         thread.join();
-    EXPECT_EQ(HeaderOf(original) & 0xFFFFu, 1u);
+    EXPECT_EQ(CountOf(original), 1u);
 }
 
 class ObjectCoreNamedObject : public ObjectCoreTest
@@ -115,9 +139,7 @@ TEST_F(ObjectCoreNamedObject, NamesStartEmptyAndChangeOnlyWhenTheTextDiffers)
     const char* storage = asset->GetName();
     EXPECT_STREQ(storage, "Grass");
     // The copy is made with the object's own label.
-    uint32_t header;
-    std::memcpy(&header, storage - 4, sizeof(header));
-    EXPECT_EQ(header >> 16, static_cast<uint32_t>(kMemTexture));
+    EXPECT_EQ(LabelOf(storage), static_cast<uint32_t>(kMemTexture));
 
     std::string same = "Grass";
     asset->SetName(same.c_str());

@@ -1,0 +1,153 @@
+// Reading a 65,000-vertex mesh (every channel, a triangle list) from a serialized file, against a
+// plain copy of the same object bytes into a new buffer, the floor any read has to pay. The ratio of
+// the two rates is printed at the end (goal: as close to 1 as the per-object work allows).
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <map>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+#include "Runtime/Foundation/Files/AbsolutePath.h"
+#include "Runtime/Foundation/Threads/MainThread.h"
+#include "Runtime/MeshRendering/Mesh.h"
+#include "Runtime/MeshRendering/MeshRenderingClasses.h"
+#include "Runtime/Objects/Core/ObjectLifetime.h"
+#include "Runtime/Objects/Core/PPtr.h"
+#include "Runtime/Objects/Persistent/PathNamePersistentManager.h"
+#include "Runtime/Objects/Serialize/TransferUtility.h"
+#include "tools/SerializedFileWriter/SerializedFileWriter.h"
+
+namespace
+{
+const uint32_t kVertexCount = 65000;
+
+struct MeshFile
+{
+    std::string folder;
+    std::string path;
+    std::vector<uint8_t> objectBytes; // the mesh's serialized state, as it lies in the file
+
+    MeshFile()
+    {
+        SetMainThreadID();
+        Object::StaticInitialize();
+        RegisterAllClasses();
+        RegisterMeshRenderingClasses();
+        Object::InitializeAllClasses();
+        char pattern[] = "/tmp/norvo-mesh-bench-XXXXXX";
+        folder = mkdtemp(pattern);
+        path = folder + "/level0";
+        SetBasePath(folder);
+
+        Mesh* mesh = static_cast<Mesh*>(Object::Produce(Mesh::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+        mesh->SetName("Terrain");
+        mesh->ResizeVertices(kVertexCount, kVertexChannelMaskAll);
+        VertexData& data = mesh->GetVertexData();
+        float* bytes = reinterpret_cast<float*>(data.GetDataPtr());
+        for (uint32_t i = 0; i < data.GetDataSize() / 4; ++i)
+            bytes[i] = std::sin(0.001f * i);
+        std::vector<uint8_t>& indices = mesh->GetIndexBuffer();
+        indices.resize(6 * (kVertexCount - 2));
+        for (uint32_t i = 0; i < 3 * (kVertexCount - 2); ++i)
+        {
+            uint16_t index = static_cast<uint16_t>(i / 3 + i % 3);
+            std::memcpy(&indices[2 * i], &index, 2);
+        }
+        mesh->GetSubMeshes()[0].indexCount = 3 * (kVertexCount - 2);
+        mesh->GetSubMeshes()[0].vertexCount = kVertexCount;
+
+        WriteObjectToVector(*mesh, objectBytes, kReadWriteFromSerializedFile);
+        SerializedFileWriter writer;
+        writer.AddObject(1, *mesh);
+        writer.WriteToFile(path);
+        DestroySingleObject(mesh);
+    }
+    ~MeshFile()
+    {
+        unlink(path.c_str());
+        rmdir(folder.c_str());
+    }
+};
+
+MeshFile& File()
+{
+    static MeshFile file;
+    return file;
+}
+
+void BM_ReadMeshFromSerializedFile(benchmark::State& state)
+{
+    MeshFile& file = File();
+    for (auto _ : state)
+    {
+        state.PauseTiming();
+        PathNamePersistentManager* manager = new PathNamePersistentManager();
+        int id = manager->GetInstanceIDFromPathAndFileID("level0", 1);
+        state.ResumeTiming();
+        Object* mesh = PPtrDereference(id);
+        benchmark::DoNotOptimize(mesh);
+        state.PauseTiming();
+        if (!mesh || static_cast<Mesh*>(mesh)->GetVertexCount() != kVertexCount)
+            state.SkipWithError("the mesh did not load");
+        DestroySingleObject(mesh);
+        delete manager;
+        state.ResumeTiming();
+    }
+    state.SetBytesProcessed(state.iterations() * int64_t(file.objectBytes.size()));
+}
+BENCHMARK(BM_ReadMeshFromSerializedFile)->Unit(benchmark::kMillisecond);
+
+void BM_CopyObjectBytes(benchmark::State& state)
+{
+    MeshFile& file = File();
+    for (auto _ : state)
+    {
+        std::vector<uint8_t> copy(file.objectBytes.begin(), file.objectBytes.end());
+        benchmark::DoNotOptimize(copy.data());
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(state.iterations() * int64_t(file.objectBytes.size()));
+}
+BENCHMARK(BM_CopyObjectBytes)->Unit(benchmark::kMillisecond);
+
+// Prints as usual, and keeps each run's byte rate for the ratio.
+class RatioReporter : public benchmark::ConsoleReporter
+{
+  public:
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs)
+        {
+            auto rate = run.counters.find("bytes_per_second");
+            if (rate != run.counters.end())
+                m_Rates[run.benchmark_name()] = rate->second;
+        }
+    }
+    std::map<std::string, double> m_Rates;
+};
+} // namespace
+
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    double read = 0, copy = 0;
+    for (const auto& entry : reporter.m_Rates)
+    {
+        if (entry.first.find("BM_ReadMeshFromSerializedFile") == 0)
+            read = entry.second;
+        if (entry.first.find("BM_CopyObjectBytes") == 0)
+            copy = entry.second;
+    }
+    if (read > 0 && copy > 0)
+        std::printf("mesh read %.0f MB/s, object copy %.0f MB/s: read/copy %.3f (goal 1)\n", read / 1e6, copy / 1e6,
+                    read / copy);
+    benchmark::Shutdown();
+    return 0;
+}
