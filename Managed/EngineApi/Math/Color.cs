@@ -1,6 +1,7 @@
 // A colour as four floats, nominally 0..1 but never clamped. Equality and hash are those of the
 // colour read as a Vector4.
 using System;
+using System.Runtime.CompilerServices;
 using System.Runtime.InteropServices;
 
 namespace NorvoEngine
@@ -13,6 +14,7 @@ namespace NorvoEngine
         public float b;
         public float a;
 
+        [MethodImpl(MethodImplOptions.AggressiveInlining)]
         public Color(float r, float g, float b, float a)
         {
             this.r = r;
@@ -21,6 +23,7 @@ namespace NorvoEngine
             this.a = a;
         }
 
+        [MethodImpl(MethodImplOptions.AggressiveInlining)]
         public Color(float r, float g, float b)
         {
             this.r = r;
@@ -51,11 +54,17 @@ namespace NorvoEngine
             return r.Equals(c.r) && g.Equals(c.g) && b.Equals(c.b) && a.Equals(c.a);
         }
 
+        [MethodImpl(MethodImplOptions.AggressiveInlining)]
         public static Color operator +(Color a, Color b) { return new Color(a.r + b.r, a.g + b.g, a.b + b.b, a.a + b.a); }
+        [MethodImpl(MethodImplOptions.AggressiveInlining)]
         public static Color operator -(Color a, Color b) { return new Color(a.r - b.r, a.g - b.g, a.b - b.b, a.a - b.a); }
+        [MethodImpl(MethodImplOptions.AggressiveInlining)]
         public static Color operator *(Color a, Color b) { return new Color(a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a); }
+        [MethodImpl(MethodImplOptions.AggressiveInlining)]
         public static Color operator *(Color a, float b) { return new Color(a.r * b, a.g * b, a.b * b, a.a * b); }
+        [MethodImpl(MethodImplOptions.AggressiveInlining)]
         public static Color operator *(float b, Color a) { return new Color(a.r * b, a.g * b, a.b * b, a.a * b); }
+        [MethodImpl(MethodImplOptions.AggressiveInlining)]
         public static Color operator /(Color a, float b) { return new Color(a.r / b, a.g / b, a.b / b, a.a / b); }
         public static bool operator ==(Color lhs, Color rhs) { return (Vector4)lhs == (Vector4)rhs; }
         public static bool operator !=(Color lhs, Color rhs) { return (Vector4)lhs != (Vector4)rhs; }

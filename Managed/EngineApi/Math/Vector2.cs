@@ -1,6 +1,7 @@
 // Two float components, copied by value. == is tolerant (squared distance below 1e-10 in floats);
 // Equals is exact.
 using System;
+using System.Runtime.CompilerServices;
 using System.Runtime.InteropServices;
 
 namespace NorvoEngine
@@ -12,6 +13,7 @@ namespace NorvoEngine
         public float x;
         public float y;
 
+        [MethodImpl(MethodImplOptions.AggressiveInlining)]
         public Vector2(float x, float y)
         {
             this.x = x;
@@ -61,6 +63,7 @@ namespace NorvoEngine
             return current + step / magnitude * maxDistanceDelta;
         }
 
+        [MethodImpl(MethodImplOptions.AggressiveInlining)]
         public static Vector2 Scale(Vector2 a, Vector2 b) { return new Vector2(a.x * b.x, a.y * b.y); }
 
         public void Scale(Vector2 scale)
@@ -108,6 +111,7 @@ namespace NorvoEngine
             return x.Equals(v.x) && y.Equals(v.y);
         }
 
+        [MethodImpl(MethodImplOptions.AggressiveInlining)]
         public static float Dot(Vector2 lhs, Vector2 rhs) { return (float)(lhs.x * rhs.x) + (float)(lhs.y * rhs.y); }
 
         public float magnitude { get { return Mathf.Sqrt((float)(x * x) + (float)(y * y)); } }
@@ -127,6 +131,7 @@ namespace NorvoEngine
             return vector;
         }
 
+        [MethodImpl(MethodImplOptions.AggressiveInlining)]
         public static float SqrMagnitude(Vector2 a) { return (float)(a.x * a.x) + (float)(a.y * a.y); }
         public float SqrMagnitude() { return (float)(x * x) + (float)(y * y); }
 
@@ -179,11 +184,17 @@ namespace NorvoEngine
             return output;
         }
 
+        [MethodImpl(MethodImplOptions.AggressiveInlining)]
         public static Vector2 operator +(Vector2 a, Vector2 b) { return new Vector2(a.x + b.x, a.y + b.y); }
+        [MethodImpl(MethodImplOptions.AggressiveInlining)]
         public static Vector2 operator -(Vector2 a, Vector2 b) { return new Vector2(a.x - b.x, a.y - b.y); }
+        [MethodImpl(MethodImplOptions.AggressiveInlining)]
         public static Vector2 operator -(Vector2 a) { return new Vector2(-a.x, -a.y); }
+        [MethodImpl(MethodImplOptions.AggressiveInlining)]
         public static Vector2 operator *(Vector2 a, float d) { return new Vector2(a.x * d, a.y * d); }
+        [MethodImpl(MethodImplOptions.AggressiveInlining)]
         public static Vector2 operator *(float d, Vector2 a) { return new Vector2(a.x * d, a.y * d); }
+        [MethodImpl(MethodImplOptions.AggressiveInlining)]
         public static Vector2 operator /(Vector2 a, float d) { return new Vector2(a.x / d, a.y / d); }
         public static bool operator ==(Vector2 lhs, Vector2 rhs) { return SqrMagnitude(lhs - rhs) < 9.99999944E-11f; }
         public static bool operator !=(Vector2 lhs, Vector2 rhs) { return SqrMagnitude(lhs - rhs) >= 9.99999944E-11f; }

@@ -1,5 +1,6 @@
 // Three float components, copied by value. == is tolerant (squared distance below 1e-10 in floats);
-// Equals is exact. Slerp, the orthonormalisations and RotateTowards are computed natively.
+// Equals is exact. Slerp, the orthonormalisations and RotateTowards are computed natively. The small
+// members are marked for inlining: the JIT otherwise calls each operator with copies of its values.
 using System;
 using System.Runtime.CompilerServices;
 using System.Runtime.InteropServices;
@@ -14,6 +15,7 @@ namespace NorvoEngine
         public float y;
         public float z;
 
+        [MethodImpl(MethodImplOptions.AggressiveInlining)]
         public Vector3(float x, float y, float z)
         {
             this.x = x;
@@ -21,6 +23,7 @@ namespace NorvoEngine
             this.z = z;
         }
 
+        [MethodImpl(MethodImplOptions.AggressiveInlining)]
         public Vector3(float x, float y)
         {
             this.x = x;
@@ -153,6 +156,7 @@ namespace NorvoEngine
             return output;
         }
 
+        [MethodImpl(MethodImplOptions.AggressiveInlining)]
         public static Vector3 Scale(Vector3 a, Vector3 b) { return new Vector3(a.x * b.x, a.y * b.y, a.z * b.z); }
 
         public void Scale(Vector3 scale)
@@ -162,6 +166,7 @@ namespace NorvoEngine
             z *= scale.z;
         }
 
+        [MethodImpl(MethodImplOptions.AggressiveInlining)]
         public static Vector3 Cross(Vector3 lhs, Vector3 rhs)
         {
             return new Vector3((float)(lhs.y * rhs.z) - (float)(lhs.z * rhs.y),
@@ -210,6 +215,7 @@ namespace NorvoEngine
                                              new object[] { x.ToString(format), y.ToString(format), z.ToString(format) });
         }
 
+        [MethodImpl(MethodImplOptions.AggressiveInlining)]
         public static float Dot(Vector3 lhs, Vector3 rhs)
         {
             return (float)((float)(lhs.x * rhs.x) + (float)(lhs.y * rhs.y)) + (float)(lhs.z * rhs.z);
@@ -252,6 +258,7 @@ namespace NorvoEngine
 
         public static float Magnitude(Vector3 a) { return Mathf.Sqrt(SqrMagnitude(a)); }
         public float magnitude { get { return Mathf.Sqrt(SqrMagnitude(this)); } }
+        [MethodImpl(MethodImplOptions.AggressiveInlining)]
         public static float SqrMagnitude(Vector3 a) { return (float)((float)(a.x * a.x) + (float)(a.y * a.y)) + (float)(a.z * a.z); }
         public float sqrMagnitude { get { return SqrMagnitude(this); } }
 
@@ -275,11 +282,17 @@ namespace NorvoEngine
         public static Vector3 right { get { return new Vector3(1f, 0f, 0f); } }
         public static Vector3 fwd { get { return new Vector3(0f, 0f, 1f); } }
 
+        [MethodImpl(MethodImplOptions.AggressiveInlining)]
         public static Vector3 operator +(Vector3 a, Vector3 b) { return new Vector3(a.x + b.x, a.y + b.y, a.z + b.z); }
+        [MethodImpl(MethodImplOptions.AggressiveInlining)]
         public static Vector3 operator -(Vector3 a, Vector3 b) { return new Vector3(a.x - b.x, a.y - b.y, a.z - b.z); }
+        [MethodImpl(MethodImplOptions.AggressiveInlining)]
         public static Vector3 operator -(Vector3 a) { return new Vector3(-a.x, -a.y, -a.z); }
+        [MethodImpl(MethodImplOptions.AggressiveInlining)]
         public static Vector3 operator *(Vector3 a, float d) { return new Vector3(a.x * d, a.y * d, a.z * d); }
+        [MethodImpl(MethodImplOptions.AggressiveInlining)]
         public static Vector3 operator *(float d, Vector3 a) { return new Vector3(a.x * d, a.y * d, a.z * d); }
+        [MethodImpl(MethodImplOptions.AggressiveInlining)]
         public static Vector3 operator /(Vector3 a, float d) { return new Vector3(a.x / d, a.y / d, a.z / d); }
         public static bool operator ==(Vector3 lhs, Vector3 rhs) { return SqrMagnitude(lhs - rhs) < 9.99999944E-11f; }
         public static bool operator !=(Vector3 lhs, Vector3 rhs) { return SqrMagnitude(lhs - rhs) >= 9.99999944E-11f; }

@@ -1,6 +1,7 @@
 // Four float components, copied by value: homogeneous points, matrix rows and columns, and the
 // arithmetic behind Color. == is tolerant (squared distance below 1e-10 in floats); Equals is exact.
 using System;
+using System.Runtime.CompilerServices;
 using System.Runtime.InteropServices;
 
 namespace NorvoEngine
@@ -14,6 +15,7 @@ namespace NorvoEngine
         public float z;
         public float w;
 
+        [MethodImpl(MethodImplOptions.AggressiveInlining)]
         public Vector4(float x, float y, float z, float w)
         {
             this.x = x;
@@ -22,6 +24,7 @@ namespace NorvoEngine
             this.w = w;
         }
 
+        [MethodImpl(MethodImplOptions.AggressiveInlining)]
         public Vector4(float x, float y, float z)
         {
             this.x = x;
@@ -30,6 +33,7 @@ namespace NorvoEngine
             w = 0f;
         }
 
+        [MethodImpl(MethodImplOptions.AggressiveInlining)]
         public Vector4(float x, float y)
         {
             this.x = x;
@@ -88,6 +92,7 @@ namespace NorvoEngine
             return current + step / magnitude * maxDistanceDelta;
         }
 
+        [MethodImpl(MethodImplOptions.AggressiveInlining)]
         public static Vector4 Scale(Vector4 a, Vector4 b) { return new Vector4(a.x * b.x, a.y * b.y, a.z * b.z, a.w * b.w); }
 
         public void Scale(Vector4 scale)
@@ -135,6 +140,7 @@ namespace NorvoEngine
                                                             w.ToString(format) });
         }
 
+        [MethodImpl(MethodImplOptions.AggressiveInlining)]
         public static float Dot(Vector4 a, Vector4 b)
         {
             return (float)((float)((float)(a.x * b.x) + (float)(a.y * b.y)) + (float)(a.z * b.z)) + (float)(a.w * b.w);
@@ -146,6 +152,7 @@ namespace NorvoEngine
 
         public static float Magnitude(Vector4 a) { return Mathf.Sqrt(Dot(a, a)); }
         public float magnitude { get { return Mathf.Sqrt(Dot(this, this)); } }
+        [MethodImpl(MethodImplOptions.AggressiveInlining)]
         public static float SqrMagnitude(Vector4 a) { return Dot(a, a); }
         public float SqrMagnitude() { return Dot(this, this); }
         public float sqrMagnitude { get { return Dot(this, this); } }
@@ -165,11 +172,17 @@ namespace NorvoEngine
         public static Vector4 zero { get { return new Vector4(0f, 0f, 0f, 0f); } }
         public static Vector4 one { get { return new Vector4(1f, 1f, 1f, 1f); } }
 
+        [MethodImpl(MethodImplOptions.AggressiveInlining)]
         public static Vector4 operator +(Vector4 a, Vector4 b) { return new Vector4(a.x + b.x, a.y + b.y, a.z + b.z, a.w + b.w); }
+        [MethodImpl(MethodImplOptions.AggressiveInlining)]
         public static Vector4 operator -(Vector4 a, Vector4 b) { return new Vector4(a.x - b.x, a.y - b.y, a.z - b.z, a.w - b.w); }
+        [MethodImpl(MethodImplOptions.AggressiveInlining)]
         public static Vector4 operator -(Vector4 a) { return new Vector4(-a.x, -a.y, -a.z, -a.w); }
+        [MethodImpl(MethodImplOptions.AggressiveInlining)]
         public static Vector4 operator *(Vector4 a, float d) { return new Vector4(a.x * d, a.y * d, a.z * d, a.w * d); }
+        [MethodImpl(MethodImplOptions.AggressiveInlining)]
         public static Vector4 operator *(float d, Vector4 a) { return new Vector4(a.x * d, a.y * d, a.z * d, a.w * d); }
+        [MethodImpl(MethodImplOptions.AggressiveInlining)]
         public static Vector4 operator /(Vector4 a, float d) { return new Vector4(a.x / d, a.y / d, a.z / d, a.w / d); }
         public static bool operator ==(Vector4 lhs, Vector4 rhs) { return SqrMagnitude(lhs - rhs) < 9.99999944E-11f; }
         public static bool operator !=(Vector4 lhs, Vector4 rhs) { return SqrMagnitude(lhs - rhs) >= 9.99999944E-11f; }
