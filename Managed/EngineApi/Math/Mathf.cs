@@ -8,13 +8,6 @@ namespace NorvoEngine
 {
     public static class Mathf
     {
-        public const float PI = 3.14159274f;
-        public const float Infinity = Single.PositiveInfinity;
-        public const float NegativeInfinity = Single.NegativeInfinity;
-        public const float Deg2Rad = 0.0174532924f;
-        public const float Rad2Deg = 57.29578f;
-        public const float Epsilon = Single.Epsilon;
-
         public static float Sin(float f) { return (float)Math.Sin(f); }
         public static float Cos(float f) { return (float)Math.Cos(f); }
         public static float Tan(float f) { return (float)Math.Tan(f); }
@@ -187,7 +180,7 @@ namespace NorvoEngine
         public static float SmoothDamp(float current, float target, ref float currentVelocity, float smoothTime)
         {
             float deltaTime = Time.deltaTime;
-            return SmoothDamp(current, target, ref currentVelocity, smoothTime, Infinity, deltaTime);
+            return SmoothDamp(current, target, ref currentVelocity, smoothTime, float.PositiveInfinity, deltaTime);
         }
 
         public static float SmoothDamp(float current, float target, ref float currentVelocity, float smoothTime,
@@ -227,7 +220,7 @@ namespace NorvoEngine
         public static float SmoothDampAngle(float current, float target, ref float currentVelocity, float smoothTime)
         {
             float deltaTime = Time.deltaTime;
-            return SmoothDampAngle(current, target, ref currentVelocity, smoothTime, Infinity, deltaTime);
+            return SmoothDampAngle(current, target, ref currentVelocity, smoothTime, float.PositiveInfinity, deltaTime);
         }
 
         public static float SmoothDampAngle(float current, float target, ref float currentVelocity, float smoothTime,

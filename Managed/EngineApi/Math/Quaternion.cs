@@ -10,7 +10,6 @@ namespace NorvoEngine
     [StructLayout(LayoutKind.Sequential)]
     public struct Quaternion
     {
-        public const float kEpsilon = 1E-06f;
         public float x;
         public float y;
         public float z;

@@ -9,7 +9,6 @@ namespace NorvoEngine
     [StructLayout(LayoutKind.Sequential)]
     public struct Vector2
     {
-        public const float kEpsilon = 1E-05f;
         public float x;
         public float y;
 
@@ -75,7 +74,7 @@ namespace NorvoEngine
         public void Normalize()
         {
             float magnitude = this.magnitude;
-            if (magnitude > kEpsilon)
+            if (magnitude > 1E-05f)
                 this = this / magnitude;
             else
                 this = zero;
@@ -156,7 +155,7 @@ namespace NorvoEngine
                                          float smoothTime)
         {
             float deltaTime = Time.deltaTime;
-            return SmoothDamp(current, target, ref currentVelocity, smoothTime, Mathf.Infinity, deltaTime);
+            return SmoothDamp(current, target, ref currentVelocity, smoothTime, float.PositiveInfinity, deltaTime);
         }
 
         public static Vector2 SmoothDamp(Vector2 current, Vector2 target, ref Vector2 currentVelocity,

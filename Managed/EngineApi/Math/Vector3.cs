@@ -10,7 +10,6 @@ namespace NorvoEngine
     [StructLayout(LayoutKind.Sequential)]
     public struct Vector3
     {
-        public const float kEpsilon = 1E-05f;
         public float x;
         public float y;
         public float z;
@@ -128,7 +127,7 @@ namespace NorvoEngine
         public static Vector3 SmoothDamp(Vector3 current, Vector3 target, ref Vector3 currentVelocity, float smoothTime)
         {
             float deltaTime = Time.deltaTime;
-            return SmoothDamp(current, target, ref currentVelocity, smoothTime, Mathf.Infinity, deltaTime);
+            return SmoothDamp(current, target, ref currentVelocity, smoothTime, float.PositiveInfinity, deltaTime);
         }
 
         public static Vector3 SmoothDamp(Vector3 current, Vector3 target, ref Vector3 currentVelocity, float smoothTime,
@@ -195,7 +194,7 @@ namespace NorvoEngine
         public static Vector3 Normalize(Vector3 value)
         {
             float magnitude = Magnitude(value);
-            if (magnitude > kEpsilon)
+            if (magnitude > 1E-05f)
                 return value / magnitude;
             return zero;
         }

@@ -9,7 +9,6 @@ namespace NorvoEngine
     [StructLayout(LayoutKind.Sequential)]
     public struct Vector4
     {
-        public const float kEpsilon = 1E-05f;
         public float x;
         public float y;
         public float z;
@@ -119,7 +118,7 @@ namespace NorvoEngine
         public static Vector4 Normalize(Vector4 a)
         {
             float magnitude = Magnitude(a);
-            if (magnitude > kEpsilon)
+            if (magnitude > 1E-05f)
                 return a / magnitude;
             return zero;
         }

@@ -118,7 +118,7 @@ namespace NorvoTests
             Assert.AreEqual(0.70710677f, q.w);
             Assert.IsTrue(Quaternion.identity.Equals(Quaternion.AngleAxis(90f, Vector3.zero)));
             Assert.IsTrue(Quaternion.identity.Equals(Quaternion.AngleAxis(90f, new Vector3(float.NaN, 0f, 0f))));
-            AreClose(q, Quaternion.AxisAngle(Vector3.up, Mathf.PI / 2f), 1e-7f);
+            AreClose(q, Quaternion.AxisAngle(Vector3.up, 1.5707964f), 1e-7f);
 
             float angle;
             Vector3 axis;
