@@ -129,7 +129,9 @@ void Quaternion_Lerp(const Quaternionf* a, const Quaternionf* bIn, float t, Quat
     t = Clamp01(t);
     Quaternionf b = Dot(*a, *bIn) < 0.0f ? -*bIn : *bIn;
     Quaternionf r = *a + (b - *a) * t;
-    *result = Normalize(r);
+    // Divided by the length, not multiplied by its reciprocal; a zero length is not guarded.
+    float length = Magnitude(r);
+    *result = Quaternionf(r.x / length, r.y / length, r.z / length, r.w / length);
 }
 
 void Quaternion_Inverse(const Quaternionf* q, Quaternionf* result)

@@ -56,6 +56,8 @@ namespace NorvoTests
             Assert.AreEqual(10f, Mathf.MoveTowards(0f, 10f, 20f));
             Assert.AreEqual(3f, Mathf.MoveTowards(0f, 10f, 3f));
             Assert.AreEqual(-3f, Mathf.MoveTowards(0f, 10f, -3f));
+            Assert.AreEqual(7, Mathf.Abs(-7));
+            Assert.Throws<OverflowException>(delegate { Mathf.Abs(int.MinValue); });
             Assert.AreEqual(-0.25f, Mathf.Gamma(-0.5f, 1f, 2f));
             Assert.AreEqual(3f, Mathf.Gamma(3f, 1f, 2f));
         }
