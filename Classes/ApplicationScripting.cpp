@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "Runtime/Bindings/RegisterInternalCalls.h"
 #include "Runtime/Mono/Embedding/ScriptingRuntime.h"
 #include "Runtime/Mono/ScriptClasses/EngineScriptingHooks.h"
 #include "Runtime/Mono/ScriptClasses/MonoClasses.h"
@@ -15,6 +16,7 @@ bool s_ScriptingStarted = false;
 bool StartScripting(const char* managedFolder)
 {
     InstallEngineScriptingHooks();
+    GetScriptingHooks().registerAllInternalCalls = &RegisterAllInternalCalls;
     const std::string managed = managedFolder;
     if (!InitializeScriptingRuntime(std::vector<std::string>(1, managed), managed))
         return false;

@@ -1,6 +1,6 @@
-// Stand-ins for the engine's value records, serialization attributes and a few asset classes, with the
-// memory layouts native code copies byte for byte. They live in the script assembly so the engine
-// stand-in keeps lacking them; the serialization tests bind them as the well-known classes.
+// Stand-ins for the engine's math value records, with the memory layouts native code copies byte for
+// byte. They live in the script assembly so the engine stand-in keeps lacking them; the serialization
+// tests bind them as the well-known classes.
 using System;
 using System.Runtime.InteropServices;
 
@@ -75,27 +75,4 @@ namespace NorvoEngine
         public byte r, g, b, a;
         public Color32(byte r, byte g, byte b, byte a) { this.r = r; this.g = g; this.b = b; this.a = a; }
     }
-
-    [StructLayout(LayoutKind.Sequential)]
-    public struct LayerMask
-    {
-        int m_Mask;
-        public int value { get { return m_Mask; } set { m_Mask = value; } }
-    }
-
-    [AttributeUsage(AttributeTargets.Field)]
-    public sealed class SerializeField : Attribute { }
-
-    [AttributeUsage(AttributeTargets.Class)]
-    public sealed class SerializePrivateVariables : Attribute { }
-
-    public interface ISerializationCallbackReceiver
-    {
-        void OnBeforeSerialize();
-        void OnAfterDeserialize();
-    }
-
-    public class Texture : Object { }
-    public class Texture2D : Texture { }
-    public partial class Font : Object { }
 }

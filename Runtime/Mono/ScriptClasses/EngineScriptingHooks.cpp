@@ -44,14 +44,13 @@ void ReleaseManagedObjects()
             object->SetCachedScriptingObject(nullptr);
     }
 }
-// The bindings this library itself needs: coroutine record release and the native values of the
-// built-in managed value classes.
+} // namespace
+
 void RegisterScriptingBridgeInternalCalls()
 {
     Coroutine::RegisterFinalizerBinding();
     RegisterBuiltinValueInternalCalls();
 }
-} // namespace
 
 void InstallEngineScriptingHooks()
 {

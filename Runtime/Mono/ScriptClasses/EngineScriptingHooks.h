@@ -3,3 +3,7 @@
 // map: class ids, bases and names, counts of live objects, the release of managed objects, this
 // library's own bindings and the module bindings. Call on the main thread before the runtime starts.
 void InstallEngineScriptingHooks();
+
+// The bindings this library itself needs: coroutine record release and the native values of the
+// built-in managed value classes. The engine's full registration calls this first.
+void RegisterScriptingBridgeInternalCalls();

@@ -1,7 +1,6 @@
-// The rest of the sample's stand-in engine assembly (beside the test fixture's stand-ins): the managed
-// classes and methods the engine looks up when it loads its assemblies, declared without behaviour, so
-// that the sample data starts without reports of missing classes. The real engine API replaces the
-// whole assembly.
+// The managed classes and methods the engine looks up when it loads its assemblies, declared without
+// behaviour so that start-up reports nothing missing. Built into the engine assembly beside the engine
+// API until the API has its own of each.
 using System;
 
 namespace NorvoEngine

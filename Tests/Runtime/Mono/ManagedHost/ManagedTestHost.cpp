@@ -1,6 +1,7 @@
 // Runs an NUnit 2.6 test assembly inside the engine's own embedding of the runtime, so the internal
 // calls the tests reach are the registered native ones. Usage: norvo_managed_test_host <tests.dll>.
 // The exit code is nunit-console's: the number of failed tests (negative for a runner error).
+#include "Runtime/Bindings/RegisterInternalCalls.h"
 #include "Runtime/Mono/Embedding/MonoApi.h"
 #include "Runtime/Mono/Embedding/ScriptingRuntime.h"
 #include "Runtime/Mono/Embedding/ScriptingUtility.h"
@@ -38,6 +39,7 @@ ScriptingObject* BridgeRequire(ScriptingObject* value)
 
 void RegisterHostInternalCalls()
 {
+    RegisterAllInternalCalls();
     mono_add_internal_call("NorvoTests.NativeBridge::Add", reinterpret_cast<const void*>(&BridgeAdd));
     mono_add_internal_call("NorvoTests.NativeBridge::Echo", reinterpret_cast<const void*>(&BridgeEcho));
     mono_add_internal_call("NorvoTests.NativeBridge::RaiseArgument",

@@ -1,0 +1,11 @@
+#include "Runtime/Bindings/RegisterInternalCalls.h"
+
+#include "Runtime/Bindings/BindingFiles.h"
+#include "Runtime/Mono/ScriptClasses/EngineScriptingHooks.h"
+
+void RegisterAllInternalCalls()
+{
+    RegisterScriptingBridgeInternalCalls();
+    RegisterMathBindings();
+    RegisterTimeBindings();
+}
