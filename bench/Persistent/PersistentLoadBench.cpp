@@ -16,6 +16,7 @@
 #include "Runtime/Objects/Core/PPtr.h"
 #include "Runtime/Objects/Persistent/PathNamePersistentManager.h"
 #include "Runtime/Objects/Serialize/TransferImplement.h"
+#include "Runtime/Objects/Services/ObjectsServices.h"
 #include "tools/SerializedFileWriter/SerializedFileWriter.h"
 
 namespace
@@ -63,6 +64,7 @@ struct BenchFile
         folder = mkdtemp(pattern);
         path = folder + "/level0";
         SetBasePath(folder);
+        InstallPersistentManagerServices();
 
         SerializedFileWriter writer;
         std::vector<BenchItem*> items;

@@ -10,6 +10,7 @@
 #include "Runtime/Objects/Scene/GameObject.h"
 #include "Runtime/Objects/Scene/MessageHandler.h"
 #include "Runtime/Objects/Scene/SceneClasses.h"
+#include "Runtime/Objects/Services/ObjectsServices.h"
 #include "Runtime/Objects/Transform/Transform.h"
 #include "Runtime/Objects/Transform/TransformClasses.h"
 
@@ -43,6 +44,7 @@ void StartRegistry()
     RegisterAllClasses();
     RegisterSceneClasses();
     RegisterTransformClasses();
+    InstallTransformHierarchyServices();
     Object::InitializeAllClasses();
     CreateMessageHandler();
     Object::CallInitializeCallbacks();

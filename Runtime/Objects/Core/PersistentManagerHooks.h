@@ -1,5 +1,5 @@
 #pragma once
-// What the object model needs of the persistent manager, filled in by it at start-up. Every entry may be
+// What the object model needs of the persistent manager, filled by InstallPersistentManagerServices. Every entry may be
 // null: then nothing loads, nothing is available beyond the loaded objects, and ids convert to 0.
 class Object;
 

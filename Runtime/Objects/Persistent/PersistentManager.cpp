@@ -8,39 +8,11 @@
 #include "Runtime/Foundation/Memory/MemoryMacros.h"
 #include "Runtime/Objects/Core/Object.h"
 #include "Runtime/Objects/Core/ObjectLifetime.h"
-#include "Runtime/Objects/Core/PersistentManagerHooks.h"
 #include "Runtime/Objects/Persistent/SerializedFile.h"
 
 namespace
 {
 PersistentManager* s_PersistentManager = nullptr;
-
-Object* HookReadObject(int instanceID)
-{
-    return s_PersistentManager ? s_PersistentManager->ReadObject(instanceID) : nullptr;
-}
-Object* HookReadObjectThreaded(int instanceID)
-{
-    return s_PersistentManager ? s_PersistentManager->ReadObjectThreaded(instanceID) : nullptr;
-}
-void HookMakeObjectUnpersistent(int instanceID, int mode)
-{
-    if (s_PersistentManager)
-        s_PersistentManager->MakeObjectUnpersistent(instanceID, mode);
-}
-bool HookIsObjectAvailable(int instanceID)
-{
-    return s_PersistentManager && s_PersistentManager->IsObjectAvailable(instanceID);
-}
-void HookInstanceIDToFileAndPathID(int instanceID, int* fileID, int* pathID)
-{
-    if (s_PersistentManager)
-        s_PersistentManager->InstanceIDToLocalSerializedObjectIdentifier(instanceID, fileID, pathID);
-}
-int HookFileAndPathIDToInstanceID(int fileID, int pathID)
-{
-    return s_PersistentManager ? s_PersistentManager->LocalSerializedObjectIdentifierToInstanceID(fileID, pathID) : 0;
-}
 
 // A path named inside a data file may only name a file of the player's own data: no absolute path and
 // no way out of the data folder.
@@ -80,23 +52,12 @@ void CleanupPersistentManager()
 PersistentManager::PersistentManager(int /*options*/, int cacheCount) : m_CacheCount(cacheCount)
 {
     s_PersistentManager = this;
-    PersistentManagerHooks hooks;
-    hooks.readObject = HookReadObject;
-    hooks.readObjectThreaded = HookReadObjectThreaded;
-    hooks.makeObjectUnpersistent = HookMakeObjectUnpersistent;
-    hooks.isObjectAvailable = HookIsObjectAvailable;
-    hooks.instanceIDToFileAndPathID = HookInstanceIDToFileAndPathID;
-    hooks.fileAndPathIDToInstanceID = HookFileAndPathIDToInstanceID;
-    SetPersistentManagerHooks(hooks);
 }
 
 PersistentManager::~PersistentManager()
 {
     if (s_PersistentManager == this)
-    {
         s_PersistentManager = nullptr;
-        SetPersistentManagerHooks(PersistentManagerHooks());
-    }
     for (SerializedFile* file : m_Streams)
         if (file)
             NORVO_DELETE(file, kMemSerialization);

@@ -10,9 +10,49 @@
 #include "Runtime/Objects/Managers/ManagerLoading.h"
 #include "Runtime/Objects/Persistent/PersistentManager.h"
 #include "Runtime/Objects/Persistent/SerializedFile.h"
+#include "Runtime/Objects/Scene/SceneHooks.h"
+#include "Runtime/Objects/Transform/TransformClasses.h"
 
 namespace
 {
+// The object model reads, converts and forgets file objects through whichever persistent manager
+// exists; with none, each answers as an empty slot would.
+Object* ReadObject(int instanceID)
+{
+    PersistentManager* manager = GetPersistentManagerPtr();
+    return manager ? manager->ReadObject(instanceID) : nullptr;
+}
+
+Object* ReadObjectThreaded(int instanceID)
+{
+    PersistentManager* manager = GetPersistentManagerPtr();
+    return manager ? manager->ReadObjectThreaded(instanceID) : nullptr;
+}
+
+void MakeObjectUnpersistent(int instanceID, int mode)
+{
+    if (PersistentManager* manager = GetPersistentManagerPtr())
+        manager->MakeObjectUnpersistent(instanceID, mode);
+}
+
+bool IsObjectAvailable(int instanceID)
+{
+    PersistentManager* manager = GetPersistentManagerPtr();
+    return manager && manager->IsObjectAvailable(instanceID);
+}
+
+void InstanceIDToFileAndPathIDs(int instanceID, int* fileID, int* pathID)
+{
+    if (PersistentManager* manager = GetPersistentManagerPtr())
+        manager->InstanceIDToLocalSerializedObjectIdentifier(instanceID, fileID, pathID);
+}
+
+int FileAndPathIDsToInstanceID(int fileID, int pathID)
+{
+    PersistentManager* manager = GetPersistentManagerPtr();
+    return manager ? manager->LocalSerializedObjectIdentifierToInstanceID(fileID, pathID) : 0;
+}
+
 // The manager loaders list a file's objects through the persistent manager.
 bool ListFileObjects(const char* path, ManagerIDList* objects)
 {
@@ -48,6 +88,25 @@ void ReserveFileInstanceIDs(int /*atLeast*/)
 
 void InstallObjectsServices()
 {
+    InstallPersistentManagerServices();
+    InstallManagerLoadingServices();
+    InstallTransformHierarchyServices();
+}
+
+void InstallPersistentManagerServices()
+{
+    PersistentManagerHooks persistent;
+    persistent.readObject = &ReadObject;
+    persistent.readObjectThreaded = &ReadObjectThreaded;
+    persistent.makeObjectUnpersistent = &MakeObjectUnpersistent;
+    persistent.isObjectAvailable = &IsObjectAvailable;
+    persistent.instanceIDToFileAndPathID = &InstanceIDToFileAndPathIDs;
+    persistent.fileAndPathIDToInstanceID = &FileAndPathIDsToInstanceID;
+    SetPersistentManagerHooks(persistent);
+}
+
+void InstallManagerLoadingServices()
+{
     ManagerLoadingHooks loading;
     loading.listFileObjects = &ListFileObjects;
     loading.reserveFileInstanceIDs = &ReserveFileInstanceIDs;
@@ -60,5 +119,11 @@ void ResetObjectsServices()
     SetScriptingRuntimeInterface(ScriptingRuntimeInterface());
     SetClassRegistrationHooks(ClassRegistrationHooks());
     SetManagerLoadingHooks(ManagerLoadingHooks());
+    SetTransformHierarchyHooks(TransformHierarchyHooks());
     ResetManagerContext();
+}
+
+void InstallTransformHierarchyServices()
+{
+    SetTransformHierarchyHooks(TransformHierarchyAnswers());
 }

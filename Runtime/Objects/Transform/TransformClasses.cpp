@@ -82,12 +82,15 @@ void RemoveFromParent(Norvo::Component* transform)
 void RegisterTransformClasses()
 {
     NORVO_REGISTER_CLASS(Transform);
+}
 
+TransformHierarchyHooks TransformHierarchyAnswers()
+{
     TransformHierarchyHooks hooks;
     hooks.getParentGameObject = &ParentGameObject;
     hooks.getChildCount = &ChildCount;
     hooks.getChildGameObject = &ChildGameObject;
     hooks.handOverHierarchy = &HandOverHierarchy;
     hooks.removeFromParent = &RemoveFromParent;
-    SetTransformHierarchyHooks(hooks);
+    return hooks;
 }

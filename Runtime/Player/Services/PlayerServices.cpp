@@ -1,6 +1,7 @@
 #include "Runtime/Player/Services/PlayerServices.h"
 
 #include "Runtime/Objects/Core/Object.h"
+#include "Runtime/Objects/Managers/DelayedCallManager.h"
 #include "Runtime/Player/Loop/PlayerLoopHooks.h"
 #include "Runtime/Player/Services/AudioServices.h"
 #include "Runtime/Player/Services/GUIServices.h"
@@ -13,6 +14,7 @@
 #include "Runtime/Player/Startup/EngineStartup.h"
 #include "Runtime/Player/Startup/PlayerPause.h"
 #include "Runtime/Player/Startup/PlayerState.h"
+#include "Runtime/Player/Time/TimeManager.h"
 
 GraphicsServices& GetGraphicsServices()
 {
@@ -67,6 +69,7 @@ void InstallPlayerServices()
     ClassRegistrationHooks registration;
     registration.registerBuiltinClasses = &RegisterPlayerBuiltinClasses;
     SetClassRegistrationHooks(registration);
+    InstallTimeManagerTimeSource();
 }
 
 void ClearPlayerServiceTables()
@@ -83,6 +86,7 @@ void ClearPlayerServiceTables()
 
 void ResetPlayerServices()
 {
+    SetDelayedCallTimeSource(DelayedCallTimeSource());
     GetPlayerLoopHooks() = PlayerLoopHooks();
     ClearPlayerServiceTables();
     GetPlayerState() = PlayerState();

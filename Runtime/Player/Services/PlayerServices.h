@@ -5,8 +5,9 @@
 // Every slot is null at load; the application's assembly point fills them.
 
 // This library's part of the engine's assembly: the class registration of this library and the ones
-// below it. Called by InstallEngineServices after InstallObjectsServices; a test that links only the
-// player library calls both itself, then replaces a table with its double.
+// below it, and the delayed calls' clock read from the time manager. Called by InstallEngineServices after
+// InstallObjectsServices; a test that links only the player library calls both itself, then replaces a table with its
+// double.
 void InstallPlayerServices();
 // Empties the eight service tables; the module hooks and the player's state stay.
 void ClearPlayerServiceTables();

@@ -70,7 +70,6 @@ bool InitializeEngineNoGraphics()
     CreateMessageHandler();
     Object::CallInitializeCallbacks();
     ManagerContext::Initialize();
-    InstallTimeManagerTimeSource();
     CallIfSet(GetRenderingServices().createRenderTexturePool);
     CallIfSet(GetScreenServices().create);
     CallIfSet(GetGUIServices().createManager);

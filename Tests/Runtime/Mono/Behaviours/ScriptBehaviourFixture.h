@@ -30,6 +30,7 @@
 #include "Runtime/Objects/Scene/GameObject.h"
 #include "Runtime/Objects/Scene/MessageHandler.h"
 #include "Runtime/Objects/Scene/SceneClasses.h"
+#include "Runtime/Objects/Services/ObjectsServices.h"
 #include "Runtime/Objects/Transform/Transform.h"
 #include "Runtime/Objects/Transform/TransformClasses.h"
 #include "Tests/Runtime/Mono/MonoTestRuntime.h"
@@ -70,6 +71,7 @@ class ScriptBehaviourFixture : public ::testing::Test
         RegisterSceneClasses();
         RegisterManagerClasses();
         RegisterTransformClasses();
+        InstallTransformHierarchyServices();
         NORVO_REGISTER_CLASS_WITH_CALLBACKS(MonoBehaviour, &MonoBehaviour::InitializeClass, nullptr,
                                             &MonoBehaviour::CleanupClass);
         NORVO_REGISTER_CLASS(TextAsset);

@@ -11,6 +11,7 @@
 #include "Runtime/Objects/Managers/Tags.h"
 #include "Runtime/Objects/Persistent/PathNamePersistentManager.h"
 #include "Runtime/Objects/Persistent/SerializedFile.h"
+#include "Runtime/Objects/Services/ObjectsServices.h"
 #include "Tests/Runtime/Objects/Managers/ManagerTestFixture.h"
 #include "Tests/Runtime/Objects/Serialize/SerializeTempFiles.h"
 #include "Tests/Support/LogCapture.h"
@@ -18,34 +19,6 @@
 
 namespace
 {
-PersistentManager* s_Persistent = nullptr;
-
-bool ListPersistentFile(const char* path, ManagerIDList* objects)
-{
-    s_Persistent->Lock();
-    SerializedFile* file = s_Persistent->GetSerializedFile(path);
-    if (!file)
-    {
-        s_Persistent->Unlock();
-        return false;
-    }
-    std::vector<int> pathIDs;
-    file->GetAllFileIDs(pathIDs);
-    for (int pathID : pathIDs)
-    {
-        const int classID = s_Persistent->GetClassIDFromPathAndFileID(path, pathID);
-        if (classID >= 0 && Object::GetClassInfo(classID))
-            objects->push_back(std::make_pair(classID, s_Persistent->GetInstanceIDFromPathAndFileID(path, pathID)));
-    }
-    s_Persistent->Unlock();
-    return true;
-}
-
-void ReservePersistentIDs(int)
-{
-    s_Persistent->ReserveLowInstanceIDs();
-}
-
 // The global managers read from a real "mainData" written by the project's serialized-file writer.
 class ManagersFromFile : public ManagerTest
 {
@@ -55,11 +28,8 @@ class ManagersFromFile : public ManagerTest
         ManagerTest::SetUp();
         SetBasePath(m_Folder.Path(""));
         m_Persistent = new PathNamePersistentManager(0, 2);
-        s_Persistent = m_Persistent;
-        ManagerLoadingHooks hooks;
-        hooks.listFileObjects = ListPersistentFile;
-        hooks.reserveFileInstanceIDs = ReservePersistentIDs;
-        SetManagerLoadingHooks(hooks);
+        // The real persistent manager and file listing in place of the fixture's fakes.
+        InstallObjectsServices();
     }
     void TearDown() override
     {
@@ -67,7 +37,6 @@ class ManagersFromFile : public ManagerTest
         Object::FindObjectsOfType(0, &remaining, false);
         DeleteObjectBatch(remaining);
         delete m_Persistent;
-        s_Persistent = nullptr;
         ClearBasePath();
         ManagerTest::TearDown();
     }

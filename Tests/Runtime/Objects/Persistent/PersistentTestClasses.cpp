@@ -9,6 +9,7 @@
 #include "Runtime/Objects/Core/PersistentManagerHooks.h"
 #include "Runtime/Objects/Persistent/PathNamePersistentManager.h"
 #include "Runtime/Objects/Serialize/TransferImplement.h"
+#include "Runtime/Objects/Services/ObjectsServices.h"
 
 NORVO_IMPLEMENT_OBJECT_CLASS(PersistItem)
 NORVO_IMPLEMENT_OBJECT_CLASS(PersistRenamed)
@@ -83,6 +84,7 @@ void PersistentManagerTest::SetUp()
     PersistItem::s_ThreadAwakeLoadsReference = false;
     PersistItem::s_ThreadAwakeCount = 0;
     SetBasePath(m_Folder.Path(""));
+    InstallPersistentManagerServices();
     m_Manager = new PathNamePersistentManager(0, 2);
 }
 

@@ -9,6 +9,7 @@
 #include "Runtime/Objects/Scene/SceneClasses.h"
 #include "Runtime/Objects/Scene/SceneHooks.h"
 #include "Runtime/Objects/Serialize/TransferImplement.h"
+#include "Runtime/Objects/Services/ObjectsServices.h"
 #include "Runtime/Objects/Transform/CloneObject.h"
 #include "Runtime/Objects/Transform/RectTransformHooks.h"
 #include "Runtime/Objects/Transform/TransformClasses.h"
@@ -126,6 +127,7 @@ void TransformTest::SetUp()
     RegisterAllClasses();
     RegisterSceneClasses();
     RegisterTransformClasses();
+    InstallTransformHierarchyServices();
     NORVO_REGISTER_CLASS(TransformTestProbe);
     NORVO_REGISTER_CLASS(TransformTestRefHolder);
     NORVO_REGISTER_CLASS(TransformTestRendererBase);

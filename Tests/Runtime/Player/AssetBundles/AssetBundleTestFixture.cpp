@@ -8,6 +8,7 @@
 #include "Runtime/Objects/Managers/ManagerContext.h"
 #include "Runtime/Objects/Persistent/PathNamePersistentManager.h"
 #include "Runtime/Objects/Serialize/TransferImplement.h"
+#include "Runtime/Objects/Services/ObjectsServices.h"
 #include "Runtime/Player/Settings/BuildSettings.h"
 #include "tools/SerializedFileWriter/SerializedFileWriter.h"
 
@@ -33,6 +34,7 @@ void AssetBundleTest::SetUp()
     NORVO_REGISTER_CLASS(BuildSettings);
     Object::InitializeAllClasses();
     SetBasePath(m_Folder.Path(""));
+    InstallPersistentManagerServices();
     m_Manager = new PathNamePersistentManager(0, 2);
 }
 
