@@ -1,7 +1,8 @@
 #include "Classes/EngineAssembly.h"
 
 #include "Classes/ApplicationScripting.h"
-#include "Runtime/Foundation/Files/AbsolutePath.h"
+#include "Runtime/Foundation/Utility/FoundationServices.h"
+#include "Runtime/GfxDevices/GfxDevicesReset.h"
 #include "Runtime/Objects/Core/Object.h"
 #include "Runtime/Objects/Services/ObjectsServices.h"
 #include "Runtime/Player/Services/PlayerServices.h"
@@ -33,7 +34,8 @@ void InstallEngineServices()
 void ResetEngineServices()
 {
     ResetApplicationScripting();
+    ResetGfxDevicesGlobals();
     ResetPlayerServices();
     ResetObjectsServices();
-    ClearBasePath();
+    ResetFoundationServices();
 }

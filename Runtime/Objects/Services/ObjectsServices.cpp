@@ -6,11 +6,15 @@
 #include "Runtime/Objects/Core/Object.h"
 #include "Runtime/Objects/Core/PersistentManagerHooks.h"
 #include "Runtime/Objects/Core/ScriptingShims.h"
+#include "Runtime/Objects/LOD/LODGroup.h"
+#include "Runtime/Objects/Managers/DelayedCallManager.h"
 #include "Runtime/Objects/Managers/ManagerContext.h"
 #include "Runtime/Objects/Managers/ManagerLoading.h"
 #include "Runtime/Objects/Persistent/PersistentManager.h"
 #include "Runtime/Objects/Persistent/SerializedFile.h"
 #include "Runtime/Objects/Scene/SceneHooks.h"
+#include "Runtime/Objects/Transform/CloneObject.h"
+#include "Runtime/Objects/Transform/RectTransformHooks.h"
 #include "Runtime/Objects/Transform/TransformClasses.h"
 
 namespace
@@ -120,6 +124,11 @@ void ResetObjectsServices()
     SetClassRegistrationHooks(ClassRegistrationHooks());
     SetManagerLoadingHooks(ManagerLoadingHooks());
     SetTransformHierarchyHooks(TransformHierarchyHooks());
+    SetComponentRuleHooks(ComponentRuleHooks());
+    SetRectTransformHooks(RectTransformHooks());
+    SetCloneHooks(CloneHooks());
+    SetLODGroupHooks(LODGroupHooks());
+    SetDelayedCallTimeSource(DelayedCallTimeSource());
     ResetManagerContext();
 }
 

@@ -10,5 +10,6 @@ void InstallObjectsServices();
 void InstallPersistentManagerServices();
 void InstallManagerLoadingServices();
 void InstallTransformHierarchyServices();
-// Empties every table and global this library keeps between runs (hooks, manager context).
+// Empties every table and global this library keeps between runs (its hook tables, the delayed calls'
+// clock, the manager context).
 void ResetObjectsServices();

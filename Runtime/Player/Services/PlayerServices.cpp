@@ -1,7 +1,9 @@
 #include "Runtime/Player/Services/PlayerServices.h"
 
+#include "Runtime/Foundation/Math/ColorSpace.h"
 #include "Runtime/Objects/Core/Object.h"
-#include "Runtime/Objects/Managers/DelayedCallManager.h"
+#include "Runtime/Player/AssetBundles/AssetBundle.h"
+#include "Runtime/Player/Caching/AsyncCachedNorvoWebStream.h"
 #include "Runtime/Player/Loop/PlayerLoopHooks.h"
 #include "Runtime/Player/Services/AudioServices.h"
 #include "Runtime/Player/Services/GUIServices.h"
@@ -11,6 +13,9 @@
 #include "Runtime/Player/Services/ScreenServices.h"
 #include "Runtime/Player/Services/ScriptingServices.h"
 #include "Runtime/Player/Services/ShellServices.h"
+#include "Runtime/Player/Settings/PlayerSettings.h"
+#include "Runtime/Player/Settings/PlayerSettingsHooks.h"
+#include "Runtime/Player/Settings/QualitySettingsHooks.h"
 #include "Runtime/Player/Startup/EngineStartup.h"
 #include "Runtime/Player/Startup/PlayerPause.h"
 #include "Runtime/Player/Startup/PlayerState.h"
@@ -70,6 +75,12 @@ void InstallPlayerServices()
     registration.registerBuiltinClasses = &RegisterPlayerBuiltinClasses;
     SetClassRegistrationHooks(registration);
     InstallTimeManagerTimeSource();
+    InstallPlayerSettingsServices();
+}
+
+void InstallPlayerSettingsServices()
+{
+    SetActiveColorSpaceQuery(&QueryPlayerSettingsActiveColorSpace);
 }
 
 void ClearPlayerServiceTables()
@@ -86,7 +97,12 @@ void ClearPlayerServiceTables()
 
 void ResetPlayerServices()
 {
-    SetDelayedCallTimeSource(DelayedCallTimeSource());
+    SetTimeSinceStartupFunction(nullptr);
+    SetQualitySettingsHooks(QualitySettingsHooks());
+    SetScreenResolutionHooks(ScreenResolutionHooks());
+    SetPlayerSettingsHooks(PlayerSettingsHooks());
+    SetCachedBundleHooks(nullptr);
+    SetAssetBundleScriptHashLookup(nullptr);
     GetPlayerLoopHooks() = PlayerLoopHooks();
     ClearPlayerServiceTables();
     GetPlayerState() = PlayerState();

@@ -225,5 +225,4 @@ void RegisterPlayerAndQualitySettingsClasses()
 {
     NORVO_REGISTER_CLASS_WITH_CALLBACKS(PlayerSettings, nullptr, &PlayerSettings::PostInitializeClass, nullptr);
     NORVO_REGISTER_CLASS(QualitySettings);
-    SetActiveColorSpaceQuery(&QueryPlayerSettingsActiveColorSpace);
 }

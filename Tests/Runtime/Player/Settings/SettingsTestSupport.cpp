@@ -8,6 +8,7 @@
 #include "Runtime/Objects/Core/PersistentManagerHooks.h"
 #include "Runtime/Objects/Managers/ManagerContext.h"
 #include "Runtime/Objects/Serialize/FieldRenameRegistry.h"
+#include "Runtime/Player/Services/PlayerServices.h"
 #include "Runtime/Player/Settings/PlayerSettings.h"
 #include "Runtime/Player/Settings/PlayerSettingsHooks.h"
 #include "Runtime/Player/Settings/QualitySettingsHooks.h"
@@ -53,6 +54,7 @@ void SettingsTest::SetUp()
     Object::StaticInitialize();
     RegisterAllClasses();
     RegisterPlayerAndQualitySettingsClasses();
+    InstallPlayerSettingsServices();
     Object::InitializeAllClasses();
     Object::CallPostInitializeCallbacks();
     ResetManagerContext();

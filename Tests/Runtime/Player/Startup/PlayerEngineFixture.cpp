@@ -6,6 +6,7 @@
 #include "Runtime/Foundation/Files/FileUtilities.h"
 #include "Runtime/Foundation/Files/PathNameUtility.h"
 #include "Runtime/Foundation/Threads/MainThread.h"
+#include "Runtime/Foundation/Utility/FoundationServices.h"
 #include "Runtime/Objects/Core/ObjectDefines.h"
 #include "Runtime/Objects/Core/ObjectLifetime.h"
 #include "Runtime/Objects/Managers/ManagerContext.h"
@@ -41,7 +42,7 @@ void ResetEngineState()
 {
     ResetPlayerServices();
     ResetObjectsServices();
-    ClearBasePath();
+    ResetFoundationServices();
 }
 } // namespace
 
@@ -83,10 +84,10 @@ void PlayerEngineTest::SetUp()
 {
     SetMainThreadID();
     s_Clock = 0.0;
-    SetTimeSinceStartupFunction([] { return s_Clock; });
     ResetEngineState();
     InstallObjectsServices();
     InstallPlayerServices();
+    SetTimeSinceStartupFunction([] { return s_Clock; });
     Object::StaticDestroy();
 
     char pattern[] = "/tmp/norvo-player-XXXXXX";
