@@ -17,7 +17,7 @@ void* IphoneNewLabelAllocator::Allocate(size_t size, int align)
         ptr = nullptr;
     if (!ptr)
         return nullptr;
-    AllocatorLock lock(m_Mutex);
+    AllocatorLock lock(m_Lock);
     if (!m_Owned.Set(ptr))
     {
         free(ptr);
@@ -41,7 +41,7 @@ void* IphoneNewLabelAllocator::Reallocate(void* ptr, size_t size, int align)
         }
         return moved;
     }
-    AllocatorLock lock(m_Mutex);
+    AllocatorLock lock(m_Lock);
     m_Owned.Clear(ptr);
     void* moved = realloc(ptr, size);
     if (!moved)
@@ -62,7 +62,7 @@ void IphoneNewLabelAllocator::Deallocate(void* ptr)
     if (!ptr)
         return;
     {
-        AllocatorLock lock(m_Mutex);
+        AllocatorLock lock(m_Lock);
         m_Owned.Clear(ptr);
     }
     free(ptr);
@@ -71,7 +71,7 @@ void IphoneNewLabelAllocator::Deallocate(void* ptr)
 bool IphoneNewLabelAllocator::TryDeallocate(void* ptr)
 {
     {
-        AllocatorLock lock(m_Mutex);
+        AllocatorLock lock(m_Lock);
         if (!m_Owned.Clear(ptr))
             return false;
     }
@@ -81,7 +81,7 @@ bool IphoneNewLabelAllocator::TryDeallocate(void* ptr)
 
 bool IphoneNewLabelAllocator::Contains(const void* ptr)
 {
-    AllocatorLock lock(m_Mutex);
+    AllocatorLock lock(m_Lock);
     return m_Owned.Test(ptr);
 }
 

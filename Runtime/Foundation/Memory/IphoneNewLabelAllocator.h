@@ -1,10 +1,10 @@
 #pragma once
 // Plain system heap for operator new/delete ("IOS new_delete"); keeps no counters. The system heap of
 // this host cannot tell whether it owns an arbitrary pointer, so the blocks handed out are recorded
-// in an ownership bitmap (under a mutex) to answer Contains.
+// in an ownership bitmap (under a spin lock) to answer Contains.
 #include "Runtime/Foundation/Memory/AllocationBitmap.h"
+#include "Runtime/Foundation/Memory/AllocatorSpinLock.h"
 #include "Runtime/Foundation/Memory/BaseAllocator.h"
-#include "Runtime/Foundation/Threads/Mutex.h"
 
 class IphoneNewLabelAllocator final : public BaseAllocator
 {
@@ -22,5 +22,5 @@ class IphoneNewLabelAllocator final : public BaseAllocator
 
   private:
     AllocationBitmap m_Owned;
-    Mutex m_Mutex;
+    AllocatorSpinLock m_Lock;
 };

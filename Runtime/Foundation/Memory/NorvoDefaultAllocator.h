@@ -1,12 +1,12 @@
 #pragma once
 // System heap with an allocation header and an ownership bitmap, so Contains is a table lookup.
-// Thread-safe: counters and bitmap change under the allocator's recursive mutex, taken once per
-// operation. The hot paths are defined here so the memory manager can call them without a detour.
+// Thread-safe: counters and bitmap change under the allocator's spin lock, taken once per operation
+// for a few dozen instructions. The hot paths are defined here so the memory manager can call them without a detour.
 #include "Runtime/Foundation/Memory/AllocationBitmap.h"
 #include "Runtime/Foundation/Memory/AllocationHeader.h"
 #include "Runtime/Foundation/Memory/AllocatorLock.h"
+#include "Runtime/Foundation/Memory/AllocatorSpinLock.h"
 #include "Runtime/Foundation/Memory/BaseAllocator.h"
-#include "Runtime/Foundation/Threads/Mutex.h"
 
 template <class LLAlloctor> class NorvoDefaultAllocator final : public BaseAllocator
 {
@@ -43,7 +43,7 @@ template <class LLAlloctor> class NorvoDefaultAllocator final : public BaseAlloc
     bool TryDeallocate(void* ptr)
     {
         {
-            AllocatorLock lock(m_Mutex);
+            AllocatorLock lock(m_Lock);
             size_t tableBefore = m_AllocationBitmap.GetTableBytes();
             if (!m_AllocationBitmap.Clear(ptr))
                 return false;
@@ -54,7 +54,7 @@ template <class LLAlloctor> class NorvoDefaultAllocator final : public BaseAlloc
     }
     bool Contains(const void* ptr) override
     {
-        AllocatorLock lock(m_Mutex);
+        AllocatorLock lock(m_Lock);
         return m_AllocationBitmap.Test(ptr);
     }
     size_t GetPtrSize(const void* ptr) const override { return AllocationHeader::GetRequestedSize(ptr); }
@@ -69,7 +69,7 @@ template <class LLAlloctor> class NorvoDefaultAllocator final : public BaseAlloc
   private:
     bool RegisterAllocation(const void* ptr)
     {
-        AllocatorLock lock(m_Mutex);
+        AllocatorLock lock(m_Lock);
         size_t tableBefore = m_AllocationBitmap.GetTableBytes();
         bool recorded = m_AllocationBitmap.Set(ptr);
         Add(m_BookKeepingMemoryUsage, m_AllocationBitmap.GetTableBytes() - tableBefore);
@@ -82,7 +82,7 @@ template <class LLAlloctor> class NorvoDefaultAllocator final : public BaseAlloc
     }
     void UnregisterAllocation(const void* ptr)
     {
-        AllocatorLock lock(m_Mutex);
+        AllocatorLock lock(m_Lock);
         size_t tableBefore = m_AllocationBitmap.GetTableBytes();
         m_AllocationBitmap.Clear(ptr);
         CountDeallocation(ptr, tableBefore);
@@ -97,7 +97,7 @@ template <class LLAlloctor> class NorvoDefaultAllocator final : public BaseAlloc
     }
 
     AllocationBitmap m_AllocationBitmap;
-    Mutex m_Mutex;
+    AllocatorSpinLock m_Lock;
 };
 
 class LowLevelAllocator;

@@ -1,5 +1,6 @@
 // Allocation from several threads at once: ownership bits, leaves and counters must come out exact.
 // Meant to be run under ThreadSanitizer as well.
+#include <algorithm>
 #include <atomic>
 #include <cstring>
 #include <thread>
@@ -95,4 +96,45 @@ TEST_F(MemoryManagerFixture, MemoryThreadsHammerAllocateAndFree)
         EXPECT_EQ(counted[i]->GetAllocatedMemorySize(), bytesBefore[i]);
         EXPECT_EQ(counted[i]->GetNumberOfAllocations(), countBefore[i]);
     }
+}
+
+// Ownership questions and reports from one thread while others allocate and free in the same
+// allocator: blocks that stay live are always owned, and the counts come back exactly.
+TEST_F(MemoryManagerFixture, MemoryOwnershipAnswersHoldWhileOtherThreadsChurn)
+{
+    BaseAllocator* allocator = Manager().GetAllocator(kMemDefault);
+    const size_t bytesBefore = allocator->GetAllocatedMemorySize();
+    std::vector<void*> live;
+    for (int i = 0; i < 64; ++i)
+        live.push_back(MallocWithLabel(48, 16, kMemDefault, 0, "", 0));
+
+    std::atomic<bool> stop(false);
+    std::vector<std::thread> churners;
+    for (int t = 0; t < 3; ++t)
+        churners.emplace_back(
+            [&stop]
+            {
+                while (!stop.load(std::memory_order_relaxed))
+                    for (int i = 0; i < 32; ++i)
+                        FreeWithLabel(MallocWithLabel(16 + i * 8, 16, kMemDefault, 0, "", 0), kMemDefault);
+            });
+    int missing = 0;
+    size_t smallestReport = ~size_t(0);
+    for (int round = 0; round < 2000; ++round)
+    {
+        for (void* ptr : live)
+            if (!allocator->Contains(ptr) || GetMemoryManager().GetAllocatorContainingPtr(ptr) != allocator)
+                ++missing;
+        smallestReport = std::min(smallestReport, allocator->GetAllocatedMemorySize());
+    }
+    stop = true;
+    for (std::thread& thread : churners)
+        thread.join();
+
+    EXPECT_EQ(missing, 0);
+    EXPECT_GE(smallestReport, bytesBefore + 64 * 48);
+    for (void* ptr : live)
+        FreeWithLabel(ptr, kMemDefault);
+    EXPECT_EQ(allocator->GetAllocatedMemorySize(), bytesBefore);
+    EXPECT_FALSE(allocator->Contains(live[0]));
 }
