@@ -9,6 +9,7 @@
 #include "Runtime/Foundation/Log/LogAssert.h"
 #include "Runtime/Foundation/Memory/MemoryMacros.h"
 #include "Runtime/Foundation/Utility/Timebase.h"
+#include "Runtime/Mono/Embedding/AssemblyImageCheck.h"
 #include "Runtime/Mono/Embedding/MonoApi.h"
 #include "Runtime/Mono/Embedding/ScriptingInvocation.h"
 #include "Runtime/Mono/Embedding/ScriptingRuntime.h"
@@ -187,6 +188,14 @@ ScriptingImage* MonoManager::LoadAssemblyImage(const std::string& name, bool& lo
     char* bytes = ReadFileToTempBuffer(absolutePath, size);
     if (!bytes)
         return nullptr;
+    // The runtime stops the process on damaged metadata, so the bytes are checked before it sees them.
+    std::string damage;
+    if (!CheckAssemblyImage(reinterpret_cast<const uint8_t*>(bytes), size, damage))
+    {
+        NORVO_ERROR(Format("The assembly %s is damaged (%s) and was not loaded", path.c_str(), damage.c_str()));
+        NORVO_FREE(kMemTempAlloc, bytes);
+        return nullptr;
+    }
 
     MonoImage* result = nullptr;
     MonoImageOpenStatus status = MONO_IMAGE_OK;
