@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 
 #include "Runtime/Foundation/Math/ColorRGBA32.h"
@@ -91,6 +92,11 @@ TEST(ImagePixelAccess, BilinearWeightsAndWrapping)
     // u = 0.75 mixes texel 1 with "texel 2": column 0 when repeating, column 1 when clamping.
     EXPECT_FLOAT_EQ(0.5f, GetImagePixelBilinear(row, 2, 1, kTexFormatRGBA32, 0, 0.75f, 0).r);
     EXPECT_FLOAT_EQ(1.0f, GetImagePixelBilinear(row, 2, 1, kTexFormatRGBA32, 1, 0.75f, 0).r);
+
+    // Coordinates far outside the image (or not numbers) clamp like any other.
+    EXPECT_FLOAT_EQ(1.0f, GetImagePixelBilinear(row, 2, 1, kTexFormatRGBA32, 1, 1e20f, 0).r);
+    EXPECT_FLOAT_EQ(0.0f, GetImagePixelBilinear(row, 2, 1, kTexFormatRGBA32, 1, -1e20f, 0).r);
+    GetImagePixelBilinear(row, 2, 1, kTexFormatRGBA32, 0, std::nanf(""), 3e9f);
 
     LogCapture log;
     EXPECT_EQ(ColorRGBAf(1, 1, 1, 1), GetImagePixelBilinear(row, 2, 1, kTexFormatRGB565, 1, 0.5f, 0.5f));
