@@ -193,6 +193,15 @@ void ReadDXTRect(const uint8_t* data, int width, TextureFormat format, int x, in
         NORVO_FREE(kMemTempAlloc, scratch);
 }
 
+// Texture coordinates come from scripts: far-off or NaN ones must not overflow the conversion to int.
+int FloorToInt(float v)
+{
+    if (!(v == v))
+        return 0;
+    const float limit = 1073741824.0f; // 2^30: far enough to wrap or clamp like any other coordinate
+    return int(std::floor(std::min(std::max(v, -limit), limit)));
+}
+
 bool InBounds(int x, int y, int w, int h, int width, int height)
 {
     // 64-bit sums: x + w must not wrap past the int range into a rectangle that looks valid.
@@ -241,9 +250,8 @@ ColorRGBAf GetImagePixelBilinear(const uint8_t* data, int width, int height, Tex
     if (data == nullptr || width <= 0 || height <= 0)
         return white;
     const float fx = u * float(width), fy = v * float(height);
-    const float flx = std::floor(fx), fly = std::floor(fy);
-    const int ix = int(flx), iy = int(fly);
-    const float wx = fx - flx, wy = fy - fly;
+    const int ix = FloorToInt(fx), iy = FloorToInt(fy);
+    const float wx = fx - std::floor(fx), wy = fy - std::floor(fy);
 
     ColorRGBAf t[4];
     if (IsDXT(format))

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <thread>
 
 #include "Runtime/TexturesText/Blitter/BlitPixels.h"
 #include "Runtime/TexturesText/Blitter/Blitter.h"
@@ -109,5 +110,59 @@ TEST(BlitPixels, BilinearGrowReachesAlmostTheLastColumn)
         EXPECT_EQ(255 * 0xaaaa >> 16, row[8]);
         EXPECT_EQ(254, row[12]);
     }
+}
+} // namespace
+
+namespace
+{
+// The known layouts and luminance tables are built on first use; two threads may be first together.
+TEST(BlitPixels, TwoThreadsBlitAtOnce)
+{
+    std::vector<uint8_t> source(64 * 4, 200);
+    auto work = [&source](std::vector<uint8_t>* out)
+    {
+        std::vector<uint8_t> src = source;
+        BlitPixels(MakeSurface(GetPixelFormatDescriptor(kTexFormatAlpha8), 8, 8, *out),
+                   MakeSurface(kTexFormatRGB24, 8, 8, src), kBlitNoScale);
+        BlitPixels(MakeSurface(GetPixelFormatDescriptor(kTexFormatRGB565), 8, 8, *out),
+                   MakeSurface(GetPixelFormatDescriptor(kTexFormatBGRA32), 8, 8, src), kBlitScaleBilinear);
+    };
+    std::vector<uint8_t> a(128), b(128);
+    std::thread first(work, &a), second(work, &b);
+    first.join();
+    second.join();
+    EXPECT_EQ(a, b);
+}
+} // namespace
+
+namespace
+{
+TEST(PixelFormatDescriptors, TextureFormatLayouts)
+{
+    const PixelFormatDescriptor alpha = GetPixelFormatDescriptor(kTexFormatAlpha8);
+    EXPECT_EQ(0x88000008u, alpha.flags);
+    EXPECT_EQ(255, alpha.topBit[kPixelChannelB]);
+    EXPECT_EQ(7, alpha.topBit[kPixelChannelA]);
+    EXPECT_EQ(8, alpha.bitCount[kPixelChannelA]);
+
+    const PixelFormatDescriptor rgb565 = GetPixelFormatDescriptor(kTexFormatRGB565);
+    EXPECT_EQ(16u | kPixelFormatInteger | kPixelFormatBuilt, rgb565.flags);
+    EXPECT_EQ(6, rgb565.bitCount[kPixelChannelG]);
+    EXPECT_EQ(15, rgb565.topBit[kPixelChannelR]);
+    EXPECT_EQ(rgb565, GetKnownPixelLayout(kKnownLayoutRGB565));
+    EXPECT_EQ(GetPixelFormatDescriptor(kTexFormatBGRA32), GetKnownPixelLayout(kKnownLayoutBGRA32));
+    EXPECT_EQ(GetPixelFormatDescriptor(kTexFormatBGR24), GetKnownPixelLayout(kKnownLayoutBGR24));
+    EXPECT_EQ(GetPixelFormatDescriptor(kTexFormatARGB4444), GetKnownPixelLayout(kKnownLayoutARGB4444));
+    EXPECT_EQ(kKnownLayoutNone, FindKnownPixelLayout(GetPixelFormatDescriptor(kTexFormatRGBA32)));
+
+    EXPECT_EQ(128u | kPixelFormatFloat32 | kPixelFormatBuilt, GetPixelFormatDescriptor(kTexFormatRGBAFloat).flags);
+    EXPECT_EQ(0u, GetPixelFormatDescriptor(kTexFormatLuminanceAlpha16).flags);
+    EXPECT_EQ(0u, GetPixelFormatDescriptor(kTexFormatDXT1).aMask);
+    // Equality ignores the count and top-bit bytes.
+    PixelFormatDescriptor changed = rgb565;
+    changed.bitCount[0] = 99;
+    EXPECT_EQ(rgb565, changed);
+    changed.gMask = 0x07c0;
+    EXPECT_NE(rgb565, changed);
 }
 } // namespace

@@ -134,7 +134,9 @@ struct FormatCase
 
 TEST(ETC2Decoder, MatchesMesaInEveryMode)
 {
-    HeadlessGLES3 gl;
+    // Kept for the life of the process: tearing Mesa's context down leaks inside the driver.
+    static HeadlessGLES3* const context = new HeadlessGLES3;
+    const HeadlessGLES3& gl = *context;
     if (!gl.Valid())
         GTEST_SKIP() << "no GLES 3 context to compare with: " << gl.Error();
     const FormatCase formats[] = {

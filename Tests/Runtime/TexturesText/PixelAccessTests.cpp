@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 
 #include "Runtime/Foundation/Math/ColorRGBA32.h"
@@ -91,6 +92,11 @@ TEST(ImagePixelAccess, BilinearWeightsAndWrapping)
     // u = 0.75 mixes texel 1 with "texel 2": column 0 when repeating, column 1 when clamping.
     EXPECT_FLOAT_EQ(0.5f, GetImagePixelBilinear(row, 2, 1, kTexFormatRGBA32, 0, 0.75f, 0).r);
     EXPECT_FLOAT_EQ(1.0f, GetImagePixelBilinear(row, 2, 1, kTexFormatRGBA32, 1, 0.75f, 0).r);
+
+    // Coordinates far outside the image (or not numbers) clamp like any other.
+    EXPECT_FLOAT_EQ(1.0f, GetImagePixelBilinear(row, 2, 1, kTexFormatRGBA32, 1, 1e20f, 0).r);
+    EXPECT_FLOAT_EQ(0.0f, GetImagePixelBilinear(row, 2, 1, kTexFormatRGBA32, 1, -1e20f, 0).r);
+    GetImagePixelBilinear(row, 2, 1, kTexFormatRGBA32, 0, std::nanf(""), 3e9f);
 
     LogCapture log;
     EXPECT_EQ(ColorRGBAf(1, 1, 1, 1), GetImagePixelBilinear(row, 2, 1, kTexFormatRGB565, 1, 0.5f, 0.5f));
@@ -205,5 +211,58 @@ TEST(ImagePixelAccess, SetPixelsChecksInOrder)
     GetImagePixels(data, 2, 2, kTexFormatRGBA32, 0, 0, 2, 2, back);
     for (int i = 0; i < 4; ++i)
         EXPECT_EQ(colors[i], back[i]);
+}
+} // namespace
+
+namespace
+{
+// Written with SetImagePixels and SetImagePixel, read back by every routine that accepts the format.
+TEST(ImagePixelAccess, EveryWritableFormatRoundTrips)
+{
+    const ColorRGBAf colors[4] = {ColorRGBAf(1, 0, 0, 1), ColorRGBAf(0, 1, 0, 0.2f), ColorRGBAf(0, 0, 1, 0.6f),
+                                  ColorRGBAf(1, 1, 1, 0)};
+    struct Case
+    {
+        TextureFormat format;
+        bool hasColor, hasAlpha, bilinear;
+    };
+    const Case cases[] = {{kTexFormatAlpha8, false, true, true},
+                          {kTexFormatRGB24, true, false, true},
+                          {kTexFormatRGBA32, true, true, true},
+                          {kTexFormatARGB32, true, true, true},
+                          {kTexFormatRGB565, true, false, false}};
+    for (const Case& c : cases)
+    {
+        std::vector<uint8_t> data(16, 0);
+        LogCapture log;
+        ASSERT_TRUE(SetImagePixels(data.data(), 2, 2, c.format, 0, 0, 2, 2, 4, colors)) << c.format;
+        ColorRGBAf back[4];
+        GetImagePixels(data.data(), 2, 2, c.format, 0, 0, 2, 2, back);
+        for (int i = 0; i < 4; ++i)
+        {
+            const ColorRGBAf expected(c.hasColor ? colors[i].r : 1, c.hasColor ? colors[i].g : 1,
+                                      c.hasColor ? colors[i].b : 1, c.hasAlpha ? colors[i].a : 1);
+            EXPECT_NEAR(expected.r, back[i].r, 0.5f / 255) << c.format << " pixel " << i;
+            EXPECT_NEAR(expected.g, back[i].g, 0.5f / 255) << c.format << " pixel " << i;
+            EXPECT_NEAR(expected.b, back[i].b, 0.5f / 255) << c.format << " pixel " << i;
+            EXPECT_NEAR(expected.a, back[i].a, 0.5f / 255) << c.format << " pixel " << i;
+            const ColorRGBA32 byte = GetImagePixel32(data.data(), 2, 2, c.format, 1, i % 2, i / 2);
+            EXPECT_NEAR(expected.a * 255, byte.a, 0.5f) << c.format << " pixel " << i;
+            EXPECT_NEAR(expected.r * 255, byte.r, 0.5f) << c.format << " pixel " << i;
+        }
+        if (c.bilinear)
+        {
+            EXPECT_NEAR(back[3].a, GetImagePixelBilinear(data.data(), 2, 2, c.format, 1, 0.5f, 0.5f).a, 1e-6f);
+        }
+
+        std::vector<uint8_t> single(16, 0);
+        SetImagePixel(ImageReference(2, 2, GetRowBytesFromWidthAndFormat(2, c.format), c.format, single.data()), 1, 1,
+                      1, colors[3]);
+        EXPECT_EQ(std::vector<uint8_t>(data.begin() + 3 * GetBytesFromTextureFormat(c.format),
+                                       data.begin() + 4 * GetBytesFromTextureFormat(c.format)),
+                  std::vector<uint8_t>(single.begin() + 3 * GetBytesFromTextureFormat(c.format),
+                                       single.begin() + 4 * GetBytesFromTextureFormat(c.format)));
+        EXPECT_EQ(0u, log.Count()) << log.All();
+    }
 }
 } // namespace
