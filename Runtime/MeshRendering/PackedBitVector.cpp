@@ -158,7 +158,7 @@ void PackedFloatVector::Clear()
 
 namespace
 {
-const uint32_t kMaxItemsWithoutData = 1u << 24;
+const uint32_t kMaxItemsWithoutData = 1u << 20;
 
 template <class Vector> void SanitizePacked(Vector& vector)
 {

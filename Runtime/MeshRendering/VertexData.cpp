@@ -229,14 +229,24 @@ void VertexData::Transfer(StreamedBinaryRead& transfer)
             channelsLayout.channels[c] = kVertexChannelsDefault.channels[c];
         }
 
-    if (streamUnion != 0)
-        ComputeLayout(streamUnion, vertexCount, streamsLayout, channelsLayout);
-    else
-        ComputeLayout(storedChannels, vertexCount, kVertexStreamsDefault, kVertexChannelsDefault);
+    const uint32_t channelMask = streamUnion != 0 ? streamUnion : storedChannels;
+    const VertexStreamsLayout& streamsToUse = streamUnion != 0 ? streamsLayout : kVertexStreamsDefault;
+    const VertexChannelsLayout& channelsToUse = streamUnion != 0 ? channelsLayout : kVertexChannelsDefault;
+    // A count that needs more bytes than the object has left is corrupt, whatever size is stored.
+    ComputeLayout(channelMask, 1, streamsToUse, channelsToUse);
+    const uint64_t needed = uint64_t(vertexCount) * m_VertexSize;
+    if (needed > transfer.GetCachedReader().GetBytesLeftInRange())
+    {
+        ReportLogMessage("Vertex data of " + std::to_string(vertexCount) + " vertices needs " + std::to_string(needed) +
+                             " bytes, more than the object holds",
+                         0, "", __LINE__, kLogModeError);
+        vertexCount = 0;
+    }
+    ComputeLayout(channelMask, vertexCount, streamsToUse, channelsToUse);
 
     uint32_t storedSize = 0;
     transfer.TransferTypeless(&storedSize, "m_DataSize");
-    size_t available = transfer.GetCachedReader().GetBytesLeftInRange();
+    const size_t available = transfer.GetCachedReader().GetBytesLeftInRange();
     if (storedSize > available)
     {
         ReportLogMessage("Vertex data claims " + std::to_string(storedSize) + " bytes but only " +
@@ -245,14 +255,18 @@ void VertexData::Transfer(StreamedBinaryRead& transfer)
         transfer.GetCachedReader().CheckReadRange(transfer.GetCachedReader().GetPosition(), storedSize);
         storedSize = 0;
     }
-    if (storedSize != m_DataSize && storedSize != 0)
-        ReportLogMessage("Vertex data holds " + std::to_string(storedSize) + " bytes but its layout needs " +
-                             std::to_string(m_DataSize),
-                         0, "", __LINE__, kLogModeError);
     FreeData();
-    // Sized for both the stored bytes and the layout, so channel access never leaves the buffer.
-    uint32_t bytes = std::max(storedSize, m_DataSize);
-    AllocateData(bytes);
-    std::memset(m_Data + storedSize, 0, bytes - storedSize + kBufferPadding);
+    if (storedSize < m_DataSize)
+    {
+        ReportLogMessage("Vertex data holds " + std::to_string(storedSize) + " bytes but its layout needs " +
+                             std::to_string(m_DataSize) + "; its vertices are dropped",
+                         0, "", __LINE__, kLogModeError);
+        transfer.TransferTypelessData(storedSize, nullptr);
+        ComputeLayout(0, 0, kVertexStreamsDefault, kVertexChannelsDefault);
+        return;
+    }
+    // Extra stored bytes are kept but never reached through the channels.
+    AllocateData(storedSize);
+    std::memset(m_Data + storedSize, 0, kBufferPadding);
     transfer.TransferTypelessData(storedSize, m_Data);
 }

@@ -305,8 +305,22 @@ TEST_F(MeshRenderingMeshTransfer, VertexDataLongerThanTheObjectIsRefused)
     LogCapture log;
     ReadObjectFromVector(*copy, bytes);
     EXPECT_TRUE(log.Contains("Vertex data claims")) << log.All();
-    EXPECT_EQ(copy->GetVertexData().GetDataSize(), 48u);
-    ASSERT_NE(copy->GetVertexData().GetDataPtr(), nullptr);
-    EXPECT_EQ(copy->GetVertexData().MakeStrideIterator<Vector3f>(kVertexChannelVertex)[3], Vector3f(0, 0, 0));
+    EXPECT_EQ(copy->GetVertexCount(), 0u);
+    EXPECT_EQ(copy->GetVertexData().GetDataSize(), 0u);
+
+    // A vertex count far beyond the bytes stored.
+    bytes.clear();
+    WriteObjectToVector(*mesh, bytes);
+    const uint32_t count = 4;
+    for (size_t i = at; i >= 4; --i)
+        if (std::memcmp(&bytes[i], &count, 4) == 0 && i + 4 < at)
+        {
+            std::memcpy(&bytes[i], &huge, 4);
+            break;
+        }
+    log.Clear();
+    ReadObjectFromVector(*copy, bytes);
+    EXPECT_TRUE(log.Contains("more than the object holds")) << log.All();
+    EXPECT_EQ(copy->GetVertexCount(), 0u);
 }
 } // namespace
