@@ -9,12 +9,12 @@
 #include "Runtime/Foundation/Math/AABB.h"
 #include "Runtime/Foundation/Math/Matrix3x3f.h"
 #include "Runtime/Foundation/Math/Matrix4x4f.h"
-#include "Runtime/Foundation/Math/PerlinNoise.h"
 #include "Runtime/Foundation/Math/QuaternionConversions.h"
 #include "Runtime/Foundation/Math/Quaternionf.h"
 #include "Runtime/Foundation/Math/Ray.h"
 #include "Runtime/Foundation/Math/Vector3f.h"
 #include "Runtime/Foundation/Math/VectorRotation.h"
+#include "Runtime/MeshRendering/PerlinNoise.h"
 #include "Runtime/Mono/Embedding/MonoApi.h"
 
 // The managed structs are copied through these pointers, so their layouts must agree.

@@ -149,9 +149,16 @@ int main(int argc, char** argv)
     mono_runtime_invoke(prepare, nullptr, arguments, &exception);
     PrepareNative();
 
-    // Both sides sum the same points; a mismatch would mean the loops do different work.
-    std::printf("sums: vector C# %.6g C++ %.6g, rotate C# %.6g C++ %.6g\n", InvokeManaged(g_ManagedVectorLoop),
-                NativeVectorLoop(), InvokeManaged(g_ManagedRotateLoop), NativeRotateLoop());
+    // Both sides sum the same points: different sums would mean the loops do different work.
+    const float sums[4] = {InvokeManaged(g_ManagedVectorLoop), NativeVectorLoop(), InvokeManaged(g_ManagedRotateLoop),
+                           NativeRotateLoop()};
+    std::printf("sums: vector C# %.9g C++ %.9g, rotate C# %.9g C++ %.9g\n", sums[0], sums[1], sums[2], sums[3]);
+    if (!(std::fabs(sums[0] - sums[1]) <= 1e-5f * std::fabs(sums[1])) ||
+        !(std::fabs(sums[2] - sums[3]) <= 1e-5f * std::fabs(sums[3])))
+    {
+        std::fprintf(stderr, "the managed and native loops disagree\n");
+        return 1;
+    }
 
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;

@@ -133,8 +133,12 @@ namespace NorvoTests
         [Test]
         public void LookAndFromToRotations()
         {
-            Assert.IsTrue(Quaternion.identity.Equals(Quaternion.LookRotation(Vector3.zero)));
-            AreClose(Quaternion.FromToRotation(Vector3.forward, Vector3.up), Quaternion.LookRotation(Vector3.up), 0f);
+            LogCapture.Start();
+            Quaternion zero = Quaternion.LookRotation(Vector3.zero);
+            Quaternion up = Quaternion.LookRotation(Vector3.up);
+            Assert.AreEqual("3: Look rotation viewing vector is zero\n", LogCapture.Stop());
+            Assert.IsTrue(Quaternion.identity.Equals(zero));
+            AreClose(Quaternion.FromToRotation(Vector3.forward, Vector3.up), up, 0f);
             AreClose(AboutY(90f), Quaternion.LookRotation(Vector3.right), 1e-6f);
             AreClose(Vector3.up, Quaternion.LookRotation(Vector3.right, Vector3.up) * Vector3.up, 1e-6f);
             AreClose(Vector3.up, Quaternion.FromToRotation(Vector3.right, new Vector3(0f, 5f, 0f)) * Vector3.right, 1e-6f);

@@ -2,6 +2,7 @@
 // calls the tests reach are the registered native ones. Usage: norvo_managed_test_host <tests.dll>.
 // The exit code is nunit-console's: the number of failed tests (negative for a runner error).
 #include "Runtime/Bindings/RegisterInternalCalls.h"
+#include "Runtime/Foundation/Log/LogAssert.h"
 #include "Runtime/Mono/Embedding/MonoApi.h"
 #include "Runtime/Mono/Embedding/ScriptingRuntime.h"
 #include "Runtime/Mono/Embedding/ScriptingUtility.h"
@@ -37,6 +38,27 @@ ScriptingObject* BridgeRequire(ScriptingObject* value)
     return Scripting::ThrowIfNull(value);
 }
 
+// Log records seen between LogCapture.Start and LogCapture.Stop, one "type: message" line each, so
+// managed tests can check what the engine logged.
+std::string s_CapturedLog;
+
+void CaptureLogRecord(const char* message, const char*, LogType type)
+{
+    s_CapturedLog += std::to_string(static_cast<int>(type)) + ": " + message + "\n";
+}
+
+void LogCaptureStart()
+{
+    s_CapturedLog.clear();
+    SetLogCallback(&CaptureLogRecord, true); // NUnit runs the tests on a thread of its own
+}
+
+ScriptingString* LogCaptureStop()
+{
+    SetLogCallback(nullptr, false);
+    return Scripting::StringToManaged(s_CapturedLog.c_str());
+}
+
 void RegisterHostInternalCalls()
 {
     RegisterAllInternalCalls();
@@ -45,6 +67,8 @@ void RegisterHostInternalCalls()
     mono_add_internal_call("NorvoTests.NativeBridge::RaiseArgument",
                            reinterpret_cast<const void*>(&BridgeRaiseArgument));
     mono_add_internal_call("NorvoTests.NativeBridge::Require", reinterpret_cast<const void*>(&BridgeRequire));
+    mono_add_internal_call("NorvoTests.LogCapture::Start", reinterpret_cast<const void*>(&LogCaptureStart));
+    mono_add_internal_call("NorvoTests.LogCapture::Stop", reinterpret_cast<const void*>(&LogCaptureStop));
 }
 
 std::string DirectoryOf(const std::string& path)

@@ -1,4 +1,4 @@
-#include "Runtime/Foundation/Math/PerlinNoise.h"
+#include "Runtime/MeshRendering/PerlinNoise.h"
 
 #include <cmath>
 
