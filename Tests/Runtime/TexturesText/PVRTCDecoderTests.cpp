@@ -78,6 +78,22 @@ TEST(PVRTCDecoder, TwoBitModes)
         }
 }
 
+TEST(PVRTCDecoder, ColoursBlendBetweenBlockCentresAndWrap)
+{
+    // 8×8, 4 bits per pixel: block (0, 0) opaque white, the other three opaque black, weight 0 (colour A).
+    std::vector<uint8_t> blocks = UniformBlocks(4, 0, 0x80008000);
+    const std::vector<uint8_t> white = UniformBlocks(1, 0, 0xffffffff);
+    std::copy(white.begin(), white.end(), blocks.begin()); // Morton index 0
+    const std::vector<uint8_t> out = Decode(kTexFormatPVRTC_RGB4, 8, blocks);
+    auto red = [&](int x, int y) { return int(out[(y * 8 + x) * 4]); };
+    EXPECT_EQ(255, red(2, 2)); // the white block's centre
+    EXPECT_EQ(127, red(4, 2)); // half way to the next centre: 62 × 4 / 2 = 124, plus 124 >> 5
+    EXPECT_EQ(63, red(0, 0));  // a quarter of white, from the blocks wrapped around the left and top
+    EXPECT_EQ(0, red(6, 6));
+    for (size_t i = 3; i < out.size(); i += 4)
+        ASSERT_EQ(255, out[i]);
+}
+
 TEST(PVRTCDecoder, MortonOrder)
 {
     EXPECT_EQ(0u, PvrtcMortonIndex(0, 0, 2, 2));
