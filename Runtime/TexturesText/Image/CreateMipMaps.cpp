@@ -6,7 +6,8 @@
 
 void CreateMipMaps(uint8_t* data, int width, int height, int depth, TextureFormat format)
 {
-    if (data == nullptr || !IsImageLayerFormat(format))
+    // An empty first level has an empty chain (CalculateMipChainSize gives 0): there is nothing to fill.
+    if (data == nullptr || !IsImageLayerFormat(format) || width <= 0 || height <= 0 || depth <= 0)
         return;
     const int bpp = GetBytesFromTextureFormat(format);
     const int levels = CalculateMipMapCount3D(width, height, depth);

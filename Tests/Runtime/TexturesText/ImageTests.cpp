@@ -111,6 +111,15 @@ TEST(Image, MipMaps2D)
     EXPECT_EQ(130, odd[26]); // 3.25 between 120 and 160
 }
 
+TEST(Image, MipMapsOfAnEmptyLevelWriteNothing)
+{
+    uint8_t byte = 0x5a;
+    CreateMipMaps(&byte, 0, 4, 1, kTexFormatAlpha8);
+    CreateMipMaps(&byte, 4, 0, 1, kTexFormatAlpha8);
+    CreateMipMaps(&byte, 4, 4, 0, kTexFormatAlpha8);
+    EXPECT_EQ(0x5a, byte);
+}
+
 TEST(Image, MipMaps3DAverageSlicePairs)
 {
     // 4×4×3 Alpha8: level 1 is 2×2×1 from slices 0 and 1; slice 2 does not contribute.
