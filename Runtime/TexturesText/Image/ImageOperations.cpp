@@ -83,6 +83,11 @@ int BlockBytes(TextureFormat format)
 void CopyCompressedImagePadded(TextureFormat format, const uint8_t* source, int width, int height, uint8_t* dest,
                                int destWidth, int destHeight, bool clearRest)
 {
+    if (width < 0 || height < 0 || destWidth < 0 || destHeight < 0)
+    {
+        NORVO_ERROR("CopyCompressedImagePadded: sizes must not be negative");
+        return;
+    }
     const int blockBytes = BlockBytes(format);
     const size_t destRowBytes = size_t((destWidth + 3) / 4) * blockBytes;
     const size_t sourceRowBytes = size_t((width + 3) / 4) * blockBytes;
@@ -106,6 +111,11 @@ void CopyCompressedImagePadded(TextureFormat format, const uint8_t* source, int 
 
 void ExpandDXT1ToOpaqueAlphaBlocks(const uint8_t* source, int width, int height, uint8_t* dest, int destWidth)
 {
+    if (width < 0 || height < 0 || destWidth < width)
+    {
+        NORVO_ERROR("ExpandDXT1ToOpaqueAlphaBlocks: the destination must be at least as wide as the source");
+        return;
+    }
     const int blocksWide = (width + 3) / 4;
     const size_t destRowBytes = size_t((destWidth + 3) / 4) * 16;
     for (int row = 0; row < (height + 3) / 4; ++row)

@@ -167,6 +167,11 @@ TEST(Image, CompressedBlockCopies)
     std::vector<uint8_t> small(8, 0);
     CopyCompressedImagePadded(kTexFormatDXT5, padded.data(), 8, 4, small.data(), 4, 4, true);
     EXPECT_TRUE(log.Contains("smaller than the source"));
+    CopyCompressedImagePadded(kTexFormatDXT5, padded.data(), 4, 4, small.data(), -4, 4, true);
+    EXPECT_TRUE(log.Contains("sizes must not be negative"));
+    ExpandDXT1ToOpaqueAlphaBlocks(padded.data(), 8, 4, small.data(), 4);
+    EXPECT_TRUE(log.Contains("at least as wide as the source"));
+    EXPECT_EQ(std::vector<uint8_t>(8, 0), small);
 
     std::vector<uint8_t> dxt1 = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16}, expanded(32 * 2, 0);
     ExpandDXT1ToOpaqueAlphaBlocks(dxt1.data(), 8, 4, expanded.data(), 16);
