@@ -1,4 +1,4 @@
-// Cost of crossing between native and managed code.
+// Cost of calling from native into managed code (managed→native calls: bench/InternalCalls).
 #include "Runtime/Foundation/Files/AbsolutePath.h"
 #include "Runtime/Foundation/Memory/MemoryMacros.h"
 #include "Runtime/Mono/Embedding/MonoApi.h"
@@ -11,18 +11,6 @@
 
 namespace
 {
-const int kLoopCount = 1000;
-
-int NativeAdd(int a, int b)
-{
-    return a + b;
-}
-
-void RegisterBenchInternalCalls()
-{
-    mono_add_internal_call("NorvoTests.Native::Add", reinterpret_cast<const void*>(&NativeAdd));
-}
-
 std::string BaseFolder()
 {
     return NORVO_MONO_BENCH_DATA_DIR;
@@ -34,21 +22,7 @@ ScriptingMethod CalculatorMethod(const char* name)
                                  0);
 }
 
-// Managed loop of kLoopCount internal calls; one iteration = one managed→native→managed round trip.
-void BM_InternalCallRoundTrip(benchmark::State& state)
-{
-    ScriptingMethod loop = CalculatorMethod("NativeAddLoop");
-    int count = kLoopCount;
-    void* arguments[] = {&count};
-    for (auto _ : state)
-    {
-        MonoObject* exception = nullptr;
-        benchmark::DoNotOptimize(mono_runtime_invoke(loop.method, nullptr, arguments, &exception));
-    }
-    state.SetItemsProcessed(state.iterations() * kLoopCount);
-}
-BENCHMARK(BM_InternalCallRoundTrip);
-
+// Native→managed: the runtime's own invoke against the engine's invocation helper, same method.
 void BM_BareRuntimeInvoke(benchmark::State& state)
 {
     ScriptingMethod add = CalculatorMethod("Add");
@@ -80,7 +54,6 @@ BENCHMARK(BM_ScriptingInvocation);
 int main(int argc, char** argv)
 {
     SetBasePath(BaseFolder());
-    GetScriptingHooks().registerAllInternalCalls = &RegisterBenchInternalCalls;
     std::string managed = BaseFolder() + "/Managed";
     if (!InitializeScriptingRuntime({managed}, managed))
         return 1;
