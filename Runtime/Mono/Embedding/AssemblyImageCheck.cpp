@@ -1,18 +1,14 @@
 #include "Runtime/Mono/Embedding/AssemblyImageCheck.h"
 
+#include "Runtime/Mono/Embedding/AssemblyImageLayout.h"
+
 #include <cstring>
-#include <initializer_list>
 #include <utility>
 #include <vector>
 
 namespace
 {
-// Metadata tables 0x00 to 0x2C; higher ones (debug tables) never appear in the assemblies we load.
-const int kTableCount = 0x2D;
 const uint32_t kMaxRows = 0xFFFFFF;
-const int kTypeRefTable = 0x01, kTypeDefTable = 0x02, kFieldTable = 0x04, kMethodDefTable = 0x06,
-          kMemberRefTable = 0x0A, kStandAloneSigTable = 0x11, kTypeSpecTable = 0x1B, kMethodSpecTable = 0x2B;
-const uint32_t kUserStringToken = 0x70;
 
 enum ColumnKind : uint8_t
 {
@@ -22,7 +18,6 @@ enum ColumnKind : uint8_t
     kGuid,
     kBlob,
     kIndex,     // row of the target table, never null
-    kNullIndex, // row of the target table or 0
     kList,      // first row of a run in the target table: 1 to rows + 1, never decreasing
     kCoded,     // coded reference of the target kind, never null
     kNullCoded, // coded reference or 0
@@ -77,234 +72,78 @@ const CodedTables kCodedTables[kCodedKindCount] = {
     {1, 2, {0x02, 0x06}},
 };
 
-#define F2                                                                                                             \
-    {                                                                                                                  \
-        kFixed2, 0                                                                                                     \
-    }
-#define F4                                                                                                             \
-    {                                                                                                                  \
-        kFixed4, 0                                                                                                     \
-    }
-#define STR                                                                                                            \
-    {                                                                                                                  \
-        kString, 0                                                                                                     \
-    }
-#define GUID                                                                                                           \
-    {                                                                                                                  \
-        kGuid, 0                                                                                                       \
-    }
-#define BLOB                                                                                                           \
-    {                                                                                                                  \
-        kBlob, 0                                                                                                       \
-    }
-#define IDX(t)                                                                                                         \
-    {                                                                                                                  \
-        kIndex, t                                                                                                      \
-    }
-#define NIDX(t)                                                                                                        \
-    {                                                                                                                  \
-        kNullIndex, t                                                                                                  \
-    }
-#define LIST(t)                                                                                                        \
-    {                                                                                                                  \
-        kList, t                                                                                                       \
-    }
-#define CODED(k)                                                                                                       \
-    {                                                                                                                  \
-        kCoded, k                                                                                                      \
-    }
-#define NCODED(k)                                                                                                      \
-    {                                                                                                                  \
-        kNullCoded, k                                                                                                  \
-    }
-#define END                                                                                                            \
-    {                                                                                                                  \
-        kEnd, 0                                                                                                        \
-    }
-
-// One row layout per table, in table order.
-const Column kSchema[kTableCount][10] = {
-    /* 00 Module */ {F2, STR, GUID, GUID, GUID, END},
-    /* 01 TypeRef */ {NCODED(kResolutionScope), STR, STR, END},
-    /* 02 TypeDef */ {F4, STR, STR, NCODED(kTypeDefOrRef), LIST(0x04), LIST(0x06), END},
-    /* 03 FieldPtr */ {IDX(0x04), END},
-    /* 04 Field */ {F2, STR, BLOB, END},
-    /* 05 MethodPtr */ {IDX(0x06), END},
-    /* 06 MethodDef */ {F4, F2, F2, STR, BLOB, LIST(0x08), END},
-    /* 07 ParamPtr */ {IDX(0x08), END},
-    /* 08 Param */ {F2, F2, STR, END},
-    /* 09 InterfaceImpl */ {IDX(0x02), CODED(kTypeDefOrRef), END},
-    /* 0A MemberRef */ {CODED(kMemberRefParent), STR, BLOB, END},
-    /* 0B Constant */ {F2, CODED(kHasConstant), BLOB, END},
-    /* 0C CustomAttribute */ {CODED(kHasCustomAttribute), CODED(kCustomAttributeType), BLOB, END},
-    /* 0D FieldMarshal */ {CODED(kHasFieldMarshal), BLOB, END},
-    /* 0E DeclSecurity */ {F2, CODED(kHasDeclSecurity), BLOB, END},
-    /* 0F ClassLayout */ {F2, F4, IDX(0x02), END},
-    /* 10 FieldLayout */ {F4, IDX(0x04), END},
-    /* 11 StandAloneSig */ {BLOB, END},
-    /* 12 EventMap */ {IDX(0x02), LIST(0x14), END},
-    /* 13 EventPtr */ {IDX(0x14), END},
-    /* 14 Event */ {F2, STR, NCODED(kTypeDefOrRef), END},
-    /* 15 PropertyMap */ {IDX(0x02), LIST(0x17), END},
-    /* 16 PropertyPtr */ {IDX(0x17), END},
-    /* 17 Property */ {F2, STR, BLOB, END},
-    /* 18 MethodSemantics */ {F2, IDX(0x06), CODED(kHasSemantics), END},
-    /* 19 MethodImpl */ {IDX(0x02), CODED(kMethodDefOrRef), CODED(kMethodDefOrRef), END},
-    /* 1A ModuleRef */ {STR, END},
-    /* 1B TypeSpec */ {BLOB, END},
-    /* 1C ImplMap */ {F2, CODED(kMemberForwarded), STR, IDX(0x1A), END},
-    /* 1D FieldRVA */ {F4, IDX(0x04), END},
-    /* 1E EncLog */ {F4, F4, END},
-    /* 1F EncMap */ {F4, END},
-    /* 20 Assembly */ {F4, F2, F2, F2, F2, F4, BLOB, STR, STR, END},
-    /* 21 AssemblyProcessor */ {F4, END},
-    /* 22 AssemblyOS */ {F4, F4, F4, END},
-    /* 23 AssemblyRef */ {F2, F2, F2, F2, F4, BLOB, STR, STR, BLOB, END},
-    /* 24 AssemblyRefProcessor */ {F4, IDX(0x23), END},
-    /* 25 AssemblyRefOS */ {F4, F4, F4, IDX(0x23), END},
-    /* 26 File */ {F4, STR, BLOB, END},
-    /* 27 ExportedType */ {F4, F4, STR, STR, NCODED(kImplementation), END},
-    /* 28 ManifestResource */ {F4, F4, STR, NCODED(kImplementation), END},
-    /* 29 NestedClass */ {IDX(0x02), IDX(0x02), END},
-    /* 2A GenericParam */ {F2, F2, CODED(kTypeOrMethodDef), STR, END},
-    /* 2B MethodSpec */ {CODED(kMethodDefOrRef), BLOB, END},
-    /* 2C GenericParamConstraint */ {IDX(0x2A), CODED(kTypeDefOrRef), END},
-};
-
-#undef F2
-#undef F4
-#undef STR
-#undef GUID
-#undef BLOB
-#undef IDX
-#undef NIDX
-#undef LIST
-#undef CODED
-#undef NCODED
-#undef END
-
-// Operand kinds of the instruction set.
-enum : uint8_t
+// Shorthands for the schema below.
+constexpr Column F2{kFixed2, 0}, F4{kFixed4, 0}, Str{kString, 0}, Guid{kGuid, 0}, Blob{kBlob, 0}, End{kEnd, 0};
+constexpr Column Idx(uint8_t table)
 {
-    kOperandNone,
-    kOperandInt8,
-    kOperandInt16,
-    kOperandInt32,
-    kOperandInt64,
-    kOperandBranch8,
-    kOperandBranch32,
-    kOperandSwitch,
-    kOperandMethod,
-    kOperandField,
-    kOperandType,
-    kOperandAnyToken,
-    kOperandSignature,
-    kOperandString,
-    kOperandInvalid,
-};
-
-uint64_t OperandLength(uint8_t operand)
+    return {kIndex, table};
+}
+constexpr Column List(uint8_t table)
 {
-    switch (operand)
-    {
-    case kOperandInt8:
-    case kOperandBranch8:
-        return 1;
-    case kOperandInt16:
-        return 2;
-    case kOperandInt64:
-        return 8;
-    case kOperandNone:
-    case kOperandInvalid:
-        return 0;
-    case kOperandSwitch:
-        return 4;
-    default:
-        return 4;
-    }
+    return {kList, table};
+}
+constexpr Column Coded(uint8_t kind)
+{
+    return {kCoded, kind};
+}
+constexpr Column NullCoded(uint8_t kind)
+{
+    return {kNullCoded, kind};
 }
 
-struct OperandTable
-{
-    uint8_t operands[256];
-
-    OperandTable()
-    {
-        Set(0x00, 0xFF, kOperandInvalid);
-        Set(0x00, 0x0D, kOperandNone);
-        Set(0x0E, 0x13, kOperandInt8);
-        Set(0x14, 0x1E, kOperandNone);
-        Set(0x1F, 0x1F, kOperandInt8);
-        Set(0x20, 0x20, kOperandInt32);
-        Set(0x21, 0x21, kOperandInt64);
-        Set(0x22, 0x22, kOperandInt32);
-        Set(0x23, 0x23, kOperandInt64);
-        Set(0x25, 0x26, kOperandNone);
-        Set(0x27, 0x28, kOperandMethod);
-        Set(0x29, 0x29, kOperandSignature);
-        Set(0x2A, 0x2A, kOperandNone);
-        Set(0x2B, 0x37, kOperandBranch8);
-        Set(0x38, 0x44, kOperandBranch32);
-        Set(0x45, 0x45, kOperandSwitch);
-        Set(0x46, 0x6E, kOperandNone);
-        Set(0x6F, 0x6F, kOperandMethod);
-        Set(0x70, 0x71, kOperandType);
-        Set(0x72, 0x72, kOperandString);
-        Set(0x73, 0x73, kOperandMethod);
-        Set(0x74, 0x75, kOperandType);
-        Set(0x76, 0x76, kOperandNone);
-        Set(0x79, 0x79, kOperandType);
-        Set(0x7A, 0x7A, kOperandNone);
-        Set(0x7B, 0x80, kOperandField);
-        Set(0x81, 0x81, kOperandType);
-        Set(0x82, 0x8B, kOperandNone);
-        Set(0x8C, 0x8D, kOperandType);
-        Set(0x8E, 0x8E, kOperandNone);
-        Set(0x8F, 0x8F, kOperandType);
-        Set(0x90, 0xA2, kOperandNone);
-        Set(0xA3, 0xA5, kOperandType);
-        Set(0xB3, 0xBA, kOperandNone);
-        Set(0xC2, 0xC2, kOperandType);
-        Set(0xC3, 0xC3, kOperandNone);
-        Set(0xC6, 0xC6, kOperandType);
-        Set(0xD0, 0xD0, kOperandAnyToken);
-        Set(0xD1, 0xDC, kOperandNone);
-        Set(0xDD, 0xDD, kOperandBranch32);
-        Set(0xDE, 0xDE, kOperandBranch8);
-        Set(0xDF, 0xE0, kOperandNone);
-        Set(0xFE, 0xFE, kOperandNone); // prefix of the two-byte instructions
-    }
-
-    void Set(int first, int last, uint8_t operand)
-    {
-        for (int i = first; i <= last; ++i)
-            operands[i] = operand;
-    }
-};
-
-const OperandTable kOneByteTable;
-const uint8_t* const kOneByteOperands = kOneByteTable.operands;
-
-// Second bytes after 0xFE, 0x00 to 0x1E.
-const uint8_t kTwoByteOperands[] = {
-    kOperandNone,   kOperandNone,    kOperandNone,    kOperandNone,  kOperandNone,  kOperandNone,  kOperandMethod,
-    kOperandMethod, kOperandInvalid, kOperandInt16,   kOperandInt16, kOperandInt16, kOperandInt16, kOperandInt16,
-    kOperandInt16,  kOperandNone,    kOperandInvalid, kOperandNone,  kOperandInt8,  kOperandNone,  kOperandNone,
-    kOperandType,   kOperandType,    kOperandNone,    kOperandNone,  kOperandInt8,  kOperandNone,  kOperandInvalid,
-    kOperandType,   kOperandNone,    kOperandNone,
-};
-
-struct Range
-{
-    uint64_t offset = 0;
-    uint64_t size = 0;
-    bool present = false;
+// One row layout per table, in table order.
+const Column kSchema[kAssemblyTableCount][10] = {
+    /* 00 Module */ {F2, Str, Guid, Guid, Guid, End},
+    /* 01 TypeRef */ {NullCoded(kResolutionScope), Str, Str, End},
+    /* 02 TypeDef */ {F4, Str, Str, NullCoded(kTypeDefOrRef), List(0x04), List(0x06), End},
+    /* 03 FieldPtr */ {Idx(0x04), End},
+    /* 04 Field */ {F2, Str, Blob, End},
+    /* 05 MethodPtr */ {Idx(0x06), End},
+    /* 06 MethodDef */ {F4, F2, F2, Str, Blob, List(0x08), End},
+    /* 07 ParamPtr */ {Idx(0x08), End},
+    /* 08 Param */ {F2, F2, Str, End},
+    /* 09 InterfaceImpl */ {Idx(0x02), Coded(kTypeDefOrRef), End},
+    /* 0A MemberRef */ {Coded(kMemberRefParent), Str, Blob, End},
+    /* 0B Constant */ {F2, Coded(kHasConstant), Blob, End},
+    /* 0C CustomAttribute */ {Coded(kHasCustomAttribute), Coded(kCustomAttributeType), Blob, End},
+    /* 0D FieldMarshal */ {Coded(kHasFieldMarshal), Blob, End},
+    /* 0E DeclSecurity */ {F2, Coded(kHasDeclSecurity), Blob, End},
+    /* 0F ClassLayout */ {F2, F4, Idx(0x02), End},
+    /* 10 FieldLayout */ {F4, Idx(0x04), End},
+    /* 11 StandAloneSig */ {Blob, End},
+    /* 12 EventMap */ {Idx(0x02), List(0x14), End},
+    /* 13 EventPtr */ {Idx(0x14), End},
+    /* 14 Event */ {F2, Str, NullCoded(kTypeDefOrRef), End},
+    /* 15 PropertyMap */ {Idx(0x02), List(0x17), End},
+    /* 16 PropertyPtr */ {Idx(0x17), End},
+    /* 17 Property */ {F2, Str, Blob, End},
+    /* 18 MethodSemantics */ {F2, Idx(0x06), Coded(kHasSemantics), End},
+    /* 19 MethodImpl */ {Idx(0x02), Coded(kMethodDefOrRef), Coded(kMethodDefOrRef), End},
+    /* 1A ModuleRef */ {Str, End},
+    /* 1B TypeSpec */ {Blob, End},
+    /* 1C ImplMap */ {F2, Coded(kMemberForwarded), Str, Idx(0x1A), End},
+    /* 1D FieldRVA */ {F4, Idx(0x04), End},
+    /* 1E EncLog */ {F4, F4, End},
+    /* 1F EncMap */ {F4, End},
+    /* 20 Assembly */ {F4, F2, F2, F2, F2, F4, Blob, Str, Str, End},
+    /* 21 AssemblyProcessor */ {F4, End},
+    /* 22 AssemblyOS */ {F4, F4, F4, End},
+    /* 23 AssemblyRef */ {F2, F2, F2, F2, F4, Blob, Str, Str, Blob, End},
+    /* 24 AssemblyRefProcessor */ {F4, Idx(0x23), End},
+    /* 25 AssemblyRefOS */ {F4, F4, F4, Idx(0x23), End},
+    /* 26 File */ {F4, Str, Blob, End},
+    /* 27 ExportedType */ {F4, F4, Str, Str, NullCoded(kImplementation), End},
+    /* 28 ManifestResource */ {F4, F4, Str, NullCoded(kImplementation), End},
+    /* 29 NestedClass */ {Idx(0x02), Idx(0x02), End},
+    /* 2A GenericParam */ {F2, F2, Coded(kTypeOrMethodDef), Str, End},
+    /* 2B MethodSpec */ {Coded(kMethodDefOrRef), Blob, End},
+    /* 2C GenericParamConstraint */ {Idx(0x2A), Coded(kTypeDefOrRef), End},
 };
 
 class ImageChecker
 {
   public:
-    ImageChecker(const uint8_t* data, size_t size) : m_Data(data), m_Size(size) {}
+    ImageChecker(const uint8_t* data, size_t size) : m_Data(data), m_Size(size) { m_Layout.data = data; }
 
     bool Check(std::string& reason)
     {
@@ -412,12 +251,12 @@ class ImageChecker
             at = nameStart + ((at - nameStart + 4) & ~3ull);
             if (offset > m_Metadata.size || size > m_Metadata.size - offset)
                 return Fail("stream outside the metadata");
-            Range* stream = name == "#~"         ? &m_Tables
-                            : name == "#Strings" ? &m_Strings
-                            : name == "#Blob"    ? &m_Blob
-                            : name == "#GUID"    ? &m_Guid
-                            : name == "#US"      ? &m_UserStrings
-                                                 : nullptr;
+            AssemblyHeap* stream = name == "#~"         ? &m_Tables
+                                   : name == "#Strings" ? &m_Strings
+                                   : name == "#Blob"    ? &m_Layout.blob
+                                   : name == "#GUID"    ? &m_Guid
+                                   : name == "#US"      ? &m_Layout.userStrings
+                                                        : nullptr;
             if (name == "#-")
                 return Fail("uncompressed metadata tables are not supported");
             if (!stream)
@@ -446,30 +285,30 @@ class ImageChecker
         if ((major != 1 && major != 2) || (m_HeapSizes & ~0x07) != 0)
             return Fail("bad table stream header");
         const uint64_t valid = static_cast<uint64_t>(Read32(at + 8)) | (static_cast<uint64_t>(Read32(at + 12)) << 32);
-        if (valid >> kTableCount)
+        if (valid >> kAssemblyTableCount)
             return Fail("unknown metadata table");
         uint64_t cursor = at + 24;
-        for (int table = 0; table < kTableCount; ++table)
+        for (int table = 0; table < kAssemblyTableCount; ++table)
         {
             if (!(valid & (1ull << table)))
                 continue;
             if (cursor + 4 > at + m_Tables.size)
                 return Fail("table row counts outside the stream");
-            m_Rows[table] = Read32(cursor);
+            m_Layout.rows[table] = Read32(cursor);
             cursor += 4;
-            if (m_Rows[table] > kMaxRows)
+            if (m_Layout.rows[table] > kMaxRows)
                 return Fail("too many rows in a table");
         }
         // Pointer tables only appear in uncompressed metadata.
         for (int table : {0x03, 0x05, 0x07, 0x13, 0x16})
-            if (m_Rows[table])
+            if (m_Layout.rows[table])
                 return Fail("uncompressed metadata tables are not supported");
-        if (m_Rows[0x00] != 1 || m_Rows[kTypeDefTable] == 0 || m_Rows[0x20] > 1)
+        if (m_Layout.rows[0x00] != 1 || m_Layout.rows[kTypeDefTable] == 0 || m_Layout.rows[0x20] > 1)
             return Fail("module, type or assembly table has the wrong size");
 
         uint64_t total = 0;
-        for (int table = 0; table < kTableCount; ++table)
-            total += static_cast<uint64_t>(RowSize(table)) * m_Rows[table];
+        for (int table = 0; table < kAssemblyTableCount; ++table)
+            total += static_cast<uint64_t>(RowSize(table)) * m_Layout.rows[table];
         if (cursor + total > at + m_Tables.size)
             return Fail("tables outside the stream");
         m_TableData = cursor;
@@ -482,8 +321,8 @@ class ImageChecker
     {
         uint32_t rows = 0;
         for (int i = 0; i < kCodedTables[kind].count; ++i)
-            if (kCodedTables[kind].tables[i] >= 0 && m_Rows[kCodedTables[kind].tables[i]] > rows)
-                rows = m_Rows[kCodedTables[kind].tables[i]];
+            if (kCodedTables[kind].tables[i] >= 0 && m_Layout.rows[kCodedTables[kind].tables[i]] > rows)
+                rows = m_Layout.rows[kCodedTables[kind].tables[i]];
         return IndexSize(rows, kCodedTables[kind].bits);
     }
 
@@ -502,9 +341,8 @@ class ImageChecker
         case kBlob:
             return m_HeapSizes & 0x04 ? 4 : 2;
         case kIndex:
-        case kNullIndex:
         case kList:
-            return IndexSize(m_Rows[column.target], 0);
+            return IndexSize(m_Layout.rows[column.target], 0);
         case kCoded:
         case kNullCoded:
             return CodedSize(column.target);
@@ -524,9 +362,9 @@ class ImageChecker
 
     bool CheckBlob(uint32_t index) const
     {
-        if (!m_Blob.present || index >= m_Blob.size)
+        if (!m_Layout.blob.present || index >= m_Layout.blob.size)
             return false;
-        const uint8_t* blob = m_Data + m_Blob.offset;
+        const uint8_t* blob = m_Data + m_Layout.blob.offset;
         const uint8_t first = blob[index];
         uint64_t header = 1;
         uint64_t length = first;
@@ -535,20 +373,20 @@ class ImageChecker
         else if ((first & 0xC0) == 0x80)
         {
             header = 2;
-            if (index + 2ull > m_Blob.size)
+            if (index + 2ull > m_Layout.blob.size)
                 return false;
             length = ((first & 0x3Fu) << 8) | blob[index + 1];
         }
         else if ((first & 0xE0) == 0xC0)
         {
             header = 4;
-            if (index + 4ull > m_Blob.size)
+            if (index + 4ull > m_Layout.blob.size)
                 return false;
             length = ((first & 0x1Fu) << 24) | (blob[index + 1] << 16) | (blob[index + 2] << 8) | blob[index + 3];
         }
         else
             return false;
-        return index + header + length <= m_Blob.size;
+        return index + header + length <= m_Layout.blob.size;
     }
 
     bool CheckValue(const Column& column, uint32_t value, uint32_t& listStart) const
@@ -566,11 +404,9 @@ class ImageChecker
         case kBlob:
             return CheckBlob(value);
         case kIndex:
-            return value >= 1 && value <= m_Rows[column.target];
-        case kNullIndex:
-            return value <= m_Rows[column.target];
+            return value >= 1 && value <= m_Layout.rows[column.target];
         case kList:
-            if (value < 1 || value > m_Rows[column.target] + 1 || value < listStart)
+            if (value < 1 || value > m_Layout.rows[column.target] + 1 || value < listStart)
                 return false;
             listStart = value;
             return true;
@@ -583,7 +419,7 @@ class ImageChecker
             if (column.kind == kNullCoded && value == 0)
                 return true;
             return tag < static_cast<uint32_t>(coded.count) && coded.tables[tag] >= 0 && row >= 1 &&
-                   row <= m_Rows[coded.tables[tag]];
+                   row <= m_Layout.rows[coded.tables[tag]];
         }
         }
         return false;
@@ -592,11 +428,11 @@ class ImageChecker
     bool CheckRows()
     {
         uint64_t at = m_TableData;
-        for (int table = 0; table < kTableCount; ++table)
+        for (int table = 0; table < kAssemblyTableCount; ++table)
         {
             const Column* columns = kSchema[table];
             uint32_t listStarts[10] = {};
-            for (uint32_t row = 0; row < m_Rows[table]; ++row)
+            for (uint32_t row = 0; row < m_Layout.rows[table]; ++row)
             {
                 for (int c = 0; columns[c].kind != kEnd; ++c)
                 {
@@ -605,7 +441,7 @@ class ImageChecker
                     if (table == kMethodDefTable && c == 0)
                         m_MethodAddresses.push_back(value);
                     if (table == kMemberRefTable && c == 2)
-                        m_MemberRefSignatures.push_back(value);
+                        m_Layout.memberRefSignatures.push_back(value);
                     if (columns[c].kind == kBlob && IsSignatureColumn(table, c))
                         m_Signatures.emplace_back(value, table == kTypeSpecTable);
                     if (!CheckValue(columns[c], value, listStarts[c]))
@@ -637,7 +473,7 @@ class ImageChecker
             {
                 if (!MapAddress(rva, 1 + (first >> 2), at))
                     return Fail("method body outside the file");
-                if (!CheckCode(at + 1, first >> 2))
+                if (!CheckMethodCode(m_Layout, at + 1, first >> 2))
                     return Fail("bad instruction in a method body");
                 continue;
             }
@@ -648,11 +484,11 @@ class ImageChecker
             const uint32_t localSignature = Read32(at + 8);
             if ((flags >> 12) != 3 || !MapAddress(rva, 12ull + codeSize, at))
                 return Fail("bad method header");
-            if (!CheckCode(at + 12, codeSize))
+            if (!CheckMethodCode(m_Layout, at + 12, codeSize))
                 return Fail("bad instruction in a method body");
             if (localSignature != 0 &&
                 ((localSignature >> 24) != kStandAloneSigTable || (localSignature & 0xFFFFFF) == 0 ||
-                 (localSignature & 0xFFFFFF) > m_Rows[kStandAloneSigTable]))
+                 (localSignature & 0xFFFFFF) > m_Layout.rows[kStandAloneSigTable]))
                 return Fail("bad local signature token");
             uint64_t next = rva + 12ull + codeSize;
             bool more = (flags & 0x08) != 0;
@@ -676,328 +512,16 @@ class ImageChecker
     {
         return (table == kFieldTable && column == 2) || (table == kMethodDefTable && column == 4) ||
                (table == kMemberRefTable && column == 2) || (table == kStandAloneSigTable && column == 0) ||
-               (table == 0x17 && column == 2) || (table == kTypeSpecTable && column == 0) ||
+               (table == kPropertyTable && column == 2) || (table == kTypeSpecTable && column == 0) ||
                (table == kMethodSpecTable && column == 1);
     }
 
-    // A signature blob, read with its bounds: every type in it is known and every type reference it
-    // holds names a row.
-    class SignatureReader
-    {
-      public:
-        SignatureReader(const ImageChecker& image, const uint8_t* at, const uint8_t* end)
-            : m_Image(image), m_At(at), m_End(end)
-        {
-        }
-
-        bool Number(uint32_t& value)
-        {
-            if (m_At >= m_End)
-                return false;
-            const uint8_t first = *m_At;
-            size_t length = (first & 0x80) == 0 ? 1 : ((first & 0xC0) == 0x80 ? 2 : ((first & 0xE0) == 0xC0 ? 4 : 0));
-            if (length == 0 || static_cast<size_t>(m_End - m_At) < length)
-                return false;
-            value = length == 1 ? first : (length == 2 ? first & 0x3Fu : first & 0x1Fu);
-            for (size_t i = 1; i < length; ++i)
-                value = (value << 8) | m_At[i];
-            m_At += length;
-            return true;
-        }
-
-        bool Byte(uint8_t& value)
-        {
-            if (m_At >= m_End)
-                return false;
-            value = *m_At++;
-            return true;
-        }
-
-        bool Peek(uint8_t& value) const
-        {
-            if (m_At >= m_End)
-                return false;
-            value = *m_At;
-            return true;
-        }
-
-        bool TypeReference()
-        {
-            uint32_t coded = 0;
-            if (!Number(coded))
-                return false;
-            const int tables[] = {kTypeDefTable, kTypeRefTable, kTypeSpecTable};
-            const uint32_t tag = coded & 3;
-            const uint32_t row = coded >> 2;
-            return tag < 3 && row >= 1 && row <= m_Image.m_Rows[tables[tag]];
-        }
-
-        bool CustomModifiers()
-        {
-            uint8_t next = 0;
-            while (Peek(next) && (next == 0x1F || next == 0x20))
-            {
-                ++m_At;
-                if (!TypeReference())
-                    return false;
-            }
-            return true;
-        }
-
-        bool Type(int depth)
-        {
-            uint8_t element = 0;
-            if (depth > 64 || !CustomModifiers() || !Byte(element))
-                return false;
-            uint32_t count = 0;
-            switch (element)
-            {
-            case 0x01: // void
-            case 0x02:
-            case 0x03:
-            case 0x04:
-            case 0x05:
-            case 0x06:
-            case 0x07:
-            case 0x08:
-            case 0x09:
-            case 0x0A:
-            case 0x0B:
-            case 0x0C:
-            case 0x0D:
-            case 0x0E: // primitives and string
-            case 0x16:
-            case 0x18:
-            case 0x19:
-            case 0x1C: // typed reference, native ints, object
-                return true;
-            case 0x0F: // pointer
-            case 0x10: // by reference
-            case 0x1D: // single-dimension array
-            case 0x45: // pinned
-                return Type(depth + 1);
-            case 0x11: // value type
-            case 0x12: // class
-                return TypeReference();
-            case 0x13: // type parameter
-            case 0x1E: // method type parameter
-                return Number(count);
-            case 0x14: // array
-            {
-                uint32_t rank = 0, sizes = 0, bounds = 0, ignored = 0;
-                if (!Type(depth + 1) || !Number(rank) || !Number(sizes))
-                    return false;
-                for (uint32_t i = 0; i < sizes; ++i)
-                    if (!Number(ignored))
-                        return false;
-                if (!Number(bounds))
-                    return false;
-                for (uint32_t i = 0; i < bounds; ++i)
-                    if (!Number(ignored))
-                        return false;
-                return true;
-            }
-            case 0x15: // generic instance
-            {
-                uint8_t kind = 0;
-                if (!Byte(kind) || (kind != 0x11 && kind != 0x12) || !TypeReference() || !Number(count) || count == 0)
-                    return false;
-                for (uint32_t i = 0; i < count; ++i)
-                    if (!Type(depth + 1))
-                        return false;
-                return true;
-            }
-            case 0x1B: // function pointer
-                return Method(depth + 1);
-            default:
-                return false;
-            }
-        }
-
-        bool Method(int depth)
-        {
-            uint8_t convention = 0;
-            uint32_t count = 0;
-            if (!Byte(convention))
-                return false;
-            if ((convention & 0x10) && !Number(count))
-                return false;
-            if (!Number(count) || !Type(depth))
-                return false;
-            for (uint32_t i = 0; i < count; ++i)
-            {
-                uint8_t next = 0;
-                if (Peek(next) && next == 0x41) // start of the variable arguments
-                    ++m_At;
-                if (!Type(depth))
-                    return false;
-            }
-            return true;
-        }
-
-        bool Signature()
-        {
-            uint8_t first = 0;
-            uint32_t count = 0;
-            if (!Peek(first))
-                return false;
-            switch (first & 0x0F)
-            {
-            case 0x06: // field
-                ++m_At;
-                return Type(0);
-            case 0x07: // locals
-                ++m_At;
-                if (!Number(count))
-                    return false;
-                for (uint32_t i = 0; i < count; ++i)
-                    if (!Type(0))
-                        return false;
-                return true;
-            case 0x08: // property
-                ++m_At;
-                if (!Number(count) || !Type(0))
-                    return false;
-                for (uint32_t i = 0; i < count; ++i)
-                    if (!Type(0))
-                        return false;
-                return true;
-            case 0x0A: // generic method instance
-                ++m_At;
-                if (!Number(count) || count == 0)
-                    return false;
-                for (uint32_t i = 0; i < count; ++i)
-                    if (!Type(0))
-                        return false;
-                return true;
-            case 0x00:
-            case 0x01:
-            case 0x02:
-            case 0x03:
-            case 0x04:
-            case 0x05:
-                return Method(0);
-            default:
-                return false;
-            }
-        }
-
-      private:
-        const ImageChecker& m_Image;
-        const uint8_t* m_At;
-        const uint8_t* m_End;
-    };
-
     bool CheckSignatures()
     {
-        const uint8_t* heap = m_Data + m_Blob.offset;
         for (const std::pair<uint32_t, bool>& signature : m_Signatures)
-        {
-            const uint32_t blob = signature.first;
-            const uint32_t header = (heap[blob] & 0x80) == 0 ? 1 : ((heap[blob] & 0xC0) == 0x80 ? 2 : 4);
-            uint32_t length = 0;
-            SignatureReader lengthReader(*this, heap + blob, heap + m_Blob.size);
-            lengthReader.Number(length);
-            SignatureReader reader(*this, heap + blob + header, heap + blob + header + length);
-            if (!(signature.second ? reader.Type(0) : reader.Signature()))
+            if (!CheckSignatureBlob(m_Layout, signature.first, signature.second))
                 return Fail("bad signature");
-        }
         return true;
-    }
-
-    bool RowExists(uint32_t token, std::initializer_list<int> tables) const
-    {
-        const int table = static_cast<int>(token >> 24);
-        const uint32_t row = token & 0xFFFFFF;
-        for (int allowed : tables)
-            if (table == allowed)
-                return row >= 1 && row <= m_Rows[table];
-        return false;
-    }
-
-    // A member reference used as a field must have a field signature, and one used as a method must not.
-    bool MemberRefIsField(uint32_t token) const
-    {
-        const uint32_t blob = m_MemberRefSignatures[(token & 0xFFFFFF) - 1];
-        const uint8_t* heap = m_Data + m_Blob.offset;
-        const uint32_t header = (heap[blob] & 0x80) == 0 ? 1 : ((heap[blob] & 0xC0) == 0x80 ? 2 : 4);
-        return blob + header < m_Blob.size && heap[blob] != 0 && heap[blob + header] == 0x06;
-    }
-
-    bool CheckToken(uint8_t operand, uint32_t token) const
-    {
-        const bool memberRef = (token >> 24) == kMemberRefTable;
-        switch (operand)
-        {
-        case kOperandMethod:
-            return RowExists(token, {kMethodDefTable, kMemberRefTable, kMethodSpecTable}) &&
-                   !(memberRef && MemberRefIsField(token));
-        case kOperandField:
-            return RowExists(token, {kFieldTable, kMemberRefTable}) && !(memberRef && !MemberRefIsField(token));
-        case kOperandType:
-            return RowExists(token, {kTypeRefTable, kTypeDefTable, kTypeSpecTable});
-        case kOperandAnyToken:
-            return RowExists(token, {kTypeRefTable, kTypeDefTable, kTypeSpecTable, kFieldTable, kMethodDefTable,
-                                     kMemberRefTable, kMethodSpecTable});
-        case kOperandSignature:
-            return RowExists(token, {kStandAloneSigTable});
-        case kOperandString:
-            return (token >> 24) == kUserStringToken && m_UserStrings.present &&
-                   (token & 0xFFFFFF) < m_UserStrings.size;
-        default:
-            return true;
-        }
-    }
-
-    // Walks the instructions: each is known, its operand lies inside the code, its token names a row
-    // of the right tables and its branch lands inside the code.
-    bool CheckCode(uint64_t code, uint64_t size) const
-    {
-        uint64_t at = 0;
-        while (at < size)
-        {
-            uint8_t operand = kOneByteOperands[m_Data[code + at]];
-            if (m_Data[code + at] == 0xFE)
-            {
-                if (at + 1 >= size || m_Data[code + at + 1] >= sizeof(kTwoByteOperands))
-                    return false;
-                operand = kTwoByteOperands[m_Data[code + at + 1]];
-                ++at;
-            }
-            ++at;
-            if (operand == kOperandInvalid)
-                return false;
-            const uint64_t length = OperandLength(operand);
-            if (length > size - at)
-                return false;
-            if (operand == kOperandSwitch)
-            {
-                const uint64_t count = Read32(code + at);
-                if (count > (size - at - 4) / 4)
-                    return false;
-                const uint64_t next = at + 4 + count * 4;
-                for (uint64_t i = 0; i < count; ++i)
-                    if (!BranchInside(next, static_cast<int32_t>(Read32(code + at + 4 + i * 4)), size))
-                        return false;
-                at = next;
-                continue;
-            }
-            const uint32_t value = length == 4 ? Read32(code + at) : 0;
-            if (operand == kOperandBranch8 && !BranchInside(at + 1, static_cast<int8_t>(m_Data[code + at]), size))
-                return false;
-            if (operand == kOperandBranch32 && !BranchInside(at + 4, static_cast<int32_t>(value), size))
-                return false;
-            if (length == 4 && !CheckToken(operand, value))
-                return false;
-            at += length;
-        }
-        return true;
-    }
-
-    static bool BranchInside(uint64_t next, int64_t offset, uint64_t size)
-    {
-        const int64_t target = static_cast<int64_t>(next) + offset;
-        return target >= 0 && static_cast<uint64_t>(target) < size;
     }
 
     static std::string Hex(int value)
@@ -1010,12 +534,11 @@ class ImageChecker
     uint64_t m_Size;
     uint32_t m_SectionCount = 0;
     uint64_t m_SectionTable = 0;
-    Range m_Metadata, m_Tables, m_Strings, m_Blob, m_Guid, m_UserStrings;
+    AssemblyHeap m_Metadata, m_Tables, m_Strings, m_Guid;
+    AssemblyImageLayout m_Layout;
     uint8_t m_HeapSizes = 0;
-    uint32_t m_Rows[kTableCount] = {};
     uint64_t m_TableData = 0;
     std::vector<uint32_t> m_MethodAddresses;
-    std::vector<uint32_t> m_MemberRefSignatures;
     std::vector<std::pair<uint32_t, bool>> m_Signatures; // blob, holds a bare type
     std::string m_ReasonText;
     const char* m_Reason = "";
