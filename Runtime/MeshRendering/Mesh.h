@@ -19,7 +19,7 @@ struct CompressedMesh;
 
 class Mesh : public NamedObject
 {
-    NORVO_DECLARE_OBJECT_CLASS(Mesh, 43, NamedObject)
+    NORVO_DECLARE_OBJECT_CLASS(Mesh, ClassID::kMesh, NamedObject)
     NORVO_DECLARE_TRANSFER()
 
   public:

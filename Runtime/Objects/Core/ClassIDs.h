@@ -21,6 +21,7 @@ enum : int
     kRenderer = 25,
     kTexture2D = 28,
     kGraphicsSettings = 30,
+    kMesh = 43,
     kQualitySettings = 47,
     kTextAsset = 49,
     kRigidbody2D = 50,
