@@ -1,8 +1,10 @@
 #include "Classes/EngineAssembly.h"
 
+#include "Classes/ApplicationGraphics.h"
 #include "Classes/ApplicationScripting.h"
 #include "Runtime/Foundation/Utility/FoundationServices.h"
 #include "Runtime/GfxDevices/GfxDevicesReset.h"
+#include "Runtime/GfxDevices/Services/GfxDevicesServices.h"
 #include "Runtime/Objects/Core/Object.h"
 #include "Runtime/Objects/Services/ObjectsServices.h"
 #include "Runtime/Player/Services/PlayerServices.h"
@@ -29,6 +31,8 @@ void InstallEngineServices()
     registration.registerBuiltinClasses = &RegisterApplicationClasses;
     SetClassRegistrationHooks(registration);
     InstallApplicationScripting();
+    InstallGfxDevicesServices();
+    InstallApplicationGraphics();
 }
 
 void ResetEngineServices()
