@@ -22,6 +22,18 @@ bool DeviceIsInsideFrame()
     return !IsGfxDevice() || GetGfxDevice().IsInsideFrame();
 }
 
+// The loop's last step: a device that presents at frame end has shown this frame's counters, so
+// they start again from zero for the next one.
+void StartFrameStats()
+{
+    if (!IsGfxDevice())
+        return;
+    GfxDevice& device = GetGfxDevice();
+    if (device.PresentsAtFrameEnd())
+        device.ResetFrameStats();
+    device.BeginFrameStats();
+}
+
 template <void (GfxDevice::*Operation)()> void OnDevice()
 {
     if (IsGfxDevice())
@@ -39,6 +51,6 @@ void InstallGfxDevicesServices()
     graphics.beginFrame = &OnDevice<&GfxDevice::BeginFrame>;
     graphics.endFrame = &OnDevice<&GfxDevice::EndFrame>;
     graphics.present = &OnDevice<&GfxDevice::PresentFrame>;
-    graphics.beginFrameStats = &OnDevice<&GfxDevice::BeginFrameStats>;
+    graphics.beginFrameStats = &StartFrameStats;
     graphics.finish = &OnDevice<&GfxDevice::FinishRendering>;
 }

@@ -44,7 +44,10 @@ TEST_F(GfxDevicesServicesTest, ThePlayersFrameReachesTheCurrentDevice)
     EXPECT_FALSE(graphics.isInsideFrame());
     graphics.beginFrame();
     EXPECT_TRUE(graphics.isInsideFrame());
+    device.GetFrameStats().AddDraw(1, 3, 0);
+    // The loop's last step: the shown frame's counters start again from zero.
     graphics.beginFrameStats();
+    EXPECT_EQ(0u, device.GetFrameStats().drawCalls);
     graphics.endFrame();
     graphics.present();
     graphics.finish();
