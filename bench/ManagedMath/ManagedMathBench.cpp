@@ -19,13 +19,17 @@
 namespace
 {
 const int kCount = 1000000;
-// The managed loops may take this many times as long as the native ones.
+// The managed loops may take this many times as long as the native ones, and the value types this many
+// times as long as the same managed loop written out on floats.
 const double kGoalRatio = 3.0;
+const double kValueTypeGoalRatio = 1.5;
 
 std::vector<Vector3f> g_Points;
 Quaternionf g_Rotation;
 MonoMethod* g_ManagedVectorLoop = nullptr;
 MonoMethod* g_ManagedRotateLoop = nullptr;
+MonoMethod* g_ManagedScalarVectorLoop = nullptr;
+MonoMethod* g_ManagedScalarRotateLoop = nullptr;
 
 void PrepareNative()
 {
@@ -76,6 +80,15 @@ void BM_Vector3Operations_Cpp(benchmark::State& state)
 }
 BENCHMARK(BM_Vector3Operations_Cpp)->Unit(benchmark::kMillisecond);
 
+// The managed loops written out on floats, without the value types: the JIT's own share of the ratio.
+void BM_Vector3Operations_CSharpScalar(benchmark::State& state)
+{
+    for (auto _ : state)
+        benchmark::DoNotOptimize(InvokeManaged(g_ManagedScalarVectorLoop));
+    state.SetItemsProcessed(state.iterations() * kCount);
+}
+BENCHMARK(BM_Vector3Operations_CSharpScalar)->Unit(benchmark::kMillisecond);
+
 void BM_QuaternionTimesVector3_CSharp(benchmark::State& state)
 {
     for (auto _ : state)
@@ -92,6 +105,14 @@ void BM_QuaternionTimesVector3_Cpp(benchmark::State& state)
 }
 BENCHMARK(BM_QuaternionTimesVector3_Cpp)->Unit(benchmark::kMillisecond);
 
+void BM_QuaternionTimesVector3_CSharpScalar(benchmark::State& state)
+{
+    for (auto _ : state)
+        benchmark::DoNotOptimize(InvokeManaged(g_ManagedScalarRotateLoop));
+    state.SetItemsProcessed(state.iterations() * kCount);
+}
+BENCHMARK(BM_QuaternionTimesVector3_CSharpScalar)->Unit(benchmark::kMillisecond);
+
 // Console output as usual, plus the real time per run of each benchmark for the ratios.
 class RatioReporter : public benchmark::ConsoleReporter
 {
@@ -106,14 +127,13 @@ class RatioReporter : public benchmark::ConsoleReporter
         ConsoleReporter::ReportRuns(runs);
     }
 
-    void PrintRatio(const char* what, const std::string& managed, const std::string& native) const
+    void PrintRatio(const char* what, const std::string& managed, const std::string& native, double goal) const
     {
         auto m = realTimes.find(managed), n = realTimes.find(native);
         if (m == realTimes.end() || n == realTimes.end() || n->second <= 0.0)
             return;
         double ratio = m->second / n->second;
-        std::printf("%s: C# / C++ = %.2f (goal <= %.1f: %s)\n", what, ratio, kGoalRatio,
-                    ratio <= kGoalRatio ? "met" : "missed");
+        std::printf("%s: %.2f (goal <= %.1f: %s)\n", what, ratio, goal, ratio <= goal ? "met" : "missed");
     }
 };
 
@@ -138,7 +158,10 @@ int main(int argc, char** argv)
             : nullptr;
     g_ManagedVectorLoop = image ? FindLoop(image, "Vector3Operations") : nullptr;
     g_ManagedRotateLoop = image ? FindLoop(image, "RotateVectors") : nullptr;
-    if (!prepare || !g_ManagedVectorLoop || !g_ManagedRotateLoop)
+    g_ManagedScalarVectorLoop = image ? FindLoop(image, "Vector3OperationsScalar") : nullptr;
+    g_ManagedScalarRotateLoop = image ? FindLoop(image, "RotateVectorsScalar") : nullptr;
+    if (!prepare || !g_ManagedVectorLoop || !g_ManagedRotateLoop || !g_ManagedScalarVectorLoop ||
+        !g_ManagedScalarRotateLoop)
     {
         std::fprintf(stderr, "the managed benchmark loops were not found in %s\n", managed.c_str());
         return 1;
@@ -149,22 +172,34 @@ int main(int argc, char** argv)
     mono_runtime_invoke(prepare, nullptr, arguments, &exception);
     PrepareNative();
 
-    // Both sides sum the same points: different sums would mean the loops do different work.
-    const float sums[4] = {InvokeManaged(g_ManagedVectorLoop), NativeVectorLoop(), InvokeManaged(g_ManagedRotateLoop),
-                           NativeRotateLoop()};
-    std::printf("sums: vector C# %.9g C++ %.9g, rotate C# %.9g C++ %.9g\n", sums[0], sums[1], sums[2], sums[3]);
-    if (!(std::fabs(sums[0] - sums[1]) <= 1e-5f * std::fabs(sums[1])) ||
-        !(std::fabs(sums[2] - sums[3]) <= 1e-5f * std::fabs(sums[3])))
+    // Every version sums the same points: different sums would mean the loops do different work.
+    const float vector[3] = {NativeVectorLoop(), InvokeManaged(g_ManagedVectorLoop),
+                             InvokeManaged(g_ManagedScalarVectorLoop)};
+    const float rotate[3] = {NativeRotateLoop(), InvokeManaged(g_ManagedRotateLoop),
+                             InvokeManaged(g_ManagedScalarRotateLoop)};
+    std::printf("sums (C++, C#, C# floats): vector %.9g %.9g %.9g, rotate %.9g %.9g %.9g\n", vector[0], vector[1],
+                vector[2], rotate[0], rotate[1], rotate[2]);
+    for (int i = 1; i < 3; ++i)
     {
-        std::fprintf(stderr, "the managed and native loops disagree\n");
-        return 1;
+        if (!(std::fabs(vector[i] - vector[0]) <= 1e-5f * std::fabs(vector[0])) ||
+            !(std::fabs(rotate[i] - rotate[0]) <= 1e-5f * std::fabs(rotate[0])))
+        {
+            std::fprintf(stderr, "the benchmark loops disagree\n");
+            return 1;
+        }
     }
 
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.PrintRatio("1M Vector3 operations", "BM_Vector3Operations_CSharp", "BM_Vector3Operations_Cpp");
-    reporter.PrintRatio("1M Quaternion * Vector3", "BM_QuaternionTimesVector3_CSharp", "BM_QuaternionTimesVector3_Cpp");
+    reporter.PrintRatio("1M Vector3 operations, C# / C++", "BM_Vector3Operations_CSharp", "BM_Vector3Operations_Cpp",
+                        kGoalRatio);
+    reporter.PrintRatio("1M Quaternion * Vector3, C# / C++", "BM_QuaternionTimesVector3_CSharp",
+                        "BM_QuaternionTimesVector3_Cpp", kGoalRatio);
+    reporter.PrintRatio("1M Vector3 operations, value types / floats in C#", "BM_Vector3Operations_CSharp",
+                        "BM_Vector3Operations_CSharpScalar", kValueTypeGoalRatio);
+    reporter.PrintRatio("1M Quaternion * Vector3, value types / floats in C#", "BM_QuaternionTimesVector3_CSharp",
+                        "BM_QuaternionTimesVector3_CSharpScalar", kValueTypeGoalRatio);
     benchmark::Shutdown();
     CleanupScriptingRuntime();
     return 0;

@@ -31,6 +31,23 @@ namespace NorvoBench
             return sum.x + sum.y + sum.z;
         }
 
+        // The same work written out on floats: what the JIT makes of it without the value types.
+        public static float Vector3OperationsScalar()
+        {
+            Vector3[] points = s_Points;
+            float ax = 0.3f, ay = 0.5f, az = 0.8f;
+            float sx = 0f, sy = 0f, sz = 0f;
+            for (int i = 0; i < points.Length; i++)
+            {
+                float px = points[i].x, py = points[i].y, pz = points[i].z;
+                float d = px * ax + py * ay + pz * az;
+                sx = sx + (py * az - pz * ay) * d - px;
+                sy = sy + (pz * ax - px * az) * d - py;
+                sz = sz + (px * ay - py * ax) * d - pz;
+            }
+            return sx + sy + sz;
+        }
+
         public static float RotateVectors()
         {
             Vector3[] points = s_Points;
@@ -39,6 +56,26 @@ namespace NorvoBench
             for (int i = 0; i < points.Length; i++)
                 sum = sum + rotation * points[i];
             return sum.x + sum.y + sum.z;
+        }
+
+        public static float RotateVectorsScalar()
+        {
+            Vector3[] points = s_Points;
+            Quaternion q = s_Rotation;
+            float sx = 0f, sy = 0f, sz = 0f;
+            for (int i = 0; i < points.Length; i++)
+            {
+                // Formed per point, as the operator forms them.
+                float x2 = q.x * 2f, y2 = q.y * 2f, z2 = q.z * 2f;
+                float xx = q.x * x2, yy = q.y * y2, zz = q.z * z2;
+                float xy = q.x * y2, xz = q.x * z2, yz = q.y * z2;
+                float wx = q.w * x2, wy = q.w * y2, wz = q.w * z2;
+                float px = points[i].x, py = points[i].y, pz = points[i].z;
+                sx = sx + ((1f - (yy + zz)) * px + (xy - wz) * py + (xz + wy) * pz);
+                sy = sy + ((xy + wz) * px + (1f - (xx + zz)) * py + (yz - wx) * pz);
+                sz = sz + ((xz - wy) * px + (yz + wx) * py + (1f - (xx + yy)) * pz);
+            }
+            return sx + sy + sz;
         }
     }
 }
