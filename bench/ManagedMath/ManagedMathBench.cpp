@@ -119,11 +119,16 @@ class RatioReporter : public benchmark::ConsoleReporter
   public:
     std::map<std::string, double> realTimes;
 
+    // With repetitions the median stands for the benchmark; otherwise its one run does.
     void ReportRuns(const std::vector<Run>& runs) override
     {
         for (const Run& run : runs)
-            if (run.run_type == Run::RT_Iteration && run.iterations > 0)
-                realTimes[run.benchmark_name()] = run.GetAdjustedRealTime();
+        {
+            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
+                realTimes[run.run_name.str()] = run.GetAdjustedRealTime();
+            else if (run.run_type == Run::RT_Iteration && run.iterations > 0 && run.repetitions <= 1)
+                realTimes[run.run_name.str()] = run.GetAdjustedRealTime();
+        }
         ConsoleReporter::ReportRuns(runs);
     }
 
