@@ -5,9 +5,9 @@
 // Every slot is null at load; the application's assembly point fills them.
 
 // This library's part of the engine's assembly: the class registration of this library and the ones
-// below it, and the delayed calls' clock read from the time manager. Called by InstallEngineServices after
-// InstallObjectsServices; a test that links only the player library calls both itself, then replaces a table with its
-// double.
+// below it, the delayed calls' clock read from the time manager and the settings' part below. Called
+// by InstallEngineServices after InstallObjectsServices; a test that links only the player library
+// calls both itself, then replaces a table with its double.
 void InstallPlayerServices();
 // Its part for the settings managers alone: the active colour space answered by the player settings.
 void InstallPlayerSettingsServices();

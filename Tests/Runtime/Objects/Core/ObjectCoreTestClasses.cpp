@@ -6,6 +6,7 @@
 #include "Runtime/Objects/Core/ObjectLifetime.h"
 #include "Runtime/Objects/Core/PersistentManagerHooks.h"
 #include "Runtime/Objects/Core/ScriptingShims.h"
+#include "Runtime/Objects/Services/ObjectsServices.h"
 
 NORVO_IMPLEMENT_OBJECT_CLASS(TestThingBase)
 NORVO_IMPLEMENT_OBJECT_CLASS(TestThing)
@@ -34,9 +35,7 @@ void ObjectCoreTest::SetUp()
 {
     SetMainThreadID();
     Object::StaticDestroy();
-    SetPersistentManagerHooks(PersistentManagerHooks());
-    SetScriptingRuntimeInterface(ScriptingRuntimeInterface());
-    SetClassRegistrationHooks(ClassRegistrationHooks());
+    ResetObjectsServices();
     Object::StaticInitialize();
     RegisterObjectCoreTestClasses();
     TestThing::s_IDSeenByDestructor = 0;
@@ -49,7 +48,6 @@ void ObjectCoreTest::TearDown()
     Object::FindObjectsOfType(0, &remaining, false);
     DeleteObjectBatch(remaining);
     Object::CleanupAllClasses();
-    SetPersistentManagerHooks(PersistentManagerHooks());
-    SetScriptingRuntimeInterface(ScriptingRuntimeInterface());
+    ResetObjectsServices();
     Object::StaticDestroy();
 }

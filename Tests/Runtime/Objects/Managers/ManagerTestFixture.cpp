@@ -9,6 +9,7 @@
 #include "Runtime/Objects/Managers/ManagerContext.h"
 #include "Runtime/Objects/Managers/ManagerLoading.h"
 #include "Runtime/Objects/Managers/Tags.h"
+#include "Runtime/Objects/Services/ObjectsServices.h"
 
 std::vector<FakeFileObject> FakeSettingsFile::objects;
 int FakeSettingsFile::reads = 0;
@@ -122,10 +123,7 @@ void ManagerTest::SetUp()
 {
     SetMainThreadID();
     Object::StaticDestroy();
-    SetPersistentManagerHooks(PersistentManagerHooks());
-    SetScriptingRuntimeInterface(ScriptingRuntimeInterface());
-    SetClassRegistrationHooks(ClassRegistrationHooks());
-    ResetManagerContext();
+    ResetObjectsServices();
     Object::StaticInitialize();
 
     RegisterAllClasses();
@@ -166,10 +164,7 @@ void ManagerTest::TearDown()
     Object::FindObjectsOfType(0, &remaining, false);
     DeleteObjectBatch(remaining);
     Object::CleanupAllClasses();
-    SetPersistentManagerHooks(PersistentManagerHooks());
-    SetManagerLoadingHooks(ManagerLoadingHooks());
-    SetDelayedCallTimeSource(DelayedCallTimeSource());
-    ResetManagerContext();
+    ResetObjectsServices();
     Object::StaticDestroy();
 }
 

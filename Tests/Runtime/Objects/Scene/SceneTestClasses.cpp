@@ -9,6 +9,7 @@
 #include "Runtime/Objects/Scene/MessageHandler.h"
 #include "Runtime/Objects/Scene/SceneClasses.h"
 #include "Runtime/Objects/Scene/SceneHooks.h"
+#include "Runtime/Objects/Services/ObjectsServices.h"
 
 NORVO_IMPLEMENT_OBJECT_CLASS(SceneTestTransform)
 NORVO_IMPLEMENT_OBJECT_CLASS(SceneTestRectTransform)
@@ -209,9 +210,7 @@ void SceneTest::SetUp()
 {
     SetMainThreadID();
     Object::StaticDestroy();
-    SetPersistentManagerHooks(PersistentManagerHooks());
-    SetScriptingRuntimeInterface(ScriptingRuntimeInterface());
-    SetClassRegistrationHooks(ClassRegistrationHooks());
+    ResetObjectsServices();
     Object::StaticInitialize();
 
     RegisterAllClasses();
@@ -250,9 +249,7 @@ void SceneTest::TearDown()
     Object::FindObjectsOfType(0, &remaining, false);
     DeleteObjectBatch(remaining);
     Object::CleanupAllClasses();
-    SetTransformHierarchyHooks(TransformHierarchyHooks());
-    SetComponentRuleHooks(ComponentRuleHooks());
-    SetPersistentManagerHooks(PersistentManagerHooks());
+    ResetObjectsServices();
     Object::StaticDestroy();
 }
 

@@ -117,11 +117,7 @@ void TransformTest::SetUp()
 {
     SetMainThreadID();
     Object::StaticDestroy();
-    SetPersistentManagerHooks(PersistentManagerHooks());
-    SetScriptingRuntimeInterface(ScriptingRuntimeInterface());
-    SetClassRegistrationHooks(ClassRegistrationHooks());
-    SetRectTransformHooks(RectTransformHooks());
-    SetCloneHooks(CloneHooks());
+    ResetObjectsServices();
     Object::StaticInitialize();
 
     RegisterAllClasses();
@@ -155,8 +151,7 @@ void TransformTest::TearDown()
     Object::FindObjectsOfType(0, &remaining, false);
     DeleteObjectBatch(remaining);
     Object::CleanupAllClasses();
-    SetTransformHierarchyHooks(TransformHierarchyHooks());
-    SetPersistentManagerHooks(PersistentManagerHooks());
+    ResetObjectsServices();
     Object::StaticDestroy();
     TransformTestProbe::s_OnDeactivate = nullptr;
 }

@@ -13,6 +13,7 @@
 #include "Runtime/Objects/Managers/ManagerContext.h"
 #include "Runtime/Objects/Serialize/TransferUtility.h"
 #include "Runtime/Objects/Serialize/TypeTree.h"
+#include "Runtime/Objects/Services/ObjectsServices.h"
 #include "Runtime/Player/Settings/BuildSettings.h"
 
 namespace
@@ -73,8 +74,7 @@ class BuildSettingsTest : public ::testing::Test
     {
         SetMainThreadID();
         Object::StaticDestroy();
-        SetPersistentManagerHooks(PersistentManagerHooks());
-        ResetManagerContext();
+        ResetObjectsServices();
         Object::StaticInitialize();
         RegisterAllClasses();
         RegisterManagerClasses();
@@ -90,7 +90,7 @@ class BuildSettingsTest : public ::testing::Test
         Object::FindObjectsOfType(0, &remaining, false);
         DeleteObjectBatch(remaining);
         Object::CleanupAllClasses();
-        ResetManagerContext();
+        ResetObjectsServices();
         Object::StaticDestroy();
     }
 

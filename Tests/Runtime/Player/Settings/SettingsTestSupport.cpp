@@ -3,11 +3,13 @@
 #include "Runtime/Foundation/Log/Format.h"
 #include "Runtime/Foundation/Math/ColorSpace.h"
 #include "Runtime/Foundation/Threads/MainThread.h"
+#include "Runtime/Foundation/Utility/FoundationServices.h"
 #include "Runtime/Objects/Core/Object.h"
 #include "Runtime/Objects/Core/ObjectLifetime.h"
 #include "Runtime/Objects/Core/PersistentManagerHooks.h"
 #include "Runtime/Objects/Managers/ManagerContext.h"
 #include "Runtime/Objects/Serialize/FieldRenameRegistry.h"
+#include "Runtime/Objects/Services/ObjectsServices.h"
 #include "Runtime/Player/Services/PlayerServices.h"
 #include "Runtime/Player/Settings/PlayerSettings.h"
 #include "Runtime/Player/Settings/PlayerSettingsHooks.h"
@@ -50,7 +52,7 @@ void SettingsTest::SetUp()
     PrefsTest::SetUp();
     SetMainThreadID();
     Object::StaticDestroy();
-    SetPersistentManagerHooks(PersistentManagerHooks());
+    ResetObjectsServices();
     Object::StaticInitialize();
     RegisterAllClasses();
     RegisterPlayerAndQualitySettingsClasses();
@@ -91,11 +93,9 @@ void SettingsTest::SetUp()
 
 void SettingsTest::TearDown()
 {
-    SetQualitySettingsHooks(QualitySettingsHooks());
-    SetScreenResolutionHooks(ScreenResolutionHooks());
-    SetPlayerSettingsHooks(PlayerSettingsHooks());
-    SetActiveColorSpaceQuery(nullptr);
-    ResetManagerContext();
+    ResetPlayerServices();
+    ResetObjectsServices();
+    ResetFoundationServices();
     std::vector<Object*> remaining;
     Object::FindObjectsOfType(0, &remaining, false);
     DeleteObjectBatch(remaining);

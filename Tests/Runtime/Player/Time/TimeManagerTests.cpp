@@ -12,6 +12,8 @@
 #include "Runtime/Objects/Managers/ManagerClasses.h"
 #include "Runtime/Objects/Managers/ManagerContext.h"
 #include "Runtime/Objects/Serialize/TransferUtility.h"
+#include "Runtime/Objects/Services/ObjectsServices.h"
+#include "Runtime/Player/Services/PlayerServices.h"
 #include "Runtime/Player/Time/TimeManager.h"
 #include "Tests/Support/LogCapture.h"
 
@@ -27,8 +29,7 @@ class TimeManagerTest : public ::testing::Test
     {
         SetMainThreadID();
         Object::StaticDestroy();
-        SetPersistentManagerHooks(PersistentManagerHooks());
-        ResetManagerContext();
+        ResetObjectsServices();
         Object::StaticInitialize();
         RegisterAllClasses();
         RegisterManagerClasses();
@@ -49,9 +50,8 @@ class TimeManagerTest : public ::testing::Test
         Object::FindObjectsOfType(0, &remaining, false);
         DeleteObjectBatch(remaining);
         Object::CleanupAllClasses();
-        SetTimeSinceStartupFunction(nullptr);
-        SetDelayedCallTimeSource(DelayedCallTimeSource());
-        ResetManagerContext();
+        ResetPlayerServices();
+        ResetObjectsServices();
         Object::StaticDestroy();
     }
 

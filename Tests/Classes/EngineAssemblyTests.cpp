@@ -1,0 +1,114 @@
+#include <gtest/gtest.h>
+
+#include "Classes/EngineAssembly.h"
+#include "Runtime/Foundation/Files/AbsolutePath.h"
+#include "Runtime/Foundation/Streams/WebStreamHooks.h"
+#include "Runtime/Objects/Core/Object.h"
+#include "Runtime/Objects/Core/PersistentManagerHooks.h"
+#include "Runtime/Objects/Managers/ManagerLoading.h"
+#include "Runtime/Objects/Scene/SceneHooks.h"
+#include "Runtime/Objects/Transform/RectTransformHooks.h"
+#include "Runtime/Player/Loop/PlayerLoopHooks.h"
+#include "Runtime/Player/Services/AudioServices.h"
+#include "Runtime/Player/Services/GUIServices.h"
+#include "Runtime/Player/Services/GraphicsServices.h"
+#include "Runtime/Player/Services/LoadingServices.h"
+#include "Runtime/Player/Services/RenderingServices.h"
+#include "Runtime/Player/Services/ScreenServices.h"
+#include "Runtime/Player/Services/ScriptingServices.h"
+#include "Runtime/Player/Services/ShellServices.h"
+#include "Runtime/Player/Settings/PlayerSettingsHooks.h"
+#include "Runtime/Player/Settings/QualitySettingsHooks.h"
+#include "Runtime/Player/Startup/PlayerState.h"
+
+namespace
+{
+void Nothing() {}
+
+// Whether each table the assembly fills has its slots, read through the tables' own getters.
+struct InstalledSlots
+{
+    const char* table;
+    bool (*isSet)();
+};
+
+const InstalledSlots kInstalled[] = {
+    {"scripting start", [] { return GetScriptingServices().initialize != nullptr; }},
+    {"scripting stop", [] { return GetScriptingServices().shutdown != nullptr; }},
+    {"class registration", [] { return GetClassRegistrationHooks().registerBuiltinClasses != nullptr; }},
+    {"persistent manager", [] { return GetPersistentManagerHooks().readObject != nullptr; }},
+    {"manager loading", [] { return GetManagerLoadingHooks().listFileObjects != nullptr; }},
+    {"transform hierarchy", [] { return GetTransformHierarchyHooks().getChildCount != nullptr; }},
+};
+
+class EngineAssembly : public ::testing::Test
+{
+  protected:
+    void TearDown() override { ResetEngineServices(); }
+};
+} // namespace
+
+TEST_F(EngineAssembly, InstallFillsTheTablesAndResetEmptiesThem)
+{
+    ResetEngineServices();
+    for (const InstalledSlots& slot : kInstalled)
+        EXPECT_FALSE(slot.isSet()) << slot.table << " before install";
+    InstallEngineServices();
+    for (const InstalledSlots& slot : kInstalled)
+        EXPECT_TRUE(slot.isSet()) << slot.table;
+    ResetEngineServices();
+    for (const InstalledSlots& slot : kInstalled)
+        EXPECT_FALSE(slot.isSet()) << slot.table << " after reset";
+}
+
+// A double left in any table, or state left by a run, would leak into the next test or run.
+TEST_F(EngineAssembly, ResetClearsDoublesAndStateOfEveryLibrary)
+{
+    InstallEngineServices();
+    GetGraphicsServices().present = &Nothing;
+    GetScreenServices().create = &Nothing;
+    GetRenderingServices().renderCameras = &Nothing;
+    GetGUIServices().repaint = &Nothing;
+    GetAudioServices().update = &Nothing;
+    GetShellServices().deliverPlatformEvents = &Nothing;
+    GetLoadingServices().preloadUpdateFrame = &Nothing;
+    GetPlayerLoopHooks().physicsFixedStep = &Nothing;
+    RectTransformHooks rect;
+    rect.setAnchoredPosition = [](Transform&, float, float) {};
+    SetRectTransformHooks(rect);
+    ComponentRuleHooks rules;
+    rules.isSingleInstanceComponent = [](int) { return true; };
+    SetComponentRuleHooks(rules);
+    QualitySettingsHooks quality;
+    quality.setLODBias = [](float) {};
+    SetQualitySettingsHooks(quality);
+    ScreenResolutionHooks resolution;
+    resolution.requestResolution = [](int, int, bool, int) {};
+    SetScreenResolutionHooks(resolution);
+    PlayerSettingsHooks settings;
+    settings.hasGfxDevice = [] { return true; };
+    SetPlayerSettingsHooks(settings);
+    static const WebStreamFileRegistry registry = {};
+    SetWebStreamFileRegistry(&registry);
+    GetPlayerState().pauseState = kPlayerPaused;
+    SetBasePath("/tmp/norvo-assembly");
+
+    ResetEngineServices();
+
+    EXPECT_EQ(GetGraphicsServices().present, nullptr);
+    EXPECT_EQ(GetScreenServices().create, nullptr);
+    EXPECT_EQ(GetRenderingServices().renderCameras, nullptr);
+    EXPECT_EQ(GetGUIServices().repaint, nullptr);
+    EXPECT_EQ(GetAudioServices().update, nullptr);
+    EXPECT_EQ(GetShellServices().deliverPlatformEvents, nullptr);
+    EXPECT_EQ(GetLoadingServices().preloadUpdateFrame, nullptr);
+    EXPECT_EQ(GetPlayerLoopHooks().physicsFixedStep, nullptr);
+    EXPECT_EQ(GetRectTransformHooks().setAnchoredPosition, nullptr);
+    EXPECT_EQ(GetComponentRuleHooks().isSingleInstanceComponent, nullptr);
+    EXPECT_EQ(GetQualitySettingsHooks().setLODBias, nullptr);
+    EXPECT_EQ(GetScreenResolutionHooks().requestResolution, nullptr);
+    EXPECT_EQ(GetPlayerSettingsHooks().hasGfxDevice, nullptr);
+    EXPECT_EQ(GetWebStreamFileRegistry(), nullptr);
+    EXPECT_EQ(GetPlayerState().pauseState, kPlayerRunning);
+    EXPECT_EQ(GetBasePath(), "");
+}
