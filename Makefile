@@ -5,5 +5,4 @@ test:
 	@scripts/test
 bench:
 	@NORVO_BUILD_DIR=build-bench scripts/build -DCMAKE_BUILD_TYPE=Release -DNORVO_BUILD_BENCH=ON -DNORVO_BUILD_TESTS=OFF
-	@bench/run-all build-bench
-	@bench/compare build-bench
+	@status=0; bench/run-all build-bench || status=$$?; bench/compare build-bench || status=$$?; exit $$status
