@@ -163,7 +163,15 @@ const void* Mesh::GetSkin(int bonesPerVertex)
             for (size_t v = 0; v < m_Skin.size(); ++v)
             {
                 const BoneInfluence& in = m_Skin[v];
-                float c = 1.0f / (in.weight[0] + in.weight[1]);
+                const float sum = in.weight[0] + in.weight[1];
+                // A vertex whose weight lies only in slots 2 and 3 follows its first bone rather than
+                // taking infinite weights.
+                if (!(sum > 0.0f))
+                {
+                    m_CachedSkin2[v] = {{1.0f, 0.0f}, {in.boneIndex[0], in.boneIndex[1]}};
+                    continue;
+                }
+                const float c = 1.0f / sum;
                 m_CachedSkin2[v] = {{in.weight[0] * c, c * in.weight[1]}, {in.boneIndex[0], in.boneIndex[1]}};
             }
         }
