@@ -103,9 +103,9 @@ void CompressMesh(CompressedMesh& compressed, Mesh& mesh, int level)
     const uint32_t n = source->GetDataPtr() ? source->GetVertexCount() : 0;
     // The packing reads float channels; half or byte ones are converted into a float copy first.
     VertexData floatCopy;
-    if (n && !source->ConformsToChannelsLayout(kVertexChannelsDefault))
+    if (n && !source->ConformsToChannelsLayout(kVertexChannelsFloat))
     {
-        floatCopy.Resize(n, source->GetChannelMask(), kVertexStreamsDefault, kVertexChannelsDefault);
+        floatCopy.Resize(n, source->GetChannelMask(), kVertexStreamsSingle, kVertexChannelsFloat);
         CopyVertexDataChannels(n, source->GetChannelMask(), *source, floatCopy);
         source = &floatCopy;
     }

@@ -72,7 +72,7 @@ TEST_F(MeshRenderingMesh, TrianglesAndPrimitiveCounts)
     mesh->GetTriangles(triangles);
     EXPECT_EQ(triangles, IndexArray({0, 1, 2, 0, 2, 3}));
 
-    SetIndices(*mesh, {0, 1, 2, 2, 3, 4}, kPrimitiveTriangleStripDeprecated);
+    SetIndices(*mesh, {0, 1, 2, 2, 3, 4}, kPrimitiveTriangleStrip);
     mesh->GetTriangles(triangles);
     EXPECT_EQ(triangles, IndexArray({0, 1, 2, 3, 2, 4})); // two degenerate triangles dropped, k = 3 swapped
 

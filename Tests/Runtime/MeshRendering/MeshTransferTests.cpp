@@ -179,7 +179,7 @@ TEST_F(MeshRenderingMeshTransfer, HalfChannelsAreCompressedByTheirValues)
 {
     Mesh* mesh = MakeMesh();
     const uint32_t mask = kVertexChannelMaskVertex | kVertexChannelMaskNormal | kVertexChannelMaskTexCoord0;
-    mesh->GetVertexData().Resize(2, mask, kVertexStreamsDefault, kVertexChannelsCompressed);
+    mesh->GetVertexData().Resize(2, mask, kVertexStreamsSingle, kVertexChannelsHalf);
     StrideIterator<uint16_t> normals = mesh->GetVertexData().MakeStrideIterator<uint16_t>(kVertexChannelNormal);
     StrideIterator<uint16_t> uv = mesh->GetVertexData().MakeStrideIterator<uint16_t>(kVertexChannelTexCoord0);
     const uint16_t halves[2][4] = {{0x3C00, 0, 0, 0}, {0, 0xBC00, 0, 0}}; // (1, 0, 0) and (0, -1, 0)
