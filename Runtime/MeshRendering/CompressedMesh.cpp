@@ -99,8 +99,17 @@ void CompressMesh(CompressedMesh& compressed, Mesh& mesh, int level)
 {
     compressed = CompressedMesh();
     const LevelBits bits = level >= 1 && level <= 3 ? kLevelBits[level] : kLevelBits[0];
-    const VertexData& data = mesh.GetVertexData();
-    const uint32_t n = data.GetDataPtr() ? data.GetVertexCount() : 0;
+    const VertexData* source = &mesh.GetVertexData();
+    const uint32_t n = source->GetDataPtr() ? source->GetVertexCount() : 0;
+    // The packing reads float channels; half or byte ones are converted into a float copy first.
+    VertexData floatCopy;
+    if (n && !source->ConformsToChannelsLayout(kVertexChannelsFloat))
+    {
+        floatCopy.Resize(n, source->GetChannelMask(), kVertexStreamsSingle, kVertexChannelsFloat);
+        CopyVertexDataChannels(n, source->GetChannelMask(), *source, floatCopy);
+        source = &floatCopy;
+    }
+    const VertexData& data = *source;
 
     StrideIterator<float> positions = data.MakeStrideIterator<float>(kVertexChannelVertex);
     if (!positions.IsNull() && n)

@@ -104,7 +104,7 @@ void Mesh::AppendTriangles(IndexArray& triangles, int i) const
             triangles.insert(triangles.end(), pair, pair + 6);
         }
         break;
-    case kPrimitiveTriangleStripDeprecated:
+    case kPrimitiveTriangleStrip:
     {
         const size_t start = triangles.size();
         triangles.resize(start + 3 * CountStripTriangles16(indices, static_cast<int>(count)));
@@ -142,9 +142,9 @@ bool Mesh::GetTriangle(int i, uint32_t indices[3]) const
 
 void Mesh::ClearSkinCache()
 {
-    m_CachedBonesBounds.clear();
-    m_CachedSkin2.clear();
-    m_CachedSkin1.clear();
+    m_BoneBoundsCache.clear();
+    m_TwoBoneSkinCache.clear();
+    m_OneBoneSkinCache.clear();
     m_MaxBoneIndex = -1;
 }
 
@@ -157,25 +157,33 @@ const void* Mesh::GetSkin(int bonesPerVertex)
     case 4:
         return m_Skin.data();
     case 2:
-        if (m_CachedSkin2.size() != m_Skin.size())
+        if (m_TwoBoneSkinCache.size() != m_Skin.size())
         {
-            m_CachedSkin2.resize(m_Skin.size());
+            m_TwoBoneSkinCache.resize(m_Skin.size());
             for (size_t v = 0; v < m_Skin.size(); ++v)
             {
                 const BoneInfluence& in = m_Skin[v];
-                float c = 1.0f / (in.weight[0] + in.weight[1]);
-                m_CachedSkin2[v] = {{in.weight[0] * c, c * in.weight[1]}, {in.boneIndex[0], in.boneIndex[1]}};
+                const float sum = in.weight[0] + in.weight[1];
+                // A vertex whose weight lies only in slots 2 and 3 follows its first bone rather than
+                // taking infinite weights.
+                if (!(sum > 0.0f))
+                {
+                    m_TwoBoneSkinCache[v] = {{1.0f, 0.0f}, {in.boneIndex[0], in.boneIndex[1]}};
+                    continue;
+                }
+                const float c = 1.0f / sum;
+                m_TwoBoneSkinCache[v] = {{in.weight[0] * c, c * in.weight[1]}, {in.boneIndex[0], in.boneIndex[1]}};
             }
         }
-        return m_CachedSkin2.data();
+        return m_TwoBoneSkinCache.data();
     case 1:
-        if (m_CachedSkin1.size() != m_Skin.size())
+        if (m_OneBoneSkinCache.size() != m_Skin.size())
         {
-            m_CachedSkin1.resize(m_Skin.size());
+            m_OneBoneSkinCache.resize(m_Skin.size());
             for (size_t v = 0; v < m_Skin.size(); ++v)
-                m_CachedSkin1[v] = m_Skin[v].boneIndex[0];
+                m_OneBoneSkinCache[v] = m_Skin[v].boneIndex[0];
         }
-        return m_CachedSkin1.data();
+        return m_OneBoneSkinCache.data();
     default:
         return nullptr;
     }
@@ -196,18 +204,18 @@ int Mesh::GetMaxBoneIndex()
 
 const std::vector<MinMaxAABB>& Mesh::GetBoneBounds()
 {
-    if (m_CachedBonesBounds.size() == m_BindPose.size())
-        return m_CachedBonesBounds;
-    m_CachedBonesBounds.assign(m_BindPose.size(), MinMaxAABB());
+    if (m_BoneBoundsCache.size() == m_BindPose.size())
+        return m_BoneBoundsCache;
+    m_BoneBoundsCache.assign(m_BindPose.size(), MinMaxAABB());
     StrideIterator<Vector3f> positions = m_VertexData.MakeStrideIterator<Vector3f>(kVertexChannelVertex);
     const uint32_t count = std::min<uint32_t>(GetVertexCount(), static_cast<uint32_t>(m_Skin.size()));
     if (positions.IsNull() || count == 0)
-        return m_CachedBonesBounds;
+        return m_BoneBoundsCache;
     const int bones = static_cast<int>(m_BindPose.size());
     auto grow = [&](int bone, const Vector3f& point)
     {
         if (bone >= 0 && bone < bones)
-            m_CachedBonesBounds[bone].Encapsulate(m_BindPose[bone].MultiplyPoint3(point));
+            m_BoneBoundsCache[bone].Encapsulate(m_BindPose[bone].MultiplyPoint3(point));
     };
 
     if (m_Shapes.vertices.empty())
@@ -216,7 +224,7 @@ const std::vector<MinMaxAABB>& Mesh::GetBoneBounds()
             for (int k = 0; k < 4; ++k)
                 if (m_Skin[v].weight[k] > 0.0f)
                     grow(m_Skin[v].boneIndex[k], positions[v]);
-        return m_CachedBonesBounds;
+        return m_BoneBoundsCache;
     }
 
     const size_t bytes = 12 * static_cast<size_t>(count);
@@ -247,7 +255,7 @@ const std::vector<MinMaxAABB>& Mesh::GetBoneBounds()
                 grow(m_Skin[v].boneIndex[k], minimum[v]);
                 grow(m_Skin[v].boneIndex[k], maximum[v]);
             }
-    return m_CachedBonesBounds;
+    return m_BoneBoundsCache;
 }
 
 void Mesh::ValidateLoadedData()

@@ -110,10 +110,10 @@ class Mesh : public NamedObject
     BlendShapeData m_Shapes;
     std::vector<uint32_t> m_BoneNameHashes;
     uint32_t m_RootBoneNameHash;
-    std::vector<MinMaxAABB> m_CachedBonesBounds;
+    std::vector<MinMaxAABB> m_BoneBoundsCache;
     std::vector<BoneInfluence> m_Skin;
-    std::vector<BoneInfluence2> m_CachedSkin2;
-    std::vector<int32_t> m_CachedSkin1;
+    std::vector<BoneInfluence2> m_TwoBoneSkinCache;
+    std::vector<int32_t> m_OneBoneSkinCache;
     int m_MaxBoneIndex; // -1 while not computed
     AABB m_LocalAABB;
     bool m_VerticesDirty;

@@ -10,7 +10,7 @@ int GetPrimitiveCount(int indexCount, int topology)
     {
     case kPrimitiveTriangles:
         return indexCount / 3;
-    case kPrimitiveTriangleStripDeprecated:
+    case kPrimitiveTriangleStrip:
         return indexCount >= 2 ? indexCount - 2 : 0;
     case kPrimitiveQuads:
         return indexCount / 4 * 2;

@@ -12,7 +12,7 @@
 enum MeshTopology
 {
     kPrimitiveTriangles = 0,
-    kPrimitiveTriangleStripDeprecated = 1,
+    kPrimitiveTriangleStrip = 1,
     kPrimitiveQuads = 2,
     kPrimitiveLines = 3,
     kPrimitiveLineStrip = 4,

@@ -82,14 +82,14 @@ template <int kBones> void SkinGenericBones(const SkinMeshInfo& info)
 {
     const int normalOffset = info.skinNormals ? info.normalOffset : -1;
     const int tangentOffset = info.skinTangents && info.skinNormals ? info.tangentOffset : -1;
-    SkinLoop<kBones>(info.cachedPose, static_cast<const uint8_t*>(info.inVertices), info.inStride,
-                     static_cast<uint8_t*>(info.outVertices), info.outStride,
-                     static_cast<const uint8_t*>(info.compactSkin), info.vertexCount, normalOffset, tangentOffset);
+    SkinLoop<kBones>(info.boneMatrices, static_cast<const uint8_t*>(info.sourceVertices), info.sourceStride,
+                     static_cast<uint8_t*>(info.destinationVertices), info.destinationStride,
+                     static_cast<const uint8_t*>(info.influences), info.vertexCount, normalOffset, tangentOffset);
     if (info.skinTangents && !info.skinNormals)
     {
-        const uint8_t* in = static_cast<const uint8_t*>(info.inVertices) + info.tangentOffset;
-        uint8_t* out = static_cast<uint8_t*>(info.outVertices) + info.tangentOffset;
-        for (int v = 0; v < info.vertexCount; ++v, in += info.inStride, out += info.outStride)
+        const uint8_t* in = static_cast<const uint8_t*>(info.sourceVertices) + info.tangentOffset;
+        uint8_t* out = static_cast<uint8_t*>(info.destinationVertices) + info.tangentOffset;
+        for (int v = 0; v < info.vertexCount; ++v, in += info.sourceStride, out += info.destinationStride)
             std::memcpy(out, in, 16);
     }
 }
@@ -138,11 +138,11 @@ bool SkinVerticesVectorized(const SkinMeshInfo& info)
         return false;
     if (info.vertexCount < 1)
         return true;
-    const uint8_t* in = static_cast<const uint8_t*>(info.inVertices);
-    const uint8_t* end = in + static_cast<ptrdiff_t>(info.vertexCount) * info.inStride;
+    const uint8_t* in = static_cast<const uint8_t*>(info.sourceVertices);
+    const uint8_t* end = in + static_cast<ptrdiff_t>(info.vertexCount) * info.sourceStride;
     int prefetchBones = info.boneCount * 64 < 4096 ? info.boneCount * 64 : 4096;
     for (int offset = 0; offset < prefetchBones; offset += 32)
-        __builtin_prefetch(reinterpret_cast<const uint8_t*>(info.cachedPose) + offset);
+        __builtin_prefetch(reinterpret_cast<const uint8_t*>(info.boneMatrices) + offset);
 
     static const SkinKernel kKernels[3][3] = {
         {SkinPosition1Bone, SkinPositionNormal1Bone, SkinPositionNormalTangent1Bone},
@@ -166,13 +166,13 @@ bool SkinVerticesVectorized(const SkinMeshInfo& info)
     const int variant = info.skinTangents ? 2 : info.skinNormals ? 1 : 0;
     // The kernels know only the packed float streams; any other stride or offset takes the scalar path.
     static const int kStrides[3] = {12, 24, 40};
-    if (info.inStride != kStrides[variant] || info.outStride != kStrides[variant] ||
+    if (info.sourceStride != kStrides[variant] || info.destinationStride != kStrides[variant] ||
         (info.skinNormals && info.normalOffset != 12) || (info.skinTangents && info.tangentOffset != 24))
     {
         SkinVerticesGeneric(info);
         return true;
     }
-    kKernels[row][variant](info.cachedPose, in, end, info.compactSkin, info.outVertices);
+    kKernels[row][variant](info.boneMatrices, in, end, info.influences, info.destinationVertices);
     return true;
 }
 

@@ -41,25 +41,25 @@ void SkinPositionNormalTangent4Bones(const Matrix4x4f*, const void*, const void*
 // One skinning job, filled by the skinned mesh renderer; all zero when created.
 struct SkinMeshInfo
 {
-    int bonesPerVertex = 0;            // 1, 2 or 4
-    const void* compactSkin = nullptr; // int32 bone indices, BoneInfluence2 or BoneInfluence records
+    int bonesPerVertex = 0;           // 1, 2 or 4
+    const void* influences = nullptr; // int32 bone indices, BoneInfluence2 or BoneInfluence records
     int boneCount = 0;
-    const void* inVertices = nullptr;
-    void* outVertices = nullptr;
-    int inStride = 0;
-    int outStride = 0;
+    const void* sourceVertices = nullptr;
+    void* destinationVertices = nullptr;
+    int sourceStride = 0;
+    int destinationStride = 0;
     int normalOffset = 0;
     int tangentOffset = 0;
     bool skinNormals = false;
     bool skinTangents = false;
     int vertexCount = 0;
     void* allocation = nullptr; // bone matrices then blend-shape weights, 64-byte aligned
-    Matrix4x4f* cachedPose = nullptr;
-    float* blendshapeWeights = nullptr;
-    int blendshapeCount = 0;
-    const BlendShapeData* blendshapes = nullptr;
-    bool memExport = false; // skinned on the GPU
-    GPUSkinningInfo* mcGPUSkinningInfo = nullptr;
+    Matrix4x4f* boneMatrices = nullptr;
+    float* blendShapeWeights = nullptr;
+    int blendShapeWeightCount = 0;
+    const BlendShapeData* blendShapes = nullptr;
+    bool onGPU = false; // skinned on the GPU
+    GPUSkinningInfo* gpuSkinningInfo = nullptr;
 };
 
 // False only for tangents without normals; otherwise skins with the kernels (nothing for a bone

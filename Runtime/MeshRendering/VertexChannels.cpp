@@ -8,29 +8,29 @@ const int kFormatSizes[kChannelFormatCount] = {4, 2, 4, 1};
 const char* const kChannelNames[kVertexChannelCount] = {"vertices", "normals", "colors", "uv", "uv2", "tangents"};
 } // namespace
 
-const VertexStreamsLayout kVertexStreamsDefault = {{kVertexChannelMaskAll, 0, 0, 0}};
+const VertexStreamsLayout kVertexStreamsSingle = {{kVertexChannelMaskAll, 0, 0, 0}};
 const VertexStreamsLayout kVertexStreamsSkinning = {
     {kVertexChannelMaskVertex | kVertexChannelMaskNormal | kVertexChannelMaskTangent,
      kVertexChannelMaskColor | kVertexChannelMaskTexCoord0 | kVertexChannelMaskTexCoord1, 0, 0}};
 
-const VertexChannelsLayout kVertexChannelsDefault = {{{kChannelFormatFloat, 3},
-                                                      {kChannelFormatFloat, 3},
-                                                      {kChannelFormatColor, 1},
-                                                      {kChannelFormatFloat, 2},
-                                                      {kChannelFormatFloat, 2},
-                                                      {kChannelFormatFloat, 4}}};
-const VertexChannelsLayout kVertexChannelsCompressed = {{{kChannelFormatFloat, 3},
-                                                         {kChannelFormatFloat16, 4},
-                                                         {kChannelFormatColor, 1},
-                                                         {kChannelFormatFloat16, 2},
-                                                         {kChannelFormatFloat16, 2},
-                                                         {kChannelFormatFloat16, 4}}};
-const VertexChannelsLayout kVertexChannelsCompressedAggressive = {{{kChannelFormatFloat, 3},
-                                                                   {kChannelFormatByte, 4},
-                                                                   {kChannelFormatColor, 1},
-                                                                   {kChannelFormatFloat16, 2},
-                                                                   {kChannelFormatFloat16, 2},
-                                                                   {kChannelFormatByte, 4}}};
+const VertexChannelsLayout kVertexChannelsFloat = {{{kChannelFormatFloat, 3},
+                                                    {kChannelFormatFloat, 3},
+                                                    {kChannelFormatColor, 1},
+                                                    {kChannelFormatFloat, 2},
+                                                    {kChannelFormatFloat, 2},
+                                                    {kChannelFormatFloat, 4}}};
+const VertexChannelsLayout kVertexChannelsHalf = {{{kChannelFormatFloat, 3},
+                                                   {kChannelFormatFloat16, 4},
+                                                   {kChannelFormatColor, 1},
+                                                   {kChannelFormatFloat16, 2},
+                                                   {kChannelFormatFloat16, 2},
+                                                   {kChannelFormatFloat16, 4}}};
+const VertexChannelsLayout kVertexChannelsByte = {{{kChannelFormatFloat, 3},
+                                                   {kChannelFormatByte, 4},
+                                                   {kChannelFormatColor, 1},
+                                                   {kChannelFormatFloat16, 2},
+                                                   {kChannelFormatFloat16, 2},
+                                                   {kChannelFormatByte, 4}}};
 
 int GetChannelFormatSize(int format)
 {
@@ -44,16 +44,16 @@ const char* GetVertexChannelName(int channel)
 
 const VertexStreamsLayout& ChooseVertexStreamsLayout(bool hasSkinOrBlendShapes)
 {
-    return hasSkinOrBlendShapes ? kVertexStreamsSkinning : kVertexStreamsDefault;
+    return hasSkinOrBlendShapes ? kVertexStreamsSkinning : kVertexStreamsSingle;
 }
 
 const VertexChannelsLayout& ChooseVertexChannelsLayout(int streamCompression, bool deviceAcceptsCompressedFormats)
 {
     if (deviceAcceptsCompressedFormats && streamCompression == 2)
-        return kVertexChannelsCompressedAggressive;
+        return kVertexChannelsByte;
     if (deviceAcceptsCompressedFormats && streamCompression == 1)
-        return kVertexChannelsCompressed;
-    return kVertexChannelsDefault;
+        return kVertexChannelsHalf;
+    return kVertexChannelsFloat;
 }
 
 template <class TransferFunction> void ChannelInfo::Transfer(TransferFunction& transfer)

@@ -95,11 +95,11 @@ struct VertexChannelsLayout
     Channel channels[kMaxVertexChannels];
 };
 
-extern const VertexStreamsLayout kVertexStreamsDefault;                // everything in stream 0
-extern const VertexStreamsLayout kVertexStreamsSkinning;               // position, normal, tangent | colour, uv, uv2
-extern const VertexChannelsLayout kVertexChannelsDefault;              // floats
-extern const VertexChannelsLayout kVertexChannelsCompressed;           // half normals, tangents and coordinates
-extern const VertexChannelsLayout kVertexChannelsCompressedAggressive; // byte normals and tangents
+extern const VertexStreamsLayout kVertexStreamsSingle;   // everything in stream 0
+extern const VertexStreamsLayout kVertexStreamsSkinning; // position, normal, tangent | colour, uv, uv2
+extern const VertexChannelsLayout kVertexChannelsFloat;  // floats
+extern const VertexChannelsLayout kVertexChannelsHalf;   // half normals, tangents and coordinates
+extern const VertexChannelsLayout kVertexChannelsByte;   // byte normals and tangents
 
 // The layouts a mesh's vertex data takes: skinning streams for skinned or blend-shape meshes; the byte
 // or half channels for stream compression 2 or 1 when the device accepts compressed formats.

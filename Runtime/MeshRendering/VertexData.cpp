@@ -204,7 +204,7 @@ void VertexData::Transfer(StreamedBinaryRead& transfer)
     transfer.Transfer(channels, "m_Channels");
     transfer.Transfer(streams, "m_Streams");
 
-    VertexChannelsLayout channelsLayout = kVertexChannelsDefault;
+    VertexChannelsLayout channelsLayout = kVertexChannelsFloat;
     if (channels.size() == kMaxVertexChannels)
         for (int c = 0; c < kMaxVertexChannels; ++c)
             channelsLayout.channels[c] = {channels[c].format, channels[c].dimension};
@@ -226,12 +226,12 @@ void VertexData::Transfer(StreamedBinaryRead& transfer)
                                  " or dimension " + std::to_string(channelsLayout.channels[c].dimension) + " for its " +
                                  GetVertexChannelName(c),
                              0, "", __LINE__, kLogModeError);
-            channelsLayout.channels[c] = kVertexChannelsDefault.channels[c];
+            channelsLayout.channels[c] = kVertexChannelsFloat.channels[c];
         }
 
     const uint32_t channelMask = streamUnion != 0 ? streamUnion : storedChannels;
-    const VertexStreamsLayout& streamsToUse = streamUnion != 0 ? streamsLayout : kVertexStreamsDefault;
-    const VertexChannelsLayout& channelsToUse = streamUnion != 0 ? channelsLayout : kVertexChannelsDefault;
+    const VertexStreamsLayout& streamsToUse = streamUnion != 0 ? streamsLayout : kVertexStreamsSingle;
+    const VertexChannelsLayout& channelsToUse = streamUnion != 0 ? channelsLayout : kVertexChannelsFloat;
     // A count that needs more bytes than the object has left is corrupt, whatever size is stored.
     ComputeLayout(channelMask, 1, streamsToUse, channelsToUse);
     const uint64_t needed = uint64_t(vertexCount) * m_VertexSize;
@@ -262,7 +262,7 @@ void VertexData::Transfer(StreamedBinaryRead& transfer)
                              std::to_string(m_DataSize) + "; its vertices are dropped",
                          0, "", __LINE__, kLogModeError);
         transfer.TransferTypelessData(storedSize, nullptr);
-        ComputeLayout(0, 0, kVertexStreamsDefault, kVertexChannelsDefault);
+        ComputeLayout(0, 0, kVertexStreamsSingle, kVertexChannelsFloat);
         return;
     }
     // Extra stored bytes are kept but never reached through the channels.

@@ -3,8 +3,8 @@
 // present, in which of the four streams each lives, at which offset and in which format.
 //
 //   VertexData data;
-//   data.Resize(count, kVertexChannelMaskVertex | kVertexChannelMaskNormal, kVertexStreamsDefault,
-//               kVertexChannelsDefault);
+//   data.Resize(count, kVertexChannelMaskVertex | kVertexChannelMaskNormal, kVertexStreamsSingle,
+//               kVertexChannelsFloat);
 //   StrideIterator<Vector3f> normals = data.MakeStrideIterator<Vector3f>(kVertexChannelNormal);
 //
 // The buffer is 32-byte aligned and 16 bytes longer than the data; stream offsets are multiples of

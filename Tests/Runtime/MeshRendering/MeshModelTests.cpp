@@ -41,7 +41,7 @@ TEST_F(MeshRenderingMesh, SkinViews)
 {
     Mesh* mesh = MakeMesh();
     FillTestVertices(*mesh, 2, kVertexChannelMaskVertex);
-    mesh->GetSkinInfluences() = {{{0.5f, 0.25f, 0.25f, 0}, {3, 1, 7, 0}}, {{1, 0, 0, 0}, {2, 0, 0, 9}}};
+    mesh->GetSkinInfluences() = {{{0.5f, 0.25f, 0.25f, 0}, {3, 1, 7, 0}}, {{0, 0, 0.5f, 0.5f}, {2, 0, 0, 9}}};
     EXPECT_EQ(mesh->GetSkin(3), nullptr);
     EXPECT_EQ(mesh->GetSkin(4), mesh->GetSkinInfluences().data());
     const BoneInfluence2* two = static_cast<const BoneInfluence2*>(mesh->GetSkin(2));
@@ -49,6 +49,8 @@ TEST_F(MeshRenderingMesh, SkinViews)
     EXPECT_FLOAT_EQ(two[0].weight[0], 2.0f / 3.0f);
     EXPECT_FLOAT_EQ(two[0].weight[1], 1.0f / 3.0f);
     EXPECT_EQ(two[0].boneIndex[1], 1);
+    EXPECT_EQ(two[1].weight[0], 1.0f); // no weight in the first two slots: the first bone, not infinities
+    EXPECT_EQ(two[1].weight[1], 0.0f);
     const int32_t* one = static_cast<const int32_t*>(mesh->GetSkin(1));
     EXPECT_EQ(one[0], 3);
     EXPECT_EQ(one[1], 2);
@@ -70,7 +72,7 @@ TEST_F(MeshRenderingMesh, TrianglesAndPrimitiveCounts)
     mesh->GetTriangles(triangles);
     EXPECT_EQ(triangles, IndexArray({0, 1, 2, 0, 2, 3}));
 
-    SetIndices(*mesh, {0, 1, 2, 2, 3, 4}, kPrimitiveTriangleStripDeprecated);
+    SetIndices(*mesh, {0, 1, 2, 2, 3, 4}, kPrimitiveTriangleStrip);
     mesh->GetTriangles(triangles);
     EXPECT_EQ(triangles, IndexArray({0, 1, 2, 3, 2, 4})); // two degenerate triangles dropped, k = 3 swapped
 

@@ -175,6 +175,31 @@ TEST_F(MeshRenderingMeshTransfer, CompressedLevelsRoundTripWithinTheirStep)
     }
 }
 
+TEST_F(MeshRenderingMeshTransfer, HalfChannelsAreCompressedByTheirValues)
+{
+    Mesh* mesh = MakeMesh();
+    const uint32_t mask = kVertexChannelMaskVertex | kVertexChannelMaskNormal | kVertexChannelMaskTexCoord0;
+    mesh->GetVertexData().Resize(2, mask, kVertexStreamsSingle, kVertexChannelsHalf);
+    StrideIterator<uint16_t> normals = mesh->GetVertexData().MakeStrideIterator<uint16_t>(kVertexChannelNormal);
+    StrideIterator<uint16_t> uv = mesh->GetVertexData().MakeStrideIterator<uint16_t>(kVertexChannelTexCoord0);
+    const uint16_t halves[2][4] = {{0x3C00, 0, 0, 0}, {0, 0xBC00, 0, 0}}; // (1, 0, 0) and (0, -1, 0)
+    for (int v = 0; v < 2; ++v)
+    {
+        std::memcpy(&normals[v], halves[v], 8);
+        (&uv[v])[0] = v ? 0x3C00 : 0; // u = 0 or 1
+        (&uv[v])[1] = 0x3800;         // v = 0.5
+        mesh->GetVertexData().MakeStrideIterator<Vector3f>(kVertexChannelVertex)[v] = Vector3f(float(v), 0, 0);
+    }
+    mesh->SetMeshCompression(1);
+    Mesh* copy = RoundTrip(*mesh);
+    ASSERT_EQ(copy->GetVertexCount(), 2u);
+    const float* n1 = &copy->GetVertexData().MakeStrideIterator<float>(kVertexChannelNormal)[1];
+    EXPECT_NEAR(n1[1], -1.0f, 1e-2f);
+    const float* uv1 = &copy->GetVertexData().MakeStrideIterator<float>(kVertexChannelTexCoord0)[1];
+    EXPECT_NEAR(uv1[0], 1.0f, 1e-4f);
+    EXPECT_NEAR(uv1[1], 0.5f, 1e-4f);
+}
+
 TEST_F(MeshRenderingMeshTransfer, InMemoryCopiesTravelRaw)
 {
     Mesh* mesh = MakeFullMesh(8);

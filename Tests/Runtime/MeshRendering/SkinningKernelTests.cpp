@@ -132,16 +132,16 @@ SkinMeshInfo MakeInfo(Fixture& f, std::vector<float>& in, std::vector<float>& ou
 {
     SkinMeshInfo info;
     info.bonesPerVertex = bonesPerVertex;
-    info.compactSkin = f.Influences(bonesPerVertex == 3 ? 4 : bonesPerVertex);
+    info.influences = f.Influences(bonesPerVertex == 3 ? 4 : bonesPerVertex);
     info.boneCount = kBoneCount;
-    info.inVertices = in.data();
-    info.outVertices = out.data();
-    info.inStride = info.outStride = 40;
+    info.sourceVertices = in.data();
+    info.destinationVertices = out.data();
+    info.sourceStride = info.destinationStride = 40;
     info.normalOffset = 12;
     info.tangentOffset = 24;
     info.skinNormals = info.skinTangents = true;
     info.vertexCount = kVertexCount;
-    info.cachedPose = f.bones;
+    info.boneMatrices = f.bones;
     return info;
 }
 
@@ -153,7 +153,7 @@ TEST(MeshRenderingSkinVertices, DispatcherAndScalarPathAgree)
         std::vector<float> in = f.source, vectorOut(in.size()), scalarOut(in.size());
         SkinMeshInfo info = MakeInfo(f, in, vectorOut, bonesPerVertex);
         EXPECT_TRUE(SkinVerticesVectorized(info));
-        info.outVertices = scalarOut.data();
+        info.destinationVertices = scalarOut.data();
         SkinVerticesGeneric(info);
         SCOPED_TRACE(bonesPerVertex);
         ExpectSkinned(f, bonesPerVertex, 10, in, vectorOut);

@@ -9,7 +9,7 @@ namespace
 TEST(MeshRenderingVertexLayout, SkinningLayoutPlacesEveryFloatChannel)
 {
     VertexData data;
-    data.ComputeLayout(kVertexChannelMaskAll, 7, kVertexStreamsSkinning, kVertexChannelsDefault);
+    data.ComputeLayout(kVertexChannelMaskAll, 7, kVertexStreamsSkinning, kVertexChannelsFloat);
     struct Expected
     {
         int channel, stream, offset;
@@ -31,14 +31,14 @@ TEST(MeshRenderingVertexLayout, SkinningLayoutPlacesEveryFloatChannel)
 TEST(MeshRenderingVertexLayout, EdgeMasks)
 {
     VertexData data;
-    data.ComputeLayout(0, 10, kVertexStreamsDefault, kVertexChannelsDefault);
+    data.ComputeLayout(0, 10, kVertexStreamsSingle, kVertexChannelsFloat);
     EXPECT_EQ(data.GetVertexSize(), 0u);
     EXPECT_EQ(data.GetDataSize(), 0u);
     for (int s = 0; s < kMaxVertexStreams; ++s)
         EXPECT_EQ(data.GetStream(s).stride, 0);
 
     data.ComputeLayout(kVertexChannelMaskVertex | kVertexChannelMaskColor, 5, kVertexStreamsSkinning,
-                       kVertexChannelsDefault);
+                       kVertexChannelsFloat);
     EXPECT_EQ(data.GetStream(0).stride, 12);
     EXPECT_EQ(data.GetStream(1).stride, 4);
     EXPECT_EQ(data.GetStream(1).offset, 64u); // 60 rounded up
@@ -52,22 +52,22 @@ TEST(MeshRenderingVertexLayout, EdgeMasks)
 TEST(MeshRenderingVertexLayout, ChannelLayoutTablesAndChoice)
 {
     VertexData data;
-    data.ComputeLayout(kVertexChannelMaskAll, 1, kVertexStreamsDefault, kVertexChannelsCompressedAggressive);
+    data.ComputeLayout(kVertexChannelMaskAll, 1, kVertexStreamsSingle, kVertexChannelsByte);
     EXPECT_EQ(data.GetStream(0).stride, 12 + 4 + 4 + 4 + 4 + 4);
-    EXPECT_TRUE(data.ConformsToChannelsLayout(kVertexChannelsCompressedAggressive));
-    EXPECT_FALSE(data.ConformsToChannelsLayout(kVertexChannelsCompressed));
-    EXPECT_TRUE(data.ConformsToStreamsLayout(kVertexStreamsDefault));
+    EXPECT_TRUE(data.ConformsToChannelsLayout(kVertexChannelsByte));
+    EXPECT_FALSE(data.ConformsToChannelsLayout(kVertexChannelsHalf));
+    EXPECT_TRUE(data.ConformsToStreamsLayout(kVertexStreamsSingle));
     EXPECT_FALSE(data.ConformsToStreamsLayout(kVertexStreamsSkinning));
 
-    data.ComputeLayout(kVertexChannelMaskAll, 1, kVertexStreamsDefault, kVertexChannelsCompressed);
+    data.ComputeLayout(kVertexChannelMaskAll, 1, kVertexStreamsSingle, kVertexChannelsHalf);
     EXPECT_EQ(data.GetStream(0).stride, 12 + 8 + 4 + 4 + 4 + 8);
 
-    EXPECT_EQ(&ChooseVertexChannelsLayout(2, true), &kVertexChannelsCompressedAggressive);
-    EXPECT_EQ(&ChooseVertexChannelsLayout(1, true), &kVertexChannelsCompressed);
-    EXPECT_EQ(&ChooseVertexChannelsLayout(2, false), &kVertexChannelsDefault);
-    EXPECT_EQ(&ChooseVertexChannelsLayout(0, true), &kVertexChannelsDefault);
+    EXPECT_EQ(&ChooseVertexChannelsLayout(2, true), &kVertexChannelsByte);
+    EXPECT_EQ(&ChooseVertexChannelsLayout(1, true), &kVertexChannelsHalf);
+    EXPECT_EQ(&ChooseVertexChannelsLayout(2, false), &kVertexChannelsFloat);
+    EXPECT_EQ(&ChooseVertexChannelsLayout(0, true), &kVertexChannelsFloat);
     EXPECT_EQ(&ChooseVertexStreamsLayout(true), &kVertexStreamsSkinning);
-    EXPECT_EQ(&ChooseVertexStreamsLayout(false), &kVertexStreamsDefault);
+    EXPECT_EQ(&ChooseVertexStreamsLayout(false), &kVertexStreamsSingle);
 
     VertexStreamsLayout streams = data.GetStreamsLayout();
     EXPECT_EQ(streams.channelMasks[0], uint32_t(kVertexChannelMaskAll));
@@ -80,7 +80,7 @@ TEST(MeshRenderingVertexLayout, StrideAccessAndSwap)
 {
     VertexData data;
     data.Resize(3, kVertexChannelMaskVertex | kVertexChannelMaskTexCoord0, kVertexStreamsSkinning,
-                kVertexChannelsDefault);
+                kVertexChannelsFloat);
     ASSERT_NE(data.GetDataPtr(), nullptr);
     EXPECT_EQ(reinterpret_cast<uintptr_t>(data.GetDataPtr()) % 32, 0u);
     EXPECT_EQ(data.GetChannelPointer(kVertexChannelNormal), nullptr);

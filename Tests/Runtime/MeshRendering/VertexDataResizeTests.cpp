@@ -22,18 +22,18 @@ void FillPositions(VertexData& data, float base)
 
 TEST(MeshRenderingVertexResize, GrowingKeepsTheOldVerticesInBothStreamLayouts)
 {
-    for (const VertexStreamsLayout* streams : {&kVertexStreamsDefault, &kVertexStreamsSkinning})
+    for (const VertexStreamsLayout* streams : {&kVertexStreamsSingle, &kVertexStreamsSkinning})
     {
         VertexData data;
         const uint32_t mask = kVertexChannelMaskVertex | kVertexChannelMaskTexCoord0;
-        data.Resize(4, mask, *streams, kVertexChannelsDefault);
+        data.Resize(4, mask, *streams, kVertexChannelsFloat);
         FillPositions(data, 2.0f);
         StrideIterator<float> uv = data.MakeStrideIterator<float>(kVertexChannelTexCoord0);
         for (int v = 0; v < 4; ++v)
             uv[v * 1] = 0.25f * v;
         const uint32_t oldStream1 = data.GetStream(1).offset;
 
-        data.Resize(9, mask, *streams, kVertexChannelsDefault);
+        data.Resize(9, mask, *streams, kVertexChannelsFloat);
         StrideIterator<Vector3f> p = data.MakeStrideIterator<Vector3f>(kVertexChannelVertex);
         uv = data.MakeStrideIterator<float>(kVertexChannelTexCoord0);
         for (int v = 0; v < 4; ++v)
@@ -53,7 +53,7 @@ TEST(MeshRenderingVertexResize, HalfAndByteChannelsConvertToFloat)
 {
     VertexData data;
     const uint32_t mask = kPositionNormal | kVertexChannelMaskTangent | kVertexChannelMaskTexCoord0;
-    data.Resize(2, mask, kVertexStreamsDefault, kVertexChannelsCompressedAggressive);
+    data.Resize(2, mask, kVertexStreamsSingle, kVertexChannelsByte);
     FillPositions(data, 1.0f);
     uint8_t* normal0 = static_cast<uint8_t*>(data.GetChannelPointer(kVertexChannelNormal));
     const uint8_t normalBytes[4] = {255, 0, 128, 7};
@@ -65,8 +65,8 @@ TEST(MeshRenderingVertexResize, HalfAndByteChannelsConvertToFloat)
     uv0[0] = 0x3800; // 0.5
     uv0[1] = 0xC000; // -2
 
-    data.Resize(2, mask, kVertexStreamsDefault, kVertexChannelsDefault);
-    EXPECT_TRUE(data.ConformsToChannelsLayout(kVertexChannelsDefault));
+    data.Resize(2, mask, kVertexStreamsSingle, kVertexChannelsFloat);
+    EXPECT_TRUE(data.ConformsToChannelsLayout(kVertexChannelsFloat));
     EXPECT_EQ(data.MakeStrideIterator<Vector3f>(kVertexChannelVertex)[1].x, 2.0f);
     const float* normal = &data.MakeStrideIterator<float>(kVertexChannelNormal)[0];
     EXPECT_FLOAT_EQ(normal[0], 1.0f);
@@ -83,11 +83,11 @@ TEST(MeshRenderingVertexResize, HalfAndByteChannelsConvertToFloat)
 TEST(MeshRenderingVertexResize, HalfNormalOfFourComponentsKeepsTheFirstThree)
 {
     VertexData data;
-    data.Resize(1, kPositionNormal, kVertexStreamsDefault, kVertexChannelsCompressed);
+    data.Resize(1, kPositionNormal, kVertexStreamsSingle, kVertexChannelsHalf);
     uint16_t* n = static_cast<uint16_t*>(data.GetChannelPointer(kVertexChannelNormal));
     const uint16_t halves[4] = {0x3C00, 0xBC00, 0x0000, 0x4000}; // 1, -1, 0, 2
     std::memcpy(n, halves, 8);
-    data.Resize(1, kPositionNormal, kVertexStreamsDefault, kVertexChannelsDefault);
+    data.Resize(1, kPositionNormal, kVertexStreamsSingle, kVertexChannelsFloat);
     const float* normal = &data.MakeStrideIterator<float>(kVertexChannelNormal)[0];
     EXPECT_EQ(normal[0], 1.0f);
     EXPECT_EQ(normal[1], -1.0f);
@@ -98,14 +98,14 @@ TEST(MeshRenderingVertexResize, HalfNormalOfFourComponentsKeepsTheFirstThree)
 TEST(MeshRenderingVertexResize, FloatToHalfConvertsInsteadOfLeavingGarbage)
 {
     VertexData data;
-    data.Resize(3, kPositionNormal, kVertexStreamsDefault, kVertexChannelsDefault);
+    data.Resize(3, kPositionNormal, kVertexStreamsSingle, kVertexChannelsFloat);
     StrideIterator<Vector3f> n = data.MakeStrideIterator<Vector3f>(kVertexChannelNormal);
     for (int v = 0; v < 3; ++v)
         n[v] = Vector3f(0.5f * v, -1.0f, 0.25f);
     FillPositions(data, 3.0f);
 
     LogCapture log;
-    data.Resize(3, kPositionNormal, kVertexStreamsDefault, kVertexChannelsCompressed);
+    data.Resize(3, kPositionNormal, kVertexStreamsSingle, kVertexChannelsHalf);
     EXPECT_EQ(log.Count(), 0u) << log.All();
     for (int v = 0; v < 3; ++v)
     {
