@@ -21,7 +21,9 @@ function(norvo_include_root target scope)
 endfunction()
 
 # norvo_library(<target> [DEPS <libs...>] [EXCLUDE <regex>])
-# One static library made of every .cpp under the calling folder (sub-folders included).
+# One static library made of every .cpp under the calling folder (sub-folders included), compiled
+# as a few jumbo units of several sources each, so the engine's headers are parsed once per unit
+# rather than once per source: names at file scope must be unique across the library.
 function(norvo_library target)
   cmake_parse_arguments(ARG "" "EXCLUDE" "DEPS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp" "${CMAKE_CURRENT_SOURCE_DIR}/*.c")
@@ -29,8 +31,15 @@ function(norvo_library target)
     list(FILTER sources EXCLUDE REGEX "${ARG_EXCLUDE}")
   endif()
   add_library(${target} STATIC ${sources})
+  set_target_properties(${target} PROPERTIES UNITY_BUILD ${NORVO_UNITY_BUILD} UNITY_BUILD_BATCH_SIZE ${NORVO_UNITY_BATCH_SIZE})
   norvo_include_root(${target} PUBLIC)
   target_link_libraries(${target} PUBLIC ${ARG_DEPS})
+endfunction()
+
+# norvo_test_headers(<target> [<headers...>])
+# Precompiles GoogleTest, GoogleMock and the given headers once for the test program.
+function(norvo_test_headers target)
+  target_precompile_headers(${target} PRIVATE <gtest/gtest.h> <gmock/gmock.h> ${ARGN})
 endfunction()
 
 # norvo_test(<target> DIR <folder> [DEPS <libs...>] [BORROW <test folders...>])
@@ -44,6 +53,7 @@ function(norvo_test target)
   endif()
   add_executable(${target} ${sources})
   norvo_include_root(${target} PRIVATE "${ARG_DIR}" ${ARG_BORROW})
+  norvo_test_headers(${target})
   target_link_libraries(${target} PRIVATE ${ARG_DEPS} norvo_test_support GTest::gtest GTest::gtest_main GTest::gmock Threads::Threads)
   gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
 endfunction()

@@ -4,21 +4,10 @@
 #include <cstring>
 
 #include "Runtime/Foundation/Math/Matrix4x4f.h"
+#include "Runtime/MeshRendering/VertexBytes.h"
 
 namespace
 {
-inline Vector3f Load3(const uint8_t* p)
-{
-    Vector3f v;
-    std::memcpy(&v, p, 12);
-    return v;
-}
-
-inline void Store3(uint8_t* p, const Vector3f& v)
-{
-    std::memcpy(p, &v, 12);
-}
-
 template <int kBones> inline void BlendMatrix(const Matrix4x4f* bones, const uint8_t* influence, Matrix4x4f& out)
 {
     if (kBones == 1)

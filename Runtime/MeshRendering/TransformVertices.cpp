@@ -5,19 +5,13 @@
 #include <cstring>
 
 #include "Runtime/Foundation/Math/Matrix4x4f.h"
+#include "Runtime/MeshRendering/VertexBytes.h"
 #include "Runtime/MeshRendering/VertexTransformKernels.h"
 
 namespace
 {
 const int kCopiedSizes[6] = {0, 4, 8, 12, 16, 20};
 const int kSpriteVertexSize = 20;
-
-Vector3f Load3(const uint8_t* p)
-{
-    Vector3f v;
-    std::memcpy(&v, p, 12);
-    return v;
-}
 
 Vector3f MultiplyNormal(const float n[9], const Vector3f& v)
 {

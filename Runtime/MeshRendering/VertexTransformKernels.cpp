@@ -4,20 +4,15 @@
 #include <cstring>
 
 #include "Runtime/Foundation/Math/Matrix4x4f.h"
+#include "Runtime/MeshRendering/VertexBytes.h"
 
 namespace
 {
-inline void Store3(uint8_t*& out, const Vector3f& v)
+// Writes and moves past.
+inline void Append3(uint8_t*& out, const Vector3f& v)
 {
-    std::memcpy(out, &v, 12);
+    Store3(out, v);
     out += 12;
-}
-
-inline Vector3f Load3(const uint8_t* in)
-{
-    Vector3f v;
-    std::memcpy(&v, in, 12);
-    return v;
 }
 
 template <bool kNormals, bool kTangents, int kCopied>
@@ -31,9 +26,9 @@ void TransformKernel(const void* positions, const void* positionsEnd, const void
     uint8_t* out = static_cast<uint8_t*>(destination);
     do
     {
-        Store3(out, m.MultiplyPoint3(Load3(p)));
+        Append3(out, m.MultiplyPoint3(Load3(p)));
         if (kNormals)
-            Store3(out, m.MultiplyVector3(Load3(p + 12)));
+            Append3(out, m.MultiplyVector3(Load3(p + 12)));
         if (kCopied)
         {
             std::memcpy(out, c, kCopied);
@@ -42,7 +37,7 @@ void TransformKernel(const void* positions, const void* positionsEnd, const void
         }
         if (kTangents)
         {
-            Store3(out, m.MultiplyVector3(Load3(t)));
+            Append3(out, m.MultiplyVector3(Load3(t)));
             std::memcpy(out, t + 12, 4);
             out += 4;
             t += stride;
@@ -78,9 +73,9 @@ void SpriteKernel(const void* source, const void* sourceEnd, const Matrix4x4f& m
     const float tangent[4] = {m[0], m[1], m[2], -1.0f};
     do
     {
-        Store3(out, m.MultiplyPoint3(Load3(in)));
+        Append3(out, m.MultiplyPoint3(Load3(in)));
         if (kNormal)
-            Store3(out, normal);
+            Append3(out, normal);
         std::memcpy(out, &color, 4);
         std::memcpy(out + 4, in + 12, 8);
         out += 12;

@@ -1,12 +1,6 @@
 #include "Runtime/Foundation/Files/PathNameUtility.h"
 
-namespace
-{
-inline char FoldAscii(char c)
-{
-    return (c >= 'A' && c <= 'Z') ? (char)(c + ('a' - 'A')) : c;
-}
-} // namespace
+#include "Runtime/Foundation/Utility/StringUtility.h"
 
 std::string AppendPathName(const std::string& a, const std::string& b)
 {

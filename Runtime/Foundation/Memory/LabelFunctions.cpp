@@ -8,11 +8,6 @@
 // kept out of line so the fast path stays free of register spills and ends in a tail call.
 namespace
 {
-inline size_t RoundAlignment(size_t align)
-{
-    return ((align - 1) | 15) + 1;
-}
-
 inline StackAllocator* ThreadStack()
 {
     return MemoryManager::IsBuiltAndActive() ? TLSAllocator<StackAllocator>::GetThreadAllocator() : nullptr;

@@ -56,11 +56,6 @@ struct BuildAtStart
     BuildAtStart() { GetMemoryManager(); }
 } s_BuildAtStart;
 
-inline size_t RoundAlignment(size_t align)
-{
-    return ((align - 1) | 15) + 1;
-}
-
 void AppendText(char* buffer, size_t& used, size_t capacity, const char* format, ...)
     __attribute__((format(printf, 4, 5)));
 void AppendText(char* buffer, size_t& used, size_t capacity, const char* format, ...)

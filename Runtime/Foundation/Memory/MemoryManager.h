@@ -8,6 +8,12 @@
 
 #include "Runtime/Foundation/Memory/MemoryLabels.h"
 
+// The alignment every allocator is asked for: at least 16 bytes.
+inline size_t RoundAlignment(size_t align)
+{
+    return ((align - 1) | 15) + 1;
+}
+
 class BaseAllocator;
 class IphoneNewLabelAllocator;
 class LowLevelAllocator;

@@ -11,7 +11,7 @@ struct CommandLineState
     bool automated = false;
 };
 
-CommandLineState& State()
+CommandLineState& GetCommandLineState()
 {
     static CommandLineState* state = new CommandLineState(); // outlives static destruction
     return *state;
@@ -20,7 +20,7 @@ CommandLineState& State()
 int FindFlag(const std::string& name)
 {
     const std::string flag = "-" + name;
-    const std::vector<std::string>& arguments = State().arguments;
+    const std::vector<std::string>& arguments = GetCommandLineState().arguments;
     for (size_t i = 0; i < arguments.size(); ++i)
     {
         if (StrICmp(arguments[i].c_str(), flag.c_str()) == 0)
@@ -32,7 +32,7 @@ int FindFlag(const std::string& name)
 
 void SetupArgv(int argc, const char* const* argv)
 {
-    CommandLineState& state = State();
+    CommandLineState& state = GetCommandLineState();
     state.arguments.clear();
     for (int i = 0; i < argc; ++i)
         state.arguments.emplace_back(argv[i] ? argv[i] : "");
@@ -51,7 +51,7 @@ std::vector<std::string> GetValuesForARGV(const std::string& name)
     const int flag = FindFlag(name);
     if (flag < 0)
         return values;
-    const std::vector<std::string>& arguments = State().arguments;
+    const std::vector<std::string>& arguments = GetCommandLineState().arguments;
     for (size_t i = flag + 1; i < arguments.size() && !BeginsWith(arguments[i].c_str(), "-"); ++i)
         values.push_back(arguments[i]);
     return values;
@@ -65,5 +65,5 @@ std::string GetFirstValueForARGV(const std::string& name)
 
 bool IsInteractiveMode()
 {
-    return !State().batchMode && !State().automated;
+    return !GetCommandLineState().batchMode && !GetCommandLineState().automated;
 }

@@ -6,10 +6,6 @@
 
 namespace
 {
-inline char FoldAscii(char c)
-{
-    return (c >= 'A' && c <= 'Z') ? (char)(c + ('a' - 'A')) : c;
-}
 
 inline int HexDigitValue(char c)
 {

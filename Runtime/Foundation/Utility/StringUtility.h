@@ -5,6 +5,12 @@
 #include <string>
 #include <vector>
 
+// 'A'..'Z' to lower case, every other byte unchanged.
+inline char FoldAscii(char c)
+{
+    return (c >= 'A' && c <= 'Z') ? (char)(c + ('a' - 'A')) : c;
+}
+
 bool BeginsWith(const char* text, const char* prefix);
 int StrICmp(const char* a, const char* b);
 int StrCmp(const char* a, const char* b);

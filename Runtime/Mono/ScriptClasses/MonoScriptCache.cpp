@@ -46,12 +46,6 @@ void RegisterRPCMethods(const MonoScriptCache& cache)
             g_RPCRegistrationHook(entry.first.c_str());
 }
 
-void ReportScriptError(const std::string& text, int context)
-{
-    int identifier = GetMonoManagerPtr() ? GetMonoManagerPtr()->GetInstanceID() : 0;
-    ReportLogMessage(text.c_str(), 0, "Runtime/Mono/MonoScriptCache", 0, 2052, context, identifier);
-}
-
 bool ReturnsEnumerator(ScriptingMethodHandle* method)
 {
     ScriptingClass* enumerator = GetMonoManager().GetWellKnown().System_Collections_IEnumerator;
@@ -79,7 +73,7 @@ void FillFixedSlot(MonoScriptCache& cache, int slot, const ScriptingMethod& meth
     }
     if (Scripting::GetMethodParameterCount(method.method) != 0)
     {
-        ReportScriptError(
+        ReportScriptCacheError(
             std::string("Script error (") + className + "): " + methodName + "() can not take parameters.", context);
         return;
     }
@@ -87,8 +81,8 @@ void FillFixedSlot(MonoScriptCache& cache, int slot, const ScriptingMethod& meth
     {
         if (slot == kStart || slot == kMain)
             return;
-        ReportScriptError(std::string("Script error (") + className + "): " + methodName + "() can not be a coroutine.",
-                          context);
+        ReportScriptCacheError(
+            std::string("Script error (") + className + "): " + methodName + "() can not be a coroutine.", context);
         return;
     }
     cache.methods[static_cast<size_t>(slot)] = method;

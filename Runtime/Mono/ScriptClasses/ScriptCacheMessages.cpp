@@ -11,14 +11,14 @@
 #include "Runtime/Objects/Core/Object.h"
 #include "Runtime/Objects/Scene/MessageHandler.h"
 
-namespace
-{
-void ReportScriptError(const std::string& text, int context)
+void ReportScriptCacheError(const std::string& text, int context)
 {
     int identifier = GetMonoManagerPtr() ? GetMonoManagerPtr()->GetInstanceID() : 0;
     ReportLogMessage(text.c_str(), 0, "Runtime/Mono/MonoScriptCache", 0, 2052, context, identifier);
 }
 
+namespace
+{
 struct Expected
 {
     ScriptingClass* klass;
@@ -125,10 +125,10 @@ bool AcceptFixedSlotParameters(ScriptingClass* klass, int slot, ScriptingMethodH
     const char* methodName = Scripting::GetMethodName(method);
     if (count != static_cast<int>(expected.size()))
     {
-        ReportScriptError(std::string("Script error (") + className + "): " + methodName + ".\n" +
-                              "The function must have exactly " + std::to_string(expected.size()) + " parameters.\n" +
-                              "The function will be ignored.",
-                          context);
+        ReportScriptCacheError(std::string("Script error (") + className + "): " + methodName + ".\n" +
+                                   "The function must have exactly " + std::to_string(expected.size()) +
+                                   " parameters.\n" + "The function will be ignored.",
+                               context);
         return false;
     }
     for (int i = 0; i < count; ++i)
@@ -141,10 +141,10 @@ bool AcceptFixedSlotParameters(ScriptingClass* klass, int slot, ScriptingMethodH
         std::string names;
         for (size_t j = 0; j < expected.size(); ++j)
             names += (j ? " and " : "") + std::string(expected[j].name);
-        ReportScriptError(std::string("Script error(") + className + "): " + methodName + ".\n" +
-                              "The function parameters have to be of type: " + names + ".\n" +
-                              "The function will be ignored.",
-                          context);
+        ReportScriptCacheError(std::string("Script error(") + className + "): " + methodName + ".\n" +
+                                   "The function parameters have to be of type: " + names + ".\n" +
+                                   "The function will be ignored.",
+                               context);
         return false;
     }
     return true;
@@ -169,7 +169,7 @@ void FillMessageSlots(MonoScriptCache& cache, int context)
         if (reason.empty())
             cache.methods[static_cast<size_t>(kFixedMethodCount + id)] = it->second;
         else
-            ReportScriptError(
+            ReportScriptCacheError(
                 std::string("Script error: ") + message.name + "\n" + reason + "The message will be ignored.", context);
     }
 }

@@ -11,7 +11,7 @@
 void* AllocateIndexMemory(size_t bytes, MemLabel label);
 void FreeIndexMemory(void* memory, MemLabel label);
 
-template <typename T> class LabelledAllocator
+template <typename T> class IndexArrayAllocator
 {
   public:
     typedef T value_type;
@@ -19,18 +19,18 @@ template <typename T> class LabelledAllocator
     typedef std::true_type propagate_on_container_move_assignment;
     typedef std::true_type propagate_on_container_swap;
 
-    explicit LabelledAllocator(MemLabel label = kMemTempAlloc) : m_Label(label) {}
-    template <typename U> LabelledAllocator(const LabelledAllocator<U>& other) : m_Label(other.GetLabel()) {}
+    explicit IndexArrayAllocator(MemLabel label = kMemTempAlloc) : m_Label(label) {}
+    template <typename U> IndexArrayAllocator(const IndexArrayAllocator<U>& other) : m_Label(other.GetLabel()) {}
 
     T* allocate(size_t count) { return static_cast<T*>(AllocateIndexMemory(count * sizeof(T), m_Label)); }
     void deallocate(T* memory, size_t) { FreeIndexMemory(memory, m_Label); }
     MemLabel GetLabel() const { return m_Label; }
 
-    template <typename U> bool operator==(const LabelledAllocator<U>& other) const
+    template <typename U> bool operator==(const IndexArrayAllocator<U>& other) const
     {
         return m_Label == other.GetLabel();
     }
-    template <typename U> bool operator!=(const LabelledAllocator<U>& other) const
+    template <typename U> bool operator!=(const IndexArrayAllocator<U>& other) const
     {
         return m_Label != other.GetLabel();
     }
@@ -39,4 +39,4 @@ template <typename T> class LabelledAllocator
     MemLabel m_Label;
 };
 
-typedef std::vector<uint32_t, LabelledAllocator<uint32_t>> IndexArray;
+typedef std::vector<uint32_t, IndexArrayAllocator<uint32_t>> IndexArray;

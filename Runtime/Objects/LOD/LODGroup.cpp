@@ -17,7 +17,7 @@ using Norvo::GameObject;
 
 namespace
 {
-LODGroupHooks s_Hooks;
+LODGroupHooks s_LODGroupHooks;
 
 const float kMinimumWorldScale = 0.0001f;
 
@@ -29,7 +29,7 @@ Transform* TransformOf(GameObject* gameObject)
 
 void SetLODGroupHooks(const LODGroupHooks& hooks)
 {
-    s_Hooks = hooks;
+    s_LODGroupHooks = hooks;
 }
 
 Component* DereferenceRendererPPtr(const PPtr<Component>& reference)
@@ -100,10 +100,11 @@ void LODGroup::RecalculateBounds()
             if (!gameObject)
                 continue;
             AABB local;
-            if (!s_Hooks.calculateLocalAABB || !s_Hooks.calculateLocalAABB(*gameObject, local))
+            if (!s_LODGroupHooks.calculateLocalAABB || !s_LODGroupHooks.calculateLocalAABB(*gameObject, local))
                 continue;
-            Transform* effective =
-                s_Hooks.getEffectiveTransform ? s_Hooks.getEffectiveTransform(*renderer) : TransformOf(gameObject);
+            Transform* effective = s_LODGroupHooks.getEffectiveTransform
+                                       ? s_LODGroupHooks.getEffectiveTransform(*renderer)
+                                       : TransformOf(gameObject);
             if (!effective)
                 continue;
             const Matrix4x4f localToWorld = effective->GetLocalToWorldMatrix();

@@ -13,7 +13,7 @@
 
 namespace
 {
-ManagerLoadingHooks s_Hooks;
+ManagerLoadingHooks s_LoadingHooks;
 
 // Visiting order of the preload; the position in it is part of the error text.
 const int kPreloadSlots[] = {ManagerContext::kPlayerSettings, ManagerContext::kInputManager,
@@ -34,19 +34,19 @@ Object* CreateManagerFromCode(int classID)
 
 void SetManagerLoadingHooks(const ManagerLoadingHooks& hooks)
 {
-    s_Hooks = hooks;
+    s_LoadingHooks = hooks;
 }
 
 const ManagerLoadingHooks& GetManagerLoadingHooks()
 {
-    return s_Hooks;
+    return s_LoadingHooks;
 }
 
 void CollectGlobalManagersInFile(const char* path, ManagerIDList* managers)
 {
     managers->clear();
     ManagerIDList objects;
-    if (!s_Hooks.listFileObjects || !s_Hooks.listFileObjects(path, &objects))
+    if (!s_LoadingHooks.listFileObjects || !s_LoadingHooks.listFileObjects(path, &objects))
         return;
     for (const std::pair<int, int>& entry : objects)
         if (Object::IsDerivedFromClassID(entry.first, GlobalGameManager::kClassID))
@@ -109,8 +109,8 @@ std::string PlayerLoadGlobalManagers(const char* path)
     if (!error.empty())
         return Format("PlayerLoadGlobalManagers: %s\n", error.c_str());
 
-    if (s_Hooks.reserveFileInstanceIDs)
-        s_Hooks.reserveFileInstanceIDs(10000);
+    if (s_LoadingHooks.reserveFileInstanceIDs)
+        s_LoadingHooks.reserveFileInstanceIDs(10000);
     Object::BumpRunTimeInstanceIDCounter();
     return std::string();
 }
@@ -203,8 +203,8 @@ void DestroyLevelManagers()
         Object* manager = Object::IDToPointer(id);
         if (!manager)
             continue;
-        if (s_Hooks.destroyObjectWithChecks)
-            s_Hooks.destroyObjectWithChecks(manager, 0);
+        if (s_LoadingHooks.destroyObjectWithChecks)
+            s_LoadingHooks.destroyObjectWithChecks(manager, 0);
         else
             DestroySingleObject(manager);
     }

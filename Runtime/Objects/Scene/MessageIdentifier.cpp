@@ -6,22 +6,22 @@
 namespace
 {
 // Constant-initialised, so registrations from any static initialiser find it; allocated on first use.
-std::list<MessageDescriptor*>* s_Registry = nullptr;
+std::list<MessageDescriptor*>* s_MessageRegistry = nullptr;
 } // namespace
 
 MessageDescriptor::MessageDescriptor(const char* n, int o, int parameter, const char* scriptParameter)
     : name(n), scriptParameterName(scriptParameter), messageID(-1), parameterClassID(parameter), options(o)
 {
-    if (!s_Registry)
-        s_Registry = new std::list<MessageDescriptor*>();
-    s_Registry->push_back(this);
+    if (!s_MessageRegistry)
+        s_MessageRegistry = new std::list<MessageDescriptor*>();
+    s_MessageRegistry->push_back(this);
     m_Registered = true;
 }
 
 MessageDescriptor::~MessageDescriptor()
 {
-    if (m_Registered && s_Registry)
-        s_Registry->remove(this);
+    if (m_Registered && s_MessageRegistry)
+        s_MessageRegistry->remove(this);
 }
 
 MessageDescriptor::MessageDescriptor(const MessageDescriptor& other)
@@ -42,15 +42,15 @@ MessageDescriptor& MessageDescriptor::operator=(const MessageDescriptor& other)
 
 std::vector<MessageDescriptor*> GetRegisteredMessages()
 {
-    if (!s_Registry)
+    if (!s_MessageRegistry)
         return {};
-    return std::vector<MessageDescriptor*>(s_Registry->begin(), s_Registry->end());
+    return std::vector<MessageDescriptor*>(s_MessageRegistry->begin(), s_MessageRegistry->end());
 }
 
 void CleanupMessageDescriptors()
 {
-    delete s_Registry;
-    s_Registry = nullptr;
+    delete s_MessageRegistry;
+    s_MessageRegistry = nullptr;
 }
 
 MessagePayload MessagePayload::FromInt(int value)

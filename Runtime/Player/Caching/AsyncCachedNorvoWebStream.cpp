@@ -15,12 +15,12 @@
 
 namespace
 {
-std::atomic<const CachedBundleHooks*> s_Hooks{nullptr};
+std::atomic<const CachedBundleHooks*> s_CachedBundleHooks{nullptr};
 }
 
 void SetCachedBundleHooks(const CachedBundleHooks* hooks)
 {
-    s_Hooks.store(hooks, std::memory_order_release);
+    s_CachedBundleHooks.store(hooks, std::memory_order_release);
 }
 
 AsyncCachedNorvoWebStream::AsyncCachedNorvoWebStream(const std::string& url, int version, uint32_t expectedCrc)
@@ -95,7 +95,7 @@ void AsyncCachedNorvoWebStream::LoadFromCache()
     }
     manager->Unlock();
 
-    if (const CachedBundleHooks* hooks = s_Hooks.load(std::memory_order_acquire))
+    if (const CachedBundleHooks* hooks = s_CachedBundleHooks.load(std::memory_order_acquire))
         if (hooks->produceBundle)
             m_LoadedBundle = hooks->produceBundle(names.front(), m_Version, names);
 }

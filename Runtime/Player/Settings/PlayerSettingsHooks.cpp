@@ -2,15 +2,15 @@
 
 namespace
 {
-PlayerSettingsHooks s_Hooks;
+PlayerSettingsHooks s_SettingsHooks;
 }
 
 void SetPlayerSettingsHooks(const PlayerSettingsHooks& hooks)
 {
-    s_Hooks = hooks;
+    s_SettingsHooks = hooks;
 }
 
 const PlayerSettingsHooks& GetPlayerSettingsHooks()
 {
-    return s_Hooks;
+    return s_SettingsHooks;
 }

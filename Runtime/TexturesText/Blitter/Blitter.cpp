@@ -1,15 +1,11 @@
 #include "Runtime/TexturesText/Blitter/Blitter.h"
 
 #include "Runtime/TexturesText/Blitter/KnownPixelLayouts.h"
+#include "Runtime/TexturesText/Blitter/PixelWords.h"
 #include "Runtime/TexturesText/Blitter/RowFunctionTables.h"
 
 namespace
 {
-int BitLength(uint32_t m)
-{
-    return m == 0 ? 0 : 32 - __builtin_clz(m);
-}
-
 BlitChannel AlignShifts(int k)
 {
     BlitChannel c;

@@ -4,6 +4,12 @@
 #include <cstdint>
 #include <cstring>
 
+// Bits up to and including the highest set one (0 for 0): how far a channel mask reaches.
+constexpr int BitLength(uint32_t m)
+{
+    return m == 0 ? 0 : 32 - __builtin_clz(m);
+}
+
 template <int Bytes> inline uint32_t LoadPixel(const uint8_t* p)
 {
     if constexpr (Bytes == 1)

@@ -19,11 +19,6 @@ using ARGB1555 = Layout<2, 0x7c00, 0x03e0, 0x001f, 0x8000>;
 using ARGB4444 = Layout<2, 0x0f00, 0x00f0, 0x000f, 0xf000>;
 using BGRA32 = Layout<4, 0x00ff0000, 0x0000ff00, 0x000000ff, 0xff000000>;
 
-constexpr int BitLength(uint32_t m)
-{
-    return m == 0 ? 0 : 32 - __builtin_clz(m);
-}
-
 // Aligned at the most significant bit: narrowing drops low bits, widening leaves them 0.
 template <uint32_t S, uint32_t D> inline uint32_t ConvertChannel(uint32_t p)
 {

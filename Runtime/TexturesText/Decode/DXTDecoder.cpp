@@ -1,5 +1,7 @@
 #include "Runtime/TexturesText/Decode/DXTDecoder.h"
 
+#include "Runtime/TexturesText/LittleEndianWords.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -7,11 +9,6 @@
 
 namespace
 {
-uint32_t Read16(const uint8_t* p)
-{
-    return uint32_t(p[0]) | uint32_t(p[1]) << 8;
-}
-
 void Expand565(uint32_t c, uint32_t rgb[3])
 {
     const uint32_t r = c >> 11, g = (c >> 5) & 63, b = c & 31;
@@ -81,12 +78,12 @@ void DecodeInterpolatedAlpha(const uint8_t* block, uint8_t* texels)
     for (int i = 0; i < 16; ++i, bits >>= 3)
         texels[i * 4 + 3] = uint8_t(palette[bits & 7]);
 }
+} // namespace
 
-int BlockBytes(TextureFormat format)
+int DXTBlockBytes(TextureFormat format)
 {
     return format == kTexFormatDXT1 ? 8 : 16;
 }
-} // namespace
 
 void DecodeDXTBlock(TextureFormat format, const uint8_t* block, uint8_t* texels)
 {
@@ -107,7 +104,7 @@ bool DecompressDXTBlocks(TextureFormat format, int width, int height, const uint
 {
     if (format != kTexFormatDXT1 && format != kTexFormatDXT3 && format != kTexFormatDXT5)
         return false;
-    const int blockBytes = BlockBytes(format);
+    const int blockBytes = DXTBlockBytes(format);
     const int blocksWide = (width + 3) / 4, blocksHigh = (height + 3) / 4;
     uint8_t texels[16 * 4];
     for (int by = 0; by < blocksHigh; ++by)

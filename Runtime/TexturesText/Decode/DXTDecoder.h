@@ -11,3 +11,5 @@ bool DecompressDXTBlocks(TextureFormat format, int width, int height, const uint
                          int destHeight, uint8_t* dest);
 // One 8- or 16-byte block into 16 RGBA32 texels, row by row.
 void DecodeDXTBlock(TextureFormat format, const uint8_t* block, uint8_t* texels);
+// Bytes of one 4x4 block: 8 for DXT1, 16 for DXT3 and DXT5.
+int DXTBlockBytes(TextureFormat format);

@@ -1,5 +1,7 @@
 #include "Runtime/TexturesText/Decode/PVRTCDecoder.h"
 
+#include "Runtime/TexturesText/LittleEndianWords.h"
+
 #include <algorithm>
 
 #include "Runtime/Foundation/Log/LogAssert.h"
@@ -32,11 +34,6 @@ bool IsPowerOfTwo(int v)
 int Log2(uint32_t v)
 {
     return 31 - __builtin_clz(v);
-}
-
-uint32_t Read32(const uint8_t* p)
-{
-    return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
 }
 
 Rgba UnpackColor(uint32_t c, bool isColorA)

@@ -1,5 +1,7 @@
 #include "Runtime/TexturesText/Image/ImagePixelAccess.h"
 
+#include "Runtime/TexturesText/LittleEndianWords.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -67,11 +69,6 @@ uint32_t Quantize(float v, float maximum)
     if (v > 1.0f)
         return uint32_t(maximum);
     return uint32_t(v * maximum + 0.5f);
-}
-
-uint32_t Read16(const uint8_t* p)
-{
-    return uint32_t(p[0]) | uint32_t(p[1]) << 8;
 }
 
 // The reading layouts of every uncompressed format some routine accepts.
@@ -151,11 +148,6 @@ void WritePixel(uint8_t* p, TextureFormat f, const ColorRGBAf& c)
 ColorRGBAf ToFloat(const ColorRGBA32& c)
 {
     return ColorRGBAf(c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, c.a / 255.0f);
-}
-
-int DXTBlockBytes(TextureFormat f)
-{
-    return f == kTexFormatDXT1 ? 8 : 16;
 }
 
 ColorRGBA32 ReadDXTPixel(const uint8_t* data, int width, TextureFormat format, int x, int y)

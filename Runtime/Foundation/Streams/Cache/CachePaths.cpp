@@ -13,11 +13,12 @@
 #include <set>
 #include <unistd.h>
 
+const char kLockFileName[] = "__lock";
+
 namespace
 {
 const char kCacheRootName[] = "NorvoCache";
 const char kTempFolderName[] = "Temp";
-const char kLockFileName[] = "__lock";
 
 // 16 random bytes, as a platform UUID would give them.
 bool NewUuidBytes(uint8_t bytes[16])

@@ -5,6 +5,9 @@
 #include <string>
 #include <vector>
 
+// The file a running download keeps locked in its temporary folder.
+extern const char kLockFileName[];
+
 // Empty when the platform gives no Library folder.
 std::string GetCacheRoot();
 // The root joined with the relative path; with create the folder and its parents are made, and

@@ -16,7 +16,6 @@
 
 namespace
 {
-const char kLockFileName[] = "__lock";
 const char kNotEnoughSpace[] = "Not enough space in cache to write file.";
 const char kCantWriteFile[] = "Couldn't write to cache file!";
 const char kCantWriteHeader[] = "Couldn't write cache header file.";

@@ -136,7 +136,7 @@ TEST(TriangleStripConversion, ListsThatFormOneStripRoundTrip)
 TEST(TriangleStripConversion, ResultGetsExactStorageWithTheCallersLabel)
 {
     const std::vector<uint32_t> list = {0, 1, 2, 2, 1, 3};
-    IndexArray strip{LabelledAllocator<uint32_t>(kMemGeometry)};
+    IndexArray strip{IndexArrayAllocator<uint32_t>(kMemGeometry)};
     strip.reserve(100);
     strip.assign(50, 1);
     ASSERT_TRUE(ConvertTrianglesToStrip(list.data(), (int)list.size(), strip));
