@@ -19,6 +19,7 @@
 #include "Runtime/Objects/Core/PPtr.h"
 #include "Runtime/Objects/Persistent/PathNamePersistentManager.h"
 #include "Runtime/Objects/Serialize/TransferUtility.h"
+#include "Runtime/Objects/Services/ObjectsServices.h"
 #include "tools/SerializedFileWriter/SerializedFileWriter.h"
 
 namespace
@@ -42,6 +43,7 @@ struct MeshFile
         folder = mkdtemp(pattern);
         path = folder + "/level0";
         SetBasePath(folder);
+        InstallPersistentManagerServices();
 
         Mesh* mesh = static_cast<Mesh*>(Object::Produce(Mesh::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
         mesh->SetName("Terrain");
@@ -91,10 +93,15 @@ void BM_ReadMeshFromSerializedFile(benchmark::State& state)
         Object* mesh = PPtrDereference(id);
         benchmark::DoNotOptimize(mesh);
         state.PauseTiming();
-        if (!mesh || static_cast<Mesh*>(mesh)->GetVertexCount() != kVertexCount)
-            state.SkipWithError("the mesh did not load");
-        DestroySingleObject(mesh);
+        const bool loaded = mesh && static_cast<Mesh*>(mesh)->GetVertexCount() == kVertexCount;
+        if (mesh)
+            DestroySingleObject(mesh);
         delete manager;
+        if (!loaded)
+        {
+            state.SkipWithError("the mesh did not load");
+            break;
+        }
         state.ResumeTiming();
     }
     state.SetBytesProcessed(state.iterations() * int64_t(file.objectBytes.size()));

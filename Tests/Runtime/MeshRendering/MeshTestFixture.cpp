@@ -7,6 +7,7 @@
 #include "Runtime/MeshRendering/MeshRenderingClasses.h"
 #include "Runtime/Objects/Core/ObjectLifetime.h"
 #include "Runtime/Objects/Serialize/TransferUtility.h"
+#include "Runtime/Objects/Services/ObjectsServices.h"
 
 void MeshTest::SetUp()
 {
@@ -16,6 +17,7 @@ void MeshTest::SetUp()
     RegisterAllClasses();
     RegisterMeshRenderingClasses();
     Object::InitializeAllClasses();
+    InstallObjectsServices();
     MeshIdPool::Get().Reset();
 }
 
@@ -25,6 +27,7 @@ void MeshTest::TearDown()
     Object::FindObjectsOfType(0, &remaining, false);
     DeleteObjectBatch(remaining);
     Object::CleanupAllClasses();
+    ResetObjectsServices();
     Object::StaticDestroy();
 }
 
