@@ -5,6 +5,7 @@
 #include "Runtime/Foundation/Utility/FoundationServices.h"
 #include "Runtime/GfxDevices/GfxDevicesReset.h"
 #include "Runtime/GfxDevices/Services/GfxDevicesServices.h"
+#include "Runtime/MeshRendering/MeshRenderingClasses.h"
 #include "Runtime/Objects/Core/Object.h"
 #include "Runtime/Objects/Services/ObjectsServices.h"
 #include "Runtime/Player/Services/PlayerServices.h"
@@ -13,11 +14,12 @@
 
 namespace
 {
-// Every built-in class: the player's and those below it, the stand-ins for the settings managers not
+// Every built-in class: the player's and those below it, the meshes', the stand-ins for the settings managers not
 // built yet, then the scripting bridge's once its runtime runs.
 void RegisterApplicationClasses()
 {
     RegisterPlayerBuiltinClasses();
+    RegisterMeshRenderingClasses();
     RegisterSampleStandInClasses();
     RegisterApplicationScriptingClasses();
 }
