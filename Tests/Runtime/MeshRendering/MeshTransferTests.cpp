@@ -117,6 +117,13 @@ TEST_F(MeshRenderingMeshTransfer, TypeTreeShowsTheFieldsInOrder)
         "m_Skin",           "m_VertexData",       "m_CompressedMesh",  "m_LocalAABB",
         "m_MeshUsageFlags"};
     EXPECT_EQ(names, expected);
+    // Alignment follows the flags, the index bytes and the vertex data.
+    for (const TypeTree& child : tree.m_Children)
+    {
+        const std::string name = child.m_Name.c_str();
+        const bool aligned = name == "m_KeepIndices" || name == "m_IndexBuffer" || name == "m_VertexData";
+        EXPECT_EQ((child.m_MetaFlag & kAlignBytesFlag) != 0, aligned) << name;
+    }
 }
 
 TEST_F(MeshRenderingMeshTransfer, CompressedLevelsRoundTripWithinTheirStep)
