@@ -64,6 +64,7 @@ extern "C"
     typedef void (*MonoUnhandledExceptionFunc)(MonoObject* exc, void* user_data);
     void mono_install_unhandled_exception_hook(MonoUnhandledExceptionFunc func, void* user_data);
     void mono_debug_init(MonoDebugFormat format);
+    void* mono_debug_open_image_from_memory(MonoImage* image, const uint8_t* raw_contents, int size);
     void mono_security_set_core_clr_platform_callback(MonoCoreClrPlatformCB callback);
     void mono_add_internal_call(const char* name, const void* method);
 

@@ -67,6 +67,25 @@ char* ReadFileToTempBuffer(const std::string& path, size_t& size)
     }
     return buffer;
 }
+// The runtime opens "<assembly>.mdb" itself as the assembly loads, and a FIFO there would block it for
+// ever; so the symbols are handed to it from memory, read from a regular file only. A path that holds
+// anything else gets a blank record, which the runtime takes as "no symbols" without opening the path.
+void LoadDebugSymbols(MonoImage* image, const std::string& assemblyPath)
+{
+    static const uint8_t kNoSymbols[16] = {};
+    const std::string symbolPath = assemblyPath + ".mdb";
+    struct stat status;
+    if (lstat(symbolPath.c_str(), &status) != 0)
+        return;
+    size_t size = 0;
+    char* symbols = ReadFileToTempBuffer(symbolPath, size);
+    if (symbols && size <= static_cast<size_t>(INT32_MAX))
+        mono_debug_open_image_from_memory(image, reinterpret_cast<const uint8_t*>(symbols), static_cast<int>(size));
+    else
+        mono_debug_open_image_from_memory(image, kNoSymbols, static_cast<int>(sizeof(kNoSymbols)));
+    if (symbols)
+        NORVO_FREE(kMemTempAlloc, symbols);
+}
 } // namespace
 
 NORVO_IMPLEMENT_OBJECT_CLASS(MonoManager)
@@ -209,6 +228,7 @@ ScriptingImage* MonoManager::LoadAssemblyImage(const std::string& name, bool& lo
     else
     {
         ConsolePrintf("Loading %s into Norvo Child Domain\n", absolutePath.c_str());
+        LoadDebugSymbols(image, absolutePath);
         MonoAssembly* assembly = mono_assembly_load_from_full(image, absolutePath.c_str(), &status, 0);
         if (!assembly)
             ConsolePrintf("Failed loading assembly '%s'\n", path.c_str());

@@ -1,3 +1,4 @@
+#include "Runtime/Foundation/Files/FileUtilities.h"
 #include "Runtime/Mono/Embedding/ScriptingInvocation.h"
 #include "Runtime/Mono/Embedding/ScriptingUtility.h"
 #include "Runtime/Mono/ScriptClasses/MonoManager.h"
@@ -7,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace
 {
@@ -94,6 +97,51 @@ TEST(MonoManagerLoading, FailedAssemblyIsReportedAndUnsafeNamesAreRefused)
         EXPECT_EQ(1u, capture.CountContaining(std::string("Loading script assembly \"") + c.name + "\" failed!"));
         EXPECT_EQ(nullptr, manager.GetLoadedImages()[2]);
     }
+    manager.GetAssemblyNames() = saved;
+    MonoManager::AssemblyMask again = {true, false, true};
+    EXPECT_FALSE(manager.LoadAssemblies(again));
+}
+
+// Special and damaged files in the assembly folder end as a failed load, never as a hang or an abort.
+TEST(MonoManagerLoading, FifoAndDamagedAssembliesAreReportedAndNotLoaded)
+{
+    MonoManager& manager = MonoTestRuntime::Get();
+    std::vector<std::string> saved = manager.GetAssemblyNames();
+    const std::string folder = MonoTestRuntime::ManagedFolder();
+    const std::string fifo = folder + "/Fifo-Plugin.dll";
+    const std::string damaged = folder + "/Damaged-Plugin.dll";
+    ASSERT_EQ(0, mkfifo(fifo.c_str(), 0600));
+    std::string bytes;
+    ASSERT_TRUE(ReadStringFromFile(&bytes, folder + "/Assembly-CSharp.dll"));
+    // The string heap loses its last terminator: every string read from it could run off its end.
+    const size_t heap = bytes.find("#Strings");
+    ASSERT_NE(std::string::npos, heap);
+    uint32_t offset = 0, size = 0;
+    std::memcpy(&offset, &bytes[heap - 8], 4);
+    std::memcpy(&size, &bytes[heap - 4], 4);
+    bytes[bytes.find("BSJB") + offset + size - 1] = 'x';
+    ASSERT_TRUE(WriteBytesToFile(bytes.data(), bytes.size(), damaged));
+
+    struct Case
+    {
+        const char* name;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"Fifo-Plugin.dll", "Loading script assembly \"Fifo-Plugin.dll\" failed!"},
+        {"Damaged-Plugin.dll", "The assembly Managed/Damaged-Plugin.dll is damaged (string heap not terminated)"},
+    };
+    for (const Case& c : cases)
+    {
+        manager.GetAssemblyNames() = {saved[0], saved[1], c.name};
+        MonoManager::AssemblyMask forced = {true, false, true};
+        LogCapture capture;
+        EXPECT_TRUE(manager.LoadAssemblies(forced)) << c.name;
+        EXPECT_EQ(1u, capture.CountContaining(c.message)) << capture.All();
+        EXPECT_EQ(nullptr, manager.GetLoadedImages()[2]);
+    }
+    unlink(fifo.c_str());
+    unlink(damaged.c_str());
     manager.GetAssemblyNames() = saved;
     MonoManager::AssemblyMask again = {true, false, true};
     EXPECT_FALSE(manager.LoadAssemblies(again));
