@@ -61,7 +61,7 @@ void ReportPerLeaf(benchmark::State& state, size_t leafCount)
 
 Transform* NewTransform(Transform* parent, const Pose& pose)
 {
-    Norvo::GameObject* object = Norvo::CreateGameObject("node", "Transform", nullptr);
+    Norvo::GameObject* object = Norvo::CreateGameObjectUnchecked("node", "Transform", nullptr);
     Transform* transform = static_cast<Transform*>(object->GetTransform());
     if (parent)
         transform->SetParent(parent, kLocalPositionStays);

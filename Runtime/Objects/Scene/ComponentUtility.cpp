@@ -15,9 +15,8 @@ namespace Norvo
 {
 namespace
 {
-Component* Refuse(const GameObject& gameObject, const std::string& message, std::string* error)
+Component* Refuse(const std::string& message, std::string* error)
 {
-    NORVO_ERROR_OBJECT(message, gameObject.GetInstanceID());
     if (error)
         *error = message;
     return nullptr;
@@ -57,32 +56,18 @@ void CollectHierarchy(GameObject& gameObject, std::vector<Object*>& objects)
 }
 } // namespace
 
-Component* AddComponent(GameObject& gameObject, int classID, std::string* error)
+Component* AddComponentUnchecked(GameObject& gameObject, int classID, std::string* error)
 {
-    const ClassInfo* info = Object::GetClassInfo(classID);
-    if (!info || !Object::IsDerivedFromClassID(classID, Component::kClassID))
-        return Refuse(gameObject, Format("Can't add component: class id %d is not a component class.", classID), error);
-    if (info->isAbstract || !info->factory)
-        return Refuse(gameObject,
-                      Format("Can't add component of class '%s' because it is abstract.", info->name.c_str()), error);
-    if (Component* conflict = gameObject.FindConflictingComponent(classID))
-        return Refuse(gameObject,
-                      Format("Can't add component '%s' to %s because it conflicts with the existing '%s'.",
-                             info->name.c_str(), gameObject.GetName(), conflict->GetClassName().c_str()),
+    if (classID == ClassID::kTransform && gameObject.FindComponentByClassID(ClassID::kTransform))
+        return Refuse(Format("Can't add a %s component because one is already added.",
+                             Object::GetClassNameForID(ClassID::kTransform).c_str()),
                       error);
-    const ComponentRuleHooks& rules = GetComponentRuleHooks();
-    if (rules.isSingleInstanceComponent && rules.isSingleInstanceComponent(classID) &&
-        gameObject.CountDerivedComponents(classID) > 0)
-        return Refuse(gameObject,
-                      Format("Can't add component '%s' to %s because it already holds one.", info->name.c_str(),
-                             gameObject.GetName()),
-                      error);
-
-    Object* produced = Object::Produce(classID, 0, kMemBaseObject, kCreateObjectDefault);
-    Component* component = static_cast<Component*>(produced);
+    Component* component = static_cast<Component*>(Object::Produce(classID, 0, kMemBaseObject, kCreateObjectDefault));
     if (!component)
-        return Refuse(gameObject,
-                      Format("Can't add component of class '%s': it could not be created.", info->name.c_str()), error);
+        return Refuse(Format("Can't add component because the component '%s' can't be produced.",
+                             Object::GetClassNameForID(classID).c_str()),
+                      error);
+    component->ResetToDefaults();
     gameObject.AddComponentInternal(component);
     component->ResetToDefaults();
     component->Reset();
@@ -120,7 +105,7 @@ bool DestroyGameObjectHierarchy(GameObject& gameObject)
     return true;
 }
 
-GameObject* CreateGameObject(const char* name, const char* componentName, ...)
+GameObject* CreateGameObjectUnchecked(const char* name, const char* componentName, ...)
 {
     GameObject* gameObject =
         static_cast<GameObject*>(Object::Produce(GameObject::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
@@ -136,10 +121,12 @@ GameObject* CreateGameObject(const char* name, const char* componentName, ...)
         int classID = Object::GetClassIDByCName(className);
         if (classID < 0)
         {
-            NORVO_ERROR(Format("Can't add component '%s': there is no such class.", className));
+            NORVO_ERROR(Format("Can't add component because class '%s' doesn't exist!", className));
             continue;
         }
-        AddComponent(*gameObject, classID);
+        std::string error;
+        if (!AddComponentUnchecked(*gameObject, classID, &error))
+            NORVO_ERROR(error);
     }
     va_end(names);
 

@@ -127,7 +127,7 @@ void GameObject::EnsureUniqueTransform(bool plain, bool repair)
     if (keeper < 0)
     {
         NORVO_ERROR_OBJECT("Transform component could not be found on game object. Adding one!", GetInstanceID());
-        AddComponent(*this, ClassID::kTransform);
+        AddComponentUnchecked(*this, ClassID::kTransform);
         keeper = FindFirstTransformIndex(*this);
         if (keeper < 0)
             return;

@@ -1,7 +1,7 @@
 #pragma once
 // What game objects need of the transform hierarchy and of the player's component rules, filled in at
 // start-up by the libraries that own them. Every entry may be null: without hierarchy hooks a game object
-// has no parent and no children; without rules nothing conflicts and duplicates are allowed.
+// has no parent and no children; without rules nothing conflicts.
 #include <vector>
 
 namespace Norvo
@@ -32,8 +32,6 @@ struct ComponentRuleHooks
 {
     // The class ids the class conflicts with; null or empty when none.
     const std::vector<int>* (*getConflictingComponents)(int classID) = nullptr;
-    // True when a game object may hold only one component of the class.
-    bool (*isSingleInstanceComponent)(int classID) = nullptr;
     // The script execution order of a script component (0 when it has none).
     int (*getScriptExecutionOrder)(Norvo::Component* component) = nullptr;
 };

@@ -2,8 +2,10 @@
 
 #include "Runtime/Foundation/Math/ColorSpace.h"
 #include "Runtime/Objects/Core/Object.h"
+#include "Runtime/Objects/Scene/SceneHooks.h"
 #include "Runtime/Player/AssetBundles/AssetBundle.h"
 #include "Runtime/Player/Caching/AsyncCachedNorvoWebStream.h"
+#include "Runtime/Player/Components/ComponentRequirements.h"
 #include "Runtime/Player/Loop/PlayerLoopHooks.h"
 #include "Runtime/Player/Services/AudioServices.h"
 #include "Runtime/Player/Services/GUIServices.h"
@@ -51,6 +53,14 @@ AudioServices& GetAudioServices()
     return s_Services;
 }
 
+namespace
+{
+const std::vector<int>* ConflictingComponents(int classID)
+{
+    return &GetConflictingComponentClasses(classID);
+}
+} // namespace
+
 ScriptingServices& GetScriptingServices()
 {
     static ScriptingServices s_Services;
@@ -76,6 +86,14 @@ void InstallPlayerServices()
     SetClassRegistrationHooks(registration);
     InstallTimeManagerTimeSource();
     InstallPlayerSettingsServices();
+    InstallComponentRuleServices();
+}
+
+void InstallComponentRuleServices()
+{
+    ComponentRuleHooks rules = GetComponentRuleHooks();
+    rules.getConflictingComponents = &ConflictingComponents;
+    SetComponentRuleHooks(rules);
 }
 
 void InstallPlayerSettingsServices()
@@ -107,4 +125,5 @@ void ResetPlayerServices()
     ClearPlayerServiceTables();
     GetPlayerState() = PlayerState();
     ResetFocusMessageGate();
+    ResetComponentRequirementTables();
 }

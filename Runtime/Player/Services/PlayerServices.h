@@ -9,10 +9,13 @@
 // by InstallEngineServices after InstallObjectsServices; a test that links only the player library
 // calls both itself, then replaces a table with its double.
 void InstallPlayerServices();
+// Its part for the component rules alone: game objects find conflicts through the requirement tables.
+void InstallComponentRuleServices();
 // Its part for the settings managers alone: the active colour space answered by the player settings.
 void InstallPlayerSettingsServices();
 // Empties the eight service tables; the module hooks and the player's state stay.
 void ClearPlayerServiceTables();
 // Empties every table of this library (the eight above, the module hooks, the settings and bundle-cache
-// hooks, the clock) and clears its globals kept between runs (player state, focus message gate).
+// hooks, the clock, the component requirement tables) and clears its globals kept between runs (player state, focus
+// message gate).
 void ResetPlayerServices();

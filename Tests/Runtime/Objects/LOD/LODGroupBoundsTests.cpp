@@ -44,7 +44,7 @@ class LODBounds : public TransformTest
     {
         GameObject* object = MakeGameObject(name, &owner, false);
         TransformOf(*object)->SetLocalPosition(position);
-        return PPtr<Norvo::Component>(Norvo::AddComponent(*object, TransformTestMeshRenderer::kClassID));
+        return PPtr<Norvo::Component>(Norvo::AddComponentUnchecked(*object, TransformTestMeshRenderer::kClassID));
     }
     // Two levels: cubes at x = 0 and x = 3 in level 0, one at z = 1 in level 1.
     void FillGroup(LODGroup& group)
@@ -118,7 +118,7 @@ TEST_F(LODBounds, WithoutRenderersTheSphereIsAUnitAtTheOrigin)
 TEST_F(LODBounds, RendererReferencesResolveOnlyToRenderers)
 {
     GameObject* object = MakeGameObject("o");
-    Norvo::Component* renderer = Norvo::AddComponent(*object, TransformTestMeshRenderer::kClassID);
+    Norvo::Component* renderer = Norvo::AddComponentUnchecked(*object, TransformTestMeshRenderer::kClassID);
     EXPECT_EQ(DereferenceRendererPPtr(PPtr<Norvo::Component>(renderer)), renderer);
     EXPECT_EQ(DereferenceRendererPPtr(PPtr<Norvo::Component>()), nullptr);
     EXPECT_EQ(DereferenceRendererPPtr(PPtr<Norvo::Component>(TransformOf(*object))), nullptr);

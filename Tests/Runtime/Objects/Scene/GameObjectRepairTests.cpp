@@ -153,51 +153,39 @@ TEST_F(SceneRepair, AddComponentOfTransformReplacesARectTransformAndRefusesBadCl
     object->GetComponentContainerInternal().push_back(Norvo::ComponentPair(224, rect));
     const int rectID = rect->GetInstanceID();
 
-    Component* added = Norvo::AddComponent(*object, SceneTestTransform::kClassID);
+    Component* added = Norvo::AddComponentUnchecked(*object, SceneTestTransform::kClassID);
     ASSERT_NE(added, nullptr);
     EXPECT_EQ(ClassIDs(*object), (std::vector<int>{4}));
     EXPECT_EQ(object->GetComponentPtrAtIndex(0), added);
     EXPECT_EQ(Object::IDToPointer(rectID), nullptr);
 
-    // A second Transform is the one that goes; the survivor is answered.
-    EXPECT_EQ(Norvo::AddComponent(*object, SceneTestTransform::kClassID), added);
-    EXPECT_EQ(object->GetComponentCount(), 1);
-
-    static const std::vector<int> conflicts{SceneTestRendererBase::kClassID};
-    ComponentRuleHooks rules = GetComponentRuleHooks();
-    rules.getConflictingComponents = [](int classID) -> const std::vector<int>*
-    { return classID == SceneTestProbe::kClassID ? &conflicts : nullptr; };
-    rules.isSingleInstanceComponent = [](int classID) { return classID == SceneTestMeshRenderer::kClassID; };
-    SetComponentRuleHooks(rules);
-
-    ASSERT_NE(Norvo::AddComponent(*object, SceneTestMeshRenderer::kClassID), nullptr);
     struct Case
     {
         int classID;
-        const char* fragment;
-    } refused[] = {{Behaviour::kClassID, "because it is abstract"},
-                   {SceneTestProbe::kClassID, "conflicts with the existing 'SceneTestMeshRenderer'"},
-                   {SceneTestMeshRenderer::kClassID, "already holds one"},
-                   {GameObject::kClassID, "is not a component class"}};
+        const char* message;
+    } refused[] = {
+        {SceneTestTransform::kClassID, "Can't add a SceneTestTransform component because one is already added."},
+        {Behaviour::kClassID, "Can't add component because the component 'Behaviour' can't be produced."},
+    };
     for (const Case& c : refused)
     {
         LogCapture log;
         std::string error;
-        EXPECT_EQ(Norvo::AddComponent(*object, c.classID, &error), nullptr) << c.fragment;
-        EXPECT_NE(error.find(c.fragment), std::string::npos) << error;
-        EXPECT_TRUE(log.Contains(c.fragment));
+        EXPECT_EQ(Norvo::AddComponentUnchecked(*object, c.classID, &error), nullptr) << c.message;
+        EXPECT_EQ(error, c.message);
+        EXPECT_EQ(log.Count(), 0u);
     }
-    EXPECT_EQ(object->GetComponentCount(), 2);
+    EXPECT_EQ(object->GetComponentCount(), 1);
 }
 
-TEST_F(SceneRepair, CreateGameObjectAddsNamedComponentsAndActivates)
+TEST_F(SceneRepair, CreateGameObjectUncheckedAddsNamedComponentsAndActivates)
 {
-    GameObject* object = Norvo::CreateGameObject("made", "SceneTestTransform", "SceneTestProbe", nullptr);
+    GameObject* object = Norvo::CreateGameObjectUnchecked("made", "SceneTestTransform", "SceneTestProbe", nullptr);
     ASSERT_NE(object, nullptr);
     EXPECT_EQ(ClassIDs(*object), (std::vector<int>{4, 33}));
     EXPECT_TRUE(object->IsActive());
     EXPECT_STREQ(object->GetName(), "made");
-    // AddComponentInternal's awake (0, inactive), AddComponent's (4), then activation's (8).
+    // AddComponentInternal's awake (0, inactive), AddComponentUnchecked's (4), then activation's (8).
     EXPECT_EQ(SceneEvents(), (std::vector<std::string>{"Awake:made:0", "Msg:OnDidAddComponent:made:2", "Awake:made:4",
                                                        "Awake:made:8"}));
 }

@@ -28,7 +28,8 @@ class TransformClone : public TransformTest
         leaf = MakeGameObject("leaf", right);
         asset = Make<TransformTestAsset>();
         asset->SetName("material");
-        holder = static_cast<TransformTestRefHolder*>(Norvo::AddComponent(*left, TransformTestRefHolder::kClassID));
+        holder =
+            static_cast<TransformTestRefHolder*>(Norvo::AddComponentUnchecked(*left, TransformTestRefHolder::kClassID));
         holder->m_References = {PPtr<Object>(left->GetComponentPtrAtIndex(1)), PPtr<Object>(leaf),
                                 PPtr<Object>(TransformOf(*right)), PPtr<Object>(outside), PPtr<Object>(asset)};
         TransformOf(*left)->SetLocalPosition(Vector3f(1, 2, 3));

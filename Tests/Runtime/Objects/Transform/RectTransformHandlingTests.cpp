@@ -56,7 +56,7 @@ TEST_F(TransformRect, ARectTransformAddedToAGameObjectTakesOverItsTransformsPlac
     TransformEvents().clear();
 
     Norvo::GameObject& object = *a->GetGameObject();
-    Norvo::AddComponent(object, TransformTestRect::kClassID);
+    Norvo::AddComponentUnchecked(object, TransformTestRect::kClassID);
     Transform* keeper = TransformOf(object);
     ASSERT_EQ(keeper->GetClassID(), TransformTestRect::kClassID);
     EXPECT_EQ(object.GetComponentClassIDAtIndex(0), TransformTestRect::kClassID);
@@ -77,7 +77,7 @@ TEST_F(TransformRect, ReparentingSavesTheRectStateAndRestoresItOnlyWhenKeepingWo
 {
     Transform* root = MakeTransform("root");
     Norvo::GameObject& object = *MakeGameObject("rect");
-    Norvo::AddComponent(object, TransformTestRect::kClassID);
+    Norvo::AddComponentUnchecked(object, TransformTestRect::kClassID);
     Transform* rect = TransformOf(object);
     TransformEvents().clear();
 
@@ -91,7 +91,7 @@ TEST_F(TransformRect, ReparentingSavesTheRectStateAndRestoresItOnlyWhenKeepingWo
 TEST_F(TransformRect, AnInstantiatedRectTransformIsWokenPlainlyBeforeItIsPlaced)
 {
     Norvo::GameObject& object = *MakeGameObject("rect");
-    Norvo::AddComponent(object, TransformTestRect::kClassID);
+    Norvo::AddComponentUnchecked(object, TransformTestRect::kClassID);
     TransformEvents().clear();
     ASSERT_NE(InstantiateObject(object, Vector3f(1, 2, 3), Quaternionf(0, 0, 0, 1)), nullptr);
     const Strings rectAwakes = EventsStartingWith("RectAwake:");

@@ -345,7 +345,7 @@ TEST_F(TransformHierarchy, TheHandlerMaskFollowsTheGameObjectsComponents)
     Transform* plain = MakeTransform("plain", nullptr, false);
     EXPECT_FALSE(plain->WantsTransformChanged());
     EXPECT_EQ(plain->GetMessageMask(), 0u);
-    Norvo::AddComponent(*plain->GetGameObject(), TransformTestProbe::kClassID);
+    Norvo::AddComponentUnchecked(*plain->GetGameObject(), TransformTestProbe::kClassID);
     EXPECT_TRUE(plain->WantsTransformChanged());
     EXPECT_EQ(plain->GetMessageMask(), 8u);
 }

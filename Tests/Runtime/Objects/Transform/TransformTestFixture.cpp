@@ -158,9 +158,9 @@ void TransformTest::TearDown()
 
 Norvo::GameObject* TransformTest::MakeGameObject(const char* name, Norvo::GameObject* parent, bool withProbe)
 {
-    Norvo::GameObject* gameObject = withProbe
-                                        ? Norvo::CreateGameObject(name, "Transform", "TransformTestProbe", nullptr)
-                                        : Norvo::CreateGameObject(name, "Transform", nullptr);
+    Norvo::GameObject* gameObject =
+        withProbe ? Norvo::CreateGameObjectUnchecked(name, "Transform", "TransformTestProbe", nullptr)
+                  : Norvo::CreateGameObjectUnchecked(name, "Transform", nullptr);
     if (parent)
         TransformOf(*gameObject)->SetParent(TransformOf(*parent), kLocalPositionStays);
     TransformEvents().clear();

@@ -1,0 +1,31 @@
+#pragma once
+// A registry with the scene classes, Transform and stand-ins that carry the built-in component names the
+// requirement tables name, so the real rules apply to them:
+//   Component <- MeshFilter, Rigidbody, Rigidbody2D, Collider*, Collider2D*, Joint*, ConstantForce
+//   Component <- Renderer* <- MeshRenderer, SpriteRenderer
+//   Collider <- BoxCollider; Collider2D <- BoxCollider2D; Joint <- HingeJoint
+//   Behaviour <- AudioBehaviour* <- AudioListener, AudioSource; Behaviour <- AudioLowPassFilter, Canvas
+//   Transform <- RectTransform
+// (* abstract). Each test starts from an empty registry and requirement tables built from this one.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace Norvo
+{
+class GameObject;
+}
+
+class ComponentTest : public ::testing::Test
+{
+  protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // A game object with a Transform, named `name`.
+    static Norvo::GameObject* MakeGameObject(const char* name);
+    static int ClassOf(const char* name);
+    // The class names of the game object's components, in list order.
+    static std::vector<std::string> ComponentNames(const Norvo::GameObject& gameObject);
+};
