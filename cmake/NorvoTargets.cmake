@@ -42,12 +42,16 @@ function(norvo_test_headers target)
   target_precompile_headers(${target} PRIVATE <gtest/gtest.h> <gmock/gmock.h> ${ARGN})
 endfunction()
 
-# norvo_test(<target> DIR <folder> [DEPS <libs...>] [BORROW <test folders...>])
+# norvo_test(<target> DIR <folder> [DEPS <libs...>] [BORROW <test folders...>] [EXCLUDE <regex>])
 # One GoogleTest executable made of every .cpp under <folder>, registered with CTest. BORROW names
-# the header-only helpers of other suites it includes.
+# the header-only helpers of other suites it includes; EXCLUDE leaves out a sub-folder that is a
+# suite of its own.
 function(norvo_test target)
-  cmake_parse_arguments(ARG "" "DIR" "DEPS;BORROW" ${ARGN})
+  cmake_parse_arguments(ARG "" "DIR;EXCLUDE" "DEPS;BORROW" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${ARG_DIR}/*.cpp")
+  if(ARG_EXCLUDE)
+    list(FILTER sources EXCLUDE REGEX "${ARG_EXCLUDE}")
+  endif()
   if(NOT sources)
     return()
   endif()

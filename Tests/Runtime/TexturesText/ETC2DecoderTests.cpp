@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "Runtime/TexturesText/Decode/ETC2Decoder.h"
-#include "Tests/Runtime/TexturesText/HeadlessGLES3.h"
+#include "Tests/Support/GLES/HeadlessGLContext.h"
 
 namespace
 {
@@ -134,9 +134,7 @@ struct FormatCase
 
 TEST(ETC2Decoder, MatchesMesaInEveryMode)
 {
-    // Kept for the life of the process: tearing Mesa's context down leaks inside the driver.
-    static HeadlessGLES3* const context = new HeadlessGLES3;
-    const HeadlessGLES3& gl = *context;
+    const HeadlessGLContext& gl = HeadlessGLContext::Get();
     if (!gl.Valid())
         GTEST_SKIP() << "no GLES 3 context to compare with: " << gl.Error();
     const FormatCase formats[] = {

@@ -1,0 +1,4 @@
+#pragma once
+// The GLES 2 API with its extension enums; GLES 3 entry points are looked up where used.
+#include <GLES2/gl2.h>
+#include <GLES2/gl2ext.h>

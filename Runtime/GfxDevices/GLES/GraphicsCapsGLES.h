@@ -1,0 +1,39 @@
+#pragma once
+// The capabilities only the GLES devices read, beside the shared GraphicsCaps record. Filled with it
+// by the detection on the main thread before the device exists; read-only afterwards.
+#include <cstdint>
+#include <string>
+
+struct GraphicsCapsGLES
+{
+    std::string versionString;
+    int32_t maxVertexAttribs = 0;
+    int32_t maxVaryingVectors = 0;
+    int32_t maxVertexTextureUnits = 0;
+    int32_t maxSamples = 0;
+    uint32_t maxSamplesEnum = 0; // the query that reads maxSamples
+    uint32_t halfFloatType = 0;  // the type enum of half-float texture data
+    bool hasMultisampling = false;
+    bool hasAppleMSAAResolve = false;
+    bool hasPackedDepthStencil = false;
+    bool isPowerVR = false, isMali = false, isAdreno = false, isTegra = false, isIntel = false;
+    bool hasProgramBinaryCache = false; // the driver gives program binaries and the folder exists
+    bool useUniformBuffers = false;
+    bool hasDebugMarkers = false;
+    bool rebindProgramOnEveryUse = false;
+    bool fragmentDefaultPrecisionHigh = false;
+    bool shaderTextureLodWorkaround = false;
+    bool hasQCOMAlphaTest = false;
+    bool hasDebugOutput = false;
+    bool has24BitDepth = false;
+    bool canMapBuffer = false;
+    bool canMapBufferRange = false;
+    bool canDiscardFramebuffer = false;
+    bool halfFloatFilterLinear = false;
+    bool hasNonLinearDepth = false;
+    bool hasDrawBuffers = false;
+    bool clearDiscardedSurfaces = false;
+};
+
+GraphicsCapsGLES& GetGraphicsCapsGLES();
+void ResetGraphicsCapsGLES();
