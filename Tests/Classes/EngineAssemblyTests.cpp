@@ -77,7 +77,7 @@ TEST_F(EngineAssembly, ResetClearsDoublesAndStateOfEveryLibrary)
     rect.setAnchoredPosition = [](Transform&, float, float) {};
     SetRectTransformHooks(rect);
     ComponentRuleHooks rules;
-    rules.isSingleInstanceComponent = [](int) { return true; };
+    rules.getScriptExecutionOrder = [](Norvo::Component*) { return 1; };
     SetComponentRuleHooks(rules);
     QualitySettingsHooks quality;
     quality.setLODBias = [](float) {};
@@ -104,7 +104,7 @@ TEST_F(EngineAssembly, ResetClearsDoublesAndStateOfEveryLibrary)
     EXPECT_EQ(GetLoadingServices().preloadUpdateFrame, nullptr);
     EXPECT_EQ(GetPlayerLoopHooks().physicsFixedStep, nullptr);
     EXPECT_EQ(GetRectTransformHooks().setAnchoredPosition, nullptr);
-    EXPECT_EQ(GetComponentRuleHooks().isSingleInstanceComponent, nullptr);
+    EXPECT_EQ(GetComponentRuleHooks().getScriptExecutionOrder, nullptr);
     EXPECT_EQ(GetQualitySettingsHooks().setLODBias, nullptr);
     EXPECT_EQ(GetScreenResolutionHooks().requestResolution, nullptr);
     EXPECT_EQ(GetPlayerSettingsHooks().hasGfxDevice, nullptr);
