@@ -56,7 +56,9 @@ bool File::Open(const std::string& path, FilePermission permission, int behaviou
     {
         if (attempt > 0)
             Thread::Sleep(kRetryDelaySeconds);
-        m_File = OpenFileWithMode(path, permission);
+        m_File = (behaviourFlags & kFileFlagRegularOnly) && permission == kReadPermission
+                     ? OpenRegularFileForReading(path)
+                     : OpenFileWithMode(path, permission);
         m_Position = 0;
         if (m_File)
             break;

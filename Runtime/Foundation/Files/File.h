@@ -14,8 +14,9 @@ enum FilePermission : int
 
 enum FileOpenFlags : int
 {
-    kFileFlagSilent = 1 << 0, // no error message when opening fails
-    kFileFlagRetry = 1 << 1,  // up to 5 attempts in total, 0.2 s apart
+    kFileFlagSilent = 1 << 0,      // no error message when opening fails
+    kFileFlagRetry = 1 << 1,       // up to 5 attempts in total, 0.2 s apart
+    kFileFlagRegularOnly = 1 << 2, // reading data: regular files only (OpenRegularFileForReading)
 };
 
 class File

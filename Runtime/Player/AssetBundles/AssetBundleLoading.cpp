@@ -138,7 +138,7 @@ AssetBundle* CreateAssetBundleFromStream(WebStream* stream, const std::string& b
 AssetBundle* CreateAssetBundleFromFile(const std::string& path)
 {
     File file;
-    if (!file.Open(path, kReadPermission, kFileFlagSilent))
+    if (!file.Open(path, kReadPermission, kFileFlagSilent | kFileFlagRegularOnly))
         return nullptr;
     AssetBundleFileList* files = NORVO_NEW(AssetBundleFileList, kMemFile);
     const UncompressedBundleHeaderResult result = ReadUncompressedBundleHeader(file, *files);

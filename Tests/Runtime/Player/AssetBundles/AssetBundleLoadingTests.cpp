@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include "Runtime/Foundation/Streams/WebStream.h"
 #include "Runtime/Objects/Persistent/PathNamePersistentManager.h"
 #include "Runtime/Player/AssetBundles/AssetBundleLoading.h"
@@ -311,5 +313,9 @@ TEST_F(AssetBundleLoading, BundleFilesThatCannotBeReadAreRefused)
     }
     LogCapture log;
     EXPECT_EQ(CreateAssetBundleFromFile(m_Folder.Path("missing")), nullptr);
+    // A FIFO in a bundle's place is refused at once: no writer will ever open it.
+    const std::string fifo = m_Folder.Path("fifo");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    EXPECT_EQ(CreateAssetBundleFromFile(fifo), nullptr);
 }
 } // namespace
