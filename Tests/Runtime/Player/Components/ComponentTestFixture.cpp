@@ -1,5 +1,7 @@
 #include "Tests/Runtime/Player/Components/ComponentTestFixture.h"
 
+#include <cctype>
+
 #include "Runtime/Foundation/Threads/MainThread.h"
 #include "Runtime/Objects/Core/ObjectLifetime.h"
 #include "Runtime/Objects/Core/PersistentManagerHooks.h"
@@ -11,6 +13,7 @@
 #include "Runtime/Objects/Services/ObjectsServices.h"
 #include "Runtime/Objects/Transform/Transform.h"
 #include "Runtime/Objects/Transform/TransformClasses.h"
+#include "Runtime/Player/AssetBundles/AssetBundle.h"
 #include "Runtime/Player/Components/ComponentRequirements.h"
 #include "Runtime/Player/Services/PlayerServices.h"
 
@@ -69,6 +72,15 @@ void RegisterStandIns()
 }
 } // namespace
 
+std::string TestCaseName(const char* label)
+{
+    std::string name = label;
+    for (char& ch : name)
+        if (!isalnum(static_cast<unsigned char>(ch)))
+            ch = '_';
+    return name;
+}
+
 void ComponentTest::SetUp()
 {
     SetMainThreadID();
@@ -79,6 +91,7 @@ void ComponentTest::SetUp()
     RegisterAllClasses();
     RegisterSceneClasses();
     RegisterTransformClasses();
+    RegisterAssetBundleClasses();
     // Registered under the lowest stand-in id, so the registration runs after the scene classes' bases.
     Object::RegisterClassCallbacks(23, &RegisterStandIns, nullptr, nullptr, nullptr);
     InstallTransformHierarchyServices();

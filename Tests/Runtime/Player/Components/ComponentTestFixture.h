@@ -5,7 +5,7 @@
 //   Component <- Renderer* <- MeshRenderer, SpriteRenderer
 //   Collider <- BoxCollider; Collider2D <- BoxCollider2D; Joint <- HingeJoint
 //   Behaviour <- AudioBehaviour* <- AudioListener, AudioSource; Behaviour <- AudioLowPassFilter, Canvas
-//   Transform <- RectTransform
+//   Transform <- RectTransform; and AssetBundle
 // (* abstract). Each test starts from an empty registry and requirement tables built from this one.
 #include <gtest/gtest.h>
 
@@ -16,6 +16,9 @@ namespace Norvo
 {
 class GameObject;
 }
+
+// A case label as a test name: every character that is not a letter or digit becomes '_'.
+std::string TestCaseName(const char* label);
 
 class ComponentTest : public ::testing::Test
 {
