@@ -23,20 +23,6 @@ Component* Refuse(const std::string& message, std::string* error)
     return nullptr;
 }
 
-// A snapshot of the child game objects: the passes below detach children and run callbacks.
-std::vector<GameObject*> ChildGameObjects(GameObject& gameObject)
-{
-    std::vector<GameObject*> children;
-    const TransformHierarchyHooks& hooks = GetTransformHierarchyHooks();
-    Component* transform = gameObject.GetTransform();
-    if (!transform || !hooks.getChildCount || !hooks.getChildGameObject)
-        return children;
-    for (int i = 0; i < hooks.getChildCount(transform); ++i)
-        if (GameObject* child = hooks.getChildGameObject(transform, i))
-            children.push_back(child);
-    return children;
-}
-
 void RemoveFromParent(GameObject& gameObject)
 {
     const TransformHierarchyHooks& hooks = GetTransformHierarchyHooks();
@@ -61,7 +47,7 @@ void MarkHierarchy(GameObject& gameObject, unsigned& total)
     }
     gameObject.WillDestroyGameObject();
     total += static_cast<unsigned>(gameObject.GetComponentCount()) + 1;
-    for (GameObject* child : ChildGameObjects(gameObject))
+    for (GameObject* child : GetChildGameObjects(gameObject))
         MarkHierarchy(*child, total);
 }
 
@@ -74,13 +60,26 @@ void CollectHierarchy(GameObject& gameObject, ObjectDeleteBatch& batch)
         ReportActivating(gameObject);
         return;
     }
-    for (GameObject* child : ChildGameObjects(gameObject))
+    for (GameObject* child : GetChildGameObjects(gameObject))
         CollectHierarchy(*child, batch);
     for (int i = 0; i < gameObject.GetComponentCount(); ++i)
         batch.Add(gameObject.GetComponentPtrAtIndex(i));
     batch.Add(&gameObject);
 }
 } // namespace
+
+std::vector<GameObject*> GetChildGameObjects(const GameObject& gameObject)
+{
+    std::vector<GameObject*> children;
+    const TransformHierarchyHooks& hooks = GetTransformHierarchyHooks();
+    Component* transform = gameObject.GetTransform();
+    if (!transform || !hooks.getChildCount || !hooks.getChildGameObject)
+        return children;
+    for (int i = 0, count = hooks.getChildCount(transform); i < count; ++i)
+        if (GameObject* child = hooks.getChildGameObject(transform, i))
+            children.push_back(child);
+    return children;
+}
 
 Component* AddComponentUnchecked(GameObject& gameObject, int classID, std::string* error)
 {

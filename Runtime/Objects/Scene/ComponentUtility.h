@@ -1,11 +1,16 @@
 #pragma once
 // Adding components to game objects and making game objects from class names. Main thread.
 #include <string>
+#include <vector>
 
 namespace Norvo
 {
 class Component;
 class GameObject;
+
+// The game objects of the transform's children, in child order: a snapshot, so callers may detach
+// children or run callbacks while they walk it.
+std::vector<GameObject*> GetChildGameObjects(const GameObject& gameObject);
 
 // Produces one component and attaches it without the requirement and conflict rules (the player's
 // AddComponent applies those and calls this for each planned entry). Refuses, with a null answer and the

@@ -9,6 +9,7 @@
 #include "Runtime/Objects/Scene/ComponentUtility.h"
 #include "Runtime/Objects/Scene/GameObject.h"
 #include "Runtime/Objects/Scene/MessageHandler.h"
+#include "Runtime/Objects/Scene/MessageIdentifier.h"
 #include "Runtime/Objects/Scene/SceneClasses.h"
 #include "Runtime/Objects/Services/ObjectsServices.h"
 #include "Runtime/Objects/Transform/Transform.h"
@@ -47,6 +48,12 @@ void RegisterAbstract(int id, int baseID, const char* name)
     Object::RegisterClass(id, baseID, name, 0, nullptr, true);
 }
 
+void ReceiverHandler(Object* receiver, int, MessagePayload&)
+{
+    if (ComponentTest::s_OnReceive)
+        ComponentTest::s_OnReceive(*static_cast<Norvo::Component*>(receiver)->GetGameObject());
+}
+
 void RegisterStandIns()
 {
     using Norvo::Component;
@@ -69,6 +76,8 @@ void RegisterStandIns()
     Register<169, IdleBehaviour>(ClassID::kBehaviour, "AudioLowPassFilter");
     Register<ClassID::kCanvas, IdleBehaviour>(ClassID::kBehaviour, "Canvas");
     Register<ClassID::kRectTransform, Transform>(ClassID::kTransform, "RectTransform");
+    Register<ClassID::kCamera, IdleBehaviour>(ClassID::kBehaviour, "Camera");
+    Register<ComponentTest::kReceiverClassID, Component>(ClassID::kComponent, "Receiver");
 }
 } // namespace
 
@@ -99,11 +108,16 @@ void ComponentTest::SetUp()
     Object::InitializeAllClasses();
     CreateMessageHandler();
     Object::CallInitializeCallbacks();
+    RegisterMessageHandler(kReceiverClassID, Messages::kApplicationPause, &ReceiverHandler, 0);
     BuildMessageHandlerTables();
+    s_OnReceive = nullptr;
 }
+
+std::function<void(Norvo::GameObject&)> ComponentTest::s_OnReceive;
 
 void ComponentTest::TearDown()
 {
+    s_OnReceive = nullptr;
     std::vector<Object*> remaining;
     Object::FindObjectsOfType(0, &remaining, false);
     DeleteObjectBatch(remaining);
