@@ -6,6 +6,7 @@
 #include "Runtime/Bindings/RegisterInternalCalls.h"
 #include "Runtime/Mono/Embedding/ScriptingRuntime.h"
 #include "Runtime/Mono/ScriptClasses/EngineScriptingHooks.h"
+#include "Runtime/Mono/ScriptClasses/MonoBehaviour.h"
 #include "Runtime/Mono/ScriptClasses/MonoClasses.h"
 #include "Runtime/Player/Services/ScriptingServices.h"
 
@@ -24,6 +25,12 @@ bool StartScripting(const char* managedFolder)
     return true;
 }
 
+bool IsBehaviourBeingDestroyed(Object* behaviour)
+{
+    return behaviour && behaviour->GetClassID() == MonoBehaviour::kClassID &&
+           static_cast<MonoBehaviour*>(behaviour)->IsDestroying();
+}
+
 // Engine cleanup stops the runtime only when this program started it.
 void StopScripting()
 {
@@ -37,6 +44,7 @@ void InstallApplicationScripting()
     ScriptingServices& scripting = GetScriptingServices();
     scripting.initialize = &StartScripting;
     scripting.shutdown = &StopScripting;
+    scripting.isBehaviourBeingDestroyed = &IsBehaviourBeingDestroyed;
 }
 
 void RegisterApplicationScriptingClasses()

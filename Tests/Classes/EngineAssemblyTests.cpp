@@ -39,6 +39,9 @@ const InstalledSlots kInstalled[] = {
     {"persistent manager", [] { return GetPersistentManagerHooks().readObject != nullptr; }},
     {"manager loading", [] { return GetManagerLoadingHooks().listFileObjects != nullptr; }},
     {"transform hierarchy", [] { return GetTransformHierarchyHooks().getChildCount != nullptr; }},
+    {"component conflicts", [] { return GetComponentRuleHooks().getConflictingComponents != nullptr; }},
+    {"checked destruction", [] { return GetManagerLoadingHooks().destroyObjectWithChecks != nullptr; }},
+    {"script destruction state", [] { return GetScriptingServices().isBehaviourBeingDestroyed != nullptr; }},
 };
 
 class EngineAssembly : public ::testing::Test

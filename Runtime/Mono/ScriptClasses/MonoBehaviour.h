@@ -58,6 +58,8 @@ class MonoBehaviour : public Behaviour
     void AwakeFromLoad(AwakeFromLoadMode mode) override;
     void Deactivate(int mode) override;
     void PrepareForGameObjectDestroy() override;
+    // Set by PrepareForGameObjectDestroy, before OnDestroy runs.
+    bool IsDestroying() const { return m_IsDestroying != 0; }
     void Update() override;
     void LateUpdate() override;
     void FixedUpdate() override;

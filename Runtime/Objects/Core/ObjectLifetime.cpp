@@ -50,16 +50,20 @@ void DeleteObjectLocked(Object* object)
     DeleteObjectInternal(object);
 }
 
+void DetachFromFileBeforeDelete(Object* object)
+{
+    if (!object || !object->IsPersistent())
+        return;
+    const PersistentManagerHooks& hooks = GetPersistentManagerHooks();
+    if (hooks.makeObjectUnpersistent)
+        hooks.makeObjectUnpersistent(object->GetInstanceID(), 1);
+}
+
 void DestroySingleObject(Object* object)
 {
     if (!object)
         return;
-    if (object->IsPersistent())
-    {
-        const PersistentManagerHooks& hooks = GetPersistentManagerHooks();
-        if (hooks.makeObjectUnpersistent)
-            hooks.makeObjectUnpersistent(object->GetInstanceID(), 1);
-    }
+    DetachFromFileBeforeDelete(object);
     DeleteObjectLocked(object);
 }
 

@@ -28,6 +28,8 @@ void DestructAndFreeObject(Object* object);
 void DeleteObjectInternal(Object* object);
 // Takes the lock around DeleteObjectInternal.
 void DeleteObjectLocked(Object* object);
+// A persistent object leaves its file (the persistent manager marks its entry destroyed); others are untouched.
+void DetachFromFileBeforeDelete(Object* object);
 // Makes a persistent object unpersistent first (the persistent manager marks it destroyed in its file).
 void DestroySingleObject(Object* object);
 // Forgets the id in the persistent manager, then deletes the object when it is loaded.

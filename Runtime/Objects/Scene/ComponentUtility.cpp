@@ -6,6 +6,7 @@
 #include "Runtime/Foundation/Log/Format.h"
 #include "Runtime/Foundation/Log/LogAssert.h"
 #include "Runtime/Objects/Core/ClassIDs.h"
+#include "Runtime/Objects/Core/ObjectDeleteBatch.h"
 #include "Runtime/Objects/Core/ObjectLifetime.h"
 #include "Runtime/Objects/Scene/Component.h"
 #include "Runtime/Objects/Scene/GameObject.h"
@@ -22,39 +23,63 @@ Component* Refuse(const std::string& message, std::string* error)
     return nullptr;
 }
 
-template <class Fn> void ForEachChild(GameObject& gameObject, Fn fn)
+void RemoveFromParent(GameObject& gameObject)
 {
     const TransformHierarchyHooks& hooks = GetTransformHierarchyHooks();
-    Component* transform = gameObject.GetTransform();
-    if (!transform || !hooks.getChildCount || !hooks.getChildGameObject)
-        return;
-    for (int i = 0; i < hooks.getChildCount(transform); ++i)
-        if (GameObject* child = hooks.getChildGameObject(transform, i))
-            fn(*child);
+    if (Component* transform = gameObject.GetTransform())
+        if (hooks.removeFromParent)
+            hooks.removeFromParent(transform);
 }
 
-bool PrepareHierarchyForDestroy(GameObject& gameObject)
+void ReportActivating(const GameObject& gameObject)
+{
+    NORVO_ERROR_OBJECT("Cannot destroy GameObject while it is being activated or deactivated.",
+                       gameObject.GetInstanceID());
+}
+
+// Marks the subtree for destruction and counts its objects; an activating game object keeps its subtree.
+void MarkHierarchy(GameObject& gameObject, unsigned& total)
 {
     if (gameObject.IsActivating())
     {
-        NORVO_ERROR_OBJECT("Cannot destroy GameObject while it is being activated or deactivated.",
-                           gameObject.GetInstanceID());
-        return false;
+        ReportActivating(gameObject);
+        return;
     }
     gameObject.WillDestroyGameObject();
-    bool accepted = true;
-    ForEachChild(gameObject, [&](GameObject& child) { accepted = PrepareHierarchyForDestroy(child) && accepted; });
-    return accepted;
+    total += static_cast<unsigned>(gameObject.GetComponentCount()) + 1;
+    for (GameObject* child : GetChildGameObjects(gameObject))
+        MarkHierarchy(*child, total);
 }
 
-void CollectHierarchy(GameObject& gameObject, std::vector<Object*>& objects)
+// Post-order: children, then the components in list order, then the game object.
+void CollectHierarchy(GameObject& gameObject, ObjectDeleteBatch& batch)
 {
-    ForEachChild(gameObject, [&](GameObject& child) { CollectHierarchy(child, objects); });
+    if (gameObject.IsActivating())
+    {
+        RemoveFromParent(gameObject);
+        ReportActivating(gameObject);
+        return;
+    }
+    for (GameObject* child : GetChildGameObjects(gameObject))
+        CollectHierarchy(*child, batch);
     for (int i = 0; i < gameObject.GetComponentCount(); ++i)
-        objects.push_back(gameObject.GetComponentPtrAtIndex(i));
-    objects.push_back(&gameObject);
+        batch.Add(gameObject.GetComponentPtrAtIndex(i));
+    batch.Add(&gameObject);
 }
 } // namespace
+
+std::vector<GameObject*> GetChildGameObjects(const GameObject& gameObject)
+{
+    std::vector<GameObject*> children;
+    const TransformHierarchyHooks& hooks = GetTransformHierarchyHooks();
+    Component* transform = gameObject.GetTransform();
+    if (!transform || !hooks.getChildCount || !hooks.getChildGameObject)
+        return children;
+    for (int i = 0, count = hooks.getChildCount(transform); i < count; ++i)
+        if (GameObject* child = hooks.getChildGameObject(transform, i))
+            children.push_back(child);
+    return children;
+}
 
 Component* AddComponentUnchecked(GameObject& gameObject, int classID, std::string* error)
 {
@@ -84,25 +109,20 @@ Component* AddComponentUnchecked(GameObject& gameObject, int classID, std::strin
     return component;
 }
 
-bool DestroyGameObjectHierarchy(GameObject& gameObject)
+void DestroyGameObjectHierarchy(GameObject& gameObject)
 {
     if (gameObject.IsActivating())
     {
-        NORVO_ERROR_OBJECT("Cannot destroy GameObject while it is being activated or deactivated.",
-                           gameObject.GetInstanceID());
-        return false;
+        ReportActivating(gameObject);
+        return;
     }
     gameObject.Deactivate(3);
-    if (!PrepareHierarchyForDestroy(gameObject))
-        return false;
-    const TransformHierarchyHooks& hooks = GetTransformHierarchyHooks();
-    if (Component* transform = gameObject.GetTransform())
-        if (hooks.removeFromParent)
-            hooks.removeFromParent(transform);
-    std::vector<Object*> objects;
-    CollectHierarchy(gameObject, objects);
-    DeleteObjectBatch(objects);
-    return true;
+    unsigned total = 0;
+    MarkHierarchy(gameObject, total);
+    RemoveFromParent(gameObject);
+    ObjectDeleteBatch batch(total);
+    CollectHierarchy(gameObject, batch);
+    batch.DeleteAll();
 }
 
 GameObject* CreateGameObjectUnchecked(const char* name, const char* componentName, ...)

@@ -2,10 +2,12 @@
 
 #include "Runtime/Foundation/Math/ColorSpace.h"
 #include "Runtime/Objects/Core/Object.h"
+#include "Runtime/Objects/Managers/ManagerLoading.h"
 #include "Runtime/Objects/Scene/SceneHooks.h"
 #include "Runtime/Player/AssetBundles/AssetBundle.h"
 #include "Runtime/Player/Caching/AsyncCachedNorvoWebStream.h"
 #include "Runtime/Player/Components/ComponentRequirements.h"
+#include "Runtime/Player/Components/DestroyObject.h"
 #include "Runtime/Player/Loop/PlayerLoopHooks.h"
 #include "Runtime/Player/Services/AudioServices.h"
 #include "Runtime/Player/Services/GUIServices.h"
@@ -59,6 +61,12 @@ const std::vector<int>* ConflictingComponents(int classID)
 {
     return &GetConflictingComponentClasses(classID);
 }
+
+int DestroyObjectWithChecksForObjects(Object* object, int skipDependencyCheck)
+{
+    DestroyObjectWithChecks(object, skipDependencyCheck != 0);
+    return 0;
+}
 } // namespace
 
 ScriptingServices& GetScriptingServices()
@@ -94,6 +102,9 @@ void InstallComponentRuleServices()
     ComponentRuleHooks rules = GetComponentRuleHooks();
     rules.getConflictingComponents = &ConflictingComponents;
     SetComponentRuleHooks(rules);
+    ManagerLoadingHooks loading = GetManagerLoadingHooks();
+    loading.destroyObjectWithChecks = &DestroyObjectWithChecksForObjects;
+    SetManagerLoadingHooks(loading);
 }
 
 void InstallPlayerSettingsServices()

@@ -9,7 +9,8 @@
 // by InstallEngineServices after InstallObjectsServices; a test that links only the player library
 // calls both itself, then replaces a table with its double.
 void InstallPlayerServices();
-// Its part for the component rules alone: game objects find conflicts through the requirement tables.
+// Its part for the component rules alone: game objects find conflicts through the requirement tables, and
+// delayed and manager destruction go through the checked destroy path.
 void InstallComponentRuleServices();
 // Its part for the settings managers alone: the active colour space answered by the player settings.
 void InstallPlayerSettingsServices();

@@ -17,9 +17,8 @@ struct ScriptingServices
     void (*sendMouseEvents)(int guiUsedMouse, int second) = nullptr;
     // Replaces the default broadcast over the active game objects' lists.
     void (*sendMessageToEveryActiveGameObject)(const MessageDescriptor& message, MessagePayload& payload) = nullptr;
-    // The engine's destroy path for a game object with its components; null: the components and the
-    // game object are destroyed directly.
-    void (*destroyGameObjectWithChecks)(Object* gameObject) = nullptr;
+    // True while a script component's destruction runs (its OnDestroy included); null: never.
+    bool (*isBehaviourBeingDestroyed)(Object* behaviour) = nullptr;
     // A kept script component drops its managed instance before it is deleted.
     void (*dropScriptInstance)(Object* behaviour) = nullptr;
 };

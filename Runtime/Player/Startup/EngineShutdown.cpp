@@ -14,6 +14,7 @@
 #include "Runtime/Objects/Scene/Component.h"
 #include "Runtime/Objects/Scene/GameObject.h"
 #include "Runtime/Objects/Scene/MessageHandler.h"
+#include "Runtime/Player/Components/DestroyObject.h"
 #include "Runtime/Player/Prefs/PlayerPrefs.h"
 #include "Runtime/Player/Services/GUIServices.h"
 #include "Runtime/Player/Services/GraphicsServices.h"
@@ -38,25 +39,6 @@ std::vector<int> AllLiveObjects(int classID)
     return ids;
 }
 
-void DestroyGameObjectWithComponents(Object* object)
-{
-    if (GetScriptingServices().destroyGameObjectWithChecks)
-    {
-        GetScriptingServices().destroyGameObjectWithChecks(object);
-        return;
-    }
-    Norvo::GameObject* gameObject = static_cast<Norvo::GameObject*>(object);
-    gameObject->WillDestroyGameObject();
-    std::vector<int> components;
-    for (int i = 0; i < gameObject->GetComponentCount(); ++i)
-        if (Norvo::Component* component = gameObject->GetComponentPtrAtIndex(i))
-            components.push_back(component->GetInstanceID());
-    for (int id : components)
-        if (Object* component = Object::IDToPointer(id))
-            DestroySingleObject(component);
-    DestroySingleObject(gameObject);
-}
-
 // Game objects that are not persistent; with skipKeepMarked also those without the keep mark.
 void DestroyGameObjectsPass(bool skipKeepMarked)
 {
@@ -68,7 +50,7 @@ void DestroyGameObjectsPass(bool skipKeepMarked)
         const uint32_t flags = object->GetFlagWord();
         if ((flags & kPersistent) || (skipKeepMarked && (flags & kKeepMark)))
             continue;
-        DestroyGameObjectWithComponents(object);
+        DestroyObjectWithChecks(object);
     }
 }
 

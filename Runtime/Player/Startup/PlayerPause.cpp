@@ -10,6 +10,7 @@
 #include "Runtime/Objects/Scene/Component.h"
 #include "Runtime/Objects/Scene/GameObject.h"
 #include "Runtime/Objects/Scene/MessageIdentifier.h"
+#include "Runtime/Player/Components/GameObjectUtility.h"
 #include "Runtime/Player/Input/InputManager.h"
 #include "Runtime/Player/Services/AudioServices.h"
 #include "Runtime/Player/Services/LoadingServices.h"
@@ -32,32 +33,12 @@ enum FocusGate
 };
 FocusGate s_FocusGate = kGateUnknown;
 
-void AppendActiveGameObjects(Norvo::GameObjectList* list, std::vector<int>& ids)
-{
-    if (!list)
-        return;
-    for (Norvo::GameObjectList::Node* node = list->First(); node && node != list->End(); node = node->next)
-        ids.push_back(node->owner->GetInstanceID());
-}
-
-// Ids first: a receiver may destroy or activate game objects while the message goes round.
-void SendMessageToEveryActiveGameObject(const MessageDescriptor& message, MessagePayload& payload)
+void BroadcastToActiveGameObjects(const MessageDescriptor& message, MessagePayload& payload)
 {
     if (GetScriptingServices().sendMessageToEveryActiveGameObject)
-    {
         GetScriptingServices().sendMessageToEveryActiveGameObject(message, payload);
-        return;
-    }
-    std::vector<int> ids;
-    Norvo::ActiveGameObjectLists lists = Norvo::GetActiveGameObjectLists();
-    AppendActiveGameObjects(lists.first, ids);
-    AppendActiveGameObjects(lists.second, ids);
-    for (int id : ids)
-    {
-        Norvo::GameObject* gameObject = static_cast<Norvo::GameObject*>(Object::IDToPointer(id));
-        if (gameObject && gameObject->IsActive())
-            gameObject->SendMessage(message, payload);
-    }
+    else
+        Norvo::SendMessageToEveryActiveGameObject(message, payload);
 }
 
 bool FocusMessagesWanted(const BuildSettings& build)
@@ -91,7 +72,7 @@ void PlayerSetPause(int32_t state)
         player.pauseState = kPlayerRunning;
 
     MessagePayload payload = MessagePayload::FromBool(paused);
-    SendMessageToEveryActiveGameObject(Messages::kApplicationPause, payload);
+    BroadcastToActiveGameObjects(Messages::kApplicationPause, payload);
 }
 
 int32_t PlayerIsPausedState()
@@ -105,7 +86,7 @@ void PlayerSetFocus(bool focus)
     if (!build || !FocusMessagesWanted(*build))
         return;
     MessagePayload payload = MessagePayload::FromBool(focus);
-    SendMessageToEveryActiveGameObject(Messages::kApplicationFocus, payload);
+    BroadcastToActiveGameObjects(Messages::kApplicationFocus, payload);
 }
 
 bool PlayerQuit(bool forceQuit)
@@ -115,7 +96,7 @@ bool PlayerQuit(bool forceQuit)
     if (InputManager* input = GetInputManagerPtr())
         input->SetShouldQuit(true);
     MessagePayload payload;
-    SendMessageToEveryActiveGameObject(Messages::kApplicationQuit, payload);
+    BroadcastToActiveGameObjects(Messages::kApplicationQuit, payload);
     InputManager* input = GetInputManagerPtr();
     if (!forceQuit && input && !input->GetShouldQuit())
         return false;

@@ -224,7 +224,7 @@ TEST_F(SceneActivation, DestroyingAHierarchyStopsPreparesAndFreesEverythingBelow
     }
     SceneEvents().clear();
 
-    EXPECT_TRUE(Norvo::DestroyGameObjectHierarchy(*a));
+    Norvo::DestroyGameObjectHierarchy(*a);
     EXPECT_EQ(SceneEvents(), (Strings{"Deactivate:a1:3", "Deactivate:a:3", "PrepareDestroy:a", "PrepareDestroy:a1"}));
     for (int id : ids)
         EXPECT_EQ(Object::IDToPointer(id), nullptr) << id;
@@ -238,11 +238,9 @@ TEST_F(SceneActivation, GameObjectBeingDeactivatedCannotBeDestroyed)
     MakeTree();
     root->Activate();
     auto* probe = static_cast<SceneTestProbe*>(a->GetComponentPtrAtIndex(1));
-    bool destroyed = true;
-    probe->m_OnDeactivate = [&] { destroyed = Norvo::DestroyGameObjectHierarchy(*a); };
+    probe->m_OnDeactivate = [&] { Norvo::DestroyGameObjectHierarchy(*a); };
     LogCapture log;
     root->Deactivate(0);
-    EXPECT_FALSE(destroyed);
     EXPECT_EQ(log.CountContaining("Cannot destroy GameObject while it is being activated or deactivated."), 1u);
     EXPECT_NE(Object::IDToPointer(a->GetInstanceID()), nullptr);
 }

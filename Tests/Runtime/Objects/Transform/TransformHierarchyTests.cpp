@@ -282,7 +282,7 @@ TEST_F(TransformHierarchy, StructureQueries)
 TEST_F(TransformHierarchy, DestroyingASubtreeTakesItOutOfItsParentWithNotifications)
 {
     MakeTree();
-    ASSERT_TRUE(Norvo::DestroyGameObjectHierarchy(*a->GetGameObject()));
+    Norvo::DestroyGameObjectHierarchy(*a->GetGameObject());
     EXPECT_EQ(ChildNames(*root), (Strings{"b"}));
     EXPECT_EQ(EventsStartingWith("root:"), (Strings{"root:OnTransformChildrenChanged"}));
 }

@@ -122,14 +122,7 @@ TEST_P(AddComponentCases, PlansRequiredComponentsFirstOrRefusesWithTheRuleText)
 }
 
 INSTANTIATE_TEST_SUITE_P(Rules, AddComponentCases, ::testing::ValuesIn(kAddCases),
-                         [](const ::testing::TestParamInfo<AddCase>& info)
-                         {
-                             std::string name = info.param.label;
-                             for (char& ch : name)
-                                 if (!isalnum(static_cast<unsigned char>(ch)))
-                                     ch = '_';
-                             return name;
-                         });
+                         [](const ::testing::TestParamInfo<AddCase>& info) { return TestCaseName(info.param.label); });
 
 TEST_F(ComponentTest, ARefusedRequestLeavesTheGameObjectAsItWas)
 {

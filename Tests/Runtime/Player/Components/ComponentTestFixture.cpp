@@ -1,5 +1,7 @@
 #include "Tests/Runtime/Player/Components/ComponentTestFixture.h"
 
+#include <cctype>
+
 #include "Runtime/Foundation/Threads/MainThread.h"
 #include "Runtime/Objects/Core/ObjectLifetime.h"
 #include "Runtime/Objects/Core/PersistentManagerHooks.h"
@@ -7,10 +9,12 @@
 #include "Runtime/Objects/Scene/ComponentUtility.h"
 #include "Runtime/Objects/Scene/GameObject.h"
 #include "Runtime/Objects/Scene/MessageHandler.h"
+#include "Runtime/Objects/Scene/MessageIdentifier.h"
 #include "Runtime/Objects/Scene/SceneClasses.h"
 #include "Runtime/Objects/Services/ObjectsServices.h"
 #include "Runtime/Objects/Transform/Transform.h"
 #include "Runtime/Objects/Transform/TransformClasses.h"
+#include "Runtime/Player/AssetBundles/AssetBundle.h"
 #include "Runtime/Player/Components/ComponentRequirements.h"
 #include "Runtime/Player/Services/PlayerServices.h"
 
@@ -44,6 +48,12 @@ void RegisterAbstract(int id, int baseID, const char* name)
     Object::RegisterClass(id, baseID, name, 0, nullptr, true);
 }
 
+void ReceiverHandler(Object* receiver, int, MessagePayload&)
+{
+    if (ComponentTest::s_OnReceive)
+        ComponentTest::s_OnReceive(*static_cast<Norvo::Component*>(receiver)->GetGameObject());
+}
+
 void RegisterStandIns()
 {
     using Norvo::Component;
@@ -66,8 +76,19 @@ void RegisterStandIns()
     Register<169, IdleBehaviour>(ClassID::kBehaviour, "AudioLowPassFilter");
     Register<ClassID::kCanvas, IdleBehaviour>(ClassID::kBehaviour, "Canvas");
     Register<ClassID::kRectTransform, Transform>(ClassID::kTransform, "RectTransform");
+    Register<ClassID::kCamera, IdleBehaviour>(ClassID::kBehaviour, "Camera");
+    Register<ComponentTest::kReceiverClassID, Component>(ClassID::kComponent, "Receiver");
 }
 } // namespace
+
+std::string TestCaseName(const char* label)
+{
+    std::string name = label;
+    for (char& ch : name)
+        if (!isalnum(static_cast<unsigned char>(ch)))
+            ch = '_';
+    return name;
+}
 
 void ComponentTest::SetUp()
 {
@@ -79,6 +100,7 @@ void ComponentTest::SetUp()
     RegisterAllClasses();
     RegisterSceneClasses();
     RegisterTransformClasses();
+    RegisterAssetBundleClasses();
     // Registered under the lowest stand-in id, so the registration runs after the scene classes' bases.
     Object::RegisterClassCallbacks(23, &RegisterStandIns, nullptr, nullptr, nullptr);
     InstallTransformHierarchyServices();
@@ -86,11 +108,16 @@ void ComponentTest::SetUp()
     Object::InitializeAllClasses();
     CreateMessageHandler();
     Object::CallInitializeCallbacks();
+    RegisterMessageHandler(kReceiverClassID, Messages::kApplicationPause, &ReceiverHandler, 0);
     BuildMessageHandlerTables();
+    s_OnReceive = nullptr;
 }
+
+std::function<void(Norvo::GameObject&)> ComponentTest::s_OnReceive;
 
 void ComponentTest::TearDown()
 {
+    s_OnReceive = nullptr;
     std::vector<Object*> remaining;
     Object::FindObjectsOfType(0, &remaining, false);
     DeleteObjectBatch(remaining);

@@ -5,10 +5,12 @@
 //   Component <- Renderer* <- MeshRenderer, SpriteRenderer
 //   Collider <- BoxCollider; Collider2D <- BoxCollider2D; Joint <- HingeJoint
 //   Behaviour <- AudioBehaviour* <- AudioListener, AudioSource; Behaviour <- AudioLowPassFilter, Canvas
-//   Transform <- RectTransform
+//   Transform <- RectTransform; Behaviour <- Camera; Component <- Receiver (handles "OnApplicationPause");
+//   and AssetBundle
 // (* abstract). Each test starts from an empty registry and requirement tables built from this one.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -17,8 +19,16 @@ namespace Norvo
 class GameObject;
 }
 
+// A case label as a test name: every character that is not a letter or digit becomes '_'.
+std::string TestCaseName(const char* label);
+
 class ComponentTest : public ::testing::Test
 {
+  public:
+    static constexpr int kReceiverClassID = 200;
+    // Runs for each game object whose Receiver gets "OnApplicationPause".
+    static std::function<void(Norvo::GameObject&)> s_OnReceive;
+
   protected:
     void SetUp() override;
     void TearDown() override;
