@@ -91,10 +91,7 @@ bool GlslGpuProgramGLES::LoadFromBinaryCache(int mode, const std::string& path, 
     GetGlesEntryPoints().glProgramBinaryOES(program, format, binary.data(), GLint(binary.size()));
     GLint linked = GL_FALSE;
     glGetProgramiv(program, GL_LINK_STATUS, &linked);
-    // A rejected binary leaves an error behind; the program is then compiled from text.
-    while (glGetError() != GL_NO_ERROR)
-    {
-    }
+    DiscardGLErrors();
     return linked == GL_TRUE;
 }
 

@@ -9,6 +9,7 @@
 #include "Runtime/Foundation/Files/ApplicationPaths.h"
 #include "Runtime/Foundation/Files/FileUtilities.h"
 
+#include "Runtime/GfxDevices/GLES/GLESGlobalsReset.h"
 #include "Runtime/GfxDevices/GLES/GlesExtensionEntryPoints.h"
 #include "Runtime/GfxDevices/GLES/GraphicsCapsGLES.h"
 #include "Runtime/GfxDevices/GLES/InitGLESCaps.h"
@@ -45,8 +46,6 @@ class GLESTest : public ::testing::Test
     static void Reset()
     {
         ResetGraphicsCaps();
-        ResetGraphicsCapsGLES();
-        ResetGlesEntryPoints();
-        ResetShaderBinaryCache();
+        ResetGLESGlobals();
     }
 };

@@ -219,3 +219,45 @@ TEST_F(GlslBinaryCache, DamagedFilesAreCompiledFromText)
     GlslGpuProgramGLES program(state, kSectioned, params, bindings, "Cached");
     EXPECT_TRUE(program.WasLoadedFromBinaryCache(0));
 }
+
+TEST_F(GlslProgram, LimitsOfTheDeviceMarkProgramsUnsupported)
+{
+    {
+        GetGraphicsCaps().maxTexUnits = 0;
+        LogCapture log;
+        GlslGpuProgramGLES program(state, kSectioned, params, bindings, "Sampling");
+        EXPECT_FALSE(program.IsSupported());
+        EXPECT_NE(0u, program.GetProgram(0)); // linked, yet not usable here
+        EXPECT_TRUE(log.Contains("Warning: Shader 'Sampling' exceeds the number of texture image units"));
+    }
+    {
+        GetGraphicsCapsGLES().maxVertexTextureUnits = 0;
+        LogCapture log;
+        GlslGpuProgramGLES program(state,
+                                   "#ifdef VERTEX\nuniform sampler2D t;\nattribute vec4 _glesVertex;\n"
+                                   "void main() { gl_Position = texture2D(t, _glesVertex.xy); }\n#endif\n"
+                                   "#ifdef FRAGMENT\nvoid main() { gl_FragColor = vec4(1.0); }\n#endif\n",
+                                   params, bindings, "VertexSampling");
+        EXPECT_FALSE(program.IsSupported());
+        EXPECT_TRUE(log.Contains("GLES20: VertexSampling:"));
+        EXPECT_TRUE(log.Contains("GLES20: vprog textures are used, but not supported."));
+    }
+}
+
+TEST_F(GlslProgram, CurrentProgramIsSetOnlyWhenItChanges)
+{
+    GlslGpuProgramGLES program(state, kSectioned, params, bindings, "Current");
+    const GLuint gl = program.GetProgram(0);
+    UseProgramCached(state, gl);
+    // Changed behind the cache's back: a filtered use must not reach GL.
+    glUseProgram(0);
+    UseProgramCached(state, gl);
+    GLint current = -1;
+    glGetIntegerv(GL_CURRENT_PROGRAM, &current);
+    EXPECT_EQ(0, current);
+
+    GetGraphicsCapsGLES().rebindProgramOnEveryUse = true;
+    UseProgramCached(state, gl);
+    glGetIntegerv(GL_CURRENT_PROGRAM, &current);
+    EXPECT_EQ(GLint(gl), current);
+}
