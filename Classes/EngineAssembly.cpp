@@ -3,6 +3,7 @@
 #include "Classes/ApplicationGraphics.h"
 #include "Classes/ApplicationScripting.h"
 #include "Runtime/Foundation/Utility/FoundationServices.h"
+#include "Runtime/GfxDevices/GLES/GLESGlobalsReset.h"
 #include "Runtime/GfxDevices/GfxDevicesReset.h"
 #include "Runtime/GfxDevices/Services/GfxDevicesServices.h"
 #include "Runtime/MeshRendering/MeshRenderingClasses.h"
@@ -40,6 +41,7 @@ void InstallEngineServices()
 void ResetEngineServices()
 {
     ResetApplicationScripting();
+    ResetGLESGlobals();
     ResetGfxDevicesGlobals();
     ResetPlayerServices();
     ResetObjectsServices();

@@ -3,6 +3,7 @@
 #include "Classes/EngineAssembly.h"
 #include "Runtime/Foundation/Files/AbsolutePath.h"
 #include "Runtime/Foundation/Streams/WebStreamHooks.h"
+#include "Runtime/GfxDevices/GLES/GraphicsCapsGLES.h"
 #include "Runtime/Objects/Core/Object.h"
 #include "Runtime/Objects/Core/PersistentManagerHooks.h"
 #include "Runtime/Objects/Managers/ManagerLoading.h"
@@ -95,6 +96,7 @@ TEST_F(EngineAssembly, ResetClearsDoublesAndStateOfEveryLibrary)
     SetWebStreamFileRegistry(&registry);
     GetPlayerState().pauseState = kPlayerPaused;
     SetBasePath("/tmp/norvo-assembly");
+    GetGraphicsCapsGLES().isPowerVR = true;
 
     ResetEngineServices();
 
@@ -114,4 +116,5 @@ TEST_F(EngineAssembly, ResetClearsDoublesAndStateOfEveryLibrary)
     EXPECT_EQ(GetWebStreamFileRegistry(), nullptr);
     EXPECT_EQ(GetPlayerState().pauseState, kPlayerRunning);
     EXPECT_EQ(GetBasePath(), "");
+    EXPECT_FALSE(GetGraphicsCapsGLES().isPowerVR);
 }

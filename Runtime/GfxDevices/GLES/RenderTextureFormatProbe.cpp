@@ -35,9 +35,6 @@ bool RenderTextureFormatProbe::Supports(GLenum internalFormat, GLenum format, GL
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, m_Depth);
     const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
     glBindTexture(GL_TEXTURE_2D, 0);
-    // A rejected layout leaves an error behind; it must not reach the next caller.
-    while (glGetError() != GL_NO_ERROR)
-    {
-    }
+    DiscardGLErrors();
     return complete;
 }

@@ -153,7 +153,8 @@ bool WriteShaderBinary(const std::string& path, uint32_t format, const std::vect
     const Header header = {
         kMagic, kLayoutVersion,          DriverHash(),
         format, uint32_t(binary.size()), CrcFinish(CrcUpdate(CrcInit(), binary.data(), binary.size()))};
-    const std::string temporary = path + ".tmp";
+    // Unique per process, so two writers never share the half-written file.
+    const std::string temporary = path + ".tmp" + std::to_string(getpid());
     const int fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (fd < 0)
         return false;

@@ -3,6 +3,13 @@
 // it, and leaves the globals reset.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <string>
+
+#include "Runtime/Foundation/Files/ApplicationPaths.h"
+#include "Runtime/Foundation/Files/FileUtilities.h"
+
+#include "Runtime/GfxDevices/GLES/GLESGlobalsReset.h"
 #include "Runtime/GfxDevices/GLES/GlesExtensionEntryPoints.h"
 #include "Runtime/GfxDevices/GLES/GraphicsCapsGLES.h"
 #include "Runtime/GfxDevices/GLES/InitGLESCaps.h"
@@ -19,17 +26,26 @@ class GLESTest : public ::testing::Test
         if (!HeadlessGLContext::Get().Valid())
             GTEST_SKIP() << "no headless GLES context: " << HeadlessGLContext::Get().Error();
         Reset();
+        char folder[] = "/tmp/norvo_gles_XXXXXX";
+        ASSERT_NE(nullptr, mkdtemp(folder));
+        m_Folder = folder;
+        SetApplicationFolder(m_Folder);
         LogCapture quiet; // the detection prints the driver strings
         InitGLES20Caps(GetGraphicsCaps());
     }
-    void TearDown() override { Reset(); }
+    void TearDown() override
+    {
+        Reset();
+        if (!m_Folder.empty())
+            DeleteFileOrDirectoryRecursive(m_Folder);
+    }
+
+    std::string m_Folder; // the application folder of this test
 
   private:
     static void Reset()
     {
         ResetGraphicsCaps();
-        ResetGraphicsCapsGLES();
-        ResetGlesEntryPoints();
-        ResetShaderBinaryCache();
+        ResetGLESGlobals();
     }
 };

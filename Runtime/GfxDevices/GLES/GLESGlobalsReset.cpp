@@ -1,0 +1,12 @@
+#include "Runtime/GfxDevices/GLES/GLESGlobalsReset.h"
+
+#include "Runtime/GfxDevices/GLES/GlesExtensionEntryPoints.h"
+#include "Runtime/GfxDevices/GLES/GraphicsCapsGLES.h"
+#include "Runtime/GfxDevices/GLES/ShaderBinaryCache.h"
+
+void ResetGLESGlobals()
+{
+    ResetGraphicsCapsGLES();
+    ResetGlesEntryPoints();
+    ResetShaderBinaryCache();
+}
