@@ -6,3 +6,9 @@ extern "C" const char* __lsan_default_suppressions()
 {
     return "leak:libmonoboehm-2.0.so\n";
 }
+
+// The suppressed leaks are expected: no tally of them at exit.
+extern "C" const char* __lsan_default_options()
+{
+    return "print_suppressions=0";
+}
