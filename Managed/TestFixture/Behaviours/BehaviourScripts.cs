@@ -17,6 +17,15 @@ namespace Game
         }
     }
 
+    // Serialized fields that a clone must carry over.
+    public class CloneProbe : MonoBehaviour
+    {
+        public int count;
+        public string label;
+        public void Fill() { count = 42; label = "kept"; }
+        public string Describe() { return (label == null ? "(null)" : label) + ":" + count; }
+    }
+
     public class LifecycleScript : MonoBehaviour
     {
         void Awake() { Journal.Add("Awake"); }

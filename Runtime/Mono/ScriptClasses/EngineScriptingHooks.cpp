@@ -9,6 +9,7 @@
 #include "Runtime/Mono/Serialization/BuiltinValues/ScriptBuiltinValues.h"
 #include "Runtime/Objects/Core/ClassIDs.h"
 #include "Runtime/Objects/Core/Object.h"
+#include "Runtime/Objects/Transform/CloneObject.h"
 
 namespace
 {
@@ -62,4 +63,12 @@ void InstallEngineScriptingHooks()
     hooks.releaseManagedObjects = &ReleaseManagedObjects;
     hooks.registerAllInternalCalls = &RegisterScriptingBridgeInternalCalls;
     hooks.registerModuleInternalCalls = &RegisterModuleInternalCalls;
+    InstallScriptCloneHook();
+}
+
+void InstallScriptCloneHook()
+{
+    CloneHooks clone;
+    clone.prepareCloneScript = &MonoBehaviour::PrepareCloneScript;
+    SetCloneHooks(clone);
 }

@@ -7,3 +7,7 @@ void InstallEngineScriptingHooks();
 // The bindings this library itself needs: coroutine record release and the native values of the
 // built-in managed value classes. The engine's full registration calls this first.
 void RegisterScriptingBridgeInternalCalls();
+
+// Cloned script components get their source's script through the object model's clone hook; part of
+// InstallEngineScriptingHooks.
+void InstallScriptCloneHook();

@@ -109,6 +109,9 @@ class MonoBehaviour : public Behaviour
     void SetScript(const PPtr<MonoScript>& script);
     // Takes the other's script when it resolves, else its class.
     void SetScriptFromOther(const MonoBehaviour& other);
+    // The clone hook: a fresh clone takes the source's script and a managed instance of it before the
+    // source's data is copied in. Both are script components.
+    static void PrepareCloneScript(Object& clone, Object& source);
     const PPtr<MonoScript>& GetScript() const { return m_Script; }
     MonoScriptCache* GetScriptCache() const { return m_ScriptCache; }
     // --- end of serialized form ---

@@ -67,6 +67,14 @@ void MonoBehaviour::SetScript(const PPtr<MonoScript>& script)
     SetClass(asset ? asset->GetClass() : nullptr);
 }
 
+void MonoBehaviour::PrepareCloneScript(Object& clone, Object& source)
+{
+    if (!Object::IsDerivedFromClassID(clone.GetClassID(), kClassID) ||
+        !Object::IsDerivedFromClassID(source.GetClassID(), kClassID))
+        return;
+    static_cast<MonoBehaviour&>(clone).SetScriptFromOther(static_cast<const MonoBehaviour&>(source));
+}
+
 void MonoBehaviour::SetScriptFromOther(const MonoBehaviour& other)
 {
     if (other.m_Script.Get())

@@ -6,6 +6,7 @@
 #include "Runtime/Objects/Core/ObjectLifetime.h"
 #include "Runtime/Objects/Core/PersistentManagerHooks.h"
 #include "Runtime/Objects/Scene/Behaviour.h"
+#include "Runtime/Objects/Scene/BehaviourManager.h"
 #include "Runtime/Objects/Scene/ComponentUtility.h"
 #include "Runtime/Objects/Scene/GameObject.h"
 #include "Runtime/Objects/Scene/MessageHandler.h"
@@ -27,6 +28,23 @@ class IdleBehaviour : public Behaviour
     explicit IdleBehaviour(MemLabel label) : Behaviour(label) {}
     void AddToManager() override {}
     void RemoveFromManager() override {}
+};
+
+// A behaviour in the update manager that hands each update to ComponentTest::s_OnUpdate.
+class Updater : public Behaviour
+{
+  public:
+    explicit Updater(MemLabel label) : Behaviour(label), m_Node(this) {}
+    void AddToManager() override { GetBehaviourManager().AddBehaviour(m_Node, 0); }
+    void RemoveFromManager() override { GetBehaviourManager().RemoveBehaviour(m_Node); }
+    void Update() override
+    {
+        if (ComponentTest::s_OnUpdate)
+            ComponentTest::s_OnUpdate(*GetGameObject());
+    }
+
+  private:
+    BehaviourListNode m_Node;
 };
 
 template <int ID, class Base> class StandIn : public Base
@@ -78,6 +96,7 @@ void RegisterStandIns()
     Register<ClassID::kRectTransform, Transform>(ClassID::kTransform, "RectTransform");
     Register<ClassID::kCamera, IdleBehaviour>(ClassID::kBehaviour, "Camera");
     Register<ComponentTest::kReceiverClassID, Component>(ClassID::kComponent, "Receiver");
+    Register<ComponentTest::kUpdaterClassID, Updater>(ClassID::kBehaviour, "Updater");
 }
 } // namespace
 
@@ -111,13 +130,16 @@ void ComponentTest::SetUp()
     RegisterMessageHandler(kReceiverClassID, Messages::kApplicationPause, &ReceiverHandler, 0);
     BuildMessageHandlerTables();
     s_OnReceive = nullptr;
+    s_OnUpdate = nullptr;
 }
 
 std::function<void(Norvo::GameObject&)> ComponentTest::s_OnReceive;
+std::function<void(Norvo::GameObject&)> ComponentTest::s_OnUpdate;
 
 void ComponentTest::TearDown()
 {
     s_OnReceive = nullptr;
+    s_OnUpdate = nullptr;
     std::vector<Object*> remaining;
     Object::FindObjectsOfType(0, &remaining, false);
     DeleteObjectBatch(remaining);

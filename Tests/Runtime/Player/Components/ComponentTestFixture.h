@@ -6,7 +6,7 @@
 //   Collider <- BoxCollider; Collider2D <- BoxCollider2D; Joint <- HingeJoint
 //   Behaviour <- AudioBehaviour* <- AudioListener, AudioSource; Behaviour <- AudioLowPassFilter, Canvas
 //   Transform <- RectTransform; Behaviour <- Camera; Component <- Receiver (handles "OnApplicationPause");
-//   and AssetBundle
+//   Behaviour <- Updater (in the update manager); and AssetBundle
 // (* abstract). Each test starts from an empty registry and requirement tables built from this one.
 #include <gtest/gtest.h>
 
@@ -28,6 +28,9 @@ class ComponentTest : public ::testing::Test
     static constexpr int kReceiverClassID = 200;
     // Runs for each game object whose Receiver gets "OnApplicationPause".
     static std::function<void(Norvo::GameObject&)> s_OnReceive;
+    static constexpr int kUpdaterClassID = 201;
+    // Runs for each game object whose Updater is updated.
+    static std::function<void(Norvo::GameObject&)> s_OnUpdate;
 
   protected:
     void SetUp() override;

@@ -3,11 +3,13 @@
 
 #include "Runtime/Objects/Core/Object.h"
 #include "Runtime/Objects/Core/ObjectLifetime.h"
+#include "Runtime/Objects/Scene/BehaviourManager.h"
 #include "Runtime/Objects/Scene/Component.h"
 #include "Runtime/Objects/Scene/GameObject.h"
 #include "Runtime/Objects/Transform/Transform.h"
 #include "Runtime/Player/Components/AddComponent.h"
 #include "Runtime/Player/Components/DestroyObject.h"
+#include "Runtime/Player/Components/GameObjectUtility.h"
 #include "Tests/Runtime/Player/Components/ComponentTestFixture.h"
 #include "Tests/Support/LogCapture.h"
 
@@ -130,6 +132,31 @@ TEST_F(ComponentTest, AHierarchyDiesChildrenFirstThenComponentsThenTheGameObject
     EXPECT_EQ(Deaths(), (Names{"grandchild:Transform", "grandchild:Rigidbody", "grandchild:GameObject",
                                "child:Transform", "child:GameObject", "sibling:Transform", "sibling:GameObject",
                                "root:Transform", "root:MeshFilter", "root:GameObject"}));
+}
+
+TEST_F(ComponentTest, BehavioursMayDestroyThemselvesAndOthersDuringTheUpdatePass)
+{
+    std::vector<Norvo::GameObject*> objects;
+    for (const char* name : {"a", "b", "c", "d"})
+        objects.push_back(Norvo::CreateGameObject(name, "Transform", "Updater", nullptr));
+    Norvo::GameObject* child = Norvo::CreateGameObject("child", "Transform", "Updater", nullptr);
+    static_cast<Transform*>(child->GetTransform())->SetParent(static_cast<Transform*>(objects[3]->GetTransform()));
+    Names updated;
+    // The first one updated destroys every hierarchy, its own (the current behaviour) among them.
+    s_OnUpdate = [&](Norvo::GameObject& gameObject)
+    {
+        updated.push_back(gameObject.GetName());
+        if (updated.size() == 1)
+            for (Norvo::GameObject* object : objects)
+                DestroyObjectWithChecks(object);
+    };
+    GetBehaviourManager().Update();
+    GetBehaviourManager().Update();
+    EXPECT_EQ(updated.size(), 1u);
+    EXPECT_EQ(GetBehaviourManager().CountBehaviours(0), 0u);
+    std::vector<Object*> left;
+    Object::FindObjectsOfType(ClassID::kGameObject, &left, false);
+    EXPECT_TRUE(left.empty());
 }
 
 TEST_F(ComponentTest, GameObjectDestructionIsRefusedWhileForbiddenOrTwice)
