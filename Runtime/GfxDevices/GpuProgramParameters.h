@@ -25,19 +25,34 @@ class GpuProgramParameters
         int32_t dimension = 2; // 2 2D, 3 3D, 4 cube
     };
 
-    void AddVectorParam(const std::string& name, int location, int columns, int isInt);
-    void AddMatrixParam(const std::string& name, int location, int rowsAndColumns);
+    // A uniform block: its members' locations are byte offsets inside it.
+    struct BufferParameter
+    {
+        std::string name;
+        int32_t size = 0; // bytes
+        int32_t bindIndex = -1;
+        std::vector<ValueParameter> members;
+    };
+
+    // buffer: the index of an added buffer parameter to make the value a member of, -1 for none.
+    void AddVectorParam(const std::string& name, int location, int columns, int isInt, int buffer = -1);
+    void AddMatrixParam(const std::string& name, int location, int rowsAndColumns, int buffer = -1);
     void AddTextureParam(const std::string& name, int unit, int dimension);
+    void AddBufferParam(const std::string& name, int size, int bindIndex);
     void Clear();
 
     const std::vector<ValueParameter>& GetValueParams() const { return m_Values; }
     const std::vector<TextureParameter>& GetTextureParams() const { return m_Textures; }
+    const std::vector<BufferParameter>& GetBufferParams() const { return m_Buffers; }
     const ValueParameter* FindValueParam(const std::string& name) const;
     // The highest location of any value parameter, -1 without any.
     int GetHighestLocation() const { return m_HighestLocation; }
 
   private:
+    void AddValueParam(const ValueParameter& param, int buffer);
+
     std::vector<ValueParameter> m_Values;
+    std::vector<BufferParameter> m_Buffers;
     std::vector<TextureParameter> m_Textures;
     int32_t m_HighestLocation = -1;
 };

@@ -1,5 +1,6 @@
 #include "Runtime/GfxDevices/GLES/GlslUniforms.h"
 
+#include <GLES3/gl3.h>
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -7,7 +8,9 @@
 #include "Runtime/Foundation/Log/LogAssert.h"
 #include "Runtime/Foundation/Utility/ShaderFog.h"
 #include "Runtime/GfxDevices/BuiltinShaderParams.h"
+#include "Runtime/GfxDevices/GLES/ConstantBuffersGLES.h"
 #include "Runtime/GfxDevices/GLES/DeviceStateGLES20.h"
+#include "Runtime/GfxDevices/GLES/GraphicsCapsGLES.h"
 #include "Runtime/GfxDevices/GfxDeviceTypes.h"
 #include "Runtime/GfxDevices/GpuProgramParameters.h"
 
@@ -129,35 +132,70 @@ UniformKind ClassifyUniform(GLenum type)
     }
 }
 
-void AddValueParam(GpuProgramParameters& params, const UniformKind& kind, const std::string& name, int location)
+void AddValueParam(GpuProgramParameters& params, const UniformKind& kind, const std::string& name, int location,
+                   int buffer)
 {
     if (kind.parameter == 1)
-        params.AddVectorParam(name, location, kind.columns, kind.isInt);
+        params.AddVectorParam(name, location, kind.columns, kind.isInt, buffer);
     else
-        params.AddMatrixParam(name, location, kind.columns);
+        params.AddMatrixParam(name, location, kind.columns, buffer);
+}
+
+GLint GetActiveUniformValue(GLuint program, GLuint index, GLenum name)
+{
+    GLint value = -1;
+    glGetActiveUniformsiv(program, 1, &index, name, &value);
+    return value;
+}
+
+void DiscoverUniformBlocks(GLuint program, GpuProgramParameters& params)
+{
+    GLint blocks = 0;
+    glGetProgramiv(program, GL_ACTIVE_UNIFORM_BLOCKS, &blocks);
+    for (GLint i = 0; i < blocks; ++i)
+    {
+        char name[1024];
+        GLsizei length = 0;
+        glGetActiveUniformBlockName(program, GLuint(i), sizeof(name), &length, name);
+        GLint size = 0;
+        glGetActiveUniformBlockiv(program, GLuint(i), GL_UNIFORM_BLOCK_DATA_SIZE, &size);
+        params.AddBufferParam(std::string(name, size_t(length)), size, i);
+        glUniformBlockBinding(program, GLuint(i), GLuint(i));
+    }
 }
 } // namespace
 
 void DiscoverGlslUniforms(GLuint program, GpuProgramParameters& params, bool suppliedProgram)
 {
+    const bool uniformBuffers = GetGraphicsCapsGLES().useUniformBuffers;
+    if (uniformBuffers)
+        DiscoverUniformBlocks(program, params);
     GLint count = 0;
     glGetProgramiv(program, GL_ACTIVE_UNIFORMS, &count);
     for (GLint i = 0; i < count; ++i)
     {
-        char buffer[1024];
+        char nameBuffer[1024];
         GLsizei length = 0;
         GLint size = 0;
         GLenum type = 0;
-        glGetActiveUniform(program, GLuint(i), sizeof(buffer), &length, &size, &type, buffer);
-        std::string name(buffer, size_t(length));
+        glGetActiveUniform(program, GLuint(i), sizeof(nameBuffer), &length, &size, &type, nameBuffer);
+        std::string name(nameBuffer, size_t(length));
         if (name == "_norvo_FogParams" || name == "_norvo_FogColor")
             continue; // looked up per fog variant
         if (name.compare(0, 3, "gl_") == 0)
             continue;
-        const GLint location = glGetUniformLocation(program, name.c_str());
+        GLint location = glGetUniformLocation(program, name.c_str());
         const UniformKind kind = ClassifyUniform(type);
         if (kind.parameter == 0)
             continue;
+        // A block member has no location: its byte offset in the block stands in.
+        int buffer = -1, arrayStride = 0;
+        if (location == -1 && uniformBuffers)
+        {
+            location = GetActiveUniformValue(program, GLuint(i), GL_UNIFORM_OFFSET);
+            buffer = GetActiveUniformValue(program, GLuint(i), GL_UNIFORM_BLOCK_INDEX);
+            arrayStride = GetActiveUniformValue(program, GLuint(i), GL_UNIFORM_ARRAY_STRIDE);
+        }
 
         bool zeroSuffix = false;
         const bool isArray = IsArrayUniformName(name.c_str(), int(name.size()), size, &zeroSuffix);
@@ -179,23 +217,28 @@ void DiscoverGlslUniforms(GLuint program, GpuProgramParameters& params, bool sup
         }
         if (!isArray || size <= 1)
         {
-            AddValueParam(params, kind, MapBuiltinUniformName(zeroSuffix ? base + "0" : name), location);
+            AddValueParam(params, kind, MapBuiltinUniformName(zeroSuffix ? base + "0" : name), location, buffer);
             continue;
         }
         const std::string engineBase = MapBuiltinUniformName(base);
         for (int e = 0; e < size; ++e)
         {
             const std::string digits = std::to_string(e);
-            AddValueParam(params, kind, engineBase + digits,
-                          glGetUniformLocation(program, (base + "[" + digits + "]").c_str()));
+            const GLint element = buffer >= 0 ? location + e * arrayStride
+                                              : glGetUniformLocation(program, (base + "[" + digits + "]").c_str());
+            AddValueParam(params, kind, engineBase + digits, element, buffer);
         }
     }
 }
 
-void BindGlslUniforms(DeviceStateGLES20& state, GLuint program, GpuProgramParameters& params)
+void BindGlslUniforms(DeviceStateGLES20& state, GLuint program, GpuProgramParameters& params,
+                      ConstantBuffersGLES* buffers)
 {
     UseProgramCached(state, program);
     DiscoverGlslUniforms(program, params, true);
+    if (buffers)
+        for (const GpuProgramParameters::BufferParameter& b : params.GetBufferParams())
+            buffers->FindOrCreate(b.name, b.size);
 }
 
 const float* GlslValueStream::NextVector()

@@ -8,6 +8,7 @@
 
 #include "Runtime/GfxDevices/GLES/GLESIncludes.h"
 
+class ConstantBuffersGLES;
 class GpuProgramParameters;
 struct BuiltinShaderParamValues;
 struct DeviceStateGLES20;
@@ -40,8 +41,10 @@ void SizeUniformCache(UniformValueCache& cache, const GpuProgramParameters& para
 // Records the program's active uniforms into params. A supplied program's samplers get the next
 // texture units here; a generated program sets its "u_sampler" units by name.
 void DiscoverGlslUniforms(GLuint program, GpuProgramParameters& params, bool suppliedProgram);
-// Makes the program current, then discovers it as a supplied program.
-void BindGlslUniforms(DeviceStateGLES20& state, GLuint program, GpuProgramParameters& params);
+// Makes the program current, then discovers it as a supplied program; each of its uniform blocks
+// gets its buffer among buffers (the GLES 3 device's; null on GLES 2).
+void BindGlslUniforms(DeviceStateGLES20& state, GLuint program, GpuProgramParameters& params,
+                      ConstantBuffersGLES* buffers = nullptr);
 
 // Per-draw values of the parameters that do not come from the built-in table, in parameter order:
 // 16 bytes per vector, an int32 count and that many floats per matrix.

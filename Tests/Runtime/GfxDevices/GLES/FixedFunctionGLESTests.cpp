@@ -217,15 +217,26 @@ class FixedFunctionPrograms : public GLESTest
 
 TEST_F(FixedFunctionPrograms, EveryKeyCompilesAndLinksInBothLanguages)
 {
-    for (int version : {200, 300})
+    // The last pass declares the matrices in uniform blocks, as the GLES 3 device does.
+    const struct
     {
-        FixedFunctionCachesGLES caches(version);
+        int version;
+        bool uniformBuffers;
+    } languages[] = {{200, false}, {300, false}, {300, true}};
+    for (const auto& language : languages)
+    {
+        GetGraphicsCapsGLES().useUniformBuffers = language.uniformBuffers;
+        FixedFunctionCachesGLES caches(language.version);
         for (const KeyCase& c : kKeyCases)
         {
             LogCapture log;
             FixedFunctionProgramGLES& program = caches.GetProgram(state, KeyOf(c));
-            EXPECT_NE(0u, program.GetProgram()) << c.name << " as " << version << "\n" << log.All();
-            EXPECT_EQ(0u, log.Count()) << c.name << " as " << version << "\n" << log.All();
+            EXPECT_NE(0u, program.GetProgram()) << c.name << " as " << language.version << "\n" << log.All();
+            EXPECT_EQ(0u, log.Count()) << c.name << " as " << language.version << "\n" << log.All();
+            if (language.uniformBuffers)
+            {
+                EXPECT_FALSE(program.GetParams().GetBufferParams().empty()) << c.name;
+            }
         }
         EXPECT_EQ(GL_NO_ERROR, glGetError());
     }

@@ -9,12 +9,15 @@
 #include "Runtime/Foundation/Files/ApplicationPaths.h"
 #include "Runtime/Foundation/Files/FileUtilities.h"
 
+#include "Runtime/GfxDevices/GLES/DeviceStateGLES20.h"
 #include "Runtime/GfxDevices/GLES/GLESGlobalsReset.h"
 #include "Runtime/GfxDevices/GLES/GlesExtensionEntryPoints.h"
 #include "Runtime/GfxDevices/GLES/GraphicsCapsGLES.h"
 #include "Runtime/GfxDevices/GLES/InitGLESCaps.h"
 #include "Runtime/GfxDevices/GLES/ShaderBinaryCache.h"
+#include "Runtime/GfxDevices/GpuProgramParameters.h"
 #include "Runtime/GfxDevices/GraphicsCaps.h"
+#include "Runtime/GfxDevices/VertexChannelBindings.h"
 #include "Tests/Support/GLES/HeadlessGLContext.h"
 #include "Tests/Support/LogCapture.h"
 
@@ -48,4 +51,13 @@ class GLESTest : public ::testing::Test
         ResetGraphicsCaps();
         ResetGLESGlobals();
     }
+};
+
+// What building a program needs: the device state, the parameter list and the channel bindings.
+class GLESProgramTest : public GLESTest
+{
+  protected:
+    DeviceStateGLES20 state;
+    GpuProgramParameters params;
+    VertexChannelBindings bindings;
 };

@@ -44,13 +44,7 @@ std::string VertexOnlyProgram(const std::string& vertexBody)
 }
 } // namespace
 
-class GlslProgram : public GLESTest
-{
-  protected:
-    DeviceStateGLES20 state;
-    GpuProgramParameters params;
-    VertexChannelBindings bindings;
-};
+using GlslProgram = GLESProgramTest;
 
 TEST_F(GlslProgram, SectionedShaderLinksAndMapsItsUniforms)
 {
@@ -156,12 +150,12 @@ TEST_F(GlslProgram, FogVariantThatCannotBePatchedIsNeverRetried)
     EXPECT_EQ(0, program.Apply(state, fog, nullptr, nullptr));
 }
 
-class GlslBinaryCache : public GlslProgram
+class GlslBinaryCache : public GLESProgramTest
 {
   protected:
     void SetUp() override
     {
-        GlslProgram::SetUp();
+        GLESProgramTest::SetUp();
         if (!IsSkipped() && !GetGraphicsCapsGLES().hasProgramBinaryCache)
             GTEST_SKIP() << "the driver gives no program binaries";
     }

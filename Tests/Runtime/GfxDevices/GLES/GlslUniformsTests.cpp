@@ -37,12 +37,12 @@ void AppendFloats(std::vector<uint8_t>& stream, std::initializer_list<float> val
 }
 } // namespace
 
-class GlslUniforms : public GLESTest
+class GlslUniforms : public GLESProgramTest
 {
   protected:
     void SetUp() override
     {
-        GLESTest::SetUp();
+        GLESProgramTest::SetUp();
         if (IsSkipped())
             return;
         program.reset(new GlslGpuProgramGLES(state, kUniforms, params, bindings, "Uniforms"));
@@ -52,9 +52,6 @@ class GlslUniforms : public GLESTest
     }
     GLint Location(const char* name) { return glGetUniformLocation(gl, name); }
 
-    DeviceStateGLES20 state;
-    GpuProgramParameters params;
-    VertexChannelBindings bindings;
     std::unique_ptr<GlslGpuProgramGLES> program;
     GLuint gl = 0;
 };

@@ -1,0 +1,47 @@
+#pragma once
+// The OpenGL ES 3 device's uniform buffers: one CPU copy and GL buffer per (block name, size),
+// uploaded only when a write changed its bytes, and bound to the block binding its program
+// asked for. Owned by the device; main thread only.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "Runtime/GfxDevices/GLES/GLESIncludes.h"
+
+class ConstantBuffersGLES
+{
+  public:
+    ConstantBuffersGLES() = default;
+    ~ConstantBuffersGLES() { Clear(); }
+    ConstantBuffersGLES(const ConstantBuffersGLES&) = delete;
+    ConstantBuffersGLES& operator=(const ConstantBuffersGLES&) = delete;
+
+    // Deletes every buffer.
+    void Clear();
+    // The buffer of this block, created zeroed on first request; returns its position.
+    int FindOrCreate(const std::string& name, int size);
+    // Position, or -1; a bind index that is not negative is stored for the next UploadAndBind.
+    int Find(const std::string& name, int bindIndex, int size);
+    void ResetBindIndexes();
+    // Writes size bytes at offset; bytes outside the buffer are refused with an error.
+    void SetBytes(int position, int offset, const void* bytes, int size);
+    // Uploads the changed buffers and binds every buffer that has a bind index.
+    void UploadAndBind();
+
+    size_t Count() const { return m_Buffers.size(); }
+    bool IsDirty(int position) const { return m_Buffers[size_t(position)].dirty; }
+    GLuint GetBuffer(int position) const { return m_Buffers[size_t(position)].buffer; }
+
+  private:
+    struct Buffer
+    {
+        std::string name;
+        int size;
+        std::vector<uint8_t> data;
+        GLuint buffer;
+        int16_t bindIndex; // -1: none
+        bool dirty;
+    };
+    std::vector<Buffer> m_Buffers;
+    GLuint m_BindSlots[16] = {};
+};
