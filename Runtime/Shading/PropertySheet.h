@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "Runtime/GfxDevices/ThreadSharedObject.h"
+#include "Runtime/Objects/Core/LabelledAllocator.h"
 
 class Texture;
 
@@ -129,7 +130,7 @@ class PropertySheet : public ThreadSharedObject
     std::map<int32_t, float> m_Floats;
     std::map<int32_t, Vector4Value> m_Vectors;
     std::map<int32_t, FloatArray> m_FloatArrays;
-    std::vector<float> m_ArrayValues;
+    std::vector<float, LabelledAllocator<float, kMemDynamicArray>> m_ArrayValues;
     std::map<int32_t, TexEnvEntry> m_TexEnvs;
     std::set<int32_t> m_ColorProperties;
     std::map<int32_t, uint32_t> m_Buffers;
