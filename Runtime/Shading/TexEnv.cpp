@@ -93,6 +93,12 @@ void TexEnv::Unregister()
     m_UserIndex = -1;
 }
 
+void TexEnv::TextureDestroyed()
+{
+    m_Texture = nullptr;
+    m_UserIndex = -1;
+}
+
 void TexEnv::MarkOwnerStale()
 {
     if (m_OwnerSheet && m_OwnerSheet->GetOwner())

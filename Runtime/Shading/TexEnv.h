@@ -44,6 +44,7 @@ class TexEnv : public TextureUser
     void SetMipBias(float bias) override;
     void SetUVScale(float x, float y) override;
     void SetUserIndex(int index) override { m_UserIndex = index; }
+    void TextureDestroyed() override;
 
     // matrixProperty -1 uses the environment's own matrix or matrix property; a null sheet reads
     // only the global sheet.

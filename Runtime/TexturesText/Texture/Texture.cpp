@@ -2,6 +2,12 @@
 
 #include "Runtime/TexturesText/Texture/TextureUser.h"
 
+Texture::~Texture()
+{
+    for (TextureUser* user : m_Users)
+        user->TextureDestroyed();
+}
+
 void Texture::SetDataSize(int width, int height)
 {
     m_Width = width;

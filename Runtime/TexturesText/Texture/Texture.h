@@ -10,7 +10,8 @@ class Texture
 {
   public:
     Texture() = default;
-    virtual ~Texture() = default;
+    // Users still registered are told to forget the texture.
+    virtual ~Texture();
     Texture(const Texture&) = delete;
     Texture& operator=(const Texture&) = delete;
 

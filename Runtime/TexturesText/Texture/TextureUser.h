@@ -9,6 +9,8 @@ class TextureUser
     virtual void SetUVScale(float x, float y) = 0;
     // The user's position in the texture's list changed (another user left).
     virtual void SetUserIndex(int index) = 0;
+    // The texture is going away; the user must forget it without unregistering.
+    virtual void TextureDestroyed() = 0;
 
   protected:
     ~TextureUser() = default;

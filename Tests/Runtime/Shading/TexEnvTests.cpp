@@ -155,6 +155,21 @@ TEST_F(TexEnvTest, CopiesRegisterWithTheTextureAndUnregisterOnlyThemselves)
     EXPECT_EQ(0, texture.GetUserCount());
 }
 
+TEST_F(TexEnvTest, AnEnvironmentOutlivingItsTextureForgetsIt)
+{
+    TexEnv env;
+    {
+        Texture texture;
+        env.SetTexture(1, kTexDim2D, &texture, nullptr);
+        EXPECT_EQ(&texture, env.GetTexture());
+    }
+    EXPECT_EQ(nullptr, env.GetTexture());
+    EXPECT_EQ(-1, env.GetUserIndex());
+    Texture next;
+    env.SetTexture(2, kTexDim2D, &next, nullptr);
+    EXPECT_EQ(1, next.GetUserCount());
+}
+
 TEST_F(TexEnvTest, TexelSizeReachesTheBuiltinVector)
 {
     Texture texture;
