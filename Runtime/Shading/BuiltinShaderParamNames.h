@@ -1,15 +1,9 @@
 #pragma once
 // The fixed names of the built-in shader parameters and their lookups. The property-name registry
-// builds the lists before its first use and frees them at its cleanup; no lookup before that.
+// builds the lists before its first use and frees them at its cleanup; before that nothing is found.
 // Lookups are exact and case-sensitive; the name getters answer the table entry (never an alias)
 // and expect an index in range. Main thread.
-struct BuiltinShaderParamIndices;
-
-enum BuiltinTableCounts : int
-{
-    kShaderTexEnvCount = 14,
-    kShaderInstanceVecCount = 1,
-};
+#include "Runtime/GfxDevices/BuiltinShaderParams.h"
 
 void InitializeBuiltinParamNames();
 void CleanupBuiltinParamNames();
