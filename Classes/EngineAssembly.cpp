@@ -11,6 +11,7 @@
 #include "Runtime/Objects/Services/ObjectsServices.h"
 #include "Runtime/Player/Services/PlayerServices.h"
 #include "Runtime/Player/Startup/EngineStartup.h"
+#include "Runtime/Shading/ShadingReset.h"
 #include "tools/Player/SampleMainData.h"
 
 namespace
@@ -42,6 +43,7 @@ void ResetEngineServices()
 {
     ResetApplicationScripting();
     ResetGLESGlobals();
+    ResetShadingGlobals();
     ResetGfxDevicesGlobals();
     ResetPlayerServices();
     ResetObjectsServices();

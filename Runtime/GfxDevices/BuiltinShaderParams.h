@@ -7,7 +7,9 @@ enum BuiltinShaderParamCounts : int
 {
     kShaderVecCount = 118,
     kShaderMatCount = 15,
+    kShaderTexEnvCount = 14, // the shader system keeps the built-in texture environments
     kShaderInstanceMatCount = 15,
+    kShaderInstanceVecCount = 1,
     kBuiltinIndicesEntryCount = 16, // the per-draw matrices, then the per-draw vector
 };
 

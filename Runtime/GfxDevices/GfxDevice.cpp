@@ -4,10 +4,12 @@
 
 #include "Runtime/Foundation/Log/LogAssert.h"
 #include "Runtime/GfxDevices/GLTextureNameMap.h"
+#include "Runtime/GfxDevices/GfxDeviceGlobals.h"
 #include "Runtime/GfxDevices/GfxDeviceIDs.h"
 #include "Runtime/GfxDevices/GfxDeviceServices.h"
 #include "Runtime/GfxDevices/GpuProgram.h"
 #include "Runtime/GfxDevices/GraphicsCaps.h"
+#include "Runtime/GfxDevices/TexEnvData.h"
 
 namespace
 {
@@ -415,4 +417,15 @@ void GfxDevice::CalculateDeviceProjectionMatrix(float matrix[16], bool usesOpenG
     // Clip depth from [-w, w] to [0, w].
     for (int column = 0; column < 4; ++column)
         matrix[2 + column * 4] = matrix[2 + column * 4] * 0.5f + matrix[3 + column * 4] * 0.5f;
+}
+
+void GfxDevice::ApplyTexEnvData(int unit, int samplerUnit, const TexEnvData& data)
+{
+    const int kTransformUnits = 8;
+    GfxDevice& device = GetRealGfxDevice();
+    const TextureDimension dimension = data.flags & kTexEnvDimensionMask;
+    device.SetTexture(kShaderFragment, unit, samplerUnit, data.textureID, dimension, data.mipBias);
+    if (unit < kTransformUnits)
+        device.SetTextureTransform(unit, dimension, (data.flags & kTexEnvTexGenMask) >> kTexEnvTexGenShift,
+                                   (data.flags & kTexEnvIdentityMatrix) != 0, data.matrix);
 }

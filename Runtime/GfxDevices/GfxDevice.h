@@ -31,6 +31,7 @@ struct IndexBufferData;
 struct PresentParams;
 struct SkinMeshInfo;
 struct SpriteVertex;
+struct TexEnvData;
 struct VertexBufferData;
 class VertexChannelBindings;
 namespace ShaderKit
@@ -334,6 +335,9 @@ class GfxDevice
     // The projection as a device with the other clip-space convention receives it; unchanged when
     // usesOpenGLClipSpace.
     static void CalculateDeviceProjectionMatrix(float matrix[16], bool usesOpenGLClipSpace, bool invertY);
+    // Binds one texture record to fragment unit `unit` of the real device, and for units 0-7 sets
+    // the unit's texture transform too (the fixed-function texture stages).
+    static void ApplyTexEnvData(int unit, int samplerUnit, const TexEnvData& data);
     // The largest index count one static batch may collect.
     static int GetStaticBatchIndexLimit() { return 0xC000; }
 

@@ -1,0 +1,12 @@
+#include "Runtime/Shading/ShadingReset.h"
+
+#include "Runtime/Shading/FastPropertyName.h"
+#include "Runtime/Shading/ShaderPropertyGlobals.h"
+#include "Runtime/TexturesText/Texture/DefaultTextures.h"
+
+void ResetShadingGlobals()
+{
+    CleanupShaderPropertyGlobals();
+    FastPropertyName::Cleanup();
+    ResetDefaultTextureIDs();
+}
