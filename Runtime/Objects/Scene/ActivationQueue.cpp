@@ -2,44 +2,17 @@
 
 #include <algorithm>
 
-#include "Runtime/Objects/Core/ClassIDs.h"
 #include "Runtime/Objects/Core/PPtr.h"
 #include "Runtime/Objects/Scene/Component.h"
 #include "Runtime/Objects/Scene/SceneHooks.h"
 
 namespace Norvo
 {
-int ActivationQueue::GetBucket(int classID)
-{
-    switch (classID)
-    {
-    case ClassID::kAnimator:
-        return 5;
-    case ClassID::kMonoBehaviour:
-        return kScriptBucket;
-    case ClassID::kTerrainData:
-        return 6;
-    case ClassID::kRigidbody2D:
-    case ClassID::kRigidbody:
-        return 2;
-    case ClassID::kGameObject:
-        return 4;
-    case ClassID::kCanvas:
-        return 3;
-    default:
-        break;
-    }
-    if (Object::IsDerivedFromClassID(classID, Component::kClassID))
-        return 4;
-    if (Object::IsDerivedFromClassID(classID, ClassID::kGameManager))
-        return 0;
-    return 1;
-}
-
 void ActivationQueue::Add(Object& object)
 {
     int classID = object.GetCachedClassID();
-    m_Buckets[GetBucket(classID)].push_back(Item{&object, object.GetInstanceID(), classID});
+    m_Buckets[AwakeFromLoadQueue::DetermineQueueIndex(classID)].push_back(
+        Item{&object, object.GetInstanceID(), classID});
 }
 
 void ActivationQueue::AwakeAllInScriptOrder(AwakeFromLoadMode mode)

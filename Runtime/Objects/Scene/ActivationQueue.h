@@ -1,10 +1,11 @@
 #pragma once
 // The queue an activation walk fills and then wakes: eight buckets by class (managers, other objects,
 // rigid bodies, canvases, game objects and components, animators, terrain data, scripts), woken in that
-// order. Private to this folder; the loader's own queue takes the same bucket rules.
+// order. Private to this folder; the buckets are the loader's own (AwakeFromLoadQueue::DetermineQueueIndex).
 #include <vector>
 
 #include "Runtime/Objects/Core/Object.h"
+#include "Runtime/Objects/Persistent/AwakeFromLoadQueue.h"
 
 namespace Norvo
 {
@@ -13,11 +14,10 @@ class ActivationQueue
   public:
     enum
     {
-        kBucketCount = 8,
-        kScriptBucket = 7
+        kBucketCount = AwakeFromLoadQueue::kMaxQueues,
+        kScriptBucket = AwakeFromLoadQueue::kMonoBehaviourQueue
     };
 
-    static int GetBucket(int classID);
     void Add(Object& object);
     // Every bucket in order, in the order added, except the scripts: by ascending execution order, equal
     // orders by descending instance id. Objects gone since they were added are skipped.
