@@ -22,35 +22,6 @@ namespace
 {
 const int kBehaviourCount = 10000;
 
-struct EngineClass
-{
-    int classID;
-    int baseClassID;
-    const char* name;
-};
-const EngineClass kClasses[] = {
-    {0, 0, "Object"}, {1, 0, "GameObject"}, {2, 0, "Component"}, {8, 2, "Behaviour"}, {114, 8, "MonoBehaviour"}};
-
-void FindAllClassIDs(std::vector<int>& out)
-{
-    for (const EngineClass& c : kClasses)
-        out.push_back(c.classID);
-}
-int GetSuperClassID(int classID)
-{
-    for (const EngineClass& c : kClasses)
-        if (c.classID == classID)
-            return c.baseClassID;
-    return 0;
-}
-std::string GetClassNameForID(int classID)
-{
-    for (const EngineClass& c : kClasses)
-        if (c.classID == classID)
-            return c.name;
-    return std::string();
-}
-
 void BM_UpdateEmptyBehaviours(benchmark::State& state)
 {
     auto start = std::chrono::steady_clock::now();
@@ -68,10 +39,6 @@ int main(int argc, char** argv)
 {
     std::string base = NORVO_BEHAVIOUR_BENCH_DATA_DIR;
     SetBasePath(base);
-    ScriptingHooks& hooks = GetScriptingHooks();
-    hooks.findAllClassIDs = &FindAllClassIDs;
-    hooks.getSuperClassID = &GetSuperClassID;
-    hooks.getClassNameForID = &GetClassNameForID;
     std::string managed = base + "/Managed";
     if (!InitializeScriptingRuntime({managed}, managed))
         return 1;

@@ -15,13 +15,6 @@ struct ScriptingHooks
     // Releases the managed instance of every script component and drops every live object's
     // managed wrapper. Unset: nothing to release.
     void (*releaseManagedObjects)() = nullptr;
-    // Number of live objects whose class derives from the class id. Unset: 0.
-    int (*countObjectsDerivedFrom)(int classID) = nullptr;
-    // The class registry: every registered class id (abstract ones included), ascending; the base
-    // class id of an id; the registered name of an id. Unset: no classes.
-    void (*findAllClassIDs)(std::vector<int>& out) = nullptr;
-    int (*getSuperClassID)(int classID) = nullptr;
-    std::string (*getClassNameForID)(int classID) = nullptr;
     // Receives managed-exception records instead of the engine's log emitter (EmitLogMessage).
     void (*emitLogMessage)(const std::string& message, const std::string& processedStackTrace,
                            const std::string& rawStackTrace, int errorNum, const std::string& file, int line, int mode,

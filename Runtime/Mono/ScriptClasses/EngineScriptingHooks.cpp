@@ -1,7 +1,5 @@
 #include "Runtime/Mono/ScriptClasses/EngineScriptingHooks.h"
 
-#include <algorithm>
-
 #include "Runtime/Mono/Embedding/ScriptingRuntime.h"
 #include "Runtime/Mono/Embedding/ScriptingUtility.h"
 #include "Runtime/Mono/ScriptClasses/Coroutine.h"
@@ -13,22 +11,6 @@
 
 namespace
 {
-
-void FindAllClassIDs(std::vector<int>& out)
-{
-    Object::FindAllDerivedClasses(Object::kClassID, &out, false);
-    std::sort(out.begin(), out.end());
-}
-
-std::string ClassNameForID(int classID)
-{
-    return Object::GetClassNameForID(classID);
-}
-
-int CountObjectsDerivedFrom(int classID)
-{
-    return Object::FindAllDerivedObjects(classID, nullptr, false);
-}
 
 // A script component's managed instance is its cached wrapper; the instance also forgets the native
 // component so that managed code cannot reach it through a stale pointer, and the component lets go
@@ -56,10 +38,6 @@ void RegisterScriptingBridgeInternalCalls()
 void InstallEngineScriptingHooks()
 {
     ScriptingHooks& hooks = GetScriptingHooks();
-    hooks.findAllClassIDs = &FindAllClassIDs;
-    hooks.getSuperClassID = &Object::GetSuperClassID;
-    hooks.getClassNameForID = &ClassNameForID;
-    hooks.countObjectsDerivedFrom = &CountObjectsDerivedFrom;
     hooks.releaseManagedObjects = &ReleaseManagedObjects;
     hooks.registerAllInternalCalls = &RegisterScriptingBridgeInternalCalls;
     hooks.registerModuleInternalCalls = &RegisterModuleInternalCalls;

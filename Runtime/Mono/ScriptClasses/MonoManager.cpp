@@ -16,6 +16,7 @@
 #include "Runtime/Mono/Embedding/ScriptingUtility.h"
 #include "Runtime/Mono/ScriptClasses/MonoScript.h"
 #include "Runtime/Objects/Core/ClassIDs.h"
+#include "Runtime/Objects/Core/Object.h"
 #include "Runtime/Objects/Managers/ManagerContext.h"
 #include "Runtime/Objects/Serialize/TransferImplement.h"
 
@@ -184,14 +185,10 @@ void MonoManager::EndReloadAssembly(const AssemblyMask& mask)
     RebuildClassIDToScriptingClass();
     SetupWellKnownClasses();
 
-    const ScriptingHooks& hooks = GetScriptingHooks();
-    if (hooks.countObjectsDerivedFrom)
-    {
-        if (hooks.countObjectsDerivedFrom(ClassID::kMonoBehaviour) != 0)
-            NORVO_ERROR("Object::FindAllDerivedObjects (ClassID(MonoBehaviour), NULL) != 0");
-        if (hooks.countObjectsDerivedFrom(ClassID::kMonoScript) != 0)
-            NORVO_ERROR("Object::FindAllDerivedObjects (ClassID(MonoScript), NULL) != 0");
-    }
+    if (Object::FindAllDerivedObjects(ClassID::kMonoBehaviour, nullptr, false) != 0)
+        NORVO_ERROR("Object::FindAllDerivedObjects (ClassID(MonoBehaviour), NULL) != 0");
+    if (Object::FindAllDerivedObjects(ClassID::kMonoScript, nullptr, false) != 0)
+        NORVO_ERROR("Object::FindAllDerivedObjects (ClassID(MonoScript), NULL) != 0");
     ConsolePrintf("- Completed reload, in %6.3f seconds\n", NowSeconds() - m_ReloadStartSeconds);
 }
 

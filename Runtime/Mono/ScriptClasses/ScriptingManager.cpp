@@ -1,9 +1,9 @@
 #include "Runtime/Mono/ScriptClasses/ScriptingManager.h"
 
-#include "Runtime/Mono/Embedding/ScriptingRuntime.h"
 #include "Runtime/Mono/Embedding/ScriptingUtility.h"
 #include "Runtime/Mono/ScriptClasses/MonoScript.h"
 #include "Runtime/Mono/ScriptClasses/MonoScriptCache.h"
+#include "Runtime/Objects/Core/Object.h"
 #include "Runtime/Objects/Managers/ManagerContext.h"
 #include "Runtime/Objects/Serialize/TransferImplement.h"
 
@@ -81,10 +81,9 @@ ScriptingObject* ScriptingManager::CreateInstance(ScriptingClass* klass) const
 
 void ScriptingManager::RebuildClassIDToScriptingClass()
 {
-    const ScriptingHooks& hooks = GetScriptingHooks();
+    // Every registered class id, abstract ones included.
     std::vector<int> classIDs;
-    if (hooks.findAllClassIDs)
-        hooks.findAllClassIDs(classIDs);
+    Object::FindAllDerivedClasses(Object::kClassID, &classIDs, false);
     std::sort(classIDs.begin(), classIDs.end());
 
     int largest = classIDs.empty() ? 0 : classIDs.back();
@@ -94,9 +93,9 @@ void ScriptingManager::RebuildClassIDToScriptingClass()
     ScriptingClass* objectClass = GetEngineObjectClass();
     auto candidateFor = [&](int classID) -> ScriptingClass*
     {
-        if (!hooks.getClassNameForID || !objectClass)
+        if (!objectClass)
             return nullptr;
-        std::string name = hooks.getClassNameForID(classID);
+        const std::string& name = Object::GetClassNameForID(classID);
         if (name.empty())
             return nullptr;
         ScriptingClass* candidate = FindEngineClassCandidate(name.c_str());
@@ -107,10 +106,10 @@ void ScriptingManager::RebuildClassIDToScriptingClass()
     {
         ScriptingClass* own = candidateFor(classID);
         ScriptingClass* found = own;
-        // Walk the bases up to id 0 inclusive; a registry without base lookup stops at the id itself.
-        for (int current = classID; !found && current != 0 && hooks.getSuperClassID;)
+        // Walk the bases up to id 0 inclusive.
+        for (int current = classID; !found && current != 0;)
         {
-            current = hooks.getSuperClassID(current);
+            current = Object::GetSuperClassID(current);
             found = candidateFor(current);
         }
         m_ClassIDToClass[static_cast<size_t>(classID)] = found;

@@ -6,6 +6,7 @@
 #include "Runtime/Mono/Embedding/ScriptingUtility.h"
 #include "Runtime/Mono/ScriptClasses/Coroutine.h"
 #include "Runtime/Mono/ScriptClasses/MonoManager.h"
+#include "Runtime/Objects/Core/Object.h"
 #include "Runtime/Objects/Managers/ManagerContext.h"
 #include "Tests/Support/LogCapture.h"
 
@@ -64,26 +65,42 @@ int AddIcall(int a, int b)
     return a + b;
 }
 
-void FindAllClassIDs(std::vector<int>& out)
+// The classes the manager's class-id table is built from: 5 has no managed class of its own and
+// inherits Component's; 4 resolves to its own class. Bases come before the classes derived from them.
+void RegisterTestClasses()
 {
-    for (const MonoTestRuntime::FakeClass& fake : MonoTestRuntime::FakeClasses())
-        out.push_back(fake.classID);
+    struct TestClass
+    {
+        int classID;
+        int baseClassID;
+        const char* name;
+    };
+    static const TestClass classes[] = {
+        {0, -1, "Object"},   {1, 0, "GameObject"}, {2, 0, "Component"},       {4, 2, "Transform"},
+        {5, 2, "Unmanaged"}, {8, 2, "Behaviour"},  {114, 8, "MonoBehaviour"},
+    };
+    for (const TestClass& c : classes)
+        Object::RegisterClass(c.classID, c.baseClassID, c.name, static_cast<int>(sizeof(Object)), nullptr, true);
 }
 
-int GetSuperClassID(int classID)
+// Loads the manager against a registry of the test classes only, so its table is the same whichever
+// test asks first; the registry is left empty for the fixture that follows.
+MonoManager* LoadManagerWithTestClasses()
 {
-    for (const MonoTestRuntime::FakeClass& fake : MonoTestRuntime::FakeClasses())
-        if (fake.classID == classID)
-            return fake.baseClassID;
-    return 0;
-}
-
-std::string GetClassNameForID(int classID)
-{
-    for (const MonoTestRuntime::FakeClass& fake : MonoTestRuntime::FakeClasses())
-        if (fake.classID == classID)
-            return fake.name;
-    return std::string();
+    if (Object::GetClassInfo(Object::kClassID))
+        ADD_FAILURE() << "MonoTestRuntime::Get() must come before the fixture registers classes";
+    Object::StaticDestroy();
+    Object::StaticInitialize();
+    Object::RegisterClassCallbacks(Object::kClassID, &RegisterTestClasses, nullptr, nullptr, nullptr);
+    Object::InitializeAllClasses();
+    // Outside the object map, so fixtures that sweep or reset the object model leave it alone; it binds
+    // itself to context slot 5.
+    MonoManager* manager = NORVO_NEW(MonoManager, kMemBaseObject, kMemBaseObject);
+    manager->GetAssemblyNames() = MonoTestRuntime::AssemblyNames();
+    manager->AwakeFromLoad(kDefaultAwakeFromLoad);
+    Object::CleanupAllClasses();
+    Object::StaticDestroy();
+    return manager;
 }
 
 class MonoRuntimeEnvironment : public ::testing::Environment
@@ -110,16 +127,6 @@ std::string ManagedFolder()
 std::vector<std::string> AssemblyNames()
 {
     return {"NorvoEngine.dll", "Assembly-CSharp-firstpass.dll", "Assembly-CSharp.dll", "Missing-Plugin.dll"};
-}
-
-const std::vector<FakeClass>& FakeClasses()
-{
-    // 5 has no managed class of its own and inherits Component's; 4 resolves to its own class.
-    static const std::vector<FakeClass> classes = {
-        {0, 0, "Object"},    {1, 0, "GameObject"}, {2, 0, "Component"},       {4, 2, "Transform"},
-        {5, 2, "Unmanaged"}, {8, 2, "Behaviour"},  {114, 8, "MonoBehaviour"},
-    };
-    return classes;
 }
 
 void RegisterTestInternalCalls()
@@ -149,19 +156,12 @@ MonoManager& Get()
     ScriptingHooks& hooks = GetScriptingHooks();
     SetBasePath(DataFolder());
     hooks.registerAllInternalCalls = &RegisterTestInternalCalls;
-    hooks.findAllClassIDs = &FindAllClassIDs;
-    hooks.getSuperClassID = &GetSuperClassID;
-    hooks.getClassNameForID = &GetClassNameForID;
 
     LogCapture capture;
     bool started = InitializeScriptingRuntime({ManagedFolder()}, ManagedFolder());
     if (!started)
         ADD_FAILURE() << "the scripting runtime did not start";
-    // Outside the object map, so fixtures that sweep or reset the object model leave it alone; it binds
-    // itself to context slot 5.
-    g_Manager = NORVO_NEW(MonoManager, kMemBaseObject, kMemBaseObject);
-    g_Manager->GetAssemblyNames() = AssemblyNames();
-    g_Manager->AwakeFromLoad(kDefaultAwakeFromLoad);
+    g_Manager = LoadManagerWithTestClasses();
     g_StartupOutput = capture.All();
     return *g_Manager;
 }

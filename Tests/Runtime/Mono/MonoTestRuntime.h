@@ -31,12 +31,4 @@ ScriptingMethod FixtureMethod(const char* className, const char* methodName, int
 int UnboxInt(ScriptingObject* boxed);
 // Registers the test internal calls (NorvoTests.Native::Raise, ::Add).
 void RegisterTestInternalCalls();
-// Fake class registry for the class-id table: ids with name and base.
-struct FakeClass
-{
-    int classID;
-    int baseClassID;
-    const char* name;
-};
-const std::vector<FakeClass>& FakeClasses();
 } // namespace MonoTestRuntime

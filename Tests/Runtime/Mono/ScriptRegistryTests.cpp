@@ -209,27 +209,13 @@ TEST_F(ScriptRegistry, TransferRoundTripsTheScriptSetAndAssemblyNames)
     EXPECT_EQ("string", name->m_Type);
 }
 
-TEST_F(ScriptRegistry, EngineHooksAnswerFromTheClassRegistryAndObjectMap)
+TEST_F(ScriptRegistry, EngineHooksReleaseEveryManagedWrapper)
 {
     InstallEngineScriptingHooks();
     const ScriptingHooks& hooks = GetScriptingHooks();
 
-    std::vector<int> ids;
-    hooks.findAllClassIDs(ids);
-    EXPECT_TRUE(std::is_sorted(ids.begin(), ids.end()));
-    for (int expected : {0, 6, 9, 49, 115, 116})
-        EXPECT_EQ(1, std::count(ids.begin(), ids.end(), expected)) << expected;
-    EXPECT_EQ(49, hooks.getSuperClassID(115));
-    EXPECT_EQ(6, hooks.getSuperClassID(116));
-    EXPECT_EQ("MonoScript", hooks.getClassNameForID(115));
-
-    NewScript("A", "", "Assembly-CSharp.dll");
     TextAsset* text =
         static_cast<TextAsset*>(Object::Produce(TextAsset::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
-    EXPECT_EQ(2, hooks.countObjectsDerivedFrom(49));
-    EXPECT_EQ(1, hooks.countObjectsDerivedFrom(115));
-    EXPECT_EQ(0, hooks.countObjectsDerivedFrom(116));
-
     text->SetCachedScriptingObject(Scripting::NewObject(MonoTestRuntime::FixtureClass("NorvoEngine", "Object")));
     ASSERT_NE(nullptr, text->GetCachedScriptingObject());
     hooks.releaseManagedObjects();
