@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "Runtime/Bindings/RegisterInternalCalls.h"
+#include "Runtime/Mono/Embedding/ObjectScriptingInterface.h"
 #include "Runtime/Mono/Embedding/ScriptingRuntime.h"
 #include "Runtime/Mono/ScriptClasses/EngineScriptingHooks.h"
 #include "Runtime/Mono/ScriptClasses/MonoBehaviour.h"
@@ -16,8 +17,6 @@ bool s_ScriptingStarted = false;
 
 bool StartScripting(const char* managedFolder)
 {
-    InstallEngineScriptingHooks();
-    GetScriptingHooks().registerAllInternalCalls = &RegisterAllInternalCalls;
     const std::string managed = managedFolder;
     if (!InitializeScriptingRuntime(std::vector<std::string>(1, managed), managed))
         return false;
@@ -41,6 +40,9 @@ void StopScripting()
 
 void InstallApplicationScripting()
 {
+    InstallObjectScriptingInterface();
+    InstallEngineScriptingHooks();
+    GetScriptingHooks().registerAllInternalCalls = &RegisterAllInternalCalls;
     ScriptingServices& scripting = GetScriptingServices();
     scripting.initialize = &StartScripting;
     scripting.shutdown = &StopScripting;
@@ -55,5 +57,6 @@ void RegisterApplicationScriptingClasses()
 
 void ResetApplicationScripting()
 {
+    GetScriptingHooks() = ScriptingHooks();
     s_ScriptingStarted = false;
 }

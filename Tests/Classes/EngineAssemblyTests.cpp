@@ -6,6 +6,7 @@
 #include "Runtime/GfxDevices/GLES/GraphicsCapsGLES.h"
 #include "Runtime/Objects/Core/Object.h"
 #include "Runtime/Objects/Core/PersistentManagerHooks.h"
+#include "Runtime/Objects/Core/ScriptingShims.h"
 #include "Runtime/Objects/Managers/ManagerLoading.h"
 #include "Runtime/Objects/Scene/SceneHooks.h"
 #include "Runtime/Objects/Transform/RectTransformHooks.h"
@@ -43,6 +44,7 @@ const InstalledSlots kInstalled[] = {
     {"component conflicts", [] { return GetComponentRuleHooks().getConflictingComponents != nullptr; }},
     {"checked destruction", [] { return GetManagerLoadingHooks().destroyObjectWithChecks != nullptr; }},
     {"script destruction state", [] { return GetScriptingServices().isBehaviourBeingDestroyed != nullptr; }},
+    {"scripting runtime interface", [] { return GetScriptingRuntimeInterface().newGCHandle != nullptr; }},
 };
 
 class EngineAssembly : public ::testing::Test

@@ -8,6 +8,7 @@
 
 #include "Runtime/Bindings/RegisterInternalCalls.h"
 #include "Runtime/Mono/Embedding/MonoApi.h"
+#include "Runtime/Mono/Embedding/ObjectScriptingInterface.h"
 #include "Runtime/Mono/Embedding/ScriptingRuntime.h"
 
 namespace
@@ -62,6 +63,7 @@ int main(int argc, char** argv)
 {
     const std::string managed = NORVO_CALL_BENCH_MANAGED_DIR;
     GetScriptingHooks().registerAllInternalCalls = &RegisterCalls;
+    InstallObjectScriptingInterface();
     if (!InitializeScriptingRuntime({managed}, managed))
         return 1;
     MonoAssembly* assembly = mono_domain_assembly_open(mono_domain_get(), (managed + "/CallBenchLoops.dll").c_str());

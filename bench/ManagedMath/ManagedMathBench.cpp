@@ -14,6 +14,7 @@
 #include "Runtime/Foundation/Math/Quaternionf.h"
 #include "Runtime/Foundation/Math/Vector3f.h"
 #include "Runtime/Mono/Embedding/MonoApi.h"
+#include "Runtime/Mono/Embedding/ObjectScriptingInterface.h"
 #include "Runtime/Mono/Embedding/ScriptingRuntime.h"
 
 namespace
@@ -153,6 +154,7 @@ int main(int argc, char** argv)
 {
     const std::string managed = NORVO_MATH_BENCH_MANAGED_DIR;
     GetScriptingHooks().registerAllInternalCalls = &RegisterAllInternalCalls;
+    InstallObjectScriptingInterface();
     if (!InitializeScriptingRuntime({managed}, managed))
         return 1;
     MonoAssembly* assembly = mono_domain_assembly_open(mono_domain_get(), (managed + "/MathBenchLoops.dll").c_str());

@@ -2,6 +2,7 @@
 #include "Runtime/Foundation/Files/AbsolutePath.h"
 #include "Runtime/Foundation/Memory/MemoryMacros.h"
 #include "Runtime/Mono/Embedding/MonoApi.h"
+#include "Runtime/Mono/Embedding/ObjectScriptingInterface.h"
 #include "Runtime/Mono/Embedding/ScriptingInvocation.h"
 #include "Runtime/Mono/Embedding/ScriptingRuntime.h"
 #include "Runtime/Mono/Embedding/ScriptingUtility.h"
@@ -55,6 +56,7 @@ int main(int argc, char** argv)
 {
     SetBasePath(BaseFolder());
     std::string managed = BaseFolder() + "/Managed";
+    InstallObjectScriptingInterface();
     if (!InitializeScriptingRuntime({managed}, managed))
         return 1;
     MonoManager* manager = NORVO_NEW(MonoManager, kMemBaseObject, kMemBaseObject);

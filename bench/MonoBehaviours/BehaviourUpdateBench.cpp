@@ -7,6 +7,7 @@
 #include "Runtime/Foundation/Files/AbsolutePath.h"
 #include "Runtime/Foundation/Memory/MemoryMacros.h"
 #include "Runtime/Foundation/Threads/MainThread.h"
+#include "Runtime/Mono/Embedding/ObjectScriptingInterface.h"
 #include "Runtime/Mono/Embedding/ScriptingRuntime.h"
 #include "Runtime/Mono/ScriptClasses/MonoBehaviour.h"
 #include "Runtime/Mono/ScriptClasses/MonoManager.h"
@@ -40,6 +41,7 @@ int main(int argc, char** argv)
     std::string base = NORVO_BEHAVIOUR_BENCH_DATA_DIR;
     SetBasePath(base);
     std::string managed = base + "/Managed";
+    InstallObjectScriptingInterface();
     if (!InitializeScriptingRuntime({managed}, managed))
         return 1;
     SetMainThreadID();

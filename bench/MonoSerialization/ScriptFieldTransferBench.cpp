@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "Runtime/Foundation/Files/AbsolutePath.h"
+#include "Runtime/Mono/Embedding/ObjectScriptingInterface.h"
 #include "Runtime/Mono/Embedding/ScriptingRuntime.h"
 #include "Runtime/Mono/Embedding/ScriptingUtility.h"
 #include "Runtime/Mono/ScriptClasses/MonoManager.h"
@@ -103,6 +104,7 @@ int main(int argc, char** argv)
 {
     SetBasePath(BaseFolder());
     std::string managed = BaseFolder() + "/Managed";
+    InstallObjectScriptingInterface();
     if (!InitializeScriptingRuntime({managed}, managed))
         return 1;
     MonoManager* manager = NORVO_NEW(MonoManager, kMemBaseObject, kMemBaseObject);

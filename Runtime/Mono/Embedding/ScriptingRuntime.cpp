@@ -84,7 +84,7 @@ bool InitializeScriptingRuntime(const std::vector<std::string>& runtimePaths, co
 
     mono_thread_set_main(mono_thread_current());
     mono_install_unhandled_exception_hook(UnhandledExceptionHook, nullptr);
-    InstallObjectScriptingInterface();
+    SetObjectScriptingInterfaceAnswering(true);
 
     ScriptingHooks& hooks = GetScriptingHooks();
     if (hooks.registerAllInternalCalls)
@@ -98,7 +98,7 @@ void CleanupScriptingRuntime()
 {
     if (g_RootDomain)
     {
-        RemoveObjectScriptingInterface();
+        SetObjectScriptingInterfaceAnswering(false);
         // Managed threads that are not background threads finish first, as the runtime's own
         // clean-up would let them. That clean-up itself (mono_jit_cleanup) is left out: the runtime
         // starts once per process, so only the process exit can follow, and this runtime build spends

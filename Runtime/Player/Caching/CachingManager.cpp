@@ -26,13 +26,24 @@ Mutex& ManagerMutex()
 }
 CachingManager* s_Manager = nullptr;
 
+bool CachingManagerExists()
+{
+    Mutex::AutoLock lock(ManagerMutex());
+    return s_Manager != nullptr;
+}
+
+// Downloads go to the disk cache only while a caching manager exists; otherwise they decode in memory.
 CompressedFileStream* CreateCompressedDiskCache(const std::string& url, int version)
 {
+    if (!CachingManagerExists())
+        return nullptr;
     return NORVO_NEW(CompressedFileStreamDiskCache, kMemFile, url, version, GetCachingManager().AcquireCurrentCache());
 }
 
 UncompressedFileStream* CreateUncompressedDiskCache(const std::string& url, int version)
 {
+    if (!CachingManagerExists())
+        return nullptr;
     return NORVO_NEW(UncompressedFileStreamDiskCache, kMemFile, url, version,
                      GetCachingManager().AcquireCurrentCache());
 }
@@ -149,9 +160,13 @@ CachingManager& GetCachingManager()
         s_Manager->CreateCache(kSharedCacheName, kUnlimitedBytes);
         CleanupTempFolders();
         s_Manager->SetEnabled(true);
-        SetWebStreamDiskCacheFactory(&kDiskCacheFactory);
     }
     return *s_Manager;
+}
+
+void InstallCachingServices()
+{
+    SetWebStreamDiskCacheFactory(&kDiskCacheFactory);
 }
 
 void DestroyCachingManager()
@@ -159,7 +174,6 @@ void DestroyCachingManager()
     Mutex::AutoLock lock(ManagerMutex());
     if (!s_Manager)
         return;
-    SetWebStreamDiskCacheFactory(nullptr);
     delete s_Manager;
     s_Manager = nullptr;
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The process-wide owner of the current download cache ("Shared" in "NorvoCache" by default).
-// Created on first use (GetCachingManager), which also clears stale temp folders and lets web
-// streams write downloads with a cache URL straight into the current cache. Any thread; the
+// Created on first use (GetCachingManager), which also clears stale temp folders; while it exists,
+// web streams write downloads with a cache URL straight into the current cache. Any thread; the
 // current cache is swapped under the manager's mutex and shared with running downloads, so a
 // replaced cache stays alive until the last download into it has ended.
 #include <cstdint>
@@ -52,3 +52,6 @@ class CachingManager
 CachingManager& GetCachingManager();
 // Destroys the manager (tests, shutdown); the next GetCachingManager makes a new one.
 void DestroyCachingManager();
+// Hands web streams the disk-cache decoders; part of InstallPlayerServices. They answer null (decode
+// in memory) while no manager exists.
+void InstallCachingServices();

@@ -6,6 +6,7 @@
 #include "Runtime/Objects/Scene/SceneHooks.h"
 #include "Runtime/Player/AssetBundles/AssetBundle.h"
 #include "Runtime/Player/Caching/AsyncCachedNorvoWebStream.h"
+#include "Runtime/Player/Caching/CachingManager.h"
 #include "Runtime/Player/Components/ComponentRequirements.h"
 #include "Runtime/Player/Components/DestroyObject.h"
 #include "Runtime/Player/Loop/PlayerLoopHooks.h"
@@ -95,6 +96,7 @@ void InstallPlayerServices()
     InstallTimeManagerTimeSource();
     InstallPlayerSettingsServices();
     InstallComponentRuleServices();
+    InstallCachingServices();
 }
 
 void InstallComponentRuleServices()

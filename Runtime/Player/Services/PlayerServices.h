@@ -5,9 +5,9 @@
 // Every slot is null at load; the application's assembly point fills them.
 
 // This library's part of the engine's assembly: the class registration of this library and the ones
-// below it, the delayed calls' clock read from the time manager and the settings' part below. Called
-// by InstallEngineServices after InstallObjectsServices; a test that links only the player library
-// calls both itself, then replaces a table with its double.
+// below it, the delayed calls' clock read from the time manager, the settings' part below and the
+// download cache's decoders. Called by InstallEngineServices after InstallObjectsServices; a test
+// that links only the player library calls both itself, then replaces a table with its double.
 void InstallPlayerServices();
 // Its part for the component rules alone: game objects find conflicts through the requirement tables, and
 // delayed and manager destruction go through the checked destroy path.

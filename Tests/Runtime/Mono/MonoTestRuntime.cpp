@@ -2,6 +2,7 @@
 
 #include "Runtime/Foundation/Files/AbsolutePath.h"
 #include "Runtime/Mono/Embedding/MonoApi.h"
+#include "Runtime/Mono/Embedding/ObjectScriptingInterface.h"
 #include "Runtime/Mono/Embedding/ScriptingRuntime.h"
 #include "Runtime/Mono/Embedding/ScriptingUtility.h"
 #include "Runtime/Mono/ScriptClasses/Coroutine.h"
@@ -158,6 +159,7 @@ MonoManager& Get()
     hooks.registerAllInternalCalls = &RegisterTestInternalCalls;
 
     LogCapture capture;
+    InstallObjectScriptingInterface();
     bool started = InitializeScriptingRuntime({ManagedFolder()}, ManagedFolder());
     if (!started)
         ADD_FAILURE() << "the scripting runtime did not start";

@@ -4,6 +4,7 @@
 #include "Runtime/Bindings/RegisterInternalCalls.h"
 #include "Runtime/Foundation/Log/LogAssert.h"
 #include "Runtime/Mono/Embedding/MonoApi.h"
+#include "Runtime/Mono/Embedding/ObjectScriptingInterface.h"
 #include "Runtime/Mono/Embedding/ScriptingRuntime.h"
 #include "Runtime/Mono/Embedding/ScriptingUtility.h"
 
@@ -108,6 +109,7 @@ int main(int argc, char** argv)
         paths.push_back(folder);
 
     GetScriptingHooks().registerAllInternalCalls = &RegisterHostInternalCalls;
+    InstallObjectScriptingInterface();
     if (!InitializeScriptingRuntime(paths, DirectoryOf(tests)))
     {
         std::fprintf(stderr, "the scripting runtime did not start\n");

@@ -35,10 +35,12 @@ class CachingManagerTest : public ::testing::Test
         m_Folder = pattern;
         m_Previous = GetApplicationFolder();
         SetApplicationFolder(m_Folder);
+        InstallCachingServices();
     }
     void TearDown() override
     {
         DestroyCachingManager();
+        SetWebStreamDiskCacheFactory(nullptr);
         SetApplicationFolder(m_Previous);
         DeleteFileOrDirectory(m_Folder);
     }
@@ -112,7 +114,8 @@ TEST_F(CachingManagerTest, FirstUseMakesTheSharedCacheAndClearsStaleDownloads)
     EXPECT_EQ(kFileStreamCompressedDiskCache, stream->GetStreamKind());
     NORVO_DELETE(stream, kMemFile);
     DestroyCachingManager();
-    EXPECT_EQ(nullptr, GetWebStreamDiskCacheFactory());
+    EXPECT_EQ(nullptr, factory->createCompressed(kUrl, 2)) << "decoded in memory once the manager is gone";
+    EXPECT_EQ(nullptr, factory->createUncompressed(kUrl, 2));
 }
 
 TEST_F(CachingManagerTest, AnEntryCountsAsCachedOnlyWithAReadableInfoListingItsFiles)
