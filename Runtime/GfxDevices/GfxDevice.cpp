@@ -4,6 +4,7 @@
 
 #include "Runtime/Foundation/Log/LogAssert.h"
 #include "Runtime/GfxDevices/GLTextureNameMap.h"
+#include "Runtime/GfxDevices/GfxDeviceBatchState.h"
 #include "Runtime/GfxDevices/GfxDeviceGlobals.h"
 #include "Runtime/GfxDevices/GfxDeviceIDs.h"
 #include "Runtime/GfxDevices/GfxDeviceServices.h"
@@ -134,47 +135,6 @@ void GfxDevice::RecordEnableFog(const ShaderKit::FloatVal&, const ShaderKit::Flo
                                 const ShaderKit::PropertySheet*)
 {
     NORVO_ERROR(kNoRecording);
-}
-
-void GfxDevice::BeginSkinning(int) {}
-
-bool GfxDevice::SkinMesh(const SkinMeshInfo&, VBO*)
-{
-    return false;
-}
-
-void GfxDevice::EndSkinning() {}
-
-bool GfxDevice::BeginStaticBatching(const VertexChannelBindings&, GfxPrimitiveType)
-{
-    return false;
-}
-
-void GfxDevice::StaticBatchMesh(uint32_t, uint32_t, const IndexBufferData&, uint32_t, uint32_t) {}
-
-void GfxDevice::EndStaticBatching(VBO&, const float[16], int) {}
-
-bool GfxDevice::BeginDynamicBatching(const VertexChannelBindings&, uint32_t, uint32_t, uint32_t, GfxPrimitiveType)
-{
-    return false;
-}
-
-void GfxDevice::DynamicBatchMesh(const float[16], const VertexBufferData&, uint32_t, uint32_t, const IndexBufferData&,
-                                 uint32_t, uint32_t)
-{
-}
-
-void GfxDevice::EndDynamicBatching(int) {}
-
-int GfxDevice::DynamicBatchSprite(const float[16], const SpriteVertex*, uint32_t, const uint16_t*, uint32_t,
-                                  const ColorRGBA32&)
-{
-    return 0;
-}
-
-void GfxDevice::AddBatchingStats(int batchedPrimitives, int batchedVertices, int batchedDrawCalls)
-{
-    m_FrameStats.AddBatch((uint32_t)batchedDrawCalls, (uint32_t)batchedPrimitives, (uint32_t)batchedVertices, 0);
 }
 
 void GfxDevice::SetRenderTargetsWithFlags(int count, RenderSurfaceHandle* colorHandles, RenderSurfaceHandle depthHandle,

@@ -7,6 +7,7 @@
 // programs registered with it.
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,7 @@ class MaterialPropertyBlock;
 class RenderTexture;
 class VBO;
 struct ColorRGBA32;
+struct GfxDeviceBatchState;
 struct GfxPatchInfo;
 struct GfxVertexLight;
 struct IndexBufferData;
@@ -161,7 +163,10 @@ class GfxDevice
     // The device's per-frame buffer, created on first use.
     virtual DynamicVBO& GetDynamicVBO() = 0;
 
-    // 43-45. CPU skinning and batching.
+    // 43-45. CPU skinning and batching: one batch of each kind at a time, from the device's thread.
+    // Skinning jobs run on the job workers between BeginSkinning and EndSkinning, each writing only
+    // into its own target's locked stream 0. A batch refuses (with an error) a mesh that would not
+    // fit its limits.
     virtual void BeginSkinning(int maxSkinCount);
     virtual bool SkinMesh(const SkinMeshInfo& skin, VBO* vbo);
     virtual void EndSkinning();
@@ -374,6 +379,8 @@ class GfxDevice
     GfxDevice& operator=(const GfxDevice&) = delete;
 
   protected:
+    GfxDeviceBatchState& GetBatchState();
+
     // Zeroes the statistics and returns the flags, targets and program indices to their start;
     // devices run it again after creating their API context.
     void ResetCommonState();
@@ -404,5 +411,6 @@ class GfxDevice
     RenderSurfaceHandle m_BackBufferColorSurface;
     RenderSurfaceHandle m_BackBufferDepthSurface;
     std::vector<VBO*> m_VBOList;
+    std::unique_ptr<GfxDeviceBatchState> m_Batching; // made on first use
     GfxResourceTable m_ResourceHandles[kGfxResourceKindCount];
 };
