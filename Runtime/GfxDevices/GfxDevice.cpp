@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "Runtime/Foundation/Log/LogAssert.h"
+#include "Runtime/GfxDevices/DynamicVBO.h"
 #include "Runtime/GfxDevices/GLTextureNameMap.h"
 #include "Runtime/GfxDevices/GfxDeviceBatchState.h"
 #include "Runtime/GfxDevices/GfxDeviceGlobals.h"
@@ -11,6 +12,7 @@
 #include "Runtime/GfxDevices/GpuProgram.h"
 #include "Runtime/GfxDevices/GraphicsCaps.h"
 #include "Runtime/GfxDevices/TexEnvData.h"
+#include "Runtime/Objects/Geometry/VBO.h"
 
 namespace
 {
@@ -34,6 +36,7 @@ GfxDevice::GfxDevice()
     m_MaxQueuedFrames = 1;
     m_BackBufferColorSurface = nullptr;
     m_BackBufferDepthSurface = nullptr;
+    m_VBOList.InitAsHead();
     ResetCommonState();
 }
 
@@ -41,7 +44,7 @@ GfxDevice::~GfxDevice()
 {
     for (const GfxResourceTable& table : m_ResourceHandles)
         table.ReportLive();
-    m_VBOList.clear();
+    UnlinkAllVBOs();
 }
 
 void GfxDevice::ResetCommonState()
@@ -56,7 +59,7 @@ void GfxDevice::ResetCommonState()
     m_BackBufferDepthFormat = kBackBufferDepthNone;
     for (const BuiltinShaderParamIndices*& indices : m_BuiltinParamIndices)
         indices = &m_DefaultBuiltinParamIndices;
-    m_VBOList.clear();
+    UnlinkAllVBOs();
 }
 
 void GfxDevice::BeforePluginRender()
@@ -346,14 +349,50 @@ void GfxDevice::SetStereoTarget(int) {}
 
 void GfxDevice::RegisterVBO(VBO* vbo)
 {
-    m_VBOList.push_back(vbo);
+    if (!vbo)
+        return;
+    if (vbo->IsInList())
+    {
+        NORVO_ERROR("RegisterVBO: the buffer is already in a device's list");
+        return;
+    }
+    vbo->InsertBefore(&m_VBOList);
 }
 
 void GfxDevice::UnregisterVBO(VBO* vbo)
 {
-    auto it = std::find(m_VBOList.begin(), m_VBOList.end(), vbo);
-    if (it != m_VBOList.end())
-        m_VBOList.erase(it);
+    if (vbo)
+        vbo->RemoveFromList();
+}
+
+std::vector<VBO*> GfxDevice::GetVBOList() const
+{
+    std::vector<VBO*> buffers;
+    for (ListElement* node = m_VBOList.GetNext(); node != &m_VBOList; node = node->GetNext())
+        buffers.push_back(VBO::FromListNode(node));
+    return buffers;
+}
+
+void GfxDevice::ForEachVBOReleaseBuffers()
+{
+    for (ListElement* node = m_VBOList.GetNext(); node != &m_VBOList; node = node->GetNext())
+        VBO::FromListNode(node)->MarkBuffersLost();
+}
+
+void GfxDevice::ForEachVBORecreateBuffers()
+{
+    for (ListElement* node = m_VBOList.GetNext(); node != &m_VBOList; node = node->GetNext())
+        VBO::FromListNode(node)->RecreateBuffers();
+    GetDynamicVBO().RecreateChunkBuffers();
+}
+
+void GfxDevice::UnlinkAllVBOs()
+{
+    // The head starts out unlinked; buffers left in the list must not point at a stale head.
+    if (!m_VBOList.IsInList())
+        m_VBOList.InitAsHead();
+    while (m_VBOList.GetNext() != &m_VBOList)
+        m_VBOList.GetNext()->RemoveFromList();
 }
 
 void GfxDevice::ReloadGraphicsResources(int flags)
