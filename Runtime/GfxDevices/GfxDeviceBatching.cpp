@@ -144,6 +144,12 @@ bool GfxDevice::BeginDynamicBatching(const VertexChannelBindings& channels, uint
         NORVO_ERROR("Dynamic batching of line strips is not supported");
         return false;
     }
+    if (maxVertices > 0x10000)
+    {
+        // 16-bit indices address no more vertices than this.
+        NORVO_ERROR("Dynamic batch of more than 65536 vertices refused");
+        return false;
+    }
     batch.startTicks = GetAbsoluteTimeTicks();
     batch.channels = channels;
     batch.channelMask = channelMask;

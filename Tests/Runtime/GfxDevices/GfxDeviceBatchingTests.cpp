@@ -195,6 +195,9 @@ TEST_F(GfxDeviceBatching, DynamicBatchRefusesGeometryBeyondItsLimitsAndBadMeshes
     device.DynamicBatchMesh(kIdentity, mesh.data, 0, 3, Indices(triangle), 0, 3);
     EXPECT_EQ(capture.CountContaining("outside an acquired dynamic batch"), 1u);
     EXPECT_FALSE(device.BeginDynamicBatching(channels, 0x1, 5, 6, kPrimitiveLineStrip));
+    device.GetRecordingDynamicVBO().refuseChunks = false;
+    EXPECT_FALSE(device.BeginDynamicBatching(channels, 0x1, 0x10001, 6, kPrimitiveTriangles));
+    EXPECT_TRUE(capture.Contains("more than 65536 vertices"));
 }
 
 TEST_F(GfxDeviceBatching, SpritesAreTransformedAndTheirIndicesShifted)
