@@ -3,13 +3,16 @@
 #include <algorithm>
 
 #include "Runtime/Foundation/Log/LogAssert.h"
+#include "Runtime/GfxDevices/DynamicVBO.h"
 #include "Runtime/GfxDevices/GLTextureNameMap.h"
+#include "Runtime/GfxDevices/GfxDeviceBatchState.h"
 #include "Runtime/GfxDevices/GfxDeviceGlobals.h"
 #include "Runtime/GfxDevices/GfxDeviceIDs.h"
 #include "Runtime/GfxDevices/GfxDeviceServices.h"
 #include "Runtime/GfxDevices/GpuProgram.h"
 #include "Runtime/GfxDevices/GraphicsCaps.h"
 #include "Runtime/GfxDevices/TexEnvData.h"
+#include "Runtime/Objects/Geometry/VBO.h"
 
 namespace
 {
@@ -33,6 +36,7 @@ GfxDevice::GfxDevice()
     m_MaxQueuedFrames = 1;
     m_BackBufferColorSurface = nullptr;
     m_BackBufferDepthSurface = nullptr;
+    m_VBOList.InitAsHead();
     ResetCommonState();
 }
 
@@ -40,7 +44,7 @@ GfxDevice::~GfxDevice()
 {
     for (const GfxResourceTable& table : m_ResourceHandles)
         table.ReportLive();
-    m_VBOList.clear();
+    UnlinkAllVBOs();
 }
 
 void GfxDevice::ResetCommonState()
@@ -55,7 +59,7 @@ void GfxDevice::ResetCommonState()
     m_BackBufferDepthFormat = kBackBufferDepthNone;
     for (const BuiltinShaderParamIndices*& indices : m_BuiltinParamIndices)
         indices = &m_DefaultBuiltinParamIndices;
-    m_VBOList.clear();
+    UnlinkAllVBOs();
 }
 
 void GfxDevice::BeforePluginRender()
@@ -134,47 +138,6 @@ void GfxDevice::RecordEnableFog(const ShaderKit::FloatVal&, const ShaderKit::Flo
                                 const ShaderKit::PropertySheet*)
 {
     NORVO_ERROR(kNoRecording);
-}
-
-void GfxDevice::BeginSkinning(int) {}
-
-bool GfxDevice::SkinMesh(const SkinMeshInfo&, VBO*)
-{
-    return false;
-}
-
-void GfxDevice::EndSkinning() {}
-
-bool GfxDevice::BeginStaticBatching(const VertexChannelBindings&, GfxPrimitiveType)
-{
-    return false;
-}
-
-void GfxDevice::StaticBatchMesh(uint32_t, uint32_t, const IndexBufferData&, uint32_t, uint32_t) {}
-
-void GfxDevice::EndStaticBatching(VBO&, const float[16], int) {}
-
-bool GfxDevice::BeginDynamicBatching(const VertexChannelBindings&, uint32_t, uint32_t, uint32_t, GfxPrimitiveType)
-{
-    return false;
-}
-
-void GfxDevice::DynamicBatchMesh(const float[16], const VertexBufferData&, uint32_t, uint32_t, const IndexBufferData&,
-                                 uint32_t, uint32_t)
-{
-}
-
-void GfxDevice::EndDynamicBatching(int) {}
-
-int GfxDevice::DynamicBatchSprite(const float[16], const SpriteVertex*, uint32_t, const uint16_t*, uint32_t,
-                                  const ColorRGBA32&)
-{
-    return 0;
-}
-
-void GfxDevice::AddBatchingStats(int batchedPrimitives, int batchedVertices, int batchedDrawCalls)
-{
-    m_FrameStats.AddBatch((uint32_t)batchedDrawCalls, (uint32_t)batchedPrimitives, (uint32_t)batchedVertices, 0);
 }
 
 void GfxDevice::SetRenderTargetsWithFlags(int count, RenderSurfaceHandle* colorHandles, RenderSurfaceHandle depthHandle,
@@ -386,14 +349,50 @@ void GfxDevice::SetStereoTarget(int) {}
 
 void GfxDevice::RegisterVBO(VBO* vbo)
 {
-    m_VBOList.push_back(vbo);
+    if (!vbo)
+        return;
+    if (vbo->IsInList())
+    {
+        NORVO_ERROR("RegisterVBO: the buffer is already in a device's list");
+        return;
+    }
+    vbo->InsertBefore(&m_VBOList);
 }
 
 void GfxDevice::UnregisterVBO(VBO* vbo)
 {
-    auto it = std::find(m_VBOList.begin(), m_VBOList.end(), vbo);
-    if (it != m_VBOList.end())
-        m_VBOList.erase(it);
+    if (vbo)
+        vbo->RemoveFromList();
+}
+
+std::vector<VBO*> GfxDevice::GetVBOList() const
+{
+    std::vector<VBO*> buffers;
+    for (ListElement* node = m_VBOList.GetNext(); node != &m_VBOList; node = node->GetNext())
+        buffers.push_back(VBO::FromListNode(node));
+    return buffers;
+}
+
+void GfxDevice::ForEachVBOReleaseBuffers()
+{
+    for (ListElement* node = m_VBOList.GetNext(); node != &m_VBOList; node = node->GetNext())
+        VBO::FromListNode(node)->MarkBuffersLost();
+}
+
+void GfxDevice::ForEachVBORecreateBuffers()
+{
+    for (ListElement* node = m_VBOList.GetNext(); node != &m_VBOList; node = node->GetNext())
+        VBO::FromListNode(node)->RecreateBuffers();
+    GetDynamicVBO().RecreateChunkBuffers();
+}
+
+void GfxDevice::UnlinkAllVBOs()
+{
+    // The head starts out unlinked; buffers left in the list must not point at a stale head.
+    if (!m_VBOList.IsInList())
+        m_VBOList.InitAsHead();
+    while (m_VBOList.GetNext() != &m_VBOList)
+        m_VBOList.GetNext()->RemoveFromList();
 }
 
 void GfxDevice::ReloadGraphicsResources(int flags)

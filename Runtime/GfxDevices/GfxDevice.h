@@ -7,6 +7,7 @@
 // programs registered with it.
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "Runtime/GfxDevices/GfxDeviceStats.h"
 #include "Runtime/GfxDevices/GfxDeviceTypes.h"
 #include "Runtime/GfxDevices/GfxResourceTable.h"
+#include "Runtime/Objects/Geometry/ListElement.h"
 
 class CreateGpuProgramOutput;
 class DynamicVBO;
@@ -25,6 +27,7 @@ class MaterialPropertyBlock;
 class RenderTexture;
 class VBO;
 struct ColorRGBA32;
+struct GfxDeviceBatchState;
 struct GfxPatchInfo;
 struct GfxVertexLight;
 struct IndexBufferData;
@@ -161,7 +164,10 @@ class GfxDevice
     // The device's per-frame buffer, created on first use.
     virtual DynamicVBO& GetDynamicVBO() = 0;
 
-    // 43-45. CPU skinning and batching.
+    // 43-45. CPU skinning and batching: one batch of each kind at a time, from the device's thread.
+    // Skinning jobs run on the job workers between BeginSkinning and EndSkinning, each writing only
+    // into its own target's locked stream 0. A batch refuses (with an error) a mesh that would not
+    // fit its limits.
     virtual void BeginSkinning(int maxSkinCount);
     virtual bool SkinMesh(const SkinMeshInfo& skin, VBO* vbo);
     virtual void EndSkinning();
@@ -326,10 +332,17 @@ class GfxDevice
     virtual void SetStereoTarget(int eye);
 
     // --- helpers of the base ---
-    // Links a buffer into the device's list; unregistering one not in the list does nothing.
+    // Links a buffer at the end of the device's list; unregistering one in no list does nothing.
+    // A buffer destroyed while linked unlinks itself; buffers still linked when the device goes are
+    // unlinked, not destroyed.
     void RegisterVBO(VBO* vbo);
     void UnregisterVBO(VBO* vbo);
-    const std::vector<VBO*>& GetVBOList() const { return m_VBOList; }
+    // Every linked buffer in creation order.
+    std::vector<VBO*> GetVBOList() const;
+    // After a context loss: every buffer forgets its API buffers.
+    void ForEachVBOReleaseBuffers();
+    // Every buffer re-creates its API buffers, then the dynamic buffer its own.
+    void ForEachVBORecreateBuffers();
     // Bit 2 reloads textures, bit 1 shaders, bit 0 releases render textures (devices pass 7).
     void ReloadGraphicsResources(int flags);
     // The projection as a device with the other clip-space convention receives it; unchanged when
@@ -374,6 +387,9 @@ class GfxDevice
     GfxDevice& operator=(const GfxDevice&) = delete;
 
   protected:
+    GfxDeviceBatchState& GetBatchState();
+    void UnlinkAllVBOs();
+
     // Zeroes the statistics and returns the flags, targets and program indices to their start;
     // devices run it again after creating their API context.
     void ResetCommonState();
@@ -403,6 +419,7 @@ class GfxDevice
     int m_BackBufferDepthFormat;
     RenderSurfaceHandle m_BackBufferColorSurface;
     RenderSurfaceHandle m_BackBufferDepthSurface;
-    std::vector<VBO*> m_VBOList;
+    ListElement m_VBOList;                           // head of the intrusive buffer list
+    std::unique_ptr<GfxDeviceBatchState> m_Batching; // made on first use
     GfxResourceTable m_ResourceHandles[kGfxResourceKindCount];
 };

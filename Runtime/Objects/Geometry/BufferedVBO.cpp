@@ -1,6 +1,7 @@
 #include "Runtime/Objects/Geometry/BufferedVBO.h"
 
 #include "Runtime/Foundation/Memory/MemoryMacros.h"
+#include "Runtime/Objects/Geometry/VBOUtility.h"
 
 #include <cstring>
 
@@ -30,7 +31,7 @@ void BufferedVBO::FreeBufferedData()
     m_Data = nullptr;
 }
 
-void BufferedVBO::FillBufferedData(const VertexDataRecord& data, uint32_t modeSelection)
+void BufferedVBO::FillBufferedData(const VertexBufferData& data, uint32_t modeSelection)
 {
     std::memcpy(m_Channels, data.channels, sizeof(m_Channels));
 
@@ -64,12 +65,11 @@ void BufferedVBO::FillBufferedData(const VertexDataRecord& data, uint32_t modeSe
     {
         if (m_Streams[s].channelMask == 0)
             continue;
-        std::memcpy(m_Data + m_Streams[s].offset, data.data + data.streams[s].offset,
-                    (size_t)data.vertexCount * m_Streams[s].stride);
+        CopyVertexStream(data, m_Data + m_Streams[s].offset, s);
     }
 }
 
-bool BufferedVBO::MapStream(int stream, VBOStreamMapping& mapping)
+bool BufferedVBO::LockStream(StreamLock& mapping, int stream)
 {
     if (!IsValidStream(stream) || GetStreamMode(stream) == kStreamModeNoAccess || !m_Data)
         return false;
@@ -78,12 +78,69 @@ bool BufferedVBO::MapStream(int stream, VBOStreamMapping& mapping)
     mapping.channelMask = record.channelMask;
     mapping.stride = record.stride;
     mapping.vertexCount = m_VertexCount;
-    SetStreamMapped(stream, true);
+    SetStreamLocked(stream, true);
     return true;
 }
 
-void BufferedVBO::UnmapStream(int stream)
+void BufferedVBO::UnlockStream(int stream)
 {
     if (IsValidStream(stream))
-        SetStreamMapped(stream, false);
+        SetStreamLocked(stream, false);
+}
+
+bool BufferedVBO::HasChannel(int channel) const
+{
+    // A stream index from outside names no stream when it is out of range.
+    const VertexChannelRecord& record = m_Channels[channel];
+    return record.dimension != 0 && record.stream < kMaxVertexStreams;
+}
+
+void* BufferedVBO::GetBufferedStream(int stream) const
+{
+    if (!IsValidStream(stream) || !m_Data)
+        return nullptr;
+    return m_Data + m_Streams[stream].offset;
+}
+
+void* BufferedVBO::GetChannelDataAndStride(int channel, int* outStride) const
+{
+    if (channel < 0 || channel >= kMaxVertexChannels || !HasChannel(channel) || !m_Data)
+    {
+        *outStride = 0;
+        return nullptr;
+    }
+    const VertexChannelRecord& record = m_Channels[channel];
+    const VertexStreamRecord& stream = m_Streams[record.stream];
+    *outStride = stream.stride;
+    return m_Data + stream.offset + record.offset;
+}
+
+void BufferedVBO::GetChannelDataAndStrides(void* outData[kMaxVertexChannels], int outStrides[kMaxVertexChannels]) const
+{
+    for (int c = 0; c < kMaxVertexChannels; ++c)
+        outData[c] = GetChannelDataAndStride(c, &outStrides[c]);
+}
+
+void BufferedVBO::GetChannelOffsetsAndStrides(int outOffsets[kMaxVertexChannels],
+                                              int outStrides[kMaxVertexChannels]) const
+{
+    for (int c = 0; c < kMaxVertexChannels; ++c)
+    {
+        outOffsets[c] = 0;
+        outStrides[c] = 0;
+        if (!HasChannel(c))
+            continue;
+        const VertexChannelRecord& record = m_Channels[c];
+        const VertexStreamRecord& stream = m_Streams[record.stream];
+        outOffsets[c] = (int)(stream.offset + record.offset);
+        outStrides[c] = stream.stride;
+    }
+}
+
+bool BufferedVBO::HasStreamWithMode(VBOStreamMode mode) const
+{
+    for (int s = 0; s < kMaxVertexStreams; ++s)
+        if (GetStreamMode(s) == mode && m_Streams[s].channelMask != 0)
+            return true;
+    return false;
 }

@@ -22,10 +22,25 @@ class BufferedVBO : public VBO
     BufferedVBO();
     ~BufferedVBO() override;
 
-    bool MapStream(int stream, VBOStreamMapping& mapping) override;
-    void UnmapStream(int stream) override;
-    void ReleaseBufferedCopy() override { FreeBufferedData(); }
-    uint32_t GetBufferedCopySize() const override { return m_AllocatedSize; }
+    bool LockStream(StreamLock& out, int stream) override;
+    void UnlockStream(int stream) override;
+    void ReleaseSourceData() override { FreeBufferedData(); }
+    int GetMemoryFootprint() const override { return (int)m_AllocatedSize; }
+
+    // Buffers every stream, whatever its mode.
+    void BufferAllStreams(const VertexBufferData& data) { FillBufferedData(data, kFillAllModes); }
+    // Buffers only the streams of modes 1 and 2.
+    void BufferAccessibleStreams(const VertexBufferData& data) { FillBufferedData(data, kFillMappableModes); }
+    // Start of a stream in the copy; null when no copy is held.
+    void* GetBufferedStream(int stream) const;
+    // First element of a channel in the copy and its stream's stride; null and 0 when the channel
+    // is absent or no copy is held.
+    void* GetChannelDataAndStride(int channel, int* outStride) const;
+    void GetChannelDataAndStrides(void* outData[kMaxVertexChannels], int outStrides[kMaxVertexChannels]) const;
+    // Channel offsets from the start of the copy and their streams' strides (0 for absent channels).
+    void GetChannelOffsetsAndStrides(int outOffsets[kMaxVertexChannels], int outStrides[kMaxVertexChannels]) const;
+    // One of the streams has this mode and carries channels.
+    bool HasStreamWithMode(VBOStreamMode mode) const;
 
     // Frees the block; the layout records, data size and vertex count stay.
     void FreeBufferedData();
@@ -40,9 +55,11 @@ class BufferedVBO : public VBO
   protected:
     // Takes the layout of `data` and copies the streams whose mode is selected by modeSelection and
     // that carry channels; every other stream record becomes zero.
-    void FillBufferedData(const VertexDataRecord& data, uint32_t modeSelection);
+    void FillBufferedData(const VertexBufferData& data, uint32_t modeSelection);
 
   private:
+    bool HasChannel(int channel) const;
+
     VertexChannelRecord m_Channels[kMaxVertexChannels];
     VertexStreamRecord m_Streams[kMaxVertexStreams];
     uint8_t* m_Data;

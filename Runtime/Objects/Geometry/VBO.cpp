@@ -2,7 +2,7 @@
 
 #include "Runtime/Foundation/Log/LogAssert.h"
 
-VBO::VBO() : m_StreamModes{}, m_StreamMapped{} {}
+VBO::VBO() : m_StreamModes{}, m_StreamLocked{}, m_IndicesDynamic(false) {}
 
 VBO::~VBO()
 {
@@ -28,7 +28,7 @@ VBOStreamMode VBO::GetStreamMode(int stream) const
     return IsValidStream(stream) ? (VBOStreamMode)m_StreamModes[stream] : kStreamModeNoAccess;
 }
 
-bool VBO::IsStreamMapped(int stream) const
+bool VBO::IsStreamLocked(int stream) const
 {
-    return IsValidStream(stream) && m_StreamMapped[stream];
+    return IsValidStream(stream) && m_StreamLocked[stream];
 }

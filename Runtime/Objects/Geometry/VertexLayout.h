@@ -31,11 +31,19 @@ static_assert(sizeof(VertexStreamRecord) == 12, "stream records are 12 bytes");
 
 // Vertex data a buffer is filled from. Not owned: data points at the caller's bytes (may be null, in
 // which case only the layout is taken).
-struct VertexDataRecord
+struct VertexBufferData
 {
     VertexChannelRecord channels[kMaxVertexChannels];
     VertexStreamRecord streams[kMaxVertexStreams];
     const uint8_t* data;
     int32_t dataSize;
     uint32_t vertexCount;
+};
+
+// Indices an upload hands over. Not owned.
+struct IndexBufferData
+{
+    const uint16_t* indices;
+    int32_t count;
+    uint32_t carried; // passed on unchanged
 };

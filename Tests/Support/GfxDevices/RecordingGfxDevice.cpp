@@ -420,9 +420,9 @@ void RecordingGfxDevice::DeleteVBO(VBO* vbo)
 
 DynamicVBO& RecordingGfxDevice::GetDynamicVBO()
 {
-    // There is no dynamic buffer to hand out; a test that needs one must bring its own device.
-    NORVO_ERROR("RecordingGfxDevice has no dynamic vertex buffer");
-    std::abort();
+    if (!m_DynamicVBO)
+        m_DynamicVBO.reset(new RecordingDynamicVBO(m_Calls));
+    return *m_DynamicVBO;
 }
 
 GPUSkinningInfo* RecordingGfxDevice::CreateGPUSkinningInfo()

@@ -17,6 +17,7 @@
 
 #include "Runtime/GfxDevices/GfxDeviceStateCache.h"
 #include "Runtime/GfxDevices/GfxThreadableDevice.h"
+#include "Tests/Support/GfxDevices/RecordingDynamicVBO.h"
 
 class RecordingGfxDevice : public GfxThreadableDevice
 {
@@ -26,6 +27,8 @@ class RecordingGfxDevice : public GfxThreadableDevice
 
     const std::vector<std::string>& Calls() const { return m_Calls; }
     void ClearCalls() { m_Calls.clear(); }
+    // The dynamic buffer, made on first use; its draws are logged with the other calls.
+    RecordingDynamicVBO& GetRecordingDynamicVBO() { return static_cast<RecordingDynamicVBO&>(GetDynamicVBO()); }
     // The handle the program table gave a program this device created.
     GfxResourceHandle GetProgramHandle(const GpuProgram* program) const;
 
@@ -177,6 +180,7 @@ class RecordingGfxDevice : public GfxThreadableDevice
     GfxDeviceStateCache m_States;
     std::map<const GpuProgram*, GfxResourceHandle> m_Programs;
     std::vector<std::unique_ptr<RenderSurfaceBase>> m_Surfaces;
+    std::unique_ptr<RecordingDynamicVBO> m_DynamicVBO;
 
     float m_World[16], m_View[16], m_Projection[16], m_DeviceProjection[16];
     int m_Viewport[4] = {0, 0, 0, 0};

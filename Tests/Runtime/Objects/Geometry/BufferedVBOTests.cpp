@@ -21,7 +21,14 @@ class TestVBO : public BufferedVBO
         if (m_Destroyed)
             ++*m_Destroyed;
     }
-    void UpdateVertexData(const VertexDataRecord& data) override { FillBufferedData(data, m_Selection); }
+    void UploadVertices(const VertexBufferData& data) override { FillBufferedData(data, m_Selection); }
+    void UploadIndices(const IndexBufferData&) override {}
+    void DrawRange(const VertexChannelBindings&, uint32_t, uint32_t, GfxPrimitiveType, uint32_t, uint32_t) override {}
+    void DrawWithIndices(const VertexChannelBindings&, const uint16_t*, uint32_t, GfxPrimitiveType, uint32_t, uint32_t,
+                         uint32_t) override
+    {
+    }
+    bool IsBufferLost() const override { return false; }
 
   private:
     uint32_t m_Selection;
@@ -33,7 +40,7 @@ class TestVBO : public BufferedVBO
 struct SourceData
 {
     std::vector<uint8_t> bytes;
-    VertexDataRecord record;
+    VertexBufferData record;
 
     SourceData(uint32_t vertexCount, uint8_t seed) : bytes(512), record{}
     {
@@ -69,7 +76,7 @@ TEST(BufferedVBOState, NewBufferHoldsNothingAndIsInNoList)
 {
     TestVBO vbo;
     EXPECT_EQ(vbo.GetBufferedData(), nullptr);
-    EXPECT_EQ(vbo.GetBufferedCopySize(), 0u);
+    EXPECT_EQ(vbo.GetMemoryFootprint(), 0);
     EXPECT_EQ(vbo.GetDataSize(), 0);
     EXPECT_EQ(vbo.GetVertexCount(), 0u);
     EXPECT_FALSE(vbo.IsInList());
@@ -79,13 +86,13 @@ TEST(BufferedVBOState, NewBufferHoldsNothingAndIsInNoList)
     {
         EXPECT_EQ(vbo.GetStream(s).channelMask, 0u);
         EXPECT_EQ(vbo.GetStreamMode(s), kStreamModeNoAccess);
-        EXPECT_FALSE(vbo.IsStreamMapped(s));
+        EXPECT_FALSE(vbo.IsStreamLocked(s));
     }
     // Nothing to free: the buffer stays as it was.
     vbo.FreeBufferedData();
-    vbo.ReleaseBufferedCopy();
+    vbo.ReleaseSourceData();
     EXPECT_EQ(vbo.GetBufferedData(), nullptr);
-    EXPECT_EQ(vbo.GetBufferedCopySize(), 0u);
+    EXPECT_EQ(vbo.GetMemoryFootprint(), 0);
 }
 
 struct BufferedVBOFillCase
@@ -106,11 +113,11 @@ TEST_P(BufferedVBOFill, LaysOutSelectedStreamsAt16ByteOffsetsAndCopiesTheirBytes
     TestVBO vbo(c.selection);
     SetModes(vbo, kStreamModeWritePersist, kStreamModeWriteDiscard, kStreamModeWriteDiscard, kStreamModeNoAccess);
     SourceData source(5, 40);
-    vbo.UpdateVertexData(source.record);
+    vbo.UploadVertices(source.record);
 
     EXPECT_EQ(vbo.GetDataSize(), (int32_t)c.dataSize);
     EXPECT_EQ(vbo.GetVertexCount(), 5u);
-    EXPECT_EQ(vbo.GetBufferedCopySize(), c.dataSize + 16);
+    EXPECT_EQ(vbo.GetMemoryFootprint(), (int)c.dataSize + 16);
     ASSERT_NE(vbo.GetBufferedData(), nullptr);
     EXPECT_EQ((uintptr_t)vbo.GetBufferedData() % 32, 0u);
     EXPECT_EQ(std::memcmp(&vbo.GetChannel(0), source.record.channels, sizeof(source.record.channels)), 0);
@@ -146,39 +153,39 @@ TEST(BufferedVBOCopy, StaysInStepWithUpdatesAndMapping)
     TestVBO vbo;
     SetModes(vbo, kStreamModeWritePersist, kStreamModeNoAccess, kStreamModeWriteDiscard, kStreamModeNoAccess);
     SourceData first(5, 1);
-    vbo.UpdateVertexData(first.record);
+    vbo.UploadVertices(first.record);
     uint8_t* block = vbo.GetBufferedData();
 
     // Mapping hands out the copy itself; what is written there is what the buffer holds.
-    VBOStreamMapping mapping{};
-    ASSERT_TRUE(vbo.MapStream(2, mapping));
-    EXPECT_TRUE(vbo.IsStreamMapped(2));
-    EXPECT_FALSE(vbo.IsStreamMapped(0));
+    StreamLock mapping{};
+    ASSERT_TRUE(vbo.LockStream(mapping, 2));
+    EXPECT_TRUE(vbo.IsStreamLocked(2));
+    EXPECT_FALSE(vbo.IsStreamLocked(0));
     EXPECT_EQ(mapping.data, block + 64);
     EXPECT_EQ(mapping.channelMask, 0x6u);
     EXPECT_EQ(mapping.stride, 8u);
     EXPECT_EQ(mapping.vertexCount, 5u);
     std::memset(mapping.data, 0x5A, 40);
-    vbo.UnmapStream(2);
-    EXPECT_FALSE(vbo.IsStreamMapped(2));
+    vbo.UnlockStream(2);
+    EXPECT_FALSE(vbo.IsStreamLocked(2));
     EXPECT_EQ(vbo.GetBufferedData()[64 + 39], 0x5A);
 
     // A mode-0 stream cannot be mapped.
-    EXPECT_FALSE(vbo.MapStream(3, mapping));
-    EXPECT_FALSE(vbo.IsStreamMapped(3));
+    EXPECT_FALSE(vbo.LockStream(mapping, 3));
+    EXPECT_FALSE(vbo.IsStreamLocked(3));
 
     // Same layout and size: the block is refilled in place.
     SourceData second(5, 77);
-    vbo.UpdateVertexData(second.record);
+    vbo.UploadVertices(second.record);
     EXPECT_EQ(vbo.GetBufferedData(), block);
     EXPECT_EQ(std::memcmp(vbo.GetBufferedData() + 64, second.bytes.data() + 100, 40), 0);
 
     // More vertices: a block of the new size with the new bytes.
     SourceData third(9, 3);
-    vbo.UpdateVertexData(third.record);
+    vbo.UploadVertices(third.record);
     // 9 x 12 = 108 -> 112, 9 x 8 = 72 -> 80, 9 x 4 = 36 -> 48
     EXPECT_EQ(vbo.GetDataSize(), 112 + 80 + 48);
-    EXPECT_EQ(vbo.GetBufferedCopySize(), 112u + 80u + 48u + 16u);
+    EXPECT_EQ(vbo.GetMemoryFootprint(), 112 + 80 + 48 + 16);
     EXPECT_EQ(vbo.GetVertexCount(), 9u);
     EXPECT_EQ(std::memcmp(vbo.GetBufferedData() + 112, third.bytes.data() + 100, 72), 0);
     EXPECT_EQ(std::memcmp(vbo.GetBufferedData() + 192, third.bytes.data() + 200, 36), 0);
@@ -186,9 +193,9 @@ TEST(BufferedVBOCopy, StaysInStepWithUpdatesAndMapping)
     // Without source bytes only the layout is taken.
     SourceData layoutOnly(2, 0);
     layoutOnly.record.data = nullptr;
-    vbo.UpdateVertexData(layoutOnly.record);
+    vbo.UploadVertices(layoutOnly.record);
     EXPECT_EQ(vbo.GetDataSize(), 32 + 16 + 16);
-    EXPECT_EQ(vbo.GetBufferedCopySize(), 32u + 16u + 16u + 16u);
+    EXPECT_EQ(vbo.GetMemoryFootprint(), 32 + 16 + 16 + 16);
 }
 
 TEST(BufferedVBOCopy, FreeDropsTheBlockButKeepsTheLayout)
@@ -196,31 +203,31 @@ TEST(BufferedVBOCopy, FreeDropsTheBlockButKeepsTheLayout)
     TestVBO vbo;
     SetModes(vbo, kStreamModeWritePersist, kStreamModeWritePersist, kStreamModeWritePersist, kStreamModeWritePersist);
     SourceData source(5, 9);
-    vbo.UpdateVertexData(source.record);
+    vbo.UploadVertices(source.record);
     const VertexStreamRecord stream2 = vbo.GetStream(2);
     const VertexChannelRecord channel1 = vbo.GetChannel(1);
 
     vbo.FreeBufferedData();
     vbo.FreeBufferedData(); // a second call must not free the block again
     EXPECT_EQ(vbo.GetBufferedData(), nullptr);
-    EXPECT_EQ(vbo.GetBufferedCopySize(), 0u);
+    EXPECT_EQ(vbo.GetMemoryFootprint(), 0);
     EXPECT_EQ(vbo.GetDataSize(), 144);
     EXPECT_EQ(vbo.GetVertexCount(), 5u);
     EXPECT_TRUE(SameStream(vbo.GetStream(2), stream2));
     EXPECT_EQ(std::memcmp(&vbo.GetChannel(1), &channel1, sizeof(channel1)), 0);
 
     // No copy: nothing can be mapped.
-    VBOStreamMapping mapping{};
-    EXPECT_FALSE(vbo.MapStream(0, mapping));
-    EXPECT_FALSE(vbo.IsStreamMapped(0));
+    StreamLock mapping{};
+    EXPECT_FALSE(vbo.LockStream(mapping, 0));
+    EXPECT_FALSE(vbo.IsStreamLocked(0));
 
     // The copy can come back, and go again through the generic release.
-    vbo.UpdateVertexData(source.record);
-    EXPECT_EQ(vbo.GetBufferedCopySize(), 160u);
-    EXPECT_TRUE(vbo.MapStream(0, mapping));
+    vbo.UploadVertices(source.record);
+    EXPECT_EQ(vbo.GetMemoryFootprint(), 160);
+    EXPECT_TRUE(vbo.LockStream(mapping, 0));
     VBO& base = vbo;
-    base.ReleaseBufferedCopy();
-    EXPECT_EQ(base.GetBufferedCopySize(), 0u);
+    base.ReleaseSourceData();
+    EXPECT_EQ(base.GetMemoryFootprint(), 0);
 }
 
 TEST(BufferedVBOList, DestroyingALinkedBufferLeavesTheDeviceListWellFormed)
@@ -237,7 +244,7 @@ TEST(BufferedVBOList, DestroyingALinkedBufferLeavesTheDeviceListWellFormed)
     }
     SourceData source(4, 0);
     buffers[1]->SetStreamMode(0, kStreamModeWritePersist);
-    buffers[1]->UpdateVertexData(source.record);
+    buffers[1]->UploadVertices(source.record);
 
     // Creation order from the head.
     std::vector<VBO*> walked;
@@ -271,8 +278,83 @@ TEST(BufferedVBOState, StreamIndexOutOfRangeIsReportedAndRefused)
     LogCapture capture;
     TestVBO vbo;
     vbo.SetStreamMode(4, kStreamModeWritePersist);
-    VBOStreamMapping mapping{};
-    EXPECT_FALSE(vbo.MapStream(-1, mapping));
-    EXPECT_FALSE(vbo.IsStreamMapped(7));
+    StreamLock mapping{};
+    EXPECT_FALSE(vbo.LockStream(mapping, -1));
+    EXPECT_FALSE(vbo.IsStreamLocked(7));
     EXPECT_EQ(capture.CountContaining("stream index out of range"), 3u);
+}
+
+namespace
+{
+// Stream 0 (stride 12: position) and stream 1 (stride 20: normal then uv), 3 vertices.
+struct TwoStreamData
+{
+    std::vector<uint8_t> bytes;
+    VertexBufferData record;
+
+    TwoStreamData() : bytes(96), record{}
+    {
+        for (size_t i = 0; i < bytes.size(); ++i)
+            bytes[i] = (uint8_t)i;
+        record.channels[0] = {0, 0, 0, 3};
+        record.channels[1] = {1, 0, 0, 3};
+        record.channels[3] = {1, 12, 0, 2};
+        record.streams[0] = {0x1, 0, 0, 0, 12, 0};
+        record.streams[1] = {0xA, 36, 0, 0, 20, 0};
+        record.data = bytes.data();
+        record.dataSize = (int32_t)bytes.size();
+        record.vertexCount = 3;
+    }
+};
+} // namespace
+
+TEST(BufferedVBOLayout, StreamsStartAt16ByteOffsetsAndChannelsAddressTheCopy)
+{
+    TestVBO vbo;
+    TwoStreamData source;
+    vbo.BufferAllStreams(source.record);
+    EXPECT_EQ(vbo.GetStream(0).offset, 0u);
+    EXPECT_EQ(vbo.GetStream(1).offset, 48u);
+    EXPECT_EQ(vbo.GetDataSize(), 112);
+    EXPECT_EQ(vbo.GetMemoryFootprint(), 128);
+    const uint8_t* block = vbo.GetBufferedData();
+    EXPECT_EQ(vbo.GetBufferedStream(1), block + 48);
+    EXPECT_EQ(std::memcmp(block + 48, source.bytes.data() + 36, 60), 0);
+
+    // The same size keeps the block; another size replaces it.
+    vbo.BufferAllStreams(source.record);
+    EXPECT_EQ(vbo.GetBufferedData(), block);
+    source.record.vertexCount = 2;
+    vbo.BufferAllStreams(source.record);
+    EXPECT_EQ(vbo.GetMemoryFootprint(), 32 + 48 + 16);
+
+    int stride = -1;
+    EXPECT_EQ(vbo.GetChannelDataAndStride(3, &stride), vbo.GetBufferedData() + 32 + 12);
+    EXPECT_EQ(stride, 20);
+    EXPECT_EQ(vbo.GetChannelDataAndStride(2, &stride), nullptr);
+    EXPECT_EQ(stride, 0);
+
+    int offsets[kMaxVertexChannels], strides[kMaxVertexChannels];
+    vbo.GetChannelOffsetsAndStrides(offsets, strides);
+    EXPECT_EQ((std::vector<int>(offsets, offsets + 6)), (std::vector<int>{0, 32, 0, 44, 0, 0}));
+    EXPECT_EQ((std::vector<int>(strides, strides + 6)), (std::vector<int>{12, 20, 0, 20, 0, 0}));
+}
+
+TEST(BufferedVBOLayout, AccessibleStreamsLeaveStaticOnesOutAndModeQueriesNeedChannels)
+{
+    TestVBO vbo;
+    TwoStreamData source;
+    vbo.SetStreamMode(1, kStreamModeWriteDiscard);
+    vbo.BufferAccessibleStreams(source.record);
+    EXPECT_TRUE(SameStream(vbo.GetStream(0), VertexStreamRecord{}));
+    EXPECT_EQ(vbo.GetStream(1).offset, 0u);
+    EXPECT_EQ(vbo.GetDataSize(), 64);
+    EXPECT_TRUE(vbo.HasStreamWithMode(kStreamModeWriteDiscard));
+    EXPECT_FALSE(vbo.HasStreamWithMode(kStreamModeWritePersist));
+
+    // A dynamic stream without channels does not count.
+    TestVBO empty;
+    empty.SetStreamMode(2, kStreamModeWriteDiscard);
+    empty.BufferAllStreams(source.record);
+    EXPECT_FALSE(empty.HasStreamWithMode(kStreamModeWriteDiscard));
 }
