@@ -2,6 +2,7 @@
 
 #include "Classes/ApplicationGraphics.h"
 #include "Classes/ApplicationScripting.h"
+#include "Runtime/CameraRendering/CameraRenderingClasses.h"
 #include "Runtime/Foundation/Utility/FoundationServices.h"
 #include "Runtime/GfxDevices/GLES/GLESGlobalsReset.h"
 #include "Runtime/GfxDevices/GfxDevicesReset.h"
@@ -16,13 +17,13 @@
 
 namespace
 {
-// Every built-in class: the player's and those below it, the meshes', the stand-ins for the settings managers not
-// built yet, then the scripting bridge's once its runtime runs.
+// Every built-in class: the player's and those below it, the meshes', the cameras' (with the graphics settings),
+// then the scripting bridge's once its runtime runs.
 void RegisterApplicationClasses()
 {
     RegisterPlayerBuiltinClasses();
     RegisterMeshRenderingClasses();
-    RegisterSampleStandInClasses();
+    RegisterCameraRenderingClasses();
     RegisterApplicationScriptingClasses();
 }
 } // namespace
@@ -37,6 +38,7 @@ void InstallEngineServices()
     InstallApplicationScripting();
     InstallGfxDevicesServices();
     InstallApplicationGraphics();
+    InstallCameraRenderingServices();
 }
 
 void ResetEngineServices()

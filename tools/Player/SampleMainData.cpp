@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "Runtime/CameraRendering/CameraRenderingClasses.h"
 #include "Runtime/Foundation/Threads/MainThread.h"
 #include "Runtime/Objects/Core/Object.h"
 #include "Runtime/Objects/Core/ObjectDefines.h"
@@ -18,51 +19,16 @@
 
 namespace
 {
-// Until the graphics library brings the real one: the manager with its one field, so that the file
-// holds the bytes the real class reads. The references stay untyped while no shader class exists; the
-// list the sample writes is empty.
-class GraphicsSettings : public GlobalGameManager
-{
-    NORVO_DECLARE_OBJECT_CLASS(GraphicsSettings, ClassID::kGraphicsSettings, GlobalGameManager)
-    NORVO_DECLARE_TRANSFER()
-
-  public:
-    explicit GraphicsSettings(MemLabel label) : GlobalGameManager(label) {}
-
-  private:
-    std::vector<PPtr<Object>> m_AlwaysIncludedShaders;
-};
-} // namespace
-
-NORVO_IMPLEMENT_OBJECT_CLASS(GraphicsSettings)
-
-template <class TransferFunction> void GraphicsSettings::Transfer(TransferFunction& transfer)
-{
-    Super::Transfer(transfer);
-    transfer.SetVersion(2);
-    TRANSFER(m_AlwaysIncludedShaders);
-}
-
-NORVO_IMPLEMENT_TRANSFER(GraphicsSettings)
-
-namespace
-{
 void (*s_ExtraClasses)() = nullptr;
 
 void RegisterWriterClasses()
 {
     RegisterPlayerBuiltinClasses();
-    RegisterSampleStandInClasses();
+    RegisterCameraRenderingClasses();
     if (s_ExtraClasses)
         s_ExtraClasses();
 }
 } // namespace
-
-void RegisterSampleStandInClasses()
-{
-    Object::RegisterClassCallbacks(ClassID::kGraphicsSettings, &GraphicsSettings::RegisterClassStatic, nullptr, nullptr,
-                                   nullptr);
-}
 
 bool WriteSampleMainData(const std::string& path, const SampleMainDataOptions& options)
 {

@@ -17,10 +17,6 @@ struct SampleMainDataOptions
     void (*prepareManager)(Object* manager) = nullptr;
 };
 
-// Registers stand-ins for the settings managers whose libraries do not exist yet (GraphicsSettings,
-// class id 30), so that "mainData" can carry them; the player's class registration calls it.
-void RegisterSampleStandInClasses();
-
 // Builds a registry of its own (with the stand-ins), writes the file and leaves the registry empty
 // again. Call while no engine runs. False when the file cannot be written.
 bool WriteSampleMainData(const std::string& path, const SampleMainDataOptions& options = SampleMainDataOptions());

@@ -2,6 +2,7 @@
 
 #include <stdlib.h>
 
+#include "Runtime/CameraRendering/CameraRenderingClasses.h"
 #include "Runtime/Foundation/Files/AbsolutePath.h"
 #include "Runtime/Foundation/Files/FileUtilities.h"
 #include "Runtime/Foundation/Files/PathNameUtility.h"
@@ -31,7 +32,7 @@ void (*s_ExtraClasses)() = nullptr;
 void RegisterTestClasses()
 {
     RegisterPlayerBuiltinClasses();
-    RegisterSampleStandInClasses();
+    RegisterCameraRenderingClasses();
     NORVO_REGISTER_CLASS(PlayerTestBehaviour);
     if (s_ExtraClasses)
         s_ExtraClasses();

@@ -1,0 +1,81 @@
+#pragma once
+// What culling and the render loops see of anything drawable (renderer components and one-frame
+// renderers): lightmap data, shadow flags, the cached world transform and bounds, and the packed
+// sorting key. A plain interface, not an engine object; the subclass owns whatever it draws.
+#include <cstdint>
+
+#include "Runtime/Foundation/Math/AABB.h"
+#include "Runtime/Foundation/Math/Matrix4x4f.h"
+
+struct TransformInfo
+{
+    Matrix4x4f worldMatrix;
+    AABB worldAABB{Vector3f(0, 0, 0), Vector3f(0, 0, 0)};
+    AABB localAABB{Vector3f(0, 0, 0), Vector3f(0, 0, 0)};
+    float invScale = 0;
+    int transformType = 0;
+};
+
+class BaseRenderer
+{
+  public:
+    // Stored index meaning "no lightmap"; 254 is lightmapped but not an atlas entry.
+    static constexpr uint8_t kNoLightmap = 255;
+    static constexpr uint8_t kLightmapNotInAtlas = 254;
+
+    explicit BaseRenderer(uint8_t rendererType) : m_RendererType(rendererType) {}
+    virtual ~BaseRenderer() = default;
+
+    virtual void Render(int subsetIndex, int channels) = 0;
+    // Refreshes m_TransformInfo from the owner.
+    virtual void UpdateTransformInfo() = 0;
+    virtual void RendererBecameVisible() { m_IsVisibleInScene = true; }
+    virtual void RendererBecameInvisible() { m_IsVisibleInScene = false; }
+    virtual int GetLayer() const = 0;
+    virtual float GetSortingFudge() const { return 0; }
+    virtual int GetMaterialCount() const = 0;
+    virtual int GetMaterialInstanceID(int index) const = 0;
+    virtual int GetSubsetIndex(int materialIndex) const { return materialIndex; }
+    virtual int GetStaticBatchIndex() const { return 0; }
+    virtual uint32_t GetMeshDataId() const { return 0; }
+    virtual uint32_t GetCustomSortKey() const { return 0; }
+
+    // Refreshes the cached transform once when it or the bounds went stale.
+    const AABB& GetWorldAABB();
+    const TransformInfo& GetTransformInfo() const { return m_TransformInfo; }
+    void SetTransformDirty() { m_TransformDirty = m_BoundsDirty = true; }
+
+    // -1 for none. Values above 255 are refused with an error and leave the renderer without one.
+    int GetLightmapIndex() const { return m_LightmapIndex == kNoLightmap ? -1 : m_LightmapIndex; }
+    void SetLightmapIndex(int index);
+    bool IsLightmappedAtlas() const { return m_LightmapIndex < kLightmapNotInAtlas; }
+    bool HasLightmapIndex() const { return m_LightmapIndex != kNoLightmap; }
+
+    uint8_t GetRendererType() const { return m_RendererType; }
+    bool IsVisibleInScene() const { return m_IsVisibleInScene; }
+
+    float m_LightmapST[4] = {1, 1, 0, 0};
+
+  protected:
+    uint8_t m_RendererType;
+    uint8_t m_LightmapIndex = kNoLightmap;
+
+  public:
+    bool m_CastShadows = true;
+    bool m_ReceiveShadows = true;
+
+  protected:
+    bool m_IsVisibleInScene = false;
+    bool m_TransformDirty = true;
+    bool m_BoundsDirty = true;
+
+  public:
+    bool m_NeedsForwardRendering = false;
+
+  protected:
+    TransformInfo m_TransformInfo;
+
+  public:
+    // Sorting-layer value and order in layer, two 16-bit halves.
+    int32_t m_SortingKey = 0;
+};

@@ -1,0 +1,218 @@
+#pragma once
+// The camera component: from where, into what and with which projection the scene is drawn. It keeps
+// its serialized settings, computes its view and projection matrices lazily (setters only raise dirty
+// flags), maps its normalized viewport onto the target in pixels and converts points between world,
+// viewport and screen space. While enabled and active it is registered with the render manager, which
+// holds it by reference and orders it by depth. Main thread only.
+#include <cstdint>
+#include <string>
+
+#include "Runtime/CameraRendering/Rectf.h"
+#include "Runtime/CameraRendering/ReferencedClassNames.h"
+#include "Runtime/Foundation/Math/ColorRGBAf.h"
+#include "Runtime/Foundation/Math/Matrix4x4f.h"
+#include "Runtime/Foundation/Math/Ray.h"
+#include "Runtime/Foundation/Math/Vector3f.h"
+#include "Runtime/GfxDevices/GfxDeviceTypes.h"
+#include "Runtime/Objects/Core/PPtr.h"
+#include "Runtime/Objects/Scene/Behaviour.h"
+
+class Camera : public Behaviour
+{
+    NORVO_DECLARE_OBJECT_CLASS(Camera, ClassID::kCamera, Behaviour)
+    NORVO_DECLARE_TRANSFER()
+
+  public:
+    enum ClearFlags : uint32_t
+    {
+        kSkybox = 1,
+        kSolidColor = 2,
+        kDepthOnly = 3,
+        kDontClear = 4,
+    };
+    enum RenderingPath : int
+    {
+        kRenderPathUsePlayerSettings = -1,
+        kRenderPathVertex = 0,
+        kRenderPathForward = 1,
+        kRenderPathPrePass = 2,
+    };
+    static constexpr int kMaxColorBuffers = 4;
+    static constexpr int kLayerCount = 32;
+
+    explicit Camera(MemLabel label);
+    ~Camera() override = default;
+
+    static void InitializeClass();
+
+    void ResetToDefaults() override;
+    void CheckConsistency() override;
+    void AwakeFromLoad(AwakeFromLoadMode mode) override;
+    void AddToManager() override;
+    void RemoveFromManager() override;
+
+    // Setters that change the projection raise its dirty flags.
+    void SetFieldOfView(float degrees);
+    void SetNear(float distance);
+    void SetFar(float distance);
+    void SetOrthographicSize(float halfHeight);
+    void SetOrthographic(bool orthographic);
+    // Freezes the aspect until ResetAspect.
+    void SetAspect(float aspect);
+    void ResetAspect();
+    bool HasImplicitAspect() const { return m_ImplicitAspect; }
+    void SetBackgroundColor(const ColorRGBAf& color) { m_BackGroundColor = color; }
+    void SetClearFlags(uint32_t flags) { m_ClearFlags = flags; }
+    void SetCullingMask(uint32_t mask) { m_CullingMask = mask; }
+    void SetEventMask(uint32_t mask) { m_EventMask = mask; }
+    // Re-registers an active camera so the render manager sorts it again (last among equal depths).
+    void SetDepth(float depth);
+    void SetNormalizedViewportRect(const Rectf& rect);
+    void SetPixelRect(const Rectf& rect);
+
+    float GetFieldOfView() const { return m_FieldOfView; }
+    float GetNear() const { return m_NearClip; }
+    float GetFar() const { return m_FarClip; }
+    float GetOrthographicSize() const { return m_OrthographicSize; }
+    bool GetOrthographic() const { return m_Orthographic; }
+    float GetAspect() const { return m_Aspect; }
+    float GetDepth() const { return m_Depth; }
+    int GetRenderingPathSetting() const { return m_RenderingPath; }
+    void SetRenderingPathSetting(int path) { m_RenderingPath = path; }
+    uint32_t GetTargetDisplay() const { return m_TargetDisplay; }
+    void SetTargetDisplay(uint32_t display) { m_TargetDisplay = display; }
+    const Rectf& GetNormalizedViewportRect() const { return m_NormalizedViewPortRect; }
+
+    // The view matrix looks down -z of the camera's own space; scale of the Transform is ignored.
+    const Matrix4x4f& GetWorldToCameraMatrix() const;
+    Matrix4x4f GetCameraToWorldMatrix() const;
+    const Matrix4x4f& GetProjectionMatrix() const;
+    const Matrix4x4f& GetWorldToClipMatrix() const;
+    // The projection with another near plane (skybox passes); keeps the last non-oblique custom one.
+    Matrix4x4f GetCullingProjection(float nearPlane) const;
+    float GetProjectionNear() const;
+    float GetProjectionFar() const;
+    void SetWorldToCameraMatrix(const Matrix4x4f& matrix);
+    void ResetWorldToCameraMatrix();
+    void SetProjectionMatrix(const Matrix4x4f& matrix);
+    void ResetProjectionMatrix();
+
+    // The viewport in pixels of the target, clipped to it; zeroOrigin drops the window's offset.
+    Rectf GetPixelRect(bool zeroOrigin = true) const;
+    bool IsValidToRender() const;
+
+    // A failed conversion (point on the camera plane, singular matrix) answers the zero vector and,
+    // when asked, false through `ok`.
+    Vector3f WorldToScreenPoint(const Vector3f& point, bool* ok = nullptr) const;
+    Vector3f WorldToViewportPoint(const Vector3f& point) const;
+    Vector3f ScreenToWorldPoint(const Vector3f& point, bool* ok = nullptr) const;
+    Vector3f ViewportToWorldPoint(const Vector3f& point) const;
+    Vector3f ScreenToViewportPoint(const Vector3f& point) const;
+    Vector3f ViewportToScreenPoint(const Vector3f& point) const;
+    Vector3f ViewportToCameraPoint(const Vector3f& point) const;
+    // Falls back to a ray from the camera position along +z when a conversion fails.
+    Ray ScreenPointToRay(const Vector3f& point) const;
+    Ray ViewportPointToRay(const Vector3f& point) const;
+    float CalculateFarPlaneWorldSpaceLength() const;
+
+    // Explicit targets. A null colour handle stands for the back buffer, a null depth handle for the
+    // back depth buffer; owningTextureID names the render texture the buffers belong to (0: the
+    // screen's). Mixed or differently sized buffers are refused with an error and change nothing.
+    bool SetTargetBuffers(const RenderSurfaceHandle* colorHandles, int colorCount, RenderSurfaceHandle depthHandle,
+                          int owningTextureID);
+    // Targets the screen again (count 1, back buffers) and forgets the serialized texture.
+    void ResetTargetToScreen();
+    bool HasTargetTexture() const { return m_TargetTexture.GetInstanceID() != 0 || m_TargetBuffersTextureID != 0; }
+    int GetTargetColorBufferCount() const { return m_TargetColorBufferCount; }
+    RenderSurfaceHandle GetTargetColorBuffer(int index) const { return m_TargetColorBuffers[index]; }
+    RenderSurfaceHandle GetTargetDepthBuffer() const { return m_TargetDepthBuffer; }
+
+    // Copies the other camera's settings and the pose of its game object.
+    void CopyFrom(const Camera& other);
+
+    // The "OnTransformChanged" message.
+    void TransformChanged();
+
+  private:
+    Vector3f GetPosition() const;
+    Vector3f GetBackwardAxis() const;
+    // The size and origin of what the viewport maps onto (texture, explicit buffer or window).
+    void GetTargetRect(bool zeroOrigin, float& x0, float& y0, float& width, float& height) const;
+    void ResetAspectIfImplicit();
+    void ReregisterIfAdded();
+    void DirtyProjection();
+
+    mutable Matrix4x4f m_WorldToCameraMatrix;
+    mutable Matrix4x4f m_ProjectionMatrix;
+    mutable Matrix4x4f m_WorldToClipMatrix;
+    Matrix4x4f m_NonObliqueProjectionMatrix;
+    PPtr<RenderTextureClassName> m_TargetTexture;
+    RenderSurfaceHandle m_TargetColorBuffers[kMaxColorBuffers] = {};
+    int32_t m_TargetColorBufferCount = 1;
+    RenderSurfaceHandle m_TargetDepthBuffer = nullptr;
+    int m_TargetBuffersTextureID = 0;
+    uint32_t m_TargetDisplay = 0;
+    PPtr<ShaderClassName> m_ReplacementShader;
+    std::string m_ReplacementTag;
+    uint32_t m_ClearFlags = kSkybox;
+    ColorRGBAf m_BackGroundColor;
+    Rectf m_NormalizedViewPortRect{0, 0, 1, 1};
+    uint32_t m_CullingMask = ~0u;
+    uint32_t m_EventMask = ~0u;
+    float m_Depth = 0;
+    Vector3f m_Velocity;
+    Vector3f m_LastPosition;
+    float m_OrthographicSize = 5;
+    float m_FieldOfView = 60;
+    float m_NearClip = 0.3f;
+    float m_FarClip = 1000;
+    int32_t m_RenderingPath = kRenderPathUsePlayerSettings;
+    float m_LayerCullDistances[kLayerCount] = {};
+    float m_Aspect = 1;
+    int32_t m_SortMode = 0;
+    int32_t m_CurrentCubemapFace = -1;
+    uint32_t m_DepthTextureMode = 0;
+    mutable bool m_DirtyWorldToCameraMatrix = true;
+    mutable bool m_DirtyProjectionMatrix = true;
+    mutable bool m_DirtyWorldToClipMatrix = true;
+    bool m_ImplicitWorldToCameraMatrix = true;
+    bool m_ImplicitProjectionMatrix = true;
+    bool m_ImplicitNonObliqueProjection = true;
+    bool m_ImplicitAspect = true;
+    bool m_Orthographic = false;
+    bool m_OcclusionCulling = true;
+    bool m_LayerCullSpherical = false;
+    bool m_HDR = false;
+    bool m_ActiveHDR = false;
+    bool m_IsRendering = false;
+    bool m_IsCulling = false;
+    bool m_ClearStencilAfterLightingPass = false;
+    float m_StereoSeparation = 0.022f;
+    float m_StereoConvergence = 10;
+
+  public:
+    // Stored settings the scripting API reads and writes with no side effect.
+    uint32_t& DepthTextureMode() { return m_DepthTextureMode; }
+    float* LayerCullDistances() { return m_LayerCullDistances; }
+    bool& LayerCullSpherical() { return m_LayerCullSpherical; }
+    int32_t& TransparencySortMode() { return m_SortMode; }
+    bool& HDR() { return m_HDR; }
+    bool& UseOcclusionCulling() { return m_OcclusionCulling; }
+    float& StereoSeparation() { return m_StereoSeparation; }
+    float& StereoConvergence() { return m_StereoConvergence; }
+    const Vector3f& GetVelocity() const { return m_Velocity; }
+    const ColorRGBAf& GetBackgroundColor() const { return m_BackGroundColor; }
+    uint32_t GetClearFlags() const { return m_ClearFlags; }
+    uint32_t GetCullingMask() const { return m_CullingMask; }
+    uint32_t GetEventMask() const { return m_EventMask; }
+    void SetReplacementShader(int shaderInstanceID, const std::string& tag);
+    void ResetReplacementShader() { SetReplacementShader(0, std::string()); }
+    void SetTargetTextureID(int instanceID)
+    {
+        m_TargetTexture = PPtr<RenderTextureClassName>::FromInstanceID(instanceID);
+    }
+    int GetTargetTextureID() const { return m_TargetTexture.GetInstanceID(); }
+};
+
+// The camera's pixel rect, or the whole window without a camera.
+Rectf GetCameraOrWindowRect(const Camera* camera);

@@ -1,0 +1,29 @@
+#include "Runtime/CameraRendering/CameraRenderingClasses.h"
+
+#include "Runtime/CameraRendering/Camera.h"
+#include "Runtime/CameraRendering/GraphicsSettings.h"
+#include "Runtime/CameraRendering/RenderManager.h"
+#include "Runtime/Player/Services/RenderingServices.h"
+
+namespace
+{
+void RenderAllCameras()
+{
+    if (!IsRenderManager())
+        return;
+    GetRenderManager().RenderOffScreenCameras();
+    GetRenderManager().RenderCameras();
+}
+} // namespace
+
+void RegisterCameraRenderingClasses()
+{
+    NORVO_REGISTER_CLASS_WITH_CALLBACKS(GraphicsSettings, &GraphicsSettings::InitializeClass, nullptr,
+                                        &GraphicsSettings::CleanupClass);
+    NORVO_REGISTER_CLASS_WITH_CALLBACKS(Camera, &Camera::InitializeClass, nullptr, nullptr);
+}
+
+void InstallCameraRenderingServices()
+{
+    GetRenderingServices().renderCameras = &RenderAllCameras;
+}

@@ -1,0 +1,7 @@
+#pragma once
+// Registers the classes of the camera library (Camera, GraphicsSettings); the graphics settings'
+// class steps create and destroy the render manager.
+void RegisterCameraRenderingClasses();
+
+// The assembly point's part for this library: the player loop's camera rendering slot.
+void InstallCameraRenderingServices();

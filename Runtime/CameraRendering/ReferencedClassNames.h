@@ -1,0 +1,13 @@
+#pragma once
+// Names for references to classes that live in libraries this one cannot see (render textures,
+// shaders): they give PPtr its serialized type name and nothing else, so such a reference is only
+// stored, written and remapped, never dereferenced here.
+struct RenderTextureClassName
+{
+    static const char* GetClassStringStatic() { return "RenderTexture"; }
+};
+
+struct ShaderClassName
+{
+    static const char* GetClassStringStatic() { return "Shader"; }
+};

@@ -1,0 +1,98 @@
+#include <vector>
+
+#include "Runtime/CameraRendering/Camera.h"
+#include "Runtime/Objects/Serialize/TransferUtility.h"
+#include "Runtime/Objects/Serialize/TypeTree.h"
+#include "Tests/Runtime/CameraRendering/CameraTestFixture.h"
+
+namespace
+{
+struct LoadClampCase
+{
+    bool orthographic;
+    float nearClip, farClip;
+    int renderingPath;
+    float expectedNear, expectedFar;
+    int expectedPath;
+};
+
+const LoadClampCase kLoadClampCases[] = {
+    {false, 0.001f, 1000, 1, 0.01f, 1000, 1}, {false, 0.3f, 0.02f, 7, 0.3f, 0.31f, 2},
+    {true, 0.0f, 0.0f, -5, 0.0f, 0.01f, -1},  {true, -2.0f, 5.0f, 0, -2.0f, 5.0f, 0},
+    {false, 0.3f, 0.305f, 2, 0.3f, 0.31f, 2},
+};
+
+using CameraSettingsTest = CameraTest;
+
+TEST_F(CameraSettingsTest, LoadClampsNearFarAndRenderingPath)
+{
+    Camera* camera = MakeCamera();
+    for (const LoadClampCase& c : kLoadClampCases)
+    {
+        camera->SetOrthographic(c.orthographic);
+        camera->SetNear(c.nearClip);
+        camera->SetFar(c.farClip);
+        camera->SetRenderingPathSetting(c.renderingPath);
+        camera->CheckConsistency();
+        EXPECT_FLOAT_EQ(c.expectedNear, camera->GetNear()) << c.nearClip << " " << c.farClip;
+        EXPECT_NEAR(c.expectedFar, camera->GetFar(), 1e-6f) << c.nearClip << " " << c.farClip;
+        EXPECT_EQ(c.expectedPath, camera->GetRenderingPathSetting());
+    }
+}
+
+TEST_F(CameraSettingsTest, SerializedFieldsFollowTheFileOrderAndRoundTrip)
+{
+    Camera* camera = MakeCamera();
+    TypeTree tree;
+    GenerateTypeTree(*camera, tree);
+    std::vector<std::string> names;
+    for (const TypeTree& child : tree.m_Children)
+        names.push_back(child.m_Name.c_str());
+    const std::vector<std::string> expected = {
+        "m_GameObject",    "m_Enabled",          "m_ClearFlags",        "m_BackGroundColor", "m_NormalizedViewPortRect",
+        "near clip plane", "far clip plane",     "field of view",       "orthographic",      "orthographic size",
+        "m_Depth",         "m_CullingMask",      "m_RenderingPath",     "m_TargetTexture",   "m_TargetDisplay",
+        "m_HDR",           "m_OcclusionCulling", "m_StereoConvergence", "m_StereoSeparation"};
+    EXPECT_EQ(expected, names);
+    const TypeTree* mask = FindTypeTreeChild(tree, "m_CullingMask");
+    ASSERT_NE(nullptr, mask);
+    EXPECT_EQ("BitField", std::string(mask->m_Type.c_str()));
+    const TypeTree* target = FindTypeTreeChild(tree, "m_TargetTexture");
+    ASSERT_NE(nullptr, target);
+    EXPECT_EQ("PPtr<RenderTexture>", std::string(target->m_Type.c_str()));
+
+    camera->SetFieldOfView(42);
+    camera->SetOrthographic(true);
+    camera->SetOrthographicSize(3.5f);
+    camera->SetCullingMask(0x0f0f);
+    camera->SetNormalizedViewportRect(Rectf(0.25f, 0, 0.5f, 1));
+    camera->StereoSeparation() = 0.5f;
+    std::vector<uint8_t> bytes;
+    WriteObjectToVector(*camera, bytes);
+
+    Camera* loaded = MakeCamera("Loaded");
+    ReadObjectFromVector(*loaded, bytes);
+    EXPECT_FLOAT_EQ(42, loaded->GetFieldOfView());
+    EXPECT_TRUE(loaded->GetOrthographic());
+    EXPECT_FLOAT_EQ(3.5f, loaded->GetOrthographicSize());
+    EXPECT_EQ(0x0f0fu, loaded->GetCullingMask());
+    EXPECT_EQ(Rectf(0.25f, 0, 0.5f, 1), loaded->GetNormalizedViewportRect());
+    EXPECT_FLOAT_EQ(0.5f, loaded->StereoSeparation());
+}
+
+TEST_F(CameraSettingsTest, ResetToDefaultsRestoresTheSerializedDefaults)
+{
+    Camera* camera = MakeCamera();
+    camera->SetFieldOfView(10);
+    camera->SetClearFlags(Camera::kDontClear);
+    camera->SetTargetDisplay(3);
+    camera->ResetToDefaults();
+    EXPECT_FLOAT_EQ(60, camera->GetFieldOfView());
+    EXPECT_FLOAT_EQ(0.3f, camera->GetNear());
+    EXPECT_FLOAT_EQ(1000, camera->GetFar());
+    EXPECT_EQ(static_cast<uint32_t>(Camera::kSkybox), camera->GetClearFlags());
+    EXPECT_EQ(0u, camera->GetTargetDisplay());
+    EXPECT_FLOAT_EQ(49.0f / 255.0f, camera->GetBackgroundColor().r);
+    EXPECT_FLOAT_EQ(5.0f / 255.0f, camera->GetBackgroundColor().a);
+}
+} // namespace
