@@ -1,13 +1,26 @@
 #pragma once
 // Interfaces published by optional engine modules. A module's start-up stores its implementation, its
 // clean-up stores null; the getters answer null while a module is absent and callers test for null.
-class IPhysics;
 class IRaycast;
 class ITerrainManager;
 class IAudio;
 class IPhysics2D;
 class IAnimation;
 class IAnimationStateNetworkProvider;
+
+namespace Norvo
+{
+class Component;
+}
+
+// The 3D physics module, as far as the engine below it calls it.
+class IPhysics
+{
+  public:
+    virtual ~IPhysics() {}
+    // Height along the capsule's axis, in local units.
+    virtual void SetCapsuleColliderHeight(Norvo::Component& capsule, float height) = 0;
+};
 
 // Consulted by the player loop before the time update: the update runs when Gate() answers 1. No
 // module provides one, so GetTimeUpdateGate is always null and the time update always runs.

@@ -3,6 +3,11 @@
 // text meshes, particles, procedural textures), which lives above this library. Filled by the
 // application's assembly point (InstallEngineServices); a null slot does nothing. Main thread only;
 // written while no frame runs.
+namespace Norvo
+{
+class Component;
+}
+
 struct RenderingServices
 {
     typedef void (*Function)();
@@ -26,6 +31,10 @@ struct RenderingServices
     Function releaseIntermediate = nullptr;
     // Graphics-initialise callbacks of the classes above this library.
     Function initializeClassesGraphics = nullptr;
+    // The mesh filter's shared mesh becomes the built-in mesh of that file name; none when it is missing.
+    void (*setBuiltinSharedMesh)(Norvo::Component& meshFilter, const char* builtinMeshName) = nullptr;
+    // Material 0 of the renderer becomes the shared default material of primitives.
+    void (*setDefaultMaterial)(Norvo::Component& renderer) = nullptr;
 };
 
 RenderingServices& GetRenderingServices();

@@ -83,6 +83,9 @@ void RegisterStandIns()
     Register<ClassID::kRigidbody2D, Component>(ClassID::kComponent, "Rigidbody2D");
     RegisterAbstract(56, ClassID::kComponent, "Collider");
     Register<65, Component>(56, "BoxCollider");
+    Register<62, Component>(56, "SphereCollider");
+    Register<63, Component>(56, "CapsuleCollider");
+    Register<64, Component>(56, "MeshCollider");
     RegisterAbstract(57, ClassID::kComponent, "Joint");
     Register<59, Component>(57, "HingeJoint");
     Register<58, Component>(ClassID::kComponent, "ConstantForce");

@@ -3,8 +3,8 @@
 // requirement tables name, so the real rules apply to them:
 //   Component <- MeshFilter, Rigidbody, Rigidbody2D, Collider*, Collider2D*, Joint*, ConstantForce
 //   Component <- Renderer* <- MeshRenderer, SpriteRenderer
-//   Collider <- BoxCollider; Collider2D <- BoxCollider2D; Joint <- HingeJoint
-//   Behaviour <- AudioBehaviour* <- AudioListener, AudioSource; Behaviour <- AudioLowPassFilter, Canvas
+//   Collider <- BoxCollider, SphereCollider, CapsuleCollider, MeshCollider; Collider2D <- BoxCollider2D; Joint <-
+//   HingeJoint Behaviour <- AudioBehaviour* <- AudioListener, AudioSource; Behaviour <- AudioLowPassFilter, Canvas
 //   Transform <- RectTransform; Behaviour <- Camera; Component <- Receiver (handles "OnApplicationPause");
 //   Behaviour <- Updater (in the update manager); and AssetBundle
 // (* abstract). Each test starts from an empty registry and requirement tables built from this one.
