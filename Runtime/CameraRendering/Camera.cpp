@@ -10,6 +10,7 @@
 #include "Runtime/Objects/Serialize/FieldRenameRegistry.h"
 #include "Runtime/Objects/Serialize/TransferImplement.h"
 #include "Runtime/Objects/Transform/Transform.h"
+#include "Runtime/Shading/FastPropertyName.h"
 
 NORVO_IMPLEMENT_OBJECT_CLASS(Camera)
 
@@ -38,6 +39,10 @@ void Camera::InitializeClass()
 {
     RegisterFieldRename("Camera", "is ortho graphic", "orthographic");
     RegisterMessageHandler(ClassID::kCamera, Messages::kTransformChanged, &OnCameraTransformChanged, 0);
+    // Named up front so the depth textures and the reflection matrix have ids before any shader asks.
+    GetPropertyID("_CameraDepthTexture");
+    GetPropertyID("_CameraDepthNormalsTexture");
+    GetPropertyID("_Reflection");
 }
 
 template <class TransferFunction> void Camera::Transfer(TransferFunction& transfer)

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "Runtime/Foundation/Math/Matrix4x4f.h"
 #include "Runtime/GfxDevices/GfxDevice.h"
+#include "Runtime/Shading/FastPropertyName.h"
 
 namespace
 {
@@ -92,4 +94,41 @@ void ExtractProjectionPlanes(const Matrix4x4f& m, float planes[6][4])
             for (int c = 0; c < 4; ++c)
                 planes[i][c] /= length;
     }
+}
+
+void SetClippingPlanesFromDevice(GfxDevice& device)
+{
+    const Matrix4x4f projection(device.GetProjectionMatrix());
+    const Matrix4x4f view(device.GetViewMatrix());
+    Matrix4x4f viewProjection;
+    MultiplyMatrices4x4(&projection, &view, &viewProjection);
+    float planes[6][4];
+    ExtractProjectionPlanes(viewProjection, planes);
+    for (int i = 0; i < 6; ++i)
+    {
+        char name[40];
+        std::snprintf(name, sizeof(name), "norvo_CameraWorldClipPlanes%d", i);
+        const int32_t id = GetPropertyID(name);
+        if (FastPropertyName::GetTag(id) != kFastPropertyVectorTag)
+            continue;
+        std::copy(planes[i], planes[i] + 4,
+                  device.GetBuiltinParamValues().vectors[FastPropertyName::GetBuiltinIndex(id)]);
+    }
+}
+
+DeviceMatrixScope::DeviceMatrixScope(GfxDevice& device, bool keepWorld) : m_Device(device), m_KeepWorld(keepWorld)
+{
+    std::copy(device.GetViewMatrix(), device.GetViewMatrix() + 16, m_View);
+    std::copy(device.GetProjectionMatrix(), device.GetProjectionMatrix() + 16, m_Projection);
+    std::copy(device.GetWorldMatrix(), device.GetWorldMatrix() + 16, m_World);
+}
+
+DeviceMatrixScope::~DeviceMatrixScope()
+{
+    // Setting the view resets the world matrix, so the world goes back last.
+    m_Device.SetViewMatrix(m_View);
+    m_Device.SetProjectionMatrix(m_Projection);
+    if (m_KeepWorld)
+        m_Device.SetWorldMatrix(m_World);
+    SetClippingPlanesFromDevice(m_Device);
 }

@@ -18,3 +18,23 @@ Rectf FlipScreenRectIfNeeded(const Rectf& rect, const GfxDevice& device);
 void SetViewportRect(const Rectf& rect, GfxDevice& device);
 // Left, right, bottom, top, near, far; each (nx, ny, nz, d) with a unit normal pointing inside.
 void ExtractProjectionPlanes(const Matrix4x4f& worldToClip, float planes[6][4]);
+// Writes the planes of the device's projection x view into "norvo_CameraWorldClipPlanes0".."5".
+void SetClippingPlanesFromDevice(GfxDevice& device);
+
+// Keeps the device's view, projection and (unless told otherwise) world matrices for its lifetime,
+// loads them back when it ends and refreshes the clipping planes.
+class DeviceMatrixScope
+{
+  public:
+    explicit DeviceMatrixScope(GfxDevice& device, bool keepWorld = true);
+    ~DeviceMatrixScope();
+    DeviceMatrixScope(const DeviceMatrixScope&) = delete;
+    DeviceMatrixScope& operator=(const DeviceMatrixScope&) = delete;
+
+  private:
+    GfxDevice& m_Device;
+    bool m_KeepWorld;
+    float m_View[16];
+    float m_Projection[16];
+    float m_World[16];
+};

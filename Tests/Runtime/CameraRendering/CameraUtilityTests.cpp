@@ -3,6 +3,7 @@
 #include "Runtime/CameraRendering/Camera.h"
 #include "Runtime/CameraRendering/CameraUtility.h"
 #include "Runtime/Foundation/Math/Matrix4x4f.h"
+#include "Runtime/Shading/FastPropertyName.h"
 #include "Tests/Runtime/CameraRendering/CameraTestFixture.h"
 #include "Tests/Support/GfxDevices/RecordingGfxDevice.h"
 
@@ -67,5 +68,31 @@ TEST_F(CameraUtilityTest, ProjectionPlanesOfACameraFaceInwards)
     // The near plane sits at the near clip distance; the far plane at the far one.
     EXPECT_NEAR(0, planes[4][2] * camera->GetNear() + planes[4][3], 1e-4f);
     EXPECT_NEAR(0, planes[5][2] * camera->GetFar() + planes[5][3], 0.5f);
+}
+
+TEST_F(CameraUtilityTest, MatrixScopeRestoresTheMatricesAndPublishesTheirPlanes)
+{
+    RecordingGfxDevice device;
+    Matrix4x4f projection;
+    projection.SetPerspective(60, 1, 1, 10);
+    device.SetProjectionMatrix(projection.m_Data);
+    Matrix4x4f world;
+    world.SetTranslate(Vector3f(4, 5, 6));
+    device.SetWorldMatrix(world.m_Data);
+    {
+        DeviceMatrixScope scope(device);
+        LoadPixelMatrix(Rectf(0, 0, 8, 8), device, true, false);
+        device.SetWorldMatrix(Matrix4x4f().m_Data);
+    }
+    EXPECT_TRUE(CompareApproximately(projection, Matrix4x4f(device.GetProjectionMatrix()), 1e-6f));
+    EXPECT_FLOAT_EQ(6, device.GetWorldMatrix()[14]);
+
+    float planes[6][4];
+    ExtractProjectionPlanes(projection, planes);
+    const int32_t nearID = GetPropertyID("norvo_CameraWorldClipPlanes4");
+    ASSERT_TRUE(FastPropertyName::IsBuiltin(nearID));
+    const float* published = device.GetBuiltinParamValues().vectors[FastPropertyName::GetBuiltinIndex(nearID)];
+    for (int c = 0; c < 4; ++c)
+        EXPECT_FLOAT_EQ(planes[4][c], published[c]);
 }
 } // namespace
