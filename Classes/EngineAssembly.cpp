@@ -44,6 +44,7 @@ void InstallEngineServices()
 void ResetEngineServices()
 {
     ResetApplicationScripting();
+    ResetCameraRenderingGlobals();
     ResetGLESGlobals();
     ResetShadingGlobals();
     ResetGfxDevicesGlobals();

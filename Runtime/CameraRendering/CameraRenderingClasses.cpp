@@ -27,3 +27,8 @@ void InstallCameraRenderingServices()
 {
     GetRenderingServices().renderCameras = &RenderAllCameras;
 }
+
+void ResetCameraRenderingGlobals()
+{
+    DestroyRenderManager();
+}

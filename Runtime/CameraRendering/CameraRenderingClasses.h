@@ -5,3 +5,6 @@ void RegisterCameraRenderingClasses();
 
 // The assembly point's part for this library: the player loop's camera rendering slot.
 void InstallCameraRenderingServices();
+
+// Destroys the render manager if one is left; the engine-wide reset calls it.
+void ResetCameraRenderingGlobals();

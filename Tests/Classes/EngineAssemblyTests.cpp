@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "Classes/EngineAssembly.h"
+#include "Runtime/CameraRendering/RenderManager.h"
 #include "Runtime/Foundation/Files/AbsolutePath.h"
 #include "Runtime/Foundation/Streams/WebStreamHooks.h"
 #include "Runtime/GfxDevices/GLES/GraphicsCapsGLES.h"
@@ -45,6 +46,7 @@ const InstalledSlots kInstalled[] = {
     {"checked destruction", [] { return GetManagerLoadingHooks().destroyObjectWithChecks != nullptr; }},
     {"script destruction state", [] { return GetScriptingServices().isBehaviourBeingDestroyed != nullptr; }},
     {"scripting runtime interface", [] { return GetScriptingRuntimeInterface().newGCHandle != nullptr; }},
+    {"camera rendering", [] { return GetRenderingServices().renderCameras != nullptr; }},
 };
 
 class EngineAssembly : public ::testing::Test
@@ -99,8 +101,10 @@ TEST_F(EngineAssembly, ResetClearsDoublesAndStateOfEveryLibrary)
     GetPlayerState().pauseState = kPlayerPaused;
     SetBasePath("/tmp/norvo-assembly");
     GetGraphicsCapsGLES().isPowerVR = true;
+    GetRenderManager().SetWindowRect(Rectf(0, 0, 64, 64));
 
     ResetEngineServices();
+    EXPECT_FALSE(IsRenderManager());
 
     EXPECT_EQ(GetGraphicsServices().present, nullptr);
     EXPECT_EQ(GetScreenServices().create, nullptr);
