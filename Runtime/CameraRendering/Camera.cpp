@@ -3,7 +3,11 @@
 #include <algorithm>
 
 #include "Runtime/CameraRendering/RenderManager.h"
+#include "Runtime/Foundation/Log/LogAssert.h"
 #include "Runtime/Foundation/Math/Quaternionf.h"
+#include "Runtime/GfxDevices/GfxDevice.h"
+#include "Runtime/GfxDevices/GfxDeviceGlobals.h"
+#include "Runtime/GfxDevices/GraphicsCaps.h"
 #include "Runtime/Objects/Scene/GameObject.h"
 #include "Runtime/Objects/Scene/MessageHandler.h"
 #include "Runtime/Objects/Scene/MessageIdentifier.h"
@@ -116,6 +120,20 @@ void Camera::AwakeFromLoad(AwakeFromLoadMode mode)
     m_DirtyWorldToCameraMatrix = true;
     DirtyProjection();
     ResetAspectIfImplicit();
+    if (m_HDR)
+        CheckHDRSupport();
+}
+
+void Camera::CheckHDRSupport() const
+{
+    // Only reported: whether a render really uses HDR buffers is decided when it renders.
+    if (!IsGfxDevice())
+        return;
+    const int format = GetGfxDevice().GetDefaultHDRRTFormat();
+    if (format < 0 || format >= kRTFormatCount || !GetGraphicsCaps().supportsRenderTextureFormat[format])
+        NORVO_WARNING_OBJECT("HDR RenderTexture format is not supported on this platform. This camera will render "
+                             "without HDR buffers.",
+                             GetInstanceID());
 }
 
 void Camera::AddToManager()

@@ -141,6 +141,8 @@ class Camera : public Behaviour
     void ResetAspectIfImplicit();
     void ReregisterIfAdded();
     void DirtyProjection();
+    // Warns when the device cannot render into its HDR format.
+    void CheckHDRSupport() const;
 
     mutable Matrix4x4f m_WorldToCameraMatrix;
     mutable Matrix4x4f m_ProjectionMatrix;

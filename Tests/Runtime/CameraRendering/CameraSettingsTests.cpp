@@ -1,9 +1,13 @@
 #include <vector>
 
 #include "Runtime/CameraRendering/Camera.h"
+#include "Runtime/GfxDevices/GfxDeviceGlobals.h"
+#include "Runtime/GfxDevices/GraphicsCaps.h"
 #include "Runtime/Objects/Serialize/TransferUtility.h"
 #include "Runtime/Objects/Serialize/TypeTree.h"
 #include "Tests/Runtime/CameraRendering/CameraTestFixture.h"
+#include "Tests/Support/GfxDevices/RecordingGfxDevice.h"
+#include "Tests/Support/LogCapture.h"
 
 namespace
 {
@@ -94,5 +98,24 @@ TEST_F(CameraSettingsTest, ResetToDefaultsRestoresTheSerializedDefaults)
     EXPECT_EQ(0u, camera->GetTargetDisplay());
     EXPECT_FLOAT_EQ(49.0f / 255.0f, camera->GetBackgroundColor().r);
     EXPECT_FLOAT_EQ(5.0f / 255.0f, camera->GetBackgroundColor().a);
+}
+
+TEST_F(CameraSettingsTest, HDRCameraWarnsWhenTheDeviceCannotRenderHDRTextures)
+{
+    Camera* camera = MakeCamera();
+    camera->HDR() = true;
+    RecordingGfxDevice& device = MakeRecordingGfxDeviceCurrent();
+    const int format = device.GetDefaultHDRRTFormat();
+    const uint8_t saved = GetGraphicsCaps().supportsRenderTextureFormat[format];
+    for (bool supported : {true, false})
+    {
+        GetGraphicsCaps().supportsRenderTextureFormat[format] = supported;
+        LogCapture log;
+        camera->AwakeFromLoad(kDidLoadFromDisk);
+        EXPECT_EQ(!supported, log.Contains("HDR RenderTexture format is not supported on this platform."));
+        EXPECT_TRUE(camera->HDR());
+    }
+    GetGraphicsCaps().supportsRenderTextureFormat[format] = saved;
+    ResetGfxDeviceGlobals();
 }
 } // namespace
