@@ -1,0 +1,8 @@
+// Thread-checking builds: the embedded managed runtime is not instrumented, so its own lock-free
+// structures look racy to ThreadSanitizer and the threads it starts and never joins look leaked.
+// Reports with a frame inside that library are dropped.
+extern "C" const char* __tsan_default_suppressions()
+{
+    return "race:libmonoboehm-2.0.so\n"
+           "thread:libmonoboehm-2.0.so\n";
+}
