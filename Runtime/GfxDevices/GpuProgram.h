@@ -5,4 +5,6 @@ class GpuProgram
 {
   public:
     virtual ~GpuProgram() = default;
+    // False when the program failed to build or cannot run on this device.
+    virtual bool IsSupported() const { return true; }
 };

@@ -1,6 +1,7 @@
 #include "Runtime/Shading/ShadingReset.h"
 
 #include "Runtime/Shading/FastPropertyName.h"
+#include "Runtime/Shading/ShaderKeywords.h"
 #include "Runtime/Shading/ShaderPropertyGlobals.h"
 #include "Runtime/TexturesText/Texture/DefaultTextures.h"
 
@@ -8,5 +9,7 @@ void ResetShadingGlobals()
 {
     CleanupShaderPropertyGlobals();
     FastPropertyName::Cleanup();
+    CleanupShaderKeywords();
+    g_ShaderKeywords.Reset();
     ResetDefaultTextureIDs();
 }

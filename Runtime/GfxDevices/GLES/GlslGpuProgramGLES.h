@@ -34,7 +34,7 @@ class GlslGpuProgramGLES : public GpuProgram
     GlslGpuProgramGLES& operator=(const GlslGpuProgramGLES&) = delete;
 
     // False after a failed build, or with more samplers than the device has units.
-    bool IsSupported() const { return !m_NotSupported; }
+    bool IsSupported() const override { return !m_NotSupported; }
     // 0 when that variant is not built.
     GLuint GetProgram(int fogMode) const { return m_Programs[fogMode & 3]; }
     bool WasLoadedFromBinaryCache(int fogMode) const { return m_FromBinaryCache[fogMode & 3]; }

@@ -1,0 +1,109 @@
+#include "Runtime/Shading/PassRenderState.h"
+
+#include <climits>
+#include <cmath>
+
+namespace ShaderKit
+{
+int ClampedStateInt(float value, int low, int high)
+{
+    // Compared as floats first: converting an out-of-range float to int is undefined.
+    if (std::isnan(value) || value <= float(low))
+        return low;
+    if (value >= float(high))
+        return high;
+    return int(value);
+}
+
+namespace
+{
+int SaturatedInt(float value)
+{
+    return ClampedStateInt(value, INT_MIN, INT_MAX);
+}
+
+void FillStencilFace(const StencilGroup& group, const PropertySheet* sheet, int32_t& func, int32_t& pass, int32_t& fail,
+                     int32_t& zFail)
+{
+    func = ClampedStateInt(group.comparison.Resolve(sheet), 0, 8);
+    pass = ClampedStateInt(group.passOp.Resolve(sheet), 0, 7);
+    fail = ClampedStateInt(group.failOp.Resolve(sheet), 0, 7);
+    zFail = ClampedStateInt(group.zFailOp.Resolve(sheet), 0, 7);
+}
+
+bool IsConstant(const FloatVal& value, float constant)
+{
+    return !value.HasProperty() && value.val == constant;
+}
+} // namespace
+
+bool StencilGroup::IsActive() const
+{
+    return !(IsConstant(comparison, float(kFuncAlways)) && IsConstant(passOp, 0.0f) && IsConstant(failOp, 0.0f) &&
+             IsConstant(zFailOp, 0.0f));
+}
+
+BlendStateDesc PassRenderState::ConvertBlendState(const PropertySheet* sheet) const
+{
+    BlendStateDesc desc;
+    desc.srcBlend = ClampedStateInt(srcBlend.Resolve(sheet), 0, 10);
+    desc.dstBlend = ClampedStateInt(dstBlend.Resolve(sheet), 0, 10);
+    desc.srcBlendAlpha = ClampedStateInt(srcBlendAlpha.Resolve(sheet), 0, 10);
+    desc.dstBlendAlpha = ClampedStateInt(dstBlendAlpha.Resolve(sheet), 0, 10);
+    desc.blendOp = ClampedStateInt(blendOp.Resolve(sheet), 0, 20);
+    desc.blendOpAlpha = ClampedStateInt(blendOpAlpha.Resolve(sheet), 0, 20);
+    desc.renderTargetWriteMask = ClampedStateInt(colorMask.Resolve(sheet), 0, 15);
+    desc.alphaTest = ClampedStateInt(alphaTest.Resolve(sheet), 0, 8);
+    desc.alphaToMask = alphaToMask.Resolve(sheet) != 0.0f;
+    return desc;
+}
+
+DepthStateDesc PassRenderState::ConvertDepthState(const PropertySheet* sheet) const
+{
+    DepthStateDesc desc;
+    desc.depthWrite = zWrite.Resolve(sheet) != 0.0f;
+    desc.depthFunc = ClampedStateInt(zTest.Resolve(sheet), 0, 8);
+    return desc;
+}
+
+RasterStateDesc PassRenderState::ConvertRasterState(const PropertySheet* sheet) const
+{
+    RasterStateDesc desc;
+    desc.cullMode = ClampedStateInt(cull.Resolve(sheet), 0, 2);
+    desc.depthBias = SaturatedInt(depthBias.Resolve(sheet));
+    desc.slopeScaledDepthBias = slopeDepthBias.Resolve(sheet);
+    return desc;
+}
+
+StencilStateDesc PassRenderState::ConvertStencilState(const PropertySheet* sheet, int cullMode) const
+{
+    StencilStateDesc desc;
+    desc.readMask = uint8_t(SaturatedInt(stencilReadMask.Resolve(sheet)) & 0xFF);
+    desc.writeMask = uint8_t(SaturatedInt(stencilWriteMask.Resolve(sheet)) & 0xFF);
+
+    const StencilGroup* front = &stencilFront;
+    const StencilGroup* back = &stencilBack;
+    if (stencil.IsActive())
+    {
+        if (cullMode == kCullFront)
+            back = &stencil;
+        else if (cullMode == kCullBack)
+            front = &stencil;
+        else
+            front = back = &stencil;
+    }
+    if (front->IsActive())
+    {
+        FillStencilFace(*front, sheet, desc.stencilFuncFront, desc.stencilPassOpFront, desc.stencilFailOpFront,
+                        desc.stencilZFailOpFront);
+        desc.stencilEnable = 1;
+    }
+    if (back->IsActive())
+    {
+        FillStencilFace(*back, sheet, desc.stencilFuncBack, desc.stencilPassOpBack, desc.stencilFailOpBack,
+                        desc.stencilZFailOpBack);
+        desc.stencilEnable = 1;
+    }
+    return desc;
+}
+} // namespace ShaderKit

@@ -1,0 +1,46 @@
+#pragma once
+// The blend, depth, raster and stencil values of a pass, each a constant or a property, and their
+// conversion into device state descriptors. Out-of-range values are clamped, never rejected.
+//
+//     ShaderKit::PassRenderState state;
+//     state.srcBlend = ShaderKit::FloatVal(0.0f, blendPropertyID);
+//     BlendStateDesc blend = state.ConvertBlendState(sheet);
+#include "Runtime/GfxDevices/GfxDeviceStates.h"
+#include "Runtime/Shading/ShaderValues.h"
+
+namespace ShaderKit
+{
+class PropertySheet;
+
+// Comparison, then the pass, fail and depth-fail operations.
+struct StencilGroup
+{
+    FloatVal comparison{float(kFuncAlways)};
+    FloatVal passOp{float(kStencilOpKeep)};
+    FloatVal failOp{float(kStencilOpKeep)};
+    FloatVal zFailOp{float(kStencilOpKeep)};
+
+    // Left at its constant defaults (no property ids): the group says nothing.
+    bool IsActive() const;
+};
+
+class PassRenderState
+{
+  public:
+    BlendStateDesc ConvertBlendState(const PropertySheet* sheet) const;
+    DepthStateDesc ConvertDepthState(const PropertySheet* sheet) const;
+    RasterStateDesc ConvertRasterState(const PropertySheet* sheet) const;
+    // cullMode: the converted raster cull mode; the general group takes the face it leaves visible
+    // (or both faces when culling is off).
+    StencilStateDesc ConvertStencilState(const PropertySheet* sheet, int cullMode) const;
+
+    FloatVal srcBlend, dstBlend, srcBlendAlpha, dstBlendAlpha, blendOp, blendOpAlpha, colorMask, alphaTest, alphaToMask;
+    FloatVal zWrite, zTest;
+    FloatVal cull, depthBias, slopeDepthBias; // depthBias: units; slopeDepthBias: factor
+    FloatVal stencilReadMask{255.0f}, stencilWriteMask{255.0f};
+    StencilGroup stencil, stencilFront, stencilBack;
+};
+
+// Truncates toward zero and clamps into [low, high]; NaN gives low.
+int ClampedStateInt(float value, int low, int high);
+} // namespace ShaderKit

@@ -1,0 +1,128 @@
+#include "Runtime/Shading/PassRenderState.h"
+
+#include "Runtime/Shading/FastPropertyName.h"
+#include "Tests/Runtime/Shading/ShadingTest.h"
+
+#include <cmath>
+#include <limits>
+
+using ShaderKit::FloatVal;
+using ShaderKit::PassRenderState;
+
+using PassRenderStateTest = ShadingTest;
+
+TEST_F(PassRenderStateTest, PropertyValuesAreTruncatedAndClamped)
+{
+    SheetRef sheet;
+    const int32_t id = GetPropertyID("_Blend");
+    struct Case
+    {
+        float value;
+        int srcBlend, blendOp, colorMask, zTest, cull;
+    };
+    const Case cases[] = {
+        {12.7f, 10, 12, 12, 8, 2},
+        {-1.0f, 0, 0, 0, 0, 0},
+        {5.9f, 5, 5, 5, 5, 2},
+        {1.5f, 1, 1, 1, 1, 1},
+        {std::numeric_limits<float>::quiet_NaN(), 0, 0, 0, 0, 0},
+        {1e30f, 10, 20, 15, 8, 2},
+    };
+    PassRenderState state;
+    state.srcBlend = state.blendOp = state.colorMask = state.zTest = state.cull = FloatVal(0.0f, id);
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.value);
+        sheet->SetFloat(id, c.value);
+        EXPECT_EQ(c.srcBlend, state.ConvertBlendState(&*sheet).srcBlend);
+        EXPECT_EQ(c.blendOp, state.ConvertBlendState(&*sheet).blendOp);
+        EXPECT_EQ(c.colorMask, state.ConvertBlendState(&*sheet).renderTargetWriteMask);
+        EXPECT_EQ(c.zTest, state.ConvertDepthState(&*sheet).depthFunc);
+        EXPECT_EQ(c.cull, state.ConvertRasterState(&*sheet).cullMode);
+    }
+}
+
+TEST_F(PassRenderStateTest, RasterBiasAndMasks)
+{
+    PassRenderState state;
+    state.depthBias = FloatVal(-2.9f);
+    state.slopeDepthBias = FloatVal(1.5f);
+    state.stencilReadMask = FloatVal(0x1F0);
+    state.stencilWriteMask = FloatVal(3e9f); // saturates, then keeps the low byte
+    RasterStateDesc raster = state.ConvertRasterState(nullptr);
+    EXPECT_EQ(-2, raster.depthBias);
+    EXPECT_FLOAT_EQ(1.5f, raster.slopeScaledDepthBias);
+    StencilStateDesc stencil = state.ConvertStencilState(nullptr, kCullBack);
+    EXPECT_EQ(0xF0, stencil.readMask);
+    EXPECT_EQ(0xFF, stencil.writeMask);
+    EXPECT_EQ(0, stencil.stencilEnable);
+    EXPECT_TRUE(state.ConvertDepthState(nullptr).depthWrite == 0);
+}
+
+TEST_F(PassRenderStateTest, GeneralStencilGroupTakesTheVisibleFace)
+{
+    PassRenderState state;
+    state.stencil.comparison = FloatVal(float(kFuncEqual));
+    state.stencil.passOp = FloatVal(float(kStencilOpReplace));
+
+    StencilStateDesc cullFront = state.ConvertStencilState(nullptr, kCullFront);
+    EXPECT_EQ(1, cullFront.stencilEnable);
+    EXPECT_EQ(kFuncEqual, cullFront.stencilFuncBack);
+    EXPECT_EQ(kStencilOpReplace, cullFront.stencilPassOpBack);
+    EXPECT_EQ(kFuncAlways, cullFront.stencilFuncFront);
+    EXPECT_EQ(kStencilOpKeep, cullFront.stencilPassOpFront);
+
+    StencilStateDesc cullBack = state.ConvertStencilState(nullptr, kCullBack);
+    EXPECT_EQ(kFuncEqual, cullBack.stencilFuncFront);
+    EXPECT_EQ(kFuncAlways, cullBack.stencilFuncBack);
+
+    StencilStateDesc cullOff = state.ConvertStencilState(nullptr, kCullOff);
+    EXPECT_EQ(kFuncEqual, cullOff.stencilFuncFront);
+    EXPECT_EQ(kFuncEqual, cullOff.stencilFuncBack);
+}
+
+TEST_F(PassRenderStateTest, FaceGroupsWithoutAGeneralGroup)
+{
+    PassRenderState state;
+    state.stencilBack.comparison = FloatVal(float(kFuncLess));
+    state.stencilBack.failOp = FloatVal(99.0f); // clamped to the last operation
+    StencilStateDesc desc = state.ConvertStencilState(nullptr, kCullOff);
+    EXPECT_EQ(1, desc.stencilEnable);
+    EXPECT_EQ(kFuncAlways, desc.stencilFuncFront);
+    EXPECT_EQ(kFuncLess, desc.stencilFuncBack);
+    EXPECT_EQ(kStencilOpDecrWrap, desc.stencilFailOpBack);
+}
+
+TEST_F(PassRenderStateTest, StencilGroupFromAPropertyIsActiveEvenAtItsDefault)
+{
+    SheetRef sheet;
+    const int32_t id = GetPropertyID("_StencilComp");
+    sheet->SetFloat(id, float(kFuncAlways));
+    PassRenderState state;
+    state.stencil.comparison = FloatVal(float(kFuncAlways), id);
+    StencilStateDesc desc = state.ConvertStencilState(&*sheet, kCullBack);
+    EXPECT_EQ(1, desc.stencilEnable);
+    EXPECT_EQ(kFuncAlways, desc.stencilFuncFront);
+    EXPECT_EQ(kFuncAlways, desc.stencilFuncBack);
+}
+
+TEST_F(PassRenderStateTest, VectorValuesResolveWholeOrByComponent)
+{
+    SheetRef sheet;
+    const int32_t tint = GetPropertyID("_Tint");
+    const int32_t shine = GetPropertyID("_Shine");
+    sheet->SetVectorValues(tint, 1, 2, 3, 4);
+    sheet->SetFloat(shine, 9.0f);
+    ShaderKit::VectorVal byComponent(5, 6, 7, 8);
+    byComponent.components[2] = FloatVal(0.0f, shine);
+    float out[4];
+    byComponent.Resolve(&*sheet, out);
+    EXPECT_EQ(5.0f, out[0]);
+    EXPECT_EQ(9.0f, out[2]);
+    EXPECT_EQ(8.0f, out[3]);
+    ShaderKit::VectorVal whole = byComponent;
+    whole.nameID = tint;
+    whole.Resolve(&*sheet, out);
+    EXPECT_EQ(1.0f, out[0]);
+    EXPECT_EQ(4.0f, out[3]);
+}
