@@ -78,4 +78,7 @@ class BaseRenderer
   public:
     // Sorting-layer value and order in layer, two 16-bit halves.
     int32_t m_SortingKey = 0;
+    // Node index in the renderer scene, -1 when not registered; the scene keeps it current when it
+    // moves the node.
+    int m_SceneHandle = -1;
 };
