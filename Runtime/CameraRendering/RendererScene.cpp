@@ -140,8 +140,20 @@ void RendererScene::SetWantsWillRenderMessage(int handle, bool wants)
         m_Nodes[handle].wantsWillRenderMessage = wants ? 1 : 0;
 }
 
+namespace
+{
+RendererScene* s_RendererScene = nullptr;
+}
+
 RendererScene& GetRendererScene()
 {
-    static RendererScene* scene = new RendererScene();
-    return *scene;
+    if (!s_RendererScene)
+        s_RendererScene = new RendererScene();
+    return *s_RendererScene;
+}
+
+void DestroyRendererScene()
+{
+    delete s_RendererScene;
+    s_RendererScene = nullptr;
 }

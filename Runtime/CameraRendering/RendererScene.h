@@ -83,5 +83,7 @@ class RendererScene
     int m_LockCount = 0;
 };
 
-// Created on first use; lives for the process.
+// Created on first use; destroyed by DestroyRendererScene (teardown), after which the next use
+// creates an empty one.
 RendererScene& GetRendererScene();
+void DestroyRendererScene();
