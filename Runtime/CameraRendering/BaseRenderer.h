@@ -31,6 +31,9 @@ class BaseRenderer
     virtual void UpdateTransformInfo() = 0;
     virtual void RendererBecameVisible() { m_IsVisibleInScene = true; }
     virtual void RendererBecameInvisible() { m_IsVisibleInScene = false; }
+    // Culling found the renderer visible and its node asks for the will-render-object message; the
+    // component sends it to its game object. Scene changes are locked meanwhile.
+    virtual void SendWillRenderObject() {}
     virtual int GetLayer() const = 0;
     virtual float GetSortingFudge() const { return 0; }
     virtual int GetMaterialCount() const = 0;
@@ -78,4 +81,7 @@ class BaseRenderer
   public:
     // Sorting-layer value and order in layer, two 16-bit halves.
     int32_t m_SortingKey = 0;
+    // Node index in the renderer scene, -1 when not registered; the scene keeps it current when it
+    // moves the node.
+    int m_SceneHandle = -1;
 };

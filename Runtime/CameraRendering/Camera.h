@@ -17,6 +17,10 @@
 #include "Runtime/Objects/Core/PPtr.h"
 #include "Runtime/Objects/Scene/Behaviour.h"
 
+struct CameraCullRequest;
+struct CullResults;
+struct SceneCullParams;
+
 class Camera : public Behaviour
 {
     NORVO_DECLARE_OBJECT_CLASS(Camera, ClassID::kCamera, Behaviour)
@@ -114,6 +118,17 @@ class Camera : public Behaviour
     Ray ScreenPointToRay(const Vector3f& point) const;
     Ray ViewportPointToRay(const Vector3f& point) const;
     float CalculateFarPlaneWorldSpaceLength() const;
+
+    // Culling for the frame loop: lights and shadow casters too, occlusion data when enabled.
+    void Cull(CullResults& results);
+    // Explicit renders: culled even while disabled, with the given replacement (0: the camera's own).
+    void CullWithReplacement(int shaderInstanceID, const std::string& tag, CullResults& results);
+    // Refuses to run while this camera is already culling (a script culling it from a culling
+    // callback); the inner results stay invalid.
+    void CustomCull(const CameraCullRequest& request, CullResults& results);
+    void PrepareCullingParameters(const CameraCullRequest& request, CullResults& results);
+    void SetupCullingPlanes(SceneCullParams& params) const;
+    void CullVisibleRenderers(const CameraCullRequest& request, CullResults& results);
 
     // Explicit targets. A null colour handle stands for the back buffer, a null depth handle for the
     // back depth buffer; owningTextureID names the render texture the buffers belong to (0: the

@@ -4,7 +4,7 @@
 
 #include "Runtime/Foundation/Math/AABB.h"
 
-bool IntersectRayAABB(const Ray& ray, const AABB& box, float* distance)
+bool IntersectRayAABB(const Ray& ray, const AABB& box, float* nearDistance, float* farDistance)
 {
     float tmin = -std::numeric_limits<float>::infinity();
     float tmax = std::numeric_limits<float>::infinity();
@@ -23,7 +23,14 @@ bool IntersectRayAABB(const Ray& ray, const AABB& box, float* distance)
         if (tmin > tmax || tmax < 0.0f)
             return false;
     }
-    if (distance)
-        *distance = tmin;
+    if (nearDistance)
+        *nearDistance = tmin;
+    if (farDistance)
+        *farDistance = tmax;
     return true;
+}
+
+bool IntersectRayAABB(const Ray& ray, const AABB& box, float* distance)
+{
+    return IntersectRayAABB(ray, box, distance, nullptr);
 }

@@ -14,3 +14,5 @@ class AABB;
 // the box) and returns true; on a miss distance is left as it was. A zero direction component gives
 // infinite slab bounds on its axis.
 bool IntersectRayAABB(const Ray& ray, const AABB& box, float* distance);
+// The same test, also writing the exit distance on a hit.
+bool IntersectRayAABB(const Ray& ray, const AABB& box, float* nearDistance, float* farDistance);

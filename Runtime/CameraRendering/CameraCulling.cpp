@@ -1,0 +1,180 @@
+#include <cmath>
+
+#include "Runtime/CameraRendering/BaseRenderer.h"
+#include "Runtime/CameraRendering/Camera.h"
+#include "Runtime/CameraRendering/CameraUtility.h"
+#include "Runtime/CameraRendering/CullResults.h"
+#include "Runtime/CameraRendering/RendererScene.h"
+#include "Runtime/CameraRendering/SceneCulling.h"
+#include "Runtime/Foundation/Log/LogAssert.h"
+#include "Runtime/Objects/Scene/GameObject.h"
+#include "Runtime/Objects/Scene/MessageIdentifier.h"
+
+namespace
+{
+// Clears the re-entry guard on every way out of a cull.
+class CullingGuard
+{
+  public:
+    explicit CullingGuard(bool& flag) : m_Flag(flag) { m_Flag = true; }
+    ~CullingGuard() { m_Flag = false; }
+    CullingGuard(const CullingGuard&) = delete;
+    CullingGuard& operator=(const CullingGuard&) = delete;
+
+  private:
+    bool& m_Flag;
+};
+} // namespace
+
+void Camera::Cull(CullResults& results)
+{
+    CameraCullRequest request;
+    request.camera = this;
+    request.flags =
+        CameraCullRequest::kCullLightsAndShadows | (m_OcclusionCulling ? CameraCullRequest::kUseOcclusion : 0);
+    CustomCull(request, results);
+}
+
+void Camera::CullWithReplacement(int shaderInstanceID, const std::string& tag, CullResults& results)
+{
+    CameraCullRequest request;
+    request.camera = this;
+    request.replacementShaderID = shaderInstanceID;
+    request.replacementTag = tag;
+    request.flags = CameraCullRequest::kCullWhenDisabled | CameraCullRequest::kCullLightsAndShadows |
+                    (m_OcclusionCulling ? CameraCullRequest::kUseOcclusion : 0);
+    CustomCull(request, results);
+}
+
+void Camera::CustomCull(const CameraCullRequest& request, CullResults& results)
+{
+    if (m_IsCulling)
+    {
+        NORVO_ERROR_OBJECT("Recursive culling with the same camera is not possible.", GetInstanceID());
+        return;
+    }
+    if (!IsValidToRender())
+        return;
+    // The guard stands before "OnPreCull": a script culling this camera from it is refused too.
+    CullingGuard guard(m_IsCulling);
+    Norvo::GameObject* gameObject = GetGameObject();
+    if (gameObject)
+    {
+        MessagePayload none;
+        gameObject->SendMessage(Messages::kPreCull, none);
+    }
+    bool active = gameObject && gameObject->IsActive() && GetEnabled();
+    if (!active && !(request.flags & CameraCullRequest::kCullWhenDisabled))
+        return;
+
+    GetRendererScene().UpdateDirtyBounds();
+    PrepareCullingParameters(request, results);
+    if (request.replacementShaderID != 0)
+    {
+        results.replacementShaderID = request.replacementShaderID;
+        results.replacementTag = request.replacementTag;
+    }
+    else
+    {
+        results.replacementShaderID = m_ReplacementShader.GetInstanceID();
+        results.replacementTag = m_ReplacementTag;
+    }
+    CullVisibleRenderers(request, results);
+    results.isValid = true;
+}
+
+void Camera::PrepareCullingParameters(const CameraCullRequest&, CullResults& results)
+{
+    SceneCullParams& params = results.sceneCullParams;
+    const RendererScene& scene = GetRendererScene();
+    params.lists[kCullStaticScene] = {scene.GetBounds(), scene.GetNodes(), scene.GetStaticNodeCount()};
+    params.lists[kCullDynamicScene] = {scene.GetDynamicBounds(), scene.GetDynamicNodes(), scene.GetDynamicNodeCount()};
+    results.AllocateVisibleIndices();
+    SetupCullingPlanes(params);
+}
+
+void Camera::SetupCullingPlanes(SceneCullParams& params) const
+{
+    const Matrix4x4f& worldToClip = GetWorldToClipMatrix();
+    float planes[6][4];
+    ExtractProjectionPlanes(worldToClip, planes);
+    for (int i = 0; i < 6; ++i)
+        params.cullingPlanes[i] = Plane{Vector3f(planes[i][0], planes[i][1], planes[i][2]), planes[i][3]};
+
+    float baseDistance;
+    if (m_ImplicitWorldToCameraMatrix)
+    {
+        // Exact near and far planes instead of the ones a projection divide would give.
+        Vector3f backward = GetBackwardAxis();
+        float length = Magnitude(backward);
+        backward = length > 1e-5f ? backward / length : Vector3f(0, 0, 0);
+        Vector3f position = GetPosition();
+        float along = Dot(backward, position);
+        params.cullingPlanes[4] = Plane{-backward, along - m_NearClip};
+        params.cullingPlanes[5] = Plane{backward, -along + m_FarClip};
+        baseDistance = -along;
+    }
+    else
+    {
+        baseDistance = params.cullingPlanes[5].d - m_FarClip;
+    }
+
+    params.planeCount = 6;
+    params.cullingMask = m_CullingMask;
+    params.worldToClip = worldToClip;
+    params.viewPosition = GetPosition();
+    if (m_LayerCullSpherical)
+    {
+        for (int i = 0; i < kLayerCount; ++i)
+            params.layerCullDistances[i] = m_LayerCullDistances[i];
+        params.layerCullMode = kLayerCullSpherical;
+    }
+    else
+    {
+        for (int i = 0; i < kLayerCount; ++i)
+            params.layerCullDistances[i] =
+                (m_LayerCullDistances[i] != 0 ? m_LayerCullDistances[i] : m_FarClip) + baseDistance;
+        params.layerCullMode = kLayerCullPlanar;
+    }
+}
+
+void Camera::CullVisibleRenderers(const CameraCullRequest&, CullResults& results)
+{
+    const SceneCullParams& params = results.sceneCullParams;
+    CullScene(params, results.visible);
+
+    std::vector<BaseRenderer*> willRender;
+    int visibleCount = 0;
+    for (const VisibleIndexList& list : results.visible.lists)
+        visibleCount += list.count;
+    results.renderers.clear();
+    results.renderers.reserve(visibleCount);
+    for (int l = 0; l < kCullListCount; ++l)
+    {
+        const VisibleIndexList& list = results.visible.lists[l];
+        for (int i = 0; i < list.count; ++i)
+        {
+            const RendererSceneNode& node = params.lists[l].nodes[list.indices[i]];
+            if (node.wantsWillRenderMessage)
+                willRender.push_back(node.renderer);
+            VisibleRenderer record;
+            record.renderer = node.renderer;
+            results.renderers.push_back(record);
+        }
+    }
+
+    RendererScene& scene = GetRendererScene();
+    scene.NotifyVisible(results.visible);
+    // Renderers that these scripts add or remove wait until the camera is done.
+    scene.LockChanges(true);
+    for (BaseRenderer* renderer : willRender)
+        renderer->SendWillRenderObject();
+    scene.LockChanges(false);
+
+    // After the scripts, so a renderer they moved is drawn where it now is.
+    for (VisibleRenderer& record : results.renderers)
+    {
+        record.renderer->GetWorldAABB();
+        record.transformInfo = record.renderer->GetTransformInfo();
+    }
+}

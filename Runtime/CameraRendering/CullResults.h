@@ -1,0 +1,54 @@
+#pragma once
+// One camera's culling output, made empty for every render and dropped after it: the parameters the
+// scene was culled with, the visible index lists, and a record per visible renderer holding a copy of
+// its transform information so the render loops read contiguous records. Valid only once culling
+// finished; a refused or skipped cull leaves it invalid and the render draws nothing.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "Runtime/CameraRendering/BaseRenderer.h"
+#include "Runtime/CameraRendering/SceneCullParams.h"
+#include "Runtime/CameraRendering/VisibleLists.h"
+
+class Camera;
+
+struct CameraCullRequest
+{
+    enum Flags : uint32_t
+    {
+        kCullWhenDisabled = 1,
+        kUseOcclusion = 2,
+        kCullLightsAndShadows = 4
+    };
+
+    Camera* camera = nullptr;
+    int replacementShaderID = 0;
+    std::string replacementTag;
+    uint32_t flags = 0;
+};
+
+struct VisibleRenderer
+{
+    TransformInfo transformInfo;
+    BaseRenderer* renderer = nullptr;
+};
+
+struct CullResults
+{
+    SceneCullParams sceneCullParams;
+    VisibleLists visible;
+    std::vector<VisibleRenderer> renderers;
+    int replacementShaderID = 0;
+    std::string replacementTag;
+    bool isValid = false;
+
+    // One index array per candidate list, with room for all of its entries.
+    void AllocateVisibleIndices()
+    {
+        int capacities[kCullListCount];
+        for (int i = 0; i < kCullListCount; ++i)
+            capacities[i] = sceneCullParams.lists[i].count;
+        visible.Allocate(capacities);
+    }
+};

@@ -1,0 +1,159 @@
+#include "Runtime/CameraRendering/RendererScene.h"
+
+#include <algorithm>
+
+#include "Runtime/CameraRendering/BaseRenderer.h"
+#include "Runtime/CameraRendering/VisibleLists.h"
+#include "Runtime/Foundation/Log/LogAssert.h"
+
+int RendererScene::AddRenderer(BaseRenderer& renderer)
+{
+    if (IsLocked())
+        return -1;
+    AABB box = renderer.GetWorldAABB();
+    RendererSceneNode node;
+    node.renderer = &renderer;
+    node.layer = renderer.GetLayer();
+    m_Nodes.push_back(node);
+    m_Bounds.push_back(box);
+    m_Visibility.push_back(0);
+    return GetNodeCount() - 1;
+}
+
+BaseRenderer* RendererScene::RemoveRenderer(int handle)
+{
+    if (!IsValidHandle(handle))
+    {
+        NORVO_ERROR("Invalid SceneHandle");
+        return nullptr;
+    }
+    BaseRenderer* renderer = m_Nodes[handle].renderer;
+    if (IsLocked())
+    {
+        // Queued once: a second queued entry would remove whichever node moved into the slot.
+        if (!m_Nodes[handle].pendingRemoval)
+            m_PendingRemovals.push_back(handle);
+        m_Nodes[handle].pendingRemoval = 1;
+        return renderer;
+    }
+    RemoveNow(handle);
+    return renderer;
+}
+
+void RendererScene::RemoveNow(int handle)
+{
+    int last = GetNodeCount() - 1;
+    if (handle != last && m_Nodes[last].renderer)
+    {
+        m_Nodes[handle] = m_Nodes[last];
+        m_Bounds[handle] = m_Bounds[last];
+        m_Visibility[handle] = m_Visibility[last];
+        if (m_Nodes[handle].boundsDirty)
+            m_DirtyBounds.push_back(handle);
+        m_Nodes[handle].renderer->m_SceneHandle = handle;
+    }
+    m_Nodes.pop_back();
+    m_Bounds.pop_back();
+    m_Visibility.pop_back();
+}
+
+void RendererScene::ApplyPendingRemovals()
+{
+    if (m_PendingRemovals.empty())
+        return;
+    // Highest first, so a removal never moves a node that is still to be removed.
+    std::sort(m_PendingRemovals.begin(), m_PendingRemovals.end());
+    for (auto it = m_PendingRemovals.rbegin(); it != m_PendingRemovals.rend(); ++it)
+        if (IsValidHandle(*it))
+            RemoveNow(*it);
+    std::vector<int>().swap(m_PendingRemovals);
+}
+
+void RendererScene::UpdateDirtyBounds()
+{
+    // Indices left stale by removals fail the range or flag check and are skipped.
+    for (int index : m_DirtyBounds)
+    {
+        if (!IsValidHandle(index) || !m_Nodes[index].boundsDirty)
+            continue;
+        m_Bounds[index] = m_Nodes[index].renderer->GetWorldAABB();
+        m_Nodes[index].boundsDirty = 0;
+    }
+    m_DirtyBounds.clear();
+}
+
+void RendererScene::NotifyVisible(const VisibleLists& visible)
+{
+    const int offsets[2] = {0, GetStaticNodeCount()};
+    for (int list = 0; list < 2; ++list)
+    {
+        const VisibleIndexList& indices = visible.lists[list];
+        for (int i = 0; i < indices.count; ++i)
+            m_Visibility[offsets[list] + indices.indices[i]] |= kVisibleThisFrame;
+    }
+    // Scripts run from the callbacks; their removals queue and their additions are refused.
+    LockChanges(true);
+    for (size_t i = 0; i < m_Nodes.size(); ++i)
+    {
+        if (m_Visibility[i] != kVisibleThisFrame || !m_Nodes[i].renderer)
+            continue;
+        m_Visibility[i] |= kBecameVisibleSent;
+        m_Nodes[i].renderer->RendererBecameVisible();
+    }
+    LockChanges(false);
+}
+
+void RendererScene::NotifyInvisible()
+{
+    for (size_t i = 0; i < m_Nodes.size(); ++i)
+        if (m_Visibility[i] == kVisibleLastFrame && m_Nodes[i].renderer)
+            m_Nodes[i].renderer->RendererBecameInvisible();
+    for (uint8_t& flags : m_Visibility)
+        flags = (flags & kVisibleThisFrame) ? kVisibleLastFrame : 0;
+}
+
+void RendererScene::SetBoundsDirty(int handle)
+{
+    if (!IsValidHandle(handle) || m_Nodes[handle].boundsDirty)
+        return;
+    m_Nodes[handle].boundsDirty = 1;
+    m_DirtyBounds.push_back(handle);
+}
+
+void RendererScene::SetLayer(int handle, int layer)
+{
+    if (IsValidHandle(handle))
+        m_Nodes[handle].layer = layer;
+}
+
+void RendererScene::SetLOD(int handle, int lodGroup, uint32_t lodMask)
+{
+    if (!IsValidHandle(handle))
+        return;
+    m_Nodes[handle].lodGroup = lodGroup;
+    m_Nodes[handle].lodMask = lodMask;
+}
+
+void RendererScene::SetWantsWillRenderMessage(int handle, bool wants)
+{
+    if (IsValidHandle(handle))
+        m_Nodes[handle].wantsWillRenderMessage = wants ? 1 : 0;
+}
+
+namespace
+{
+RendererScene* s_RendererScene = nullptr;
+}
+
+RendererScene& GetRendererScene()
+{
+    if (!s_RendererScene)
+        s_RendererScene = new RendererScene();
+    return *s_RendererScene;
+}
+
+void DestroyRendererScene()
+{
+    delete s_RendererScene;
+    s_RendererScene = nullptr;
+}

@@ -1,0 +1,163 @@
+#include "Runtime/CameraRendering/Camera.h"
+#include "Runtime/CameraRendering/CullResults.h"
+#include "Runtime/CameraRendering/RendererScene.h"
+#include "Runtime/Objects/Core/ObjectDefines.h"
+#include "Runtime/Objects/Scene/GameObject.h"
+#include "Runtime/Objects/Scene/MessageHandler.h"
+#include "Runtime/Objects/Scene/MessageIdentifier.h"
+#include "Tests/Runtime/CameraRendering/CameraTestFixture.h"
+#include "Tests/Runtime/CameraRendering/SceneTestRenderer.h"
+#include "Tests/Support/LogCapture.h"
+
+#include <functional>
+#include <string>
+
+namespace
+{
+std::function<void()> s_OnPreCull;
+std::string s_Events;
+
+void PreCullReceived(Object*, int, MessagePayload&)
+{
+    s_Events += "precull ";
+    if (s_OnPreCull)
+        s_OnPreCull();
+}
+
+class WillRenderRenderer : public SceneTestRenderer
+{
+  public:
+    using SceneTestRenderer::SceneTestRenderer;
+    void SendWillRenderObject() override
+    {
+        s_Events += "willrender ";
+        if (onWillRender)
+            onWillRender();
+    }
+    std::function<void()> onWillRender;
+};
+
+// The camera stands at the origin looking down +z, near 0.3, far 1000.
+class CameraCullingTest : public CameraTest
+{
+  protected:
+    void SetUp() override
+    {
+        CameraTest::SetUp();
+        DestroyRendererScene();
+        RegisterMessageHandler(ClassID::kCamera, Messages::kPreCull, &PreCullReceived, 0);
+        BuildMessageHandlerTables();
+        s_OnPreCull = nullptr;
+        s_Events.clear();
+        camera = MakeCamera();
+    }
+    void TearDown() override
+    {
+        s_OnPreCull = nullptr;
+        DestroyRendererScene();
+        CameraTest::TearDown();
+    }
+    WillRenderRenderer& Add(Vector3f center, bool wantsWillRender = false)
+    {
+        renderers.push_back(std::make_unique<WillRenderRenderer>(center));
+        WillRenderRenderer& r = *renderers.back();
+        r.m_SceneHandle = GetRendererScene().AddRenderer(r);
+        GetRendererScene().SetWantsWillRenderMessage(r.m_SceneHandle, wantsWillRender);
+        return r;
+    }
+
+    Camera* camera = nullptr;
+    std::vector<std::unique_ptr<WillRenderRenderer>> renderers;
+};
+} // namespace
+
+TEST_F(CameraCullingTest, VisibleRenderersBecomeRecords)
+{
+    WillRenderRenderer& ahead = Add(Vector3f(0, 0, 10));
+    Add(Vector3f(0, 0, -10));
+    Add(Vector3f(0, 0, 2000));
+    CullResults results;
+    camera->Cull(results);
+    ASSERT_TRUE(results.isValid);
+    ASSERT_EQ(1u, results.renderers.size());
+    EXPECT_EQ(&ahead, results.renderers[0].renderer);
+    EXPECT_FLOAT_EQ(10, results.renderers[0].transformInfo.worldAABB.m_Center.z);
+    EXPECT_EQ(1, ahead.becameVisible);
+    EXPECT_EQ("precull ", s_Events);
+
+    camera->SetCullingMask(0);
+    CullResults none;
+    camera->Cull(none);
+    EXPECT_TRUE(none.isValid);
+    EXPECT_TRUE(none.renderers.empty());
+    EXPECT_EQ("precull precull ", s_Events) << "OnPreCull is sent whatever the mask";
+}
+
+TEST_F(CameraCullingTest, PlanarLayerDistancesDefaultToTheFarPlane)
+{
+    camera->SetFar(250);
+    CullResults results;
+    camera->Cull(results);
+    const SceneCullParams& p = results.sceneCullParams;
+    EXPECT_EQ(kLayerCullPlanar, p.layerCullMode);
+    for (float d : p.layerCullDistances)
+        EXPECT_NEAR(p.cullingPlanes[SceneCullParams::kFarPlane].d, d, 1e-3f);
+    EXPECT_NEAR(250, p.cullingPlanes[SceneCullParams::kFarPlane].d, 1e-3f);
+    EXPECT_NEAR(-0.3f, p.cullingPlanes[4].d, 1e-5f);
+}
+
+TEST_F(CameraCullingTest, PreCullComesBeforeWillRenderAndMovesAreDrawn)
+{
+    WillRenderRenderer& r = Add(Vector3f(0, 0, 10), true);
+    r.onWillRender = [&]
+    {
+        r.center = Vector3f(0, 0, 20);
+        r.SetTransformDirty();
+        SceneTestRenderer spawned;
+        EXPECT_EQ(-1, GetRendererScene().AddRenderer(spawned)) << "the scene is locked during the message";
+    };
+    CullResults results;
+    camera->Cull(results);
+    EXPECT_EQ("precull willrender ", s_Events);
+    ASSERT_EQ(1u, results.renderers.size());
+    EXPECT_FLOAT_EQ(20, results.renderers[0].transformInfo.worldAABB.m_Center.z);
+}
+
+TEST_F(CameraCullingTest, DisabledInPreCullCullsOnlyWhenExplicit)
+{
+    Add(Vector3f(0, 0, 10));
+    s_OnPreCull = [&] { camera->SetEnabled(false); };
+    CullResults frame;
+    camera->Cull(frame);
+    EXPECT_FALSE(frame.isValid);
+    CullResults explicitRender;
+    camera->CullWithReplacement(0, "", explicitRender);
+    EXPECT_TRUE(explicitRender.isValid);
+    EXPECT_EQ(1u, explicitRender.renderers.size());
+}
+
+TEST_F(CameraCullingTest, RecursiveCullIsRefused)
+{
+    WillRenderRenderer& r = Add(Vector3f(0, 0, 10), true);
+    CullResults inner;
+    // From the camera's own "OnPreCull" (once) and from a will-render script.
+    bool once = true;
+    s_OnPreCull = [&]
+    {
+        if (once)
+        {
+            once = false;
+            camera->Cull(inner);
+        }
+    };
+    CullResults innerFromScript;
+    r.onWillRender = [&] { camera->Cull(innerFromScript); };
+    LogCapture log;
+    CullResults outer;
+    camera->Cull(outer);
+    EXPECT_TRUE(outer.isValid);
+    EXPECT_EQ(1u, outer.renderers.size());
+    EXPECT_FALSE(inner.isValid);
+    EXPECT_FALSE(innerFromScript.isValid);
+    EXPECT_EQ(2u, log.CountContaining("Recursive culling with the same camera is not possible."));
+}
