@@ -35,25 +35,31 @@ ScriptingString* StringToManagedUtf16(const uint16_t* utf16)
     return OrEmpty(mono_string_from_utf16(const_cast<mono_unichar2*>(utf16)));
 }
 
+bool CopyShortAsciiString(ScriptingString* string, char* buffer, size_t capacity)
+{
+    if (!string || capacity == 0)
+        return false;
+    const int length = mono_string_length(string);
+    if (length < 0 || static_cast<size_t>(length) >= capacity)
+        return false;
+    const mono_unichar2* chars = mono_string_chars(string);
+    for (int i = 0; i < length; ++i)
+    {
+        if (chars[i] >= 128)
+            return false;
+        buffer[i] = static_cast<char>(chars[i]);
+    }
+    buffer[length] = '\0';
+    return true;
+}
+
 std::string ManagedStringToStdString(ScriptingString* string)
 {
     if (!string)
         return std::string();
-    int length = mono_string_length(string);
-    if (length <= kDirectCopyMaxLength)
-    {
-        const mono_unichar2* chars = mono_string_chars(string);
-        bool ascii = true;
-        for (int i = 0; i < length && ascii; ++i)
-            ascii = chars[i] < 128;
-        if (ascii)
-        {
-            std::string result(static_cast<size_t>(length), '\0');
-            for (int i = 0; i < length; ++i)
-                result[static_cast<size_t>(i)] = static_cast<char>(chars[i]);
-            return result;
-        }
-    }
+    char ascii[kDirectCopyMaxLength + 1];
+    if (CopyShortAsciiString(string, ascii, sizeof(ascii)))
+        return std::string(ascii, static_cast<size_t>(mono_string_length(string)));
     char* utf8 = mono_string_to_utf8(string);
     if (!utf8)
         return std::string();

@@ -91,6 +91,9 @@ ScriptingString* StringToManaged(const char* utf8);
 ScriptingString* StringToManagedWithLength(const char* utf8, size_t byteCount);
 ScriptingString* StringToManagedUtf16(const uint16_t* utf16);
 std::string ManagedStringToStdString(ScriptingString* string);
+// Copies a string of ASCII units that fits `capacity` with its terminator into `buffer`, allocating
+// nothing; false (buffer unspecified) for null, longer or non-ASCII strings.
+bool CopyShortAsciiString(ScriptingString* string, char* buffer, size_t capacity);
 ScriptingArray* CreateArray(ScriptingClass* elementClass, int elementSize, size_t length);
 ScriptingArray* CreateArray2D(ScriptingClass* elementClass, size_t length0, size_t length1);
 ScriptingArray* CreateArray3D(ScriptingClass* elementClass, size_t length0, size_t length1, size_t length2);
