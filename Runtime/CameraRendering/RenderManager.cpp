@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "Runtime/CameraRendering/Camera.h"
+#include "Runtime/CameraRendering/RendererScene.h"
 
 namespace
 {
@@ -135,6 +136,8 @@ void RenderManager::RenderCameraList(CameraList& list, bool keepViewport)
         // A script may have disabled the camera while it was culled.
         if (camera->GetEnabled() && m_Steps.render)
             m_Steps.render(*camera, kRenderFlagFrame);
+        // Removals that the camera's culling scripts asked for.
+        GetRendererScene().ApplyPendingRemovals();
     }
     if (keepViewport)
         std::copy(savedViewport, savedViewport + 4, m_CurrentViewPort);

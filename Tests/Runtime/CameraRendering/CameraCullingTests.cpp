@@ -1,5 +1,6 @@
 #include "Runtime/CameraRendering/Camera.h"
 #include "Runtime/CameraRendering/CullResults.h"
+#include "Runtime/CameraRendering/RenderManager.h"
 #include "Runtime/CameraRendering/RendererScene.h"
 #include "Runtime/Objects/Core/ObjectDefines.h"
 #include "Runtime/Objects/Scene/GameObject.h"
@@ -160,4 +161,24 @@ TEST_F(CameraCullingTest, RecursiveCullIsRefused)
     EXPECT_FALSE(inner.isValid);
     EXPECT_FALSE(innerFromScript.isValid);
     EXPECT_EQ(2u, log.CountContaining("Recursive culling with the same camera is not possible."));
+}
+
+TEST_F(CameraCullingTest, RemovalsQueuedByCullingScriptsApplyAfterTheCamera)
+{
+    WillRenderRenderer& r = Add(Vector3f(0, 0, 10), true);
+    WillRenderRenderer& doomed = Add(Vector3f(0, 0, 30));
+    r.onWillRender = [&] { GetRendererScene().RemoveRenderer(doomed.m_SceneHandle); };
+    static int nodesAfterCull;
+    nodesAfterCull = -1;
+    GetRenderManager().SetCameraPassSteps({[](Camera& c)
+                                           {
+                                               CullResults results;
+                                               c.Cull(results);
+                                               nodesAfterCull = GetRendererScene().GetNodeCount();
+                                           },
+                                           nullptr});
+    GetRenderManager().RenderCameras();
+    EXPECT_EQ(2, nodesAfterCull) << "queued while the camera runs";
+    EXPECT_EQ(1, GetRendererScene().GetNodeCount());
+    EXPECT_EQ(&r, GetRendererScene().GetNodes()[0].renderer);
 }
