@@ -49,11 +49,8 @@ void CullSceneWithFrustum(const SceneCullParams& params, VisibleLists& visible)
         VisibleIndexList& out = visible.lists[l];
         // Never past the room the caller gave.
         int count = candidates.count < (int)out.indices.size() ? candidates.count : (int)out.indices.size();
-        int found = 0;
-        for (int i = 0; i < count; ++i)
-            if (IntersectAABBPlaneBounds(candidates.bounds[i], params.cullingPlanes, planeCount))
-                out.indices[found++] = i;
-        out.count = found;
+        out.count =
+            CollectAABBsInPlaneBounds(candidates.bounds, count, params.cullingPlanes, planeCount, out.indices.data());
         FilterVisibleNodes(out, candidates.nodes, candidates.bounds, params);
     }
 }

@@ -87,13 +87,33 @@ bool IntersectAABBSphere(const AABB& box, const Sphere& sphere)
     return box.SqrDistance(sphere.center) < sphere.radius * sphere.radius;
 }
 
-bool IntersectAABBPlaneBounds(const AABB& box, const Plane* planes, int count)
+namespace
+{
+inline bool InPlaneBounds(const AABB& box, const Plane* planes, int count)
 {
     BoxLanes lanes = LoadBox(box);
     for (int i = 0; i < count; ++i)
         if (BehindPlane(lanes, planes[i]))
             return false;
     return true;
+}
+} // namespace
+
+bool IntersectAABBPlaneBounds(const AABB& box, const Plane* planes, int count)
+{
+    return InPlaneBounds(box, planes, count);
+}
+
+int CollectAABBsInPlaneBounds(const AABB* boxes, int count, const Plane* planes, int planeCount, int* indices)
+{
+    int found = 0;
+    // Written unconditionally, advanced only on a pass: no second branch per box.
+    for (int i = 0; i < count; ++i)
+    {
+        indices[found] = i;
+        found += InPlaneBounds(boxes[i], planes, planeCount) ? 1 : 0;
+    }
+    return found;
 }
 
 bool IntersectAABBFrustum(const AABB& box, const Plane planes[6])

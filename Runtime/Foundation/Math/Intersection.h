@@ -20,6 +20,9 @@ bool IntersectAABBSphere(const AABB& box, const Sphere& sphere);
 // False as soon as the box lies wholly behind one plane; a count below 1 gives true.
 bool IntersectAABBPlaneBounds(const AABB& box, const Plane* planes, int count);
 bool IntersectAABBFrustum(const AABB& box, const Plane planes[6]);
+// IntersectAABBPlaneBounds over an array: writes the indices of the boxes that pass, in order, and
+// returns how many did. indices needs room for count entries.
+int CollectAABBsInPlaneBounds(const AABB* boxes, int count, const Plane* planes, int planeCount, int* indices);
 // Tests plane i only when bit i of mask is set; at most 32 planes.
 bool IntersectAABBPlaneBoundsMasked(const AABB& box, const Plane* planes, uint32_t mask);
 // The first min(count, 32) planes.
