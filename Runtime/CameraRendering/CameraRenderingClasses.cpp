@@ -3,6 +3,7 @@
 #include "Runtime/CameraRendering/Camera.h"
 #include "Runtime/CameraRendering/GraphicsSettings.h"
 #include "Runtime/CameraRendering/RenderManager.h"
+#include "Runtime/CameraRendering/RendererScene.h"
 #include "Runtime/Player/Services/RenderingServices.h"
 
 namespace
@@ -11,6 +12,8 @@ void RenderAllCameras()
 {
     if (!IsRenderManager())
         return;
+    // Once per rendering frame, before any camera culls: what no camera saw last frame leaves view.
+    GetRendererScene().NotifyInvisible();
     GetRenderManager().RenderOffScreenCameras();
     GetRenderManager().RenderCameras();
 }
@@ -31,4 +34,5 @@ void InstallCameraRenderingServices()
 void ResetCameraRenderingGlobals()
 {
     DestroyRenderManager();
+    DestroyRendererScene();
 }

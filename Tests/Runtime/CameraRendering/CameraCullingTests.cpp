@@ -1,4 +1,5 @@
 #include "Runtime/CameraRendering/Camera.h"
+#include "Runtime/CameraRendering/CameraRenderingClasses.h"
 #include "Runtime/CameraRendering/CullResults.h"
 #include "Runtime/CameraRendering/RenderManager.h"
 #include "Runtime/CameraRendering/RendererScene.h"
@@ -6,6 +7,7 @@
 #include "Runtime/Objects/Scene/GameObject.h"
 #include "Runtime/Objects/Scene/MessageHandler.h"
 #include "Runtime/Objects/Scene/MessageIdentifier.h"
+#include "Runtime/Player/Services/RenderingServices.h"
 #include "Tests/Runtime/CameraRendering/CameraTestFixture.h"
 #include "Tests/Runtime/CameraRendering/SceneTestRenderer.h"
 #include "Tests/Support/LogCapture.h"
@@ -181,4 +183,27 @@ TEST_F(CameraCullingTest, RemovalsQueuedByCullingScriptsApplyAfterTheCamera)
     EXPECT_EQ(2, nodesAfterCull) << "queued while the camera runs";
     EXPECT_EQ(1, GetRendererScene().GetNodeCount());
     EXPECT_EQ(&r, GetRendererScene().GetNodes()[0].renderer);
+}
+
+TEST_F(CameraCullingTest, LeavingViewIsReportedOnceByTheFrameAfter)
+{
+    WillRenderRenderer& r = Add(Vector3f(0, 0, 10));
+    InstallCameraRenderingServices();
+    GetRenderManager().SetCameraPassSteps({[](Camera& c)
+                                           {
+                                               CullResults results;
+                                               c.Cull(results);
+                                           },
+                                           nullptr});
+    GetRenderingServices().renderCameras();
+    EXPECT_EQ(1, r.becameVisible);
+    r.center = Vector3f(0, 0, -50);
+    r.SetTransformDirty();
+    GetRendererScene().SetBoundsDirty(r.m_SceneHandle);
+    GetRenderingServices().renderCameras(); // culled away this frame
+    EXPECT_EQ(0, r.becameInvisible);
+    GetRenderingServices().renderCameras();
+    GetRenderingServices().renderCameras();
+    EXPECT_EQ(1, r.becameInvisible);
+    EXPECT_EQ(1, r.becameVisible);
 }
