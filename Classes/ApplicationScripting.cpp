@@ -9,6 +9,7 @@
 #include "Runtime/Mono/ScriptClasses/EngineScriptingHooks.h"
 #include "Runtime/Mono/ScriptClasses/MonoBehaviour.h"
 #include "Runtime/Mono/ScriptClasses/MonoClasses.h"
+#include "Runtime/Mono/ScriptClasses/ScriptComponentServices.h"
 #include "Runtime/Player/Services/ScriptingServices.h"
 
 namespace
@@ -47,6 +48,7 @@ void InstallApplicationScripting()
     scripting.initialize = &StartScripting;
     scripting.shutdown = &StopScripting;
     scripting.isBehaviourBeingDestroyed = &IsBehaviourBeingDestroyed;
+    InstallScriptComponentServices();
 }
 
 void RegisterApplicationScriptingClasses()

@@ -34,6 +34,56 @@ Norvo::GameObject* ParentGameObject(const Norvo::GameObject& gameObject)
     return transform && hooks.getParentGameObject ? hooks.getParentGameObject(transform) : nullptr;
 }
 
+ScriptingClass* ScriptClassOf(Norvo::Component* component)
+{
+    const ScriptingServices& scripting = GetScriptingServices();
+    return component && component->GetClassID() == ClassID::kMonoBehaviour && scripting.getScriptClass
+               ? scripting.getScriptClass(component)
+               : nullptr;
+}
+
+// A script component goes by its script's class name.
+std::string DisplayName(Norvo::Component& component)
+{
+    const ScriptingServices& scripting = GetScriptingServices();
+    if (ScriptClassOf(&component) && scripting.getScriptClassName)
+        return scripting.getScriptClassName(&component) + " (Script)";
+    return component.GetClassName();
+}
+
+void AddDependent(std::string& dependents, const std::string& name)
+{
+    if (!dependents.empty())
+        dependents += ", ";
+    dependents += name;
+}
+
+// True when one of the script component's required classes is met by `removed` and by no third
+// component of the game object.
+bool ScriptRequirementNeeds(Norvo::GameObject& gameObject, Norvo::Component& script, Norvo::Component& removed)
+{
+    const ScriptingServices& scripting = GetScriptingServices();
+    if (!scripting.getRequiredScriptClasses || !scripting.isComponentOfScriptClass)
+        return false;
+    std::vector<ScriptingClass*> required;
+    scripting.getRequiredScriptClasses(&script, required);
+    for (ScriptingClass* klass : required)
+    {
+        if (!scripting.isComponentOfScriptClass(&removed, klass))
+            continue;
+        bool metElsewhere = false;
+        for (int i = 0; i < gameObject.GetComponentCount() && !metElsewhere; ++i)
+        {
+            Norvo::Component* other = gameObject.GetComponentPtrAtIndex(i);
+            metElsewhere =
+                other && other != &removed && other != &script && scripting.isComponentOfScriptClass(other, klass);
+        }
+        if (!metElsewhere)
+            return true;
+    }
+    return false;
+}
+
 void DestroyComponentWithChecks(Norvo::Component& component, bool skipDependencyCheck)
 {
     if (IsScriptBeingDestroyed(component))
@@ -157,6 +207,7 @@ int CanRemoveComponent(Norvo::Component& component, std::string& reason)
                         gameObject->GetName());
         return 0;
     }
+    ScriptingClass* ownScript = ScriptClassOf(&component);
     std::string dependents;
     int sameKind = 0;
     for (int i = 0; i < gameObject->GetComponentCount(); ++i)
@@ -164,18 +215,22 @@ int CanRemoveComponent(Norvo::Component& component, std::string& reason)
         const int entryClass = gameObject->GetComponentClassIDAtIndex(i);
         const std::vector<int>& required = GetRequiredComponentClasses(entryClass);
         if (std::binary_search(required.begin(), required.end(), classID))
+            AddDependent(dependents, Object::GetClassNameForID(entryClass));
+        Norvo::Component* entry = gameObject->GetComponentPtrAtIndex(i);
+        ScriptingClass* entryScript = entryClass == ClassID::kMonoBehaviour ? ScriptClassOf(entry) : nullptr;
+        if (entryScript)
         {
-            if (!dependents.empty())
-                dependents += ", ";
-            dependents += Object::GetClassNameForID(entryClass);
+            if (ScriptRequirementNeeds(*gameObject, *entry, component))
+                AddDependent(dependents, DisplayName(*entry));
+            if (ownScript == entryScript)
+                ++sameKind;
         }
-        if (entryClass == classID)
+        else if (entryClass == classID)
             ++sameKind;
     }
     if (sameKind < 2 && !dependents.empty())
     {
-        reason =
-            Format("Can't remove %s because %s depends on it", component.GetClassName().c_str(), dependents.c_str());
+        reason = Format("Can't remove %s because %s depends on it", DisplayName(component).c_str(), dependents.c_str());
         return 0;
     }
     return 1;

@@ -2,8 +2,12 @@
 // What the player's start-up, loop, pause and shutdown need of the scripting runtime, which lives above
 // this library. Filled by the application's assembly point (InstallEngineServices); a null slot does
 // nothing. Main thread only; written while no frame runs.
+#include <string>
+#include <vector>
+
 struct MessageDescriptor;
 struct MessagePayload;
+struct ScriptingClass;
 class Object;
 
 struct ScriptingServices
@@ -21,6 +25,17 @@ struct ScriptingServices
     bool (*isBehaviourBeingDestroyed)(Object* behaviour) = nullptr;
     // A kept script component drops its managed instance before it is deleted.
     void (*dropScriptInstance)(Object* behaviour) = nullptr;
+
+    // Script components in the component rules; null slots: script components have no class.
+    // The script class of a script component; null for any other object.
+    ScriptingClass* (*getScriptClass)(Object* component) = nullptr;
+    // The name a script component goes by in messages.
+    std::string (*getScriptClassName)(Object* behaviour) = nullptr;
+    // The classes a script component's class asks for through its attributes, null entries left out.
+    void (*getRequiredScriptClasses)(Object* behaviour, std::vector<ScriptingClass*>& required) = nullptr;
+    // True when the component's script class, or for a built-in component the managed class of its
+    // class id, is the class or derives from it.
+    bool (*isComponentOfScriptClass)(Object* component, ScriptingClass* klass) = nullptr;
 };
 
 ScriptingServices& GetScriptingServices();
