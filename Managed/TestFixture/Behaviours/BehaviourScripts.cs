@@ -191,4 +191,12 @@ namespace Game
 
     [RequireComponent(typeof(Transform))]
     public class NeedsMore : NeedsLifecycle { }
+
+    [DisallowMultipleComponent]
+    public class SingleScript : MonoBehaviour { }
+
+    public class SingleDerived : SingleScript { }
+
+    [RequireComponent(typeof(SingleScript))]
+    public class NeedsSingle : MonoBehaviour { }
 }

@@ -62,9 +62,21 @@ namespace NorvoEngine
         public RequireComponent(System.Type requiredComponent) { m_Type0 = requiredComponent; }
     }
 
+    [System.AttributeUsage(System.AttributeTargets.Class, Inherited = false)]
+    public sealed class DisallowMultipleComponent : System.Attribute { }
+
     // The component types a script class asks for through its attributes; null when none.
     internal sealed partial class AttributeHelperEngine
     {
+        // The nearest class, the class itself first, that allows one component of its kind per object.
+        public static System.Type GetParentTypeDisallowingMultipleInclusion(System.Type type)
+        {
+            for (; type != null && type != typeof(MonoBehaviour); type = type.BaseType)
+                if (System.Attribute.IsDefined(type, typeof(DisallowMultipleComponent), false))
+                    return type;
+            return null;
+        }
+
         public static System.Type[] GetRequiredComponents(System.Type klass)
         {
             var found = new System.Collections.Generic.List<System.Type>();

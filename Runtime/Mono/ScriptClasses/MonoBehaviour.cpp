@@ -288,7 +288,11 @@ void MonoBehaviour::Reset()
 
 ScriptingArray* MonoBehaviour::GetRequiredComponents() const
 {
-    ScriptingClass* klass = GetClass();
+    return GetRequiredComponentsOfClass(GetClass());
+}
+
+ScriptingArray* MonoBehaviour::GetRequiredComponentsOfClass(ScriptingClass* klass)
+{
     const ScriptingMethod& method = GetMonoManager().GetWellKnown().AttributeHelperEngine_GetRequiredComponents;
     if (!klass || method.IsNull())
         return nullptr;

@@ -44,6 +44,8 @@ class MonoBehaviour : public Behaviour
     uint32_t GetMessageMask() override;
     // The component types the script class requires (an array of System.Type), or null.
     ScriptingArray* GetRequiredComponents() const;
+    // The types the class asks for through its attributes; null when none.
+    static ScriptingArray* GetRequiredComponentsOfClass(ScriptingClass* klass);
     // The script asset's execution order; 0 without one.
     int GetScriptExecutionOrder() const;
 

@@ -34,6 +34,7 @@ class MonoScript : public TextAsset
     const std::string& GetAssemblyName() const { return m_AssemblyName; }
     ScriptingClass* GetClass() const;
     int GetScriptType() const;
+    bool IsEditorScript() const { return m_IsEditorScript; }
     uint32_t GetPropertiesHash() const { return m_PropertiesHash; }
     int GetExecutionOrder() const { return m_ExecutionOrder; }
     MonoScriptCache* GetScriptCache() const { return m_ScriptCache; }

@@ -33,6 +33,8 @@ struct ScriptingRuntimeInterface
     Object* (*getCachedPtr)(ScriptingObject* wrapper) = nullptr;
     // The instance id stored in the wrapper; 0 for null.
     int (*getInstanceID)(ScriptingObject* wrapper) = nullptr;
+    // Gives a new script component its script class.
+    void (*setBehaviourClass)(Object* behaviour, ScriptingClass* klass) = nullptr;
 };
 
 // Copies the table; pass a default-constructed one to clear it. Set before other threads use it.

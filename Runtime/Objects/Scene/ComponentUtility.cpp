@@ -8,6 +8,7 @@
 #include "Runtime/Objects/Core/ClassIDs.h"
 #include "Runtime/Objects/Core/ObjectDeleteBatch.h"
 #include "Runtime/Objects/Core/ObjectLifetime.h"
+#include "Runtime/Objects/Core/ScriptingShims.h"
 #include "Runtime/Objects/Scene/Component.h"
 #include "Runtime/Objects/Scene/GameObject.h"
 #include "Runtime/Objects/Scene/SceneHooks.h"
@@ -81,7 +82,7 @@ std::vector<GameObject*> GetChildGameObjects(const GameObject& gameObject)
     return children;
 }
 
-Component* AddComponentUnchecked(GameObject& gameObject, int classID, std::string* error)
+Component* AddComponentUnchecked(GameObject& gameObject, int classID, std::string* error, ScriptingClass* scriptClass)
 {
     if (classID == ClassID::kTransform && gameObject.FindComponentByClassID(ClassID::kTransform))
         return Refuse(Format("Can't add a %s component because one is already added.",
@@ -94,6 +95,14 @@ Component* AddComponentUnchecked(GameObject& gameObject, int classID, std::strin
                       error);
     component->ResetToDefaults();
     gameObject.AddComponentInternal(component);
+    const ScriptingRuntimeInterface& runtime = GetScriptingRuntimeInterface();
+    if (scriptClass && classID == ClassID::kMonoBehaviour && runtime.setBehaviourClass)
+    {
+        const int scriptID = component->GetInstanceID();
+        runtime.setBehaviourClass(component, scriptClass);
+        if (!Object::IDToPointer(scriptID))
+            return nullptr;
+    }
     component->ResetToDefaults();
     component->Reset();
     if (ClassID::IsTransform(classID))

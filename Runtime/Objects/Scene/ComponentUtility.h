@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+struct ScriptingClass;
+
 namespace Norvo
 {
 class Component;
@@ -16,7 +18,9 @@ std::vector<GameObject*> GetChildGameObjects(const GameObject& gameObject);
 // AddComponent applies those and calls this for each planned entry). Refuses, with a null answer and the
 // reason in `error` (optional, nothing is logged), a second Transform and a class that cannot be produced.
 // Otherwise adds it, resets it, keeps the transform unique for transform classes and wakes it with mode 4.
-Component* AddComponentUnchecked(GameObject& gameObject, int classID, std::string* error = nullptr);
+// A script component gets `scriptClass` before it is reset; when that destroys it the answer is null.
+Component* AddComponentUnchecked(GameObject& gameObject, int classID, std::string* error = nullptr,
+                                 ScriptingClass* scriptClass = nullptr);
 
 // A new active game object with the components named in the null-terminated list, added unchecked; a name
 // that is no class is reported and skipped. For code and tests below the player.

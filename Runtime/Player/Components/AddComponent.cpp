@@ -11,6 +11,8 @@
 #include "Runtime/Objects/Scene/ComponentUtility.h"
 #include "Runtime/Objects/Scene/GameObject.h"
 #include "Runtime/Player/Components/ComponentRequirements.h"
+#include "Runtime/Player/Components/ScriptComponentRules.h"
+#include "Runtime/Player/Services/ScriptingServices.h"
 
 namespace Norvo
 {
@@ -20,6 +22,14 @@ namespace
 const int kGeneratedPrefabHideFlag = 8;
 
 typedef std::vector<int> ClassList;
+
+// A planned component: a built-in class, or class 114 with the script's class.
+struct Candidate
+{
+    int classID;
+    ScriptingClass* scriptClass;
+};
+typedef std::vector<Candidate> CandidateList;
 
 const char* ClassName(int classID)
 {
@@ -38,11 +48,28 @@ bool HoldsDerived(const GameObject& gameObject, int classID)
     return gameObject.CountDerivedComponents(classID) > 0;
 }
 
-bool PendingProvides(const ClassList& pending, int classID)
+bool PendingProvides(const CandidateList& pending, int classID)
 {
-    for (int entry : pending)
-        if (Object::IsDerivedFromClassID(entry, classID))
+    for (const Candidate& entry : pending)
+        if (Object::IsDerivedFromClassID(entry.classID, classID))
             return true;
+    return false;
+}
+
+bool PendingProvidesScriptClass(const CandidateList& pending, ScriptingClass* klass)
+{
+    for (const Candidate& entry : pending)
+        if (IsOfScriptClass(entry.classID, entry.scriptClass, klass))
+            return true;
+    return false;
+}
+
+bool HoldsScriptClass(GameObject& gameObject, ScriptingClass* klass)
+{
+    for (int i = 0; i < gameObject.GetComponentCount(); ++i)
+        if (Component* component = gameObject.GetComponentPtrAtIndex(i))
+            if (IsComponentOfScriptClass(*component, klass))
+                return true;
     return false;
 }
 
@@ -66,8 +93,62 @@ int CheckRequiredClassIsConcrete(const GameObject& gameObject, int required, std
                                 names.c_str(), gameObject.GetName()));
 }
 
-int CollectComponentsToAdd(const GameObject& gameObject, int classID, ClassList& add, ClassList& pending,
-                           std::string* error)
+int CollectComponentsToAdd(GameObject& gameObject, int classID, ScriptingClass* scriptClass, CandidateList& add,
+                           CandidateList& pending, std::string* error);
+
+// Script refusals: the registered script's type, then the one-per-object rule of its class.
+int CheckScriptCanBeAdded(GameObject& gameObject, ScriptingClass* scriptClass, std::string* error)
+{
+    const ScriptingServices& scripting = GetScriptingServices();
+    if (scripting.getScriptRefusal)
+    {
+        const std::string refusal = scripting.getScriptRefusal(scriptClass);
+        if (!refusal.empty())
+            return Refuse(error, refusal);
+    }
+    ScriptingClass* single =
+        scripting.getClassDisallowingMultiple ? scripting.getClassDisallowingMultiple(scriptClass) : nullptr;
+    if (!single)
+        return 1;
+    for (int i = 0; i < gameObject.GetComponentCount(); ++i)
+    {
+        ScriptingClass* existing = ScriptClassOf(gameObject.GetComponentPtrAtIndex(i));
+        if (!existing || !IsOfScriptClass(ClassID::kMonoBehaviour, existing, single))
+            continue;
+        const std::string requested = ScriptingClassName(scriptClass);
+        const std::string existingName = ScriptingClassName(existing);
+        std::string message = Format("Can't add '%s' to %s because a '%s' is already added to the game object!",
+                                     requested.c_str(), gameObject.GetName(), existingName.c_str());
+        if (existing != single)
+            message += Format("\nA GameObject can only contain one '%s' component", ScriptingClassName(single).c_str());
+        return Refuse(error, message);
+    }
+    return 1;
+}
+
+// The components the script class asks for through its attributes, planned like built-in requirements.
+int CollectScriptRequirements(GameObject& gameObject, ScriptingClass* scriptClass, CandidateList& add,
+                              CandidateList& pending, std::string* error)
+{
+    const ScriptingServices& scripting = GetScriptingServices();
+    for (ScriptingClass* required : RequiredScriptClasses(scriptClass))
+    {
+        if (PendingProvidesScriptClass(pending, required) || HoldsScriptClass(gameObject, required))
+            continue;
+        const int requiredID = scripting.resolveRequiredClass ? scripting.resolveRequiredClass(required) : -1;
+        if (requiredID == -1)
+            continue;
+        if (!CheckRequiredClassIsConcrete(gameObject, requiredID, error))
+            return 0;
+        ScriptingClass* requiredScript = requiredID == ClassID::kMonoBehaviour ? required : nullptr;
+        if (!CollectComponentsToAdd(gameObject, requiredID, requiredScript, add, pending, error))
+            return 0;
+    }
+    return 1;
+}
+
+int CollectComponentsToAdd(GameObject& gameObject, int classID, ScriptingClass* scriptClass, CandidateList& add,
+                           CandidateList& pending, std::string* error)
 {
     const char* name = ClassName(classID);
     const char* owner = gameObject.GetName();
@@ -79,9 +160,9 @@ int CollectComponentsToAdd(const GameObject& gameObject, int classID, ClassList&
                              "component!",
                              name, owner, existing->GetClassName().c_str()));
     const ClassList& conflicts = GetConflictingComponentClasses(classID);
-    for (int entry : pending)
+    for (const Candidate& entry : pending)
         for (int conflict : conflicts)
-            if (Object::IsDerivedFromClassID(entry, conflict))
+            if (Object::IsDerivedFromClassID(entry.classID, conflict))
                 return Refuse(error, Format("Can't add component '%s' to %s because it conflicts with the '%s' derived "
                                             "component!",
                                             name, owner, ClassName(conflict)));
@@ -99,32 +180,36 @@ int CollectComponentsToAdd(const GameObject& gameObject, int classID, ClassList&
                                     "that is derived from '%s' instead.",
                                     name, name));
 
-    pending.push_back(classID);
+    pending.push_back(Candidate{classID, scriptClass});
     for (int requiredID : GetRequiredComponentClasses(classID))
     {
         if (HoldsDerived(gameObject, requiredID) || PendingProvides(pending, requiredID))
             continue;
         if (!CheckRequiredClassIsConcrete(gameObject, requiredID, error))
             return 0;
-        if (!CollectComponentsToAdd(gameObject, requiredID, add, pending, error))
+        if (!CollectComponentsToAdd(gameObject, requiredID, nullptr, add, pending, error))
             return 0;
     }
-    add.push_back(classID);
+    if (classID == ClassID::kMonoBehaviour &&
+        (!CheckScriptCanBeAdded(gameObject, scriptClass, error) ||
+         !CollectScriptRequirements(gameObject, scriptClass, add, pending, error)))
+        return 0;
+    add.push_back(Candidate{classID, scriptClass});
     return 1;
 }
 } // namespace
 
-Component* AddComponent(GameObject& gameObject, int classID, std::string* error)
+Component* AddComponent(GameObject& gameObject, int classID, ScriptingClass* scriptClass, std::string* error)
 {
-    ClassList add;
-    ClassList pending;
-    if (!CollectComponentsToAdd(gameObject, classID, add, pending, error))
+    CandidateList add;
+    CandidateList pending;
+    if (!CollectComponentsToAdd(gameObject, classID, scriptClass, add, pending, error))
         return nullptr;
     Component* last = nullptr;
-    for (int entry : add)
+    for (const Candidate& entry : add)
     {
         std::string entryError;
-        last = AddComponentUnchecked(gameObject, entry, &entryError);
+        last = AddComponentUnchecked(gameObject, entry.classID, &entryError, entry.scriptClass);
         if (!entryError.empty() && error)
             *error += entryError;
     }
@@ -141,7 +226,11 @@ Component* AddComponentByName(GameObject& gameObject, const char* className, std
         className += prefixLength;
     const int classID = Object::GetClassIDByCName(className);
     if (classID != -1 && Object::IsDerivedFromClassID(classID, ClassID::kComponent))
-        return AddComponent(gameObject, classID, error);
+        return AddComponent(gameObject, classID, nullptr, error);
+    const ScriptingServices& scripting = GetScriptingServices();
+    if (ScriptingClass* scriptClass =
+            scripting.findScriptClassByName ? scripting.findScriptClassByName(className) : nullptr)
+        return AddComponent(gameObject, ClassID::kMonoBehaviour, scriptClass, error);
     if (error)
         *error = classID == -1 ? Format("Can't add component because class '%s' doesn't exist!", className)
                                : Format("Can't add component because '%s' is not derived from Component.", className);

@@ -12,6 +12,7 @@
 #include "Runtime/Objects/Scene/GameObject.h"
 #include "Runtime/Objects/Scene/SceneHooks.h"
 #include "Runtime/Player/Components/ComponentRequirements.h"
+#include "Runtime/Player/Components/ScriptComponentRules.h"
 #include "Runtime/Player/Services/ScriptingServices.h"
 
 namespace
@@ -34,23 +35,6 @@ Norvo::GameObject* ParentGameObject(const Norvo::GameObject& gameObject)
     return transform && hooks.getParentGameObject ? hooks.getParentGameObject(transform) : nullptr;
 }
 
-ScriptingClass* ScriptClassOf(Norvo::Component* component)
-{
-    const ScriptingServices& scripting = GetScriptingServices();
-    return component && component->GetClassID() == ClassID::kMonoBehaviour && scripting.getScriptClass
-               ? scripting.getScriptClass(component)
-               : nullptr;
-}
-
-// A script component goes by its script's class name.
-std::string DisplayName(Norvo::Component& component)
-{
-    const ScriptingServices& scripting = GetScriptingServices();
-    if (ScriptClassOf(&component) && scripting.getScriptClassName)
-        return scripting.getScriptClassName(&component) + " (Script)";
-    return component.GetClassName();
-}
-
 void AddDependent(std::string& dependents, const std::string& name)
 {
     if (!dependents.empty())
@@ -62,21 +46,16 @@ void AddDependent(std::string& dependents, const std::string& name)
 // component of the game object.
 bool ScriptRequirementNeeds(Norvo::GameObject& gameObject, Norvo::Component& script, Norvo::Component& removed)
 {
-    const ScriptingServices& scripting = GetScriptingServices();
-    if (!scripting.getRequiredScriptClasses || !scripting.isComponentOfScriptClass)
-        return false;
-    std::vector<ScriptingClass*> required;
-    scripting.getRequiredScriptClasses(&script, required);
-    for (ScriptingClass* klass : required)
+    for (ScriptingClass* klass : Norvo::RequiredScriptClasses(Norvo::ScriptClassOf(&script)))
     {
-        if (!scripting.isComponentOfScriptClass(&removed, klass))
+        if (!Norvo::IsComponentOfScriptClass(removed, klass))
             continue;
         bool metElsewhere = false;
         for (int i = 0; i < gameObject.GetComponentCount() && !metElsewhere; ++i)
         {
             Norvo::Component* other = gameObject.GetComponentPtrAtIndex(i);
             metElsewhere =
-                other && other != &removed && other != &script && scripting.isComponentOfScriptClass(other, klass);
+                other && other != &removed && other != &script && Norvo::IsComponentOfScriptClass(*other, klass);
         }
         if (!metElsewhere)
             return true;
@@ -207,7 +186,7 @@ int CanRemoveComponent(Norvo::Component& component, std::string& reason)
                         gameObject->GetName());
         return 0;
     }
-    ScriptingClass* ownScript = ScriptClassOf(&component);
+    ScriptingClass* ownScript = Norvo::ScriptClassOf(&component);
     std::string dependents;
     int sameKind = 0;
     for (int i = 0; i < gameObject->GetComponentCount(); ++i)
@@ -217,11 +196,11 @@ int CanRemoveComponent(Norvo::Component& component, std::string& reason)
         if (std::binary_search(required.begin(), required.end(), classID))
             AddDependent(dependents, Object::GetClassNameForID(entryClass));
         Norvo::Component* entry = gameObject->GetComponentPtrAtIndex(i);
-        ScriptingClass* entryScript = entryClass == ClassID::kMonoBehaviour ? ScriptClassOf(entry) : nullptr;
+        ScriptingClass* entryScript = Norvo::ScriptClassOf(entry);
         if (entryScript)
         {
             if (ScriptRequirementNeeds(*gameObject, *entry, component))
-                AddDependent(dependents, DisplayName(*entry));
+                AddDependent(dependents, Norvo::ComponentDisplayName(*entry));
             if (ownScript == entryScript)
                 ++sameKind;
         }
@@ -230,7 +209,8 @@ int CanRemoveComponent(Norvo::Component& component, std::string& reason)
     }
     if (sameKind < 2 && !dependents.empty())
     {
-        reason = Format("Can't remove %s because %s depends on it", DisplayName(component).c_str(), dependents.c_str());
+        reason = Format("Can't remove %s because %s depends on it", Norvo::ComponentDisplayName(component).c_str(),
+                        dependents.c_str());
         return 0;
     }
     return 1;

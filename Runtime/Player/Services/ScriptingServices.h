@@ -31,11 +31,20 @@ struct ScriptingServices
     ScriptingClass* (*getScriptClass)(Object* component) = nullptr;
     // The name a script component goes by in messages.
     std::string (*getScriptClassName)(Object* behaviour) = nullptr;
-    // The classes a script component's class asks for through its attributes, null entries left out.
-    void (*getRequiredScriptClasses)(Object* behaviour, std::vector<ScriptingClass*>& required) = nullptr;
-    // True when the component's script class, or for a built-in component the managed class of its
-    // class id, is the class or derives from it.
-    bool (*isComponentOfScriptClass)(Object* component, ScriptingClass* klass) = nullptr;
+    std::string (*getClassName)(ScriptingClass* klass) = nullptr;
+    // The classes a script class asks for through its attributes, null entries left out.
+    void (*getRequiredScriptClasses)(ScriptingClass* klass, std::vector<ScriptingClass*>& required) = nullptr;
+    // True when the script class, or without one the managed class of the class id, is the class or
+    // derives from it.
+    bool (*isOfScriptClass)(int classID, ScriptingClass* scriptClass, ScriptingClass* klass) = nullptr;
+    // Why the script registered for the class cannot be added; empty when it can or none is registered.
+    std::string (*getScriptRefusal)(ScriptingClass* klass) = nullptr;
+    // The class, the given one or a base, that allows one component of its kind per game object; or null.
+    ScriptingClass* (*getClassDisallowingMultiple)(ScriptingClass* klass) = nullptr;
+    // A required class as a built-in class id, 114 for a class with a registered script, or -1 to skip it.
+    int (*resolveRequiredClass)(ScriptingClass* klass) = nullptr;
+    // The class of the first script registered under the class name; or null.
+    ScriptingClass* (*findScriptClassByName)(const char* className) = nullptr;
 };
 
 ScriptingServices& GetScriptingServices();

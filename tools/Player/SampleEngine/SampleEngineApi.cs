@@ -64,7 +64,6 @@ namespace NorvoEngine
     internal sealed partial class AttributeHelperEngine
     {
         static bool CheckIsEditorScript(Type klass) { return false; }
-        static Type GetParentTypeDisallowingMultipleInclusion(Type klass) { return null; }
     }
     internal sealed partial class SetupCoroutine
     {

@@ -107,7 +107,7 @@ TEST_P(AddComponentCases, PlansRequiredComponentsFirstOrRefusesWithTheRuleText)
 
     LogCapture log;
     std::string error;
-    Norvo::Component* added = Norvo::AddComponent(*object, ClassOf(c.requested), &error);
+    Norvo::Component* added = Norvo::AddComponent(*object, ClassOf(c.requested), nullptr, &error);
     EXPECT_EQ(error, c.error);
     EXPECT_EQ(ComponentNames(*object), c.components);
     if (*c.error)
@@ -131,7 +131,7 @@ TEST_F(ComponentTest, ARefusedRequestLeavesTheGameObjectAsItWas)
     for (int attempt = 0; attempt < 2; ++attempt)
     {
         std::string error;
-        EXPECT_EQ(Norvo::AddComponent(*object, ClassOf("Rigidbody2D"), &error), nullptr);
+        EXPECT_EQ(Norvo::AddComponent(*object, ClassOf("Rigidbody2D"), nullptr, &error), nullptr);
         EXPECT_EQ(error, "Can't add component 'Rigidbody2D' to thing because it conflicts with the existing "
                          "'BoxCollider' derived component!");
     }
