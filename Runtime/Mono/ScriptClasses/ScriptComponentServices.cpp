@@ -80,7 +80,9 @@ std::string ScriptRefusal(ScriptingClass* klass)
                  "and try again.";
     else if (type == -6)
         format = "Can't add script behaviour %s. Generic MonoBehaviours are not supported!";
-    return Format(format, script->GetName());
+    // A script made in code has no asset name; its class name reads better than a gap.
+    const char* name = *script->GetName() ? script->GetName() : script->GetScriptClassName().c_str();
+    return Format(format, name);
 }
 
 ScriptingClass* ClassDisallowingMultiple(ScriptingClass* klass)

@@ -29,12 +29,14 @@ class ScriptComponentRules : public ScriptBehaviourFixture
             MonoTestRuntime::Get().FindClass("Assembly-CSharp.dll", "NorvoEngine", "AttributeHelperEngine"),
             "GetParentTypeDisallowingMultipleInclusion", 1, 0);
         ASSERT_FALSE(known.AttributeHelperEngine_GetParentTypeDisallowingMultipleInclusion.IsNull());
-        for (const char* name :
-             {"LifecycleScript", "NeedsLifecycle", "NeedsMore", "SingleScript", "SingleDerived", "NeedsSingle"})
+        for (const char* name : {"LifecycleScript", "NeedsLifecycle", "NeedsMore", "SingleScript", "SingleDerived",
+                                 "NeedsSingle", "AbstractScript", "GenericScript`1", "NotAScript"})
         {
             auto* script = static_cast<MonoScript*>(
                 Object::Produce(MonoScript::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
             script->Init("", name, "Game", "Assembly-CSharp.dll", false);
+            if (std::string(name) == "AbstractScript")
+                script->SetName("AbstractAsset"); // messages name the script asset; the others fall back to the class
             script->AwakeFromLoad(kDefaultAwakeFromLoad);
         }
     }
@@ -139,6 +141,21 @@ TEST_F(ScriptComponentRules, AddingScriptsPlansTheirRequirementsAndKeepsOnePerOb
          "Can't add 'SingleScript' to thing because a 'SingleDerived' is already added to the game object!\nA "
          "GameObject can only contain one 'SingleScript' component",
          {"Transform", "Game.SingleDerived (Script)"}},
+        {"an abstract script class",
+         {},
+         "AbstractScript",
+         "Can't add script behaviour AbstractAsset. The script class can't be abstract!",
+         {"Transform"}},
+        {"a generic script class",
+         {},
+         "GenericScript`1",
+         "Can't add script behaviour GenericScript`1. Generic MonoBehaviours are not supported!",
+         {"Transform"}},
+        {"a class that is no script",
+         {},
+         "NotAScript",
+         "Can't add script behaviour NotAScript. The script needs to derive from MonoBehaviour!",
+         {"Transform"}},
     };
     for (const AddCase& c : cases)
     {
