@@ -1,5 +1,7 @@
 #include "Runtime/Shading/PassRenderState.h"
 
+#include "Runtime/GfxDevices/GraphicsCaps.h"
+
 #include <climits>
 #include <cmath>
 
@@ -105,5 +107,26 @@ StencilStateDesc PassRenderState::ConvertStencilState(const PropertySheet* sheet
         desc.stencilEnable = 1;
     }
     return desc;
+}
+bool IsBlendStateSupported(const BlendStateDesc& blend, const GraphicsCaps& caps)
+{
+    const bool usesColorFactors = blend.srcBlend == kBlendSrcColor || blend.srcBlend == kBlendOneMinusSrcColor ||
+                                  blend.dstBlend == kBlendDstColor || blend.dstBlend == kBlendOneMinusDstColor;
+    if (usesColorFactors && !caps.hasBlendSrcDstColor)
+        return false;
+    const bool separateAlpha = blend.srcBlend != blend.srcBlendAlpha || blend.dstBlend != blend.dstBlendAlpha ||
+                               blend.blendOp != blend.blendOpAlpha;
+    if (separateAlpha && !caps.hasSeparateAlphaBlend)
+        return false;
+    for (int op : {blend.blendOp, blend.blendOpAlpha})
+    {
+        if ((op == kBlendOpSub || op == kBlendOpRevSub) && !caps.hasBlendSub)
+            return false;
+        if ((op == kBlendOpMin || op == kBlendOpMax) && !caps.hasBlendMinMax)
+            return false;
+    }
+    if (blend.blendOp >= kBlendOpLogicalClear && !caps.hasBlendLogicOps)
+        return false;
+    return true;
 }
 } // namespace ShaderKit

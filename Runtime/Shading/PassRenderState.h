@@ -8,6 +8,8 @@
 #include "Runtime/GfxDevices/GfxDeviceStates.h"
 #include "Runtime/Shading/ShaderValues.h"
 
+struct GraphicsCaps;
+
 namespace ShaderKit
 {
 class PropertySheet;
@@ -40,6 +42,10 @@ class PassRenderState
     FloatVal stencilReadMask{255.0f}, stencilWriteMask{255.0f};
     StencilGroup stencil, stencilFront, stencilBack;
 };
+
+// Whether the device's blend capabilities allow the descriptor: colour factors, blending alpha
+// apart from colour, subtract, min/max and logical operations each need their capability.
+bool IsBlendStateSupported(const BlendStateDesc& blend, const GraphicsCaps& caps);
 
 // Truncates toward zero and clamps into [low, high]; NaN gives low.
 int ClampedStateInt(float value, int low, int high);

@@ -1,5 +1,6 @@
 #include "Runtime/Shading/PassRenderState.h"
 
+#include "Runtime/GfxDevices/GraphicsCaps.h"
 #include "Runtime/Shading/FastPropertyName.h"
 #include "Tests/Runtime/Shading/ShadingTest.h"
 
@@ -7,6 +8,7 @@
 #include <limits>
 
 using ShaderKit::FloatVal;
+using ShaderKit::IsBlendStateSupported;
 using ShaderKit::PassRenderState;
 
 using PassRenderStateTest = ShadingTest;
@@ -125,4 +127,51 @@ TEST_F(PassRenderStateTest, VectorValuesResolveWholeOrByComponent)
     whole.Resolve(&*sheet, out);
     EXPECT_EQ(1.0f, out[0]);
     EXPECT_EQ(4.0f, out[3]);
+}
+
+TEST_F(PassRenderStateTest, BlendStatesNeedTheirDeviceCapabilities)
+{
+    GraphicsCaps caps;
+    auto blend = [](int src, int dst, int op, int srcAlpha, int dstAlpha, int opAlpha)
+    {
+        BlendStateDesc desc;
+        desc.srcBlend = src;
+        desc.dstBlend = dst;
+        desc.blendOp = op;
+        desc.srcBlendAlpha = srcAlpha;
+        desc.dstBlendAlpha = dstAlpha;
+        desc.blendOpAlpha = opAlpha;
+        return desc;
+    };
+    struct Case
+    {
+        BlendStateDesc desc;
+        uint8_t GraphicsCaps::*needed; // null: supported without any capability
+    };
+    const Case cases[] = {
+        {blend(kBlendSrcAlpha, kBlendOneMinusSrcAlpha, 0, kBlendSrcAlpha, kBlendOneMinusSrcAlpha, 0), nullptr},
+        {blend(kBlendSrcColor, kBlendZero, 0, kBlendSrcColor, kBlendZero, 0), &GraphicsCaps::hasBlendSrcDstColor},
+        {blend(kBlendOne, kBlendOneMinusDstColor, 0, kBlendOne, kBlendOneMinusDstColor, 0),
+         &GraphicsCaps::hasBlendSrcDstColor},
+        {blend(kBlendOne, kBlendOne, 0, kBlendOne, kBlendZero, 0), &GraphicsCaps::hasSeparateAlphaBlend},
+        {blend(kBlendOne, kBlendOne, kBlendOpRevSub, kBlendOne, kBlendOne, kBlendOpRevSub), &GraphicsCaps::hasBlendSub},
+        {blend(kBlendOne, kBlendOne, kBlendOpMax, kBlendOne, kBlendOne, kBlendOpMax), &GraphicsCaps::hasBlendMinMax},
+        {blend(kBlendOne, kBlendOne, kBlendOpLogicalOrInverted, kBlendOne, kBlendOne, kBlendOpLogicalOrInverted),
+         &GraphicsCaps::hasBlendLogicOps},
+    };
+    for (const Case& c : cases)
+    {
+        for (uint8_t GraphicsCaps::*flag :
+             {&GraphicsCaps::hasBlendSrcDstColor, &GraphicsCaps::hasSeparateAlphaBlend, &GraphicsCaps::hasBlendSub,
+              &GraphicsCaps::hasBlendMinMax, &GraphicsCaps::hasBlendLogicOps})
+            caps.*flag = 0;
+        if (!c.needed)
+        {
+            EXPECT_TRUE(IsBlendStateSupported(c.desc, caps));
+            continue;
+        }
+        EXPECT_FALSE(IsBlendStateSupported(c.desc, caps));
+        caps.*c.needed = 1;
+        EXPECT_TRUE(IsBlendStateSupported(c.desc, caps));
+    }
 }
