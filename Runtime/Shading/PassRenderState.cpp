@@ -1,6 +1,10 @@
 #include "Runtime/Shading/PassRenderState.h"
 
 #include "Runtime/GfxDevices/GraphicsCaps.h"
+#include "Runtime/Shading/FastPropertyName.h"
+#include "Runtime/Shading/PropertySheet.h"
+
+#include <algorithm>
 
 #include <climits>
 #include <cmath>
@@ -108,6 +112,62 @@ StencilStateDesc PassRenderState::ConvertStencilState(const PropertySheet* sheet
     }
     return desc;
 }
+namespace
+{
+void AddUnlessPresent(std::vector<int32_t>& ids, int32_t id)
+{
+    if (std::find(ids.begin(), ids.end(), id) == ids.end())
+        ids.push_back(id);
+}
+} // namespace
+
+void PassRenderState::CollectStateProperties(const PropertySheet& defaults, std::vector<int32_t>& shaderProperties)
+{
+    stateProperties.clear();
+    readsGlobalProperties = false;
+    const FloatVal* const values[] = {
+        &alphaTest,
+        &srcBlend,
+        &dstBlend,
+        &srcBlendAlpha,
+        &dstBlendAlpha,
+        &colorMask,
+        &alphaToMask,
+        &blendOp,
+        &blendOpAlpha,
+        &zWrite,
+        &zTest,
+        &cull,
+        &depthBias,
+        &slopeDepthBias,
+        &stencilReadMask,
+        &stencilWriteMask,
+        &stencil.comparison,
+        &stencil.passOp,
+        &stencil.failOp,
+        &stencil.zFailOp,
+        &stencilFront.comparison,
+        &stencilFront.passOp,
+        &stencilFront.failOp,
+        &stencilFront.zFailOp,
+        &stencilBack.comparison,
+        &stencilBack.passOp,
+        &stencilBack.failOp,
+        &stencilBack.zFailOp,
+    };
+    for (const FloatVal* value : values)
+    {
+        const int32_t id = value->nameID;
+        if (id == -1 || FastPropertyName::IsBuiltin(id))
+            continue;
+        AddUnlessPresent(stateProperties, id);
+        if (!defaults.HasFloat(id))
+            readsGlobalProperties = true;
+    }
+    for (int32_t id : stateProperties)
+        AddUnlessPresent(shaderProperties, id);
+}
+
 bool IsBlendStateSupported(const BlendStateDesc& blend, const GraphicsCaps& caps)
 {
     const bool usesColorFactors = blend.srcBlend == kBlendSrcColor || blend.srcBlend == kBlendOneMinusSrcColor ||

@@ -8,6 +8,8 @@
 #include "Runtime/GfxDevices/GfxDeviceStates.h"
 #include "Runtime/Shading/ShaderValues.h"
 
+#include <vector>
+
 struct GraphicsCaps;
 
 namespace ShaderKit
@@ -36,11 +38,19 @@ class PassRenderState
     // (or both faces when culling is off).
     StencilStateDesc ConvertStencilState(const PropertySheet* sheet, int cullMode) const;
 
+    // Gathers the ordinary property ids these values read into stateProperties (each once) and adds
+    // them to shaderProperties unless present. A value the shader's defaults lack can only come from
+    // the global sheet: readsGlobalProperties is then set.
+    void CollectStateProperties(const PropertySheet& defaults, std::vector<int32_t>& shaderProperties);
+
     FloatVal srcBlend, dstBlend, srcBlendAlpha, dstBlendAlpha, blendOp, blendOpAlpha, colorMask, alphaTest, alphaToMask;
     FloatVal zWrite, zTest;
     FloatVal cull, depthBias, slopeDepthBias; // depthBias: units; slopeDepthBias: factor
     FloatVal stencilReadMask{255.0f}, stencilWriteMask{255.0f};
     StencilGroup stencil, stencilFront, stencilBack;
+
+    std::vector<int32_t> stateProperties;
+    bool readsGlobalProperties = false;
 };
 
 // Whether the device's blend capabilities allow the descriptor: colour factors, blending alpha

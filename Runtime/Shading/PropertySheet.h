@@ -96,6 +96,7 @@ class PropertySheet : public ThreadSharedObject
     TexEnv* GetTexEnv(int32_t id) const;
     const TexEnvEntry* FindTexEnvEntry(int32_t id) const;
     bool HasProperty(int32_t id) const;
+    bool HasFloat(int32_t id) const { return m_Floats.count(id) != 0; }
     bool IsColorProperty(int32_t id) const { return m_ColorProperties.count(id) != 0; }
     size_t GetMemoryUsage() const;
 

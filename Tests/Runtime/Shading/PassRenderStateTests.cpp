@@ -175,3 +175,27 @@ TEST_F(PassRenderStateTest, BlendStatesNeedTheirDeviceCapabilities)
         EXPECT_TRUE(IsBlendStateSupported(c.desc, caps));
     }
 }
+
+TEST_F(PassRenderStateTest, StateValuesCollectTheirPropertiesOnce)
+{
+    const int32_t src = GetPropertyID("_SrcBlend");
+    const int32_t ref = GetPropertyID("_StencilComp");
+    const int32_t other = GetPropertyID("_Other");
+    SheetRef defaults;
+    defaults->SetFloat(src, 1.0f);
+    PassRenderState state;
+    state.srcBlend = state.srcBlendAlpha = FloatVal(0.0f, src);
+    state.zTest = FloatVal(4.0f); // a constant reads nothing
+
+    std::vector<int32_t> shaderProperties = {other, src};
+    state.CollectStateProperties(*defaults, shaderProperties);
+    EXPECT_EQ(std::vector<int32_t>({src}), state.stateProperties);
+    EXPECT_FALSE(state.readsGlobalProperties);
+    EXPECT_EQ(std::vector<int32_t>({other, src}), shaderProperties);
+
+    state.stencilBack.comparison = FloatVal(8.0f, ref); // not in the defaults: global
+    state.CollectStateProperties(*defaults, shaderProperties);
+    EXPECT_EQ(std::vector<int32_t>({src, ref}), state.stateProperties);
+    EXPECT_TRUE(state.readsGlobalProperties);
+    EXPECT_EQ(std::vector<int32_t>({other, src, ref}), shaderProperties);
+}
