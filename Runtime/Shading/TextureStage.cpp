@@ -2,6 +2,7 @@
 
 #include "Runtime/GfxDevices/VertexChannelBindings.h"
 #include "Runtime/Shading/PropertySheet.h"
+#include "Runtime/Shading/TexEnv.h"
 
 namespace ShaderKit
 {
@@ -47,5 +48,26 @@ void ComputeFixedFunctionChannels(bool lighting, int colorMaterial, const Textur
         else if (texGen != kTexGenObject)
             bindings.Bind(kShaderChannelTexCoord0, kVertexInputTexCoord0 + i);
     }
+}
+void CompleteExplicitChannels(bool hasVertexProgram, const TextureStage* stages, int stageCount,
+                              const PropertySheet& sheet, VertexChannelBindings& bindings)
+{
+    if (hasVertexProgram)
+    {
+        bindings.Unbind(kVertexInputAllTexCoords);
+        return;
+    }
+    const int source = bindings.sourceForTarget[kVertexInputAllTexCoords];
+    if (source >= 0)
+    {
+        for (int i = 0; i < stageCount; ++i)
+        {
+            const TexEnv* env = sheet.GetTexEnv(stages[i].texturePropertyID);
+            if (env && env->GetTexGen() == 0)
+                bindings.Bind(source, kVertexInputTexCoord0 + i);
+        }
+        bindings.Unbind(kVertexInputAllTexCoords);
+    }
+    bindings.Bind(kShaderChannelVertex, kVertexInputVertex);
 }
 } // namespace ShaderKit

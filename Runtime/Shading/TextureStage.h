@@ -33,6 +33,11 @@ void FindTextureStageMode(const TextureStage& stage, const PropertySheet& sheet,
 void ComputeFixedFunctionChannels(bool lighting, int colorMaterial, const TextureStage* stages, int stageCount,
                                   const PropertySheet& sheet, VertexChannelBindings& bindings);
 
+// Completes explicit bindings: a vertex program takes no all-coordinates input; without one that
+// input's source feeds each stage that reads mesh coordinates, and the vertex is always bound.
+void CompleteExplicitChannels(bool hasVertexProgram, const TextureStage* stages, int stageCount,
+                              const PropertySheet& sheet, VertexChannelBindings& bindings);
+
 // Shader-side inputs of the bindings.
 enum : int
 {

@@ -67,3 +67,27 @@ TEST_F(TextureStageTest, StageModeComesFromItsEnvironment)
     EXPECT_EQ(-1, dimension);
     EXPECT_EQ(-1, texGen);
 }
+
+TEST_F(TextureStageTest, ExplicitAllCoordinatesFeedStagesThatReadMeshCoordinates)
+{
+    SheetRef sheet;
+    TextureStage stages[3];
+    stages[0] = StageWithTexGen(sheet, "_Plain", 0);
+    stages[1] = StageWithTexGen(sheet, "_Sphere", 1);
+    stages[2].texturePropertyID = GetPropertyID("_NoEnvironment");
+
+    VertexChannelBindings bindings;
+    bindings.Bind(kShaderChannelTexCoord1, kVertexInputAllTexCoords);
+    CompleteExplicitChannels(false, stages, 3, *sheet, bindings);
+    EXPECT_EQ(kShaderChannelTexCoord1, bindings.sourceForTarget[kVertexInputTexCoord0]);
+    EXPECT_EQ(-1, bindings.sourceForTarget[kVertexInputTexCoord0 + 1]);
+    EXPECT_EQ(-1, bindings.sourceForTarget[kVertexInputTexCoord0 + 2]);
+    EXPECT_EQ(-1, bindings.sourceForTarget[kVertexInputAllTexCoords]);
+    EXPECT_EQ(kShaderChannelVertex, bindings.sourceForTarget[kVertexInputVertex]);
+
+    VertexChannelBindings withProgram;
+    withProgram.Bind(kShaderChannelTexCoord1, kVertexInputAllTexCoords);
+    CompleteExplicitChannels(true, stages, 3, *sheet, withProgram);
+    EXPECT_EQ(0u, withProgram.targetMask);
+    EXPECT_EQ(-1, withProgram.sourceForTarget[kVertexInputVertex]);
+}
