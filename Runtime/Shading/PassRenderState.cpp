@@ -1,8 +1,11 @@
 #include "Runtime/Shading/PassRenderState.h"
 
+#include "Runtime/GfxDevices/GfxDevice.h"
+#include "Runtime/GfxDevices/GfxDeviceGlobals.h"
 #include "Runtime/GfxDevices/GraphicsCaps.h"
 #include "Runtime/Shading/FastPropertyName.h"
 #include "Runtime/Shading/PropertySheet.h"
+#include "Runtime/Shading/StateValueHash.h"
 
 #include <algorithm>
 
@@ -166,6 +169,63 @@ void PassRenderState::CollectStateProperties(const PropertySheet& defaults, std:
     }
     for (int32_t id : stateProperties)
         AddUnlessPresent(shaderProperties, id);
+}
+
+namespace
+{
+bool s_PassStencilEnabled = true;
+}
+
+void SetPassStencilEnabled(bool enabled)
+{
+    s_PassStencilEnabled = enabled;
+}
+
+bool IsPassStencilEnabled()
+{
+    return s_PassStencilEnabled;
+}
+
+void PassRenderState::EnsureDeviceStates(uint32_t key, const PropertySheet* sheet)
+{
+    for (const DeviceStateSet& set : deviceStates)
+        if (set.key == key)
+            return;
+    GfxDevice& device = GetGfxDevice();
+    const RasterStateDesc raster = ConvertRasterState(sheet);
+    DeviceStateSet set;
+    set.key = key;
+    set.blend = device.CreateBlendState(ConvertBlendState(sheet));
+    set.depth = device.CreateDepthState(ConvertDepthState(sheet));
+    set.raster = device.CreateRasterState(raster);
+    set.stencil = device.CreateStencilState(ConvertStencilState(sheet, raster.cullMode));
+    deviceStates.push_back(set);
+}
+
+void PassRenderState::ApplyDeviceStates(uint32_t key, const PropertySheet* sheet, GfxDevice& device)
+{
+    if (readsGlobalProperties && sheet)
+    {
+        key = HashStateValues(stateProperties, *sheet);
+        EnsureDeviceStates(key, sheet);
+    }
+    if (deviceStates.empty())
+        EnsureDeviceStates(key, sheet);
+    const DeviceStateSet* chosen = &deviceStates.front();
+    for (const DeviceStateSet& set : deviceStates)
+        if (set.key == key)
+        {
+            chosen = &set;
+            break;
+        }
+    if (device.IsRecording())
+        device.RecordSetBlendState(chosen->blend, alphaTestRef, sheet);
+    else
+        device.SetBlendState(chosen->blend, alphaTestRef.Resolve(sheet));
+    device.SetDepthState(chosen->depth);
+    device.SetRasterState(chosen->raster);
+    if (s_PassStencilEnabled)
+        device.SetStencilState(chosen->stencil, SaturatedInt(stencilRef.Resolve(sheet)));
 }
 
 bool IsBlendStateSupported(const BlendStateDesc& blend, const GraphicsCaps& caps)

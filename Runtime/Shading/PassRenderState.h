@@ -10,6 +10,7 @@
 
 #include <vector>
 
+class GfxDevice;
 struct GraphicsCaps;
 
 namespace ShaderKit
@@ -28,9 +29,27 @@ struct StencilGroup
     bool IsActive() const;
 };
 
+// The device's state objects for one state key (a hash of the property values feeding them). The
+// device owns and shares the objects.
+struct DeviceStateSet
+{
+    uint32_t key = 0;
+    const DeviceBlendState* blend = nullptr;
+    const DeviceDepthState* depth = nullptr;
+    const DeviceRasterState* raster = nullptr;
+    const DeviceStencilState* stencil = nullptr;
+};
+
 class PassRenderState
 {
   public:
+    // Converts and creates the device objects for a key not seen yet; the first key made is the
+    // fallback of ApplyDeviceStates.
+    void EnsureDeviceStates(uint32_t key, const PropertySheet* sheet);
+    // Blend, depth and raster state (and stencil while the stencil switch is on) of the key's set,
+    // or of the first set when the key was never prepared. A state reading global properties
+    // hashes them first and prepares that key on the fly.
+    void ApplyDeviceStates(uint32_t key, const PropertySheet* sheet, GfxDevice& device);
     BlendStateDesc ConvertBlendState(const PropertySheet* sheet) const;
     DepthStateDesc ConvertDepthState(const PropertySheet* sheet) const;
     RasterStateDesc ConvertRasterState(const PropertySheet* sheet) const;
@@ -49,6 +68,9 @@ class PassRenderState
     FloatVal stencilReadMask{255.0f}, stencilWriteMask{255.0f};
     StencilGroup stencil, stencilFront, stencilBack;
 
+    FloatVal alphaTestRef, stencilRef;
+
+    std::vector<DeviceStateSet> deviceStates;
     std::vector<int32_t> stateProperties;
     bool readsGlobalProperties = false;
 };
@@ -56,6 +78,10 @@ class PassRenderState
 // Whether the device's blend capabilities allow the descriptor: colour factors, blending alpha
 // apart from colour, subtract, min/max and logical operations each need their capability.
 bool IsBlendStateSupported(const BlendStateDesc& blend, const GraphicsCaps& caps);
+
+// On by default; render loops turn it off while they use the stencil buffer themselves. Main thread.
+void SetPassStencilEnabled(bool enabled);
+bool IsPassStencilEnabled();
 
 // Truncates toward zero and clamps into [low, high]; NaN gives low.
 int ClampedStateInt(float value, int low, int high);

@@ -1,6 +1,7 @@
 #include "Runtime/Shading/ShadingReset.h"
 
 #include "Runtime/Shading/FastPropertyName.h"
+#include "Runtime/Shading/PassRenderState.h"
 #include "Runtime/Shading/ShaderKeywords.h"
 #include "Runtime/Shading/ShaderPropertyGlobals.h"
 #include "Runtime/TexturesText/Texture/DefaultTextures.h"
@@ -11,5 +12,6 @@ void ResetShadingGlobals()
     FastPropertyName::Cleanup();
     CleanupShaderKeywords();
     g_ShaderKeywords.Reset();
+    ShaderKit::SetPassStencilEnabled(true);
     ResetDefaultTextureIDs();
 }

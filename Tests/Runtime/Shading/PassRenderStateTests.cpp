@@ -2,6 +2,8 @@
 
 #include "Runtime/GfxDevices/GraphicsCaps.h"
 #include "Runtime/Shading/FastPropertyName.h"
+#include "Runtime/Shading/ShaderPropertyGlobals.h"
+#include "Runtime/Shading/StateValueHash.h"
 #include "Tests/Runtime/Shading/ShadingTest.h"
 
 #include <cmath>
@@ -10,6 +12,7 @@
 using ShaderKit::FloatVal;
 using ShaderKit::IsBlendStateSupported;
 using ShaderKit::PassRenderState;
+using ShaderKit::SetPassStencilEnabled;
 
 using PassRenderStateTest = ShadingTest;
 
@@ -198,4 +201,72 @@ TEST_F(PassRenderStateTest, StateValuesCollectTheirPropertiesOnce)
     EXPECT_EQ(std::vector<int32_t>({src, ref}), state.stateProperties);
     EXPECT_TRUE(state.readsGlobalProperties);
     EXPECT_EQ(std::vector<int32_t>({other, src, ref}), shaderProperties);
+}
+
+namespace
+{
+std::vector<std::string> CallsStartingWith(const RecordingGfxDevice& device, const char* prefix)
+{
+    std::vector<std::string> found;
+    for (const std::string& call : device.Calls())
+        if (call.rfind(prefix, 0) == 0)
+            found.push_back(call);
+    return found;
+}
+} // namespace
+
+TEST_F(PassRenderStateTest, UnpreparedKeysFallBackToTheFirstStateSet)
+{
+    PassRenderState state;
+    state.alphaTestRef = FloatVal(0.5f);
+    state.stencilRef = FloatVal(3.9f);
+    state.EnsureDeviceStates(0, &GetGlobalProperties());
+    state.EnsureDeviceStates(0, &GetGlobalProperties());
+    ASSERT_EQ(1u, state.deviceStates.size());
+    m_Device->ClearCalls();
+
+    SheetRef sheet;
+    state.ApplyDeviceStates(1234, &*sheet, *m_Device);
+    const std::vector<std::string>& calls = m_Device->Calls();
+    ASSERT_EQ(4u, calls.size());
+    EXPECT_EQ(0u, calls[0].find("SetBlendState("));
+    EXPECT_NE(std::string::npos, calls[0].find(", 0.5)"));
+    EXPECT_EQ(0u, calls[1].find("SetDepthState("));
+    EXPECT_EQ(0u, calls[2].find("SetRasterState("));
+    EXPECT_EQ(0u, calls[3].find("SetStencilState("));
+    EXPECT_NE(std::string::npos, calls[3].find(", 3)"));
+    EXPECT_EQ(1u, state.deviceStates.size());
+
+    m_Device->ClearCalls();
+    SetPassStencilEnabled(false);
+    state.ApplyDeviceStates(0, &*sheet, *m_Device);
+    EXPECT_TRUE(CallsStartingWith(*m_Device, "SetStencilState").empty());
+    EXPECT_EQ(1u, CallsStartingWith(*m_Device, "SetRasterState").size());
+}
+
+TEST_F(PassRenderStateTest, StatesReadingGlobalsPrepareTheirKeyOnTheFly)
+{
+    const int32_t id = GetPropertyID("_GlobalSrcBlend");
+    GetGlobalProperties().SetFloat(id, float(kBlendOne));
+    SheetRef defaults;
+    PassRenderState state;
+    state.srcBlend = FloatVal(0.0f, id);
+    std::vector<int32_t> shaderProperties;
+    state.CollectStateProperties(*defaults, shaderProperties);
+    ASSERT_TRUE(state.readsGlobalProperties);
+    state.EnsureDeviceStates(0, &GetGlobalProperties());
+
+    GetGlobalProperties().SetFloat(id, float(kBlendSrcAlpha));
+    m_Device->ClearCalls();
+    SheetRef sheet;
+    state.ApplyDeviceStates(0, &*sheet, *m_Device);
+    ASSERT_EQ(2u, state.deviceStates.size());
+    EXPECT_EQ(ShaderKit::HashStateValues({id}, *sheet), state.deviceStates[1].key);
+    const std::vector<std::string> created = CallsStartingWith(*m_Device, "CreateBlendState");
+    ASSERT_EQ(1u, created.size());
+    EXPECT_EQ(0u, created[0].find("CreateBlendState(5 "));
+
+    // The same values again find the set made for them.
+    state.ApplyDeviceStates(0, &*sheet, *m_Device);
+    EXPECT_EQ(2u, state.deviceStates.size());
 }
