@@ -2,8 +2,10 @@
 
 #include "Runtime/GfxDevices/GfxDevicesReset.h"
 #include "Runtime/GfxDevices/GpuProgram.h"
+#include "Runtime/Shading/PassPrograms.h"
 #include "Runtime/Shading/SubProgram.h"
 #include "Tests/Runtime/Shading/ShadingTest.h"
+#include "Tests/Support/LogCapture.h"
 
 namespace
 {
@@ -41,6 +43,7 @@ class ProgramRef
     ProgramRef(const ProgramRef&) = delete;
     ProgramRef& operator=(const ProgramRef&) = delete;
     ShaderKit::Program* operator->() const { return m_Program; }
+    ShaderKit::Program* get() const { return m_Program; }
 
   private:
     ShaderKit::Program* m_Program;
@@ -161,4 +164,50 @@ TEST_F(ShaderProgramTest, ReleaseDestroysVariantsThroughTheDevice)
     ASSERT_EQ(2u, calls.size());
     EXPECT_EQ("DestroySubProgram()", calls[0]);
     EXPECT_EQ(0u, calls[1].find("DestroyGpuProgram("));
+}
+
+TEST_F(ShaderProgramTest, PassProgramsKeepSupportedProgramsAndChooseVariants)
+{
+    ShaderKit::PassPrograms programs;
+    EXPECT_EQ(0u, programs.SetProgram(kShaderProgramVertex, nullptr));
+
+    ProgramRef unsupported;
+    unsupported->AddSubProgram(MakeSub(false), ShaderKeywordSet());
+    EXPECT_EQ(0u, programs.SetProgram(kShaderProgramFragment, unsupported.get()));
+    EXPECT_TRUE(programs.HasUnsupportedProgram());
+    EXPECT_EQ(nullptr, programs.GetProgram(kShaderProgramFragment));
+    EXPECT_EQ(1, unsupported->GetRefCount());
+
+    ProgramRef vertex;
+    ShaderKit::SubProgram* plain = MakeSub(true, 1u << kShaderChannelVertex);
+    ShaderKit::SubProgram* shadowed = MakeSub(true, 1u << kShaderChannelNormal);
+    vertex->AddSubProgram(plain, ShaderKeywordSet());
+    vertex->AddSubProgram(shadowed, Keywords({"SHADOWS_DEPTH"}));
+    EXPECT_EQ((1u << kShaderChannelVertex) | (1u << kShaderChannelNormal),
+              programs.SetProgram(kShaderProgramVertex, vertex.get()));
+    EXPECT_EQ(2, vertex->GetRefCount());
+    EXPECT_TRUE(programs.UsesShadowKeywords());
+
+    const ShaderKit::SubProgram* chosen[ShaderKit::kPassProgramSlots];
+    programs.SelectSubPrograms(Keywords({"SHADOWS_DEPTH"}), chosen);
+    EXPECT_EQ(shadowed, chosen[kShaderProgramVertex]);
+    EXPECT_EQ(nullptr, chosen[kShaderProgramFragment]);
+    programs.SelectSubPrograms(ShaderKeywordSet(), chosen);
+    EXPECT_EQ(plain, chosen[kShaderProgramVertex]);
+
+    programs.ReleasePrograms();
+    EXPECT_EQ(1, vertex->GetRefCount());
+    EXPECT_FALSE(programs.UsesShadowKeywords());
+}
+
+TEST_F(ShaderProgramTest, PassProgramsRefuseSlotsOutsideTheStages)
+{
+    LogCapture log;
+    ShaderKit::PassPrograms programs;
+    ProgramRef program;
+    program->AddSubProgram(MakeSub(), ShaderKeywordSet());
+    for (int type : {0, 6, -1})
+        EXPECT_EQ(0u, programs.SetProgram(type, program.get()));
+    EXPECT_EQ(3u, log.CountContaining("Pass program type must be 1 to 5"));
+    EXPECT_EQ(1, program->GetRefCount());
 }
