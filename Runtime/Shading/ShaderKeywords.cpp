@@ -39,8 +39,9 @@ void ShaderKeywordSet::Disable(int index)
 
 bool ShaderKeywordSet::IsEnabled(int index) const
 {
-    const uint32_t* word = KeywordWordOf(const_cast<ShaderKeywordSet&>(*this), index);
-    return word && (*word & (1u << (index & 31))) != 0;
+    if (index < 0 || index >= kMaxShaderKeywords)
+        return false;
+    return ((index < 32 ? low : high) & (1u << (index & 31))) != 0;
 }
 
 void InitShaderKeywords()
