@@ -1,6 +1,7 @@
 #include "Runtime/Shading/GpuProgramText.h"
 
 #include "Runtime/GfxDevices/GfxDeviceTypes.h"
+#include "Tests/Runtime/Shading/ShadingTest.h"
 #include "Tests/Support/LogCapture.h"
 
 #include <gtest/gtest.h>
@@ -68,4 +69,16 @@ TEST(GpuProgramTextTest, UnbuildableTextsReportTheirMessage)
     log.Clear();
     EXPECT_EQ("", ReportUnbuildableGpuProgramText("vs_2_0"));
     EXPECT_EQ(0u, log.Count());
+}
+
+using GpuProgramTextDeviceTest = ShadingTest;
+
+TEST_F(GpuProgramTextDeviceTest, UsableTextsFollowTheRealDevicesRenderer)
+{
+    EXPECT_TRUE(CheckGpuProgramUsable("!!GLES3 x"));
+    EXPECT_FALSE(CheckGpuProgramUsable("!!GLES x"));
+    ResetGfxDevicesGlobals();
+    MakeRecordingGfxDeviceCurrent(kGfxRendererOpenGLES20);
+    EXPECT_FALSE(CheckGpuProgramUsable("!!GLES3 x"));
+    EXPECT_TRUE(CheckGpuProgramUsable("!!GLES x"));
 }
