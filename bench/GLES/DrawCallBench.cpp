@@ -9,12 +9,12 @@
 #include <ctime>
 
 #include "Runtime/GfxDevices/GLES/DeviceStateGLES20.h"
-#include "Runtime/GfxDevices/GLES/GlslCompile.h"
 #include "Runtime/GfxDevices/GLES/InitGLESCaps.h"
 #include "Runtime/GfxDevices/GLES/VertexAttributesGLES2.h"
 #include "Runtime/GfxDevices/GraphicsCaps.h"
 #include "Runtime/GfxDevices/VertexChannelBindings.h"
 #include "Tests/Support/GLES/HeadlessGLContext.h"
+#include "Tests/Support/GLES/LinkedTestProgram.h"
 #include "Tests/Support/GfxDevices/RecordingGfxDevice.h"
 #include "Tests/Support/LogCapture.h"
 
@@ -36,24 +36,6 @@ class QuietDevice : public RecordingGfxDevice
     void BeforeDrawCall(bool) override {}
 };
 
-GLuint BuildProgram()
-{
-    const GLuint program = glCreateProgram();
-    const GLuint vs = glCreateShader(GL_VERTEX_SHADER);
-    const GLuint fs = glCreateShader(GL_FRAGMENT_SHADER);
-    CompileGlslShader(vs, kGlslLogVertex, kVertexText, "bench");
-    CompileGlslShader(fs, kGlslLogFragment, kFragmentText, "bench");
-    glAttachShader(program, vs);
-    glAttachShader(program, fs);
-    glBindAttribLocation(program, 0, "_glesVertex");
-    glBindAttribLocation(program, 1, "_glesColor");
-    glBindAttribLocation(program, 2, "_glesNormal");
-    glLinkProgram(program);
-    glDeleteShader(vs);
-    glDeleteShader(fs);
-    return program;
-}
-
 double CpuSeconds()
 {
     timespec t{};
@@ -74,7 +56,7 @@ void BM_SmallDrawsPerFrame(benchmark::State& state)
         InitGLES20Caps(GetGraphicsCaps());
     }
     ReadbackTarget target(64, 64);
-    const GLuint program = BuildProgram();
+    const GLuint program = LinkTestProgram(kVertexText, kFragmentText);
     glUseProgram(program);
 
     // A tiny triangle per draw, all in one buffer.

@@ -2,8 +2,8 @@
 
 #include <cstring>
 
-#include "Runtime/GfxDevices/GLES/GlslCompile.h"
 #include "Tests/Runtime/GfxDevices/GLES/GLESTest.h"
+#include "Tests/Support/GLES/LinkedTestProgram.h"
 #include "Tests/Support/GfxDevices/RecordingGfxDevice.h"
 
 namespace
@@ -48,22 +48,8 @@ class VertexAttributes : public GLESTest
         GLESTest::SetUp();
         if (IsSkipped())
             return;
-        m_Program = glCreateProgram();
-        const GLuint vs = glCreateShader(GL_VERTEX_SHADER);
-        const GLuint fs = glCreateShader(GL_FRAGMENT_SHADER);
-        ASSERT_TRUE(CompileGlslShader(vs, kGlslLogVertex, kVertexText, "test"));
-        ASSERT_TRUE(CompileGlslShader(fs, kGlslLogFragment, kFragmentText, "test"));
-        glAttachShader(m_Program, vs);
-        glAttachShader(m_Program, fs);
-        glBindAttribLocation(m_Program, 0, "_glesVertex");
-        glBindAttribLocation(m_Program, 1, "_glesColor");
-        glBindAttribLocation(m_Program, 2, "_glesNormal");
-        glLinkProgram(m_Program);
-        glDeleteShader(vs);
-        glDeleteShader(fs);
-        GLint linked = 0;
-        glGetProgramiv(m_Program, GL_LINK_STATUS, &linked);
-        ASSERT_TRUE(linked);
+        m_Program = LinkTestProgram(kVertexText, kFragmentText);
+        ASSERT_NE(0u, m_Program);
         UseProgramCached(state, m_Program);
         DisableAllVertexAttribArrays(state);
 
