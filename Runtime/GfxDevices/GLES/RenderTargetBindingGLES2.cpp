@@ -1,0 +1,85 @@
+#include "Runtime/GfxDevices/GLES/RenderTargetBindingGLES2.h"
+
+#include <cstring>
+
+namespace
+{
+bool SameSetup(const RenderTargetSetupGLES2& a, const RenderTargetSetupGLES2& b)
+{
+    return !CompareRenderTargetSetup(a, b) && !CompareRenderTargetSetup(b, a);
+}
+} // namespace
+
+RenderTargetBindingGLES2::RenderTargetBindingGLES2(FramebufferCacheGLES2& framebuffers) : m_Framebuffers(framebuffers)
+{
+    m_BackBufferColor.isColor = true;
+    m_BackBufferColor.external = true;
+    m_BackBufferDepth.external = true;
+    m_Requested = m_BoundSetup = BackBufferSetup();
+    // The context's own framebuffer until the shell hands over the one it presents.
+    m_Framebuffers.Register(m_Requested, 0);
+}
+
+RenderTargetSetupGLES2 RenderTargetBindingGLES2::BackBufferSetup()
+{
+    RenderTargetSetupGLES2 setup;
+    setup.color[0] = &m_BackBufferColor;
+    setup.depth = &m_BackBufferDepth;
+    return setup;
+}
+
+bool RenderTargetBindingGLES2::SetRenderTargets(int colorCount, RenderSurfaceGLES2* const* colors,
+                                                RenderSurfaceGLES2* depth, int mipLevel, int cubeFace)
+{
+    RenderTargetSetupGLES2 setup;
+    setup.colorCount = colorCount < 1 ? 1 : (colorCount > 4 ? 4 : colorCount);
+    for (int i = 0; i < setup.colorCount; ++i)
+        setup.color[i] = colors != nullptr ? colors[i] : nullptr;
+    setup.depth = depth;
+    setup.mipLevel = mipLevel;
+    setup.cubeFace = cubeFace;
+    if (SameSetup(setup, m_Requested))
+        return false;
+    m_Requested = setup;
+    m_Bound = false;
+    return true;
+}
+
+void RenderTargetBindingGLES2::BindPending()
+{
+    if (m_Bound)
+        return;
+    m_Bound = true;
+    m_BoundSetup = m_Requested;
+    glBindFramebuffer(GL_FRAMEBUFFER, m_Framebuffers.GetOrCreate(m_Requested));
+    glViewport(m_Viewport[0], m_Viewport[1], m_Viewport[2], m_Viewport[3]);
+    glScissor(m_Scissor[0], m_Scissor[1], m_Scissor[2], m_Scissor[3]);
+}
+
+void RenderTargetBindingGLES2::SetViewport(int x, int y, int width, int height)
+{
+    const int rect[4] = {x, y, width, height};
+    std::memcpy(m_Viewport, rect, sizeof(rect));
+    if (m_Bound)
+        glViewport(x, y, width, height);
+}
+
+void RenderTargetBindingGLES2::SetScissor(int x, int y, int width, int height)
+{
+    const int rect[4] = {x, y, width, height};
+    std::memcpy(m_Scissor, rect, sizeof(rect));
+    if (m_Bound)
+        glScissor(x, y, width, height);
+}
+
+bool RenderTargetBindingGLES2::ActiveTakesColor() const
+{
+    const RenderSurfaceGLES2* color = GetActiveColor();
+    return color == nullptr || color->external || !color->HasDepthFormat();
+}
+
+bool RenderTargetBindingGLES2::ActiveIsMultisampled() const
+{
+    const RenderSurfaceGLES2* color = GetActiveColor();
+    return color != nullptr && color->samples > 1;
+}

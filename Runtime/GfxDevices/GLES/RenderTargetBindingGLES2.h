@@ -1,0 +1,39 @@
+#pragma once
+// Which surfaces the GLES 2 device draws into. Binding is lazy: a new set of targets is only
+// remembered, and bound (with the stored viewport and scissor) by the first operation that needs
+// it, so switching targets without drawing costs no GL calls. Main thread (GL context thread) only.
+#include "Runtime/GfxDevices/GLES/FramebufferCacheGLES2.h"
+#include "Runtime/GfxDevices/GLES/RenderSurfaceGLES2.h"
+
+class RenderTargetBindingGLES2
+{
+  public:
+    explicit RenderTargetBindingGLES2(FramebufferCacheGLES2& framebuffers);
+
+    // True when the targets differ from the requested ones.
+    bool SetRenderTargets(int colorCount, RenderSurfaceGLES2* const* colors, RenderSurfaceGLES2* depth, int mipLevel,
+                          int cubeFace);
+    // Binds the requested targets unless they are bound already; called before every draw, clear and read.
+    void BindPending();
+    void SetViewport(int x, int y, int width, int height);
+    void SetScissor(int x, int y, int width, int height);
+
+    bool IsBound() const { return m_Bound; }
+    RenderSurfaceGLES2* GetActiveColor() const { return m_Requested.color[0]; }
+    RenderSurfaceGLES2* GetActiveDepth() const { return m_Requested.depth; }
+    // Only a depth-format colour surface takes no colour.
+    bool ActiveTakesColor() const;
+    bool ActiveIsMultisampled() const;
+    RenderSurfaceGLES2* GetBackBufferColor() { return &m_BackBufferColor; }
+    RenderSurfaceGLES2* GetBackBufferDepth() { return &m_BackBufferDepth; }
+
+  private:
+    RenderTargetSetupGLES2 BackBufferSetup();
+
+    FramebufferCacheGLES2& m_Framebuffers;
+    RenderSurfaceGLES2 m_BackBufferColor, m_BackBufferDepth;
+    RenderTargetSetupGLES2 m_Requested, m_BoundSetup;
+    bool m_Bound = true;
+    int m_Viewport[4] = {};
+    int m_Scissor[4] = {};
+};
