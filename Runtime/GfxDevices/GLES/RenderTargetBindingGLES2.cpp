@@ -2,6 +2,10 @@
 
 #include <cstring>
 
+#include "Runtime/GfxDevices/GLES/GlesExtensionEntryPoints.h"
+#include "Runtime/GfxDevices/GLES/GraphicsCapsGLES.h"
+#include "Runtime/GfxDevices/GfxDeviceTypes.h"
+
 namespace
 {
 bool SameSetup(const RenderTargetSetupGLES2& a, const RenderTargetSetupGLES2& b)
@@ -40,6 +44,7 @@ bool RenderTargetBindingGLES2::SetRenderTargets(int colorCount, RenderSurfaceGLE
     setup.cubeFace = cubeFace;
     if (SameSetup(setup, m_Requested))
         return false;
+    DiscardPendingOfBound();
     m_Requested = setup;
     m_Bound = false;
     return true;
@@ -54,6 +59,66 @@ void RenderTargetBindingGLES2::BindPending()
     glBindFramebuffer(GL_FRAMEBUFFER, m_Framebuffers.GetOrCreate(m_Requested));
     glViewport(m_Viewport[0], m_Viewport[1], m_Viewport[2], m_Viewport[3]);
     glScissor(m_Scissor[0], m_Scissor[1], m_Scissor[2], m_Scissor[3]);
+    ClearPendingOfBound();
+}
+
+void RenderTargetBindingGLES2::MarkSurfaceContentsDiscarded(RenderSurfaceGLES2* surface)
+{
+    if (surface == nullptr)
+        return;
+    const RenderSurfaceGLES2* active = surface->isColor ? GetActiveColor() : GetActiveDepth();
+    surface->discardPending = surface == active && GetGraphicsCapsGLES().canDiscardFramebuffer;
+    surface->clearPending = GetGraphicsCapsGLES().clearDiscardedSurfaces;
+}
+
+void RenderTargetBindingGLES2::DiscardSurfaces(bool color, bool depth)
+{
+    auto discard = GetGlesEntryPoints().glDiscardFramebufferEXT;
+    if (!GetGraphicsCapsGLES().canDiscardFramebuffer || discard == nullptr || (!color && !depth))
+        return;
+    GLint framebuffer = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &framebuffer);
+    const bool defaultFramebuffer =
+        framebuffer == 0 && m_Requested.color[0] != nullptr && m_Requested.color[0]->external;
+    const GLenum attachments[3] = {defaultFramebuffer ? GLenum(GL_COLOR_EXT) : GLenum(GL_COLOR_ATTACHMENT0),
+                                   defaultFramebuffer ? GLenum(GL_DEPTH_EXT) : GLenum(GL_DEPTH_ATTACHMENT),
+                                   defaultFramebuffer ? GLenum(GL_STENCIL_EXT) : GLenum(GL_STENCIL_ATTACHMENT)};
+    if (color && depth)
+        discard(GL_FRAMEBUFFER, 3, attachments);
+    else if (color)
+        discard(GL_FRAMEBUFFER, 1, attachments);
+    else
+        discard(GL_FRAMEBUFFER, 2, attachments + 1);
+}
+
+void RenderTargetBindingGLES2::DiscardPendingOfBound()
+{
+    RenderSurfaceGLES2* color = m_BoundSetup.color[0];
+    RenderSurfaceGLES2* depth = m_BoundSetup.depth;
+    const bool discardColor = color != nullptr && color->discardPending;
+    const bool discardDepth = depth != nullptr && depth->discardPending;
+    if (discardColor)
+        color->discardPending = false;
+    if (discardDepth)
+        depth->discardPending = false;
+    DiscardSurfaces(discardColor, discardDepth);
+}
+
+void RenderTargetBindingGLES2::ClearPendingOfBound()
+{
+    RenderSurfaceGLES2* color = m_BoundSetup.color[0];
+    RenderSurfaceGLES2* depth = m_BoundSetup.depth;
+    int flags = 0;
+    if (color != nullptr && color->clearPending)
+        flags |= kGfxClearColor;
+    if (depth != nullptr && depth->clearPending)
+        flags |= kGfxClearDepth | kGfxClearStencil;
+    if (color != nullptr)
+        color->clearPending = false;
+    if (depth != nullptr)
+        depth->clearPending = false;
+    if (flags != 0 && m_ClearHook != nullptr && GetGraphicsCapsGLES().clearDiscardedSurfaces)
+        m_ClearHook(m_ClearContext, flags);
 }
 
 void RenderTargetBindingGLES2::SetViewport(int x, int y, int width, int height)

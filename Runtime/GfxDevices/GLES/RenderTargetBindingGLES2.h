@@ -8,7 +8,16 @@
 class RenderTargetBindingGLES2
 {
   public:
+    // The device's clear (flags: bit 0 colour, 1 depth, 2 stencil) for surfaces whose contents were
+    // thrown away and must read as cleared when next bound.
+    typedef void (*ClearHook)(void* context, int clearFlags);
+
     explicit RenderTargetBindingGLES2(FramebufferCacheGLES2& framebuffers);
+    void SetClearHook(ClearHook hook, void* context)
+    {
+        m_ClearHook = hook;
+        m_ClearContext = context;
+    }
 
     // True when the targets differ from the requested ones.
     bool SetRenderTargets(int colorCount, RenderSurfaceGLES2* const* colors, RenderSurfaceGLES2* depth, int mipLevel,
@@ -17,6 +26,10 @@ class RenderTargetBindingGLES2
     void BindPending();
     void SetViewport(int x, int y, int width, int height);
     void SetScissor(int x, int y, int width, int height);
+
+    // The surface's contents may be dropped: discarded when it stops being bound (while it is the
+    // active one and the driver can discard), cleared when next bound (where the driver wants that).
+    void MarkSurfaceContentsDiscarded(RenderSurfaceGLES2* surface);
 
     bool IsBound() const { return m_Bound; }
     RenderSurfaceGLES2* GetActiveColor() const { return m_Requested.color[0]; }
@@ -29,6 +42,9 @@ class RenderTargetBindingGLES2
 
   private:
     RenderTargetSetupGLES2 BackBufferSetup();
+    void DiscardSurfaces(bool color, bool depth);
+    void DiscardPendingOfBound();
+    void ClearPendingOfBound();
 
     FramebufferCacheGLES2& m_Framebuffers;
     RenderSurfaceGLES2 m_BackBufferColor, m_BackBufferDepth;
@@ -36,4 +52,6 @@ class RenderTargetBindingGLES2
     bool m_Bound = true;
     int m_Viewport[4] = {};
     int m_Scissor[4] = {};
+    ClearHook m_ClearHook = nullptr;
+    void* m_ClearContext = nullptr;
 };

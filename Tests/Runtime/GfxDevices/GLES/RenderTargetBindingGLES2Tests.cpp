@@ -1,6 +1,7 @@
 #include "Runtime/GfxDevices/GLES/RenderTargetBindingGLES2.h"
 
 #include "Runtime/GfxDevices/GLES/RenderSurfaceStorageGLES2.h"
+#include "Runtime/GfxDevices/GfxDeviceTypes.h"
 #include "Tests/Runtime/GfxDevices/GLES/GLESTest.h"
 
 namespace
@@ -64,4 +65,42 @@ TEST_F(RenderTargetBinding, DepthFormatColorSurfaceTakesNoColor)
     binding.SetRenderTargets(1, &color, nullptr, 0, -1);
     EXPECT_FALSE(binding.ActiveTakesColor());
     EXPECT_FALSE(binding.ActiveIsMultisampled());
+}
+
+TEST_F(RenderTargetBinding, DiscardedSurfacesAreDroppedOnLeavingAndClearedOnReturn)
+{
+    RenderTargetBindingGLES2 binding(framebuffers);
+    int clears = 0, lastFlags = 0;
+    struct Counter
+    {
+        int* clears;
+        int* lastFlags;
+    } counter{&clears, &lastFlags};
+    binding.SetClearHook(
+        [](void* context, int flags)
+        {
+            Counter* c = static_cast<Counter*>(context);
+            ++*c->clears;
+            *c->lastFlags = flags;
+        },
+        &counter);
+    GetGraphicsCapsGLES().clearDiscardedSurfaces = true;
+    color = CreateColorSurfaceGLES2(0, 0, 8, 8, 2, 0, 0, 1);
+    binding.SetRenderTargets(1, &color, nullptr, 0, -1);
+    binding.BindPending();
+
+    binding.MarkSurfaceContentsDiscarded(color);
+    EXPECT_EQ(GetGraphicsCapsGLES().canDiscardFramebuffer, color->discardPending);
+    EXPECT_TRUE(color->clearPending);
+    RenderSurfaceGLES2* back = binding.GetBackBufferColor();
+    binding.SetRenderTargets(1, &back, binding.GetBackBufferDepth(), 0, -1);
+    EXPECT_FALSE(color->discardPending) << "discarded when it stopped being bound";
+    binding.BindPending();
+    EXPECT_EQ(0, clears);
+
+    binding.SetRenderTargets(1, &color, nullptr, 0, -1);
+    binding.BindPending();
+    EXPECT_EQ(1, clears);
+    EXPECT_EQ(int(kGfxClearColor), lastFlags);
+    EXPECT_FALSE(color->clearPending);
 }
