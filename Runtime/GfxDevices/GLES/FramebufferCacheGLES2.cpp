@@ -50,7 +50,9 @@ void AttachDepth(const RenderSurfaceGLES2& surface)
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_STENCIL_ATTACHMENT, GL_RENDERBUFFER, surface.apiHandle);
 }
 
-bool Uses(const RenderTargetSetupGLES2& setup, const RenderSurfaceGLES2* surface)
+} // namespace
+
+bool RenderTargetSetupUses(const RenderTargetSetupGLES2& setup, const RenderSurfaceGLES2* surface)
 {
     if (setup.depth == surface)
         return true;
@@ -59,7 +61,6 @@ bool Uses(const RenderTargetSetupGLES2& setup, const RenderSurfaceGLES2* surface
             return true;
     return false;
 }
-} // namespace
 
 bool CompareRenderTargetSetup(const RenderTargetSetupGLES2& a, const RenderTargetSetupGLES2& b)
 {
@@ -121,7 +122,7 @@ void FramebufferCacheGLES2::ReleaseSurface(const RenderSurfaceGLES2* surface)
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &saved);
     for (auto it = m_Framebuffers.begin(); it != m_Framebuffers.end();)
     {
-        if (!Uses(it->first, surface))
+        if (!RenderTargetSetupUses(it->first, surface))
         {
             ++it;
             continue;

@@ -21,6 +21,8 @@ struct RenderTargetSetupGLES2
 
 // Orders by the colour pointers, the depth pointer, then count, mip level and face.
 bool CompareRenderTargetSetup(const RenderTargetSetupGLES2& a, const RenderTargetSetupGLES2& b);
+// The surface is the depth surface or one of the first colorCount colour surfaces.
+bool RenderTargetSetupUses(const RenderTargetSetupGLES2& setup, const RenderSurfaceGLES2* surface);
 
 class FramebufferCacheGLES2
 {

@@ -2,8 +2,10 @@
 
 #include <cstring>
 
+#include "Runtime/Foundation/Log/LogAssert.h"
 #include "Runtime/GfxDevices/GLES/GlesExtensionEntryPoints.h"
 #include "Runtime/GfxDevices/GLES/GraphicsCapsGLES.h"
+#include "Runtime/GfxDevices/GLES/RenderSurfaceStorageGLES2.h"
 #include "Runtime/GfxDevices/GfxDeviceTypes.h"
 
 namespace
@@ -147,4 +149,26 @@ bool RenderTargetBindingGLES2::ActiveIsMultisampled() const
 {
     const RenderSurfaceGLES2* color = GetActiveColor();
     return color != nullptr && color->samples > 1;
+}
+
+void RenderTargetBindingGLES2::DestroySurface(RenderSurfaceGLES2*& surface)
+{
+    if (surface == nullptr || surface->external)
+        return;
+    const bool requested = RenderTargetSetupUses(m_Requested, surface);
+    const bool bound = RenderTargetSetupUses(m_BoundSetup, surface);
+    DestroyRenderSurfaceGLES2(surface, m_Framebuffers);
+    if (requested)
+    {
+        NORVO_ERROR("RenderTexture warning: Destroying active render texture. Switching to main context.");
+        m_Requested = BackBufferSetup();
+        m_Bound = false;
+        BindPending();
+    }
+    else if (bound)
+    {
+        m_BoundSetup = BackBufferSetup();
+        m_Bound = false;
+        BindPending();
+    }
 }

@@ -31,6 +31,10 @@ class RenderTargetBindingGLES2
     // active one and the driver can discard), cleared when next bound (where the driver wants that).
     void MarkSurfaceContentsDiscarded(RenderSurfaceGLES2* surface);
 
+    // Destroys the surface (see DestroyRenderSurfaceGLES2); targets that used it fall back to the
+    // back buffer, so nothing is left pointing at the freed record.
+    void DestroySurface(RenderSurfaceGLES2*& surface);
+
     bool IsBound() const { return m_Bound; }
     RenderSurfaceGLES2* GetActiveColor() const { return m_Requested.color[0]; }
     RenderSurfaceGLES2* GetActiveDepth() const { return m_Requested.depth; }

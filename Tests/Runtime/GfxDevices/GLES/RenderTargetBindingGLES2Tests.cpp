@@ -104,3 +104,19 @@ TEST_F(RenderTargetBinding, DiscardedSurfacesAreDroppedOnLeavingAndClearedOnRetu
     EXPECT_EQ(int(kGfxClearColor), lastFlags);
     EXPECT_FALSE(color->clearPending);
 }
+
+TEST_F(RenderTargetBinding, DestroyingTheActiveTargetFallsBackToTheBackBuffer)
+{
+    RenderTargetBindingGLES2 binding(framebuffers);
+    color = CreateColorSurfaceGLES2(0, 0, 8, 8, 2, 0, 0, 1);
+    binding.SetRenderTargets(1, &color, nullptr, 0, -1);
+    binding.BindPending();
+    LogCapture log;
+    binding.DestroySurface(color);
+    EXPECT_EQ(nullptr, color);
+    EXPECT_TRUE(log.Contains("RenderTexture warning: Destroying active render texture. Switching to main context."));
+    EXPECT_EQ(binding.GetBackBufferColor(), binding.GetActiveColor());
+    EXPECT_TRUE(binding.IsBound());
+    EXPECT_EQ(0, Bound());
+    EXPECT_EQ(1u, framebuffers.Count());
+}
