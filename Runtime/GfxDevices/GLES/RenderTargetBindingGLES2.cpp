@@ -46,6 +46,7 @@ bool RenderTargetBindingGLES2::SetRenderTargets(int colorCount, RenderSurfaceGLE
     setup.cubeFace = cubeFace;
     if (SameSetup(setup, m_Requested))
         return false;
+    InitBackBufferInfo();
     DiscardPendingOfBound();
     m_Requested = setup;
     m_Bound = false;
@@ -58,6 +59,7 @@ void RenderTargetBindingGLES2::BindPending()
         return;
     m_Bound = true;
     m_BoundSetup = m_Requested;
+    InitBackBufferInfo();
     glBindFramebuffer(GL_FRAMEBUFFER, m_Framebuffers.GetOrCreate(m_Requested));
     glViewport(m_Viewport[0], m_Viewport[1], m_Viewport[2], m_Viewport[3]);
     glScissor(m_Scissor[0], m_Scissor[1], m_Scissor[2], m_Scissor[3]);
@@ -171,4 +173,27 @@ void RenderTargetBindingGLES2::DestroySurface(RenderSurfaceGLES2*& surface)
         m_Bound = false;
         BindPending();
     }
+}
+
+void RenderTargetBindingGLES2::InitBackBufferInfo()
+{
+    if (m_BackBufferInfoKnown)
+        return;
+    m_BackBufferInfoKnown = true;
+    GLint framebuffer = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &framebuffer);
+    m_Framebuffers.Register(BackBufferSetup(), GLuint(framebuffer));
+    GLint r = 0, g = 0, b = 0, a = 0;
+    glGetIntegerv(GL_RED_BITS, &r);
+    glGetIntegerv(GL_GREEN_BITS, &g);
+    glGetIntegerv(GL_BLUE_BITS, &b);
+    glGetIntegerv(GL_ALPHA_BITS, &a);
+    const struct
+    {
+        int r, g, b, a, format;
+    } kFormats[] = {{8, 8, 8, 8, 0}, {4, 4, 4, 4, 5}, {5, 5, 5, 1, 6}, {5, 6, 5, 0, 4}};
+    m_BackBufferFormat = 0;
+    for (const auto& f : kFormats)
+        if (f.r == r && f.g == g && f.b == b && f.a == a)
+            m_BackBufferFormat = f.format;
 }

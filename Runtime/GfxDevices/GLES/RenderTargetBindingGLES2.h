@@ -41,11 +41,15 @@ class RenderTargetBindingGLES2
     // Only a depth-format colour surface takes no colour.
     bool ActiveTakesColor() const;
     bool ActiveIsMultisampled() const;
+    // The render-texture format of the back buffer, from its bit depths (0 until first read).
+    int GetBackBufferFormat() const { return m_BackBufferFormat; }
     RenderSurfaceGLES2* GetBackBufferColor() { return &m_BackBufferColor; }
     RenderSurfaceGLES2* GetBackBufferDepth() { return &m_BackBufferDepth; }
 
   private:
     RenderTargetSetupGLES2 BackBufferSetup();
+    // The first time targets change: the framebuffer bound then is the back buffer's.
+    void InitBackBufferInfo();
     void DiscardSurfaces(bool color, bool depth);
     void DiscardPendingOfBound();
     void ClearPendingOfBound();
@@ -56,6 +60,8 @@ class RenderTargetBindingGLES2
     bool m_Bound = true;
     int m_Viewport[4] = {};
     int m_Scissor[4] = {};
+    bool m_BackBufferInfoKnown = false;
+    int m_BackBufferFormat = 0;
     ClearHook m_ClearHook = nullptr;
     void* m_ClearContext = nullptr;
 };

@@ -120,3 +120,21 @@ TEST_F(RenderTargetBinding, DestroyingTheActiveTargetFallsBackToTheBackBuffer)
     EXPECT_EQ(0, Bound());
     EXPECT_EQ(1u, framebuffers.Count());
 }
+
+TEST_F(RenderTargetBinding, TheFramebufferBoundAtTheFirstChangeIsTheBackBuffer)
+{
+    ReadbackTarget shell(4, 4); // stands for the framebuffer the shell presents
+    ASSERT_TRUE(shell.Complete());
+    const GLint shellFramebuffer = Bound();
+    RenderTargetBindingGLES2 binding(framebuffers);
+    color = CreateColorSurfaceGLES2(0, 0, 8, 8, 2, 0, 0, 1);
+    binding.SetRenderTargets(1, &color, nullptr, 0, -1);
+    binding.BindPending();
+    EXPECT_NE(shellFramebuffer, Bound());
+    EXPECT_EQ(0, binding.GetBackBufferFormat()) << "8 bits a channel";
+
+    RenderSurfaceGLES2* back = binding.GetBackBufferColor();
+    binding.SetRenderTargets(1, &back, binding.GetBackBufferDepth(), 0, -1);
+    binding.BindPending();
+    EXPECT_EQ(shellFramebuffer, Bound());
+}
