@@ -31,7 +31,7 @@ void Camera::Cull(CullResults& results)
     CameraCullRequest request;
     request.camera = this;
     request.flags =
-        CameraCullRequest::kCullLightsAndShadows | (m_OcclusionCulling ? CameraCullRequest::kUseOcclusion : 0);
+        CameraCullRequest::kCullLightsAndShadows | (m_OcclusionCulling ? int(CameraCullRequest::kUseOcclusion) : 0);
     CustomCull(request, results);
 }
 
@@ -42,7 +42,7 @@ void Camera::CullWithReplacement(int shaderInstanceID, const std::string& tag, C
     request.replacementShaderID = shaderInstanceID;
     request.replacementTag = tag;
     request.flags = CameraCullRequest::kCullWhenDisabled | CameraCullRequest::kCullLightsAndShadows |
-                    (m_OcclusionCulling ? CameraCullRequest::kUseOcclusion : 0);
+                    (m_OcclusionCulling ? int(CameraCullRequest::kUseOcclusion) : 0);
     CustomCull(request, results);
 }
 

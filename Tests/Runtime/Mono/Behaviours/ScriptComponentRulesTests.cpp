@@ -169,7 +169,9 @@ TEST_F(ScriptComponentRules, AddingScriptsPlansTheirRequirementsAndKeepsOnePerOb
         EXPECT_EQ(error, c.error);
         EXPECT_EQ(added != nullptr, *c.error == 0);
         if (added)
+        {
             EXPECT_EQ(static_cast<MonoBehaviour*>(added)->GetClass(), ScriptClass(c.requested));
+        }
         EXPECT_EQ(Components(*gameObject), c.components);
     }
 }
