@@ -13,7 +13,6 @@
 #include "Runtime/Player/Services/PlayerServices.h"
 #include "Runtime/Player/Startup/EngineStartup.h"
 #include "Runtime/Shading/ShadingReset.h"
-#include "tools/Player/SampleMainData.h"
 
 namespace
 {

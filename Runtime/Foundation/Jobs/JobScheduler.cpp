@@ -2,22 +2,16 @@
 
 #include "Runtime/Foundation/Log/LogAssert.h"
 #include "Runtime/Foundation/Memory/MemoryMacros.h"
+#include "Runtime/Foundation/Threads/SystemInfo.h"
 #include "Runtime/Foundation/Threads/Thread.h"
 
 #include <new>
-#include <unistd.h>
 
 namespace
 {
 const int kJobArrayGranularity = 256;
 
 JobScheduler* s_JobScheduler = nullptr;
-
-int GetProcessorCount()
-{
-    const long count = sysconf(_SC_NPROCESSORS_ONLN);
-    return count > 0 ? (int)count : 1;
-}
 } // namespace
 
 JobScheduler::JobScheduler(int workerCount, int groupCount, int firstProcessor)
