@@ -28,6 +28,8 @@ void GfxDeviceStats::ResetCounters()
 {
     drawCalls = primitives = vertices = 0;
     batchedDrawCalls = batchedPrimitives = batchedVertices = 0;
+    renderTargetChanges = vertexUploads = indexUploads = 0;
+    vertexUploadBytes = indexUploadBytes = 0;
     drawTime = batchingTime = clearTime = 0;
 }
 
@@ -82,6 +84,11 @@ void GfxDeviceStats::CopyDrawStats(GfxDeviceStats& destination, const GfxDeviceS
     destination.batchedDrawCalls = source.batchedDrawCalls;
     destination.batchedPrimitives = source.batchedPrimitives;
     destination.batchedVertices = source.batchedVertices;
+    destination.renderTargetChanges = source.renderTargetChanges;
+    destination.vertexUploads = source.vertexUploads;
+    destination.indexUploads = source.indexUploads;
+    destination.vertexUploadBytes = source.vertexUploadBytes;
+    destination.indexUploadBytes = source.indexUploadBytes;
     destination.drawTime = source.drawTime;
     destination.batchingTime = source.batchingTime;
     destination.renderThreadTime = source.renderThreadTime;

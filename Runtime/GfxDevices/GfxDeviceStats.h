@@ -24,6 +24,16 @@ class GfxDeviceStats
 
     // One draw call; ticks measured around the API call.
     void AddDraw(uint32_t primitives, uint32_t vertices, int64_t ticks);
+    void AddVertexUpload(uint64_t bytes)
+    {
+        vertexUploads += 1;
+        vertexUploadBytes += bytes;
+    }
+    void AddIndexUpload(uint64_t bytes)
+    {
+        indexUploads += 1;
+        indexUploadBytes += bytes;
+    }
     void AddBatch(uint32_t drawCalls, uint32_t primitives, uint32_t vertices, int64_t ticks);
 
     // Every per-frame counter but clearTime, and renderThreadTime.
@@ -33,6 +43,10 @@ class GfxDeviceStats
 
     uint32_t drawCalls, primitives, vertices;
     uint32_t batchedDrawCalls, batchedPrimitives, batchedVertices;
+    uint32_t renderTargetChanges;
+    // Buffer uploads and their sizes in bytes.
+    uint32_t vertexUploads, indexUploads;
+    uint64_t vertexUploadBytes, indexUploadBytes;
     int64_t drawTime, batchingTime, clearTime;
 
     int32_t screenBytes;        // estimate of the screen buffers
