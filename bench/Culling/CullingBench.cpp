@@ -1,5 +1,5 @@
-// Frustum culling of 100,000 renderer nodes against one camera: the engine's pass (one plane per
-// 4-wide step) against the same pass written with a scalar plane loop. Both collect the same
+// Frustum culling of 100,000 renderer nodes against one camera: the engine's pass (four planes per
+// step, side by side) against the same pass written with a scalar plane loop. Both collect the same
 // candidates and filter them the same way; the boxes are spread so that about a third are visible.
 #include <cmath>
 #include <random>

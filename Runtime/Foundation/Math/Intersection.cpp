@@ -104,9 +104,77 @@ bool IntersectAABBPlaneBounds(const AABB& box, const Plane* planes, int count)
     return InPlaneBounds(box, planes, count);
 }
 
+#if defined(__SSE2__)
+namespace
+{
+// Four planes side by side, so one box is tested against four planes per step with no lane sums.
+// Each lane adds in the scalar test's order, so both give the same answer.
+struct PlaneQuad
+{
+    __m128 nx, ny, nz, d, ax, ay, az;
+};
+
+// Enough for any camera's planes; more than this falls back to one plane per step.
+constexpr int kMaxPlaneQuads = 4;
+
+int LoadPlaneQuads(const Plane* planes, int planeCount, PlaneQuad* quads)
+{
+    int quadCount = (planeCount + 3) / 4;
+    for (int q = 0; q < quadCount; ++q)
+    {
+        // Padding lanes are zero planes: their sum is 0, never behind.
+        alignas(16) float lanes[7][4] = {};
+        for (int lane = 0; lane < 4 && q * 4 + lane < planeCount; ++lane)
+        {
+            const Plane& plane = planes[q * 4 + lane];
+            lanes[0][lane] = plane.normal.x;
+            lanes[1][lane] = plane.normal.y;
+            lanes[2][lane] = plane.normal.z;
+            lanes[3][lane] = plane.d;
+            lanes[4][lane] = std::fabs(plane.normal.x);
+            lanes[5][lane] = std::fabs(plane.normal.y);
+            lanes[6][lane] = std::fabs(plane.normal.z);
+        }
+        quads[q] = {_mm_load_ps(lanes[0]), _mm_load_ps(lanes[1]), _mm_load_ps(lanes[2]), _mm_load_ps(lanes[3]),
+                    _mm_load_ps(lanes[4]), _mm_load_ps(lanes[5]), _mm_load_ps(lanes[6])};
+    }
+    return quadCount;
+}
+
+inline bool InPlaneQuads(const AABB& box, const PlaneQuad* quads, int quadCount)
+{
+    const __m128 cx = _mm_set1_ps(box.m_Center.x), cy = _mm_set1_ps(box.m_Center.y), cz = _mm_set1_ps(box.m_Center.z);
+    const __m128 ex = _mm_set1_ps(box.m_Extent.x), ey = _mm_set1_ps(box.m_Extent.y), ez = _mm_set1_ps(box.m_Extent.z);
+    for (int q = 0; q < quadCount; ++q)
+    {
+        const PlaneQuad& p = quads[q];
+        __m128 distance =
+            _mm_add_ps(_mm_add_ps(_mm_add_ps(_mm_mul_ps(p.nx, cx), _mm_mul_ps(p.ny, cy)), _mm_mul_ps(p.nz, cz)), p.d);
+        __m128 radius = _mm_add_ps(_mm_add_ps(_mm_mul_ps(p.ax, ex), _mm_mul_ps(p.ay, ey)), _mm_mul_ps(p.az, ez));
+        if (_mm_movemask_ps(_mm_cmplt_ps(_mm_add_ps(distance, radius), _mm_setzero_ps())))
+            return false;
+    }
+    return true;
+}
+} // namespace
+#endif
+
 int CollectAABBsInPlaneBounds(const AABB* boxes, int count, const Plane* planes, int planeCount, int* indices)
 {
     int found = 0;
+#if defined(__SSE2__)
+    if (planeCount <= kMaxPlaneQuads * 4)
+    {
+        PlaneQuad quads[kMaxPlaneQuads];
+        int quadCount = LoadPlaneQuads(planes, planeCount, quads);
+        for (int i = 0; i < count; ++i)
+        {
+            indices[found] = i;
+            found += InPlaneQuads(boxes[i], quads, quadCount) ? 1 : 0;
+        }
+        return found;
+    }
+#endif
     // Written unconditionally, advanced only on a pass: no second branch per box.
     for (int i = 0; i < count; ++i)
     {

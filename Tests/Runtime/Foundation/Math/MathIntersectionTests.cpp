@@ -1,3 +1,6 @@
+#include <random>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "Runtime/Foundation/Math/AABB.h"
@@ -59,6 +62,33 @@ TEST(MathIntersection, PlaneBoundsRejectsOnlyBoxesWhollyBehind)
         EXPECT_EQ(c.visible, TestPlanesAABB(planes, 6, box));
     }
     EXPECT_TRUE(IntersectAABBPlaneBounds(AABB(Vector3f(100, 0, 0), Vector3f(1, 1, 1)), planes, 0));
+}
+
+// The batch pass tests several planes per step; it must keep exactly the boxes the one-box test keeps,
+// for plane counts that fill, pad and overflow its groups.
+TEST(MathIntersection, BatchCollectKeepsWhatTheOneBoxTestKeeps)
+{
+    std::mt19937 rng(11);
+    std::uniform_real_distribution<float> unit(-1.0f, 1.0f), spread(-20.0f, 20.0f), size(0.1f, 3.0f);
+    Plane planes[20];
+    for (Plane& plane : planes)
+        plane = Plane{Normalize(Vector3f(unit(rng), unit(rng), unit(rng))), spread(rng) * 0.5f + 8.0f};
+    BoxPlanes(5, planes); // the first six also hold the exact-touch cases below
+    std::vector<AABB> boxes = {AABB(Vector3f(6, 0, 0), Vector3f(1, 1, 1)),
+                               AABB(Vector3f(6.01f, 0, 0), Vector3f(1, 1, 1))};
+    for (int i = 0; i < 500; ++i)
+        boxes.push_back(
+            AABB(Vector3f(spread(rng), spread(rng), spread(rng)), Vector3f(size(rng), size(rng), size(rng))));
+    std::vector<int> indices(boxes.size());
+    for (int planeCount : {0, 1, 4, 6, 8, 10, 16, 17, 20})
+    {
+        std::vector<int> expected;
+        for (int i = 0; i < (int)boxes.size(); ++i)
+            if (IntersectAABBPlaneBounds(boxes[i], planes, planeCount))
+                expected.push_back(i);
+        int found = CollectAABBsInPlaneBounds(boxes.data(), (int)boxes.size(), planes, planeCount, indices.data());
+        EXPECT_EQ(expected, std::vector<int>(indices.begin(), indices.begin() + found)) << planeCount << " planes";
+    }
 }
 
 TEST(MathIntersection, MaskedAndCountedPlaneSelection)
