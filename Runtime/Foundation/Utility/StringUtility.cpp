@@ -20,6 +20,14 @@ bool BeginsWith(const char* text, const char* prefix)
     return strncmp(text, prefix, strlen(prefix)) == 0;
 }
 
+std::string ToLowerAscii(const std::string& text)
+{
+    std::string lower(text);
+    for (char& c : lower)
+        c = FoldAscii(c);
+    return lower;
+}
+
 int StrICmp(const char* a, const char* b)
 {
     for (;; ++a, ++b)

@@ -11,6 +11,9 @@ inline char FoldAscii(char c)
     return (c >= 'A' && c <= 'Z') ? (char)(c + ('a' - 'A')) : c;
 }
 
+// The text with 'A'..'Z' folded to lower case.
+std::string ToLowerAscii(const std::string& text);
+
 bool BeginsWith(const char* text, const char* prefix);
 int StrICmp(const char* a, const char* b);
 int StrCmp(const char* a, const char* b);

@@ -104,6 +104,15 @@ extern "C"
     MonoClass* mono_get_enum_class(void);
     MonoVTable* mono_class_vtable(MonoDomain* domain, MonoClass* klass);
     MonoReflectionType* mono_type_get_object(MonoDomain* domain, MonoType* type);
+    MonoClass* mono_class_get(MonoImage* image, uint32_t type_token);
+    mono_bool mono_class_is_valuetype(MonoClass* klass);
+    mono_bool mono_class_is_enum(MonoClass* klass);
+    int mono_class_get_rank(MonoClass* klass);
+    int32_t mono_class_value_size(MonoClass* klass, uint32_t* align);
+    MonoClass* mono_class_get_nesting_type(MonoClass* klass);
+    mono_bool mono_type_is_byref(MonoType* type);
+    mono_bool mono_type_generic_inst_is_valuetype(MonoType* type);
+    int mono_image_get_table_rows(MonoImage* image, int table_id);
     MonoType* mono_reflection_type_get_type(MonoReflectionType* reftype);
     MonoClass* mono_class_from_mono_type(MonoType* type);
     int mono_type_get_type(MonoType* type);
@@ -117,6 +126,8 @@ extern "C"
     MonoClass* mono_field_get_parent(MonoClassField* field);
     uint32_t mono_field_get_offset(MonoClassField* field);
     uint32_t mono_field_get_flags(MonoClassField* field);
+    // Copies the static's value out of the vtable's static data; the class constructor does not run.
+    void mono_field_static_get_value(MonoVTable* vt, MonoClassField* field, void* value);
 
     // Methods
     MonoMethod* mono_class_get_methods(MonoClass* klass, void** iter);
@@ -157,6 +168,10 @@ extern "C"
     uintptr_t mono_array_length(MonoArray* array);
     char* mono_array_addr_with_size(MonoArray* array, int size, uintptr_t idx);
     void mono_gc_wbarrier_set_arrayref(MonoArray* arr, void* slot_ptr, MonoObject* value);
+
+    // The collector of libmonoboehm: collections stay off between the two calls (they nest).
+    void GC_disable(void);
+    void GC_enable(void);
 
     // GC handles
     uint32_t mono_gchandle_new(MonoObject* obj, mono_bool pinned);

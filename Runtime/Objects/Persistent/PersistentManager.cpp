@@ -6,6 +6,7 @@
 #include "Runtime/Foundation/Log/Format.h"
 #include "Runtime/Foundation/Log/LogAssert.h"
 #include "Runtime/Foundation/Memory/MemoryMacros.h"
+#include "Runtime/Foundation/Utility/StringUtility.h"
 #include "Runtime/Objects/Core/Object.h"
 #include "Runtime/Objects/Core/ObjectLifetime.h"
 #include "Runtime/Objects/Persistent/SerializedFile.h"
@@ -82,7 +83,11 @@ void PersistentManager::SetPathRemap(const std::string& pathName, const std::str
 std::string PersistentManager::RemapToAbsolutePath(const std::string& pathName)
 {
     Mutex::AutoLock lock(m_Mutex);
+    // Path names ignore ASCII case everywhere else in the manager; a remap made under the lower-case
+    // name also serves a path first given with capitals.
     auto found = m_PathRemap.find(pathName);
+    if (found == m_PathRemap.end())
+        found = m_PathRemap.find(ToLowerAscii(pathName));
     return found != m_PathRemap.end() ? found->second : pathName;
 }
 
@@ -157,8 +162,9 @@ SerializedFile* PersistentManager::GetStreamFile(int fileIndex)
     const std::string absolutePath = PathToAbsolutePath(RemapToAbsolutePath(pathName));
     if (!IsRegularFile(absolutePath))
         return nullptr;
-    SerializedFile* file = OpenStream(
-        fileIndex, absolutePath, IsBuiltinResourcesFile(pathName) ? uint32_t(kSerializedFileBuiltinResources) : 0u, 0);
+    const bool builtin = IsBuiltinResourcesFile(ToLowerAscii(pathName));
+    SerializedFile* file =
+        OpenStream(fileIndex, absolutePath, builtin ? uint32_t(kSerializedFileBuiltinResources) : 0u, 0);
     if (file)
         AddStream(fileIndex, file);
     return file;

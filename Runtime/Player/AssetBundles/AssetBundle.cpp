@@ -4,6 +4,7 @@
 #include "Runtime/Foundation/Log/LogAssert.h"
 #include "Runtime/Foundation/Memory/MemoryMacros.h"
 #include "Runtime/Foundation/Streams/WebStream.h"
+#include "Runtime/Foundation/Utility/StringUtility.h"
 #include "Runtime/Objects/Scene/Component.h"
 #include "Runtime/Objects/Scene/GameObject.h"
 #include "Runtime/Objects/Serialize/TransferImplement.h"
@@ -35,15 +36,6 @@ struct ContainerArray
 {
     std::vector<ContainerPair> entries;
 };
-
-std::string ToLowerAscii(const std::string& text)
-{
-    std::string lower(text);
-    for (char& c : lower)
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-    return lower;
-}
 } // namespace
 
 template <> struct SerializeTraits<ContainerArray>

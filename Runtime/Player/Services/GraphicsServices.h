@@ -17,7 +17,6 @@ struct GraphicsServices
     Function finish = nullptr;
     // The global shader property sheet and the six default render states; the owner creates them once.
     Function createGlobalShaderState = nullptr;
-    Function initializeDefaultResources = nullptr;
     Function loadErrorShader = nullptr;
     // Starts the hardware-statistics request; null or the answer null: none started.
     void* (*sendHardwareStatistics)() = nullptr;

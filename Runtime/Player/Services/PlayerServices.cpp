@@ -10,6 +10,7 @@
 #include "Runtime/Player/Components/ComponentRequirements.h"
 #include "Runtime/Player/Components/DestroyObject.h"
 #include "Runtime/Player/Loop/PlayerLoopHooks.h"
+#include "Runtime/Player/Resources/BuiltinResourceManager.h"
 #include "Runtime/Player/Services/AudioServices.h"
 #include "Runtime/Player/Services/GUIServices.h"
 #include "Runtime/Player/Services/GraphicsServices.h"
@@ -139,4 +140,5 @@ void ResetPlayerServices()
     GetPlayerState() = PlayerState();
     ResetFocusMessageGate();
     ResetComponentRequirementTables();
+    GetBuiltinResourceManager().Clear();
 }

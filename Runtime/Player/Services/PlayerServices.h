@@ -18,5 +18,5 @@ void InstallPlayerSettingsServices();
 void ClearPlayerServiceTables();
 // Empties every table of this library (the eight above, the module hooks, the settings and bundle-cache
 // hooks, the clock, the component requirement tables) and clears its globals kept between runs (player state, focus
-// message gate).
+// message gate, the built-in resources table).
 void ResetPlayerServices();

@@ -20,6 +20,8 @@
 #include "Runtime/Objects/Transform/TransformClasses.h"
 #include "Runtime/Player/AssetBundles/AssetBundle.h"
 #include "Runtime/Player/Input/InputManager.h"
+#include "Runtime/Player/Resources/BuiltinResourceManager.h"
+#include "Runtime/Player/Resources/ResourceManager.h"
 #include "Runtime/Player/Services/GUIServices.h"
 #include "Runtime/Player/Services/GraphicsServices.h"
 #include "Runtime/Player/Services/LoadingServices.h"
@@ -45,6 +47,7 @@ void RegisterPlayerBuiltinClasses()
     RegisterInputClasses();
     RegisterPlayerAndQualitySettingsClasses();
     RegisterAssetBundleClasses();
+    NORVO_REGISTER_CLASS(ResourceManager);
     NORVO_REGISTER_CLASS(TimeManager);
     NORVO_REGISTER_CLASS(BuildSettings);
 }
@@ -112,7 +115,7 @@ bool InitializeEngineGraphics()
     PlayerSettings::InitializeClassGraphics();
     CallIfSet(GetRenderingServices().initializeClassesGraphics);
     BuildMessageHandlerTables();
-    CallIfSet(GetGraphicsServices().initializeDefaultResources);
+    GetBuiltinResourceManager().InitializeDefaultResources();
     CallIfSet(GetGraphicsServices().loadErrorShader);
     s_EngineGraphicsInitialized = true;
     GetGlobalCallbacks()[GlobalCallbacks::kEngineGraphicsInitializedCallbacks].Invoke();
