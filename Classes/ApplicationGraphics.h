@@ -1,7 +1,7 @@
 #pragma once
 // The application's graphics side: the platform answers the device core asks for (processors,
-// physical memory). No real device and no rendering-API choice exist on this platform yet, so
-// device creation finds none.
+// physical memory, the shell's rendering-API choice). Device constructors join as the devices land;
+// until then device creation finds none and the shell runs its frames without one.
 
 // Fills GfxDeviceServices; part of InstallEngineServices.
 void InstallApplicationGraphics();

@@ -2,6 +2,7 @@
 
 #include "Classes/ApplicationGraphics.h"
 #include "Classes/ApplicationScripting.h"
+#include "Classes/ApplicationShell.h"
 #include "Runtime/CameraRendering/CameraRenderingClasses.h"
 #include "Runtime/Foundation/Utility/FoundationServices.h"
 #include "Runtime/GfxDevices/GLES/GLESGlobalsReset.h"
@@ -10,6 +11,7 @@
 #include "Runtime/MeshRendering/MeshRenderingClasses.h"
 #include "Runtime/Objects/Core/Object.h"
 #include "Runtime/Objects/Services/ObjectsServices.h"
+#include "Runtime/PlatformIOS/PlatformIOSServices.h"
 #include "Runtime/Player/Services/PlayerServices.h"
 #include "Runtime/Player/Startup/EngineStartup.h"
 #include "Runtime/Shading/ShadingReset.h"
@@ -31,6 +33,7 @@ void InstallEngineServices()
 {
     InstallObjectsServices();
     InstallPlayerServices();
+    InstallPlatformIOSServices();
     ClassRegistrationHooks registration = GetClassRegistrationHooks();
     registration.registerBuiltinClasses = &RegisterApplicationClasses;
     SetClassRegistrationHooks(registration);
@@ -38,10 +41,13 @@ void InstallEngineServices()
     InstallGfxDevicesServices();
     InstallApplicationGraphics();
     InstallCameraRenderingServices();
+    InstallApplicationShell();
 }
 
 void ResetEngineServices()
 {
+    ResetApplicationShell();
+    ResetPlatformIOSServices();
     ResetApplicationScripting();
     ResetCameraRenderingGlobals();
     ResetGLESGlobals();

@@ -1,0 +1,115 @@
+// The application controller's rendering side: the rendering-API choice, the display link and its
+// interval rules, the frame tick and the present.
+#include "Classes/NorvoAppController.h"
+
+#include "Classes/AppControllerNotifications.h"
+#include "Classes/Norvo/PlayerEntryPoints.h"
+#include "Classes/ShellEnvironment.h"
+#include "Classes/UI/ActivityIndicator.h"
+#include "Platform/UIKit/DisplayLink.h"
+#include "Platform/UIKit/LaunchGLContext.h"
+#include "Platform/UIKit/WindowBackend.h"
+#include "Runtime/Foundation/Log/LogAssert.h"
+
+namespace
+{
+void DisplayLinkTick(void* controller)
+{
+    static_cast<NorvoAppController*>(controller)->RepaintDisplayLink();
+}
+} // namespace
+
+int DisplayLinkIntervalAtCreation(int targetFrameRate)
+{
+    // The entry point already maps 0 or less to 30 and caps at 60; a raw value is clamped the same way.
+    const int rate = targetFrameRate <= 0 ? 30 : (targetFrameRate > 60 ? 60 : targetFrameRate);
+    return static_cast<int>(60.0 / rate);
+}
+
+int DisplayLinkIntervalOnChange(int frameRate)
+{
+    if (frameRate < 1)
+        return 1;
+    const int interval = static_cast<int>(60.0 / frameRate);
+    return interval < 1 ? 1 : interval;
+}
+
+void NorvoAppController::SelectRenderingAPI()
+{
+    if (m_RenderingAPISelected)
+    {
+        NORVO_ERROR("[NorvoAppController selectRenderingApi] called twice");
+        return;
+    }
+    m_RenderingAPISelected = true;
+    m_RenderingAPI = ChooseRenderingAPI(GetSystemVersionFlags(), m_Engine.isRenderingAPIAllowed, m_Probes);
+}
+
+void NorvoAppController::CreateDisplayLink()
+{
+    m_DisplayLink.reset(new DisplayLink(m_Clock, &DisplayLinkTick, this));
+    m_DisplayLink->SetFrameInterval(DisplayLinkIntervalAtCreation(m_Engine.targetFrameRate()));
+}
+
+void NorvoAppController::CallbackFramerateChange(int frameRate)
+{
+    if (m_DisplayLink)
+        m_DisplayLink->SetFrameInterval(DisplayLinkIntervalOnChange(frameRate));
+}
+
+void NorvoAppController::RepaintDisplayLink()
+{
+    if (!m_DidResignActive)
+        Repaint();
+}
+
+void NorvoAppController::Repaint()
+{
+    CheckOrientationRequest();
+    m_View.RecreateSurfaceIfNeeded();
+    if (!m_Engine.isPaused())
+        FrameTick(false);
+}
+
+void NorvoAppController::FrameTick(bool forced)
+{
+    bool ran = true;
+    if (forced)
+        m_Engine.runFrameEvenIfPaused();
+    else
+        ran = m_Engine.runFrame();
+    if (ran)
+        ++m_FramesRun;
+}
+
+void NorvoAppController::CallbackGfxInited()
+{
+    if (LaunchGLContext* context = NorvoGetMainGLESContext())
+        context->MakeCurrent();
+    m_GraphicsInitialized = true;
+    m_View.RecreateSurface();
+}
+
+void NorvoAppController::CallbackPresent()
+{
+    if (m_ShowingGameUI || m_DidResignActive)
+        return;
+    // No graphics device draws into the surface yet: the shell draws its own frame there.
+    m_View.DrawFrame(m_FramesPresented);
+    if (IsActivityIndicatorShown())
+    {
+        PixelImage shown = m_View.Surface();
+        DrawActivityIndicator(shown);
+        m_Window.Present(shown);
+    }
+    else
+        m_Window.Present(m_View.Surface());
+    ++m_FramesPresented;
+    Shown(m_FramesPresented);
+}
+
+int NorvoSelectedRenderingAPI()
+{
+    NorvoAppController* controller = GetAppController();
+    return controller ? controller->RenderingAPI() : 0;
+}

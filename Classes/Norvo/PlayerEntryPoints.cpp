@@ -1,0 +1,245 @@
+#include "Classes/Norvo/PlayerEntryPoints.h"
+
+#include <cstdlib>
+
+#include "Classes/AppControllerNotifications.h"
+#include "Classes/EngineAssembly.h"
+#include "Classes/UI/ActivityIndicator.h"
+#include "Runtime/Foundation/Files/PathNameUtility.h"
+#include "Runtime/Foundation/Log/Console.h"
+#include "Runtime/Foundation/Utility/CommandLine.h"
+#include "Runtime/GfxDevices/GfxDeviceCreation.h"
+#include "Runtime/GfxDevices/GfxDeviceServices.h"
+#include "Runtime/PlatformIOS/PendingPlatformEvents.h"
+#include "Runtime/PlatformIOS/ScreenManager.h"
+#include "Runtime/PlatformIOS/ScreenStateIPhone.h"
+#include "Runtime/Player/Loop/PlayerLoop.h"
+#include "Runtime/Player/Prefs/PlayerPrefs.h"
+#include "Runtime/Player/Services/ShellServices.h"
+#include "Runtime/Player/Settings/PlayerSettings.h"
+#include "Runtime/Player/Startup/EngineShutdown.h"
+#include "Runtime/Player/Startup/EngineStartup.h"
+#include "Runtime/Player/Startup/PlayerFrame.h"
+#include "Runtime/Player/Startup/PlayerPause.h"
+#include "Runtime/Player/Startup/PlayerState.h"
+#include "Runtime/Player/Startup/RuntimeStatic.h"
+#include "Runtime/Player/Startup/ScriptingStartup.h"
+
+namespace
+{
+[[noreturn]] void StartupFailed(const char* what)
+{
+    ConsolePrintf("   %s\n", what);
+    std::exit(1);
+}
+
+// The auto-rotation permissions and the first orientation request come from the player settings.
+void SetUpOrientation()
+{
+    ScreenManager* screen = GetScreenManagerPtr();
+    PlayerSettings* settings = GetPlayerSettingsPtr();
+    if (!screen || !settings)
+        return;
+    const int mask = settings->GetAutoRotationMask();
+    for (int bit : {1, 2, 4, 8})
+        screen->SetAllowedOrientation(bit, (mask & bit) != 0);
+    if (const int request = settings->GetStartupOrientationRequest())
+        screen->RequestOrientation(request);
+}
+
+bool HasDeviceConstructor(int renderer)
+{
+    const GfxDeviceServices& services = GetGfxDeviceServices();
+    switch (renderer)
+    {
+    case 2:
+        return services.createGLES20 != nullptr;
+    case 3:
+        return services.createGLES30 != nullptr;
+    case 4:
+        return services.createMetal != nullptr;
+    default:
+        return false;
+    }
+}
+} // namespace
+
+int PlayerStartRuntime(int argc, const char* const* argv)
+{
+    RuntimeStaticInitialize();
+    SetupArgv(argc, argv);
+    return 1;
+}
+
+void PlayerStartEngine(const std::string& bundleFolder)
+{
+    PlayerStartEngineFromDataFolder(AppendPathName(bundleFolder, "Data"));
+}
+
+void PlayerStartEngineFromDataFolder(const std::string& dataFolder)
+{
+    if (!PlayerInitScripting(dataFolder))
+        StartupFailed("mono intialization failed");
+    if (!PlayerInitEngineNoGraphics(dataFolder, RemoveLastPathComponent(dataFolder)))
+        StartupFailed("engine intialization failed");
+    SetUpOrientation();
+}
+
+void PlayerStartGraphics()
+{
+    if (!InitializeGfxDevice())
+    {
+        // A rendering API whose device is not part of this build yet runs its frames without one;
+        // a device that exists and fails to start ends start-up.
+        const int api = NorvoSelectedRenderingAPI();
+        if (HasDeviceConstructor(api))
+            StartupFailed("gfx device intialization failed");
+        ConsolePrintf("-> no graphics device for rendering API %d in this build; frames run without one\n", api);
+    }
+    AppControllerNotifyGfxInited();
+    if (!PlayerInitEngineGraphics())
+        StartupFailed("gfx intialization failed");
+}
+
+void PlayerLoadStartLevel()
+{
+    PlayerLoadFirstLevel();
+}
+
+void PlayerShutdown()
+{
+    PlayerCleanup(true, true);
+    ResetEngineServices();
+    RuntimeStaticDestroy();
+}
+
+bool PlayerRunFrame()
+{
+    const PlayerFrameResult result = PlayerRunFrameUntilQuit();
+    if (result == kPlayerFrameQuit)
+    {
+        ConsolePrintf("Quit after frame %u\n", GetFrameCounter());
+        RuntimeStaticDestroy();
+        std::exit(0);
+    }
+    return result == kPlayerFrameRan;
+}
+
+void PlayerRunFrameEvenIfPaused()
+{
+    PlayerLoop();
+}
+
+void NorvoSetFocus(bool focus)
+{
+    PlayerSetFocus(focus);
+}
+
+void NorvoSetPaused(bool paused)
+{
+    PlayerSetPause(paused ? kPlayerPaused : kPlayerRunning);
+    if (GetShellServices().syncPlayerPrefs)
+        GetShellServices().syncPlayerPrefs();
+    else
+        PlayerPrefs::Sync();
+}
+
+bool NorvoIsPaused()
+{
+    return PlayerIsPausedState() == kPlayerPaused;
+}
+
+bool NorvoIsRenderingAPIAllowed(int apiLevel)
+{
+    const PlayerSettings* settings = GetPlayerSettingsPtr();
+    return !settings || settings->IsRenderingAPIAllowed(apiLevel);
+}
+
+bool NorvoUseOSAutorotation()
+{
+    const PlayerSettings* settings = GetPlayerSettingsPtr();
+    return !settings || settings->useOSAutorotation;
+}
+
+int NorvoActivityIndicatorStyle()
+{
+    const PlayerSettings* settings = GetPlayerSettingsPtr();
+    return settings ? settings->iosShowActivityIndicatorOnLoading : -1;
+}
+
+int NorvoTargetFrameRate()
+{
+    const int rate = GetTargetFrameRate();
+    return rate <= 0 ? 30 : (rate > 60 ? 60 : rate);
+}
+
+void NorvoRequestRenderingResolution(unsigned width, unsigned height)
+{
+    ConsolePrintf("Requesting Resolution: %ux%u\n", width, height);
+    if (ScreenManager* screen = GetScreenManagerPtr())
+        screen->RequestResolution(static_cast<int>(width), static_cast<int>(height), true, -1);
+}
+
+void NorvoGetRenderingResolution(int* width, int* height)
+{
+    GetRenderingResolution(width, height);
+}
+
+void NorvoGetSystemResolution(int* width, int* height)
+{
+    if (width)
+        *width = GetScreenStateIPhone().systemWidth;
+    if (height)
+        *height = GetScreenStateIPhone().systemHeight;
+}
+
+void NorvoReportViewSize(int width, int height, int orientation)
+{
+    SetSystemScreenSizeAndOrientation(width, height, orientation);
+}
+
+void NorvoSetMainDisplayBuffers(int width, int height)
+{
+    SetScreenRenderingSize(width, height);
+}
+
+bool NorvoIsOrientationEnabled(int orientationBit)
+{
+    const ScreenManager* screen = GetScreenManagerPtr();
+    return screen && screen->IsOrientationAllowed(orientationBit);
+}
+
+int NorvoRequestedOrientation()
+{
+    return GetScreenStateIPhone().requestedOrientation;
+}
+
+void NorvoPresentCallback()
+{
+    AppControllerNotifyPresent();
+}
+
+void NorvoADBannerClicked()
+{
+    SetBannerClickedPending();
+}
+
+void NorvoADBannerLoaded()
+{
+    SetBannerLoadedPending();
+}
+
+void NorvoADInterstitialLoaded()
+{
+    SetInterstitialLoadedPending();
+}
+
+void NorvoStartActivityIndicator()
+{
+    StartActivityIndicator();
+}
+
+void NorvoStopActivityIndicator()
+{
+    StopActivityIndicator();
+}

@@ -1,0 +1,351 @@
+#include "Classes/NorvoAppController.h"
+
+#include "Classes/AppControllerNotifications.h"
+#include "Classes/BundleInfo.h"
+#include "Classes/ShellEnvironment.h"
+#include "Classes/UI/ActivityIndicator.h"
+#include "Classes/UI/NorvoViewControllers.h"
+#include "Classes/UI/SplashScreen.h"
+#include "Platform/UIKit/DisplayLink.h"
+#include "Platform/UIKit/NotificationCenter.h"
+#include "Platform/UIKit/RunLoop.h"
+#include "Platform/UIKit/WindowBackend.h"
+#include "Runtime/Foundation/Log/Console.h"
+#include "Runtime/Foundation/Log/LogAssert.h"
+
+namespace
+{
+NorvoAppController* s_Controller = nullptr;
+
+// The window's interface orientation: the desktop window is held as it is shaped.
+int WindowInterfaceOrientation(const WindowBackend& window)
+{
+    return window.Width() > window.Height() ? 3 : 1;
+}
+
+void RefreshRootOrientation()
+{
+    if (s_Controller)
+        s_Controller->RefreshAllowedOrientations();
+}
+} // namespace
+
+NorvoAppController::NorvoAppController(const PlayerEntryPointTable& engine, RunLoop& runLoop, ShellClock& clock,
+                                       WindowBackend& window, const RenderingApiProbes& probes)
+    : m_Engine(engine), m_RunLoop(runLoop), m_Clock(clock), m_Window(window), m_Probes(probes)
+{
+    if (s_Controller)
+        NORVO_ERROR("A second application controller replaces the first");
+    s_Controller = this;
+    SetOrientationRefreshHandler(&RefreshRootOrientation);
+}
+
+NorvoAppController::~NorvoAppController()
+{
+    HideActivityIndicator();
+    HideSplashScreen();
+    SetOrientationRefreshHandler(nullptr);
+    if (s_Controller == this)
+        s_Controller = nullptr;
+}
+
+bool NorvoAppController::DidFinishLaunching(const std::string& dataFolder)
+{
+    ConsolePrintf("-> applicationDidFinishLaunching()\n");
+    m_Engine.startEngine(dataFolder);
+    SelectRenderingAPI();
+    MainScreen& screen = GetMainScreen();
+    screen.boundsWidth = m_Window.Width();
+    screen.boundsHeight = m_Window.Height();
+    screen.scale = 1.0;
+    m_View.InitFromMainScreen(m_Window.Width(), m_Window.Height(), WindowInterfaceOrientation(m_Window));
+    CreateViewHierarchy();
+    return true;
+}
+
+void NorvoAppController::CreateViewHierarchy()
+{
+    m_RootController = CreateRootViewController();
+    m_View.SetContentScale(GetMainScreen().scale);
+    ShowSplashInWindow();
+    const BundleInfo& bundle = GetBundleInfo();
+    ShowActivityIndicator(GetSplashScreen(), bundle.hasActivityIndicatorStyle ? bundle.activityIndicatorStyle : -1);
+}
+
+void NorvoAppController::ShowSplashInWindow()
+{
+    ShowSplashScreen(m_Window.Width(), m_Window.Height());
+    PixelImage shown;
+    GetSplashScreen()->Compose(shown, m_Window.Width(), m_Window.Height());
+    DrawActivityIndicator(shown);
+    m_Window.Present(shown);
+    Shown(0);
+}
+
+void NorvoAppController::DidBecomeActive()
+{
+    ConsolePrintf("-> applicationDidBecomeActive()\n");
+    if (m_EngineStarted)
+    {
+        if (m_DidResignActive)
+            m_Engine.setPaused(false);
+        m_Engine.setFocus(true);
+    }
+    else if (!m_StartScheduled)
+    {
+        // Start-up goes on at the run loop's next pass, after this event has returned.
+        m_StartScheduled = true;
+        m_RunLoop.PerformOnNextPass([this] { StartNorvo(); });
+    }
+    m_DidResignActive = false;
+}
+
+void NorvoAppController::WillResignActive()
+{
+    ConsolePrintf("-> applicationWillResignActive()\n");
+    // Raised first, so the last frame drawn while resigning is not presented.
+    m_DidResignActive = true;
+    if (m_EngineStarted)
+    {
+        m_Engine.setFocus(false);
+        m_Engine.setPaused(true);
+        FrameTick(true);
+    }
+}
+
+void NorvoAppController::DidEnterBackground()
+{
+    ConsolePrintf("-> applicationDidEnterBackground()\n");
+}
+
+void NorvoAppController::WillEnterForeground()
+{
+    ConsolePrintf("-> applicationWillEnterForeground()\n");
+    if (m_GraphicsInitialized)
+        m_View.RecreateSurfaceIfNeeded();
+}
+
+void NorvoAppController::DidReceiveMemoryWarning()
+{
+    ConsolePrintf("WARNING -> applicationDidReceiveMemoryWarning()\n");
+}
+
+void NorvoAppController::WillTerminate()
+{
+    if (m_Terminated)
+        return;
+    ConsolePrintf("-> applicationWillTerminate()\n");
+    m_Terminated = true;
+    m_DisplayLink.reset();
+    m_Engine.shutdown();
+}
+
+bool NorvoAppController::OpenURL(const std::string& url, const std::string& sourceApplication,
+                                 const std::string& annotation)
+{
+    Notification notification;
+    notification.name = "kNorvoOnOpenURL";
+    notification.object = this;
+    if (!url.empty())
+        notification.userInfo["url"] = url;
+    if (!sourceApplication.empty())
+        notification.userInfo["sourceApplication"] = sourceApplication;
+    if (!annotation.empty())
+        notification.userInfo["annotation"] = annotation;
+    NotificationCenter::Default().Post(notification);
+    return true;
+}
+
+void NorvoAppController::HandleEvent(ApplicationEvent event)
+{
+    if (m_Terminated)
+        return;
+    switch (event)
+    {
+    case ApplicationEvent::kBecomeActive:
+        DidBecomeActive();
+        break;
+    case ApplicationEvent::kResignActive:
+        WillResignActive();
+        break;
+    case ApplicationEvent::kEnterBackground:
+        DidEnterBackground();
+        break;
+    case ApplicationEvent::kEnterForeground:
+        WillEnterForeground();
+        break;
+    case ApplicationEvent::kMemoryWarning:
+        DidReceiveMemoryWarning();
+        break;
+    case ApplicationEvent::kTerminate:
+        WillTerminate();
+        break;
+    }
+}
+
+void NorvoAppController::StartNorvo()
+{
+    if (m_EngineStarted || m_Terminated)
+    {
+        if (m_EngineStarted)
+            NORVO_ERROR("[NorvoAppController startNorvo:] called after Norvo has been initialized");
+        return;
+    }
+    m_Engine.startGraphics();
+    UpdateOrientationFromController(GetSplashScreenController());
+    m_Engine.loadStartLevel();
+    ShowGameUI();
+    CreateDisplayLink();
+    m_Engine.setFocus(true);
+}
+
+void NorvoAppController::ShowGameUI()
+{
+    HideActivityIndicator();
+    HideSplashScreen();
+    UpdateOrientationFromController(m_RootController.get());
+    m_View.RecreateSurface();
+    m_EngineStarted = true;
+    // The first frame renders with the game's view in place but is not presented.
+    m_ShowingGameUI = true;
+    if (!m_Engine.isPaused())
+        FrameTick(false);
+    m_ShowingGameUI = false;
+    Repaint();
+}
+
+std::unique_ptr<NorvoViewControllerBase> NorvoAppController::CreateRootViewController()
+{
+    std::unique_ptr<NorvoViewControllerBase> controller;
+    const int requested = m_Engine.requestedOrientation();
+    if (!GetSystemVersionFlags().atLeast8_0 || requested == 5)
+        controller.reset(new NorvoDefaultViewController);
+    else if (requested == 1)
+        controller.reset(new NorvoPortraitOnlyViewController);
+    else if (requested == 2)
+        controller.reset(new NorvoPortraitUpsideDownOnlyViewController);
+    else if (requested == 3)
+        controller.reset(new NorvoLandscapeLeftOnlyViewController);
+    else if (requested == 4)
+        controller.reset(new NorvoLandscapeRightOnlyViewController);
+    else
+    {
+        // No orientation requested (yet): the controller that follows the engine's permissions.
+        controller.reset(new NorvoDefaultViewController);
+    }
+    controller->SetView(&m_View);
+    controller->AssignNorvoView(&m_View);
+    controller->SetInterfaceOrientation(WindowInterfaceOrientation(m_Window));
+    return controller;
+}
+
+void NorvoAppController::TransitionToViewController(std::unique_ptr<NorvoViewControllerBase> controller)
+{
+    if (m_RootController)
+        m_RootController->SetView(nullptr);
+    controller->SetView(&m_View);
+    m_RootController = std::move(controller);
+    m_View.LayoutSubviews();
+}
+
+void NorvoAppController::CheckOrientationRequest()
+{
+    const int requested = m_Engine.requestedOrientation();
+    if (requested >= 1 && requested <= 4)
+    {
+        if (requested != m_View.ContentOrientation())
+            OrientNorvo(requested);
+        m_AutomaticOrientationActive = false;
+    }
+    else if (requested == 5)
+    {
+        if (!m_AutomaticOrientationActive)
+            TransitionToViewController(CreateRootViewController());
+        m_AutomaticOrientationActive = true;
+    }
+}
+
+void NorvoAppController::OrientNorvo(int orientation)
+{
+    OnForcedOrientation(orientation);
+}
+
+void NorvoAppController::OnForcedOrientation(int orientation)
+{
+    m_View.WillRotateTo(orientation);
+    TransitionToViewController(CreateRootViewController());
+    m_View.DidRotate();
+}
+
+void NorvoAppController::UpdateOrientationFromController(const ShellViewController* controller)
+{
+    if (!controller)
+        return;
+    OrientNorvo(FromUIInterfaceOrientation(controller->InterfaceOrientation(), nullptr));
+}
+
+void NorvoAppController::RefreshAllowedOrientations()
+{
+    // The next orientation check makes the root controller afresh, with the permissions now in force.
+    m_AutomaticOrientationActive = false;
+}
+
+ShellViewController* NorvoAppController::RootViewController() const
+{
+    return m_RootController.get();
+}
+
+void NorvoAppController::SetShownObserver(ShownObserver observer, void* context)
+{
+    m_ShownObserver = observer;
+    m_ShownContext = context;
+}
+
+void NorvoAppController::Shown(uint32_t frame)
+{
+    if (m_ShownObserver)
+        m_ShownObserver(m_ShownContext, m_Window, frame);
+}
+
+NorvoAppController* GetAppController()
+{
+    return s_Controller;
+}
+
+void AppControllerNotifyGfxInited()
+{
+    if (s_Controller)
+        s_Controller->CallbackGfxInited();
+}
+
+void AppControllerNotifyPresent()
+{
+    if (s_Controller)
+        s_Controller->CallbackPresent();
+}
+
+void AppControllerNotifyFramerateChange(int frameRate)
+{
+    if (s_Controller)
+        s_Controller->CallbackFramerateChange(frameRate);
+}
+
+void AppControllerPostNotification(const std::string& name)
+{
+    NotificationCenter::Default().Post(name, GetAppRootViewController());
+}
+
+ShellViewController* GetAppRootViewController()
+{
+    return s_Controller ? s_Controller->RootViewController() : nullptr;
+}
+
+NorvoView* GetAppNorvoView()
+{
+    return s_Controller ? &s_Controller->MainView() : nullptr;
+}
+
+int NorvoCurrentOrientation()
+{
+    return s_Controller ? s_Controller->MainView().ContentOrientation() : 1;
+}

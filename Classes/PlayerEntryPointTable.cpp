@@ -1,0 +1,25 @@
+#include "Classes/PlayerEntryPointTable.h"
+
+#include "Classes/Norvo/PlayerEntryPoints.h"
+
+const PlayerEntryPointTable& GetPlayerEntryPointTable()
+{
+    static const PlayerEntryPointTable table = []
+    {
+        PlayerEntryPointTable t;
+        t.startEngine = &PlayerStartEngineFromDataFolder;
+        t.startGraphics = &PlayerStartGraphics;
+        t.loadStartLevel = &PlayerLoadStartLevel;
+        t.shutdown = &PlayerShutdown;
+        t.runFrame = &PlayerRunFrame;
+        t.runFrameEvenIfPaused = &PlayerRunFrameEvenIfPaused;
+        t.setFocus = &NorvoSetFocus;
+        t.setPaused = &NorvoSetPaused;
+        t.isPaused = &NorvoIsPaused;
+        t.requestedOrientation = &NorvoRequestedOrientation;
+        t.targetFrameRate = &NorvoTargetFrameRate;
+        t.isRenderingAPIAllowed = &NorvoIsRenderingAPIAllowed;
+        return t;
+    }();
+    return table;
+}

@@ -1,0 +1,22 @@
+#pragma once
+// The entry points the application controller drives the engine through, as one table: the real
+// ones by default (GetPlayerEntryPointTable), a recorder in the controller's tests. Main thread.
+#include <string>
+
+struct PlayerEntryPointTable
+{
+    void (*startEngine)(const std::string& dataFolder) = nullptr;
+    void (*startGraphics)() = nullptr;
+    void (*loadStartLevel)() = nullptr;
+    void (*shutdown)() = nullptr;
+    bool (*runFrame)() = nullptr;
+    void (*runFrameEvenIfPaused)() = nullptr;
+    void (*setFocus)(bool focus) = nullptr;
+    void (*setPaused)(bool paused) = nullptr;
+    bool (*isPaused)() = nullptr;
+    int (*requestedOrientation)() = nullptr;
+    int (*targetFrameRate)() = nullptr;
+    bool (*isRenderingAPIAllowed)(int apiLevel) = nullptr;
+};
+
+const PlayerEntryPointTable& GetPlayerEntryPointTable();

@@ -1,0 +1,96 @@
+// The player program: the application shell on the engine. It prepares the shell's environment,
+// starts the static run time and registers the scripting modules, then runs the application: a
+// window over SDL2 when a display is there (or with --window), headless otherwise (or with
+// --headless), on a data folder (the sample data by default). See ShellOptions.h for the arguments.
+// Start-up failures print their line and exit with code 1; bad arguments exit with code 2.
+#include <csignal>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "Classes/BundleInfo.h"
+#include "Classes/EngineAssembly.h"
+#include "Classes/Norvo/PlayerEntryPoints.h"
+#include "Classes/NorvoAppController.h"
+#include "Classes/PlayerEntryPointTable.h"
+#include "Classes/ScreenshotSchedule.h"
+#include "Classes/ScriptingModules.h"
+#include "Classes/ShellApplication.h"
+#include "Classes/ShellEnvironment.h"
+#include "Classes/ShellOptions.h"
+#include "Platform/UIKit/HeadlessWindowBackend.h"
+#include "Platform/UIKit/RunLoop.h"
+#include "Platform/UIKit/ShellClock.h"
+#include "Runtime/Foundation/Files/PathNameUtility.h"
+#include "Runtime/Foundation/Log/Console.h"
+
+#ifndef NORVO_SAMPLE_DATA_DIR
+#define NORVO_SAMPLE_DATA_DIR ""
+#endif
+
+namespace
+{
+const int kWindowWidth = 960;
+const int kWindowHeight = 640;
+
+// The engine resolves its relative paths against the data folder, so the folder itself is made
+// absolute here, against the working directory it was given in.
+std::string AbsoluteDataFolder(const std::string& given)
+{
+    std::error_code ignored;
+    std::string folder = std::filesystem::absolute(given, ignored).lexically_normal().string();
+    while (folder.size() > 1 && folder.back() == '/')
+        folder.pop_back();
+    return folder;
+}
+
+std::unique_ptr<WindowBackend> OpenWindow(const ShellOptions& options)
+{
+    if (WantsWindow(options))
+    {
+        std::string error;
+        if (std::unique_ptr<WindowBackend> window =
+                CreateSdlWindowBackend(kWindowWidth, kWindowHeight, "Norvo", &error))
+        {
+            ConsolePrintf("-> window %dx%d\n", kWindowWidth, kWindowHeight);
+            return window;
+        }
+        ConsolePrintf("-> no window could be opened (%s); running headless\n", error.c_str());
+    }
+    ConsolePrintf("-> headless %dx%d\n", kWindowWidth, kWindowHeight);
+    return std::unique_ptr<WindowBackend>(new HeadlessWindowBackend(kWindowWidth, kWindowHeight));
+}
+} // namespace
+
+int main(int argc, char** argv)
+{
+    ShellOptions options;
+    std::string error;
+    if (!ParseShellOptions(argc, argv, options, &error))
+    {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        return 2;
+    }
+
+    InitShellEnvironment();
+    PlayerStartRuntime(argc, argv);
+    InstallEngineServices();
+    RegisterScriptingModules();
+    size_t moduleCount = 0;
+    ConsolePrintf("-> registered mono modules %p\n", static_cast<const void*>(GetScriptingModuleTable(&moduleCount)));
+    // A write to a closed socket must not end the process.
+    std::signal(SIGPIPE, SIG_IGN);
+
+    const std::string dataFolder =
+        AbsoluteDataFolder(options.dataFolder.empty() ? NORVO_SAMPLE_DATA_DIR : options.dataFolder);
+    GetBundleInfo().bundleFolder = RemoveLastPathComponent(dataFolder);
+
+    std::unique_ptr<WindowBackend> window = OpenWindow(options);
+    RunLoop runLoop;
+    MonotonicShellClock clock;
+    NorvoAppController controller(GetPlayerEntryPointTable(), runLoop, clock, *window, GetDefaultRenderingApiProbes());
+    ScreenshotSchedule screenshots(options.screenshotAt, options.screenshotEvery, options.screenshotFolder);
+    controller.SetShownObserver(&ScreenshotSchedule::Observer, &screenshots);
+    return RunShellApplication(controller, *window, runLoop, clock, dataFolder, options.frames);
+}

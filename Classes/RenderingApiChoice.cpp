@@ -1,0 +1,93 @@
+#include "Classes/RenderingApiChoice.h"
+
+#include <sys/stat.h>
+
+#include "Classes/ShellEnvironment.h"
+#include "Platform/UIKit/LaunchGLContext.h"
+#include "Runtime/Foundation/Log/Console.h"
+
+namespace
+{
+LaunchGLContext* s_LaunchContexts[4] = {};
+LaunchGLContext* s_MainContext = nullptr;
+
+bool ProbeMetal(std::string* why)
+{
+    const char* framework = "/System/Library/Frameworks/Metal.framework";
+    struct stat info;
+    if (stat(framework, &info) != 0)
+    {
+        *why = std::string("no Metal framework at ") + framework;
+        return false;
+    }
+    *why = "no Metal device on this platform";
+    return false;
+}
+
+bool ProbeGLES(int apiLevel, std::string* why)
+{
+    if (apiLevel < 2 || apiLevel > 3)
+        return false;
+    // A level's context is made once: the driver keeps it for the process anyway.
+    if (!s_LaunchContexts[apiLevel])
+        s_LaunchContexts[apiLevel] = LaunchGLContext::Create(apiLevel, why);
+    s_MainContext = s_LaunchContexts[apiLevel];
+    return s_MainContext != nullptr;
+}
+
+struct Candidate
+{
+    int api;
+    bool offered;
+};
+} // namespace
+
+RenderingApiProbes GetDefaultRenderingApiProbes()
+{
+    RenderingApiProbes probes;
+    probes.metal = &ProbeMetal;
+    probes.gles = &ProbeGLES;
+    return probes;
+}
+
+LaunchGLContext* NorvoGetMainGLESContext()
+{
+    return s_MainContext;
+}
+
+const char* RenderingApiName(int api)
+{
+    switch (api)
+    {
+    case kApiMetal:
+        return "Metal";
+    case kApiOpenGLES3:
+        return "OpenGL ES 3";
+    case kApiOpenGLES2:
+        return "OpenGL ES 2";
+    default:
+        return "none";
+    }
+}
+
+int ChooseRenderingAPI(const SystemVersionFlags& system, bool (*allowed)(int), const RenderingApiProbes& probes)
+{
+    const Candidate candidates[] = {
+        {kApiMetal, system.atLeast8_0}, {kApiOpenGLES3, system.atLeast7_0}, {kApiOpenGLES2, true}};
+    for (const Candidate& candidate : candidates)
+    {
+        if (!candidate.offered || (allowed && !allowed(candidate.api)))
+            continue;
+        std::string why = "the probe failed";
+        const bool works = candidate.api == kApiMetal ? probes.metal && probes.metal(&why)
+                                                      : probes.gles && probes.gles(candidate.api, &why);
+        if (works)
+        {
+            ConsolePrintf("-> rendering API: %s\n", RenderingApiName(candidate.api));
+            return candidate.api;
+        }
+        ConsolePrintf("-> rendering API %s refused: %s\n", RenderingApiName(candidate.api), why.c_str());
+    }
+    ConsolePrintf("-> no rendering API could be selected\n");
+    return kApiNone;
+}

@@ -1,0 +1,38 @@
+#include "Classes/ShellApplication.h"
+
+#include <vector>
+
+#include "Classes/NorvoAppController.h"
+#include "Platform/UIKit/DisplayLink.h"
+#include "Platform/UIKit/RunLoop.h"
+#include "Platform/UIKit/ShellClock.h"
+#include "Platform/UIKit/WindowBackend.h"
+#include "Runtime/Foundation/Log/Console.h"
+
+int RunShellApplication(NorvoAppController& controller, WindowBackend& window, RunLoop& runLoop, ShellClock& clock,
+                        const std::string& dataFolder, long frameLimit)
+{
+    controller.DidFinishLaunching(dataFolder);
+    std::vector<ApplicationEvent> events;
+    while (!controller.Terminated())
+    {
+        events.clear();
+        window.PollEvents(events);
+        for (ApplicationEvent event : events)
+            controller.HandleEvent(event);
+        if (controller.Terminated())
+            break;
+        runLoop.RunPass();
+        if (frameLimit >= 0 && controller.FramesRun() >= frameLimit)
+        {
+            ConsolePrintf("Ran %ld frames\n", controller.FramesRun());
+            controller.WillTerminate();
+            break;
+        }
+        if (DisplayLink* link = controller.GetDisplayLink())
+            link->WaitAndFire();
+        else if (!runLoop.HasPendingWork())
+            clock.SleepUntil(clock.NowSeconds() + 1.0 / DisplayLink::kRefreshRate);
+    }
+    return 0;
+}

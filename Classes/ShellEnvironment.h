@@ -1,0 +1,36 @@
+#pragma once
+// The shell's environment, prepared by the program entry before anything else runs: the system
+// version flags, the console routed to the system log when standard output is not a file, and
+// XDG_CONFIG_HOME at the application's Documents folder. Main thread, once.
+#include <cstdarg>
+
+// Each flag: the running system version compares numerically not lower than the one named. Written
+// once by InitShellEnvironment, read-only afterwards.
+struct SystemVersionFlags
+{
+    bool atLeast4_2 = false;
+    bool atLeast4_3 = false;
+    bool atLeast5_0 = false;
+    bool atLeast6_0 = false;
+    bool atLeast7_0 = false;
+    bool atLeast8_0 = false;
+    bool atLeast8_1 = false;
+    bool atLeast8_2 = false;
+};
+
+const SystemVersionFlags& GetSystemVersionFlags();
+// The version this platform reports as its system version.
+const char* GetPlatformSystemVersion();
+// The flags for a version text; numeric comparison, so "8.10" is above "8.2".
+SystemVersionFlags ComputeSystemVersionFlags(const char* version);
+// -1, 0 or 1 as `a` compares below, equal to or above `b`, part by numeric part ("7.0" equals "7").
+int CompareVersionsNumerically(const char* a, const char* b);
+
+// The application's home folder ($HOME/.local/share/Norvo, made when missing); its "Documents" holds
+// the preferences and the configuration.
+const char* GetApplicationHomeFolder();
+
+void InitShellEnvironment();
+// The console print hook of a process without a console file: the text goes to the system log, and
+// the answer 1 lets the console write it to standard output as well.
+int LogToSystemLog(int level, const char* format, va_list args);

@@ -1,0 +1,65 @@
+#include "Classes/ShellOptions.h"
+
+#include <cstdlib>
+#include <cstring>
+
+#include "Platform/UIKit/WindowBackend.h"
+
+namespace
+{
+bool ParseCount(const char* text, long* value)
+{
+    char* end = nullptr;
+    *value = std::strtol(text, &end, 10);
+    return end != text && *end == '\0' && *value >= 0;
+}
+} // namespace
+
+bool ParseShellOptions(int argc, const char* const* argv, ShellOptions& options, std::string* error)
+{
+    for (int i = 1; i < argc; ++i)
+    {
+        const char* argument = argv[i];
+        const bool hasValue = i + 1 < argc;
+        long count = 0;
+        if (std::strcmp(argument, "--window") == 0)
+            options.mode = ShellOptions::kModeWindow;
+        else if (std::strcmp(argument, "--headless") == 0)
+            options.mode = ShellOptions::kModeHeadless;
+        else if (std::strcmp(argument, "--frames") == 0 || std::strcmp(argument, "--screenshot-at") == 0 ||
+                 std::strcmp(argument, "--screenshot-every") == 0)
+        {
+            if (!hasValue || !ParseCount(argv[++i], &count))
+            {
+                *error = std::string(argument) + " needs a count of 0 or more";
+                return false;
+            }
+            if (std::strcmp(argument, "--frames") == 0)
+                options.frames = count;
+            else if (std::strcmp(argument, "--screenshot-at") == 0)
+                options.screenshotAt.push_back(count);
+            else
+                options.screenshotEvery = count;
+        }
+        else if (std::strcmp(argument, "--screenshot-dir") == 0)
+        {
+            if (!hasValue)
+            {
+                *error = "--screenshot-dir needs a folder";
+                return false;
+            }
+            options.screenshotFolder = argv[++i];
+        }
+        else if (argument[0] != '-')
+            options.dataFolder = argument;
+        // Other dashed arguments are the engine's own ("-batchmode", ...), read from the stored command line.
+    }
+    return true;
+}
+
+bool WantsWindow(const ShellOptions& options)
+{
+    if (options.mode == ShellOptions::kModeAuto)
+        return HasDisplayEnvironment();
+    return options.mode == ShellOptions::kModeWindow;
+}

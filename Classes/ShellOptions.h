@@ -1,0 +1,30 @@
+#pragma once
+// The player program's command line:
+//   norvo_player_app [--window | --headless] [--frames N] [--screenshot-at FRAME]
+//                    [--screenshot-every N] [--screenshot-dir DIR] [dataFolder]
+// Without --window or --headless it opens a window when DISPLAY or WAYLAND_DISPLAY is set. Without
+// --frames it runs until the window is closed or a script quits; with it, it terminates at the first
+// pass of the run loop after N frames ran (showing the game runs two frames at once, so at least 2).
+// Screenshots are PNG files "screenshot-NNNNN.png" of what the window shows; frame 0 is the splash.
+#include <string>
+#include <vector>
+
+struct ShellOptions
+{
+    enum Mode
+    {
+        kModeAuto,
+        kModeWindow,
+        kModeHeadless,
+    };
+    Mode mode = kModeAuto;
+    long frames = -1;
+    std::vector<long> screenshotAt;
+    long screenshotEvery = 0;
+    std::string screenshotFolder = ".";
+    std::string dataFolder; // empty: the sample data
+};
+
+// False with `error` set for an argument it cannot use.
+bool ParseShellOptions(int argc, const char* const* argv, ShellOptions& options, std::string* error);
+bool WantsWindow(const ShellOptions& options);

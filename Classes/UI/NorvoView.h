@@ -1,0 +1,34 @@
+#pragma once
+// The main view: the window's content while the game runs. It holds the frame the shell shows (no
+// graphics device draws yet, so a frame is the view's background with a marker that moves with each
+// frame), reports its size and orientation to the screen record, and rebuilds its surface when the
+// wanted rendering size changes. Main thread.
+#include <cstdint>
+
+#include "Classes/UI/ShellView.h"
+#include "Platform/UIKit/PixelImage.h"
+
+class NorvoView : public ShellView
+{
+  public:
+    // The view's pixel size and the orientation the device is held in.
+    void InitFromMainScreen(int pixelWidth, int pixelHeight, int orientation);
+
+    int ContentOrientation() const { return m_ContentOrientation; }
+    void WillRotateTo(int orientation);
+    void DidRotate();
+
+    // Reports the view's size and builds the surface at the wanted rendering size; again only when
+    // that size changed.
+    void RecreateSurface();
+    void RecreateSurfaceIfNeeded();
+    const PixelImage& Surface() const { return m_Surface; }
+
+    // The shell's own drawing of frame `frameNumber` into the surface.
+    void DrawFrame(uint32_t frameNumber);
+
+  private:
+    int m_ContentOrientation = 1;
+    int m_PendingOrientation = 0;
+    PixelImage m_Surface;
+};

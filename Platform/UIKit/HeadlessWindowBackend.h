@@ -1,0 +1,32 @@
+#pragma once
+// The headless window: it keeps the last frame shown in memory, and its events come from a script:
+// each event is delivered on a given poll (polls are counted from 0, one per pass of the run loop).
+#include <utility>
+#include <vector>
+
+#include "Platform/UIKit/PixelImage.h"
+#include "Platform/UIKit/WindowBackend.h"
+
+class HeadlessWindowBackend : public WindowBackend
+{
+  public:
+    HeadlessWindowBackend(int width, int height);
+
+    // Delivers `event` on poll number `poll` (after the ones already scheduled for that poll).
+    void ScheduleEvent(int poll, ApplicationEvent event);
+    int PollCount() const { return m_Polls; }
+
+    bool IsWindowed() const override { return false; }
+    int Width() const override { return m_Width; }
+    int Height() const override { return m_Height; }
+    void PollEvents(std::vector<ApplicationEvent>& events) override;
+    void Present(const PixelImage& frame) override;
+    bool ReadShownPixels(PixelImage& image) override;
+
+  private:
+    int m_Width;
+    int m_Height;
+    int m_Polls = 0;
+    std::vector<std::pair<int, ApplicationEvent>> m_Script;
+    PixelImage m_Shown;
+};

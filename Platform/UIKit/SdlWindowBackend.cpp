@@ -1,0 +1,137 @@
+// The window over SDL2: a software window surface the shell's frames are copied into, and the
+// window's events mapped to the application's.
+#include <SDL.h>
+
+#include "Platform/UIKit/PixelImage.h"
+#include "Platform/UIKit/WindowBackend.h"
+
+namespace
+{
+class SdlWindowBackend : public WindowBackend
+{
+  public:
+    explicit SdlWindowBackend(SDL_Window* window) : m_Window(window) {}
+    ~SdlWindowBackend() override
+    {
+        SDL_DestroyWindow(m_Window);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+
+    bool IsWindowed() const override { return true; }
+    int Width() const override
+    {
+        int w = 0, h = 0;
+        SDL_GetWindowSize(m_Window, &w, &h);
+        return w;
+    }
+    int Height() const override
+    {
+        int w = 0, h = 0;
+        SDL_GetWindowSize(m_Window, &w, &h);
+        return h;
+    }
+
+    void PollEvents(std::vector<ApplicationEvent>& events) override
+    {
+        if (!m_ReportedLaunch)
+        {
+            m_ReportedLaunch = true;
+            events.push_back(ApplicationEvent::kBecomeActive);
+        }
+        SDL_Event event;
+        while (SDL_PollEvent(&event))
+        {
+            if (event.type == SDL_QUIT)
+                events.push_back(ApplicationEvent::kTerminate);
+            else if (event.type == SDL_APP_LOWMEMORY)
+                events.push_back(ApplicationEvent::kMemoryWarning);
+            else if (event.type == SDL_WINDOWEVENT)
+                MapWindowEvent(event.window.event, events);
+        }
+    }
+
+    void Present(const PixelImage& frame) override
+    {
+        SDL_Surface* surface = SDL_GetWindowSurface(m_Window);
+        if (!surface || frame.Empty())
+            return;
+        PixelImage scaled;
+        const PixelImage* shown = &frame;
+        if (frame.width != surface->w || frame.height != surface->h)
+        {
+            scaled.Resize(surface->w, surface->h);
+            scaled.DrawScaled(frame);
+            shown = &scaled;
+        }
+        SDL_LockSurface(surface);
+        SDL_ConvertPixels(shown->width, shown->height, SDL_PIXELFORMAT_RGBA32, shown->rgba.data(), shown->width * 4,
+                          surface->format->format, surface->pixels, surface->pitch);
+        SDL_UnlockSurface(surface);
+        SDL_UpdateWindowSurface(m_Window);
+        m_Presented = true;
+    }
+
+    bool ReadShownPixels(PixelImage& image) override
+    {
+        SDL_Surface* surface = SDL_GetWindowSurface(m_Window);
+        if (!surface || !m_Presented)
+            return false;
+        image.Resize(surface->w, surface->h);
+        SDL_LockSurface(surface);
+        const int converted =
+            SDL_ConvertPixels(surface->w, surface->h, surface->format->format, surface->pixels, surface->pitch,
+                              SDL_PIXELFORMAT_RGBA32, image.rgba.data(), surface->w * 4);
+        SDL_UnlockSurface(surface);
+        // The window surface has no alpha of its own; what is on screen is opaque.
+        for (size_t i = 3; i < image.rgba.size(); i += 4)
+            image.rgba[i] = 255;
+        return converted == 0;
+    }
+
+  private:
+    static void MapWindowEvent(uint8_t kind, std::vector<ApplicationEvent>& events)
+    {
+        switch (kind)
+        {
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+            events.push_back(ApplicationEvent::kBecomeActive);
+            break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            events.push_back(ApplicationEvent::kResignActive);
+            break;
+        case SDL_WINDOWEVENT_MINIMIZED:
+            events.push_back(ApplicationEvent::kEnterBackground);
+            break;
+        case SDL_WINDOWEVENT_RESTORED:
+            events.push_back(ApplicationEvent::kEnterForeground);
+            break;
+        default:
+            break;
+        }
+    }
+
+    SDL_Window* m_Window;
+    bool m_ReportedLaunch = false;
+    bool m_Presented = false;
+};
+} // namespace
+
+std::unique_ptr<WindowBackend> CreateSdlWindowBackend(int width, int height, const char* title, std::string* error)
+{
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+    {
+        if (error)
+            *error = SDL_GetError();
+        return nullptr;
+    }
+    SDL_Window* window =
+        SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, SDL_WINDOW_SHOWN);
+    if (!window)
+    {
+        if (error)
+            *error = SDL_GetError();
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return nullptr;
+    }
+    return std::unique_ptr<WindowBackend>(new SdlWindowBackend(window));
+}

@@ -1,0 +1,35 @@
+#pragma once
+// Where the application's window lives: a real window over SDL2, or headless, where events come
+// from a script the program or a test writes. The application starts active: each backend reports
+// becoming active on its first poll, as a launch into the foreground does. Main thread only.
+//
+//     std::unique_ptr<WindowBackend> window = CreateSdlWindowBackend(960, 640, "Norvo", &error);
+//     if (!window) window = std::make_unique<HeadlessWindowBackend>(960, 640);
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Platform/UIKit/ApplicationEvent.h"
+
+struct PixelImage;
+
+class WindowBackend
+{
+  public:
+    virtual ~WindowBackend() = default;
+    virtual bool IsWindowed() const = 0;
+    virtual int Width() const = 0;
+    virtual int Height() const = 0;
+    // Appends the events that arrived since the last poll, oldest first.
+    virtual void PollEvents(std::vector<ApplicationEvent>& events) = 0;
+    // Shows `frame` (scaled to the window when the sizes differ).
+    virtual void Present(const PixelImage& frame) = 0;
+    // What the window shows now, read back from it; false when nothing was shown yet.
+    virtual bool ReadShownPixels(PixelImage& image) = 0;
+};
+
+// Null with `error` set when no window can be opened (no display, no video driver).
+std::unique_ptr<WindowBackend> CreateSdlWindowBackend(int width, int height, const char* title, std::string* error);
+
+// True when the environment names a display (DISPLAY or WAYLAND_DISPLAY).
+bool HasDisplayEnvironment();

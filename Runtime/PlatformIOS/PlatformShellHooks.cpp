@@ -1,0 +1,7 @@
+#include "Runtime/PlatformIOS/PlatformShellHooks.h"
+
+PlatformShellHooks& GetPlatformShellHooks()
+{
+    static PlatformShellHooks hooks;
+    return hooks;
+}

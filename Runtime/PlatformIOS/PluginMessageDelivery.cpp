@@ -1,0 +1,84 @@
+#include "Runtime/PlatformIOS/PluginMessageDelivery.h"
+
+#include <vector>
+
+#include "Runtime/Foundation/Log/Console.h"
+#include "Runtime/Mono/Embedding/ScriptingRuntime.h"
+#include "Runtime/Mono/Embedding/ScriptingUtility.h"
+#include "Runtime/Mono/ScriptClasses/ScriptingMessages.h"
+#include "Runtime/Objects/Scene/GameObject.h"
+#include "Runtime/Objects/Transform/Transform.h"
+#include "Runtime/PlatformIOS/PluginMessageQueue.h"
+
+namespace
+{
+ScriptingObject* BoxCorlibValue(const char* typeName, void* value)
+{
+    ScriptingClass* klass = Scripting::GetClassByName(Scripting::GetCorlibImage(), "System", typeName);
+    return klass ? Scripting::Box(klass, value) : nullptr;
+}
+
+ScriptingObject* ToManagedArgument(const PluginMessageArgument& argument)
+{
+    if (!IsScriptingRuntimeInitialized())
+        return nullptr;
+    switch (argument.kind)
+    {
+    case PluginMessageArgument::kInteger:
+    {
+        int32_t value = argument.integerValue;
+        return BoxCorlibValue("Int32", &value);
+    }
+    case PluginMessageArgument::kFloat:
+    {
+        float value = argument.floatValue;
+        return BoxCorlibValue("Single", &value);
+    }
+    case PluginMessageArgument::kString:
+        return reinterpret_cast<ScriptingObject*>(
+            Scripting::StringToManagedWithLength(argument.stringValue.data(), argument.stringValue.size()));
+    default:
+        return nullptr;
+    }
+}
+} // namespace
+
+PluginMessageResult SendPluginMessageToScripts(const PluginMessage& message)
+{
+    Transform* transform = FindGameObjectTransformByPath(message.objectName.c_str());
+    Norvo::GameObject* gameObject = transform ? transform->GetGameObject() : nullptr;
+    if (!gameObject)
+        return kPluginMessageObjectNotFound;
+    ScriptingObject* argument = ToManagedArgument(message.argument);
+    return Scripting::SendScriptingMessage(*gameObject, message.methodName.c_str(), argument)
+               ? kPluginMessageDelivered
+               : kPluginMessageNoReceiver;
+}
+
+void DeliverPluginMessages(PluginMessageQueue& queue, PluginMessageReceiver receiver)
+{
+    std::vector<PluginMessage> taken;
+    while (queue.TakeAll(taken))
+    {
+        for (const PluginMessage& message : taken)
+        {
+            switch (receiver(message))
+            {
+            case kPluginMessageObjectNotFound:
+                ConsolePrintf("SendMessage: object %s not found!\n", message.objectName.c_str());
+                break;
+            case kPluginMessageNoReceiver:
+                ConsolePrintf("SendMessage: object %s does not have receiver for function %s!\n",
+                              message.objectName.c_str(), message.methodName.c_str());
+                break;
+            case kPluginMessageDelivered:
+                break;
+            }
+        }
+    }
+}
+
+void DeliverQueuedPluginMessages()
+{
+    DeliverPluginMessages(GetPluginMessageQueue());
+}
