@@ -4,6 +4,8 @@
 #include "Runtime/GfxDevices/GfxDevice.h"
 #include "Runtime/GfxDevices/GfxDeviceGlobals.h"
 #include "Runtime/GfxDevices/GfxDeviceTypes.h"
+#include "Runtime/Shading/CreateGpuProgramOutput.h"
+#include "Runtime/Shading/ShaderErrors.h"
 
 #include <cstring>
 
@@ -51,11 +53,12 @@ GpuProgramTextInfo ClassifyGpuProgramText(const char* text)
     return info;
 }
 
-bool IsGpuProgramUsableOn(const char* text, int renderer)
+namespace
 {
-    if (renderer == kGfxRendererNone)
-        return true;
-    switch (ClassifyGpuProgramText(text).kind)
+// Whether a device program of that kind is built on the renderer.
+bool BuildsOn(GpuProgramTextKind kind, int renderer)
+{
+    switch (kind)
     {
     case kGpuProgramTextGLES3:
         return renderer == kGfxRendererOpenGLES30;
@@ -63,13 +66,18 @@ bool IsGpuProgramUsableOn(const char* text, int renderer)
         return renderer == kGfxRendererOpenGLES20 || renderer == kGfxRendererOpenGLESVariant;
     case kGpuProgramTextMetal:
         return renderer == kGfxRendererMetal;
-    case kGpuProgramTextUnknown:
-        return true;
-    case kGpuProgramTextRetired:
-    case kGpuProgramTextATIfs:
-        break;
+    default:
+        return false;
     }
-    return false;
+}
+} // namespace
+
+bool IsGpuProgramUsableOn(const char* text, int renderer)
+{
+    if (renderer == kGfxRendererNone)
+        return true;
+    const GpuProgramTextKind kind = ClassifyGpuProgramText(text).kind;
+    return kind == kGpuProgramTextUnknown || BuildsOn(kind, renderer);
 }
 
 bool CheckGpuProgramUsable(const char* text)
@@ -97,4 +105,27 @@ std::string ReportUnbuildableGpuProgramText(const std::string& text)
     if (text.empty())
         return "Empty program string";
     return "Unrecognized program string: " + text.substr(0, 10) + " ...";
+}
+
+GpuProgram* CreateGpuProgramFromText(const std::string& text, CreateGpuProgramOutput& output)
+{
+    const GpuProgramTextInfo info = ClassifyGpuProgramText(text.c_str());
+    switch (info.kind)
+    {
+    case kGpuProgramTextGLES3:
+    case kGpuProgramTextGLES:
+    case kGpuProgramTextMetal:
+    {
+        GfxDevice& device = GetRealGfxDevice();
+        if (!BuildsOn(info.kind, device.GetRenderer()))
+            return nullptr;
+        return device.CreateGpuProgram(text.substr(size_t(info.bodyOffset)), output);
+    }
+    default:
+        break;
+    }
+    const std::string error = ReportUnbuildableGpuProgramText(text);
+    if (!error.empty())
+        output.CreateErrors().Add(error, -1, false);
+    return nullptr;
 }

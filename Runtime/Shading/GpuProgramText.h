@@ -7,6 +7,9 @@
 //     if (info.kind == kGpuProgramTextGLES3 && renderer == kGfxRendererOpenGLES30) ... text + info.bodyOffset
 #include <string>
 
+class CreateGpuProgramOutput;
+class GpuProgram;
+
 enum GpuProgramTextKind
 {
     kGpuProgramTextRetired, // another platform's or a retired format: never runs
@@ -34,3 +37,8 @@ bool CheckGpuProgramUsable(const char* text);
 // For a text that builds no program on any renderer: prints the console message of "!!error" and
 // ATIfs texts, and answers the error the caller adds to its shader messages ("" when there is none).
 std::string ReportUnbuildableGpuProgramText(const std::string& text);
+
+// The device program for a text, built by the real device when its renderer runs the text's kind
+// (GfxDevice::CreateGpuProgram then receives the text without a GLES prefix). Other texts build
+// nothing; their messages go to the console or to the output's errors.
+GpuProgram* CreateGpuProgramFromText(const std::string& text, CreateGpuProgramOutput& output);

@@ -48,6 +48,7 @@ class Program : public ThreadSharedObject
     int GetGpuProgramID() const { return m_GpuProgramID; }
     void SetGpuProgramID(int id) { m_GpuProgramID = id; }
     size_t GetSubProgramCount() const { return m_SubPrograms.size(); }
+    const SubProgram* GetSubProgram(size_t index) const { return m_SubPrograms[index]; }
 
   private:
     ~Program() override;

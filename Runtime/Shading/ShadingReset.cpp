@@ -1,9 +1,12 @@
 #include "Runtime/Shading/ShadingReset.h"
 
+#include "Runtime/Shading/CurrentShaderName.h"
 #include "Runtime/Shading/FastPropertyName.h"
 #include "Runtime/Shading/PassRenderState.h"
 #include "Runtime/Shading/ShaderKeywords.h"
 #include "Runtime/Shading/ShaderPropertyGlobals.h"
+#include "Runtime/Shading/ShaderState.h"
+#include "Runtime/Shading/ShaderTags.h"
 #include "Runtime/TexturesText/Texture/DefaultTextures.h"
 
 void ResetShadingGlobals()
@@ -13,5 +16,8 @@ void ResetShadingGlobals()
     CleanupShaderKeywords();
     g_ShaderKeywords.Reset();
     ShaderKit::SetPassStencilEnabled(true);
+    ShaderKit::SetPassGlobalFogMode(0);
+    ShaderKit::ClearShaderTags();
+    SetCurrentShaderName(std::string());
     ResetDefaultTextureIDs();
 }

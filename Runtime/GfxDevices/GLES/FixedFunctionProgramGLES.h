@@ -3,7 +3,7 @@
 // caches; the shaders belong to the caches too, since other programs share them.
 #include "Runtime/GfxDevices/GLES/GLESIncludes.h"
 #include "Runtime/GfxDevices/GLES/GlslUniforms.h"
-#include "Runtime/GfxDevices/GpuProgramParameters.h"
+#include "Runtime/Shading/GpuProgramParameters.h"
 
 struct DeviceStateGLES20;
 

@@ -30,7 +30,10 @@ GlslGpuProgramGLES::GlslGpuProgramGLES(DeviceStateGLES20& state, const std::stri
     BindGlslUniforms(state, m_Programs[0], m_Params[0]);
     SizeUniformCache(m_UniformCaches[0], m_Params[0], -1, -1);
     params = m_Params[0];
-    if (int(params.GetTextureParams().size()) <= GetGraphicsCaps().maxTexUnits)
+    if (!params.IsValid())
+        ConsolePrintf("Warning: Shader '%s' has parameters that cannot be right, marking as unsupported.\n",
+                      shaderName.c_str());
+    else if (int(params.GetTextureParams().size()) <= GetGraphicsCaps().maxTexUnits)
         m_NotSupported = false;
     else
         ConsolePrintf("Warning: Shader '%s' exceeds the number of texture image units, marking as unsupported.\n",

@@ -12,7 +12,7 @@
 #include "Runtime/GfxDevices/GLES/GLESIncludes.h"
 #include "Runtime/GfxDevices/GLES/GlslUniforms.h"
 #include "Runtime/GfxDevices/GpuProgram.h"
-#include "Runtime/GfxDevices/GpuProgramParameters.h"
+#include "Runtime/Shading/GpuProgramParameters.h"
 
 struct DeviceStateGLES20;
 struct GfxFogParams;

@@ -12,7 +12,8 @@
 #include "Runtime/GfxDevices/GLES/DeviceStateGLES20.h"
 #include "Runtime/GfxDevices/GLES/GraphicsCapsGLES.h"
 #include "Runtime/GfxDevices/GfxDeviceTypes.h"
-#include "Runtime/GfxDevices/GpuProgramParameters.h"
+#include "Runtime/Shading/FastPropertyName.h"
+#include "Runtime/Shading/GpuProgramParameters.h"
 
 void UniformValueCache::Resize(int count)
 {
@@ -51,11 +52,9 @@ bool UniformValueCache::Set(int isInt, int location, const float* values, int co
 
 void SizeUniformCache(UniformValueCache& cache, const GpuProgramParameters& params, int extra0, int extra1)
 {
-    int highest = params.GetHighestLocation();
+    int highest = std::max(extra0, extra1);
     for (const GpuProgramParameters::ValueParameter& p : params.GetValueParams())
-        if (p.rows == 1 && p.arraySize == 1 && p.location > highest)
-            highest = p.location;
-    highest = std::max(highest, std::max(extra0, extra1));
+        highest = std::max(highest, int(p.gpuIndex));
     cache.Resize(1 + highest);
 }
 
@@ -136,9 +135,9 @@ void AddValueParam(GpuProgramParameters& params, const UniformKind& kind, const 
                    int buffer)
 {
     if (kind.parameter == 1)
-        params.AddVectorParam(name, location, kind.columns, kind.isInt, buffer);
+        params.AddVectorParam(location, kind.isInt, kind.columns, name.c_str(), buffer, nullptr);
     else
-        params.AddMatrixParam(name, location, kind.columns, buffer);
+        params.AddMatrixParam(location, kind.isInt, name.c_str(), kind.columns, kind.columns, buffer, nullptr);
 }
 
 GLint GetActiveUniformValue(GLuint program, GLuint index, GLenum name)
@@ -159,7 +158,7 @@ void DiscoverUniformBlocks(GLuint program, GpuProgramParameters& params)
         glGetActiveUniformBlockName(program, GLuint(i), sizeof(name), &length, name);
         GLint size = 0;
         glGetActiveUniformBlockiv(program, GLuint(i), GL_UNIFORM_BLOCK_DATA_SIZE, &size);
-        params.AddBufferParam(std::string(name, size_t(length)), size, i);
+        params.AddConstantBuffer(std::string(name, size_t(length)).c_str(), size, i);
         glUniformBlockBinding(program, GLuint(i), GLuint(i));
     }
 }
@@ -212,7 +211,8 @@ void DiscoverGlslUniforms(GLuint program, GpuProgramParameters& params, bool sup
                 continue;
             const int unit = int(params.GetTextureParams().size());
             glUniform1i(location, unit);
-            params.AddTextureParam(MapBuiltinUniformName(zeroSuffix ? base + "0" : name), unit, kind.columns);
+            params.AddTextureParam(location, unit, MapBuiltinUniformName(zeroSuffix ? base + "0" : name).c_str(),
+                                   kind.columns, nullptr);
             continue;
         }
         if (!isArray || size <= 1)
@@ -229,6 +229,7 @@ void DiscoverGlslUniforms(GLuint program, GpuProgramParameters& params, bool sup
             AddValueParam(params, kind, engineBase + digits, element, buffer);
         }
     }
+    params.MakeReady();
 }
 
 void BindGlslUniforms(DeviceStateGLES20& state, GLuint program, GpuProgramParameters& params,
@@ -237,8 +238,8 @@ void BindGlslUniforms(DeviceStateGLES20& state, GLuint program, GpuProgramParame
     UseProgramCached(state, program);
     DiscoverGlslUniforms(program, params, true);
     if (buffers)
-        for (const GpuProgramParameters::BufferParameter& b : params.GetBufferParams())
-            buffers->FindOrCreate(b.name, b.size);
+        for (const GpuProgramParameters::ConstantBuffer& b : params.GetConstantBuffers())
+            buffers->FindOrCreate(FastPropertyName::GetName(b.nameID), b.size);
 }
 
 const float* GlslValueStream::NextVector()
@@ -265,26 +266,20 @@ const float* GlslValueStream::NextMatrix(int& floatCount)
     return values;
 }
 
-void ApplyGlslUniforms(UniformValueCache& cache, const GpuProgramParameters& params,
-                       const BuiltinShaderParamValues* builtins, GlslValueStream* stream)
+void ApplyGlslUniforms(UniformValueCache& cache, const GpuProgramParameters& params, const BuiltinShaderParamValues*,
+                       GlslValueStream* stream)
 {
     for (const GpuProgramParameters::ValueParameter& p : params.GetValueParams())
     {
-        if (p.rows == 1 && p.arraySize == 1)
+        if (p.rows == 1 && p.arraySize <= 1)
         {
-            const float* value = nullptr;
-            if (p.index >= 0 && p.index < kShaderVecCount && builtins)
-                value = builtins->vectors[p.index];
-            else if (stream)
-                value = stream->NextVector();
+            const float* value = stream ? stream->NextVector() : nullptr;
             if (value)
-                cache.Set(p.isInt, p.location, value, p.columns);
+                cache.Set(p.type, p.gpuIndex, value, p.columns);
             continue;
         }
         const float* matrix = nullptr;
-        if (p.index >= 0 && p.index < kShaderMatCount && builtins)
-            matrix = builtins->matrices[p.index];
-        else if (stream)
+        if (stream)
         {
             int count = 0;
             matrix = stream->NextMatrix(count);
@@ -297,10 +292,10 @@ void ApplyGlslUniforms(UniformValueCache& cache, const GpuProgramParameters& par
         {
             const float upperLeft[9] = {matrix[0], matrix[1], matrix[2], matrix[4], matrix[5],
                                         matrix[6], matrix[8], matrix[9], matrix[10]};
-            glUniformMatrix3fv(p.location, 1, GL_FALSE, upperLeft);
+            glUniformMatrix3fv(p.gpuIndex, 1, GL_FALSE, upperLeft);
         }
         else
-            glUniformMatrix4fv(p.location, 1, GL_FALSE, matrix);
+            glUniformMatrix4fv(p.gpuIndex, 1, GL_FALSE, matrix);
     }
 }
 

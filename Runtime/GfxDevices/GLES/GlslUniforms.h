@@ -38,16 +38,16 @@ class UniformValueCache
 // Sizes the cache for every vector location of the list and the two extra locations (-1: none).
 void SizeUniformCache(UniformValueCache& cache, const GpuProgramParameters& params, int extra0, int extra1);
 
-// Records the program's active uniforms into params. A supplied program's samplers get the next
-// texture units here; a generated program sets its "u_sampler" units by name.
+// Records the program's active uniforms into params and finishes it. A supplied program's samplers
+// get the next texture units here; a generated program sets its "u_sampler" units by name.
 void DiscoverGlslUniforms(GLuint program, GpuProgramParameters& params, bool suppliedProgram);
 // Makes the program current, then discovers it as a supplied program; each of its uniform blocks
 // gets its buffer among buffers (the GLES 3 device's; null on GLES 2).
 void BindGlslUniforms(DeviceStateGLES20& state, GLuint program, GpuProgramParameters& params,
                       ConstantBuffersGLES* buffers = nullptr);
 
-// Per-draw values of the parameters that do not come from the built-in table, in parameter order:
-// 16 bytes per vector, an int32 count and that many floats per matrix.
+// Per-draw values of the value parameters as GpuProgramParameters::PrepareValues writes them, in the
+// finished record's order: 16 bytes per vector, an int32 count and that many floats per matrix.
 class GlslValueStream
 {
   public:
@@ -61,7 +61,8 @@ class GlslValueStream
     size_t m_Position = 0;
 };
 
-// Sets every value parameter: vectors through the cache, matrices every time.
+// Sets every value parameter from the stream: vectors through the cache, matrices every time. The
+// per-draw built-ins are not value parameters (the record keeps their built-in indices).
 void ApplyGlslUniforms(UniformValueCache& cache, const GpuProgramParameters& params,
                        const BuiltinShaderParamValues* builtins, GlslValueStream* stream);
 

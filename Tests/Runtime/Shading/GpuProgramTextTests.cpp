@@ -1,6 +1,9 @@
 #include "Runtime/Shading/GpuProgramText.h"
 
 #include "Runtime/GfxDevices/GfxDeviceTypes.h"
+#include "Runtime/GfxDevices/GfxDevicesReset.h"
+#include "Runtime/Shading/CreateGpuProgramOutput.h"
+#include "Runtime/Shading/ShaderErrors.h"
 #include "Tests/Runtime/Shading/ShadingTest.h"
 #include "Tests/Support/LogCapture.h"
 
@@ -81,4 +84,69 @@ TEST_F(GpuProgramTextDeviceTest, UsableTextsFollowTheRealDevicesRenderer)
     MakeRecordingGfxDeviceCurrent(kGfxRendererOpenGLES20);
     EXPECT_FALSE(CheckGpuProgramUsable("!!GLES3 x"));
     EXPECT_TRUE(CheckGpuProgramUsable("!!GLES x"));
+}
+
+namespace
+{
+struct CreateCase
+{
+    int renderer;
+    const char* text;
+    const char* builtSource; // what the device received, null: nothing built
+    const char* error;       // "" none
+};
+
+const CreateCase kCreateCases[] = {
+    {kGfxRendererOpenGLES30, "!!GLES3body", "body", ""},
+    {kGfxRendererOpenGLES20, "!!GLES3body", nullptr, ""},
+    {kGfxRendererOpenGLES30, "!!GLESbody", nullptr, ""},
+    {kGfxRendererOpenGLES20, "!!GLESbody", "body", ""},
+    {kGfxRendererMetal, "metal_fs\nmain", "metal_fs\nmain", ""},
+    {kGfxRendererOpenGLES20, "metal_fs\nmain", nullptr, ""},
+    {kGfxRendererNone, "!!GLESbody", nullptr, ""},
+    {kGfxRendererOpenGLES30, "abc", nullptr, "Unrecognized program string: abc ..."},
+    {kGfxRendererOpenGLES30, "0123456789abcdef", nullptr, "Unrecognized program string: 0123456789 ..."},
+    {kGfxRendererOpenGLES30, "", nullptr, "Empty program string"},
+    {kGfxRendererOpenGLES30, "!!error", nullptr, ""},
+};
+} // namespace
+
+TEST(GpuProgramTextTest, CreationBuildsOnlyWhatTheRendererRuns)
+{
+    for (const CreateCase& c : kCreateCases)
+    {
+        SCOPED_TRACE(c.text);
+        ResetGfxDevicesGlobals();
+        RecordingGfxDevice& device = MakeRecordingGfxDeviceCurrent(c.renderer);
+        CreateGpuProgramOutput output;
+        LogCapture log;
+        GpuProgram* program = CreateGpuProgramFromText(c.text, output);
+        EXPECT_EQ(c.builtSource != nullptr, program != nullptr);
+        if (program)
+        {
+            EXPECT_EQ(0u, device.Calls().back().find(std::string("CreateGpuProgram(\"") + c.builtSource + "\")"));
+            device.DestroyGpuProgram(program);
+        }
+        if (*c.error)
+        {
+            ASSERT_NE(nullptr, output.GetErrors());
+            ASSERT_EQ(1u, output.GetErrors()->Count());
+            EXPECT_EQ(c.error, output.GetErrors()->GetMessages().begin()->text);
+            EXPECT_EQ(-1, output.GetErrors()->GetMessages().begin()->line);
+        }
+        else
+            EXPECT_EQ(nullptr, output.GetErrors());
+    }
+    ResetGfxDevicesGlobals();
+}
+
+TEST(GpuProgramTextTest, ErrorProgramsOnlyPrint)
+{
+    ResetGfxDevicesGlobals();
+    MakeRecordingGfxDeviceCurrent(kGfxRendererOpenGLES30);
+    CreateGpuProgramOutput output;
+    LogCapture log;
+    EXPECT_EQ(nullptr, CreateGpuProgramFromText("!!error", output));
+    EXPECT_TRUE(log.Contains("Shader had programs with errors, disabling subshader"));
+    ResetGfxDevicesGlobals();
 }

@@ -6,6 +6,7 @@
 #include "Runtime/GfxDevices/GLES/DeviceStateGLES20.h"
 #include "Runtime/GfxDevices/GLES/GlslGpuProgramGLES.h"
 #include "Runtime/GfxDevices/VertexChannelBindings.h"
+#include "Runtime/Shading/FastPropertyName.h"
 #include "Tests/Runtime/GfxDevices/GLES/GLESTest.h"
 
 namespace
@@ -37,15 +38,17 @@ TEST_F(ConstantBuffers, BlockMembersCarryOffsetsAndChangedBytesReachTheDraw)
 {
     GlslGpuProgramGLES program(state, kBlockProgram, params, bindings, "Block");
     ASSERT_TRUE(program.IsSupported());
-    ASSERT_EQ(1u, params.GetBufferParams().size());
-    const GpuProgramParameters::BufferParameter& block = params.GetBufferParams()[0];
-    EXPECT_EQ("Tint", block.name);
-    ASSERT_EQ(2u, block.members.size());
-    EXPECT_EQ(nullptr, params.FindValueParam("tint")); // members are not plain uniforms
+    ASSERT_EQ(1u, params.GetConstantBuffers().size());
+    const GpuProgramParameters::ConstantBuffer& block = params.GetConstantBuffers()[0];
+    EXPECT_STREQ("Tint", FastPropertyName::GetName(block.nameID));
+    ASSERT_EQ(2u, block.values.size());
+    int buffer = -2;
+    ASSERT_NE(nullptr, params.FindParam(GetPropertyID("tint"), &buffer));
+    EXPECT_EQ(0, buffer); // a member, not a plain uniform
     int tintOffset = -1;
-    for (const auto& member : block.members)
-        if (member.name == "tint")
-            tintOffset = member.location;
+    for (const auto& member : block.values)
+        if (member.nameID == GetPropertyID("tint"))
+            tintOffset = member.gpuIndex;
     EXPECT_GE(tintOffset, 16);
 
     const size_t accountedBefore = GetRegisteredExternalAllocationTotal();
@@ -94,9 +97,12 @@ TEST_F(ConstantBuffers, GeneratedProgramsTakeTheirMatricesFromBlocks)
                                "#ifdef FRAGMENT\nout lowp vec4 c;\nvoid main() { c = vec4(1.0); }\n#endif\n",
                                params, bindings, "Transform");
     ASSERT_TRUE(program.IsSupported());
-    ASSERT_EQ(1u, params.GetBufferParams().size());
-    EXPECT_EQ("_ffTransform", params.GetBufferParams()[0].name);
-    ASSERT_EQ(1u, params.GetBufferParams()[0].members.size());
-    EXPECT_EQ(4, params.GetBufferParams()[0].members[0].rows);
-    EXPECT_EQ(0, params.GetBufferParams()[0].members[0].location);
+    ASSERT_EQ(1u, params.GetConstantBuffers().size());
+    EXPECT_STREQ("_ffTransform", FastPropertyName::GetName(params.GetConstantBuffers()[0].nameID));
+    // The per-draw matrix is the device's: a built-in entry naming its block, not a member.
+    EXPECT_TRUE(params.GetConstantBuffers()[0].values.empty());
+    const BuiltinShaderParamIndices::Entry& mvp = params.GetBuiltinIndices().entries[0];
+    EXPECT_EQ(0, mvp.gpuIndex);
+    EXPECT_EQ(4, mvp.rows);
+    EXPECT_EQ(GetPropertyID("_ffTransform"), mvp.constantBufferID);
 }

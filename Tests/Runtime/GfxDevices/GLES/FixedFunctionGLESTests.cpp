@@ -235,7 +235,7 @@ TEST_F(FixedFunctionPrograms, EveryKeyCompilesAndLinksInBothLanguages)
             EXPECT_EQ(0u, log.Count()) << c.name << " as " << language.version << "\n" << log.All();
             if (language.uniformBuffers)
             {
-                EXPECT_FALSE(program.GetParams().GetBufferParams().empty()) << c.name;
+                EXPECT_FALSE(program.GetParams().GetConstantBuffers().empty()) << c.name;
             }
         }
         EXPECT_EQ(GL_NO_ERROR, glGetError());

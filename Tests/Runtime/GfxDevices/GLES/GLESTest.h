@@ -15,9 +15,10 @@
 #include "Runtime/GfxDevices/GLES/GraphicsCapsGLES.h"
 #include "Runtime/GfxDevices/GLES/InitGLESCaps.h"
 #include "Runtime/GfxDevices/GLES/ShaderBinaryCache.h"
-#include "Runtime/GfxDevices/GpuProgramParameters.h"
 #include "Runtime/GfxDevices/GraphicsCaps.h"
 #include "Runtime/GfxDevices/VertexChannelBindings.h"
+#include "Runtime/Shading/FastPropertyName.h"
+#include "Runtime/Shading/GpuProgramParameters.h"
 #include "Tests/Support/GLES/HeadlessGLContext.h"
 #include "Tests/Support/LogCapture.h"
 

@@ -51,12 +51,15 @@ TEST_F(GlslProgram, SectionedShaderLinksAndMapsItsUniforms)
     GlslGpuProgramGLES program(state, kSectioned, params, bindings, "Sectioned");
     ASSERT_TRUE(program.IsSupported());
     ASSERT_NE(0u, program.GetProgram(0));
-    for (const char* name : {"_Color", "norvo_LightColor0", "norvo_LightColor3", "glstate_matrix_mvp"})
-        EXPECT_NE(nullptr, params.FindValueParam(name)) << name;
-    EXPECT_EQ(nullptr, params.FindValueParam("norvo_LightColor"));
+    for (const char* name : {"_Color", "norvo_LightColor0", "norvo_LightColor3"})
+        EXPECT_NE(nullptr, params.FindParam(GetPropertyID(name))) << name;
+    EXPECT_EQ(nullptr, params.FindParam(GetPropertyID("norvo_LightColor")));
+    // A per-draw matrix is the device's to set: a built-in index, not a value parameter.
+    EXPECT_EQ(nullptr, params.FindParam(GetPropertyID("glstate_matrix_mvp")));
+    EXPECT_NE(-1, params.GetBuiltinIndices().entries[0].gpuIndex);
     ASSERT_EQ(1u, params.GetTextureParams().size());
-    EXPECT_EQ("_MainTex", params.GetTextureParams()[0].name);
-    EXPECT_EQ(0, params.GetTextureParams()[0].unit);
+    EXPECT_EQ(GetPropertyID("_MainTex"), params.GetTextureParams()[0].nameID);
+    EXPECT_EQ(0, params.GetTextureParams()[0].samplerUnit);
     EXPECT_EQ(0, glGetAttribLocation(program.GetProgram(0), "_glesVertex"));
     EXPECT_EQ(3, glGetAttribLocation(program.GetProgram(0), "_glesMultiTexCoord0"));
     EXPECT_EQ(kShaderChannelVertex, bindings.sourceForTarget[1]);
@@ -105,9 +108,9 @@ TEST_F(GlslProgram, ArraysAboveNinetyNineAreCut)
                                params, bindings, "Big");
     ASSERT_TRUE(program.IsSupported());
     EXPECT_TRUE(log.Contains("GLSL: array sizes larger than 99 not supported"));
-    EXPECT_NE(nullptr, params.FindValueParam("big0"));
-    EXPECT_NE(nullptr, params.FindValueParam("big98"));
-    EXPECT_EQ(nullptr, params.FindValueParam("big99"));
+    EXPECT_NE(nullptr, params.FindParam(GetPropertyID("big0")));
+    EXPECT_NE(nullptr, params.FindParam(GetPropertyID("big98")));
+    EXPECT_EQ(nullptr, params.FindParam(GetPropertyID("big99")));
 }
 
 TEST_F(GlslProgram, FogVariantsBuildAndGetTheirFogValues)
@@ -119,7 +122,7 @@ TEST_F(GlslProgram, FogVariantsBuildAndGetTheirFogValues)
         EXPECT_EQ(mode, program.GetFogVariant(state, mode, bindings)) << mode;
         EXPECT_NE(0u, program.GetProgram(mode));
         EXPECT_NE(program.GetProgram(0), program.GetProgram(mode));
-        EXPECT_NE(nullptr, program.GetParams(mode).FindValueParam("_Color"));
+        EXPECT_NE(nullptr, program.GetParams(mode).FindParam(GetPropertyID("_Color")));
     }
     GfxFogParams fog;
     fog.fogMode = 1;
@@ -183,7 +186,7 @@ TEST_F(GlslBinaryCache, SecondLaunchCompilesNothing)
     GlslGpuProgramGLES second(state, kSectioned, again, againBindings, "Cached");
     ASSERT_TRUE(second.IsSupported());
     EXPECT_TRUE(second.WasLoadedFromBinaryCache(0));
-    EXPECT_NE(nullptr, again.FindValueParam("_Color"));
+    EXPECT_NE(nullptr, again.FindParam(GetPropertyID("_Color")));
     EXPECT_EQ(kShaderChannelVertex, againBindings.sourceForTarget[1]);
 }
 

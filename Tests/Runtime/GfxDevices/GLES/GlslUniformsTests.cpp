@@ -7,6 +7,7 @@
 #include "Runtime/GfxDevices/GLES/GlslGpuProgramGLES.h"
 #include "Runtime/GfxDevices/GfxDeviceTypes.h"
 #include "Runtime/GfxDevices/VertexChannelBindings.h"
+#include "Runtime/Shading/FastPropertyName.h"
 #include "Tests/Runtime/GfxDevices/GLES/GLESTest.h"
 
 namespace
@@ -58,15 +59,15 @@ class GlslUniforms : public GLESProgramTest
 
 TEST_F(GlslUniforms, ParametersCarryTheirKindAndWidth)
 {
-    const GpuProgramParameters::ValueParameter* count = params.FindValueParam("_Count");
+    const GpuProgramParameters::ValueParameter* count = params.FindParam(GetPropertyID("_Count"));
     ASSERT_NE(nullptr, count);
-    EXPECT_EQ(1, count->isInt);
+    EXPECT_EQ(1, count->type);
     EXPECT_EQ(1, count->columns);
-    const GpuProgramParameters::ValueParameter* rotation = params.FindValueParam("_Rotation");
+    const GpuProgramParameters::ValueParameter* rotation = params.FindParam(GetPropertyID("_Rotation"));
     ASSERT_NE(nullptr, rotation);
     EXPECT_EQ(3, rotation->rows);
-    EXPECT_NE(nullptr, params.FindValueParam("single0")); // "[0]" of a one-element array becomes "0"
-    EXPECT_EQ(nullptr, params.FindValueParam("single"));
+    EXPECT_NE(nullptr, params.FindParam(GetPropertyID("single0"))); // "[0]" of a one-element array becomes "0"
+    EXPECT_EQ(nullptr, params.FindParam(GetPropertyID("single")));
 }
 
 TEST_F(GlslUniforms, RedundantSetIssuesNoGLCall)
@@ -101,7 +102,7 @@ TEST_F(GlslUniforms, StreamValuesReachTheProgram)
     for (const GpuProgramParameters::ValueParameter& p : program->GetParams(0).GetValueParams())
     {
         if (p.rows == 1)
-            AppendFloats(bytes, {p.name == "_Offset" ? 0.5f : 3.0f, 0, 0, 1});
+            AppendFloats(bytes, {p.nameID == GetPropertyID("_Offset") ? 0.5f : 3.0f, 0, 0, 1});
         else
         {
             const int32_t count = 16;
