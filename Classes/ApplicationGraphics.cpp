@@ -1,7 +1,25 @@
 #include "Classes/ApplicationGraphics.h"
 
 #include "Runtime/Foundation/Threads/SystemInfo.h"
+#include "Runtime/GfxDevices/GfxDevice.h"
+#include "Runtime/GfxDevices/GfxDeviceGlobals.h"
 #include "Runtime/GfxDevices/GfxDeviceServices.h"
+#include "Runtime/MeshRendering/MeshDeviceServices.h"
+
+namespace
+{
+// Meshes make their buffers on the current device; without one they draw nothing.
+VBO* CreateMeshVBO()
+{
+    return IsGfxDevice() ? GetGfxDevice().CreateVBO() : nullptr;
+}
+
+void DeleteMeshVBO(VBO* vbo)
+{
+    if (IsGfxDevice())
+        GetGfxDevice().DeleteVBO(vbo);
+}
+} // namespace
 
 void InstallApplicationGraphics()
 {
@@ -9,4 +27,9 @@ void InstallApplicationGraphics()
     services.processorCount = &GetProcessorCount;
     services.physicalMemoryMB = &GetPhysicalMemoryMB;
     SetGfxDeviceServices(services);
+
+    MeshDeviceServices meshes;
+    meshes.createVBO = &CreateMeshVBO;
+    meshes.deleteVBO = &DeleteMeshVBO;
+    SetMeshDeviceServices(meshes);
 }

@@ -3,5 +3,5 @@
 // physical memory). No real device and no rendering-API choice exist on this platform yet, so
 // device creation finds none.
 
-// Fills GfxDeviceServices; part of InstallEngineServices.
+// Fills GfxDeviceServices and MeshDeviceServices; part of InstallEngineServices.
 void InstallApplicationGraphics();

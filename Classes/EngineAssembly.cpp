@@ -47,6 +47,7 @@ void ResetEngineServices()
     ResetGLESGlobals();
     ResetShadingGlobals();
     ResetGfxDevicesGlobals();
+    ResetMeshRenderingGlobals();
     ResetPlayerServices();
     ResetObjectsServices();
     ResetFoundationServices();
