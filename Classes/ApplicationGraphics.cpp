@@ -2,7 +2,25 @@
 
 #include "Classes/Norvo/PlayerEntryPoints.h"
 #include "Runtime/Foundation/Threads/SystemInfo.h"
+#include "Runtime/GfxDevices/GfxDevice.h"
+#include "Runtime/GfxDevices/GfxDeviceGlobals.h"
 #include "Runtime/GfxDevices/GfxDeviceServices.h"
+#include "Runtime/MeshRendering/MeshDeviceServices.h"
+
+namespace
+{
+// Meshes make their buffers on the current device; without one they draw nothing.
+VBO* CreateMeshVBO()
+{
+    return IsGfxDevice() ? GetGfxDevice().CreateVBO() : nullptr;
+}
+
+void DeleteMeshVBO(VBO* vbo)
+{
+    if (IsGfxDevice())
+        GetGfxDevice().DeleteVBO(vbo);
+}
+} // namespace
 
 void InstallApplicationGraphics()
 {
@@ -11,4 +29,9 @@ void InstallApplicationGraphics()
     services.physicalMemoryMB = &GetPhysicalMemoryMB;
     services.renderingAPIChoice = &NorvoSelectedRenderingAPI;
     SetGfxDeviceServices(services);
+
+    MeshDeviceServices meshes;
+    meshes.createVBO = &CreateMeshVBO;
+    meshes.deleteVBO = &DeleteMeshVBO;
+    SetMeshDeviceServices(meshes);
 }

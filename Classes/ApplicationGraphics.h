@@ -3,5 +3,5 @@
 // physical memory, the shell's rendering-API choice). Device constructors join as the devices land;
 // until then device creation finds none and the shell runs its frames without one.
 
-// Fills GfxDeviceServices; part of InstallEngineServices.
+// Fills GfxDeviceServices and MeshDeviceServices; part of InstallEngineServices.
 void InstallApplicationGraphics();

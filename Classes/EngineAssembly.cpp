@@ -53,6 +53,7 @@ void ResetEngineServices()
     ResetGLESGlobals();
     ResetShadingGlobals();
     ResetGfxDevicesGlobals();
+    ResetMeshRenderingGlobals();
     ResetPlayerServices();
     ResetObjectsServices();
     ResetFoundationServices();

@@ -5,8 +5,10 @@
 #include <string>
 
 #include "Runtime/Foundation/Log/LogAssert.h"
+#include "Runtime/MeshRendering/MeshDeviceServices.h"
 #include "Runtime/MeshRendering/MeshIdPool.h"
 #include "Runtime/Objects/Geometry/TriangleStrips.h"
+#include "Runtime/Objects/Scene/MessageIdentifier.h"
 
 NORVO_IMPLEMENT_OBJECT_CLASS(Mesh)
 
@@ -21,17 +23,34 @@ const size_t kStackCornerBytes = 2000;
 Mesh::Mesh(MemLabel label)
     : NamedObject(label), m_MeshCompression(0), m_StreamCompression(0), m_IsReadable(true), m_KeepVertices(false),
       m_KeepIndices(false), m_InternalMeshID(0), m_MeshUsageFlags(0), m_SubMeshes(1), m_RootBoneNameHash(0),
-      m_MaxBoneIndex(-1), m_LocalAABB(Vector3f(0, 0, 0), Vector3f(0, 0, 0)), m_VerticesDirty(true), m_IndicesDirty(true)
+      m_MaxBoneIndex(-1), m_LocalAABB(Vector3f(0, 0, 0), Vector3f(0, 0, 0)), m_VerticesDirty(true),
+      m_IndicesDirty(true), m_CollisionDataDirty(false), m_IsDynamic(false), m_VBO(nullptr), m_BufferChannels(0)
 {
+    m_ObjectUsers.InitAsHead();
+    m_IntermediateUsers.InitAsHead();
 }
 
 Mesh::~Mesh()
 {
     ReleaseResources();
+    // The nodes belong to the users; they are only detached.
+    while (m_ObjectUsers.GetNext() != &m_ObjectUsers)
+        m_ObjectUsers.GetNext()->RemoveFromList();
+    while (m_IntermediateUsers.GetNext() != &m_IntermediateUsers)
+        m_IntermediateUsers.GetNext()->RemoveFromList();
 }
 
 int Mesh::ReleaseResources()
 {
+    SendUserMessage(Messages::kDidModifyMeshDelete);
+    NotifyIntermediateUsers(kIntermediateMeshDeleted);
+    if (m_VBO)
+    {
+        if (GetMeshDeviceServices().deleteVBO)
+            GetMeshDeviceServices().deleteVBO(m_VBO);
+        m_VBO = nullptr;
+        m_BufferChannels = 0;
+    }
     if (m_InternalMeshID != 0)
         MeshIdPool::Get().Release(m_InternalMeshID);
     m_InternalMeshID = 0;

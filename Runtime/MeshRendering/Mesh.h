@@ -11,11 +11,16 @@
 #include "Runtime/Foundation/Math/Matrix4x4f.h"
 #include "Runtime/Foundation/Math/MinMaxAABB.h"
 #include "Runtime/MeshRendering/MeshTypes.h"
+#include "Runtime/MeshRendering/MeshUsers.h"
 #include "Runtime/MeshRendering/VertexData.h"
 #include "Runtime/Objects/Core/NamedObject.h"
 #include "Runtime/Objects/Geometry/IndexArray.h"
 
 struct CompressedMesh;
+struct IndexBufferData;
+struct VertexBufferData;
+class VBO;
+struct MessageDescriptor;
 
 class Mesh : public NamedObject
 {
@@ -87,6 +92,45 @@ class Mesh : public NamedObject
     // Small positive id from the pool shared by all meshes; 0 until assigned on awake.
     int GetInternalMeshID() const { return m_InternalMeshID; }
     bool GetVerticesDirty() const { return m_VerticesDirty; }
+    bool GetIndicesDirty() const { return m_IndicesDirty; }
+    // Set when positions or indices change; the physics module re-cooks its collision meshes.
+    bool IsCollisionDataDirty() const { return m_CollisionDataDirty; }
+    void ClearCollisionDataDirty() { m_CollisionDataDirty = false; }
+
+    // --- changes ---
+    // Marks what the buffer must upload again (vertices when mask is not 0), drops what positions and
+    // indices feed (collision data, bone bounds) and tells the object users.
+    void SetChannelsDirty(uint32_t channelMask, bool indicesChanged);
+
+    // --- device buffer (created lazily, owned by the mesh) ---
+    // The buffer refreshed for at least the wanted channels (0: positions); null without indices.
+    VBO* GetSharedVBO(uint32_t wantedChannels);
+    // Creates, refreshes (only what is dirty or newly wanted) or, without indices, deletes the buffer.
+    void UpdateSharedVBO(uint32_t wantedChannels);
+    // Fills another buffer with this mesh's vertices and indices; false without indices. The mesh's
+    // own dirty flags stay.
+    bool CopyToVBO(uint32_t wantedChannels, VBO& buffer);
+    // Describes every present channel; a requested colour channel the mesh lacks is added (white).
+    void FillVertexBufferData(VertexBufferData& data, uint32_t wantedChannels);
+    void FillIndexBufferData(IndexBufferData& data) const;
+    void EnsureColorChannel(uint32_t wantedChannels);
+    // The next upload uses dynamic buffers.
+    void MarkDynamic() { m_IsDynamic = true; }
+    bool IsDynamic() const { return m_IsDynamic; }
+    uint32_t GetBufferChannels() const { return m_BufferChannels; }
+
+    // --- users ---
+    // Appends the node (unlinking it first if it is in a list); users hear in the order they joined.
+    void AddObjectUser(MeshObjectUserNode& node);
+    void AddIntermediateUser(MeshIntermediateUserNode& node);
+    // Delivers the message with this mesh to every object user; a user may unlink itself meanwhile.
+    void SendUserMessage(const MessageDescriptor& message);
+    enum IntermediateUserEvent
+    {
+        kIntermediateMeshDeleted = 0,
+        kIntermediateBoundsChanged = 1,
+    };
+    void NotifyIntermediateUsers(IntermediateUserEvent event);
 
   private:
     friend void CompressMesh(CompressedMesh& compressed, Mesh& mesh, int level);
@@ -118,4 +162,10 @@ class Mesh : public NamedObject
     AABB m_LocalAABB;
     bool m_VerticesDirty;
     bool m_IndicesDirty;
+    bool m_CollisionDataDirty;
+    bool m_IsDynamic;
+    VBO* m_VBO;                // owned; made and deleted through MeshDeviceServices
+    uint32_t m_BufferChannels; // channels uploaded to m_VBO
+    ListElement m_ObjectUsers; // heads of the user lists
+    ListElement m_IntermediateUsers;
 };

@@ -1,3 +1,6 @@
 #pragma once
 // Registers the classes of the mesh library (Mesh).
 void RegisterMeshRenderingClasses();
+
+// Empties this library's service table; the engine-wide reset calls it.
+void ResetMeshRenderingGlobals();

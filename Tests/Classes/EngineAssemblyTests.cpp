@@ -5,6 +5,7 @@
 #include "Runtime/Foundation/Files/AbsolutePath.h"
 #include "Runtime/Foundation/Streams/WebStreamHooks.h"
 #include "Runtime/GfxDevices/GLES/GraphicsCapsGLES.h"
+#include "Runtime/MeshRendering/MeshDeviceServices.h"
 #include "Runtime/Objects/Core/Object.h"
 #include "Runtime/Objects/Core/PersistentManagerHooks.h"
 #include "Runtime/Objects/Core/ScriptingShims.h"
@@ -47,6 +48,7 @@ const InstalledSlots kInstalled[] = {
     {"script destruction state", [] { return GetScriptingServices().isBehaviourBeingDestroyed != nullptr; }},
     {"scripting runtime interface", [] { return GetScriptingRuntimeInterface().newGCHandle != nullptr; }},
     {"camera rendering", [] { return GetRenderingServices().renderCameras != nullptr; }},
+    {"mesh buffers", [] { return GetMeshDeviceServices().createVBO != nullptr; }},
 };
 
 class EngineAssembly : public ::testing::Test

@@ -1,168 +1,155 @@
 #include "Runtime/Objects/Geometry/TriangleStripifier.h"
 
-#include <functional>
-#include <queue>
-#include <unordered_map>
-#include <utility>
+#include <algorithm>
 
-namespace
+#include "Runtime/Objects/Geometry/RadixRanker.h"
+
+bool TriangleStripifier::Init(uint32_t triangleCount, const uint32_t* indices32, const uint16_t* indices16)
 {
-uint64_t EdgeKey(uint32_t from, uint32_t to)
-{
-    return ((uint64_t)from << 32) | to;
+    m_HasAdjacency = (indices32 || indices16 || triangleCount == 0) &&
+                     m_Adjacency.CreateDatabase(triangleCount, indices32, indices16);
+    return m_HasAdjacency;
 }
 
-struct Corner
+bool TriangleStripifier::Compute(Result& result)
 {
-    int triangle;
-    uint32_t third; // the vertex opposite the edge
-};
-
-class StripBuilder
-{
-  public:
-    StripBuilder(const uint32_t* indices, int triangleCount)
-    {
-        for (int t = 0; t < triangleCount; ++t)
-        {
-            const uint32_t* v = indices + 3 * t;
-            if (v[0] == v[1] || v[1] == v[2] || v[0] == v[2])
-                continue;
-            int id = (int)m_Triangles.size();
-            m_Triangles.push_back({v[0], v[1], v[2]});
-            for (int i = 0; i < 3; ++i)
-                m_Edges[EdgeKey(v[i], v[(i + 1) % 3])].push_back({id, v[(i + 2) % 3]});
-        }
-        m_Used.assign(m_Triangles.size(), false);
-        m_TrialStamp.assign(m_Triangles.size(), 0);
-        m_Degree.assign(m_Triangles.size(), 0);
-        for (int t = 0; t < (int)m_Triangles.size(); ++t)
-            ForEachNeighbour(t, [&](int) { ++m_Degree[t]; });
-    }
-
-    void Build(std::vector<std::vector<uint32_t>>& strips)
-    {
-        typedef std::pair<int, int> Entry; // degree, triangle
-        std::priority_queue<Entry, std::vector<Entry>, std::greater<Entry>> starts;
-        for (int t = 0; t < (int)m_Triangles.size(); ++t)
-            starts.push({m_Degree[t], t});
-        while (!starts.empty())
-        {
-            Entry entry = starts.top();
-            starts.pop();
-            int t = entry.second;
-            if (m_Used[t] || entry.first != m_Degree[t])
-                continue;
-
-            std::vector<uint32_t> best;
-            std::vector<int> bestTriangles;
-            for (int rotation = 0; rotation < 3; ++rotation)
-            {
-                std::vector<uint32_t> strip;
-                std::vector<int> triangles;
-                Follow(t, rotation, strip, triangles);
-                if (triangles.size() > bestTriangles.size())
-                {
-                    best.swap(strip);
-                    bestTriangles.swap(triangles);
-                }
-            }
-            for (int used : bestTriangles)
-            {
-                m_Used[used] = true;
-                ForEachNeighbour(used,
-                                 [&](int n)
-                                 {
-                                     if (!m_Used[n])
-                                         starts.push({--m_Degree[n], n});
-                                 });
-            }
-            strips.push_back(std::move(best));
-        }
-    }
-
-  private:
-    struct Triangle
-    {
-        uint32_t v[3];
-    };
-
-    template <typename F> void ForEachNeighbour(int t, F f) const
-    {
-        const uint32_t* v = m_Triangles[t].v;
-        for (int i = 0; i < 3; ++i)
-        {
-            auto it = m_Edges.find(EdgeKey(v[(i + 1) % 3], v[i]));
-            if (it == m_Edges.end())
-                continue;
-            for (const Corner& corner : it->second)
-                if (corner.triangle != t)
-                    f(corner.triangle);
-        }
-    }
-
-    // Extends a strip from triangle t (rotated) along unused triangles.
-    void Follow(int t, int rotation, std::vector<uint32_t>& strip, std::vector<int>& triangles)
-    {
-        ++m_Trial;
-        const uint32_t* v = m_Triangles[t].v;
-        for (int i = 0; i < 3; ++i)
-            strip.push_back(v[(rotation + i) % 3]);
-        triangles.push_back(t);
-        m_TrialStamp[t] = m_Trial;
-        for (;;)
-        {
-            size_t n = strip.size();
-            uint32_t x = strip[n - 2], y = strip[n - 1];
-            // Even triangles run x->y; odd ones are written swapped, so they run y->x.
-            bool odd = ((n - 2) & 1) != 0;
-            auto it = m_Edges.find(odd ? EdgeKey(y, x) : EdgeKey(x, y));
-            if (it == m_Edges.end())
-                return;
-            const Corner* next = nullptr;
-            for (const Corner& corner : it->second)
-            {
-                if (!m_Used[corner.triangle] && m_TrialStamp[corner.triangle] != m_Trial)
-                {
-                    next = &corner;
-                    break;
-                }
-            }
-            if (!next)
-                return;
-            strip.push_back(next->third);
-            triangles.push_back(next->triangle);
-            m_TrialStamp[next->triangle] = m_Trial;
-        }
-    }
-
-    std::vector<Triangle> m_Triangles;
-    std::unordered_map<uint64_t, std::vector<Corner>> m_Edges; // directed edge -> triangles holding it
-    std::vector<bool> m_Used;
-    std::vector<unsigned> m_TrialStamp;
-    std::vector<int> m_Degree;
-    unsigned m_Trial = 0;
-};
-} // namespace
-
-bool TriangleStripifier::Stripify(const uint32_t* indices, int triangleCount)
-{
-    m_Strips.clear();
-    m_Done = false;
-    if (triangleCount < 0 || (triangleCount > 0 && !indices))
+    if (!m_HasAdjacency)
         return false;
-    StripBuilder builder(indices, triangleCount);
-    builder.Build(m_Strips);
-    m_Done = true;
+    const uint32_t triangleCount = m_Adjacency.GetTriangleCount();
+    std::vector<uint32_t> neighbours(triangleCount);
+    for (uint32_t t = 0; t < triangleCount; ++t)
+        for (uint32_t link : m_Adjacency.GetTriangle(t).links)
+            neighbours[t] += link != TriangleAdjacency::kNoNeighbour;
+    // Lonely triangles first; equal counts keep the triangle order.
+    RadixRanker ranker;
+    ranker.Sort(neighbours.data(), triangleCount);
+    const uint32_t* order = ranker.GetRanks();
+
+    m_Used.assign(triangleCount, 0);
+    uint32_t faces = 0;
+    for (uint32_t i = 0; i < triangleCount && faces < triangleCount; ++i)
+    {
+        if (m_Used[order[i]])
+            continue;
+        faces += ComputeBestStrip(order[i]);
+        ++m_StripCount;
+    }
+    std::vector<uint8_t>().swap(m_Used);
+
+    const uint32_t* lengths = m_StripLengths.Collapse();
+    const uint32_t* vertices = m_StripVertices.Collapse();
+    ConnectAllStrips(lengths, vertices);
+    result.stripCount = 1;
+    result.lengths = &m_JoinedLength;
+    result.indices = m_Joined.data();
     return true;
 }
 
-bool TriangleStripifier::GetStrips(std::vector<Strip>& strips) const
+uint32_t TriangleStripifier::TrackStrip(uint32_t triangle, uint32_t a, uint32_t b, int parity,
+                                        std::vector<uint8_t>& tags, std::vector<uint32_t>& strip, size_t stripAt,
+                                        std::vector<uint32_t>& visited, size_t visitedAt) const
 {
-    strips.clear();
-    if (!m_Done)
-        return false;
-    for (const std::vector<uint32_t>& strip : m_Strips)
-        strips.push_back({strip.data(), (int)strip.size()});
-    return true;
+    strip.resize(stripAt);
+    visited.resize(visitedAt);
+    strip.push_back(a);
+    strip.push_back(b);
+    for (;;)
+    {
+        const uint32_t c = m_Adjacency.OppositeVertex(triangle, a, b);
+        strip.push_back(c);
+        visited.push_back(triangle);
+        tags[triangle] = 1;
+        const int edge = m_Adjacency.FindEdge(triangle, b, c);
+        if (edge < 0)
+            break;
+        const uint32_t link = m_Adjacency.GetTriangle(triangle).links[edge];
+        if (link == TriangleAdjacency::kNoNeighbour)
+            break;
+        const uint32_t next = link & TriangleAdjacency::kTriangleMask;
+        // The neighbour keeps the winding only when it runs along the shared edge the other way.
+        if (tags[next] ||
+            !(parity == 0 ? m_Adjacency.HasOrientedEdge(next, c, b) : m_Adjacency.HasOrientedEdge(next, b, c)))
+            break;
+        a = b;
+        b = c;
+        parity ^= 1;
+        triangle = next;
+    }
+    return static_cast<uint32_t>(strip.size() - stripAt);
+}
+
+uint32_t TriangleStripifier::ComputeBestStrip(uint32_t triangle)
+{
+    const uint32_t* v = m_Adjacency.GetTriangle(triangle).vertices;
+    const uint32_t starts[3][2] = {{v[0], v[1]}, {v[2], v[0]}, {v[1], v[2]}};
+    std::vector<uint32_t> best, bestVisited, strip, visited;
+    uint32_t bestForward = 0;
+    std::vector<uint8_t> tags;
+    for (const auto& start : starts)
+    {
+        tags = m_Used;
+        const uint32_t forward = TrackStrip(triangle, start[0], start[1], 0, tags, strip, 0, visited, 0);
+        std::reverse(strip.begin(), strip.end());
+        std::reverse(visited.begin(), visited.end());
+        // Backward from the same triangle, over the reversed strip's last three vertices.
+        const size_t at = strip.size() - 3;
+        TrackStrip(triangle, strip[at], strip[at + 1], 1, tags, strip, at, visited, visited.size() - 1);
+        if (strip.size() > best.size())
+        {
+            best.swap(strip);
+            bestVisited.swap(visited);
+            bestForward = forward;
+        }
+    }
+    for (uint32_t t : bestVisited)
+        m_Used[t] = 1;
+
+    // An odd forward length leaves the first triangle with the wrong winding.
+    if (bestForward % 2)
+    {
+        if (best.size() <= 4)
+            std::swap(best[1], best[2]);
+        else
+        {
+            std::reverse(best.begin(), best.end());
+            if ((best.size() - bestForward) % 2)
+                best.insert(best.begin(), best.front());
+        }
+    }
+    for (uint32_t vertex : best)
+        m_StripVertices.Add(vertex);
+    m_StripLengths.Add(static_cast<uint32_t>(best.size()));
+    return static_cast<uint32_t>(bestVisited.size());
+}
+
+void TriangleStripifier::ConnectAllStrips(const uint32_t* lengths, const uint32_t* vertices)
+{
+    m_Joined.clear();
+    const uint32_t* strip = vertices;
+    for (uint32_t s = 0; s < m_StripCount; ++s)
+    {
+        uint32_t length = lengths[s];
+        const uint32_t* begin = strip;
+        strip += length;
+        if (s > 0)
+        {
+            const bool odd = m_Joined.size() % 2 != 0;
+            const uint32_t previousLast = m_Joined.back();
+            m_Joined.push_back(previousLast);
+            m_Joined.push_back(begin[0]);
+            // The strip must start at an even position to keep its winding.
+            if (odd)
+            {
+                if (length >= 2 && begin[0] == begin[1])
+                {
+                    ++begin;
+                    --length;
+                }
+                else
+                    m_Joined.push_back(begin[0]);
+            }
+        }
+        m_Joined.insert(m_Joined.end(), begin, begin + length);
+    }
+    m_JoinedLength = static_cast<uint32_t>(m_Joined.size());
 }

@@ -81,21 +81,22 @@ void AppendStripAsTriangles32(const uint32_t* strip, int indexCount, IndexArray&
 bool ConvertTrianglesToStrip(const uint32_t* triangles, int indexCount, IndexArray& strip)
 {
     strip.clear();
-    if (indexCount == 0)
+    if (indexCount <= 0 || !triangles)
         return false;
 
     TriangleStripifier stripifier;
-    std::vector<TriangleStripifier::Strip> strips;
-    if (!stripifier.Stripify(triangles, indexCount / 3) || !stripifier.GetStrips(strips) || strips.size() != 1)
+    TriangleStripifier::Result result;
+    if (!stripifier.Init(static_cast<uint32_t>(indexCount / 3), triangles, nullptr) || !stripifier.Compute(result) ||
+        result.stripCount != 1)
         return false;
 
-    const TriangleStripifier::Strip& result = strips[0];
-    if (strip.capacity() != (size_t)result.length)
+    const uint32_t length = result.lengths[0];
+    if (strip.capacity() != length)
     {
         IndexArray fresh(strip.get_allocator());
-        fresh.reserve(result.length);
+        fresh.reserve(length);
         strip.swap(fresh);
     }
-    strip.assign(result.indices, result.indices + result.length);
+    strip.assign(result.indices, result.indices + length);
     return true;
 }

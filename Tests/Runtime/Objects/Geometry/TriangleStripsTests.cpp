@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "Runtime/Objects/Geometry/TriangleStripifier.h"
 #include "Runtime/Objects/Geometry/TriangleStrips.h"
 
 #include <algorithm>
@@ -150,49 +149,39 @@ TEST(TriangleStripConversion, ResultGetsExactStorageWithTheCallersLabel)
     EXPECT_EQ(strip.data(), storage);
 }
 
-TEST(TriangleStripConversion, ListsThatNeedSeveralStripsOrAreEmptyFail)
+TEST(TriangleStripConversion, PiecesJoinIntoOneStripThatDrawsTheSameTriangles)
 {
     const std::vector<uint32_t> disconnected = {0, 1, 2, 3, 4, 5};
-    // Four triangles around a shared vertex in a closed fan need a turn no strip can make.
+    // A closed fan around vertex 0 with a ring of triangles outside it: several pieces.
     const std::vector<uint32_t> star = {0, 1, 2, 0, 2, 3, 0, 3, 4, 0, 4, 1, 1, 4, 5, 2, 1, 6, 3, 2, 7, 4, 3, 8};
-    const std::vector<uint32_t> degenerateOnly = {1, 1, 2};
-    for (const std::vector<uint32_t>* list : {&disconnected, &star, &degenerateOnly})
-    {
-        IndexArray strip = {9, 9, 9};
-        EXPECT_FALSE(ConvertTrianglesToStrip(list->data(), (int)list->size(), strip));
-        EXPECT_TRUE(strip.empty());
-    }
-    IndexArray strip = {9, 9, 9};
-    EXPECT_FALSE(ConvertTrianglesToStrip(nullptr, 0, strip));
-    EXPECT_TRUE(strip.empty());
-}
-
-TEST(TriangleStripifierCover, EveryTriangleLandsInExactlyOneStrip)
-{
-    // A 4 x 3 grid of quads: more than one strip, but every triangle must be covered once.
-    std::vector<uint32_t> list;
-    const uint32_t columns = 5;
+    // A 4 x 3 grid of quads.
+    std::vector<uint32_t> gridList;
     for (uint32_t y = 0; y < 3; ++y)
         for (uint32_t x = 0; x < 4; ++x)
         {
-            uint32_t a = y * columns + x, b = a + 1, c = a + columns, d = c + 1;
-            list.insert(list.end(), {a, c, b, b, c, d});
+            uint32_t a = y * 5 + x, b = a + 1, c = a + 5, d = c + 1;
+            gridList.insert(gridList.end(), {a, c, b, b, c, d});
         }
-    TriangleStripifier stripifier;
-    std::vector<TriangleStripifier::Strip> strips;
-    EXPECT_FALSE(stripifier.GetStrips(strips));
-    ASSERT_TRUE(stripifier.Stripify(list.data(), (int)list.size() / 3));
-    ASSERT_TRUE(stripifier.GetStrips(strips));
-    ASSERT_FALSE(strips.empty());
-
-    IndexArray covered;
-    for (const TriangleStripifier::Strip& s : strips)
+    // Closed: every triangle has three neighbours.
+    const std::vector<uint32_t> tetrahedron = {0, 1, 2, 0, 3, 1, 1, 3, 2, 0, 2, 3};
+    const std::vector<uint32_t>& grid = gridList;
+    for (const std::vector<uint32_t>* list : {&disconnected, &star, &grid, &tetrahedron})
     {
-        EXPECT_EQ(CountStripTriangles32(s.indices, s.length), s.length - 2); // no degenerates inside
-        AppendStripAsTriangles32(s.indices, s.length, covered);
+        IndexArray strip;
+        ASSERT_TRUE(ConvertTrianglesToStrip(list->data(), (int)list->size(), strip));
+        IndexArray back = Expand(std::vector<uint32_t>(strip.begin(), strip.end()));
+        EXPECT_EQ(CanonicalSet(back.data(), back.size()), CanonicalSet(list->data(), list->size()));
     }
-    EXPECT_EQ(CanonicalSet(covered.data(), covered.size()), CanonicalSet(list.data(), list.size()));
+}
 
-    EXPECT_FALSE(stripifier.Stripify(nullptr, 2));
-    EXPECT_FALSE(stripifier.GetStrips(strips));
+TEST(TriangleStripConversion, EmptyListsAndEdgesOfThreeTrianglesFail)
+{
+    // Three triangles on the edge 0-1.
+    const std::vector<uint32_t> fin = {0, 1, 2, 1, 0, 3, 0, 1, 4};
+    IndexArray strip = {9, 9, 9};
+    EXPECT_FALSE(ConvertTrianglesToStrip(fin.data(), (int)fin.size(), strip));
+    EXPECT_TRUE(strip.empty());
+    strip = {9, 9, 9};
+    EXPECT_FALSE(ConvertTrianglesToStrip(nullptr, 0, strip));
+    EXPECT_TRUE(strip.empty());
 }
