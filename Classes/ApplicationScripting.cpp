@@ -10,6 +10,7 @@
 #include "Runtime/Mono/ScriptClasses/MonoBehaviour.h"
 #include "Runtime/Mono/ScriptClasses/MonoClasses.h"
 #include "Runtime/Mono/ScriptClasses/ScriptComponentServices.h"
+#include "Runtime/Mono/ScriptClasses/UnusedAssetScripting.h"
 #include "Runtime/Player/Services/ScriptingServices.h"
 
 namespace
@@ -49,6 +50,7 @@ void InstallApplicationScripting()
     scripting.shutdown = &StopScripting;
     scripting.isBehaviourBeingDestroyed = &IsBehaviourBeingDestroyed;
     InstallScriptComponentServices();
+    InstallUnusedAssetScripting();
 }
 
 void RegisterApplicationScriptingClasses()

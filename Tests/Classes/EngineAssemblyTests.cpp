@@ -46,6 +46,7 @@ const InstalledSlots kInstalled[] = {
     {"component conflicts", [] { return GetComponentRuleHooks().getConflictingComponents != nullptr; }},
     {"checked destruction", [] { return GetManagerLoadingHooks().destroyObjectWithChecks != nullptr; }},
     {"script destruction state", [] { return GetScriptingServices().isBehaviourBeingDestroyed != nullptr; }},
+    {"managed heap walk", [] { return GetScriptingServices().beginManagedHeapWalk != nullptr; }},
     {"scripting runtime interface", [] { return GetScriptingRuntimeInterface().newGCHandle != nullptr; }},
     {"camera rendering", [] { return GetRenderingServices().renderCameras != nullptr; }},
     {"mesh buffers", [] { return GetMeshDeviceServices().createVBO != nullptr; }},

@@ -76,7 +76,8 @@ bool MonoBehaviour::WillUnloadScriptableObject()
 {
     if (!GetInstance() || !m_Script.Get())
         return true;
-    if (GetScriptType() == kScriptTypeScriptableObjectDerived)
+    const int kind = GetScriptType();
+    if (kind == kScriptTypeScriptableObjectDerived || kind == kScriptTypeEditorScriptableObjectDerived)
     {
         CallMethod(kOnDisable);
         if (IsInstanceAlive())

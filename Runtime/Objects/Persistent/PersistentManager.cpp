@@ -246,16 +246,25 @@ void PersistentManager::UnloadStream(const std::string& pathName)
     m_MemoryOrCachePaths.erase(pathName);
 }
 
-void PersistentManager::UnloadNonDirtyStreams()
+void PersistentManager::UnloadStreams(bool keepFilesInUse)
 {
     Mutex::AutoLock lock(m_Mutex);
     int unloaded = 0, kept = 0;
+    std::vector<int> ids;
     for (size_t i = 0; i < m_Streams.size(); ++i)
     {
         SerializedFile* file = m_Streams[i];
         if (!file)
             continue;
-        if (file->IsMemoryBacked() || file->IsKeptResident())
+        bool keep = file->IsMemoryBacked() || file->IsKeptResident();
+        if (keepFilesInUse && !keep)
+        {
+            ids.clear();
+            m_Remapper.GetInstanceIDsOfFile(static_cast<int>(i), ids);
+            for (size_t k = 0; k < ids.size() && !keep; ++k)
+                keep = Object::IDToPointerThreadSafe(ids[k]) != nullptr;
+        }
+        if (keep)
         {
             ++kept;
             continue;
@@ -266,6 +275,16 @@ void PersistentManager::UnloadNonDirtyStreams()
     ConsolePrintf(
         "Unloading %d Unused Serialized files (Serialized files now loaded: %d / Dirty serialized files: %d)\n",
         unloaded, kept, 0);
+}
+
+void PersistentManager::UnloadNonDirtyStreams()
+{
+    UnloadStreams(false);
+}
+
+void PersistentManager::UnloadUnusedSerializedFiles()
+{
+    UnloadStreams(true);
 }
 
 bool PersistentManager::IsFileLoaded(const std::string& path)

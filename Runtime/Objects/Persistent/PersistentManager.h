@@ -60,6 +60,9 @@ class PersistentManager
                           size_t readOffset);
     void UnloadStream(const std::string& pathName);
     void UnloadNonDirtyStreams();
+    // Closes every file that has no loaded object any more and prints the counts. A file read from
+    // memory or kept resident stays: its data could not be read again.
+    void UnloadUnusedSerializedFiles();
     bool IsFileLoaded(const std::string& path);
     bool IsMemoryOrCachePath(const std::string& pathName);
 
@@ -112,6 +115,9 @@ class PersistentManager
     void AddStreamSlot();
 
   private:
+    // Closes every loaded file that is neither memory-backed nor kept resident (with keepFilesInUse,
+    // nor holding a loaded object), and prints the counts.
+    void UnloadStreams(bool keepFilesInUse);
     SerializedFile* OpenStream(int fileIndex, const std::string& absolutePath, uint32_t options, size_t readOffset);
     void AddStream(int fileIndex, SerializedFile* file);
     void DestroyStream(int fileIndex);

@@ -64,6 +64,9 @@ class Transform : public Norvo::Component
 
     // --- structure (no notifications) ---
     Transform* GetParent() const { return m_Father.Get(); }
+    // Without resolving (so without loading) the references.
+    int GetParentInstanceID() const { return m_Father.GetInstanceID(); }
+    int GetChildInstanceID(int index) const { return m_Children[static_cast<size_t>(index)].GetInstanceID(); }
     int GetChildrenCount() const { return static_cast<int>(m_Children.size()); }
     // Not range-checked.
     Transform* GetChild(int index) const { return m_Children[static_cast<size_t>(index)].Get(); }

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+struct ManagedHeapWalk;
 struct MessageDescriptor;
 struct MessagePayload;
 struct ScriptingClass;
@@ -45,6 +46,23 @@ struct ScriptingServices
     int (*resolveRequiredClass)(ScriptingClass* klass) = nullptr;
     // The class of the first script registered under the class name; or null.
     ScriptingClass* (*findScriptClassByName)(const char* className) = nullptr;
+
+    // The unused-asset collector. Null walk slots: managed code is not walked. A walk reports the
+    // instance ids of the engine objects whose wrappers managed code reaches, each id once per walk;
+    // no managed code runs from begin to end, so nothing may load or be created meanwhile.
+    ManagedHeapWalk* (*beginManagedHeapWalk)(int capacity,
+                                             void (*report)(const int* instanceIDs, int count, void* user),
+                                             void* user) = nullptr;
+    // From the statics of the loaded script assemblies.
+    void (*walkManagedStatics)(ManagedHeapWalk* walk) = nullptr;
+    // From a script component's managed instance, then from each of its running coroutines.
+    void (*walkManagedFromBehaviour)(ManagedHeapWalk* walk, Object* behaviour) = nullptr;
+    void (*endManagedHeapWalk)(ManagedHeapWalk* walk) = nullptr;
+    // The instance id of a script component's script asset; 0 without one.
+    int (*getBehaviourScriptID)(Object* behaviour) = nullptr;
+    // Before the collector deletes a script component: a script object (not a behaviour) hears OnDisable,
+    // then OnDisableINTERNAL while its instance lives.
+    void (*willUnloadScriptObject)(Object* behaviour) = nullptr;
 };
 
 ScriptingServices& GetScriptingServices();
