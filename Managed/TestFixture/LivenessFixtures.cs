@@ -53,6 +53,9 @@ namespace NorvoTests
         public static LivenessNode cycle;
         public static List<LivenessAsset> list;
         public static LivenessAsset[] many;
+        public static NorvoEngine.Object engineObject;
+
+        public static void Hold(NorvoEngine.Object held) { engineObject = held; }
 
         // Asset 2 is reachable four ways; the cycle's two nodes point at each other.
         public static void Fill()
@@ -91,6 +94,7 @@ namespace NorvoTests
             cycle = null;
             list = null;
             many = null;
+            engineObject = null;
         }
 
         public static LivenessRoot MakeRoot()

@@ -11,7 +11,8 @@ function(norvo_mono_test_data prefix data_dir)
     "${src}/LivenessFixtures.cs")
   set(shared_sources "${src}/Behaviours/YieldStandIns.cs" "${src}/EngineValueTypes.cs" "${src}/EngineSerializationStandIns.cs")
   set(script_sources "${src}/Scripts/PlayerScript.cs" "${src}/Behaviours/BehaviourScripts.cs"
-    "${src}/Behaviours/YieldStandIns.cs" "${src}/Behaviours/SearchScripts.cs" "${src}/EngineValueTypes.cs"
+    "${src}/Behaviours/YieldStandIns.cs" "${src}/Behaviours/SearchScripts.cs" "${src}/Behaviours/CollectorScripts.cs"
+    "${src}/EngineValueTypes.cs"
     "${src}/EngineSerializationStandIns.cs"
     "${src}/Serialization/SerializationScripts.cs")
   if(ARG_DECLARE_ENGINE_TYPES)
