@@ -30,6 +30,7 @@
 #include "Runtime/Player/Services/LoadingServices.h"
 #include "Runtime/Player/Services/RenderingServices.h"
 #include "Runtime/Player/Services/ShellServices.h"
+#include "Runtime/Player/Settings/BuildSettings.h"
 #include "Runtime/Player/Settings/QualitySettings.h"
 #include "Runtime/Player/Time/TimeManager.h"
 
@@ -269,6 +270,46 @@ void PlayerInstallFirstLevel(AwakeFromLoadQueue& queue)
     RunAfterLoadingCalls();
 }
 
+PreloadLevelOperation* LoadLevelAsync(const std::string& name, int levelIndex, bool additive,
+                                      bool mustCompleteThisFrame)
+{
+    std::string levelPath, assetPath;
+    int resolvedIndex = -1;
+    if (!ResolveLevelToLoad(name, levelIndex, levelPath, assetPath, resolvedIndex))
+        return nullptr;
+    const PreloadLevelOperation::LoadMode mode =
+        additive ? PreloadLevelOperation::kLoadLevelAdditive : PreloadLevelOperation::kLoadLevel;
+    return PreloadLevelOperation::Create(levelPath, assetPath, resolvedIndex, mode, mustCompleteThisFrame);
+}
+
+namespace
+{
+int s_LevelToLoadAfterStart = -1;
+
+void PrintLoadedLevel()
+{
+    std::vector<Object*> gameObjects;
+    Object::FindObjectsOfType(ClassID::kGameObject, &gameObjects, false);
+    ConsolePrintf("Loaded level %d '%s': %d game objects\n", GetLoadedLevelIndex(), GetLoadedLevelName().c_str(),
+                  static_cast<int>(gameObjects.size()));
+}
+
+void LoadLevelAfterStart(int levelIndex)
+{
+    PreloadLevelOperation* operation = LoadLevelAsync(std::string(), levelIndex, false, false);
+    if (!operation)
+        return;
+    // The completion needs a live object: the build settings last as long as the engine.
+    operation->SetObjectCallback([](Object*, void*) { PrintLoadedLevel(); }, GetBuildSettingsPtr(), nullptr, nullptr);
+    operation->Release();
+}
+} // namespace
+
+void SetLevelToLoadAfterStart(int levelIndex)
+{
+    s_LevelToLoadAfterStart = levelIndex;
+}
+
 void LoadFirstLevelFromMainData()
 {
     GetPlayerLevelState().Reset(0);
@@ -278,4 +319,7 @@ void LoadFirstLevelFromMainData()
     operation->Release();
     if (TimeManager* time = GetTimeManagerPtr())
         time->ResetTime();
+    PrintLoadedLevel();
+    if (s_LevelToLoadAfterStart >= 0)
+        LoadLevelAfterStart(s_LevelToLoadAfterStart);
 }

@@ -154,6 +154,7 @@ void ResetPlayerServices()
     ResetFocusMessageGate();
     DestroyPreloadManager();
     GetPlayerLevelState().Reset(-1);
+    SetLevelToLoadAfterStart(-1);
     ResetComponentRequirementTables();
     GetBuiltinResourceManager().Clear();
 }
