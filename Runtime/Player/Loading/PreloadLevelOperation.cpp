@@ -1,6 +1,7 @@
 #include "Runtime/Player/Loading/PreloadLevelOperation.h"
 
 #include <algorithm>
+#include <set>
 
 #include "Runtime/Foundation/Log/Format.h"
 #include "Runtime/Foundation/Log/LogAssert.h"
@@ -14,6 +15,7 @@
 #include "Runtime/Player/Loading/LevelLoading.h"
 #include "Runtime/Player/Loading/PreloadData.h"
 #include "Runtime/Player/Loading/PreloadManager.h"
+#include "Runtime/Player/Resources/ResourceManager.h"
 #include "Runtime/Player/Services/RenderingServices.h"
 
 namespace
@@ -172,4 +174,17 @@ PreloadLevelOperation* CreateAssetBundleLoadOperation(AssetBundle& bundle, const
     for (size_t i = begin; i < end; ++i)
         ids.push_back(bundle.m_PreloadTable[i].GetInstanceID());
     return PreloadLevelOperation::CreatePreload(ids, PreloadLevelOperation::kLoadAssetBundle);
+}
+
+PreloadLevelOperation* CreateResourcesLoadOperation(const std::string& path)
+{
+    const ResourceManager* resources = GetResourceManagerPtr();
+    if (!resources)
+        return PreloadLevelOperation::CreateFinished();
+    const ResourceManager::range found = path.empty() ? resources->GetAll() : resources->GetPathRange(path);
+    std::set<int> ids;
+    for (ResourceManager::iterator entry = found.first; entry != found.second; ++entry)
+        resources->CollectDependencies(entry->second.GetInstanceID(), ids);
+    return PreloadLevelOperation::CreatePreload(std::vector<int>(ids.begin(), ids.end()),
+                                                PreloadLevelOperation::kLoadResources);
 }

@@ -69,3 +69,6 @@ class PreloadLevelOperation : public PreloadManagerOperation
 // The operation of an asset-bundle entry (the main asset for an empty name); done at once when the
 // entry is unknown, its asset is loaded already or it has nothing to preload.
 PreloadLevelOperation* CreateAssetBundleLoadOperation(AssetBundle& bundle, const std::string& assetName);
+// The operation of a resources path with every dependency of what it finds (an empty path takes every
+// resource); done at once when nothing matches.
+PreloadLevelOperation* CreateResourcesLoadOperation(const std::string& path);

@@ -10,6 +10,7 @@
 
 NORVO_IMPLEMENT_OBJECT_CLASS(LightmapSettings)
 NORVO_IMPLEMENT_OBJECT_CLASS(TestRenderer)
+NORVO_IMPLEMENT_OBJECT_CLASS(LoadingTestAsset)
 
 template <class TransferFunction> void LightmapSettings::Transfer(TransferFunction& transfer)
 {
@@ -24,8 +25,16 @@ template <class TransferFunction> void TestRenderer::Transfer(TransferFunction& 
     Super::Transfer(transfer);
     TRANSFER(m_LightmapIndex);
     transfer.Align();
+    TRANSFER(m_Material);
 }
 NORVO_IMPLEMENT_TRANSFER(TestRenderer)
+
+template <class TransferFunction> void LoadingTestAsset::Transfer(TransferFunction& transfer)
+{
+    Super::Transfer(transfer);
+    TRANSFER(m_Value);
+}
+NORVO_IMPLEMENT_TRANSFER(LoadingTestAsset)
 
 namespace
 {
@@ -33,6 +42,7 @@ void RegisterLevelTestClasses()
 {
     NORVO_REGISTER_CLASS(LightmapSettings);
     NORVO_REGISTER_CLASS(TestRenderer);
+    NORVO_REGISTER_CLASS(LoadingTestAsset);
 }
 
 void InstallLightmapDoubles()

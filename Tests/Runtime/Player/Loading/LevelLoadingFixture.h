@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "Runtime/Objects/Core/NamedObject.h"
+#include "Runtime/Objects/Core/PPtr.h"
 #include "Runtime/Objects/Managers/GameManager.h"
 #include "Runtime/Objects/Scene/Component.h"
 #include "Tests/Runtime/Player/Startup/PlayerEngineFixture.h"
@@ -32,6 +34,18 @@ class TestRenderer : public Norvo::Component
   public:
     explicit TestRenderer(MemLabel label) : Norvo::Component(label) {}
     uint8_t m_LightmapIndex = 255;
+    PPtr<Object> m_Material;
+};
+
+// An asset of a scene's shared part.
+class LoadingTestAsset : public NamedObject
+{
+    NORVO_DECLARE_OBJECT_CLASS(LoadingTestAsset, 235, NamedObject)
+    NORVO_DECLARE_TRANSFER()
+
+  public:
+    explicit LoadingTestAsset(MemLabel label) : NamedObject(label) {}
+    int m_Value = 0;
 };
 
 class LevelLoadingTest : public PlayerEngineTest

@@ -7,6 +7,7 @@
 #include "Runtime/Foundation/Files/PathNameUtility.h"
 #include "Runtime/Foundation/Threads/Thread.h"
 #include "Runtime/Objects/Managers/ManagerContext.h"
+#include "Runtime/Objects/Persistent/PersistentManager.h"
 #include "Runtime/Objects/Scene/GameObject.h"
 #include "Runtime/Objects/Transform/Transform.h"
 #include "Runtime/Player/Components/DestroyObject.h"
@@ -14,6 +15,7 @@
 #include "Runtime/Player/Loading/PlayerLevelState.h"
 #include "Runtime/Player/Loading/PreloadLevelOperation.h"
 #include "Runtime/Player/Loading/PreloadManager.h"
+#include "Runtime/Player/Resources/ResourceManager.h"
 #include "Tests/Runtime/Player/Loading/LevelLoadingFixture.h"
 #include "Tests/Support/LogCapture.h"
 
@@ -58,6 +60,7 @@ object 2 Transform
 object 3 TestRenderer
   m_GameObject = @1
   m_LightmapIndex = 0
+  m_Material = @30
 object 4 GameObject
   m_Name = "Lit"
 object 5 Transform
@@ -81,6 +84,12 @@ object 12 TestRenderer
 object 20 LightmapSettings
   m_LightmapCount = 2
   m_LightmapsMode = 1
+shared
+object 30 LoadingTestAsset
+  m_Name = "Sword"
+  m_Value = 7
+object 31 LoadingTestAsset
+  m_Name = "Gem"
 )";
 
 int LightmapIndexOf(const char* name)
@@ -139,6 +148,45 @@ TEST_F(LevelLoadingTest, AReplacingLoadKeepsWhatDontDestroyOnLoadReachesAndDestr
     EXPECT_EQ(FindGameObject("KeeperChild")->GetHideFlags() & 4, 0);
     EXPECT_EQ(GetPlayerLevelState().keepList, std::vector<int>{keeper->GetInstanceID()});
     EXPECT_EQ(CurrentLightmapCount(), 2); // the new scene's settings replaced the old ones
+
+    // The scene's shared assets came with it, and its references into them hold.
+    Norvo::GameObject* newcomer = FindGameObject("Newcomer");
+    auto* renderer = static_cast<TestRenderer*>(newcomer->FindComponentByClassID(ClassID::kRenderer));
+    Object* material = renderer->m_Material.Get();
+    ASSERT_NE(material, nullptr);
+    EXPECT_STREQ(material->GetName(), "Sword");
+    EXPECT_EQ(static_cast<LoadingTestAsset*>(material)->m_Value, 7);
+}
+
+int SharedAssetID(int pathID)
+{
+    return GetPersistentManager().GetInstanceIDFromPathAndFileID("sharedassets1.assets", pathID);
+}
+
+TEST_F(LevelLoadingTest, AResourcesLoadBringsTheAssetWithItsDependencies)
+{
+    ASSERT_TRUE(StartWithScenes({kFirstScene, kSecondScene}));
+    ResourceManager* resources = GetResourceManagerPtr();
+    ASSERT_NE(resources, nullptr);
+    const PPtr<Object> sword = PPtr<Object>::FromInstanceID(SharedAssetID(30));
+    const PPtr<Object> gem = PPtr<Object>::FromInstanceID(SharedAssetID(31));
+    resources->AddEntry("weapons/sword", sword);
+    resources->SetDependencies(sword, {gem});
+    ASSERT_EQ(Object::IDToPointer(sword.GetInstanceID()), nullptr);
+
+    PreloadLevelOperation* missing = CreateResourcesLoadOperation("weapons/axe");
+    EXPECT_TRUE(missing->IsDone());
+    EXPECT_FLOAT_EQ(missing->GetProgress(), 1.0f);
+    EXPECT_FALSE(GetPreloadManager().HasPendingWork()); // never queued
+    missing->Release();
+
+    PreloadLevelOperation* operation = CreateResourcesLoadOperation("weapons/sword");
+    GetPreloadManager().WaitForAll();
+    EXPECT_TRUE(operation->IsDone());
+    EXPECT_FLOAT_EQ(operation->GetProgress(), 1.0f);
+    operation->Release();
+    EXPECT_NE(Object::IDToPointer(sword.GetInstanceID()), nullptr);
+    EXPECT_NE(Object::IDToPointer(gem.GetInstanceID()), nullptr);
 }
 
 TEST_F(LevelLoadingTest, ProgressStaysAtNineTenthsUntilSceneActivationIsAllowed)
