@@ -82,9 +82,11 @@ class PreloadManagerTest : public PlayerEngineTest
         ASSERT_TRUE(StartEngine());
     }
 
-    TestOperation* Queue(const std::string& name, int priority, bool integrates = false)
+    // blocked: its Perform waits until m_Block is cleared (set before the thread can take it).
+    TestOperation* Queue(const std::string& name, int priority, bool integrates = false, bool blocked = false)
     {
         auto* operation = new TestOperation(m_Journal, name, priority, integrates);
+        operation->m_Block = blocked;
         GetPreloadManager().QueueOperation(operation);
         m_Operations.push_back(operation);
         return operation;
@@ -115,9 +117,8 @@ class PreloadManagerTest : public PlayerEngineTest
 
 TEST_F(PreloadManagerTest, HighestPriorityFirstAndTiesInQueueOrder)
 {
-    TestOperation* gate = Queue("gate", 0);
-    gate->m_Block = true;
-    GetPreloadManager().IntegrateStep(false); // starts the thread, which takes the gate and waits
+    TestOperation* gate = Queue("gate", 0, false, true);
+    GetPreloadManager().IntegrateStep(false); // starts the thread when idle; it takes the gate and waits
     ASSERT_TRUE(StepUntil([&] { return gate->m_Started.load(); }));
     Queue("low", 0);
     Queue("high-a", 5);
@@ -236,8 +237,8 @@ TEST_F(PreloadManagerTest, PriorityIsKeptOnlyWhileTheThreadRunsAndSetsTheBudget)
     for (const auto& c : cases)
         EXPECT_FLOAT_EQ(PreloadManager::IntegrationBudgetMilliseconds(c.priority), c.milliseconds) << c.priority;
 
-    TestOperation* gate = Queue("gate", 0);
-    gate->m_Block = true;
+    TestOperation* gate = Queue("gate", 0, false, true);
+    GetPreloadManager().IntegrateStep(false);
     ASSERT_TRUE(StepUntil([&] { return gate->m_Started.load(); }));
     GetPreloadManager().SetThreadPriority(4);
     EXPECT_EQ(GetPreloadManager().GetThreadPriority(), 4);
