@@ -6,6 +6,7 @@
 #include "Runtime/Bindings/RegisterInternalCalls.h"
 #include "Runtime/Mono/Embedding/ObjectScriptingInterface.h"
 #include "Runtime/Mono/Embedding/ScriptingRuntime.h"
+#include "Runtime/Mono/Embedding/ScriptingUtility.h"
 #include "Runtime/Mono/ScriptClasses/EngineScriptingHooks.h"
 #include "Runtime/Mono/ScriptClasses/MonoBehaviour.h"
 #include "Runtime/Mono/ScriptClasses/MonoClasses.h"
@@ -32,6 +33,22 @@ bool IsBehaviourBeingDestroyed(Object* behaviour)
            static_cast<MonoBehaviour*>(behaviour)->IsDestroying();
 }
 
+// Null while the runtime is not running: the loading thread then stays unattached.
+void* CurrentDomain()
+{
+    return s_ScriptingStarted ? Scripting::GetCurrentDomain() : nullptr;
+}
+
+void* AttachLoadingThread(void* domain)
+{
+    return Scripting::AttachCurrentThread(static_cast<ScriptingDomain*>(domain));
+}
+
+void DetachLoadingThread(void* thread)
+{
+    Scripting::DetachThread(static_cast<ScriptingThread*>(thread));
+}
+
 // Engine cleanup stops the runtime only when this program started it.
 void StopScripting()
 {
@@ -49,6 +66,9 @@ void InstallApplicationScripting()
     scripting.initialize = &StartScripting;
     scripting.shutdown = &StopScripting;
     scripting.isBehaviourBeingDestroyed = &IsBehaviourBeingDestroyed;
+    scripting.getCurrentDomain = &CurrentDomain;
+    scripting.attachCurrentThread = &AttachLoadingThread;
+    scripting.detachThread = &DetachLoadingThread;
     InstallScriptComponentServices();
     InstallUnusedAssetScripting();
 }

@@ -24,6 +24,7 @@
 #include "Platform/UIKit/ShellClock.h"
 #include "Runtime/Foundation/Files/PathNameUtility.h"
 #include "Runtime/Foundation/Log/Console.h"
+#include "Runtime/Player/Loading/LevelLoading.h"
 
 #ifndef NORVO_SAMPLE_DATA_DIR
 #define NORVO_SAMPLE_DATA_DIR ""
@@ -85,6 +86,7 @@ int main(int argc, char** argv)
     const std::string dataFolder =
         AbsoluteDataFolder(options.dataFolder.empty() ? NORVO_SAMPLE_DATA_DIR : options.dataFolder);
     GetBundleInfo().bundleFolder = RemoveLastPathComponent(dataFolder);
+    SetLevelToLoadAfterStart(static_cast<int>(options.loadLevel));
 
     std::unique_ptr<WindowBackend> window = OpenWindow(options);
     RunLoop runLoop;

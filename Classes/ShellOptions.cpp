@@ -27,7 +27,7 @@ bool ParseShellOptions(int argc, const char* const* argv, ShellOptions& options,
         else if (std::strcmp(argument, "--headless") == 0)
             options.mode = ShellOptions::kModeHeadless;
         else if (std::strcmp(argument, "--frames") == 0 || std::strcmp(argument, "--screenshot-at") == 0 ||
-                 std::strcmp(argument, "--screenshot-every") == 0)
+                 std::strcmp(argument, "--screenshot-every") == 0 || std::strcmp(argument, "--load-level") == 0)
         {
             if (!hasValue || !ParseCount(argv[++i], &count))
             {
@@ -38,6 +38,8 @@ bool ParseShellOptions(int argc, const char* const* argv, ShellOptions& options,
                 options.frames = count;
             else if (std::strcmp(argument, "--screenshot-at") == 0)
                 options.screenshotAt.push_back(count);
+            else if (std::strcmp(argument, "--load-level") == 0)
+                options.loadLevel = count;
             else
                 options.screenshotEvery = count;
         }

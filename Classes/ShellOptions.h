@@ -1,10 +1,11 @@
 #pragma once
 // The player program's command line:
 //   norvo_player_app [--window | --headless] [--frames N] [--screenshot-at FRAME]
-//                    [--screenshot-every N] [--screenshot-dir DIR] [dataFolder]
+//                    [--screenshot-every N] [--screenshot-dir DIR] [--load-level INDEX] [dataFolder]
 // Without --window or --headless it opens a window when DISPLAY or WAYLAND_DISPLAY is set. Without
 // --frames it runs until the window is closed or a script quits; with it, it terminates at the first
 // pass of the run loop after N frames ran (showing the game runs two frames at once, so at least 2).
+// --load-level loads that level in the background once the first one is in, replacing it.
 // Screenshots are PNG files "screenshot-NNNNN.png" of what the window shows; frame 0 is the splash.
 #include <string>
 #include <vector>
@@ -22,6 +23,7 @@ struct ShellOptions
     std::vector<long> screenshotAt;
     long screenshotEvery = 0;
     std::string screenshotFolder = ".";
+    long loadLevel = -1;    // -1: none
     std::string dataFolder; // empty: the sample data
 };
 

@@ -1,5 +1,7 @@
-// Writes the sample "mainData" into the folder given on the command line; with the scripting bridge
-// built, it carries the scripting manager listing the engine assembly.
+// Writes the sample "mainData" into the folder given on the command line, with the scenes of the scene
+// sources that follow it (the first one in "mainData", the others in level files); with the scripting
+// bridge built, it carries the scripting manager listing the engine assembly.
+//   norvo_player_sample_data_tool <data folder> [scene source...]
 #include <cstdio>
 #include <string>
 
@@ -13,9 +15,9 @@
 
 int main(int argc, char** argv)
 {
-    if (argc != 2)
+    if (argc < 2)
     {
-        std::fprintf(stderr, "usage: %s <data folder>\n", argv[0]);
+        std::fprintf(stderr, "usage: %s <data folder> [scene source...]\n", argv[0]);
         return 2;
     }
     const std::string folder = argv[1];
@@ -25,13 +27,25 @@ int main(int argc, char** argv)
         return 1;
     }
     SampleMainDataOptions options;
+    for (int i = 2; i < argc; ++i)
+    {
+        SampleSceneSource scene;
+        scene.origin = argv[i];
+        if (!ReadStringFromFile(&scene.text, scene.origin))
+        {
+            std::fprintf(stderr, "cannot read %s\n", argv[i]);
+            return 1;
+        }
+        options.scenes.push_back(scene);
+    }
 #ifdef NORVO_PLAYER_HAS_SCRIPTING
     options.registerClasses = &RegisterMonoClasses;
     options.prepareManager = &PrepareSampleScriptingManager;
 #endif
-    if (!WriteSampleMainData(AppendPathName(folder, "mainData"), options))
+    std::string error;
+    if (!WriteSampleMainData(AppendPathName(folder, "mainData"), options, &error))
     {
-        std::fprintf(stderr, "cannot write %s/mainData\n", folder.c_str());
+        std::fprintf(stderr, "%s\n", error.c_str());
         return 1;
     }
     return 0;

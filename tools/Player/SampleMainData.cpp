@@ -1,9 +1,12 @@
 #include "tools/Player/SampleMainData.h"
 
 #include <algorithm>
+#include <memory>
 #include <vector>
 
 #include "Runtime/CameraRendering/CameraRenderingClasses.h"
+#include "Runtime/Foundation/Files/PathNameUtility.h"
+#include "Runtime/Foundation/Log/Format.h"
 #include "Runtime/Foundation/Threads/MainThread.h"
 #include "Runtime/Objects/Core/Object.h"
 #include "Runtime/Objects/Core/ObjectDefines.h"
@@ -15,6 +18,7 @@
 #include "Runtime/Objects/Serialize/TransferImplement.h"
 #include "Runtime/Player/Settings/BuildSettings.h"
 #include "Runtime/Player/Startup/EngineStartup.h"
+#include "tools/SceneBuilder/SceneBuilder.h"
 #include "tools/SerializedFileWriter/SerializedFileWriter.h"
 
 namespace
@@ -30,7 +34,47 @@ void RegisterWriterClasses()
 }
 } // namespace
 
-bool WriteSampleMainData(const std::string& path, const SampleMainDataOptions& options)
+namespace
+{
+// Scene objects of "mainData" start here, clear of the managers' path ids.
+const int kFirstScenePathIDOffset = 100;
+
+// Builds every scene; false with the reason in error.
+bool BuildScenes(const SampleMainDataOptions& options, std::vector<std::unique_ptr<SceneBuilder>>& builders,
+                 std::vector<std::string>& names, std::string& error)
+{
+    for (const SampleSceneSource& scene : options.scenes)
+    {
+        builders.push_back(std::make_unique<SceneBuilder>());
+        std::string name;
+        if (!BuildSceneFromText(*builders.back(), scene.text, scene.origin, name, error))
+            return false;
+        names.push_back(name);
+    }
+    return true;
+}
+
+// Scene 0 is already in the "mainData" writer; the others get level files of their own.
+bool WriteScenes(const std::string& folder, std::vector<std::unique_ptr<SceneBuilder>>& builders,
+                 SerializedFileWriter& mainData, std::string& error)
+{
+    for (size_t i = 0; i < builders.size(); ++i)
+    {
+        const std::string sharedName = Format("sharedassets%d.assets", static_cast<int>(i));
+        SerializedFileWriter level;
+        SerializedFileWriter shared;
+        builders[i]->AddTo(i == 0 ? mainData : level, i == 0 ? kFirstScenePathIDOffset : 0, shared, sharedName);
+        const std::string levelName = Format("level%d", static_cast<int>(i) - 1);
+        if (i > 0 && !level.WriteToFile(AppendPathName(folder, levelName)))
+            return (error = "cannot write " + levelName), false;
+        if (builders[i]->HasSharedObjects() && !shared.WriteToFile(AppendPathName(folder, sharedName)))
+            return (error = "cannot write " + sharedName), false;
+    }
+    return true;
+}
+} // namespace
+
+bool WriteSampleMainData(const std::string& path, const SampleMainDataOptions& options, std::string* errorOut)
 {
     SetMainThreadID();
     const ClassRegistrationHooks savedRegistration = GetClassRegistrationHooks();
@@ -49,6 +93,11 @@ bool WriteSampleMainData(const std::string& path, const SampleMainDataOptions& o
     ManagerContext::Initialize();
     s_ExtraClasses = nullptr;
 
+    std::string error;
+    std::vector<std::unique_ptr<SceneBuilder>> scenes;
+    std::vector<std::string> levels;
+    bool written = BuildScenes(options, scenes, levels, error);
+
     SerializedFileWriter writer;
     std::vector<Object*> managers;
     const ManagerContext& context = GetManagerContext();
@@ -62,14 +111,22 @@ bool WriteSampleMainData(const std::string& path, const SampleMainDataOptions& o
             continue;
         manager->ResetToDefaults();
         if (classID == BuildSettings::kClassID)
+        {
             static_cast<BuildSettings*>(manager)->m_Version = options.engineVersion;
+            static_cast<BuildSettings*>(manager)->levels = levels;
+        }
         if (options.prepareManager)
             options.prepareManager(manager);
         managers.push_back(manager);
         writer.AddObject(slot + 1, *manager);
     }
-    const bool written = writer.WriteToFile(path);
+    written = written && WriteScenes(RemoveLastPathComponent(path), scenes, writer, error);
+    if (written && !writer.WriteToFile(path))
+        written = false, error = "cannot write " + path;
+    if (errorOut)
+        *errorOut = error;
 
+    scenes.clear();
     DeleteObjectBatch(managers);
     Object::CleanupAllClasses();
     ResetManagerContext();

@@ -1,11 +1,17 @@
 #pragma once
 // The player's sample data: a "mainData" holding the global managers that this build knows, each with
-// its defaults, written with the serialized-file writer. Used by the sample data folder that the
-// build makes and by the player tests' fixtures.
+// its defaults, written with the serialized-file writer, and the scenes compiled from their sources.
+// Used by the sample data folder that the build makes and by the player tests' fixtures.
 #include <string>
 #include <vector>
 
 class Object;
+
+struct SampleSceneSource
+{
+    std::string origin; // for messages: the source's file name
+    std::string text;
+};
 
 struct SampleMainDataOptions
 {
@@ -15,8 +21,13 @@ struct SampleMainDataOptions
     void (*registerClasses)() = nullptr;
     // Fills each produced manager after its defaults, before it is written; null: defaults only.
     void (*prepareManager)(Object* manager) = nullptr;
+    // The first scene goes into "mainData", the others into "level0", "level1"... beside it, each scene
+    // i with its "sharedassets<i>.assets"; their names make the build settings' level list.
+    std::vector<SampleSceneSource> scenes;
 };
 
 // Builds a registry of its own (with the stand-ins), writes the file and leaves the registry empty
-// again. Call while no engine runs. False when the file cannot be written.
-bool WriteSampleMainData(const std::string& path, const SampleMainDataOptions& options = SampleMainDataOptions());
+// again. Call while no engine runs. False when a file cannot be written or a scene source is wrong (the
+// reason in error when given).
+bool WriteSampleMainData(const std::string& path, const SampleMainDataOptions& options = SampleMainDataOptions(),
+                         std::string* error = nullptr);

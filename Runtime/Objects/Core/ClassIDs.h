@@ -53,6 +53,7 @@ enum : int
     kNetworkManager = 149,
     kPreloadData = 150,
     kTerrainData = 156,
+    kLightmapSettings = 157,
     kWebCamTexture = 158,
     kSparseTexture = 171,
     kCanvas = 223,

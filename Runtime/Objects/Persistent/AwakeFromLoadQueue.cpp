@@ -113,3 +113,10 @@ bool AwakeFromLoadQueue::IsEmpty() const
             return false;
     return true;
 }
+
+void AwakeFromLoadQueue::TakeManagers(std::vector<Object*>& managers)
+{
+    for (const Item& item : m_Buckets[kManagersQueue])
+        managers.push_back(item.object);
+    m_Buckets[kManagersQueue].clear();
+}

@@ -46,6 +46,10 @@ class AwakeFromLoadQueue
     void AwakeAllInScriptOrder(AwakeFromLoadMode mode, ExecutionOrderFunction executionOrder = nullptr);
     void Clear();
     bool IsEmpty() const;
+    // The queued objects of one list, in the order they were added (until an awake sorts them).
+    const std::vector<Item>& GetItems(int queueIndex) const { return m_Buckets[queueIndex]; }
+    // Empties the managers' list into `managers`, so the caller binds and wakes them first.
+    void TakeManagers(std::vector<Object*>& managers);
 
   private:
     // `loaded`: the objects were read from a file and get their consistency check too.

@@ -1,8 +1,11 @@
 #pragma once
-// Progress of a threaded load, owned by the operation that runs it; one step per object considered.
+// Progress of a threaded load, owned by the operation that runs it; one step per object considered. The
+// reported value is read from other threads while the loading thread steps.
+#include <atomic>
+
 struct LoadProgress
 {
-    float* progress = nullptr; // updated on each step when set
+    std::atomic<float>* progress = nullptr; // updated on each step when set
     float scale = 1.0f;
     float totalSteps = 0.0f;
     float stepsDone = 0.0f;
@@ -11,6 +14,6 @@ struct LoadProgress
     {
         stepsDone = stepsDone + 1.0f < totalSteps ? stepsDone + 1.0f : totalSteps;
         if (progress)
-            *progress = totalSteps == 0.0f ? 1.0f : stepsDone * scale / totalSteps;
+            progress->store(totalSteps == 0.0f ? 1.0f : stepsDone * scale / totalSteps, std::memory_order_release);
     }
 };

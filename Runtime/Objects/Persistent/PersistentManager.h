@@ -18,6 +18,7 @@
 #include "Runtime/Objects/Persistent/FileIdentifier.h"
 #include "Runtime/Objects/Persistent/Remapper.h"
 
+class AwakeFromLoadQueue;
 class Object;
 class SerializedFile;
 struct LoadProgress;
@@ -99,6 +100,9 @@ class PersistentManager
     void CheckInstanceIDsLoaded(int* instanceIDs, int count);
     // Lets the main thread integrate and waits until the queue is empty.
     void WaitForIntegration();
+    // Hands every read object still waiting for integration to the queue instead (a scene's objects,
+    // which the level routines register and wake themselves); entries still being read stay.
+    void MoveThreadedObjectsToAwakeQueue(AwakeFromLoadQueue& queue);
 
     // --- main thread: integration ---
     // Integrates ready objects in queue order until the budget (seconds) is spent; at least one.

@@ -197,6 +197,25 @@ void PersistentManager::WaitForIntegration()
     m_AllowIntegration.store(false);
 }
 
+void PersistentManager::MoveThreadedObjectsToAwakeQueue(AwakeFromLoadQueue& queue)
+{
+    Mutex::AutoLock lock(m_IntegrationMutex);
+    queue.Reserve(static_cast<int>(m_ActivationQueue.size()));
+    for (auto entry = m_ActivationQueue.begin(); entry != m_ActivationQueue.end();)
+    {
+        // An entry still being read belongs to the loading thread until it completes.
+        if (!entry->completedThreadAwake)
+        {
+            ++entry;
+            continue;
+        }
+        if (entry->object)
+            queue.Add(*entry->object);
+        m_ActivationMap.erase(entry->instanceID);
+        entry = m_ActivationQueue.erase(entry);
+    }
+}
+
 void PersistentManager::ActivateEntryAndUnlock(std::list<ThreadedAwakeData>::iterator entry)
 {
     Object* object = entry->object;
@@ -235,23 +254,7 @@ void PersistentManager::IntegrateThreadedObjects(float timeBudget)
 void PersistentManager::IntegrateAllThreadedObjects()
 {
     AwakeFromLoadQueue queue(kMemTempAlloc);
-    {
-        Mutex::AutoLock lock(m_IntegrationMutex);
-        queue.Reserve(static_cast<int>(m_ActivationQueue.size()));
-        for (auto entry = m_ActivationQueue.begin(); entry != m_ActivationQueue.end();)
-        {
-            // An entry still being read belongs to the loading thread until it completes.
-            if (!entry->completedThreadAwake)
-            {
-                ++entry;
-                continue;
-            }
-            if (entry->object)
-                queue.Add(*entry->object);
-            m_ActivationMap.erase(entry->instanceID);
-            entry = m_ActivationQueue.erase(entry);
-        }
-    }
+    MoveThreadedObjectsToAwakeQueue(queue);
     queue.RegisterObjectInstanceIDs();
     queue.AwakeAll(kDidLoadThreaded);
     queue.Clear();

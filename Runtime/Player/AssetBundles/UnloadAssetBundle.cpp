@@ -9,6 +9,7 @@
 #include "Runtime/Objects/Core/ObjectLifetime.h"
 #include "Runtime/Objects/Persistent/PersistentManager.h"
 #include "Runtime/Player/AssetBundles/AssetBundleLoading.h"
+#include "Runtime/Player/Loading/PreloadManager.h"
 
 namespace
 {
@@ -40,10 +41,10 @@ bool CollectBundleFiles(AssetBundle& bundle, std::vector<std::string>& names)
 }
 } // namespace
 
-void UnloadAssetBundle(AssetBundle* bundle, bool unloadAllLoadedObjects)
+namespace
 {
-    if (!bundle)
-        return;
+void UnloadAssetBundleFiles(AssetBundle* bundle, bool unloadAllLoadedObjects)
+{
     std::vector<std::string> names;
     if (!CollectBundleFiles(*bundle, names))
     {
@@ -73,4 +74,18 @@ void UnloadAssetBundle(AssetBundle* bundle, bool unloadAllLoadedObjects)
     for (const std::string& name : names)
         manager.UnloadStream(name);
     NORVO_DELETE(files, kMemFile);
+}
+} // namespace
+
+void UnloadAssetBundle(AssetBundle* bundle, bool unloadAllLoadedObjects)
+{
+    if (!bundle)
+        return;
+    // The loading thread must not read from the files while they are released.
+    PreloadManager* preload = GetPreloadManagerPtr();
+    if (preload)
+        preload->LockLoading();
+    UnloadAssetBundleFiles(bundle, unloadAllLoadedObjects);
+    if (preload)
+        preload->UnlockLoading();
 }

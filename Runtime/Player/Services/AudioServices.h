@@ -11,6 +11,8 @@ struct AudioServices
     Function updateVideoTextures = nullptr;
     void (*setPaused)(bool paused) = nullptr;
     Function stopOnQuit = nullptr;
+    // A replacing scene load is about to unload the current scene (video textures stop).
+    Function willChangeScene = nullptr;
 };
 
 AudioServices& GetAudioServices();

@@ -15,6 +15,8 @@ struct GraphicsServices
     Function present = nullptr;
     Function beginFrameStats = nullptr;
     Function finish = nullptr;
+    // The device forgets its cached render state (after a scene load).
+    Function invalidateState = nullptr;
     // The global shader property sheet and the six default render states; the owner creates them once.
     Function createGlobalShaderState = nullptr;
     Function loadErrorShader = nullptr;

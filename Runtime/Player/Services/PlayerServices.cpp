@@ -9,6 +9,9 @@
 #include "Runtime/Player/Caching/CachingManager.h"
 #include "Runtime/Player/Components/ComponentRequirements.h"
 #include "Runtime/Player/Components/DestroyObject.h"
+#include "Runtime/Player/Loading/LevelLoading.h"
+#include "Runtime/Player/Loading/PlayerLevelState.h"
+#include "Runtime/Player/Loading/PreloadManager.h"
 #include "Runtime/Player/Loop/PlayerLoopHooks.h"
 #include "Runtime/Player/Resources/BuiltinResourceManager.h"
 #include "Runtime/Player/Services/AudioServices.h"
@@ -98,6 +101,16 @@ void InstallPlayerServices()
     InstallPlayerSettingsServices();
     InstallComponentRuleServices();
     InstallCachingServices();
+    InstallLoadingServices();
+}
+
+void InstallLoadingServices()
+{
+    LoadingServices& loading = GetLoadingServices();
+    loading.preloadUpdateFrame = &UpdatePreloadManagerFrame;
+    loading.stopPreloadManager = &StopPreloadManager;
+    loading.destroyPreloadManager = &DestroyPreloadManager;
+    loading.loadFirstLevelFromMainData = &LoadFirstLevelFromMainData;
 }
 
 void InstallComponentRuleServices()
@@ -139,6 +152,9 @@ void ResetPlayerServices()
     ClearPlayerServiceTables();
     GetPlayerState() = PlayerState();
     ResetFocusMessageGate();
+    DestroyPreloadManager();
+    GetPlayerLevelState().Reset(-1);
+    SetLevelToLoadAfterStart(-1);
     ResetComponentRequirementTables();
     GetBuiltinResourceManager().Clear();
 }

@@ -3,6 +3,7 @@
 // text meshes, particles, procedural textures), which lives above this library. Filled by the
 // application's assembly point (InstallEngineServices); a null slot does nothing. Main thread only;
 // written while no frame runs.
+class Object;
 namespace Norvo
 {
 class Component;
@@ -13,6 +14,8 @@ struct RenderingServices
     typedef void (*Function)();
 
     Function proceduralIntegrateMainThread = nullptr;
+    // Uploads the textures that threaded loading read and queued; main thread.
+    Function uploadQueuedTextures = nullptr;
     Function updateVisibility = nullptr;
     void (*renderTexturePoolGarbageCollect)(int unusedFrames) = nullptr;
     Function createRenderTexturePool = nullptr;
@@ -35,6 +38,16 @@ struct RenderingServices
     void (*setBuiltinSharedMesh)(Norvo::Component& meshFilter, const char* builtinMeshName) = nullptr;
     // Material 0 of the renderer becomes the shared default material of primitives.
     void (*setDefaultMaterial)(Norvo::Component& renderer) = nullptr;
+
+    // The lightmaps that an additive scene load merges; null slots: a loaded scene has no lightmaps.
+    int (*lightmapCount)(Object* lightmapSettings) = nullptr;
+    // 0 single, 1 dual, 2 directional, 3 RNM.
+    int (*lightmapsMode)(Object* lightmapSettings) = nullptr;
+    // Appends the loaded settings' lightmaps to the current ones (at most 254 in all).
+    void (*appendLightmaps)(Object* current, Object* loaded) = nullptr;
+    // A renderer's lightmap index as stored: 0 to 253 in a lightmap, 254 and 255 not.
+    int (*rendererLightmapIndex)(Object* renderer) = nullptr;
+    void (*setRendererLightmapIndex)(Object* renderer, int index) = nullptr;
 };
 
 RenderingServices& GetRenderingServices();

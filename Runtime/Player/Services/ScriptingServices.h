@@ -26,6 +26,11 @@ struct ScriptingServices
     bool (*isBehaviourBeingDestroyed)(Object* behaviour) = nullptr;
     // A kept script component drops its managed instance before it is deleted.
     void (*dropScriptInstance)(Object* behaviour) = nullptr;
+    // The loading thread's attachment: the main thread's domain, read when the thread starts; the thread
+    // attaches to it before its first load and detaches when it ends. Null slots: no attachment.
+    void* (*getCurrentDomain)() = nullptr;
+    void* (*attachCurrentThread)(void* domain) = nullptr;
+    void (*detachThread)(void* thread) = nullptr;
 
     // Script components in the component rules; null slots: script components have no class.
     // The script class of a script component; null for any other object.

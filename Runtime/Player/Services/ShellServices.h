@@ -13,6 +13,8 @@ struct ShellServices
     void (*notifyFramerateChange)(int frameRate) = nullptr;
     Function syncPlayerPrefs = nullptr; // null: PlayerPrefs::Sync
     Function shutdownInput = nullptr;
+    // The on-screen keyboard closes (before a replacing scene load).
+    Function hideKeyboard = nullptr;
 };
 
 ShellServices& GetShellServices();

@@ -20,6 +20,7 @@
 #include "Runtime/Objects/Transform/TransformClasses.h"
 #include "Runtime/Player/AssetBundles/AssetBundle.h"
 #include "Runtime/Player/Input/InputManager.h"
+#include "Runtime/Player/Loading/PreloadData.h"
 #include "Runtime/Player/Resources/BuiltinResourceManager.h"
 #include "Runtime/Player/Resources/ResourceManager.h"
 #include "Runtime/Player/Services/GUIServices.h"
@@ -48,6 +49,7 @@ void RegisterPlayerBuiltinClasses()
     RegisterPlayerAndQualitySettingsClasses();
     RegisterAssetBundleClasses();
     NORVO_REGISTER_CLASS(ResourceManager);
+    RegisterLoadingClasses();
     NORVO_REGISTER_CLASS(TimeManager);
     NORVO_REGISTER_CLASS(BuildSettings);
 }

@@ -77,7 +77,7 @@ TEST_F(PersistThreaded, LoadingThreadReadsAndTheMainThreadIntegratesInReadOrder)
     const int count = 24;
     WriteChain("level1", count);
     PersistItem::s_ThreadAwakeLoadsReference = true;
-    float reported = -1;
+    std::atomic<float> reported{-1};
     LoadProgress progress;
     progress.progress = &reported;
     progress.scale = 0.5f;
@@ -108,7 +108,7 @@ TEST_F(PersistThreaded, LoadingThreadReadsAndTheMainThreadIntegratesInReadOrder)
         EXPECT_TRUE(item->IsPersistent());
     }
     EXPECT_FALSE(m_Manager->HasObjectsToIntegrate());
-    EXPECT_FLOAT_EQ(reported, 0.5f);
+    EXPECT_FLOAT_EQ(reported.load(), 0.5f);
 }
 
 TEST_F(PersistThreaded, IntegrationWaitsForPermissionAndKeepsToItsBudget)
@@ -187,7 +187,7 @@ TEST_F(PersistThreaded, ScenesGetFreshIdBlocksAndBatchesSkipWhatIsLoaded)
 
 TEST_F(PersistThreaded, ProgressStopsAtItsTotal)
 {
-    float reported = 0;
+    std::atomic<float> reported{0};
     LoadProgress progress;
     progress.progress = &reported;
     progress.scale = 0.9f;
@@ -195,11 +195,11 @@ TEST_F(PersistThreaded, ProgressStopsAtItsTotal)
     for (int i = 0; i < 12; ++i)
         progress.Step();
     EXPECT_FLOAT_EQ(progress.stepsDone, 10);
-    EXPECT_FLOAT_EQ(reported, 0.9f);
+    EXPECT_FLOAT_EQ(reported.load(), 0.9f);
     LoadProgress empty;
     empty.progress = &reported;
     empty.Step();
-    EXPECT_FLOAT_EQ(reported, 1.0f);
+    EXPECT_FLOAT_EQ(reported.load(), 1.0f);
 }
 
 TEST_F(PersistThreaded, IntegratingAllWakesInClassOrder)

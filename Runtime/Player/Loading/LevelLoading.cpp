@@ -1,0 +1,325 @@
+#include "Runtime/Player/Loading/LevelLoading.h"
+
+#include <set>
+#include <vector>
+
+#include "Runtime/Foundation/Log/Console.h"
+#include "Runtime/Foundation/Log/Format.h"
+#include "Runtime/Foundation/Log/LogAssert.h"
+#include "Runtime/Foundation/Utility/CallIfSet.h"
+#include "Runtime/Foundation/Utility/CallbackArray.h"
+#include "Runtime/Foundation/Utility/Timebase.h"
+#include "Runtime/Objects/Core/ClassIDs.h"
+#include "Runtime/Objects/Core/Object.h"
+#include "Runtime/Objects/Managers/DelayedCallManager.h"
+#include "Runtime/Objects/Managers/ManagerContext.h"
+#include "Runtime/Objects/Managers/ManagerLoading.h"
+#include "Runtime/Objects/Persistent/AwakeFromLoadQueue.h"
+#include "Runtime/Objects/Persistent/PersistentManager.h"
+#include "Runtime/Objects/Scene/GameObject.h"
+#include "Runtime/Objects/Scene/MessageIdentifier.h"
+#include "Runtime/Objects/Serialize/TransferUtility.h"
+#include "Runtime/Objects/Transform/Transform.h"
+#include "Runtime/Player/Components/DestroyObject.h"
+#include "Runtime/Player/Components/GameObjectUtility.h"
+#include "Runtime/Player/Loading/PlayerLevelState.h"
+#include "Runtime/Player/Loading/PreloadLevelOperation.h"
+#include "Runtime/Player/Loading/PreloadManager.h"
+#include "Runtime/Player/Services/AudioServices.h"
+#include "Runtime/Player/Services/GraphicsServices.h"
+#include "Runtime/Player/Services/LoadingServices.h"
+#include "Runtime/Player/Services/RenderingServices.h"
+#include "Runtime/Player/Services/ShellServices.h"
+#include "Runtime/Player/Settings/BuildSettings.h"
+#include "Runtime/Player/Settings/QualitySettings.h"
+#include "Runtime/Player/Time/TimeManager.h"
+
+namespace
+{
+// Hide flag 4 (flag-word bit 17): the object survives the unload of the previous scene.
+const int kKeepMarkHideFlag = 4;
+// Renderer lightmap indices from here up mean "not in a lightmap atlas" and are never shifted.
+const int kFirstUnshiftedLightmapIndex = 254;
+
+bool HasKeepMark(const Object& object)
+{
+    return (object.GetHideFlags() & kKeepMarkHideFlag) != 0 || object.IsPersistent();
+}
+
+// The object's own flags only: a game object would hand its flags on to its components.
+void SetKeepMark(Object& object, bool keep)
+{
+    const int flags = object.GetHideFlags();
+    object.Object::SetHideFlags(keep ? (flags | kKeepMarkHideFlag) : (flags & ~kKeepMarkHideFlag));
+}
+
+void CollectKeptObjects(std::vector<int>& keepList, std::set<int>& collected)
+{
+    for (size_t i = 0; i < keepList.size();)
+    {
+        Object* object = Object::IDToPointer(keepList[i]);
+        if (!object)
+        {
+            // Destroyed by a script meanwhile.
+            keepList[i] = keepList.back();
+            keepList.pop_back();
+            continue;
+        }
+        CollectReferencedObjects(*object, collected);
+        ++i;
+    }
+}
+
+void UnloadPreviousLevel()
+{
+    const uint64_t start = GetAbsoluteTimeTicks();
+    std::vector<Object*> all;
+    Object::FindObjectsOfType(ClassID::kGameObject, &all, false);
+    std::vector<int> ids;
+    for (Object* object : all)
+        if (!HasKeepMark(*object))
+            ids.push_back(object->GetInstanceID());
+
+    // Roots first: each takes its hierarchy with it.
+    for (int id : ids)
+    {
+        Object* object = Object::IDToPointer(id);
+        if (!object || object->GetClassID() != ClassID::kGameObject)
+            continue;
+        auto* gameObject = static_cast<Norvo::GameObject*>(object);
+        auto* transform = static_cast<Transform*>(gameObject->GetTransform());
+        if (!transform || !transform->GetParent())
+            DestroyObjectWithChecks(gameObject, false);
+    }
+    for (int id : ids)
+        DestroyObjectWithChecks(Object::IDToPointer(id), false);
+
+    DestroyLevelManagers();
+    GetGlobalCallbacks()[GlobalCallbacks::kAfterLevelUnloadCallbacks].Invoke();
+    const float seconds = static_cast<float>(double(TicksToNanoseconds(GetAbsoluteTimeTicks() - start)) * 1e-9);
+    ConsolePrintf("UnloadTime: %f ms\n", seconds * 1000.0f);
+}
+
+// Binds the queue's managers into their slots (awakening them first) and creates what is still missing.
+void CollectGlobalManagers(AwakeFromLoadQueue& queue)
+{
+    std::vector<Object*> managers;
+    queue.TakeManagers(managers);
+    RebindManagersAfterLoad(&managers);
+}
+
+void FinishLevelIntegration(const std::string& levelPath, AwakeFromLoadQueue& queue)
+{
+    PersistentManager* persistent = GetPersistentManagerPtr();
+    if (persistent && !persistent->IsMemoryOrCachePath(levelPath))
+        persistent->UnloadStream(levelPath);
+    queue.AwakeAll(kDidLoadThreaded);
+}
+
+void AwakeLoadedPhysicsManager()
+{
+    if (Object* physics = GetManagerPtrFromContext(ManagerContext::kPhysicsManager))
+        physics->AwakeFromLoad(kDefaultAwakeFromLoad);
+}
+
+void RunAfterLoadingCalls()
+{
+    if (DelayedCallManager* calls = GetDelayedCallManagerPtr())
+        calls->Update(kAfterLoadingCompleted);
+    if (QualitySettings* quality = GetQualitySettingsPtr())
+        quality->ApplySettings(-1, false);
+}
+
+void PlayerAfterLevelLoad()
+{
+    if (GetLoadingServices().collectUnusedAssets)
+        GetLoadingServices().collectUnusedAssets(true);
+    const RenderingServices& rendering = GetRenderingServices();
+    CallIfSet(rendering.textMeshFlush);
+    if (rendering.renderTexturePoolGarbageCollect)
+        rendering.renderTexturePoolGarbageCollect(0);
+    CallIfSet(GetGraphicsServices().invalidateState);
+    CallIfSet(rendering.particlesBeginUpdateAll);
+    CallIfSet(rendering.particlesEndUpdateAll);
+    CallIfSet(rendering.particleEmittersUpdate);
+    CallIfSet(rendering.particlesSyncJobs);
+    CallIfSet(rendering.renderersUpdateQueue);
+    AwakeLoadedPhysicsManager();
+    RunAfterLoadingCalls();
+}
+
+void PlayerIntegrateLoadedLevel(const std::string& levelPath, AwakeFromLoadQueue& queue)
+{
+    queue.RegisterObjectInstanceIDs();
+    CollectGlobalManagers(queue);
+    FinishLevelIntegration(levelPath, queue);
+    PlayerAfterLevelLoad();
+}
+
+const char* LightmapsModeName(int mode)
+{
+    static const char* const kNames[] = {"Single Lightmaps", "Dual Lightmaps", "Directional Lightmaps", "RNM"};
+    return mode >= 0 && mode < 4 ? kNames[mode] : "Unknown";
+}
+
+void ShiftLightmapIndices(const AwakeFromLoadQueue& queue, int offset)
+{
+    const RenderingServices& rendering = GetRenderingServices();
+    if (offset == 0 || !rendering.rendererLightmapIndex || !rendering.setRendererLightmapIndex)
+        return;
+    for (const AwakeFromLoadQueue::Item& item : queue.GetItems(AwakeFromLoadQueue::kGameObjectAndComponentQueue))
+    {
+        if (!Object::IsDerivedFromClassID(item.classID, ClassID::kRenderer))
+            continue;
+        const int index = rendering.rendererLightmapIndex(item.object);
+        if (index < kFirstUnshiftedLightmapIndex)
+            rendering.setRendererLightmapIndex(item.object, index + offset);
+    }
+}
+
+void MergeLoadedLightmapSettings(AwakeFromLoadQueue& queue)
+{
+    Object* loaded = nullptr;
+    for (const AwakeFromLoadQueue::Item& item : queue.GetItems(AwakeFromLoadQueue::kManagersQueue))
+        if (item.classID == ClassID::kLightmapSettings)
+        {
+            loaded = Object::IDToPointer(item.instanceID);
+            break;
+        }
+    if (!loaded)
+        return;
+    const RenderingServices& rendering = GetRenderingServices();
+    Object* current = GetManagerPtrFromContext(ManagerContext::kLightmapSettings);
+    const bool canMerge = current && rendering.lightmapCount && rendering.appendLightmaps;
+    if (canMerge && rendering.lightmapCount(loaded) > 0)
+    {
+        if (rendering.lightmapsMode)
+        {
+            const int currentMode = rendering.lightmapsMode(current);
+            const int loadedMode = rendering.lightmapsMode(loaded);
+            if (currentMode != loadedMode)
+                NORVO_WARNING(Format("The loaded level has a different lightmaps mode than the current one. Current: "
+                                     "%s. Loaded: %s. Will use: %s.",
+                                     LightmapsModeName(currentMode), LightmapsModeName(loadedMode),
+                                     LightmapsModeName(currentMode)));
+        }
+        ShiftLightmapIndices(queue, rendering.lightmapCount(current));
+        rendering.appendLightmaps(current, loaded);
+    }
+    DestroyObjectWithChecks(loaded, false);
+}
+} // namespace
+
+void PlayerLevelState::LoadLevel(int levelIndex, const std::string& levelPath, AwakeFromLoadQueue& queue)
+{
+    CallIfSet(GetShellServices().hideKeyboard);
+    std::set<int> collected;
+    CollectKeptObjects(keepList, collected);
+    std::vector<int> temporaryMarks;
+    for (int id : collected)
+    {
+        Object* object = Object::IDToPointer(id);
+        if (object && (object->GetHideFlags() & kKeepMarkHideFlag) == 0)
+        {
+            SetKeepMark(*object, true);
+            temporaryMarks.push_back(id);
+        }
+    }
+    CallIfSet(GetAudioServices().willChangeScene);
+    UnloadPreviousLevel();
+    for (int id : temporaryMarks)
+        if (Object* object = Object::IDToPointer(id))
+            SetKeepMark(*object, false);
+
+    loadedLevel = levelIndex;
+    fromStreamedFile = false;
+    if (levelIndex < 0)
+    {
+        fromStreamedFile = true;
+        loadedLevelName = pendingStreamedName;
+        pendingStreamedName.clear();
+    }
+    PlayerIntegrateLoadedLevel(levelPath, queue);
+
+    MessagePayload payload = MessagePayload::FromInt(levelIndex);
+    Norvo::SendMessageToEveryActiveGameObject(Messages::kLevelWasLoaded, payload);
+    GetGlobalCallbacks()[GlobalCallbacks::kDidLoadSceneCallbacks].Invoke();
+    if (TimeManager* time = GetTimeManagerPtr())
+        time->DidLoadLevel();
+}
+
+void PlayerLoadLevel(int levelIndex, const std::string& levelPath, AwakeFromLoadQueue& queue)
+{
+    GetPlayerLevelState().LoadLevel(levelIndex, levelPath, queue);
+}
+
+void PlayerLoadLevelAdditive(const std::string& levelPath, AwakeFromLoadQueue& queue)
+{
+    queue.RegisterObjectInstanceIDs();
+    FinishLevelIntegration(levelPath, queue);
+    MergeLoadedLightmapSettings(queue);
+}
+
+void PlayerInstallFirstLevel(AwakeFromLoadQueue& queue)
+{
+    DestroyLevelManagers();
+    queue.RegisterObjectInstanceIDs();
+    CollectGlobalManagers(queue);
+    FinishLevelIntegration("mainData", queue);
+    AwakeLoadedPhysicsManager();
+    RunAfterLoadingCalls();
+}
+
+PreloadLevelOperation* LoadLevelAsync(const std::string& name, int levelIndex, bool additive,
+                                      bool mustCompleteThisFrame)
+{
+    std::string levelPath, assetPath;
+    int resolvedIndex = -1;
+    if (!ResolveLevelToLoad(name, levelIndex, levelPath, assetPath, resolvedIndex))
+        return nullptr;
+    const PreloadLevelOperation::LoadMode mode =
+        additive ? PreloadLevelOperation::kLoadLevelAdditive : PreloadLevelOperation::kLoadLevel;
+    return PreloadLevelOperation::Create(levelPath, assetPath, resolvedIndex, mode, mustCompleteThisFrame);
+}
+
+namespace
+{
+int s_LevelToLoadAfterStart = -1;
+
+void PrintLoadedLevel()
+{
+    std::vector<Object*> gameObjects;
+    Object::FindObjectsOfType(ClassID::kGameObject, &gameObjects, false);
+    ConsolePrintf("Loaded level %d '%s': %d game objects\n", GetLoadedLevelIndex(), GetLoadedLevelName().c_str(),
+                  static_cast<int>(gameObjects.size()));
+}
+
+void LoadLevelAfterStart(int levelIndex)
+{
+    PreloadLevelOperation* operation = LoadLevelAsync(std::string(), levelIndex, false, false);
+    if (!operation)
+        return;
+    // The completion needs a live object: the build settings last as long as the engine.
+    operation->SetObjectCallback([](Object*, void*) { PrintLoadedLevel(); }, GetBuildSettingsPtr(), nullptr, nullptr);
+    operation->Release();
+}
+} // namespace
+
+void SetLevelToLoadAfterStart(int levelIndex)
+{
+    s_LevelToLoadAfterStart = levelIndex;
+}
+
+void LoadFirstLevelFromMainData()
+{
+    GetPlayerLevelState().Reset(0);
+    PreloadLevelOperation* operation = PreloadLevelOperation::Create("mainData", GetSharedAssetsPath(0), 0,
+                                                                     PreloadLevelOperation::kLoadFirstLevel, true);
+    GetPreloadManager().WaitForAll();
+    operation->Release();
+    if (TimeManager* time = GetTimeManagerPtr())
+        time->ResetTime();
+    PrintLoadedLevel();
+    if (s_LevelToLoadAfterStart >= 0)
+        LoadLevelAfterStart(s_LevelToLoadAfterStart);
+}

@@ -1,0 +1,156 @@
+#include "tools/SceneBuilder/SceneBuilder.h"
+
+#include "Runtime/Objects/Core/Object.h"
+#include "Runtime/Objects/Core/ObjectLifetime.h"
+#include "Runtime/Objects/Scene/Component.h"
+#include "Runtime/Objects/Scene/GameObject.h"
+#include "Runtime/Objects/Transform/Transform.h"
+#include "Runtime/Player/Loading/PreloadData.h"
+#include "tools/SceneBuilder/SerializedFieldEditor.h"
+#include "tools/SerializedFileWriter/SerializedFileWriter.h"
+
+namespace
+{
+// A shared-assets file holds the scene's preload list here.
+const int kPreloadDataPathID = 1;
+
+std::string AtLine(int line, const std::string& reason)
+{
+    return std::to_string(line) + ": " + reason;
+}
+} // namespace
+
+SceneBuilder::~SceneBuilder()
+{
+    DeleteObjectBatch(m_Made);
+}
+
+int SceneBuilder::GetInstanceID(int localID) const
+{
+    auto found = m_Objects.find(localID);
+    return found != m_Objects.end() ? found->second->GetInstanceID() : 0;
+}
+
+bool SceneBuilder::Build(const SceneSource& source, std::string& error)
+{
+    for (const SceneSourceObject& entry : source.objects)
+    {
+        const int classID = Object::GetClassIDByName(entry.className);
+        const ClassInfo* info = classID >= 0 ? Object::GetClassInfo(classID) : nullptr;
+        if (!info || info->isAbstract)
+        {
+            error = AtLine(entry.line, "'" + entry.className + "' is not a class that can be made");
+            return false;
+        }
+        if (entry.shared && entry.localID == kPreloadDataPathID)
+        {
+            error = AtLine(entry.line, "local id 1 of the shared part is the scene's preload list");
+            return false;
+        }
+        Object* object = Object::Produce(classID, 0, kMemBaseObject, kCreateObjectDefault);
+        if (!object)
+        {
+            error = AtLine(entry.line, "'" + entry.className + "' cannot be made");
+            return false;
+        }
+        object->ResetToDefaults();
+        m_Made.push_back(object);
+        m_Objects[entry.localID] = object;
+        m_Shared[entry.localID] = entry.shared;
+        m_SharedCount += entry.shared ? 1 : 0;
+    }
+    for (const SceneSourceObject& entry : source.objects)
+        if (!ApplyFields(entry, error))
+            return false;
+    return true;
+}
+
+bool SceneBuilder::ApplyFields(const SceneSourceObject& entry, std::string& error)
+{
+    Object* object = m_Objects[entry.localID];
+    SerializedFieldEditor editor(*object);
+    Norvo::GameObject* owner = nullptr;
+    Transform* parent = nullptr;
+    std::string reason;
+    // Game objects of a scene are active unless the source says otherwise.
+    if (object->GetClassID() == ClassID::kGameObject && !editor.SetNumbers("m_IsActive", {"true"}, reason))
+        return (error = AtLine(entry.line, reason)), false;
+    for (const SceneSourceField& field : entry.fields)
+    {
+        const std::string& first = field.values.front();
+        if (!field.quoted[0] && !first.empty() && first[0] == '@')
+        {
+            int target = 0;
+            if (field.values.size() != 1 || first.size() < 2 || !(target = GetInstanceID(std::atoi(first.c_str() + 1))))
+                return (error = AtLine(field.line, "'" + first + "' names no object of the scene")), false;
+            Object* targetObject = m_Objects[std::atoi(first.c_str() + 1)];
+            // The two links between objects that a file stores on both sides.
+            if (field.path == "m_GameObject" && targetObject->GetClassID() == ClassID::kGameObject &&
+                Object::IsDerivedFromClassID(object->GetClassID(), ClassID::kComponent))
+                owner = static_cast<Norvo::GameObject*>(targetObject);
+            else if (field.path == "m_Father" &&
+                     Object::IsDerivedFromClassID(object->GetClassID(), ClassID::kTransform) &&
+                     Object::IsDerivedFromClassID(targetObject->GetClassID(), ClassID::kTransform))
+                parent = static_cast<Transform*>(targetObject);
+            else if (!editor.SetReference(field.path, target, reason))
+                return (error = AtLine(field.line, reason)), false;
+        }
+        else if (field.quoted[0])
+        {
+            if (field.values.size() != 1 || !editor.SetString(field.path, first, reason))
+                return (error = AtLine(field.line, reason.empty() ? "one text per field" : reason)), false;
+        }
+        else if (!editor.SetNumbers(field.path, field.values, reason))
+            return (error = AtLine(field.line, reason)), false;
+    }
+    editor.Apply();
+    if (owner)
+        owner->AddComponentEntry(static_cast<Norvo::Component*>(object));
+    if (parent)
+    {
+        auto* transform = static_cast<Transform*>(object);
+        parent->GetChildrenInternal().push_back(Transform::TransformRef(transform));
+        transform->SetParentInternal(parent);
+    }
+    return true;
+}
+
+void SceneBuilder::AddTo(SerializedFileWriter& level, int levelPathIDOffset, SerializedFileWriter& shared,
+                         const std::string& sharedPath)
+{
+    PreloadData* preload = nullptr;
+    if (m_SharedCount)
+    {
+        preload =
+            static_cast<PreloadData*>(Object::Produce(PreloadData::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+        m_Made.push_back(preload);
+        shared.AddObject(kPreloadDataPathID, *preload);
+    }
+    const int sharedFileID = m_SharedCount ? level.AddExternal(sharedPath) : 0;
+    for (const auto& entry : m_Objects)
+    {
+        if (m_Shared[entry.first])
+        {
+            shared.AddObject(entry.first, *entry.second);
+            level.MapReference(entry.second->GetInstanceID(), sharedFileID, entry.first);
+            preload->m_Assets.push_back(PPtr<Object>(entry.second));
+        }
+        else
+            level.AddObject(entry.first + levelPathIDOffset, *entry.second);
+    }
+}
+
+bool BuildSceneFromText(SceneBuilder& builder, const std::string& text, const std::string& origin, std::string& name,
+                        std::string& error)
+{
+    SceneSource source;
+    if (!ParseSceneSource(text, origin, source, error))
+        return false;
+    name = source.name;
+    if (!builder.Build(source, error))
+    {
+        error = origin + ":" + error;
+        return false;
+    }
+    return true;
+}

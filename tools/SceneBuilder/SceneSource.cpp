@@ -1,0 +1,111 @@
+#include "tools/SceneBuilder/SceneSource.h"
+
+#include <cctype>
+#include <set>
+#include <sstream>
+
+namespace
+{
+// Splits a line into words; a quoted text is one word (marked quoted). False on an unclosed quote.
+bool SplitWords(const std::string& line, std::vector<std::string>& words, std::vector<bool>& quoted)
+{
+    size_t i = 0;
+    while (i < line.size())
+    {
+        const char c = line[i];
+        if (std::isspace(static_cast<unsigned char>(c)))
+        {
+            ++i;
+            continue;
+        }
+        if (c == '#')
+            break;
+        if (c == '"')
+        {
+            const size_t end = line.find('"', i + 1);
+            if (end == std::string::npos)
+                return false;
+            words.push_back(line.substr(i + 1, end - i - 1));
+            quoted.push_back(true);
+            i = end + 1;
+            continue;
+        }
+        size_t end = i;
+        while (end < line.size() && !std::isspace(static_cast<unsigned char>(line[end])) && line[end] != '#')
+            ++end;
+        words.push_back(line.substr(i, end - i));
+        quoted.push_back(false);
+        i = end;
+    }
+    return true;
+}
+
+bool ParseLocalID(const std::string& word, int& id)
+{
+    char* end = nullptr;
+    const long value = std::strtol(word.c_str(), &end, 10);
+    if (end == word.c_str() || *end != '\0' || value <= 0 || value > 0x3fffffff)
+        return false;
+    id = static_cast<int>(value);
+    return true;
+}
+} // namespace
+
+bool ParseSceneSource(const std::string& text, const std::string& origin, SceneSource& source, std::string& error)
+{
+    source = SceneSource();
+    std::istringstream stream(text);
+    std::string line;
+    int lineNumber = 0;
+    bool shared = false;
+    std::set<int> ids;
+    auto fail = [&](const std::string& reason)
+    {
+        error = origin + ":" + std::to_string(lineNumber) + ": " + reason;
+        return false;
+    };
+    while (std::getline(stream, line))
+    {
+        ++lineNumber;
+        std::vector<std::string> words;
+        std::vector<bool> quoted;
+        if (!SplitWords(line, words, quoted))
+            return fail("unclosed quote");
+        if (words.empty())
+            continue;
+        const bool indented = std::isspace(static_cast<unsigned char>(line[0])) != 0;
+        if (!indented)
+        {
+            if (words[0] == "scene" && words.size() == 2 && quoted[1])
+                source.name = words[1];
+            else if (words[0] == "shared" && words.size() == 1)
+                shared = true;
+            else if (words[0] == "object" && words.size() == 3 && !quoted[1] && !quoted[2])
+            {
+                SceneSourceObject object;
+                if (!ParseLocalID(words[1], object.localID))
+                    return fail("an object's local id is a number from 1 up");
+                if (!ids.insert(object.localID).second)
+                    return fail("local id " + words[1] + " is used twice");
+                object.className = words[2];
+                object.shared = shared;
+                object.line = lineNumber;
+                source.objects.push_back(object);
+            }
+            else
+                return fail("expected 'scene \"name\"', 'shared' or 'object <id> <class>'");
+            continue;
+        }
+        if (source.objects.empty())
+            return fail("a field before any object");
+        if (words.size() < 3 || words[1] != "=" || quoted[1])
+            return fail("expected '<field> = <value>...'");
+        SceneSourceField field;
+        field.path = words[0];
+        field.values.assign(words.begin() + 2, words.end());
+        field.quoted.assign(quoted.begin() + 2, quoted.end());
+        field.line = lineNumber;
+        source.objects.back().fields.push_back(field);
+    }
+    return true;
+}
