@@ -67,12 +67,12 @@ TEST(RenderingApiChoice, FallsBackInCandidateOrderAndPrintsTheChoice)
         LogCapture log;
         EXPECT_EQ(ChooseRenderingAPI(ComputeSystemVersionFlags(c.version), &Allowed, probes), c.expected) << c.version;
         EXPECT_EQ(s_Probed, c.probed) << c.version;
-        if (c.expected != kApiNone)
-            EXPECT_TRUE(log.Contains(std::string("-> rendering API: ") + RenderingApiName(c.expected)));
-        else
-            EXPECT_TRUE(log.Contains("-> no rendering API could be selected"));
-        if (c.refusedLevel == 3)
-            EXPECT_TRUE(log.Contains("-> rendering API OpenGL ES 3 refused: refused by the test driver"));
+        const std::string choice = c.expected != kApiNone
+                                       ? std::string("-> rendering API: ") + RenderingApiName(c.expected)
+                                       : std::string("-> no rendering API could be selected");
+        EXPECT_TRUE(log.Contains(choice)) << c.version;
+        EXPECT_EQ(log.Contains("-> rendering API OpenGL ES 3 refused: refused by the test driver"),
+                  c.refusedLevel == 3);
     }
 }
 
