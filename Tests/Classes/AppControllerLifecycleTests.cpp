@@ -114,6 +114,24 @@ TEST_F(AppControllerTest, APausedEngineRunsNoFrameOnTicksButOrientationIsStillCh
     EXPECT_EQ(controller.MainView().ContentOrientation(), 1) << "the requested orientation was carried out";
 }
 
+TEST_F(AppControllerTest, SixHundredHeadlessFramesAtSixtyKeepTheSixtyHertzGrid)
+{
+    RecordedEngine::Get().targetFrameRate = 60;
+    RecordedEngine::Get().clock = &clock;
+    NorvoAppController controller(table, runLoop, clock, window, probes);
+    RunShellApplication(controller, window, runLoop, clock, "/data", 602);
+    std::vector<double>& starts = RecordedEngine::Get().frameStarts;
+    // The two frames of showing the game run at once, before the display link exists.
+    ASSERT_GE(starts.size(), 602u);
+    starts.erase(starts.begin(), starts.begin() + 2);
+    starts.resize(600);
+    const double period = 1.0 / 60.0;
+    const double mean = (starts.back() - starts.front()) / 599.0;
+    EXPECT_NEAR(mean * 1000.0, 16.667, 0.2);
+    for (size_t i = 0; i < starts.size(); ++i)
+        ASSERT_LE(starts[i] - (starts.front() + i * period), period) << "frame " << i;
+}
+
 TEST(DisplayLinkInterval, FollowsTheTargetFrameRateAtCreationAndOnChange)
 {
     const int atCreation[][2] = {{60, 1}, {45, 1}, {30, 2}, {25, 2}, {20, 3}, {0, 2}, {-1, 2}, {120, 1}};

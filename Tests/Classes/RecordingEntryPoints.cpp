@@ -1,6 +1,7 @@
 #include "Tests/Classes/RecordingEntryPoints.h"
 
 #include "Classes/AppControllerNotifications.h"
+#include "Platform/UIKit/ShellClock.h"
 
 namespace
 {
@@ -39,6 +40,8 @@ PlayerEntryPointTable RecordedEngine::Table()
         if (Get().paused)
             return false;
         Record("PlayerRunFrame");
+        if (Get().clock)
+            Get().frameStarts.push_back(Get().clock->NowSeconds());
         AppControllerNotifyPresent();
         return true;
     };

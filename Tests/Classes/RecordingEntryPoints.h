@@ -6,6 +6,8 @@
 
 #include "Classes/PlayerEntryPointTable.h"
 
+class ShellClock;
+
 struct RecordedEngine
 {
     std::vector<std::string> calls;
@@ -13,6 +15,9 @@ struct RecordedEngine
     int requestedOrientation = 5;
     int targetFrameRate = 30;
     int refusedApiAbove = 0; // levels above it are not allowed; 0 allows every level
+    // When set, each frame that runs records the clock's time here.
+    ShellClock* clock = nullptr;
+    std::vector<double> frameStarts;
 
     static RecordedEngine& Get();
     static PlayerEntryPointTable Table();
