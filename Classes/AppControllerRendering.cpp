@@ -95,7 +95,7 @@ void NorvoAppController::CallbackPresent()
     if (m_ShowingGameUI || m_DidResignActive)
         return;
     // No graphics device draws into the surface yet: the shell draws its own frame there.
-    m_View.DrawFrame(m_FramesPresented);
+    m_View.DrawFrame(m_FramesPresented + 1);
     if (IsActivityIndicatorShown())
     {
         PixelImage shown = m_View.Surface();

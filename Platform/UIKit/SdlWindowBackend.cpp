@@ -124,6 +124,16 @@ std::unique_ptr<WindowBackend> CreateSdlWindowBackend(int width, int height, con
             *error = SDL_GetError();
         return nullptr;
     }
+    // Drivers that draw nowhere a person can see are no window.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const std::string name = driver ? driver : "";
+    if (name.empty() || name == "dummy" || name == "offscreen" || name == "evdev")
+    {
+        if (error)
+            *error = "no display (video driver \"" + name + "\")";
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return nullptr;
+    }
     SDL_Window* window =
         SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, SDL_WINDOW_SHOWN);
     if (!window)

@@ -62,9 +62,9 @@ void SetScreenRenderingSize(int width, int height)
 void GetRenderingResolution(int* width, int* height)
 {
     if (width)
-        *width = s_State.requestedWidth > 0 ? s_State.requestedWidth : s_State.width;
+        *width = s_State.requestedWidth > 0 ? s_State.requestedWidth : s_State.systemWidth;
     if (height)
-        *height = s_State.requestedHeight > 0 ? s_State.requestedHeight : s_State.height;
+        *height = s_State.requestedHeight > 0 ? s_State.requestedHeight : s_State.systemHeight;
 }
 
 void TurnRequestedSizeToOrientation(int orientation)

@@ -31,5 +31,5 @@ void SetScreenRenderingSize(int width, int height);
 // Turns a requested size (both dimensions at least 1) to the shape of `orientation`; automatic
 // rotation turns nothing.
 void TurnRequestedSizeToOrientation(int orientation);
-// The requested size in each dimension that has one, else the screen size.
+// The requested size in each dimension that has one, else the main view's reported size.
 void GetRenderingResolution(int* width, int* height);

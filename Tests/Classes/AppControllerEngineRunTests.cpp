@@ -1,0 +1,102 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "Classes/EngineAssembly.h"
+#include "Classes/Norvo/PlayerEntryPoints.h"
+#include "Classes/NorvoAppController.h"
+#include "Classes/ShellApplication.h"
+#include "Platform/UIKit/HeadlessWindowBackend.h"
+#include "Platform/UIKit/RunLoop.h"
+#include "Runtime/Foundation/Files/FileUtilities.h"
+#include "Runtime/Foundation/Files/PathNameUtility.h"
+#include "Runtime/Objects/Core/Object.h"
+#include "Runtime/Objects/Core/ObjectLifetime.h"
+#include "Runtime/Objects/Scene/MessageIdentifier.h"
+#include "Runtime/Player/Services/ScriptingServices.h"
+#include "Runtime/Player/Services/ShellServices.h"
+#include "Tests/Platform/UIKit/FakeShellClock.h"
+#include "Tests/Support/LogCapture.h"
+#include "tools/Player/SampleMainData.h"
+
+namespace
+{
+std::vector<std::string> s_Recorded;
+
+void RecordMessage(const MessageDescriptor& message, MessagePayload& payload)
+{
+    s_Recorded.push_back(std::string(message.name) + (payload.GetBool() ? " true" : " false"));
+}
+
+void RecordPrefsFlush()
+{
+    s_Recorded.push_back("preferences flushed");
+}
+
+// The real entry points on a sample "mainData"; the script messages and preference flushes the engine
+// sends are recorded in place of the scripts and the disk.
+class AppControllerEngineRun : public ::testing::Test
+{
+  protected:
+    void SetUp() override
+    {
+        s_Recorded.clear();
+        char pattern[] = "/tmp/norvo-shell-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        m_Folder = pattern;
+        m_DataFolder = AppendPathName(m_Folder, "Data");
+        ASSERT_TRUE(CreateDirectoryAtPath(m_DataFolder));
+        ASSERT_TRUE(WriteSampleMainData(AppendPathName(m_DataFolder, "mainData")));
+        const char* argv[] = {"norvo_app_tests"};
+        PlayerStartRuntime(1, argv);
+        InstallEngineServices();
+        GetScriptingServices().sendMessageToEveryActiveGameObject = &RecordMessage;
+        GetShellServices().syncPlayerPrefs = &RecordPrefsFlush;
+    }
+    void TearDown() override
+    {
+        std::vector<Object*> remaining;
+        Object::FindObjectsOfType(0, &remaining, false);
+        DeleteObjectBatch(remaining);
+        Object::CleanupAllClasses();
+        Object::StaticDestroy();
+        ResetEngineServices();
+        DeleteFileOrDirectoryRecursive(m_Folder);
+    }
+    std::string m_Folder;
+    std::string m_DataFolder;
+};
+} // namespace
+
+TEST_F(AppControllerEngineRun, ScriptedRunPausesFlushesAndCleansUp)
+{
+    HeadlessWindowBackend window(96, 64);
+    window.ScheduleEvent(2, ApplicationEvent::kResignActive);
+    window.ScheduleEvent(4, ApplicationEvent::kBecomeActive);
+    window.ScheduleEvent(6, ApplicationEvent::kTerminate);
+    RunLoop runLoop;
+    FakeShellClock clock;
+    RenderingApiProbes probes;
+    probes.gles = [](int level, std::string*) { return level == 2; };
+    LogCapture log;
+    {
+        NorvoAppController controller(GetPlayerEntryPointTable(), runLoop, clock, window, probes);
+        RunShellApplication(controller, window, runLoop, clock, m_DataFolder, -1);
+        EXPECT_TRUE(controller.Terminated());
+        EXPECT_GE(controller.FramesRun(), 6);
+    }
+    EXPECT_TRUE(log.Contains("Initialize engine version: 4.6.3f1 (4753d8b6ef2b)"));
+    EXPECT_TRUE(log.Contains("-> rendering API: OpenGL ES 2"));
+    const std::vector<std::string> expected = {
+        "OnApplicationFocus true",                                                        // first activation
+        "OnApplicationFocus false", "OnApplicationPause true", "preferences flushed",     // resign
+        "OnApplicationPause false", "preferences flushed",     "OnApplicationFocus true", // activate again
+    };
+    ASSERT_GE(s_Recorded.size(), expected.size()) << log.All();
+    EXPECT_EQ(std::vector<std::string>(s_Recorded.begin(), s_Recorded.begin() + expected.size()), expected);
+    // Termination: the quit message and a last flush, from the engine's clean-up.
+    const std::vector<std::string> rest(s_Recorded.begin() + expected.size(), s_Recorded.end());
+    EXPECT_NE(std::find(rest.begin(), rest.end(), "preferences flushed"), rest.end()) << log.All();
+}

@@ -1,0 +1,170 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "Classes/NorvoAppController.h"
+#include "Classes/ShellApplication.h"
+#include "Classes/UI/SplashScreen.h"
+#include "Platform/UIKit/DisplayLink.h"
+#include "Platform/UIKit/HeadlessWindowBackend.h"
+#include "Platform/UIKit/NotificationCenter.h"
+#include "Platform/UIKit/RunLoop.h"
+#include "Tests/Classes/RecordingEntryPoints.h"
+#include "Tests/Platform/UIKit/FakeShellClock.h"
+#include "Tests/Support/LogCapture.h"
+
+namespace
+{
+bool AcceptEveryProbe(int, std::string*)
+{
+    return true;
+}
+
+class AppControllerTest : public ::testing::Test
+{
+  protected:
+    AppControllerTest() : table(RecordedEngine::Table()), window(96, 64)
+    {
+        RecordedEngine::Get() = RecordedEngine();
+        probes.gles = &AcceptEveryProbe;
+    }
+
+    PlayerEntryPointTable table;
+    RenderingApiProbes probes;
+    HeadlessWindowBackend window;
+    RunLoop runLoop;
+    FakeShellClock clock;
+    LogCapture log;
+};
+
+std::vector<std::string> Frames(int count)
+{
+    return std::vector<std::string>(count, "PlayerRunFrame");
+}
+
+void Append(std::vector<std::string>& to, const std::vector<std::string>& calls)
+{
+    to.insert(to.end(), calls.begin(), calls.end());
+}
+} // namespace
+
+TEST_F(AppControllerTest, LaunchActivateResignActivateTerminateDrivesTheEngineInOrder)
+{
+    window.ScheduleEvent(3, ApplicationEvent::kResignActive);
+    window.ScheduleEvent(5, ApplicationEvent::kBecomeActive);
+    window.ScheduleEvent(7, ApplicationEvent::kTerminate);
+    NorvoAppController controller(table, runLoop, clock, window, probes);
+    RunShellApplication(controller, window, runLoop, clock, "/bundle/Data", -1);
+
+    std::vector<std::string> expected = {"PlayerStartEngine /bundle/Data", "PlayerStartGraphics",
+                                         "PlayerLoadStartLevel"};
+    Append(expected, Frames(2)); // showing the game: one frame unpresented, one repaint
+    expected.push_back("NorvoSetFocus true");
+    Append(expected, Frames(3)); // ticks of passes 0 to 2
+    Append(expected, {"NorvoSetFocus false", "NorvoSetPaused true", "PlayerRunFrameEvenIfPaused"});
+    Append(expected, {"NorvoSetPaused false", "NorvoSetFocus true"});
+    Append(expected, Frames(2)); // ticks of passes 5 and 6; those of 3 and 4 ran nothing
+    expected.push_back("PlayerShutdown");
+    EXPECT_EQ(RecordedEngine::Get().calls, expected);
+
+    EXPECT_EQ(controller.FramesRun(), 8);
+    // Neither the first frame of the game nor the frame drawn while resigning reached the window.
+    EXPECT_EQ(controller.FramesPresented(), 6u);
+    EXPECT_TRUE(controller.Terminated());
+    for (const char* line : {"-> applicationDidFinishLaunching()", "-> applicationDidBecomeActive()",
+                             "-> applicationWillResignActive()", "-> applicationWillTerminate()"})
+        EXPECT_TRUE(log.Contains(line)) << line;
+}
+
+TEST_F(AppControllerTest, FirstActivationStartsOnTheNextPassAndRepeatedActivationOnlyRefocuses)
+{
+    NorvoAppController controller(table, runLoop, clock, window, probes);
+    controller.DidFinishLaunching("/data");
+    RecordedEngine::Get().Take();
+    controller.DidBecomeActive();
+    controller.DidBecomeActive();
+    EXPECT_TRUE(RecordedEngine::Get().Take().empty()) << "graphics wait for the run loop";
+    EXPECT_NE(GetSplashScreen(), nullptr) << "the splash shows until the game does";
+    EXPECT_EQ(runLoop.RunPass(), 1) << "one start scheduled";
+    EXPECT_EQ(GetSplashScreen(), nullptr);
+    EXPECT_TRUE(controller.EngineStarted());
+    ASSERT_NE(controller.GetDisplayLink(), nullptr);
+    RecordedEngine::Get().Take();
+
+    controller.DidBecomeActive();
+    EXPECT_EQ(RecordedEngine::Get().Take(), std::vector<std::string>{"NorvoSetFocus true"})
+        << "no resign seen: no unpause";
+    controller.StartNorvo();
+    EXPECT_TRUE(log.Contains("[NorvoAppController startNorvo:] called after Norvo has been initialized"));
+    EXPECT_TRUE(RecordedEngine::Get().Take().empty());
+}
+
+TEST_F(AppControllerTest, APausedEngineRunsNoFrameOnTicksButOrientationIsStillChecked)
+{
+    NorvoAppController controller(table, runLoop, clock, window, probes);
+    controller.DidFinishLaunching("/data");
+    controller.DidBecomeActive();
+    runLoop.RunPass();
+    RecordedEngine::Get().paused = true;
+    RecordedEngine::Get().Take();
+    RecordedEngine::Get().requestedOrientation = 1;
+    controller.GetDisplayLink()->WaitAndFire();
+    EXPECT_TRUE(RecordedEngine::Get().Take().empty());
+    EXPECT_EQ(controller.MainView().ContentOrientation(), 1) << "the requested orientation was carried out";
+}
+
+TEST_F(AppControllerTest, SixHundredHeadlessFramesAtSixtyKeepTheSixtyHertzGrid)
+{
+    RecordedEngine::Get().targetFrameRate = 60;
+    RecordedEngine::Get().clock = &clock;
+    NorvoAppController controller(table, runLoop, clock, window, probes);
+    RunShellApplication(controller, window, runLoop, clock, "/data", 602);
+    std::vector<double>& starts = RecordedEngine::Get().frameStarts;
+    // The two frames of showing the game run at once, before the display link exists.
+    ASSERT_GE(starts.size(), 602u);
+    starts.erase(starts.begin(), starts.begin() + 2);
+    starts.resize(600);
+    const double period = 1.0 / 60.0;
+    const double mean = (starts.back() - starts.front()) / 599.0;
+    EXPECT_NEAR(mean * 1000.0, 16.667, 0.2);
+    for (size_t i = 0; i < starts.size(); ++i)
+        ASSERT_LE(starts[i] - (starts.front() + i * period), period) << "frame " << i;
+}
+
+TEST(DisplayLinkInterval, FollowsTheTargetFrameRateAtCreationAndOnChange)
+{
+    const int atCreation[][2] = {{60, 1}, {45, 1}, {30, 2}, {25, 2}, {20, 3}, {0, 2}, {-1, 2}, {120, 1}};
+    for (const auto& c : atCreation)
+        EXPECT_EQ(DisplayLinkIntervalAtCreation(c[0]), c[1]) << "target " << c[0];
+    const int onChange[][2] = {{60, 1}, {45, 1}, {30, 2}, {25, 2}, {20, 3}, {0, 1}, {-1, 1}, {120, 1}};
+    for (const auto& c : onChange)
+        EXPECT_EQ(DisplayLinkIntervalOnChange(c[0]), c[1]) << "rate " << c[0];
+}
+
+TEST_F(AppControllerTest, AScriptsFrameRateChangeRetimesTheDisplayLink)
+{
+    NorvoAppController controller(table, runLoop, clock, window, probes);
+    controller.CallbackFramerateChange(30); // before the display link exists: nothing to change
+    controller.DidFinishLaunching("/data");
+    controller.DidBecomeActive();
+    runLoop.RunPass();
+    ASSERT_NE(controller.GetDisplayLink(), nullptr);
+    EXPECT_EQ(controller.GetDisplayLink()->GetFrameInterval(), 2) << "the recorder's target is 30";
+    controller.CallbackFramerateChange(-1);
+    EXPECT_EQ(controller.GetDisplayLink()->GetFrameInterval(), 1);
+    controller.CallbackFramerateChange(20);
+    EXPECT_EQ(controller.GetDisplayLink()->GetFrameInterval(), 3);
+}
+
+TEST_F(AppControllerTest, OpeningAURLPostsOnlyTheFieldsGiven)
+{
+    NorvoAppController controller(table, runLoop, clock, window, probes);
+    std::map<std::string, std::string> received;
+    const int observer = 0;
+    NotificationCenter::Default().AddObserver(&observer, "kNorvoOnOpenURL",
+                                              [&](const Notification& n) { received = n.userInfo; });
+    EXPECT_TRUE(controller.OpenURL("norvo://open", "", "note"));
+    NotificationCenter::Default().RemoveObserver(&observer);
+    EXPECT_EQ(received, (std::map<std::string, std::string>{{"url", "norvo://open"}, {"annotation", "note"}}));
+}

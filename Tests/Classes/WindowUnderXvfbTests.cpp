@@ -1,0 +1,156 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <spawn.h>
+#include <string>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+#include "Classes/BundleInfo.h"
+#include "Classes/NorvoAppController.h"
+#include "Classes/ScreenshotSchedule.h"
+#include "Classes/ShellEnvironment.h"
+#include "Platform/UIKit/DisplayLink.h"
+#include "Platform/UIKit/PixelImage.h"
+#include "Platform/UIKit/RunLoop.h"
+#include "Platform/UIKit/WindowBackend.h"
+#include "Tests/Classes/RecordingEntryPoints.h"
+#include "Tests/Platform/UIKit/FakeShellClock.h"
+#include "Tests/Support/LogCapture.h"
+
+extern char** environ;
+
+namespace
+{
+std::string FindProgram(const char* name)
+{
+    const char* path = std::getenv("PATH");
+    std::string folders = path ? path : "/usr/bin:/bin";
+    size_t start = 0;
+    while (start <= folders.size())
+    {
+        const size_t end = folders.find(':', start);
+        const std::string candidate =
+            folders.substr(start, end == std::string::npos ? std::string::npos : end - start) + "/" + name;
+        if (access(candidate.c_str(), X_OK) == 0)
+            return candidate;
+        if (end == std::string::npos)
+            break;
+        start = end + 1;
+    }
+    return std::string();
+}
+
+// A virtual X display of our own for the length of one test.
+class XvfbDisplay
+{
+  public:
+    bool Start(std::string* why)
+    {
+        const std::string xvfb = FindProgram("Xvfb");
+        if (xvfb.empty())
+        {
+            *why = "Xvfb is not installed (scripts/setup installs it)";
+            return false;
+        }
+        m_Number = 100 + getpid() % 800;
+        const std::string display = ":" + std::to_string(m_Number);
+        const char* argv[] = {xvfb.c_str(),  display.c_str(), "-screen", "0",
+                              "1024x768x24", "-nolisten",     "tcp",     nullptr};
+        if (posix_spawn(&m_Pid, xvfb.c_str(), nullptr, nullptr, const_cast<char* const*>(argv), environ) != 0)
+        {
+            *why = "Xvfb could not be started";
+            return false;
+        }
+        const std::string socket = "/tmp/.X11-unix/X" + std::to_string(m_Number);
+        for (int i = 0; i < 100; ++i)
+        {
+            struct stat info;
+            if (stat(socket.c_str(), &info) == 0)
+            {
+                setenv("DISPLAY", display.c_str(), 1);
+                return true;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        *why = "Xvfb did not open its display";
+        return false;
+    }
+    ~XvfbDisplay()
+    {
+        unsetenv("DISPLAY");
+        if (m_Pid > 0)
+        {
+            kill(m_Pid, SIGTERM);
+            waitpid(m_Pid, nullptr, 0);
+        }
+    }
+
+  private:
+    pid_t m_Pid = 0;
+    int m_Number = 0;
+};
+
+const uint32_t kLaunchColour = 0xe63946ffu;
+const uint32_t kFrameBackground = 0x1d3557ffu;
+} // namespace
+
+TEST(WindowUnderXvfb, ARealWindowShowsTheSplashThenFramesAndIsCaptured)
+{
+    XvfbDisplay display;
+    std::string why;
+    if (!display.Start(&why))
+        GTEST_SKIP() << why;
+
+    char folder[] = "/tmp/norvo_window_XXXXXX";
+    ASSERT_NE(mkdtemp(folder), nullptr);
+    const std::string bundle = folder;
+    PixelImage launch;
+    launch.Resize(8, 8);
+    launch.Fill(kLaunchColour);
+    ASSERT_TRUE(SavePngImage(bundle + "/LaunchImage-700.png", launch));
+    GetBundleInfo().bundleFolder = bundle;
+    InitShellEnvironment();
+
+    std::unique_ptr<WindowBackend> window = CreateSdlWindowBackend(160, 120, "Norvo test", &why);
+    ASSERT_TRUE(window) << "Xvfb runs but no window opened: " << why;
+    EXPECT_TRUE(window->IsWindowed());
+
+    LogCapture log;
+    RecordedEngine::Get() = RecordedEngine();
+    const PlayerEntryPointTable table = RecordedEngine::Table();
+    RunLoop runLoop;
+    FakeShellClock clock;
+    RenderingApiProbes probes;
+    probes.gles = [](int, std::string*) { return true; };
+    ScreenshotSchedule screenshots({0, 3}, 0, bundle);
+    {
+        NorvoAppController controller(table, runLoop, clock, *window, probes);
+        controller.SetShownObserver(&ScreenshotSchedule::Observer, &screenshots);
+        controller.DidFinishLaunching(bundle + "/Data");
+        controller.DidBecomeActive();
+        runLoop.RunPass();
+        for (int i = 0; i < 3; ++i)
+            controller.GetDisplayLink()->WaitAndFire();
+        controller.WillTerminate();
+    }
+    EXPECT_EQ(screenshots.Written(), 2) << log.All();
+
+    PixelImage splash, frame;
+    ASSERT_TRUE(LoadPngImage(bundle + "/screenshot-00000.png", splash));
+    ASSERT_TRUE(LoadPngImage(bundle + "/screenshot-00003.png", frame));
+    EXPECT_EQ(splash.width, 160);
+    EXPECT_EQ(splash.Pixel(80, 60), kLaunchColour) << "the splash shows the launch image";
+    EXPECT_EQ(frame.Pixel(150, 60), kFrameBackground) << "then frames";
+    EXPECT_NE(frame.Pixel(24 + 8, 60), kFrameBackground) << "the marker of frame 3 stands at 24 pixels";
+
+    window.reset();
+    GetBundleInfo() = BundleInfo();
+    for (const char* name : {"/screenshot-00000.png", "/screenshot-00003.png", "/LaunchImage-700.png"})
+        std::remove((bundle + name).c_str());
+    rmdir(folder);
+}

@@ -1,0 +1,82 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <unistd.h>
+
+#include "Platform/UIKit/HeadlessWindowBackend.h"
+#include "Platform/UIKit/LaunchGLContext.h"
+#include "Platform/UIKit/PixelImage.h"
+
+TEST(HeadlessWindowBackend, StartsActiveThenDeliversItsScriptOnTheNamedPolls)
+{
+    HeadlessWindowBackend window(64, 32);
+    window.ScheduleEvent(2, ApplicationEvent::kResignActive);
+    window.ScheduleEvent(2, ApplicationEvent::kBecomeActive);
+    window.ScheduleEvent(4, ApplicationEvent::kTerminate);
+    std::vector<std::vector<ApplicationEvent>> polls(5);
+    for (std::vector<ApplicationEvent>& poll : polls)
+        window.PollEvents(poll);
+    EXPECT_EQ(polls[0], std::vector<ApplicationEvent>{ApplicationEvent::kBecomeActive});
+    EXPECT_TRUE(polls[1].empty());
+    EXPECT_EQ(polls[2],
+              (std::vector<ApplicationEvent>{ApplicationEvent::kResignActive, ApplicationEvent::kBecomeActive}));
+    EXPECT_TRUE(polls[3].empty());
+    EXPECT_EQ(polls[4], std::vector<ApplicationEvent>{ApplicationEvent::kTerminate});
+}
+
+TEST(HeadlessWindowBackend, ShowsFramesScaledToItsSize)
+{
+    HeadlessWindowBackend window(4, 4);
+    PixelImage read;
+    EXPECT_FALSE(window.ReadShownPixels(read)) << "nothing shown yet";
+    PixelImage frame;
+    frame.Resize(2, 2);
+    frame.Fill(0x11223344u);
+    frame.rgba[0] = 0xff; // top-left pixel red channel
+    window.Present(frame);
+    ASSERT_TRUE(window.ReadShownPixels(read));
+    EXPECT_EQ(read.width, 4);
+    EXPECT_EQ(read.Pixel(1, 1), 0xff223344u);
+    EXPECT_EQ(read.Pixel(3, 3), 0x11223344u);
+}
+
+TEST(PixelImage, PngRoundTripAndUnreadableFiles)
+{
+    char folder[] = "/tmp/norvo_png_XXXXXX";
+    ASSERT_NE(mkdtemp(folder), nullptr);
+    const std::string path = std::string(folder) + "/image.png";
+    PixelImage image;
+    image.Resize(3, 2);
+    image.Fill(0x0a141e28u);
+    image.rgba[4 * 5 + 1] = 0x99;
+    ASSERT_TRUE(SavePngImage(path, image));
+    PixelImage read;
+    ASSERT_TRUE(LoadPngImage(path, read));
+    EXPECT_EQ(read.width, 3);
+    EXPECT_EQ(read.height, 2);
+    EXPECT_EQ(read.rgba, image.rgba);
+
+    EXPECT_FALSE(LoadPngImage(std::string(folder) + "/missing.png", read));
+    const std::string damaged = std::string(folder) + "/damaged.png";
+    FILE* file = std::fopen(damaged.c_str(), "wb");
+    std::fputs("\x89PNG\r\n\x1a\nnot really", file);
+    std::fclose(file);
+    EXPECT_FALSE(LoadPngImage(damaged, read));
+    EXPECT_EQ(read.width, 3) << "a failed read leaves the image as it was";
+    std::remove(damaged.c_str());
+    std::remove(path.c_str());
+    rmdir(folder);
+}
+
+TEST(LaunchGLContext, MakesAnOpenGLES2ContextAndRefusesUnknownLevels)
+{
+    std::string error;
+    EXPECT_EQ(LaunchGLContext::Create(4, &error), nullptr);
+    EXPECT_NE(error.find("level 4"), std::string::npos);
+    LaunchGLContext* context = LaunchGLContext::Create(2, &error);
+    if (!context)
+        GTEST_SKIP() << "no OpenGL ES 2 context here: " << error;
+    EXPECT_EQ(context->ApiLevel(), 2);
+    EXPECT_TRUE(context->MakeCurrent());
+}

@@ -1,0 +1,114 @@
+#include <gtest/gtest.h>
+
+#include "Runtime/PlatformIOS/PlatformIOSServices.h"
+#include "Runtime/PlatformIOS/PlatformShellHooks.h"
+#include "Runtime/PlatformIOS/ScreenManagerIPhone.h"
+#include "Runtime/PlatformIOS/ScreenStateIPhone.h"
+#include "Tests/Support/LogCapture.h"
+
+namespace
+{
+class ScreenManagerIPhoneTest : public ::testing::Test
+{
+  protected:
+    void TearDown() override { ResetPlatformIOSServices(); }
+    ScreenStateIPhone& State() { return GetScreenStateIPhone(); }
+    ScreenManagerIPhone screen;
+};
+
+struct ReportCase
+{
+    int width, height, orientation;
+    int expectedOrientation;
+};
+} // namespace
+
+TEST_F(ScreenManagerIPhoneTest, ReportedOrientationFollowsTheShapeOfTheSize)
+{
+    const ReportCase cases[] = {
+        {1024, 768, 1, 3}, {1024, 768, 2, 4}, {768, 1024, 4, 1}, {768, 1024, 3, 2},
+        {768, 1024, 1, 1}, {1024, 768, 3, 3}, {1024, 768, 5, 5}, {1024, 768, 0, 0},
+    };
+    for (const ReportCase& c : cases)
+    {
+        SetSystemScreenSizeAndOrientation(c.width, c.height, c.orientation);
+        EXPECT_EQ(screen.GetScreenOrientation(), c.expectedOrientation)
+            << c.width << "x" << c.height << " reported as " << c.orientation;
+        EXPECT_EQ(State().systemWidth, c.width);
+        EXPECT_EQ(screen.GetWidth(), c.width) << "no requested size: the screen is the view";
+    }
+}
+
+TEST_F(ScreenManagerIPhoneTest, ResolutionRequestsTakeTheShapeOfTheOrientation)
+{
+    screen.RequestOrientation(3);
+    screen.RequestResolution(640, 960, true, -1);
+    EXPECT_EQ(State().requestedWidth, 960);
+    EXPECT_EQ(State().requestedHeight, 640);
+    EXPECT_EQ(screen.GetWidth(), 0) << "the screen size follows only once the surface is rebuilt";
+
+    // With automatic rotation the current orientation decides.
+    SetSystemScreenSizeAndOrientation(768, 1024, 1);
+    screen.RequestOrientation(5);
+    screen.RequestResolution(960, 640, true, -1);
+    EXPECT_EQ(State().requestedWidth, 640);
+    EXPECT_EQ(State().requestedHeight, 960);
+
+    // A portrait request turns a landscape-shaped requested size.
+    screen.RequestResolution(960, 640, true, -1);
+    screen.RequestOrientation(3);
+    screen.RequestOrientation(1);
+    EXPECT_EQ(State().requestedWidth, 640);
+    EXPECT_EQ(State().requestedHeight, 960);
+
+    int width = 0, height = 0;
+    GetRenderingResolution(&width, &height);
+    EXPECT_EQ(width, 640);
+    screen.RequestResolution(-1, -1, true, -1);
+    GetRenderingResolution(&width, &height);
+    EXPECT_EQ(width, 768) << "a cleared request falls back to the view's size";
+    EXPECT_EQ(height, 1024);
+
+    SetScreenRenderingSize(320, 480);
+    EXPECT_EQ(screen.GetCurrentResolution().width, 320);
+    EXPECT_EQ(screen.GetCurrentResolution().refreshRate, 60);
+}
+
+TEST_F(ScreenManagerIPhoneTest, PendingRequestsApplyOnceAndPermissionsRefreshTheShell)
+{
+    static int refreshes = 0;
+    refreshes = 0;
+    GetPlatformShellHooks().requestOrientationRefresh = [] { ++refreshes; };
+    screen.RequestResolution(100, 200, false, 30);
+    EXPECT_TRUE(screen.HasPendingResolution());
+    screen.ApplyPendingRequests();
+    EXPECT_FALSE(screen.HasPendingResolution());
+
+    screen.SetAllowedOrientation(4, true);
+    screen.SetAllowedOrientation(1, true);
+    screen.SetAllowedOrientation(4, false);
+    EXPECT_EQ(screen.GetAutorotationMask(), 1);
+    EXPECT_EQ(refreshes, 3);
+}
+
+TEST_F(ScreenManagerIPhoneTest, SleepTimeoutDisablesTheIdleTimerOnlyForMinusOne)
+{
+    static bool canDarken = true;
+    GetPlatformShellHooks().getScreenCanDarken = [] { return canDarken; };
+    GetPlatformShellHooks().setScreenCanDarken = [](bool value) { canDarken = value; };
+    const int cases[][2] = {{-1, -1}, {-2, 15}, {30, 15}, {-1, -1}, {0, 15}};
+    for (const auto& c : cases)
+    {
+        screen.SetScreenTimeout(c[0]);
+        EXPECT_EQ(screen.GetScreenTimeout(), c[1]) << "set " << c[0];
+    }
+}
+
+TEST_F(ScreenManagerIPhoneTest, SettingTheOrientationDirectlyOnlySaysSo)
+{
+    LogCapture log;
+    SetSystemScreenSizeAndOrientation(768, 1024, 1);
+    screen.SetScreenOrientation(3);
+    EXPECT_TRUE(log.Contains("DO NOT CALL ScreenManagerIPhone::SetScreenOrientation"));
+    EXPECT_EQ(screen.GetScreenOrientation(), 1);
+}
