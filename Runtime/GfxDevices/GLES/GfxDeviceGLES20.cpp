@@ -4,6 +4,7 @@
 
 #include "Runtime/Foundation/Log/Console.h"
 #include "Runtime/Foundation/Log/LogAssert.h"
+#include "Runtime/Foundation/Memory/MemoryMacros.h"
 #include "Runtime/GfxDevices/GLES/DynamicGLES2VBO.h"
 #include "Runtime/GfxDevices/GLES/GLES2VBO.h"
 #include "Runtime/GfxDevices/GLES/GLESShellServices.h"
@@ -41,7 +42,7 @@ void SetVector(float* out, float x, float y, float z, float w)
 GfxThreadableDevice* CreateGLES20Device()
 {
     InitGLES20Caps(GetGraphicsCaps());
-    return new GfxDeviceGLES20();
+    return NORVO_NEW(GfxDeviceGLES20, kMemGfxDevice);
 }
 
 GfxDeviceGLES20::GfxDeviceGLES20() : m_Targets(m_Framebuffers), m_FixedFunction(200)

@@ -219,5 +219,6 @@ class GfxDeviceGLES20 : public GfxThreadableDevice
 };
 
 // The device for the shell's current GLES 2 context: detects the capabilities from it, then makes
-// the device. The caller owns the result. Fits GfxDeviceServices::createGLES20.
+// the device. The caller owns the result (memory label "GfxDevice", freed with NORVO_DELETE, as
+// the device globals do). Fits GfxDeviceServices::createGLES20.
 GfxThreadableDevice* CreateGLES20Device();
