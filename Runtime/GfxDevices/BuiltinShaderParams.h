@@ -13,18 +13,47 @@ enum BuiltinShaderParamCounts : int
     kBuiltinIndicesEntryCount = 16, // the per-draw matrices, then the per-draw vector
 };
 
-// The indices the device's common state touches itself.
+// The indices the devices touch themselves.
 enum BuiltinShaderVectorIndex : int
 {
+    kShaderVecLightColor0 = 0,
     kShaderVecLightPosition0 = 8,
     kShaderVecLightPositionCount = 8,
+    kShaderVecSpotDirection0 = 16,
+    kShaderVecLightAtten0 = 24,
+    kShaderVecLightModelAmbient = 32,
     kShaderVecProjectionParams = 36,
+    kShaderVecFFColor = 101,
+    kShaderVecTexEnvColor0 = 102, // eight of them
+    kShaderVecFrontMaterialEmission = 110,
+    kShaderVecFrontMaterialAmbient = 111,
+    kShaderVecFrontMaterialDiffuse = 112,
+    kShaderVecFrontMaterialSpecular = 113,
+    kShaderVecFrontMaterialShininess = 114,
+    kShaderVecAlphaTestReference = 115,
+    kShaderVecFogColor = 116,
+    kShaderVecFogParams = 117,
 };
 
 enum BuiltinShaderMatrixIndex : int
 {
     kShaderMatView = 0,
     kShaderMatProj = 1,
+    kShaderMatViewProj = 2,
+};
+
+// Entries of BuiltinShaderParamIndices: the per-draw matrices, then the scale vector.
+enum BuiltinShaderInstanceIndex : int
+{
+    kShaderInstanceMatMVP = 0,
+    kShaderInstanceMatModelView = 1,
+    kShaderInstanceMatObjectToWorld = 2,
+    kShaderInstanceMatWorldToObject = 3,
+    kShaderInstanceMatTransposeModelView = 4,
+    kShaderInstanceMatInvTransModelView = 5,
+    kShaderInstanceMatTexture0 = 6, // eight of them
+    kShaderInstanceMatNormalMatrix = 14,
+    kShaderInstanceVecScale = 15,
 };
 
 struct BuiltinShaderParamValues

@@ -8,10 +8,6 @@
 
 namespace
 {
-const int kLightColor0 = 0;
-const int kSpotDirection0 = 16;
-const int kLightAtten0 = 24;
-
 // The view's upper 3x3 applied to v, negated, w = 0: a direction turned into view space and
 // pointing towards the light.
 void NegatedViewDirection(const float view[16], const float v[4], float out[4])
@@ -27,7 +23,7 @@ void SetupVertexLightParams(GfxDevice& device, int lightIndex, const GfxVertexLi
     BuiltinShaderParamValues& params = device.GetBuiltinParamValues();
     const float* view = params.matrices[kShaderMatView];
 
-    std::memcpy(params.vectors[kLightColor0 + lightIndex], light.color, sizeof(light.color));
+    std::memcpy(params.vectors[kShaderVecLightColor0 + lightIndex], light.color, sizeof(light.color));
 
     float* position = params.vectors[kShaderVecLightPosition0 + lightIndex];
     if (light.type == kGfxLightDirectional)
@@ -43,8 +39,8 @@ void SetupVertexLightParams(GfxDevice& device, int lightIndex, const GfxVertexLi
     }
 
     const float r2 = light.range * light.range;
-    float* spot = params.vectors[kSpotDirection0 + lightIndex];
-    float* atten = params.vectors[kLightAtten0 + lightIndex];
+    float* spot = params.vectors[kShaderVecSpotDirection0 + lightIndex];
+    float* atten = params.vectors[kShaderVecLightAtten0 + lightIndex];
     if (light.spotAngle <= 0.0f)
     {
         const float noSpot[4] = {0.0f, 0.0f, 1.0f, 0.0f};

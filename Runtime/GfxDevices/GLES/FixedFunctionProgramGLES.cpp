@@ -6,6 +6,7 @@
 #include "Runtime/GfxDevices/GLES/GlslAttributes.h"
 #include "Runtime/GfxDevices/GLES/GlslCompile.h"
 #include "Runtime/GfxDevices/GLES/GraphicsCapsGLES.h"
+#include "Runtime/Shading/FastPropertyName.h"
 
 FixedFunctionProgramGLES::FixedFunctionProgramGLES(DeviceStateGLES20& state, GLuint vertexShader, GLuint fragmentShader)
     : m_VertexShader(vertexShader), m_FragmentShader(fragmentShader)
@@ -36,6 +37,10 @@ FixedFunctionProgramGLES::FixedFunctionProgramGLES(DeviceStateGLES20& state, GLu
             glUniform1i(location, unit);
     }
     SizeUniformCache(m_UniformCache, m_Params, -1, -1);
+    // Generated code reads only built-in values, which the device keeps by built-in index.
+    for (const GpuProgramParameters::ValueParameter& p : m_Params.GetValueParams())
+        if (p.rows == 1 && p.arraySize <= 1 && FastPropertyName::GetTag(p.nameID) == kFastPropertyVectorTag)
+            m_BuiltinVectors.push_back({p.gpuIndex, FastPropertyName::GetBuiltinIndex(p.nameID), p.columns});
 }
 
 FixedFunctionProgramGLES::~FixedFunctionProgramGLES()
@@ -49,5 +54,9 @@ void ApplyFixedFunctionProgram(DeviceStateGLES20& state, FixedFunctionProgramGLE
                                const BuiltinShaderParamValues* builtins, GlslValueStream* stream)
 {
     UseProgramCached(state, program.GetProgram());
-    ApplyGlslUniforms(program.GetUniformCache(), program.GetParams(), builtins, stream);
+    if (builtins)
+        for (const FixedFunctionProgramGLES::BuiltinVector& v : program.GetBuiltinVectors())
+            program.GetUniformCache().Set(0, v.location, builtins->vectors[v.index], v.columns);
+    if (stream)
+        ApplyGlslUniforms(program.GetUniformCache(), program.GetParams(), builtins, stream);
 }

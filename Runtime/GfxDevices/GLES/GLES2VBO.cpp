@@ -3,6 +3,7 @@
 #include "Runtime/Foundation/Log/Format.h"
 #include "Runtime/Foundation/Log/LogAssert.h"
 #include "Runtime/Foundation/Memory/MemoryManager.h"
+#include "Runtime/GfxDevices/GLES/GLBufferAllocationKey.h"
 #include "Runtime/GfxDevices/GLES/GlesExtensionEntryPoints.h"
 #include "Runtime/GfxDevices/GLES/GraphicsCapsGLES.h"
 #include "Runtime/GfxDevices/GLES/VertexAttributesGLES2.h"
@@ -15,17 +16,11 @@ namespace
 const int32_t kClientVertexBytes = 1024;
 const int32_t kClientIndexCount = 512;
 
-// GL buffer names in the external-allocation tracker, apart from other GL objects.
-const void* AllocationKey(GLuint name)
-{
-    return reinterpret_cast<const void*>(uintptr_t(name | 0xC0000000u));
-}
-
 void SpecifyStorage(GLenum target, GLuint name, size_t size, const void* data, GLenum usage, const void* owner)
 {
-    UnregisterExternalAllocation(AllocationKey(name));
+    UnregisterExternalAllocation(GLBufferAllocationKey(name));
     glBufferData(target, GLsizeiptr(size), data, usage);
-    RegisterExternalAllocation(AllocationKey(name), size, owner, __FILE__, __LINE__);
+    RegisterExternalAllocation(GLBufferAllocationKey(name), size, owner, __FILE__, __LINE__);
 }
 
 void ConvertQuads(const uint16_t* quads, uint32_t quadCount, std::vector<uint16_t>& triangles)
@@ -59,7 +54,7 @@ void GLES2VBO::DeleteVertexBuffers(int first, int count)
     {
         if (m_VertexBuffers[i] == 0)
             continue;
-        UnregisterExternalAllocation(AllocationKey(m_VertexBuffers[i]));
+        UnregisterExternalAllocation(GLBufferAllocationKey(m_VertexBuffers[i]));
         names[n++] = m_VertexBuffers[i];
         m_VertexBuffers[i] = 0;
     }
@@ -72,7 +67,7 @@ void GLES2VBO::DeleteBuffers()
     DeleteVertexBuffers(0, 3);
     if (m_IndexBuffer != 0)
     {
-        UnregisterExternalAllocation(AllocationKey(m_IndexBuffer));
+        UnregisterExternalAllocation(GLBufferAllocationKey(m_IndexBuffer));
         glDeleteBuffers(1, &m_IndexBuffer);
         m_IndexBuffer = 0;
     }
@@ -149,7 +144,7 @@ void GLES2VBO::UpdateIndexBuffer()
     {
         if (m_IndexBuffer != 0)
         {
-            UnregisterExternalAllocation(AllocationKey(m_IndexBuffer));
+            UnregisterExternalAllocation(GLBufferAllocationKey(m_IndexBuffer));
             glDeleteBuffers(1, &m_IndexBuffer);
             m_IndexBuffer = 0;
         }
@@ -312,11 +307,11 @@ void GLES2VBO::MarkBuffersLost()
     for (GLuint& name : m_VertexBuffers)
     {
         if (name != 0)
-            UnregisterExternalAllocation(AllocationKey(name));
+            UnregisterExternalAllocation(GLBufferAllocationKey(name));
         name = 0;
     }
     if (m_IndexBuffer != 0)
-        UnregisterExternalAllocation(AllocationKey(m_IndexBuffer));
+        UnregisterExternalAllocation(GLBufferAllocationKey(m_IndexBuffer));
     m_IndexBuffer = 0;
     if (!m_UseVertexBuffer)
     {

@@ -1,5 +1,6 @@
 #include "Runtime/GfxDevices/GLES/GLESGlobalsReset.h"
 
+#include "Runtime/GfxDevices/GLES/GLESShellServices.h"
 #include "Runtime/GfxDevices/GLES/GlesExtensionEntryPoints.h"
 #include "Runtime/GfxDevices/GLES/GraphicsCapsGLES.h"
 #include "Runtime/GfxDevices/GLES/ShaderBinaryCache.h"
@@ -9,4 +10,5 @@ void ResetGLESGlobals()
     ResetGraphicsCapsGLES();
     ResetGlesEntryPoints();
     ResetShaderBinaryCache();
+    SetGLESShellServices(GLESShellServices());
 }

@@ -9,6 +9,7 @@
 //     if (program.IsSupported()) { int fog = program.Apply(state, fogParams, builtins, &stream); … }
 #include <string>
 
+#include "Runtime/GfxDevices/BuiltinShaderParams.h"
 #include "Runtime/GfxDevices/GLES/GLESIncludes.h"
 #include "Runtime/GfxDevices/GLES/GlslUniforms.h"
 #include "Runtime/GfxDevices/GpuProgram.h"
@@ -40,6 +41,11 @@ class GlslGpuProgramGLES : public GpuProgram
     bool WasLoadedFromBinaryCache(int fogMode) const { return m_FromBinaryCache[fogMode & 3]; }
     const GpuProgramParameters& GetParams(int fogMode) const { return m_Params[fogMode & 3]; }
     UniformValueCache& GetUniformCache(int fogMode) { return m_UniformCaches[fogMode & 3]; }
+    // Where that variant reads the per-draw matrices the device uploads.
+    const BuiltinShaderParamIndices& GetInstanceParams(int fogMode) const
+    {
+        return m_Params[fogMode & 3].GetBuiltinIndices();
+    }
 
     // The fog mode whose program draws fogMode: fogMode itself once its variant builds, else 0.
     int GetFogVariant(DeviceStateGLES20& state, int fogMode, VertexChannelBindings& bindings);

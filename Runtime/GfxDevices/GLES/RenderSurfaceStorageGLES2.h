@@ -14,6 +14,7 @@ enum : uint32_t
     kSurfaceFlagMipMaps = 1u << 1,
     kSurfaceFlagSRGB = 1u << 2,
     kSurfaceFlagShadowCompare = 1u << 3,
+    kSurfaceFlagRegenerateMips = 1u << 7, // with mip maps: regenerated when the surface stops being drawn into
 };
 
 // How a texture of a colour render-texture format is allocated; all zero when GLES 2 has none.

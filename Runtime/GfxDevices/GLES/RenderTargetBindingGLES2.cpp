@@ -6,6 +6,7 @@
 #include "Runtime/GfxDevices/GLES/GlesExtensionEntryPoints.h"
 #include "Runtime/GfxDevices/GLES/GraphicsCapsGLES.h"
 #include "Runtime/GfxDevices/GLES/RenderSurfaceStorageGLES2.h"
+#include "Runtime/GfxDevices/GLTextureNameMap.h"
 #include "Runtime/GfxDevices/GfxDeviceTypes.h"
 
 namespace
@@ -21,6 +22,7 @@ RenderTargetBindingGLES2::RenderTargetBindingGLES2(FramebufferCacheGLES2& frameb
     m_BackBufferColor.isColor = true;
     m_BackBufferColor.external = true;
     m_BackBufferDepth.external = true;
+    m_NullColor.isColor = m_NullColor.external = m_NullDepth.external = true;
     m_Requested = m_BoundSetup = BackBufferSetup();
     // The context's own framebuffer until the shell hands over the one it presents.
     m_Framebuffers.Register(m_Requested, 0);
@@ -58,12 +60,84 @@ void RenderTargetBindingGLES2::BindPending()
     if (m_Bound)
         return;
     m_Bound = true;
+    RenderSurfaceGLES2* previous = m_BoundSetup.color[0];
     m_BoundSetup = m_Requested;
     InitBackBufferInfo();
     glBindFramebuffer(GL_FRAMEBUFFER, m_Framebuffers.GetOrCreate(m_Requested));
     glViewport(m_Viewport[0], m_Viewport[1], m_Viewport[2], m_Viewport[3]);
     glScissor(m_Scissor[0], m_Scissor[1], m_Scissor[2], m_Scissor[3]);
     ClearPendingOfBound();
+    // A texture drawn into is sampled afterwards: its mip chain follows what was drawn.
+    const uint32_t regenerate = kSurfaceFlagMipMaps | kSurfaceFlagRegenerateMips;
+    if (previous != nullptr && previous != m_BoundSetup.color[0] && (previous->createFlags & regenerate) == regenerate)
+    {
+        const GLuint texture = previous->textureID != 0 ? GLuint(GetGLTextureNameMap().Find(previous->textureID)) : 0;
+        if (texture != 0)
+        {
+            const GLenum target = previous->dimensionOrDepthFormat == 4 ? GL_TEXTURE_CUBE_MAP : GL_TEXTURE_2D;
+            glActiveTexture(GL_TEXTURE0);
+            glBindTexture(target, texture);
+            glGenerateMipmap(target);
+        }
+    }
+}
+
+void RenderTargetBindingGLES2::SetBackBufferSurfaces(const RenderSurfaceGLES2& color, const RenderSurfaceGLES2& depth,
+                                                     GLuint framebuffer)
+{
+    m_BackBufferColor = color;
+    m_BackBufferDepth = depth;
+    m_BackBufferColor.isColor = true;
+    m_BackBufferColor.external = m_BackBufferDepth.external = true;
+    m_BackBufferFramebuffer = framebuffer;
+    m_Framebuffers.Register(BackBufferSetup(), framebuffer);
+    m_BackBufferInfoKnown = true;
+    MarkBackBufferForClearing(true);
+}
+
+void RenderTargetBindingGLES2::MarkBackBufferForClearing(bool clear)
+{
+    m_BackBufferColor.clearPending = m_BackBufferDepth.clearPending = clear;
+    m_Requested = BackBufferSetup();
+    m_Bound = false;
+}
+
+void RenderTargetBindingGLES2::DiscardBackBufferDepth()
+{
+    if (m_Bound && m_BoundSetup.depth == &m_BackBufferDepth)
+        DiscardSurfaces(false, true);
+}
+
+void RenderTargetBindingGLES2::ResolveBoundInto(RenderSurfaceGLES2* destination)
+{
+    auto resolve = GetGlesEntryPoints().glResolveMultisampleFramebufferAPPLE;
+    if (!GetGraphicsCapsGLES().hasAppleMSAAResolve || resolve == nullptr)
+        return;
+    RenderSurfaceGLES2* depth = m_BoundSetup.depth;
+    if (depth != nullptr && depth->discardPending)
+    {
+        depth->discardPending = false;
+        DiscardSurfaces(false, true);
+    }
+    GLint read = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &read);
+    RenderTargetSetupGLES2 target;
+    target.color[0] = destination != nullptr ? destination : &m_NullColor;
+    target.depth = &m_NullDepth;
+    const GLuint draw = m_Framebuffers.GetOrCreate(target);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER_APPLE, draw);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER_APPLE, GLuint(read));
+    resolve();
+    DiscardSurfaces(true, false);
+    if (m_BoundSetup.color[0] != nullptr)
+        m_BoundSetup.color[0]->discardPending = false;
+}
+
+void RenderTargetBindingGLES2::ForgetFramebuffers()
+{
+    m_Framebuffers.ForgetAll();
+    m_Framebuffers.Register(BackBufferSetup(), m_BackBufferFramebuffer);
+    m_Bound = false;
 }
 
 void RenderTargetBindingGLES2::MarkSurfaceContentsDiscarded(RenderSurfaceGLES2* surface)
@@ -182,6 +256,7 @@ void RenderTargetBindingGLES2::InitBackBufferInfo()
     m_BackBufferInfoKnown = true;
     GLint framebuffer = 0;
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &framebuffer);
+    m_BackBufferFramebuffer = GLuint(framebuffer);
     m_Framebuffers.Register(BackBufferSetup(), GLuint(framebuffer));
     GLint r = 0, g = 0, b = 0, a = 0;
     glGetIntegerv(GL_RED_BITS, &r);

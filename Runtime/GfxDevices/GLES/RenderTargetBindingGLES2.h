@@ -35,8 +35,26 @@ class RenderTargetBindingGLES2
     // back buffer, so nothing is left pointing at the freed record.
     void DestroySurface(RenderSurfaceGLES2*& surface);
 
+    // The shell's framebuffer and the records of its colour and depth storage become the back
+    // buffer (copied); both are cleared when next bound, which is at the next operation.
+    void SetBackBufferSurfaces(const RenderSurfaceGLES2& color, const RenderSurfaceGLES2& depth, GLuint framebuffer);
+    // Makes the back buffer the next target, marked for clearing or not.
+    void MarkBackBufferForClearing(bool clear);
+    // At frame end: the back buffer's depth and stencil need not be kept, when it is bound.
+    void DiscardBackBufferDepth();
+    // Resolves the bound multisampled colour into the destination's texture (the null colour
+    // surface when none) with the APPLE resolve; nothing without it.
+    void ResolveBoundInto(RenderSurfaceGLES2* destination);
+    // The context that held the framebuffers is gone: forget them, keeping the back buffer's
+    // (the shell's), and bind afresh at the next operation.
+    void ForgetFramebuffers();
+
     bool IsBound() const { return m_Bound; }
     RenderSurfaceGLES2* GetActiveColor() const { return m_Requested.color[0]; }
+    RenderSurfaceGLES2* GetActiveColor(int index) const
+    {
+        return index >= 0 && index < m_Requested.colorCount ? m_Requested.color[index] : nullptr;
+    }
     RenderSurfaceGLES2* GetActiveDepth() const { return m_Requested.depth; }
     // Only a depth-format colour surface takes no colour.
     bool ActiveTakesColor() const;
@@ -56,11 +74,13 @@ class RenderTargetBindingGLES2
 
     FramebufferCacheGLES2& m_Framebuffers;
     RenderSurfaceGLES2 m_BackBufferColor, m_BackBufferDepth;
+    RenderSurfaceGLES2 m_NullColor, m_NullDepth; // stand-ins for "no surface" in framebuffer setups
     RenderTargetSetupGLES2 m_Requested, m_BoundSetup;
     bool m_Bound = true;
     int m_Viewport[4] = {};
     int m_Scissor[4] = {};
     bool m_BackBufferInfoKnown = false;
+    GLuint m_BackBufferFramebuffer = 0;
     int m_BackBufferFormat = 0;
     ClearHook m_ClearHook = nullptr;
     void* m_ClearContext = nullptr;

@@ -1,0 +1,474 @@
+#include "Runtime/GfxDevices/GLES/GfxDeviceGLES20.h"
+
+#include <cstring>
+
+#include "Runtime/Foundation/Log/Console.h"
+#include "Runtime/Foundation/Log/LogAssert.h"
+#include "Runtime/Foundation/Memory/MemoryMacros.h"
+#include "Runtime/GfxDevices/GLES/DynamicGLES2VBO.h"
+#include "Runtime/GfxDevices/GLES/GLES2VBO.h"
+#include "Runtime/GfxDevices/GLES/GLESShellServices.h"
+#include "Runtime/GfxDevices/GLES/GlslGpuProgramGLES.h"
+#include "Runtime/GfxDevices/GLES/GraphicsCapsGLES.h"
+#include "Runtime/GfxDevices/GLES/InitGLESCaps.h"
+#include "Runtime/GfxDevices/GLES/RenderSurfaceStorageGLES2.h"
+#include "Runtime/GfxDevices/GLES/SurfaceGrabGLES2.h"
+#include "Runtime/GfxDevices/GLES/SurfaceResolveGLES2.h"
+#include "Runtime/GfxDevices/GLTextureNameMap.h"
+#include "Runtime/GfxDevices/GraphicsCaps.h"
+#include "Runtime/GfxDevices/VertexChannelBindings.h"
+#include "Runtime/Objects/Geometry/VBO.h"
+#include "Runtime/Shading/GpuProgramParameters.h"
+
+namespace
+{
+const float kIdentity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+
+RenderSurfaceGLES2* Surface(RenderSurfaceHandle handle)
+{
+    return static_cast<RenderSurfaceGLES2*>(handle);
+}
+
+void SetVector(float* out, float x, float y, float z, float w)
+{
+    out[0] = x;
+    out[1] = y;
+    out[2] = z;
+    out[3] = w;
+}
+
+} // namespace
+
+GfxThreadableDevice* CreateGLES20Device()
+{
+    InitGLES20Caps(GetGraphicsCaps());
+    return NORVO_NEW(GfxDeviceGLES20, kMemGfxDevice);
+}
+
+GfxDeviceGLES20::GfxDeviceGLES20() : m_Targets(m_Framebuffers), m_FixedFunction(200)
+{
+    ConsolePrintf("Creating OpenGLES2.0 graphics device\n");
+    SetProjectionMatrix(kIdentity);
+    SetViewMatrix(kIdentity);
+    std::memcpy(m_WorldView, kIdentity, sizeof(m_WorldView));
+    SetVector(m_MaterialAmbient, 1, 1, 1, 1);
+    SetVector(m_MaterialDiffuse, 1, 1, 1, 1);
+    SetVector(m_MaterialSpecular, 1, 1, 1, 1);
+    SetVector(m_MaterialEmission, 0, 0, 0, 1);
+    SetVector(m_Ambient, 0, 0, 0, 0);
+    SetVector(m_FFColor, 1, 1, 1, 1);
+    m_Targets.SetClearHook(&GfxDeviceGLES20::ClearDiscarded, this);
+
+    ResetCommonState();
+    InvalidateState();
+    SetRendererProperties(kGfxRendererOpenGLES20, true, true, false);
+    m_BackBufferColorSurface = m_Targets.GetBackBufferColor();
+    m_BackBufferDepthSurface = m_Targets.GetBackBufferDepth();
+    GLint depthBits = 0;
+    glGetIntegerv(GL_DEPTH_BITS, &depthBits);
+    m_BackBufferDepthFormat =
+        depthBits == 0 ? kBackBufferDepthNone : (depthBits == 16 ? kBackBufferDepth16 : kBackBufferDepth24);
+}
+
+GfxDeviceGLES20::~GfxDeviceGLES20()
+{
+    m_DynamicVBO.reset();
+    m_FixedFunction.Destroy();
+    m_ProgramValues.clear();
+}
+
+void GfxDeviceGLES20::ClearDiscarded(void* device, int clearFlags)
+{
+    const float black[4] = {0, 0, 0, 1};
+    static_cast<GfxDeviceGLES20*>(device)->Clear(clearFlags, black, 1.0f, 0);
+}
+
+void GfxDeviceGLES20::ResetBuiltinVectors()
+{
+    float(*vectors)[4] = m_BuiltinParams.vectors;
+    for (int i = kShaderVecFrontMaterialEmission; i <= kShaderVecFrontMaterialShininess; ++i)
+        SetVector(vectors[i], 1, 1, 1, 1);
+    for (int i = kShaderVecAlphaTestReference; i <= kShaderVecFogParams; ++i)
+        SetVector(vectors[i], 0, 0, 0, 0);
+    SetVector(vectors[kShaderVecFFColor], 1, 1, 1, 1);
+    for (int i = 0; i < 8; ++i)
+        SetVector(vectors[kShaderVecTexEnvColor0 + i], 0, 0, 0, 0);
+}
+
+void GfxDeviceGLES20::InvalidateState()
+{
+    m_FogParams.fogMode = -1;
+    SetVector(m_FogParams.fogColor, -1, -1, -1, -1);
+    m_FogParams.fogStart = m_FogParams.fogEnd = m_FogParams.fogDensity = -1.0f;
+    m_State.Invalidate();
+    m_TexGenPositionMask = m_TexGenNormalMask = 0;
+    m_ScissorEnabled = 1;
+    m_TransformDirty = 7;
+    m_Targets.BindPending();
+    m_RenderStates.Invalidate(m_StateObjects);
+    glDepthFunc(GL_NEVER);
+    ResetBuiltinVectors();
+}
+
+void GfxDeviceGLES20::Clear(int clearFlags, const float color[4], float depth, int stencil)
+{
+    m_Targets.BindPending();
+    ClearGLES2(m_RenderStates, m_StateObjects, clearFlags, color, depth, stencil, m_Targets.ActiveTakesColor());
+}
+
+const DeviceBlendState* GfxDeviceGLES20::CreateBlendState(const BlendStateDesc& state)
+{
+    return m_StateObjects.GetBlendState(state);
+}
+
+const DeviceDepthState* GfxDeviceGLES20::CreateDepthState(const DepthStateDesc& state)
+{
+    return m_StateObjects.GetDepthState(state);
+}
+
+const DeviceStencilState* GfxDeviceGLES20::CreateStencilState(const StencilStateDesc& state)
+{
+    return m_StateObjects.GetStencilState(state);
+}
+
+const DeviceRasterState* GfxDeviceGLES20::CreateRasterState(const RasterStateDesc& state)
+{
+    return m_StateObjects.GetRasterState(state);
+}
+
+void GfxDeviceGLES20::SetBlendState(const DeviceBlendState* state, float alphaRef)
+{
+    ApplyBlendStateGLES2(m_RenderStates, state, alphaRef, m_Targets.ActiveTakesColor());
+    m_State.alphaFunc = m_RenderStates.alphaTestFunc;
+}
+
+void GfxDeviceGLES20::SetRasterState(const DeviceRasterState* state)
+{
+    ApplyRasterStateGLES2(m_RenderStates, state);
+}
+
+void GfxDeviceGLES20::SetDepthState(const DeviceDepthState* state)
+{
+    ApplyDepthStateGLES2(m_RenderStates, state);
+}
+
+void GfxDeviceGLES20::SetStencilState(const DeviceStencilState* state, int stencilRef)
+{
+    ApplyStencilStateGLES2(m_RenderStates, state, stencilRef);
+}
+
+void GfxDeviceGLES20::SetUserBackfaceMode(bool enable)
+{
+    if (m_State.userBackfaceMode == uint8_t(enable))
+        return;
+    m_State.userBackfaceMode = uint8_t(enable);
+    ApplyFrontFace(m_State);
+}
+
+void GfxDeviceGLES20::SetNormalizationBackface(int normalizeMode, bool backface)
+{
+    m_TransformScaleType = normalizeMode;
+    if (m_State.oddNegativeScale == uint8_t(backface))
+        return;
+    m_State.oddNegativeScale = uint8_t(backface);
+    ApplyFrontFace(m_State);
+}
+
+void GfxDeviceGLES20::SetViewport(int x, int y, int width, int height)
+{
+    const int rect[4] = {x, y, width, height};
+    std::memcpy(m_Viewport, rect, sizeof(rect));
+    m_Targets.SetViewport(x, y, width, height);
+}
+
+void GfxDeviceGLES20::GetViewport(int outValues[4]) const
+{
+    std::memcpy(outValues, m_Viewport, sizeof(m_Viewport));
+}
+
+void GfxDeviceGLES20::SetScissorRect(int x, int y, int width, int height)
+{
+    if (m_ScissorEnabled != 1)
+    {
+        glEnable(GL_SCISSOR_TEST);
+        m_ScissorEnabled = 1;
+    }
+    const int rect[4] = {x, y, width, height};
+    std::memcpy(m_Scissor, rect, sizeof(rect));
+    m_Targets.SetScissor(x, y, width, height);
+}
+
+void GfxDeviceGLES20::DisableScissor()
+{
+    if (m_ScissorEnabled == 0)
+        return;
+    glDisable(GL_SCISSOR_TEST);
+    m_ScissorEnabled = 0;
+}
+
+void GfxDeviceGLES20::GetScissorRect(int outValues[4]) const
+{
+    std::memcpy(outValues, m_Scissor, sizeof(m_Scissor));
+}
+
+TextureCombinersHandle GfxDeviceGLES20::CreateTextureCombiners(int, const ShaderKit::TextureStage*,
+                                                               const ShaderKit::PropertySheet*, bool, bool)
+{
+    return nullptr;
+}
+
+void GfxDeviceGLES20::DeleteTextureCombiners(TextureCombinersHandle& textureCombiners)
+{
+    textureCombiners = nullptr;
+}
+
+void GfxDeviceGLES20::SetTexture(ShaderType, int unit, int, TextureID texture, TextureDimension dim, float bias)
+{
+    if (unit < 0 || unit >= kMaxGLESTextureUnits)
+        return;
+    TextureUnitStateGLES& state = m_State.textures[unit];
+    const GLuint name = GLuint(GetGLTextureNameMap().Find(texture));
+    const GLenum target = dim == 4 ? GL_TEXTURE_CUBE_MAP : GL_TEXTURE_2D;
+    if (state.texture != int32_t(name) || state.dimension != dim)
+    {
+        glActiveTexture(GLenum(GL_TEXTURE0 + unit));
+        glBindTexture(target, name);
+        state.texture = int32_t(name);
+        state.dimension = dim;
+    }
+    state.mipBias = bias;
+    if (unit + 1 > m_State.textureUnitCount)
+        m_State.textureUnitCount = unit + 1;
+}
+
+void GfxDeviceGLES20::UploadTexture3D(TextureID, const uint8_t*, int, int, int, int, int, int, uint32_t)
+{
+    NORVO_ERROR("3D textures are not supported by OpenGLES!");
+}
+
+void GfxDeviceGLES20::DeleteTexture(TextureID texture)
+{
+    GLTextureNameMap& names = GetGLTextureNameMap();
+    const GLuint name = GLuint(names.Find(texture));
+    if (name == 0)
+        return;
+    for (TextureUnitStateGLES& unit : m_State.textures)
+        if (unit.texture == int32_t(name))
+            unit.texture = -1;
+    glDeleteTextures(1, &name);
+    names.Erase(texture);
+}
+
+bool GfxDeviceGLES20::IsShaderActive(ShaderType) const
+{
+    return m_Program != nullptr;
+}
+
+// Sub-programs belong to the shader system, which frees them itself.
+void GfxDeviceGLES20::DestroySubProgram(ShaderKit::SubProgram*) {}
+
+void GfxDeviceGLES20::SetShadersThreadable(const VertexChannelBindings*, GpuProgram* programs[kShaderTypeCount],
+                                           const GpuProgramParameters* params[kShaderTypeCount],
+                                           const uint8_t* paramsBuffer[kShaderTypeCount])
+{
+    GlslGpuProgramGLES* program = dynamic_cast<GlslGpuProgramGLES*>(programs[kShaderVertex]);
+    if (program == nullptr || !program->IsSupported())
+    {
+        m_Program = nullptr;
+        m_ProgramParams = nullptr;
+        m_ProgramValues.clear();
+        return;
+    }
+    m_Program = program;
+    m_ProgramParams = params[kShaderVertex] ? params[kShaderVertex] : &program->GetParams(0);
+    const uint8_t* values = paramsBuffer[kShaderVertex];
+    if (values == nullptr)
+    {
+        m_ProgramValues.clear();
+        return;
+    }
+    m_ProgramValues.assign(values, values + m_ProgramParams->GetValuesSize());
+}
+
+void GfxDeviceGLES20::RegisterNativeTextureThreadable(TextureID texture, intptr_t nativeTex)
+{
+    GetGLTextureNameMap().Set(texture, nativeTex);
+}
+
+void* GfxDeviceGLES20::GetNativeTexturePointer(TextureID id)
+{
+    return reinterpret_cast<void*>(GetGLTextureNameMap().Find(id));
+}
+
+VBO* GfxDeviceGLES20::CreateVBO()
+{
+    VBO* vbo = new GLES2VBO(*this, m_State);
+    RegisterVBO(vbo);
+    return vbo;
+}
+
+void GfxDeviceGLES20::DeleteVBO(VBO* vbo)
+{
+    if (vbo == nullptr)
+        return;
+    UnregisterVBO(vbo);
+    delete vbo;
+}
+
+DynamicVBO& GfxDeviceGLES20::GetDynamicVBO()
+{
+    if (!m_DynamicVBO)
+        m_DynamicVBO.reset(new DynamicGLES2VBO(*this, m_State));
+    return *m_DynamicVBO;
+}
+
+RenderSurfaceHandle GfxDeviceGLES20::CreateRenderColorSurface(TextureID textureID, int width, int height, int samples,
+                                                              int, TextureDimension dim, int colorFormat,
+                                                              uint32_t createFlags)
+{
+    return CreateColorSurfaceGLES2(textureID, 0, width, height, dim, createFlags, colorFormat, samples);
+}
+
+RenderSurfaceHandle GfxDeviceGLES20::CreateRenderDepthSurface(TextureID textureID, int width, int height, int samples,
+                                                              TextureDimension, int depthFormat, uint32_t createFlags)
+{
+    return CreateDepthSurfaceGLES2(textureID, 0, width, height, createFlags, depthFormat, samples);
+}
+
+void GfxDeviceGLES20::DestroyRenderSurface(RenderSurfaceHandle& rs)
+{
+    RenderSurfaceGLES2* surface = Surface(rs);
+    if (surface == nullptr || surface->external)
+        return;
+    m_Targets.DestroySurface(surface);
+    rs = nullptr;
+}
+
+void GfxDeviceGLES20::SetRenderTargets(int count, RenderSurfaceHandle* colorHandles, RenderSurfaceHandle depthHandle,
+                                       int mipLevel, int cubemapFace)
+{
+    RenderSurfaceGLES2* colors[4] = {};
+    for (int i = 0; i < count && i < 4; ++i)
+        colors[i] = Surface(colorHandles[i]);
+    if (m_Targets.SetRenderTargets(count, colors, Surface(depthHandle), mipLevel, cubemapFace))
+        m_FrameStats.renderTargetChanges += 1;
+}
+
+void GfxDeviceGLES20::ResolveColorSurface(RenderSurfaceHandle srcHandle, RenderSurfaceHandle dstHandle)
+{
+    ResolveRenderSurfaceGLES2(m_Targets, Surface(srcHandle), Surface(dstHandle));
+}
+
+void GfxDeviceGLES20::DiscardContents(RenderSurfaceHandle& rs)
+{
+    m_Targets.MarkSurfaceContentsDiscarded(Surface(rs));
+}
+
+RenderSurfaceHandle GfxDeviceGLES20::GetActiveRenderColorSurface(int index)
+{
+    return m_Targets.GetActiveColor(index);
+}
+
+RenderSurfaceHandle GfxDeviceGLES20::GetActiveRenderDepthSurface()
+{
+    return m_Targets.GetActiveDepth();
+}
+
+void GfxDeviceGLES20::SetBackBufferSurfaces(const RenderSurfaceGLES2& color, const RenderSurfaceGLES2& depth,
+                                            GLuint framebuffer)
+{
+    m_Targets.SetBackBufferSurfaces(color, depth, framebuffer);
+}
+
+void GfxDeviceGLES20::MarkBackBufferForClearing(bool clear)
+{
+    m_Targets.MarkBackBufferForClearing(clear);
+}
+
+void GfxDeviceGLES20::BeginFrame()
+{
+    m_InsideFrame = true;
+    m_Targets.MarkBackBufferForClearing(true);
+}
+
+void GfxDeviceGLES20::EndFrame()
+{
+    m_Targets.DiscardBackBufferDepth();
+    m_InsideFrame = false;
+}
+
+void GfxDeviceGLES20::PresentFrame()
+{
+    if (GetGLESShellServices().presentFrame)
+        GetGLESShellServices().presentFrame();
+}
+
+bool GfxDeviceGLES20::HandleInvalidState()
+{
+    bool usable = true, recreated = false;
+    if (GetGLESShellServices().queryContext)
+        GetGLESShellServices().queryContext(&usable, &recreated);
+    if (!usable)
+        return false;
+    if (recreated)
+        ReloadResources();
+    InvalidateState();
+    return true;
+}
+
+void GfxDeviceGLES20::ReloadResources()
+{
+    // Every GL object is gone: forget their names, then make them again from what is still held.
+    ForEachVBORecreateBuffers();
+    ReloadGraphicsResources(7);
+    m_FixedFunction.Destroy();
+    m_Targets.ForgetFramebuffers();
+    InvalidateState();
+}
+
+void GfxDeviceGLES20::FinishRendering()
+{
+    glFinish();
+}
+
+void GfxDeviceGLES20::AcquireThreadOwnership()
+{
+    if (GetGLESShellServices().acquireContext)
+        GetGLESShellServices().acquireContext();
+}
+
+void GfxDeviceGLES20::ReleaseThreadOwnership()
+{
+    if (GetGLESShellServices().releaseContext)
+        GetGLESShellServices().releaseContext();
+}
+
+bool GfxDeviceGLES20::CaptureScreenshot(int left, int bottom, int width, int height, uint8_t* rgba32)
+{
+    if (rgba32 == nullptr || width <= 0 || height <= 0)
+        return false;
+    m_Targets.BindPending();
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(left, bottom, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba32);
+    return glGetError() == GL_NO_ERROR;
+}
+
+void GfxDeviceGLES20::GrabIntoRenderTexture(RenderSurfaceHandle, RenderSurfaceHandle rd, int x, int y, int width,
+                                            int height)
+{
+    m_Targets.BindPending();
+    GrabIntoRenderSurfaceGLES2(Surface(rd), x, y, width, height);
+}
+
+int GfxDeviceGLES20::GetDefaultRTFormat() const
+{
+    const RenderSurfaceGLES2* color = m_Targets.GetActiveColor();
+    const int format = color != nullptr && !color->external ? int(color->colorFormat) : m_Targets.GetBackBufferFormat();
+    return format >= 0 && format < kRTFormatCount && GetGraphicsCaps().supportsRenderTextureFormat[format] ? format : 0;
+}
+
+int GfxDeviceGLES20::GetDefaultHDRRTFormat() const
+{
+    const int kHalfFloatColor = 2;
+    return GetGraphicsCaps().supportsRenderTextureFormat[kHalfFloatColor] ? kHalfFloatColor : GetDefaultRTFormat();
+}

@@ -1,0 +1,224 @@
+#pragma once
+// The OpenGL ES 2.0 rendering device: turns the GfxDevice operations into GL calls on the shell's
+// context, filtering every state call against what it last issued. Made by CreateGLES20Device with
+// the shell's context current; every operation runs on that context's thread (the main thread).
+//
+//   // shell, after making its context current:
+//   GfxDeviceServices services = GetGfxDeviceServices();
+//   services.createGLES20 = CreateGLES20Device; // InitializeGfxDevice then makes and owns it
+//   SetGfxDeviceServices(services);
+//
+// The device owns its state objects, render surfaces, framebuffers, generated programs and its
+// dynamic buffer; buffers made by CreateVBO are the caller's until DeleteVBO.
+#include <memory>
+#include <vector>
+
+#include "Runtime/GfxDevices/GLES/DeviceStateGLES20.h"
+#include "Runtime/GfxDevices/GLES/FixedFunctionCachesGLES.h"
+#include "Runtime/GfxDevices/GLES/FramebufferCacheGLES2.h"
+#include "Runtime/GfxDevices/GLES/RenderStatesGLES2.h"
+#include "Runtime/GfxDevices/GLES/RenderTargetBindingGLES2.h"
+#include "Runtime/GfxDevices/GfxDeviceStateCache.h"
+#include "Runtime/GfxDevices/GfxThreadableDevice.h"
+
+class GlslGpuProgramGLES;
+class DynamicGLES2VBO;
+
+class GfxDeviceGLES20 : public GfxThreadableDevice
+{
+  public:
+    // The GLES capabilities must have been detected from the current context.
+    GfxDeviceGLES20();
+    ~GfxDeviceGLES20() override;
+
+    void InvalidateState() override;
+    void Clear(int clearFlags, const float color[4], float depth, int stencil) override;
+    // This device never flips the projection.
+    void SetInvertProjectionMatrix(bool) override {}
+
+    const DeviceBlendState* CreateBlendState(const BlendStateDesc& state) override;
+    const DeviceDepthState* CreateDepthState(const DepthStateDesc& state) override;
+    const DeviceStencilState* CreateStencilState(const StencilStateDesc& state) override;
+    const DeviceRasterState* CreateRasterState(const RasterStateDesc& state) override;
+    void SetBlendState(const DeviceBlendState* state, float alphaRef) override;
+    void SetRasterState(const DeviceRasterState* state) override;
+    void SetDepthState(const DeviceDepthState* state) override;
+    void SetStencilState(const DeviceStencilState* state, int stencilRef) override;
+    void SetSRGBWrite(bool) override {}
+    bool GetSRGBWrite() override { return false; }
+    void SetUserBackfaceMode(bool enable) override;
+    void SetWireframe(bool) override {}
+    bool GetWireframe() const override { return false; }
+
+    void SetWorldMatrix(const float matrix[16]) override;
+    void SetViewMatrix(const float matrix[16]) override;
+    void SetProjectionMatrix(const float matrix[16]) override;
+    void GetWorldViewMatrix(float outMatrix[16]) const override;
+    const float* GetWorldMatrix() const override { return m_World; }
+    const float* GetViewMatrix() const override;
+    const float* GetProjectionMatrix() const override { return m_DeviceProjection; }
+    const float* GetDeviceProjectionMatrix() const override { return m_DeviceProjection; }
+    // The transform type: normalizeMode 1 is a uniform scale; backface flips the front face.
+    void SetNormalizationBackface(int normalizeMode, bool backface) override;
+
+    void SetFFLighting(bool on, bool separateSpecular, int colorMaterial) override;
+    void SetMaterial(const float ambient[4], const float diffuse[4], const float specular[4], const float emissive[4],
+                     float shininess) override;
+    void SetColor(const float color[4]) override;
+    void SetViewport(int x, int y, int width, int height) override;
+    void GetViewport(int outValues[4]) const override;
+    void SetScissorRect(int x, int y, int width, int height) override;
+    void DisableScissor() override;
+    bool IsScissorEnabled() const override { return m_ScissorEnabled == 1; }
+    void GetScissorRect(int outValues[4]) const override;
+    TextureCombinersHandle CreateTextureCombiners(int count, const ShaderKit::TextureStage* stages,
+                                                  const ShaderKit::PropertySheet* props, bool hasVertexColor,
+                                                  bool isFixedFunction) override;
+    void DeleteTextureCombiners(TextureCombinersHandle& textureCombiners) override;
+    void SetTextureCombiners(TextureCombinersHandle, const ShaderKit::PropertySheet*) override {}
+
+    void SetTexture(ShaderType shaderType, int unit, int samplerUnit, TextureID texture, TextureDimension dim,
+                    float bias) override;
+    void SetTextureParams(TextureID, TextureDimension, int, int, int, bool, int) override {}
+    void SetTextureTransform(int unit, TextureDimension dim, TexGenMode texGen, bool identity,
+                             const float matrix[16]) override;
+    void SetTextureName(TextureID, const char*) override {}
+
+    bool IsShaderActive(ShaderType type) const override;
+    void DestroySubProgram(ShaderKit::SubProgram* subprogram) override;
+
+    void DisableLights(int startLight) override;
+    void SetLight(int light, const GfxVertexLight& data) override;
+    void SetAmbient(const float ambient[4]) override;
+    void EnableFog(const GfxFogParams& fog) override;
+    void DisableFog() override;
+
+    VBO* CreateVBO() override;
+    void DeleteVBO(VBO* vbo) override;
+    DynamicVBO& GetDynamicVBO() override;
+
+    // GPU skinning is not offered by this device.
+    GPUSkinningInfo* CreateGPUSkinningInfo() override { return nullptr; }
+    void DeleteGPUSkinningInfo(GPUSkinningInfo*) override {}
+    void SkinOnGPU(GPUSkinningInfo*, bool) override {}
+    void UpdateSkinSourceData(GPUSkinningInfo*, const void*, const void*, bool) override {}
+    void UpdateSkinBonePoses(GPUSkinningInfo*, int, const float*) override {}
+
+    RenderSurfaceHandle CreateRenderColorSurface(TextureID textureID, int width, int height, int samples, int depth,
+                                                 TextureDimension dim, int colorFormat, uint32_t createFlags) override;
+    RenderSurfaceHandle CreateRenderDepthSurface(TextureID textureID, int width, int height, int samples,
+                                                 TextureDimension dim, int depthFormat, uint32_t createFlags) override;
+    void DestroyRenderSurface(RenderSurfaceHandle& rs) override;
+    void SetRenderTargets(int count, RenderSurfaceHandle* colorHandles, RenderSurfaceHandle depthHandle, int mipLevel,
+                          int cubemapFace) override;
+    void ResolveColorSurface(RenderSurfaceHandle srcHandle, RenderSurfaceHandle dstHandle) override;
+    void DiscardContents(RenderSurfaceHandle& rs) override;
+    RenderSurfaceHandle GetActiveRenderColorSurface(int index) override;
+    RenderSurfaceHandle GetActiveRenderDepthSurface() override;
+
+    void UploadTexture2D(TextureID, TextureDimension, const uint8_t*, int, int, int, int, int, uint32_t, int, int,
+                         int) override
+    {
+    }
+    void UploadTextureSubData2D(TextureID, const uint8_t*, int, int, int, int, int, int, int, int) override {}
+    void UploadTextureCube(TextureID, const uint8_t*, int, int, int, int, int, uint32_t, int) override {}
+    void UploadTexture3D(TextureID, const uint8_t*, int, int, int, int, int, int, uint32_t) override;
+    void DeleteTexture(TextureID texture) override;
+
+    bool PresentsAtFrameEnd() const override { return true; }
+    void BeginFrame() override;
+    void EndFrame() override;
+    void PresentFrame() override;
+    bool IsValidState() override { return true; }
+    bool HandleInvalidState() override;
+    void FinishRendering() override;
+    void AcquireThreadOwnership() override;
+    void ReleaseThreadOwnership() override;
+
+    void ImmediateVertex(float, float, float) override {}
+    void ImmediateNormal(float, float, float) override {}
+    void ImmediateColor(float, float, float, float) override {}
+    void ImmediateTexCoordAll(float, float, float) override {}
+    void ImmediateTexCoord(int, float, float, float) override {}
+    void ImmediateBegin(GfxPrimitiveType) override {}
+    void ImmediateEnd() override {}
+
+    bool CaptureScreenshot(int left, int bottom, int width, int height, uint8_t* rgba32) override;
+    bool ReadbackImage(ImageReference&, int, int, int, int, int, int) override { return false; }
+    void GrabIntoRenderTexture(RenderSurfaceHandle rs, RenderSurfaceHandle rd, int x, int y, int width,
+                               int height) override;
+
+    void BeforeDrawCall(bool immediateMode) override;
+    bool IsPositionRequiredForTexGenUnit(int unit) const override;
+    bool IsNormalRequiredForTexGenUnit(int unit) const override;
+    bool IsPositionRequiredForTexGen() const override { return m_TexGenPositionMask != 0; }
+    bool IsNormalRequiredForTexGen() const override { return m_TexGenNormalMask != 0; }
+
+    // After the context was recreated: every buffer, program and framebuffer is made again.
+    void ReloadResources() override;
+    int GetDefaultRTFormat() const override;
+    int GetDefaultHDRRTFormat() const override;
+    void* GetNativeTexturePointer(TextureID id) override;
+
+    void SetTextureCombinersThreadable(TextureCombinersHandle, const TexEnvData*, const float (*)[4]) override {}
+    void SetShadersThreadable(const VertexChannelBindings* channels, GpuProgram* programs[kShaderTypeCount],
+                              const GpuProgramParameters* params[kShaderTypeCount],
+                              const uint8_t* paramsBuffer[kShaderTypeCount]) override;
+    void CreateShaderParameters(ShaderKit::SubProgram*, int) override {}
+    void RegisterNativeTextureThreadable(TextureID texture, intptr_t nativeTex) override;
+
+    // Applies a target switch that is still pending.
+    void FlushPendingState() { m_Targets.BindPending(); }
+
+    // The shell's own framebuffer: its colour and depth records (made by the shell, which keeps
+    // them) become the back buffer, drawn through `framebuffer`, cleared when next bound.
+    void SetBackBufferSurfaces(const RenderSurfaceGLES2& color, const RenderSurfaceGLES2& depth, GLuint framebuffer);
+    // Marks (or unmarks) both back-buffer surfaces for clearing and makes them the next target.
+    void MarkBackBufferForClearing(bool clear);
+
+    // For the device's tests.
+    DeviceStateGLES20& GetState() { return m_State; }
+    const RenderStateCacheGLES2& GetRenderStateCache() const { return m_RenderStates; }
+    FixedFunctionCachesGLES& GetFixedFunctionCaches() { return m_FixedFunction; }
+    RenderTargetBindingGLES2& GetTargets() { return m_Targets; }
+
+  private:
+    static void ClearDiscarded(void* device, int clearFlags);
+    void ResetBuiltinVectors();
+    void UploadInstanceMatrices(const BuiltinShaderParamIndices& table, UniformValueCache& cache);
+    void TextureMatrixForUnit(int unit, float out[16]) const;
+
+    DeviceStateGLES20 m_State;
+    GfxDeviceStateCache m_StateObjects;
+    RenderStateCacheGLES2 m_RenderStates;
+    FramebufferCacheGLES2 m_Framebuffers;
+    RenderTargetBindingGLES2 m_Targets;
+    FixedFunctionCachesGLES m_FixedFunction;
+    std::unique_ptr<DynamicGLES2VBO> m_DynamicVBO;
+
+    float m_World[16];
+    float m_DeviceProjection[16];
+    mutable float m_WorldView[16];
+    mutable int m_TransformDirty = 7; // bit 0 world, 1 view, 2 projection
+    int m_TransformScaleType = 0;
+
+    float m_MaterialAmbient[4], m_MaterialDiffuse[4], m_MaterialSpecular[4], m_MaterialEmission[4];
+    float m_Shininess = 0.0f;
+    float m_Ambient[4];
+    float m_FFColor[4];
+    uint32_t m_TexGenPositionMask = 0, m_TexGenNormalMask = 0;
+
+    int m_Viewport[4] = {};
+    int m_Scissor[4] = {};
+    int m_ScissorEnabled = 1; // -1 not known; invalidation says enabled so the next disable is issued
+
+    GlslGpuProgramGLES* m_Program = nullptr; // null: the fixed-function path
+    const GpuProgramParameters* m_ProgramParams = nullptr;
+    std::vector<uint8_t> m_ProgramValues; // the program's per-draw values, copied
+    BuiltinShaderParamIndices m_ProgramInstanceParams;
+};
+
+// The device for the shell's current GLES 2 context: detects the capabilities from it, then makes
+// the device. The caller owns the result (memory label "GfxDevice", freed with NORVO_DELETE, as
+// the device globals do). Fits GfxDeviceServices::createGLES20.
+GfxThreadableDevice* CreateGLES20Device();

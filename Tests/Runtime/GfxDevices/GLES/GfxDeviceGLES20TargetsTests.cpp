@@ -1,0 +1,168 @@
+// The OpenGL ES 2.0 device's render targets, back buffer, dynamic buffer and creation.
+#include "Runtime/GfxDevices/GLES/GfxDeviceGLES20.h"
+
+#include "Runtime/GfxDevices/DynamicVBO.h"
+#include "Runtime/GfxDevices/GLES/DynamicGLES2VBO.h"
+#include "Runtime/GfxDevices/GLES/RenderSurfaceStorageGLES2.h"
+#include "Runtime/GfxDevices/GLTextureNameMap.h"
+#include "Runtime/GfxDevices/GfxDeviceCreation.h"
+#include "Runtime/GfxDevices/GfxDeviceGlobals.h"
+#include "Runtime/GfxDevices/GfxDeviceServices.h"
+#include "Runtime/GfxDevices/GfxDevicesReset.h"
+#include "Tests/Runtime/GfxDevices/GLES/GLES20DeviceTest.h"
+
+namespace
+{
+using GLES20DeviceTargets = GLES20Device;
+
+const float kGreen[4] = {0, 1, 0, 1};
+
+// The pixel (0, 0) of a texture's mip level, read through a framebuffer of its own.
+uint32_t TexturePixel(GLuint texture, int level)
+{
+    GLint saved = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &saved);
+    GLuint framebuffer = 0;
+    glGenFramebuffers(1, &framebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, level);
+    uint32_t pixel = 0;
+    glReadPixels(0, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, &pixel);
+    glBindFramebuffer(GL_FRAMEBUFFER, GLuint(saved));
+    glDeleteFramebuffers(1, &framebuffer);
+    return pixel;
+}
+
+uint32_t CapturedPixel(GfxDevice& device)
+{
+    uint32_t pixel = 0;
+    EXPECT_TRUE(device.CaptureScreenshot(0, 0, 1, 1, reinterpret_cast<uint8_t*>(&pixel)));
+    return pixel;
+}
+} // namespace
+
+TEST_F(GLES20DeviceTargets, TargetChangesAreCountedAndBoundAtTheFirstOperation)
+{
+    RenderSurfaceHandle color = device->CreateRenderColorSurface(device->CreateTextureID(), 8, 8, 1, 0, 2, 0, 0);
+    RenderSurfaceHandle depth = device->CreateRenderDepthSurface(0, 8, 8, 1, 2, 1, 0);
+    ASSERT_NE(nullptr, color);
+    device->SetRenderTargets(1, &color, depth, 0, -1);
+    device->SetRenderTargets(1, &color, depth, 0, -1);
+    EXPECT_EQ(1u, device->GetFrameStats().renderTargetChanges) << "the same targets again are no change";
+    EXPECT_EQ(color, device->GetActiveRenderColorSurface(0));
+    EXPECT_EQ(nullptr, device->GetActiveRenderColorSurface(1));
+    device->SetViewport(0, 0, 8, 8);
+    device->Clear(kGfxClearColor, kGreen, 1.0f, 0);
+    EXPECT_EQ(0xFF00FF00u, CapturedPixel(*device));
+
+    RenderSurfaceHandle backColor = device->GetBackBufferColorSurface();
+    device->SetRenderTargets(1, &backColor, device->GetBackBufferDepthSurface(), 0, -1);
+    EXPECT_EQ(2u, device->GetFrameStats().renderTargetChanges);
+    const float blue[4] = {0, 0, 1, 1};
+    device->Clear(kGfxClearColor, blue, 1.0f, 0);
+    EXPECT_EQ(0xFFFF0000u, target->Pixel(3, 3));
+    device->DestroyRenderSurface(color);
+    device->DestroyRenderSurface(depth);
+    EXPECT_EQ(nullptr, color);
+}
+
+TEST_F(GLES20DeviceTargets, MipsAreRegeneratedWhenTheTargetIsLeft)
+{
+    for (const bool regenerate : {true, false})
+    {
+        SCOPED_TRACE(regenerate);
+        const uint32_t flags = kSurfaceFlagMipMaps | (regenerate ? kSurfaceFlagRegenerateMips : 0u);
+        const TextureID texture = device->CreateTextureID();
+        RenderSurfaceHandle color = device->CreateRenderColorSurface(texture, 8, 8, 1, 0, 2, 0, flags);
+        ASSERT_NE(nullptr, color);
+        device->SetRenderTargets(1, &color, nullptr, 0, -1);
+        device->SetViewport(0, 0, 8, 8);
+        device->Clear(kGfxClearColor, kGreen, 1.0f, 0);
+        device->MarkBackBufferForClearing(false);
+        device->FlushPendingState();
+        const GLuint name = GLuint(GetGLTextureNameMap().Find(texture));
+        EXPECT_EQ(regenerate, TexturePixel(name, 1) == 0xFF00FF00u);
+        device->DestroyRenderSurface(color);
+    }
+}
+
+TEST_F(GLES20DeviceTargets, UnsuitableResolvesOnlyWarn)
+{
+    RenderSurfaceHandle texture = device->CreateRenderColorSurface(device->CreateTextureID(), 8, 8, 1, 0, 2, 0, 0);
+    RenderSurfaceHandle depth = device->CreateRenderDepthSurface(0, 8, 8, 1, 2, 1, 0);
+    LogCapture log;
+    device->ResolveColorSurface(depth, texture);
+    device->ResolveColorSurface(nullptr, texture);
+    EXPECT_EQ(2u, log.CountContaining("RenderTexture: Resolving non-color surfaces."));
+    device->ResolveColorSurface(texture, texture); // drawn into a texture, not a render buffer
+    EXPECT_TRUE(log.Contains("RenderTexture: Resolving NULL buffers."));
+    device->DestroyRenderSurface(texture);
+    device->DestroyRenderSurface(depth);
+}
+
+TEST_F(GLES20DeviceTargets, FrameStartClearsTheBackBufferWhereTheDriverWantsIt)
+{
+    GetGraphicsCapsGLES().clearDiscardedSurfaces = true;
+    glClearColor(1, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    device->BeginFrame();
+    EXPECT_EQ(0xFF0000FFu, target->Pixel(4, 4)) << "nothing happens before the first operation";
+    device->FlushPendingState();
+    EXPECT_EQ(0xFF000000u, target->Pixel(4, 4));
+    device->EndFrame();
+    EXPECT_FALSE(device->IsInsideFrame());
+}
+
+TEST_F(GLES20DeviceTargets, DynamicQuadsDrawFromOneSharedIndexBuffer)
+{
+    DynamicVBO& dynamic = device->GetDynamicVBO();
+    const uint32_t mask = (1u << kShaderChannelVertex) | (1u << kShaderChannelColor);
+    struct ChunkVertex
+    {
+        float position[3];
+        uint8_t color[4];
+    };
+    GLuint indexBuffer = 0;
+    for (int frame = 0; frame < 2; ++frame)
+    {
+        void* vertices = nullptr;
+        uint16_t* indices = nullptr;
+        ASSERT_TRUE(dynamic.AcquireChunk(mask, 4, 0, kDrawQuads, &vertices, &indices));
+        ChunkVertex* v = static_cast<ChunkVertex*>(vertices);
+        const float corners[4][2] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
+        for (int i = 0; i < 4; ++i)
+            v[i] = {{corners[i][0], corners[i][1], 0}, {0, 255, 0, 255}};
+        dynamic.CommitChunk(4, 0);
+        ClearTo(0, 0, 0);
+        dynamic.DrawLastChunk(bindings);
+        EXPECT_EQ(0xFF00FF00u, target->Pixel(8, 8));
+        const GLuint now = static_cast<DynamicGLES2VBO&>(dynamic).GetQuadIndexBuffer();
+        if (frame > 0)
+        {
+            EXPECT_EQ(indexBuffer, now) << "made once";
+        }
+        indexBuffer = now;
+    }
+    EXPECT_EQ(2u, device->GetFrameStats().drawCalls);
+    EXPECT_EQ(4u, device->GetFrameStats().primitives);
+
+    device->ReloadResources();
+    EXPECT_EQ(&dynamic, &device->GetDynamicVBO()) << "the same buffer after a recreated context";
+    EXPECT_EQ(0u, static_cast<DynamicGLES2VBO&>(dynamic).GetQuadIndexBuffer());
+}
+
+TEST_F(GLES20DeviceTargets, TheShellsChoiceMakesTheDeviceThroughTheServices)
+{
+    GfxDeviceServices services;
+    services.createGLES20 = CreateGLES20Device;
+    services.renderingAPIChoice = [] { return 2; };
+    SetGfxDeviceServices(services);
+    {
+        LogCapture log;
+        ASSERT_TRUE(InitializeGfxDevice());
+        EXPECT_TRUE(log.Contains("Creating OpenGLES2.0 graphics device"));
+    }
+    EXPECT_EQ(kGfxRendererOpenGLES20, GetGfxDevice().GetRenderer());
+    EXPECT_TRUE(GetGfxDevice().UsesOpenGLClipSpace());
+    ResetGfxDevicesGlobals();
+}
