@@ -3,11 +3,14 @@
 #include "Runtime/Shading/CurrentShaderName.h"
 #include "Runtime/Shading/FastPropertyName.h"
 #include "Runtime/Shading/PassRenderState.h"
+#include "Runtime/Shading/RuntimeShader.h"
 #include "Runtime/Shading/ShaderKeywords.h"
 #include "Runtime/Shading/ShaderPropertyGlobals.h"
 #include "Runtime/Shading/ShaderState.h"
 #include "Runtime/Shading/ShaderTags.h"
 #include "Runtime/TexturesText/Texture/DefaultTextures.h"
+
+#include <climits>
 
 void ResetShadingGlobals()
 {
@@ -17,6 +20,7 @@ void ResetShadingGlobals()
     g_ShaderKeywords.Reset();
     ShaderKit::SetPassStencilEnabled(true);
     ShaderKit::SetPassGlobalFogMode(0);
+    ShaderKit::SetGlobalMaximumShaderLOD(INT_MAX);
     ShaderKit::ClearShaderTags();
     SetCurrentShaderName(std::string());
     ResetDefaultTextureIDs();

@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "Runtime/GfxDevices/GfxDeviceGlobals.h"
 #include "Runtime/GfxDevices/GraphicsCaps.h"
 #include "Runtime/Shading/CreateGpuProgramOutput.h"
 #include "Runtime/Shading/CurrentShaderName.h"
@@ -14,21 +13,16 @@
 #include "Runtime/Shading/SubProgram.h"
 #include "Runtime/Shading/TexEnv.h"
 #include "Runtime/Shading/TextureDimension.h"
+#include "Tests/Runtime/Shading/CombinerDevice.h"
 #include "Tests/Runtime/Shading/ShadingTest.h"
 #include "Tests/Support/LogCapture.h"
 
 namespace
 {
-// Texture combiners that exist, and programs that read two textures and one vector.
-class CombinerDevice : public RecordingGfxDevice
+// Programs that read one vector and two textures.
+class ProgramDevice : public CombinerDevice
 {
   public:
-    TextureCombinersHandle CreateTextureCombiners(int, const ShaderKit::TextureStage*, const ShaderKit::PropertySheet*,
-                                                  bool, bool) override
-    {
-        ++combinersCreated;
-        return &combinersCreated;
-    }
     GpuProgram* CreateGpuProgram(const std::string& source, CreateGpuProgramOutput& output) override
     {
         GpuProgramParameters& params = output.CreateParams();
@@ -37,18 +31,6 @@ class CombinerDevice : public RecordingGfxDevice
         params.AddTextureParam(1, 1, "_Plain", kTexDim2D, output.usedProperties);
         return RecordingGfxDevice::CreateGpuProgram(source, output);
     }
-    int combinersCreated = 0;
-};
-
-// Makes a device current for one test and gives the fixture's back.
-class CurrentDevice
-{
-  public:
-    explicit CurrentDevice(GfxDevice& device) : m_Previous(GetGfxDevice()) { SetGfxDevice(&device); }
-    ~CurrentDevice() { SetGfxDevice(&m_Previous); }
-
-  private:
-    GfxDevice& m_Previous;
 };
 
 struct PassRef
@@ -121,7 +103,7 @@ TEST_F(PassTest, CombinersAreCreatedOnceAndAppliedWithoutAFragmentProgram)
 
 TEST_F(PassTest, AFragmentProgramAloneReadsOneCoordinatePerTexture)
 {
-    CombinerDevice device;
+    ProgramDevice device;
     CurrentDevice current(device);
     PassRef pass;
     AttachProgram(*pass.pass, kShaderProgramFragment);
@@ -139,7 +121,7 @@ TEST_F(PassTest, AFragmentProgramAloneReadsOneCoordinatePerTexture)
 
 TEST_F(PassTest, ProgramValueHashFollowsValuesAndKeywords)
 {
-    CombinerDevice device;
+    ProgramDevice device;
     CurrentDevice current(device);
     PassRef pass;
     AttachProgram(*pass.pass, kShaderProgramVertex);
