@@ -55,6 +55,7 @@ enum : int
     kTerrainData = 156,
     kWebCamTexture = 158,
     kSparseTexture = 171,
+    kProceduralTexture = 186,
     kCanvas = 223,
     kRectTransform = 224,
 };

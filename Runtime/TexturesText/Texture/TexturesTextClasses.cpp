@@ -1,0 +1,9 @@
+#include "Runtime/TexturesText/Texture/TexturesTextClasses.h"
+
+#include "Runtime/TexturesText/Texture/Texture2D.h"
+
+void RegisterTexturesTextClasses()
+{
+    NORVO_REGISTER_CLASS(Texture);
+    NORVO_REGISTER_CLASS(Texture2D);
+}
