@@ -1,9 +1,11 @@
 #include "Runtime/TexturesText/Texture/TexturesTextClasses.h"
 
+#include "Runtime/TexturesText/Texture/Cubemap.h"
 #include "Runtime/TexturesText/Texture/Texture2D.h"
 
 void RegisterTexturesTextClasses()
 {
     NORVO_REGISTER_CLASS(Texture);
     NORVO_REGISTER_CLASS(Texture2D);
+    NORVO_REGISTER_CLASS(Cubemap);
 }
