@@ -6,6 +6,7 @@
 #include "Runtime/Foundation/Log/LogAssert.h"
 #include "Runtime/Objects/Serialize/TransferImplement.h"
 #include "Runtime/TexturesText/Texture/Texture2D.h"
+#include "Runtime/TexturesText/Texture/TransferredDataCheck.h"
 
 namespace
 {
@@ -48,7 +49,7 @@ template <> void Texture2D::TransferImageData(StreamedBinaryRead& transfer)
                              : CalculateImageSize(m_Width, m_Height, m_TextureFormat);
         if (m_CompleteImageSize < imageSize)
             problem = "an image size smaller than its width, height and format need";
-        else if (size > transfer.GetCachedReader().GetBytesLeftInRange())
+        else if (!StreamHoldsBytes(transfer, size))
             problem = "more image data than the file holds";
         else if (static_cast<int64_t>(size) < static_cast<int64_t>(m_CompleteImageSize) * m_ImageCount)
             problem = "less image data than its header implies";
@@ -57,7 +58,7 @@ template <> void Texture2D::TransferImageData(StreamedBinaryRead& transfer)
     {
         if (problem)
             ReportBadTextureData(*this, problem);
-        transfer.TransferTypelessData(size > transfer.GetCachedReader().GetBytesLeftInRange() ? 0 : size, nullptr);
+        transfer.TransferTypelessData(StreamHoldsBytes(transfer, size) ? size : 0, nullptr);
         m_CompleteImageSize = 0;
         m_ImageCount = problem ? 0 : m_ImageCount;
         if (problem)
