@@ -15,14 +15,17 @@
 #include "Runtime/Player/Services/PlayerServices.h"
 #include "Runtime/Player/Startup/EngineStartup.h"
 #include "Runtime/Shading/ShadingReset.h"
+#include "Runtime/TexturesText/Texture/TexturesTextClasses.h"
+#include "Runtime/TexturesText/Texture/TexturesTextReset.h"
 
 namespace
 {
-// Every built-in class: the player's and those below it, the meshes', the cameras' (with the graphics settings),
-// then the scripting bridge's once its runtime runs.
+// Every built-in class: the player's and those below it, the textures', the meshes', the cameras' (with the graphics
+// settings), then the scripting bridge's once its runtime runs.
 void RegisterApplicationClasses()
 {
     RegisterPlayerBuiltinClasses();
+    RegisterTexturesTextClasses();
     RegisterMeshRenderingClasses();
     RegisterCameraRenderingClasses();
     RegisterApplicationScriptingClasses();
@@ -52,6 +55,7 @@ void ResetEngineServices()
     ResetCameraRenderingGlobals();
     ResetGLESGlobals();
     ResetShadingGlobals();
+    ResetTexturesTextGlobals();
     ResetGfxDevicesGlobals();
     ResetMeshRenderingGlobals();
     ResetPlayerServices();

@@ -56,6 +56,7 @@ enum : int
     kLightmapSettings = 157,
     kWebCamTexture = 158,
     kSparseTexture = 171,
+    kProceduralTexture = 186,
     kCanvas = 223,
     kRectTransform = 224,
 };

@@ -3,6 +3,8 @@
 // arithmetic every texture, device and image routine goes through. Pure functions, no state.
 #include <cstdint>
 
+#include "Runtime/GfxDevices/GraphicsCaps.h"
+
 typedef int32_t TextureFormat;
 
 enum TextureFormatValue : TextureFormat
@@ -51,9 +53,8 @@ enum TextureFormatValue : TextureFormat
     kTexFormatASTC_SET2_8x8 = 57,
     kTexFormatASTC_SET2_10x10 = 58,
     kTexFormatASTC_SET2_12x12 = 59,
-
-    kTexFormatCount = 60,
 };
+// The number of format values (kTexFormatCount) lives with the devices' per-format capability flags.
 
 // Values outside 0-59 answer 0 bytes, invalid, block and minimum size 1 and "UNKNOWN".
 int GetBytesFromTextureFormat(TextureFormat format);

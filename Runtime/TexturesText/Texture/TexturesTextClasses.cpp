@@ -1,0 +1,15 @@
+#include "Runtime/TexturesText/Texture/TexturesTextClasses.h"
+
+#include "Runtime/TexturesText/Texture/Cubemap.h"
+#include "Runtime/TexturesText/Texture/SparseTexture.h"
+#include "Runtime/TexturesText/Texture/Texture2D.h"
+#include "Runtime/TexturesText/Texture/Texture3D.h"
+
+void RegisterTexturesTextClasses()
+{
+    NORVO_REGISTER_CLASS(Texture);
+    NORVO_REGISTER_CLASS(Texture2D);
+    NORVO_REGISTER_CLASS(Cubemap);
+    NORVO_REGISTER_CLASS(Texture3D);
+    NORVO_REGISTER_CLASS(SparseTexture);
+}

@@ -1,0 +1,13 @@
+#include "Runtime/TexturesText/Texture/TexturesTextReset.h"
+
+#include "Runtime/TexturesText/Texture/Texture2D.h"
+#include "Runtime/TexturesText/Texture/TextureIdMap.h"
+#include "Runtime/TexturesText/Texture/TexturesTextServices.h"
+
+void ResetTexturesTextGlobals()
+{
+    Texture::ResetGlobalSettings();
+    TextureIdMap::Clear();
+    Texture2D::ClearIntegrationQueue();
+    SetTexturesTextServices(TexturesTextServices());
+}
