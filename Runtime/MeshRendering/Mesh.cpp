@@ -112,10 +112,10 @@ void Mesh::AppendTriangles(IndexArray& triangles, int i) const
     const uint32_t count = GetClampedIndexCount(i);
     switch (submesh.topology)
     {
-    case kPrimitiveTriangles:
+    case kTopologyTriangles:
         triangles.insert(triangles.end(), indices, indices + count / 3 * 3);
         break;
-    case kPrimitiveQuads:
+    case kTopologyQuads:
         for (uint32_t q = 0; q + 4 <= count; q += 4)
         {
             const uint16_t* quad = indices + q;
@@ -123,7 +123,7 @@ void Mesh::AppendTriangles(IndexArray& triangles, int i) const
             triangles.insert(triangles.end(), pair, pair + 6);
         }
         break;
-    case kPrimitiveTriangleStrip:
+    case kTopologyTriangleStrip:
     {
         const size_t start = triangles.size();
         triangles.resize(start + 3 * CountStripTriangles16(indices, static_cast<int>(count)));

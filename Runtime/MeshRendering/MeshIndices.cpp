@@ -30,7 +30,7 @@ bool Mesh::SetTriangles(const void* indices, uint32_t count, int submesh, int to
         NORVO_ERROR("Failed setting triangles. Submesh index is out of bounds.");
         return false;
     }
-    if (topology == kPrimitiveTriangles && count % 3 != 0)
+    if (topology == kTopologyTriangles && count % 3 != 0)
     {
         NORVO_ERROR("Failed setting triangles. The number of supplied triangle indices must be a multiple of 3.");
         return false;

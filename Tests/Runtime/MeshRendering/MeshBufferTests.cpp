@@ -89,7 +89,7 @@ TEST_F(MeshBufferTest, UploadsOnlyWhatChanged)
     EXPECT_EQ(1, vbo.vertexUploads);
     EXPECT_EQ(1, vbo.indexUploads);
     EXPECT_EQ((std::vector<uint16_t>{0, 1, 2, 0, 2, 3}), vbo.indices);
-    EXPECT_EQ(1u << kPrimitiveTriangles, vbo.topologyMask);
+    EXPECT_EQ(1u << kTopologyTriangles, vbo.topologyMask);
 
     // Asking again for what is uploaded costs nothing.
     Buffer(*mesh);

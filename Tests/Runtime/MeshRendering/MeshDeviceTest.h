@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "Tests/Runtime/MeshRendering/MeshTestFixture.h"
-#include "Tests/Runtime/MeshRendering/RecordingVBO.h"
+#include "Tests/Support/MeshRendering/RecordingVBO.h"
 
 class MeshDeviceTest : public MeshTest
 {
@@ -12,7 +12,7 @@ class MeshDeviceTest : public MeshTest
     // A quad of two triangles over four vertices of the given channels.
     Mesh* MakeQuad(uint32_t mask = kVertexChannelMaskVertex);
     // Replaces submesh 0's triangles (checked by the mesh).
-    static void SetIndices(Mesh& mesh, const std::vector<uint32_t>& indices, int topology = kPrimitiveTriangles);
+    static void SetIndices(Mesh& mesh, const std::vector<uint32_t>& indices, int topology = kTopologyTriangles);
     RecordingVBO& Buffer(Mesh& mesh, uint32_t wanted = kVertexChannelMaskVertex)
     {
         return *static_cast<RecordingVBO*>(mesh.GetSharedVBO(wanted));

@@ -178,12 +178,12 @@ TEST_F(MeshEditing, SetTrianglesRefusals)
         const char* message;
     };
     const Case cases[] = {
-        {nullptr, 3, 0, kPrimitiveTriangles, "failed setting triangles. triangles is NULL"},
-        {indices, 3, 1, kPrimitiveTriangles, "Failed setting triangles. Submesh index is out of bounds."},
-        {indices, 3, -1, kPrimitiveTriangles, "Failed setting triangles. Submesh index is out of bounds."},
-        {indices, 4, 0, kPrimitiveTriangles,
+        {nullptr, 3, 0, kTopologyTriangles, "failed setting triangles. triangles is NULL"},
+        {indices, 3, 1, kTopologyTriangles, "Failed setting triangles. Submesh index is out of bounds."},
+        {indices, 3, -1, kTopologyTriangles, "Failed setting triangles. Submesh index is out of bounds."},
+        {indices, 4, 0, kTopologyTriangles,
          "Failed setting triangles. The number of supplied triangle indices must be a multiple of 3."},
-        {indices, 6, 0, kPrimitiveTriangles,
+        {indices, 6, 0, kTopologyTriangles,
          "Failed setting triangles. Some indices are referencing out of bounds vertices."},
     };
     for (const Case& c : cases)
@@ -194,9 +194,9 @@ TEST_F(MeshEditing, SetTrianglesRefusals)
         EXPECT_EQ(6u, mesh->GetSubMesh(0).indexCount);
     }
     // Quads are not held to a multiple of 3.
-    EXPECT_TRUE(mesh->SetTriangles(indices, 4, 0, kPrimitiveQuads, 0));
+    EXPECT_TRUE(mesh->SetTriangles(indices, 4, 0, kTopologyQuads, 0));
     // Only sizing skips the checks and copies nothing.
-    EXPECT_TRUE(mesh->SetTriangles(nullptr, 9, 0, kPrimitiveTriangles, Mesh::kOnlySizeIndices));
+    EXPECT_TRUE(mesh->SetTriangles(nullptr, 9, 0, kTopologyTriangles, Mesh::kOnlySizeIndices));
     EXPECT_EQ(18u, mesh->GetIndexBuffer().size());
 }
 
@@ -207,10 +207,10 @@ TEST_F(MeshEditing, LaterSubmeshesMoveWhenOneGrows)
     const std::vector<uint32_t> indices(12, 1);
     const uint32_t counts[] = {6, 3, 9, 0};
     for (int i = 0; i < 4; ++i)
-        ASSERT_TRUE(mesh->SetTriangles(indices.data(), counts[i], i, kPrimitiveTriangles, 0));
+        ASSERT_TRUE(mesh->SetTriangles(indices.data(), counts[i], i, kTopologyTriangles, 0));
     const uint32_t marker[] = {3, 2, 3, 3, 2, 3, 3, 2, 3};
-    ASSERT_TRUE(mesh->SetTriangles(marker, 9, 2, kPrimitiveTriangles, 0));
-    ASSERT_TRUE(mesh->SetTriangles(indices.data(), 12, 1, kPrimitiveTriangles, 0));
+    ASSERT_TRUE(mesh->SetTriangles(marker, 9, 2, kTopologyTriangles, 0));
+    ASSERT_TRUE(mesh->SetTriangles(indices.data(), 12, 1, kTopologyTriangles, 0));
     EXPECT_EQ(12u, mesh->GetSubMesh(1).firstByte);
     EXPECT_EQ(36u, mesh->GetSubMesh(2).firstByte);
     EXPECT_EQ(54u, mesh->GetSubMesh(3).firstByte);
@@ -231,7 +231,7 @@ TEST_F(MeshEditing, SubmeshCountCutsAndAppends)
     // As the script's triangles setter does: one submesh, then its triangles.
     mesh->SetSubMeshCount(1, true);
     const uint32_t triangle[] = {0, 1, 2};
-    ASSERT_TRUE(mesh->SetTriangles(triangle, 3, 0, kPrimitiveTriangles, Mesh::kMarkCollisionDirty));
+    ASSERT_TRUE(mesh->SetTriangles(triangle, 3, 0, kTopologyTriangles, Mesh::kMarkCollisionDirty));
     EXPECT_EQ(1, mesh->GetSubMeshCount());
     EXPECT_TRUE(mesh->IsCollisionDataDirty());
     mesh->SetSubMeshCount(0, false);
@@ -260,11 +260,11 @@ TEST_F(MeshEditing, SubmeshBoundsAndVertexRangeFollowTheIndices)
     EXPECT_EQ((std::vector<std::string>{"user bounds"}), log);
 
     const uint32_t other[] = {0, 4, 2};
-    mesh->SetTriangles(other, 3, 0, kPrimitiveTriangles, Mesh::kDontScanIndices);
+    mesh->SetTriangles(other, 3, 0, kTopologyTriangles, Mesh::kDontScanIndices);
     EXPECT_EQ(0u, mesh->GetSubMesh(0).firstVertex);
     EXPECT_EQ(5u, mesh->GetSubMesh(0).vertexCount);
     EXPECT_EQ(mesh->GetLocalAABB().m_Center, mesh->GetSubMesh(0).localAABB.m_Center);
-    mesh->SetTriangles(other, 3, 0, kPrimitiveTriangles, Mesh::kDontRecalculateBounds);
+    mesh->SetTriangles(other, 3, 0, kTopologyTriangles, Mesh::kDontRecalculateBounds);
     EXPECT_EQ(5u, mesh->GetSubMesh(0).vertexCount);
     EXPECT_EQ(1u, log.size());
 }
