@@ -24,8 +24,8 @@ Mesh::Mesh(MemLabel label)
     : NamedObject(label), m_MeshCompression(0), m_StreamCompression(0), m_IsReadable(true), m_KeepVertices(false),
       m_KeepIndices(false), m_InternalMeshID(0), m_MeshUsageFlags(0), m_SubMeshes(1), m_RootBoneNameHash(0),
       m_MaxBoneIndex(-1), m_LocalAABB(Vector3f(0, 0, 0), Vector3f(0, 0, 0)), m_VerticesDirty(true),
-      m_IndicesDirty(true), m_CollisionDataDirty(false), m_IsDynamic(false), m_IndicesDropped(false), m_VBO(nullptr),
-      m_BufferChannels(0)
+      m_IndicesDirty(true), m_CollisionDataDirty(false), m_IsDynamic(false), m_IndicesDropped(false), m_Owner(0),
+      m_VBO(nullptr), m_BufferChannels(0)
 {
     m_ObjectUsers.InitAsHead();
     m_IntermediateUsers.InitAsHead();

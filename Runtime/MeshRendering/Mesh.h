@@ -162,6 +162,13 @@ class Mesh : public NamedObject
     // its buffer does not read, unless it keeps them.
     void UploadMeshData(bool markNoLongerReadable);
     void SetKeepVertices(bool keep) { m_KeepVertices = keep; }
+    // The component's own copy of a shared mesh, made on the first request and kept as the mesh's
+    // owner: a readable shared mesh is copied (named "<name> Instance"); one without CPU vertices, or
+    // none, gives a new empty mesh named after the component's game object.
+    static Mesh* GetInstantiatedMesh(Mesh* mesh, Object& component);
+    // Instance id of the component this mesh was made for; 0 for a shared mesh.
+    int GetOwner() const { return m_Owner; }
+    void SetOwner(int componentInstanceID) { m_Owner = componentInstanceID; }
     void SetKeepIndices(bool keep) { m_KeepIndices = keep; }
 
     // --- device buffer (created lazily, owned by the mesh) ---
@@ -235,6 +242,7 @@ class Mesh : public NamedObject
     bool m_CollisionDataDirty;
     bool m_IsDynamic;
     bool m_IndicesDropped;     // the CPU indices were freed after upload; the buffer keeps them
+    int m_Owner;               // instance id of the component this mesh is an instance for
     VBO* m_VBO;                // owned; made and deleted through MeshDeviceServices
     uint32_t m_BufferChannels; // channels uploaded to m_VBO
     ListElement m_ObjectUsers; // heads of the user lists

@@ -410,3 +410,33 @@ TEST_F(MeshEditing, BuffersThatReadTheMeshKeepItsMemoryAndSkinnedMeshesAreNotUpl
     EXPECT_EQ(buffers, m_Device.Created().size());
     EXPECT_NE(nullptr, skinned->GetVertexData().GetDataPtr());
 }
+
+TEST_F(MeshEditing, InstancedMeshIsMadeOnceForItsComponent)
+{
+    Object* component = Object::Produce(ClassID::kPipeline, 0, kMemBaseObject, kCreateObjectDefault);
+    Mesh* shared = MakeQuad(kVertexChannelMaskVertex | kVertexChannelMaskNormal);
+    shared->SetName("Rock");
+    Mesh* instance = Mesh::GetInstantiatedMesh(shared, *component);
+    ASSERT_NE(shared, instance);
+    EXPECT_STREQ("Rock Instance", instance->GetName());
+    EXPECT_EQ(component->GetInstanceID(), instance->GetOwner());
+    EXPECT_EQ(0, shared->GetOwner());
+    EXPECT_EQ(shared->GetIndexBuffer(), instance->GetIndexBuffer());
+    EXPECT_EQ(shared->GetAvailableChannels(), instance->GetAvailableChannels());
+    EXPECT_EQ(instance, Mesh::GetInstantiatedMesh(instance, *component));
+}
+
+TEST_F(MeshEditing, MeshWithoutCpuCopyGivesAFreshInstanceAndStaysShared)
+{
+    Object* component = Object::Produce(ClassID::kPipeline, 0, kMemBaseObject, kCreateObjectDefault);
+    Mesh* shared = MakeQuad();
+    shared->UploadMeshData(true);
+    ASSERT_EQ(nullptr, shared->GetVertexData().GetDataPtr());
+    Mesh* instance = Mesh::GetInstantiatedMesh(shared, *component);
+    ASSERT_NE(shared, instance);
+    EXPECT_STREQ("Pipeline", instance->GetName());
+    EXPECT_EQ(0u, instance->GetVertexCount());
+    EXPECT_EQ(4u, shared->GetVertexCount());
+    Mesh* fromNothing = Mesh::GetInstantiatedMesh(nullptr, *component);
+    EXPECT_EQ(component->GetInstanceID(), fromNothing->GetOwner());
+}
