@@ -24,7 +24,8 @@ Mesh::Mesh(MemLabel label)
     : NamedObject(label), m_MeshCompression(0), m_StreamCompression(0), m_IsReadable(true), m_KeepVertices(false),
       m_KeepIndices(false), m_InternalMeshID(0), m_MeshUsageFlags(0), m_SubMeshes(1), m_RootBoneNameHash(0),
       m_MaxBoneIndex(-1), m_LocalAABB(Vector3f(0, 0, 0), Vector3f(0, 0, 0)), m_VerticesDirty(true),
-      m_IndicesDirty(true), m_CollisionDataDirty(false), m_IsDynamic(false), m_VBO(nullptr), m_BufferChannels(0)
+      m_IndicesDirty(true), m_CollisionDataDirty(false), m_IsDynamic(false), m_IndicesDropped(false), m_Owner(0),
+      m_VBO(nullptr), m_BufferChannels(0)
 {
     m_ObjectUsers.InitAsHead();
     m_IntermediateUsers.InitAsHead();
@@ -60,8 +61,7 @@ int Mesh::ReleaseResources()
 void Mesh::AwakeFromLoad(AwakeFromLoadMode mode)
 {
     Super::AwakeFromLoad(mode);
-    ClearSkinCache();
-    ResizeVertices(GetVertexCount(), GetAvailableChannels());
+    UploadMeshData(!m_IsReadable);
     if (m_InternalMeshID == 0)
         m_InternalMeshID = MeshIdPool::Get().Take();
 }
@@ -109,13 +109,13 @@ void Mesh::AppendTriangles(IndexArray& triangles, int i) const
     if (!indices)
         return;
     // Never past the buffer, whatever the submesh claims.
-    const uint32_t count = std::min<uint32_t>(submesh.indexCount, (m_IndexBuffer.size() - submesh.firstByte) / 2);
+    const uint32_t count = GetClampedIndexCount(i);
     switch (submesh.topology)
     {
-    case kPrimitiveTriangles:
+    case kTopologyTriangles:
         triangles.insert(triangles.end(), indices, indices + count / 3 * 3);
         break;
-    case kPrimitiveQuads:
+    case kTopologyQuads:
         for (uint32_t q = 0; q + 4 <= count; q += 4)
         {
             const uint16_t* quad = indices + q;
@@ -123,7 +123,7 @@ void Mesh::AppendTriangles(IndexArray& triangles, int i) const
             triangles.insert(triangles.end(), pair, pair + 6);
         }
         break;
-    case kPrimitiveTriangleStrip:
+    case kTopologyTriangleStrip:
     {
         const size_t start = triangles.size();
         triangles.resize(start + 3 * CountStripTriangles16(indices, static_cast<int>(count)));

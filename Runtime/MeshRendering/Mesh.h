@@ -16,7 +16,11 @@
 #include "Runtime/Objects/Core/NamedObject.h"
 #include "Runtime/Objects/Geometry/IndexArray.h"
 
+struct ColorRGBA32;
+struct ColorRGBAf;
 struct CompressedMesh;
+struct Vector2f;
+struct Vector4f;
 struct IndexBufferData;
 struct VertexBufferData;
 class VBO;
@@ -102,6 +106,71 @@ class Mesh : public NamedObject
     // indices feed (collision data, bone bounds) and tells the object users.
     void SetChannelsDirty(uint32_t channelMask, bool indicesChanged);
 
+    // Vertex channels. Refused (logged, nothing changed) for a wrong count; the position, normal,
+    // tangent, uv and colour setters do nothing at all while "m_StreamCompression" is not 0. An empty
+    // array removes a channel. Growing the positions gives new vertices default values in the other
+    // channels; a changed count recomputes the bounds.
+    bool SetVertices(const Vector3f* positions, uint32_t count);
+    void SetNormals(const Vector3f* normals, uint32_t count);
+    void SetTangents(const Vector4f* tangents, uint32_t count);
+    // set 0 is uv, 1 is uv2.
+    void SetUv(int set, const Vector2f* uv, uint32_t count);
+    void SetColors32(const ColorRGBA32* colors, uint32_t count);
+    // Components above 1 give 255, below 0 or NaN give 0.
+    void SetColors(const ColorRGBAf* colors, uint32_t count);
+    // count 0 empties the skin; false for a count other than the vertex count.
+    bool SetBoneWeights(const BoneInfluence* influences, uint32_t count);
+    void SetBindposes(const Matrix4x4f* poses, uint32_t count);
+
+    // Bounds and normals.
+    void SetBounds(const AABB& box);
+    // The mesh's bounds (blend-shape offsets included) and every submesh's; tells the users.
+    void RecalculateBounds();
+    void RecalculateSubmeshBounds(int submesh);
+    void UpdateSubMeshVertexRange(int submesh);
+    // Area-weighted face normals of every triangle, normalised per vertex.
+    void RecalculateNormals();
+
+    // Indices and submeshes.
+    enum SetTrianglesFlags : uint32_t
+    {
+        kIndices16Bit = 0x01,
+        kMarkCollisionDirty = 0x04,
+        kOnlySizeIndices = 0x08, // no copy; null source allowed; no checks of the values
+        kDontScanIndices = 0x10, // the submesh takes the whole vertex range and the mesh's bounds
+        kDontRecalculateBounds = 0x20,
+    };
+    // Replaces one submesh's indices (16-bit when flags has kIndices16Bit, else signed 32-bit); later
+    // submeshes move so all stay contiguous. Refused with a logged error for a null source, a bad
+    // submesh, a triangle count not a multiple of 3 or an index past the vertices.
+    bool SetTriangles(const void* indices, uint32_t count, int submesh, int topology, uint32_t flags);
+    // Cuts or appends (empty) submeshes; recompute recomputes the bounds after appending.
+    void SetSubMeshCount(int count, bool recompute);
+    // The submesh's indices whatever its topology.
+    void GetIndices(IndexArray& indices, int submesh) const;
+
+    // One empty submesh, no indices, skin or blend shapes; keepLayout keeps the vertex channels (with
+    // no vertices), otherwise the vertex data goes. Bind poses, bone hashes and bounds stay.
+    void Clear(bool keepLayout);
+    // This mesh becomes a copy of source with positions transformed by m and normals and tangents by
+    // its inverse transpose (renormalised); bounds are copied untransformed. Bind poses, bone hashes
+    // and blend shapes are not copied.
+    void CopyTransformed(const Mesh& source, const Matrix4x4f& m);
+    // Re-lays the vertex data out in the layouts this mesh takes now.
+    void RefreshVertexLayout();
+    // Re-lays out and uploads; a mesh that is not readable (or is made so) then drops the CPU copies
+    // its buffer does not read, unless it keeps them.
+    void UploadMeshData(bool markNoLongerReadable);
+    void SetKeepVertices(bool keep) { m_KeepVertices = keep; }
+    // The component's own copy of a shared mesh, made on the first request and kept as the mesh's
+    // owner: a readable shared mesh is copied (named "<name> Instance"); one without CPU vertices, or
+    // none, gives a new empty mesh named after the component's game object.
+    static Mesh* GetInstantiatedMesh(Mesh* mesh, Object& component);
+    // Instance id of the component this mesh was made for; 0 for a shared mesh.
+    int GetOwner() const { return m_Owner; }
+    void SetOwner(int componentInstanceID) { m_Owner = componentInstanceID; }
+    void SetKeepIndices(bool keep) { m_KeepIndices = keep; }
+
     // --- device buffer (created lazily, owned by the mesh) ---
     // The buffer refreshed for at least the wanted channels (0: positions); null without indices.
     VBO* GetSharedVBO(uint32_t wantedChannels);
@@ -139,6 +208,14 @@ class Mesh : public NamedObject
     // Reports and drops skin, blend-shape and submesh data that does not fit the mesh.
     void ValidateLoadedData();
     void AppendTriangles(IndexArray& triangles, int submesh) const;
+    // Copies count values of elementBytes into the channel, adding it when absent; removes the channel
+    // for an empty array. False when refused.
+    bool SetChannelData(int channel, const void* values, uint32_t count, size_t elementBytes);
+    // SetChannelData for normals, tangents and colours, which leave bounds and collision data alone.
+    void SetNonPositionChannel(int channel, const void* values, uint32_t count, size_t elementBytes);
+    // The submesh's indices that lie inside the index buffer.
+    uint32_t GetClampedIndexCount(int submesh) const;
+    void ApplyNewVertexDefaults(uint32_t firstNew);
 
     VertexData m_VertexData;
     uint8_t m_MeshCompression;
@@ -164,6 +241,8 @@ class Mesh : public NamedObject
     bool m_IndicesDirty;
     bool m_CollisionDataDirty;
     bool m_IsDynamic;
+    bool m_IndicesDropped;     // the CPU indices were freed after upload; the buffer keeps them
+    int m_Owner;               // instance id of the component this mesh is an instance for
     VBO* m_VBO;                // owned; made and deleted through MeshDeviceServices
     uint32_t m_BufferChannels; // channels uploaded to m_VBO
     ListElement m_ObjectUsers; // heads of the user lists

@@ -23,7 +23,8 @@ VBO* Mesh::GetSharedVBO(uint32_t wanted)
 void Mesh::UpdateSharedVBO(uint32_t wanted)
 {
     const MeshDeviceServices& device = GetMeshDeviceServices();
-    if (m_IndexBuffer.empty())
+    // Indices the buffer holds after the CPU copy was dropped still count.
+    if (m_IndexBuffer.empty() && !(m_IndicesDropped && m_VBO))
     {
         if (m_VBO && device.deleteVBO)
             device.deleteVBO(m_VBO);
@@ -46,7 +47,7 @@ void Mesh::UpdateSharedVBO(uint32_t wanted)
         FillVertexBufferData(vertices, wanted | m_BufferChannels);
         m_VBO->UploadVertices(vertices);
     }
-    if (m_IndicesDirty)
+    if (m_IndicesDirty && !m_IndicesDropped)
     {
         if (m_IsDynamic)
             m_VBO->SetIndicesDynamic(true);
@@ -57,6 +58,36 @@ void Mesh::UpdateSharedVBO(uint32_t wanted)
     m_VerticesDirty = false;
     m_IndicesDirty = false;
     m_BufferChannels |= wanted;
+}
+
+void Mesh::UploadMeshData(bool markNoLongerReadable)
+{
+    if (markNoLongerReadable)
+        m_IsReadable = false;
+    ClearSkinCache();
+    RefreshVertexLayout();
+    // The skinned renderer makes its own buffers.
+    if (!m_Skin.empty())
+        return;
+    if (m_IsReadable)
+    {
+        UpdateSharedVBO(GetAvailableChannels());
+        return;
+    }
+    // Colours cannot be added later once the CPU copy is gone.
+    UpdateSharedVBO(GetAvailableChannels() | (m_KeepVertices ? 0u : kVertexChannelMaskColor));
+    if (!m_VBO)
+        return;
+    if (!m_KeepVertices && !m_VBO->NeedsVertexSourceData())
+    {
+        m_VertexData.FreeData();
+        m_VBO->ReleaseSourceData();
+    }
+    if (!m_KeepIndices && !m_VBO->NeedsIndexSourceData())
+    {
+        std::vector<uint8_t>().swap(m_IndexBuffer);
+        m_IndicesDropped = true;
+    }
 }
 
 bool Mesh::CopyToVBO(uint32_t wanted, VBO& buffer)

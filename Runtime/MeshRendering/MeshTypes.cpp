@@ -8,17 +8,17 @@ int GetPrimitiveCount(int indexCount, int topology)
 {
     switch (topology)
     {
-    case kPrimitiveTriangles:
+    case kTopologyTriangles:
         return indexCount / 3;
-    case kPrimitiveTriangleStrip:
+    case kTopologyTriangleStrip:
         return indexCount >= 2 ? indexCount - 2 : 0;
-    case kPrimitiveQuads:
+    case kTopologyQuads:
         return indexCount / 4 * 2;
-    case kPrimitiveLines:
+    case kTopologyLines:
         return indexCount / 2;
-    case kPrimitiveLineStrip:
+    case kTopologyLineStrip:
         return indexCount >= 1 ? indexCount - 1 : 0;
-    case kPrimitivePoints:
+    case kTopologyPoints:
         return indexCount;
     default:
         return 0;

@@ -9,14 +9,15 @@
 #include "Runtime/MeshRendering/ConstantString.h"
 #include "Runtime/MeshRendering/SkinningKernels.h"
 
+// Submesh topologies; the values match the device primitive types.
 enum MeshTopology
 {
-    kPrimitiveTriangles = 0,
-    kPrimitiveTriangleStrip = 1,
-    kPrimitiveQuads = 2,
-    kPrimitiveLines = 3,
-    kPrimitiveLineStrip = 4,
-    kPrimitivePoints = 5,
+    kTopologyTriangles = 0,
+    kTopologyTriangleStrip = 1,
+    kTopologyQuads = 2,
+    kTopologyLines = 3,
+    kTopologyLineStrip = 4,
+    kTopologyPoints = 5,
 };
 
 // Primitives drawn by indexCount indices of the topology; 0 for an unknown topology.
@@ -26,7 +27,7 @@ struct SubMesh
 {
     uint32_t firstByte = 0; // byte offset of the first index in the index buffer
     uint32_t indexCount = 0;
-    int32_t topology = kPrimitiveTriangles;
+    int32_t topology = kTopologyTriangles;
     uint32_t firstVertex = 0; // smallest index used
     uint32_t vertexCount = 0; // length of the used index range
     AABB localAABB = AABB(Vector3f(0, 0, 0), Vector3f(0, 0, 0));

@@ -16,6 +16,7 @@ enum : int
     kBehaviour = 8,
     kGameManager = 9,
     kInputManager = 13,
+    kPipeline = 17,
     kEditorExtension = 18,
     kCamera = 20,
     kMaterial = 21,

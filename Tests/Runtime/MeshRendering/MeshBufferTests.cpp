@@ -4,60 +4,12 @@
 #include "Runtime/Objects/Geometry/VBO.h"
 #include "Runtime/Objects/Scene/Component.h"
 #include "Runtime/Objects/Scene/MessageHandler.h"
-#include "Tests/Runtime/MeshRendering/MeshTestFixture.h"
-#include "Tests/Runtime/MeshRendering/RecordingVBO.h"
+#include "Tests/Runtime/MeshRendering/MeshDeviceTest.h"
 
 namespace
 {
-class MeshBufferTest : public MeshTest
-{
-  protected:
-    // A quad of two triangles over four vertices of the given channels.
-    Mesh* MakeQuad(uint32_t mask = kVertexChannelMaskVertex)
-    {
-        Mesh* mesh = MakeMesh();
-        FillTestVertices(*mesh, 4, mask);
-        SetIndices(*mesh, {0, 1, 2, 0, 2, 3});
-        return mesh;
-    }
-    static void SetIndices(Mesh& mesh, std::vector<uint16_t> indices)
-    {
-        std::vector<uint8_t>& buffer = mesh.GetIndexBuffer();
-        buffer.resize(2 * indices.size());
-        if (!indices.empty())
-            std::memcpy(buffer.data(), indices.data(), buffer.size());
-        mesh.GetSubMeshes()[0].indexCount = static_cast<uint32_t>(indices.size());
-        mesh.SetChannelsDirty(0, true);
-    }
-    RecordingVBO& Buffer(Mesh& mesh, uint32_t wanted = kVertexChannelMaskVertex)
-    {
-        return *static_cast<RecordingVBO*>(mesh.GetSharedVBO(wanted));
-    }
+typedef MeshDeviceTest MeshBufferTest;
 
-    RecordingVBOServices m_Device;
-};
-
-class CountingIntermediateUser : public MeshIntermediateUser
-{
-  public:
-    CountingIntermediateUser(std::vector<std::string>& log, std::string name)
-        : node(this), m_Log(log), m_Name(std::move(name))
-    {
-    }
-    void OnMeshDeleted() override { m_Log.push_back(m_Name + " deleted"); }
-    void OnMeshBoundsChanged() override
-    {
-        m_Log.push_back(m_Name + " bounds");
-        if (unlinkWhenTold)
-            node.RemoveFromList();
-    }
-    MeshIntermediateUserNode node;
-    bool unlinkWhenTold = false;
-
-  private:
-    std::vector<std::string>& m_Log;
-    std::string m_Name;
-};
 // A component that records which mesh messages reach it.
 class MeshTestUser : public Norvo::Component
 {
@@ -77,12 +29,12 @@ class MeshTestUser : public Norvo::Component
 };
 std::vector<std::string> MeshTestUser::s_Log;
 
-class MeshUserMessageTest : public MeshBufferTest
+class MeshUserMessageTest : public MeshDeviceTest
 {
   protected:
     void SetUp() override
     {
-        MeshBufferTest::SetUp();
+        MeshDeviceTest::SetUp();
         NORVO_REGISTER_CLASS(MeshTestUser);
         Object::InitializeAllClasses();
         CreateMessageHandler();
@@ -93,7 +45,7 @@ class MeshUserMessageTest : public MeshBufferTest
     }
     void TearDown() override
     {
-        MeshBufferTest::TearDown();
+        MeshDeviceTest::TearDown();
         DestroyMessageHandler();
     }
     MeshTestUser* MakeUser(const char* name)
@@ -137,7 +89,7 @@ TEST_F(MeshBufferTest, UploadsOnlyWhatChanged)
     EXPECT_EQ(1, vbo.vertexUploads);
     EXPECT_EQ(1, vbo.indexUploads);
     EXPECT_EQ((std::vector<uint16_t>{0, 1, 2, 0, 2, 3}), vbo.indices);
-    EXPECT_EQ(1u << kPrimitiveTriangles, vbo.topologyMask);
+    EXPECT_EQ(1u << kTopologyTriangles, vbo.topologyMask);
 
     // Asking again for what is uploaded costs nothing.
     Buffer(*mesh);
@@ -254,7 +206,7 @@ TEST_F(MeshBufferTest, CopyToVBOFillsAnotherBufferAndLeavesTheMeshDirty)
 TEST_F(MeshBufferTest, IntermediateUsersHearInOrderAndMayLeaveWhileTold)
 {
     std::vector<std::string> log;
-    CountingIntermediateUser a(log, "a"), b(log, "b"), c(log, "c");
+    RecordingIntermediateUser a(log, "a"), b(log, "b"), c(log, "c");
     Mesh* mesh = MakeMesh();
     mesh->AddIntermediateUser(a.node);
     mesh->AddIntermediateUser(b.node);
@@ -274,7 +226,7 @@ TEST_F(MeshBufferTest, IntermediateUsersHearInOrderAndMayLeaveWhileTold)
 TEST_F(MeshBufferTest, DestroyedMeshDetachesItsUsers)
 {
     std::vector<std::string> log;
-    CountingIntermediateUser a(log, "a");
+    RecordingIntermediateUser a(log, "a");
     Mesh* mesh = MakeMesh();
     mesh->AddIntermediateUser(a.node);
     DestroySingleObject(mesh);

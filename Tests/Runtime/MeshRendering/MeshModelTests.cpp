@@ -61,24 +61,24 @@ TEST_F(MeshRenderingMesh, TrianglesAndPrimitiveCounts)
 {
     Mesh* mesh = MakeMesh();
     FillTestVertices(*mesh, 6, kVertexChannelMaskVertex);
-    SetIndices(*mesh, {0, 1, 2}, kPrimitiveTriangles);
+    SetIndices(*mesh, {0, 1, 2}, kTopologyTriangles);
     uint32_t tri[3];
     EXPECT_TRUE(mesh->GetTriangle(0, tri));
     EXPECT_EQ(tri[2], 2u);
     EXPECT_FALSE(mesh->GetTriangle(1, tri));
 
-    SetIndices(*mesh, {0, 1, 2, 3}, kPrimitiveQuads);
+    SetIndices(*mesh, {0, 1, 2, 3}, kTopologyQuads);
     IndexArray triangles;
     mesh->GetTriangles(triangles);
     EXPECT_EQ(triangles, IndexArray({0, 1, 2, 0, 2, 3}));
 
-    SetIndices(*mesh, {0, 1, 2, 2, 3, 4}, kPrimitiveTriangleStrip);
+    SetIndices(*mesh, {0, 1, 2, 2, 3, 4}, kTopologyTriangleStrip);
     mesh->GetTriangles(triangles);
     EXPECT_EQ(triangles, IndexArray({0, 1, 2, 3, 2, 4})); // two degenerate triangles dropped, k = 3 swapped
 
     // A submesh claiming more indices than the buffer holds reads only what is there.
     mesh->GetSubMeshes()[0].indexCount = 600;
-    mesh->GetSubMeshes()[0].topology = kPrimitiveTriangles;
+    mesh->GetSubMeshes()[0].topology = kTopologyTriangles;
     mesh->GetTriangles(triangles);
     EXPECT_EQ(triangles.size(), 6u);
 
@@ -158,3 +158,10 @@ TEST_F(MeshRenderingMesh, SkinnedMeshesTakeTheSkinningStreams)
     EXPECT_EQ(mesh->GetSkinInfluences()[5].weight[0], 0.0f);
 }
 } // namespace
+
+TEST_F(MeshRenderingMesh, PipelineIsAPlainComponent)
+{
+    EXPECT_EQ(Object::GetClassNameForID(17), "Pipeline");
+    EXPECT_EQ(Object::GetSuperClassID(17), 2);
+    EXPECT_NE(nullptr, Object::Produce(17, 0, kMemBaseObject, kCreateObjectDefault));
+}

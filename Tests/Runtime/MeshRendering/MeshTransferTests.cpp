@@ -41,7 +41,7 @@ class MeshRenderingMeshTransfer : public MeshTest
         SubMesh second;
         second.firstByte = 6;
         second.indexCount = 3 * (n - 3);
-        second.topology = kPrimitiveTriangles;
+        second.topology = kTopologyTriangles;
         second.localAABB = AABB(Vector3f(1, 2, 3), Vector3f(4, 5, 6));
         mesh->GetSubMeshes().push_back(second);
         BlendShapeData& shapes = mesh->GetBlendShapeData();

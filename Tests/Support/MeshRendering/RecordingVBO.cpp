@@ -1,4 +1,4 @@
-#include "Tests/Runtime/MeshRendering/RecordingVBO.h"
+#include "Tests/Support/MeshRendering/RecordingVBO.h"
 
 RecordingVBOServices* RecordingVBOServices::s_Current = nullptr;
 

@@ -1,0 +1,3 @@
+#include "Runtime/MeshRendering/Pipeline.h"
+
+NORVO_IMPLEMENT_OBJECT_CLASS(Pipeline)
