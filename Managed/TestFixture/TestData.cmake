@@ -8,7 +8,7 @@ function(norvo_mono_test_data prefix data_dir)
   cmake_parse_arguments(ARG "DECLARE_ENGINE_TYPES" "" "" ${ARGN})
   set(src "${CMAKE_SOURCE_DIR}/Managed/TestFixture")
   set(engine_sources "${src}/EngineStandIn.cs" "${src}/Fixtures.cs" "${src}/EngineBuiltinValues.cs"
-    "${src}/LivenessFixtures.cs")
+    "${src}/LivenessFixtures.cs" "${src}/BuiltinResourceFixtures.cs")
   set(shared_sources "${src}/Behaviours/YieldStandIns.cs" "${src}/EngineValueTypes.cs" "${src}/EngineSerializationStandIns.cs")
   set(script_sources "${src}/Scripts/PlayerScript.cs" "${src}/Behaviours/BehaviourScripts.cs"
     "${src}/Behaviours/YieldStandIns.cs" "${src}/Behaviours/SearchScripts.cs" "${src}/Behaviours/CollectorScripts.cs"

@@ -1,0 +1,58 @@
+#include "Runtime/Mono/ScriptClasses/BuiltinResourceOfType.h"
+#include "Runtime/Player/Resources/BuiltinResourceManager.h"
+#include "Tests/Runtime/Mono/Behaviours/ScriptBehaviourFixture.h"
+
+namespace ScriptBehaviourTesting
+{
+namespace
+{
+ScriptingObject* ProbeGet(ScriptingObject* type, ScriptingString* path)
+{
+    const std::string text = path ? Scripting::ManagedStringToStdString(path) : std::string();
+    return GetBuiltinResourceOfType(type, path ? text.c_str() : nullptr);
+}
+
+class BuiltinResourceOfType : public ScriptBehaviourFixture
+{
+  protected:
+    void SetUp() override
+    {
+        ScriptBehaviourFixture::SetUp();
+        mono_add_internal_call("NorvoTests.BuiltinResourceProbe::Get", reinterpret_cast<const void*>(&ProbeGet));
+        GetBuiltinResourceManager().InitializeDefaultResources();
+    }
+    void TearDown() override
+    {
+        GetBuiltinResourceManager().Clear();
+        ScriptBehaviourFixture::TearDown();
+    }
+    static std::string Describe(ScriptingClass* type, const char* path)
+    {
+        ScriptingInvocation describe(MonoTestRuntime::FixtureMethod("BuiltinResourceProbe", "Describe"));
+        describe.arguments.AddObject(type ? Scripting::GetTypeObject(type) : nullptr);
+        describe.arguments.AddString(path);
+        ScriptingObject* exception = nullptr;
+        ScriptingObject* text = describe.Invoke(&exception);
+        EXPECT_EQ(exception, nullptr);
+        return Scripting::ManagedStringToStdString(reinterpret_cast<ScriptingString*>(text));
+    }
+};
+
+TEST_F(BuiltinResourceOfType, AnEmptyPathRaisesAndWhatTheTableLacksIsNull)
+{
+    ScriptingClass* behaviour = MonoTestRuntime::Get().GetCommonClass(MonoBehaviour::kClassID);
+    ASSERT_NE(behaviour, nullptr);
+    EXPECT_EQ(Describe(behaviour, ""), "ArgumentException: Invalid path");
+    // A row of the class whose object the missing file cannot give, a name not in the table, a name
+    // under the wrong class and a type with no engine class all answer null.
+    LogCapture log;
+    EXPECT_EQ(Describe(behaviour, "GameSkin/GameSkin.guiskin"), "null");
+    EXPECT_TRUE(log.Contains("The resource GameSkin/GameSkin.guiskin could not be loaded from the resource file!"));
+    log.Clear();
+    EXPECT_EQ(Describe(behaviour, "gameskin/gameskin.guiskin"), "null");
+    EXPECT_EQ(Describe(behaviour, "Cube.fbx"), "null");
+    EXPECT_EQ(Describe(Scripting::GetClassByName(Scripting::GetCorlibImage(), "System", "String"), "Cube.fbx"), "null");
+    EXPECT_EQ(log.Count(), 0u);
+}
+} // namespace
+} // namespace ScriptBehaviourTesting
