@@ -86,5 +86,19 @@ TEST_F(UnusedAssetWalk, AScriptComponentKeepsWhatItsInstanceHoldsAndItsGameObjec
     EXPECT_FALSE(IsLoaded(holderID));
     EXPECT_FALSE(IsLoaded(heldID));
 }
+TEST_F(UnusedAssetWalk, AnUnusedScriptObjectHearsOnDisableBeforeItGoes)
+{
+    auto* script =
+        static_cast<MonoScript*>(Object::Produce(MonoScript::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+    script->Init("", "Settings", "Game", "Assembly-CSharp.dll", false);
+    script->AwakeFromLoad(kDefaultAwakeFromLoad);
+    ScriptingObject* instance = CreateScriptableObjectFromType(TypeOf("Settings"));
+    ASSERT_NE(instance, nullptr);
+    const int id = Scripting::GetManagedInstanceID(instance);
+    Drain();
+    Collect(true);
+    EXPECT_EQ(Drain(), "Settings.OnDisable");
+    EXPECT_FALSE(IsLoaded(id));
+}
 } // namespace
 } // namespace ScriptBehaviourTesting
