@@ -53,4 +53,5 @@ void InstallGfxDevicesServices()
     graphics.present = &OnDevice<&GfxDevice::PresentFrame>;
     graphics.beginFrameStats = &StartFrameStats;
     graphics.finish = &OnDevice<&GfxDevice::FinishRendering>;
+    graphics.invalidateState = &OnDevice<&GfxDevice::InvalidateState>;
 }

@@ -25,9 +25,9 @@
 #include "Runtime/Player/Loading/PlayerLevelState.h"
 #include "Runtime/Player/Loading/PreloadLevelOperation.h"
 #include "Runtime/Player/Loading/PreloadManager.h"
+#include "Runtime/Player/Resources/CollectUnusedAssets.h"
 #include "Runtime/Player/Services/AudioServices.h"
 #include "Runtime/Player/Services/GraphicsServices.h"
-#include "Runtime/Player/Services/LoadingServices.h"
 #include "Runtime/Player/Services/RenderingServices.h"
 #include "Runtime/Player/Services/ShellServices.h"
 #include "Runtime/Player/Settings/BuildSettings.h"
@@ -132,8 +132,7 @@ void RunAfterLoadingCalls()
 
 void PlayerAfterLevelLoad()
 {
-    if (GetLoadingServices().collectUnusedAssets)
-        GetLoadingServices().collectUnusedAssets(true);
+    CollectUnusedAssets(true);
     const RenderingServices& rendering = GetRenderingServices();
     CallIfSet(rendering.textMeshFlush);
     if (rendering.renderTexturePoolGarbageCollect)
@@ -171,9 +170,13 @@ void ShiftLightmapIndices(const AwakeFromLoadQueue& queue, int offset)
     {
         if (!Object::IsDerivedFromClassID(item.classID, ClassID::kRenderer))
             continue;
-        const int index = rendering.rendererLightmapIndex(item.object);
+        // Looked up again: an awake may have destroyed it.
+        Object* renderer = Object::IDToPointer(item.instanceID);
+        if (!renderer)
+            continue;
+        const int index = rendering.rendererLightmapIndex(renderer);
         if (index < kFirstUnshiftedLightmapIndex)
-            rendering.setRendererLightmapIndex(item.object, index + offset);
+            rendering.setRendererLightmapIndex(renderer, index + offset);
     }
 }
 

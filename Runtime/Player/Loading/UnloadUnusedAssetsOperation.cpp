@@ -1,7 +1,7 @@
 #include "Runtime/Player/Loading/UnloadUnusedAssetsOperation.h"
 
 #include "Runtime/Player/Loading/PreloadManager.h"
-#include "Runtime/Player/Services/LoadingServices.h"
+#include "Runtime/Player/Resources/CollectUnusedAssets.h"
 
 UnloadUnusedAssetsOperation* UnloadUnusedAssetsOperation::Create()
 {
@@ -12,7 +12,6 @@ UnloadUnusedAssetsOperation* UnloadUnusedAssetsOperation::Create()
 
 void UnloadUnusedAssetsOperation::IntegrateMainThread()
 {
-    if (GetLoadingServices().collectUnusedAssets)
-        GetLoadingServices().collectUnusedAssets(true);
+    CollectUnusedAssets(true);
     Finish();
 }

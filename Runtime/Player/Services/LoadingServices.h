@@ -12,9 +12,6 @@ struct LoadingServices
     Function destroyPreloadManager = nullptr;
     // The scene of "mainData": PlayerLevelState reset, the preload operation, the wait, the install.
     Function loadFirstLevelFromMainData = nullptr;
-    // The unused-asset collector (after a replacing scene load and for the unload operation); null: none
-    // runs. walkManagedHeap: script objects count as references too.
-    void (*collectUnusedAssets)(bool walkManagedHeap) = nullptr;
 };
 
 LoadingServices& GetLoadingServices();
