@@ -1,6 +1,7 @@
 #include "Classes/UI/NorvoViewControllers.h"
 
 #include "Classes/AppControllerNotifications.h"
+#include "Classes/BundleInfo.h"
 #include "Classes/Norvo/PlayerEntryPoints.h"
 #include "Classes/UI/NorvoView.h"
 #include "Platform/UIKit/NotificationCenter.h"
@@ -8,6 +9,16 @@
 namespace
 {
 bool s_ViewAnimationsEnabled = true;
+}
+
+bool NorvoViewControllerBase::PrefersStatusBarHidden() const
+{
+    return StatusBarHidden();
+}
+
+int NorvoViewControllerBase::PreferredStatusBarStyle() const
+{
+    return StatusBarStyle();
 }
 
 void NorvoViewControllerBase::WillRotateToInterfaceOrientation(int orientation)

@@ -16,6 +16,9 @@ class NorvoViewControllerBase : public ShellViewController
   public:
     void AssignNorvoView(NorvoView* view) { m_NorvoView = view; }
     NorvoView* GetNorvoView() const { return m_NorvoView; }
+    // The bundle's status-bar answers (StatusBarHidden, StatusBarStyle).
+    bool PrefersStatusBarHidden() const override;
+    int PreferredStatusBarStyle() const override;
 
     void WillRotateToInterfaceOrientation(int orientation) override;
     void DidRotateFromInterfaceOrientation(int orientation) override;

@@ -23,6 +23,9 @@ class ShellViewController
         return (SupportedInterfaceOrientations() & (1u << orientation)) != 0;
     }
 
+    virtual bool PrefersStatusBarHidden() const { return false; }
+    virtual int PreferredStatusBarStyle() const { return 0; }
+
     virtual void WillRotateToInterfaceOrientation(int) {}
     virtual void DidRotateFromInterfaceOrientation(int) {}
     virtual void ViewWillAppear() {}

@@ -115,6 +115,16 @@ void SplashScreenController::Create(SplashScreen* splash, int windowWidth, int w
         RotateViewToOrientation(*this, *m_Splash, m_Flags.landscapeLaunchScreen ? 3 : 1);
 }
 
+bool SplashScreenController::PrefersStatusBarHidden() const
+{
+    return StatusBarHidden();
+}
+
+int SplashScreenController::PreferredStatusBarStyle() const
+{
+    return StatusBarStyle();
+}
+
 void SplashScreenController::WillRotateToInterfaceOrientation(int orientation)
 {
     if (m_Flags.isPadLayout && m_Splash)

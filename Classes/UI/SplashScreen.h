@@ -54,6 +54,8 @@ class SplashScreenController : public ShellViewController
     // Shows `splash` (not owned) in a window of that pixel size as this controller's view.
     void Create(SplashScreen* splash, int windowWidth, int windowHeight);
     unsigned SupportedInterfaceOrientations() const override { return SplashSupportedOrientations(m_Flags); }
+    bool PrefersStatusBarHidden() const override;
+    int PreferredStatusBarStyle() const override;
     void WillRotateToInterfaceOrientation(int orientation) override;
     void DidRotateFromInterfaceOrientation(int orientation) override;
     const SplashFlags& Flags() const { return m_Flags; }

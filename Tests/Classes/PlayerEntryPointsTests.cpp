@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "Classes/BundleInfo.h"
 #include "Classes/EngineAssembly.h"
 #include "Classes/Norvo/PlayerEntryPoints.h"
 #include "Classes/UI/NorvoViewControllers.h"
@@ -82,6 +83,21 @@ TEST_F(PlayerEntryPointsTest, TheDefaultRootControllerAnswersFromTheEnginesReque
     EXPECT_TRUE(controller.ShouldAutorotateToInterfaceOrientation(3));
     EXPECT_EQ(NorvoLandscapeLeftOnlyViewController().SupportedInterfaceOrientations(), 8u);
     EXPECT_EQ(NorvoLandscapeRightOnlyViewController().SupportedInterfaceOrientations(), 16u);
+}
+
+TEST(NorvoViewControllers, StatusBarAnswersComeFromTheBundle)
+{
+    NorvoPortraitOnlyViewController controller;
+    EXPECT_TRUE(controller.PrefersStatusBarHidden()) << "a bundle without the key hides the status bar";
+    BundleInfo& bundle = GetBundleInfo();
+    bundle.hasStatusBarHidden = true;
+    bundle.statusBarHidden = false;
+    bundle.statusBarStyle = "UIStatusBarStyleBlackTranslucent";
+    EXPECT_FALSE(controller.PrefersStatusBarHidden());
+    EXPECT_EQ(controller.PreferredStatusBarStyle(), 1);
+    bundle.statusBarStyle = "UIStatusBarStyleDefault";
+    EXPECT_EQ(controller.PreferredStatusBarStyle(), 0);
+    bundle = BundleInfo();
 }
 
 TEST(MainViewControllerListener, SubscribesOnlyWhatItImplementsAndUnsubscribesAll)

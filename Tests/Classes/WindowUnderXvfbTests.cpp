@@ -57,7 +57,10 @@ class XvfbDisplay
             *why = "Xvfb is not installed (scripts/setup installs it)";
             return false;
         }
-        m_Number = 100 + getpid() % 800;
+        // A display number nobody holds (xvfb-run picks from 99 upwards).
+        m_Number = 400 + getpid() % 400;
+        while (access(("/tmp/.X" + std::to_string(m_Number) + "-lock").c_str(), F_OK) == 0)
+            ++m_Number;
         const std::string display = ":" + std::to_string(m_Number);
         const char* argv[] = {xvfb.c_str(),  display.c_str(), "-screen", "0",
                               "1024x768x24", "-nolisten",     "tcp",     nullptr};
