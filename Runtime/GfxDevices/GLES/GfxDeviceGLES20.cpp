@@ -419,9 +419,11 @@ bool GfxDeviceGLES20::HandleInvalidState()
 void GfxDeviceGLES20::ReloadResources()
 {
     // Every GL object is gone: forget their names, then make them again from what is still held.
+    // The generated programs go before anything is made anew, so their stale names cannot meet
+    // (and delete) the reloaded shaders.
+    m_FixedFunction.Destroy();
     ForEachVBORecreateBuffers();
     ReloadGraphicsResources(7);
-    m_FixedFunction.Destroy();
     m_Targets.ForgetFramebuffers();
     InvalidateState();
 }
