@@ -380,6 +380,14 @@ void GfxDeviceGLES20::SetBackBufferSurfaces(const RenderSurfaceGLES2& color, con
     m_Targets.SetBackBufferSurfaces(color, depth, framebuffer);
 }
 
+void GfxDeviceGLES20::RegisterFramebuffer(RenderSurfaceGLES2* color, RenderSurfaceGLES2* depth, GLuint framebuffer)
+{
+    RenderTargetSetupGLES2 setup;
+    setup.color[0] = color;
+    setup.depth = depth;
+    m_Framebuffers.Register(setup, framebuffer);
+}
+
 void GfxDeviceGLES20::MarkBackBufferForClearing(bool clear)
 {
     m_Targets.MarkBackBufferForClearing(clear);
