@@ -60,6 +60,13 @@ void DynamicGLES2VBO::CommitChunk(uint32_t actualVertices, uint32_t actualIndice
              actualIndices < m_Indices.size() ? actualIndices : uint32_t(m_Indices.size()));
 }
 
+void DynamicGLES2VBO::RecreateChunkBuffers()
+{
+    if (m_QuadIndexBuffer != 0)
+        UnregisterExternalAllocation(GLBufferAllocationKey(m_QuadIndexBuffer));
+    m_QuadIndexBuffer = 0;
+}
+
 GLuint DynamicGLES2VBO::QuadIndexBuffer()
 {
     if (m_QuadIndexBuffer != 0)

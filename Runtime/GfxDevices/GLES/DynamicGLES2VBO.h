@@ -21,7 +21,7 @@ class DynamicGLES2VBO : public DynamicVBO
     void CommitChunk(uint32_t actualVertices, uint32_t actualIndices) override;
     void DrawLastChunk(const VertexChannelBindings& channels) override;
     // The quad index buffer went with the context; the next quad draw makes it again.
-    void RecreateChunkBuffers() override { m_QuadIndexBuffer = 0; }
+    void RecreateChunkBuffers() override;
 
     GLuint GetQuadIndexBuffer() const { return m_QuadIndexBuffer; }
 

@@ -380,6 +380,14 @@ void GfxDeviceGLES20::SetBackBufferSurfaces(const RenderSurfaceGLES2& color, con
     m_Targets.SetBackBufferSurfaces(color, depth, framebuffer);
 }
 
+void GfxDeviceGLES20::RegisterFramebuffer(RenderSurfaceGLES2* color, RenderSurfaceGLES2* depth, GLuint framebuffer)
+{
+    RenderTargetSetupGLES2 setup;
+    setup.color[0] = color;
+    setup.depth = depth;
+    m_Framebuffers.Register(setup, framebuffer);
+}
+
 void GfxDeviceGLES20::MarkBackBufferForClearing(bool clear)
 {
     m_Targets.MarkBackBufferForClearing(clear);
@@ -419,9 +427,11 @@ bool GfxDeviceGLES20::HandleInvalidState()
 void GfxDeviceGLES20::ReloadResources()
 {
     // Every GL object is gone: forget their names, then make them again from what is still held.
+    // The generated programs go before anything is made anew, so their stale names cannot meet
+    // (and delete) the reloaded shaders.
+    m_FixedFunction.Destroy();
     ForEachVBORecreateBuffers();
     ReloadGraphicsResources(7);
-    m_FixedFunction.Destroy();
     m_Targets.ForgetFramebuffers();
     InvalidateState();
 }

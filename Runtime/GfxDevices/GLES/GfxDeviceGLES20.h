@@ -173,6 +173,9 @@ class GfxDeviceGLES20 : public GfxThreadableDevice
     // The shell's own framebuffer: its colour and depth records (made by the shell, which keeps
     // them) become the back buffer, drawn through `framebuffer`, cleared when next bound.
     void SetBackBufferSurfaces(const RenderSurfaceGLES2& color, const RenderSurfaceGLES2& depth, GLuint framebuffer);
+    // A framebuffer the shell made for a colour and depth pair (either may be null), used whenever
+    // those two are the targets.
+    void RegisterFramebuffer(RenderSurfaceGLES2* color, RenderSurfaceGLES2* depth, GLuint framebuffer);
     // Marks (or unmarks) both back-buffer surfaces for clearing and makes them the next target.
     void MarkBackBufferForClearing(bool clear);
 

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <vector>
 
+#include "Runtime/Foundation/Memory/MemoryManager.h"
 #include "Runtime/GfxDevices/GLES/VertexAttributesGLES2.h"
 #include "Tests/Runtime/GfxDevices/GLES/GLESTest.h"
 #include "Tests/Support/GLES/LinkedTestProgram.h"
@@ -197,4 +198,19 @@ TEST_F(VBOFixture, LostBuffersAreRebuiltFromWhatIsStillHeld)
         EXPECT_EQ(mode == kStreamModeNoAccess ? 0u : 1u, device.GetFrameStats().drawCalls);
         EXPECT_EQ(mode == kStreamModeNoAccess ? kBlue : kGreen, target.Pixel(2, 2));
     }
+}
+
+TEST_F(VBOFixture, GLBuffersAreTrackedUntilDeletedOrLost)
+{
+    const size_t before = GetRegisteredExternalAllocationTotal();
+    {
+        GLES2VBO vbo(device, state);
+        Upload(vbo, kStreamModeWritePersist, {0, 1, 2});
+        EXPECT_EQ(before + size_t(layout.dataSize) + 6, GetRegisteredExternalAllocationTotal());
+        vbo.MarkBuffersLost();
+        EXPECT_EQ(before, GetRegisteredExternalAllocationTotal()) << "lost buffers hold nothing";
+        vbo.RecreateBuffers();
+        EXPECT_EQ(before + size_t(layout.dataSize) + 6, GetRegisteredExternalAllocationTotal());
+    }
+    EXPECT_EQ(before, GetRegisteredExternalAllocationTotal());
 }

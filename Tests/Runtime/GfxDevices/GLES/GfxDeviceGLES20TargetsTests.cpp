@@ -3,6 +3,7 @@
 
 #include "Runtime/GfxDevices/DynamicVBO.h"
 #include "Runtime/GfxDevices/GLES/DynamicGLES2VBO.h"
+#include "Runtime/GfxDevices/GLES/ExternalSurfacesGLES2.h"
 #include "Runtime/GfxDevices/GLES/RenderSurfaceStorageGLES2.h"
 #include "Runtime/GfxDevices/GLTextureNameMap.h"
 #include "Runtime/GfxDevices/GfxDeviceCreation.h"
@@ -165,4 +166,55 @@ TEST_F(GLES20DeviceTargets, TheShellsChoiceMakesTheDeviceThroughTheServices)
     EXPECT_EQ(kGfxRendererOpenGLES20, GetGfxDevice().GetRenderer());
     EXPECT_TRUE(GetGfxDevice().UsesOpenGLClipSpace());
     ResetGfxDevicesGlobals();
+}
+
+TEST_F(GLES20DeviceTargets, ShellSurfacesDrawThroughTheShellsOwnFramebuffer)
+{
+    // What a shell makes for an offscreen surface of its own.
+    GLuint buffers[2] = {};
+    glGenRenderbuffers(2, buffers);
+    glBindRenderbuffer(GL_RENDERBUFFER, buffers[0]);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8_OES, 4, 4);
+    glBindRenderbuffer(GL_RENDERBUFFER, buffers[1]);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT16, 4, 4);
+    GLuint framebuffer = 0;
+    glGenFramebuffers(1, &framebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, buffers[0]);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, buffers[1]);
+
+    RenderSurfaceGLES2* color = SetExternalColorSurfaceGLES2(*device, nullptr, 0, buffers[0], 4, 4, true, 1, true);
+    RenderSurfaceGLES2* depth = SetExternalDepthSurfaceGLES2(nullptr, buffers[1], 4, 4, false, 1, true);
+    EXPECT_EQ(0u, color->colorFormat);
+    EXPECT_EQ(1, depth->dimensionOrDepthFormat);
+    device->RegisterFramebuffer(color, depth, framebuffer);
+    RenderSurfaceHandle colorHandle = color;
+    device->SetRenderTargets(1, &colorHandle, depth, 0, -1);
+    device->SetViewport(0, 0, 4, 4);
+    device->Clear(kGfxClearColor, kGreen, 1.0f, 0);
+    GLint bound = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &bound);
+    EXPECT_EQ(GLint(framebuffer), bound) << "no framebuffer of the device's own";
+    EXPECT_EQ(0xFF00FF00u, CapturedPixel(*device));
+    device->DestroyRenderSurface(colorHandle);
+    EXPECT_EQ(color, colorHandle) << "the shell's surfaces are not the device's to destroy";
+
+    RenderSurfaceHandle backColor = device->GetBackBufferColorSurface();
+    device->SetRenderTargets(1, &backColor, device->GetBackBufferDepthSurface(), 0, -1);
+    device->FlushPendingState();
+    DeleteExternalSurfaceGLES2(color);
+    DeleteExternalSurfaceGLES2(depth);
+    EXPECT_EQ(nullptr, color);
+    glDeleteFramebuffers(1, &framebuffer);
+    glDeleteRenderbuffers(2, buffers);
+
+    // A texture the shell draws into is known by a texture id the device hands out.
+    GLuint texture = 0;
+    glGenTextures(1, &texture);
+    RenderSurfaceGLES2* textured = SetExternalColorSurfaceGLES2(*device, nullptr, texture, 0, 4, 4, false, 1, true);
+    EXPECT_NE(0, textured->textureID);
+    EXPECT_EQ(4u, textured->colorFormat);
+    EXPECT_EQ(uintptr_t(texture), GetGLTextureNameMap().Find(textured->textureID));
+    DeleteExternalSurfaceGLES2(textured);
+    glDeleteTextures(1, &texture);
 }

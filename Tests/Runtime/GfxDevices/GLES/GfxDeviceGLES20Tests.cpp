@@ -334,3 +334,62 @@ TEST_F(GLES20Device, MaterialShininessAndLightsAreClampedIntoRange)
     EXPECT_FLOAT_EQ(1.0f, device->GetBuiltinParamValues().vectors[kShaderVecLightPosition0 + 3][2]);
     EXPECT_FLOAT_EQ(0.0f, device->GetBuiltinParamValues().vectors[kShaderVecLightColor0 + 3][0]);
 }
+
+namespace
+{
+const char* const kTextureMatrixProgram = R"(
+#ifdef VERTEX
+attribute highp vec4 _glesVertex;
+uniform highp mat4 glstate_matrix_texture0;
+uniform highp mat4 glstate_matrix_texture1;
+varying lowp vec4 c;
+void main()
+{
+    gl_Position = _glesVertex;
+    c = (glstate_matrix_texture0 * _glesVertex + glstate_matrix_texture1 * _glesVertex) * 1e-9;
+}
+#endif
+#ifdef FRAGMENT
+varying lowp vec4 c;
+void main() { gl_FragColor = c; }
+#endif
+)";
+} // namespace
+
+TEST_F(GLES20Device, TextureMatricesFollowTheGenerationMode)
+{
+    GpuProgramParameters params;
+    VertexChannelBindings programBindings;
+    GlslGpuProgramGLES program(device->GetState(), kTextureMatrixProgram, params, programBindings, "TexGen");
+    ASSERT_TRUE(program.IsSupported());
+    GpuProgram* programs[kShaderTypeCount] = {};
+    const GpuProgramParameters* parameterSets[kShaderTypeCount] = {};
+    const uint8_t* values[kShaderTypeCount] = {};
+    programs[kShaderVertex] = &program;
+    parameterSets[kShaderVertex] = &params;
+    device->SetShadersThreadable(nullptr, programs, parameterSets, values);
+
+    // A world matrix whose first column has length 2, moved by 3 along x.
+    const float world[16] = {2, 0, 0, 0, 0, 2, 0, 0, 0, 0, 2, 0, 3, 0, 0, 1};
+    const float shifted[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 7, 7, 7, 1};
+    device->SetWorldMatrix(world);
+    device->SetTexture(kShaderFragment, 0, 0, 0, 2, 0.0f); // one unit in use
+    device->SetTextureTransform(0, 2, 4, false, shifted);
+    device->SetTextureTransform(1, 2, 0, false, shifted);
+    VBO* quad = Quad(0, kRed);
+    quad->DrawRange(programBindings, 0, 6, kPrimitiveTriangles, 0, 4);
+    const GLuint gl = program.GetProgram(0);
+    // Rotation of the world-view with its scale divided out, and no translation.
+    const std::vector<float> unit0 = UniformMatrix(gl, "glstate_matrix_texture0");
+    EXPECT_FLOAT_EQ(1.0f, unit0[0]);
+    EXPECT_FLOAT_EQ(1.0f, unit0[10]);
+    EXPECT_FLOAT_EQ(0.0f, unit0[12]);
+    // A unit beyond those in use gets identity, whatever its transform says.
+    EXPECT_FLOAT_EQ(0.0f, UniformMatrix(gl, "glstate_matrix_texture1")[12]);
+
+    device->SetTextureTransform(0, 2, 9, false, shifted);
+    LogCapture log;
+    quad->DrawRange(programBindings, 0, 6, kPrimitiveTriangles, 0, 4);
+    EXPECT_TRUE(log.Contains("Unknown TexGen mode 9"));
+    EXPECT_FLOAT_EQ(0.0f, UniformMatrix(gl, "glstate_matrix_texture0")[12]) << "identity after the message";
+}
