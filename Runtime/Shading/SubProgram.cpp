@@ -46,7 +46,7 @@ SubProgram::~SubProgram()
 
 bool SubProgram::CanRun() const
 {
-    return m_GpuProgram && m_GpuProgram->IsSupported();
+    return !m_Unsupported && m_GpuProgram && m_GpuProgram->IsSupported();
 }
 
 GpuProgramParameters& SubProgram::GetParameters(int fogMode) const

@@ -31,8 +31,12 @@ class SubProgram
 
     GpuProgram* GetGpuProgram() const { return m_GpuProgram; }
     const VertexChannelBindings& GetChannels() const { return m_Channels; }
+    VertexChannelBindings& GetChannels() { return m_Channels; }
     // Whether the device program exists and can run.
     bool CanRun() const;
+    // The variant cannot run whatever its device program says (too many textures, impossible
+    // parameters).
+    void MarkUnsupported() { m_Unsupported = true; }
     // fogMode 0-3 (others count as 0). The device fills a per-fog-mode record when first needed.
     GpuProgramParameters& GetParameters(int fogMode) const;
     bool HasSeparateFogParameters() const;
@@ -41,5 +45,6 @@ class SubProgram
     VertexChannelBindings m_Channels;
     GpuProgram* m_GpuProgram;
     GpuProgramParameters* m_Parameters[kSubProgramFogModes];
+    bool m_Unsupported = false;
 };
 } // namespace ShaderKit

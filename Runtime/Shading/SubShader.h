@@ -61,6 +61,8 @@ class SubShader
     int shadowCasterPass = -1;
     int shadowCollectorPass = -1;
     int queue = -1;
+    // The user properties the passes' fixed states read, each once (filled by the conversion).
+    std::vector<int32_t> stateProperties;
 };
 
 // "Background" 1000, "Geometry" 2000, "AlphaTest" 2450, "Transparent" 3000, "Overlay" 4000, ASCII

@@ -11,6 +11,7 @@
 #include "Runtime/Shading/ShaderPropertyGlobals.h"
 #include "Runtime/Shading/SubProgram.h"
 #include "Tests/Runtime/Shading/CombinerDevice.h"
+#include "Tests/Runtime/Shading/NamedShaders.h"
 #include "Tests/Runtime/Shading/ShadingTest.h"
 #include "Tests/Support/LogCapture.h"
 
@@ -48,16 +49,6 @@ ShaderKit::SubShader* MakeSubShader(std::initializer_list<const char*> lightMode
     return subShader;
 }
 
-class NamedShaders : public ShaderKit::ShaderNameResolver
-{
-  public:
-    ShaderKit::RuntimeShader* Resolve(const std::string& name) override
-    {
-        std::map<std::string, ShaderKit::RuntimeShader*>::iterator it = shaders.find(name);
-        return it == shaders.end() ? nullptr : it->second;
-    }
-    std::map<std::string, ShaderKit::RuntimeShader*> shaders;
-};
 } // namespace
 
 using RuntimeShaderTest = ShadingTest;
