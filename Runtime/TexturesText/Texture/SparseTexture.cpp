@@ -33,7 +33,8 @@ SparseTexture::~SparseTexture()
 
 int SparseTexture::ReleaseResources()
 {
-    UnloadFromGfxDevice(true);
+    // Deleting the id releases the tiled texture as well.
+    m_IsCreated = false;
     return Texture::ReleaseResources();
 }
 

@@ -64,7 +64,8 @@ void Texture2D::ReleaseDeviceImages()
 
 int Texture2D::ReleaseResources()
 {
-    ReleaseDeviceImages();
+    // Deleting the two ids below releases their images as well.
+    m_TextureUploaded = m_UnscaledTextureUploaded = false;
     if (m_UnscaledTexID != 0)
     {
         TextureIdMap::Erase(m_UnscaledTexID);
@@ -250,8 +251,11 @@ void Texture2D::UploadToGfxDevice()
         UploadTexture(true);
         return;
     }
+    PersistentManager* manager = GetPersistentManagerPtr();
+    if (!manager)
+        return;
     const GLTextureSettings settings = m_TextureSettings;
-    GetPersistentManager().ReloadFromDisk(this);
+    manager->ReloadFromDisk(this);
     m_TextureSettings = settings;
     ApplySettings();
 }

@@ -202,7 +202,7 @@ void Texture2D::UploadTexture(bool dontUseSubImage)
         SetTexelSize(1.0f / m_GLWidth, 1.0f / m_GLHeight);
     }
     const int mipCount = CountMipmaps();
-    const int skipLevels = std::min(GetMasterTextureLimit(), mipCount - 1);
+    const int skipLevels = std::max(0, std::min(GetMasterTextureLimit(), mipCount - 1));
     const uint32_t deviceFlag = (m_InitFlags & kTexInitDeviceFlag) ? kTexUploadDeviceFlag : 0;
     const int colorSpace = GetActiveTextureColorSpace();
     auto upload = [&](TextureID id, const TextureUploadImage& image, uint32_t flags)

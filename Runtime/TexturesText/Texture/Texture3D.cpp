@@ -53,7 +53,8 @@ void Texture3D::FreeData()
 
 int Texture3D::ReleaseResources()
 {
-    UnloadFromGfxDevice(true);
+    // Deleting the id releases the volume as well.
+    m_Uploaded = false;
     return Texture::ReleaseResources();
 }
 

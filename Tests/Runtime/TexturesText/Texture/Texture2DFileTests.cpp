@@ -86,6 +86,35 @@ TEST_F(Texture2DFile, ASerializedTextureLoadsUploadsAndReadsBack)
     EXPECT_EQ(0, std::memcmp(expected.data(), level1.data(), expected.size() * 4));
 }
 
+// A texture that dropped its pixels after the upload comes back from its file, keeping the
+// settings it has now.
+TEST_F(Texture2DFile, UnreadableTexturesReloadFromTheirFile)
+{
+    Texture2D* source = MakePatternTexture(8, 8, true);
+    source->SetIsReadable(false);
+    {
+        SerializedFileWriter writer;
+        writer.AddObject(1, *source);
+        ASSERT_TRUE(writer.WriteToFile(m_Folder + "/level0"));
+    }
+    PathNamePersistentManager manager;
+    Texture2D* loaded = dynamic_cast<Texture2D*>(PPtrDereference(manager.GetInstanceIDFromPathAndFileID("level0", 1)));
+    ASSERT_NE(nullptr, loaded);
+    EXPECT_EQ(nullptr, loaded->GetRawImageData());
+    loaded->GetSettings().m_WrapMode = kTexWrapClamp;
+    m_Device.uploads.clear();
+    Texture::SetMasterTextureLimit(1, true);
+    std::vector<CapturedUpload> reloads;
+    for (const CapturedUpload& upload : m_Device.uploads)
+        if (upload.texture == loaded->GetTextureID())
+            reloads.push_back(upload);
+    ASSERT_EQ(1u, reloads.size());
+    EXPECT_EQ(1, reloads[0].skipMipLevels);
+    EXPECT_EQ(8 * 8 * 4, static_cast<int>(reloads[0].bytes.size()) - (4 * 4 + 2 * 2 + 1) * 4);
+    EXPECT_EQ(kTexWrapClamp, loaded->GetWrapMode());
+    EXPECT_EQ(nullptr, loaded->GetRawImageData());
+}
+
 // Bytes of a serialized texture with its header fields patched.
 std::vector<uint8_t> WriteTexture(Texture2D& texture)
 {

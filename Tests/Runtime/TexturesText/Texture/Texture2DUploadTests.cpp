@@ -2,9 +2,11 @@
 
 #include <atomic>
 #include <cstring>
+#include <string>
 #include <thread>
 
 #include "Runtime/GfxDevices/GraphicsCaps.h"
+#include "Runtime/Objects/Core/ObjectLifetime.h"
 #include "Runtime/TexturesText/Texture/Texture2D.h"
 #include "Runtime/TexturesText/Texture/TextureIntegrationQueue.h"
 #include "Tests/Runtime/TexturesText/Texture/TextureTestFixture.h"
@@ -52,6 +54,7 @@ TEST_F(Texture2DUpload, PowerOfTwoDataGoesUpAsItIs)
     EXPECT_EQ(8, upload.height);
     EXPECT_EQ(5, upload.mipCount);
     EXPECT_EQ(kTexUploadNewTexture, upload.flags);
+    EXPECT_EQ(texture->GetRawImageData(), upload.source); // no copy
     ASSERT_EQ(static_cast<size_t>(texture->GetCompleteImageSize()), upload.bytes.size());
     EXPECT_EQ(0, std::memcmp(upload.bytes.data(), texture->GetRawImageData(), upload.bytes.size()));
     EXPECT_EQ(texture->GetTextureID(), texture->GetUnscaledTextureID());
@@ -106,6 +109,19 @@ TEST_F(Texture2DUpload, PadOnlyUsageUploadsThePaddedImageUnderTheTextureId)
     EXPECT_FLOAT_EQ(1.0f / 128, texture->GetTexelSizeX());
     EXPECT_FLOAT_EQ(1.0f / 64, texture->GetTexelSizeY());
     EXPECT_EQ(texture->GetTextureID(), texture->GetUnscaledTextureID());
+}
+
+TEST_F(Texture2DUpload, DestroyingDeletesEachDeviceIdOnce)
+{
+    GetGraphicsCaps().npot = kNPOTNone;
+    Texture2D* texture = MakePatternTexture(100, 60);
+    texture->Apply(false, false);
+    const std::string id = std::to_string(texture->GetTextureID());
+    const std::string unscaled = std::to_string(texture->GetUnscaledTextureID());
+    m_Device.ClearCalls();
+    DestroySingleObject(texture);
+    const std::vector<std::string> expected = {"DeleteTexture(" + unscaled + ")", "DeleteTexture(" + id + ")"};
+    EXPECT_EQ(expected, CallsContaining("DeleteTexture"));
 }
 
 TEST_F(Texture2DUpload, RestrictedSupportClampsWithoutMipsAndRoundsUpWithMips)

@@ -17,6 +17,7 @@ CapturedUpload Capture(TextureID texture, const uint8_t* data, int size)
 {
     CapturedUpload upload;
     upload.texture = texture;
+    upload.source = data;
     if (data && size > 0)
         upload.bytes.assign(data, data + size);
     return upload;

@@ -17,6 +17,7 @@ struct CapturedUpload
 {
     TextureID texture = 0;
     int dimension = 0;
+    const uint8_t* source = nullptr; // the pointer the device was given
     std::vector<uint8_t> bytes;
     int width = 0;
     int height = 0;
