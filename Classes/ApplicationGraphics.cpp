@@ -20,6 +20,12 @@ void DeleteMeshVBO(VBO* vbo)
     if (IsGfxDevice())
         GetGfxDevice().DeleteVBO(vbo);
 }
+
+void WaitOnMeshFence(uint32_t fence)
+{
+    if (IsGfxDevice())
+        GetGfxDevice().WaitOnCPUFence(fence);
+}
 } // namespace
 
 void InstallApplicationGraphics()
@@ -33,5 +39,6 @@ void InstallApplicationGraphics()
     MeshDeviceServices meshes;
     meshes.createVBO = &CreateMeshVBO;
     meshes.deleteVBO = &DeleteMeshVBO;
+    meshes.waitOnCPUFence = &WaitOnMeshFence;
     SetMeshDeviceServices(meshes);
 }

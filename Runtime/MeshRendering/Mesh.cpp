@@ -43,6 +43,7 @@ Mesh::~Mesh()
 
 int Mesh::ReleaseResources()
 {
+    WaitOnCPUFence();
     SendUserMessage(Messages::kDidModifyMeshDelete);
     NotifyIntermediateUsers(kIntermediateMeshDeleted);
     if (m_VBO)
@@ -64,6 +65,15 @@ void Mesh::AwakeFromLoad(AwakeFromLoadMode mode)
     UploadMeshData(!m_IsReadable);
     if (m_InternalMeshID == 0)
         m_InternalMeshID = MeshIdPool::Get().Take();
+}
+
+void Mesh::WaitOnCPUFence()
+{
+    if (!m_CPUFenceValid)
+        return;
+    if (GetMeshDeviceServices().waitOnCPUFence)
+        GetMeshDeviceServices().waitOnCPUFence(m_CPUFence);
+    m_CPUFenceValid = false;
 }
 
 uint32_t Mesh::ResizeVertices(uint32_t count, uint32_t channelMask)

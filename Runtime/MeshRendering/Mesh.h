@@ -188,6 +188,16 @@ class Mesh : public NamedObject
     bool IsDynamic() const { return m_IsDynamic; }
     uint32_t GetBufferChannels() const { return m_BufferChannels; }
 
+    // --- device reads of the CPU data ---
+    // A skinning job or batch that reads this mesh's vertices records the device's next CPU fence;
+    // every change of the data waits for it first.
+    void SetCPUFence(uint32_t fence)
+    {
+        m_CPUFence = fence;
+        m_CPUFenceValid = true;
+    }
+    void WaitOnCPUFence();
+
     // --- users ---
     // Appends the node (unlinking it first if it is in a list); users hear in the order they joined.
     void AddObjectUser(MeshObjectUserNode& node);
@@ -241,7 +251,9 @@ class Mesh : public NamedObject
     bool m_IndicesDirty;
     bool m_CollisionDataDirty;
     bool m_IsDynamic;
-    bool m_IndicesDropped;     // the CPU indices were freed after upload; the buffer keeps them
+    bool m_IndicesDropped; // the CPU indices were freed after upload; the buffer keeps them
+    uint32_t m_CPUFence;
+    bool m_CPUFenceValid;
     int m_Owner;               // instance id of the component this mesh is an instance for
     VBO* m_VBO;                // owned; made and deleted through MeshDeviceServices
     uint32_t m_BufferChannels; // channels uploaded to m_VBO

@@ -75,6 +75,7 @@ void Mesh::UpdateSubMeshVertexRange(int i)
 
 void Mesh::RecalculateNormals()
 {
+    WaitOnCPUFence();
     if (m_StreamCompression != 0)
         return;
     const uint32_t count = GetVertexCount();

@@ -62,6 +62,7 @@ void Mesh::UpdateSharedVBO(uint32_t wanted)
 
 void Mesh::UploadMeshData(bool markNoLongerReadable)
 {
+    WaitOnCPUFence();
     if (markNoLongerReadable)
         m_IsReadable = false;
     ClearSkinCache();

@@ -16,6 +16,7 @@ Vector3f TransformDirection(const Matrix3x3f& n, const Vector3f& v)
 
 void Mesh::CopyTransformed(const Mesh& source, const Matrix4x4f& m)
 {
+    WaitOnCPUFence();
     if (&source == this)
         return;
     const uint32_t count = source.GetVertexCount();

@@ -42,6 +42,7 @@ void Mesh::SetChannelsDirty(uint32_t channelMask, bool indicesChanged)
 
 bool Mesh::SetVertices(const Vector3f* positions, uint32_t count)
 {
+    WaitOnCPUFence();
     if (m_StreamCompression != 0)
         return false;
     if (count >= kMaxMeshVertices)
@@ -104,6 +105,7 @@ void Mesh::ApplyNewVertexDefaults(uint32_t firstNew)
 
 bool Mesh::SetChannelData(int channel, const void* values, uint32_t count, size_t elementBytes)
 {
+    WaitOnCPUFence();
     const uint32_t bit = 1u << channel;
     if (count != 0 && values)
     {
@@ -169,6 +171,7 @@ void Mesh::SetColors(const ColorRGBAf* colors, uint32_t count)
 
 bool Mesh::SetBoneWeights(const BoneInfluence* influences, uint32_t count)
 {
+    WaitOnCPUFence();
     ClearSkinCache();
     if (count != 0 && influences)
     {

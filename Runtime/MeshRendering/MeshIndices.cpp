@@ -18,6 +18,7 @@ uint32_t Mesh::GetClampedIndexCount(int i) const
 
 bool Mesh::SetTriangles(const void* indices, uint32_t count, int submesh, int topology, uint32_t flags)
 {
+    WaitOnCPUFence();
     const bool onlySize = (flags & kOnlySizeIndices) != 0;
     const bool sixteenBit = (flags & kIndices16Bit) != 0;
     if (!indices && count != 0 && !onlySize)
@@ -90,6 +91,7 @@ bool Mesh::SetTriangles(const void* indices, uint32_t count, int submesh, int to
 
 void Mesh::SetSubMeshCount(int count, bool recompute)
 {
+    WaitOnCPUFence();
     if (count < 0)
     {
         NORVO_ERROR("subMeshCount can't be set to negative value");
@@ -131,6 +133,7 @@ void Mesh::GetIndices(IndexArray& indices, int submesh) const
 
 void Mesh::Clear(bool keepLayout)
 {
+    WaitOnCPUFence();
     const uint32_t oldChannels = GetAvailableChannels();
     m_SubMeshes.assign(1, SubMesh());
     m_Shapes.Clear();

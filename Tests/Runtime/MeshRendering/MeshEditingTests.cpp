@@ -440,3 +440,23 @@ TEST_F(MeshEditing, MeshWithoutCpuCopyGivesAFreshInstanceAndStaysShared)
     Mesh* fromNothing = Mesh::GetInstantiatedMesh(nullptr, *component);
     EXPECT_EQ(component->GetInstanceID(), fromNothing->GetOwner());
 }
+
+namespace
+{
+std::vector<uint32_t> s_Waits;
+}
+
+TEST_F(MeshEditing, ChangesWaitOnceForTheFenceOfTheLastDeviceRead)
+{
+    MeshDeviceServices services = GetMeshDeviceServices();
+    services.waitOnCPUFence = [](uint32_t fence) { s_Waits.push_back(fence); };
+    SetMeshDeviceServices(services);
+    s_Waits.clear();
+    Mesh* mesh = MakeQuad();
+    mesh->SetCPUFence(7);
+    SetIndices(*mesh, {0, 1, 2});
+    mesh->RecalculateNormals();
+    mesh->SetCPUFence(9);
+    mesh->Clear(true);
+    EXPECT_EQ((std::vector<uint32_t>{7, 9}), s_Waits);
+}
