@@ -1,4 +1,10 @@
 #pragma once
 // One registration function per binding file, called in this order by RegisterAllInternalCalls.
-void RegisterMathBindings();
+void RegisterMonoBehaviourBindings();
+void RegisterObjectBindings();
+void RegisterComponentBindings();
+void RegisterBehaviourBindings();
+void RegisterGameObjectBindings();
+void RegisterTransformBindings();
 void RegisterTimeBindings();
+void RegisterMathBindings();

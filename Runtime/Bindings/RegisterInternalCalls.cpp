@@ -6,6 +6,12 @@
 void RegisterAllInternalCalls()
 {
     RegisterScriptingBridgeInternalCalls();
-    RegisterMathBindings();
+    RegisterMonoBehaviourBindings();
+    RegisterObjectBindings();
+    RegisterComponentBindings();
+    RegisterBehaviourBindings();
+    RegisterGameObjectBindings();
+    RegisterTransformBindings();
     RegisterTimeBindings();
+    RegisterMathBindings();
 }
