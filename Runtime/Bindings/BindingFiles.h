@@ -6,5 +6,6 @@ void RegisterComponentBindings();
 void RegisterBehaviourBindings();
 void RegisterGameObjectBindings();
 void RegisterTransformBindings();
+void RegisterScriptableObjectBindings();
 void RegisterTimeBindings();
 void RegisterMathBindings();

@@ -12,6 +12,7 @@ void RegisterAllInternalCalls()
     RegisterBehaviourBindings();
     RegisterGameObjectBindings();
     RegisterTransformBindings();
+    RegisterScriptableObjectBindings();
     RegisterTimeBindings();
     RegisterMathBindings();
 }
