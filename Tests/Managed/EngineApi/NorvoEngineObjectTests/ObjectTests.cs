@@ -27,6 +27,19 @@ namespace NorvoTests
         }
 
         [Test]
+        public void ScriptWhoseComponentIsDestroyedEqualsNull()
+        {
+            GameObject gameObject = new GameObject("Scripted");
+            Recorder recorder = gameObject.AddComponent<Recorder>();
+            Assert.IsTrue(recorder);
+            Object.DestroyImmediate(recorder);
+            Assert.IsTrue(recorder == null);
+            Assert.IsFalse(recorder);
+            Assert.IsNull(gameObject.GetComponent<Recorder>());
+            Object.DestroyImmediate(gameObject);
+        }
+
+        [Test]
         public void WrappersOfOneObjectAreEqualAndOtherValuesCompareAsNull()
         {
             GameObject gameObject = new GameObject("Same");
