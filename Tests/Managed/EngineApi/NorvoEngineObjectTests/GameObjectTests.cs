@@ -142,6 +142,66 @@ namespace NorvoTests
         }
 
         [Test]
+        public void FindByTagAmongActiveObjects()
+        {
+            GameObject first = Make("FirstTagged");
+            GameObject second = Make("SecondTagged");
+            first.tag = "MainCamera";
+            second.tag = "MainCamera";
+            Assert.AreEqual("MainCamera", second.tag);
+            Assert.IsTrue(second.CompareTag("MainCamera"));
+            GameObject[] found = GameObject.FindGameObjectsWithTag("MainCamera");
+            Assert.AreEqual(2, found.Length);
+            Assert.IsNotNull(GameObject.FindWithTag("MainCamera"));
+            second.SetActive(false);
+            Assert.AreEqual(1, GameObject.FindGameObjectsWithTag("MainCamera").Length);
+            Assert.IsTrue(GameObject.FindGameObjectWithTag("MainCamera") == first);
+            Assert.Throws<NorvoException>(() => GameObject.FindGameObjectsWithTag("NoSuchTag"));
+        }
+
+        [Test]
+        public void MessagesGoUpwardsToTheRoot()
+        {
+            GameObject root = Make("UpRoot");
+            GameObject child = Make("UpChild", root.transform);
+            Recorder onRoot = root.AddComponent<Recorder>();
+            Recorder onChild = child.AddComponent<Recorder>();
+            child.SendMessageUpwards("Receive", "up");
+            Assert.AreEqual("up", onRoot.received);
+            Assert.AreEqual("up", onChild.received);
+            onChild.SendMessage("Tick");
+            Assert.AreEqual(1, onChild.ticks);
+            Assert.AreEqual(0, onRoot.ticks);
+            root.SendMessage("NoSuchMethod");
+        }
+
+        [Test]
+        public void ListSearchKeepsALongEnoughArrayAndClearsTheRest()
+        {
+            GameObject gameObject = Make("Listed");
+            gameObject.AddComponent<Marker>();
+            List<Component> found = new List<Component>(8);
+            for (int i = 0; i < 8; ++i)
+                found.Add(gameObject.transform);
+            gameObject.GetComponents(typeof(Component), found);
+            Assert.AreEqual(2, found.Count);
+            Assert.IsTrue(found[0] == gameObject.transform);
+            Assert.AreEqual(8, found.Capacity);
+        }
+
+        [Test]
+        public void AddingAComponentThatCannotBeAddedLogsAndGivesNull()
+        {
+            GameObject gameObject = Make("Refusing");
+            LogCapture.Start();
+            Component added = gameObject.AddComponent("NoSuchClass");
+            string log = LogCapture.Stop();
+            Assert.IsNull(added);
+            Assert.IsNotEmpty(log);
+            Assert.IsNull(gameObject.AddComponent((Type)null));
+        }
+
+        [Test]
         public void FindByPathAndMessagesThroughTheHierarchy()
         {
             GameObject root = Make("FindRoot");

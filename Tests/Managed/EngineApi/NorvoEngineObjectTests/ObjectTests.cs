@@ -40,6 +40,17 @@ namespace NorvoTests
         }
 
         [Test]
+        public void DestroyWithADelayWaitsForIt()
+        {
+            GameObject gameObject = new GameObject("Later");
+            Object.Destroy(gameObject, 0.5f);
+            Frames.Run(2, 0.1f);
+            Assert.IsTrue(gameObject);
+            Frames.Run(6, 0.1f);
+            Assert.IsFalse(gameObject);
+        }
+
+        [Test]
         public void WrappersOfOneObjectAreEqualAndOtherValuesCompareAsNull()
         {
             GameObject gameObject = new GameObject("Same");

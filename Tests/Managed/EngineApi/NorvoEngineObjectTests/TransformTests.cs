@@ -190,6 +190,7 @@ namespace NorvoTests
             Object.DestroyImmediate(gone.gameObject);
             leaf.parent = gone;
             Assert.IsNull(leaf.parent);
+            Assert.Throws<System.NullReferenceException>(() => leaf.IsChildOf(gone));
         }
 
         [Test]
