@@ -15,6 +15,7 @@
 #include "Runtime/Objects/Core/Object.h"
 #include "Runtime/Objects/Transform/CloneObject.h"
 #include "Runtime/Player/Components/DestroyObject.h"
+#include "Runtime/Player/Loading/PlayerLevelState.h"
 
 namespace
 {
@@ -67,6 +68,13 @@ void Object_set_name(ScriptingObject* self, ScriptingString* value)
         object->SetName(MonoStringToCpp(value).c_str());
 }
 
+// Tolerates a dead object: nothing is kept.
+void Object_DontDestroyOnLoad(ScriptingObject* target)
+{
+    if (Object* object = ScriptingObjectToObject<Object>(target))
+        DontDestroyOnLoad(object);
+}
+
 int Object_get_hideFlags(ScriptingObject* self)
 {
     Object* object = ScriptingObjectToObjectOrThrow<Object>(self);
@@ -107,6 +115,7 @@ const InternalCall kObjectCalls[] = {
     {"NorvoEngine.Object::FindObjectsOfType", NORVO_BINDING(Object_FindObjectsOfType)},
     {"NorvoEngine.Object::get_name", NORVO_BINDING(Object_get_name)},
     {"NorvoEngine.Object::set_name", NORVO_BINDING(Object_set_name)},
+    {"NorvoEngine.Object::DontDestroyOnLoad", NORVO_BINDING(Object_DontDestroyOnLoad)},
     {"NorvoEngine.Object::get_hideFlags", NORVO_BINDING(Object_get_hideFlags)},
     {"NorvoEngine.Object::set_hideFlags", NORVO_BINDING(Object_set_hideFlags)},
     {"NorvoEngine.Object::DestroyObject", NORVO_BINDING(Object_Destroy)},

@@ -7,6 +7,5 @@ namespace NorvoEngine
     {
         public NorvoException() { }
         public NorvoException(string message) : base(message) { }
-        public NorvoException(string message, Exception innerException) : base(message, innerException) { }
     }
 }

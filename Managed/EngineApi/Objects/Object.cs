@@ -99,6 +99,11 @@ namespace NorvoEngine
             set;
         }
 
+        // Keeps the object, and what it references, through replacing scene loads; null or destroyed
+        // objects are ignored.
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public static extern void DontDestroyOnLoad(Object target);
+
         public extern HideFlags hideFlags
         {
             [MethodImpl(MethodImplOptions.InternalCall)]

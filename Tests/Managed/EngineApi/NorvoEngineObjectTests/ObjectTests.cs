@@ -121,6 +121,16 @@ namespace NorvoTests
         }
 
         [Test]
+        public void DontDestroyOnLoadIgnoresNullAndDestroyedObjects()
+        {
+            Object.DontDestroyOnLoad(null);
+            GameObject gameObject = new GameObject("Kept");
+            Object.DontDestroyOnLoad(gameObject);
+            Object.DestroyImmediate(gameObject);
+            Object.DontDestroyOnLoad(gameObject);
+        }
+
+        [Test]
         public void NamesAndHideFlagsRoundTrip()
         {
             GameObject gameObject = new GameObject();
