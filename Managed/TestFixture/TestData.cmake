@@ -7,17 +7,19 @@
 function(norvo_mono_test_data prefix data_dir)
   cmake_parse_arguments(ARG "DECLARE_ENGINE_TYPES" "" "" ${ARGN})
   set(src "${CMAKE_SOURCE_DIR}/Managed/TestFixture")
-  set(engine_sources "${src}/EngineStandIn.cs" "${src}/Fixtures.cs" "${src}/EngineBuiltinValues.cs"
-    "${src}/LivenessFixtures.cs" "${src}/BuiltinResourceFixtures.cs")
-  set(shared_sources "${src}/Behaviours/YieldStandIns.cs" "${src}/EngineValueTypes.cs" "${src}/EngineSerializationStandIns.cs")
+  set(engine_sources "${src}/EngineStandIn.cs" "${src}/EngineSupportStandIns.cs" "${src}/Fixtures.cs"
+    "${src}/EngineBuiltinValues.cs" "${src}/LivenessFixtures.cs" "${src}/BuiltinResourceFixtures.cs")
+  set(shared_sources "${src}/Behaviours/YieldStandIns.cs" "${src}/Behaviours/EngineLookupStandIns.cs"
+    "${src}/EngineValueTypes.cs" "${src}/EngineSerializationStandIns.cs")
   set(script_sources "${src}/Scripts/PlayerScript.cs" "${src}/Behaviours/BehaviourScripts.cs"
-    "${src}/Behaviours/YieldStandIns.cs" "${src}/Behaviours/SearchScripts.cs" "${src}/Behaviours/CollectorScripts.cs"
-    "${src}/EngineValueTypes.cs"
+    "${src}/Behaviours/YieldStandIns.cs" "${src}/Behaviours/EngineLookupStandIns.cs" "${src}/Behaviours/SearchScripts.cs"
+    "${src}/Behaviours/CollectorScripts.cs" "${src}/EngineValueTypes.cs"
     "${src}/EngineSerializationStandIns.cs"
     "${src}/Serialization/SerializationScripts.cs")
   if(ARG_DECLARE_ENGINE_TYPES)
     list(REMOVE_ITEM script_sources ${shared_sources})
-    list(APPEND engine_sources ${shared_sources} "${CMAKE_SOURCE_DIR}/tools/Player/SampleEngine/SampleEngineApi.cs")
+    list(APPEND engine_sources ${shared_sources} "${src}/EngineComponentStandIns.cs"
+      "${CMAKE_SOURCE_DIR}/tools/Player/SampleEngine/SampleEngineApi.cs")
   endif()
   norvo_managed_assembly(${prefix}_engine OUTPUT NorvoEngine.dll OUTPUT_DIR "${data_dir}/Managed"
     SOURCES ${engine_sources})

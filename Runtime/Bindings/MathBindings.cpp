@@ -15,6 +15,7 @@
 #include "Runtime/Foundation/Math/Vector3f.h"
 #include "Runtime/Foundation/Math/VectorRotation.h"
 #include "Runtime/MeshRendering/PerlinNoise.h"
+#include "Runtime/Mono/Embedding/InternalCallRegistry.h"
 #include "Runtime/Mono/Embedding/MonoApi.h"
 
 // The managed structs are copied through these pointers, so their layouts must agree.
@@ -284,7 +285,7 @@ float Mathf_PerlinNoise(float x, float y)
 
 void Add(const char* name, const void* function)
 {
-    mono_add_internal_call(name, function);
+    Scripting::RegisterInternalCall(name, function);
 }
 } // namespace
 

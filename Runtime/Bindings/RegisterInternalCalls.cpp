@@ -6,6 +6,13 @@
 void RegisterAllInternalCalls()
 {
     RegisterScriptingBridgeInternalCalls();
-    RegisterMathBindings();
+    RegisterMonoBehaviourBindings();
+    RegisterObjectBindings();
+    RegisterComponentBindings();
+    RegisterBehaviourBindings();
+    RegisterGameObjectBindings();
+    RegisterTransformBindings();
+    RegisterScriptableObjectBindings();
     RegisterTimeBindings();
+    RegisterMathBindings();
 }

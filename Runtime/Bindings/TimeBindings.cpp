@@ -1,6 +1,6 @@
 // The time manager's values read by the managed math types (the damping steps' frame time).
 #include "Runtime/Bindings/BindingFiles.h"
-#include "Runtime/Mono/Embedding/MonoApi.h"
+#include "Runtime/Mono/Embedding/InternalCallRegistry.h"
 #include "Runtime/Player/Time/TimeManager.h"
 
 namespace
@@ -15,5 +15,6 @@ float Time_get_deltaTime()
 
 void RegisterTimeBindings()
 {
-    mono_add_internal_call("NorvoEngine.Time::get_deltaTime", reinterpret_cast<const void*>(&Time_get_deltaTime));
+    Scripting::RegisterInternalCall("NorvoEngine.Time::get_deltaTime",
+                                    reinterpret_cast<const void*>(&Time_get_deltaTime));
 }

@@ -5,5 +5,6 @@
 void PrepareSampleScriptingManager(Object* manager)
 {
     if (manager && manager->GetClassID() == MonoManager::kClassID)
-        static_cast<MonoManager*>(manager)->GetAssemblyNames() = {"NorvoEngine.dll"};
+        static_cast<MonoManager*>(manager)->GetAssemblyNames() = {"NorvoEngine.dll", "Assembly-CSharp-firstpass.dll",
+                                                                  "Assembly-CSharp.dll"};
 }

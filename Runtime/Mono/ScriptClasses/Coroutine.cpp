@@ -6,6 +6,7 @@
 #include "Runtime/Foundation/Log/LogAssert.h"
 #include "Runtime/Foundation/Threads/MainThread.h"
 #include "Runtime/Foundation/Threads/Mutex.h"
+#include "Runtime/Mono/Embedding/InternalCallRegistry.h"
 #include "Runtime/Mono/Embedding/MonoApi.h"
 #include "Runtime/Mono/Embedding/ScriptingInvocation.h"
 #include "Runtime/Mono/Embedding/ScriptingUtility.h"
@@ -291,8 +292,8 @@ void Coroutine::ProcessFinalizedCoroutines()
 
 void Coroutine::RegisterFinalizerBinding()
 {
-    mono_add_internal_call("NorvoEngine.Coroutine::ReleaseCoroutine",
-                           reinterpret_cast<const void*>(&ReleaseCoroutineBinding));
+    Scripting::RegisterInternalCall("NorvoEngine.Coroutine::ReleaseCoroutine",
+                                    reinterpret_cast<const void*>(&ReleaseCoroutineBinding));
 }
 
 Coroutine* Coroutine::Create()

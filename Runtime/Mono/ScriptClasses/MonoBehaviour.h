@@ -62,6 +62,9 @@ class MonoBehaviour : public Behaviour
     void PrepareForGameObjectDestroy() override;
     // Set by PrepareForGameObjectDestroy, before OnDestroy runs.
     bool IsDestroying() const { return m_IsDestroying != 0; }
+    // Whether the immediate-mode GUI runs its layout pass for this script; on by default.
+    bool GetUseGUILayout() const { return m_UseGUILayout != 0; }
+    void SetUseGUILayout(bool use) { m_UseGUILayout = use ? 1 : 0; }
     void Update() override;
     void LateUpdate() override;
     void FixedUpdate() override;
@@ -137,6 +140,7 @@ class MonoBehaviour : public Behaviour
     BehaviourListNode m_LateUpdateNode;
     uint8_t m_DidAwake = 0;
     uint8_t m_DidStart = 0;
+    uint8_t m_UseGUILayout = 1;
     uint8_t m_IsDestroying = 0;
     uint64_t m_ConvertedArgument = 0; // a converted numeric argument while its call runs
 };

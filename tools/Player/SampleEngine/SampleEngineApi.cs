@@ -9,7 +9,6 @@ namespace NorvoEngine
     public sealed class AssetBundleRequest : AsyncOperation { }
     public sealed class ResourceRequest : AsyncOperation { }
 
-    public class Camera : Behaviour { }
     public sealed class TextGenerator { }
     public sealed class Event
     {

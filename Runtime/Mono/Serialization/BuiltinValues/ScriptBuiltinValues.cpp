@@ -6,6 +6,7 @@
 #include "Runtime/Foundation/Memory/MemoryMacros.h"
 #include "Runtime/IMGUI/GUIStyle.h"
 #include "Runtime/IMGUI/RectOffset.h"
+#include "Runtime/Mono/Embedding/InternalCallRegistry.h"
 #include "Runtime/Mono/Embedding/MonoApi.h"
 #include "Runtime/Mono/Embedding/ScriptingInvocation.h"
 #include "Runtime/Mono/Embedding/ScriptingUtility.h"
@@ -52,7 +53,7 @@ template <class T, MemLabel kLabel> void CleanupNativeValue(ScriptingObject* sel
 
 void Register(const char* name, void (*function)(ScriptingObject*))
 {
-    mono_add_internal_call(name, reinterpret_cast<const void*>(function));
+    Scripting::RegisterInternalCall(name, reinterpret_cast<const void*>(function));
 }
 } // namespace
 

@@ -169,10 +169,15 @@ namespace NorvoTests
         [Test]
         public void ShortSmoothDampOverloadsReadTheFrameTime()
         {
-            // No time manager runs in the test host, so the frame time is 0 and nothing moves.
-            float velocity = 1f;
-            Assert.AreEqual(2f, Mathf.SmoothDamp(2f, 8f, ref velocity, 0.5f));
-            Assert.AreEqual(1f, velocity);
+            // The tests run in a started engine, whose last frame took some time.
+            Frames.Run(1);
+            float deltaTime = Time.deltaTime;
+            Assert.Greater(deltaTime, 0f);
+            float velocity = 1f, expectedVelocity = 1f;
+            float expected = Mathf.SmoothDamp(2f, 8f, ref expectedVelocity, 0.5f, float.PositiveInfinity, deltaTime);
+            Assert.AreEqual(expected, Mathf.SmoothDamp(2f, 8f, ref velocity, 0.5f));
+            Assert.AreEqual(expectedVelocity, velocity);
+            Assert.AreNotEqual(2f, expected);
         }
 
         [Test]

@@ -1,0 +1,23 @@
+// The engine component classes that the shortcut properties return. Their members arrive with the
+// subsystems that own them.
+namespace NorvoEngine
+{
+    public sealed class Rigidbody : Component { }
+    public sealed class Rigidbody2D : Component { }
+    public class Camera : Behaviour { }
+    public sealed class Light : Behaviour { }
+    public sealed class Animation : Behaviour { }
+    public sealed class ConstantForce : Behaviour { }
+    public class Renderer : Component { }
+    public sealed class AudioSource : Behaviour { }
+    public class GUIElement : Behaviour { }
+    public sealed class GUIText : GUIElement { }
+    public sealed class GUITexture : GUIElement { }
+    public sealed class NetworkView : Behaviour { }
+    public class Collider : Component { }
+    public class Collider2D : Behaviour { }
+    public class Joint : Component { }
+    public sealed class HingeJoint : Joint { }
+    public class ParticleEmitter : Component { }
+    public sealed class ParticleSystem : Component { }
+}

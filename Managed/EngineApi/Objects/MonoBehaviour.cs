@@ -1,0 +1,69 @@
+// The base of game scripts: delayed and repeating calls by method name and coroutines, scheduled by
+// the engine's frame loop.
+using System.Collections;
+using System.Runtime.CompilerServices;
+
+namespace NorvoEngine
+{
+    public class MonoBehaviour : Behaviour
+    {
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public extern MonoBehaviour();
+
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        extern void Internal_CancelInvokeAll();
+
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        extern bool Internal_IsInvokingAll();
+
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public extern void Invoke(string methodName, float time);
+
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public extern void InvokeRepeating(string methodName, float time, float repeatRate);
+
+        public void CancelInvoke() { Internal_CancelInvokeAll(); }
+
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public extern void CancelInvoke(string methodName);
+
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public extern bool IsInvoking(string methodName);
+
+        public bool IsInvoking() { return Internal_IsInvokingAll(); }
+
+        public Coroutine StartCoroutine(IEnumerator routine) { return StartCoroutine_Auto(routine); }
+
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public extern Coroutine StartCoroutine_Auto(IEnumerator routine);
+
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public extern Coroutine StartCoroutine(string methodName, object value);
+
+        public Coroutine StartCoroutine(string methodName) { return StartCoroutine(methodName, null); }
+
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public extern void StopCoroutine(string methodName);
+
+        public void StopCoroutine(IEnumerator routine) { StopCoroutineViaEnumerator_Auto(routine); }
+
+        public void StopCoroutine(Coroutine routine) { StopCoroutine_Auto(routine); }
+
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        extern void StopCoroutineViaEnumerator_Auto(IEnumerator routine);
+
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        extern void StopCoroutine_Auto(Coroutine routine);
+
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public extern void StopAllCoroutines();
+
+        public extern bool useGUILayout
+        {
+            [MethodImpl(MethodImplOptions.InternalCall)]
+            get;
+            [MethodImpl(MethodImplOptions.InternalCall)]
+            set;
+        }
+    }
+}

@@ -1,0 +1,45 @@
+#include "Runtime/Bindings/BindingFrame.h"
+
+#include "Runtime/Mono/Embedding/ManagedWrapper.h"
+#include "Runtime/Mono/Embedding/ScriptingUtility.h"
+#include "Runtime/Objects/Core/Object.h"
+
+Object* ScriptingWrapperToObject(ScriptingObject* wrapper, int classID)
+{
+    if (!wrapper)
+        return nullptr;
+    const int instanceID = Scripting::GetManagedInstanceID(wrapper);
+    if (instanceID == 0)
+        return nullptr;
+    Object* object = static_cast<Object*>(Scripting::GetCachedPtrFromWrapper(wrapper));
+    if (!object)
+        object = PPtrDereference(instanceID);
+    if (!object || !Object::IsDerivedFromClassID(object->GetCachedClassID(), classID))
+        return nullptr;
+    return object;
+}
+
+void RaiseNullExceptionForWrapper(ScriptingObject* wrapper)
+{
+    Scripting::RaiseNullExceptionForObject(wrapper);
+}
+
+PPtr<Object> ScriptingObjectToPPtr(ScriptingObject* wrapper)
+{
+    return PPtr<Object>::FromInstanceID(wrapper ? Scripting::GetManagedInstanceID(wrapper) : 0);
+}
+
+bool ScriptingStringIsNull(ScriptingString* string)
+{
+    return string == nullptr;
+}
+
+ScriptingArray* ObjectVectorToScriptingArray(const std::vector<Object*>& objects, ScriptingClass* elementClass)
+{
+    ScriptingArray* array = Scripting::CreateArray(elementClass, sizeof(void*), objects.size());
+    if (!array)
+        return nullptr;
+    for (size_t i = 0; i < objects.size(); ++i)
+        Scripting::SetArrayObjectElement(array, i, Scripting::GetOrCreateManagedWrapper(objects[i]));
+    return array;
+}

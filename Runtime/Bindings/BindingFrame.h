@@ -1,0 +1,49 @@
+#pragma once
+// What every binding shares: turning managed wrappers, strings and arrays into engine values and back.
+// A failed conversion that must stop the call raises through Scripting's raise helpers, which only make
+// the exception pending; the binding returns at once and the runtime throws on the way out, so no
+// native frame is unwound. Main thread, like the engine objects the bindings reach.
+//
+//   Transform* self = ScriptingObjectToObjectOrThrow<Transform>(selfWrapper);
+//   if (!self)
+//       return; // NullReferenceException is pending
+#include <string>
+#include <vector>
+
+#include "Runtime/Mono/Embedding/ScriptingTypes.h"
+#include "Runtime/Objects/Core/PPtr.h"
+#include "Runtime/Objects/Core/ScriptingShims.h"
+
+class Object;
+
+// The engine object behind a wrapper when its class derives from `classID`, else null. A wrapper that
+// is null or has instance id 0 gives null; the cached pointer is used when set (checked like a lookup,
+// so a wrapper of one class put where another is expected reads as null); otherwise the instance id
+// is dereferenced, which may load the object from its file. Nothing is written back into the wrapper.
+Object* ScriptingWrapperToObject(ScriptingObject* wrapper, int classID);
+
+template <class T> T* ScriptingObjectToObject(ScriptingObject* wrapper)
+{
+    return static_cast<T*>(ScriptingWrapperToObject(wrapper, T::kClassID));
+}
+
+void RaiseNullExceptionForWrapper(ScriptingObject* wrapper);
+
+// The same; null raises NullReferenceException with an empty message.
+template <class T> T* ScriptingObjectToObjectOrThrow(ScriptingObject* wrapper)
+{
+    T* object = ScriptingObjectToObject<T>(wrapper);
+    if (!object)
+        RaiseNullExceptionForWrapper(wrapper);
+    return object;
+}
+
+// The wrapper's instance id, without looking the object up or loading it (0 for null).
+PPtr<Object> ScriptingObjectToPPtr(ScriptingObject* wrapper);
+
+bool ScriptingStringIsNull(ScriptingString* string);
+// Strings convert with the object model's MonoStringToCpp (UTF-8; "" for null).
+
+// A new managed array of `elementClass` holding the wrappers of `objects` in order (null entries and
+// objects without a wrapper stay null).
+ScriptingArray* ObjectVectorToScriptingArray(const std::vector<Object*>& objects, ScriptingClass* elementClass);

@@ -1,0 +1,130 @@
+// Runs an NUnit 2.6 test assembly of the engine API inside a started engine: the player's start-up on a
+// data folder (its "mainData" and "Managed/NorvoEngine.dll"), then nunit-console on the main thread, so
+// the tests create game objects, run frames and read the log as scripts in the player would.
+//   norvo_engine_test_host <data folder> <tests.dll>
+// The exit code is nunit-console's: the number of failed tests (negative for a runner or start error).
+// Test-only internal calls: NorvoTests.Frames::Run (frames on a clock the tests advance),
+// NorvoTests.Registry::Names (every registered internal-call name) and the log capture.
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "Classes/EngineAssembly.h"
+#include "Runtime/Bindings/RegisterInternalCalls.h"
+#include "Runtime/Foundation/Utility/CommandLine.h"
+#include "Runtime/Mono/Embedding/InternalCallRegistry.h"
+#include "Runtime/Mono/Embedding/ScriptingRuntime.h"
+#include "Runtime/Mono/Embedding/ScriptingUtility.h"
+#include "Runtime/Mono/Embedding/WellKnownScriptingClasses.h"
+#include "Runtime/Mono/ScriptClasses/MonoClasses.h"
+#include "Runtime/Mono/ScriptClasses/MonoManager.h"
+#include "Runtime/Objects/Core/Object.h"
+#include "Runtime/Player/Services/ScriptingServices.h"
+#include "Runtime/Player/Startup/EngineShutdown.h"
+#include "Runtime/Player/Startup/EngineStartup.h"
+#include "Runtime/Player/Startup/PlayerFrame.h"
+#include "Runtime/Player/Startup/PlayerPause.h"
+#include "Runtime/Player/Startup/RuntimeStatic.h"
+#include "Runtime/Player/Startup/ScriptingStartup.h"
+#include "Runtime/Player/Time/TimeManager.h"
+#include "Tests/Support/NUnitHost/NUnitConsoleHost.h"
+
+namespace
+{
+std::string s_TestAssembly;
+void (*s_RegisterApplicationClasses)() = nullptr;
+double s_Clock = 0.0;
+
+double TestClock()
+{
+    return s_Clock;
+}
+
+// Each frame first advances the clock by `seconds`.
+void FramesRun(int count, float seconds)
+{
+    for (int i = 0; i < count; ++i)
+    {
+        s_Clock += seconds;
+        PlayerRunFrameUntilQuit();
+    }
+}
+
+ScriptingArray* RegistryNames()
+{
+    const std::vector<std::string>& names = Scripting::GetRegisteredInternalCallNames();
+    ScriptingArray* array =
+        Scripting::CreateArray(GetMonoManager().GetWellKnown().System_String, sizeof(void*), names.size());
+    for (size_t i = 0; i < names.size(); ++i)
+        Scripting::SetArrayObjectElement(
+            array, i, reinterpret_cast<ScriptingObject*>(Scripting::StringToManaged(names[i].c_str())));
+    return array;
+}
+
+void RegisterHostInternalCalls()
+{
+    RegisterAllInternalCalls();
+    RegisterLogCaptureInternalCalls();
+    Scripting::RegisterInternalCall("NorvoTests.Frames::Run", reinterpret_cast<const void*>(&FramesRun));
+    Scripting::RegisterInternalCall("NorvoTests.Registry::Names", reinterpret_cast<const void*>(&RegistryNames));
+}
+
+// The runtime also searches NUnit's folders; the application's own start-up would search only the
+// data folder's "Managed".
+bool StartHostScripting(const char* managedFolder)
+{
+    std::vector<std::string> paths = {managedFolder};
+    for (const std::string& path : NUnitRuntimePaths(s_TestAssembly))
+        paths.push_back(path);
+    return InitializeScriptingRuntime(paths, managedFolder);
+}
+
+// With its own scripting start-up the application does not know scripting runs, so the bridge's classes
+// are registered here.
+void RegisterHostClasses()
+{
+    s_RegisterApplicationClasses();
+    RegisterMonoClasses();
+}
+
+void InstallHostDoubles()
+{
+    GetScriptingServices().initialize = &StartHostScripting;
+    GetScriptingHooks().registerAllInternalCalls = &RegisterHostInternalCalls;
+    ClassRegistrationHooks registration = GetClassRegistrationHooks();
+    s_RegisterApplicationClasses = registration.registerBuiltinClasses;
+    registration.registerBuiltinClasses = &RegisterHostClasses;
+    SetClassRegistrationHooks(registration);
+    SetTimeSinceStartupFunction(&TestClock);
+}
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 3)
+    {
+        std::fprintf(stderr, "usage: %s <data folder> <test assembly>\n", argv[0]);
+        return -1;
+    }
+    const std::string dataFolder = argv[1];
+    s_TestAssembly = argv[2];
+
+    SetupArgv(argc, argv);
+    RuntimeStaticInitialize();
+    InstallEngineServices();
+    InstallHostDoubles();
+    if (!PlayerInitScripting(dataFolder) || !PlayerInitEngineNoGraphics(dataFolder, DirectoryOf(dataFolder)) ||
+        !PlayerInitEngineGraphics())
+    {
+        std::fprintf(stderr, "the engine did not start on %s\n", dataFolder.c_str());
+        return -1;
+    }
+    PlayerLoadFirstLevel();
+    PlayerSetFocus(true);
+    const int failures = RunNUnitConsole(s_TestAssembly, false);
+    PlayerCleanup(true, true);
+    ResetEngineServices();
+    RuntimeStaticDestroy();
+    CleanupScriptingRuntime();
+    return failures;
+}

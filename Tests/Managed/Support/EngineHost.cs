@@ -1,0 +1,20 @@
+using System.Runtime.CompilerServices;
+
+namespace NorvoTests
+{
+    // The engine test host's frame loop: each frame first advances the engine's clock by the given seconds.
+    static class Frames
+    {
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public static extern void Run(int count, float secondsPerFrame);
+
+        public static void Run(int count) { Run(count, 1.0f / 30.0f); }
+    }
+
+    // Every internal-call name the engine registered, in registration order.
+    static class Registry
+    {
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public static extern string[] Names();
+    }
+}

@@ -1,0 +1,16 @@
+#pragma once
+// Running an NUnit 2.6 test assembly inside a started scripting runtime, shared by the managed test
+// hosts. Main thread.
+#include <string>
+#include <vector>
+
+// The runtime's search path for a test assembly: its own folder, then NUnit's folders.
+std::vector<std::string> NUnitRuntimePaths(const std::string& testAssembly);
+// Registers "NorvoTests.LogCapture::Start" and "::Stop": the engine's log records between the two, one
+// "type: message" line each.
+void RegisterLogCaptureInternalCalls();
+// Runs nunit-console on the assembly in the current domain; its exit code (the failure count, negative
+// for a runner error). `ownThread` lets NUnit run the tests on a thread of its own; otherwise they run
+// on this one, as engine code that checks for the main thread needs.
+int RunNUnitConsole(const std::string& testAssembly, bool ownThread);
+std::string DirectoryOf(const std::string& path);

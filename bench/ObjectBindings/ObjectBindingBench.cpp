@@ -1,0 +1,141 @@
+// Managed→native object bindings in a started engine: a Transform position get/set round trip through
+// the engine's bindings (wrapper with its cached pointer, class check, then the transform) against the
+// same loop over bare internal calls that do the same transform work on a pointer held here; and
+// GetComponent<T> for the last of eight components. One item = one round trip or one search.
+#include <cstdio>
+#include <string>
+
+#include <benchmark/benchmark.h>
+
+#include "Classes/EngineAssembly.h"
+#include "Runtime/Bindings/BindingFrame.h"
+#include "Runtime/Bindings/RegisterInternalCalls.h"
+#include "Runtime/Foundation/Math/Vector3f.h"
+#include "Runtime/Foundation/Utility/CommandLine.h"
+#include "Runtime/Mono/Embedding/MonoApi.h"
+#include "Runtime/Mono/Embedding/ScriptingRuntime.h"
+#include "Runtime/Mono/ScriptClasses/MonoManager.h"
+#include "Runtime/Objects/Transform/Transform.h"
+#include "Runtime/Player/Startup/EngineShutdown.h"
+#include "Runtime/Player/Startup/EngineStartup.h"
+#include "Runtime/Player/Startup/RuntimeStatic.h"
+#include "Runtime/Player/Startup/ScriptingStartup.h"
+
+namespace
+{
+const int kCallsPerRun = 100000;
+
+Transform* g_Transform = nullptr;
+MonoObject* g_TransformWrapper = nullptr;
+MonoObject* g_Searched = nullptr;
+MonoMethod* g_EngineRoundTrips = nullptr;
+MonoMethod* g_BareRoundTrips = nullptr;
+MonoMethod* g_GetComponents = nullptr;
+
+void BareGetPosition(ScriptingObject*, Vector3f* value)
+{
+    *value = g_Transform->GetPosition();
+}
+
+void BareSetPosition(ScriptingObject*, const Vector3f* value)
+{
+    g_Transform->SetPosition(*value);
+}
+
+void RegisterCalls()
+{
+    RegisterAllInternalCalls();
+    mono_add_internal_call("NorvoBench.BareTransform::GetPosition", reinterpret_cast<const void*>(&BareGetPosition));
+    mono_add_internal_call("NorvoBench.BareTransform::SetPosition", reinterpret_cast<const void*>(&BareSetPosition));
+}
+
+void RunLoop(benchmark::State& state, MonoMethod* loop, MonoObject* target)
+{
+    int count = kCallsPerRun;
+    void* arguments[] = {target, &count};
+    for (auto _ : state)
+    {
+        MonoObject* exception = nullptr;
+        benchmark::DoNotOptimize(mono_runtime_invoke(loop, nullptr, arguments, &exception));
+        if (exception)
+        {
+            state.SkipWithError("the managed loop threw");
+            break;
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * kCallsPerRun);
+    state.counters["calls"] = kCallsPerRun;
+}
+
+void BM_EngineTransformPositionRoundTrip(benchmark::State& state)
+{
+    RunLoop(state, g_EngineRoundTrips, g_TransformWrapper);
+}
+BENCHMARK(BM_EngineTransformPositionRoundTrip)->Unit(benchmark::kMicrosecond);
+
+void BM_BareTransformPositionRoundTrip(benchmark::State& state)
+{
+    RunLoop(state, g_BareRoundTrips, g_TransformWrapper);
+}
+BENCHMARK(BM_BareTransformPositionRoundTrip)->Unit(benchmark::kMicrosecond);
+
+void BM_GetComponentOfEight(benchmark::State& state)
+{
+    RunLoop(state, g_GetComponents, g_Searched);
+}
+BENCHMARK(BM_GetComponentOfEight)->Unit(benchmark::kMicrosecond);
+
+MonoObject* Invoke(MonoClass* loops, const char* name)
+{
+    MonoMethod* method = mono_class_get_method_from_name(loops, name, 0);
+    MonoObject* exception = nullptr;
+    MonoObject* result = method ? mono_runtime_invoke(method, nullptr, nullptr, &exception) : nullptr;
+    return exception ? nullptr : result;
+}
+
+bool StartEngine(const std::string& data)
+{
+    RuntimeStaticInitialize();
+    InstallEngineServices();
+    GetScriptingHooks().registerAllInternalCalls = &RegisterCalls;
+    return PlayerInitScripting(data) && PlayerInitEngineNoGraphics(data, data + "/..") && PlayerInitEngineGraphics();
+}
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const std::string data = NORVO_OBJECT_BENCH_DATA_DIR;
+    SetupArgv(argc, argv);
+    if (!StartEngine(data))
+    {
+        std::fprintf(stderr, "the engine did not start on %s\n", data.c_str());
+        return 1;
+    }
+    MonoClass* loops = GetMonoManager().FindClass("ObjectBindingLoops.dll", "NorvoBench", "ObjectBindingLoops");
+    g_TransformWrapper = loops ? Invoke(loops, "MakeTransform") : nullptr;
+    g_Searched = loops ? Invoke(loops, "MakeEightComponents") : nullptr;
+    g_Transform = ScriptingObjectToObject<Transform>(g_TransformWrapper);
+    if (loops)
+    {
+        g_EngineRoundTrips = mono_class_get_method_from_name(loops, "EnginePositionRoundTrips", 2);
+        g_BareRoundTrips = mono_class_get_method_from_name(loops, "BarePositionRoundTrips", 2);
+        g_GetComponents = mono_class_get_method_from_name(loops, "GetComponents", 2);
+    }
+    if (!g_Transform || !g_Searched || !g_EngineRoundTrips || !g_BareRoundTrips || !g_GetComponents)
+    {
+        std::fprintf(stderr, "the managed loops or their objects were not made from %s\n", data.c_str());
+        return 1;
+    }
+    // Both loops hold their objects only through these references, kept from the collector.
+    const uint32_t transformHandle = mono_gchandle_new(g_TransformWrapper, 1);
+    const uint32_t searchedHandle = mono_gchandle_new(g_Searched, 1);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    mono_gchandle_free(transformHandle);
+    mono_gchandle_free(searchedHandle);
+    PlayerCleanup(true, true);
+    ResetEngineServices();
+    RuntimeStaticDestroy();
+    return 0;
+}

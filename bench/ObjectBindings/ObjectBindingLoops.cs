@@ -1,0 +1,76 @@
+// Managed loops over the transform and component bindings, and the same loop shape over bare internal
+// calls the benchmark registers itself (no wrapper conversion, the same native transform work).
+using System.Runtime.CompilerServices;
+using NorvoEngine;
+
+namespace NorvoBench
+{
+    public static class BareTransform
+    {
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public static extern void GetPosition(Transform self, out Vector3 value);
+
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public static extern void SetPosition(Transform self, ref Vector3 value);
+    }
+
+    public class BenchA : MonoBehaviour { }
+    public class BenchB : MonoBehaviour { }
+    public class BenchC : MonoBehaviour { }
+    public class BenchD : MonoBehaviour { }
+    public class BenchE : MonoBehaviour { }
+    public class BenchF : MonoBehaviour { }
+    public class BenchG : MonoBehaviour { }
+
+    public static class ObjectBindingLoops
+    {
+        public static Transform MakeTransform() { return new GameObject("Moved").transform; }
+
+        // A transform and seven script components: the searched one comes last.
+        public static GameObject MakeEightComponents()
+        {
+            GameObject gameObject = new GameObject("Searched");
+            gameObject.AddComponent<BenchA>();
+            gameObject.AddComponent<BenchB>();
+            gameObject.AddComponent<BenchC>();
+            gameObject.AddComponent<BenchD>();
+            gameObject.AddComponent<BenchE>();
+            gameObject.AddComponent<BenchF>();
+            gameObject.AddComponent<BenchG>();
+            return gameObject;
+        }
+
+        public static float EnginePositionRoundTrips(Transform transform, int count)
+        {
+            for (int i = 0; i < count; ++i)
+            {
+                Vector3 position = transform.position;
+                position.x += 1.0f;
+                transform.position = position;
+            }
+            return transform.position.x;
+        }
+
+        public static float BarePositionRoundTrips(Transform transform, int count)
+        {
+            Vector3 position;
+            for (int i = 0; i < count; ++i)
+            {
+                BareTransform.GetPosition(transform, out position);
+                position.x += 1.0f;
+                BareTransform.SetPosition(transform, ref position);
+            }
+            BareTransform.GetPosition(transform, out position);
+            return position.x;
+        }
+
+        public static int GetComponents(GameObject gameObject, int count)
+        {
+            int found = 0;
+            for (int i = 0; i < count; ++i)
+                if (gameObject.GetComponent<BenchG>() != null)
+                    ++found;
+            return found;
+        }
+    }
+}

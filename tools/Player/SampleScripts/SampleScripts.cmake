@@ -1,0 +1,8 @@
+# The sample's script assembly "Assembly-CSharp.dll", built against the engine assembly in the same folder.
+# norvo_sample_scripts_assembly(<target> <managed folder> <engine assembly target>)
+include(NorvoManaged)
+function(norvo_sample_scripts_assembly target managed_dir engine_target)
+  norvo_managed_assembly(${target} OUTPUT Assembly-CSharp.dll OUTPUT_DIR "${managed_dir}"
+    SOURCES "${CMAKE_SOURCE_DIR}/tools/Player/SampleScripts/HeroMover.cs"
+    REFERENCES "${managed_dir}/NorvoEngine.dll" DEPENDS ${engine_target})
+endfunction()
