@@ -303,8 +303,9 @@ void LivenessWalk::WalkStatics(LivenessWalk* walk, const std::vector<ScriptingIm
                     continue;
                 MonoType* type = mono_field_get_type(field);
                 MonoClass* embedded = LivenessEmbeddedValueClass(type);
-                if (!embedded && !LivenessIsTracedReference(type))
+                if (embedded ? state.Layout(embedded).referenceOffsets.empty() : !LivenessIsTracedReference(type))
                     continue;
+                // Made only for classes with a static that can hold a reference; no constructor runs.
                 if (!vtable && !(vtable = mono_class_vtable(domain, klass)))
                     break;
                 if (!embedded)
@@ -315,8 +316,6 @@ void LivenessWalk::WalkStatics(LivenessWalk* walk, const std::vector<ScriptingIm
                     continue;
                 }
                 const std::vector<int>& offsets = state.Layout(embedded).referenceOffsets;
-                if (offsets.empty())
-                    continue;
                 value.assign(static_cast<size_t>(mono_class_value_size(embedded, nullptr)), 0);
                 mono_field_static_get_value(vtable, field, value.data());
                 for (int offset : offsets)
