@@ -6,12 +6,12 @@
 #include <atomic>
 #include <cstdint>
 
-#include "Runtime/Player/Async/AsyncOperation.h"
+#include "Runtime/Player/Loading/PreloadManagerOperation.h"
 
 class AssetBundle;
 class WebStream;
 
-class AssetBundleCreateRequest : public AsyncOperation
+class AssetBundleCreateRequest : public PreloadManagerOperation
 {
   public:
     // The bytes are copied before the constructor returns.
@@ -27,10 +27,10 @@ class AssetBundleCreateRequest : public AsyncOperation
     // Perform and the main thread IntegrateMainThread.
     bool NeedsLoadingThread() const { return m_Stream != nullptr; }
     // Loading thread: waits until the archive is decoded.
-    void Perform();
-    bool IsReadyToIntegrate() const { return true; }
+    void Perform() override;
+    bool IsReadyToIntegrate() override { return true; }
     // Main thread, after Perform.
-    void IntegrateMainThread();
+    void IntegrateMainThread() override;
 
     // Null while nothing was made (or after it was unloaded).
     AssetBundle* GetAssetBundle() const;

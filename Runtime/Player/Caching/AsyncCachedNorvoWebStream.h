@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "Runtime/Player/Async/AsyncOperation.h"
+#include "Runtime/Player/Loading/PreloadManagerOperation.h"
 
 class Object;
 
@@ -22,7 +22,7 @@ struct CachedBundleHooks
 };
 void SetCachedBundleHooks(const CachedBundleHooks* hooks);
 
-class AsyncCachedNorvoWebStream : public AsyncOperation
+class AsyncCachedNorvoWebStream : public PreloadManagerOperation
 {
   public:
     AsyncCachedNorvoWebStream(const std::string& url, int version, uint32_t expectedCrc);
@@ -33,9 +33,10 @@ class AsyncCachedNorvoWebStream : public AsyncOperation
     void SetPriority(int priority) override { m_Priority.store(priority); }
 
     // Loading thread.
-    void Perform();
+    void Perform() override;
     // Main thread, after Perform.
-    void IntegrateMainThread();
+    void IntegrateMainThread() override;
+    bool IsReadyToIntegrate() override { return true; }
 
     // Read after IsDone.
     const std::string& GetError() const { return m_Error; }

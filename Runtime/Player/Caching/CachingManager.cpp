@@ -11,6 +11,7 @@
 #include "Runtime/Foundation/Streams/Cache/UncompressedFileStreamDiskCache.h"
 #include "Runtime/Foundation/Streams/WebStreamHooks.h"
 #include "Runtime/Player/Caching/AsyncCachedNorvoWebStream.h"
+#include "Runtime/Player/Loading/PreloadManager.h"
 
 #include <vector>
 
@@ -148,7 +149,9 @@ void CachingManager::ResetNoBackupFlag(const std::string& url, int version)
 AsyncCachedNorvoWebStream* CachingManager::LoadCachedBundleAsync(const std::string& url, int version,
                                                                  uint32_t expectedCrc)
 {
-    return new AsyncCachedNorvoWebStream(url, version, expectedCrc);
+    auto* operation = new AsyncCachedNorvoWebStream(url, version, expectedCrc);
+    GetPreloadManager().QueueOperation(operation);
+    return operation;
 }
 
 CachingManager& GetCachingManager()

@@ -36,8 +36,7 @@ class CachingManager
     void SetNoBackupFlag(const std::string& url, int version);
     void ResetNoBackupFlag(const std::string& url, int version);
 
-    // The caller owns the one reference it returns; the operation runs when its Perform is called
-    // on the loading thread.
+    // Queued with the loading thread; the caller owns the one reference it returns.
     AsyncCachedNorvoWebStream* LoadCachedBundleAsync(const std::string& url, int version, uint32_t expectedCrc);
 
   private:

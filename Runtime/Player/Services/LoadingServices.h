@@ -1,7 +1,8 @@
 #pragma once
-// What the player needs of scene loading (the preload manager, web streams, the first level), which is
-// not part of this library. Filled by the application's assembly point (InstallEngineServices); a null
-// slot does nothing. Main thread only; written while no frame runs.
+// The loading steps that the player loop, quit, cleanup and start-up take: web streams (filled by the
+// application's assembly point), and the preload manager's frame step, stop and destruction and the
+// first scene (filled by this library's InstallLoadingServices, so a test can put doubles in their
+// place). A null slot does nothing. Main thread only; written while no frame runs.
 struct LoadingServices
 {
     typedef void (*Function)();

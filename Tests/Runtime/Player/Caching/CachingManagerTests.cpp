@@ -20,6 +20,7 @@
 #include "Runtime/Foundation/Streams/WebStreamHooks.h"
 #include "Runtime/Player/Caching/AsyncCachedNorvoWebStream.h"
 #include "Runtime/Player/Caching/CachingManager.h"
+#include "Runtime/Player/Loading/PreloadManager.h"
 
 namespace
 {
@@ -39,6 +40,7 @@ class CachingManagerTest : public ::testing::Test
     }
     void TearDown() override
     {
+        DestroyPreloadManager();
         DestroyCachingManager();
         SetWebStreamDiskCacheFactory(nullptr);
         SetApplicationFolder(m_Previous);
@@ -82,9 +84,8 @@ std::string RunLoad(uint32_t crc, int version = 1, bool* nameConflict = nullptr)
 {
     AsyncCachedNorvoWebStream* operation = GetCachingManager().LoadCachedBundleAsync(kUrl, version, crc);
     EXPECT_FALSE(operation->IsDone());
-    operation->Perform();
+    GetPreloadManager().WaitForAll();
     EXPECT_FLOAT_EQ(1.0f, operation->GetProgress());
-    operation->IntegrateMainThread();
     EXPECT_TRUE(operation->IsDone());
     EXPECT_EQ(0, operation->GetBundleInstanceID());
     const std::string error = operation->GetError();

@@ -6,15 +6,18 @@
 #include "Runtime/Foundation/Files/FileUtilities.h"
 #include "Runtime/Foundation/Files/PathNameUtility.h"
 #include "Runtime/Foundation/Threads/Thread.h"
+#include "Runtime/Objects/Core/ObjectLifetime.h"
 #include "Runtime/Objects/Managers/ManagerContext.h"
 #include "Runtime/Objects/Persistent/PersistentManager.h"
 #include "Runtime/Objects/Scene/GameObject.h"
 #include "Runtime/Objects/Transform/Transform.h"
+#include "Runtime/Player/AssetBundles/AssetBundle.h"
 #include "Runtime/Player/Components/DestroyObject.h"
 #include "Runtime/Player/Loading/LevelLoading.h"
 #include "Runtime/Player/Loading/PlayerLevelState.h"
 #include "Runtime/Player/Loading/PreloadLevelOperation.h"
 #include "Runtime/Player/Loading/PreloadManager.h"
+#include "Runtime/Player/Loading/UnloadUnusedAssetsOperation.h"
 #include "Runtime/Player/Resources/ResourceManager.h"
 #include "Tests/Runtime/Player/Loading/LevelLoadingFixture.h"
 #include "Tests/Support/LogCapture.h"
@@ -100,6 +103,11 @@ int LightmapIndexOf(const char* name)
     return renderer ? renderer->m_LightmapIndex : -1;
 }
 
+int SharedAssetID(int pathID)
+{
+    return GetPersistentManager().GetInstanceIDFromPathAndFileID("sharedassets1.assets", pathID);
+}
+
 int CurrentLightmapCount()
 {
     auto* settings = static_cast<LightmapSettings*>(GetManagerPtrFromContext(ManagerContext::kLightmapSettings));
@@ -158,11 +166,6 @@ TEST_F(LevelLoadingTest, AReplacingLoadKeepsWhatDontDestroyOnLoadReachesAndDestr
     EXPECT_EQ(static_cast<LoadingTestAsset*>(material)->m_Value, 7);
 }
 
-int SharedAssetID(int pathID)
-{
-    return GetPersistentManager().GetInstanceIDFromPathAndFileID("sharedassets1.assets", pathID);
-}
-
 TEST_F(LevelLoadingTest, AResourcesLoadBringsTheAssetWithItsDependencies)
 {
     ASSERT_TRUE(StartWithScenes({kFirstScene, kSecondScene}));
@@ -187,6 +190,64 @@ TEST_F(LevelLoadingTest, AResourcesLoadBringsTheAssetWithItsDependencies)
     operation->Release();
     EXPECT_NE(Object::IDToPointer(sword.GetInstanceID()), nullptr);
     EXPECT_NE(Object::IDToPointer(gem.GetInstanceID()), nullptr);
+}
+
+TEST_F(LevelLoadingTest, AnAssetBundleLoadQueuesOnlyAnEntryWithSomethingToPreload)
+{
+    ASSERT_TRUE(StartWithScenes({kFirstScene, kSecondScene}));
+    auto* bundle =
+        static_cast<AssetBundle*>(Object::Produce(AssetBundle::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+    const PPtr<Object> sword = PPtr<Object>::FromInstanceID(SharedAssetID(30));
+    const PPtr<Object> gem = PPtr<Object>::FromInstanceID(SharedAssetID(31));
+    bundle->m_PreloadTable = {gem, sword};
+    AssetInfo entry;
+    entry.preloadIndex = 0;
+    entry.preloadSize = 2;
+    entry.asset = sword;
+    bundle->m_Container.insert(std::make_pair("sword", entry));
+    AssetInfo empty = entry;
+    empty.preloadSize = 0;
+    bundle->m_Container.insert(std::make_pair("empty", empty));
+    AssetInfo loaded = entry;
+    loaded.asset = PPtr<Object>(bundle);
+    bundle->m_Container.insert(std::make_pair("loaded", loaded));
+
+    for (const char* finishedAtOnce : {"axe", "empty", "loaded"})
+    {
+        PreloadLevelOperation* operation = CreateAssetBundleLoadOperation(*bundle, finishedAtOnce);
+        EXPECT_TRUE(operation->IsDone()) << finishedAtOnce;
+        EXPECT_FLOAT_EQ(operation->GetProgress(), 1.0f);
+        operation->Release();
+    }
+    EXPECT_FALSE(GetPreloadManager().HasPendingWork());
+
+    PreloadLevelOperation* operation = CreateAssetBundleLoadOperation(*bundle, "SWORD");
+    GetPreloadManager().WaitForAll();
+    EXPECT_TRUE(operation->IsDone());
+    operation->Release();
+    EXPECT_NE(Object::IDToPointer(sword.GetInstanceID()), nullptr);
+    EXPECT_NE(Object::IDToPointer(gem.GetInstanceID()), nullptr);
+    DestroySingleObject(bundle);
+}
+
+TEST_F(LevelLoadingTest, UnloadingUnusedAssetsRunsAtItsTurnInTheQueue)
+{
+    ASSERT_TRUE(StartWithScenes({kFirstScene, kSecondScene}));
+    const int gem = SharedAssetID(31);
+    ASSERT_NE(ReadObjectFromPersistentManager(gem), nullptr); // loaded, and referenced by nothing
+    LogCapture log;
+    PreloadLevelOperation* load = LoadLevelAsync(std::string(), 1, true, false);
+    UnloadUnusedAssetsOperation* unload = UnloadUnusedAssetsOperation::Create();
+    GetPreloadManager().WaitForAll();
+    EXPECT_TRUE(load->IsDone());
+    EXPECT_TRUE(unload->IsDone());
+    EXPECT_FLOAT_EQ(unload->GetProgress(), 1.0f);
+    EXPECT_EQ(Object::IDToPointer(gem), nullptr);
+    // The additive scene, loaded first, keeps what it uses.
+    EXPECT_NE(Object::IDToPointer(SharedAssetID(30)), nullptr);
+    EXPECT_TRUE(log.Contains("Unloading "));
+    load->Release();
+    unload->Release();
 }
 
 TEST_F(LevelLoadingTest, ProgressStaysAtNineTenthsUntilSceneActivationIsAllowed)
