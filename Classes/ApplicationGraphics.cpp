@@ -2,6 +2,7 @@
 
 #include "Classes/Norvo/PlayerEntryPoints.h"
 #include "Runtime/Foundation/Threads/SystemInfo.h"
+#include "Runtime/GfxDevices/GLES/GfxDeviceGLES20.h"
 #include "Runtime/GfxDevices/GfxDevice.h"
 #include "Runtime/GfxDevices/GfxDeviceGlobals.h"
 #include "Runtime/GfxDevices/GfxDeviceServices.h"
@@ -34,6 +35,7 @@ void InstallApplicationGraphics()
     services.processorCount = &GetProcessorCount;
     services.physicalMemoryMB = &GetPhysicalMemoryMB;
     services.renderingAPIChoice = &NorvoSelectedRenderingAPI;
+    services.createGLES20 = &CreateGLES20Device;
     SetGfxDeviceServices(services);
 
     MeshDeviceServices meshes;

@@ -1,7 +1,6 @@
 #pragma once
 // The application's graphics side: the platform answers the device core asks for (processors,
-// physical memory, the shell's rendering-API choice). Device constructors join as the devices land;
-// until then device creation finds none and the shell runs its frames without one.
+// physical memory, the shell's rendering-API choice) and the devices this build has (OpenGL ES 2).
 
 // Fills GfxDeviceServices and MeshDeviceServices; part of InstallEngineServices.
 void InstallApplicationGraphics();

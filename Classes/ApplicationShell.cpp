@@ -2,7 +2,10 @@
 
 #include "Classes/AppControllerNotifications.h"
 #include "Classes/Norvo/PlayerEntryPoints.h"
+#include "Classes/RenderingApiChoice.h"
 #include "Classes/UI/OrientationSupport.h"
+#include "Platform/UIKit/LaunchGLContext.h"
+#include "Runtime/GfxDevices/GLES/GLESShellServices.h"
 #include "Runtime/GfxDevices/GfxDevice.h"
 #include "Runtime/GfxDevices/GfxDeviceGlobals.h"
 #include "Runtime/PlatformIOS/PlatformShellHooks.h"
@@ -23,13 +26,20 @@ void SetScreenCanDarken(bool canDarken)
     s_ScreenCanDarken = canDarken;
 }
 
-// The frame's present step: the device finishes its frame, then the shell shows it. The device does
-// not call the shell itself on this platform, so a frame without a device is shown as well.
+// The frame's present step: a device presents through the shell (GLESShellServices::presentFrame);
+// a frame without a device is shown by the shell directly.
 void PresentFrame()
 {
     if (IsGfxDevice())
         GetGfxDevice().PresentFrame();
-    NorvoPresentCallback();
+    else
+        NorvoPresentCallback();
+}
+
+void AcquireMainContext()
+{
+    if (LaunchGLContext* context = NorvoGetMainGLESContext())
+        context->MakeCurrent();
 }
 } // namespace
 
@@ -41,6 +51,11 @@ void InstallApplicationShell()
     hooks.getScreenCanDarken = &GetScreenCanDarken;
     hooks.setScreenCanDarken = &SetScreenCanDarken;
     GetGraphicsServices().present = &PresentFrame;
+    GLESShellServices gles;
+    gles.presentFrame = &NorvoPresentCallback;
+    gles.acquireContext = &AcquireMainContext;
+    gles.releaseContext = &LaunchGLContext::ReleaseCurrent;
+    SetGLESShellServices(gles);
 }
 
 void ResetApplicationShell()

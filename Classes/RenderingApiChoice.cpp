@@ -5,6 +5,7 @@
 #include "Classes/ShellEnvironment.h"
 #include "Platform/UIKit/LaunchGLContext.h"
 #include "Runtime/Foundation/Log/Console.h"
+#include "Runtime/GfxDevices/GfxDeviceServices.h"
 
 namespace
 {
@@ -32,7 +33,24 @@ bool ProbeGLES(int apiLevel, std::string* why)
     if (!s_LaunchContexts[apiLevel])
         s_LaunchContexts[apiLevel] = LaunchGLContext::Create(apiLevel, why);
     s_MainContext = s_LaunchContexts[apiLevel];
-    return s_MainContext != nullptr;
+    // The main display's rendering starts with the launch context current.
+    return s_MainContext != nullptr && s_MainContext->MakeCurrent();
+}
+
+bool HasDeviceConstructor(int api)
+{
+    const GfxDeviceServices& services = GetGfxDeviceServices();
+    switch (api)
+    {
+    case kApiOpenGLES2:
+        return services.createGLES20 != nullptr;
+    case kApiOpenGLES3:
+        return services.createGLES30 != nullptr;
+    case kApiMetal:
+        return services.createMetal != nullptr;
+    default:
+        return false;
+    }
 }
 
 struct Candidate
@@ -47,6 +65,7 @@ RenderingApiProbes GetDefaultRenderingApiProbes()
     RenderingApiProbes probes;
     probes.metal = &ProbeMetal;
     probes.gles = &ProbeGLES;
+    probes.hasDevice = &HasDeviceConstructor;
     return probes;
 }
 
@@ -79,8 +98,12 @@ int ChooseRenderingAPI(const SystemVersionFlags& system, bool (*allowed)(int), c
         if (!candidate.offered || (allowed && !allowed(candidate.api)))
             continue;
         std::string why = "the probe failed";
-        const bool works = candidate.api == kApiMetal ? probes.metal && probes.metal(&why)
-                                                      : probes.gles && probes.gles(candidate.api, &why);
+        bool works = false;
+        if (probes.hasDevice && !probes.hasDevice(candidate.api))
+            why = "this build has no device for it";
+        else
+            works = candidate.api == kApiMetal ? probes.metal && probes.metal(&why)
+                                               : probes.gles && probes.gles(candidate.api, &why);
         if (works)
         {
             ConsolePrintf("-> rendering API: %s\n", RenderingApiName(candidate.api));

@@ -1,7 +1,7 @@
 #pragma once
 // The rendering-API choice made once at launch: Metal, then OpenGL ES 3, then OpenGL ES 2, each only
-// when the system offers it, the player settings allow it and its probe succeeds. The choice and every
-// refusal are printed. Main thread.
+// when the system offers it, the player settings allow it, this build has a device for it and its
+// probe succeeds. The choice and every refusal are printed. Main thread.
 #include <string>
 
 struct SystemVersionFlags;
@@ -19,10 +19,12 @@ struct RenderingApiProbes
 {
     bool (*metal)(std::string* why) = nullptr;
     bool (*gles)(int apiLevel, std::string* why) = nullptr;
+    // Whether the build can make a device for the API; null: every API has one.
+    bool (*hasDevice)(int api) = nullptr;
 };
 
 // Metal: the platform's Metal framework (absent on Linux, so it fails). OpenGL ES: an EGL context of
-// that level, kept as the launch context.
+// that level, kept as the launch context and made current. Devices: the device services' constructors.
 RenderingApiProbes GetDefaultRenderingApiProbes();
 // The context the last successful OpenGL ES probe made, or null.
 class LaunchGLContext;

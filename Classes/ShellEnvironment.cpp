@@ -86,6 +86,13 @@ const char* GetApplicationHomeFolder()
     return home.c_str();
 }
 
+bool HasConsoleFile(FILE* stream)
+{
+    std::fputc('\n', stream);
+    std::fflush(stream);
+    return std::ftell(stream) >= 0;
+}
+
 int LogToSystemLog(int level, const char* format, va_list args)
 {
     const int priority = level == kConsoleError ? LOG_ERR : (level == kConsoleWarning ? LOG_WARNING : LOG_NOTICE);
@@ -96,11 +103,7 @@ int LogToSystemLog(int level, const char* format, va_list args)
 void InitShellEnvironment()
 {
     s_Flags = ComputeSystemVersionFlags(GetPlatformSystemVersion());
-    // Standard output that is not a positionable file (a terminal, a pipe) has no console file
-    // behind it, so the engine's console also goes to the system log.
-    std::fputc('\n', stdout);
-    std::fflush(stdout);
-    if (std::ftell(stdout) < 0)
+    if (!HasConsoleFile(stdout))
         SetConsolePrintHook(&LogToSystemLog);
     const std::string documents = std::string(GetApplicationHomeFolder()) + "/Documents";
     setenv("XDG_CONFIG_HOME", documents.c_str(), 1);

@@ -3,6 +3,7 @@
 // version flags, the console routed to the system log when standard output is not a file, and
 // XDG_CONFIG_HOME at the application's Documents folder. Main thread, once.
 #include <cstdarg>
+#include <cstdio>
 
 // Each flag: the running system version compares numerically not lower than the one named. Written
 // once by InitShellEnvironment, read-only afterwards.
@@ -31,6 +32,9 @@ int CompareVersionsNumerically(const char* a, const char* b);
 const char* GetApplicationHomeFolder();
 
 void InitShellEnvironment();
+// Whether `stream` is a positionable file (asked by writing one newline): a terminal or a pipe is
+// not, and then no console file keeps the engine's output, so it also goes to the system log.
+bool HasConsoleFile(FILE* stream);
 // The console print hook of a process without a console file: the text goes to the system log, and
 // the answer 1 lets the console write it to standard output as well.
 int LogToSystemLog(int level, const char* format, va_list args);

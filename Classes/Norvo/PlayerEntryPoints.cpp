@@ -4,12 +4,12 @@
 
 #include "Classes/AppControllerNotifications.h"
 #include "Classes/EngineAssembly.h"
+#include "Classes/RenderingApiChoice.h"
 #include "Classes/UI/ActivityIndicator.h"
 #include "Runtime/Foundation/Files/PathNameUtility.h"
 #include "Runtime/Foundation/Log/Console.h"
 #include "Runtime/Foundation/Utility/CommandLine.h"
 #include "Runtime/GfxDevices/GfxDeviceCreation.h"
-#include "Runtime/GfxDevices/GfxDeviceServices.h"
 #include "Runtime/PlatformIOS/PendingPlatformEvents.h"
 #include "Runtime/PlatformIOS/ScreenManager.h"
 #include "Runtime/PlatformIOS/ScreenStateIPhone.h"
@@ -47,21 +47,6 @@ void SetUpOrientation()
         screen->RequestOrientation(request);
 }
 
-bool HasDeviceConstructor(int renderer)
-{
-    const GfxDeviceServices& services = GetGfxDeviceServices();
-    switch (renderer)
-    {
-    case 2:
-        return services.createGLES20 != nullptr;
-    case 3:
-        return services.createGLES30 != nullptr;
-    case 4:
-        return services.createMetal != nullptr;
-    default:
-        return false;
-    }
-}
 } // namespace
 
 int PlayerStartRuntime(int argc, const char* const* argv)
@@ -92,7 +77,7 @@ void PlayerStartGraphics()
         // A rendering API whose device is not part of this build yet runs its frames without one;
         // a device that exists and fails to start ends start-up.
         const int api = NorvoSelectedRenderingAPI();
-        if (HasDeviceConstructor(api))
+        if (GetDefaultRenderingApiProbes().hasDevice(api))
             StartupFailed("gfx device intialization failed");
         ConsolePrintf("-> no graphics device for rendering API %d in this build; frames run without one\n", api);
     }

@@ -58,3 +58,10 @@ bool LaunchGLContext::MakeCurrent() const
     return eglMakeCurrent(static_cast<EGLDisplay>(m_Display), EGL_NO_SURFACE, EGL_NO_SURFACE,
                           static_cast<EGLContext>(m_Context)) == EGL_TRUE;
 }
+
+void LaunchGLContext::ReleaseCurrent()
+{
+    EGLDisplay display = eglGetCurrentDisplay();
+    if (display != EGL_NO_DISPLAY)
+        eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
+}

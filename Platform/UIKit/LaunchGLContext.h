@@ -13,6 +13,8 @@ class LaunchGLContext
 
     int ApiLevel() const { return m_ApiLevel; }
     bool MakeCurrent() const;
+    // Leaves no context current on the calling thread.
+    static void ReleaseCurrent();
 
   private:
     LaunchGLContext(void* display, void* context, int apiLevel)

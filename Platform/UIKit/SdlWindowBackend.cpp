@@ -118,6 +118,9 @@ class SdlWindowBackend : public WindowBackend
 
 std::unique_ptr<WindowBackend> CreateSdlWindowBackend(int width, int height, const char* title, std::string* error)
 {
+    // The window surface stays in memory: an accelerated one would make SDL's own GL context current on
+    // this thread, in the way of the engine's.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
     {
         if (error)

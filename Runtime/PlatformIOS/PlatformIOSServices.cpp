@@ -7,6 +7,7 @@
 #include "Runtime/PlatformIOS/ScreenStateIPhone.h"
 #include "Runtime/Player/Services/ScreenServices.h"
 #include "Runtime/Player/Services/ShellServices.h"
+#include "Runtime/Player/Settings/QualitySettingsHooks.h"
 
 namespace
 {
@@ -31,6 +32,30 @@ void ApplyPendingScreenRequests()
     if (GetScreenManagerPtr())
         GetScreenManagerPtr()->ApplyPendingRequests();
 }
+
+bool GetResolutionState(ScreenResolutionState& state)
+{
+    const ScreenManager* screen = GetScreenManagerPtr();
+    if (!screen)
+        return false;
+    const ScreenManager::PendingResolution& pending = screen->GetPendingResolution();
+    state.requestedWidth = pending.width;
+    state.requestedHeight = pending.height;
+    state.requestedFullScreen = pending.fullScreen;
+    state.requestedRefreshRate = pending.refreshRate;
+    const ScreenResolution current = screen->GetCurrentResolution();
+    state.width = current.width;
+    state.height = current.height;
+    state.fullScreen = screen->IsFullScreen();
+    state.refreshRate = current.refreshRate;
+    return true;
+}
+
+void RequestResolution(int width, int height, bool fullScreen, int refreshRate)
+{
+    if (ScreenManager* screen = GetScreenManagerPtr())
+        screen->RequestResolution(width, height, fullScreen, refreshRate);
+}
 } // namespace
 
 void InstallPlatformIOSServices()
@@ -45,6 +70,10 @@ void InstallPlatformIOSServices()
     shell.deliverPluginMessages = &DeliverQueuedPluginMessages;
     shell.deliverPlatformEvents = &DeliverPendingPlatformEvents;
     InstallDefaultPlatformEventHandlers(nullptr);
+    ScreenResolutionHooks resolution;
+    resolution.getResolutionState = &GetResolutionState;
+    resolution.requestResolution = &RequestResolution;
+    SetScreenResolutionHooks(resolution);
 }
 
 void ResetPlatformIOSServices()

@@ -38,7 +38,7 @@ class ScreenManager
     int GetRequestedOrientation() const { return m_RequestedOrientation; }
     bool HasPendingResolution() const { return m_Pending.width != -1; }
 
-  protected:
+    // The request ApplyPendingRequests will carry out; -1 in a field means none.
     struct PendingResolution
     {
         int width = -1;
@@ -46,6 +46,9 @@ class ScreenManager
         int fullScreen = -1;
         int refreshRate = -1;
     };
+    const PendingResolution& GetPendingResolution() const { return m_Pending; }
+
+  protected:
     PendingResolution m_Pending;
     int m_AutorotationMask = 0;
     int m_RequestedOrientation = 0;

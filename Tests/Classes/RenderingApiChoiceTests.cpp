@@ -76,6 +76,21 @@ TEST(RenderingApiChoice, FallsBackInCandidateOrderAndPrintsTheChoice)
     }
 }
 
+TEST(RenderingApiChoice, AnApiWithoutADeviceInTheBuildIsNotProbed)
+{
+    RenderingApiProbes probes;
+    probes.metal = &MetalRefused;
+    probes.gles = &GLESRefusing;
+    probes.hasDevice = [](int api) { return api == kApiOpenGLES2; };
+    s_Probed.clear();
+    s_RefusedLevel = 0;
+    s_AllowedUpTo = 0;
+    LogCapture log;
+    EXPECT_EQ(ChooseRenderingAPI(ComputeSystemVersionFlags("8.2"), &Allowed, probes), kApiOpenGLES2);
+    EXPECT_EQ(s_Probed, std::vector<std::string>{"GLES 2"});
+    EXPECT_TRUE(log.Contains("-> rendering API OpenGL ES 3 refused: this build has no device for it"));
+}
+
 TEST(RenderingApiChoice, MetalProbeFailsOnThisPlatform)
 {
     std::string why;

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <unistd.h>
 
 #include "Classes/ScriptingModules.h"
 #include "Classes/ShellEnvironment.h"
@@ -28,6 +29,20 @@ TEST(ShellEnvironment, ReplacesTheConfigurationFolderAndFlagsThePlatformVersion)
     const std::string expected = std::string(GetApplicationHomeFolder()) + "/Documents";
     EXPECT_EQ(std::string(std::getenv("XDG_CONFIG_HOME")), expected);
     EXPECT_TRUE(GetSystemVersionFlags().atLeast8_0) << "every rendering-API candidate is offered";
+}
+
+TEST(ShellEnvironment, OnlyAPositionableFileCountsAsAConsoleFile)
+{
+    FILE* file = std::tmpfile();
+    ASSERT_NE(file, nullptr);
+    EXPECT_TRUE(HasConsoleFile(file));
+    std::fclose(file);
+    int ends[2];
+    ASSERT_EQ(pipe(ends), 0);
+    FILE* pipeEnd = fdopen(ends[1], "w");
+    EXPECT_FALSE(HasConsoleFile(pipeEnd));
+    std::fclose(pipeEnd);
+    close(ends[0]);
 }
 
 TEST(ScriptingModules, TheTableKeepsItsRegistrationOrderWithCorlibLast)

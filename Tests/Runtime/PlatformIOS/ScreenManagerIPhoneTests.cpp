@@ -4,6 +4,9 @@
 #include "Runtime/PlatformIOS/PlatformShellHooks.h"
 #include "Runtime/PlatformIOS/ScreenManagerIPhone.h"
 #include "Runtime/PlatformIOS/ScreenStateIPhone.h"
+#include "Runtime/Player/Services/PlayerServices.h"
+#include "Runtime/Player/Services/ScreenServices.h"
+#include "Runtime/Player/Settings/QualitySettingsHooks.h"
 #include "Tests/Support/LogCapture.h"
 
 namespace
@@ -111,4 +114,28 @@ TEST_F(ScreenManagerIPhoneTest, SettingTheOrientationDirectlyOnlySaysSo)
     screen.SetScreenOrientation(3);
     EXPECT_TRUE(log.Contains("DO NOT CALL ScreenManagerIPhone::SetScreenOrientation"));
     EXPECT_EQ(screen.GetScreenOrientation(), 1);
+}
+
+TEST(PlatformIOSServices, QualitySettingsReachTheScreenManagerOnceItExists)
+{
+    InstallPlatformIOSServices();
+    ScreenResolutionState state;
+    EXPECT_FALSE(GetScreenResolutionHooks().getResolutionState(state)) << "no screen manager yet";
+    GetScreenServices().create();
+    SetSystemScreenSizeAndOrientation(1024, 768, 3);
+    GetScreenResolutionHooks().requestResolution(800, 600, false, 30);
+    ASSERT_TRUE(GetScreenResolutionHooks().getResolutionState(state));
+    EXPECT_EQ(state.requestedWidth, 800);
+    EXPECT_EQ(state.requestedFullScreen, 0);
+    EXPECT_EQ(state.requestedRefreshRate, 30);
+    EXPECT_EQ(state.width, 1024);
+    EXPECT_EQ(state.refreshRate, 60);
+    GetScreenServices().applyPendingRequests();
+    ASSERT_TRUE(GetScreenResolutionHooks().getResolutionState(state));
+    EXPECT_EQ(state.requestedWidth, -1) << "applied at the end of the frame";
+    GetScreenServices().destroy();
+    EXPECT_EQ(GetScreenManagerPtr(), nullptr);
+    ResetPlatformIOSServices();
+    ClearPlayerServiceTables();
+    SetScreenResolutionHooks(ScreenResolutionHooks());
 }
