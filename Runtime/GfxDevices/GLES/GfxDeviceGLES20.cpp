@@ -267,6 +267,18 @@ bool GfxDeviceGLES20::IsShaderActive(ShaderType) const
 // Sub-programs belong to the shader system, which frees them itself.
 void GfxDeviceGLES20::DestroySubProgram(ShaderKit::SubProgram*) {}
 
+void GfxDeviceGLES20::DestroyGpuProgram(GpuProgram* program)
+{
+    if (program != nullptr && program == m_Program)
+    {
+        m_Program = nullptr;
+        m_ProgramParams = nullptr;
+        m_ProgramValues.clear();
+        SetBuiltinParamIndices(kShaderVertex, nullptr);
+    }
+    GfxDevice::DestroyGpuProgram(program);
+}
+
 void GfxDeviceGLES20::SetShadersThreadable(const VertexChannelBindings*, GpuProgram* programs[kShaderTypeCount],
                                            const GpuProgramParameters* params[kShaderTypeCount],
                                            const uint8_t* paramsBuffer[kShaderTypeCount])
@@ -429,6 +441,7 @@ void GfxDeviceGLES20::ReloadResources()
     // Every GL object is gone: forget their names, then make them again from what is still held.
     // The generated programs go before anything is made anew, so their stale names cannot meet
     // (and delete) the reloaded shaders.
+    SetBuiltinParamIndices(kShaderVertex, nullptr);
     m_FixedFunction.Destroy();
     ForEachVBORecreateBuffers();
     ReloadGraphicsResources(7);

@@ -86,6 +86,8 @@ class GfxDeviceGLES20 : public GfxThreadableDevice
 
     bool IsShaderActive(ShaderType type) const override;
     void DestroySubProgram(ShaderKit::SubProgram* subprogram) override;
+    // A program in use is dropped first: the next draw goes through the fixed-function path.
+    void DestroyGpuProgram(GpuProgram* program) override;
 
     void DisableLights(int startLight) override;
     void SetLight(int light, const GfxVertexLight& data) override;

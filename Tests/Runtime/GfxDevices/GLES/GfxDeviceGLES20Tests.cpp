@@ -393,3 +393,26 @@ TEST_F(GLES20Device, TextureMatricesFollowTheGenerationMode)
     EXPECT_TRUE(log.Contains("Unknown TexGen mode 9"));
     EXPECT_FLOAT_EQ(0.0f, UniformMatrix(gl, "glstate_matrix_texture0")[12]) << "identity after the message";
 }
+
+TEST_F(GLES20Device, DestroyingTheProgramInUseFallsBackToTheFixedFunctionPath)
+{
+    GpuProgramParameters params;
+    VertexChannelBindings programBindings;
+    GpuProgram* programs[kShaderTypeCount] = {};
+    const GpuProgramParameters* parameterSets[kShaderTypeCount] = {};
+    const uint8_t* values[kShaderTypeCount] = {};
+    programs[kShaderVertex] =
+        new GlslGpuProgramGLES(device->GetState(), kTextureMatrixProgram, params, programBindings, "Destroyed");
+    parameterSets[kShaderVertex] = &params;
+    device->SetShadersThreadable(nullptr, programs, parameterSets, values);
+    ASSERT_TRUE(device->IsShaderActive(kShaderVertex));
+    device->DestroyGpuProgram(programs[kShaderVertex]);
+    EXPECT_FALSE(device->IsShaderActive(kShaderVertex));
+    ClearTo(0, 0, 0);
+    Draw(*Quad(0, kRed));
+    EXPECT_EQ(0xFF0000FFu, target->Pixel(8, 8));
+
+    LogCapture log;
+    device->UploadTexture3D(1, nullptr, 0, 4, 4, 4, 0, 1, 0);
+    EXPECT_TRUE(log.Contains("3D textures are not supported by OpenGLES!"));
+}
