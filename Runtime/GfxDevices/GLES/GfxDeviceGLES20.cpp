@@ -18,6 +18,8 @@
 #include "Runtime/GfxDevices/GraphicsCaps.h"
 #include "Runtime/GfxDevices/VertexChannelBindings.h"
 #include "Runtime/Objects/Geometry/VBO.h"
+#include "Runtime/Shading/CreateGpuProgramOutput.h"
+#include "Runtime/Shading/CurrentShaderName.h"
 #include "Runtime/Shading/GpuProgramParameters.h"
 
 namespace
@@ -257,6 +259,12 @@ void GfxDeviceGLES20::DeleteTexture(TextureID texture)
             unit.texture = -1;
     glDeleteTextures(1, &name);
     names.Erase(texture);
+}
+
+GpuProgram* GfxDeviceGLES20::CreateGpuProgram(const std::string& source, CreateGpuProgramOutput& output)
+{
+    return new GlslGpuProgramGLES(m_State, source, output.CreateParams(), output.CreateChannels(),
+                                  GetCurrentShaderName());
 }
 
 bool GfxDeviceGLES20::IsShaderActive(ShaderType) const

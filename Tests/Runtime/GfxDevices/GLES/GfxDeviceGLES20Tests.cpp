@@ -4,6 +4,8 @@
 
 #include "Runtime/GfxDevices/GLES/GLESShellServices.h"
 #include "Runtime/GfxDevices/GLES/GlslGpuProgramGLES.h"
+#include "Runtime/Shading/CreateGpuProgramOutput.h"
+#include "Runtime/Shading/FastPropertyName.h"
 #include "Tests/Runtime/GfxDevices/GLES/GLES20DeviceTest.h"
 
 namespace
@@ -415,4 +417,18 @@ TEST_F(GLES20Device, DestroyingTheProgramInUseFallsBackToTheFixedFunctionPath)
     LogCapture log;
     device->UploadTexture3D(1, nullptr, 0, 4, 4, 4, 0, 1, 0);
     EXPECT_TRUE(log.Contains("3D textures are not supported by OpenGLES!"));
+}
+
+TEST_F(GLES20Device, ProgramsAreBuiltFromTheirTextWithTheirParametersAndChannels)
+{
+    CreateGpuProgramOutput output;
+    GpuProgram* program = device->CreateGpuProgram(kMatrixProgram, output);
+    ASSERT_NE(nullptr, program);
+    EXPECT_TRUE(program->IsSupported());
+    ASSERT_NE(nullptr, output.GetParams());
+    EXPECT_NE(nullptr, output.GetParams()->FindParam(GetPropertyID("_Tint")));
+    EXPECT_NE(-1, output.GetParams()->GetBuiltinIndices().entries[kShaderInstanceMatMVP].gpuIndex);
+    ASSERT_NE(nullptr, output.GetChannels());
+    EXPECT_EQ(kShaderChannelVertex, output.GetChannels()->sourceForTarget[1]);
+    device->DestroyGpuProgram(program);
 }
