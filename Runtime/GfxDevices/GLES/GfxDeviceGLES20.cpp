@@ -18,6 +18,8 @@
 #include "Runtime/GfxDevices/GraphicsCaps.h"
 #include "Runtime/GfxDevices/VertexChannelBindings.h"
 #include "Runtime/Objects/Geometry/VBO.h"
+#include "Runtime/Shading/CreateGpuProgramOutput.h"
+#include "Runtime/Shading/CurrentShaderName.h"
 #include "Runtime/Shading/GpuProgramParameters.h"
 
 namespace
@@ -259,6 +261,12 @@ void GfxDeviceGLES20::DeleteTexture(TextureID texture)
     names.Erase(texture);
 }
 
+GpuProgram* GfxDeviceGLES20::CreateGpuProgram(const std::string& source, CreateGpuProgramOutput& output)
+{
+    return new GlslGpuProgramGLES(m_State, source, output.CreateParams(), output.CreateChannels(),
+                                  GetCurrentShaderName());
+}
+
 bool GfxDeviceGLES20::IsShaderActive(ShaderType) const
 {
     return m_Program != nullptr;
@@ -266,6 +274,18 @@ bool GfxDeviceGLES20::IsShaderActive(ShaderType) const
 
 // Sub-programs belong to the shader system, which frees them itself.
 void GfxDeviceGLES20::DestroySubProgram(ShaderKit::SubProgram*) {}
+
+void GfxDeviceGLES20::DestroyGpuProgram(GpuProgram* program)
+{
+    if (program != nullptr && program == m_Program)
+    {
+        m_Program = nullptr;
+        m_ProgramParams = nullptr;
+        m_ProgramValues.clear();
+        SetBuiltinParamIndices(kShaderVertex, nullptr);
+    }
+    GfxDevice::DestroyGpuProgram(program);
+}
 
 void GfxDeviceGLES20::SetShadersThreadable(const VertexChannelBindings*, GpuProgram* programs[kShaderTypeCount],
                                            const GpuProgramParameters* params[kShaderTypeCount],
@@ -429,6 +449,7 @@ void GfxDeviceGLES20::ReloadResources()
     // Every GL object is gone: forget their names, then make them again from what is still held.
     // The generated programs go before anything is made anew, so their stale names cannot meet
     // (and delete) the reloaded shaders.
+    SetBuiltinParamIndices(kShaderVertex, nullptr);
     m_FixedFunction.Destroy();
     ForEachVBORecreateBuffers();
     ReloadGraphicsResources(7);

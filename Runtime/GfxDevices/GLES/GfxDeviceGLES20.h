@@ -84,8 +84,13 @@ class GfxDeviceGLES20 : public GfxThreadableDevice
                              const float matrix[16]) override;
     void SetTextureName(TextureID, const char*) override {}
 
+    // A GLSL ES program from its "#ifdef VERTEX" / "#ifdef FRAGMENT" text; its parameters and
+    // channel bindings go into the output.
+    GpuProgram* CreateGpuProgram(const std::string& source, CreateGpuProgramOutput& output) override;
     bool IsShaderActive(ShaderType type) const override;
     void DestroySubProgram(ShaderKit::SubProgram* subprogram) override;
+    // A program in use is dropped first: the next draw goes through the fixed-function path.
+    void DestroyGpuProgram(GpuProgram* program) override;
 
     void DisableLights(int startLight) override;
     void SetLight(int light, const GfxVertexLight& data) override;

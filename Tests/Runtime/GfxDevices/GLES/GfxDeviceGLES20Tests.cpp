@@ -4,6 +4,8 @@
 
 #include "Runtime/GfxDevices/GLES/GLESShellServices.h"
 #include "Runtime/GfxDevices/GLES/GlslGpuProgramGLES.h"
+#include "Runtime/Shading/CreateGpuProgramOutput.h"
+#include "Runtime/Shading/FastPropertyName.h"
 #include "Tests/Runtime/GfxDevices/GLES/GLES20DeviceTest.h"
 
 namespace
@@ -392,4 +394,41 @@ TEST_F(GLES20Device, TextureMatricesFollowTheGenerationMode)
     quad->DrawRange(programBindings, 0, 6, kPrimitiveTriangles, 0, 4);
     EXPECT_TRUE(log.Contains("Unknown TexGen mode 9"));
     EXPECT_FLOAT_EQ(0.0f, UniformMatrix(gl, "glstate_matrix_texture0")[12]) << "identity after the message";
+}
+
+TEST_F(GLES20Device, DestroyingTheProgramInUseFallsBackToTheFixedFunctionPath)
+{
+    GpuProgramParameters params;
+    VertexChannelBindings programBindings;
+    GpuProgram* programs[kShaderTypeCount] = {};
+    const GpuProgramParameters* parameterSets[kShaderTypeCount] = {};
+    const uint8_t* values[kShaderTypeCount] = {};
+    programs[kShaderVertex] =
+        new GlslGpuProgramGLES(device->GetState(), kTextureMatrixProgram, params, programBindings, "Destroyed");
+    parameterSets[kShaderVertex] = &params;
+    device->SetShadersThreadable(nullptr, programs, parameterSets, values);
+    ASSERT_TRUE(device->IsShaderActive(kShaderVertex));
+    device->DestroyGpuProgram(programs[kShaderVertex]);
+    EXPECT_FALSE(device->IsShaderActive(kShaderVertex));
+    ClearTo(0, 0, 0);
+    Draw(*Quad(0, kRed));
+    EXPECT_EQ(0xFF0000FFu, target->Pixel(8, 8));
+
+    LogCapture log;
+    device->UploadTexture3D(1, nullptr, 0, 4, 4, 4, 0, 1, 0);
+    EXPECT_TRUE(log.Contains("3D textures are not supported by OpenGLES!"));
+}
+
+TEST_F(GLES20Device, ProgramsAreBuiltFromTheirTextWithTheirParametersAndChannels)
+{
+    CreateGpuProgramOutput output;
+    GpuProgram* program = device->CreateGpuProgram(kMatrixProgram, output);
+    ASSERT_NE(nullptr, program);
+    EXPECT_TRUE(program->IsSupported());
+    ASSERT_NE(nullptr, output.GetParams());
+    EXPECT_NE(nullptr, output.GetParams()->FindParam(GetPropertyID("_Tint")));
+    EXPECT_NE(-1, output.GetParams()->GetBuiltinIndices().entries[kShaderInstanceMatMVP].gpuIndex);
+    ASSERT_NE(nullptr, output.GetChannels());
+    EXPECT_EQ(kShaderChannelVertex, output.GetChannels()->sourceForTarget[1]);
+    device->DestroyGpuProgram(program);
 }
