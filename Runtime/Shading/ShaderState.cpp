@@ -72,9 +72,8 @@ bool ShaderState::IsSupported() const
 {
     if (programs.HasUnsupportedProgram())
         return false;
-    const BlendStateDesc blend = renderState.deviceStates.empty()
-                                     ? renderState.ConvertBlendState(&GetGlobalProperties())
-                                     : renderState.deviceStates.front().blend->sourceState;
+    const DeviceBlendState* first = renderState.deviceStates.empty() ? nullptr : renderState.deviceStates.front().blend;
+    const BlendStateDesc blend = first ? first->sourceState : renderState.ConvertBlendState(&GetGlobalProperties());
     return IsBlendStateSupported(blend, GetGraphicsCaps());
 }
 

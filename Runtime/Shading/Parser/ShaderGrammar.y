@@ -170,6 +170,8 @@ int shaderlanglex();
 
 %code requires {
 #include "Runtime/Shading/Parser/ShaderParseTree.h"
+// The values are plain records: the parser stack may grow by copying them.
+#define SHADERLANGSTYPE_IS_TRIVIAL 1
 }
 
 %define api.prefix {shaderlang}

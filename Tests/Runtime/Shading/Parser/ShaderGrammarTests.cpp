@@ -223,3 +223,25 @@ TEST_F(ShaderGrammarTest, ProgramAndBindingMistakesAreErrorsButParse)
               texts);
     EXPECT_EQ(0u, OnlyPass(*shader).state.channels.targetMask);
 }
+
+TEST_F(ShaderGrammarTest, DeepNestingGrowsTheStackUpToItsLimit)
+{
+    const auto nested = [](int depth)
+    {
+        std::string text = "Shader \"Deep\" { ";
+        for (int i = 0; i < depth; ++i)
+            text += "Category { ";
+        text += "SubShader { Pass { } } ";
+        for (int i = 0; i < depth; ++i)
+            text += "} ";
+        return text + "}";
+    };
+    ShaderErrors errors;
+    std::unique_ptr<ShaderKit::ParserShader> shader = Parse(nested(300), errors);
+    ASSERT_NE(nullptr, shader);
+    EXPECT_EQ(1u, shader->subShaders.size());
+    ShaderErrors tooDeep;
+    EXPECT_EQ(nullptr, Parse(nested(5000), tooDeep));
+    ASSERT_EQ(1u, tooDeep.Count());
+    EXPECT_EQ("Parse error: memory exhausted", tooDeep.GetMessages().begin()->text);
+}

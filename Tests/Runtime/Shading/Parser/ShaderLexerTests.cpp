@@ -158,8 +158,8 @@ TEST_F(ShaderLexerTest, Directives)
         Scan("a\n#LINE 40\nb", errors, &line);
         EXPECT_EQ(40, line);
         // An absurd line number saturates.
-        Scan("#LINE 99999999999999999999999\n", errors, &line);
-        EXPECT_EQ(2147483647, line);
+        Scan("#LINE 99999999999999999999999\n\n\"\n\"/*\n*/", errors, &line);
+        EXPECT_EQ(2147483647, line); // and stays there
         EXPECT_TRUE(errors.IsEmpty());
     }
     {
