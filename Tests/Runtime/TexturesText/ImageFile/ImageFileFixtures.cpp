@@ -41,8 +41,9 @@ std::vector<uint8_t> WritePNGFixture(const PNGFixture& fixture)
         return {};
     }
     png_set_write_fn(png, &bytes, AppendPNGBytes, NoFlush);
-    png_set_IHDR(png, info, fixture.width, fixture.height, fixture.bitDepth, fixture.colorType, PNG_INTERLACE_NONE,
-                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_set_IHDR(png, info, fixture.width, fixture.height, fixture.bitDepth, fixture.colorType,
+                 fixture.interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+                 PNG_FILTER_TYPE_DEFAULT);
     if (!fixture.palette.empty())
         png_set_PLTE(png, info, reinterpret_cast<png_const_colorp>(fixture.palette.data()),
                      static_cast<int>(fixture.palette.size() / 3));
@@ -59,14 +60,17 @@ std::vector<uint8_t> WritePNGFixture(const PNGFixture& fixture)
     }
     png_write_info(png, info);
     const size_t rowBytes = fixture.rows.size() / fixture.height;
+    std::vector<png_bytep> rows;
     for (int y = 0; y < fixture.height; ++y)
-        png_write_row(png, fixture.rows.data() + y * rowBytes);
+        rows.push_back(const_cast<png_bytep>(fixture.rows.data() + y * rowBytes));
+    png_write_image(png, rows.data());
     png_write_end(png, info);
     png_destroy_write_struct(&png, &info);
     return bytes;
 }
 
-std::vector<uint8_t> WriteJPEGFixture(int width, int height, const std::vector<uint8_t>& rgbRows, int quality)
+std::vector<uint8_t> WriteJPEGFixture(int width, int height, const std::vector<uint8_t>& rows, int quality,
+                                      int components)
 {
     jpeg_compress_struct info;
     jpeg_error_mgr error;
@@ -77,14 +81,14 @@ std::vector<uint8_t> WriteJPEGFixture(int width, int height, const std::vector<u
     jpeg_mem_dest(&info, &buffer, &size);
     info.image_width = width;
     info.image_height = height;
-    info.input_components = 3;
-    info.in_color_space = JCS_RGB;
+    info.input_components = components;
+    info.in_color_space = components == 1 ? JCS_GRAYSCALE : JCS_RGB;
     jpeg_set_defaults(&info);
     jpeg_set_quality(&info, quality, TRUE);
     jpeg_start_compress(&info, TRUE);
     for (int y = 0; y < height; ++y)
     {
-        JSAMPROW row = const_cast<JSAMPROW>(rgbRows.data() + y * width * 3);
+        JSAMPROW row = const_cast<JSAMPROW>(rows.data() + y * width * components);
         jpeg_write_scanlines(&info, &row, 1);
     }
     jpeg_finish_compress(&info);

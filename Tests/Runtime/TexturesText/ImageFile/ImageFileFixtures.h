@@ -13,12 +13,14 @@ struct PNGFixture
     std::vector<uint8_t> rows;    // packed rows as libpng takes them, file order (top first)
     std::vector<uint8_t> palette; // RGB triples for colour type 3
     std::vector<uint8_t> trns;    // palette alphas, or for grey the 16-bit grey value (big endian)
+    bool interlaced = false;      // Adam7
 };
 
 PNGFixture MakePNGFixture(int width, int height, int bitDepth, int colorType, std::vector<uint8_t> rows);
 std::vector<uint8_t> WritePNGFixture(const PNGFixture& fixture);
-// RGB rows, file order.
-std::vector<uint8_t> WriteJPEGFixture(int width, int height, const std::vector<uint8_t>& rgbRows, int quality);
+// Rows of 3 (RGB) or 1 (grey) components, file order.
+std::vector<uint8_t> WriteJPEGFixture(int width, int height, const std::vector<uint8_t>& rows, int quality,
+                                      int components = 3);
 
 struct DecodedPNG
 {

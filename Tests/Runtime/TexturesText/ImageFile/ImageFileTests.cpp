@@ -77,6 +77,37 @@ TEST_F(ImageFile, JPEGLoadsAsRGB24BottomRowFirstAndKeepsTheMipFlag)
     EXPECT_NEAR(40, Texel(*texture, 3, 15)[2], 10);
 }
 
+TEST_F(ImageFile, GreyJPEGFillsAllThreeChannels)
+{
+    const std::vector<uint8_t> jpeg = WriteJPEGFixture(8, 8, std::vector<uint8_t>(64, 90), 100, 1);
+    Texture2D* texture = Make<Texture2D>();
+    ASSERT_TRUE(Texture2D::LoadImage(*texture, jpeg.data(), jpeg.size(), false, false));
+    ASSERT_EQ(kTexFormatRGB24, texture->GetTextureFormat());
+    const uint8_t* texel = Texel(*texture, 5, 5);
+    EXPECT_NEAR(90, texel[0], 2);
+    EXPECT_EQ(texel[0], texel[1]);
+    EXPECT_EQ(texel[0], texel[2]);
+}
+
+TEST_F(ImageFile, InterlacedPNGDecodesLikeAPlainOne)
+{
+    std::vector<uint8_t> rows;
+    for (int i = 0; i < 9 * 7; ++i)
+        rows.insert(rows.end(), {uint8_t(i), uint8_t(255 - i), uint8_t(i * 3), uint8_t(100 + i)});
+    PNGFixture plain = MakePNGFixture(9, 7, 8, 6, rows);
+    PNGFixture interlaced = plain;
+    interlaced.interlaced = true;
+    const std::vector<uint8_t> plainBytes = WritePNGFixture(plain), interlacedBytes = WritePNGFixture(interlaced);
+    Texture2D* a = Make<Texture2D>();
+    Texture2D* b = Make<Texture2D>();
+    ASSERT_TRUE(Texture2D::LoadImage(*a, plainBytes.data(), plainBytes.size(), false, false));
+    ASSERT_TRUE(Texture2D::LoadImage(*b, interlacedBytes.data(), interlacedBytes.size(), false, false));
+    ASSERT_EQ(9, b->GetDataWidth());
+    EXPECT_EQ(0, std::memcmp(a->GetRawImageData(), b->GetRawImageData(), 9 * 7 * 4));
+    const uint8_t topLeft[4] = {100, 0, 255, 0}; // ARGB of the file's first pixel, in the last data row
+    EXPECT_EQ(0, std::memcmp(topLeft, Texel(*b, 0, 6), 4));
+}
+
 TEST_F(ImageFile, TruncatedJPEGStillDecodesToItsFullSize)
 {
     std::vector<uint8_t> rows;
