@@ -6,7 +6,6 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <map>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -20,6 +19,7 @@
 #include "Runtime/Objects/Persistent/PathNamePersistentManager.h"
 #include "Runtime/Objects/Serialize/TransferUtility.h"
 #include "Runtime/Objects/Services/ObjectsServices.h"
+#include "bench/Support/RateReporter.h"
 #include "tools/SerializedFileWriter/SerializedFileWriter.h"
 
 namespace
@@ -121,37 +121,15 @@ void BM_CopyObjectBytes(benchmark::State& state)
 }
 BENCHMARK(BM_CopyObjectBytes)->Unit(benchmark::kMillisecond);
 
-// Prints as usual, and keeps each run's byte rate for the ratio.
-class RatioReporter : public benchmark::ConsoleReporter
-{
-  public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs)
-        {
-            auto rate = run.counters.find("bytes_per_second");
-            if (rate != run.counters.end())
-                m_Rates[run.benchmark_name()] = rate->second;
-        }
-    }
-    std::map<std::string, double> m_Rates;
-};
 } // namespace
 
 int main(int argc, char** argv)
 {
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
+    RateReporter reporter("bytes_per_second");
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    double read = 0, copy = 0;
-    for (const auto& entry : reporter.m_Rates)
-    {
-        if (entry.first.find("BM_ReadMeshFromSerializedFile") == 0)
-            read = entry.second;
-        if (entry.first.find("BM_CopyObjectBytes") == 0)
-            copy = entry.second;
-    }
+    const double read = reporter.RateStartingWith("BM_ReadMeshFromSerializedFile");
+    const double copy = reporter.RateStartingWith("BM_CopyObjectBytes");
     if (read > 0 && copy > 0)
         std::printf("mesh read %.0f MB/s, object copy %.0f MB/s: read/copy %.3f (goal 1)\n", read / 1e6, copy / 1e6,
                     read / copy);

@@ -84,16 +84,18 @@ uint32_t TriangleStripifier::ComputeBestStrip(uint32_t triangle)
     const uint32_t starts[3][2] = {{v[0], v[1]}, {v[2], v[0]}, {v[1], v[2]}};
     std::vector<uint32_t> best, bestVisited, strip, visited;
     uint32_t bestForward = 0;
-    std::vector<uint8_t> tags;
     for (const auto& start : starts)
     {
-        tags = m_Used;
-        const uint32_t forward = TrackStrip(triangle, start[0], start[1], 0, tags, strip, 0, visited, 0);
+        // Each candidate tags into the used tags and takes its tags back afterwards, which is a fresh
+        // copy per candidate without copying every tag for every strip.
+        const uint32_t forward = TrackStrip(triangle, start[0], start[1], 0, m_Used, strip, 0, visited, 0);
         std::reverse(strip.begin(), strip.end());
         std::reverse(visited.begin(), visited.end());
         // Backward from the same triangle, over the reversed strip's last three vertices.
         const size_t at = strip.size() - 3;
-        TrackStrip(triangle, strip[at], strip[at + 1], 1, tags, strip, at, visited, visited.size() - 1);
+        TrackStrip(triangle, strip[at], strip[at + 1], 1, m_Used, strip, at, visited, visited.size() - 1);
+        for (uint32_t t : visited)
+            m_Used[t] = 0;
         if (strip.size() > best.size())
         {
             best.swap(strip);

@@ -2,33 +2,17 @@
 
 #include <cmath>
 
-#include "Runtime/Foundation/Threads/MainThread.h"
-#include "Runtime/MeshRendering/MeshIdPool.h"
-#include "Runtime/MeshRendering/MeshRenderingClasses.h"
-#include "Runtime/Objects/Core/ObjectLifetime.h"
 #include "Runtime/Objects/Serialize/TransferUtility.h"
-#include "Runtime/Objects/Services/ObjectsServices.h"
+#include "Tests/Support/MeshRendering/MeshTestRegistry.h"
 
 void MeshTest::SetUp()
 {
-    SetMainThreadID();
-    Object::StaticDestroy();
-    Object::StaticInitialize();
-    RegisterAllClasses();
-    RegisterMeshRenderingClasses();
-    Object::InitializeAllClasses();
-    InstallObjectsServices();
-    MeshIdPool::Get().Reset();
+    StartMeshTestRegistry();
 }
 
 void MeshTest::TearDown()
 {
-    std::vector<Object*> remaining;
-    Object::FindObjectsOfType(0, &remaining, false);
-    DeleteObjectBatch(remaining);
-    Object::CleanupAllClasses();
-    ResetObjectsServices();
-    Object::StaticDestroy();
+    StopMeshTestRegistry();
 }
 
 Mesh* MeshTest::MakeMesh()

@@ -52,7 +52,9 @@ INSTANTIATE_TEST_SUITE_P(
         // the first of the second, which is repeated once more so that it starts at an even position.
         StripifierCase{"opposite", {0, 1, 2, 1, 2, 3}, {2, 0, 1, 1, 3, 3, 3, 1, 2}},
         // No whole triangle.
-        StripifierCase{"short", {0, 1}, {}}),
+        StripifierCase{"short", {0, 1}, {}},
+        // A degenerate triangle is stripped like any other (and draws nothing).
+        StripifierCase{"degenerate", {1, 1, 2}, {2, 1, 1}}),
     [](const ::testing::TestParamInfo<StripifierCase>& info) { return std::string(info.param.name); });
 
 TEST(TriangleStripifier, ThreeTrianglesOnOneEdgeFailTheRun)
