@@ -1,5 +1,6 @@
 # The test data folder of the scripting bridge: <dir>/Managed/{NorvoEngine.dll, Assembly-CSharp.dll,
-# Assembly-CSharp-firstpass.dll}, built from the stand-in sources beside this file.
+# Assembly-CSharp-firstpass.dll}: the engine API with the test fixtures beside this file, and scripts that
+# carry stand-ins of the classes the engine looks up which the API lacks.
 # norvo_mono_test_data(<prefix> <data dir> [DECLARE_ENGINE_TYPES]) defines the targets <prefix>_engine,
 # <prefix>_scripts and <prefix>_firstpass.
 # With DECLARE_ENGINE_TYPES the engine assembly also declares every class the engine looks up when it
@@ -7,19 +8,19 @@
 function(norvo_mono_test_data prefix data_dir)
   cmake_parse_arguments(ARG "DECLARE_ENGINE_TYPES" "" "" ${ARGN})
   set(src "${CMAKE_SOURCE_DIR}/Managed/TestFixture")
-  set(engine_sources "${src}/EngineStandIn.cs" "${src}/EngineSupportStandIns.cs" "${src}/Fixtures.cs"
+  file(GLOB_RECURSE api_sources CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/Managed/EngineApi/*.cs")
+  set(engine_sources ${api_sources} "${src}/EngineSupportStandIns.cs" "${src}/Fixtures.cs"
     "${src}/EngineBuiltinValues.cs" "${src}/LivenessFixtures.cs" "${src}/BuiltinResourceFixtures.cs")
-  set(shared_sources "${src}/Behaviours/YieldStandIns.cs" "${src}/Behaviours/EngineLookupStandIns.cs"
-    "${src}/EngineValueTypes.cs" "${src}/EngineSerializationStandIns.cs")
+  set(shared_sources "${src}/Behaviours/AsyncOperationStandIn.cs" "${src}/Behaviours/EngineLookupStandIns.cs"
+    "${src}/EngineSerializationStandIns.cs")
   set(script_sources "${src}/Scripts/PlayerScript.cs" "${src}/Behaviours/BehaviourScripts.cs"
-    "${src}/Behaviours/YieldStandIns.cs" "${src}/Behaviours/EngineLookupStandIns.cs" "${src}/Behaviours/SearchScripts.cs"
-    "${src}/Behaviours/CollectorScripts.cs" "${src}/EngineValueTypes.cs"
+    "${src}/Behaviours/AsyncOperationStandIn.cs" "${src}/Behaviours/EngineLookupStandIns.cs" "${src}/Behaviours/SearchScripts.cs"
+    "${src}/Behaviours/CollectorScripts.cs"
     "${src}/EngineSerializationStandIns.cs"
     "${src}/Serialization/SerializationScripts.cs")
   if(ARG_DECLARE_ENGINE_TYPES)
     list(REMOVE_ITEM script_sources ${shared_sources})
-    list(APPEND engine_sources ${shared_sources} "${src}/EngineComponentStandIns.cs"
-      "${CMAKE_SOURCE_DIR}/tools/Player/SampleEngine/SampleEngineApi.cs")
+    list(APPEND engine_sources ${shared_sources} "${CMAKE_SOURCE_DIR}/tools/Player/SampleEngine/SampleEngineApi.cs")
   endif()
   norvo_managed_assembly(${prefix}_engine OUTPUT NorvoEngine.dll OUTPUT_DIR "${data_dir}/Managed"
     SOURCES ${engine_sources})

@@ -1,4 +1,5 @@
 // Cost of calling from native into managed code (managed→native calls: bench/InternalCalls).
+#include "Runtime/Bindings/RegisterInternalCalls.h"
 #include "Runtime/Foundation/Files/AbsolutePath.h"
 #include "Runtime/Foundation/Memory/MemoryMacros.h"
 #include "Runtime/Mono/Embedding/MonoApi.h"
@@ -57,6 +58,8 @@ int main(int argc, char** argv)
     SetBasePath(BaseFolder());
     std::string managed = BaseFolder() + "/Managed";
     InstallObjectScriptingInterface();
+    // Script constructors call into the engine assembly's bindings.
+    GetScriptingHooks().registerAllInternalCalls = &RegisterAllInternalCalls;
     if (!InitializeScriptingRuntime({managed}, managed))
         return 1;
     MonoManager* manager = NORVO_NEW(MonoManager, kMemBaseObject, kMemBaseObject);

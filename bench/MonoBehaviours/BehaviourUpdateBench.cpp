@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "Runtime/Bindings/RegisterInternalCalls.h"
 #include "Runtime/Foundation/Files/AbsolutePath.h"
 #include "Runtime/Foundation/Memory/MemoryMacros.h"
 #include "Runtime/Foundation/Threads/MainThread.h"
@@ -42,6 +43,8 @@ int main(int argc, char** argv)
     SetBasePath(base);
     std::string managed = base + "/Managed";
     InstallObjectScriptingInterface();
+    // Script constructors call into the engine assembly's bindings.
+    GetScriptingHooks().registerAllInternalCalls = &RegisterAllInternalCalls;
     if (!InitializeScriptingRuntime({managed}, managed))
         return 1;
     SetMainThreadID();

@@ -2,6 +2,7 @@
 // layout cache: ns per object for the write and the read.
 #include <vector>
 
+#include "Runtime/Bindings/RegisterInternalCalls.h"
 #include "Runtime/Foundation/Files/AbsolutePath.h"
 #include "Runtime/Mono/Embedding/ObjectScriptingInterface.h"
 #include "Runtime/Mono/Embedding/ScriptingRuntime.h"
@@ -105,6 +106,8 @@ int main(int argc, char** argv)
     SetBasePath(BaseFolder());
     std::string managed = BaseFolder() + "/Managed";
     InstallObjectScriptingInterface();
+    // Script constructors call into the engine assembly's bindings.
+    GetScriptingHooks().registerAllInternalCalls = &RegisterAllInternalCalls;
     if (!InitializeScriptingRuntime({managed}, managed))
         return 1;
     MonoManager* manager = NORVO_NEW(MonoManager, kMemBaseObject, kMemBaseObject);

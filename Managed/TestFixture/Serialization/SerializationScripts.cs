@@ -67,7 +67,7 @@ namespace SerializationFixtures
             add("q", F(k.q.x) + "/" + F(k.q.y) + "/" + F(k.q.z) + "/" + F(k.q.w));
             add("r", F(k.r.x) + "/" + F(k.r.y) + "/" + F(k.r.width) + "/" + F(k.r.height));
             add("m", F(k.m.m00) + "/" + F(k.m.m10) + "/" + F(k.m.m01) + "/" + F(k.m.m23) + "/" + F(k.m.m33));
-            add("bounds", V(k.bounds.m_Center) + "|" + V(k.bounds.m_Extents));
+            add("bounds", V(k.bounds.center) + "|" + V(k.bounds.extents));
             add("c", F(k.c.r) + "/" + F(k.c.g) + "/" + F(k.c.b) + "/" + F(k.c.a));
             add("c32", k.c32.r + "/" + k.c32.g + "/" + k.c32.b + "/" + k.c32.a);
             add("mask", k.mask.value.ToString());
@@ -88,7 +88,7 @@ namespace SerializationFixtures
             add("colors", Seq(k.colors, x => F(x.r) + "/" + F(x.a)));
             add("colors32", Seq(k.colors32, x => x.r + "/" + x.a));
             add("rects", Seq(k.rects, x => F(x.width)));
-            add("boundsArray", Seq(k.boundsArray, x => V(x.m_Extents)));
+            add("boundsArray", Seq(k.boundsArray, x => V(x.extents)));
             add("masks", Seq(k.masks, x => x.value.ToString()));
             add("enums", Seq(k.enums, x => x.ToString()));
             add("byteEnums", Seq(k.byteEnums, x => x.ToString()));

@@ -212,8 +212,8 @@ TEST(MonoManagerWellKnown, EntriesAreFilledOrReportedInOrder)
     ASSERT_NE(nullptr, known.System_Single_Array);
     EXPECT_EQ(known.System_Single, Scripting::GetArrayElementClass(known.System_Single_Array));
 
-    // The stand-in engine lacks most classes: required ones are reported, optional ones are not.
-    EXPECT_EQ(1u, Occurrences(output, "Unable to find type [NorvoEngine.dll]NorvoEngine.Vector3"));
+    // The fixtures' engine assembly lacks many classes: required ones are reported, optional ones are not.
+    EXPECT_EQ(1u, Occurrences(output, "Unable to find type [NorvoEngine.dll]NorvoEngine.Resolution"));
     EXPECT_EQ(1u,
               Occurrences(output, "Unable to find method InvokeMember in [NorvoEngine.dll]NorvoEngine.SetupCoroutine"));
     EXPECT_EQ(1u, Occurrences(output, "Mono Class SerializePrivateVariables couldn't be found!"));
@@ -222,7 +222,8 @@ TEST(MonoManagerWellKnown, EntriesAreFilledOrReportedInOrder)
     EXPECT_EQ(std::string::npos, output.find("ADBannerView"));
     EXPECT_EQ(std::string::npos, output.find("LocalNotification"));
     EXPECT_EQ(std::string::npos, output.find("System.Int32")) << "core classes all exist";
-    EXPECT_LT(output.find("NorvoEngine.Vector3"), output.find("NorvoEngine.WaitForSeconds"));
+    EXPECT_EQ(std::string::npos, output.find("NorvoEngine.Vector3"));
+    EXPECT_LT(output.find("NorvoEngine.Resolution"), output.find("NorvoEngine.LayerMask"));
 }
 
 TEST(MonoManagerClassIDs, ClassIDsMapToOwnOrNearestBaseClass)

@@ -1,5 +1,6 @@
 #include "Tests/Runtime/Mono/MonoTestRuntime.h"
 
+#include "Runtime/Bindings/RegisterInternalCalls.h"
 #include "Runtime/Foundation/Files/AbsolutePath.h"
 #include "Runtime/Mono/Embedding/MonoApi.h"
 #include "Runtime/Mono/Embedding/ObjectScriptingInterface.h"
@@ -132,6 +133,8 @@ std::vector<std::string> AssemblyNames()
 
 void RegisterTestInternalCalls()
 {
+    // The engine assembly's own members (script constructors, coroutine handles) need their bindings.
+    RegisterAllInternalCalls();
     mono_add_internal_call("NorvoTests.Native::Raise", reinterpret_cast<const void*>(&RaiseIcall));
     mono_add_internal_call("NorvoTests.Native::Add", reinterpret_cast<const void*>(&AddIcall));
 }

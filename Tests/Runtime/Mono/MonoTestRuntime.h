@@ -29,6 +29,6 @@ ScriptingClass* FixtureClass(const char* nameSpace, const char* name);
 ScriptingMethod FixtureMethod(const char* className, const char* methodName, int argumentCount = -1);
 // The value of a boxed int; 0 for null.
 int UnboxInt(ScriptingObject* boxed);
-// Registers the test internal calls (NorvoTests.Native::Raise, ::Add).
+// Registers the engine's bindings and the test internal calls (NorvoTests.Native::Raise, ::Add).
 void RegisterTestInternalCalls();
 } // namespace MonoTestRuntime

@@ -46,15 +46,6 @@ void ScriptSerializationTest::SetUp()
 
     auto& known = const_cast<WellKnownScriptingClasses&>(manager.GetWellKnown());
     m_SavedWellKnown = known;
-    known.Vector2 = StandIn("Vector2");
-    known.Vector3 = StandIn("Vector3");
-    known.Vector4 = StandIn("Vector4");
-    known.Quaternion = StandIn("Quaternion");
-    known.Rect = StandIn("Rect");
-    known.Bounds = StandIn("Bounds");
-    known.Matrix4x4 = StandIn("Matrix4x4");
-    known.Color = StandIn("Color");
-    known.Color32 = StandIn("Color32");
     known.LayerMask = StandIn("LayerMask");
     known.SerializeField = StandIn("SerializeField");
     known.SerializePrivateVariables = StandIn("SerializePrivateVariables");
