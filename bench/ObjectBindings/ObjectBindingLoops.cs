@@ -67,8 +67,9 @@ namespace NorvoBench
         public static int GetComponents(GameObject gameObject, int count)
         {
             int found = 0;
+            // A plain reference test, so the engine's null comparison is not counted with the search.
             for (int i = 0; i < count; ++i)
-                if (gameObject.GetComponent<BenchG>() != null)
+                if (!ReferenceEquals(gameObject.GetComponent<BenchG>(), null))
                     ++found;
             return found;
         }
