@@ -1,4 +1,9 @@
 #include "Runtime/Mono/ScriptClasses/BuiltinResourceOfType.h"
+
+#include <cstring>
+
+#include "Runtime/Objects/Core/PersistentManagerHooks.h"
+#include "Runtime/Objects/Persistent/PathNamePersistentManager.h"
 #include "Runtime/Player/Resources/BuiltinResourceManager.h"
 #include "Tests/Runtime/Mono/Behaviours/ScriptBehaviourFixture.h"
 
@@ -53,6 +58,34 @@ TEST_F(BuiltinResourceOfType, AnEmptyPathRaisesAndWhatTheTableLacksIsNull)
     EXPECT_EQ(Describe(behaviour, "Cube.fbx"), "null");
     EXPECT_EQ(Describe(Scripting::GetClassByName(Scripting::GetCorlibImage(), "System", "String"), "Cube.fbx"), "null");
     EXPECT_EQ(log.Count(), 0u);
+}
+
+TEST_F(BuiltinResourceOfType, TheRowsObjectIsAnsweredOnlyForATypeItsWrapperIs)
+{
+    // The skin row's object, already in memory under the row's id: a script component of AssetHolder.
+    PathNamePersistentManager* persistent = new PathNamePersistentManager(0, 2);
+    BuiltinResourceManager& builtin = GetBuiltinResourceManager();
+    builtin.InitializeDefaultResources();
+    int skinID = 0;
+    for (const BuiltinResourceManager::Resource& row : builtin.GetResources())
+        if (std::strcmp(row.name, "GameSkin/GameSkin.guiskin") == 0)
+            skinID = row.instanceID;
+    ASSERT_NE(skinID, 0);
+    auto* skin = static_cast<MonoBehaviour*>(
+        Object::Produce(MonoBehaviour::kClassID, skinID, kMemBaseObject, kCreateObjectDefault));
+    skin->SetClass(ScriptClass("AssetHolder"));
+    ASSERT_NE(skin->GetInstance(), nullptr);
+    const std::string found = "id " + std::to_string(skinID);
+
+    ScriptingClass* behaviour = MonoTestRuntime::Get().GetCommonClass(MonoBehaviour::kClassID);
+    EXPECT_EQ(Describe(behaviour, "GameSkin/GameSkin.guiskin"), found);
+    EXPECT_EQ(Describe(ScriptClass("AssetHolder"), "GameSkin/GameSkin.guiskin"), found);
+    // Another script class maps to the same engine class, but the wrapper is not one of it.
+    EXPECT_EQ(Describe(ScriptClass("LifecycleScript"), "GameSkin/GameSkin.guiskin"), "null");
+
+    DeleteObjectLocked(skin);
+    delete persistent;
+    SetPersistentManagerHooks(PersistentManagerHooks());
 }
 } // namespace
 } // namespace ScriptBehaviourTesting
