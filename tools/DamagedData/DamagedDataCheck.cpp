@@ -1,11 +1,12 @@
 // Runs the player on damaged copies of a data folder and reports every copy that hangs it or ends it
 // other than with exit code 0 or 1 (a crash or an abort).
 //   norvo_damaged_data_check --player P --data DIR --work DIR [--seed N] [--count N] [--jobs N]
-//                            [--timeout SECONDS] [--frames N]
+//                            [--timeout SECONDS] [--frames N] [--load-level INDEX]
 // Each copy holds one damage to one of the folder's files, chosen from the seed: a truncation, flipped
 // bits, a zeroed range, a bad header word, or a special file (FIFO, folder, link to a device, empty
 // file) in its place. Copies that pass are removed; the others stay in the work folder with the
-// player's output. Exit code 0 when every copy passed.
+// player's output. Exit code 0 when every copy passed. With --load-level the player also loads that level
+// after its first one, so damaged scene files are read too.
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
@@ -39,6 +40,7 @@ struct Options
     int jobs = 3;
     int timeoutSeconds = 30;
     int frames = 3;
+    int loadLevel = -1; // -1: the player loads only its first level
 };
 
 struct Mutant
@@ -155,8 +157,13 @@ pid_t StartPlayer(const Options& options, const Mutant& mutant)
         dup2(fd, 1);
         dup2(fd, 2);
     }
-    execl(options.player.c_str(), options.player.c_str(), "--frames", frames.c_str(), data.c_str(),
-          static_cast<char*>(nullptr));
+    const std::string level = std::to_string(options.loadLevel);
+    if (options.loadLevel >= 0)
+        execl(options.player.c_str(), options.player.c_str(), "--frames", frames.c_str(), "--load-level", level.c_str(),
+              data.c_str(), static_cast<char*>(nullptr));
+    else
+        execl(options.player.c_str(), options.player.c_str(), "--frames", frames.c_str(), data.c_str(),
+              static_cast<char*>(nullptr));
     _exit(127);
 }
 
@@ -189,6 +196,8 @@ bool ParseArguments(int argc, char** argv, Options& options)
             options.timeoutSeconds = std::max(1, std::atoi(value));
         else if (name == "--frames")
             options.frames = std::max(0, std::atoi(value));
+        else if (name == "--load-level")
+            options.loadLevel = std::atoi(value);
         else
             return false;
     }
@@ -203,7 +212,7 @@ int main(int argc, char** argv)
     {
         std::fprintf(stderr,
                      "usage: %s --player P --data DIR --work DIR [--seed N] [--count N] [--jobs N] "
-                     "[--timeout SECONDS] [--frames N]\n",
+                     "[--timeout SECONDS] [--frames N] [--load-level INDEX]\n",
                      argv[0]);
         return 2;
     }
