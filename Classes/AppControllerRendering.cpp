@@ -10,6 +10,8 @@
 #include "Platform/UIKit/LaunchGLContext.h"
 #include "Platform/UIKit/WindowBackend.h"
 #include "Runtime/Foundation/Log/LogAssert.h"
+#include "Runtime/GfxDevices/GfxDevice.h"
+#include "Runtime/GfxDevices/GfxDeviceGlobals.h"
 
 namespace
 {
@@ -88,22 +90,34 @@ void NorvoAppController::CallbackGfxInited()
         context->MakeCurrent();
     m_GraphicsInitialized = true;
     m_View.RecreateSurface();
+    if (IsGfxDevice() && m_BackBuffer.Prepare(m_View.Surface().width, m_View.Surface().height, kNorvoViewBackground))
+        m_BackBuffer.HandToDevice(GetGfxDevice());
 }
 
 void NorvoAppController::CallbackPresent()
 {
     if (m_ShowingGameUI || m_DidResignActive)
         return;
-    // No graphics device draws into the surface yet: the shell draws its own frame there.
-    m_View.DrawFrame(m_FramesPresented + 1);
-    if (IsActivityIndicatorShown())
+    PixelImage shown;
+    if (IsGfxDevice() && m_BackBuffer.Valid())
     {
-        PixelImage shown = m_View.Surface();
-        DrawActivityIndicator(shown);
-        m_Window.Present(shown);
+        // The device rendered offscreen; a surface rebuilt at another size resizes the back buffer.
+        if (m_BackBuffer.Width() != m_View.Surface().width || m_BackBuffer.Height() != m_View.Surface().height)
+        {
+            if (m_BackBuffer.Prepare(m_View.Surface().width, m_View.Surface().height, kNorvoViewBackground))
+                m_BackBuffer.HandToDevice(GetGfxDevice());
+        }
+        else
+            m_BackBuffer.ReadPixels(shown);
     }
-    else
-        m_Window.Present(m_View.Surface());
+    if (shown.Empty())
+    {
+        // Without a device the shell draws its own frame.
+        m_View.DrawFrame(m_FramesPresented + 1);
+        shown = m_View.Surface();
+    }
+    DrawActivityIndicator(shown);
+    m_Window.Present(shown);
     ++m_FramesPresented;
     Shown(m_FramesPresented);
 }

@@ -67,14 +67,14 @@ void NorvoAppController::CreateViewHierarchy()
 {
     m_RootController = CreateRootViewController();
     m_View.SetContentScale(GetMainScreen().scale);
-    ShowSplashInWindow();
+    ShowSplashScreen(m_Window.Width(), m_Window.Height());
     const BundleInfo& bundle = GetBundleInfo();
     ShowActivityIndicator(GetSplashScreen(), bundle.hasActivityIndicatorStyle ? bundle.activityIndicatorStyle : -1);
+    ShowSplashInWindow();
 }
 
 void NorvoAppController::ShowSplashInWindow()
 {
-    ShowSplashScreen(m_Window.Width(), m_Window.Height());
     PixelImage shown;
     GetSplashScreen()->Compose(shown, m_Window.Width(), m_Window.Height());
     DrawActivityIndicator(shown);

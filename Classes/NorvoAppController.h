@@ -13,6 +13,7 @@
 #include <memory>
 #include <string>
 
+#include "Classes/OffscreenBackBufferGLES.h"
 #include "Classes/PlayerEntryPointTable.h"
 #include "Classes/RenderingApiChoice.h"
 #include "Classes/UI/NorvoView.h"
@@ -105,6 +106,7 @@ class NorvoAppController
     RenderingApiProbes m_Probes;
 
     NorvoView m_View;
+    OffscreenBackBufferGLES m_BackBuffer; // frames of an OpenGL ES device render here
     std::unique_ptr<NorvoViewControllerBase> m_RootController;
     std::unique_ptr<DisplayLink> m_DisplayLink;
     int m_RenderingAPI = kApiNone;

@@ -4,7 +4,6 @@
 
 namespace
 {
-const uint32_t kBackground = 0x1d3557ffu;
 const uint32_t kMarker = 0xf1faeeffu;
 const int kMarkerWidth = 16;
 const int kMarkerStep = 8; // pixels a frame
@@ -48,7 +47,7 @@ void NorvoView::RecreateSurfaceIfNeeded()
 
 void NorvoView::DrawFrame(uint32_t frameNumber)
 {
-    m_Surface.Fill(kBackground);
+    m_Surface.Fill(kNorvoViewBackground);
     if (m_Surface.width <= kMarkerWidth)
         return;
     const int left =

@@ -8,6 +8,9 @@
 #include "Classes/UI/ShellView.h"
 #include "Platform/UIKit/PixelImage.h"
 
+// The view's background (0xRRGGBBAA), also the offscreen back buffer's first contents.
+const uint32_t kNorvoViewBackground = 0x1d3557ffu;
+
 class NorvoView : public ShellView
 {
   public:

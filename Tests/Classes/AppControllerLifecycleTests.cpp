@@ -3,12 +3,15 @@
 #include <string>
 #include <vector>
 
+#include "Classes/BundleInfo.h"
 #include "Classes/NorvoAppController.h"
 #include "Classes/ShellApplication.h"
+#include "Classes/UI/ActivityIndicator.h"
 #include "Classes/UI/SplashScreen.h"
 #include "Platform/UIKit/DisplayLink.h"
 #include "Platform/UIKit/HeadlessWindowBackend.h"
 #include "Platform/UIKit/NotificationCenter.h"
+#include "Platform/UIKit/PixelImage.h"
 #include "Platform/UIKit/RunLoop.h"
 #include "Tests/Classes/RecordingEntryPoints.h"
 #include "Tests/Platform/UIKit/FakeShellClock.h"
@@ -98,6 +101,23 @@ TEST_F(AppControllerTest, FirstActivationStartsOnTheNextPassAndRepeatedActivatio
     controller.StartNorvo();
     EXPECT_TRUE(log.Contains("[NorvoAppController startNorvo:] called after Norvo has been initialized"));
     EXPECT_TRUE(RecordedEngine::Get().Take().empty());
+}
+
+TEST_F(AppControllerTest, TheSplashShowsTheLoadingIndicatorTheBundleAsksFor)
+{
+    GetBundleInfo().hasActivityIndicatorStyle = true;
+    GetBundleInfo().activityIndicatorStyle = 0;
+    NorvoAppController controller(table, runLoop, clock, window, probes);
+    controller.DidFinishLaunching("/data");
+    PixelImage shown;
+    ASSERT_TRUE(window.ReadShownPixels(shown));
+    EXPECT_EQ(shown.Pixel(96 / 2 + 18, 64 / 2), 0xffffffffu) << "the indicator's brightest spoke";
+    controller.DidBecomeActive();
+    runLoop.RunPass();
+    EXPECT_FALSE(IsActivityIndicatorShown()) << "the game's view takes over";
+    ASSERT_TRUE(window.ReadShownPixels(shown));
+    EXPECT_NE(shown.Pixel(96 / 2 + 18, 64 / 2), 0xffffffffu);
+    GetBundleInfo() = BundleInfo();
 }
 
 TEST_F(AppControllerTest, APausedEngineRunsNoFrameOnTicksButOrientationIsStillChecked)
