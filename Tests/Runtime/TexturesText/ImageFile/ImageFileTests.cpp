@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
+#include <string>
+#include <unistd.h>
 
 #include "Runtime/Foundation/Math/ColorRGBA32.h"
 #include "Runtime/GfxDevices/GraphicsCaps.h"
@@ -203,6 +206,32 @@ TEST_F(ImageFile, EncodersWriteTheLastDataRowFirstAndRoundTrip)
     EXPECT_EQ(kTexFormatRGB24, back->GetTextureFormat());
     EXPECT_NEAR(4, Texel(*back, 4, 2)[0], 8);
     EXPECT_NEAR(2, Texel(*back, 4, 2)[1], 8);
+}
+
+TEST_F(ImageFile, PNGFilesAreWrittenAndUnwritablePathsFail)
+{
+    Image image(4, 2, kTexFormatRGB24);
+    std::memset(image.GetImageData(), 200, 4 * 2 * 3);
+    char pattern[] = "/tmp/norvo-png-test-XXXXXX";
+    const std::string folder = mkdtemp(pattern);
+    const std::string path = folder + "/shot.png";
+    ASSERT_TRUE(ConvertImageToPNGFile(image, path));
+    std::vector<uint8_t> bytes;
+    {
+        FILE* file = std::fopen(path.c_str(), "rb");
+        ASSERT_NE(nullptr, file);
+        int c;
+        while ((c = std::fgetc(file)) != EOF)
+            bytes.push_back(static_cast<uint8_t>(c));
+        std::fclose(file);
+    }
+    DecodedPNG decoded;
+    ASSERT_TRUE(ReadPNGFixture(bytes, decoded));
+    EXPECT_EQ(2, decoded.colorType);
+    EXPECT_EQ(200, decoded.rgba[0]);
+    EXPECT_FALSE(ConvertImageToPNGFile(image, folder + "/missing/shot.png"));
+    std::remove(path.c_str());
+    rmdir(folder.c_str());
 }
 
 TEST_F(ImageFile, AlphaImagesEncodeAsRGBAAndCompressedTexturesRefuse)

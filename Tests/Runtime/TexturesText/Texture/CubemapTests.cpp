@@ -120,6 +120,22 @@ TEST(CubemapEdgeFixup, InnerTexelsMoveTowardsTheEdgeAverageBySmoothstep)
     EXPECT_FLOAT_EQ(average, f.At(0, 0, 15));
 }
 
+TEST(CubemapEdgeFixup, LinearModesBlendOrOffsetTheInnerTexels)
+{
+    // Face 0's left edge at row 15 of 32 (no other edge reaches there), against face 4's right edge.
+    FloatFaces blend(32);
+    const float edge = blend.At(0, 0, 15), neighbour = blend.At(4, 31, 15), inner = blend.At(0, 1, 15);
+    const float average = (edge + neighbour) * 0.5f;
+    FixupCubemapEdges(blend.faces, kCubemapFixupLinearBlend, 2); // K = 1/2 at the one inner texel
+    EXPECT_FLOAT_EQ((inner + average) * 0.5f, blend.At(0, 1, 15));
+
+    FloatFaces offset(32);
+    const float inner1 = offset.At(0, 1, 15), inner3 = offset.At(0, 3, 15);
+    FixupCubemapEdges(offset.faces, kCubemapFixupLinearOffset, 4); // the edge texel's change, scaled
+    EXPECT_NEAR(inner1 - 0.75f * (edge - average), offset.At(0, 1, 15), 1e-3f);
+    EXPECT_NEAR(inner3 - 0.25f * (edge - average), offset.At(0, 3, 15), 1e-3f);
+}
+
 TEST_F(CubemapTest, InitTextureWantsSquarePowerOfTwoFaces)
 {
     Cubemap* cube = Make<Cubemap>();
