@@ -37,7 +37,9 @@ void Mesh::UpdateSharedVBO(uint32_t wanted)
         m_VBO = device.createVBO ? device.createVBO() : nullptr;
         if (!m_VBO)
             return;
+        // A fresh buffer holds nothing yet.
         m_BufferChannels = 0;
+        m_VerticesDirty = m_IndicesDirty = true;
     }
     if (m_VerticesDirty || (wanted & ~m_BufferChannels))
     {

@@ -132,12 +132,17 @@ TEST_F(MeshBufferTest, RemovingAllIndicesDeletesTheBuffer)
     EXPECT_TRUE(m_Device.Created()[0]->deleted);
 }
 
-TEST_F(MeshBufferTest, ReleasingTheMeshDeletesItsBuffer)
+TEST_F(MeshBufferTest, ReleasingTheMeshDeletesItsBufferAndTheNextOneGetsEverything)
 {
     Mesh* mesh = MakeQuad();
     Buffer(*mesh);
     mesh->ReleaseResources();
     EXPECT_EQ(1, m_Device.DeletedCount());
+    RecordingVBO& fresh = Buffer(*mesh);
+    EXPECT_NE(m_Device.Created()[0], &fresh);
+    EXPECT_EQ(1, fresh.vertexUploads);
+    EXPECT_EQ(1, fresh.indexUploads);
+    EXPECT_EQ(6u, fresh.indices.size());
 }
 
 TEST_F(MeshBufferTest, WantedColoursAddAWhiteColourChannelToTheMesh)
