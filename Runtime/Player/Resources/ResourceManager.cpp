@@ -197,3 +197,8 @@ ResourceManager* GetResourceManagerPtr()
         return nullptr;
     return static_cast<ResourceManager*>(manager);
 }
+
+ResourceManager& GetResourceManager()
+{
+    return *static_cast<ResourceManager*>(GetManagerPtrFromContext(ManagerContext::kResourceManager));
+}

@@ -69,3 +69,5 @@ class ResourceManager : public GlobalGameManager
 
 // The manager of slot 12, or null while it is not loaded.
 ResourceManager* GetResourceManagerPtr();
+// The same for callers that run only once the global managers are loaded.
+ResourceManager& GetResourceManager();

@@ -70,6 +70,7 @@ TEST_F(ResourcesContainer, IsTheRegisteredGlobalManagerOfSlotTwelve)
     EXPECT_EQ(Object::GetClassNameForID(147), "ResourceManager");
     EXPECT_TRUE(Object::IsDerivedFromClassID(147, 6));
     EXPECT_EQ(GetResourceManagerPtr(), m_Resources);
+    EXPECT_EQ(&GetResourceManager(), m_Resources);
     EXPECT_TRUE(m_Resources->HasClassMarker());
 }
 
