@@ -37,7 +37,7 @@ namespace
 {
 class BenchMarker : public Norvo::Component
 {
-    NORVO_DECLARE_OBJECT_CLASS(BenchMarker, 236, Norvo::Component)
+    NORVO_DECLARE_OBJECT_CLASS(BenchMarker, 232, Norvo::Component)
     NORVO_DECLARE_TRANSFER()
 
   public:

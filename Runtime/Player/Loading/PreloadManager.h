@@ -38,7 +38,7 @@ class PreloadManager
     // held back.
     void IntegrateStep(bool force);
     // Blocks until nothing is pending. An operation held back by scene activation would keep it from
-    // finishing; after a grace period the wait reports the stall and integrates it with force.
+    // finishing, as no frame runs meanwhile to allow it: the wait warns once and integrates it by force.
     void WaitForAll();
     bool HasPendingWork();
 
