@@ -479,9 +479,12 @@ bool GfxDeviceGLES20::CaptureScreenshot(int left, int bottom, int width, int hei
     if (rgba32 == nullptr || width <= 0 || height <= 0)
         return false;
     m_Targets.BindPending();
+    DiscardGLErrors(); // only this read's own failure counts
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(left, bottom, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba32);
-    return glGetError() == GL_NO_ERROR;
+    const bool read = glGetError() == GL_NO_ERROR;
+    DiscardGLErrors();
+    return read;
 }
 
 void GfxDeviceGLES20::GrabIntoRenderTexture(RenderSurfaceHandle, RenderSurfaceHandle rd, int x, int y, int width,

@@ -234,6 +234,9 @@ void RenderTargetBindingGLES2::DestroySurface(RenderSurfaceGLES2*& surface)
     const bool requested = RenderTargetSetupUses(m_Requested, surface);
     const bool bound = RenderTargetSetupUses(m_BoundSetup, surface);
     DestroyRenderSurfaceGLES2(surface, m_Framebuffers);
+    // The bound setup must not keep the freed record (binding reads what it leaves).
+    if (bound)
+        m_BoundSetup = BackBufferSetup();
     if (requested)
     {
         NORVO_ERROR("RenderTexture warning: Destroying active render texture. Switching to main context.");
@@ -243,7 +246,6 @@ void RenderTargetBindingGLES2::DestroySurface(RenderSurfaceGLES2*& surface)
     }
     else if (bound)
     {
-        m_BoundSetup = BackBufferSetup();
         m_Bound = false;
         BindPending();
     }
