@@ -226,6 +226,8 @@ class Mesh : public NamedObject
     // The submesh's indices that lie inside the index buffer.
     uint32_t GetClampedIndexCount(int submesh) const;
     void ApplyNewVertexDefaults(uint32_t firstNew);
+    // False, with an error, for vertices whose CPU copy was dropped after upload.
+    bool HasVertexMemory() const;
 
     VertexData m_VertexData;
     uint8_t m_MeshCompression;

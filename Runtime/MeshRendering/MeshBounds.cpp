@@ -76,7 +76,7 @@ void Mesh::UpdateSubMeshVertexRange(int i)
 void Mesh::RecalculateNormals()
 {
     WaitOnCPUFence();
-    if (m_StreamCompression != 0)
+    if (m_StreamCompression != 0 || !HasVertexMemory())
         return;
     const uint32_t count = GetVertexCount();
     if (count != 0)

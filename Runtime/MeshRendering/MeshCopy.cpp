@@ -17,7 +17,7 @@ Vector3f TransformDirection(const Matrix3x3f& n, const Vector3f& v)
 void Mesh::CopyTransformed(const Mesh& source, const Matrix4x4f& m)
 {
     WaitOnCPUFence();
-    if (&source == this)
+    if (&source == this || !source.HasVertexMemory())
         return;
     const uint32_t count = source.GetVertexCount();
     // The skin first: the vertex layout depends on it.

@@ -40,10 +40,18 @@ void Mesh::SetChannelsDirty(uint32_t channelMask, bool indicesChanged)
     SendUserMessage(Messages::kDidModifyMesh);
 }
 
+bool Mesh::HasVertexMemory() const
+{
+    if (GetVertexCount() == 0 || m_VertexData.GetDataPtr())
+        return true;
+    NORVO_ERROR(std::string("Mesh '") + GetName() + "' keeps no vertex data in memory; its vertices cannot change");
+    return false;
+}
+
 bool Mesh::SetVertices(const Vector3f* positions, uint32_t count)
 {
     WaitOnCPUFence();
-    if (m_StreamCompression != 0)
+    if (m_StreamCompression != 0 || !HasVertexMemory())
         return false;
     if (count >= kMaxMeshVertices)
     {
@@ -107,6 +115,8 @@ bool Mesh::SetChannelData(int channel, const void* values, uint32_t count, size_
 {
     WaitOnCPUFence();
     const uint32_t bit = 1u << channel;
+    if (!HasVertexMemory())
+        return false;
     if (count != 0 && values)
     {
         if (count != GetVertexCount())
@@ -172,6 +182,9 @@ void Mesh::SetColors(const ColorRGBAf* colors, uint32_t count)
 bool Mesh::SetBoneWeights(const BoneInfluence* influences, uint32_t count)
 {
     WaitOnCPUFence();
+    // The vertices are laid out again for the new skin.
+    if (!HasVertexMemory())
+        return false;
     ClearSkinCache();
     if (count != 0 && influences)
     {

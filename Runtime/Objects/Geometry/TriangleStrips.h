@@ -20,6 +20,6 @@ void WriteStripTriangles32(const uint32_t* strip, int indexCount, uint32_t* outp
 void AppendStripAsTriangles16(const uint16_t* strip, int indexCount, IndexArray& triangles);
 void AppendStripAsTriangles32(const uint32_t* strip, int indexCount, IndexArray& triangles);
 
-// Turns a triangle list into one strip (pieces joined by degenerate triangles). False, with strip left
+// Turns a triangle list into one strip (strips joined by degenerate triangles). False, with strip left
 // empty, for an empty list or one with an edge shared by three or more triangles.
 bool ConvertTrianglesToStrip(const uint32_t* triangles, int indexCount, IndexArray& strip);

@@ -379,6 +379,24 @@ TEST_F(MeshEditing, UploadDropsTheCopiesTheBufferDoesNotRead)
     }
 }
 
+TEST_F(MeshEditing, DroppedVerticesCannotBeEdited)
+{
+    Mesh* mesh = MakeQuad(kVertexChannelMaskVertex | kVertexChannelMaskNormal);
+    mesh->SetName("Rock");
+    mesh->UploadMeshData(true);
+    ASSERT_EQ(nullptr, mesh->GetVertexData().GetDataPtr());
+    std::vector<Vector3f> values = Positions(4);
+    LogCapture log;
+    EXPECT_FALSE(mesh->SetVertices(values.data(), 4));
+    mesh->SetNormals(values.data(), 4);
+    mesh->RecalculateNormals();
+    std::vector<BoneInfluence> influences(4);
+    EXPECT_FALSE(mesh->SetBoneWeights(influences.data(), 4));
+    MakeMesh()->CopyTransformed(*mesh, Matrix4x4f());
+    EXPECT_EQ(5u, log.CountContaining("Mesh 'Rock' keeps no vertex data in memory; its vertices cannot change"));
+    EXPECT_EQ(nullptr, mesh->GetVertexData().GetDataPtr());
+}
+
 TEST_F(MeshEditing, KeptVerticesWithDroppedIndicesKeepTheirBuffer)
 {
     Mesh* mesh = MakeQuad();

@@ -149,10 +149,10 @@ TEST(TriangleStripConversion, ResultGetsExactStorageWithTheCallersLabel)
     EXPECT_EQ(strip.data(), storage);
 }
 
-TEST(TriangleStripConversion, PiecesJoinIntoOneStripThatDrawsTheSameTriangles)
+TEST(TriangleStripConversion, SeveralStripsJoinIntoOneThatDrawsTheSameTriangles)
 {
     const std::vector<uint32_t> disconnected = {0, 1, 2, 3, 4, 5};
-    // A closed fan around vertex 0 with a ring of triangles outside it: several pieces.
+    // A closed fan around vertex 0 with a ring of triangles outside it: several strips.
     const std::vector<uint32_t> star = {0, 1, 2, 0, 2, 3, 0, 3, 4, 0, 4, 1, 1, 4, 5, 2, 1, 6, 3, 2, 7, 4, 3, 8};
     // A 4 x 3 grid of quads.
     std::vector<uint32_t> gridList;
