@@ -1,8 +1,5 @@
 // The native side of NorvoEngine.Resources (assets by path from the resources container) and of
 // NorvoEngine.AssetBundle (assets by name from a loaded bundle). Paths and names compare in lower case.
-#include <algorithm>
-#include <cstring>
-
 #include "Runtime/Bindings/AsyncOperationWrapper.h"
 #include "Runtime/Bindings/BindingFiles.h"
 #include "Runtime/Bindings/BindingFrame.h"
@@ -61,27 +58,6 @@ Object* LoadResourceEntry(ResourceManager& resources, const PPtr<Object>& entry)
     return object;
 }
 
-bool IsAsciiUpper(char c)
-{
-    return c >= 'A' && c <= 'Z';
-}
-
-char ToLowerAscii(char c)
-{
-    return IsAsciiUpper(c) ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-// The key is the path, or lies in the folder the path names.
-bool IsPathPrefix(const std::string& key, const std::string& path)
-{
-    if (key.size() < path.size())
-        return false;
-    for (size_t i = 0; i < path.size(); ++i)
-        if (ToLowerAscii(key[i]) != ToLowerAscii(path[i]))
-            return false;
-    return key.size() == path.size() || path.empty() || key[path.size()] == '/' || path.back() == '/';
-}
-
 ScriptingArray* WrappersToObjectArray(const std::vector<ScriptingObject*>& wrappers)
 {
     ScriptingArray* array = Scripting::CreateArray(KnownClasses().Object, sizeof(void*), wrappers.size());
@@ -117,13 +93,11 @@ ScriptingArray* Resources_LoadAll(ScriptingString* path, ScriptingObject* type)
     std::vector<ScriptingObject*> found;
     if (ResourceManager* resources = GetResourceManagerPtr())
     {
-        const std::string folder = MonoStringToCpp(path);
-        ResourceManager::range all = resources->GetAll();
-        for (ResourceManager::iterator it = all.first; it != all.second; ++it)
-            if (IsPathPrefix(it->first, folder))
-                if (Object* object = LoadResourceEntry(*resources, it->second))
-                    if (ScriptingObject* wrapper = WrapperOfClass(object, klass))
-                        found.push_back(wrapper);
+        std::vector<Object*> objects;
+        resources->LoadObjectsUnderFolder(MonoStringToCpp(path), objects);
+        for (Object* object : objects)
+            if (ScriptingObject* wrapper = WrapperOfClass(object, klass))
+                found.push_back(wrapper);
     }
     return WrappersToObjectArray(found);
 }

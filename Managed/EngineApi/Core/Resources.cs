@@ -7,7 +7,7 @@ namespace NorvoEngine
 {
     public sealed class Resources
     {
-        internal static T[] ConvertObjects<T>(Object[] rawObjects) where T : Object
+        public static T[] ConvertObjects<T>(Object[] rawObjects) where T : Object
         {
             if (rawObjects == null)
                 return null;
