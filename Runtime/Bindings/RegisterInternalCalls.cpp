@@ -14,5 +14,13 @@ void RegisterAllInternalCalls()
     RegisterTransformBindings();
     RegisterScriptableObjectBindings();
     RegisterTimeBindings();
+    RegisterRandomBindings();
+    RegisterPlayerPrefsBindings();
     RegisterMathBindings();
+    RegisterAsyncOperationBindings();
+    RegisterApplicationBindings();
+    RegisterDebugBindings();
+    RegisterTextAssetBindings();
+    RegisterResourcesBindings();
+    RegisterProfilerBindings();
 }

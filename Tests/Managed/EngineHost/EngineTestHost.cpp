@@ -4,12 +4,14 @@
 //   norvo_engine_test_host <data folder> <tests.dll>
 // The exit code is nunit-console's: the number of failed tests (negative for a runner or start error).
 // Test-only internal calls: NorvoTests.Frames::Run (frames on a clock the tests advance),
-// NorvoTests.Registry::Names (every registered internal-call name) and the log capture.
+// NorvoTests.Registry::Names (every registered internal-call name), NorvoTests.ResourceEntries::Add
+// (an object stored in the resources container under a path) and the log capture.
 #include <cstdio>
 #include <string>
 #include <vector>
 
 #include "Classes/EngineAssembly.h"
+#include "Runtime/Bindings/BindingFrame.h"
 #include "Runtime/Bindings/RegisterInternalCalls.h"
 #include "Runtime/Foundation/Utility/CommandLine.h"
 #include "Runtime/Mono/Embedding/InternalCallRegistry.h"
@@ -19,6 +21,8 @@
 #include "Runtime/Mono/ScriptClasses/MonoClasses.h"
 #include "Runtime/Mono/ScriptClasses/MonoManager.h"
 #include "Runtime/Objects/Core/Object.h"
+#include "Runtime/Objects/Core/ScriptingShims.h"
+#include "Runtime/Player/Resources/ResourceManager.h"
 #include "Runtime/Player/Services/ScriptingServices.h"
 #include "Runtime/Player/Startup/EngineShutdown.h"
 #include "Runtime/Player/Startup/EngineStartup.h"
@@ -61,12 +65,24 @@ ScriptingArray* RegistryNames()
     return array;
 }
 
+// The path is stored as given, so a test writes it in lower case as the build does.
+bool ResourceEntriesAdd(ScriptingString* path, ScriptingObject* object)
+{
+    ResourceManager* resources = GetResourceManagerPtr();
+    if (!resources)
+        return false;
+    resources->AddEntry(MonoStringToCpp(path), ScriptingObjectToPPtr(object));
+    return true;
+}
+
 void RegisterHostInternalCalls()
 {
     RegisterAllInternalCalls();
     RegisterLogCaptureInternalCalls();
     Scripting::RegisterInternalCall("NorvoTests.Frames::Run", reinterpret_cast<const void*>(&FramesRun));
     Scripting::RegisterInternalCall("NorvoTests.Registry::Names", reinterpret_cast<const void*>(&RegistryNames));
+    Scripting::RegisterInternalCall("NorvoTests.ResourceEntries::Add",
+                                    reinterpret_cast<const void*>(&ResourceEntriesAdd));
 }
 
 // The runtime also searches NUnit's folders; the application's own start-up would search only the

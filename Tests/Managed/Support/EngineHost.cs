@@ -17,4 +17,11 @@ namespace NorvoTests
         [MethodImpl(MethodImplOptions.InternalCall)]
         public static extern string[] Names();
     }
+
+    // Entries of the engine's resources container, added by a test (never removed: use fresh paths).
+    static class ResourceEntries
+    {
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public static extern bool Add(string lowerCasePath, NorvoEngine.Object asset);
+    }
 }

@@ -42,10 +42,6 @@ namespace NorvoEngine
     {
         internal static string ExtractStackTrace() { return ""; }
     }
-    public sealed class Application
-    {
-        static void CallLogCallback(string logString, string stackTrace, int type, bool invokedOnMainThread) { }
-    }
     public sealed class GUIUtility
     {
         static void BeginGUI(int skinMode, int instanceID, int useGUILayout) { }

@@ -29,15 +29,24 @@ class TestOperation : public AsyncOperation
     bool* m_Deleted;
 };
 
-// A managed AsyncOperation whose native operation is `operation`.
+AsyncOperation** OperationSlot(ScriptingObject* managed)
+{
+    ScriptingField* field = Scripting::GetFieldByName(Scripting::GetObjectClass(managed), "m_Ptr");
+    return reinterpret_cast<AsyncOperation**>(reinterpret_cast<char*>(managed) + Scripting::GetFieldOffset(field));
+}
+
+// A managed AsyncOperation whose native operation is `operation`. The test keeps the reference, so it
+// takes the pointer back (ForgetOperation) before the managed object may be finalised.
 ScriptingObject* ManagedOperation(AsyncOperation* operation)
 {
-    ScriptingClass* klass = MonoTestRuntime::Get().GetWellKnown().AsyncOperation;
-    ScriptingObject* managed = Scripting::NewObject(klass);
-    ScriptingField* field = Scripting::GetFieldByName(klass, "m_Ptr");
-    *reinterpret_cast<AsyncOperation**>(reinterpret_cast<char*>(managed) + Scripting::GetFieldOffset(field)) =
-        operation;
+    ScriptingObject* managed = Scripting::NewObject(MonoTestRuntime::Get().GetWellKnown().AsyncOperation);
+    *OperationSlot(managed) = operation;
     return managed;
+}
+
+void ForgetOperation(ScriptingObject* managed)
+{
+    *OperationSlot(managed) = nullptr;
 }
 
 TEST_F(CoroutineAsyncOperations, CompletionResumesTheWaiterAndASecondWaiterIsRefused)
@@ -77,6 +86,7 @@ TEST_F(CoroutineAsyncOperations, CompletionResumesTheWaiterAndASecondWaiterIsRef
     EXPECT_EQ(NextFrame(), "resumed");
     EXPECT_EQ(operation->GetRefCount(), 1);
 
+    ForgetOperation(managed);
     Scripting::FreeGCHandle(keep);
     EXPECT_FALSE(deleted);
     operation->Release();
@@ -112,6 +122,7 @@ TEST_F(CoroutineAsyncOperations, StoppingTheWaiterDropsTheOperationsCallbackAndR
     EXPECT_FALSE(operation->HasObjectCallback());
     EXPECT_EQ(operation->GetRefCount(), 1);
 
+    ForgetOperation(managed);
     Scripting::FreeGCHandle(keep);
     operation->Release();
     EXPECT_TRUE(deleted);

@@ -107,14 +107,13 @@ class ScriptBehaviourFixture : public ::testing::Test
         const_cast<WellKnownScriptingClasses&>(MonoTestRuntime::Get().GetWellKnown()) = savedWellKnown;
     }
 
-    // The engine assembly lacks the asynchronous operation, the message fallback and a few looked-up
-    // classes; the script assembly carries stand-ins, bound here for the length of one test.
+    // The engine assembly lacks the message fallback and a few looked-up classes; the script assembly
+    // carries stand-ins, bound here for the length of one test.
     void BindStandInWellKnownEntries()
     {
         auto& known = const_cast<WellKnownScriptingClasses&>(MonoTestRuntime::Get().GetWellKnown());
         savedWellKnown = known;
         MonoManager& manager = MonoTestRuntime::Get();
-        known.AsyncOperation = manager.FindClass("Assembly-CSharp.dll", "NorvoEngine", "AsyncOperation");
         known.ScriptableObject = manager.FindClass("Assembly-CSharp.dll", "NorvoEngine", "ScriptableObject");
         known.RenderTexture = manager.FindClass("Assembly-CSharp.dll", "NorvoEngine", "RenderTexture");
         known.BitStream = manager.FindClass("Assembly-CSharp.dll", "NorvoEngine", "BitStream");

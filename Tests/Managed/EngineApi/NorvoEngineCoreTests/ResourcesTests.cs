@@ -1,0 +1,68 @@
+using NUnit.Framework;
+using NorvoEngine;
+
+namespace NorvoTests
+{
+    [TestFixture]
+    public class ResourcesTests : SceneFixture
+    {
+        [Test]
+        public void LoadIgnoresTheCaseOfThePath()
+        {
+            GameObject crate = Make("Crate");
+            Assert.IsTrue(ResourceEntries.Add("props/crate", crate));
+            Assert.AreSame(crate, Resources.Load("Props/CRATE"));
+            Assert.AreSame(crate, Resources.Load<GameObject>("props/crate"));
+            Assert.IsNull(Resources.Load("props/crates"));
+        }
+
+        [Test]
+        public void LoadOfAComponentTypeFindsItOnTheStoredGameObject()
+        {
+            GameObject lamp = Make("Lamp");
+            ResourceEntries.Add("props/lamp", lamp);
+            Assert.AreSame(lamp.transform, Resources.Load("props/lamp", typeof(Transform)));
+            Assert.IsNull(Resources.Load("props/lamp", typeof(TextAsset)), "nothing of the type under the path");
+            Assert.Throws<System.NullReferenceException>(() => Resources.Load("props/lamp", null));
+        }
+
+        [Test]
+        public void LoadAllTakesThePathAndTheFoldersBelowIt()
+        {
+            GameObject button = Make("Button"), panel = Make("Panel"), root = Make("Root");
+            ResourceEntries.Add("ui/button", button);
+            ResourceEntries.Add("uikit/panel", panel);
+            ResourceEntries.Add("ui", root);
+            CollectionAssert.AreEquivalent(new Object[] { root, button }, Resources.LoadAll("UI"));
+            GameObject[] typed = Resources.LoadAll<GameObject>("ui");
+            Assert.AreEqual(2, typed.Length);
+            CollectionAssert.IsEmpty(Resources.LoadAll<GameObject>("nothing/here"));
+            CollectionAssert.IsSubsetOf(new Object[] { root, button, panel }, Resources.LoadAll(""));
+        }
+
+        [Test]
+        public void FindObjectsOfTypeAllSeesLiveObjects()
+        {
+            GameObject made = Make("Findable");
+            CollectionAssert.Contains(Resources.FindObjectsOfTypeAll(typeof(GameObject)), made);
+            CollectionAssert.Contains(Resources.FindObjectsOfTypeAll<Transform>(), made.transform);
+        }
+
+        [Test]
+        public void EditorOnlyLoadsAnswerNull()
+        {
+            Assert.IsNull(Resources.LoadAssetAtPath("Assets/anything.prefab", typeof(Object)));
+            Assert.IsNull(Resources.ConvertObjects<GameObject>(null));
+        }
+
+        [Test]
+        public void UnloadingUnusedAssetsIsAnOperation()
+        {
+            AsyncOperation operation = Resources.UnloadUnusedAssets();
+            Assert.IsNotNull(operation);
+            Frames.Run(2);
+            Assert.IsTrue(operation.isDone);
+            Assert.AreEqual(1.0f, operation.progress);
+        }
+    }
+}
