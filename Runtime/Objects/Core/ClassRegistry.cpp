@@ -253,14 +253,22 @@ int Object::GetClassIDByCName(const char* name)
 
 bool Object::IsDerivedFromClassID(int classID, int baseClassID)
 {
-    // Ids outside the table (or a table not built yet) answer false instead of reading past its end.
+    // Before the table is built nothing is known to derive from anything.
     const ClassRegistry* registry = s_Registry;
-    if (!registry)
+    if (!registry || registry->classCount == 0)
         return false;
     const unsigned count = static_cast<unsigned>(registry->classCount);
-    if (static_cast<unsigned>(classID) >= count || static_cast<unsigned>(baseClassID) >= count)
+    if (static_cast<unsigned>(classID) < count && static_cast<unsigned>(baseClassID) < count)
+        return TestBit(registry->derivedFrom, classID * registry->classCount + baseClassID);
+    // Ids past the table (file-format classes such as 1011) are registered too: walk their bases.
+    auto derived = registry->classes.find(classID);
+    auto base = registry->classes.find(baseClassID);
+    if (derived == registry->classes.end() || base == registry->classes.end())
         return false;
-    return TestBit(registry->derivedFrom, classID * registry->classCount + baseClassID);
+    for (const ClassInfo* walk = derived->second; walk; walk = walk->base)
+        if (walk == base->second)
+            return true;
+    return false;
 }
 
 void Object::FindAllDerivedClasses(int baseClassID, std::vector<int>* classIDs, bool onlyConcrete)

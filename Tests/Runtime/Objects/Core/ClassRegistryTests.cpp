@@ -37,6 +37,24 @@ TEST_F(ObjectCoreRegistry, DerivedFromAnswersFollowTheHierarchy)
     }
 }
 
+// File formats name classes past the derived-from table (1011 and up); they still follow their bases.
+TEST_F(ObjectCoreRegistry, ClassesPastTheTableFollowTheirBases)
+{
+    Object::RegisterClass(1011, 224, "FileFormatThing", 8, nullptr, true);
+    Object::RegisterClass(1012, 1011, "NewerFileFormatThing", 8, nullptr, true);
+    struct Case
+    {
+        int derived, base;
+        bool expected;
+    } cases[] = {
+        {1011, 224, true},   {1011, 4, true},     {1011, 0, true},    {1011, 1011, true},
+        {1012, 1011, true},  {1012, 2, true},     {224, 1011, false}, {1011, 28, false},
+        {1011, 1012, false}, {1011, 4000, false}, {4000, 0, false},   {4000, 4000, false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Object::IsDerivedFromClassID(c.derived, c.base), c.expected) << c.derived << " from " << c.base;
+}
+
 TEST_F(ObjectCoreRegistry, FindAllDerivedClassesAscendingAndOptionallyConcreteOnly)
 {
     std::vector<int> concrete;
