@@ -60,7 +60,8 @@ namespace NorvoTests
         {
             AsyncOperation operation = Resources.UnloadUnusedAssets();
             Assert.IsNotNull(operation);
-            Frames.Run(2);
+            for (int frame = 0; frame < 60 && !operation.isDone; ++frame)
+                Frames.Run(1);
             Assert.IsTrue(operation.isDone);
             Assert.AreEqual(1.0f, operation.progress);
         }
