@@ -46,6 +46,7 @@ namespace NorvoTests
             GameObject made = Make("Findable");
             CollectionAssert.Contains(Resources.FindObjectsOfTypeAll(typeof(GameObject)), made);
             CollectionAssert.Contains(Resources.FindObjectsOfTypeAll<Transform>(), made.transform);
+            CollectionAssert.Contains(Object.FindObjectsOfTypeAll(typeof(GameObject)), made);
         }
 
         [Test]
