@@ -61,8 +61,13 @@ namespace NorvoTests
         {
             AsyncOperation operation = Resources.UnloadUnusedAssets();
             Assert.IsNotNull(operation);
-            for (int frame = 0; frame < 60 && !operation.isDone; ++frame)
+            // The loading thread takes the operation in its own time; frames integrate it once run.
+            var waited = System.Diagnostics.Stopwatch.StartNew();
+            while (!operation.isDone && waited.Elapsed.TotalSeconds < 10)
+            {
                 Frames.Run(1);
+                System.Threading.Thread.Sleep(1);
+            }
             Assert.IsTrue(operation.isDone);
             Assert.AreEqual(1.0f, operation.progress);
         }
