@@ -13,6 +13,7 @@
 #include "Classes/EngineAssembly.h"
 #include "Runtime/Bindings/BindingFrame.h"
 #include "Runtime/Bindings/RegisterInternalCalls.h"
+#include "Runtime/Foundation/Files/ApplicationPaths.h"
 #include "Runtime/Foundation/Utility/CommandLine.h"
 #include "Runtime/Mono/Embedding/InternalCallRegistry.h"
 #include "Runtime/Mono/Embedding/ScriptingRuntime.h"
@@ -127,6 +128,9 @@ int main(int argc, char** argv)
     const std::string dataFolder = argv[1];
     s_TestAssembly = argv[2];
 
+    // The application's folders (preferences, caches, crash reports) sit beside the data folder, apart
+    // from those of the other test programs.
+    SetApplicationFolder(DirectoryOf(dataFolder));
     SetupArgv(argc, argv);
     RuntimeStaticInitialize();
     InstallEngineServices();
