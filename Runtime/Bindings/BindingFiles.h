@@ -17,3 +17,4 @@ void RegisterDebugBindings();
 void RegisterTextAssetBindings();
 void RegisterResourcesBindings();
 void RegisterProfilerBindings();
+void RegisterCrashReportBindings();

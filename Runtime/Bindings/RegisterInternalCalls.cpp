@@ -23,4 +23,5 @@ void RegisterAllInternalCalls()
     RegisterTextAssetBindings();
     RegisterResourcesBindings();
     RegisterProfilerBindings();
+    RegisterCrashReportBindings();
 }

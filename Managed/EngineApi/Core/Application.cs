@@ -110,6 +110,55 @@ namespace NorvoEngine
         [MethodImpl(MethodImplOptions.InternalCall)]
         static extern void Internal_ExternalCall(string script);
 
+        // Builds "name(arg, ...);" from the arguments and hands it to the page, which here only logs it.
+        public static void ExternalCall(string functionName, params object[] args)
+        {
+            Internal_ExternalCall(BuildInvocationForArguments(functionName, args));
+        }
+
+        static string BuildInvocationForArguments(string functionName, object[] args)
+        {
+            var text = new System.Text.StringBuilder(functionName);
+            text.Append('(');
+            for (int i = 0; args != null && i < args.Length; i++)
+            {
+                if (i > 0)
+                    text.Append(", ");
+                text.Append(ObjectToScriptText(args[i]));
+            }
+            return text.Append(");").ToString();
+        }
+
+        static string ObjectToScriptText(object value)
+        {
+            if (value == null)
+                return "null";
+            if (value is string)
+                return "\"" + ((string)value).Replace("\\", "\\\\").Replace("\"", "\\\"").Replace("\n", "\\n")
+                                              .Replace("\r", "\\r").Replace("\0", "") + "\"";
+            if (value is int || value is short || value is uint || value is ushort || value is byte)
+                return value.ToString();
+            if (value is float)
+                return ((float)value).ToString(System.Globalization.CultureInfo.InvariantCulture);
+            if (value is double)
+                return ((double)value).ToString(System.Globalization.CultureInfo.InvariantCulture);
+            if (value is char)
+                return (char)value == '"' ? "\"\\\"\"" : "\"" + value + "\"";
+            var list = value as System.Collections.IList;
+            if (list != null)
+            {
+                var text = new System.Text.StringBuilder("[");
+                for (int i = 0; i < list.Count; i++)
+                {
+                    if (i > 0)
+                        text.Append(", ");
+                    text.Append(ObjectToScriptText(list[i]));
+                }
+                return text.Append(']').ToString();
+            }
+            return ObjectToScriptText(value.ToString());
+        }
+
         public static void ExternalEval(string script)
         {
             if (script.Length > 0 && script[script.Length - 1] != ';')

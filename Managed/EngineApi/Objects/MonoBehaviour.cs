@@ -24,6 +24,9 @@ namespace NorvoEngine
 
         public void CancelInvoke() { Internal_CancelInvokeAll(); }
 
+        // The same record as Debug.Log of the message.
+        public static void print(object message) { Debug.Log(message); }
+
         [MethodImpl(MethodImplOptions.InternalCall)]
         public extern void CancelInvoke(string methodName);
 

@@ -91,6 +91,9 @@ namespace NorvoEngine
 
         public static T FindObjectOfType<T>() where T : Object { return (T)FindObjectOfType(typeof(T)); }
 
+        // Assets and hidden objects included.
+        public static Object[] FindObjectsOfTypeAll(Type type) { return Resources.FindObjectsOfTypeAll(type); }
+
         public extern string name
         {
             [MethodImpl(MethodImplOptions.InternalCall)]

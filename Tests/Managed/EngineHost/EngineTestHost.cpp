@@ -5,7 +5,7 @@
 // The exit code is nunit-console's: the number of failed tests (negative for a runner or start error).
 // Test-only internal calls: NorvoTests.Frames::Run (frames on a clock the tests advance),
 // NorvoTests.Registry::Names (every registered internal-call name), NorvoTests.ResourceEntries::Add
-// (an object stored in the resources container under a path) and the log capture.
+// (an object stored in the resources container under a path), the test bundles and the log capture.
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -13,6 +13,7 @@
 #include "Classes/EngineAssembly.h"
 #include "Runtime/Bindings/BindingFrame.h"
 #include "Runtime/Bindings/RegisterInternalCalls.h"
+#include "Runtime/Foundation/Files/ApplicationPaths.h"
 #include "Runtime/Foundation/Utility/CommandLine.h"
 #include "Runtime/Mono/Embedding/InternalCallRegistry.h"
 #include "Runtime/Mono/Embedding/ScriptingRuntime.h"
@@ -31,6 +32,7 @@
 #include "Runtime/Player/Startup/RuntimeStatic.h"
 #include "Runtime/Player/Startup/ScriptingStartup.h"
 #include "Runtime/Player/Time/TimeManager.h"
+#include "Tests/Managed/EngineHost/TestBundles.h"
 #include "Tests/Support/NUnitHost/NUnitConsoleHost.h"
 
 namespace
@@ -81,6 +83,7 @@ void RegisterHostInternalCalls()
     RegisterLogCaptureInternalCalls();
     Scripting::RegisterInternalCall("NorvoTests.Frames::Run", reinterpret_cast<const void*>(&FramesRun));
     Scripting::RegisterInternalCall("NorvoTests.Registry::Names", reinterpret_cast<const void*>(&RegistryNames));
+    RegisterTestBundleInternalCalls();
     Scripting::RegisterInternalCall("NorvoTests.ResourceEntries::Add",
                                     reinterpret_cast<const void*>(&ResourceEntriesAdd));
 }
@@ -125,6 +128,9 @@ int main(int argc, char** argv)
     const std::string dataFolder = argv[1];
     s_TestAssembly = argv[2];
 
+    // The application's folders (preferences, caches, crash reports) sit beside the data folder, apart
+    // from those of the other test programs.
+    SetApplicationFolder(DirectoryOf(dataFolder));
     SetupArgv(argc, argv);
     RuntimeStaticInitialize();
     InstallEngineServices();

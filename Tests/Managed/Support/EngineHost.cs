@@ -24,4 +24,11 @@ namespace NorvoTests
         [MethodImpl(MethodImplOptions.InternalCall)]
         public static extern bool Add(string lowerCasePath, NorvoEngine.Object asset);
     }
+
+    // The bytes of an uncompressed asset bundle holding one text asset per name; the first is the main asset.
+    static class Bundles
+    {
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public static extern byte[] Make(string[] names, string[] texts);
+    }
 }

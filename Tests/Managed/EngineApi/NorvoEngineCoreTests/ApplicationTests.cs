@@ -73,6 +73,17 @@ namespace NorvoTests
         }
 
         [Test]
+        public void ExternalCallsAreOnlyLogged()
+        {
+            LogCapture.Start();
+            Application.ExternalCall("show", "say \"hi\"", 3, 1.5f, null, new[] { 1, 2 });
+            Application.ExternalEval("reload()");
+            string log = LogCapture.Stop();
+            StringAssert.Contains("External Call: show(\"say \\\"hi\\\"\", 3, 1.5, null, [1, 2]);", log);
+            StringAssert.Contains("External Call: reload();", log);
+        }
+
+        [Test]
         public void NoAuthorizationIsAskedForNothing()
         {
             Assert.IsTrue(Application.HasUserAuthorization((UserAuthorization)0));

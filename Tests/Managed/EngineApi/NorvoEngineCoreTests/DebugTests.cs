@@ -15,11 +15,13 @@ namespace NorvoTests
             Debug.LogWarning("careful");
             Debug.LogError("broken");
             Debug.Log(null);
+            MonoBehaviour.print("printed");
             string log = LogCapture.Stop();
             StringAssert.Contains("3: plain record", log);
             StringAssert.Contains("2: careful", log);
             StringAssert.Contains("0: broken", log);
             StringAssert.Contains("3: Null", log);
+            StringAssert.Contains("3: printed", log);
         }
 
         [Test]

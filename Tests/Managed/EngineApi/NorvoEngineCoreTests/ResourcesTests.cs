@@ -46,6 +46,7 @@ namespace NorvoTests
             GameObject made = Make("Findable");
             CollectionAssert.Contains(Resources.FindObjectsOfTypeAll(typeof(GameObject)), made);
             CollectionAssert.Contains(Resources.FindObjectsOfTypeAll<Transform>(), made.transform);
+            CollectionAssert.Contains(Object.FindObjectsOfTypeAll(typeof(GameObject)), made);
         }
 
         [Test]
@@ -60,7 +61,13 @@ namespace NorvoTests
         {
             AsyncOperation operation = Resources.UnloadUnusedAssets();
             Assert.IsNotNull(operation);
-            Frames.Run(2);
+            // The loading thread takes the operation in its own time; frames integrate it once run.
+            var waited = System.Diagnostics.Stopwatch.StartNew();
+            while (!operation.isDone && waited.Elapsed.TotalSeconds < 10)
+            {
+                Frames.Run(1);
+                System.Threading.Thread.Sleep(1);
+            }
             Assert.IsTrue(operation.isDone);
             Assert.AreEqual(1.0f, operation.progress);
         }
