@@ -14,6 +14,9 @@ struct TexturesTextServices
     bool (*currentCameraPixelSize)(int& width, int& height) = nullptr;
     // Binds a built-in texture to the device's built-in texture property of that name (shaders).
     void (*bindBuiltinTexture)(const char* propertyName, Texture* texture) = nullptr;
+    // Applies pass `pass` of the built-in "Internal-Clear.shader"; false when the shader is missing or
+    // its active subshader does not have exactly 8 passes (the quad clear then draws nothing).
+    bool (*applyInternalClearPass)(int pass) = nullptr;
 };
 
 const TexturesTextServices& GetTexturesTextServices();
