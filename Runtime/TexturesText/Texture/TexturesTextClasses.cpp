@@ -1,6 +1,8 @@
 #include "Runtime/TexturesText/Texture/TexturesTextClasses.h"
 
+#include "Runtime/TexturesText/Lightmaps/LightmapSettings.h"
 #include "Runtime/TexturesText/Texture/Cubemap.h"
+#include "Runtime/TexturesText/Texture/RenderTexture.h"
 #include "Runtime/TexturesText/Texture/SparseTexture.h"
 #include "Runtime/TexturesText/Texture/Texture2D.h"
 #include "Runtime/TexturesText/Texture/Texture3D.h"
@@ -12,4 +14,6 @@ void RegisterTexturesTextClasses()
     NORVO_REGISTER_CLASS(Cubemap);
     NORVO_REGISTER_CLASS(Texture3D);
     NORVO_REGISTER_CLASS(SparseTexture);
+    NORVO_REGISTER_CLASS(RenderTexture);
+    NORVO_REGISTER_CLASS(LightmapSettings);
 }

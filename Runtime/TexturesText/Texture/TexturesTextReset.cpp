@@ -1,5 +1,8 @@
 #include "Runtime/TexturesText/Texture/TexturesTextReset.h"
 
+#include "Runtime/TexturesText/Builtin/BuiltinTextures.h"
+#include "Runtime/TexturesText/Texture/RenderTexture.h"
+#include "Runtime/TexturesText/Texture/TemporaryRenderTexturePool.h"
 #include "Runtime/TexturesText/Texture/Texture2D.h"
 #include "Runtime/TexturesText/Texture/TextureIdMap.h"
 #include "Runtime/TexturesText/Texture/TexturesTextServices.h"
@@ -10,4 +13,7 @@ void ResetTexturesTextGlobals()
     TextureIdMap::Clear();
     Texture2D::ClearIntegrationQueue();
     SetTexturesTextServices(TexturesTextServices());
+    RenderTexture::SetEnabled(true);
+    ReleaseTemporaryRenderTexturePool();
+    ResetBuiltinTextures();
 }

@@ -8,10 +8,15 @@
 #include "Runtime/Player/Loading/PreloadManager.h"
 #include "Runtime/Player/Services/RenderingServices.h"
 
+namespace LevelLoadingDoubles
+{
 NORVO_IMPLEMENT_OBJECT_CLASS(LightmapSettings)
+} // namespace LevelLoadingDoubles
 NORVO_IMPLEMENT_OBJECT_CLASS(TestRenderer)
 NORVO_IMPLEMENT_OBJECT_CLASS(LoadingTestAsset)
 
+namespace LevelLoadingDoubles
+{
 template <class TransferFunction> void LightmapSettings::Transfer(TransferFunction& transfer)
 {
     Super::Transfer(transfer);
@@ -19,6 +24,7 @@ template <class TransferFunction> void LightmapSettings::Transfer(TransferFuncti
     TRANSFER(m_LightmapsMode);
 }
 NORVO_IMPLEMENT_TRANSFER(LightmapSettings)
+} // namespace LevelLoadingDoubles
 
 template <class TransferFunction> void TestRenderer::Transfer(TransferFunction& transfer)
 {

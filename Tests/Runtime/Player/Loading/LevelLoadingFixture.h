@@ -15,6 +15,9 @@ namespace Norvo
 class GameObject;
 }
 
+// In its own namespace: the engine's real class of that name may be linked into the same program.
+namespace LevelLoadingDoubles
+{
 class LightmapSettings : public LevelGameManager
 {
     NORVO_DECLARE_OBJECT_CLASS(LightmapSettings, ClassID::kLightmapSettings, LevelGameManager)
@@ -25,6 +28,8 @@ class LightmapSettings : public LevelGameManager
     int m_LightmapCount = 0;
     int m_LightmapsMode = 0;
 };
+} // namespace LevelLoadingDoubles
+using LevelLoadingDoubles::LightmapSettings;
 
 class TestRenderer : public Norvo::Component
 {
