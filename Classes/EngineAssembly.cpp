@@ -14,18 +14,20 @@
 #include "Runtime/PlatformIOS/PlatformIOSServices.h"
 #include "Runtime/Player/Services/PlayerServices.h"
 #include "Runtime/Player/Startup/EngineStartup.h"
+#include "Runtime/Shading/ShadingClasses.h"
 #include "Runtime/Shading/ShadingReset.h"
 #include "Runtime/TexturesText/Texture/TexturesTextClasses.h"
 #include "Runtime/TexturesText/Texture/TexturesTextReset.h"
 
 namespace
 {
-// Every built-in class: the player's and those below it, the textures', the meshes', the cameras' (with the graphics
-// settings), then the scripting bridge's once its runtime runs.
+// Every built-in class: the player's and those below it, the textures', the shaders', the meshes', the cameras' (with
+// the graphics settings), then the scripting bridge's once its runtime runs.
 void RegisterApplicationClasses()
 {
     RegisterPlayerBuiltinClasses();
     RegisterTexturesTextClasses();
+    RegisterShadingClasses();
     RegisterMeshRenderingClasses();
     RegisterCameraRenderingClasses();
     RegisterApplicationScriptingClasses();
@@ -42,6 +44,7 @@ void InstallEngineServices()
     SetClassRegistrationHooks(registration);
     InstallApplicationScripting();
     InstallGfxDevicesServices();
+    InstallShadingServices();
     InstallApplicationGraphics();
     InstallCameraRenderingServices();
     InstallApplicationShell();

@@ -4,6 +4,7 @@
 #include "Runtime/Shading/FastPropertyName.h"
 #include "Runtime/Shading/PassRenderState.h"
 #include "Runtime/Shading/RuntimeShader.h"
+#include "Runtime/Shading/Shader.h"
 #include "Runtime/Shading/ShaderKeywords.h"
 #include "Runtime/Shading/ShaderPropertyGlobals.h"
 #include "Runtime/Shading/ShaderState.h"
@@ -14,6 +15,7 @@
 
 void ResetShadingGlobals()
 {
+    Shader::ResetShaderGlobals();
     CleanupShaderPropertyGlobals();
     FastPropertyName::Cleanup();
     CleanupShaderKeywords();

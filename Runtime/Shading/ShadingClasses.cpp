@@ -1,0 +1,20 @@
+#include "Runtime/Shading/ShadingClasses.h"
+
+#include "Runtime/Player/Services/GraphicsServices.h"
+#include "Runtime/Shading/Material.h"
+#include "Runtime/Shading/ScriptMapper.h"
+#include "Runtime/Shading/Shader.h"
+
+void RegisterShadingClasses()
+{
+    NORVO_REGISTER_CLASS(Shader);
+    NORVO_REGISTER_CLASS(ScriptMapper);
+    NORVO_REGISTER_CLASS(Norvo::Material);
+}
+
+void InstallShadingServices()
+{
+    GraphicsServices& graphics = GetGraphicsServices();
+    graphics.loadErrorShader = &Shader::LoadErrorShader;
+    graphics.shadersReleaseQueued = &Shader::ReplaceQueuedShaders;
+}
