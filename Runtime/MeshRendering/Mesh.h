@@ -162,6 +162,7 @@ class Mesh : public NamedObject
     // its buffer does not read, unless it keeps them.
     void UploadMeshData(bool markNoLongerReadable);
     void SetKeepVertices(bool keep) { m_KeepVertices = keep; }
+    void SetKeepIndices(bool keep) { m_KeepIndices = keep; }
     // The component's own copy of a shared mesh, made on the first request and kept as the mesh's
     // owner: a readable shared mesh is copied (named "<name> Instance"); one without CPU vertices, or
     // none, gives a new empty mesh named after the component's game object.
@@ -169,7 +170,6 @@ class Mesh : public NamedObject
     // Instance id of the component this mesh was made for; 0 for a shared mesh.
     int GetOwner() const { return m_Owner; }
     void SetOwner(int componentInstanceID) { m_Owner = componentInstanceID; }
-    void SetKeepIndices(bool keep) { m_KeepIndices = keep; }
 
     // --- device buffer (created lazily, owned by the mesh) ---
     // The buffer refreshed for at least the wanted channels (0: positions); null without indices.
