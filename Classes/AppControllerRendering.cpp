@@ -23,9 +23,8 @@ void DisplayLinkTick(void* controller)
 
 int DisplayLinkIntervalAtCreation(int targetFrameRate)
 {
-    // The entry point already maps 0 or less to 30 and caps at 60; a raw value is clamped the same way.
-    const int rate = targetFrameRate <= 0 ? 30 : (targetFrameRate > 60 ? 60 : targetFrameRate);
-    return static_cast<int>(60.0 / rate);
+    // The entry point's value is clamped already; a raw engine value is clamped the same way.
+    return static_cast<int>(60.0 / ClampTargetFrameRate(targetFrameRate));
 }
 
 int DisplayLinkIntervalOnChange(int frameRate)

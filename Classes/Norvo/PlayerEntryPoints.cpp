@@ -154,7 +154,11 @@ int NorvoActivityIndicatorStyle()
 
 int NorvoTargetFrameRate()
 {
-    const int rate = GetTargetFrameRate();
+    return ClampTargetFrameRate(GetTargetFrameRate());
+}
+
+int ClampTargetFrameRate(int rate)
+{
     return rate <= 0 ? 30 : (rate > 60 ? 60 : rate);
 }
 

@@ -29,6 +29,7 @@ bool NorvoUseOSAutorotation();
 int NorvoActivityIndicatorStyle();
 // The display link's rate: 30 for an engine target of 0 or less, the target up to 60, 60 above.
 int NorvoTargetFrameRate();
+int ClampTargetFrameRate(int engineTargetFrameRate);
 
 // Screen and orientation.
 void NorvoRequestRenderingResolution(unsigned width, unsigned height);

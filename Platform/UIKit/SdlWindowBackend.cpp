@@ -15,6 +15,9 @@ class SdlWindowBackend : public WindowBackend
     {
         SDL_DestroyWindow(m_Window);
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        // The last subsystem gone, SDL's own services (its bus connection) go too.
+        if (SDL_WasInit(0) == 0)
+            SDL_Quit();
     }
 
     bool IsWindowed() const override { return true; }

@@ -7,6 +7,7 @@
 #include "Classes/EngineAssembly.h"
 #include "Classes/Norvo/PlayerEntryPoints.h"
 #include "Classes/NorvoAppController.h"
+#include "Classes/PlayerEntryPointTable.h"
 #include "Classes/ShellApplication.h"
 #include "Platform/UIKit/HeadlessWindowBackend.h"
 #include "Platform/UIKit/RunLoop.h"
@@ -17,6 +18,8 @@
 #include "Runtime/Objects/Scene/MessageIdentifier.h"
 #include "Runtime/Player/Services/ScriptingServices.h"
 #include "Runtime/Player/Services/ShellServices.h"
+#include "Runtime/Player/Startup/EngineShutdown.h"
+#include "Runtime/Player/Startup/RuntimeStatic.h"
 #include "Tests/Platform/UIKit/FakeShellClock.h"
 #include "Tests/Support/LogCapture.h"
 #include "tools/Player/SampleMainData.h"
@@ -57,12 +60,15 @@ class AppControllerEngineRun : public ::testing::Test
     }
     void TearDown() override
     {
+        // The player settings outlive shutdown by design (the process ends after it); a test process
+        // goes on, so what is left is destroyed here before the run time goes down.
         std::vector<Object*> remaining;
         Object::FindObjectsOfType(0, &remaining, false);
         DeleteObjectBatch(remaining);
         Object::CleanupAllClasses();
         Object::StaticDestroy();
         ResetEngineServices();
+        RuntimeStaticDestroy();
         DeleteFileOrDirectoryRecursive(m_Folder);
     }
     std::string m_Folder;
@@ -82,7 +88,10 @@ TEST_F(AppControllerEngineRun, ScriptedRunPausesFlushesAndCleansUp)
     probes.gles = [](int level, std::string*) { return level == 2; };
     LogCapture log;
     {
-        NorvoAppController controller(GetPlayerEntryPointTable(), runLoop, clock, window, probes);
+        // Shutdown as the entry point does it, short of taking the run time down under the test.
+        PlayerEntryPointTable engine = GetPlayerEntryPointTable();
+        engine.shutdown = [] { PlayerCleanup(true, true); };
+        NorvoAppController controller(engine, runLoop, clock, window, probes);
         RunShellApplication(controller, window, runLoop, clock, m_DataFolder, -1);
         EXPECT_TRUE(controller.Terminated());
         EXPECT_GE(controller.FramesRun(), 6);

@@ -74,7 +74,8 @@ TEST(LaunchGLContext, MakesAnOpenGLES2ContextAndRefusesUnknownLevels)
     std::string error;
     EXPECT_EQ(LaunchGLContext::Create(4, &error), nullptr);
     EXPECT_NE(error.find("level 4"), std::string::npos);
-    LaunchGLContext* context = LaunchGLContext::Create(2, &error);
+    // Contexts live for the process: the test keeps its own.
+    static LaunchGLContext* const context = LaunchGLContext::Create(2, &error);
     if (!context)
         GTEST_SKIP() << "no OpenGL ES 2 context here: " << error;
     EXPECT_EQ(context->ApiLevel(), 2);
