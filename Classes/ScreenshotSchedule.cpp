@@ -5,6 +5,7 @@
 
 #include "Platform/UIKit/PixelImage.h"
 #include "Platform/UIKit/WindowBackend.h"
+#include "Runtime/Foundation/Files/FileUtilities.h"
 #include "Runtime/Foundation/Files/PathNameUtility.h"
 #include "Runtime/Foundation/Log/Console.h"
 
@@ -33,6 +34,12 @@ void ScreenshotSchedule::FrameShown(WindowBackend& window, unsigned frame)
     char name[32];
     std::snprintf(name, sizeof(name), "screenshot-%05u.png", frame);
     const std::string path = AppendPathName(m_Folder, name);
+    // A folder named on the command line need not exist yet.
+    if (!m_Folder.empty() && !CreateDirectoryRecursive(m_Folder))
+    {
+        ConsolePrintf("Screenshot of frame %u not taken: folder %s could not be created\n", frame, m_Folder.c_str());
+        return;
+    }
     if (SavePngImage(path, image))
     {
         ++m_Written;
