@@ -152,6 +152,19 @@ TEST_F(MaterialTest, MissingShaderFallsBackToTheErrorShader)
     EXPECT_EQ(material->GetSavedProperties().m_Colors, copy->GetSavedProperties().m_Colors);
 }
 
+TEST_F(MaterialTest, ReloadReparsesShadersButKeepsSheets)
+{
+    Material* material = MakeMaterial();
+    const ShaderKit::PropertySheet* sheet = material->GetProperties();
+    std::vector<PPtr<Shader>> shaders;
+    Shader::UnloadAllShaders(shaders);
+    EXPECT_EQ(nullptr, m_Shader->GetShaderKitShader());
+    ReloadAllShaders();
+    EXPECT_TRUE(m_Shader->IsSupported());
+    EXPECT_EQ(sheet, material->GetProperties());
+    EXPECT_EQ(2, material->GetPassCount());
+}
+
 TEST_F(MaterialTest, MatrixOfAFloatIsIdentity)
 {
     Material* material = MakeMaterial();
