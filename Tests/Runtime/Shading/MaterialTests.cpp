@@ -165,6 +165,21 @@ TEST_F(MaterialTest, ReloadReparsesShadersButKeepsSheets)
     EXPECT_EQ(2, material->GetPassCount());
 }
 
+TEST_F(MaterialTest, DefaultMaterialUsesDiffuseElseTheErrorShader)
+{
+    Material* fallback = Material::GetDefaultMaterial();
+    ASSERT_NE(nullptr, fallback);
+    EXPECT_EQ(Shader::GetErrorShader(), fallback->GetShader());
+    EXPECT_EQ(13, fallback->GetHideFlags());
+    EXPECT_EQ(fallback, Material::GetDefaultMaterial());
+    DestroySingleObject(fallback);
+
+    ScriptMapper& mapper = InstallMapper();
+    Shader* diffuse = MakeShader("Shader \"Diffuse\" { SubShader { Pass { } } }");
+    mapper.AddShader(diffuse, "Diffuse");
+    EXPECT_EQ(diffuse, Material::GetDefaultMaterial()->GetShader());
+}
+
 TEST_F(MaterialTest, MatrixOfAFloatIsIdentity)
 {
     Material* material = MakeMaterial();
