@@ -326,6 +326,37 @@ void Shader::LoadErrorShader()
         GetErrorShader();
 }
 
+void Shader::UnloadAllShaders(std::vector<PPtr<Shader>>& outShaders)
+{
+    outShaders.clear();
+    ForEachLiveShader(
+        [&outShaders](Shader& shader)
+        {
+            outShaders.push_back(PPtr<Shader>(&shader));
+            if (shader.m_ShaderKitShader == s_DefaultShaderKitShader)
+                return;
+            shader.DestroyOwnShaderKitShader();
+            shader.m_ShadowCasterPass = nullptr;
+            shader.m_ShadowCollectorPass = nullptr;
+            shader.m_NeedsParse = true;
+        });
+    Norvo::Material::ReleaseAllCachedPasses();
+}
+
+void Shader::ReparseAllShaders(const std::vector<PPtr<Shader>>& shaders)
+{
+    const int errorShaderID = s_ErrorShader.GetInstanceID();
+    for (const PPtr<Shader>& reference : shaders)
+    {
+        Shader* shader = reference.Get();
+        if (!shader || (errorShaderID != 0 && reference.GetInstanceID() == errorShaderID))
+            continue;
+        shader->Parse(shader->m_Script.data(), shader->m_Script.size());
+        shader->PostParse();
+    }
+    Norvo::Material::UpdateAllHashes();
+}
+
 void Shader::QueueForErrorShader(const Shader& shader)
 {
     s_ErrorShaderQueue.push_back(PPtr<Shader>(&shader));
@@ -383,6 +414,13 @@ void Shader::ResetShaderGlobals()
     s_ErrorShader = PPtr<Shader>();
     s_ClearShader = PPtr<Shader>();
     std::vector<PPtr<Shader>>().swap(s_ErrorShaderQueue);
+}
+
+void ReloadAllShaders()
+{
+    std::vector<PPtr<Shader>> shaders;
+    Shader::UnloadAllShaders(shaders);
+    Shader::ReparseAllShaders(shaders);
 }
 
 Shader* ResolveShaderByName(const std::string& name, std::vector<PPtr<Shader>>& dependencies, bool baked)

@@ -72,6 +72,11 @@ class Shader : public NamedObject
     static Shader* GetClearShader();
     static void LoadErrorShader();
 
+    // Drops every shader's own runtime shader (each waits unparsed) and the materials' pass caches.
+    static void UnloadAllShaders(std::vector<PPtr<Shader>>& outShaders);
+    // Parses them again (all but the error shader); every material then recomputes its hashes.
+    static void ReparseAllShaders(const std::vector<PPtr<Shader>>& shaders);
+
     // A shader whose program variant failed is switched to the default at the next replacement.
     static void QueueForErrorShader(const Shader& shader);
     static void ReplaceQueuedShaders();
@@ -100,3 +105,5 @@ class Shader : public NamedObject
 // names match their renamed shaders); otherwise through the script mapper, recording the find in
 // the dependency list. The found shader is parsed first when it needs it. Null when none.
 Shader* ResolveShaderByName(const std::string& name, std::vector<PPtr<Shader>>& dependencies, bool baked);
+// After a lost graphics context: every shader unloaded, then parsed again.
+void ReloadAllShaders();

@@ -1,5 +1,6 @@
 #include "Runtime/Shading/ShadingClasses.h"
 
+#include "Runtime/GfxDevices/GfxDeviceServices.h"
 #include "Runtime/Player/Services/GraphicsServices.h"
 #include "Runtime/Shading/Material.h"
 #include "Runtime/Shading/ScriptMapper.h"
@@ -17,4 +18,7 @@ void InstallShadingServices()
     GraphicsServices& graphics = GetGraphicsServices();
     graphics.loadErrorShader = &Shader::LoadErrorShader;
     graphics.shadersReleaseQueued = &Shader::ReplaceQueuedShaders;
+    GfxDeviceServices device = GetGfxDeviceServices();
+    device.reloadAllShaders = &ReloadAllShaders;
+    SetGfxDeviceServices(device);
 }

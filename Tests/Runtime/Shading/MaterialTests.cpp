@@ -152,6 +152,34 @@ TEST_F(MaterialTest, MissingShaderFallsBackToTheErrorShader)
     EXPECT_EQ(material->GetSavedProperties().m_Colors, copy->GetSavedProperties().m_Colors);
 }
 
+TEST_F(MaterialTest, ReloadReparsesShadersButKeepsSheets)
+{
+    Material* material = MakeMaterial();
+    const ShaderKit::PropertySheet* sheet = material->GetProperties();
+    std::vector<PPtr<Shader>> shaders;
+    Shader::UnloadAllShaders(shaders);
+    EXPECT_EQ(nullptr, m_Shader->GetShaderKitShader());
+    ReloadAllShaders();
+    EXPECT_TRUE(m_Shader->IsSupported());
+    EXPECT_EQ(sheet, material->GetProperties());
+    EXPECT_EQ(2, material->GetPassCount());
+}
+
+TEST_F(MaterialTest, DefaultMaterialUsesDiffuseElseTheErrorShader)
+{
+    Material* fallback = Material::GetDefaultMaterial();
+    ASSERT_NE(nullptr, fallback);
+    EXPECT_EQ(Shader::GetErrorShader(), fallback->GetShader());
+    EXPECT_EQ(13, fallback->GetHideFlags());
+    EXPECT_EQ(fallback, Material::GetDefaultMaterial());
+    DestroySingleObject(fallback);
+
+    ScriptMapper& mapper = InstallMapper();
+    Shader* diffuse = MakeShader("Shader \"Diffuse\" { SubShader { Pass { } } }");
+    mapper.AddShader(diffuse, "Diffuse");
+    EXPECT_EQ(diffuse, Material::GetDefaultMaterial()->GetShader());
+}
+
 TEST_F(MaterialTest, MatrixOfAFloatIsIdentity)
 {
     Material* material = MakeMaterial();
