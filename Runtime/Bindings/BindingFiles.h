@@ -18,3 +18,4 @@ void RegisterTextAssetBindings();
 void RegisterResourcesBindings();
 void RegisterProfilerBindings();
 void RegisterCrashReportBindings();
+void RegisterAnimationRecordBindings();

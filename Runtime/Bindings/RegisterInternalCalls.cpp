@@ -24,4 +24,5 @@ void RegisterAllInternalCalls()
     RegisterResourcesBindings();
     RegisterProfilerBindings();
     RegisterCrashReportBindings();
+    RegisterAnimationRecordBindings();
 }
