@@ -55,7 +55,7 @@ namespace NorvoEngine
     }
     internal sealed partial class AttributeHelperEngine
     {
-        static bool CheckIsEditorScript(Type klass) { return false; }
+        static bool CheckIsEditorScript(Type klass) { return Attribute.IsDefined(klass, typeof(EditorScriptMarker), true); }
     }
     internal sealed partial class SetupCoroutine
     {
