@@ -70,6 +70,7 @@ enum : int
     kSparseTexture = 171,
     kProceduralTexture = 186,
     kParticleSystem = 198,
+    kLightProbeGroup = 220,
     kCanvas = 223,
     kRectTransform = 224,
 };

@@ -426,6 +426,28 @@ bool RenderTexture::SupportsStencil(const RenderTexture* texture)
     return depthFormat == kDepthFormat24;
 }
 
+void RenderTexture::GrabPixels(int x, int y, int width, int height)
+{
+    if (!EnsureCreated(this))
+        return;
+    RenderSurfaceHandle target = m_AntiAliasing > 1 ? m_ResolveHandle : m_ColorHandle;
+    if (!target)
+        return;
+    if (x < 0)
+    {
+        width += x;
+        x = 0;
+    }
+    if (y < 0)
+    {
+        height += y;
+        y = 0;
+    }
+    width = std::min(width, m_Width);
+    height = std::min(height, m_Height);
+    GetGfxDevice().GrabIntoRenderTexture(target, m_DepthHandle, x, y, width, height);
+}
+
 template <class TransferFunction> void RenderTexture::Transfer(TransferFunction& transfer)
 {
     Super::Transfer(transfer);

@@ -70,6 +70,9 @@ class RenderTexture : public Texture
     // Null means the back buffer. Nothing for a texture that is not created.
     static void DiscardContents(RenderTexture* texture, bool color = true, bool depth = true);
     static bool SupportsStencil(const RenderTexture* texture);
+    // Copies a region of the current target into this texture (grab passes), creating it first. A
+    // negative origin shrinks the region; the size is clamped to the texture's.
+    void GrabPixels(int x, int y, int width, int height);
 
     void SetWidth(int width);
     void SetHeight(int height);

@@ -1,5 +1,6 @@
 #include "Runtime/TexturesText/Texture/TexturesTextClasses.h"
 
+#include "Runtime/TexturesText/Lightmaps/LightProbeGroup.h"
 #include "Runtime/TexturesText/Lightmaps/LightmapSettings.h"
 #include "Runtime/TexturesText/Texture/Cubemap.h"
 #include "Runtime/TexturesText/Texture/RenderTexture.h"
@@ -16,4 +17,5 @@ void RegisterTexturesTextClasses()
     NORVO_REGISTER_CLASS(SparseTexture);
     NORVO_REGISTER_CLASS(RenderTexture);
     NORVO_REGISTER_CLASS(LightmapSettings);
+    NORVO_REGISTER_CLASS(LightProbeGroup);
 }

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "Runtime/TexturesText/Lightmaps/LightProbeGroup.h"
 #include "Runtime/TexturesText/Lightmaps/LightmapSettings.h"
 #include "Runtime/TexturesText/Texture/Texture2D.h"
 #include "Tests/Runtime/TexturesText/Texture/TextureTestFixture.h"
@@ -98,5 +99,14 @@ TEST_F(LightmapSettingsTest, AnAdditiveLoadAppendsTheLoadedLightmaps)
     LightmapSettings::AppendFrom(m_Settings, loaded);
     EXPECT_EQ(5, LightmapSettings::CountOf(m_Settings));
     EXPECT_EQ(0, LightmapSettings::CountOf(m_Texture));
+}
+
+TEST_F(LightmapSettingsTest, LightProbeGroupsAreEnabledBehavioursWithoutData)
+{
+    EXPECT_EQ("LightProbeGroup", Object::GetClassNameForID(ClassID::kLightProbeGroup));
+    EXPECT_TRUE(Object::IsDerivedFromClassID(ClassID::kLightProbeGroup, ClassID::kBehaviour));
+    EXPECT_EQ("LightmapSettings", Object::GetClassNameForID(ClassID::kLightmapSettings));
+    LightProbeGroup* group = Make<LightProbeGroup>();
+    EXPECT_TRUE(group->GetEnabled());
 }
 } // namespace

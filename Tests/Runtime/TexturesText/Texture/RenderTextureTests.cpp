@@ -225,6 +225,17 @@ TEST_F(RenderTextureTest, SwitchingRenderTexturesOffReleasesThemAndFallsBackToTh
     EXPECT_EQ(nullptr, RenderTexture::GetActive());
 }
 
+TEST_F(RenderTextureTest, GrabbingCreatesTheTextureAndClipsTheRegion)
+{
+    RenderTexture* rt = MakeRT(32, 16);
+    m_Device.ClearCalls();
+    rt->GrabPixels(-4, 2, 100, 100);
+    EXPECT_TRUE(rt->IsCreated());
+    const std::vector<std::string> grabs = CallsContaining("GrabIntoRenderTexture");
+    ASSERT_EQ(1u, grabs.size());
+    EXPECT_NE(std::string::npos, grabs[0].find(", 0, 2, 32, 16)")) << grabs[0];
+}
+
 TEST_F(RenderTextureTest, MemorySizeOfHugeTargetsDoesNotWrap)
 {
     RenderTexture* rt = MakeRT(16384, 16384);
