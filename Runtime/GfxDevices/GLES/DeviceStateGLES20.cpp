@@ -40,6 +40,7 @@ void DeviceStateGLES20::Invalidate()
     for (TextureUnitStateGLES& unit : textures)
         ResetTextureUnitState(unit);
     textureUnitCount = 0;
+    activeTextureUnit = -1;
     lightCount = 0;
     currentProgram = -1;
     useVertexColor = 1;

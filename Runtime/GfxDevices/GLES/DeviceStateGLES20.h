@@ -47,6 +47,7 @@ struct DeviceStateGLES20
     uint8_t useVertexColor = 1;
     int32_t alphaFunc = 0; // 0 none, 1 never … 8 always, -1 not known
     int32_t textureUnitCount = 0;
+    int32_t activeTextureUnit = -1; // -1: not known
     TextureUnitStateGLES textures[kMaxGLESTextureUnits];
 
     DeviceStateGLES20();

@@ -1,21 +1,27 @@
 #include "Runtime/GfxDevices/GLES/GfxDeviceGLES20.h"
 
+#include <cmath>
 #include <cstring>
 
 #include "Runtime/Foundation/Log/Console.h"
 #include "Runtime/Foundation/Log/LogAssert.h"
 #include "Runtime/Foundation/Memory/MemoryMacros.h"
+#include "Runtime/Foundation/Memory/MemoryManager.h"
 #include "Runtime/GfxDevices/GLES/DynamicGLES2VBO.h"
 #include "Runtime/GfxDevices/GLES/GLES2VBO.h"
 #include "Runtime/GfxDevices/GLES/GLESShellServices.h"
 #include "Runtime/GfxDevices/GLES/GlslGpuProgramGLES.h"
 #include "Runtime/GfxDevices/GLES/GraphicsCapsGLES.h"
 #include "Runtime/GfxDevices/GLES/InitGLESCaps.h"
+#include "Runtime/GfxDevices/GLES/ReadPixelsGLES2.h"
 #include "Runtime/GfxDevices/GLES/RenderSurfaceStorageGLES2.h"
 #include "Runtime/GfxDevices/GLES/SurfaceGrabGLES2.h"
 #include "Runtime/GfxDevices/GLES/SurfaceResolveGLES2.h"
+#include "Runtime/GfxDevices/GLES/TextureCombinersGLES2.h"
+#include "Runtime/GfxDevices/GLES/TextureUploadGLES2.h"
 #include "Runtime/GfxDevices/GLTextureNameMap.h"
 #include "Runtime/GfxDevices/GraphicsCaps.h"
+#include "Runtime/GfxDevices/TexEnvData.h"
 #include "Runtime/GfxDevices/VertexChannelBindings.h"
 #include "Runtime/Objects/Geometry/VBO.h"
 #include "Runtime/Shading/CreateGpuProgramOutput.h"
@@ -213,34 +219,141 @@ void GfxDeviceGLES20::GetScissorRect(int outValues[4]) const
     std::memcpy(outValues, m_Scissor, sizeof(m_Scissor));
 }
 
-TextureCombinersHandle GfxDeviceGLES20::CreateTextureCombiners(int, const ShaderKit::TextureStage*,
+TextureCombinersHandle GfxDeviceGLES20::CreateTextureCombiners(int count, const ShaderKit::TextureStage* stages,
                                                                const ShaderKit::PropertySheet*, bool, bool)
 {
-    return nullptr;
+    // Each stage takes a texture-coordinate attribute beside position, normal and colour.
+    if (count < 0 || count + 3 >= GetGraphicsCapsGLES().maxVertexAttribs || (count > 0 && stages == nullptr))
+        return nullptr;
+    TextureCombinersGLES2* combiners = new TextureCombinersGLES2;
+    combiners->count = count;
+    combiners->stages.assign(stages, stages + count);
+    return combiners;
 }
 
 void GfxDeviceGLES20::DeleteTextureCombiners(TextureCombinersHandle& textureCombiners)
 {
+    delete static_cast<TextureCombinersGLES2*>(textureCombiners);
     textureCombiners = nullptr;
 }
 
-void GfxDeviceGLES20::SetTexture(ShaderType, int unit, int, TextureID texture, TextureDimension dim, float bias)
+void GfxDeviceGLES20::SetTextureCombinersThreadable(TextureCombinersHandle textureCombiners,
+                                                    const TexEnvData* texEnvData, const float (*colors)[4])
+{
+    const int kTransformedTextureUnits = 8;
+    const TextureCombinersGLES2* combiners = static_cast<const TextureCombinersGLES2*>(textureCombiners);
+    const int limit = GetGraphicsCaps().maxTexImageUnits < kMaxGLESTextureUnits ? GetGraphicsCaps().maxTexImageUnits
+                                                                                : kMaxGLESTextureUnits;
+    const int count = combiners != nullptr && texEnvData != nullptr ? combiners->count : 0;
+    const int units = count < limit ? count : limit;
+    // Units past this pass no longer count, so an untextured draw after a textured one builds its
+    // program from the units it really uses.
+    m_State.textureUnitCount = units;
+    for (int unit = 0; unit < units; ++unit)
+    {
+        const TexEnvData& env = texEnvData[unit];
+        const TextureDimension dimension = env.flags & kTexEnvDimensionMask;
+        SetTexture(kShaderFragment, unit, unit, env.textureID, dimension, env.mipBias);
+        if (unit < kTransformedTextureUnits)
+            SetTextureTransform(unit, dimension, (env.flags & kTexEnvTexGenMask) >> kTexEnvTexGenShift,
+                                (env.flags & kTexEnvIdentityMatrix) != 0, env.matrix);
+        TextureUnitStateGLES& state = m_State.textures[unit];
+        if (colors != nullptr)
+            std::memcpy(state.envColor, colors[unit], sizeof(state.envColor));
+        state.colorCombiner = combiners->stages[size_t(unit)].colorCombiner;
+        state.alphaCombiner = combiners->stages[size_t(unit)].alphaCombiner;
+    }
+    const uint32_t keep = units >= 32 ? 0xFFFFFFFFu : (1u << units) - 1u;
+    m_TexGenPositionMask &= keep;
+    m_TexGenNormalMask &= keep;
+    m_Program = nullptr;
+    m_ProgramParams = nullptr;
+    m_ProgramValues.clear();
+    SelectTextureUnit(0);
+}
+
+void GfxDeviceGLES20::SelectTextureUnit(int unit)
+{
+    if (m_State.activeTextureUnit == unit)
+        return;
+    glActiveTexture(GLenum(GL_TEXTURE0 + unit));
+    m_State.activeTextureUnit = unit;
+}
+
+void GfxDeviceGLES20::SetTexture(ShaderType, int unit, int, TextureID texture, TextureDimension dim, float)
 {
     if (unit < 0 || unit >= kMaxGLESTextureUnits)
         return;
     TextureUnitStateGLES& state = m_State.textures[unit];
     const GLuint name = GLuint(GetGLTextureNameMap().Find(texture));
-    const GLenum target = dim == 4 ? GL_TEXTURE_CUBE_MAP : GL_TEXTURE_2D;
-    if (state.texture != int32_t(name) || state.dimension != dim)
-    {
-        glActiveTexture(GLenum(GL_TEXTURE0 + unit));
-        glBindTexture(target, name);
-        state.texture = int32_t(name);
-        state.dimension = dim;
-    }
-    state.mipBias = bias;
-    if (unit + 1 > m_State.textureUnitCount)
+    SelectTextureUnit(unit);
+    if (unit < m_State.textureUnitCount && state.texture == int32_t(name))
+        return;
+    if (dim == 4)
+        glBindTexture(GL_TEXTURE_CUBE_MAP, name);
+    else if (dim == 2)
+        glBindTexture(GL_TEXTURE_2D, name);
+    if (unit >= m_State.textureUnitCount)
         m_State.textureUnitCount = unit + 1;
+    state.texture = int32_t(name);
+    state.dimension = dim;
+    if (state.texGen == -1)
+        state.texGen = 0;
+    const uint32_t bit = 1u << unit;
+    m_TexGenPositionMask = state.texGenUsesPosition ? (m_TexGenPositionMask | bit) : (m_TexGenPositionMask & ~bit);
+    m_TexGenNormalMask = state.texGenUsesNormal ? (m_TexGenNormalMask | bit) : (m_TexGenNormalMask & ~bit);
+}
+
+void GfxDeviceGLES20::SetTextureParams(TextureID texture, TextureDimension dim, int filter, int wrap, int anisoLevel,
+                                       bool hasMipMap, int)
+{
+    GLTextureNameMap& names = GetGLTextureNameMap();
+    if (names.Find(texture) == 0)
+    {
+        GLuint name = 0;
+        glGenTextures(1, &name);
+        names.Set(texture, intptr_t(name));
+    }
+    SetTexture(kShaderFragment, 0, 0, texture, dim, INFINITY);
+    const GLenum target = dim == 4 ? GL_TEXTURE_CUBE_MAP : GL_TEXTURE_2D;
+    const GraphicsCaps& caps = GetGraphicsCaps();
+    if (caps.hasAnisoFilter)
+        glTexParameteri(target, GL_TEXTURE_MAX_ANISOTROPY_EXT,
+                        anisoLevel < caps.maxAnisoLevel ? anisoLevel : caps.maxAnisoLevel);
+    const GLint glWrap = wrap == 1 ? GL_CLAMP_TO_EDGE : GL_REPEAT;
+    glTexParameteri(target, GL_TEXTURE_WRAP_S, glWrap);
+    glTexParameteri(target, GL_TEXTURE_WRAP_T, glWrap);
+    if (filter == 2 && !hasMipMap)
+        filter = 1;
+    const GLint magnification = filter == 0 ? GL_NEAREST : GL_LINEAR;
+    static const GLint kMipmapped[3] = {GL_NEAREST_MIPMAP_NEAREST, GL_LINEAR_MIPMAP_NEAREST, GL_LINEAR_MIPMAP_LINEAR};
+    const GLint minification = hasMipMap && filter >= 0 && filter <= 2 ? kMipmapped[filter] : magnification;
+    glTexParameteri(target, GL_TEXTURE_MAG_FILTER, magnification);
+    glTexParameteri(target, GL_TEXTURE_MIN_FILTER, minification);
+    // Unit 0 must not keep the texture bound: a later upload through another id would land in it.
+    SetTexture(kShaderFragment, 0, 0, 0, 2, INFINITY);
+}
+
+void GfxDeviceGLES20::UploadTexture2D(TextureID texture, TextureDimension dimension, const uint8_t* srcData, int,
+                                      int width, int height, int format, int mipCount, uint32_t uploadFlags,
+                                      int skipMipLevels, int, int colorSpace)
+{
+    UploadTexture2DGLES2(*this, texture, dimension, srcData, width, height, format, mipCount, uploadFlags,
+                         skipMipLevels, colorSpace);
+}
+
+void GfxDeviceGLES20::UploadTextureSubData2D(TextureID texture, const uint8_t* srcData, int, int mipLevel, int x, int y,
+                                             int width, int height, int format, int colorSpace)
+{
+    UploadTextureSubImage2DGLES2(*this, texture, srcData, mipLevel, x, y, width, height, format, colorSpace);
+    // The upload selected unit 0 behind the cache's back.
+    m_State.activeTextureUnit = 0;
+}
+
+void GfxDeviceGLES20::UploadTextureCube(TextureID texture, const uint8_t* srcData, int, int faceDataSize, int size,
+                                        int format, int mipCount, uint32_t uploadFlags, int colorSpace)
+{
+    UploadTextureCubeGLES2(*this, texture, srcData, faceDataSize, size, format, mipCount, uploadFlags, colorSpace);
 }
 
 void GfxDeviceGLES20::UploadTexture3D(TextureID, const uint8_t*, int, int, int, int, int, int, uint32_t)
@@ -254,10 +367,11 @@ void GfxDeviceGLES20::DeleteTexture(TextureID texture)
     const GLuint name = GLuint(names.Find(texture));
     if (name == 0)
         return;
+    UnregisterExternalAllocation(TextureAllocationKey(texture));
+    glDeleteTextures(1, &name);
     for (TextureUnitStateGLES& unit : m_State.textures)
         if (unit.texture == int32_t(name))
-            unit.texture = -1;
-    glDeleteTextures(1, &name);
+            ResetTextureUnitState(unit);
     names.Erase(texture);
 }
 
@@ -485,6 +599,13 @@ bool GfxDeviceGLES20::CaptureScreenshot(int left, int bottom, int width, int hei
     const bool read = glGetError() == GL_NO_ERROR;
     DiscardGLErrors();
     return read;
+}
+
+bool GfxDeviceGLES20::ReadbackImage(ImageReference& image, int left, int bottom, int width, int height, int destX,
+                                    int destY)
+{
+    m_Targets.BindPending();
+    return ReadPixelsGLES2(image, left, bottom, width, height, destX, destY);
 }
 
 void GfxDeviceGLES20::GrabIntoRenderTexture(RenderSurfaceHandle, RenderSurfaceHandle rd, int x, int y, int width,

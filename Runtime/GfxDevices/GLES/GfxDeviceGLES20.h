@@ -79,7 +79,8 @@ class GfxDeviceGLES20 : public GfxThreadableDevice
 
     void SetTexture(ShaderType shaderType, int unit, int samplerUnit, TextureID texture, TextureDimension dim,
                     float bias) override;
-    void SetTextureParams(TextureID, TextureDimension, int, int, int, bool, int) override {}
+    void SetTextureParams(TextureID texture, TextureDimension dim, int filter, int wrap, int anisoLevel, bool hasMipMap,
+                          int colorSpace) override;
     void SetTextureTransform(int unit, TextureDimension dim, TexGenMode texGen, bool identity,
                              const float matrix[16]) override;
     void SetTextureName(TextureID, const char*) override {}
@@ -121,12 +122,13 @@ class GfxDeviceGLES20 : public GfxThreadableDevice
     RenderSurfaceHandle GetActiveRenderColorSurface(int index) override;
     RenderSurfaceHandle GetActiveRenderDepthSurface() override;
 
-    void UploadTexture2D(TextureID, TextureDimension, const uint8_t*, int, int, int, int, int, uint32_t, int, int,
-                         int) override
-    {
-    }
-    void UploadTextureSubData2D(TextureID, const uint8_t*, int, int, int, int, int, int, int, int) override {}
-    void UploadTextureCube(TextureID, const uint8_t*, int, int, int, int, int, uint32_t, int) override {}
+    void UploadTexture2D(TextureID texture, TextureDimension dimension, const uint8_t* srcData, int srcSize, int width,
+                         int height, int format, int mipCount, uint32_t uploadFlags, int skipMipLevels, int usageMode,
+                         int colorSpace) override;
+    void UploadTextureSubData2D(TextureID texture, const uint8_t* srcData, int srcSize, int mipLevel, int x, int y,
+                                int width, int height, int format, int colorSpace) override;
+    void UploadTextureCube(TextureID texture, const uint8_t* srcData, int srcSize, int faceDataSize, int size,
+                           int format, int mipCount, uint32_t uploadFlags, int colorSpace) override;
     void UploadTexture3D(TextureID, const uint8_t*, int, int, int, int, int, int, uint32_t) override;
     void DeleteTexture(TextureID texture) override;
 
@@ -149,7 +151,8 @@ class GfxDeviceGLES20 : public GfxThreadableDevice
     void ImmediateEnd() override {}
 
     bool CaptureScreenshot(int left, int bottom, int width, int height, uint8_t* rgba32) override;
-    bool ReadbackImage(ImageReference&, int, int, int, int, int, int) override { return false; }
+    bool ReadbackImage(ImageReference& image, int left, int bottom, int width, int height, int destX,
+                       int destY) override;
     void GrabIntoRenderTexture(RenderSurfaceHandle rs, RenderSurfaceHandle rd, int x, int y, int width,
                                int height) override;
 
@@ -165,7 +168,9 @@ class GfxDeviceGLES20 : public GfxThreadableDevice
     int GetDefaultHDRRTFormat() const override;
     void* GetNativeTexturePointer(TextureID id) override;
 
-    void SetTextureCombinersThreadable(TextureCombinersHandle, const TexEnvData*, const float (*)[4]) override {}
+    // Binds the first units of the pass (the rest stop counting) and selects the fixed-function path.
+    void SetTextureCombinersThreadable(TextureCombinersHandle textureCombiners, const TexEnvData* texEnvData,
+                                       const float (*colors)[4]) override;
     void SetShadersThreadable(const VertexChannelBindings* channels, GpuProgram* programs[kShaderTypeCount],
                               const GpuProgramParameters* params[kShaderTypeCount],
                               const uint8_t* paramsBuffer[kShaderTypeCount]) override;
@@ -195,6 +200,7 @@ class GfxDeviceGLES20 : public GfxThreadableDevice
     void ResetBuiltinVectors();
     void UploadInstanceMatrices(const BuiltinShaderParamIndices& table, UniformValueCache& cache);
     void TextureMatrixForUnit(int unit, float out[16]) const;
+    void SelectTextureUnit(int unit);
 
     DeviceStateGLES20 m_State;
     GfxDeviceStateCache m_StateObjects;

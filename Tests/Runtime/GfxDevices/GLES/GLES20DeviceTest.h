@@ -31,6 +31,24 @@ inline int Blue(uint32_t pixel)
     return int(pixel >> 16 & 0xFF);
 }
 
+// A texture level as 0xAABBGGRR pixels, read through a framebuffer of its own (zeros when the level
+// cannot be attached).
+inline std::vector<uint32_t> ReadTexturePixels(GLuint texture, int level, int width, int height)
+{
+    GLint saved = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &saved);
+    GLuint framebuffer = 0;
+    glGenFramebuffers(1, &framebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, level);
+    std::vector<uint32_t> pixels(size_t(width) * height, 0);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE)
+        glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    glBindFramebuffer(GL_FRAMEBUFFER, GLuint(saved));
+    glDeleteFramebuffers(1, &framebuffer);
+    return pixels;
+}
+
 // The device is freed as the device globals free it.
 struct DeleteGfxDevice
 {

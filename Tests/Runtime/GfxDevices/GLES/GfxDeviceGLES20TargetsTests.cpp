@@ -21,17 +21,7 @@ const float kGreen[4] = {0, 1, 0, 1};
 // The pixel (0, 0) of a texture's mip level, read through a framebuffer of its own.
 uint32_t TexturePixel(GLuint texture, int level)
 {
-    GLint saved = 0;
-    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &saved);
-    GLuint framebuffer = 0;
-    glGenFramebuffers(1, &framebuffer);
-    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, level);
-    uint32_t pixel = 0;
-    glReadPixels(0, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, &pixel);
-    glBindFramebuffer(GL_FRAMEBUFFER, GLuint(saved));
-    glDeleteFramebuffers(1, &framebuffer);
-    return pixel;
+    return ReadTexturePixels(texture, level, 1, 1)[0];
 }
 
 uint32_t CapturedPixel(GfxDevice& device)
