@@ -37,6 +37,7 @@ enum : int
     kHingeJoint = 59,
     kMeshCollider = 64,
     kBoxCollider = 65,
+    kComputeShader = 72,
     kConstantForce = 75,
     kTagManager = 78,
     kAudioSource = 82,
