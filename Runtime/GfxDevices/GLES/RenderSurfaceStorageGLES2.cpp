@@ -167,7 +167,9 @@ RenderSurfaceGLES2* CreateDepthSurfaceGLES2(TextureID texture, GLuint renderBuff
         type = GL_UNSIGNED_INT;
     }
 
-    const GLuint name = texture != 0 ? GLuint(GetGLTextureNameMap().Find(texture)) : 0;
+    // A sampleable depth texture gets its GL name here, as a colour texture does: sampler settings
+    // applied later must find this texture, not make an empty one the framebuffer cannot use.
+    const GLuint name = texture != 0 && renderBuffer == 0 ? EnsureTextureName(texture) : 0;
     if (name != 0)
     {
         glActiveTexture(GL_TEXTURE0);
