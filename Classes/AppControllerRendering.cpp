@@ -75,6 +75,8 @@ void NorvoAppController::Repaint()
 void NorvoAppController::FrameTick(bool forced)
 {
     bool ran = true;
+    if (m_Engine.inputFrame)
+        m_Engine.inputFrame();
     if (forced)
         m_Engine.runFrameEvenIfPaused();
     else

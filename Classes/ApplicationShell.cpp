@@ -3,12 +3,20 @@
 #include "Classes/AppControllerNotifications.h"
 #include "Classes/Norvo/PlayerEntryPoints.h"
 #include "Classes/RenderingApiChoice.h"
+#include "Classes/UI/Keyboard.h"
 #include "Classes/UI/OrientationSupport.h"
 #include "Platform/UIKit/LaunchGLContext.h"
 #include "Runtime/GfxDevices/GLES/GLESShellServices.h"
 #include "Runtime/GfxDevices/GfxDevice.h"
 #include "Runtime/GfxDevices/GfxDeviceGlobals.h"
 #include "Runtime/PlatformIOS/PlatformShellHooks.h"
+#include "Runtime/Player/Input/AccelerationInput.h"
+#include "Runtime/Player/Input/GameControllerInput.h"
+#include "Runtime/Player/Input/LocationService.h"
+#include "Runtime/Player/Input/MotionSensors.h"
+#include "Runtime/Player/Input/SensorOrientation.h"
+#include "Runtime/Player/Input/TouchInput.h"
+#include "Runtime/Player/Input/TouchMouseEmulation.h"
 #include "Runtime/Player/Services/GraphicsServices.h"
 #include "Runtime/Player/Services/ShellServices.h"
 
@@ -46,6 +54,8 @@ void AcquireMainContext()
 void InstallApplicationShell()
 {
     GetShellServices().notifyFramerateChange = &AppControllerNotifyFramerateChange;
+    GetShellServices().shutdownInput = &ShutdownInput;
+    GetShellServices().hideKeyboard = &NorvoKeyboard_Hide;
     PlatformShellHooks& hooks = GetPlatformShellHooks();
     hooks.requestOrientationRefresh = &RequestOrientationRefresh;
     hooks.getScreenCanDarken = &GetScreenCanDarken;
@@ -61,4 +71,13 @@ void InstallApplicationShell()
 void ResetApplicationShell()
 {
     s_ScreenCanDarken = true;
+    ResetMotionSensors();
+    ShutdownInput();
+    ResetAccelerationInput();
+    ResetTouchMouseEmulation();
+    ResetGameControllerInput();
+    ResetLocationService();
+    SetMultiTouchEnabled(false);
+    SetCompensateSensors(true);
+    SetSensorContentOrientation(0);
 }

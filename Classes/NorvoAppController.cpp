@@ -4,7 +4,9 @@
 #include "Classes/BundleInfo.h"
 #include "Classes/ShellEnvironment.h"
 #include "Classes/UI/ActivityIndicator.h"
+#include "Classes/UI/Keyboard.h"
 #include "Classes/UI/NorvoViewControllers.h"
+#include "Classes/UI/ShellKeyboard.h"
 #include "Classes/UI/SplashScreen.h"
 #include "Platform/UIKit/DisplayLink.h"
 #include "Platform/UIKit/NotificationCenter.h"
@@ -12,6 +14,7 @@
 #include "Platform/UIKit/WindowBackend.h"
 #include "Runtime/Foundation/Log/Console.h"
 #include "Runtime/Foundation/Log/LogAssert.h"
+#include "Runtime/Player/Input/MotionSensors.h"
 
 namespace
 {
@@ -42,6 +45,8 @@ NorvoAppController::NorvoAppController(const PlayerEntryPointTable& engine, RunL
 
 NorvoAppController::~NorvoAppController()
 {
+    DestroyMotionSensors();
+    RemoveShellKeyboard();
     HideActivityIndicator();
     HideSplashScreen();
     SetOrientationRefreshHandler(nullptr);
@@ -59,6 +64,7 @@ bool NorvoAppController::DidFinishLaunching(const std::string& dataFolder)
     screen.boundsHeight = m_Window.Height();
     screen.scale = 1.0;
     m_View.InitFromMainScreen(m_Window.Width(), m_Window.Height(), WindowInterfaceOrientation(m_Window));
+    InstallShellKeyboard(m_RunLoop);
     CreateViewHierarchy();
     return true;
 }
@@ -272,9 +278,11 @@ void NorvoAppController::OrientNorvo(int orientation)
 
 void NorvoAppController::OnForcedOrientation(int orientation)
 {
+    KeyboardDelegate::StartReorientation();
     m_View.WillRotateTo(orientation);
     TransitionToViewController(CreateRootViewController());
     m_View.DidRotate();
+    KeyboardDelegate::FinishReorientation();
 }
 
 void NorvoAppController::UpdateOrientationFromController(const ShellViewController* controller)

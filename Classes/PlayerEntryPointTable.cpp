@@ -11,6 +11,7 @@ const PlayerEntryPointTable& GetPlayerEntryPointTable()
         t.startGraphics = &PlayerStartGraphics;
         t.loadStartLevel = &PlayerLoadStartLevel;
         t.shutdown = &PlayerShutdown;
+        t.inputFrame = &NorvoInputFrame;
         t.runFrame = &PlayerRunFrame;
         t.runFrameEvenIfPaused = &PlayerRunFrameEvenIfPaused;
         t.setFocus = &NorvoSetFocus;

@@ -9,6 +9,7 @@ struct PlayerEntryPointTable
     void (*startGraphics)() = nullptr;
     void (*loadStartLevel)() = nullptr;
     void (*shutdown)() = nullptr;
+    void (*inputFrame)() = nullptr;
     bool (*runFrame)() = nullptr;
     void (*runFrameEvenIfPaused)() = nullptr;
     void (*setFocus)(bool focus) = nullptr;

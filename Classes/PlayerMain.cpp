@@ -19,11 +19,13 @@
 #include "Classes/ShellApplication.h"
 #include "Classes/ShellEnvironment.h"
 #include "Classes/ShellOptions.h"
+#include "Platform/GameController/GameControllerKit.h"
 #include "Platform/UIKit/HeadlessWindowBackend.h"
 #include "Platform/UIKit/RunLoop.h"
 #include "Platform/UIKit/ShellClock.h"
 #include "Runtime/Foundation/Files/PathNameUtility.h"
 #include "Runtime/Foundation/Log/Console.h"
+#include "Runtime/Player/Input/GameControllerInput.h"
 #include "Runtime/Player/Loading/LevelLoading.h"
 
 #ifndef NORVO_SAMPLE_DATA_DIR
@@ -46,7 +48,7 @@ std::string AbsoluteDataFolder(const std::string& given)
     return folder;
 }
 
-std::unique_ptr<WindowBackend> OpenWindow(const ShellOptions& options)
+std::unique_ptr<WindowBackend> OpenWindow(const ShellOptions& options, const TouchScript& touches)
 {
     if (WantsWindow(options))
     {
@@ -60,7 +62,9 @@ std::unique_ptr<WindowBackend> OpenWindow(const ShellOptions& options)
         ConsolePrintf("-> no window could be opened (%s); running headless\n", error.c_str());
     }
     ConsolePrintf("-> headless %dx%d\n", kWindowWidth, kWindowHeight);
-    return std::unique_ptr<WindowBackend>(new HeadlessWindowBackend(kWindowWidth, kWindowHeight));
+    HeadlessWindowBackend* headless = new HeadlessWindowBackend(kWindowWidth, kWindowHeight);
+    headless->SetTouchScript(touches);
+    return std::unique_ptr<WindowBackend>(headless);
 }
 } // namespace
 
@@ -88,11 +92,25 @@ int main(int argc, char** argv)
     GetBundleInfo().bundleFolder = RemoveLastPathComponent(dataFolder);
     SetLevelToLoadAfterStart(static_cast<int>(options.loadLevel));
 
-    std::unique_ptr<WindowBackend> window = OpenWindow(options);
+    TouchScript touches;
+    if (!options.touchScript.empty() && !touches.Load(options.touchScript, &error))
+    {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        return 2;
+    }
+    std::unique_ptr<WindowBackend> window = OpenWindow(options, touches);
+    if (window->IsWindowed() && !options.touchScript.empty())
+        ConsolePrintf("-> the touch script drives headless runs only; the window's own touches count\n");
+    // Game controllers and motion sensors of the machine, where a window runs.
+    std::unique_ptr<GameControllerKit> controllers(window->IsWindowed() ? CreateSdlGameControllerKit() : nullptr);
+    SetGameControllerKit(controllers.get());
+    LoadGameControllerFramework();
     RunLoop runLoop;
     MonotonicShellClock clock;
     NorvoAppController controller(GetPlayerEntryPointTable(), runLoop, clock, *window, GetDefaultRenderingApiProbes());
     ScreenshotSchedule screenshots(options.screenshotAt, options.screenshotEvery, options.screenshotFolder);
     controller.SetShownObserver(&ScreenshotSchedule::Observer, &screenshots);
-    return RunShellApplication(controller, *window, runLoop, clock, dataFolder, options.frames);
+    const int code = RunShellApplication(controller, *window, runLoop, clock, dataFolder, options.frames);
+    SetGameControllerKit(nullptr);
+    return code;
 }

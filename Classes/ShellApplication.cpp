@@ -14,6 +14,7 @@ int RunShellApplication(NorvoAppController& controller, WindowBackend& window, R
 {
     controller.DidFinishLaunching(dataFolder);
     std::vector<ApplicationEvent> events;
+    std::vector<UITouchBatch> touches;
     while (!controller.Terminated())
     {
         events.clear();
@@ -22,6 +23,12 @@ int RunShellApplication(NorvoAppController& controller, WindowBackend& window, R
             controller.HandleEvent(event);
         if (controller.Terminated())
             break;
+        // Touches reach the engine only once it runs; before that a script keeps its lines.
+        touches.clear();
+        window.PollTouches(controller.EngineStarted() ? controller.FramesRun() : -1, touches);
+        if (controller.EngineStarted())
+            for (const UITouchBatch& batch : touches)
+                controller.MainView().HandleTouches(batch);
         runLoop.RunPass();
         if (frameLimit >= 0 && controller.FramesRun() >= frameLimit)
         {

@@ -52,6 +52,15 @@ bool ParseShellOptions(int argc, const char* const* argv, ShellOptions& options,
             }
             options.screenshotFolder = argv[++i];
         }
+        else if (std::strcmp(argument, "--touches") == 0)
+        {
+            if (!hasValue)
+            {
+                *error = "--touches needs a touch script";
+                return false;
+            }
+            options.touchScript = argv[++i];
+        }
         else if (argument[0] != '-')
             options.dataFolder = argument;
         // Other dashed arguments are the engine's own ("-batchmode", ...), read from the stored command line.

@@ -4,6 +4,7 @@
 
 #include "Classes/AppControllerNotifications.h"
 #include "Classes/EngineAssembly.h"
+#include "Classes/NorvoAppController.h"
 #include "Classes/RenderingApiChoice.h"
 #include "Classes/UI/ActivityIndicator.h"
 #include "Runtime/Foundation/Files/PathNameUtility.h"
@@ -13,6 +14,8 @@
 #include "Runtime/PlatformIOS/PendingPlatformEvents.h"
 #include "Runtime/PlatformIOS/ScreenManager.h"
 #include "Runtime/PlatformIOS/ScreenStateIPhone.h"
+#include "Runtime/Player/Input/MotionSensors.h"
+#include "Runtime/Player/Input/TouchInput.h"
 #include "Runtime/Player/Loop/PlayerLoop.h"
 #include "Runtime/Player/Prefs/PlayerPrefs.h"
 #include "Runtime/Player/Services/ShellServices.h"
@@ -47,6 +50,25 @@ void SetUpOrientation()
         screen->RequestOrientation(request);
 }
 
+// The main view's bounds (points) and the screen's size (pixels) the touch table converts with.
+TouchScreenGeometry MainTouchGeometry()
+{
+    TouchScreenGeometry geometry;
+    if (NorvoAppController* controller = GetAppController())
+        geometry.mainViewBounds = Vector2f(static_cast<float>(controller->MainView().BoundsWidth()),
+                                           static_cast<float>(controller->MainView().BoundsHeight()));
+    if (const ScreenManager* screen = GetScreenManagerPtr())
+    {
+        geometry.screenWidth = screen->GetWidth();
+        geometry.screenHeight = screen->GetHeight();
+    }
+    return geometry;
+}
+
+void SendTouches(const PlatformTouch* touches, size_t count, const void* const* allTouches, size_t allCount)
+{
+    ProcessTouchEvents(touches, count, allTouches, allCount, MainTouchGeometry());
+}
 } // namespace
 
 int PlayerStartRuntime(int argc, const char* const* argv)
@@ -84,6 +106,8 @@ void PlayerStartGraphics()
     AppControllerNotifyGfxInited();
     if (!PlayerInitEngineGraphics())
         StartupFailed("gfx intialization failed");
+    StartMotionSensors();
+    InitializeInput();
 }
 
 void PlayerLoadStartLevel()
@@ -231,4 +255,33 @@ void NorvoStartActivityIndicator()
 void NorvoStopActivityIndicator()
 {
     StopActivityIndicator();
+}
+
+void NorvoInputFrame()
+{
+    if (NorvoIsPaused())
+        return;
+    UpdateGyroscopeData();
+    InputFrameStep();
+}
+
+void NorvoSendTouchesBegin(const PlatformTouch* touches, size_t count, const void* const* allTouches, size_t allCount)
+{
+    SendTouches(touches, count, allTouches, allCount);
+}
+
+void NorvoSendTouchesEnded(const PlatformTouch* touches, size_t count, const void* const* allTouches, size_t allCount)
+{
+    SendTouches(touches, count, allTouches, allCount);
+}
+
+void NorvoSendTouchesCancelled(const PlatformTouch* touches, size_t count, const void* const* allTouches,
+                               size_t allCount)
+{
+    SendTouches(touches, count, allTouches, allCount);
+}
+
+void NorvoSendTouchesMoved(const PlatformTouch* touches, size_t count, const void* const* allTouches, size_t allCount)
+{
+    SendTouches(touches, count, allTouches, allCount);
 }

@@ -3,7 +3,10 @@
 // stages, frames, pause and focus, settings and screen queries, deferred platform events) and the
 // engine reaches the shell. Main thread only. Start-up failures print their console line and end the
 // process with code 1; a frame that asked to quit ends it with code 0.
+#include <cstddef>
 #include <string>
+
+struct PlatformTouch;
 
 // Life cycle and frames.
 int PlayerStartRuntime(int argc, const char* const* argv); // always 1
@@ -45,6 +48,16 @@ int NorvoRequestedOrientation();
 // Rendering API and present (the engine calls these).
 int NorvoSelectedRenderingAPI();
 void NorvoPresentCallback();
+
+// Input. Before each frame unless paused: the gyroscope sample, then the touch frame step (with the
+// emulated mouse and the controller poll). The four touch calls are alike: one batch of the main
+// view's touches and the identities of every touch the event holds.
+void NorvoInputFrame();
+void NorvoSendTouchesBegin(const PlatformTouch* touches, size_t count, const void* const* allTouches, size_t allCount);
+void NorvoSendTouchesEnded(const PlatformTouch* touches, size_t count, const void* const* allTouches, size_t allCount);
+void NorvoSendTouchesCancelled(const PlatformTouch* touches, size_t count, const void* const* allTouches,
+                               size_t allCount);
+void NorvoSendTouchesMoved(const PlatformTouch* touches, size_t count, const void* const* allTouches, size_t allCount);
 
 // Platform events delivered at the next frame.
 void NorvoADBannerClicked();

@@ -1,6 +1,11 @@
 #include "Classes/UI/NorvoView.h"
 
+#include <vector>
+
 #include "Classes/Norvo/PlayerEntryPoints.h"
+#include "Platform/UIKit/TouchBatch.h"
+#include "Runtime/Player/Input/SensorOrientation.h"
+#include "Runtime/Player/Input/TouchInput.h"
 
 namespace
 {
@@ -13,11 +18,66 @@ void NorvoView::InitFromMainScreen(int pixelWidth, int pixelHeight, int orientat
 {
     SetBounds(pixelWidth, pixelHeight);
     m_ContentOrientation = orientation;
+    SetSensorContentOrientation(orientation);
+    SetMultiTouchEnabled(true);
 }
 
 void NorvoView::WillRotateTo(int orientation)
 {
     m_PendingOrientation = orientation;
+    // The sensors turn with the content from the start of the rotation.
+    SetSensorContentOrientation(orientation);
+}
+
+void NorvoView::HandleTouches(const UITouchBatch& batch)
+{
+    const bool multi = IsMultiTouchEnabled();
+    std::vector<PlatformTouch> touches;
+    std::vector<const void*> all;
+    const Vector2f bounds(static_cast<float>(BoundsWidth()), static_cast<float>(BoundsHeight()));
+    for (const UITouchRecord& t : batch.touches)
+    {
+        if (!multi)
+        {
+            if (!m_SoleTouch && t.phase == kTouchBegan)
+                m_SoleTouch = t.touch;
+            if (t.touch != m_SoleTouch)
+                continue;
+        }
+        PlatformTouch touch;
+        touch.touch = t.touch;
+        touch.view = this;
+        touch.phase = t.phase;
+        touch.tapCount = t.tapCount;
+        touch.timestamp = t.timestamp;
+        touch.viewBounds = bounds;
+        touch.location = touch.mainLocation = Vector2f(t.x, t.y);
+        touch.previousLocation = touch.mainPreviousLocation = Vector2f(t.previousX, t.previousY);
+        touches.push_back(touch);
+    }
+    for (const void* touch : batch.allTouches)
+        if (multi || touch == m_SoleTouch)
+            all.push_back(touch);
+    for (const UITouchRecord& t : batch.touches)
+        if (t.touch == m_SoleTouch && t.phase >= kTouchEnded)
+            m_SoleTouch = nullptr;
+    if (touches.empty())
+        return;
+    switch (touches.front().phase)
+    {
+    case kTouchBegan:
+        NorvoSendTouchesBegin(touches.data(), touches.size(), all.data(), all.size());
+        break;
+    case kTouchEnded:
+        NorvoSendTouchesEnded(touches.data(), touches.size(), all.data(), all.size());
+        break;
+    case kTouchCanceled:
+        NorvoSendTouchesCancelled(touches.data(), touches.size(), all.data(), all.size());
+        break;
+    default:
+        NorvoSendTouchesMoved(touches.data(), touches.size(), all.data(), all.size());
+        break;
+    }
 }
 
 void NorvoView::DidRotate()

@@ -8,6 +8,8 @@
 #include "Classes/UI/ShellView.h"
 #include "Platform/UIKit/PixelImage.h"
 
+struct UITouchBatch;
+
 // The view's background (0xRRGGBBAA), also the offscreen back buffer's first contents.
 const uint32_t kNorvoViewBackground = 0x1d3557ffu;
 
@@ -30,7 +32,12 @@ class NorvoView : public ShellView
     // The shell's own drawing of frame `frameNumber` into the surface.
     void DrawFrame(uint32_t frameNumber);
 
+    // One batch of the window's touches on this view, handed to the engine's touch table. With the
+    // engine's multiple-touch switch off only the first finger of a gesture goes on.
+    void HandleTouches(const UITouchBatch& batch);
+
   private:
+    const void* m_SoleTouch = nullptr;
     int m_ContentOrientation = 1;
     int m_PendingOrientation = 0;
     PixelImage m_Surface;

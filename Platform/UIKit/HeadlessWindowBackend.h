@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "Platform/UIKit/PixelImage.h"
+#include "Platform/UIKit/TouchScript.h"
 #include "Platform/UIKit/WindowBackend.h"
 
 class HeadlessWindowBackend : public WindowBackend
@@ -15,11 +16,14 @@ class HeadlessWindowBackend : public WindowBackend
     // Delivers `event` on poll number `poll` (after the ones already scheduled for that poll).
     void ScheduleEvent(int poll, ApplicationEvent event);
     int PollCount() const { return m_Polls; }
+    // The fingers of this window come from `script`.
+    void SetTouchScript(const TouchScript& script) { m_Touches = script; }
 
     bool IsWindowed() const override { return false; }
     int Width() const override { return m_Width; }
     int Height() const override { return m_Height; }
     void PollEvents(std::vector<ApplicationEvent>& events) override;
+    void PollTouches(long frame, std::vector<UITouchBatch>& batches) override { m_Touches.TakeDue(frame, batches); }
     void Present(const PixelImage& frame) override;
     bool ReadShownPixels(PixelImage& image) override;
 
@@ -29,4 +33,5 @@ class HeadlessWindowBackend : public WindowBackend
     int m_Polls = 0;
     std::vector<std::pair<int, ApplicationEvent>> m_Script;
     PixelImage m_Shown;
+    TouchScript m_Touches;
 };

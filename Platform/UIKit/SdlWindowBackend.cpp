@@ -1,5 +1,6 @@
 // The window over SDL2: a software window surface the shell's frames are copied into, and the
-// window's events mapped to the application's.
+// window's events mapped to the application's. The left mouse button is one finger; touch-screen
+// fingers are fingers of their own (SDL's mouse events made from them are left out).
 #include <SDL.h>
 
 #include "Platform/UIKit/PixelImage.h"
@@ -50,7 +51,16 @@ class SdlWindowBackend : public WindowBackend
                 events.push_back(ApplicationEvent::kMemoryWarning);
             else if (event.type == SDL_WINDOWEVENT)
                 MapWindowEvent(event.window.event, events);
+            else
+                MapTouchEvent(event);
         }
+    }
+
+    void PollTouches(long, std::vector<UITouchBatch>& batches) override
+    {
+        for (UITouchBatch& batch : m_PendingTouches)
+            batches.push_back(std::move(batch));
+        m_PendingTouches.clear();
     }
 
     void Present(const PixelImage& frame) override
@@ -113,7 +123,93 @@ class SdlWindowBackend : public WindowBackend
         }
     }
 
+    enum
+    {
+        kFingerSlots = 16,
+    };
+    struct FingerSlot
+    {
+        bool down = false;
+        SDL_FingerID id = 0;
+        float x = 0.0f, y = 0.0f;
+    };
+
+    void MapTouchEvent(const SDL_Event& event)
+    {
+        switch (event.type)
+        {
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+            if (event.button.which != SDL_TOUCH_MOUSEID && event.button.button == SDL_BUTTON_LEFT)
+                Touch(m_Mouse, event.type == SDL_MOUSEBUTTONDOWN ? 0 : 3, static_cast<float>(event.button.x),
+                      static_cast<float>(event.button.y), event.button.clicks, event.button.timestamp);
+            break;
+        case SDL_MOUSEMOTION:
+            if (event.motion.which != SDL_TOUCH_MOUSEID && m_Mouse.down)
+                Touch(m_Mouse, 1, static_cast<float>(event.motion.x), static_cast<float>(event.motion.y), 1,
+                      event.motion.timestamp);
+            break;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP:
+        {
+            FingerSlot* slot = FindFinger(event.tfinger.fingerId, event.type == SDL_FINGERDOWN);
+            if (!slot)
+                break;
+            const int phase = event.type == SDL_FINGERDOWN ? 0 : (event.type == SDL_FINGERUP ? 3 : 1);
+            Touch(*slot, phase, event.tfinger.x * static_cast<float>(Width()),
+                  event.tfinger.y * static_cast<float>(Height()), 1, event.tfinger.timestamp);
+            break;
+        }
+        default:
+            break;
+        }
+    }
+
+    FingerSlot* FindFinger(SDL_FingerID id, bool take)
+    {
+        for (FingerSlot& slot : m_Fingers)
+            if (slot.down && slot.id == id)
+                return &slot;
+        if (!take)
+            return nullptr;
+        for (FingerSlot& slot : m_Fingers)
+            if (!slot.down)
+            {
+                slot.id = id;
+                return &slot;
+            }
+        return nullptr;
+    }
+
+    void Touch(FingerSlot& slot, int phase, float x, float y, int taps, uint32_t milliseconds)
+    {
+        UITouchRecord touch;
+        touch.touch = &slot;
+        touch.phase = phase;
+        touch.x = x;
+        touch.y = y;
+        touch.previousX = phase == 0 ? x : slot.x;
+        touch.previousY = phase == 0 ? y : slot.y;
+        touch.tapCount = taps > 0 ? taps : 1;
+        touch.timestamp = milliseconds / 1000.0;
+        slot.x = x;
+        slot.y = y;
+        slot.down = phase < 3;
+        UITouchBatch batch;
+        batch.touches.push_back(touch);
+        if (m_Mouse.down || &slot == &m_Mouse)
+            batch.allTouches.push_back(&m_Mouse);
+        for (FingerSlot& finger : m_Fingers)
+            if (finger.down || &finger == &slot)
+                batch.allTouches.push_back(&finger);
+        m_PendingTouches.push_back(std::move(batch));
+    }
+
     SDL_Window* m_Window;
+    FingerSlot m_Mouse;
+    FingerSlot m_Fingers[kFingerSlots];
+    std::vector<UITouchBatch> m_PendingTouches;
     bool m_ReportedLaunch = false;
     bool m_Presented = false;
 };

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "Platform/UIKit/ApplicationEvent.h"
+#include "Platform/UIKit/TouchBatch.h"
 
 struct PixelImage;
 
@@ -22,6 +23,13 @@ class WindowBackend
     virtual int Height() const = 0;
     // Appends the events that arrived since the last poll, oldest first.
     virtual void PollEvents(std::vector<ApplicationEvent>& events) = 0;
+    // Appends the touch batches that arrived by the last PollEvents (a headless window's scripted
+    // ones due before frame `frame` runs), oldest first.
+    virtual void PollTouches(long frame, std::vector<UITouchBatch>& batches)
+    {
+        (void)frame;
+        (void)batches;
+    }
     // Shows `frame` (scaled to the window when the sizes differ).
     virtual void Present(const PixelImage& frame) = 0;
     // What the window shows now, read back from it; false when nothing was shown yet.

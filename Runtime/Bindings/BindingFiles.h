@@ -19,3 +19,6 @@ void RegisterResourcesBindings();
 void RegisterProfilerBindings();
 void RegisterCrashReportBindings();
 void RegisterAnimationRecordBindings();
+// Gyroscope, location service and compass first, then the input calls.
+void RegisterInputBindings();
+void RegisterDeviceSensorBindings();

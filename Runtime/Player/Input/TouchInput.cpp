@@ -1,9 +1,13 @@
 #include "Runtime/Player/Input/TouchInput.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 
 #include "Runtime/Foundation/Log/LogAssert.h"
+#include "Runtime/Player/Input/AccelerationInput.h"
+#include "Runtime/Player/Input/GameControllerInput.h"
+#include "Runtime/Player/Input/SensorOrientation.h"
 #include "Runtime/Player/Input/TouchMouseEmulation.h"
 
 namespace
@@ -23,7 +27,8 @@ struct TouchState
     unsigned liveCount;
     TouchRecord snapshot[kMaxTouchCount];
     unsigned snapshotCount;
-    uint32_t inputFrame;
+    // Written on the main thread only; the accelerometer's queue thread reads it.
+    std::atomic<uint32_t> inputFrame;
     // Few views ever register; a small fixed set keeps event handling free of allocation.
     const void* mainCoordinateViews[8];
     const void* ignoredViews[8];
@@ -224,6 +229,7 @@ void InputFrameStep()
     std::memcpy(g_Touches.snapshot, g_Touches.live, sizeof(TouchRecord) * g_Touches.liveCount);
     g_Touches.inputFrame = cur + 1;
     EmulateMouseFromTouches();
+    PollGameControllers();
 }
 
 void ResetTouchTable()
@@ -245,11 +251,14 @@ void InitializeInput()
 {
     g_Touches.inputFrame = 1;
     ResetTouchTable();
+    ClearAccelerationEvents();
 }
 
 void ShutdownInput()
 {
     ResetTouchTable();
+    ClearAccelerationEvents();
+    EndDeviceOrientation();
 }
 
 unsigned GetTouchCount()
@@ -310,4 +319,19 @@ void UnregisterTouchView(const void* view)
 {
     RemoveFromViewSet(g_Touches.mainCoordinateViews, view);
     RemoveFromViewSet(g_Touches.ignoredViews, view);
+}
+
+namespace
+{
+bool g_MultiTouchEnabled = false;
+}
+
+bool IsMultiTouchEnabled()
+{
+    return g_MultiTouchEnabled;
+}
+
+void SetMultiTouchEnabled(bool enabled)
+{
+    g_MultiTouchEnabled = enabled;
 }

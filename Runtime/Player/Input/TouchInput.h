@@ -84,3 +84,8 @@ void UnregisterTouchView(const void* view);
 
 // Screen pixels of a point in a view of the given bounds, y flipped.
 Vector2f TouchPointToScreen(const Vector2f& point, const Vector2f& viewBounds, int screenWidth, int screenHeight);
+
+// The main view's multiple-touch switch (off until the shell's view turns it on). With it off the
+// shell hands on only the first finger of a gesture.
+bool IsMultiTouchEnabled();
+void SetMultiTouchEnabled(bool enabled);

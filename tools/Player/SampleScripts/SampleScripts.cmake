@@ -5,5 +5,6 @@ function(norvo_sample_scripts_assembly target managed_dir engine_target)
   norvo_managed_assembly(${target} OUTPUT Assembly-CSharp.dll OUTPUT_DIR "${managed_dir}"
     SOURCES "${CMAKE_SOURCE_DIR}/tools/Player/SampleScripts/HeroMover.cs"
             "${CMAKE_SOURCE_DIR}/tools/Player/SampleScripts/Gatekeeper.cs"
+            "${CMAKE_SOURCE_DIR}/tools/Player/SampleScripts/TouchReporter.cs"
     REFERENCES "${managed_dir}/NorvoEngine.dll" DEPENDS ${engine_target})
 endfunction()

@@ -1,0 +1,95 @@
+#include "Classes/UI/ShellKeyboard.h"
+
+#include "Classes/AppControllerNotifications.h"
+#include "Classes/Norvo/PlayerEntryPoints.h"
+#include "Classes/NorvoAppController.h"
+#include "Classes/UI/Keyboard.h"
+#include "Platform/UIKit/RunLoop.h"
+#include "Runtime/PlatformIOS/PlatformShellHooks.h"
+
+namespace
+{
+const float kSystemKeyboardHeight = 216.0f;
+RunLoop* g_KeyboardRunLoop = nullptr;
+
+float MainViewWidth()
+{
+    NorvoAppController* controller = GetAppController();
+    return controller ? static_cast<float>(controller->MainView().BoundsWidth()) : 0.0f;
+}
+
+float MainViewHeight()
+{
+    NorvoAppController* controller = GetAppController();
+    return controller ? static_cast<float>(controller->MainView().BoundsHeight()) : 0.0f;
+}
+
+float NoStatusBar()
+{
+    return 0.0f;
+}
+
+float DeviceDPI()
+{
+    return GetPlatformShellHooks().deviceDPI ? GetPlatformShellHooks().deviceDPI() : 0.0f;
+}
+
+int RenderingWidth()
+{
+    int width = 0, height = 0;
+    NorvoGetRenderingResolution(&width, &height);
+    return width;
+}
+
+int RenderingHeight()
+{
+    int width = 0, height = 0;
+    NorvoGetRenderingResolution(&width, &height);
+    return height;
+}
+
+void SystemKeyboardUp()
+{
+    if (!g_KeyboardRunLoop)
+        return;
+    g_KeyboardRunLoop->PerformOnNextPass(
+        []
+        {
+            KeyboardRect frame;
+            frame.width = MainViewWidth();
+            frame.height = kSystemKeyboardHeight;
+            frame.y = MainViewHeight() - kSystemKeyboardHeight;
+            if (KeyboardDelegate* keyboard = KeyboardDelegate::InstanceIfAny())
+                keyboard->KeyboardDidShow(&frame);
+        });
+}
+
+void SystemKeyboardDown()
+{
+    if (KeyboardDelegate* keyboard = KeyboardDelegate::InstanceIfAny())
+        keyboard->KeyboardWillHide();
+}
+} // namespace
+
+void InstallShellKeyboard(RunLoop& runLoop)
+{
+    g_KeyboardRunLoop = &runLoop;
+    KeyboardEnvironment environment;
+    environment.mainViewWidth = &MainViewWidth;
+    environment.mainViewHeight = &MainViewHeight;
+    environment.statusBarHeight = &NoStatusBar;
+    environment.deviceDPI = &DeviceDPI;
+    environment.renderingWidth = &RenderingWidth;
+    environment.renderingHeight = &RenderingHeight;
+    environment.keyboardUp = &SystemKeyboardUp;
+    environment.keyboardDown = &SystemKeyboardDown;
+    environment.runLoop = &runLoop;
+    KeyboardDelegate::SetEnvironment(environment);
+    KeyboardDelegate::Initialize();
+}
+
+void RemoveShellKeyboard()
+{
+    KeyboardDelegate::Destroy();
+    g_KeyboardRunLoop = nullptr;
+}

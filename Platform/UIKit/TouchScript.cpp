@@ -1,0 +1,114 @@
+#include "Platform/UIKit/TouchScript.h"
+
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+
+namespace
+{
+int PhaseByName(const std::string& name)
+{
+    static const char* const kNames[] = {"began", "moved", "stationary", "ended", "cancelled"};
+    for (int i = 0; i < 5; ++i)
+        if (name == kNames[i])
+            return i;
+    return -1;
+}
+} // namespace
+
+bool TouchScript::Load(const std::string& path, std::string* error)
+{
+    std::ifstream file(path);
+    if (!file)
+    {
+        if (error)
+            *error = "cannot read the touch script " + path;
+        return false;
+    }
+    std::stringstream text;
+    text << file.rdbuf();
+    return Parse(text.str(), path, error);
+}
+
+bool TouchScript::Parse(const std::string& text, const std::string& name, std::string* error)
+{
+    std::vector<Line> lines;
+    std::istringstream in(text);
+    std::string raw;
+    int number = 0;
+    while (std::getline(in, raw))
+    {
+        ++number;
+        const size_t start = raw.find_first_not_of(" \t\r");
+        if (start == std::string::npos || raw[start] == '#')
+            continue;
+        std::istringstream fields(raw);
+        Line line = {};
+        std::string phase;
+        line.tapCount = 1;
+        std::string rest;
+        const bool read = static_cast<bool>(fields >> line.frame >> phase >> line.finger >> line.x >> line.y);
+        if (read && !(fields >> line.tapCount))
+            line.tapCount = fields.eof() ? 1 : -1;
+        line.phase = PhaseByName(phase);
+        const bool trailing = static_cast<bool>(fields >> rest);
+        std::string problem;
+        if (!read || trailing || line.tapCount < 0)
+            problem = "expected <frame> <phase> <finger> <x> <y> [tapCount]";
+        else if (line.phase < 0)
+            problem = "unknown phase \"" + phase + "\"";
+        else if (line.frame < 0 || (!lines.empty() && line.frame < lines.back().frame))
+            problem = "frames must be 0 or more and must not go backwards";
+        else if (line.finger < 0 || line.finger >= kMaxFingers)
+            problem = "fingers are numbered 0 to 255";
+        if (!problem.empty())
+        {
+            if (error)
+                *error = name + ":" + std::to_string(number) + ": " + problem;
+            return false;
+        }
+        lines.push_back(line);
+    }
+    m_Lines.swap(lines);
+    m_Next = 0;
+    return true;
+}
+
+void TouchScript::TakeDue(long frame, std::vector<UITouchBatch>& batches)
+{
+    while (m_Next < m_Lines.size() && m_Lines[m_Next].frame <= frame)
+    {
+        const long batchFrame = m_Lines[m_Next].frame;
+        const int batchPhase = m_Lines[m_Next].phase;
+        UITouchBatch batch;
+        for (; m_Next < m_Lines.size() && m_Lines[m_Next].frame == batchFrame && m_Lines[m_Next].phase == batchPhase;
+             ++m_Next)
+        {
+            const Line& line = m_Lines[m_Next];
+            UITouchRecord touch;
+            touch.touch = &m_FingerTokens[line.finger];
+            touch.phase = line.phase;
+            touch.x = line.x;
+            touch.y = line.y;
+            const bool began = line.phase == 0;
+            touch.previousX = began ? line.x : m_LastX[line.finger];
+            touch.previousY = began ? line.y : m_LastY[line.finger];
+            touch.tapCount = line.tapCount;
+            touch.timestamp = static_cast<double>(line.frame) / 60.0;
+            m_LastX[line.finger] = line.x;
+            m_LastY[line.finger] = line.y;
+            batch.touches.push_back(touch);
+        }
+        // The event holds every finger still down and those of this batch (ending ones too).
+        for (const UITouchRecord& touch : batch.touches)
+            m_Down[static_cast<const char*>(touch.touch) - m_FingerTokens] = touch.phase < 3;
+        for (int finger = 0; finger < kMaxFingers; ++finger)
+            if (m_Down[finger])
+                batch.allTouches.push_back(&m_FingerTokens[finger]);
+        for (const UITouchRecord& touch : batch.touches)
+            if (touch.phase >= 3)
+                batch.allTouches.push_back(touch.touch);
+        batches.push_back(std::move(batch));
+    }
+}

@@ -1,0 +1,48 @@
+#pragma once
+// A small text file of timed touches that stands in for fingers where no window runs (and drives
+// end-to-end tests). One touch per line, blank lines and lines starting with '#' ignored:
+//
+//     <frame> <began|moved|stationary|ended|cancelled> <finger> <x> <y> [tapCount]
+//
+// The touch reaches the engine before frame <frame> (counted from 0) runs; x and y are points of
+// the view, origin top left; fingers are small numbers, a lifted finger may touch again. Lines of
+// one frame and phase in a row form one batch; frames must not go backwards. Each touch's time is
+// its frame / 60 seconds. Main thread.
+#include <string>
+#include <vector>
+
+#include "Platform/UIKit/TouchBatch.h"
+
+class TouchScript
+{
+  public:
+    // False with `error` naming the file and line of the first bad line; nothing is kept then.
+    bool Load(const std::string& path, std::string* error);
+    bool Parse(const std::string& text, const std::string& name, std::string* error);
+
+    // Appends the batches due before frame `frame` runs, oldest first.
+    void TakeDue(long frame, std::vector<UITouchBatch>& batches);
+    bool Finished() const { return m_Next >= m_Lines.size(); }
+
+  private:
+    struct Line
+    {
+        long frame;
+        int phase;
+        int finger;
+        float x, y;
+        int tapCount;
+    };
+    enum
+    {
+        kMaxFingers = 256
+    };
+
+    std::vector<Line> m_Lines;
+    size_t m_Next = 0;
+    // Finger identities and where each finger was last; a finger is down between began and its end.
+    char m_FingerTokens[kMaxFingers] = {};
+    bool m_Down[kMaxFingers] = {};
+    float m_LastX[kMaxFingers] = {};
+    float m_LastY[kMaxFingers] = {};
+};

@@ -1,0 +1,72 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "Platform/UIKit/TouchScript.h"
+
+namespace
+{
+TEST(TouchScriptFile, BatchesComeDueByFrameWithTheFingersStillDown)
+{
+    TouchScript script;
+    std::string error;
+    ASSERT_TRUE(script.Parse("# two fingers\n"
+                             "1 began 0 10 20\n"
+                             "1 began 1 30 40 2\n"
+                             "\n"
+                             "3 moved 1 35 45\n"
+                             "3 ended 0 10 20\n",
+                             "test", &error))
+        << error;
+    std::vector<UITouchBatch> batches;
+    script.TakeDue(0, batches);
+    EXPECT_TRUE(batches.empty());
+    script.TakeDue(2, batches);
+    ASSERT_EQ(batches.size(), 1u);
+    ASSERT_EQ(batches[0].touches.size(), 2u);
+    EXPECT_EQ(batches[0].touches[1].tapCount, 2);
+    EXPECT_EQ(batches[0].allTouches.size(), 2u);
+    const void* finger1 = batches[0].touches[1].touch;
+
+    batches.clear();
+    script.TakeDue(3, batches);
+    ASSERT_EQ(batches.size(), 2u);
+    const UITouchRecord& moved = batches[0].touches[0];
+    EXPECT_EQ(moved.touch, finger1);
+    EXPECT_EQ(moved.previousX, 30.0f);
+    EXPECT_EQ(moved.y, 45.0f);
+    EXPECT_DOUBLE_EQ(moved.timestamp, 3.0 / 60.0);
+    // The ending finger still belongs to its event; afterwards only finger 1 is down.
+    EXPECT_EQ(batches[1].allTouches.size(), 2u);
+    EXPECT_TRUE(script.Finished());
+}
+
+TEST(TouchScriptFile, BadLinesAreNamedAndNothingIsKept)
+{
+    struct Case
+    {
+        const char* text;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"0 began 0 1\n", "t:1: expected"},
+        {"0 pressed 0 1 1\n", "t:1: unknown phase \"pressed\""},
+        {"2 began 0 1 1\n1 ended 0 1 1\n", "t:2: frames must be 0 or more"},
+        {"0 began 300 1 1\n", "t:1: fingers are numbered 0 to 255"},
+        {"0 began 0 1 1 x\n", "t:1: expected"},
+    };
+    for (const Case& c : cases)
+    {
+        TouchScript script;
+        std::string error;
+        EXPECT_FALSE(script.Parse(c.text, "t", &error)) << c.text;
+        EXPECT_EQ(error.find(c.message), 0u) << error;
+        EXPECT_TRUE(script.Finished());
+    }
+    TouchScript missing;
+    std::string error;
+    EXPECT_FALSE(missing.Load("/nonexistent/touches", &error));
+    EXPECT_NE(error.find("/nonexistent/touches"), std::string::npos);
+}
+} // namespace
