@@ -64,7 +64,7 @@ bool NorvoAppController::DidFinishLaunching(const std::string& dataFolder)
     screen.boundsHeight = m_Window.Height();
     screen.scale = 1.0;
     m_View.InitFromMainScreen(m_Window.Width(), m_Window.Height(), WindowInterfaceOrientation(m_Window));
-    InstallShellKeyboard(m_RunLoop);
+    InstallShellKeyboard(m_RunLoop, m_Window);
     CreateViewHierarchy();
     return true;
 }

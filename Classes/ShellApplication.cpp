@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "Classes/NorvoAppController.h"
+#include "Classes/UI/ShellKeyboard.h"
 #include "Platform/UIKit/DisplayLink.h"
 #include "Platform/UIKit/RunLoop.h"
 #include "Platform/UIKit/ShellClock.h"
@@ -29,6 +30,7 @@ int RunShellApplication(NorvoAppController& controller, WindowBackend& window, R
         if (controller.EngineStarted())
             for (const UITouchBatch& batch : touches)
                 controller.MainView().HandleTouches(batch);
+        DeliverTypedText(window);
         runLoop.RunPass();
         if (frameLimit >= 0 && controller.FramesRun() >= frameLimit)
         {

@@ -5,12 +5,14 @@
 #include "Classes/NorvoAppController.h"
 #include "Classes/UI/Keyboard.h"
 #include "Platform/UIKit/RunLoop.h"
+#include "Platform/UIKit/WindowBackend.h"
 #include "Runtime/PlatformIOS/PlatformShellHooks.h"
 
 namespace
 {
 const float kSystemKeyboardHeight = 216.0f;
 RunLoop* g_KeyboardRunLoop = nullptr;
+WindowBackend* g_KeyboardWindow = nullptr;
 
 float MainViewWidth()
 {
@@ -52,6 +54,8 @@ void SystemKeyboardUp()
 {
     if (!g_KeyboardRunLoop)
         return;
+    if (g_KeyboardWindow)
+        g_KeyboardWindow->SetTextInput(true);
     g_KeyboardRunLoop->PerformOnNextPass(
         []
         {
@@ -66,14 +70,17 @@ void SystemKeyboardUp()
 
 void SystemKeyboardDown()
 {
+    if (g_KeyboardWindow)
+        g_KeyboardWindow->SetTextInput(false);
     if (KeyboardDelegate* keyboard = KeyboardDelegate::InstanceIfAny())
         keyboard->KeyboardWillHide();
 }
 } // namespace
 
-void InstallShellKeyboard(RunLoop& runLoop)
+void InstallShellKeyboard(RunLoop& runLoop, WindowBackend& window)
 {
     g_KeyboardRunLoop = &runLoop;
+    g_KeyboardWindow = &window;
     KeyboardEnvironment environment;
     environment.mainViewWidth = &MainViewWidth;
     environment.mainViewHeight = &MainViewHeight;
@@ -92,4 +99,23 @@ void RemoveShellKeyboard()
 {
     KeyboardDelegate::Destroy();
     g_KeyboardRunLoop = nullptr;
+    g_KeyboardWindow = nullptr;
+}
+
+void DeliverTypedText(WindowBackend& window)
+{
+    std::string text;
+    int returns = 0;
+    window.PollTypedText(text, returns);
+    KeyboardDelegate* keyboard = KeyboardDelegate::InstanceIfAny();
+    if (!keyboard || (text.empty() && returns == 0))
+        return;
+    keyboard->InsertText(text);
+    for (int i = 0; i < returns; ++i)
+    {
+        if (keyboard->TextView().firstResponder)
+            keyboard->InsertText("\n");
+        else if (keyboard->TextField().firstResponder)
+            keyboard->TextFieldShouldReturn();
+    }
 }

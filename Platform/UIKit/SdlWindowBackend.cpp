@@ -51,9 +51,30 @@ class SdlWindowBackend : public WindowBackend
                 events.push_back(ApplicationEvent::kMemoryWarning);
             else if (event.type == SDL_WINDOWEVENT)
                 MapWindowEvent(event.window.event, events);
+            else if (event.type == SDL_TEXTINPUT && SDL_IsTextInputActive())
+                m_Typed += event.text.text;
+            else if (event.type == SDL_KEYDOWN && SDL_IsTextInputActive() &&
+                     (event.key.keysym.sym == SDLK_RETURN || event.key.keysym.sym == SDLK_KP_ENTER))
+                ++m_Returns;
             else
                 MapTouchEvent(event);
         }
+    }
+
+    void SetTextInput(bool on) override
+    {
+        if (on)
+            SDL_StartTextInput();
+        else
+            SDL_StopTextInput();
+    }
+
+    void PollTypedText(std::string& text, int& returns) override
+    {
+        text += m_Typed;
+        returns += m_Returns;
+        m_Typed.clear();
+        m_Returns = 0;
     }
 
     void PollTouches(long, std::vector<UITouchBatch>& batches) override
@@ -210,6 +231,8 @@ class SdlWindowBackend : public WindowBackend
     FingerSlot m_Mouse;
     FingerSlot m_Fingers[kFingerSlots];
     std::vector<UITouchBatch> m_PendingTouches;
+    std::string m_Typed;
+    int m_Returns = 0;
     bool m_ReportedLaunch = false;
     bool m_Presented = false;
 };
@@ -245,5 +268,7 @@ std::unique_ptr<WindowBackend> CreateSdlWindowBackend(int width, int height, con
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
     }
+    // Typing starts only while the on-screen keyboard is up.
+    SDL_StopTextInput();
     return std::unique_ptr<WindowBackend>(new SdlWindowBackend(window));
 }

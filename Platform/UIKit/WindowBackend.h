@@ -30,6 +30,14 @@ class WindowBackend
         (void)frame;
         (void)batches;
     }
+    // Text typing for the on-screen keyboard: while on, what the player types since the last
+    // PollEvents is appended to `text`, and each press of the return key counts in `returns`.
+    virtual void SetTextInput(bool on) { (void)on; }
+    virtual void PollTypedText(std::string& text, int& returns)
+    {
+        (void)text;
+        (void)returns;
+    }
     // Shows `frame` (scaled to the window when the sizes differ).
     virtual void Present(const PixelImage& frame) = 0;
     // What the window shows now, read back from it; false when nothing was shown yet.

@@ -3,6 +3,9 @@
 #include <string>
 
 #include "Classes/UI/Keyboard.h"
+#include "Classes/UI/ShellKeyboard.h"
+#include "Platform/UIKit/RunLoop.h"
+#include "Platform/UIKit/WindowBackend.h"
 #include "Tests/Support/LogCapture.h"
 
 namespace
@@ -138,6 +141,45 @@ TEST_F(Keyboard, SecondInitializeIsReported)
     LogCapture log;
     KeyboardDelegate::Initialize();
     EXPECT_EQ(log.CountContaining("[KeyboardDelegate Initialize] called after creating keyboard"), 1u);
+}
+
+// A window whose player types a fixed text and presses return once.
+class TypingWindow : public WindowBackend
+{
+  public:
+    bool typing = false;
+    bool IsWindowed() const override { return true; }
+    int Width() const override { return 320; }
+    int Height() const override { return 480; }
+    void PollEvents(std::vector<ApplicationEvent>&) override {}
+    void Present(const PixelImage&) override {}
+    bool ReadShownPixels(PixelImage&) override { return false; }
+    void SetTextInput(bool on) override { typing = on; }
+    void PollTypedText(std::string& text, int& returns) override
+    {
+        if (!typing)
+            return;
+        text += "Ayla";
+        ++returns;
+    }
+};
+
+TEST(ShellKeyboardTyping, TypedTextFillsTheFieldAndReturnFinishes)
+{
+    RunLoop runLoop;
+    TypingWindow window;
+    InstallShellKeyboard(runLoop, window);
+    NorvoKeyboard_Show(0, true, false, false, false, "", "");
+    EXPECT_FALSE(window.typing); // the views appear on the next pass
+    runLoop.RunPass();
+    EXPECT_TRUE(window.typing);
+    DeliverTypedText(window);
+    EXPECT_TRUE(NorvoKeyboard_IsDone());
+    EXPECT_FALSE(window.typing);
+    std::string text;
+    NorvoKeyboard_GetText(&text);
+    EXPECT_EQ(text, "Ayla");
+    RemoveShellKeyboard();
 }
 
 TEST(KeyboardWithoutInstance, NativesAnswerFalse)
