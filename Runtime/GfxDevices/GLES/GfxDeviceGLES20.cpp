@@ -451,9 +451,26 @@ void GfxDeviceGLES20::DeleteVBO(VBO* vbo)
 
 DynamicVBO& GfxDeviceGLES20::GetDynamicVBO()
 {
+    return GetDynamicGLES2VBO();
+}
+
+DynamicGLES2VBO& GfxDeviceGLES20::GetDynamicGLES2VBO()
+{
     if (!m_DynamicVBO)
         m_DynamicVBO.reset(new DynamicGLES2VBO(*this, m_State));
     return *m_DynamicVBO;
+}
+
+void GfxDeviceGLES20::ImmediateVertex(float x, float y, float z)
+{
+    if (m_Immediate.RunIsFull())
+        m_Immediate.Flush(*this, m_State, GetDynamicGLES2VBO());
+    m_Immediate.AddVertex(x, y, z);
+}
+
+void GfxDeviceGLES20::ImmediateEnd()
+{
+    m_Immediate.End(*this, m_State, GetDynamicGLES2VBO());
 }
 
 RenderSurfaceHandle GfxDeviceGLES20::CreateRenderColorSurface(TextureID textureID, int width, int height, int samples,
@@ -476,6 +493,8 @@ void GfxDeviceGLES20::DestroyRenderSurface(RenderSurfaceHandle& rs)
         return;
     m_Targets.DestroySurface(surface);
     rs = nullptr;
+    // Freeing GL objects may leave state the caches no longer describe: issue everything afresh.
+    InvalidateState();
 }
 
 void GfxDeviceGLES20::SetRenderTargets(int count, RenderSurfaceHandle* colorHandles, RenderSurfaceHandle depthHandle,
@@ -485,7 +504,11 @@ void GfxDeviceGLES20::SetRenderTargets(int count, RenderSurfaceHandle* colorHand
     for (int i = 0; i < count && i < 4; ++i)
         colors[i] = Surface(colorHandles[i]);
     if (m_Targets.SetRenderTargets(count, colors, Surface(depthHandle), mipLevel, cubemapFace))
+    {
         m_FrameStats.renderTargetChanges += 1;
+        // The colour mask depends on whether the target takes colour: the next blend state re-applies.
+        m_RenderStates.currentBlendState = nullptr;
+    }
 }
 
 void GfxDeviceGLES20::ResolveColorSurface(RenderSurfaceHandle srcHandle, RenderSurfaceHandle dstHandle)
@@ -568,6 +591,7 @@ void GfxDeviceGLES20::ReloadResources()
     ForEachVBORecreateBuffers();
     ReloadGraphicsResources(7);
     m_Targets.ForgetFramebuffers();
+    m_Immediate.ForgetBuffers();
     InvalidateState();
 }
 
