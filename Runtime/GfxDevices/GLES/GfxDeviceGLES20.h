@@ -204,6 +204,7 @@ class GfxDeviceGLES20 : public GfxThreadableDevice
     void UploadInstanceMatrices(const BuiltinShaderParamIndices& table, UniformValueCache& cache);
     void TextureMatrixForUnit(int unit, float out[16]) const;
     void SelectTextureUnit(int unit);
+    void FinishBeforeReupload(TextureID texture);
     DynamicGLES2VBO& GetDynamicGLES2VBO();
 
     DeviceStateGLES20 m_State;
@@ -226,6 +227,7 @@ class GfxDeviceGLES20 : public GfxThreadableDevice
     float m_Ambient[4];
     float m_FFColor[4];
     uint32_t m_TexGenPositionMask = 0, m_TexGenNormalMask = 0;
+    bool m_FinishedBeforeReupload = false; // this frame's one wait before a re-upload happened
 
     int m_Viewport[4] = {};
     int m_Scissor[4] = {};

@@ -5,7 +5,7 @@
 
 #include "Runtime/GfxDevices/DynamicVBO.h"
 #include "Runtime/GfxDevices/GLES/ImmediateModeGLES2.h"
-#include "Tests/Runtime/GfxDevices/GLES/GLBufferCallCounter.h"
+#include "Tests/Runtime/GfxDevices/GLES/GLCallCounter.h"
 #include "Tests/Runtime/GfxDevices/GLES/GLES20DeviceTest.h"
 
 namespace
@@ -186,14 +186,14 @@ TEST_F(GLES20Immediate, DynamicChunksAndImmediateRunsMakeNoBuffersOnceWarm)
         uint8_t color[4];
     };
     const Point corners[4] = {{-1, -1}, {-1, 1}, {1, 1}, {1, -1}};
-    const GLBufferCalls start = GetGLBufferCalls();
-    GLBufferCalls warm{};
+    const GLCallCounts start = GetGLCallCounts();
+    GLCallCounts warm{};
     void* firstVertices = nullptr;
     for (int frame = 0; frame < 4; ++frame)
     {
         SCOPED_TRACE(frame);
         if (frame == 1)
-            warm = GetGLBufferCalls();
+            warm = GetGLCallCounts();
         device->BeginFrame();
         for (int mode : {kDrawIndexedTriangles, kDrawTriangleStrip, kDrawQuads, kDrawIndexedLines})
         {
@@ -224,7 +224,7 @@ TEST_F(GLES20Immediate, DynamicChunksAndImmediateRunsMakeNoBuffersOnceWarm)
         device->EndFrame();
     }
     EXPECT_EQ(start.generatedNames + 2, warm.generatedNames) << "the first frame made the two quad index buffers";
-    const GLBufferCalls now = GetGLBufferCalls();
+    const GLCallCounts now = GetGLCallCounts();
     EXPECT_EQ(warm.generatedNames, now.generatedNames);
     EXPECT_EQ(warm.dataUploads, now.dataUploads);
 }

@@ -4,6 +4,8 @@
 #include "Runtime/GfxDevices/DynamicVBO.h"
 #include "Runtime/GfxDevices/GLES/DynamicGLES2VBO.h"
 #include "Runtime/GfxDevices/GLES/ExternalSurfacesGLES2.h"
+#include "Runtime/GfxDevices/GLES/GetGLProcAddress.h"
+#include "Runtime/GfxDevices/GLES/GlesExtensionEntryPoints.h"
 #include "Runtime/GfxDevices/GLES/RenderSurfaceStorageGLES2.h"
 #include "Runtime/GfxDevices/GLTextureNameMap.h"
 #include "Runtime/GfxDevices/GfxDeviceCreation.h"
@@ -281,4 +283,77 @@ TEST_F(GLES20DeviceTargets, NewTargetsReapplyTheColourMaskAndDestroyingASurfaceR
     device->DestroyRenderSurface(depthTexture);
     device->SetDepthState(depth);
     EXPECT_TRUE(glIsEnabled(GL_DEPTH_TEST));
+}
+
+namespace
+{
+// The APPLE resolve as the GLES 3 context can do it: a blit of the whole read framebuffer.
+int s_ResolveSize = 0;
+void(GL_APIENTRY* s_Blit)(GLint, GLint, GLint, GLint, GLint, GLint, GLint, GLint, GLbitfield, GLenum) = nullptr;
+void GL_APIENTRY BlitResolve()
+{
+    s_Blit(0, 0, s_ResolveSize, s_ResolveSize, 0, 0, s_ResolveSize, s_ResolveSize, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+}
+} // namespace
+
+TEST_F(GLES20DeviceTargets, MultisampledTargetsAreResolvedBeforeTheyAreReadOrGrabbed)
+{
+    s_Blit = reinterpret_cast<decltype(s_Blit)>(GetGLProcAddress("glBlitFramebuffer"));
+    auto storage = reinterpret_cast<decltype(GetGlesEntryPoints().glRenderbufferStorageMultisample)>(
+        GetGLProcAddress("glRenderbufferStorageMultisample"));
+    if (s_Blit == nullptr || storage == nullptr)
+        GTEST_SKIP() << "the context cannot stand in for the APPLE resolve";
+    GetGlesEntryPoints().glRenderbufferStorageMultisample = storage;
+    GetGlesEntryPoints().glResolveMultisampleFramebufferAPPLE = BlitResolve;
+    GraphicsCapsGLES& gles = GetGraphicsCapsGLES();
+    gles.hasAppleMSAAResolve = gles.hasMultisampling = true;
+    gles.maxSamples = 4;
+    s_ResolveSize = 8;
+
+    RenderSurfaceHandle multisampled = device->CreateRenderColorSurface(0, 8, 8, 4, 0, 2, 0, 0);
+    ASSERT_NE(nullptr, multisampled);
+    device->SetRenderTargets(1, &multisampled, nullptr, 0, -1);
+    device->SetViewport(0, 0, 8, 8);
+    device->Clear(kGfxClearColor, kGreen, 1.0f, 0);
+    device->ImmediateColor(1, 0, 0, 1);
+    device->ImmediateBegin(kPrimitiveQuads);
+    const float corners[4][2] = {{-1, -1}, {-1, 1}, {0, 1}, {0, -1}};
+    for (const auto& xy : corners)
+        device->ImmediateVertex(xy[0], xy[1], 0);
+    device->ImmediateEnd();
+
+    Image row(8, 1, kTexFormatRGBA32);
+    ASSERT_TRUE(device->ReadbackImage(row, 0, 4, 8, 1, 0, 0));
+    const uint32_t* pixels = reinterpret_cast<const uint32_t*>(row.GetRowPtr(0));
+    EXPECT_EQ(0xFF0000FFu, pixels[1]);
+    EXPECT_EQ(0xFF00FF00u, pixels[6]);
+    EXPECT_EQ(0xFF0000FFu, CapturedPixel(*device));
+
+    // A part of the target goes through a resolved copy; the whole target is resolved in place.
+    const TextureID partID = device->CreateTextureID(), wholeID = device->CreateTextureID();
+    RenderSurfaceHandle part = device->CreateRenderColorSurface(partID, 4, 4, 1, 0, 2, 0, 0);
+    RenderSurfaceHandle whole = device->CreateRenderColorSurface(wholeID, 8, 8, 1, 0, 2, 0, 0);
+    device->GrabIntoRenderTexture(nullptr, part, 2, 2, 4, 4);
+    const GLuint partName = GLuint(GetGLTextureNameMap().Find(partID));
+    GLint bound = 0;
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+    EXPECT_EQ(bound, device->GetState().textures[0].texture) << "the unit cache knows what the grab bound";
+    const std::vector<uint32_t> partPixels = ReadTexturePixels(partName, 0, 4, 4);
+    EXPECT_EQ(0xFF0000FFu, partPixels[0]);
+    EXPECT_EQ(0xFF00FF00u, partPixels[3]);
+    device->GrabIntoRenderTexture(nullptr, whole, 0, 0, 8, 8);
+    const std::vector<uint32_t> wholePixels = ReadTexturePixels(GLuint(GetGLTextureNameMap().Find(wholeID)), 0, 8, 8);
+    EXPECT_EQ(0xFF0000FFu, wholePixels[8 * 7 + 0]);
+    EXPECT_EQ(0xFF00FF00u, wholePixels[8 * 7 + 7]);
+
+    GLint framebuffer = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &framebuffer);
+    Image again(8, 1, kTexFormatRGBA32);
+    ASSERT_TRUE(device->ReadbackImage(again, 0, 0, 8, 1, 0, 0));
+    EXPECT_EQ(0xFF0000FFu, reinterpret_cast<const uint32_t*>(again.GetRowPtr(0))[0]) << "still drawing into the target";
+    GLint after = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &after);
+    EXPECT_EQ(framebuffer, after);
+    for (RenderSurfaceHandle* surface : {&part, &whole, &multisampled})
+        device->DestroyRenderSurface(*surface);
 }

@@ -1,4 +1,4 @@
-#include "Tests/Runtime/GfxDevices/GLES/GLBufferCallCounter.h"
+#include "Tests/Runtime/GfxDevices/GLES/GLCallCounter.h"
 
 #include <dlfcn.h>
 
@@ -6,7 +6,7 @@
 
 namespace
 {
-GLBufferCalls g_Calls;
+GLCallCounts g_Calls;
 
 template <typename Function> Function Driver(const char* name)
 {
@@ -14,7 +14,7 @@ template <typename Function> Function Driver(const char* name)
 }
 } // namespace
 
-GLBufferCalls GetGLBufferCalls()
+GLCallCounts GetGLCallCounts()
 {
     return g_Calls;
 }
@@ -31,4 +31,11 @@ extern "C" GL_APICALL void GL_APIENTRY glBufferData(GLenum target, GLsizeiptr si
     static const auto driver = Driver<void(GL_APIENTRY*)(GLenum, GLsizeiptr, const void*, GLenum)>("glBufferData");
     g_Calls.dataUploads += 1;
     driver(target, size, data, usage);
+}
+
+extern "C" GL_APICALL void GL_APIENTRY glFinish()
+{
+    static const auto driver = Driver<void(GL_APIENTRY*)()>("glFinish");
+    g_Calls.finishes += 1;
+    driver();
 }
