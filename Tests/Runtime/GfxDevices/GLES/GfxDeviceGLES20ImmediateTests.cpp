@@ -5,6 +5,10 @@
 
 #include "Runtime/GfxDevices/DynamicVBO.h"
 #include "Runtime/GfxDevices/GLES/ImmediateModeGLES2.h"
+#include "Runtime/GfxDevices/GLTextureNameMap.h"
+#include "Runtime/GfxDevices/TexEnvData.h"
+#include "Runtime/Shading/TextureStage.h"
+#include "Runtime/TexturesText/Formats/TextureFormat.h"
 #include "Tests/Runtime/GfxDevices/GLES/GLCallCounter.h"
 #include "Tests/Runtime/GfxDevices/GLES/GLES20DeviceTest.h"
 
@@ -227,4 +231,37 @@ TEST_F(GLES20Immediate, DynamicChunksAndImmediateRunsMakeNoBuffersOnceWarm)
     const GLCallCounts now = GetGLCallCounts();
     EXPECT_EQ(warm.generatedNames, now.generatedNames);
     EXPECT_EQ(warm.dataUploads, now.dataUploads);
+}
+
+TEST_F(GLES20Immediate, TextureCoordinatesReachTheTexturedStage)
+{
+    // Red on the left, green on the right, sampled by a stage that replaces the vertex colour.
+    const TextureID texture = device->CreateTextureID();
+    GetGLTextureNameMap().Erase(texture); // the map outlives earlier tests' devices
+    const uint8_t texels[8] = {255, 0, 0, 255, 0, 255, 0, 255};
+    device->SetTextureParams(texture, 2, 0, 1, 1, false, 0);
+    device->UploadTexture2D(texture, 2, texels, 8, 2, 1, kTexFormatRGBA32, 1, 0, 0, 0, 0);
+    ShaderKit::TextureStage stage;
+    TextureCombinersHandle combiners = device->CreateTextureCombiners(1, &stage, nullptr, false, true);
+    ASSERT_NE(nullptr, combiners);
+    TexEnvData env{};
+    env.textureID = texture;
+    env.flags = 2 | kTexEnvIdentityMatrix;
+    const float colors[1][4] = {{0, 0, 0, 0}};
+    device->SetTextureCombinersThreadable(combiners, &env, colors);
+
+    ClearTo(0, 0, 0);
+    device->ImmediateColor(0, 0, 1, 1);
+    device->ImmediateBegin(kPrimitiveQuads);
+    const Point corners[4] = {{-1, -1}, {-1, 1}, {1, 1}, {1, -1}};
+    for (const Point& p : corners)
+    {
+        device->ImmediateTexCoord(0, (p.x + 1) / 2, (p.y + 1) / 2, 0);
+        device->ImmediateVertex(p.x, p.y, 0);
+    }
+    device->ImmediateEnd();
+    EXPECT_EQ(kOpaqueRed, target->Pixel(2, 8));
+    EXPECT_EQ(kOpaqueGreen, target->Pixel(13, 8));
+    device->DeleteTextureCombiners(combiners);
+    device->DeleteTexture(texture);
 }
