@@ -60,6 +60,24 @@ void DynamicGLES2VBO::CommitChunk(uint32_t actualVertices, uint32_t actualIndice
              actualIndices < m_Indices.size() ? actualIndices : uint32_t(m_Indices.size()));
 }
 
+uint8_t* DynamicGLES2VBO::GetDynamicScratchMemory(GLenum target, size_t bytes)
+{
+    if (target == GL_ARRAY_BUFFER)
+    {
+        if (m_Vertices.size() < bytes)
+            m_Vertices.resize(bytes);
+        return m_Vertices.data();
+    }
+    if (target == GL_ELEMENT_ARRAY_BUFFER)
+    {
+        const size_t count = (bytes + 1) / 2;
+        if (m_Indices.size() < count)
+            m_Indices.resize(count);
+        return reinterpret_cast<uint8_t*>(m_Indices.data());
+    }
+    return nullptr;
+}
+
 void DynamicGLES2VBO::RecreateChunkBuffers()
 {
     if (m_QuadIndexBuffer != 0)

@@ -23,6 +23,12 @@ class DynamicGLES2VBO : public DynamicVBO
     // The quad index buffer went with the context; the next quad draw makes it again.
     void RecreateChunkBuffers() override;
 
+    // Immediate-mode drawing borrows the client memory: the vertex (GL_ARRAY_BUFFER) or index
+    // (GL_ELEMENT_ARRAY_BUFFER) block grown to at least `bytes`, null for other targets. The data
+    // is drawn from that pointer, so the buffer to bind is always 0. Overwrites the last chunk.
+    uint8_t* GetDynamicScratchMemory(GLenum target, size_t bytes);
+    GLuint FinishDynamicScratch() const { return 0; }
+
     GLuint GetQuadIndexBuffer() const { return m_QuadIndexBuffer; }
 
   private:

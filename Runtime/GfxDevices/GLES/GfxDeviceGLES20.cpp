@@ -14,6 +14,7 @@
 #include "Runtime/GfxDevices/GLES/GraphicsCapsGLES.h"
 #include "Runtime/GfxDevices/GLES/InitGLESCaps.h"
 #include "Runtime/GfxDevices/GLES/ReadPixelsGLES2.h"
+#include "Runtime/GfxDevices/GLES/ReadResolveGLES2.h"
 #include "Runtime/GfxDevices/GLES/RenderSurfaceStorageGLES2.h"
 #include "Runtime/GfxDevices/GLES/SurfaceGrabGLES2.h"
 #include "Runtime/GfxDevices/GLES/SurfaceResolveGLES2.h"
@@ -334,10 +335,20 @@ void GfxDeviceGLES20::SetTextureParams(TextureID texture, TextureDimension dim, 
     SetTexture(kShaderFragment, 0, 0, 0, 2, INFINITY);
 }
 
+void GfxDeviceGLES20::FinishBeforeReupload(TextureID texture)
+{
+    if (!GetGraphicsCapsGLES().finishBeforeTextureReupload || m_FinishedBeforeReupload ||
+        GetGLTextureNameMap().Find(texture) == 0)
+        return;
+    glFinish();
+    m_FinishedBeforeReupload = true;
+}
+
 void GfxDeviceGLES20::UploadTexture2D(TextureID texture, TextureDimension dimension, const uint8_t* srcData, int,
                                       int width, int height, int format, int mipCount, uint32_t uploadFlags,
                                       int skipMipLevels, int, int colorSpace)
 {
+    FinishBeforeReupload(texture);
     UploadTexture2DGLES2(*this, texture, dimension, srcData, width, height, format, mipCount, uploadFlags,
                          skipMipLevels, colorSpace);
 }
@@ -345,6 +356,7 @@ void GfxDeviceGLES20::UploadTexture2D(TextureID texture, TextureDimension dimens
 void GfxDeviceGLES20::UploadTextureSubData2D(TextureID texture, const uint8_t* srcData, int, int mipLevel, int x, int y,
                                              int width, int height, int format, int colorSpace)
 {
+    FinishBeforeReupload(texture);
     UploadTextureSubImage2DGLES2(*this, texture, srcData, mipLevel, x, y, width, height, format, colorSpace);
     // The upload selected unit 0 behind the cache's back.
     m_State.activeTextureUnit = 0;
@@ -353,6 +365,7 @@ void GfxDeviceGLES20::UploadTextureSubData2D(TextureID texture, const uint8_t* s
 void GfxDeviceGLES20::UploadTextureCube(TextureID texture, const uint8_t* srcData, int, int faceDataSize, int size,
                                         int format, int mipCount, uint32_t uploadFlags, int colorSpace)
 {
+    FinishBeforeReupload(texture);
     UploadTextureCubeGLES2(*this, texture, srcData, faceDataSize, size, format, mipCount, uploadFlags, colorSpace);
 }
 
@@ -451,9 +464,26 @@ void GfxDeviceGLES20::DeleteVBO(VBO* vbo)
 
 DynamicVBO& GfxDeviceGLES20::GetDynamicVBO()
 {
+    return GetDynamicGLES2VBO();
+}
+
+DynamicGLES2VBO& GfxDeviceGLES20::GetDynamicGLES2VBO()
+{
     if (!m_DynamicVBO)
         m_DynamicVBO.reset(new DynamicGLES2VBO(*this, m_State));
     return *m_DynamicVBO;
+}
+
+void GfxDeviceGLES20::ImmediateVertex(float x, float y, float z)
+{
+    if (m_Immediate.RunIsFull())
+        m_Immediate.Flush(*this, m_State, GetDynamicGLES2VBO());
+    m_Immediate.AddVertex(x, y, z);
+}
+
+void GfxDeviceGLES20::ImmediateEnd()
+{
+    m_Immediate.End(*this, m_State, GetDynamicGLES2VBO());
 }
 
 RenderSurfaceHandle GfxDeviceGLES20::CreateRenderColorSurface(TextureID textureID, int width, int height, int samples,
@@ -476,6 +506,8 @@ void GfxDeviceGLES20::DestroyRenderSurface(RenderSurfaceHandle& rs)
         return;
     m_Targets.DestroySurface(surface);
     rs = nullptr;
+    // Freeing GL objects may leave state the caches no longer describe: issue everything afresh.
+    InvalidateState();
 }
 
 void GfxDeviceGLES20::SetRenderTargets(int count, RenderSurfaceHandle* colorHandles, RenderSurfaceHandle depthHandle,
@@ -485,7 +517,11 @@ void GfxDeviceGLES20::SetRenderTargets(int count, RenderSurfaceHandle* colorHand
     for (int i = 0; i < count && i < 4; ++i)
         colors[i] = Surface(colorHandles[i]);
     if (m_Targets.SetRenderTargets(count, colors, Surface(depthHandle), mipLevel, cubemapFace))
+    {
         m_FrameStats.renderTargetChanges += 1;
+        // The colour mask depends on whether the target takes colour: the next blend state re-applies.
+        m_RenderStates.currentBlendState = nullptr;
+    }
 }
 
 void GfxDeviceGLES20::ResolveColorSurface(RenderSurfaceHandle srcHandle, RenderSurfaceHandle dstHandle)
@@ -536,6 +572,7 @@ void GfxDeviceGLES20::BeginFrame()
 void GfxDeviceGLES20::EndFrame()
 {
     m_Targets.DiscardBackBufferDepth();
+    m_FinishedBeforeReupload = false;
     m_InsideFrame = false;
 }
 
@@ -568,6 +605,7 @@ void GfxDeviceGLES20::ReloadResources()
     ForEachVBORecreateBuffers();
     ReloadGraphicsResources(7);
     m_Targets.ForgetFramebuffers();
+    m_Immediate.ForgetBuffers();
     InvalidateState();
 }
 
@@ -593,6 +631,7 @@ bool GfxDeviceGLES20::CaptureScreenshot(int left, int bottom, int width, int hei
     if (rgba32 == nullptr || width <= 0 || height <= 0)
         return false;
     m_Targets.BindPending();
+    ReadResolveGLES2 resolve(*this, m_Targets, m_Framebuffers);
     DiscardGLErrors(); // only this read's own failure counts
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(left, bottom, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba32);
@@ -605,14 +644,32 @@ bool GfxDeviceGLES20::ReadbackImage(ImageReference& image, int left, int bottom,
                                     int destY)
 {
     m_Targets.BindPending();
+    ReadResolveGLES2 resolve(*this, m_Targets, m_Framebuffers);
     return ReadPixelsGLES2(image, left, bottom, width, height, destX, destY);
 }
 
 void GfxDeviceGLES20::GrabIntoRenderTexture(RenderSurfaceHandle, RenderSurfaceHandle rd, int x, int y, int width,
                                             int height)
 {
+    RenderSurfaceGLES2* destination = Surface(rd);
+    if (destination == nullptr || destination->external)
+        return;
     m_Targets.BindPending();
-    GrabIntoRenderSurfaceGLES2(Surface(rd), x, y, width, height);
+    const RenderSurfaceGLES2* active = m_Targets.GetActiveColor();
+    if (CanResolveActiveForReadGLES2(m_Targets) && x == 0 && y == 0 && uint32_t(width) == active->width &&
+        uint32_t(height) == active->height)
+    {
+        // The whole target: the resolve itself fills the destination.
+        GLint saved = 0;
+        glGetIntegerv(GL_FRAMEBUFFER_BINDING, &saved);
+        m_Targets.ResolveBoundInto(destination);
+        glBindFramebuffer(GL_FRAMEBUFFER, GLuint(saved));
+        return;
+    }
+    ReadResolveGLES2 resolve(*this, m_Targets, m_Framebuffers);
+    // Bound through the unit cache, so later binds on unit 0 are not skipped as already done.
+    SetTexture(kShaderFragment, 0, 0, destination->textureID, 2, INFINITY);
+    GrabIntoRenderSurfaceGLES2(destination, x, y, width, height);
 }
 
 int GfxDeviceGLES20::GetDefaultRTFormat() const

@@ -16,6 +16,7 @@
 #include "Runtime/GfxDevices/GLES/DeviceStateGLES20.h"
 #include "Runtime/GfxDevices/GLES/FixedFunctionCachesGLES.h"
 #include "Runtime/GfxDevices/GLES/FramebufferCacheGLES2.h"
+#include "Runtime/GfxDevices/GLES/ImmediateModeGLES2.h"
 #include "Runtime/GfxDevices/GLES/RenderStatesGLES2.h"
 #include "Runtime/GfxDevices/GLES/RenderTargetBindingGLES2.h"
 #include "Runtime/GfxDevices/GfxDeviceStateCache.h"
@@ -142,13 +143,14 @@ class GfxDeviceGLES20 : public GfxThreadableDevice
     void AcquireThreadOwnership() override;
     void ReleaseThreadOwnership() override;
 
-    void ImmediateVertex(float, float, float) override {}
-    void ImmediateNormal(float, float, float) override {}
-    void ImmediateColor(float, float, float, float) override {}
-    void ImmediateTexCoordAll(float, float, float) override {}
-    void ImmediateTexCoord(int, float, float, float) override {}
-    void ImmediateBegin(GfxPrimitiveType) override {}
-    void ImmediateEnd() override {}
+    // Runs longer than 2,043 vertices are drawn in parts; triangles, strips, quads and lines draw.
+    void ImmediateVertex(float x, float y, float z) override;
+    void ImmediateNormal(float x, float y, float z) override { m_Immediate.SetNormal(x, y, z); }
+    void ImmediateColor(float r, float g, float b, float a) override { m_Immediate.SetColor(r, g, b, a); }
+    void ImmediateTexCoordAll(float x, float y, float z) override { m_Immediate.SetTexCoordAll(x, y, z); }
+    void ImmediateTexCoord(int unit, float x, float y, float z) override { m_Immediate.SetTexCoord(unit, x, y, z); }
+    void ImmediateBegin(GfxPrimitiveType type) override { m_Immediate.Begin(type); }
+    void ImmediateEnd() override;
 
     bool CaptureScreenshot(int left, int bottom, int width, int height, uint8_t* rgba32) override;
     bool ReadbackImage(ImageReference& image, int left, int bottom, int width, int height, int destX,
@@ -194,6 +196,7 @@ class GfxDeviceGLES20 : public GfxThreadableDevice
     const RenderStateCacheGLES2& GetRenderStateCache() const { return m_RenderStates; }
     FixedFunctionCachesGLES& GetFixedFunctionCaches() { return m_FixedFunction; }
     RenderTargetBindingGLES2& GetTargets() { return m_Targets; }
+    const ImmediateModeGLES2& GetImmediate() const { return m_Immediate; }
 
   private:
     static void ClearDiscarded(void* device, int clearFlags);
@@ -201,6 +204,8 @@ class GfxDeviceGLES20 : public GfxThreadableDevice
     void UploadInstanceMatrices(const BuiltinShaderParamIndices& table, UniformValueCache& cache);
     void TextureMatrixForUnit(int unit, float out[16]) const;
     void SelectTextureUnit(int unit);
+    void FinishBeforeReupload(TextureID texture);
+    DynamicGLES2VBO& GetDynamicGLES2VBO();
 
     DeviceStateGLES20 m_State;
     GfxDeviceStateCache m_StateObjects;
@@ -209,6 +214,7 @@ class GfxDeviceGLES20 : public GfxThreadableDevice
     RenderTargetBindingGLES2 m_Targets;
     FixedFunctionCachesGLES m_FixedFunction;
     std::unique_ptr<DynamicGLES2VBO> m_DynamicVBO;
+    ImmediateModeGLES2 m_Immediate;
 
     float m_World[16];
     float m_DeviceProjection[16];
@@ -221,6 +227,7 @@ class GfxDeviceGLES20 : public GfxThreadableDevice
     float m_Ambient[4];
     float m_FFColor[4];
     uint32_t m_TexGenPositionMask = 0, m_TexGenNormalMask = 0;
+    bool m_FinishedBeforeReupload = false; // this frame's one wait before a re-upload happened
 
     int m_Viewport[4] = {};
     int m_Scissor[4] = {};

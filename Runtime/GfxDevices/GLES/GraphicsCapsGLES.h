@@ -33,6 +33,8 @@ struct GraphicsCapsGLES
     bool hasNonLinearDepth = false;
     bool hasDrawBuffers = false;
     bool clearDiscardedSurfaces = false;
+    // The driver stalls or corrupts when a texture in flight is replaced: wait once per frame first.
+    bool finishBeforeTextureReupload = false;
 };
 
 GraphicsCapsGLES& GetGraphicsCapsGLES();

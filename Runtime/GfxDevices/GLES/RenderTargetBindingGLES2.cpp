@@ -128,7 +128,8 @@ void RenderTargetBindingGLES2::ResolveBoundInto(RenderSurfaceGLES2* destination)
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER_APPLE, draw);
     glBindFramebuffer(GL_READ_FRAMEBUFFER_APPLE, GLuint(read));
     resolve();
-    DiscardSurfaces(true, false);
+    // The multisampled colour is spent; the resolved copy (the draw side) must stay.
+    DiscardSurfaces(true, false, GL_READ_FRAMEBUFFER_APPLE);
     if (m_BoundSetup.color[0] != nullptr)
         m_BoundSetup.color[0]->discardPending = false;
 }
@@ -149,24 +150,26 @@ void RenderTargetBindingGLES2::MarkSurfaceContentsDiscarded(RenderSurfaceGLES2* 
     surface->clearPending = GetGraphicsCapsGLES().clearDiscardedSurfaces;
 }
 
-void RenderTargetBindingGLES2::DiscardSurfaces(bool color, bool depth)
+void RenderTargetBindingGLES2::DiscardSurfaces(bool color, bool depth, GLenum target)
 {
     auto discard = GetGlesEntryPoints().glDiscardFramebufferEXT;
     if (!GetGraphicsCapsGLES().canDiscardFramebuffer || discard == nullptr || (!color && !depth))
         return;
     GLint framebuffer = 0;
-    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &framebuffer);
+    glGetIntegerv(target == GL_READ_FRAMEBUFFER_APPLE ? GLenum(GL_READ_FRAMEBUFFER_BINDING_APPLE)
+                                                      : GLenum(GL_FRAMEBUFFER_BINDING),
+                  &framebuffer);
     const bool defaultFramebuffer =
         framebuffer == 0 && m_Requested.color[0] != nullptr && m_Requested.color[0]->external;
     const GLenum attachments[3] = {defaultFramebuffer ? GLenum(GL_COLOR_EXT) : GLenum(GL_COLOR_ATTACHMENT0),
                                    defaultFramebuffer ? GLenum(GL_DEPTH_EXT) : GLenum(GL_DEPTH_ATTACHMENT),
                                    defaultFramebuffer ? GLenum(GL_STENCIL_EXT) : GLenum(GL_STENCIL_ATTACHMENT)};
     if (color && depth)
-        discard(GL_FRAMEBUFFER, 3, attachments);
+        discard(target, 3, attachments);
     else if (color)
-        discard(GL_FRAMEBUFFER, 1, attachments);
+        discard(target, 1, attachments);
     else
-        discard(GL_FRAMEBUFFER, 2, attachments + 1);
+        discard(target, 2, attachments + 1);
 }
 
 void RenderTargetBindingGLES2::DiscardPendingOfBound()

@@ -68,7 +68,7 @@ class RenderTargetBindingGLES2
     RenderTargetSetupGLES2 BackBufferSetup();
     // The first time targets change: the framebuffer bound then is the back buffer's.
     void InitBackBufferInfo();
-    void DiscardSurfaces(bool color, bool depth);
+    void DiscardSurfaces(bool color, bool depth, GLenum target = GL_FRAMEBUFFER);
     void DiscardPendingOfBound();
     void ClearPendingOfBound();
 

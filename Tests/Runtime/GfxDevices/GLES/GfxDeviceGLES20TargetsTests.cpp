@@ -4,12 +4,16 @@
 #include "Runtime/GfxDevices/DynamicVBO.h"
 #include "Runtime/GfxDevices/GLES/DynamicGLES2VBO.h"
 #include "Runtime/GfxDevices/GLES/ExternalSurfacesGLES2.h"
+#include "Runtime/GfxDevices/GLES/GetGLProcAddress.h"
+#include "Runtime/GfxDevices/GLES/GlesExtensionEntryPoints.h"
 #include "Runtime/GfxDevices/GLES/RenderSurfaceStorageGLES2.h"
 #include "Runtime/GfxDevices/GLTextureNameMap.h"
 #include "Runtime/GfxDevices/GfxDeviceCreation.h"
 #include "Runtime/GfxDevices/GfxDeviceGlobals.h"
 #include "Runtime/GfxDevices/GfxDeviceServices.h"
 #include "Runtime/GfxDevices/GfxDevicesReset.h"
+#include "Runtime/TexturesText/Formats/TextureFormat.h"
+#include "Runtime/TexturesText/Image/Image.h"
 #include "Tests/Runtime/GfxDevices/GLES/GLES20DeviceTest.h"
 
 namespace
@@ -207,4 +211,149 @@ TEST_F(GLES20DeviceTargets, ShellSurfacesDrawThroughTheShellsOwnFramebuffer)
     EXPECT_EQ(uintptr_t(texture), GetGLTextureNameMap().Find(textured->textureID));
     DeleteExternalSurfaceGLES2(textured);
     glDeleteTextures(1, &texture);
+}
+
+TEST_F(GLES20DeviceTargets, DrawnGrabbedAndReadPixelsKeepTheirColours)
+{
+    const TextureID texture = device->CreateTextureID();
+    RenderSurfaceHandle color = device->CreateRenderColorSurface(texture, 8, 8, 1, 0, 2, 0, 0);
+    ASSERT_NE(nullptr, color);
+    device->SetRenderTargets(1, &color, nullptr, 0, -1);
+    device->SetViewport(0, 0, 8, 8);
+    device->Clear(kGfxClearColor, kGreen, 1.0f, 0);
+    // A red quad over the texture's left half.
+    device->ImmediateColor(1, 0, 0, 1);
+    device->ImmediateBegin(kPrimitiveQuads);
+    const float corners[4][2] = {{-1, -1}, {-1, 1}, {0, 1}, {0, -1}};
+    for (const auto& xy : corners)
+        device->ImmediateVertex(xy[0], xy[1], 0);
+    device->ImmediateEnd();
+    Image drawn(8, 1, kTexFormatRGBA32);
+    ASSERT_TRUE(device->ReadbackImage(drawn, 0, 4, 8, 1, 0, 0));
+    EXPECT_EQ(0xFF0000FFu, reinterpret_cast<const uint32_t*>(drawn.GetRowPtr(0))[1]);
+    EXPECT_EQ(0xFF00FF00u, reinterpret_cast<const uint32_t*>(drawn.GetRowPtr(0))[6]);
+
+    // The back buffer, blue, grabbed over the whole texture.
+    RenderSurfaceHandle backColor = device->GetBackBufferColorSurface();
+    device->SetRenderTargets(1, &backColor, device->GetBackBufferDepthSurface(), 0, -1);
+    device->SetViewport(0, 0, kSize, kSize);
+    const float blue[4] = {0, 0, 1, 1};
+    device->Clear(kGfxClearColor, blue, 1.0f, 0);
+    device->GrabIntoRenderTexture(nullptr, color, 4, 4, 8, 8);
+    const GLuint name = GLuint(GetGLTextureNameMap().Find(texture));
+    EXPECT_EQ(std::vector<uint32_t>(64, 0xFFFF0000u), ReadTexturePixels(name, 0, 8, 8));
+    device->SetRenderTargets(1, &color, nullptr, 0, -1);
+    Image grabbed(2, 2, kTexFormatRGB24);
+    ASSERT_TRUE(device->ReadbackImage(grabbed, 3, 3, 2, 2, 0, 0));
+    EXPECT_EQ(255, grabbed.GetRowPtr(1)[5]);
+    EXPECT_EQ(0, grabbed.GetRowPtr(1)[3]);
+    device->DestroyRenderSurface(color);
+}
+
+TEST_F(GLES20DeviceTargets, NewTargetsReapplyTheColourMaskAndDestroyingASurfaceReissuesState)
+{
+    auto writesColour = []
+    {
+        GLboolean mask[4] = {};
+        glGetBooleanv(GL_COLOR_WRITEMASK, mask);
+        return mask[0] == GL_TRUE && mask[1] == GL_TRUE && mask[2] == GL_TRUE && mask[3] == GL_TRUE;
+    };
+    const DeviceBlendState* blend = device->CreateBlendState(BlendStateDesc());
+    device->SetBlendState(blend, 0.0f);
+    EXPECT_TRUE(writesColour());
+    // A depth-format texture takes no colour: the same blend state now masks every channel.
+    RenderSurfaceHandle depthTexture = device->CreateRenderColorSurface(device->CreateTextureID(), 8, 8, 1, 0, 2, 1, 0);
+    ASSERT_NE(nullptr, depthTexture);
+    device->SetRenderTargets(1, &depthTexture, nullptr, 0, -1);
+    device->SetBlendState(blend, 0.0f);
+    GLboolean mask[4] = {GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE};
+    glGetBooleanv(GL_COLOR_WRITEMASK, mask);
+    EXPECT_EQ(0, mask[0] | mask[1] | mask[2] | mask[3]);
+    RenderSurfaceHandle backColor = device->GetBackBufferColorSurface();
+    device->SetRenderTargets(1, &backColor, device->GetBackBufferDepthSurface(), 0, -1);
+    device->SetBlendState(blend, 0.0f);
+    EXPECT_TRUE(writesColour());
+
+    const DeviceDepthState* depth = device->CreateDepthState(DepthStateDesc());
+    device->SetDepthState(depth);
+    EXPECT_TRUE(glIsEnabled(GL_DEPTH_TEST));
+    glDisable(GL_DEPTH_TEST); // behind the device's back
+    device->SetDepthState(depth);
+    EXPECT_FALSE(glIsEnabled(GL_DEPTH_TEST)) << "filtered while the cache is trusted";
+    device->DestroyRenderSurface(depthTexture);
+    device->SetDepthState(depth);
+    EXPECT_TRUE(glIsEnabled(GL_DEPTH_TEST));
+}
+
+namespace
+{
+// The APPLE resolve as the GLES 3 context can do it: a blit of the whole read framebuffer.
+int s_ResolveSize = 0;
+void(GL_APIENTRY* s_Blit)(GLint, GLint, GLint, GLint, GLint, GLint, GLint, GLint, GLbitfield, GLenum) = nullptr;
+void GL_APIENTRY BlitResolve()
+{
+    s_Blit(0, 0, s_ResolveSize, s_ResolveSize, 0, 0, s_ResolveSize, s_ResolveSize, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+}
+} // namespace
+
+TEST_F(GLES20DeviceTargets, MultisampledTargetsAreResolvedBeforeTheyAreReadOrGrabbed)
+{
+    s_Blit = reinterpret_cast<decltype(s_Blit)>(GetGLProcAddress("glBlitFramebuffer"));
+    auto storage = reinterpret_cast<decltype(GetGlesEntryPoints().glRenderbufferStorageMultisample)>(
+        GetGLProcAddress("glRenderbufferStorageMultisample"));
+    if (s_Blit == nullptr || storage == nullptr)
+        GTEST_SKIP() << "the context cannot stand in for the APPLE resolve";
+    GetGlesEntryPoints().glRenderbufferStorageMultisample = storage;
+    GetGlesEntryPoints().glResolveMultisampleFramebufferAPPLE = BlitResolve;
+    GraphicsCapsGLES& gles = GetGraphicsCapsGLES();
+    gles.hasAppleMSAAResolve = gles.hasMultisampling = true;
+    gles.maxSamples = 4;
+    s_ResolveSize = 8;
+
+    RenderSurfaceHandle multisampled = device->CreateRenderColorSurface(0, 8, 8, 4, 0, 2, 0, 0);
+    ASSERT_NE(nullptr, multisampled);
+    device->SetRenderTargets(1, &multisampled, nullptr, 0, -1);
+    device->SetViewport(0, 0, 8, 8);
+    device->Clear(kGfxClearColor, kGreen, 1.0f, 0);
+    device->ImmediateColor(1, 0, 0, 1);
+    device->ImmediateBegin(kPrimitiveQuads);
+    const float corners[4][2] = {{-1, -1}, {-1, 1}, {0, 1}, {0, -1}};
+    for (const auto& xy : corners)
+        device->ImmediateVertex(xy[0], xy[1], 0);
+    device->ImmediateEnd();
+
+    Image row(8, 1, kTexFormatRGBA32);
+    ASSERT_TRUE(device->ReadbackImage(row, 0, 4, 8, 1, 0, 0));
+    const uint32_t* pixels = reinterpret_cast<const uint32_t*>(row.GetRowPtr(0));
+    EXPECT_EQ(0xFF0000FFu, pixels[1]);
+    EXPECT_EQ(0xFF00FF00u, pixels[6]);
+    EXPECT_EQ(0xFF0000FFu, CapturedPixel(*device));
+
+    // A part of the target goes through a resolved copy; the whole target is resolved in place.
+    const TextureID partID = device->CreateTextureID(), wholeID = device->CreateTextureID();
+    RenderSurfaceHandle part = device->CreateRenderColorSurface(partID, 4, 4, 1, 0, 2, 0, 0);
+    RenderSurfaceHandle whole = device->CreateRenderColorSurface(wholeID, 8, 8, 1, 0, 2, 0, 0);
+    device->GrabIntoRenderTexture(nullptr, part, 2, 2, 4, 4);
+    const GLuint partName = GLuint(GetGLTextureNameMap().Find(partID));
+    GLint bound = 0;
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+    EXPECT_EQ(bound, device->GetState().textures[0].texture) << "the unit cache knows what the grab bound";
+    const std::vector<uint32_t> partPixels = ReadTexturePixels(partName, 0, 4, 4);
+    EXPECT_EQ(0xFF0000FFu, partPixels[0]);
+    EXPECT_EQ(0xFF00FF00u, partPixels[3]);
+    device->GrabIntoRenderTexture(nullptr, whole, 0, 0, 8, 8);
+    const std::vector<uint32_t> wholePixels = ReadTexturePixels(GLuint(GetGLTextureNameMap().Find(wholeID)), 0, 8, 8);
+    EXPECT_EQ(0xFF0000FFu, wholePixels[8 * 7 + 0]);
+    EXPECT_EQ(0xFF00FF00u, wholePixels[8 * 7 + 7]);
+
+    GLint framebuffer = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &framebuffer);
+    Image again(8, 1, kTexFormatRGBA32);
+    ASSERT_TRUE(device->ReadbackImage(again, 0, 0, 8, 1, 0, 0));
+    EXPECT_EQ(0xFF0000FFu, reinterpret_cast<const uint32_t*>(again.GetRowPtr(0))[0]) << "still drawing into the target";
+    GLint after = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &after);
+    EXPECT_EQ(framebuffer, after);
+    for (RenderSurfaceHandle* surface : {&part, &whole, &multisampled})
+        device->DestroyRenderSurface(*surface);
 }

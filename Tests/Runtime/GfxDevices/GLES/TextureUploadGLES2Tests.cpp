@@ -6,6 +6,7 @@
 #include "Runtime/GfxDevices/GLES/TextureFormatsGLES2.h"
 #include "Runtime/GfxDevices/GLTextureNameMap.h"
 #include "Runtime/TexturesText/Formats/TextureFormat.h"
+#include "Tests/Runtime/GfxDevices/GLES/GLCallCounter.h"
 #include "Tests/Runtime/GfxDevices/GLES/GLES20DeviceTest.h"
 
 namespace
@@ -165,4 +166,40 @@ TEST_F(GLES2TextureUpload, SubImageReplacesARectangle)
     const std::vector<uint32_t> pixels = ReadTexturePixels(Name(8), 0, 4, 4);
     EXPECT_EQ(Rgba(255, 255, 255, 255), pixels[2 * 4 + 1]);
     EXPECT_EQ(Rgba(255, 0, 0, 255), pixels[2 * 4 + 2]);
+}
+
+TEST_F(GLES2TextureUpload, DecodedDXT5KeepsItsChannelOrder)
+{
+    GetGraphicsCaps().supportsTextureFormat[kTexFormatDXT5] = 0;
+    // Alpha 255 everywhere, every texel colour 0: pure blue.
+    const uint8_t block[16] = {255, 255, 0, 0, 0, 0, 0, 0, 0x1F, 0x00, 0x1F, 0x00, 0, 0, 0, 0};
+    LogCapture log;
+    device->UploadTexture2D(9, 2, block, 16, 4, 4, kTexFormatDXT5, 1, 0, 0, 0, 0);
+    EXPECT_TRUE(log.Contains("DXT texture format is not supported")) << log.All();
+    EXPECT_EQ(std::vector<uint32_t>(16, Rgba(0, 0, 255, 255)), ReadTexturePixels(Name(9), 0, 4, 4));
+}
+
+TEST_F(GLES2TextureUpload, ReuploadsWaitForTheGPUOncePerFrameWhereTheDriverNeedsIt)
+{
+    const uint8_t pixel[4] = {1, 2, 3, 4};
+    auto finishes = [] { return GetGLCallCounts().finishes; };
+    for (const bool needed : {false, true})
+    {
+        SCOPED_TRACE(needed);
+        GetGraphicsCapsGLES().finishBeforeTextureReupload = needed;
+        const TextureID texture = device->CreateTextureID();
+        GetGLTextureNameMap().Erase(texture); // the map outlives earlier tests' devices
+        const uint64_t before = finishes();
+        device->BeginFrame();
+        device->UploadTexture2D(texture, 2, pixel, 4, 1, 1, kTexFormatRGBA32, 1, 0, 0, 0, 0);
+        EXPECT_EQ(before, finishes()) << "a first upload has nothing in flight";
+        device->UploadTexture2D(texture, 2, pixel, 4, 1, 1, kTexFormatRGBA32, 1, 0, 0, 0, 0);
+        device->UploadTextureSubData2D(texture, pixel, 4, 0, 0, 0, 1, 1, kTexFormatRGBA32, 0);
+        EXPECT_EQ(before + (needed ? 1 : 0), finishes());
+        device->EndFrame();
+        device->BeginFrame();
+        device->UploadTexture2D(texture, 2, pixel, 4, 1, 1, kTexFormatRGBA32, 1, 0, 0, 0, 0);
+        EXPECT_EQ(before + (needed ? 2 : 0), finishes()) << "the next frame may wait again";
+        device->EndFrame();
+    }
 }

@@ -1,0 +1,75 @@
+#pragma once
+// The GLES 2 device's begin/vertex/end drawing: vertices are collected in memory and drawn with one
+// call at the end, from the dynamic buffer's client memory. A run that grows past 2,043 vertices
+// is drawn and started afresh at the next whole primitive; a strip carries its last two vertices
+// into the new run so no triangle is lost. Owned by the device; GL context thread only.
+//
+//   immediate.Begin(kPrimitiveQuads);
+//   immediate.SetColor(1, 0, 0, 1);
+//   for (...) { if (immediate.RunIsFull()) immediate.Flush(device, state, dynamic); immediate.AddVertex(x, y, z); }
+//   immediate.End(device, state, dynamic);
+#include <cstdint>
+#include <vector>
+
+#include "Runtime/GfxDevices/GLES/GLESIncludes.h"
+#include "Runtime/GfxDevices/GfxDeviceTypes.h"
+
+class DynamicGLES2VBO;
+class GfxDevice;
+struct DeviceStateGLES20;
+
+// 124 bytes, the layout the attribute arrays read.
+struct ImmediateVertexGLES2
+{
+    float position[3];
+    float normal[3];
+    uint8_t color[4];
+    float texCoords[8][3];
+};
+
+class ImmediateModeGLES2
+{
+  public:
+    enum : int
+    {
+        kTexCoordCount = 8,
+        kQuadIndexBytes = 12288, // 1,024 quads, more than a run can hold
+    };
+
+    ImmediateModeGLES2();
+    ~ImmediateModeGLES2();
+    ImmediateModeGLES2(const ImmediateModeGLES2&) = delete;
+    ImmediateModeGLES2& operator=(const ImmediateModeGLES2&) = delete;
+
+    void Begin(GfxPrimitiveType mode);
+    // The vertex goes in with the current normal, colour and coordinates.
+    void AddVertex(float x, float y, float z);
+    void SetNormal(float x, float y, float z);
+    // Channels clamp to 0…1 and truncate to bytes.
+    void SetColor(float r, float g, float b, float a);
+    void SetTexCoordAll(float x, float y, float z);
+    // Units from 8 up are reported and change nothing.
+    void SetTexCoord(int unit, float x, float y, float z);
+
+    // The next vertex would overfill the run.
+    bool RunIsFull() const;
+    // Draws the run and starts the next one of the same mode.
+    void Flush(GfxDevice& device, DeviceStateGLES20& state, DynamicGLES2VBO& dynamic);
+    // Draws the collected vertices (nothing, with no GL call, when there are none) and empties the run.
+    void End(GfxDevice& device, DeviceStateGLES20& state, DynamicGLES2VBO& dynamic);
+    // The context went: the quad index buffer is made again at the next quad draw.
+    void ForgetBuffers() { m_QuadIndexBuffer = 0; }
+
+    size_t GetVertexCount() const { return m_Vertices.size(); }
+    const ImmediateVertexGLES2& GetCurrent() const { return m_Current; }
+    GLuint GetQuadIndexBuffer() const { return m_QuadIndexBuffer; }
+
+  private:
+    GLuint QuadIndexBuffer();
+    void SetUpAttributes(DeviceStateGLES20& state, const uint8_t* base);
+
+    std::vector<ImmediateVertexGLES2> m_Vertices;
+    ImmediateVertexGLES2 m_Current;
+    GfxPrimitiveType m_Mode = kPrimitiveTriangles;
+    GLuint m_QuadIndexBuffer = 0;
+};
