@@ -133,6 +133,8 @@ void GfxDeviceGLES30::BeginFrame()
         return;
     if (m_CurrentFramebuffer != nullptr)
         BindBackBuffer();
+    else
+        GetTargets().BindPending(); // a back buffer handed over since is bound now
     // Clears the whole surface whatever the viewport, scissor and write masks say. The scissor's
     // cached state may be "unknown" (after invalidation), so GL itself is asked.
     const bool scissor = glIsEnabled(GL_SCISSOR_TEST) == GL_TRUE;
