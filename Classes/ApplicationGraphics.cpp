@@ -3,6 +3,7 @@
 #include "Classes/Norvo/PlayerEntryPoints.h"
 #include "Runtime/Foundation/Threads/SystemInfo.h"
 #include "Runtime/GfxDevices/GLES/GfxDeviceGLES20.h"
+#include "Runtime/GfxDevices/GLES30/GfxDeviceGLES30.h"
 #include "Runtime/GfxDevices/GfxDevice.h"
 #include "Runtime/GfxDevices/GfxDeviceGlobals.h"
 #include "Runtime/GfxDevices/GfxDeviceServices.h"
@@ -36,6 +37,8 @@ void InstallApplicationGraphics()
     services.physicalMemoryMB = &GetPhysicalMemoryMB;
     services.renderingAPIChoice = &NorvoSelectedRenderingAPI;
     services.createGLES20 = &CreateGLES20Device;
+    // The shell tries OpenGL ES 3 before 2 and takes it wherever a 3.0 context can be made.
+    services.createGLES30 = &CreateGLES30Device;
     SetGfxDeviceServices(services);
 
     MeshDeviceServices meshes;

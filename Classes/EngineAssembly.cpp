@@ -6,6 +6,7 @@
 #include "Runtime/CameraRendering/CameraRenderingClasses.h"
 #include "Runtime/Foundation/Utility/FoundationServices.h"
 #include "Runtime/GfxDevices/GLES/GLESGlobalsReset.h"
+#include "Runtime/GfxDevices/GLES30/GLES30GlobalsReset.h"
 #include "Runtime/GfxDevices/GfxDevicesReset.h"
 #include "Runtime/GfxDevices/Services/GfxDevicesServices.h"
 #include "Runtime/MeshRendering/MeshRenderingClasses.h"
@@ -56,6 +57,7 @@ void ResetEngineServices()
     ResetPlatformIOSServices();
     ResetApplicationScripting();
     ResetCameraRenderingGlobals();
+    ResetGLES30Globals();
     ResetGLESGlobals();
     ResetShadingGlobals();
     ResetTexturesTextGlobals();

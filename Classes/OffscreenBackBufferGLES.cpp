@@ -72,7 +72,9 @@ bool OffscreenBackBufferGLES::ReadPixels(PixelImage& image) const
 
 bool OffscreenBackBufferGLES::HandToDevice(GfxDevice& device) const
 {
-    if (!m_Valid || device.GetRenderer() != kGfxRendererOpenGLES20)
+    // The OpenGL ES 3.0 device is built on the 2.0 one and takes the framebuffer the same way.
+    const int renderer = device.GetRenderer();
+    if (!m_Valid || (renderer != kGfxRendererOpenGLES20 && renderer != kGfxRendererOpenGLES30))
         return false;
     RenderSurfaceGLES2 color, depth;
     color.width = depth.width = m_Width;

@@ -54,9 +54,12 @@ GfxThreadableDevice* CreateGLES20Device()
     return NORVO_NEW(GfxDeviceGLES20, kMemGfxDevice);
 }
 
-GfxDeviceGLES20::GfxDeviceGLES20() : m_Targets(m_Framebuffers), m_FixedFunction(200)
+GfxDeviceGLES20::GfxDeviceGLES20() : GfxDeviceGLES20("Creating OpenGLES2.0 graphics device\n", 200) {}
+
+GfxDeviceGLES20::GfxDeviceGLES20(const char* creationMessage, int generatedGlslVersion)
+    : m_Targets(m_Framebuffers), m_FixedFunction(generatedGlslVersion)
 {
-    ConsolePrintf("Creating OpenGLES2.0 graphics device\n");
+    ConsolePrintf("%s", creationMessage);
     SetProjectionMatrix(kIdentity);
     SetViewMatrix(kIdentity);
     std::memcpy(m_WorldView, kIdentity, sizeof(m_WorldView));

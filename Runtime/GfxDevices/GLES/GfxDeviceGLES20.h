@@ -198,6 +198,11 @@ class GfxDeviceGLES20 : public GfxThreadableDevice
     RenderTargetBindingGLES2& GetTargets() { return m_Targets; }
     const ImmediateModeGLES2& GetImmediate() const { return m_Immediate; }
 
+  protected:
+    // For the OpenGL ES 3 device built on this one: the line it prints when it is created and the
+    // GLSL ES version its generated programs are written in.
+    GfxDeviceGLES20(const char* creationMessage, int generatedGlslVersion);
+
   private:
     static void ClearDiscarded(void* device, int clearFlags);
     void ResetBuiltinVectors();

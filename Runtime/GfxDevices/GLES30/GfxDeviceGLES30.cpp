@@ -1,0 +1,176 @@
+#include "Runtime/GfxDevices/GLES30/GfxDeviceGLES30.h"
+
+#include "Runtime/Foundation/Memory/MemoryMacros.h"
+#include "Runtime/GfxDevices/GLES/GraphicsCapsGLES.h"
+#include "Runtime/GfxDevices/GLES30/DataBufferPoolGLES30.h"
+#include "Runtime/GfxDevices/GLES30/FramebufferCacheGLES30.h"
+#include "Runtime/GfxDevices/GLES30/GLES3VBO.h"
+#include "Runtime/GfxDevices/GLES30/GraphicsCapsGLES30.h"
+#include "Runtime/GfxDevices/GLES30/InitGLES30Caps.h"
+#include "Runtime/GfxDevices/GLES30/TextureUploadGLES3.h"
+#include "Runtime/GfxDevices/GLES30/TransformFeedbackSkinningInfo.h"
+#include "Runtime/GfxDevices/GLTextureNameMap.h"
+#include "Runtime/GfxDevices/GraphicsCaps.h"
+
+GfxThreadableDevice* CreateGLES30Device()
+{
+    InitGLES30Caps(GetGraphicsCaps());
+    return NORVO_NEW(GfxDeviceGLES30, kMemGfxDevice);
+}
+
+GfxDeviceGLES30::GfxDeviceGLES30() : GfxDeviceGLES20("Creating OpenGL ES 3.0 graphics device\n", 300)
+{
+    SetRendererProperties(kGfxRendererOpenGLES30, true, true, false);
+}
+
+GfxDeviceGLES30::~GfxDeviceGLES30()
+{
+    DeleteTransformFeedbackPrograms();
+}
+
+FramebufferCacheGLES30& GfxDeviceGLES30::GetFramebufferCache()
+{
+    if (!m_FramebufferCache)
+        m_FramebufferCache.reset(new FramebufferCacheGLES30);
+    return *m_FramebufferCache;
+}
+
+VBO* GfxDeviceGLES30::CreateVBO()
+{
+    VBO* vbo = new GLES3VBO(*this, GetState());
+    RegisterVBO(vbo);
+    return vbo;
+}
+
+void GfxDeviceGLES30::DeleteVBO(VBO* vbo)
+{
+    if (vbo == nullptr)
+        return;
+    UnregisterVBO(vbo);
+    delete vbo;
+}
+
+GPUSkinningInfo* GfxDeviceGLES30::CreateGPUSkinningInfo()
+{
+    if (!GetGraphicsCapsGLES30().hasTransformFeedbackSkinning)
+        return nullptr;
+    return new TransformFeedbackSkinningInfo(GetState());
+}
+
+void GfxDeviceGLES30::DeleteGPUSkinningInfo(GPUSkinningInfo* info)
+{
+    delete info;
+}
+
+void GfxDeviceGLES30::SkinOnGPU(GPUSkinningInfo* info, bool lastThisFrame)
+{
+    if (info != nullptr)
+        info->SkinMesh(lastThisFrame);
+}
+
+void GfxDeviceGLES30::UpdateSkinSourceData(GPUSkinningInfo* info, const void* vertices, const void* boneInfluences,
+                                           bool dirty)
+{
+    if (info != nullptr)
+        info->UpdateSourceData(vertices, boneInfluences, dirty);
+}
+
+void GfxDeviceGLES30::UpdateSkinBonePoses(GPUSkinningInfo* info, int boneCount, const float* poses)
+{
+    if (info != nullptr)
+        info->UpdateSourceBones(boneCount, poses);
+}
+
+void GfxDeviceGLES30::SetTexture(ShaderType shaderType, int unit, int samplerUnit, TextureID texture,
+                                 TextureDimension dim, float bias)
+{
+    GfxDeviceGLES20::SetTexture(shaderType, unit, samplerUnit, texture, dim, bias);
+    if (dim == 3 && unit >= 0 && unit < kMaxGLESTextureUnits)
+        glBindTexture(GL_TEXTURE_3D, GLuint(GetGLTextureNameMap().Find(texture)));
+}
+
+void GfxDeviceGLES30::UploadTexture2D(TextureID texture, TextureDimension dimension, const uint8_t* srcData, int,
+                                      int width, int height, int format, int mipCount, uint32_t uploadFlags,
+                                      int skipMipLevels, int, int colorSpace)
+{
+    UploadTexture2DGLES3(*this, texture, dimension, srcData, width, height, format, mipCount, uploadFlags,
+                         skipMipLevels, colorSpace);
+}
+
+void GfxDeviceGLES30::UploadTextureSubData2D(TextureID texture, const uint8_t* srcData, int, int mipLevel, int x, int y,
+                                             int width, int height, int format, int colorSpace)
+{
+    UploadTextureSubData2DGLES3(*this, texture, srcData, mipLevel, x, y, width, height, format, colorSpace);
+}
+
+void GfxDeviceGLES30::UploadTextureCube(TextureID texture, const uint8_t* srcData, int, int faceDataSize, int size,
+                                        int format, int mipCount, uint32_t, int colorSpace)
+{
+    UploadTextureCubeGLES3(*this, texture, srcData, faceDataSize, size, format, mipCount, colorSpace);
+}
+
+void GfxDeviceGLES30::UploadTexture3D(TextureID texture, const uint8_t* srcData, int, int width, int height, int depth,
+                                      int format, int mipCount, uint32_t)
+{
+    UploadTexture3DGLES3(*this, texture, srcData, width, height, depth, format, mipCount);
+}
+
+void GfxDeviceGLES30::DeleteTexture(TextureID texture)
+{
+    GfxDeviceGLES20::DeleteTexture(texture);
+    // The emulator hands a deleted name out again while it is still in use.
+    if (GetGraphicsCapsGLES30().maliEmulatorWorkarounds)
+    {
+        GLuint fresh = 0;
+        glGenTextures(1, &fresh);
+    }
+}
+
+void GfxDeviceGLES30::BeginFrame()
+{
+    m_InsideFrame = true;
+    if (!GetGraphicsCapsGLES30().clearAtFrameStart)
+        return;
+    if (m_CurrentFramebuffer != nullptr)
+        BindBackBuffer();
+    else
+        GetTargets().BindPending(); // a back buffer handed over since is bound now
+    // Clears the whole surface whatever the viewport, scissor and write masks say. The scissor's
+    // cached state may be "unknown" (after invalidation), so GL itself is asked.
+    const bool scissor = glIsEnabled(GL_SCISSOR_TEST) == GL_TRUE;
+    if (scissor)
+        glDisable(GL_SCISSOR_TEST);
+    glViewport(0, 0, 4096, 4096);
+    glClearColor(0, 0, 0, 1);
+    glClearStencil(0);
+    glClearDepthf(1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    int viewport[4];
+    GetViewport(viewport);
+    glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
+    if (scissor)
+        glEnable(GL_SCISSOR_TEST);
+}
+
+void GfxDeviceGLES30::EndFrame()
+{
+    if (m_CurrentFramebuffer == nullptr)
+    {
+        GLint framebuffer = 0;
+        glGetIntegerv(GL_FRAMEBUFFER_BINDING, &framebuffer);
+        const GLenum depth = framebuffer == 0 ? GLenum(GL_DEPTH) : GLenum(GL_DEPTH_ATTACHMENT);
+        glInvalidateFramebuffer(GL_FRAMEBUFFER, 1, &depth);
+    }
+    DataBufferPoolGLES30::GetPool().OnFrameEnd();
+    m_InsideFrame = false;
+}
+
+void GfxDeviceGLES30::ReloadResources()
+{
+    DataBufferPoolGLES30::GetPool().ForgetAll();
+    if (m_FramebufferCache)
+        m_FramebufferCache->ForgetAllObjects();
+    m_CurrentFramebuffer = nullptr;
+    ForgetTransformFeedbackPrograms();
+    GfxDeviceGLES20::ReloadResources();
+}

@@ -1,0 +1,173 @@
+#include "Runtime/GfxDevices/GLES30/GfxDeviceGLES30.h"
+
+#include <cmath>
+
+#include "Runtime/GfxDevices/GLES/GLES2VBO.h"
+#include "Runtime/GfxDevices/GLES/GLESShellServices.h"
+#include "Runtime/GfxDevices/GLES30/GLES3VBO.h"
+#include "Tests/Runtime/GfxDevices/GLES30/GLES30DeviceTest.h"
+
+namespace
+{
+const uint8_t kRed[4] = {255, 0, 0, 255};
+const uint8_t kWhite[4] = {255, 255, 255, 255};
+
+bool s_Recreated = false;
+void QueryRecreatedContext(bool* usable, bool* recreated)
+{
+    *usable = true;
+    *recreated = s_Recreated;
+}
+} // namespace
+
+TEST_F(GLES30Device, IsTheOpenGLES3RendererWithPooledMeshBuffers)
+{
+    EXPECT_EQ(int(kGfxRendererOpenGLES30), device->GetRenderer());
+    VBO* quad = Quad(0, kRed);
+    GLES3VBO* pooled = dynamic_cast<GLES3VBO*>(quad);
+    ASSERT_NE(nullptr, pooled);
+    ASSERT_NE(nullptr, pooled->GetStreamBuffer(0, 0));
+    EXPECT_EQ(unsigned(kBufferStaticVertices), pooled->GetStreamBuffer(0, 0)->GetKind());
+    EXPECT_EQ(int(4 * sizeof(Vertex) + 6 * sizeof(uint16_t)), pooled->GetRuntimeMemorySize());
+}
+
+// The OpenGL ES 2.0 device's scenes, drawn by both devices into the same framebuffer: the pixels
+// must be the same, bit for bit.
+TEST_F(GLES30Device, DrawsTheSamePixelsAsTheOpenGLES2Device)
+{
+    struct Scene
+    {
+        const char* name;
+        void (GLES30Device::*draw)();
+    };
+    const Scene scenes[] = {
+        {"vertex-coloured triangle", &GLES30Device::DrawTriangleScene},
+        {"lit quad", &GLES30Device::DrawLitScene},
+        {"fogged quad", &GLES30Device::DrawFogScene},
+        {"quads topology, two streams", &GLES30Device::DrawTwoStreamQuadsScene},
+        {"scissored quad", &GLES30Device::DrawScissorScene},
+    };
+    for (const Scene& scene : scenes)
+    {
+        SCOPED_TRACE(scene.name);
+        SwitchTo(CreateGLES20Device);
+        (this->*scene.draw)();
+        const std::vector<uint32_t> gles2 = ReadAll();
+        SwitchTo(CreateGLES30Device);
+        (this->*scene.draw)();
+        const std::vector<uint32_t> gles3 = ReadAll();
+        EXPECT_EQ(gles2, gles3);
+        EXPECT_NE(gles3, std::vector<uint32_t>(gles3.size(), gles3[0])) << "the scene drew something";
+    }
+}
+
+TEST_F(GLES30Device, EndFrameAdvancesThePoolSoDrawnBuffersComeBack)
+{
+    VBO* quad = Quad(0, kRed);
+    Draw(*quad);
+    DataBufferPoolGLES30& pool = DataBufferPoolGLES30::GetPool();
+    const uint32_t frame = pool.GetFrame();
+    device->BeginFrame();
+    device->EndFrame();
+    EXPECT_EQ(frame + 1, pool.GetFrame());
+    const DataBufferGLES30* vertices = static_cast<GLES3VBO*>(quad)->GetStreamBuffer(0, 0);
+    EXPECT_EQ(frame, vertices->GetUsedFrame()) << "the draw marked its buffers";
+    // Re-uploading releases the drawn buffers: they wait in the pool until two frames have ended.
+    Upload(*quad,
+           {{{-1, -1, 0}, {0, 0, 0, 255}, {0, 0, 1}},
+            {{1, -1, 0}, {0, 0, 0, 255}, {0, 0, 1}},
+            {{-1, 1, 0}, {0, 0, 0, 255}, {0, 0, 1}},
+            {{1, 1, 0}, {0, 0, 0, 255}, {0, 0, 1}}},
+           {0, 1, 2, 2, 1, 3});
+    EXPECT_EQ(2u, pool.GetPendingCount()) << "vertices and indices";
+    device->EndFrame();
+    EXPECT_EQ(0u, pool.GetPendingCount());
+}
+
+TEST_F(GLES30Device, BeginFrameClearsTheBackBuffer)
+{
+    ClearTo(1, 1, 1);
+    device->BeginFrame();
+    EXPECT_EQ(0xFF000000u, target->Pixel(3, 3)) << "cleared to opaque black at the start of the frame";
+    device->EndFrame();
+}
+
+TEST_F(GLES30Device, LockedStreamsMoveAlongTheRingWhileTheGPUReadsThem)
+{
+    VBO* quad = Quad(0, kRed, kStreamModeWriteDiscard);
+    GLES3VBO* vbo = static_cast<GLES3VBO*>(quad);
+    Draw(*quad);
+    for (int expectedSlot : {1, 2})
+    {
+        StreamLock lock{};
+        ASSERT_TRUE(quad->LockStream(lock, 0));
+        ASSERT_NE(nullptr, lock.data);
+        EXPECT_EQ(4u, lock.vertexCount);
+        EXPECT_EQ(sizeof(Vertex), lock.stride);
+        Vertex* vertices = reinterpret_cast<Vertex*>(lock.data);
+        const Vertex green[4] = {{{-1, -1, 0}, {0, 255, 0, 255}, {0, 0, 1}},
+                                 {{1, -1, 0}, {0, 255, 0, 255}, {0, 0, 1}},
+                                 {{-1, 1, 0}, {0, 255, 0, 255}, {0, 0, 1}},
+                                 {{1, 1, 0}, {0, 255, 0, 255}, {0, 0, 1}}};
+        std::copy(green, green + 4, vertices);
+        quad->UnlockStream(0);
+        EXPECT_EQ(expectedSlot, vbo->GetCurrentSlot(0)) << "the drawn buffer is left to the GPU";
+        EXPECT_EQ(unsigned(kBufferDynamicVertices), vbo->GetStreamBuffer(0, expectedSlot)->GetKind());
+        Draw(*quad);
+        ExpectColor(target->Pixel(8, 8), 0, 255, 0, 0);
+    }
+}
+
+TEST_F(GLES30Device, RecreatedContextRebuildsEveryBufferFromItsCopy)
+{
+    LightTheScene();
+    VBO* quad = Quad(0, kWhite);
+    ClearTo(0, 0, 0);
+    Draw(*quad);
+    const uint32_t before = target->Pixel(8, 8);
+
+    GLESShellServices shell;
+    shell.queryContext = QueryRecreatedContext;
+    SetGLESShellServices(shell);
+    s_Recreated = true;
+    ASSERT_TRUE(device->HandleInvalidState());
+    s_Recreated = false;
+    EXPECT_FALSE(quad->IsBufferLost()) << "rebuilt from the CPU copy, without the owner";
+    LightTheScene();
+    ClearTo(0, 0, 0);
+    Draw(*quad);
+    EXPECT_EQ(before, target->Pixel(8, 8));
+}
+
+TEST_F(GLES30Device, ARefusedMappingFallsBackToTheCopyUploadedAtUnlock)
+{
+    VBO* quad = Quad(0, kRed, kStreamModeWritePersist);
+    Draw(*quad);
+    device->EndFrame();
+    device->EndFrame(); // the GPU is done with the buffer: locking keeps it
+    StreamLock first{}, second{};
+    ASSERT_TRUE(quad->LockStream(first, 0));
+    // The buffer is mapped already: the driver refuses a second mapping.
+    ASSERT_TRUE(quad->LockStream(second, 0));
+    ASSERT_NE(nullptr, second.data);
+    EXPECT_NE(first.data, second.data);
+    EXPECT_EQ(unsigned(GL_NO_ERROR), glGetError()) << "the refusal is not left for the next caller";
+    Vertex* vertices = reinterpret_cast<Vertex*>(second.data);
+    for (int i = 0; i < 4; ++i)
+        vertices[i].color[0] = 0, vertices[i].color[2] = 255;
+    quad->UnlockStream(0);
+    Draw(*quad);
+    ExpectColor(target->Pixel(8, 8), 0, 0, 255, 0);
+}
+
+TEST_F(GLES30Device, CustomIndexedQuadsAreDrawnAsTriangles)
+{
+    ClearTo(0, 0, 0);
+    VBO* quad = Quad(0, kRed);
+    const uint16_t corners[4] = {0, 1, 3, 2};
+    quad->DrawWithIndices(bindings, corners, 4, kPrimitiveQuads, 0, 4, 4);
+    for (int x : {1, 14})
+        for (int y : {1, 14})
+            ExpectColor(target->Pixel(x, y), 255, 0, 0, 0);
+    EXPECT_EQ(2u, device->GetFrameStats().primitives);
+}
