@@ -17,6 +17,7 @@
 #include "Runtime/Shading/ShadingClasses.h"
 #include "Runtime/Shading/ShadingReset.h"
 #include "Runtime/TexturesText/Texture/TexturesTextClasses.h"
+#include "Runtime/TexturesText/Texture/TexturesTextInstall.h"
 #include "Runtime/TexturesText/Texture/TexturesTextReset.h"
 
 namespace
@@ -44,6 +45,7 @@ void InstallEngineServices()
     SetClassRegistrationHooks(registration);
     InstallApplicationScripting();
     InstallGfxDevicesServices();
+    InstallTexturesTextServices();
     InstallShadingServices();
     InstallApplicationGraphics();
     InstallCameraRenderingServices();

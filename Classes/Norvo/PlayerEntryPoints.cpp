@@ -11,7 +11,6 @@
 #include "Runtime/Foundation/Utility/CommandLine.h"
 #include "Runtime/GfxDevices/GfxDeviceCreation.h"
 #include "Runtime/PlatformIOS/PendingPlatformEvents.h"
-#include "Runtime/PlatformIOS/ScreenManager.h"
 #include "Runtime/PlatformIOS/ScreenStateIPhone.h"
 #include "Runtime/Player/Loop/PlayerLoop.h"
 #include "Runtime/Player/Prefs/PlayerPrefs.h"
@@ -24,6 +23,7 @@
 #include "Runtime/Player/Startup/PlayerState.h"
 #include "Runtime/Player/Startup/RuntimeStatic.h"
 #include "Runtime/Player/Startup/ScriptingStartup.h"
+#include "Runtime/TexturesText/Screen/ScreenManager.h"
 
 namespace
 {
@@ -40,11 +40,11 @@ void SetUpOrientation()
     PlayerSettings* settings = GetPlayerSettingsPtr();
     if (!screen || !settings)
         return;
-    const int mask = settings->GetAutoRotationMask();
-    for (int bit : {1, 2, 4, 8})
-        screen->SetAllowedOrientation(bit, (mask & bit) != 0);
-    if (const int request = settings->GetStartupOrientationRequest())
-        screen->RequestOrientation(request);
+    screen->EnableOrientationsFromPlayerSettings();
+    if (settings->defaultScreenOrientation == PlayerSettings::kAutoRotation)
+        screen->RequestOrientation(kScreenAutoRotation);
+    else
+        screen->SetOrientationFromPlayerSettings(settings->defaultScreenOrientation);
 }
 
 } // namespace
@@ -195,7 +195,7 @@ void NorvoSetMainDisplayBuffers(int width, int height)
 bool NorvoIsOrientationEnabled(int orientationBit)
 {
     const ScreenManager* screen = GetScreenManagerPtr();
-    return screen && screen->IsOrientationAllowed(orientationBit);
+    return screen && screen->IsOrientationEnabled(orientationBit);
 }
 
 int NorvoRequestedOrientation()
