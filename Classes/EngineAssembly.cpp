@@ -18,6 +18,7 @@
 #include "Runtime/Shading/ShadingClasses.h"
 #include "Runtime/Shading/ShadingReset.h"
 #include "Runtime/TexturesText/Texture/TexturesTextClasses.h"
+#include "Runtime/TexturesText/Texture/TexturesTextInstall.h"
 #include "Runtime/TexturesText/Texture/TexturesTextReset.h"
 
 namespace
@@ -45,6 +46,7 @@ void InstallEngineServices()
     SetClassRegistrationHooks(registration);
     InstallApplicationScripting();
     InstallGfxDevicesServices();
+    InstallTexturesTextServices();
     InstallShadingServices();
     InstallApplicationGraphics();
     InstallCameraRenderingServices();

@@ -12,7 +12,6 @@
 #include "Runtime/Foundation/Utility/CommandLine.h"
 #include "Runtime/GfxDevices/GfxDeviceCreation.h"
 #include "Runtime/PlatformIOS/PendingPlatformEvents.h"
-#include "Runtime/PlatformIOS/ScreenManager.h"
 #include "Runtime/PlatformIOS/ScreenStateIPhone.h"
 #include "Runtime/Player/Input/MotionSensors.h"
 #include "Runtime/Player/Input/TouchInput.h"
@@ -27,6 +26,7 @@
 #include "Runtime/Player/Startup/PlayerState.h"
 #include "Runtime/Player/Startup/RuntimeStatic.h"
 #include "Runtime/Player/Startup/ScriptingStartup.h"
+#include "Runtime/TexturesText/Screen/ScreenManager.h"
 
 namespace
 {
@@ -43,11 +43,11 @@ void SetUpOrientation()
     PlayerSettings* settings = GetPlayerSettingsPtr();
     if (!screen || !settings)
         return;
-    const int mask = settings->GetAutoRotationMask();
-    for (int bit : {1, 2, 4, 8})
-        screen->SetAllowedOrientation(bit, (mask & bit) != 0);
-    if (const int request = settings->GetStartupOrientationRequest())
-        screen->RequestOrientation(request);
+    screen->EnableOrientationsFromPlayerSettings();
+    if (settings->defaultScreenOrientation == PlayerSettings::kAutoRotation)
+        screen->RequestOrientation(kScreenAutoRotation);
+    else
+        screen->SetOrientationFromPlayerSettings(settings->defaultScreenOrientation);
 }
 
 // The main view's bounds (points) and the screen's size (pixels) the touch table converts with.
@@ -219,7 +219,7 @@ void NorvoSetMainDisplayBuffers(int width, int height)
 bool NorvoIsOrientationEnabled(int orientationBit)
 {
     const ScreenManager* screen = GetScreenManagerPtr();
-    return screen && screen->IsOrientationAllowed(orientationBit);
+    return screen && screen->IsOrientationEnabled(orientationBit);
 }
 
 int NorvoRequestedOrientation()

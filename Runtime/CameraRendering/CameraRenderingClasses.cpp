@@ -1,6 +1,7 @@
 #include "Runtime/CameraRendering/CameraRenderingClasses.h"
 
 #include "Runtime/CameraRendering/Camera.h"
+#include "Runtime/CameraRendering/CameraTextureServices.h"
 #include "Runtime/CameraRendering/GraphicsSettings.h"
 #include "Runtime/CameraRendering/RenderManager.h"
 #include "Runtime/CameraRendering/RendererScene.h"
@@ -29,6 +30,7 @@ void RegisterCameraRenderingClasses()
 void InstallCameraRenderingServices()
 {
     GetRenderingServices().renderCameras = &RenderAllCameras;
+    InstallCameraTextureServices();
 }
 
 void ResetCameraRenderingGlobals()

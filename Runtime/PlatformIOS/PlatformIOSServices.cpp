@@ -11,14 +11,6 @@
 
 namespace
 {
-void CreateScreenManager()
-{
-    SetScreenManager(new ScreenManagerIPhone);
-}
-void DestroyScreenManager()
-{
-    SetScreenManager(nullptr);
-}
 int ScreenWidth()
 {
     return GetScreenManagerPtr() ? GetScreenManagerPtr()->GetWidth() : 0;
@@ -27,10 +19,26 @@ int ScreenHeight()
 {
     return GetScreenManagerPtr() ? GetScreenManagerPtr()->GetHeight() : 0;
 }
-void ApplyPendingScreenRequests()
+void UpdateScreen()
 {
     if (GetScreenManagerPtr())
-        GetScreenManagerPtr()->ApplyPendingRequests();
+        GetScreenManagerPtr()->Update();
+}
+void SetCursorInsideWindow(bool inside)
+{
+    if (GetScreenManagerPtr())
+        GetScreenManagerPtr()->SetCursorInsideWindow(inside);
+}
+// Pausing and quitting take the cursor lock away.
+void SetAllowCursorLock(bool allow)
+{
+    if (GetScreenManagerPtr())
+        GetScreenManagerPtr()->SetAllowCursorLock(allow);
+}
+void SetShowCursor(bool show)
+{
+    if (GetScreenManagerPtr())
+        GetScreenManagerPtr()->SetShowCursor(show);
 }
 
 bool GetResolutionState(ScreenResolutionState& state)
@@ -46,7 +54,7 @@ bool GetResolutionState(ScreenResolutionState& state)
     const ScreenResolution current = screen->GetCurrentResolution();
     state.width = current.width;
     state.height = current.height;
-    state.fullScreen = screen->IsFullScreen();
+    state.fullScreen = screen->IsFullscreen();
     state.refreshRate = current.refreshRate;
     return true;
 }
@@ -61,11 +69,14 @@ void RequestResolution(int width, int height, bool fullScreen, int refreshRate)
 void InstallPlatformIOSServices()
 {
     ScreenServices& screen = GetScreenServices();
-    screen.create = &CreateScreenManager;
-    screen.destroy = &DestroyScreenManager;
+    screen.create = &InitScreenManager;
+    screen.destroy = &ReleaseScreenManager;
     screen.width = &ScreenWidth;
     screen.height = &ScreenHeight;
-    screen.applyPendingRequests = &ApplyPendingScreenRequests;
+    screen.applyPendingRequests = &UpdateScreen;
+    screen.setMouseInside = &SetCursorInsideWindow;
+    screen.setCursorLocked = &SetAllowCursorLock;
+    screen.setCursorVisible = &SetShowCursor;
     ShellServices& shell = GetShellServices();
     shell.deliverPluginMessages = &DeliverQueuedPluginMessages;
     shell.deliverPlatformEvents = &DeliverPendingPlatformEvents;
@@ -78,7 +89,7 @@ void InstallPlatformIOSServices()
 
 void ResetPlatformIOSServices()
 {
-    SetScreenManager(nullptr);
+    ReleaseScreenManager();
     ResetScreenStateIPhone();
     ClearPendingPlatformEvents();
     GetPlatformEventHandlers() = PlatformEventHandlers();

@@ -4,9 +4,9 @@
 #include "Runtime/PlatformIOS/PlatformShellHooks.h"
 #include "Runtime/PlatformIOS/ScreenStateIPhone.h"
 
-void ScreenManagerIPhone::RequestResolution(int width, int height, bool fullScreen, int refreshRate)
+void ScreenManagerIPhone::RequestResolution(int width, int height, bool fullScreen, int preferredRefreshRate)
 {
-    ScreenManager::RequestResolution(width, height, fullScreen, refreshRate);
+    ScreenManager::RequestResolution(width, height, fullScreen, preferredRefreshRate);
     ScreenStateIPhone& state = GetScreenStateIPhone();
     if (width < 1 || height < 1)
     {
@@ -30,14 +30,14 @@ ScreenResolution ScreenManagerIPhone::GetCurrentResolution() const
     return resolution;
 }
 
-int ScreenManagerIPhone::GetScreenTimeout() const
+int ScreenManagerIPhone::GetSleepTimeout() const
 {
     const PlatformShellHooks& hooks = GetPlatformShellHooks();
     const bool canDarken = !hooks.getScreenCanDarken || hooks.getScreenCanDarken();
     return canDarken ? 15 : -1;
 }
 
-void ScreenManagerIPhone::SetScreenTimeout(int timeout)
+void ScreenManagerIPhone::SetSleepTimeout(int timeout)
 {
     if (GetPlatformShellHooks().setScreenCanDarken)
         GetPlatformShellHooks().setScreenCanDarken(timeout != -1);
@@ -73,4 +73,15 @@ int ScreenManagerIPhone::GetScreenOrientation() const
 void ScreenManagerIPhone::SetScreenOrientation(int)
 {
     ConsolePrintf("DO NOT CALL ScreenManagerIPhone::SetScreenOrientation\n");
+}
+
+void ScreenManagerIPhone::RefreshInterfaceRotation()
+{
+    if (GetPlatformShellHooks().requestOrientationRefresh)
+        GetPlatformShellHooks().requestOrientationRefresh();
+}
+
+void InitScreenManager()
+{
+    SetScreenManager(new ScreenManagerIPhone);
 }

@@ -17,11 +17,21 @@ const char* const kErrorShader = "Shader \"Hidden/InternalErrorShader\" {\n"
                                  "  }\n"
                                  "}\n";
 
-const char* const kClearShader = "Shader \"Hidden/Internal-Clear\" {\n"
-                                 "  SubShader {\n"
-                                 "    Pass { ZTest Always Cull Off Fog { Mode Off } }\n"
-                                 "  }\n"
-                                 "}\n";
+// Pass i clears what clear-flag bits i ask for (colour 1, depth 2, stencil 4): the quad that a
+// partial-viewport clear draws lies on the far plane.
+#define NORVO_CLEAR_PASS "    Pass { ZTest Always Cull Off Fog { Mode Off } "
+#define NORVO_CLEAR_STENCIL " Stencil { Ref 0 Comp Always Pass Zero }"
+const char* const kClearShader =
+    "Shader \"Hidden/Internal-Clear\" {\n"
+    "  SubShader {\n" NORVO_CLEAR_PASS "ColorMask 0 ZWrite Off }\n" NORVO_CLEAR_PASS
+    "ColorMask RGBA ZWrite Off }\n" NORVO_CLEAR_PASS "ColorMask 0 ZWrite On }\n" NORVO_CLEAR_PASS
+    "ColorMask RGBA ZWrite On }\n" NORVO_CLEAR_PASS "ColorMask 0 ZWrite Off" NORVO_CLEAR_STENCIL " }\n" NORVO_CLEAR_PASS
+    "ColorMask RGBA ZWrite Off" NORVO_CLEAR_STENCIL " }\n" NORVO_CLEAR_PASS "ColorMask 0 ZWrite On" NORVO_CLEAR_STENCIL
+    " }\n" NORVO_CLEAR_PASS "ColorMask RGBA ZWrite On" NORVO_CLEAR_STENCIL " }\n"
+    "  }\n"
+    "}\n";
+#undef NORVO_CLEAR_PASS
+#undef NORVO_CLEAR_STENCIL
 
 const BuiltinShaderSource kSources[] = {
     {"Internal-ErrorShader.shader", kErrorShader},

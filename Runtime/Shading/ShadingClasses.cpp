@@ -5,6 +5,7 @@
 #include "Runtime/Shading/Material.h"
 #include "Runtime/Shading/ScriptMapper.h"
 #include "Runtime/Shading/Shader.h"
+#include "Runtime/Shading/TextureShadingServices.h"
 
 void RegisterShadingClasses()
 {
@@ -21,4 +22,5 @@ void InstallShadingServices()
     GfxDeviceServices device = GetGfxDeviceServices();
     device.reloadAllShaders = &ReloadAllShaders;
     SetGfxDeviceServices(device);
+    InstallTextureShadingServices();
 }

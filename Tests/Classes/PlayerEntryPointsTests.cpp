@@ -7,11 +7,11 @@
 #include "Classes/Norvo/PlayerEntryPoints.h"
 #include "Classes/UI/NorvoViewControllers.h"
 #include "Platform/UIKit/NotificationCenter.h"
-#include "Runtime/PlatformIOS/ScreenManager.h"
 #include "Runtime/PlatformIOS/ScreenStateIPhone.h"
 #include "Runtime/Player/Services/ScreenServices.h"
 #include "Runtime/Player/Services/ShellServices.h"
 #include "Runtime/Player/Startup/PlayerPause.h"
+#include "Runtime/TexturesText/Screen/ScreenManager.h"
 #include "Tests/Support/LogCapture.h"
 
 namespace
@@ -71,8 +71,8 @@ TEST_F(PlayerEntryPointsTest, ScreenEntryPointsGoThroughTheScreenManager)
 TEST_F(PlayerEntryPointsTest, TheDefaultRootControllerAnswersFromTheEnginesRequest)
 {
     ScreenManager& screen = *GetScreenManagerPtr();
-    screen.SetAllowedOrientation(1, true);
-    screen.SetAllowedOrientation(8, true);
+    screen.SetIsOrientationEnabled(1, true);
+    screen.SetIsOrientationEnabled(8, true);
     screen.RequestOrientation(5);
     NorvoDefaultViewController controller;
     EXPECT_EQ(controller.SupportedInterfaceOrientations(), 2u + 16u);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
 
 #include "Runtime/Foundation/Log/LogAssert.h"
 #include "Runtime/Foundation/Math/ColorSpace.h"
@@ -446,6 +447,24 @@ void RenderTexture::GrabPixels(int x, int y, int width, int height)
     width = std::min(width, m_Width);
     height = std::min(height, m_Height);
     GetGfxDevice().GrabIntoRenderTexture(target, m_DepthHandle, x, y, width, height);
+}
+
+void RenderTexture::MarkRestoreExpected()
+{
+    if (!IsGfxDevice())
+        return;
+    GfxDevice& device = GetGfxDevice();
+    for (RenderSurfaceHandle surface : {m_ColorHandle, m_DepthHandle, m_ResolveHandle})
+        if (surface)
+            device.MarkRestoreExpected(surface);
+}
+
+void RenderTexture::CorrectVerticalTexelSize(bool positive)
+{
+    if (!IsGfxDevice() || GetGfxDevice().GetRenderer() != kGfxRendererMetal)
+        return;
+    const float height = std::fabs(GetTexelSizeY());
+    SetTexelSize(GetTexelSizeX(), positive ? height : -height);
 }
 
 template <class TransferFunction> void RenderTexture::Transfer(TransferFunction& transfer)

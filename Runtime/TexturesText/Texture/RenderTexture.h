@@ -70,6 +70,12 @@ class RenderTexture : public Texture
     // Null means the back buffer. Nothing for a texture that is not created.
     static void DiscardContents(RenderTexture* texture, bool color = true, bool depth = true);
     static bool SupportsStencil(const RenderTexture* texture);
+    // The device may expect these surfaces to be restored rather than discarded.
+    void MarkRestoreExpected();
+    // On a device whose targets are upside down relative to texture space, the sign of the texel
+    // height tells shaders how to sample: positive for true (camera targets), negative for false
+    // (grab targets). Nothing elsewhere.
+    void CorrectVerticalTexelSize(bool positive);
     // Copies a region of the current target into this texture (grab passes), creating it first. A
     // negative origin shrinks the region; the size is clamped to the texture's.
     void GrabPixels(int x, int y, int width, int height);

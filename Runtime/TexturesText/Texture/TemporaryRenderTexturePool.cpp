@@ -156,3 +156,8 @@ TemporaryRenderTexturePool& GetTemporaryRenderTexturePool()
 {
     return *gPool;
 }
+
+bool HasTemporaryRenderTexturePool()
+{
+    return gPool != nullptr;
+}

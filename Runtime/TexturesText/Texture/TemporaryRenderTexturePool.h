@@ -57,3 +57,4 @@ void InitTemporaryRenderTexturePool();
 void ReleaseTemporaryRenderTexturePool();
 // Only between the two calls above.
 TemporaryRenderTexturePool& GetTemporaryRenderTexturePool();
+bool HasTemporaryRenderTexturePool();

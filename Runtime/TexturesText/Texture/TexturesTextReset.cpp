@@ -1,6 +1,7 @@
 #include "Runtime/TexturesText/Texture/TexturesTextReset.h"
 
 #include "Runtime/TexturesText/Builtin/BuiltinTextures.h"
+#include "Runtime/TexturesText/Screen/ScreenManager.h"
 #include "Runtime/TexturesText/Texture/RenderTexture.h"
 #include "Runtime/TexturesText/Texture/TemporaryRenderTexturePool.h"
 #include "Runtime/TexturesText/Texture/Texture2D.h"
@@ -16,4 +17,5 @@ void ResetTexturesTextGlobals()
     RenderTexture::SetEnabled(true);
     ReleaseTemporaryRenderTexturePool();
     ResetBuiltinTextures();
+    ReleaseScreenManager();
 }

@@ -83,13 +83,14 @@ TEST_F(ScreenManagerIPhoneTest, PendingRequestsApplyOnceAndPermissionsRefreshThe
     refreshes = 0;
     GetPlatformShellHooks().requestOrientationRefresh = [] { ++refreshes; };
     screen.RequestResolution(100, 200, false, 30);
-    EXPECT_TRUE(screen.HasPendingResolution());
-    screen.ApplyPendingRequests();
-    EXPECT_FALSE(screen.HasPendingResolution());
+    EXPECT_EQ(screen.GetPendingResolution().width, 100);
+    EXPECT_TRUE(screen.Update());
+    EXPECT_EQ(screen.GetPendingResolution().width, -1);
+    EXPECT_FALSE(screen.Update());
 
-    screen.SetAllowedOrientation(4, true);
-    screen.SetAllowedOrientation(1, true);
-    screen.SetAllowedOrientation(4, false);
+    screen.SetIsOrientationEnabled(4, true);
+    screen.SetIsOrientationEnabled(1, true);
+    screen.SetIsOrientationEnabled(4, false);
     EXPECT_EQ(screen.GetAutorotationMask(), 1);
     EXPECT_EQ(refreshes, 3);
 }
@@ -102,8 +103,8 @@ TEST_F(ScreenManagerIPhoneTest, SleepTimeoutDisablesTheIdleTimerOnlyForMinusOne)
     const int cases[][2] = {{-1, -1}, {-2, 15}, {30, 15}, {-1, -1}, {0, 15}};
     for (const auto& c : cases)
     {
-        screen.SetScreenTimeout(c[0]);
-        EXPECT_EQ(screen.GetScreenTimeout(), c[1]) << "set " << c[0];
+        screen.SetSleepTimeout(c[0]);
+        EXPECT_EQ(screen.GetSleepTimeout(), c[1]) << "set " << c[0];
     }
 }
 
@@ -135,6 +136,23 @@ TEST(PlatformIOSServices, QualitySettingsReachTheScreenManagerOnceItExists)
     EXPECT_EQ(state.requestedWidth, -1) << "applied at the end of the frame";
     GetScreenServices().destroy();
     EXPECT_EQ(GetScreenManagerPtr(), nullptr);
+    ResetPlatformIOSServices();
+    ClearPlayerServiceTables();
+    SetScreenResolutionHooks(ScreenResolutionHooks());
+}
+
+TEST(PlatformIOSServices, PauseAndInputReachTheCursorStateOfTheScreenManager)
+{
+    InstallPlatformIOSServices();
+    GetScreenServices().setMouseInside(true); // before start-up: ignored
+    GetScreenServices().create();
+    ScreenManager& screen = GetScreenManager();
+    GetScreenServices().setMouseInside(true);
+    EXPECT_TRUE(screen.GetCursorInsideWindow());
+    GetScreenServices().setCursorLocked(false);
+    EXPECT_FALSE(screen.GetAllowCursorLock());
+    GetScreenServices().setCursorVisible(true);
+    GetScreenServices().destroy();
     ResetPlatformIOSServices();
     ClearPlayerServiceTables();
     SetScreenResolutionHooks(ScreenResolutionHooks());

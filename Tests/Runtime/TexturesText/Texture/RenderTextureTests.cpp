@@ -4,6 +4,7 @@
 
 #include "Runtime/Foundation/Memory/MemoryLabels.h"
 #include "Runtime/GfxDevices/GfxDevice.h"
+#include "Runtime/GfxDevices/GfxDeviceGlobals.h"
 #include "Runtime/GfxDevices/GraphicsCaps.h"
 #include "Runtime/TexturesText/Texture/LowerResBlitTexture.h"
 #include "Runtime/TexturesText/Texture/RenderTexture.h"
@@ -234,6 +235,22 @@ TEST_F(RenderTextureTest, GrabbingCreatesTheTextureAndClipsTheRegion)
     const std::vector<std::string> grabs = CallsContaining("GrabIntoRenderTexture");
     ASSERT_EQ(1u, grabs.size());
     EXPECT_NE(std::string::npos, grabs[0].find(", 0, 2, 32, 16)")) << grabs[0];
+}
+
+TEST_F(RenderTextureTest, OnlyUpsideDownTargetsSignTheirTexelHeight)
+{
+    RenderTexture* rt = MakeRT(64, 32);
+    rt->CorrectVerticalTexelSize(false);
+    EXPECT_FLOAT_EQ(1.0f / 32, rt->GetTexelSizeY()) << "OpenGL ES targets keep texture orientation";
+
+    RecordingGfxDevice metal(kGfxRendererMetal);
+    SetGfxDevice(&metal);
+    rt->CorrectVerticalTexelSize(false);
+    EXPECT_FLOAT_EQ(-1.0f / 32, rt->GetTexelSizeY());
+    rt->CorrectVerticalTexelSize(true);
+    EXPECT_FLOAT_EQ(1.0f / 32, rt->GetTexelSizeY());
+    EXPECT_FLOAT_EQ(1.0f / 64, rt->GetTexelSizeX());
+    SetGfxDevice(&m_Device);
 }
 
 TEST_F(RenderTextureTest, MemorySizeOfHugeTargetsDoesNotWrap)
