@@ -9,6 +9,7 @@
 #include "Runtime/GfxDevices/GfxDevicesReset.h"
 #include "Runtime/GfxDevices/Services/GfxDevicesServices.h"
 #include "Runtime/MeshRendering/MeshRenderingClasses.h"
+#include "Runtime/MeshRendering/Renderers/RenderersClasses.h"
 #include "Runtime/Objects/Core/Object.h"
 #include "Runtime/Objects/Services/ObjectsServices.h"
 #include "Runtime/PlatformIOS/PlatformIOSServices.h"
@@ -22,7 +23,7 @@
 namespace
 {
 // Every built-in class: the player's and those below it, the textures', the shaders', the meshes', the cameras' (with
-// the graphics settings), then the scripting bridge's once its runtime runs.
+// the graphics settings), the renderers', then the scripting bridge's once its runtime runs.
 void RegisterApplicationClasses()
 {
     RegisterPlayerBuiltinClasses();
@@ -30,6 +31,7 @@ void RegisterApplicationClasses()
     RegisterShadingClasses();
     RegisterMeshRenderingClasses();
     RegisterCameraRenderingClasses();
+    RegisterRenderersClasses();
     RegisterApplicationScriptingClasses();
 }
 } // namespace
@@ -47,6 +49,7 @@ void InstallEngineServices()
     InstallShadingServices();
     InstallApplicationGraphics();
     InstallCameraRenderingServices();
+    InstallRenderersServices();
     InstallApplicationShell();
 }
 
@@ -55,6 +58,7 @@ void ResetEngineServices()
     ResetApplicationShell();
     ResetPlatformIOSServices();
     ResetApplicationScripting();
+    ResetRenderersGlobals();
     ResetCameraRenderingGlobals();
     ResetGLESGlobals();
     ResetShadingGlobals();
