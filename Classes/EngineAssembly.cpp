@@ -10,6 +10,7 @@
 #include "Runtime/GfxDevices/GfxDevicesReset.h"
 #include "Runtime/GfxDevices/Services/GfxDevicesServices.h"
 #include "Runtime/MeshRendering/MeshRenderingClasses.h"
+#include "Runtime/MeshRendering/Renderers/RenderersClasses.h"
 #include "Runtime/Objects/Core/Object.h"
 #include "Runtime/Objects/Services/ObjectsServices.h"
 #include "Runtime/PlatformIOS/PlatformIOSServices.h"
@@ -24,7 +25,7 @@
 namespace
 {
 // Every built-in class: the player's and those below it, the textures', the shaders', the meshes', the cameras' (with
-// the graphics settings), then the scripting bridge's once its runtime runs.
+// the graphics settings), the renderers', then the scripting bridge's once its runtime runs.
 void RegisterApplicationClasses()
 {
     RegisterPlayerBuiltinClasses();
@@ -32,6 +33,7 @@ void RegisterApplicationClasses()
     RegisterShadingClasses();
     RegisterMeshRenderingClasses();
     RegisterCameraRenderingClasses();
+    RegisterRenderersClasses();
     RegisterApplicationScriptingClasses();
 }
 } // namespace
@@ -50,6 +52,7 @@ void InstallEngineServices()
     InstallShadingServices();
     InstallApplicationGraphics();
     InstallCameraRenderingServices();
+    InstallRenderersServices();
     InstallApplicationShell();
 }
 
@@ -58,6 +61,7 @@ void ResetEngineServices()
     ResetApplicationShell();
     ResetPlatformIOSServices();
     ResetApplicationScripting();
+    ResetRenderersGlobals();
     ResetCameraRenderingGlobals();
     ResetGLES30Globals();
     ResetGLESGlobals();

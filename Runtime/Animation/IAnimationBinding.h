@@ -2,9 +2,10 @@
 // A property that animation curves can drive, provided by the subsystem that owns the property and
 // registered with the AnimationBindingCache. The slot order is fixed: callers dispatch by slot.
 // Owned by the registering subsystem, which deletes it through its own type.
+#include <cstdint>
 #include <string>
 
-struct BoundCurve;
+#include "Runtime/Animation/BoundCurve.h"
 
 class IAnimationBinding
 {
@@ -14,8 +15,16 @@ class IAnimationBinding
     // Object references are instance ids; 0 is null.
     virtual void SetPPtrValue(const BoundCurve& bound, int instanceID) const = 0;
     virtual int GetPPtrValue(const BoundCurve& bound) const = 0;
-    // Whether `attribute` can be bound by a float curve (or an object-reference curve).
-    virtual bool GenerateBinding(const std::string& attribute, bool isPPtrCurve) const = 0;
+    // Whether `attribute` can be bound by a float curve (or an object-reference curve); when it can,
+    // outAttribute is the binding's compact form of it.
+    virtual bool GenerateBinding(const std::string& attribute, bool isPPtrCurve, uint32_t& outAttribute) const = 0;
+    // Binds a generated attribute on a target; answers the driven value's class id.
+    virtual int BindValue(Object& target, uint32_t attribute, BoundCurve& outBound) const
+    {
+        outBound.targetObject = &target;
+        outBound.attribute = attribute;
+        return GetValueType();
+    }
     // Class id of the driven value's type.
     virtual int GetValueType() const = 0;
     virtual std::string GetPropertyName() const = 0;

@@ -7,6 +7,9 @@
 #include "Runtime/Foundation/Math/AABB.h"
 #include "Runtime/Foundation/Math/Matrix4x4f.h"
 
+class MaterialPropertyBlock;
+class VertexChannelBindings;
+
 struct TransformInfo
 {
     Matrix4x4f worldMatrix;
@@ -26,7 +29,8 @@ class BaseRenderer
     explicit BaseRenderer(uint8_t rendererType) : m_RendererType(rendererType) {}
     virtual ~BaseRenderer() = default;
 
-    virtual void Render(int subsetIndex, int channels) = 0;
+    // Draws one submesh with the pass the render loop has set up, whose vertex inputs are channels.
+    virtual void Render(int subsetIndex, const VertexChannelBindings& channels) = 0;
     // Refreshes m_TransformInfo from the owner.
     virtual void UpdateTransformInfo() = 0;
     virtual void RendererBecameVisible() { m_IsVisibleInScene = true; }
@@ -54,6 +58,12 @@ class BaseRenderer
     bool IsLightmappedAtlas() const { return m_LightmapIndex < kLightmapNotInAtlas; }
     bool HasLightmapIndex() const { return m_LightmapIndex != kNoLightmap; }
 
+    // The per-renderer overrides (owned by the component) and their hash, 0 without a block; the
+    // owner recomputes the hash after every change of the block.
+    MaterialPropertyBlock* GetPropertyBlock() const { return m_CustomProperties; }
+    uint32_t GetPropertyBlockHash() const { return m_CustomPropertiesHash; }
+    void UpdatePropertyBlockHash();
+
     uint8_t GetRendererType() const { return m_RendererType; }
     bool IsVisibleInScene() const { return m_IsVisibleInScene; }
 
@@ -77,6 +87,8 @@ class BaseRenderer
 
   protected:
     TransformInfo m_TransformInfo;
+    MaterialPropertyBlock* m_CustomProperties = nullptr;
+    uint32_t m_CustomPropertiesHash = 0;
 
   public:
     // Sorting-layer value and order in layer, two 16-bit halves.

@@ -68,7 +68,9 @@ class Mesh : public NamedObject
     const std::vector<Matrix4x4f>& GetBindposes() const { return m_BindPose; }
     std::vector<Matrix4x4f>& GetBindposes() { return m_BindPose; }
     const std::vector<uint32_t>& GetBoneNameHashes() const { return m_BoneNameHashes; }
+    std::vector<uint32_t>& GetBoneNameHashes() { return m_BoneNameHashes; }
     uint32_t GetRootBoneNameHash() const { return m_RootBoneNameHash; }
+    void SetRootBoneNameHash(uint32_t hash) { m_RootBoneNameHash = hash; }
     std::vector<BoneInfluence>& GetSkinInfluences() { return m_Skin; }
     const std::vector<BoneInfluence>& GetSkinInfluences() const { return m_Skin; }
     // bonesPerVertex 4: the influences; 2: two-bone records with the first two weights rescaled to sum

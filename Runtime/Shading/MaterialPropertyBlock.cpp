@@ -28,6 +28,23 @@ MaterialPropertyBlock::MaterialPropertyBlock(const Property* properties, int pro
 {
 }
 
+MaterialPropertyBlock::MaterialPropertyBlock(const MaterialPropertyBlock& other)
+{
+    *this = other;
+}
+
+MaterialPropertyBlock& MaterialPropertyBlock::operator=(const MaterialPropertyBlock& other)
+{
+    if (this == &other)
+        return *this;
+    // The default copy would keep pointers into the source's storage.
+    m_OwnedProperties.assign(other.m_Properties, other.m_Properties + other.m_PropertyCount);
+    m_OwnedValues.assign(other.m_Values, other.m_Values + other.m_ValueCount);
+    m_External = false;
+    SyncPointers();
+    return *this;
+}
+
 void MaterialPropertyBlock::MakeOwned()
 {
     if (!m_External)

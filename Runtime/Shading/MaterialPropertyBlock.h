@@ -28,6 +28,9 @@ class MaterialPropertyBlock
     };
 
     MaterialPropertyBlock() = default;
+    // A copy owns its records and values, whether the source owns or wraps them.
+    MaterialPropertyBlock(const MaterialPropertyBlock& other);
+    MaterialPropertyBlock& operator=(const MaterialPropertyBlock& other);
     // Wraps the arrays without copying; the caller keeps them alive while the block lives.
     MaterialPropertyBlock(const Property* properties, int propertyCount, const uint32_t* values, int valueCount);
 

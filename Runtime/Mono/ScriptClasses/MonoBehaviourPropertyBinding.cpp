@@ -36,8 +36,10 @@ int MonoBehaviourPropertyBinding::GetPPtrValue(const BoundCurve&) const
     return 0;
 }
 
-bool MonoBehaviourPropertyBinding::GenerateBinding(const std::string& attribute, bool isPPtrCurve) const
+bool MonoBehaviourPropertyBinding::GenerateBinding(const std::string& attribute, bool isPPtrCurve,
+                                                   uint32_t& outAttribute) const
 {
+    outAttribute = 0;
     return !isPPtrCurve && attribute == "m_Enabled";
 }
 

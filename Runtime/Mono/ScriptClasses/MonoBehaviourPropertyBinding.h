@@ -16,7 +16,7 @@ class MonoBehaviourPropertyBinding : public IAnimationBinding
     void SetFloatValue(const BoundCurve& bound, float value) const override;
     void SetPPtrValue(const BoundCurve& bound, int instanceID) const override;
     int GetPPtrValue(const BoundCurve& bound) const override;
-    bool GenerateBinding(const std::string& attribute, bool isPPtrCurve) const override;
+    bool GenerateBinding(const std::string& attribute, bool isPPtrCurve, uint32_t& outAttribute) const override;
     int GetValueType() const override { return kBoolClassID; }
     std::string GetPropertyName() const override { return std::string(); }
     std::string GetTypeName() const override { return std::string(); }

@@ -2,6 +2,7 @@
 
 #include "Runtime/TexturesText/Lightmaps/LightProbeGroup.h"
 #include "Runtime/TexturesText/Lightmaps/LightmapSettings.h"
+#include "Runtime/TexturesText/Sprites/Sprite.h"
 #include "Runtime/TexturesText/Texture/Cubemap.h"
 #include "Runtime/TexturesText/Texture/RenderTexture.h"
 #include "Runtime/TexturesText/Texture/SparseTexture.h"
@@ -18,4 +19,5 @@ void RegisterTexturesTextClasses()
     NORVO_REGISTER_CLASS(RenderTexture);
     NORVO_REGISTER_CLASS(LightmapSettings);
     NORVO_REGISTER_CLASS(LightProbeGroup);
+    NORVO_REGISTER_CLASS(Sprite);
 }

@@ -13,7 +13,7 @@ class FakeBinding : public IAnimationBinding
     void SetFloatValue(const BoundCurve&, float) const override {}
     void SetPPtrValue(const BoundCurve&, int) const override {}
     int GetPPtrValue(const BoundCurve&) const override { return 0; }
-    bool GenerateBinding(const std::string&, bool) const override { return false; }
+    bool GenerateBinding(const std::string&, bool, uint32_t&) const override { return false; }
     int GetValueType() const override { return 0; }
     std::string GetPropertyName() const override { return std::string(); }
     std::string GetTypeName() const override { return std::string(); }

@@ -9,7 +9,7 @@ class CountingRenderer : public BaseRenderer
 {
   public:
     CountingRenderer() : BaseRenderer(9) {}
-    void Render(int, int) override {}
+    void Render(int, const VertexChannelBindings&) override {}
     void UpdateTransformInfo() override
     {
         ++updates;

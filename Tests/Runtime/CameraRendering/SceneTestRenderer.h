@@ -12,7 +12,7 @@ class SceneTestRenderer : public BaseRenderer
         : BaseRenderer(9), center(center), layer(layer)
     {
     }
-    void Render(int, int) override {}
+    void Render(int, const VertexChannelBindings&) override {}
     void UpdateTransformInfo() override { m_TransformInfo.worldAABB = AABB(center, Vector3f(1, 1, 1)); }
     int GetLayer() const override { return layer; }
     int GetMaterialCount() const override { return 0; }

@@ -111,4 +111,25 @@ TEST(MaterialPropertyBlock, WrapsForeignArraysAndCopiesBeforeChanging)
     std::memcpy(&stored, values, sizeof(stored));
     EXPECT_EQ(3.0f, stored);
 }
+
+TEST(MaterialPropertyBlock, CopiesOwnTheirValues)
+{
+    MaterialPropertyBlock::Property records[1] = {{8, 1, 1, 0, 0, 1, 0}};
+    float word = 3.0f;
+    uint32_t values[1];
+    std::memcpy(values, &word, sizeof(word));
+    MaterialPropertyBlock wrapping(records, 1, values, 1);
+    MaterialPropertyBlock source;
+    source.SetFloat(1, 1.0f);
+    MaterialPropertyBlock copy(source);
+    MaterialPropertyBlock assigned;
+    assigned = wrapping;
+    source.SetFloat(1, 2.0f);
+    source.SetFloat(2, 5.0f); // grows the source's storage
+    word = 7.0f;
+    std::memcpy(values, &word, sizeof(word));
+    EXPECT_EQ(1.0f, *copy.FindFloat(1));
+    EXPECT_EQ(nullptr, copy.FindFloat(2));
+    EXPECT_EQ(3.0f, *assigned.FindFloat(8)) << "a copy of a wrapping block does not follow the wrapped arrays";
+}
 } // namespace

@@ -105,8 +105,9 @@ TEST_F(ScriptClassStartup, TheEnabledBindingAcceptsOnlyFloatCurvesOfEnabled)
         {"m_Enabled", false, true},    {"m_Enabled", true, false}, {"m_enabled", false, false},
         {"m_Enabled.x", false, false}, {"m_Script", false, false}, {"", false, false},
     };
+    uint32_t attribute = 0;
     for (const Case& c : cases)
-        EXPECT_EQ(binding.GenerateBinding(c.attribute, c.isPPtrCurve), c.accepted)
+        EXPECT_EQ(binding.GenerateBinding(c.attribute, c.isPPtrCurve, attribute), c.accepted)
             << c.attribute << " pptr=" << c.isPPtrCurve;
 }
 } // namespace

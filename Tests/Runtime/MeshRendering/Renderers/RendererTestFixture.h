@@ -1,0 +1,41 @@
+#pragma once
+// A registry with the scene, transform, texture, shading, mesh, camera and renderer classes, the
+// recording device as the current device and recording mesh buffers; an empty renderer scene and
+// pending list for every test.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "Tests/Support/MeshRendering/RecordingVBO.h"
+
+class Mesh;
+class MeshRenderer;
+class RecordingGfxDevice;
+namespace Norvo
+{
+class GameObject;
+class Material;
+} // namespace Norvo
+
+// The class registry and engine tables the renderer tests start from, and their teardown (which
+// destroys every object left).
+void StartRendererRegistry();
+void StopRendererRegistry();
+
+class RendererTest : public ::testing::Test
+{
+  protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Submesh i is a triangle list of trianglesPerSubmesh[i] triangles over vertices of its own,
+    // spread along x so every submesh has its own bounds.
+    static Mesh* MakeMesh(const std::vector<int>& trianglesPerSubmesh);
+    // A named material without a shader.
+    static Norvo::Material* MakeMaterial(const char* name);
+    // A game object with a mesh filter holding mesh and a mesh renderer with the materials.
+    static MeshRenderer* MakeMeshRenderer(Mesh* mesh, const std::vector<Norvo::Material*>& materials);
+
+    RecordingGfxDevice* m_Device = nullptr;
+    RecordingVBOServices m_VBOs;
+};
