@@ -510,8 +510,8 @@ void GfxDeviceClient::SetTexture(ShaderType shaderType, int unit, int samplerUni
     Write(GfxCmdSetTexture{shaderType, unit, samplerUnit, texture, dim, bias});
 }
 
-void GfxDeviceClient::SetTextureParams(TextureID texture, TextureDimension texDim, int filter, int wrap,
-                                       int anisoLevel, bool hasMipMap, int colorSpace)
+void GfxDeviceClient::SetTextureParams(TextureID texture, TextureDimension texDim, int filter, int wrap, int anisoLevel,
+                                       bool hasMipMap, int colorSpace)
 {
     if (!m_Encoding)
         return m_RealDevice->SetTextureParams(texture, texDim, filter, wrap, anisoLevel, hasMipMap, colorSpace);

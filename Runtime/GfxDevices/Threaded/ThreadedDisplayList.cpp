@@ -143,10 +143,11 @@ void DisplayListData::WritePatchValues(CommandStream& stream) const
         if (patch.flags & kTexturePatchRefreshTexture)
             if (void* group = stream.GetWriteDataPointer(kTexturePartSize, 4))
             {
+                // The recorded bytes belong to the worker while calls are in flight; it keeps the
+                // recorded flag bits itself.
+                std::memset(group, 0, kTexturePartSize);
                 if (valid)
-                    TexturePart(patch, bytes.data() + patch.position, group);
-                else
-                    std::memset(group, 0, kTexturePartSize);
+                    TexturePart(patch, group, group);
             }
         if (patch.flags & kTexturePatchRefreshMatrix)
             if (void* group = stream.GetWriteDataPointer(64, 4))
