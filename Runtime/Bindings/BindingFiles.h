@@ -19,3 +19,4 @@ void RegisterResourcesBindings();
 void RegisterProfilerBindings();
 void RegisterCrashReportBindings();
 void RegisterAnimationRecordBindings();
+void RegisterDeviceBindings();

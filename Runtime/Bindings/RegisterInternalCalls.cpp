@@ -25,4 +25,5 @@ void RegisterAllInternalCalls()
     RegisterProfilerBindings();
     RegisterCrashReportBindings();
     RegisterAnimationRecordBindings();
+    RegisterDeviceBindings();
 }
