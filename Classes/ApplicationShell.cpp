@@ -3,6 +3,7 @@
 #include "Classes/AppControllerNotifications.h"
 #include "Classes/Norvo/PlayerEntryPoints.h"
 #include "Classes/RenderingApiChoice.h"
+#include "Classes/ShellEnvironment.h"
 #include "Classes/UI/Keyboard.h"
 #include "Classes/UI/OrientationSupport.h"
 #include "Platform/UIKit/LaunchGLContext.h"
@@ -60,6 +61,7 @@ void InstallApplicationShell()
     hooks.requestOrientationRefresh = &RequestOrientationRefresh;
     hooks.getScreenCanDarken = &GetScreenCanDarken;
     hooks.setScreenCanDarken = &SetScreenCanDarken;
+    hooks.platformSystemVersion = &GetPlatformSystemVersion;
     GetGraphicsServices().present = &PresentFrame;
     GLESShellServices gles;
     gles.presentFrame = &NorvoPresentCallback;

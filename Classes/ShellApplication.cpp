@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "Classes/LifeCycleListener.h"
 #include "Classes/NorvoAppController.h"
 #include "Classes/UI/ShellKeyboard.h"
 #include "Platform/UIKit/DisplayLink.h"
@@ -10,10 +11,40 @@
 #include "Platform/UIKit/WindowBackend.h"
 #include "Runtime/Foundation/Log/Console.h"
 
+namespace
+{
+const char* ApplicationEventNotificationName(ApplicationEvent event)
+{
+    switch (event)
+    {
+    case ApplicationEvent::kBecomeActive:
+        return kApplicationDidBecomeActiveNotification;
+    case ApplicationEvent::kResignActive:
+        return kApplicationWillResignActiveNotification;
+    case ApplicationEvent::kEnterBackground:
+        return kApplicationDidEnterBackgroundNotification;
+    case ApplicationEvent::kEnterForeground:
+        return kApplicationWillEnterForegroundNotification;
+    case ApplicationEvent::kMemoryWarning:
+        return kApplicationDidReceiveMemoryWarningNotification;
+    case ApplicationEvent::kTerminate:
+        return kApplicationWillTerminateNotification;
+    }
+    return "";
+}
+
+// As the platform does: the delegate hears an event first, then the observers of its notification.
+void PostApplicationNotification(const char* name)
+{
+    NotificationCenter::Default().Post(name, nullptr);
+}
+} // namespace
+
 int RunShellApplication(NorvoAppController& controller, WindowBackend& window, RunLoop& runLoop, ShellClock& clock,
                         const std::string& dataFolder, long frameLimit)
 {
     controller.DidFinishLaunching(dataFolder);
+    PostApplicationNotification(kApplicationDidFinishLaunchingNotification);
     std::vector<ApplicationEvent> events;
     std::vector<UITouchBatch> touches;
     while (!controller.Terminated())
@@ -21,7 +52,10 @@ int RunShellApplication(NorvoAppController& controller, WindowBackend& window, R
         events.clear();
         window.PollEvents(events);
         for (ApplicationEvent event : events)
+        {
             controller.HandleEvent(event);
+            PostApplicationNotification(ApplicationEventNotificationName(event));
+        }
         if (controller.Terminated())
             break;
         // Touches reach the engine only once it runs; before that a script keeps its lines.
@@ -36,6 +70,7 @@ int RunShellApplication(NorvoAppController& controller, WindowBackend& window, R
         {
             ConsolePrintf("Ran %ld frames\n", controller.FramesRun());
             controller.WillTerminate();
+            PostApplicationNotification(kApplicationWillTerminateNotification);
             break;
         }
         if (DisplayLink* link = controller.GetDisplayLink())

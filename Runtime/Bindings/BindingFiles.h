@@ -22,3 +22,4 @@ void RegisterAnimationRecordBindings();
 // Gyroscope, location service and compass first, then the input calls.
 void RegisterInputBindings();
 void RegisterDeviceSensorBindings();
+void RegisterDeviceBindings();

@@ -26,4 +26,5 @@ void RegisterAllInternalCalls()
     RegisterCrashReportBindings();
     RegisterAnimationRecordBindings();
     RegisterInputBindings();
+    RegisterDeviceBindings();
 }

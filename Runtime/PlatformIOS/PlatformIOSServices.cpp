@@ -1,5 +1,7 @@
 #include "Runtime/PlatformIOS/PlatformIOSServices.h"
 
+#include "Runtime/PlatformIOS/Device/DeviceInformation.h"
+#include "Runtime/PlatformIOS/Device/DeviceQueries.h"
 #include "Runtime/PlatformIOS/PendingPlatformEvents.h"
 #include "Runtime/PlatformIOS/PlatformShellHooks.h"
 #include "Runtime/PlatformIOS/PluginMessageDelivery.h"
@@ -94,4 +96,6 @@ void ResetPlatformIOSServices()
     ClearPendingPlatformEvents();
     GetPlatformEventHandlers() = PlatformEventHandlers();
     GetPlatformShellHooks() = PlatformShellHooks();
+    ResetDeviceInformation();
+    ResetDeviceQueries();
 }

@@ -1,6 +1,7 @@
 #include "Runtime/PlatformIOS/ScreenManagerIPhone.h"
 
 #include "Runtime/Foundation/Log/Console.h"
+#include "Runtime/PlatformIOS/Device/DeviceInformation.h"
 #include "Runtime/PlatformIOS/PlatformShellHooks.h"
 #include "Runtime/PlatformIOS/ScreenStateIPhone.h"
 
@@ -55,7 +56,7 @@ int ScreenManagerIPhone::GetHeight() const
 
 float ScreenManagerIPhone::GetDPI() const
 {
-    return GetPlatformShellHooks().deviceDPI ? GetPlatformShellHooks().deviceDPI() : 0.0f;
+    return GetDeviceDPI();
 }
 
 void ScreenManagerIPhone::RequestOrientation(int orientation)

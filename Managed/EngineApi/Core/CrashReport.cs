@@ -33,6 +33,9 @@ namespace NorvoEngine
                 {
                     double seconds;
                     string text = GetReportData(id, out seconds);
+                    // A report that does not parse has been reported natively and is left out.
+                    if (text == null)
+                        continue;
                     DateTime time = new DateTime(1970, 1, 1, 0, 0, 0).AddSeconds(seconds);
                     internalReports.Add(new CrashReport(id, time, text));
                 }
