@@ -6,7 +6,7 @@
 #include "Classes/UI/Keyboard.h"
 #include "Platform/UIKit/RunLoop.h"
 #include "Platform/UIKit/WindowBackend.h"
-#include "Runtime/PlatformIOS/PlatformShellHooks.h"
+#include "Runtime/PlatformIOS/Device/DeviceInformation.h"
 
 namespace
 {
@@ -33,7 +33,7 @@ float NoStatusBar()
 
 float DeviceDPI()
 {
-    return GetPlatformShellHooks().deviceDPI ? GetPlatformShellHooks().deviceDPI() : 0.0f;
+    return GetDeviceDPI();
 }
 
 int RenderingWidth()

@@ -10,8 +10,8 @@
 #include "Runtime/PlatformIOS/Device/DeviceInformation.h"
 #include "Runtime/PlatformIOS/Device/DeviceQueries.h"
 #include "Runtime/PlatformIOS/Device/PlatformServices.h"
-#include "Runtime/PlatformIOS/ScreenManager.h"
 #include "Runtime/Player/Settings/PlayerSettings.h"
+#include "Runtime/TexturesText/Screen/ScreenManager.h"
 
 namespace
 {

@@ -107,13 +107,18 @@ TEST_F(DataBufferPoolGLES30_, CollectionScoresIdleFramesAndSize)
     EndFrames(pool, 40);
     ASSERT_EQ(600u, pool.GetFrame());
     EXPECT_EQ(2u, pool.GetFreeCount(kBufferStaticVertices));
+    // A survivor comes off the free list; the others are made anew (perhaps at a collected buffer's
+    // address, so the free count tells, not the pointer).
+    std::vector<DataBufferGLES30*> acquired;
     for (const Case& c : cases)
     {
-        DataBufferGLES30* buffer = pool.Acquire(c.size, kBufferStaticVertices);
-        const bool reused = std::find(buffers.begin(), buffers.end(), buffer) != buffers.end();
+        const size_t freeBefore = pool.GetFreeCount(kBufferStaticVertices);
+        acquired.push_back(pool.Acquire(c.size, kBufferStaticVertices));
+        const bool reused = pool.GetFreeCount(kBufferStaticVertices) < freeBefore;
         EXPECT_EQ(c.survives, reused) << c.size;
-        pool.Release(buffer);
     }
+    for (DataBufferGLES30* buffer : acquired)
+        pool.Release(buffer);
 }
 
 TEST_F(DataBufferPoolGLES30_, ALargeIdleBufferGoesAtTheFirstCollectionAfterNineFrames)
