@@ -1,17 +1,33 @@
 // Writes the sample "mainData" into the folder given on the command line, with the scenes of the scene
 // sources that follow it (the first one in "mainData", the others in level files); with the scripting
-// bridge built, it carries the scripting manager listing the engine assembly.
+// bridge built, it carries the scripting manager listing the engine assembly. The built-in resources
+// file "norvo default resources" goes beside them.
 //   norvo_player_sample_data_tool <data folder> [scene source...]
 #include <cstdio>
 #include <string>
 
 #include "Runtime/Foundation/Files/FileUtilities.h"
 #include "Runtime/Foundation/Files/PathNameUtility.h"
+#include "Runtime/Shading/ShadingClasses.h"
+#include "tools/Player/BuiltinResourcesData.h"
 #include "tools/Player/SampleMainData.h"
 #ifdef NORVO_PLAYER_HAS_SCRIPTING
 #include "Runtime/Mono/ScriptClasses/MonoClasses.h"
 #include "tools/Player/SampleScriptingData.h"
 #endif
+
+namespace
+{
+// The global managers of this build's libraries beyond the player's own: the shader script mapper and,
+// with the scripting bridge, the scripting manager.
+void RegisterSampleManagerClasses()
+{
+    RegisterShadingClasses();
+#ifdef NORVO_PLAYER_HAS_SCRIPTING
+    RegisterMonoClasses();
+#endif
+}
+} // namespace
 
 int main(int argc, char** argv)
 {
@@ -38,12 +54,13 @@ int main(int argc, char** argv)
         }
         options.scenes.push_back(scene);
     }
+    options.registerClasses = &RegisterSampleManagerClasses;
 #ifdef NORVO_PLAYER_HAS_SCRIPTING
-    options.registerClasses = &RegisterMonoClasses;
     options.prepareManager = &PrepareSampleScriptingManager;
 #endif
     std::string error;
-    if (!WriteSampleMainData(AppendPathName(folder, "mainData"), options, &error))
+    if (!WriteSampleMainData(AppendPathName(folder, "mainData"), options, &error) ||
+        !WriteBuiltinResourcesData(AppendPathName(folder, "norvo default resources"), &error))
     {
         std::fprintf(stderr, "%s\n", error.c_str());
         return 1;

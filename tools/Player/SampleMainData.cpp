@@ -4,35 +4,19 @@
 #include <memory>
 #include <vector>
 
-#include "Runtime/CameraRendering/CameraRenderingClasses.h"
 #include "Runtime/Foundation/Files/PathNameUtility.h"
 #include "Runtime/Foundation/Log/Format.h"
-#include "Runtime/Foundation/Threads/MainThread.h"
 #include "Runtime/Objects/Core/Object.h"
 #include "Runtime/Objects/Core/ObjectDefines.h"
 #include "Runtime/Objects/Core/ObjectLifetime.h"
 #include "Runtime/Objects/Core/PPtr.h"
 #include "Runtime/Objects/Managers/GameManager.h"
 #include "Runtime/Objects/Managers/ManagerContext.h"
-#include "Runtime/Objects/Scene/MessageHandler.h"
 #include "Runtime/Objects/Serialize/TransferImplement.h"
 #include "Runtime/Player/Settings/BuildSettings.h"
-#include "Runtime/Player/Startup/EngineStartup.h"
+#include "tools/Player/WriterRuntime.h"
 #include "tools/SceneBuilder/SceneBuilder.h"
 #include "tools/SerializedFileWriter/SerializedFileWriter.h"
-
-namespace
-{
-void (*s_ExtraClasses)() = nullptr;
-
-void RegisterWriterClasses()
-{
-    RegisterPlayerBuiltinClasses();
-    RegisterCameraRenderingClasses();
-    if (s_ExtraClasses)
-        s_ExtraClasses();
-}
-} // namespace
 
 namespace
 {
@@ -76,22 +60,7 @@ bool WriteScenes(const std::string& folder, std::vector<std::unique_ptr<SceneBui
 
 bool WriteSampleMainData(const std::string& path, const SampleMainDataOptions& options, std::string* errorOut)
 {
-    SetMainThreadID();
-    const ClassRegistrationHooks savedRegistration = GetClassRegistrationHooks();
-    s_ExtraClasses = options.registerClasses;
-    ClassRegistrationHooks registration;
-    registration.registerBuiltinClasses = &RegisterWriterClasses;
-    SetClassRegistrationHooks(registration);
-    ResetManagerContext();
-    Object::StaticInitialize();
-    RegisterAllClasses();
-    Object::InitializeAllClasses();
-    // As at engine start: the managers' defaults need what the class initialise steps build (the input
-    // axes name their keys through the key-name table), and those steps register message handlers.
-    CreateMessageHandler();
-    Object::CallInitializeCallbacks();
-    ManagerContext::Initialize();
-    s_ExtraClasses = nullptr;
+    WriterRuntime runtime(options.registerClasses);
 
     std::string error;
     std::vector<std::unique_ptr<SceneBuilder>> scenes;
@@ -128,9 +97,5 @@ bool WriteSampleMainData(const std::string& path, const SampleMainDataOptions& o
 
     scenes.clear();
     DeleteObjectBatch(managers);
-    Object::CleanupAllClasses();
-    ResetManagerContext();
-    Object::StaticDestroy();
-    SetClassRegistrationHooks(savedRegistration);
     return written;
 }

@@ -1,0 +1,38 @@
+#include "tools/Player/BuiltinResourcesData.h"
+
+#include <vector>
+
+#include "Runtime/Objects/Core/ObjectLifetime.h"
+#include "Runtime/Player/Resources/BuiltinResourceManager.h"
+#include "Runtime/Shading/BuiltinShaderSources.h"
+#include "Runtime/Shading/Shader.h"
+#include "Runtime/Shading/ShadingClasses.h"
+#include "tools/Player/WriterRuntime.h"
+#include "tools/SerializedFileWriter/SerializedFileWriter.h"
+
+bool WriteBuiltinResourcesData(const std::string& path, std::string* error)
+{
+    WriterRuntime runtime(&RegisterShadingClasses);
+    BuiltinResourceManager& table = GetBuiltinResourceManager();
+    table.InitializeDefaultResources();
+
+    SerializedFileWriter writer;
+    std::vector<Object*> objects;
+    for (const BuiltinResourceManager::Resource& row : table.GetResources())
+    {
+        const char* source = row.classID == Shader::kClassID ? FindBuiltinShaderSource(row.name) : nullptr;
+        if (!source)
+            continue;
+        Shader* shader = static_cast<Shader*>(Object::Produce(Shader::kClassID, 0, kMemShader, kCreateObjectDefault));
+        shader->SetPathName(row.name);
+        shader->SetScript(source);
+        objects.push_back(shader);
+        writer.AddObject(row.fileID, *shader);
+    }
+    const bool written = writer.WriteToFile(path);
+    if (!written && error)
+        *error = "cannot write " + path;
+    DeleteObjectBatch(objects);
+    table.Clear();
+    return written;
+}

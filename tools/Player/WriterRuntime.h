@@ -1,0 +1,18 @@
+#pragma once
+// A class registry of the data writers' own for the span of one write: the player's built-in classes,
+// the camera classes and the caller's extras, started as at engine start (class initialise steps,
+// message handlers, manager defaults) and emptied again when the scope ends. Call while no engine runs.
+#include "Runtime/Objects/Core/Object.h"
+
+class WriterRuntime
+{
+  public:
+    // extraClasses registers further classes (null: none); it is called during construction only.
+    explicit WriterRuntime(void (*extraClasses)() = nullptr);
+    ~WriterRuntime();
+    WriterRuntime(const WriterRuntime&) = delete;
+    WriterRuntime& operator=(const WriterRuntime&) = delete;
+
+  private:
+    ClassRegistrationHooks m_SavedRegistration;
+};
