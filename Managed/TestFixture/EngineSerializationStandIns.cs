@@ -1,4 +1,4 @@
-// Stand-ins for the engine's layer mask, serialization attributes and a few asset classes. They live
+// Stand-ins for the engine's serialization attributes and a few asset classes. They live
 // in the script assembly so the engine stand-in keeps lacking them; the sample's engine assembly
 // carries them too until the engine API has its own.
 using System;
@@ -6,13 +6,6 @@ using System.Runtime.InteropServices;
 
 namespace NorvoEngine
 {
-    [StructLayout(LayoutKind.Sequential)]
-    public struct LayerMask
-    {
-        int m_Mask;
-        public int value { get { return m_Mask; } set { m_Mask = value; } }
-    }
-
     [AttributeUsage(AttributeTargets.Field)]
     public sealed class SerializeField : Attribute { }
 

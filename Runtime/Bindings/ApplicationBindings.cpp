@@ -166,6 +166,12 @@ ScriptingString* Application_get_temporaryCachePath()
     return Scripting::StringToManaged(GetTemporaryCachePath().c_str());
 }
 
+ScriptingString* Application_get_srcValue()
+{
+    PlayerSettings* settings = GetPlayerSettingsPtr();
+    return Scripting::StringToManaged(settings ? settings->srcValue.c_str() : "");
+}
+
 ScriptingString* Application_get_absoluteURL()
 {
     PlayerSettings* settings = GetPlayerSettingsPtr();
@@ -306,6 +312,7 @@ const InternalCall kApplicationCalls[] = {
     {"NorvoEngine.Application::get_streamingAssetsPath", NORVO_BINDING(Application_get_streamingAssetsPath)},
     {"NorvoEngine.Application::get_persistentDataPath", NORVO_BINDING(Application_get_persistentDataPath)},
     {"NorvoEngine.Application::get_temporaryCachePath", NORVO_BINDING(Application_get_temporaryCachePath)},
+    {"NorvoEngine.Application::get_srcValue", NORVO_BINDING(Application_get_srcValue)},
     {"NorvoEngine.Application::get_absoluteURL", NORVO_BINDING(Application_get_absoluteURL)},
     {"NorvoEngine.Application::Internal_ExternalCall", NORVO_BINDING(Application_Internal_ExternalCall)},
     {"NorvoEngine.Application::get_norvoVersion", NORVO_BINDING(Application_get_norvoVersion)},

@@ -18,13 +18,15 @@ AsyncOperation* OperationOrThrow(ScriptingObject* self)
     return operation;
 }
 
-// Called by the finaliser, and safe to call again: the pointer is cleared with the reference.
+// Called by the finaliser, and safe to call again: the pointer is cleared with the reference. The
+// finaliser runs on the runtime's own thread after a collection, so the release waits for the main
+// thread: an operation's destructor (a bundle request's stream, a level load's data) is main-thread work.
 void AsyncOperation_InternalDestroy(ScriptingObject* self)
 {
     if (AsyncOperation* operation = OperationOrThrow(self))
     {
         SetManagedAsyncOperationPtr(self, nullptr);
-        operation->Release();
+        operation->ReleaseOnMainThread();
     }
 }
 

@@ -19,9 +19,13 @@ void RegisterAllInternalCalls()
     RegisterMathBindings();
     RegisterAsyncOperationBindings();
     RegisterApplicationBindings();
+    RegisterLightBindings();
     RegisterDebugBindings();
     RegisterTextAssetBindings();
+    RegisterLayerMaskBindings();
     RegisterResourcesBindings();
+    RegisterSystemInfoBindings();
+    RegisterCursorBindings();
     RegisterProfilerBindings();
     RegisterCrashReportBindings();
     RegisterAnimationRecordBindings();

@@ -103,6 +103,7 @@ namespace NorvoEngine
         public static extern string streamingAssetsPath { [MethodImpl(MethodImplOptions.InternalCall)] get; }
         public static extern string persistentDataPath { [MethodImpl(MethodImplOptions.InternalCall)] get; }
         public static extern string temporaryCachePath { [MethodImpl(MethodImplOptions.InternalCall)] get; }
+        public static extern string srcValue { [MethodImpl(MethodImplOptions.InternalCall)] get; }
         public static extern string absoluteURL { [MethodImpl(MethodImplOptions.InternalCall)] get; }
         public static string absoluteUrl { get { return absoluteURL; } }
 

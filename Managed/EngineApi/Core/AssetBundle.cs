@@ -6,6 +6,9 @@ namespace NorvoEngine
 {
     public sealed class AssetBundle : Object
     {
+        // Null for null bytes; otherwise the request reads the bundle in the background.
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public static extern AssetBundleCreateRequest CreateFromMemory(byte[] binary);
         [MethodImpl(MethodImplOptions.InternalCall)]
         public static extern AssetBundle CreateFromMemoryImmediate(byte[] binary);
         // Only uncompressed bundle files.
@@ -20,6 +23,9 @@ namespace NorvoEngine
         [MethodImpl(MethodImplOptions.InternalCall)]
         public extern Object Load(string name, Type type);
         public Object Load(string name) { return Load(name, typeof(Object)); }
+
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public extern AssetBundleRequest LoadAsync(string name, Type type);
 
         [MethodImpl(MethodImplOptions.InternalCall)]
         public extern Object[] LoadAll(Type type);

@@ -29,6 +29,11 @@ namespace NorvoEngine
         public static T Load<T>(string path) where T : Object { return (T)Load(path, typeof(T)); }
 
         [MethodImpl(MethodImplOptions.InternalCall)]
+        public static extern ResourceRequest LoadAsync(string path, Type type);
+        public static ResourceRequest LoadAsync(string path) { return LoadAsync(path, typeof(Object)); }
+        public static ResourceRequest LoadAsync<T>(string path) where T : Object { return LoadAsync(path, typeof(T)); }
+
+        [MethodImpl(MethodImplOptions.InternalCall)]
         public static extern Object[] LoadAll(string path, Type systemTypeInstance);
         public static Object[] LoadAll(string path) { return LoadAll(path, typeof(Object)); }
         public static T[] LoadAll<T>(string path) where T : Object { return ConvertObjects<T>(LoadAll(path, typeof(T))); }
@@ -41,6 +46,10 @@ namespace NorvoEngine
         [MethodImpl(MethodImplOptions.InternalCall)]
         public static extern Object LoadAssetAtPath(string assetPath, Type type);
         public static T LoadAssetAtPath<T>(string assetPath) where T : Object { return (T)LoadAssetAtPath(assetPath, typeof(T)); }
+
+        // Frees the asset's data; it is read again from its file when next used.
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public static extern void UnloadAsset(Object assetToUnload);
 
         [MethodImpl(MethodImplOptions.InternalCall)]
         public static extern AsyncOperation UnloadUnusedAssets();

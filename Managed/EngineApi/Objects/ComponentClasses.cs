@@ -5,7 +5,6 @@ namespace NorvoEngine
     public sealed class Rigidbody : Component { }
     public sealed class Rigidbody2D : Component { }
     public class Camera : Behaviour { }
-    public sealed class Light : Behaviour { }
     public sealed class Animation : Behaviour { }
     public sealed class ConstantForce : Behaviour { }
     public class Renderer : Component { }

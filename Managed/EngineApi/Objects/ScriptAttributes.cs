@@ -4,6 +4,37 @@ using System;
 
 namespace NorvoEngine
 {
+    // One component of this script class (or a class derived from it) per game object.
+    [AttributeUsage(AttributeTargets.Class, Inherited = false)]
+    public sealed class DisallowMultipleComponent : Attribute
+    {
+        public DisallowMultipleComponent() { }
+    }
+
+    // Components the engine adds to a game object before a script of this class; unused slots stay null.
+    [AttributeUsage(AttributeTargets.Class, AllowMultiple = true, Inherited = true)]
+    public sealed class RequireComponent : Attribute
+    {
+        public Type m_Type0;
+        public Type m_Type1;
+        public Type m_Type2;
+
+        public RequireComponent(Type requiredComponent) { m_Type0 = requiredComponent; }
+
+        public RequireComponent(Type requiredComponent, Type requiredComponent2)
+        {
+            m_Type0 = requiredComponent;
+            m_Type1 = requiredComponent2;
+        }
+
+        public RequireComponent(Type requiredComponent, Type requiredComponent2, Type requiredComponent3)
+        {
+            m_Type0 = requiredComponent;
+            m_Type1 = requiredComponent2;
+            m_Type2 = requiredComponent3;
+        }
+    }
+
     // Marks a class as editor-only script code (the attribute CheckIsEditorScript looks for).
     public sealed class EditorScriptMarker : Attribute
     {

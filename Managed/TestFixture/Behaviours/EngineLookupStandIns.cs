@@ -1,15 +1,7 @@
 // Stand-ins for the engine classes the scripting bridge looks up beside its yield instructions: the
-// scriptable object, message parameter classes, the message fallback and the component attributes.
+// message parameter classes, the message fallback and the reader of the component attributes.
 namespace NorvoEngine
 {
-    // Made by the engine or, warned about, with `new`: the constructor binds a native object either way.
-    public class ScriptableObject : Object
-    {
-        public ScriptableObject() { Internal_CreateScriptableObject(this); }
-        [System.Runtime.CompilerServices.MethodImpl(System.Runtime.CompilerServices.MethodImplOptions.InternalCall)]
-        static extern void Internal_CreateScriptableObject(ScriptableObject self);
-    }
-
     // Parameter classes of the fixed messages that take arguments.
     public class RenderTexture : Object { }
     public class BitStream { }
@@ -33,16 +25,6 @@ namespace NorvoEngine
 
 namespace NorvoEngine
 {
-    [System.AttributeUsage(System.AttributeTargets.Class, AllowMultiple = true, Inherited = true)]
-    public sealed class RequireComponent : System.Attribute
-    {
-        public System.Type m_Type0;
-        public RequireComponent(System.Type requiredComponent) { m_Type0 = requiredComponent; }
-    }
-
-    [System.AttributeUsage(System.AttributeTargets.Class, Inherited = false)]
-    public sealed class DisallowMultipleComponent : System.Attribute { }
-
     // The component types a script class asks for through its attributes; null when none.
     internal sealed partial class AttributeHelperEngine
     {
@@ -59,7 +41,9 @@ namespace NorvoEngine
         {
             var found = new System.Collections.Generic.List<System.Type>();
             foreach (RequireComponent attribute in klass.GetCustomAttributes(typeof(RequireComponent), true))
-                found.Add(attribute.m_Type0);
+                foreach (System.Type required in new[] { attribute.m_Type0, attribute.m_Type1, attribute.m_Type2 })
+                    if (required != null)
+                        found.Add(required);
             return found.Count == 0 ? null : found.ToArray();
         }
     }

@@ -16,7 +16,11 @@ namespace Scripting
 void RegisterInternalCall(const char* name, const void* function)
 {
     RegisteredNames().push_back(name);
-    mono_add_internal_call(name, function);
+    // Registered so the binding runs in the runtime's running state, as native code outside managed
+    // calls does. A plainly added call runs in the collector-safe state, and the runtime calls the
+    // bindings make (class lookups, object creation) then abort the process when they must wait for a
+    // runtime lock another thread holds. The collector still stops a thread inside a binding.
+    mono_dangerous_add_raw_internal_call(name, function);
 }
 
 const std::vector<std::string>& GetRegisteredInternalCallNames()

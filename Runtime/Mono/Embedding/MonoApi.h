@@ -67,6 +67,7 @@ extern "C"
     void* mono_debug_open_image_from_memory(MonoImage* image, const uint8_t* raw_contents, int size);
     void mono_security_set_core_clr_platform_callback(MonoCoreClrPlatformCB callback);
     void mono_add_internal_call(const char* name, const void* method);
+    void mono_dangerous_add_raw_internal_call(const char* name, const void* method);
 
     // Threads
     MonoThread* mono_thread_current(void);

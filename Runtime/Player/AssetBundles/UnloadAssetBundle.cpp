@@ -81,11 +81,16 @@ void UnloadAssetBundle(AssetBundle* bundle, bool unloadAllLoadedObjects)
 {
     if (!bundle)
         return;
-    // The loading thread must not read from the files while they are released.
+    // The loading thread must not read from the files while they are released. Waiting for it
+    // integrates finished work (an unused-asset collection, completion callbacks that run scripts),
+    // which may destroy the bundle: it is looked up again by id afterwards.
+    const int bundleID = bundle->GetInstanceID();
     PreloadManager* preload = GetPreloadManagerPtr();
     if (preload)
         preload->LockLoading();
-    UnloadAssetBundleFiles(bundle, unloadAllLoadedObjects);
+    Object* stillLoaded = Object::IDToPointer(bundleID);
+    if (stillLoaded && stillLoaded->GetClassID() == AssetBundle::kClassID)
+        UnloadAssetBundleFiles(static_cast<AssetBundle*>(stillLoaded), unloadAllLoadedObjects);
     if (preload)
         preload->UnlockLoading();
 }

@@ -1,7 +1,26 @@
 #include "Runtime/Player/Async/AsyncOperation.h"
 
+#include <vector>
+
 #include "Runtime/Foundation/Threads/AtomicOps.h"
+#include "Runtime/Foundation/Threads/MainThread.h"
+#include "Runtime/Foundation/Threads/Mutex.h"
 #include "Runtime/Objects/Core/PPtr.h"
+
+namespace
+{
+Mutex& DeferredMutex()
+{
+    static Mutex mutex;
+    return mutex;
+}
+
+std::vector<AsyncOperation*>& Deferred()
+{
+    static std::vector<AsyncOperation*> operations;
+    return operations;
+}
+} // namespace
 
 AsyncOperation::~AsyncOperation() {}
 
@@ -14,6 +33,28 @@ void AsyncOperation::Release()
 {
     if (OSAtomicAdd32Barrier(-1, &m_RefCount) == 0)
         delete this;
+}
+
+void AsyncOperation::ReleaseOnMainThread()
+{
+    if (IsMainThread())
+    {
+        Release();
+        return;
+    }
+    Mutex::AutoLock lock(DeferredMutex());
+    Deferred().push_back(this);
+}
+
+void ReleaseDeferredAsyncOperations()
+{
+    std::vector<AsyncOperation*> operations;
+    {
+        Mutex::AutoLock lock(DeferredMutex());
+        operations.swap(Deferred());
+    }
+    for (AsyncOperation* operation : operations)
+        operation->Release();
 }
 
 void AsyncOperation::SetObjectCallback(DelayedFunction callback, Object* object, void* userData,

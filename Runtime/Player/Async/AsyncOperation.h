@@ -31,6 +31,10 @@ class AsyncOperation
     void Retain();
     // Deletes the operation when the count reaches 0.
     void Release();
+    // For owners that may let go on another thread (a managed finaliser): there the release is only
+    // queued, and ReleaseDeferredAsyncOperations does it on the main thread, so no operation is
+    // destroyed beside the engine's own work on it.
+    void ReleaseOnMainThread();
     int GetRefCount() const { return m_RefCount.load(); }
 
     // object may be null (instance id 0); all nulls clear the callback.
@@ -53,3 +57,6 @@ class AsyncOperation
     void* m_CallbackData = nullptr;
     int m_CallbackObject = 0;
 };
+
+// Main thread: does the releases queued by ReleaseOnMainThread. The preload manager calls it every frame.
+void ReleaseDeferredAsyncOperations();

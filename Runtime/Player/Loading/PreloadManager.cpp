@@ -5,6 +5,7 @@
 #include "Runtime/Foundation/Threads/Semaphore.h"
 #include "Runtime/Foundation/Utility/CallIfSet.h"
 #include "Runtime/Objects/Persistent/PersistentManager.h"
+#include "Runtime/Player/Async/AsyncOperation.h"
 #include "Runtime/Player/Loading/PreloadManagerOperation.h"
 #include "Runtime/Player/Services/RenderingServices.h"
 #include "Runtime/Player/Services/ScriptingServices.h"
@@ -163,6 +164,7 @@ void PreloadManager::IntegrateStep(bool force)
         m_IntegratedSemaphore->Signal();
     }
     DeliverCompletions();
+    ReleaseDeferredAsyncOperations();
 }
 
 void PreloadManager::DeliverCompletions()
@@ -276,6 +278,7 @@ void PreloadManager::StopThread()
         operation->CancelObjectCallback();
         operation->Release();
     }
+    ReleaseDeferredAsyncOperations();
     m_ScriptingDomain = nullptr;
 }
 

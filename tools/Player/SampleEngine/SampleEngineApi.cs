@@ -5,10 +5,6 @@ using System;
 
 namespace NorvoEngine
 {
-    public sealed class AssetBundleCreateRequest : AsyncOperation { }
-    public sealed class AssetBundleRequest : AsyncOperation { }
-    public sealed class ResourceRequest : AsyncOperation { }
-
     public sealed class TextGenerator { }
     public sealed class Event
     {

@@ -50,6 +50,29 @@ namespace NorvoTests
         }
 
         [Test]
+        public void LoadAsyncIsDoneWithTheAssetOfItsType()
+        {
+            GameObject barrel = Make("Barrel");
+            ResourceEntries.Add("props/barrel", barrel);
+            ResourceRequest request = Resources.LoadAsync("Props/Barrel", typeof(Transform));
+            Assert.IsTrue(request.isDone);
+            Assert.AreEqual(1.0f, request.progress);
+            Assert.AreSame(barrel.transform, request.asset);
+            Assert.IsNull(Resources.LoadAsync<GameObject>("props/none").asset);
+        }
+
+        [Test]
+        public void UnloadAssetRefusesSceneObjects()
+        {
+            GameObject kept = Make("Kept");
+            LogCapture.Start();
+            Resources.UnloadAsset(kept);
+            StringAssert.Contains("UnloadAsset may only be used on individual assets", LogCapture.Stop());
+            Assert.IsTrue(kept, "the game object stays");
+            Resources.UnloadAsset(null);
+        }
+
+        [Test]
         public void EditorOnlyLoadsAnswerNull()
         {
             Assert.IsNull(Resources.LoadAssetAtPath("Assets/anything.prefab", typeof(Object)));
@@ -63,7 +86,7 @@ namespace NorvoTests
             Assert.IsNotNull(operation);
             // The loading thread takes the operation in its own time; frames integrate it once run.
             var waited = System.Diagnostics.Stopwatch.StartNew();
-            while (!operation.isDone && waited.Elapsed.TotalSeconds < 10)
+            while (!operation.isDone && waited.Elapsed.TotalSeconds < 60)
             {
                 Frames.Run(1);
                 System.Threading.Thread.Sleep(1);

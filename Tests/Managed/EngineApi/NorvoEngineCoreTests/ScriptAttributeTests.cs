@@ -10,14 +10,43 @@ namespace NorvoTests
     [AddComponentMenu("Tools/Probe", 3)]
     class MenuScript : MonoBehaviour { }
 
+    [RequireComponent(typeof(Transform), typeof(Camera))]
+    [RequireComponent(typeof(Light), null, typeof(Renderer))]
+    class NeedyScript : MonoBehaviour { }
+
+    [DisallowMultipleComponent]
+    class SoleScript : MonoBehaviour { }
+
+    class DerivedSoleScript : SoleScript { }
+
     [TestFixture]
     public class ScriptAttributeTests
     {
-        static bool CheckIsEditorScript(System.Type klass)
+        static object CallHelper(string name, System.Type klass)
         {
             System.Type helper = typeof(GameObject).Assembly.GetType("NorvoEngine.AttributeHelperEngine");
-            MethodInfo check = helper.GetMethod("CheckIsEditorScript", BindingFlags.Static | BindingFlags.NonPublic);
-            return (bool)check.Invoke(null, new object[] { klass });
+            MethodInfo method = helper.GetMethod(name, BindingFlags.Static | BindingFlags.Public | BindingFlags.NonPublic);
+            return method.Invoke(null, new object[] { klass });
+        }
+
+        static bool CheckIsEditorScript(System.Type klass) { return (bool)CallHelper("CheckIsEditorScript", klass); }
+
+        [Test]
+        public void RequiredComponentsAreTheGivenTypesOfEveryAttribute()
+        {
+            var required = (System.Type[])CallHelper("GetRequiredComponents", typeof(NeedyScript));
+            CollectionAssert.AreEquivalent(new[] { typeof(Transform), typeof(Camera), typeof(Light), typeof(Renderer) }, required);
+            Assert.IsNull(CallHelper("GetRequiredComponents", typeof(MenuScript)));
+            var three = new RequireComponent(typeof(Transform), typeof(Camera), typeof(Light));
+            Assert.AreEqual(typeof(Light), three.m_Type2);
+            Assert.IsNull(new RequireComponent(typeof(Transform)).m_Type1);
+        }
+
+        [Test]
+        public void TheSingleComponentMarkerIsFoundOnTheClassOrItsBases()
+        {
+            Assert.AreEqual(typeof(SoleScript), CallHelper("GetParentTypeDisallowingMultipleInclusion", typeof(DerivedSoleScript)));
+            Assert.IsNull(CallHelper("GetParentTypeDisallowingMultipleInclusion", typeof(MenuScript)));
         }
 
         [Test]

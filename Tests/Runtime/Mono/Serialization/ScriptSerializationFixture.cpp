@@ -46,10 +46,8 @@ void ScriptSerializationTest::SetUp()
 
     auto& known = const_cast<WellKnownScriptingClasses&>(manager.GetWellKnown());
     m_SavedWellKnown = known;
-    known.LayerMask = StandIn("LayerMask");
     known.SerializeField = StandIn("SerializeField");
     known.SerializePrivateVariables = StandIn("SerializePrivateVariables");
-    known.ScriptableObject = StandIn("ScriptableObject");
     known.ISerializationCallbackReceiver = StandIn("ISerializationCallbackReceiver");
     known.ISerializationCallbackReceiver_OnBeforeSerialize =
         Scripting::FindMethod(known.ISerializationCallbackReceiver, "OnBeforeSerialize", 0, 0);

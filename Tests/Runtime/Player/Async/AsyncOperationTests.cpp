@@ -205,3 +205,18 @@ TEST_F(AsyncOperationTest, WorkerPublishesTheResultBeforeTheMainThreadSeesItDone
     }
 }
 } // namespace
+
+TEST(AsyncOperationTests, AReleaseFromAnotherThreadWaitsForTheMainThread)
+{
+    bool deleted = false;
+    ResultOperation* operation = new ResultOperation(&deleted);
+    std::thread finaliser([operation] { operation->ReleaseOnMainThread(); });
+    finaliser.join();
+    EXPECT_FALSE(deleted) << "queued, not destroyed on the releasing thread";
+    ReleaseDeferredAsyncOperations();
+    EXPECT_TRUE(deleted);
+
+    deleted = false;
+    (new ResultOperation(&deleted))->ReleaseOnMainThread();
+    EXPECT_TRUE(deleted) << "on the main thread the release happens at once";
+}
