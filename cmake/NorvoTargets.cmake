@@ -36,6 +36,13 @@ function(norvo_library target)
   target_link_libraries(${target} PUBLIC ${ARG_DEPS})
 endfunction()
 
+# norvo_keep_out_of_jumbo(<sources...>)
+# Generated sources (parsers, tables) compile on their own: their file-scope names would clash with
+# the hand-written sources of a jumbo unit.
+function(norvo_keep_out_of_jumbo)
+  set_source_files_properties(${ARGN} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+endfunction()
+
 # norvo_test_program(<target>)
 # Settings every test program shares. GoogleTest and GoogleMock are precompiled once, by the first
 # test program, and the others reuse that header. Test sources compile with -Og: their optimisation

@@ -6,6 +6,7 @@
 #include "Runtime/GfxDevices/GLES/GLBufferAllocationKey.h"
 #include "Runtime/GfxDevices/GLES/GlesExtensionEntryPoints.h"
 #include "Runtime/GfxDevices/GLES/GraphicsCapsGLES.h"
+#include "Runtime/GfxDevices/GLES/QuadsToTrianglesGLES.h"
 #include "Runtime/GfxDevices/GLES/VertexAttributesGLES2.h"
 #include "Runtime/GfxDevices/GfxDevice.h"
 #include "Runtime/GfxDevices/GfxDeviceTypes.h"
@@ -21,21 +22,6 @@ void SpecifyStorage(GLenum target, GLuint name, size_t size, const void* data, G
     UnregisterExternalAllocation(GLBufferAllocationKey(name));
     glBufferData(target, GLsizeiptr(size), data, usage);
     RegisterExternalAllocation(GLBufferAllocationKey(name), size, owner, __FILE__, __LINE__);
-}
-
-void ConvertQuads(const uint16_t* quads, uint32_t quadCount, std::vector<uint16_t>& triangles)
-{
-    triangles.resize(size_t(quadCount) * 6);
-    uint16_t* out = triangles.data();
-    for (uint32_t q = 0; q < quadCount; ++q, quads += 4, out += 6)
-    {
-        out[0] = quads[0];
-        out[1] = quads[1];
-        out[2] = quads[2];
-        out[3] = quads[0];
-        out[4] = quads[2];
-        out[5] = quads[3];
-    }
 }
 } // namespace
 
@@ -195,7 +181,7 @@ void GLES2VBO::DrawRange(const VertexChannelBindings& channels, uint32_t firstIn
     }
     if (topology == kPrimitiveQuads)
     {
-        ConvertQuads(m_Indices.data() + first, indexCount / 4, m_QuadScratch);
+        ConvertQuadsToTriangles(m_Indices.data() + first, indexCount / 4, m_QuadScratch);
         Draw(channels, m_QuadScratch.data(), 0, uint32_t(m_QuadScratch.size()), kPrimitiveTriangles, vertexCount);
         return;
     }
@@ -212,7 +198,7 @@ void GLES2VBO::DrawWithIndices(const VertexChannelBindings& channels, const uint
         return;
     if (topology == kPrimitiveQuads)
     {
-        ConvertQuads(indices, indexCount / 4, m_QuadScratch);
+        ConvertQuadsToTriangles(indices, indexCount / 4, m_QuadScratch);
         Draw(channels, m_QuadScratch.data(), 0, uint32_t(m_QuadScratch.size()), kPrimitiveTriangles, vertexCount);
         return;
     }

@@ -6,6 +6,7 @@
 #include "Runtime/Foundation/Log/LogAssert.h"
 #include "Runtime/Foundation/Utility/Timebase.h"
 #include "Runtime/GfxDevices/GLES/DeviceStateGLES20.h"
+#include "Runtime/GfxDevices/GLES/QuadsToTrianglesGLES.h"
 #include "Runtime/GfxDevices/GLES/VertexAttributesGLES2.h"
 #include "Runtime/GfxDevices/GLES30/DataBufferPoolGLES30.h"
 #include "Runtime/GfxDevices/GLES30/GraphicsCapsGLES30.h"
@@ -21,21 +22,6 @@ const GLbitfield kMapStream = GL_MAP_WRITE_BIT | GL_MAP_INVALIDATE_BUFFER_BIT | 
 DataBufferPoolGLES30& Pool()
 {
     return DataBufferPoolGLES30::GetPool();
-}
-
-void ConvertQuads(const uint16_t* quads, uint32_t quadCount, std::vector<uint16_t>& triangles)
-{
-    triangles.resize(size_t(quadCount) * 6);
-    uint16_t* out = triangles.data();
-    for (uint32_t q = 0; q < quadCount; ++q, quads += 4, out += 6)
-    {
-        out[0] = quads[0];
-        out[1] = quads[1];
-        out[2] = quads[2];
-        out[3] = quads[0];
-        out[4] = quads[2];
-        out[5] = quads[3];
-    }
 }
 } // namespace
 
@@ -188,7 +174,7 @@ void GLES3VBO::DrawRange(const VertexChannelBindings& channels, uint32_t firstIn
     }
     if (topology == kPrimitiveQuads)
     {
-        ConvertQuads(m_IndexCopy.data() + first, indexCount / 4, m_QuadScratch);
+        ConvertQuadsToTriangles(m_IndexCopy.data() + first, indexCount / 4, m_QuadScratch);
         DrawTemporaryIndices(channels, m_QuadScratch.data(), uint32_t(m_QuadScratch.size()), kPrimitiveTriangles,
                              vertexCount);
         return;
@@ -206,7 +192,7 @@ void GLES3VBO::DrawWithIndices(const VertexChannelBindings& channels, const uint
     // join the wrong corners.
     if (topology == kPrimitiveQuads)
     {
-        ConvertQuads(indices, indexCount / 4, m_QuadScratch);
+        ConvertQuadsToTriangles(indices, indexCount / 4, m_QuadScratch);
         DrawTemporaryIndices(channels, m_QuadScratch.data(), uint32_t(m_QuadScratch.size()), kPrimitiveTriangles,
                              vertexCount);
         return;
