@@ -103,6 +103,10 @@ class Camera : public Behaviour
 
     // The viewport in pixels of the target, clipped to it; zeroOrigin drops the window's offset.
     Rectf GetPixelRect(bool zeroOrigin = true) const;
+    // The whole target texture when the camera renders into one, else the pixel rectangle.
+    Rectf GetRenderRectangle() const;
+    // Whether the frame being rendered now is in high dynamic range.
+    bool IsRenderingHDR() const { return m_ActiveHDR; }
     bool IsValidToRender() const;
 
     // A failed conversion (point on the camera plane, singular matrix) answers the zero vector and,

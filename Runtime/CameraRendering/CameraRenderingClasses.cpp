@@ -1,6 +1,7 @@
 #include "Runtime/CameraRendering/CameraRenderingClasses.h"
 
 #include "Runtime/CameraRendering/Camera.h"
+#include "Runtime/CameraRendering/CameraShadingServices.h"
 #include "Runtime/CameraRendering/CameraTextureServices.h"
 #include "Runtime/CameraRendering/GraphicsSettings.h"
 #include "Runtime/CameraRendering/RenderManager.h"
@@ -31,6 +32,7 @@ void InstallCameraRenderingServices()
 {
     GetRenderingServices().renderCameras = &RenderAllCameras;
     InstallCameraTextureServices();
+    InstallCameraShadingServices();
 }
 
 void ResetCameraRenderingGlobals()

@@ -54,6 +54,15 @@ Rectf Camera::GetPixelRect(bool zeroOrigin) const
     return IntersectRects(rect, Rectf(x0, y0, width, height));
 }
 
+Rectf Camera::GetRenderRectangle() const
+{
+    if (!HasTargetTexture())
+        return GetPixelRect();
+    float x0, y0, width, height;
+    GetTargetRect(true, x0, y0, width, height);
+    return Rectf(0, 0, width, height);
+}
+
 void Camera::SetNormalizedViewportRect(const Rectf& rect)
 {
     m_NormalizedViewPortRect = rect;

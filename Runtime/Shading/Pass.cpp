@@ -10,6 +10,7 @@
 #include "Runtime/GfxDevices/GraphicsCaps.h"
 #include "Runtime/Shading/CurrentShaderName.h"
 #include "Runtime/Shading/GpuProgramParameters.h"
+#include "Runtime/Shading/GrabTextures.h"
 #include "Runtime/Shading/PassLightMode.h"
 #include "Runtime/Shading/PropertySheet.h"
 #include "Runtime/Shading/ShaderProgram.h"
@@ -133,8 +134,11 @@ uint32_t Pass::GetChannels(const PropertySheet& sheet)
 
 const VertexChannelBindings* Pass::ApplyPass(uint32_t key, const PropertySheet* sheet)
 {
-    if (kind != kPassNormal)
-        return nullptr; // grabbing waits for a temporary render-texture pool
+    if (kind == kPassGrab)
+    {
+        GrabScreenForPass(grabTextureName);
+        return nullptr;
+    }
     const VertexChannelBindings* bindings = state.Apply(key, sheet);
     GfxDevice& device = GetGfxDevice();
     if (!device.IsShaderActive(kShaderFragment))

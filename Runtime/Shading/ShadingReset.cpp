@@ -2,6 +2,8 @@
 
 #include "Runtime/Shading/CurrentShaderName.h"
 #include "Runtime/Shading/FastPropertyName.h"
+#include "Runtime/Shading/GrabPassCamera.h"
+#include "Runtime/Shading/GrabTextures.h"
 #include "Runtime/Shading/PassRenderState.h"
 #include "Runtime/Shading/RuntimeShader.h"
 #include "Runtime/Shading/Shader.h"
@@ -16,6 +18,8 @@
 void ResetShadingGlobals()
 {
     Shader::ResetShaderGlobals();
+    ShaderKit::ForgetGrabTextures();
+    SetGrabPassCameraSource(nullptr);
     CleanupShaderPropertyGlobals();
     FastPropertyName::Cleanup();
     CleanupShaderKeywords();

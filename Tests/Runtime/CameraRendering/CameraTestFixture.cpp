@@ -27,6 +27,7 @@ void CameraTest::SetUp()
     RegisterSceneClasses();
     RegisterTransformClasses();
     RegisterCameraRenderingClasses();
+    RegisterMoreClasses();
     InstallTransformHierarchyServices();
     Object::InitializeAllClasses();
     CreateMessageHandler();

@@ -10,6 +10,8 @@ class CameraTest : public ::testing::Test
   protected:
     void SetUp() override;
     void TearDown() override;
+    // Classes a test needs beyond the fixture's, registered before the registry is initialised.
+    virtual void RegisterMoreClasses() {}
 
     // A camera on a new active game object.
     static Camera* MakeCamera(const char* name = "Camera", float depth = 0);
