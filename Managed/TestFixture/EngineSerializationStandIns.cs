@@ -12,12 +12,6 @@ namespace NorvoEngine
     [AttributeUsage(AttributeTargets.Class)]
     public sealed class SerializePrivateVariables : Attribute { }
 
-    public interface ISerializationCallbackReceiver
-    {
-        void OnBeforeSerialize();
-        void OnAfterDeserialize();
-    }
-
     public class Texture : Object { }
     public class Texture2D : Texture { }
     public partial class Font : Object { }

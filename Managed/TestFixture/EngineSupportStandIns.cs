@@ -10,15 +10,6 @@ namespace NorvoEngine
     [AttributeUsage(AttributeTargets.Method)]
     public sealed class RPC : Attribute { }
 
-    public sealed class UnhandledExceptionHandler
-    {
-        static int registrations;
-
-        public static int Registrations() { return registrations; }
-
-        static void RegisterUECatcher() { registrations++; }
-    }
-
     public sealed partial class StackTraceUtility
     {
         static string projectFolder = "";

@@ -122,3 +122,23 @@ namespace NorvoTests
         public override string Name() { return "square"; }
     }
 }
+
+namespace NorvoTests
+{
+    public static class ExceptionCatchers
+    {
+        // How many times the engine's handler is subscribed to the domain's unhandled-exception event.
+        public static int Count()
+        {
+            var field = typeof(AppDomain).GetField("UnhandledException", System.Reflection.BindingFlags.Instance |
+                                                                             System.Reflection.BindingFlags.NonPublic);
+            var handlers = field == null ? null : field.GetValue(AppDomain.CurrentDomain) as Delegate;
+            int count = 0;
+            if (handlers != null)
+                foreach (Delegate handler in handlers.GetInvocationList())
+                    if (handler.Method.DeclaringType.FullName == "NorvoEngine.UnhandledExceptionHandler")
+                        count++;
+            return count;
+        }
+    }
+}

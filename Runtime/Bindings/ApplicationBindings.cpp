@@ -276,9 +276,9 @@ MonoBoolean Application_HasUserAuthorization(int mode)
     return GetUserAuthorizationManager().HasAuthorization(mode);
 }
 
-void Application_ReplyToUserAuthorizationRequest(MonoBoolean granted, MonoBoolean)
+void Application_ReplyToUserAuthorizationRequest(MonoBoolean granted, MonoBoolean remember)
 {
-    GetUserAuthorizationManager().ReplyToRequest(granted != 0);
+    GetUserAuthorizationManager().ReplyToRequest(granted != 0, remember != 0);
 }
 
 int Application_GetUserAuthorizationRequestMode_Internal()

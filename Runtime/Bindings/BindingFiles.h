@@ -27,3 +27,5 @@ void RegisterAnimationRecordBindings();
 void RegisterInputBindings();
 void RegisterDeviceSensorBindings();
 void RegisterDeviceBindings();
+void RegisterGizmoBindings();
+void RegisterUnhandledExceptionBindings();

@@ -10,6 +10,7 @@
 #include "Runtime/Bindings/BindingRegistration.h"
 #include "Runtime/Mono/Embedding/ScriptingUtility.h"
 #include "Runtime/Mono/ScriptClasses/MonoManager.h"
+#include "Runtime/Objects/Core/ScriptingShims.h"
 #include "Runtime/Player/Input/AccelerationInput.h"
 #include "Runtime/Player/Input/GameControllerInput.h"
 #include "Runtime/Player/Input/InputManager.h"

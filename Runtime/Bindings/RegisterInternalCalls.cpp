@@ -31,4 +31,6 @@ void RegisterAllInternalCalls()
     RegisterAnimationRecordBindings();
     RegisterInputBindings();
     RegisterDeviceBindings();
+    RegisterGizmoBindings();
+    RegisterUnhandledExceptionBindings();
 }

@@ -21,16 +21,23 @@ bool UserAuthorizationManager::RequestAuthorization(int modes, AsyncOperation* o
     }
     m_PendingModes = modes;
     m_PendingOperation = operation;
+    if (modes != 0 && (modes & ~m_RememberedModes) == 0)
+    {
+        ReplyToRequest(true);
+        return true;
+    }
     // The platform may answer at once, from inside this call.
     if (s_Hooks.startPlatformRequest)
         s_Hooks.startPlatformRequest(modes);
     return true;
 }
 
-void UserAuthorizationManager::ReplyToRequest(bool granted)
+void UserAuthorizationManager::ReplyToRequest(bool granted, bool remember)
 {
     if (granted)
         m_GrantedModes |= m_PendingModes;
+    if (granted && remember)
+        m_RememberedModes |= m_PendingModes;
     m_PendingModes = 0;
     // Cleared before completing: a completion callback may start the next request.
     AsyncOperation* operation = m_PendingOperation;

@@ -39,13 +39,15 @@ class UserAuthorizationManager
     UserAuthorizationManager(const UserAuthorizationManager&) = delete;
     UserAuthorizationManager& operator=(const UserAuthorizationManager&) = delete;
 
-    // Records the request and starts the platform's prompt. The record takes over the caller's reference
-    // to `operation` (may be null). A second request while one is pending is refused (false) and the
-    // caller keeps its reference.
+    // Records the request and starts the platform's prompt; modes the user allowed with "remember" are
+    // granted at once without asking again. The record takes over the caller's reference to `operation`
+    // (may be null). A second request while one is pending is refused (false) and the caller keeps its
+    // reference.
     bool RequestAuthorization(int modes, AsyncOperation* operation);
-    // The answer to the pending request: true grants the pending modes. Either way nothing stays pending
-    // and the pending operation completes.
-    void ReplyToRequest(bool granted);
+    // The answer to the pending request: true grants the pending modes, and with `remember` later
+    // requests for them are granted without asking. Either way nothing stays pending and the pending
+    // operation completes.
+    void ReplyToRequest(bool granted, bool remember = false);
 
     // True when every bit of `modes` is granted.
     bool HasAuthorization(int modes) const { return (m_GrantedModes & modes) == modes; }
@@ -57,6 +59,7 @@ class UserAuthorizationManager
 
   private:
     int m_GrantedModes = 0;
+    int m_RememberedModes = 0;
     int m_PendingModes = 0;
     AsyncOperation* m_PendingOperation = nullptr;
     int m_DialogInstanceID = 0;

@@ -49,9 +49,9 @@ TEST(MonoManagerLoading, LoadsListedAssembliesThatExistAndNeverIndexOne)
 TEST(MonoManagerLoading, UnhandledExceptionCatcherIsRegisteredOnce)
 {
     MonoTestRuntime::Get();
-    ScriptingClass* handler = MonoTestRuntime::FixtureClass("NorvoEngine", "UnhandledExceptionHandler");
-    ASSERT_NE(nullptr, handler);
-    ScriptingInvocation count(Scripting::FindMethod(handler, "Registrations", 0, 0));
+    ScriptingClass* catchers = MonoTestRuntime::FixtureClass("NorvoTests", "ExceptionCatchers");
+    ASSERT_NE(nullptr, catchers);
+    ScriptingInvocation count(Scripting::FindMethod(catchers, "Count", 0, 0));
     ScriptingObject* exception = nullptr;
     int registrations = MonoTestRuntime::UnboxInt(count.Invoke(&exception));
     EXPECT_EQ(1, registrations);
@@ -215,7 +215,8 @@ TEST(MonoManagerWellKnown, EntriesAreFilledOrReportedInOrder)
     // The fixtures' engine assembly lacks many classes: required ones are reported, optional ones are not.
     EXPECT_EQ(1u, Occurrences(output, "Unable to find type [NorvoEngine.dll]NorvoEngine.Resolution"));
     EXPECT_EQ(1u,
-              Occurrences(output, "Unable to find method InvokeMember in [NorvoEngine.dll]NorvoEngine.SetupCoroutine"));
+              Occurrences(output,
+                          "Unable to find method ExtractStackTrace in [NorvoEngine.dll]NorvoEngine.StackTraceUtility"));
     EXPECT_EQ(1u, Occurrences(output, "Mono Class SerializePrivateVariables couldn't be found!"));
     EXPECT_EQ(std::string::npos, output.find("NetworkPlayer"));
     EXPECT_EQ(std::string::npos, output.find("RaycastHit2D"));

@@ -45,18 +45,6 @@ namespace NorvoEngine
         static void CallWindowDelegate(Delegate function, int id, object skin, int forceRect, float width,
                                        float height, object style) { }
     }
-    internal sealed class SendMouseEvents
-    {
-        static void DoSendMouseEvents(int mouseUsed, int skipRTCameras) { }
-    }
-    internal sealed partial class AttributeHelperEngine
-    {
-        static bool CheckIsEditorScript(Type klass) { return Attribute.IsDefined(klass, typeof(EditorScriptMarker), true); }
-    }
-    internal sealed partial class SetupCoroutine
-    {
-        static object InvokeStatic(Type klass, string name, object variable) { return null; }
-    }
 }
 
 namespace NorvoEngine.SocialPlatforms.GameCenter
@@ -79,12 +67,4 @@ namespace NorvoEngine
 namespace NorvoEngine
 {
     public sealed class HideInInspector : Attribute { }
-}
-
-namespace NorvoEngine.Serialization
-{
-    public sealed class FormerlySerializedAsAttribute : Attribute
-    {
-        public FormerlySerializedAsAttribute(string oldName) { }
-    }
 }

@@ -119,6 +119,27 @@ TEST_F(UserAuthorizationTest, PlatformMayAnswerFromInsideTheRequest)
     EXPECT_EQ(1u, m_World.completed.size());
 }
 
+TEST_F(UserAuthorizationTest, ARememberedAllowanceAnswersLaterRequestsWithoutAsking)
+{
+    ASSERT_TRUE(m_Manager.RequestAuthorization(kUserAuthorizationWebCam, nullptr));
+    m_Manager.ReplyToRequest(true, false);
+    ASSERT_TRUE(m_Manager.RequestAuthorization(kUserAuthorizationWebCam, nullptr));
+    EXPECT_EQ(2u, m_World.platformRequests.size()) << "a plain allowance asks again";
+    m_Manager.ReplyToRequest(true, true);
+
+    ASSERT_TRUE(m_Manager.RequestAuthorization(kUserAuthorizationWebCam, kOperation));
+    EXPECT_EQ(2u, m_World.platformRequests.size());
+    EXPECT_EQ(0, m_Manager.GetPendingModes());
+    EXPECT_EQ(std::vector<AsyncOperation*>{kOperation}, m_World.completed);
+
+    // Only the remembered bits are spared the question; a refusal remembers nothing.
+    ASSERT_TRUE(m_Manager.RequestAuthorization(3, nullptr));
+    EXPECT_EQ(3u, m_World.platformRequests.size());
+    m_Manager.ReplyToRequest(false, true);
+    ASSERT_TRUE(m_Manager.RequestAuthorization(kUserAuthorizationMicrophone, nullptr));
+    EXPECT_EQ(4u, m_World.platformRequests.size());
+}
+
 TEST_F(UserAuthorizationTest, SecondRequestWhilePendingIsRefused)
 {
     ASSERT_TRUE(m_Manager.RequestAuthorization(kUserAuthorizationWebCam, kOperation));

@@ -107,8 +107,8 @@ class ScriptBehaviourFixture : public ::testing::Test
         const_cast<WellKnownScriptingClasses&>(MonoTestRuntime::Get().GetWellKnown()) = savedWellKnown;
     }
 
-    // The engine assembly lacks the message fallback and a few looked-up classes; the script assembly
-    // carries stand-ins, bound here for the length of one test.
+    // The engine assembly lacks a few looked-up classes; the script assembly carries stand-ins, bound
+    // here with the engine's message fallback for the length of one test.
     void BindStandInWellKnownEntries()
     {
         auto& known = const_cast<WellKnownScriptingClasses&>(MonoTestRuntime::Get().GetWellKnown());
@@ -121,9 +121,9 @@ class ScriptBehaviourFixture : public ::testing::Test
         mono_add_internal_call("NorvoEngine.ScriptableObject::Internal_CreateScriptableObject",
                                reinterpret_cast<const void*>(&CreateScriptableObjectForManaged));
         known.SetupCoroutine_InvokeMember = Scripting::FindMethod(
-            manager.FindClass("Assembly-CSharp.dll", "NorvoEngine", "SetupCoroutine"), "InvokeMember", 3, 0);
+            manager.FindClass("NorvoEngine.dll", "NorvoEngine", "SetupCoroutine"), "InvokeMember", 3, 0);
         known.AttributeHelperEngine_GetRequiredComponents =
-            Scripting::FindMethod(manager.FindClass("Assembly-CSharp.dll", "NorvoEngine", "AttributeHelperEngine"),
+            Scripting::FindMethod(manager.FindClass("NorvoEngine.dll", "NorvoEngine", "AttributeHelperEngine"),
                                   "GetRequiredComponents", 1, 0);
         ASSERT_NE(known.WaitForSeconds, nullptr);
         ASSERT_FALSE(known.SetupCoroutine_InvokeMember.IsNull());

@@ -26,7 +26,7 @@ class ScriptComponentRules : public ScriptBehaviourFixture
         InstallScriptComponentServices();
         auto& known = const_cast<WellKnownScriptingClasses&>(MonoTestRuntime::Get().GetWellKnown());
         known.AttributeHelperEngine_GetParentTypeDisallowingMultipleInclusion = Scripting::FindMethod(
-            MonoTestRuntime::Get().FindClass("Assembly-CSharp.dll", "NorvoEngine", "AttributeHelperEngine"),
+            MonoTestRuntime::Get().FindClass("NorvoEngine.dll", "NorvoEngine", "AttributeHelperEngine"),
             "GetParentTypeDisallowingMultipleInclusion", 1, 0);
         ASSERT_FALSE(known.AttributeHelperEngine_GetParentTypeDisallowingMultipleInclusion.IsNull());
         for (const char* name : {"LifecycleScript", "NeedsLifecycle", "NeedsMore", "SingleScript", "SingleDerived",

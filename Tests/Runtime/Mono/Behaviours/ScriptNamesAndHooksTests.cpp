@@ -63,11 +63,13 @@ TEST_F(ScriptNamesAndHooks, RequiredComponentsComeFromTheClassAttributes)
     {
         const char* className;
         std::set<std::string> required; // empty: no array
+        size_t length;
     };
+    // A script deriving directly from MonoBehaviour with one attribute gets the attribute's three slots.
     const Case cases[] = {
-        {"LifecycleScript", {}},
-        {"NeedsLifecycle", {"Game.LifecycleScript"}},
-        {"NeedsMore", {"Game.LifecycleScript", "NorvoEngine.Transform"}},
+        {"LifecycleScript", {}, 0},
+        {"NeedsLifecycle", {"Game.LifecycleScript", "null"}, 3},
+        {"NeedsMore", {"Game.LifecycleScript", "NorvoEngine.Transform"}, 2},
     };
     for (const Case& c : cases)
     {
@@ -80,11 +82,12 @@ TEST_F(ScriptNamesAndHooks, RequiredComponentsComeFromTheClassAttributes)
         }
         ASSERT_NE(types, nullptr);
         std::set<std::string> found;
+        EXPECT_EQ(c.length, Scripting::GetArrayLength(types));
         for (size_t i = 0; i < Scripting::GetArrayLength(types); ++i)
         {
             ScriptingClass* klass = ScriptingTypeToClass(Scripting::GetArrayObjectElement(types, i));
-            ASSERT_NE(klass, nullptr);
-            found.insert(std::string(Scripting::GetClassNamespace(klass)) + "." + Scripting::GetClassName(klass));
+            found.insert(klass ? std::string(Scripting::GetClassNamespace(klass)) + "." + Scripting::GetClassName(klass)
+                               : "null");
         }
         EXPECT_EQ(found, c.required);
     }

@@ -48,7 +48,8 @@ void ScriptSerializationTest::SetUp()
     m_SavedWellKnown = known;
     known.SerializeField = StandIn("SerializeField");
     known.SerializePrivateVariables = StandIn("SerializePrivateVariables");
-    known.ISerializationCallbackReceiver = StandIn("ISerializationCallbackReceiver");
+    known.ISerializationCallbackReceiver =
+        MonoTestRuntime::Get().FindClass("NorvoEngine.dll", "NorvoEngine", "ISerializationCallbackReceiver");
     known.ISerializationCallbackReceiver_OnBeforeSerialize =
         Scripting::FindMethod(known.ISerializationCallbackReceiver, "OnBeforeSerialize", 0, 0);
     known.ISerializationCallbackReceiver_OnAfterDeserialize =

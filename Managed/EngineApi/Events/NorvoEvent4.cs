@@ -1,0 +1,39 @@
+using System;
+using System.Reflection;
+
+namespace NorvoEngine.Events
+{
+    // An event of 4 arguments.
+    [Serializable]
+    public abstract class NorvoEvent<T0, T1, T2, T3> : NorvoEventBase
+    {
+        readonly object[] m_InvokeArray = new object[4];
+
+        public void AddListener(NorvoAction<T0, T1, T2, T3> call) { AddCall(GetDelegate(call)); }
+
+        public void RemoveListener(NorvoAction<T0, T1, T2, T3> call) { RemoveListener(call.Target, call.Method); }
+
+        protected override MethodInfo FindMethod_Impl(string name, object targetObj)
+        {
+            return GetValidMethodInfo(targetObj, name, new Type[] { typeof(T0), typeof(T1), typeof(T2), typeof(T3) });
+        }
+
+        protected internal override BaseInvokableCall GetDelegate(object target, MethodInfo theFunction)
+        {
+            return new InvokableCall<T0, T1, T2, T3>(target, theFunction);
+        }
+
+        static BaseInvokableCall GetDelegate(NorvoAction<T0, T1, T2, T3> action) { return new InvokableCall<T0, T1, T2, T3>(action); }
+
+        public void Invoke(T0 arg0, T1 arg1, T2 arg2, T3 arg3)
+        {
+            // A nested invocation must not overwrite the arguments the outer pass is still handing out.
+            object[] args = isInvoking ? new object[4] : m_InvokeArray;
+            args[0] = arg0;
+            args[1] = arg1;
+            args[2] = arg2;
+            args[3] = arg3;
+            Invoke(args);
+        }
+    }
+}

@@ -1,0 +1,30 @@
+#include "Runtime/Bindings/UnhandledExceptionBindings.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "Runtime/Bindings/BindingFiles.h"
+#include "Runtime/Bindings/BindingRegistration.h"
+#include "Runtime/Foundation/Threads/MainThread.h"
+
+void NativeUnhandledExceptionHandler()
+{
+    if (!IsMainThread())
+        return;
+    // The log entries are written; nothing else may run, not even exit handlers.
+    std::fflush(nullptr);
+    std::_Exit(1);
+}
+
+namespace
+{
+const InternalCall kUnhandledExceptionCalls[] = {
+    {"NorvoEngine.UnhandledExceptionHandler::NativeUnhandledExceptionHandler",
+     NORVO_BINDING(NativeUnhandledExceptionHandler)},
+};
+} // namespace
+
+void RegisterUnhandledExceptionBindings()
+{
+    RegisterInternalCalls(kUnhandledExceptionCalls);
+}
