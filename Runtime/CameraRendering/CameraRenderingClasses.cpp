@@ -5,6 +5,7 @@
 #include "Runtime/CameraRendering/GraphicsSettings.h"
 #include "Runtime/CameraRendering/RenderManager.h"
 #include "Runtime/CameraRendering/RendererScene.h"
+#include "Runtime/CameraRendering/SpriteMesh/SpriteMeshServices.h"
 #include "Runtime/Player/Services/RenderingServices.h"
 
 namespace
@@ -31,6 +32,7 @@ void InstallCameraRenderingServices()
 {
     GetRenderingServices().renderCameras = &RenderAllCameras;
     InstallCameraTextureServices();
+    InstallSpriteMeshServices();
 }
 
 void ResetCameraRenderingGlobals()
