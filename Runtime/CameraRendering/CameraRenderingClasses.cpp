@@ -6,6 +6,7 @@
 #include "Runtime/CameraRendering/GraphicsSettings.h"
 #include "Runtime/CameraRendering/RenderManager.h"
 #include "Runtime/CameraRendering/RendererScene.h"
+#include "Runtime/CameraRendering/SpriteMesh/SpriteMeshServices.h"
 #include "Runtime/Player/Services/RenderingServices.h"
 
 namespace
@@ -33,6 +34,7 @@ void InstallCameraRenderingServices()
     GetRenderingServices().renderCameras = &RenderAllCameras;
     InstallCameraTextureServices();
     InstallCameraShadingServices();
+    InstallSpriteMeshServices();
 }
 
 void ResetCameraRenderingGlobals()

@@ -33,9 +33,30 @@ const char* const kClearShader =
 #undef NORVO_CLEAR_PASS
 #undef NORVO_CLEAR_STENCIL
 
+// Sprites: the texture tinted by the vertex colour (the renderer's colour) and the material's tint,
+// blended over what is behind, both faces, no depth writes.
+const char* const kSpritesDefaultShader =
+    "Shader \"Sprites/Default\" {\n"
+    "  Properties {\n"
+    "    _MainTex (\"Sprite Texture\", 2D) = \"white\" {}\n"
+    "    _Color (\"Tint\", Color) = (1, 1, 1, 1)\n"
+    "  }\n"
+    "  SubShader {\n"
+    "    Tags { \"Queue\" = \"Transparent\" \"IgnoreProjector\" = \"True\" \"RenderType\" = \"Transparent\" }\n"
+    "    Cull Off Lighting Off ZWrite Off Fog { Mode Off }\n"
+    "    Blend SrcAlpha OneMinusSrcAlpha\n"
+    "    Pass {\n"
+    "      BindChannels { Bind \"Vertex\", vertex Bind \"Color\", color Bind \"TexCoord\", texcoord }\n"
+    "      SetTexture [_MainTex] { combine texture * primary }\n"
+    "      SetTexture [_MainTex] { ConstantColor [_Color] combine previous * constant }\n"
+    "    }\n"
+    "  }\n"
+    "}\n";
+
 const BuiltinShaderSource kSources[] = {
     {"Internal-ErrorShader.shader", kErrorShader},
     {"Internal-Clear.shader", kClearShader},
+    {"Sprites-Default.shader", kSpritesDefaultShader},
 };
 } // namespace
 

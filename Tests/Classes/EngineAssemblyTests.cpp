@@ -26,6 +26,7 @@
 #include "Runtime/Player/Settings/PlayerSettingsHooks.h"
 #include "Runtime/Player/Settings/QualitySettingsHooks.h"
 #include "Runtime/Player/Startup/PlayerState.h"
+#include "Runtime/TexturesText/Texture/TexturesTextServices.h"
 
 namespace
 {
@@ -52,6 +53,7 @@ const InstalledSlots kInstalled[] = {
     {"scripting runtime interface", [] { return GetScriptingRuntimeInterface().newGCHandle != nullptr; }},
     {"camera rendering", [] { return GetRenderingServices().renderCameras != nullptr; }},
     {"mesh buffers", [] { return GetMeshDeviceServices().createVBO != nullptr; }},
+    {"sprite mesh generator", [] { return GetTexturesTextServices().generateSpriteShape != nullptr; }},
 };
 
 class EngineAssembly : public ::testing::Test

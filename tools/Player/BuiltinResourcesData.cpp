@@ -7,6 +7,7 @@
 #include "Runtime/Shading/BuiltinShaderSources.h"
 #include "Runtime/Shading/Shader.h"
 #include "Runtime/Shading/ShadingClasses.h"
+#include "tools/Player/BuiltinSpriteResources.h"
 #include "tools/Player/WriterRuntime.h"
 #include "tools/SerializedFileWriter/SerializedFileWriter.h"
 
@@ -29,6 +30,7 @@ bool WriteBuiltinResourcesData(const std::string& path, std::string* error)
         objects.push_back(shader);
         writer.AddObject(row.fileID, *shader);
     }
+    AddBuiltinSpriteResources(writer, objects);
     const bool written = writer.WriteToFile(path);
     if (!written && error)
         *error = "cannot write " + path;

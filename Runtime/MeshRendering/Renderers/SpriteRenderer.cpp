@@ -27,14 +27,6 @@ namespace
 PPtr<Norvo::Material> s_DefaultSpriteMaterial;
 FastPropertyName s_MainTex;
 FastPropertyName s_MainTexTexelSize;
-const uint32_t kSpriteBaseChannels = 0x0D;     // position, colour, first uv
-const uint32_t kSpriteOptionalChannels = 0x22; // normal, tangent
-
-uint32_t SpriteChannels(uint32_t requested)
-{
-    return (requested & kSpriteOptionalChannels) | kSpriteBaseChannels;
-}
-
 void FindDefaultSpriteMaterial()
 {
     s_DefaultSpriteMaterial = static_cast<Norvo::Material*>(
@@ -190,7 +182,7 @@ void SpriteRenderer::Render(int, const VertexChannelBindings& channels)
     if (!sprite)
         return;
     const SpriteRenderData& data = sprite->GetRenderData();
-    const uint32_t spriteChannels = SpriteChannels(channels.sourceMask);
+    const uint32_t spriteChannels = GetSpriteVertexChannels(channels.sourceMask);
     const uint32_t vertexCount = static_cast<uint32_t>(data.vertices.size());
     const uint32_t indexCount = static_cast<uint32_t>(data.indices.size());
     GfxDevice& device = GetGfxDevice();

@@ -7,7 +7,7 @@
 #include "Runtime/Foundation/Math/ColorRGBA32.h"
 #include "Runtime/Foundation/Math/ColorRGBAf.h"
 #include "Runtime/MeshRendering/Renderers/Renderer.h"
-#include "Runtime/TexturesText/Sprites/SpriteClassIDs.h"
+#include "Runtime/Objects/Core/ClassIDs.h"
 
 class Sprite;
 struct BatchInstance;

@@ -24,7 +24,7 @@ void RenderBatch(const BatchInstance* entries, int count, uint32_t indexTotal, u
     GfxDevice& device = GetGfxDevice();
     if (const MaterialPropertyBlock* properties = entries[0].renderer->GetPropertyBlock())
         device.SetMaterialProperties(*properties);
-    const uint32_t spriteChannels = (channels.sourceMask & 0x22) | 0x0D;
+    const uint32_t spriteChannels = GetSpriteVertexChannels(channels.sourceMask);
     const uint32_t fence = device.GetNextCPUFence();
     if (!device.BeginDynamicBatching(channels, spriteChannels, vertexTotal, indexTotal, kPrimitiveTriangles))
         return;

@@ -71,6 +71,8 @@ enum : int
     kSparseTexture = 171,
     kProceduralTexture = 186,
     kParticleSystem = 198,
+    kSpriteRenderer = 212,
+    kSprite = 213,
     kLightProbeGroup = 220,
     kCanvas = 223,
     kRectTransform = 224,

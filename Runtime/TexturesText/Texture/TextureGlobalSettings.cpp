@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "Runtime/Foundation/Log/LogAssert.h"
+#include "Runtime/TexturesText/Sprites/Sprite.h"
 #include "Runtime/TexturesText/Texture/Texture.h"
 #include "Runtime/TexturesText/Texture/TexturesTextServices.h"
 
@@ -57,6 +58,7 @@ void Texture::SetMasterTextureLimit(int limit, bool reloadTextures)
         texture->UploadToGfxDevice();
     }
     ReloadProceduralMaterials(true, true);
+    MarkAllSpritesDirty();
 }
 
 int Texture::GetMasterTextureLimit()
@@ -136,6 +138,7 @@ void Texture::ReloadAllTextures(bool unload, bool load, bool forceUnloadAll)
             texture->UploadToGfxDevice();
     }
     ReloadProceduralMaterials(unload, load);
+    MarkAllSpritesDirty();
 }
 
 void Texture::ResetGlobalSettings()

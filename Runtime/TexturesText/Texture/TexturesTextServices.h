@@ -2,6 +2,8 @@
 // The calls the texture code makes into subsystems above it. Filled at the engine's assembly point;
 // an empty slot is skipped. Main thread.
 class Texture;
+struct SpriteShapeRequest;
+struct SpriteShapeResult;
 
 struct TexturesTextServices
 {
@@ -17,6 +19,9 @@ struct TexturesTextServices
     // Applies pass `pass` of the built-in "Internal-Clear.shader"; false when the shader is missing or
     // its active subshader does not have exactly 8 passes (the quad clear then draws nothing).
     bool (*applyInternalClearPass)(int pass) = nullptr;
+    // The sprite mesh generator: outlines, bounds and (when asked) the triangle mesh of the request's
+    // alpha. Null: sprites make no tight meshes and no outlines.
+    void (*generateSpriteShape)(const SpriteShapeRequest& request, SpriteShapeResult& result) = nullptr;
 };
 
 const TexturesTextServices& GetTexturesTextServices();

@@ -115,7 +115,7 @@ TEST_F(RendererSceneFile, SpriteRendererKeepsItsSpriteAndColour)
     SpriteRect rect;
     rect.width = 100;
     rect.height = 50;
-    sprite->Initialize(nullptr, rect, Vector2f(0, 0), 100, 0, Vector4f(0, 0, 0, 0));
+    sprite->Initialize(nullptr, rect, Vector2f(0, 0), 100, 0, kSpriteMeshTypeFullRect, Vector4f(0, 0, 0, 0));
     Norvo::GameObject* gameObject = Norvo::CreateGameObjectUnchecked("S", "Transform", "SpriteRenderer", nullptr);
     SpriteRenderer* renderer = gameObject->QueryComponent<SpriteRenderer>();
     renderer->SetSprite(sprite);

@@ -108,7 +108,7 @@ TEST_F(RenderersGLES, SpriteRendererDrawsItsSpriteTinted)
     Sprite* sprite = static_cast<Sprite*>(Object::Produce(Sprite::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
     SpriteRect rect;
     rect.width = rect.height = 100; // one unit at 100 pixels per unit: the quad spans -0.5 .. 0.5
-    sprite->Initialize(nullptr, rect, Vector2f(0.5f, 0.5f), 100, 0, Vector4f(0, 0, 0, 0));
+    sprite->Initialize(nullptr, rect, Vector2f(0.5f, 0.5f), 100, 0, kSpriteMeshTypeFullRect, Vector4f(0, 0, 0, 0));
     Norvo::GameObject* gameObject = Norvo::CreateGameObjectUnchecked("S", "Transform", "SpriteRenderer", nullptr);
     SpriteRenderer* renderer = gameObject->QueryComponent<SpriteRenderer>();
     renderer->SetSprite(sprite);

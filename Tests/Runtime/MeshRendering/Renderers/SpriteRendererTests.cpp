@@ -29,7 +29,7 @@ class SpriteRendererTest : public RendererTest
         SpriteRect rect;
         rect.width = width;
         rect.height = height;
-        sprite->Initialize(nullptr, rect, Vector2f(0.5f, 0.5f), 100, 0, Vector4f(0, 0, 0, 0));
+        sprite->Initialize(nullptr, rect, Vector2f(0.5f, 0.5f), 100, 0, kSpriteMeshTypeFullRect, Vector4f(0, 0, 0, 0));
         return sprite;
     }
     // A sprite of the given number of indices (a multiple of 3) over three vertices.
