@@ -7,6 +7,7 @@
 #include "Runtime/PlatformIOS/PluginMessageDelivery.h"
 #include "Runtime/PlatformIOS/ScreenManagerIPhone.h"
 #include "Runtime/PlatformIOS/ScreenStateIPhone.h"
+#include "Runtime/PlatformIOS/SystemFonts/SystemFontServices.h"
 #include "Runtime/Player/Services/ScreenServices.h"
 #include "Runtime/Player/Services/ShellServices.h"
 #include "Runtime/Player/Settings/QualitySettingsHooks.h"
@@ -87,6 +88,7 @@ void InstallPlatformIOSServices()
     resolution.getResolutionState = &GetResolutionState;
     resolution.requestResolution = &RequestResolution;
     SetScreenResolutionHooks(resolution);
+    InstallSystemFontServices();
 }
 
 void ResetPlatformIOSServices()
@@ -98,4 +100,5 @@ void ResetPlatformIOSServices()
     GetPlatformShellHooks() = PlatformShellHooks();
     ResetDeviceInformation();
     ResetDeviceQueries();
+    ResetSystemFontServices();
 }

@@ -4,6 +4,8 @@
 
 #include "Runtime/GfxDevices/BuiltinShaderParams.h"
 #include "Runtime/Shading/BuiltinShaderParamNames.h"
+#include "Runtime/Shading/FastPropertyName.h"
+#include "Runtime/Shading/Material.h"
 #include "Runtime/Shading/Pass.h"
 #include "Runtime/Shading/RuntimeShader.h"
 #include "Runtime/Shading/Shader.h"
@@ -42,6 +44,14 @@ bool ApplyInternalClearPass(int pass)
     subShader->passes[pass]->ApplyPass(0, &GetGlobalProperties());
     return true;
 }
+
+Texture* MaterialMainTexture(int materialInstanceID)
+{
+    Object* object = Object::IDToPointer(materialInstanceID);
+    if (!object || !Object::IsDerivedFromClassID(object->GetClassID(), ClassID::kMaterial))
+        return nullptr;
+    return static_cast<Norvo::Material*>(object)->GetTexture(GetPropertyID("_MainTex"));
+}
 } // namespace
 
 void InstallTextureShadingServices()
@@ -49,5 +59,6 @@ void InstallTextureShadingServices()
     TexturesTextServices services = GetTexturesTextServices();
     services.bindBuiltinTexture = &BindBuiltinTexture;
     services.applyInternalClearPass = &ApplyInternalClearPass;
+    services.materialMainTexture = &MaterialMainTexture;
     SetTexturesTextServices(services);
 }

@@ -3,9 +3,12 @@
 #include "Runtime/MeshRendering/Renderers/MeshFilter.h"
 #include "Runtime/MeshRendering/Renderers/MeshRenderer.h"
 #include "Runtime/MeshRendering/Renderers/SpriteRenderer.h"
+#include "Runtime/MeshRendering/Renderers/Text/TextMesh.h"
+#include "Runtime/MeshRendering/Renderers/Text/TextMeshGenerator.h"
 #include "Runtime/Objects/LOD/LODGroup.h"
 #include "Runtime/Player/Services/RenderingServices.h"
 #include "Runtime/Shading/Material.h"
+#include "Runtime/TexturesText/Texture/TexturesTextServices.h"
 
 namespace
 {
@@ -29,12 +32,19 @@ void RegisterRenderersClasses()
     NORVO_REGISTER_CLASS_WITH_CALLBACKS(MeshRenderer, &MeshRenderer::InitializeClass, nullptr, nullptr);
     NORVO_REGISTER_CLASS_WITH_CALLBACKS(SpriteRenderer, &SpriteRenderer::InitializeClass, nullptr,
                                         &SpriteRenderer::CleanupClass);
+    NORVO_REGISTER_CLASS_WITH_CALLBACKS(TextMesh, &TextMesh::InitializeClass, nullptr, nullptr);
 }
 
 void InstallRenderersServices()
 {
     RenderingServices& rendering = GetRenderingServices();
     rendering.renderersUpdateQueue = &Renderer::ProcessPendingList;
+    rendering.textMeshGarbageCollect = &TextMeshGenerator::GarbageCollect;
+    rendering.textMeshFlush = &TextMeshGenerator::Flush;
+    TexturesTextServices texts = GetTexturesTextServices();
+    texts.refreshAllTextMeshes = &TextMesh::RefreshAll;
+    texts.flushTextLayouts = &TextMeshGenerator::Flush;
+    SetTexturesTextServices(texts);
     rendering.setDefaultMaterial = [](Norvo::Component& component)
     {
         if (!IsDerivedRenderer(component))
@@ -65,5 +75,6 @@ void InstallRenderersServices()
 
 void ResetRenderersGlobals()
 {
+    TextMeshGenerator::Flush();
     SetLODGroupHooks(LODGroupHooks());
 }

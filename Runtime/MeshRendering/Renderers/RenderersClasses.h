@@ -1,5 +1,5 @@
 #pragma once
-// Registers the renderer components (Renderer, MeshFilter, MeshRenderer, SpriteRenderer).
+// Registers the renderer components (Renderer, MeshFilter, MeshRenderer, SpriteRenderer, TextMesh).
 void RegisterRenderersClasses();
 
 // The assembly point's part for this library: the pending-renderer pass of the frame, the LOD

@@ -47,6 +47,7 @@ enum : int
     kScriptMapper = 94,
     kAnimator = 95,
     kDelayedCallManager = 98,
+    kTextMesh = 102,
     kLight = 108,
     kAnimation = 111,
     kMonoBehaviour = 114,

@@ -154,6 +154,7 @@ bool PlayerLoop()
     CallIfSet(GetRenderingServices().updateVisibility);
     if (GetRenderingServices().renderTexturePoolGarbageCollect)
         GetRenderingServices().renderTexturePoolGarbageCollect(15);
+    CallIfSet(GetRenderingServices().advanceFontFrame);
     CallIfSet(GetRenderingServices().textMeshGarbageCollect);
     CallIfSet(modules.canvasFrameStart);
 

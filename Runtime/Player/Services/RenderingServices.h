@@ -23,6 +23,8 @@ struct RenderingServices
     // Destroys every texture of the pool, free or in use, and empties it.
     Function releaseRenderTexturePoolTextures = nullptr;
     Function textMeshGarbageCollect = nullptr;
+    // Advances the frame number that marks the glyphs a frame uses.
+    Function advanceFontFrame = nullptr;
     Function textMeshFlush = nullptr;
     Function particlesBeginUpdateAll = nullptr;
     Function particleEmittersUpdate = nullptr;

@@ -88,6 +88,8 @@ class Texture2D : public Texture
     bool GetReadAllowed() const { return m_ReadAllowed; }
     void SetReadAllowed(bool allowed) { m_ReadAllowed = allowed; }
     bool IsUnreloadable() const { return m_IsUnreloadable; }
+    // An unreloadable texture is left alone by the device reload loops (its owner refills it).
+    void SetIsUnreloadable(bool unreloadable) { m_IsUnreloadable = unreloadable; }
     // Clears readability for good: the data goes after the next upload and cannot come back.
     void MarkNoLongerReadable();
     bool IsUploaded() const { return m_TextureUploaded; }

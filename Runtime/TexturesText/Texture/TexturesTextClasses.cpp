@@ -1,5 +1,6 @@
 #include "Runtime/TexturesText/Texture/TexturesTextClasses.h"
 
+#include "Runtime/TexturesText/Fonts/Font.h"
 #include "Runtime/TexturesText/Lightmaps/LightProbeGroup.h"
 #include "Runtime/TexturesText/Lightmaps/LightmapSettings.h"
 #include "Runtime/TexturesText/Sprites/Sprite.h"
@@ -20,4 +21,5 @@ void RegisterTexturesTextClasses()
     NORVO_REGISTER_CLASS(LightmapSettings);
     NORVO_REGISTER_CLASS(LightProbeGroup);
     NORVO_REGISTER_CLASS(Sprite);
+    NORVO_REGISTER_CLASS_WITH_CALLBACKS(Font, &Font::InitializeClass, nullptr, &Font::CleanupClass);
 }

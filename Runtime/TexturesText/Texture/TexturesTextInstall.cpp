@@ -3,6 +3,7 @@
 #include "Runtime/GfxDevices/GfxDeviceGlobals.h"
 #include "Runtime/Player/Services/RenderingServices.h"
 #include "Runtime/TexturesText/Builtin/BuiltinTextures.h"
+#include "Runtime/TexturesText/Fonts/Font.h"
 #include "Runtime/TexturesText/Lightmaps/LightmapSettings.h"
 #include "Runtime/TexturesText/Texture/TemporaryRenderTexturePool.h"
 
@@ -42,6 +43,7 @@ void InstallTexturesTextServices()
     rendering.renderTexturePoolGarbageCollect = &CleanupPool;
     rendering.releaseRenderTexturePoolTextures = &ReleaseAllPoolTextures;
     rendering.initializeClassesGraphics = &InitializeTexturesGraphics;
+    rendering.advanceFontFrame = &AdvanceFontFrameCounter;
     rendering.lightmapCount = &LightmapSettings::CountOf;
     rendering.lightmapsMode = &LightmapSettings::ModeOf;
     rendering.appendLightmaps = &LightmapSettings::AppendFrom;

@@ -1,6 +1,7 @@
 #include "Runtime/TexturesText/Texture/TexturesTextReset.h"
 
 #include "Runtime/TexturesText/Builtin/BuiltinTextures.h"
+#include "Runtime/TexturesText/Fonts/Font.h"
 #include "Runtime/TexturesText/Screen/ScreenManager.h"
 #include "Runtime/TexturesText/Texture/RenderTexture.h"
 #include "Runtime/TexturesText/Texture/TemporaryRenderTexturePool.h"
@@ -18,4 +19,5 @@ void ResetTexturesTextGlobals()
     ReleaseTemporaryRenderTexturePool();
     ResetBuiltinTextures();
     ReleaseScreenManager();
+    ResetFontFrameCounter();
 }
