@@ -5,6 +5,7 @@
 #include "Runtime/CameraRendering/GraphicsSettings.h"
 #include "Runtime/CameraRendering/RenderManager.h"
 #include "Runtime/CameraRendering/RendererScene.h"
+#include "Runtime/CameraRendering/Screenshot/ScreenshotCapture.h"
 #include "Runtime/Player/Services/RenderingServices.h"
 
 namespace
@@ -30,11 +31,13 @@ void RegisterCameraRenderingClasses()
 void InstallCameraRenderingServices()
 {
     GetRenderingServices().renderCameras = &RenderAllCameras;
+    GetRenderingServices().waitForScreenshotWriter = &WaitForScreenshotWriter;
     InstallCameraTextureServices();
 }
 
 void ResetCameraRenderingGlobals()
 {
+    ResetScreenshotCapture();
     DestroyRenderManager();
     DestroyRendererScene();
 }
