@@ -6,6 +6,7 @@
 
 class NorvoAppController;
 class NorvoView;
+class RenderPluginDelegate;
 class ShellViewController;
 
 NorvoAppController* GetAppController();
@@ -16,4 +17,12 @@ void AppControllerNotifyFramerateChange(int frameRate);
 void AppControllerPostNotification(const std::string& name);
 ShellViewController* GetAppRootViewController();
 NorvoView* GetAppNorvoView();
+// The controller's render delegate (null: none attached).
+RenderPluginDelegate* GetAppRenderDelegate();
+bool AppControllerGraphicsReady();
+// The game's view is in place (after the first activation).
+bool AppControllerGameUIShown();
+// One frame into the main surface that is not presented, and one that is (neither while paused).
+void AppControllerRenderUnpresentedFrame();
+void AppControllerRenderFrame();
 int NorvoCurrentOrientation();

@@ -3,7 +3,12 @@
 #include "Classes/NorvoAppController.h"
 
 #include "Classes/AppControllerNotifications.h"
+#include "Classes/Norvo/DisplayConnection.h"
+#include "Classes/Norvo/DisplayManager.h"
+#include "Classes/Norvo/DisplaySurface.h"
+#include "Classes/Norvo/GlesHelper.h"
 #include "Classes/Norvo/PlayerEntryPoints.h"
+#include "Classes/PluginBase/RenderPluginDelegate.h"
 #include "Classes/ShellEnvironment.h"
 #include "Classes/UI/ActivityIndicator.h"
 #include "Platform/UIKit/DisplayLink.h"
@@ -18,6 +23,28 @@ namespace
 void DisplayLinkTick(void* controller)
 {
     static_cast<NorvoAppController*>(controller)->RepaintDisplayLink();
+}
+
+// The main display's surface renders on a GL context; without one (the shell's own tests) the shell
+// draws its frames itself.
+bool HasRenderingSurface()
+{
+    DisplayConnection* main = DisplayManager::Instance().MainDisplay();
+    const NorvoDisplaySurfaceGLES* surface = main ? main->SurfaceGLES() : nullptr;
+    return surface && surface->context;
+}
+
+// Every display's surface around one pass of the player loop.
+void PrepareDisplaysForFrame()
+{
+    if (HasRenderingSurface())
+        DisplayManager::Instance().PrepareRendering();
+}
+
+void TeardownDisplaysAfterFrame()
+{
+    if (HasRenderingSurface())
+        DisplayManager::Instance().TeardownRendering();
 }
 } // namespace
 
@@ -67,7 +94,7 @@ void NorvoAppController::RepaintDisplayLink()
 void NorvoAppController::Repaint()
 {
     CheckOrientationRequest();
-    m_View.RecreateSurfaceIfNeeded();
+    m_View.RecreateGLESSurfaceIfNeeded();
     if (!m_Engine.isPaused())
         FrameTick(false);
 }
@@ -77,48 +104,58 @@ void NorvoAppController::FrameTick(bool forced)
     bool ran = true;
     if (m_Engine.inputFrame)
         m_Engine.inputFrame();
+    PrepareDisplaysForFrame();
     if (forced)
         m_Engine.runFrameEvenIfPaused();
     else
         ran = m_Engine.runFrame();
+    TeardownDisplaysAfterFrame();
     if (ran)
         ++m_FramesRun;
+}
+
+void NorvoAppController::RenderUnpresentedFrame()
+{
+    m_SkipPresent = true;
+    if (!m_Engine.isPaused())
+        FrameTick(false);
+    m_SkipPresent = false;
+}
+
+void NorvoAppController::RenderPresentedFrame()
+{
+    if (!m_Engine.isPaused())
+        FrameTick(false);
 }
 
 void NorvoAppController::CallbackGfxInited()
 {
     if (LaunchGLContext* context = NorvoGetMainGLESContext())
         context->MakeCurrent();
+    if (m_RenderingAPI == apiOpenGLES2 || m_RenderingAPI == apiOpenGLES3)
+        InitRenderingGLES();
     m_GraphicsInitialized = true;
-    m_View.RecreateSurface();
-    if (IsGfxDevice() && m_BackBuffer.Prepare(m_View.Surface().width, m_View.Surface().height, kNorvoViewBackground))
-        m_BackBuffer.HandToDevice(GetGfxDevice());
+    m_View.RecreateGLESSurface();
+    DisplayConnection* main = DisplayManager::Instance().MainDisplay();
+    main->Surface()->capturesScreenshots = 1;
+    if (m_RenderDelegate)
+        m_RenderDelegate->MainDisplayInited(main->Surface());
 }
 
 void NorvoAppController::CallbackPresent()
 {
-    if (m_ShowingGameUI || m_DidResignActive)
+    if (m_SkipPresent || m_DidResignActive)
         return;
-    PixelImage shown;
-    if (IsGfxDevice() && m_BackBuffer.Valid())
+    if (HasRenderingSurface())
+        DisplayManager::Instance().Present();
+    else
     {
-        // The device rendered offscreen; a surface rebuilt at another size resizes the back buffer.
-        if (m_BackBuffer.Width() != m_View.Surface().width || m_BackBuffer.Height() != m_View.Surface().height)
-        {
-            if (m_BackBuffer.Prepare(m_View.Surface().width, m_View.Surface().height, kNorvoViewBackground))
-                m_BackBuffer.HandToDevice(GetGfxDevice());
-        }
-        else
-            m_BackBuffer.ReadPixels(shown);
-    }
-    if (shown.Empty())
-    {
-        // Without a device the shell draws its own frame.
+        // Without a GL context the shell draws its own frame.
         m_View.DrawFrame(m_FramesPresented + 1);
-        shown = m_View.Surface();
+        PixelImage shown = m_View.Frame();
+        DrawActivityIndicator(shown);
+        m_Window.Present(shown);
     }
-    DrawActivityIndicator(shown);
-    m_Window.Present(shown);
     ++m_FramesPresented;
     Shown(m_FramesPresented);
 }

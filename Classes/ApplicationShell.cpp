@@ -1,7 +1,9 @@
 #include "Classes/ApplicationShell.h"
 
 #include "Classes/AppControllerNotifications.h"
+#include "Classes/Norvo/GlesHelper.h"
 #include "Classes/Norvo/PlayerEntryPoints.h"
+#include "Classes/Norvo/SystemBlitGLES.h"
 #include "Classes/RenderingApiChoice.h"
 #include "Classes/ShellEnvironment.h"
 #include "Classes/UI/Keyboard.h"
@@ -73,6 +75,8 @@ void InstallApplicationShell()
 void ResetApplicationShell()
 {
     s_ScreenCanDarken = true;
+    ResetRenderingGLES();
+    ForgetSystemBlitGLES();
     ResetMotionSensors();
     ShutdownInput();
     ResetAccelerationInput();

@@ -2,6 +2,9 @@
 
 #include "Classes/AppControllerNotifications.h"
 #include "Classes/BundleInfo.h"
+#include "Classes/Norvo/DisplayConnection.h"
+#include "Classes/Norvo/DisplayManager.h"
+#include "Classes/PluginBase/RenderPluginDelegate.h"
 #include "Classes/ShellEnvironment.h"
 #include "Classes/UI/ActivityIndicator.h"
 #include "Classes/UI/Keyboard.h"
@@ -50,6 +53,8 @@ NorvoAppController::~NorvoAppController()
     HideActivityIndicator();
     HideSplashScreen();
     SetOrientationRefreshHandler(nullptr);
+    m_RenderDelegate.reset();
+    DestroyDisplayManager();
     if (s_Controller == this)
         s_Controller = nullptr;
 }
@@ -63,7 +68,12 @@ bool NorvoAppController::DidFinishLaunching(const std::string& dataFolder)
     screen.boundsWidth = m_Window.Width();
     screen.boundsHeight = m_Window.Height();
     screen.scale = 1.0;
+    if (m_RenderingAPI != kApiNone)
+        NorvoRenderingView::InitializeForAPI(m_RenderingAPI);
+    DisplayManager::Initialize(m_Window);
     m_View.InitFromMainScreen(m_Window.Width(), m_Window.Height(), WindowInterfaceOrientation(m_Window));
+    // Headless, presented frames are shown nowhere.
+    DisplayManager::Instance().MainDisplay()->SetMainView(&m_View, m_Window.IsWindowed() ? &m_Window : nullptr);
     InstallShellKeyboard(m_RunLoop, m_Window);
     CreateViewHierarchy();
     return true;
@@ -128,7 +138,7 @@ void NorvoAppController::WillEnterForeground()
 {
     ConsolePrintf("-> applicationWillEnterForeground()\n");
     if (m_GraphicsInitialized)
-        m_View.RecreateSurfaceIfNeeded();
+        m_View.RecreateGLESSurfaceIfNeeded();
 }
 
 void NorvoAppController::DidReceiveMemoryWarning()
@@ -210,13 +220,11 @@ void NorvoAppController::ShowGameUI()
     HideActivityIndicator();
     HideSplashScreen();
     UpdateOrientationFromController(m_RootController.get());
-    m_View.RecreateSurface();
+    m_View.RecreateGLESSurface();
     m_EngineStarted = true;
+    m_GameUIShown = true;
     // The first frame renders with the game's view in place but is not presented.
-    m_ShowingGameUI = true;
-    if (!m_Engine.isPaused())
-        FrameTick(false);
-    m_ShowingGameUI = false;
+    RenderUnpresentedFrame();
     Repaint();
 }
 
@@ -303,6 +311,11 @@ ShellViewController* NorvoAppController::RootViewController() const
     return m_RootController.get();
 }
 
+void NorvoAppController::SetRenderDelegate(std::unique_ptr<RenderPluginDelegate> delegate)
+{
+    m_RenderDelegate = std::move(delegate);
+}
+
 void NorvoAppController::SetShownObserver(ShownObserver observer, void* context)
 {
     m_ShownObserver = observer;
@@ -346,6 +359,33 @@ void AppControllerPostNotification(const std::string& name)
 ShellViewController* GetAppRootViewController()
 {
     return s_Controller ? s_Controller->RootViewController() : nullptr;
+}
+
+RenderPluginDelegate* GetAppRenderDelegate()
+{
+    return s_Controller ? s_Controller->RenderDelegate() : nullptr;
+}
+
+bool AppControllerGraphicsReady()
+{
+    return s_Controller && s_Controller->GraphicsInitialized();
+}
+
+bool AppControllerGameUIShown()
+{
+    return s_Controller && s_Controller->GameUIShown();
+}
+
+void AppControllerRenderUnpresentedFrame()
+{
+    if (s_Controller)
+        s_Controller->RenderUnpresentedFrame();
+}
+
+void AppControllerRenderFrame()
+{
+    if (s_Controller)
+        s_Controller->RenderPresentedFrame();
 }
 
 NorvoView* GetAppNorvoView()

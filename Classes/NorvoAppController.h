@@ -13,7 +13,6 @@
 #include <memory>
 #include <string>
 
-#include "Classes/OffscreenBackBufferGLES.h"
 #include "Classes/PlayerEntryPointTable.h"
 #include "Classes/RenderingApiChoice.h"
 #include "Classes/UI/NorvoView.h"
@@ -21,6 +20,7 @@
 
 class DisplayLink;
 class NorvoViewControllerBase;
+class RenderPluginDelegate;
 class RunLoop;
 class ShellClock;
 class ShellViewController;
@@ -75,6 +75,15 @@ class NorvoAppController
     void CallbackGfxInited();
     void CallbackPresent();
     void CallbackFramerateChange(int frameRate);
+    // One frame rendered into the surface but not presented (after the surface was rebuilt).
+    void RenderUnpresentedFrame();
+    // One frame that is presented, unless the player is paused.
+    void RenderPresentedFrame();
+    bool GameUIShown() const { return m_GameUIShown; }
+
+    // The one render delegate native plug-ins listen through; null detaches it.
+    void SetRenderDelegate(std::unique_ptr<RenderPluginDelegate> delegate);
+    RenderPluginDelegate* RenderDelegate() const { return m_RenderDelegate.get(); }
 
     bool EngineStarted() const { return m_EngineStarted; }
     bool DidResignActiveFlag() const { return m_DidResignActive; }
@@ -106,15 +115,16 @@ class NorvoAppController
     RenderingApiProbes m_Probes;
 
     NorvoView m_View;
-    OffscreenBackBufferGLES m_BackBuffer; // frames of an OpenGL ES device render here
     std::unique_ptr<NorvoViewControllerBase> m_RootController;
     std::unique_ptr<DisplayLink> m_DisplayLink;
+    std::unique_ptr<RenderPluginDelegate> m_RenderDelegate;
     int m_RenderingAPI = kApiNone;
     bool m_RenderingAPISelected = false;
     bool m_EngineStarted = false;
     bool m_StartScheduled = false;
     bool m_DidResignActive = false;
-    bool m_ShowingGameUI = false;
+    bool m_SkipPresent = false; // a frame renders into a new surface but is not shown
+    bool m_GameUIShown = false;
     bool m_AutomaticOrientationActive = false;
     bool m_GraphicsInitialized = false;
     bool m_Terminated = false;

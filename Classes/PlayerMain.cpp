@@ -12,6 +12,7 @@
 #include "Classes/BundleInfo.h"
 #include "Classes/EngineAssembly.h"
 #include "Classes/Norvo/PlayerEntryPoints.h"
+#include "Classes/Norvo/UncaughtExceptionLogger.h"
 #include "Classes/NorvoAppController.h"
 #include "Classes/PlayerEntryPointTable.h"
 #include "Classes/ScreenshotSchedule.h"
@@ -70,6 +71,7 @@ std::unique_ptr<WindowBackend> OpenWindow(const ShellOptions& options, const Tou
 
 int main(int argc, char** argv)
 {
+    InstallUncaughtExceptionLogger();
     ShellOptions options;
     std::string error;
     if (!ParseShellOptions(argc, argv, options, &error))

@@ -5,9 +5,11 @@
 
 #include "Platform/UIKit/PixelImage.h"
 #include "Platform/UIKit/WindowBackend.h"
+#include "Runtime/CameraRendering/Screenshot/ScreenshotCapture.h"
 #include "Runtime/Foundation/Files/FileUtilities.h"
 #include "Runtime/Foundation/Files/PathNameUtility.h"
 #include "Runtime/Foundation/Log/Console.h"
+#include "Runtime/GfxDevices/GfxDeviceGlobals.h"
 
 ScreenshotSchedule::ScreenshotSchedule(std::vector<long> frames, long every, std::string folder)
     : m_Frames(std::move(frames)), m_Every(every), m_Folder(std::move(folder))
@@ -21,29 +23,56 @@ bool ScreenshotSchedule::IsDue(unsigned frame) const
     return std::find(m_Frames.begin(), m_Frames.end(), static_cast<long>(frame)) != m_Frames.end();
 }
 
-void ScreenshotSchedule::FrameShown(WindowBackend& window, unsigned frame)
+std::string ScreenshotSchedule::PathOf(unsigned frame) const
 {
-    if (!IsDue(frame))
-        return;
-    PixelImage image;
-    if (!window.ReadShownPixels(image))
-    {
-        ConsolePrintf("Screenshot of frame %u not taken: the window shows nothing\n", frame);
-        return;
-    }
     char name[32];
     std::snprintf(name, sizeof(name), "screenshot-%05u.png", frame);
-    const std::string path = AppendPathName(m_Folder, name);
+    return AppendPathName(m_Folder, name);
+}
+
+bool ScreenshotSchedule::EnsureFolder(unsigned frame) const
+{
     // A folder named on the command line need not exist yet.
-    if (!m_Folder.empty() && !CreateDirectoryRecursive(m_Folder))
+    if (m_Folder.empty() || CreateDirectoryRecursive(m_Folder))
+        return true;
+    ConsolePrintf("Screenshot of frame %u not taken: folder %s could not be created\n", frame, m_Folder.c_str());
+    return false;
+}
+
+void ScreenshotSchedule::FrameShown(WindowBackend& window, unsigned frame)
+{
+    if (m_Requested >= 0 && static_cast<unsigned>(m_Requested) == frame && !IsScreenshotPending())
     {
-        ConsolePrintf("Screenshot of frame %u not taken: folder %s could not be created\n", frame, m_Folder.c_str());
-        return;
+        // The file is complete once the writer is done; only then is it reported.
+        WaitForScreenshotWriter();
+        const std::string path = PathOf(frame);
+        PixelImage written;
+        if (LoadPngImage(path, written))
+        {
+            ++m_Written;
+            ConsolePrintf("Screenshot %s (%dx%d)\n", path.c_str(), written.width, written.height);
+        }
+        m_Requested = -1;
     }
-    if (SavePngImage(path, image))
+    // The splash, and the shell's own frames where no device renders, are what the window shows.
+    const bool deviceRenders = IsGfxDevice();
+    if ((frame == 0 || !deviceRenders) && IsDue(frame) && EnsureFolder(frame))
     {
-        ++m_Written;
-        ConsolePrintf("Screenshot %s (%dx%d)\n", path.c_str(), image.width, image.height);
+        PixelImage image;
+        if (!window.ReadShownPixels(image))
+            ConsolePrintf("Screenshot of frame %u not taken: the window shows nothing\n", frame);
+        else if (SavePngImage(PathOf(frame), image))
+        {
+            ++m_Written;
+            ConsolePrintf("Screenshot %s (%dx%d)\n", PathOf(frame).c_str(), image.width, image.height);
+        }
+    }
+    if (deviceRenders && IsDue(frame + 1) && EnsureFolder(frame + 1))
+    {
+        char name[32];
+        std::snprintf(name, sizeof(name), "screenshot-%05u.png", frame + 1);
+        RequestScreenshotInFolder(m_Folder, name, 0);
+        m_Requested = static_cast<long>(frame) + 1;
     }
 }
 

@@ -1,7 +1,10 @@
 #pragma once
 // Which pictures the player writes as PNG screenshots: the frames named with --screenshot-at and every
-// N-th frame with --screenshot-every, read back from the window as it shows them. Frame 0 is the
-// splash screen. Files are "<folder>/screenshot-NNNNN.png". Main thread.
+// N-th frame with --screenshot-every. Frame 0 is the splash, read back from the window; while a device
+// renders, a later frame is asked of the engine's screenshot capture as the frame before it is shown, so
+// the main display's surface captures it at its present (headless too); without one the window's frame
+// is read back. Files are "<folder>/screenshot-NNNNN.png". Main
+// thread.
 #include <string>
 #include <vector>
 
@@ -12,14 +15,19 @@ class ScreenshotSchedule
   public:
     ScreenshotSchedule(std::vector<long> frames, long every, std::string folder);
     bool IsDue(unsigned frame) const;
-    // Writes the screenshot when `frame` is due; a failure is reported and the run goes on.
+    // Writes the splash's screenshot, reports the one captured at this frame's present, and asks for
+    // the next frame's when it is due. A failure is reported and the run goes on.
     void FrameShown(WindowBackend& window, unsigned frame);
     static void Observer(void* schedule, WindowBackend& window, unsigned frame);
     int Written() const { return m_Written; }
 
   private:
+    std::string PathOf(unsigned frame) const;
+    bool EnsureFolder(unsigned frame) const;
+
     std::vector<long> m_Frames;
     long m_Every;
     std::string m_Folder;
     int m_Written = 0;
+    long m_Requested = -1; // the frame asked of the capture, -1: none
 };

@@ -7,6 +7,7 @@
 #include "Classes/NorvoAppController.h"
 #include "Classes/RenderingApiChoice.h"
 #include "Classes/UI/ActivityIndicator.h"
+#include "Runtime/CameraRendering/RenderManager.h"
 #include "Runtime/Foundation/Files/PathNameUtility.h"
 #include "Runtime/Foundation/Log/Console.h"
 #include "Runtime/Foundation/Utility/CommandLine.h"
@@ -19,6 +20,8 @@
 #include "Runtime/Player/Prefs/PlayerPrefs.h"
 #include "Runtime/Player/Services/ShellServices.h"
 #include "Runtime/Player/Settings/PlayerSettings.h"
+#include "Runtime/Player/Settings/QualitySetting.h"
+#include "Runtime/Player/Settings/QualitySettings.h"
 #include "Runtime/Player/Startup/EngineShutdown.h"
 #include "Runtime/Player/Startup/EngineStartup.h"
 #include "Runtime/Player/Startup/PlayerFrame.h"
@@ -164,6 +167,27 @@ bool NorvoIsRenderingAPIAllowed(int apiLevel)
     return !settings || settings->IsRenderingAPIAllowed(apiLevel);
 }
 
+bool NorvoUse32BitDisplayBuffer()
+{
+    const PlayerSettings* settings = GetPlayerSettingsPtr();
+    return !settings || settings->use32BitDisplayBuffer;
+}
+
+bool NorvoUse24BitDepthBuffer()
+{
+    const PlayerSettings* settings = GetPlayerSettingsPtr();
+    return !settings || settings->use24BitDepthBuffer;
+}
+
+int NorvoAntiAliasingLevel()
+{
+    const QualitySettings* quality = GetQualitySettingsPtr();
+    if (!quality)
+        return 0;
+    const int samples = quality->GetCurrent().antiAliasing;
+    return samples < 0 ? 0 : (samples > 4 ? 4 : samples);
+}
+
 bool NorvoUseOSAutorotation()
 {
     const PlayerSettings* settings = GetPlayerSettingsPtr();
@@ -214,6 +238,9 @@ void NorvoReportViewSize(int width, int height, int orientation)
 void NorvoSetMainDisplayBuffers(int width, int height)
 {
     SetScreenRenderingSize(width, height);
+    // Cameras and screenshots take the window from here.
+    if (IsRenderManager())
+        GetRenderManager().SetWindowRect(Rectf(0.0f, 0.0f, static_cast<float>(width), static_cast<float>(height)));
 }
 
 bool NorvoIsOrientationEnabled(int orientationBit)

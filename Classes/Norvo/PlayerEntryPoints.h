@@ -33,13 +33,19 @@ int NorvoActivityIndicatorStyle();
 // The display link's rate: 30 for an engine target of 0 or less, the target up to 60, 60 above.
 int NorvoTargetFrameRate();
 int ClampTargetFrameRate(int engineTargetFrameRate);
+// The display buffers' settings ("use32BitDisplayBuffer", "use24BitDepthBuffer"; both on without
+// player settings) and the quality level's anti-aliasing clamped to 0..4 (0 without quality settings).
+bool NorvoUse32BitDisplayBuffer();
+bool NorvoUse24BitDepthBuffer();
+int NorvoAntiAliasingLevel();
 
 // Screen and orientation.
 void NorvoRequestRenderingResolution(unsigned width, unsigned height);
 void NorvoGetRenderingResolution(int* width, int* height);
 void NorvoGetSystemResolution(int* width, int* height);
 void NorvoReportViewSize(int width, int height, int orientation);
-// The main display's surface of this size became the back buffer.
+// The main display's surfaces of this rendering size became the back buffer (the surface hands them to
+// the device before each frame): the screen manager and the cameras' window take the size.
 void NorvoSetMainDisplayBuffers(int width, int height);
 bool NorvoIsOrientationEnabled(int orientationBit);
 // The orientation the screen manager last requested (1 to 4, 5 automatic rotation; 0 none yet).

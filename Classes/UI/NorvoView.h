@@ -1,35 +1,42 @@
 #pragma once
-// The main view: the window's content while the game runs. It holds the frame the shell shows (no
-// graphics device draws yet, so a frame is the view's background with a marker that moves with each
-// frame), reports its size and orientation to the screen record, and rebuilds its surface when the
-// wanted rendering size changes. Main thread.
+// The main view: the window's content while the game runs. It reports its pixel size and the
+// orientation of its content to the screen record, decides when the main display's rendering surface
+// must be rebuilt and rebuilds it, keeps the orientation the content is shown in, and hands touches to
+// the engine's touch table. Without a GL context (the shell's own tests) it draws a frame of its own:
+// its background with a marker that moves with each frame. Main thread.
 #include <cstdint>
 
-#include "Classes/UI/ShellView.h"
+#include "Classes/UI/NorvoRenderingView.h"
 #include "Platform/UIKit/PixelImage.h"
 
 struct UITouchBatch;
 
-// The view's background (0xRRGGBBAA), also the offscreen back buffer's first contents.
+// The view's background (0xRRGGBBAA).
 const uint32_t kNorvoViewBackground = 0x1d3557ffu;
 
-class NorvoView : public ShellView
+extern const char kNorvoViewWillRotate[];
+extern const char kNorvoViewDidRotate[];
+
+class NorvoView : public NorvoRenderingView
 {
   public:
     // The view's pixel size and the orientation the device is held in.
     void InitFromMainScreen(int pixelWidth, int pixelHeight, int orientation);
 
-    int ContentOrientation() const { return m_ContentOrientation; }
+    int ContentOrientation() const { return m_CurOrientation; }
     void WillRotateTo(int orientation);
     void DidRotate();
+    void LayoutSubviews() override;
+    void OnUpdateSurfaceSize(double width, double height);
+    bool NeedsRecreate() const { return m_RecreateView; }
 
-    // Reports the view's size and builds the surface at the wanted rendering size; again only when
-    // that size changed.
-    void RecreateSurface();
-    void RecreateSurfaceIfNeeded();
-    const PixelImage& Surface() const { return m_Surface; }
+    // Before every frame: rebuilds the surface when the wanted sizes, settings or the bounds changed.
+    void RecreateGLESSurfaceIfNeeded();
+    // Rebuilds the main display's surface with the current settings (Metal too, despite the name).
+    void RecreateGLESSurface();
 
-    // The shell's own drawing of frame `frameNumber` into the surface.
+    // The shell's own frame, when no device draws.
+    const PixelImage& Frame() const { return m_Frame; }
     void DrawFrame(uint32_t frameNumber);
 
     // One batch of the window's touches on this view, handed to the engine's touch table. With the
@@ -38,7 +45,9 @@ class NorvoView : public ShellView
 
   private:
     const void* m_SoleTouch = nullptr;
-    int m_ContentOrientation = 1;
-    int m_PendingOrientation = 0;
-    PixelImage m_Surface;
+    double m_SurfaceWidth = 0.0;
+    double m_SurfaceHeight = 0.0;
+    int m_CurOrientation = 0;
+    bool m_RecreateView = false;
+    PixelImage m_Frame;
 };

@@ -65,3 +65,32 @@ void LaunchGLContext::ReleaseCurrent()
     if (display != EGL_NO_DISPLAY)
         eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
 }
+
+LaunchGLContext* LaunchGLContext::CreateShared(const LaunchGLContext& share)
+{
+    eglBindAPI(EGL_OPENGL_ES_API);
+    const EGLint attributes[] = {EGL_CONTEXT_MAJOR_VERSION, share.m_ApiLevel, EGL_NONE};
+    EGLContext context = eglCreateContext(static_cast<EGLDisplay>(share.m_Display), EGL_NO_CONFIG_KHR,
+                                          static_cast<EGLContext>(share.m_Context), attributes);
+    if (context == EGL_NO_CONTEXT)
+        return nullptr;
+    return new LaunchGLContext(share.m_Display, context, share.m_ApiLevel);
+}
+
+void* LaunchGLContext::CurrentHandle()
+{
+    EGLContext context = eglGetCurrentContext();
+    return context == EGL_NO_CONTEXT ? nullptr : context;
+}
+
+void LaunchGLContext::MakeHandleCurrent(void* handle)
+{
+    if (!handle)
+    {
+        ReleaseCurrent();
+        return;
+    }
+    std::string ignored;
+    EGLDisplay display = SurfacelessDisplay(&ignored);
+    eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, static_cast<EGLContext>(handle));
+}

@@ -10,11 +10,19 @@ class LaunchGLContext
   public:
     // Null with `error` set when the driver refuses a context of that level.
     static LaunchGLContext* Create(int apiLevel, std::string* error);
+    // A context of the same level in `share`'s share group (textures and buffers are common, framebuffers
+    // are not); null when the driver refuses. Lives until the process ends, like the first.
+    static LaunchGLContext* CreateShared(const LaunchGLContext& share);
 
     int ApiLevel() const { return m_ApiLevel; }
     bool MakeCurrent() const;
     // Leaves no context current on the calling thread.
     static void ReleaseCurrent();
+    // The calling thread's current context as an opaque handle (null: none), and making such a handle
+    // current again; for scopes that put the caller's context back.
+    static void* CurrentHandle();
+    static void MakeHandleCurrent(void* handle);
+    void* Handle() const { return m_Context; }
 
   private:
     LaunchGLContext(void* display, void* context, int apiLevel)

@@ -122,6 +122,36 @@ class SdlWindowBackend : public WindowBackend
         return converted == 0;
     }
 
+    void ListScreens(std::vector<UIScreen>& screens) const override
+    {
+        const int own = SDL_GetWindowDisplayIndex(m_Window);
+        const int count = SDL_GetNumVideoDisplays();
+        for (int pass = 0; pass < 2; ++pass)
+            for (int index = 0; index < count; ++index)
+            {
+                if ((index == own) != (pass == 0))
+                    continue;
+                UIScreen screen;
+                screen.identity = index;
+                screen.isMain = index == own;
+                SDL_DisplayMode mode;
+                if (SDL_GetCurrentDisplayMode(index, &mode) == 0)
+                {
+                    screen.modeWidth = mode.w;
+                    screen.modeHeight = mode.h;
+                }
+                // The main screen shows the window: its size is what the game draws.
+                if (screen.isMain)
+                {
+                    screen.modeWidth = Width();
+                    screen.modeHeight = Height();
+                }
+                screens.push_back(screen);
+            }
+        if (screens.empty())
+            WindowBackend::ListScreens(screens);
+    }
+
   private:
     static void MapWindowEvent(uint8_t kind, std::vector<ApplicationEvent>& events)
     {

@@ -11,6 +11,7 @@
 
 #include "Platform/UIKit/ApplicationEvent.h"
 #include "Platform/UIKit/TouchBatch.h"
+#include "Platform/UIKit/UIScreen.h"
 
 struct PixelImage;
 
@@ -42,6 +43,15 @@ class WindowBackend
     virtual void Present(const PixelImage& frame) = 0;
     // What the window shows now, read back from it; false when nothing was shown yet.
     virtual bool ReadShownPixels(PixelImage& image) = 0;
+    // The screens the system reports, the main one first; by default only the window's own.
+    virtual void ListScreens(std::vector<UIScreen>& screens) const
+    {
+        UIScreen main;
+        main.isMain = true;
+        main.modeWidth = Width();
+        main.modeHeight = Height();
+        screens.push_back(main);
+    }
 };
 
 // Null with `error` set when no window can be opened (no display, no video driver).

@@ -100,6 +100,8 @@ class Camera : public Behaviour
     void ResetWorldToCameraMatrix();
     void SetProjectionMatrix(const Matrix4x4f& matrix);
     void ResetProjectionMatrix();
+    // False while a script's own projection is in force.
+    bool HasImplicitProjectionMatrix() const { return m_ImplicitProjectionMatrix; }
 
     // The viewport in pixels of the target, clipped to it; zeroOrigin drops the window's offset.
     Rectf GetPixelRect(bool zeroOrigin = true) const;

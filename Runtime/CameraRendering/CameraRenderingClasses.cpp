@@ -6,6 +6,7 @@
 #include "Runtime/CameraRendering/GraphicsSettings.h"
 #include "Runtime/CameraRendering/RenderManager.h"
 #include "Runtime/CameraRendering/RendererScene.h"
+#include "Runtime/CameraRendering/Screenshot/ScreenshotCapture.h"
 #include "Runtime/CameraRendering/SpriteMesh/SpriteMeshServices.h"
 #include "Runtime/Player/Services/RenderingServices.h"
 
@@ -32,6 +33,7 @@ void RegisterCameraRenderingClasses()
 void InstallCameraRenderingServices()
 {
     GetRenderingServices().renderCameras = &RenderAllCameras;
+    GetRenderingServices().waitForScreenshotWriter = &WaitForScreenshotWriter;
     InstallCameraTextureServices();
     InstallCameraShadingServices();
     InstallSpriteMeshServices();
@@ -39,6 +41,7 @@ void InstallCameraRenderingServices()
 
 void ResetCameraRenderingGlobals()
 {
+    ResetScreenshotCapture();
     DestroyRenderManager();
     DestroyRendererScene();
 }

@@ -34,6 +34,8 @@ struct RenderingServices
     Function skinnedMeshesUpdate = nullptr;
     Function renderCameras = nullptr;
     Function releaseIntermediate = nullptr;
+    // Joins a screenshot write still running, so the world's teardown cuts none off.
+    Function waitForScreenshotWriter = nullptr;
     // Graphics-initialise callbacks of the classes above this library.
     Function initializeClassesGraphics = nullptr;
     // The mesh filter's shared mesh becomes the built-in mesh of that file name; none when it is missing.

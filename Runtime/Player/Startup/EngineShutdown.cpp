@@ -62,6 +62,7 @@ bool IsGameManager(const Object* object)
 
 void DestroyWorld(bool keepMarked)
 {
+    CallIfSet(GetRenderingServices().waitForScreenshotWriter);
     DestroyGameObjectsPass(true);
     DestroyGameObjectsPass(false);
 

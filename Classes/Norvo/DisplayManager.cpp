@@ -1,0 +1,180 @@
+#include "Classes/Norvo/DisplayManager.h"
+
+#include "Classes/Norvo/DisplayConnection.h"
+#include "Classes/Norvo/DisplaySurface.h"
+#include "Classes/Norvo/GlesHelper.h"
+#include "Classes/Norvo/PlayerEntryPoints.h"
+#include "Classes/RenderingApiChoice.h"
+#include "Platform/UIKit/WindowBackend.h"
+#include "Runtime/Foundation/Log/LogAssert.h"
+
+namespace
+{
+DisplayManager* s_DisplayManager = nullptr;
+}
+
+void DisplayManager::Initialize(const WindowBackend& window)
+{
+    if (s_DisplayManager)
+    {
+        NORVO_ERROR("[DisplayManager Initialize] called after creating handler");
+        return;
+    }
+    std::vector<UIScreen> screens;
+    window.ListScreens(screens);
+    s_DisplayManager = new DisplayManager(screens);
+}
+
+DisplayManager& DisplayManager::Instance()
+{
+    if (!s_DisplayManager)
+        s_DisplayManager = new DisplayManager(std::vector<UIScreen>());
+    return *s_DisplayManager;
+}
+
+DisplayManager::DisplayManager(const std::vector<UIScreen>& screens)
+{
+    for (const UIScreen& screen : screens)
+        RegisterScreen(screen);
+    if (m_Connections.empty())
+    {
+        UIScreen main;
+        main.isMain = true;
+        RegisterScreen(main);
+    }
+    for (const auto& entry : m_Connections)
+        if (entry.second->Screen().isMain)
+            m_MainDisplay = entry.second.get();
+    if (!m_MainDisplay)
+        m_MainDisplay = m_Connections.begin()->second.get();
+}
+
+void DisplayManager::RegisterScreen(const UIScreen& screen)
+{
+    std::unique_ptr<DisplayConnection>& slot = m_Connections[screen.identity];
+    if (slot.get() == m_MainDisplay)
+        m_MainDisplay = nullptr;
+    slot.reset(new DisplayConnection(screen));
+    if (screen.isMain)
+        m_MainDisplay = slot.get();
+}
+
+DisplayConnection* DisplayManager::Display(int screenIdentity) const
+{
+    auto found = m_Connections.find(screenIdentity);
+    return found == m_Connections.end() ? nullptr : found->second.get();
+}
+
+void DisplayManager::EnumerateDisplays(const std::function<void(DisplayConnection&)>& block) const
+{
+    for (const auto& entry : m_Connections)
+        if (entry.second->Surface())
+            block(*entry.second);
+}
+
+void DisplayManager::PrepareRendering()
+{
+    EnumerateDisplays([](DisplayConnection& display) { StartFrameGLES(display.SurfaceGLES()); });
+    PrepareRenderingGLES();
+}
+
+void DisplayManager::TeardownRendering()
+{
+    EnumerateDisplays([](DisplayConnection& display) { EndFrameGLES(display.SurfaceGLES()); });
+    TeardownRenderingGLES();
+}
+
+void DisplayManager::Present()
+{
+    EnumerateDisplays([](DisplayConnection& display) { display.Present(); });
+}
+
+void DisplayManager::ScreenDidConnect(const UIScreen& screen)
+{
+    RegisterScreen(screen);
+}
+
+void DisplayManager::ScreenDidDisconnect(int screenIdentity)
+{
+    auto found = m_Connections.find(screenIdentity);
+    if (found == m_Connections.end() || found->second.get() == m_MainDisplay)
+        return;
+    m_Connections.erase(found);
+}
+
+void DestroyDisplayManager()
+{
+    delete s_DisplayManager;
+    s_DisplayManager = nullptr;
+}
+
+int DisplayCount()
+{
+    return DisplayManager::Instance().DisplayCount();
+}
+
+bool IsDisplayAvailable(int screenIdentity)
+{
+    return DisplayManager::Instance().DisplayAvailable(screenIdentity);
+}
+
+void EnsureDisplayIsInited(DisplayConnection& connection)
+{
+    if (!connection.View())
+        connection.CreateView(true);
+    if (!connection.Surface() || !connection.HasSystemBuffer())
+    {
+        RenderingSurfaceParams params;
+        params.msaaSamples = 0;
+        params.renderW = -1;
+        params.renderH = -1;
+        params.use32bitColor = NorvoUse32BitDisplayBuffer();
+        params.use24bitDepth = NorvoUse24BitDepthBuffer();
+        params.useCVTextureCache = false;
+        connection.RecreateSurface(params);
+        SetCurrentGLESContext(MainDisplayGLESContext());
+    }
+}
+
+void GetDisplaySystemExtents(int screenIdentity, int* width, int* height)
+{
+    DisplayConnection* connection = DisplayManager::Instance().Display(screenIdentity);
+    if (!connection)
+        return;
+    EnsureDisplayIsInited(*connection);
+    if (width)
+        *width = static_cast<int>(connection->Surface()->systemW);
+    if (height)
+        *height = static_cast<int>(connection->Surface()->systemH);
+}
+
+void GetDisplayRenderingBuffers(int screenIdentity, RenderSurfaceBase** color, RenderSurfaceBase** depth)
+{
+    DisplayConnection* connection = DisplayManager::Instance().Display(screenIdentity);
+    if (!connection)
+        return;
+    EnsureDisplayIsInited(*connection);
+    if (color)
+        *color = connection->Surface()->engineColorBuffer;
+    if (depth)
+        *depth = connection->Surface()->engineDepthBuffer;
+}
+
+void SetDisplayRenderingResolution(int screenIdentity, int width, int height)
+{
+    DisplayConnection* connection = DisplayManager::Instance().Display(screenIdentity);
+    if (!connection)
+        return;
+    EnsureDisplayIsInited(*connection);
+    if (connection == DisplayManager::Instance().MainDisplay())
+        NorvoRequestRenderingResolution(static_cast<unsigned>(width), static_cast<unsigned>(height));
+    else
+        connection->RequestRenderingResolution(static_cast<float>(width), static_cast<float>(height));
+}
+
+LaunchGLContext* MainDisplayGLESContext()
+{
+    DisplayConnection* main = DisplayManager::Instance().MainDisplay();
+    NorvoDisplaySurfaceGLES* surface = main ? main->SurfaceGLES() : nullptr;
+    return surface ? surface->context : NorvoGetMainGLESContext();
+}
