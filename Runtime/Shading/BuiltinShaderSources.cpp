@@ -33,9 +33,46 @@ const char* const kClearShader =
 #undef NORVO_CLEAR_PASS
 #undef NORVO_CLEAR_STENCIL
 
+// Per-vertex lighting: ambient and the object's vertex lights on the material colour, doubled as the
+// device's ambient is halved.
+const char* const kVertexLitShader = "Shader \"VertexLit\" {\n"
+                                     "  Properties {\n"
+                                     "    _Color (\"Main Color\", Color) = (1, 1, 1, 1)\n"
+                                     "    _MainTex (\"Base (RGB)\", 2D) = \"white\" {}\n"
+                                     "  }\n"
+                                     "  SubShader {\n"
+                                     "    Tags { \"RenderType\" = \"Opaque\" }\n"
+                                     "    Pass {\n"
+                                     "      Tags { \"LightMode\" = \"Vertex\" }\n"
+                                     "      Material { Diffuse [_Color] Ambient [_Color] }\n"
+                                     "      Lighting On\n"
+                                     "      SetTexture [_MainTex] { Combine texture * primary Double }\n"
+                                     "    }\n"
+                                     "  }\n"
+                                     "}\n";
+
+// Unlit sprites: texture times vertex colour, blended over what is behind.
+const char* const kUnlitSpriteShader = "Shader \"Sprites/Unlit\" {\n"
+                                       "  Properties {\n"
+                                       "    _MainTex (\"Sprite Texture\", 2D) = \"white\" {}\n"
+                                       "  }\n"
+                                       "  SubShader {\n"
+                                       "    Tags { \"Queue\" = \"Transparent\" \"RenderType\" = \"Transparent\" }\n"
+                                       "    Pass {\n"
+                                       "      Cull Off Lighting Off ZWrite Off Fog { Mode Off }\n"
+                                       "      Blend SrcAlpha OneMinusSrcAlpha\n"
+                                       "      BindChannels { Bind \"vertex\", vertex Bind \"color\", color "
+                                       "Bind \"texcoord\", texcoord }\n"
+                                       "      SetTexture [_MainTex] { Combine texture * primary }\n"
+                                       "    }\n"
+                                       "  }\n"
+                                       "}\n";
+
 const BuiltinShaderSource kSources[] = {
     {"Internal-ErrorShader.shader", kErrorShader},
     {"Internal-Clear.shader", kClearShader},
+    {"Normal-VertexLit.shader", kVertexLitShader},
+    {"Unlit-Sprite.shader", kUnlitSpriteShader},
 };
 } // namespace
 
