@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "Runtime/CameraRendering/RenderLoop.h"
 #include "Runtime/CameraRendering/RenderManager.h"
 #include "Runtime/Foundation/Log/LogAssert.h"
 #include "Runtime/Foundation/Math/Quaternionf.h"
@@ -37,7 +38,15 @@ void OnCameraTransformChanged(Object* receiver, int, MessagePayload&)
 }
 } // namespace
 
-Camera::Camera(MemLabel label) : Behaviour(label), m_BackGroundColor(kDefaultBackground) {}
+Camera::Camera(MemLabel label) : Behaviour(label), m_BackGroundColor(kDefaultBackground)
+{
+    m_RenderLoop = CreateRenderLoop(*this);
+}
+
+Camera::~Camera()
+{
+    DeleteRenderLoop(m_RenderLoop);
+}
 
 void Camera::InitializeClass()
 {

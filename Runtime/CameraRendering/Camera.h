@@ -17,8 +17,10 @@
 #include "Runtime/Objects/Core/PPtr.h"
 #include "Runtime/Objects/Scene/Behaviour.h"
 
+class RenderTexture;
 struct CameraCullRequest;
 struct CullResults;
+struct RenderLoop;
 struct SceneCullParams;
 
 class Camera : public Behaviour
@@ -44,8 +46,20 @@ class Camera : public Behaviour
     static constexpr int kMaxColorBuffers = 4;
     static constexpr int kLayerCount = 32;
 
+    // Render flags of Render and the special renders.
+    enum RenderFlags : int
+    {
+        kRenderFlagExplicit = 0x01,
+        kRenderFlagSetTarget = 0x02,
+        kRenderFlagPrepareImageFilters = 0x04,
+        kRenderFlagDontRestore = 0x08,
+        kRenderFlagFinalTarget = 0x10,
+        kRenderFlagReplacement = 0x20,
+        kRenderFlagFirstStereoEye = 0x40,
+    };
+
     explicit Camera(MemLabel label);
-    ~Camera() override = default;
+    ~Camera() override;
 
     static void InitializeClass();
 
@@ -151,6 +165,28 @@ class Camera : public Behaviour
     // Copies the other camera's settings and the pose of its game object.
     void CopyFrom(const Camera& other);
 
+    // --- rendering ---
+    // Forward, vertex-lit or deferred lighting as this camera and the device can do it.
+    int GetRenderingPath() const;
+    bool UsesHDR() const;
+    // Renders from culled results; refuses (with a warning) while this camera is rendering.
+    void Render(CullResults& results, int renderFlags);
+    // Render target, viewport, matrices and the built-in shader values.
+    void SetupRender(int setupFlags);
+    // Explicit render from script: culls even while disabled and keeps the render state.
+    void StandaloneRender(int renderFlags, int replacementShaderID, const std::string& tag);
+    // Bit i of faceMask renders face i; a mask of 0 renders nothing and succeeds.
+    bool RenderToCubemapRenderTexture(RenderTexture* cubemap, int faceMask);
+    // Clears as m_ClearFlags asks, then draws the skybox when it clears to one.
+    void Clear();
+    // The render loops' clear: no skybox; colorOnly keeps only the colour bit.
+    void ClearNoSkybox(bool colorOnly);
+    // Draws the skybox when the camera clears to one (no skybox material exists yet: nothing).
+    void RenderSkyboxIfNeeded();
+    bool IsRendering() const { return m_IsRendering; }
+    RenderTexture* GetCurrentTargetTexture() const { return m_CurrentTargetTexture; }
+    RenderLoop& GetRenderLoop() { return *m_RenderLoop; }
+
     // The "OnTransformChanged" message.
     void TransformChanged();
 
@@ -164,6 +200,12 @@ class Camera : public Behaviour
     void DirtyProjection();
     // Warns when the device cannot render into its HDR format.
     void CheckHDRSupport() const;
+    // The rect clears cover: the full size of a current target that is not the camera's own
+    // target texture, else the pixel rect.
+    Rectf GetRenderTargetRect() const;
+
+    RenderLoop* m_RenderLoop = nullptr; // owned
+    RenderTexture* m_CurrentTargetTexture = nullptr;
 
     mutable Matrix4x4f m_WorldToCameraMatrix;
     mutable Matrix4x4f m_ProjectionMatrix;

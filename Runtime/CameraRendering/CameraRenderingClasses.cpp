@@ -1,17 +1,39 @@
 #include "Runtime/CameraRendering/CameraRenderingClasses.h"
 
+#include "Runtime/CameraRendering/BatchRenderer.h"
 #include "Runtime/CameraRendering/Camera.h"
 #include "Runtime/CameraRendering/CameraShadingServices.h"
 #include "Runtime/CameraRendering/CameraTextureServices.h"
+#include "Runtime/CameraRendering/CullResults.h"
+#include "Runtime/CameraRendering/ForwardLights.h"
 #include "Runtime/CameraRendering/GraphicsSettings.h"
 #include "Runtime/CameraRendering/RenderManager.h"
 #include "Runtime/CameraRendering/RendererScene.h"
 #include "Runtime/CameraRendering/Screenshot/ScreenshotCapture.h"
 #include "Runtime/CameraRendering/SpriteMesh/SpriteMeshServices.h"
+#include "Runtime/GfxDevices/GfxDeviceGlobals.h"
 #include "Runtime/Player/Services/RenderingServices.h"
 
 namespace
 {
+// One camera's culling output, from its cull to the end of its render in the frame pass.
+CullResults* s_FrameResults = nullptr;
+
+void CullForFrame(Camera& camera)
+{
+    delete s_FrameResults;
+    s_FrameResults = new CullResults();
+    camera.Cull(*s_FrameResults);
+}
+
+void RenderForFrame(Camera& camera, int renderFlags)
+{
+    if (s_FrameResults && IsGfxDevice())
+        camera.Render(*s_FrameResults, renderFlags);
+    delete s_FrameResults;
+    s_FrameResults = nullptr;
+}
+
 void RenderAllCameras()
 {
     if (!IsRenderManager())
@@ -32,6 +54,10 @@ void RegisterCameraRenderingClasses()
 
 void InstallCameraRenderingServices()
 {
+    CameraPassSteps steps;
+    steps.cull = &CullForFrame;
+    steps.render = &RenderForFrame;
+    RenderManager::SetDefaultCameraPassSteps(steps);
     GetRenderingServices().renderCameras = &RenderAllCameras;
     GetRenderingServices().waitForScreenshotWriter = &WaitForScreenshotWriter;
     InstallCameraTextureServices();
@@ -42,6 +68,11 @@ void InstallCameraRenderingServices()
 void ResetCameraRenderingGlobals()
 {
     ResetScreenshotCapture();
+    delete s_FrameResults;
+    s_FrameResults = nullptr;
+    RenderManager::SetDefaultCameraPassSteps(CameraPassSteps());
+    ResetForwardLighting();
+    GetBatchRendererRoutines() = BatchRendererRoutines();
     DestroyRenderManager();
     DestroyRendererScene();
 }

@@ -32,6 +32,7 @@ struct VisibleRenderer
 {
     TransformInfo transformInfo;
     BaseRenderer* renderer = nullptr;
+    float lodFade = 1.0f; // LOD cross-fade; 1 outside LOD groups
 };
 
 struct CullResults

@@ -8,6 +8,7 @@
 namespace
 {
 RenderManager* s_RenderManager = nullptr;
+CameraPassSteps s_DefaultSteps;
 
 void Erase(RenderManager::CameraList& list, const PPtr<Camera>& camera)
 {
@@ -39,7 +40,14 @@ void DestroyRenderManager()
     s_RenderManager = nullptr;
 }
 
-RenderManager::RenderManager() : m_CurrentViewPort{0, 0, 128, 128} {}
+RenderManager::RenderManager() : m_CurrentViewPort{0, 0, 128, 128}, m_Steps(s_DefaultSteps) {}
+
+void RenderManager::SetDefaultCameraPassSteps(const CameraPassSteps& steps)
+{
+    s_DefaultSteps = steps;
+    if (s_RenderManager)
+        s_RenderManager->m_Steps = steps;
+}
 
 Camera* RenderManager::GetCurrentCamera() const
 {
@@ -181,4 +189,11 @@ void RenderManager::InvokeRenderCallbacks(int queue) const
     for (auto it = range.first; it != range.second; ++it)
         if (it->second.function)
             it->second.function(it->second.object, queue);
+}
+
+void RenderManager::InvokeRenderCallbacksInRange(int first, int last) const
+{
+    for (auto it = m_RenderCallbacks.lower_bound(first); it != m_RenderCallbacks.end() && it->first <= last; ++it)
+        if (it->second.function)
+            it->second.function(it->second.object, it->first);
 }

@@ -57,12 +57,17 @@ class RenderManager
     bool IsInsideRenderOrCull() const { return m_InsideRenderOrCull; }
 
     void SetCameraPassSteps(const CameraPassSteps& steps) { m_Steps = steps; }
+    // The steps every manager made from now on starts with (the assembly point's culling and
+    // rendering); outlives the manager, which graphics-class start-up and cleanup remake.
+    static void SetDefaultCameraPassSteps(const CameraPassSteps& steps);
 
     // Equal queues keep their insertion order.
     void AddRenderCallback(const RenderCallback& callback, int queue);
     void RemoveRenderCallbacks(void* object);
     // Calls every callback registered with this queue.
     void InvokeRenderCallbacks(int queue) const;
+    // Calls every callback registered with a queue in [first, last], in queue order.
+    void InvokeRenderCallbacksInRange(int first, int last) const;
 
     // The rounded pixel rect of the camera being set up (x, y, width, height).
     int m_CurrentViewPort[4];

@@ -53,10 +53,30 @@ const char* const kSpritesDefaultShader =
     "  }\n"
     "}\n";
 
+// Per-vertex lighting: ambient and the object's vertex lights on the material colour, doubled as the
+// device's ambient is halved.
+const char* const kVertexLitShader = "Shader \"VertexLit\" {\n"
+                                     "  Properties {\n"
+                                     "    _Color (\"Main Color\", Color) = (1, 1, 1, 1)\n"
+                                     "    _MainTex (\"Base (RGB)\", 2D) = \"white\" {}\n"
+                                     "  }\n"
+                                     "  SubShader {\n"
+                                     "    Tags { \"RenderType\" = \"Opaque\" }\n"
+                                     "    Pass {\n"
+                                     "      Tags { \"LightMode\" = \"Vertex\" }\n"
+                                     "      Material { Diffuse [_Color] Ambient [_Color] }\n"
+                                     "      Lighting On\n"
+                                     "      SetTexture [_MainTex] { Combine texture * primary Double }\n"
+                                     "    }\n"
+                                     "  }\n"
+                                     "}\n";
+
+
 const BuiltinShaderSource kSources[] = {
     {"Internal-ErrorShader.shader", kErrorShader},
     {"Internal-Clear.shader", kClearShader},
     {"Sprites-Default.shader", kSpritesDefaultShader},
+    {"Normal-VertexLit.shader", kVertexLitShader},
 };
 } // namespace
 

@@ -49,6 +49,7 @@ class Program : public ThreadSharedObject
     void SetGpuProgramID(int id) { m_GpuProgramID = id; }
     size_t GetSubProgramCount() const { return m_SubPrograms.size(); }
     const SubProgram* GetSubProgram(size_t index) const { return m_SubPrograms[index]; }
+    const ShaderKeywordSet& GetKeywordSet(size_t index) const { return m_KeywordSets[index]; }
 
   private:
     ~Program() override;

@@ -76,7 +76,8 @@ class GfxDeviceGLES20 : public GfxThreadableDevice
                                                   const ShaderKit::PropertySheet* props, bool hasVertexColor,
                                                   bool isFixedFunction) override;
     void DeleteTextureCombiners(TextureCombinersHandle& textureCombiners) override;
-    void SetTextureCombiners(TextureCombinersHandle, const ShaderKit::PropertySheet*) override {}
+    // The stages' textures and constant colours from the sheet; a pass without stages uses no unit.
+    void SetTextureCombiners(TextureCombinersHandle textureCombiners, const ShaderKit::PropertySheet* props) override;
 
     void SetTexture(ShaderType shaderType, int unit, int samplerUnit, TextureID texture, TextureDimension dim,
                     float bias) override;

@@ -1,5 +1,6 @@
 #include "Runtime/MeshRendering/Renderers/RenderersClasses.h"
 
+#include "Runtime/CameraRendering/BatchRenderer.h"
 #include "Runtime/MeshRendering/Renderers/MeshFilter.h"
 #include "Runtime/MeshRendering/Renderers/MeshRenderer.h"
 #include "Runtime/MeshRendering/Renderers/SpriteRenderer.h"
@@ -37,6 +38,9 @@ void RegisterRenderersClasses()
 
 void InstallRenderersServices()
 {
+    BatchRendererRoutines& batching = GetBatchRendererRoutines();
+    batching.renderBatch[Renderer::kRendererMesh] = &MeshRenderer::RenderMultiple;
+    batching.renderBatch[Renderer::kRendererSprite] = &SpriteRenderer::RenderMultiple;
     RenderingServices& rendering = GetRenderingServices();
     rendering.renderersUpdateQueue = &Renderer::ProcessPendingList;
     rendering.textMeshGarbageCollect = &TextMeshGenerator::GarbageCollect;
