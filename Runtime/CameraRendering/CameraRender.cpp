@@ -21,6 +21,7 @@
 #include "Runtime/Player/Settings/PlayerSettings.h"
 #include "Runtime/Player/Settings/QualitySettings.h"
 #include "Runtime/Player/Time/TimeManager.h"
+#include "Runtime/Shading/GrabTextures.h"
 #include "Runtime/TexturesText/Texture/RenderTexture.h"
 
 namespace
@@ -155,6 +156,7 @@ void Camera::Render(CullResults& results, int renderFlags)
     m_CurrentTargetTexture = PPtr<RenderTexture>::FromInstanceID(m_TargetTexture.GetInstanceID());
     m_IsRendering = false;
     ReleaseTemporaryTextures(*m_RenderLoop);
+    ShaderKit::ReleaseGrabTextures();
 }
 
 void Camera::SetupRender(int setupFlags)
