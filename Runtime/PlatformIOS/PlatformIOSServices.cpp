@@ -7,9 +7,12 @@
 #include "Runtime/PlatformIOS/PluginMessageDelivery.h"
 #include "Runtime/PlatformIOS/ScreenManagerIPhone.h"
 #include "Runtime/PlatformIOS/ScreenStateIPhone.h"
+#include "Runtime/PlatformIOS/Statistics/HardwareStatistics.h"
+#include "Runtime/Player/Services/GraphicsServices.h"
 #include "Runtime/Player/Services/ScreenServices.h"
 #include "Runtime/Player/Services/ShellServices.h"
 #include "Runtime/Player/Settings/QualitySettingsHooks.h"
+#include "Runtime/Player/WWW/WWW.h"
 
 namespace
 {
@@ -36,6 +39,14 @@ void SetAllowCursorLock(bool allow)
 {
     if (GetScreenManagerPtr())
         GetScreenManagerPtr()->SetAllowCursorLock(allow);
+}
+void* SendStatisticsReport()
+{
+    return SendHardwareStatistics();
+}
+void ReleaseStatisticsReport(void* request)
+{
+    ReleaseHardwareStatisticsRequest(static_cast<WWW*>(request));
 }
 void SetShowCursor(bool show)
 {
@@ -87,6 +98,8 @@ void InstallPlatformIOSServices()
     resolution.getResolutionState = &GetResolutionState;
     resolution.requestResolution = &RequestResolution;
     SetScreenResolutionHooks(resolution);
+    GetGraphicsServices().sendHardwareStatistics = &SendStatisticsReport;
+    GetGraphicsServices().releaseHardwareStatisticsRequest = &ReleaseStatisticsReport;
 }
 
 void ResetPlatformIOSServices()
@@ -98,4 +111,5 @@ void ResetPlatformIOSServices()
     GetPlatformShellHooks() = PlatformShellHooks();
     ResetDeviceInformation();
     ResetDeviceQueries();
+    ResetHardwareStatisticsSettings();
 }
