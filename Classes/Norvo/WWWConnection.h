@@ -40,7 +40,7 @@ class NorvoWWWConnectionDelegate : public URLConnectionDelegate
                                                      std::string& password) override;
 
     // The first buffer is sized from the announced length but never beyond this; it grows as bytes come.
-    static const uint32_t kMaxFirstBufferBytes = 1024 * 1024;
+    static constexpr uint32_t kMaxFirstBufferBytes = 1024 * 1024;
 
   private:
     iPhoneWWW* m_Request; // not owned

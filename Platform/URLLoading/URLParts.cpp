@@ -94,6 +94,9 @@ bool ParseURL(const std::string& url, URLParts& parts)
                 return false;
         authority = authority.substr(0, portColon);
     }
+    // A colon left in the host means the port was not the last colon's: no valid authority.
+    if (authority.find(':') != std::string::npos && authority[0] != '[')
+        return false;
     parts.host = authority;
     std::string rest = url.substr(authorityEnd);
     size_t hash = rest.find('#');

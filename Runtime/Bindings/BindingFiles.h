@@ -27,3 +27,5 @@ void RegisterAnimationRecordBindings();
 void RegisterInputBindings();
 void RegisterDeviceSensorBindings();
 void RegisterDeviceBindings();
+// Web requests, the download cache and the managed console writer.
+void RegisterWWWBindings();

@@ -31,4 +31,5 @@ void RegisterAllInternalCalls()
     RegisterAnimationRecordBindings();
     RegisterInputBindings();
     RegisterDeviceBindings();
+    RegisterWWWBindings();
 }

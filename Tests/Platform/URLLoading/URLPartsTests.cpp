@@ -45,6 +45,7 @@ TEST(URLParts, TextThatIsNoURLComesBackUnchangedAndPortsDefaultByScheme)
     EXPECT_FALSE(ParseURL("not a url", parts));
     EXPECT_EQ(URLWithoutUserInfo("not a url"), "not a url");
     EXPECT_FALSE(ParseURL("http://host:80x/", parts));
+    EXPECT_FALSE(ParseURL("http://u:p@host:8x:/a", parts)) << "the host would keep a colon";
 
     ASSERT_TRUE(ParseURL("https://host/", parts));
     EXPECT_EQ(EffectivePort(parts), 443);
