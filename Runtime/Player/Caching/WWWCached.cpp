@@ -48,7 +48,8 @@ WWWCached::~WWWCached()
 
 void WWWCached::StartCachedLoad()
 {
-    m_CachedLoad = GetCachingManager().LoadCachedBundleAsync(m_Url, m_Version, m_Crc);
+    // The download stores its archive under the URL it went to, which carries no user info.
+    m_CachedLoad = GetCachingManager().LoadCachedBundleAsync(URLWithoutUserInfo(m_Url), m_Version, m_Crc);
 }
 
 void WWWCached::ReleaseDownload()

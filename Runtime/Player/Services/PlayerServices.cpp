@@ -5,6 +5,7 @@
 #include "Runtime/Objects/Managers/ManagerLoading.h"
 #include "Runtime/Objects/Scene/SceneHooks.h"
 #include "Runtime/Player/AssetBundles/AssetBundle.h"
+#include "Runtime/Player/AssetBundles/CachedBundleProduction.h"
 #include "Runtime/Player/Caching/AsyncCachedNorvoWebStream.h"
 #include "Runtime/Player/Caching/CachingManager.h"
 #include "Runtime/Player/Components/ComponentRequirements.h"
@@ -101,6 +102,7 @@ void InstallPlayerServices()
     InstallPlayerSettingsServices();
     InstallComponentRuleServices();
     InstallCachingServices();
+    InstallCachingBundleHooks();
     InstallLoadingServices();
 }
 

@@ -12,6 +12,20 @@
 #include "Platform/URLLoading/URLConnection.h"
 #include "Runtime/Player/WWW/WWW.h"
 
+// Polls transfers until the condition holds; the deadline is generous so a loaded machine stays green.
+inline bool PollWebUntil(const std::function<bool()>& condition)
+{
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!condition())
+    {
+        if (std::chrono::steady_clock::now() > deadline)
+            return false;
+        URLLoadingPoll();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
+}
+
 class WWWRequests : public ::testing::Test
 {
   protected:
@@ -22,19 +36,7 @@ class WWWRequests : public ::testing::Test
     {
         return WWW::Create(url.c_str(), nullptr, 0, headers, false, 0, 0);
     }
-    // Polls until the condition holds; the deadline is generous so a loaded machine stays green.
-    static bool PollUntil(const std::function<bool()>& condition)
-    {
-        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        while (!condition())
-        {
-            if (std::chrono::steady_clock::now() > deadline)
-                return false;
-            URLLoadingPoll();
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return true;
-    }
+    static bool PollUntil(const std::function<bool()>& condition) { return PollWebUntil(condition); }
     static bool WaitDone(WWW* request)
     {
         return PollUntil([request] { return WWW::IsDone(request); });
