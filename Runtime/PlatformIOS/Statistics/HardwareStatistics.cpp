@@ -172,7 +172,13 @@ std::string BuildHardwareStatisticsBody(const HardwareStatisticsFacts& facts, co
 WWW* SendHardwareStatistics()
 {
     PlayerSettings* player = GetPlayerSettingsPtr();
-    if (!IsInteractiveMode() || !player || !player->enableHWStatistics || PlayerPrefs::GetBool("StatsDone", false))
+    bool allowed = IsInteractiveMode() && player && player->enableHWStatistics;
+    return SendHardwareStatisticsReport(allowed, allowed ? &GatherHardwareStatisticsFacts : nullptr);
+}
+
+WWW* SendHardwareStatisticsReport(bool allowed, HardwareStatisticsFacts (*gather)())
+{
+    if (!allowed || !gather || PlayerPrefs::GetBool("StatsDone", false))
         return nullptr;
     const HardwareStatisticsSettings& settings = GetHardwareStatisticsSettings();
     // Unconfigured, nothing is sent and nothing is recorded.
@@ -184,7 +190,7 @@ WWW* SendHardwareStatistics()
         return nullptr;
     }
     PlayerPrefs::SetBool("StatsDone", true);
-    std::string body = BuildHardwareStatisticsBody(GatherHardwareStatisticsFacts(), settings.salt);
+    std::string body = BuildHardwareStatisticsBody(gather(), settings.salt);
     WWWHeaders headers;
     headers["Content-Type"] = "application/x-www-form-urlencoded";
     std::string url = "https://" + settings.host + "/HWStats.cgi";

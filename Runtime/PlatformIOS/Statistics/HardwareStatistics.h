@@ -37,6 +37,9 @@ std::string HardwareStatisticsHash(const HardwareStatisticsFacts& facts, const s
 std::string BuildHardwareStatisticsBody(const HardwareStatisticsFacts& facts, const std::string& salt);
 std::string EscapeFormValue(const std::string& text);
 
-// The request it made (one reference), or null; engine cleanup releases it.
+// The request it made (one reference), or null; engine cleanup releases it. Sends only in an
+// interactive run with the player setting on.
 WWW* SendHardwareStatistics();
+// The same once those checks are made: "StatsDone", the settings, then the facts gathered and posted.
+WWW* SendHardwareStatisticsReport(bool allowed, HardwareStatisticsFacts (*gather)());
 void ReleaseHardwareStatisticsRequest(WWW* request);

@@ -7,6 +7,7 @@
 #include "Runtime/Player/AssetBundles/AssetBundle.h"
 #include "Runtime/Player/AssetBundles/CachedBundleProduction.h"
 #include "Runtime/Player/Caching/AsyncCachedNorvoWebStream.h"
+#include "Runtime/Player/Caching/CacheList.h"
 #include "Runtime/Player/Caching/CachingManager.h"
 #include "Runtime/Player/Components/ComponentRequirements.h"
 #include "Runtime/Player/Components/DestroyObject.h"
@@ -149,6 +150,7 @@ void ResetPlayerServices()
     SetScreenResolutionHooks(ScreenResolutionHooks());
     SetPlayerSettingsHooks(PlayerSettingsHooks());
     SetCachedBundleHooks(nullptr);
+    ClearCacheList();
     SetAssetBundleScriptHashLookup(nullptr);
     GetPlayerLoopHooks() = PlayerLoopHooks();
     ClearPlayerServiceTables();

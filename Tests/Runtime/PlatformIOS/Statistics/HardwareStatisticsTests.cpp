@@ -1,6 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
+#include "Runtime/Foundation/Files/FileUtilities.h"
 #include "Runtime/PlatformIOS/Statistics/HardwareStatistics.h"
+#include "Runtime/Player/Prefs/PlayerPrefs.h"
+#include "Runtime/Player/Prefs/UserDefaults.h"
+#include "Runtime/Player/WWW/WWW.h"
+#include "Tests/Support/LogCapture.h"
 
 namespace
 {
@@ -69,5 +76,88 @@ TEST(HardwareStatistics, EscapingKeepsSafeBytesAndHexesTheRest)
     EXPECT_EQ(EscapeFormValue("-._()*,"), "-._()*,");
     EXPECT_EQ(EscapeFormValue("@;:<>=?\"'/\\!#%+"), "%40%3b%3a%3c%3e%3d%3f%22%27%2f%5c%21%23%25%2b");
     EXPECT_EQ(EscapeFormValue(std::string("\t\x7f", 2)), "%09%7f");
+}
+} // namespace
+
+namespace
+{
+struct PostedReport
+{
+    int count = 0;
+    std::string url;
+    std::string body;
+    WWWHeaders headers;
+};
+PostedReport s_Posted;
+
+WWW* CapturePost(const char* url, const void* data, int length, const WWWHeaders& headers, bool, int, uint32_t)
+{
+    s_Posted.count += 1;
+    s_Posted.url = url;
+    s_Posted.body.assign(static_cast<const char*>(data), length);
+    s_Posted.headers = headers;
+    return nullptr;
+}
+
+class HardwareStatisticsSending : public ::testing::Test
+{
+  protected:
+    void SetUp() override
+    {
+        char pattern[] = "/tmp/norvo-hwstats-XXXXXX";
+        ASSERT_NE(nullptr, mkdtemp(pattern));
+        m_Folder = pattern;
+        UserDefaults::ResetStandard(m_Folder + "/prefs");
+        s_Posted = PostedReport();
+        GetWebRequestServices().createPlatformRequest = &CapturePost;
+    }
+    void TearDown() override
+    {
+        GetWebRequestServices() = WebRequestServices();
+        ResetHardwareStatisticsSettings();
+        UserDefaults::ResetStandard();
+        DeleteFileOrDirectoryRecursive(m_Folder);
+    }
+    static void Configure(const std::string& host, const std::string& salt)
+    {
+        HardwareStatisticsSettings settings;
+        settings.host = host;
+        settings.salt = salt;
+        SetHardwareStatisticsSettings(settings);
+    }
+    std::string m_Folder;
+};
+
+TEST_F(HardwareStatisticsSending, NothingIsSentOrRecordedUntilAHostIsConfigured)
+{
+    EXPECT_EQ(SendHardwareStatisticsReport(true, &FakeDevice), nullptr);
+    EXPECT_EQ(s_Posted.count, 0);
+    EXPECT_FALSE(PlayerPrefs::HasKey("StatsDone"));
+
+    Configure("stats.example", kSalt);
+    SendHardwareStatisticsReport(false, &FakeDevice);
+    EXPECT_EQ(s_Posted.count, 0) << "batch mode or the setting off";
+    EXPECT_FALSE(PlayerPrefs::HasKey("StatsDone"));
+
+    LogCapture log;
+    Configure("stats.example", "too short");
+    SendHardwareStatisticsReport(true, &FakeDevice);
+    EXPECT_EQ(s_Posted.count, 0);
+    EXPECT_TRUE(log.Contains("the salt 28 characters")) << log.All();
+}
+
+TEST_F(HardwareStatisticsSending, TheReportGoesOnceOverHttpsAndMarksItselfFirst)
+{
+    Configure("stats.example", kSalt);
+    PlayerPrefs::SetString("StatsDone", "no");
+    SendHardwareStatisticsReport(true, &FakeDevice);
+    ASSERT_EQ(s_Posted.count, 1) << "any text other than \"yes\" sends again";
+    EXPECT_EQ(s_Posted.url, "https://stats.example/HWStats.cgi");
+    EXPECT_EQ(s_Posted.body, BuildHardwareStatisticsBody(FakeDevice(), kSalt));
+    EXPECT_EQ(s_Posted.headers["Content-Type"], "application/x-www-form-urlencoded");
+    EXPECT_EQ(PlayerPrefs::GetString("StatsDone"), "yes");
+
+    SendHardwareStatisticsReport(true, &FakeDevice);
+    EXPECT_EQ(s_Posted.count, 1);
 }
 } // namespace
