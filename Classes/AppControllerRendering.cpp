@@ -14,6 +14,7 @@
 #include "Platform/UIKit/DisplayLink.h"
 #include "Platform/UIKit/LaunchGLContext.h"
 #include "Platform/UIKit/WindowBackend.h"
+#include "Platform/URLLoading/URLConnection.h"
 #include "Runtime/Foundation/Log/LogAssert.h"
 #include "Runtime/GfxDevices/GfxDevice.h"
 #include "Runtime/GfxDevices/GfxDeviceGlobals.h"
@@ -102,6 +103,8 @@ void NorvoAppController::Repaint()
 void NorvoAppController::FrameTick(bool forced)
 {
     bool ran = true;
+    // Web transfers deliver their events between frames, as the run loop would.
+    URLLoadingPoll();
     if (m_Engine.inputFrame)
         m_Engine.inputFrame();
     PrepareDisplaysForFrame();

@@ -3,6 +3,7 @@
 #include "Classes/ApplicationGraphics.h"
 #include "Classes/ApplicationScripting.h"
 #include "Classes/ApplicationShell.h"
+#include "Classes/WebRequestsInstall.h"
 #include "Runtime/CameraRendering/CameraRenderingClasses.h"
 #include "Runtime/Foundation/Utility/FoundationServices.h"
 #include "Runtime/GfxDevices/GLES/GLESGlobalsReset.h"
@@ -54,10 +55,12 @@ void InstallEngineServices()
     InstallCameraRenderingServices();
     InstallRenderersServices();
     InstallApplicationShell();
+    InstallWebRequests();
 }
 
 void ResetEngineServices()
 {
+    ResetWebRequests();
     ResetApplicationShell();
     ResetPlatformIOSServices();
     ResetApplicationScripting();

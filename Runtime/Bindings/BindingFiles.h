@@ -29,3 +29,5 @@ void RegisterDeviceSensorBindings();
 void RegisterDeviceBindings();
 void RegisterGizmoBindings();
 void RegisterUnhandledExceptionBindings();
+// Web requests, the download cache and the managed console writer.
+void RegisterWWWBindings();

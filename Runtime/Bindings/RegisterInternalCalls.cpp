@@ -33,4 +33,5 @@ void RegisterAllInternalCalls()
     RegisterDeviceBindings();
     RegisterGizmoBindings();
     RegisterUnhandledExceptionBindings();
+    RegisterWWWBindings();
 }

@@ -8,9 +8,12 @@
 #include "Runtime/PlatformIOS/ScreenManagerIPhone.h"
 #include "Runtime/PlatformIOS/ScreenStateIPhone.h"
 #include "Runtime/PlatformIOS/SystemFonts/SystemFontServices.h"
+#include "Runtime/PlatformIOS/Statistics/HardwareStatistics.h"
+#include "Runtime/Player/Services/GraphicsServices.h"
 #include "Runtime/Player/Services/ScreenServices.h"
 #include "Runtime/Player/Services/ShellServices.h"
 #include "Runtime/Player/Settings/QualitySettingsHooks.h"
+#include "Runtime/Player/WWW/WWW.h"
 
 namespace
 {
@@ -37,6 +40,14 @@ void SetAllowCursorLock(bool allow)
 {
     if (GetScreenManagerPtr())
         GetScreenManagerPtr()->SetAllowCursorLock(allow);
+}
+void* SendStatisticsReport()
+{
+    return SendHardwareStatistics();
+}
+void ReleaseStatisticsReport(void* request)
+{
+    ReleaseHardwareStatisticsRequest(static_cast<WWW*>(request));
 }
 void SetShowCursor(bool show)
 {
@@ -89,6 +100,8 @@ void InstallPlatformIOSServices()
     resolution.requestResolution = &RequestResolution;
     SetScreenResolutionHooks(resolution);
     InstallSystemFontServices();
+    GetGraphicsServices().sendHardwareStatistics = &SendStatisticsReport;
+    GetGraphicsServices().releaseHardwareStatisticsRequest = &ReleaseStatisticsReport;
 }
 
 void ResetPlatformIOSServices()
@@ -101,4 +114,5 @@ void ResetPlatformIOSServices()
     ResetDeviceInformation();
     ResetDeviceQueries();
     ResetSystemFontServices();
+    ResetHardwareStatisticsSettings();
 }

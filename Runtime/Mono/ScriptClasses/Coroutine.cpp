@@ -14,6 +14,7 @@
 #include "Runtime/Mono/ScriptClasses/MonoManager.h"
 #include "Runtime/Objects/Managers/DelayedCallManager.h"
 #include "Runtime/Player/Async/AsyncOperation.h"
+#include "Runtime/Player/WWW/WWW.h"
 
 namespace
 {
@@ -55,6 +56,14 @@ AsyncOperation* NativeOperation(ScriptingObject* managed)
     ScriptingField* field = RecordField(Scripting::GetObjectClass(managed));
     return field ? *reinterpret_cast<AsyncOperation**>(reinterpret_cast<char*>(managed) +
                                                        Scripting::GetFieldOffset(field))
+                 : nullptr;
+}
+
+// The native request behind a managed WWW: its pointer field "m_Ptr" (null once disposed).
+WWW* NativeRequest(ScriptingObject* managed)
+{
+    ScriptingField* field = RecordField(Scripting::GetObjectClass(managed));
+    return field ? *reinterpret_cast<WWW**>(reinterpret_cast<char*>(managed) + Scripting::GetFieldOffset(field))
                  : nullptr;
 }
 
@@ -153,6 +162,15 @@ void ProcessCurrent(Coroutine* coroutine)
             coroutine->refCount += 1;
             awaited->waitingCoroutine = coroutine;
             coroutine->waitingFor = awaited;
+        }
+    }
+    else if (is(known.WWW))
+    {
+        // A disposed request is never done: the coroutine is not continued.
+        if (WWW* request = NativeRequest(value))
+        {
+            coroutine->refCount += 1;
+            WWW::CallWhenDone(request, &ContinueCoroutine, behaviour, coroutine, &Coroutine::ReleaseCallback);
         }
     }
     else if (AsyncOperation* operation = is(known.AsyncOperation) ? NativeOperation(value) : nullptr)

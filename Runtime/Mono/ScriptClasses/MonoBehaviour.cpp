@@ -16,6 +16,7 @@
 #include "Runtime/Objects/Managers/DelayedCallManager.h"
 #include "Runtime/Objects/Managers/ManagerContext.h"
 #include "Runtime/Objects/Scene/GameObject.h"
+#include "Runtime/Player/WWW/WWW.h"
 
 NORVO_IMPLEMENT_OBJECT_CLASS(MonoBehaviour)
 
@@ -628,7 +629,7 @@ void MonoBehaviour::StopAllCoroutines()
     if (!m_CoroutineHead)
         return;
     if (DelayedCallManager* manager = GetDelayedCallManagerPtr())
-        manager->CancelDelayedCalls(GetInstanceID(), &ContinueCoroutine);
+        manager->CancelDelayedCallsOfEither(GetInstanceID(), &ContinueCoroutine, &WWW::WaitForWWW);
     while (Coroutine* coroutine = m_CoroutineHead)
         StopCoroutineRecord(coroutine);
 }

@@ -11,6 +11,7 @@
 #include "Runtime/Foundation/Streams/Cache/UncompressedFileStreamDiskCache.h"
 #include "Runtime/Foundation/Streams/WebStreamHooks.h"
 #include "Runtime/Player/Caching/AsyncCachedNorvoWebStream.h"
+#include "Runtime/Player/Caching/CacheList.h"
 #include "Runtime/Player/Loading/PreloadManager.h"
 
 #include <vector>
@@ -87,7 +88,11 @@ std::shared_ptr<Cache> CachingManager::AcquireCurrentCache()
 
 bool CachingManager::CleanNamedCache(const std::string& name)
 {
-    return DeleteCacheFolderIfUnused(name);
+    bool deleted = DeleteCacheFolderIfUnused(name);
+    // The list of cache folders is read again on its next use.
+    if (deleted)
+        ClearCacheList();
+    return deleted;
 }
 
 std::string CachingManager::GetEntryFolder(const std::string& url, int version)

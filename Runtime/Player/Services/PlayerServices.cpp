@@ -5,7 +5,9 @@
 #include "Runtime/Objects/Managers/ManagerLoading.h"
 #include "Runtime/Objects/Scene/SceneHooks.h"
 #include "Runtime/Player/AssetBundles/AssetBundle.h"
+#include "Runtime/Player/AssetBundles/CachedBundleProduction.h"
 #include "Runtime/Player/Caching/AsyncCachedNorvoWebStream.h"
+#include "Runtime/Player/Caching/CacheList.h"
 #include "Runtime/Player/Caching/CachingManager.h"
 #include "Runtime/Player/Components/ComponentRequirements.h"
 #include "Runtime/Player/Components/DestroyObject.h"
@@ -101,6 +103,7 @@ void InstallPlayerServices()
     InstallPlayerSettingsServices();
     InstallComponentRuleServices();
     InstallCachingServices();
+    InstallCachingBundleHooks();
     InstallLoadingServices();
 }
 
@@ -147,6 +150,7 @@ void ResetPlayerServices()
     SetScreenResolutionHooks(ScreenResolutionHooks());
     SetPlayerSettingsHooks(PlayerSettingsHooks());
     SetCachedBundleHooks(nullptr);
+    ClearCacheList();
     SetAssetBundleScriptHashLookup(nullptr);
     GetPlayerLoopHooks() = PlayerLoopHooks();
     ClearPlayerServiceTables();

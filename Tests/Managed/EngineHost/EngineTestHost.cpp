@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "Classes/EngineAssembly.h"
+#include "Platform/URLLoading/URLConnection.h"
 #include "Runtime/Bindings/BindingFrame.h"
 #include "Runtime/Bindings/RegisterInternalCalls.h"
 #include "Runtime/Foundation/Files/ApplicationPaths.h"
@@ -52,6 +53,8 @@ void FramesRun(int count, float seconds)
     for (int i = 0; i < count; ++i)
     {
         s_Clock += seconds;
+        // Web transfers move between frames, as the shell's frame tick moves them.
+        URLLoadingPoll();
         PlayerRunFrameUntilQuit();
     }
 }
