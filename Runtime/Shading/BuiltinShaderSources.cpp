@@ -71,7 +71,6 @@ const char* const kVertexLitShader = "Shader \"VertexLit\" {\n"
                                      "  }\n"
                                      "}\n";
 
-
 const BuiltinShaderSource kSources[] = {
     {"Internal-ErrorShader.shader", kErrorShader},
     {"Internal-Clear.shader", kClearShader},
