@@ -27,6 +27,22 @@ void ConstantBuffersGLES::Clear()
     m_Buffers.clear();
 }
 
+void ConstantBuffersGLES::RecreateBuffers()
+{
+    std::memset(m_BindSlots, 0, sizeof(m_BindSlots));
+    for (Buffer& b : m_Buffers)
+    {
+        if (b.buffer)
+            UnregisterExternalAllocation(UniformBufferKey(b.buffer));
+        glGenBuffers(1, &b.buffer);
+        glBindBuffer(GL_UNIFORM_BUFFER, b.buffer);
+        glBufferData(GL_UNIFORM_BUFFER, b.size, nullptr, GL_DYNAMIC_DRAW);
+        RegisterExternalAllocation(UniformBufferKey(b.buffer), b.data.size(), this, "", __LINE__);
+        b.dirty = true;
+    }
+    glBindBuffer(GL_UNIFORM_BUFFER, 0);
+}
+
 int ConstantBuffersGLES::Find(const std::string& name, int bindIndex, int size)
 {
     for (size_t i = 0; i < m_Buffers.size(); ++i)

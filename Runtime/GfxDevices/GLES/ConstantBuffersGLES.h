@@ -18,6 +18,9 @@ class ConstantBuffersGLES
 
     // Deletes every buffer.
     void Clear();
+    // The context went with the GL buffers: each gets a new one, uploaded from its CPU copy at the
+    // next UploadAndBind; the gone names are not deleted.
+    void RecreateBuffers();
     // The buffer of this block, created zeroed on first request; returns its position.
     int FindOrCreate(const std::string& name, int size);
     // Position, or -1; a bind index that is not negative is stored for the next UploadAndBind.

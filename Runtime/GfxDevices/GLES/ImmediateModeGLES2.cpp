@@ -26,8 +26,9 @@ enum : int
 };
 
 const size_t kLongestRun = 2043;
+} // namespace
 
-uint8_t ColorByte(float value)
+uint8_t ImmediateColorByte(float value)
 {
     if (value < 0.0f)
         return 0;
@@ -35,7 +36,42 @@ uint8_t ColorByte(float value)
         return 255;
     return uint8_t(value * 255.0f);
 }
-} // namespace
+
+bool ImmediateRunIsFull(size_t n, GfxPrimitiveType mode)
+{
+    if (n <= kLongestRun)
+        return false;
+    return mode == kPrimitiveTriangles ? n % 3 == 0 : n % 4 == 0;
+}
+
+void DrawImmediateRun(GfxDevice& device, GfxPrimitiveType mode, uint32_t n)
+{
+    const uint64_t start = GetAbsoluteTimeTicks();
+    uint32_t triangles = 0;
+    switch (mode)
+    {
+    case kPrimitiveTriangles:
+        glDrawArrays(GL_TRIANGLES, 0, GLsizei(n));
+        triangles = n / 3;
+        break;
+    case kPrimitiveTriangleStrip:
+        glDrawArrays(GL_TRIANGLE_STRIP, 0, GLsizei(n));
+        triangles = n >= 2 ? n - 2 : 0;
+        break;
+    case kPrimitiveQuads:
+        // Whole quads only: a partial one would index past the collected vertices.
+        glDrawElements(GL_TRIANGLES, GLsizei(n / 4 * 6), GL_UNSIGNED_SHORT, nullptr);
+        triangles = n / 4 * 2;
+        break;
+    case kPrimitiveLines:
+        glDrawArrays(GL_LINES, 0, GLsizei(n));
+        triangles = n / 2;
+        break;
+    default:
+        return;
+    }
+    device.GetFrameStats().AddDraw(triangles, n, int64_t(GetAbsoluteTimeTicks() - start));
+}
 
 ImmediateModeGLES2::ImmediateModeGLES2()
 {
@@ -72,10 +108,10 @@ void ImmediateModeGLES2::SetNormal(float x, float y, float z)
 
 void ImmediateModeGLES2::SetColor(float r, float g, float b, float a)
 {
-    m_Current.color[0] = ColorByte(r);
-    m_Current.color[1] = ColorByte(g);
-    m_Current.color[2] = ColorByte(b);
-    m_Current.color[3] = ColorByte(a);
+    m_Current.color[0] = ImmediateColorByte(r);
+    m_Current.color[1] = ImmediateColorByte(g);
+    m_Current.color[2] = ImmediateColorByte(b);
+    m_Current.color[3] = ImmediateColorByte(a);
 }
 
 void ImmediateModeGLES2::SetTexCoordAll(float x, float y, float z)
@@ -102,10 +138,7 @@ void ImmediateModeGLES2::SetTexCoord(int unit, float x, float y, float z)
 
 bool ImmediateModeGLES2::RunIsFull() const
 {
-    const size_t n = m_Vertices.size();
-    if (n <= kLongestRun)
-        return false;
-    return m_Mode == kPrimitiveTriangles ? n % 3 == 0 : n % 4 == 0;
+    return ImmediateRunIsFull(m_Vertices.size(), m_Mode);
 }
 
 void ImmediateModeGLES2::Flush(GfxDevice& device, DeviceStateGLES20& state, DynamicGLES2VBO& dynamic)
@@ -182,34 +215,7 @@ void ImmediateModeGLES2::End(GfxDevice& device, DeviceStateGLES20& state, Dynami
     SetCurrentPrimitiveType(state, m_Mode == kPrimitiveQuads ? kPrimitiveTriangles : m_Mode);
     device.BeforeDrawCall(true);
 
-    const uint64_t start = GetAbsoluteTimeTicks();
-    uint32_t triangles = 0;
-    bool drawn = true;
-    switch (m_Mode)
-    {
-    case kPrimitiveTriangles:
-        glDrawArrays(GL_TRIANGLES, 0, GLsizei(n));
-        triangles = n / 3;
-        break;
-    case kPrimitiveTriangleStrip:
-        glDrawArrays(GL_TRIANGLE_STRIP, 0, GLsizei(n));
-        triangles = n >= 2 ? n - 2 : 0;
-        break;
-    case kPrimitiveQuads:
-        // Whole quads only: a partial one would index past the collected vertices.
-        glDrawElements(GL_TRIANGLES, GLsizei(n / 4 * 6), GL_UNSIGNED_SHORT, nullptr);
-        triangles = n / 4 * 2;
-        break;
-    case kPrimitiveLines:
-        glDrawArrays(GL_LINES, 0, GLsizei(n));
-        triangles = n / 2;
-        break;
-    default:
-        drawn = false;
-        break;
-    }
-    if (drawn)
-        device.GetFrameStats().AddDraw(triangles, n, int64_t(GetAbsoluteTimeTicks() - start));
+    DrawImmediateRun(device, m_Mode, n);
 
     glBindBuffer(GL_ARRAY_BUFFER, 0);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);

@@ -18,6 +18,14 @@ class DynamicGLES2VBO;
 class GfxDevice;
 struct DeviceStateGLES20;
 
+// Shared by both devices' immediate modes. A colour channel clamped to 0…1 and truncated to a byte.
+uint8_t ImmediateColorByte(float value);
+// A run of n vertices of the mode is full: the next vertex starts a new run.
+bool ImmediateRunIsFull(size_t n, GfxPrimitiveType mode);
+// Draws a run of n vertices with its attributes (and, for quads, the quad index buffer) bound, and
+// counts it; modes other than triangles, strips, quads and lines draw and count nothing.
+void DrawImmediateRun(GfxDevice& device, GfxPrimitiveType mode, uint32_t n);
+
 // 124 bytes, the layout the attribute arrays read.
 struct ImmediateVertexGLES2
 {

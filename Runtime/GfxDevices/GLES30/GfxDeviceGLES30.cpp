@@ -1,16 +1,22 @@
 #include "Runtime/GfxDevices/GLES30/GfxDeviceGLES30.h"
 
+#include "Runtime/Foundation/Log/Format.h"
+#include "Runtime/Foundation/Log/LogAssert.h"
 #include "Runtime/Foundation/Memory/MemoryMacros.h"
+#include "Runtime/GfxDevices/GLES/ConstantBuffersGLES.h"
 #include "Runtime/GfxDevices/GLES/GraphicsCapsGLES.h"
 #include "Runtime/GfxDevices/GLES30/DataBufferPoolGLES30.h"
+#include "Runtime/GfxDevices/GLES30/DynamicGLES3VBO.h"
 #include "Runtime/GfxDevices/GLES30/FramebufferCacheGLES30.h"
 #include "Runtime/GfxDevices/GLES30/GLES3VBO.h"
 #include "Runtime/GfxDevices/GLES30/GraphicsCapsGLES30.h"
+#include "Runtime/GfxDevices/GLES30/ImmediateModeGLES3.h"
 #include "Runtime/GfxDevices/GLES30/InitGLES30Caps.h"
 #include "Runtime/GfxDevices/GLES30/TextureUploadGLES3.h"
 #include "Runtime/GfxDevices/GLES30/TransformFeedbackSkinningInfo.h"
 #include "Runtime/GfxDevices/GLTextureNameMap.h"
 #include "Runtime/GfxDevices/GraphicsCaps.h"
+#include "Runtime/Shading/FastPropertyName.h"
 
 GfxThreadableDevice* CreateGLES30Device()
 {
@@ -18,14 +24,73 @@ GfxThreadableDevice* CreateGLES30Device()
     return NORVO_NEW(GfxDeviceGLES30, kMemGfxDevice);
 }
 
-GfxDeviceGLES30::GfxDeviceGLES30() : GfxDeviceGLES20("Creating OpenGL ES 3.0 graphics device\n", 300)
+GfxDeviceGLES30::GfxDeviceGLES30()
+    : GfxDeviceGLES20("Creating OpenGL ES 3.0 graphics device\n", 300), m_Immediate(new ImmediateModeGLES3),
+      m_ConstantBuffers(new ConstantBuffersGLES)
 {
     SetRendererProperties(kGfxRendererOpenGLES30, true, true, false);
 }
 
 GfxDeviceGLES30::~GfxDeviceGLES30()
 {
+    m_Immediate.reset();
+    m_DynamicVBO.reset();
+    m_ConstantBuffers->Clear();
     DeleteTransformFeedbackPrograms();
+}
+
+DynamicVBO& GfxDeviceGLES30::GetDynamicVBO()
+{
+    if (!m_DynamicVBO)
+        m_DynamicVBO.reset(new DynamicGLES3VBO(*this, GetState()));
+    return *m_DynamicVBO;
+}
+
+void GfxDeviceGLES30::SetConstantBufferInfo(int id, int size)
+{
+    if (size <= 0)
+    {
+        NORVO_ERROR(Format("Uniform buffer %d of %d bytes ignored", id, size));
+        return;
+    }
+    m_ConstantBuffers->FindOrCreate(FastPropertyName::GetName(id), size);
+}
+
+void GfxDeviceGLES30::ImmediateVertex(float x, float y, float z)
+{
+    if (m_Immediate->RunIsFull())
+        m_Immediate->Flush(*this, GetState());
+    m_Immediate->AddVertex(x, y, z);
+}
+
+void GfxDeviceGLES30::ImmediateNormal(float x, float y, float z)
+{
+    m_Immediate->SetNormal(x, y, z);
+}
+
+void GfxDeviceGLES30::ImmediateColor(float r, float g, float b, float a)
+{
+    m_Immediate->SetColor(r, g, b, a);
+}
+
+void GfxDeviceGLES30::ImmediateTexCoordAll(float x, float y, float z)
+{
+    m_Immediate->SetTexCoordAll(x, y, z);
+}
+
+void GfxDeviceGLES30::ImmediateTexCoord(int unit, float x, float y, float z)
+{
+    m_Immediate->SetTexCoord(unit, x, y, z);
+}
+
+void GfxDeviceGLES30::ImmediateBegin(GfxPrimitiveType type)
+{
+    m_Immediate->Begin(type);
+}
+
+void GfxDeviceGLES30::ImmediateEnd()
+{
+    m_Immediate->End(*this, GetState());
 }
 
 FramebufferCacheGLES30& GfxDeviceGLES30::GetFramebufferCache()
@@ -172,5 +237,8 @@ void GfxDeviceGLES30::ReloadResources()
         m_FramebufferCache->ForgetAllObjects();
     m_CurrentFramebuffer = nullptr;
     ForgetTransformFeedbackPrograms();
+    ForgetTransformFeedbackObjects();
+    m_Immediate->ForgetBuffers();
+    m_ConstantBuffers->RecreateBuffers();
     GfxDeviceGLES20::ReloadResources();
 }

@@ -16,7 +16,10 @@
 
 #include "Runtime/GfxDevices/GLES/GfxDeviceGLES20.h"
 
+class ConstantBuffersGLES;
+class DynamicGLES3VBO;
 class FramebufferCacheGLES30;
+class ImmediateModeGLES3;
 class RenderSurfaceGLES30;
 struct FramebufferGLES30;
 
@@ -29,6 +32,10 @@ class GfxDeviceGLES30 : public GfxDeviceGLES20
 
     VBO* CreateVBO() override;
     void DeleteVBO(VBO* vbo) override;
+    // Chunks of 1,024 bytes and more are mapped from the buffer pool (DynamicGLES3VBO.h).
+    DynamicVBO& GetDynamicVBO() override;
+    // A uniform buffer for each (block name id, size), made zeroed on first mention.
+    void SetConstantBufferInfo(int id, int size) override;
 
     GPUSkinningInfo* CreateGPUSkinningInfo() override;
     void DeleteGPUSkinningInfo(GPUSkinningInfo* info) override;
@@ -64,12 +71,24 @@ class GfxDeviceGLES30 : public GfxDeviceGLES20
     // Multisampled surfaces resolve with a framebuffer blit.
     void ResolveColorSurface(RenderSurfaceHandle srcHandle, RenderSurfaceHandle dstHandle) override;
     void DiscardContents(RenderSurfaceHandle& rs) override;
+    // Copies the bound target's depth into the depth surface (a depth texture), by a blit into the
+    // framebuffer of the two given surfaces; the bound target stays bound.
+    void ResolveDepthIntoTexture(RenderSurfaceHandle colorHandle, RenderSurfaceHandle depthHandle) override;
     RenderSurfaceHandle GetActiveRenderColorSurface(int index) override;
     RenderSurfaceHandle GetActiveRenderDepthSurface() override;
     bool ReadbackImage(ImageReference& image, int left, int bottom, int width, int height, int destX,
                        int destY) override;
     void GrabIntoRenderTexture(RenderSurfaceHandle rs, RenderSurfaceHandle rd, int x, int y, int width,
                                int height) override;
+
+    // As on the OpenGL ES 2.0 device, with 412-byte vertices drawn through the buffer pool.
+    void ImmediateVertex(float x, float y, float z) override;
+    void ImmediateNormal(float x, float y, float z) override;
+    void ImmediateColor(float r, float g, float b, float a) override;
+    void ImmediateTexCoordAll(float x, float y, float z) override;
+    void ImmediateTexCoord(int unit, float x, float y, float z) override;
+    void ImmediateBegin(GfxPrimitiveType type) override;
+    void ImmediateEnd() override;
 
     void BeginFrame() override;
     void EndFrame() override;
@@ -78,6 +97,8 @@ class GfxDeviceGLES30 : public GfxDeviceGLES20
     // For the device's tests: the framebuffer bound now, null for the back buffer.
     const FramebufferGLES30* GetCurrentFramebuffer() const { return m_CurrentFramebuffer; }
     FramebufferCacheGLES30& GetFramebufferCache();
+    const ImmediateModeGLES3& GetImmediate3() const { return *m_Immediate; }
+    const ConstantBuffersGLES& GetConstantBuffers() const { return *m_ConstantBuffers; }
 
   private:
     bool IsBackBufferSurface(RenderSurfaceHandle rs) const;
@@ -85,6 +106,9 @@ class GfxDeviceGLES30 : public GfxDeviceGLES20
     void BindCurrent();
 
     std::unique_ptr<FramebufferCacheGLES30> m_FramebufferCache;
+    std::unique_ptr<DynamicGLES3VBO> m_DynamicVBO;
+    std::unique_ptr<ImmediateModeGLES3> m_Immediate;
+    std::unique_ptr<ConstantBuffersGLES> m_ConstantBuffers;
     FramebufferGLES30* m_CurrentFramebuffer = nullptr;
 };
 

@@ -254,6 +254,33 @@ void GfxDeviceGLES30::ResolveColorSurface(RenderSurfaceHandle srcHandle, RenderS
     glBindFramebuffer(GL_FRAMEBUFFER, GLuint(bound));
 }
 
+void GfxDeviceGLES30::ResolveDepthIntoTexture(RenderSurfaceHandle colorHandle, RenderSurfaceHandle depthHandle)
+{
+    if (depthHandle == nullptr || IsBackBufferSurface(depthHandle))
+        return;
+    RenderSurfaceGLES30* depth = Surface(depthHandle);
+    GLuint source = 0;
+    if (m_CurrentFramebuffer != nullptr)
+        source = m_CurrentFramebuffer->framebuffer;
+    else
+    {
+        GetTargets().BindPending();
+        source = GLuint(BoundFramebuffer());
+    }
+    FramebufferKeyGLES30 key;
+    key.colorCount = 1;
+    key.color[0] = IsBackBufferSurface(colorHandle) ? nullptr : Surface(colorHandle);
+    key.depth = depth;
+    const GLuint destination = GetFramebufferCache().GetFramebuffer(key)->framebuffer;
+    glBindFramebuffer(GL_FRAMEBUFFER, destination);
+    glReadBuffer(GL_NONE);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, source);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, destination);
+    const GLint w = GLint(depth->width), h = GLint(depth->height);
+    glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, source);
+}
+
 void GfxDeviceGLES30::DiscardContents(RenderSurfaceHandle& rs)
 {
     if (rs == nullptr)

@@ -38,6 +38,17 @@ UniformBufferTFMethod::~UniformBufferTFMethod()
     DataBufferPoolGLES30::GetPool().Release(m_Buffer);
 }
 
+void UniformBufferTFMethod::ForgetNames()
+{
+    if (m_Buffer != nullptr)
+    {
+        m_Buffer->ForgetName();
+        delete m_Buffer;
+    }
+    m_Buffer = nullptr;
+    m_Mapped = false;
+}
+
 float* UniformBufferTFMethod::Lock(uint32_t floatCount)
 {
     DataBufferPoolGLES30& pool = DataBufferPoolGLES30::GetPool();
@@ -95,6 +106,12 @@ TextureTFMethod::TextureTFMethod(DeviceStateGLES20& state) : m_State(state)
 TextureTFMethod::~TextureTFMethod()
 {
     glDeleteTextures(3, m_Textures);
+}
+
+void TextureTFMethod::ForgetNames()
+{
+    for (int i = 0; i < 3; ++i)
+        m_Textures[i] = 0, m_AllocatedRows[i] = 0;
 }
 
 bool TextureTFMethod::IsSupported(uint32_t boneCount) const

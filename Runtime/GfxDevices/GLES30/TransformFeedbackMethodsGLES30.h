@@ -30,6 +30,8 @@ class TFMethod
     virtual void AfterDraw() = 0;
     virtual bool IsSupported(uint32_t boneCount) const = 0;
     virtual TFMethodKind GetKind() const = 0;
+    // The context went with the method's GL objects: nothing is deleted or returned to the pool.
+    virtual void ForgetNames() {}
 };
 
 class UniformTFMethod : public TFMethod
@@ -57,6 +59,7 @@ class UniformBufferTFMethod : public TFMethod
     void AfterDraw() override;
     bool IsSupported(uint32_t boneCount) const override { return Fits(boneCount); }
     TFMethodKind GetKind() const override { return kTFMethodUniformBuffer; }
+    void ForgetNames() override;
     static bool Fits(uint32_t boneCount);
 
   private:
@@ -78,6 +81,7 @@ class TextureTFMethod : public TFMethod
     void AfterDraw() override;
     bool IsSupported(uint32_t boneCount) const override;
     TFMethodKind GetKind() const override { return kTFMethodTexture; }
+    void ForgetNames() override;
 
   private:
     void SelectUnitZero();

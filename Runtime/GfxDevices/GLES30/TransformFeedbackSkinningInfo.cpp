@@ -40,6 +40,13 @@ std::set<PendingSkin>& Pending()
     return *pending;
 }
 
+// Every record alive, so a lost context reaches them all.
+std::set<TransformFeedbackSkinningInfo*>& Live()
+{
+    static auto* live = new std::set<TransformFeedbackSkinningInfo*>;
+    return *live;
+}
+
 std::string InfoLog(GLuint object, bool program)
 {
     char log[512] = {};
@@ -210,10 +217,12 @@ std::string BuildTransformFeedbackVertexShader(uint32_t channels, uint32_t bones
 TransformFeedbackSkinningInfo::TransformFeedbackSkinningInfo(DeviceStateGLES20& state) : m_State(state)
 {
     m_BonesPerVertex = 4;
+    Live().insert(this);
 }
 
 TransformFeedbackSkinningInfo::~TransformFeedbackSkinningInfo()
 {
+    Live().erase(this);
     // A queued skin of a record that goes must not run.
     for (auto it = Pending().begin(); it != Pending().end();)
         it = std::get<2>(*it) == this ? Pending().erase(it) : std::next(it);
@@ -309,7 +318,8 @@ void TransformFeedbackSkinningInfo::UpdateSourceBones(int count, const float* po
 
 void TransformFeedbackSkinningInfo::EnsureProgramAndVertexArray()
 {
-    if (m_VertexArray != 0 || m_Method == nullptr)
+    // Without source storage the vertex array would read client memory at address 0.
+    if (m_VertexArray != 0 || m_Method == nullptr || m_SourceBuffer == 0)
         return;
     const ProgramKey key(m_ChannelMask, m_BonesPerVertex, int(m_Method->GetKind()), m_BoneCount);
     auto found = Programs().find(key);
@@ -347,6 +357,20 @@ void TransformFeedbackSkinningInfo::EnsureProgramAndVertexArray()
     }
     glBindVertexArray(0);
     glBindBuffer(GL_ARRAY_BUFFER, 0);
+}
+
+void TransformFeedbackSkinningInfo::ForgetGLObjects()
+{
+    for (auto it = Pending().begin(); it != Pending().end();)
+        it = std::get<2>(*it) == this ? Pending().erase(it) : std::next(it);
+    if (m_Method != nullptr)
+        m_Method->ForgetNames();
+    delete m_Method;
+    m_Method = nullptr;
+    m_SourceBuffer = m_VertexArray = m_TransformFeedback = 0;
+    m_SourceBufferSize = 0;
+    m_BoneCount = 0;
+    m_Program = nullptr;
 }
 
 void TransformFeedbackSkinningInfo::SkinMesh(bool last)
@@ -418,4 +442,10 @@ void ForgetTransformFeedbackPrograms()
     Programs().clear();
     Pending().clear();
     s_FragmentShader = 0;
+}
+
+void ForgetTransformFeedbackObjects()
+{
+    for (TransformFeedbackSkinningInfo* info : Live())
+        info->ForgetGLObjects();
 }

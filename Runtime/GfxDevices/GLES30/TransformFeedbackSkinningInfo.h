@@ -33,6 +33,9 @@ class TransformFeedbackSkinningInfo : public GPUSkinningInfo
     GLuint GetSourceBuffer() const { return m_SourceBuffer; }
     // Runs every queued skin.
     static void Flush();
+    // The context went with the record's GL objects: their names are dropped and the next source
+    // data and bone poses build them again (the source data is uploaded then even when not dirty).
+    void ForgetGLObjects();
 
   private:
     void EnsureProgramAndVertexArray();
@@ -56,3 +59,5 @@ size_t GetTransformFeedbackProgramCount();
 void DeleteTransformFeedbackPrograms();
 // After a context loss or at engine reset: the cache is emptied without GL calls.
 void ForgetTransformFeedbackPrograms();
+// After a context loss: every live skinning record forgets its GL objects (ForgetGLObjects).
+void ForgetTransformFeedbackObjects();

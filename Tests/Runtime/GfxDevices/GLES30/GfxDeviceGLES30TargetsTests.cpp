@@ -193,3 +193,35 @@ TEST_F(GLES30DeviceTargets, BeginFrameMovesToTheBackBufferBeforeClearing)
     EXPECT_EQ(0xFF00FF00u, TexturePixels(105)[5 * kSize + 5]) << "the render texture is left alone";
     device->EndFrame();
 }
+
+TEST_F(GLES30DeviceTargets, ResolvedDepthReachesTheDepthTextureAndTheTargetStaysBound)
+{
+    DepthStateDesc less;
+    less.depthFunc = kFuncLess;
+    device->SetDepthState(device->CreateDepthState(less));
+    RenderSurfaceHandle color = Color(120, 1);
+    RenderSurfaceHandle depth = Depth(1);
+    Target(color, depth);
+    ClearTo(0, 0, 0);
+    const uint8_t blue[4] = {0, 0, 255, 255}, green[4] = {0, 255, 0, 255};
+    Draw(*Quad(0, blue)); // depth 0.5 over the whole target
+
+    RenderSurfaceHandle copyColor = Color(121, 1);
+    surfaces.push_back(device->CreateRenderDepthSurface(122, kSize, kSize, 1, 2, 2, 0));
+    RenderSurfaceHandle depthTexture = surfaces.back();
+    device->ResolveDepthIntoTexture(copyColor, depthTexture);
+    EXPECT_EQ(color, device->GetActiveRenderColorSurface(0)) << "the bound target stays bound";
+    GLint bound = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &bound);
+    EXPECT_EQ(GLint(Device3().GetCurrentFramebuffer()->framebuffer), bound);
+    EXPECT_EQ(unsigned(GL_NO_ERROR), glGetError());
+
+    // Drawn against the copied depth: only what is in front of 0.5 passes.
+    Target(copyColor, depthTexture);
+    const float black[4] = {0, 0, 0, 1};
+    device->Clear(kGfxClearColor, black, 1.0f, 0);
+    Draw(*Quad(0.5f, kRed));   // depth 0.75: behind
+    Draw(*Quad(-0.5f, green)); // depth 0.25: in front
+    const std::vector<uint32_t> pixels = TexturePixels(121);
+    EXPECT_EQ(0xFF00FF00u, pixels[8 * kSize + 8]) << std::hex << pixels[8 * kSize + 8];
+}

@@ -2,9 +2,11 @@
 
 #include <cmath>
 
+#include "Runtime/GfxDevices/GLES/ConstantBuffersGLES.h"
 #include "Runtime/GfxDevices/GLES/GLES2VBO.h"
 #include "Runtime/GfxDevices/GLES/GLESShellServices.h"
 #include "Runtime/GfxDevices/GLES30/GLES3VBO.h"
+#include "Runtime/Shading/FastPropertyName.h"
 #include "Tests/Runtime/GfxDevices/GLES30/GLES30DeviceTest.h"
 
 namespace
@@ -170,4 +172,39 @@ TEST_F(GLES30Device, CustomIndexedQuadsAreDrawnAsTriangles)
         for (int y : {1, 14})
             ExpectColor(target->Pixel(x, y), 255, 0, 0, 0);
     EXPECT_EQ(2u, device->GetFrameStats().primitives);
+}
+
+TEST_F(GLES30Device, EachUniformBlockAndSizeGetsOneZeroedBufferThatOutlivesALostContext)
+{
+    const int block = GetPropertyID("TestBlockA");
+    device->SetConstantBufferInfo(block, 64);
+    device->SetConstantBufferInfo(block, 64);
+    device->SetConstantBufferInfo(block, 128);
+    device->SetConstantBufferInfo(GetPropertyID("TestBlockB"), 64);
+    const ConstantBuffersGLES& buffers = Device3().GetConstantBuffers();
+    ASSERT_EQ(3u, buffers.Count()) << "a pair already registered is ignored";
+    const GLuint first = buffers.GetBuffer(0);
+    GLint size = 0;
+    glBindBuffer(GL_UNIFORM_BUFFER, first);
+    glGetBufferParameteriv(GL_UNIFORM_BUFFER, GL_BUFFER_SIZE, &size);
+    glBindBuffer(GL_UNIFORM_BUFFER, 0);
+    EXPECT_EQ(64, size);
+    {
+        LogCapture log;
+        device->SetConstantBufferInfo(block, 0);
+        EXPECT_EQ(1u, log.Count()) << "an empty block is refused";
+    }
+    EXPECT_EQ(3u, buffers.Count());
+
+    GLESShellServices shell;
+    shell.queryContext = QueryRecreatedContext;
+    SetGLESShellServices(shell);
+    s_Recreated = true;
+    ASSERT_TRUE(device->HandleInvalidState());
+    s_Recreated = false;
+    ASSERT_EQ(3u, buffers.Count());
+    EXPECT_NE(first, buffers.GetBuffer(0)) << "a new buffer for the new context";
+    EXPECT_TRUE(buffers.IsDirty(0)) << "filled from the CPU copy at the next upload";
+    EXPECT_EQ(GL_TRUE, glIsBuffer(first)) << "the gone name is not deleted: it may be another's now";
+    SetGLESShellServices(GLESShellServices());
 }

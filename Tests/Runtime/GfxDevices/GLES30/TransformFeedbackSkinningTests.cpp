@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "Runtime/Foundation/Math/Matrix4x4f.h"
+#include "Runtime/GfxDevices/GLES/GLESShellServices.h"
 #include "Runtime/GfxDevices/GLES30/GLES3VBO.h"
 #include "Runtime/GfxDevices/GLES30/TransformFeedbackMethodsGLES30.h"
 #include "Runtime/MeshRendering/SkinningKernels.h"
@@ -102,6 +103,13 @@ void Normalize(float* v)
     const float length = std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]);
     for (int i = 0; i < 3; ++i)
         v[i] /= length;
+}
+
+bool s_Recreated = false;
+void QueryRecreatedContext(bool* usable, bool* recreated)
+{
+    *usable = true;
+    *recreated = s_Recreated;
 }
 
 struct MethodCase
@@ -282,4 +290,60 @@ TEST_F(TransformFeedbackSkinning, NoSkinningRecordWithoutTheCapability)
     EXPECT_EQ(nullptr, device->CreateGPUSkinningInfo());
     device->DeleteGPUSkinningInfo(nullptr);
     device->SkinOnGPU(nullptr, true);
+}
+
+// After the context went, a record keeps none of its gone objects (nor a pooled bone buffer with a
+// gone name): it skips skinning until its data comes again, then skins as before.
+TEST_F(TransformFeedbackSkinning, ALostContextRebuildsTheRecordFromItsNextData)
+{
+    const MethodCase methods[] = {{"uniform array", kTFMethodUniform, 4096, true},
+                                  {"uniform block", kTFMethodUniformBuffer, 40, true},
+                                  {"bone texture", kTFMethodTexture, 40, false}};
+    const std::vector<Matrix4x4f> poses = Poses();
+    const std::vector<SkinVertex> source = SourceVertices();
+    const std::vector<uint8_t> influences = Influences(2);
+    for (const MethodCase& method : methods)
+    {
+        SCOPED_TRACE(method.name);
+        GraphicsCapsGLES30& caps = GetGraphicsCapsGLES30();
+        caps.maxVertexUniformComponents = method.maxVertexUniformComponents;
+        caps.useUniformBufferSkinning = method.useUniformBufferSkinning;
+        GLES3VBO* destination = Destination();
+        TransformFeedbackSkinningInfo* info =
+            static_cast<TransformFeedbackSkinningInfo*>(device->CreateGPUSkinningInfo());
+        info->SetVertexCount(kVertexCount);
+        info->SetChannelMask(kPositionNormalTangent);
+        info->SetStride(sizeof(SkinVertex));
+        info->SetBonesPerVertex(2);
+        info->SetDestVBO(destination);
+        device->UpdateSkinSourceData(info, source.data(), influences.data(), true);
+        device->UpdateSkinBonePoses(info, kBones, poses[0].m_Data);
+        device->SkinOnGPU(info, true);
+        const std::vector<SkinVertex> before = ReadStream0(*destination);
+        device->SkinOnGPU(info, false); // still queued when the context goes
+
+        GLESShellServices shell;
+        shell.queryContext = QueryRecreatedContext;
+        SetGLESShellServices(shell);
+        s_Recreated = true;
+        ASSERT_TRUE(device->HandleInvalidState());
+        s_Recreated = false;
+        SetGLESShellServices(GLESShellServices());
+        EXPECT_EQ(0u, info->GetSourceBuffer());
+        EXPECT_EQ(nullptr, info->GetMethod());
+        EXPECT_EQ(0u, GetTransformFeedbackProgramCount());
+        EXPECT_EQ(0u, DataBufferPoolGLES30::GetPool().GetFreeCount(kBufferDynamicUniforms));
+
+        device->SkinOnGPU(info, true); // nothing to skin from yet
+        EXPECT_EQ(unsigned(GL_NO_ERROR), glGetError());
+        device->UpdateSkinSourceData(info, source.data(), influences.data(), false);
+        device->UpdateSkinBonePoses(info, kBones, poses[0].m_Data);
+        ASSERT_NE(nullptr, info->GetMethod());
+        EXPECT_EQ(method.kind, info->GetMethod()->GetKind());
+        device->SkinOnGPU(info, true);
+        EXPECT_EQ(unsigned(GL_NO_ERROR), glGetError());
+        const std::vector<SkinVertex> after = ReadStream0(*destination);
+        EXPECT_EQ(0, std::memcmp(before.data(), after.data(), before.size() * sizeof(SkinVertex)));
+        device->DeleteGPUSkinningInfo(info);
+    }
 }
