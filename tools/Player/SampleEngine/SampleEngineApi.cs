@@ -47,15 +47,6 @@ namespace NorvoEngine
     }
 }
 
-namespace NorvoEngine.SocialPlatforms.GameCenter
-{
-    public sealed class GameCenterPlatform { }
-    public struct GcScoreData { }
-    public struct GcAchievementData { }
-    public struct GcAchievementDescriptionData { }
-    public struct GcUserProfileData { }
-}
-
 namespace NorvoEngine
 {
     public partial class Font

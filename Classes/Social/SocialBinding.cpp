@@ -1,0 +1,234 @@
+#include "Classes/Social/SocialBinding.h"
+
+#include <memory>
+#include <sys/stat.h>
+
+#include "Classes/PlayerEntryPointTable.h"
+#include "Platform/Social/SocialScreens.h"
+#include "Runtime/Foundation/Files/ApplicationPaths.h"
+#include "Runtime/Foundation/Log/Console.h"
+#include "Runtime/PlatformIOS/PluginMessageQueue.h"
+#include "Runtime/Player/Prefs/UserDefaults.h"
+#include "Runtime/Player/Prefs/UserDefaultsValue.h"
+
+namespace
+{
+// The publisher's settings.
+const char* const kPublisherArtistIdentifier = "284882218";
+const char* const kRateThisGameAddress = "https://apps.example.com/app/id000000000?action=write-review";
+const char* const kLegalPageAddress = "https://www.brindlewood.example.com/legal";
+const char* const kPrivacySection = "#textBox_priv";
+const char* const kTermsSection = "#textBox_tou_a";
+
+const char* const kAcceptedKey = "AcceptedPublisherTerms";
+const char* const kShownKey = "PublisherTermsShown";
+
+const int kTermsButton = 0, kPrivacyButton = 1, kAcceptButton = 2;
+
+std::unique_ptr<SocialBinding>& SharedSlot()
+{
+    static std::unique_ptr<SocialBinding> shared;
+    return shared;
+}
+} // namespace
+
+SocialBinding& SocialBinding::Shared()
+{
+    std::unique_ptr<SocialBinding>& shared = SharedSlot();
+    if (!shared)
+    {
+        static SocialScreens screens;
+        Setup setup;
+        setup.screens = &screens;
+        setup.defaults = &UserDefaults::Standard();
+        setup.setPaused = [](bool paused)
+        {
+            if (GetPlayerEntryPointTable().setPaused)
+                GetPlayerEntryPointTable().setPaused(paused);
+        };
+        setup.bundlePath = GetBundlePath();
+        shared.reset(new SocialBinding(setup));
+    }
+    return *shared;
+}
+
+void SocialBinding::InstallShared(const Setup& setup)
+{
+    SharedSlot().reset(new SocialBinding(setup));
+}
+
+bool SocialBinding::GetFlag(const char* key)
+{
+    UserDefaultsValue value;
+    return m_Setup.defaults->GetValue(key, value) && value.IsNumber() && value.IntValue() != 0;
+}
+
+void SocialBinding::SetFlag(const char* key, bool value)
+{
+    m_Setup.defaults->SetBool(key, value);
+}
+
+bool SocialBinding::TermsAccepted()
+{
+    return GetFlag(kAcceptedKey);
+}
+
+void SocialBinding::SetPaused(bool paused)
+{
+    if (m_Setup.setPaused)
+        m_Setup.setPaused(paused);
+    // Pausing is when the shell keeps the preferences safe.
+    m_Setup.defaults->Synchronize();
+}
+
+void SocialBinding::DisplayTermsOfServicePrivacyPolicy()
+{
+    ShowAcceptanceDialog("", "By using this game, you agree to Brindlewood's Terms of Use and Privacy Policy.",
+                         "Terms of Use", "Privacy Policy", "Accept");
+}
+
+void SocialBinding::DisplayTermsOfServicePrivacyPolicy(const std::string& title, const std::string& message,
+                                                       const std::string& termsButton, const std::string& privacyButton,
+                                                       const std::string& acceptButton)
+{
+    m_HasLastTexts = true;
+    m_LastHeader = title;
+    m_LastMsg = message;
+    m_LastTOU = termsButton;
+    m_LastPP = privacyButton;
+    m_LastAccept = acceptButton;
+    ShowAcceptanceDialog(title, message, termsButton, privacyButton, acceptButton);
+}
+
+void SocialBinding::DisplayTermsOfServicePrivacyPolicyLast()
+{
+    if (m_HasLastTexts)
+        ShowAcceptanceDialog(m_LastHeader, m_LastMsg, m_LastTOU, m_LastPP, m_LastAccept);
+}
+
+void SocialBinding::ShowAcceptanceDialog(const std::string& title, const std::string& message, const std::string& terms,
+                                         const std::string& privacy, const std::string& accept)
+{
+    SocialScreens::Alert alert;
+    alert.tag = kAcceptanceTag;
+    alert.title = title;
+    alert.message = message;
+    alert.buttons = {terms, privacy, accept};
+    alert.onDismiss = [this](int button) { AcceptanceDismissed(button); };
+    m_Setup.screens->ShowAlert(alert);
+}
+
+void SocialBinding::AcceptanceDismissed(int button)
+{
+    if (button == kAcceptButton)
+    {
+        SetFlag(kAcceptedKey, true);
+        SendPluginMessage("TitleScreenController", "AcceptedTerms", "didAccept");
+    }
+    else if (button == kPrivacyButton || button == kTermsButton)
+    {
+        if (button == kPrivacyButton)
+            OpenPrivacyPolicy();
+        else
+            OpenTermsOfUse();
+        SetFlag(kShownKey, true);
+    }
+}
+
+void SocialBinding::OpenPrivacyPolicy()
+{
+    PresentWebPage(Connected() ? std::string(kLegalPageAddress) + kPrivacySection : LocalLegalPage(kPrivacySection));
+}
+
+void SocialBinding::OpenTermsOfUse()
+{
+    PresentWebPage(Connected() ? std::string(kLegalPageAddress) + kTermsSection : LocalLegalPage(kTermsSection));
+}
+
+std::string SocialBinding::LocalLegalPage(const char* section) const
+{
+    std::string path = m_Setup.bundlePath + "/Data/Raw/priv_tou.html";
+    struct stat info;
+    // A missing copy gives a page without an address, which loads nothing.
+    if (stat(path.c_str(), &info) != 0)
+        return std::string();
+    return "file://" + path + section;
+}
+
+void SocialBinding::PresentWebPage(const std::string& address)
+{
+    SetPaused(true);
+    m_Setup.screens->PresentWebPage(address);
+    ConsolePrintf("Did present web view\n");
+}
+
+void SocialBinding::CloseWebView()
+{
+    m_Setup.screens->DismissWebPage();
+    SetPaused(false);
+    if (GetFlag(kShownKey))
+    {
+        SetFlag(kShownKey, false);
+        DisplayTermsOfServicePrivacyPolicyLast();
+    }
+}
+
+void SocialBinding::ShowInformation(const std::string& title, const std::string& message)
+{
+    if (m_InformationAlert == 0)
+    {
+        SocialScreens::Alert alert;
+        alert.title = title;
+        alert.message = message;
+        alert.buttons = {"OK"};
+        m_InformationAlert = m_Setup.screens->ShowAlert(alert);
+        return;
+    }
+    m_Setup.screens->ShowAgain(m_InformationAlert, title, message);
+}
+
+void SocialBinding::DisplayAchievementsUnavailable()
+{
+    ShowInformation("Achievements Unavailable", "Please log in to Game Center to view achievements.");
+}
+
+void SocialBinding::DisplayLeaderboardsUnavailable()
+{
+    ShowInformation("Leaderboards Unavailable", "Please log in to Game Center to view leaderboards.");
+}
+
+void SocialBinding::OpenNoInternetAlertView()
+{
+    ShowInformation("No Network Connectivity", "An Internet connection is required.");
+}
+
+void SocialBinding::OpenInAppWarning()
+{
+    ShowInformation("In-App Purchases",
+                    "This app includes the option for adults to unlock or buy additional in-game items with real money "
+                    "to enhance game play. You may disable in-app purchases by adjusting your device settings.");
+}
+
+void SocialBinding::DisplayMorePublisherGames()
+{
+    SetPaused(true);
+    m_Setup.screens->PresentStoreSheet(kPublisherArtistIdentifier);
+    ConsolePrintf("Did present\n");
+}
+
+void SocialBinding::ProductViewControllerDidFinish()
+{
+    m_Setup.screens->DismissStoreSheet();
+    SetPaused(false);
+}
+
+void SocialBinding::DisplayRateThisGame()
+{
+    m_Setup.screens->OpenAddress(kRateThisGameAddress);
+}
+
+void SocialBinding::DisplayLeaderboards()
+{
+    m_Setup.screens->PresentLeaderboard("");
+    ConsolePrintf("Did present\n");
+}
