@@ -111,6 +111,31 @@ bool IsForwardPassSuitable(uint32_t optionsMask, uint32_t requiredOptions, int l
     }
 }
 
+namespace
+{
+// The keys both tables share, in the order that keeps device state changes few: first passes,
+// lightmaps, static batches, shaders, materials, passes. -1: a first, 1: b first, 0: equal.
+int CompareDrawState(const RenderObjectData& ra, const RenderObjectData& rb, const ForwardPassEntry& a,
+                     const ForwardPassEntry& b)
+{
+    if (First(a.info) != First(b.info))
+        return First(a.info) ? -1 : 1;
+    if (ra.lightmapIndex != rb.lightmapIndex)
+        return ra.lightmapIndex < rb.lightmapIndex ? -1 : 1;
+    if (ra.staticBatchIndex != rb.staticBatchIndex)
+        return ra.staticBatchIndex > rb.staticBatchIndex ? -1 : 1;
+    if (ra.staticBatchIndex == 0 && ra.sourceMaterialIndex != rb.sourceMaterialIndex)
+        return ra.sourceMaterialIndex < rb.sourceMaterialIndex ? -1 : 1;
+    if (ShaderID(ra) != ShaderID(rb))
+        return ShaderID(ra) < ShaderID(rb) ? -1 : 1;
+    if (MaterialID(ra) != MaterialID(rb))
+        return MaterialID(ra) < MaterialID(rb) ? -1 : 1;
+    if (PassIndex(a.info) != PassIndex(b.info))
+        return PassIndex(a.info) < PassIndex(b.info) ? -1 : 1;
+    return 0;
+}
+} // namespace
+
 bool ForwardOpaqueLess(const RenderObjectQueue& queue, const ForwardPassEntry& a, const ForwardPassEntry& b)
 {
     const RenderObjectData& ra = queue[size_t(a.objectIndex)];
@@ -121,20 +146,8 @@ bool ForwardOpaqueLess(const RenderObjectQueue& queue, const ForwardPassEntry& a
         return ra.sortingOrder < rb.sortingOrder;
     if (ra.queueIndex != rb.queueIndex)
         return ra.queueIndex < rb.queueIndex;
-    if (First(a.info) != First(b.info))
-        return First(a.info);
-    if (ra.lightmapIndex != rb.lightmapIndex)
-        return ra.lightmapIndex < rb.lightmapIndex;
-    if (ra.staticBatchIndex != rb.staticBatchIndex)
-        return ra.staticBatchIndex > rb.staticBatchIndex;
-    if (ra.staticBatchIndex == 0 && ra.sourceMaterialIndex != rb.sourceMaterialIndex)
-        return ra.sourceMaterialIndex < rb.sourceMaterialIndex;
-    if (ShaderID(ra) != ShaderID(rb))
-        return ShaderID(ra) < ShaderID(rb);
-    if (MaterialID(ra) != MaterialID(rb))
-        return MaterialID(ra) < MaterialID(rb);
-    if (PassIndex(a.info) != PassIndex(b.info))
-        return PassIndex(a.info) < PassIndex(b.info);
+    if (const int order = CompareDrawState(ra, rb, a, b))
+        return order < 0;
     if (ra.sortDistance != rb.sortDistance)
         return ra.sortDistance > rb.sortDistance;
     if (ra.customSortOrder != rb.customSortOrder)
@@ -156,20 +169,8 @@ bool ForwardTransparentLess(const RenderObjectQueue& queue, const ForwardPassEnt
         return ra.sortDistance < rb.sortDistance;
     if (ra.customSortOrder != rb.customSortOrder)
         return ra.customSortOrder < rb.customSortOrder;
-    if (First(a.info) != First(b.info))
-        return First(a.info);
-    if (ra.lightmapIndex != rb.lightmapIndex)
-        return ra.lightmapIndex < rb.lightmapIndex;
-    if (ra.staticBatchIndex != rb.staticBatchIndex)
-        return ra.staticBatchIndex > rb.staticBatchIndex;
-    if (ra.staticBatchIndex == 0 && ra.sourceMaterialIndex != rb.sourceMaterialIndex)
-        return ra.sourceMaterialIndex < rb.sourceMaterialIndex;
-    if (ShaderID(ra) != ShaderID(rb))
-        return ShaderID(ra) < ShaderID(rb);
-    if (MaterialID(ra) != MaterialID(rb))
-        return MaterialID(ra) < MaterialID(rb);
-    if (PassIndex(a.info) != PassIndex(b.info))
-        return PassIndex(a.info) < PassIndex(b.info);
+    if (const int order = CompareDrawState(ra, rb, a, b))
+        return order < 0;
     return a.objectIndex < b.objectIndex;
 }
 

@@ -12,32 +12,30 @@ struct UserInfoCase
     const char* withoutUserInfo;
 };
 
-class URLUserInfo : public ::testing::TestWithParam<UserInfoCase>
-{
+const UserInfoCase kUserInfoCases[] = {
+    // The query survives, unlike a rebuild from scheme, host, port, path and fragment alone.
+    {"http://user:secret@host:8080/a/b.txt?x=1&y=2#part", "user", "secret", "http://host:8080/a/b.txt?x=1&y=2#part"},
+    {"https://bob@host/x", "bob", "", "https://host/x"},
+    // Escaped and unescaped "@" in the password: the last "@" ends the user info.
+    {"http://u:p%40ss@host/", "u", "p@ss", "http://host/"},
+    {"http://u:p@ss@host/?q", "u", "p@ss", "http://host/?q"},
+    {"http://u:p@[::1]:81/z", "u", "p", "http://[::1]:81/z"},
+    {"HTTP://u:p@Host", "u", "p", "http://Host"},
+    {"http://host/path?q=a@b", "", "", "http://host/path?q=a@b"},
 };
 
-TEST_P(URLUserInfo, TakesTheCredentialsOutAndKeepsEverythingElse)
+TEST(URLUserInfo, TakesTheCredentialsOutAndKeepsEverythingElse)
 {
-    const UserInfoCase& c = GetParam();
-    URLParts parts;
-    ASSERT_TRUE(ParseURL(c.url, parts));
-    EXPECT_EQ(parts.user, c.user);
-    EXPECT_EQ(parts.password, c.password);
-    EXPECT_EQ(URLWithoutUserInfo(c.url), c.withoutUserInfo);
+    for (const UserInfoCase& c : kUserInfoCases)
+    {
+        SCOPED_TRACE(c.url);
+        URLParts parts;
+        ASSERT_TRUE(ParseURL(c.url, parts));
+        EXPECT_EQ(parts.user, c.user);
+        EXPECT_EQ(parts.password, c.password);
+        EXPECT_EQ(URLWithoutUserInfo(c.url), c.withoutUserInfo);
+    }
 }
-
-INSTANTIATE_TEST_SUITE_P(Cases, URLUserInfo,
-                         ::testing::Values(
-                             // The query survives, unlike a rebuild from scheme, host, port, path and fragment alone.
-                             UserInfoCase{"http://user:secret@host:8080/a/b.txt?x=1&y=2#part", "user", "secret",
-                                          "http://host:8080/a/b.txt?x=1&y=2#part"},
-                             UserInfoCase{"https://bob@host/x", "bob", "", "https://host/x"},
-                             // Escaped and unescaped "@" in the password: the last "@" ends the user info.
-                             UserInfoCase{"http://u:p%40ss@host/", "u", "p@ss", "http://host/"},
-                             UserInfoCase{"http://u:p@ss@host/?q", "u", "p@ss", "http://host/?q"},
-                             UserInfoCase{"http://u:p@[::1]:81/z", "u", "p", "http://[::1]:81/z"},
-                             UserInfoCase{"HTTP://u:p@Host", "u", "p", "http://Host"},
-                             UserInfoCase{"http://host/path?q=a@b", "", "", "http://host/path?q=a@b"}));
 
 TEST(URLParts, TextThatIsNoURLComesBackUnchangedAndPortsDefaultByScheme)
 {
