@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "Runtime/Foundation/Math/Matrix4x4f.h"
+#include "Runtime/Foundation/Memory/MemoryMacros.h"
 #include "Runtime/GfxDevices/GLES/GfxDeviceGLES20.h"
 #include "Runtime/GfxDevices/VertexChannelBindings.h"
 #include "Runtime/Objects/Geometry/VBO.h"
@@ -19,6 +20,12 @@
 
 namespace
 {
+// Devices come from the engine's allocator and go back to it.
+struct DeleteDevice
+{
+    void operator()(GfxDevice* device) const { NORVO_DELETE(device, kMemGfxDevice); }
+};
+
 const int kDraws = 10000;
 const int kStride = 28; // position, colour bytes, normal
 
@@ -38,7 +45,7 @@ void BM_SmallDrawsThroughTheDevice(benchmark::State& state)
         return;
     }
     ReadbackTarget target(64, 64);
-    std::unique_ptr<GfxDeviceGLES20> device;
+    std::unique_ptr<GfxDeviceGLES20, DeleteDevice> device;
     {
         LogCapture quiet; // the detection prints the driver strings
         device.reset(static_cast<GfxDeviceGLES20*>(CreateGLES20Device()));

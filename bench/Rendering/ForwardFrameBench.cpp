@@ -8,6 +8,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "Runtime/Foundation/Memory/MemoryMacros.h"
+
 #include "Runtime/CameraRendering/Camera.h"
 #include "Runtime/CameraRendering/CameraRenderingClasses.h"
 #include "Runtime/CameraRendering/CullResults.h"
@@ -42,6 +44,12 @@
 
 namespace
 {
+// Devices come from the engine's allocator and go back to it.
+struct DeleteDevice
+{
+    void operator()(GfxDevice* device) const { NORVO_DELETE(device, kMemGfxDevice); }
+};
+
 const int kRenderers = 1000;
 const int kMaterials = 10;
 const double kGoalSeconds = 0.004;
@@ -113,7 +121,7 @@ void BM_ForwardFrameOf1000MeshRenderers(benchmark::State& state)
         return;
     }
     ReadbackTarget target(256, 256);
-    std::unique_ptr<GfxDeviceGLES20> device;
+    std::unique_ptr<GfxDeviceGLES20, DeleteDevice> device;
     {
         LogCapture quiet; // the detection prints the driver strings
         device.reset(static_cast<GfxDeviceGLES20*>(CreateGLES20Device()));
