@@ -112,16 +112,22 @@ Mesh* MakeBox()
     return mesh;
 }
 
-void BM_ForwardFrameOf1000MeshRenderers(benchmark::State& state)
+// The benchmark function runs several times (to settle its iteration count): the scene is built
+// once, so every run draws the same 1,000 renderers.
+struct FrameScene
 {
-    HeadlessGLContext& gl = HeadlessGLContext::Get();
-    if (!gl.Valid())
-    {
-        state.SkipWithError(gl.Error().c_str());
-        return;
-    }
-    ReadbackTarget target(256, 256);
+    std::unique_ptr<ReadbackTarget> target;
     std::unique_ptr<GfxDeviceGLES20, DeleteDevice> device;
+    Camera* camera = nullptr;
+};
+
+FrameScene& BuildScene()
+{
+    static FrameScene scene;
+    if (scene.camera)
+        return scene;
+    scene.target.reset(new ReadbackTarget(256, 256));
+    std::unique_ptr<GfxDeviceGLES20, DeleteDevice>& device = scene.device;
     {
         LogCapture quiet; // the detection prints the driver strings
         device.reset(static_cast<GfxDeviceGLES20*>(CreateGLES20Device()));
@@ -162,11 +168,23 @@ void BM_ForwardFrameOf1000MeshRenderers(benchmark::State& state)
         renderer->SetMaterial(materials[i % kMaterials], 0);
     }
     Norvo::GameObject* cameraObject = Norvo::CreateGameObjectUnchecked("Camera", "Transform", "Camera", nullptr);
-    Camera* camera = cameraObject->QueryComponent<Camera>();
+    Camera* camera = scene.camera = cameraObject->QueryComponent<Camera>();
     camera->SetClearFlags(Camera::kSolidColor);
     camera->SetFar(100);
     Renderer::ProcessPendingList();
 
+    return scene;
+}
+
+void BM_ForwardFrameOf1000MeshRenderers(benchmark::State& state)
+{
+    HeadlessGLContext& gl = HeadlessGLContext::Get();
+    if (!gl.Valid())
+    {
+        state.SkipWithError(gl.Error().c_str());
+        return;
+    }
+    Camera* camera = BuildScene().camera;
     double cpu = 0;
     int visible = 0;
     for (auto _ : state)
@@ -183,10 +201,6 @@ void BM_ForwardFrameOf1000MeshRenderers(benchmark::State& state)
     state.counters["visible_renderers"] = visible;
     state.counters["cpu_ms_per_frame"] = perFrame * 1e3;
     state.counters["ratio_to_goal"] = perFrame / kGoalSeconds;
-
-    ResetBuiltinTextures();
-    SetMeshDeviceServices(MeshDeviceServices());
-    SetGfxDevice(nullptr);
 }
 BENCHMARK(BM_ForwardFrameOf1000MeshRenderers)->Unit(benchmark::kMillisecond)->UseRealTime();
 } // namespace

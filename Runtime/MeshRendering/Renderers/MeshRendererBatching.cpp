@@ -29,6 +29,17 @@ struct EntryDraw
     int staticBatchIndex = 0;
 };
 
+// The channels a mesh can feed a batch: its own, white colours made on demand, and its uv standing
+// in for a missing uv2. The buffer's channel record also lists channels it was asked for and
+// lacks; the device gives those their defaults.
+uint32_t FeedableChannels(const Mesh& mesh)
+{
+    uint32_t channels = mesh.GetAvailableChannels() | kVertexChannelMaskColor;
+    if (channels & kVertexChannelMaskTexCoord0)
+        channels |= kVertexChannelMaskTexCoord1;
+    return channels;
+}
+
 bool Prepare(const BatchInstance& entry, const VertexChannelBindings& channels, EntryDraw& draw)
 {
     draw.renderer = static_cast<MeshRenderer*>(entry.renderer);
@@ -41,7 +52,7 @@ bool Prepare(const BatchInstance& entry, const VertexChannelBindings& channels, 
     const int last = draw.mesh->GetSubMeshCount() - 1;
     draw.submesh = &draw.mesh->GetSubMesh(entry.subsetIndex < last ? entry.subsetIndex : last);
     draw.indexCount = draw.submesh->indexCount + (draw.submesh->topology == kTopologyTriangleStrip ? 1 : 0);
-    draw.availableChannels = draw.mesh->GetBufferChannels() & channels.sourceMask;
+    draw.availableChannels = draw.mesh->GetBufferChannels() & channels.sourceMask & FeedableChannels(*draw.mesh);
     draw.transformType = entry.transformType;
     draw.staticBatchIndex = draw.renderer->GetStaticBatchIndex();
     return true;

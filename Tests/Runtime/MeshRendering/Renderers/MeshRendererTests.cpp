@@ -14,6 +14,7 @@
 #include "Runtime/Shading/Material.h"
 #include "Tests/Runtime/MeshRendering/Renderers/RendererTestFixture.h"
 #include "Tests/Support/GfxDevices/RecordingGfxDevice.h"
+#include "Tests/Support/LogCapture.h"
 
 namespace
 {
@@ -192,6 +193,21 @@ TEST_F(MeshRendererTest, SmallMeshesBatchUpTo32000Indices)
     ASSERT_EQ(chunks.size(), 2u);
     EXPECT_NE(chunks[0].find("1000 vertices, 30000 indices"), std::string::npos) << chunks[0];
     EXPECT_NE(chunks[1].find("1000 vertices, 30000 indices"), std::string::npos) << chunks[1];
+}
+
+TEST_F(MeshRendererTest, MeshesLackingAChannelTheShaderReadsStillBatch)
+{
+    // Positions only, under a pass that also reads uv: the device supplies the missing uv.
+    VertexChannelBindings withUV = m_Channels;
+    withUV.Bind(kShaderChannelTexCoord0, 5); // the first texture coordinate input
+    std::vector<BatchInstance> entries;
+    for (int r = 0; r < 4; ++r)
+        entries.push_back(Entry(MakeMeshRenderer(MakeMesh({8}), {MakeMaterial("A")})));
+    m_Device->ClearCalls();
+    LogCapture log;
+    MeshRenderer::RenderMultiple(entries.data(), int(entries.size()), withUV);
+    EXPECT_EQ(log.Count(), 0u) << "no geometry is left out";
+    EXPECT_EQ(Chunks().size(), 1u) << "the four meshes share one batch";
 }
 
 TEST_F(MeshRendererTest, LargeMeshesAreDrawnOneByOne)
