@@ -38,9 +38,10 @@ endfunction()
 
 # norvo_keep_out_of_jumbo(<sources...>)
 # Generated sources (parsers, tables) compile on their own: their file-scope names would clash with
-# the hand-written sources of a jumbo unit.
+# the hand-written sources of a jumbo unit. A source with options of its own is never merged into a
+# jumbo unit; unused helpers are what generators leave, so that is the option they get.
 function(norvo_keep_out_of_jumbo)
-  set_source_files_properties(${ARGN} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+  set_property(SOURCE ${ARGN} APPEND PROPERTY COMPILE_OPTIONS -Wno-unused-function)
 endfunction()
 
 # norvo_test_program(<target>)

@@ -73,45 +73,10 @@ void DrawImmediateRun(GfxDevice& device, GfxPrimitiveType mode, uint32_t n)
     device.GetFrameStats().AddDraw(triangles, n, int64_t(GetAbsoluteTimeTicks() - start));
 }
 
-ImmediateModeGLES2::ImmediateModeGLES2()
-{
-    std::memset(&m_Current, 0, sizeof(m_Current));
-    std::memset(m_Current.color, 255, sizeof(m_Current.color));
-}
-
 ImmediateModeGLES2::~ImmediateModeGLES2()
 {
     if (m_QuadIndexBuffer != 0)
         glDeleteBuffers(1, &m_QuadIndexBuffer);
-}
-
-void ImmediateModeGLES2::Begin(GfxPrimitiveType mode)
-{
-    m_Mode = mode;
-    m_Vertices.clear();
-}
-
-void ImmediateModeGLES2::AddVertex(float x, float y, float z)
-{
-    m_Current.position[0] = x;
-    m_Current.position[1] = y;
-    m_Current.position[2] = z;
-    m_Vertices.push_back(m_Current);
-}
-
-void ImmediateModeGLES2::SetNormal(float x, float y, float z)
-{
-    m_Current.normal[0] = x;
-    m_Current.normal[1] = y;
-    m_Current.normal[2] = z;
-}
-
-void ImmediateModeGLES2::SetColor(float r, float g, float b, float a)
-{
-    m_Current.color[0] = ImmediateColorByte(r);
-    m_Current.color[1] = ImmediateColorByte(g);
-    m_Current.color[2] = ImmediateColorByte(b);
-    m_Current.color[3] = ImmediateColorByte(a);
 }
 
 void ImmediateModeGLES2::SetTexCoordAll(float x, float y, float z)

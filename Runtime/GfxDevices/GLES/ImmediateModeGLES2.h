@@ -12,15 +12,15 @@
 #include <vector>
 
 #include "Runtime/GfxDevices/GLES/GLESIncludes.h"
+#include "Runtime/GfxDevices/GLES/ImmediateVertexRun.h"
 #include "Runtime/GfxDevices/GfxDeviceTypes.h"
 
 class DynamicGLES2VBO;
 class GfxDevice;
 struct DeviceStateGLES20;
 
-// Shared by both devices' immediate modes. A colour channel clamped to 0…1 and truncated to a byte.
-uint8_t ImmediateColorByte(float value);
-// A run of n vertices of the mode is full: the next vertex starts a new run.
+// Shared by both devices' immediate modes. A run of n vertices of the mode is full: the next vertex
+// starts a new run.
 bool ImmediateRunIsFull(size_t n, GfxPrimitiveType mode);
 // Draws a run of n vertices with its attributes (and, for quads, the quad index buffer) bound, and
 // counts it; modes other than triangles, strips, quads and lines draw and count nothing.
@@ -35,7 +35,7 @@ struct ImmediateVertexGLES2
     float texCoords[8][3];
 };
 
-class ImmediateModeGLES2
+class ImmediateModeGLES2 : public ImmediateVertexRun<ImmediateVertexGLES2>
 {
   public:
     enum : int
@@ -44,17 +44,11 @@ class ImmediateModeGLES2
         kQuadIndexBytes = 12288, // 1,024 quads, more than a run can hold
     };
 
-    ImmediateModeGLES2();
     ~ImmediateModeGLES2();
+    ImmediateModeGLES2() = default;
     ImmediateModeGLES2(const ImmediateModeGLES2&) = delete;
     ImmediateModeGLES2& operator=(const ImmediateModeGLES2&) = delete;
 
-    void Begin(GfxPrimitiveType mode);
-    // The vertex goes in with the current normal, colour and coordinates.
-    void AddVertex(float x, float y, float z);
-    void SetNormal(float x, float y, float z);
-    // Channels clamp to 0…1 and truncate to bytes.
-    void SetColor(float r, float g, float b, float a);
     void SetTexCoordAll(float x, float y, float z);
     // Units from 8 up are reported and change nothing.
     void SetTexCoord(int unit, float x, float y, float z);
@@ -68,16 +62,11 @@ class ImmediateModeGLES2
     // The context went: the quad index buffer is made again at the next quad draw.
     void ForgetBuffers() { m_QuadIndexBuffer = 0; }
 
-    size_t GetVertexCount() const { return m_Vertices.size(); }
-    const ImmediateVertexGLES2& GetCurrent() const { return m_Current; }
     GLuint GetQuadIndexBuffer() const { return m_QuadIndexBuffer; }
 
   private:
     GLuint QuadIndexBuffer();
     void SetUpAttributes(DeviceStateGLES20& state, const uint8_t* base);
 
-    std::vector<ImmediateVertexGLES2> m_Vertices;
-    ImmediateVertexGLES2 m_Current;
-    GfxPrimitiveType m_Mode = kPrimitiveTriangles;
     GLuint m_QuadIndexBuffer = 0;
 };

@@ -41,44 +41,9 @@ void Feed(VertexAttributeRecordGLES3& record, int location, GLuint buffer, uintp
 }
 } // namespace
 
-ImmediateModeGLES3::ImmediateModeGLES3()
-{
-    std::memset(&m_Current, 0, sizeof(m_Current));
-    std::memset(m_Current.color, 255, sizeof(m_Current.color));
-}
-
 ImmediateModeGLES3::~ImmediateModeGLES3()
 {
     RunPool().Release(m_QuadIndexBuffer);
-}
-
-void ImmediateModeGLES3::Begin(GfxPrimitiveType mode)
-{
-    m_Mode = mode;
-    m_Vertices.clear();
-}
-
-void ImmediateModeGLES3::AddVertex(float x, float y, float z)
-{
-    m_Current.position[0] = x;
-    m_Current.position[1] = y;
-    m_Current.position[2] = z;
-    m_Vertices.push_back(m_Current);
-}
-
-void ImmediateModeGLES3::SetNormal(float x, float y, float z)
-{
-    m_Current.normal[0] = x;
-    m_Current.normal[1] = y;
-    m_Current.normal[2] = z;
-}
-
-void ImmediateModeGLES3::SetColor(float r, float g, float b, float a)
-{
-    m_Current.color[0] = ImmediateColorByte(r);
-    m_Current.color[1] = ImmediateColorByte(g);
-    m_Current.color[2] = ImmediateColorByte(b);
-    m_Current.color[3] = ImmediateColorByte(a);
 }
 
 void ImmediateModeGLES3::SetTexCoordAll(float x, float y, float z)

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "Runtime/GfxDevices/GLES/ImmediateVertexRun.h"
 #include "Runtime/GfxDevices/GLES30/GLES3Includes.h"
 #include "Runtime/GfxDevices/GfxDeviceTypes.h"
 
@@ -23,7 +24,7 @@ struct ImmediateVertexGLES3
     float texCoords[32][3];
 };
 
-class ImmediateModeGLES3
+class ImmediateModeGLES3 : public ImmediateVertexRun<ImmediateVertexGLES3>
 {
   public:
     enum : int
@@ -32,16 +33,12 @@ class ImmediateModeGLES3
         kQuadIndexBytes = 6144, // 512 quads, more than a run can hold
     };
 
-    ImmediateModeGLES3();
     // The quad index buffer goes back to the pool.
     ~ImmediateModeGLES3();
+    ImmediateModeGLES3() = default;
     ImmediateModeGLES3(const ImmediateModeGLES3&) = delete;
     ImmediateModeGLES3& operator=(const ImmediateModeGLES3&) = delete;
 
-    void Begin(GfxPrimitiveType mode);
-    void AddVertex(float x, float y, float z);
-    void SetNormal(float x, float y, float z);
-    void SetColor(float r, float g, float b, float a);
     // Every coordinate up to the immediate-mode coordinate limit of the capabilities.
     void SetTexCoordAll(float x, float y, float z);
     // Units from 8 up are reported and change nothing.
@@ -55,15 +52,10 @@ class ImmediateModeGLES3
     // it again.
     void ForgetBuffers();
 
-    size_t GetVertexCount() const { return m_Vertices.size(); }
-    const ImmediateVertexGLES3& GetCurrent() const { return m_Current; }
     const DataBufferGLES30* GetQuadIndexBuffer() const { return m_QuadIndexBuffer; }
 
   private:
     DataBufferGLES30* QuadIndexBuffer();
 
-    std::vector<ImmediateVertexGLES3> m_Vertices;
-    ImmediateVertexGLES3 m_Current;
-    GfxPrimitiveType m_Mode = kPrimitiveTriangles;
     DataBufferGLES30* m_QuadIndexBuffer = nullptr;
 };
