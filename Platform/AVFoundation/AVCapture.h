@@ -47,7 +47,7 @@ class AVCaptureDevice
     AVCaptureDevicePosition position = kAVCaptureDevicePositionBack;
     // Older systems' devices have no active format.
     bool answersActiveFormat = true;
-    std::vector<AVFrameRateRange> activeFormatFrameRateRanges;
+    std::vector<AVFrameRateRange> activeFormatFrameRateRanges = {MakeFrameRateRange(1, 30)};
     bool answersActiveVideoMinFrameDuration = true;
     bool answersActiveVideoMaxFrameDuration = true;
     CMTime activeVideoMinFrameDuration;

@@ -48,7 +48,8 @@ TEST(CameraCapture, PresetIsTheNearestWidthTheSessionCanUse)
         {960, all, "640x480"},   // 320 from both: the first wins
         {100, all, "352x288"},
         {5000, all, "1920x1080"},
-        {700, {kAVCaptureSessionPreset352x288, kAVCaptureSessionPreset1280x720}, "1280x720"}, // 640 is skipped
+        {700, {kAVCaptureSessionPreset352x288, kAVCaptureSessionPreset1280x720}, "352x288"}, // 640 is skipped
+        {1000, {kAVCaptureSessionPreset352x288, kAVCaptureSessionPreset1280x720}, "1280x720"},
         {2000, {kAVCaptureSessionPreset352x288}, "352x288"},
     };
     for (const Case& c : cases)
@@ -82,6 +83,7 @@ TEST(CameraCapture, FrameRateRangeIsTheNearestAndTheFirstOnATie)
     for (const Case& c : cases)
     {
         AVCaptureDevice device;
+        device.activeFormatFrameRateRanges.clear();
         for (const auto& range : c.ranges)
             device.activeFormatFrameRateRanges.push_back(MakeFrameRateRange(range.first, range.second));
         std::unique_ptr<CameraCaptureController> controller = ControllerFor(device, device.supportedPresets);

@@ -43,7 +43,7 @@ class VideoSamplingTest : public ::testing::Test
         ASSERT_TRUE(m_Reader.Open(m_Path, error)) << error;
         ASSERT_TRUE(m_Reader.StartReading());
     }
-    static const int kWidth = 8, kHeight = 6;
+    static constexpr int kWidth = 8, kHeight = 6;
     std::string m_Path;
     AVAssetReader m_Reader;
 };
