@@ -15,6 +15,7 @@ void InstallShellMedia()
 {
     MediaBindingServices& media = GetMediaBindingServices();
     media.playFullScreenMovie = &PlayFullScreenMovie;
+    media.createUserAuthorizationOperation = &CreateUserAuthorizationOperation;
     media.bannerCreate = &ADBannerCreate;
     media.bannerShow = &ADBannerShow;
     media.bannerMove = &ADBannerMove;

@@ -34,6 +34,6 @@ void RegisterAllInternalCalls()
     RegisterGizmoBindings();
     RegisterUnhandledExceptionBindings();
     RegisterWWWBindings();
-    RegisterMovieBindings();
+    RegisterMediaBindings();
     RegisterAdBindings();
 }

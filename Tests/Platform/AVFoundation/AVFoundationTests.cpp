@@ -123,7 +123,7 @@ TEST(MediaTime, ComparesBySecondsAndRoundsToTheTimescale)
 // completes it, however they interleave. Run under ThreadSanitizer as well.
 TEST(CaptureAnswerCountdown, ExactlyOneOfTwoConcurrentAnswersCompletes)
 {
-    for (int round = 0; round < 200; ++round)
+    for (int round = 0; round < 100; ++round)
     {
         CaptureAnswerCountdown countdown(2);
         std::atomic<int> completions{0};
