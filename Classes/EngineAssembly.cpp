@@ -3,6 +3,7 @@
 #include "Classes/ApplicationGraphics.h"
 #include "Classes/ApplicationScripting.h"
 #include "Classes/ApplicationShell.h"
+#include "Classes/ShellMediaInstall.h"
 #include "Classes/WebRequestsInstall.h"
 #include "Runtime/CameraRendering/CameraRenderingClasses.h"
 #include "Runtime/Foundation/Utility/FoundationServices.h"
@@ -56,10 +57,12 @@ void InstallEngineServices()
     InstallRenderersServices();
     InstallApplicationShell();
     InstallWebRequests();
+    InstallShellMedia();
 }
 
 void ResetEngineServices()
 {
+    ResetShellMedia();
     ResetWebRequests();
     ResetApplicationShell();
     ResetPlatformIOSServices();

@@ -4,6 +4,7 @@
 #include "Classes/BundleInfo.h"
 #include "Classes/Norvo/DisplayConnection.h"
 #include "Classes/Norvo/DisplayManager.h"
+#include "Classes/Norvo/FullScreenMovie.h"
 #include "Classes/PluginBase/RenderPluginDelegate.h"
 #include "Classes/ShellEnvironment.h"
 #include "Classes/UI/ActivityIndicator.h"
@@ -124,6 +125,8 @@ void NorvoAppController::WillResignActive()
     if (m_EngineStarted)
     {
         m_Engine.setFocus(false);
+        // Before the pause: the movie's view going away resumes the engine.
+        StopFullScreenMovie();
         m_Engine.setPaused(true);
         FrameTick(true);
     }

@@ -3,7 +3,9 @@
 #include <vector>
 
 #include "Classes/LifeCycleListener.h"
+#include "Classes/Norvo/FullScreenMovie.h"
 #include "Classes/NorvoAppController.h"
+#include "Classes/ShellMediaInstall.h"
 #include "Classes/UI/ShellKeyboard.h"
 #include "Platform/UIKit/DisplayLink.h"
 #include "Platform/UIKit/RunLoop.h"
@@ -63,9 +65,11 @@ int RunShellApplication(NorvoAppController& controller, WindowBackend& window, R
         window.PollTouches(controller.EngineStarted() ? controller.FramesRun() : -1, touches);
         if (controller.EngineStarted())
             for (const UITouchBatch& batch : touches)
-                controller.MainView().HandleTouches(batch);
+                if (!FullScreenMovieHandlesTouches(batch))
+                    controller.MainView().HandleTouches(batch);
         DeliverTypedText(window);
         runLoop.RunPass();
+        ShellMediaTick(clock.NowSeconds());
         if (frameLimit >= 0 && controller.FramesRun() >= frameLimit)
         {
             ConsolePrintf("Ran %ld frames\n", controller.FramesRun());

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "Classes/AppControllerNotifications.h"
 #include "Classes/Norvo/DisplayConnection.h"
 #include "Classes/Norvo/DisplayManager.h"
 #include "Classes/Norvo/DisplaySurface.h"
@@ -16,6 +17,7 @@
 #include "Classes/UI/ActivityIndicator.h"
 #include "Platform/UIKit/EAGLLayer.h"
 #include "Platform/UIKit/LaunchGLContext.h"
+#include "Platform/UIKit/PixelImage.h"
 #include "Platform/UIKit/WindowBackend.h"
 #include "Runtime/Foundation/Log/Console.h"
 

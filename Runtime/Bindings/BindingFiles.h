@@ -31,3 +31,6 @@ void RegisterGizmoBindings();
 void RegisterUnhandledExceptionBindings();
 // Web requests, the download cache and the managed console writer.
 void RegisterWWWBindings();
+// The full-screen movie calls and the capture permission request, then the banners and interstitials.
+void RegisterMediaBindings();
+void RegisterAdBindings();

@@ -34,4 +34,6 @@ void RegisterAllInternalCalls()
     RegisterGizmoBindings();
     RegisterUnhandledExceptionBindings();
     RegisterWWWBindings();
+    RegisterMediaBindings();
+    RegisterAdBindings();
 }

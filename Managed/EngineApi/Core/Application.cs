@@ -216,6 +216,10 @@ namespace NorvoEngine
             [MethodImpl(MethodImplOptions.InternalCall)] set;
         }
 
+        // Asks the user for the camera, the microphone or both; the operation is done once every kind asked
+        // for has been answered. Null while another request is pending.
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public static extern AsyncOperation RequestUserAuthorization(UserAuthorization mode);
         [MethodImpl(MethodImplOptions.InternalCall)]
         public static extern bool HasUserAuthorization(UserAuthorization mode);
         public static void ReplyToUserAuthorizationRequest(bool reply) { ReplyToUserAuthorizationRequest(reply, false); }

@@ -1,4 +1,4 @@
-// The handheld device: vibration, the display buffer's depth and the loading indicator's style.
+// The handheld device: full-screen movies, vibration, the display buffer's depth and the loading indicator's style.
 using System.Runtime.CompilerServices;
 
 namespace NorvoEngine
@@ -11,8 +11,54 @@ namespace NorvoEngine
         Gray = 2,
     }
 
+    public enum FullScreenMovieControlMode
+    {
+        Full = 0,
+        Minimal = 1,
+        CancelOnInput = 2,
+        Hidden = 3,
+    }
+
+    public enum FullScreenMovieScalingMode
+    {
+        None = 0,
+        AspectFit = 1,
+        AspectFill = 2,
+        Fill = 3,
+    }
+
     public sealed class Handheld
     {
+        // Plays a movie full screen over the game, which pauses until the movie ends or is cancelled.
+        // A path with "://" is streamed; any other is a file of the application's "Data/Raw" folder (or
+        // of the bundle, when it starts with "/").
+        public static bool PlayFullScreenMovie(string path, Color bgColor, FullScreenMovieControlMode controlMode,
+                                               FullScreenMovieScalingMode scalingMode)
+        {
+            return INTERNAL_CALL_PlayFullScreenMovie(path, ref bgColor, controlMode, scalingMode);
+        }
+
+        public static bool PlayFullScreenMovie(string path, Color bgColor, FullScreenMovieControlMode controlMode)
+        {
+            return PlayFullScreenMovie(path, bgColor, controlMode, FullScreenMovieScalingMode.AspectFit);
+        }
+
+        public static bool PlayFullScreenMovie(string path, Color bgColor)
+        {
+            return PlayFullScreenMovie(path, bgColor, FullScreenMovieControlMode.Full, FullScreenMovieScalingMode.AspectFit);
+        }
+
+        public static bool PlayFullScreenMovie(string path)
+        {
+            return PlayFullScreenMovie(path, Color.black, FullScreenMovieControlMode.Full,
+                                       FullScreenMovieScalingMode.AspectFit);
+        }
+
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        static extern bool INTERNAL_CALL_PlayFullScreenMovie(string path, ref Color bgColor,
+                                                              FullScreenMovieControlMode controlMode,
+                                                              FullScreenMovieScalingMode scalingMode);
+
         [MethodImpl(MethodImplOptions.InternalCall)]
         public static extern void Vibrate();
 

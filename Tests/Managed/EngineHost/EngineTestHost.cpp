@@ -4,13 +4,17 @@
 //   norvo_engine_test_host <data folder> <tests.dll>
 // The exit code is nunit-console's: the number of failed tests (negative for a runner or start error).
 // Test-only internal calls: NorvoTests.Frames::Run (frames on a clock the tests advance),
-// NorvoTests.Registry::Names (every registered internal-call name), NorvoTests.ResourceEntries::Add
-// (an object stored in the resources container under a path), the test bundles and the log capture.
+// NorvoTests.Registry::Names (every registered internal-call name), NorvoTests.Window::Tap (a touch on the window),
+// NorvoTests.ResourceEntries::Add (an object stored in the resources container under a path), the test bundles and the
+// log capture.
 #include <cstdio>
 #include <string>
 #include <vector>
 
 #include "Classes/EngineAssembly.h"
+#include "Classes/Norvo/FullScreenMovie.h"
+#include "Classes/ShellMediaInstall.h"
+#include "Platform/UIKit/TouchBatch.h"
 #include "Platform/URLLoading/URLConnection.h"
 #include "Runtime/Bindings/BindingFrame.h"
 #include "Runtime/Bindings/RegisterInternalCalls.h"
@@ -55,8 +59,24 @@ void FramesRun(int count, float seconds)
         s_Clock += seconds;
         // Web transfers move between frames, as the shell's frame tick moves them.
         URLLoadingPoll();
+        // The shell's loop moves its media work (deferred starts, movie clocks) whether or not the
+        // engine is paused.
+        ShellMediaTick(s_Clock);
         PlayerRunFrameUntilQuit();
     }
+}
+
+// One finger put down and lifted on the window: the shell gives the window's touches to a shown movie first.
+void WindowTap()
+{
+    static int finger;
+    UITouchBatch batch;
+    batch.touches.resize(1);
+    batch.touches[0].touch = &finger;
+    batch.allTouches.push_back(&finger);
+    FullScreenMovieHandlesTouches(batch);
+    batch.touches[0].phase = 3;
+    FullScreenMovieHandlesTouches(batch);
 }
 
 ScriptingArray* RegistryNames()
@@ -87,6 +107,7 @@ void RegisterHostInternalCalls()
     Scripting::RegisterInternalCall("NorvoTests.Frames::Run", reinterpret_cast<const void*>(&FramesRun));
     Scripting::RegisterInternalCall("NorvoTests.Registry::Names", reinterpret_cast<const void*>(&RegistryNames));
     RegisterTestBundleInternalCalls();
+    Scripting::RegisterInternalCall("NorvoTests.Window::Tap", reinterpret_cast<const void*>(&WindowTap));
     Scripting::RegisterInternalCall("NorvoTests.ResourceEntries::Add",
                                     reinterpret_cast<const void*>(&ResourceEntriesAdd));
 }

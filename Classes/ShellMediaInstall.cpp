@@ -1,0 +1,55 @@
+#include "Classes/ShellMediaInstall.h"
+
+#include "Classes/Norvo/AdFunctions.h"
+#include "Classes/Norvo/CameraCapture.h"
+#include "Classes/Norvo/CaptureAuthorization.h"
+#include "Classes/Norvo/FullScreenMovie.h"
+#include "Classes/Norvo/NorvoInterstitialAd.h"
+#include "Platform/AVFoundation/MainQueue.h"
+#include "Platform/MediaPlayer/MPMoviePlayerController.h"
+#include "Platform/iAd/AdInventory.h"
+#include "Runtime/Bindings/MediaBindingServices.h"
+#include "Runtime/PlatformIOS/PendingPlatformEvents.h"
+
+void InstallShellMedia()
+{
+    MediaBindingServices& media = GetMediaBindingServices();
+    media.playFullScreenMovie = &PlayFullScreenMovie;
+    media.createUserAuthorizationOperation = &CreateUserAuthorizationOperation;
+    media.bannerCreate = &ADBannerCreate;
+    media.bannerShow = &ADBannerShow;
+    media.bannerMove = &ADBannerMove;
+    media.bannerSetLayout = &ADBannerSetLayout;
+    media.bannerTypeAvailable = &ADBannerTypeAvailable;
+    media.bannerPosition = &ADBannerGetPosition;
+    media.bannerSize = &ADBannerGetSize;
+    media.bannerIsLoaded = &ADBannerIsLoaded;
+    media.bannerIsVisible = &ADBannerIsVisible;
+    media.bannerDestroy = &ADBannerDestroy;
+    media.interstitialCreate = &ADInterstitialCreate;
+    media.interstitialShow = &ADInterstitialShow;
+    media.interstitialReload = &ADInterstitialReload;
+    media.interstitialIsLoaded = &ADInterstitialIsLoaded;
+    media.interstitialAvailable = &ADInterstitialAvailable;
+    media.interstitialDestroy = &ADInterstitialDestroy;
+    GetPlatformEventHandlers().handlers[kAuthorizationFinishedEvent] = &CompleteUserAuthorization;
+}
+
+void ResetShellMedia()
+{
+    ResetFullScreenMovie();
+    ResetCaptureAuthorization();
+    ResetInterstitialPresentationState();
+    SetWebCamFrameArrivedFunction(nullptr);
+    ClearMainQueue();
+    ResetAdKit();
+    ResetMediaPlayerClock();
+    GetMediaBindingServices() = MediaBindingServices();
+}
+
+void ShellMediaTick(double nowSeconds)
+{
+    DrainMainQueue();
+    DeliverAdLoads();
+    MediaPlayerTick(nowSeconds);
+}

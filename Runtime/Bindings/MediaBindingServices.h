@@ -1,0 +1,41 @@
+#pragma once
+// What the movie, capture-permission and ad bindings need of the application shell above them: the full-screen movie
+// player and the banner and interstitial wrappers, which the shell hands out as opaque pointers.
+// Filled by the application's assembly point (InstallShellMedia); a null slot does nothing and answers
+// false or null. Main thread only; written while no frame runs.
+#include <cstdint>
+#include <string>
+
+class AsyncOperation;
+class NorvoADBanner;
+class NorvoInterstitialAd;
+
+struct MediaBindingServices
+{
+    // Colour as four bytes r, g, b, a; always true.
+    bool (*playFullScreenMovie)(const std::string& path, const uint8_t color[4], int controlMode,
+                                int scalingMode) = nullptr;
+
+    // The caller owns the returned reference; null while another request is pending.
+    AsyncOperation* (*createUserAuthorizationOperation)(int32_t mode) = nullptr;
+
+    NorvoADBanner* (*bannerCreate)(int type, int layout) = nullptr;
+    void (*bannerShow)(NorvoADBanner* banner, bool show) = nullptr;
+    void (*bannerMove)(NorvoADBanner* banner, float x, float y) = nullptr;
+    void (*bannerSetLayout)(NorvoADBanner* banner, int layout) = nullptr;
+    bool (*bannerTypeAvailable)(int type) = nullptr;
+    void (*bannerPosition)(NorvoADBanner* banner, float* x, float* y) = nullptr;
+    void (*bannerSize)(NorvoADBanner* banner, float* w, float* h) = nullptr;
+    bool (*bannerIsLoaded)(NorvoADBanner* banner) = nullptr;
+    bool (*bannerIsVisible)(NorvoADBanner* banner) = nullptr;
+    void (*bannerDestroy)(NorvoADBanner* banner) = nullptr;
+
+    NorvoInterstitialAd* (*interstitialCreate)(bool autoReload) = nullptr;
+    void (*interstitialShow)(NorvoInterstitialAd* ad) = nullptr;
+    void (*interstitialReload)(NorvoInterstitialAd* ad) = nullptr;
+    bool (*interstitialIsLoaded)(NorvoInterstitialAd* ad) = nullptr;
+    bool (*interstitialAvailable)() = nullptr;
+    void (*interstitialDestroy)(NorvoInterstitialAd* ad) = nullptr;
+};
+
+MediaBindingServices& GetMediaBindingServices();
