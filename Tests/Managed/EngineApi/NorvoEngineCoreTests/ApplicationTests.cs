@@ -88,5 +88,40 @@ namespace NorvoTests
         {
             Assert.IsTrue(Application.HasUserAuthorization((UserAuthorization)0));
         }
+
+        [Test]
+        public void AnAuthorizationRequestCompletesWhenAnsweredAndRefusesASecond()
+        {
+            AsyncOperation request = Application.RequestUserAuthorization(UserAuthorization.Microphone);
+            Assert.IsNotNull(request);
+            Assert.IsFalse(request.isDone);
+            LogCapture.Start();
+            Assert.IsNull(Application.RequestUserAuthorization(UserAuthorization.WebCam));
+            StringAssert.Contains("A RequestUserAuthorization is already pending.", LogCapture.Stop());
+
+            Application.ReplyToUserAuthorizationRequest(true);
+            Assert.IsTrue(request.isDone);
+            Assert.AreEqual(1.0f, request.progress);
+            Assert.IsTrue(Application.HasUserAuthorization(UserAuthorization.Microphone));
+            Assert.IsFalse(Application.HasUserAuthorization(UserAuthorization.WebCam));
+        }
+
+        [Test]
+        public void DeviceAnswersAreInTheirRanges()
+        {
+            Assert.That((int)Application.systemLanguage, Is.InRange(0, 40));
+            Assert.That((int)Application.internetReachability, Is.InRange(0, 2));
+            Assert.IsNotEmpty(SystemInfo.deviceModel);
+            Assert.IsNotNull(SystemInfo.deviceName);
+            Assert.AreEqual(SystemInfo.deviceModel.StartsWith("iPhone"), SystemInfo.supportsVibration);
+        }
+
+        [Test]
+        public void AScreenshotNameWithAFolderIsRefused()
+        {
+            LogCapture.Start();
+            Application.CaptureScreenshot("../outside.png");
+            StringAssert.Contains("Screenshot name \"../outside.png\" refused", LogCapture.Stop());
+        }
     }
 }
