@@ -49,8 +49,14 @@ GameCenterState::~GameCenterState()
 GameCenterState& GameCenterState::Get()
 {
     if (!s_State)
-        s_State = new GameCenterState(LocalGameCenter::Setup(), s_MakeManaged ? s_MakeManaged() : nullptr);
+        Install(LocalGameCenter::Setup());
     return *s_State;
+}
+
+void GameCenterState::Install(const LocalGameCenter::Setup& setup)
+{
+    Destroy();
+    s_State = new GameCenterState(setup, s_MakeManaged ? s_MakeManaged() : nullptr);
 }
 
 GameCenterState* GameCenterState::GetIfExists()

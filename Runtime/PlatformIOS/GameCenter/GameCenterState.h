@@ -26,6 +26,8 @@ class GameCenterState
     static GameCenterState* GetIfExists();
     // Who speaks for the managed side when Get makes the instance; the bindings set it.
     static void SetManagedCallsFactory(std::unique_ptr<GameCenterManagedCalls> (*makeManaged)());
+    // Replaces the instance with one over a local Game Center of that set-up (a test, a demo).
+    static void Install(const LocalGameCenter::Setup& setup);
     // Destroys the instance (the engine-wide reset, a test).
     static void Destroy();
 

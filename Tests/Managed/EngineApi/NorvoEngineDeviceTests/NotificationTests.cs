@@ -100,7 +100,7 @@ namespace NorvoTests
             Assert.AreEqual("yes", ((IDictionary)back["dict"])["inner"]);
         }
 
-        static readonly object[] kUnconvertible =
+        public static readonly object[] kUnconvertible =
         {
             new object[] { 7, "a key that is no string" },
             new object[] { "value", new object() },

@@ -48,8 +48,9 @@ namespace NorvoTests
         [Test]
         public void AReportedScoreIsLoadedIntoALeaderboardWithItsFullValue()
         {
-            GameCenterPlatform platform = SignedIn();
             string category = "board" + Guid.NewGuid().ToString("N");
+            GameCenterSetup.UseBoards(new[] { category });
+            GameCenterPlatform platform = SignedIn();
             bool? reported = null;
             platform.ReportScore(4294967295L, category, ok => reported = ok);
             RunFramesUntil(() => reported.HasValue);
