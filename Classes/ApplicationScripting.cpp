@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "Runtime/Bindings/RegisterInternalCalls.h"
+#include "Runtime/Bindings/UserAuthorizationOperation.h"
+#include "Runtime/Foundation/Utility/UserAuthorizationManager.h"
 #include "Runtime/Mono/Embedding/ObjectScriptingInterface.h"
 #include "Runtime/Mono/Embedding/ScriptingRuntime.h"
 #include "Runtime/Mono/Embedding/ScriptingUtility.h"
@@ -71,6 +73,9 @@ void InstallApplicationScripting()
     scripting.detachThread = &DetachLoadingThread;
     InstallScriptComponentServices();
     InstallUnusedAssetScripting();
+    UserAuthorizationHooks authorization;
+    authorization.completeOperation = &CompleteUserAuthorizationOperation;
+    SetUserAuthorizationHooks(authorization);
 }
 
 void RegisterApplicationScriptingClasses()

@@ -8,6 +8,7 @@
 #include "Runtime/Bindings/BindingFiles.h"
 #include "Runtime/Bindings/BindingFrame.h"
 #include "Runtime/Bindings/BindingRegistration.h"
+#include "Runtime/CameraRendering/Screenshot/ScreenshotCapture.h"
 #include "Runtime/Foundation/Files/ApplicationPaths.h"
 #include "Runtime/Foundation/Log/LogAssert.h"
 #include "Runtime/Foundation/Utility/UserAuthorizationManager.h"
@@ -20,6 +21,9 @@
 #include "Runtime/Objects/Core/Object.h"
 #include "Runtime/Objects/Core/ScriptingShims.h"
 #include "Runtime/Objects/Managers/ManagerContext.h"
+#include "Runtime/PlatformIOS/Device/DeviceInformation.h"
+#include "Runtime/PlatformIOS/Device/PlatformServices.h"
+#include "Runtime/PlatformIOS/Device/SmallPlatformFunctions.h"
 #include "Runtime/Player/Input/InputManager.h"
 #include "Runtime/Player/Loading/LevelLoading.h"
 #include "Runtime/Player/Loading/PlayerLevelState.h"
@@ -281,6 +285,26 @@ void Application_ReplyToUserAuthorizationRequest(MonoBoolean granted, MonoBoolea
     GetUserAuthorizationManager().ReplyToRequest(granted != 0, remember != 0);
 }
 
+void Application_CaptureScreenshot(ScriptingString* fileName, int superSize)
+{
+    RequestScreenshot(MonoStringToCpp(fileName), superSize);
+}
+
+void Application_OpenURL(ScriptingString* url)
+{
+    OpenURL(MonoStringToCpp(url).c_str());
+}
+
+int Application_get_systemLanguage()
+{
+    return GetSystemLanguage();
+}
+
+int Application_get_internetReachability()
+{
+    return GetInternetReachability();
+}
+
 int Application_GetUserAuthorizationRequestMode_Internal()
 {
     return GetUserAuthorizationManager().GetPendingModes();
@@ -305,6 +329,7 @@ const InternalCall kApplicationCalls[] = {
     {"NorvoEngine.Application::get_isEditor", NORVO_BINDING(Application_get_isEditor)},
     {"NorvoEngine.Application::get_isWebPlayer", NORVO_BINDING(Application_get_isWebPlayer)},
     {"NorvoEngine.Application::get_platform", NORVO_BINDING(Application_get_platform)},
+    {"NorvoEngine.Application::CaptureScreenshot", NORVO_BINDING(Application_CaptureScreenshot)},
     {"NorvoEngine.Application::get_runInBackground", NORVO_BINDING(Application_get_runInBackground)},
     {"NorvoEngine.Application::set_runInBackground", NORVO_BINDING(Application_set_runInBackground)},
     {"NorvoEngine.Application::DontDestroyOnLoad", NORVO_BINDING(Application_DontDestroyOnLoad)},
@@ -320,14 +345,17 @@ const InternalCall kApplicationCalls[] = {
     {"NorvoEngine.Application::GetNumericNorvoVersion", NORVO_BINDING(Application_GetNumericNorvoVersion)},
     {"NorvoEngine.Application::get_webSecurityEnabled", NORVO_BINDING(Application_get_webSecurityEnabled)},
     {"NorvoEngine.Application::get_webSecurityHostUrl", NORVO_BINDING(Application_get_webSecurityHostUrl)},
+    {"NorvoEngine.Application::OpenURL", NORVO_BINDING(Application_OpenURL)},
     {"NorvoEngine.Application::CommitSuicide", NORVO_BINDING(Application_CommitSuicide)},
     {"NorvoEngine.Application::get_targetFrameRate", NORVO_BINDING(Application_get_targetFrameRate)},
     {"NorvoEngine.Application::set_targetFrameRate", NORVO_BINDING(Application_set_targetFrameRate)},
+    {"NorvoEngine.Application::get_systemLanguage", NORVO_BINDING(Application_get_systemLanguage)},
     {"NorvoEngine.Application::SetLogCallbackDefined", NORVO_BINDING(Application_SetLogCallbackDefined)},
     {"NorvoEngine.Application::get_backgroundLoadingPriority",
      NORVO_BINDING(Application_get_backgroundLoadingPriority)},
     {"NorvoEngine.Application::set_backgroundLoadingPriority",
      NORVO_BINDING(Application_set_backgroundLoadingPriority)},
+    {"NorvoEngine.Application::get_internetReachability", NORVO_BINDING(Application_get_internetReachability)},
     {"NorvoEngine.Application::HasUserAuthorization", NORVO_BINDING(Application_HasUserAuthorization)},
     {"NorvoEngine.Application::ReplyToUserAuthorizationRequest",
      NORVO_BINDING(Application_ReplyToUserAuthorizationRequest)},

@@ -1,21 +1,13 @@
 #include "Runtime/Bindings/AsyncOperationWrapper.h"
 
+#include "Runtime/Bindings/ManagedPtrField.h"
 #include "Runtime/Mono/Embedding/ScriptingUtility.h"
 #include "Runtime/Player/Async/AsyncOperation.h"
-
-namespace
-{
-char* FieldAddress(ScriptingObject* managed, const char* name)
-{
-    ScriptingField* field = Scripting::GetFieldByName(Scripting::GetObjectClass(managed), name);
-    return field ? reinterpret_cast<char*>(managed) + Scripting::GetFieldOffset(field) : nullptr;
-}
-} // namespace
 
 ScriptingObject* NewManagedAsyncOperation(ScriptingClass* klass, AsyncOperation* operation)
 {
     ScriptingObject* managed = klass && operation ? Scripting::NewObject(klass) : nullptr;
-    if (!managed || !FieldAddress(managed, "m_Ptr"))
+    if (!managed || !ManagedFieldAddress(managed, "m_Ptr"))
     {
         if (operation)
             operation->Release();
@@ -27,19 +19,17 @@ ScriptingObject* NewManagedAsyncOperation(ScriptingClass* klass, AsyncOperation*
 
 AsyncOperation* ManagedAsyncOperationPtr(ScriptingObject* managed)
 {
-    char* address = managed ? FieldAddress(managed, "m_Ptr") : nullptr;
-    return address ? *reinterpret_cast<AsyncOperation**>(address) : nullptr;
+    return static_cast<AsyncOperation*>(GetManagedPtrField(managed));
 }
 
 void SetManagedAsyncOperationPtr(ScriptingObject* managed, AsyncOperation* operation)
 {
-    if (char* address = FieldAddress(managed, "m_Ptr"))
-        *reinterpret_cast<AsyncOperation**>(address) = operation;
+    SetManagedPtrField(managed, operation);
 }
 
 void SetManagedRequestField(ScriptingObject* managed, const char* name, ScriptingObject* value)
 {
     // The runtime's collector is Boehm's, which needs no write barrier for a plain store.
-    if (char* address = FieldAddress(managed, name))
+    if (char* address = ManagedFieldAddress(managed, name))
         *reinterpret_cast<ScriptingObject**>(address) = value;
 }

@@ -28,6 +28,10 @@ void RegisterInputBindings();
 void RegisterDeviceSensorBindings();
 void RegisterDeviceBindings();
 void RegisterGizmoBindings();
+// Local and remote notifications and the notification services.
+void RegisterNotificationBindings();
+// Game Center behind the social platform; also names the managed side to the Game Center layer.
+void RegisterGameCenterBindings();
 void RegisterUnhandledExceptionBindings();
 // Web requests, the download cache and the managed console writer.
 void RegisterWWWBindings();

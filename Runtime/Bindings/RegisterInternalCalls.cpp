@@ -32,6 +32,8 @@ void RegisterAllInternalCalls()
     RegisterInputBindings();
     RegisterDeviceBindings();
     RegisterGizmoBindings();
+    RegisterNotificationBindings();
+    RegisterGameCenterBindings();
     RegisterUnhandledExceptionBindings();
     RegisterWWWBindings();
     RegisterMediaBindings();

@@ -11,6 +11,8 @@
 #include "Runtime/GfxDevices/GraphicsCaps.h"
 #include "Runtime/Mono/Embedding/MonoApi.h"
 #include "Runtime/Mono/Embedding/ScriptingUtility.h"
+#include "Runtime/PlatformIOS/Device/DeviceInformation.h"
+#include "Runtime/Player/Input/MotionSensors.h"
 #include "Runtime/TexturesText/Texture/RenderTexture.h"
 
 namespace
@@ -182,7 +184,33 @@ int SystemInfo_get_maxTextureSize()
     return GetGraphicsCaps().maxTextureSize;
 }
 
-// The device strings, the gyroscope and vibration come with the device layer of the platform.
+ScriptingString* SystemInfo_get_deviceUniqueIdentifier()
+{
+    return Scripting::StringToManaged(GetDeviceUniqueIdentifier());
+}
+
+ScriptingString* SystemInfo_get_deviceName()
+{
+    return Scripting::StringToManaged(GetDeviceName());
+}
+
+ScriptingString* SystemInfo_get_deviceModel()
+{
+    return Scripting::StringToManaged(GetDeviceModel());
+}
+
+MonoBoolean SystemInfo_get_supportsGyroscope()
+{
+    return IsGyroAvailable();
+}
+
+// Only phones vibrate; the model does not change while the program runs.
+MonoBoolean SystemInfo_get_supportsVibration()
+{
+    static const bool s_Phone = std::string(GetDeviceModel()).compare(0, 6, "iPhone") == 0;
+    return s_Phone;
+}
+
 const InternalCall kSystemInfoCalls[] = {
     {"NorvoEngine.SystemInfo::get_operatingSystem", NORVO_BINDING(SystemInfo_get_operatingSystem)},
     {"NorvoEngine.SystemInfo::get_processorType", NORVO_BINDING(SystemInfo_get_processorType)},
@@ -210,8 +238,13 @@ const InternalCall kSystemInfoCalls[] = {
     {"NorvoEngine.SystemInfo::get_supportsVertexPrograms", NORVO_BINDING(SystemInfo_get_true)},
     {"NorvoEngine.SystemInfo::SupportsRenderTextureFormat", NORVO_BINDING(SystemInfo_SupportsRenderTextureFormat)},
     {"NorvoEngine.SystemInfo::get_npotSupport", NORVO_BINDING(SystemInfo_get_npotSupport)},
+    {"NorvoEngine.SystemInfo::get_deviceUniqueIdentifier", NORVO_BINDING(SystemInfo_get_deviceUniqueIdentifier)},
+    {"NorvoEngine.SystemInfo::get_deviceName", NORVO_BINDING(SystemInfo_get_deviceName)},
+    {"NorvoEngine.SystemInfo::get_deviceModel", NORVO_BINDING(SystemInfo_get_deviceModel)},
     {"NorvoEngine.SystemInfo::get_supportsAccelerometer", NORVO_BINDING(SystemInfo_get_true)},
     {"NorvoEngine.SystemInfo::get_supportsLocationService", NORVO_BINDING(SystemInfo_get_true)},
+    {"NorvoEngine.SystemInfo::get_supportsGyroscope", NORVO_BINDING(SystemInfo_get_supportsGyroscope)},
+    {"NorvoEngine.SystemInfo::get_supportsVibration", NORVO_BINDING(SystemInfo_get_supportsVibration)},
     {"NorvoEngine.SystemInfo::get_deviceType", NORVO_BINDING(SystemInfo_get_deviceType)},
     {"NorvoEngine.SystemInfo::get_maxTextureSize", NORVO_BINDING(SystemInfo_get_maxTextureSize)},
 };

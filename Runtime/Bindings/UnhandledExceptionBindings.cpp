@@ -6,12 +6,15 @@
 #include "Runtime/Bindings/BindingFiles.h"
 #include "Runtime/Bindings/BindingRegistration.h"
 #include "Runtime/Foundation/Threads/MainThread.h"
+#include "Runtime/Player/Prefs/PlayerPrefs.h"
 
 void NativeUnhandledExceptionHandler()
 {
     if (!IsMainThread())
         return;
-    // The log entries are written; nothing else may run, not even exit handlers.
+    // Preferences the game set and the log entries up to the exception are written; nothing else may
+    // run, not even exit handlers.
+    PlayerPrefs::Sync();
     std::fflush(nullptr);
     std::_Exit(1);
 }

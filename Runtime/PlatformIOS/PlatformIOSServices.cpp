@@ -2,6 +2,8 @@
 
 #include "Runtime/PlatformIOS/Device/DeviceInformation.h"
 #include "Runtime/PlatformIOS/Device/DeviceQueries.h"
+#include "Runtime/PlatformIOS/GameCenter/GameCenterState.h"
+#include "Runtime/PlatformIOS/Notifications/NotificationServices.h"
 #include "Runtime/PlatformIOS/PendingPlatformEvents.h"
 #include "Runtime/PlatformIOS/PlatformShellHooks.h"
 #include "Runtime/PlatformIOS/PluginMessageDelivery.h"
@@ -40,6 +42,14 @@ void SetAllowCursorLock(bool allow)
 {
     if (GetScreenManagerPtr())
         GetScreenManagerPtr()->SetAllowCursorLock(allow);
+}
+// The frame's system events, the local notifications that fell due since the last frame and the
+// Game Center answers that arrived.
+void DeliverPlatformEvents()
+{
+    DeliverPendingPlatformEvents();
+    NotificationServices::DeliverDueLocalNotifications();
+    DeliverGameCenterCallbacks();
 }
 void* SendStatisticsReport()
 {
@@ -93,7 +103,7 @@ void InstallPlatformIOSServices()
     screen.setCursorVisible = &SetShowCursor;
     ShellServices& shell = GetShellServices();
     shell.deliverPluginMessages = &DeliverQueuedPluginMessages;
-    shell.deliverPlatformEvents = &DeliverPendingPlatformEvents;
+    shell.deliverPlatformEvents = &DeliverPlatformEvents;
     InstallDefaultPlatformEventHandlers(nullptr);
     ScreenResolutionHooks resolution;
     resolution.getResolutionState = &GetResolutionState;
@@ -115,4 +125,6 @@ void ResetPlatformIOSServices()
     ResetDeviceQueries();
     ResetSystemFontServices();
     ResetHardwareStatisticsSettings();
+    NotificationServices::Reset();
+    GameCenterState::Destroy();
 }

@@ -10,6 +10,25 @@ namespace NorvoEngine
         IPhonePlayer = 8,
     }
 
+    // The device's first preferred language; Unknown when the engine knows none of them.
+    public enum SystemLanguage
+    {
+        Afrikaans = 0, Arabic = 1, Basque = 2, Belarusian = 3, Bulgarian = 4, Catalan = 5, Chinese = 6,
+        Czech = 7, Danish = 8, Dutch = 9, English = 10, Estonian = 11, Faroese = 12, Finnish = 13,
+        French = 14, German = 15, Greek = 16, Hebrew = 17, Hungarian = 18, Icelandic = 19,
+        Indonesian = 20, Italian = 21, Japanese = 22, Korean = 23, Latvian = 24, Lithuanian = 25,
+        Norwegian = 26, Polish = 27, Portuguese = 28, Romanian = 29, Russian = 30, SerboCroatian = 31,
+        Slovak = 32, Slovenian = 33, Spanish = 34, Swedish = 35, Thai = 36, Turkish = 37,
+        Ukrainian = 38, Vietnamese = 39, Unknown = 40,
+    }
+
+    public enum NetworkReachability
+    {
+        NotReachable = 0,
+        ReachableViaCarrierDataNetwork = 1,
+        ReachableViaLocalAreaNetwork = 2,
+    }
+
     public enum UserAuthorization
     {
         WebCam = 1,
@@ -173,6 +192,16 @@ namespace NorvoEngine
         [MethodImpl(MethodImplOptions.InternalCall)]
         internal static extern int GetNumericNorvoVersion(string version);
 
+        // The file goes into the application's documents folder, written after the next frame.
+        public static void CaptureScreenshot(string filename) { CaptureScreenshot(filename, 0); }
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public static extern void CaptureScreenshot(string filename, int superSize);
+
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public static extern void OpenURL(string url);
+
+        public static extern SystemLanguage systemLanguage { [MethodImpl(MethodImplOptions.InternalCall)] get; }
+
         public static extern bool webSecurityEnabled { [MethodImpl(MethodImplOptions.InternalCall)] get; }
         public static extern string webSecurityHostUrl { [MethodImpl(MethodImplOptions.InternalCall)] get; }
 
@@ -215,6 +244,8 @@ namespace NorvoEngine
             [MethodImpl(MethodImplOptions.InternalCall)] get;
             [MethodImpl(MethodImplOptions.InternalCall)] set;
         }
+
+        public static extern NetworkReachability internetReachability { [MethodImpl(MethodImplOptions.InternalCall)] get; }
 
         // Asks the user for the camera, the microphone or both; the operation is done once every kind asked
         // for has been answered. Null while another request is pending.

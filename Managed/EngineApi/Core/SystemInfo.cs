@@ -52,6 +52,11 @@ namespace NorvoEngine
         public static extern bool SupportsRenderTextureFormat(int format);
 
         public static extern NPOTSupport npotSupport { [MethodImpl(MethodImplOptions.InternalCall)] get; }
+        public static extern string deviceUniqueIdentifier { [MethodImpl(MethodImplOptions.InternalCall)] get; }
+        public static extern string deviceName { [MethodImpl(MethodImplOptions.InternalCall)] get; }
+        public static extern string deviceModel { [MethodImpl(MethodImplOptions.InternalCall)] get; }
+        public static extern bool supportsGyroscope { [MethodImpl(MethodImplOptions.InternalCall)] get; }
+        public static extern bool supportsVibration { [MethodImpl(MethodImplOptions.InternalCall)] get; }
         public static extern bool supportsAccelerometer { [MethodImpl(MethodImplOptions.InternalCall)] get; }
         public static extern bool supportsLocationService { [MethodImpl(MethodImplOptions.InternalCall)] get; }
         public static extern DeviceType deviceType { [MethodImpl(MethodImplOptions.InternalCall)] get; }

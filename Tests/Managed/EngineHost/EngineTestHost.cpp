@@ -28,6 +28,7 @@
 #include "Runtime/Mono/ScriptClasses/MonoManager.h"
 #include "Runtime/Objects/Core/Object.h"
 #include "Runtime/Objects/Core/ScriptingShims.h"
+#include "Runtime/PlatformIOS/GameCenter/GameCenterState.h"
 #include "Runtime/Player/Resources/ResourceManager.h"
 #include "Runtime/Player/Services/ScriptingServices.h"
 #include "Runtime/Player/Startup/EngineShutdown.h"
@@ -100,6 +101,16 @@ bool ResourceEntriesAdd(ScriptingString* path, ScriptingObject* object)
     return true;
 }
 
+// A fresh local Game Center whose leaderboards are the given categories.
+void GameCenterSetupUseBoards(ScriptingArray* categories)
+{
+    LocalGameCenter::Setup setup;
+    for (size_t i = 0; i < Scripting::GetArrayLength(categories); ++i)
+        setup.leaderboardTitles[MonoStringToCpp(
+            reinterpret_cast<ScriptingString*>(Scripting::GetArrayObjectElement(categories, i)))] = "Board";
+    GameCenterState::Install(setup);
+}
+
 void RegisterHostInternalCalls()
 {
     RegisterAllInternalCalls();
@@ -110,6 +121,8 @@ void RegisterHostInternalCalls()
     Scripting::RegisterInternalCall("NorvoTests.Window::Tap", reinterpret_cast<const void*>(&WindowTap));
     Scripting::RegisterInternalCall("NorvoTests.ResourceEntries::Add",
                                     reinterpret_cast<const void*>(&ResourceEntriesAdd));
+    Scripting::RegisterInternalCall("NorvoTests.GameCenterSetup::UseBoards",
+                                    reinterpret_cast<const void*>(&GameCenterSetupUseBoards));
 }
 
 // The runtime also searches NUnit's folders; the application's own start-up would search only the

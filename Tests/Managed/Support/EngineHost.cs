@@ -31,4 +31,11 @@ namespace NorvoTests
         [MethodImpl(MethodImplOptions.InternalCall)]
         public static extern byte[] Make(string[] names, string[] texts);
     }
+
+    // Replaces the engine's local Game Center with a signed-out one that knows these leaderboards.
+    static class GameCenterSetup
+    {
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public static extern void UseBoards(string[] categories);
+    }
 }

@@ -3,6 +3,7 @@
 // per frame. One slot per request kind: a newer request of the kind takes over its callback.
 using System;
 using System.Collections.Generic;
+using System.Runtime.CompilerServices;
 using NorvoEngine.SocialPlatforms.Impl;
 
 namespace NorvoEngine.SocialPlatforms.GameCenter
@@ -339,24 +340,42 @@ namespace NorvoEngine.SocialPlatforms.GameCenter
             array[number].SetImage(texture);
         }
 
-        // Until the native Game Center bindings are registered, these answer as a device without Game Center.
-        internal static void Internal_Authenticate() { }
-        internal static bool Internal_Authenticated() { return false; }
-        internal static string Internal_UserName() { return ""; }
-        internal static string Internal_UserID() { return ""; }
-        internal static bool Internal_Underage() { return false; }
-        internal static Texture2D Internal_UserImage() { return null; }
-        internal static void Internal_LoadFriends() { }
-        internal static void Internal_LoadAchievementDescriptions() { }
-        internal static void Internal_LoadAchievements() { }
-        internal static void Internal_ReportProgress(string id, double progress) { }
-        internal static void Internal_ReportScore(long score, string category) { }
-        internal static void Internal_LoadScores(string category) { }
-        internal static void Internal_ShowAchievementsUI() { }
-        internal static void Internal_ShowLeaderboardUI() { }
-        internal static void Internal_LoadUsers(string[] userIds) { }
-        internal static void Internal_ResetAllAchievements() { }
-        internal static void Internal_ShowDefaultAchievementBanner(bool value) { }
-        internal static void Internal_ShowSpecificLeaderboardUI(string leaderboardID, int timeScope) { }
+        // The native Game Center layer; a device without Game Center answers false, "" or 0 through the callbacks.
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        internal static extern void Internal_Authenticate();
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        internal static extern bool Internal_Authenticated();
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        internal static extern string Internal_UserName();
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        internal static extern string Internal_UserID();
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        internal static extern bool Internal_Underage();
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        internal static extern Texture2D Internal_UserImage();
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        internal static extern void Internal_LoadFriends();
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        internal static extern void Internal_LoadAchievementDescriptions();
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        internal static extern void Internal_LoadAchievements();
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        internal static extern void Internal_ReportProgress(string id, double progress);
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        internal static extern void Internal_ReportScore(long score, string category);
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        internal static extern void Internal_LoadScores(string category);
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        internal static extern void Internal_ShowAchievementsUI();
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        internal static extern void Internal_ShowLeaderboardUI();
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        internal static extern void Internal_LoadUsers(string[] userIds);
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        internal static extern void Internal_ResetAllAchievements();
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        internal static extern void Internal_ShowDefaultAchievementBanner(bool value);
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        internal static extern void Internal_ShowSpecificLeaderboardUI(string leaderboardID, int timeScope);
     }
 }

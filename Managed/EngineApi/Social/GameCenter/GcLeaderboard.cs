@@ -1,6 +1,7 @@
 // One native score request and the leaderboard it fills. The native side keeps the managed object
 // alive through a strong handle until its answer has been delivered.
 using System;
+using System.Runtime.CompilerServices;
 using NorvoEngine.SocialPlatforms.Impl;
 
 namespace NorvoEngine.SocialPlatforms.GameCenter
@@ -46,9 +47,13 @@ namespace NorvoEngine.SocialPlatforms.GameCenter
                 m_GenericLeaderboard.SetTitle(title);
         }
 
-        internal void Internal_LoadScores(string category, int from, int count, int playerScope, int timeScope) { }
-        internal void Internal_LoadScoresWithUsers(string category, int timeScope, string[] userIDs) { }
-        internal bool Loading() { return false; }
-        internal void Dispose() { }
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        internal extern void Internal_LoadScores(string category, int from, int count, int playerScope, int timeScope);
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        internal extern void Internal_LoadScoresWithUsers(string category, int timeScope, string[] userIDs);
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        internal extern bool Loading();
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        internal extern void Dispose();
     }
 }

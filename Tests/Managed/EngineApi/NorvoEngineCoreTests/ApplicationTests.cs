@@ -88,5 +88,23 @@ namespace NorvoTests
         {
             Assert.IsTrue(Application.HasUserAuthorization((UserAuthorization)0));
         }
+
+        [Test]
+        public void DeviceAnswersAreInTheirRanges()
+        {
+            Assert.That((int)Application.systemLanguage, Is.InRange(0, 40));
+            Assert.That((int)Application.internetReachability, Is.InRange(0, 2));
+            Assert.IsNotEmpty(SystemInfo.deviceModel);
+            Assert.IsNotNull(SystemInfo.deviceName);
+            Assert.AreEqual(SystemInfo.deviceModel.StartsWith("iPhone"), SystemInfo.supportsVibration);
+        }
+
+        [Test]
+        public void AScreenshotNameWithAFolderIsRefused()
+        {
+            LogCapture.Start();
+            Application.CaptureScreenshot("../outside.png");
+            StringAssert.Contains("Screenshot name \"../outside.png\" refused", LogCapture.Stop());
+        }
     }
 }

@@ -1,6 +1,10 @@
 #include "Runtime/Bindings/UnhandledExceptionBindings.h"
 
+#include <cstdio>
 #include <thread>
+
+#include "Runtime/Player/Prefs/PlayerPrefs.h"
+#include "Runtime/Player/Prefs/UserDefaults.h"
 
 #include <gtest/gtest.h>
 
@@ -18,4 +22,25 @@ TEST(UnhandledExceptionBindings, AWorkerThreadReturnsAndTheMainThreadEndsTheProc
 
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(NativeUnhandledExceptionHandler(), ::testing::ExitedWithCode(1), "");
+}
+
+TEST(UnhandledExceptionBindings, EndingTheProcessWritesThePreferencesFirst)
+{
+    const std::string path = ::testing::TempDir() + "unhandled-exception-user-defaults";
+    std::remove(path.c_str());
+    UserDefaults::ResetStandard(path);
+
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            PlayerPrefs::SetInt("level reached", 7);
+            NativeUnhandledExceptionHandler();
+        },
+        ::testing::ExitedWithCode(1), "");
+
+    UserDefaults written(path);
+    UserDefaultsValue value;
+    EXPECT_TRUE(written.GetValue("level reached", value));
+    UserDefaults::ResetStandard();
+    std::remove(path.c_str());
 }

@@ -1,0 +1,234 @@
+// The native side of GameCenterPlatform and GcLeaderboard: thin forwards to the Game Center layer,
+// which answers later through the managed callbacks. Nothing here waits or raises.
+#include <string>
+#include <vector>
+
+#include "Runtime/Bindings/BindingFiles.h"
+#include "Runtime/Bindings/BindingRegistration.h"
+#include "Runtime/Bindings/GameCenterScriptingCalls.h"
+#include "Runtime/Bindings/ManagedPtrField.h"
+#include "Runtime/Mono/Embedding/MonoApi.h"
+#include "Runtime/Mono/Embedding/ScriptingUtility.h"
+#include "Runtime/PlatformIOS/GameCenter/GameCenterState.h"
+
+namespace
+{
+// The native record behind one managed GcLeaderboard ("m_InternalLeaderboard").
+struct GcLeaderboardHandle
+{
+    std::unique_ptr<GameCenterLeaderboardRequest> request;
+};
+
+const char kLeaderboardField[] = "m_InternalLeaderboard";
+
+GameCenterState& State()
+{
+    return GameCenterState::Get();
+}
+
+std::string Text(ScriptingString* text)
+{
+    return text ? Scripting::ManagedStringToStdString(text) : std::string();
+}
+
+std::vector<std::string> Texts(ScriptingArray* array)
+{
+    std::vector<std::string> texts;
+    const size_t count = array ? Scripting::GetArrayLength(array) : 0;
+    for (size_t i = 0; i < count; ++i)
+        texts.push_back(Text(reinterpret_cast<ScriptingString*>(Scripting::GetArrayObjectElement(array, i))));
+    return texts;
+}
+
+GcLeaderboardHandle* HandleOf(ScriptingObject* board)
+{
+    char* address = ManagedFieldAddress(board, kLeaderboardField);
+    return address ? *reinterpret_cast<GcLeaderboardHandle**>(address) : nullptr;
+}
+
+void SetHandle(ScriptingObject* board, GcLeaderboardHandle* handle)
+{
+    if (char* address = ManagedFieldAddress(board, kLeaderboardField))
+        *reinterpret_cast<GcLeaderboardHandle**>(address) = handle;
+}
+
+void GameCenterPlatform_Internal_Authenticate()
+{
+    State().Players().Authenticate();
+}
+
+MonoBoolean GameCenterPlatform_Internal_Authenticated()
+{
+    return State().Players().Authenticated();
+}
+
+ScriptingString* GameCenterPlatform_Internal_UserName()
+{
+    return Scripting::StringToManaged(State().Players().UserName().c_str());
+}
+
+ScriptingString* GameCenterPlatform_Internal_UserID()
+{
+    return Scripting::StringToManaged(State().Players().UserID().c_str());
+}
+
+MonoBoolean GameCenterPlatform_Internal_Underage()
+{
+    return State().Players().Underage();
+}
+
+// Textures cannot be made from code in this engine yet: the player has no image.
+ScriptingObject* GameCenterPlatform_Internal_UserImage()
+{
+    return nullptr;
+}
+
+void GameCenterPlatform_Internal_LoadFriends()
+{
+    State().Players().LoadFriends();
+}
+
+void GameCenterPlatform_Internal_LoadAchievementDescriptions()
+{
+    State().Achievements().LoadAchievementDescriptions();
+}
+
+void GameCenterPlatform_Internal_LoadAchievements()
+{
+    State().Achievements().LoadAchievements();
+}
+
+void GameCenterPlatform_Internal_ReportProgress(ScriptingString* identifier, double progress)
+{
+    State().Achievements().ReportProgress(Text(identifier), progress);
+}
+
+void GameCenterPlatform_Internal_ReportScore(int64_t score, ScriptingString* category)
+{
+    State().Scores().ReportScore(score, Text(category));
+}
+
+void GameCenterPlatform_Internal_LoadScores(ScriptingString* category)
+{
+    State().Scores().LoadScores(Text(category));
+}
+
+void GameCenterPlatform_Internal_ShowAchievementsUI()
+{
+    State().ShowView(GameCenterState::kAchievementsView, std::string(), 0);
+}
+
+void GameCenterPlatform_Internal_ShowLeaderboardUI()
+{
+    State().ShowView(GameCenterState::kLeaderboardView, std::string(), 2);
+}
+
+void GameCenterPlatform_Internal_LoadUsers(ScriptingArray* userIds)
+{
+    State().Players().LoadUsers(Texts(userIds));
+}
+
+void GameCenterPlatform_Internal_ResetAllAchievements()
+{
+    State().Achievements().ResetAllAchievements();
+}
+
+void GameCenterPlatform_Internal_ShowDefaultAchievementBanner(MonoBoolean value)
+{
+    State().Achievements().ShowDefaultAchievementBanner(value != 0);
+}
+
+void GameCenterPlatform_Internal_ShowSpecificLeaderboardUI(ScriptingString* leaderboardID, int timeScope)
+{
+    State().ShowView(GameCenterState::kLeaderboardView, Text(leaderboardID), timeScope);
+}
+
+// The layer refers to the managed board while it loads: a strong handle keeps the collector from
+// taking it before its answer is delivered, when the layer gives the handle back.
+void StartLoad(ScriptingObject* self, const GKLeaderboardQuery& query)
+{
+    if (!self)
+        return;
+    delete HandleOf(self);
+    GcLeaderboardHandle* handle = new GcLeaderboardHandle();
+    SetHandle(self, handle);
+    handle->request = State().Scores().LoadLeaderboard(Scripting::NewGCHandle(self), query);
+}
+
+void GcLeaderboard_Internal_LoadScores(ScriptingObject* self, ScriptingString* category, int from, int count,
+                                       int playerScope, int timeScope)
+{
+    GKLeaderboardQuery query;
+    query.category = Text(category);
+    query.timeScope = timeScope;
+    query.playerScope = playerScope;
+    query.rangeStart = from;
+    query.rangeLength = count;
+    StartLoad(self, query);
+}
+
+void GcLeaderboard_Internal_LoadScoresWithUsers(ScriptingObject* self, ScriptingString* category, int timeScope,
+                                                ScriptingArray* userIds)
+{
+    GKLeaderboardQuery query;
+    query.category = Text(category);
+    query.timeScope = timeScope;
+    query.playerScope = 0;
+    query.rangeStart = 1;
+    query.rangeLength = 10;
+    query.playerIDs = Texts(userIds);
+    StartLoad(self, query);
+}
+
+MonoBoolean GcLeaderboard_Loading(ScriptingObject* self)
+{
+    GcLeaderboardHandle* handle = HandleOf(self);
+    return handle && handle->request && handle->request->IsLoading();
+}
+
+void GcLeaderboard_Dispose(ScriptingObject* self)
+{
+    delete HandleOf(self);
+    SetHandle(self, nullptr);
+}
+
+#define NORVO_GC_PLATFORM(name)                                                                                        \
+    {                                                                                                                  \
+        "NorvoEngine.SocialPlatforms.GameCenter.GameCenterPlatform::" #name, NORVO_BINDING(GameCenterPlatform_##name)  \
+    }
+#define NORVO_GC_BOARD(name)                                                                                           \
+    {                                                                                                                  \
+        "NorvoEngine.SocialPlatforms.GameCenter.GcLeaderboard::" #name, NORVO_BINDING(GcLeaderboard_##name)            \
+    }
+
+const InternalCall kGameCenterCalls[] = {
+    NORVO_GC_PLATFORM(Internal_Authenticate),
+    NORVO_GC_PLATFORM(Internal_Authenticated),
+    NORVO_GC_PLATFORM(Internal_UserName),
+    NORVO_GC_PLATFORM(Internal_UserID),
+    NORVO_GC_PLATFORM(Internal_Underage),
+    NORVO_GC_PLATFORM(Internal_UserImage),
+    NORVO_GC_PLATFORM(Internal_LoadFriends),
+    NORVO_GC_PLATFORM(Internal_LoadAchievementDescriptions),
+    NORVO_GC_PLATFORM(Internal_LoadAchievements),
+    NORVO_GC_PLATFORM(Internal_ReportProgress),
+    NORVO_GC_PLATFORM(Internal_ReportScore),
+    NORVO_GC_PLATFORM(Internal_LoadScores),
+    NORVO_GC_PLATFORM(Internal_ShowAchievementsUI),
+    NORVO_GC_PLATFORM(Internal_ShowLeaderboardUI),
+    NORVO_GC_PLATFORM(Internal_LoadUsers),
+    NORVO_GC_PLATFORM(Internal_ResetAllAchievements),
+    NORVO_GC_PLATFORM(Internal_ShowDefaultAchievementBanner),
+    NORVO_GC_PLATFORM(Internal_ShowSpecificLeaderboardUI),
+    NORVO_GC_BOARD(Internal_LoadScores),
+    NORVO_GC_BOARD(Internal_LoadScoresWithUsers),
+    NORVO_GC_BOARD(Loading),
+    NORVO_GC_BOARD(Dispose),
+};
+} // namespace
+
+void RegisterGameCenterBindings()
+{
+    GameCenterState::SetManagedCallsFactory(&MakeGameCenterScriptingCalls);
+    RegisterInternalCalls(kGameCenterCalls);
+}
