@@ -8,6 +8,7 @@
 #include "Runtime/Mono/ScriptClasses/ScriptingMessages.h"
 #include "Runtime/Objects/Core/ClassIDs.h"
 #include "Runtime/Objects/Managers/Tags.h"
+#include "Runtime/Objects/Scene/Component.h"
 #include "Runtime/Objects/Scene/GameObject.h"
 
 namespace
