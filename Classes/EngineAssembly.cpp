@@ -62,6 +62,7 @@ void ResetEngineServices()
 {
     ResetWebRequests();
     ResetApplicationShell();
+    ResetApplicationGraphics();
     ResetPlatformIOSServices();
     ResetApplicationScripting();
     ResetRenderersGlobals();
