@@ -296,6 +296,7 @@ class GfxDeviceClient : public GfxDevice
     void SetSurfaceLoadState(RenderSurfaceHandle surface, int32_t state);
     bool TracksLoadStates() const { return m_FrameStats.timing != 0; }
     void WritePresent(bool hasParams);
+    void WriteFlagByte(bool flag);
     void UpdateTexGenBits(int unit, TexGenMode mode);
     void FinishRecordedFog(const void* fogBytesInStream);
 

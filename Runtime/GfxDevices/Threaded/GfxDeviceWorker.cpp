@@ -201,7 +201,7 @@ bool GfxDeviceWorker::RunCommand(CommandStream& stream)
     default:
         handled = RunStateCommand(stream, command) || RunTextureCommand(stream, command) ||
                   RunFrameCommand(stream, command) || RunBufferCommand(stream, command) ||
-                  RunComputeCommand(stream, command);
+                  RunComputeCommand(stream, command) || RunSkinningCommand(stream, command);
         break;
     }
     if (!handled)
