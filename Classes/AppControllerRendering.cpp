@@ -7,6 +7,7 @@
 #include "Classes/Norvo/DisplayManager.h"
 #include "Classes/Norvo/DisplaySurface.h"
 #include "Classes/Norvo/GlesHelper.h"
+#include "Classes/Norvo/MainThreadRenderingScope.h"
 #include "Classes/Norvo/PlayerEntryPoints.h"
 #include "Classes/PluginBase/RenderPluginDelegate.h"
 #include "Classes/ShellEnvironment.h"
@@ -133,6 +134,7 @@ void NorvoAppController::RenderPresentedFrame()
 
 void NorvoAppController::CallbackGfxInited()
 {
+    MainThreadRenderingScope rendering;
     if (LaunchGLContext* context = NorvoGetMainGLESContext())
         context->MakeCurrent();
     if (m_RenderingAPI == apiOpenGLES2 || m_RenderingAPI == apiOpenGLES3)

@@ -7,10 +7,18 @@
 #include "Runtime/GfxDevices/GfxDevice.h"
 #include "Runtime/GfxDevices/GfxDeviceGlobals.h"
 #include "Runtime/GfxDevices/GfxDeviceServices.h"
+#include "Runtime/GfxDevices/Threaded/GfxDeviceClientCreation.h"
 #include "Runtime/MeshRendering/MeshDeviceServices.h"
 
 namespace
 {
+bool s_ThroughClient = false;
+
+bool RunsThroughClient()
+{
+    return s_ThroughClient;
+}
+
 // Meshes make their buffers on the current device; without one they draw nothing.
 VBO* CreateMeshVBO()
 {
@@ -39,6 +47,8 @@ void InstallApplicationGraphics()
     services.createGLES20 = &CreateGLES20Device;
     // The shell tries OpenGL ES 3 before 2 and takes it wherever a 3.0 context can be made.
     services.createGLES30 = &CreateGLES30Device;
+    services.createClient = &CreateGfxDeviceClient;
+    services.runsThroughClient = &RunsThroughClient;
     SetGfxDeviceServices(services);
 
     MeshDeviceServices meshes;
@@ -46,4 +56,14 @@ void InstallApplicationGraphics()
     meshes.deleteVBO = &DeleteMeshVBO;
     meshes.waitOnCPUFence = &WaitOnMeshFence;
     SetMeshDeviceServices(meshes);
+}
+
+void SetGfxDeviceThroughClient(bool throughClient)
+{
+    s_ThroughClient = throughClient;
+}
+
+void ResetApplicationGraphics()
+{
+    s_ThroughClient = false;
 }

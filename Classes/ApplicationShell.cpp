@@ -2,6 +2,7 @@
 
 #include "Classes/AppControllerNotifications.h"
 #include "Classes/Norvo/GlesHelper.h"
+#include "Classes/Norvo/MainThreadRenderingScope.h"
 #include "Classes/Norvo/PlayerEntryPoints.h"
 #include "Classes/Norvo/SystemBlitGLES.h"
 #include "Classes/RenderingApiChoice.h"
@@ -37,10 +38,12 @@ void SetScreenCanDarken(bool canDarken)
     s_ScreenCanDarken = canDarken;
 }
 
-// The frame's present step: a device presents through the shell (GLESShellServices::presentFrame);
-// a frame without a device is shown by the shell directly.
+// The frame's present step: a device presents through the shell (GLESShellServices::presentFrame),
+// on the main thread also behind a threaded client; a frame without a device is shown by the shell
+// directly.
 void PresentFrame()
 {
+    MainThreadRenderingScope rendering;
     if (IsGfxDevice())
         GetGfxDevice().PresentFrame();
     else

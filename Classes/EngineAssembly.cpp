@@ -65,6 +65,7 @@ void ResetEngineServices()
     ResetShellMedia();
     ResetWebRequests();
     ResetApplicationShell();
+    ResetApplicationGraphics();
     ResetPlatformIOSServices();
     ResetApplicationScripting();
     ResetRenderersGlobals();

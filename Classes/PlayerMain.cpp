@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "Classes/ApplicationGraphics.h"
 #include "Classes/BundleInfo.h"
 #include "Classes/EngineAssembly.h"
 #include "Classes/Norvo/PlayerEntryPoints.h"
@@ -83,6 +84,7 @@ int main(int argc, char** argv)
     InitShellEnvironment();
     PlayerStartRuntime(argc, argv);
     InstallEngineServices();
+    SetGfxDeviceThroughClient(options.threadedDevice);
     RegisterScriptingModules();
     size_t moduleCount = 0;
     ConsolePrintf("-> registered mono modules %p\n", static_cast<const void*>(GetScriptingModuleTable(&moduleCount)));

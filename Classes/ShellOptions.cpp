@@ -26,6 +26,8 @@ bool ParseShellOptions(int argc, const char* const* argv, ShellOptions& options,
             options.mode = ShellOptions::kModeWindow;
         else if (std::strcmp(argument, "--headless") == 0)
             options.mode = ShellOptions::kModeHeadless;
+        else if (std::strcmp(argument, "--threaded-device") == 0)
+            options.threadedDevice = true;
         else if (std::strcmp(argument, "--frames") == 0 || std::strcmp(argument, "--screenshot-at") == 0 ||
                  std::strcmp(argument, "--screenshot-every") == 0 || std::strcmp(argument, "--load-level") == 0)
         {

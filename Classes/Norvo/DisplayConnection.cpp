@@ -5,6 +5,7 @@
 
 #include "Classes/Norvo/DisplaySurface.h"
 #include "Classes/Norvo/GlesHelper.h"
+#include "Classes/Norvo/MainThreadRenderingScope.h"
 #include "Classes/Norvo/PlayerEntryPoints.h"
 #include "Classes/RenderingApiChoice.h"
 #include "Classes/UI/NorvoRenderingView.h"
@@ -35,6 +36,7 @@ DisplayConnection::~DisplayConnection()
         return;
     if (m_Surface->api != apiMetal)
     {
+        MainThreadRenderingScope rendering;
         DestroySystemSurfaceGLES(m_Surface);
         DestroyTargetSurfaceGLES(m_Surface);
         DestroyDepthSurfaceGLES(m_Surface);
@@ -98,6 +100,7 @@ bool DisplayConnection::HasSystemBuffer() const
 
 void DisplayConnection::RecreateSurface(const RenderingSurfaceParams& params)
 {
+    MainThreadRenderingScope rendering;
     InitRendering();
     UpdateScreenSize();
     NorvoDisplaySurfaceGLES* s = m_Surface;

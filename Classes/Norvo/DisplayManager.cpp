@@ -3,6 +3,7 @@
 #include "Classes/Norvo/DisplayConnection.h"
 #include "Classes/Norvo/DisplaySurface.h"
 #include "Classes/Norvo/GlesHelper.h"
+#include "Classes/Norvo/MainThreadRenderingScope.h"
 #include "Classes/Norvo/PlayerEntryPoints.h"
 #include "Classes/RenderingApiChoice.h"
 #include "Platform/UIKit/WindowBackend.h"
@@ -74,18 +75,21 @@ void DisplayManager::EnumerateDisplays(const std::function<void(DisplayConnectio
 
 void DisplayManager::PrepareRendering()
 {
+    MainThreadRenderingScope rendering;
     EnumerateDisplays([](DisplayConnection& display) { StartFrameGLES(display.SurfaceGLES()); });
     PrepareRenderingGLES();
 }
 
 void DisplayManager::TeardownRendering()
 {
+    MainThreadRenderingScope rendering;
     EnumerateDisplays([](DisplayConnection& display) { EndFrameGLES(display.SurfaceGLES()); });
     TeardownRenderingGLES();
 }
 
 void DisplayManager::Present()
 {
+    MainThreadRenderingScope rendering;
     EnumerateDisplays([](DisplayConnection& display) { display.Present(); });
 }
 

@@ -13,15 +13,17 @@
 
 namespace
 {
-// The OpenGL ES 3 device is built on the 2 one and takes the shell's surfaces the same way.
+// The OpenGL ES 3 device is built on the 2 one and takes the shell's surfaces the same way. Behind a
+// device client the shell's surfaces go to the real device (the shell holds the context meanwhile).
 GfxDeviceGLES20* GLESDevice()
 {
     if (!IsGfxDevice())
         return nullptr;
-    const int renderer = GetGfxDevice().GetRenderer();
+    GfxDevice& device = GetRealGfxDevice();
+    const int renderer = device.GetRenderer();
     if (renderer != kGfxRendererOpenGLES20 && renderer != kGfxRendererOpenGLES30)
         return nullptr;
-    return static_cast<GfxDeviceGLES20*>(&GetGfxDevice());
+    return static_cast<GfxDeviceGLES20*>(&device);
 }
 } // namespace
 

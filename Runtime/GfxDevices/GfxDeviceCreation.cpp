@@ -1,5 +1,6 @@
 #include "Runtime/GfxDevices/GfxDeviceCreation.h"
 
+#include "Runtime/Foundation/Log/Console.h"
 #include "Runtime/Foundation/Log/Format.h"
 #include "Runtime/Foundation/Log/LogAssert.h"
 #include "Runtime/Foundation/Utility/CommandLine.h"
@@ -30,22 +31,33 @@ bool InitializeGfxDevice()
     const int processors = services.processorCount ? services.processorCount() : 1;
     const bool threaded = processors > 1 && IsInteractiveMode();
     const int renderer = GetRendererForAPIChoice(services.renderingAPIChoice ? services.renderingAPIChoice() : 0);
-    // The direct bit is always set here, so the threaded bit has no effect on this platform.
-    const uint32_t flags = (threaded ? kGfxCreateThreaded : 0u) | kGfxCreateDirect;
+    // The player's own start-up asks for the real device itself; only the option that runs it
+    // through the client leaves the direct bit out.
+    const bool throughClient = services.runsThroughClient && services.runsThroughClient();
+    const uint32_t flags = (threaded ? kGfxCreateThreaded : 0u) | (throughClient ? 0u : kGfxCreateDirect);
     GfxDevice* device = CreateClientOrRealGfxDevice(renderer, flags, 0, nullptr);
     SetGfxDevice(device);
     GetGraphicsCaps().ComputeDerivedCaps();
     return device != nullptr;
 }
 
-GfxDevice* CreateClientOrRealGfxDevice(int renderer, uint32_t flags, int, void*)
+GfxDevice* CreateClientOrRealGfxDevice(int renderer, uint32_t flags, int ringSize, void* memoryBlock)
 {
     if (flags & kGfxCreateDirect)
         return CreateRealGfxDevice(renderer, (flags & kGfxCreatePassThrough) != 0);
-    NORVO_ERROR(
-        Format("GfxDevice: no device client on this platform (renderer %d, flags %u); create the device directly",
-               renderer, flags));
-    return nullptr;
+    const bool threaded = (flags & kGfxCreateThreaded) != 0;
+    ConsolePrintf("GfxDevice: creating device client; threaded=%i\n", threaded ? 1 : 0);
+    GfxDevice* (*createClient)(int, uint32_t, int, void*) = GetGfxDeviceServices().createClient;
+    if (!createClient)
+    {
+        NORVO_ERROR(Format("GfxDevice: this build has no device client (renderer %d, flags %u)", renderer, flags));
+        return nullptr;
+    }
+    SetGfxThreadingMode(threaded ? kGfxThreadingModeThreaded : kGfxThreadingModeNonThreaded);
+    GfxDevice* client = createClient(renderer, flags, ringSize, memoryBlock);
+    if (!client)
+        SetGfxThreadingMode(kGfxThreadingModeDirect);
+    return client;
 }
 
 GfxThreadableDevice* CreateRealGfxDevice(int renderer, bool)

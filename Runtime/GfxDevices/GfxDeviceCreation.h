@@ -25,8 +25,8 @@ int GetRendererForAPIChoice(int apiChoice);
 // the capability flags; false when no device could be made.
 bool InitializeGfxDevice();
 
-// Null on failure. Only direct creation is available on this platform: the client path reports an
-// error and answers null.
+// Null on failure. Without the direct bit the device client is made through the device services
+// (threading mode 1 with a worker thread, 2 without; back to 0 when it cannot start).
 GfxDevice* CreateClientOrRealGfxDevice(int renderer, uint32_t flags, int ringSize, void* memoryBlock);
 
 // OpenGL ES 2.0, OpenGL ES 3.0 or Metal through the device services; null for other renderers and

@@ -4,6 +4,9 @@
 // reloads after a lost context. The application's assembly point fills it at start-up (main thread,
 // before InitializeGfxDevice); a test installs its own. Every slot may be null; a null slot answers
 // as noted.
+#include <cstdint>
+
+class GfxDevice;
 class GfxThreadableDevice;
 
 struct GfxDeviceServices
@@ -12,6 +15,11 @@ struct GfxDeviceServices
     GfxThreadableDevice* (*createGLES20)() = nullptr;
     GfxThreadableDevice* (*createGLES30)() = nullptr;
     GfxThreadableDevice* (*createMetal)() = nullptr;
+    // The device client (its own library, above this one), made and started for the renderer with
+    // the creation flags; null when it could not start. Null slot: no client can be made.
+    GfxDevice* (*createClient)(int renderer, uint32_t flags, int ringSize, void* memoryBlock) = nullptr;
+    // True: start-up runs the real device behind the client (a player option); null answers false.
+    bool (*runsThroughClient)() = nullptr;
 
     // The shell's rendering-API choice (2 OpenGL ES 2.0, 3 OpenGL ES 3.0, 4 Metal); null answers 0.
     int (*renderingAPIChoice)() = nullptr;

@@ -116,10 +116,10 @@ GpuProgram* CreateGpuProgramFromText(const std::string& text, CreateGpuProgramOu
     case kGpuProgramTextGLES:
     case kGpuProgramTextMetal:
     {
-        GfxDevice& device = GetRealGfxDevice();
-        if (!BuildsOn(info.kind, device.GetRenderer()))
+        if (!BuildsOn(info.kind, GetRealGfxDevice().GetRenderer()))
             return nullptr;
-        return device.CreateGpuProgram(text.substr(size_t(info.bodyOffset)), output);
+        // Made through the current device: behind a client, on the thread that holds the context.
+        return GetGfxDevice().CreateGpuProgram(text.substr(size_t(info.bodyOffset)), output);
     }
     default:
         break;

@@ -143,6 +143,8 @@ class GfxDeviceClient : public GfxDevice
 
     void SetMaterialProperties(const MaterialPropertyBlock& block) override;
     GpuProgram* CreateGpuProgram(const std::string& source, CreateGpuProgramOutput& output) override;
+    // Threaded, the worker first performs what is queued and hands the context over.
+    void DestroyGpuProgram(GpuProgram* program) override;
     void SetShadersMainThread(const ShaderKit::SubProgram* programs[kShaderTypeCount],
                               const ShaderKit::PropertySheet* props) override;
     bool IsShaderActive(ShaderType type) const override;
@@ -294,6 +296,7 @@ class GfxDeviceClient : public GfxDevice
     void SetSurfaceLoadState(RenderSurfaceHandle surface, int32_t state);
     bool TracksLoadStates() const { return m_FrameStats.timing != 0; }
     void WritePresent(bool hasParams);
+    void WriteFlagByte(bool flag);
     void UpdateTexGenBits(int unit, TexGenMode mode);
     void FinishRecordedFog(const void* fogBytesInStream);
 

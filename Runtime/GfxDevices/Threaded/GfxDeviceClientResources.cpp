@@ -43,17 +43,6 @@ DynamicVBO& GfxDeviceClient::GetDynamicVBO()
     return m_RealDevice->GetDynamicVBO();
 }
 
-GPUSkinningInfo* GfxDeviceClient::CreateGPUSkinningInfo()
-{
-    // No real device here skins on the GPU; callers skin on the CPU instead.
-    return nullptr;
-}
-
-void GfxDeviceClient::DeleteGPUSkinningInfo(GPUSkinningInfo*) {}
-void GfxDeviceClient::SkinOnGPU(GPUSkinningInfo*, bool) {}
-void GfxDeviceClient::UpdateSkinSourceData(GPUSkinningInfo*, const void*, const void*, bool) {}
-void GfxDeviceClient::UpdateSkinBonePoses(GPUSkinningInfo*, int, const float*) {}
-
 RenderSurfaceHandle GfxDeviceClient::CreateRenderColorSurface(TextureID textureID, int width, int height, int samples,
                                                               int depth, TextureDimension dim, int colorFormat,
                                                               uint32_t createFlags)

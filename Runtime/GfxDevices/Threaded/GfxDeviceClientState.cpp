@@ -603,6 +603,23 @@ GpuProgram* GfxDeviceClient::CreateGpuProgram(const std::string& source, CreateG
     return program;
 }
 
+void GfxDeviceClient::DestroyGpuProgram(GpuProgram* program)
+{
+    if (!program)
+        return;
+    // Commands still in the ring may use the program, and its API objects belong to the context the
+    // worker holds: it is deleted once the worker has performed them and let go of the context.
+    const bool handOver = EncodesSynchronously();
+    if (handOver)
+        AcquireThreadOwnership();
+    if (m_RealDevice)
+        m_RealDevice->DestroyGpuProgram(program);
+    else
+        GfxDevice::DestroyGpuProgram(program);
+    if (handOver)
+        ReleaseThreadOwnership();
+}
+
 void GfxDeviceClient::SetShadersMainThread(const ShaderKit::SubProgram* programs[kShaderTypeCount],
                                            const ShaderKit::PropertySheet* props)
 {

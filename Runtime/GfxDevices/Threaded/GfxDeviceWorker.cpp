@@ -28,6 +28,7 @@ GfxDeviceWorker::GfxDeviceWorker(int playbackCapacity, CommandStream* mainStream
 
 GfxDeviceWorker::~GfxDeviceWorker()
 {
+    const bool threaded = m_Thread != nullptr;
     if (m_Thread)
     {
         // The client has sent Quit (or the worker stopped by itself), so the join returns.
@@ -37,6 +38,9 @@ GfxDeviceWorker::~GfxDeviceWorker()
     }
     if (m_Device)
     {
+        // The thread let go of the context when it ended; the device's objects are deleted with it.
+        if (threaded)
+            m_Device->AcquireThreadOwnership();
         RecordRenderThread();
         DestroyRealGfxDevice();
         m_Device = nullptr;
@@ -75,6 +79,10 @@ void* GfxDeviceWorker::RunThread(void* data)
     while (!worker.m_Quit)
         if (!worker.RunCommand(*worker.m_CurrentStream))
             break;
+    // The thread ends here: the context must not stay bound to it, or the thread that destroys the
+    // real device could not take it.
+    if (worker.m_OwnsDevice)
+        worker.m_Device->ReleaseThreadOwnership();
     return nullptr;
 }
 
@@ -193,7 +201,7 @@ bool GfxDeviceWorker::RunCommand(CommandStream& stream)
     default:
         handled = RunStateCommand(stream, command) || RunTextureCommand(stream, command) ||
                   RunFrameCommand(stream, command) || RunBufferCommand(stream, command) ||
-                  RunComputeCommand(stream, command);
+                  RunComputeCommand(stream, command) || RunSkinningCommand(stream, command);
         break;
     }
     if (!handled)

@@ -75,6 +75,7 @@ class GfxDeviceWorker
     bool RunFrameCommand(CommandStream& stream, int32_t command);
     bool RunBufferCommand(CommandStream& stream, int32_t command);
     bool RunComputeCommand(CommandStream& stream, int32_t command);
+    bool RunSkinningCommand(CommandStream& stream, int32_t command);
 
     int m_PlaybackDepth;
     int m_PlaybackCapacity;

@@ -1,6 +1,7 @@
 #include "Runtime/GfxDevices/Threaded/ThreadedVBO.h"
 
 #include "Runtime/GfxDevices/GfxDeviceGlobals.h"
+#include "Runtime/GfxDevices/GfxThreadableDevice.h"
 #include "Runtime/GfxDevices/Threaded/GfxDeviceClient.h"
 #include "Runtime/GfxDevices/VertexChannelBindings.h"
 #include "Runtime/Objects/Geometry/VertexLayout.h"

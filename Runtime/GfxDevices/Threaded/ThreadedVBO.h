@@ -37,6 +37,8 @@ class ThreadedVBO : public BufferedVBO
     // Loses the vertex data when a stream is rewritten every frame.
     void MarkDynamicStreamsLost();
 
+    // The cell that holds the real buffer (filled by the worker when threaded).
+    VBO** GetCell() const { return m_Cell; }
     int32_t GetVertexDataSize() const { return m_VertexDataSize; }
     int32_t GetIndexDataSize() const { return m_IndexDataSize; }
 

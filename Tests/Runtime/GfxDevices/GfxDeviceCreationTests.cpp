@@ -106,14 +106,64 @@ TEST_F(GfxDeviceCreation, RealDeviceCreationAcceptsOnlyTheThreeRenderers)
     EXPECT_EQ(0, gCreated);
 }
 
-TEST_F(GfxDeviceCreation, TheClientPathIsRefusedWithAMessage)
+TEST_F(GfxDeviceCreation, WithoutAClientConstructorTheClientPathIsRefusedWithAMessage)
 {
     LogCapture log;
     EXPECT_EQ(nullptr, CreateClientOrRealGfxDevice(kGfxRendererOpenGLES30, kGfxCreateRemote, 0, nullptr));
     EXPECT_EQ(nullptr, CreateClientOrRealGfxDevice(kGfxRendererOpenGLES30, kGfxCreateThreaded, 0, nullptr));
-    EXPECT_EQ(2u, log.CountContaining("no device client on this platform"));
+    EXPECT_EQ(2u, log.CountContaining("this build has no device client"));
     EXPECT_EQ(0, gCreated);
     EXPECT_EQ(kGfxThreadingModeDirect, GetGfxThreadingMode());
+}
+
+uint32_t gClientFlags = 0;
+int gClientMode = -1;
+bool gClientStarts = true;
+
+GfxDevice* CreateFakeClient(int renderer, uint32_t flags, int, void*)
+{
+    gClientFlags = flags;
+    gClientMode = GetGfxThreadingMode();
+    return gClientStarts ? NORVO_NEW(RecordingGfxDevice, kMemGfxDevice, renderer) : nullptr;
+}
+
+struct ClientCase
+{
+    int processors;
+    bool starts;
+    uint32_t flags; // what the client constructor is given
+    int modeWhileMade;
+    int modeAfter;
+};
+
+TEST_F(GfxDeviceCreation, ThePlayerOptionMakesTheClientThreadedWhereThereAreProcessorsToSpare)
+{
+    services.createClient = &CreateFakeClient;
+    services.runsThroughClient = [] { return true; };
+    SetGfxDeviceServices(services);
+    const ClientCase cases[] = {
+        {4, true, kGfxCreateThreaded, kGfxThreadingModeThreaded, kGfxThreadingModeThreaded},
+        {1, true, 0, kGfxThreadingModeNonThreaded, kGfxThreadingModeNonThreaded},
+        {4, false, kGfxCreateThreaded, kGfxThreadingModeThreaded, kGfxThreadingModeDirect},
+    };
+    for (const ClientCase& c : cases)
+    {
+        SCOPED_TRACE(c.processors * 10 + c.starts);
+        ResetGfxDeviceGlobals();
+        gApiChoice = 3;
+        gProcessors = c.processors;
+        gClientStarts = c.starts;
+        gClientMode = -1;
+        LogCapture log;
+        EXPECT_EQ(c.starts, InitializeGfxDevice());
+        EXPECT_EQ(c.flags, gClientFlags);
+        EXPECT_EQ(c.modeWhileMade, gClientMode);
+        EXPECT_EQ(c.modeAfter, GetGfxThreadingMode());
+        EXPECT_EQ(c.starts, IsGfxDevice());
+        EXPECT_EQ(1u, log.CountContaining("GfxDevice: creating device client; threaded=" +
+                                          std::to_string(c.flags & kGfxCreateThreaded)));
+    }
+    EXPECT_EQ(0, gCreated);
 }
 
 TEST_F(GfxDeviceCreation, CreationDerivesTheDeferredLightingFlag)

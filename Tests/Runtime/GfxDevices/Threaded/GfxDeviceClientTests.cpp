@@ -6,6 +6,7 @@
 
 #include "Runtime/Foundation/Memory/MemoryMacros.h"
 #include "Runtime/GfxDevices/DynamicVBO.h"
+#include "Runtime/GfxDevices/GPUSkinningInfo.h"
 #include "Runtime/GfxDevices/GfxVertexLight.h"
 #include "Runtime/GfxDevices/Threaded/GfxDeviceClient.h"
 #include "Runtime/GfxDevices/Threaded/GfxDeviceWorker.h"
@@ -289,6 +290,51 @@ TEST_F(GfxDeviceClientTest, ComputeHandlesAreTheClientsCellsAndReachTheDeviceAsI
                                       "DispatchComputeProgram(0x101, 4 2 1)", "SetComputeBufferData(5, 100)",
                                       "DestroyComputeConstantBuffers(0x200 0x201)", "DestroyComputeProgram(0x101)"}),
             Device().computeCalls);
+    }
+}
+
+TEST_F(GfxDeviceClientTest, GPUSkinningReachesTheRealRecordWithTheClientsLayoutAndBuffer)
+{
+    for (bool threaded : {true, false})
+    {
+        SCOPED_TRACE(threaded ? "threaded" : "unthreaded");
+        std::unique_ptr<GfxDeviceClient> client = MakeClient(threaded);
+        GPUSkinningInfo* info = client->CreateGPUSkinningInfo();
+        ASSERT_NE(nullptr, info);
+        VBO* destination = client->CreateVBO();
+        info->SetDestVBO(destination);
+        info->SetVertexCount(3);
+        info->SetChannelMask(3);
+        info->SetStride(24);
+        info->SetBonesPerVertex(2);
+        {
+            std::vector<float> source(18, 1.5f);
+            const int32_t influences[12] = {};
+            client->UpdateSkinSourceData(info, source.data(), influences, true);
+            // Freed at once: the device has read it by now.
+            source.assign(18, -1.0f);
+        }
+        std::vector<float> poses(32, 0.0f);
+        poses[31] = 7.0f;
+        client->UpdateSkinBonePoses(info, 2, poses.data());
+        client->SkinOnGPU(info, true);
+        // The client's record keeps the client's buffer; the real one got the real buffer.
+        EXPECT_EQ(destination, info->GetDestVBO());
+        {
+            LogCapture log;
+            client->UpdateSkinBonePoses(info, -1, poses.data());
+            EXPECT_TRUE(log.Contains("UpdateSkinBonePoses needs a bone count of 0 or more"));
+        }
+        client->DeleteGPUSkinningInfo(info);
+        client->DeleteVBO(destination);
+        client->FinishRendering();
+        EXPECT_EQ((std::vector<std::string>{
+                      "CreateGPUSkinningInfo()",
+                      "UpdateSkinSourceData(3 vertices, mask 3, stride 24, 2 bones, first 1.500000, dirty 1)",
+                      "UpdateSkinBonePoses(2, last 7.000000)",
+                      "SkinOnGPU(3 vertices, mask 3, stride 24, 2 bones, into the buffer, last 1)",
+                      "DeleteGPUSkinningInfo()"}),
+                  Device().skinCalls);
     }
 }
 

@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "Runtime/GfxDevices/GfxDeviceCreation.h"
+#include "Runtime/GfxDevices/GfxDeviceGlobals.h"
+#include "Runtime/GfxDevices/GfxDeviceServices.h"
 #include "Runtime/GfxDevices/Threaded/GfxCommandIds.h"
 #include "Runtime/GfxDevices/Threaded/GfxDeviceClient.h"
+#include "Runtime/GfxDevices/Threaded/GfxDeviceClientCreation.h"
 #include "Runtime/GfxDevices/Threaded/GfxDeviceWorker.h"
 #include "Runtime/GfxDevices/Threaded/GfxDisplayList.h"
 #include "Tests/Runtime/GfxDevices/Threaded/ThreadedDeviceTest.h"
@@ -31,6 +35,57 @@ TEST_F(GfxDeviceWorkerTest, ARendererWithoutADeviceFailsStartUp)
     EXPECT_FALSE(client.Startup(kGfxRendererMetal));
     EXPECT_FALSE(client.GetWorker()->IsThreaded());
     EXPECT_EQ(kGfxRendererClientNoDevice, client.GetRenderer());
+}
+
+struct CreationCase
+{
+    int renderer;
+    uint32_t flags;
+    bool made;
+    bool workerThread;
+    int mode; // threading mode afterwards
+};
+
+TEST_F(GfxDeviceWorkerTest, CreationMakesTheClientCurrentWithTheWorkersDeviceBehindIt)
+{
+    GfxDeviceServices services = GetGfxDeviceServices();
+    services.createClient = &CreateGfxDeviceClient;
+    SetGfxDeviceServices(services);
+    const CreationCase cases[] = {
+        {kGfxRendererOpenGLES30, kGfxCreateThreaded, true, true, kGfxThreadingModeThreaded},
+        {kGfxRendererOpenGLES30, 0, true, false, kGfxThreadingModeNonThreaded},
+        // Without a thread to read the ring the client forwards instead of waiting for ever.
+        {kGfxRendererOpenGLES30, kGfxCreateThreaded | kGfxCreateWorkerWithoutThread, true, false,
+         kGfxThreadingModeThreaded},
+        {kGfxRendererMetal, kGfxCreateThreaded, false, false, kGfxThreadingModeDirect},
+        // A remote client needs memory for its ring.
+        {kGfxRendererOpenGLES30, kGfxCreateThreaded | kGfxCreateRemote, false, false, kGfxThreadingModeDirect},
+    };
+    for (const CreationCase& c : cases)
+    {
+        SCOPED_TRACE(c.flags);
+        LogCapture log;
+        GfxDevice* device = CreateClientOrRealGfxDevice(c.renderer, c.flags, 0, nullptr);
+        EXPECT_EQ(c.made, device != nullptr);
+        EXPECT_EQ(c.mode, GetGfxThreadingMode());
+        if (!device)
+        {
+            EXPECT_FALSE(IsGfxDevice());
+            continue;
+        }
+        GfxDeviceClient& client = *static_cast<GfxDeviceClient*>(device);
+        // The OpenGL ES 3 client is current from before its real device was made.
+        EXPECT_EQ(device, &GetGfxDevice());
+        EXPECT_EQ(ThreadedTestDevice::s_Last.load(), &GetRealGfxDevice());
+        EXPECT_EQ(c.workerThread, client.GetWorker()->IsThreaded());
+        EXPECT_EQ(kGfxRendererOpenGLES30, client.GetRenderer());
+        Device().ClearCalls();
+        client.SetViewport(1, 2, 3, 4);
+        client.FinishRendering();
+        EXPECT_EQ((std::vector<std::string>{"SetViewport(1, 2, 3, 4)", "FinishRendering()"}), Device().Calls());
+        ResetGfxDeviceGlobals();
+        EXPECT_EQ(nullptr, ThreadedTestDevice::s_Last.load());
+    }
 }
 
 TEST_F(GfxDeviceWorkerTest, AnUnknownCommandStopsTheWorkerForGoodWithoutHangingTheClient)

@@ -4,6 +4,7 @@
 #include <thread>
 
 #include "Runtime/Foundation/Memory/MemoryMacros.h"
+#include "Runtime/GfxDevices/GPUSkinningInfo.h"
 #include "Runtime/GfxDevices/GfxDeviceServices.h"
 #include "Runtime/GfxDevices/GfxDevicesReset.h"
 #include "Runtime/Objects/Geometry/VBO.h"
@@ -85,6 +86,7 @@ VBO* ThreadedTestDevice::CreateVBO()
     bufferCalls.push_back("CreateVBO()");
     VBO* vbo = new LoggingVBO(bufferCalls);
     RegisterVBO(vbo);
+    lastVBO = vbo;
     return vbo;
 }
 
@@ -110,6 +112,55 @@ void ThreadedTestDevice::SetFFLighting(bool on, bool separateSpecular, int color
     while (!gateOpen.load())
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     RecordingGfxDevice::SetFFLighting(on, separateSpecular, colorMaterial);
+}
+
+namespace
+{
+class TestSkinningInfo : public GPUSkinningInfo
+{
+  public:
+    void UpdateSourceData(const void*, const void*, bool) override {}
+    void UpdateSourceBones(int, const float*) override {}
+    void SkinMesh(bool) override {}
+};
+
+std::string Layout(const GPUSkinningInfo& info)
+{
+    return std::to_string(info.GetVertexCount()) + " vertices, mask " + std::to_string(info.GetChannelMask()) +
+           ", stride " + std::to_string(info.GetStride()) + ", " + std::to_string(info.GetBonesPerVertex()) + " bones";
+}
+} // namespace
+
+GPUSkinningInfo* ThreadedTestDevice::CreateGPUSkinningInfo()
+{
+    skinCalls.push_back("CreateGPUSkinningInfo()");
+    return new TestSkinningInfo();
+}
+
+void ThreadedTestDevice::DeleteGPUSkinningInfo(GPUSkinningInfo* info)
+{
+    skinCalls.push_back("DeleteGPUSkinningInfo()");
+    delete info;
+}
+
+void ThreadedTestDevice::SkinOnGPU(GPUSkinningInfo* info, bool lastThisFrame)
+{
+    const char* into = info->GetDestVBO() == nullptr ? "nothing" : info->GetDestVBO() == lastVBO ? "the buffer" : "?";
+    skinCalls.push_back("SkinOnGPU(" + Layout(*info) + ", into " + into + ", last " + std::to_string(lastThisFrame) +
+                        ")");
+}
+
+void ThreadedTestDevice::UpdateSkinSourceData(GPUSkinningInfo* info, const void* vertices, const void*, bool dirty)
+{
+    skinCalls.push_back("UpdateSkinSourceData(" + Layout(*info) + ", first " +
+                        std::to_string(static_cast<const float*>(vertices)[0]) + ", dirty " + std::to_string(dirty) +
+                        ")");
+}
+
+void ThreadedTestDevice::UpdateSkinBonePoses(GPUSkinningInfo*, int boneCount, const float* poses)
+{
+    skinCalls.push_back("UpdateSkinBonePoses(" + std::to_string(boneCount) + ", last " +
+                        std::to_string(poses[boneCount * 16 - 1]) + ")");
 }
 
 namespace

@@ -40,6 +40,18 @@ class ThreadedTestDevice : public RecordingGfxDevice
                                 uint32_t threadsZ) override;
     std::vector<std::string> computeCalls;
 
+    // GPU skinning records that log what the device is asked, with the layout and destination the
+    // record holds at the time.
+    GPUSkinningInfo* CreateGPUSkinningInfo() override;
+    void DeleteGPUSkinningInfo(GPUSkinningInfo* info) override;
+    void SkinOnGPU(GPUSkinningInfo* info, bool lastThisFrame) override;
+    void UpdateSkinSourceData(GPUSkinningInfo* info, const void* vertices, const void* boneInfluences,
+                              bool dirty) override;
+    void UpdateSkinBonePoses(GPUSkinningInfo* info, int boneCount, const float* poses) override;
+    std::vector<std::string> skinCalls;
+    // The buffer CreateVBO made last.
+    VBO* lastVBO = nullptr;
+
     // What the vertex buffers were asked, in order.
     std::vector<std::string> bufferCalls;
     // The bytes of the last 2D upload, and where they were read from.
