@@ -33,25 +33,29 @@ const char* const kClearShader =
 #undef NORVO_CLEAR_PASS
 #undef NORVO_CLEAR_STENCIL
 
-// Sprites: the texture tinted by the vertex colour (the renderer's colour) and the material's tint,
-// blended over what is behind, both faces, no depth writes.
+// The transparent textured shaders (sprites, text): blended over what is behind, both faces, no depth
+// writes, one pass fed by position, vertex colour and uv, then `stages`, the pass's texture stages.
+#define NORVO_TRANSPARENT_SHADER(name, textureLabel, colorLabel, stages)                                               \
+    "Shader \"" name "\" {\n"                                                                                          \
+    "  Properties {\n"                                                                                                 \
+    "    _MainTex (\"" textureLabel "\", 2D) = \"white\" {}\n"                                                         \
+    "    _Color (\"" colorLabel "\", Color) = (1, 1, 1, 1)\n"                                                          \
+    "  }\n"                                                                                                            \
+    "  SubShader {\n"                                                                                                  \
+    "    Tags { \"Queue\" = \"Transparent\" \"IgnoreProjector\" = \"True\" \"RenderType\" = \"Transparent\" }\n"       \
+    "    Cull Off Lighting Off ZWrite Off Fog { Mode Off }\n"                                                          \
+    "    Blend SrcAlpha OneMinusSrcAlpha\n"                                                                            \
+    "    Pass {\n"                                                                                                     \
+    "      BindChannels { Bind \"Vertex\", vertex Bind \"Color\", color Bind \"TexCoord\", texcoord }\n" stages        \
+    "    }\n"                                                                                                          \
+    "  }\n"                                                                                                            \
+    "}\n"
+
+// Sprites: the texture tinted by the vertex colour (the renderer's colour) and the material's tint.
 const char* const kSpritesDefaultShader =
-    "Shader \"Sprites/Default\" {\n"
-    "  Properties {\n"
-    "    _MainTex (\"Sprite Texture\", 2D) = \"white\" {}\n"
-    "    _Color (\"Tint\", Color) = (1, 1, 1, 1)\n"
-    "  }\n"
-    "  SubShader {\n"
-    "    Tags { \"Queue\" = \"Transparent\" \"IgnoreProjector\" = \"True\" \"RenderType\" = \"Transparent\" }\n"
-    "    Cull Off Lighting Off ZWrite Off Fog { Mode Off }\n"
-    "    Blend SrcAlpha OneMinusSrcAlpha\n"
-    "    Pass {\n"
-    "      BindChannels { Bind \"Vertex\", vertex Bind \"Color\", color Bind \"TexCoord\", texcoord }\n"
-    "      SetTexture [_MainTex] { combine texture * primary }\n"
-    "      SetTexture [_MainTex] { ConstantColor [_Color] combine previous * constant }\n"
-    "    }\n"
-    "  }\n"
-    "}\n";
+    NORVO_TRANSPARENT_SHADER("Sprites/Default", "Sprite Texture", "Tint",
+                             "      SetTexture [_MainTex] { combine texture * primary }\n"
+                             "      SetTexture [_MainTex] { ConstantColor [_Color] combine previous * constant }\n");
 
 // Per-vertex lighting: ambient and the object's vertex lights on the material colour, doubled as the
 // device's ambient is halved.
@@ -71,11 +75,20 @@ const char* const kVertexLitShader = "Shader \"VertexLit\" {\n"
                                      "  }\n"
                                      "}\n";
 
+// Text of the default font: the vertex colour (the text's colour) with the glyph coverage of the Alpha8
+// font texture as alpha, tinted by the material's colour.
+const char* const kFontShader =
+    NORVO_TRANSPARENT_SHADER("Hidden/Font", "Font Texture", "Text Color",
+                             "      SetTexture [_MainTex] { combine primary, texture * primary }\n"
+                             "      SetTexture [_MainTex] { ConstantColor [_Color] combine previous * constant }\n");
+#undef NORVO_TRANSPARENT_SHADER
+
 const BuiltinShaderSource kSources[] = {
     {"Internal-ErrorShader.shader", kErrorShader},
     {"Internal-Clear.shader", kClearShader},
     {"Sprites-Default.shader", kSpritesDefaultShader},
     {"Normal-VertexLit.shader", kVertexLitShader},
+    {"Font.shader", kFontShader},
 };
 } // namespace
 

@@ -121,6 +121,9 @@ class Material : public NamedObject, public ShaderKit::PropertySheetOwner
     int GetOwnerInstanceID() const { return m_OwnerInstanceID; }
     bool IsCacheStale() const { return m_CacheStale; }
     const NorvoPropertySheet& GetSavedProperties() const { return m_SavedProperties; }
+    // The values the material saves, for data writers that run without a device (so without a parsed
+    // shader to take the values through): what they store here is written, and applied when loaded.
+    NorvoPropertySheet& GetSavedProperties() { return m_SavedProperties; }
 
   private:
     ShaderKit::PropertySheet& Sheet();

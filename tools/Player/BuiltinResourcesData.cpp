@@ -6,14 +6,15 @@
 #include "Runtime/Player/Resources/BuiltinResourceManager.h"
 #include "Runtime/Shading/BuiltinShaderSources.h"
 #include "Runtime/Shading/Shader.h"
-#include "Runtime/Shading/ShadingClasses.h"
+#include "tools/Player/BuiltinFontResources.h"
 #include "tools/Player/BuiltinSpriteResources.h"
+#include "tools/Player/SampleSceneGenerators.h"
 #include "tools/Player/WriterRuntime.h"
 #include "tools/SerializedFileWriter/SerializedFileWriter.h"
 
-bool WriteBuiltinResourcesData(const std::string& path, std::string* error)
+bool WriteBuiltinResourcesData(const std::string& path, std::string* error, std::string* warning)
 {
-    WriterRuntime runtime(&RegisterShadingClasses);
+    WriterRuntime runtime(&RegisterSampleDataClasses);
     BuiltinResourceManager& table = GetBuiltinResourceManager();
     table.InitializeDefaultResources();
 
@@ -31,9 +32,13 @@ bool WriteBuiltinResourcesData(const std::string& path, std::string* error)
         writer.AddObject(row.fileID, *shader);
     }
     AddBuiltinSpriteResources(writer, objects);
+    std::string fontWarning;
+    AddBuiltinFontResources(writer, objects, fontWarning);
     const bool written = writer.WriteToFile(path);
     if (!written && error)
         *error = "cannot write " + path;
+    else if (!fontWarning.empty() && warning)
+        *warning = fontWarning;
     DeleteObjectBatch(objects);
     table.Clear();
     return written;

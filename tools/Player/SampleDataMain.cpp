@@ -8,9 +8,9 @@
 
 #include "Runtime/Foundation/Files/FileUtilities.h"
 #include "Runtime/Foundation/Files/PathNameUtility.h"
-#include "Runtime/Shading/ShadingClasses.h"
 #include "tools/Player/BuiltinResourcesData.h"
 #include "tools/Player/SampleMainData.h"
+#include "tools/Player/SampleSceneGenerators.h"
 #ifdef NORVO_PLAYER_HAS_SCRIPTING
 #include "Runtime/Mono/ScriptClasses/MonoClasses.h"
 #include "tools/Player/SampleScriptingData.h"
@@ -18,11 +18,11 @@
 
 namespace
 {
-// The global managers of this build's libraries beyond the player's own: the shader script mapper and,
-// with the scripting bridge, the scripting manager.
+// The classes of the scenes' objects and the global managers of this build's libraries beyond the
+// player's own: the shader script mapper and, with the scripting bridge, the scripting manager.
 void RegisterSampleManagerClasses()
 {
-    RegisterShadingClasses();
+    RegisterSampleDataClasses();
 #ifdef NORVO_PLAYER_HAS_SCRIPTING
     RegisterMonoClasses();
 #endif
@@ -58,12 +58,14 @@ int main(int argc, char** argv)
 #ifdef NORVO_PLAYER_HAS_SCRIPTING
     options.prepareManager = &PrepareSampleScriptingManager;
 #endif
-    std::string error;
+    std::string error, warning;
     if (!WriteSampleMainData(AppendPathName(folder, "mainData"), options, &error) ||
-        !WriteBuiltinResourcesData(AppendPathName(folder, "norvo default resources"), &error))
+        !WriteBuiltinResourcesData(AppendPathName(folder, "norvo default resources"), &error, &warning))
     {
         std::fprintf(stderr, "%s\n", error.c_str());
         return 1;
     }
+    if (!warning.empty())
+        std::fprintf(stderr, "warning: %s\n", warning.c_str());
     return 0;
 }

@@ -14,6 +14,7 @@
 #include "Runtime/Objects/Managers/ManagerContext.h"
 #include "Runtime/Objects/Serialize/TransferImplement.h"
 #include "Runtime/Player/Settings/BuildSettings.h"
+#include "tools/Player/SampleSceneGenerators.h"
 #include "tools/Player/WriterRuntime.h"
 #include "tools/SceneBuilder/SceneBuilder.h"
 #include "tools/SerializedFileWriter/SerializedFileWriter.h"
@@ -30,6 +31,7 @@ bool BuildScenes(const SampleMainDataOptions& options, std::vector<std::unique_p
     for (const SampleSceneSource& scene : options.scenes)
     {
         builders.push_back(std::make_unique<SceneBuilder>());
+        AddSampleSceneGenerators(*builders.back());
         std::string name;
         if (!BuildSceneFromText(*builders.back(), scene.text, scene.origin, name, error))
             return false;

@@ -1,11 +1,14 @@
 #include "tools/SceneBuilder/SceneBuilder.h"
 
+#include <cstdlib>
+
 #include "Runtime/Objects/Core/Object.h"
 #include "Runtime/Objects/Core/ObjectLifetime.h"
 #include "Runtime/Objects/Scene/Component.h"
 #include "Runtime/Objects/Scene/GameObject.h"
 #include "Runtime/Objects/Transform/Transform.h"
 #include "Runtime/Player/Loading/PreloadData.h"
+#include "Runtime/Player/Resources/BuiltinResourceManager.h"
 #include "tools/SceneBuilder/SerializedFieldEditor.h"
 #include "tools/SerializedFileWriter/SerializedFileWriter.h"
 
@@ -25,10 +28,58 @@ SceneBuilder::~SceneBuilder()
     DeleteObjectBatch(m_Made);
 }
 
-int SceneBuilder::GetInstanceID(int localID) const
+Object* SceneBuilder::FindObject(int localID) const
 {
     auto found = m_Objects.find(localID);
-    return found != m_Objects.end() ? found->second->GetInstanceID() : 0;
+    if (found != m_Objects.end())
+        return found->second;
+    auto builtin = m_Builtins.find(localID);
+    return builtin != m_Builtins.end() ? builtin->second.standIn : nullptr;
+}
+
+int SceneBuilder::GetInstanceID(int localID) const
+{
+    Object* object = FindObject(localID);
+    return object ? object->GetInstanceID() : 0;
+}
+
+Object* SceneBuilder::FindReference(const std::string& word) const
+{
+    if (word.size() < 2 || word[0] != '@')
+        return nullptr;
+    char* end = nullptr;
+    const long localID = std::strtol(word.c_str() + 1, &end, 10);
+    return *end == '\0' && localID > 0 && localID <= 0x3fffffff ? FindObject(static_cast<int>(localID)) : nullptr;
+}
+
+bool SceneBuilder::AddBuiltin(const SceneSourceObject& entry, int classID, std::string& error)
+{
+    BuiltinResourceManager& table = GetBuiltinResourceManager();
+    const bool filledHere = !table.IsFilled();
+    if (filledHere)
+        table.InitializeDefaultResources();
+    m_BuiltinPath = table.GetResourcePath();
+    int fileID = 0;
+    for (const BuiltinResourceManager::Resource& row : table.GetResources())
+        if (row.classID == classID && entry.builtinName == row.name)
+            fileID = row.fileID;
+    if (filledHere)
+        table.Clear();
+    if (!fileID)
+    {
+        error =
+            AtLine(entry.line, "the built-in resources hold no " + entry.className + " \"" + entry.builtinName + "\"");
+        return false;
+    }
+    Object* standIn = Object::Produce(classID, 0, kMemBaseObject, kCreateObjectDefault);
+    if (!standIn)
+    {
+        error = AtLine(entry.line, "'" + entry.className + "' cannot be made");
+        return false;
+    }
+    m_Made.push_back(standIn);
+    m_Builtins[entry.localID] = Builtin{standIn, fileID};
+    return true;
 }
 
 bool SceneBuilder::Build(const SceneSource& source, std::string& error)
@@ -47,6 +98,12 @@ bool SceneBuilder::Build(const SceneSource& source, std::string& error)
             error = AtLine(entry.line, "local id 1 of the shared part is the scene's preload list");
             return false;
         }
+        if (!entry.builtinName.empty())
+        {
+            if (!AddBuiltin(entry, classID, error))
+                return false;
+            continue;
+        }
         Object* object = Object::Produce(classID, 0, kMemBaseObject, kCreateObjectDefault);
         if (!object)
         {
@@ -60,8 +117,25 @@ bool SceneBuilder::Build(const SceneSource& source, std::string& error)
         m_SharedCount += entry.shared ? 1 : 0;
     }
     for (const SceneSourceObject& entry : source.objects)
-        if (!ApplyFields(entry, error))
+        if (entry.builtinName.empty() && !ApplyFields(entry, error))
             return false;
+    for (const SceneSourceObject& entry : source.objects)
+        if (!RunGenerators(entry, error))
+            return false;
+    return true;
+}
+
+bool SceneBuilder::RunGenerators(const SceneSourceObject& entry, std::string& error)
+{
+    for (const SceneSourceField& make : entry.makes)
+    {
+        auto generator = m_Generators.find(make.path);
+        if (generator == m_Generators.end())
+            return (error = AtLine(make.line, "no generator '" + make.path + "'")), false;
+        std::string reason;
+        if (!generator->second(*m_Objects[entry.localID], make, *this, reason))
+            return (error = AtLine(make.line, "make " + make.path + ": " + reason)), false;
+    }
     return true;
 }
 
@@ -80,19 +154,25 @@ bool SceneBuilder::ApplyFields(const SceneSourceObject& entry, std::string& erro
         const std::string& first = field.values.front();
         if (!field.quoted[0] && !first.empty() && first[0] == '@')
         {
-            int target = 0;
-            if (field.values.size() != 1 || first.size() < 2 || !(target = GetInstanceID(std::atoi(first.c_str() + 1))))
-                return (error = AtLine(field.line, "'" + first + "' names no object of the scene")), false;
-            Object* targetObject = m_Objects[std::atoi(first.c_str() + 1)];
+            std::vector<int> targets;
+            for (const std::string& word : field.values)
+            {
+                Object* target = FindReference(word);
+                if (!target)
+                    return (error = AtLine(field.line, "'" + word + "' names no object of the scene")), false;
+                targets.push_back(target->GetInstanceID());
+            }
+            Object* targetObject = FindReference(first);
             // The two links between objects that a file stores on both sides.
-            if (field.path == "m_GameObject" && targetObject->GetClassID() == ClassID::kGameObject &&
+            if (targets.size() == 1 && field.path == "m_GameObject" &&
+                targetObject->GetClassID() == ClassID::kGameObject &&
                 Object::IsDerivedFromClassID(object->GetClassID(), ClassID::kComponent))
                 owner = static_cast<Norvo::GameObject*>(targetObject);
-            else if (field.path == "m_Father" &&
+            else if (targets.size() == 1 && field.path == "m_Father" &&
                      Object::IsDerivedFromClassID(object->GetClassID(), ClassID::kTransform) &&
                      Object::IsDerivedFromClassID(targetObject->GetClassID(), ClassID::kTransform))
                 parent = static_cast<Transform*>(targetObject);
-            else if (!editor.SetReference(field.path, target, reason))
+            else if (!editor.SetReferences(field.path, targets, reason))
                 return (error = AtLine(field.line, reason)), false;
         }
         else if (field.quoted[0])
@@ -127,6 +207,17 @@ void SceneBuilder::AddTo(SerializedFileWriter& level, int levelPathIDOffset, Ser
         shared.AddObject(kPreloadDataPathID, *preload);
     }
     const int sharedFileID = m_SharedCount ? level.AddExternal(sharedPath) : 0;
+    if (!m_Builtins.empty())
+    {
+        const int levelBuiltins = level.AddExternal(m_BuiltinPath);
+        const int sharedBuiltins = m_SharedCount ? shared.AddExternal(m_BuiltinPath) : 0;
+        for (const auto& builtin : m_Builtins)
+        {
+            level.MapReference(builtin.second.standIn->GetInstanceID(), levelBuiltins, builtin.second.fileID);
+            if (m_SharedCount)
+                shared.MapReference(builtin.second.standIn->GetInstanceID(), sharedBuiltins, builtin.second.fileID);
+        }
+    }
     for (const auto& entry : m_Objects)
     {
         if (m_Shared[entry.first])

@@ -2,7 +2,8 @@
 // Turns a scene source into engine objects and adds them to the serialized-file writers of a level file
 // and its shared-assets file, so that a scene is written through the engine's own write transfer. The
 // shared part gets the scene's preload list at path id 1. Needs the class registry of the classes the
-// source names; owns the objects it made until it is destroyed.
+// source names; owns the objects it made until it is destroyed. References to built-in objects are
+// written as references into the built-in resources file.
 #include <map>
 #include <string>
 #include <vector>
@@ -10,7 +11,13 @@
 #include "tools/SceneBuilder/SceneSource.h"
 
 class Object;
+class SceneBuilder;
 class SerializedFileWriter;
+
+// Fills `object` from the words of a "make" line (make.values, make.quoted; make.line for messages).
+// False with the reason in error.
+typedef bool (*SceneGenerator)(Object& object, const SceneSourceField& make, const SceneBuilder& builder,
+                               std::string& error);
 
 class SceneBuilder
 {
@@ -20,8 +27,11 @@ class SceneBuilder
     SceneBuilder(const SceneBuilder&) = delete;
     SceneBuilder& operator=(const SceneBuilder&) = delete;
 
-    // Produces the objects, sets their fields and links components and transforms. False with
-    // "<line>: <reason>" in error; what was made so far is still owned and freed.
+    // Generators named by "make" lines; add them before Build.
+    void AddGenerator(const std::string& name, SceneGenerator generator) { m_Generators[name] = generator; }
+
+    // Produces the objects, sets their fields, links components and transforms, then runs the
+    // generators. False with "<line>: <reason>" in error; what was made so far is still owned and freed.
     bool Build(const SceneSource& source, std::string& error);
     // Scene objects go to `level` under their local id plus levelPathIDOffset (clear of the ids already
     // in that file); references into the shared part become references into sharedPath.
@@ -30,10 +40,24 @@ class SceneBuilder
     bool HasSharedObjects() const { return m_SharedCount != 0; }
     // 0 for an unknown local id.
     int GetInstanceID(int localID) const;
+    // The object an "@id" word names (a built-in one too); null for any other word.
+    Object* FindReference(const std::string& word) const;
 
   private:
     bool ApplyFields(const SceneSourceObject& object, std::string& error);
+    bool AddBuiltin(const SceneSourceObject& entry, int classID, std::string& error);
+    bool RunGenerators(const SceneSourceObject& entry, std::string& error);
+    Object* FindObject(int localID) const;
 
+    struct Builtin
+    {
+        Object* standIn; // made for its instance id only, never written
+        int fileID;      // its local id in the built-in resources file
+    };
+
+    std::map<std::string, SceneGenerator> m_Generators;
+    std::map<int, Builtin> m_Builtins;
+    std::string m_BuiltinPath;
     std::map<int, Object*> m_Objects;
     std::map<int, bool> m_Shared;
     std::vector<Object*> m_Made;

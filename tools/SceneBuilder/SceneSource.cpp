@@ -80,7 +80,8 @@ bool ParseSceneSource(const std::string& text, const std::string& origin, SceneS
                 source.name = words[1];
             else if (words[0] == "shared" && words.size() == 1)
                 shared = true;
-            else if (words[0] == "object" && words.size() == 3 && !quoted[1] && !quoted[2])
+            else if ((words[0] == "object" && words.size() == 3 && !quoted[1] && !quoted[2]) ||
+                     (words[0] == "builtin" && words.size() == 4 && !quoted[1] && !quoted[2] && quoted[3]))
             {
                 SceneSourceObject object;
                 if (!ParseLocalID(words[1], object.localID))
@@ -89,23 +90,30 @@ bool ParseSceneSource(const std::string& text, const std::string& origin, SceneS
                     return fail("local id " + words[1] + " is used twice");
                 object.className = words[2];
                 object.shared = shared;
+                object.builtinName = words.size() == 4 ? words[3] : std::string();
                 object.line = lineNumber;
                 source.objects.push_back(object);
             }
             else
-                return fail("expected 'scene \"name\"', 'shared' or 'object <id> <class>'");
+                return fail(
+                    "expected 'scene \"name\"', 'shared', 'object <id> <class>' or 'builtin <id> <class> \"name\"'");
             continue;
         }
         if (source.objects.empty())
             return fail("a field before any object");
-        if (words.size() < 3 || words[1] != "=" || quoted[1])
-            return fail("expected '<field> = <value>...'");
+        SceneSourceObject& object = source.objects.back();
+        if (!object.builtinName.empty())
+            return fail("a built-in object takes no fields");
+        const bool make = words[0] == "make" && !quoted[0];
+        if (make ? words.size() < 2 || quoted[1] : words.size() < 3 || words[1] != "=" || quoted[1])
+            return fail(make ? "expected 'make <generator> <word>...'" : "expected '<field> = <value>...'");
+        // Both forms have their values from the third word on: "make <generator> ..." and "<field> = ...".
         SceneSourceField field;
-        field.path = words[0];
+        field.path = make ? words[1] : words[0];
         field.values.assign(words.begin() + 2, words.end());
         field.quoted.assign(quoted.begin() + 2, quoted.end());
         field.line = lineNumber;
-        source.objects.back().fields.push_back(field);
+        (make ? object.makes : object.fields).push_back(field);
     }
     return true;
 }

@@ -10,12 +10,21 @@
 //   object 3 Transform
 //     m_GameObject = @4
 //     m_Father = @2                        # a transform joins its parent's children, in source order
+//   object 4 MeshRenderer
+//     m_Materials = @10                    # several references fill a list of references
 //   shared                                 # the objects after this line go to the shared-assets file
 //   object 10 Material
+//     m_Shader = @11
+//     make color "_Color" 1 0.5 0.2 1      # a generator the builder was given, with its words
+//   object 11 Shader
+//     make shader "Normal-VertexLit.shader"
+//   builtin 20 Material "Sprites-Default.mat"   # an object of the built-in resources file, by class and name
 //
 // Values: numbers, true and false, "text", and @id references to objects of either part. A field name
 // with spaces is quoted ("field of view" = 60). '#' starts a comment outside quotes. Objects start from
-// their class defaults, except that game objects start active.
+// their class defaults, except that game objects start active. Generators fill what fields cannot say
+// (geometry, pixels, material values); they run after every object's fields are set, in source order.
+// A built-in object is only referred to: it takes no fields and is never written.
 #include <string>
 #include <vector>
 
@@ -32,7 +41,9 @@ struct SceneSourceObject
     int localID = 0;
     std::string className;
     bool shared = false;
+    std::string builtinName; // not empty for an object of the built-in resources file
     std::vector<SceneSourceField> fields;
+    std::vector<SceneSourceField> makes; // path: the generator's name; values: its words
     int line = 0;
 };
 

@@ -153,6 +153,13 @@ SerializedFieldEditor::SerializedFieldEditor(Object& object) : m_Object(object)
 
 namespace
 {
+void ReplaceSpan(std::vector<uint8_t>& bytes, const FieldSpan& span, const std::vector<uint8_t>& replacement)
+{
+    bytes.erase(bytes.begin() + static_cast<std::ptrdiff_t>(span.offset),
+                bytes.begin() + static_cast<std::ptrdiff_t>(span.offset + span.size));
+    bytes.insert(bytes.begin() + static_cast<std::ptrdiff_t>(span.offset), replacement.begin(), replacement.end());
+}
+
 bool FindField(Object& object, const std::vector<uint8_t>& bytes, const std::string& path, TypeTree& tree,
                FieldSpan& span, std::string& error)
 {
@@ -209,26 +216,56 @@ bool SerializedFieldEditor::SetString(const std::string& path, const std::string
     Store(replacement, 0, static_cast<int32_t>(value.size()));
     std::memcpy(replacement.data() + 4, value.data(), value.size());
     replacement.resize(Align4(replacement.size()), 0);
-    m_Bytes.erase(m_Bytes.begin() + static_cast<std::ptrdiff_t>(span.offset),
-                  m_Bytes.begin() + static_cast<std::ptrdiff_t>(span.offset + span.size));
-    m_Bytes.insert(m_Bytes.begin() + static_cast<std::ptrdiff_t>(span.offset), replacement.begin(), replacement.end());
+    ReplaceSpan(m_Bytes, span, replacement);
     return true;
 }
 
-bool SerializedFieldEditor::SetReference(const std::string& path, int instanceID, std::string& error)
+namespace
+{
+bool IsReference(const TypeTree& node)
+{
+    return std::strncmp(node.m_Type.c_str(), "PPtr<", 5) == 0;
+}
+
+// The array node of a list field (the field itself or its one array child); null for other fields.
+const TypeTree* ListOfReferences(const TypeTree& node)
+{
+    const TypeTree* array = node.m_IsArray ? &node : nullptr;
+    if (!array && node.m_Children.size() == 1 && node.m_Children.front().m_IsArray)
+        array = &node.m_Children.front();
+    return array && array->m_Children.size() == 2 && IsReference(array->m_Children.back()) ? array : nullptr;
+}
+} // namespace
+
+bool SerializedFieldEditor::SetReferences(const std::string& path, const std::vector<int>& instanceIDs,
+                                          std::string& error)
 {
     TypeTree tree;
     FieldSpan span;
     if (!FindField(m_Object, m_Bytes, path, tree, span, error))
         return false;
-    if (std::strncmp(span.node->m_Type.c_str(), "PPtr<", 5) != 0 || span.size != 8)
+    const bool single = IsReference(*span.node) && span.size == 8;
+    if (!single && !ListOfReferences(*span.node))
     {
         error = "field '" + path + "' is not an object reference";
         return false;
     }
-    // Outside a file a reference is written as (instance id, 0).
-    Store(m_Bytes, span.offset, static_cast<int32_t>(instanceID));
-    Store(m_Bytes, span.offset + 4, static_cast<int32_t>(0));
+    if (single && instanceIDs.size() != 1)
+    {
+        error = "field '" + path + "' takes one reference";
+        return false;
+    }
+    // Outside a file a reference is written as (instance id, 0); a list is its count, then its references.
+    std::vector<uint8_t> replacement(single ? 0 : 4);
+    if (!single)
+        Store(replacement, 0, static_cast<int32_t>(instanceIDs.size()));
+    for (int instanceID : instanceIDs)
+    {
+        replacement.resize(replacement.size() + 8);
+        Store(replacement, replacement.size() - 8, static_cast<int32_t>(instanceID));
+        Store(replacement, replacement.size() - 4, static_cast<int32_t>(0));
+    }
+    ReplaceSpan(m_Bytes, span, replacement);
     return true;
 }
 

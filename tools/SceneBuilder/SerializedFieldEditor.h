@@ -1,7 +1,8 @@
 #pragma once
 // Sets fields of an object by name through its own transfer: the object is written, the field found in
 // the written bytes by walking the object's type tree, the bytes changed, and the object read back. So a
-// field is set exactly as a file would set it, whatever its class. Fields inside arrays are not reached.
+// field is set exactly as a file would set it, whatever its class. Fields inside arrays are not reached;
+// a list of references is replaced whole.
 #include <string>
 #include <vector>
 
@@ -12,11 +13,13 @@ class SerializedFieldEditor
   public:
     explicit SerializedFieldEditor(Object& object);
 
-    // values: one per basic part of the field, in transfer order (a vector's x y z); a reference takes
-    // the target's instance id, 0 for none. False with the reason in error.
+    // values: one per basic part of the field, in transfer order (a vector's x y z). False with the
+    // reason in error.
     bool SetNumbers(const std::string& path, const std::vector<std::string>& values, std::string& error);
     bool SetString(const std::string& path, const std::string& value, std::string& error);
-    bool SetReference(const std::string& path, int instanceID, std::string& error);
+    // Targets by instance id (0 for none): exactly one for a reference field, any number for a list of
+    // references, which then holds them in order.
+    bool SetReferences(const std::string& path, const std::vector<int>& instanceIDs, std::string& error);
     // Reads the edited bytes back into the object.
     void Apply();
 

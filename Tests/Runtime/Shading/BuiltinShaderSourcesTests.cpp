@@ -11,7 +11,8 @@ typedef ShaderAssetTest BuiltinShaderSourcesTest;
 
 TEST_F(BuiltinShaderSourcesTest, EveryBuiltinSourceParsesCleanly)
 {
-    for (const char* name : {"Internal-ErrorShader.shader", "Internal-Clear.shader", "Sprites-Default.shader"})
+    for (const char* name : {"Internal-ErrorShader.shader", "Internal-Clear.shader", "Sprites-Default.shader",
+                             "Normal-VertexLit.shader", "Font.shader"})
     {
         SCOPED_TRACE(name);
         const char* source = FindBuiltinShaderSource(name);

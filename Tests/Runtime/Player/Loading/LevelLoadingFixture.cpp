@@ -39,6 +39,7 @@ template <class TransferFunction> void LoadingTestAsset::Transfer(TransferFuncti
 {
     Super::Transfer(transfer);
     TRANSFER(m_Value);
+    TRANSFER(m_Links);
 }
 NORVO_IMPLEMENT_TRANSFER(LoadingTestAsset)
 

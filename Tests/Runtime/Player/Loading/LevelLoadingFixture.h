@@ -51,6 +51,7 @@ class LoadingTestAsset : public NamedObject
   public:
     explicit LoadingTestAsset(MemLabel label) : NamedObject(label) {}
     int m_Value = 0;
+    std::vector<PPtr<Object>> m_Links;
 };
 
 class LevelLoadingTest : public PlayerEngineTest

@@ -91,8 +91,11 @@ shared
 object 30 LoadingTestAsset
   m_Name = "Sword"
   m_Value = 7
+  m_Links = @32 @30
 object 31 LoadingTestAsset
   m_Name = "Gem"
+object 32 LoadingTestAsset
+  m_Name = "Shield"
 )";
 
 int LightmapIndexOf(const char* name)
@@ -164,6 +167,12 @@ TEST_F(LevelLoadingTest, AReplacingLoadKeepsWhatDontDestroyOnLoadReachesAndDestr
     ASSERT_NE(material, nullptr);
     EXPECT_STREQ(material->GetName(), "Sword");
     EXPECT_EQ(static_cast<LoadingTestAsset*>(material)->m_Value, 7);
+    // A list of references keeps its targets in source order.
+    const std::vector<PPtr<Object>>& links = static_cast<LoadingTestAsset*>(material)->m_Links;
+    ASSERT_EQ(links.size(), 2u);
+    ASSERT_NE(links[0].Get(), nullptr);
+    EXPECT_STREQ(links[0]->GetName(), "Shield");
+    EXPECT_EQ(links[1].GetInstanceID(), material->GetInstanceID());
 }
 
 TEST_F(LevelLoadingTest, AResourcesLoadBringsTheAssetWithItsDependencies)
@@ -388,6 +397,13 @@ TEST_F(LevelLoadingTest, SceneSourcesThatNameWhatDoesNotExistAreRefused)
         {"object 1 Transform\n  m_GameObject = @7\n", "bad:2: '@7' names no object of the scene"},
         {"object 1 Transform\n  m_LocalScale = \"big\"\n", "bad:2: field 'm_LocalScale' is not a text"},
         {"shared\nobject 1 PreloadData\n", "bad:2: local id 1 of the shared part is the scene's preload list"},
+        {"object 1 GameObject\nobject 2 Transform\n  m_GameObject = @1 @1\n",
+         "bad:3: field 'm_GameObject' takes one reference"},
+        {"object 1 Transform\n  m_LocalPosition = @1\n", "bad:2: field 'm_LocalPosition' is not an object reference"},
+        {"builtin 1 GameObject \"Cube.fbx\"\n", "bad:1: the built-in resources hold no GameObject \"Cube.fbx\""},
+        {"builtin 1 Transform \"x\"\n  m_LocalPosition = 1 2 3\n", "bad:2: a built-in object takes no fields"},
+        {"object 1 GameObject\n  make wings 2\n", "bad:2: no generator 'wings'"},
+        {"object 1 GameObject\n  make box 1 1 1\n", "bad:2: make box: makes a Mesh, not a GameObject"},
     };
     for (const auto& c : cases)
     {

@@ -43,7 +43,11 @@ TEST(SceneSourceTest, MistakesNameTheirLine)
         {"object zero GameObject\n", "s:1: an object's local id is a number from 1 up"},
         {"object 1 GameObject\n  m_Name \"x\"\n", "s:2: expected '<field> = <value>...'"},
         {"object 1 GameObject\n  m_Name = \"x\n", "s:2: unclosed quote"},
-        {"thing\n", "s:1: expected 'scene \"name\"', 'shared' or 'object <id> <class>'"},
+        {"thing\n",
+         "s:1: expected 'scene \"name\"', 'shared', 'object <id> <class>' or 'builtin <id> <class> \"name\"'"},
+        {"builtin 1 Material Sprites\n",
+         "s:1: expected 'scene \"name\"', 'shared', 'object <id> <class>' or 'builtin <id> <class> \"name\"'"},
+        {"object 1 Mesh\n  make\n", "s:2: expected 'make <generator> <word>...'"},
     };
     for (const auto& c : cases)
     {

@@ -1,0 +1,206 @@
+#include "tools/Player/SampleSceneGenerators.h"
+
+#include <cstdlib>
+#include <vector>
+
+#include "Runtime/Foundation/Math/ColorRGBA32.h"
+#include "Runtime/Foundation/Math/ColorRGBAf.h"
+#include "Runtime/Foundation/Math/Vector2f.h"
+#include "Runtime/Foundation/Math/Vector3f.h"
+#include "Runtime/Foundation/Math/Vector4f.h"
+#include "Runtime/MeshRendering/Mesh.h"
+#include "Runtime/MeshRendering/MeshRenderingClasses.h"
+#include "Runtime/MeshRendering/Renderers/RenderersClasses.h"
+#include "Runtime/Shading/BuiltinShaderSources.h"
+#include "Runtime/Shading/FastPropertyName.h"
+#include "Runtime/Shading/Material.h"
+#include "Runtime/Shading/Shader.h"
+#include "Runtime/Shading/ShadingClasses.h"
+#include "Runtime/TexturesText/Sprites/Sprite.h"
+#include "Runtime/TexturesText/Texture/Texture2D.h"
+#include "Runtime/TexturesText/Texture/TexturesTextClasses.h"
+#include "tools/SceneBuilder/SceneBuilder.h"
+
+namespace
+{
+// The generator's words from `first` on as numbers, exactly `count` of them.
+bool Numbers(const SceneSourceField& make, size_t first, size_t count, std::vector<float>& numbers, std::string& error)
+{
+    if (make.values.size() != first + count)
+    {
+        error = "takes " + std::to_string(first + count) + " words";
+        return false;
+    }
+    numbers.clear();
+    for (size_t i = first; i < make.values.size(); ++i)
+    {
+        char* end = nullptr;
+        const float value = std::strtof(make.values[i].c_str(), &end);
+        if (make.quoted[i] || end == make.values[i].c_str() || *end)
+        {
+            error = "'" + make.values[i] + "' is not a number";
+            return false;
+        }
+        numbers.push_back(value);
+    }
+    return true;
+}
+
+bool IsClass(const Object& object, int classID, const char* name, std::string& error)
+{
+    if (object.GetClassID() == classID)
+        return true;
+    error = std::string("makes a ") + name + ", not a " + object.GetClassName();
+    return false;
+}
+
+bool PositiveSize(float value, int limit, std::string& error)
+{
+    if (value >= 1 && value <= float(limit) && value == float(int(value)))
+        return true;
+    error = "a size is a whole number from 1 to " + std::to_string(limit);
+    return false;
+}
+
+bool MakeBox(Object& object, const SceneSourceField& make, const SceneBuilder&, std::string& error)
+{
+    std::vector<float> size;
+    if (!IsClass(object, ::Mesh::kClassID, "Mesh", error) || !Numbers(make, 0, 3, size, error))
+        return false;
+    const Vector3f half(size[0] / 2, size[1] / 2, size[2] / 2);
+    // Per face: the outward normal and the two edge directions u, v with u x v = -normal, so that
+    // corners (-u -v, +u -v, -u +v, +u +v) under the indices below wind clockwise seen from outside.
+    const Vector3f faces[6][3] = {
+        {{0, 0, -1}, {1, 0, 0}, {0, 1, 0}},  {{0, 0, 1}, {-1, 0, 0}, {0, 1, 0}}, {{1, 0, 0}, {0, 0, 1}, {0, 1, 0}},
+        {{-1, 0, 0}, {0, 0, -1}, {0, 1, 0}}, {{0, 1, 0}, {1, 0, 0}, {0, 0, 1}},  {{0, -1, 0}, {1, 0, 0}, {0, 0, -1}},
+    };
+    std::vector<Vector3f> positions, normals;
+    std::vector<Vector2f> uvs;
+    std::vector<uint32_t> indices;
+    for (const auto& face : faces)
+    {
+        const uint32_t base = uint32_t(positions.size());
+        for (int corner = 0; corner < 4; ++corner)
+        {
+            const float su = (corner & 1) ? 1.0f : -1.0f, sv = (corner & 2) ? 1.0f : -1.0f;
+            const Vector3f p = face[0] + face[1] * su + face[2] * sv;
+            positions.push_back(Vector3f(p.x * half.x, p.y * half.y, p.z * half.z));
+            normals.push_back(face[0]);
+            uvs.push_back(Vector2f((su + 1) / 2, (sv + 1) / 2));
+        }
+        for (uint32_t index : {0u, 2u, 1u, 2u, 3u, 1u})
+            indices.push_back(base + index);
+    }
+    ::Mesh& mesh = static_cast<::Mesh&>(object);
+    mesh.SetVertices(positions.data(), uint32_t(positions.size()));
+    mesh.SetNormals(normals.data(), uint32_t(normals.size()));
+    mesh.SetUv(0, uvs.data(), uint32_t(uvs.size()));
+    mesh.SetTriangles(indices.data(), uint32_t(indices.size()), 0, kTopologyTriangles, 0);
+    mesh.RecalculateBounds();
+    return true;
+}
+
+bool MakeShader(Object& object, const SceneSourceField& make, const SceneBuilder&, std::string& error)
+{
+    if (!IsClass(object, Shader::kClassID, "Shader", error))
+        return false;
+    const char* source = make.values.size() == 1 ? FindBuiltinShaderSource(make.values[0].c_str()) : nullptr;
+    if (!source)
+    {
+        error = "takes the name of one of the engine's built-in shaders";
+        return false;
+    }
+    // Without a device no subshader counts as supported here; the player parses the text again.
+    Shader& shader = static_cast<Shader&>(object);
+    shader.SetPathName(make.values[0]);
+    shader.SetScript(source);
+    return true;
+}
+
+// Material values are stored as the material saves them: the shader cannot be parsed here, so names
+// are not checked against its properties (a value the shader lacks stays unused).
+bool MakeColor(Object& object, const SceneSourceField& make, const SceneBuilder&, std::string& error)
+{
+    std::vector<float> rgba;
+    if (!IsClass(object, Norvo::Material::kClassID, "Material", error))
+        return false;
+    if (make.values.empty() || !make.quoted[0])
+        return (error = "takes a quoted property name, then r g b a"), false;
+    if (!Numbers(make, 1, 4, rgba, error))
+        return false;
+    static_cast<Norvo::Material&>(object).GetSavedProperties().GetOrAddColor(GetPropertyID(make.values[0].c_str())) =
+        ColorRGBAf(rgba[0], rgba[1], rgba[2], rgba[3]);
+    return true;
+}
+
+bool MakeTexture(Object& object, const SceneSourceField& make, const SceneBuilder& builder, std::string& error)
+{
+    if (!IsClass(object, Norvo::Material::kClassID, "Material", error))
+        return false;
+    Object* texture = make.values.size() == 2 && make.quoted[0] ? builder.FindReference(make.values[1]) : nullptr;
+    if (!texture || !Object::IsDerivedFromClassID(texture->GetClassID(), ClassID::kTexture))
+        return (error = "takes a quoted property name, then an @id of a texture of the scene"), false;
+    static_cast<Norvo::Material&>(object)
+        .GetSavedProperties()
+        .GetOrAddTexEnv(GetPropertyID(make.values[0].c_str()))
+        .m_Texture = static_cast<Texture*>(texture);
+    return true;
+}
+
+bool MakeFill(Object& object, const SceneSourceField& make, const SceneBuilder&, std::string& error)
+{
+    std::vector<float> words;
+    const int kLargest = 1024;
+    if (!IsClass(object, ClassID::kTexture2D, "Texture2D", error) || !Numbers(make, 0, 6, words, error) ||
+        !PositiveSize(words[0], kLargest, error) || !PositiveSize(words[1], kLargest, error))
+        return false;
+    const int width = int(words[0]), height = int(words[1]);
+    Texture2D& texture = static_cast<Texture2D&>(object);
+    if (!texture.InitTexture(width, height, kTexFormatRGBA32, 0, 1, 0))
+        return (error = "the texture cannot be made"), false;
+    auto byte = [](float value) { return uint8_t(value <= 0 ? 0 : value >= 1 ? 255 : int(value * 255 + 0.5f)); };
+    const ColorRGBA32 color(byte(words[2]), byte(words[3]), byte(words[4]), byte(words[5]));
+    const std::vector<ColorRGBA32> pixels(size_t(width) * size_t(height), color);
+    texture.SetPixels32(0, pixels.data(), int(pixels.size()));
+    return true;
+}
+
+bool MakeSprite(Object& object, const SceneSourceField& make, const SceneBuilder& builder, std::string& error)
+{
+    std::vector<float> pixelsPerUnit;
+    if (!IsClass(object, ClassID::kSprite, "Sprite", error))
+        return false;
+    Object* target = make.values.empty() ? nullptr : builder.FindReference(make.values[0]);
+    if (!target || target->GetClassID() != ClassID::kTexture2D)
+        return (error = "takes an @id of a Texture2D of the scene, then the pixels per unit"), false;
+    if (!Numbers(make, 1, 1, pixelsPerUnit, error))
+        return false;
+    if (!(pixelsPerUnit[0] > 0))
+        return (error = "the pixels per unit are above 0"), false;
+    Texture2D& texture = static_cast<Texture2D&>(*target);
+    SpriteRect rect;
+    rect.width = float(texture.GetDataWidth());
+    rect.height = float(texture.GetDataHeight());
+    static_cast<Sprite&>(object).Initialize(&texture, rect, Vector2f(0.5f, 0.5f), pixelsPerUnit[0], 0,
+                                            kSpriteMeshTypeFullRect, Vector4f(0, 0, 0, 0));
+    return true;
+}
+} // namespace
+
+void AddSampleSceneGenerators(SceneBuilder& builder)
+{
+    builder.AddGenerator("box", &MakeBox);
+    builder.AddGenerator("shader", &MakeShader);
+    builder.AddGenerator("color", &MakeColor);
+    builder.AddGenerator("texture", &MakeTexture);
+    builder.AddGenerator("fill", &MakeFill);
+    builder.AddGenerator("sprite", &MakeSprite);
+}
+
+void RegisterSampleDataClasses()
+{
+    RegisterTexturesTextClasses();
+    RegisterShadingClasses();
+    RegisterMeshRenderingClasses();
+    RegisterRenderersClasses();
+}

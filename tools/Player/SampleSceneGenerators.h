@@ -1,0 +1,15 @@
+#pragma once
+// The generators the sample scene sources use for what fields cannot say ("make <name> <word>..."):
+//   make box 1 2 1                        Mesh: a box of these sizes around its origin, with normals and uvs
+//   make shader "Normal-VertexLit.shader" Shader: the engine's built-in source of that resource name
+//   make color "_Color" 1 0.5 0.2 1       Material: a saved colour value
+//   make texture "_MainTex" @12           Material: a saved texture, a texture of the scene
+//   make fill 32 32 0.2 0.6 1 1           Texture2D: width x height RGBA32 pixels of one colour
+//   make sprite @12 32                    Sprite: the whole texture, pivot in the middle, pixels per unit
+// Numbers are plain decimals; colours are gamma-space r g b a in [0, 1].
+class SceneBuilder;
+
+void AddSampleSceneGenerators(SceneBuilder& builder);
+// Registers the classes of what the sample data holds beyond the players' and cameras' own (textures,
+// fonts, shaders, materials, meshes, renderers), for a WriterRuntime.
+void RegisterSampleDataClasses();
