@@ -55,6 +55,12 @@ namespace NorvoTests
         public static LivenessAsset[] many;
         public static NorvoEngine.Object engineObject;
 
+        // Statics of nested classes are roots too.
+        public static class Nested
+        {
+            public static LivenessAsset held;
+        }
+
         public static void Hold(NorvoEngine.Object held) { engineObject = held; }
 
         // Asset 2 is reachable four ways; the cycle's two nodes point at each other.
@@ -74,6 +80,7 @@ namespace NorvoTests
             cycle = first;
             list = new List<LivenessAsset> { new LivenessAsset(12), two };
             many = null;
+            Nested.held = new LivenessAsset(14);
         }
 
         public static LivenessAsset[] FillMany(int count)
@@ -95,6 +102,7 @@ namespace NorvoTests
             list = null;
             many = null;
             engineObject = null;
+            Nested.held = null;
         }
 
         public static LivenessRoot MakeRoot()

@@ -27,7 +27,13 @@ enum : uint32_t
     kLivenessTypeInterface = 0x20,
 };
 const int kLivenessTypeDefTable = 2;
-const uint32_t kLivenessTypeDefToken = 0x02000000;
+const int kLivenessNestedClassTable = 0x29;
+// Columns of a type definition row (flags, name, namespace, …) and of a nested-class row.
+const int kLivenessTypeDefColumns = 6;
+const int kLivenessTypeDefName = 1;
+const int kLivenessTypeDefNamespace = 2;
+const int kLivenessNestedClassColumns = 2;
+const int kLivenessNestedClassNested = 0;
 
 } // namespace
 
@@ -74,6 +80,7 @@ struct LivenessWalk::State
     const ClassLayout& Layout(MonoClass* klass);
     void AddFieldOffsets(MonoClass* klass, int base, std::vector<int>& offsets);
     void Visit(MonoObject* object);
+    void WalkClassStatics(MonoDomain* domain, MonoClass* klass, std::vector<char>& value);
     void Drain();
     void Report();
 };
@@ -115,6 +122,36 @@ bool LivenessIsGenericDefinition(MonoClass* klass)
         if (std::strchr(mono_class_get_name(klass), '`'))
             return true;
     return false;
+}
+
+// The classes defined at the top level of an image, looked up by name: a lookup by token aborts the
+// process on a class whose metadata is damaged, the name lookup answers null for it.
+std::vector<MonoClass*> LivenessTopLevelClasses(MonoImage* image)
+{
+    std::unordered_set<uint32_t> nestedRows;
+    const int nestedCount = mono_image_get_table_rows(image, kLivenessNestedClassTable);
+    const MonoTableInfo* nestedTable = mono_image_get_table_info(image, kLivenessNestedClassTable);
+    for (int row = 0; row < nestedCount; ++row)
+    {
+        uint32_t columns[kLivenessNestedClassColumns];
+        mono_metadata_decode_row(nestedTable, row, columns, kLivenessNestedClassColumns);
+        nestedRows.insert(columns[kLivenessNestedClassNested]);
+    }
+    std::vector<MonoClass*> classes;
+    const int rows = mono_image_get_table_rows(image, kLivenessTypeDefTable);
+    const MonoTableInfo* typeDefs = mono_image_get_table_info(image, kLivenessTypeDefTable);
+    for (int row = 0; row < rows; ++row)
+    {
+        if (nestedRows.count(static_cast<uint32_t>(row + 1)))
+            continue;
+        uint32_t columns[kLivenessTypeDefColumns];
+        mono_metadata_decode_row(typeDefs, row, columns, kLivenessTypeDefColumns);
+        const char* name = mono_metadata_string_heap(image, columns[kLivenessTypeDefName]);
+        const char* nameSpace = mono_metadata_string_heap(image, columns[kLivenessTypeDefNamespace]);
+        if (MonoClass* klass = name && nameSpace ? mono_class_from_name(image, nameSpace, name) : nullptr)
+            classes.push_back(klass);
+    }
+    return classes;
 }
 
 MonoObject* LivenessReadReference(const char* address)
@@ -275,6 +312,44 @@ LivenessWalk* LivenessWalk::Begin(ScriptingClass* filter, int capacity, Callback
     return walk;
 }
 
+// Visits what the statics of a class and of the classes nested in it hold.
+void LivenessWalk::State::WalkClassStatics(MonoDomain* domain, MonoClass* klass, std::vector<char>& value)
+{
+    void* nestedIterator = nullptr;
+    while (MonoClass* nested = mono_class_get_nested_types(klass, &nestedIterator))
+        WalkClassStatics(domain, nested, value);
+    if ((mono_class_get_flags(klass) & kLivenessTypeInterface) || LivenessIsGenericDefinition(klass))
+        return;
+    MonoVTable* vtable = nullptr;
+    void* iterator = nullptr;
+    while (MonoClassField* field = mono_class_get_fields(klass, &iterator))
+    {
+        const uint32_t flags = mono_field_get_flags(field);
+        if (!(flags & kLivenessFieldStatic) || (flags & kLivenessFieldLiteral) ||
+            mono_field_get_offset(field) == uint32_t(-1))
+            continue;
+        MonoType* type = mono_field_get_type(field);
+        MonoClass* embedded = LivenessEmbeddedValueClass(type);
+        if (embedded ? Layout(embedded).referenceOffsets.empty() : !LivenessIsTracedReference(type))
+            continue;
+        // Made only for classes with a static that can hold a reference; no constructor runs.
+        if (!vtable && !(vtable = mono_class_vtable(domain, klass)))
+            break;
+        if (!embedded)
+        {
+            MonoObject* object = nullptr;
+            mono_field_static_get_value(vtable, field, &object);
+            Visit(object);
+            continue;
+        }
+        const std::vector<int>& offsets = Layout(embedded).referenceOffsets;
+        value.assign(static_cast<size_t>(mono_class_value_size(embedded, nullptr)), 0);
+        mono_field_static_get_value(vtable, field, value.data());
+        for (int offset : offsets)
+            Visit(LivenessReadReference(value.data() + offset - headerSize));
+    }
+}
+
 void LivenessWalk::WalkStatics(LivenessWalk* walk, const std::vector<ScriptingImage*>& images)
 {
     State& state = *walk->m_State;
@@ -287,41 +362,8 @@ void LivenessWalk::WalkStatics(LivenessWalk* walk, const std::vector<ScriptingIm
     {
         if (!image || image == corlib)
             continue;
-        const int rows = mono_image_get_table_rows(image, kLivenessTypeDefTable);
-        for (int row = 1; row <= rows; ++row)
-        {
-            MonoClass* klass = mono_class_get(image, kLivenessTypeDefToken | static_cast<uint32_t>(row));
-            if (!klass || (mono_class_get_flags(klass) & kLivenessTypeInterface) || LivenessIsGenericDefinition(klass))
-                continue;
-            MonoVTable* vtable = nullptr;
-            void* iterator = nullptr;
-            while (MonoClassField* field = mono_class_get_fields(klass, &iterator))
-            {
-                const uint32_t flags = mono_field_get_flags(field);
-                if (!(flags & kLivenessFieldStatic) || (flags & kLivenessFieldLiteral) ||
-                    mono_field_get_offset(field) == uint32_t(-1))
-                    continue;
-                MonoType* type = mono_field_get_type(field);
-                MonoClass* embedded = LivenessEmbeddedValueClass(type);
-                if (embedded ? state.Layout(embedded).referenceOffsets.empty() : !LivenessIsTracedReference(type))
-                    continue;
-                // Made only for classes with a static that can hold a reference; no constructor runs.
-                if (!vtable && !(vtable = mono_class_vtable(domain, klass)))
-                    break;
-                if (!embedded)
-                {
-                    MonoObject* object = nullptr;
-                    mono_field_static_get_value(vtable, field, &object);
-                    state.Visit(object);
-                    continue;
-                }
-                const std::vector<int>& offsets = state.Layout(embedded).referenceOffsets;
-                value.assign(static_cast<size_t>(mono_class_value_size(embedded, nullptr)), 0);
-                mono_field_static_get_value(vtable, field, value.data());
-                for (int offset : offsets)
-                    state.Visit(LivenessReadReference(value.data() + offset - state.headerSize));
-            }
-        }
+        for (MonoClass* klass : LivenessTopLevelClasses(image))
+            state.WalkClassStatics(domain, klass, value);
     }
     state.Drain();
     state.Report();

@@ -27,6 +27,7 @@ typedef ScriptingThread MonoThread;
 typedef struct _MonoVTable MonoVTable;
 typedef struct _MonoCustomAttrInfo MonoCustomAttrInfo;
 typedef struct _MonoReflectionType MonoReflectionType;
+typedef struct _MonoTableInfo MonoTableInfo;
 
 typedef enum
 {
@@ -114,6 +115,10 @@ extern "C"
     mono_bool mono_type_is_byref(MonoType* type);
     mono_bool mono_type_generic_inst_is_valuetype(MonoType* type);
     int mono_image_get_table_rows(MonoImage* image, int table_id);
+    const MonoTableInfo* mono_image_get_table_info(MonoImage* image, int table_id);
+    void mono_metadata_decode_row(const MonoTableInfo* t, int idx, uint32_t* res, int res_size);
+    const char* mono_metadata_string_heap(MonoImage* meta, uint32_t table_index);
+    MonoClass* mono_class_get_nested_types(MonoClass* klass, void** iter);
     MonoType* mono_reflection_type_get_type(MonoReflectionType* reftype);
     MonoClass* mono_class_from_mono_type(MonoType* type);
     int mono_type_get_type(MonoType* type);

@@ -73,8 +73,9 @@ TEST_F(LivenessWalkTest, StaticsStructsArraysListsAndCyclesReportEachWrapperOnce
 {
     Call("LivenessStatics", "Fill");
     const std::map<int, int> counts = WalkStatics(m_Asset).Counts();
-    // 2 is held directly, by a struct in an array, by both nodes of a cycle and by a list.
-    for (int id : {2, 4, 6, 8, 10, 12})
+    // 2 is held directly, by a struct in an array, by both nodes of a cycle and by a list; 14 by a
+    // nested class.
+    for (int id : {2, 4, 6, 8, 10, 12, 14})
     {
         ASSERT_TRUE(counts.count(id)) << id;
         EXPECT_EQ(counts.at(id), 1) << id;
@@ -86,7 +87,7 @@ TEST_F(LivenessWalkTest, ClearedStaticsReportNothingAndTheFilterKeepsOtherClasse
     Call("LivenessStatics", "Fill");
     Call("LivenessStatics", "Clear");
     const std::map<int, int> counts = WalkStatics(m_Asset).Counts();
-    for (int id : {2, 4, 6, 8, 10, 12})
+    for (int id : {2, 4, 6, 8, 10, 12, 14})
         EXPECT_FALSE(counts.count(id)) << id;
     // With no filter the walk also reports objects that hold nothing, such as a boxed number.
     Call("LivenessStatics", "Fill");
