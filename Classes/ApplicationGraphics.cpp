@@ -7,6 +7,7 @@
 #include "Runtime/GfxDevices/GfxDevice.h"
 #include "Runtime/GfxDevices/GfxDeviceGlobals.h"
 #include "Runtime/GfxDevices/GfxDeviceServices.h"
+#include "Runtime/GfxDevices/Metal/GfxDeviceMetal.h"
 #include "Runtime/MeshRendering/MeshDeviceServices.h"
 
 namespace
@@ -39,6 +40,8 @@ void InstallApplicationGraphics()
     services.createGLES20 = &CreateGLES20Device;
     // The shell tries OpenGL ES 3 before 2 and takes it wherever a 3.0 context can be made.
     services.createGLES30 = &CreateGLES30Device;
+    // Tried first; on Linux it finds no Metal device and fails.
+    services.createMetal = &CreateGfxDeviceMetal;
     SetGfxDeviceServices(services);
 
     MeshDeviceServices meshes;
