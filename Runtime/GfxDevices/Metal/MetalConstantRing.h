@@ -46,6 +46,7 @@ class MetalConstantRing
     uint32_t GetBlockSize() const { return m_BlockSize; }
     uint32_t GetStageOffset(int stage) const { return m_StageOffsets[stage]; }
     uint32_t GetCurrentIndex() const { return m_Current; }
+    uint32_t GetCompletedFrame() const { return m_CompletedFrame.load(std::memory_order_acquire); }
     const MTLBufferRef& GetCurrentBuffer() const { return m_Buffers[m_Current]; }
 
   private:
