@@ -29,6 +29,13 @@ RenderSurfaceMetal* Surface(RenderSurfaceBase* existing, bool color, const Norvo
     return surface;
 }
 
+RenderSurfaceMetal* WithTextures(RenderSurfaceMetal* surface, const MTLTextureRef& first, const MTLTextureRef& second)
+{
+    surface->texture = first;
+    surface->secondTexture = second;
+    return surface;
+}
+
 // Nearest-texel scaling of level 0 from one texture into another of the same pixel size.
 void ScaleInto(const MTLTexture& source, uint32_t sourceW, uint32_t sourceH, MTLTexture& target)
 {
@@ -52,27 +59,19 @@ void ScaleInto(const MTLTexture& source, uint32_t sourceW, uint32_t sourceH, MTL
 RenderSurfaceBase* NorvoUpdateColorSurfaceMTL(RenderSurfaceBase* existing, const MTLTextureRef& texture,
                                               const MTLTextureRef& resolve, const NorvoSurfaceDescMTL& desc)
 {
-    RenderSurfaceMetal* surface = Surface(existing, true, desc);
-    surface->texture = texture;
-    surface->secondTexture = resolve;
-    return surface;
+    return WithTextures(Surface(existing, true, desc), texture, resolve);
 }
 
 RenderSurfaceBase* NorvoUpdateDepthSurfaceMTL(RenderSurfaceBase* existing, const MTLTextureRef& depth,
                                               const MTLTextureRef& stencil, const NorvoSurfaceDescMTL& desc)
 {
-    RenderSurfaceMetal* surface = Surface(existing, false, desc);
-    surface->texture = depth;
-    surface->secondTexture = stencil;
-    return surface;
+    return WithTextures(Surface(existing, false, desc), depth, stencil);
 }
 
 RenderSurfaceBase* NorvoCreateDummySurfaceMTL(RenderSurfaceBase* existing, bool color, const NorvoSurfaceDescMTL& desc)
 {
     RenderSurfaceMetal* surface = Surface(existing, color, desc);
-    surface->texture.reset();
-    surface->secondTexture.reset();
-    return surface;
+    return WithTextures(surface, nullptr, nullptr);
 }
 
 void NorvoDestroySurfaceMTL(RenderSurfaceBase* surface)
