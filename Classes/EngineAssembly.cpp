@@ -8,6 +8,7 @@
 #include "Runtime/Foundation/Utility/FoundationServices.h"
 #include "Runtime/GfxDevices/GLES/GLESGlobalsReset.h"
 #include "Runtime/GfxDevices/GLES30/GLES30GlobalsReset.h"
+#include "Runtime/GfxDevices/Metal/MetalGlobalsReset.h"
 #include "Runtime/GfxDevices/GfxDevicesReset.h"
 #include "Runtime/GfxDevices/Services/GfxDevicesServices.h"
 #include "Runtime/MeshRendering/MeshRenderingClasses.h"
@@ -68,6 +69,7 @@ void ResetEngineServices()
     ResetCameraRenderingGlobals();
     ResetGLES30Globals();
     ResetGLESGlobals();
+    ResetMetalGlobals();
     ResetShadingGlobals();
     ResetTexturesTextGlobals();
     ResetGfxDevicesGlobals();

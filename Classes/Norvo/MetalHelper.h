@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "Classes/Norvo/DisplaySurface.h"
+#include "Platform/Metal/MetalCommands.h"
 #include "Platform/Metal/MetalLayer.h"
 
 struct NorvoDisplaySurfaceMTL : NorvoDisplaySurfaceBase

@@ -13,7 +13,7 @@
 #include "Runtime/GfxDevices/Metal/MetalRenderPasses.h"
 #include "Runtime/GfxDevices/Metal/MetalVBO.h"
 
-GfxDeviceMetal::GfxDeviceMetal(MTLDeviceRef device) : m_Ring(*device)
+GfxDeviceMetal::GfxDeviceMetal(MTLDeviceRef device) : m_MetalDevice(device), m_Ring(*m_MetalDevice)
 {
     MetalRenderContext& context = GetMetalRenderContext();
     context.device = std::move(device);

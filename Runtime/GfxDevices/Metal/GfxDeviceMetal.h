@@ -236,6 +236,7 @@ class GfxDeviceMetal : public GfxThreadableDevice
     void WritePerDrawMatrices(int stage);
 
     GfxDeviceStateCache m_States;
+    MTLDeviceRef m_MetalDevice; // kept here too: the ring makes its buffers on it
     MetalConstantRing m_Ring;
     MetalStateCaches m_StateCaches;
     MetalEncoderStateFilter m_EncoderFilter;
