@@ -7,6 +7,7 @@
 #include "Runtime/GfxDevices/GfxDevice.h"
 #include "Runtime/GfxDevices/GfxDeviceGlobals.h"
 #include "Runtime/GfxDevices/GfxDeviceServices.h"
+#include "Runtime/GfxDevices/Metal/GfxDeviceMetal.h"
 #include "Runtime/GfxDevices/Threaded/GfxDeviceClientCreation.h"
 #include "Runtime/MeshRendering/MeshDeviceServices.h"
 
@@ -49,6 +50,8 @@ void InstallApplicationGraphics()
     services.createGLES30 = &CreateGLES30Device;
     services.createClient = &CreateGfxDeviceClient;
     services.runsThroughClient = &RunsThroughClient;
+    // Tried first; on Linux it finds no Metal device and fails.
+    services.createMetal = &CreateGfxDeviceMetal;
     SetGfxDeviceServices(services);
 
     MeshDeviceServices meshes;

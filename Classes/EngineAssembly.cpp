@@ -10,6 +10,7 @@
 #include "Runtime/GfxDevices/GLES/GLESGlobalsReset.h"
 #include "Runtime/GfxDevices/GLES30/GLES30GlobalsReset.h"
 #include "Runtime/GfxDevices/GfxDevicesReset.h"
+#include "Runtime/GfxDevices/Metal/MetalGlobalsReset.h"
 #include "Runtime/GfxDevices/Services/GfxDevicesServices.h"
 #include "Runtime/MeshRendering/MeshRenderingClasses.h"
 #include "Runtime/MeshRendering/Renderers/RenderersClasses.h"
@@ -72,6 +73,7 @@ void ResetEngineServices()
     ResetCameraRenderingGlobals();
     ResetGLES30Globals();
     ResetGLESGlobals();
+    ResetMetalGlobals();
     ResetShadingGlobals();
     ResetTexturesTextGlobals();
     ResetGfxDevicesGlobals();

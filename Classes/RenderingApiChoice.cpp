@@ -1,8 +1,7 @@
 #include "Classes/RenderingApiChoice.h"
 
-#include <sys/stat.h>
-
 #include "Classes/ShellEnvironment.h"
+#include "Platform/Metal/MetalDevice.h"
 #include "Platform/UIKit/LaunchGLContext.h"
 #include "Runtime/Foundation/Log/Console.h"
 #include "Runtime/GfxDevices/GfxDeviceServices.h"
@@ -14,15 +13,13 @@ LaunchGLContext* s_MainContext = nullptr;
 
 bool ProbeMetal(std::string* why)
 {
-    const char* framework = "/System/Library/Frameworks/Metal.framework";
-    struct stat info;
-    if (stat(framework, &info) != 0)
+    // The Metal layer answers no system device on Linux, so the choice moves on to OpenGL ES.
+    if (!MTLCreateSystemDefaultDevice())
     {
-        *why = std::string("no Metal framework at ") + framework;
+        *why = "no Metal device on this platform";
         return false;
     }
-    *why = "no Metal device on this platform";
-    return false;
+    return true;
 }
 
 bool ProbeGLES(int apiLevel, std::string* why)

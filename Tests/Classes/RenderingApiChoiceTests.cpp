@@ -3,8 +3,10 @@
 #include <string>
 #include <vector>
 
+#include "Classes/ApplicationGraphics.h"
 #include "Classes/RenderingApiChoice.h"
 #include "Classes/ShellEnvironment.h"
+#include "Runtime/GfxDevices/GfxDeviceServices.h"
 #include "Tests/Support/LogCapture.h"
 
 namespace
@@ -96,4 +98,19 @@ TEST(RenderingApiChoice, MetalProbeFailsOnThisPlatform)
     std::string why;
     EXPECT_FALSE(GetDefaultRenderingApiProbes().metal(&why));
     EXPECT_NE(why.find("Metal"), std::string::npos);
+}
+
+TEST(RenderingApiChoice, MetalIsTriedThroughItsDeviceAndTheChoiceFallsBackToGLES3)
+{
+    const GfxDeviceServices saved = GetGfxDeviceServices();
+    InstallApplicationGraphics();
+    RenderingApiProbes probes = GetDefaultRenderingApiProbes();
+    probes.gles = &GLESRefusing; // no GL context is made here
+    s_RefusedLevel = 0;
+    s_Probed.clear();
+    LogCapture log;
+    EXPECT_EQ(kApiOpenGLES3, ChooseRenderingAPI(ComputeSystemVersionFlags("8.2"), nullptr, probes));
+    EXPECT_TRUE(log.Contains("-> rendering API Metal refused: no Metal device on this platform"));
+    EXPECT_EQ(nullptr, GetGfxDeviceServices().createMetal());
+    SetGfxDeviceServices(saved);
 }
