@@ -5,6 +5,7 @@
 #include "Runtime/PlatformIOS/PendingPlatformEvents.h"
 #include "Runtime/PlatformIOS/PlatformShellHooks.h"
 #include "Runtime/PlatformIOS/PluginMessageDelivery.h"
+#include "Runtime/PlatformIOS/PluginMessageQueue.h"
 #include "Runtime/PlatformIOS/ScreenManagerIPhone.h"
 #include "Runtime/PlatformIOS/ScreenStateIPhone.h"
 #include "Runtime/PlatformIOS/Statistics/HardwareStatistics.h"
@@ -93,6 +94,8 @@ void InstallPlatformIOSServices()
     screen.setCursorVisible = &SetShowCursor;
     ShellServices& shell = GetShellServices();
     shell.deliverPluginMessages = &DeliverQueuedPluginMessages;
+    // Made here, before any plug-in can send from another thread.
+    GetPluginMessageQueue();
     shell.deliverPlatformEvents = &DeliverPendingPlatformEvents;
     InstallDefaultPlatformEventHandlers(nullptr);
     ScreenResolutionHooks resolution;
