@@ -151,9 +151,12 @@ TEST(SendPluginMessage, QueuesATextMessageAndRefusesANullText)
 TEST_F(PluginMessageTest, ControlCharactersInNamesCannotForgeConsoleLines)
 {
     LogCapture log;
-    const PluginMessage messages[] = {Message("Missing\nSendMessage: forged", "Any"), Message("Hero", "Nope\r\x1b[2J")};
-    queue.Push(messages, 2);
-    DeliverPluginMessages(queue, &Record);
+    const PluginMessage missing = Message("Missing\nSendMessage: forged", "Any");
+    queue.Push(&missing, 1);
+    DeliverPluginMessages(queue, [](const PluginMessage&) { return kPluginMessageObjectNotFound; });
+    const PluginMessage unknown = Message("Hero", "Nope\r\x1b[2J");
+    queue.Push(&unknown, 1);
+    DeliverPluginMessages(queue, [](const PluginMessage&) { return kPluginMessageNoReceiver; });
     EXPECT_TRUE(log.Contains("SendMessage: object Missing?SendMessage: forged not found!"));
     EXPECT_TRUE(log.Contains("does not have receiver for function Nope??[2J!"));
     EXPECT_FALSE(log.Contains("\n SendMessage: forged"));
