@@ -2,6 +2,7 @@
 
 #include "Runtime/CameraRendering/BaseRenderer.h"
 #include "Runtime/CameraRendering/Camera.h"
+#include "Runtime/CameraRendering/CameraComponentHooks.h"
 #include "Runtime/CameraRendering/CameraUtility.h"
 #include "Runtime/CameraRendering/CullResults.h"
 #include "Runtime/CameraRendering/RendererScene.h"
@@ -91,6 +92,11 @@ void Camera::PrepareCullingParameters(const CameraCullRequest&, CullResults& res
     params.lists[kCullDynamicScene] = {scene.GetDynamicBounds(), scene.GetDynamicNodes(), scene.GetDynamicNodeCount()};
     results.AllocateVisibleIndices();
     SetupCullingPlanes(params);
+    if (GetCameraComponentHooks().calculateLODMasks)
+    {
+        GetCameraComponentHooks().calculateLODMasks(*this, results.lodMasks, results.lodFades);
+        params.lodMasks = results.lodMasks.data();
+    }
 }
 
 void Camera::SetupCullingPlanes(SceneCullParams& params) const
@@ -159,6 +165,8 @@ void Camera::CullVisibleRenderers(const CameraCullRequest&, CullResults& results
                 willRender.push_back(node.renderer);
             VisibleRenderer record;
             record.renderer = node.renderer;
+            if (node.lodMask != 0 && size_t(node.lodGroup) < results.lodFades.size())
+                record.lodFade = results.lodFades[size_t(node.lodGroup)];
             results.renderers.push_back(record);
         }
     }

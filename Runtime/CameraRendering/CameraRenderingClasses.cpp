@@ -2,6 +2,7 @@
 
 #include "Runtime/CameraRendering/BatchRenderer.h"
 #include "Runtime/CameraRendering/Camera.h"
+#include "Runtime/CameraRendering/CameraComponentHooks.h"
 #include "Runtime/CameraRendering/CameraShadingServices.h"
 #include "Runtime/CameraRendering/CameraTextureServices.h"
 #include "Runtime/CameraRendering/CullResults.h"
@@ -29,7 +30,11 @@ void CullForFrame(Camera& camera)
 void RenderForFrame(Camera& camera, int renderFlags)
 {
     if (s_FrameResults && IsGfxDevice())
+    {
         camera.Render(*s_FrameResults, renderFlags);
+        if (GetCameraComponentHooks().renderGUILayer)
+            GetCameraComponentHooks().renderGUILayer(camera);
+    }
     delete s_FrameResults;
     s_FrameResults = nullptr;
 }
@@ -71,6 +76,7 @@ void ResetCameraRenderingGlobals()
     delete s_FrameResults;
     s_FrameResults = nullptr;
     RenderManager::SetDefaultCameraPassSteps(CameraPassSteps());
+    GetCameraComponentHooks() = CameraComponentHooks();
     ResetForwardLighting();
     GetBatchRendererRoutines() = BatchRendererRoutines();
     DestroyRenderManager();

@@ -43,6 +43,9 @@ struct CullResults
     int replacementShaderID = 0;
     std::string replacementTag;
     bool isValid = false;
+    // Per LOD group index, what sceneCullParams.lodMasks points at.
+    std::vector<uint8_t> lodMasks;
+    std::vector<float> lodFades;
 
     // One index array per candidate list, with room for all of its entries.
     void AllocateVisibleIndices()

@@ -10,7 +10,9 @@ bool IsNodeVisible(const RendererSceneNode& node, const AABB& box, const SceneCu
         return false;
     if (!node.renderer || node.pendingRemoval)
         return false;
-    if (node.lodMask != 0 && !(params.lodMasks && (node.lodMask & params.lodMasks[node.lodGroup])))
+    // Group 0 is a disabled LOD group: its renderers are shown as if they had none.
+    if (node.lodGroup != 0 && node.lodMask != 0 &&
+        !(params.lodMasks && (node.lodMask & params.lodMasks[node.lodGroup])))
         return false;
     float distance = params.layerCullDistances[node.layer];
     switch (params.layerCullMode)

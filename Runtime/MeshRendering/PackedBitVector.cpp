@@ -251,3 +251,79 @@ template <class TransferFunction> void PackedIntVector::Transfer(TransferFunctio
 
 NORVO_INSTANTIATE_SERIALIZE(PackedFloatVector)
 NORVO_INSTANTIATE_SERIALIZE(PackedIntVector)
+
+namespace
+{
+const int kQuatHeaderBits = 3;
+const int kQuatBytes = 4;
+
+int QuatComponentBits(int component, int largest)
+{
+    return component == ((largest + 1) & 3) ? 9 : 10;
+}
+
+float& QuatComponent(Quaternionf& q, int index)
+{
+    float* components[4] = {&q.x, &q.y, &q.z, &q.w};
+    return *components[index];
+}
+} // namespace
+
+void PackedQuatVector::PackQuats(const Quaternionf* data, int count)
+{
+    m_NumItems = static_cast<uint32_t>(count);
+    m_Data.assign(static_cast<size_t>(count) * kQuatBytes, 0);
+    uint64_t bit = 0;
+    for (int i = 0; i < count; ++i)
+    {
+        Quaternionf q = data[i];
+        int largest = 0;
+        for (int k = 1; k < 4; ++k)
+            if (std::fabs(QuatComponent(q, k)) > std::fabs(QuatComponent(q, largest)))
+                largest = k;
+        const uint32_t header = static_cast<uint32_t>(largest) | (QuatComponent(q, largest) < 0.0f ? 4u : 0u);
+        WriteBits(m_Data, bit, kQuatHeaderBits, header);
+        bit += kQuatHeaderBits;
+        for (int k = 0; k < 4; ++k)
+        {
+            if (k == largest)
+                continue;
+            const int bits = QuatComponentBits(k, largest);
+            float unit = (QuatComponent(q, k) + 1.0f) * 0.5f;
+            unit = unit < 0.0f ? 0.0f : (unit > 1.0f ? 1.0f : unit);
+            WriteBits(m_Data, bit, bits, static_cast<uint32_t>(unit * float((1u << bits) - 1)));
+            bit += bits;
+        }
+    }
+}
+
+int PackedQuatVector::UnpackQuats(Quaternionf* data) const
+{
+    const uint32_t available = static_cast<uint32_t>(m_Data.size() / kQuatBytes);
+    const uint32_t count = m_NumItems < available ? m_NumItems : available;
+    uint64_t bit = 0;
+    for (uint32_t i = 0; i < count; ++i)
+    {
+        const uint32_t header = ReadBits(m_Data, bit, kQuatHeaderBits);
+        bit += kQuatHeaderBits;
+        const int largest = static_cast<int>(header & 3);
+        Quaternionf q;
+        float sum = 0.0f;
+        for (int k = 0; k < 4; ++k)
+        {
+            if (k == largest)
+                continue;
+            const int bits = QuatComponentBits(k, largest);
+            const float value = float(ReadBits(m_Data, bit, bits)) / (float((1u << bits) - 1) * 0.5f) - 1.0f;
+            bit += bits;
+            QuatComponent(q, k) = value;
+            sum += value * value;
+        }
+        // Corrupt data can sum above 1: the largest component then reads as 0 rather than NaN.
+        const float rest = 1.0f - sum;
+        const float largestValue = rest > 0.0f ? std::sqrt(rest) : 0.0f;
+        QuatComponent(q, largest) = (header & 4) ? -largestValue : largestValue;
+        data[i] = q;
+    }
+    return static_cast<int>(count);
+}

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "Runtime/Foundation/Math/Quaternionf.h"
+
 struct PackedFloatVector
 {
     uint32_t m_NumItems = 0;
@@ -50,4 +52,17 @@ struct PackedIntVector
 
     static const char* GetTypeString() { return "PackedBitVector"; }
     template <class TransferFunction> void Transfer(TransferFunction& transfer);
+};
+
+// Unit quaternions at 32 bits each: 3 header bits (the index of the largest-magnitude component, and
+// whether it is negative), then the other three components in index order, the one after the largest
+// (cyclically) at 9 bits and the other two at 10. The largest is rebuilt from the unit length.
+struct PackedQuatVector
+{
+    uint32_t m_NumItems = 0;
+    std::vector<uint8_t> m_Data;
+
+    void PackQuats(const Quaternionf* data, int count);
+    // Fills m_NumItems quaternions, or fewer when the data is short (answers how many).
+    int UnpackQuats(Quaternionf* data) const;
 };

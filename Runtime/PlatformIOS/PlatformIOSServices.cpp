@@ -7,6 +7,7 @@
 #include "Runtime/PlatformIOS/PendingPlatformEvents.h"
 #include "Runtime/PlatformIOS/PlatformShellHooks.h"
 #include "Runtime/PlatformIOS/PluginMessageDelivery.h"
+#include "Runtime/PlatformIOS/PluginMessageQueue.h"
 #include "Runtime/PlatformIOS/ScreenManagerIPhone.h"
 #include "Runtime/PlatformIOS/ScreenStateIPhone.h"
 #include "Runtime/PlatformIOS/Statistics/HardwareStatistics.h"
@@ -103,6 +104,8 @@ void InstallPlatformIOSServices()
     screen.setCursorVisible = &SetShowCursor;
     ShellServices& shell = GetShellServices();
     shell.deliverPluginMessages = &DeliverQueuedPluginMessages;
+    // Made here, before any plug-in can send from another thread.
+    GetPluginMessageQueue();
     shell.deliverPlatformEvents = &DeliverPlatformEvents;
     InstallDefaultPlatformEventHandlers(nullptr);
     ScreenResolutionHooks resolution;

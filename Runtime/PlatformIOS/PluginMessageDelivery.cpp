@@ -1,5 +1,6 @@
 #include "Runtime/PlatformIOS/PluginMessageDelivery.h"
 
+#include <string>
 #include <vector>
 
 #include "Runtime/Foundation/Log/Console.h"
@@ -12,6 +13,17 @@
 
 namespace
 {
+// Names come from plug-ins and, through them, from the network: control characters are shown as
+// '?' so a name cannot forge or break console lines.
+std::string Printable(const std::string& text)
+{
+    std::string shown(text);
+    for (char& c : shown)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f)
+            c = '?';
+    return shown;
+}
+
 ScriptingObject* BoxCorlibValue(const char* typeName, void* value)
 {
     ScriptingClass* klass = Scripting::GetClassByName(Scripting::GetCorlibImage(), "System", typeName);
@@ -65,11 +77,11 @@ void DeliverPluginMessages(PluginMessageQueue& queue, PluginMessageReceiver rece
             switch (receiver(message))
             {
             case kPluginMessageObjectNotFound:
-                ConsolePrintf("SendMessage: object %s not found!\n", message.objectName.c_str());
+                ConsolePrintf("SendMessage: object %s not found!\n", Printable(message.objectName).c_str());
                 break;
             case kPluginMessageNoReceiver:
                 ConsolePrintf("SendMessage: object %s does not have receiver for function %s!\n",
-                              message.objectName.c_str(), message.methodName.c_str());
+                              Printable(message.objectName).c_str(), Printable(message.methodName).c_str());
                 break;
             case kPluginMessageDelivered:
                 break;

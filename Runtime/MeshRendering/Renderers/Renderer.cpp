@@ -5,8 +5,8 @@
 #include "Runtime/CameraRendering/RendererScene.h"
 #include "Runtime/Foundation/Math/AABBUtility.h"
 #include "Runtime/Foundation/Math/Vector4f.h"
+#include "Runtime/MeshRendering/Renderers/LOD/LODGroup.h"
 #include "Runtime/MeshRendering/Renderers/RendererAnimationBindings.h"
-#include "Runtime/Objects/LOD/LODGroup.h"
 #include "Runtime/Objects/Managers/TagManager.h"
 #include "Runtime/Objects/Scene/ComponentUtility.h"
 #include "Runtime/Objects/Scene/GameObject.h"
@@ -74,12 +74,7 @@ Renderer::~Renderer()
     delete m_OwnProperties;
     m_CustomProperties = m_OwnProperties = nullptr;
     if (m_LODGroup)
-    {
-        for (LOD& lod : m_LODGroup->GetLODs())
-            lod.renderers.erase(std::remove(lod.renderers.begin(), lod.renderers.end(),
-                                            PPtr<Norvo::Component>::FromInstanceID(GetInstanceID())),
-                                lod.renderers.end());
-    }
+        m_LODGroup->RemoveRendererFromCache(*this);
 }
 
 void Renderer::InitializeClass()
@@ -247,16 +242,7 @@ void Renderer::UpdateSceneNode()
     int group = 0;
     uint32_t lodMask = 0;
     if (m_LODGroup)
-    {
-        group = m_LODGroup->GetLODGroupIndex();
-        const PPtr<Norvo::Component> self = PPtr<Norvo::Component>::FromInstanceID(GetInstanceID());
-        for (int i = 0; i < m_LODGroup->GetLODCount() && i < 32; ++i)
-        {
-            const std::vector<PPtr<Norvo::Component>>& listed = m_LODGroup->GetLODs()[size_t(i)].renderers;
-            if (std::find(listed.begin(), listed.end(), self) != listed.end())
-                lodMask |= 1u << i;
-        }
-    }
+        m_LODGroup->GetLODInfoForRenderer(*this, group, lodMask);
     scene.SetLOD(m_SceneHandle, group, lodMask);
 }
 
@@ -264,13 +250,25 @@ void Renderer::ProcessPendingList()
 {
     if (!s_PendingList)
         return;
-    // Each renderer is unlinked before it is handled, so one that queues itself again (or another)
-    // lands at the end and is still handled in this pass.
+    // Each renderer is unlinked before it is handled, so one queued while the pass runs lands at the
+    // end and is still handled in this pass; one already handled in this pass (a trail keeps itself
+    // queued for its per-frame update) waits for the next pass instead of looping.
+    static uint32_t s_Pass = 0;
+    const uint32_t pass = ++s_Pass;
+    IntrusiveList<Renderer> nextPass;
     while (IntrusiveListNode<Renderer>* node = s_PendingList->First())
     {
+        Renderer* renderer = node->owner;
+        if (renderer->m_PendingPass == pass)
+        {
+            nextPass.PushBack(*node);
+            continue;
+        }
         node->Unlink();
-        node->owner->UpdateSceneHandle();
+        renderer->m_PendingPass = pass;
+        renderer->UpdateSceneHandle();
     }
+    s_PendingList->SpliceBack(nextPass);
 }
 
 bool Renderer::IsPendingListEmpty()
@@ -342,21 +340,25 @@ Transform* Renderer::GetEffectiveTransform() const
     return gameObject ? static_cast<Transform*>(gameObject->GetTransform()) : nullptr;
 }
 
+void Renderer::RefreshWorldMatrix(Transform* transform)
+{
+    TransformInfo& info = m_TransformInfo;
+    info.invScale = 1.0f;
+    if (transform)
+        info.transformType = transform->CalculateLocalToWorldMatrix(info.worldMatrix);
+    else
+    {
+        info.worldMatrix.SetIdentity();
+        info.transformType = 0;
+    }
+}
+
 void Renderer::UpdateTransformInfo()
 {
     Transform* transform = GetEffectiveTransform();
     TransformInfo& info = m_TransformInfo;
     if (m_TransformDirty)
-    {
-        info.invScale = 1.0f;
-        if (transform)
-            info.transformType = transform->CalculateLocalToWorldMatrix(info.worldMatrix);
-        else
-        {
-            info.worldMatrix.SetIdentity();
-            info.transformType = 0;
-        }
-    }
+        RefreshWorldMatrix(transform);
     if (m_BoundsDirty)
         UpdateLocalAABB();
     if (info.transformType != 0 && transform)

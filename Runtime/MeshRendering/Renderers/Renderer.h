@@ -150,11 +150,14 @@ class Renderer : public Norvo::Component, public BaseRenderer
   protected:
     // The subclass's local bounds into m_TransformInfo.localAABB.
     virtual void UpdateLocalAABB() {}
+    // The transform's world matrix and type (identity and 0 without one) and inverse scale 1.
+    void RefreshWorldMatrix(Transform* transform);
     void UpdateSceneNode();
     void UpdateSortingKey();
     void LinkPending();
 
     IntrusiveListNode<Renderer> m_PendingNode;
+    uint32_t m_PendingPass = 0; // the last pending pass that handled this renderer
     std::vector<PPtr<Norvo::Material>> m_Materials;
     std::vector<uint32_t> m_SubsetIndices;
     PPtr<Transform> m_StaticBatchRoot;

@@ -1,13 +1,24 @@
 #include "Runtime/MeshRendering/Renderers/RenderersClasses.h"
 
 #include "Runtime/CameraRendering/BatchRenderer.h"
+#include "Runtime/CameraRendering/Camera.h"
+#include "Runtime/CameraRendering/CameraComponentHooks.h"
+#include "Runtime/MeshRendering/Renderers/GUI/GUIElement.h"
+#include "Runtime/MeshRendering/Renderers/GUI/GUILayer.h"
+#include "Runtime/MeshRendering/Renderers/GUI/GUIText.h"
+#include "Runtime/MeshRendering/Renderers/GUI/GUITexture.h"
+#include "Runtime/MeshRendering/Renderers/LOD/LODGroup.h"
+#include "Runtime/MeshRendering/Renderers/LOD/LODGroupManager.h"
+#include "Runtime/MeshRendering/Renderers/Lines/LineRenderer.h"
+#include "Runtime/MeshRendering/Renderers/Lines/TrailRenderer.h"
 #include "Runtime/MeshRendering/Renderers/MeshFilter.h"
 #include "Runtime/MeshRendering/Renderers/MeshRenderer.h"
 #include "Runtime/MeshRendering/Renderers/SpriteRenderer.h"
 #include "Runtime/MeshRendering/Renderers/Text/TextMesh.h"
 #include "Runtime/MeshRendering/Renderers/Text/TextMeshGenerator.h"
-#include "Runtime/Objects/LOD/LODGroup.h"
+#include "Runtime/MeshRendering/Renderers/Wind/WindZone.h"
 #include "Runtime/Player/Services/RenderingServices.h"
+#include "Runtime/Player/Settings/QualitySettingsHooks.h"
 #include "Runtime/Shading/Material.h"
 #include "Runtime/TexturesText/Texture/TexturesTextServices.h"
 
@@ -24,6 +35,16 @@ bool IsDerivedRenderer(Norvo::Component& component)
 {
     return Object::IsDerivedFromClassID(component.GetClassID(), ClassID::kRenderer);
 }
+
+void CalculateCameraLODMasks(const Camera& camera, std::vector<uint8_t>& masks, std::vector<float>& fades)
+{
+    LODCameraParameters parameters;
+    parameters.position = camera.GetCameraToWorldMatrix().GetPosition();
+    parameters.orthographic = camera.GetOrthographic();
+    parameters.fieldOfView = camera.GetFieldOfView();
+    parameters.orthographicSize = camera.GetOrthographicSize();
+    GetLODGroupManager().CalculateLODMasks(parameters, masks, fades);
+}
 } // namespace
 
 void RegisterRenderersClasses()
@@ -34,6 +55,14 @@ void RegisterRenderersClasses()
     NORVO_REGISTER_CLASS_WITH_CALLBACKS(SpriteRenderer, &SpriteRenderer::InitializeClass, nullptr,
                                         &SpriteRenderer::CleanupClass);
     NORVO_REGISTER_CLASS_WITH_CALLBACKS(TextMesh, &TextMesh::InitializeClass, nullptr, nullptr);
+    NORVO_REGISTER_CLASS_WITH_CALLBACKS(LineRenderer, &LineRenderer::InitializeClass, nullptr, nullptr);
+    NORVO_REGISTER_CLASS_WITH_CALLBACKS(TrailRenderer, &TrailRenderer::InitializeClass, nullptr, nullptr);
+    NORVO_REGISTER_CLASS_WITH_CALLBACKS(LODGroup, &LODGroup::InitializeClass, nullptr, nullptr);
+    NORVO_REGISTER_CLASS(WindZone);
+    NORVO_REGISTER_CLASS(GUIElement);
+    NORVO_REGISTER_CLASS_WITH_CALLBACKS(GUILayer, &GUILayer::InitializeClass, nullptr, &GUILayer::CleanupClass);
+    NORVO_REGISTER_CLASS_WITH_CALLBACKS(GUITexture, &GUITexture::InitializeClass, nullptr, &GUITexture::CleanupClass);
+    NORVO_REGISTER_CLASS(GUIText);
 }
 
 void InstallRenderersServices()
@@ -70,15 +99,20 @@ void InstallRenderersServices()
             renderer->SetLightmapIndex(index == 255 ? -1 : index);
     };
 
-    LODGroupHooks hooks;
-    hooks.calculateLocalAABB = &CalculateLocalAABB;
-    hooks.getEffectiveTransform = [](Norvo::Component& component) -> Transform*
-    { return IsDerivedRenderer(component) ? static_cast<Renderer&>(component).GetEffectiveTransform() : nullptr; };
-    SetLODGroupHooks(hooks);
+    CreateLODGroupManager();
+    QualitySettingsHooks quality = GetQualitySettingsHooks();
+    quality.setLODBias = [](float bias) { GetLODGroupManager().SetLODBias(bias); };
+    quality.setMaximumLODLevel = [](int level) { GetLODGroupManager().SetMaximumLODLevel(level); };
+    SetQualitySettingsHooks(quality);
+    CameraComponentHooks& cameras = GetCameraComponentHooks();
+    cameras.calculateLODMasks = &CalculateCameraLODMasks;
+    cameras.renderGUILayer = &RenderCameraGUILayer;
 }
 
 void ResetRenderersGlobals()
 {
     TextMeshGenerator::Flush();
-    SetLODGroupHooks(LODGroupHooks());
+    DestroyLODGroupManager();
+    GetWindZoneList().Clear();
+    GetGUIElementRegistry().Clear();
 }

@@ -6,7 +6,6 @@
 #include "Runtime/Objects/Core/Object.h"
 #include "Runtime/Objects/Core/PersistentManagerHooks.h"
 #include "Runtime/Objects/Core/ScriptingShims.h"
-#include "Runtime/Objects/LOD/LODGroup.h"
 #include "Runtime/Objects/Managers/DelayedCallManager.h"
 #include "Runtime/Objects/Managers/ManagerContext.h"
 #include "Runtime/Objects/Managers/ManagerLoading.h"
@@ -127,7 +126,6 @@ void ResetObjectsServices()
     SetComponentRuleHooks(ComponentRuleHooks());
     SetRectTransformHooks(RectTransformHooks());
     SetCloneHooks(CloneHooks());
-    SetLODGroupHooks(LODGroupHooks());
     SetDelayedCallTimeSource(DelayedCallTimeSource());
     ResetManagerContext();
 }

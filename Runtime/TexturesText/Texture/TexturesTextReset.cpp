@@ -2,6 +2,7 @@
 
 #include "Runtime/TexturesText/Builtin/BuiltinTextures.h"
 #include "Runtime/TexturesText/Fonts/Font.h"
+#include "Runtime/TexturesText/Matrices/MatrixStack.h"
 #include "Runtime/TexturesText/Screen/ScreenManager.h"
 #include "Runtime/TexturesText/Texture/RenderTexture.h"
 #include "Runtime/TexturesText/Texture/TemporaryRenderTexturePool.h"
@@ -20,4 +21,5 @@ void ResetTexturesTextGlobals()
     ResetBuiltinTextures();
     ReleaseScreenManager();
     ResetFontFrameCounter();
+    ResetMatrixStacks();
 }

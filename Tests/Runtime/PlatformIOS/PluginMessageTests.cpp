@@ -147,3 +147,38 @@ TEST(SendPluginMessage, QueuesATextMessageAndRefusesANullText)
     EXPECT_EQ(taken[0].argument.floatValue, -1.0f);
     EXPECT_EQ(&GetPluginMessageQueue(), &GetPluginMessageQueue());
 }
+
+TEST_F(PluginMessageTest, ControlCharactersInNamesCannotForgeConsoleLines)
+{
+    LogCapture log;
+    const PluginMessage missing = Message("Missing\nSendMessage: forged", "Any");
+    queue.Push(&missing, 1);
+    DeliverPluginMessages(queue, [](const PluginMessage&) { return kPluginMessageObjectNotFound; });
+    const PluginMessage unknown = Message("Hero", "Nope\r\x1b[2J");
+    queue.Push(&unknown, 1);
+    DeliverPluginMessages(queue, [](const PluginMessage&) { return kPluginMessageNoReceiver; });
+    EXPECT_TRUE(log.Contains("SendMessage: object Missing?SendMessage: forged not found!"));
+    EXPECT_TRUE(log.Contains("does not have receiver for function Nope??[2J!"));
+    EXPECT_FALSE(log.Contains("\n SendMessage: forged"));
+}
+
+TEST_F(PluginMessageTest, NestedArrayArgumentsAreCopiedToTheFullDepth)
+{
+    PluginMessage message = Message("Hero", "OnArray");
+    message.argument.kind = PluginMessageArgument::kArray;
+    PluginMessageArgument inner;
+    inner.kind = PluginMessageArgument::kArray;
+    PluginMessageArgument leaf;
+    leaf.kind = PluginMessageArgument::kString;
+    leaf.stringValue = "deep";
+    inner.arrayValue.push_back(leaf);
+    message.argument.arrayValue.push_back(inner);
+    queue.Push(&message, 1);
+    message.argument.arrayValue.clear(); // the sender frees its value
+
+    std::vector<PluginMessage> taken;
+    ASSERT_TRUE(queue.TakeAll(taken));
+    ASSERT_EQ(taken[0].argument.arrayValue.size(), 1u);
+    ASSERT_EQ(taken[0].argument.arrayValue[0].arrayValue.size(), 1u);
+    EXPECT_EQ(taken[0].argument.arrayValue[0].arrayValue[0].stringValue, "deep");
+}

@@ -12,6 +12,7 @@
 #include "Runtime/MeshRendering/Renderers/MeshRenderer.h"
 #include "Runtime/MeshRendering/Renderers/RenderersClasses.h"
 #include "Runtime/Objects/Core/ObjectLifetime.h"
+#include "Runtime/Objects/Managers/ManagerClasses.h"
 #include "Runtime/Objects/Scene/ComponentUtility.h"
 #include "Runtime/Objects/Scene/GameObject.h"
 #include "Runtime/Objects/Scene/MessageHandler.h"
@@ -19,8 +20,10 @@
 #include "Runtime/Objects/Services/ObjectsServices.h"
 #include "Runtime/Objects/Transform/TransformClasses.h"
 #include "Runtime/Player/Services/PlayerServices.h"
+#include "Runtime/Player/Time/TimeManager.h"
 #include "Runtime/Shading/Material.h"
 #include "Runtime/Shading/ShadingClasses.h"
+#include "Runtime/TexturesText/Fonts/Font.h"
 #include "Runtime/TexturesText/Texture/TexturesTextClasses.h"
 #include "Tests/Support/GfxDevices/RecordingGfxDevice.h"
 #include "Tests/Support/LogCapture.h"
@@ -41,6 +44,9 @@ void StartRendererRegistry()
     RegisterMeshRenderingClasses();
     RegisterCameraRenderingClasses();
     RegisterRenderersClasses();
+    // Trails read the game time and destroy through the delayed calls.
+    RegisterManagerClasses();
+    NORVO_REGISTER_CLASS(TimeManager);
     InstallObjectsServices();
     InstallTransformHierarchyServices();
     InstallRenderersServices();
@@ -120,4 +126,19 @@ MeshRenderer* RendererTest::MakeMeshRenderer(Mesh* mesh, const std::vector<Norvo
     for (size_t i = 0; i < materials.size(); ++i)
         renderer->SetMaterial(materials[i], int(i));
     return renderer;
+}
+
+Font* RendererTest::MakeBoxFont()
+{
+    Font* font = static_cast<Font*>(Object::Produce(ClassID::kFont, 0, kMemBaseObject, kCreateObjectDefault));
+    font->ResetToDefaults();
+    CharacterInfo a;
+    a.index = 'A';
+    a.width = 50;
+    a.vert = GlyphRect(0, 0, 50, -20);
+    a.uv = GlyphRect(0, 0, 1, 1);
+    font->SetCharacterRects({a});
+    font->SetLineSpacing(20);
+    font->SetPixelScale(0.1f);
+    return font;
 }

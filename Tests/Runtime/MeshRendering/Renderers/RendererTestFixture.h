@@ -8,6 +8,7 @@
 
 #include "Tests/Support/MeshRendering/RecordingVBO.h"
 
+class Font;
 class Mesh;
 class MeshRenderer;
 class RecordingGfxDevice;
@@ -35,6 +36,9 @@ class RendererTest : public ::testing::Test
     static Norvo::Material* MakeMaterial(const char* name);
     // A game object with a mesh filter holding mesh and a mesh renderer with the materials.
     static MeshRenderer* MakeMeshRenderer(Mesh* mesh, const std::vector<Norvo::Material*>& materials);
+    // A static font whose glyph 'A' advances 50 with a 50 x 20 quad from the pen down; lines are 20
+    // high; 0.1 units a pixel.
+    static Font* MakeBoxFont();
 
     RecordingGfxDevice* m_Device = nullptr;
     RecordingVBOServices m_VBOs;

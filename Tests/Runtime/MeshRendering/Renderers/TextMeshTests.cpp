@@ -34,21 +34,6 @@ class TextMeshTest : public RendererTest
         DestroyTextMeshes();
         RendererTest::TearDown();
     }
-    // 'A' advances 50 with a 50 x 20 quad from the pen down; lines are 20 high; 0.1 units a pixel.
-    static Font* BoxFont()
-    {
-        Font* font = static_cast<Font*>(Object::Produce(ClassID::kFont, 0, kMemBaseObject, kCreateObjectDefault));
-        font->ResetToDefaults();
-        CharacterInfo a;
-        a.index = 'A';
-        a.width = 50;
-        a.vert = GlyphRect(0, 0, 50, -20);
-        a.uv = GlyphRect(0, 0, 1, 1);
-        font->SetCharacterRects({a});
-        font->SetLineSpacing(20);
-        font->SetPixelScale(0.1f);
-        return font;
-    }
     static TextMesh* MakeTextMesh(Font* font, const char* text, bool withRenderer = true)
     {
         Norvo::GameObject* gameObject =
@@ -67,7 +52,7 @@ class TextMeshTest : public RendererTest
 
 TEST_F(TextMeshTest, TheAnchorPlacesTheBlockAndTheLayoutsDownwardYBecomesUpward)
 {
-    Font* font = BoxFont();
+    Font* font = MakeBoxFont();
     TextMesh* textMesh = MakeTextMesh(font, "AA"); // a block 100 wide and 20 high
     textMesh->SetAnchor(4);                        // middle centre: layout (50, 10) at the origin
     Mesh* mesh = textMesh->GetOrCreateMesh();
@@ -103,7 +88,7 @@ TEST_F(TextMeshTest, TheAnchorPlacesTheBlockAndTheLayoutsDownwardYBecomesUpward)
 
 TEST_F(TextMeshTest, OnlyAChangedValueRebuildsTheMesh)
 {
-    TextMesh* textMesh = MakeTextMesh(BoxFont(), "AAA");
+    TextMesh* textMesh = MakeTextMesh(MakeBoxFont(), "AAA");
     Mesh* mesh = textMesh->GetOrCreateMesh();
     ASSERT_EQ(12u, mesh->GetVertexCount());
     mesh->Clear(false); // a rebuild would fill it again
@@ -127,7 +112,7 @@ TEST_F(TextMeshTest, OnlyAChangedValueRebuildsTheMesh)
 
 TEST_F(TextMeshTest, TheMeshReachesARendererAddedLater)
 {
-    TextMesh* textMesh = MakeTextMesh(BoxFont(), "A", false);
+    TextMesh* textMesh = MakeTextMesh(MakeBoxFont(), "A", false);
     Norvo::GameObject* gameObject = textMesh->GetGameObject();
     std::string error;
     MeshRenderer* renderer =
@@ -139,7 +124,7 @@ TEST_F(TextMeshTest, TheMeshReachesARendererAddedLater)
 
 TEST_F(TextMeshTest, ARebuiltFontRefreshesEveryTextMesh)
 {
-    Font* font = BoxFont();
+    Font* font = MakeBoxFont();
     TextMesh* textMesh = MakeTextMesh(font, "AA");
     CharacterInfo wide;
     wide.index = 'A';

@@ -1,0 +1,7 @@
+#include "Runtime/CameraRendering/CameraComponentHooks.h"
+
+CameraComponentHooks& GetCameraComponentHooks()
+{
+    static CameraComponentHooks hooks;
+    return hooks;
+}
