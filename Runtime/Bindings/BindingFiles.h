@@ -31,3 +31,11 @@ void RegisterGizmoBindings();
 void RegisterUnhandledExceptionBindings();
 // Web requests, the download cache and the managed console writer.
 void RegisterWWWBindings();
+// Textures, render textures, shaders and materials, sprites and gradients.
+void RegisterTextureBindings();
+void RegisterRenderTextureBindings();
+void RegisterShaderBindings();
+void RegisterMaterialBindings();
+void RegisterRendererMaterialBindings();
+void RegisterSpriteBindings();
+void RegisterGradientBindings();

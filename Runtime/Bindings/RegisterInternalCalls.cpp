@@ -34,4 +34,11 @@ void RegisterAllInternalCalls()
     RegisterGizmoBindings();
     RegisterUnhandledExceptionBindings();
     RegisterWWWBindings();
+    RegisterTextureBindings();
+    RegisterRenderTextureBindings();
+    RegisterShaderBindings();
+    RegisterMaterialBindings();
+    RegisterRendererMaterialBindings();
+    RegisterSpriteBindings();
+    RegisterGradientBindings();
 }
