@@ -36,6 +36,7 @@ void RegisterTextureBindings();
 void RegisterRenderTextureBindings();
 void RegisterShaderBindings();
 void RegisterMaterialBindings();
+void RegisterMaterialPropertyBlockBindings();
 void RegisterRendererMaterialBindings();
 void RegisterSpriteBindings();
 void RegisterGradientBindings();

@@ -38,6 +38,7 @@ void RegisterAllInternalCalls()
     RegisterRenderTextureBindings();
     RegisterShaderBindings();
     RegisterMaterialBindings();
+    RegisterMaterialPropertyBlockBindings();
     RegisterRendererMaterialBindings();
     RegisterSpriteBindings();
     RegisterGradientBindings();

@@ -7,6 +7,7 @@
 #include "Runtime/Bindings/BindingFiles.h"
 #include "Runtime/Bindings/BindingFrame.h"
 #include "Runtime/Bindings/BindingRegistration.h"
+#include "Runtime/Bindings/ManagedPointerField.h"
 #include "Runtime/Bindings/ScriptObjectCreation.h"
 #include "Runtime/Foundation/Log/Console.h"
 #include "Runtime/Foundation/Log/LogAssert.h"
@@ -33,10 +34,7 @@ const char kNoPolicy[] = "No valid crossdomain policy available to allow access"
 
 WWW** Slot(ScriptingObject* self)
 {
-    if (!self)
-        return nullptr;
-    ScriptingField* field = Scripting::GetFieldByName(Scripting::GetObjectClass(self), "m_Ptr");
-    return field ? reinterpret_cast<WWW**>(reinterpret_cast<char*>(self) + Scripting::GetFieldOffset(field)) : nullptr;
+    return ManagedPointerSlotOf<WWW>(self);
 }
 
 // A cached download hands its data only to the asset-bundle property.
