@@ -21,20 +21,6 @@ namespace NorvoEngine
     }
 
     [StructLayout(LayoutKind.Sequential)]
-    public sealed class Gradient
-    {
-        internal IntPtr m_Ptr;
-
-        public Gradient() { Init(); }
-        ~Gradient() { Cleanup(); }
-
-        [MethodImpl(MethodImplOptions.InternalCall)]
-        extern void Init();
-        [MethodImpl(MethodImplOptions.InternalCall)]
-        extern void Cleanup();
-    }
-
-    [StructLayout(LayoutKind.Sequential)]
     public sealed class RectOffset
     {
         internal IntPtr m_Ptr;

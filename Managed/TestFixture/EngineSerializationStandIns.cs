@@ -12,7 +12,5 @@ namespace NorvoEngine
     [AttributeUsage(AttributeTargets.Class)]
     public sealed class SerializePrivateVariables : Attribute { }
 
-    public class Texture : Object { }
-    public class Texture2D : Texture { }
     public partial class Font : Object { }
 }

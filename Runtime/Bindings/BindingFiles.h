@@ -38,3 +38,12 @@ void RegisterWWWBindings();
 // The full-screen movie calls and the capture permission request, then the banners and interstitials.
 void RegisterMediaBindings();
 void RegisterAdBindings();
+// Textures, render textures, shaders and materials, sprites and gradients.
+void RegisterTextureBindings();
+void RegisterRenderTextureBindings();
+void RegisterShaderBindings();
+void RegisterMaterialBindings();
+void RegisterMaterialPropertyBlockBindings();
+void RegisterRendererMaterialBindings();
+void RegisterSpriteBindings();
+void RegisterGradientBindings();

@@ -38,4 +38,12 @@ void RegisterAllInternalCalls()
     RegisterWWWBindings();
     RegisterMediaBindings();
     RegisterAdBindings();
+    RegisterTextureBindings();
+    RegisterRenderTextureBindings();
+    RegisterShaderBindings();
+    RegisterMaterialBindings();
+    RegisterMaterialPropertyBlockBindings();
+    RegisterRendererMaterialBindings();
+    RegisterSpriteBindings();
+    RegisterGradientBindings();
 }

@@ -5,7 +5,10 @@
 #include <cstring>
 
 #include "Runtime/Bindings/BindingFiles.h"
+#include "Runtime/Bindings/BindingFrame.h"
 #include "Runtime/Bindings/BindingRegistration.h"
+#include "Runtime/Bindings/ManagedPointerField.h"
+#include "Runtime/Bindings/ScriptObjectCreation.h"
 #include "Runtime/Foundation/Log/Console.h"
 #include "Runtime/Foundation/Log/LogAssert.h"
 #include "Runtime/Foundation/Streams/Cache/Cache.h"
@@ -20,6 +23,8 @@
 #include "Runtime/Player/Caching/CachingManager.h"
 #include "Runtime/Player/Caching/WWWCached.h"
 #include "Runtime/Player/WWW/WWW.h"
+#include "Runtime/TexturesText/Formats/TextureFormat.h"
+#include "Runtime/TexturesText/Texture/Texture2D.h"
 
 namespace
 {
@@ -29,10 +34,16 @@ const char kNoPolicy[] = "No valid crossdomain policy available to allow access"
 
 WWW** Slot(ScriptingObject* self)
 {
-    if (!self)
-        return nullptr;
-    ScriptingField* field = Scripting::GetFieldByName(Scripting::GetObjectClass(self), "m_Ptr");
-    return field ? reinterpret_cast<WWW**>(reinterpret_cast<char*>(self) + Scripting::GetFieldOffset(field)) : nullptr;
+    return ManagedPointerSlotOf<WWW>(self);
+}
+
+// A cached download hands its data only to the asset-bundle property.
+bool RefuseCachedData(WWW& request)
+{
+    if (request.GetType() != WWW::kCachedRequest)
+        return false;
+    NORVO_ERROR(kDataOnlyThroughBundle);
+    return true;
 }
 
 WWW* RequestOrThrow(ScriptingObject* self)
@@ -178,11 +189,8 @@ ScriptingArray* WWW_get_bytes(ScriptingObject* self)
     WWW* request = RequestOrThrow(self);
     if (!request)
         return nullptr;
-    if (request->GetType() == WWW::kCachedRequest)
-    {
-        NORVO_ERROR(kDataOnlyThroughBundle);
+    if (RefuseCachedData(*request))
         return nullptr;
-    }
     if (request->GetSecurityPolicy() != WWW::kSecurityPolicyAllowed)
     {
         Scripting::RaiseSecurityException("%s", kNoPolicy);
@@ -192,6 +200,48 @@ ScriptingArray* WWW_get_bytes(ScriptingObject* self)
         return NewByteArray(nullptr, 0);
     const uint8_t* data = request->GetData();
     return NewByteArray(data, data ? static_cast<size_t>(request->GetSize()) : 0);
+}
+
+// The downloaded image into `texture` (the 8 × 8 placeholder when the data does not decode). Pixels of a
+// download without a granted policy may not be read back by scripts.
+void LoadDownloadIntoTexture(WWW& request, Texture2D& texture, bool compress, bool markNonReadable)
+{
+    Texture2D::LoadImage(texture, request.GetData(), request.GetData() ? size_t(request.GetSize()) : 0, compress,
+                         markNonReadable);
+    if (request.GetSecurityPolicy() != WWW::kSecurityPolicyAllowed)
+        texture.SetReadAllowed(false);
+}
+
+ScriptingObject* WWW_GetTexture(ScriptingObject* self, MonoBoolean markNonReadable)
+{
+    WWW* request = RequestOrThrow(self);
+    if (!request)
+        return nullptr;
+    if (RefuseCachedData(*request))
+        return nullptr;
+    Texture2D* texture = NewObjectForScript<Texture2D>();
+    texture->AwakeFromLoad(kInstantiateOrCreateFromCodeAwakeFromLoad);
+    if (request->HasDownloadedData())
+        LoadDownloadIntoTexture(*request, *texture, false, markNonReadable);
+    else
+        Texture2D::LoadImage(*texture, nullptr, 0, false, markNonReadable);
+    return Scripting::GetOrCreateManagedWrapper(texture);
+}
+
+void WWW_LoadImageIntoTexture(ScriptingObject* self, ScriptingObject* textureWrapper)
+{
+    WWW* request = RequestOrThrow(self);
+    if (!request)
+        return;
+    if (RefuseCachedData(*request))
+        return;
+    if (!request->HasDownloadedData())
+        return;
+    Texture2D* texture = ScriptingObjectToObjectOrThrow<Texture2D>(textureWrapper);
+    if (!texture)
+        return;
+    const TextureFormat format = texture->GetTextureFormat();
+    LoadDownloadIntoTexture(*request, *texture, format >= kTexFormatDXT1 && format <= kTexFormatDXT5, false);
 }
 
 ScriptingObject* WWW_get_assetBundle(ScriptingObject* self)
@@ -347,6 +397,8 @@ const InternalCall kWWWCalls[] = {
     {"NorvoEngine.WWW::get_bytes", NORVO_BINDING(WWW_get_bytes)},
     {"NorvoEngine.WWW::get_size", NORVO_BINDING(WWW_get_size)},
     {"NorvoEngine.WWW::get_error", NORVO_BINDING(WWW_get_error)},
+    {"NorvoEngine.WWW::GetTexture", NORVO_BINDING(WWW_GetTexture)},
+    {"NorvoEngine.WWW::LoadImageIntoTexture", NORVO_BINDING(WWW_LoadImageIntoTexture)},
     {"NorvoEngine.WWW::get_isDone", NORVO_BINDING(WWW_get_isDone)},
     {"NorvoEngine.WWW::GetURL", NORVO_BINDING(WWW_GetURL)},
     {"NorvoEngine.WWW::get_progress", NORVO_BINDING(WWW_get_progress)},

@@ -472,6 +472,16 @@ void Material::CopyPropertiesFromMaterial(Material& other)
     UpdateHashes();
 }
 
+void Material::LerpProperties(Material& start, Material& end, float t)
+{
+    const float clamped = !(t > 0.0f) ? 0.0f : t > 1.0f ? 1.0f : t; // NaN gives 0
+    ShaderKit::PropertySheet& startSheet = start.Sheet();
+    ShaderKit::PropertySheet& endSheet = end.Sheet();
+    Sheet().LerpProperties(startSheet, endSheet, clamped);
+    m_CacheStale = true;
+    UpdateHashes();
+}
+
 void Material::UpdateKeywordMask()
 {
     m_KeywordMask.Reset();

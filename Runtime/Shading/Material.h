@@ -85,6 +85,8 @@ class Material : public NamedObject, public ShaderKit::PropertySheetOwner
     void SetTextureScaleOffsetComponent(int32_t id, int component, float value);
     void SetBuffer(int32_t id, uint32_t handle);
     void CopyPropertiesFromMaterial(Material& other);
+    // This material's values become the blend of start's and end's at t (clamped to [0, 1]).
+    void LerpProperties(Material& start, Material& end, float t);
 
     void SetShaderKeywords(const std::vector<std::string>& keywords);
     const std::vector<std::string>& GetShaderKeywords() const { return m_ShaderKeywords; }

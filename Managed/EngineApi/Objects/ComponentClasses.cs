@@ -7,7 +7,7 @@ namespace NorvoEngine
     public class Camera : Behaviour { }
     public sealed class Animation : Behaviour { }
     public sealed class ConstantForce : Behaviour { }
-    public class Renderer : Component { }
+    public partial class Renderer : Component { }
     public sealed class AudioSource : Behaviour { }
     public class GUIElement : Behaviour { }
     public sealed class GUIText : GUIElement { }

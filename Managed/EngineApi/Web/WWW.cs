@@ -203,6 +203,19 @@ namespace NorvoEngine
         public extern int bytesDownloaded { [MethodImpl(MethodImplOptions.InternalCall)] get; }
         public extern AssetBundle assetBundle { [MethodImpl(MethodImplOptions.InternalCall)] get; }
 
+        // A new texture of the downloaded image each time; before the download is done, an 8 x 8
+        // placeholder.
+        public Texture2D texture { get { return GetTexture(false); } }
+        public Texture2D textureNonReadable { get { return GetTexture(true); } }
+
+        // Does not wait: the texture is the placeholder until the request is done.
+        public static Texture2D GetTextureFromURL(string url) { return new WWW(url).texture; }
+
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public extern void LoadImageIntoTexture(Texture2D tex);
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        extern Texture2D GetTexture(bool markNonReadable);
+
         public extern ThreadPriority threadPriority
         {
             [MethodImpl(MethodImplOptions.InternalCall)] get;

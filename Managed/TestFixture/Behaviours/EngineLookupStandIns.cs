@@ -3,7 +3,6 @@
 namespace NorvoEngine
 {
     // Parameter classes of the fixed messages that take arguments.
-    public class RenderTexture : Object { }
     public class BitStream { }
     public class NetworkMessageInfo { }
 }

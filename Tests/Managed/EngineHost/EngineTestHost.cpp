@@ -5,8 +5,9 @@
 // The exit code is nunit-console's: the number of failed tests (negative for a runner or start error).
 // Test-only internal calls: NorvoTests.Frames::Run (frames on a clock the tests advance),
 // NorvoTests.Registry::Names (every registered internal-call name), NorvoTests.Window::Tap (a touch on the window),
-// NorvoTests.ResourceEntries::Add (an object stored in the resources container under a path), the test bundles and the
-// log capture.
+// NorvoTests.ResourceEntries::Add (an object stored in the resources container under a path),
+// NorvoTests.Graphics::Start (an OpenGL ES 2 device on a headless context, for tests that upload or read
+// back) and ::Clear (fills the active render target), the test bundles and the log capture.
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -20,6 +21,12 @@
 #include "Runtime/Bindings/RegisterInternalCalls.h"
 #include "Runtime/Foundation/Files/ApplicationPaths.h"
 #include "Runtime/Foundation/Utility/CommandLine.h"
+#include "Runtime/GfxDevices/GfxDevice.h"
+#include "Runtime/GfxDevices/GfxDeviceCreation.h"
+#include "Runtime/GfxDevices/GfxDeviceGlobals.h"
+#include "Runtime/GfxDevices/GfxDeviceTypes.h"
+#include "Runtime/GfxDevices/GfxThreadableDevice.h"
+#include "Runtime/GfxDevices/GraphicsCaps.h"
 #include "Runtime/Mono/Embedding/InternalCallRegistry.h"
 #include "Runtime/Mono/Embedding/ScriptingRuntime.h"
 #include "Runtime/Mono/Embedding/ScriptingUtility.h"
@@ -38,7 +45,9 @@
 #include "Runtime/Player/Startup/RuntimeStatic.h"
 #include "Runtime/Player/Startup/ScriptingStartup.h"
 #include "Runtime/Player/Time/TimeManager.h"
+#include "Runtime/Shading/Shader.h"
 #include "Tests/Managed/EngineHost/TestBundles.h"
+#include "Tests/Support/GLES/HeadlessGLContext.h"
 #include "Tests/Support/NUnitHost/NUnitConsoleHost.h"
 
 namespace
@@ -111,6 +120,32 @@ void GameCenterSetupUseBoards(ScriptingArray* categories)
     GameCenterState::Install(setup);
 }
 
+// The device stays until the host ends; a second call answers whether the first made one.
+bool GraphicsStart()
+{
+    if (IsGfxDevice())
+        return true;
+    if (!HeadlessGLContext::Get().Valid())
+        return false;
+    GfxDevice* device = CreateRealGfxDevice(kGfxRendererOpenGLES20, false);
+    if (!device)
+        return false;
+    SetGfxDevice(device);
+    GetGraphicsCaps().ComputeDerivedCaps();
+    // Shaders loaded before a device existed wait to be parsed; parse them for this device now.
+    std::vector<PPtr<Shader>> shaders;
+    Shader::UnloadAllShaders(shaders);
+    Shader::ReparseAllShaders(shaders);
+    return true;
+}
+
+void GraphicsClear(float r, float g, float b, float a)
+{
+    const float color[4] = {r, g, b, a};
+    if (IsGfxDevice())
+        GetGfxDevice().Clear(kGfxClearAll, color, 1.0f, 0);
+}
+
 void RegisterHostInternalCalls()
 {
     RegisterAllInternalCalls();
@@ -119,6 +154,8 @@ void RegisterHostInternalCalls()
     Scripting::RegisterInternalCall("NorvoTests.Registry::Names", reinterpret_cast<const void*>(&RegistryNames));
     RegisterTestBundleInternalCalls();
     Scripting::RegisterInternalCall("NorvoTests.Window::Tap", reinterpret_cast<const void*>(&WindowTap));
+    Scripting::RegisterInternalCall("NorvoTests.Graphics::Start", reinterpret_cast<const void*>(&GraphicsStart));
+    Scripting::RegisterInternalCall("NorvoTests.Graphics::Clear", reinterpret_cast<const void*>(&GraphicsClear));
     Scripting::RegisterInternalCall("NorvoTests.ResourceEntries::Add",
                                     reinterpret_cast<const void*>(&ResourceEntriesAdd));
     Scripting::RegisterInternalCall("NorvoTests.GameCenterSetup::UseBoards",

@@ -18,8 +18,6 @@ namespace NorvoEngine
     public struct CharacterInfo { }
     public struct BoneWeight { }
     public struct Keyframe { public float m_Time, m_Value, m_InTangent, m_OutTangent; }
-    public struct GradientColorKey { public Color color; public float time; }
-    public struct GradientAlphaKey { public float alpha; public float time; }
     public struct SkeletonBone { }
     public struct HumanBone { }
     public struct UIVertex { }

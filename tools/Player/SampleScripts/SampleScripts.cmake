@@ -6,5 +6,6 @@ function(norvo_sample_scripts_assembly target managed_dir engine_target)
     SOURCES "${CMAKE_SOURCE_DIR}/tools/Player/SampleScripts/HeroMover.cs"
             "${CMAKE_SOURCE_DIR}/tools/Player/SampleScripts/Gatekeeper.cs"
             "${CMAKE_SOURCE_DIR}/tools/Player/SampleScripts/TouchReporter.cs"
+            "${CMAKE_SOURCE_DIR}/tools/Player/SampleScripts/RuntimeBanner.cs"
     REFERENCES "${managed_dir}/NorvoEngine.dll" DEPENDS ${engine_target})
 endfunction()

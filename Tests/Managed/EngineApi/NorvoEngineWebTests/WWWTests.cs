@@ -57,7 +57,7 @@ namespace NorvoTests
         [TearDown]
         public void StopServer() { server.Dispose(); }
 
-        static void WaitDone(WWW www)
+        internal static void WaitDone(WWW www)
         {
             var clock = Stopwatch.StartNew();
             while (!www.isDone && clock.Elapsed.TotalSeconds < 20)
