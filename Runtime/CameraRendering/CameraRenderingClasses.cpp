@@ -7,6 +7,9 @@
 #include "Runtime/CameraRendering/CullResults.h"
 #include "Runtime/CameraRendering/ForwardLights.h"
 #include "Runtime/CameraRendering/GraphicsSettings.h"
+#include "Runtime/CameraRendering/Lighting/Light.h"
+#include "Runtime/CameraRendering/Lighting/RenderSettings.h"
+#include "Runtime/CameraRendering/Lighting/Skybox.h"
 #include "Runtime/CameraRendering/RenderManager.h"
 #include "Runtime/CameraRendering/RendererScene.h"
 #include "Runtime/CameraRendering/Screenshot/ScreenshotCapture.h"
@@ -50,6 +53,10 @@ void RegisterCameraRenderingClasses()
     NORVO_REGISTER_CLASS_WITH_CALLBACKS(GraphicsSettings, &GraphicsSettings::InitializeClass, nullptr,
                                         &GraphicsSettings::CleanupClass);
     NORVO_REGISTER_CLASS_WITH_CALLBACKS(Camera, &Camera::InitializeClass, nullptr, nullptr);
+    NORVO_REGISTER_CLASS_WITH_CALLBACKS(RenderSettings, &RenderSettings::InitializeClass, nullptr,
+                                        &RenderSettings::CleanupClass);
+    NORVO_REGISTER_CLASS_WITH_CALLBACKS(Light, &Light::InitializeClass, nullptr, nullptr);
+    NORVO_REGISTER_CLASS(Skybox);
 }
 
 void InstallCameraRenderingServices()
@@ -72,6 +79,7 @@ void ResetCameraRenderingGlobals()
     s_FrameResults = nullptr;
     RenderManager::SetDefaultCameraPassSteps(CameraPassSteps());
     ResetForwardLighting();
+    ResetRenderSettingsGlobals();
     GetBatchRendererRoutines() = BatchRendererRoutines();
     DestroyRenderManager();
     DestroyRendererScene();
