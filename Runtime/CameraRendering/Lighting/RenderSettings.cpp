@@ -195,6 +195,16 @@ void RenderSettings::SetSkyboxMaterial(Norvo::Material* material)
     m_SkyboxMaterial = material;
 }
 
+Texture2D* RenderSettings::GetSpotCookieTexture() const
+{
+    return m_SpotCookie;
+}
+
+void RenderSettings::SetSpotCookieTexture(Texture2D* texture)
+{
+    m_SpotCookie = texture;
+}
+
 Norvo::Material* RenderSettings::GetSkyboxMaterial() const
 {
     return m_SkyboxMaterial;

@@ -63,8 +63,8 @@ class RenderSettings : public LevelGameManager
     float GetFlareStrength() const { return m_FlareStrength; }
     float GetFlareFadeSpeed() const { return m_FlareFadeSpeed; }
     Norvo::Material* GetSkyboxMaterial() const;
-    Texture2D* GetSpotCookieTexture() const { return m_SpotCookie; }
-    void SetSpotCookieTexture(Texture2D* texture) { m_SpotCookie = texture; }
+    Texture2D* GetSpotCookieTexture() const;
+    void SetSpotCookieTexture(Texture2D* texture);
 
   private:
     ColorRGBAf m_AmbientLight;

@@ -7,6 +7,7 @@
 #include "Runtime/CameraRendering/Lighting/LightManager.h"
 #include "Runtime/CameraRendering/Lighting/LightShaderState.h"
 #include "Runtime/CameraRendering/Lighting/RenderSettings.h"
+#include "Runtime/CameraRendering/Rectf.h"
 #include "Runtime/TexturesText/Texture/Texture2D.h"
 #include "Tests/Runtime/CameraRendering/Lighting/LightingTestFixture.h"
 #include "Tests/Support/GfxDevices/RecordingGfxDevice.h"

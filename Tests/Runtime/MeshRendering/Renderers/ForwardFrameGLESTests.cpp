@@ -218,6 +218,18 @@ TEST_F(ForwardFrameGLES, PointLightFallsOffOverAPlaneAsItsAttenuationSays)
         }
 }
 
+TEST_F(ForwardFrameGLES, ASkyboxFillsWhatGeometryLeavesAndStaysBehindIt)
+{
+    settings->SetAmbientLight(ColorRGBAf(1, 1, 1, 1));
+    settings->SetSkyboxMaterial(Norvo::Material::CreateMaterialFromSource(
+        "Shader \"Sky\" { SubShader { Pass { ZWrite Off Cull Off Fog { Mode Off } Color (1, 0, 0, 1) } } }", 0));
+    camera->SetClearFlags(Camera::kSkybox);
+    LitQuad(ColorRGBAf(0, 0.5f, 0, 1), 5);
+    RenderFrame();
+    ExpectColor(target->Pixel(1, 1), 255, 0, 0, 3);
+    ExpectColor(target->Pixel(8, 8), 0, Byte(0.5f), 0, 3);
+}
+
 TEST_F(ForwardFrameGLES, WarmupDrawsEveryPassOnceAcrossShaders)
 {
     ShaderWarmupCounts counts;
