@@ -149,6 +149,8 @@ class Camera : public Behaviour
     void PrepareCullingParameters(const CameraCullRequest& request, CullResults& results);
     void SetupCullingPlanes(SceneCullParams& params) const;
     void CullVisibleRenderers(const CameraCullRequest& request, CullResults& results);
+    // The camera's active lights and, per visible renderer, the lights that reach it.
+    void CullLights(CullResults& results) const;
 
     // Explicit targets. A null colour handle stands for the back buffer, a null depth handle for the
     // back depth buffer; owningTextureID names the render texture the buffers belong to (0: the

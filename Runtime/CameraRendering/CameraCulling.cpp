@@ -5,11 +5,14 @@
 #include "Runtime/CameraRendering/CameraComponentHooks.h"
 #include "Runtime/CameraRendering/CameraUtility.h"
 #include "Runtime/CameraRendering/CullResults.h"
+#include "Runtime/CameraRendering/LightmapShaderState.h"
 #include "Runtime/CameraRendering/RendererScene.h"
 #include "Runtime/CameraRendering/SceneCulling.h"
 #include "Runtime/Foundation/Log/LogAssert.h"
 #include "Runtime/Objects/Scene/GameObject.h"
 #include "Runtime/Objects/Scene/MessageIdentifier.h"
+#include "Runtime/Player/Settings/QualitySettings.h"
+#include "Runtime/TexturesText/Lightmaps/LightmapSettings.h"
 
 namespace
 {
@@ -144,7 +147,7 @@ void Camera::SetupCullingPlanes(SceneCullParams& params) const
     }
 }
 
-void Camera::CullVisibleRenderers(const CameraCullRequest&, CullResults& results)
+void Camera::CullVisibleRenderers(const CameraCullRequest& request, CullResults& results)
 {
     const SceneCullParams& params = results.sceneCullParams;
     CullScene(params, results.visible);
@@ -184,5 +187,44 @@ void Camera::CullVisibleRenderers(const CameraCullRequest&, CullResults& results
     {
         record.renderer->GetWorldAABB();
         record.transformInfo = record.renderer->GetTransformInfo();
+    }
+    if (request.flags & CameraCullRequest::kCullLightsAndShadows)
+        CullLights(results);
+}
+
+void Camera::CullLights(CullResults& results) const
+{
+    const SceneCullParams& cull = results.sceneCullParams;
+    LightCullParams params;
+    params.position = GetPosition();
+    const Vector3f backward = GetBackwardAxis();
+    const float length = Magnitude(backward);
+    params.viewDirection = length > 1e-5f ? -backward / length : Vector3f(0, 0, 1);
+    params.nearDistance = m_NearClip;
+    params.farDistance = m_FarClip;
+    params.cullingMask = m_CullingMask;
+    params.planes = cull.cullingPlanes;
+    params.planeCount = cull.planeCount;
+    params.worldToClip = cull.worldToClip;
+    params.shadowDistance = GetShadowDistance();
+    CullActiveLights(params, results.activeLights);
+
+    const LightmapSettings* lightmaps = GetCurrentLightmapSettings();
+    const bool dual = lightmaps && lightmaps->UseDualLightmapsInForward();
+    results.lightIndices.clear();
+    for (VisibleRenderer& record : results.renderers)
+    {
+        PerObjectLightInput object;
+        object.worldAABB = record.transformInfo.worldAABB;
+        object.localAABB = record.transformInfo.localAABB;
+        object.localToWorld = record.transformInfo.worldMatrix;
+        object.invScale = record.transformInfo.invScale;
+        object.transformType = record.transformInfo.transformType;
+        object.layerMask = 1u << record.renderer->GetLayer();
+        object.lightmapped = record.renderer->IsLightmappedAtlas();
+        object.dualLightmaps = dual;
+        record.lightIndexOffset = int(results.lightIndices.size());
+        CullPerObjectLights(results.activeLights, object, results.lightIndices);
+        record.lightIndexCount = int(results.lightIndices.size()) - record.lightIndexOffset;
     }
 }

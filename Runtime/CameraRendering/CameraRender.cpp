@@ -9,6 +9,7 @@
 #include "Runtime/CameraRendering/CameraUtility.h"
 #include "Runtime/CameraRendering/CullResults.h"
 #include "Runtime/CameraRendering/ForwardLights.h"
+#include "Runtime/CameraRendering/Lighting/Skybox.h"
 #include "Runtime/CameraRendering/RenderLoop.h"
 #include "Runtime/CameraRendering/RenderManager.h"
 #include "Runtime/Foundation/Log/LogAssert.h"
@@ -21,6 +22,7 @@
 #include "Runtime/Player/Settings/PlayerSettings.h"
 #include "Runtime/Player/Settings/QualitySettings.h"
 #include "Runtime/Player/Time/TimeManager.h"
+#include "Runtime/Shading/ColorSpaceConversion.h"
 #include "Runtime/Shading/GrabTextures.h"
 #include "Runtime/TexturesText/Texture/RenderTexture.h"
 
@@ -314,7 +316,7 @@ void Camera::Clear()
         flags = 0;
         break;
     default:
-        // No skybox material exists yet: a skybox clear clears like a solid colour.
+        // A skybox clear clears the colour too: the skybox covers only where it is drawn.
         flags = kGfxClearAll;
         break;
     }
@@ -346,9 +348,13 @@ void Camera::ClearNoSkybox(bool colorOnly)
     if (GetActiveColorSpace() == 1)
     {
         ColorRGBAf clamped(std::min(color.r, 1.0f), std::min(color.g, 1.0f), std::min(color.b, 1.0f), color.a);
-        color = GammaToLinearColor(clamped);
+        color = GammaToLinearSpace(clamped);
     }
     DoClear(flags, GetRenderTargetRect(), color);
 }
 
-void Camera::RenderSkyboxIfNeeded() {}
+void Camera::RenderSkyboxIfNeeded()
+{
+    if (m_ClearFlags == kSkybox)
+        RenderSkybox(GetCameraSkyboxMaterial(*this), *this);
+}

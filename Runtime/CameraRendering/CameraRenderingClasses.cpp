@@ -8,6 +8,9 @@
 #include "Runtime/CameraRendering/CullResults.h"
 #include "Runtime/CameraRendering/ForwardLights.h"
 #include "Runtime/CameraRendering/GraphicsSettings.h"
+#include "Runtime/CameraRendering/Lighting/Light.h"
+#include "Runtime/CameraRendering/Lighting/RenderSettings.h"
+#include "Runtime/CameraRendering/Lighting/Skybox.h"
 #include "Runtime/CameraRendering/RenderManager.h"
 #include "Runtime/CameraRendering/RendererScene.h"
 #include "Runtime/CameraRendering/Screenshot/ScreenshotCapture.h"
@@ -55,6 +58,10 @@ void RegisterCameraRenderingClasses()
     NORVO_REGISTER_CLASS_WITH_CALLBACKS(GraphicsSettings, &GraphicsSettings::InitializeClass, nullptr,
                                         &GraphicsSettings::CleanupClass);
     NORVO_REGISTER_CLASS_WITH_CALLBACKS(Camera, &Camera::InitializeClass, nullptr, nullptr);
+    NORVO_REGISTER_CLASS_WITH_CALLBACKS(RenderSettings, &RenderSettings::InitializeClass, nullptr,
+                                        &RenderSettings::CleanupClass);
+    NORVO_REGISTER_CLASS_WITH_CALLBACKS(Light, &Light::InitializeClass, nullptr, nullptr);
+    NORVO_REGISTER_CLASS(Skybox);
 }
 
 void InstallCameraRenderingServices()
@@ -78,6 +85,7 @@ void ResetCameraRenderingGlobals()
     RenderManager::SetDefaultCameraPassSteps(CameraPassSteps());
     GetCameraComponentHooks() = CameraComponentHooks();
     ResetForwardLighting();
+    ResetRenderSettingsGlobals();
     GetBatchRendererRoutines() = BatchRendererRoutines();
     DestroyRenderManager();
     DestroyRendererScene();

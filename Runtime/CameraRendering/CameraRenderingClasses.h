@@ -1,6 +1,7 @@
 #pragma once
-// Registers the classes of the camera library (Camera, GraphicsSettings); the graphics settings'
-// class steps create and destroy the render manager.
+// Registers the classes of the camera library (Camera, GraphicsSettings, RenderSettings, Light,
+// Skybox); the graphics settings' class steps create and destroy the render manager, the render
+// settings' ones the light manager.
 void RegisterCameraRenderingClasses();
 
 // The assembly point's part for this library: the player loop's camera rendering slot.

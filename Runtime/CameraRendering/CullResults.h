@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "Runtime/CameraRendering/BaseRenderer.h"
+#include "Runtime/CameraRendering/Lighting/ActiveLights.h"
 #include "Runtime/CameraRendering/SceneCullParams.h"
 #include "Runtime/CameraRendering/VisibleLists.h"
 
@@ -33,6 +34,9 @@ struct VisibleRenderer
     TransformInfo transformInfo;
     BaseRenderer* renderer = nullptr;
     float lodFade = 1.0f; // LOD cross-fade; 1 outside LOD groups
+    // The lights reaching this renderer: lightIndices[offset .. offset + count) of the results.
+    int lightIndexOffset = 0;
+    int lightIndexCount = 0;
 };
 
 struct CullResults
@@ -40,6 +44,8 @@ struct CullResults
     SceneCullParams sceneCullParams;
     VisibleLists visible;
     std::vector<VisibleRenderer> renderers;
+    ActiveLights activeLights;
+    std::vector<int> lightIndices; // indices into activeLights.lights, per renderer
     int replacementShaderID = 0;
     std::string replacementTag;
     bool isValid = false;

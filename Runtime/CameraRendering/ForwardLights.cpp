@@ -1,50 +1,32 @@
 #include "Runtime/CameraRendering/ForwardLights.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
+#include "Runtime/CameraRendering/BaseRenderer.h"
 #include "Runtime/CameraRendering/BuiltinValues.h"
 #include "Runtime/CameraRendering/CullResults.h"
+#include "Runtime/CameraRendering/Lighting/Light.h"
+#include "Runtime/CameraRendering/Lighting/RenderSettings.h"
+#include "Runtime/Foundation/Math/ColorSpace.h"
 #include "Runtime/GfxDevices/GfxDevice.h"
-#include "Runtime/GfxDevices/GfxVertexLight.h"
 #include "Runtime/GfxDevices/GraphicsCaps.h"
+#include "Runtime/Shading/ColorSpaceConversion.h"
 #include "Runtime/Shading/ShaderKeywords.h"
 
 namespace
 {
-AmbientDirectionalLighting s_DefaultLighting;
+SceneForwardLighting s_SceneLighting;
 ForwardLighting* s_Lighting = nullptr;
 
-constexpr int kLightKeywordCount = 5;
-const char* const kLightKeywords[kLightKeywordCount] = {"SPOT", "DIRECTIONAL", "DIRECTIONAL_COOKIE", "POINT",
-                                                        "POINT_COOKIE"};
-// Light type to its keyword (directional lights without a cookie).
-int KeywordForType(int type)
-{
-    switch (type)
-    {
-    case ActiveLight::kSpot:
-        return 0;
-    case ActiveLight::kPoint:
-        return 3;
-    default:
-        return 1;
-    }
-}
+constexpr int kMaxVertexLights = 4;
 
-float Linear(float c)
+struct RankedLight
 {
-    if (c <= 0.04045f)
-        return c / 12.92f;
-    const float b = c < 1.0f ? (c + 0.055f) / 1.055f : c;
-    return std::pow(b, 2.4f);
-}
-
-ColorRGBAf LightColor(const ActiveLight& light, float multiplier)
-{
-    return ColorRGBAf(light.color.r * light.intensity * multiplier, light.color.g * light.intensity * multiplier,
-                      light.color.b * light.intensity * multiplier, light.color.a * light.intensity * multiplier);
-}
+    const ActiveLight* light;
+    float importance;
+};
 
 void AppendBlock(std::vector<uint8_t>& buffer, const ForwardLightsBlock& header, const ActiveLight* const* lights)
 {
@@ -55,16 +37,42 @@ void AppendBlock(std::vector<uint8_t>& buffer, const ForwardLightsBlock& header,
     if (lightBytes)
         std::memcpy(buffer.data() + offset + sizeof(header), lights, lightBytes);
 }
-} // namespace
 
-ColorRGBAf GammaToLinearColor(const ColorRGBAf& color)
+// The cross-fade at position f of the ranked list, or -1 when none applies there.
+float FadeAt(const std::vector<RankedLight>& ranked, int f)
 {
-    return ColorRGBAf(Linear(color.r), Linear(color.g), Linear(color.b), color.a);
+    const int n = int(ranked.size());
+    if (f < 1 || f >= n - 1)
+        return -1;
+    const float span = ranked[size_t(f - 1)].importance - ranked[size_t(f + 1)].importance;
+    if (span >= 1000)
+        return -1;
+    const float fade = (ranked[size_t(f)].importance - ranked[size_t(f + 1)].importance) / (span + 0.001f);
+    return std::min(std::max(fade, 0.0f), 1.0f);
 }
+
+void SetLightPosition(GfxDevice& device, const Light& light)
+{
+    if (light.GetType() == Light::kDirectional)
+    {
+        const Vector3f back = -light.GetForward();
+        SetBuiltinVector(device, "_WorldSpaceLightPos0", back.x, back.y, back.z, 0);
+    }
+    else
+    {
+        const Vector3f& p = light.GetWorldPosition();
+        SetBuiltinVector(device, "_WorldSpaceLightPos0", p.x, p.y, p.z, 1);
+    }
+    Matrix4x4f matrix;
+    if (light.GetMatrix(light.GetWorldToLightMatrix(), matrix))
+        SetBuiltinMatrix(device, "_LightMatrix0", matrix);
+    light.SetLightKeyword();
+}
+} // namespace
 
 ForwardLighting& GetForwardLighting()
 {
-    return s_Lighting ? *s_Lighting : s_DefaultLighting;
+    return s_Lighting ? *s_Lighting : s_SceneLighting;
 }
 
 void SetForwardLighting(ForwardLighting* lighting)
@@ -72,29 +80,9 @@ void SetForwardLighting(ForwardLighting* lighting)
     s_Lighting = lighting;
 }
 
-AmbientDirectionalLighting& GetDefaultForwardLighting()
-{
-    return s_DefaultLighting;
-}
-
 void ResetForwardLighting()
 {
     s_Lighting = nullptr;
-    s_DefaultLighting = AmbientDirectionalLighting();
-}
-
-void SetLightKeyword(int type)
-{
-    const int chosen = KeywordForType(type);
-    for (int i = 0; i < kLightKeywordCount; ++i)
-    {
-        // The five light keywords hold the first registry indices.
-        const int index = GetShaderKeywordIndex(kLightKeywords[i]);
-        if (i == chosen)
-            g_ShaderKeywords.Enable(index);
-        else
-            g_ShaderKeywords.Disable(index);
-    }
 }
 
 void SetSHConstants(const float sh[27], GfxDevice& device)
@@ -115,17 +103,85 @@ void SetSHConstants(const float sh[27], GfxDevice& device)
     SetBuiltinVector(device, "norvo_SHC", b / 2 * sh[24], b / 2 * sh[25], b / 2 * sh[26], 1);
 }
 
-void AmbientDirectionalLighting::SetupAmbient(GfxDevice& device, bool linear) const
+void AddLightToSH(const ActiveLight& active, const VisibleRenderer& node, float weight, float sh[27])
 {
-    const ColorRGBAf color = linear ? GammaToLinearColor(ambient) : ambient;
+    const Light& light = *active.light;
+    const Vector3f& center = node.transformInfo.worldAABB.m_Center;
+    Vector3f d(0, 0, 0);
+    float intensity = light.GetIntensity();
+    if (light.GetType() == Light::kDirectional)
+        d = -light.GetForward();
+    else
+    {
+        const Vector3f toLight = light.GetWorldPosition() - center;
+        const float distance = Magnitude(toLight);
+        if (distance > 1e-5f)
+            d = toLight / distance;
+        const float invScale = node.transformInfo.invScale != 0 ? node.transformInfo.invScale : 1.0f;
+        const float e2 = SqrMagnitude(node.transformInfo.localAABB.m_Extent / invScale);
+        const float range2 = light.GetRange() * light.GetRange();
+        if (e2 > range2)
+            intensity *= range2 / e2;
+        intensity *= light.GetAttenuationForDistanceSqr(std::max(distance * distance, e2));
+    }
+    const ColorRGBAf color = GammaToActiveColorSpace(light.GetColor());
+    const float scale = intensity * 2 * weight * 2.9567931f;
+    const float c[3] = {color.r * scale, color.g * scale, color.b * scale};
+    const float y[9] = {0.2820948f,
+                        -0.4886025f * d.y,
+                        0.4886025f * d.z,
+                        -0.4886025f * d.x,
+                        1.0925485f * d.x * d.y,
+                        -1.0925485f * d.y * d.z,
+                        0.9461747f * (d.z * d.z - 1.0f / 3.0f),
+                        -1.0925485f * d.x * d.z,
+                        0.5462742f * (d.x * d.x - d.y * d.y)};
+    for (int k = 0; k < 9; ++k)
+        for (int ch = 0; ch < 3; ++ch)
+            sh[k * 3 + ch] += c[ch] * y[k];
+}
+
+ColorRGBAf SceneForwardLighting::GetAmbientColor() const
+{
+    return GetRenderSettingsAmbient();
+}
+
+void SceneForwardLighting::SetupAmbient(GfxDevice& device) const
+{
+    if (const RenderSettings* settings = GetRenderSettingsPtr())
+    {
+        settings->SetupAmbient(device);
+        return;
+    }
+    const ColorRGBAf color = GammaToActiveColorSpace(GetRenderSettingsAmbient());
     const float half[4] = {color.r * 0.5f, color.g * 0.5f, color.b * 0.5f, color.a * 0.5f};
     device.SetAmbient(half);
 }
 
-void AmbientDirectionalLighting::FindForwardLightsForObject(std::vector<uint8_t>& buffer, const VisibleRenderer& node,
-                                                            bool, bool vertexLitFallback, int, bool,
-                                                            const ColorRGBAf& ambientColor) const
+void SceneForwardLighting::FindForwardLightsForObject(std::vector<uint8_t>& buffer, const CullResults& results,
+                                                      const VisibleRenderer& node,
+                                                      const ForwardObjectLighting& object) const
 {
+    const ActiveLights& active = results.activeLights;
+    const int* indices = results.lightIndices.data() + node.lightIndexOffset;
+    int n = node.lightIndexCount;
+    if (!object.vertexLitFallback)
+        for (int i = 0; i < node.lightIndexCount; ++i)
+            if (active.lights[size_t(indices[i])].offscreen)
+            {
+                n = i;
+                break;
+            }
+    const Vector3f& center = node.transformInfo.worldAABB.m_Center;
+    std::vector<RankedLight> ranked(static_cast<size_t>(n));
+    for (int i = 0; i < n; ++i)
+    {
+        const ActiveLight& light = active.lights[size_t(indices[i])];
+        ranked[size_t(i)] = RankedLight{&light, LightImportance(*light.light, center)};
+    }
+    std::sort(ranked.begin(), ranked.end(),
+              [](const RankedLight& a, const RankedLight& b) { return a.importance > b.importance; });
+
     ForwardLightsBlock header;
     std::memset(header.sh, 0, sizeof(header.sh));
     header.mainLight = nullptr;
@@ -133,88 +189,148 @@ void AmbientDirectionalLighting::FindForwardLightsForObject(std::vector<uint8_t>
     header.vertexLightCount = 0;
     header.lastPixelLightFade = 1;
     header.lastVertexLightFade = 1;
-    const int layer = node.renderer ? node.renderer->GetLayer() : 0;
-    const bool reaches = hasDirectional && directional.intensity >= 0.01f && (directional.cullingMask & (1u << layer));
-    const ActiveLight* light = &directional;
-    if (vertexLitFallback)
+    std::vector<const ActiveLight*> pixel, vertex;
+
+    if (object.vertexLitFallback)
     {
-        header.vertexLightCount = reaches ? 1 : 0;
-        AppendBlock(buffer, header, &light);
+        const int count = std::min(std::min(GetGraphicsCaps().maxLights, 8), n);
+        for (int i = 0; i < count; ++i)
+            vertex.push_back(ranked[size_t(i)].light);
+        header.vertexLightCount = count;
+        AppendBlock(buffer, header, vertex.data());
         return;
     }
-    // 2 sqrt(pi): the ambient colour as the constant band.
-    header.sh[0] = ambientColor.r * 3.5449077f;
-    header.sh[1] = ambientColor.g * 3.5449077f;
-    header.sh[2] = ambientColor.b * 3.5449077f;
-    if (reaches)
-        header.mainLight = light;
-    AppendBlock(buffer, header, nullptr);
+
+    const uint32_t layerMask = node.renderer ? 1u << node.renderer->GetLayer() : 1u;
+    const ActiveLight* record0 = active.lights.empty() ? nullptr : &active.lights[0];
+    if (active.hasMainLight && (record0->cullingMask & layerMask) && !record0->hasCookie)
+        header.mainLight = record0;
+    header.sh[0] = object.ambient.r * 3.5449077f;
+    header.sh[1] = object.ambient.g * 3.5449077f;
+    header.sh[2] = object.ambient.b * 3.5449077f;
+
+    int fadePosition = -1;
+    for (int p = 0; p < n; ++p)
+    {
+        const ActiveLight& light = *ranked[size_t(p)].light;
+        const bool realtimeOnly = object.lightmapped && light.lightmapMode == 0;
+        if (&light == record0 && header.mainLight && !realtimeOnly)
+            continue;
+        if (!header.mainLight && light.type == Light::kDirectional && light.renderMode != Light::kRenderNotImportant &&
+            !light.hasCookie && !realtimeOnly)
+        {
+            header.mainLight = &light;
+            continue;
+        }
+        const bool wantsPixel = light.renderMode == Light::kRenderImportant ||
+                                (light.renderMode == Light::kRenderAuto && int(pixel.size()) < object.maxPixelLights);
+        if (wantsPixel && !object.onlyBase)
+        {
+            pixel.push_back(&light);
+            if (int(pixel.size()) == object.maxPixelLights && light.renderMode != Light::kRenderImportant)
+                fadePosition = p;
+            continue;
+        }
+        if (object.lightmapped)
+            continue;
+        if (light.type == Light::kDirectional || int(vertex.size()) >= kMaxVertexLights)
+            AddLightToSH(light, node, 1, header.sh);
+        else
+            vertex.push_back(&light);
+    }
+
+    bool insertedIntoFull = false;
+    const float pixelFade = FadeAt(ranked, fadePosition);
+    if (pixelFade >= 0)
+    {
+        header.lastPixelLightFade = pixelFade;
+        if (!object.lightmapped)
+        {
+            const ActiveLight& fading = *ranked[size_t(fadePosition)].light;
+            if (fading.type == Light::kDirectional)
+                AddLightToSH(fading, node, 1 - pixelFade, header.sh);
+            else
+            {
+                insertedIntoFull = int(vertex.size()) >= kMaxVertexLights;
+                vertex.insert(vertex.begin(), &fading);
+                if (int(vertex.size()) > kMaxVertexLights)
+                    vertex.resize(kMaxVertexLights);
+            }
+        }
+    }
+    if (!vertex.empty())
+    {
+        header.lastVertexLightFade = 1;
+        const int g = int(pixel.size() + vertex.size()) - 1 - (insertedIntoFull ? 1 : 0);
+        const float vertexFade = FadeAt(ranked, g);
+        if (vertexFade >= 0)
+            header.lastVertexLightFade = vertexFade;
+    }
+
+    header.pixelLightCount = int32_t(pixel.size());
+    header.vertexLightCount = int32_t(vertex.size());
+    pixel.insert(pixel.end(), vertex.begin(), vertex.end());
+    AppendBlock(buffer, header, pixel.data());
 }
 
-void AmbientDirectionalLighting::SetupForwardBaseLights(GfxDevice& device, const ForwardLightsBlock& block) const
+void SceneForwardLighting::SetupForwardBaseLights(GfxDevice& device, const ForwardLightsBlock& block) const
 {
     SetSHConstants(block.sh, device);
-    SetBuiltinVector(device, "norvo_4LightPosX0", 0, 0, 0, 0);
-    SetBuiltinVector(device, "norvo_4LightPosY0", 0, 0, 0, 0);
-    SetBuiltinVector(device, "norvo_4LightPosZ0", 0, 0, 0, 0);
-    SetBuiltinVector(device, "norvo_4LightAtten0", 1, 1, 1, 1);
+    float x[4] = {}, y[4] = {}, z[4] = {}, atten[4] = {1, 1, 1, 1};
     const char* const colors[4] = {"norvo_LightColor0", "norvo_LightColor1", "norvo_LightColor2", "norvo_LightColor3"};
-    for (const char* name : colors)
-        SetBuiltinVector(device, name, 0, 0, 0, 0);
-    g_ShaderKeywords.Disable(GetShaderKeywordIndex("VERTEXLIGHT_ON"));
+    const int count = std::min(int(block.vertexLightCount), kMaxVertexLights);
+    const ActiveLight* const* vertexLights = block.GetVertexLights();
+    for (int i = 0; i < kMaxVertexLights; ++i)
+    {
+        if (i >= count)
+        {
+            SetBuiltinVector(device, colors[i], 0, 0, 0, 0);
+            continue;
+        }
+        const Light& light = *vertexLights[i]->light;
+        const Vector3f& p = light.GetWorldPosition();
+        x[i] = p.x;
+        y[i] = p.y;
+        z[i] = p.z;
+        atten[i] = 25.0f / (light.GetRange() * light.GetRange());
+        float weight = 1;
+        if (i == 0 && block.lastPixelLightFade != 1)
+            weight = 1 - block.lastPixelLightFade;
+        else if (i == count - 1)
+            weight = block.lastVertexLightFade;
+        const ColorRGBAf c = GammaToActiveColorSpace(light.GetColor());
+        const float s = light.GetIntensity() * 2 * weight;
+        SetBuiltinVector(device, colors[i], c.r * s, c.g * s, c.b * s, c.a * s);
+    }
+    SetBuiltinVector(device, "norvo_4LightPosX0", x[0], x[1], x[2], x[3]);
+    SetBuiltinVector(device, "norvo_4LightPosY0", y[0], y[1], y[2], y[3]);
+    SetBuiltinVector(device, "norvo_4LightPosZ0", z[0], z[1], z[2], z[3]);
+    SetBuiltinVector(device, "norvo_4LightAtten0", atten[0], atten[1], atten[2], atten[3]);
+    const int vertexLightOn = GetShaderKeywordIndex("VERTEXLIGHT_ON");
+    if (count > 0)
+        g_ShaderKeywords.Enable(vertexLightOn);
+    else
+        g_ShaderKeywords.Disable(vertexLightOn);
     if (!block.mainLight)
     {
         SetBuiltinVector(device, "_LightColor0", 0, 0, 0, 0);
         return;
     }
-    const ActiveLight& light = *block.mainLight;
-    SetBuiltinVector(device, "_WorldSpaceLightPos0", -light.direction.x, -light.direction.y, -light.direction.z, 0);
-    SetLightKeyword(light.type);
-    const ColorRGBAf color = LightColor(light, 1);
-    SetBuiltinVector(device, "_LightColor0", color.r, color.g, color.b, color.a);
+    // The main light is directional: its position is the direction towards it.
+    SetLightPosition(device, *block.mainLight->light);
+    block.mainLight->light->SetPropsToShaderKit(device, 1);
 }
 
-void AmbientDirectionalLighting::SetupForwardAddLight(GfxDevice& device, const ActiveLight& light, float fade) const
+void SceneForwardLighting::SetupForwardAddLight(GfxDevice& device, const ActiveLight& active, float fade) const
 {
-    if (light.type == ActiveLight::kDirectional)
-        SetBuiltinVector(device, "_WorldSpaceLightPos0", -light.direction.x, -light.direction.y, -light.direction.z, 0);
-    else
-        SetBuiltinVector(device, "_WorldSpaceLightPos0", light.position.x, light.position.y, light.position.z, 1);
-    SetLightKeyword(light.type);
-    const ColorRGBAf color = LightColor(light, fade);
-    SetBuiltinVector(device, "_LightColor0", color.r, color.g, color.b, color.a);
+    SetLightPosition(device, *active.light);
+    active.light->SetPropsToShaderKit(device, fade);
 }
 
-void AmbientDirectionalLighting::SetupObjectVertexLights(GfxDevice& device, int count,
-                                                         const ActiveLight* const* lights) const
+void SceneForwardLighting::SetupObjectVertexLights(GfxDevice& device, int count, const ActiveLight* const* lights) const
 {
-    const int limit = GetGraphicsCaps().maxLights;
-    const int n = count < limit ? count : limit;
+    const int n = std::min(count, GetGraphicsCaps().maxLights);
     for (int i = 0; i < n; ++i)
-    {
-        const ActiveLight& light = *lights[i];
-        GfxVertexLight data = {};
-        const ColorRGBAf color = LightColor(light, 1);
-        data.color[0] = color.r;
-        data.color[1] = color.g;
-        data.color[2] = color.b;
-        data.color[3] = light.color.a;
-        if (light.type == ActiveLight::kDirectional)
-        {
-            data.type = kGfxLightDirectional;
-            data.position[0] = light.direction.x;
-            data.position[1] = light.direction.y;
-            data.position[2] = light.direction.z;
-        }
-        else
-        {
-            data.position[0] = light.position.x;
-            data.position[1] = light.position.y;
-            data.position[2] = light.position.z;
-            data.range = light.range;
-            data.quadAtten = 25.0f / (light.range * light.range);
-        }
-        device.SetLight(i, data);
-    }
+        lights[i]->light->SetupVertexLight(device, i, lights[i]->fade);
     device.DisableLights(n);
 }

@@ -16,6 +16,7 @@
 #include "Runtime/GfxDevices/GfxDeviceGlobals.h"
 #include "Runtime/GfxDevices/GraphicsCaps.h"
 #include "Runtime/Player/Settings/QualitySettings.h"
+#include "Runtime/Shading/ColorSpaceConversion.h"
 #include "Runtime/Shading/Material.h"
 #include "Runtime/Shading/Pass.h"
 #include "Runtime/Shading/PassLightMode.h"
@@ -216,7 +217,10 @@ void RenderForwardQueue(RenderLoop& loop, RenderObjectQueue& queue, bool opaque,
     const uint32_t options = CurrentOptionsMask();
     const int pixelLights = PixelLightCount();
     const LightmapSettings* lightmaps = GetCurrentLightmapSettings();
-    const ColorRGBAf ambient = linear ? GammaToLinearColor(lighting.GetAmbientColor()) : lighting.GetAmbientColor();
+    const ColorRGBAf ambient = linear ? GammaToLinearSpace(lighting.GetAmbientColor()) : lighting.GetAmbientColor();
+    const bool dualLightmaps = lightmaps && lightmaps->UseDualLightmapsInForward();
+    static const CullResults s_NoResults;
+    const CullResults& results = loop.cullResults ? *loop.cullResults : s_NoResults;
 
     std::vector<ForwardObjectInfo> objects;
     objects.reserve(queue.size());
@@ -250,8 +254,14 @@ void RenderForwardQueue(RenderLoop& loop, RenderObjectQueue& queue, bool opaque,
             if (info.subShader >= 0 && !info.vertexLitFallback)
                 onlyBase = !runtime->subShaders[size_t(info.subShader)]->hasForwardAddPass;
         }
-        lighting.FindForwardLightsForObject(lightBuffer, node, lightmapped, info.vertexLitFallback, pixelLights,
-                                            onlyBase, ambient);
+        ForwardObjectLighting objectLighting;
+        objectLighting.lightmapped = lightmapped;
+        objectLighting.dualLightmaps = dualLightmaps;
+        objectLighting.vertexLitFallback = info.vertexLitFallback;
+        objectLighting.maxPixelLights = pixelLights;
+        objectLighting.onlyBase = onlyBase;
+        objectLighting.ambient = ambient;
+        lighting.FindForwardLightsForObject(lightBuffer, results, node, objectLighting);
         objects.push_back(info);
         if (info.subShader < 0)
             continue;

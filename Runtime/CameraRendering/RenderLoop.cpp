@@ -147,7 +147,7 @@ void DoRenderLoop(RenderLoop& loop, int renderingPath, CullResults& results, boo
 
     const bool linear = GetActiveColorSpace() == 1;
     ForwardLighting& lighting = GetForwardLighting();
-    lighting.SetupAmbient(device, linear);
+    lighting.SetupAmbient(device);
 
     // Light pre-pass needs deferred support, which these devices lack, and the vertex-lit path
     // draws through the forward loop's vertex-lit fallback: every path runs the forward loop here.

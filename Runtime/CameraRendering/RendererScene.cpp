@@ -42,6 +42,15 @@ BaseRenderer* RendererScene::RemoveRenderer(int handle)
 
 void RendererScene::RemoveNow(int handle)
 {
+    if (handle < m_StaticCount)
+    {
+        // Static nodes never move: the slot stays as a placeholder for its occlusion object.
+        m_Nodes[handle].renderer = nullptr;
+        m_Nodes[handle].boundsDirty = 0;
+        m_Nodes[handle].pendingRemoval = 0;
+        m_Visibility[handle] = 0;
+        return;
+    }
     int last = GetNodeCount() - 1;
     if (handle != last && m_Nodes[last].renderer)
     {
@@ -69,12 +78,73 @@ void RendererScene::ApplyPendingRemovals()
     std::vector<int>().swap(m_PendingRemovals);
 }
 
+void RendererScene::SwapNodes(int a, int b)
+{
+    std::swap(m_Nodes[a], m_Nodes[b]);
+    std::swap(m_Bounds[a], m_Bounds[b]);
+    std::swap(m_Visibility[a], m_Visibility[b]);
+    for (int index : {a, b})
+        if (m_Nodes[index].renderer)
+            m_Nodes[index].renderer->m_SceneHandle = index;
+}
+
+bool RendererScene::BindStaticNodes(const std::vector<BaseRenderer*>& objects)
+{
+    if (IsLocked())
+        return false;
+    UpdateDirtyBounds();
+    UnbindStaticNodes();
+    const int count = int(objects.size());
+    for (int i = 0; i < count; ++i)
+    {
+        BaseRenderer* renderer = objects[size_t(i)];
+        const int handle = renderer ? renderer->m_SceneHandle : -1;
+        // A renderer named twice keeps its first object; the other gets a placeholder, so that
+        // every object index has a node of its own.
+        if (IsValidHandle(handle) && m_Nodes[size_t(handle)].renderer == renderer &&
+            m_Nodes[size_t(handle)].occlusionIndex == -1)
+        {
+            m_Nodes[size_t(handle)].occlusionIndex = i;
+            continue;
+        }
+        RendererSceneNode placeholder;
+        placeholder.occlusionIndex = i;
+        m_Nodes.push_back(placeholder);
+        m_Bounds.push_back(AABB(Vector3f(0, 0, 0), Vector3f(0, 0, 0)));
+        m_Visibility.push_back(0);
+    }
+    for (int i = 0; i < GetNodeCount(); ++i)
+        while (m_Nodes[size_t(i)].occlusionIndex != -1 && m_Nodes[size_t(i)].occlusionIndex != i)
+            SwapNodes(i, m_Nodes[size_t(i)].occlusionIndex);
+    m_StaticCount = count;
+    // Each index got exactly one node, so the static region is whole; anything else is a fault.
+    for (int i = 0; i < count; ++i)
+        if (i >= GetNodeCount() || m_Nodes[size_t(i)].occlusionIndex != i)
+        {
+            NORVO_ERROR("BindStaticNodes: the static nodes do not match the occlusion objects");
+            UnbindStaticNodes();
+            return false;
+        }
+    return true;
+}
+
+void RendererScene::UnbindStaticNodes()
+{
+    m_StaticCount = 0;
+    for (RendererSceneNode& node : m_Nodes)
+        node.occlusionIndex = -1;
+    // From the end down: every node past i has a renderer, so a removal moves a real node in.
+    for (int i = GetNodeCount() - 1; i >= 0; --i)
+        if (!m_Nodes[size_t(i)].renderer)
+            RemoveNow(i);
+}
+
 void RendererScene::UpdateDirtyBounds()
 {
     // Indices left stale by removals fail the range or flag check and are skipped.
     for (int index : m_DirtyBounds)
     {
-        if (!IsValidHandle(index) || !m_Nodes[index].boundsDirty)
+        if (!IsValidHandle(index) || !m_Nodes[index].boundsDirty || !m_Nodes[index].renderer)
             continue;
         m_Bounds[index] = m_Nodes[index].renderer->GetWorldAABB();
         m_Nodes[index].boundsDirty = 0;

@@ -56,6 +56,14 @@ class RendererScene
     // Once per frame: became-invisible to nodes seen last frame and not this one, then ages the flags.
     void NotifyInvisible();
 
+    // Binds precomputed occlusion objects to nodes: entry i names the renderer the data's object i
+    // stands for (null when its id is out of range or names no loaded renderer). Node i becomes that
+    // renderer's node, or a placeholder without renderer when it has no unique live node, so the
+    // first objects.size() nodes match the data one for one. False (nothing bound) while locked.
+    bool BindStaticNodes(const std::vector<BaseRenderer*>& objects);
+    // Forgets the static region: placeholders go, every node becomes dynamic.
+    void UnbindStaticNodes();
+
     // Accessors that keep a node current.
     void SetBoundsDirty(int handle);
     void SetLayer(int handle, int layer);
@@ -63,7 +71,7 @@ class RendererScene
     void SetWantsWillRenderMessage(int handle, bool wants);
 
     int GetNodeCount() const { return (int)m_Nodes.size(); }
-    int GetStaticNodeCount() const { return 0; }
+    int GetStaticNodeCount() const { return m_StaticCount; }
     int GetDynamicNodeCount() const { return GetNodeCount() - GetStaticNodeCount(); }
     const RendererSceneNode* GetNodes() const { return m_Nodes.data(); }
     const AABB* GetBounds() const { return m_Bounds.data(); }
@@ -74,6 +82,7 @@ class RendererScene
   private:
     bool IsValidHandle(int handle) const { return handle >= 0 && handle < GetNodeCount(); }
     void RemoveNow(int handle);
+    void SwapNodes(int a, int b);
 
     std::vector<int> m_PendingRemovals;
     std::vector<RendererSceneNode> m_Nodes;
@@ -81,6 +90,7 @@ class RendererScene
     std::vector<uint8_t> m_Visibility;
     std::vector<int> m_DirtyBounds;
     int m_LockCount = 0;
+    int m_StaticCount = 0; // nodes standing in the bound occlusion data's object order
 };
 
 // Created on first use; destroyed by DestroyRendererScene (teardown), after which the next use

@@ -151,3 +151,49 @@ TEST_F(RendererSceneTest, DirtyBoundsRefreshAndSurviveAMove)
     EXPECT_FLOAT_EQ(9, scene.GetBounds()[0].m_Center.x);
     EXPECT_EQ(0, scene.GetNodes()[0].boundsDirty);
 }
+
+TEST_F(RendererSceneTest, OcclusionObjectsGetANodeEachEvenWhenNamedTwiceOrNotAtAll)
+{
+    SceneTestRenderer* a = Add(Vector3f(1, 0, 0));
+    SceneTestRenderer* b = Add(Vector3f(2, 0, 0));
+    SceneTestRenderer* dynamic = Add(Vector3f(3, 0, 0));
+    // Object 1 names no live renderer (or an id out of range), object 2 repeats a.
+    ASSERT_TRUE(scene.BindStaticNodes({b, nullptr, a, a}));
+    ASSERT_EQ(4, scene.GetStaticNodeCount());
+    ASSERT_EQ(5, scene.GetNodeCount());
+    const RendererSceneNode* nodes = scene.GetNodes();
+    const BaseRenderer* expected[4] = {b, nullptr, a, nullptr};
+    for (int i = 0; i < 4; ++i)
+    {
+        EXPECT_EQ(expected[i], nodes[i].renderer) << i;
+        EXPECT_EQ(i, nodes[i].occlusionIndex) << i;
+    }
+    EXPECT_EQ(dynamic, scene.GetDynamicNodes()[0].renderer);
+    for (SceneTestRenderer* r : {a, b, dynamic})
+        EXPECT_EQ(r, scene.GetNodes()[r->m_SceneHandle].renderer);
+    EXPECT_FLOAT_EQ(2, scene.GetBounds()[0].m_Center.x) << "boxes move with their nodes";
+
+    // A static renderer leaves a placeholder: static indices keep matching the data.
+    Remove(b);
+    EXPECT_EQ(5, scene.GetNodeCount());
+    EXPECT_EQ(nullptr, scene.GetNodes()[0].renderer);
+
+    // Unbinding drops the placeholders and makes every node dynamic again.
+    scene.UnbindStaticNodes();
+    EXPECT_EQ(0, scene.GetStaticNodeCount());
+    ASSERT_EQ(2, scene.GetNodeCount());
+    ExpectHandlesConsistent();
+    for (int i = 0; i < 2; ++i)
+        EXPECT_EQ(-1, scene.GetNodes()[i].occlusionIndex);
+}
+
+TEST_F(RendererSceneTest, BindingWaitsWhileLocked)
+{
+    SceneTestRenderer* a = Add();
+    scene.LockChanges(true);
+    EXPECT_FALSE(scene.BindStaticNodes({a}));
+    scene.LockChanges(false);
+    EXPECT_EQ(0, scene.GetStaticNodeCount());
+    EXPECT_TRUE(scene.BindStaticNodes({a}));
+    EXPECT_EQ(1, scene.GetStaticNodeCount());
+}

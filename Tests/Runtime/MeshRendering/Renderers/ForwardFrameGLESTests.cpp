@@ -3,13 +3,17 @@
 #include "Runtime/CameraRendering/Camera.h"
 #include "Runtime/CameraRendering/CullResults.h"
 #include "Runtime/CameraRendering/ForwardLights.h"
+#include "Runtime/CameraRendering/Lighting/Light.h"
+#include "Runtime/CameraRendering/Lighting/RenderSettings.h"
 #include "Runtime/CameraRendering/RenderManager.h"
 #include "Runtime/CameraRendering/ShaderWarmup.h"
+#include "Runtime/Foundation/Math/Quaternionf.h"
 #include "Runtime/GfxDevices/GfxDeviceGlobals.h"
 #include "Runtime/MeshRendering/Mesh.h"
 #include "Runtime/MeshRendering/MeshDeviceServices.h"
 #include "Runtime/MeshRendering/Renderers/MeshFilter.h"
 #include "Runtime/MeshRendering/Renderers/MeshRenderer.h"
+#include "Runtime/Objects/Managers/ManagerContext.h"
 #include "Runtime/Objects/Scene/ComponentUtility.h"
 #include "Runtime/Objects/Scene/GameObject.h"
 #include "Runtime/Objects/Transform/Transform.h"
@@ -22,6 +26,10 @@
 #include "Runtime/TexturesText/Texture/TexturesTextServices.h"
 #include "Tests/Runtime/GfxDevices/GLES/GLES20DeviceTest.h"
 #include "Tests/Runtime/MeshRendering/Renderers/RendererTestFixture.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
 
 namespace
 {
@@ -57,11 +65,17 @@ class ForwardFrameGLES : public GLES20Device
         camera->SetBackgroundColor(ColorRGBAf(0, 0, 1, 1));
         camera->SetNear(0.1f);
         camera->SetFar(20);
+
+        settings = static_cast<RenderSettings*>(
+            Object::Produce(RenderSettings::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+        settings->ResetToDefaults();
+        SetManagerPtrInContext(ManagerContext::kRenderSettings, settings);
     }
     void TearDown() override
     {
         if (!IsSkipped())
         {
+            SetManagerPtrInContext(ManagerContext::kRenderSettings, nullptr);
             ResetForwardLighting();
             ResetBuiltinTextures();
             SetTexturesTextServices(TexturesTextServices());
@@ -72,28 +86,55 @@ class ForwardFrameGLES : public GLES20Device
         GLES20Device::TearDown();
     }
 
-    static ::Mesh* Quad(float halfSize)
+    // A square of (cells + 1)^2 vertices facing the camera, from -halfSize to halfSize in x and y.
+    static ::Mesh* Grid(float halfSize, int cells)
     {
         ::Mesh* mesh = static_cast<::Mesh*>(Object::Produce(::Mesh::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
-        const float h = halfSize;
-        const Vector3f positions[] = {{-h, -h, 0}, {h, -h, 0}, {-h, h, 0}, {h, h, 0}};
-        const Vector3f normals[] = {{0, 0, -1}, {0, 0, -1}, {0, 0, -1}, {0, 0, -1}};
-        mesh->SetVertices(positions, 4);
-        mesh->SetNormals(normals, 4);
-        const uint32_t indices[] = {0, 2, 1, 2, 3, 1};
-        mesh->SetTriangles(indices, 6, 0, kTopologyTriangles, 0);
+        std::vector<Vector3f> positions, normals;
+        for (int j = 0; j <= cells; ++j)
+            for (int i = 0; i <= cells; ++i)
+            {
+                positions.push_back(
+                    Vector3f(-halfSize + 2 * halfSize * i / cells, -halfSize + 2 * halfSize * j / cells, 0));
+                normals.push_back(Vector3f(0, 0, -1));
+            }
+        std::vector<uint32_t> indices;
+        for (int j = 0; j < cells; ++j)
+            for (int i = 0; i < cells; ++i)
+            {
+                const uint32_t a = uint32_t(j * (cells + 1) + i), b = a + 1, c = a + uint32_t(cells + 1), d = c + 1;
+                indices.insert(indices.end(), {a, c, b, c, d, b});
+            }
+        mesh->SetVertices(positions.data(), int(positions.size()));
+        mesh->SetNormals(normals.data(), int(normals.size()));
+        mesh->SetTriangles(indices.data(), int(indices.size()), 0, kTopologyTriangles, 0);
         mesh->RecalculateBounds();
         return mesh;
     }
+    static ::Mesh* Quad(float halfSize) { return Grid(halfSize, 1); }
 
-    MeshRenderer* LitQuad(const ColorRGBAf& color, float z)
+    Light* AddLight(int type, const Vector3f& position, const Quaternionf& rotation, const ColorRGBAf& color)
+    {
+        Norvo::GameObject* gameObject = Norvo::CreateGameObjectUnchecked("Light", "Transform", "Light", nullptr);
+        Transform* transform = static_cast<Transform*>(gameObject->GetTransform());
+        transform->SetPosition(position);
+        transform->SetRotation(rotation);
+        Light* light = gameObject->QueryComponent<Light>();
+        light->SetType(type);
+        light->SetColor(color);
+        return light;
+    }
+
+    MeshRenderer* LitQuad(const ColorRGBAf& color, float z) { return LitMesh(Quad(0.5f), color, z); }
+
+    MeshRenderer* LitMesh(::Mesh* mesh, const ColorRGBAf& color, float z)
     {
         Norvo::Material* material =
             Norvo::Material::CreateMaterialFromSource(FindBuiltinShaderSource("Normal-VertexLit.shader"), 0);
         material->SetColor(GetPropertyID("_Color"), color);
         Norvo::GameObject* gameObject =
             Norvo::CreateGameObjectUnchecked("Quad", "Transform", "MeshFilter", "MeshRenderer", nullptr);
-        gameObject->QueryComponent<MeshFilter>()->SetSharedMesh(Quad(0.5f));
+        gameObject->QueryComponent<MeshFilter>()->SetSharedMesh(mesh);
         static_cast<Transform*>(gameObject->GetTransform())->SetPosition(Vector3f(0, 0, z));
         MeshRenderer* renderer = gameObject->QueryComponent<MeshRenderer>();
         renderer->SetMaterialCount(1);
@@ -111,6 +152,7 @@ class ForwardFrameGLES : public GLES20Device
     }
 
     Camera* camera = nullptr;
+    RenderSettings* settings = nullptr;
 };
 
 // 8-bit channel of a colour in [0, 1].
@@ -122,7 +164,7 @@ int Byte(float value)
 
 TEST_F(ForwardFrameGLES, ClearColourAroundAmbientLitGeometry)
 {
-    GetDefaultForwardLighting().ambient = ColorRGBAf(0.4f, 0.4f, 0.4f, 1);
+    settings->SetAmbientLight(ColorRGBAf(0.4f, 0.4f, 0.4f, 1));
     LitQuad(ColorRGBAf(1, 0.5f, 0.25f, 1), 5);
     RenderFrame();
     // Ambient reaches the device halved and the pass doubles it back: ambient times the colour.
@@ -134,11 +176,9 @@ TEST_F(ForwardFrameGLES, ClearColourAroundAmbientLitGeometry)
 
 TEST_F(ForwardFrameGLES, DirectionalLightAddsItsDiffuseTerm)
 {
-    AmbientDirectionalLighting& lighting = GetDefaultForwardLighting();
-    lighting.ambient = ColorRGBAf(0.4f, 0.4f, 0.4f, 1);
-    lighting.hasDirectional = true;
-    lighting.directional.direction = Vector3f(0, 0, 1); // straight onto the quad's face
-    lighting.directional.color = ColorRGBAf(0.25f, 0.25f, 0.25f, 1);
+    settings->SetAmbientLight(ColorRGBAf(0.4f, 0.4f, 0.4f, 1));
+    // Straight onto the quad's face: the light's +z is the camera's view direction.
+    AddLight(Light::kDirectional, Vector3f(0, 0, 0), Quaternionf::identity(), ColorRGBAf(0.25f, 0.25f, 0.25f, 1));
     LitQuad(ColorRGBAf(1, 0.5f, 0.25f, 1), 5);
     RenderFrame();
     // (ambient / 2 + light) x colour, doubled.
@@ -147,11 +187,47 @@ TEST_F(ForwardFrameGLES, DirectionalLightAddsItsDiffuseTerm)
 
 TEST_F(ForwardFrameGLES, NearerOpaqueGeometryHidesFartherWhateverTheOrder)
 {
-    GetDefaultForwardLighting().ambient = ColorRGBAf(1, 1, 1, 1);
+    settings->SetAmbientLight(ColorRGBAf(1, 1, 1, 1));
     LitQuad(ColorRGBAf(0.5f, 0, 0, 1), 4);
     LitQuad(ColorRGBAf(0, 0.5f, 0, 1), 8);
     RenderFrame();
     ExpectColor(target->Pixel(8, 8), Byte(0.5f), 0, 0, 3);
+}
+
+TEST_F(ForwardFrameGLES, PointLightFallsOffOverAPlaneAsItsAttenuationSays)
+{
+    // One vertex on every pixel centre, so each read pixel holds its vertex's lighting exactly.
+    const int cells = kSize - 1;
+    const float half = float(cells) / kSize;
+    settings->SetAmbientLight(ColorRGBAf(0, 0, 0, 1));
+    const float planeZ = 5, lightZ = 4, range = 3;
+    Light* light = AddLight(Light::kPoint, Vector3f(0, 0, lightZ), Quaternionf::identity(), ColorRGBAf(1, 1, 1, 1));
+    light->SetRange(range);
+    LitMesh(Grid(half, cells), ColorRGBAf(0.5f, 0.5f, 0.5f, 1), planeZ);
+    RenderFrame();
+    for (int j = 1; j < kSize - 1; ++j)
+        for (int i = 1; i < kSize - 1; ++i)
+        {
+            const float x = (i + 0.5f) * 2 / kSize - 1, y = (j + 0.5f) * 2 / kSize - 1;
+            const float d2 = x * x + y * y + (planeZ - lightZ) * (planeZ - lightZ);
+            const float attenuation = 1 / (1 + 25 * d2 / (range * range));
+            const float lambert = (planeZ - lightZ) / std::sqrt(d2);
+            // Twice the material colour 0.5 times the light: attenuation x N.L.
+            const int expected = Byte(std::min(1.0f, attenuation * lambert));
+            ExpectColor(target->Pixel(i, j), expected, expected, expected, 3);
+        }
+}
+
+TEST_F(ForwardFrameGLES, ASkyboxFillsWhatGeometryLeavesAndStaysBehindIt)
+{
+    settings->SetAmbientLight(ColorRGBAf(1, 1, 1, 1));
+    settings->SetSkyboxMaterial(Norvo::Material::CreateMaterialFromSource(
+        "Shader \"Sky\" { SubShader { Pass { ZWrite Off Cull Off Fog { Mode Off } Color (1, 0, 0, 1) } } }", 0));
+    camera->SetClearFlags(Camera::kSkybox);
+    LitQuad(ColorRGBAf(0, 0.5f, 0, 1), 5);
+    RenderFrame();
+    ExpectColor(target->Pixel(1, 1), 255, 0, 0, 3);
+    ExpectColor(target->Pixel(8, 8), 0, Byte(0.5f), 0, 3);
 }
 
 TEST_F(ForwardFrameGLES, WarmupDrawsEveryPassOnceAcrossShaders)
