@@ -114,7 +114,6 @@ class ScriptBehaviourFixture : public ::testing::Test
         auto& known = const_cast<WellKnownScriptingClasses&>(MonoTestRuntime::Get().GetWellKnown());
         savedWellKnown = known;
         MonoManager& manager = MonoTestRuntime::Get();
-        known.RenderTexture = manager.FindClass("Assembly-CSharp.dll", "NorvoEngine", "RenderTexture");
         known.BitStream = manager.FindClass("Assembly-CSharp.dll", "NorvoEngine", "BitStream");
         known.NetworkMessageInfo = manager.FindClass("Assembly-CSharp.dll", "NorvoEngine", "NetworkMessageInfo");
         Coroutine::RegisterFinalizerBinding();
