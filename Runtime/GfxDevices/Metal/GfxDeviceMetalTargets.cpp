@@ -49,11 +49,9 @@ int MipCount(int width, int height)
         ++mips;
     return mips;
 }
-} // namespace
-
-RenderSurfaceHandle GfxDeviceMetal::CreateRenderColorSurface(TextureID textureID, int width, int height, int samples,
-                                                             int, TextureDimension dim, int colorFormat,
-                                                             uint32_t createFlags)
+// The fields every render surface shares; null, with an error, for an empty size.
+std::unique_ptr<RenderSurfaceMetal> NewSurfaceRecord(TextureID textureID, int width, int height, int samples,
+                                                     uint32_t createFlags)
 {
     if (width <= 0 || height <= 0)
     {
@@ -66,6 +64,17 @@ RenderSurfaceHandle GfxDeviceMetal::CreateRenderColorSurface(TextureID textureID
     surface->height = (uint32_t)height;
     surface->samples = std::min(std::max(samples, 1), 4);
     surface->createFlags = createFlags;
+    return surface;
+}
+} // namespace
+
+RenderSurfaceHandle GfxDeviceMetal::CreateRenderColorSurface(TextureID textureID, int width, int height, int samples,
+                                                             int, TextureDimension dim, int colorFormat,
+                                                             uint32_t createFlags)
+{
+    std::unique_ptr<RenderSurfaceMetal> surface = NewSurfaceRecord(textureID, width, height, samples, createFlags);
+    if (!surface)
+        return nullptr;
     surface->isColor = true;
     if (!(createFlags & kMetalSurfacePlaceholder))
     {
@@ -85,17 +94,9 @@ RenderSurfaceHandle GfxDeviceMetal::CreateRenderColorSurface(TextureID textureID
 RenderSurfaceHandle GfxDeviceMetal::CreateRenderDepthSurface(TextureID textureID, int width, int height, int samples,
                                                              TextureDimension, int depthFormat, uint32_t createFlags)
 {
-    if (width <= 0 || height <= 0)
-    {
-        NORVO_ERROR(Format("Metal: a render surface of %dx%d cannot be made", width, height));
+    std::unique_ptr<RenderSurfaceMetal> surface = NewSurfaceRecord(textureID, width, height, samples, createFlags);
+    if (!surface)
         return nullptr;
-    }
-    std::unique_ptr<RenderSurfaceMetal> surface(new RenderSurfaceMetal);
-    surface->textureID = textureID;
-    surface->width = (uint32_t)width;
-    surface->height = (uint32_t)height;
-    surface->samples = std::min(std::max(samples, 1), 4);
-    surface->createFlags = createFlags;
     if (depthFormat != 0 && !(createFlags & kMetalSurfacePlaceholder))
     {
         surface->texture = NewSurfaceTexture(MTLPixelFormatDepth32Float, width, height, surface->samples, false, 1);
