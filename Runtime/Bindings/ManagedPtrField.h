@@ -1,6 +1,7 @@
 #pragma once
-// The "m_Ptr" field through which managed wrappers (operations, notifications, leaderboards) hold
-// their native object. Main thread.
+// The "m_Ptr" field through which managed wrappers (operations, notifications, leaderboards, web
+// requests, property blocks) hold their native object. The field's offset comes from the runtime's
+// metadata, so it follows the host's pointer size. Main thread.
 #include "Runtime/Mono/Embedding/ScriptingTypes.h"
 
 // The address of the object's field `name`, or null when the object or the field is missing.
@@ -8,3 +9,8 @@ char* ManagedFieldAddress(ScriptingObject* managed, const char* name);
 // Null for a null object, a class without the field, or a wrapper already destroyed.
 void* GetManagedPtrField(ScriptingObject* managed);
 void SetManagedPtrField(ScriptingObject* managed, void* native);
+// The address of the "m_Ptr" slot itself, for callers that replace or clear it in place.
+template <class T> T** ManagedPtrSlot(ScriptingObject* managed)
+{
+    return reinterpret_cast<T**>(ManagedFieldAddress(managed, "m_Ptr"));
+}

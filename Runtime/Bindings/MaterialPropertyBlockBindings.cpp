@@ -4,7 +4,7 @@
 #include "Runtime/Bindings/BindingFiles.h"
 #include "Runtime/Bindings/BindingFrame.h"
 #include "Runtime/Bindings/BindingRegistration.h"
-#include "Runtime/Bindings/ManagedPointerField.h"
+#include "Runtime/Bindings/ManagedPtrField.h"
 #include "Runtime/Foundation/Log/LogAssert.h"
 #include "Runtime/Foundation/Math/ColorRGBAf.h"
 #include "Runtime/Foundation/Math/Matrix4x4f.h"
@@ -20,7 +20,7 @@ namespace
 {
 MaterialPropertyBlock* Block(ScriptingObject* self)
 {
-    MaterialPropertyBlock** slot = ManagedPointerSlotOf<MaterialPropertyBlock>(self);
+    MaterialPropertyBlock** slot = ManagedPtrSlot<MaterialPropertyBlock>(self);
     if (!slot || !*slot)
     {
         Scripting::RaiseNullException("GetRef");
@@ -31,13 +31,13 @@ MaterialPropertyBlock* Block(ScriptingObject* self)
 
 void MaterialPropertyBlock_InitBlock(ScriptingObject* self)
 {
-    if (MaterialPropertyBlock** slot = ManagedPointerSlotOf<MaterialPropertyBlock>(self))
+    if (MaterialPropertyBlock** slot = ManagedPtrSlot<MaterialPropertyBlock>(self))
         *slot = NORVO_NEW(MaterialPropertyBlock, kMemDefault);
 }
 
 void MaterialPropertyBlock_DestroyBlock(ScriptingObject* self)
 {
-    MaterialPropertyBlock** slot = ManagedPointerSlotOf<MaterialPropertyBlock>(self);
+    MaterialPropertyBlock** slot = ManagedPtrSlot<MaterialPropertyBlock>(self);
     if (!slot || !*slot)
         return;
     NORVO_DELETE(*slot, kMemDefault);

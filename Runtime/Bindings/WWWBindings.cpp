@@ -7,7 +7,7 @@
 #include "Runtime/Bindings/BindingFiles.h"
 #include "Runtime/Bindings/BindingFrame.h"
 #include "Runtime/Bindings/BindingRegistration.h"
-#include "Runtime/Bindings/ManagedPointerField.h"
+#include "Runtime/Bindings/ManagedPtrField.h"
 #include "Runtime/Bindings/ScriptObjectCreation.h"
 #include "Runtime/Foundation/Log/Console.h"
 #include "Runtime/Foundation/Log/LogAssert.h"
@@ -34,7 +34,7 @@ const char kNoPolicy[] = "No valid crossdomain policy available to allow access"
 
 WWW** Slot(ScriptingObject* self)
 {
-    return ManagedPointerSlotOf<WWW>(self);
+    return ManagedPtrSlot<WWW>(self);
 }
 
 // A cached download hands its data only to the asset-bundle property.

@@ -183,7 +183,7 @@ class Camera : public Behaviour
     void Clear();
     // The render loops' clear: no skybox; colorOnly keeps only the colour bit.
     void ClearNoSkybox(bool colorOnly);
-    // Draws the skybox when the camera clears to one (no skybox material exists yet: nothing).
+    // Draws the skybox when the camera clears to one.
     void RenderSkyboxIfNeeded();
     bool IsRendering() const { return m_IsRendering; }
     RenderTexture* GetCurrentTargetTexture() const { return m_CurrentTargetTexture; }
@@ -193,6 +193,8 @@ class Camera : public Behaviour
     void TransformChanged();
 
   private:
+    // The device clear bits m_ClearFlags asks for.
+    int GetGfxClearFlags() const;
     Vector3f GetPosition() const;
     Vector3f GetBackwardAxis() const;
     // The size and origin of what the viewport maps onto (texture, explicit buffer or window).

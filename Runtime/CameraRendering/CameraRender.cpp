@@ -304,22 +304,23 @@ bool Camera::RenderToCubemapRenderTexture(RenderTexture* cubemap, int faceMask)
     return ok;
 }
 
-void Camera::Clear()
+int Camera::GetGfxClearFlags() const
 {
-    int flags;
     switch (m_ClearFlags)
     {
     case kDepthOnly:
-        flags = kGfxClearDepth | kGfxClearStencil;
-        break;
+        return kGfxClearDepth | kGfxClearStencil;
     case kDontClear:
-        flags = 0;
-        break;
+        return 0;
     default:
         // A skybox clear clears the colour too: the skybox covers only where it is drawn.
-        flags = kGfxClearAll;
-        break;
+        return kGfxClearAll;
     }
+}
+
+void Camera::Clear()
+{
+    const int flags = GetGfxClearFlags();
     if (flags)
         DoClear(flags, GetRenderTargetRect(), m_BackGroundColor);
     RenderSkyboxIfNeeded();
@@ -327,19 +328,7 @@ void Camera::Clear()
 
 void Camera::ClearNoSkybox(bool colorOnly)
 {
-    int flags;
-    switch (m_ClearFlags)
-    {
-    case kDepthOnly:
-        flags = kGfxClearDepth | kGfxClearStencil;
-        break;
-    case kDontClear:
-        flags = 0;
-        break;
-    default:
-        flags = kGfxClearAll;
-        break;
-    }
+    int flags = GetGfxClearFlags();
     if (colorOnly)
         flags &= kGfxClearColor;
     if (!flags)
