@@ -13,6 +13,7 @@
 #include "Runtime/CameraRendering/RenderManager.h"
 #include "Runtime/CameraRendering/RendererScene.h"
 #include "Runtime/Foundation/Files/AbsolutePath.h"
+#include "Runtime/MeshRendering/Mesh.h"
 #include "Runtime/MeshRendering/Renderers/MeshRenderer.h"
 #include "Runtime/Objects/Core/ObjectLifetime.h"
 #include "Runtime/Objects/Managers/ManagerContext.h"
@@ -83,7 +84,7 @@ class OcclusionSceneFile : public RendererTest
         ASSERT_TRUE(BakeSceneOcclusion(bake, *settings));
 
         std::vector<Norvo::GameObject*> gameObjects;
-        std::vector<Object*> objects{settings, mesh};
+        std::vector<Object*> objects{static_cast<Object*>(settings), static_cast<Object*>(mesh)};
         for (Norvo::Component* component :
              std::vector<Norvo::Component*>{crates[0], crates[1], rooms[0], rooms[1], door})
         {
