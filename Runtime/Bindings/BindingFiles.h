@@ -14,6 +14,7 @@ void RegisterMathBindings();
 void RegisterAsyncOperationBindings();
 void RegisterApplicationBindings();
 void RegisterLightBindings();
+void RegisterOcclusionBindings();
 void RegisterDebugBindings();
 void RegisterTextAssetBindings();
 void RegisterLayerMaskBindings();

@@ -20,6 +20,7 @@ void RegisterAllInternalCalls()
     RegisterAsyncOperationBindings();
     RegisterApplicationBindings();
     RegisterLightBindings();
+    RegisterOcclusionBindings();
     RegisterDebugBindings();
     RegisterTextAssetBindings();
     RegisterLayerMaskBindings();

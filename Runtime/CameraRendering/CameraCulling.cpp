@@ -87,13 +87,22 @@ void Camera::CustomCull(const CameraCullRequest& request, CullResults& results)
     results.isValid = true;
 }
 
-void Camera::PrepareCullingParameters(const CameraCullRequest&, CullResults& results)
+void Camera::PrepareCullingParameters(const CameraCullRequest& request, CullResults& results)
 {
     SceneCullParams& params = results.sceneCullParams;
     const RendererScene& scene = GetRendererScene();
+    if ((request.flags & CameraCullRequest::kUseOcclusion) && scene.GetOcclusionData() && scene.GetOcclusionQuery() &&
+        !scene.HasOcclusionFailedThisFrame())
+    {
+        params.occlusionData = scene.GetOcclusionData();
+        params.occlusionQuery = scene.GetOcclusionQuery();
+        params.useOcclusion[0] = params.useOcclusion[1] = 1;
+        params.useShadowOcclusion = 1;
+    }
     params.lists[kCullStaticScene] = {scene.GetBounds(), scene.GetNodes(), scene.GetStaticNodeCount()};
     params.lists[kCullDynamicScene] = {scene.GetDynamicBounds(), scene.GetDynamicNodes(), scene.GetDynamicNodeCount()};
     results.AllocateVisibleIndices();
+    results.AllocateOcclusionBuffers();
     SetupCullingPlanes(params);
     if (GetCameraComponentHooks().calculateLODMasks)
     {
@@ -149,8 +158,11 @@ void Camera::SetupCullingPlanes(SceneCullParams& params) const
 
 void Camera::CullVisibleRenderers(const CameraCullRequest& request, CullResults& results)
 {
-    const SceneCullParams& params = results.sceneCullParams;
+    SceneCullParams& params = results.sceneCullParams;
+    const bool occlusionAsked = params.useOcclusion[0] != 0;
     CullScene(params, results.visible);
+    if (occlusionAsked && !params.useOcclusion[0])
+        GetRendererScene().NoteOcclusionQueryFailed();
 
     std::vector<BaseRenderer*> willRender;
     int visibleCount = 0;
@@ -207,6 +219,8 @@ void Camera::CullLights(CullResults& results) const
     params.planeCount = cull.planeCount;
     params.worldToClip = cull.worldToClip;
     params.shadowDistance = GetShadowDistance();
+    if (cull.useOcclusion[1] && results.visible.occlusion.IsValid())
+        params.occlusion = &results.visible.occlusion;
     CullActiveLights(params, results.activeLights);
 
     const LightmapSettings* lightmaps = GetCurrentLightmapSettings();

@@ -11,6 +11,9 @@
 #include "Runtime/CameraRendering/Lighting/Light.h"
 #include "Runtime/CameraRendering/Lighting/RenderSettings.h"
 #include "Runtime/CameraRendering/Lighting/Skybox.h"
+#include "Runtime/CameraRendering/Occlusion/OcclusionArea.h"
+#include "Runtime/CameraRendering/Occlusion/OcclusionPortal.h"
+#include "Runtime/CameraRendering/Occlusion/SceneSettings.h"
 #include "Runtime/CameraRendering/RenderManager.h"
 #include "Runtime/CameraRendering/RendererScene.h"
 #include "Runtime/CameraRendering/Screenshot/ScreenshotCapture.h"
@@ -62,6 +65,10 @@ void RegisterCameraRenderingClasses()
                                         &RenderSettings::CleanupClass);
     NORVO_REGISTER_CLASS_WITH_CALLBACKS(Light, &Light::InitializeClass, nullptr, nullptr);
     NORVO_REGISTER_CLASS(Skybox);
+    NORVO_REGISTER_CLASS_WITH_CALLBACKS(SceneSettings, &SceneSettings::InitializeClass, nullptr,
+                                        &SceneSettings::CleanupClass);
+    NORVO_REGISTER_CLASS(OcclusionArea);
+    NORVO_REGISTER_CLASS(OcclusionPortal);
 }
 
 void InstallCameraRenderingServices()

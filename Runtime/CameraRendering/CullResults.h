@@ -61,4 +61,10 @@ struct CullResults
             capacities[i] = sceneCullParams.lists[i].count;
         visible.Allocate(capacities);
     }
+    // The kit's occlusion buffer for this view, sized for the bound data in the parameters.
+    void AllocateOcclusionBuffers()
+    {
+        if (sceneCullParams.occlusionData)
+            visible.occlusion.Reserve(*sceneCullParams.occlusionData);
+    }
 };

@@ -1,6 +1,6 @@
 #pragma once
 // Names for references to classes that live in libraries this one cannot see (render textures,
-// shaders): they give PPtr its serialized type name and nothing else, so such a reference is only
+// shaders, renderers): they give PPtr its serialized type name and nothing else, so such a reference is only
 // stored, written and remapped, never dereferenced here.
 struct RenderTextureClassName
 {
@@ -10,4 +10,9 @@ struct RenderTextureClassName
 struct ShaderClassName
 {
     static const char* GetClassStringStatic() { return "Shader"; }
+};
+
+struct RendererClassName
+{
+    static const char* GetClassStringStatic() { return "Renderer"; }
 };

@@ -139,6 +139,8 @@ void RenderManager::RenderCameraList(CameraList& list, bool keepViewport)
         m_CurrentCamera = camera;
         if (!camera || !camera->GetEnabled())
             continue;
+        // A level loaded since the last camera may have brought other occlusion data.
+        GetRendererScene().RebuildIfNeeded();
         if (m_Steps.cull)
             m_Steps.cull(*camera);
         // A script may have disabled the camera while it was culled.

@@ -1,8 +1,13 @@
 #include "Runtime/CameraRendering/RendererScene.h"
 
 #include <algorithm>
+#include <new>
 
+#include "Platform/OcclusionKit/OcclusionData.h"
+#include "Platform/OcclusionKit/OcclusionQuery.h"
 #include "Runtime/CameraRendering/BaseRenderer.h"
+#include "Runtime/CameraRendering/Occlusion/OcclusionPortal.h"
+#include "Runtime/CameraRendering/Occlusion/SceneSettings.h"
 #include "Runtime/CameraRendering/VisibleLists.h"
 #include "Runtime/Foundation/Log/LogAssert.h"
 
@@ -139,6 +144,125 @@ void RendererScene::UnbindStaticNodes()
             RemoveNow(i);
 }
 
+RendererScene::~RendererScene()
+{
+    // Only what the scene owns: the renderers of any remaining nodes may be gone already.
+    ReleaseOcclusionQuery();
+}
+
+void RendererScene::ReleaseOcclusionQuery()
+{
+    m_OcclusionData = nullptr;
+    m_OcclusionDataSize = 0;
+    if (m_OcclusionQuery)
+    {
+        m_OcclusionQuery->~OcclusionQuery();
+        ::operator delete(static_cast<void*>(m_OcclusionQuery));
+        m_OcclusionQuery = nullptr;
+    }
+    delete[] m_GateStates;
+    m_GateStates = nullptr;
+}
+
+void RendererScene::NotifyOcclusionDataChanged()
+{
+    ClearOcclusionData();
+    m_NeedsRebuild = true;
+}
+
+void RendererScene::RebuildIfNeeded()
+{
+    if (m_NeedsRebuild)
+        RebindOcclusionData();
+}
+
+void RendererScene::ClearOcclusionData()
+{
+    ReleaseOcclusionQuery();
+    UnbindStaticNodes();
+}
+
+namespace
+{
+// The loaded object of a list entry when it is of the class; never loads from disk.
+Object* FindLoaded(int instanceID, int classID)
+{
+    Object* object = Object::IDToPointer(instanceID);
+    return object && Object::IsDerivedFromClassID(object->GetCachedClassID(), classID) ? object : nullptr;
+}
+} // namespace
+
+void RendererScene::RebindOcclusionData()
+{
+    m_NeedsRebuild = false;
+    UpdateDirtyBounds();
+    ClearOcclusionData();
+    const SceneSettings* settings = GetSceneSettingsPtr();
+    if (!settings || (!settings->GetOcclusionData() && settings->GetOcclusionDataSize() == 0))
+        return;
+    const OcclusionData& data = *settings->GetOcclusionData();
+    const SceneSettings::RendererList& renderers = settings->GetPVSObjects();
+    std::vector<BaseRenderer*> objects(size_t(GetOcclusionObjectCount(data)), nullptr);
+    for (size_t i = 0; i < objects.size(); ++i)
+    {
+        const uint32_t u = uint32_t(GetOcclusionObjectUserId(data, int(i)));
+        // Renderer is a class above this library; its drawable part is reached by cross-cast.
+        if (u < renderers.size())
+            objects[i] = dynamic_cast<BaseRenderer*>(FindLoaded(renderers[u].GetInstanceID(), ClassID::kRenderer));
+    }
+    if (!BindStaticNodes(objects))
+        return;
+    m_OcclusionData = &data;
+    m_OcclusionDataSize = settings->GetOcclusionDataSize();
+    m_OcclusionQuery = new (::operator new(OcclusionQuery::kBlockSize)) OcclusionQuery(data);
+    BindPortals(*settings);
+}
+
+void RendererScene::BindPortals(const SceneSettings& settings)
+{
+    const int gates = GetOcclusionGateCount(*m_OcclusionData);
+    const SceneSettings::PortalList& portals = settings.GetPVSPortals();
+    if (gates == 0 || portals.empty())
+        return;
+    const size_t words = (size_t(gates) + 31) / 32;
+    m_GateStates = new uint32_t[words]();
+    m_OcclusionQuery->SetGateStates(m_GateStates);
+    const uint32_t objectCount = uint32_t(settings.GetPVSObjects().size());
+    for (int g = 0; g < gates; ++g)
+    {
+        const uint32_t u = uint32_t(GetOcclusionGateUserId(*m_OcclusionData, g)) - objectCount;
+        OcclusionPortal* portal =
+            u < portals.size()
+                ? static_cast<OcclusionPortal*>(FindLoaded(portals[u].GetInstanceID(), ClassID::kOcclusionPortal))
+                : nullptr;
+        // A gate whose portal is gone stays open: nothing is left to close it, and a closed gate
+        // would hide what lies behind it for good.
+        const bool open = portal ? portal->IsOpen() : true;
+        if (portal)
+            portal->SetPortalIndex(g);
+        if (open)
+            m_GateStates[g / 32] |= 1u << (g % 32);
+    }
+}
+
+void RendererScene::SetPortalOpen(int portalIndex, bool open)
+{
+    if (!m_OcclusionQuery)
+        return;
+    if (portalIndex < 0 || portalIndex >= GetOcclusionGateCount(*m_OcclusionData))
+    {
+        NORVO_ERROR("Invalid portal index");
+        return;
+    }
+    if (!m_GateStates)
+        return;
+    const uint32_t bit = 1u << (portalIndex % 32);
+    if (open)
+        m_GateStates[portalIndex / 32] |= bit;
+    else
+        m_GateStates[portalIndex / 32] &= ~bit;
+}
+
 void RendererScene::UpdateDirtyBounds()
 {
     // Indices left stale by removals fail the range or flag check and are skipped.
@@ -180,6 +304,7 @@ void RendererScene::NotifyInvisible()
             m_Nodes[i].renderer->RendererBecameInvisible();
     for (uint8_t& flags : m_Visibility)
         flags = (flags & kVisibleThisFrame) ? kVisibleLastFrame : 0;
+    m_OcclusionFailedThisFrame = false;
 }
 
 void RendererScene::SetBoundsDirty(int handle)
@@ -220,6 +345,11 @@ RendererScene& GetRendererScene()
     if (!s_RendererScene)
         s_RendererScene = new RendererScene();
     return *s_RendererScene;
+}
+
+bool IsRendererScene()
+{
+    return s_RendererScene != nullptr;
 }
 
 void DestroyRendererScene()

@@ -16,6 +16,9 @@
 #include "Runtime/Foundation/Math/AABB.h"
 
 class BaseRenderer;
+class OcclusionQuery;
+class SceneSettings;
+struct OcclusionData;
 struct VisibleLists;
 
 struct RendererSceneNode
@@ -33,6 +36,11 @@ struct RendererSceneNode
 class RendererScene
 {
   public:
+    RendererScene() = default;
+    ~RendererScene();
+    RendererScene(const RendererScene&) = delete;
+    RendererScene& operator=(const RendererScene&) = delete;
+
     enum VisibilityBits : uint8_t
     {
         kVisibleThisFrame = 1,
@@ -64,6 +72,23 @@ class RendererScene
     // Forgets the static region: placeholders go, every node becomes dynamic.
     void UnbindStaticNodes();
 
+    // The level's occlusion data (its SceneSettings) changed: unbinds it now; the binding is made
+    // again by RebuildIfNeeded, which the render manager calls before each camera.
+    void NotifyOcclusionDataChanged();
+    void RebuildIfNeeded();
+    // Unbinds the occlusion data: the query and gate states go, and so does the static region.
+    void ClearOcclusionData();
+    // Sets (open) or clears a gate bit of the bound data; nothing without bound data.
+    void SetPortalOpen(int portalIndex, bool open);
+    const OcclusionData* GetOcclusionData() const { return m_OcclusionData; }
+    int GetOcclusionDataSize() const { return m_OcclusionDataSize; }
+    OcclusionQuery* GetOcclusionQuery() const { return m_OcclusionQuery; }
+    const uint32_t* GetGateStates() const { return m_GateStates; }
+    // A failed occlusion query sends every later cull of the frame to the frustum path; the next
+    // NotifyInvisible (the start of a frame) tries the data again.
+    void NoteOcclusionQueryFailed() { m_OcclusionFailedThisFrame = true; }
+    bool HasOcclusionFailedThisFrame() const { return m_OcclusionFailedThisFrame; }
+
     // Accessors that keep a node current.
     void SetBoundsDirty(int handle);
     void SetLayer(int handle, int layer);
@@ -83,6 +108,9 @@ class RendererScene
     bool IsValidHandle(int handle) const { return handle >= 0 && handle < GetNodeCount(); }
     void RemoveNow(int handle);
     void SwapNodes(int a, int b);
+    void RebindOcclusionData();
+    void ReleaseOcclusionQuery();
+    void BindPortals(const SceneSettings& settings);
 
     std::vector<int> m_PendingRemovals;
     std::vector<RendererSceneNode> m_Nodes;
@@ -91,9 +119,17 @@ class RendererScene
     std::vector<int> m_DirtyBounds;
     int m_LockCount = 0;
     int m_StaticCount = 0; // nodes standing in the bound occlusion data's object order
+    // Built in its own block of OcclusionQuery::kBlockSize bytes; null when no data is bound.
+    OcclusionQuery* m_OcclusionQuery = nullptr;
+    uint32_t* m_GateStates = nullptr;               // one bit per gate, set = open; null without portals
+    const OcclusionData* m_OcclusionData = nullptr; // owned by the level's SceneSettings
+    int m_OcclusionDataSize = 0;
+    bool m_NeedsRebuild = false;
+    bool m_OcclusionFailedThisFrame = false;
 };
 
-// Created on first use; destroyed by DestroyRendererScene (teardown), after which the next use
-// creates an empty one.
+// Created on first use (or by SceneSettings' class step); destroyed by DestroyRendererScene
+// (teardown), after which the next use creates an empty one.
 RendererScene& GetRendererScene();
+bool IsRendererScene();
 void DestroyRendererScene();

@@ -8,6 +8,8 @@
 #include "Runtime/Foundation/Math/Plane.h"
 
 class AABB;
+class OcclusionQuery;
+struct OcclusionData;
 struct RendererSceneNode;
 
 enum LayerCullMode
@@ -41,4 +43,16 @@ struct SceneCullParams
     CullCandidateList lists[kCullListCount];
     // One byte per LOD group: the levels active for this view. Null when nothing is LOD-controlled.
     const uint8_t* lodMasks = nullptr;
+
+    // Set by the camera when it culls with the scene's bound occlusion data: [0] for renderers, [1]
+    // for lights. Cleared by scene culling when the kit's query fails, so whatever else uses these
+    // parameters falls back to the frustum too.
+    uint8_t useOcclusion[2] = {0, 0};
+    uint8_t useShadowOcclusion = 0; // directional shadow casters may be culled through the kit
+    const OcclusionData* occlusionData = nullptr;
+    OcclusionQuery* occlusionQuery = nullptr;
+    // From the culling request, handed to the kit unchanged.
+    int queryOption = 0;
+    int queryFlags = 0;
+    Vector3f lightDirection{0, 0, -1}; // shadow culling: the way the light travels
 };

@@ -3,6 +3,8 @@
 // visible. The caller sizes each list to its candidate count once; culling never grows them.
 #include <vector>
 
+#include "Platform/OcclusionKit/OcclusionVisibility.h"
+
 enum CullListIndex
 {
     kCullStaticScene = 0,
@@ -22,6 +24,9 @@ struct VisibleIndexList
 struct VisibleLists
 {
     VisibleIndexList lists[kCullListCount];
+    // The kit's answer for this view when culling ran with occlusion data: its occlusion buffer
+    // serves the later box, light and shadow-caster tests.
+    OcclusionVisibility occlusion;
 
     void Allocate(const int capacities[kCullListCount])
     {

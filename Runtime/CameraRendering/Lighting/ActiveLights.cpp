@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "Platform/OcclusionKit/OcclusionVisibility.h"
 #include "Runtime/CameraRendering/CameraUtility.h"
 #include "Runtime/CameraRendering/Lighting/Light.h"
 #include "Runtime/CameraRendering/Lighting/LightManager.h"
@@ -161,6 +162,29 @@ bool CalculateLightScreenBounds(const LightCullParams& params, const Light& ligh
     return bounds.m_Max.x > bounds.m_Min.x || bounds.m_Max.y > bounds.m_Min.y;
 }
 
+namespace
+{
+// Lights whose box the occlusion buffer hides go; the rest must pass the kit's sphere filter.
+void FilterOccludedLights(const OcclusionVisibility& occlusion, std::vector<LocalLight>& lights)
+{
+    std::vector<LocalLight> boxed;
+    std::vector<Sphere> spheres;
+    for (const LocalLight& light : lights)
+    {
+        const Vector3f r(light.sphere.radius, light.sphere.radius, light.sphere.radius);
+        if (!occlusion.IsBoxVisible(light.sphere.center - r, light.sphere.center + r))
+            continue;
+        boxed.push_back(light);
+        spheres.push_back(light.sphere);
+    }
+    std::vector<int> kept(spheres.size());
+    const int count = occlusion.FilterVisibleSpheres(spheres.data(), int(spheres.size()), kept.data());
+    lights.clear();
+    for (int i = 0; i < count; ++i)
+        lights.push_back(boxed[size_t(kept[size_t(i)])]);
+}
+} // namespace
+
 void CullActiveLights(const LightCullParams& params, ActiveLights& out)
 {
     out = ActiveLights();
@@ -196,6 +220,10 @@ void CullActiveLights(const LightCullParams& params, ActiveLights& out)
         else if (d < 2 * radius)
             offScreen[group].push_back(LocalLight{light, local.sphere, 1 - (d - radius) / radius, order});
     }
+
+    if (params.occlusion)
+        for (std::vector<LocalLight>& lights : onScreen)
+            FilterOccludedLights(*params.occlusion, lights);
 
     // Strictly larger wins, so of equal lights the earlier enabled one is the main light.
     int main = -1;

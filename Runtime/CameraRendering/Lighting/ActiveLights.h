@@ -13,6 +13,7 @@
 #include "Runtime/Foundation/Math/Plane.h"
 
 class Light;
+class OcclusionVisibility;
 
 struct ActiveLight
 {
@@ -58,6 +59,9 @@ struct LightCullParams
     Matrix4x4f worldToClip;
     float shadowDistance = 0;
     bool shadowsEnabled = false; // no shadow maps are rendered: local lights are never in shadow range
+    // The camera's occlusion result when it culled with occlusion data: on-screen local lights it
+    // hides are dropped. Null otherwise.
+    const OcclusionVisibility* occlusion = nullptr;
 };
 
 void CullActiveLights(const LightCullParams& params, ActiveLights& out);
