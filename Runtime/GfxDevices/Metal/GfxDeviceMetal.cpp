@@ -13,6 +13,7 @@
 #include "Runtime/GfxDevices/Metal/MetalRenderPasses.h"
 #include "Runtime/GfxDevices/Metal/MetalTextures.h"
 #include "Runtime/GfxDevices/Metal/MetalVBO.h"
+#include "Runtime/Shading/MaterialPropertyBlock.h"
 
 GfxDeviceMetal::GfxDeviceMetal(MTLDeviceRef device) : m_MetalDevice(device), m_Ring(*m_MetalDevice)
 {

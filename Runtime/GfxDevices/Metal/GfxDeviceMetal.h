@@ -115,6 +115,9 @@ class GfxDeviceMetal : public GfxThreadableDevice
     void SetTextureName(TextureID texture, const char* name) override;
 
     GpuProgram* CreateGpuProgram(const std::string& source, CreateGpuProgramOutput& output) override;
+    void DestroyGpuProgram(GpuProgram* program) override;
+    // Kept until the next draw, which applies them to its programs' stages.
+    void SetMaterialProperties(const MaterialPropertyBlock& block) override;
     bool IsShaderActive(ShaderType type) const override;
     void DestroySubProgram(ShaderKit::SubProgram* subprogram) override;
     void SetConstantBufferInfo(int, int) override {}
@@ -266,6 +269,7 @@ class GfxDeviceMetal : public GfxThreadableDevice
     bool m_MeshHasColor = false;
     std::vector<std::unique_ptr<RenderSurfaceMetal>> m_Surfaces;
     std::unique_ptr<DynamicVBO> m_DynamicVBO;
+    std::unique_ptr<MaterialPropertyBlock> m_MaterialProperties;
 
     const DeviceBlendState* m_Blend = nullptr;
     const DeviceDepthState* m_Depth = nullptr;

@@ -14,6 +14,7 @@
 #include "Runtime/GfxDevices/Metal/MetalMatrixMath.h"
 #include "Runtime/GfxDevices/Metal/MetalRenderPasses.h"
 #include "Runtime/Shading/GpuProgramParameters.h"
+#include "Runtime/Shading/MaterialPropertyBlock.h"
 
 namespace
 {
@@ -281,6 +282,13 @@ void GfxDeviceMetal::BeforeDrawCall(bool)
         if (encoder)
             m_Ring.BindStage(stage, *encoder);
     }
+    if (m_MaterialProperties)
+    {
+        for (int stage = 1; stage < kShaderTypeCount; ++stage)
+            if (m_GivenPrograms[stage] && m_GivenParams[stage])
+                ApplyMaterialPropertiesMetal(*m_MaterialProperties, *m_GivenParams[stage], stage, *this, m_Ring);
+        m_MaterialProperties.reset();
+    }
     m_Ring.CommitBlock();
 }
 
@@ -343,4 +351,9 @@ bool GfxDeviceMetal::PrepareDraw(const MetalVertexFormat* format, const VertexCh
         encoder->setFragmentBuffer(m_FogBuffer, m_FogOffset + 16, 1);
     }
     return true;
+}
+
+void GfxDeviceMetal::SetMaterialProperties(const MaterialPropertyBlock& block)
+{
+    m_MaterialProperties.reset(new MaterialPropertyBlock(block));
 }

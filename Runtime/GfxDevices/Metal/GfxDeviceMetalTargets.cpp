@@ -199,6 +199,20 @@ GpuProgram* GfxDeviceMetal::CreateGpuProgram(const std::string& source, CreateGp
     return CreateGpuProgramMetal(source);
 }
 
+void GfxDeviceMetal::DestroyGpuProgram(GpuProgram* program)
+{
+    if (!program)
+        return;
+    m_StateCaches.ForgetProgram(program);
+    for (int stage = 0; stage < kShaderTypeCount; ++stage)
+        if (m_GivenPrograms[stage] == program)
+        {
+            m_GivenPrograms[stage] = nullptr;
+            m_GivenParams[stage] = nullptr;
+        }
+    delete program;
+}
+
 void GfxDeviceMetal::SetShadersThreadable(const VertexChannelBindings* channels, GpuProgram* programs[kShaderTypeCount],
                                           const GpuProgramParameters* params[kShaderTypeCount],
                                           const uint8_t* paramsBuffer[kShaderTypeCount])

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <limits>
 
 #include "Platform/Metal/MetalDevice.h"
 #include "Runtime/Foundation/Log/Console.h"
@@ -11,6 +12,7 @@
 #include "Runtime/GfxDevices/Metal/MetalRenderContext.h"
 #include "Runtime/GfxDevices/TexEnvData.h"
 #include "Runtime/Shading/GpuProgramParameters.h"
+#include "Runtime/Shading/MaterialPropertyBlock.h"
 
 namespace
 {
@@ -292,5 +294,56 @@ void GpuProgramMetal::ApplyGpuProgram(const GpuProgramParameters& params, const 
             device.SetTextureTransform(texture.gpuIndex, dimension,
                                        (TexGenMode)((record.flags & kTexEnvTexGenMask) >> kTexEnvTexGenShift),
                                        (record.flags & kTexEnvIdentityMatrix) != 0, record.matrix);
+    }
+}
+
+void ApplyMaterialPropertiesMetal(const MaterialPropertyBlock& block, const GpuProgramParameters& params, int stage,
+                                  GfxDevice& device, MetalConstantRing& ring)
+{
+    const MaterialPropertyBlock::Property* properties = block.GetProperties();
+    const uint32_t* words = block.GetValues();
+    uint8_t* destination = ring.BlockAddress(stage);
+    const std::vector<GpuProgramParameters::ConstantBuffer>& buffers = params.GetConstantBuffers();
+    for (int i = 0; i < block.GetPropertyCount(); ++i)
+    {
+        const MaterialPropertyBlock::Property& property = properties[i];
+        if (property.offset < 0 || property.offset >= block.GetValueCount())
+            continue;
+        if (property.texDim != 0)
+        {
+            if (const GpuProgramParameters::TextureParameter* texture =
+                    params.FindTextureParam(property.nameIndex, property.texDim))
+                device.SetTexture((ShaderType)stage, texture->gpuIndex, texture->samplerUnit,
+                                  (TextureID)words[property.offset], texture->dimension,
+                                  std::numeric_limits<float>::infinity());
+            continue;
+        }
+        int bufferIndex = -1;
+        const GpuProgramParameters::ValueParameter* constant = params.FindParam(property.nameIndex, &bufferIndex);
+        if (!constant || bufferIndex != 0 || !destination || buffers.empty())
+            continue;
+        float values[16] = {};
+        int count = 0, type = constant->type;
+        if (property.rows == 4)
+        {
+            count = 16;
+            type = constant->type == 0 ? 0 : 3;
+        }
+        else if (property.rows == 1)
+        {
+            count = constant->columns;
+            if (count < 1 || count > 4)
+                continue;
+        }
+        else
+            continue;
+        const int given = property.rows == 4 ? 16 : property.cols == 4 ? 4 : 1;
+        if (property.offset + given > block.GetValueCount())
+            continue;
+        memcpy(values, words + property.offset, (size_t)given * 4);
+        const int width = type == 0 || (type != 3 && type != 4) ? 4 : 2;
+        if (constant->gpuIndex < 0 || constant->gpuIndex + count * width > buffers[0].size)
+            continue;
+        WriteMetalConstant(destination + constant->gpuIndex, type, values, count);
     }
 }

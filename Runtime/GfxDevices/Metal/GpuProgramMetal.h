@@ -17,6 +17,7 @@
 
 class GfxDevice;
 class GpuProgramParameters;
+class MaterialPropertyBlock;
 class MetalConstantRing;
 
 class GpuProgramMetal : public GpuProgram
@@ -72,3 +73,9 @@ void WriteMetalConstant(uint8_t* destination, int type, const float* source, int
 // 16 x nameID, matrices at 1,888 + 64 x nameID).
 void WriteProgramConstants(int stage, const GpuProgramParameters& params, const uint8_t* values, const uint8_t** cursor,
                            MetalConstantRing& ring);
+
+// A draw's property overrides for one stage: textures rebind through the device, constants of the
+// stage's first constant buffer are written into its block (4x4 records as floats or halves, vector
+// records converted to the constant's type); names the program does not read are skipped.
+void ApplyMaterialPropertiesMetal(const MaterialPropertyBlock& block, const GpuProgramParameters& params, int stage,
+                                  GfxDevice& device, MetalConstantRing& ring);

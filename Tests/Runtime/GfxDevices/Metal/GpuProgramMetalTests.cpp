@@ -8,6 +8,7 @@
 #include "Runtime/GfxDevices/Metal/MetalTextures.h"
 #include "Runtime/GfxDevices/TexEnvData.h"
 #include "Runtime/Shading/GpuProgramParameters.h"
+#include "Runtime/Shading/MaterialPropertyBlock.h"
 #include "Tests/Support/LogCapture.h"
 
 namespace
@@ -188,5 +189,26 @@ TEST_F(GpuProgramMetalTest, APassWithProgramsWritesItsConstantsBindsItsTexturesA
     const std::vector<std::string> pipelines = MetalCallLog::LinesContaining("newRenderPipelineState");
     ASSERT_EQ(1u, pipelines.size());
     EXPECT_NE(std::string::npos, pipelines[0].find(vertex->GetFunction(0)->logName()));
+
+    // A renderer's overrides reach the next draw only: a vector (as the constant's three columns)
+    // and a texture.
+    device->UploadTexture2D(8, 2, pixels.data(), 64, 4, 4, 4, 1, 0, 0, 0, 0);
+    MaterialPropertyBlock overrides;
+    const float other[4] = {5, 6, 7, 8};
+    overrides.AddPropertyVector(vertexParams.GetConstantBuffers()[0].values[0].nameID, other);
+    overrides.AddPropertyTexture(fragmentParams.GetTextureParams()[0].nameID, 2, 8);
+    device->SetMaterialProperties(overrides);
+    EXPECT_TRUE(device->PrepareDraw(&format, bindings));
+    memcpy(written, device->GetConstantRing().BlockAddress(kShaderVertex) + 16, 16);
+    EXPECT_EQ(7.0f, written[2]);
+    EXPECT_NE(8.0f, written[3]);
+    EXPECT_EQ(1u, Count("setFragmentTexture " + GetNativeTextureMetal(8)->logName() + " index=3"));
+
+    // Destroying a program forgets its pipelines, so a program made later at the same address
+    // cannot draw with the old functions.
+    EXPECT_EQ(1u, device->GetStateCaches().GetPipelineCount());
+    device->DestroyGpuProgram(vertex.release());
+    EXPECT_EQ(0u, device->GetStateCaches().GetPipelineCount());
+    EXPECT_FALSE(device->IsShaderActive(kShaderVertex));
 }
 } // namespace
