@@ -6,7 +6,9 @@
 #include "Classes/Norvo/DisplaySurface.h"
 #include "Classes/Norvo/GlesHelper.h"
 #include "Classes/Norvo/MainThreadRenderingScope.h"
+#include "Classes/Norvo/MetalHelper.h"
 #include "Classes/Norvo/PlayerEntryPoints.h"
+#include "Classes/Norvo/PlayerEntryPointsMTL.h"
 #include "Classes/RenderingApiChoice.h"
 #include "Classes/UI/NorvoRenderingView.h"
 
@@ -16,6 +18,68 @@ void StopProgram(const char* assertion)
 {
     std::fprintf(stderr, "Assertion failed: %s\n", assertion);
     std::abort();
+}
+
+// The groups of a surface, rebuilt through the helper of the surface's API.
+enum SurfaceGroup
+{
+    kGroupSystem,
+    kGroupTarget,
+    kGroupDepth,
+    kGroupEngineHandles,
+};
+
+void CreateGroup(NorvoDisplaySurfaceBase* surface, SurfaceGroup group)
+{
+    if (surface->api == apiMetal)
+    {
+        NorvoDisplaySurfaceMTL* s = static_cast<NorvoDisplaySurfaceMTL*>(surface);
+        void (*const create[])(NorvoDisplaySurfaceMTL*) = {CreateSystemSurfaceMTL, CreateTargetSurfaceMTL,
+                                                           CreateDepthSurfaceMTL, CreateRenderBuffersMTL};
+        create[group](s);
+        return;
+    }
+    NorvoDisplaySurfaceGLES* s = static_cast<NorvoDisplaySurfaceGLES*>(surface);
+    void (*const create[])(NorvoDisplaySurfaceGLES*) = {CreateSystemSurfaceGLES, CreateTargetSurfaceGLES,
+                                                        CreateDepthSurfaceGLES, CreateRenderBuffersGLES};
+    create[group](s);
+}
+
+// Destroys every group, in the order system, target, depth, engine handles, and frees the record.
+void DestroySurface(NorvoDisplaySurfaceBase* surface)
+{
+    if (surface->api == apiMetal)
+    {
+        NorvoDisplaySurfaceMTL* s = static_cast<NorvoDisplaySurfaceMTL*>(surface);
+        DestroySystemSurfaceMTL(s);
+        DestroyTargetSurfaceMTL(s);
+        DestroyDepthSurfaceMTL(s);
+        DestroyRenderBuffersMTL(s);
+        s->layer = nullptr;
+        s->device = nullptr;
+        delete s;
+        return;
+    }
+    NorvoDisplaySurfaceGLES* s = static_cast<NorvoDisplaySurfaceGLES*>(surface);
+    {
+        MainThreadRenderingScope rendering;
+        DestroySystemSurfaceGLES(s);
+        DestroyTargetSurfaceGLES(s);
+        DestroyDepthSurfaceGLES(s);
+        DestroyRenderBuffersGLES(s);
+    }
+    s->layer = nullptr;
+    s->context = nullptr;
+    delete s;
+}
+
+// Whether the system group must be made: GLES without its framebuffer, Metal without the frame's
+// drawable texture (between frames).
+bool LacksSystemGroup(const NorvoDisplaySurfaceBase* surface)
+{
+    if (surface->api == apiMetal)
+        return !static_cast<const NorvoDisplaySurfaceMTL*>(surface)->systemColorRT;
+    return static_cast<const NorvoDisplaySurfaceGLES*>(surface)->systemFB == 0;
 }
 } // namespace
 
@@ -32,19 +96,8 @@ DisplayConnection::DisplayConnection(const UIScreen& screen) : m_Screen(screen)
 
 DisplayConnection::~DisplayConnection()
 {
-    if (!m_Surface)
-        return;
-    if (m_Surface->api != apiMetal)
-    {
-        MainThreadRenderingScope rendering;
-        DestroySystemSurfaceGLES(m_Surface);
-        DestroyTargetSurfaceGLES(m_Surface);
-        DestroyDepthSurfaceGLES(m_Surface);
-        DestroyRenderBuffersGLES(m_Surface);
-    }
-    m_Surface->layer = nullptr;
-    m_Surface->context = nullptr;
-    delete m_Surface;
+    if (m_Surface)
+        DestroySurface(m_Surface);
 }
 
 void DisplayConnection::SetMainView(ShellView* view, WindowBackend* window)
@@ -84,18 +137,36 @@ void DisplayConnection::InitRendering()
     if (m_Surface)
         return;
     // Zero-filled, as the record's users expect of a fresh surface.
-    m_Surface = new NorvoDisplaySurfaceGLES();
-    m_Surface->layer = &m_Layer;
-    // Every display's context shares the launch context's objects. The main display renders on the
-    // launch context itself: the device was made on it, and framebuffers are not shared.
-    LaunchGLContext* launch = NorvoGetMainGLESContext();
-    m_Surface->context = m_Screen.isMain ? launch : (launch ? CreateGLESContext(launch) : nullptr);
+    if (NorvoSelectedRenderingAPI() == apiMetal)
+    {
+        NorvoDisplaySurfaceMTL* surface = new NorvoDisplaySurfaceMTL();
+        m_MetalLayer =
+            std::make_shared<CAMetalLayer>(static_cast<uint32_t>(m_ScreenWidth), static_cast<uint32_t>(m_ScreenHeight));
+        surface->layer = m_MetalLayer;
+        surface->device = NorvoMetalDeviceMTL();
+        surface->commandQueue = surface->device ? surface->device->newCommandQueue() : nullptr;
+        m_Surface = surface;
+    }
+    else
+    {
+        NorvoDisplaySurfaceGLES* surface = new NorvoDisplaySurfaceGLES();
+        surface->layer = &m_Layer;
+        // Every display's context shares the launch context's objects. The main display renders on
+        // the launch context itself: the device was made on it, and framebuffers are not shared.
+        LaunchGLContext* launch = NorvoGetMainGLESContext();
+        surface->context = m_Screen.isMain ? launch : (launch ? CreateGLESContext(launch) : nullptr);
+        m_Surface = surface;
+    }
     m_Surface->api = NorvoSelectedRenderingAPI();
 }
 
 bool DisplayConnection::HasSystemBuffer() const
 {
-    return m_Surface && m_Surface->systemFB != 0;
+    if (!m_Surface)
+        return false;
+    if (m_Surface->api == apiMetal)
+        return static_cast<const NorvoDisplaySurfaceMTL*>(m_Surface)->layer != nullptr;
+    return static_cast<const NorvoDisplaySurfaceGLES*>(m_Surface)->systemFB != 0;
 }
 
 void DisplayConnection::RecreateSurface(const RenderingSurfaceParams& params)
@@ -103,7 +174,7 @@ void DisplayConnection::RecreateSurface(const RenderingSurfaceParams& params)
     MainThreadRenderingScope rendering;
     InitRendering();
     UpdateScreenSize();
-    NorvoDisplaySurfaceGLES* s = m_Surface;
+    NorvoDisplaySurfaceBase* s = m_Surface;
     const bool canMultisample = GetGlesSurfaceCapabilities().canMultisample;
     const bool systemSizeChanged =
         static_cast<float>(s->systemW) != m_ScreenWidth || static_cast<float>(s->systemH) != m_ScreenHeight;
@@ -126,27 +197,27 @@ void DisplayConnection::RecreateSurface(const RenderingSurfaceParams& params)
     s->msaaSamples = canMultisample ? params.msaaSamples : 0;
 
     bool any = false;
-    if (systemSizeChanged || !HasSystemBuffer())
+    if (systemSizeChanged || LacksSystemGroup(s))
     {
-        CreateSystemSurfaceGLES(s);
+        CreateGroup(s, kGroupSystem);
         ++m_Recreations.system;
         any = true;
     }
     if (recreateTarget)
     {
-        CreateTargetSurfaceGLES(s);
+        CreateGroup(s, kGroupTarget);
         ++m_Recreations.target;
         any = true;
     }
     if (recreateDepth)
     {
-        CreateDepthSurfaceGLES(s);
+        CreateGroup(s, kGroupDepth);
         ++m_Recreations.depth;
         any = true;
     }
     if (any)
     {
-        CreateRenderBuffersGLES(s);
+        CreateGroup(s, kGroupEngineHandles);
         ++m_Recreations.engineHandles;
     }
 }
@@ -162,8 +233,16 @@ void DisplayConnection::Present()
 {
     if (!m_Surface)
         return;
-    PreparePresentGLES(m_Surface);
-    PresentGLES(m_Surface);
+    if (m_Surface->api == apiMetal)
+    {
+        PreparePresentMTL(SurfaceMTL());
+        PresentMTL(SurfaceMTL());
+    }
+    else
+    {
+        PreparePresentGLES(SurfaceGLES());
+        PresentGLES(SurfaceGLES());
+    }
     if (!m_NeedRecreateSurface)
         return;
     RenderingSurfaceParams params;
@@ -188,5 +267,12 @@ NorvoDisplaySurfaceGLES* DisplayConnection::SurfaceGLES() const
 {
     if (m_Surface && m_Surface->api == apiMetal)
         StopProgram("_surface->api != apiMetal");
-    return m_Surface;
+    return static_cast<NorvoDisplaySurfaceGLES*>(m_Surface);
+}
+
+NorvoDisplaySurfaceMTL* DisplayConnection::SurfaceMTL() const
+{
+    if (m_Surface && m_Surface->api != apiMetal)
+        StopProgram("_surface->api == apiMetal");
+    return static_cast<NorvoDisplaySurfaceMTL*>(m_Surface);
 }

@@ -2,9 +2,11 @@
 // One screen the game can render to: the screen, its view (the main view on the main screen, a view of
 // its own elsewhere), and its rendering surface with the rules of when each buffer group is rebuilt.
 // Made without view or surface; the surface record is allocated by InitRendering and filled by the
-// first RecreateSurface. Owned by the DisplayManager. Main thread only.
+// first RecreateSurface. The surface is of the API chosen at start-up (GLES or Metal), and every
+// surface operation goes to that API's helper. Owned by the DisplayManager. Main thread only.
 #include <memory>
 
+#include "Platform/Metal/MetalLayer.h"
 #include "Platform/UIKit/EAGLLayer.h"
 #include "Platform/UIKit/UIScreen.h"
 
@@ -12,6 +14,7 @@ class ShellView;
 class WindowBackend;
 struct NorvoDisplaySurfaceBase;
 struct NorvoDisplaySurfaceGLES;
+struct NorvoDisplaySurfaceMTL;
 struct RenderingSurfaceParams;
 
 // How often each group was (re)built on this connection.
@@ -50,11 +53,15 @@ class DisplayConnection
     float RequestedRenderingHeight() const { return m_RequestedHeight; }
 
     NorvoDisplaySurfaceBase* Surface() const;
-    // Stops the program when the surface is of the other API.
+    // Stop the program when the surface is of the other API.
     NorvoDisplaySurfaceGLES* SurfaceGLES() const;
+    NorvoDisplaySurfaceMTL* SurfaceMTL() const;
+    // GLES: a system framebuffer exists; Metal: the surface has its layer.
     bool HasSystemBuffer() const;
     const SurfaceRecreations& Recreations() const { return m_Recreations; }
     EAGLLayer& Layer() { return m_Layer; }
+    // The view's layer when Metal draws it (made with the surface).
+    const CAMetalLayerRef& MetalLayer() const { return m_MetalLayer; }
 
   private:
     UIScreen m_Screen;
@@ -66,7 +73,8 @@ class DisplayConnection
     float m_ScreenWidth = 0.0f;
     float m_ScreenHeight = 0.0f;
     EAGLLayer m_Layer; // the view's layer
-    NorvoDisplaySurfaceGLES* m_Surface = nullptr;
+    CAMetalLayerRef m_MetalLayer;
+    NorvoDisplaySurfaceBase* m_Surface = nullptr; // GLES or Metal record, by its api
     SurfaceRecreations m_Recreations;
 };
 

@@ -4,6 +4,7 @@
 #include "Classes/Norvo/DisplaySurface.h"
 #include "Classes/Norvo/GlesHelper.h"
 #include "Classes/Norvo/MainThreadRenderingScope.h"
+#include "Classes/Norvo/MetalHelper.h"
 #include "Classes/Norvo/PlayerEntryPoints.h"
 #include "Classes/RenderingApiChoice.h"
 #include "Platform/UIKit/WindowBackend.h"
@@ -11,8 +12,17 @@
 
 namespace
 {
-DisplayManager* s_DisplayManager = nullptr;
+// The frame start of a display's surface: Metal takes the frame's drawable, GLES has nothing to do.
+void StartFrame(DisplayConnection& display)
+{
+    if (display.Surface()->api == apiMetal)
+        StartFrameMTL(display.SurfaceMTL());
+    else
+        StartFrameGLES(display.SurfaceGLES());
 }
+
+DisplayManager* s_DisplayManager = nullptr;
+} // namespace
 
 void DisplayManager::Initialize(const WindowBackend& window)
 {
@@ -76,15 +86,28 @@ void DisplayManager::EnumerateDisplays(const std::function<void(DisplayConnectio
 void DisplayManager::PrepareRendering()
 {
     MainThreadRenderingScope rendering;
-    EnumerateDisplays([](DisplayConnection& display) { StartFrameGLES(display.SurfaceGLES()); });
-    PrepareRenderingGLES();
+    EnumerateDisplays([](DisplayConnection& display) { StartFrame(display); });
+    if (NorvoSelectedRenderingAPI() == apiMetal)
+        PrepareRenderingMTL(m_MainDisplay && m_MainDisplay->Surface() ? m_MainDisplay->SurfaceMTL() : nullptr);
+    else
+        PrepareRenderingGLES();
 }
 
 void DisplayManager::TeardownRendering()
 {
     MainThreadRenderingScope rendering;
-    EnumerateDisplays([](DisplayConnection& display) { EndFrameGLES(display.SurfaceGLES()); });
-    TeardownRenderingGLES();
+    EnumerateDisplays(
+        [](DisplayConnection& display)
+        {
+            if (display.Surface()->api == apiMetal)
+                EndFrameMTL(display.SurfaceMTL());
+            else
+                EndFrameGLES(display.SurfaceGLES());
+        });
+    if (NorvoSelectedRenderingAPI() == apiMetal)
+        TeardownRenderingMTL();
+    else
+        TeardownRenderingGLES();
 }
 
 void DisplayManager::Present()
@@ -136,7 +159,10 @@ void EnsureDisplayIsInited(DisplayConnection& connection)
         params.use24bitDepth = NorvoUse24BitDepthBuffer();
         params.useCVTextureCache = false;
         connection.RecreateSurface(params);
-        SetCurrentGLESContext(MainDisplayGLESContext());
+        if (connection.Surface()->api == apiMetal)
+            StartFrame(*DisplayManager::Instance().MainDisplay());
+        else
+            SetCurrentGLESContext(MainDisplayGLESContext());
     }
 }
 

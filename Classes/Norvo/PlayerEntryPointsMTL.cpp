@@ -145,3 +145,8 @@ void NorvoBlitToSystemMTL(const MTLTextureRef& source, uint32_t targetW, uint32_
     }
     blit->endEncoding();
 }
+
+MTLDeviceRef NorvoMetalDeviceMTL()
+{
+    return GetMetalRenderContext().device;
+}

@@ -24,6 +24,8 @@ RenderSurfaceBase* NorvoUpdateDepthSurfaceMTL(RenderSurfaceBase* existing, const
 // A surface without textures (a drawable's texture is attached to it each frame).
 RenderSurfaceBase* NorvoCreateDummySurfaceMTL(RenderSurfaceBase* existing, bool color, const NorvoSurfaceDescMTL& desc);
 void NorvoDestroySurfaceMTL(RenderSurfaceBase* surface);
+// The Metal device the engine renders with; null when the device is not Metal.
+MTLDeviceRef NorvoMetalDeviceMTL();
 // Begins the device's frame on these surfaces; nothing without a Metal device.
 void NorvoStartFrameMTL(RenderSurfaceBase* color, RenderSurfaceBase* depth, int frame);
 MTLCommandBufferRef NorvoCurrentCommandBufferMTL();

@@ -13,6 +13,7 @@ uint32_t MTLPixelFormatBytesPerPixel(MTLPixelFormat format)
     case MTLPixelFormatR8Unorm:
     case MTLPixelFormatStencil8:
         return 1;
+    case MTLPixelFormatR16Unorm:
     case MTLPixelFormatRG8Unorm:
     case MTLPixelFormatB5G6R5Unorm:
     case MTLPixelFormatABGR4Unorm:
@@ -69,16 +70,21 @@ uint32_t MTLTexture::SliceCount() const
 void MTLTexture::replaceRegion(const MTLRegion& region, uint32_t level, uint32_t slice, const void* bytes,
                                uint32_t bytesPerRow, uint32_t bytesPerImage)
 {
-    const uint32_t levelWidth = std::max(1u, m_Descriptor.width >> std::min(level, 31u));
-    const uint32_t levelHeight = std::max(1u, m_Descriptor.height >> std::min(level, 31u));
+    const uint32_t shift = std::min(level, 31u);
+    const uint32_t levelWidth = std::max(1u, m_Descriptor.width >> shift);
+    const uint32_t levelHeight = std::max(1u, m_Descriptor.height >> shift);
+    // Only a 3D texture has depth slices within a level.
+    const uint32_t levelDepth =
+        m_Descriptor.textureType == MTLTextureType3D ? std::max(1u, m_Descriptor.depth >> shift) : 1u;
     if (level >= m_Descriptor.mipmapLevelCount || slice >= SliceCount() || region.x + region.width > levelWidth ||
-        region.y + region.height > levelHeight || !bytes)
+        region.y + region.height > levelHeight || region.z + region.depth > levelDepth || !bytes)
     {
         MetalCallLog::Record("%s replaceRegion refused level=%u slice=%u", logName().c_str(), level, slice);
         return;
     }
-    MetalCallLog::Record("%s replaceRegion x=%u y=%u w=%u h=%u level=%u slice=%u bytesPerRow=%u", logName().c_str(),
-                         region.x, region.y, region.width, region.height, level, slice, bytesPerRow);
+    MetalCallLog::Record("%s replaceRegion x=%u y=%u z=%u w=%u h=%u level=%u slice=%u bytesPerRow=%u bytesPerImage=%u",
+                         logName().c_str(), region.x, region.y, region.z, region.width, region.height, level, slice,
+                         bytesPerRow, bytesPerImage);
     std::vector<uint8_t>& stored = mutableLevelBytes(level, slice);
     const uint32_t pixel = MTLPixelFormatBytesPerPixel(m_Descriptor.pixelFormat);
     if (bytesPerRow == 0 || pixel == 0)
@@ -87,9 +93,10 @@ void MTLTexture::replaceRegion(const MTLRegion& region, uint32_t level, uint32_t
         stored.assign((const uint8_t*)bytes, (const uint8_t*)bytes + bytesPerImage);
         return;
     }
-    stored.resize((size_t)levelWidth * levelHeight * pixel);
+    const size_t image = (size_t)levelWidth * levelHeight * pixel;
+    stored.resize(image * levelDepth);
     for (uint32_t row = 0; row < region.height; ++row)
-        memcpy(&stored[((size_t)(region.y + row) * levelWidth + region.x) * pixel],
+        memcpy(&stored[image * region.z + ((size_t)(region.y + row) * levelWidth + region.x) * pixel],
                (const uint8_t*)bytes + (size_t)row * bytesPerRow, (size_t)region.width * pixel);
 }
 

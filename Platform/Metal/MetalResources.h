@@ -45,7 +45,8 @@ struct MTLRegion
     uint32_t width, height, depth;
 };
 
-class MTLTexture : public MTLObject
+// A native texture pointer handed through the engine finds its owners again with shared_from_this.
+class MTLTexture : public MTLObject, public std::enable_shared_from_this<MTLTexture>
 {
   public:
     explicit MTLTexture(const MTLTextureDescriptor& descriptor);

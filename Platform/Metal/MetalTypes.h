@@ -8,6 +8,7 @@ enum MTLPixelFormat : uint32_t
     MTLPixelFormatInvalid = 0,
     MTLPixelFormatA8Unorm = 1,
     MTLPixelFormatR8Unorm = 10,
+    MTLPixelFormatR16Unorm = 20,
     MTLPixelFormatRG8Unorm = 30,
     MTLPixelFormatB5G6R5Unorm = 40,
     MTLPixelFormatABGR4Unorm = 42,

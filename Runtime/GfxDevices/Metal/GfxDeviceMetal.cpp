@@ -11,7 +11,9 @@
 #include "Runtime/GfxDevices/Metal/DynamicMetalVBO.h"
 #include "Runtime/GfxDevices/Metal/MetalBufferFunctions.h"
 #include "Runtime/GfxDevices/Metal/MetalRenderPasses.h"
+#include "Runtime/GfxDevices/Metal/MetalTextures.h"
 #include "Runtime/GfxDevices/Metal/MetalVBO.h"
+#include "Runtime/Shading/MaterialPropertyBlock.h"
 
 GfxDeviceMetal::GfxDeviceMetal(MTLDeviceRef device) : m_MetalDevice(device), m_Ring(*m_MetalDevice)
 {
@@ -45,6 +47,8 @@ GfxDeviceMetal::GfxDeviceMetal(MTLDeviceRef device) : m_MetalDevice(device), m_R
 
 GfxDeviceMetal::~GfxDeviceMetal()
 {
+    // The registry's textures belong to this device's Metal device.
+    ClearMetalTextures();
     ReleaseScratchIndices();
     m_DynamicVBO.reset();
     m_Ring.ResetRing();
@@ -70,7 +74,6 @@ void GfxDeviceMetal::InvalidateState()
     {
         m_GivenPrograms[stage] = nullptr;
         m_GivenParams[stage] = nullptr;
-        std::fill(m_BoundTextures[stage], m_BoundTextures[stage] + 32, (TextureID)-1);
     }
     ForgetEncoderBindings();
     m_StencilRef = -1;
@@ -83,6 +86,8 @@ void GfxDeviceMetal::ForgetEncoderBindings()
 {
     // A new encoder starts with nothing bound.
     m_EncoderFilter.Invalidate();
+    for (TextureID* stage : m_BoundTextures)
+        std::fill(stage, stage + 32, (TextureID)-1);
     for (int stream = 0; stream < 4; ++stream)
     {
         m_BoundVertexBuffers[stream].reset();

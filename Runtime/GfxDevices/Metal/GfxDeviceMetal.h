@@ -17,6 +17,7 @@
 #include "Runtime/GfxDevices/Metal/MetalConstantRing.h"
 #include "Runtime/GfxDevices/Metal/MetalProgram.h"
 #include "Runtime/GfxDevices/Metal/MetalRenderContext.h"
+#include "Runtime/GfxDevices/Metal/MetalSamplerCache.h"
 #include "Runtime/GfxDevices/Metal/MetalStateCaches.h"
 #include "Runtime/GfxDevices/Metal/MetalVertexDescriptorCache.h"
 #include "Runtime/GfxDevices/VertexChannelBindings.h"
@@ -107,11 +108,16 @@ class GfxDeviceMetal : public GfxThreadableDevice
 
     void SetTexture(ShaderType shaderType, int unit, int samplerUnit, TextureID texture, TextureDimension dim,
                     float bias) override;
-    void SetTextureParams(TextureID, TextureDimension, int, int, int, bool, int) override {}
+    void SetTextureParams(TextureID texture, TextureDimension dim, int filter, int wrap, int anisoLevel, bool hasMipMap,
+                          int colorSpace) override;
     void SetTextureTransform(int unit, TextureDimension dim, TexGenMode texGen, bool identity,
                              const float matrix[16]) override;
-    void SetTextureName(TextureID, const char*) override {}
+    void SetTextureName(TextureID texture, const char* name) override;
 
+    GpuProgram* CreateGpuProgram(const std::string& source, CreateGpuProgramOutput& output) override;
+    void DestroyGpuProgram(GpuProgram* program) override;
+    // Kept until the next draw, which applies them to its programs' stages.
+    void SetMaterialProperties(const MaterialPropertyBlock& block) override;
     bool IsShaderActive(ShaderType type) const override;
     void DestroySubProgram(ShaderKit::SubProgram* subprogram) override;
     void SetConstantBufferInfo(int, int) override {}
@@ -139,21 +145,26 @@ class GfxDeviceMetal : public GfxThreadableDevice
     void DestroyRenderSurface(RenderSurfaceHandle& rs) override;
     void SetRenderTargets(int count, RenderSurfaceHandle* colorHandles, RenderSurfaceHandle depthHandle, int mipLevel,
                           int cubemapFace) override;
-    void ResolveColorSurface(RenderSurfaceHandle, RenderSurfaceHandle) override {}
+    void ResolveColorSurface(RenderSurfaceHandle src, RenderSurfaceHandle dst) override;
     void DiscardContents(RenderSurfaceHandle& rs) override;
     void ResolveDepthIntoTexture(RenderSurfaceHandle, RenderSurfaceHandle) override {}
     RenderSurfaceHandle GetActiveRenderColorSurface(int index) override;
     RenderSurfaceHandle GetActiveRenderDepthSurface() override;
     void SetSurfaceFlags(RenderSurfaceHandle, uint32_t, uint32_t) override {}
 
-    void UploadTexture2D(TextureID, TextureDimension, const uint8_t*, int, int, int, int, int, uint32_t, int, int,
-                         int) override
-    {
-    }
-    void UploadTextureSubData2D(TextureID, const uint8_t*, int, int, int, int, int, int, int, int) override {}
-    void UploadTextureCube(TextureID, const uint8_t*, int, int, int, int, int, uint32_t, int) override {}
-    void UploadTexture3D(TextureID, const uint8_t*, int, int, int, int, int, int, uint32_t) override {}
-    void DeleteTexture(TextureID) override {}
+    void RegisterNativeTexture(TextureID texture, intptr_t nativeTex) override;
+    void UploadTexture2D(TextureID texture, TextureDimension dimension, const uint8_t* srcData, int srcSize, int width,
+                         int height, int format, int mipCount, uint32_t uploadFlags, int skipMipLevels, int usageMode,
+                         int colorSpace) override;
+    void UploadTextureSubData2D(TextureID texture, const uint8_t* srcData, int srcSize, int mipLevel, int x, int y,
+                                int width, int height, int format, int colorSpace) override;
+    void UploadTextureCube(TextureID texture, const uint8_t* srcData, int srcSize, int faceDataSize, int size,
+                           int format, int mipCount, uint32_t uploadFlags, int colorSpace) override;
+    void UploadTexture3D(TextureID texture, const uint8_t* srcData, int srcSize, int width, int height, int depth,
+                         int format, int mipCount, uint32_t uploadFlags) override;
+    void DeleteTexture(TextureID texture) override;
+    // Forgets the id's texture without touching what the texture code counts.
+    void UnregisterNativeTexture(TextureID texture);
 
     bool PresentsAtFrameEnd() const override { return true; }
     void BeginFrame() override;
@@ -170,9 +181,12 @@ class GfxDeviceMetal : public GfxThreadableDevice
     void ImmediateBegin(GfxPrimitiveType type) override;
     void ImmediateEnd() override;
 
-    bool CaptureScreenshot(int, int, int, int, uint8_t*) override { return false; }
-    bool ReadbackImage(ImageReference&, int, int, int, int, int, int) override { return false; }
-    void GrabIntoRenderTexture(RenderSurfaceHandle, RenderSurfaceHandle, int, int, int, int) override {}
+    // Rectangles are clipped to the surface (and the image); what lies outside is left zero.
+    bool CaptureScreenshot(int left, int bottom, int width, int height, uint8_t* rgba32) override;
+    bool ReadbackImage(ImageReference& image, int left, int bottom, int width, int height, int destX,
+                       int destY) override;
+    void GrabIntoRenderTexture(RenderSurfaceHandle rs, RenderSurfaceHandle rd, int x, int y, int width,
+                               int height) override;
 
     void BeforeDrawCall(bool immediateMode) override;
     bool IsPositionRequiredForTexGenUnit(int unit) const override;
@@ -184,7 +198,7 @@ class GfxDeviceMetal : public GfxThreadableDevice
     int GetCurrentTargetHeight() const override;
     void ReloadResources() override {}
     void* GetNativeGfxDevice() override { return GetMetalRenderContext().device.get(); }
-    void* GetNativeTexturePointer(TextureID) override { return nullptr; }
+    void* GetNativeTexturePointer(TextureID texture) override;
 
     bool IsCombineModeSupported(uint32_t) override { return true; }
     void SetTextureCombinersThreadable(TextureCombinersHandle textureCombiners, const TexEnvData* texEnvData,
@@ -193,7 +207,7 @@ class GfxDeviceMetal : public GfxThreadableDevice
                               const GpuProgramParameters* params[kShaderTypeCount],
                               const uint8_t* paramsBuffer[kShaderTypeCount]) override;
     void CreateShaderParameters(ShaderKit::SubProgram*, int) override {}
-    void RegisterNativeTextureThreadable(TextureID, intptr_t) override {}
+    void RegisterNativeTextureThreadable(TextureID texture, intptr_t nativeTex) override;
 
     // The shell's frame start: back-buffer surfaces, targets and the constant ring's frame.
     void StartFrame(const RenderSurfaceMetal& color, const RenderSurfaceMetal& depth, int frameIndex);
@@ -216,6 +230,7 @@ class GfxDeviceMetal : public GfxThreadableDevice
     // What tests and the draw code read.
     MetalConstantRing& GetConstantRing() { return m_Ring; }
     MetalStateCaches& GetStateCaches() { return m_StateCaches; }
+    MetalSamplerCache& GetSamplerCache() { return m_Samplers; }
     MetalEncoderStateFilter& GetEncoderFilter() { return m_EncoderFilter; }
     const MTLBufferRef& GetFogBuffer() const { return m_FogBuffer; }
     uint32_t GetFogOffset() const { return m_FogOffset; }
@@ -230,15 +245,21 @@ class GfxDeviceMetal : public GfxThreadableDevice
   private:
     void ResetTextureUnits();
     void ForgetEncoderBindings();
+    void ForgetBoundTexture(TextureID texture);
     // Fixed-function programs for the current state, made on first use of their key.
     bool BindFixedFunctionPrograms(const VertexChannelBindings& bindings);
     void WriteBuiltinValues(int stage);
     void WritePerDrawMatrices(int stage);
+    // The per-draw built-ins a given program's parameters ask for, into its stage's block.
+    void WriteGivenProgramMatrices(int stage);
+    // The matrix of texture unit j for the current world-view and the unit's tex-gen mode.
+    void TextureMatrixFor(int unitIndex, float out[16]) const;
 
     GfxDeviceStateCache m_States;
     MTLDeviceRef m_MetalDevice; // kept here too: the ring makes its buffers on it
     MetalConstantRing m_Ring;
     MetalStateCaches m_StateCaches;
+    MetalSamplerCache m_Samplers;
     MetalEncoderStateFilter m_EncoderFilter;
     MetalVertexDescriptorCache m_VertexDescriptors;
     MTLBufferRef m_BoundVertexBuffers[4];
@@ -248,6 +269,7 @@ class GfxDeviceMetal : public GfxThreadableDevice
     bool m_MeshHasColor = false;
     std::vector<std::unique_ptr<RenderSurfaceMetal>> m_Surfaces;
     std::unique_ptr<DynamicVBO> m_DynamicVBO;
+    std::unique_ptr<MaterialPropertyBlock> m_MaterialProperties;
 
     const DeviceBlendState* m_Blend = nullptr;
     const DeviceDepthState* m_Depth = nullptr;

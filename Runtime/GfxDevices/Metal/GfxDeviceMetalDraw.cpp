@@ -10,8 +10,11 @@
 #include "Runtime/GfxDevices/Metal/FFMetalUniforms.h"
 #include "Runtime/GfxDevices/Metal/FFProgramKey.h"
 #include "Runtime/GfxDevices/Metal/GfxDeviceMetal.h"
+#include "Runtime/GfxDevices/Metal/GpuProgramMetal.h"
 #include "Runtime/GfxDevices/Metal/MetalMatrixMath.h"
 #include "Runtime/GfxDevices/Metal/MetalRenderPasses.h"
+#include "Runtime/Shading/GpuProgramParameters.h"
+#include "Runtime/Shading/MaterialPropertyBlock.h"
 
 namespace
 {
@@ -195,25 +198,68 @@ void GfxDeviceMetal::WritePerDrawMatrices(int stage)
     for (int j = 0; j < 8; ++j)
     {
         float texture[16];
-        memcpy(texture, kMetalIdentity, 64);
-        const MetalTextureUnit& unit = m_TextureUnits[j];
-        if (j < m_ActiveTextureUnits)
-        {
-            if (unit.texGen == 3)
-                MetalMultiply(unit.matrix, worldView, texture);
-            else if (unit.texGen == 4 || unit.texGen == 5)
-            {
-                memcpy(texture, worldView, 64);
-                const float length =
-                    std::sqrt(m_World[0] * m_World[0] + m_World[1] * m_World[1] + m_World[2] * m_World[2]);
-                const float scale = length > 0.0f ? 1.0f / length : 1.0f;
-                MetalScaleUpper3x3(texture, scale);
-                texture[12] = texture[13] = texture[14] = 0.0f;
-            }
-            else if (!unit.identity)
-                memcpy(texture, unit.matrix, 64);
-        }
+        TextureMatrixFor(j, texture);
         memcpy(block + (*program->members)[(size_t)(4 + j)].offset, texture, 64);
+    }
+}
+
+void GfxDeviceMetal::TextureMatrixFor(int unitIndex, float out[16]) const
+{
+    memcpy(out, kMetalIdentity, 64);
+    if (unitIndex >= m_ActiveTextureUnits)
+        return;
+    const MetalTextureUnit& unit = m_TextureUnits[unitIndex];
+    if (unit.texGen == 3)
+        MetalMultiply(unit.matrix, m_WorldView, out);
+    else if (unit.texGen == 4 || unit.texGen == 5)
+    {
+        memcpy(out, m_WorldView, 64);
+        const float length = std::sqrt(m_World[0] * m_World[0] + m_World[1] * m_World[1] + m_World[2] * m_World[2]);
+        MetalScaleUpper3x3(out, length > 0.0f ? 1.0f / length : 1.0f);
+        out[12] = out[13] = out[14] = 0.0f;
+    }
+    else if (!unit.identity)
+        memcpy(out, unit.matrix, 64);
+}
+
+void GfxDeviceMetal::WriteGivenProgramMatrices(int stage)
+{
+    const GpuProgramParameters* params = m_GivenParams[stage];
+    uint8_t* block = m_Ring.BlockAddress(stage);
+    if (!params || !block || params->GetConstantBuffers().empty())
+        return;
+    const BuiltinShaderParamIndices& indices = params->GetBuiltinIndices();
+    const int32_t blockSize = params->GetConstantBuffers()[0].size;
+    const bool scaled = m_NormalizationMode == 1;
+    const float inverseScale = m_BuiltinParams.instanceScale[3];
+    float matrices[kBuiltinIndicesEntryCount][16];
+    memcpy(matrices[kShaderInstanceMatModelView], m_WorldView, 64);
+    MetalMultiply(m_BuiltinParams.matrices[kShaderMatProj], m_WorldView, matrices[kShaderInstanceMatMVP]);
+    MetalTranspose(m_WorldView, matrices[kShaderInstanceMatTransposeModelView]);
+    Matrix4x4f worldView(m_WorldView), world(m_World), inverse;
+    if (scaled)
+    {
+        MetalScaleUpper3x3(worldView.m_Data, inverseScale);
+        MetalScaleUpper3x3(world.m_Data, inverseScale);
+    }
+    Matrix4x4f::Invert_Full(worldView, inverse);
+    MetalTranspose(inverse.m_Data, matrices[kShaderInstanceMatInvTransModelView]);
+    memcpy(matrices[kShaderInstanceMatObjectToWorld], m_World, 64);
+    Matrix4x4f::Invert_Full(world, inverse);
+    memcpy(matrices[kShaderInstanceMatWorldToObject], inverse.m_Data, 64);
+    memcpy(matrices[kShaderInstanceMatNormalMatrix], worldView.m_Data, 64);
+    matrices[kShaderInstanceMatNormalMatrix][12] = matrices[kShaderInstanceMatNormalMatrix][13] =
+        matrices[kShaderInstanceMatNormalMatrix][14] = 0.0f;
+    for (int j = 0; j < 8; ++j)
+        TextureMatrixFor(j, matrices[kShaderInstanceMatTexture0 + j]);
+    for (int i = 0; i < kBuiltinIndicesEntryCount; ++i)
+    {
+        const BuiltinShaderParamIndices::Entry& entry = indices.entries[i];
+        const int floats = i == kShaderInstanceVecScale ? std::min(std::max((int)entry.rows, 1), 4) : 16;
+        if (entry.gpuIndex < 0 || entry.gpuIndex + 4 * floats > blockSize)
+            continue;
+        memcpy(block + entry.gpuIndex, i == kShaderInstanceVecScale ? m_BuiltinParams.instanceScale : matrices[i],
+               (size_t)floats * 4);
     }
 }
 
@@ -227,11 +273,21 @@ void GfxDeviceMetal::BeforeDrawCall(bool)
     MTLRenderCommandEncoder* encoder = GetMetalRenderContext().renderEncoder.get();
     for (int stage = 1; stage < kShaderTypeCount; ++stage)
     {
-        if (!m_ProgramsInUse[stage])
+        if (m_ProgramsInUse[stage])
+            WritePerDrawMatrices(stage);
+        else if (m_GivenPrograms[stage])
+            WriteGivenProgramMatrices(stage);
+        else
             continue;
-        WritePerDrawMatrices(stage);
         if (encoder)
             m_Ring.BindStage(stage, *encoder);
+    }
+    if (m_MaterialProperties)
+    {
+        for (int stage = 1; stage < kShaderTypeCount; ++stage)
+            if (m_GivenPrograms[stage] && m_GivenParams[stage])
+                ApplyMaterialPropertiesMetal(*m_MaterialProperties, *m_GivenParams[stage], stage, *this, m_Ring);
+        m_MaterialProperties.reset();
     }
     m_Ring.CommitBlock();
 }
@@ -241,16 +297,17 @@ bool GfxDeviceMetal::PrepareDraw(const MetalVertexFormat* format, const VertexCh
     if (!format)
         return false;
     m_MeshHasColor = bindings.sourceForTarget[2] == kShaderChannelColor;
-    // Programs given by a pass would need their Metal functions; only the generated fixed-function
-    // programs have them, so a pass with GPU programs draws nothing here.
-    if (m_GivenPrograms[kShaderVertex] || m_GivenPrograms[kShaderFragment])
-        return false;
-    const bool compiled = BindFixedFunctionPrograms(bindings);
+    GpuProgramMetal* givenVertex = static_cast<GpuProgramMetal*>(m_GivenPrograms[kShaderVertex]);
+    GpuProgramMetal* givenFragment = static_cast<GpuProgramMetal*>(m_GivenPrograms[kShaderFragment]);
+    const bool given = givenVertex && givenFragment;
+    // The fixed-function programs compute their fog themselves; a given program gets a fog variant.
+    const int fogVariant = givenVertex && m_FogParams.fogMode > 0 && m_FogParams.fogMode <= 3 ? m_FogParams.fogMode : 0;
+    const bool compiled = given || BindFixedFunctionPrograms(bindings);
     MetalRenderContext& context = GetMetalRenderContext();
     const MetalTargets& targets = context.targets;
     PipelineStateKey key;
-    key.vertexProgram = m_ProgramsInUse[kShaderVertex];
-    key.fragmentProgram = m_ProgramsInUse[kShaderFragment];
+    key.vertexProgram = given ? (const void*)givenVertex : m_ProgramsInUse[kShaderVertex];
+    key.fragmentProgram = given ? (const void*)givenFragment : m_ProgramsInUse[kShaderFragment];
     key.vertexDescriptor = format->descriptor.get();
     key.blendState = m_Blend;
     for (int i = 0; i < targets.colorCount && i < 4; ++i)
@@ -263,11 +320,16 @@ bool GfxDeviceMetal::PrepareDraw(const MetalVertexFormat* format, const VertexCh
         key.stencilFormat = targets.depth->secondTexture->pixelFormat();
         key.hasStencil = 1;
     }
-    key.fogVariant = 0; // the fixed-function programs compute their fog themselves
+    key.fogVariant = given ? fogVariant : 0;
     key.sampleCount = targets.color[0] ? (uint32_t)targets.color[0]->samples : 1;
     key.depthWrite = m_Depth ? (uint8_t)m_Depth->sourceState.depthWrite : 0;
     MetalPipelineFunctions functions;
-    if (compiled)
+    if (given)
+    {
+        functions.vertex = givenVertex->GetFunction(key.fogVariant);
+        functions.fragment = givenFragment->GetFunction(key.fogVariant);
+    }
+    else if (compiled)
     {
         functions.vertex = m_ProgramsInUse[kShaderVertex]->function;
         functions.fragment = m_ProgramsInUse[kShaderFragment]->function;
@@ -281,5 +343,17 @@ bool GfxDeviceMetal::PrepareDraw(const MetalVertexFormat* format, const VertexCh
     if (!encoder)
         return false;
     // Without a pipeline state the draw would be invalid: it is dropped.
-    return ApplyDrawStates(*encoder, m_EncoderFilter, m_StateCaches, *context.device, pipeline, CurrentDrawStates());
+    if (!ApplyDrawStates(*encoder, m_EncoderFilter, m_StateCaches, *context.device, pipeline, CurrentDrawStates()))
+        return false;
+    if (key.fogVariant > 0 && m_FogBuffer)
+    {
+        encoder->setVertexBuffer(m_FogBuffer, m_FogOffset, 6);
+        encoder->setFragmentBuffer(m_FogBuffer, m_FogOffset + 16, 1);
+    }
+    return true;
+}
+
+void GfxDeviceMetal::SetMaterialProperties(const MaterialPropertyBlock& block)
+{
+    m_MaterialProperties.reset(new MaterialPropertyBlock(block));
 }

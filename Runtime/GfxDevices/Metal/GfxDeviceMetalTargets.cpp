@@ -6,7 +6,9 @@
 #include "Runtime/Foundation/Log/LogAssert.h"
 #include "Runtime/GfxDevices/Metal/DynamicMetalVBO.h"
 #include "Runtime/GfxDevices/Metal/GfxDeviceMetal.h"
+#include "Runtime/GfxDevices/Metal/GpuProgramMetal.h"
 #include "Runtime/GfxDevices/Metal/MetalRenderPasses.h"
+#include "Runtime/GfxDevices/Metal/MetalTextures.h"
 #include "Runtime/Shading/GpuProgramParameters.h"
 
 namespace
@@ -49,6 +51,13 @@ int MipCount(int width, int height)
         ++mips;
     return mips;
 }
+// The id of a render texture names its surface's texture (the multisampled one when there are two).
+void RegisterSurfaceTexture(const RenderSurfaceMetal& surface)
+{
+    if (surface.textureID != 0 && surface.texture)
+        RegisterNativeTextureMetal(surface.textureID, surface.texture);
+}
+
 // The fields every render surface shares; null, with an error, for an empty size.
 std::unique_ptr<RenderSurfaceMetal> NewSurfaceRecord(TextureID textureID, int width, int height, int samples,
                                                      uint32_t createFlags)
@@ -86,6 +95,7 @@ RenderSurfaceHandle GfxDeviceMetal::CreateRenderColorSurface(TextureID textureID
         // A multisampled surface resolves into a plain texture that shaders then read.
         if (surface->samples > 1)
             surface->secondTexture = NewSurfaceTexture(format, width, height, 1, cube, mips);
+        RegisterSurfaceTexture(*surface);
     }
     m_Surfaces.push_back(std::move(surface));
     return m_Surfaces.back().get();
@@ -103,6 +113,7 @@ RenderSurfaceHandle GfxDeviceMetal::CreateRenderDepthSurface(TextureID textureID
         if (depthFormat == 2)
             surface->secondTexture =
                 NewSurfaceTexture(MTLPixelFormatStencil8, width, height, surface->samples, false, 1);
+        RegisterSurfaceTexture(*surface);
     }
     m_Surfaces.push_back(std::move(surface));
     return m_Surfaces.back().get();
@@ -111,9 +122,10 @@ RenderSurfaceHandle GfxDeviceMetal::CreateRenderDepthSurface(TextureID textureID
 void GfxDeviceMetal::DestroyRenderSurface(RenderSurfaceHandle& rs)
 {
     RenderSurfaceMetal* surface = static_cast<RenderSurfaceMetal*>(rs);
-    rs = nullptr;
+    // The shell's back buffer survives, and so does the caller's handle to it.
     if (!surface || surface->isBackBuffer)
         return;
+    rs = nullptr;
     MetalTargets& targets = GetMetalRenderContext().targets;
     // A destroyed surface must not stay a target.
     for (RenderSurfaceMetal*& color : targets.color)
@@ -121,6 +133,8 @@ void GfxDeviceMetal::DestroyRenderSurface(RenderSurfaceHandle& rs)
             color = nullptr;
     if (targets.depth == surface)
         targets.depth = nullptr;
+    if (surface->textureID != 0)
+        DeleteTexture(surface->textureID);
     m_Surfaces.erase(std::remove_if(m_Surfaces.begin(), m_Surfaces.end(),
                                     [surface](const std::unique_ptr<RenderSurfaceMetal>& s)
                                     { return s.get() == surface; }),
@@ -142,6 +156,21 @@ void GfxDeviceMetal::SetRenderTargets(int count, RenderSurfaceHandle* colorHandl
     MetalSetTargets(targets);
 }
 
+void GfxDeviceMetal::ResolveColorSurface(RenderSurfaceHandle src, RenderSurfaceHandle dst)
+{
+    // No copy: the destination shows the source's resolve texture.
+    RenderSurfaceMetal* from = static_cast<RenderSurfaceMetal*>(src);
+    RenderSurfaceMetal* to = static_cast<RenderSurfaceMetal*>(dst);
+    if (!from || !to || !from->secondTexture)
+        return;
+    to->texture = from->secondTexture;
+    if (to->textureID != 0)
+    {
+        ForgetBoundTexture(to->textureID);
+        RegisterNativeTextureMetal(to->textureID, to->texture);
+    }
+}
+
 void GfxDeviceMetal::DiscardContents(RenderSurfaceHandle& rs)
 {
     if (RenderSurfaceMetal* surface = static_cast<RenderSurfaceMetal*>(rs))
@@ -160,29 +189,40 @@ RenderSurfaceHandle GfxDeviceMetal::GetActiveRenderDepthSurface()
     return GetMetalRenderContext().targets.depth;
 }
 
-void GfxDeviceMetal::SetTexture(ShaderType shaderType, int unit, int, TextureID texture, TextureDimension, float)
-{
-    // Bound only once a texture registry exists for the device: until then no id has a Metal
-    // texture, and the bound-texture cache keeps its entry so the next call tries again.
-    if (shaderType < 0 || shaderType >= kShaderTypeCount || unit < 0 || unit >= 32)
-        return;
-    (void)texture;
-}
-
 void GfxDeviceMetal::DestroySubProgram(ShaderKit::SubProgram*)
 {
     // Sub-programs belong to their shader, which frees them.
 }
 
+GpuProgram* GfxDeviceMetal::CreateGpuProgram(const std::string& source, CreateGpuProgramOutput&)
+{
+    return CreateGpuProgramMetal(source);
+}
+
+void GfxDeviceMetal::DestroyGpuProgram(GpuProgram* program)
+{
+    if (!program)
+        return;
+    m_StateCaches.ForgetProgram(program);
+    for (int stage = 0; stage < kShaderTypeCount; ++stage)
+        if (m_GivenPrograms[stage] == program)
+        {
+            m_GivenPrograms[stage] = nullptr;
+            m_GivenParams[stage] = nullptr;
+        }
+    delete program;
+}
+
 void GfxDeviceMetal::SetShadersThreadable(const VertexChannelBindings* channels, GpuProgram* programs[kShaderTypeCount],
                                           const GpuProgramParameters* params[kShaderTypeCount],
-                                          const uint8_t* [kShaderTypeCount])
+                                          const uint8_t* paramsBuffer[kShaderTypeCount])
 {
     m_ImmediateBindings = channels ? *channels : VertexChannelBindings();
     MetalEnsurePass();
     m_Ring.BeginLayout();
     for (int stage = 1; stage < kShaderTypeCount; ++stage)
     {
+        m_ProgramsInUse[stage] = nullptr;
         m_GivenPrograms[stage] = programs ? programs[stage] : nullptr;
         m_GivenParams[stage] = params ? params[stage] : nullptr;
         const GpuProgramParameters* p = m_GivenParams[stage];
@@ -190,6 +230,10 @@ void GfxDeviceMetal::SetShadersThreadable(const VertexChannelBindings* channels,
             m_Ring.Reserve(stage, (uint32_t)p->GetConstantBuffers()[0].size);
     }
     m_Ring.EndLayout();
+    for (int stage = 1; stage < kShaderTypeCount; ++stage)
+        if (m_GivenPrograms[stage] && m_GivenParams[stage] && paramsBuffer)
+            static_cast<const GpuProgramMetal*>(m_GivenPrograms[stage])
+                ->ApplyGpuProgram(*m_GivenParams[stage], paramsBuffer[stage], m_Ring, *this);
 }
 
 void GfxDeviceMetal::ImmediateBegin(GfxPrimitiveType type)

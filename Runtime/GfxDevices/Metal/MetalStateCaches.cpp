@@ -138,3 +138,14 @@ bool ApplyDrawStates(MTLRenderCommandEncoder& encoder, MetalEncoderStateFilter& 
     }
     return true;
 }
+
+void MetalStateCaches::ForgetProgram(const void* program)
+{
+    for (auto it = m_Pipelines.begin(); it != m_Pipelines.end();)
+    {
+        if (it->first.vertexProgram == program || it->first.fragmentProgram == program)
+            it = m_Pipelines.erase(it);
+        else
+            ++it;
+    }
+}

@@ -68,6 +68,9 @@ class MetalStateCaches
     // exchanged while the projection is inverted.
     MTLDepthStencilStateRef GetDepthStencilState(MTLDevice& device, const DepthStencilKey& key, bool iOS81OrLater);
 
+    // Drops the pipelines made with a program about to be destroyed: a later program at the same
+    // address must not find them.
+    void ForgetProgram(const void* program);
     size_t GetPipelineCount() const { return m_Pipelines.size(); }
     size_t GetDepthStencilCount() const { return m_DepthStencils.size(); }
 

@@ -7,6 +7,7 @@
 #include "Platform/Metal/MetalCompletionThread.h"
 #include "Runtime/GfxDevices/Metal/MetalBufferFunctions.h"
 #include "Runtime/GfxDevices/Metal/MetalRenderContext.h"
+#include "Runtime/GfxDevices/Metal/MetalTextures.h"
 
 class MetalContextTest : public ::testing::Test
 {
@@ -22,6 +23,7 @@ class MetalContextTest : public ::testing::Test
         MetalCompletionThread::Release();
         MetalCompletionThread::Drain();
         ReleaseScratchIndices();
+        ClearMetalTextures();
         ResetMetalRenderContext();
     }
     MTLDevice& Device() { return *GetMetalRenderContext().device; }

@@ -30,7 +30,7 @@ class MetalDeviceTest : public MetalContextTest
         ClearFFPrograms();
         MetalContextTest::TearDown();
     }
-    size_t Count(const char* part) { return MetalCallLog::LinesContaining(part).size(); }
+    size_t Count(const std::string& part) { return MetalCallLog::LinesContaining(part).size(); }
     GfxDeviceMetal* device = nullptr;
     RenderSurfaceHandle color = nullptr;
     RenderSurfaceHandle depth = nullptr;
