@@ -46,4 +46,11 @@ void RegisterAllInternalCalls()
     RegisterRendererMaterialBindings();
     RegisterSpriteBindings();
     RegisterGradientBindings();
+    RegisterMeshBindings();
+    RegisterCameraBindings();
+    RegisterGraphicsBindings();
+    RegisterGLBindings();
+    RegisterQualitySettingsBindings();
+    RegisterScreenBindings();
+    RegisterComputeBindings();
 }
