@@ -50,6 +50,7 @@ void RegisterGradientBindings();
 // Meshes and cameras, immediate drawing, quality settings and the screen, compute shaders and buffers.
 void RegisterMeshBindings();
 void RegisterCameraBindings();
+void RegisterRendererBindings();
 void RegisterGraphicsBindings();
 void RegisterGLBindings();
 void RegisterQualitySettingsBindings();

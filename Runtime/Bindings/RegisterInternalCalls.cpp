@@ -48,6 +48,7 @@ void RegisterAllInternalCalls()
     RegisterGradientBindings();
     RegisterMeshBindings();
     RegisterCameraBindings();
+    RegisterRendererBindings();
     RegisterGraphicsBindings();
     RegisterGLBindings();
     RegisterQualitySettingsBindings();

@@ -19,6 +19,7 @@
 #include "Runtime/Player/Startup/EngineStartup.h"
 #include "Runtime/Player/Startup/RuntimeStatic.h"
 #include "Runtime/Player/Startup/ScriptingStartup.h"
+#include "bench/Support/ManagedBenchLoop.h"
 #include "bench/Support/RateReporter.h"
 
 namespace
@@ -32,26 +33,11 @@ MonoObject* g_Vertices = nullptr;
 MonoMethod* g_Set = nullptr;
 MonoMethod* g_Get = nullptr;
 
-void RunLoop(benchmark::State& state, MonoMethod* loop, void** arguments)
-{
-    for (auto _ : state)
-    {
-        MonoObject* exception = nullptr;
-        benchmark::DoNotOptimize(mono_runtime_invoke(loop, nullptr, arguments, &exception));
-        if (exception)
-        {
-            state.SkipWithError("the managed loop threw");
-            break;
-        }
-    }
-    state.SetItemsProcessed(state.iterations() * kCallsPerRun);
-}
-
 void BM_SetMeshVerticesFromCSharp(benchmark::State& state)
 {
     int count = kCallsPerRun;
     void* arguments[] = {g_Mesh, g_Vertices, &count};
-    RunLoop(state, g_Set, arguments);
+    RunManagedLoop(state, g_Set, arguments, kCallsPerRun);
 }
 BENCHMARK(BM_SetMeshVerticesFromCSharp)->Unit(benchmark::kMicrosecond);
 
@@ -59,7 +45,7 @@ void BM_GetMeshVerticesFromCSharp(benchmark::State& state)
 {
     int count = kCallsPerRun;
     void* arguments[] = {g_Mesh, &count};
-    RunLoop(state, g_Get, arguments);
+    RunManagedLoop(state, g_Get, arguments, kCallsPerRun);
 }
 BENCHMARK(BM_GetMeshVerticesFromCSharp)->Unit(benchmark::kMicrosecond);
 
@@ -77,14 +63,6 @@ void BM_MemcpyVertexBytes(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * kCallsPerRun);
 }
 BENCHMARK(BM_MemcpyVertexBytes)->Unit(benchmark::kMicrosecond);
-
-MonoObject* Invoke(MonoClass* loops, const char* name)
-{
-    MonoMethod* method = mono_class_get_method_from_name(loops, name, 0);
-    MonoObject* exception = nullptr;
-    MonoObject* result = method ? mono_runtime_invoke(method, nullptr, nullptr, &exception) : nullptr;
-    return exception ? nullptr : result;
-}
 
 bool StartEngine(const std::string& data)
 {
@@ -104,8 +82,8 @@ int main(int argc, char** argv)
         return 1;
     }
     MonoClass* loops = GetMonoManager().FindClass("MeshBindingLoops.dll", "NorvoBench", "MeshBindingLoops");
-    g_Mesh = loops ? Invoke(loops, "MakeMesh") : nullptr;
-    g_Vertices = loops ? Invoke(loops, "MakeArray") : nullptr;
+    g_Mesh = loops ? InvokeStatic(loops, "MakeMesh") : nullptr;
+    g_Vertices = loops ? InvokeStatic(loops, "MakeArray") : nullptr;
     if (loops)
     {
         g_Set = mono_class_get_method_from_name(loops, "SetVertices", 3);
