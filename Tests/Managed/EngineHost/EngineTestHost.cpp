@@ -91,11 +91,10 @@ void WindowTap()
     FullScreenMovieHandlesTouches(batch);
 }
 
-// The window the cameras map their viewports onto, and the screen's size, as the shell sets them.
+// The window the cameras map their viewports onto, as the shell sets it.
 void WindowResize(int width, int height)
 {
     GetRenderManager().SetWindowRect(Rectf(0.0f, 0.0f, static_cast<float>(width), static_cast<float>(height)));
-    GetScreenManager().SetWidthAndHeight(static_cast<float>(width), static_cast<float>(height));
 }
 
 // What scripts asked the screen for and the next frame carries out (-1: nothing asked).

@@ -52,9 +52,6 @@ namespace NorvoTests
         [Test]
         public void ResolutionAndOrientationRequestsWaitForTheNextFrame()
         {
-            Window.Resize(640, 960);
-            Assert.AreEqual(640, Screen.width);
-            Assert.AreEqual(960, Screen.height);
             Screen.SetResolution(320, 480, true);
             Screen.orientation = ScreenOrientation.LandscapeLeft;
             int width, height, orientation;
