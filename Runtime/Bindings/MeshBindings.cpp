@@ -29,6 +29,7 @@
 #include "Runtime/Mono/ScriptClasses/MonoManager.h"
 #include "Runtime/Objects/Core/ScriptingShims.h"
 #include "Runtime/Objects/Geometry/IndexArray.h"
+#include "Runtime/Objects/Geometry/TriangleStrips.h"
 
 namespace
 {
@@ -455,6 +456,19 @@ void Mesh_SetTriangleStrip(ScriptingObject* self, ScriptingArray* strip, int sub
                        kTopologyTriangles, Mesh::kMarkCollisionDirty);
 }
 
+// The submesh's triangles made into one strip; empty when stripification gives anything else.
+ScriptingArray* Mesh_GetTriangleStrip(ScriptingObject* self, int submesh)
+{
+    Mesh* mesh = MeshSelf(self);
+    if (!mesh)
+        return nullptr;
+    IndexArray triangles, strip;
+    mesh->GetTriangles(triangles, submesh);
+    if (!ConvertTrianglesToStrip(triangles.data(), static_cast<int>(triangles.size()), strip))
+        return EmptyIndices();
+    return IndicesToArray(strip);
+}
+
 // ---- skin data and blend shapes ----
 
 ScriptingArray* Mesh_get_boneWeights(ScriptingObject* self)
@@ -623,6 +637,7 @@ const InternalCall kMeshCalls[] = {
     {"NorvoEngine.Mesh::get_subMeshCount", NORVO_BINDING(Mesh_get_subMeshCount)},
     {"NorvoEngine.Mesh::set_subMeshCount", NORVO_BINDING(Mesh_set_subMeshCount)},
     {"NorvoEngine.Mesh::SetTriangleStrip", NORVO_BINDING(Mesh_SetTriangleStrip)},
+    {"NorvoEngine.Mesh::GetTriangleStrip", NORVO_BINDING(Mesh_GetTriangleStrip)},
     {"NorvoEngine.Mesh::CombineMeshes", NORVO_BINDING(Mesh_CombineMeshes)},
     {"NorvoEngine.Mesh::get_boneWeights", NORVO_BINDING(Mesh_get_boneWeights)},
     {"NorvoEngine.Mesh::set_boneWeights", NORVO_BINDING(Mesh_set_boneWeights)},

@@ -104,6 +104,9 @@ namespace NorvoEngine
         public extern MeshTopology GetTopology(int submesh);
         [MethodImpl(MethodImplOptions.InternalCall)]
         public extern void SetTriangleStrip(int[] triangles, int submesh);
+        // The submesh's triangles as one strip; empty when they do not make exactly one.
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public extern int[] GetTriangleStrip(int submesh);
 
         public extern int vertexCount { [MethodImpl(MethodImplOptions.InternalCall)] get; }
 

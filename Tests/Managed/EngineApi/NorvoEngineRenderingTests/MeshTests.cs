@@ -105,6 +105,51 @@ namespace NorvoTests
         }
 
         [Test]
+        public void TrianglesReadBackAsOneStripThatDrawsTheSameTriangles()
+        {
+            Mesh mesh = Quad("to strip");
+            int[] strip = mesh.GetTriangleStrip(0);
+            Assert.AreEqual(4, strip.Length);
+            Mesh again = Quad("from strip");
+            again.SetTriangleStrip(strip, 0);
+            Assert.AreEqual(Sorted(Rotated(mesh.GetTriangles(0))), Sorted(Rotated(again.GetTriangles(0))));
+        }
+
+        [Test]
+        public void AnEdgeOfThreeTrianglesGivesNoStrip()
+        {
+            var mesh = new Mesh();
+            mesh.vertices = new[] { Vector3.zero, Vector3.right, Vector3.up, Vector3.forward, Vector3.one };
+            mesh.triangles = new[] { 0, 1, 2, 1, 0, 3, 0, 1, 4 };
+            Assert.AreEqual(new int[0], mesh.GetTriangleStrip(0));
+        }
+
+        // Each triangle as a string starting at its smallest index, winding kept.
+        static string[] Rotated(int[] triangles)
+        {
+            var result = new string[triangles.Length / 3];
+            for (int t = 0; t < result.Length; ++t)
+            {
+                int a = triangles[3 * t], b = triangles[3 * t + 1], c = triangles[3 * t + 2];
+                while (a > b || a > c)
+                {
+                    int first = a;
+                    a = b;
+                    b = c;
+                    c = first;
+                }
+                result[t] = a + "," + b + "," + c;
+            }
+            return result;
+        }
+
+        static string[] Sorted(string[] values)
+        {
+            System.Array.Sort(values, System.StringComparer.Ordinal);
+            return values;
+        }
+
+        [Test]
         public void SubmeshesKeepTheirOwnIndicesAndTopology()
         {
             Mesh mesh = Quad("parts");
