@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "Runtime/Bindings/LastSetPass.h"
 #include "Runtime/Bindings/RegisterInternalCalls.h"
 #include "Runtime/Bindings/UserAuthorizationOperation.h"
 #include "Runtime/Foundation/Utility/UserAuthorizationManager.h"
@@ -87,5 +88,6 @@ void RegisterApplicationScriptingClasses()
 void ResetApplicationScripting()
 {
     GetScriptingHooks() = ScriptingHooks();
+    ResetLastSetPass();
     s_ScriptingStarted = false;
 }

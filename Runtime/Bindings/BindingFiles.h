@@ -48,3 +48,12 @@ void RegisterMaterialPropertyBlockBindings();
 void RegisterRendererMaterialBindings();
 void RegisterSpriteBindings();
 void RegisterGradientBindings();
+// Meshes and cameras, immediate drawing, quality settings and the screen, compute shaders and buffers.
+void RegisterMeshBindings();
+void RegisterCameraBindings();
+void RegisterRendererBindings();
+void RegisterGraphicsBindings();
+void RegisterGLBindings();
+void RegisterQualitySettingsBindings();
+void RegisterScreenBindings();
+void RegisterComputeBindings();

@@ -6,6 +6,7 @@
 #include "Runtime/Bindings/BindingFiles.h"
 #include "Runtime/Bindings/BindingFrame.h"
 #include "Runtime/Bindings/BindingRegistration.h"
+#include "Runtime/Bindings/LastSetPass.h"
 #include "Runtime/Foundation/Log/Format.h"
 #include "Runtime/Foundation/Log/LogAssert.h"
 #include "Runtime/Foundation/Math/ColorRGBAf.h"
@@ -167,7 +168,10 @@ MonoBoolean Material_SetPass(ScriptingObject* self, int pass)
                         .c_str());
         return false;
     }
-    return material->SetPass(pass, 0) != nullptr;
+    const VertexChannelBindings* channels = material->SetPass(pass, 0);
+    if (channels && material->GetShader())
+        RecordLastSetPass(*material->GetShader(), *channels);
+    return channels != nullptr;
 }
 
 int Material_get_renderQueue(ScriptingObject* self)

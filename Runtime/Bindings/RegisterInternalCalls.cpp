@@ -47,4 +47,12 @@ void RegisterAllInternalCalls()
     RegisterRendererMaterialBindings();
     RegisterSpriteBindings();
     RegisterGradientBindings();
+    RegisterMeshBindings();
+    RegisterCameraBindings();
+    RegisterRendererBindings();
+    RegisterGraphicsBindings();
+    RegisterGLBindings();
+    RegisterQualitySettingsBindings();
+    RegisterScreenBindings();
+    RegisterComputeBindings();
 }

@@ -33,6 +33,8 @@ void Renderer_set_sharedMaterial(ScriptingObject* self, ScriptingObject* materia
 const InternalCall kRendererMaterialCalls[] = {
     {"NorvoEngine.Renderer::get_sharedMaterial", NORVO_BINDING(Renderer_get_sharedMaterial)},
     {"NorvoEngine.Renderer::set_sharedMaterial", NORVO_BINDING(Renderer_set_sharedMaterial)},
+    // The same slot: a material given to "material" is not copied.
+    {"NorvoEngine.Renderer::set_material", NORVO_BINDING(Renderer_set_sharedMaterial)},
 };
 } // namespace
 

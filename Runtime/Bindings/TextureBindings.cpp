@@ -10,15 +10,18 @@
 #include "Runtime/Bindings/BindingFrame.h"
 #include "Runtime/Bindings/BindingRegistration.h"
 #include "Runtime/Bindings/ScriptObjectCreation.h"
+#include "Runtime/Bindings/ScriptingArrayAccess.h"
 #include "Runtime/Bindings/TextureBindingHelpers.h"
 #include "Runtime/CameraRendering/Atlas/TextureAtlas.h"
 #include "Runtime/CameraRendering/Rectf.h"
+#include "Runtime/Foundation/Log/Format.h"
 #include "Runtime/Foundation/Log/LogAssert.h"
 #include "Runtime/Foundation/Math/ColorRGBA32.h"
 #include "Runtime/Foundation/Math/ColorRGBAf.h"
 #include "Runtime/Foundation/Math/Vector2f.h"
 #include "Runtime/GfxDevices/GfxDevice.h"
 #include "Runtime/GfxDevices/GfxDeviceGlobals.h"
+#include "Runtime/Mono/Embedding/ManagedWrapper.h"
 #include "Runtime/Mono/Embedding/MonoApi.h"
 #include "Runtime/Mono/Embedding/ScriptingUtility.h"
 #include "Runtime/Mono/Embedding/WellKnownScriptingClasses.h"
@@ -43,18 +46,6 @@ int TextureMipSize(int size, int mipLevel)
 ScriptingArray* NewTextureColorArray(size_t length)
 {
     return Scripting::CreateArray(GetMonoManager().GetWellKnown().Color, sizeof(ColorRGBAf), length);
-}
-
-template <class T> T* TextureArrayData(ScriptingArray* array)
-{
-    return array && Scripting::GetArrayLength(array)
-               ? static_cast<T*>(Scripting::GetArrayElementPtr(array, 0, sizeof(T)))
-               : nullptr;
-}
-
-int TextureArrayLength(ScriptingArray* array)
-{
-    return array ? static_cast<int>(std::min<size_t>(Scripting::GetArrayLength(array), INT32_MAX)) : 0;
 }
 
 // ---- Texture ----
@@ -230,8 +221,8 @@ void Texture2D_SetPixels(ScriptingObject* self, int x, int y, int blockWidth, in
                          int mipLevel)
 {
     if (Texture2D* texture = ReadableTextureOrThrow<Texture2D>(self))
-        texture->SetPixels(x, y, blockWidth, blockHeight, TextureArrayLength(colors),
-                           TextureArrayData<ColorRGBAf>(colors), mipLevel, 0);
+        texture->SetPixels(x, y, blockWidth, blockHeight, ScriptingArrayLength(colors),
+                           ScriptingArrayData<ColorRGBAf>(colors), mipLevel, 0);
 }
 
 // The result has blockWidth × blockHeight colours. Sizes are checked before the array is made: a
@@ -247,7 +238,7 @@ ScriptingArray* Texture2D_GetPixels(ScriptingObject* self, int x, int y, int blo
         return NewTextureColorArray(0);
     ScriptingArray* array = NewTextureColorArray(static_cast<size_t>(count));
     if (count > 0)
-        texture->GetPixels(x, y, blockWidth, blockHeight, mipLevel, TextureArrayData<ColorRGBAf>(array), 0);
+        texture->GetPixels(x, y, blockWidth, blockHeight, mipLevel, ScriptingArrayData<ColorRGBAf>(array), 0);
     return array;
 }
 
@@ -262,7 +253,7 @@ void Texture2D_SetPixels32(ScriptingObject* self, ScriptingArray* colors, int mi
         NORVO_ERROR(Format("SetPixels32 failed: invalid miplevel, must be between 0 and %d", mipCount).c_str());
         return;
     }
-    texture->SetPixels32(mipLevel, TextureArrayData<ColorRGBA32>(colors), TextureArrayLength(colors));
+    texture->SetPixels32(mipLevel, ScriptingArrayData<ColorRGBA32>(colors), ScriptingArrayLength(colors));
 }
 
 ScriptingArray* Texture2D_GetPixels32(ScriptingObject* self, int mipLevel)
@@ -279,7 +270,7 @@ ScriptingArray* Texture2D_GetPixels32(ScriptingObject* self, int mipLevel)
     const size_t count =
         size_t(TextureMipSize(texture->GetDataWidth(), mipLevel)) * TextureMipSize(texture->GetDataHeight(), mipLevel);
     ScriptingArray* array = Scripting::CreateArray(GetMonoManager().GetWellKnown().Color32, sizeof(ColorRGBA32), count);
-    texture->GetPixels32(mipLevel, TextureArrayData<ColorRGBA32>(array));
+    texture->GetPixels32(mipLevel, ScriptingArrayData<ColorRGBA32>(array));
     return array;
 }
 
@@ -290,7 +281,8 @@ MonoBoolean Texture2D_LoadImage(ScriptingObject* self, ScriptingArray* data)
         return false;
     const TextureFormat format = texture->GetTextureFormat();
     const bool compress = format >= kTexFormatDXT1 && format <= kTexFormatDXT5;
-    return Texture2D::LoadImage(*texture, TextureArrayData<uint8_t>(data), TextureArrayLength(data), compress, false);
+    return Texture2D::LoadImage(*texture, ScriptingArrayData<uint8_t>(data), ScriptingArrayLength(data), compress,
+                                false);
 }
 
 void Texture2D_LoadRawTextureData(ScriptingObject* self, ScriptingArray* data)
@@ -299,13 +291,13 @@ void Texture2D_LoadRawTextureData(ScriptingObject* self, ScriptingArray* data)
     if (!texture)
         return;
     const size_t size = texture->GetCompleteImageSize() * size_t(texture->GetImageCount());
-    if (size_t(TextureArrayLength(data)) < size)
+    if (size_t(ScriptingArrayLength(data)) < size)
     {
         Scripting::RaiseNorvoException("LoadRawTextureData: not enough data provided (will result in overread).");
         return;
     }
     if (size > 0 && texture->GetRawImageData())
-        std::memcpy(texture->GetRawImageData(), TextureArrayData<uint8_t>(data), size);
+        std::memcpy(texture->GetRawImageData(), ScriptingArrayData<uint8_t>(data), size);
 }
 
 void Texture2D_Apply(ScriptingObject* self, MonoBoolean updateMipmaps, MonoBoolean makeNoLongerReadable)
@@ -361,7 +353,7 @@ ScriptingArray* Texture2D_PackTextures(ScriptingObject* self, ScriptingArray* te
     }
     ScriptingArray* rects = Scripting::CreateArray(GetMonoManager().GetWellKnown().Rect, sizeof(Rectf), count);
     const bool packed = PackTextureAtlas(atlas, maximumAtlasSize, static_cast<int>(count), list.data(),
-                                         TextureArrayData<Rectf>(rects), padding, true, makeNoLongerReadable);
+                                         ScriptingArrayData<Rectf>(rects), padding, true, makeNoLongerReadable);
     return packed ? rects : nullptr;
 }
 
@@ -386,7 +378,7 @@ ScriptingArray* TextureBytesToArray(const std::vector<uint8_t>& bytes)
 {
     ScriptingArray* array = Scripting::CreateArray(GetMonoManager().GetWellKnown().System_Byte, 1, bytes.size());
     if (!bytes.empty())
-        std::memcpy(TextureArrayData<uint8_t>(array), bytes.data(), bytes.size());
+        std::memcpy(ScriptingArrayData<uint8_t>(array), bytes.data(), bytes.size());
     return array;
 }
 
@@ -425,7 +417,7 @@ ScriptingArray* Cubemap_GetPixels(ScriptingObject* self, int face, int mipLevel)
         return nullptr;
     const int size = TextureMipSize(cubemap->GetDataWidth(), mipLevel);
     ScriptingArray* array = NewTextureColorArray(size_t(size) * size);
-    cubemap->GetPixels(0, 0, size, size, mipLevel, TextureArrayData<ColorRGBAf>(array), face);
+    cubemap->GetPixels(0, 0, size, size, mipLevel, ScriptingArrayData<ColorRGBAf>(array), face);
     return array;
 }
 
@@ -435,7 +427,7 @@ void Cubemap_SetPixels(ScriptingObject* self, ScriptingArray* colors, int face, 
     if (!cubemap)
         return;
     const int size = TextureMipSize(cubemap->GetDataWidth(), mipLevel);
-    cubemap->SetPixels(0, 0, size, size, TextureArrayLength(colors), TextureArrayData<ColorRGBAf>(colors), mipLevel,
+    cubemap->SetPixels(0, 0, size, size, ScriptingArrayLength(colors), ScriptingArrayData<ColorRGBAf>(colors), mipLevel,
                        face);
 }
 
@@ -495,14 +487,14 @@ ScriptingArray* Texture3D_GetPixels(ScriptingObject* self, int mipLevel)
                          TextureMipSize(texture->GetDataHeight(), mipLevel) *
                          TextureMipSize(texture->GetDepth(), mipLevel);
     ScriptingArray* array = NewTextureColorArray(count);
-    texture->GetPixels(TextureArrayData<ColorRGBAf>(array), mipLevel);
+    texture->GetPixels(ScriptingArrayData<ColorRGBAf>(array), mipLevel);
     return array;
 }
 
 void Texture3D_SetPixels(ScriptingObject* self, ScriptingArray* colors, int mipLevel)
 {
     if (Texture3D* texture = ScriptingObjectToObjectOrThrow<Texture3D>(self))
-        texture->SetPixels(TextureArrayLength(colors), TextureArrayData<ColorRGBAf>(colors), mipLevel);
+        texture->SetPixels(ScriptingArrayLength(colors), ScriptingArrayData<ColorRGBAf>(colors), mipLevel);
 }
 
 void Texture3D_Apply(ScriptingObject* self, MonoBoolean updateMipmaps)
@@ -565,13 +557,13 @@ void SparseTexture_Internal_Create(ScriptingObject* self, int width, int height,
 void SparseTexture_UpdateTile(ScriptingObject* self, int tileX, int tileY, int mipLevel, ScriptingArray* data)
 {
     if (SparseTexture* texture = ScriptingObjectToObjectOrThrow<SparseTexture>(self))
-        texture->UpdateTile(tileX, tileY, mipLevel, TextureArrayData<ColorRGBA32>(data), TextureArrayLength(data));
+        texture->UpdateTile(tileX, tileY, mipLevel, ScriptingArrayData<ColorRGBA32>(data), ScriptingArrayLength(data));
 }
 
 void SparseTexture_UpdateTileRaw(ScriptingObject* self, int tileX, int tileY, int mipLevel, ScriptingArray* data)
 {
     if (SparseTexture* texture = ScriptingObjectToObjectOrThrow<SparseTexture>(self))
-        texture->UpdateTileRaw(tileX, tileY, mipLevel, TextureArrayData<uint8_t>(data), TextureArrayLength(data));
+        texture->UpdateTileRaw(tileX, tileY, mipLevel, ScriptingArrayData<uint8_t>(data), ScriptingArrayLength(data));
 }
 
 void SparseTexture_UnloadTile(ScriptingObject* self, int tileX, int tileY, int mipLevel)

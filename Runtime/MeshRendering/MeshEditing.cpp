@@ -79,9 +79,13 @@ bool Mesh::SetVertices(const Vector3f* positions, uint32_t count)
         if (oldCount != 0 && oldCount < count && (GetAvailableChannels() & ~kVertexChannelMaskVertex))
             ApplyNewVertexDefaults(oldCount);
     }
+    // Positions alone in their stream are one block; interleaved ones are copied vertex by vertex.
     StrideIterator<Vector3f> destination = m_VertexData.MakeStrideIterator<Vector3f>(kVertexChannelVertex);
-    for (uint32_t v = 0; v < count; ++v)
-        destination[v] = positions[v];
+    if (destination.GetStride() == static_cast<int>(sizeof(Vector3f)))
+        std::memcpy(destination.GetPointer(), positions, count * sizeof(Vector3f));
+    else
+        for (uint32_t v = 0; v < count; ++v)
+            destination[v] = positions[v];
     SetChannelsDirty(kVertexChannelMaskVertex, false);
     // An unchanged count keeps every bound as it was.
     if (countChanged)

@@ -10,6 +10,7 @@
 #include "Runtime/Mono/Embedding/MonoApi.h"
 #include "Runtime/Mono/Embedding/ObjectScriptingInterface.h"
 #include "Runtime/Mono/Embedding/ScriptingRuntime.h"
+#include "bench/Support/ManagedBenchLoop.h"
 
 namespace
 {
@@ -33,17 +34,7 @@ void RunLoop(benchmark::State& state, MonoMethod* loop)
 {
     int count = kCallsPerRun;
     void* arguments[] = {&count};
-    for (auto _ : state)
-    {
-        MonoObject* exception = nullptr;
-        benchmark::DoNotOptimize(mono_runtime_invoke(loop, nullptr, arguments, &exception));
-        if (exception)
-        {
-            state.SkipWithError("the managed loop threw");
-            break;
-        }
-    }
-    state.SetItemsProcessed(state.iterations() * kCallsPerRun);
+    RunManagedLoop(state, loop, arguments, kCallsPerRun);
 }
 
 void BM_EngineInternalCall(benchmark::State& state)

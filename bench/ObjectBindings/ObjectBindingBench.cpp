@@ -20,6 +20,7 @@
 #include "Runtime/Player/Startup/EngineStartup.h"
 #include "Runtime/Player/Startup/RuntimeStatic.h"
 #include "Runtime/Player/Startup/ScriptingStartup.h"
+#include "bench/Support/ManagedBenchLoop.h"
 
 namespace
 {
@@ -53,17 +54,7 @@ void RunLoop(benchmark::State& state, MonoMethod* loop, MonoObject* target)
 {
     int count = kCallsPerRun;
     void* arguments[] = {target, &count};
-    for (auto _ : state)
-    {
-        MonoObject* exception = nullptr;
-        benchmark::DoNotOptimize(mono_runtime_invoke(loop, nullptr, arguments, &exception));
-        if (exception)
-        {
-            state.SkipWithError("the managed loop threw");
-            break;
-        }
-    }
-    state.SetItemsProcessed(state.iterations() * kCallsPerRun);
+    RunManagedLoop(state, loop, arguments, kCallsPerRun);
     state.counters["calls"] = kCallsPerRun;
 }
 
@@ -85,14 +76,6 @@ void BM_GetComponentOfEight(benchmark::State& state)
 }
 BENCHMARK(BM_GetComponentOfEight)->Unit(benchmark::kMicrosecond);
 
-MonoObject* Invoke(MonoClass* loops, const char* name)
-{
-    MonoMethod* method = mono_class_get_method_from_name(loops, name, 0);
-    MonoObject* exception = nullptr;
-    MonoObject* result = method ? mono_runtime_invoke(method, nullptr, nullptr, &exception) : nullptr;
-    return exception ? nullptr : result;
-}
-
 bool StartEngine(const std::string& data)
 {
     RuntimeStaticInitialize();
@@ -112,8 +95,8 @@ int main(int argc, char** argv)
         return 1;
     }
     MonoClass* loops = GetMonoManager().FindClass("ObjectBindingLoops.dll", "NorvoBench", "ObjectBindingLoops");
-    g_TransformWrapper = loops ? Invoke(loops, "MakeTransform") : nullptr;
-    g_Searched = loops ? Invoke(loops, "MakeEightComponents") : nullptr;
+    g_TransformWrapper = loops ? InvokeStatic(loops, "MakeTransform") : nullptr;
+    g_Searched = loops ? InvokeStatic(loops, "MakeEightComponents") : nullptr;
     g_Transform = ScriptingObjectToObject<Transform>(g_TransformWrapper);
     if (loops)
     {

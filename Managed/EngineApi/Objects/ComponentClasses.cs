@@ -4,7 +4,6 @@ namespace NorvoEngine
 {
     public sealed class Rigidbody : Component { }
     public sealed class Rigidbody2D : Component { }
-    public class Camera : Behaviour { }
     public sealed class Animation : Behaviour { }
     public sealed class ConstantForce : Behaviour { }
     public partial class Renderer : Component { }

@@ -91,6 +91,12 @@ namespace NorvoEngine
             [MethodImpl(MethodImplOptions.InternalCall)] set;
         }
         // Values above 2 raise ArgumentException.
+        public extern Texture cookie
+        {
+            [MethodImpl(MethodImplOptions.InternalCall)] get;
+            [MethodImpl(MethodImplOptions.InternalCall)] set;
+        }
+
         public extern LightRenderMode renderMode
         {
             [MethodImpl(MethodImplOptions.InternalCall)] get;

@@ -185,11 +185,4 @@ namespace NorvoEngine
         [MethodImpl(MethodImplOptions.InternalCall)]
         static extern void INTERNAL_CALL_SetMatrix(Material self, int nameID, ref Matrix4x4 matrix);
     }
-
-    // A GPU buffer for compute shaders; the native buffer's pointer is its first field. No device here
-    // makes one, so a buffer crosses as a null handle.
-    public sealed class ComputeBuffer
-    {
-        internal System.IntPtr m_Ptr;
-    }
 }

@@ -19,6 +19,7 @@
 #include "Platform/URLLoading/URLConnection.h"
 #include "Runtime/Bindings/BindingFrame.h"
 #include "Runtime/Bindings/RegisterInternalCalls.h"
+#include "Runtime/CameraRendering/RenderManager.h"
 #include "Runtime/Foundation/Files/ApplicationPaths.h"
 #include "Runtime/Foundation/Utility/CommandLine.h"
 #include "Runtime/GfxDevices/GfxDevice.h"
@@ -46,6 +47,7 @@
 #include "Runtime/Player/Startup/ScriptingStartup.h"
 #include "Runtime/Player/Time/TimeManager.h"
 #include "Runtime/Shading/Shader.h"
+#include "Runtime/TexturesText/Screen/ScreenManager.h"
 #include "Tests/Managed/EngineHost/TestBundles.h"
 #include "Tests/Support/GLES/HeadlessGLContext.h"
 #include "Tests/Support/NUnitHost/NUnitConsoleHost.h"
@@ -87,6 +89,21 @@ void WindowTap()
     FullScreenMovieHandlesTouches(batch);
     batch.touches[0].phase = 3;
     FullScreenMovieHandlesTouches(batch);
+}
+
+// The window the cameras map their viewports onto, as the shell sets it.
+void WindowResize(int width, int height)
+{
+    GetRenderManager().SetWindowRect(Rectf(0.0f, 0.0f, static_cast<float>(width), static_cast<float>(height)));
+}
+
+// What scripts asked the screen for and the next frame carries out (-1: nothing asked).
+void WindowRequested(int* width, int* height, int* orientation)
+{
+    const ScreenManager::PendingResolution& pending = GetScreenManager().GetPendingResolution();
+    *width = pending.width;
+    *height = pending.height;
+    *orientation = GetScreenManager().GetRequestedOrientation();
 }
 
 ScriptingArray* RegistryNames()
@@ -154,6 +171,8 @@ void RegisterHostInternalCalls()
     Scripting::RegisterInternalCall("NorvoTests.Registry::Names", reinterpret_cast<const void*>(&RegistryNames));
     RegisterTestBundleInternalCalls();
     Scripting::RegisterInternalCall("NorvoTests.Window::Tap", reinterpret_cast<const void*>(&WindowTap));
+    Scripting::RegisterInternalCall("NorvoTests.Window::Resize", reinterpret_cast<const void*>(&WindowResize));
+    Scripting::RegisterInternalCall("NorvoTests.Window::Requested", reinterpret_cast<const void*>(&WindowRequested));
     Scripting::RegisterInternalCall("NorvoTests.Graphics::Start", reinterpret_cast<const void*>(&GraphicsStart));
     Scripting::RegisterInternalCall("NorvoTests.Graphics::Clear", reinterpret_cast<const void*>(&GraphicsClear));
     Scripting::RegisterInternalCall("NorvoTests.ResourceEntries::Add",

@@ -62,6 +62,29 @@ TEST_F(MeshEditing, SameVertexCountKeepsTheBoundsUntilRecalculated)
     EXPECT_EQ(Vector3f(5, 2, 0), mesh->GetLocalAABB().m_Extent);
 }
 
+TEST_F(MeshEditing, PositionsAreCopiedAloneInTheirStreamOrInterleaved)
+{
+    const std::vector<Vector3f> positions = Positions(5);
+    Mesh* alone = MakeMesh();
+    ASSERT_TRUE(alone->SetVertices(positions.data(), 5));
+    ASSERT_EQ(int(sizeof(Vector3f)),
+              alone->GetVertexData().MakeStrideIterator<Vector3f>(kVertexChannelVertex).GetStride());
+    Mesh* interleaved = MakeMesh();
+    FillTestVertices(*interleaved, 5, kVertexChannelMaskVertex | kVertexChannelMaskNormal);
+    const StrideIterator<Vector3f> normals =
+        interleaved->GetVertexData().MakeStrideIterator<Vector3f>(kVertexChannelNormal);
+    const std::vector<Vector3f> oldNormals = {normals[0], normals[1], normals[2], normals[3], normals[4]};
+    ASSERT_TRUE(interleaved->SetVertices(positions.data(), 5));
+    ASSERT_LT(int(sizeof(Vector3f)),
+              interleaved->GetVertexData().MakeStrideIterator<Vector3f>(kVertexChannelVertex).GetStride());
+    for (int v = 0; v < 5; ++v)
+    {
+        EXPECT_EQ(positions[v], alone->GetVertexData().MakeStrideIterator<Vector3f>(kVertexChannelVertex)[v]);
+        EXPECT_EQ(positions[v], interleaved->GetVertexData().MakeStrideIterator<Vector3f>(kVertexChannelVertex)[v]);
+        EXPECT_EQ(oldNormals[v], interleaved->GetVertexData().MakeStrideIterator<Vector3f>(kVertexChannelNormal)[v]);
+    }
+}
+
 TEST_F(MeshEditing, GrowingGivesNewVerticesDefaults)
 {
     Mesh* mesh = MakeMesh();

@@ -213,7 +213,7 @@ TEST(MonoManagerWellKnown, EntriesAreFilledOrReportedInOrder)
     EXPECT_EQ(known.System_Single, Scripting::GetArrayElementClass(known.System_Single_Array));
 
     // The fixtures' engine assembly lacks many classes: required ones are reported, optional ones are not.
-    EXPECT_EQ(1u, Occurrences(output, "Unable to find type [NorvoEngine.dll]NorvoEngine.Resolution"));
+    EXPECT_EQ(1u, Occurrences(output, "Unable to find type [NorvoEngine.dll]NorvoEngine.Particle"));
     EXPECT_EQ(1u,
               Occurrences(output,
                           "Unable to find method ExtractStackTrace in [NorvoEngine.dll]NorvoEngine.StackTraceUtility"));
@@ -224,7 +224,8 @@ TEST(MonoManagerWellKnown, EntriesAreFilledOrReportedInOrder)
     EXPECT_EQ(std::string::npos, output.find("LocalNotification"));
     EXPECT_EQ(std::string::npos, output.find("System.Int32")) << "core classes all exist";
     EXPECT_EQ(std::string::npos, output.find("NorvoEngine.Vector3"));
-    EXPECT_LT(output.find("NorvoEngine.Resolution"), output.find("NorvoEngine.LayerMask"));
+    EXPECT_EQ(std::string::npos, output.find("NorvoEngine.Resolution"));
+    EXPECT_LT(output.find("NorvoEngine.Particle"), output.find("SerializePrivateVariables"));
 }
 
 TEST(MonoManagerClassIDs, ClassIDsMapToOwnOrNearestBaseClass)

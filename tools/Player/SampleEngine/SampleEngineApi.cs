@@ -13,10 +13,8 @@ namespace NorvoEngine
     public sealed class CacheIndex { }
     public sealed class AnimationEvent { }
 
-    public struct Resolution { public int m_Width, m_Height, m_RefreshRate; }
     public struct Particle { }
     public struct CharacterInfo { }
-    public struct BoneWeight { }
     public struct Keyframe { public float m_Time, m_Value, m_InTangent, m_OutTangent; }
     public struct SkeletonBone { }
     public struct HumanBone { }

@@ -1,0 +1,36 @@
+// One source of Mesh.CombineMeshes: a mesh by instance id (0: none), one of its submeshes and the
+// matrix applied to it. The 72-byte layout is read by the engine as it is.
+using System.Runtime.CompilerServices;
+using System.Runtime.InteropServices;
+
+namespace NorvoEngine
+{
+    [StructLayout(LayoutKind.Sequential)]
+    public struct CombineInstance
+    {
+        int m_MeshInstanceID;
+        int m_SubMeshIndex;
+        Matrix4x4 m_Transform;
+
+        public Mesh mesh
+        {
+            get { return InternalGetMesh(m_MeshInstanceID); }
+            set { m_MeshInstanceID = value != null ? value.GetInstanceID() : 0; }
+        }
+
+        public int subMeshIndex
+        {
+            get { return m_SubMeshIndex; }
+            set { m_SubMeshIndex = value; }
+        }
+
+        public Matrix4x4 transform
+        {
+            get { return m_Transform; }
+            set { m_Transform = value; }
+        }
+
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        static extern Mesh InternalGetMesh(int instanceID);
+    }
+}
