@@ -354,16 +354,6 @@ void SkinnedMeshRenderer::UpdateSceneHandle()
     Super::UpdateSceneHandle();
 }
 
-int SkinnedMeshRenderer::GetUpdateListCount()
-{
-    int count = 0;
-    if (s_UpdateList)
-        for (const IntrusiveListNode<SkinnedMeshRenderer>* node = s_UpdateList->First();
-             node && node != s_UpdateList->End(); node = node->next)
-            ++count;
-    return count;
-}
-
 void SkinnedMeshRenderer::ClearUpdateList()
 {
     if (s_UpdateList)

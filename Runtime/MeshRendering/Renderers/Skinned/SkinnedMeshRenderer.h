@@ -92,8 +92,6 @@ class SkinnedMeshRenderer : public Renderer
     static void UpdateAllSkinnedMeshes(int pass, std::vector<SkinnedMeshRenderer*>* output);
     // Copies the listed renderers' CPU skin buffers into their vertex buffers.
     static void UploadClothSkinning(const std::vector<SkinnedMeshRenderer*>& renderers);
-    // Renderers in the update list (visible, enabled and active).
-    static int GetUpdateListCount();
     // Empties the update list (engine reset).
     static void ClearUpdateList();
 

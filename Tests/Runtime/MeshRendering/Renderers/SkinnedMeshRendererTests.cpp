@@ -311,7 +311,13 @@ TEST_F(SkinnedMeshTest, ManyRenderersSkinOnTheWorkersAndTheirMeshesWaitForTheFen
     Mesh* shared = MakeSkinnedMesh(64, 2);
     for (int i = 0; i < 12; ++i)
     {
-        SkinnedMeshRenderer* renderer = MakeRenderer(i % 2 ? shared : MakeSkinnedMesh(64, 2), 2);
+        // Every fourth renderer also blends, in a temporary buffer of the worker that skins it.
+        Mesh* mesh = i % 2 ? shared : MakeSkinnedMesh(64, 2);
+        if (i % 4 == 0)
+            AddSmile(*mesh);
+        SkinnedMeshRenderer* renderer = MakeRenderer(mesh, 2);
+        if (i % 4 == 0)
+            renderer->SetBlendShapeWeight(0, 100);
         bones[1]->SetLocalPosition(Vector3f(0, float(i), 0));
         renderer->RendererBecameVisible();
         renderers.push_back(renderer);
@@ -325,6 +331,7 @@ TEST_F(SkinnedMeshTest, ManyRenderersSkinOnTheWorkersAndTheirMeshesWaitForTheFen
         ASSERT_EQ(64u, positions.size());
         EXPECT_NEAR(float(i), positions[63].y, kTolerance);
         EXPECT_NEAR(0.0f, positions[62].y, kTolerance);
+        EXPECT_NEAR(float(i) + (i % 4 == 0 ? 2.0f : 0.0f), positions[1].y, kTolerance);
     }
     // Changing a skinned mesh after the batch waits on its fence first (which has passed).
     const Vector3f moved[64] = {};
