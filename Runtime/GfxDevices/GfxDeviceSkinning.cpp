@@ -1,30 +1,18 @@
-// CPU skinning on the job workers, straight into the target buffers' locked streams.
+// CPU skinning (blend shapes, then bones) on the job workers, straight into the target buffers' locked streams.
 #include "Runtime/GfxDevices/GfxDevice.h"
 
 #include "Runtime/Foundation/Jobs/JobScheduler.h"
 #include "Runtime/Foundation/Log/LogAssert.h"
-#include "Runtime/Foundation/Memory/MemoryMacros.h"
 #include "Runtime/GfxDevices/GfxDeviceBatchState.h"
+#include "Runtime/MeshRendering/DeformSkinnedMesh.h"
 #include "Runtime/Objects/Geometry/VBO.h"
 #include <algorithm>
 
 namespace
 {
-// The skinned mesh renderer allocates the bone matrices and blend-shape weights with label Skinning.
-void ReleaseSkinMeshInfo(SkinMeshInfo& info)
-{
-    if (info.allocation)
-        NORVO_FREE(kMemSkinning, info.allocation);
-    info.allocation = nullptr;
-    info.boneMatrices = nullptr;
-    info.blendShapeWeights = nullptr;
-}
-
 int32_t SkinMeshJob(void* userData)
 {
-    const SkinMeshInfo& info = static_cast<SkinJobEntry*>(userData)->info;
-    if (info.vertexCount > 0 && !SkinVerticesVectorized(info))
-        SkinVerticesGeneric(info);
+    DeformSkinnedMesh(static_cast<SkinJobEntry*>(userData)->info);
     return 0;
 }
 } // namespace
@@ -50,7 +38,7 @@ bool GfxDevice::SkinMesh(const SkinMeshInfo& skin, VBO* vbo)
         StreamLock lock{};
         if (!vbo->LockStream(lock, 0))
         {
-            ReleaseSkinMeshInfo(entry.info);
+            ReleaseSkinMeshInfoAllocation(entry.info);
             return false;
         }
         if (lock.vertexCount < (uint32_t)std::max(skin.vertexCount, 0) ||
@@ -59,7 +47,7 @@ bool GfxDevice::SkinMesh(const SkinMeshInfo& skin, VBO* vbo)
             // Writing the skinned vertices would run past the stream or mis-stride it.
             NORVO_ERROR("SkinMesh: the target stream does not match the skinned vertices");
             vbo->UnlockStream(0);
-            ReleaseSkinMeshInfo(entry.info);
+            ReleaseSkinMeshInfoAllocation(entry.info);
             return false;
         }
         entry.info.destinationVertices = lock.data;
@@ -86,7 +74,7 @@ void GfxDevice::EndSkinning()
     {
         if (entry.target)
             entry.target->UnlockStream(0);
-        ReleaseSkinMeshInfo(entry.info);
+        ReleaseSkinMeshInfoAllocation(entry.info);
     }
     skinning.jobs.clear();
 }

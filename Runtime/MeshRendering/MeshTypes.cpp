@@ -112,3 +112,17 @@ void BlendShapeData::Clear()
     channels.clear();
     fullWeights.clear();
 }
+
+int BlendShapeData::GetChannelIndexByHash(uint32_t hash) const
+{
+    for (size_t i = 0; i < channels.size(); ++i)
+        if (channels[i].nameHash == hash)
+            return int(i);
+    return -1;
+}
+
+const char* BlendShapeData::GetChannelName(int index) const
+{
+    const char* name = index >= 0 && size_t(index) < channels.size() ? channels[size_t(index)].name.c_str() : nullptr;
+    return name ? name : "";
+}

@@ -79,6 +79,10 @@ struct BlendShapeData
     // Empty when the ranges and indices fit a mesh of vertexCount vertices, else what is wrong.
     std::string Validate(uint32_t vertexCount) const;
     void Clear();
+    // The first channel whose name hash is hash; -1 when none.
+    int GetChannelIndexByHash(uint32_t hash) const;
+    // Empty for an index out of range.
+    const char* GetChannelName(int index) const;
 
     static const char* GetTypeString() { return "BlendShapeData"; }
     template <class TransferFunction> void Transfer(TransferFunction& transfer);

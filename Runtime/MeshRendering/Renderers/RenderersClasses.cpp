@@ -13,6 +13,7 @@
 #include "Runtime/MeshRendering/Renderers/Lines/TrailRenderer.h"
 #include "Runtime/MeshRendering/Renderers/MeshFilter.h"
 #include "Runtime/MeshRendering/Renderers/MeshRenderer.h"
+#include "Runtime/MeshRendering/Renderers/Skinned/SkinnedMeshRenderer.h"
 #include "Runtime/MeshRendering/Renderers/SpriteRenderer.h"
 #include "Runtime/MeshRendering/Renderers/Text/TextMesh.h"
 #include "Runtime/MeshRendering/Renderers/Text/TextMeshGenerator.h"
@@ -52,6 +53,8 @@ void RegisterRenderersClasses()
     NORVO_REGISTER_CLASS_WITH_CALLBACKS(Renderer, &Renderer::InitializeClass, nullptr, &Renderer::CleanupClass);
     NORVO_REGISTER_CLASS_WITH_CALLBACKS(MeshFilter, &MeshFilter::InitializeClass, nullptr, nullptr);
     NORVO_REGISTER_CLASS_WITH_CALLBACKS(MeshRenderer, &MeshRenderer::InitializeClass, nullptr, nullptr);
+    NORVO_REGISTER_CLASS_WITH_CALLBACKS(SkinnedMeshRenderer, &SkinnedMeshRenderer::InitializeClass,
+                                        &SkinnedMeshRenderer::PostInitializeClass, &SkinnedMeshRenderer::CleanupClass);
     NORVO_REGISTER_CLASS_WITH_CALLBACKS(SpriteRenderer, &SpriteRenderer::InitializeClass, nullptr,
                                         &SpriteRenderer::CleanupClass);
     NORVO_REGISTER_CLASS_WITH_CALLBACKS(TextMesh, &TextMesh::InitializeClass, nullptr, nullptr);
@@ -72,6 +75,8 @@ void InstallRenderersServices()
     batching.renderBatch[Renderer::kRendererSprite] = &SpriteRenderer::RenderMultiple;
     RenderingServices& rendering = GetRenderingServices();
     rendering.renderersUpdateQueue = &Renderer::ProcessPendingList;
+    rendering.skinnedMeshesUpdate = []
+    { SkinnedMeshRenderer::UpdateAllSkinnedMeshes(SkinnedMeshRenderer::kRenderPass, nullptr); };
     rendering.textMeshGarbageCollect = &TextMeshGenerator::GarbageCollect;
     rendering.textMeshFlush = &TextMeshGenerator::Flush;
     TexturesTextServices texts = GetTexturesTextServices();
@@ -112,6 +117,7 @@ void InstallRenderersServices()
 void ResetRenderersGlobals()
 {
     TextMeshGenerator::Flush();
+    SkinnedMeshRenderer::ClearUpdateList();
     DestroyLODGroupManager();
     GetWindZoneList().Clear();
     GetGUIElementRegistry().Clear();

@@ -67,6 +67,7 @@ enum : int
     kGUITexture = 131,
     kGUIText = 132,
     kGUIElement = 133,
+    kSkinnedMeshRenderer = 137,
     kBuildSettings = 141,
     kAssetBundle = 142,
     kResourceManager = 147,

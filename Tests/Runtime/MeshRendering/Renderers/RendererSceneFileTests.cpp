@@ -8,11 +8,13 @@
 #include "Runtime/MeshRendering/Mesh.h"
 #include "Runtime/MeshRendering/Renderers/MeshFilter.h"
 #include "Runtime/MeshRendering/Renderers/MeshRenderer.h"
+#include "Runtime/MeshRendering/Renderers/Skinned/SkinnedMeshRenderer.h"
 #include "Runtime/MeshRendering/Renderers/SpriteRenderer.h"
 #include "Runtime/Objects/Core/PPtr.h"
 #include "Runtime/Objects/Persistent/PathNamePersistentManager.h"
 #include "Runtime/Objects/Scene/ComponentUtility.h"
 #include "Runtime/Objects/Scene/GameObject.h"
+#include "Runtime/Objects/Transform/Transform.h"
 #include "Runtime/Shading/Material.h"
 #include "Runtime/TexturesText/Sprites/Sprite.h"
 #include "Tests/Runtime/MeshRendering/Renderers/RendererTestFixture.h"
@@ -136,4 +138,45 @@ TEST_F(RendererSceneFile, SpriteRendererKeepsItsSpriteAndColour)
     EXPECT_FLOAT_EQ(bounds.GetMax().y, 0.5f);
     Renderer::ProcessPendingList();
     EXPECT_TRUE(loaded->IsInScene());
+}
+
+TEST_F(RendererSceneFile, SkinnedMeshRendererKeepsItsBonesWeightsAndBounds)
+{
+    Mesh* mesh = MakeMesh({1});
+    const BoneInfluence influences[3] = {{{1, 0, 0, 0}, {0, 0, 0, 0}}, {{1, 0, 0, 0}, {1, 0, 0, 0}}, {}};
+    mesh->SetBoneWeights(influences, 3);
+    const Matrix4x4f poses[2];
+    mesh->SetBindposes(poses, 2);
+    MeshBlendShapeChannel channel;
+    channel.name.Assign("Smile", kMemBaseObject);
+    mesh->GetBlendShapeData().channels.push_back(channel);
+    Norvo::GameObject* body = Norvo::CreateGameObjectUnchecked("Body", "Transform", "SkinnedMeshRenderer", nullptr);
+    Norvo::GameObject* bone = Norvo::CreateGameObjectUnchecked("Bone", "Transform", nullptr);
+    Transform* boneTransform = static_cast<Transform*>(bone->GetTransform());
+    boneTransform->SetParent(static_cast<Transform*>(body->GetTransform()));
+    SkinnedMeshRenderer* renderer = body->QueryComponent<SkinnedMeshRenderer>();
+    renderer->SetMesh(mesh);
+    renderer->SetBones({PPtr<Transform>(boneTransform), PPtr<Transform>()});
+    renderer->SetRootBone(boneTransform);
+    renderer->SetQuality(2);
+    renderer->SetUpdateWhenOffscreen(true);
+    renderer->SetBlendShapeWeight(0, 30);
+    renderer->SetLocalAABB(AABB(Vector3f(1, 2, 3), Vector3f(4, 5, 6)));
+    WriteScene({body, body->GetTransform(), renderer, bone, boneTransform, mesh}, {body});
+
+    PathNamePersistentManager manager(0, 0);
+    LoadScene(manager);
+    SkinnedMeshRenderer* loaded = Loaded<SkinnedMeshRenderer>(3);
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_EQ(Loaded<Mesh>(6), loaded->GetMesh());
+    ASSERT_EQ(2u, loaded->GetBones().size());
+    EXPECT_EQ(Loaded<Transform>(5), loaded->GetBones()[0].Get());
+    EXPECT_EQ(nullptr, loaded->GetBones()[1].Get());
+    EXPECT_EQ(Loaded<Transform>(5), loaded->GetRootBone().Get());
+    EXPECT_EQ(2, loaded->GetQuality());
+    EXPECT_TRUE(loaded->GetUpdateWhenOffscreen());
+    EXPECT_EQ(1, loaded->GetBlendShapeCount());
+    EXPECT_FLOAT_EQ(30.0f, loaded->GetBlendShapeWeight(0));
+    loaded->SetUpdateWhenOffscreen(false);
+    EXPECT_FLOAT_EQ(5.0f, loaded->GetLocalAABB().m_Extent.y) << "the stored box, not recomputed";
 }

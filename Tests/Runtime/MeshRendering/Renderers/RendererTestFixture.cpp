@@ -4,8 +4,10 @@
 #include "Runtime/CameraRendering/RendererScene.h"
 #include "Runtime/Foundation/Math/Vector3f.h"
 #include "Runtime/Foundation/Threads/MainThread.h"
+#include "Runtime/GfxDevices/GfxDevice.h"
 #include "Runtime/GfxDevices/GfxDeviceGlobals.h"
 #include "Runtime/MeshRendering/Mesh.h"
+#include "Runtime/MeshRendering/MeshDeviceServices.h"
 #include "Runtime/MeshRendering/MeshIdPool.h"
 #include "Runtime/MeshRendering/MeshRenderingClasses.h"
 #include "Runtime/MeshRendering/Renderers/MeshFilter.h"
@@ -20,6 +22,7 @@
 #include "Runtime/Objects/Services/ObjectsServices.h"
 #include "Runtime/Objects/Transform/TransformClasses.h"
 #include "Runtime/Player/Services/PlayerServices.h"
+#include "Runtime/Player/Settings/PlayerSettings.h"
 #include "Runtime/Player/Time/TimeManager.h"
 #include "Runtime/Shading/Material.h"
 #include "Runtime/Shading/ShadingClasses.h"
@@ -47,6 +50,8 @@ void StartRendererRegistry()
     // Trails read the game time and destroy through the delayed calls.
     RegisterManagerClasses();
     NORVO_REGISTER_CLASS(TimeManager);
+    // Skinned renderers read the GPU-skinning switch and the bones-per-vertex setting.
+    RegisterPlayerAndQualitySettingsClasses();
     InstallObjectsServices();
     InstallTransformHierarchyServices();
     InstallRenderersServices();
@@ -54,6 +59,7 @@ void StartRendererRegistry()
     CreateMessageHandler();
     Object::CallInitializeCallbacks();
     BuildMessageHandlerTables();
+    Object::CallPostInitializeCallbacks();
     MeshIdPool::Get().Reset();
 }
 
@@ -68,6 +74,30 @@ void StopRendererRegistry()
     ResetPlayerServices();
     ResetObjectsServices();
     Object::StaticDestroy();
+}
+
+namespace
+{
+GfxDevice* s_MeshBufferDevice = nullptr;
+}
+
+void StartRendererRegistryOnDevice(GfxDevice* device)
+{
+    StartRendererRegistry();
+    s_MeshBufferDevice = device;
+    SetGfxDevice(device);
+    MeshDeviceServices services;
+    services.createVBO = [] { return s_MeshBufferDevice->CreateVBO(); };
+    services.deleteVBO = [](VBO* vbo) { s_MeshBufferDevice->DeleteVBO(vbo); };
+    SetMeshDeviceServices(services);
+}
+
+void StopRendererRegistryOnDevice()
+{
+    StopRendererRegistry();
+    SetMeshDeviceServices(MeshDeviceServices());
+    SetGfxDevice(nullptr);
+    s_MeshBufferDevice = nullptr;
 }
 
 void RendererTest::SetUp()

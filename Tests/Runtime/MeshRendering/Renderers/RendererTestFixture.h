@@ -9,6 +9,7 @@
 #include "Tests/Support/MeshRendering/RecordingVBO.h"
 
 class Font;
+class GfxDevice;
 class Mesh;
 class MeshRenderer;
 class RecordingGfxDevice;
@@ -22,6 +23,10 @@ class Material;
 // destroys every object left).
 void StartRendererRegistry();
 void StopRendererRegistry();
+// The registry with a device of the test's (not owned) as the current device, making the meshes'
+// buffers; the stop clears both.
+void StartRendererRegistryOnDevice(GfxDevice* device);
+void StopRendererRegistryOnDevice();
 
 class RendererTest : public ::testing::Test
 {

@@ -4,7 +4,6 @@
 #include "Runtime/Foundation/Math/ColorRGBA32.h"
 #include "Runtime/GfxDevices/GfxDeviceGlobals.h"
 #include "Runtime/MeshRendering/Mesh.h"
-#include "Runtime/MeshRendering/MeshDeviceServices.h"
 #include "Runtime/MeshRendering/Renderers/MeshFilter.h"
 #include "Runtime/MeshRendering/Renderers/MeshRenderer.h"
 #include "Runtime/MeshRendering/Renderers/SpriteRenderer.h"
@@ -17,8 +16,6 @@
 
 namespace
 {
-GfxDevice* s_Device = nullptr;
-
 class RenderersGLES : public GLES20Device
 {
   protected:
@@ -27,13 +24,7 @@ class RenderersGLES : public GLES20Device
         GLES20Device::SetUp();
         if (IsSkipped())
             return;
-        StartRendererRegistry();
-        s_Device = device.get();
-        SetGfxDevice(device.get());
-        MeshDeviceServices services;
-        services.createVBO = [] { return s_Device->CreateVBO(); };
-        services.deleteVBO = [](VBO* vbo) { s_Device->DeleteVBO(vbo); };
-        SetMeshDeviceServices(services);
+        StartRendererRegistryOnDevice(device.get());
         channels.Bind(kShaderChannelVertex, 1);
         channels.Bind(kShaderChannelColor, 2);
     }
@@ -41,9 +32,7 @@ class RenderersGLES : public GLES20Device
     {
         if (!IsSkipped())
         {
-            StopRendererRegistry();
-            SetMeshDeviceServices(MeshDeviceServices());
-            SetGfxDevice(nullptr);
+            StopRendererRegistryOnDevice();
         }
         GLES20Device::TearDown();
     }
