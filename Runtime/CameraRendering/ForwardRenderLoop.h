@@ -27,8 +27,8 @@ enum ForwardPassInfoBits : uint32_t
     kForwardPassSeveral = 1u << 25,
 };
 
-// Shadows are not drawn by this loop yet: the main-light shadow texture is accepted for reuse and
-// ignored.
+// The opaque queue renders the shadow maps its receivers need first; a main-light shadow texture
+// passed in is reused when the device collects shadows in screen space (and stays the caller's).
 void RenderForwardQueue(RenderLoop& loop, RenderObjectQueue& queue, bool opaque, bool batchingOff,
                         RenderTexture* reusableMainShadow, ForwardLighting& lighting, bool linear, bool clear);
 

@@ -57,7 +57,7 @@ struct LightCullParams
     int planeCount = 0;
     Matrix4x4f worldToClip;
     float shadowDistance = 0;
-    bool shadowsEnabled = false; // no shadow maps are rendered: local lights are never in shadow range
+    bool shadowsEnabled = false; // off: local lights are never in shadow range
 };
 
 void CullActiveLights(const LightCullParams& params, ActiveLights& out);
