@@ -239,7 +239,7 @@ RenderTexture* RenderShadowMap(ShadowCullData& data, const ActiveLight& active, 
         return nullptr;
 
     RenderTexture* texture = GetTemporaryRenderTexturePool().GetTempBuffer(
-        width, height, kDepthFormat16, format, point ? kTempBufferCube : 0, 0, 1);
+        width, height, kDepthFormat16, format, point ? uint32_t(kTempBufferCube) : 0u, 0, 1);
     if (!texture)
         return nullptr;
     GLTextureSettings& settings = texture->GetSettings();
