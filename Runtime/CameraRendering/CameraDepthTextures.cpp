@@ -28,7 +28,7 @@ RenderTexture* RenderDepthPass(Camera& camera, CullResults& results, const char*
         return nullptr;
     const Rectf rect = camera.GetPixelRect();
     RenderTexture* texture = GetTemporaryRenderTexturePool().GetTempBuffer(int(rect.width), int(rect.height),
-                                                                          kDepthFormat24, format, 0, 0, 1);
+                                                                           kDepthFormat24, format, 0, 0, 1);
     if (!texture)
         return nullptr;
     texture->GetSettings().m_FilterMode = kTexFilterNearest;

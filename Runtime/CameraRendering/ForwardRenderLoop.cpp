@@ -10,14 +10,13 @@
 #include "Runtime/CameraRendering/Camera.h"
 #include "Runtime/CameraRendering/CullResults.h"
 #include "Runtime/CameraRendering/ForwardLights.h"
-#include "Runtime/CameraRendering/LightmapShaderState.h"
 #include "Runtime/CameraRendering/Lighting/Light.h"
+#include "Runtime/CameraRendering/LightmapShaderState.h"
 #include "Runtime/CameraRendering/RenderLoop.h"
 #include "Runtime/CameraRendering/Shadows/ForwardShadows.h"
 #include "Runtime/CameraRendering/Shadows/ShadowCullData.h"
 #include "Runtime/CameraRendering/Shadows/ShadowKeywords.h"
 #include "Runtime/Foundation/Math/Vector3f.h"
-#include "Runtime/TexturesText/Texture/TemporaryRenderTexturePool.h"
 #include "Runtime/GfxDevices/GfxDevice.h"
 #include "Runtime/GfxDevices/GfxDeviceGlobals.h"
 #include "Runtime/GfxDevices/GraphicsCaps.h"
@@ -30,6 +29,7 @@
 #include "Runtime/Shading/Shader.h"
 #include "Runtime/Shading/SubShader.h"
 #include "Runtime/TexturesText/Lightmaps/LightmapSettings.h"
+#include "Runtime/TexturesText/Texture/TemporaryRenderTexturePool.h"
 
 using ShaderKit::LightModeOfWord;
 
@@ -166,6 +166,8 @@ struct QueueShadows
         const bool soft = AreSoftShadowsAllowed();
         const LightmapSettings* lightmaps = GetCurrentLightmapSettings();
         const bool dualInForward = lightmaps && lightmaps->UseDualLightmapsInForward();
+        // A map that was tried and failed still moved the render target.
+        const bool tried = Any();
         ForwardShadowReceivers receivers;
         receivers.queue = &queue;
         receivers.inShadowRange = &inShadowRange;
@@ -191,7 +193,7 @@ struct QueueShadows
             Grow(entry.receiverBounds, 0.01f);
             RenderShadowsForLight(loop, entry, data, receivers, soft, false, clear);
         }
-        if (mainLight || !additional.empty())
+        if (tried)
         {
             loop.camera->SetupRender(Camera::kRenderFlagSetTarget);
             ResetShadowKeywords();
@@ -343,6 +345,28 @@ bool ForwardDrawStatesEqual(const ForwardDrawState& a, const ForwardDrawState& b
            a.propertyBlockHash == b.propertyBlockHash;
 }
 
+ForwardDrawState MakeForwardDrawState(const RenderObjectData& object, float invScale, float lodFade, int subShader,
+                                      int passIndex, const ForwardLightsBlock* lights)
+{
+    const BaseRenderer& renderer = *object.visibleNode->renderer;
+    ForwardDrawState state;
+    state.rendererType = renderer.GetRendererType();
+    state.transformType = object.visibleNode->transformInfo.transformType;
+    state.invScale = invScale;
+    state.lodFade = lodFade;
+    state.material = object.material;
+    state.shader = object.shader;
+    state.subShaderIndex = subShader;
+    state.passIndex = passIndex;
+    state.lights = lights;
+    state.lightmapIndex = object.lightmapIndex;
+    const bool staticBatched = object.staticBatchIndex != 0;
+    for (int i = 0; i < 4; ++i)
+        state.lightmapST[i] = staticBatched ? (i < 2 ? 1.0f : 0.0f) : renderer.m_LightmapST[i];
+    state.propertyBlockHash = renderer.GetPropertyBlockHash();
+    return state;
+}
+
 void RenderForwardQueue(RenderLoop& loop, RenderObjectQueue& queue, bool opaque, bool batchingOff,
                         RenderTexture* reusableMainShadow, ForwardLighting& lighting, bool linear, bool clear)
 {
@@ -485,22 +509,10 @@ void RenderForwardQueue(RenderLoop& loop, RenderObjectQueue& queue, bool opaque,
             highestQueue = object.queueIndex;
         }
 
-        ForwardDrawState state;
-        state.rendererType = renderer.GetRendererType();
-        state.transformType = node.transformInfo.transformType;
-        state.invScale = info.invScale;
-        state.lodFade = info.lodFade;
-        state.material = object.material;
-        state.shader = object.shader;
-        state.subShaderIndex = info.subShader;
+        ForwardDrawState state =
+            MakeForwardDrawState(object, info.invScale, info.lodFade, info.subShader, PassIndex(entry.info), &block);
         state.lightMode = PassLightMode(entry.info);
-        state.passIndex = PassIndex(entry.info);
-        state.lights = &block;
-        state.lightmapIndex = object.lightmapIndex;
         const bool staticBatched = object.staticBatchIndex != 0;
-        for (int i = 0; i < 4; ++i)
-            state.lightmapST[i] = staticBatched ? (i < 2 ? 1.0f : 0.0f) : renderer.m_LightmapST[i];
-        state.propertyBlockHash = renderer.GetPropertyBlockHash();
         state.inShadowRange = shadows.Any() && renderer.m_ReceiveShadows &&
                               IsInShadowRange(results.shadowCullData, node.transformInfo.worldAABB);
 
@@ -527,10 +539,9 @@ void RenderForwardQueue(RenderLoop& loop, RenderObjectQueue& queue, bool opaque,
             {
                 const float fade = i == block.pixelLightCount - 1 ? block.lastPixelLightFade : 1.0f;
                 lighting.SetupForwardAddLight(device, *lights[i], fade);
-                const ShadowedLight* shadowed =
-                    state.inShadowRange && LightCastsShadows(*lights[i])
-                        ? FindShadowedLight(shadows.additional, lights[i])
-                        : nullptr;
+                const ShadowedLight* shadowed = state.inShadowRange && LightCastsShadows(*lights[i])
+                                                    ? FindShadowedLight(shadows.additional, lights[i])
+                                                    : nullptr;
                 if (shadowed && shadowed->texture)
                     shadows.Publish(results.shadowCullData, *shadowed);
                 const VertexChannelBindings* channels =

@@ -58,3 +58,6 @@ struct ForwardDrawState
     uint32_t propertyBlockHash = 0;
 };
 bool ForwardDrawStatesEqual(const ForwardDrawState& a, const ForwardDrawState& b);
+// The state of one pass of a render object; the light mode and the shadow range are left as made.
+ForwardDrawState MakeForwardDrawState(const RenderObjectData& object, float invScale, float lodFade, int subShader,
+                                      int passIndex, const ForwardLightsBlock* lights);

@@ -143,8 +143,7 @@ void RenderQueueWithShader(const RenderObjectQueue& queue, Shader& shader, const
 }
 
 void AddObjectsToDepthTextures(Camera& camera, RenderTexture* depth, RenderTexture* depthNormals,
-                               const RenderObjectQueue& queue, bool depthIsSeparate, bool skipDepth,
-                               int restoreFlags)
+                               const RenderObjectQueue& queue, bool depthIsSeparate, bool skipDepth, int restoreFlags)
 {
     if (!depth || queue.empty())
         return;

@@ -41,5 +41,4 @@ void RenderQueueWithShader(const RenderObjectQueue& queue, Shader& shader, const
 // Adds a queue drawn by another loop to the camera's depth textures; restoreFlags go to the
 // camera's render set-up afterwards (2 after the opaque queue, 18 after the transparent one).
 void AddObjectsToDepthTextures(Camera& camera, RenderTexture* depth, RenderTexture* depthNormals,
-                               const RenderObjectQueue& queue, bool depthIsSeparate, bool skipDepth,
-                               int restoreFlags);
+                               const RenderObjectQueue& queue, bool depthIsSeparate, bool skipDepth, int restoreFlags);

@@ -10,6 +10,7 @@
 #include "Runtime/CameraRendering/Camera.h"
 #include "Runtime/CameraRendering/CullResults.h"
 #include "Runtime/CameraRendering/ForwardLights.h"
+#include "Runtime/CameraRendering/ForwardRenderLoop.h"
 #include "Runtime/CameraRendering/LightmapShaderState.h"
 #include "Runtime/CameraRendering/RenderLoop.h"
 #include "Runtime/GfxDevices/GfxDevice.h"
@@ -79,42 +80,6 @@ int CompareSorting(const RenderObjectData& ra, const RenderObjectData& rb)
     if (ra.queueIndex != rb.queueIndex)
         return ra.queueIndex < rb.queueIndex ? -1 : 1;
     return 0;
-}
-
-struct VertexLitDrawState
-{
-    uint8_t rendererType = 0;
-    int transformType = 0;
-    float invScale = 0;
-    float lodFade = 0;
-    const void* material = nullptr;
-    const Shader* shader = nullptr;
-    int subShaderIndex = -1;
-    int passIndex = -1;
-    const ForwardLightsBlock* lights = nullptr;
-    int lightmapIndex = 0;
-    float lightmapST[4] = {1, 1, 0, 0};
-    uint32_t propertyBlockHash = 0;
-    bool valid = false;
-};
-
-bool SameVertexLights(const ForwardLightsBlock* a, const ForwardLightsBlock* b)
-{
-    if (a == b)
-        return true;
-    if (!a || !b || a->vertexLightCount != b->vertexLightCount)
-        return false;
-    return a->vertexLightCount == 0 || std::memcmp(a->GetVertexLights(), b->GetVertexLights(),
-                                                   sizeof(ActiveLight*) * size_t(a->vertexLightCount)) == 0;
-}
-
-bool StatesEqual(const VertexLitDrawState& a, const VertexLitDrawState& b)
-{
-    return a.valid && b.valid && a.rendererType == b.rendererType && a.transformType == b.transformType &&
-           a.invScale == b.invScale && a.lodFade == b.lodFade && a.material == b.material && a.shader == b.shader &&
-           a.subShaderIndex == b.subShaderIndex && a.passIndex == b.passIndex && SameVertexLights(a.lights, b.lights) &&
-           a.lightmapIndex == b.lightmapIndex && std::memcmp(a.lightmapST, b.lightmapST, sizeof(a.lightmapST)) == 0 &&
-           a.propertyBlockHash == b.propertyBlockHash;
 }
 
 uint32_t CurrentOptionsMask()
@@ -241,13 +206,13 @@ void RenderVertexLitQueue(RenderLoop& loop, RenderObjectQueue& queue, bool opaqu
     }
 
     if (opaque)
-        std::sort(passes.begin(), passes.end(), [&queue](const VertexLitPassEntry& a, const VertexLitPassEntry& b) {
-            return VertexLitOpaqueLess(queue, a, b);
-        });
+        std::sort(passes.begin(), passes.end(),
+                  [&queue](const VertexLitPassEntry& a, const VertexLitPassEntry& b)
+                  { return VertexLitOpaqueLess(queue, a, b); });
     else
-        std::sort(passes.begin(), passes.end(), [&queue](const VertexLitPassEntry& a, const VertexLitPassEntry& b) {
-            return VertexLitTransparentLess(queue, a, b);
-        });
+        std::sort(passes.begin(), passes.end(),
+                  [&queue](const VertexLitPassEntry& a, const VertexLitPassEntry& b)
+                  { return VertexLitTransparentLess(queue, a, b); });
 
     Camera& camera = *loop.camera;
     device.SetViewMatrix(loop.worldToCamera.m_Data);
@@ -259,7 +224,7 @@ void RenderVertexLitQueue(RenderLoop& loop, RenderObjectQueue& queue, bool opaqu
     BatchRenderer batcher;
     RenderablesCursor renderables(loop);
     int highestQueue = loop.queueRangeStart;
-    VertexLitDrawState previous;
+    ForwardDrawState previous;
     const VertexChannelBindings* channels = nullptr;
     for (const VertexLitPassEntry& entry : passes)
     {
@@ -276,25 +241,13 @@ void RenderVertexLitQueue(RenderLoop& loop, RenderObjectQueue& queue, bool opaqu
             highestQueue = object.queueIndex;
         }
 
-        VertexLitDrawState state;
-        state.rendererType = renderer.GetRendererType();
-        state.transformType = node.transformInfo.transformType;
-        state.invScale = info.invScale;
-        state.lodFade = info.lodFade;
-        state.material = object.material;
-        state.shader = object.shader;
-        state.subShaderIndex = info.subShader;
-        state.passIndex = PassIndex(entry.info);
-        state.lights = &block;
-        state.lightmapIndex = object.lightmapIndex;
+        // The light mode stays the same for every entry: the vertex-light lists and the rest decide.
+        const ForwardDrawState state =
+            MakeForwardDrawState(object, info.invScale, info.lodFade, info.subShader, PassIndex(entry.info), &block);
         const bool staticBatched = object.staticBatchIndex != 0;
-        for (int i = 0; i < 4; ++i)
-            state.lightmapST[i] = staticBatched ? (i < 2 ? 1.0f : 0.0f) : renderer.m_LightmapST[i];
-        state.propertyBlockHash = renderer.GetPropertyBlockHash();
-        state.valid = true;
 
         const bool setupAnew =
-            (!staticBatched && (entry.info & kVertexLitPassSeveral)) || !StatesEqual(state, previous);
+            (!staticBatched && (entry.info & kVertexLitPassSeveral)) || !ForwardDrawStatesEqual(state, previous);
         if (setupAnew)
         {
             batcher.Flush();

@@ -31,5 +31,4 @@ bool IsVertexLitPassSuitable(uint32_t optionsMask, uint32_t requiredOptions, int
 
 // The sort orders, total over (object, pass): a before b.
 bool VertexLitOpaqueLess(const RenderObjectQueue& queue, const VertexLitPassEntry& a, const VertexLitPassEntry& b);
-bool VertexLitTransparentLess(const RenderObjectQueue& queue, const VertexLitPassEntry& a,
-                              const VertexLitPassEntry& b);
+bool VertexLitTransparentLess(const RenderObjectQueue& queue, const VertexLitPassEntry& a, const VertexLitPassEntry& b);

@@ -3,9 +3,9 @@
 // The shadow term of a receiver: the map compared against the receiver's depth in light space
 // (SHADOWS_DEPTH, or the hardware comparison of SHADOWS_NATIVE), or the screen-space texture the
 // collector filled (SHADOWS_SCREEN). _LightShadowData.x is what a shadowed texel keeps of the light.
-#define NORVO_SHADOW_VARIANT(keyword, header, vertexOut, fragmentTerm)                                                \
-    "    SubProgram { Keywords { \"" keyword "\" } Bind \"vertex\" Vertex Bind \"normal\" Normal \"!!GLES\n" header   \
-    "uniform highp mat4 _Object2World;\n"                                                                              \
+#define NORVO_SHADOW_VARIANT(keyword, declarations, header, vertexOut, fragmentTerm)                                   \
+    "    SubProgram { Keywords { \"" keyword "\" } Bind \"vertex\" Vertex Bind \"normal\" Normal " declarations        \
+    "\"!!GLES\n" header "uniform highp mat4 _Object2World;\n"                                                          \
     "uniform highp mat4 _World2Shadow;\n"                                                                              \
     "uniform highp vec4 _LightShadowData;\n"                                                                           \
     "uniform highp vec4 _WorldSpaceLightPos0;\n"                                                                       \
@@ -21,7 +21,7 @@
     "void main() {\n"                                                                                                  \
     "  gl_Position = glstate_matrix_mvp * _glesVertex;\n"                                                              \
     "  highp vec3 n = normalize(mat3(_Object2World) * _glesNormal);\n"                                                 \
-    "  lit = _LightColor0.rgb * max(0.0, dot(n, _WorldSpaceLightPos0.xyz)) * 2.0;\n" vertexOut "}\n"                 \
+    "  lit = _LightColor0.rgb * max(0.0, dot(n, _WorldSpaceLightPos0.xyz)) * 2.0;\n" vertexOut "}\n"                   \
     "#endif\n"                                                                                                         \
     "#ifdef FRAGMENT\n"                                                                                                \
     "void main() {\n"                                                                                                  \
@@ -33,17 +33,29 @@
 
 #define NORVO_SHADOW_COORD_LIGHT "  shadowCoord = _World2Shadow * (_Object2World * _glesVertex);\n"
 #define NORVO_SHADOW_COORD_SCREEN "  shadowCoord = gl_Position;\n"
+// The sampler the pass binds: GLSL samplers take their units from these declarations.
+#define NORVO_SHADOW_MAP_PARAM "SetTexture [_ShadowMapTexture] 2D "
 #define NORVO_DEPTH_HEADER "uniform sampler2D _ShadowMapTexture;\n"
 #define NORVO_NATIVE_HEADER                                                                                            \
     "#extension GL_EXT_shadow_samplers : require\n"                                                                    \
     "uniform lowp sampler2DShadow _ShadowMapTexture;\n"
 #define NORVO_DEPTH_TERM                                                                                               \
-    "  highp vec3 c = shadowCoord.xyz / shadowCoord.w;\n"                                                             \
+    "  highp vec3 c = shadowCoord.xyz / shadowCoord.w;\n"                                                              \
     "  if (texture2D(_ShadowMapTexture, c.xy).r < c.z) atten = _LightShadowData.x;\n"
 #define NORVO_NATIVE_TERM                                                                                              \
     "  atten = mix(_LightShadowData.x, 1.0, shadow2DEXT(_ShadowMapTexture, shadowCoord.xyz / shadowCoord.w));\n"
-#define NORVO_SCREEN_TERM                                                                                              \
-    "  atten = texture2D(_ShadowMapTexture, (shadowCoord.xy / shadowCoord.w) * 0.5 + 0.5).r;\n"
+#define NORVO_SCREEN_TERM "  atten = texture2D(_ShadowMapTexture, (shadowCoord.xy / shadowCoord.w) * 0.5 + 0.5).r;\n"
+
+#define NORVO_VARIANT_OFF NORVO_SHADOW_VARIANT("SHADOWS_OFF", "", "", "", "")
+#define NORVO_VARIANT_DEPTH                                                                                            \
+    NORVO_SHADOW_VARIANT("SHADOWS_DEPTH", NORVO_SHADOW_MAP_PARAM, NORVO_DEPTH_HEADER, NORVO_SHADOW_COORD_LIGHT,        \
+                         NORVO_DEPTH_TERM)
+#define NORVO_VARIANT_NATIVE                                                                                           \
+    NORVO_SHADOW_VARIANT("SHADOWS_NATIVE", NORVO_SHADOW_MAP_PARAM, NORVO_NATIVE_HEADER, NORVO_SHADOW_COORD_LIGHT,      \
+                         NORVO_NATIVE_TERM)
+#define NORVO_VARIANT_SCREEN                                                                                           \
+    NORVO_SHADOW_VARIANT("SHADOWS_SCREEN", NORVO_SHADOW_MAP_PARAM, NORVO_DEPTH_HEADER, NORVO_SHADOW_COORD_SCREEN,      \
+                         NORVO_SCREEN_TERM)
 
 const char* const kDiffuseShaderSource =
     "Shader \"Diffuse\" {\n"
@@ -52,14 +64,11 @@ const char* const kDiffuseShaderSource =
     "    Tags { \"RenderType\" = \"Opaque\" }\n"
     "    Pass {\n"
     "      Tags { \"LightMode\" = \"ForwardBase\" }\n"
-    "      Program \"vp\" {\n" NORVO_SHADOW_VARIANT("SHADOWS_OFF", "", "", "")
-        NORVO_SHADOW_VARIANT("SHADOWS_DEPTH", NORVO_DEPTH_HEADER, NORVO_SHADOW_COORD_LIGHT, NORVO_DEPTH_TERM)
-            NORVO_SHADOW_VARIANT("SHADOWS_NATIVE", NORVO_NATIVE_HEADER, NORVO_SHADOW_COORD_LIGHT, NORVO_NATIVE_TERM)
-                NORVO_SHADOW_VARIANT("SHADOWS_SCREEN", NORVO_DEPTH_HEADER, NORVO_SHADOW_COORD_SCREEN,
-                                     NORVO_SCREEN_TERM) "      }\n"
+    "      Program \"vp\" {\n" NORVO_VARIANT_OFF NORVO_VARIANT_DEPTH NORVO_VARIANT_NATIVE NORVO_VARIANT_SCREEN
+    "      }\n"
     "    }\n"
-    // Depth only for directional and spot maps; a point light's cube map holds the distance to the
-    // light over its range, packed into the four 8-bit channels.
+    // Depth only for directional and spot maps; a point light's cube map holds the distance
+    // to the light over its range, packed into the four 8-bit channels.
     "    Pass {\n"
     "      Tags { \"LightMode\" = \"ShadowCaster\" }\n"
     "      Fog { Mode Off } ZWrite On ZTest LEqual Cull Off\n"
@@ -88,9 +97,11 @@ const char* const kDiffuseShaderSource =
     "#endif\n"
     "#ifdef FRAGMENT\n"
     "void main() {\n"
-    "  highp vec4 packed = fract(vec4(1.0, 255.0, 65025.0, 16581375.0) * min(length(toLight) * "
+    "  highp vec4 enc = fract(vec4(1.0, 255.0, 65025.0, 16581375.0) * "
+    "min(length(toLight) * "
     "_LightPositionRange.w, 0.999));\n"
-    "  gl_FragColor = packed - packed.yzww * vec4(1.0 / 255.0, 1.0 / 255.0, 1.0 / 255.0, 0.0);\n"
+    "  gl_FragColor = enc - enc.yzww * vec4(1.0 / 255.0, 1.0 / 255.0, 1.0 / 255.0, "
+    "0.0);\n"
     "}\n"
     "#endif\n"
     "\" }\n"
@@ -100,7 +111,7 @@ const char* const kDiffuseShaderSource =
     "      Tags { \"LightMode\" = \"ShadowCollector\" }\n"
     "      Fog { Mode Off } ZWrite On ZTest LEqual\n"
     "      Program \"vp\" {\n"
-    "        SubProgram { Bind \"vertex\" Vertex \"!!GLES\n"
+    "        SubProgram { Bind \"vertex\" Vertex " NORVO_SHADOW_MAP_PARAM "\"!!GLES\n"
     "uniform sampler2D _ShadowMapTexture;\n"
     "uniform highp vec4 _LightShadowData;\n"
     "varying highp vec4 shadowCoord;\n"
@@ -116,7 +127,8 @@ const char* const kDiffuseShaderSource =
     "#endif\n"
     "#ifdef FRAGMENT\n"
     "void main() {\n"
-    "  highp float shadow = texture2D(_ShadowMapTexture, shadowCoord.xy).r < shadowCoord.z ? _LightShadowData.x : "
+    "  highp float shadow = texture2D(_ShadowMapTexture, shadowCoord.xy).r < shadowCoord.z "
+    "? _LightShadowData.x : "
     "1.0;\n"
     "  gl_FragColor = vec4(shadow);\n"
     "}\n"
@@ -158,7 +170,7 @@ const char* const kShadowScreenBlurShaderSource =
     "    Pass {\n"
     "      ZTest Always Cull Off ZWrite Off Fog { Mode Off }\n"
     "      Program \"vp\" {\n"
-    "        SubProgram { Bind \"vertex\" Vertex Bind \"texcoord\" TexCoord0 \"!!GLES\n"
+    "        SubProgram { Bind \"vertex\" Vertex Bind \"texcoord\" TexCoord0 SetTexture [_MainTex] 2D \"!!GLES\n"
     "uniform sampler2D _MainTex;\n"
     "uniform highp vec4 _BlurOffsets0; uniform highp vec4 _BlurOffsets1; uniform highp vec4 _BlurOffsets2;\n"
     "uniform highp vec4 _BlurOffsets3; uniform highp vec4 _BlurOffsets4; uniform highp vec4 _BlurOffsets5;\n"

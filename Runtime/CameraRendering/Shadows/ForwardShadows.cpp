@@ -41,6 +41,8 @@ void RenderShadowsForLight(RenderLoop& loop, ShadowedLight& shadowed, ShadowCull
         shadowed.texture = CollectForwardShadows(loop, receivers, shadowed.texture, light, matrices, softShadows,
                                                  dualLightmapsInForward, clear);
         shadowed.screenSpace = shadowed.texture != nullptr;
+        if (!shadowed.texture)
+            ResetShadowKeywords();
     }
     else
         ResetShadowKeywords();

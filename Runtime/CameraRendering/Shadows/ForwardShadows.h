@@ -4,9 +4,9 @@
 // published to the receiving passes. Main thread only.
 #include <vector>
 
+#include "Runtime/CameraRendering/RenderObjectData.h"
 #include "Runtime/Foundation/Math/Matrix4x4f.h"
 #include "Runtime/Foundation/Math/MinMaxAABB.h"
-#include "Runtime/CameraRendering/RenderObjectData.h"
 
 class Light;
 class RenderTexture;

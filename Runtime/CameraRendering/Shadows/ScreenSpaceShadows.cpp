@@ -87,14 +87,14 @@ void BuildShadowCollectorList(RenderLoop& loop, const ForwardShadowReceivers& re
         item.objectIndex = index;
         items.push_back(item);
     }
-    std::sort(items.begin(), items.end(), [](const ShadowCollectorItem& a, const ShadowCollectorItem& b) {
-        return a.stateKey != b.stateKey ? a.stateKey < b.stateKey : a.sortKey < b.sortKey;
-    });
+    std::sort(items.begin(), items.end(),
+              [](const ShadowCollectorItem& a, const ShadowCollectorItem& b)
+              { return a.stateKey != b.stateKey ? a.stateKey < b.stateKey : a.sortKey < b.sortKey; });
 }
 
-RenderTexture* CollectForwardShadows(RenderLoop& loop, const ForwardShadowReceivers& receivers, RenderTexture* shadowMap,
-                                     const Light& light, const Matrix4x4f matrices[4], bool softShadows,
-                                     bool dualLightmapsInForward, bool clear)
+RenderTexture* CollectForwardShadows(RenderLoop& loop, const ForwardShadowReceivers& receivers,
+                                     RenderTexture* shadowMap, const Light& light, const Matrix4x4f matrices[4],
+                                     bool softShadows, bool dualLightmapsInForward, bool clear)
 {
     std::vector<ShadowCollectorItem> items;
     items.reserve(receivers.inShadowRange->size());
@@ -105,8 +105,9 @@ RenderTexture* CollectForwardShadows(RenderLoop& loop, const ForwardShadowReceiv
     const bool reuseDepth = target && target->GetDepthFormat() != kDepthFormatNone && target->GetAntiAliasing() <= 1 &&
                             RenderTexture::EnsureCreated(target);
     TemporaryRenderTexturePool& pool = GetTemporaryRenderTexturePool();
-    RenderTexture* collected =
-        pool.GetTempBuffer(0, 0, reuseDepth ? kDepthFormatNone : kDepthFormat24, kRTFormatARGB32, 0, 0, 1);
+    const Rectf size = camera.GetPixelRect();
+    RenderTexture* collected = pool.GetTempBuffer(
+        int(size.width), int(size.height), reuseDepth ? kDepthFormatNone : kDepthFormat24, kRTFormatARGB32, 0, 0, 1);
     if (!collected || !RenderTexture::EnsureCreated(collected))
     {
         pool.ReleaseTempBuffer(collected);
@@ -196,14 +197,15 @@ RenderTexture* BlurScreenSpaceShadows(RenderTexture* source, float farPlane, flo
     static const int paramsID = GetPropertyID("norvo_ShadowBlurParams");
     GetGlobalProperties().SetVectorValues(paramsID, 0.2f / farPlane, 4 * softnessFade / farPlane, 0, 0);
     TemporaryRenderTexturePool& pool = GetTemporaryRenderTexturePool();
-    RenderTexture* blurred = pool.GetTempBuffer(0, 0, kDepthFormatNone, kRTFormatARGB32, 0, 0, 1);
+    RenderTexture* blurred =
+        pool.GetTempBuffer(source->GetWidth(), source->GetHeight(), kDepthFormatNone, kRTFormatARGB32, 0, 0, 1);
     if (!blurred)
         return source;
     RenderTexture::SetActive(blurred);
 
     const float screen = float(source->GetDataWidth()) * float(source->GetDataHeight()) / (640.0f * 480.0f);
     const float radius = softness * std::min(std::max(screen, 1.0f), 2.0f) * (useRotated ? 0.8f : 1.0f);
-    static const float kOffsets[8][2] = {{-0.957152f, -0.387798f}, {-0.799006f, 0.953368f}, {0.940856f, 0.726248f},
+    static const float kOffsets[8][2] = {{-0.957152f, -0.387798f}, {-0.799006f, 0.953368f},  {0.940856f, 0.726248f},
                                          {0.599230f, -0.881100f},  {-0.288248f, -0.855525f}, {0.038728f, 0.890072f},
                                          {0.954100f, -0.130284f},  {-0.455428f, 0.317178f}};
     static const char* const kNames[8] = {"_BlurOffsets0", "_BlurOffsets1", "_BlurOffsets2", "_BlurOffsets3",

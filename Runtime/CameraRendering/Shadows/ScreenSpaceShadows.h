@@ -29,9 +29,9 @@ void BuildShadowCollectorList(RenderLoop& loop, const ForwardShadowReceivers& re
                               std::vector<ShadowCollectorItem>& items);
 
 // Takes the shadow map back into the pool and answers the screen-space texture (blurred when soft).
-RenderTexture* CollectForwardShadows(RenderLoop& loop, const ForwardShadowReceivers& receivers, RenderTexture* shadowMap,
-                                     const Light& light, const Matrix4x4f matrices[4], bool softShadows,
-                                     bool dualLightmapsInForward, bool clear);
+RenderTexture* CollectForwardShadows(RenderLoop& loop, const ForwardShadowReceivers& receivers,
+                                     RenderTexture* shadowMap, const Light& light, const Matrix4x4f matrices[4],
+                                     bool softShadows, bool dualLightmapsInForward, bool clear);
 
 // Takes source back into the pool and answers the blurred copy; source itself when the blur
 // shaders are missing.

@@ -141,8 +141,7 @@ int CalculateShadowCasterPlanes(const ShadowCullData& data, const Light& light, 
     return count;
 }
 
-bool CullShadowCasters(const ShadowCullData& data, const Light& light, bool excludeLightmapped,
-                       ShadowCasterList& list)
+bool CullShadowCasters(const ShadowCullData& data, const Light& light, bool excludeLightmapped, ShadowCasterList& list)
 {
     list.casters.clear();
     list.parts.clear();
@@ -178,6 +177,8 @@ bool CullShadowCasters(const ShadowCullData& data, const Light& light, bool excl
             indices.indices[size_t(kept++)] = index;
 
             BaseRenderer& renderer = *node.renderer;
+            // Casters outside the view were not refreshed by the camera's culling.
+            renderer.GetWorldAABB();
             ShadowCaster caster;
             caster.node = &node;
             caster.box = &box;
@@ -185,8 +186,7 @@ bool CullShadowCasters(const ShadowCullData& data, const Light& light, bool excl
             const int slots = renderer.GetMaterialCount();
             for (int slot = 0; slot < slots; ++slot)
             {
-                Norvo::Material* material =
-                    PPtr<Norvo::Material>::FromInstanceID(renderer.GetMaterialInstanceID(slot));
+                Norvo::Material* material = PPtr<Norvo::Material>::FromInstanceID(renderer.GetMaterialInstanceID(slot));
                 if (!material)
                     material = Norvo::Material::GetDefaultMaterial();
                 Shader* shader = material ? material->GetShader() : nullptr;

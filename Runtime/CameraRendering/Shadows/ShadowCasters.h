@@ -48,8 +48,7 @@ struct ShadowCasterList
 int CalculateShadowCasterPlanes(const ShadowCullData& data, const Light& light, Plane out[10]);
 
 // Culls, filters and splits the casters of light into list; false when none is left.
-bool CullShadowCasters(const ShadowCullData& data, const Light& light, bool excludeLightmapped,
-                       ShadowCasterList& list);
+bool CullShadowCasters(const ShadowCullData& data, const Light& light, bool excludeLightmapped, ShadowCasterList& list);
 
 // The 64-bit draw order of one part: material sort value high, batching value, transform type and
 // quantised light-space depth low.

@@ -103,7 +103,6 @@ void SetShadowKeywords(int lightType, int shadowType, bool screenSpace, bool sof
         Set(kShadowsDepth, true);
         Set(kShadowsCube, false);
         Set(kShadowsScreen, false);
-        Set(kShadowsNative,
-            caps.hasNativeShadowMap && !(lightType == Light::kSpot && caps.preferDepthForSpotShadows));
+        Set(kShadowsNative, caps.hasNativeShadowMap && !(lightType == Light::kSpot && caps.preferDepthForSpotShadows));
     }
 }

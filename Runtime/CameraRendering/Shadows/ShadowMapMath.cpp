@@ -22,8 +22,7 @@ int CalculateShadowMapSize(const ShadowMapSizeInput& input)
 {
     const int shift = std::max(0, 3 - input.resolution);
     const float viewportMax = std::max(input.viewportWidth, input.viewportHeight);
-    const float rectMax =
-        std::max(input.rectWidth * input.viewportWidth, input.rectHeight * input.viewportHeight);
+    const float rectMax = std::max(input.rectWidth * input.viewportWidth, input.rectHeight * input.viewportHeight);
     switch (input.lightType)
     {
     case Light::kDirectional:

@@ -68,9 +68,9 @@ void LoadView(GfxDevice& device, const Matrix4x4f& view, const Matrix4x4f& proje
     device.SetProjectionMatrix(projection.m_Data);
 }
 
-const int kFaceRows[6][3][3] = {
-    {{0, 0, -1}, {0, -1, 0}, {-1, 0, 0}}, {{0, 0, 1}, {0, -1, 0}, {1, 0, 0}},  {{1, 0, 0}, {0, 0, 1}, {0, -1, 0}},
-    {{1, 0, 0}, {0, 0, -1}, {0, 1, 0}},   {{1, 0, 0}, {0, -1, 0}, {0, 0, -1}}, {{-1, 0, 0}, {0, -1, 0}, {0, 0, 1}}};
+const int kFaceRows[6][3][3] = {{{0, 0, -1}, {0, -1, 0}, {-1, 0, 0}}, {{0, 0, 1}, {0, -1, 0}, {1, 0, 0}},
+                                {{1, 0, 0}, {0, 0, 1}, {0, -1, 0}},   {{1, 0, 0}, {0, 0, -1}, {0, 1, 0}},
+                                {{1, 0, 0}, {0, -1, 0}, {0, 0, -1}},  {{-1, 0, 0}, {0, -1, 0}, {0, 0, 1}}};
 
 void RenderPointFaces(RenderTexture& texture, const Light& light, ShadowCasterList& casters, GfxDevice& device)
 {
@@ -197,8 +197,8 @@ bool FitDirectionalSplit(ShadowCullData& data, const Light& light, const ShadowC
 
 float ShadowMapMemoryBudgetKB()
 {
-    const float freeKB = GetGraphicsCaps().videoMemoryMB * 1024.0f -
-                         float(GetGfxDevice().GetFrameStats().renderTextureBytes) / 1024.0f;
+    const float freeKB =
+        GetGraphicsCaps().videoMemoryMB * 1024.0f - float(GetGfxDevice().GetFrameStats().renderTextureBytes) / 1024.0f;
     return 0.3f * freeKB;
 }
 
@@ -235,7 +235,8 @@ RenderTexture* RenderShadowMap(ShadowCullData& data, const ActiveLight& active, 
         format = kRTFormatShadowMap;
     // A cube map of colour plus its depth buffer; a depth map is its 16-bit depth.
     const float bytesPerTexel = point ? 6 * 4 + 2 : 2;
-    if (!FitShadowMapToBudget(width, height, bytesPerTexel, ShadowMapMemoryBudgetKB()))
+    // A device that cannot tell its video memory gets no budget rather than no shadows.
+    if (caps.videoMemoryMB > 0 && !FitShadowMapToBudget(width, height, bytesPerTexel, ShadowMapMemoryBudgetKB()))
         return nullptr;
 
     RenderTexture* texture = GetTemporaryRenderTexturePool().GetTempBuffer(
@@ -243,14 +244,15 @@ RenderTexture* RenderShadowMap(ShadowCullData& data, const ActiveLight& active, 
     if (!texture)
         return nullptr;
     GLTextureSettings& settings = texture->GetSettings();
-    settings.m_FilterMode = format == kRTFormatShadowMap && !caps.noFilteredShadowCompare ? kTexFilterBilinear
-                                                                                          : kTexFilterNearest;
-    texture->ApplySettings();
+    settings.m_FilterMode =
+        format == kRTFormatShadowMap && !caps.noFilteredShadowCompare ? kTexFilterBilinear : kTexFilterNearest;
     if (!texture->IsCreated() && !texture->Create())
     {
         GetTemporaryRenderTexturePool().ReleaseTempBuffer(texture);
         return nullptr;
     }
+    // After creation: the new surface starts with the device's own sampling.
+    texture->ApplySettings();
 
     ShadowCasterList casters;
     if (!CullShadowCasters(data, light, excludeLightmappedCasters, casters))

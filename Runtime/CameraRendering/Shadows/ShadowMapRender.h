@@ -18,8 +18,7 @@ RenderTexture* RenderShadowMap(ShadowCullData& data, const ActiveLight& light, c
                                bool excludeLightmappedCasters, Matrix4x4f outMatrices[4]);
 
 // The per-split values the receivers read ("_LightSplitsNear", the split spheres, ...).
-void SetCascadeShaderParams(const Matrix4x4f matrices[4], const float splitDistances[5],
-                            const ShadowCullData& data);
+void SetCascadeShaderParams(const Matrix4x4f matrices[4], const float splitDistances[5], const ShadowCullData& data);
 
 // The texture's share of video memory the maps may take now, in KB.
 float ShadowMapMemoryBudgetKB();

@@ -28,7 +28,6 @@
 #include "Tests/Runtime/GfxDevices/GLES/GLES20DeviceTest.h"
 #include "Tests/Runtime/MeshRendering/Renderers/RendererTestFixture.h"
 
-
 #include <vector>
 
 // The camera at the origin, orthographic over [-1, 1] in x and y, looking along +z at a quad that

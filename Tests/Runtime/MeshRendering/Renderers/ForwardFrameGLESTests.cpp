@@ -6,7 +6,6 @@
 #include <cmath>
 #include <vector>
 
-
 TEST_F(ForwardFrameGLES, ClearColourAroundAmbientLitGeometry)
 {
     settings->SetAmbientLight(ColorRGBAf(0.4f, 0.4f, 0.4f, 1));

@@ -20,6 +20,7 @@
 #include "Runtime/Objects/Services/ObjectsServices.h"
 #include "Runtime/Objects/Transform/TransformClasses.h"
 #include "Runtime/Player/Services/PlayerServices.h"
+#include "Runtime/Player/Settings/PlayerSettings.h"
 #include "Runtime/Player/Time/TimeManager.h"
 #include "Runtime/Shading/Material.h"
 #include "Runtime/Shading/ShadingClasses.h"
@@ -47,6 +48,8 @@ void StartRendererRegistry()
     // Trails read the game time and destroy through the delayed calls.
     RegisterManagerClasses();
     NORVO_REGISTER_CLASS(TimeManager);
+    // Shadows read the quality level.
+    RegisterPlayerAndQualitySettingsClasses();
     InstallObjectsServices();
     InstallTransformHierarchyServices();
     InstallRenderersServices();

@@ -3,7 +3,6 @@
 // light's shadow strength.
 #include "Runtime/CameraRendering/Shadows/ShadowKeywords.h"
 #include "Runtime/GfxDevices/GraphicsCaps.h"
-#include "Runtime/Player/Settings/PlayerSettings.h"
 #include "Runtime/Player/Settings/QualitySettings.h"
 #include "Runtime/TexturesText/Texture/TemporaryRenderTexturePool.h"
 #include "Tests/Runtime/MeshRendering/Renderers/ForwardFrameGLESFixture.h"
@@ -23,7 +22,6 @@ class ShadowFrameGLES : public ForwardFrameGLES
         ownsPool = !HasTemporaryRenderTexturePool();
         if (ownsPool)
             InitTemporaryRenderTexturePool();
-        RegisterPlayerAndQualitySettingsClasses();
         quality = static_cast<QualitySettings*>(
             Object::Produce(QualitySettings::kClassID, 0, kMemManager, kCreateObjectDefault));
         quality->ResetToDefaults();
@@ -60,9 +58,9 @@ class ShadowFrameGLES : public ForwardFrameGLES
     Light* TiltedLight(float strength)
     {
         const float angle = std::atan(0.4f);
-        Light* light = AddLight(Light::kDirectional, Vector3f(0, 0, 0),
-                                Quaternionf(0, std::sin(angle / 2), 0, std::cos(angle / 2)),
-                                ColorRGBAf(0.25f, 0.25f, 0.25f, 1));
+        Light* light =
+            AddLight(Light::kDirectional, Vector3f(0, 0, 0),
+                     Quaternionf(0, std::sin(angle / 2), 0, std::cos(angle / 2)), ColorRGBAf(0.25f, 0.25f, 0.25f, 1));
         ShadowSettings shadows;
         shadows.m_Type = 1;
         shadows.m_Strength = strength;
@@ -70,21 +68,25 @@ class ShadowFrameGLES : public ForwardFrameGLES
         return light;
     }
 
+    // Pixel column of world x on the [-1, 1] frame.
+    static int Column(float x) { return int((x + 1) * 0.5f * kSize); }
+
     QualitySettings* quality = nullptr;
     bool ownsPool = false;
     uint8_t savedNative = 0;
 };
-
-// Pixel column of world x on the [-1, 1] frame.
-int Column(float x)
-{
-    return int((x + 1) * 0.5f * kSize);
-}
 } // namespace
 
-TEST_F(ShadowFrameGLES, ACastersShadowDarkensTheReceiverByTheShadowStrength)
+// Off: the receiver reads the shadow map itself; on: the collector's screen-space texture.
+class ShadowFrameGLESPaths : public ShadowFrameGLES, public ::testing::WithParamInterface<bool>
+{
+};
+
+TEST_P(ShadowFrameGLESPaths, ACastersShadowDarkensTheReceiverByTheShadowStrength)
 {
     ASSERT_TRUE(DeviceSupportsShadows()) << "the device needs depth render textures";
+    const uint8_t savedScreenSpace = GetGraphicsCaps().hasScreenSpaceShadows;
+    GetGraphicsCaps().hasScreenSpaceShadows = GetParam() ? 1 : 0;
     settings->SetAmbientLight(ColorRGBAf(0, 0, 0, 1));
     TiltedLight(0.75f);
     MeshRenderer* receiver = LitMesh(Quad(1.0f), ColorRGBAf(1, 1, 1, 1), 5, "Normal-Diffuse.shader");
@@ -104,7 +106,10 @@ TEST_F(ShadowFrameGLES, ACastersShadowDarkensTheReceiverByTheShadowStrength)
     ExpectColor(target->Pixel(Column(0.9f), row), lit, lit, lit, 3);
     // The caster itself, lit and unshadowed.
     ExpectColor(target->Pixel(Column(-0.4f), row), lit, lit, lit, 3);
+    GetGraphicsCaps().hasScreenSpaceShadows = savedScreenSpace;
 }
+
+INSTANTIATE_TEST_SUITE_P(MapAndScreenSpace, ShadowFrameGLESPaths, ::testing::Bool());
 
 TEST_F(ShadowFrameGLES, WithoutShadowsInTheQualityLevelTheReceiverStaysLit)
 {
