@@ -187,12 +187,19 @@ class Camera : public Behaviour
     void RenderSkyboxIfNeeded();
     bool IsRendering() const { return m_IsRendering; }
     RenderTexture* GetCurrentTargetTexture() const { return m_CurrentTargetTexture; }
+    // The depth textures m_DepthTextureMode asks for, drawn before the render loop; null outside a
+    // render or when they could not be made.
+    void RenderDepthTextures(CullResults& results);
+    RenderTexture* GetDepthTexture() const { return m_DepthTexture; }
+    RenderTexture* GetDepthNormalsTexture() const { return m_DepthNormalsTexture; }
     RenderLoop& GetRenderLoop() { return *m_RenderLoop; }
 
     // The "OnTransformChanged" message.
     void TransformChanged();
 
   private:
+    // Hands the depth textures back to the temporary pool.
+    void ReleaseDepthTextures();
     // The device clear bits m_ClearFlags asks for.
     int GetGfxClearFlags() const;
     Vector3f GetPosition() const;
@@ -210,6 +217,8 @@ class Camera : public Behaviour
 
     RenderLoop* m_RenderLoop = nullptr; // owned
     RenderTexture* m_CurrentTargetTexture = nullptr;
+    RenderTexture* m_DepthTexture = nullptr;        // from the temporary pool, for one render
+    RenderTexture* m_DepthNormalsTexture = nullptr; // from the temporary pool, for one render
 
     mutable Matrix4x4f m_WorldToCameraMatrix;
     mutable Matrix4x4f m_ProjectionMatrix;

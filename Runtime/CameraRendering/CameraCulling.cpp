@@ -8,6 +8,7 @@
 #include "Runtime/CameraRendering/LightmapShaderState.h"
 #include "Runtime/CameraRendering/RendererScene.h"
 #include "Runtime/CameraRendering/SceneCulling.h"
+#include "Runtime/CameraRendering/Shadows/ShadowKeywords.h"
 #include "Runtime/Foundation/Log/LogAssert.h"
 #include "Runtime/Objects/Scene/GameObject.h"
 #include "Runtime/Objects/Scene/MessageIdentifier.h"
@@ -84,6 +85,9 @@ void Camera::CustomCull(const CameraCullRequest& request, CullResults& results)
         results.replacementTag = m_ReplacementTag;
     }
     CullVisibleRenderers(request, results);
+    if (request.flags & CameraCullRequest::kCullLightsAndShadows)
+        PrepareShadowCullData(*this, results.sceneCullParams, results.replacementShaderID, results.replacementTag,
+                              results.shadowCullData);
     results.isValid = true;
 }
 
@@ -219,6 +223,7 @@ void Camera::CullLights(CullResults& results) const
     params.planeCount = cull.planeCount;
     params.worldToClip = cull.worldToClip;
     params.shadowDistance = GetShadowDistance();
+    params.shadowsEnabled = ShadowsEnabledForFrame();
     if (cull.useOcclusion[1] && results.visible.occlusion.IsValid())
         params.occlusion = &results.visible.occlusion;
     CullActiveLights(params, results.activeLights);

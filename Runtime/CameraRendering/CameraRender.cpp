@@ -146,6 +146,7 @@ void Camera::Render(CullResults& results, int renderFlags)
     m_LastPosition = position;
     GetRenderManager().SetCurrentCamera(this);
 
+    RenderDepthTextures(results);
     SetupRender(renderFlags | kRenderFlagPrepareImageFilters);
     const bool replacement = (renderFlags & kRenderFlagReplacement) != 0;
     if (!replacement)
@@ -159,6 +160,7 @@ void Camera::Render(CullResults& results, int renderFlags)
     m_IsRendering = false;
     ReleaseTemporaryTextures(*m_RenderLoop);
     ShaderKit::ReleaseGrabTextures();
+    ReleaseDepthTextures();
 }
 
 void Camera::SetupRender(int setupFlags)

@@ -10,6 +10,7 @@
 #include "Runtime/CameraRendering/BaseRenderer.h"
 #include "Runtime/CameraRendering/Lighting/ActiveLights.h"
 #include "Runtime/CameraRendering/SceneCullParams.h"
+#include "Runtime/CameraRendering/Shadows/ShadowCullData.h"
 #include "Runtime/CameraRendering/VisibleLists.h"
 
 class Camera;
@@ -48,6 +49,8 @@ struct CullResults
     std::vector<int> lightIndices; // indices into activeLights.lights, per renderer
     int replacementShaderID = 0;
     std::string replacementTag;
+    // Filled when lights and shadows were culled; points into sceneCullParams.
+    ShadowCullData shadowCullData;
     bool isValid = false;
     // Per LOD group index, what sceneCullParams.lodMasks points at.
     std::vector<uint8_t> lodMasks;

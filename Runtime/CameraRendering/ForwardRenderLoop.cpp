@@ -10,8 +10,13 @@
 #include "Runtime/CameraRendering/Camera.h"
 #include "Runtime/CameraRendering/CullResults.h"
 #include "Runtime/CameraRendering/ForwardLights.h"
+#include "Runtime/CameraRendering/Lighting/Light.h"
 #include "Runtime/CameraRendering/LightmapShaderState.h"
 #include "Runtime/CameraRendering/RenderLoop.h"
+#include "Runtime/CameraRendering/Shadows/ForwardShadows.h"
+#include "Runtime/CameraRendering/Shadows/ShadowCullData.h"
+#include "Runtime/CameraRendering/Shadows/ShadowKeywords.h"
+#include "Runtime/Foundation/Math/Vector3f.h"
 #include "Runtime/GfxDevices/GfxDevice.h"
 #include "Runtime/GfxDevices/GfxDeviceGlobals.h"
 #include "Runtime/GfxDevices/GraphicsCaps.h"
@@ -24,6 +29,7 @@
 #include "Runtime/Shading/Shader.h"
 #include "Runtime/Shading/SubShader.h"
 #include "Runtime/TexturesText/Lightmaps/LightmapSettings.h"
+#include "Runtime/TexturesText/Texture/TemporaryRenderTexturePool.h"
 
 using ShaderKit::LightModeOfWord;
 
@@ -77,6 +83,139 @@ int PixelLightCount()
 }
 
 const float kIdentity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+
+void Encapsulate(MinMaxAABB& bounds, const AABB& box)
+{
+    bounds.Encapsulate(box.m_Center - box.m_Extent);
+    bounds.Encapsulate(box.m_Center + box.m_Extent);
+}
+
+void Grow(MinMaxAABB& bounds, float amount)
+{
+    bounds.m_Min -= Vector3f(amount, amount, amount);
+    bounds.m_Max += Vector3f(amount, amount, amount);
+}
+
+ShadowedLight* FindShadowedLight(std::vector<ShadowedLight>& lights, const ActiveLight* light)
+{
+    for (ShadowedLight& entry : lights)
+        if (entry.light == light)
+            return &entry;
+    return nullptr;
+}
+
+// What one queue gathered about its shadows while preparing, and the maps rendered for them.
+struct QueueShadows
+{
+    bool on = false;
+    const ActiveLight* mainLight = nullptr;
+    ShadowedLight main;
+    bool mainReused = false;
+    std::vector<ShadowedLight> additional;
+    std::vector<int> inShadowRange;
+    std::vector<int> subShaders;
+
+    bool Any() const { return mainLight || !additional.empty(); }
+
+    // Adds the object's shadow-receiving lights; the object is within the shadow distance.
+    void AddReceiver(const ForwardLightsBlock& block, const VisibleRenderer& node, const ShadowCullData& data,
+                     const Matrix4x4f& worldToCamera, bool additiveShadows)
+    {
+        if (block.mainLight && LightCastsShadows(*block.mainLight))
+        {
+            if (!mainLight)
+            {
+                mainLight = block.mainLight;
+                main.light = mainLight;
+            }
+            if (block.mainLight == mainLight)
+                Encapsulate(main.receiverBounds, node.transformInfo.worldAABB);
+        }
+        if (!additiveShadows)
+            return;
+        const ActiveLight* const* lights = block.GetLights();
+        for (int i = 0; i < block.pixelLightCount; ++i)
+        {
+            const ActiveLight* light = lights[i];
+            if (!LightCastsShadows(*light))
+                continue;
+            if (ShadowedLight* entry = FindShadowedLight(additional, light))
+            {
+                Encapsulate(entry->receiverBounds, node.transformInfo.worldAABB);
+                continue;
+            }
+            if (light->light->GetType() != Light::kDirectional)
+            {
+                const Vector3f& p = light->light->GetWorldPosition();
+                const float viewZ = worldToCamera.Get(2, 0) * p.x + worldToCamera.Get(2, 1) * p.y +
+                                    worldToCamera.Get(2, 2) * p.z + worldToCamera.Get(2, 3);
+                // Its whole range lies beyond the shadow distance.
+                if (data.shadowDistance < -viewZ - light->light->GetRange())
+                    continue;
+            }
+            ShadowedLight entry;
+            entry.light = light;
+            Encapsulate(entry.receiverBounds, node.transformInfo.worldAABB);
+            additional.push_back(entry);
+        }
+    }
+
+    void Render(RenderLoop& loop, const RenderObjectQueue& queue, RenderTexture* reusableMainShadow, bool clear)
+    {
+        ShadowCullData& data = loop.cullResults->shadowCullData;
+        const bool soft = AreSoftShadowsAllowed();
+        const LightmapSettings* lightmaps = GetCurrentLightmapSettings();
+        const bool dualInForward = lightmaps && lightmaps->UseDualLightmapsInForward();
+        // A map that was tried and failed still moved the render target.
+        const bool tried = Any();
+        ForwardShadowReceivers receivers;
+        receivers.queue = &queue;
+        receivers.inShadowRange = &inShadowRange;
+        receivers.subShaders = &subShaders;
+        if (mainLight)
+        {
+            if (reusableMainShadow && GetGraphicsCaps().hasScreenSpaceShadows)
+            {
+                main.texture = reusableMainShadow;
+                main.screenSpace = true;
+                mainReused = true;
+            }
+            else
+            {
+                Grow(main.receiverBounds, 0.01f);
+                RenderShadowsForLight(loop, main, data, receivers, soft, dualInForward, clear);
+                if (!main.texture)
+                    mainLight = nullptr;
+            }
+        }
+        for (ShadowedLight& entry : additional)
+        {
+            Grow(entry.receiverBounds, 0.01f);
+            RenderShadowsForLight(loop, entry, data, receivers, soft, false, clear);
+        }
+        if (tried)
+        {
+            loop.camera->SetupRender(Camera::kRenderFlagSetTarget);
+            ResetShadowKeywords();
+        }
+    }
+
+    void Publish(const ShadowCullData& data, const ShadowedLight& entry) const
+    {
+        const Light& light = *entry.light->light;
+        SetupShadowReceiverParams(data, light, entry.texture, entry.matrix, false);
+        SetShadowKeywords(light.GetType(), light.GetShadows(), entry.screenSpace, AreSoftShadowsAllowed());
+    }
+
+    void Release()
+    {
+        TemporaryRenderTexturePool& pool = GetTemporaryRenderTexturePool();
+        if (mainLight && !mainReused)
+            pool.ReleaseTempBuffer(main.texture);
+        for (ShadowedLight& entry : additional)
+            pool.ReleaseTempBuffer(entry.texture);
+    }
+};
 } // namespace
 
 bool IsForwardPassSuitable(uint32_t optionsMask, uint32_t requiredOptions, int lightMode, bool lightmapped, bool rgbm,
@@ -206,10 +345,31 @@ bool ForwardDrawStatesEqual(const ForwardDrawState& a, const ForwardDrawState& b
            a.propertyBlockHash == b.propertyBlockHash;
 }
 
+ForwardDrawState MakeForwardDrawState(const RenderObjectData& object, float invScale, float lodFade, int subShader,
+                                      int passIndex, const ForwardLightsBlock* lights)
+{
+    const BaseRenderer& renderer = *object.visibleNode->renderer;
+    ForwardDrawState state;
+    state.rendererType = renderer.GetRendererType();
+    state.transformType = object.visibleNode->transformInfo.transformType;
+    state.invScale = invScale;
+    state.lodFade = lodFade;
+    state.material = object.material;
+    state.shader = object.shader;
+    state.subShaderIndex = subShader;
+    state.passIndex = passIndex;
+    state.lights = lights;
+    state.lightmapIndex = object.lightmapIndex;
+    const bool staticBatched = object.staticBatchIndex != 0;
+    for (int i = 0; i < 4; ++i)
+        state.lightmapST[i] = staticBatched ? (i < 2 ? 1.0f : 0.0f) : renderer.m_LightmapST[i];
+    state.propertyBlockHash = renderer.GetPropertyBlockHash();
+    return state;
+}
+
 void RenderForwardQueue(RenderLoop& loop, RenderObjectQueue& queue, bool opaque, bool batchingOff,
                         RenderTexture* reusableMainShadow, ForwardLighting& lighting, bool linear, bool clear)
 {
-    (void)reusableMainShadow;
     GfxDevice& device = GetGfxDevice();
     const GraphicsCaps& caps = GetGraphicsCaps();
     // RGBM lightmaps need a third texture unit besides the two lightmaps.
@@ -228,6 +388,10 @@ void RenderForwardQueue(RenderLoop& loop, RenderObjectQueue& queue, bool opaque,
     lightBuffer.reserve(queue.size() * (sizeof(ForwardLightsBlock) + 8 * sizeof(ActiveLight*)));
     std::vector<ForwardPassEntry> passes;
     passes.reserve(queue.size() * 2);
+    QueueShadows shadows;
+    shadows.on = opaque && loop.cullResults && results.shadowCullData.valid && ShadowsEnabledForFrame();
+    if (shadows.on)
+        shadows.subShaders.reserve(queue.size());
 
     for (size_t k = 0; k < queue.size(); ++k)
     {
@@ -263,11 +427,21 @@ void RenderForwardQueue(RenderLoop& loop, RenderObjectQueue& queue, bool opaque,
         objectLighting.ambient = ambient;
         lighting.FindForwardLightsForObject(lightBuffer, results, node, objectLighting);
         objects.push_back(info);
+        if (shadows.on)
+            shadows.subShaders.push_back(info.subShader);
         if (info.subShader < 0)
             continue;
 
         const ForwardLightsBlock& block =
             *reinterpret_cast<const ForwardLightsBlock*>(&lightBuffer[size_t(info.lightsOffset)]);
+        if (shadows.on && IsInShadowRange(results.shadowCullData, node.transformInfo.worldAABB))
+        {
+            shadows.inShadowRange.push_back(int(k));
+            if (node.renderer->m_ReceiveShadows)
+                shadows.AddReceiver(block, node, results.shadowCullData, loop.worldToCamera,
+                                    !info.vertexLitFallback &&
+                                        runtime->subShaders[size_t(info.subShader)]->forwardAddHasShadows);
+        }
         const ShaderKit::SubShader& sub = *runtime->subShaders[size_t(info.subShader)];
         const bool additional = block.pixelLightCount > 0;
         int suitable = 0;
@@ -306,6 +480,9 @@ void RenderForwardQueue(RenderLoop& loop, RenderObjectQueue& queue, bool opaque,
                   { return ForwardTransparentLess(queue, a, b); });
 
     Camera& camera = *loop.camera;
+    if (shadows.on)
+        shadows.Render(loop, queue, reusableMainShadow, clear);
+    ResetShadowKeywords();
     device.SetViewMatrix(loop.worldToCamera.m_Data);
     device.SetSRGBWrite(linear);
     if (clear)
@@ -332,27 +509,18 @@ void RenderForwardQueue(RenderLoop& loop, RenderObjectQueue& queue, bool opaque,
             highestQueue = object.queueIndex;
         }
 
-        ForwardDrawState state;
-        state.rendererType = renderer.GetRendererType();
-        state.transformType = node.transformInfo.transformType;
-        state.invScale = info.invScale;
-        state.lodFade = info.lodFade;
-        state.material = object.material;
-        state.shader = object.shader;
-        state.subShaderIndex = info.subShader;
+        ForwardDrawState state =
+            MakeForwardDrawState(object, info.invScale, info.lodFade, info.subShader, PassIndex(entry.info), &block);
         state.lightMode = PassLightMode(entry.info);
-        state.passIndex = PassIndex(entry.info);
-        state.lights = &block;
-        state.lightmapIndex = object.lightmapIndex;
         const bool staticBatched = object.staticBatchIndex != 0;
-        for (int i = 0; i < 4; ++i)
-            state.lightmapST[i] = staticBatched ? (i < 2 ? 1.0f : 0.0f) : renderer.m_LightmapST[i];
-        state.propertyBlockHash = renderer.GetPropertyBlockHash();
+        state.inShadowRange = shadows.Any() && renderer.m_ReceiveShadows &&
+                              IsInShadowRange(results.shadowCullData, node.transformInfo.worldAABB);
 
         bool setupAnew = true;
         if (state.lightMode != ShaderKit::kLightModeForwardAdd && ForwardDrawStatesEqual(state, previous))
         {
-            if (!staticBatched && (batchingOff || (entry.info & kForwardPassSeveral)))
+            if (!staticBatched &&
+                (batchingOff || (entry.info & kForwardPassSeveral) || (shadows.mainLight && renderer.m_CastShadows)))
                 batcher.Flush();
             setupAnew = false;
         }
@@ -371,8 +539,15 @@ void RenderForwardQueue(RenderLoop& loop, RenderObjectQueue& queue, bool opaque,
             {
                 const float fade = i == block.pixelLightCount - 1 ? block.lastPixelLightFade : 1.0f;
                 lighting.SetupForwardAddLight(device, *lights[i], fade);
+                const ShadowedLight* shadowed = state.inShadowRange && LightCastsShadows(*lights[i])
+                                                    ? FindShadowedLight(shadows.additional, lights[i])
+                                                    : nullptr;
+                if (shadowed && shadowed->texture)
+                    shadows.Publish(results.shadowCullData, *shadowed);
                 const VertexChannelBindings* channels =
                     object.material->SetPassWithShader(state.passIndex, object.shader, info.subShader);
+                if (shadowed && shadowed->texture)
+                    ResetShadowKeywords();
                 if (channels)
                 {
                     device.SetWorldMatrixAndType(node.transformInfo.worldMatrix.m_Data,
@@ -399,6 +574,8 @@ void RenderForwardQueue(RenderLoop& loop, RenderObjectQueue& queue, bool opaque,
                 device.SetWorldMatrix(kIdentity);
                 lighting.SetupForwardBaseLights(device, block);
                 SetupLightmapShaderState(lightmaps, object.lightmapIndex, state.lightmapST, false);
+                if (state.inShadowRange && shadows.mainLight && block.mainLight == shadows.mainLight)
+                    shadows.Publish(results.shadowCullData, shadows.main);
                 break;
             default:
             {
@@ -410,12 +587,16 @@ void RenderForwardQueue(RenderLoop& loop, RenderObjectQueue& queue, bool opaque,
             }
             }
             previousChannels = object.material->SetPassWithShader(state.passIndex, object.shader, info.subShader);
+            if (state.lightMode == ShaderKit::kLightModeForwardBase)
+                ResetShadowKeywords();
         }
         if (previousChannels)
             batcher.Add(renderer, object.subsetIndex, *previousChannels, node.transformInfo.worldMatrix,
                         node.transformInfo.transformType);
     }
     batcher.Flush();
+    ResetShadowKeywords();
+    shadows.Release();
     renderables.DrawRemaining();
     device.SetSRGBWrite(false);
     device.SetViewMatrix(loop.worldToCamera.m_Data);

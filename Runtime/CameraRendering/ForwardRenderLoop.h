@@ -27,8 +27,8 @@ enum ForwardPassInfoBits : uint32_t
     kForwardPassSeveral = 1u << 25,
 };
 
-// Shadows are not drawn by this loop yet: the main-light shadow texture is accepted for reuse and
-// ignored.
+// The opaque queue renders the shadow maps its receivers need first; a main-light shadow texture
+// passed in is reused when the device collects shadows in screen space (and stays the caller's).
 void RenderForwardQueue(RenderLoop& loop, RenderObjectQueue& queue, bool opaque, bool batchingOff,
                         RenderTexture* reusableMainShadow, ForwardLighting& lighting, bool linear, bool clear);
 
@@ -58,3 +58,6 @@ struct ForwardDrawState
     uint32_t propertyBlockHash = 0;
 };
 bool ForwardDrawStatesEqual(const ForwardDrawState& a, const ForwardDrawState& b);
+// The state of one pass of a render object; the light mode and the shadow range are left as made.
+ForwardDrawState MakeForwardDrawState(const RenderObjectData& object, float invScale, float lodFade, int subShader,
+                                      int passIndex, const ForwardLightsBlock* lights);

@@ -10,6 +10,7 @@
 #include "Runtime/CameraRendering/ForwardLights.h"
 #include "Runtime/CameraRendering/ForwardRenderLoop.h"
 #include "Runtime/CameraRendering/RenderManager.h"
+#include "Runtime/CameraRendering/VertexLitRenderLoop.h"
 #include "Runtime/Foundation/Math/ColorSpace.h"
 #include "Runtime/GfxDevices/GfxDevice.h"
 #include "Runtime/GfxDevices/GfxDeviceGlobals.h"
@@ -149,12 +150,14 @@ void DoRenderLoop(RenderLoop& loop, int renderingPath, CullResults& results, boo
     ForwardLighting& lighting = GetForwardLighting();
     lighting.SetupAmbient(device);
 
-    // Light pre-pass needs deferred support, which these devices lack, and the vertex-lit path
-    // draws through the forward loop's vertex-lit fallback: every path runs the forward loop here.
-    (void)renderingPath;
+    // The light pre-pass path draws through the forward loop until its own loop exists.
+    const bool vertexLit = renderingPath != Camera::kRenderPathForward && renderingPath != Camera::kRenderPathPrePass;
     loop.queueRangeStart = 0;
     loop.queueRangeEnd = kTransparentQueueStart;
-    RenderForwardQueue(loop, loop.renderQueues[0], true, false, nullptr, lighting, linear, true);
+    if (vertexLit)
+        RenderVertexLitQueue(loop, loop.renderQueues[0], true, lighting, linear, true);
+    else
+        RenderForwardQueue(loop, loop.renderQueues[0], true, false, nullptr, lighting, linear, true);
 
     device.SetSRGBWrite(linear);
     loop.camera->RenderSkyboxIfNeeded();
@@ -162,7 +165,10 @@ void DoRenderLoop(RenderLoop& loop, int renderingPath, CullResults& results, boo
 
     loop.queueRangeStart = kTransparentQueueStart;
     loop.queueRangeEnd = kQueueRangeEnd;
-    RenderForwardQueue(loop, loop.renderQueues[1], false, false, nullptr, lighting, linear, false);
+    if (vertexLit)
+        RenderVertexLitQueue(loop, loop.renderQueues[1], false, lighting, linear, false);
+    else
+        RenderForwardQueue(loop, loop.renderQueues[1], false, false, nullptr, lighting, linear, false);
 
     loop.cullResults = nullptr;
     device.SetWireframe(wireframe);

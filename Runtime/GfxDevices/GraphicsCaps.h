@@ -90,6 +90,12 @@ struct GraphicsCaps
     uint8_t furtherFlags7[3];
     uint8_t hasGrabPass;
     uint8_t hasDeferredLighting; // derived
+    // Shadow rendering; all off until a device says otherwise.
+    uint8_t hasScreenSpaceShadows; // directional shadows may be collected into a screen-space texture
+    uint8_t noSoftShadows;         // the device refuses soft shadows
+    uint8_t hasShadowCascades;     // false on every device of this system
+    uint8_t preferDepthForSpotShadows;
+    uint8_t noFilteredShadowCompare; // compare sampling must not be filtered
     int32_t hasSparseTextures;
 };
 

@@ -1,5 +1,7 @@
 #include "Runtime/Shading/BuiltinShaderSources.h"
 
+#include "Runtime/Shading/BuiltinShadowShaderSources.h"
+
 #include <cstring>
 
 namespace
@@ -89,6 +91,9 @@ const BuiltinShaderSource kSources[] = {
     {"Sprites-Default.shader", kSpritesDefaultShader},
     {"Normal-VertexLit.shader", kVertexLitShader},
     {"Font.shader", kFontShader},
+    {"Normal-Diffuse.shader", kDiffuseShaderSource},
+    {"Camera-DepthTexture.shader", kCameraDepthTextureShaderSource},
+    {"Shadow-ScreenBlur.shader", kShadowScreenBlurShaderSource},
 };
 } // namespace
 

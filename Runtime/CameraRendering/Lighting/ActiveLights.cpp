@@ -84,7 +84,6 @@ void FillLocalRecord(const LightCullParams& params, const LocalLight& local, boo
         }
         record.bounds = AABB((box.m_Min + box.m_Max) * 0.5f, (box.m_Max - box.m_Min) * 0.5f);
     }
-    // Shadow maps are not rendered here, so the shadow-culling volume never accepts a local light.
     record.shadowsInRange = nearest < params.shadowDistance && params.shadowDistance > params.nearDistance &&
                             params.shadowsEnabled && light.GetShadows() != 0;
     if (record.lightmapMode == 1 && !record.shadowsInRange)

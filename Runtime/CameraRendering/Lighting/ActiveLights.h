@@ -58,7 +58,7 @@ struct LightCullParams
     int planeCount = 0;
     Matrix4x4f worldToClip;
     float shadowDistance = 0;
-    bool shadowsEnabled = false; // no shadow maps are rendered: local lights are never in shadow range
+    bool shadowsEnabled = false; // off: local lights are never in shadow range
     // The camera's occlusion result when it culled with occlusion data: on-screen local lights it
     // hides are dropped. Null otherwise.
     const OcclusionVisibility* occlusion = nullptr;

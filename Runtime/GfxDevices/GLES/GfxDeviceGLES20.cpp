@@ -438,6 +438,20 @@ void GfxDeviceGLES20::SetShadersThreadable(const VertexChannelBindings*, GpuProg
         return;
     }
     m_ProgramValues.assign(values, values + m_ProgramParams->GetValuesSize());
+    // The prepared textures follow the values, before the buffers: each goes to its sampler unit.
+    const std::vector<GpuProgramParameters::TextureParameter>& textures = m_ProgramParams->GetTextureParams();
+    const size_t tail =
+        textures.size() * kPreparedTextureSize + m_ProgramParams->GetBufferParams().size() * 4; // a buffer handle each
+    if (textures.empty() || m_ProgramValues.size() < tail)
+        return;
+    const uint8_t* at = m_ProgramValues.data() + m_ProgramValues.size() - tail;
+    for (const GpuProgramParameters::TextureParameter& texture : textures)
+    {
+        TexEnvData data;
+        std::memcpy(&data, at, sizeof(data));
+        ApplyTexEnvData(texture.samplerUnit, texture.samplerUnit, data);
+        at += kPreparedTextureSize;
+    }
 }
 
 void GfxDeviceGLES20::RegisterNativeTextureThreadable(TextureID texture, intptr_t nativeTex)

@@ -50,7 +50,8 @@ void StartRendererRegistry()
     // Trails read the game time and destroy through the delayed calls.
     RegisterManagerClasses();
     NORVO_REGISTER_CLASS(TimeManager);
-    // Skinned renderers read the GPU-skinning switch and the bones-per-vertex setting.
+    // Skinned renderers read the GPU-skinning switch and the bones-per-vertex setting; shadows read
+    // the quality level.
     RegisterPlayerAndQualitySettingsClasses();
     InstallObjectsServices();
     InstallTransformHierarchyServices();

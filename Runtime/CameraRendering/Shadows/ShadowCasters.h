@@ -1,0 +1,58 @@
+#pragma once
+// The renderers that throw shadows into a camera's view for one light: culled against planes built
+// from the view and the light, filtered by the caster flags, layers and the light's own volume,
+// broken into one part per material slot that has a shadow-caster pass, and drawn sorted by
+// material, renderer and depth through the dynamic batcher. Main thread only; the lists live for one
+// shadow map render.
+#include <cstdint>
+#include <vector>
+
+#include "Runtime/Foundation/Math/MinMaxAABB.h"
+#include "Runtime/Foundation/Math/Plane.h"
+
+class AABB;
+class Light;
+class Shader;
+struct RendererSceneNode;
+struct ShadowCullData;
+namespace Norvo
+{
+class Material;
+}
+
+struct ShadowCasterPart
+{
+    int subMeshIndex = 0;
+    Shader* shader = nullptr;
+    int subShaderIndex = 0;
+    Norvo::Material* material = nullptr;
+};
+
+struct ShadowCaster
+{
+    const RendererSceneNode* node = nullptr;
+    const AABB* box = nullptr;
+    int firstPart = 0;
+    int endPart = 0;
+    uint32_t cascadeMask = 0xFFFFFFFFu; // bit i: visible in split i
+};
+
+struct ShadowCasterList
+{
+    std::vector<ShadowCaster> casters;
+    std::vector<ShadowCasterPart> parts;
+    MinMaxAABB visibleCasterBounds; // casters inside the camera frustum (directional lights)
+};
+
+// At most 10 planes; returns how many were written.
+int CalculateShadowCasterPlanes(const ShadowCullData& data, const Light& light, Plane out[10]);
+
+// Culls, filters and splits the casters of light into list; false when none is left.
+bool CullShadowCasters(const ShadowCullData& data, const Light& light, bool excludeLightmapped, ShadowCasterList& list);
+
+// The 64-bit draw order of one part: material sort value high, batching value, transform type and
+// quantised light-space depth low.
+uint64_t ShadowCasterSortKey(uint32_t materialSortValue, uint32_t batchValue, int transformType, float clipDepth);
+
+// Draws the parts of every caster whose mask has bit splitBit with the current view and projection.
+void DrawShadowCasters(ShadowCasterList& list, int splitBit);

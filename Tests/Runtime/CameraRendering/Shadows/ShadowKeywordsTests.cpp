@@ -1,0 +1,85 @@
+// The shadow keywords a receiving pass is drawn with, and the shadow map's early refusals.
+#include "Runtime/CameraRendering/Shadows/ShadowKeywords.h"
+
+#include "Runtime/CameraRendering/Lighting/ActiveLights.h"
+#include "Runtime/CameraRendering/Lighting/Light.h"
+#include "Runtime/CameraRendering/Shadows/ShadowCullData.h"
+#include "Runtime/CameraRendering/Shadows/ShadowMapRender.h"
+#include "Runtime/Foundation/Math/MinMaxAABB.h"
+#include "Runtime/GfxDevices/GraphicsCaps.h"
+#include "Tests/Runtime/CameraRendering/Lighting/LightingTestFixture.h"
+
+#include <string>
+
+namespace
+{
+class ShadowKeywords : public LightingTest
+{
+  protected:
+    void TearDown() override
+    {
+        GetGraphicsCaps() = saved;
+        ResetShadowKeywords();
+        LightingTest::TearDown();
+    }
+    // The seven keywords as on/off letters, in the order OFF DEPTH SCREEN CUBE SOFT SPLIT NATIVE.
+    static std::string KeywordStates()
+    {
+        static const char* const names[] = {"SHADOWS_OFF",  "SHADOWS_DEPTH",         "SHADOWS_SCREEN", "SHADOWS_CUBE",
+                                            "SHADOWS_SOFT", "SHADOWS_SPLIT_SPHERES", "SHADOWS_NATIVE"};
+        std::string states;
+        for (const char* name : names)
+            states += Keyword(name) ? '1' : '0';
+        return states;
+    }
+
+    GraphicsCaps saved = GetGraphicsCaps();
+};
+} // namespace
+
+TEST_F(ShadowKeywords, ExactlyOneShadowKindWithItsModifiers)
+{
+    GraphicsCaps& caps = GetGraphicsCaps();
+    caps.hasNativeShadowMap = 1;
+    caps.preferDepthForSpotShadows = 1;
+    struct Case
+    {
+        int type, shadowType;
+        bool screen, soft;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {Light::kDirectional, 2, true, true, "0010101"},   // screen-space, soft, native comparison
+        {Light::kDirectional, 2, false, false, "0100001"}, // soft refused: hard
+        {Light::kPoint, 1, false, true, "0001000"},        // cube maps are never native
+        {Light::kSpot, 1, false, false, "0100000"},        // this device prefers depth maps for spots
+    };
+    for (const Case& c : cases)
+    {
+        ResetShadowKeywords();
+        EXPECT_EQ("1000000", KeywordStates());
+        SetShadowKeywords(c.type, c.shadowType, c.screen, c.soft);
+        EXPECT_EQ(c.expected, KeywordStates()) << c.type << " " << c.shadowType;
+    }
+    caps.preferDepthForSpotShadows = 0;
+    SetShadowKeywords(Light::kSpot, 1, false, false);
+    EXPECT_EQ("0100001", KeywordStates());
+}
+
+TEST_F(ShadowKeywords, NoMapForEmptyReceiversInvalidDataOrACubeMapTheDeviceCannotDraw)
+{
+    Light* light = MakeLight(Light::kPoint);
+    light->SetShadows(1);
+    ActiveLight active;
+    active.light = light;
+    ShadowCullData data;
+    data.valid = true;
+    Matrix4x4f matrices[4];
+    EXPECT_EQ(nullptr, RenderShadowMap(data, active, MinMaxAABB(), true, matrices));
+    const MinMaxAABB receivers(Vector3f(-1, -1, -1), Vector3f(1, 1, 1));
+    data.valid = false;
+    EXPECT_EQ(nullptr, RenderShadowMap(data, active, receivers, true, matrices));
+    data.valid = true;
+    GetGraphicsCaps().hasRenderToCubemap = 0;
+    EXPECT_EQ(nullptr, RenderShadowMap(data, active, receivers, true, matrices));
+}
