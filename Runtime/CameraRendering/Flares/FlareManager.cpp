@@ -6,6 +6,7 @@
 
 #include "Runtime/CameraRendering/Camera.h"
 #include "Runtime/CameraRendering/CameraUtility.h"
+#include "Runtime/CameraRendering/ColorBytes.h"
 #include "Runtime/CameraRendering/Flares/Flare.h"
 #include "Runtime/CameraRendering/HiddenShaderMaterial.h"
 #include "Runtime/CameraRendering/Lighting/RenderSettings.h"
@@ -40,11 +41,6 @@ struct FlareVertex
     float u, v;
 };
 
-uint8_t ToByte(float c)
-{
-    return uint8_t(std::min(std::max(c, 0.0f), 1.0f) * 255.0f + 0.5f);
-}
-
 ColorRGBAf Modulate(const ColorRGBAf& a, const ColorRGBAf& b)
 {
     return ColorRGBAf(a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a);
@@ -53,11 +49,6 @@ ColorRGBAf Modulate(const ColorRGBAf& a, const ColorRGBAf& b)
 ColorRGBAf ScaleColor(const ColorRGBAf& c, float s)
 {
     return ColorRGBAf(c.r * s, c.g * s, c.b * s, c.a * s);
-}
-
-ColorRGBA32 ToColor32(const ColorRGBAf& c)
-{
-    return ColorRGBA32(ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a));
 }
 
 // 1 when the camera sees the slot's flare, else 0.
@@ -285,7 +276,7 @@ void FlareManager::DrawFlare(Flare& flare, const Vector3f& p, float intensity, c
         }
         else
             color = ScaleColor(color, intensity);
-        const ColorRGBA32 c = ToColor32(color);
+        const ColorRGBA32 c = ClampedColorBytes(color);
         out[0] = {Vector3f(cx - b, cy - a, p.z), c, rect.uMax, 1 - rect.vMin};
         out[1] = {Vector3f(cx + a, cy - b, p.z), c, rect.uMin, 1 - rect.vMin};
         out[2] = {Vector3f(cx + b, cy + a, p.z), c, rect.uMin, 1 - rect.vMax};
@@ -307,6 +298,12 @@ FlareManager& GetFlareManager()
 Norvo::Material* GetFlareMaterial()
 {
     return s_FlareMaterial.Get();
+}
+
+void DeleteFlareIfAny(int handle)
+{
+    if (s_FlareManager)
+        s_FlareManager->DeleteFlare(handle);
 }
 
 void ForgetFlareCamera(int cameraInstanceID)

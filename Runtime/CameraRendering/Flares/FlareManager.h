@@ -82,6 +82,8 @@ float MoveFlareFade(float fade, float target, float step);
 FlareManager& GetFlareManager();
 // The flare material, null while its shader is missing.
 Norvo::Material* GetFlareMaterial();
+// DeleteFlare on the manager when there is one (owners being destroyed after teardown).
+void DeleteFlareIfAny(int handle);
 // Drops a camera's fades; does nothing before the manager exists.
 void ForgetFlareCamera(int cameraInstanceID);
 // Engine reset: the manager, its material and its slots go.

@@ -79,7 +79,7 @@ void LensFlare::RemoveFromManager()
 {
     if (m_FlareHandle == -1)
         return;
-    GetFlareManager().DeleteFlare(m_FlareHandle);
+    DeleteFlareIfAny(m_FlareHandle);
     m_FlareHandle = -1;
 }
 

@@ -65,7 +65,7 @@ void Halo::RemoveFromManager()
 {
     if (m_HaloHandle == 0)
         return;
-    GetHaloManager().DeleteHalo(m_HaloHandle);
+    DeleteHaloIfAny(m_HaloHandle);
     m_HaloHandle = 0;
 }
 

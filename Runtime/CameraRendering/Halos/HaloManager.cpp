@@ -133,7 +133,7 @@ HaloManager& GetHaloManager()
     if (!s_HaloManager)
         s_HaloManager.reset(new HaloManager());
     // The render manager is remade with the graphics classes; the halos follow the current one.
-    if (s_HaloRegisteredWith != &GetRenderManager())
+    if (IsRenderManager() && s_HaloRegisteredWith != &GetRenderManager())
     {
         s_HaloRegisteredWith = &GetRenderManager();
         RenderCallback callback;
@@ -142,6 +142,12 @@ HaloManager& GetHaloManager()
         GetRenderManager().AddRenderCallback(callback, HaloManager::kRenderQueue);
     }
     return *s_HaloManager;
+}
+
+void DeleteHaloIfAny(int handle)
+{
+    if (s_HaloManager && handle != 0)
+        s_HaloManager->DeleteHalo(handle);
 }
 
 Norvo::Material* GetHaloMaterial()

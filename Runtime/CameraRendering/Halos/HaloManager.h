@@ -64,6 +64,8 @@ int BuildHaloVertices(const std::vector<HaloEntry>& halos, const Matrix4x4f& wor
                       HaloVertex* out);
 
 HaloManager& GetHaloManager();
+// DeleteHalo on the manager when there is one (owners being destroyed after teardown).
+void DeleteHaloIfAny(int handle);
 // The halo material, null while "Hidden/Internal-Halo" is missing (searched again on every call).
 Norvo::Material* GetHaloMaterial();
 // Engine reset: the manager and its material go.

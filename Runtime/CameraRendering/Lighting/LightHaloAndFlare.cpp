@@ -2,6 +2,7 @@
 // position, colour and range while it is enabled on an active game object.
 #include <algorithm>
 
+#include "Runtime/CameraRendering/ColorBytes.h"
 #include "Runtime/CameraRendering/Flares/Flare.h"
 #include "Runtime/CameraRendering/Flares/FlareManager.h"
 #include "Runtime/CameraRendering/Halos/HaloManager.h"
@@ -13,11 +14,6 @@ namespace
 {
 // Lights' flares are blocked by every layer but 1 and 2.
 const uint32_t kLightFlareIgnoreLayers = 6;
-
-uint8_t HaloChannel(float c)
-{
-    return uint8_t(std::min(std::max(c, 0.0f), 1.0f) * 255.0f + 0.5f);
-}
 
 bool IsLive(const Light& light)
 {
@@ -36,8 +32,7 @@ void Light::UpdateHalo()
 {
     if (!m_DrawHalo || !IsLive(*this))
     {
-        if (m_HaloHandle != 0)
-            GetHaloManager().DeleteHalo(m_HaloHandle);
+        DeleteHaloIfAny(m_HaloHandle);
         m_HaloHandle = 0;
         return;
     }
@@ -49,8 +44,8 @@ void Light::UpdateHalo()
     const RenderSettings* settings = GetRenderSettingsPtr();
     const float strength = settings ? settings->GetHaloStrength() : 0.5f;
     const float scale = m_Color.a * strength * m_Intensity;
-    const ColorRGBA32 color(HaloChannel(m_Color.r * scale), HaloChannel(m_Color.g * scale),
-                            HaloChannel(m_Color.b * scale), HaloChannel(m_Color.a * scale));
+    const ColorRGBA32 color =
+        ClampedColorBytes(ColorRGBAf(m_Color.r * scale, m_Color.g * scale, m_Color.b * scale, m_Color.a * scale));
     halos.UpdateHalo(m_HaloHandle, m_WorldPosition, color, strength * m_Range, LayerMaskOf(*this));
 }
 
@@ -59,8 +54,7 @@ void Light::UpdateFlare()
     const Flare* flare = PPtr<Flare>::FromInstanceID(m_Flare.GetInstanceID());
     if (!flare || !IsLive(*this))
     {
-        if (m_FlareHandle != -1)
-            GetFlareManager().DeleteFlare(m_FlareHandle);
+        DeleteFlareIfAny(m_FlareHandle);
         m_FlareHandle = -1;
         return;
     }
@@ -76,10 +70,8 @@ void Light::UpdateFlare()
 
 void Light::RemoveHaloAndFlare()
 {
-    if (m_HaloHandle != 0)
-        GetHaloManager().DeleteHalo(m_HaloHandle);
-    if (m_FlareHandle != -1)
-        GetFlareManager().DeleteFlare(m_FlareHandle);
+    DeleteHaloIfAny(m_HaloHandle);
+    DeleteFlareIfAny(m_FlareHandle);
     m_HaloHandle = 0;
     m_FlareHandle = -1;
 }
