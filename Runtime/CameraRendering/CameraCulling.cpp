@@ -5,6 +5,7 @@
 #include "Runtime/CameraRendering/CameraComponentHooks.h"
 #include "Runtime/CameraRendering/CameraUtility.h"
 #include "Runtime/CameraRendering/CullResults.h"
+#include "Runtime/CameraRendering/Intermediate/IntermediateRenderer.h"
 #include "Runtime/CameraRendering/LightmapShaderState.h"
 #include "Runtime/CameraRendering/RendererScene.h"
 #include "Runtime/CameraRendering/SceneCulling.h"
@@ -105,6 +106,10 @@ void Camera::PrepareCullingParameters(const CameraCullRequest& request, CullResu
     }
     params.lists[kCullStaticScene] = {scene.GetBounds(), scene.GetNodes(), scene.GetStaticNodeCount()};
     params.lists[kCullDynamicScene] = {scene.GetDynamicBounds(), scene.GetDynamicNodes(), scene.GetDynamicNodeCount()};
+    const IntermediateRenderers& sceneWide = GetSceneIntermediateRenderers();
+    params.lists[kCullSceneIntermediate] = {sceneWide.GetBounds(), sceneWide.GetNodes(), sceneWide.GetCount()};
+    const IntermediateRenderers& own = GetCameraIntermediateRenderers(*this);
+    params.lists[kCullCameraIntermediate] = {own.GetBounds(), own.GetNodes(), own.GetCount()};
     results.AllocateVisibleIndices();
     results.AllocateOcclusionBuffers();
     SetupCullingPlanes(params);

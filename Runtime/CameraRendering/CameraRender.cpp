@@ -8,7 +8,10 @@
 #include "Runtime/CameraRendering/CameraShaderProps.h"
 #include "Runtime/CameraRendering/CameraUtility.h"
 #include "Runtime/CameraRendering/CullResults.h"
+#include "Runtime/CameraRendering/Flares/FlareManager.h"
+#include "Runtime/CameraRendering/Flares/LensFlare.h"
 #include "Runtime/CameraRendering/ForwardLights.h"
+#include "Runtime/CameraRendering/Intermediate/IntermediateRenderer.h"
 #include "Runtime/CameraRendering/Lighting/Skybox.h"
 #include "Runtime/CameraRendering/RenderLoop.h"
 #include "Runtime/CameraRendering/RenderManager.h"
@@ -154,6 +157,8 @@ void Camera::Render(CullResults& results, int renderFlags)
     DoRenderLoop(*m_RenderLoop, GetRenderingPath(), results, false);
     if (!replacement)
         SendToGameObject(*this, Messages::kPostRender);
+    if (!replacement && CameraHasFlareLayer(*this))
+        GetFlareManager().RenderFlares();
     GetGfxDevice().SetUserBackfaceMode(false);
 
     m_CurrentTargetTexture = PPtr<RenderTexture>::FromInstanceID(m_TargetTexture.GetInstanceID());
@@ -161,6 +166,9 @@ void Camera::Render(CullResults& results, int renderFlags)
     ReleaseTemporaryTextures(*m_RenderLoop);
     ShaderKit::ReleaseGrabTextures();
     ReleaseDepthTextures();
+    // Meshes queued for this camera are drawn by its next render only; both eyes of a pair see them.
+    if (!(renderFlags & kRenderFlagFirstStereoEye))
+        GetCameraIntermediateRenderers(*this).Clear(0);
 }
 
 void Camera::SetupRender(int setupFlags)

@@ -6,14 +6,23 @@
 #include "Runtime/CameraRendering/CameraShadingServices.h"
 #include "Runtime/CameraRendering/CameraTextureServices.h"
 #include "Runtime/CameraRendering/CullResults.h"
+#include "Runtime/CameraRendering/Flares/Flare.h"
+#include "Runtime/CameraRendering/Flares/FlareManager.h"
+#include "Runtime/CameraRendering/Flares/LensFlare.h"
 #include "Runtime/CameraRendering/ForwardLights.h"
 #include "Runtime/CameraRendering/GraphicsSettings.h"
+#include "Runtime/CameraRendering/Halos/Halo.h"
+#include "Runtime/CameraRendering/Halos/HaloManager.h"
+#include "Runtime/CameraRendering/ImageFilters/Blit.h"
+#include "Runtime/CameraRendering/ImageFilters/ImageFilters.h"
+#include "Runtime/CameraRendering/Intermediate/IntermediateRenderer.h"
 #include "Runtime/CameraRendering/Lighting/Light.h"
 #include "Runtime/CameraRendering/Lighting/RenderSettings.h"
 #include "Runtime/CameraRendering/Lighting/Skybox.h"
 #include "Runtime/CameraRendering/Occlusion/OcclusionArea.h"
 #include "Runtime/CameraRendering/Occlusion/OcclusionPortal.h"
 #include "Runtime/CameraRendering/Occlusion/SceneSettings.h"
+#include "Runtime/CameraRendering/Projector/Projector.h"
 #include "Runtime/CameraRendering/RenderManager.h"
 #include "Runtime/CameraRendering/RendererScene.h"
 #include "Runtime/CameraRendering/Screenshot/ScreenshotCapture.h"
@@ -45,6 +54,12 @@ void RenderForFrame(Camera& camera, int renderFlags)
     s_FrameResults = nullptr;
 }
 
+// After present: what was queued for every camera of the frame is done.
+void ReleaseSceneIntermediateRenderers()
+{
+    GetSceneIntermediateRenderers().Clear(0);
+}
+
 void RenderAllCameras()
 {
     if (!IsRenderManager())
@@ -69,6 +84,12 @@ void RegisterCameraRenderingClasses()
                                         &SceneSettings::CleanupClass);
     NORVO_REGISTER_CLASS(OcclusionArea);
     NORVO_REGISTER_CLASS(OcclusionPortal);
+    NORVO_REGISTER_CLASS(Flare);
+    NORVO_REGISTER_CLASS_WITH_CALLBACKS(LensFlare, &LensFlare::InitializeClass, nullptr, nullptr);
+    NORVO_REGISTER_CLASS(FlareLayer);
+    NORVO_REGISTER_CLASS_WITH_CALLBACKS(Halo, &Halo::InitializeClass, nullptr, nullptr);
+    NORVO_REGISTER_CLASS(HaloLayer);
+    NORVO_REGISTER_CLASS_WITH_CALLBACKS(Projector, &Projector::InitializeClass, nullptr, nullptr);
 }
 
 void InstallCameraRenderingServices()
@@ -78,6 +99,7 @@ void InstallCameraRenderingServices()
     steps.render = &RenderForFrame;
     RenderManager::SetDefaultCameraPassSteps(steps);
     GetRenderingServices().renderCameras = &RenderAllCameras;
+    GetRenderingServices().releaseIntermediate = &ReleaseSceneIntermediateRenderers;
     GetRenderingServices().waitForScreenshotWriter = &WaitForScreenshotWriter;
     InstallCameraTextureServices();
     InstallCameraShadingServices();
@@ -93,6 +115,11 @@ void ResetCameraRenderingGlobals()
     GetCameraComponentHooks() = CameraComponentHooks();
     ResetForwardLighting();
     ResetRenderSettingsGlobals();
+    ResetFlareManager();
+    ResetHaloManager();
+    ResetBlitGlobals();
+    ResetImageFilterGlobals();
+    ResetIntermediateRenderers();
     GetBatchRendererRoutines() = BatchRendererRoutines();
     DestroyRenderManager();
     DestroyRendererScene();

@@ -9,6 +9,7 @@
 #include "Runtime/CameraRendering/CullResults.h"
 #include "Runtime/CameraRendering/ForwardLights.h"
 #include "Runtime/CameraRendering/ForwardRenderLoop.h"
+#include "Runtime/CameraRendering/ImageFilters/ImageFilters.h"
 #include "Runtime/CameraRendering/RenderManager.h"
 #include "Runtime/CameraRendering/VertexLitRenderLoop.h"
 #include "Runtime/Foundation/Math/ColorSpace.h"
@@ -56,11 +57,14 @@ RenderLoop* CreateRenderLoop(Camera& camera)
 {
     RenderLoop* loop = new RenderLoop();
     loop->camera = &camera;
+    loop->imageFilters = new ImageFilters();
     return loop;
 }
 
 void DeleteRenderLoop(RenderLoop* loop)
 {
+    if (loop)
+        delete loop->imageFilters;
     delete loop;
 }
 

@@ -17,12 +17,14 @@
 
 class Camera;
 class GfxDevice;
+class ImageFilters;
 class RenderTexture;
 struct CullResults;
 
 struct RenderLoop
 {
     Camera* camera = nullptr;
+    ImageFilters* imageFilters = nullptr; // owned: the camera's post-processing chain
     CullResults* cullResults = nullptr;
     Matrix4x4f worldToCamera;
     float cameraPixelRect[4] = {0, 0, 0, 0}; // x, y, width, height

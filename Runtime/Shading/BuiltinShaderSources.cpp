@@ -85,6 +85,35 @@ const char* const kFontShader =
                              "      SetTexture [_MainTex] { ConstantColor [_Color] combine previous * constant }\n");
 #undef NORVO_TRANSPARENT_SHADER
 
+// Lens flares and halos: camera-space geometry added over the image with its vertex colour, the
+// flare image or the halo falloff as coverage; no depth test against the scene for flares (their
+// occlusion is tested by ray), halos are depth-tested without writing depth.
+#define NORVO_GLOW_SHADER(name, texture, depthTest)                                                                    \
+    "Shader \"" name "\" {\n"                                                                                          \
+    "  SubShader {\n"                                                                                                  \
+    "    Tags { \"Queue\" = \"Transparent\" \"IgnoreProjector\" = \"True\" }\n"                                        \
+    "    Pass {\n"                                                                                                     \
+    "      ZWrite Off Cull Off " depthTest " Fog { Mode Off } Blend One One\n"                                         \
+    "      BindChannels { Bind \"Vertex\", vertex Bind \"Color\", color Bind \"TexCoord\", texcoord }\n"               \
+    "      SetTexture [" texture "] { combine texture * primary }\n"                                                   \
+    "    }\n"                                                                                                          \
+    "  }\n"                                                                                                            \
+    "}\n"
+const char* const kFlareShader = NORVO_GLOW_SHADER("Hidden/Internal-Flare", "_FlareTexture", "ZTest Always");
+const char* const kHaloShader = NORVO_GLOW_SHADER("Hidden/Internal-Halo", "_HaloFalloff", "ZTest LEqual");
+#undef NORVO_GLOW_SHADER
+
+// Image-effect copies: the source as it is, over the whole target.
+const char* const kBlitCopyShader = "Shader \"Hidden/BlitCopy\" {\n"
+                                    "  Properties { _MainTex (\"Texture\", 2D) = \"white\" {} }\n"
+                                    "  SubShader {\n"
+                                    "    Pass {\n"
+                                    "      ZTest Always Cull Off ZWrite Off Fog { Mode Off }\n"
+                                    "      SetTexture [_MainTex] { combine texture }\n"
+                                    "    }\n"
+                                    "  }\n"
+                                    "}\n";
+
 const BuiltinShaderSource kSources[] = {
     {"Internal-ErrorShader.shader", kErrorShader},
     {"Internal-Clear.shader", kClearShader},
@@ -94,6 +123,9 @@ const BuiltinShaderSource kSources[] = {
     {"Normal-Diffuse.shader", kDiffuseShaderSource},
     {"Camera-DepthTexture.shader", kCameraDepthTextureShaderSource},
     {"Shadow-ScreenBlur.shader", kShadowScreenBlurShaderSource},
+    {"Internal-Flare.shader", kFlareShader},
+    {"Internal-Halo.shader", kHaloShader},
+    {"Internal-BlitCopy.shader", kBlitCopyShader},
 };
 } // namespace
 

@@ -70,6 +70,7 @@ Light::Light(MemLabel label)
 
 Light::~Light()
 {
+    RemoveHaloAndFlare();
     if (IsLightManager())
         GetLightManager().RemoveLight(*this);
 }
@@ -154,10 +155,13 @@ void Light::AddToManager()
 {
     CacheTransform();
     GetLightManager().AddLight(*this);
+    UpdateHalo();
+    UpdateFlare();
 }
 
 void Light::RemoveFromManager()
 {
+    RemoveHaloAndFlare();
     if (IsLightManager())
         GetLightManager().RemoveLight(*this);
 }
@@ -305,6 +309,8 @@ void Light::Precalc()
     const float half = m_SpotAngle * 0.5f / 360.0f * 2.0f * kPi;
     m_SpotCotangent = std::cos(half) / std::sin(half);
     m_SpotInvCos = 1.0f / std::cos(half);
+    UpdateHalo();
+    UpdateFlare();
 }
 
 bool Light::IsValidToRender() const

@@ -124,6 +124,15 @@ class Light : public Behaviour
     void SetActuallyLightmapped(bool lightmapped);
     bool GetDrawHalo() const { return m_DrawHalo; }
     void SetDrawHalo(bool draw) { m_DrawHalo = draw; }
+    // Keeps the light's halo and flare entries current with the light; they exist only while the
+    // light is enabled on an active game object and draws a halo or has a flare.
+    void UpdateHalo();
+    void UpdateFlare();
+    // Both entries go (disabling, destruction).
+    void RemoveHaloAndFlare();
+    int GetHaloHandle() const { return m_HaloHandle; }
+    int GetFlareHandle() const { return m_FlareHandle; }
+    void SetFlareID(int flareInstanceID);
 
     // Derived values.
     const ColorRGBAf& GetFinalColor() const { return m_FinalColor; }
@@ -165,6 +174,8 @@ class Light : public Behaviour
     bool m_DrawHalo;
     bool m_ActuallyLightmapped;
     PPtr<FlareClassName> m_Flare;
+    int m_HaloHandle = 0;   // halo manager entry, 0 for none
+    int m_FlareHandle = -1; // flare manager slot, -1 for none
     int32_t m_RenderMode;
     uint32_t m_CullingMask;
     int32_t m_Lightmapping;
