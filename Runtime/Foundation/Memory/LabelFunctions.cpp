@@ -1,10 +1,13 @@
+#include "Runtime/Foundation/Memory/LowLevelAllocator.h"
 #include "Runtime/Foundation/Memory/MemoryMacros.h"
 #include "Runtime/Foundation/Memory/MemoryManager.h"
+#include "Runtime/Foundation/Memory/NorvoDefaultAllocator.h"
 #include "Runtime/Foundation/Memory/StackAllocator.h"
 #include "Runtime/Foundation/Memory/TLSAllocator.h"
 
 // Temporary memory is served here without entering the manager when the calling thread's stack
-// has room; everything else (and a full stack) takes the manager's routing. The routed calls are
+// has room, and labels of a default allocator go straight to it; everything else (a full stack, a
+// failed request, with its report) takes the manager's routing. The routed calls are
 // kept out of line so the fast path stays free of register spills and ends in a tail call.
 namespace
 {
@@ -31,12 +34,18 @@ void* MallocWithLabel(size_t size, size_t align, MemLabel label, int options, co
         if (StackAllocator* stack = ThreadStack())
             if (void* ptr = stack->AllocateInBlock(size, (int)RoundAlignment(align)))
                 return ptr;
+    if (NorvoDefaultAllocator<LowLevelAllocator>* known = MemoryManager::GetDefaultAllocatorFor(label))
+        if (void* ptr = known->Allocate(size, (int)RoundAlignment(align)))
+            return ptr;
     return RoutedMalloc(size, align, label, options, file, line);
 }
 
 void* NewWithLabel(size_t size, MemLabel label, bool, size_t align, const char* file, int line)
 {
-    return GetMemoryManager().Allocate(size, align, label, kAllocateOptionNone, file, line);
+    if (NorvoDefaultAllocator<LowLevelAllocator>* known = MemoryManager::GetDefaultAllocatorFor(label))
+        if (void* ptr = known->Allocate(size, (int)RoundAlignment(align)))
+            return ptr;
+    return RoutedMalloc(size, align, label, kAllocateOptionNone, file, line);
 }
 
 void FreeWithLabel(void* ptr, MemLabel label)
@@ -49,6 +58,11 @@ void FreeWithLabel(void* ptr, MemLabel label)
             stack->DeallocateInBlock(ptr);
             return;
         }
+    }
+    else if (NorvoDefaultAllocator<LowLevelAllocator>* known = MemoryManager::GetDefaultAllocatorFor(label))
+    {
+        if (ptr && known->TryDeallocate(ptr))
+            return;
     }
     RoutedFree(ptr, label);
 }
