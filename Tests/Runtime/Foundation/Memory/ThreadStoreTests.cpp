@@ -98,6 +98,7 @@ TEST(MemoryThreadStores, ReportsAreExactAfterThreadsTradeAndEnd)
     for (auto& slot : mailbox)
         slot.store(nullptr);
     std::atomic<int> lost{0};
+    std::atomic<int> peakBehind{0};
     std::vector<std::thread> threads;
     for (int t = 0; t < kThreads; ++t)
     {
@@ -133,10 +134,12 @@ TEST(MemoryThreadStores, ReportsAreExactAfterThreadsTradeAndEnd)
                     }
                     if (round % 100 == 0)
                     {
-                        size_t peak = allocator.GetPeakAllocatedSize();
+                        // The total can change between the two questions, and with several threads
+                        // the peak may lag by the slack of each.
                         size_t now = allocator.GetAllocatedMemorySize();
-                        if (peak < now)
-                            lost.fetch_add(1);
+                        size_t peak = allocator.GetPeakAllocatedSize();
+                        if (peak + (kThreads + 1) * (size_t)DefaultAllocator::kPeakSlack < now)
+                            peakBehind.fetch_add(1);
                     }
                 }
                 for (void* block : held)
@@ -150,6 +153,7 @@ TEST(MemoryThreadStores, ReportsAreExactAfterThreadsTradeAndEnd)
             allocator.Deallocate(left);
 
     EXPECT_EQ(lost.load(), 0);
+    EXPECT_EQ(peakBehind.load(), 0);
     // The ended threads' stores are back with the system; the main thread's holds only what it freed.
     allocator.ThreadCleanup();
     ExpectReports(allocator, before);
