@@ -2,8 +2,11 @@
 // One bit per 16-byte granule for every pointer an allocator handed out. The low 32 address bits use
 // a fixed four-step table (bits 25-31, 18-24, 13-17, then a 16-word leaf chosen by bits 9-12 with the
 // bit chosen by bits 4-8); a small directory keyed by the high 32 bits picks the table of each 4 GB
-// window of the 64-bit address space. Leaves are freed when they empty; upper levels stay until the
-// bitmap is destroyed. Not locked: the owning allocator serialises access.
+// window of the 64-bit address space. Set and Clear change it under the owning allocator's lock; Test
+// may run on any thread without it. That is why no level is freed before the bitmap is destroyed: a
+// leaf whose last bit clears stays in place (its memory no longer counted in GetTableBytes) and
+// counts again when a bit is set in it.
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 
@@ -19,7 +22,7 @@ class AllocationBitmap
     bool Set(const void* ptr)
     {
         Level3* l3 = FindLevel3(ptr);
-        Leaf* leaf = l3 ? l3->entries[Index3(ptr)] : nullptr;
+        Leaf* leaf = l3 ? l3->entries[Index3(ptr)].load(std::memory_order_relaxed) : nullptr;
         if (!leaf)
             return SetCreatingLevels(ptr);
         SetBit(leaf, ptr);
@@ -29,51 +32,67 @@ class AllocationBitmap
     bool Clear(const void* ptr)
     {
         Level3* l3 = FindLevel3(ptr);
-        Leaf* leaf = l3 ? l3->entries[Index3(ptr)] : nullptr;
+        Leaf* leaf = l3 ? l3->entries[Index3(ptr)].load(std::memory_order_relaxed) : nullptr;
         if (!leaf)
             return false;
-        uint32_t& word = leaf->bits[WordIndex(ptr)];
-        uint32_t mask = BitMask(ptr);
-        if (!(word & mask))
+        std::atomic<uint32_t>& word = leaf->bits[WordIndex(ptr)];
+        const uint32_t bits = word.load(std::memory_order_relaxed);
+        const uint32_t mask = BitMask(ptr);
+        if (!(bits & mask))
             return false;
-        word &= ~mask;
+        word.store(bits & ~mask, std::memory_order_relaxed);
         if (--leaf->count == 0)
-            ReleaseLeaf(l3, Index3(ptr));
+            m_TableBytes -= sizeof(Leaf);
         return true;
     }
+    // Safe without the lock. The acquire pairs with Set's release, so whatever the allocator wrote
+    // before recording a pointer (its header) is visible to a caller that finds the bit.
     bool Test(const void* ptr) const
     {
         Level3* l3 = FindLevel3(ptr);
-        const Leaf* leaf = l3 ? l3->entries[Index3(ptr)] : nullptr;
-        return leaf && (leaf->bits[WordIndex(ptr)] & BitMask(ptr)) != 0;
+        const Leaf* leaf = l3 ? l3->entries[Index3(ptr)].load(std::memory_order_acquire) : nullptr;
+        return leaf && (leaf->bits[WordIndex(ptr)].load(std::memory_order_acquire) & BitMask(ptr)) != 0;
     }
-    // Bytes of table memory currently held (a kept spare leaf is not counted).
+    // The leaf that holds the pointer's bit, or null; lock-free like Test. A leaf stays the same for its
+    // 8 KB of addresses (kLeafShift) until the bitmap is destroyed, so a caller may keep it.
+    const void* FindLeaf(const void* ptr) const
+    {
+        Level3* l3 = FindLevel3(ptr);
+        return l3 ? l3->entries[Index3(ptr)].load(std::memory_order_acquire) : nullptr;
+    }
+    static bool TestInLeaf(const void* leaf, const void* ptr)
+    {
+        return (static_cast<const Leaf*>(leaf)->bits[WordIndex(ptr)].load(std::memory_order_acquire) & BitMask(ptr)) !=
+               0;
+    }
+    // Bytes of table memory in use: every upper level, and the leaves with a bit set.
     size_t GetTableBytes() const { return m_TableBytes; }
 
     enum
     {
-        kMaxWindows = 64
+        kMaxWindows = 64,
+        kLeafShift = 13,
     };
 
   private:
     struct Leaf
     {
-        uint32_t bits[16];
-        uint32_t count; // bits set
+        std::atomic<uint32_t> bits[16];
+        uint32_t count; // bits set; changed under the lock only
     };
     struct Level3
     {
-        Leaf* entries[32];
+        std::atomic<Leaf*> entries[32];
         uint32_t count; // leaves present
     };
     struct Level2
     {
-        Level3* entries[128];
+        std::atomic<Level3*> entries[128];
         uint32_t count;
     };
     struct Level1
     {
-        Level2* entries[128];
+        std::atomic<Level2*> entries[128];
         uint32_t count;
     };
     struct Window
@@ -92,7 +111,8 @@ class AllocationBitmap
 
     Level1* FindWindow(uint32_t high) const
     {
-        for (int w = 0; w < m_NumWindows; ++w)
+        const int count = m_NumWindows.load(std::memory_order_acquire);
+        for (int w = 0; w < count; ++w)
             if (m_Windows[w].high == high)
                 return m_Windows[w].table;
         return nullptr;
@@ -100,27 +120,24 @@ class AllocationBitmap
     Level3* FindLevel3(const void* ptr) const
     {
         Level1* l1 = FindWindow(High(ptr));
-        Level2* l2 = l1 ? l1->entries[Index1(ptr)] : nullptr;
-        return l2 ? l2->entries[Index2(ptr)] : nullptr;
+        Level2* l2 = l1 ? l1->entries[Index1(ptr)].load(std::memory_order_acquire) : nullptr;
+        return l2 ? l2->entries[Index2(ptr)].load(std::memory_order_acquire) : nullptr;
     }
-    static void SetBit(Leaf* leaf, const void* ptr)
+    void SetBit(Leaf* leaf, const void* ptr)
     {
-        uint32_t& word = leaf->bits[WordIndex(ptr)];
-        uint32_t mask = BitMask(ptr);
-        if (!(word & mask))
-        {
-            word |= mask;
-            ++leaf->count;
-        }
+        std::atomic<uint32_t>& word = leaf->bits[WordIndex(ptr)];
+        const uint32_t bits = word.load(std::memory_order_relaxed);
+        const uint32_t mask = BitMask(ptr);
+        if (bits & mask)
+            return;
+        word.store(bits | mask, std::memory_order_release);
+        if (leaf->count++ == 0)
+            m_TableBytes += sizeof(Leaf);
     }
     bool SetCreatingLevels(const void* ptr);
-    void ReleaseLeaf(Level3* l3, uint32_t index);
     void* NewLevel(size_t size);
 
     Window m_Windows[kMaxWindows];
-    int m_NumWindows;
+    std::atomic<int> m_NumWindows;
     size_t m_TableBytes;
-    // The last emptied leaf (all zero) is kept for the next one needed, so a lone allocation that is
-    // made and freed over and over does not create and free a leaf each time.
-    Leaf* m_SpareLeaf;
 };

@@ -27,6 +27,15 @@ struct AllocationHeader
     }
 
     static uint32_t GetWord(const void* ptr) { return *(reinterpret_cast<const uint32_t*>(ptr) - 1); }
+    // The same word where other threads may read it while this one rewrites it (a block kept for reuse).
+    static uint32_t LoadWord(const void* ptr)
+    {
+        return __atomic_load_n(reinterpret_cast<const uint32_t*>(ptr) - 1, __ATOMIC_RELAXED);
+    }
+    static void StoreWord(void* ptr, uint32_t word)
+    {
+        __atomic_store_n(static_cast<uint32_t*>(ptr) - 1, word, __ATOMIC_RELAXED);
+    }
     static size_t GetRequestedSize(const void* ptr) { return GetWord(ptr) >> 1; }
     static size_t GetPaddingOf(const void* ptr)
     {

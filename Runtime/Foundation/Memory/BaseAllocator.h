@@ -33,8 +33,8 @@ class BaseAllocator
     }
     virtual size_t GetReservedSizeTotal() const { return Load(m_TotalReservedBytes); }
     virtual size_t GetPeakAllocatedSize() const { return Load(m_PeakRequestedBytes); }
-    int GetNumberOfAllocations() const { return m_NumAllocations.load(std::memory_order_relaxed); }
-    size_t GetBookKeepingMemory() const { return Load(m_BookKeepingMemoryUsage); }
+    virtual int GetNumberOfAllocations() const { return m_NumAllocations.load(std::memory_order_relaxed); }
+    virtual size_t GetBookKeepingMemory() const { return Load(m_BookKeepingMemoryUsage); }
 
     virtual void FreeBlockHistogram(int* counts, int bucketCount);
     virtual void UsedBlockHistogram(int* counts, int bucketCount);
@@ -64,10 +64,18 @@ class BaseAllocator
     // Callers hold the allocator's lock (or own the per-thread allocator).
     void RegisterAllocationData(size_t requestedSize, size_t overhead)
     {
+        CountAllocationData(requestedSize, overhead);
+        RaisePeak(Load(m_TotalRequestedBytes));
+    }
+    // The same without the peak, for allocators whose total is more than their own counter.
+    void CountAllocationData(size_t requestedSize, size_t overhead)
+    {
         Add(m_TotalRequestedBytes, requestedSize);
         Add(m_BookKeepingMemoryUsage, overhead);
         m_NumAllocations.store(m_NumAllocations.load(std::memory_order_relaxed) + 1, std::memory_order_relaxed);
-        size_t requested = Load(m_TotalRequestedBytes);
+    }
+    void RaisePeak(size_t requested)
+    {
         if (requested > Load(m_PeakRequestedBytes))
             m_PeakRequestedBytes.store(requested, std::memory_order_relaxed);
     }

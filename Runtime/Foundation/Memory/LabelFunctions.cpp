@@ -1,11 +1,14 @@
+#include "Runtime/Foundation/Memory/LowLevelAllocator.h"
 #include "Runtime/Foundation/Memory/MemoryMacros.h"
 #include "Runtime/Foundation/Memory/MemoryManager.h"
+#include "Runtime/Foundation/Memory/NorvoDefaultAllocator.h"
 #include "Runtime/Foundation/Memory/StackAllocator.h"
 #include "Runtime/Foundation/Memory/TLSAllocator.h"
 
 // Temporary memory is served here without entering the manager when the calling thread's stack
-// has room; everything else (and a full stack) takes the manager's routing. The routed calls are
-// kept out of line so the fast path stays free of register spills and ends in a tail call.
+// has room. Every other request goes out of line, so the temporary path stays free of register
+// spills and ends in a tail call: labels of a default allocator straight to it, the rest (a full
+// stack, a failed request, with its report) through the manager's routing.
 namespace
 {
 inline StackAllocator* ThreadStack()
@@ -16,11 +19,17 @@ inline StackAllocator* ThreadStack()
 __attribute__((noinline)) void* RoutedMalloc(size_t size, size_t align, MemLabel label, int options, const char* file,
                                              int line)
 {
+    if (NorvoDefaultAllocator<LowLevelAllocator>* known = MemoryManager::GetDefaultAllocatorFor(label))
+        if (void* ptr = known->Allocate(size, (int)RoundAlignment(align)))
+            return ptr;
     return GetMemoryManager().Allocate(size, align, label, options, file, line);
 }
 
 __attribute__((noinline)) void RoutedFree(void* ptr, MemLabel label)
 {
+    if (NorvoDefaultAllocator<LowLevelAllocator>* known = MemoryManager::GetDefaultAllocatorFor(label))
+        if (ptr && known->TryDeallocate(ptr))
+            return;
     GetMemoryManager().Deallocate(ptr, label);
 }
 } // namespace
@@ -36,7 +45,7 @@ void* MallocWithLabel(size_t size, size_t align, MemLabel label, int options, co
 
 void* NewWithLabel(size_t size, MemLabel label, bool, size_t align, const char* file, int line)
 {
-    return GetMemoryManager().Allocate(size, align, label, kAllocateOptionNone, file, line);
+    return RoutedMalloc(size, align, label, kAllocateOptionNone, file, line);
 }
 
 void FreeWithLabel(void* ptr, MemLabel label)

@@ -16,6 +16,11 @@ class LowLevelAllocator
     }
     static void* Calloc(size_t count, size_t size);
     static void* Realloc(void* block, size_t size);
+    // The size the block was asked for (its prefix's first word).
+    static size_t GetSize(const void* block)
+    {
+        return *reinterpret_cast<const size_t*>(static_cast<const char*>(block) - kPrefixSize);
+    }
     static void Free(void* block)
     {
         if (block)

@@ -135,7 +135,7 @@ void MemoryManager::InitializeDefaultAllocators()
     s_StaticAreaUsed = s_StaticAreaListStart;
 
     DefaultAllocator* defaultAllocator =
-        new (PlaceInStaticArea(sizeof(DefaultAllocator))) DefaultAllocator("ALLOC_DEFAULT");
+        new (PlaceInStaticArea(sizeof(DefaultAllocator))) DefaultAllocator("ALLOC_DEFAULT", true);
     AddAllocator(defaultAllocator);
     for (MemLabel label = 0; label < kMemLabelCount; ++label)
         RouteLabel(label, defaultAllocator, defaultAllocator);
@@ -149,9 +149,10 @@ void MemoryManager::InitializeDefaultAllocators()
     m_NewDeleteAllocator.store(newDelete, std::memory_order_relaxed);
 
     DefaultAllocator* gameObject =
-        new (PlaceInStaticArea(sizeof(DefaultAllocator))) DefaultAllocator("ALLOC_GAMEOBJECT");
-    DefaultAllocator* gfx = new (PlaceInStaticArea(sizeof(DefaultAllocator))) DefaultAllocator("ALLOC_GFX");
-    DefaultAllocator* profiler = new (PlaceInStaticArea(sizeof(DefaultAllocator))) DefaultAllocator("ALLOC_PROFILER");
+        new (PlaceInStaticArea(sizeof(DefaultAllocator))) DefaultAllocator("ALLOC_GAMEOBJECT", true);
+    DefaultAllocator* gfx = new (PlaceInStaticArea(sizeof(DefaultAllocator))) DefaultAllocator("ALLOC_GFX", true);
+    DefaultAllocator* profiler =
+        new (PlaceInStaticArea(sizeof(DefaultAllocator))) DefaultAllocator("ALLOC_PROFILER", true);
     AddAllocator(gameObject);
     AddAllocator(gfx);
     AddAllocator(profiler);

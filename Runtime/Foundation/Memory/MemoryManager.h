@@ -69,6 +69,15 @@ class MemoryManager
     bool IsActive() const { return m_IsActive.load(std::memory_order_acquire); }
     // True when the manager exists and routes; never builds it.
     static bool IsBuiltAndActive() { return s_Instance && s_Instance->IsActive(); }
+    // The default allocator that serves the label while the manager routes, else null: the allocation
+    // functions call it directly.
+    static NorvoDefaultAllocator<LowLevelAllocator>* GetDefaultAllocatorFor(MemLabel label)
+    {
+        MemoryManager* manager = s_Instance;
+        if (!manager || (unsigned)label >= (unsigned)kMemLabelCount || !manager->IsActive())
+            return nullptr;
+        return manager->m_DefaultAllocatorMap[label].load(std::memory_order_relaxed);
+    }
     int GetAllocatorCount() const { return m_NumAllocators.load(std::memory_order_acquire); }
     BaseAllocator* GetAllocatorAtIndex(int index) const;
     BaseAllocator* GetFallbackAllocator() const { return m_FallbackAllocator; }
