@@ -47,3 +47,5 @@ void RegisterMaterialPropertyBlockBindings();
 void RegisterRendererMaterialBindings();
 void RegisterSpriteBindings();
 void RegisterGradientBindings();
+// Levels of detail of a group of renderers.
+void RegisterLODGroupBindings();

@@ -46,4 +46,5 @@ void RegisterAllInternalCalls()
     RegisterRendererMaterialBindings();
     RegisterSpriteBindings();
     RegisterGradientBindings();
+    RegisterLODGroupBindings();
 }
