@@ -176,6 +176,23 @@ void SetDisplayRenderingResolution(int screenIdentity, int width, int height)
         connection->RequestRenderingResolution(static_cast<float>(width), static_cast<float>(height));
 }
 
+intptr_t DisplayHandleForScreen(int screenIdentity)
+{
+    return intptr_t(screenIdentity) + 1;
+}
+
+int ScreenIdentityForDisplayHandle(intptr_t handle)
+{
+    if (handle == 0)
+    {
+        DisplayConnection* main = DisplayManager::Instance().MainDisplay();
+        return main ? main->Screen().identity : -1;
+    }
+    if (handle < 1 || handle - 1 > INT32_MAX)
+        return -1;
+    return static_cast<int>(handle - 1);
+}
+
 LaunchGLContext* MainDisplayGLESContext()
 {
     DisplayConnection* main = DisplayManager::Instance().MainDisplay();

@@ -7,6 +7,7 @@
 //     DisplayManager::Initialize(window);
 //     DisplayManager::Instance().MainDisplay()->SetMainView(&view, &window);
 //     ... each tick: PrepareRendering(); the player loop with Present() inside; TeardownRendering();
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -58,5 +59,9 @@ void GetDisplaySystemExtents(int screenIdentity, int* width, int* height);
 struct RenderSurfaceBase;
 void GetDisplayRenderingBuffers(int screenIdentity, RenderSurfaceBase** color, RenderSurfaceBase** depth);
 void SetDisplayRenderingResolution(int screenIdentity, int width, int height);
+// Managed display handles: 0 names the main screen, n the screen of identity n - 1. A handle that
+// names no screen answers -1, which no screen has.
+intptr_t DisplayHandleForScreen(int screenIdentity);
+int ScreenIdentityForDisplayHandle(intptr_t handle);
 class LaunchGLContext;
 LaunchGLContext* MainDisplayGLESContext();

@@ -24,11 +24,6 @@ namespace NorvoEngine
     public struct UICharInfo { }
     public struct UILineInfo { }
 
-    public sealed class Display
-    {
-        static void RecreateDisplayList(IntPtr[] nativeDisplays) { }
-        static void FireDisplaysUpdated() { }
-    }
     public sealed partial class StackTraceUtility
     {
         internal static string ExtractStackTrace() { return ""; }
