@@ -49,3 +49,7 @@ void RegisterSpriteBindings();
 void RegisterGradientBindings();
 // Levels of detail of a group of renderers.
 void RegisterLODGroupBindings();
+// Lines and trails, wind zones, then screen-space GUI elements.
+void RegisterLineRendererBindings();
+void RegisterWindZoneBindings();
+void RegisterGUIElementBindings();

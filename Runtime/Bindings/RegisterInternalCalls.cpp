@@ -47,4 +47,7 @@ void RegisterAllInternalCalls()
     RegisterSpriteBindings();
     RegisterGradientBindings();
     RegisterLODGroupBindings();
+    RegisterLineRendererBindings();
+    RegisterWindZoneBindings();
+    RegisterGUIElementBindings();
 }
