@@ -83,12 +83,30 @@ const char* const kFontShader =
                              "      SetTexture [_MainTex] { ConstantColor [_Color] combine previous * constant }\n");
 #undef NORVO_TRANSPARENT_SHADER
 
+// Screen-space textures (GUI textures, drawn textures): the texture times the vertex colour, doubled,
+// so the default grey tint of 0.5 shows the texture as it is; drawn over everything in screen order.
+const char* const kGUITextureShader =
+    "Shader \"Hidden/Internal-GUITexture\" {\n"
+    "  Properties {\n"
+    "    _MainTex (\"Texture\", 2D) = \"white\" {}\n"
+    "  }\n"
+    "  SubShader {\n"
+    "    Lighting Off Cull Off ZWrite Off ZTest Always Fog { Mode Off }\n"
+    "    Blend SrcAlpha OneMinusSrcAlpha\n"
+    "    Pass {\n"
+    "      BindChannels { Bind \"Vertex\", vertex Bind \"Color\", color Bind \"TexCoord\", texcoord }\n"
+    "      SetTexture [_MainTex] { combine primary * texture Double, primary * texture Double }\n"
+    "    }\n"
+    "  }\n"
+    "}\n";
+
 const BuiltinShaderSource kSources[] = {
     {"Internal-ErrorShader.shader", kErrorShader},
     {"Internal-Clear.shader", kClearShader},
     {"Sprites-Default.shader", kSpritesDefaultShader},
     {"Normal-VertexLit.shader", kVertexLitShader},
     {"Font.shader", kFontShader},
+    {"Internal-GUITexture.shader", kGUITextureShader},
 };
 } // namespace
 
