@@ -10,7 +10,6 @@ namespace NorvoEngine
     {
         static void Internal_MakeMasterEventCurrent() { }
     }
-    public sealed class CacheIndex { }
     public sealed class AnimationEvent { }
 
     public struct Resolution { public int m_Width, m_Height, m_RefreshRate; }
