@@ -230,6 +230,7 @@ void NorvoAppController::StartNorvo()
         return;
     }
     m_Engine.startGraphics();
+    DisplayManager::Instance().UpdateDisplayListInNorvo();
     UpdateOrientationFromController(GetSplashScreenController());
     m_Engine.loadStartLevel();
     ShowGameUI();

@@ -1,6 +1,7 @@
 #include "Classes/Norvo/DisplayManager.h"
 
 #include "Classes/Norvo/DisplayConnection.h"
+#include "Classes/Norvo/DisplayListEntryPoints.h"
 #include "Classes/Norvo/DisplaySurface.h"
 #include "Classes/Norvo/GlesHelper.h"
 #include "Classes/Norvo/MainThreadRenderingScope.h"
@@ -96,6 +97,7 @@ void DisplayManager::Present()
 void DisplayManager::ScreenDidConnect(const UIScreen& screen)
 {
     RegisterScreen(screen);
+    UpdateDisplayListInNorvo();
 }
 
 void DisplayManager::ScreenDidDisconnect(int screenIdentity)
@@ -103,7 +105,21 @@ void DisplayManager::ScreenDidDisconnect(int screenIdentity)
     auto found = m_Connections.find(screenIdentity);
     if (found == m_Connections.end() || found->second.get() == m_MainDisplay)
         return;
+    if (const NorvoDisplaySurfaceBase* surface = found->second->Surface())
+        NorvoDetachDisplayBuffers(surface->engineColorBuffer, surface->engineDepthBuffer);
     m_Connections.erase(found);
+    UpdateDisplayListInNorvo();
+}
+
+void DisplayManager::UpdateDisplayListInNorvo()
+{
+    std::vector<intptr_t> handles;
+    if (m_MainDisplay)
+        handles.push_back(DisplayHandleForScreen(m_MainDisplay->Screen().identity));
+    for (const auto& entry : m_Connections)
+        if (entry.second.get() != m_MainDisplay)
+            handles.push_back(DisplayHandleForScreen(entry.first));
+    NorvoUpdateDisplayList(handles);
 }
 
 void DestroyDisplayManager()

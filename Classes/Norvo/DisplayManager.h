@@ -37,9 +37,13 @@ class DisplayManager
     void TeardownRendering();
     void Present();
 
+    // Each change reaches the scripts' display list. A leaving screen's buffers are first taken from
+    // every camera that renders into them. A screen that was never registered is ignored; the main
+    // screen cannot leave.
     void ScreenDidConnect(const UIScreen& screen);
-    // A screen that was never registered is ignored; the main screen cannot leave.
     void ScreenDidDisconnect(int screenIdentity);
+    // The scripts' display list from the registered screens (at the first activation, and on changes).
+    void UpdateDisplayListInNorvo();
 
   private:
     explicit DisplayManager(const std::vector<UIScreen>& screens);
