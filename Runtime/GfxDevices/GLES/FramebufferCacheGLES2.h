@@ -3,6 +3,7 @@
 // is made on first use and kept until a surface it uses is released or the cache is emptied (a
 // lost context). Incomplete framebuffers are kept as well, but the first one is reported, as the
 // draws into it show nothing. Main thread (GL context thread) only.
+#include <cstddef>
 #include <cstdint>
 #include <map>
 

@@ -8,6 +8,7 @@
 //   DataBufferGLES30* buffer = DataBufferPoolGLES30::GetPool().Acquire(bytes, kBufferDynamicIndices);
 //   buffer->SetData(bytes, indices); /* draw */ buffer->MarkUsed();
 //   DataBufferPoolGLES30::GetPool().Release(buffer);
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <vector>

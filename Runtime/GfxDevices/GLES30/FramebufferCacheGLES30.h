@@ -3,6 +3,7 @@
 // surface and cube face, made and checked on first use and kept until a surface they use goes.
 // Also holds the single-sampled scratch renderbuffers read-back and grab copy through. Owned by the
 // device; main thread only.
+#include <cstddef>
 #include <map>
 #include <tuple>
 

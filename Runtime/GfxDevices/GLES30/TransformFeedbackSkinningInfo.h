@@ -7,7 +7,9 @@
 // count and matrix method, and live until DeleteTransformFeedbackPrograms.
 //
 // Made by GfxDeviceGLES30::CreateGPUSkinningInfo; main thread only.
+#include <cstddef>
 #include <cstdint>
+#include <string>
 
 #include "Runtime/GfxDevices/GLES30/GLES3Includes.h"
 #include "Runtime/GfxDevices/GPUSkinningInfo.h"
