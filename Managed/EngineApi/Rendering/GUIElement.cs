@@ -107,7 +107,7 @@ namespace NorvoEngine
         extern void INTERNAL_set_pixelInset(ref Rect value);
     }
 
-    public sealed class GUIText : GUIElement
+    public sealed partial class GUIText : GUIElement
     {
         public extern string text
         {
@@ -131,12 +131,6 @@ namespace NorvoEngine
                 return value;
             }
             set { INTERNAL_CALL_Internal_SetPixelOffset(this, ref value); }
-        }
-
-        public extern Font font
-        {
-            [MethodImpl(MethodImplOptions.InternalCall)] get;
-            [MethodImpl(MethodImplOptions.InternalCall)] set;
         }
 
         public extern TextAlignment alignment
