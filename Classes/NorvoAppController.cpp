@@ -18,6 +18,7 @@
 #include "Platform/UIKit/WindowBackend.h"
 #include "Runtime/Foundation/Log/Console.h"
 #include "Runtime/Foundation/Log/LogAssert.h"
+#include "Runtime/PlatformIOS/Notifications/NotificationServices.h"
 #include "Runtime/Player/Input/MotionSensors.h"
 
 namespace
@@ -175,6 +176,24 @@ bool NorvoAppController::OpenURL(const std::string& url, const std::string& sour
     return true;
 }
 
+void NorvoAppController::DidReceiveRemoteNotification(const PropertyListValue& payload)
+{
+    NotificationCenter::Default().Post("kNorvoDidReceiveRemoteNotification", &payload);
+    NotificationServices::DidReceiveRemoteNotification(payload);
+}
+
+void NorvoAppController::DidRegisterForRemoteNotifications(const std::vector<uint8_t>& deviceToken)
+{
+    NotificationCenter::Default().Post("kNorvoDidRegisterForRemoteNotificationsWithDeviceToken", &deviceToken);
+    NotificationServices::DidRegisterForRemoteNotifications(deviceToken);
+}
+
+void NorvoAppController::DidFailToRegisterForRemoteNotifications(const std::string& localizedDescription)
+{
+    NotificationCenter::Default().Post("kNorvoDidFailToRegisterForRemoteNotificationsWithError", &localizedDescription);
+    NotificationServices::DidFailToRegisterForRemoteNotifications(localizedDescription);
+}
+
 void NorvoAppController::HandleEvent(ApplicationEvent event)
 {
     if (m_Terminated)
@@ -211,6 +230,7 @@ void NorvoAppController::StartNorvo()
         return;
     }
     m_Engine.startGraphics();
+    DisplayManager::Instance().UpdateDisplayListInNorvo();
     UpdateOrientationFromController(GetSplashScreenController());
     m_Engine.loadStartLevel();
     ShowGameUI();

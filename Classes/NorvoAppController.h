@@ -12,6 +12,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "Classes/PlayerEntryPointTable.h"
 #include "Classes/RenderingApiChoice.h"
@@ -24,6 +25,7 @@ class RenderPluginDelegate;
 class RunLoop;
 class ShellClock;
 class ShellViewController;
+struct PropertyListValue;
 class WindowBackend;
 struct PixelImage;
 
@@ -53,6 +55,12 @@ class NorvoAppController
     void WillTerminate();
     // Posts "kNorvoOnOpenURL" with "url", "sourceApplication" and "annotation", each only when given.
     bool OpenURL(const std::string& url, const std::string& sourceApplication, const std::string& annotation);
+    // What the platform delivers about remote notifications: each is posted ("kNorvoDidReceive…",
+    // "kNorvoDidRegister…", "kNorvoDidFail…" with the payload, token or error as object) for plug-ins,
+    // then handed to the engine's notification layer.
+    void DidReceiveRemoteNotification(const PropertyListValue& payload);
+    void DidRegisterForRemoteNotifications(const std::vector<uint8_t>& deviceToken);
+    void DidFailToRegisterForRemoteNotifications(const std::string& localizedDescription);
     void HandleEvent(ApplicationEvent event);
 
     // Life cycle steps.

@@ -3,6 +3,7 @@
 #include "Classes/Norvo/AdFunctions.h"
 #include "Classes/Norvo/CameraCapture.h"
 #include "Classes/Norvo/CaptureAuthorization.h"
+#include "Classes/Norvo/DisplayManager.h"
 #include "Classes/Norvo/FullScreenMovie.h"
 #include "Classes/Norvo/NorvoInterstitialAd.h"
 #include "Platform/AVFoundation/MainQueue.h"
@@ -32,6 +33,12 @@ void InstallShellMedia()
     media.interstitialIsLoaded = &ADInterstitialIsLoaded;
     media.interstitialAvailable = &ADInterstitialAvailable;
     media.interstitialDestroy = &ADInterstitialDestroy;
+    media.displaySurfaceSize = [](intptr_t display, int* width, int* height)
+    { GetDisplaySystemExtents(ScreenIdentityForDisplayHandle(display), width, height); };
+    media.displayRenderBuffers = [](intptr_t display, RenderSurfaceBase** color, RenderSurfaceBase** depth)
+    { GetDisplayRenderingBuffers(ScreenIdentityForDisplayHandle(display), color, depth); };
+    media.displaySetRenderingResolution = [](intptr_t display, int width, int height)
+    { SetDisplayRenderingResolution(ScreenIdentityForDisplayHandle(display), width, height); };
     GetPlatformEventHandlers().handlers[kAuthorizationFinishedEvent] = &CompleteUserAuthorization;
 }
 

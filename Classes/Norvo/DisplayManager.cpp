@@ -1,6 +1,7 @@
 #include "Classes/Norvo/DisplayManager.h"
 
 #include "Classes/Norvo/DisplayConnection.h"
+#include "Classes/Norvo/DisplayListEntryPoints.h"
 #include "Classes/Norvo/DisplaySurface.h"
 #include "Classes/Norvo/GlesHelper.h"
 #include "Classes/Norvo/MainThreadRenderingScope.h"
@@ -119,6 +120,7 @@ void DisplayManager::Present()
 void DisplayManager::ScreenDidConnect(const UIScreen& screen)
 {
     RegisterScreen(screen);
+    UpdateDisplayListInNorvo();
 }
 
 void DisplayManager::ScreenDidDisconnect(int screenIdentity)
@@ -126,7 +128,21 @@ void DisplayManager::ScreenDidDisconnect(int screenIdentity)
     auto found = m_Connections.find(screenIdentity);
     if (found == m_Connections.end() || found->second.get() == m_MainDisplay)
         return;
+    if (const NorvoDisplaySurfaceBase* surface = found->second->Surface())
+        NorvoDetachDisplayBuffers(surface->engineColorBuffer, surface->engineDepthBuffer);
     m_Connections.erase(found);
+    UpdateDisplayListInNorvo();
+}
+
+void DisplayManager::UpdateDisplayListInNorvo()
+{
+    std::vector<intptr_t> handles;
+    if (m_MainDisplay)
+        handles.push_back(DisplayHandleForScreen(m_MainDisplay->Screen().identity));
+    for (const auto& entry : m_Connections)
+        if (entry.second.get() != m_MainDisplay)
+            handles.push_back(DisplayHandleForScreen(entry.first));
+    NorvoUpdateDisplayList(handles);
 }
 
 void DestroyDisplayManager()
@@ -200,6 +216,23 @@ void SetDisplayRenderingResolution(int screenIdentity, int width, int height)
         NorvoRequestRenderingResolution(static_cast<unsigned>(width), static_cast<unsigned>(height));
     else
         connection->RequestRenderingResolution(static_cast<float>(width), static_cast<float>(height));
+}
+
+intptr_t DisplayHandleForScreen(int screenIdentity)
+{
+    return intptr_t(screenIdentity) + 1;
+}
+
+int ScreenIdentityForDisplayHandle(intptr_t handle)
+{
+    if (handle == 0)
+    {
+        DisplayConnection* main = DisplayManager::Instance().MainDisplay();
+        return main ? main->Screen().identity : -1;
+    }
+    if (handle < 1 || handle - 1 > INT32_MAX)
+        return -1;
+    return static_cast<int>(handle - 1);
 }
 
 LaunchGLContext* MainDisplayGLESContext()

@@ -7,6 +7,7 @@
 //     DisplayManager::Initialize(window);
 //     DisplayManager::Instance().MainDisplay()->SetMainView(&view, &window);
 //     ... each tick: PrepareRendering(); the player loop with Present() inside; TeardownRendering();
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -36,9 +37,13 @@ class DisplayManager
     void TeardownRendering();
     void Present();
 
+    // Each change reaches the scripts' display list. A leaving screen's buffers are first taken from
+    // every camera that renders into them. A screen that was never registered is ignored; the main
+    // screen cannot leave.
     void ScreenDidConnect(const UIScreen& screen);
-    // A screen that was never registered is ignored; the main screen cannot leave.
     void ScreenDidDisconnect(int screenIdentity);
+    // The scripts' display list from the registered screens (at the first activation, and on changes).
+    void UpdateDisplayListInNorvo();
 
   private:
     explicit DisplayManager(const std::vector<UIScreen>& screens);
@@ -58,5 +63,9 @@ void GetDisplaySystemExtents(int screenIdentity, int* width, int* height);
 struct RenderSurfaceBase;
 void GetDisplayRenderingBuffers(int screenIdentity, RenderSurfaceBase** color, RenderSurfaceBase** depth);
 void SetDisplayRenderingResolution(int screenIdentity, int width, int height);
+// Managed display handles: 0 names the main screen, n the screen of identity n - 1. A handle that
+// names no screen answers -1, which no screen has.
+intptr_t DisplayHandleForScreen(int screenIdentity);
+int ScreenIdentityForDisplayHandle(intptr_t handle);
 class LaunchGLContext;
 LaunchGLContext* MainDisplayGLESContext();

@@ -1,4 +1,6 @@
 // The native side of NorvoEngine.AsyncOperation and of the weak listeners' callback invocation.
+#include <cstring>
+
 #include "Runtime/Bindings/AsyncOperationWrapper.h"
 #include "Runtime/Bindings/BindingFiles.h"
 #include "Runtime/Bindings/BindingRegistration.h"
@@ -71,6 +73,50 @@ void AsyncOperation_set_allowSceneActivation(ScriptingObject* self, MonoBoolean 
         operation->SetAllowSceneActivation(allow != 0);
 }
 
+bool IsMethodHandleArray(ScriptingArray* array)
+{
+    if (!array)
+        return false;
+    ScriptingClass* klass = Scripting::GetObjectClass(reinterpret_cast<ScriptingObject*>(array));
+    if (mono_class_get_rank(klass) != 1)
+        return false;
+    ScriptingClass* element = Scripting::GetArrayElementClass(klass);
+    return element && std::strcmp(Scripting::GetClassName(element), "RuntimeMethodHandle") == 0 &&
+           std::strcmp(Scripting::GetClassNamespace(element), "System") == 0 &&
+           Scripting::GetArrayElementSize(klass) == int(sizeof(void*));
+}
+
+// The GC handle's target holds the listeners' method handles (RuntimeMethodHandle values). A listener
+// that throws is logged and the next one still runs; a null handle, or a method of a class the target
+// is not, is skipped with an error rather than invoked on the wrong object.
+void WeakListenerBindings_InvokeCallbacks(ScriptingObject* target, uint32_t handle, ScriptingArray* parameters)
+{
+    if (!target)
+        return;
+    ScriptingArray* methods = reinterpret_cast<ScriptingArray*>(handle ? mono_gchandle_get_target(handle) : nullptr);
+    if (!IsMethodHandleArray(methods))
+    {
+        NORVO_ERROR("Error Invoking NorvoEvent: the listener list is not a list of method handles");
+        return;
+    }
+    ScriptingClass* targetClass = Scripting::GetObjectClass(target);
+    const size_t count = Scripting::GetArrayLength(methods);
+    for (size_t i = 0; i < count; ++i)
+    {
+        MonoMethod* method = *static_cast<MonoMethod**>(Scripting::GetArrayElementPtr(methods, i, sizeof(void*)));
+        if (!method || (mono_signature_is_instance(mono_method_signature(method)) &&
+                        !mono_class_is_subclass_of(targetClass, mono_method_get_class(method), true)))
+        {
+            NORVO_ERROR("Error Invoking NorvoEvent: the listener does not belong to the target");
+            continue;
+        }
+        ScriptingObject* exception = nullptr;
+        mono_runtime_invoke_array(method, target, parameters, &exception);
+        if (exception)
+            Scripting::LogException(exception, 0, "Error Invoking NorvoEvent");
+    }
+}
+
 const InternalCall kAsyncOperationCalls[] = {
     {"NorvoEngine.AsyncOperation::InternalDestroy", NORVO_BINDING(AsyncOperation_InternalDestroy)},
     {"NorvoEngine.AsyncOperation::get_isDone", NORVO_BINDING(AsyncOperation_get_isDone)},
@@ -79,6 +125,7 @@ const InternalCall kAsyncOperationCalls[] = {
     {"NorvoEngine.AsyncOperation::set_priority", NORVO_BINDING(AsyncOperation_set_priority)},
     {"NorvoEngine.AsyncOperation::get_allowSceneActivation", NORVO_BINDING(AsyncOperation_get_allowSceneActivation)},
     {"NorvoEngine.AsyncOperation::set_allowSceneActivation", NORVO_BINDING(AsyncOperation_set_allowSceneActivation)},
+    {"NorvoEngine.WeakListenerBindings::InvokeCallbacks", NORVO_BINDING(WeakListenerBindings_InvokeCallbacks)},
 };
 } // namespace
 

@@ -57,3 +57,9 @@ void RegisterGLBindings();
 void RegisterQualitySettingsBindings();
 void RegisterScreenBindings();
 void RegisterComputeBindings();
+// Levels of detail of a group of renderers.
+void RegisterLODGroupBindings();
+// Lines and trails, wind zones, then screen-space GUI elements.
+void RegisterLineRendererBindings();
+void RegisterWindZoneBindings();
+void RegisterGUIElementBindings();

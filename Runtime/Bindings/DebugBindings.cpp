@@ -1,8 +1,10 @@
 // The native side of NorvoEngine.Debug: script log calls and logged exceptions end in the engine log.
-// The developer console and line drawing do not exist in this player.
+// The developer console and line drawing do not exist in this player. Also NorvoEngine.Display: the
+// sizes and buffers of the shell's display surfaces.
 #include "Runtime/Bindings/BindingFiles.h"
 #include "Runtime/Bindings/BindingFrame.h"
 #include "Runtime/Bindings/BindingRegistration.h"
+#include "Runtime/Bindings/MediaBindingServices.h"
 #include "Runtime/Foundation/Log/LogAssert.h"
 #include "Runtime/Mono/Embedding/MonoApi.h"
 #include "Runtime/Mono/Embedding/ScriptingInvocation.h"
@@ -55,6 +57,38 @@ void Debug_OpenConsoleFile()
     NORVO_ERROR("Opening Console File is not supported on this platform.");
 }
 
+// A display the shell does not know answers zero sizes and null buffers.
+void Display_GetSystemExtImpl(intptr_t display, int* width, int* height)
+{
+    *width = 0;
+    *height = 0;
+    if (GetMediaBindingServices().displaySurfaceSize)
+        GetMediaBindingServices().displaySurfaceSize(display, width, height);
+}
+
+// The managed RenderBuffer: only its buffer word is written.
+struct ManagedRenderBuffer
+{
+    int32_t renderTextureInstanceID;
+    RenderSurfaceBase* buffer;
+};
+
+void Display_GetRenderingBuffersImpl(intptr_t display, ManagedRenderBuffer* color, ManagedRenderBuffer* depth)
+{
+    color->buffer = nullptr;
+    depth->buffer = nullptr;
+    if (GetMediaBindingServices().displayRenderBuffers)
+        GetMediaBindingServices().displayRenderBuffers(display, &color->buffer, &depth->buffer);
+}
+
+void Display_SetRenderingResolutionImpl(intptr_t display, int width, int height)
+{
+    if (GetMediaBindingServices().displaySetRenderingResolution)
+        GetMediaBindingServices().displaySetRenderingResolution(display, width, height);
+}
+
+void Display_ActivateDisplayImpl(intptr_t) {}
+
 const InternalCall kDebugCalls[] = {
     {"NorvoEngine.Debug::INTERNAL_CALL_DrawLine", NORVO_BINDING(Debug_DrawLine)},
     {"NorvoEngine.Debug::Break", NORVO_BINDING(Debug_NoEffect)},
@@ -66,6 +100,12 @@ const InternalCall kDebugCalls[] = {
     {"NorvoEngine.Debug::set_developerConsoleVisible", NORVO_BINDING(Debug_set_developerConsoleVisible)},
     {"NorvoEngine.Debug::get_isDebugBuild", NORVO_BINDING(Debug_get_isDebugBuild)},
     {"NorvoEngine.Debug::OpenConsoleFile", NORVO_BINDING(Debug_OpenConsoleFile)},
+    {"NorvoEngine.Display::GetSystemExtImpl", NORVO_BINDING(Display_GetSystemExtImpl)},
+    // The rendering extent is the surface's size as well.
+    {"NorvoEngine.Display::GetRenderingExtImpl", NORVO_BINDING(Display_GetSystemExtImpl)},
+    {"NorvoEngine.Display::GetRenderingBuffersImpl", NORVO_BINDING(Display_GetRenderingBuffersImpl)},
+    {"NorvoEngine.Display::SetRenderingResolutionImpl", NORVO_BINDING(Display_SetRenderingResolutionImpl)},
+    {"NorvoEngine.Display::ActivateDisplayImpl", NORVO_BINDING(Display_ActivateDisplayImpl)},
 };
 } // namespace
 

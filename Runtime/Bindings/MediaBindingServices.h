@@ -1,6 +1,6 @@
 #pragma once
-// What the movie, capture-permission and ad bindings need of the application shell above them: the full-screen movie
-// player and the banner and interstitial wrappers, which the shell hands out as opaque pointers.
+// What the bindings need of the application shell above them: the full-screen movie player, the banner
+// and interstitial wrappers (which the shell hands out as opaque pointers), and its displays.
 // Filled by the application's assembly point (InstallShellMedia); a null slot does nothing and answers
 // false or null. Main thread only; written while no frame runs.
 #include <cstdint>
@@ -9,6 +9,7 @@
 class AsyncOperation;
 class NorvoADBanner;
 class NorvoInterstitialAd;
+struct RenderSurfaceBase;
 
 struct MediaBindingServices
 {
@@ -36,6 +37,12 @@ struct MediaBindingServices
     bool (*interstitialIsLoaded)(NorvoInterstitialAd* ad) = nullptr;
     bool (*interstitialAvailable)() = nullptr;
     void (*interstitialDestroy)(NorvoInterstitialAd* ad) = nullptr;
+
+    // Displays by their managed handle (0 the main screen). Each first gives the display a view and a
+    // surface; an unknown display leaves the outputs as they are.
+    void (*displaySurfaceSize)(intptr_t display, int* width, int* height) = nullptr;
+    void (*displayRenderBuffers)(intptr_t display, RenderSurfaceBase** color, RenderSurfaceBase** depth) = nullptr;
+    void (*displaySetRenderingResolution)(intptr_t display, int width, int height) = nullptr;
 };
 
 MediaBindingServices& GetMediaBindingServices();

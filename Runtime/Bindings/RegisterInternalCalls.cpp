@@ -55,4 +55,8 @@ void RegisterAllInternalCalls()
     RegisterQualitySettingsBindings();
     RegisterScreenBindings();
     RegisterComputeBindings();
+    RegisterLODGroupBindings();
+    RegisterLineRendererBindings();
+    RegisterWindZoneBindings();
+    RegisterGUIElementBindings();
 }

@@ -17,9 +17,11 @@
 #include "Runtime/Mono/Embedding/ScriptingUtility.h"
 #include "Runtime/Mono/Embedding/WellKnownScriptingClasses.h"
 #include "Runtime/Mono/ScriptClasses/MonoManager.h"
+#include "Runtime/Mono/Serialization/ScriptFieldKind.h"
 #include "Runtime/Objects/Core/ScriptingShims.h"
 #include "Runtime/Player/AssetBundles/AssetBundle.h"
 #include "Runtime/Player/AssetBundles/AssetBundleFromWWW.h"
+#include "Runtime/Player/Caching/CacheList.h"
 #include "Runtime/Player/Caching/CachingManager.h"
 #include "Runtime/Player/Caching/WWWCached.h"
 #include "Runtime/Player/WWW/WWW.h"
@@ -383,6 +385,39 @@ void Caching_ResetNoBackupFlag(ScriptingString* url, int version)
     GetCachingManager().ResetNoBackupFlag(MonoStringToCpp(url), version);
 }
 
+// Offsets of a field inside one element of a value-type array, from the runtime's layout.
+int ElementFieldOffset(ScriptingClass* klass, const char* name)
+{
+    ScriptingField* field = Scripting::GetFieldByName(klass, name);
+    return field ? Scripting::GetFieldOffset(field) - kScriptObjectHeaderSize : -1;
+}
+
+// One element per cache folder on disk: its name, the low word of its bytes used, and when it
+// expires (seconds since 1970).
+ScriptingArray* Caching_get_index()
+{
+    ScriptingClass* klass = GetMonoManager().GetWellKnown().CacheIndex;
+    const int nameOffset = klass ? ElementFieldOffset(klass, "name") : -1;
+    const int bytesOffset = klass ? ElementFieldOffset(klass, "bytesUsed") : -1;
+    const int expiresOffset = klass ? ElementFieldOffset(klass, "expires") : -1;
+    if (nameOffset < 0 || bytesOffset < 0 || expiresOffset < 0)
+        return nullptr;
+    const CacheList& caches = GetCacheList();
+    ScriptingArray* array = Scripting::CreateArray(klass, 0, caches.size());
+    const int elementSize =
+        Scripting::GetArrayElementSize(Scripting::GetObjectClass(reinterpret_cast<ScriptingObject*>(array)));
+    for (size_t i = 0; i < caches.size(); ++i)
+    {
+        char* element = static_cast<char*>(Scripting::GetArrayElementPtr(array, i, elementSize));
+        const Cache& cache = *caches[i];
+        *reinterpret_cast<ScriptingString**>(element + nameOffset) =
+            Scripting::StringToManaged(cache.GetName().c_str());
+        *reinterpret_cast<int32_t*>(element + bytesOffset) = static_cast<int32_t>(cache.GetUsedSpace() & 0xFFFFFFFFu);
+        *reinterpret_cast<int32_t*>(element + expiresOffset) = cache.GetExpiresAt();
+    }
+    return array;
+}
+
 void NorvoLogWriter_WriteStringToNorvoLog(ScriptingString* text)
 {
     if (text)
@@ -416,6 +451,7 @@ const InternalCall kWWWCalls[] = {
     {"NorvoEngine.Caching::GetVersionFromCache", NORVO_BINDING(Caching_GetVersionFromCache)},
     {"NorvoEngine.Caching::IsVersionCached", NORVO_BINDING(Caching_IsVersionCached)},
     {"NorvoEngine.Caching::MarkAsUsed", NORVO_BINDING(Caching_MarkAsUsed)},
+    {"NorvoEngine.Caching::get_index", NORVO_BINDING(Caching_get_index)},
     {"NorvoEngine.Caching::get_spaceFree", NORVO_BINDING(Caching_get_spaceFree)},
     {"NorvoEngine.Caching::get_maximumAvailableDiskSpace", NORVO_BINDING(Caching_get_maximumAvailableDiskSpace)},
     {"NorvoEngine.Caching::set_maximumAvailableDiskSpace", NORVO_BINDING(Caching_set_maximumAvailableDiskSpace)},

@@ -114,6 +114,23 @@ const char* const kBlitCopyShader = "Shader \"Hidden/BlitCopy\" {\n"
                                     "  }\n"
                                     "}\n";
 
+// Screen-space textures (GUI textures, drawn textures): the texture times the vertex colour, doubled,
+// so the default grey tint of 0.5 shows the texture as it is; drawn over everything in screen order.
+const char* const kGUITextureShader =
+    "Shader \"Hidden/Internal-GUITexture\" {\n"
+    "  Properties {\n"
+    "    _MainTex (\"Texture\", 2D) = \"white\" {}\n"
+    "  }\n"
+    "  SubShader {\n"
+    "    Lighting Off Cull Off ZWrite Off ZTest Always Fog { Mode Off }\n"
+    "    Blend SrcAlpha OneMinusSrcAlpha\n"
+    "    Pass {\n"
+    "      BindChannels { Bind \"Vertex\", vertex Bind \"Color\", color Bind \"TexCoord\", texcoord }\n"
+    "      SetTexture [_MainTex] { combine primary * texture Double, primary * texture Double }\n"
+    "    }\n"
+    "  }\n"
+    "}\n";
+
 const BuiltinShaderSource kSources[] = {
     {"Internal-ErrorShader.shader", kErrorShader},
     {"Internal-Clear.shader", kClearShader},
@@ -126,6 +143,7 @@ const BuiltinShaderSource kSources[] = {
     {"Internal-Flare.shader", kFlareShader},
     {"Internal-Halo.shader", kHaloShader},
     {"Internal-BlitCopy.shader", kBlitCopyShader},
+    {"Internal-GUITexture.shader", kGUITextureShader},
 };
 } // namespace
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -8,11 +9,13 @@
 #include "Classes/ShellApplication.h"
 #include "Classes/UI/ActivityIndicator.h"
 #include "Classes/UI/SplashScreen.h"
+#include "Platform/Notifications/PropertyListValue.h"
 #include "Platform/UIKit/DisplayLink.h"
 #include "Platform/UIKit/HeadlessWindowBackend.h"
 #include "Platform/UIKit/NotificationCenter.h"
 #include "Platform/UIKit/PixelImage.h"
 #include "Platform/UIKit/RunLoop.h"
+#include "Runtime/PlatformIOS/Notifications/NotificationServices.h"
 #include "Tests/Classes/RecordingEntryPoints.h"
 #include "Tests/Platform/UIKit/FakeShellClock.h"
 #include "Tests/Support/LogCapture.h"
@@ -187,4 +190,49 @@ TEST_F(AppControllerTest, OpeningAURLPostsOnlyTheFieldsGiven)
     EXPECT_TRUE(controller.OpenURL("norvo://open", "", "note"));
     NotificationCenter::Default().RemoveObserver(&observer);
     EXPECT_EQ(received, (std::map<std::string, std::string>{{"url", "norvo://open"}, {"annotation", "note"}}));
+}
+
+// Plug-ins hear each remote-notification event with its payload, token or error first; the engine's
+// notification layer then holds it for scripts.
+TEST_F(AppControllerTest, RemoteNotificationEventsArePostedThenReachTheEnginesLayer)
+{
+    NotificationServices::Reset();
+    NorvoAppController controller(table, runLoop, clock, window, probes);
+    std::vector<std::string> heard;
+    const int observer = 0;
+    for (const char* name :
+         {"kNorvoDidReceiveRemoteNotification", "kNorvoDidRegisterForRemoteNotificationsWithDeviceToken",
+          "kNorvoDidFailToRegisterForRemoteNotificationsWithError"})
+        NotificationCenter::Default().AddObserver(
+            &observer, name,
+            [&heard](const Notification& n)
+            {
+                // How many payloads the engine holds shows whether
+                // it heard of this one yet.
+                heard.push_back(n.name + (n.object ? " with object, " : ", ") +
+                                std::to_string(NotificationServices::GetRemoteNotificationCount()));
+            });
+
+    PropertyListValue aps = PropertyListValue::Dictionary();
+    aps.Set("alert", PropertyListValue::String("Your move"));
+    PropertyListValue payload = PropertyListValue::Dictionary();
+    payload.Set("aps", aps);
+    controller.DidReceiveRemoteNotification(payload);
+    ASSERT_EQ(NotificationServices::GetRemoteNotificationCount(), 1);
+    std::unique_ptr<RemoteNotificationData> received(NotificationServices::CopyRemoteNotification(0));
+    EXPECT_EQ(received->alertBody, "Your move");
+
+    controller.DidRegisterForRemoteNotifications({0xCA, 0xFE});
+    std::vector<uint8_t> token;
+    ASSERT_TRUE(NotificationServices::GetDeviceToken(token));
+    EXPECT_EQ(token, (std::vector<uint8_t>{0xCA, 0xFE}));
+
+    controller.DidFailToRegisterForRemoteNotifications("no network");
+    EXPECT_EQ(NotificationServices::GetRegistrationError(), "no network");
+    NotificationCenter::Default().RemoveObserver(&observer);
+    EXPECT_EQ(heard,
+              (std::vector<std::string>{"kNorvoDidReceiveRemoteNotification with object, 0",
+                                        "kNorvoDidRegisterForRemoteNotificationsWithDeviceToken with object, 1",
+                                        "kNorvoDidFailToRegisterForRemoteNotificationsWithError with object, 1"}));
+    NotificationServices::Reset();
 }

@@ -8,9 +8,6 @@ namespace NorvoEngine
     public sealed class ConstantForce : Behaviour { }
     public partial class Renderer : Component { }
     public sealed class AudioSource : Behaviour { }
-    public class GUIElement : Behaviour { }
-    public sealed class GUIText : GUIElement { }
-    public sealed class GUITexture : GUIElement { }
     public sealed class NetworkView : Behaviour { }
     public class Collider : Component { }
     public class Collider2D : Behaviour { }

@@ -3,8 +3,19 @@ using System.Runtime.CompilerServices;
 
 namespace NorvoEngine
 {
+    // One cache folder on disk.
+    public struct CacheIndex
+    {
+        public string name;
+        public int bytesUsed; // the low 32 bits of the count
+        public int expires;   // seconds since 1970
+    }
+
     public sealed class Caching
     {
+        // Every cache folder found on disk, in name order.
+        public static extern CacheIndex[] index { [MethodImpl(MethodImplOptions.InternalCall)] get; }
+
         [MethodImpl(MethodImplOptions.InternalCall)]
         public static extern bool CleanCache();
 

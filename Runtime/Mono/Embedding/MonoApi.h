@@ -186,6 +186,7 @@ extern "C"
 
     // Invocation and exceptions
     MonoObject* mono_runtime_invoke(MonoMethod* method, void* obj, void** params, MonoObject** exc);
+    MonoObject* mono_runtime_invoke_array(MonoMethod* method, void* obj, MonoArray* params, MonoObject** exc);
     MonoException* mono_exception_from_name_msg(MonoImage* image, const char* name_space, const char* name,
                                                 const char* msg);
     mono_bool mono_runtime_set_pending_exception(MonoException* exc, mono_bool overwrite);

@@ -11,8 +11,10 @@
 #include "Classes/Norvo/GlesHelper.h"
 #include "Classes/Norvo/SystemBlitGLES.h"
 #include "Classes/RenderingApiChoice.h"
+#include "Classes/ShellMediaInstall.h"
 #include "Classes/UI/ShellView.h"
 #include "Platform/UIKit/HeadlessWindowBackend.h"
+#include "Runtime/Bindings/MediaBindingServices.h"
 #include "Runtime/Foundation/Memory/MemoryMacros.h"
 #include "Runtime/GfxDevices/GLES/GfxDeviceGLES20.h"
 #include "Runtime/GfxDevices/GLES30/GfxDeviceGLES30.h"
@@ -224,6 +226,35 @@ TEST_P(GlesSurfaceTest, MultisampledFramesAreResolvedBeforeTheyArePresented)
 
     Main().RecreateSurface(Params(-1, -1, 1));
     EXPECT_EQ(Surface().msaaFB, 0u) << "one sample is no multisampling";
+}
+
+// Scripts name displays by handle: 0 and the main screen's own handle reach the main surface, making it on
+// first use; a handle of no screen leaves the answers as they were.
+TEST_P(GlesSurfaceTest, ScriptDisplayHandlesReachTheMainSurfaceAndNoOther)
+{
+    InstallShellMedia();
+    const MediaBindingServices& displays = GetMediaBindingServices();
+    const intptr_t own = DisplayHandleForScreen(Main().Screen().identity);
+    for (intptr_t handle : {intptr_t(0), own})
+    {
+        int width = 0, height = 0;
+        displays.displaySurfaceSize(handle, &width, &height);
+        EXPECT_EQ(width, 64) << handle;
+        EXPECT_EQ(height, 32) << handle;
+    }
+    RenderSurfaceBase* color = nullptr;
+    RenderSurfaceBase* depth = nullptr;
+    displays.displayRenderBuffers(0, &color, &depth);
+    EXPECT_EQ(color, Surface().engineColorBuffer);
+    EXPECT_EQ(depth, Surface().engineDepthBuffer);
+    for (intptr_t handle : {own + 1, intptr_t(-3)})
+    {
+        int width = 5, height = 6;
+        displays.displaySurfaceSize(handle, &width, &height);
+        EXPECT_EQ(width, 5) << handle;
+        EXPECT_EQ(height, 6) << handle;
+    }
+    ResetShellMedia();
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, GlesSurfaceTest, ::testing::Values(2, 3),

@@ -10,5 +10,9 @@ namespace NorvoTests
 
         [MethodImpl(MethodImplOptions.InternalCall)]
         public static extern string Stop();
+
+        // The console text printed during the last capture: each record with its file and line.
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public static extern string Printed();
     }
 }

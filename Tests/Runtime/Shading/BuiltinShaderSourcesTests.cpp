@@ -12,7 +12,7 @@ typedef ShaderAssetTest BuiltinShaderSourcesTest;
 TEST_F(BuiltinShaderSourcesTest, EveryBuiltinSourceParsesCleanly)
 {
     for (const char* name : {"Internal-ErrorShader.shader", "Internal-Clear.shader", "Sprites-Default.shader",
-                             "Normal-VertexLit.shader", "Font.shader"})
+                             "Normal-VertexLit.shader", "Font.shader", "Internal-GUITexture.shader"})
     {
         SCOPED_TRACE(name);
         const char* source = FindBuiltinShaderSource(name);

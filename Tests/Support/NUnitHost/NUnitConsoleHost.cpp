@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <dirent.h>
 
+#include "Runtime/Foundation/Log/Console.h"
+#include "Runtime/Foundation/Log/Format.h"
 #include "Runtime/Foundation/Log/LogAssert.h"
 #include "Runtime/Mono/Embedding/InternalCallRegistry.h"
 #include "Runtime/Mono/Embedding/MonoApi.h"
@@ -15,23 +17,39 @@ const char* const kNUnitFolder = "/usr/lib/nunit";
 const char* const kNUnitLibraries = "/usr/lib/cli";
 
 std::string s_CapturedLog;
+std::string s_CapturedPrints;
 
 void CaptureLogRecord(const char* message, const char*, LogType type)
 {
     s_CapturedLog += std::to_string(static_cast<int>(type)) + ": " + message + "\n";
 }
 
+// The console lines carry each record's file and line. Printing goes on as well.
+int CaptureConsolePrint(int, const char* format, va_list args)
+{
+    s_CapturedPrints += FormatV(format, args);
+    return 1;
+}
+
 // The callback is told records may come from other threads: NUnit may run the tests on its own.
 void LogCaptureStart()
 {
     s_CapturedLog.clear();
+    s_CapturedPrints.clear();
     SetLogCallback(&CaptureLogRecord, true);
+    SetConsolePrintHook(&CaptureConsolePrint);
 }
 
 ScriptingString* LogCaptureStop()
 {
     SetLogCallback(nullptr, false);
+    SetConsolePrintHook(nullptr);
     return Scripting::StringToManaged(s_CapturedLog.c_str());
+}
+
+ScriptingString* LogCapturePrinted()
+{
+    return Scripting::StringToManaged(s_CapturedPrints.c_str());
 }
 
 // The NUnit library folders ("nunit.framework-2.6.3", "nunit.core-2.6.3", ...).
@@ -70,6 +88,8 @@ void RegisterLogCaptureInternalCalls()
 {
     Scripting::RegisterInternalCall("NorvoTests.LogCapture::Start", reinterpret_cast<const void*>(&LogCaptureStart));
     Scripting::RegisterInternalCall("NorvoTests.LogCapture::Stop", reinterpret_cast<const void*>(&LogCaptureStop));
+    Scripting::RegisterInternalCall("NorvoTests.LogCapture::Printed",
+                                    reinterpret_cast<const void*>(&LogCapturePrinted));
 }
 
 int RunNUnitConsole(const std::string& testAssembly, bool ownThread)

@@ -7,7 +7,8 @@
 // The runtime's search path for a test assembly: its own folder, then NUnit's folders.
 std::vector<std::string> NUnitRuntimePaths(const std::string& testAssembly);
 // Registers "NorvoTests.LogCapture::Start" and "::Stop": the engine's log records between the two, one
-// "type: message" line each.
+// "type: message" line each; and "::Printed": the console text of the last capture, with each record's
+// file and line.
 void RegisterLogCaptureInternalCalls();
 // Runs nunit-console on the assembly in the current domain; its exit code (the failure count, negative
 // for a runner error). `ownThread` lets NUnit run the tests on a thread of its own; otherwise they run

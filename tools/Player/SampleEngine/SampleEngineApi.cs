@@ -10,7 +10,6 @@ namespace NorvoEngine
     {
         static void Internal_MakeMasterEventCurrent() { }
     }
-    public sealed class CacheIndex { }
     public sealed class AnimationEvent { }
 
     public struct Particle { }
@@ -22,11 +21,6 @@ namespace NorvoEngine
     public struct UICharInfo { }
     public struct UILineInfo { }
 
-    public sealed class Display
-    {
-        static void RecreateDisplayList(IntPtr[] nativeDisplays) { }
-        static void FireDisplaysUpdated() { }
-    }
     public sealed partial class StackTraceUtility
     {
         internal static string ExtractStackTrace() { return ""; }

@@ -1,9 +1,11 @@
 #include "Runtime/MeshRendering/Renderers/GUI/GUITexture.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include "Runtime/CameraRendering/CameraUtility.h"
+#include "Runtime/Foundation/Log/LogAssert.h"
 #include "Runtime/GfxDevices/DynamicVBO.h"
 #include "Runtime/GfxDevices/GfxDevice.h"
 #include "Runtime/GfxDevices/GfxDeviceGlobals.h"
@@ -61,10 +63,12 @@ int EffectiveMipLimit(const Texture& texture)
     return texture.HasMipMap() ? Texture::GetMasterTextureLimit() : 0;
 }
 
-// The part of a padded device texture that holds the picture, as the "_MainTex" scale.
-void TextureScale(const Texture& texture, float scale[2])
+// The part of a padded device texture that holds the picture, as the "_MainTex" scale. A texture that
+// is not padded gets (1, 1), or its own uv scale with `plainUVScale`.
+void TextureScale(const Texture& texture, float scale[2], bool plainUVScale = false)
 {
-    scale[0] = scale[1] = 1.0f;
+    scale[0] = plainUVScale ? texture.GetUVScaleX() : 1.0f;
+    scale[1] = plainUVScale ? texture.GetUVScaleY() : 1.0f;
     const int width = texture.GetDataWidth(), height = texture.GetDataHeight();
     if (texture.GetDimension() != kTexture2DDimension || (IsPowerOfTwo(width) && IsPowerOfTwo(height)) ||
         texture.CanUseNonPowerOfTwoSize() || texture.GetLightmapFormat() == kLightmapRGBMFormat)
@@ -74,7 +78,91 @@ void TextureScale(const Texture& texture, float scale[2])
     scale[0] = (glWidth < 1 ? 1.0f : float(width >> shift) / float(glWidth)) * texture.GetUVScaleX();
     scale[1] = (glHeight < 1 ? 1.0f : float(height >> shift) / float(glHeight)) * texture.GetUVScaleY();
 }
+// Draws the vertices with every pass of the material (the given shader's active subshader), each pass
+// with `sheet` on top when there is one. Stops when the device gives no room for the geometry.
+void DrawWithEveryPass(Norvo::Material& material, Shader& shader, const MaterialPropertyBlock* sheet,
+                       const GUIVertex* vertices, int vertexCount, const uint16_t* indices, int indexCount)
+{
+    GfxDevice& device = GetGfxDevice();
+    const int subShader = shader.GetShaderKitShader()->activeSubShader;
+    for (int pass = 0; pass < material.GetPassCount(); ++pass)
+    {
+        const VertexChannelBindings* channels = material.SetPassWithShader(pass, &shader, subShader);
+        if (!channels)
+            continue;
+        if (sheet)
+            device.SetMaterialProperties(*sheet);
+        DynamicVBO& vbo = device.GetDynamicVBO();
+        void* chunkVertices = nullptr;
+        uint16_t* chunkIndices = nullptr;
+        if (!vbo.AcquireChunk(kGUIChannels, uint32_t(vertexCount), uint32_t(indexCount), kDrawIndexedTriangles,
+                              &chunkVertices, &chunkIndices))
+            break;
+        std::memcpy(chunkVertices, vertices, sizeof(GUIVertex) * size_t(vertexCount));
+        std::memcpy(chunkIndices, indices, sizeof(uint16_t) * size_t(indexCount));
+        vbo.CommitChunk(uint32_t(vertexCount), uint32_t(indexCount));
+        vbo.DrawLastChunk(*channels);
+    }
+}
+
+// Rows from the top of the rectangle down, as immediate-mode drawing lays them out.
+void BuildPlainQuad(const Rectf& screen, const Rectf& source, ColorRGBA32 color, GUIVertex* vertices, uint16_t* indices)
+{
+    auto rnd = [](float v) { return std::floor(v + 0.5f); };
+    const float left = rnd(screen.x), right = rnd(screen.x + screen.width);
+    const float top = rnd(screen.y + screen.height), bottom = rnd(screen.y);
+    const float u0 = source.x, u1 = source.x + source.width, v0 = source.y, v1 = source.y + source.height;
+    vertices[0] = GUIVertex{left, top, 0.0f, color, u0, v0};
+    vertices[1] = GUIVertex{right, top, 0.0f, color, u1, v0};
+    vertices[2] = GUIVertex{left, bottom, 0.0f, color, u0, v1};
+    vertices[3] = GUIVertex{right, bottom, 0.0f, color, u1, v1};
+    const uint16_t quad[6] = {0, 2, 1, 1, 2, 3};
+    std::memcpy(indices, quad, sizeof(quad));
+}
 } // namespace
+
+void DrawGUITexture(const Rectf& screen, Texture* texture, const Rectf& source, const NineSliceBorders& borders,
+                    ColorRGBA32 color, Norvo::Material* material)
+{
+    EnsureSharedMaterial();
+    if (!texture)
+    {
+        NORVO_ERROR("DrawGUITexture: texture is null");
+        return;
+    }
+    if (!material)
+        material = s_GUITextureMaterial.Get();
+    Shader* shader = material ? material->GetShader() : nullptr;
+    if (!shader || !shader->GetShaderKitShader())
+        return;
+
+    GUIVertex vertices[kNineSliceVertexCount];
+    uint16_t indices[kNineSliceIndexCount];
+    const bool sliced = borders.left || borders.right || borders.top || borders.bottom;
+    if (sliced)
+        BuildNineSliceGrid(screen, source, borders, texture->GetDataWidth(), texture->GetDataHeight(), color,
+                           kRowsDownward, vertices, indices);
+    else
+        BuildPlainQuad(screen, source, color, vertices, indices);
+
+    float scale[2];
+    TextureScale(*texture, scale, true);
+    material->SetTexture(s_GUIMainTex.index, texture);
+    material->SetTextureScale(s_GUIMainTex.index, Vector2f(scale[0], scale[1]));
+    DrawWithEveryPass(*material, *shader, nullptr, vertices, sliced ? kNineSliceVertexCount : 4, indices,
+                      sliced ? kNineSliceIndexCount : 6);
+}
+
+void DrawGUITexture(const Rectf& screen, Texture* texture, ColorRGBA32 color, Norvo::Material* material)
+{
+    DrawGUITexture(screen, texture, Rectf(0.0f, 0.0f, 1.0f, 1.0f), NineSliceBorders(), color, material);
+}
+
+void DrawGUITexture(const Rectf& screen, Texture* texture, const NineSliceBorders& borders, ColorRGBA32 color,
+                    Norvo::Material* material)
+{
+    DrawGUITexture(screen, texture, Rectf(0.0f, 0.0f, 1.0f, 1.0f), borders, color, material);
+}
 
 ColorRGBA32 GUITextureColorBytes(const ColorRGBAf& color)
 {
@@ -231,25 +319,7 @@ void GUITexture::RenderGUIElement(const Rectf& cameraRect)
     uint16_t gridIndices[kNineSliceIndexCount];
     BuildNineSliceGrid(GetScreenRect(cameraRect), Rectf(0.0f, 0.0f, 1.0f, 1.0f), GetBorders(), texture->GetDataWidth(),
                        texture->GetDataHeight(), GUITextureColorBytes(m_Color), kRowsUpward, grid, gridIndices);
-    const int subShader = shader->GetShaderKitShader()->activeSubShader;
-    for (int pass = 0; pass < material->GetPassCount(); ++pass)
-    {
-        const VertexChannelBindings* channels = material->SetPassWithShader(pass, shader, subShader);
-        if (!channels)
-            continue;
-        if (m_Sheet)
-            device.SetMaterialProperties(*m_Sheet);
-        DynamicVBO& vbo = device.GetDynamicVBO();
-        void* vertices = nullptr;
-        uint16_t* indices = nullptr;
-        if (!vbo.AcquireChunk(kGUIChannels, kNineSliceVertexCount, kNineSliceIndexCount, kDrawIndexedTriangles,
-                              &vertices, &indices))
-            break;
-        std::memcpy(vertices, grid, sizeof(grid));
-        std::memcpy(indices, gridIndices, sizeof(gridIndices));
-        vbo.CommitChunk(kNineSliceVertexCount, kNineSliceIndexCount);
-        vbo.DrawLastChunk(*channels);
-    }
+    DrawWithEveryPass(*material, *shader, m_Sheet, grid, kNineSliceVertexCount, gridIndices, kNineSliceIndexCount);
     device.SetViewMatrix(view.m_Data);
     device.SetWorldMatrix(world.m_Data);
     device.SetProjectionMatrix(projection.m_Data);

@@ -65,3 +65,14 @@ class GUITexture : public GUIElement
 
 // The byte colour of a GUI texture's tint: below 0 gives 0, above 1 gives 255, else truncated × 255.
 ColorRGBA32 GUITextureColorBytes(const ColorRGBAf& color);
+
+// Draws `texture` over `screen` (pixels under the current matrices; rows from the top down), cut into
+// nine slices when any border is non-zero; `source` is the drawn part of the texture in uv. Without a
+// material the shared GUI texture material draws it; the material's "_MainTex" becomes the texture.
+// A null texture is reported and draws nothing.
+void DrawGUITexture(const Rectf& screen, Texture* texture, const Rectf& source, const NineSliceBorders& borders,
+                    ColorRGBA32 color, Norvo::Material* material);
+// The whole texture, without borders or with them.
+void DrawGUITexture(const Rectf& screen, Texture* texture, ColorRGBA32 color, Norvo::Material* material);
+void DrawGUITexture(const Rectf& screen, Texture* texture, const NineSliceBorders& borders, ColorRGBA32 color,
+                    Norvo::Material* material);

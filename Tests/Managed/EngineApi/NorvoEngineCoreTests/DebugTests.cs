@@ -24,6 +24,18 @@ namespace NorvoTests
             StringAssert.Contains("3: printed", log);
         }
 
+        // Script records name the engine's log binding as their source, whatever the script.
+        [Test]
+        public void LogRecordsCarryTheBindingsFileAndLine()
+        {
+            LogCapture.Start();
+            Debug.LogWarning("sourced record");
+            string printed = LogCapture.Printed();
+            LogCapture.Stop();
+            StringAssert.IsMatch(@"sourced record\s*\(Filename: artifacts/iPhonePlayer-armv7Generated/NorvoEngineDebug Line: 56\)",
+                                 printed);
+        }
+
         [Test]
         public void NullMessagesWithContextRaise()
         {

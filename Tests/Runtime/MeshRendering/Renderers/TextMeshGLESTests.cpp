@@ -16,8 +16,7 @@
 #include "Runtime/Objects/Scene/ComponentUtility.h"
 #include "Runtime/Objects/Scene/GameObject.h"
 #include "Runtime/Shading/TextureStage.h"
-#include "Tests/Runtime/GfxDevices/GLES/GLES20DeviceTest.h"
-#include "Tests/Runtime/MeshRendering/Renderers/RendererTestFixture.h"
+#include "Tests/Runtime/MeshRendering/Renderers/RendererGLESFixture.h"
 #include "Tests/Runtime/TexturesText/Fonts/FontTestFont.h"
 
 namespace
@@ -26,31 +25,10 @@ const int kWidth = 96, kHeight = 48;
 // Mesh units are pixels here; the text's upper-left corner sits at this pixel (from the bottom left).
 const int kLeft = 4, kTop = 44;
 
-class TextMeshGLES : public GLESTest
+class TextMeshGLES : public RendererGLESTest
 {
   protected:
-    void SetUp() override
-    {
-        GLESTest::SetUp();
-        if (IsSkipped())
-            return;
-        m_Target.reset(new ReadbackTarget(kWidth, kHeight));
-        ASSERT_TRUE(m_Target->Complete());
-        GLint framebuffer = 0;
-        glGetIntegerv(GL_FRAMEBUFFER_BINDING, &framebuffer);
-        {
-            LogCapture quiet;
-            m_Device.reset(static_cast<GfxDeviceGLES20*>(CreateGLES20Device()));
-        }
-        RenderSurfaceGLES2 color, depth;
-        color.width = depth.width = kWidth;
-        color.height = depth.height = kHeight;
-        depth.dimensionOrDepthFormat = 1;
-        m_Device->SetBackBufferSurfaces(color, depth, GLuint(framebuffer));
-        m_Device->SetViewport(0, 0, kWidth, kHeight);
-        StartRendererRegistry();
-        SetGfxDevice(m_Device.get());
-    }
+    TextMeshGLES() : RendererGLESTest(kWidth, kHeight) {}
     void TearDown() override
     {
         if (!IsSkipped())
@@ -59,17 +37,10 @@ class TextMeshGLES : public GLESTest
             Object::FindObjectsOfType(ClassID::kTextMesh, &textMeshes, false);
             for (Object* textMesh : textMeshes)
                 DestroySingleObject(textMesh);
-            StopRendererRegistry(); // the font texture goes while its device exists
-            SetGfxDevice(nullptr);
-            m_Device.reset();
-            m_Target.reset();
         }
-        GLESTest::TearDown();
+        RendererGLESTest::TearDown();
     }
     static float Alpha(uint32_t pixel) { return float(pixel >> 24); }
-
-    std::unique_ptr<ReadbackTarget> m_Target;
-    std::unique_ptr<GfxDeviceGLES20, DeleteGfxDevice> m_Device;
 };
 
 TEST_F(TextMeshGLES, ARenderedLineHasInkWhereItsGlyphsAre)

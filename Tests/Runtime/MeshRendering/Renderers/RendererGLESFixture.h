@@ -1,0 +1,20 @@
+#pragma once
+// The renderer registry over an OpenGL ES 2.0 device that draws into an off-screen target of the
+// given size, read back pixel by pixel. Skipped where no ES 2 context can be made.
+#include <memory>
+
+#include "Runtime/GfxDevices/GLES/GfxDeviceGLES20.h"
+#include "Tests/Runtime/GfxDevices/GLES/GLES20DeviceTest.h"
+
+class RendererGLESTest : public GLESTest
+{
+  protected:
+    RendererGLESTest(int width, int height) : m_Width(width), m_Height(height) {}
+    void SetUp() override;
+    // Objects left by a test go while their device exists.
+    void TearDown() override;
+
+    const int m_Width, m_Height;
+    std::unique_ptr<ReadbackTarget> m_Target;
+    std::unique_ptr<GfxDeviceGLES20, DeleteGfxDevice> m_Device;
+};
