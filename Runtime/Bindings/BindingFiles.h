@@ -50,11 +50,16 @@ void RegisterSpriteBindings();
 void RegisterGradientBindings();
 // Meshes and cameras, immediate drawing, quality settings and the screen, compute shaders and buffers.
 void RegisterMeshBindings();
+void RegisterSkinnedMeshRendererBindings();
 void RegisterCameraBindings();
 void RegisterRendererBindings();
+// Lens flares, projectors, skyboxes and 3D text.
+void RegisterRenderingComponentBindings();
 void RegisterGraphicsBindings();
 void RegisterGLBindings();
+void RegisterRenderSettingsBindings();
 void RegisterQualitySettingsBindings();
+void RegisterLightmapSettingsBindings();
 void RegisterScreenBindings();
 void RegisterComputeBindings();
 // Levels of detail of a group of renderers.

@@ -48,11 +48,15 @@ void RegisterAllInternalCalls()
     RegisterSpriteBindings();
     RegisterGradientBindings();
     RegisterMeshBindings();
+    RegisterSkinnedMeshRendererBindings();
     RegisterCameraBindings();
     RegisterRendererBindings();
+    RegisterRenderingComponentBindings();
     RegisterGraphicsBindings();
     RegisterGLBindings();
+    RegisterRenderSettingsBindings();
     RegisterQualitySettingsBindings();
+    RegisterLightmapSettingsBindings();
     RegisterScreenBindings();
     RegisterComputeBindings();
     RegisterLODGroupBindings();

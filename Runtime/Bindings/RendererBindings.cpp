@@ -8,11 +8,15 @@
 #include "Runtime/Bindings/BindingFiles.h"
 #include "Runtime/Bindings/BindingFrame.h"
 #include "Runtime/Bindings/BindingRegistration.h"
+#include "Runtime/Bindings/LastSetPass.h"
 #include "Runtime/Bindings/ManagedPtrField.h"
 #include "Runtime/Bindings/ScriptingArrayAccess.h"
+#include "Runtime/Foundation/Log/LogAssert.h"
 #include "Runtime/Foundation/Math/AABB.h"
 #include "Runtime/Foundation/Math/Matrix4x4f.h"
 #include "Runtime/Foundation/Math/Vector4f.h"
+#include "Runtime/GfxDevices/GfxDevice.h"
+#include "Runtime/GfxDevices/GfxDeviceGlobals.h"
 #include "Runtime/MeshRendering/Renderers/Renderer.h"
 #include "Runtime/Mono/Embedding/ManagedWrapper.h"
 #include "Runtime/Mono/Embedding/MonoApi.h"
@@ -312,6 +316,31 @@ void Renderer_set_sortingOrder(ScriptingObject* self, int order)
         renderer->SetSortingOrder(static_cast<int16_t>(static_cast<uint16_t>(order)));
 }
 
+// Draws the renderer at once with the pass the last Material.SetPass applied, then puts the device's
+// view and world matrices back (the view first: setting it resets the world matrix).
+void Renderer_Render(ScriptingObject* self, int materialIndex)
+{
+    Renderer* renderer = RendererSelf(self);
+    if (!renderer)
+        return;
+    const VertexChannelBindings* channels = GetLastSetPassChannels();
+    if (!channels)
+    {
+        NORVO_ERROR("Render requires material.SetPass before!");
+        return;
+    }
+    GfxDevice& device = GetGfxDevice();
+    float savedView[16], savedWorld[16];
+    std::copy(device.GetViewMatrix(), device.GetViewMatrix() + 16, savedView);
+    std::copy(device.GetWorldMatrix(), device.GetWorldMatrix() + 16, savedWorld);
+    renderer->UpdateTransformInfo();
+    const TransformInfo& transform = renderer->GetTransformInfo();
+    device.SetWorldMatrixAndType(transform.worldMatrix.m_Data, transform.transformType);
+    renderer->Render(materialIndex, *channels);
+    device.SetViewMatrix(savedView);
+    device.SetWorldMatrix(savedWorld);
+}
+
 const InternalCall kRendererCalls[] = {
     {"NorvoEngine.Renderer::get_staticBatchRootTransform", NORVO_BINDING(Renderer_get_staticBatchRootTransform)},
     {"NorvoEngine.Renderer::set_staticBatchRootTransform", NORVO_BINDING(Renderer_set_staticBatchRootTransform)},
@@ -351,6 +380,7 @@ const InternalCall kRendererCalls[] = {
     {"NorvoEngine.Renderer::set_sortingLayerID", NORVO_BINDING(Renderer_set_sortingLayerID)},
     {"NorvoEngine.Renderer::get_sortingOrder", NORVO_BINDING(Renderer_get_sortingOrder)},
     {"NorvoEngine.Renderer::set_sortingOrder", NORVO_BINDING(Renderer_set_sortingOrder)},
+    {"NorvoEngine.Renderer::Render", NORVO_BINDING(Renderer_Render)},
 };
 } // namespace
 

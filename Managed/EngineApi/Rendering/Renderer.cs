@@ -117,6 +117,11 @@ namespace NorvoEngine
             [MethodImpl(MethodImplOptions.InternalCall)] set;
         }
 
+        // Draws this renderer's material slot now with the pass the last Material.SetPass applied; only
+        // while a frame is being drawn.
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public extern void Render(int material);
+
         [MethodImpl(MethodImplOptions.InternalCall)]
         extern void INTERNAL_get_worldToLocalMatrix(out Matrix4x4 value);
         [MethodImpl(MethodImplOptions.InternalCall)]

@@ -80,6 +80,41 @@ namespace NorvoTests
         }
 
         [Test]
+        public void ARendererDrawsAtOnceWhereItsTransformPutsIt()
+        {
+            var texture = new Texture2D(16, 16);
+            var white = new Color[16 * 16];
+            for (int i = 0; i < white.Length; ++i)
+                white[i] = Color.white;
+            texture.SetPixels(white);
+            texture.Apply();
+            var go = new GameObject("drawn now");
+            try
+            {
+                var renderer = (SpriteRenderer)go.AddComponent(typeof(SpriteRenderer));
+                renderer.sprite = Sprite.Create(texture, new Rect(0, 0, 16, 16), new Vector2(0.5f, 0.5f), 16);
+                go.transform.position = new Vector3(0.75f, 0.75f, 0);
+                go.transform.localScale = new Vector3(0.5f, 0.5f, 1);
+                Material material = SpriteMaterial();
+                GL.PushMatrix();
+                GL.LoadOrtho();
+                Matrix4x4 before = GL.modelview;
+                Assert.IsTrue(material.SetPass(0));
+                renderer.Render(0);
+                Assert.AreEqual(before, GL.modelview, "the device's matrices come back");
+                GL.PopMatrix();
+
+                Color32[] pixels = ReadBack();
+                IsNear(new Color32(255, 255, 255, 255), pixels[12 * kSize + 12], "inside the sprite");
+                IsNear(new Color32(0, 0, 0, 255), pixels[4 * kSize + 4], "outside the sprite");
+            }
+            finally
+            {
+                Object.DestroyImmediate(go);
+            }
+        }
+
+        [Test]
         public void GLQuadsTakeTheCurrentColourPerVertex()
         {
             Material material = SpriteMaterial();
