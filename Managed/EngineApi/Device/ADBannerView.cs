@@ -1,6 +1,7 @@
 // The system's advertisement banner over the game's view. The native banner lives from construction
 // to finalization; the banner's clicked and loaded notifications arrive once per frame at most.
-// Position and size, which convert through the screen's pixel size, are not here yet.
+// Position and size are pixels here and fractions of the parent view on the native side; the screen's
+// size is read at every conversion, so a rotation or resolution change is followed.
 using System;
 using System.Runtime.CompilerServices;
 
@@ -78,6 +79,32 @@ namespace NorvoEngine
             }
         }
 
+        public Vector2 position
+        {
+            get
+            {
+                float x, y;
+                Native_BannerPosition(_bannerView, out x, out y);
+                return new Vector2((float)(x * (double)Screen.width), (float)(y * (double)Screen.height));
+            }
+            set
+            {
+                var fraction = new Vector2((float)(value.x / (double)Screen.width),
+                                           (float)(value.y / (double)Screen.height));
+                INTERNAL_CALL_Native_MoveBanner(_bannerView, ref fraction);
+            }
+        }
+
+        public Vector2 size
+        {
+            get
+            {
+                float w, h;
+                Native_BannerSize(_bannerView, out w, out h);
+                return new Vector2((float)(w * (double)Screen.width), (float)(h * (double)Screen.height));
+            }
+        }
+
         static void FireBannerWasClicked()
         {
             if (onBannerWasClicked != null)
@@ -94,6 +121,12 @@ namespace NorvoEngine
         static extern IntPtr Native_CreateBanner(int type, int layout);
         [MethodImpl(MethodImplOptions.InternalCall)]
         static extern void Native_ShowBanner(IntPtr view, bool show);
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        static extern void INTERNAL_CALL_Native_MoveBanner(IntPtr view, ref Vector2 position);
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        static extern void Native_BannerPosition(IntPtr view, out float x, out float y);
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        static extern void Native_BannerSize(IntPtr view, out float width, out float height);
         [MethodImpl(MethodImplOptions.InternalCall)]
         static extern void Native_LayoutBanner(IntPtr view, int layout);
         [MethodImpl(MethodImplOptions.InternalCall)]

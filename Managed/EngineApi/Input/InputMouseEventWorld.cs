@@ -2,26 +2,26 @@ using NorvoEngine;
 
 namespace NorvoEngineInternal
 {
-    // The pointer and button of the input manager. It offers no cameras: the engine API's cameras do not
-    // answer the tracker's questions yet, so hit testing finds nothing and only leaving is reported.
+    // The pointer and button of the input manager and the scene's cameras. There is no managed physics
+    // or GUI layer yet, so the ray casts and GUI hit tests find nothing.
     internal sealed class InputMouseEventWorld : IMouseEventWorld
     {
         public Vector3 mousePosition { get { return Input.mousePosition; } }
         public bool GetMouseButtonDown(int button) { return Input.GetMouseButtonDown(button); }
         public bool GetMouseButton(int button) { return Input.GetMouseButton(button); }
 
-        public int allCamerasCount { get { return 0; } }
-        public int GetAllCameras(Camera[] cameras) { return 0; }
-        public bool RendersIntoTexture(Camera camera) { return false; }
-        public Rect PixelRect(Camera camera) { return new Rect(); }
+        public int allCamerasCount { get { return Camera.allCamerasCount; } }
+        public int GetAllCameras(Camera[] cameras) { return Camera.GetAllCameras(cameras); }
+        public bool RendersIntoTexture(Camera camera) { return camera.targetTexture != null; }
+        public Rect PixelRect(Camera camera) { return camera.pixelRect; }
         public bool HasGUILayer(Camera camera) { return false; }
         public GameObject GUIHitTest(Camera camera, Vector3 position) { return null; }
-        public int EventMask(Camera camera) { return 0; }
-        public int CullingMask(Camera camera) { return 0; }
-        public int ClearFlags(Camera camera) { return 0; }
-        public float NearClipPlane(Camera camera) { return 0.0f; }
-        public float FarClipPlane(Camera camera) { return 0.0f; }
-        public Ray ScreenPointToRay(Camera camera, Vector3 position) { return new Ray(); }
+        public int EventMask(Camera camera) { return camera.eventMask; }
+        public int CullingMask(Camera camera) { return camera.cullingMask; }
+        public int ClearFlags(Camera camera) { return (int)camera.clearFlags; }
+        public float NearClipPlane(Camera camera) { return camera.nearClipPlane; }
+        public float FarClipPlane(Camera camera) { return camera.farClipPlane; }
+        public Ray ScreenPointToRay(Camera camera, Vector3 position) { return camera.ScreenPointToRay(position); }
 
         public GameObject Raycast(Ray ray, float distance, int layerMask) { return null; }
 

@@ -21,6 +21,7 @@
 #include "Runtime/GfxDevices/GfxDevice.h"
 #include "Runtime/GfxDevices/GfxDeviceGlobals.h"
 #include "Runtime/GfxDevices/GfxDeviceTypes.h"
+#include "Tests/Classes/Norvo/HeapAllocationCount.h"
 #include "Tests/Support/LogCapture.h"
 
 namespace
@@ -226,6 +227,33 @@ TEST_P(GlesSurfaceTest, MultisampledFramesAreResolvedBeforeTheyArePresented)
 
     Main().RecreateSurface(Params(-1, -1, 1));
     EXPECT_EQ(Surface().msaaFB, 0u) << "one sample is no multisampling";
+}
+
+// Once the surfaces exist, a frame's trip through the display path (rendering set-up, resolve or blit,
+// present, teardown) takes nothing from the heap, at the screen's size, at a lower size and multisampled.
+TEST_P(GlesSurfaceTest, AWarmFrameOnTheSurfacePathAllocatesNothing)
+{
+    MakeDevice();
+    const RenderingSurfaceParams cases[] = {Params(-1, -1), Params(32, 16), Params(-1, -1, 4)};
+    for (const RenderingSurfaceParams& params : cases)
+    {
+        if (params.msaaSamples > 1 && !GetGlesSurfaceCapabilities().canMultisample)
+            continue;
+        Main().RecreateSurface(params);
+        DisplayManager& displays = DisplayManager::Instance();
+        auto frame = [&displays]
+        {
+            displays.PrepareRendering();
+            displays.Present();
+            displays.TeardownRendering();
+        };
+        frame(); // the first frame may settle lazily made state
+        HeapAllocationCount count;
+        for (int i = 0; i < 3; ++i)
+            frame();
+        EXPECT_EQ(count.Allocations(), 0u)
+            << params.renderW << " x " << params.renderH << ", " << params.msaaSamples << " samples";
+    }
 }
 
 // Scripts name displays by handle: 0 and the main screen's own handle reach the main surface, making it on

@@ -235,5 +235,29 @@ namespace NorvoTests
             camera.hits2D = 1;
             Assert.AreEqual("A enter, A over", Frame());
         }
+
+        // The world the player runs with reads the scene's own cameras.
+        [Test]
+        public void ThePlayersWorldAnswersFromTheScenesCameras()
+        {
+            var installed = (IMouseEventWorld)savedWorld;
+            Camera camera = Make("Camera").AddComponent<Camera>();
+            camera.eventMask = 6;
+            camera.cullingMask = 3;
+            camera.nearClipPlane = 0.5f;
+            camera.farClipPlane = 40f;
+            var cameras = new Camera[installed.allCamerasCount];
+            Assert.AreEqual(cameras.Length, installed.GetAllCameras(cameras));
+            CollectionAssert.Contains(cameras, camera);
+            Assert.AreEqual(6, installed.EventMask(camera));
+            Assert.AreEqual(3, installed.CullingMask(camera));
+            Assert.AreEqual((int)camera.clearFlags, installed.ClearFlags(camera));
+            Assert.AreEqual(0.5f, installed.NearClipPlane(camera));
+            Assert.AreEqual(40f, installed.FarClipPlane(camera));
+            Assert.AreEqual(camera.pixelRect, installed.PixelRect(camera));
+            Assert.IsFalse(installed.RendersIntoTexture(camera));
+            Vector3 point = new Vector3(5, 7, 0);
+            Assert.AreEqual(camera.ScreenPointToRay(point).direction, installed.ScreenPointToRay(camera, point).direction);
+        }
     }
 }

@@ -1,0 +1,21 @@
+// Counts the heap allocations the calling thread makes through operator new while a scope is open, so a
+// test can show that a per-frame path allocates nothing once it is warm. The replaced operator new of
+// this test program forwards to malloc and counts only inside a scope.
+#pragma once
+
+#include <cstddef>
+
+class HeapAllocationCount
+{
+  public:
+    HeapAllocationCount();
+    ~HeapAllocationCount();
+    HeapAllocationCount(const HeapAllocationCount&) = delete;
+    HeapAllocationCount& operator=(const HeapAllocationCount&) = delete;
+
+    size_t Allocations() const;
+
+  private:
+    size_t m_Start;
+    bool m_WasCounting;
+};
