@@ -80,8 +80,10 @@ RenderTexture* Camera::ChooseCurrentTarget(int setupFlags, RenderTexture* target
         else
         {
             current = chain.GetFirstTarget();
-            // Clears that keep the previous image need the target's contents in the intermediate.
-            if (current && target && (m_ClearFlags == kDepthOnly || m_ClearFlags == kDontClear))
+            // Clears that keep the previous image need the target's contents in the intermediate;
+            // copied as the chain is prepared only, so a later set-up keeps what the render drew.
+            if (current && target && (setupFlags & kRenderFlagPrepareImageFilters) &&
+                (m_ClearFlags == kDepthOnly || m_ClearFlags == kDontClear))
                 BlitCopy(target, current);
         }
     }
