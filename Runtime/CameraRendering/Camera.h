@@ -19,6 +19,7 @@
 
 class RenderTexture;
 struct CameraCullRequest;
+struct ImageFilter;
 struct CullResults;
 struct RenderLoop;
 struct SceneCullParams;
@@ -194,6 +195,21 @@ class Camera : public Behaviour
     RenderTexture* GetDepthNormalsTexture() const { return m_DepthNormalsTexture; }
     RenderLoop& GetRenderLoop() { return *m_RenderLoop; }
 
+    // --- image filters ---
+    // Whether the scene is drawn into the chain's intermediate texture rather than the target.
+    bool NeedsIntermediateTarget() const;
+    int GetIntermediateAntiAliasing() const;
+    // Whether the scene is drawn straight into the target's buffers (copied into the chain after).
+    bool RendersDirectlyToTargetBuffers(bool needsIntermediate) const;
+    // Script behaviours with "OnRenderImage" on this camera's game object join and leave the chain.
+    void ImageFilterAddHook(const ImageFilter& filter);
+    void ImageFilterRemoveHook(const ImageFilter& filter);
+    // One stage of the chain into destination (null: the screen): right after the opaque geometry
+    // or at the end of the render.
+    void RenderImageFilters(RenderTexture* destination, bool afterOpaque);
+    // The serialized target texture; null for the screen.
+    RenderTexture* GetTargetTexture() const;
+
     // The "OnTransformChanged" message.
     void TransformChanged();
 
@@ -214,6 +230,10 @@ class Camera : public Behaviour
     // The rect clears cover: the full size of a current target that is not the camera's own
     // target texture, else the pixel rect.
     Rectf GetRenderTargetRect() const;
+    // The current quality level's anti-aliasing sample count (0 without quality settings).
+    static int GetQualityAntiAliasing();
+    // The target SetupRender makes current: the chain's texture while filters need one, else target.
+    RenderTexture* ChooseCurrentTarget(int setupFlags, RenderTexture* target) const;
 
     RenderLoop* m_RenderLoop = nullptr; // owned
     RenderTexture* m_CurrentTargetTexture = nullptr;

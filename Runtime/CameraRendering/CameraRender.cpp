@@ -11,6 +11,7 @@
 #include "Runtime/CameraRendering/Flares/FlareManager.h"
 #include "Runtime/CameraRendering/Flares/LensFlare.h"
 #include "Runtime/CameraRendering/ForwardLights.h"
+#include "Runtime/CameraRendering/ImageFilters/ImageFilters.h"
 #include "Runtime/CameraRendering/Intermediate/IntermediateRenderer.h"
 #include "Runtime/CameraRendering/Lighting/Skybox.h"
 #include "Runtime/CameraRendering/RenderLoop.h"
@@ -31,12 +32,6 @@
 
 namespace
 {
-int QualityAntiAliasing()
-{
-    const QualitySettings* quality = GetQualitySettingsPtr();
-    return quality ? quality->GetCurrent().antiAliasing : 0;
-}
-
 void SendToGameObject(Camera& camera, const MessageDescriptor& message)
 {
     if (Norvo::GameObject* gameObject = camera.GetGameObject())
@@ -95,6 +90,12 @@ void DoClear(int flags, const Rectf& rect, const ColorRGBAf& color)
 }
 } // namespace
 
+int Camera::GetQualityAntiAliasing()
+{
+    const QualitySettings* quality = GetQualitySettingsPtr();
+    return quality ? quality->GetCurrent().antiAliasing : 0;
+}
+
 int Camera::GetRenderingPath() const
 {
     int path = m_RenderingPath;
@@ -119,7 +120,7 @@ bool Camera::UsesHDR() const
     const int format = GetGfxDevice().GetDefaultHDRRTFormat();
     const GraphicsCaps& caps = GetGraphicsCaps();
     const bool canRender = format >= 0 && format < kRTFormatCount && caps.supportsRenderTextureFormat[format];
-    return canRender && (QualityAntiAliasing() == 0 || GetRenderingPath() == kRenderPathPrePass);
+    return canRender && (GetQualityAntiAliasing() == 0 || GetRenderingPath() == kRenderPathPrePass);
 }
 
 Rectf Camera::GetRenderTargetRect() const
@@ -157,11 +158,15 @@ void Camera::Render(CullResults& results, int renderFlags)
     DoRenderLoop(*m_RenderLoop, GetRenderingPath(), results, false);
     if (!replacement)
         SendToGameObject(*this, Messages::kPostRender);
-    if (!replacement && CameraHasFlareLayer(*this))
-        GetFlareManager().RenderFlares();
     GetGfxDevice().SetUserBackfaceMode(false);
+    if ((renderFlags & kRenderFlagExplicit) || GetEnabled())
+    {
+        if (!replacement && CameraHasFlareLayer(*this))
+            GetFlareManager().RenderFlares();
+        RenderImageFilters(GetTargetTexture(), false);
+    }
 
-    m_CurrentTargetTexture = PPtr<RenderTexture>::FromInstanceID(m_TargetTexture.GetInstanceID());
+    m_CurrentTargetTexture = GetTargetTexture();
     m_IsRendering = false;
     ReleaseTemporaryTextures(*m_RenderLoop);
     ShaderKit::ReleaseGrabTextures();
@@ -175,8 +180,9 @@ void Camera::SetupRender(int setupFlags)
 {
     m_ActiveHDR = UsesHDR();
     GfxDevice& device = GetGfxDevice();
-    RenderTexture* target = PPtr<RenderTexture>::FromInstanceID(m_TargetTexture.GetInstanceID());
-    m_CurrentTargetTexture = target;
+    if (setupFlags & kRenderFlagPrepareImageFilters)
+        m_RenderLoop->imageFilters->Prepare(NeedsIntermediateTarget(), m_ActiveHDR, GetIntermediateAntiAliasing());
+    m_CurrentTargetTexture = ChooseCurrentTarget(setupFlags, GetTargetTexture());
     RenderManager& manager = GetRenderManager();
     const RectInt viewport = RoundRectfToRectInt(GetPixelRect(false));
     manager.m_CurrentViewPort[0] = viewport.x;

@@ -28,7 +28,9 @@
 #include "Runtime/CameraRendering/Screenshot/ScreenshotCapture.h"
 #include "Runtime/CameraRendering/SpriteMesh/SpriteMeshServices.h"
 #include "Runtime/GfxDevices/GfxDeviceGlobals.h"
+#include "Runtime/Objects/Scene/GameObject.h"
 #include "Runtime/Player/Services/RenderingServices.h"
+#include "Runtime/TexturesText/Texture/RenderTexture.h"
 
 namespace
 {
@@ -92,6 +94,38 @@ void RegisterCameraRenderingClasses()
     NORVO_REGISTER_CLASS_WITH_CALLBACKS(Projector, &Projector::InitializeClass, nullptr, nullptr);
 }
 
+namespace
+{
+Camera* CameraOfBehaviour(Norvo::Component& behaviour)
+{
+    Norvo::GameObject* gameObject = behaviour.GetGameObject();
+    return gameObject ? gameObject->QueryComponent<Camera>() : nullptr;
+}
+
+// Every script filter renders through the scripting bridge's one function.
+RenderingServices::ScriptImageFilterRender s_ScriptImageFilterRender = nullptr;
+
+void RenderScriptImageFilter(Norvo::Component& behaviour, RenderTexture* source, RenderTexture* destination)
+{
+    if (s_ScriptImageFilterRender)
+        s_ScriptImageFilterRender(behaviour, source, destination);
+}
+
+void AddScriptImageFilter(Norvo::Component& behaviour, RenderingServices::ScriptImageFilterRender render,
+                          bool transformsToLDR, bool afterOpaque)
+{
+    s_ScriptImageFilterRender = render;
+    if (Camera* camera = CameraOfBehaviour(behaviour))
+        camera->ImageFilterAddHook(ImageFilter{&behaviour, &RenderScriptImageFilter, transformsToLDR, afterOpaque});
+}
+
+void RemoveScriptImageFilter(Norvo::Component& behaviour)
+{
+    if (Camera* camera = CameraOfBehaviour(behaviour))
+        camera->ImageFilterRemoveHook(ImageFilter{&behaviour, &RenderScriptImageFilter, false, false});
+}
+} // namespace
+
 void InstallCameraRenderingServices()
 {
     CameraPassSteps steps;
@@ -101,6 +135,8 @@ void InstallCameraRenderingServices()
     GetRenderingServices().renderCameras = &RenderAllCameras;
     GetRenderingServices().releaseIntermediate = &ReleaseSceneIntermediateRenderers;
     GetRenderingServices().waitForScreenshotWriter = &WaitForScreenshotWriter;
+    GetRenderingServices().addImageFilter = &AddScriptImageFilter;
+    GetRenderingServices().removeImageFilter = &RemoveScriptImageFilter;
     InstallCameraTextureServices();
     InstallCameraShadingServices();
     InstallSpriteMeshServices();
@@ -119,6 +155,7 @@ void ResetCameraRenderingGlobals()
     ResetHaloManager();
     ResetBlitGlobals();
     ResetImageFilterGlobals();
+    s_ScriptImageFilterRender = nullptr;
     ResetIntermediateRenderers();
     GetBatchRendererRoutines() = BatchRendererRoutines();
     DestroyRenderManager();

@@ -166,6 +166,7 @@ void DoRenderLoop(RenderLoop& loop, int renderingPath, CullResults& results, boo
     device.SetSRGBWrite(linear);
     loop.camera->RenderSkyboxIfNeeded();
     device.SetSRGBWrite(false);
+    loop.camera->RenderImageFilters(loop.camera->GetTargetTexture(), true);
 
     loop.queueRangeStart = kTransparentQueueStart;
     loop.queueRangeEnd = kQueueRangeEnd;

@@ -136,6 +136,9 @@ RenderTexture* ImageFilters::GetAfterOpaqueTarget(bool needsIntermediate, bool f
 
 void ImageFilters::Prepare(bool needsIntermediate, bool hdr, int antiAliasing)
 {
+    // A render whose final stage did not run (a disabled camera) hands its textures back here.
+    ReleaseMember(m_FirstTarget);
+    ReleaseMember(m_SecondTarget);
     if (!HasFilters() && !needsIntermediate)
         return;
     if (!ImageFiltersSupported())

@@ -6,8 +6,10 @@
 #include "Runtime/Foundation/Log/LogAssert.h"
 #include "Runtime/Mono/Embedding/ManagedWrapper.h"
 #include "Runtime/Mono/Embedding/MonoApi.h"
+#include "Runtime/Mono/Embedding/ScriptingAssemblies.h"
 #include "Runtime/Mono/Embedding/ScriptingInvocation.h"
 #include "Runtime/Mono/Embedding/ScriptingUtility.h"
+#include "Runtime/Mono/Embedding/WellKnownScriptingClasses.h"
 #include "Runtime/Mono/ScriptClasses/Coroutine.h"
 #include "Runtime/Mono/ScriptClasses/MonoManager.h"
 #include "Runtime/Mono/ScriptClasses/MonoScript.h"
@@ -16,6 +18,7 @@
 #include "Runtime/Objects/Managers/DelayedCallManager.h"
 #include "Runtime/Objects/Managers/ManagerContext.h"
 #include "Runtime/Objects/Scene/GameObject.h"
+#include "Runtime/Player/Services/RenderingServices.h"
 #include "Runtime/Player/WWW/WWW.h"
 
 NORVO_IMPLEMENT_OBJECT_CLASS(MonoBehaviour)
@@ -47,6 +50,18 @@ bool CoroutineEnumeratorMatches(void* callUserData, void* matchData)
 bool CoroutineRecordMatches(void* callUserData, void* matchData)
 {
     return callUserData == matchData;
+}
+
+void RenderImageFilterOfScript(Norvo::Component& behaviour, Object* source, Object* destination)
+{
+    static_cast<MonoBehaviour&>(behaviour).RenderImageFilter(source, destination);
+}
+
+bool RenderImageMethodHas(const ScriptingMethod& method, ScriptingClass* WellKnownScriptingClasses::*attribute)
+{
+    ScriptingAssemblies* assemblies = GetScriptingAssemblies();
+    ScriptingClass* klass = assemblies ? assemblies->GetWellKnown().*attribute : nullptr;
+    return klass && Scripting::MethodHasAttribute(method.method, klass);
 }
 
 // Bit of the awake mode set when animation just wrote the component's properties.
@@ -376,12 +391,41 @@ void MonoBehaviour::AddToManager()
             return;
     }
     if (!Method(kOnEnable).IsNull() && IsGameObjectActive())
+    {
         CallMethod(kOnEnable);
+        if (!IsInstanceAlive() || !GetEnabled())
+            return;
+    }
+    const ScriptingMethod& renderImage = Method(kRenderImageFilter);
+    if (!renderImage.IsNull() && GetRenderingServices().addImageFilter)
+        GetRenderingServices().addImageFilter(
+            *this, &RenderImageFilterOfScript,
+            RenderImageMethodHas(renderImage, &WellKnownScriptingClasses::ImageEffectTransformsToLDR),
+            RenderImageMethodHas(renderImage, &WellKnownScriptingClasses::ImageEffectOpaque));
+}
+
+void MonoBehaviour::RenderImageFilter(Object* source, Object* destination)
+{
+    if (!GetInstance())
+        return;
+    CallStart();
+    const ScriptingMethod& method = Method(kRenderImageFilter);
+    if (!IsInstanceAlive() || method.IsNull())
+        return;
+    ScriptingInvocation invocation(method);
+    invocation.object = GetInstance();
+    invocation.logObject = GetInstanceID();
+    invocation.arguments.AddObject(Scripting::GetOrCreateManagedWrapper(source));
+    invocation.arguments.AddObject(Scripting::GetOrCreateManagedWrapper(destination));
+    ScriptingObject* exception = nullptr;
+    invocation.Invoke(&exception);
 }
 
 void MonoBehaviour::RemoveFromManager()
 {
     RemoveNodes();
+    if (GetInstance() && !Method(kRenderImageFilter).IsNull() && GetRenderingServices().removeImageFilter)
+        GetRenderingServices().removeImageFilter(*this);
     if (!IsInstanceAlive())
         return;
     if (m_DidAwake && !Method(kOnDisable).IsNull())

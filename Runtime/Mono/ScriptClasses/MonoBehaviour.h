@@ -121,6 +121,10 @@ class MonoBehaviour : public Behaviour
     MonoScriptCache* GetScriptCache() const { return m_ScriptCache; }
     // --- end of serialized form ---
 
+    // The camera's image-filter call: Start first when due, then "OnRenderImage" (source,
+    // destination); nothing without a managed instance.
+    void RenderImageFilter(Object* source, Object* destination);
+
     Coroutine* m_CoroutineHead = nullptr; // the running coroutines, linked through their records
 
   private:

@@ -52,6 +52,14 @@ struct RenderingServices
     // A renderer's lightmap index as stored: 0 to 253 in a lightmap, 254 and 255 not.
     int (*rendererLightmapIndex)(Object* renderer) = nullptr;
     void (*setRendererLightmapIndex)(Object* renderer, int index) = nullptr;
+
+    // A script behaviour's "OnRenderImage" joins and leaves the post-processing chain of the camera
+    // on its game object; nothing happens without a camera there. render receives the chain's
+    // source and destination render textures (destination null: the screen).
+    typedef void (*ScriptImageFilterRender)(Norvo::Component& behaviour, Object* source, Object* destination);
+    void (*addImageFilter)(Norvo::Component& behaviour, ScriptImageFilterRender render, bool transformsToLDR,
+                           bool afterOpaque) = nullptr;
+    void (*removeImageFilter)(Norvo::Component& behaviour) = nullptr;
 };
 
 RenderingServices& GetRenderingServices();

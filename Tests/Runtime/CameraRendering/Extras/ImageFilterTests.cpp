@@ -4,15 +4,18 @@
 #include <vector>
 
 #include "Runtime/CameraRendering/Camera.h"
+#include "Runtime/CameraRendering/CameraRenderingClasses.h"
 #include "Runtime/CameraRendering/CameraTextureServices.h"
 #include "Runtime/CameraRendering/Halos/Halo.h"
 #include "Runtime/CameraRendering/ImageFilters/Blit.h"
 #include "Runtime/CameraRendering/ImageFilters/ImageFilters.h"
+#include "Runtime/CameraRendering/RenderLoop.h"
 #include "Runtime/CameraRendering/RenderManager.h"
 #include "Runtime/GfxDevices/GfxDeviceGlobals.h"
 #include "Runtime/GfxDevices/GraphicsCaps.h"
 #include "Runtime/Objects/Scene/ComponentUtility.h"
 #include "Runtime/Objects/Scene/GameObject.h"
+#include "Runtime/Player/Services/RenderingServices.h"
 #include "Runtime/Shading/Material.h"
 #include "Runtime/Shading/ShadingClasses.h"
 #include "Runtime/TexturesText/Texture/RenderTexture.h"
@@ -249,4 +252,81 @@ TEST_F(ImageFilterTest, InvalidBlitPassDrawsNothingAndKeepsTheMatrices)
     for (const std::string& call : device->Calls())
         EXPECT_NE(0u, call.rfind("ImmediateBegin", 0)) << call;
     EXPECT_FLOAT_EQ(2, device->GetViewMatrix()[13]);
+}
+
+namespace
+{
+std::vector<FilterCall> s_ScriptCalls;
+
+void RecordScriptFilter(Norvo::Component& behaviour, Object* source, Object* destination)
+{
+    s_ScriptCalls.push_back(
+        {&behaviour, static_cast<RenderTexture*>(source), static_cast<RenderTexture*>(destination)});
+}
+} // namespace
+
+TEST_F(ImageFilterTest, ScriptFiltersJoinAndLeaveTheChainOfTheCameraOnTheirObject)
+{
+    InstallCameraRenderingServices();
+    RenderingServices& services = GetRenderingServices();
+    ASSERT_NE(nullptr, services.addImageFilter);
+    ImageFilters& chain = *camera->GetRenderLoop().imageFilters;
+    services.addImageFilter(*behaviours[1], &RecordScriptFilter, true, false);
+    services.addImageFilter(*behaviours[0], &RecordScriptFilter, false, true);
+    // Without a camera on its object a script's filter goes nowhere.
+    Norvo::GameObject* other = Norvo::CreateGameObjectUnchecked("Other", "Transform", nullptr);
+    services.addImageFilter(*other->GetTransform(), &RecordScriptFilter, false, false);
+    ASSERT_EQ(1u, chain.GetFilters().size());
+    ASSERT_EQ(1u, chain.GetAfterOpaqueFilters().size());
+    EXPECT_TRUE(chain.GetFilters()[0].transformsToLDR);
+    EXPECT_EQ(behaviours[0], chain.GetAfterOpaqueFilters()[0].behaviour);
+
+    services.removeImageFilter(*behaviours[0]);
+    EXPECT_TRUE(chain.GetAfterOpaqueFilters().empty());
+    ASSERT_EQ(1u, chain.GetFilters().size());
+
+    // The chain calls the script's render with the textures it hands along.
+    chain.Prepare(false, false, 0);
+    RenderTexture* first = chain.GetFirstTarget();
+    chain.DoRender(destination, false, false, false, false);
+    ASSERT_EQ(1u, s_ScriptCalls.size());
+    EXPECT_EQ(behaviours[1], s_ScriptCalls[0].behaviour);
+    EXPECT_EQ(first, s_ScriptCalls[0].source);
+    EXPECT_EQ(destination, s_ScriptCalls[0].destination);
+
+    services.removeImageFilter(*behaviours[1]);
+    EXPECT_FALSE(chain.HasFilters());
+    s_ScriptCalls.clear();
+}
+
+TEST_F(ImageFilterTest, TheChainDecidesWhereTheCameraDraws)
+{
+    struct Case
+    {
+        uint32_t clearFlags;
+        bool filter;
+        bool needsIntermediate;
+        bool rendersDirectly;
+    };
+    // Clears that keep the previous image draw straight into the screen and copy it for the chain.
+    const Case cases[] = {
+        {Camera::kSolidColor, false, false, false}, {Camera::kSolidColor, true, true, false},
+        {Camera::kSkybox, true, true, false},       {Camera::kDepthOnly, false, false, true},
+        {Camera::kDontClear, true, true, false},
+    };
+    for (const Case& c : cases)
+    {
+        camera->SetClearFlags(c.clearFlags);
+        if (c.filter)
+            camera->ImageFilterAddHook(Filter(behaviours[0]));
+        const bool needs = camera->NeedsIntermediateTarget();
+        EXPECT_EQ(c.needsIntermediate, needs) << c.clearFlags << c.filter;
+        EXPECT_EQ(c.rendersDirectly, camera->RendersDirectlyToTargetBuffers(needs)) << c.clearFlags << c.filter;
+        camera->ImageFilterRemoveHook(Filter(behaviours[0]));
+    }
+    // A camera with a target texture never draws into the screen's buffers.
+    camera->SetClearFlags(Camera::kDepthOnly);
+    camera->SetTargetTextureID(destination->GetInstanceID());
+    EXPECT_FALSE(camera->RendersDirectlyToTargetBuffers(false));
+    EXPECT_EQ(destination, camera->GetTargetTexture());
 }
