@@ -67,6 +67,11 @@ class BaseRenderer
     uint8_t GetRendererType() const { return m_RendererType; }
     bool IsVisibleInScene() const { return m_IsVisibleInScene; }
 
+    // Whether the light-probe lookup lights this renderer, and where it samples the probes (the
+    // renderer's own anchor when it has one, else `fallback`).
+    virtual bool UsesLightProbes() const { return false; }
+    virtual Vector3f GetLightProbeSamplePosition(const Vector3f& fallback) const { return fallback; }
+
     float m_LightmapST[4] = {1, 1, 0, 0};
 
   protected:
@@ -96,4 +101,7 @@ class BaseRenderer
     // Node index in the renderer scene, -1 when not registered; the scene keeps it current when it
     // moves the node.
     int m_SceneHandle = -1;
+    // The light-probe cell the last lookup for this renderer ended in, -1 for none; read and updated
+    // by the lookup so that a slowly moving renderer starts its walk next to its position.
+    int m_LightProbeHint = -1;
 };

@@ -17,6 +17,7 @@
 #include "Runtime/CameraRendering/ImageFilters/ImageFilters.h"
 #include "Runtime/CameraRendering/Intermediate/IntermediateRenderer.h"
 #include "Runtime/CameraRendering/Lighting/Light.h"
+#include "Runtime/CameraRendering/Lighting/LightProbes.h"
 #include "Runtime/CameraRendering/Lighting/RenderSettings.h"
 #include "Runtime/CameraRendering/Lighting/Skybox.h"
 #include "Runtime/CameraRendering/Occlusion/OcclusionArea.h"
@@ -82,6 +83,7 @@ void RegisterCameraRenderingClasses()
                                         &RenderSettings::CleanupClass);
     NORVO_REGISTER_CLASS_WITH_CALLBACKS(Light, &Light::InitializeClass, nullptr, nullptr);
     NORVO_REGISTER_CLASS(Skybox);
+    NORVO_REGISTER_CLASS(LightProbes);
     NORVO_REGISTER_CLASS_WITH_CALLBACKS(SceneSettings, &SceneSettings::InitializeClass, nullptr,
                                         &SceneSettings::CleanupClass);
     NORVO_REGISTER_CLASS(OcclusionArea);

@@ -141,7 +141,11 @@ class Renderer : public Norvo::Component, public BaseRenderer
     void SetLightProbeAnchor(PPtr<Transform> anchor) { m_LightProbeAnchor = anchor; }
     // The anchor's world position when it resolves, else fallback.
     Vector3f GetLightProbePosition(const Vector3f& fallback) const;
-    int m_LightProbeHint = -1; // read and updated by the light-probe lookup
+    bool UsesLightProbes() const override { return GetUseLightProbes(); }
+    Vector3f GetLightProbeSamplePosition(const Vector3f& fallback) const override
+    {
+        return GetLightProbePosition(fallback);
+    }
 
     // The group that lists this renderer; set and cleared by the group.
     LODGroup* GetLODGroup() const { return m_LODGroup; }

@@ -87,6 +87,7 @@ enum : int
     kWindZone = 182,
     kProceduralTexture = 186,
     kOcclusionArea = 192,
+    kLightProbes = 197,
     kParticleSystem = 198,
     kLODGroup = 205,
     kSpriteRenderer = 212,
