@@ -87,8 +87,8 @@ void Camera::CustomCull(const CameraCullRequest& request, CullResults& results)
     }
     CullVisibleRenderers(request, results);
     if (request.flags & CameraCullRequest::kCullLightsAndShadows)
-        PrepareShadowCullData(*this, results.sceneCullParams, results.replacementShaderID, results.replacementTag,
-                              results.shadowCullData);
+        PrepareShadowCullData(*this, results.sceneCullParams, results.visible, results.replacementShaderID,
+                              results.replacementTag, results.shadowCullData);
     results.isValid = true;
 }
 

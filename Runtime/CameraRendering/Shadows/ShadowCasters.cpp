@@ -141,6 +141,29 @@ int CalculateShadowCasterPlanes(const ShadowCullData& data, const Light& light, 
     return count;
 }
 
+void CullShadowCasterCandidates(const ShadowCullData& data, const Light& light, SceneCullParams& params,
+                                VisibleLists& visible)
+{
+    params = *data.sceneCullParams;
+    params.planeCount = CalculateShadowCasterPlanes(data, light, params.cullingPlanes);
+    // Casters outside the camera's layer-distance rules still throw shadows into view.
+    params.layerCullMode = kLayerCullNone;
+    params.cullingMask = light.GetCullingMask() & (data.camera ? data.camera->GetCullingMask() : ~0u);
+    int capacities[kCullListCount];
+    for (int i = 0; i < kCullListCount; ++i)
+        capacities[i] = params.lists[i].count;
+    visible.Allocate(capacities);
+    // The kit knows which casters can shade the cells the camera sees; the planes only bound the view.
+    if (light.GetType() == Light::kDirectional && params.useOcclusion[0] && params.useShadowOcclusion &&
+        params.occlusionData && data.cameraVisible)
+    {
+        params.lightDirection = light.GetForward();
+        CullShadowCastersWithOcclusion(params, *data.cameraVisible, visible);
+    }
+    else
+        CullSceneWithFrustum(params, visible);
+}
+
 bool CullShadowCasters(const ShadowCullData& data, const Light& light, bool excludeLightmapped, ShadowCasterList& list)
 {
     list.casters.clear();
@@ -148,18 +171,10 @@ bool CullShadowCasters(const ShadowCullData& data, const Light& light, bool excl
     list.visibleCasterBounds.Init();
     if (!data.valid || !data.sceneCullParams)
         return false;
-    SceneCullParams params = *data.sceneCullParams;
-    params.planeCount = CalculateShadowCasterPlanes(data, light, params.cullingPlanes);
-    // Casters outside the camera's layer-distance rules still throw shadows into view.
-    params.layerCullMode = kLayerCullNone;
-    const uint32_t layerMask = light.GetCullingMask() & (data.camera ? data.camera->GetCullingMask() : ~0u);
-    params.cullingMask = layerMask;
+    SceneCullParams params;
     VisibleLists visible;
-    int capacities[kCullListCount];
-    for (int i = 0; i < kCullListCount; ++i)
-        capacities[i] = params.lists[i].count;
-    visible.Allocate(capacities);
-    CullSceneWithFrustum(params, visible);
+    CullShadowCasterCandidates(data, light, params, visible);
+    const uint32_t layerMask = params.cullingMask;
 
     for (int l = 0; l < kCullListCount; ++l)
     {

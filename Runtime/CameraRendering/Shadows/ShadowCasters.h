@@ -14,7 +14,9 @@ class AABB;
 class Light;
 class Shader;
 struct RendererSceneNode;
+struct SceneCullParams;
 struct ShadowCullData;
+struct VisibleLists;
 namespace Norvo
 {
 class Material;
@@ -46,6 +48,12 @@ struct ShadowCasterList
 
 // At most 10 planes; returns how many were written.
 int CalculateShadowCasterPlanes(const ShadowCullData& data, const Light& light, Plane out[10]);
+
+// The scene's candidate casters of light, before the caster filters: params become the camera's with
+// the light's planes and layer mask. A directional light of a camera culled with occlusion data goes
+// through the kit, else the lists are culled against the planes. data must be valid.
+void CullShadowCasterCandidates(const ShadowCullData& data, const Light& light, SceneCullParams& params,
+                                VisibleLists& visible);
 
 // Culls, filters and splits the casters of light into list; false when none is left.
 bool CullShadowCasters(const ShadowCullData& data, const Light& light, bool excludeLightmapped, ShadowCasterList& list);

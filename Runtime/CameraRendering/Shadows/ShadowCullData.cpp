@@ -10,8 +10,8 @@
 #include "Runtime/Player/Settings/QualitySettings.h"
 #include "Runtime/Shading/ShaderTags.h"
 
-void PrepareShadowCullData(Camera& camera, const SceneCullParams& sceneCull, int replacementShaderID,
-                           const std::string& replacementTag, ShadowCullData& out)
+void PrepareShadowCullData(Camera& camera, const SceneCullParams& sceneCull, const VisibleLists& cameraVisible,
+                           int replacementShaderID, const std::string& replacementTag, ShadowCullData& out)
 {
     out = ShadowCullData();
     out.camera = &camera;
@@ -43,6 +43,7 @@ void PrepareShadowCullData(Camera& camera, const SceneCullParams& sceneCull, int
     out.layerCullDistances = camera.LayerCullDistances();
     out.layerCullSpherical = camera.LayerCullSpherical();
     out.sceneCullParams = &sceneCull;
+    out.cameraVisible = &cameraVisible;
     out.replacementShaderID = replacementShaderID;
     out.replacementTagID = replacementTag.empty() ? -1 : ShaderKit::GetTagID(replacementTag);
     out.renderPath = camera.GetRenderingPath();

@@ -13,6 +13,7 @@
 class AABB;
 class Camera;
 struct SceneCullParams;
+struct VisibleLists;
 
 struct ShadowSplit
 {
@@ -46,6 +47,8 @@ struct ShadowCullData
     const float* layerCullDistances = nullptr;
     bool layerCullSpherical = false;
     const SceneCullParams* sceneCullParams = nullptr;
+    // What the camera found visible: the receivers the occlusion path of directional casters reads.
+    const VisibleLists* cameraVisible = nullptr;
     int replacementShaderID = 0;
     int replacementTagID = -1; // -1: every slot uses subshader 0 of the replacement
     int renderPath = 0;
@@ -53,8 +56,8 @@ struct ShadowCullData
     bool valid = false;
 };
 
-void PrepareShadowCullData(Camera& camera, const SceneCullParams& sceneCull, int replacementShaderID,
-                           const std::string& replacementTag, ShadowCullData& out);
+void PrepareShadowCullData(Camera& camera, const SceneCullParams& sceneCull, const VisibleLists& cameraVisible,
+                           int replacementShaderID, const std::string& replacementTag, ShadowCullData& out);
 
 // The box reaches into the part of the view that gets shadows.
 bool IsInShadowRange(const ShadowCullData& data, const AABB& box);
