@@ -3,34 +3,6 @@ using System.Runtime.CompilerServices;
 
 namespace NorvoEngine
 {
-    public enum TextAlignment
-    {
-        Left = 0,
-        Center = 1,
-        Right = 2,
-    }
-
-    public enum TextAnchor
-    {
-        UpperLeft = 0,
-        UpperCenter = 1,
-        UpperRight = 2,
-        MiddleLeft = 3,
-        MiddleCenter = 4,
-        MiddleRight = 5,
-        LowerLeft = 6,
-        LowerCenter = 7,
-        LowerRight = 8,
-    }
-
-    public enum FontStyle
-    {
-        Normal = 0,
-        Bold = 1,
-        Italic = 2,
-        BoldAndItalic = 3,
-    }
-
     public class GUIElement : Behaviour
     {
         // Whether the element covers the screen position (pixels) on that camera's screen; a null camera

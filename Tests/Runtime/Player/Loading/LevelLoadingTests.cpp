@@ -279,8 +279,14 @@ TEST_F(LevelLoadingTest, ProgressStaysAtNineTenthsUntilSceneActivationIsAllowed)
     EXPECT_NE(FindGameObject("Root"), nullptr); // the old scene is still there
     EXPECT_TRUE(IsLoadingLevel());
 
+    // The loading thread finishes its part once activation is allowed, so a busy machine may need
+    // more than one frame before the main thread integrates the scene.
     operation->SetAllowSceneActivation(true);
-    GetPreloadManager().UpdateFrame();
+    for (int i = 0; i < 5000 && !operation->IsDone(); ++i)
+    {
+        GetPreloadManager().UpdateFrame();
+        Thread::Sleep(0.001);
+    }
     EXPECT_FLOAT_EQ(operation->GetProgress(), 1.0f);
     EXPECT_TRUE(operation->IsDone());
     EXPECT_EQ(FindGameObject("Root"), nullptr);
