@@ -16,6 +16,7 @@
 #include "Runtime/Mono/ScriptClasses/ScriptComponentServices.h"
 #include "Runtime/Mono/ScriptClasses/UnusedAssetScripting.h"
 #include "Runtime/Player/Services/ScriptingServices.h"
+#include "Runtime/Sound/Video/WebCamTextureBindings.h"
 
 namespace
 {
@@ -52,6 +53,13 @@ void DetachLoadingThread(void* thread)
     Scripting::DetachThread(static_cast<ScriptingThread*>(thread));
 }
 
+// The bindings library's internal calls, then those of the subsystems above it that keep their own.
+void RegisterApplicationInternalCalls()
+{
+    RegisterAllInternalCalls();
+    RegisterWebCamTextureBindings();
+}
+
 // Engine cleanup stops the runtime only when this program started it.
 void StopScripting()
 {
@@ -64,7 +72,7 @@ void InstallApplicationScripting()
 {
     InstallObjectScriptingInterface();
     InstallEngineScriptingHooks();
-    GetScriptingHooks().registerAllInternalCalls = &RegisterAllInternalCalls;
+    GetScriptingHooks().registerAllInternalCalls = &RegisterApplicationInternalCalls;
     ScriptingServices& scripting = GetScriptingServices();
     scripting.initialize = &StartScripting;
     scripting.shutdown = &StopScripting;

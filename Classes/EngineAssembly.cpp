@@ -21,6 +21,9 @@
 #include "Runtime/Player/Startup/EngineStartup.h"
 #include "Runtime/Shading/ShadingClasses.h"
 #include "Runtime/Shading/ShadingReset.h"
+#include "Runtime/Sound/SoundClasses.h"
+#include "Runtime/Sound/SoundInstall.h"
+#include "Runtime/Sound/SoundReset.h"
 #include "Runtime/TexturesText/Texture/TexturesTextClasses.h"
 #include "Runtime/TexturesText/Texture/TexturesTextInstall.h"
 #include "Runtime/TexturesText/Texture/TexturesTextReset.h"
@@ -37,6 +40,7 @@ void RegisterApplicationClasses()
     RegisterMeshRenderingClasses();
     RegisterCameraRenderingClasses();
     RegisterRenderersClasses();
+    RegisterSoundClasses();
     RegisterApplicationScriptingClasses();
 }
 } // namespace
@@ -56,6 +60,7 @@ void InstallEngineServices()
     InstallApplicationGraphics();
     InstallCameraRenderingServices();
     InstallRenderersServices();
+    InstallSoundServices();
     InstallApplicationShell();
     InstallWebRequests();
     InstallShellMedia();
@@ -69,6 +74,7 @@ void ResetEngineServices()
     ResetApplicationGraphics();
     ResetPlatformIOSServices();
     ResetApplicationScripting();
+    ResetSoundGlobals();
     ResetRenderersGlobals();
     ResetCameraRenderingGlobals();
     ResetGLES30Globals();

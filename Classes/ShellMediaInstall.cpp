@@ -6,11 +6,14 @@
 #include "Classes/Norvo/DisplayManager.h"
 #include "Classes/Norvo/FullScreenMovie.h"
 #include "Classes/Norvo/NorvoInterstitialAd.h"
+#include "Classes/ShellEnvironment.h"
 #include "Platform/AVFoundation/MainQueue.h"
 #include "Platform/MediaPlayer/MPMoviePlayerController.h"
 #include "Platform/iAd/AdInventory.h"
 #include "Runtime/Bindings/MediaBindingServices.h"
 #include "Runtime/PlatformIOS/PendingPlatformEvents.h"
+#include "Runtime/Sound/Video/CameraCaptureServices.h"
+#include "Runtime/Sound/Video/WebCamTexture.h"
 
 void InstallShellMedia()
 {
@@ -40,6 +43,19 @@ void InstallShellMedia()
     media.displaySetRenderingResolution = [](intptr_t display, int width, int height)
     { SetDisplayRenderingResolution(ScreenIdentityForDisplayHandle(display), width, height); };
     GetPlatformEventHandlers().handlers[kAuthorizationFinishedEvent] = &CompleteUserAuthorization;
+
+    CameraCaptureServices& camera = GetCameraCaptureServices();
+    camera.listDevices = &NorvoCameraCaptureListDevices;
+    camera.create = &NorvoCameraCaptureCreate;
+    camera.start = &NorvoCameraCaptureStart;
+    camera.pause = &NorvoCameraCapturePause;
+    camera.stop = &NorvoCameraCaptureStop;
+    camera.frameSize = &NorvoCameraCaptureSize;
+    camera.readToMemory = &NorvoCameraCaptureReadToMemory;
+    camera.videoRotationDeg = &NorvoCameraCaptureVideoRotationDeg;
+    camera.isFlipped = &NorvoCameraCaptureIsFlipped;
+    camera.hasCameraTextureCache = [] { return GetSystemVersionFlags().atLeast5_0; };
+    SetWebCamFrameArrivedFunction(&WebCamTexture::OnCameraFrame);
 }
 
 void ResetShellMedia()

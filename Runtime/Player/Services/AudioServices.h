@@ -11,7 +11,7 @@ struct AudioServices
     Function updateVideoTextures = nullptr;
     void (*setPaused)(bool paused) = nullptr;
     Function stopOnQuit = nullptr;
-    // A replacing scene load is about to unload the current scene (video textures stop).
+    // A replacing scene load is about to unload the current scene (video textures pause).
     Function willChangeScene = nullptr;
 };
 

@@ -7,7 +7,7 @@
 // NorvoTests.Registry::Names (every registered internal-call name), NorvoTests.Window::Tap (a touch on the window),
 // NorvoTests.ResourceEntries::Add (an object stored in the resources container under a path),
 // NorvoTests.Graphics::Start (an OpenGL ES 2 device on a headless context, for tests that upload or read
-// back) and ::Clear (fills the active render target), the test bundles and the log capture.
+// back) and ::Clear (fills the active render target), the test bundles, the test cameras and the log capture.
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -18,7 +18,6 @@
 #include "Platform/UIKit/TouchBatch.h"
 #include "Platform/URLLoading/URLConnection.h"
 #include "Runtime/Bindings/BindingFrame.h"
-#include "Runtime/Bindings/RegisterInternalCalls.h"
 #include "Runtime/CameraRendering/RenderManager.h"
 #include "Runtime/Foundation/Files/ApplicationPaths.h"
 #include "Runtime/Foundation/Utility/CommandLine.h"
@@ -49,6 +48,7 @@
 #include "Runtime/Shading/Shader.h"
 #include "Runtime/TexturesText/Screen/ScreenManager.h"
 #include "Tests/Managed/EngineHost/TestBundles.h"
+#include "Tests/Managed/EngineHost/TestCameras.h"
 #include "Tests/Support/GLES/HeadlessGLContext.h"
 #include "Tests/Support/NUnitHost/NUnitConsoleHost.h"
 
@@ -163,13 +163,16 @@ void GraphicsClear(float r, float g, float b, float a)
         GetGfxDevice().Clear(kGfxClearAll, color, 1.0f, 0);
 }
 
+void (*s_RegisterApplicationInternalCalls)() = nullptr;
+
 void RegisterHostInternalCalls()
 {
-    RegisterAllInternalCalls();
+    s_RegisterApplicationInternalCalls();
     RegisterLogCaptureInternalCalls();
     Scripting::RegisterInternalCall("NorvoTests.Frames::Run", reinterpret_cast<const void*>(&FramesRun));
     Scripting::RegisterInternalCall("NorvoTests.Registry::Names", reinterpret_cast<const void*>(&RegistryNames));
     RegisterTestBundleInternalCalls();
+    RegisterTestCameraInternalCalls();
     Scripting::RegisterInternalCall("NorvoTests.Window::Tap", reinterpret_cast<const void*>(&WindowTap));
     Scripting::RegisterInternalCall("NorvoTests.Window::Resize", reinterpret_cast<const void*>(&WindowResize));
     Scripting::RegisterInternalCall("NorvoTests.Window::Requested", reinterpret_cast<const void*>(&WindowRequested));
@@ -202,6 +205,7 @@ void RegisterHostClasses()
 void InstallHostDoubles()
 {
     GetScriptingServices().initialize = &StartHostScripting;
+    s_RegisterApplicationInternalCalls = GetScriptingHooks().registerAllInternalCalls;
     GetScriptingHooks().registerAllInternalCalls = &RegisterHostInternalCalls;
     ClassRegistrationHooks registration = GetClassRegistrationHooks();
     s_RegisterApplicationClasses = registration.registerBuiltinClasses;

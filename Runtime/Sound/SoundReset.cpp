@@ -1,0 +1,8 @@
+#include "Runtime/Sound/SoundReset.h"
+
+#include "Runtime/Sound/Video/CameraCaptureServices.h"
+
+void ResetSoundGlobals()
+{
+    GetCameraCaptureServices() = CameraCaptureServices();
+}
