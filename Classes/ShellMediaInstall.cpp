@@ -6,7 +6,9 @@
 #include "Classes/Norvo/DisplayManager.h"
 #include "Classes/Norvo/FullScreenMovie.h"
 #include "Classes/Norvo/NorvoInterstitialAd.h"
+#include "Classes/Norvo/VideoPlayer.h"
 #include "Classes/ShellEnvironment.h"
+#include "Platform/AVFoundation/AVPlayer.h"
 #include "Platform/AVFoundation/MainQueue.h"
 #include "Platform/MediaPlayer/MPMoviePlayerController.h"
 #include "Platform/iAd/AdInventory.h"
@@ -67,6 +69,9 @@ void ResetShellMedia()
     ClearMainQueue();
     ResetAdKit();
     ResetMediaPlayerClock();
+    ResetAVPlayerClock();
+    AVAudioSession::SharedInstance().Reset();
+    ResetVideoPlayerAudioRouteChanged();
     GetMediaBindingServices() = MediaBindingServices();
 }
 
@@ -75,4 +80,5 @@ void ShellMediaTick(double nowSeconds)
     DrainMainQueue();
     DeliverAdLoads();
     MediaPlayerTick(nowSeconds);
+    AVPlayerTick(nowSeconds);
 }

@@ -8,5 +8,5 @@ void InstallShellMedia();
 void ResetShellMedia();
 
 // Once per pass of the shell's loop, paused or not: the main queue's work (frames, deferred starts),
-// the ads' loads and the movie players' clock, at the shell clock's `nowSeconds`.
+// the ads' loads and the movie and video players' clocks, at the shell clock's `nowSeconds`.
 void ShellMediaTick(double nowSeconds);

@@ -9,6 +9,7 @@
 // the player while they are told. Main thread only.
 #include <string>
 
+#include "Platform/AVFoundation/MediaURL.h"
 #include "Platform/AVFoundation/VideoClip.h"
 
 extern const char* const kMPMoviePlayerPlaybackDidFinishNotification;
@@ -97,9 +98,3 @@ class MPMoviePlayerController
 void MediaPlayerTick(double nowSeconds);
 // Forgets the clock's last reading (between runs).
 void ResetMediaPlayerClock();
-
-// The file a "file://" URL names; empty for any other URL.
-std::string FilePathOfURL(const std::string& url);
-// Whether the text is a URL a player can be made for: a scheme of letters, digits, "+", "-" or ".",
-// starting with a letter, then "://" and something after it.
-bool IsWellFormedURL(const std::string& url);
