@@ -13,6 +13,7 @@
 #include "Platform/MediaPlayer/MPMoviePlayerController.h"
 #include "Platform/iAd/AdInventory.h"
 #include "Runtime/Bindings/MediaBindingServices.h"
+#include "Runtime/GfxDevices/Metal/MetalTextures.h"
 #include "Runtime/PlatformIOS/PendingPlatformEvents.h"
 #include "Runtime/Sound/Video/CameraCaptureServices.h"
 #include "Runtime/Sound/Video/WebCamTexture.h"
@@ -57,6 +58,7 @@ void InstallShellMedia()
     camera.videoRotationDeg = &NorvoCameraCaptureVideoRotationDeg;
     camera.isFlipped = &NorvoCameraCaptureIsFlipped;
     camera.hasCameraTextureCache = [] { return GetSystemVersionFlags().atLeast5_0; };
+    camera.attachMetalPlaceholderTexture = &BindPlaceholderTexture;
     SetWebCamFrameArrivedFunction(&WebCamTexture::OnCameraFrame);
 }
 

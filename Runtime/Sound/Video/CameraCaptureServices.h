@@ -5,6 +5,8 @@
 // thread only; written while no frame runs.
 #include <cstdint>
 
+#include "Runtime/GfxDevices/GfxDeviceTypes.h"
+
 class CameraCaptureController;
 
 struct CameraCaptureServices
@@ -26,6 +28,8 @@ struct CameraCaptureServices
     bool (*isFlipped)(CameraCaptureController* controller) = nullptr;
     // Whether the system has the texture cache camera frames can be made non-readable with.
     bool (*hasCameraTextureCache)() = nullptr;
+    // On Metal: gives the id a shared 4 x 4 BGRA texture to show until the first frame arrives.
+    void (*attachMetalPlaceholderTexture)(TextureID texture) = nullptr;
 };
 
 CameraCaptureServices& GetCameraCaptureServices();

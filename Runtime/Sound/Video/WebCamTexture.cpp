@@ -104,6 +104,8 @@ void WebCamTexture::CreateCapture()
     m_CaptureCreated = m_Capture->controller != nullptr;
     if (!m_CaptureCreated)
         Stop();
+    else if (RendersWithMetal() && camera.attachMetalPlaceholderTexture)
+        camera.attachMetalPlaceholderTexture(GetTextureID());
 }
 
 void WebCamTexture::Play()

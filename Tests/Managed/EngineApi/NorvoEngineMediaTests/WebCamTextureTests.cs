@@ -103,6 +103,10 @@ namespace NorvoTests
             Color top = texture.GetPixel(0, Cameras.Height - 1);
             Assert.AreEqual(Cameras.ClipColor(1, 0, 0) >> 24, (uint)Mathf.RoundToInt(top.r * 255));
             Assert.AreEqual(Cameras.Width * Cameras.Height, texture.GetPixels().Length);
+            texture.wrapMode = TextureWrapMode.Repeat;
+            Assert.AreEqual(texture.GetPixel(Cameras.Width - 1, 0), texture.GetPixel(-1, 0), "repeat wraps around");
+            texture.wrapMode = TextureWrapMode.Clamp;
+            Assert.AreEqual(texture.GetPixel(0, 0), texture.GetPixel(-1, 0), "clamp holds the edge");
 
             texture.Pause();
             Assert.AreEqual(Packed(texture.GetPixels32()[0]), Cameras.ClipColor(1, 0, Cameras.Height - 1),

@@ -404,3 +404,25 @@ TEST_F(VideoTextureTest, TheListPassesReachEveryLiveTexture)
     }
     EXPECT_EQ(BaseVideoTexture::LiveCount(), before + 2);
 }
+
+// On Metal the capture's texture id shows a placeholder until the first frame, and frames are taken
+// up without OpenGL ES sampler calls.
+TEST_F(VideoTextureTest, OnMetalACaptureShowsThePlaceholderUntilFramesArrive)
+{
+    RecordingGfxDevice metal(kGfxRendererMetal);
+    SetGfxDevice(&metal);
+    static std::vector<TextureID> placeholders;
+    placeholders.clear();
+    GetCameraCaptureServices().attachMetalPlaceholderTexture = [](TextureID id) { placeholders.push_back(id); };
+    WebCamTexture* texture = MakeCamera();
+    texture->Play();
+    ASSERT_EQ(placeholders.size(), 1u);
+    EXPECT_EQ(placeholders[0], texture->GetTextureID());
+    DeliverFrame(*m_Camera.live[0], 2, 2, 0, 5);
+    BaseVideoTexture::UpdateAll();
+    EXPECT_EQ(texture->GetDataWidth(), 2);
+    for (const std::string& call : metal.Calls())
+        EXPECT_EQ(call.find("SetTexture"), std::string::npos) << call;
+    texture->Stop();
+    SetGfxDevice(&m_Device);
+}
