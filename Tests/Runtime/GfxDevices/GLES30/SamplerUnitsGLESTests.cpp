@@ -46,10 +46,12 @@ struct NamedTexture
     TextureID id;
     uint8_t rgba[4];
 };
+// The last one is bound by the shader but read by no sampler of the program.
 const NamedTexture kTextures[] = {
     {"_MainTex", 41, {200, 7, 7, 255}},
     {"_DetailTex", 42, {9, 150, 9, 255}},
     {"_MaskTex", 43, {11, 11, 100, 255}},
+    {"_UnusedTex", 44, {255, 255, 255, 255}},
 };
 
 class SamplerUnitsGLES : public GLES30Device
@@ -89,10 +91,11 @@ class SamplerUnitsGLES : public GLES30Device
         GpuProgram* program = device->CreateGpuProgram(kThreeSamplers, output);
         EXPECT_TRUE(program->IsSupported());
         EXPECT_EQ(3u, output.GetParams()->GetTextureParams().size());
-        // As the shader file's "SetTexture [name] 2D" bindings add them: units by their order.
+        // As the shader file's "SetTexture [name] 2D" bindings add them: units by their order (the
+        // unused texture's unit is the first sampler's in the program).
         GpuProgramParameters params = *output.GetParams();
-        for (int unit = 0; unit < 3; ++unit)
-            params.AddTextureParam(unit, unit, kTextures[unit].name, 2, nullptr);
+        for (int unit = 0; unit < 4; ++unit)
+            params.AddTextureParam(unit, unit % 3, kTextures[unit].name, 2, nullptr);
         const std::vector<uint8_t> values = PreparedTextures(params);
 
         GpuProgram* programs[kShaderTypeCount] = {};
