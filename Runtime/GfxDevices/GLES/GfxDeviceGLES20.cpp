@@ -438,7 +438,10 @@ void GfxDeviceGLES20::SetShadersThreadable(const VertexChannelBindings*, GpuProg
         return;
     }
     m_ProgramValues.assign(values, values + m_ProgramParams->GetValuesSize());
-    // The prepared textures follow the values, before the buffers: each goes to its sampler unit.
+    // The prepared textures follow the values, before the buffers. Each goes to the unit that the
+    // program's sampler of its name reads: the shader's own texture bindings may list the textures in
+    // another order than the program's samplers were given units, and then name a texture twice. A
+    // texture that no sampler of the program reads is not bound (it would take another one's unit).
     const std::vector<GpuProgramParameters::TextureParameter>& textures = m_ProgramParams->GetTextureParams();
     const size_t tail =
         textures.size() * kPreparedTextureSize + m_ProgramParams->GetBufferParams().size() * 4; // a buffer handle each
@@ -449,7 +452,9 @@ void GfxDeviceGLES20::SetShadersThreadable(const VertexChannelBindings*, GpuProg
     {
         TexEnvData data;
         std::memcpy(&data, at, sizeof(data));
-        ApplyTexEnvData(texture.samplerUnit, texture.samplerUnit, data);
+        const int unit = program->FindSamplerUnit(texture.nameID);
+        if (unit >= 0)
+            ApplyTexEnvData(unit, unit, data);
         at += kPreparedTextureSize;
     }
 }

@@ -166,6 +166,14 @@ bool GlslGpuProgramGLES::CompileAndLink(int mode, const std::string& vertexText,
     return true;
 }
 
+int GlslGpuProgramGLES::FindSamplerUnit(int32_t nameID) const
+{
+    for (const GpuProgramParameters::TextureParameter& texture : m_Params[0].GetTextureParams())
+        if (texture.nameID == nameID)
+            return texture.samplerUnit;
+    return -1;
+}
+
 int GlslGpuProgramGLES::GetFogVariant(DeviceStateGLES20& state, int mode, VertexChannelBindings& bindings)
 {
     if (mode <= 0 || mode >= kGlslFogVariantCount || m_VariantFailed[mode] || m_FragmentText.empty())

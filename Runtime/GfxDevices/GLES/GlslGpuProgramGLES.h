@@ -47,6 +47,9 @@ class GlslGpuProgramGLES : public GpuProgram
         return m_Params[fogMode & 3].GetBuiltinIndices();
     }
 
+    // The texture unit the program's sampler for that property reads (as discovery set it), or -1.
+    int FindSamplerUnit(int32_t nameID) const;
+
     // The fog mode whose program draws fogMode: fogMode itself once its variant builds, else 0.
     int GetFogVariant(DeviceStateGLES20& state, int fogMode, VertexChannelBindings& bindings);
 

@@ -141,6 +141,27 @@ TEST_F(ScreenshotCaptureTest, AFrameIsWrittenUprightAsRgb)
     EXPECT_EQ(png.At(3, 0)[0], 3);
 }
 
+// Each capture hands its frame to the writer thread and returns; the next capture joins the write
+// before it, and the final wait joins the last. Every file holds its own frame.
+TEST_F(ScreenshotCaptureTest, BackToBackCapturesQueueTheirWritesAndTheWaitJoinsTheLast)
+{
+    const char* const names[] = {"one.png", "two.png", "three.png", "four.png"};
+    for (const char* name : names)
+    {
+        RequestScreenshotInFolder(m_Folder, name, 0);
+        CaptureScreenshotIfPending();
+    }
+    WaitForScreenshotWriter();
+    for (int k = 0; k < 4; ++k)
+    {
+        PngPixels png;
+        ASSERT_TRUE(ReadPng(Path(names[k]), png)) << names[k];
+        EXPECT_EQ(png.At(3, 2)[2], k) << names[k];
+        EXPECT_EQ(png.At(3, 2)[0], 3) << names[k];
+    }
+    WaitForScreenshotWriter(); // nothing left to join
+}
+
 TEST_F(ScreenshotCaptureTest, SuperSizeTwoInterleavesItsFourPasses)
 {
     RequestScreenshotInFolder(m_Folder, "super.png", 2);

@@ -31,7 +31,7 @@
 #include "Tests/Support/GfxDevices/RecordingGfxDevice.h"
 #include "Tests/Support/LogCapture.h"
 
-void StartRendererRegistry()
+void StartRendererRegistry(void (*registerTestClasses)())
 {
     SetMainThreadID();
     Object::StaticDestroy();
@@ -53,6 +53,8 @@ void StartRendererRegistry()
     // Skinned renderers read the GPU-skinning switch and the bones-per-vertex setting; shadows read
     // the quality level.
     RegisterPlayerAndQualitySettingsClasses();
+    if (registerTestClasses)
+        registerTestClasses();
     InstallObjectsServices();
     InstallTransformHierarchyServices();
     InstallRenderersServices();

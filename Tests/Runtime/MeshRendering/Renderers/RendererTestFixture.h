@@ -20,8 +20,9 @@ class Material;
 } // namespace Norvo
 
 // The class registry and engine tables the renderer tests start from, and their teardown (which
-// destroys every object left).
-void StartRendererRegistry();
+// destroys every object left). registerTestClasses, when given, adds a test's own classes before the
+// registry initialises them.
+void StartRendererRegistry(void (*registerTestClasses)() = nullptr);
 void StopRendererRegistry();
 // The registry with a device of the test's (not owned) as the current device, making the meshes'
 // buffers; the stop clears both.

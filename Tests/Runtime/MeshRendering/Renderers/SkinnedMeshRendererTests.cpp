@@ -19,28 +19,9 @@ namespace
 {
 const float kTolerance = 1e-5f;
 
-void ExpectPositions(const std::vector<Vector3f>& expected, const std::vector<Vector3f>& actual)
-{
-    ASSERT_EQ(expected.size(), actual.size());
-    for (size_t i = 0; i < expected.size(); ++i)
-    {
-        SCOPED_TRACE(i);
-        EXPECT_NEAR(expected[i].x, actual[i].x, kTolerance);
-        EXPECT_NEAR(expected[i].y, actual[i].y, kTolerance);
-        EXPECT_NEAR(expected[i].z, actual[i].z, kTolerance);
-    }
-}
-
 Transform& BodyTransform(SkinnedMeshRenderer& renderer)
 {
     return *static_cast<Transform*>(renderer.GetGameObject()->GetTransform());
-}
-
-std::vector<SkinnedMeshRenderer*> SkinFrame()
-{
-    std::vector<SkinnedMeshRenderer*> kept;
-    SkinnedMeshRenderer::UpdateAllSkinnedMeshes(SkinnedMeshRenderer::kRenderPass, &kept);
-    return kept;
 }
 
 // A blend shape "Smile" with one frame at full weight 100 moving vertex 1 up by 2.

@@ -9,10 +9,12 @@
 #include "Runtime/MeshRendering/Renderers/Skinned/SkinnedMeshRenderer.h"
 #include "Runtime/MeshRendering/SkinningKernels.h"
 #include "Runtime/Objects/Managers/ManagerContext.h"
+#include "Runtime/Objects/Managers/ModuleInterfaces.h"
 #include "Runtime/Objects/Scene/ComponentUtility.h"
 #include "Runtime/Objects/Scene/GameObject.h"
 #include "Runtime/Objects/Transform/Transform.h"
 #include "Runtime/Player/Settings/PlayerSettings.h"
+#include "Tests/Runtime/MeshRendering/Renderers/FakeAnimator.h"
 #include "Tests/Runtime/MeshRendering/Renderers/RendererTestFixture.h"
 
 void MemoryVBO::UploadVertices(const VertexBufferData& data)
@@ -80,7 +82,8 @@ void SkinningTestDevice::UpdateSkinBonePoses(GPUSkinningInfo* info, int boneCoun
 
 void SkinnedMeshTest::SetUp()
 {
-    StartRendererRegistry();
+    // The Animator class id is free among the renderer classes: the stand-in takes it.
+    StartRendererRegistry(&RegisterFakeAnimatorClass);
     device = NORVO_NEW(SkinningTestDevice, kMemGfxDevice);
     SetGfxDevice(device);
     playerSettings =
@@ -92,6 +95,7 @@ void SkinnedMeshTest::SetUp()
 
 void SkinnedMeshTest::TearDown()
 {
+    SetIAnimation(nullptr);
     SetManagerPtrInContext(ManagerContext::kPlayerSettings, nullptr);
     StopRendererRegistry();
     ResetGfxDeviceGlobals();
@@ -162,4 +166,24 @@ std::vector<Vector3f> SkinnedMeshTest::SkinnedPositions(const SkinnedMeshRendere
         positions.push_back(p);
     }
     return positions;
+}
+
+void SkinnedMeshTest::ExpectPositions(const std::vector<Vector3f>& expected, const std::vector<Vector3f>& actual)
+{
+    const float tolerance = 1e-5f;
+    ASSERT_EQ(expected.size(), actual.size());
+    for (size_t i = 0; i < expected.size(); ++i)
+    {
+        SCOPED_TRACE(i);
+        EXPECT_NEAR(expected[i].x, actual[i].x, tolerance);
+        EXPECT_NEAR(expected[i].y, actual[i].y, tolerance);
+        EXPECT_NEAR(expected[i].z, actual[i].z, tolerance);
+    }
+}
+
+std::vector<SkinnedMeshRenderer*> SkinnedMeshTest::SkinFrame()
+{
+    std::vector<SkinnedMeshRenderer*> kept;
+    SkinnedMeshRenderer::UpdateAllSkinnedMeshes(SkinnedMeshRenderer::kRenderPass, &kept);
+    return kept;
 }

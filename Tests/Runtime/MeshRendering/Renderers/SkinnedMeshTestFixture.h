@@ -85,6 +85,10 @@ class SkinnedMeshTest : public ::testing::Test
     // A renderer on a game object "Body" whose bones are children of it named "Bone<i>".
     SkinnedMeshRenderer* MakeRenderer(Mesh* mesh, int boneCount);
     static std::vector<Vector3f> SkinnedPositions(const SkinnedMeshRenderer& renderer);
+    // Each coordinate within 1e-5.
+    static void ExpectPositions(const std::vector<Vector3f>& expected, const std::vector<Vector3f>& actual);
+    // The frame's render-pass batch; the renderers it kept.
+    static std::vector<SkinnedMeshRenderer*> SkinFrame();
 
     SkinningTestDevice* device = nullptr;
     PlayerSettings* playerSettings = nullptr;
