@@ -165,5 +165,36 @@ namespace NorvoTests
             StaticBatchingUtility.Combine(gos, null);
             CollectionAssert.AreEqual(meshes, System.Array.ConvertAll(gos, go => go.GetComponent<MeshFilter>().sharedMesh));
         }
+
+        static object CallUtility(string name, params object[] arguments)
+        {
+            return typeof(StaticBatchingUtility)
+                .GetMethod(name, System.Reflection.BindingFlags.Static | System.Reflection.BindingFlags.NonPublic)
+                .Invoke(null, arguments);
+        }
+
+        [Test]
+        public void SubMeshesOutsideTheCombinedVerticesAreRefusedAndLeftEmpty()
+        {
+            Mesh quad = Quad(new Color32(255, 255, 255, 255), new Color32(255, 255, 255, 255), 1);
+            var meshes = new[] { new MeshSubsetCombineUtility.MeshInstance { meshInstanceID = quad.GetInstanceID(),
+                                                                             transform = Matrix4x4.identity,
+                                                                             lightmapTilingOffset = new Vector4(1, 1, 0, 0) } };
+            var combined = (Mesh)CallUtility("InternalCombineVertices", meshes, "Batch");
+            Assert.AreEqual(4, combined.vertexCount);
+            var subMeshes = new[] {
+                new MeshSubsetCombineUtility.SubMeshInstance { meshInstanceID = quad.GetInstanceID(), vertexOffset = 0,
+                                                               transform = Matrix4x4.identity },
+                new MeshSubsetCombineUtility.SubMeshInstance { meshInstanceID = quad.GetInstanceID(), vertexOffset = 2,
+                                                               transform = Matrix4x4.identity },
+            };
+            LogCapture.Start();
+            CallUtility("InternalCombineIndices", subMeshes, combined);
+            StringAssert.Contains("Some indices are referencing out of bounds vertices", LogCapture.Stop());
+            Assert.AreEqual(2, combined.subMeshCount);
+            Assert.IsFalse(combined.isReadable);
+            CallUtility("InternalCombineIndices", subMeshes, null); // no mesh: nothing to do
+            Object.DestroyImmediate(combined);
+        }
     }
 }
