@@ -1,9 +1,9 @@
 // The native side of NorvoEngine.Mesh, MeshFilter and CombineInstance: meshes made by scripts, their
 // vertex channels, indices per submesh, bounds, skin data and blend-shape names, and the two combine
-// steps of StaticBatchingUtility. Vertex arrays cross
-// without an intermediate copy (the managed element layouts are the native ones); only index lists,
-// 16-bit natively, pass through one temporary vector. Scripts may touch the data of readable meshes
-// only: the others are refused with a logged error and an empty answer, never an exception.
+// steps of StaticBatchingUtility. Vertex arrays cross without an intermediate copy (the managed element
+// layouts are the native ones); only index lists, 16-bit natively, pass through one temporary vector.
+// Scripts may touch the data of readable meshes only: the others are refused with a logged error and
+// an empty answer, never an exception.
 #include <algorithm>
 #include <cstring>
 #include <vector>
@@ -622,7 +622,8 @@ void StaticBatchingUtility_InternalCombineIndices(ScriptingArray* submeshes, Scr
         instances[i].transform = elements[i].transform;
     }
     CombineMeshIndicesForStaticBatching(instances, *combined, false, true);
-    // Batched renderers draw index ranges of the CPU copy, so the indices stay after the upload.
+    // Batched renderers draw index ranges of the CPU copy (without it they fall back to one draw
+    // each), so the indices stay after the upload.
     combined->SetIsReadable(false);
     combined->SetKeepIndices(true);
     combined->AwakeFromLoad(kDefaultAwakeFromLoad);
