@@ -1,8 +1,10 @@
 // The native side of NorvoEngine.Mesh, MeshFilter and CombineInstance: meshes made by scripts, their
-// vertex channels, indices per submesh, bounds, skin data and blend-shape names. Vertex arrays cross
-// without an intermediate copy (the managed element layouts are the native ones); only index lists,
-// 16-bit natively, pass through one temporary vector. Scripts may touch the data of readable meshes
-// only: the others are refused with a logged error and an empty answer, never an exception.
+// vertex channels, indices per submesh, bounds, skin data and blend-shape names, and the two combine
+// steps of StaticBatchingUtility. Vertex arrays cross without an intermediate copy (the managed element
+// layouts are the native ones); only index lists, 16-bit natively, pass through one temporary vector.
+// Scripts may touch the data of readable meshes only: the others are refused with a logged error and
+// an empty answer, never an exception.
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -41,6 +43,26 @@ struct ManagedCombineInstance
     Matrix4x4f transform;
 };
 static_assert(sizeof(ManagedCombineInstance) == 72, "CombineInstance crosses as 72 bytes");
+
+// MeshSubsetCombineUtility.MeshInstance: one batched mesh, moved into the batch root's space.
+struct ManagedBatchMeshInstance
+{
+    int meshInstanceID;
+    Matrix4x4f transform;
+    float lightmapTilingOffset[4];
+};
+static_assert(sizeof(ManagedBatchMeshInstance) == 84, "MeshInstance crosses as 84 bytes");
+
+// MeshSubsetCombineUtility.SubMeshInstance: one batched submesh at its mesh's first combined vertex.
+struct ManagedBatchSubMeshInstance
+{
+    int meshInstanceID;
+    int vertexOffset;
+    int gameObjectInstanceID; // not read here
+    int subMeshIndex;
+    Matrix4x4f transform;
+};
+static_assert(sizeof(ManagedBatchSubMeshInstance) == 80, "SubMeshInstance crosses as 80 bytes");
 
 const WellKnownScriptingClasses& Known()
 {
@@ -565,6 +587,48 @@ void Mesh_CombineMeshes(ScriptingObject* self, ScriptingArray* combine, MonoBool
     CombineMeshes(instances, *mesh, mergeSubMeshes, useMatrices);
 }
 
+// ---- static batching ----
+
+ScriptingObject* StaticBatchingUtility_InternalCombineVertices(ScriptingArray* meshes, ScriptingString* meshName)
+{
+    const ManagedBatchMeshInstance* elements = ScriptingArrayData<ManagedBatchMeshInstance>(meshes);
+    CombineInstances instances(size_t(ScriptingArrayLength(meshes)));
+    for (size_t i = 0; i < instances.size(); ++i)
+    {
+        instances[i].mesh = MeshFromInstanceID(elements[i].meshInstanceID);
+        instances[i].transform = elements[i].transform;
+        std::copy(elements[i].lightmapTilingOffset, elements[i].lightmapTilingOffset + 4,
+                  instances[i].lightmapTilingOffset);
+    }
+    // Made by the engine, not by a managed constructor: it gets its wrapper only when returned.
+    Mesh* combined = NewObjectForScript<Mesh>();
+    combined->AwakeFromLoad(kDefaultAwakeFromLoad);
+    CombineMeshVerticesForStaticBatching(instances, MonoStringToCpp(meshName).c_str(), *combined, true);
+    return Scripting::GetOrCreateManagedWrapper(combined);
+}
+
+void StaticBatchingUtility_InternalCombineIndices(ScriptingArray* submeshes, ScriptingObject* combinedMesh)
+{
+    Mesh* combined = ScriptingObjectToObject<Mesh>(combinedMesh);
+    if (!combined)
+        return;
+    const ManagedBatchSubMeshInstance* elements = ScriptingArrayData<ManagedBatchSubMeshInstance>(submeshes);
+    CombineInstances instances(size_t(ScriptingArrayLength(submeshes)));
+    for (size_t i = 0; i < instances.size(); ++i)
+    {
+        instances[i].mesh = MeshFromInstanceID(elements[i].meshInstanceID);
+        instances[i].vertexOffset = elements[i].vertexOffset;
+        instances[i].subMeshIndex = elements[i].subMeshIndex;
+        instances[i].transform = elements[i].transform;
+    }
+    CombineMeshIndicesForStaticBatching(instances, *combined, false, true);
+    // Batched renderers draw index ranges of the CPU copy (without it they fall back to one draw
+    // each), so the indices stay after the upload.
+    combined->SetIsReadable(false);
+    combined->SetKeepIndices(true);
+    combined->AwakeFromLoad(kDefaultAwakeFromLoad);
+}
+
 ScriptingObject* CombineInstance_InternalGetMesh(int instanceID)
 {
     return Scripting::GetOrCreateManagedWrapper(MeshFromInstanceID(instanceID));
@@ -648,6 +712,10 @@ const InternalCall kMeshCalls[] = {
     {"NorvoEngine.Mesh::get_blendShapeCount", NORVO_BINDING(Mesh_get_blendShapeCount)},
     {"NorvoEngine.Mesh::GetBlendShapeName", NORVO_BINDING(Mesh_GetBlendShapeName)},
     {"NorvoEngine.Mesh::GetBlendShapeIndex", NORVO_BINDING(Mesh_GetBlendShapeIndex)},
+    {"NorvoEngine.StaticBatchingUtility::InternalCombineVertices",
+     NORVO_BINDING(StaticBatchingUtility_InternalCombineVertices)},
+    {"NorvoEngine.StaticBatchingUtility::InternalCombineIndices",
+     NORVO_BINDING(StaticBatchingUtility_InternalCombineIndices)},
 };
 } // namespace
 

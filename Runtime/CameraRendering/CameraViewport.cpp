@@ -3,6 +3,7 @@
 
 #include "Runtime/CameraRendering/Camera.h"
 #include "Runtime/CameraRendering/RenderManager.h"
+#include "Runtime/TexturesText/Texture/RenderTexture.h"
 
 namespace
 {
@@ -35,6 +36,13 @@ void Camera::GetTargetRect(bool zeroOrigin, float& x0, float& y0, float& width, 
         x0 = y0 = 0;
         width = static_cast<float>(m_TargetColorBuffers[0]->width);
         height = static_cast<float>(m_TargetColorBuffers[0]->height);
+        return;
+    }
+    if (const RenderTexture* target = PPtr<RenderTexture>::FromInstanceID(m_TargetTexture.GetInstanceID()).Get())
+    {
+        x0 = y0 = 0;
+        width = static_cast<float>(target->GetWidth());
+        height = static_cast<float>(target->GetHeight());
         return;
     }
     // No display other than the main one is reported on this platform: the window it is.

@@ -15,10 +15,8 @@ namespace NorvoEngine
         const int kMaxVerticesInBatch = 64000;
         const string kCombinedMeshPrefix = "Combined Mesh";
 
-        // No engine-side scene is installed until the mesh and renderer API answers these questions.
-#pragma warning disable 649 // installed where mesh and renderer access exists; tests install their own
-        internal static IStaticBatchingScene scene;
-#pragma warning restore 649
+        // The scene's own filters and renderers; tests install a double.
+        internal static IStaticBatchingScene scene = new EngineStaticBatchingScene();
 
         public static void Combine(GameObject staticBatchRoot) { Combine(staticBatchRoot, false); }
 

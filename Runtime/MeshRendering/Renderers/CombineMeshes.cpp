@@ -347,3 +347,15 @@ bool CombineMeshes(const CombineInstances& instances, Mesh& target, bool mergeSu
     target.RefreshVertexLayout();
     return true;
 }
+
+bool CombineMeshVerticesForStaticBatching(const CombineInstances& instances, const char* name, Mesh& target,
+                                          bool useTransforms)
+{
+    return CombineMeshVertices(instances, name, target, useTransforms);
+}
+
+void CombineMeshIndicesForStaticBatching(const CombineInstances& instances, Mesh& target, bool mergeSubMeshes,
+                                         bool useVertexOffsets)
+{
+    CombineMeshIndices(instances, target, mergeSubMeshes, useVertexOffsets);
+}

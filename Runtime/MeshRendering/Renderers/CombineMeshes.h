@@ -30,3 +30,11 @@ bool CombineMeshes(const CombineInstances& instances, Mesh& target, bool mergeSu
 // False (target unchanged) when the valid instances hold more than kMaxCombinedVertices vertices.
 bool CombineMeshVertices(const CombineInstances& instances, const char* name, Mesh& target, bool useMatrices);
 void CombineMeshIndices(const CombineInstances& instances, Mesh& target, bool mergeSubMeshes, bool useStoredOffsets);
+
+// The two halves as static batching calls them, one managed call each: first every batched mesh's
+// vertices into a new mesh, then each batched submesh's triangles at the vertex offset the managed
+// combiner stored for it.
+bool CombineMeshVerticesForStaticBatching(const CombineInstances& instances, const char* name, Mesh& target,
+                                          bool useTransforms);
+void CombineMeshIndicesForStaticBatching(const CombineInstances& instances, Mesh& target, bool mergeSubMeshes,
+                                         bool useVertexOffsets);

@@ -69,6 +69,17 @@ namespace NorvoTests
         }
 
         [Test]
+        public void ACameraWithATargetTextureMapsItsRectOntoTheTexture()
+        {
+            Camera camera = MakeCamera("into a texture");
+            camera.rect = new Rect(0.5f, 0, 0.5f, 1);
+            camera.targetTexture = new RenderTexture(64, 32, 0);
+            Assert.AreEqual(new Rect(32, 0, 32, 32), camera.pixelRect);
+            camera.targetTexture = null;
+            Assert.AreEqual(new Rect(320, 0, 320, 960), camera.pixelRect, "back on the window");
+        }
+
+        [Test]
         public void TheMainCameraIsTheFirstEnabledTaggedOne()
         {
             Assert.IsNull(Camera.main);

@@ -77,18 +77,20 @@ namespace NorvoTests
         static readonly Type Utility = typeof(GameObject).Assembly.GetType("NorvoEngine.InternalStaticBatchingUtility");
         static readonly FieldInfo SceneField = Utility.GetField("scene", BindingFlags.Static | BindingFlags.NonPublic);
         FakeBatchingScene scene;
+        object engineScene;
 
         [SetUp]
         public void UseFakeScene()
         {
             scene = new FakeBatchingScene();
+            engineScene = SceneField.GetValue(null);
             SceneField.SetValue(null, scene);
         }
 
         [TearDown]
         public void RemoveFakeScene()
         {
-            SceneField.SetValue(null, null);
+            SceneField.SetValue(null, engineScene);
             foreach (Object o in scene.made)
                 Object.DestroyImmediate(o);
         }

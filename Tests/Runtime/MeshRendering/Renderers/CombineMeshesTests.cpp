@@ -168,3 +168,32 @@ TEST_F(CombineMeshesTest, MoreVerticesThan16BitIndicesAddressAreRefused)
     EXPECT_TRUE(log.Contains("at most 65536 vertices"));
     EXPECT_EQ(target->GetVertexCount(), 3u);
 }
+
+// Static batching lists one record per batched submesh, several per mesh, each at the first vertex the
+// managed combiner stored for its mesh; the vertex half sees each mesh once.
+TEST_F(CombineMeshesTest, StaticBatchingHalvesPlaceEachSubmeshAtItsMeshsStoredOffset)
+{
+    Mesh* twoParts = MakeMesh({1, 2}); // 9 vertices
+    Mesh* triangle = Triangle();
+    Matrix4x4f moved;
+    moved.Get(1, 3) = 2;
+    Mesh* combined = Target();
+    ASSERT_TRUE(CombineMeshVerticesForStaticBatching({Instance(twoParts), Instance(triangle, moved)}, "Batch",
+                                                     *combined, true));
+    EXPECT_STREQ(combined->GetName(), "Batch");
+    ASSERT_EQ(combined->GetVertexCount(), 12u);
+    EXPECT_FLOAT_EQ(Channel<Vector3f>(*combined, kVertexChannelVertex, 11).y, 3.0f) << "(0, 1) moved up by 2";
+
+    CombineInstances submeshes = {Instance(twoParts), Instance(twoParts), Instance(triangle, moved)};
+    submeshes[1].subMeshIndex = 1;
+    submeshes[2].vertexOffset = 9;
+    CombineMeshIndicesForStaticBatching(submeshes, *combined, false, true);
+    ASSERT_EQ(combined->GetSubMeshCount(), 3);
+    const IndexArray expected[] = {{0, 1, 2}, {3, 4, 5, 6, 7, 8}, {9, 10, 11}};
+    for (int s = 0; s < 3; ++s)
+    {
+        IndexArray triangles;
+        combined->GetTriangles(triangles, s);
+        EXPECT_EQ(triangles, expected[s]) << "submesh " << s;
+    }
+}
