@@ -4,6 +4,7 @@
 #include "Runtime/Bindings/BindingRegistration.h"
 #include "Runtime/Bindings/ManagedPtrField.h"
 #include "Runtime/Foundation/Memory/MemoryMacros.h"
+#include "Runtime/IMGUI/GUIControls.h"
 #include "Runtime/IMGUI/GUIEventTypes.h"
 #include "Runtime/IMGUI/GUIState.h"
 #include "Runtime/IMGUI/GUIWindows.h"
@@ -229,55 +230,16 @@ void GUI_set_depth(int depth)
         state->depth = depth;
 }
 
-// Labels take no control id and draw only on Repaint.
-void GUI_INTERNAL_CALL_DoLabel(const GUIRect*, ScriptingObject*, void*) {}
-
-const int kGUIButtonHint = 2001146706;
+void GUI_INTERNAL_CALL_DoLabel(const GUIRect* rect, ScriptingObject*, void*)
+{
+    if (GUIState* state = GUIStateOrRaise())
+        DoGUILabel(*state, *rect);
+}
 
 MonoBoolean GUI_INTERNAL_CALL_DoButton(const GUIRect* rect, ScriptingObject*, void*)
 {
     GUIState* state = GUIStateOrRaise();
-    if (!state)
-        return false;
-    int id = state->GetControlIDWithRect(kGUIButtonHint, kGUIFocusNative, *rect);
-    InputEvent& event = state->GetCurrentEvent();
-    GUIControlCounters& counters = GetGUIControlCounters();
-    bool inside = rect->Contains(event.mousePosition.x, event.mousePosition.y);
-    bool clicked = false;
-    switch (state->GetEventTypeForControl(id))
-    {
-    case kGUIMouseDown:
-        if (inside)
-        {
-            counters.hotControl = id;
-            event.type = kGUIUsed;
-        }
-        break;
-    case kGUIMouseUp:
-        if (counters.hotControl == id)
-        {
-            counters.hotControl = 0;
-            event.type = kGUIUsed;
-            clicked = inside;
-        }
-        break;
-    case kGUIMouseDrag:
-        if (counters.hotControl == id)
-            event.type = kGUIUsed;
-        break;
-    case kGUIKeyDown:
-        if (event.character == 32 && state->keyboardControl == id)
-        {
-            event.type = kGUIUsed;
-            clicked = true;
-        }
-        break;
-    default:
-        break;
-    }
-    if (clicked)
-        state->changed = true;
-    return clicked;
+    return state && DoGUIButton(*state, *rect);
 }
 
 // The window's declaration keeps the managed function, skin and style alive until the event ends.

@@ -20,6 +20,15 @@ bool CallDoGUI(MonoBehaviour* behaviour, int layoutMode)
     const GUIScriptingHooks& hooks = GetGUIScriptingHooks();
     return hooks.doGUI ? hooks.doGUI(behaviour, layoutMode, 0) : false;
 }
+
+// The collected behaviours of a dispatch may be destroyed by an earlier call of the same dispatch (they
+// leave the registration list then); the dialog is never registered.
+bool CallIfStillThere(const GUIManager& manager, MonoBehaviour* dialog, MonoBehaviour* behaviour, int layoutMode)
+{
+    if (behaviour != dialog && !manager.IsRegistered(behaviour))
+        return false;
+    return CallDoGUI(behaviour, layoutMode);
+}
 } // namespace
 
 void GUIManager::Create()
@@ -168,6 +177,8 @@ void GUIManager::DispatchEvent(InputEvent& callerEvent, bool inputOrder)
         GUIWindowList::BeginWindows(state, true, !modal);
         for (MonoBehaviour* behaviour : m_LayoutBehaviours)
         {
+            if (behaviour != dialog && !IsRegistered(behaviour))
+                continue;
             CallDoGUI(behaviour, 1);
             m_DispatchList.push_back(DispatchRecord{state.depth, behaviour});
         }
@@ -194,7 +205,7 @@ void GUIManager::DispatchEvent(InputEvent& callerEvent, bool inputOrder)
                     GUIWindowList::BeginWindows(state, true, !modal);
                     windowsDone = true;
                 }
-                used = CallDoGUI(record.behaviour, 1);
+                used = CallIfStillThere(*this, dialog, record.behaviour, 1);
                 if (wrap)
                     GUIWindowList::EndWindows(state, !modal);
                 if (used)
@@ -214,7 +225,7 @@ void GUIManager::DispatchEvent(InputEvent& callerEvent, bool inputOrder)
         bool windowsPainted = false;
         for (size_t i = m_DispatchList.size(); i-- > 0;)
         {
-            CallDoGUI(m_DispatchList[i].behaviour, 1);
+            CallIfStillThere(*this, dialog, m_DispatchList[i].behaviour, 1);
             bool nextBelowOne = i > 0 && m_DispatchList[i - 1].depth < 1;
             if (!windowsPainted && (nextBelowOne || i == 0))
             {

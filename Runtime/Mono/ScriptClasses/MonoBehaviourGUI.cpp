@@ -102,8 +102,11 @@ bool MonoBehaviour::DoGUI(int layoutMode, int skinMode)
         state.clipStack.Clear();
         state.EndOnGUI();
         if (!handled)
+        {
             Scripting::LogException(exception, GetInstanceID(), "");
-        return false;
+            return false;
+        }
+        return state.GetCurrentEvent().type == kGUIUsed;
     }
     CallPassMethod("EndGUI", layoutMode, 0, 0, 1);
     state.EndOnGUI();

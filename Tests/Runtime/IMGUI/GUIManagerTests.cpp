@@ -5,6 +5,7 @@
 
 #include "Runtime/Foundation/Utility/UserAuthorizationManager.h"
 #include "Runtime/IMGUI/GUIControlIDList.h"
+#include "Runtime/IMGUI/GUIControls.h"
 #include "Runtime/IMGUI/GUIEventQueue.h"
 #include "Runtime/IMGUI/GUIEventTypes.h"
 #include "Runtime/IMGUI/GUIManager.h"
@@ -43,6 +44,9 @@ struct FakeScripts
     bool declareWindow = false;
     GUIScriptState states[4];
     bool dialogAlive = false;
+    bool firstRemovesSecond = false;
+    bool firstHasButton = false;
+    int clicks = 0;
 };
 FakeScripts* s_Scripts = nullptr;
 
@@ -70,6 +74,10 @@ bool FakeDoGUI(MonoBehaviour* behaviour, int layoutMode, int)
         window.windowFunction = 1;
         GUIWindowList::DoWindow(state, window);
     }
+    if (behaviour == kFirst && s_Scripts->firstRemovesSecond && event.type != kGUILayout)
+        GetGUIManager()->RemoveBehaviour(kSecond);
+    if (behaviour == kFirst && s_Scripts->firstHasButton && DoGUIButton(state, GUIRect(10.0f, 10.0f, 40.0f, 20.0f)))
+        ++s_Scripts->clicks;
     if (behaviour == s_Scripts->user && event.type != kGUILayout && event.type != kGUIRepaint)
         event.type = kGUIUsed;
     state.clipStack.End(event);
@@ -237,6 +245,50 @@ TEST_F(GUIManagerTest, AWindowGetsTheLayoutPassTheEventUnderTheMouseAndGoesWhenN
     Dispatch(kGUIMouseDown);
     for (const Call& call : m_Scripts.calls)
         EXPECT_NE("window3", call.who);
+}
+
+TEST_F(GUIManagerTest, ABehaviourRemovedDuringADispatchIsNotCalledAgainInIt)
+{
+    Manager().AddBehaviour(kFirst);
+    Manager().AddBehaviour(kSecond);
+    m_Scripts.secondDepth = 2;
+    m_Scripts.firstRemovesSecond = true;
+    Dispatch(kGUIMouseDown);
+    std::vector<Call> expected = {{"first", 1, kGUILayout}, {"second", 1, kGUILayout}, {"first", 1, kGUIMouseDown}};
+    EXPECT_EQ(expected, m_Scripts.calls);
+}
+
+// Press and release in one frame's queue: the button reports the click in the release's dispatch, and
+// both events are used, so they leave the queue.
+TEST_F(GUIManagerTest, AButtonClicksWhenReleasedOverItInTheSameFrame)
+{
+    struct Case
+    {
+        const char* name;
+        Vector2f down;
+        Vector2f up;
+        int clicks;
+        int leftInQueue;
+    };
+    const Case cases[] = {
+        {"press and release inside", {20.0f, 15.0f}, {30.0f, 20.0f}, 1, 0},
+        {"release outside", {20.0f, 15.0f}, {200.0f, 20.0f}, 0, 0},
+        {"press outside", {200.0f, 15.0f}, {20.0f, 15.0f}, 0, 2},
+    };
+    Manager().AddBehaviour(kFirst);
+    m_Scripts.firstHasButton = true;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        m_Scripts.clicks = 0;
+        GetGUIEventQueue().Push(MakeEvent(kGUIMouseDown, c.down.x, c.down.y));
+        GetGUIEventQueue().Push(MakeEvent(kGUIMouseUp, c.up.x, c.up.y));
+        Manager().DispatchQueuedInput();
+        EXPECT_EQ(c.clicks, m_Scripts.clicks);
+        EXPECT_EQ(c.leftInQueue, GetGUIEventQueue().Count());
+        EXPECT_EQ(0, GetGUIControlCounters().hotControl);
+        GetGUIEventQueue().Clear();
+    }
 }
 
 TEST_F(GUIManagerTest, ControlIDsRepeatFromEventToEventAndAUsedEventGetsNone)
