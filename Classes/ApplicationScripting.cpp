@@ -8,13 +8,19 @@
 #include "Runtime/Bindings/UserAuthorizationOperation.h"
 #include "Runtime/Foundation/Utility/UserAuthorizationManager.h"
 #include "Runtime/Mono/Embedding/ObjectScriptingInterface.h"
+#include "Runtime/Mono/Embedding/ScriptingAssemblies.h"
 #include "Runtime/Mono/Embedding/ScriptingRuntime.h"
 #include "Runtime/Mono/Embedding/ScriptingUtility.h"
 #include "Runtime/Mono/ScriptClasses/EngineScriptingHooks.h"
 #include "Runtime/Mono/ScriptClasses/MonoBehaviour.h"
+#include "Runtime/Mono/ScriptClasses/MonoBehaviourGUI.h"
 #include "Runtime/Mono/ScriptClasses/MonoClasses.h"
 #include "Runtime/Mono/ScriptClasses/ScriptComponentServices.h"
 #include "Runtime/Mono/ScriptClasses/UnusedAssetScripting.h"
+#include "Runtime/Objects/Scene/GameObject.h"
+#include "Runtime/Player/Components/AddComponent.h"
+#include "Runtime/Player/Components/DestroyObject.h"
+#include "Runtime/Player/Components/GameObjectUtility.h"
 #include "Runtime/Player/Services/ScriptingServices.h"
 #include "Runtime/Sound/Video/WebCamTextureBindings.h"
 
@@ -60,6 +66,43 @@ void RegisterApplicationInternalCalls()
     RegisterWebCamTextureBindings();
 }
 
+// The authorization dialog's game object: a transform and the engine assembly's dialog behaviour, hidden
+// from scene saving (hide flags 1).
+int CreateAuthorizationDialog()
+{
+    ScriptingClass* dialogClass = GetEngineClass("UserAuthorizationDialog", true);
+    if (!dialogClass)
+        return 0;
+    Norvo::GameObject* gameObject = Norvo::CreateGameObjectWithHideFlags("", true, 1, "Transform", nullptr);
+    if (!gameObject)
+        return 0;
+    if (!Norvo::AddComponent(*gameObject, MonoBehaviour::kClassID, dialogClass))
+    {
+        DestroyObjectWithChecks(gameObject);
+        return 0;
+    }
+    return gameObject->GetInstanceID();
+}
+
+bool AuthorizationDialogExists(int instanceID)
+{
+    return Object::IDToPointer(instanceID) != nullptr;
+}
+
+void DestroyAuthorizationDialog(int instanceID)
+{
+    DestroyObjectWithChecks(Object::IDToPointer(instanceID));
+}
+
+MonoBehaviour* AuthorizationDialogScript(int instanceID)
+{
+    Object* object = Object::IDToPointer(instanceID);
+    if (!object || object->GetClassID() != Norvo::GameObject::kClassID)
+        return nullptr;
+    return static_cast<MonoBehaviour*>(
+        static_cast<Norvo::GameObject*>(object)->FindComponentByClassID(MonoBehaviour::kClassID));
+}
+
 // Engine cleanup stops the runtime only when this program started it.
 void StopScripting()
 {
@@ -84,7 +127,12 @@ void InstallApplicationScripting()
     InstallUnusedAssetScripting();
     UserAuthorizationHooks authorization;
     authorization.completeOperation = &CompleteUserAuthorizationOperation;
+    authorization.createDialog = &CreateAuthorizationDialog;
+    authorization.dialogExists = &AuthorizationDialogExists;
+    authorization.destroyDialog = &DestroyAuthorizationDialog;
+    authorization.getDialogScript = &AuthorizationDialogScript;
     SetUserAuthorizationHooks(authorization);
+    InstallMonoBehaviourGUIHooks();
 }
 
 void RegisterApplicationScriptingClasses()

@@ -12,6 +12,7 @@
 #include "Runtime/GfxDevices/GfxDevicesReset.h"
 #include "Runtime/GfxDevices/Metal/MetalGlobalsReset.h"
 #include "Runtime/GfxDevices/Services/GfxDevicesServices.h"
+#include "Runtime/IMGUI/IMGUIInstall.h"
 #include "Runtime/MeshRendering/MeshRenderingClasses.h"
 #include "Runtime/MeshRendering/Renderers/RenderersClasses.h"
 #include "Runtime/Objects/Core/Object.h"
@@ -49,6 +50,7 @@ void InstallEngineServices()
 {
     InstallObjectsServices();
     InstallPlayerServices();
+    InstallIMGUIServices();
     InstallPlatformIOSServices();
     ClassRegistrationHooks registration = GetClassRegistrationHooks();
     registration.registerBuiltinClasses = &RegisterApplicationClasses;
@@ -84,6 +86,7 @@ void ResetEngineServices()
     ResetTexturesTextGlobals();
     ResetGfxDevicesGlobals();
     ResetMeshRenderingGlobals();
+    ResetIMGUIGlobals();
     ResetPlayerServices();
     ResetObjectsServices();
     ResetFoundationServices();

@@ -19,47 +19,4 @@ namespace NorvoEngine
         [MethodImpl(MethodImplOptions.InternalCall)]
         extern void Cleanup();
     }
-
-    [StructLayout(LayoutKind.Sequential)]
-    public sealed class RectOffset
-    {
-        internal IntPtr m_Ptr;
-
-        public RectOffset() { Init(); }
-        ~RectOffset() { Cleanup(); }
-
-        [MethodImpl(MethodImplOptions.InternalCall)]
-        extern void Init();
-        [MethodImpl(MethodImplOptions.InternalCall)]
-        extern void Cleanup();
-    }
-
-    [StructLayout(LayoutKind.Sequential)]
-    public class GUIStyle
-    {
-        internal IntPtr m_Ptr;
-        // Raised by InternalOnAfterDeserialize, so tests see each call.
-        internal int m_AfterDeserializeCount;
-
-        public GUIStyle() { Init(); }
-        ~GUIStyle() { Cleanup(); }
-
-        public int AfterDeserializeCount { get { return m_AfterDeserializeCount; } }
-
-        void InternalOnAfterDeserialize() { m_AfterDeserializeCount++; }
-
-        [MethodImpl(MethodImplOptions.InternalCall)]
-        extern void Init();
-        [MethodImpl(MethodImplOptions.InternalCall)]
-        extern void Cleanup();
-    }
-}
-
-namespace NorvoTests
-{
-    // A style subclass: the after-deserialize hook lives on its base class.
-    public class DerivedStyle : NorvoEngine.GUIStyle
-    {
-        public int extra = 7;
-    }
 }

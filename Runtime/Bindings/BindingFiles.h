@@ -68,3 +68,5 @@ void RegisterLODGroupBindings();
 void RegisterLineRendererBindings();
 void RegisterWindZoneBindings();
 void RegisterGUIElementBindings();
+void RegisterGUIBindings();
+void RegisterGUIStyleBindings();

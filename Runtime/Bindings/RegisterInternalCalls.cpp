@@ -63,4 +63,6 @@ void RegisterAllInternalCalls()
     RegisterLineRendererBindings();
     RegisterWindZoneBindings();
     RegisterGUIElementBindings();
+    RegisterGUIBindings();
+    RegisterGUIStyleBindings();
 }

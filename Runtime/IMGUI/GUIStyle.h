@@ -33,13 +33,13 @@ class GUIStyle
     int m_FontStyle = 0;
     int m_Alignment = 0;
     bool m_WordWrap = false;
-    bool m_RichText = false;
+    bool m_RichText = true;
     int m_TextClipping = 0;
     int m_ImagePosition = 0;
     Vector2f m_ContentOffset;
     float m_FixedWidth = 0.0f;
     float m_FixedHeight = 0.0f;
-    bool m_StretchWidth = false;
+    bool m_StretchWidth = true;
     bool m_StretchHeight = false;
 
     GUIStyle();

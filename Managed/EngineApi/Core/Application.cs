@@ -255,7 +255,7 @@ namespace NorvoEngine
         public static extern bool HasUserAuthorization(UserAuthorization mode);
         public static void ReplyToUserAuthorizationRequest(bool reply) { ReplyToUserAuthorizationRequest(reply, false); }
         [MethodImpl(MethodImplOptions.InternalCall)]
-        static extern void ReplyToUserAuthorizationRequest(bool reply, bool remember);
+        internal static extern void ReplyToUserAuthorizationRequest(bool reply, bool remember);
         internal static UserAuthorization userAuthorizationRequestMode { get { return (UserAuthorization)GetUserAuthorizationRequestMode_Internal(); } }
         [MethodImpl(MethodImplOptions.InternalCall)]
         static extern int GetUserAuthorizationRequestMode_Internal();

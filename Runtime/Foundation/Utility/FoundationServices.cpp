@@ -9,6 +9,7 @@
 void ResetFoundationServices()
 {
     SetPreferenceStringHooks(nullptr);
+    GetUserAuthorizationManager().Reset();
     SetUserAuthorizationHooks(UserAuthorizationHooks());
     SetWebStreamFileRegistry(nullptr);
     SetWebStreamDiskCacheFactory(nullptr);

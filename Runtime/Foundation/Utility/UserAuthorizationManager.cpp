@@ -46,6 +46,15 @@ void UserAuthorizationManager::ReplyToRequest(bool granted, bool remember)
         s_Hooks.completeOperation(operation);
 }
 
+void UserAuthorizationManager::Reset()
+{
+    if (m_PendingModes != 0 || m_PendingOperation)
+        ReplyToRequest(false);
+    m_GrantedModes = 0;
+    m_RememberedModes = 0;
+    m_DialogInstanceID = 0;
+}
+
 MonoBehaviour* UserAuthorizationManager::GetAuthorizationDialog()
 {
     bool dialogAlive = m_DialogInstanceID != 0 && s_Hooks.dialogExists && s_Hooks.dialogExists(m_DialogInstanceID);

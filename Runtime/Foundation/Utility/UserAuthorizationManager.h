@@ -54,6 +54,10 @@ class UserAuthorizationManager
     int GetGrantedModes() const { return m_GrantedModes; }
     int GetPendingModes() const { return m_PendingModes; }
 
+    // Back to the start: a pending request is denied (its operation completes), nothing stays granted or
+    // remembered, and the dialog's game object is forgotten (its owner destroys it with the scene).
+    void Reset();
+
     // Asked on every GUI event: shows the dialog while a request is pending and removes it otherwise.
     MonoBehaviour* GetAuthorizationDialog();
 

@@ -4,6 +4,9 @@
 #include <cstring>
 
 #include "Runtime/Foundation/Log/LogAssert.h"
+#include "Runtime/Foundation/Memory/MemoryMacros.h"
+#include "Runtime/IMGUI/GUIControlIDList.h"
+#include "Runtime/IMGUI/GUIManager.h"
 #include "Runtime/Mono/Embedding/ManagedWrapper.h"
 #include "Runtime/Mono/Embedding/MonoApi.h"
 #include "Runtime/Mono/Embedding/ScriptingAssemblies.h"
@@ -138,6 +141,7 @@ MonoBehaviour::~MonoBehaviour()
         coroutine->behaviour = nullptr;
     }
     RemoveNodes();
+    NORVO_DELETE(m_GUIScriptState, kMemDefault);
 }
 
 void MonoBehaviour::ReleaseMonoInstance()
@@ -154,6 +158,8 @@ void MonoBehaviour::RemoveNodes()
     m_UpdateNode.Unlink();
     m_FixedUpdateNode.Unlink();
     m_LateUpdateNode.Unlink();
+    if (GUIManager* gui = GetGUIManager())
+        gui->RemoveBehaviour(this);
 }
 
 ScriptingClass* MonoBehaviour::GetClass() const
@@ -384,6 +390,9 @@ void MonoBehaviour::AddToManager()
         GetFixedBehaviourManager().AddBehaviour(m_FixedUpdateNode, order);
     if (!Method(kLateUpdate).IsNull())
         GetLateBehaviourManager().AddBehaviour(m_LateUpdateNode, order);
+    if (!Method(kGUI).IsNull())
+        if (GUIManager* gui = GetGUIManager())
+            gui->AddBehaviour(this);
     if (!m_DidAwake)
     {
         CallAwake();

@@ -11,6 +11,7 @@
 enum ScriptFixedMethod : int;
 
 struct MonoScriptCache;
+struct GUIScriptState;
 class MonoScript;
 struct Coroutine;
 struct MessagePayload;
@@ -65,6 +66,11 @@ class MonoBehaviour : public Behaviour
     // Whether the immediate-mode GUI runs its layout pass for this script; on by default.
     bool GetUseGUILayout() const { return m_UseGUILayout != 0; }
     void SetUseGUILayout(bool use) { m_UseGUILayout = use ? 1 : 0; }
+    // Runs OnGUI for the current GUI event (MonoBehaviourGUI.cpp): the delayed start first when due, then
+    // the managed pass protocol around the call. True when the current event is Used afterwards.
+    bool DoGUI(int layoutMode, int skinMode);
+    // The behaviour's control ids, created on first request; lives as long as the behaviour.
+    GUIScriptState& GetGUIScriptState();
     void Update() override;
     void LateUpdate() override;
     void FixedUpdate() override;
@@ -146,5 +152,6 @@ class MonoBehaviour : public Behaviour
     uint8_t m_DidStart = 0;
     uint8_t m_UseGUILayout = 1;
     uint8_t m_IsDestroying = 0;
-    uint64_t m_ConvertedArgument = 0; // a converted numeric argument while its call runs
+    uint64_t m_ConvertedArgument = 0;           // a converted numeric argument while its call runs
+    GUIScriptState* m_GUIScriptState = nullptr; // owned
 };

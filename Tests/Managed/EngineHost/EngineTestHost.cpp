@@ -21,13 +21,16 @@
 #include "Runtime/CameraRendering/RenderManager.h"
 #include "Runtime/Foundation/Files/ApplicationPaths.h"
 #include "Runtime/Foundation/Utility/CommandLine.h"
+#include "Runtime/Foundation/Utility/UserAuthorizationManager.h"
 #include "Runtime/GfxDevices/GfxDevice.h"
 #include "Runtime/GfxDevices/GfxDeviceCreation.h"
 #include "Runtime/GfxDevices/GfxDeviceGlobals.h"
 #include "Runtime/GfxDevices/GfxDeviceTypes.h"
 #include "Runtime/GfxDevices/GfxThreadableDevice.h"
 #include "Runtime/GfxDevices/GraphicsCaps.h"
+#include "Runtime/IMGUI/GUIEventQueue.h"
 #include "Runtime/Mono/Embedding/InternalCallRegistry.h"
+#include "Runtime/Mono/Embedding/MonoApi.h"
 #include "Runtime/Mono/Embedding/ScriptingRuntime.h"
 #include "Runtime/Mono/Embedding/ScriptingUtility.h"
 #include "Runtime/Mono/Embedding/WellKnownScriptingClasses.h"
@@ -36,6 +39,7 @@
 #include "Runtime/Objects/Core/Object.h"
 #include "Runtime/Objects/Core/ScriptingShims.h"
 #include "Runtime/PlatformIOS/GameCenter/GameCenterState.h"
+#include "Runtime/PlatformIOS/ScreenStateIPhone.h"
 #include "Runtime/Player/Resources/ResourceManager.h"
 #include "Runtime/Player/Services/ScriptingServices.h"
 #include "Runtime/Player/Startup/EngineShutdown.h"
@@ -89,6 +93,45 @@ void WindowTap()
     FullScreenMovieHandlesTouches(batch);
     batch.touches[0].phase = 3;
     FullScreenMovieHandlesTouches(batch);
+}
+
+// A camera or microphone request of the engine's own authorization manager (the one the built-in dialog
+// answers); no platform prompt is involved.
+MonoBoolean AuthorizationRequest(int modes)
+{
+    return GetUserAuthorizationManager().RequestAuthorization(modes, nullptr);
+}
+
+int AuthorizationPendingModes()
+{
+    return GetUserAuthorizationManager().GetPendingModes();
+}
+
+int AuthorizationGrantedModes()
+{
+    return GetUserAuthorizationManager().GetGrantedModes();
+}
+
+void AuthorizationReset()
+{
+    GetUserAuthorizationManager().Reset();
+}
+
+// A GUI event for the next frame's input pass, as the platform layer queues touches.
+void GUIEventsPush(int type, float x, float y)
+{
+    InputEvent event;
+    event.type = type;
+    event.mousePosition = Vector2f(x, y);
+    event.pressure = 1.0f;
+    event.clickCount = 1;
+    GetGUIEventQueue().Push(event);
+}
+
+// The screen size scripts read (Screen.width, Screen.height).
+void WindowSetScreenSize(int width, int height)
+{
+    SetScreenRenderingSize(width, height);
 }
 
 // The window the cameras map their viewports onto, as the shell sets it.
@@ -176,6 +219,17 @@ void RegisterHostInternalCalls()
     Scripting::RegisterInternalCall("NorvoTests.Window::Tap", reinterpret_cast<const void*>(&WindowTap));
     Scripting::RegisterInternalCall("NorvoTests.Window::Resize", reinterpret_cast<const void*>(&WindowResize));
     Scripting::RegisterInternalCall("NorvoTests.Window::Requested", reinterpret_cast<const void*>(&WindowRequested));
+    Scripting::RegisterInternalCall("NorvoTests.Window::SetScreenSize",
+                                    reinterpret_cast<const void*>(&WindowSetScreenSize));
+    Scripting::RegisterInternalCall("NorvoTests.Authorization::Request",
+                                    reinterpret_cast<const void*>(&AuthorizationRequest));
+    Scripting::RegisterInternalCall("NorvoTests.Authorization::PendingModes",
+                                    reinterpret_cast<const void*>(&AuthorizationPendingModes));
+    Scripting::RegisterInternalCall("NorvoTests.Authorization::GrantedModes",
+                                    reinterpret_cast<const void*>(&AuthorizationGrantedModes));
+    Scripting::RegisterInternalCall("NorvoTests.Authorization::Reset",
+                                    reinterpret_cast<const void*>(&AuthorizationReset));
+    Scripting::RegisterInternalCall("NorvoTests.GUIEvents::Push", reinterpret_cast<const void*>(&GUIEventsPush));
     Scripting::RegisterInternalCall("NorvoTests.Graphics::Start", reinterpret_cast<const void*>(&GraphicsStart));
     Scripting::RegisterInternalCall("NorvoTests.Graphics::Clear", reinterpret_cast<const void*>(&GraphicsClear));
     Scripting::RegisterInternalCall("NorvoTests.ResourceEntries::Add",

@@ -6,10 +6,6 @@ using System;
 namespace NorvoEngine
 {
     public sealed class TextGenerator { }
-    public sealed class Event
-    {
-        static void Internal_MakeMasterEventCurrent() { }
-    }
     public sealed class AnimationEvent { }
 
     public struct Particle { }
@@ -24,16 +20,6 @@ namespace NorvoEngine
     public sealed partial class StackTraceUtility
     {
         internal static string ExtractStackTrace() { return ""; }
-    }
-    public sealed class GUIUtility
-    {
-        static void BeginGUI(int skinMode, int instanceID, int useGUILayout) { }
-        static void EndGUI(int layoutType) { }
-    }
-    public sealed class GUI
-    {
-        static void CallWindowDelegate(Delegate function, int id, object skin, int forceRect, float width,
-                                       float height, object style) { }
     }
 }
 

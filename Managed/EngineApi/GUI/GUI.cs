@@ -1,0 +1,102 @@
+// The static immediate-mode GUI: the current skin, the GUI-wide colours and flags, and the controls and
+// windows the layout code and scripts draw with, once per GUI event.
+using System;
+using System.Runtime.CompilerServices;
+
+namespace NorvoEngine
+{
+    public class GUI
+    {
+        public delegate void WindowFunction(int id);
+
+        static GUISkin s_Skin;
+        static readonly int boxHint = "Box".GetHashCode();
+
+        public static GUISkin skin
+        {
+            get { GUIUtility.CheckOnGUI(); return s_Skin; }
+            set
+            {
+                GUIUtility.CheckOnGUI();
+                if (value == null)
+                    value = GUIUtility.GetDefaultSkin();
+                s_Skin = value;
+                value.MakeCurrent();
+            }
+        }
+
+        public static Color color { get { Color c; INTERNAL_get_color(out c); return c; } set { INTERNAL_set_color(ref value); } }
+        public static Color backgroundColor { get { Color c; INTERNAL_get_backgroundColor(out c); return c; } set { INTERNAL_set_backgroundColor(ref value); } }
+        public static Color contentColor { get { Color c; INTERNAL_get_contentColor(out c); return c; } set { INTERNAL_set_contentColor(ref value); } }
+        [MethodImpl(MethodImplOptions.InternalCall)] static extern void INTERNAL_get_color(out Color value);
+        [MethodImpl(MethodImplOptions.InternalCall)] static extern void INTERNAL_set_color(ref Color value);
+        [MethodImpl(MethodImplOptions.InternalCall)] static extern void INTERNAL_get_backgroundColor(out Color value);
+        [MethodImpl(MethodImplOptions.InternalCall)] static extern void INTERNAL_set_backgroundColor(ref Color value);
+        [MethodImpl(MethodImplOptions.InternalCall)] static extern void INTERNAL_get_contentColor(out Color value);
+        [MethodImpl(MethodImplOptions.InternalCall)] static extern void INTERNAL_set_contentColor(ref Color value);
+
+        public static extern bool enabled { [MethodImpl(MethodImplOptions.InternalCall)] get; [MethodImpl(MethodImplOptions.InternalCall)] set; }
+        public static extern bool changed { [MethodImpl(MethodImplOptions.InternalCall)] get; [MethodImpl(MethodImplOptions.InternalCall)] set; }
+        public static extern int depth { [MethodImpl(MethodImplOptions.InternalCall)] get; [MethodImpl(MethodImplOptions.InternalCall)] set; }
+
+        public static void Label(Rect position, string text) { Label(position, GUIContent.Temp(text), s_Skin.label); }
+        public static void Label(Rect position, GUIContent content, GUIStyle style) { DoLabel(position, content, style.m_Ptr); }
+        static void DoLabel(Rect position, GUIContent content, IntPtr style) { INTERNAL_CALL_DoLabel(ref position, content, style); }
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        static extern void INTERNAL_CALL_DoLabel(ref Rect position, GUIContent content, IntPtr style);
+
+        public static void Box(Rect position, GUIContent content, GUIStyle style)
+        {
+            GUIUtility.CheckOnGUI();
+            int id = GUIUtility.GetControlID(boxHint, FocusType.Passive);
+            if (Event.current.type == EventType.Repaint)
+                style.Draw(position, content, id);
+        }
+
+        public static bool Button(Rect position, string text) { return Button(position, GUIContent.Temp(text), s_Skin.button); }
+        public static bool Button(Rect position, GUIContent content, GUIStyle style) { return DoButton(position, content, style.m_Ptr); }
+        static bool DoButton(Rect position, GUIContent content, IntPtr style) { return INTERNAL_CALL_DoButton(ref position, content, style); }
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        static extern bool INTERNAL_CALL_DoButton(ref Rect position, GUIContent content, IntPtr style);
+
+        public static Rect Window(int id, Rect clientRect, WindowFunction func, string text)
+        {
+            return DoWindow(id, clientRect, func, GUIContent.Temp(text), skin.window, skin, true);
+        }
+        public static Rect Window(int id, Rect clientRect, WindowFunction func, GUIContent content, GUIStyle style)
+        {
+            return DoWindow(id, clientRect, func, content, style, skin, true);
+        }
+
+        static Rect DoWindow(int id, Rect clientRect, WindowFunction func, GUIContent title, GUIStyle style, GUISkin skin,
+                             bool forceRectOnLayout)
+        {
+            Rect result;
+            INTERNAL_CALL_DoWindow(id, ref clientRect, func, title, style, skin, forceRectOnLayout, out result);
+            return result;
+        }
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        static extern void INTERNAL_CALL_DoWindow(int id, ref Rect clientRect, WindowFunction func, GUIContent title,
+                                                  GUIStyle style, GUISkin skin, bool forceRectOnLayout, out Rect result);
+
+        // Run by the native window code, by name, for a window's contents.
+        static void CallWindowDelegate(WindowFunction func, int id, GUISkin skin, int forceRect, float width, float height,
+                                       GUIStyle style)
+        {
+            GUILayoutUtility.SelectIDList(id, true);
+            GUISkin oldSkin = GUI.skin;
+            if (Event.current.type == EventType.Layout)
+            {
+                if (forceRect != 0)
+                    GUILayoutUtility.BeginWindow(id, style, new GUILayoutOption[] { GUILayout.Width(width), GUILayout.Height(height) });
+                else
+                    GUILayoutUtility.BeginWindow(id, style, null);
+            }
+            GUI.skin = skin;
+            func(id);
+            if (Event.current.type == EventType.Layout)
+                GUILayoutUtility.Layout();
+            GUI.skin = oldSkin;
+        }
+    }
+}

@@ -1,0 +1,35 @@
+// What a control shows: a text, an image and a tooltip. The shared temporaries carry string and texture
+// arguments of controls until the end of the pass.
+namespace NorvoEngine
+{
+    public class GUIContent
+    {
+        string m_Text = string.Empty;
+        Texture m_Image;
+        string m_Tooltip = string.Empty;
+
+        static readonly GUIContent s_Text = new GUIContent();
+        static readonly GUIContent s_Image = new GUIContent();
+        public static readonly GUIContent none = new GUIContent(string.Empty);
+
+        public GUIContent() { }
+        public GUIContent(string text) { m_Text = text; }
+        public GUIContent(Texture image) { m_Image = image; }
+        public GUIContent(string text, Texture image) { m_Text = text; m_Image = image; }
+
+        public string text { get { return m_Text; } set { m_Text = value; } }
+        public Texture image { get { return m_Image; } set { m_Image = value; } }
+        public string tooltip { get { return m_Tooltip; } set { m_Tooltip = value; } }
+
+        internal int hash { get { return string.IsNullOrEmpty(m_Text) ? 0 : unchecked(m_Text.GetHashCode() * 37); } }
+
+        internal static GUIContent Temp(string text) { s_Text.m_Text = text; return s_Text; }
+        internal static GUIContent Temp(Texture image) { s_Image.m_Image = image; return s_Image; }
+
+        internal static void ClearStaticCache()
+        {
+            s_Text.m_Text = null;
+            s_Image.m_Image = null;
+        }
+    }
+}

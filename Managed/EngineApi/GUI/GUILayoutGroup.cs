@@ -1,0 +1,359 @@
+// A node of the layout tree: stacks its entries vertically or horizontally, measures them (widths first,
+// then heights) and places them in the rectangle it is given.
+using System;
+using System.Collections.Generic;
+
+namespace NorvoEngine
+{
+    internal class GUILayoutGroup : GUILayoutEntry
+    {
+        public List<GUILayoutEntry> entries = new List<GUILayoutEntry>();
+        public RectOffset groupMargin = new RectOffset();
+        public bool isVertical = true;
+        public bool resetCoords = false;
+        public float spacing = 0;
+        public bool isWindow = false;
+        public int windowID = -1;
+        public int cursor = 0;
+        protected int stretchableCountX = 100, stretchableCountY = 100;
+        protected bool heightOptionSeen = false, widthOptionSeen = false;
+        protected float childMinWidth = 100, childMaxWidth = 100, childMinHeight = 100, childMaxHeight = 100;
+
+        public GUILayoutGroup() : base(0, 0, 0, 0, GUIStyle.none) { }
+
+        public override RectOffset margin { get { return groupMargin; } }
+
+        public override void ApplyOptions(GUILayoutOption[] options)
+        {
+            if (options == null)
+                return;
+            base.ApplyOptions(options);
+            foreach (GUILayoutOption option in options)
+            {
+                switch (option.type)
+                {
+                    case GUILayoutOption.Type.fixedWidth:
+                    case GUILayoutOption.Type.minWidth:
+                    case GUILayoutOption.Type.maxWidth: widthOptionSeen = true; break;
+                    case GUILayoutOption.Type.fixedHeight:
+                    case GUILayoutOption.Type.minHeight:
+                    case GUILayoutOption.Type.maxHeight: heightOptionSeen = true; break;
+                    case GUILayoutOption.Type.spacing: spacing = (int)option.value; break;
+                }
+            }
+        }
+
+        protected override void ApplyStyleSettings(GUIStyle style)
+        {
+            base.ApplyStyleSettings(style);
+            RectOffset m = style.margin;
+            groupMargin.left = m.left;
+            groupMargin.right = m.right;
+            groupMargin.top = m.top;
+            groupMargin.bottom = m.bottom;
+        }
+
+        public void Add(GUILayoutEntry entry) { entries.Add(entry); }
+        public void ResetCursor() { cursor = 0; }
+
+        public GUILayoutEntry GetNext()
+        {
+            if (cursor < entries.Count)
+                return entries[cursor++];
+            throw new ArgumentException("Getting control " + cursor + "'s position in a group with only " + entries.Count +
+                                        " controls when doing " + Event.current.rawType + "\nAborting");
+        }
+
+        static bool IsSpace(GUILayoutEntry entry) { return entry.style == GUILayoutUtility.spaceStyle; }
+
+        public override void CalcWidth()
+        {
+            if (entries.Count == 0)
+            {
+                maxWidth = minWidth = style.padding.horizontal;
+                return;
+            }
+            childMinWidth = childMaxWidth = 0;
+            int leftMarginMin = 0, rightMarginMin = 0;
+            stretchableCountX = 0;
+            bool first = true;
+            if (isVertical)
+            {
+                foreach (GUILayoutEntry e in entries)
+                {
+                    e.CalcWidth();
+                    RectOffset m = e.margin;
+                    if (!IsSpace(e))
+                    {
+                        if (first) { leftMarginMin = m.left; rightMarginMin = m.right; first = false; }
+                        else { leftMarginMin = Math.Min(m.left, leftMarginMin); rightMarginMin = Math.Min(m.right, rightMarginMin); }
+                        childMinWidth = Math.Max(e.minWidth + m.horizontal, childMinWidth);
+                        childMaxWidth = Math.Max(e.maxWidth + m.horizontal, childMaxWidth);
+                    }
+                    stretchableCountX += e.stretchWidth;
+                }
+                childMinWidth -= leftMarginMin + rightMarginMin;
+                childMaxWidth -= leftMarginMin + rightMarginMin;
+            }
+            else
+            {
+                int lastMargin = 0;
+                foreach (GUILayoutEntry e in entries)
+                {
+                    e.CalcWidth();
+                    RectOffset m = e.margin;
+                    if (!IsSpace(e))
+                    {
+                        int gap = first ? 0 : Math.Max(lastMargin, m.left);
+                        first = false;
+                        childMinWidth += e.minWidth + spacing + gap;
+                        childMaxWidth += e.maxWidth + spacing + gap;
+                        lastMargin = m.right;
+                    }
+                    else
+                    {
+                        childMinWidth += e.minWidth;
+                        childMaxWidth += e.maxWidth;
+                    }
+                    stretchableCountX += e.stretchWidth;
+                }
+                childMinWidth -= spacing;
+                childMaxWidth -= spacing;
+                leftMarginMin = entries[0].margin.left;
+                rightMarginMin = lastMargin;
+            }
+            float leftPadding, rightPadding;
+            if (style == GUIStyle.none && !heightOptionSeen)
+            {
+                groupMargin.left = leftMarginMin;
+                groupMargin.right = rightMarginMin;
+                leftPadding = rightPadding = 0;
+            }
+            else
+            {
+                leftPadding = Math.Max(style.padding.left, leftMarginMin);
+                rightPadding = Math.Max(style.padding.right, rightMarginMin);
+            }
+            minWidth = Math.Max(minWidth, childMinWidth + leftPadding + rightPadding);
+            if (maxWidth == 0)
+            {
+                stretchWidth += stretchableCountX + (style.stretchWidth ? 1 : 0);
+                maxWidth = childMaxWidth + leftPadding + rightPadding;
+            }
+            else
+                stretchWidth = 0;
+            maxWidth = Math.Max(maxWidth, minWidth);
+            if (style.fixedWidth != 0)
+            {
+                maxWidth = minWidth = style.fixedWidth;
+                stretchWidth = 0;
+            }
+        }
+
+        public override void CalcHeight()
+        {
+            if (entries.Count == 0)
+            {
+                maxHeight = minHeight = style.padding.vertical;
+                return;
+            }
+            childMinHeight = childMaxHeight = 0;
+            int topMarginMin = 0, bottomMarginMin = 0;
+            stretchableCountY = 0;
+            bool first = true;
+            if (isVertical)
+            {
+                int lastMargin = 0;
+                foreach (GUILayoutEntry e in entries)
+                {
+                    e.CalcHeight();
+                    RectOffset m = e.margin;
+                    if (!IsSpace(e))
+                    {
+                        int gap = first ? 0 : Math.Max(lastMargin, m.top);
+                        first = false;
+                        childMinHeight += e.minHeight + spacing + gap;
+                        childMaxHeight += e.maxHeight + spacing + gap;
+                        lastMargin = m.bottom;
+                    }
+                    else
+                    {
+                        childMinHeight += e.minHeight;
+                        childMaxHeight += e.maxHeight;
+                    }
+                    stretchableCountY += e.stretchHeight;
+                }
+                childMinHeight -= spacing;
+                childMaxHeight -= spacing;
+                topMarginMin = entries[0].margin.top;
+                bottomMarginMin = lastMargin;
+            }
+            else
+            {
+                foreach (GUILayoutEntry e in entries)
+                {
+                    e.CalcHeight();
+                    RectOffset m = e.margin;
+                    if (!IsSpace(e))
+                    {
+                        if (first) { topMarginMin = m.top; bottomMarginMin = m.bottom; first = false; }
+                        else { topMarginMin = Math.Min(m.top, topMarginMin); bottomMarginMin = Math.Min(m.bottom, bottomMarginMin); }
+                        childMinHeight = Math.Max(e.minHeight, childMinHeight);
+                        childMaxHeight = Math.Max(e.maxHeight, childMaxHeight);
+                    }
+                    stretchableCountY += e.stretchHeight;
+                }
+            }
+            float topPadding, bottomPadding;
+            if (style == GUIStyle.none && !widthOptionSeen)
+            {
+                groupMargin.top = topMarginMin;
+                groupMargin.bottom = bottomMarginMin;
+                topPadding = bottomPadding = 0;
+            }
+            else
+            {
+                topPadding = Math.Max(style.padding.top, topMarginMin);
+                bottomPadding = Math.Max(style.padding.bottom, bottomMarginMin);
+            }
+            minHeight = Math.Max(minHeight, childMinHeight + topPadding + bottomPadding);
+            if (maxHeight == 0)
+            {
+                stretchHeight += stretchableCountY + (style.stretchHeight ? 1 : 0);
+                maxHeight = childMaxHeight + topPadding + bottomPadding;
+            }
+            else
+                stretchHeight = 0;
+            maxHeight = Math.Max(maxHeight, minHeight);
+            if (style.fixedHeight != 0)
+            {
+                maxHeight = minHeight = style.fixedHeight;
+                stretchHeight = 0;
+            }
+        }
+
+        public override void SetHorizontal(float x, float width)
+        {
+            base.SetHorizontal(x, width);
+            if (resetCoords)
+                x = 0;
+            RectOffset padding = style.padding;
+            if (!isVertical)
+            {
+                if (style != GUIStyle.none)
+                {
+                    float leftMar = padding.left, rightMar = padding.right;
+                    if (entries.Count != 0)
+                    {
+                        leftMar = Math.Max(leftMar, entries[0].margin.left);
+                        rightMar = Math.Max(rightMar, entries[entries.Count - 1].margin.right);
+                    }
+                    x += leftMar;
+                    width -= rightMar + leftMar;
+                }
+                float avail = width - spacing * (entries.Count - 1);
+                float t = 0;
+                if (childMinWidth != childMaxWidth)
+                    t = Mathf.Clamp((avail - childMinWidth) / (childMaxWidth - childMinWidth), 0, 1);
+                float extra = 0;
+                if (avail > childMaxWidth && stretchableCountX > 0)
+                    extra = (avail - childMaxWidth) / stretchableCountX;
+                int lastMargin = 0;
+                bool first = true;
+                foreach (GUILayoutEntry e in entries)
+                {
+                    float w = Mathf.Lerp(e.minWidth, e.maxWidth, t) + extra * e.stretchWidth;
+                    if (!IsSpace(e))
+                    {
+                        int m = e.margin.left;
+                        if (first) { m = 0; first = false; }
+                        x += Math.Max(lastMargin, m);
+                        lastMargin = e.margin.right;
+                    }
+                    e.SetHorizontal(Mathf.Round(x), Mathf.Round(w));
+                    x += w + spacing;
+                }
+            }
+            else if (style != GUIStyle.none)
+            {
+                foreach (GUILayoutEntry e in entries)
+                {
+                    float xMar = Math.Max(e.margin.left, padding.left);
+                    float left = x + xMar;
+                    float w = width - Math.Max(e.margin.right, padding.right) - xMar;
+                    e.SetHorizontal(left, e.stretchWidth != 0 ? w : Mathf.Clamp(w, e.minWidth, e.maxWidth));
+                }
+            }
+            else
+            {
+                float x0 = x - margin.left, w0 = width + margin.horizontal;
+                foreach (GUILayoutEntry e in entries)
+                {
+                    float left = x0 + e.margin.left, w = w0 - e.margin.horizontal;
+                    e.SetHorizontal(left, e.stretchWidth != 0 ? w : Mathf.Clamp(w, e.minWidth, e.maxWidth));
+                }
+            }
+        }
+
+        public override void SetVertical(float y, float height)
+        {
+            base.SetVertical(y, height);
+            if (entries.Count == 0)
+                return;
+            if (resetCoords)
+                y = 0;
+            RectOffset padding = style.padding;
+            if (isVertical)
+            {
+                if (style != GUIStyle.none)
+                {
+                    float topMar = Math.Max(padding.top, entries[0].margin.top);
+                    float bottomMar = Math.Max(padding.bottom, entries[entries.Count - 1].margin.bottom);
+                    y += topMar;
+                    height -= bottomMar + topMar;
+                }
+                float avail = height - spacing * (entries.Count - 1);
+                float t = 0;
+                if (childMinHeight != childMaxHeight)
+                    t = Mathf.Clamp((avail - childMinHeight) / (childMaxHeight - childMinHeight), 0, 1);
+                float extra = 0;
+                if (avail > childMaxHeight && stretchableCountY > 0)
+                    extra = (avail - childMaxHeight) / stretchableCountY;
+                int lastMargin = 0;
+                bool first = true;
+                foreach (GUILayoutEntry e in entries)
+                {
+                    float h = Mathf.Lerp(e.minHeight, e.maxHeight, t) + extra * e.stretchHeight;
+                    if (!IsSpace(e))
+                    {
+                        int m = e.margin.top;
+                        if (first) { m = 0; first = false; }
+                        y += Math.Max(lastMargin, m);
+                        lastMargin = e.margin.bottom;
+                    }
+                    e.SetVertical(Mathf.Round(y), Mathf.Round(h));
+                    y += h + spacing;
+                }
+            }
+            else if (style != GUIStyle.none)
+            {
+                foreach (GUILayoutEntry e in entries)
+                {
+                    float yMar = Math.Max(e.margin.top, padding.top);
+                    float top = y + yMar;
+                    float h = height - Math.Max(e.margin.bottom, padding.bottom) - yMar;
+                    e.SetVertical(top, e.stretchHeight != 0 ? h : Mathf.Clamp(h, e.minHeight, e.maxHeight));
+                }
+            }
+            else
+            {
+                float y0 = y - margin.top, h0 = height + margin.vertical;
+                foreach (GUILayoutEntry e in entries)
+                {
+                    float top = y0 + e.margin.top, h = h0 - e.margin.vertical;
+                    e.SetVertical(top, e.stretchHeight != 0 ? h : Mathf.Clamp(h, e.minHeight, e.maxHeight));
+                }
+            }
+        }
+    }
+}

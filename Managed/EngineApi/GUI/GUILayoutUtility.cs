@@ -1,0 +1,203 @@
+// The automatic layout's engine: one layout tree per OnGUI owner and per window; the Layout event builds
+// the tree and lays it out, later events read the placed rectangles back in the same order.
+using System;
+using System.Collections.Generic;
+using System.Runtime.CompilerServices;
+
+namespace NorvoEngine
+{
+    public class GUILayoutUtility
+    {
+        internal sealed class LayoutCache
+        {
+            internal GUILayoutGroup topLevel = new GUILayoutGroup();
+            internal Stack<GUILayoutGroup> layoutGroups = new Stack<GUILayoutGroup>();
+            internal GUILayoutGroup windows = new GUILayoutGroup();
+
+            internal LayoutCache() { layoutGroups.Push(topLevel); }
+        }
+
+        static readonly Dictionary<int, LayoutCache> storedLayouts = new Dictionary<int, LayoutCache>();
+        static readonly Dictionary<int, LayoutCache> storedWindows = new Dictionary<int, LayoutCache>();
+        internal static LayoutCache current = new LayoutCache();
+        static readonly Rect kDummyRect = new Rect(0, 0, 1, 1);
+        static GUIStyle s_SpaceStyle;
+
+        internal static LayoutCache SelectIDList(int instanceID, bool isWindow)
+        {
+            Dictionary<int, LayoutCache> store = isWindow ? storedWindows : storedLayouts;
+            LayoutCache cache;
+            if (!store.TryGetValue(instanceID, out cache))
+            {
+                cache = new LayoutCache();
+                store[instanceID] = cache;
+            }
+            current.topLevel = cache.topLevel;
+            current.layoutGroups = cache.layoutGroups;
+            current.windows = cache.windows;
+            return cache;
+        }
+
+        internal static void Begin(int instanceID) { BeginTree(SelectIDList(instanceID, false), -1, null, null); }
+
+        internal static void BeginWindow(int windowID, GUIStyle style, GUILayoutOption[] options)
+        {
+            BeginTree(SelectIDList(windowID, true), windowID, style, options);
+        }
+
+        static void BeginTree(LayoutCache cache, int windowID, GUIStyle style, GUILayoutOption[] options)
+        {
+            if (Event.current.type == EventType.Layout)
+            {
+                GUILayoutGroup root = new GUILayoutGroup();
+                if (windowID != -1)
+                {
+                    root.style = style;
+                    root.windowID = windowID;
+                    if (options != null)
+                        root.ApplyOptions(options);
+                }
+                current.topLevel = cache.topLevel = root;
+                current.layoutGroups.Clear();
+                current.layoutGroups.Push(root);
+                current.windows = cache.windows = new GUILayoutGroup();
+            }
+            else
+            {
+                current.topLevel = cache.topLevel;
+                current.layoutGroups = cache.layoutGroups;
+                current.windows = cache.windows;
+            }
+        }
+
+        internal static void Layout()
+        {
+            if (current.topLevel.windowID == -1)
+            {
+                current.topLevel.CalcWidth();
+                current.topLevel.SetHorizontal(0, Mathf.Min(Screen.width, current.topLevel.maxWidth));
+                current.topLevel.CalcHeight();
+                current.topLevel.SetVertical(0, Mathf.Min(Screen.height, current.topLevel.maxHeight));
+                LayoutFreeGroup(current.windows);
+            }
+            else
+            {
+                LayoutSingleGroup(current.topLevel);
+                LayoutFreeGroup(current.windows);
+            }
+        }
+
+        internal static void LayoutFreeGroup(GUILayoutGroup toplevel)
+        {
+            foreach (GUILayoutEntry entry in toplevel.entries)
+                LayoutSingleGroup((GUILayoutGroup)entry);
+            toplevel.ResetCursor();
+        }
+
+        static void LayoutSingleGroup(GUILayoutGroup g)
+        {
+            if (!g.isWindow)
+            {
+                float min = g.minWidth, max = g.maxWidth;
+                g.CalcWidth();
+                g.SetHorizontal(g.rect.x, Mathf.Clamp(g.maxWidth, min, max));
+                min = g.minHeight;
+                max = g.maxHeight;
+                g.CalcHeight();
+                g.SetVertical(g.rect.y, Mathf.Clamp(g.maxHeight, min, max));
+            }
+            else
+            {
+                g.CalcWidth();
+                Rect r = Internal_GetWindowRect(g.windowID);
+                g.SetHorizontal(r.x, Mathf.Clamp(r.width, g.minWidth, g.maxWidth));
+                g.CalcHeight();
+                g.SetVertical(r.y, Mathf.Clamp(r.height, g.minHeight, g.maxHeight));
+                Internal_MoveWindow(g.windowID, g.rect);
+            }
+        }
+
+        static Rect Internal_GetWindowRect(int windowID)
+        {
+            Rect result;
+            Internal_GetWindowRectInto(windowID, out result);
+            return result;
+        }
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        static extern void Internal_GetWindowRectInto(int windowID, out Rect result);
+        static void Internal_MoveWindow(int windowID, Rect r) { INTERNAL_CALL_Internal_MoveWindow(windowID, ref r); }
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        static extern void INTERNAL_CALL_Internal_MoveWindow(int windowID, ref Rect r);
+
+        internal static GUILayoutGroup BeginLayoutGroup(GUIStyle style, GUILayoutOption[] options)
+        {
+            GUILayoutGroup g;
+            EventType type = Event.current.type;
+            if (type == EventType.Layout || type == EventType.Used)
+            {
+                g = new GUILayoutGroup();
+                g.style = style;
+                if (options != null)
+                    g.ApplyOptions(options);
+                current.topLevel.Add(g);
+            }
+            else
+            {
+                g = current.topLevel.GetNext() as GUILayoutGroup;
+                if (g == null)
+                    throw new ArgumentException("GUILayout: Mismatched LayoutGroup." + Event.current.type);
+                g.ResetCursor();
+            }
+            current.layoutGroups.Push(g);
+            current.topLevel = g;
+            return g;
+        }
+
+        internal static void EndLayoutGroup()
+        {
+            current.layoutGroups.Pop();
+            current.topLevel = current.layoutGroups.Peek();
+        }
+
+        public static Rect GetRect(GUIContent content, GUIStyle style, params GUILayoutOption[] options)
+        {
+            GUIUtility.CheckOnGUI();
+            switch (Event.current.type)
+            {
+                case EventType.Layout:
+                    Vector2 size = style.CalcSize(content);
+                    current.topLevel.Add(new GUILayoutEntry(size.x, size.x, size.y, size.y, style, options));
+                    return kDummyRect;
+                case EventType.Used:
+                    return kDummyRect;
+                default:
+                    return current.topLevel.GetNext().rect;
+            }
+        }
+
+        public static Rect GetRect(float width, float height, GUIStyle style, params GUILayoutOption[] options)
+        {
+            switch (Event.current.type)
+            {
+                case EventType.Layout:
+                    current.topLevel.Add(new GUILayoutEntry(width, width, height, height, style, options));
+                    return kDummyRect;
+                case EventType.Used:
+                    return kDummyRect;
+                default:
+                    return current.topLevel.GetNext().rect;
+            }
+        }
+
+        internal static GUIStyle spaceStyle
+        {
+            get
+            {
+                if (s_SpaceStyle == null)
+                    s_SpaceStyle = new GUIStyle();
+                s_SpaceStyle.stretchWidth = false;
+                return s_SpaceStyle;
+            }
+        }
+    }
+}

@@ -1,0 +1,128 @@
+// The look of a whole immediate-mode GUI: the built-in styles by control kind and any custom styles,
+// looked up by name (case-insensitive). Exactly one skin is current.
+using System;
+using System.Collections.Generic;
+
+namespace NorvoEngine
+{
+    [Serializable]
+    public sealed class GUISettings
+    {
+        bool m_DoubleClickSelectsWord = true;
+        bool m_TripleClickSelectsLine = true;
+        Color m_CursorColor = new Color(1, 1, 1, 1);
+        float m_CursorFlashSpeed = -1.0f;
+        Color m_SelectionColor = new Color(0.5f, 0.5f, 1.0f, 1.0f);
+
+        public bool doubleClickSelectsWord { get { return m_DoubleClickSelectsWord; } set { m_DoubleClickSelectsWord = value; } }
+        public bool tripleClickSelectsLine { get { return m_TripleClickSelectsLine; } set { m_TripleClickSelectsLine = value; } }
+        public Color cursorColor { get { return m_CursorColor; } set { m_CursorColor = value; } }
+        public float cursorFlashSpeed { get { return m_CursorFlashSpeed >= 0 ? m_CursorFlashSpeed : 2.0f; } set { m_CursorFlashSpeed = value; } }
+        public Color selectionColor { get { return m_SelectionColor; } set { m_SelectionColor = value; } }
+    }
+
+    [Serializable]
+    public sealed class GUISkin : ScriptableObject
+    {
+        GUIStyle m_box, m_button, m_toggle, m_label, m_textField, m_textArea, m_window;
+        GUIStyle m_horizontalSlider, m_horizontalSliderThumb, m_verticalSlider, m_verticalSliderThumb;
+        GUIStyle m_horizontalScrollbar, m_horizontalScrollbarThumb, m_horizontalScrollbarLeftButton, m_horizontalScrollbarRightButton;
+        GUIStyle m_verticalScrollbar, m_verticalScrollbarThumb, m_verticalScrollbarUpButton, m_verticalScrollbarDownButton;
+        GUIStyle m_ScrollView;
+        GUIStyle[] m_CustomStyles;
+        readonly GUISettings m_Settings = new GUISettings();
+        Dictionary<string, GUIStyle> m_Styles;
+
+        internal static GUISkin current;
+        static GUIStyle s_Error;
+
+        public GUISkin() { m_CustomStyles = new GUIStyle[1]; }
+
+        public GUIStyle box { get { return m_box; } set { m_box = value; Apply(); } }
+        public GUIStyle label { get { return m_label; } set { m_label = value; Apply(); } }
+        public GUIStyle textField { get { return m_textField; } set { m_textField = value; Apply(); } }
+        public GUIStyle textArea { get { return m_textArea; } set { m_textArea = value; Apply(); } }
+        public GUIStyle button { get { return m_button; } set { m_button = value; Apply(); } }
+        public GUIStyle toggle { get { return m_toggle; } set { m_toggle = value; Apply(); } }
+        public GUIStyle window { get { return m_window; } set { m_window = value; Apply(); } }
+        public GUIStyle scrollView { get { return m_ScrollView; } set { m_ScrollView = value; Apply(); } }
+        public GUIStyle[] customStyles { get { return m_CustomStyles; } set { m_CustomStyles = value; Apply(); } }
+        public GUISettings settings { get { return m_Settings; } }
+
+        public static GUIStyle error { get { if (s_Error == null) s_Error = new GUIStyle(); return s_Error; } }
+
+
+        void Apply()
+        {
+            if (m_CustomStyles == null)
+                Debug.Log("customStyles is null");
+            BuildStyleCache();
+        }
+
+        void Register(ref GUIStyle slot, string name)
+        {
+            if (slot == null)
+                slot = new GUIStyle();
+            m_Styles[name] = slot;
+            slot.name = name;
+        }
+
+        void BuildStyleCache()
+        {
+            m_Styles = new Dictionary<string, GUIStyle>(StringComparer.OrdinalIgnoreCase);
+            Register(ref m_box, "box");
+            Register(ref m_button, "button");
+            Register(ref m_toggle, "toggle");
+            Register(ref m_label, "label");
+            Register(ref m_window, "window");
+            Register(ref m_textField, "textfield");
+            Register(ref m_textArea, "textarea");
+            Register(ref m_horizontalSlider, "horizontalslider");
+            Register(ref m_horizontalSliderThumb, "horizontalsliderthumb");
+            Register(ref m_verticalSlider, "verticalslider");
+            Register(ref m_verticalSliderThumb, "verticalsliderthumb");
+            Register(ref m_horizontalScrollbar, "horizontalscrollbar");
+            Register(ref m_horizontalScrollbarThumb, "horizontalscrollbarthumb");
+            Register(ref m_horizontalScrollbarLeftButton, "horizontalscrollbarleftbutton");
+            Register(ref m_horizontalScrollbarRightButton, "horizontalscrollbarrightbutton");
+            Register(ref m_verticalScrollbar, "verticalscrollbar");
+            Register(ref m_verticalScrollbarThumb, "verticalscrollbarthumb");
+            Register(ref m_verticalScrollbarUpButton, "verticalscrollbarupbutton");
+            Register(ref m_verticalScrollbarDownButton, "verticalscrollbardownbutton");
+            Register(ref m_ScrollView, "scrollview");
+            if (m_CustomStyles != null)
+                foreach (GUIStyle style in m_CustomStyles)
+                    if (style != null)
+                        m_Styles[style.name] = style;
+            error.stretchHeight = true;
+            error.normal.textColor = new Color(1, 0, 0, 1);
+        }
+
+        public GUIStyle FindStyle(string styleName)
+        {
+            if (this == null)
+            {
+                Debug.LogError("GUISkin is NULL");
+                return null;
+            }
+            if (m_Styles == null)
+                BuildStyleCache();
+            GUIStyle style;
+            return m_Styles.TryGetValue(styleName, out style) ? style : null;
+        }
+
+        public GUIStyle GetStyle(string styleName)
+        {
+            GUIStyle style = FindStyle(styleName);
+            if (style != null)
+                return style;
+            Debug.LogWarning("Unable to find style '" + styleName + "' in skin '" + name + "' " +
+                             (Event.current != null ? Event.current.type.ToString() : "<called outside OnGUI>"));
+            return error;
+        }
+
+        internal void MakeCurrent() { current = this; }
+
+        void OnEnable() { Apply(); }
+    }
+}

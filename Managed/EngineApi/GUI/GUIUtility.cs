@@ -1,0 +1,116 @@
+// Control ids, hot and keyboard controls, and the OnGUI pass protocol that the native GUI manager runs
+// around every OnGUI call ("BeginGUI", "EndGUI", "EndGUIFromException").
+using System;
+using System.Runtime.CompilerServices;
+
+namespace NorvoEngine
+{
+    public enum FocusType
+    {
+        Native = 0,
+        Keyboard = 1,
+        Passive = 2,
+    }
+
+    // Thrown by GUIUtility.ExitGUI to abandon the rest of an OnGUI pass.
+    public sealed class GUIExitException : Exception
+    {
+    }
+
+    public class GUIUtility
+    {
+        static int s_PassSkinMode;
+        static int s_PassOwnerID;
+
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public static extern int GetControlID(int hint, FocusType focus);
+        public static int GetControlID(FocusType focus) { return GetControlID(0, focus); }
+        public static int GetControlID(int hint, FocusType focus, Rect position) { return Internal_GetNextControlID2(hint, focus, position); }
+        static int Internal_GetNextControlID2(int hint, FocusType focus, Rect position) { return INTERNAL_CALL_Internal_GetNextControlID2(hint, focus, ref position); }
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        static extern int INTERNAL_CALL_Internal_GetNextControlID2(int hint, FocusType focus, ref Rect position);
+
+        public static int hotControl { get { return Internal_GetHotControl(); } set { Internal_SetHotControl(value); } }
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        static extern int Internal_GetHotControl();
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        static extern void Internal_SetHotControl(int value);
+
+        public static extern int keyboardControl
+        {
+            [MethodImpl(MethodImplOptions.InternalCall)] get;
+            [MethodImpl(MethodImplOptions.InternalCall)] set;
+        }
+        internal static extern bool mouseUsed
+        {
+            [MethodImpl(MethodImplOptions.InternalCall)] get;
+            [MethodImpl(MethodImplOptions.InternalCall)] set;
+        }
+
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        static extern int Internal_GetGUIDepth();
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        static extern void Internal_ExitGUI();
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        static extern GUISkin Internal_GetDefaultSkin(int skinMode);
+
+        static GUISkin s_FallbackSkin;
+
+        // Without a built-in skin asset, a plain skin made once stands in.
+        internal static GUISkin GetDefaultSkin()
+        {
+            GUISkin skin = Internal_GetDefaultSkin(s_PassSkinMode);
+            if (skin != null)
+                return skin;
+            if (s_FallbackSkin == null)
+                s_FallbackSkin = ScriptableObject.CreateInstance<GUISkin>();
+            return s_FallbackSkin;
+        }
+
+        public static void ExitGUI() { throw new GUIExitException(); }
+
+        internal static void BeginGUI(int skinMode, int instanceID, int useGUILayout)
+        {
+            s_PassSkinMode = skinMode;
+            s_PassOwnerID = instanceID;
+            GUI.skin = null;
+            if (useGUILayout != 0)
+            {
+                GUILayoutUtility.SelectIDList(instanceID, false);
+                GUILayoutUtility.Begin(instanceID);
+            }
+            GUI.changed = false;
+        }
+
+        internal static void EndGUI(int layoutType)
+        {
+            try
+            {
+                if (Event.current.type == EventType.Layout && layoutType == 1)
+                    GUILayoutUtility.Layout();
+                GUILayoutUtility.SelectIDList(s_PassOwnerID, false);
+                GUIContent.ClearStaticCache();
+            }
+            finally
+            {
+                Internal_ExitGUI();
+            }
+        }
+
+        internal static bool EndGUIFromException(Exception exception)
+        {
+            if (exception == null)
+                return false;
+            if (!(exception is GUIExitException) && !(exception.InnerException is GUIExitException))
+                return false;
+            Internal_ExitGUI();
+            return true;
+        }
+
+        internal static void CheckOnGUI()
+        {
+            if (Internal_GetGUIDepth() <= 0)
+                throw new ArgumentException("You can only call GUI functions from inside OnGUI.");
+        }
+    }
+}

@@ -1,0 +1,328 @@
+// Internal calls of the immediate-mode GUI behind the managed Event, GUIUtility, GUI and
+// GUILayoutUtility: they read and write the one GUI state of the native side.
+#include "Runtime/Bindings/BindingFiles.h"
+#include "Runtime/Bindings/BindingRegistration.h"
+#include "Runtime/Bindings/ManagedPtrField.h"
+#include "Runtime/Foundation/Memory/MemoryMacros.h"
+#include "Runtime/IMGUI/GUIControls.h"
+#include "Runtime/IMGUI/GUIEventTypes.h"
+#include "Runtime/IMGUI/GUIState.h"
+#include "Runtime/IMGUI/GUIWindows.h"
+#include "Runtime/Mono/Embedding/MonoApi.h"
+#include "Runtime/Mono/Embedding/ScriptingUtility.h"
+#include "Runtime/Player/Utility/InputEvent.h"
+
+namespace
+{
+// Calls made before the GUI state exists (no engine start) raise instead of crashing.
+GUIState* GUIStateOrRaise()
+{
+    GUIState* state = GetGUIStatePtr();
+    if (!state)
+        Scripting::RaiseNullException("GetRef");
+    return state;
+}
+
+InputEvent* ManagedInputEvent(ScriptingObject* self)
+{
+    InputEvent** slot = ManagedPtrSlot<InputEvent>(self);
+    if (!slot || !*slot)
+    {
+        Scripting::RaiseNullException("GetRef");
+        return nullptr;
+    }
+    return *slot;
+}
+
+// --- Event ---
+void Event_Init(ScriptingObject* self)
+{
+    if (InputEvent** slot = ManagedPtrSlot<InputEvent>(self))
+        *slot = NORVO_NEW(InputEvent, kMemDefault);
+}
+
+void Event_Cleanup(ScriptingObject* self)
+{
+    InputEvent** slot = ManagedPtrSlot<InputEvent>(self);
+    if (!slot || !*slot)
+        return;
+    if (GUIState* state = GetGUIStatePtr())
+        if (&state->GetCurrentEvent() == *slot)
+            state->SetCurrentEventPointer(nullptr);
+    NORVO_DELETE(*slot, kMemDefault);
+    *slot = nullptr;
+}
+
+void Event_Internal_SetNativeEvent(void* event)
+{
+    if (GUIState* state = GUIStateOrRaise())
+        state->SetCurrentEventPointer(static_cast<InputEvent*>(event));
+}
+
+int Event_get_rawType(ScriptingObject* self)
+{
+    InputEvent* event = ManagedInputEvent(self);
+    return event ? event->type : kGUIIgnore;
+}
+
+// Controls see the current event filtered by the enabled flag and the clip; other events as they are.
+int Event_get_type(ScriptingObject* self)
+{
+    InputEvent* event = ManagedInputEvent(self);
+    if (!event)
+        return kGUIIgnore;
+    GUIState* state = GetGUIStatePtr();
+    return state && &state->GetCurrentEvent() == event ? state->GetEventType() : event->type;
+}
+
+void Event_set_type(ScriptingObject* self, int type)
+{
+    if (InputEvent* event = ManagedInputEvent(self))
+        event->type = type;
+}
+
+int Event_GetTypeForControl(ScriptingObject* self, int controlID)
+{
+    InputEvent* event = ManagedInputEvent(self);
+    if (!event)
+        return kGUIIgnore;
+    GUIState* state = GetGUIStatePtr();
+    return state && &state->GetCurrentEvent() == event ? state->GetEventTypeForControl(controlID) : event->type;
+}
+
+void Event_Use(ScriptingObject* self)
+{
+    if (InputEvent* event = ManagedInputEvent(self))
+        event->type = kGUIUsed;
+}
+
+int Event_get_button(ScriptingObject* self)
+{
+    InputEvent* event = ManagedInputEvent(self);
+    return event ? event->button : 0;
+}
+
+void Event_Internal_GetMousePosition(ScriptingObject* self, Vector2f* value)
+{
+    if (InputEvent* event = ManagedInputEvent(self))
+        *value = event->mousePosition;
+}
+
+void Event_Internal_SetMousePosition(ScriptingObject* self, const Vector2f* value)
+{
+    if (InputEvent* event = ManagedInputEvent(self))
+        event->mousePosition = *value;
+}
+
+// --- GUIUtility ---
+int GUIUtility_GetControlID(int hint, int focus)
+{
+    GUIState* state = GUIStateOrRaise();
+    return state ? state->GetControlIDNoRect(hint, focus) : 0;
+}
+
+int GUIUtility_INTERNAL_CALL_Internal_GetNextControlID2(int hint, int focus, const GUIRect* rect)
+{
+    GUIState* state = GUIStateOrRaise();
+    return state ? state->GetControlIDWithRect(hint, focus, *rect) : 0;
+}
+
+int GUIUtility_Internal_GetHotControl()
+{
+    return GetGUIControlCounters().hotControl;
+}
+
+void GUIUtility_Internal_SetHotControl(int id)
+{
+    GetGUIControlCounters().hotControl = id;
+}
+
+int GUIUtility_get_keyboardControl()
+{
+    GUIState* state = GUIStateOrRaise();
+    return state ? state->keyboardControl : 0;
+}
+
+void GUIUtility_set_keyboardControl(int id)
+{
+    if (GUIState* state = GUIStateOrRaise())
+        state->keyboardControl = id;
+}
+
+int GUIUtility_Internal_GetGUIDepth()
+{
+    GUIState* state = GetGUIStatePtr();
+    return state ? state->onGUIDepth : 0;
+}
+
+// The pass's native clean-up happens when OnGUI returns; nothing is left to do here.
+void GUIUtility_Internal_ExitGUI() {}
+
+MonoBoolean GUIUtility_get_mouseUsed()
+{
+    GUIState* state = GUIStateOrRaise();
+    return state && state->mouseUsed;
+}
+
+void GUIUtility_set_mouseUsed(MonoBoolean used)
+{
+    if (GUIState* state = GUIStateOrRaise())
+        state->mouseUsed = used != 0;
+}
+
+// No built-in skin asset ships with this player; the managed side makes a plain skin instead.
+ScriptingObject* GUIUtility_Internal_GetDefaultSkin(int)
+{
+    return nullptr;
+}
+
+// --- GUI ---
+#define NORVO_GUI_COLOR(Name)                                                                                          \
+    void GUI_INTERNAL_get_##Name(ColorRGBAf* value)                                                                    \
+    {                                                                                                                  \
+        if (GUIState* state = GUIStateOrRaise())                                                                       \
+            *value = state->Name;                                                                                      \
+    }                                                                                                                  \
+    void GUI_INTERNAL_set_##Name(const ColorRGBAf* value)                                                              \
+    {                                                                                                                  \
+        if (GUIState* state = GUIStateOrRaise())                                                                       \
+            state->Name = *value;                                                                                      \
+    }
+
+NORVO_GUI_COLOR(color)
+NORVO_GUI_COLOR(backgroundColor)
+NORVO_GUI_COLOR(contentColor)
+#undef NORVO_GUI_COLOR
+
+MonoBoolean GUI_get_enabled()
+{
+    GUIState* state = GUIStateOrRaise();
+    return state && state->enabled;
+}
+
+void GUI_set_enabled(MonoBoolean enabled)
+{
+    if (GUIState* state = GUIStateOrRaise())
+        state->enabled = enabled != 0;
+}
+
+MonoBoolean GUI_get_changed()
+{
+    GUIState* state = GUIStateOrRaise();
+    return state && state->changed;
+}
+
+void GUI_set_changed(MonoBoolean changed)
+{
+    if (GUIState* state = GUIStateOrRaise())
+        state->changed = changed != 0;
+}
+
+int GUI_get_depth()
+{
+    GUIState* state = GUIStateOrRaise();
+    return state ? state->depth : 0;
+}
+
+void GUI_set_depth(int depth)
+{
+    if (GUIState* state = GUIStateOrRaise())
+        state->depth = depth;
+}
+
+void GUI_INTERNAL_CALL_DoLabel(const GUIRect* rect, ScriptingObject*, void*)
+{
+    if (GUIState* state = GUIStateOrRaise())
+        DoGUILabel(*state, *rect);
+}
+
+MonoBoolean GUI_INTERNAL_CALL_DoButton(const GUIRect* rect, ScriptingObject*, void*)
+{
+    GUIState* state = GUIStateOrRaise();
+    return state && DoGUIButton(*state, *rect);
+}
+
+// The window's declaration keeps the managed function, skin and style alive until the event ends.
+void GUI_INTERNAL_CALL_DoWindow(int id, const GUIRect* clientRect, ScriptingObject* function, ScriptingObject* title,
+                                ScriptingObject* style, ScriptingObject* skin, MonoBoolean forceRect, GUIRect* result)
+{
+    GUIState* state = GUIStateOrRaise();
+    if (!state)
+        return;
+    GUIWindowDeclaration declaration;
+    declaration.id = id;
+    declaration.rect = *clientRect;
+    if (title)
+        if (char* field = ManagedFieldAddress(title, "m_Text"))
+            declaration.title = Scripting::ManagedStringToStdString(*reinterpret_cast<ScriptingString**>(field));
+    declaration.windowFunction = function ? Scripting::NewGCHandle(function) : 0;
+    declaration.style = style ? Scripting::NewGCHandle(style) : 0;
+    declaration.skin = skin ? Scripting::NewGCHandle(skin) : 0;
+    declaration.forceRect = forceRect != 0;
+    *result = GUIWindowList::DoWindow(*state, declaration);
+}
+
+// --- GUILayoutUtility ---
+void GUILayoutUtility_Internal_GetWindowRect(int id, GUIRect* result)
+{
+    GUIState* state = GUIStateOrRaise();
+    *result = state && state->windows ? state->windows->GetWindowRect(id) : GUIRect();
+}
+
+void GUILayoutUtility_INTERNAL_CALL_Internal_MoveWindow(int id, const GUIRect* rect)
+{
+    GUIState* state = GUIStateOrRaise();
+    if (state && state->windows)
+        state->windows->MoveWindow(id, *rect);
+}
+
+const InternalCall kGUICalls[] = {
+    {"NorvoEngine.Event::Init", NORVO_BINDING(Event_Init)},
+    {"NorvoEngine.Event::Cleanup", NORVO_BINDING(Event_Cleanup)},
+    {"NorvoEngine.Event::Internal_SetNativeEvent", NORVO_BINDING(Event_Internal_SetNativeEvent)},
+    {"NorvoEngine.Event::get_rawType", NORVO_BINDING(Event_get_rawType)},
+    {"NorvoEngine.Event::get_type", NORVO_BINDING(Event_get_type)},
+    {"NorvoEngine.Event::set_type", NORVO_BINDING(Event_set_type)},
+    {"NorvoEngine.Event::GetTypeForControl", NORVO_BINDING(Event_GetTypeForControl)},
+    {"NorvoEngine.Event::Use", NORVO_BINDING(Event_Use)},
+    {"NorvoEngine.Event::get_button", NORVO_BINDING(Event_get_button)},
+    {"NorvoEngine.Event::Internal_GetMousePosition", NORVO_BINDING(Event_Internal_GetMousePosition)},
+    {"NorvoEngine.Event::Internal_SetMousePosition", NORVO_BINDING(Event_Internal_SetMousePosition)},
+    {"NorvoEngine.GUIUtility::GetControlID", NORVO_BINDING(GUIUtility_GetControlID)},
+    {"NorvoEngine.GUIUtility::INTERNAL_CALL_Internal_GetNextControlID2",
+     NORVO_BINDING(GUIUtility_INTERNAL_CALL_Internal_GetNextControlID2)},
+    {"NorvoEngine.GUIUtility::Internal_GetHotControl", NORVO_BINDING(GUIUtility_Internal_GetHotControl)},
+    {"NorvoEngine.GUIUtility::Internal_SetHotControl", NORVO_BINDING(GUIUtility_Internal_SetHotControl)},
+    {"NorvoEngine.GUIUtility::get_keyboardControl", NORVO_BINDING(GUIUtility_get_keyboardControl)},
+    {"NorvoEngine.GUIUtility::set_keyboardControl", NORVO_BINDING(GUIUtility_set_keyboardControl)},
+    {"NorvoEngine.GUIUtility::Internal_GetGUIDepth", NORVO_BINDING(GUIUtility_Internal_GetGUIDepth)},
+    {"NorvoEngine.GUIUtility::Internal_ExitGUI", NORVO_BINDING(GUIUtility_Internal_ExitGUI)},
+    {"NorvoEngine.GUIUtility::get_mouseUsed", NORVO_BINDING(GUIUtility_get_mouseUsed)},
+    {"NorvoEngine.GUIUtility::set_mouseUsed", NORVO_BINDING(GUIUtility_set_mouseUsed)},
+    {"NorvoEngine.GUIUtility::Internal_GetDefaultSkin", NORVO_BINDING(GUIUtility_Internal_GetDefaultSkin)},
+    {"NorvoEngine.GUI::INTERNAL_get_color", NORVO_BINDING(GUI_INTERNAL_get_color)},
+    {"NorvoEngine.GUI::INTERNAL_set_color", NORVO_BINDING(GUI_INTERNAL_set_color)},
+    {"NorvoEngine.GUI::INTERNAL_get_backgroundColor", NORVO_BINDING(GUI_INTERNAL_get_backgroundColor)},
+    {"NorvoEngine.GUI::INTERNAL_set_backgroundColor", NORVO_BINDING(GUI_INTERNAL_set_backgroundColor)},
+    {"NorvoEngine.GUI::INTERNAL_get_contentColor", NORVO_BINDING(GUI_INTERNAL_get_contentColor)},
+    {"NorvoEngine.GUI::INTERNAL_set_contentColor", NORVO_BINDING(GUI_INTERNAL_set_contentColor)},
+    {"NorvoEngine.GUI::get_enabled", NORVO_BINDING(GUI_get_enabled)},
+    {"NorvoEngine.GUI::set_enabled", NORVO_BINDING(GUI_set_enabled)},
+    {"NorvoEngine.GUI::get_changed", NORVO_BINDING(GUI_get_changed)},
+    {"NorvoEngine.GUI::set_changed", NORVO_BINDING(GUI_set_changed)},
+    {"NorvoEngine.GUI::get_depth", NORVO_BINDING(GUI_get_depth)},
+    {"NorvoEngine.GUI::set_depth", NORVO_BINDING(GUI_set_depth)},
+    {"NorvoEngine.GUI::INTERNAL_CALL_DoLabel", NORVO_BINDING(GUI_INTERNAL_CALL_DoLabel)},
+    {"NorvoEngine.GUI::INTERNAL_CALL_DoButton", NORVO_BINDING(GUI_INTERNAL_CALL_DoButton)},
+    {"NorvoEngine.GUI::INTERNAL_CALL_DoWindow", NORVO_BINDING(GUI_INTERNAL_CALL_DoWindow)},
+    {"NorvoEngine.GUILayoutUtility::Internal_GetWindowRectInto",
+     NORVO_BINDING(GUILayoutUtility_Internal_GetWindowRect)},
+    {"NorvoEngine.GUILayoutUtility::INTERNAL_CALL_Internal_MoveWindow",
+     NORVO_BINDING(GUILayoutUtility_INTERNAL_CALL_Internal_MoveWindow)},
+};
+} // namespace
+
+void RegisterGUIBindings()
+{
+    RegisterInternalCalls(kGUICalls);
+}

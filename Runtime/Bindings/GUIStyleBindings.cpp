@@ -1,0 +1,278 @@
+// Internal calls behind the managed GUIStyle, GUIStyleState and RectOffset: each wrapper holds its native
+// record in "m_Ptr"; state and offset wrappers of a style point into the style's record and never free it.
+#include <cmath>
+
+#include "Runtime/Bindings/BindingFiles.h"
+#include "Runtime/Bindings/BindingRegistration.h"
+#include "Runtime/Bindings/ManagedPtrField.h"
+#include "Runtime/Foundation/Memory/MemoryMacros.h"
+#include "Runtime/IMGUI/GUIStyle.h"
+#include "Runtime/Mono/Embedding/ManagedWrapper.h"
+#include "Runtime/Mono/Embedding/MonoApi.h"
+#include "Runtime/Mono/Embedding/ScriptingUtility.h"
+#include "Runtime/Objects/Core/Object.h"
+#include "Runtime/TexturesText/Texture/Texture.h"
+
+namespace
+{
+template <class T> T* NativeGUIValue(ScriptingObject* self)
+{
+    T** slot = ManagedPtrSlot<T>(self);
+    if (!slot || !*slot)
+    {
+        Scripting::RaiseNullException("GetRef");
+        return nullptr;
+    }
+    return *slot;
+}
+
+GUIStyleState* GUIStyleStateAt(GUIStyle& style, int index)
+{
+    GUIStyleState* states[8] = {&style.m_Normal,   &style.m_Hover,   &style.m_Active,   &style.m_Focused,
+                                &style.m_OnNormal, &style.m_OnHover, &style.m_OnActive, &style.m_OnFocused};
+    return index >= 0 && index < 8 ? states[index] : nullptr;
+}
+
+RectOffset* GUIStyleOffsetAt(GUIStyle& style, int index)
+{
+    RectOffset* offsets[4] = {&style.m_Border, &style.m_Margin, &style.m_Padding, &style.m_Overflow};
+    return index >= 0 && index < 4 ? offsets[index] : nullptr;
+}
+
+// --- GUIStyle ---
+void GUIStyle_InitCopy(ScriptingObject* self, ScriptingObject* other)
+{
+    GUIStyle** slot = ManagedPtrSlot<GUIStyle>(self);
+    GUIStyle* source = NativeGUIValue<GUIStyle>(other);
+    if (slot && source)
+        *slot = NORVO_NEW(GUIStyle, kMemDefault, *source);
+}
+
+void* GUIStyle_GetStyleStatePtr(ScriptingObject* self, int index)
+{
+    GUIStyle* style = NativeGUIValue<GUIStyle>(self);
+    return style ? GUIStyleStateAt(*style, index) : nullptr;
+}
+
+void GUIStyle_AssignStyleState(ScriptingObject* self, int index, void* source)
+{
+    GUIStyle* style = NativeGUIValue<GUIStyle>(self);
+    GUIStyleState* target = style ? GUIStyleStateAt(*style, index) : nullptr;
+    if (target && source)
+        *target = *static_cast<GUIStyleState*>(source);
+}
+
+void* GUIStyle_GetRectOffsetPtr(ScriptingObject* self, int index)
+{
+    GUIStyle* style = NativeGUIValue<GUIStyle>(self);
+    return style ? GUIStyleOffsetAt(*style, index) : nullptr;
+}
+
+void GUIStyle_AssignRectOffset(ScriptingObject* self, int index, void* source)
+{
+    GUIStyle* style = NativeGUIValue<GUIStyle>(self);
+    RectOffset* target = style ? GUIStyleOffsetAt(*style, index) : nullptr;
+    if (target && source)
+        *target = *static_cast<RectOffset*>(source);
+}
+
+ScriptingString* GUIStyle_get_name(ScriptingObject* self)
+{
+    GUIStyle* style = NativeGUIValue<GUIStyle>(self);
+    return style ? Scripting::StringToManaged(style->m_Name.c_str()) : nullptr;
+}
+
+void GUIStyle_set_name(ScriptingObject* self, ScriptingString* name)
+{
+    if (GUIStyle* style = NativeGUIValue<GUIStyle>(self))
+        style->m_Name = Scripting::ManagedStringToStdString(name);
+}
+
+#define NORVO_STYLE_PROPERTY(Name, Field, Type, Managed)                                                               \
+    Managed GUIStyle_get_##Name(ScriptingObject* self)                                                                 \
+    {                                                                                                                  \
+        GUIStyle* style = NativeGUIValue<GUIStyle>(self);                                                              \
+        return style ? static_cast<Managed>(style->Field) : Managed();                                                 \
+    }                                                                                                                  \
+    void GUIStyle_set_##Name(ScriptingObject* self, Managed value)                                                     \
+    {                                                                                                                  \
+        if (GUIStyle* style = NativeGUIValue<GUIStyle>(self))                                                          \
+            style->Field = static_cast<Type>(value);                                                                   \
+    }
+
+NORVO_STYLE_PROPERTY(alignment, m_Alignment, int, int)
+NORVO_STYLE_PROPERTY(imagePosition, m_ImagePosition, int, int)
+NORVO_STYLE_PROPERTY(wordWrap, m_WordWrap, bool, MonoBoolean)
+NORVO_STYLE_PROPERTY(fixedWidth, m_FixedWidth, float, float)
+NORVO_STYLE_PROPERTY(fixedHeight, m_FixedHeight, float, float)
+NORVO_STYLE_PROPERTY(stretchWidth, m_StretchWidth, bool, MonoBoolean)
+NORVO_STYLE_PROPERTY(stretchHeight, m_StretchHeight, bool, MonoBoolean)
+#undef NORVO_STYLE_PROPERTY
+
+void GUIStyle_INTERNAL_get_contentOffset(ScriptingObject* self, Vector2f* value)
+{
+    if (GUIStyle* style = NativeGUIValue<GUIStyle>(self))
+        *value = style->m_ContentOffset;
+}
+
+void GUIStyle_INTERNAL_set_contentOffset(ScriptingObject* self, const Vector2f* value)
+{
+    if (GUIStyle* style = NativeGUIValue<GUIStyle>(self))
+        style->m_ContentOffset = *value;
+}
+
+// The image's pixel size; zero without a texture.
+Vector2f GUIContentImageSize(ScriptingObject* content)
+{
+    if (!content)
+        return Vector2f();
+    ScriptingObject* image = nullptr;
+    if (char* field = ManagedFieldAddress(content, "m_Image"))
+        image = *reinterpret_cast<ScriptingObject**>(field);
+    Object* object = image ? static_cast<Object*>(Scripting::GetCachedPtrFromWrapper(image)) : nullptr;
+    if (!object || !Object::IsDerivedFromClassID(object->GetClassID(), ClassID::kTexture))
+        return Vector2f();
+    const Texture* texture = static_cast<const Texture*>(object);
+    return Vector2f(static_cast<float>(texture->GetDataWidth()), static_cast<float>(texture->GetDataHeight()));
+}
+
+// Text is measured by the GUI text layouts, which this build does not have yet: text adds no size.
+void GUIStyle_Internal_CalcSize(void* target, ScriptingObject* content, Vector2f* size)
+{
+    const GUIStyle* style = static_cast<const GUIStyle*>(target);
+    if (!style)
+    {
+        Scripting::RaiseNullException("GetRef");
+        return;
+    }
+    if (style->m_FixedWidth != 0.0f && style->m_FixedHeight != 0.0f)
+    {
+        *size = Vector2f(style->m_FixedWidth, style->m_FixedHeight);
+        return;
+    }
+    Vector2f image = style->m_ImagePosition != 3 ? GUIContentImageSize(content) : Vector2f();
+    float width =
+        style->m_FixedWidth != 0.0f ? style->m_FixedWidth : image.x + style->m_Padding.left + style->m_Padding.right;
+    float height =
+        style->m_FixedHeight != 0.0f ? style->m_FixedHeight : image.y + style->m_Padding.top + style->m_Padding.bottom;
+    *size = Vector2f(width, height);
+}
+
+// --- GUIStyleState ---
+void GUIStyleState_Init(ScriptingObject* self)
+{
+    if (GUIStyleState** slot = ManagedPtrSlot<GUIStyleState>(self))
+        *slot = NORVO_NEW(GUIStyleState, kMemDefault);
+}
+
+void GUIStyleState_Cleanup(ScriptingObject* self)
+{
+    GUIStyleState** slot = ManagedPtrSlot<GUIStyleState>(self);
+    if (!slot || !*slot)
+        return;
+    NORVO_DELETE(*slot, kMemDefault);
+    *slot = nullptr;
+}
+
+ScriptingObject* GUIStyleState_GetBackgroundInternal(ScriptingObject* self)
+{
+    GUIStyleState* state = NativeGUIValue<GUIStyleState>(self);
+    return state ? Scripting::GetOrCreateManagedWrapper(Object::IDToPointer(state->m_Background.GetInstanceID()))
+                 : nullptr;
+}
+
+void GUIStyleState_SetBackgroundInternal(ScriptingObject* self, ScriptingObject* texture)
+{
+    GUIStyleState* state = NativeGUIValue<GUIStyleState>(self);
+    if (!state)
+        return;
+    Object* object = texture ? static_cast<Object*>(Scripting::GetCachedPtrFromWrapper(texture)) : nullptr;
+    state->m_Background.SetInstanceID(object ? object->GetInstanceID() : 0);
+}
+
+void GUIStyleState_INTERNAL_get_textColor(ScriptingObject* self, ColorRGBAf* value)
+{
+    if (GUIStyleState* state = NativeGUIValue<GUIStyleState>(self))
+        *value = state->m_TextColor;
+}
+
+void GUIStyleState_INTERNAL_set_textColor(ScriptingObject* self, const ColorRGBAf* value)
+{
+    if (GUIStyleState* state = NativeGUIValue<GUIStyleState>(self))
+        state->m_TextColor = *value;
+}
+
+// --- RectOffset ---
+#define NORVO_OFFSET_PROPERTY(Name)                                                                                    \
+    int RectOffset_get_##Name(ScriptingObject* self)                                                                   \
+    {                                                                                                                  \
+        RectOffset* offset = NativeGUIValue<RectOffset>(self);                                                         \
+        return offset ? offset->Name : 0;                                                                              \
+    }                                                                                                                  \
+    void RectOffset_set_##Name(ScriptingObject* self, int value)                                                       \
+    {                                                                                                                  \
+        if (RectOffset* offset = NativeGUIValue<RectOffset>(self))                                                     \
+            offset->Name = value;                                                                                      \
+    }
+
+NORVO_OFFSET_PROPERTY(left)
+NORVO_OFFSET_PROPERTY(right)
+NORVO_OFFSET_PROPERTY(top)
+NORVO_OFFSET_PROPERTY(bottom)
+#undef NORVO_OFFSET_PROPERTY
+
+int RectOffset_get_horizontal(ScriptingObject* self)
+{
+    RectOffset* offset = NativeGUIValue<RectOffset>(self);
+    return offset ? offset->left + offset->right : 0;
+}
+
+int RectOffset_get_vertical(ScriptingObject* self)
+{
+    RectOffset* offset = NativeGUIValue<RectOffset>(self);
+    return offset ? offset->top + offset->bottom : 0;
+}
+
+#define NORVO_PROPERTY_CALLS(Class, Name)                                                                              \
+    {"NorvoEngine." #Class "::get_" #Name, NORVO_BINDING(Class##_get_##Name)},                                         \
+    {                                                                                                                  \
+        "NorvoEngine." #Class "::set_" #Name, NORVO_BINDING(Class##_set_##Name)                                        \
+    }
+
+const InternalCall kGUIStyleCalls[] = {
+    {"NorvoEngine.GUIStyle::InitCopy", NORVO_BINDING(GUIStyle_InitCopy)},
+    {"NorvoEngine.GUIStyle::GetStyleStatePtr", NORVO_BINDING(GUIStyle_GetStyleStatePtr)},
+    {"NorvoEngine.GUIStyle::AssignStyleState", NORVO_BINDING(GUIStyle_AssignStyleState)},
+    {"NorvoEngine.GUIStyle::GetRectOffsetPtr", NORVO_BINDING(GUIStyle_GetRectOffsetPtr)},
+    {"NorvoEngine.GUIStyle::AssignRectOffset", NORVO_BINDING(GUIStyle_AssignRectOffset)},
+    NORVO_PROPERTY_CALLS(GUIStyle, name),
+    NORVO_PROPERTY_CALLS(GUIStyle, alignment),
+    NORVO_PROPERTY_CALLS(GUIStyle, imagePosition),
+    NORVO_PROPERTY_CALLS(GUIStyle, wordWrap),
+    NORVO_PROPERTY_CALLS(GUIStyle, fixedWidth),
+    NORVO_PROPERTY_CALLS(GUIStyle, fixedHeight),
+    NORVO_PROPERTY_CALLS(GUIStyle, stretchWidth),
+    NORVO_PROPERTY_CALLS(GUIStyle, stretchHeight),
+    {"NorvoEngine.GUIStyle::INTERNAL_get_contentOffset", NORVO_BINDING(GUIStyle_INTERNAL_get_contentOffset)},
+    {"NorvoEngine.GUIStyle::INTERNAL_set_contentOffset", NORVO_BINDING(GUIStyle_INTERNAL_set_contentOffset)},
+    {"NorvoEngine.GUIStyle::Internal_CalcSize", NORVO_BINDING(GUIStyle_Internal_CalcSize)},
+    {"NorvoEngine.GUIStyleState::Init", NORVO_BINDING(GUIStyleState_Init)},
+    {"NorvoEngine.GUIStyleState::Cleanup", NORVO_BINDING(GUIStyleState_Cleanup)},
+    {"NorvoEngine.GUIStyleState::GetBackgroundInternal", NORVO_BINDING(GUIStyleState_GetBackgroundInternal)},
+    {"NorvoEngine.GUIStyleState::SetBackgroundInternal", NORVO_BINDING(GUIStyleState_SetBackgroundInternal)},
+    {"NorvoEngine.GUIStyleState::INTERNAL_get_textColor", NORVO_BINDING(GUIStyleState_INTERNAL_get_textColor)},
+    {"NorvoEngine.GUIStyleState::INTERNAL_set_textColor", NORVO_BINDING(GUIStyleState_INTERNAL_set_textColor)},
+    NORVO_PROPERTY_CALLS(RectOffset, left),
+    NORVO_PROPERTY_CALLS(RectOffset, right),
+    NORVO_PROPERTY_CALLS(RectOffset, top),
+    NORVO_PROPERTY_CALLS(RectOffset, bottom),
+    {"NorvoEngine.RectOffset::get_horizontal", NORVO_BINDING(RectOffset_get_horizontal)},
+    {"NorvoEngine.RectOffset::get_vertical", NORVO_BINDING(RectOffset_get_vertical)},
+};
+#undef NORVO_PROPERTY_CALLS
+} // namespace
+
+void RegisterGUIStyleBindings()
+{
+    RegisterInternalCalls(kGUIStyleCalls);
+}

@@ -1,0 +1,56 @@
+#include "Runtime/IMGUI/GUIControls.h"
+
+#include "Runtime/IMGUI/GUIEventTypes.h"
+#include "Runtime/IMGUI/GUIState.h"
+#include "Runtime/Player/Utility/InputEvent.h"
+
+namespace
+{
+const int kButtonHint = 2001146706; // 0x77471352
+const uint16_t kSpaceCharacter = 32;
+} // namespace
+
+void DoGUILabel(GUIState&, const GUIRect&) {}
+
+bool DoGUIButton(GUIState& state, const GUIRect& rect)
+{
+    int id = state.GetControlIDWithRect(kButtonHint, kGUIFocusNative, rect);
+    InputEvent& event = state.GetCurrentEvent();
+    GUIControlCounters& counters = GetGUIControlCounters();
+    bool inside = rect.Contains(event.mousePosition.x, event.mousePosition.y);
+    bool clicked = false;
+    switch (state.GetEventTypeForControl(id))
+    {
+    case kGUIMouseDown:
+        if (inside)
+        {
+            counters.hotControl = id;
+            event.type = kGUIUsed;
+        }
+        break;
+    case kGUIMouseUp:
+        if (counters.hotControl == id)
+        {
+            counters.hotControl = 0;
+            event.type = kGUIUsed;
+            clicked = inside;
+        }
+        break;
+    case kGUIMouseDrag:
+        if (counters.hotControl == id)
+            event.type = kGUIUsed;
+        break;
+    case kGUIKeyDown:
+        if (event.character == kSpaceCharacter && state.keyboardControl == id)
+        {
+            event.type = kGUIUsed;
+            clicked = true;
+        }
+        break;
+    default:
+        break;
+    }
+    if (clicked)
+        state.changed = true;
+    return clicked;
+}

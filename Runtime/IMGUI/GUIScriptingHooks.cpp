@@ -1,0 +1,7 @@
+#include "Runtime/IMGUI/GUIScriptingHooks.h"
+
+GUIScriptingHooks& GetGUIScriptingHooks()
+{
+    static GUIScriptingHooks s_Hooks;
+    return s_Hooks;
+}
