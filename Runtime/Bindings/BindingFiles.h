@@ -68,3 +68,5 @@ void RegisterLODGroupBindings();
 void RegisterLineRendererBindings();
 void RegisterWindZoneBindings();
 void RegisterGUIElementBindings();
+// Fonts: their characters, glyph records and texture requests.
+void RegisterFontBindings();

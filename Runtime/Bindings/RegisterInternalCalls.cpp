@@ -63,4 +63,5 @@ void RegisterAllInternalCalls()
     RegisterLineRendererBindings();
     RegisterWindZoneBindings();
     RegisterGUIElementBindings();
+    RegisterFontBindings();
 }

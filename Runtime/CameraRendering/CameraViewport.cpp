@@ -3,6 +3,7 @@
 
 #include "Runtime/CameraRendering/Camera.h"
 #include "Runtime/CameraRendering/RenderManager.h"
+#include "Runtime/TexturesText/Texture/RenderTexture.h"
 
 namespace
 {
@@ -30,6 +31,13 @@ void Report(bool* ok, bool value)
 
 void Camera::GetTargetRect(bool zeroOrigin, float& x0, float& y0, float& width, float& height) const
 {
+    if (const RenderTexture* texture = PPtr<RenderTexture>::FromInstanceID(m_TargetTexture.GetInstanceID()))
+    {
+        x0 = y0 = 0;
+        width = static_cast<float>(texture->GetDataWidth());
+        height = static_cast<float>(texture->GetDataHeight());
+        return;
+    }
     if (HasTargetTexture() && m_TargetColorBuffers[0])
     {
         x0 = y0 = 0;

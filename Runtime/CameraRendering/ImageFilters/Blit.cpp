@@ -15,7 +15,7 @@
 
 namespace
 {
-HiddenShaderMaterial s_BlitCopyMaterial("Hidden/BlitCopy");
+HiddenShaderMaterial s_BlitCopyMaterial("Hidden/BlitCopy", "Internal-BlitCopy.shader");
 ImageFilterChainState s_ChainState;
 const int kLightmapFormatScaled = 6;
 const int kSetTargetAntiAliased = 2;

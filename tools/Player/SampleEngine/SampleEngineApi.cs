@@ -13,7 +13,6 @@ namespace NorvoEngine
     public sealed class AnimationEvent { }
 
     public struct Particle { }
-    public struct CharacterInfo { }
     public struct Keyframe { public float m_Time, m_Value, m_InTangent, m_OutTangent; }
     public struct SkeletonBone { }
     public struct HumanBone { }
@@ -34,14 +33,6 @@ namespace NorvoEngine
     {
         static void CallWindowDelegate(Delegate function, int id, object skin, int forceRect, float width,
                                        float height, object style) { }
-    }
-}
-
-namespace NorvoEngine
-{
-    public partial class Font
-    {
-        static void InvokeTextureRebuilt_Internal(Font font) { }
     }
 }
 
