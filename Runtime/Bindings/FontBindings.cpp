@@ -3,6 +3,8 @@
 // font raises NullReferenceException.
 #include <vector>
 
+#include "Runtime/Bindings/FontScripting.h"
+
 #include "Runtime/Bindings/BindingFiles.h"
 #include "Runtime/Bindings/BindingFrame.h"
 #include "Runtime/Bindings/BindingRegistration.h"
@@ -10,12 +12,14 @@
 #include "Runtime/Bindings/ScriptingArrayAccess.h"
 #include "Runtime/Mono/Embedding/ManagedWrapper.h"
 #include "Runtime/Mono/Embedding/MonoApi.h"
+#include "Runtime/Mono/Embedding/ScriptingInvocation.h"
 #include "Runtime/Mono/Embedding/ScriptingUtility.h"
 #include "Runtime/Mono/Embedding/WellKnownScriptingClasses.h"
 #include "Runtime/Mono/ScriptClasses/MonoManager.h"
 #include "Runtime/Objects/Core/ScriptingShims.h"
 #include "Runtime/Shading/Material.h"
 #include "Runtime/TexturesText/Fonts/Font.h"
+#include "Runtime/TexturesText/Texture/TexturesTextServices.h"
 
 namespace
 {
@@ -162,6 +166,20 @@ int Font_get_fontSize(ScriptingObject* self)
     return font ? font->GetFontSize() : 0;
 }
 
+// Without a runtime, or an engine assembly lacking the method, nobody is listening.
+void NotifyScriptsOfRebuiltTexture(Font& font)
+{
+    MonoManager* manager = GetMonoManagerPtr();
+    if (!manager || manager->GetWellKnown().Font_InvokeTextureRebuilt_Internal.IsNull())
+        return;
+    ScriptingObject* wrapper = Scripting::GetOrCreateManagedWrapper(&font);
+    if (!wrapper)
+        return;
+    ScriptingInvocation invocation(manager->GetWellKnown().Font_InvokeTextureRebuilt_Internal);
+    invocation.arguments.AddObject(wrapper);
+    invocation.InvokeChecked();
+}
+
 const InternalCall kFontCalls[] = {
     {"NorvoEngine.Font::Internal_CreateFont", NORVO_BINDING(Font_Internal_CreateFont)},
     {"NorvoEngine.Font::get_material", NORVO_BINDING(Font_get_material)},
@@ -181,4 +199,11 @@ const InternalCall kFontCalls[] = {
 void RegisterFontBindings()
 {
     RegisterInternalCalls(kFontCalls);
+}
+
+void InstallFontScriptingServices()
+{
+    TexturesTextServices services = GetTexturesTextServices();
+    services.fontTextureRebuilt = &NotifyScriptsOfRebuiltTexture;
+    SetTexturesTextServices(services);
 }

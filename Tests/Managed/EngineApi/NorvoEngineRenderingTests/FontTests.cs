@@ -99,6 +99,32 @@ namespace NorvoTests
         }
 
         [Test]
+        public void ADynamicFontThatOutgrowsItsTextureTellsScripts()
+        {
+            var font = Resources.GetBuiltinResource<Font>("Arial.ttf");
+            if (font == null)
+                Assert.Ignore("no built-in font in this data folder");
+            Assert.IsTrue(font.dynamic);
+            int rebuilt = 0;
+            Font.FontTextureRebuildCallback counter = () => ++rebuilt;
+            font.textureRebuildCallback += counter;
+            try
+            {
+                font.RequestCharactersInTexture("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789", 160);
+                CharacterInfo info;
+                Assert.IsTrue(font.GetCharacterInfo('Q', out info, 160));
+                Assert.AreEqual('Q', info.index);
+                Assert.AreEqual(160, info.size);
+                Assert.Greater(info.width, 0);
+            }
+            finally
+            {
+                font.textureRebuildCallback -= counter;
+            }
+            Assert.AreEqual(1, rebuilt, "one notification for the whole request");
+        }
+
+        [Test]
         public void VertexCountsAllowFourPerCharacterAndFourMore()
         {
             Assert.AreEqual(4, Font.MaxVertexCountForString(""));
