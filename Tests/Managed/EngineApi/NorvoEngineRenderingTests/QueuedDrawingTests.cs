@@ -168,8 +168,21 @@ namespace NorvoTests
             IsNear(kRed, copied[0], "bottom left");
             IsNear(kRed, copied[kSize * kSize - 1], "top right");
 
-            NorvoEngine.Graphics.Blit(Solid(Color.white), target, TintMaterial(Color.green));
-            IsNear(kGreen, ReadBack()[8 * kSize + 8], "the source through the material");
+            Material tint = TintMaterial(new Color(1, 0, 1, 1));
+            tint.mainTexture = Solid(Color.green);
+            NorvoEngine.Graphics.Blit(Solid(Color.white), target, tint);
+            IsNear(new Color32(255, 0, 255, 255), ReadBack()[8 * kSize + 8], "the source through the material");
+        }
+
+        [Test]
+        public void ABlitWithoutADestinationDrawsIntoTheActiveTarget()
+        {
+            Texture2D green = Solid(Color.green);
+            Material sprite = SpriteMaterial(Color.red);
+            RenderTexture.active = target;
+            Graphics.Clear(0, 0, 0, 1);
+            NorvoEngine.Graphics.Blit(green, sprite);
+            IsNear(kGreen, ReadBack()[8 * kSize + 8], "middle");
         }
 
         [Test]
