@@ -151,11 +151,12 @@ namespace NorvoTests
         }
 
         [Test]
-        public void AMeshOnALayerTheCameraCullsIsNotDrawn()
+        public void AMeshOnACulledLayerOrNoMeshDrawsNothing()
         {
             Camera camera = MakeCamera();
             camera.cullingMask = ~(1 << 5);
             NorvoEngine.Graphics.DrawMesh(LeftHalf(), Matrix4x4.identity, SpriteMaterial(Color.red), 5, camera);
+            NorvoEngine.Graphics.DrawMesh(null, Matrix4x4.identity, SpriteMaterial(Color.red), 0, camera);
             camera.Render();
             IsNear(kBlack, ReadBack()[8 * kSize + 3], "left half");
         }
