@@ -37,6 +37,18 @@ namespace NorvoTests
             probes.GetInterpolatedLightProbe(new Vector3(0.1f, 0.2f, 0.3f), null, blended);
             foreach (float value in blended)
                 Assert.AreEqual(2.4f, value, 1e-4f);
+
+            var owner = new GameObject("probed");
+            try
+            {
+                var renderer = (Renderer)owner.AddComponent(typeof(SpriteRenderer));
+                probes.GetInterpolatedLightProbe(new Vector3(0.1f, 0.2f, 0.3f), renderer, blended);
+                Assert.AreEqual(2.4f, blended[26], 1e-4f, "the renderer only remembers the cell");
+            }
+            finally
+            {
+                Object.DestroyImmediate(owner);
+            }
         }
 
         [Test]
@@ -57,10 +69,21 @@ namespace NorvoTests
         }
 
         [Test]
-        public void TheSceneHasNoProbesUntilItsSettingsNameSome()
+        public void TheScenesSettingsNameTheProbesInUse()
         {
             Assert.IsNull(LightmapSettings.lightProbes);
-            LightmapSettings.lightProbes = null;
+            LightProbes probes = LightProbeSets.MakeTetrahedron();
+            LightmapSettings.lightProbes = probes;
+            try
+            {
+                Assert.AreEqual(probes, LightmapSettings.lightProbes);
+                Assert.AreEqual(4, LightmapSettings.lightProbes.count);
+            }
+            finally
+            {
+                LightmapSettings.lightProbes = null;
+            }
+            Assert.IsNull(LightmapSettings.lightProbes);
         }
     }
 }
