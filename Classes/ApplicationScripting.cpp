@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "Runtime/Bindings/FontScripting.h"
 #include "Runtime/Bindings/LastSetPass.h"
 #include "Runtime/Bindings/RegisterInternalCalls.h"
 #include "Runtime/Bindings/UserAuthorizationOperation.h"
@@ -125,6 +126,7 @@ void InstallApplicationScripting()
     scripting.detachThread = &DetachLoadingThread;
     InstallScriptComponentServices();
     InstallUnusedAssetScripting();
+    InstallFontScriptingServices();
     UserAuthorizationHooks authorization;
     authorization.completeOperation = &CompleteUserAuthorizationOperation;
     authorization.createDialog = &CreateAuthorizationDialog;

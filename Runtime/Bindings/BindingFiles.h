@@ -70,3 +70,5 @@ void RegisterWindZoneBindings();
 void RegisterGUIElementBindings();
 void RegisterGUIBindings();
 void RegisterGUIStyleBindings();
+// Fonts: their characters, glyph records and texture requests.
+void RegisterFontBindings();

@@ -2,6 +2,8 @@
 
 #include "Runtime/Mono/Embedding/ManagedWrapper.h"
 #include "Runtime/Mono/Embedding/ScriptingUtility.h"
+#include "Runtime/Mono/Embedding/WellKnownScriptingClasses.h"
+#include "Runtime/Mono/ScriptClasses/MonoManager.h"
 #include "Runtime/Objects/Core/Object.h"
 
 Object* ScriptingWrapperToObject(ScriptingObject* wrapper, int classID)
@@ -41,5 +43,16 @@ ScriptingArray* ObjectVectorToScriptingArray(const std::vector<Object*>& objects
         return nullptr;
     for (size_t i = 0; i < objects.size(); ++i)
         Scripting::SetArrayObjectElement(array, i, Scripting::GetOrCreateManagedWrapper(objects[i]));
+    return array;
+}
+
+ScriptingArray* StringVectorToScriptingStringArray(const std::vector<std::string>& strings)
+{
+    ScriptingArray* array =
+        Scripting::CreateArray(GetMonoManager().GetWellKnown().System_String, sizeof(void*), strings.size());
+    for (size_t i = 0; i < strings.size(); ++i)
+        Scripting::SetArrayObjectElement(array, i,
+                                         reinterpret_cast<ScriptingObject*>(Scripting::StringToManagedWithLength(
+                                             strings[i].data(), strings[i].size())));
     return array;
 }

@@ -47,3 +47,6 @@ bool ScriptingStringIsNull(ScriptingString* string);
 // A new managed array of `elementClass` holding the wrappers of `objects` in order (null entries and
 // objects without a wrapper stay null).
 ScriptingArray* ObjectVectorToScriptingArray(const std::vector<Object*>& objects, ScriptingClass* elementClass);
+
+// A new managed String array, element i made from the UTF-8 text of strings[i].
+ScriptingArray* StringVectorToScriptingStringArray(const std::vector<std::string>& strings);

@@ -24,6 +24,7 @@
 #include "Runtime/Player/Components/GameObjectUtility.h"
 #include "Runtime/Shading/Shader.h"
 #include "Runtime/TexturesText/Screen/ScreenManager.h"
+#include "Runtime/TexturesText/Texture/Cubemap.h"
 #include "Runtime/TexturesText/Texture/RenderTexture.h"
 
 namespace
@@ -89,6 +90,8 @@ CAMERA_GETTER(get_layerCullSpherical, MonoBoolean, camera->LayerCullSpherical())
 CAMERA_SETTER(set_layerCullSpherical, MonoBoolean, camera->LayerCullSpherical() = value != 0)
 CAMERA_GETTER(get_depthTextureMode, int, camera->DepthTextureMode())
 CAMERA_SETTER(set_depthTextureMode, int, camera->DepthTextureMode() = static_cast<uint32_t>(value))
+CAMERA_GETTER(get_clearStencilAfterLightingPass, MonoBoolean, camera->ClearStencilAfterLightingPass())
+CAMERA_SETTER(set_clearStencilAfterLightingPass, MonoBoolean, camera->ClearStencilAfterLightingPass() = value != 0)
 
 #undef CAMERA_GETTER
 #undef CAMERA_SETTER
@@ -377,18 +380,20 @@ void Camera_SetupCurrent(ScriptingObject* cameraObject)
     RenderTexture::SetActive(nullptr, 0, -1, 0);
 }
 
-MonoBoolean Camera_Internal_RenderToCubemapRT(ScriptingObject* self, ScriptingObject* cubemap, int faceMask)
+// Into a cube render texture or a cubemap; a null or wrongly classed target is refused.
+template <class Target, bool (Camera::*RenderFaces)(Target*, int)>
+MonoBoolean Camera_RenderToCubemap(ScriptingObject* self, ScriptingObject* cubemap, int faceMask)
 {
     Camera* camera = CameraSelf(self);
     if (!camera)
         return false;
-    RenderTexture* target = ScriptingObjectToObject<RenderTexture>(cubemap);
+    Target* target = ScriptingObjectToObject<Target>(cubemap);
     if (!target)
     {
         NORVO_ERROR("Cubemap must not be null");
         return false;
     }
-    return camera->RenderToCubemapRenderTexture(target, faceMask);
+    return (camera->*RenderFaces)(target, faceMask);
 }
 
 ScriptingArray* Camera_get_layerCullDistances(ScriptingObject* self)
@@ -583,7 +588,10 @@ const InternalCall kCameraCalls[] = {
     {"NorvoEngine.Camera::set_useOcclusionCulling", NORVO_BINDING(Camera_set_useOcclusionCulling)},
     {"NorvoEngine.Camera::RenderDontRestore", NORVO_BINDING(Camera_RenderDontRestore)},
     {"NorvoEngine.Camera::SetupCurrent", NORVO_BINDING(Camera_SetupCurrent)},
-    {"NorvoEngine.Camera::Internal_RenderToCubemapRT", NORVO_BINDING(Camera_Internal_RenderToCubemapRT)},
+    {"NorvoEngine.Camera::Internal_RenderToCubemapRT",
+     NORVO_BINDING((Camera_RenderToCubemap<RenderTexture, &Camera::RenderToCubemapRenderTexture>))},
+    {"NorvoEngine.Camera::Internal_RenderToCubemapTexture",
+     NORVO_BINDING((Camera_RenderToCubemap<Cubemap, &Camera::RenderToCubemapTexture>))},
     {"NorvoEngine.Camera::get_layerCullDistances", NORVO_BINDING(Camera_get_layerCullDistances)},
     {"NorvoEngine.Camera::set_layerCullDistances", NORVO_BINDING(Camera_set_layerCullDistances)},
     {"NorvoEngine.Camera::get_layerCullSpherical", NORVO_BINDING(Camera_get_layerCullSpherical)},
@@ -591,6 +599,8 @@ const InternalCall kCameraCalls[] = {
     {"NorvoEngine.Camera::CopyFrom", NORVO_BINDING(Camera_CopyFrom)},
     {"NorvoEngine.Camera::get_depthTextureMode", NORVO_BINDING(Camera_get_depthTextureMode)},
     {"NorvoEngine.Camera::set_depthTextureMode", NORVO_BINDING(Camera_set_depthTextureMode)},
+    {"NorvoEngine.Camera::get_clearStencilAfterLightingPass", NORVO_BINDING(Camera_get_clearStencilAfterLightingPass)},
+    {"NorvoEngine.Camera::set_clearStencilAfterLightingPass", NORVO_BINDING(Camera_set_clearStencilAfterLightingPass)},
     {"NorvoEngine.Camera::IsFiltered", NORVO_BINDING(Camera_IsFiltered)},
     {"NorvoEngine.Camera::INTERNAL_CALL_CalculateObliqueMatrix",
      NORVO_BINDING(Camera_INTERNAL_CALL_CalculateObliqueMatrix)},

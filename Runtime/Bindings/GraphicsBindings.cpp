@@ -1,6 +1,6 @@
-// The native side of NorvoEngine.Graphics and GeometryUtility: meshes drawn at once with the pass a
-// script set last, procedural draws, render-target selection, random-write targets, vertex lights and
-// frustum planes.
+// The native side of NorvoEngine.Graphics and GeometryUtility: meshes queued for the cameras or drawn
+// at once with the pass a script set last, procedural draws, screen-space textures, blits,
+// render-target selection, random-write targets, vertex lights and frustum planes.
 #include <algorithm>
 #include <vector>
 
@@ -11,26 +11,142 @@
 #include "Runtime/Bindings/ManagedPtrField.h"
 #include "Runtime/Bindings/ManagedRenderBuffer.h"
 #include "Runtime/Bindings/ScriptingArrayAccess.h"
+#include "Runtime/CameraRendering/Camera.h"
 #include "Runtime/CameraRendering/CameraUtility.h"
+#include "Runtime/CameraRendering/ImageFilters/Blit.h"
 #include "Runtime/CameraRendering/ImmediateMeshDrawing.h"
+#include "Runtime/CameraRendering/Intermediate/IntermediateRenderer.h"
 #include "Runtime/CameraRendering/Lighting/Light.h"
 #include "Runtime/CameraRendering/Lighting/LightShaderState.h"
+#include "Runtime/CameraRendering/Rectf.h"
 #include "Runtime/Foundation/Log/LogAssert.h"
 #include "Runtime/Foundation/Math/AABB.h"
+#include "Runtime/Foundation/Math/ColorRGBA32.h"
 #include "Runtime/Foundation/Math/Intersection.h"
 #include "Runtime/Foundation/Math/Matrix4x4f.h"
 #include "Runtime/Foundation/Math/Plane.h"
 #include "Runtime/Foundation/Math/Quaternionf.h"
+#include "Runtime/Foundation/Math/Vector2f.h"
 #include "Runtime/GfxDevices/GfxDevice.h"
 #include "Runtime/GfxDevices/GfxDeviceGlobals.h"
 #include "Runtime/MeshRendering/Mesh.h"
+#include "Runtime/MeshRendering/Renderers/GUI/GUITexture.h"
 #include "Runtime/Mono/Embedding/MonoApi.h"
 #include "Runtime/Mono/Embedding/ScriptingUtility.h"
 #include "Runtime/Shading/ComputeBuffer.h"
+#include "Runtime/Shading/Material.h"
+#include "Runtime/Shading/MaterialPropertyBlock.h"
 #include "Runtime/TexturesText/Texture/RenderTexture.h"
 
 namespace
 {
+// The managed Internal_DrawMeshTRArguments and Internal_DrawMeshMatrixArguments.
+struct DrawMeshTRArguments
+{
+    int layer;
+    int subMeshIndex;
+    Quaternionf rotation;
+    Vector3f position;
+    int castShadows;
+    int receiveShadows;
+};
+static_assert(sizeof(DrawMeshTRArguments) == 44, "Internal_DrawMeshTRArguments crosses as 44 bytes");
+
+struct DrawMeshMatrixArguments
+{
+    int layer;
+    int subMeshIndex;
+    Matrix4x4f matrix;
+    int castShadows;
+    int receiveShadows;
+};
+static_assert(sizeof(DrawMeshMatrixArguments) == 80, "Internal_DrawMeshMatrixArguments crosses as 80 bytes");
+
+// The managed Internal_DrawTextureArguments; the two references take the natural pointer size.
+struct DrawTextureArguments
+{
+    Rectf screenRect;
+    ScriptingObject* texture;
+    Rectf sourceRect;
+    int leftBorder;
+    int rightBorder;
+    int topBorder;
+    int bottomBorder;
+    ColorRGBA32 color;
+    ScriptingObject* material;
+};
+
+void QueueMesh(const Matrix4x4f& matrix, int layer, int subMeshIndex, int castShadows, int receiveShadows,
+               ScriptingObject* properties, ScriptingObject* material, ScriptingObject* mesh, ScriptingObject* camera)
+{
+    PPtr<Norvo::Material> materialPtr;
+    materialPtr.SetInstanceID(ScriptingObjectToPPtr(material).GetInstanceID());
+    MeshIntermediateRenderer* renderer =
+        DrawMeshIntermediate(matrix, ScriptingObjectToObject<Mesh>(mesh), materialPtr, layer, castShadows != 0,
+                             receiveShadows != 0, subMeshIndex, ScriptingObjectToObject<Camera>(camera));
+    const MaterialPropertyBlock* block = static_cast<MaterialPropertyBlock*>(GetManagedPtrField(properties));
+    if (renderer && block)
+        renderer->SetPropertyBlock(*block);
+}
+
+void Graphics_Internal_DrawMeshTR(const DrawMeshTRArguments* arguments, ScriptingObject* properties,
+                                  ScriptingObject* material, ScriptingObject* mesh, ScriptingObject* camera)
+{
+    Matrix4x4f matrix;
+    matrix.SetTR(arguments->position, arguments->rotation);
+    QueueMesh(matrix, arguments->layer, arguments->subMeshIndex, arguments->castShadows, arguments->receiveShadows,
+              properties, material, mesh, camera);
+}
+
+void Graphics_Internal_DrawMeshMatrix(const DrawMeshMatrixArguments* arguments, ScriptingObject* properties,
+                                      ScriptingObject* material, ScriptingObject* mesh, ScriptingObject* camera)
+{
+    QueueMesh(arguments->matrix, arguments->layer, arguments->subMeshIndex, arguments->castShadows,
+              arguments->receiveShadows, properties, material, mesh, camera);
+}
+
+void Graphics_DrawTexture(const DrawTextureArguments* arguments)
+{
+    NineSliceBorders borders;
+    borders.left = arguments->leftBorder;
+    borders.right = arguments->rightBorder;
+    borders.top = arguments->topBorder;
+    borders.bottom = arguments->bottomBorder;
+    DrawGUITexture(arguments->screenRect, ScriptingObjectToObject<Texture>(arguments->texture), arguments->sourceRect,
+                   borders, arguments->color, ScriptingObjectToObject<Norvo::Material>(arguments->material));
+}
+
+void Graphics_Blit(ScriptingObject* source, ScriptingObject* destination)
+{
+    BlitCopy(ScriptingObjectToObject<Texture>(source), ScriptingObjectToObject<RenderTexture>(destination));
+}
+
+void Graphics_Internal_BlitMaterial(ScriptingObject* source, ScriptingObject* destination,
+                                    ScriptingObject* materialObject, int pass, MonoBoolean setRenderTarget)
+{
+    Norvo::Material* material = ScriptingObjectToObject<Norvo::Material>(materialObject);
+    if (!material)
+    {
+        NORVO_ERROR("Graphics.Blit: material is null");
+        return;
+    }
+    Blit(ScriptingObjectToObject<Texture>(source), ScriptingObjectToObject<RenderTexture>(destination), *material, pass,
+         setRenderTarget != 0);
+}
+
+void Graphics_Internal_BlitMultiTap(ScriptingObject* source, ScriptingObject* destination,
+                                    ScriptingObject* materialObject, ScriptingArray* offsets)
+{
+    Norvo::Material* material = ScriptingObjectToObject<Norvo::Material>(materialObject);
+    if (!material)
+    {
+        NORVO_ERROR("Graphics.BlitMultiTap: material is null");
+        return;
+    }
+    BlitMultiTap(ScriptingObjectToObject<Texture>(source), ScriptingObjectToObject<RenderTexture>(destination),
+                 *material, ScriptingArrayLength(offsets), ScriptingArrayData<Vector2f>(offsets));
+}
+
 // The channels of the pass the last Material.SetPass applied, or null with the error logged.
 const VertexChannelBindings* PassForDrawMesh()
 {
@@ -191,12 +307,18 @@ MonoBoolean GeometryUtility_INTERNAL_CALL_TestPlanesAABB(ScriptingArray* planes,
 }
 
 const InternalCall kGraphicsCalls[] = {
+    {"NorvoEngine.Graphics::Internal_DrawMeshTR", NORVO_BINDING(Graphics_Internal_DrawMeshTR)},
+    {"NorvoEngine.Graphics::Internal_DrawMeshMatrix", NORVO_BINDING(Graphics_Internal_DrawMeshMatrix)},
     {"NorvoEngine.Graphics::INTERNAL_CALL_Internal_DrawMeshNow1",
      NORVO_BINDING(Graphics_INTERNAL_CALL_Internal_DrawMeshNow1)},
     {"NorvoEngine.Graphics::INTERNAL_CALL_Internal_DrawMeshNow2",
      NORVO_BINDING(Graphics_INTERNAL_CALL_Internal_DrawMeshNow2)},
     {"NorvoEngine.Graphics::DrawProcedural", NORVO_BINDING(Graphics_DrawProcedural)},
     {"NorvoEngine.Graphics::DrawProceduralIndirect", NORVO_BINDING(Graphics_DrawProceduralIndirect)},
+    {"NorvoEngine.Graphics::DrawTexture", NORVO_BINDING(Graphics_DrawTexture)},
+    {"NorvoEngine.Graphics::Blit", NORVO_BINDING(Graphics_Blit)},
+    {"NorvoEngine.Graphics::Internal_BlitMaterial", NORVO_BINDING(Graphics_Internal_BlitMaterial)},
+    {"NorvoEngine.Graphics::Internal_BlitMultiTap", NORVO_BINDING(Graphics_Internal_BlitMultiTap)},
     {"NorvoEngine.Graphics::Internal_SetRT", NORVO_BINDING(Graphics_Internal_SetRT)},
     {"NorvoEngine.Graphics::Internal_SetRTBuffer", NORVO_BINDING(Graphics_Internal_SetRTBuffer)},
     {"NorvoEngine.Graphics::Internal_SetRTBuffers", NORVO_BINDING(Graphics_Internal_SetRTBuffers)},

@@ -1,5 +1,7 @@
-// The native side of NorvoEngine.LightmapSettings: the loaded scene's lightmap list and lightmaps mode.
-// Without a loaded scene's settings the getters answer empty values and the setters do nothing.
+// The native side of NorvoEngine.LightmapSettings and LightProbes: the loaded scene's lightmap list,
+// lightmaps mode and light probes, and what scripts read of a probe set. Without a loaded scene's
+// settings the getters answer empty values and the setters do nothing.
+#include <algorithm>
 #include <vector>
 
 #include "Runtime/Bindings/BindingFiles.h"
@@ -7,9 +9,14 @@
 #include "Runtime/Bindings/BindingRegistration.h"
 #include "Runtime/Bindings/ManagedPtrField.h"
 #include "Runtime/Bindings/ScriptingArrayAccess.h"
+#include "Runtime/CameraRendering/Lighting/LightProbes.h"
+#include "Runtime/Foundation/Math/Vector3f.h"
+#include "Runtime/MeshRendering/Renderers/Renderer.h"
 #include "Runtime/Mono/Embedding/ManagedWrapper.h"
 #include "Runtime/Mono/Embedding/MonoApi.h"
 #include "Runtime/Mono/Embedding/ScriptingUtility.h"
+#include "Runtime/Mono/Embedding/WellKnownScriptingClasses.h"
+#include "Runtime/Mono/ScriptClasses/MonoManager.h"
 #include "Runtime/Objects/Managers/ManagerContext.h"
 #include "Runtime/TexturesText/Lightmaps/LightmapSettings.h"
 #include "Runtime/TexturesText/Texture/Texture2D.h"
@@ -98,13 +105,107 @@ int LightmapSettings_get_bakedColorSpace()
 // The colour space is the bake's: scripts cannot change it.
 void LightmapSettings_set_bakedColorSpace(int) {}
 
+ScriptingObject* LightmapSettings_get_lightProbes()
+{
+    return Scripting::GetOrCreateManagedWrapper(GetLightProbes());
+}
+
+void LightmapSettings_set_lightProbes(ScriptingObject* probes)
+{
+    if (LightmapSettings* settings = Settings())
+    {
+        const LightProbes* set = ScriptingObjectToObject<LightProbes>(probes);
+        settings->SetLightProbesInstanceID(set ? set->GetInstanceID() : 0);
+    }
+}
+
+// ---- LightProbes ----
+
+void LightProbes_INTERNAL_CALL_GetInterpolatedLightProbe(ScriptingObject* self, const Vector3f* position,
+                                                         ScriptingObject* renderer, ScriptingArray* coefficients)
+{
+    if (ScriptingArrayLength(coefficients) != kLightProbeCoefficientCount)
+    {
+        Scripting::RaiseArgumentException("Coefficients array must have 9*3 elements");
+        return;
+    }
+    const LightProbes* probes = ScriptingObjectToObjectOrThrow<LightProbes>(self);
+    if (!probes)
+        return;
+    int cell = -1;
+    float weights[4];
+    float t = 0;
+    probes->GetInterpolatedLightProbe(*position, ScriptingObjectToObject<Renderer>(renderer),
+                                      ScriptingArrayData<float>(coefficients), cell, weights, t);
+}
+
+ScriptingArray* LightProbes_get_positions(ScriptingObject* self)
+{
+    const LightProbes* probes = ScriptingObjectToObjectOrThrow<LightProbes>(self);
+    if (!probes)
+        return nullptr;
+    const std::vector<Vector3f>& positions = probes->GetPositions();
+    return NewScriptingArray<Vector3f>(GetMonoManager().GetWellKnown().Vector3, positions.size(),
+                                       [&](Vector3f* out) { std::copy(positions.begin(), positions.end(), out); });
+}
+
+ScriptingArray* LightProbes_get_coefficients(ScriptingObject* self)
+{
+    const LightProbes* probes = ScriptingObjectToObjectOrThrow<LightProbes>(self);
+    if (!probes)
+        return nullptr;
+    const std::vector<LightProbeCoefficients>& sets = probes->GetCoefficients();
+    return NewScriptingArray<float>(GetMonoManager().GetWellKnown().System_Single,
+                                    sets.size() * kLightProbeCoefficientCount,
+                                    [&](float* out)
+                                    {
+                                        for (const LightProbeCoefficients& probe : sets)
+                                            out = std::copy(probe.sh, probe.sh + kLightProbeCoefficientCount, out);
+                                    });
+}
+
+void LightProbes_set_coefficients(ScriptingObject* self, ScriptingArray* coefficients)
+{
+    LightProbes* probes = ScriptingObjectToObjectOrThrow<LightProbes>(self);
+    if (!probes)
+        return;
+    const int length = ScriptingArrayLength(coefficients);
+    if (length != probes->GetProbeCount() * kLightProbeCoefficientCount)
+    {
+        Scripting::RaiseArgumentException("Coefficients array must have probeCount*9*3 elements");
+        return;
+    }
+    probes->SetCoefficients(ScriptingArrayData<float>(coefficients), length);
+}
+
+int LightProbes_get_count(ScriptingObject* self)
+{
+    const LightProbes* probes = ScriptingObjectToObjectOrThrow<LightProbes>(self);
+    return probes ? probes->GetProbeCount() : 0;
+}
+
+int LightProbes_get_cellCount(ScriptingObject* self)
+{
+    const LightProbes* probes = ScriptingObjectToObjectOrThrow<LightProbes>(self);
+    return probes ? probes->GetCellCount() : 0;
+}
+
 const InternalCall kLightmapSettingsCalls[] = {
+    {"NorvoEngine.LightProbes::INTERNAL_CALL_GetInterpolatedLightProbe",
+     NORVO_BINDING(LightProbes_INTERNAL_CALL_GetInterpolatedLightProbe)},
+    {"NorvoEngine.LightProbes::get_positions", NORVO_BINDING(LightProbes_get_positions)},
+    {"NorvoEngine.LightProbes::get_coefficients", NORVO_BINDING(LightProbes_get_coefficients)},
+    {"NorvoEngine.LightProbes::set_coefficients", NORVO_BINDING(LightProbes_set_coefficients)},
+    {"NorvoEngine.LightProbes::get_count", NORVO_BINDING(LightProbes_get_count)},
+    {"NorvoEngine.LightProbes::get_cellCount", NORVO_BINDING(LightProbes_get_cellCount)},
     {"NorvoEngine.LightmapSettings::get_lightmaps", NORVO_BINDING(LightmapSettings_get_lightmaps)},
     {"NorvoEngine.LightmapSettings::set_lightmaps", NORVO_BINDING(LightmapSettings_set_lightmaps)},
     {"NorvoEngine.LightmapSettings::get_lightmapsMode", NORVO_BINDING(LightmapSettings_get_lightmapsMode)},
     {"NorvoEngine.LightmapSettings::set_lightmapsMode", NORVO_BINDING(LightmapSettings_set_lightmapsMode)},
     {"NorvoEngine.LightmapSettings::get_bakedColorSpace", NORVO_BINDING(LightmapSettings_get_bakedColorSpace)},
     {"NorvoEngine.LightmapSettings::set_bakedColorSpace", NORVO_BINDING(LightmapSettings_set_bakedColorSpace)},
+    {"NorvoEngine.LightmapSettings::get_lightProbes", NORVO_BINDING(LightmapSettings_get_lightProbes)},
+    {"NorvoEngine.LightmapSettings::set_lightProbes", NORVO_BINDING(LightmapSettings_set_lightProbes)},
 };
 } // namespace
 

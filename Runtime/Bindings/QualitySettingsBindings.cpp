@@ -3,13 +3,12 @@
 #include <algorithm>
 
 #include "Runtime/Bindings/BindingFiles.h"
+#include "Runtime/Bindings/BindingFrame.h"
 #include "Runtime/Bindings/BindingRegistration.h"
 #include "Runtime/GfxDevices/GfxDevice.h"
 #include "Runtime/GfxDevices/GfxDeviceGlobals.h"
 #include "Runtime/Mono/Embedding/MonoApi.h"
 #include "Runtime/Mono/Embedding/ScriptingUtility.h"
-#include "Runtime/Mono/Embedding/WellKnownScriptingClasses.h"
-#include "Runtime/Mono/ScriptClasses/MonoManager.h"
 #include "Runtime/Player/Settings/PlayerSettings.h"
 #include "Runtime/Player/Settings/QualitySetting.h"
 #include "Runtime/Player/Settings/QualitySettings.h"
@@ -23,14 +22,7 @@ const QualitySetting& Current()
 
 ScriptingArray* QualitySettings_get_names()
 {
-    const std::vector<std::string> names = GetQualitySettings().GetQualitySettingsNames();
-    ScriptingArray* array =
-        Scripting::CreateArray(GetMonoManager().GetWellKnown().System_String, sizeof(void*), names.size());
-    for (size_t i = 0; i < names.size(); ++i)
-        Scripting::SetArrayObjectElement(
-            array, i,
-            reinterpret_cast<ScriptingObject*>(Scripting::StringToManagedWithLength(names[i].data(), names[i].size())));
-    return array;
+    return StringVectorToScriptingStringArray(GetQualitySettings().GetQualitySettingsNames());
 }
 
 int QualitySettings_GetQualityLevel()

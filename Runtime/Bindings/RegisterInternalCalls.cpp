@@ -65,4 +65,5 @@ void RegisterAllInternalCalls()
     RegisterGUIElementBindings();
     RegisterGUIBindings();
     RegisterGUIStyleBindings();
+    RegisterFontBindings();
 }

@@ -19,6 +19,7 @@
 #include "Runtime/Mono/Embedding/MonoApi.h"
 #include "Runtime/Mono/Embedding/ScriptingUtility.h"
 #include "Runtime/Shading/Material.h"
+#include "Runtime/TexturesText/Fonts/Font.h"
 
 namespace
 {
@@ -128,6 +129,18 @@ void TextMesh_set_text(ScriptingObject* self, ScriptingString* value)
         text->SetText(Scripting::ManagedStringToStdString(value));
 }
 
+ScriptingObject* TextMesh_get_font(ScriptingObject* self)
+{
+    TextMesh* text = ScriptingObjectToObjectOrThrow<TextMesh>(self);
+    return text ? Scripting::GetOrCreateManagedWrapper(text->GetFont().Get()) : nullptr;
+}
+
+void TextMesh_set_font(ScriptingObject* self, ScriptingObject* font)
+{
+    if (TextMesh* text = ScriptingObjectToObjectOrThrow<TextMesh>(self))
+        text->SetFont(PPtr<Font>(ScriptingObjectToObject<Font>(font)));
+}
+
 COMPONENT_GETTER(TextMesh, get_fontSize, int, GetFontSize())
 COMPONENT_SETTER(TextMesh, set_fontSize, int, SetFontSize(value))
 COMPONENT_GETTER(TextMesh, get_fontStyle, int, GetFontStyle())
@@ -202,6 +215,8 @@ const InternalCall kRenderingComponentCalls[] = {
     {"NorvoEngine.Skybox::set_material", NORVO_BINDING(Skybox_set_material)},
     {"NorvoEngine.TextMesh::get_text", NORVO_BINDING(TextMesh_get_text)},
     {"NorvoEngine.TextMesh::set_text", NORVO_BINDING(TextMesh_set_text)},
+    {"NorvoEngine.TextMesh::get_font", NORVO_BINDING(TextMesh_get_font)},
+    {"NorvoEngine.TextMesh::set_font", NORVO_BINDING(TextMesh_set_font)},
     {"NorvoEngine.TextMesh::get_fontSize", NORVO_BINDING(TextMesh_get_fontSize)},
     {"NorvoEngine.TextMesh::set_fontSize", NORVO_BINDING(TextMesh_set_fontSize)},
     {"NorvoEngine.TextMesh::get_fontStyle", NORVO_BINDING(TextMesh_get_fontStyle)},

@@ -17,6 +17,7 @@
 #include "Runtime/Objects/Core/PPtr.h"
 #include "Runtime/Objects/Scene/Behaviour.h"
 
+class Cubemap;
 class RenderTexture;
 struct CameraCullRequest;
 struct ImageFilter;
@@ -180,6 +181,9 @@ class Camera : public Behaviour
     void StandaloneRender(int renderFlags, int replacementShaderID, const std::string& tag);
     // Bit i of faceMask renders face i; a mask of 0 renders nothing and succeeds.
     bool RenderToCubemapRenderTexture(RenderTexture* cubemap, int faceMask);
+    // The same into a readable RGB24 or ARGB32 cubemap: each face is drawn into a temporary render
+    // texture, read back into the cubemap's face, and the cubemap is uploaded at the end.
+    bool RenderToCubemapTexture(Cubemap* cubemap, int faceMask);
     // Clears as m_ClearFlags asks, then draws the skybox when it clears to one.
     void Clear();
     // The render loops' clear: no skybox; colorOnly keeps only the colour bit.
@@ -214,6 +218,12 @@ class Camera : public Behaviour
     void TransformChanged();
 
   private:
+    // Draws the faces of faceMask into `target` with a square 90° view from the camera's position: a
+    // cube texture's faces, or (cubeTarget false) one 2D texture that afterFace reads after each
+    // face. The camera's settings and the render state come back; false when the device cannot draw.
+    bool RenderCubemapFaces(RenderTexture& target, bool cubeTarget, int faceMask,
+                            void (*afterFace)(void* context, int face), void* context);
+
     // Hands the depth textures back to the temporary pool.
     void ReleaseDepthTextures();
     // The device clear bits m_ClearFlags asks for.
@@ -291,6 +301,7 @@ class Camera : public Behaviour
   public:
     // Stored settings the scripting API reads and writes with no side effect.
     uint32_t& DepthTextureMode() { return m_DepthTextureMode; }
+    bool& ClearStencilAfterLightingPass() { return m_ClearStencilAfterLightingPass; }
     float* LayerCullDistances() { return m_LayerCullDistances; }
     bool& LayerCullSpherical() { return m_LayerCullSpherical; }
     int32_t& TransparencySortMode() { return m_SortMode; }

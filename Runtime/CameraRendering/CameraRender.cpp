@@ -28,7 +28,9 @@
 #include "Runtime/Player/Time/TimeManager.h"
 #include "Runtime/Shading/ColorSpaceConversion.h"
 #include "Runtime/Shading/GrabTextures.h"
+#include "Runtime/TexturesText/Texture/Cubemap.h"
 #include "Runtime/TexturesText/Texture/RenderTexture.h"
+#include "Runtime/TexturesText/Texture/TemporaryRenderTexturePool.h"
 
 namespace
 {
@@ -259,6 +261,61 @@ bool Camera::RenderToCubemapRenderTexture(RenderTexture* cubemap, int faceMask)
         return false;
     if ((faceMask & 0x3F) == 0)
         return true;
+    return RenderCubemapFaces(*cubemap, true, faceMask, nullptr, nullptr);
+}
+
+namespace
+{
+struct CubemapReadBack
+{
+    Cubemap* cubemap;
+    RenderTexture* face;
+    int size;
+    bool flipped;
+};
+
+void ReadFaceIntoCubemap(void* context, int face)
+{
+    const CubemapReadBack& readBack = *static_cast<CubemapReadBack*>(context);
+    RenderTexture::SetActive(readBack.face);
+    readBack.cubemap->ReadPixels(face, 0, 0, readBack.size, readBack.size, 0, 0, readBack.flipped, false);
+}
+} // namespace
+
+bool Camera::RenderToCubemapTexture(Cubemap* cubemap, int faceMask)
+{
+    if (!cubemap)
+    {
+        NORVO_ERROR("Cubemap is null");
+        return false;
+    }
+    const TextureFormat format = cubemap->GetTextureFormat();
+    if (format != kTexFormatRGB24 && format != kTexFormatARGB32)
+    {
+        NORVO_ERROR("Unsupported cubemap format - needs to be ARGB32 or RGB24");
+        return false;
+    }
+    if (!IsGfxDevice() || !HasTemporaryRenderTexturePool())
+        return false;
+    const int size = cubemap->GetDataWidth();
+    RenderTexture* face =
+        GetTemporaryRenderTexturePool().GetTempBuffer(size, size, kDepthFormat24, kRTFormatARGB32, 0, 0, 1);
+    if (!face)
+    {
+        NORVO_ERROR("Error while rendering to cubemap - failed to get temporary render texture");
+        return false;
+    }
+    CubemapReadBack readBack{cubemap, face, size, GetGfxDevice().GetInvertProjectionMatrix()};
+    const bool ok = RenderCubemapFaces(*face, false, faceMask, &ReadFaceIntoCubemap, &readBack);
+    GetTemporaryRenderTexturePool().ReleaseTempBuffer(face);
+    if (ok)
+        cubemap->UploadTexture(false);
+    return ok;
+}
+
+bool Camera::RenderCubemapFaces(RenderTexture& target, bool cubeTarget, int faceMask,
+                                void (*afterFace)(void* context, int face), void* context)
+{
     RenderStateScope scope;
     GetRenderManager().SetCurrentCamera(this);
     const PPtr<RenderTextureClassName> savedTarget = m_TargetTexture;
@@ -266,7 +323,7 @@ bool Camera::RenderToCubemapRenderTexture(RenderTexture* cubemap, int faceMask)
     const float savedAspect = m_Aspect;
     const bool savedImplicitAspect = m_ImplicitAspect;
     const int savedPath = m_RenderingPath;
-    m_TargetTexture = PPtr<RenderTextureClassName>::FromInstanceID(cubemap->GetInstanceID());
+    m_TargetTexture = PPtr<RenderTextureClassName>::FromInstanceID(target.GetInstanceID());
     SetFieldOfView(90);
     SetAspect(1);
     if (GetRenderingPath() == kRenderPathPrePass)
@@ -286,7 +343,8 @@ bool Camera::RenderToCubemapRenderTexture(RenderTexture* cubemap, int faceMask)
         {
             if (!(faceMask & (1 << face)))
                 continue;
-            m_CurrentCubemapFace = face;
+            if (cubeTarget)
+                m_CurrentCubemapFace = face;
             const Vector3f z(kLook[face][0], kLook[face][1], kLook[face][2]);
             const Vector3f y(kUp[face][0], kUp[face][1], kUp[face][2]);
             const Vector3f x = Cross(y, z);
@@ -304,6 +362,8 @@ bool Camera::RenderToCubemapRenderTexture(RenderTexture* cubemap, int faceMask)
             CullResults results;
             CullWithReplacement(0, std::string(), results);
             Render(results, kRenderFlagExplicit | kRenderFlagSetTarget);
+            if (afterFace)
+                afterFace(context, face);
         }
     }
     if (begun)

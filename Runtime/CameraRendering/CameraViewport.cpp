@@ -31,18 +31,18 @@ void Report(bool* ok, bool value)
 
 void Camera::GetTargetRect(bool zeroOrigin, float& x0, float& y0, float& width, float& height) const
 {
+    if (const RenderTexture* texture = PPtr<RenderTexture>::FromInstanceID(m_TargetTexture.GetInstanceID()))
+    {
+        x0 = y0 = 0;
+        width = static_cast<float>(texture->GetDataWidth());
+        height = static_cast<float>(texture->GetDataHeight());
+        return;
+    }
     if (HasTargetTexture() && m_TargetColorBuffers[0])
     {
         x0 = y0 = 0;
         width = static_cast<float>(m_TargetColorBuffers[0]->width);
         height = static_cast<float>(m_TargetColorBuffers[0]->height);
-        return;
-    }
-    if (const RenderTexture* target = PPtr<RenderTexture>::FromInstanceID(m_TargetTexture.GetInstanceID()).Get())
-    {
-        x0 = y0 = 0;
-        width = static_cast<float>(target->GetWidth());
-        height = static_cast<float>(target->GetHeight());
         return;
     }
     // No display other than the main one is reported on this platform: the window it is.

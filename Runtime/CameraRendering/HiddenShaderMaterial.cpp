@@ -1,5 +1,7 @@
 #include "Runtime/CameraRendering/HiddenShaderMaterial.h"
 
+#include "Runtime/Objects/Core/ClassIDs.h"
+#include "Runtime/Player/Resources/BuiltinResourceManager.h"
 #include "Runtime/Shading/Material.h"
 #include "Runtime/Shading/RuntimeShader.h"
 #include "Runtime/Shading/ScriptMapper.h"
@@ -16,6 +18,8 @@ Norvo::Material* HiddenShaderMaterial::Get()
         return material;
     ScriptMapper* mapper = GetScriptMapperPtr();
     Shader* shader = mapper ? mapper->FindShader(m_ShaderName) : nullptr;
+    if (!shader && m_BuiltinResourceName)
+        shader = static_cast<Shader*>(GetBuiltinResourceManager().GetResource(ClassID::kShader, m_BuiltinResourceName));
     if (!shader)
         return nullptr;
     Norvo::Material* material = Norvo::Material::CreateMaterial(*shader, kHiddenMaterialHideFlags);

@@ -2,8 +2,10 @@
 // A built-in material of this library made from a hidden shader on first use: the shader is looked up
 // by name on every Get while it is missing (nothing is drawn meanwhile), then the material is created
 // with hide flags 13 and kept until Reset (engine reset). Held by instance id. Main thread.
+// The shader comes from the loaded shaders' names, else from the built-in resource of that file name
+// (game data need not list the engine's own hidden shaders).
 //
-//   static HiddenShaderMaterial s_Flare("Hidden/Internal-Flare");
+//   static HiddenShaderMaterial s_Flare("Hidden/Internal-Flare", "Internal-Flare.shader");
 //   if (Norvo::Material* material = s_Flare.Get()) ...
 #include "Runtime/Objects/Core/PPtr.h"
 
@@ -19,11 +21,15 @@ const VertexChannelBindings* SetHiddenMaterialPass(Norvo::Material& material, in
 class HiddenShaderMaterial
 {
   public:
-    explicit HiddenShaderMaterial(const char* shaderName) : m_ShaderName(shaderName) {}
+    explicit HiddenShaderMaterial(const char* shaderName, const char* builtinResourceName = nullptr)
+        : m_ShaderName(shaderName), m_BuiltinResourceName(builtinResourceName)
+    {
+    }
     Norvo::Material* Get();
     void Reset() { m_Material = PPtr<Norvo::Material>(); }
 
   private:
     const char* m_ShaderName;
+    const char* m_BuiltinResourceName;
     PPtr<Norvo::Material> m_Material;
 };

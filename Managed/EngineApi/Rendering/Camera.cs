@@ -291,6 +291,15 @@ namespace NorvoEngine
         [MethodImpl(MethodImplOptions.InternalCall)]
         extern bool Internal_RenderToCubemapRT(RenderTexture cubemap, int faceMask);
 
+        public bool RenderToCubemap(Cubemap cubemap) { return RenderToCubemap(cubemap, 63); }
+        public bool RenderToCubemap(Cubemap cubemap, int faceMask)
+        {
+            return Internal_RenderToCubemapTexture(cubemap, faceMask);
+        }
+
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        extern bool Internal_RenderToCubemapTexture(Cubemap cubemap, int faceMask);
+
         public extern float[] layerCullDistances
         {
             [MethodImpl(MethodImplOptions.InternalCall)] get;
@@ -307,6 +316,12 @@ namespace NorvoEngine
         public extern void CopyFrom(Camera other);
 
         public extern DepthTextureMode depthTextureMode
+        {
+            [MethodImpl(MethodImplOptions.InternalCall)] get;
+            [MethodImpl(MethodImplOptions.InternalCall)] set;
+        }
+
+        public extern bool clearStencilAfterLightingPass
         {
             [MethodImpl(MethodImplOptions.InternalCall)] get;
             [MethodImpl(MethodImplOptions.InternalCall)] set;

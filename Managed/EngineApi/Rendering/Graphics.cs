@@ -4,7 +4,7 @@ using System.Runtime.CompilerServices;
 
 namespace NorvoEngine
 {
-    public sealed class Graphics
+    public sealed partial class Graphics
     {
         public static void DrawMeshNow(Mesh mesh, Vector3 position, Quaternion rotation)
         {

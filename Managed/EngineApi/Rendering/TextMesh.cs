@@ -3,7 +3,7 @@ using System.Runtime.CompilerServices;
 
 namespace NorvoEngine
 {
-    public sealed class TextMesh : Component
+    public sealed partial class TextMesh : Component
     {
         public extern string text
         {

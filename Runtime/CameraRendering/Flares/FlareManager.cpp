@@ -31,7 +31,7 @@
 namespace
 {
 std::unique_ptr<FlareManager> s_FlareManager;
-HiddenShaderMaterial s_FlareMaterial("Hidden/Internal-Flare");
+HiddenShaderMaterial s_FlareMaterial("Hidden/Internal-Flare", "Internal-Flare.shader");
 const float kInfiniteRayLength = 10000.0f;
 
 struct FlareVertex

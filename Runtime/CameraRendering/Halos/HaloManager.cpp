@@ -18,7 +18,7 @@
 namespace
 {
 std::unique_ptr<HaloManager> s_HaloManager;
-HiddenShaderMaterial s_HaloMaterial("Hidden/Internal-Halo");
+HiddenShaderMaterial s_HaloMaterial("Hidden/Internal-Halo", "Internal-Halo.shader");
 const RenderManager* s_HaloRegisteredWith = nullptr;
 
 void RenderHalos(void* manager, int)

@@ -15,7 +15,7 @@
 
 namespace
 {
-HiddenShaderMaterial s_BlitCopyMaterial("Hidden/BlitCopy");
+HiddenShaderMaterial s_BlitCopyMaterial("Hidden/BlitCopy", "Internal-BlitCopy.shader");
 ImageFilterChainState s_ChainState;
 const int kLightmapFormatScaled = 6;
 const int kSetTargetAntiAliased = 2;
@@ -26,8 +26,16 @@ class BlitFrameScope
   public:
     explicit BlitFrameScope(GfxDevice& device) : m_Device(device), m_Begun(!device.IsInsideFrame())
     {
-        if (m_Begun)
-            m_Device.BeginFrame();
+        if (!m_Begun)
+            return;
+        // Beginning a frame may point the device back at the back buffer; a blit that keeps the
+        // current target must still draw into the one scripts made active.
+        RenderSurfaceHandle color = device.GetActiveRenderColorSurface(0);
+        RenderSurfaceHandle depth = device.GetActiveRenderDepthSurface();
+        RenderTexture* active = device.GetActiveRenderTexture();
+        m_Device.BeginFrame();
+        if (active)
+            RenderTexture::SetActiveSurfaces(1, &color, depth, active, 0, -1, kRTActiveKeepViewport);
     }
     ~BlitFrameScope()
     {

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "Runtime/CameraRendering/BuiltinValues.h"
+#include "Runtime/CameraRendering/Lighting/Light.h"
 #include "Runtime/CameraRendering/Lighting/LightManager.h"
 #include "Runtime/Foundation/Math/ColorSpace.h"
 #include "Runtime/GfxDevices/GfxDevice.h"
@@ -188,6 +190,39 @@ void RenderSettings::SetAmbientLight(const ColorRGBAf& color)
 {
     m_AmbientLight = color;
     ApplyFog();
+}
+
+namespace
+{
+void RefreshLightHalosAndFlares()
+{
+    std::vector<Object*> lights;
+    Object::FindObjectsOfType(Light::kClassID, &lights, false);
+    for (Object* object : lights)
+    {
+        Light& light = static_cast<Light&>(*object);
+        light.UpdateHalo();
+        light.UpdateFlare();
+    }
+}
+} // namespace
+
+void RenderSettings::SetHaloStrength(float strength)
+{
+    m_HaloStrength = strength;
+    RefreshLightHalosAndFlares();
+}
+
+void RenderSettings::SetFlareStrength(float strength)
+{
+    m_FlareStrength = strength;
+    RefreshLightHalosAndFlares();
+}
+
+void RenderSettings::SetFlareFadeSpeed(float speed)
+{
+    m_FlareFadeSpeed = speed;
+    RefreshLightHalosAndFlares();
 }
 
 void RenderSettings::SetSkyboxMaterial(Norvo::Material* material)

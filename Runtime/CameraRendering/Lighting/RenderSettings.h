@@ -47,9 +47,10 @@ class RenderSettings : public LevelGameManager
     void SetLinearFogStart(float start);
     void SetLinearFogEnd(float end);
     void SetAmbientLight(const ColorRGBAf& color);
-    void SetHaloStrength(float strength) { m_HaloStrength = strength; }
-    void SetFlareStrength(float strength) { m_FlareStrength = strength; }
-    void SetFlareFadeSpeed(float speed) { m_FlareFadeSpeed = speed; }
+    // The three below refresh the halo and flare entries of every light, which copy these values.
+    void SetHaloStrength(float strength);
+    void SetFlareStrength(float strength);
+    void SetFlareFadeSpeed(float speed);
     void SetSkyboxMaterial(Norvo::Material* material);
 
     bool GetUseFog() const { return m_Fog; }

@@ -7,7 +7,8 @@
 // NorvoTests.Registry::Names (every registered internal-call name), NorvoTests.Window::Tap (a touch on the window),
 // NorvoTests.ResourceEntries::Add (an object stored in the resources container under a path),
 // NorvoTests.Graphics::Start (an OpenGL ES 2 device on a headless context, for tests that upload or read
-// back) and ::Clear (fills the active render target), the test bundles, the test cameras and the log capture.
+// back) and ::Clear (fills the active render target), NorvoTests.LightProbeSets::MakeTetrahedron (a small
+// baked probe set), the test bundles, the test cameras and the log capture.
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -18,6 +19,7 @@
 #include "Platform/UIKit/TouchBatch.h"
 #include "Platform/URLLoading/URLConnection.h"
 #include "Runtime/Bindings/BindingFrame.h"
+#include "Runtime/CameraRendering/Lighting/LightProbes.h"
 #include "Runtime/CameraRendering/RenderManager.h"
 #include "Runtime/Foundation/Files/ApplicationPaths.h"
 #include "Runtime/Foundation/Utility/CommandLine.h"
@@ -31,6 +33,7 @@
 #include "Runtime/IMGUI/GUIEventQueue.h"
 #include "Runtime/Mono/Embedding/InternalCallRegistry.h"
 #include "Runtime/Mono/Embedding/MonoApi.h"
+#include "Runtime/Mono/Embedding/ManagedWrapper.h"
 #include "Runtime/Mono/Embedding/ScriptingRuntime.h"
 #include "Runtime/Mono/Embedding/ScriptingUtility.h"
 #include "Runtime/Mono/Embedding/WellKnownScriptingClasses.h"
@@ -207,6 +210,23 @@ void GraphicsClear(float r, float g, float b, float a)
 }
 
 void (*s_RegisterApplicationInternalCalls)() = nullptr;
+// Probes 0..3 at the corners of the unit tetrahedron (0,0,0), (1,0,0), (0,1,0), (0,0,1), every
+// coefficient of probe p being p + 1; one inner cell and the outer cell below its face z = 0.
+ScriptingObject* LightProbeSetsMakeTetrahedron()
+{
+    std::vector<Vector3f> positions{Vector3f(0, 0, 0), Vector3f(1, 0, 0), Vector3f(0, 1, 0), Vector3f(0, 0, 1)};
+    std::vector<LightProbeCoefficients> coefficients(4);
+    for (int p = 0; p < 4; ++p)
+        for (float& value : coefficients[size_t(p)].sh)
+            value = float(p + 1);
+    const Tetrahedron inner = {{0, 1, 2, 3}, {-1, -1, -1, 1}, {{{-1, -1, -1, 0}, {1, 0, 0, 0}, {0, 1, 0, 0}}}};
+    const Tetrahedron outer = {{0, 1, 2, -2}, {-1, -1, -1, 0}, {{{0, 0, 0, 0}, {0, 0, 0, 1}, {0, 0, 1, 0}}}};
+    std::vector<Vector3f> rays{Vector3f(0, 0, -1), Vector3f(0, 0, -1), Vector3f(0, 0, -1), Vector3f(0, 0, 1)};
+    LightProbes* probes =
+        static_cast<LightProbes*>(Object::Produce(LightProbes::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+    probes->SetBakedData(positions, coefficients, {inner, outer}, rays);
+    return Scripting::GetOrCreateManagedWrapper(probes);
+}
 
 void RegisterHostInternalCalls()
 {
@@ -236,6 +256,8 @@ void RegisterHostInternalCalls()
                                     reinterpret_cast<const void*>(&ResourceEntriesAdd));
     Scripting::RegisterInternalCall("NorvoTests.GameCenterSetup::UseBoards",
                                     reinterpret_cast<const void*>(&GameCenterSetupUseBoards));
+    Scripting::RegisterInternalCall("NorvoTests.LightProbeSets::MakeTetrahedron",
+                                    reinterpret_cast<const void*>(&LightProbeSetsMakeTetrahedron));
 }
 
 // The runtime also searches NUnit's folders; the application's own start-up would search only the

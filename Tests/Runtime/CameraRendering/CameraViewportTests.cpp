@@ -1,5 +1,8 @@
 #include "Runtime/CameraRendering/Camera.h"
 #include "Runtime/CameraRendering/RenderManager.h"
+#include "Runtime/Objects/Core/ObjectLifetime.h"
+#include "Runtime/TexturesText/Texture/RenderTexture.h"
+#include "Runtime/TexturesText/Texture/TexturesTextClasses.h"
 #include "Tests/Runtime/CameraRendering/CameraTestFixture.h"
 
 namespace
@@ -16,6 +19,26 @@ TEST_F(CameraViewportTest, PixelRectIsClippedToTheWindow)
     GetRenderManager().SetWindowRect(Rectf(100, 50, 1024, 768));
     EXPECT_EQ(Rectf(612, 50, 512, 192), camera->GetPixelRect(false));
     EXPECT_EQ(Rectf(512, 0, 512, 192), camera->GetPixelRect(true));
+}
+
+class CameraTargetTextureViewportTest : public CameraTest
+{
+  protected:
+    void RegisterMoreClasses() override { RegisterTexturesTextClasses(); }
+};
+
+TEST_F(CameraTargetTextureViewportTest, ATargetTextureGivesItsSizeBeforeItHasSurfaces)
+{
+    Camera* camera = MakeCamera();
+    RenderTexture* texture =
+        static_cast<RenderTexture*>(Object::Produce(RenderTexture::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+    texture->SetWidth(16);
+    texture->SetHeight(32);
+    camera->SetTargetTextureID(texture->GetInstanceID());
+    camera->SetNormalizedViewportRect(Rectf(0.5f, 0, 0.5f, 1));
+    EXPECT_EQ(Rectf(8, 0, 8, 32), camera->GetPixelRect(false)) << "not the window's 1024 x 768";
+    DestroySingleObject(texture);
+    EXPECT_EQ(Rectf(512, 0, 512, 768), camera->GetPixelRect());
 }
 
 TEST_F(CameraViewportTest, SetPixelRectOnAnEmptyWindowGivesAnEmptyViewport)

@@ -9,7 +9,6 @@ namespace NorvoEngine
     public sealed class AnimationEvent { }
 
     public struct Particle { }
-    public struct CharacterInfo { }
     public struct Keyframe { public float m_Time, m_Value, m_InTangent, m_OutTangent; }
     public struct SkeletonBone { }
     public struct HumanBone { }
@@ -20,14 +19,6 @@ namespace NorvoEngine
     public sealed partial class StackTraceUtility
     {
         internal static string ExtractStackTrace() { return ""; }
-    }
-}
-
-namespace NorvoEngine
-{
-    public partial class Font
-    {
-        static void InvokeTextureRebuilt_Internal(Font font) { }
     }
 }
 

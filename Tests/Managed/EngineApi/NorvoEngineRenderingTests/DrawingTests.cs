@@ -34,21 +34,9 @@ namespace NorvoTests
             return material;
         }
 
-        static Color32[] ReadBack()
-        {
-            var read = new Texture2D(kSize, kSize, TextureFormat.ARGB32, false);
-            read.ReadPixels(new Rect(0, 0, kSize, kSize), 0, 0, false);
-            return read.GetPixels32();
-        }
+        static Color32[] ReadBack() { return PixelChecks.ReadActive(kSize); }
 
-        static void IsNear(Color32 expected, Color32 actual, string where)
-        {
-            const int tolerance = 3;
-            where += string.Format(" ({0}, {1}, {2}, {3})", actual.r, actual.g, actual.b, actual.a);
-            Assert.LessOrEqual(System.Math.Abs(expected.r - actual.r), tolerance, where + " r " + actual);
-            Assert.LessOrEqual(System.Math.Abs(expected.g - actual.g), tolerance, where + " g " + actual);
-            Assert.LessOrEqual(System.Math.Abs(expected.b - actual.b), tolerance, where + " b " + actual);
-        }
+        static void IsNear(Color32 expected, Color32 actual, string where) { PixelChecks.IsNear(expected, actual, where); }
 
         [Test]
         public void AScriptBuiltSpriteMeshDrawsInItsVertexColours()

@@ -57,3 +57,27 @@ TEST_F(LightHaloFlareTest, DisablingRemovesBothEntriesAndEnablingMakesNewOnes)
     EXPECT_NE(0, light->GetHaloHandle());
     EXPECT_NE(-1, light->GetFlareHandle());
 }
+
+TEST_F(LightHaloFlareTest, SceneStrengthsReachEveryLightsEntriesAtOnce)
+{
+    Flare* flare = static_cast<Flare*>(Object::Produce(Flare::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+    Light* first = MakeLight(Light::kPoint, Vector3f(1, 0, 0));
+    Light* second = MakeLight(Light::kPoint, Vector3f(2, 0, 0));
+    for (Light* light : {first, second})
+    {
+        light->SetDrawHalo(true);
+        light->SetFlareID(flare->GetInstanceID());
+    }
+    settings->SetHaloStrength(0.25f);
+    settings->SetFlareStrength(2);
+    settings->SetFlareFadeSpeed(7);
+    ASSERT_EQ(2u, GetHaloManager().GetHalos().size());
+    for (const HaloEntry& halo : GetHaloManager().GetHalos())
+        EXPECT_FLOAT_EQ(0.25f * 10, halo.size) << "the halo radius is strength x range";
+    for (Light* light : {first, second})
+    {
+        const FlareEntry& entry = GetFlareManager().GetEntry(light->GetFlareHandle());
+        EXPECT_FLOAT_EQ(2, entry.brightness);
+        EXPECT_FLOAT_EQ(7, entry.fadeSpeed);
+    }
+}
