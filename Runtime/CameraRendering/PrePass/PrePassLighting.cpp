@@ -418,7 +418,7 @@ RenderTexture* RenderLight(LightingState& state, const ActiveLight& active, bool
             ? runtime->subShaders[size_t(runtime->activeSubShader)]->passCount
             : 0;
     const int pass = context.hdr && passCount >= 2 ? 1 : 0;
-    const bool reachesNear = geometry == kLightVolumeReachesNear;
+    const LightDepthState depthState = LightDrawDepthState(geometry);
     for (int i = 0; i < drawCount; ++i)
     {
         if (i == 0)
@@ -434,8 +434,8 @@ RenderTexture* RenderLight(LightingState& state, const ActiveLight& active, bool
         const VertexChannelBindings* channels = SetHiddenMaterialPass(*state.material, pass);
         if (!channels)
             continue;
-        device.SetDepthState(DepthState(reachesNear ? kFuncGreater : kFuncLEqual, false));
-        device.SetRasterState(RasterState(reachesNear ? kCullFront : kCullBack));
+        device.SetDepthState(DepthState(depthState.depthFunc, false));
+        device.SetRasterState(RasterState(depthState.cullMode));
         desc.readMask = uint8_t(draws[i].readMask | (marks ? uint32_t(kPrePassStencilVolumeMark) : 0u));
         const uint32_t ref = draws[i].ref | (marks ? uint32_t(kPrePassStencilVolumeMark) : 0u);
         device.SetStencilState(device.CreateStencilState(desc), int(ref));

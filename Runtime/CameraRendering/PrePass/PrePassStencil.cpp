@@ -1,6 +1,7 @@
 #include "Runtime/CameraRendering/PrePass/PrePassStencil.h"
 
 #include "Runtime/CameraRendering/Lighting/Light.h"
+#include "Runtime/GfxDevices/GfxDeviceStates.h"
 
 LightLayerTable::LightLayerTable()
 {
@@ -81,6 +82,13 @@ LightGeometryMode ChooseLightGeometry(int lightType, bool intersectsNear, bool i
     if (intersectsNear && intersectsFar)
         return kLightAsQuad;
     return intersectsNear ? kLightVolumeReachesNear : kLightVolumeOutside;
+}
+
+LightDepthState LightDrawDepthState(LightGeometryMode geometry)
+{
+    if (geometry == kLightVolumeReachesNear)
+        return {kFuncGreater, kCullFront};
+    return {kFuncLEqual, kCullBack};
 }
 
 bool LightUsesVolumeMarks(int lightType, int lightmapMode, bool intersectsNear, bool intersectsFar)

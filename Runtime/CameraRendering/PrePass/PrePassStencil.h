@@ -60,5 +60,14 @@ enum LightGeometryMode
     kLightVolumeReachesNear = 2, // the volume's back faces, depth test greater
 };
 LightGeometryMode ChooseLightGeometry(int lightType, bool intersectsNear, bool intersectsFar);
+
+// The depth test and culled faces of a light's draws: a volume the near plane cuts shows its back
+// faces where they lie behind the scene's surface.
+struct LightDepthState
+{
+    int depthFunc;
+    int cullMode;
+};
+LightDepthState LightDrawDepthState(LightGeometryMode geometry);
 // Only volumes that touch neither plane mark their inside in the stencil first.
 bool LightUsesVolumeMarks(int lightType, int lightmapMode, bool intersectsNear, bool intersectsFar);

@@ -4,6 +4,7 @@
 
 #include "Runtime/CameraRendering/Lighting/Light.h"
 #include "Runtime/CameraRendering/PrePass/PrePassStencil.h"
+#include "Runtime/GfxDevices/GfxDeviceStates.h"
 
 namespace
 {
@@ -132,4 +133,14 @@ TEST(PrePassStencil, LightGeometryByTheVolumesReachOfTheClipPlanes)
         EXPECT_EQ(c.marks, LightUsesVolumeMarks(c.type, 0, c.nearPlane, c.farPlane)) << c.type;
     }
     EXPECT_FALSE(LightUsesVolumeMarks(Light::kSpot, 1, false, false)); // baked lights draw without marks
+
+    // The near plane cuts the volume: its back faces, where they lie behind the surface.
+    const LightDepthState inside = LightDrawDepthState(ChooseLightGeometry(Light::kPoint, true, false));
+    EXPECT_EQ(kFuncGreater, inside.depthFunc);
+    EXPECT_EQ(kCullFront, inside.cullMode);
+    for (LightGeometryMode mode : {kLightAsQuad, kLightVolumeOutside})
+    {
+        EXPECT_EQ(kFuncLEqual, LightDrawDepthState(mode).depthFunc);
+        EXPECT_EQ(kCullBack, LightDrawDepthState(mode).cullMode);
+    }
 }
