@@ -304,6 +304,9 @@ void DrawLightGeometry(LightingState& state, const ActiveLight& active, bool asQ
             {r.x, r.y}, {r.x, r.y + r.height}, {r.x + r.width, r.y + r.height}, {r.x + r.width, r.y}};
         DeviceMatrixScope scope(device);
         LoadOrtho(-1, camera.GetFar(), false, device);
+        // A volume drawn before left its own world matrix.
+        const Matrix4x4f identity;
+        device.SetWorldMatrix(identity.m_Data);
         device.ImmediateBegin(kPrimitiveQuads);
         for (const auto& c : corners)
         {
