@@ -236,3 +236,14 @@ TEST_F(PrePassFrameGLES2, AViewNoLightReachesReadsASixteenSquareEmptyLightBuffer
         GetTemporaryRenderTexturePool().ReleaseTempBuffer(buffer);
     }
 }
+
+// With HDR the light buffer holds the light itself, added up by the lighting shader's second pass.
+TEST_F(PrePassFrameGLES2, AnHDRCameraDrawsTheSameSceneAsTheForwardPath)
+{
+    camera->HDR() = true;
+    camera->SetRenderingPathSetting(Camera::kRenderPathPrePass);
+    if (!camera->UsesHDR())
+        GTEST_SKIP() << "the device renders into no HDR texture format";
+    BuildScene();
+    ExpectDeferredMatchesForward();
+}
