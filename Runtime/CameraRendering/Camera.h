@@ -312,6 +312,7 @@ class Camera : public Behaviour
     const Vector3f& GetVelocity() const { return m_Velocity; }
     const ColorRGBAf& GetBackgroundColor() const { return m_BackGroundColor; }
     uint32_t GetClearFlags() const { return m_ClearFlags; }
+    bool GetClearStencilAfterLightingPass() const { return m_ClearStencilAfterLightingPass; }
     uint32_t GetCullingMask() const { return m_CullingMask; }
     uint32_t GetEventMask() const { return m_EventMask; }
     void SetReplacementShader(int shaderInstanceID, const std::string& tag);

@@ -23,6 +23,7 @@
 #include "Runtime/CameraRendering/Occlusion/OcclusionArea.h"
 #include "Runtime/CameraRendering/Occlusion/OcclusionPortal.h"
 #include "Runtime/CameraRendering/Occlusion/SceneSettings.h"
+#include "Runtime/CameraRendering/PrePass/PrePassRenderLoop.h"
 #include "Runtime/CameraRendering/Projector/Projector.h"
 #include "Runtime/CameraRendering/RenderManager.h"
 #include "Runtime/CameraRendering/RendererScene.h"
@@ -156,6 +157,7 @@ void ResetCameraRenderingGlobals()
     ResetFlareManager();
     ResetHaloManager();
     ResetBlitGlobals();
+    ResetPrePassGlobals();
     ResetImageFilterGlobals();
     s_ScriptImageFilterRender = nullptr;
     ResetIntermediateRenderers();

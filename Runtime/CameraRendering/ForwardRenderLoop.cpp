@@ -280,12 +280,8 @@ bool ForwardOpaqueLess(const RenderObjectQueue& queue, const ForwardPassEntry& a
 {
     const RenderObjectData& ra = queue[size_t(a.objectIndex)];
     const RenderObjectData& rb = queue[size_t(b.objectIndex)];
-    if (ra.sortingLayer != rb.sortingLayer)
-        return ra.sortingLayer < rb.sortingLayer;
-    if (ra.sortingOrder != rb.sortingOrder)
-        return ra.sortingOrder < rb.sortingOrder;
-    if (ra.queueIndex != rb.queueIndex)
-        return ra.queueIndex < rb.queueIndex;
+    if (const int placement = CompareRenderObjectPlacement(ra, rb))
+        return placement < 0;
     if (const int order = CompareDrawState(ra, rb, a, b))
         return order < 0;
     if (ra.sortDistance != rb.sortDistance)
@@ -299,12 +295,8 @@ bool ForwardTransparentLess(const RenderObjectQueue& queue, const ForwardPassEnt
 {
     const RenderObjectData& ra = queue[size_t(a.objectIndex)];
     const RenderObjectData& rb = queue[size_t(b.objectIndex)];
-    if (ra.sortingLayer != rb.sortingLayer)
-        return ra.sortingLayer < rb.sortingLayer;
-    if (ra.sortingOrder != rb.sortingOrder)
-        return ra.sortingOrder < rb.sortingOrder;
-    if (ra.queueIndex != rb.queueIndex)
-        return ra.queueIndex < rb.queueIndex;
+    if (const int placement = CompareRenderObjectPlacement(ra, rb))
+        return placement < 0;
     if (ra.sortDistance != rb.sortDistance)
         return ra.sortDistance < rb.sortDistance;
     if (ra.customSortOrder != rb.customSortOrder)

@@ -10,7 +10,9 @@
 #include "Runtime/CameraRendering/ForwardLights.h"
 #include "Runtime/CameraRendering/ForwardRenderLoop.h"
 #include "Runtime/CameraRendering/ImageFilters/ImageFilters.h"
+#include "Runtime/CameraRendering/PrePass/PrePassRenderLoop.h"
 #include "Runtime/CameraRendering/RenderManager.h"
+#include "Runtime/CameraRendering/ReplacementRendering.h"
 #include "Runtime/CameraRendering/VertexLitRenderLoop.h"
 #include "Runtime/Foundation/Math/ColorSpace.h"
 #include "Runtime/GfxDevices/GfxDevice.h"
@@ -154,11 +156,23 @@ void DoRenderLoop(RenderLoop& loop, int renderingPath, CullResults& results, boo
     ForwardLighting& lighting = GetForwardLighting();
     lighting.SetupAmbient(device);
 
-    // The light pre-pass path draws through the forward loop until its own loop exists.
-    const bool vertexLit = renderingPath != Camera::kRenderPathForward && renderingPath != Camera::kRenderPathPrePass;
+    const bool prePass = renderingPath == Camera::kRenderPathPrePass;
+    const bool vertexLit = renderingPath != Camera::kRenderPathForward && !prePass;
     loop.queueRangeStart = 0;
     loop.queueRangeEnd = kTransparentQueueStart;
-    if (vertexLit)
+    PrePassOutputs prePassOutputs;
+    if (prePass)
+    {
+        RenderObjectQueue forwardObjects;
+        RenderPrePassQueue(loop, loop.renderQueues[0], forwardObjects, prePassOutputs, linear);
+        if (!forwardObjects.empty())
+        {
+            RenderForwardQueue(loop, forwardObjects, true, true, prePassOutputs.mainShadow, lighting, linear, false);
+            AddObjectsToDepthTextures(*loop.camera, prePassOutputs.depth, prePassOutputs.depthNormals, forwardObjects,
+                                      prePassOutputs.separateDepth, true, Camera::kRenderFlagSetTarget);
+        }
+    }
+    else if (vertexLit)
         RenderVertexLitQueue(loop, loop.renderQueues[0], true, lighting, linear, true);
     else
         RenderForwardQueue(loop, loop.renderQueues[0], true, false, nullptr, lighting, linear, true);
@@ -174,6 +188,10 @@ void DoRenderLoop(RenderLoop& loop, int renderingPath, CullResults& results, boo
         RenderVertexLitQueue(loop, loop.renderQueues[1], false, lighting, linear, false);
     else
         RenderForwardQueue(loop, loop.renderQueues[1], false, false, nullptr, lighting, linear, false);
+    if (prePass)
+        AddObjectsToDepthTextures(*loop.camera, prePassOutputs.depth, prePassOutputs.depthNormals, loop.renderQueues[1],
+                                  prePassOutputs.separateDepth, false,
+                                  Camera::kRenderFlagSetTarget | Camera::kRenderFlagFinalTarget);
 
     loop.cullResults = nullptr;
     device.SetWireframe(wireframe);

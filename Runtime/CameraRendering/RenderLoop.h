@@ -1,7 +1,9 @@
 #pragma once
 // The per-camera render loop: turns one camera's culling results into render objects (one per
 // material slot), splits them at queue 2500 into an opaque and a transparent queue and draws them
-// through the forward loop, with the skybox between the two. Owned by its camera (CreateRenderLoop
+// through the loop of the camera's path (forward, light pre-pass or vertex-lit), with the skybox
+// between the two; on the light pre-pass path the forward loop draws the transparent queue and the
+// opaque objects the pre-pass could not light. Owned by its camera (CreateRenderLoop
 // in the camera's constructor, DeleteRenderLoop in its destructor). Per-render fields are valid only
 // inside DoRenderLoop. Main thread only.
 //

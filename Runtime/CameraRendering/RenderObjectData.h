@@ -31,6 +31,19 @@ struct RenderObjectData
 
 typedef std::vector<RenderObjectData> RenderObjectQueue;
 
+// What every render-loop sort compares first: sorting layer, order in layer, then queue number.
+// -1: a first, 1: b first, 0: equal so far.
+inline int CompareRenderObjectPlacement(const RenderObjectData& a, const RenderObjectData& b)
+{
+    if (a.sortingLayer != b.sortingLayer)
+        return a.sortingLayer < b.sortingLayer ? -1 : 1;
+    if (a.sortingOrder != b.sortingOrder)
+        return a.sortingOrder < b.sortingOrder ? -1 : 1;
+    if (a.queueIndex != b.queueIndex)
+        return a.queueIndex < b.queueIndex ? -1 : 1;
+    return 0;
+}
+
 // Queue numbers up to and including this one are opaque.
 constexpr int kOpaqueQueueLast = 2500;
 constexpr int kTransparentQueueStart = 2501;

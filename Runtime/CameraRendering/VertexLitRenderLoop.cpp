@@ -71,17 +71,6 @@ int CompareDrawState(const RenderObjectData& ra, const RenderObjectData& rb, con
     return 0;
 }
 
-int CompareSorting(const RenderObjectData& ra, const RenderObjectData& rb)
-{
-    if (ra.sortingLayer != rb.sortingLayer)
-        return ra.sortingLayer < rb.sortingLayer ? -1 : 1;
-    if (ra.sortingOrder != rb.sortingOrder)
-        return ra.sortingOrder < rb.sortingOrder ? -1 : 1;
-    if (ra.queueIndex != rb.queueIndex)
-        return ra.queueIndex < rb.queueIndex ? -1 : 1;
-    return 0;
-}
-
 uint32_t CurrentOptionsMask()
 {
     const QualitySettings* quality = GetQualitySettingsPtr();
@@ -112,7 +101,7 @@ bool VertexLitOpaqueLess(const RenderObjectQueue& queue, const VertexLitPassEntr
 {
     const RenderObjectData& ra = queue[size_t(a.objectIndex)];
     const RenderObjectData& rb = queue[size_t(b.objectIndex)];
-    if (const int order = CompareSorting(ra, rb))
+    if (const int order = CompareRenderObjectPlacement(ra, rb))
         return order < 0;
     if (const int order = CompareDrawState(ra, rb, a, b))
         return order < 0;
@@ -127,7 +116,7 @@ bool VertexLitTransparentLess(const RenderObjectQueue& queue, const VertexLitPas
 {
     const RenderObjectData& ra = queue[size_t(a.objectIndex)];
     const RenderObjectData& rb = queue[size_t(b.objectIndex)];
-    if (const int order = CompareSorting(ra, rb))
+    if (const int order = CompareRenderObjectPlacement(ra, rb))
         return order < 0;
     if (ra.sortDistance != rb.sortDistance)
         return ra.sortDistance < rb.sortDistance;

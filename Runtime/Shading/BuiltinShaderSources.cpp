@@ -1,5 +1,6 @@
 #include "Runtime/Shading/BuiltinShaderSources.h"
 
+#include "Runtime/Shading/BuiltinPrePassShaderSources.h"
 #include "Runtime/Shading/BuiltinShadowShaderSources.h"
 
 #include <cstring>
@@ -144,6 +145,8 @@ const BuiltinShaderSource kSources[] = {
     {"Internal-Halo.shader", kHaloShader},
     {"Internal-BlitCopy.shader", kBlitCopyShader},
     {"Internal-GUITexture.shader", kGUITextureShader},
+    {"Internal-PrePassLighting.shader", kPrePassLightingShaderSource},
+    {"Internal-CombineDepthNormals.shader", kCombineDepthNormalsShaderSource},
 };
 } // namespace
 

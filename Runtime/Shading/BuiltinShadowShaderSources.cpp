@@ -1,5 +1,7 @@
 #include "Runtime/Shading/BuiltinShadowShaderSources.h"
 
+#include "Runtime/Shading/BuiltinPrePassShaderSources.h"
+
 // The shadow term of a receiver: the map compared against the receiver's depth in light space
 // (SHADOWS_DEPTH, or the hardware comparison of SHADOWS_NATIVE), or the screen-space texture the
 // collector filled (SHADOWS_SCREEN). _LightShadowData.x is what a shadowed texel keeps of the light.
@@ -66,7 +68,7 @@ const char* const kDiffuseShaderSource =
     "      Tags { \"LightMode\" = \"ForwardBase\" }\n"
     "      Program \"vp\" {\n" NORVO_VARIANT_OFF NORVO_VARIANT_DEPTH NORVO_VARIANT_NATIVE NORVO_VARIANT_SCREEN
     "      }\n"
-    "    }\n"
+    "    }\n" NORVO_PREPASS_DIFFUSE_PASSES
     // Depth only for directional and spot maps; a point light's cube map holds the distance
     // to the light over its range, packed into the four 8-bit channels.
     "    Pass {\n"
@@ -174,15 +176,7 @@ const char* const kShadowScreenBlurShaderSource =
     "uniform sampler2D _MainTex;\n"
     "uniform highp vec4 _BlurOffsets0; uniform highp vec4 _BlurOffsets1; uniform highp vec4 _BlurOffsets2;\n"
     "uniform highp vec4 _BlurOffsets3; uniform highp vec4 _BlurOffsets4; uniform highp vec4 _BlurOffsets5;\n"
-    "uniform highp vec4 _BlurOffsets6; uniform highp vec4 _BlurOffsets7;\n"
-    "varying highp vec2 uv;\n"
-    "#ifdef VERTEX\n"
-    "attribute highp vec4 _glesVertex;\n"
-    "attribute highp vec4 _glesMultiTexCoord0;\n"
-    "uniform highp mat4 glstate_matrix_mvp;\n"
-    "void main() { gl_Position = glstate_matrix_mvp * _glesVertex; uv = _glesMultiTexCoord0.xy; }\n"
-    "#endif\n"
-    "#ifdef FRAGMENT\n"
+    "uniform highp vec4 _BlurOffsets6; uniform highp vec4 _BlurOffsets7;\n" NORVO_SCREEN_QUAD_VERTEX "#ifdef FRAGMENT\n"
     "void main() {\n"
     "  highp float sum = texture2D(_MainTex, uv).r;\n"
     "  sum += texture2D(_MainTex, uv + _BlurOffsets0.xy).r + texture2D(_MainTex, uv + _BlurOffsets1.xy).r;\n"

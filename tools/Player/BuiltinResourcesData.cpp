@@ -7,6 +7,7 @@
 #include "Runtime/Shading/BuiltinShaderSources.h"
 #include "Runtime/Shading/Shader.h"
 #include "tools/Player/BuiltinFontResources.h"
+#include "tools/Player/BuiltinLightMeshes.h"
 #include "tools/Player/BuiltinSpriteResources.h"
 #include "tools/Player/SampleSceneGenerators.h"
 #include "tools/Player/WriterRuntime.h"
@@ -32,6 +33,7 @@ bool WriteBuiltinResourcesData(const std::string& path, std::string* error, std:
         writer.AddObject(row.fileID, *shader);
     }
     AddBuiltinSpriteResources(writer, objects);
+    AddBuiltinLightMeshes(writer, objects);
     std::string fontWarning;
     AddBuiltinFontResources(writer, objects, fontWarning);
     const bool written = writer.WriteToFile(path);

@@ -1,6 +1,7 @@
 #pragma once
-// A camera drawing its scene through the render loops on the OpenGL ES 2.0 device, with helpers for
-// quads, grids, lights and lit renderers; what the frame holds is read back after the render.
+// A camera drawing its scene through the render loops on an OpenGL ES device (2.0 unless another
+// device fixture is named), with helpers for quads, grids, lights and lit renderers; what the frame
+// holds is read back after the render.
 #include "Runtime/CameraRendering/Camera.h"
 #include "Runtime/CameraRendering/CullResults.h"
 #include "Runtime/CameraRendering/ForwardLights.h"
@@ -32,13 +33,15 @@
 
 // The camera at the origin, orthographic over [-1, 1] in x and y, looking along +z at a quad that
 // covers the middle half of the frame, facing it.
-class ForwardFrameGLES : public GLES20Device
+template <class DeviceTest> class ForwardFrameOn : public DeviceTest
 {
   protected:
+    using DeviceTest::device;
+    using DeviceTest::kSize;
     void SetUp() override
     {
-        GLES20Device::SetUp();
-        if (IsSkipped())
+        DeviceTest::SetUp();
+        if (this->IsSkipped())
             return;
         StartRendererRegistry();
         CurrentDevice() = device.get();
@@ -68,7 +71,7 @@ class ForwardFrameGLES : public GLES20Device
     }
     void TearDown() override
     {
-        if (!IsSkipped())
+        if (!this->IsSkipped())
         {
             SetManagerPtrInContext(ManagerContext::kRenderSettings, nullptr);
             ResetForwardLighting();
@@ -78,7 +81,7 @@ class ForwardFrameGLES : public GLES20Device
             SetMeshDeviceServices(MeshDeviceServices());
             SetGfxDevice(nullptr);
         }
-        GLES20Device::TearDown();
+        DeviceTest::TearDown();
     }
 
     // A square of (cells + 1)^2 vertices facing the camera, from -halfSize to halfSize in x and y.
@@ -157,6 +160,8 @@ class ForwardFrameGLES : public GLES20Device
     Camera* camera = nullptr;
     RenderSettings* settings = nullptr;
 };
+
+using ForwardFrameGLES = ForwardFrameOn<GLES20Device>;
 
 // 8-bit channel of a colour in [0, 1].
 inline int Byte(float value)

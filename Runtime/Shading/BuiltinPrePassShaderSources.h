@@ -1,0 +1,78 @@
+#pragma once
+// The compiled-in sources of the light pre-pass path: the lighting shader that accumulates one
+// light into the light buffer, the combine shader that packs the depth-normals texture, and the
+// pre-pass passes of the built-in diffuse shader, with the shader snippets the built-in sources
+// share. Private to the built-in source table.
+
+extern const char* const kPrePassLightingShaderSource;
+extern const char* const kCombineDepthNormalsShaderSource;
+// The vertex stage every full-screen pass shares: the quad's position and its texture coordinate.
+#define NORVO_SCREEN_QUAD_VERTEX                                                                                       \
+    "varying highp vec2 uv;\n"                                                                                         \
+    "#ifdef VERTEX\n"                                                                                                  \
+    "attribute highp vec4 _glesVertex;\n"                                                                              \
+    "attribute highp vec4 _glesMultiTexCoord0;\n"                                                                      \
+    "uniform highp mat4 glstate_matrix_mvp;\n"                                                                         \
+    "void main() { gl_Position = glstate_matrix_mvp * _glesVertex; uv = _glesMultiTexCoord0.xy; }\n"                   \
+    "#endif\n"
+
+// The vertex stage of the diffuse shader's pre-pass passes: the world normal, and the clip position
+// again when the pass reads the light buffer at its pixel.
+#define NORVO_PREPASS_OBJECT_VERTEX(screenDeclaration, screenAssignment)                                               \
+    screenDeclaration "varying highp vec3 worldNormal;\n"                                                              \
+                      "#ifdef VERTEX\n"                                                                                \
+                      "attribute highp vec4 _glesVertex;\n"                                                            \
+                      "attribute highp vec3 _glesNormal;\n"                                                            \
+                      "uniform highp mat4 glstate_matrix_mvp;\n"                                                       \
+                      "uniform highp mat4 _Object2World;\n"                                                            \
+                      "void main() {\n"                                                                                \
+                      "  gl_Position = glstate_matrix_mvp * _glesVertex;\n" screenAssignment                           \
+                      "  worldNormal = mat3(_Object2World) * _glesNormal;\n"                                           \
+                      "}\n"                                                                                            \
+                      "#endif\n"
+
+// The "PrePassBase" and "PrePassFinal" passes, spliced into the diffuse shader's subshader.
+#define NORVO_PREPASS_DIFFUSE_PASSES                                                                                   \
+    "    Pass {\n"                                                                                                     \
+    "      Tags { \"LightMode\" = \"PrePassBase\" }\n"                                                                 \
+    "      Fog { Mode Off } ZWrite On ZTest LEqual\n"                                                                  \
+    "      Program \"vp\" {\n"                                                                                         \
+    "        SubProgram { Bind \"vertex\" Vertex Bind \"normal\" Normal \"!!GLES\n" NORVO_PREPASS_OBJECT_VERTEX(       \
+        "", "") "#ifdef FRAGMENT\n"                                                                                    \
+                "void main() { gl_FragColor = vec4(normalize(worldNormal) * 0.5 + 0.5, 0.0); }\n"                      \
+                "#endif\n"                                                                                             \
+                "\" }\n"                                                                                               \
+                "      }\n"                                                                                            \
+                "    }\n"                                                                                              \
+                "    Pass {\n"                                                                                         \
+                "      Tags { \"LightMode\" = \"PrePassFinal\" }\n"                                                    \
+                "      ZWrite Off ZTest LEqual\n"                                                                      \
+                "      Program \"vp\" {\n" NORVO_PREPASS_FINAL_VARIANT(                                                \
+                    "", "  light = -log2(max(buffer.rgb, vec3(1.0 / 1024.0)));\n")                                     \
+                    NORVO_PREPASS_FINAL_VARIANT("Keywords { \"HDR_LIGHT_PREPASS_ON\" } ",                              \
+                                                "  light = buffer.rgb;\n") "      }\n"                                 \
+                                                                           "    }\n"
+
+// The light buffer read at the pixel (exponentially encoded unless HDR) plus the ambient and probe
+// light of the spherical harmonics, doubled as the forward passes double their light.
+#define NORVO_PREPASS_FINAL_VARIANT(keywords, decode)                                                                  \
+    "        SubProgram { " keywords "Bind \"vertex\" Vertex Bind \"normal\" Normal SetTexture [_LightBuffer] 2D "     \
+    "\"!!GLES\n"                                                                                                       \
+    "uniform sampler2D _LightBuffer;\n"                                                                                \
+    "uniform highp vec4 _Color;\n"                                                                                     \
+    "uniform highp vec4 norvo_SHAr;\n"                                                                                 \
+    "uniform highp vec4 norvo_SHAg;\n"                                                                                 \
+    "uniform highp vec4 norvo_SHAb;\n" NORVO_PREPASS_OBJECT_VERTEX(                                                    \
+        "varying highp vec4 screen;\n",                                                                                \
+        "  screen = gl_Position;\n") "#ifdef FRAGMENT\n"                                                               \
+                                     "void main() {\n"                                                                 \
+                                     "  highp vec4 buffer = texture2D(_LightBuffer, screen.xy / screen.w * 0.5 + "     \
+                                     "0.5);\n"                                                                         \
+                                     "  highp vec3 light;\n" decode                                                    \
+                                     "  highp vec4 n = vec4(normalize(worldNormal), 1.0);\n"                           \
+                                     "  highp vec3 ambient = vec3(dot(norvo_SHAr, n), dot(norvo_SHAg, n), "            \
+                                     "dot(norvo_SHAb, n));\n"                                                          \
+                                     "  gl_FragColor = vec4(_Color.rgb * (ambient + light * 2.0), _Color.a);\n"        \
+                                     "}\n"                                                                             \
+                                     "#endif\n"                                                                        \
+                                     "\" }\n"
