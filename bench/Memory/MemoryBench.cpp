@@ -8,18 +8,6 @@
 
 namespace
 {
-void EnsureInitialized()
-{
-    // Threaded runs enter here from every thread; the first one sets up before the others start.
-    static bool initialized = []
-    {
-        if (!GetMemoryManager().IsActive())
-            MemoryManager::StaticInitialize();
-        return true;
-    }();
-    (void)initialized;
-}
-
 void SystemMallocFree(benchmark::State& state)
 {
     size_t size = (size_t)state.range(0);
@@ -33,7 +21,6 @@ void SystemMallocFree(benchmark::State& state)
 
 void LabelledMallocFree(benchmark::State& state)
 {
-    EnsureInitialized();
     size_t size = (size_t)state.range(0);
     for (auto _ : state)
     {
@@ -45,7 +32,6 @@ void LabelledMallocFree(benchmark::State& state)
 
 void TempAllocFree(benchmark::State& state)
 {
-    EnsureInitialized();
     size_t size = (size_t)state.range(0);
     for (auto _ : state)
     {
@@ -80,7 +66,6 @@ void SystemMixedNested(benchmark::State& state)
 
 void TempMixedNested(benchmark::State& state)
 {
-    EnsureInitialized();
     // Engine threads other than the main one get their temporary block here, as job workers do.
     const bool ownBlock = state.thread_index() != 0;
     if (ownBlock)
@@ -102,4 +87,16 @@ BENCHMARK(LabelledMallocFree)->Arg(16)->Threads(4)->UseRealTime();
 BENCHMARK(SystemMixedNested)->Threads(1)->Threads(4)->UseRealTime();
 BENCHMARK(TempMixedNested)->Threads(1)->Threads(4)->UseRealTime();
 
-BENCHMARK_MAIN();
+// The allocators are built by the main thread's set-up, so it happens here, before any benchmark thread
+// starts: set up from another thread, the manager would not route and every run would measure its
+// fallback heap.
+int main(int argc, char** argv)
+{
+    MemoryManager::StaticInitialize();
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

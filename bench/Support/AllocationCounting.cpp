@@ -4,6 +4,9 @@
 #include <cerrno>
 #include <cstddef>
 
+#include "Runtime/Foundation/Memory/StackAllocator.h"
+#include "Runtime/Foundation/Memory/TLSAllocator.h"
+
 extern "C"
 {
     void* __libc_malloc(size_t size);
@@ -47,14 +50,21 @@ template <class Read> AllocationCounts Collect(Read read)
 }
 } // namespace
 
+// Temporary requests that a thread's stack serves inline never leave the caller, so no wrapper sees
+// them: the stacks count them.
 AllocationCounts GetProcessAllocationCounts()
 {
-    return Collect([](Entry entry) { return s_Process[entry].load(std::memory_order_relaxed); });
+    AllocationCounts counts = Collect([](Entry entry) { return s_Process[entry].load(std::memory_order_relaxed); });
+    counts.mallocWithLabel += TLSAllocator<StackAllocator>::GetInlineAllocationTotal();
+    return counts;
 }
 
 AllocationCounts GetThreadAllocationCounts()
 {
-    return Collect([](Entry entry) { return t_Thread[entry]; });
+    AllocationCounts counts = Collect([](Entry entry) { return t_Thread[entry]; });
+    if (const StackAllocator* stack = TLSAllocator<StackAllocator>::GetThreadAllocator())
+        counts.mallocWithLabel += stack->GetInlineAllocationCount();
+    return counts;
 }
 
 AllocationCounts Difference(const AllocationCounts& after, const AllocationCounts& before)
@@ -72,16 +82,16 @@ class MemoryManager;
 
 extern "C"
 {
-    void* __real__Z15MallocWithLabelmmiiPKci(size_t, size_t, int, int, const char*, int);
+    void* __real__Z20RouteMallocWithLabelmmiiPKci(size_t, size_t, int, int, const char*, int);
     void* __real__Z12NewWithLabelmibmPKci(size_t, int, bool, size_t, const char*, int);
     void* __real__Z16ReallocWithLabelPvmmiiPKci(void*, size_t, size_t, int, int, const char*, int);
     void* __real__ZN13MemoryManager8AllocateEmmiiPKci(MemoryManager*, size_t, size_t, int, int, const char*, int);
 
-    void* __wrap__Z15MallocWithLabelmmiiPKci(size_t size, size_t align, int label, int options, const char* file,
-                                             int line)
+    void* __wrap__Z20RouteMallocWithLabelmmiiPKci(size_t size, size_t align, int label, int options, const char* file,
+                                                  int line)
     {
         Count(kMallocWithLabel);
-        return __real__Z15MallocWithLabelmmiiPKci(size, align, label, options, file, line);
+        return __real__Z20RouteMallocWithLabelmmiiPKci(size, align, label, options, file, line);
     }
     void* __wrap__Z12NewWithLabelmibmPKci(size_t size, int label, bool ignored, size_t align, const char* file,
                                           int line)

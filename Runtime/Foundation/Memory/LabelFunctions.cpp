@@ -2,24 +2,19 @@
 #include "Runtime/Foundation/Memory/MemoryMacros.h"
 #include "Runtime/Foundation/Memory/MemoryManager.h"
 #include "Runtime/Foundation/Memory/NorvoDefaultAllocator.h"
-#include "Runtime/Foundation/Memory/StackAllocator.h"
-#include "Runtime/Foundation/Memory/TLSAllocator.h"
 
-// Temporary memory is served here without entering the manager when the calling thread's stack
-// has room. Every other request goes out of line, so the temporary path stays free of register
-// spills and ends in a tail call: labels of a default allocator straight to it, the rest (a full
-// stack, a failed request, with its report) through the manager's routing.
+// A label of a default allocator whose request the calling thread's store serves goes no further than
+// the two functions below, which need no stack frame. Everything else goes out of line, so that path
+// stays free of register spills: the allocator's own locked path, else the manager's routing (the
+// temporary label, a failed request with its report, custom labels).
 namespace
 {
-inline StackAllocator* ThreadStack()
-{
-    return MemoryManager::IsBuiltAndActive() ? TLSAllocator<StackAllocator>::GetThreadAllocator() : nullptr;
-}
+typedef NorvoDefaultAllocator<LowLevelAllocator> DefaultAllocator;
 
 __attribute__((noinline)) void* RoutedMalloc(size_t size, size_t align, MemLabel label, int options, const char* file,
                                              int line)
 {
-    if (NorvoDefaultAllocator<LowLevelAllocator>* known = MemoryManager::GetDefaultAllocatorFor(label))
+    if (DefaultAllocator* known = MemoryManager::GetDefaultAllocatorFor(label))
         if (void* ptr = known->Allocate(size, (int)RoundAlignment(align)))
             return ptr;
     return GetMemoryManager().Allocate(size, align, label, options, file, line);
@@ -27,39 +22,32 @@ __attribute__((noinline)) void* RoutedMalloc(size_t size, size_t align, MemLabel
 
 __attribute__((noinline)) void RoutedFree(void* ptr, MemLabel label)
 {
-    if (NorvoDefaultAllocator<LowLevelAllocator>* known = MemoryManager::GetDefaultAllocatorFor(label))
+    if (DefaultAllocator* known = MemoryManager::GetDefaultAllocatorFor(label))
         if (ptr && known->TryDeallocate(ptr))
             return;
     GetMemoryManager().Deallocate(ptr, label);
 }
 } // namespace
 
-void* MallocWithLabel(size_t size, size_t align, MemLabel label, int options, const char* file, int line)
+void* RouteMallocWithLabel(size_t size, size_t align, MemLabel label, int options, const char* file, int line)
 {
-    if (label == kMemTempAlloc)
-        if (StackAllocator* stack = ThreadStack())
-            if (void* ptr = stack->AllocateInBlock(size, (int)RoundAlignment(align)))
-                return ptr;
+    if (DefaultAllocator* known = MemoryManager::GetDefaultAllocatorFor(label))
+        if (void* ptr = known->AllocateFromStore(size, (int)RoundAlignment(align)))
+            return ptr;
     return RoutedMalloc(size, align, label, options, file, line);
+}
+
+void RouteFreeWithLabel(void* ptr, MemLabel label)
+{
+    if (DefaultAllocator* known = MemoryManager::GetDefaultAllocatorFor(label))
+        if (known->ReleaseToStore(ptr))
+            return;
+    RoutedFree(ptr, label);
 }
 
 void* NewWithLabel(size_t size, MemLabel label, bool, size_t align, const char* file, int line)
 {
-    return RoutedMalloc(size, align, label, kAllocateOptionNone, file, line);
-}
-
-void FreeWithLabel(void* ptr, MemLabel label)
-{
-    if (label == kMemTempAlloc && ptr)
-    {
-        StackAllocator* stack = ThreadStack();
-        if (stack && stack->OwnsInBlock(ptr))
-        {
-            stack->DeallocateInBlock(ptr);
-            return;
-        }
-    }
-    RoutedFree(ptr, label);
+    return RouteMallocWithLabel(size, align, label, kAllocateOptionNone, file, line);
 }
 
 void* ReallocWithLabel(void* ptr, size_t size, size_t align, MemLabel label, int options, const char* file, int line)

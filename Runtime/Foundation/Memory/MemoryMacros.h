@@ -7,6 +7,9 @@
 #include <utility>
 
 #include "Runtime/Foundation/Memory/MemoryLabels.h"
+#include "Runtime/Foundation/Memory/MemoryManager.h"
+#include "Runtime/Foundation/Memory/StackAllocator.h"
+#include "Runtime/Foundation/Memory/TLSAllocator.h"
 
 enum AllocateOptions : int
 {
@@ -14,9 +17,32 @@ enum AllocateOptions : int
     kAllocateOptionReturnNullIfOutOfMemory = 1,
 };
 
-void* MallocWithLabel(size_t size, size_t align, MemLabel label, int options, const char* file, int line);
+// Every label, the temporary one included, through the memory manager's routing.
+void* RouteMallocWithLabel(size_t size, size_t align, MemLabel label, int options, const char* file, int line);
+void RouteFreeWithLabel(void* ptr, MemLabel label);
+
+// Temporary memory (label 78) comes from the calling thread's stack, inline, whenever it has one with
+// room: scratch buffers cost a few instructions at every call site. A thread has a stack from its
+// ThreadInitialize to its ThreadCleanup.
+inline void* MallocWithLabel(size_t size, size_t align, MemLabel label, int options, const char* file, int line)
+{
+    if (label == kMemTempAlloc)
+        if (StackAllocator* stack = TLSAllocator<StackAllocator>::GetThreadAllocator())
+            if (void* ptr = stack->AllocateInline(size, (int)RoundAlignment(align)))
+                return ptr;
+    return RouteMallocWithLabel(size, align, label, options, file, line);
+}
+
+inline void FreeWithLabel(void* ptr, MemLabel label)
+{
+    if (label == kMemTempAlloc)
+        if (StackAllocator* stack = TLSAllocator<StackAllocator>::GetThreadAllocator())
+            if (stack->DeallocateInBlock(ptr))
+                return;
+    RouteFreeWithLabel(ptr, label);
+}
+
 void* NewWithLabel(size_t size, MemLabel label, bool ignored, size_t align, const char* file, int line);
-void FreeWithLabel(void* ptr, MemLabel label);
 void* ReallocWithLabel(void* ptr, size_t size, size_t align, MemLabel label, int options, const char* file, int line);
 
 #define NORVO_MALLOC(label, size) MallocWithLabel((size), 16, (label), kAllocateOptionNone, __FILE__, __LINE__)

@@ -73,6 +73,7 @@ void AppendText(char* buffer, size_t& used, size_t capacity, const char* format,
 
 // Constant-initialised, so it reads null until the first call whichever static initialiser runs first.
 MemoryManager* MemoryManager::s_Instance = nullptr;
+std::atomic<DefaultAllocator*> MemoryManager::s_DefaultAllocatorMap[kMemLabelCount];
 
 MemoryManager& MemoryManager::Create()
 {
@@ -87,8 +88,6 @@ MemoryManager::MemoryManager()
 {
     for (auto& allocator : m_Allocators)
         allocator.store(nullptr, std::memory_order_relaxed);
-    for (auto& entry : m_DefaultAllocatorMap)
-        entry.store(nullptr, std::memory_order_relaxed);
     m_FallbackAllocator =
         new (PlaceInStaticArea(sizeof(FallbackAllocator))) FallbackAllocator(1048576, 0, true, "ALLOC_FALLBACK");
     for (auto& entry : m_AllocatorMap)
@@ -171,7 +170,7 @@ void MemoryManager::InitializeDefaultAllocators()
 void MemoryManager::RouteLabel(MemLabel label, BaseAllocator* allocator, DefaultAllocator* known)
 {
     m_AllocatorMap[label].store(allocator, std::memory_order_relaxed);
-    m_DefaultAllocatorMap[label].store(known, std::memory_order_relaxed);
+    s_DefaultAllocatorMap[label].store(known, std::memory_order_relaxed);
 }
 
 BaseAllocator* MemoryManager::GetAllocator(MemLabel label)
@@ -202,7 +201,7 @@ void* MemoryManager::Allocate(size_t size, size_t align, MemLabel label, int opt
             NORVO_ERROR(Format("No allocator serves memory label %d", label));
         return nullptr;
     }
-    DefaultAllocator* known = m_DefaultAllocatorMap[label].load(std::memory_order_relaxed);
+    DefaultAllocator* known = s_DefaultAllocatorMap[label].load(std::memory_order_relaxed);
     void* ptr = known ? known->Allocate(size, (int)align) : allocator->Allocate(size, (int)align);
     if (!ptr && !(options & kAllocateOptionReturnNullIfOutOfMemory))
         ReportOutOfMemory(size, align, label, line, file);
@@ -225,7 +224,7 @@ void MemoryManager::Deallocate(void* ptr, MemLabel label)
         if (label >= 0 && label < kMemLabelCount)
         {
             // One locked ownership test and release where the allocator type is known.
-            if (DefaultAllocator* known = m_DefaultAllocatorMap[label].load(std::memory_order_relaxed))
+            if (DefaultAllocator* known = s_DefaultAllocatorMap[label].load(std::memory_order_relaxed))
             {
                 if (known->TryDeallocate(ptr))
                     return;

@@ -70,13 +70,13 @@ class MemoryManager
     // True when the manager exists and routes; never builds it.
     static bool IsBuiltAndActive() { return s_Instance && s_Instance->IsActive(); }
     // The default allocator that serves the label while the manager routes, else null: the allocation
-    // functions call it directly.
+    // functions call it directly. One load: the entries are set before the manager routes and cleared
+    // once it stops, before their allocators go.
     static NorvoDefaultAllocator<LowLevelAllocator>* GetDefaultAllocatorFor(MemLabel label)
     {
-        MemoryManager* manager = s_Instance;
-        if (!manager || (unsigned)label >= (unsigned)kMemLabelCount || !manager->IsActive())
+        if ((unsigned)label >= (unsigned)kMemLabelCount)
             return nullptr;
-        return manager->m_DefaultAllocatorMap[label].load(std::memory_order_relaxed);
+        return s_DefaultAllocatorMap[label].load(std::memory_order_relaxed);
     }
     int GetAllocatorCount() const { return m_NumAllocators.load(std::memory_order_acquire); }
     BaseAllocator* GetAllocatorAtIndex(int index) const;
@@ -107,9 +107,9 @@ class MemoryManager
     BaseAllocator* m_FallbackAllocator;
     std::atomic<BaseAllocator*> m_Allocators[kMaxAllocators];
     std::atomic<BaseAllocator*> m_AllocatorMap[kMemLabelCount];
-    // The same routing where the allocator is known to be a default allocator, or the NewDelete
-    // one, so the hot paths call it directly; null elsewhere.
-    std::atomic<NorvoDefaultAllocator<LowLevelAllocator>*> m_DefaultAllocatorMap[kMemLabelCount];
+    // The same routing where the allocator is known to be a default allocator, so the hot paths call
+    // it directly; null elsewhere and while the manager does not route. Static, as there is one manager.
+    static std::atomic<NorvoDefaultAllocator<LowLevelAllocator>*> s_DefaultAllocatorMap[kMemLabelCount];
     std::atomic<IphoneNewLabelAllocator*> m_NewDeleteAllocator;
     // Built once in the static area and kept across a clean-up, so a later set-up reuses it.
     TLSAllocator<StackAllocator>* m_TLSAllocatorStorage;

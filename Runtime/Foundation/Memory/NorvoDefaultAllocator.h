@@ -30,26 +30,36 @@ template <class LLAlloctor> class NorvoDefaultAllocator final : public BaseAlloc
 
     void* Allocate(size_t size, int align) override
     {
+        if (void* ptr = AllocateFromStore(size, align))
+            return ptr;
         if (size > AllocationHeader::kMaxSize)
             return nullptr;
         if (align == kStoredAlign && size <= kLargestStoredSize && m_CacheGeneration != kNoClaim)
         {
-            const int sizeClass = ClassOfSize(size);
-            if (AllocatorCacheEntry* entry = FindAllocatorCacheEntry(m_CacheSlot, m_CacheGeneration))
-            {
-                if (void* ptr = entry->heads[sizeClass])
-                {
-                    entry->heads[sizeClass] = *static_cast<void**>(ptr);
-                    --entry->counts[sizeClass];
-                    AllocationHeader::StoreWord(ptr, (uint32_t)(size << 1) | 1u);
-                    CountStoredAllocation(*entry, size);
-                    return ptr;
-                }
-            }
             // A whole class's room, so the block can serve any request of its class later.
-            return AllocateFromSystem(size, ClassCapacity(sizeClass), align);
+            return AllocateFromSystem(size, ClassCapacity(ClassOfSize(size)), align);
         }
         return AllocateFromSystem(size, AllocationHeader::GetRequiredSize(size, align), align);
+    }
+    // The part of Allocate that the calling thread's store serves: null when the store has no block
+    // for the request (nothing done).
+    void* AllocateFromStore(size_t size, int align)
+    {
+        if (align != kStoredAlign || size > kLargestStoredSize)
+            return nullptr;
+        // Without a claim no entry matches kNoClaim.
+        AllocatorCacheEntry* entry = FindAllocatorCacheEntry(m_CacheSlot, m_CacheGeneration);
+        if (!entry)
+            return nullptr;
+        const int sizeClass = ClassOfSize(size);
+        void* ptr = entry->heads[sizeClass];
+        if (!ptr)
+            return nullptr;
+        entry->heads[sizeClass] = *static_cast<void**>(ptr);
+        --entry->counts[sizeClass];
+        AllocationHeader::StoreWord(ptr, (uint32_t)(size << 1) | 1u);
+        CountStoredAllocation(*entry, size);
+        return ptr;
     }
     void* Reallocate(void* ptr, size_t size, int align) override;
     // The pointer must be this allocator's (see TryDeallocate).
@@ -65,6 +75,20 @@ template <class LLAlloctor> class NorvoDefaultAllocator final : public BaseAlloc
         if (!OwnsLive(ptr, entry))
             return false;
         Release(ptr, entry);
+        return true;
+    }
+    // The part of TryDeallocate that keeps an owned block in the calling thread's store: false (nothing
+    // done) for a pointer that is not owned, does not fit the store or finds its class full.
+    bool ReleaseToStore(void* ptr)
+    {
+        AllocatorCacheEntry* entry = FindAllocatorCacheEntry(m_CacheSlot, m_CacheGeneration);
+        if (!entry || !OwnsLive(ptr, entry))
+            return false;
+        const uint32_t word = AllocationHeader::GetWord(ptr);
+        const int sizeClass = HasStoredLayout(ptr, word) ? StoreClassOf(ptr) : -1;
+        if (sizeClass < 0 || entry->counts[sizeClass] >= StoreLimit(sizeClass))
+            return false;
+        Store(ptr, word, sizeClass, *entry);
         return true;
     }
     bool Contains(const void* ptr) override { return OwnsLive(ptr, CallerEntry()); }
@@ -190,11 +214,7 @@ template <class LLAlloctor> class NorvoDefaultAllocator final : public BaseAlloc
                     entry = AttachEntry();
                 if (entry && entry->counts[sizeClass] < StoreLimit(sizeClass))
                 {
-                    AllocationHeader::StoreWord(ptr, kStoredWord);
-                    *static_cast<void**>(ptr) = entry->heads[sizeClass];
-                    entry->heads[sizeClass] = ptr;
-                    ++entry->counts[sizeClass];
-                    CountStoredDeallocation(*entry, word >> 1);
+                    Store(ptr, word, sizeClass, *entry);
                     return;
                 }
             }
@@ -204,6 +224,15 @@ template <class LLAlloctor> class NorvoDefaultAllocator final : public BaseAlloc
         LLAlloctor::Free(raw);
     }
 
+    // word: the block's live header word.
+    void Store(void* ptr, uint32_t word, int sizeClass, AllocatorCacheEntry& entry)
+    {
+        AllocationHeader::StoreWord(ptr, kStoredWord);
+        *static_cast<void**>(ptr) = entry.heads[sizeClass];
+        entry.heads[sizeClass] = ptr;
+        ++entry.counts[sizeClass];
+        CountStoredDeallocation(entry, word >> 1);
+    }
     void CountStoredAllocation(AllocatorCacheEntry& entry, size_t size)
     {
         if (__libc_single_threaded)

@@ -6,16 +6,19 @@
 #include "Runtime/Foundation/Memory/LowLevelAllocator.h"
 #include "Runtime/Foundation/Memory/MemoryManager.h"
 
-static inline int OverflowAlign(int align)
+namespace
 {
-    return ((align - 1) | 15) + 1;
+size_t UsableBlockSize(size_t size)
+{
+    return size < StackAllocator::kMaxBlockSize ? size : StackAllocator::kMaxBlockSize;
 }
+} // namespace
 
 StackAllocator::StackAllocator(size_t blockSize, const char* name)
-    : BaseAllocator(name), m_Block(static_cast<char*>(LowLevelAllocator::Malloc(blockSize))),
-      m_BlockSize(m_Block ? blockSize : 0), m_LastAlloc(nullptr)
+    : BaseAllocator(name), m_Block(static_cast<char*>(LowLevelAllocator::Malloc(UsableBlockSize(blockSize)))),
+      m_BlockEnd(m_Block ? m_Block + UsableBlockSize(blockSize) : nullptr), m_LastAlloc(nullptr)
 {
-    m_TotalReservedBytes.store(m_BlockSize, std::memory_order_relaxed);
+    m_TotalReservedBytes.store(GetBlockSize(), std::memory_order_relaxed);
 }
 
 StackAllocator::~StackAllocator()
@@ -33,7 +36,7 @@ void* StackAllocator::Allocate(size_t size, int align)
     if (void* ptr = AllocateInBlock(size, align))
         return ptr;
     BaseAllocator* overflow = Overflow();
-    return overflow ? overflow->Allocate(size, OverflowAlign(align)) : nullptr;
+    return overflow ? overflow->Allocate(size, (int)RoundAlignment(align)) : nullptr;
 }
 
 void StackAllocator::Deallocate(void* ptr)
@@ -51,22 +54,17 @@ void* StackAllocator::Reallocate(void* ptr, size_t size, int align)
     if (!InBlock(ptr))
     {
         BaseAllocator* overflow = Overflow();
-        return overflow ? overflow->Reallocate(ptr, size, OverflowAlign(align)) : nullptr;
+        return overflow ? overflow->Reallocate(ptr, size, (int)RoundAlignment(align)) : nullptr;
     }
     Header* header = HeaderOf(ptr);
     size_t oldSize = header->sizeAndFreed >> 1;
-    intptr_t freeAfterTop = (intptr_t)(m_Block + m_BlockSize) - (intptr_t)AlignUp((uintptr_t)Top(), align);
+    intptr_t freeAfterTop = (intptr_t)m_BlockEnd - (intptr_t)AlignUp((uintptr_t)Top(), align);
     bool aligned = ((uintptr_t)ptr & (uintptr_t)(align - 1)) == 0;
     if ((ptr == m_LastAlloc || size <= oldSize) && aligned && size <= 0x7FFFFFFFu &&
         freeAfterTop + (intptr_t)oldSize > (intptr_t)size)
     {
         header->sizeAndFreed = (uint32_t)(size << 1) | (header->sizeAndFreed & 1);
-        if (size > oldSize)
-            Add(m_TotalRequestedBytes, size - oldSize);
-        else
-            Sub(m_TotalRequestedBytes, oldSize - size);
-        if (Load(m_TotalRequestedBytes) > Load(m_PeakRequestedBytes))
-            m_PeakRequestedBytes.store(Load(m_TotalRequestedBytes), std::memory_order_relaxed);
+        Recount(oldSize, size);
         return ptr;
     }
     void* moved = Allocate(size, align);
@@ -98,11 +96,12 @@ bool StackAllocator::SetBlockSize(size_t size)
         NORVO_ERROR("The temporary allocator can only be resized while it is empty");
         return false;
     }
+    size = UsableBlockSize(size);
     char* block = static_cast<char*>(LowLevelAllocator::Realloc(m_Block, size));
     if (!block)
         return false;
     m_Block = block;
-    m_BlockSize = size;
+    m_BlockEnd = block + size;
     m_TotalReservedBytes.store(size, std::memory_order_relaxed);
     return true;
 }

@@ -1,8 +1,9 @@
 #pragma once
-// A bump allocator over one fixed block, for one thread (no locks). Each allocation has a 16-byte
-// header right below it: the previous top allocation, and at ptr - 4 the word (size << 1) | freed.
-// Out-of-order frees are marked and reclaimed when everything above them is gone. Requests that do
-// not fit go to the allocator of label 44 (TempOverflow).
+// A bump allocator over one fixed block of at most kMaxBlockSize bytes, for one thread (no locks). Each
+// allocation has a 16-byte header right below it: the previous top allocation, and at ptr - 4 the word
+// (size << 1) | freed. Out-of-order frees are marked and reclaimed when everything above them is gone.
+// Requests that do not fit go to the allocator of label 44 (TempOverflow). The owning thread writes the
+// counters; reports may read them from any thread.
 #include <cstdint>
 
 #include "Runtime/Foundation/Memory/BaseAllocator.h"
@@ -10,6 +11,9 @@
 class StackAllocator final : public BaseAllocator
 {
   public:
+    // Larger blocks are cut to this size: the counters keep the block's bytes in 32 bits.
+    static const size_t kMaxBlockSize = 0xFFFFFFF0u;
+
     StackAllocator(size_t blockSize, const char* name);
     ~StackAllocator() override;
 
@@ -17,32 +21,44 @@ class StackAllocator final : public BaseAllocator
     // The part of Allocate served from the block: null when the request does not fit there.
     void* AllocateInBlock(size_t size, int align)
     {
-        uintptr_t top = (uintptr_t)Top();
-        uintptr_t start = AlignUp(top, align);
-        uintptr_t headerSpace = AlignUp(sizeof(Header), align);
-        uintptr_t needed = AlignUp(size + headerSpace, align);
-        uintptr_t end = (uintptr_t)(m_Block + m_BlockSize);
-        if (size > 0x7FFFFFFFu || start < (uintptr_t)m_Block || start >= end || end - start < needed)
+        const uintptr_t start = AlignUp((uintptr_t)Top(), align);
+        char* ptr = reinterpret_cast<char*>(start + AlignUp(sizeof(Header), align));
+        // The block is below 4 GB, so neither sum wraps for a size that passes the first test.
+        if (__builtin_expect(size > 0x7FFFFFFFu || (uintptr_t)ptr + AlignUp(size, align) > (uintptr_t)m_BlockEnd, 0))
             return nullptr;
-        char* ptr = reinterpret_cast<char*>(start + headerSpace);
         Header* header = HeaderOf(ptr);
         header->prevAlloc = m_LastAlloc;
         header->sizeAndFreed = (uint32_t)(size << 1);
         m_LastAlloc = ptr;
-        RegisterAllocationData(size, sizeof(Header));
+        const uint64_t counts = m_Counts.load(std::memory_order_relaxed) + kOneBlock + size;
+        m_Counts.store(counts, std::memory_order_relaxed);
+        RaisePeak((size_t)(counts & kBytesMask));
         return ptr;
     }
+    // AllocateInBlock for the allocation functions' inline path, counted in GetInlineAllocationCount.
+    void* AllocateInline(size_t size, int align)
+    {
+        void* ptr = AllocateInBlock(size, align);
+        if (ptr)
+            m_InlineAllocations.store(m_InlineAllocations.load(std::memory_order_relaxed) + 1,
+                                      std::memory_order_relaxed);
+        return ptr;
+    }
+    // Requests served by AllocateInline since the stack was made; written by the owning thread, read by
+    // any. Link-time wrappers of the allocation functions never see these, so allocation counts add them.
+    uint64_t GetInlineAllocationCount() const { return m_InlineAllocations.load(std::memory_order_relaxed); }
     void* Reallocate(void* ptr, size_t size, int align) override;
     void Deallocate(void* ptr) override;
     // The part of Deallocate for pointers into the block: false (nothing done) for any other
-    // non-null pointer. The top is popped together with the marked blocks below it; a block below
+    // pointer, null included. The top is popped together with the marked blocks below it; a block below
     // the top is marked freed.
     bool DeallocateInBlock(void* ptr)
     {
-        if (ptr && ptr == m_LastAlloc)
+        if (__builtin_expect(ptr == m_LastAlloc && ptr, 1))
         {
-            RegisterDeallocationData(SizeOf(ptr), sizeof(Header));
-            m_LastAlloc = HeaderOf(ptr)->prevAlloc;
+            Header* header = HeaderOf(ptr);
+            Uncount(header->sizeAndFreed >> 1);
+            m_LastAlloc = header->prevAlloc;
             while (m_LastAlloc && (HeaderOf(m_LastAlloc)->sizeAndFreed & 1))
                 m_LastAlloc = HeaderOf(m_LastAlloc)->prevAlloc;
             return true;
@@ -52,13 +68,18 @@ class StackAllocator final : public BaseAllocator
         Header* header = HeaderOf(ptr);
         if (m_LastAlloc && !(header->sizeAndFreed & 1))
         {
-            RegisterDeallocationData(header->sizeAndFreed >> 1, sizeof(Header));
+            Uncount(header->sizeAndFreed >> 1);
             header->sizeAndFreed |= 1;
         }
         return true;
     }
     bool Contains(const void* ptr) override;
     size_t GetPtrSize(const void* ptr) const override;
+    size_t GetAllocatedMemorySize() const override { return (size_t)(Counts() & kBytesMask); }
+    int GetNumberOfAllocations() const override { return (int)(Counts() >> kCountShift); }
+    // One header per live block.
+    size_t GetBookKeepingMemory() const override { return (size_t)GetNumberOfAllocations() * sizeof(Header); }
+    size_t GetAllocatorSizeTotalUsed() const override { return GetAllocatedMemorySize() + GetBookKeepingMemory(); }
 
     // Only while the stack is empty (the block may move); false otherwise or when it cannot grow.
     bool SetBlockSize(size_t size);
@@ -66,7 +87,7 @@ class StackAllocator final : public BaseAllocator
     // Whether the pointer is this stack's own (not the overflow's).
     bool OwnsInBlock(const void* ptr) const { return ptr == m_LastAlloc || (m_LastAlloc && InBlock(ptr)); }
     bool IsEmpty() const { return m_LastAlloc == nullptr; }
-    size_t GetBlockSize() const { return m_BlockSize; }
+    size_t GetBlockSize() const { return (size_t)(m_BlockEnd - m_Block); }
     const char* GetBlock() const { return m_Block; }
 
   private:
@@ -77,8 +98,22 @@ class StackAllocator final : public BaseAllocator
         uint32_t sizeAndFreed; // sits right below the caller's pointer
     };
 
+    // The live blocks' requested bytes and their number, in one word so that each allocation and free
+    // stores one counter: bytes in the low 32 bits (the block is smaller), the number above.
+    static const int kCountShift = 32;
+    static const uint64_t kOneBlock = (uint64_t)1 << kCountShift;
+    static const uint64_t kBytesMask = kOneBlock - 1;
+    uint64_t Counts() const { return m_Counts.load(std::memory_order_relaxed); }
+    void Uncount(size_t size) { m_Counts.store(Counts() - kOneBlock - size, std::memory_order_relaxed); }
+    // A live block's size changes from oldSize to size.
+    void Recount(size_t oldSize, size_t size)
+    {
+        m_Counts.store(Counts() - oldSize + size, std::memory_order_relaxed);
+        RaisePeak(GetAllocatedMemorySize());
+    }
+
     static uintptr_t AlignUp(uintptr_t value, uintptr_t align) { return (value + align - 1) & ~(align - 1); }
-    bool InBlock(const void* ptr) const { return ptr >= m_Block && ptr < m_Block + m_BlockSize; }
+    bool InBlock(const void* ptr) const { return ptr >= m_Block && ptr < m_BlockEnd; }
     static Header* HeaderOf(const void* ptr)
     {
         return reinterpret_cast<Header*>(const_cast<char*>(static_cast<const char*>(ptr)) - sizeof(Header));
@@ -88,6 +123,8 @@ class StackAllocator final : public BaseAllocator
     BaseAllocator* Overflow() const;
 
     char* m_Block;
-    size_t m_BlockSize;
+    char* m_BlockEnd;
     char* m_LastAlloc;
+    std::atomic<uint64_t> m_Counts{0};
+    std::atomic<uint64_t> m_InlineAllocations{0};
 };

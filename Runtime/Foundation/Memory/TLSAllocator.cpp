@@ -9,6 +9,8 @@ namespace
 {
 std::atomic<int> s_NumberOfInstances(0);
 BaseAllocator* s_ThreadAllocators[TLSAllocator<StackAllocator>::kMaxThreadTempAllocators];
+// The inline allocations of the stacks already destroyed; under the slot mutex.
+uint64_t s_EndedInlineAllocations = 0;
 
 // Guards the statistics slots against a thread destroying its stack while another sums them.
 Mutex& SlotMutex()
@@ -110,6 +112,16 @@ template <class U> size_t TLSAllocator<U>::GetReservedSizeTotal() const
     return total;
 }
 
+template <class U> uint64_t TLSAllocator<U>::GetInlineAllocationTotal()
+{
+    Mutex::AutoLock lock(SlotMutex());
+    uint64_t total = s_EndedInlineAllocations;
+    for (BaseAllocator* stack : s_ThreadAllocators)
+        if (stack)
+            total += static_cast<U*>(stack)->GetInlineAllocationCount();
+    return total;
+}
+
 template <class U> void TLSAllocator<U>::ThreadInitialize(BaseAllocator* allocator)
 {
     U* stack = static_cast<U*>(allocator);
@@ -136,6 +148,7 @@ template <class U> void TLSAllocator<U>::ThreadCleanup()
         for (BaseAllocator*& slot : s_ThreadAllocators)
             if (slot == stack)
                 slot = nullptr;
+        s_EndedInlineAllocations += stack->GetInlineAllocationCount();
     }
     stack->~U();
     FreeWithLabel(stack, kMemManager);

@@ -2,6 +2,8 @@
 // The single allocator of label 78: forwards every call to the calling thread's own stack allocator,
 // found through a process-wide thread-local slot. Only one instance may exist (they would share the
 // slot). Statistics sum the stacks of the live threads listed in 128 slots.
+#include <cstdint>
+
 #include "Runtime/Foundation/Memory/BaseAllocator.h"
 
 template <class UnderlyingAllocator> class TLSAllocator final : public BaseAllocator
@@ -32,6 +34,10 @@ template <class UnderlyingAllocator> class TLSAllocator final : public BaseAlloc
     // Destroys the calling thread's stack allocator and frees it with label 6.
     void ThreadCleanup() override;
     void FrameMaintenance(bool) override {}
+
+    // The inline allocations (StackAllocator::GetInlineAllocationCount) of every stack so far, the
+    // destroyed ones included.
+    static uint64_t GetInlineAllocationTotal();
 
     // The calling thread's stack allocator, or null.
     UnderlyingAllocator* GetCurrentAllocator() const { return t_ThreadAllocator; }

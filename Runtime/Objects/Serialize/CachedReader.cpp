@@ -25,12 +25,21 @@ void CachedReader::InitRead(CacheReaderBase& reader, size_t position, size_t siz
     m_AlignOrigin = alignOrigin;
     m_OutOfBounds = false;
     m_ActiveResourceImage = nullptr;
-    m_CacheSize = reader.GetCacheSize();
+    if (m_GeometrySerial != reader.GetSerial())
+    {
+        m_GeometrySerial = reader.GetSerial();
+        m_CacheSize = reader.GetCacheSize();
+        // Readers use power-of-two blocks; a shift spares a division per object.
+        m_CacheShift = m_CacheSize && (m_CacheSize & (m_CacheSize - 1)) == 0 ? __builtin_ctzl(m_CacheSize) : -1;
+        m_FileLength = reader.GetFileLength();
+    }
     m_MinimumPosition = position;
     m_MaximumPosition = position + size;
+    m_ReadableEnd = std::min(m_MaximumPosition, m_FileLength);
     m_HasBlock = false;
-    LockBlock(position / m_CacheSize);
-    SetPosition(position);
+    LockBlock(BlockOf(position));
+    if (CheckReadRange(position, 0))
+        m_Cache = m_CacheStart + (position - m_BlockPosition);
 }
 
 size_t CachedReader::EndRead()
@@ -41,6 +50,7 @@ size_t CachedReader::EndRead()
         m_Reader->UnlockCacheBlock(m_Block);
     m_HasBlock = false;
     m_Block = static_cast<size_t>(-1);
+    m_BlockPosition = 0;
     m_Cache = m_CacheStart = m_CacheEnd = nullptr;
     return position;
 }
@@ -55,6 +65,7 @@ void CachedReader::LockBlock(size_t block)
     m_Cache = m_CacheStart;
     // Every block stops at the end of the object's range, so no inline read passes it unchecked.
     size_t blockStart = block * m_CacheSize;
+    m_BlockPosition = blockStart;
     size_t rangeEndInBlock = m_MaximumPosition > blockStart ? m_MaximumPosition - blockStart : 0;
     if (static_cast<size_t>(m_CacheEnd - m_CacheStart) > rangeEndInBlock)
         m_CacheEnd = m_CacheStart + rangeEndInBlock;
@@ -64,30 +75,21 @@ void CachedReader::SetPosition(size_t position)
 {
     if (!CheckReadRange(position, 0))
         return;
-    size_t block = position / m_CacheSize;
-    if (!m_HasBlock || block != m_Block)
-        LockBlock(block);
-    m_Cache = m_CacheStart + (position - block * m_CacheSize);
+    // Within the locked block no division is needed.
+    if (!m_HasBlock || position < m_BlockPosition || position - m_BlockPosition >= m_CacheSize)
+        LockBlock(BlockOf(position));
+    m_Cache = m_CacheStart + (position - m_BlockPosition);
 }
 
-size_t CachedReader::GetBytesLeftInRange() const
-{
-    if (m_OutOfBounds)
-        return 0;
-    size_t position = GetPosition();
-    size_t end = std::min(m_MaximumPosition, m_Reader->GetFileLength());
-    return position < end ? end - position : 0;
-}
-
-bool CachedReader::CheckReadRange(size_t position, uint64_t size)
+bool CachedReader::ReportReadRange(size_t position, uint64_t size)
 {
     if (m_OutOfBounds)
         return false;
-    uint64_t end = static_cast<uint64_t>(position) + size;
-    uint64_t fileLength = m_Reader->GetFileLength();
-    if (end > fileLength)
-        ReportCorrupt(*m_Reader, end, ">", fileLength);
-    else if (end > m_MaximumPosition)
+    // Tested without forming position + size, which a huge size would wrap.
+    const uint64_t end = size > UINT64_MAX - position ? UINT64_MAX : position + size;
+    if (size > m_FileLength || position > m_FileLength - size)
+        ReportCorrupt(*m_Reader, end, ">", m_FileLength);
+    else if (size > m_MaximumPosition || position > m_MaximumPosition - size)
         ReportCorrupt(*m_Reader, end, ">", m_MaximumPosition);
     else if (position < m_MinimumPosition)
         ReportCorrupt(*m_Reader, position, "<", m_MinimumPosition);
@@ -123,15 +125,8 @@ void CachedReader::ReadAcrossBlockBoundary(void* destination, size_t length)
         m_Cache += length;
 }
 
-void CachedReader::Read(void* destination, size_t length)
+void CachedReader::ReadBeyondBlock(void* destination, size_t length)
 {
-    if (m_CacheEnd - m_Cache >= static_cast<ptrdiff_t>(length))
-    {
-        if (length)
-            std::memcpy(destination, m_Cache, length);
-        m_Cache += length;
-        return;
-    }
     uint8_t* out = static_cast<uint8_t*>(destination);
     size_t position = GetPosition();
     if (!CheckReadRange(position, length))
@@ -149,7 +144,7 @@ void CachedReader::Read(void* destination, size_t length)
         length -= head;
     }
     // Whole blocks straight from the reader, without locking them.
-    size_t wholeBytes = (std::min(m_Reader->GetFileLength(), position + length) - position) / m_CacheSize * m_CacheSize;
+    size_t wholeBytes = (std::min(m_FileLength, position + length) - position) / m_CacheSize * m_CacheSize;
     if (wholeBytes > 0)
     {
         m_Reader->DirectRead(out, position, wholeBytes);

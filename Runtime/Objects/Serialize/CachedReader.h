@@ -22,10 +22,14 @@ class CachedReader
     size_t EndRead();
 
     void SetPosition(size_t position);
-    size_t GetPosition() const { return static_cast<size_t>(m_Cache - m_CacheStart) + m_Block * m_CacheSize; }
+    size_t GetPosition() const { return static_cast<size_t>(m_Cache - m_CacheStart) + m_BlockPosition; }
     size_t GetRangeEnd() const { return m_MaximumPosition; }
     // Bytes between the cursor and the end of the object's range (0 once out of bounds).
-    size_t GetBytesLeftInRange() const;
+    size_t GetBytesLeftInRange() const
+    {
+        const size_t position = GetPosition();
+        return !m_OutOfBounds && position < m_ReadableEnd ? m_ReadableEnd - position : 0;
+    }
 
     template <class T> void Read(T& data)
     {
@@ -38,7 +42,17 @@ class CachedReader
             ReadAcrossBlockBoundary(&data, sizeof(T));
     }
     // Any length: copies whole blocks straight from the reader.
-    void Read(void* destination, size_t length);
+    void Read(void* destination, size_t length)
+    {
+        if (m_CacheEnd - m_Cache >= static_cast<ptrdiff_t>(length))
+        {
+            if (length)
+                std::memcpy(destination, m_Cache, length);
+            m_Cache += length;
+        }
+        else
+            ReadBeyondBlock(destination, length);
+    }
     // The slow path of the inline reads; length at most one block.
     void ReadAcrossBlockBoundary(void* destination, size_t length);
     void Skip(size_t bytes);
@@ -48,7 +62,13 @@ class CachedReader
 
     // Reports and marks the data corrupt unless [position, position + size) lies in the range and the
     // data; answers whether the cursor is (still) in bounds.
-    bool CheckReadRange(size_t position, uint64_t size);
+    bool CheckReadRange(size_t position, uint64_t size)
+    {
+        if (!m_OutOfBounds && position >= m_MinimumPosition && size <= m_ReadableEnd &&
+            position <= m_ReadableEnd - size)
+            return true;
+        return ReportReadRange(position, size);
+    }
     bool IsOutOfBounds() const { return m_OutOfBounds; }
 
     void SetResourceImageGroup(const ResourceImageGroup& group) { m_ResourceImageGroup = group; }
@@ -63,16 +83,33 @@ class CachedReader
 
   private:
     void LockBlock(size_t block);
+    size_t BlockOf(size_t position) const
+    {
+        return m_CacheShift >= 0 ? position >> m_CacheShift : position / m_CacheSize;
+    }
+    // The slow path of Read: what does not lie in the locked block.
+    void ReadBeyondBlock(void* destination, size_t length);
+    // The failing side of CheckReadRange: reports once and marks the cursor out of bounds.
+    bool ReportReadRange(size_t position, uint64_t size);
 
     uint8_t* m_Cache = nullptr;
     uint8_t* m_CacheStart = nullptr;
     uint8_t* m_CacheEnd = nullptr;
     CacheReaderBase* m_Reader = nullptr;
     size_t m_Block = static_cast<size_t>(-1);
+    // Where the locked block starts in the data.
+    size_t m_BlockPosition = 0;
     bool m_HasBlock = false;
     size_t m_CacheSize = 0;
+    // log2 of the block size, or -1 when it is no power of two.
+    int m_CacheShift = -1;
     size_t m_MinimumPosition = 0;
     size_t m_MaximumPosition = 0;
+    // The reader whose block size and length the cursor holds (0 for none).
+    uint64_t m_GeometrySerial = 0;
+    // The data's length, and the end of what may be read: the smaller of it and the range end.
+    size_t m_FileLength = 0;
+    size_t m_ReadableEnd = 0;
     size_t m_AlignOrigin = 0;
     ResourceImage* m_ActiveResourceImage = nullptr;
     ResourceImageGroup m_ResourceImageGroup;

@@ -2,14 +2,10 @@
 
 #include "Runtime/Objects/Core/PersistentManagerHooks.h"
 
-bool StreamedBinaryRead::CheckArrayLength(int32_t length, size_t minimumElementBytes)
+bool StreamedBinaryRead::ReportArrayLength(int32_t length, size_t minimumElementBytes)
 {
     (void)m_UserData;
-    if (length == 0)
-        return true;
     uint64_t needed = static_cast<uint64_t>(static_cast<uint32_t>(length)) * minimumElementBytes;
-    if (length > 0 && needed <= m_Cache.GetBytesLeftInRange())
-        return true;
     m_Cache.CheckReadRange(m_Cache.GetPosition(), needed);
     return false;
 }

@@ -95,7 +95,13 @@ class StreamedBinaryRead
   private:
     // A length read from data must fit in what is left of the object's range; one that does not is
     // reported as corrupt data (once) and read as 0, never allocated.
-    bool CheckArrayLength(int32_t length, size_t minimumElementBytes);
+    bool CheckArrayLength(int32_t length, size_t minimumElementBytes)
+    {
+        return length == 0 ||
+               (length > 0 && static_cast<uint64_t>(length) * minimumElementBytes <= m_Cache.GetBytesLeftInRange()) ||
+               ReportArrayLength(length, minimumElementBytes);
+    }
+    bool ReportArrayLength(int32_t length, size_t minimumElementBytes);
 
     uint32_t m_Flags;
     int m_UserData = 0;

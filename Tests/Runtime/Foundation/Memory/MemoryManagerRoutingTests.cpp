@@ -6,6 +6,8 @@
 
 #include "Runtime/Foundation/Memory/BaseAllocator.h"
 #include "Runtime/Foundation/Memory/MemoryMacros.h"
+#include "Runtime/Foundation/Memory/StackAllocator.h"
+#include "Runtime/Foundation/Memory/TLSAllocator.h"
 #include "Tests/Runtime/Foundation/Memory/MemoryTestFixture.h"
 #include "Tests/Support/LogCapture.h"
 
@@ -177,6 +179,39 @@ TEST_F(MemoryManagerFixture, MemoryRoutingTempAllocOnThreadWithoutStackUsesDefau
     EXPECT_EQ(owner, "ALLOC_DEFAULT");
     EXPECT_EQ(ownerAfterFree, "none");
     FreeWithLabel(main, kMemTempAlloc);
+}
+
+TEST_F(MemoryManagerFixture, MemoryRoutingInlineTemporaryRequestsAreCounted)
+{
+    uint64_t totalBefore = TLSAllocator<StackAllocator>::GetInlineAllocationTotal();
+    uint64_t served = 0, spilledServed = 0;
+    bool spilledToOverflow = false;
+    std::thread worker(
+        [&]
+        {
+            GetMemoryManager().ThreadInitialize(32768);
+            StackAllocator* stack = TLSAllocator<StackAllocator>::GetThreadAllocator();
+            void* blocks[10];
+            for (void*& block : blocks)
+                block = MallocWithLabel(40, 16, kMemTempAlloc, 0, "", 0);
+            served = stack->GetInlineAllocationCount();
+            // Too large for the stack: routed to the overflow allocator, not counted as inline.
+            void* spilled = MallocWithLabel(40000, 16, kMemTempAlloc, 0, "", 0);
+            spilledToOverflow = GetMemoryManager().GetAllocator(kMemTempOverflow)->Contains(spilled);
+            spilledServed = stack->GetInlineAllocationCount();
+            FreeWithLabel(spilled, kMemTempAlloc);
+            for (int i = 9; i >= 0; --i)
+                FreeWithLabel(blocks[i], kMemTempAlloc);
+            // Null is no block of the stack (empty now) and frees nothing.
+            FreeWithLabel(nullptr, kMemTempAlloc);
+            GetMemoryManager().ThreadCleanup();
+        });
+    worker.join();
+    EXPECT_EQ(served, 10u);
+    EXPECT_TRUE(spilledToOverflow);
+    EXPECT_EQ(spilledServed, 10u);
+    // The ended thread's count stays in the total.
+    EXPECT_GE(TLSAllocator<StackAllocator>::GetInlineAllocationTotal(), totalBefore + 10);
 }
 
 TEST_F(MemoryManagerFixture, MemoryRoutingTempAllocIsPerThread)

@@ -103,6 +103,45 @@ TEST_F(MemoryStackAllocator, ReallocInPlaceOrMoved)
     EXPECT_TRUE(stack.IsEmpty());
 }
 
+TEST_F(MemoryStackAllocator, CountersFollowEveryPath)
+{
+    struct Expect
+    {
+        size_t bytes;
+        int count;
+        size_t peak;
+    };
+    auto check = [&](const char* step, Expect e)
+    {
+        SCOPED_TRACE(step);
+        EXPECT_EQ(stack.GetAllocatedMemorySize(), e.bytes);
+        EXPECT_EQ(stack.GetNumberOfAllocations(), e.count);
+        // One 16-byte header per live block.
+        EXPECT_EQ(stack.GetBookKeepingMemory(), 16u * e.count);
+        EXPECT_EQ(stack.GetAllocatorSizeTotalUsed(), e.bytes + 16u * e.count);
+        EXPECT_EQ(stack.GetPeakAllocatedSize(), e.peak);
+    };
+    void* a = stack.AllocateInline(100, 16);
+    void* b = stack.Allocate(50, 32);
+    void* c = stack.AllocateInline(30, 16);
+    check("three blocks", {180, 3, 180});
+    EXPECT_EQ(stack.GetInlineAllocationCount(), 2u);
+    EXPECT_EQ(stack.Reallocate(c, 500, 16), c);
+    check("top grown in place", {650, 3, 650});
+    EXPECT_EQ(stack.Reallocate(c, 10, 16), c);
+    check("top shrunk in place", {160, 3, 650});
+    stack.Deallocate(b);
+    check("middle marked", {110, 2, 650});
+    stack.Deallocate(c);
+    check("top popped with the marked one", {100, 1, 650});
+    // Larger than the block: the overflow serves it, and neither counter of the stack moves.
+    void* big = stack.AllocateInline(70000, 16);
+    EXPECT_EQ(big, nullptr);
+    EXPECT_EQ(stack.GetInlineAllocationCount(), 2u);
+    stack.Deallocate(a);
+    check("empty", {0, 0, 650});
+}
+
 TEST_F(MemoryStackAllocator, BlockResizeOnlyWhileEmpty)
 {
     EXPECT_TRUE(stack.SetBlockSize(262144));

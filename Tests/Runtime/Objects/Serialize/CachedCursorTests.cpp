@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <new>
+
 #include "Runtime/Objects/Serialize/CachedReader.h"
 #include "Runtime/Objects/Serialize/CachedWriter.h"
 #include "Runtime/Objects/Serialize/MemoryCacheReader.h"
 #include "Runtime/Objects/Serialize/MemoryCacheWriter.h"
+#include "Runtime/Objects/Serialize/MemoryCacherReadBlocks.h"
 #include "Runtime/Objects/Serialize/ResourceImage.h"
 #include "Tests/Runtime/Objects/Serialize/SerializeTempFiles.h"
 #include "Tests/Support/LogCapture.h"
@@ -145,6 +148,67 @@ TEST(SerializeCachedReader, AlignAndSkipCountFromTheDataStart)
     cursor.Read(b);
     EXPECT_EQ(bytes[308], b);
     EXPECT_EQ(309u, cursor.EndRead());
+}
+
+TEST(SerializeCachedReader, BlocksOfAnySizeReadTheSameBytes)
+{
+    // 100-byte blocks are no power of two, so block numbers come from a division.
+    std::vector<uint8_t> bytes = CountingBytes(1000);
+    std::vector<uint8_t*> blocks;
+    for (size_t offset = 0; offset < bytes.size(); offset += 100)
+        blocks.push_back(&bytes[offset]);
+    MemoryCacherReadBlocks reader(blocks.data(), bytes.size(), 100);
+    CachedReader cursor;
+    cursor.InitRead(reader, 96, 900);
+    for (size_t at : {size_t(96), size_t(199), size_t(300), size_t(599), size_t(120)})
+    {
+        SCOPED_TRACE(at);
+        cursor.SetPosition(at);
+        uint64_t value = 0;
+        cursor.Read(value);
+        EXPECT_EQ(0, std::memcmp(&value, &bytes[at], 8));
+        EXPECT_EQ(at + 8, cursor.GetPosition());
+    }
+    std::vector<uint8_t> out(333);
+    cursor.SetPosition(101);
+    cursor.Read(out.data(), out.size());
+    EXPECT_TRUE(std::equal(out.begin(), out.end(), bytes.begin() + 101));
+    EXPECT_EQ(434u, cursor.EndRead());
+}
+
+TEST(SerializeCachedReader, EachNewReaderIsMeasuredAgain)
+{
+    // The second reader lives where the first did, so only its identity tells the cursor it is shorter.
+    std::vector<uint8_t> bytes = CountingBytes(1024);
+    alignas(MemoryCacheReader) unsigned char storage[sizeof(MemoryCacheReader)];
+    CachedReader cursor;
+    LogCapture log;
+    MemoryCacheReader* reader = new (storage) MemoryCacheReader(bytes.data(), 1024);
+    cursor.InitRead(*reader, 0, 600);
+    cursor.SetPosition(500);
+    EXPECT_EQ(500u, cursor.EndRead());
+    reader->~MemoryCacheReader();
+    reader = new (storage) MemoryCacheReader(bytes.data(), 400);
+    cursor.InitRead(*reader, 0, 600);
+    cursor.SetPosition(500);
+    EXPECT_TRUE(cursor.IsOutOfBounds());
+    EXPECT_TRUE(log.Contains("[Position out of bounds! 500 > 400]")) << log.All();
+    cursor.EndRead();
+    reader->~MemoryCacheReader();
+}
+
+TEST(SerializeCachedReader, RangeCheckOfAHugeSizeFails)
+{
+    std::vector<uint8_t> bytes = CountingBytes(64);
+    MemoryCacheReader reader(bytes);
+    CachedReader cursor;
+    LogCapture log;
+    cursor.InitRead(reader, 0, 64);
+    // position + size wraps to 8, inside the data: the check must not be fooled by it.
+    EXPECT_FALSE(cursor.CheckReadRange(16, UINT64_MAX - 7));
+    EXPECT_TRUE(cursor.IsOutOfBounds());
+    EXPECT_EQ(1u, log.CountContaining(kCorrupt));
+    cursor.EndRead();
 }
 
 TEST(SerializeCachedWriter, WritesAcrossBlocksAndAlignsWithZeros)
