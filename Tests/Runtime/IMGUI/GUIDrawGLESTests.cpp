@@ -24,6 +24,7 @@
 #include "Runtime/TexturesText/Texture/Texture2D.h"
 #include "Tests/Runtime/MeshRendering/Renderers/RendererGLESFixture.h"
 #include "Tests/Runtime/TexturesText/Fonts/FontTestFont.h"
+#include "Tests/Support/LogCapture.h"
 
 namespace
 {
@@ -189,4 +190,15 @@ TEST_F(GUIDrawGLES, TextLayoutsAreSharedPerRequestAndMeasureTheStyle)
 
     TextMeshGenerator::Flush();
     EXPECT_EQ(0u, TextMeshGenerator::GetCacheSize());
+}
+
+TEST_F(GUIDrawGLES, WithoutAnyFontTextIsNotLaidOutAndTheMissingFontIsReported)
+{
+    SetGUIDefaultFont(nullptr); // no built-in resources here: no default font either
+    GUIStyle style;
+    const std::u16string text = u"HH";
+    LogCapture log;
+    EXPECT_EQ(nullptr, GetGUIStyleTextLayout(style, GUIRect(0, 0, 50, 20), TextContent(text), 0xFFFFFFFFu));
+    DrawGUIStyle(style, GetGUIState(), GUIRect(0, 0, 50, 20), TextContent(text), false, false, false, false);
+    EXPECT_EQ(2u, log.CountContaining("Couldn't load default font or font material!")) << "reported at every attempt";
 }
