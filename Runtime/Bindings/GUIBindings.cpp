@@ -2,11 +2,13 @@
 // GUILayoutUtility: they read and write the one GUI state of the native side.
 #include "Runtime/Bindings/BindingFiles.h"
 #include "Runtime/Bindings/BindingRegistration.h"
+#include "Runtime/Bindings/GUIContentConversion.h"
 #include "Runtime/Bindings/ManagedPtrField.h"
 #include "Runtime/Foundation/Memory/MemoryMacros.h"
 #include "Runtime/IMGUI/GUIControls.h"
 #include "Runtime/IMGUI/GUIEventTypes.h"
 #include "Runtime/IMGUI/GUIState.h"
+#include "Runtime/IMGUI/GUIStyle.h"
 #include "Runtime/IMGUI/GUIWindows.h"
 #include "Runtime/Mono/Embedding/MonoApi.h"
 #include "Runtime/Mono/Embedding/ScriptingUtility.h"
@@ -230,16 +232,31 @@ void GUI_set_depth(int depth)
         state->depth = depth;
 }
 
-void GUI_INTERNAL_CALL_DoLabel(const GUIRect* rect, ScriptingObject*, void*)
-{
-    if (GUIState* state = GUIStateOrRaise())
-        DoGUILabel(*state, *rect);
-}
-
-MonoBoolean GUI_INTERNAL_CALL_DoButton(const GUIRect* rect, ScriptingObject*, void*)
+// style: the native record of the managed style ("m_Ptr").
+void GUI_INTERNAL_CALL_DoLabel(const GUIRect* rect, ScriptingObject* content, void* style)
 {
     GUIState* state = GUIStateOrRaise();
-    return state && DoGUIButton(*state, *rect);
+    if (!state)
+        return;
+    if (!style)
+    {
+        Scripting::RaiseNullException("GetRef");
+        return;
+    }
+    DoGUILabel(*state, *rect, ConvertGUIContent(content), *static_cast<const GUIStyle*>(style));
+}
+
+MonoBoolean GUI_INTERNAL_CALL_DoButton(const GUIRect* rect, ScriptingObject* content, void* style)
+{
+    GUIState* state = GUIStateOrRaise();
+    if (!state)
+        return false;
+    if (!style)
+    {
+        Scripting::RaiseNullException("GetRef");
+        return false;
+    }
+    return DoGUIButton(*state, *rect, ConvertGUIContent(content), *static_cast<const GUIStyle*>(style));
 }
 
 // The window's declaration keeps the managed function, skin and style alive until the event ends.
@@ -257,6 +274,9 @@ void GUI_INTERNAL_CALL_DoWindow(int id, const GUIRect* clientRect, ScriptingObje
             declaration.title = Scripting::ManagedStringToStdString(*reinterpret_cast<ScriptingString**>(field));
     declaration.windowFunction = function ? Scripting::NewGCHandle(function) : 0;
     declaration.style = style ? Scripting::NewGCHandle(style) : 0;
+    if (style)
+        if (GUIStyle** slot = ManagedPtrSlot<GUIStyle>(style))
+            declaration.nativeStyle = *slot;
     declaration.skin = skin ? Scripting::NewGCHandle(skin) : 0;
     declaration.forceRect = forceRect != 0;
     *result = GUIWindowList::DoWindow(*state, declaration);

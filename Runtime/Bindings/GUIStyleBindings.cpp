@@ -4,9 +4,12 @@
 
 #include "Runtime/Bindings/BindingFiles.h"
 #include "Runtime/Bindings/BindingRegistration.h"
+#include "Runtime/Bindings/GUIContentConversion.h"
 #include "Runtime/Bindings/ManagedPtrField.h"
 #include "Runtime/Foundation/Memory/MemoryMacros.h"
+#include "Runtime/IMGUI/GUIState.h"
 #include "Runtime/IMGUI/GUIStyle.h"
+#include "Runtime/IMGUI/GUIStyleDraw.h"
 #include "Runtime/Mono/Embedding/ManagedWrapper.h"
 #include "Runtime/Mono/Embedding/MonoApi.h"
 #include "Runtime/Mono/Embedding/ScriptingUtility.h"
@@ -121,22 +124,6 @@ void GUIStyle_INTERNAL_set_contentOffset(ScriptingObject* self, const Vector2f* 
         style->m_ContentOffset = *value;
 }
 
-// The image's pixel size; zero without a texture.
-Vector2f GUIContentImageSize(ScriptingObject* content)
-{
-    if (!content)
-        return Vector2f();
-    ScriptingObject* image = nullptr;
-    if (char* field = ManagedFieldAddress(content, "m_Image"))
-        image = *reinterpret_cast<ScriptingObject**>(field);
-    Object* object = image ? static_cast<Object*>(Scripting::GetCachedPtrFromWrapper(image)) : nullptr;
-    if (!object || !Object::IsDerivedFromClassID(object->GetClassID(), ClassID::kTexture))
-        return Vector2f();
-    const Texture* texture = static_cast<const Texture*>(object);
-    return Vector2f(static_cast<float>(texture->GetDataWidth()), static_cast<float>(texture->GetDataHeight()));
-}
-
-// Text is measured by the GUI text layouts, which this build does not have yet: text adds no size.
 void GUIStyle_Internal_CalcSize(void* target, ScriptingObject* content, Vector2f* size)
 {
     const GUIStyle* style = static_cast<const GUIStyle*>(target);
@@ -145,17 +132,21 @@ void GUIStyle_Internal_CalcSize(void* target, ScriptingObject* content, Vector2f
         Scripting::RaiseNullException("GetRef");
         return;
     }
-    if (style->m_FixedWidth != 0.0f && style->m_FixedHeight != 0.0f)
+    *size = CalcGUIStyleSize(*style, ConvertGUIContent(content));
+}
+
+// Draws only inside an OnGUI call; the managed side calls it on Repaint.
+void GUIStyle_INTERNAL_CALL_Internal_Draw2(void* target, const GUIRect* position, ScriptingObject* content,
+                                           int controlID, MonoBoolean on)
+{
+    const GUIStyle* style = static_cast<const GUIStyle*>(target);
+    GUIState* state = GetGUIStatePtr();
+    if (!style || !state)
     {
-        *size = Vector2f(style->m_FixedWidth, style->m_FixedHeight);
+        Scripting::RaiseNullException("GetRef");
         return;
     }
-    Vector2f image = style->m_ImagePosition != 3 ? GUIContentImageSize(content) : Vector2f();
-    float width =
-        style->m_FixedWidth != 0.0f ? style->m_FixedWidth : image.x + style->m_Padding.left + style->m_Padding.right;
-    float height =
-        style->m_FixedHeight != 0.0f ? style->m_FixedHeight : image.y + style->m_Padding.top + style->m_Padding.bottom;
-    *size = Vector2f(width, height);
+    DrawGUIStyleWithControlID(*style, *state, *position, ConvertGUIContent(content), controlID, on != 0);
 }
 
 // --- GUIStyleState ---
@@ -256,6 +247,7 @@ const InternalCall kGUIStyleCalls[] = {
     {"NorvoEngine.GUIStyle::INTERNAL_get_contentOffset", NORVO_BINDING(GUIStyle_INTERNAL_get_contentOffset)},
     {"NorvoEngine.GUIStyle::INTERNAL_set_contentOffset", NORVO_BINDING(GUIStyle_INTERNAL_set_contentOffset)},
     {"NorvoEngine.GUIStyle::Internal_CalcSize", NORVO_BINDING(GUIStyle_Internal_CalcSize)},
+    {"NorvoEngine.GUIStyle::INTERNAL_CALL_Internal_Draw2", NORVO_BINDING(GUIStyle_INTERNAL_CALL_Internal_Draw2)},
     {"NorvoEngine.GUIStyleState::Init", NORVO_BINDING(GUIStyleState_Init)},
     {"NorvoEngine.GUIStyleState::Cleanup", NORVO_BINDING(GUIStyleState_Cleanup)},
     {"NorvoEngine.GUIStyleState::GetBackgroundInternal", NORVO_BINDING(GUIStyleState_GetBackgroundInternal)},

@@ -40,6 +40,7 @@ enum BuiltinShaderMatrixIndex : int
     kShaderMatView = 0,
     kShaderMatProj = 1,
     kShaderMatViewProj = 2,
+    kShaderMatGUIClipTexture = 13, // "_GUIClipTextureMatrix"
 };
 
 // Entries of BuiltinShaderParamIndices: the per-draw matrices, then the scale vector.

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "Runtime/Foundation/Log/LogAssert.h"
+#include "Runtime/IMGUI/GUIClipTexture.h"
 #include "Runtime/IMGUI/GUIEventTypes.h"
 #include "Runtime/Player/Utility/InputEvent.h"
 
@@ -122,6 +123,13 @@ void GUIClipStack::Apply(InputEvent& event, const GUIClipEntry& entry)
     UpdateMouse(event, entry);
     m_VisibleRect =
         GUIRect(-entry.scrollOffset.x, -entry.scrollOffset.y, entry.physicalRect.width, entry.physicalRect.height);
+    if (event.type != kGUIRepaint)
+        return;
+    const Vector2f origin(std::floor(entry.physicalRect.x - entry.renderOffset.x + 0.5f),
+                          std::floor(entry.physicalRect.y - entry.renderOffset.y + 0.5f));
+    ApplyGUIClipToDevice(entry, m_GUIMatrix, TransformPoint(m_GUIMatrix, origin),
+                         TransformPoint(m_GUIMatrix, Vector2f(-entry.scrollOffset.x, -entry.scrollOffset.y)),
+                         m_VisibleRect);
 }
 
 Vector2f GUIClipStack::Unclip(const Vector2f& point) const

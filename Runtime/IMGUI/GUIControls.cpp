@@ -2,6 +2,7 @@
 
 #include "Runtime/IMGUI/GUIEventTypes.h"
 #include "Runtime/IMGUI/GUIState.h"
+#include "Runtime/IMGUI/GUIStyleDraw.h"
 #include "Runtime/Player/Utility/InputEvent.h"
 
 namespace
@@ -10,9 +11,13 @@ const int kButtonHint = 2001146706; // 0x77471352
 const uint16_t kSpaceCharacter = 32;
 } // namespace
 
-void DoGUILabel(GUIState&, const GUIRect&) {}
+void DoGUILabel(GUIState& state, const GUIRect& rect, const GUIContentData& content, const GUIStyle& style)
+{
+    if (state.GetCurrentEvent().type == kGUIRepaint)
+        DrawGUIStyle(style, state, rect, content, false, false, false, false);
+}
 
-bool DoGUIButton(GUIState& state, const GUIRect& rect)
+bool DoGUIButton(GUIState& state, const GUIRect& rect, const GUIContentData& content, const GUIStyle& style)
 {
     int id = state.GetControlIDWithRect(kButtonHint, kGUIFocusNative, rect);
     InputEvent& event = state.GetCurrentEvent();
@@ -46,6 +51,9 @@ bool DoGUIButton(GUIState& state, const GUIRect& rect)
             event.type = kGUIUsed;
             clicked = true;
         }
+        break;
+    case kGUIRepaint:
+        DrawGUIStyleWithControlID(style, state, rect, content, id, false);
         break;
     default:
         break;

@@ -1,13 +1,17 @@
 #include "Runtime/IMGUI/GUIWindows.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "Runtime/Foundation/Log/LogAssert.h"
 #include "Runtime/Foundation/Memory/MemoryMacros.h"
+#include "Runtime/IMGUI/GUIContentData.h"
 #include "Runtime/IMGUI/GUIEventTypes.h"
 #include "Runtime/IMGUI/GUIScriptingHooks.h"
 #include "Runtime/IMGUI/GUIState.h"
+#include "Runtime/IMGUI/GUIStyleDraw.h"
 #include "Runtime/Player/Utility/InputEvent.h"
+#include "Runtime/Player/Utility/UTF8Decoding.h"
 
 namespace
 {
@@ -118,6 +122,7 @@ GUIRect GUIWindowList::DoWindow(GUIState& state, GUIWindowDeclaration declaratio
     window->imageInstanceID = declaration.imageInstanceID;
     ReleaseHeldHandles(*window);
     window->style = declaration.style;
+    window->nativeStyle = declaration.style ? declaration.nativeStyle : nullptr;
     window->windowFunction = declaration.windowFunction;
     window->skin = declaration.skin;
     window->used = true;
@@ -348,6 +353,19 @@ void GUIWindowList::RepaintModal(GUIState& state)
         list.ReleaseHandles();
 }
 
+void GUIWindowList::DrawWindowBackground(GUIState& state, const GUIWindowRecord& window) const
+{
+    std::vector<uint16_t> title;
+    UTF8ToUTF16Array(window.title.data(), window.title.size(), title);
+    GUIContentData content;
+    content.text = title.data();
+    content.textLength = static_cast<int>(title.size());
+    content.imageInstanceID = window.imageInstanceID;
+    const Vector2f& mouse = state.GetCurrentEvent().mousePosition;
+    DrawGUIStyle(*window.nativeStyle, state, window.rect, content, window.rect.Contains(mouse.x, mouse.y), false,
+                 window.id == m_FocusedWindowID, false);
+}
+
 void GUIWindowList::CallWindow(GUIState& state, GUIWindowRecord& window)
 {
     InputEvent& event = state.GetCurrentEvent();
@@ -361,6 +379,8 @@ void GUIWindowList::CallWindow(GUIState& state, GUIWindowRecord& window)
         state.mouseUsed = true;
     bool showKeyboardFocus = state.showKeyboardFocus;
     state.showKeyboardFocus = showKeyboardFocus && window.id == m_FocusedWindowID;
+    if (event.type == kGUIRepaint && window.style != 0 && window.nativeStyle)
+        DrawWindowBackground(state, window);
     state.clipStack.Push(event, window.rect, Vector2f(0.0f, 0.0f), Vector2f(0.0f, 0.0f), false);
     GUIScriptState* outerScriptState = state.currentScriptState;
     state.BeginOnGUI(window.scriptState);

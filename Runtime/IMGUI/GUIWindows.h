@@ -13,6 +13,7 @@
 #include "Runtime/IMGUI/GUIRect.h"
 
 class GUIState;
+class GUIStyle;
 
 struct GUIWindowRecord
 {
@@ -30,6 +31,7 @@ struct GUIWindowRecord
     uint32_t windowFunction = 0;
     uint32_t skin = 0;
     uint32_t style = 0;
+    const GUIStyle* nativeStyle = nullptr; // the record of the managed style `style` keeps alive
     ColorRGBAf color;
     ColorRGBAf backgroundColor;
     ColorRGBAf contentColor;
@@ -47,6 +49,7 @@ struct GUIWindowDeclaration
     uint32_t windowFunction = 0;
     uint32_t skin = 0;
     uint32_t style = 0;
+    const GUIStyle* nativeStyle = nullptr;
     bool forceRect = false;
     bool modal = false;
 };
@@ -84,6 +87,7 @@ class GUIWindowList
     void SortWindows();
     GUIWindowRecord* FindWindowUnderMouse(GUIState& state);
     void CallWindow(GUIState& state, GUIWindowRecord& window);
+    void DrawWindowBackground(GUIState& state, const GUIWindowRecord& window) const;
     void DeleteWindow(GUIWindowRecord* window);
 
     std::vector<GUIWindowRecord*> m_Windows;

@@ -1,5 +1,6 @@
 #include "Runtime/IMGUI/IMGUIInstall.h"
 
+#include "Runtime/IMGUI/GUIDrawingResources.h"
 #include "Runtime/IMGUI/GUIEventQueue.h"
 #include "Runtime/IMGUI/GUIManager.h"
 #include "Runtime/IMGUI/GUIScriptingHooks.h"
@@ -53,4 +54,5 @@ void ResetIMGUIGlobals()
     GUIManager::Destroy();
     GetGUIEventQueue().Clear();
     GetGUIScriptingHooks() = GUIScriptingHooks();
+    ResetGUIDrawingResources();
 }

@@ -115,22 +115,45 @@ const char* const kBlitCopyShader = "Shader \"Hidden/BlitCopy\" {\n"
                                     "  }\n"
                                     "}\n";
 
-// Screen-space textures (GUI textures, drawn textures): the texture times the vertex colour, doubled,
-// so the default grey tint of 0.5 shows the texture as it is; drawn over everything in screen order.
+// The screen-space shaders of GUI textures and the immediate-mode GUI: drawn over everything in screen
+// order, blended, fed by position, vertex colour and uv, then `stages`, the pass's texture stages.
+#define NORVO_GUI_SHADER(name, stages)                                                                                 \
+    "Shader \"" name "\" {\n"                                                                                          \
+    "  Properties {\n"                                                                                                 \
+    "    _MainTex (\"Texture\", 2D) = \"white\" {}\n"                                                                  \
+    "  }\n"                                                                                                            \
+    "  SubShader {\n"                                                                                                  \
+    "    Lighting Off Cull Off ZWrite Off ZTest Always Fog { Mode Off }\n"                                             \
+    "    Blend SrcAlpha OneMinusSrcAlpha\n"                                                                            \
+    "    Pass {\n"                                                                                                     \
+    "      BindChannels { Bind \"Vertex\", vertex Bind \"Color\", color Bind \"TexCoord\", texcoord }\n" stages        \
+    "    }\n"                                                                                                          \
+    "  }\n"                                                                                                            \
+    "}\n"
+
+// GUI textures and drawn textures: the texture times the vertex colour, doubled, so the default grey
+// tint of 0.5 shows the texture as it is.
 const char* const kGUITextureShader =
-    "Shader \"Hidden/Internal-GUITexture\" {\n"
-    "  Properties {\n"
-    "    _MainTex (\"Texture\", 2D) = \"white\" {}\n"
-    "  }\n"
-    "  SubShader {\n"
-    "    Lighting Off Cull Off ZWrite Off ZTest Always Fog { Mode Off }\n"
-    "    Blend SrcAlpha OneMinusSrcAlpha\n"
-    "    Pass {\n"
-    "      BindChannels { Bind \"Vertex\", vertex Bind \"Color\", color Bind \"TexCoord\", texcoord }\n"
-    "      SetTexture [_MainTex] { combine primary * texture Double, primary * texture Double }\n"
-    "    }\n"
-    "  }\n"
-    "}\n";
+    NORVO_GUI_SHADER("Hidden/Internal-GUITexture",
+                     "      SetTexture [_MainTex] { combine primary * texture Double, primary * texture Double }\n");
+
+// The immediate-mode GUI's textures and text are clipped to the current GUI clip rect by the alpha of
+// "_GUIClipTexture", whose eye-linear coordinates map the rect onto the texture's opaque inside (the
+// GUI sets the texture, its coordinate generation and "_GUIClipTextureMatrix" globally).
+#define NORVO_GUI_CLIP_STAGE "      SetTexture [_GUIClipTexture] { combine previous, previous * texture alpha }\n"
+// Backgrounds and images: the texture tinted by the vertex colour.
+const char* const kGUITextureClipShader =
+    NORVO_GUI_SHADER("Hidden/Internal-GUITextureClip",
+                     "      SetTexture [_MainTex] { combine primary * texture }\n" NORVO_GUI_CLIP_STAGE);
+// Text: the vertex colour (the text's colour) with the glyph coverage of the font texture as alpha.
+const char* const kGUITextureClipTextShader =
+    NORVO_GUI_SHADER("Hidden/Internal-GUITextureClipText",
+                     "      SetTexture [_MainTex] { combine primary, primary * texture alpha }\n" NORVO_GUI_CLIP_STAGE);
+#undef NORVO_GUI_CLIP_STAGE
+// The GUI's unclipped texture copies: the texture tinted by the vertex colour.
+const char* const kGUITextureBlitShader =
+    NORVO_GUI_SHADER("Hidden/Internal-GUITextureBlit", "      SetTexture [_MainTex] { combine primary * texture }\n");
+#undef NORVO_GUI_SHADER
 
 const BuiltinShaderSource kSources[] = {
     {"Internal-ErrorShader.shader", kErrorShader},
@@ -147,6 +170,9 @@ const BuiltinShaderSource kSources[] = {
     {"Internal-GUITexture.shader", kGUITextureShader},
     {"Internal-PrePassLighting.shader", kPrePassLightingShaderSource},
     {"Internal-CombineDepthNormals.shader", kCombineDepthNormalsShaderSource},
+    {"Internal-GUITextureClip.shader", kGUITextureClipShader},
+    {"Internal-GUITextureClipText.shader", kGUITextureClipTextShader},
+    {"Internal-GUITextureBlit.shader", kGUITextureBlitShader},
 };
 } // namespace
 

@@ -55,8 +55,16 @@ class DependencyResolver : public ShaderKit::ShaderNameResolver
 
 const int kEngineObjectHideFlags = 13;
 
-// The resource file's object when it holds one, else a hidden shader made from the compiled-in
-// source.
+template <class Visit> void ForEachLiveShader(Visit visit)
+{
+    std::vector<int> ids;
+    Object::FindAllDerivedObjects(Shader::kClassID, &ids, false);
+    for (int id : ids)
+        if (Shader* shader = PPtr<Shader>::FromInstanceID(id).Get())
+            visit(*shader);
+}
+} // namespace
+
 Shader* LoadBuiltinShader(const char* name)
 {
     BuiltinResourceManager& resources = GetBuiltinResourceManager();
@@ -74,16 +82,6 @@ Shader* LoadBuiltinShader(const char* name)
     shader->SetScript(source);
     return shader;
 }
-
-template <class Visit> void ForEachLiveShader(Visit visit)
-{
-    std::vector<int> ids;
-    Object::FindAllDerivedObjects(Shader::kClassID, &ids, false);
-    for (int id : ids)
-        if (Shader* shader = PPtr<Shader>::FromInstanceID(id).Get())
-            visit(*shader);
-}
-} // namespace
 
 NORVO_IMPLEMENT_OBJECT_CLASS(Shader)
 

@@ -107,3 +107,7 @@ class Shader : public NamedObject
 Shader* ResolveShaderByName(const std::string& name, std::vector<PPtr<Shader>>& dependencies, bool baked);
 // After a lost graphics context: every shader unloaded, then parsed again.
 void ReloadAllShaders();
+
+// A built-in shader by resource name ("Internal-GUITextureClip.shader"): the resource file's object when
+// it holds one, else a hidden shader made from the compiled-in source; null for an unknown name.
+Shader* LoadBuiltinShader(const char* name);

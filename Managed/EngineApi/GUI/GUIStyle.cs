@@ -179,8 +179,13 @@ namespace NorvoEngine
         [MethodImpl(MethodImplOptions.InternalCall)]
         static extern void Internal_CalcSize(IntPtr target, GUIContent content, out Vector2 size);
 
-        // No drawing resources yet: drawing a style only keeps the hover bookkeeping of the native side.
-        public void Draw(Rect position, GUIContent content, int controlID) { }
+        public void Draw(Rect position, GUIContent content, int controlID) { Draw(position, content, controlID, false); }
+        public void Draw(Rect position, GUIContent content, int controlID, bool on)
+        {
+            INTERNAL_CALL_Internal_Draw2(m_Ptr, ref position, content, controlID, on);
+        }
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        static extern void INTERNAL_CALL_Internal_Draw2(IntPtr target, ref Rect position, GUIContent content, int controlID, bool on);
 
         public static implicit operator GUIStyle(string str)
         {

@@ -131,11 +131,13 @@ void SetupVertexAttributesGLES2(GfxDevice& device, DeviceStateGLES20& state, con
                               IsNormalized(component, array.type), array.stride, array.data);
     }
 
+    // The loop above left exactly the wanted arrays enabled: a texture-generation unit's array that the
+    // previous draw fed was switched off there and must be switched on again.
     const uint32_t usedChannels = bindings.sourceMask & ~missingChannels;
     if (device.IsPositionRequiredForTexGen() && (usedChannels & (1u << kShaderChannelVertex)))
-        wanted |= FeedTexGenUnits(device, enabled | wanted, arrays[kShaderChannelVertex], false);
+        wanted |= FeedTexGenUnits(device, wanted, arrays[kShaderChannelVertex], false);
     if (device.IsNormalRequiredForTexGen() && (usedChannels & (1u << kShaderChannelNormal)))
-        wanted |= FeedTexGenUnits(device, enabled | wanted, arrays[kShaderChannelNormal], true);
+        wanted |= FeedTexGenUnits(device, wanted, arrays[kShaderChannelNormal], true);
     state.enabledAttribArrays = wanted;
 }
 

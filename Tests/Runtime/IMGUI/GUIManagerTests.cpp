@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "Runtime/Foundation/Utility/UserAuthorizationManager.h"
+#include "Runtime/IMGUI/GUIContentData.h"
 #include "Runtime/IMGUI/GUIControlIDList.h"
 #include "Runtime/IMGUI/GUIControls.h"
 #include "Runtime/IMGUI/GUIEventQueue.h"
@@ -11,6 +12,7 @@
 #include "Runtime/IMGUI/GUIManager.h"
 #include "Runtime/IMGUI/GUIScriptingHooks.h"
 #include "Runtime/IMGUI/GUIState.h"
+#include "Runtime/IMGUI/GUIStyle.h"
 #include "Runtime/IMGUI/GUIWindows.h"
 #include "Runtime/IMGUI/IMGUIInstall.h"
 
@@ -76,7 +78,8 @@ bool FakeDoGUI(MonoBehaviour* behaviour, int layoutMode, int)
     }
     if (behaviour == kFirst && s_Scripts->firstRemovesSecond && event.type != kGUILayout)
         GetGUIManager()->RemoveBehaviour(kSecond);
-    if (behaviour == kFirst && s_Scripts->firstHasButton && DoGUIButton(state, GUIRect(10.0f, 10.0f, 40.0f, 20.0f)))
+    if (behaviour == kFirst && s_Scripts->firstHasButton &&
+        DoGUIButton(state, GUIRect(10.0f, 10.0f, 40.0f, 20.0f), GUIContentData(), GUIStyle()))
         ++s_Scripts->clicks;
     if (behaviour == s_Scripts->user && event.type != kGUILayout && event.type != kGUIRepaint)
         event.type = kGUIUsed;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "Runtime/CameraRendering/ImmediateMeshDrawing.h"
 #include "Runtime/Foundation/Log/LogAssert.h"
 #include "Runtime/Foundation/Math/AABB.h"
 #include "Runtime/Foundation/Math/ColorRGBA32.h"
@@ -58,6 +59,16 @@ TextMeshGenerator::~TextMeshGenerator()
 const Mesh* TextMeshGenerator::GetMesh() const
 {
     return static_cast<Mesh*>(Object::IDToPointer(m_MeshID));
+}
+
+void TextMeshGenerator::Render(const VertexChannelBindings& channels)
+{
+    m_LastUsedFrame = CurrentFrame();
+    Mesh* mesh = static_cast<Mesh*>(Object::IDToPointer(m_MeshID));
+    if (!mesh || mesh->GetVertexCount() == 0)
+        return;
+    for (int submesh = 0; submesh < int(mesh->GetSubMeshCount()); ++submesh)
+        DrawMeshRaw(channels, *mesh, submesh);
 }
 
 bool TextMeshGenerator::Matches(const std::vector<uint16_t>& text, int fontID, int alignment, int lineAlignment,

@@ -15,6 +15,7 @@
 
 class Font;
 class Mesh;
+struct VertexChannelBindings;
 
 class TextMeshGenerator
 {
@@ -33,6 +34,9 @@ class TextMeshGenerator
 
     // The block's offset for the anchor inside rect (x, y, width, height).
     Vector2f GetTextOffset(const float rect[4]) const;
+
+    // Draws every submesh with the pass that `channels` came from and counts the layout as used.
+    void Render(const VertexChannelBindings& channels);
 
     // Null when something else destroyed it.
     const Mesh* GetMesh() const;

@@ -22,17 +22,6 @@ class DrawGUITextureGLES : public RendererGLESTest
 {
   protected:
     DrawGUITextureGLES() : RendererGLESTest(kWidth, kHeight) {}
-    // A 4 × 4 texture of one colour, uploaded.
-    static Texture2D* MakeTexture(ColorRGBA32 color)
-    {
-        Texture2D* texture =
-            static_cast<Texture2D*>(Object::Produce(Texture2D::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
-        EXPECT_TRUE(texture->InitTexture(4, 4, kTexFormatRGBA32, 0, 1, 0));
-        std::vector<ColorRGBA32> pixels(16, color);
-        texture->SetPixels32(0, pixels.data(), 16);
-        texture->Apply(false, false);
-        return texture;
-    }
     uint32_t Red(int x, int y) const { return m_Target->Pixel(x, y) & 0xFFu; }
     uint32_t Green(int x, int y) const { return (m_Target->Pixel(x, y) >> 8) & 0xFFu; }
 };
@@ -43,8 +32,8 @@ TEST_F(DrawGUITextureGLES, AGreyTintShowsTheTextureInsideTheRectangleOnly)
     Norvo::Material* material =
         Norvo::Material::CreateMaterialFromSource(FindBuiltinShaderSource("Internal-GUITexture.shader"), 0);
     ASSERT_NE(material, nullptr);
-    Texture2D* red = MakeTexture(ColorRGBA32(255, 0, 0, 255));
-    Texture2D* green = MakeTexture(ColorRGBA32(0, 255, 0, 255));
+    Texture2D* red = MakeSolidTexture(ColorRGBA32(255, 0, 0, 255));
+    Texture2D* green = MakeSolidTexture(ColorRGBA32(0, 255, 0, 255));
     const float clear[4] = {0, 0, 0, 0};
     m_Device->Clear(kGfxClearColor | kGfxClearDepth, clear, 1, 0);
     LoadPixelMatrix(Rectf(0, 0, kWidth, kHeight), *m_Device, true, false);

@@ -1,7 +1,11 @@
 #include "Tests/Runtime/MeshRendering/Renderers/RendererGLESFixture.h"
 
+#include <vector>
+
 #include "Runtime/GfxDevices/GLES/RenderSurfaceGLES2.h"
 #include "Runtime/GfxDevices/GfxDeviceGlobals.h"
+#include "Runtime/Objects/Core/Object.h"
+#include "Runtime/TexturesText/Texture/Texture2D.h"
 #include "Tests/Runtime/MeshRendering/Renderers/RendererTestFixture.h"
 #include "Tests/Support/LogCapture.h"
 
@@ -38,4 +42,15 @@ void RendererGLESTest::TearDown()
         m_Target.reset();
     }
     GLESTest::TearDown();
+}
+
+Texture2D* RendererGLESTest::MakeSolidTexture(ColorRGBA32 color)
+{
+    Texture2D* texture =
+        static_cast<Texture2D*>(Object::Produce(Texture2D::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+    EXPECT_TRUE(texture->InitTexture(4, 4, kTexFormatRGBA32, 0, 1, 0));
+    std::vector<ColorRGBA32> pixels(16, color);
+    texture->SetPixels32(0, pixels.data(), 16);
+    texture->Apply(false, false);
+    return texture;
 }

@@ -3,8 +3,12 @@
 // given size, read back pixel by pixel. Skipped where no ES 2 context can be made.
 #include <memory>
 
+#include "Runtime/Foundation/Math/ColorRGBA32.h"
+
 #include "Runtime/GfxDevices/GLES/GfxDeviceGLES20.h"
 #include "Tests/Runtime/GfxDevices/GLES/GLES20DeviceTest.h"
+
+class Texture2D;
 
 class RendererGLESTest : public GLESTest
 {
@@ -13,6 +17,8 @@ class RendererGLESTest : public GLESTest
     void SetUp() override;
     // Objects left by a test go while their device exists.
     void TearDown() override;
+    // A 4 × 4 RGBA texture of one colour, uploaded.
+    static Texture2D* MakeSolidTexture(ColorRGBA32 color);
 
     const int m_Width, m_Height;
     std::unique_ptr<ReadbackTarget> m_Target;
