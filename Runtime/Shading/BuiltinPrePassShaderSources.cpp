@@ -69,6 +69,20 @@
     "  highp vec3 light = _LightColor.rgb * max(0.0, dot(SurfaceNormal(), normalize(toLight))) * "                     \
     "RangeFalloff(toLight) * cone;\n"
 
+// Shadows: a directional light's collected in screen space (what a pixel keeps of the light), a spot
+// light's read from its map at the surface position.
+#define NORVO_LIGHT_SHADOW_SAMPLER "SetTexture [_ShadowMapTexture] 2D "
+#define NORVO_LIGHT_SCREEN_SHADOW_HEADER "uniform sampler2D _ShadowMapTexture;\n"
+#define NORVO_LIGHT_SCREEN_SHADOW_TERM "  light *= texture2D(_ShadowMapTexture, ScreenUV()).r;\n"
+#define NORVO_LIGHT_MAP_SHADOW_HEADER                                                                                  \
+    "uniform sampler2D _ShadowMapTexture;\n"                                                                           \
+    "uniform highp mat4 _World2Shadow;\n"                                                                              \
+    "uniform highp vec4 _LightShadowData;\n"
+#define NORVO_LIGHT_MAP_SHADOW_TERM                                                                                    \
+    "  highp vec4 shadowCoord = _World2Shadow * vec4(position, 1.0);\n"                                                \
+    "  highp vec3 c = shadowCoord.xyz / shadowCoord.w;\n"                                                              \
+    "  if (texture2D(_ShadowMapTexture, c.xy).r < c.z) light *= _LightShadowData.x;\n"
+
 #define NORVO_LIGHT_VARIANT(keyword, samplers, header, term, output)                                                   \
     "        SubProgram { Keywords { \"" keyword "\" } Bind \"vertex\" Vertex Bind \"normal\" Normal "                 \
     "SetTexture [_CameraNormalsTexture] 2D " samplers "\"!!GLES\n" NORVO_LIGHT_VERTEX NORVO_LIGHT_COMMON header        \
@@ -85,7 +99,13 @@
     NORVO_LIGHT_VARIANT("POINT", NORVO_DEPTH_SAMPLER, NORVO_LIGHT_POSITION, NORVO_LIGHT_POINT_TERM, output)            \
     NORVO_LIGHT_VARIANT("POINT_COOKIE", NORVO_DEPTH_SAMPLER, NORVO_LIGHT_POSITION, NORVO_LIGHT_POINT_TERM, output)     \
     NORVO_LIGHT_VARIANT("SPOT", NORVO_DEPTH_SAMPLER "SetTexture [_LightTexture0] 2D ", NORVO_SPOT_HEADER,              \
-                        NORVO_LIGHT_SPOT_TERM, output)
+                        NORVO_LIGHT_SPOT_TERM, output)                                                                 \
+    NORVO_LIGHT_VARIANT("DIRECTIONAL\" \"SHADOWS_SCREEN", NORVO_LIGHT_SHADOW_SAMPLER,                                  \
+                        NORVO_LIGHT_SCREEN_SHADOW_HEADER, NORVO_LIGHT_DIRECTIONAL_TERM NORVO_LIGHT_SCREEN_SHADOW_TERM, \
+                        output)                                                                                        \
+    NORVO_LIGHT_VARIANT(                                                                                               \
+        "SPOT\" \"SHADOWS_DEPTH", NORVO_DEPTH_SAMPLER "SetTexture [_LightTexture0] 2D " NORVO_LIGHT_SHADOW_SAMPLER,    \
+        NORVO_SPOT_HEADER NORVO_LIGHT_MAP_SHADOW_HEADER, NORVO_LIGHT_SPOT_TERM NORVO_LIGHT_MAP_SHADOW_TERM, output)
 
 const char* const kPrePassLightingShaderSource =
     "Shader \"Hidden/Internal-PrePassLighting\" {\n"

@@ -6,6 +6,7 @@
 #include "Runtime/CameraRendering/PrePass/LightVolumeMeshes.h"
 #include "Runtime/CameraRendering/PrePass/PrePassRenderLoop.h"
 #include "Runtime/CameraRendering/PrePass/PrePassStencil.h"
+#include "Runtime/CameraRendering/Shadows/ShadowKeywords.h"
 #include "Runtime/GfxDevices/GLTextureNameMap.h"
 #include "Runtime/GfxDevices/GraphicsCaps.h"
 #include "Runtime/Objects/Core/ObjectLifetime.h"
@@ -17,6 +18,7 @@
 #include "Runtime/TexturesText/Texture/TemporaryRenderTexturePool.h"
 #include "Tests/Runtime/GfxDevices/GLES30/GLES30DeviceTest.h"
 #include "Tests/Runtime/MeshRendering/Renderers/ForwardFrameGLESFixture.h"
+#include "Tests/Runtime/MeshRendering/Renderers/ShadowQualityFixture.h"
 
 #include <algorithm>
 #include <cmath>
@@ -420,4 +422,60 @@ TEST_F(PrePassFrameGLES3, PointAndSpotLightsDrawAsTheForwardPathDraws)
 {
     LoadLightVolumes();
     ExpectLocalLightsMatchForward();
+}
+
+// A directional light's shadow is collected in screen space from the camera depth texture and read
+// by the lighting shader; the built-in diffuse shader's forward pass reads the map itself.
+TEST_F(PrePassFrameGLES2, AShadowedDirectionalLightDrawsTheSameShadowAsTheForwardPath)
+{
+    InstallShadowQuality();
+    camera->SetFar(8); // the shadow distance stops at the far plane, which keeps the map's texels small
+    // The depth map is read as a value, not through the native comparison.
+    const uint8_t savedNative = GetGraphicsCaps().hasNativeShadowMap;
+    GetGraphicsCaps().hasNativeShadowMap = 0;
+
+    settings->SetAmbientLight(ColorRGBAf(0.1f, 0.1f, 0.1f, 1));
+    const float angle = std::atan(0.8f);
+    Light* light =
+        AddLight(Light::kDirectional, Vector3f(0, 0, 0), Quaternionf(0, std::sin(angle / 2), 0, std::cos(angle / 2)),
+                 ColorRGBAf(0.3f, 0.3f, 0.3f, 1));
+    ShadowSettings shadows;
+    shadows.m_Type = 1;
+    shadows.m_Strength = 0.75f;
+    light->SetShadowSettings(shadows);
+    MeshRenderer* receiver = LitMesh(Grid(4, 6), ColorRGBAf(1, 1, 1, 1), 5, "Normal-Diffuse.shader");
+    receiver->m_CastShadows = false;
+    MeshRenderer* caster = LitMesh(Quad(0.8f), ColorRGBAf(0.6f, 0.8f, 1, 1), 2.5f, "Normal-Diffuse.shader");
+    // Every surface on the pre-pass path receives the collected shadow; so does the caster here on
+    // both paths, and both maps are fitted to the same receivers.
+    static_cast<Transform*>(caster->GetGameObject()->GetTransform())->SetPosition(Vector3f(-1.6f, 0, 2.5f));
+
+    camera->SetRenderingPathSetting(Camera::kRenderPathForward);
+    RenderFrame();
+    const std::vector<uint32_t> forward = Frame();
+    camera->SetRenderingPathSetting(Camera::kRenderPathPrePass);
+    ClearTo(1, 1, 1);
+    RenderFrame();
+    const std::vector<uint32_t> deferred = Frame();
+
+    // Lit, the receiver is the ambient light plus twice the light times N.L; shadowed, the light
+    // keeps a quarter.
+    const float lambert = 1 / std::sqrt(1 + 0.8f * 0.8f);
+    const int lit = Byte(0.1f + 2 * 0.3f * lambert), shadowed = Byte(0.1f + 2 * 0.075f * lambert);
+    int inShadow = 0, inLight = 0, differing = 0;
+    for (size_t k = 0; k < forward.size(); ++k)
+    {
+        inShadow += std::abs(Red(forward[k]) - shadowed) <= 2 ? 1 : 0;
+        inLight += std::abs(Red(forward[k]) - lit) <= 2 ? 1 : 0;
+        differing += std::abs(Red(deferred[k]) - Red(forward[k])) > kDeferredTolerance ? 1 : 0;
+    }
+    EXPECT_GT(inShadow, int(forward.size()) / 40);
+    EXPECT_GT(inLight, int(forward.size()) / 2);
+    // Along the shadow's edges a pixel may fall on either side: the map of a 16-pixel frame is coarse,
+    // and the collector looks it up at positions rebuilt from depth.
+    EXPECT_LT(differing, int(forward.size()) / 50);
+
+    GetGraphicsCaps().hasNativeShadowMap = savedNative;
+    SetManagerPtrInContext(ManagerContext::kQualitySettings, nullptr);
+    ResetShadowKeywords();
 }
