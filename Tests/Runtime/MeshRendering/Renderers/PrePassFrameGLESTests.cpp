@@ -479,3 +479,52 @@ TEST_F(PrePassFrameGLES2, AShadowedDirectionalLightDrawsTheSameShadowAsTheForwar
     SetManagerPtrInContext(ManagerContext::kQualitySettings, nullptr);
     ResetShadowKeywords();
 }
+
+// A spot light's shadow map is read by the lighting shader at the surface position: the light a
+// caster holds back is cut to 1 - strength, the light beside it stays.
+TEST_F(PrePassFrameGLES2, ASpotLightsShadowKeepsOneMinusTheStrengthOfItsLight)
+{
+    LoadLightVolumes();
+    InstallShadowQuality();
+    const uint8_t savedNative = GetGraphicsCaps().hasNativeShadowMap;
+    GetGraphicsCaps().hasNativeShadowMap = 0;
+    settings->SetAmbientLight(ColorRGBAf(0.1f, 0.1f, 0.1f, 1));
+    settings->SetSpotCookieTexture(BuiltinTextures::GetWhiteTexture());
+    settings->AwakeFromLoad(kDefaultAwakeFromLoad);
+    // From (-1.5, 0, 1) towards the middle of the backdrop; the caster's shadow falls around x = 0.5.
+    const float angle = std::atan(1.5f / 4);
+    Light* light =
+        AddLight(Light::kSpot, Vector3f(-1.5f, 0, 1), Quaternionf(0, std::sin(angle / 2), 0, std::cos(angle / 2)),
+                 ColorRGBAf(0.8f, 0.8f, 0.8f, 1));
+    light->SetRange(12);
+    light->SetSpotAngle(100);
+    ShadowSettings shadows;
+    shadows.m_Type = 1;
+    shadows.m_Strength = 0.75f;
+    light->SetShadowSettings(shadows);
+    // The built-in diffuse shader, which casts; the backdrop only receives (the map has no bias).
+    Lit(Grid(4, 6), ColorRGBAf(1, 1, 1, 1), 5)->m_CastShadows = false;
+    MeshRenderer* caster = Lit(Quad(0.3f), ColorRGBAf(1, 1, 1, 1), 2.5f);
+    static_cast<Transform*>(caster->GetGameObject()->GetTransform())->SetPosition(Vector3f(-0.75f, 0, 2.5f));
+    camera->SetRenderingPathSetting(Camera::kRenderPathPrePass);
+
+    RenderFrame();
+    const std::vector<uint32_t> shadowed = Frame();
+    light->SetShadows(0);
+    RenderFrame();
+    const std::vector<uint32_t> unshadowed = Frame();
+
+    const int row = kSize / 2;
+    const auto at = [&](const std::vector<uint32_t>& frame, float x)
+    { return Red(frame[size_t(row * kSize + int((x + 1) * 0.5f * kSize))]); };
+    const int ambient = Byte(0.1f);
+    // The shadow's middle (x = 0.5 on the backdrop, 0.17 on screen) and the backdrop beside it.
+    const int open = at(unshadowed, 0.17f);
+    ASSERT_GT(open, ambient + 40) << "the spot light reaches the backdrop";
+    EXPECT_NEAR(ambient + (open - ambient) * 0.25f, at(shadowed, 0.17f), 4);
+    EXPECT_NEAR(at(unshadowed, 0.8f), at(shadowed, 0.8f), 3);
+
+    GetGraphicsCaps().hasNativeShadowMap = savedNative;
+    SetManagerPtrInContext(ManagerContext::kQualitySettings, nullptr);
+    ResetShadowKeywords();
+}
