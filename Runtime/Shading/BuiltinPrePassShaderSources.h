@@ -1,11 +1,13 @@
 #pragma once
 // The compiled-in sources of the light pre-pass path: the lighting shader that accumulates one
 // light into the light buffer, the combine shader that packs the depth-normals texture, and the
-// pre-pass passes of the built-in diffuse shader, with the shader snippets the built-in sources
+// pre-pass passes of the built-in diffuse shader, the collector of a directional light's shadow in
+// screen space, with the shader snippets the built-in sources
 // share. Private to the built-in source table.
 
 extern const char* const kPrePassLightingShaderSource;
 extern const char* const kCombineDepthNormalsShaderSource;
+extern const char* const kPrePassCollectShadowsShaderSource;
 // The vertex stage every full-screen pass shares: the quad's position and its texture coordinate.
 #define NORVO_SCREEN_QUAD_VERTEX                                                                                       \
     "varying highp vec2 uv;\n"                                                                                         \

@@ -169,6 +169,7 @@ const BuiltinShaderSource kSources[] = {
     {"Internal-BlitCopy.shader", kBlitCopyShader},
     {"Internal-GUITexture.shader", kGUITextureShader},
     {"Internal-PrePassLighting.shader", kPrePassLightingShaderSource},
+    {"Internal-PrePassCollectShadows.shader", kPrePassCollectShadowsShaderSource},
     {"Internal-CombineDepthNormals.shader", kCombineDepthNormalsShaderSource},
     {"Internal-GUITextureClip.shader", kGUITextureClipShader},
     {"Internal-GUITextureClipText.shader", kGUITextureClipTextShader},

@@ -1,9 +1,5 @@
 #pragma once
-// The light pre-pass path's share of the built-in resources file: the closed meshes it draws light
-// volumes with. "icosahedron.fbx" and "icosphere.fbx" enclose the unit sphere (a point light scales
-// them by its range); "pyramid.fbx" has its apex at the origin and its base corners at (+-1, +-1, 1)
-// (a spot light scales x and y by range / cotangent and z by range). Faces wind clockwise seen from
-// outside, as the engine's other meshes.
+// The light pre-pass path's share of the built-in resources file: its light volume meshes.
 #include <vector>
 
 class Object;

@@ -22,6 +22,8 @@
 #include "Runtime/GfxDevices/GfxDeviceTypes.h"
 #include "Runtime/GfxDevices/GraphicsCaps.h"
 #include "Runtime/MeshRendering/Mesh.h"
+#include "Runtime/Objects/Scene/GameObject.h"
+#include "Runtime/Objects/Transform/Transform.h"
 #include "Runtime/Player/Resources/BuiltinResourceManager.h"
 #include "Runtime/Player/Settings/QualitySettings.h"
 #include "Runtime/Shading/ColorSpaceConversion.h"
@@ -217,9 +219,10 @@ RenderTexture* CollectPrePassShadows(LightingState& state, const Light& light, R
         collect->SetTexture(PropertyID("_ShadowMapTexture"), map);
         if (SetHiddenMaterialPass(*collect, 0))
         {
-            const Matrix4x4f worldToLocal = context.camera->GetCameraToWorldMatrix();
-            Matrix4x4f toCamera;
-            Matrix4x4f::Invert_Full(worldToLocal, toCamera);
+            // Rays in the camera's own space (looking along +z), as the depth is read back along them.
+            const Transform& transform =
+                *static_cast<const Transform*>(context.camera->GetGameObject()->GetTransform());
+            const Matrix4x4f toCamera = transform.GetWorldToLocalMatrixNoScale();
             const float far = context.camera->GetFar();
             const float corners[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
             device.ImmediateBegin(kPrimitiveQuads);

@@ -3,17 +3,27 @@
 // no light reaches reads an empty 16 x 16 light buffer.
 #include "Runtime/CameraRendering/CameraTextureServices.h"
 #include "Runtime/CameraRendering/ImageFilters/Blit.h"
+#include "Runtime/CameraRendering/PrePass/LightVolumeMeshes.h"
 #include "Runtime/CameraRendering/PrePass/PrePassRenderLoop.h"
+#include "Runtime/CameraRendering/PrePass/PrePassStencil.h"
+#include "Runtime/CameraRendering/Shadows/ShadowKeywords.h"
 #include "Runtime/GfxDevices/GLTextureNameMap.h"
 #include "Runtime/GfxDevices/GraphicsCaps.h"
+#include "Runtime/Objects/Core/ObjectLifetime.h"
+#include "Runtime/Objects/Persistent/PathNamePersistentManager.h"
+#include "Runtime/Player/Resources/BuiltinResourceManager.h"
 #include "Runtime/Shading/BuiltinPrePassShaderSources.h"
 #include "Runtime/Shading/ScriptMapper.h"
 #include "Runtime/TexturesText/Texture/RenderTexture.h"
 #include "Runtime/TexturesText/Texture/TemporaryRenderTexturePool.h"
 #include "Tests/Runtime/GfxDevices/GLES30/GLES30DeviceTest.h"
 #include "Tests/Runtime/MeshRendering/Renderers/ForwardFrameGLESFixture.h"
+#include "Tests/Runtime/MeshRendering/Renderers/ShadowQualityFixture.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <memory>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -33,7 +43,55 @@ std::string ForDevice(const std::string& source, bool gles3)
     return text;
 }
 
-// The built-in diffuse shader's lighting without its shadow variants, with its pre-pass passes.
+// A point or spot light added per pixel as the lighting shader draws it: the range falloff from the
+// attenuation texture, the spot cone from the cookie.
+#define NORVO_TEST_FORWARD_ADD_VARIANT(keyword, samplers, term)                                                        \
+    "        SubProgram { Keywords { \"" keyword "\" } Bind \"vertex\" Vertex Bind \"normal\" Normal " samplers        \
+    "\"!!GLES\n"                                                                                                       \
+    "uniform highp mat4 _Object2World;\n"                                                                              \
+    "uniform highp mat4 _LightMatrix0;\n"                                                                              \
+    "uniform highp vec4 _WorldSpaceLightPos0;\n"                                                                       \
+    "uniform highp vec4 _LightColor0;\n"                                                                               \
+    "uniform highp vec4 _Color;\n"                                                                                     \
+    "uniform sampler2D _LightTexture0;\n"                                                                              \
+    "uniform sampler2D _LightTextureB0;\n"                                                                             \
+    "varying highp vec3 worldPosition;\n"                                                                              \
+    "varying highp vec3 worldNormal;\n"                                                                                \
+    "#ifdef VERTEX\n"                                                                                                  \
+    "attribute highp vec4 _glesVertex;\n"                                                                              \
+    "attribute highp vec3 _glesNormal;\n"                                                                              \
+    "uniform highp mat4 glstate_matrix_mvp;\n"                                                                         \
+    "void main() {\n"                                                                                                  \
+    "  gl_Position = glstate_matrix_mvp * _glesVertex;\n"                                                              \
+    "  worldPosition = (_Object2World * _glesVertex).xyz;\n"                                                           \
+    "  worldNormal = mat3(_Object2World) * _glesNormal;\n"                                                             \
+    "}\n"                                                                                                              \
+    "#endif\n"                                                                                                         \
+    "#ifdef FRAGMENT\n"                                                                                                \
+    "void main() {\n"                                                                                                  \
+    "  highp vec4 c = _LightMatrix0 * vec4(worldPosition, 1.0);\n"                                                     \
+    "  highp float q = dot(c.xyz, c.xyz);\n" term                                                                      \
+    "  highp vec3 toLight = normalize(_WorldSpaceLightPos0.xyz - worldPosition);\n"                                    \
+    "  highp vec3 light = _LightColor0.rgb * max(0.0, dot(normalize(worldNormal), toLight)) * atten;\n"                \
+    "  gl_FragColor = vec4(_Color.rgb * light * 2.0, 0.0);\n"                                                          \
+    "}\n"                                                                                                              \
+    "#endif\n"                                                                                                         \
+    "\" }\n"
+#define NORVO_TEST_FORWARD_ADD_PASS                                                                                    \
+    "    Pass {\n"                                                                                                     \
+    "      Tags { \"LightMode\" = \"ForwardAdd\" }\n"                                                                  \
+    "      ZWrite Off Fog { Mode Off } Blend One One\n"                                                                \
+    "      Program \"vp\" {\n" NORVO_TEST_FORWARD_ADD_VARIANT(                                                         \
+        "POINT", "SetTexture [_LightTexture0] 2D ",                                                                    \
+        "  highp float atten = texture2D(_LightTexture0, vec2(q, q)).w;\n")                                            \
+        NORVO_TEST_FORWARD_ADD_VARIANT(                                                                                \
+            "SPOT", "SetTexture [_LightTexture0] 2D SetTexture [_LightTextureB0] 2D ",                                 \
+            "  highp float atten = texture2D(_LightTextureB0, vec2(q, q)).w;\n"                                        \
+            "  atten *= c.w > 0.0 ? texture2D(_LightTexture0, c.xy / c.w + 0.5).w : 0.0;\n") "      }\n"               \
+                                                                                             "    }\n"
+
+// The built-in diffuse shader's lighting without its shadow variants, with the added lights of the
+// test above and the built-in pre-pass passes.
 const char* const kLitShader = "Shader \"Test/Lit\" {\n"
                                "  Properties { _Color (\"Main Color\", Color) = (1, 1, 1, 1) }\n"
                                "  SubShader {\n"
@@ -66,12 +124,39 @@ const char* const kLitShader = "Shader \"Test/Lit\" {\n"
                                "#endif\n"
                                "\" }\n"
                                "      }\n"
-                               "    }\n" NORVO_PREPASS_DIFFUSE_PASSES "  }\n"
+                               "    }\n" NORVO_TEST_FORWARD_ADD_PASS NORVO_PREPASS_DIFFUSE_PASSES "  }\n"
                                "}\n";
 
 // Within this many 8-bit steps per channel: the light buffer holds exp2(-light) in 8 bits and the
 // normals texture 8 bits per axis, each about one step of the final colour.
 const int kDeferredTolerance = 3;
+// Point and spot lights bring surfaces close to full light, where one step of exp2(-light) in the
+// light buffer is about 4 steps of the final colour (light 0.5, colour 0.9, doubled), and the
+// device's blending may round the buffer down by that step; positions come back from depth.
+const int kLocalLightTolerance = 6;
+
+struct LocalLightCase
+{
+    const char* what;
+    int type;
+    Vector3f position;
+    Quaternionf rotation;
+    float range;
+    LightGeometryMode geometry;
+};
+
+const Quaternionf kAhead(0, 0, 0, 1);
+const Quaternionf kDown(0.15f, 0, 0, 0.989f);
+const LocalLightCase kLocalLights[] = {
+    {"point light over the whole view", Light::kPoint, Vector3f(0.5f, 0.3f, 2), kAhead, 30, kLightAsQuad},
+    {"point light well inside the view", Light::kPoint, Vector3f(0.6f, -0.4f, 4.2f), kAhead, 2.0f, kLightVolumeOutside},
+    {"small point light (coarse sphere)", Light::kPoint, Vector3f(-1.0f, 0.6f, 4.7f), kAhead, 0.6f,
+     kLightVolumeOutside},
+    {"point light the near plane cuts", Light::kPoint, Vector3f(-0.2f, 0.1f, 2.0f), kAhead, 2.2f,
+     kLightVolumeReachesNear},
+    {"spot light inside the view", Light::kSpot, Vector3f(0.3f, 0.6f, 3.6f), kDown, 3.0f, kLightVolumeOutside},
+    {"spot light the near plane cuts", Light::kSpot, Vector3f(-0.3f, -0.2f, 0), kAhead, 8.0f, kLightVolumeReachesNear},
+};
 
 template <class DeviceTest> class PrePassFrame : public ForwardFrameOn<DeviceTest>
 {
@@ -90,14 +175,20 @@ template <class DeviceTest> class PrePassFrame : public ForwardFrameOn<DeviceTes
         mapper =
             static_cast<ScriptMapper*>(Object::Produce(ScriptMapper::kClassID, 0, kMemManager, kCreateObjectDefault));
         SetManagerPtrInContext(ManagerContext::kScriptMapper, mapper);
-        for (const char* resource :
-             {"Internal-BlitCopy.shader", "Internal-PrePassLighting.shader", "Internal-CombineDepthNormals.shader"})
+        for (const char* resource : {"Internal-BlitCopy.shader", "Internal-PrePassLighting.shader",
+                                     "Internal-CombineDepthNormals.shader", "Internal-PrePassCollectShadows.shader"})
         {
             Shader* shader =
                 static_cast<Shader*>(Object::Produce(Shader::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
             ASSERT_TRUE(shader->SetScript(ForDevice(FindBuiltinShaderSource(resource), kGLES3))) << resource;
             mapper->AddShader(PPtr<Shader>(shader), shader->GetName());
         }
+        // The default material's shader, which light volumes mark the stencil with.
+        Shader* diffuse =
+            static_cast<Shader*>(Object::Produce(Shader::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+        ASSERT_TRUE(diffuse->SetScript(kGLES3 ? ForDevice(kLitShader, true)
+                                              : FindBuiltinShaderSource("Normal-Diffuse.shader")));
+        mapper->AddShader(PPtr<Shader>(diffuse), "Diffuse");
         // Mesa's devices have what the path needs but too little reported memory to derive it.
         savedDeferred = GetGraphicsCaps().hasDeferredLighting;
         GetGraphicsCaps().hasDeferredLighting = 1;
@@ -111,6 +202,11 @@ template <class DeviceTest> class PrePassFrame : public ForwardFrameOn<DeviceTes
         if (!this->IsSkipped())
         {
             GetGraphicsCaps().hasDeferredLighting = savedDeferred;
+            for (::Mesh* volume : volumes)
+                DestroySingleObject(volume);
+            if (!volumes.empty())
+                GetBuiltinResourceManager().Clear();
+            persistent.reset();
             // The shared materials are held by instance id, which the next test's objects reuse.
             ResetPrePassGlobals();
             ResetBlitGlobals();
@@ -135,7 +231,7 @@ template <class DeviceTest> class PrePassFrame : public ForwardFrameOn<DeviceTes
     }
 
     // Draws the scene with each path and compares the two frames pixel by pixel.
-    void ExpectDeferredMatchesForward()
+    void ExpectDeferredMatchesForward(int tolerance = kDeferredTolerance)
     {
         Camera& camera = *this->camera;
         camera.SetRenderingPathSetting(Camera::kRenderPathForward);
@@ -150,19 +246,20 @@ template <class DeviceTest> class PrePassFrame : public ForwardFrameOn<DeviceTes
         int covered = 0;
         for (size_t k = 0; k < forward.size(); ++k)
         {
-            this->ExpectColor(deferred[k], Red(forward[k]), Green(forward[k]), Blue(forward[k]), kDeferredTolerance);
+            this->ExpectColor(deferred[k], Red(forward[k]), Green(forward[k]), Blue(forward[k]), tolerance);
             covered += Blue(forward[k]) != 255 ? 1 : 0;
         }
         EXPECT_GT(covered, int(forward.size()) / 2); // the scene covers the frame, not just the clear colour
     }
 
-    // On the ES 2 device the built-in diffuse shader; on ES 3 its lighting in a shader of the test.
-    MeshRenderer* Lit(::Mesh* mesh, const ColorRGBAf& color, float z)
+    // On the ES 2 device the built-in diffuse shader; on ES 3, or for point and spot lights, its
+    // lighting in a shader of the test.
+    MeshRenderer* Lit(::Mesh* mesh, const ColorRGBAf& color, float z, bool builtin = true)
     {
-        if (!kGLES3)
+        if (!kGLES3 && builtin)
             return this->LitMesh(mesh, color, z, "Normal-Diffuse.shader");
         MeshRenderer* renderer = this->LitMesh(mesh, color, z);
-        Norvo::Material* material = Norvo::Material::CreateMaterialFromSource(ForDevice(kLitShader, true).c_str(), 0);
+        Norvo::Material* material = Norvo::Material::CreateMaterialFromSource(ForDevice(kLitShader, kGLES3).c_str(), 0);
         material->SetColor(GetPropertyID("_Color"), color);
         renderer->SetMaterial(material, 0);
         return renderer;
@@ -184,7 +281,72 @@ template <class DeviceTest> class PrePassFrame : public ForwardFrameOn<DeviceTes
         static_cast<Transform*>(forwardOnly->GetGameObject()->GetTransform())->SetPosition(Vector3f(0.8f, -0.6f, 3.5f));
     }
 
+    // The light volume meshes where the player finds them: the built-in resources, under the
+    // instance ids the table reserves for them.
+    void LoadLightVolumes()
+    {
+        if (!GetPersistentManagerPtr())
+            persistent.reset(new PathNamePersistentManager(0, 0)); // reserves the rows' instance ids
+        BuiltinResourceManager& resources = GetBuiltinResourceManager();
+        resources.InitializeDefaultResources();
+        for (const BuiltinResourceManager::Resource& row : resources.GetResources())
+            for (const char* name : kLightVolumeMeshNames)
+                if (row.classID == ::Mesh::kClassID && std::strcmp(row.name, name) == 0)
+                {
+                    ::Mesh* mesh = static_cast<::Mesh*>(
+                        Object::Produce(::Mesh::kClassID, row.instanceID, kMemBaseObject, kCreateObjectDefault));
+                    ASSERT_TRUE(BuildLightVolumeMesh(name, *mesh));
+                    volumes.push_back(mesh);
+                }
+        ASSERT_EQ(size_t(kLightVolumeMeshCount), volumes.size());
+    }
+
+    // How the lighting pass draws the light in this view.
+    LightGeometryMode GeometryOf(const Light& light)
+    {
+        Renderer::ProcessPendingList();
+        CullResults results;
+        this->camera->Cull(results);
+        for (const ActiveLight& active : results.activeLights.lights)
+            if (active.light == &light)
+                return ChooseLightGeometry(light.GetType(), active.intersectsNear, active.intersectsFar);
+        ADD_FAILURE() << "the light is not active";
+        return kLightAsQuad;
+    }
+
+    // A lit backdrop and a nearer quad, lit by one point or spot light (the halo's falloff as the
+    // spot cookie) over a little ambient light, that takes each place of the table in turn.
+    void ExpectLocalLightsMatchForward()
+    {
+        this->settings->SetAmbientLight(ColorRGBAf(0.1f, 0.1f, 0.1f, 1));
+        this->settings->SetSpotCookieTexture(BuiltinTextures::GetHaloFalloffTexture());
+        this->settings->AwakeFromLoad(kDefaultAwakeFromLoad); // publishes the attenuation texture, as on load
+        Lit(this->Grid(4, 6), ColorRGBAf(0.8f, 0.7f, 0.6f, 1), 5, false);
+        MeshRenderer* near = Lit(this->Quad(0.5f), ColorRGBAf(0.5f, 0.9f, 0.7f, 1), 3, false);
+        static_cast<Transform*>(near->GetGameObject()->GetTransform())->SetPosition(Vector3f(-0.4f, -0.3f, 3));
+        Light* light = this->AddLight(Light::kPoint, Vector3f(0, 0, 0), kAhead, ColorRGBAf(0.9f, 0.8f, 0.6f, 1));
+        light->SetSpotAngle(70);
+        light->SetIntensity(1.5f);
+        Transform& transform = *static_cast<Transform*>(light->GetGameObject()->GetTransform());
+        for (const LocalLightCase& c : kLocalLights)
+        {
+            SCOPED_TRACE(c.what);
+            light->SetType(c.type);
+            light->SetRange(c.range);
+            transform.SetPosition(c.position);
+            transform.SetRotation(c.rotation);
+            ASSERT_EQ(c.geometry, GeometryOf(*light));
+            ExpectDeferredMatchesForward(kLocalLightTolerance);
+            int brightest = 0;
+            for (uint32_t pixel : Frame())
+                brightest = std::max({brightest, Red(pixel), Green(pixel)});
+            EXPECT_GT(brightest, 70); // the light reaches the scene (the ambient light alone gives 23 at most)
+        }
+    }
+
     ScriptMapper* mapper = nullptr;
+    std::vector<::Mesh*> volumes;
+    std::unique_ptr<PathNamePersistentManager> persistent;
     bool ownsPool = false;
     uint8_t savedDeferred = 0;
 };
@@ -246,4 +408,123 @@ TEST_F(PrePassFrameGLES2, AnHDRCameraDrawsTheSameSceneAsTheForwardPath)
         GTEST_SKIP() << "the device renders into no HDR texture format";
     BuildScene();
     ExpectDeferredMatchesForward();
+}
+
+// Point and spot lights read the depth texture besides the normals (and the attenuation texture and
+// cookie), each from its own sampler unit; small lights are drawn as the built-in volumes.
+TEST_F(PrePassFrameGLES2, PointAndSpotLightsDrawAsTheForwardPathDraws)
+{
+    LoadLightVolumes();
+    ExpectLocalLightsMatchForward();
+}
+
+TEST_F(PrePassFrameGLES3, PointAndSpotLightsDrawAsTheForwardPathDraws)
+{
+    LoadLightVolumes();
+    ExpectLocalLightsMatchForward();
+}
+
+// A directional light's shadow is collected in screen space from the camera depth texture and read
+// by the lighting shader; the built-in diffuse shader's forward pass reads the map itself.
+TEST_F(PrePassFrameGLES2, AShadowedDirectionalLightDrawsTheSameShadowAsTheForwardPath)
+{
+    InstallShadowQuality();
+    camera->SetFar(8); // the shadow distance stops at the far plane, which keeps the map's texels small
+    // The depth map is read as a value, not through the native comparison.
+    const uint8_t savedNative = GetGraphicsCaps().hasNativeShadowMap;
+    GetGraphicsCaps().hasNativeShadowMap = 0;
+
+    settings->SetAmbientLight(ColorRGBAf(0.1f, 0.1f, 0.1f, 1));
+    const float angle = std::atan(0.8f);
+    Light* light =
+        AddLight(Light::kDirectional, Vector3f(0, 0, 0), Quaternionf(0, std::sin(angle / 2), 0, std::cos(angle / 2)),
+                 ColorRGBAf(0.3f, 0.3f, 0.3f, 1));
+    ShadowSettings shadows;
+    shadows.m_Type = 1;
+    shadows.m_Strength = 0.75f;
+    light->SetShadowSettings(shadows);
+    MeshRenderer* receiver = LitMesh(Grid(4, 6), ColorRGBAf(1, 1, 1, 1), 5, "Normal-Diffuse.shader");
+    receiver->m_CastShadows = false;
+    MeshRenderer* caster = LitMesh(Quad(0.8f), ColorRGBAf(0.6f, 0.8f, 1, 1), 2.5f, "Normal-Diffuse.shader");
+    // Every surface on the pre-pass path receives the collected shadow; so does the caster here on
+    // both paths, and both maps are fitted to the same receivers.
+    static_cast<Transform*>(caster->GetGameObject()->GetTransform())->SetPosition(Vector3f(-1.6f, 0, 2.5f));
+
+    camera->SetRenderingPathSetting(Camera::kRenderPathForward);
+    RenderFrame();
+    const std::vector<uint32_t> forward = Frame();
+    camera->SetRenderingPathSetting(Camera::kRenderPathPrePass);
+    ClearTo(1, 1, 1);
+    RenderFrame();
+    const std::vector<uint32_t> deferred = Frame();
+
+    // Lit, the receiver is the ambient light plus twice the light times N.L; shadowed, the light
+    // keeps a quarter.
+    const float lambert = 1 / std::sqrt(1 + 0.8f * 0.8f);
+    const int lit = Byte(0.1f + 2 * 0.3f * lambert), shadowed = Byte(0.1f + 2 * 0.075f * lambert);
+    int inShadow = 0, inLight = 0, differing = 0;
+    for (size_t k = 0; k < forward.size(); ++k)
+    {
+        inShadow += std::abs(Red(forward[k]) - shadowed) <= 2 ? 1 : 0;
+        inLight += std::abs(Red(forward[k]) - lit) <= 2 ? 1 : 0;
+        differing += std::abs(Red(deferred[k]) - Red(forward[k])) > kDeferredTolerance ? 1 : 0;
+    }
+    EXPECT_GT(inShadow, int(forward.size()) / 40);
+    EXPECT_GT(inLight, int(forward.size()) / 2);
+    // Along the shadow's edges a pixel may fall on either side: the map of a 16-pixel frame is coarse,
+    // and the collector looks it up at positions rebuilt from depth.
+    EXPECT_LT(differing, int(forward.size()) / 50);
+
+    GetGraphicsCaps().hasNativeShadowMap = savedNative;
+    SetManagerPtrInContext(ManagerContext::kQualitySettings, nullptr);
+    ResetShadowKeywords();
+}
+
+// A spot light's shadow map is read by the lighting shader at the surface position: the light a
+// caster holds back is cut to 1 - strength, the light beside it stays.
+TEST_F(PrePassFrameGLES2, ASpotLightsShadowKeepsOneMinusTheStrengthOfItsLight)
+{
+    LoadLightVolumes();
+    InstallShadowQuality();
+    const uint8_t savedNative = GetGraphicsCaps().hasNativeShadowMap;
+    GetGraphicsCaps().hasNativeShadowMap = 0;
+    settings->SetAmbientLight(ColorRGBAf(0.1f, 0.1f, 0.1f, 1));
+    settings->SetSpotCookieTexture(BuiltinTextures::GetWhiteTexture());
+    settings->AwakeFromLoad(kDefaultAwakeFromLoad);
+    // From (-1.5, 0, 1) towards the middle of the backdrop; the caster's shadow falls around x = 0.5.
+    const float angle = std::atan(1.5f / 4);
+    Light* light =
+        AddLight(Light::kSpot, Vector3f(-1.5f, 0, 1), Quaternionf(0, std::sin(angle / 2), 0, std::cos(angle / 2)),
+                 ColorRGBAf(0.8f, 0.8f, 0.8f, 1));
+    light->SetRange(12);
+    light->SetSpotAngle(100);
+    ShadowSettings shadows;
+    shadows.m_Type = 1;
+    shadows.m_Strength = 0.75f;
+    light->SetShadowSettings(shadows);
+    // The built-in diffuse shader, which casts; the backdrop only receives (the map has no bias).
+    Lit(Grid(4, 6), ColorRGBAf(1, 1, 1, 1), 5)->m_CastShadows = false;
+    MeshRenderer* caster = Lit(Quad(0.3f), ColorRGBAf(1, 1, 1, 1), 2.5f);
+    static_cast<Transform*>(caster->GetGameObject()->GetTransform())->SetPosition(Vector3f(-0.75f, 0, 2.5f));
+    camera->SetRenderingPathSetting(Camera::kRenderPathPrePass);
+
+    RenderFrame();
+    const std::vector<uint32_t> shadowed = Frame();
+    light->SetShadows(0);
+    RenderFrame();
+    const std::vector<uint32_t> unshadowed = Frame();
+
+    const int row = kSize / 2;
+    const auto at = [&](const std::vector<uint32_t>& frame, float x)
+    { return Red(frame[size_t(row * kSize + int((x + 1) * 0.5f * kSize))]); };
+    const int ambient = Byte(0.1f);
+    // The shadow's middle (x = 0.5 on the backdrop, 0.17 on screen) and the backdrop beside it.
+    const int open = at(unshadowed, 0.17f);
+    ASSERT_GT(open, ambient + 40) << "the spot light reaches the backdrop";
+    EXPECT_NEAR(ambient + (open - ambient) * 0.25f, at(shadowed, 0.17f), 4);
+    EXPECT_NEAR(at(unshadowed, 0.8f), at(shadowed, 0.8f), 3);
+
+    GetGraphicsCaps().hasNativeShadowMap = savedNative;
+    SetManagerPtrInContext(ManagerContext::kQualitySettings, nullptr);
+    ResetShadowKeywords();
 }

@@ -6,6 +6,7 @@
 #include "Runtime/Player/Settings/QualitySettings.h"
 #include "Runtime/TexturesText/Texture/TemporaryRenderTexturePool.h"
 #include "Tests/Runtime/MeshRendering/Renderers/ForwardFrameGLESFixture.h"
+#include "Tests/Runtime/MeshRendering/Renderers/ShadowQualityFixture.h"
 
 #include <cmath>
 
@@ -22,15 +23,7 @@ class ShadowFrameGLES : public ForwardFrameGLES
         ownsPool = !HasTemporaryRenderTexturePool();
         if (ownsPool)
             InitTemporaryRenderTexturePool();
-        quality = static_cast<QualitySettings*>(
-            Object::Produce(QualitySettings::kClassID, 0, kMemManager, kCreateObjectDefault));
-        quality->ResetToDefaults();
-        SetManagerPtrInContext(ManagerContext::kQualitySettings, quality);
-        QualitySetting& level = quality->GetLevels()[size_t(quality->GetCurrentIndex())];
-        level.shadows = 1;
-        level.shadowDistance = 50;
-        level.shadowProjection = 1;
-        level.shadowResolution = 3;
+        quality = InstallShadowQuality();
         // A near far plane keeps the map's texels small: the shadow distance stops at it.
         camera->SetFar(6);
         // The depth-compare path needs its own sampler variant; the depth map is read as a value here.
