@@ -8,6 +8,37 @@
 extern const char* const kPrePassLightingShaderSource;
 extern const char* const kCombineDepthNormalsShaderSource;
 extern const char* const kPrePassCollectShadowsShaderSource;
+// One sub-program for the renderer its prefix names ("!!GLES" for OpenGL ES 2, "!!GLES3" for 3);
+// head holds its keywords and bindings.
+#define NORVO_GLES_SUBPROGRAM(head, prefix, body) "        SubProgram { " head "\"" prefix "\n" body "\" }\n"
+// The same GLSL ES 1.00 text for both renderers: an ES 3 context compiles it as it stands.
+#define NORVO_GLES_SUBPROGRAMS(head, body)                                                                             \
+    NORVO_GLES_SUBPROGRAM(head, "!!GLES", body) NORVO_GLES_SUBPROGRAM(head, "!!GLES3", body)
+
+// The two dialects a text is written in, as NORVO_GLSL(ES2, ...) or NORVO_GLSL(ES3, ...). Hardware
+// shadow-map comparison needs GL_EXT_shadow_samplers in GLSL ES 1.00, which ES 3 contexts refuse, and
+// is built into GLSL ES 3.00. Varyings are declared inside each stage's section, as ES 3.00 names
+// them by stage.
+#define NORVO_GLSL(dialect, what) NORVO_GLSL_##dialect##_##what
+#define NORVO_GLSL_ES2_PREAMBLE "#extension GL_EXT_shadow_samplers : require\n"
+#define NORVO_GLSL_ES3_PREAMBLE "#version 300 es\n#define texture2D texture\n#define texture2DProj textureProj\n"
+#define NORVO_GLSL_ES2_ATTRIBUTE "attribute "
+#define NORVO_GLSL_ES3_ATTRIBUTE "in "
+#define NORVO_GLSL_ES2_VARYING_OUT "varying "
+#define NORVO_GLSL_ES3_VARYING_OUT "out "
+#define NORVO_GLSL_ES2_VARYING_IN "varying "
+#define NORVO_GLSL_ES3_VARYING_IN "in "
+#define NORVO_GLSL_ES2_FRAGMENT_OUTPUT ""
+#define NORVO_GLSL_ES3_FRAGMENT_OUTPUT "out mediump vec4 _glesFragColor;\n"
+#define NORVO_GLSL_ES2_FRAG_COLOR "gl_FragColor"
+#define NORVO_GLSL_ES3_FRAG_COLOR "_glesFragColor"
+#define NORVO_GLSL_ES2_SHADOW_COMPARE "shadow2DEXT"
+#define NORVO_GLSL_ES3_SHADOW_COMPARE "texture"
+#define NORVO_NATIVE_SHADOW_SAMPLER "uniform lowp sampler2DShadow _ShadowMapTexture;\n"
+// A native-shadow sub-program for each renderer, from body(dialect).
+#define NORVO_GLES_NATIVE_SUBPROGRAMS(head, body)                                                                      \
+    NORVO_GLES_SUBPROGRAM(head, "!!GLES", body(ES2)) NORVO_GLES_SUBPROGRAM(head, "!!GLES3", body(ES3))
+
 // The vertex stage every full-screen pass shares: the quad's position and its texture coordinate.
 #define NORVO_SCREEN_QUAD_VERTEX                                                                                       \
     "varying highp vec2 uv;\n"                                                                                         \
@@ -33,33 +64,37 @@ extern const char* const kPrePassCollectShadowsShaderSource;
                       "}\n"                                                                                            \
                       "#endif\n"
 
+// The normals pass: the world normal scaled into 0..1.
+#define NORVO_PREPASS_BASE_BODY                                                                                        \
+    NORVO_PREPASS_OBJECT_VERTEX("", "")                                                                                \
+    "#ifdef FRAGMENT\n"                                                                                                \
+    "void main() { gl_FragColor = vec4(normalize(worldNormal) * 0.5 + 0.5, 0.0); }\n"                                  \
+    "#endif\n"
+
 // The "PrePassBase" and "PrePassFinal" passes, spliced into the diffuse shader's subshader.
 #define NORVO_PREPASS_DIFFUSE_PASSES                                                                                   \
     "    Pass {\n"                                                                                                     \
     "      Tags { \"LightMode\" = \"PrePassBase\" }\n"                                                                 \
     "      Fog { Mode Off } ZWrite On ZTest LEqual\n"                                                                  \
-    "      Program \"vp\" {\n"                                                                                         \
-    "        SubProgram { Bind \"vertex\" Vertex Bind \"normal\" Normal \"!!GLES\n" NORVO_PREPASS_OBJECT_VERTEX(       \
-        "", "") "#ifdef FRAGMENT\n"                                                                                    \
-                "void main() { gl_FragColor = vec4(normalize(worldNormal) * 0.5 + 0.5, 0.0); }\n"                      \
-                "#endif\n"                                                                                             \
-                "\" }\n"                                                                                               \
-                "      }\n"                                                                                            \
-                "    }\n"                                                                                              \
-                "    Pass {\n"                                                                                         \
-                "      Tags { \"LightMode\" = \"PrePassFinal\" }\n"                                                    \
-                "      ZWrite Off ZTest LEqual\n"                                                                      \
-                "      Program \"vp\" {\n" NORVO_PREPASS_FINAL_VARIANT(                                                \
-                    "", "  light = -log2(max(buffer.rgb, vec3(1.0 / 1024.0)));\n")                                     \
-                    NORVO_PREPASS_FINAL_VARIANT("Keywords { \"HDR_LIGHT_PREPASS_ON\" } ",                              \
-                                                "  light = buffer.rgb;\n") "      }\n"                                 \
-                                                                           "    }\n"
+    "      Program \"vp\" {\n" NORVO_GLES_SUBPROGRAMS(                                                                 \
+        "Bind \"vertex\" Vertex Bind \"normal\" Normal ",                                                              \
+        NORVO_PREPASS_BASE_BODY) "      }\n"                                                                           \
+                                 "    }\n"                                                                             \
+                                 "    Pass {\n"                                                                        \
+                                 "      Tags { \"LightMode\" = \"PrePassFinal\" }\n"                                   \
+                                 "      ZWrite Off ZTest LEqual\n"                                                     \
+                                 "      Program \"vp\" {\n" NORVO_PREPASS_FINAL_VARIANT(                               \
+                                     "", "  light = -log2(max(buffer.rgb, vec3(1.0 / 1024.0)));\n")                    \
+                                     NORVO_PREPASS_FINAL_VARIANT("Keywords { \"HDR_LIGHT_PREPASS_ON\" } ",             \
+                                                                 "  light = buffer.rgb;\n") "      }\n"                \
+                                                                                            "    }\n"
 
 // The light buffer read at the pixel (exponentially encoded unless HDR) plus the ambient and probe
 // light of the spherical harmonics, doubled as the forward passes double their light.
 #define NORVO_PREPASS_FINAL_VARIANT(keywords, decode)                                                                  \
-    "        SubProgram { " keywords "Bind \"vertex\" Vertex Bind \"normal\" Normal SetTexture [_LightBuffer] 2D "     \
-    "\"!!GLES\n"                                                                                                       \
+    NORVO_GLES_SUBPROGRAMS(keywords "Bind \"vertex\" Vertex Bind \"normal\" Normal SetTexture [_LightBuffer] 2D ",     \
+                           NORVO_PREPASS_FINAL_BODY(decode))
+#define NORVO_PREPASS_FINAL_BODY(decode)                                                                               \
     "uniform sampler2D _LightBuffer;\n"                                                                                \
     "uniform highp vec4 _Color;\n"                                                                                     \
     "uniform highp vec4 norvo_SHAr;\n"                                                                                 \
@@ -76,5 +111,4 @@ extern const char* const kPrePassCollectShadowsShaderSource;
                                      "dot(norvo_SHAb, n));\n"                                                          \
                                      "  gl_FragColor = vec4(_Color.rgb * (ambient + light * 2.0), _Color.a);\n"        \
                                      "}\n"                                                                             \
-                                     "#endif\n"                                                                        \
-                                     "\" }\n"
+                                     "#endif\n"

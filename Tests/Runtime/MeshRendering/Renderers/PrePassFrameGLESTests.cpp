@@ -30,24 +30,12 @@
 
 namespace
 {
-// The built-in GLSL shaders carry OpenGL ES 2 programs only; the ES 3 device builds the same text
-// under its own header.
-std::string ForDevice(const std::string& source, bool gles3)
-{
-    std::string text = source;
-    if (!gles3)
-        return text;
-    const std::string from = "\"!!GLES\n", to = "\"!!GLES3\n";
-    for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
-        text.replace(at, from.size(), to);
-    return text;
-}
-
 // A point or spot light added per pixel as the lighting shader draws it: the range falloff from the
 // attenuation texture, the spot cone from the cookie.
 #define NORVO_TEST_FORWARD_ADD_VARIANT(keyword, samplers, term)                                                        \
-    "        SubProgram { Keywords { \"" keyword "\" } Bind \"vertex\" Vertex Bind \"normal\" Normal " samplers        \
-    "\"!!GLES\n"                                                                                                       \
+    NORVO_GLES_SUBPROGRAMS("Keywords { \"" keyword "\" } Bind \"vertex\" Vertex Bind \"normal\" Normal " samplers,     \
+                           NORVO_TEST_FORWARD_ADD_BODY(term))
+#define NORVO_TEST_FORWARD_ADD_BODY(term)                                                                              \
     "uniform highp mat4 _Object2World;\n"                                                                              \
     "uniform highp mat4 _LightMatrix0;\n"                                                                              \
     "uniform highp vec4 _WorldSpaceLightPos0;\n"                                                                       \
@@ -75,8 +63,7 @@ std::string ForDevice(const std::string& source, bool gles3)
     "  highp vec3 light = _LightColor0.rgb * max(0.0, dot(normalize(worldNormal), toLight)) * atten;\n"                \
     "  gl_FragColor = vec4(_Color.rgb * light * 2.0, 0.0);\n"                                                          \
     "}\n"                                                                                                              \
-    "#endif\n"                                                                                                         \
-    "\" }\n"
+    "#endif\n"
 #define NORVO_TEST_FORWARD_ADD_PASS                                                                                    \
     "    Pass {\n"                                                                                                     \
     "      Tags { \"LightMode\" = \"ForwardAdd\" }\n"                                                                  \
@@ -92,40 +79,42 @@ std::string ForDevice(const std::string& source, bool gles3)
 
 // The built-in diffuse shader's lighting without its shadow variants, with the added lights of the
 // test above and the built-in pre-pass passes.
-const char* const kLitShader = "Shader \"Test/Lit\" {\n"
-                               "  Properties { _Color (\"Main Color\", Color) = (1, 1, 1, 1) }\n"
-                               "  SubShader {\n"
-                               "    Tags { \"RenderType\" = \"Opaque\" }\n"
-                               "    Pass {\n"
-                               "      Tags { \"LightMode\" = \"ForwardBase\" }\n"
-                               "      Program \"vp\" {\n"
-                               "        SubProgram { Bind \"vertex\" Vertex Bind \"normal\" Normal \"!!GLES\n"
-                               "uniform highp mat4 _Object2World;\n"
-                               "uniform highp vec4 _WorldSpaceLightPos0;\n"
-                               "uniform highp vec4 _LightColor0;\n"
-                               "uniform highp vec4 glstate_lightmodel_ambient;\n"
-                               "uniform highp vec4 _Color;\n"
-                               "varying highp vec3 lit;\n"
-                               "#ifdef VERTEX\n"
-                               "attribute highp vec4 _glesVertex;\n"
-                               "attribute highp vec3 _glesNormal;\n"
-                               "uniform highp mat4 glstate_matrix_mvp;\n"
-                               "void main() {\n"
-                               "  gl_Position = glstate_matrix_mvp * _glesVertex;\n"
-                               "  highp vec3 n = normalize(mat3(_Object2World) * _glesNormal);\n"
-                               "  lit = _LightColor0.rgb * max(0.0, dot(n, _WorldSpaceLightPos0.xyz)) * 2.0;\n"
-                               "}\n"
-                               "#endif\n"
-                               "#ifdef FRAGMENT\n"
-                               "void main() {\n"
-                               "  gl_FragColor = vec4(_Color.rgb * (glstate_lightmodel_ambient.rgb * 2.0 + lit), "
-                               "_Color.a);\n"
-                               "}\n"
-                               "#endif\n"
-                               "\" }\n"
-                               "      }\n"
-                               "    }\n" NORVO_TEST_FORWARD_ADD_PASS NORVO_PREPASS_DIFFUSE_PASSES "  }\n"
-                               "}\n";
+#define NORVO_TEST_FORWARD_BASE_BODY                                                                                   \
+    "uniform highp mat4 _Object2World;\n"                                                                              \
+    "uniform highp vec4 _WorldSpaceLightPos0;\n"                                                                       \
+    "uniform highp vec4 _LightColor0;\n"                                                                               \
+    "uniform highp vec4 glstate_lightmodel_ambient;\n"                                                                 \
+    "uniform highp vec4 _Color;\n"                                                                                     \
+    "varying highp vec3 lit;\n"                                                                                        \
+    "#ifdef VERTEX\n"                                                                                                  \
+    "attribute highp vec4 _glesVertex;\n"                                                                              \
+    "attribute highp vec3 _glesNormal;\n"                                                                              \
+    "uniform highp mat4 glstate_matrix_mvp;\n"                                                                         \
+    "void main() {\n"                                                                                                  \
+    "  gl_Position = glstate_matrix_mvp * _glesVertex;\n"                                                              \
+    "  highp vec3 n = normalize(mat3(_Object2World) * _glesNormal);\n"                                                 \
+    "  lit = _LightColor0.rgb * max(0.0, dot(n, _WorldSpaceLightPos0.xyz)) * 2.0;\n"                                   \
+    "}\n"                                                                                                              \
+    "#endif\n"                                                                                                         \
+    "#ifdef FRAGMENT\n"                                                                                                \
+    "void main() {\n"                                                                                                  \
+    "  gl_FragColor = vec4(_Color.rgb * (glstate_lightmodel_ambient.rgb * 2.0 + lit), "                                \
+    "_Color.a);\n"                                                                                                     \
+    "}\n"                                                                                                              \
+    "#endif\n"
+
+const char* const kLitShader =
+    "Shader \"Test/Lit\" {\n"
+    "  Properties { _Color (\"Main Color\", Color) = (1, 1, 1, 1) }\n"
+    "  SubShader {\n"
+    "    Tags { \"RenderType\" = \"Opaque\" }\n"
+    "    Pass {\n"
+    "      Tags { \"LightMode\" = \"ForwardBase\" }\n"
+    "      Program \"vp\" {\n" NORVO_GLES_SUBPROGRAMS(
+        "Bind \"vertex\" Vertex Bind \"normal\" Normal ",
+        NORVO_TEST_FORWARD_BASE_BODY) "      }\n"
+                                      "    }\n" NORVO_TEST_FORWARD_ADD_PASS NORVO_PREPASS_DIFFUSE_PASSES "  }\n"
+                                      "}\n";
 
 // Within this many 8-bit steps per channel: the light buffer holds exp2(-light) in 8 bits and the
 // normals texture 8 bits per axis, each about one step of the final colour.
@@ -161,8 +150,8 @@ const LocalLightCase kLocalLights[] = {
 template <class DeviceTest> class PrePassFrame : public ForwardFrameOn<DeviceTest>
 {
   protected:
-    static constexpr bool kGLES3 = std::is_same<DeviceTest, GLES30Device>::value;
     using Base = ForwardFrameOn<DeviceTest>;
+    static constexpr bool kGLES3 = std::is_same<DeviceTest, GLES30Device>::value;
     void SetUp() override
     {
         Base::SetUp();
@@ -180,14 +169,13 @@ template <class DeviceTest> class PrePassFrame : public ForwardFrameOn<DeviceTes
         {
             Shader* shader =
                 static_cast<Shader*>(Object::Produce(Shader::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
-            ASSERT_TRUE(shader->SetScript(ForDevice(FindBuiltinShaderSource(resource), kGLES3))) << resource;
+            ASSERT_TRUE(shader->SetScript(FindBuiltinShaderSource(resource))) << resource;
             mapper->AddShader(PPtr<Shader>(shader), shader->GetName());
         }
         // The default material's shader, which light volumes mark the stencil with.
         Shader* diffuse =
             static_cast<Shader*>(Object::Produce(Shader::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
-        ASSERT_TRUE(diffuse->SetScript(kGLES3 ? ForDevice(kLitShader, true)
-                                              : FindBuiltinShaderSource("Normal-Diffuse.shader")));
+        ASSERT_TRUE(diffuse->SetScript(FindBuiltinShaderSource("Normal-Diffuse.shader")));
         mapper->AddShader(PPtr<Shader>(diffuse), "Diffuse");
         // Mesa's devices have what the path needs but too little reported memory to derive it.
         savedDeferred = GetGraphicsCaps().hasDeferredLighting;
@@ -252,14 +240,13 @@ template <class DeviceTest> class PrePassFrame : public ForwardFrameOn<DeviceTes
         EXPECT_GT(covered, int(forward.size()) / 2); // the scene covers the frame, not just the clear colour
     }
 
-    // On the ES 2 device the built-in diffuse shader; on ES 3, or for point and spot lights, its
-    // lighting in a shader of the test.
+    // The built-in diffuse shader, or for point and spot lights its lighting in a shader of the test.
     MeshRenderer* Lit(::Mesh* mesh, const ColorRGBAf& color, float z, bool builtin = true)
     {
-        if (!kGLES3 && builtin)
+        if (builtin)
             return this->LitMesh(mesh, color, z, "Normal-Diffuse.shader");
         MeshRenderer* renderer = this->LitMesh(mesh, color, z);
-        Norvo::Material* material = Norvo::Material::CreateMaterialFromSource(ForDevice(kLitShader, kGLES3).c_str(), 0);
+        Norvo::Material* material = Norvo::Material::CreateMaterialFromSource(kLitShader, 0);
         material->SetColor(GetPropertyID("_Color"), color);
         renderer->SetMaterial(material, 0);
         return renderer;
@@ -342,6 +329,114 @@ template <class DeviceTest> class PrePassFrame : public ForwardFrameOn<DeviceTes
                 brightest = std::max({brightest, Red(pixel), Green(pixel)});
             EXPECT_GT(brightest, 70); // the light reaches the scene (the ambient light alone gives 23 at most)
         }
+    }
+
+    void ExpectShadowedDirectionalLightMatchesForward()
+    {
+        InstallShadowQuality();
+        this->camera->SetFar(8); // the shadow distance stops at the far plane, which keeps the map's texels small
+        // The ES 2 device reads the depth map as a value; the ES 3 device compares in hardware.
+        const uint8_t savedNative = GetGraphicsCaps().hasNativeShadowMap;
+        if (!kGLES3)
+            GetGraphicsCaps().hasNativeShadowMap = 0;
+
+        this->settings->SetAmbientLight(ColorRGBAf(0.1f, 0.1f, 0.1f, 1));
+        const float angle = std::atan(0.8f);
+        Light* light = this->AddLight(Light::kDirectional, Vector3f(0, 0, 0),
+                                      Quaternionf(0, std::sin(angle / 2), 0, std::cos(angle / 2)),
+                                      ColorRGBAf(0.3f, 0.3f, 0.3f, 1));
+        ShadowSettings shadows;
+        shadows.m_Type = 1;
+        shadows.m_Strength = 0.75f;
+        light->SetShadowSettings(shadows);
+        MeshRenderer* receiver = this->LitMesh(this->Grid(4, 6), ColorRGBAf(1, 1, 1, 1), 5, "Normal-Diffuse.shader");
+        receiver->m_CastShadows = false;
+        MeshRenderer* caster =
+            this->LitMesh(this->Quad(0.8f), ColorRGBAf(0.6f, 0.8f, 1, 1), 2.5f, "Normal-Diffuse.shader");
+        // Every surface on the pre-pass path receives the collected shadow; so does the caster here on
+        // both paths, and both maps are fitted to the same receivers.
+        static_cast<Transform*>(caster->GetGameObject()->GetTransform())->SetPosition(Vector3f(-1.6f, 0, 2.5f));
+
+        this->camera->SetRenderingPathSetting(Camera::kRenderPathForward);
+        this->RenderFrame();
+        const std::vector<uint32_t> forward = this->Frame();
+        this->camera->SetRenderingPathSetting(Camera::kRenderPathPrePass);
+        this->ClearTo(1, 1, 1);
+        this->RenderFrame();
+        const std::vector<uint32_t> deferred = this->Frame();
+
+        // Lit, the receiver is the ambient light plus twice the light times N.L; shadowed, the light
+        // keeps a quarter.
+        const float lambert = 1 / std::sqrt(1 + 0.8f * 0.8f);
+        const int lit = Byte(0.1f + 2 * 0.3f * lambert), shadowed = Byte(0.1f + 2 * 0.075f * lambert);
+        // The ES 3 device filters its hardware comparison over neighbouring texels, so a pixel along an
+        // edge, or on the caster's own face (the map has no bias), takes a blend the two paths meet at
+        // slightly different positions.
+        const int edgeTolerance = kGLES3 ? 24 : kDeferredTolerance;
+        int inShadow = 0, inLight = 0, differing = 0;
+        for (size_t k = 0; k < forward.size(); ++k)
+        {
+            inShadow += std::abs(Red(forward[k]) - shadowed) <= 2 ? 1 : 0;
+            inLight += std::abs(Red(forward[k]) - lit) <= 2 ? 1 : 0;
+            differing += std::abs(Red(deferred[k]) - Red(forward[k])) > edgeTolerance ? 1 : 0;
+        }
+        EXPECT_GT(inShadow, int(forward.size()) / 40);
+        EXPECT_GT(inLight, int(forward.size()) / 2);
+        // Along the shadow's edges a pixel may fall on either side: the map of a 16-pixel frame is coarse,
+        // and the collector looks it up at positions rebuilt from depth.
+        EXPECT_LT(differing, int(forward.size()) / 50);
+
+        GetGraphicsCaps().hasNativeShadowMap = savedNative;
+        SetManagerPtrInContext(ManagerContext::kQualitySettings, nullptr);
+        ResetShadowKeywords();
+    }
+
+    void ExpectSpotShadowKeepsOneMinusTheStrength()
+    {
+        this->LoadLightVolumes();
+        InstallShadowQuality();
+        const uint8_t savedNative = GetGraphicsCaps().hasNativeShadowMap;
+        if (!kGLES3)
+            GetGraphicsCaps().hasNativeShadowMap = 0;
+        this->settings->SetAmbientLight(ColorRGBAf(0.1f, 0.1f, 0.1f, 1));
+        this->settings->SetSpotCookieTexture(BuiltinTextures::GetWhiteTexture());
+        this->settings->AwakeFromLoad(kDefaultAwakeFromLoad);
+        // From (-1.5, 0, 1) towards the middle of the backdrop; the caster's shadow falls around x = 0.5.
+        const float angle = std::atan(1.5f / 4);
+        Light* light = this->AddLight(Light::kSpot, Vector3f(-1.5f, 0, 1),
+                                      Quaternionf(0, std::sin(angle / 2), 0, std::cos(angle / 2)),
+                                      ColorRGBAf(0.8f, 0.8f, 0.8f, 1));
+        light->SetRange(12);
+        light->SetSpotAngle(100);
+        ShadowSettings shadows;
+        shadows.m_Type = 1;
+        shadows.m_Strength = 0.75f;
+        light->SetShadowSettings(shadows);
+        // The built-in diffuse shader, which casts; the backdrop only receives (the map has no bias).
+        this->Lit(this->Grid(4, 6), ColorRGBAf(1, 1, 1, 1), 5)->m_CastShadows = false;
+        MeshRenderer* caster = this->Lit(this->Quad(0.3f), ColorRGBAf(1, 1, 1, 1), 2.5f);
+        static_cast<Transform*>(caster->GetGameObject()->GetTransform())->SetPosition(Vector3f(-0.75f, 0, 2.5f));
+        this->camera->SetRenderingPathSetting(Camera::kRenderPathPrePass);
+
+        this->RenderFrame();
+        const std::vector<uint32_t> shadowed = this->Frame();
+        light->SetShadows(0);
+        this->RenderFrame();
+        const std::vector<uint32_t> unshadowed = this->Frame();
+
+        const int row = this->kSize / 2;
+        const auto at = [&](const std::vector<uint32_t>& frame, float x)
+        { return Red(frame[size_t(row * this->kSize + int((x + 1) * 0.5f * this->kSize))]); };
+        const int ambient = Byte(0.1f);
+        // The shadow's middle (x = 0.5 on the backdrop, 0.17 on screen) and the backdrop beside it.
+        const int open = at(unshadowed, 0.17f);
+        ASSERT_GT(open, ambient + 40) << "the spot light reaches the backdrop";
+        EXPECT_NEAR(ambient + (open - ambient) * 0.25f, at(shadowed, 0.17f), 4);
+        EXPECT_NEAR(at(unshadowed, 0.8f), at(shadowed, 0.8f), 3);
+
+        GetGraphicsCaps().hasNativeShadowMap = savedNative;
+        SetManagerPtrInContext(ManagerContext::kQualitySettings, nullptr);
+        ResetShadowKeywords();
     }
 
     ScriptMapper* mapper = nullptr;
@@ -428,103 +523,22 @@ TEST_F(PrePassFrameGLES3, PointAndSpotLightsDrawAsTheForwardPathDraws)
 // by the lighting shader; the built-in diffuse shader's forward pass reads the map itself.
 TEST_F(PrePassFrameGLES2, AShadowedDirectionalLightDrawsTheSameShadowAsTheForwardPath)
 {
-    InstallShadowQuality();
-    camera->SetFar(8); // the shadow distance stops at the far plane, which keeps the map's texels small
-    // The depth map is read as a value, not through the native comparison.
-    const uint8_t savedNative = GetGraphicsCaps().hasNativeShadowMap;
-    GetGraphicsCaps().hasNativeShadowMap = 0;
+    ExpectShadowedDirectionalLightMatchesForward();
+}
 
-    settings->SetAmbientLight(ColorRGBAf(0.1f, 0.1f, 0.1f, 1));
-    const float angle = std::atan(0.8f);
-    Light* light =
-        AddLight(Light::kDirectional, Vector3f(0, 0, 0), Quaternionf(0, std::sin(angle / 2), 0, std::cos(angle / 2)),
-                 ColorRGBAf(0.3f, 0.3f, 0.3f, 1));
-    ShadowSettings shadows;
-    shadows.m_Type = 1;
-    shadows.m_Strength = 0.75f;
-    light->SetShadowSettings(shadows);
-    MeshRenderer* receiver = LitMesh(Grid(4, 6), ColorRGBAf(1, 1, 1, 1), 5, "Normal-Diffuse.shader");
-    receiver->m_CastShadows = false;
-    MeshRenderer* caster = LitMesh(Quad(0.8f), ColorRGBAf(0.6f, 0.8f, 1, 1), 2.5f, "Normal-Diffuse.shader");
-    // Every surface on the pre-pass path receives the collected shadow; so does the caster here on
-    // both paths, and both maps are fitted to the same receivers.
-    static_cast<Transform*>(caster->GetGameObject()->GetTransform())->SetPosition(Vector3f(-1.6f, 0, 2.5f));
-
-    camera->SetRenderingPathSetting(Camera::kRenderPathForward);
-    RenderFrame();
-    const std::vector<uint32_t> forward = Frame();
-    camera->SetRenderingPathSetting(Camera::kRenderPathPrePass);
-    ClearTo(1, 1, 1);
-    RenderFrame();
-    const std::vector<uint32_t> deferred = Frame();
-
-    // Lit, the receiver is the ambient light plus twice the light times N.L; shadowed, the light
-    // keeps a quarter.
-    const float lambert = 1 / std::sqrt(1 + 0.8f * 0.8f);
-    const int lit = Byte(0.1f + 2 * 0.3f * lambert), shadowed = Byte(0.1f + 2 * 0.075f * lambert);
-    int inShadow = 0, inLight = 0, differing = 0;
-    for (size_t k = 0; k < forward.size(); ++k)
-    {
-        inShadow += std::abs(Red(forward[k]) - shadowed) <= 2 ? 1 : 0;
-        inLight += std::abs(Red(forward[k]) - lit) <= 2 ? 1 : 0;
-        differing += std::abs(Red(deferred[k]) - Red(forward[k])) > kDeferredTolerance ? 1 : 0;
-    }
-    EXPECT_GT(inShadow, int(forward.size()) / 40);
-    EXPECT_GT(inLight, int(forward.size()) / 2);
-    // Along the shadow's edges a pixel may fall on either side: the map of a 16-pixel frame is coarse,
-    // and the collector looks it up at positions rebuilt from depth.
-    EXPECT_LT(differing, int(forward.size()) / 50);
-
-    GetGraphicsCaps().hasNativeShadowMap = savedNative;
-    SetManagerPtrInContext(ManagerContext::kQualitySettings, nullptr);
-    ResetShadowKeywords();
+TEST_F(PrePassFrameGLES3, AShadowedDirectionalLightDrawsTheSameShadowAsTheForwardPath)
+{
+    ExpectShadowedDirectionalLightMatchesForward();
 }
 
 // A spot light's shadow map is read by the lighting shader at the surface position: the light a
 // caster holds back is cut to 1 - strength, the light beside it stays.
 TEST_F(PrePassFrameGLES2, ASpotLightsShadowKeepsOneMinusTheStrengthOfItsLight)
 {
-    LoadLightVolumes();
-    InstallShadowQuality();
-    const uint8_t savedNative = GetGraphicsCaps().hasNativeShadowMap;
-    GetGraphicsCaps().hasNativeShadowMap = 0;
-    settings->SetAmbientLight(ColorRGBAf(0.1f, 0.1f, 0.1f, 1));
-    settings->SetSpotCookieTexture(BuiltinTextures::GetWhiteTexture());
-    settings->AwakeFromLoad(kDefaultAwakeFromLoad);
-    // From (-1.5, 0, 1) towards the middle of the backdrop; the caster's shadow falls around x = 0.5.
-    const float angle = std::atan(1.5f / 4);
-    Light* light =
-        AddLight(Light::kSpot, Vector3f(-1.5f, 0, 1), Quaternionf(0, std::sin(angle / 2), 0, std::cos(angle / 2)),
-                 ColorRGBAf(0.8f, 0.8f, 0.8f, 1));
-    light->SetRange(12);
-    light->SetSpotAngle(100);
-    ShadowSettings shadows;
-    shadows.m_Type = 1;
-    shadows.m_Strength = 0.75f;
-    light->SetShadowSettings(shadows);
-    // The built-in diffuse shader, which casts; the backdrop only receives (the map has no bias).
-    Lit(Grid(4, 6), ColorRGBAf(1, 1, 1, 1), 5)->m_CastShadows = false;
-    MeshRenderer* caster = Lit(Quad(0.3f), ColorRGBAf(1, 1, 1, 1), 2.5f);
-    static_cast<Transform*>(caster->GetGameObject()->GetTransform())->SetPosition(Vector3f(-0.75f, 0, 2.5f));
-    camera->SetRenderingPathSetting(Camera::kRenderPathPrePass);
+    ExpectSpotShadowKeepsOneMinusTheStrength();
+}
 
-    RenderFrame();
-    const std::vector<uint32_t> shadowed = Frame();
-    light->SetShadows(0);
-    RenderFrame();
-    const std::vector<uint32_t> unshadowed = Frame();
-
-    const int row = kSize / 2;
-    const auto at = [&](const std::vector<uint32_t>& frame, float x)
-    { return Red(frame[size_t(row * kSize + int((x + 1) * 0.5f * kSize))]); };
-    const int ambient = Byte(0.1f);
-    // The shadow's middle (x = 0.5 on the backdrop, 0.17 on screen) and the backdrop beside it.
-    const int open = at(unshadowed, 0.17f);
-    ASSERT_GT(open, ambient + 40) << "the spot light reaches the backdrop";
-    EXPECT_NEAR(ambient + (open - ambient) * 0.25f, at(shadowed, 0.17f), 4);
-    EXPECT_NEAR(at(unshadowed, 0.8f), at(shadowed, 0.8f), 3);
-
-    GetGraphicsCaps().hasNativeShadowMap = savedNative;
-    SetManagerPtrInContext(ManagerContext::kQualitySettings, nullptr);
-    ResetShadowKeywords();
+TEST_F(PrePassFrameGLES3, ASpotLightsShadowKeepsOneMinusTheStrengthOfItsLight)
+{
+    ExpectSpotShadowKeepsOneMinusTheStrength();
 }
