@@ -439,6 +439,25 @@ template <class DeviceTest> class PrePassFrame : public ForwardFrameOn<DeviceTes
         ResetShadowKeywords();
     }
 
+    void ExpectOnlyTheAmbientLightWithoutLights()
+    {
+        this->settings->SetAmbientLight(ColorRGBAf(0.4f, 0.3f, 0.2f, 1));
+        this->LitMesh(this->Grid(4, 6), ColorRGBAf(0.8f, 0.7f, 0.6f, 1), 5, "Normal-Diffuse.shader");
+        this->ExpectDeferredMatchesForward();
+        this->ExpectColor(this->target->Pixel(this->kSize / 2, this->kSize / 2), Byte(0.8f * 0.4f), Byte(0.7f * 0.3f),
+                          Byte(0.6f * 0.2f), kDeferredTolerance);
+    }
+
+    void ExpectHDRCameraMatchesForward()
+    {
+        this->camera->HDR() = true;
+        this->camera->SetRenderingPathSetting(Camera::kRenderPathPrePass);
+        if (!this->camera->UsesHDR())
+            GTEST_SKIP() << "the device renders into no HDR texture format";
+        this->BuildScene();
+        this->ExpectDeferredMatchesForward();
+    }
+
     ScriptMapper* mapper = nullptr;
     std::vector<::Mesh*> volumes;
     std::unique_ptr<PathNamePersistentManager> persistent;
@@ -472,11 +491,12 @@ TEST_F(PrePassFrameGLES3, DrawsTheSameSceneAsTheForwardPath)
 
 TEST_F(PrePassFrameGLES2, WithoutLightsOnlyTheAmbientLightRemains)
 {
-    settings->SetAmbientLight(ColorRGBAf(0.4f, 0.3f, 0.2f, 1));
-    LitMesh(Grid(4, 6), ColorRGBAf(0.8f, 0.7f, 0.6f, 1), 5, "Normal-Diffuse.shader");
-    ExpectDeferredMatchesForward();
-    ExpectColor(target->Pixel(kSize / 2, kSize / 2), Byte(0.8f * 0.4f), Byte(0.7f * 0.3f), Byte(0.6f * 0.2f),
-                kDeferredTolerance);
+    ExpectOnlyTheAmbientLightWithoutLights();
+}
+
+TEST_F(PrePassFrameGLES3, WithoutLightsOnlyTheAmbientLightRemains)
+{
+    ExpectOnlyTheAmbientLightWithoutLights();
 }
 
 TEST_F(PrePassFrameGLES2, AViewNoLightReachesReadsASixteenSquareEmptyLightBuffer)
@@ -497,12 +517,12 @@ TEST_F(PrePassFrameGLES2, AViewNoLightReachesReadsASixteenSquareEmptyLightBuffer
 // With HDR the light buffer holds the light itself, added up by the lighting shader's second pass.
 TEST_F(PrePassFrameGLES2, AnHDRCameraDrawsTheSameSceneAsTheForwardPath)
 {
-    camera->HDR() = true;
-    camera->SetRenderingPathSetting(Camera::kRenderPathPrePass);
-    if (!camera->UsesHDR())
-        GTEST_SKIP() << "the device renders into no HDR texture format";
-    BuildScene();
-    ExpectDeferredMatchesForward();
+    ExpectHDRCameraMatchesForward();
+}
+
+TEST_F(PrePassFrameGLES3, AnHDRCameraDrawsTheSameSceneAsTheForwardPath)
+{
+    ExpectHDRCameraMatchesForward();
 }
 
 // Point and spot lights read the depth texture besides the normals (and the attenuation texture and
