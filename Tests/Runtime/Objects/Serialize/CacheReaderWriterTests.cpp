@@ -58,6 +58,11 @@ TEST(SerializeCacheReaders, BlocksCoverTheDataAndTheLastOneIsShort)
     EXPECT_EQ(0, memory.GetLockCount());
     EXPECT_EQ("MemoryStream", memory.GetPathName());
     EXPECT_EQ(bytes.data(), memory.GetAddressOfMemory());
+    // Only the reader whose data lies whole in memory hands it out for unlocked reading.
+    EXPECT_EQ(bytes.data(), memory.GetContiguousData());
+    EXPECT_EQ(nullptr, blocks.GetContiguousData());
+    EXPECT_EQ(nullptr, file.GetContiguousData());
+    EXPECT_EQ(nullptr, MemoryCacheReader(nullptr, 0).GetContiguousData());
 }
 
 TEST(SerializeCacheReaders, FileCacheEvictsTheLeastRecentlyLockedUnlockedBlock)
