@@ -78,8 +78,7 @@ class CachedReader
     {
         if (m_CacheEnd - m_Cache >= static_cast<ptrdiff_t>(length))
         {
-            if (length)
-                std::memcpy(destination, m_Cache, length);
+            CopyBytes(destination, m_Cache, length);
             m_Cache += length;
         }
         else
@@ -114,6 +113,24 @@ class CachedReader
     CacheReaderBase* GetCacheReader() const { return m_Reader; }
 
   private:
+    // Names and small arrays are mostly a few bytes long: two overlapping fixed-size copies spare the
+    // call of a general copy.
+    static void CopyBytes(void* destination, const uint8_t* source, size_t length)
+    {
+        uint8_t* out = static_cast<uint8_t*>(destination);
+        if (length >= 8 && length <= 16)
+        {
+            std::memcpy(out, source, 8);
+            std::memcpy(out + length - 8, source + length - 8, 8);
+        }
+        else if (length >= 4 && length < 8)
+        {
+            std::memcpy(out, source, 4);
+            std::memcpy(out + length - 4, source + length - 4, 4);
+        }
+        else if (length)
+            std::memcpy(out, source, length);
+    }
     // Takes the block size, length and contiguous data of a reader the cursor has not seen before.
     void Measure(CacheReaderBase& reader);
     // The rest of InitRead: a reader read in blocks, or a start outside the data.

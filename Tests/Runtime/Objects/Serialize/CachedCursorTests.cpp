@@ -338,6 +338,26 @@ TEST(SerializeCachedReader, DataInMemoryChecksItsEnds)
     }
 }
 
+TEST(SerializeCachedReader, ShortReadsCopyExactlyTheirBytes)
+{
+    // Every short length, ending inside the data and at its very end, with guards around the target.
+    std::vector<uint8_t> bytes = CountingBytes(300);
+    MemoryCacheReader reader(bytes);
+    CachedReader cursor;
+    for (size_t length = 0; length <= 20; ++length)
+        for (size_t start : {size_t(3), bytes.size() - length})
+        {
+            SCOPED_TRACE("length " + std::to_string(length) + " at " + std::to_string(start));
+            std::vector<uint8_t> out(length + 16, 0xEE);
+            cursor.InitRead(reader, start, bytes.size() - start);
+            cursor.Read(out.data() + 8, length);
+            EXPECT_EQ(start + length, cursor.EndRead());
+            EXPECT_TRUE(std::equal(bytes.begin() + start, bytes.begin() + start + length, out.begin() + 8));
+            EXPECT_EQ(std::vector<uint8_t>(8, 0xEE), std::vector<uint8_t>(out.begin(), out.begin() + 8));
+            EXPECT_EQ(std::vector<uint8_t>(8, 0xEE), std::vector<uint8_t>(out.end() - 8, out.end()));
+        }
+}
+
 TEST(SerializeCachedReader, CorruptLengthInMemoryReadsAsEmpty)
 {
     // A string and an array whose stored lengths exceed what is left, one so large it would wrap.
