@@ -162,11 +162,16 @@ TEST(SerializeCachedReader, AlignAndSkipCountFromTheDataStart)
 
 TEST(SerializeCachedReader, BlocksOfAnySizeReadTheSameBytes)
 {
-    // 100-byte blocks are no power of two, so block numbers come from a division.
+    // 100-byte blocks are no power of two, so block numbers come from a division. Gaps between them
+    // keep the cursor locking them one by one.
     std::vector<uint8_t> bytes = CountingBytes(1000);
+    std::vector<uint8_t> spread(1200);
     std::vector<uint8_t*> blocks;
     for (size_t offset = 0; offset < bytes.size(); offset += 100)
-        blocks.push_back(&bytes[offset]);
+    {
+        blocks.push_back(&spread[offset / 100 * 120]);
+        std::memcpy(blocks.back(), &bytes[offset], 100);
+    }
     MemoryCacherReadBlocks reader(blocks.data(), bytes.size(), 100);
     CachedReader cursor;
     cursor.InitRead(reader, 96, 900);
