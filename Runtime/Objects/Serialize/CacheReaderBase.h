@@ -1,7 +1,9 @@
 #pragma once
 // Block interface of everything a read cursor reads from: the data seen as a row of equal blocks,
 // block i covering [i * block size, min((i + 1) * block size, length)); the block size and the length
-// never change. A reader belongs to one cursor at a time and has no lock of its own.
+// never change. A reader belongs to one cursor at a time and has no lock of its own. A reader whose
+// whole contents lie in memory may hand them out at once (GetContiguousData); a cursor then reads
+// them straight and locks no blocks.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -23,6 +25,9 @@ class CacheReaderBase
     virtual size_t GetCacheSize() const = 0;
     virtual std::string GetPathName() const = 0;
     virtual size_t GetFileLength() const = 0;
+    // The whole data when it lies contiguous in memory at one address for the reader's whole life, so a
+    // cursor may keep it like the length; null (the default) makes cursors lock blocks.
+    virtual const uint8_t* GetContiguousData() const { return nullptr; }
     // The whole data when it lies contiguous in memory; the base reports an error and answers null.
     virtual const uint8_t* GetAddressOfMemory() const;
 

@@ -19,46 +19,45 @@ void ReportCorrupt(const CacheReaderBase& reader, uint64_t a, const char* relati
 }
 } // namespace
 
-void CachedReader::InitRead(CacheReaderBase& reader, size_t position, size_t size, size_t alignOrigin)
+void CachedReader::Measure(CacheReaderBase& reader)
 {
-    m_Reader = &reader;
-    m_AlignOrigin = alignOrigin;
-    m_OutOfBounds = false;
-    m_ActiveResourceImage = nullptr;
-    if (m_GeometrySerial != reader.GetSerial())
-    {
-        m_GeometrySerial = reader.GetSerial();
-        m_CacheSize = reader.GetCacheSize();
-        // Readers use power-of-two blocks; a shift spares a division per object.
-        m_CacheShift = m_CacheSize && (m_CacheSize & (m_CacheSize - 1)) == 0 ? __builtin_ctzl(m_CacheSize) : -1;
-        m_FileLength = reader.GetFileLength();
-    }
-    m_MinimumPosition = position;
-    m_MaximumPosition = position + size;
-    m_ReadableEnd = std::min(m_MaximumPosition, m_FileLength);
+    m_GeometrySerial = reader.GetSerial();
+    m_CacheSize = reader.GetCacheSize();
+    // Readers use power-of-two blocks; a shift spares a division per object.
+    m_CacheShift = m_CacheSize && (m_CacheSize & (m_CacheSize - 1)) == 0 ? __builtin_ctzl(m_CacheSize) : -1;
+    m_FileLength = reader.GetFileLength();
+    m_ContiguousData = reader.GetContiguousData();
+}
+
+void CachedReader::InitReadSlow(size_t position)
+{
     m_HasBlock = false;
+    if (m_ContiguousData)
+    {
+        // The start lies past what may be read: the check below reports it, and every read gives zeros.
+        m_BlockPosition = 0;
+        m_CacheStart = const_cast<uint8_t*>(m_ContiguousData);
+        m_CacheEnd = m_CacheStart + m_ReadableEnd;
+        m_Cache = m_CacheStart + std::min(position, m_FileLength);
+        CheckReadRange(position, 0);
+        return;
+    }
     LockBlock(BlockOf(position));
     if (CheckReadRange(position, 0))
         m_Cache = m_CacheStart + (position - m_BlockPosition);
 }
 
-size_t CachedReader::EndRead()
+void CachedReader::UnlockBlock()
 {
-    size_t position = GetPosition();
-    CheckReadRange(position, 0);
-    if (m_HasBlock)
-        m_Reader->UnlockCacheBlock(m_Block);
+    m_Reader->UnlockCacheBlock(m_Block);
     m_HasBlock = false;
     m_Block = static_cast<size_t>(-1);
-    m_BlockPosition = 0;
-    m_Cache = m_CacheStart = m_CacheEnd = nullptr;
-    return position;
 }
 
 void CachedReader::LockBlock(size_t block)
 {
     if (m_HasBlock)
-        m_Reader->UnlockCacheBlock(m_Block);
+        UnlockBlock();
     m_Block = block;
     m_Reader->LockCacheBlock(block, &m_CacheStart, &m_CacheEnd);
     m_HasBlock = true;
@@ -75,7 +74,12 @@ void CachedReader::SetPosition(size_t position)
 {
     if (!CheckReadRange(position, 0))
         return;
-    // Within the locked block no division is needed.
+    // Within the locked block (or the whole data in memory) no division is needed.
+    if (m_ContiguousData)
+    {
+        m_Cache = m_CacheStart + position;
+        return;
+    }
     if (!m_HasBlock || position < m_BlockPosition || position - m_BlockPosition >= m_CacheSize)
         LockBlock(BlockOf(position));
     m_Cache = m_CacheStart + (position - m_BlockPosition);
@@ -132,6 +136,12 @@ void CachedReader::ReadBeyondBlock(void* destination, size_t length)
     if (!CheckReadRange(position, length))
     {
         std::memset(out, 0, length);
+        return;
+    }
+    if (m_ContiguousData)
+    {
+        std::memcpy(out, m_CacheStart + position, length);
+        m_Cache = m_CacheStart + position + length;
         return;
     }
     // Up to the next block boundary through the cache.

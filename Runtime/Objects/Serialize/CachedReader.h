@@ -1,15 +1,15 @@
 #pragma once
-// The read cursor of a transfer: works inside one locked block of a CacheReaderBase, inline on the
-// common path, and checks every slow-path access against the byte range of the object being read
-// and against the data's length. The first failed check reports the data as corrupt once; from then
-// on every read gives zeros. One cursor belongs to one visitor and one thread at a time.
+// The read cursor of a transfer: works inside one locked block of a CacheReaderBase, or inside the
+// whole data of a reader that lies in memory, inline on the common path, and checks every slow-path access against the
+// byte range of the object being read and against the data's length. The first failed check reports the data as corrupt
+// once; from then on every read gives zeros. One cursor belongs to one visitor and one thread at a time.
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 
-#include "Runtime/Objects/Serialize/ResourceImage.h"
+#include "Runtime/Objects/Serialize/CacheReaderBase.h"
 
-class CacheReaderBase;
+#include "Runtime/Objects/Serialize/ResourceImage.h"
 
 class CachedReader
 {
@@ -17,9 +17,41 @@ class CachedReader
     // Binds the cursor to [position, position + size) of the reader and locks the first block.
     // alignOrigin is the reader position where the serialized data begins (a file inside an archive
     // or bundle need not start at a multiple of 4); Align counts from there.
-    void InitRead(CacheReaderBase& reader, size_t position, size_t size, size_t alignOrigin = 0);
+    void InitRead(CacheReaderBase& reader, size_t position, size_t size, size_t alignOrigin = 0)
+    {
+        m_Reader = &reader;
+        m_AlignOrigin = alignOrigin;
+        m_OutOfBounds = false;
+        m_ActiveResourceImage = nullptr;
+        if (m_GeometrySerial != reader.GetSerial())
+            Measure(reader);
+        m_MinimumPosition = position;
+        // A size past the address space ends the range at the top instead of wrapping below its start.
+        m_MaximumPosition = size > SIZE_MAX - position ? SIZE_MAX : position + size;
+        m_ReadableEnd = m_MaximumPosition < m_FileLength ? m_MaximumPosition : m_FileLength;
+        if (m_ContiguousData && position <= m_ReadableEnd)
+        {
+            // The whole data is one block that stops at the end of what may be read.
+            m_HasBlock = false;
+            m_BlockPosition = 0;
+            m_CacheStart = const_cast<uint8_t*>(m_ContiguousData);
+            m_CacheEnd = m_CacheStart + m_ReadableEnd;
+            m_Cache = m_CacheStart + position;
+        }
+        else
+            InitReadSlow(position);
+    }
     // Unlocks the block and gives the final position.
-    size_t EndRead();
+    size_t EndRead()
+    {
+        const size_t position = GetPosition();
+        CheckReadRange(position, 0);
+        if (m_HasBlock)
+            UnlockBlock();
+        m_BlockPosition = 0;
+        m_Cache = m_CacheStart = m_CacheEnd = nullptr;
+        return position;
+    }
 
     void SetPosition(size_t position);
     size_t GetPosition() const { return static_cast<size_t>(m_Cache - m_CacheStart) + m_BlockPosition; }
@@ -46,8 +78,7 @@ class CachedReader
     {
         if (m_CacheEnd - m_Cache >= static_cast<ptrdiff_t>(length))
         {
-            if (length)
-                std::memcpy(destination, m_Cache, length);
+            CopyBytes(destination, m_Cache, length);
             m_Cache += length;
         }
         else
@@ -82,7 +113,30 @@ class CachedReader
     CacheReaderBase* GetCacheReader() const { return m_Reader; }
 
   private:
+    // Names and small arrays are mostly a few bytes long: two overlapping fixed-size copies spare the
+    // call of a general copy.
+    static void CopyBytes(void* destination, const uint8_t* source, size_t length)
+    {
+        uint8_t* out = static_cast<uint8_t*>(destination);
+        if (length >= 8 && length <= 16)
+        {
+            std::memcpy(out, source, 8);
+            std::memcpy(out + length - 8, source + length - 8, 8);
+        }
+        else if (length >= 4 && length < 8)
+        {
+            std::memcpy(out, source, 4);
+            std::memcpy(out + length - 4, source + length - 4, 4);
+        }
+        else if (length)
+            std::memcpy(out, source, length);
+    }
+    // Takes the block size, length and contiguous data of a reader the cursor has not seen before.
+    void Measure(CacheReaderBase& reader);
+    // The rest of InitRead: a reader read in blocks, or a start outside the data.
+    void InitReadSlow(size_t position);
     void LockBlock(size_t block);
+    void UnlockBlock();
     size_t BlockOf(size_t position) const
     {
         return m_CacheShift >= 0 ? position >> m_CacheShift : position / m_CacheSize;
@@ -105,8 +159,10 @@ class CachedReader
     int m_CacheShift = -1;
     size_t m_MinimumPosition = 0;
     size_t m_MaximumPosition = 0;
-    // The reader whose block size and length the cursor holds (0 for none).
+    // The reader whose block size, length and contiguous data the cursor holds (0 for none).
     uint64_t m_GeometrySerial = 0;
+    // The reader's whole data when it lies in memory; the cursor then locks no blocks.
+    const uint8_t* m_ContiguousData = nullptr;
     // The data's length, and the end of what may be read: the smaller of it and the range end.
     size_t m_FileLength = 0;
     size_t m_ReadableEnd = 0;

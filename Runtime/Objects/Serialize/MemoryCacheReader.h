@@ -1,5 +1,6 @@
 #pragma once
-// Reads a byte range in memory that the caller owns and keeps alive, in blocks of 256 bytes.
+// Reads a byte range in memory that the caller owns and keeps alive: cursors read it straight; the
+// 256-byte blocks serve callers that lock blocks themselves.
 #include <vector>
 
 #include "Runtime/Objects/Serialize/CacheReaderBase.h"
@@ -17,6 +18,8 @@ class MemoryCacheReader : public CacheReaderBase
     std::string GetPathName() const override { return "MemoryStream"; }
     size_t GetFileLength() const override { return m_Size; }
     const uint8_t* GetAddressOfMemory() const override { return m_Data; }
+    // Empty data may have no address; it goes through the blocks, which give a real one to count from.
+    const uint8_t* GetContiguousData() const override { return m_Size ? m_Data : nullptr; }
 
     int GetLockCount() const { return m_LockCount; }
 

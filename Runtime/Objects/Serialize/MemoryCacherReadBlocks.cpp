@@ -6,6 +6,13 @@
 MemoryCacherReadBlocks::MemoryCacherReadBlocks(uint8_t* const* blocks, size_t length, size_t blockSize)
     : m_Blocks(blocks), m_Length(length), m_BlockSize(blockSize)
 {
+    if (!m_Blocks || m_Length == 0 || m_BlockSize == 0)
+        return;
+    const size_t blockCount = (m_Length - 1) / m_BlockSize + 1;
+    for (size_t block = 1; block < blockCount; ++block)
+        if (m_Blocks[block] != m_Blocks[0] + block * m_BlockSize)
+            return;
+    m_Contiguous = m_Blocks[0];
 }
 
 // Blocks at or past the end are empty (and are never dereferenced).

@@ -1,6 +1,8 @@
 #pragma once
 // Reads data that already lies in memory split into equal blocks (a downloaded file, a clone's
-// temporary blocks). The block addresses are the caller's and must outlive the reader.
+// temporary blocks). The block addresses are the caller's, must outlive the reader and stay as they
+// were when it was made. Blocks that lie end to end (a single one, or one buffer cut up) are handed
+// out whole, so cursors read them without locking.
 #include "Runtime/Objects/Serialize/CacheReaderBase.h"
 
 class MemoryCacherReadBlocks : public CacheReaderBase
@@ -15,8 +17,10 @@ class MemoryCacherReadBlocks : public CacheReaderBase
     std::string GetPathName() const override { return "none"; }
     size_t GetFileLength() const override { return m_Length; }
     const uint8_t* GetAddressOfMemory() const override { return m_Blocks ? m_Blocks[0] : nullptr; }
+    const uint8_t* GetContiguousData() const override { return m_Contiguous; }
 
   private:
+    const uint8_t* m_Contiguous = nullptr;
     uint8_t* const* m_Blocks;
     size_t m_Length;
     size_t m_BlockSize;

@@ -58,6 +58,18 @@ TEST(SerializeCacheReaders, BlocksCoverTheDataAndTheLastOneIsShort)
     EXPECT_EQ(0, memory.GetLockCount());
     EXPECT_EQ("MemoryStream", memory.GetPathName());
     EXPECT_EQ(bytes.data(), memory.GetAddressOfMemory());
+    // Only readers whose data lies whole in memory hand it out for unlocked reading: blocks qualify
+    // only when they lie end to end.
+    EXPECT_EQ(bytes.data(), memory.GetContiguousData());
+    EXPECT_EQ(bytes.data(), blocks.GetContiguousData());
+    EXPECT_EQ(nullptr, file.GetContiguousData());
+    EXPECT_EQ(nullptr, MemoryCacheReader(nullptr, 0).GetContiguousData());
+    std::vector<uint8_t*> swapped = {blockAddresses[1], blockAddresses[0], blockAddresses[2]};
+    EXPECT_EQ(nullptr, MemoryCacherReadBlocks(swapped.data(), bytes.size(), kBlock).GetContiguousData());
+    std::vector<uint8_t*> gap = {bytes.data(), bytes.data() + kBlock + 1};
+    EXPECT_EQ(nullptr, MemoryCacherReadBlocks(gap.data(), kBlock + 1, kBlock).GetContiguousData());
+    // The last block's start counts; what follows the data does not.
+    EXPECT_EQ(bytes.data(), MemoryCacherReadBlocks(blockAddresses.data(), 2 * kBlock, kBlock).GetContiguousData());
 }
 
 TEST(SerializeCacheReaders, FileCacheEvictsTheLeastRecentlyLockedUnlockedBlock)

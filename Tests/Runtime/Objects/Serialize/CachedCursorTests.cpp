@@ -8,6 +8,7 @@
 #include "Runtime/Objects/Serialize/MemoryCacheWriter.h"
 #include "Runtime/Objects/Serialize/MemoryCacherReadBlocks.h"
 #include "Runtime/Objects/Serialize/ResourceImage.h"
+#include "Runtime/Objects/Serialize/StreamedBinaryRead.h"
 #include "Tests/Runtime/Objects/Serialize/SerializeTempFiles.h"
 #include "Tests/Support/LogCapture.h"
 
@@ -15,11 +16,19 @@ namespace
 {
 const char* const kCorrupt = "is corrupted! Remove it and launch norvo again!";
 
-// A memory reader that records which blocks are locked and how much is read directly.
+// A memory reader that records which blocks are locked and how much is read directly. Unless told
+// otherwise it hides its contiguous data, so cursors read it in blocks as they read a file.
 class RecordingReader : public MemoryCacheReader
 {
   public:
-    using MemoryCacheReader::MemoryCacheReader;
+    explicit RecordingReader(const std::vector<uint8_t>& data, bool contiguous = false)
+        : MemoryCacheReader(data), contiguous(contiguous)
+    {
+    }
+    const uint8_t* GetContiguousData() const override
+    {
+        return contiguous ? MemoryCacheReader::GetContiguousData() : nullptr;
+    }
     void LockCacheBlock(size_t block, uint8_t** begin, uint8_t** end) override
     {
         locked.push_back(block);
@@ -30,6 +39,7 @@ class RecordingReader : public MemoryCacheReader
         directBytes += count;
         MemoryCacheReader::DirectRead(destination, position, count);
     }
+    bool contiguous;
     std::vector<size_t> locked;
     size_t directBytes = 0;
 };
@@ -152,11 +162,16 @@ TEST(SerializeCachedReader, AlignAndSkipCountFromTheDataStart)
 
 TEST(SerializeCachedReader, BlocksOfAnySizeReadTheSameBytes)
 {
-    // 100-byte blocks are no power of two, so block numbers come from a division.
+    // 100-byte blocks are no power of two, so block numbers come from a division. Gaps between them
+    // keep the cursor locking them one by one.
     std::vector<uint8_t> bytes = CountingBytes(1000);
+    std::vector<uint8_t> spread(1200);
     std::vector<uint8_t*> blocks;
     for (size_t offset = 0; offset < bytes.size(); offset += 100)
-        blocks.push_back(&bytes[offset]);
+    {
+        blocks.push_back(&spread[offset / 100 * 120]);
+        std::memcpy(blocks.back(), &bytes[offset], 100);
+    }
     MemoryCacherReadBlocks reader(blocks.data(), bytes.size(), 100);
     CachedReader cursor;
     cursor.InitRead(reader, 96, 900);
@@ -209,6 +224,169 @@ TEST(SerializeCachedReader, RangeCheckOfAHugeSizeFails)
     EXPECT_TRUE(cursor.IsOutOfBounds());
     EXPECT_EQ(1u, log.CountContaining(kCorrupt));
     cursor.EndRead();
+}
+
+// Runs one mixed sequence of reads and records every byte read, position and bounds state.
+std::vector<size_t> ReadMixed(CacheReaderBase& reader, size_t start, size_t size, size_t origin)
+{
+    std::vector<size_t> trace;
+    CachedReader cursor;
+    cursor.InitRead(reader, start, size, origin);
+    auto note = [&](const void* data, size_t length)
+    {
+        const uint8_t* bytes = static_cast<const uint8_t*>(data);
+        trace.insert(trace.end(), bytes, bytes + length);
+        trace.push_back(cursor.GetPosition());
+        trace.push_back(cursor.IsOutOfBounds());
+        trace.push_back(cursor.GetBytesLeftInRange());
+    };
+    for (int round = 0; round < 6; ++round)
+    {
+        uint8_t one = 0xEE;
+        cursor.Read(one);
+        note(&one, 1);
+        uint32_t four = 0xEEEEEEEE;
+        cursor.Read(four);
+        note(&four, 4);
+        cursor.Align();
+        note(nullptr, 0);
+        uint64_t eight = ~0ull;
+        cursor.Read(eight);
+        note(&eight, 8);
+        std::vector<uint8_t> run(round * 97 + 3, 0xEE);
+        cursor.Read(run.data(), run.size());
+        note(run.data(), run.size());
+        cursor.Skip(round);
+        note(nullptr, 0);
+    }
+    trace.push_back(cursor.EndRead());
+    return trace;
+}
+
+TEST(SerializeCachedReader, DataInMemoryReadsAsBlocksDoWithoutLocking)
+{
+    // Starts on and around what are block edges to the block path, ranges to the data end and short of it.
+    std::vector<uint8_t> bytes = CountingBytes(1300);
+    struct Case
+    {
+        size_t start, size, origin;
+    };
+    const Case cases[] = {{0, 1300, 0},   {1, 1299, 1},   {3, 1297, 0},  {250, 1050, 250}, {253, 300, 1},
+                          {255, 1045, 3}, {256, 1044, 0}, {509, 791, 2}, {1290, 10, 0},    {700, SIZE_MAX, 0}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE("start " + std::to_string(c.start) + ", size " + std::to_string(c.size));
+        RecordingReader blocks(bytes), memory(bytes, true);
+        std::vector<size_t> expected;
+        size_t blockReports = 0;
+        {
+            LogCapture log;
+            expected = ReadMixed(blocks, c.start, c.size, c.origin);
+            blockReports = log.CountContaining(kCorrupt);
+        }
+        LogCapture log;
+        EXPECT_EQ(expected, ReadMixed(memory, c.start, c.size, c.origin));
+        EXPECT_EQ(blockReports, log.CountContaining(kCorrupt));
+        EXPECT_GE(1u, blockReports);
+        EXPECT_FALSE(blocks.locked.empty());
+        EXPECT_TRUE(memory.locked.empty());
+        EXPECT_EQ(0u, memory.directBytes);
+        EXPECT_EQ(0, blocks.GetLockCount());
+        EXPECT_EQ(0, memory.GetLockCount());
+    }
+}
+
+TEST(SerializeCachedReader, DataInMemoryChecksItsEnds)
+{
+    std::vector<uint8_t> bytes = CountingBytes(1024);
+    MemoryCacheReader reader(bytes);
+    CachedReader cursor;
+    {
+        // A value across a 256-byte edge, and a read that ends at the data's end, stay in bounds.
+        LogCapture log;
+        cursor.InitRead(reader, 254, 770);
+        uint32_t split = 0;
+        cursor.Read(split);
+        EXPECT_EQ(0, std::memcmp(&split, &bytes[254], 4));
+        cursor.SetPosition(1016);
+        uint64_t last = 0;
+        cursor.Read(last);
+        EXPECT_EQ(0, std::memcmp(&last, &bytes[1016], 8));
+        EXPECT_EQ(0u, cursor.GetBytesLeftInRange());
+        EXPECT_FALSE(cursor.IsOutOfBounds());
+        EXPECT_EQ(1024u, cursor.EndRead());
+        EXPECT_EQ(0u, log.Count()) << log.All();
+    }
+    struct Case
+    {
+        size_t start, size;
+        const char* expected;
+    };
+    // One byte past the data, a range whose end would wrap past the address space, a start past the data.
+    const Case cases[] = {{1020, 100, "[Position out of bounds! 1025 > 1024]"},
+                          {1020, SIZE_MAX - 100, "[Position out of bounds! 1025 > 1024]"},
+                          {1100, 8, "[Position out of bounds! 1100 > 1024]"}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.expected);
+        LogCapture log;
+        cursor.InitRead(reader, c.start, c.size);
+        uint32_t four = 0xFFFFFFFF;
+        cursor.Read(four);
+        uint8_t one = 0xFF;
+        cursor.Read(one);
+        EXPECT_EQ(0u, one);
+        EXPECT_TRUE(cursor.IsOutOfBounds());
+        cursor.EndRead();
+        EXPECT_EQ(1u, log.CountContaining(kCorrupt));
+        EXPECT_TRUE(log.Contains(c.expected)) << log.All();
+    }
+}
+
+TEST(SerializeCachedReader, ShortReadsCopyExactlyTheirBytes)
+{
+    // Every short length, ending inside the data and at its very end, with guards around the target.
+    std::vector<uint8_t> bytes = CountingBytes(300);
+    MemoryCacheReader reader(bytes);
+    CachedReader cursor;
+    for (size_t length = 0; length <= 20; ++length)
+        for (size_t start : {size_t(3), bytes.size() - length})
+        {
+            SCOPED_TRACE("length " + std::to_string(length) + " at " + std::to_string(start));
+            std::vector<uint8_t> out(length + 16, 0xEE);
+            cursor.InitRead(reader, start, bytes.size() - start);
+            cursor.Read(out.data() + 8, length);
+            EXPECT_EQ(start + length, cursor.EndRead());
+            EXPECT_TRUE(std::equal(bytes.begin() + start, bytes.begin() + start + length, out.begin() + 8));
+            EXPECT_EQ(std::vector<uint8_t>(8, 0xEE), std::vector<uint8_t>(out.begin(), out.begin() + 8));
+            EXPECT_EQ(std::vector<uint8_t>(8, 0xEE), std::vector<uint8_t>(out.end() - 8, out.end()));
+        }
+}
+
+TEST(SerializeCachedReader, CorruptLengthInMemoryReadsAsEmpty)
+{
+    // A string and an array whose stored lengths exceed what is left, one so large it would wrap.
+    for (int32_t length : {int32_t(13), int32_t(0x7FFFFFFF), int32_t(-4)})
+    {
+        SCOPED_TRACE(length);
+        std::vector<uint8_t> bytes(16, 'a');
+        std::memcpy(bytes.data(), &length, 4);
+        std::memcpy(bytes.data() + 8, &length, 4);
+        MemoryCacheReader reader(bytes);
+        StreamedBinaryRead read;
+        LogCapture log;
+        read.GetCachedReader().InitRead(reader, 0, 8);
+        std::string name = "kept?";
+        read.Transfer(name, "name");
+        EXPECT_EQ("", name);
+        read.GetCachedReader().EndRead();
+        read.GetCachedReader().InitRead(reader, 8, 8);
+        std::vector<uint32_t> values(3, 1);
+        read.Transfer(values, "values");
+        EXPECT_TRUE(values.empty());
+        read.GetCachedReader().EndRead();
+        EXPECT_EQ(2u, log.CountContaining(kCorrupt)) << log.All();
+    }
 }
 
 TEST(SerializeCachedWriter, WritesAcrossBlocksAndAlignsWithZeros)
