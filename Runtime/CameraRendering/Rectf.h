@@ -14,6 +14,9 @@ struct Rectf
     float GetXMax() const { return x + width; }
     float GetYMax() const { return y + height; }
     bool operator==(const Rectf& o) const { return x == o.x && y == o.y && width == o.width && height == o.height; }
+    bool operator!=(const Rectf& o) const { return !(*this == o); }
+    // Low edges inclusive, high edges exclusive.
+    bool Contains(float px, float py) const { return px >= x && px < x + width && py >= y && py < y + height; }
 
     static const char* GetTypeString() { return "Rectf"; }
     template <class TransferFunction> void Transfer(TransferFunction& transfer)

@@ -127,8 +127,7 @@ void DrawGUITextureClipped(Texture* texture, const GUIRect& rect, float left, fl
     borders.right = int(right);
     borders.top = int(top);
     borders.bottom = int(bottom);
-    DrawGUITexture(Rectf(rect.x, rect.y, rect.width, rect.height), texture, borders, GUITextureColorBytes(color),
-                   material);
+    DrawGUITexture(rect, texture, borders, GUITextureColorBytes(color), material);
 }
 
 void DrawGUIText(Font* font, const GUIRect& textRect, TextMeshGenerator& layout)

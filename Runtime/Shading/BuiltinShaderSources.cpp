@@ -36,8 +36,18 @@ const char* const kClearShader =
 #undef NORVO_CLEAR_PASS
 #undef NORVO_CLEAR_STENCIL
 
+// The end of a blended shader: one pass fed by position, vertex colour and uv, then `stages`, the
+// pass's texture stages.
+#define NORVO_BLENDED_PASS(stages)                                                                                     \
+    "    Blend SrcAlpha OneMinusSrcAlpha\n"                                                                            \
+    "    Pass {\n"                                                                                                     \
+    "      BindChannels { Bind \"Vertex\", vertex Bind \"Color\", color Bind \"TexCoord\", texcoord }\n" stages        \
+    "    }\n"                                                                                                          \
+    "  }\n"                                                                                                            \
+    "}\n"
+
 // The transparent textured shaders (sprites, text): blended over what is behind, both faces, no depth
-// writes, one pass fed by position, vertex colour and uv, then `stages`, the pass's texture stages.
+// writes.
 #define NORVO_TRANSPARENT_SHADER(name, textureLabel, colorLabel, stages)                                               \
     "Shader \"" name "\" {\n"                                                                                          \
     "  Properties {\n"                                                                                                 \
@@ -46,13 +56,7 @@ const char* const kClearShader =
     "  }\n"                                                                                                            \
     "  SubShader {\n"                                                                                                  \
     "    Tags { \"Queue\" = \"Transparent\" \"IgnoreProjector\" = \"True\" \"RenderType\" = \"Transparent\" }\n"       \
-    "    Cull Off Lighting Off ZWrite Off Fog { Mode Off }\n"                                                          \
-    "    Blend SrcAlpha OneMinusSrcAlpha\n"                                                                            \
-    "    Pass {\n"                                                                                                     \
-    "      BindChannels { Bind \"Vertex\", vertex Bind \"Color\", color Bind \"TexCoord\", texcoord }\n" stages        \
-    "    }\n"                                                                                                          \
-    "  }\n"                                                                                                            \
-    "}\n"
+    "    Cull Off Lighting Off ZWrite Off Fog { Mode Off }\n" NORVO_BLENDED_PASS(stages)
 
 // Sprites: the texture tinted by the vertex colour (the renderer's colour) and the material's tint.
 const char* const kSpritesDefaultShader =
@@ -116,20 +120,14 @@ const char* const kBlitCopyShader = "Shader \"Hidden/BlitCopy\" {\n"
                                     "}\n";
 
 // The screen-space shaders of GUI textures and the immediate-mode GUI: drawn over everything in screen
-// order, blended, fed by position, vertex colour and uv, then `stages`, the pass's texture stages.
+// order, blended.
 #define NORVO_GUI_SHADER(name, stages)                                                                                 \
     "Shader \"" name "\" {\n"                                                                                          \
     "  Properties {\n"                                                                                                 \
     "    _MainTex (\"Texture\", 2D) = \"white\" {}\n"                                                                  \
     "  }\n"                                                                                                            \
     "  SubShader {\n"                                                                                                  \
-    "    Lighting Off Cull Off ZWrite Off ZTest Always Fog { Mode Off }\n"                                             \
-    "    Blend SrcAlpha OneMinusSrcAlpha\n"                                                                            \
-    "    Pass {\n"                                                                                                     \
-    "      BindChannels { Bind \"Vertex\", vertex Bind \"Color\", color Bind \"TexCoord\", texcoord }\n" stages        \
-    "    }\n"                                                                                                          \
-    "  }\n"                                                                                                            \
-    "}\n"
+    "    Lighting Off Cull Off ZWrite Off ZTest Always Fog { Mode Off }\n" NORVO_BLENDED_PASS(stages)
 
 // GUI textures and drawn textures: the texture times the vertex colour, doubled, so the default grey
 // tint of 0.5 shows the texture as it is.
@@ -154,6 +152,7 @@ const char* const kGUITextureClipTextShader =
 const char* const kGUITextureBlitShader =
     NORVO_GUI_SHADER("Hidden/Internal-GUITextureBlit", "      SetTexture [_MainTex] { combine primary * texture }\n");
 #undef NORVO_GUI_SHADER
+#undef NORVO_BLENDED_PASS
 
 const BuiltinShaderSource kSources[] = {
     {"Internal-ErrorShader.shader", kErrorShader},
