@@ -48,23 +48,20 @@ template <class Read> AllocationCounts Collect(Read read)
     counts.heap = read(kHeap);
     return counts;
 }
+
+// A temporary request served inline never leaves its caller, so no wrapper would see it: a program that
+// counts closes the inline path from the start, and those requests take the wrapped routed entry.
+[[maybe_unused]] const bool s_InlinePathClosed = (TLSAllocator<StackAllocator>::SetInlinePathOpen(false), true);
 } // namespace
 
-// Temporary requests that a thread's stack serves inline never leave the caller, so no wrapper sees
-// them: the stacks count them.
 AllocationCounts GetProcessAllocationCounts()
 {
-    AllocationCounts counts = Collect([](Entry entry) { return s_Process[entry].load(std::memory_order_relaxed); });
-    counts.mallocWithLabel += TLSAllocator<StackAllocator>::GetInlineAllocationTotal();
-    return counts;
+    return Collect([](Entry entry) { return s_Process[entry].load(std::memory_order_relaxed); });
 }
 
 AllocationCounts GetThreadAllocationCounts()
 {
-    AllocationCounts counts = Collect([](Entry entry) { return t_Thread[entry]; });
-    if (const StackAllocator* stack = TLSAllocator<StackAllocator>::GetThreadAllocator())
-        counts.mallocWithLabel += stack->GetInlineAllocationCount();
-    return counts;
+    return Collect([](Entry entry) { return t_Thread[entry]; });
 }
 
 AllocationCounts Difference(const AllocationCounts& after, const AllocationCounts& before)

@@ -23,12 +23,13 @@ void RouteFreeWithLabel(void* ptr, MemLabel label);
 
 // Temporary memory (label 78) comes from the calling thread's stack, inline, whenever it has one with
 // room: scratch buffers cost a few instructions at every call site. A thread has a stack from its
-// ThreadInitialize to its ThreadCleanup.
+// ThreadInitialize to its ThreadCleanup; the inline path uses it unless an allocation counter closed the
+// path (TLSAllocator::SetInlinePathOpen).
 inline void* MallocWithLabel(size_t size, size_t align, MemLabel label, int options, const char* file, int line)
 {
     if (label == kMemTempAlloc)
-        if (StackAllocator* stack = TLSAllocator<StackAllocator>::GetThreadAllocator())
-            if (void* ptr = stack->AllocateInline(size, (int)RoundAlignment(align)))
+        if (StackAllocator* stack = TLSAllocator<StackAllocator>::GetInlineAllocator())
+            if (void* ptr = stack->AllocateInBlock(size, (int)RoundAlignment(align)))
                 return ptr;
     return RouteMallocWithLabel(size, align, label, options, file, line);
 }
@@ -36,7 +37,7 @@ inline void* MallocWithLabel(size_t size, size_t align, MemLabel label, int opti
 inline void FreeWithLabel(void* ptr, MemLabel label)
 {
     if (label == kMemTempAlloc)
-        if (StackAllocator* stack = TLSAllocator<StackAllocator>::GetThreadAllocator())
+        if (StackAllocator* stack = TLSAllocator<StackAllocator>::GetInlineAllocator())
             if (stack->DeallocateInBlock(ptr))
                 return;
     RouteFreeWithLabel(ptr, label);

@@ -12,18 +12,40 @@ size_t UsableBlockSize(size_t size)
 {
     return size < StackAllocator::kMaxBlockSize ? size : StackAllocator::kMaxBlockSize;
 }
+
+// The start header of stacks whose memory could not be had: size 0, never freed, never written.
+alignas(16) char s_NoMemory[16];
 } // namespace
 
-StackAllocator::StackAllocator(size_t blockSize, const char* name)
-    : BaseAllocator(name), m_Block(static_cast<char*>(LowLevelAllocator::Malloc(UsableBlockSize(blockSize)))),
-      m_BlockEnd(m_Block ? m_Block + UsableBlockSize(blockSize) : nullptr), m_LastAlloc(nullptr)
+StackAllocator::StackAllocator(size_t blockSize, const char* name) : BaseAllocator(name)
 {
-    m_TotalReservedBytes.store(GetBlockSize(), std::memory_order_relaxed);
+    const size_t size = UsableBlockSize(blockSize);
+    UseBlock(static_cast<char*>(LowLevelAllocator::Malloc(size + sizeof(Header))), size);
 }
 
 StackAllocator::~StackAllocator()
 {
-    LowLevelAllocator::Free(m_Block);
+    if (Memory() != s_NoMemory)
+        LowLevelAllocator::Free(Memory());
+}
+
+void StackAllocator::UseBlock(char* memory, size_t size)
+{
+    if (memory)
+    {
+        Header* start = reinterpret_cast<Header*>(memory);
+        start->prevAlloc = nullptr;
+        start->sizeAndFreed = 0;
+    }
+    else
+    {
+        memory = s_NoMemory;
+        size = 0;
+    }
+    m_Block = memory + sizeof(Header);
+    m_BlockEnd = m_Block + size;
+    m_LastAlloc = m_Block;
+    m_TotalReservedBytes.store(size, std::memory_order_relaxed);
 }
 
 BaseAllocator* StackAllocator::Overflow() const
@@ -91,17 +113,16 @@ size_t StackAllocator::GetPtrSize(const void* ptr) const
 
 bool StackAllocator::SetBlockSize(size_t size)
 {
-    if (m_LastAlloc)
+    if (!IsEmpty())
     {
         NORVO_ERROR("The temporary allocator can only be resized while it is empty");
         return false;
     }
     size = UsableBlockSize(size);
-    char* block = static_cast<char*>(LowLevelAllocator::Realloc(m_Block, size));
-    if (!block)
+    char* old = Memory() == s_NoMemory ? nullptr : Memory();
+    char* memory = static_cast<char*>(LowLevelAllocator::Realloc(old, size + sizeof(Header)));
+    if (!memory)
         return false;
-    m_Block = block;
-    m_BlockEnd = block + size;
-    m_TotalReservedBytes.store(size, std::memory_order_relaxed);
+    UseBlock(memory, size);
     return true;
 }

@@ -2,6 +2,8 @@
 // A bump allocator over one fixed block of at most kMaxBlockSize bytes, for one thread (no locks). Each
 // allocation has a 16-byte header right below it: the previous top allocation, and at ptr - 4 the word
 // (size << 1) | freed. Out-of-order frees are marked and reclaimed when everything above them is gone.
+// The 16 bytes below the block hold a header of size 0 for the block's start, the bottom of every chain:
+// the top is never null, so the inline paths test nothing for an empty stack.
 // Requests that do not fit go to the allocator of label 44 (TempOverflow). The owning thread writes the
 // counters; reports may read them from any thread.
 #include <cstdint>
@@ -35,38 +37,26 @@ class StackAllocator final : public BaseAllocator
         RaisePeak((size_t)(counts & kBytesMask));
         return ptr;
     }
-    // AllocateInBlock for the allocation functions' inline path, counted in GetInlineAllocationCount.
-    void* AllocateInline(size_t size, int align)
-    {
-        void* ptr = AllocateInBlock(size, align);
-        if (ptr)
-            m_InlineAllocations.store(m_InlineAllocations.load(std::memory_order_relaxed) + 1,
-                                      std::memory_order_relaxed);
-        return ptr;
-    }
-    // Requests served by AllocateInline since the stack was made; written by the owning thread, read by
-    // any. Link-time wrappers of the allocation functions never see these, so allocation counts add them.
-    uint64_t GetInlineAllocationCount() const { return m_InlineAllocations.load(std::memory_order_relaxed); }
     void* Reallocate(void* ptr, size_t size, int align) override;
     void Deallocate(void* ptr) override;
     // The part of Deallocate for pointers into the block: false (nothing done) for any other
     // pointer, null included. The top is popped together with the marked blocks below it; a block below
-    // the top is marked freed.
+    // the top is marked freed. (An empty stack's top is the block's start, which is no caller's pointer.)
     bool DeallocateInBlock(void* ptr)
     {
-        if (__builtin_expect(ptr == m_LastAlloc && ptr, 1))
+        if (__builtin_expect(ptr == m_LastAlloc, 1))
         {
             Header* header = HeaderOf(ptr);
             Uncount(header->sizeAndFreed >> 1);
             m_LastAlloc = header->prevAlloc;
-            while (m_LastAlloc && (HeaderOf(m_LastAlloc)->sizeAndFreed & 1))
+            while (HeaderOf(m_LastAlloc)->sizeAndFreed & 1)
                 m_LastAlloc = HeaderOf(m_LastAlloc)->prevAlloc;
             return true;
         }
         if (!InBlock(ptr))
             return false;
         Header* header = HeaderOf(ptr);
-        if (m_LastAlloc && !(header->sizeAndFreed & 1))
+        if (!IsEmpty() && !(header->sizeAndFreed & 1))
         {
             Uncount(header->sizeAndFreed >> 1);
             header->sizeAndFreed |= 1;
@@ -85,8 +75,8 @@ class StackAllocator final : public BaseAllocator
     bool SetBlockSize(size_t size);
 
     // Whether the pointer is this stack's own (not the overflow's).
-    bool OwnsInBlock(const void* ptr) const { return ptr == m_LastAlloc || (m_LastAlloc && InBlock(ptr)); }
-    bool IsEmpty() const { return m_LastAlloc == nullptr; }
+    bool OwnsInBlock(const void* ptr) const { return !IsEmpty() && InBlock(ptr); }
+    bool IsEmpty() const { return m_LastAlloc == m_Block; }
     size_t GetBlockSize() const { return (size_t)(m_BlockEnd - m_Block); }
     const char* GetBlock() const { return m_Block; }
 
@@ -119,12 +109,15 @@ class StackAllocator final : public BaseAllocator
         return reinterpret_cast<Header*>(const_cast<char*>(static_cast<const char*>(ptr)) - sizeof(Header));
     }
     static size_t SizeOf(const void* ptr) { return HeaderOf(ptr)->sizeAndFreed >> 1; }
-    char* Top() const { return m_LastAlloc ? m_LastAlloc + SizeOf(m_LastAlloc) : m_Block; }
+    char* Top() const { return m_LastAlloc + SizeOf(m_LastAlloc); }
+    // Puts the block's start header in the 16 bytes at memory and the block after it; a stack whose
+    // memory could not be had (null) gets a shared, never written start header and no room.
+    void UseBlock(char* memory, size_t size);
+    char* Memory() const { return m_Block - sizeof(Header); }
     BaseAllocator* Overflow() const;
 
     char* m_Block;
     char* m_BlockEnd;
     char* m_LastAlloc;
     std::atomic<uint64_t> m_Counts{0};
-    std::atomic<uint64_t> m_InlineAllocations{0};
 };

@@ -9,8 +9,7 @@ namespace
 {
 std::atomic<int> s_NumberOfInstances(0);
 BaseAllocator* s_ThreadAllocators[TLSAllocator<StackAllocator>::kMaxThreadTempAllocators];
-// The inline allocations of the stacks already destroyed; under the slot mutex.
-uint64_t s_EndedInlineAllocations = 0;
+std::atomic<bool> s_InlinePathOpen(true);
 
 // Guards the statistics slots against a thread destroying its stack while another sums them.
 Mutex& SlotMutex()
@@ -23,6 +22,13 @@ Mutex& SlotMutex()
 } // namespace
 
 template <class U> __thread U* TLSAllocator<U>::t_ThreadAllocator = nullptr;
+template <class U> __thread U* TLSAllocator<U>::t_InlineAllocator = nullptr;
+
+template <class U> void TLSAllocator<U>::SetInlinePathOpen(bool open)
+{
+    s_InlinePathOpen.store(open);
+    t_InlineAllocator = open ? t_ThreadAllocator : nullptr;
+}
 
 template <class U> TLSAllocator<U>::TLSAllocator(const char* name) : BaseAllocator(name)
 {
@@ -112,20 +118,11 @@ template <class U> size_t TLSAllocator<U>::GetReservedSizeTotal() const
     return total;
 }
 
-template <class U> uint64_t TLSAllocator<U>::GetInlineAllocationTotal()
-{
-    Mutex::AutoLock lock(SlotMutex());
-    uint64_t total = s_EndedInlineAllocations;
-    for (BaseAllocator* stack : s_ThreadAllocators)
-        if (stack)
-            total += static_cast<U*>(stack)->GetInlineAllocationCount();
-    return total;
-}
-
 template <class U> void TLSAllocator<U>::ThreadInitialize(BaseAllocator* allocator)
 {
     U* stack = static_cast<U*>(allocator);
     t_ThreadAllocator = stack;
+    t_InlineAllocator = s_InlinePathOpen.load() ? stack : nullptr;
     Mutex::AutoLock lock(SlotMutex());
     for (BaseAllocator*& slot : s_ThreadAllocators)
     {
@@ -143,12 +140,12 @@ template <class U> void TLSAllocator<U>::ThreadCleanup()
     if (!stack)
         return;
     t_ThreadAllocator = nullptr;
+    t_InlineAllocator = nullptr;
     {
         Mutex::AutoLock lock(SlotMutex());
         for (BaseAllocator*& slot : s_ThreadAllocators)
             if (slot == stack)
                 slot = nullptr;
-        s_EndedInlineAllocations += stack->GetInlineAllocationCount();
     }
     stack->~U();
     FreeWithLabel(stack, kMemManager);

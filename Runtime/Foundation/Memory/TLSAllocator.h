@@ -35,19 +35,25 @@ template <class UnderlyingAllocator> class TLSAllocator final : public BaseAlloc
     void ThreadCleanup() override;
     void FrameMaintenance(bool) override {}
 
-    // The inline allocations (StackAllocator::GetInlineAllocationCount) of every stack so far, the
-    // destroyed ones included.
-    static uint64_t GetInlineAllocationTotal();
-
     // The calling thread's stack allocator, or null.
     UnderlyingAllocator* GetCurrentAllocator() const { return t_ThreadAllocator; }
-    // The same without the instance, for the allocation functions' inlined fast path.
+    // The same without the instance.
     static UnderlyingAllocator* GetThreadAllocator() { return t_ThreadAllocator; }
+    // The stack the allocation functions' inline path uses: the thread's own while the path is open,
+    // else null.
+    static UnderlyingAllocator* GetInlineAllocator() { return t_InlineAllocator; }
+    // Link-time wrappers that count allocations never see a request served inline, since it makes no
+    // call: a counter closes the path, and temporary requests then take the routed entry to the same
+    // stack. Applies to the calling thread and the threads that get their stack later; a counter closes
+    // it before other threads start. (Counting in the inline path would cost every scratch allocation
+    // about a tenth more.)
+    static void SetInlinePathOpen(bool open);
 
   private:
     // Initial-exec: the engine is linked into the program, so the slot is a fixed offset from the
     // thread pointer and reading it costs one load.
     static __thread UnderlyingAllocator* t_ThreadAllocator __attribute__((tls_model("initial-exec")));
+    static __thread UnderlyingAllocator* t_InlineAllocator __attribute__((tls_model("initial-exec")));
 };
 
 class StackAllocator;

@@ -181,37 +181,51 @@ TEST_F(MemoryManagerFixture, MemoryRoutingTempAllocOnThreadWithoutStackUsesDefau
     FreeWithLabel(main, kMemTempAlloc);
 }
 
-TEST_F(MemoryManagerFixture, MemoryRoutingInlineTemporaryRequestsAreCounted)
+// With the inline path open or closed (as an allocation counter closes it), temporary requests come from
+// the thread's stack with the same counters, and what does not fit goes to the overflow.
+TEST_F(MemoryManagerFixture, MemoryRoutingTemporaryRequestsInlineOrRouted)
 {
-    uint64_t totalBefore = TLSAllocator<StackAllocator>::GetInlineAllocationTotal();
-    uint64_t served = 0, spilledServed = 0;
-    bool spilledToOverflow = false;
-    std::thread worker(
-        [&]
-        {
-            GetMemoryManager().ThreadInitialize(32768);
-            StackAllocator* stack = TLSAllocator<StackAllocator>::GetThreadAllocator();
-            void* blocks[10];
-            for (void*& block : blocks)
-                block = MallocWithLabel(40, 16, kMemTempAlloc, 0, "", 0);
-            served = stack->GetInlineAllocationCount();
-            // Too large for the stack: routed to the overflow allocator, not counted as inline.
-            void* spilled = MallocWithLabel(40000, 16, kMemTempAlloc, 0, "", 0);
-            spilledToOverflow = GetMemoryManager().GetAllocator(kMemTempOverflow)->Contains(spilled);
-            spilledServed = stack->GetInlineAllocationCount();
-            FreeWithLabel(spilled, kMemTempAlloc);
-            for (int i = 9; i >= 0; --i)
-                FreeWithLabel(blocks[i], kMemTempAlloc);
-            // Null is no block of the stack (empty now) and frees nothing.
-            FreeWithLabel(nullptr, kMemTempAlloc);
-            GetMemoryManager().ThreadCleanup();
-        });
-    worker.join();
-    EXPECT_EQ(served, 10u);
-    EXPECT_TRUE(spilledToOverflow);
-    EXPECT_EQ(spilledServed, 10u);
-    // The ended thread's count stays in the total.
-    EXPECT_GE(TLSAllocator<StackAllocator>::GetInlineAllocationTotal(), totalBefore + 10);
+    for (bool open : {true, false})
+    {
+        SCOPED_TRACE(open ? "inline path open" : "inline path closed");
+        TLSAllocator<StackAllocator>::SetInlinePathOpen(open);
+        bool inlineServes = false, allOwned = true, spilledToOverflow = false;
+        size_t bytes = 0, bytesAfter = 1;
+        int count = 0;
+        std::thread worker(
+            [&]
+            {
+                GetMemoryManager().ThreadInitialize(32768);
+                StackAllocator* stack = TLSAllocator<StackAllocator>::GetThreadAllocator();
+                inlineServes = TLSAllocator<StackAllocator>::GetInlineAllocator() == stack;
+                void* blocks[10];
+                for (void*& block : blocks)
+                {
+                    block = MallocWithLabel(40, 16, kMemTempAlloc, 0, "", 0);
+                    allOwned = allOwned && stack->OwnsInBlock(block);
+                }
+                bytes = stack->GetAllocatedMemorySize();
+                count = stack->GetNumberOfAllocations();
+                void* spilled = MallocWithLabel(40000, 16, kMemTempAlloc, 0, "", 0);
+                spilledToOverflow = GetMemoryManager().GetAllocator(kMemTempOverflow)->Contains(spilled);
+                FreeWithLabel(spilled, kMemTempAlloc);
+                for (int i = 9; i >= 0; --i)
+                    FreeWithLabel(blocks[i], kMemTempAlloc);
+                // Null is no block of the stack (empty now) and frees nothing.
+                FreeWithLabel(nullptr, kMemTempAlloc);
+                bytesAfter = stack->GetAllocatedMemorySize();
+                GetMemoryManager().ThreadCleanup();
+            });
+        worker.join();
+        EXPECT_EQ(inlineServes, open);
+        EXPECT_TRUE(allOwned);
+        EXPECT_EQ(bytes, 400u);
+        EXPECT_EQ(count, 10);
+        EXPECT_TRUE(spilledToOverflow);
+        EXPECT_EQ(bytesAfter, 0u);
+    }
+    TLSAllocator<StackAllocator>::SetInlinePathOpen(true);
+    EXPECT_EQ(TLSAllocator<StackAllocator>::GetInlineAllocator(), TLSAllocator<StackAllocator>::GetThreadAllocator());
 }
 
 TEST_F(MemoryManagerFixture, MemoryRoutingTempAllocIsPerThread)

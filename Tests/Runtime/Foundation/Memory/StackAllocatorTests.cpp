@@ -121,11 +121,10 @@ TEST_F(MemoryStackAllocator, CountersFollowEveryPath)
         EXPECT_EQ(stack.GetAllocatorSizeTotalUsed(), e.bytes + 16u * e.count);
         EXPECT_EQ(stack.GetPeakAllocatedSize(), e.peak);
     };
-    void* a = stack.AllocateInline(100, 16);
+    void* a = stack.AllocateInBlock(100, 16);
     void* b = stack.Allocate(50, 32);
-    void* c = stack.AllocateInline(30, 16);
+    void* c = stack.AllocateInBlock(30, 16);
     check("three blocks", {180, 3, 180});
-    EXPECT_EQ(stack.GetInlineAllocationCount(), 2u);
     EXPECT_EQ(stack.Reallocate(c, 500, 16), c);
     check("top grown in place", {650, 3, 650});
     EXPECT_EQ(stack.Reallocate(c, 10, 16), c);
@@ -134,10 +133,10 @@ TEST_F(MemoryStackAllocator, CountersFollowEveryPath)
     check("middle marked", {110, 2, 650});
     stack.Deallocate(c);
     check("top popped with the marked one", {100, 1, 650});
-    // Larger than the block: the overflow serves it, and neither counter of the stack moves.
-    void* big = stack.AllocateInline(70000, 16);
+    // Larger than the block: the in-block path refuses it, and no counter of the stack moves.
+    void* big = stack.AllocateInBlock(70000, 16);
     EXPECT_EQ(big, nullptr);
-    EXPECT_EQ(stack.GetInlineAllocationCount(), 2u);
+    check("refused", {100, 1, 650});
     stack.Deallocate(a);
     check("empty", {0, 0, 650});
 }
@@ -152,6 +151,35 @@ TEST_F(MemoryStackAllocator, BlockResizeOnlyWhileEmpty)
     EXPECT_FALSE(stack.SetBlockSize(1024));
     EXPECT_EQ(capture.Count(), 1u);
     stack.Deallocate(ptr);
+}
+
+// A stack with no room serves everything from the overflow and owns nothing; once grown it serves from
+// its block, and a pointer that is no allocation of its own (null, the block's start) is never freed.
+TEST_F(MemoryStackAllocator, EmptyBlockOverflowsUntilGrown)
+{
+    StackAllocator empty(0, "EMPTY_STACK");
+    BaseAllocator* overflow = Manager().GetAllocator(kMemTempOverflow);
+    EXPECT_EQ(empty.AllocateInBlock(1, 16), nullptr);
+    void* spilled = empty.Allocate(1, 16);
+    ASSERT_NE(spilled, nullptr);
+    EXPECT_TRUE(overflow->Contains(spilled));
+    EXPECT_FALSE(empty.OwnsInBlock(spilled));
+    EXPECT_FALSE(empty.DeallocateInBlock(nullptr));
+    EXPECT_FALSE(empty.DeallocateInBlock(spilled));
+    empty.Deallocate(spilled);
+    EXPECT_TRUE(empty.IsEmpty());
+
+    ASSERT_TRUE(empty.SetBlockSize(4096));
+    char* ptr = static_cast<char*>(empty.AllocateInBlock(4096 - 16, 16));
+    ASSERT_NE(ptr, nullptr);
+    EXPECT_EQ(ptr, empty.GetBlock() + 16);
+    EXPECT_EQ(empty.AllocateInBlock(1, 16), nullptr);
+    EXPECT_FALSE(empty.DeallocateInBlock(nullptr));
+    EXPECT_TRUE(empty.DeallocateInBlock(ptr));
+    EXPECT_TRUE(empty.IsEmpty());
+    EXPECT_FALSE(empty.OwnsInBlock(empty.GetBlock()));
+    EXPECT_EQ(empty.GetAllocatedMemorySize(), 0u);
+    EXPECT_EQ(empty.GetPeakAllocatedSize(), 4096u - 16);
 }
 
 TEST_F(MemoryStackAllocator, ThreadStacksGetTheirSizesAndTempSizeChanges)
