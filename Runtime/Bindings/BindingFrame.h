@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "Runtime/Mono/Embedding/ScriptingTypes.h"
+#include "Runtime/Mono/Embedding/ScriptingUtility.h"
 #include "Runtime/Objects/Core/PPtr.h"
 #include "Runtime/Objects/Core/ScriptingShims.h"
 
@@ -22,8 +23,15 @@ class Object;
 // is dereferenced, which may load the object from its file. Nothing is written back into the wrapper.
 Object* ScriptingWrapperToObject(ScriptingObject* wrapper, int classID);
 
+// Inline for the common case, a wrapper whose cached pointer is an object of exactly that class.
 template <class T> T* ScriptingObjectToObject(ScriptingObject* wrapper)
 {
+    if (wrapper && Scripting::GetManagedInstanceID(wrapper) != 0)
+    {
+        Object* cached = static_cast<Object*>(Scripting::GetCachedPtrFromWrapper(wrapper));
+        if (cached && cached->GetCachedClassID() == T::kClassID)
+            return static_cast<T*>(cached);
+    }
     return static_cast<T*>(ScriptingWrapperToObject(wrapper, T::kClassID));
 }
 

@@ -7,6 +7,7 @@
 #include <benchmark/benchmark.h>
 
 #include "Runtime/Bindings/RegisterInternalCalls.h"
+#include "Runtime/Mono/Embedding/InternalCallRegistry.h"
 #include "Runtime/Mono/Embedding/MonoApi.h"
 #include "Runtime/Mono/Embedding/ObjectScriptingInterface.h"
 #include "Runtime/Mono/Embedding/ScriptingRuntime.h"
@@ -27,7 +28,8 @@ float ReturnFloat()
 void RegisterCalls()
 {
     RegisterAllInternalCalls();
-    mono_add_internal_call("NorvoBench.BareCalls::ReturnFloat", reinterpret_cast<const void*>(&ReturnFloat));
+    // Registered as the engine registers its own calls, so both sides cross into native code the same way.
+    Scripting::RegisterInternalCall("NorvoBench.BareCalls::ReturnFloat", reinterpret_cast<const void*>(&ReturnFloat));
 }
 
 void RunLoop(benchmark::State& state, MonoMethod* loop)

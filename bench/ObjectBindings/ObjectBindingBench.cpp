@@ -12,6 +12,7 @@
 #include "Runtime/Bindings/RegisterInternalCalls.h"
 #include "Runtime/Foundation/Math/Vector3f.h"
 #include "Runtime/Foundation/Utility/CommandLine.h"
+#include "Runtime/Mono/Embedding/InternalCallRegistry.h"
 #include "Runtime/Mono/Embedding/MonoApi.h"
 #include "Runtime/Mono/Embedding/ScriptingRuntime.h"
 #include "Runtime/Mono/ScriptClasses/MonoManager.h"
@@ -46,8 +47,11 @@ void BareSetPosition(ScriptingObject*, const Vector3f* value)
 void RegisterCalls()
 {
     RegisterAllInternalCalls();
-    mono_add_internal_call("NorvoBench.BareTransform::GetPosition", reinterpret_cast<const void*>(&BareGetPosition));
-    mono_add_internal_call("NorvoBench.BareTransform::SetPosition", reinterpret_cast<const void*>(&BareSetPosition));
+    // Registered as the engine registers its own calls, so both sides cross into native code the same way.
+    Scripting::RegisterInternalCall("NorvoBench.BareTransform::GetPosition",
+                                    reinterpret_cast<const void*>(&BareGetPosition));
+    Scripting::RegisterInternalCall("NorvoBench.BareTransform::SetPosition",
+                                    reinterpret_cast<const void*>(&BareSetPosition));
 }
 
 void RunLoop(benchmark::State& state, MonoMethod* loop, MonoObject* target)

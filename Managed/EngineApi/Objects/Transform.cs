@@ -13,12 +13,14 @@ namespace NorvoEngine
         // World space.
         public Vector3 position
         {
+            [MethodImpl(MethodImplOptions.AggressiveInlining)]
             get
             {
                 Vector3 value;
                 INTERNAL_get_position(out value);
                 return value;
             }
+            [MethodImpl(MethodImplOptions.AggressiveInlining)]
             set { INTERNAL_set_position(ref value); }
         }
 
@@ -30,12 +32,14 @@ namespace NorvoEngine
 
         public Vector3 localPosition
         {
+            [MethodImpl(MethodImplOptions.AggressiveInlining)]
             get
             {
                 Vector3 value;
                 INTERNAL_get_localPosition(out value);
                 return value;
             }
+            [MethodImpl(MethodImplOptions.AggressiveInlining)]
             set { INTERNAL_set_localPosition(ref value); }
         }
 
@@ -55,12 +59,14 @@ namespace NorvoEngine
         // Degrees.
         public Vector3 localEulerAngles
         {
+            [MethodImpl(MethodImplOptions.AggressiveInlining)]
             get
             {
                 Vector3 value;
                 INTERNAL_get_localEulerAngles(out value);
                 return value;
             }
+            [MethodImpl(MethodImplOptions.AggressiveInlining)]
             set { INTERNAL_set_localEulerAngles(ref value); }
         }
 
@@ -91,12 +97,14 @@ namespace NorvoEngine
         // World space.
         public Quaternion rotation
         {
+            [MethodImpl(MethodImplOptions.AggressiveInlining)]
             get
             {
                 Quaternion value;
                 INTERNAL_get_rotation(out value);
                 return value;
             }
+            [MethodImpl(MethodImplOptions.AggressiveInlining)]
             set { INTERNAL_set_rotation(ref value); }
         }
 
@@ -108,12 +116,14 @@ namespace NorvoEngine
 
         public Quaternion localRotation
         {
+            [MethodImpl(MethodImplOptions.AggressiveInlining)]
             get
             {
                 Quaternion value;
                 INTERNAL_get_localRotation(out value);
                 return value;
             }
+            [MethodImpl(MethodImplOptions.AggressiveInlining)]
             set { INTERNAL_set_localRotation(ref value); }
         }
 
@@ -125,12 +135,14 @@ namespace NorvoEngine
 
         public Vector3 localScale
         {
+            [MethodImpl(MethodImplOptions.AggressiveInlining)]
             get
             {
                 Vector3 value;
                 INTERNAL_get_localScale(out value);
                 return value;
             }
+            [MethodImpl(MethodImplOptions.AggressiveInlining)]
             set { INTERNAL_set_localScale(ref value); }
         }
 

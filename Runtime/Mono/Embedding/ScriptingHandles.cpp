@@ -32,9 +32,6 @@ struct WrapperLayout
     void* cachedPtr;
 };
 
-int g_InstanceIDOffset = static_cast<int>(offsetof(WrapperLayout, instanceID));
-int g_CachedPtrOffset = static_cast<int>(offsetof(WrapperLayout, cachedPtr));
-
 const int kModeThreadNotAttached = 0x40001;
 
 // The runtime joins the threads it started without telling its collector, so the record of an ended
@@ -55,21 +52,8 @@ void* DropRecordsOfEndedThreadWithOurId(void*)
 
 namespace Scripting
 {
-int GetManagedInstanceID(ScriptingObject* wrapper)
-{
-    if (!wrapper)
-        return 0;
-    int32_t id;
-    std::memcpy(&id, reinterpret_cast<char*>(wrapper) + g_InstanceIDOffset, sizeof(id));
-    return id;
-}
-
-void* GetCachedPtrFromWrapper(ScriptingObject* wrapper)
-{
-    void* pointer;
-    std::memcpy(&pointer, reinterpret_cast<char*>(wrapper) + g_CachedPtrOffset, sizeof(pointer));
-    return pointer;
-}
+int g_InstanceIDOffset = static_cast<int>(offsetof(WrapperLayout, instanceID));
+int g_CachedPtrOffset = static_cast<int>(offsetof(WrapperLayout, cachedPtr));
 
 void SetInstanceIDInWrapper(ScriptingObject* wrapper, int instanceID)
 {

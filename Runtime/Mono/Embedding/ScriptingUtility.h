@@ -3,6 +3,8 @@
 // runtime operation. Threading: they run on the calling thread and take no locks; a thread that calls
 // managed code must be attached (Scripting::AttachCurrentThread).
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -105,9 +107,24 @@ void* GetArrayElementPtr(ScriptingArray* array, size_t index, int elementSize); 
 ScriptingObject* GetArrayObjectElement(ScriptingArray* array, size_t index);
 void SetArrayObjectElement(ScriptingArray* array, size_t index, ScriptingObject* value);
 
-// Managed wrappers of engine objects: instance id and cached native pointer follow the header.
-int GetManagedInstanceID(ScriptingObject* wrapper);
-void* GetCachedPtrFromWrapper(ScriptingObject* wrapper);
+// Managed wrappers of engine objects: instance id and cached native pointer follow the header. Every
+// binding reads them, so the reads are inline.
+extern int g_InstanceIDOffset;
+extern int g_CachedPtrOffset;
+inline int GetManagedInstanceID(ScriptingObject* wrapper)
+{
+    if (!wrapper)
+        return 0;
+    int32_t id;
+    std::memcpy(&id, reinterpret_cast<char*>(wrapper) + g_InstanceIDOffset, sizeof(id));
+    return id;
+}
+inline void* GetCachedPtrFromWrapper(ScriptingObject* wrapper)
+{
+    void* pointer;
+    std::memcpy(&pointer, reinterpret_cast<char*>(wrapper) + g_CachedPtrOffset, sizeof(pointer));
+    return pointer;
+}
 void SetInstanceIDInWrapper(ScriptingObject* wrapper, int instanceID);
 void SetCachedPtrInWrapper(ScriptingObject* wrapper, void* cachedPtr);
 // Byte offsets of those two fields; taken from the engine's Object class once it is loaded.
