@@ -6,16 +6,9 @@
 #include "Runtime/Mono/ScriptClasses/MonoManager.h"
 #include "Runtime/Objects/Core/Object.h"
 
-Object* ScriptingWrapperToObject(ScriptingObject* wrapper, int classID)
+Object* ResolveWrapperObject(Object* cached, int instanceID, int classID)
 {
-    if (!wrapper)
-        return nullptr;
-    const int instanceID = Scripting::GetManagedInstanceID(wrapper);
-    if (instanceID == 0)
-        return nullptr;
-    Object* object = static_cast<Object*>(Scripting::GetCachedPtrFromWrapper(wrapper));
-    if (!object)
-        object = PPtrDereference(instanceID);
+    Object* object = cached ? cached : PPtrDereference(instanceID);
     if (!object || !Object::IsDerivedFromClassID(object->GetCachedClassID(), classID))
         return nullptr;
     return object;

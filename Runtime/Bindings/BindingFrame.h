@@ -17,21 +17,28 @@
 
 class Object;
 
+// The rest of ScriptingWrapperToObject: the object of a wrapper with that id and cached pointer (null
+// when none is cached) when its class derives from `classID`, else null.
+Object* ResolveWrapperObject(Object* cached, int instanceID, int classID);
+
 // The engine object behind a wrapper when its class derives from `classID`, else null. A wrapper that
 // is null or has instance id 0 gives null; the cached pointer is used when set (checked like a lookup,
 // so a wrapper of one class put where another is expected reads as null); otherwise the instance id
 // is dereferenced, which may load the object from its file. Nothing is written back into the wrapper.
-Object* ScriptingWrapperToObject(ScriptingObject* wrapper, int classID);
+// The common case, a cached object of exactly that class, is answered inline.
+inline Object* ScriptingWrapperToObject(ScriptingObject* wrapper, int classID)
+{
+    const int instanceID = Scripting::GetManagedInstanceID(wrapper);
+    if (instanceID == 0)
+        return nullptr;
+    Object* cached = static_cast<Object*>(Scripting::GetCachedPtrFromWrapper(wrapper));
+    if (cached && cached->GetCachedClassID() == classID)
+        return cached;
+    return ResolveWrapperObject(cached, instanceID, classID);
+}
 
-// Inline for the common case, a wrapper whose cached pointer is an object of exactly that class.
 template <class T> T* ScriptingObjectToObject(ScriptingObject* wrapper)
 {
-    if (wrapper && Scripting::GetManagedInstanceID(wrapper) != 0)
-    {
-        Object* cached = static_cast<Object*>(Scripting::GetCachedPtrFromWrapper(wrapper));
-        if (cached && cached->GetCachedClassID() == T::kClassID)
-            return static_cast<T*>(cached);
-    }
     return static_cast<T*>(ScriptingWrapperToObject(wrapper, T::kClassID));
 }
 
