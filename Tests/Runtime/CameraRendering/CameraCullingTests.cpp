@@ -195,15 +195,22 @@ TEST_F(CameraCullingTest, LeavingViewIsReportedOnceByTheFrameAfter)
                                                c.Cull(results);
                                            },
                                            nullptr});
-    GetRenderingServices().renderCameras();
+    // The player loop's order: visibility moves on early in the frame, the cameras render late.
+    const RenderingServices& rendering = GetRenderingServices();
+    auto frame = [&rendering]
+    {
+        rendering.updateVisibility();
+        rendering.renderCameras();
+    };
+    frame();
     EXPECT_EQ(1, r.becameVisible);
     r.center = Vector3f(0, 0, -50);
     r.SetTransformDirty();
     GetRendererScene().SetBoundsDirty(r.m_SceneHandle);
-    GetRenderingServices().renderCameras(); // culled away this frame
+    frame(); // culled away this frame
     EXPECT_EQ(0, r.becameInvisible);
-    GetRenderingServices().renderCameras();
-    GetRenderingServices().renderCameras();
+    frame();
+    frame();
     EXPECT_EQ(1, r.becameInvisible);
     EXPECT_EQ(1, r.becameVisible);
 }
