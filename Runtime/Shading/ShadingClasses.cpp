@@ -2,6 +2,7 @@
 
 #include "Runtime/GfxDevices/GfxDeviceServices.h"
 #include "Runtime/Player/Services/GraphicsServices.h"
+#include "Runtime/Shading/ComputeShader.h"
 #include "Runtime/Shading/FastPropertyName.h"
 #include "Runtime/Shading/Material.h"
 #include "Runtime/Shading/ScriptMapper.h"
@@ -31,6 +32,7 @@ void CleanupShaderLab()
 void RegisterShadingClasses()
 {
     NORVO_REGISTER_CLASS(Shader);
+    NORVO_REGISTER_CLASS(ComputeShader);
     NORVO_REGISTER_CLASS(ScriptMapper);
     NORVO_REGISTER_CLASS(Norvo::Material);
 }

@@ -214,3 +214,44 @@ TEST_F(CameraCullingTest, LeavingViewIsReportedOnceByTheFrameAfter)
     EXPECT_EQ(1, r.becameInvisible);
     EXPECT_EQ(1, r.becameVisible);
 }
+
+// A script's OnWillRenderObject or OnBecameVisible that destroys a visible renderer: the rest of the
+// pass neither calls nor draws it (the freed memory would be read otherwise, which ASan reports).
+TEST_F(CameraCullingTest, ARendererDestroyedByAScriptDuringCullingIsSkipped)
+{
+    struct Case
+    {
+        const char* name;
+        bool fromBecameVisible;
+    };
+    for (const Case& c : {Case{"OnWillRenderObject", false}, Case{"OnBecameVisible", true}})
+    {
+        SCOPED_TRACE(c.name);
+        DestroyRendererScene();
+        renderers.clear();
+        s_Events.clear();
+        WillRenderRenderer& first = Add(Vector3f(0, 0, 10), true);
+        Add(Vector3f(1, 0, 10), true);
+        WillRenderRenderer& kept = Add(Vector3f(-1, 0, 10), true);
+        auto destroySecond = [this]
+        {
+            GetRendererScene().RemoveRenderer(renderers[1]->m_SceneHandle);
+            renderers[1].reset();
+        };
+        if (c.fromBecameVisible)
+            first.onVisible = destroySecond;
+        else
+            first.onWillRender = destroySecond;
+
+        CullResults results;
+        camera->Cull(results);
+
+        EXPECT_EQ("precull willrender willrender ", s_Events);
+        ASSERT_EQ(2u, results.renderers.size());
+        EXPECT_EQ(&first, results.renderers[0].renderer);
+        EXPECT_EQ(&kept, results.renderers[1].renderer);
+        EXPECT_FLOAT_EQ(-1, results.renderers[1].transformInfo.worldAABB.m_Center.x);
+        GetRendererScene().ApplyPendingRemovals();
+        EXPECT_EQ(2, GetRendererScene().GetNodeCount());
+    }
+}
