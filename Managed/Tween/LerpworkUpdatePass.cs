@@ -13,27 +13,33 @@ public partial class Lerpwork
     // tween was advanced, and Complete callbacks raised meanwhile run after the removals.
     internal static void StepAll(LerpworkUpdateKind kind, float elapsed)
     {
-        s_PendingRemovals.Clear();
         s_InUpdateLoop = true;
-        List<LerpworkTween> running = s_Running;
-        int count = running != null ? running.Count : 0;
-        // A callback may shrink or drop the registry (a sequence adopting a tween, a destroyed host):
-        // every read is checked against the registry as it is now.
-        for (int i = 0; i < count && running == s_Running && i < running.Count; ++i)
+        // A callback that throws still leaves the manager out of the pass, with the ended tweens removed.
+        try
         {
-            LerpworkTween tween = running[i];
-            if (tween.m_UpdateKind != kind)
-                continue;
-            if (tween.Advance((float)((double)elapsed * tween.m_TimeScale), false, false, false) &&
-                (tween.m_IsDestroyed || tween.m_AutoKill))
+            List<LerpworkTween> running = s_Running;
+            int count = running != null ? running.Count : 0;
+            // A callback may shrink or drop the registry (a sequence adopting a tween, a destroyed host):
+            // every read is checked against the registry as it is now.
+            for (int i = 0; i < count && running == s_Running && i < running.Count; ++i)
             {
-                tween.KillWith(false);
-                QueueRemoval(tween);
+                LerpworkTween tween = running[i];
+                if (tween.m_UpdateKind != kind)
+                    continue;
+                if (tween.Advance((float)((double)elapsed * tween.m_TimeScale), false, false, false) &&
+                    (tween.m_IsDestroyed || tween.m_AutoKill))
+                {
+                    tween.KillWith(false);
+                    QueueRemoval(tween);
+                }
             }
         }
-        s_InUpdateLoop = false;
+        finally
+        {
+            s_InUpdateLoop = false;
+            SweepPendingRemovals();
+        }
 
-        SweepPendingRemovals();
         if (s_DeferredCompletes.Count > 0)
         {
             List<LerpworkTween> completed = s_DeferredCompletes;

@@ -169,6 +169,35 @@ namespace NorvoTests
         }
 
         [Test]
+        public void ACallbackThatThrowsStillEndsThePass()
+        {
+            Lerpwork.Init();
+            TestTween ending = TestTween.Registered("ending", 0.1f);
+            TestTween throwing = TestTween.Registered("throwing", 10f);
+            throwing.onAdvance = () => { throw new System.InvalidOperationException("from a callback"); };
+
+            Assert.Throws<System.InvalidOperationException>(() => Lerpwork.StepAll(LerpworkUpdateKind.Update, 0.5f));
+            Assert.IsFalse(Lerpwork.InUpdateLoop);
+            Assert.AreEqual(new LerpworkTween[] {throwing}, Lerpwork.GetAllTweens().ToArray());
+            Assert.IsTrue(ending.isDestroyed);
+        }
+
+        [Test]
+        public void RealTimeLoopClearsTheManagerWhenItsLastTweenEnds()
+        {
+            Lerpwork.Init();
+            TestTween.Registered("real", 0.01f, LerpworkUpdateKind.RealTime);
+            Frames.Run(1, 0.1f);
+            Assert.AreEqual(0, Lerpwork.Count);
+            Assert.IsNull(Lerpwork.HostObject);
+
+            TestTween again = TestTween.Registered("again", 10f, LerpworkUpdateKind.RealTime);
+            Assert.IsNotNull(Lerpwork.HostObject);
+            Frames.Run(1, 0.1f);
+            Assert.AreEqual(1, again.given.Count, "a new loop, from the frame after the new registration");
+        }
+
+        [Test]
         public void CompletionsOfOnePassCallBackAfterTheRemovalsInCompletionOrder()
         {
             Lerpwork.Init();
