@@ -230,8 +230,44 @@ namespace NorvoTests
             }
         }
 
+        [Test]
+        public void MessageCallbacksSendToTheGameObjectsScripts()
+        {
+            GameObject holder = new GameObject("receiver");
+            try
+            {
+                Receiver receiver = holder.AddComponent<Receiver>();
+                TestTween tween = new TestTween("t", 1f);
+                tween.ApplyCallback(LerpworkCallbackKind.Start, holder, "Take", 5, SendMessageOptions.RequireReceiver);
+                tween.ApplyCallback(LerpworkCallbackKind.Complete, holder, "Ping", null,
+                                    SendMessageOptions.DontRequireReceiver);
+                tween.Update(1f);
+                Assert.AreEqual("5 ping", receiver.got);
+
+                // A receiver that is gone is no receiver.
+                TestTween late = new TestTween("late", 1f);
+                late.ApplyCallback(LerpworkCallbackKind.Start, holder, "Take", 6, SendMessageOptions.RequireReceiver);
+                Object.DestroyImmediate(holder);
+                LogCapture.Start();
+                late.Update(0.5f);
+                Assert.AreEqual("", LogCapture.Stop());
+            }
+            finally
+            {
+                if (holder)
+                    Object.DestroyImmediate(holder);
+            }
+        }
+
         public class Switched : MonoBehaviour
         {
+        }
+
+        public class Receiver : MonoBehaviour
+        {
+            public string got = "";
+            void Take(object value) { got += value; }
+            void Ping() { got += " ping"; }
         }
     }
 }

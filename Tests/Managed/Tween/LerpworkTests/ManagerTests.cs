@@ -115,6 +115,21 @@ namespace NorvoTests
         }
 
         [Test]
+        public void AHostDestroyedElsewhereDropsTheRegistryWithoutKilling()
+        {
+            Lerpwork.Init();
+            TestTween dropped = TestTween.Registered("dropped", 10f);
+            Object.DestroyImmediate(Lerpwork.HostObject);
+            Assert.AreEqual(0, Lerpwork.Count);
+            Assert.IsNull(Lerpwork.HostObject);
+            Assert.IsFalse(dropped.isDestroyed);
+
+            TestTween.Registered("next", 10f);
+            Assert.IsTrue(Lerpwork.HostObject != null);
+            Assert.AreEqual(1, Lerpwork.Count);
+        }
+
+        [Test]
         public void CompletedTweenWithoutAutoKillStaysRegistered()
         {
             Lerpwork.Init();
@@ -247,7 +262,8 @@ namespace NorvoTests
             Assert.AreEqual(1, Lerpwork.Reverse(7, false));
             Assert.IsTrue(c.isReversed);
             Assert.AreEqual(0, Lerpwork.Kill(8));
-            Assert.AreEqual(1, Lerpwork.Kill(7));
+            Assert.AreEqual(0, Lerpwork.Kill(7L), "a boxed long is an ordinary target");
+            Assert.AreEqual(1, Lerpwork.Kill((object)7), "a boxed int is an integer id");
             Assert.AreEqual(2, Lerpwork.Count, "a kill outside a pass removes at once");
             Assert.IsTrue(c.isDestroyed);
             CollectionAssert.AreEqual(new LerpworkTween[] {a, b}, Lerpwork.GetTweensById("ui", false));
