@@ -42,14 +42,14 @@ public partial class Lerpwork : MonoBehaviour
     static GameObject s_HostObject;
     static Lerpwork s_HostComponent;
 
-    public static OverwriteManager Overwriter { get { return s_Overwriter; } }
+    internal static OverwriteManager Overwriter { get { return s_Overwriter; } }
     internal static GameObject HostObject { get { return s_HostObject; } }
     internal static Lerpwork HostComponent { get { return s_HostComponent; } }
     internal static bool Initialized { get { return s_Initialized; } }
     internal static bool KeepHost { get { return s_KeepHost; } }
 
     // True while StepAll walks the registry.
-    public static bool InUpdateLoop { get { return s_InUpdateLoop; } set { s_InUpdateLoop = value; } }
+    internal static bool InUpdateLoop { get { return s_InUpdateLoop; } set { s_InUpdateLoop = value; } }
 
     public static void Init() { Init(false, true, false); }
     public static void Init(bool keepHost) { Init(keepHost, true, false); }
