@@ -9,7 +9,6 @@ namespace NorvoEngine
     public sealed class AnimationEvent { }
 
     public struct Particle { }
-    public struct Keyframe { public float m_Time, m_Value, m_InTangent, m_OutTangent; }
     public struct SkeletonBone { }
     public struct HumanBone { }
     public struct UIVertex { }
