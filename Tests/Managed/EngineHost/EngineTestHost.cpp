@@ -7,8 +7,9 @@
 // NorvoTests.Registry::Names (every registered internal-call name), NorvoTests.Window::Tap (a touch on the window),
 // NorvoTests.ResourceEntries::Add (an object stored in the resources container under a path),
 // NorvoTests.Graphics::Start (an OpenGL ES 2 device on a headless context, for tests that upload or read
-// back) and ::Clear (fills the active render target), NorvoTests.LightProbeSets::MakeTetrahedron (a small
-// baked probe set), the test bundles, the test cameras and the log capture.
+// back), ::Clear (fills the active render target) and ::Detach/::Reattach (no device meanwhile),
+// NorvoTests.LightProbeSets::MakeTetrahedron (a small baked probe set), the test bundles, the test cameras
+// and the log capture.
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -202,6 +203,25 @@ bool GraphicsStart()
     return true;
 }
 
+// Tests of calls made while no device exists take the device away and give it back.
+GfxDevice* s_DetachedDevice = nullptr;
+
+void GraphicsDetach()
+{
+    if (IsGfxDevice())
+    {
+        s_DetachedDevice = &GetGfxDevice();
+        SetGfxDevice(nullptr);
+    }
+}
+
+void GraphicsReattach()
+{
+    if (s_DetachedDevice)
+        SetGfxDevice(s_DetachedDevice);
+    s_DetachedDevice = nullptr;
+}
+
 void GraphicsClear(float r, float g, float b, float a)
 {
     const float color[4] = {r, g, b, a};
@@ -252,6 +272,8 @@ void RegisterHostInternalCalls()
     Scripting::RegisterInternalCall("NorvoTests.GUIEvents::Push", reinterpret_cast<const void*>(&GUIEventsPush));
     Scripting::RegisterInternalCall("NorvoTests.Graphics::Start", reinterpret_cast<const void*>(&GraphicsStart));
     Scripting::RegisterInternalCall("NorvoTests.Graphics::Clear", reinterpret_cast<const void*>(&GraphicsClear));
+    Scripting::RegisterInternalCall("NorvoTests.Graphics::Detach", reinterpret_cast<const void*>(&GraphicsDetach));
+    Scripting::RegisterInternalCall("NorvoTests.Graphics::Reattach", reinterpret_cast<const void*>(&GraphicsReattach));
     Scripting::RegisterInternalCall("NorvoTests.ResourceEntries::Add",
                                     reinterpret_cast<const void*>(&ResourceEntriesAdd));
     Scripting::RegisterInternalCall("NorvoTests.GameCenterSetup::UseBoards",
