@@ -1,7 +1,13 @@
 #include "Runtime/CameraRendering/BaseRenderer.h"
 
 #include "Runtime/Foundation/Log/LogAssert.h"
+#include "Runtime/Foundation/Utility/MurmurHash2.h"
 #include "Runtime/Shading/MaterialPropertyBlock.h"
+
+namespace
+{
+const uint32_t kPropertyBlockHashSeed = 0x9747b28c;
+}
 
 const AABB& BaseRenderer::GetWorldAABB()
 {
@@ -33,17 +39,9 @@ void BaseRenderer::UpdatePropertyBlockHash()
         m_CustomPropertiesHash = 0;
         return;
     }
-    // FNV-1a over the records and value words: equal blocks hash equally, so the render loop can
-    // group renderers whose overrides match.
-    uint32_t hash = 2166136261u;
-    auto mix = [&hash](const void* data, size_t bytes)
-    {
-        const uint8_t* p = static_cast<const uint8_t*>(data);
-        for (size_t i = 0; i < bytes; ++i)
-            hash = (hash ^ p[i]) * 16777619u;
-    };
+    // Over the values only: two blocks holding the same values hash alike, so the render loops may
+    // share one pass set-up between their renderers.
     const MaterialPropertyBlock& block = *m_CustomProperties;
-    mix(block.GetProperties(), sizeof(MaterialPropertyBlock::Property) * size_t(block.GetPropertyCount()));
-    mix(block.GetValues(), sizeof(uint32_t) * size_t(block.GetValueCount()));
-    m_CustomPropertiesHash = hash;
+    m_CustomPropertiesHash =
+        MurmurHash2(block.GetValues(), sizeof(uint32_t) * size_t(block.GetValueCount()), kPropertyBlockHashSeed);
 }
