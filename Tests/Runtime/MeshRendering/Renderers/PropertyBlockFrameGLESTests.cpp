@@ -1,0 +1,122 @@
+// Property blocks through a camera's frame on the OpenGL ES 2.0 and 3.0 devices: a sprite whose
+// texture only its renderer's block names, and a one-frame mesh draw with a block, draw with the
+// block's texture and colour.
+#include "Runtime/CameraRendering/Intermediate/IntermediateRenderer.h"
+#include "Runtime/MeshRendering/Renderers/SpriteRenderer.h"
+#include "Runtime/Shading/MaterialPropertyBlock.h"
+#include "Runtime/TexturesText/Sprites/Sprite.h"
+#include "Runtime/TexturesText/Texture/Texture2D.h"
+#include "Tests/Runtime/GfxDevices/GLES30/GLES30DeviceTest.h"
+#include "Tests/Runtime/MeshRendering/Renderers/ForwardFrameGLESFixture.h"
+
+#include <string>
+#include <vector>
+
+namespace
+{
+// The texture tinted by _Color, the same GLSL ES 1.00 text for both renderers.
+const char* const kTintedGlsl = R"(#ifdef VERTEX
+attribute highp vec4 _glesVertex;
+uniform highp mat4 glstate_matrix_mvp;
+varying highp vec2 uv;
+void main() { gl_Position = glstate_matrix_mvp * _glesVertex; uv = _glesVertex.xy + 0.5; }
+#endif
+#ifdef FRAGMENT
+uniform lowp vec4 _Color;
+uniform sampler2D _MainTex;
+varying highp vec2 uv;
+void main() { gl_FragColor = texture2D(_MainTex, uv) * _Color; }
+#endif
+)";
+
+std::string TintedShader()
+{
+    std::string programs;
+    for (const char* prefix : {"!!GLES", "!!GLES3"})
+        programs += std::string("SubProgram { Bind \"vertex\" Vertex SetTexture [_MainTex] 2D \"") + prefix + "\n" +
+                    kTintedGlsl + "\" }\n";
+    return "Shader \"Test/Tinted\" {\n"
+           "  Properties { _Color (\"Tint\", Color) = (1, 1, 1, 1) _MainTex (\"Base\", 2D) = \"white\" {} }\n"
+           "  SubShader { Pass { Cull Off Fog { Mode Off } Program \"vp\" {\n" +
+           programs + "} } }\n}\n";
+}
+
+template <class DeviceTest> class PropertyBlockFrame : public ForwardFrameOn<DeviceTest>
+{
+  protected:
+    // An 8 x 8 texture of one colour, uploaded to the test's device.
+    static Texture2D* SolidTexture(ColorRGBA32 color)
+    {
+        Texture2D* texture =
+            static_cast<Texture2D*>(Object::Produce(Texture2D::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+        EXPECT_TRUE(texture->InitTexture(8, 8, kTexFormatRGBA32, 0, 1, 0));
+        std::vector<ColorRGBA32> pixels(64, color);
+        texture->SetPixels32(0, pixels.data(), 64);
+        texture->Apply(false, false);
+        return texture;
+    }
+};
+
+using PropertyBlockDevices = ::testing::Types<GLES20Device, GLES30Device>;
+TYPED_TEST_SUITE(PropertyBlockFrame, PropertyBlockDevices);
+} // namespace
+
+TYPED_TEST(PropertyBlockFrame, ASpriteDrawsTheTextureOnlyItsRenderersBlockNames)
+{
+    // The default sprite material samples its own white texture unless the block says otherwise.
+    Texture2D* green = this->SolidTexture(ColorRGBA32(0, 200, 0, 255));
+    Sprite* sprite = static_cast<Sprite*>(Object::Produce(Sprite::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+    SpriteRect rect;
+    rect.width = rect.height = 8; // one unit at 8 pixels per unit: the quad spans -0.5 .. 0.5
+    sprite->Initialize(green, rect, Vector2f(0.5f, 0.5f), 8, 0, kSpriteMeshTypeFullRect, Vector4f(0, 0, 0, 0));
+    Norvo::GameObject* gameObject = Norvo::CreateGameObjectUnchecked("S", "Transform", "SpriteRenderer", nullptr);
+    static_cast<Transform*>(gameObject->GetTransform())->SetPosition(Vector3f(0, 0, 5));
+    SpriteRenderer* renderer = gameObject->QueryComponent<SpriteRenderer>();
+    renderer->SetMaterialCount(1);
+    renderer->SetMaterial(
+        Norvo::Material::CreateMaterialFromSource(FindBuiltinShaderSource("Sprites-Default.shader"), 0), 0);
+    renderer->SetSprite(sprite);
+    ASSERT_NE(nullptr, renderer->GetPropertyBlock());
+    ASSERT_EQ(uint32_t(green->GetTextureID()), renderer->GetPropertyBlock()->FindTexture(GetPropertyID("_MainTex")));
+
+    this->RenderFrame();
+    this->ExpectColor(this->target->Pixel(8, 8), 0, 200, 0, 3);
+    this->ExpectColor(this->target->Pixel(1, 1), 0, 0, 255, 3);
+    EXPECT_EQ(GLenum(GL_NO_ERROR), glGetError());
+}
+
+TYPED_TEST(PropertyBlockFrame, AOneFrameMeshDrawsWithItsBlocksColourAndTexture)
+{
+    Norvo::Material* material = Norvo::Material::CreateMaterialFromSource(TintedShader(), 0);
+    material->SetColor(GetPropertyID("_Color"), ColorRGBAf(1, 0, 0, 1));
+    ::Mesh* quad = this->Quad(0.5f);
+    Matrix4x4f matrix;
+    matrix.SetTranslate(Vector3f(0, 0, 5));
+
+    // Without a block the material's red over its white texture.
+    DrawMeshIntermediate(matrix, quad, PPtr<Norvo::Material>(material), 0, false, false, 0, this->camera);
+    this->RenderFrame();
+    this->ExpectColor(this->target->Pixel(8, 8), 255, 0, 0, 3);
+
+    Texture2D* grey = this->SolidTexture(ColorRGBA32(128, 128, 128, 255));
+    MaterialPropertyBlock block;
+    block.SetColor(GetPropertyID("_Color"), ColorRGBAf(0, 1, 1, 1));
+    block.SetTexture(GetPropertyID("_MainTex"), 2, uint32_t(grey->GetTextureID()));
+    MeshIntermediateRenderer* withBlock =
+        DrawMeshIntermediate(matrix, quad, PPtr<Norvo::Material>(material), 0, false, false, 0, this->camera);
+    withBlock->SetPropertyBlock(block);
+    const uint32_t hash = withBlock->GetPropertyBlockHash();
+    this->RenderFrame();
+    this->ExpectColor(this->target->Pixel(8, 8), 0, 128, 128, 3);
+    this->ExpectColor(this->target->Pixel(1, 1), 0, 0, 255, 3);
+
+    // One changed value is another hash and another colour.
+    block.SetColor(GetPropertyID("_Color"), ColorRGBAf(1, 1, 0, 1));
+    MeshIntermediateRenderer* changed =
+        DrawMeshIntermediate(matrix, quad, PPtr<Norvo::Material>(material), 0, false, false, 0, this->camera);
+    changed->SetPropertyBlock(block);
+    EXPECT_NE(hash, changed->GetPropertyBlockHash());
+    this->RenderFrame();
+    this->ExpectColor(this->target->Pixel(8, 8), 128, 128, 0, 3);
+    EXPECT_EQ(GLenum(GL_NO_ERROR), glGetError());
+}
