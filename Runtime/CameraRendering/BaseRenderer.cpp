@@ -1,13 +1,30 @@
 #include "Runtime/CameraRendering/BaseRenderer.h"
 
+#include <algorithm>
+
 #include "Runtime/Foundation/Log/LogAssert.h"
+#include "Runtime/Foundation/Math/ColorRGBAf.h"
 #include "Runtime/Foundation/Utility/MurmurHash2.h"
+#include "Runtime/Shading/Material.h"
 #include "Runtime/Shading/MaterialPropertyBlock.h"
+#include "Runtime/Shading/Pass.h"
+#include "Runtime/Shading/RuntimeShader.h"
+#include "Runtime/Shading/Shader.h"
+#include "Runtime/Shading/SubShader.h"
 
 namespace
 {
 const uint32_t kPropertyBlockHashSeed = 0x9747b28c;
+
+bool SubShaderReads(const ShaderKit::SubShader& subShader, int32_t id)
+{
+    for (const ShaderKit::Pass* pass : subShader.passes)
+        if (pass && pass->propertySet.Contains(id))
+            return true;
+    return std::find(subShader.stateProperties.begin(), subShader.stateProperties.end(), id) !=
+           subShader.stateProperties.end();
 }
+} // namespace
 
 const AABB& BaseRenderer::GetWorldAABB()
 {
@@ -44,4 +61,32 @@ void BaseRenderer::UpdatePropertyBlockHash()
     const MaterialPropertyBlock& block = *m_CustomProperties;
     m_CustomPropertiesHash =
         MurmurHash2(block.GetValues(), sizeof(uint32_t) * size_t(block.GetValueCount()), kPropertyBlockHashSeed);
+}
+
+void BaseRenderer::ApplyCustomPropertiesToMaterial(Norvo::Material& material, Shader& shader, int subShaderIndex) const
+{
+    if (!m_CustomProperties)
+        return;
+    const ShaderKit::RuntimeShader* runtime = shader.GetShaderKitShader();
+    if (!runtime || subShaderIndex < 0 || subShaderIndex >= int(runtime->subShaders.size()) ||
+        !runtime->subShaders[size_t(subShaderIndex)])
+        return;
+    const ShaderKit::SubShader& subShader = *runtime->subShaders[size_t(subShaderIndex)];
+    const MaterialPropertyBlock& block = *m_CustomProperties;
+    const MaterialPropertyBlock::Property* properties = block.GetProperties();
+    for (int i = 0; i < block.GetPropertyCount(); ++i)
+    {
+        const MaterialPropertyBlock::Property& property = properties[i];
+        const int words = property.rows * property.cols;
+        if (property.texDim != 0 || property.arraySize > 1 || property.offset < 0 ||
+            property.offset + words > block.GetValueCount() || !SubShaderReads(subShader, property.nameIndex))
+            continue;
+        const float* values = reinterpret_cast<const float*>(block.GetValues() + property.offset);
+        if (property.rows == 1 && property.cols == 1)
+            material.SetFloat(property.nameIndex, values[0]);
+        else if (property.rows == 1 && property.cols == 4)
+            material.SetColor(property.nameIndex, ColorRGBAf(values[0], values[1], values[2], values[3]));
+        else if (property.rows == 4 && property.cols == 4)
+            material.SetMatrix(property.nameIndex, Matrix4x4f(values));
+    }
 }

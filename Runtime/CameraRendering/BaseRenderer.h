@@ -8,7 +8,12 @@
 #include "Runtime/Foundation/Math/Matrix4x4f.h"
 
 class MaterialPropertyBlock;
+class Shader;
 class VertexChannelBindings;
+namespace Norvo
+{
+class Material;
+}
 
 struct TransformInfo
 {
@@ -63,6 +68,10 @@ class BaseRenderer
     MaterialPropertyBlock* GetPropertyBlock() const { return m_CustomProperties; }
     uint32_t GetPropertyBlockHash() const { return m_CustomPropertiesHash; }
     void UpdatePropertyBlockHash();
+    // Writes the block's floats, four-float values and 4x4 matrices that the subshader's passes read
+    // into the material (SetFloat, SetColor, SetMatrix). The material keeps them, saved values
+    // included: a shared material passes them on to every renderer drawn with it afterwards.
+    void ApplyCustomPropertiesToMaterial(Norvo::Material& material, Shader& shader, int subShaderIndex) const;
 
     uint8_t GetRendererType() const { return m_RendererType; }
     bool IsVisibleInScene() const { return m_IsVisibleInScene; }

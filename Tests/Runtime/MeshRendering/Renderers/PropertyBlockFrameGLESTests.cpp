@@ -120,3 +120,36 @@ TYPED_TEST(PropertyBlockFrame, AOneFrameMeshDrawsWithItsBlocksColourAndTexture)
     this->ExpectColor(this->target->Pixel(8, 8), 128, 128, 0, 3);
     EXPECT_EQ(GLenum(GL_NO_ERROR), glGetError());
 }
+
+TYPED_TEST(PropertyBlockFrame, CustomPropertiesReachTheMaterialOnlyWhereTheSubshaderReadsThem)
+{
+    Norvo::Material* material = Norvo::Material::CreateMaterialFromSource(
+        "Shader \"Test/Fixed\" {\n"
+        "  Properties { _Color (\"\", Color) = (1, 1, 1, 1) _Cutoff (\"\", Float) = 0.5 }\n"
+        "  SubShader { Pass { AlphaTest Greater [_Cutoff] Color [_Color] } }\n"
+        "}\n",
+        0);
+    Shader& shader = *material->GetShader();
+    ::Mesh* quad = this->Quad(0.5f);
+    MeshIntermediateRenderer* renderer =
+        DrawMeshIntermediate(Matrix4x4f(), quad, PPtr<Norvo::Material>(material), 0, false, false, 0, this->camera);
+    renderer->ApplyCustomPropertiesToMaterial(*material, shader, 0); // no block: nothing
+    EXPECT_FLOAT_EQ(0.5f, material->GetFloat(GetPropertyID("_Cutoff")));
+
+    MaterialPropertyBlock block;
+    block.SetColor(GetPropertyID("_Color"), ColorRGBAf(0.25f, 0.5f, 0.75f, 1));
+    block.SetFloat(GetPropertyID("_Cutoff"), 0.125f);
+    block.SetFloat(GetPropertyID("_Unread"), 3);
+    renderer->SetPropertyBlock(block);
+    renderer->ApplyCustomPropertiesToMaterial(*material, shader, 0);
+    EXPECT_FLOAT_EQ(0.125f, material->GetFloat(GetPropertyID("_Cutoff")));
+    const ColorRGBAf color = material->GetColor(GetPropertyID("_Color"));
+    EXPECT_FLOAT_EQ(0.5f, color.g);
+    EXPECT_FLOAT_EQ(0.75f, color.b);
+    EXPECT_FALSE(material->HasProperty(GetPropertyID("_Unread")));
+    // A subshader the shader does not have changes nothing.
+    block.SetFloat(GetPropertyID("_Cutoff"), 0.875f);
+    renderer->SetPropertyBlock(block);
+    renderer->ApplyCustomPropertiesToMaterial(*material, shader, 3);
+    EXPECT_FLOAT_EQ(0.125f, material->GetFloat(GetPropertyID("_Cutoff")));
+}
