@@ -79,7 +79,8 @@ void BaseRenderer::ApplyCustomPropertiesToMaterial(Norvo::Material& material, Sh
         const MaterialPropertyBlock::Property& property = properties[i];
         const int words = property.rows * property.cols;
         if (property.texDim != 0 || property.arraySize > 1 || property.offset < 0 ||
-            property.offset + words > block.GetValueCount() || !SubShaderReads(subShader, property.nameIndex))
+            property.offset + words > block.GetValueCount() || !SubShaderReads(subShader, property.nameIndex) ||
+            !material.HasProperty(property.nameIndex))
             continue;
         const float* values = reinterpret_cast<const float*>(block.GetValues() + property.offset);
         if (property.rows == 1 && property.cols == 1)

@@ -42,6 +42,7 @@
 #include "Runtime/TexturesText/Lightmaps/LightmapSettings.h"
 #include "Runtime/TexturesText/Texture/RenderTexture.h"
 #include "Runtime/TexturesText/Texture/TemporaryRenderTexturePool.h"
+#include "Runtime/TexturesText/Texture/Texture2D.h"
 
 namespace
 {

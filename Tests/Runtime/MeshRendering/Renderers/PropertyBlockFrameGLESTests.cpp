@@ -2,6 +2,7 @@
 // texture only its renderer's block names, and a one-frame mesh draw with a block, draw with the
 // block's texture and colour.
 #include "Runtime/CameraRendering/Intermediate/IntermediateRenderer.h"
+#include "Runtime/MeshRendering/Renderers/MeshRenderer.h"
 #include "Runtime/MeshRendering/Renderers/SpriteRenderer.h"
 #include "Runtime/Shading/MaterialPropertyBlock.h"
 #include "Runtime/TexturesText/Sprites/Sprite.h"
@@ -152,4 +153,26 @@ TYPED_TEST(PropertyBlockFrame, CustomPropertiesReachTheMaterialOnlyWhereTheSubsh
     renderer->SetPropertyBlock(block);
     renderer->ApplyCustomPropertiesToMaterial(*material, shader, 3);
     EXPECT_FLOAT_EQ(0.125f, material->GetFloat(GetPropertyID("_Cutoff")));
+}
+
+TYPED_TEST(PropertyBlockFrame, ABlockColoursAFixedFunctionPassOfASharedMaterialForItsRendererOnly)
+{
+    this->settings->SetAmbientLight(ColorRGBAf(1, 1, 1, 1));
+    const int color = GetPropertyID("_Color");
+    MeshRenderer* left = this->LitMesh(this->Quad(0.5f), ColorRGBAf(1, 0, 0, 1), 5);
+    MeshRenderer* right = this->LitMesh(this->Quad(0.5f), ColorRGBAf(1, 0, 0, 1), 5);
+    Norvo::Material* shared = left->GetMaterial(0).Get();
+    right->SetMaterial(shared, 0);
+    static_cast<Transform*>(left->GetGameObject()->GetTransform())->SetPosition(Vector3f(-0.5f, 0, 5));
+    static_cast<Transform*>(right->GetGameObject()->GetTransform())->SetPosition(Vector3f(0.5f, 0, 5));
+    MaterialPropertyBlock block;
+    block.SetColor(color, ColorRGBAf(0, 0.5f, 0, 1));
+    right->SetPropertyBlock(&block);
+
+    this->RenderFrame();
+    this->ExpectColor(this->target->Pixel(4, 8), 255, 0, 0, 3);
+    this->ExpectColor(this->target->Pixel(12, 8), 0, 128, 0, 3);
+    const ColorRGBAf kept = shared->GetColor(color);
+    EXPECT_FLOAT_EQ(1, kept.r);
+    EXPECT_FLOAT_EQ(0, kept.g);
 }
