@@ -1,10 +1,12 @@
 // Property blocks through a camera's frame on the OpenGL ES 2.0 and 3.0 devices: a sprite whose
 // texture only its renderer's block names, and a one-frame mesh draw with a block, draw with the
 // block's texture and colour.
+#include "Runtime/CameraRendering/ImmediateMeshDrawing.h"
 #include "Runtime/CameraRendering/Intermediate/IntermediateRenderer.h"
 #include "Runtime/MeshRendering/Renderers/MeshRenderer.h"
 #include "Runtime/MeshRendering/Renderers/SpriteRenderer.h"
 #include "Runtime/Shading/MaterialPropertyBlock.h"
+#include "Runtime/Shading/RuntimeShader.h"
 #include "Runtime/TexturesText/Sprites/Sprite.h"
 #include "Runtime/TexturesText/Texture/Texture2D.h"
 #include "Tests/Runtime/GfxDevices/GLES30/GLES30DeviceTest.h"
@@ -175,4 +177,42 @@ TYPED_TEST(PropertyBlockFrame, ABlockColoursAFixedFunctionPassOfASharedMaterialF
     const ColorRGBAf kept = shared->GetColor(color);
     EXPECT_FLOAT_EQ(1, kept.r);
     EXPECT_FLOAT_EQ(0, kept.g);
+}
+
+TYPED_TEST(PropertyBlockFrame, AFixedFunctionStageTakesItsTextureAndConstantColourFromTheBlockAtDrawTime)
+{
+    // Drawn outside the render loops: only the device puts the block over the pass it bound.
+    Norvo::Material* material = Norvo::Material::CreateMaterialFromSource(
+        "Shader \"Test/Stage\" {\n"
+        "  Properties { _Color (\"\", Color) = (1, 1, 1, 1) _MainTex (\"\", 2D) = \"white\" {} }\n"
+        "  SubShader { Pass { Cull Off ZTest Always Fog { Mode Off }\n"
+        "    SetTexture [_MainTex] { ConstantColor [_Color] combine texture * constant } } }\n"
+        "}\n",
+        0);
+    Texture2D* grey = this->SolidTexture(ColorRGBA32(128, 128, 128, 255));
+    ::Mesh* quad = this->Quad(0.5f);
+    MeshIntermediateRenderer* renderer =
+        DrawMeshIntermediate(Matrix4x4f(), quad, PPtr<Norvo::Material>(material), 0, false, false, 0, this->camera);
+    MaterialPropertyBlock block;
+    block.SetColor(GetPropertyID("_Color"), ColorRGBAf(1, 0, 1, 1));
+    block.SetTexture(GetPropertyID("_MainTex"), 2, uint32_t(grey->GetTextureID()));
+    renderer->SetPropertyBlock(block);
+
+    Matrix4x4f identity;
+    identity.SetIdentity();
+    this->device->SetViewMatrix(identity.m_Data);
+    this->device->SetProjectionMatrix(identity.m_Data);
+    this->ClearTo(0, 0, 0);
+    const VertexChannelBindings* channels =
+        material->SetPass(0, material->GetShader()->GetShaderKitShader()->activeSubShader);
+    ASSERT_NE(nullptr, channels);
+    renderer->Render(0, *channels);
+    this->ExpectColor(this->target->Pixel(8, 8), 128, 0, 128, 3);
+    this->ExpectColor(this->target->Pixel(1, 1), 0, 0, 0, 3);
+
+    // The pass bound again draws with the material's own white.
+    this->ClearTo(0, 0, 0);
+    channels = material->SetPass(0, material->GetShader()->GetShaderKitShader()->activeSubShader);
+    DrawMeshRaw(*channels, *quad, 0);
+    this->ExpectColor(this->target->Pixel(8, 8), 255, 255, 255, 3);
 }
