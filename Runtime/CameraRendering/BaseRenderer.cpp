@@ -5,9 +5,11 @@
 #include "Runtime/Foundation/Log/LogAssert.h"
 #include "Runtime/Foundation/Math/ColorRGBAf.h"
 #include "Runtime/Foundation/Utility/MurmurHash2.h"
+#include "Runtime/Shading/ColorSpaceConversion.h"
 #include "Runtime/Shading/Material.h"
 #include "Runtime/Shading/MaterialPropertyBlock.h"
 #include "Runtime/Shading/Pass.h"
+#include "Runtime/Shading/PropertySheet.h"
 #include "Runtime/Shading/RuntimeShader.h"
 #include "Runtime/Shading/Shader.h"
 #include "Runtime/Shading/SubShader.h"
@@ -86,7 +88,13 @@ void BaseRenderer::ApplyCustomPropertiesToMaterial(Norvo::Material& material, Sh
         if (property.rows == 1 && property.cols == 1)
             material.SetFloat(property.nameIndex, values[0]);
         else if (property.rows == 1 && property.cols == 4)
-            material.SetColor(property.nameIndex, ColorRGBAf(values[0], values[1], values[2], values[3]));
+        {
+            // The block holds device values; the material converts colours it is given in linear space.
+            const ColorRGBAf value(values[0], values[1], values[2], values[3]);
+            const ShaderKit::PropertySheet* sheet = material.GetProperties();
+            const bool converts = IsLinearColorSpaceActive() && sheet && sheet->IsColorProperty(property.nameIndex);
+            material.SetColor(property.nameIndex, converts ? LinearToGammaSpace(value) : value);
+        }
         else if (property.rows == 4 && property.cols == 4)
             material.SetMatrix(property.nameIndex, Matrix4x4f(values));
     }

@@ -3,9 +3,11 @@
 // block's texture and colour.
 #include "Runtime/CameraRendering/ImmediateMeshDrawing.h"
 #include "Runtime/CameraRendering/Intermediate/IntermediateRenderer.h"
+#include "Runtime/Foundation/Math/ColorSpace.h"
 #include "Runtime/MeshRendering/Renderers/MeshRenderer.h"
 #include "Runtime/MeshRendering/Renderers/SpriteRenderer.h"
 #include "Runtime/Shading/MaterialPropertyBlock.h"
+#include "Runtime/Shading/PropertySheet.h"
 #include "Runtime/Shading/RuntimeShader.h"
 #include "Runtime/TexturesText/Sprites/Sprite.h"
 #include "Runtime/TexturesText/Texture/Texture2D.h"
@@ -150,6 +152,15 @@ TYPED_TEST(PropertyBlockFrame, CustomPropertiesReachTheMaterialOnlyWhereTheSubsh
     EXPECT_FLOAT_EQ(0.5f, color.g);
     EXPECT_FLOAT_EQ(0.75f, color.b);
     EXPECT_FALSE(material->HasProperty(GetPropertyID("_Unread")));
+    // In linear space the block and the material both hold the device value.
+    SetActiveColorSpaceQuery([] { return 1; });
+    block.SetColor(GetPropertyID("_Color"), ColorRGBAf(0.5f, 0.5f, 0.5f, 1));
+    renderer->SetPropertyBlock(block);
+    renderer->ApplyCustomPropertiesToMaterial(*material, shader, 0);
+    SetActiveColorSpaceQuery(nullptr);
+    EXPECT_NEAR(block.FindVector(GetPropertyID("_Color"))[0],
+                material->GetProperties()->GetVector(GetPropertyID("_Color"))[0], 1e-4f);
+    EXPECT_LT(block.FindVector(GetPropertyID("_Color"))[0], 0.45f) << "stored linear";
     // A subshader the shader does not have changes nothing.
     block.SetFloat(GetPropertyID("_Cutoff"), 0.875f);
     renderer->SetPropertyBlock(block);
