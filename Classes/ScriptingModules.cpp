@@ -1,5 +1,7 @@
 #include "Classes/ScriptingModules.h"
 
+#include "Libraries/Nimbex/NimbexPluginFunctions.h"
+
 #include <cstdlib>
 #include <string>
 #include <unordered_map>
@@ -31,9 +33,51 @@ const char* const kModules[] = {
 };
 
 // The plug-ins' own functions join this table as their packages land.
+#define NORVO_NATIVE_PLUGIN(name) {#name, reinterpret_cast<void*>(&name)}
 const NativePluginFunction kNativePlugins[] = {
-    {"FreeMemory", reinterpret_cast<void*>(&FreeMemory)},
+    NORVO_NATIVE_PLUGIN(FreeMemory),
+    // The cloud plug-in (Nimbex).
+    NORVO_NATIVE_PLUGIN(CloudDataSetInt),
+    NORVO_NATIVE_PLUGIN(CloudDataSetFloat),
+    NORVO_NATIVE_PLUGIN(CloudDataSetString),
+    NORVO_NATIVE_PLUGIN(CloudDataGetInt),
+    NORVO_NATIVE_PLUGIN(CloudDataGetFloat),
+    NORVO_NATIVE_PLUGIN(CloudDataGetString),
+    NORVO_NATIVE_PLUGIN(CloudDataHasKey),
+    NORVO_NATIVE_PLUGIN(CloudDataDeleteKey),
+    NORVO_NATIVE_PLUGIN(CloudDataDeleteAll),
+    NORVO_NATIVE_PLUGIN(CloudDataSave),
+    NORVO_NATIVE_PLUGIN(CloudDataSetShouldMessage),
+    NORVO_NATIVE_PLUGIN(GetUbiquitousStoreAvailability),
+    NORVO_NATIVE_PLUGIN(PrepareCloudItem),
+    NORVO_NATIVE_PLUGIN(DismissCloudItem),
+    NORVO_NATIVE_PLUGIN(GetCloudItemExistence),
+    NORVO_NATIVE_PLUGIN(DeleteCloudItem),
+    NORVO_NATIVE_PLUGIN(WriteCloudItemContents),
+    NORVO_NATIVE_PLUGIN(OpenCloudItem),
+    NORVO_NATIVE_PLUGIN(CreateCloudItem),
+    NORVO_NATIVE_PLUGIN(GetCloudItemModificationDate),
+    NORVO_NATIVE_PLUGIN(CopyCloudItem),
+    NORVO_NATIVE_PLUGIN(MoveCloudItem),
+    NORVO_NATIVE_PLUGIN(CloudItemHasConflictVersions),
+    NORVO_NATIVE_PLUGIN(CloudItemFetchAllVersions),
+    NORVO_NATIVE_PLUGIN(OpenCloudItemWithVersionIdentifier),
+    NORVO_NATIVE_PLUGIN(PickCloudItemWithVersionIdentifier),
+    NORVO_NATIVE_PLUGIN(CopyCloudToLocalItem),
+    NORVO_NATIVE_PLUGIN(CopyLocalToCloudItem),
+    NORVO_NATIVE_PLUGIN(ReadCloudItemContents),
+    NORVO_NATIVE_PLUGIN(SetPersistentDataPath),
+    NORVO_NATIVE_PLUGIN(SetLocalFallbackPath),
+    NORVO_NATIVE_PLUGIN(GetLocalDirectoryPath),
+    NORVO_NATIVE_PLUGIN(UseCloudRootPath),
+    NORVO_NATIVE_PLUGIN(IgnoreHiddenFiles),
+    NORVO_NATIVE_PLUGIN(SetCloudDocumentLocalToCloudPolicy),
+    NORVO_NATIVE_PLUGIN(CloudMetadataStartPolling),
+    NORVO_NATIVE_PLUGIN(CloudMetadataSetShouldMessage),
+    NORVO_NATIVE_PLUGIN(GetUbiquitousContainerAvailability),
+    NORVO_NATIVE_PLUGIN(ResetUbiquityStatus),
 };
+#undef NORVO_NATIVE_PLUGIN
 
 bool s_Registered = false;
 
