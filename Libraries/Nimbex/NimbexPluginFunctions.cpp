@@ -153,7 +153,8 @@ void DismissCloudItem(int32_t id)
 
 bool GetCloudItemExistence(int32_t id, uint8_t* exists)
 {
-    return exists ? GetNimbexCloud().GetExistence(id, exists) : Refuse("GetCloudItemExistence", "the answer's address is null");
+    return exists ? GetNimbexCloud().GetExistence(id, exists)
+                  : Refuse("GetCloudItemExistence", "the answer's address is null");
 }
 
 bool DeleteCloudItem(int32_t id, uint8_t* deleted)

@@ -33,8 +33,8 @@ std::string FormatDocumentProgress(long id, float progress)
 {
     // "%f": six decimals, never a locale's decimal comma.
     char text[64];
-    std::to_chars_result end = std::to_chars(text, text + sizeof(text), static_cast<double>(progress),
-                                             std::chars_format::fixed, 6);
+    std::to_chars_result end =
+        std::to_chars(text, text + sizeof(text), static_cast<double>(progress), std::chars_format::fixed, 6);
     return Number(id) + ";" + std::string(text, end.ptr);
 }
 
@@ -78,8 +78,8 @@ std::string FormatKeyValueChange(int reason, const std::vector<CloudKeyChange>& 
     {
         const std::string oldText = CloudValueText(change.oldValue);
         const std::string newText = CloudValueText(change.newValue);
-        numbers += "." + Number(static_cast<long>(Utf16Length(change.key))) + "." + Number(change.oldValue.type) +
-                   "." + Number(static_cast<long>(Utf16Length(oldText))) + "." + Number(change.newValue.type) + "." +
+        numbers += "." + Number(static_cast<long>(Utf16Length(change.key))) + "." + Number(change.oldValue.type) + "." +
+                   Number(static_cast<long>(Utf16Length(oldText))) + "." + Number(change.newValue.type) + "." +
                    Number(static_cast<long>(Utf16Length(newText)));
         texts += change.key + oldText + newText;
     }

@@ -35,9 +35,9 @@ struct CloudListingEntry
     std::string name; // UTF-8
 };
 
-std::string FormatDocumentState(long id, long state);           // "%li.%li"
+std::string FormatDocumentState(long id, long state);               // "%li.%li"
 std::string FormatDocumentStatus(long id, bool success, int error); // "%li.%i.%i", error -1 for none
-std::string FormatDocumentProgress(long id, float progress);    // "%li;%f"
+std::string FormatDocumentProgress(long id, float progress);        // "%li;%f"
 std::string FormatKeyValueChange(int reason, const std::vector<CloudKeyChange>& changes);
 std::string FormatFileChanges(const std::vector<CloudFileChange>& changes); // "n:path:kind:..."
 // A value's text: decimal integer, shortest round-trip float, or the string itself.

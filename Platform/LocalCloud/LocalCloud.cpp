@@ -71,8 +71,7 @@ bool ReadWhole(const std::string& path, std::string& contents)
 }
 
 // Fills the buffer with a malloc'd copy; false when the allocation fails.
-template <typename T>
-T* MallocCopy(const T* data, size_t count)
+template <typename T> T* MallocCopy(const T* data, size_t count)
 {
     T* copy = static_cast<T*>(std::malloc(count ? count * sizeof(T) : 1));
     if (copy && count)
@@ -296,53 +295,59 @@ bool LocalCloud::Start(const char* call, long id, bool progress, Work work)
         }
         item = *found->second;
     }
-    m_Worker->Post([this, id, progress, item, work] {
-        LocalCloudOutcome outcome;
-        std::string full;
-        if (!IsContainerAvailable())
-            outcome.error = kCloudErrorContainerUnavailable;
-        else if (!Resolve(item.path, &full))
-            outcome.error = kCloudErrorInvalidPath;
-        else
-            outcome = work(item, full);
+    m_Worker->Post(
+        [this, id, progress, item, work]
         {
-            std::lock_guard<std::mutex> lock(m_Mutex);
-            if (m_Silent)
-                return;
-        }
-        if (progress && outcome.success)
-        {
-            Post("DocumentProgressDidChange", FormatDocumentProgress(id, 0.5f));
-            Post("DocumentProgressDidChange", FormatDocumentProgress(id, 1.0f));
-        }
-        if (outcome.reportState)
-            Post("DocumentStateDidChange", FormatDocumentState(id, outcome.state));
-        Post("DocumentStatusDidChange", FormatDocumentStatus(id, outcome.success, outcome.error));
-    });
+            LocalCloudOutcome outcome;
+            std::string full;
+            if (!IsContainerAvailable())
+                outcome.error = kCloudErrorContainerUnavailable;
+            else if (!Resolve(item.path, &full))
+                outcome.error = kCloudErrorInvalidPath;
+            else
+                outcome = work(item, full);
+            {
+                std::lock_guard<std::mutex> lock(m_Mutex);
+                if (m_Silent)
+                    return;
+            }
+            if (progress && outcome.success)
+            {
+                Post("DocumentProgressDidChange", FormatDocumentProgress(id, 0.5f));
+                Post("DocumentProgressDidChange", FormatDocumentProgress(id, 1.0f));
+            }
+            if (outcome.reportState)
+                Post("DocumentStateDidChange", FormatDocumentState(id, outcome.state));
+            Post("DocumentStatusDidChange", FormatDocumentStatus(id, outcome.success, outcome.error));
+        });
     return true;
 }
 
 bool LocalCloud::GetExistence(long id, uint8_t* exists)
 {
-    return Start("GetExistence", id, false, [exists](const Item& item, const std::string& full) {
-        *exists = Exists(full, item.folder) ? 1 : 0;
-        return Succeeded();
-    });
+    return Start("GetExistence", id, false,
+                 [exists](const Item& item, const std::string& full)
+                 {
+                     *exists = Exists(full, item.folder) ? 1 : 0;
+                     return Succeeded();
+                 });
 }
 
 bool LocalCloud::Delete(long id, uint8_t* deleted)
 {
-    return Start("Delete", id, false, [this, deleted](const Item& item, const std::string& full) {
-        if (!Exists(full, item.folder))
-            return Failed(kCloudErrorNotFound);
-        std::error_code error;
-        fs::remove_all(full, error);
-        if (error)
-            return Failed(kCloudErrorIO);
-        ForgetVersions(item.path);
-        *deleted = 1;
-        return Succeeded();
-    });
+    return Start("Delete", id, false,
+                 [this, deleted](const Item& item, const std::string& full)
+                 {
+                     if (!Exists(full, item.folder))
+                         return Failed(kCloudErrorNotFound);
+                     std::error_code error;
+                     fs::remove_all(full, error);
+                     if (error)
+                         return Failed(kCloudErrorIO);
+                     ForgetVersions(item.path);
+                     *deleted = 1;
+                     return Succeeded();
+                 });
 }
 
 bool LocalCloud::Write(long id, const void* bytes, size_t length)
@@ -350,79 +355,88 @@ bool LocalCloud::Write(long id, const void* bytes, size_t length)
     if (!bytes && length)
         return false;
     std::string contents(static_cast<const char*>(bytes), length);
-    return Start("Write", id, false, [this, contents](const Item& item, const std::string& full) {
-        if (item.folder || item.path.empty())
-            return Failed(kCloudErrorInvalidPath);
-        if (!CreateParent(full) || !WriteFileAtomically(full, contents))
-            return Failed(kCloudErrorIO);
-        std::lock_guard<std::mutex> lock(m_Mutex);
-        ++m_Generations[item.path];
-        return Succeeded();
-    });
+    return Start("Write", id, false,
+                 [this, contents](const Item& item, const std::string& full)
+                 {
+                     if (item.folder || item.path.empty())
+                         return Failed(kCloudErrorInvalidPath);
+                     if (!CreateParent(full) || !WriteFileAtomically(full, contents))
+                         return Failed(kCloudErrorIO);
+                     std::lock_guard<std::mutex> lock(m_Mutex);
+                     ++m_Generations[item.path];
+                     return Succeeded();
+                 });
 }
 
 bool LocalCloud::Open(long id)
 {
-    return Start("Open", id, true, [this, id](const Item& item, const std::string& full) {
-        if (!Exists(full, item.folder))
-            return Failed(kCloudErrorNotFound);
-        std::string contents;
-        if (item.folder)
-        {
-            bool ignoreHidden;
-            {
-                std::lock_guard<std::mutex> lock(m_Mutex);
-                ignoreHidden = m_IgnoreHidden;
-            }
-            std::vector<CloudListingEntry> entries;
-            std::error_code error;
-            for (const fs::directory_entry& entry : fs::directory_iterator(full, error))
-            {
-                const std::string name = entry.path().filename().string();
-                if (ignoreHidden && name[0] == '.')
-                    continue;
-                entries.push_back({entry.is_directory(error), name});
-            }
-            if (error)
-                return Failed(kCloudErrorIO);
-            std::sort(entries.begin(), entries.end(),
-                      [](const CloudListingEntry& a, const CloudListingEntry& b) { return a.name < b.name; });
-            contents = EncodeListing(entries);
-        }
-        else if (!ReadWhole(full, contents))
-            return Failed(kCloudErrorIO);
-        std::lock_guard<std::mutex> lock(m_Mutex);
-        if (!m_Items.count(id))
-            return Failed(kCloudErrorUnspecified); // dismissed while it ran
-        m_Opened[id] = contents;
-        LocalCloudOutcome outcome = Succeeded();
-        outcome.reportState = true;
-        outcome.state = m_Conflicts[item.path].empty() ? kCloudStateNormal : kCloudStateInConflict;
-        return outcome;
-    });
+    return Start("Open", id, true,
+                 [this, id](const Item& item, const std::string& full)
+                 {
+                     if (!Exists(full, item.folder))
+                         return Failed(kCloudErrorNotFound);
+                     std::string contents;
+                     if (item.folder)
+                     {
+                         bool ignoreHidden;
+                         {
+                             std::lock_guard<std::mutex> lock(m_Mutex);
+                             ignoreHidden = m_IgnoreHidden;
+                         }
+                         std::vector<CloudListingEntry> entries;
+                         std::error_code error;
+                         for (const fs::directory_entry& entry : fs::directory_iterator(full, error))
+                         {
+                             const std::string name = entry.path().filename().string();
+                             if (ignoreHidden && name[0] == '.')
+                                 continue;
+                             entries.push_back({entry.is_directory(error), name});
+                         }
+                         if (error)
+                             return Failed(kCloudErrorIO);
+                         std::sort(entries.begin(), entries.end(),
+                                   [](const CloudListingEntry& a, const CloudListingEntry& b)
+                                   { return a.name < b.name; });
+                         contents = EncodeListing(entries);
+                     }
+                     else if (!ReadWhole(full, contents))
+                         return Failed(kCloudErrorIO);
+                     std::lock_guard<std::mutex> lock(m_Mutex);
+                     if (!m_Items.count(id))
+                         return Failed(kCloudErrorUnspecified); // dismissed while it ran
+                     m_Opened[id] = contents;
+                     LocalCloudOutcome outcome = Succeeded();
+                     outcome.reportState = true;
+                     outcome.state = m_Conflicts[item.path].empty() ? kCloudStateNormal : kCloudStateInConflict;
+                     return outcome;
+                 });
 }
 
 bool LocalCloud::Create(long id)
 {
-    return Start("Create", id, false, [](const Item& item, const std::string& full) {
-        std::error_code error;
-        if (item.folder)
-            fs::create_directories(full, error);
-        else if (!AnyExists(full) && (!CreateParent(full) || !WriteFileAtomically(full, std::string())))
-            return Failed(kCloudErrorIO);
-        return error || !Exists(full, item.folder) ? Failed(kCloudErrorIO) : Succeeded();
-    });
+    return Start("Create", id, false,
+                 [](const Item& item, const std::string& full)
+                 {
+                     std::error_code error;
+                     if (item.folder)
+                         fs::create_directories(full, error);
+                     else if (!AnyExists(full) && (!CreateParent(full) || !WriteFileAtomically(full, std::string())))
+                         return Failed(kCloudErrorIO);
+                     return error || !Exists(full, item.folder) ? Failed(kCloudErrorIO) : Succeeded();
+                 });
 }
 
 bool LocalCloud::GetModificationDate(long id, int64_t* seconds)
 {
-    return Start("GetModificationDate", id, false, [seconds](const Item& item, const std::string& full) {
-        struct stat status;
-        if (!Exists(full, item.folder) || stat(full.c_str(), &status) != 0)
-            return Failed(kCloudErrorNotFound);
-        *seconds = static_cast<int64_t>(status.st_mtime);
-        return Succeeded();
-    });
+    return Start("GetModificationDate", id, false,
+                 [seconds](const Item& item, const std::string& full)
+                 {
+                     struct stat status;
+                     if (!Exists(full, item.folder) || stat(full.c_str(), &status) != 0)
+                         return Failed(kCloudErrorNotFound);
+                     *seconds = static_cast<int64_t>(status.st_mtime);
+                     return Succeeded();
+                 });
 }
 
 LocalCloudOutcome LocalCloud::CopyOrMove(const Item& item, const std::string& full, const std::string& destination,
@@ -452,16 +466,16 @@ LocalCloudOutcome LocalCloud::CopyOrMove(const Item& item, const std::string& fu
 
 bool LocalCloud::Copy(long id, const std::string& destination, bool overwrite)
 {
-    return Start("Copy", id, true, [this, destination, overwrite](const Item& item, const std::string& full) {
-        return CopyOrMove(item, full, destination, overwrite, false);
-    });
+    return Start("Copy", id, true,
+                 [this, destination, overwrite](const Item& item, const std::string& full)
+                 { return CopyOrMove(item, full, destination, overwrite, false); });
 }
 
 bool LocalCloud::Move(long id, const std::string& destination, bool overwrite)
 {
-    return Start("Move", id, true, [this, destination, overwrite](const Item& item, const std::string& full) {
-        return CopyOrMove(item, full, destination, overwrite, true);
-    });
+    return Start("Move", id, true,
+                 [this, destination, overwrite](const Item& item, const std::string& full)
+                 { return CopyOrMove(item, full, destination, overwrite, true); });
 }
 
 void LocalCloud::ForgetVersions(const std::string& path)
@@ -509,60 +523,66 @@ std::string LocalCloud::VersionsHash(const std::string& path) const
 
 bool LocalCloud::HasConflictVersions(long id, uint8_t* conflicts)
 {
-    return Start("HasConflictVersions", id, false, [this, conflicts](const Item& item, const std::string& full) {
-        if (!Exists(full, false))
-            return Failed(kCloudErrorNotFound);
-        std::lock_guard<std::mutex> lock(m_Mutex);
-        auto found = m_Conflicts.find(item.path);
-        *conflicts = found != m_Conflicts.end() && !found->second.empty() ? 1 : 0;
-        return Succeeded();
-    });
+    return Start("HasConflictVersions", id, false,
+                 [this, conflicts](const Item& item, const std::string& full)
+                 {
+                     if (!Exists(full, false))
+                         return Failed(kCloudErrorNotFound);
+                     std::lock_guard<std::mutex> lock(m_Mutex);
+                     auto found = m_Conflicts.find(item.path);
+                     *conflicts = found != m_Conflicts.end() && !found->second.empty() ? 1 : 0;
+                     return Succeeded();
+                 });
 }
 
 bool LocalCloud::FetchAllVersions(long id, CloudVersionsRecord* record)
 {
     if (!record)
         return false;
-    return Start("FetchAllVersions", id, false, [this, record](const Item& item, const std::string& full) {
-        struct stat status;
-        if (!Exists(full, false) || stat(full.c_str(), &status) != 0)
-            return Failed(kCloudErrorNotFound);
-        // A document in conflict lists its current version first, then the conflict versions; one
-        // without other versions lists nothing.
-        std::vector<Version> versions;
-        std::string hash;
-        {
-            std::lock_guard<std::mutex> lock(m_Mutex);
-            const std::vector<Version>& conflicts = m_Conflicts[item.path];
-            if (!conflicts.empty())
-            {
-                Version current;
-                current.identifier = kCurrentVersionPrefix + std::to_string(m_Generations[item.path]);
-                current.modificationTime = static_cast<uint64_t>(status.st_mtime);
-                versions.push_back(current);
-                versions.insert(versions.end(), conflicts.begin(), conflicts.end());
-            }
-            hash = VersionsHash(item.path);
-        }
-        const size_t count = versions.size();
-        CloudVersionsRecord filled;
-        filled.versionsHash = MallocCopy(hash.c_str(), hash.size() + 1);
-        filled.identifiers = static_cast<uint8_t**>(std::calloc(count ? count : 1, sizeof(uint8_t*)));
-        filled.identifierLengths = static_cast<int32_t*>(std::calloc(count ? count : 1, sizeof(int32_t)));
-        filled.modificationTimes = static_cast<uint64_t*>(std::calloc(count ? count : 1, sizeof(uint64_t)));
-        filled.conflicts = static_cast<uint8_t*>(std::calloc(count ? count : 1, 1));
-        filled.count = static_cast<intptr_t>(count);
-        for (size_t i = 0; i < count; ++i)
-        {
-            filled.identifiers[i] = MallocCopy(reinterpret_cast<const uint8_t*>(versions[i].identifier.data()),
-                                               versions[i].identifier.size());
-            filled.identifierLengths[i] = static_cast<int32_t>(versions[i].identifier.size());
-            filled.modificationTimes[i] = versions[i].modificationTime;
-            filled.conflicts[i] = i == 0 ? 0 : 1;
-        }
-        *record = filled;
-        return Succeeded();
-    });
+    return Start("FetchAllVersions", id, false,
+                 [this, record](const Item& item, const std::string& full)
+                 {
+                     struct stat status;
+                     if (!Exists(full, false) || stat(full.c_str(), &status) != 0)
+                         return Failed(kCloudErrorNotFound);
+                     // A document in conflict lists its current version first, then the conflict versions; one
+                     // without other versions lists nothing.
+                     std::vector<Version> versions;
+                     std::string hash;
+                     {
+                         std::lock_guard<std::mutex> lock(m_Mutex);
+                         const std::vector<Version>& conflicts = m_Conflicts[item.path];
+                         if (!conflicts.empty())
+                         {
+                             Version current;
+                             current.identifier = kCurrentVersionPrefix + std::to_string(m_Generations[item.path]);
+                             current.modificationTime = static_cast<uint64_t>(status.st_mtime);
+                             versions.push_back(current);
+                             versions.insert(versions.end(), conflicts.begin(), conflicts.end());
+                         }
+                         hash = VersionsHash(item.path);
+                     }
+                     const size_t count = versions.size();
+                     CloudVersionsRecord filled;
+                     filled.versionsHash = MallocCopy(hash.c_str(), hash.size() + 1);
+                     filled.identifiers = static_cast<uint8_t**>(std::calloc(count ? count : 1, sizeof(uint8_t*)));
+                     filled.identifierLengths = static_cast<int32_t*>(std::calloc(count ? count : 1, sizeof(int32_t)));
+                     filled.modificationTimes =
+                         static_cast<uint64_t*>(std::calloc(count ? count : 1, sizeof(uint64_t)));
+                     filled.conflicts = static_cast<uint8_t*>(std::calloc(count ? count : 1, 1));
+                     filled.count = static_cast<intptr_t>(count);
+                     for (size_t i = 0; i < count; ++i)
+                     {
+                         filled.identifiers[i] =
+                             MallocCopy(reinterpret_cast<const uint8_t*>(versions[i].identifier.data()),
+                                        versions[i].identifier.size());
+                         filled.identifierLengths[i] = static_cast<int32_t>(versions[i].identifier.size());
+                         filled.modificationTimes[i] = versions[i].modificationTime;
+                         filled.conflicts[i] = i == 0 ? 0 : 1;
+                     }
+                     *record = filled;
+                     return Succeeded();
+                 });
 }
 
 bool LocalCloud::OpenVersion(long id, const void* identifier, size_t length)
@@ -570,30 +590,33 @@ bool LocalCloud::OpenVersion(long id, const void* identifier, size_t length)
     if (!identifier && length)
         return false;
     std::string wanted(static_cast<const char*>(identifier), length);
-    return Start("OpenVersion", id, true, [this, id, wanted](const Item& item, const std::string& full) {
-        std::string contents;
-        if (!Exists(full, false))
-            return Failed(kCloudErrorNotFound);
-        std::lock_guard<std::mutex> lock(m_Mutex);
-        if (wanted == kCurrentVersionPrefix + std::to_string(m_Generations[item.path]))
-        {
-            if (!ReadWhole(full, contents))
-                return Failed(kCloudErrorIO);
-        }
-        else
-        {
-            const std::vector<Version>& conflicts = m_Conflicts[item.path];
-            auto found = std::find_if(conflicts.begin(), conflicts.end(),
-                                      [&wanted](const Version& version) { return version.identifier == wanted; });
-            if (found == conflicts.end())
-                return Failed(kCloudErrorUnknownVersion);
-            contents = found->contents;
-        }
-        if (!m_Items.count(id))
-            return Failed(kCloudErrorUnspecified);
-        m_Opened[id] = contents;
-        return Succeeded();
-    });
+    return Start("OpenVersion", id, true,
+                 [this, id, wanted](const Item& item, const std::string& full)
+                 {
+                     std::string contents;
+                     if (!Exists(full, false))
+                         return Failed(kCloudErrorNotFound);
+                     std::lock_guard<std::mutex> lock(m_Mutex);
+                     if (wanted == kCurrentVersionPrefix + std::to_string(m_Generations[item.path]))
+                     {
+                         if (!ReadWhole(full, contents))
+                             return Failed(kCloudErrorIO);
+                     }
+                     else
+                     {
+                         const std::vector<Version>& conflicts = m_Conflicts[item.path];
+                         auto found =
+                             std::find_if(conflicts.begin(), conflicts.end(),
+                                          [&wanted](const Version& version) { return version.identifier == wanted; });
+                         if (found == conflicts.end())
+                             return Failed(kCloudErrorUnknownVersion);
+                         contents = found->contents;
+                     }
+                     if (!m_Items.count(id))
+                         return Failed(kCloudErrorUnspecified);
+                     m_Opened[id] = contents;
+                     return Succeeded();
+                 });
 }
 
 bool LocalCloud::PickVersion(long id, const void* identifier, size_t length, const std::string& versionsHash)
@@ -601,54 +624,61 @@ bool LocalCloud::PickVersion(long id, const void* identifier, size_t length, con
     if (!identifier && length)
         return false;
     std::string wanted(static_cast<const char*>(identifier), length);
-    return Start("PickVersion", id, false, [this, wanted, versionsHash](const Item& item, const std::string& full) {
-        if (!Exists(full, false))
-            return Failed(kCloudErrorNotFound);
-        std::lock_guard<std::mutex> lock(m_Mutex);
-        if (versionsHash != VersionsHash(item.path))
-            return Failed(kCloudErrorVersionsChanged);
-        std::vector<Version>& conflicts = m_Conflicts[item.path];
-        if (wanted != kCurrentVersionPrefix + std::to_string(m_Generations[item.path]))
-        {
-            auto found = std::find_if(conflicts.begin(), conflicts.end(),
-                                      [&wanted](const Version& version) { return version.identifier == wanted; });
-            if (found == conflicts.end())
-                return Failed(kCloudErrorUnknownVersion);
-            if (!WriteFileAtomically(full, found->contents))
-                return Failed(kCloudErrorIO);
-            ++m_Generations[item.path];
-        }
-        conflicts.clear();
-        LocalCloudOutcome outcome = Succeeded();
-        outcome.reportState = true;
-        return outcome;
-    });
+    return Start("PickVersion", id, false,
+                 [this, wanted, versionsHash](const Item& item, const std::string& full)
+                 {
+                     if (!Exists(full, false))
+                         return Failed(kCloudErrorNotFound);
+                     std::lock_guard<std::mutex> lock(m_Mutex);
+                     if (versionsHash != VersionsHash(item.path))
+                         return Failed(kCloudErrorVersionsChanged);
+                     std::vector<Version>& conflicts = m_Conflicts[item.path];
+                     if (wanted != kCurrentVersionPrefix + std::to_string(m_Generations[item.path]))
+                     {
+                         auto found =
+                             std::find_if(conflicts.begin(), conflicts.end(),
+                                          [&wanted](const Version& version) { return version.identifier == wanted; });
+                         if (found == conflicts.end())
+                             return Failed(kCloudErrorUnknownVersion);
+                         if (!WriteFileAtomically(full, found->contents))
+                             return Failed(kCloudErrorIO);
+                         ++m_Generations[item.path];
+                     }
+                     conflicts.clear();
+                     LocalCloudOutcome outcome = Succeeded();
+                     outcome.reportState = true;
+                     return outcome;
+                 });
 }
 
 bool LocalCloud::CopyCloudToLocal(long id, bool overwrite)
 {
-    return Start("CopyCloudToLocal", id, true, [this, overwrite](const Item& item, const std::string& full) {
-        const std::string local = LocalDirectoryPath();
-        if (local.empty() || item.path.empty())
-            return Failed(kCloudErrorInvalidPath);
-        return CopyItem(full, local + "/" + item.path, item.folder, overwrite);
-    });
+    return Start("CopyCloudToLocal", id, true,
+                 [this, overwrite](const Item& item, const std::string& full)
+                 {
+                     const std::string local = LocalDirectoryPath();
+                     if (local.empty() || item.path.empty())
+                         return Failed(kCloudErrorInvalidPath);
+                     return CopyItem(full, local + "/" + item.path, item.folder, overwrite);
+                 });
 }
 
 bool LocalCloud::CopyLocalToCloud(long id, bool overwrite)
 {
-    return Start("CopyLocalToCloud", id, true, [this, overwrite](const Item& item, const std::string& full) {
-        const std::string local = LocalDirectoryPath();
-        if (local.empty() || item.path.empty())
-            return Failed(kCloudErrorInvalidPath);
-        LocalCloudOutcome outcome = CopyItem(local + "/" + item.path, full, item.folder, overwrite);
-        if (outcome.success)
-        {
-            std::lock_guard<std::mutex> lock(m_Mutex);
-            ++m_Generations[item.path];
-        }
-        return outcome;
-    });
+    return Start("CopyLocalToCloud", id, true,
+                 [this, overwrite](const Item& item, const std::string& full)
+                 {
+                     const std::string local = LocalDirectoryPath();
+                     if (local.empty() || item.path.empty())
+                         return Failed(kCloudErrorInvalidPath);
+                     LocalCloudOutcome outcome = CopyItem(local + "/" + item.path, full, item.folder, overwrite);
+                     if (outcome.success)
+                     {
+                         std::lock_guard<std::mutex> lock(m_Mutex);
+                         ++m_Generations[item.path];
+                     }
+                     return outcome;
+                 });
 }
 
 long LocalCloud::ReadContents(long id, void** buffer)

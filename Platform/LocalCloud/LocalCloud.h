@@ -123,7 +123,7 @@ class LocalCloud
     std::map<std::string, long> m_IdsByPath;
     std::map<long, std::string> m_Opened;
     std::map<std::string, std::vector<Version>> m_Conflicts; // by document path
-    std::map<std::string, uint64_t> m_Generations;         // by document path, the current version's
+    std::map<std::string, uint64_t> m_Generations;           // by document path, the current version's
     std::vector<std::string> m_CallLog;
     long m_NextId = 1;
     std::string m_PersistentDataPath;

@@ -4,8 +4,8 @@
 #include <cstdlib>
 
 #include "Runtime/Foundation/Files/FileUtilities.h"
-#include "Runtime/Foundation/Log/LogAssert.h"
 #include "Runtime/Foundation/Log/Format.h"
+#include "Runtime/Foundation/Log/LogAssert.h"
 #include "Runtime/Player/Prefs/AtomicFileWrite.h"
 
 // The file: per entry "<type> <key length> <value length>\n<key><value text>\n".
@@ -48,11 +48,14 @@ void LocalKeyValueStore::Load()
         int type = 0;
         unsigned long keyLength = 0, valueLength = 0;
         const size_t lineEnd = text.find('\n', position);
-        const std::string header = lineEnd == std::string::npos ? std::string() : text.substr(position, lineEnd - position);
+        const std::string header =
+            lineEnd == std::string::npos ? std::string() : text.substr(position, lineEnd - position);
         if (std::sscanf(header.c_str(), "%d %lu %lu", &type, &keyLength, &valueLength) != 3 ||
-            keyLength > text.size() || valueLength > text.size() || keyLength + valueLength + 1 > text.size() - lineEnd - 1)
+            keyLength > text.size() || valueLength > text.size() ||
+            keyLength + valueLength + 1 > text.size() - lineEnd - 1)
         {
-            NORVO_ERROR(Format("The cloud key-value file '%s' is damaged; the store starts empty", m_Path.c_str()).c_str());
+            NORVO_ERROR(
+                Format("The cloud key-value file '%s' is damaged; the store starts empty", m_Path.c_str()).c_str());
             m_Values.clear();
             return;
         }

@@ -14,16 +14,18 @@ TEST_F(LocalCloudTest, TheWorkerRunsCallsWhileAnotherDeviceChangesThingsOnItsOwn
     m_Cloud->StartMetadataPolling();
     m_Cloud->SetMetadataShouldMessage(true);
     m_Cloud->SetKeyValueShouldMessage(true);
-    std::thread otherDevice([this] {
-        for (int i = 0; i < 50; ++i)
+    std::thread otherDevice(
+        [this]
         {
-            m_Cloud->OtherDeviceChangesFile("other.dat", std::to_string(i), false);
-            CloudValue value;
-            value.type = kCloudValueInt;
-            value.intValue = i;
-            m_Cloud->OtherDeviceSetsKey("k", value);
-        }
-    });
+            for (int i = 0; i < 50; ++i)
+            {
+                m_Cloud->OtherDeviceChangesFile("other.dat", std::to_string(i), false);
+                CloudValue value;
+                value.type = kCloudValueInt;
+                value.intValue = i;
+                m_Cloud->OtherDeviceSetsKey("k", value);
+            }
+        });
     for (int i = 0; i < 50; ++i)
     {
         const long id = m_Cloud->Prepare("mine.dat", false);

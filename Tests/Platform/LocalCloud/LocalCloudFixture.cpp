@@ -12,7 +12,8 @@ void LocalCloudTest::SetUp()
     m_Container = pattern;
     LocalCloud::Setup setup;
     setup.container = m_Container;
-    setup.post = [this](const char* method, const std::string& text) {
+    setup.post = [this](const char* method, const std::string& text)
+    {
         std::lock_guard<std::mutex> lock(m_Mutex);
         m_Posted.push_back({method, text});
     };
