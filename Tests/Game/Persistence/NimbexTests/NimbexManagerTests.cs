@@ -1,4 +1,6 @@
 using System;
+using System.Globalization;
+using System.Threading;
 using NUnit.Framework;
 using NorvoEngine;
 using Persistence.Cloud;
@@ -131,6 +133,32 @@ namespace NorvoTests
             description = UnsupportedSystem;
             Assert.IsTrue(NimbexManager.IsPlatformSupported, "a later change is not observed");
             Assert.AreEqual(1, asked);
+        }
+
+        [Test]
+        public void ThisPlayersSystemHasThePlugIn()
+        {
+            NimbexManager.ResetForTests(null);
+            Assert.IsTrue(NimbexManager.IsPlatformSupported, SystemInfo.operatingSystem);
+        }
+
+        [Test]
+        public void NumbersAreReadInTheInvariantCultureWhateverTheCurrentOne()
+        {
+            CultureInfo kept = Thread.CurrentThread.CurrentCulture;
+            Thread.CurrentThread.CurrentCulture = new CultureInfo("de-DE");
+            try
+            {
+                NimbexManager.RegisterDocument(5);
+                NimbexManager.Instance.DocumentProgressDidChange("5;0.250000");
+                float progress;
+                Assert.IsTrue(NimbexManager.TryGetDocumentProgress(5, out progress));
+                Assert.AreEqual(0.25f, progress);
+            }
+            finally
+            {
+                Thread.CurrentThread.CurrentCulture = kept;
+            }
         }
 
         [TestCase("iPhone OS 7.1", true)]
