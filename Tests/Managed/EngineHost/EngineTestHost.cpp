@@ -10,12 +10,14 @@
 // back), ::Clear (fills the active render target) and ::Detach/::Reattach (no device meanwhile),
 // NorvoTests.LightProbeSets::MakeTetrahedron (a small baked probe set), the test bundles, the test cameras
 // and the log capture.
+// The local cloud behind the cloud plug-in's functions: TestLocalCloud.h.
 #include <cstdio>
 #include <string>
 #include <vector>
 
 #include "Classes/EngineAssembly.h"
 #include "Classes/Norvo/FullScreenMovie.h"
+#include "Classes/ScriptingModules.h"
 #include "Classes/ShellMediaInstall.h"
 #include "Platform/UIKit/TouchBatch.h"
 #include "Platform/URLLoading/URLConnection.h"
@@ -57,6 +59,7 @@
 #include "Runtime/TexturesText/Screen/ScreenManager.h"
 #include "Tests/Managed/EngineHost/TestBundles.h"
 #include "Tests/Managed/EngineHost/TestCameras.h"
+#include "Tests/Managed/EngineHost/TestLocalCloud.h"
 #include "Tests/Support/GLES/HeadlessGLContext.h"
 #include "Tests/Support/NUnitHost/NUnitConsoleHost.h"
 
@@ -256,6 +259,7 @@ void RegisterHostInternalCalls()
     Scripting::RegisterInternalCall("NorvoTests.Registry::Names", reinterpret_cast<const void*>(&RegistryNames));
     RegisterTestBundleInternalCalls();
     RegisterTestCameraInternalCalls();
+    RegisterTestLocalCloudInternalCalls();
     Scripting::RegisterInternalCall("NorvoTests.Window::Tap", reinterpret_cast<const void*>(&WindowTap));
     Scripting::RegisterInternalCall("NorvoTests.Window::Resize", reinterpret_cast<const void*>(&WindowResize));
     Scripting::RegisterInternalCall("NorvoTests.Window::Requested", reinterpret_cast<const void*>(&WindowRequested));
@@ -327,6 +331,8 @@ int main(int argc, char** argv)
     // from those of the other test programs.
     SetApplicationFolder(DirectoryOf(dataFolder));
     SetupArgv(argc, argv);
+    // Native plug-in functions are found in the program, as the player registers them.
+    RegisterScriptingModules();
     RuntimeStaticInitialize();
     InstallEngineServices();
     InstallHostDoubles();
