@@ -14,6 +14,9 @@
 #include "Runtime/Objects/Managers/ManagerContext.h"
 #include "Runtime/Objects/Serialize/TransferImplement.h"
 #include "Runtime/Player/Settings/BuildSettings.h"
+#include "Runtime/Shading/BuiltinShaderSources.h"
+#include "Runtime/Shading/ScriptMapper.h"
+#include "Runtime/Shading/Shader.h"
 #include "tools/Player/SampleSceneGenerators.h"
 #include "tools/Player/WriterRuntime.h"
 #include "tools/SceneBuilder/SceneBuilder.h"
@@ -58,6 +61,21 @@ bool WriteScenes(const std::string& folder, std::vector<std::unique_ptr<SceneBui
     }
     return true;
 }
+// The file id of the always-included "Diffuse" shader, after every manager slot.
+const int kDiffuseShaderFileID = 1000;
+
+// Materials made without a shader of their own (primitives, the default material) ask the shader
+// list for "Diffuse": the sample includes the engine's built-in one.
+Shader* MakeAlwaysIncludedDiffuse(SerializedFileWriter& writer)
+{
+    Shader* shader = static_cast<Shader*>(Object::Produce(Shader::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+    if (!shader)
+        return nullptr;
+    shader->SetPathName("Normal-Diffuse.shader");
+    shader->SetScript(FindBuiltinShaderSource("Normal-Diffuse.shader"));
+    writer.AddObject(kDiffuseShaderFileID, *shader);
+    return shader;
+}
 } // namespace
 
 bool WriteSampleMainData(const std::string& path, const SampleMainDataOptions& options, std::string* errorOut)
@@ -71,6 +89,9 @@ bool WriteSampleMainData(const std::string& path, const SampleMainDataOptions& o
 
     SerializedFileWriter writer;
     std::vector<Object*> managers;
+    Shader* diffuse = MakeAlwaysIncludedDiffuse(writer);
+    if (diffuse)
+        managers.push_back(diffuse);
     const ManagerContext& context = GetManagerContext();
     for (int slot = 0; slot < ManagerContext::kGlobalManagerCount; ++slot)
     {
@@ -86,6 +107,8 @@ bool WriteSampleMainData(const std::string& path, const SampleMainDataOptions& o
             static_cast<BuildSettings*>(manager)->m_Version = options.engineVersion;
             static_cast<BuildSettings*>(manager)->levels = levels;
         }
+        if (classID == ScriptMapper::kClassID && diffuse)
+            static_cast<ScriptMapper*>(manager)->AddShader(PPtr<Shader>(diffuse), "Diffuse");
         if (options.prepareManager)
             options.prepareManager(manager);
         managers.push_back(manager);
