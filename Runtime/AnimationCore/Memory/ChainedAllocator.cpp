@@ -61,17 +61,18 @@ void* ChainedAllocator::Allocate(uint32_t size, uint32_t alignment)
             return nullptr;
         Append(first);
     }
-    uintptr_t current = reinterpret_cast<uintptr_t>(m_Current);
+    // The fit is tested at the aligned position, not with alignment - 1 bytes of slack: a block reserved
+    // for a blob of n bytes must hold exactly that blob.
     uintptr_t end = reinterpret_cast<uintptr_t>(m_Last->data) + m_Last->capacity;
-    if (current + size + alignment - 1 > end)
+    uintptr_t result = RoundUp(reinterpret_cast<uintptr_t>(m_Current), alignment);
+    if (result + size > end)
     {
         Block* block = NewBlock(size > m_BlockSize ? size : m_BlockSize);
         if (!block)
             return nullptr;
         Append(block);
-        current = reinterpret_cast<uintptr_t>(m_Current);
+        result = RoundUp(reinterpret_cast<uintptr_t>(m_Current), alignment);
     }
-    uintptr_t result = RoundUp(current, alignment);
     m_Current = reinterpret_cast<char*>(result + size);
     return reinterpret_cast<void*>(result);
 }
