@@ -146,8 +146,7 @@ void BlendSimpleDirectional2dWeights(const Blend2dDataConstant& data, float x, f
             weights[i] += rest / n;
 }
 
-void BlendFreeformDirectional2dWeights(const Blend2dDataConstant& data, float x, float y, float* weights,
-                                       float2* polar)
+void BlendFreeformDirectional2dWeights(const Blend2dDataConstant& data, float x, float y, float* weights, float2* polar)
 {
     const uint32_t n = data.m_ChildCount;
     if (n == 0)
@@ -202,8 +201,7 @@ void BlendFreeformDirectional2dWeights(const Blend2dDataConstant& data, float x,
     NormalizeChildWeights(weights, n);
 }
 
-void BlendFreeformCartesian2dWeights(const Blend2dDataConstant& data, float x, float y, float* weights,
-                                     float2* offsets)
+void BlendFreeformCartesian2dWeights(const Blend2dDataConstant& data, float x, float y, float* weights, float2* offsets)
 {
     const uint32_t n = data.m_ChildCount;
     if (n == 0)
@@ -252,20 +250,23 @@ void ComputeBlendChildWeights(const BlendTreeNodeConstant& node, BlendTreeWorksp
     if (!data || data->m_ChildCount != children)
         return;
     const bool freeform = node.m_BlendType == kFreeformDirectional2D || node.m_BlendType == kFreeformCartesian2D;
-    if (freeform && (data->m_ChildMagnitudeCount != children || data->m_ChildNeighborListCount != children ||
-                     data->m_ChildPairVectorCount != children * children ||
-                     data->m_ChildPairAvgMagInvCount != children * children))
+    if (freeform &&
+        (data->m_ChildMagnitudeCount != children || data->m_ChildNeighborListCount != children ||
+         data->m_ChildPairVectorCount != children * children || data->m_ChildPairAvgMagInvCount != children * children))
         return;
     switch (node.m_BlendType)
     {
-        case kSimpleDirectional2D: BlendSimpleDirectional2dWeights(*data, x, y, weights); break;
-        case kFreeformDirectional2D:
-            BlendFreeformDirectional2dWeights(*data, x, y, weights, workspace.m_PositionScratch.Get());
-            break;
-        case kFreeformCartesian2D:
-            BlendFreeformCartesian2dWeights(*data, x, y, weights, workspace.m_PositionScratch.Get());
-            break;
-        default: break;
+    case kSimpleDirectional2D:
+        BlendSimpleDirectional2dWeights(*data, x, y, weights);
+        break;
+    case kFreeformDirectional2D:
+        BlendFreeformDirectional2dWeights(*data, x, y, weights, workspace.m_PositionScratch.Get());
+        break;
+    case kFreeformCartesian2D:
+        BlendFreeformCartesian2dWeights(*data, x, y, weights, workspace.m_PositionScratch.Get());
+        break;
+    default:
+        break;
     }
 }
 } // namespace kinemo

@@ -101,8 +101,8 @@ StateMachineConstant* CreateStateMachineConstant(StateConstant* const* states, u
 
 StateConstant* CreateStateConstant(TransitionConstant* const* transitions, uint32_t transitionCount, float speed,
                                    bool ikOnFeet, bool mirror, float cycleOffset, BlendTreeConstant* const* blendTrees,
-                                   uint32_t motionSetCount, uint32_t nameID, uint32_t pathID, uint32_t tagID,
-                                   bool loop, memory::Allocator& allocator)
+                                   uint32_t motionSetCount, uint32_t nameID, uint32_t pathID, uint32_t tagID, bool loop,
+                                   memory::Allocator& allocator)
 {
     StateConstant* state = AllocateBlob<StateConstant>(allocator);
     if (!state)
@@ -133,8 +133,8 @@ StateConstant* CreateStateConstant(TransitionConstant* const* transitions, uint3
     state->m_LeafInfoArray.Set(leafInfos);
     state->m_MotionSetCount = treeIndexes && leafInfos ? motionSetCount : 0;
 
-    BlobRecordPointer<BlendTreeConstant>* trees = AllocateBlobArray<BlobRecordPointer<BlendTreeConstant>>(
-        allocator, state->m_MotionSetCount ? treeCount : 0);
+    BlobRecordPointer<BlendTreeConstant>* trees =
+        AllocateBlobArray<BlobRecordPointer<BlendTreeConstant>>(allocator, state->m_MotionSetCount ? treeCount : 0);
     for (uint32_t m = 0, t = 0; trees && m < motionSetCount; ++m)
         if (blendTrees[m])
             trees[t++].Set(blendTrees[m]);
@@ -158,8 +158,8 @@ TransitionConstant* CreateTransitionConstant(ConditionConstant* const* condition
     TransitionConstant* transition = AllocateBlob<TransitionConstant>(allocator);
     if (!transition)
         return nullptr;
-    LinkRecords(transition->m_ConditionConstantArray, transition->m_ConditionConstantCount, conditions,
-                conditionCount, allocator);
+    LinkRecords(transition->m_ConditionConstantArray, transition->m_ConditionConstantCount, conditions, conditionCount,
+                allocator);
     transition->m_DestinationState = destinationState;
     return transition;
 }

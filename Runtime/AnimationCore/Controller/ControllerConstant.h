@@ -51,7 +51,7 @@ struct SkeletonMask
 struct LayerConstant
 {
     uint32_t m_StateMachineIndex = kNoStateMachine; // -1: no state machine, skipped by the evaluation
-    uint32_t m_StateMachineMotionSetIndex = 0;       // 0 for the owning layer, 1 and up for synchronised ones
+    uint32_t m_StateMachineMotionSetIndex = 0;      // 0 for the owning layer, 1 and up for synchronised ones
     HumanPoseMask m_BodyMask;
     OffsetPtr<SkeletonMask> m_SkeletonMask;
     uint32_t m_Binding = 0;
@@ -142,7 +142,7 @@ struct StateConstant
 {
     uint32_t m_TransitionConstantCount = 0;
     OffsetPtr<BlobRecordPointer<TransitionConstant>> m_TransitionConstantArray;
-    uint32_t m_MotionSetCount = 0; // shared by the two per-motion-set arrays
+    uint32_t m_MotionSetCount = 0;                    // shared by the two per-motion-set arrays
     OffsetPtr<int32_t> m_BlendTreeConstantIndexArray; // -1: no tree for that motion set
     OffsetPtr<LeafInfoConstant> m_LeafInfoArray;
     uint32_t m_BlendTreeCount = 0;
@@ -238,8 +238,8 @@ StateMachineConstant* CreateStateMachineConstant(StateConstant* const* states, u
 // blendTrees: one per motion set, null where a motion set has none.
 StateConstant* CreateStateConstant(TransitionConstant* const* transitions, uint32_t transitionCount, float speed,
                                    bool ikOnFeet, bool mirror, float cycleOffset, BlendTreeConstant* const* blendTrees,
-                                   uint32_t motionSetCount, uint32_t nameID, uint32_t pathID, uint32_t tagID,
-                                   bool loop, memory::Allocator& allocator);
+                                   uint32_t motionSetCount, uint32_t nameID, uint32_t pathID, uint32_t tagID, bool loop,
+                                   memory::Allocator& allocator);
 TransitionConstant* CreateTransitionConstant(ConditionConstant* const* conditions, uint32_t conditionCount,
                                              uint32_t destinationState, memory::Allocator& allocator);
 ConditionConstant* CreateConditionConstant(uint32_t mode, uint32_t eventID, float threshold, float exitTime,

@@ -98,8 +98,8 @@ bool ValidateState(const StateConstant& state, const StateMachineConstant& machi
                                 where + ", " + Where("transition", t)))
             return false;
     if (state.m_MotionSetCount != machine.m_MotionSetCount)
-        return Fail(where + " has " + std::to_string(state.m_MotionSetCount) + " motion sets where its state machine has " +
-                    std::to_string(machine.m_MotionSetCount));
+        return Fail(where + " has " + std::to_string(state.m_MotionSetCount) +
+                    " motion sets where its state machine has " + std::to_string(machine.m_MotionSetCount));
     for (uint32_t t = 0; t < state.m_BlendTreeCount; ++t)
     {
         const BlendTreeConstant* tree = state.m_BlendTreeConstantArray[t].Get();
@@ -158,14 +158,27 @@ bool ValidateValues(const ValueArrayConstant* values, const ValueArray* defaults
         uint32_t available;
         switch (entry.m_Type)
         {
-            case kBoolValue:
-            case kTriggerValue: available = defaults->m_BoolCount; break;
-            case kIntValue: available = defaults->m_IntCount; break;
-            case kFloatValue: available = defaults->m_FloatCount; break;
-            case kPositionValue: available = defaults->m_PositionCount; break;
-            case kQuaternionValue: available = defaults->m_QuaternionCount; break;
-            case kScaleValue: available = defaults->m_ScaleCount; break;
-            default: continue;
+        case kBoolValue:
+        case kTriggerValue:
+            available = defaults->m_BoolCount;
+            break;
+        case kIntValue:
+            available = defaults->m_IntCount;
+            break;
+        case kFloatValue:
+            available = defaults->m_FloatCount;
+            break;
+        case kPositionValue:
+            available = defaults->m_PositionCount;
+            break;
+        case kQuaternionValue:
+            available = defaults->m_QuaternionCount;
+            break;
+        case kScaleValue:
+            available = defaults->m_ScaleCount;
+            break;
+        default:
+            continue;
         }
         if (entry.m_Index >= available)
             return Fail(Where("parameter", i) + " uses slot " + std::to_string(entry.m_Index) + " of " +

@@ -132,53 +132,53 @@ void SkeletonGetDoF(float4& out, const Skeleton& skeleton, const SkeletonPose& l
     float angle[3];
     switch (axes->m_Type)
     {
-        case kAxesSwingAfterTwist:
+    case kAxesSwingAfterTwist:
+    {
+        float inverse = Reciprocal(1.0f + u * u);
+        angle[0] = 2.0f * std::atan(sx * u);
+        angle[1] = 2.0f * std::atan(sy * (v - u * t) * inverse);
+        angle[2] = 2.0f * std::atan(sz * (t + u * v) * inverse);
+        break;
+    }
+    case kAxesTwistAfterSwing:
+    {
+        float inverse = Reciprocal(1.0f + u * u);
+        angle[0] = 2.0f * std::atan(sx * u);
+        angle[1] = 2.0f * std::atan(sy * (v + u * t) * inverse);
+        angle[2] = 2.0f * std::atan(sz * (t - u * v) * inverse);
+        break;
+    }
+    case kAxesEuler:
+    {
+        float x = r.x, y = r.y, z = r.z, w = r.w;
+        float e = 2.0f * (w * y - x * z);
+        const float kPole = 0.9999979734f;
+        const float kHalfPi = 1.5707963f;
+        if (e <= -kPole)
         {
-            float inverse = Reciprocal(1.0f + u * u);
-            angle[0] = 2.0f * std::atan(sx * u);
-            angle[1] = 2.0f * std::atan(sy * (v - u * t) * inverse);
-            angle[2] = 2.0f * std::atan(sz * (t + u * v) * inverse);
-            break;
+            angle[0] = std::atan2(x * w - y * z, -(w * y + x * z));
+            angle[1] = -kHalfPi;
+            angle[2] = 0.0f;
         }
-        case kAxesTwistAfterSwing:
+        else if (e >= kPole)
         {
-            float inverse = Reciprocal(1.0f + u * u);
-            angle[0] = 2.0f * std::atan(sx * u);
-            angle[1] = 2.0f * std::atan(sy * (v + u * t) * inverse);
-            angle[2] = 2.0f * std::atan(sz * (t - u * v) * inverse);
-            break;
+            angle[0] = std::atan2(x * w - y * z, w * y + x * z);
+            angle[1] = kHalfPi;
+            angle[2] = 0.0f;
         }
-        case kAxesEuler:
+        else
         {
-            float x = r.x, y = r.y, z = r.z, w = r.w;
-            float e = 2.0f * (w * y - x * z);
-            const float kPole = 0.9999979734f;
-            const float kHalfPi = 1.5707963f;
-            if (e <= -kPole)
-            {
-                angle[0] = std::atan2(x * w - y * z, -(w * y + x * z));
-                angle[1] = -kHalfPi;
-                angle[2] = 0.0f;
-            }
-            else if (e >= kPole)
-            {
-                angle[0] = std::atan2(x * w - y * z, w * y + x * z);
-                angle[1] = kHalfPi;
-                angle[2] = 0.0f;
-            }
-            else
-            {
-                angle[0] = std::atan2(2.0f * (w * x + y * z), 1.0f - 2.0f * (x * x + y * y));
-                angle[1] = std::asin(e);
-                angle[2] = std::atan2(2.0f * (w * z + x * y), 1.0f - 2.0f * (y * y + z * z));
-            }
-            break;
+            angle[0] = std::atan2(2.0f * (w * x + y * z), 1.0f - 2.0f * (x * x + y * y));
+            angle[1] = std::asin(e);
+            angle[2] = std::atan2(2.0f * (w * z + x * y), 1.0f - 2.0f * (y * y + z * z));
         }
-        default:
-            angle[0] = 2.0f * std::atan(sx * u);
-            angle[1] = 2.0f * std::atan(sy * v);
-            angle[2] = 2.0f * std::atan(sz * t);
-            break;
+        break;
+    }
+    default:
+        angle[0] = 2.0f * std::atan(sx * u);
+        angle[1] = 2.0f * std::atan(sy * v);
+        angle[2] = 2.0f * std::atan(sz * t);
+        break;
     }
     const Limit& limit = axes->m_Limit;
     out = float4(Project(angle[0], limit.m_Min.x, limit.m_Max.x), Project(angle[1], limit.m_Min.y, limit.m_Max.y),
@@ -250,14 +250,20 @@ void SkeletonSetupAxes(Skeleton& skeleton, const SkeletonPose& globalPose, const
     float4 direction;
     switch (defaults.directionMode)
     {
-        case -2: direction = float4(0, -1, 0, 0); break;
-        case 2: direction = float4(0, 1, 0, 0); break;
-        case 3: direction = float4(0, 0, 1, 0); break;
-        default:
-            hasDirection = child != -1;
-            if (hasDirection)
-                direction = float4(toChild.x * lengthFactor, toChild.y * lengthFactor, toChild.z * lengthFactor, 0);
-            break;
+    case -2:
+        direction = float4(0, -1, 0, 0);
+        break;
+    case 2:
+        direction = float4(0, 1, 0, 0);
+        break;
+    case 3:
+        direction = float4(0, 0, 1, 0);
+        break;
+    default:
+        hasDirection = child != -1;
+        if (hasDirection)
+            direction = float4(toChild.x * lengthFactor, toChild.y * lengthFactor, toChild.z * lengthFactor, 0);
+        break;
     }
     if (hasDirection)
     {
@@ -278,8 +284,7 @@ void SkeletonSetupAxes(Skeleton& skeleton, const SkeletonPose& globalPose, const
     float4 pre = quatNormalize(defaults.preRotation);
     if (!usePreRotation)
         pre = quatConj(pre);
-    axes.m_PreQ =
-        quatNormalize(quatMul(quatMul(quatMul(quatConj(parentRotation), pre), nodeGlobal.q), axes.m_PostQ));
+    axes.m_PreQ = quatNormalize(quatMul(quatMul(quatMul(quatConj(parentRotation), pre), nodeGlobal.q), axes.m_PostQ));
 }
 
 void SkeletonAlignXAxis(const Skeleton& skeleton, const float4& reference, float4& q, int32_t node)

@@ -32,17 +32,26 @@ void CopyEntry(const ValueConstant& from, const ValueArray& source, const ValueC
         return;
     switch (StorageOf(from.m_Type))
     {
-        case kStorageBool: destination.m_BoolValues[to.m_Index] = source.m_BoolValues[from.m_Index]; break;
-        case kStorageInt: destination.m_IntValues[to.m_Index] = source.m_IntValues[from.m_Index]; break;
-        case kStorageFloat: destination.m_FloatValues[to.m_Index] = source.m_FloatValues[from.m_Index]; break;
-        case kStoragePosition:
-            destination.m_PositionValues[to.m_Index] = source.m_PositionValues[from.m_Index];
-            break;
-        case kStorageQuaternion:
-            destination.m_QuaternionValues[to.m_Index] = source.m_QuaternionValues[from.m_Index];
-            break;
-        case kStorageScale: destination.m_ScaleValues[to.m_Index] = source.m_ScaleValues[from.m_Index]; break;
-        default: break;
+    case kStorageBool:
+        destination.m_BoolValues[to.m_Index] = source.m_BoolValues[from.m_Index];
+        break;
+    case kStorageInt:
+        destination.m_IntValues[to.m_Index] = source.m_IntValues[from.m_Index];
+        break;
+    case kStorageFloat:
+        destination.m_FloatValues[to.m_Index] = source.m_FloatValues[from.m_Index];
+        break;
+    case kStoragePosition:
+        destination.m_PositionValues[to.m_Index] = source.m_PositionValues[from.m_Index];
+        break;
+    case kStorageQuaternion:
+        destination.m_QuaternionValues[to.m_Index] = source.m_QuaternionValues[from.m_Index];
+        break;
+    case kStorageScale:
+        destination.m_ScaleValues[to.m_Index] = source.m_ScaleValues[from.m_Index];
+        break;
+    default:
+        break;
     }
 }
 } // namespace

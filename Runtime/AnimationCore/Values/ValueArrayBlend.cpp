@@ -81,9 +81,8 @@ void BlendValueArrays(const ValueArray* defaults, ValueArray& output, const Valu
         StoreLane(quaternions, i, simd::quatNormalize(acc));
     }
 
-    BlendLinearLanes(output.m_ScaleValues.Get(), output.m_ScaleCount, mask.m_ScaleValues.Get(), inputs, weights,
-                     count, &ValueArray::m_ScaleValues, addDefaults ? defaults->m_ScaleValues.Get() : nullptr,
-                     defaultWeight);
+    BlendLinearLanes(output.m_ScaleValues.Get(), output.m_ScaleCount, mask.m_ScaleValues.Get(), inputs, weights, count,
+                     &ValueArray::m_ScaleValues, addDefaults ? defaults->m_ScaleValues.Get() : nullptr, defaultWeight);
 
     float* floats = output.m_FloatValues.Get();
     const uint8_t* floatOn = mask.m_FloatValues.Get();
@@ -189,9 +188,9 @@ void SubtractValueArray(const ValueArray& reference, ValueArray& values, const V
 {
     for (uint32_t i = 0; i < values.m_PositionCount; ++i)
         if (mask.m_PositionValues[i])
-            StoreLane(values.m_PositionValues.Get(), i,
-                      _mm_sub_ps(LoadLane(values.m_PositionValues.Get(), i),
-                                 LoadLane(reference.m_PositionValues.Get(), i)));
+            StoreLane(
+                values.m_PositionValues.Get(), i,
+                _mm_sub_ps(LoadLane(values.m_PositionValues.Get(), i), LoadLane(reference.m_PositionValues.Get(), i)));
     for (uint32_t i = 0; i < values.m_QuaternionCount; ++i)
         if (mask.m_QuaternionValues[i])
             StoreLane(values.m_QuaternionValues.Get(), i,
@@ -224,16 +223,16 @@ void AddValueArrayDifference(const ValueArray& a, const ValueArray& b, ValueArra
         vec difference = simd::quatMul(simd::quatConj(LoadLane(b.m_QuaternionValues.Get(), i)),
                                        LoadLane(a.m_QuaternionValues.Get(), i));
         StoreLane(output.m_QuaternionValues.Get(), i,
-                  simd::quatNormalize(
-                      simd::quatMul(LoadLane(output.m_QuaternionValues.Get(), i), WeightQuaternion(difference, weight))));
+                  simd::quatNormalize(simd::quatMul(LoadLane(output.m_QuaternionValues.Get(), i),
+                                                    WeightQuaternion(difference, weight))));
     }
     for (uint32_t i = 0; i < output.m_ScaleCount; ++i)
         if (mask.m_ScaleValues[i])
-            StoreLane(output.m_ScaleValues.Get(), i,
-                      _mm_add_ps(LoadLane(output.m_ScaleValues.Get(), i),
-                                 _mm_mul_ps(_mm_sub_ps(LoadLane(a.m_ScaleValues.Get(), i),
-                                                       LoadLane(b.m_ScaleValues.Get(), i)),
-                                            w)));
+            StoreLane(
+                output.m_ScaleValues.Get(), i,
+                _mm_add_ps(
+                    LoadLane(output.m_ScaleValues.Get(), i),
+                    _mm_mul_ps(_mm_sub_ps(LoadLane(a.m_ScaleValues.Get(), i), LoadLane(b.m_ScaleValues.Get(), i)), w)));
     for (uint32_t i = 0; i < output.m_FloatCount; ++i)
         if (mask.m_FloatValues[i])
             output.m_FloatValues[i] += (a.m_FloatValues[i] - b.m_FloatValues[i]) * weight;

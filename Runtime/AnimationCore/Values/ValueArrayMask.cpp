@@ -125,10 +125,8 @@ void CopyValueArrayMasked(const ValueArray& source, ValueArray& destination, con
                        mask.m_PositionValues);
     CopyMaskedElements(source.m_QuaternionValues, destination.m_QuaternionValues, destination.m_QuaternionCount,
                        mask.m_QuaternionValues);
-    CopyMaskedElements(source.m_ScaleValues, destination.m_ScaleValues, destination.m_ScaleCount,
-                       mask.m_ScaleValues);
-    CopyMaskedElements(source.m_FloatValues, destination.m_FloatValues, destination.m_FloatCount,
-                       mask.m_FloatValues);
+    CopyMaskedElements(source.m_ScaleValues, destination.m_ScaleValues, destination.m_ScaleCount, mask.m_ScaleValues);
+    CopyMaskedElements(source.m_FloatValues, destination.m_FloatValues, destination.m_FloatCount, mask.m_FloatValues);
     CopyMaskedElements(source.m_IntValues, destination.m_IntValues, destination.m_IntCount, mask.m_IntValues);
 }
 } // namespace kinemo

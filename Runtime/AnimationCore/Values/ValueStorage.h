@@ -22,14 +22,21 @@ inline StorageKind StorageOf(uint32_t kind)
 {
     switch (kind)
     {
-        case kBoolValue:
-        case kTriggerValue: return kStorageBool;
-        case kIntValue: return kStorageInt;
-        case kFloatValue: return kStorageFloat;
-        case kPositionValue: return kStoragePosition;
-        case kQuaternionValue: return kStorageQuaternion;
-        case kScaleValue: return kStorageScale;
-        default: return kStorageNone;
+    case kBoolValue:
+    case kTriggerValue:
+        return kStorageBool;
+    case kIntValue:
+        return kStorageInt;
+    case kFloatValue:
+        return kStorageFloat;
+    case kPositionValue:
+        return kStoragePosition;
+    case kQuaternionValue:
+        return kStorageQuaternion;
+    case kScaleValue:
+        return kStorageScale;
+    default:
+        return kStorageNone;
     }
 }
 } // namespace kinemo

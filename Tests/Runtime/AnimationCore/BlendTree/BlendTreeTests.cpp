@@ -80,14 +80,15 @@ TEST_P(KinemoBlendSimpleDirectional, Points)
 }
 
 const std::vector<float2> kCross = {{0, 0}, {1, 0}, {0, 1}, {-1, 0}, {0, -1}};
-INSTANTIATE_TEST_SUITE_P(
-    Children, KinemoBlendSimpleDirectional,
-    testing::Values(DirectionalCase{kCross, {0.25f, 0.25f}, {0.5f, 0.25f, 0.25f, 0, 0}},
-                    DirectionalCase{kCross, {1, 0}, {0, 1, 0, 0, 0}},
-                    DirectionalCase{{{1, 0}, {0, 1}, {-1, 0}, {0, -1}}, {0.25f, 0.25f}, {0.375f, 0.375f, 0.125f, 0.125f}},
-                    DirectionalCase{{{0, 0}, {1, 0}, {0, 1}}, {0.25f, 0}, {1, 0, 0}},
-                    DirectionalCase{kCross, {0, 0}, {1, 0, 0, 0, 0}},
-                    DirectionalCase{{{0, 0}, {0, 0}, {1, 0}}, {0.5f, 0.5f}, {0, 0, 0}}));
+INSTANTIATE_TEST_SUITE_P(Children, KinemoBlendSimpleDirectional,
+                         testing::Values(DirectionalCase{kCross, {0.25f, 0.25f}, {0.5f, 0.25f, 0.25f, 0, 0}},
+                                         DirectionalCase{kCross, {1, 0}, {0, 1, 0, 0, 0}},
+                                         DirectionalCase{{{1, 0}, {0, 1}, {-1, 0}, {0, -1}},
+                                                         {0.25f, 0.25f},
+                                                         {0.375f, 0.375f, 0.125f, 0.125f}},
+                                         DirectionalCase{{{0, 0}, {1, 0}, {0, 1}}, {0.25f, 0}, {1, 0, 0}},
+                                         DirectionalCase{kCross, {0, 0}, {1, 0, 0, 0, 0}},
+                                         DirectionalCase{{{0, 0}, {0, 0}, {1, 0}}, {0.5f, 0.5f}, {0, 0, 0}}));
 
 TEST(KinemoBlendFreeformCartesian, PairTablesAreIndexedByChildThenNeighbour)
 {
@@ -240,7 +241,8 @@ TEST(KinemoBlendTree, LeafCountsAndIds)
 TEST(KinemoBlendTree, MaxActiveLeavesOfOneAndTwoDimensionalNodes)
 {
     memory::ChainedAllocator chain(8192);
-    auto threeLeaves = [&](uint32_t type) {
+    auto threeLeaves = [&](uint32_t type)
+    {
         BlendTreeNodeConstant* nodes[4];
         nodes[0] = CreateBlendTreeNodeConstant(3, chain);
         nodes[0]->m_BlendType = type;

@@ -50,7 +50,8 @@ TEST(KinemoControllerConstant, AMotionSetWithoutATreeHasNoIndexAndNoLeaves)
 {
     ControllerFixture f;
     BlendTreeConstant* trees[2] = {nullptr, MakeLeafRow(40, 2, f.chain)};
-    StateConstant* state = CreateStateConstant(nullptr, 0, -1.0f, false, true, 0.25f, trees, 2, 1, 2, 3, false, f.chain);
+    StateConstant* state =
+        CreateStateConstant(nullptr, 0, -1.0f, false, true, 0.25f, trees, 2, 1, 2, 3, false, f.chain);
     EXPECT_EQ(-1, state->m_BlendTreeConstantIndexArray[0]);
     EXPECT_EQ(0, state->m_BlendTreeConstantIndexArray[1]);
     EXPECT_EQ(0u, state->m_LeafInfoArray[0].m_Count);
@@ -64,7 +65,8 @@ TEST(KinemoControllerConstant, AMotionSetWithoutATreeHasNoIndexAndNoLeaves)
     StateMachineConstant* machine = CreateStateMachineConstant(&state, 1, 0, nullptr, 0, 2, f.chain);
     ControllerConstant* controller = CreateControllerConstant(1, &layer, 1, &machine, f.controller->m_Values.Get(),
                                                               f.controller->m_DefaultValues.Get(), f.chain);
-    EXPECT_EQ(0u, controller->m_StateMachineArray[0].Get()->m_StateConstantArray[0].Get()->m_LeafInfoArray[0].m_IndexOffset);
+    EXPECT_EQ(
+        0u, controller->m_StateMachineArray[0].Get()->m_StateConstantArray[0].Get()->m_LeafInfoArray[0].m_IndexOffset);
 }
 
 TEST(KinemoControllerConstant, DefaultsOfTheRecords)

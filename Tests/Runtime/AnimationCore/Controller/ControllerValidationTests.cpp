@@ -24,12 +24,14 @@ BlendTreeNodeConstant& RootOf(ControllerFixture& f, uint32_t state)
 }
 
 const BrokenCase kBrokenCases[] = {
-    {"transition destination", [](ControllerFixture& f) { f.State(0).m_TransitionConstantArray[0].Get()->m_DestinationState = 2; },
+    {"transition destination",
+     [](ControllerFixture& f) { f.State(0).m_TransitionConstantArray[0].Get()->m_DestinationState = 2; },
      "leads to state 2 of 2"},
     {"default state", [](ControllerFixture& f) { f.Machine().m_DefaultState = 5; }, "starts in state 5 of 2"},
     {"layer state machine", [](ControllerFixture& f) { f.controller->m_LayerArray[1].Get()->m_StateMachineIndex = 1; },
      "plays state machine 1 of 1"},
-    {"layer motion set", [](ControllerFixture& f) { f.controller->m_LayerArray[1].Get()->m_StateMachineMotionSetIndex = 2; },
+    {"layer motion set",
+     [](ControllerFixture& f) { f.controller->m_LayerArray[1].Get()->m_StateMachineMotionSetIndex = 2; },
      "plays motion set 2 of 2"},
     {"blend tree index", [](ControllerFixture& f) { f.State(1).m_BlendTreeConstantIndexArray[1] = 2; },
      "names blend tree 2 of 2"},
@@ -37,7 +39,8 @@ const BrokenCase kBrokenCases[] = {
     {"child pointing up", [](ControllerFixture& f) { RootOf(f, 0).m_ChildIndices[0] = 0; }, "names child node 0 of 3"},
     {"thresholds", [](ControllerFixture& f) { RootOf(f, 1).m_Blend1dData->m_ChildCount = 2; },
      "has no threshold for every child"},
-    {"leaf ids", [](ControllerFixture& f) { f.State(0).m_LeafInfoArray[0].m_Count = 1; }, "lists 1 clips for the 2 leaves"},
+    {"leaf ids", [](ControllerFixture& f) { f.State(0).m_LeafInfoArray[0].m_Count = 1; },
+     "lists 1 clips for the 2 leaves"},
     {"parameter slot", [](ControllerFixture& f) { f.controller->m_Values->m_ValueArray[0].m_Index = 1; },
      "parameter 0 uses slot 1 of 1"},
     {"missing layer", [](ControllerFixture& f) { f.controller->m_LayerArray[0].Set(nullptr); }, "layer 0 is missing"},
@@ -60,7 +63,8 @@ TEST_P(KinemoControllerValidation, RefusesIndicesOutsideTheArrays)
 }
 
 INSTANTIATE_TEST_SUITE_P(Faults, KinemoControllerValidation, testing::ValuesIn(kBrokenCases),
-                         [](const testing::TestParamInfo<BrokenCase>& info) {
+                         [](const testing::TestParamInfo<BrokenCase>& info)
+                         {
                              std::string name = info.param.fault;
                              for (char& c : name)
                                  if (c == ' ')

@@ -163,9 +163,8 @@ TEST(KinemoAxes, ANegativeLengthFactorPointsTheBoneAwayFromTheChild)
     SkeletonSetupAxes(*away.skeleton, *away.pose, MakeDefaults(0, float4(0, 0, 1, 0)), 1, 2, true, -1.0f);
     EXPECT_FLOAT_EQ(5.0f, toward.axes().m_Length);
     EXPECT_FLOAT_EQ(5.0f, away.axes().m_Length);
-    auto xAxis = [](const float4& q) {
-        return float4(1 - 2 * (q.y * q.y + q.z * q.z), 2 * (q.x * q.y + q.w * q.z), 2 * (q.x * q.z - q.w * q.y), 0);
-    };
+    auto xAxis = [](const float4& q)
+    { return float4(1 - 2 * (q.y * q.y + q.z * q.z), 2 * (q.x * q.y + q.w * q.z), 2 * (q.x * q.z - q.w * q.y), 0); };
     ExpectFloat4Near(float4(0, 0.6f, 0.8f, 0), xAxis(toward.axes().m_PostQ), 1e-5f);
     ExpectFloat4Near(float4(0, -0.6f, -0.8f, 0), xAxis(away.axes().m_PostQ), 1e-5f);
 }
@@ -191,9 +190,8 @@ TEST(KinemoAxes, AlignXAxisMatchesTheReferenceAxis)
     float4 reference = AxisAngle(1, 1, 0, 1.2f);
     float4 q = AxisAngle(0, 0, 1, -0.7f);
     SkeletonAlignXAxis(*fixture.skeleton, reference, q, 1);
-    auto xAxis = [](const float4& r) {
-        return float4(1 - 2 * (r.y * r.y + r.z * r.z), 2 * (r.x * r.y + r.w * r.z), 2 * (r.x * r.z - r.w * r.y), 0);
-    };
+    auto xAxis = [](const float4& r)
+    { return float4(1 - 2 * (r.y * r.y + r.z * r.z), 2 * (r.x * r.y + r.w * r.z), 2 * (r.x * r.z - r.w * r.y), 0); };
     ExpectFloat4Near(xAxis(quatMul(reference, fixture.axes().m_PostQ)), xAxis(quatMul(q, fixture.axes().m_PostQ)),
                      1e-5f);
 }

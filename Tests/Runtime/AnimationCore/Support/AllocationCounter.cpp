@@ -36,5 +36,4 @@ extern "C"
         ++t_Allocations;
         return __real__Z12NewWithLabelmibmPKci(size, label, ignored, align, file, line);
     }
-
 }

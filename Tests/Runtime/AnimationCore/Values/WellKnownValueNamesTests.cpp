@@ -12,8 +12,7 @@ using namespace kinemo;
 
 uint32_t ZlibCrc(const char* text)
 {
-    return static_cast<uint32_t>(
-        crc32(0L, reinterpret_cast<const Bytef*>(text), static_cast<uInt>(std::strlen(text))));
+    return static_cast<uint32_t>(crc32(0L, reinterpret_cast<const Bytef*>(text), static_cast<uInt>(std::strlen(text))));
 }
 
 TEST(KinemoWellKnownValueNames, IdsAreTheZlibCrcOfEveryName)
