@@ -25,18 +25,40 @@ inline vec WeightQuaternion(vec q, float weight)
     return simd::quatNormalize(_mm_mul_ps(q, scale));
 }
 
+// Inputs resolved once per kind rather than at every element; blends of more inputs than this (rare)
+// resolve each element's address as they go.
+const uint32_t kHoistedInputs = 8;
+
+template <class T> struct InputColumns
+{
+    const T* hoisted[kHoistedInputs];
+    const ValueArray* const* inputs;
+    OffsetPtr<T> ValueArray::*member;
+    uint32_t count;
+
+    InputColumns(const ValueArray* const* inputs_, uint32_t count_, OffsetPtr<T> ValueArray::*member_)
+        : inputs(inputs_), member(member_), count(count_)
+    {
+        for (uint32_t k = 0; k < count && k < kHoistedInputs; ++k)
+            hoisted[k] = (inputs[k]->*member).Get();
+    }
+    const T& At(uint32_t k, uint32_t i) const
+    {
+        return count <= kHoistedInputs ? hoisted[k][i] : (inputs[k]->*member).Get()[i];
+    }
+};
+
 // Weighted sum of one four-lane kind, with (1 - S) of the defaults when given.
-void BlendLinearLanes(float4* out, uint32_t count, const uint8_t* on, const ValueArray* const* inputs,
-                      const float* weights, uint32_t inputCount, OffsetPtr<float4> ValueArray::*member,
-                      const float4* defaults, float defaultWeight)
+void BlendLinearLanes(float4* out, uint32_t count, const uint8_t* on, const InputColumns<float4>& inputs,
+                      const float* weights, const float4* defaults, float defaultWeight)
 {
     for (uint32_t i = 0; i < count; ++i)
     {
         if (!on[i])
             continue;
         vec acc = _mm_setzero_ps();
-        for (uint32_t k = 0; k < inputCount; ++k)
-            acc = _mm_add_ps(acc, _mm_mul_ps(_mm_set1_ps(weights[k]), LoadLane((inputs[k]->*member).Get(), i)));
+        for (uint32_t k = 0; k < inputs.count; ++k)
+            acc = _mm_add_ps(acc, _mm_mul_ps(_mm_set1_ps(weights[k]), inputs.At(k, i).v()));
         if (defaults)
             acc = _mm_add_ps(acc, _mm_mul_ps(_mm_set1_ps(defaultWeight), LoadLane(defaults, i)));
         StoreLane(out, i, acc);
@@ -63,53 +85,56 @@ void BlendValueArrays(const ValueArray* defaults, ValueArray& output, const Valu
     const bool addDefaults = defaults && sum < 1.0f;
     const float defaultWeight = 1.0f - sum;
 
-    BlendLinearLanes(output.m_PositionValues.Get(), output.m_PositionCount, mask.m_PositionValues.Get(), inputs,
-                     weights, count, &ValueArray::m_PositionValues,
+    BlendLinearLanes(output.m_PositionValues.Get(), output.m_PositionCount, mask.m_PositionValues.Get(),
+                     InputColumns<float4>(inputs, count, &ValueArray::m_PositionValues), weights,
                      addDefaults ? defaults->m_PositionValues.Get() : nullptr, defaultWeight);
 
+    const InputColumns<float4> quaternionInputs(inputs, count, &ValueArray::m_QuaternionValues);
     float4* quaternions = output.m_QuaternionValues.Get();
     const uint8_t* quaternionOn = mask.m_QuaternionValues.Get();
+    const float4* defaultQuaternions = addDefaults ? defaults->m_QuaternionValues.Get() : nullptr;
     for (uint32_t i = 0; i < output.m_QuaternionCount; ++i)
     {
         if (!quaternionOn[i])
             continue;
         vec acc = _mm_setzero_ps();
         for (uint32_t k = 0; k < count; ++k)
-            acc = AccumulateAligned(acc, LoadLane(inputs[k]->m_QuaternionValues.Get(), i), weights[k]);
-        if (addDefaults)
-            acc = AccumulateAligned(acc, LoadLane(defaults->m_QuaternionValues.Get(), i), defaultWeight);
+            acc = AccumulateAligned(acc, quaternionInputs.At(k, i).v(), weights[k]);
+        if (defaultQuaternions)
+            acc = AccumulateAligned(acc, LoadLane(defaultQuaternions, i), defaultWeight);
         StoreLane(quaternions, i, simd::quatNormalize(acc));
     }
 
-    BlendLinearLanes(output.m_ScaleValues.Get(), output.m_ScaleCount, mask.m_ScaleValues.Get(), inputs, weights, count,
-                     &ValueArray::m_ScaleValues, addDefaults ? defaults->m_ScaleValues.Get() : nullptr, defaultWeight);
+    BlendLinearLanes(output.m_ScaleValues.Get(), output.m_ScaleCount, mask.m_ScaleValues.Get(),
+                     InputColumns<float4>(inputs, count, &ValueArray::m_ScaleValues), weights,
+                     addDefaults ? defaults->m_ScaleValues.Get() : nullptr, defaultWeight);
 
+    const InputColumns<float> floatInputs(inputs, count, &ValueArray::m_FloatValues);
     float* floats = output.m_FloatValues.Get();
     const uint8_t* floatOn = mask.m_FloatValues.Get();
+    const float* defaultFloats = addDefaults ? defaults->m_FloatValues.Get() : nullptr;
     for (uint32_t i = 0; i < output.m_FloatCount; ++i)
     {
         if (!floatOn[i])
             continue;
         float acc = 0;
         for (uint32_t k = 0; k < count; ++k)
-            acc += weights[k] * inputs[k]->m_FloatValues[i];
-        if (addDefaults)
-            acc += defaultWeight * defaults->m_FloatValues[i];
+            acc += weights[k] * floatInputs.At(k, i);
+        if (defaultFloats)
+            acc += defaultWeight * defaultFloats[i];
         floats[i] = acc;
     }
 
+    uint32_t heaviest = 0;
+    for (uint32_t k = 1; k < count; ++k)
+        if (weights[k] > weights[heaviest])
+            heaviest = k;
     int32_t* ints = output.m_IntValues.Get();
+    const int32_t* winner = count ? inputs[heaviest]->m_IntValues.Get() : nullptr;
     const uint8_t* intOn = mask.m_IntValues.Get();
-    for (uint32_t i = 0; i < output.m_IntCount; ++i)
-    {
-        if (!intOn[i])
-            continue;
-        uint32_t heaviest = 0;
-        for (uint32_t k = 1; k < count; ++k)
-            if (weights[k] > weights[heaviest])
-                heaviest = k;
-        ints[i] = inputs[heaviest]->m_IntValues[i];
-    }
+    for (uint32_t i = 0; winner && i < output.m_IntCount; ++i)
+        if (intOn[i])
+            ints[i] = winner[i];
 }
 
 namespace
