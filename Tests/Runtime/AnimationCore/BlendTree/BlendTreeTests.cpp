@@ -114,6 +114,25 @@ TEST(KinemoBlendFreeformCartesian, PairTablesAreIndexedByChildThenNeighbour)
     EXPECT_NEAR(0.25f, weights[1], kWeightTolerance);
 }
 
+TEST(KinemoBlendFreeformDirectional, StartWeightsStepWithWholeRadiansOfAngle)
+{
+    memory::ChainedAllocator chain(1024);
+    const float2 positions[] = {{1, 0}, {0, 1}};
+    Blend2dDataConstant* data = CreateBlend2dDataConstant(positions, 2, chain);
+    float weights[2];
+    float2 scratch[2];
+    // Child 1 lies a quarter turn away: its angle truncates to one radian, a start weight of 1 - 1/pi.
+    BlendFreeformDirectional2dWeights(*data, 1, 0, weights, scratch);
+    const float second = 1.0f - 1.0f / 3.14159265f;
+    EXPECT_NEAR(1.0f / (1.0f + second), weights[0], kWeightTolerance);
+    EXPECT_NEAR(second / (1.0f + second), weights[1], kWeightTolerance);
+    EXPECT_NEAR(-1.5707963f, scratch[1].x, 1e-6f);
+
+    BlendFreeformDirectional2dWeights(*data, 0, 0, weights, scratch);
+    EXPECT_NEAR(0.5f, weights[0], kWeightTolerance);
+    EXPECT_NEAR(-1.0f, scratch[0].y, kWeightTolerance);
+}
+
 // A 1D root over three leaves (clips 100, 101, 102) driven by the float parameter kSpeedID.
 struct TreeFixture
 {
