@@ -67,7 +67,7 @@ TEST(KinemoCopyBlob, ACopyIsOneContiguousAllocationThatReadsTheSame)
 
     // Moved byte for byte, the copy still reads the same through every offset.
     std::vector<float4> moved(size / sizeof(float4));
-    std::memcpy(moved.data(), copy, size);
+    std::memcpy(static_cast<void*>(moved.data()), static_cast<const void*>(copy), size);
     heap.Deallocate(copy);
     ExpectSameSkeleton(*fixture.skeleton, *reinterpret_cast<Skeleton*>(moved.data()));
 }
