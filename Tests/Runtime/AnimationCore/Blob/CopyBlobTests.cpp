@@ -14,11 +14,11 @@ namespace
 {
 using namespace kinemo;
 
-// Three nodes with ids, one axes record, and a pose: a blob with arrays of three alignments.
+// Three nodes with ids and two axes records: arrays of 4- and 16-byte elements.
 struct SkeletonFixture
 {
     memory::ChainedAllocator chain{4096};
-    Skeleton* skeleton = CreateSkeleton(3, 1, chain);
+    Skeleton* skeleton = CreateSkeleton(3, 2, chain);
 
     SkeletonFixture()
     {
@@ -30,6 +30,8 @@ struct SkeletonFixture
         skeleton->m_Node[1].m_AxesId = 0;
         skeleton->m_AxesArray[0].m_Length = 2.5f;
         skeleton->m_AxesArray[0].m_PreQ = float4(0.5f, 0.5f, 0.5f, 0.5f);
+        skeleton->m_AxesArray[1].m_Type = kAxesTwistAfterSwing;
+        skeleton->m_AxesArray[1].m_Limit.m_Min = float4(-1, -2, -3, 0);
     }
 };
 
@@ -45,6 +47,9 @@ void ExpectSameSkeleton(const Skeleton& expected, const Skeleton& actual)
     ASSERT_EQ(expected.m_AxesCount, actual.m_AxesCount);
     EXPECT_EQ(expected.m_AxesArray[0].m_Length, actual.m_AxesArray[0].m_Length);
     EXPECT_EQ(expected.m_AxesArray[0].m_PreQ.y, actual.m_AxesArray[0].m_PreQ.y);
+    // The second record sits one structure further on: the blob keeps the records' 16-byte stride.
+    EXPECT_EQ(expected.m_AxesArray[1].m_Type, actual.m_AxesArray[1].m_Type);
+    EXPECT_EQ(-2.0f, actual.m_AxesArray[1].m_Limit.m_Min.y);
     EXPECT_EQ(0u, reinterpret_cast<uintptr_t>(actual.m_AxesArray.Get()) % 16);
 }
 
