@@ -27,6 +27,17 @@ struct BlobReduceCopyData
     size_t lengthBeforeTarget = kNone;
 };
 
+// A structure declared wider-aligned than its members (four-lane vectors, records that hold them) says so
+// with `static constexpr size_t kBlobAlignment`; its blob layout then keeps that alignment.
+template <class T, class = void> struct BlobDeclaredAlignment
+{
+    static constexpr size_t value = 1;
+};
+template <class T> struct BlobDeclaredAlignment<T, std::void_t<decltype(T::kBlobAlignment)>>
+{
+    static constexpr size_t value = T::kBlobAlignment;
+};
+
 // Size and alignment of a structure in a target layout (pointer slots of `slotWidth` bytes).
 class BlobSize
 {
@@ -38,6 +49,8 @@ class BlobSize
         BlobSize measure(slotWidth);
         T dummy{};
         SerializeTraits<T>::Transfer(dummy, measure);
+        if (BlobDeclaredAlignment<T>::value > measure.m_Alignment)
+            measure.m_Alignment = BlobDeclaredAlignment<T>::value;
         measure.m_Size = RoundUp(measure.m_Size, measure.m_Alignment);
         size = measure.m_Size;
         alignment = measure.m_Alignment;

@@ -2,7 +2,6 @@
 
 RemapPPtrTransfer::RemapPPtrTransfer(uint32_t flags, bool writeBack) : m_Flags(flags), m_WriteBack(writeBack)
 {
-    (void)m_UserData;
     m_MetaFlags.reserve(4);
     m_MetaFlags.push_back(0);
 }

@@ -4,7 +4,6 @@
 
 bool StreamedBinaryRead::ReportArrayLength(int32_t length, size_t minimumElementBytes)
 {
-    (void)m_UserData;
     uint64_t needed = static_cast<uint64_t>(static_cast<uint32_t>(length)) * minimumElementBytes;
     m_Cache.CheckReadRange(m_Cache.GetPosition(), needed);
     return false;

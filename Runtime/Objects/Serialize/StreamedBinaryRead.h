@@ -92,6 +92,11 @@ class StreamedBinaryRead
     void SetVersion(int) {}
     void AddMetaFlag(TransferMetaFlags) {}
 
+    // TransferUserData: one pointer the owner of the transferred data sets before a transfer (blob owners
+    // set their allocator, from which every blob array read is allocated).
+    void SetUserData(void* userData) { m_UserData = userData; }
+    void* GetUserData() const { return m_UserData; }
+
   private:
     // A length read from data must fit in what is left of the object's range; one that does not is
     // reported as corrupt data (once) and read as 0, never allocated.
@@ -104,6 +109,6 @@ class StreamedBinaryRead
     bool ReportArrayLength(int32_t length, size_t minimumElementBytes);
 
     uint32_t m_Flags;
-    int m_UserData = 0;
+    void* m_UserData = nullptr;
     CachedReader m_Cache;
 };

@@ -4,7 +4,6 @@
 
 void StreamedBinaryWrite::TransferReferenceID(int32_t& instanceID)
 {
-    (void)m_UserData;
     (void)m_Reserved;
     int32_t first = instanceID, second = 0;
     if (m_Flags & kReadWriteFromSerializedFile)

@@ -86,9 +86,14 @@ class StreamedBinaryWrite
     void SetVersion(int) {}
     void AddMetaFlag(TransferMetaFlags) {}
 
+    // TransferUserData: one pointer the owner of the transferred data sets before a transfer (blob owners
+    // set their allocator, from which every blob array read is allocated).
+    void SetUserData(void* userData) { m_UserData = userData; }
+    void* GetUserData() const { return m_UserData; }
+
   private:
     uint32_t m_Flags;
-    int m_UserData = 0;
+    void* m_UserData = nullptr;
     CachedWriter m_Cache;
     int m_TargetPlatform;
     int m_Reserved;

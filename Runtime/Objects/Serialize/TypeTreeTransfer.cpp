@@ -3,7 +3,6 @@
 TypeTreeTransfer::TypeTreeTransfer(uint32_t flags, TypeTree& root, const void* objectBase, size_t objectSize)
     : m_Flags(flags), m_Root(root), m_ObjectBase(static_cast<const uint8_t*>(objectBase)), m_ObjectSize(objectSize)
 {
-    (void)m_UserData;
 }
 
 void TypeTreeTransfer::BeginField(const char* name, const char* typeName, const void* address,
