@@ -64,7 +64,7 @@ class TriggerReport
 struct ContactPoint
 {
     Vector3f point;
-    Vector3f normal; // from the second actor towards the first
+    Vector3f normal;      // from the second actor towards the first
     float separation = 0; // negative while penetrating
     Shape* shapes[2] = {nullptr, nullptr};
 };

@@ -79,7 +79,8 @@ bool CookTriangleMesh(const TriangleMeshDescription& description, Stream& stream
         uint32_t triangle[3];
         for (int corner = 0; corner < 3; ++corner)
         {
-            const unsigned char* at = bytes + static_cast<size_t>(t) * description.triangleStrideBytes + corner * indexBytes;
+            const unsigned char* at =
+                bytes + static_cast<size_t>(t) * description.triangleStrideBytes + corner * indexBytes;
             if (shortIndices)
             {
                 uint16_t index;
@@ -117,7 +118,8 @@ bool CookConvexMesh(const ConvexMeshDescription& description, Stream& stream)
             return CookingFailed("CookConvexMesh: the points span no hull");
         mesh.vertices.resize(static_cast<size_t>(hull.vertices.size()));
         for (int i = 0; i < hull.vertices.size(); ++i)
-            mesh.vertices[static_cast<size_t>(i)] = Vector3f(hull.vertices[i].x(), hull.vertices[i].y(), hull.vertices[i].z());
+            mesh.vertices[static_cast<size_t>(i)] =
+                Vector3f(hull.vertices[i].x(), hull.vertices[i].y(), hull.vertices[i].z());
     }
     WriteCookedMesh(mesh, stream);
     return true;

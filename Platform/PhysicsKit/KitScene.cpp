@@ -74,8 +74,8 @@ btCollisionShape* CreateCollisionShape(const ShapeDescription& shape)
     case kShapeConvex:
         if (!shape.convexMesh)
             return nullptr;
-        return new btConvexHullShape(&shape.convexMesh->GetVertices()->x, static_cast<int>(shape.convexMesh->GetVertexCount()),
-                                     sizeof(Vector3f));
+        return new btConvexHullShape(&shape.convexMesh->GetVertices()->x,
+                                     static_cast<int>(shape.convexMesh->GetVertexCount()), sizeof(Vector3f));
     case kShapeTriangleMesh:
         if (!shape.triangleMesh)
             return nullptr;
@@ -106,7 +106,8 @@ uint32_t GroupPairKey(uint16_t a, uint16_t b)
     return a < b ? (static_cast<uint32_t>(a) << 16) | b : (static_cast<uint32_t>(b) << 16) | a;
 }
 
-const MaterialDescription kDefaultMaterial = [] {
+const MaterialDescription kDefaultMaterial = []
+{
     MaterialDescription material;
     material.dynamicFriction = 0.5f;
     material.staticFriction = 0.5f;
@@ -166,8 +167,9 @@ void Scene::SetTiming(float maxTimestep, int maxIterations, int method)
 {
     if (!(maxTimestep > 0) || maxIterations < 1)
     {
-        m_Sdk.ReportError(kErrorInvalidParameter, "Scene::SetTiming: the sub-step must be positive and at least one allowed",
-                          __FILE__, __LINE__);
+        m_Sdk.ReportError(kErrorInvalidParameter,
+                          "Scene::SetTiming: the sub-step must be positive and at least one allowed", __FILE__,
+                          __LINE__);
         return;
     }
     m_MaxTimestep = maxTimestep;
@@ -198,7 +200,8 @@ Actor* Scene::CreateActor(const ActorDescription& description)
     }
 
     std::unique_ptr<Actor> actor(new Actor(*this, dynamic));
-    btCompoundShape* compound = needsCompound ? new btCompoundShape(true, static_cast<int>(description.shapes.size())) : nullptr;
+    btCompoundShape* compound =
+        needsCompound ? new btCompoundShape(true, static_cast<int>(description.shapes.size())) : nullptr;
     btCollisionShape* root = nullptr;
     bool allTriggers = true;
     for (size_t i = 0; i < description.shapes.size(); ++i)
@@ -207,7 +210,8 @@ Actor* Scene::CreateActor(const ActorDescription& description)
         btCollisionShape* collisionShape = CreateCollisionShape(shapeDescription);
         if (!collisionShape)
         {
-            m_Sdk.ReportError(kErrorInvalidParameter, "Scene::CreateActor: invalid shape description", __FILE__, __LINE__);
+            m_Sdk.ReportError(kErrorInvalidParameter, "Scene::CreateActor: invalid shape description", __FILE__,
+                              __LINE__);
             actor.reset();
             delete compound;
             return nullptr;
@@ -222,7 +226,7 @@ Actor* Scene::CreateActor(const ActorDescription& description)
         if (compound)
         {
             btTransform local = shapeDescription.type == kShapeHeightField ? HeightFieldOffset(shapeDescription)
-                                                                            : ToBullet(shapeDescription.localPose);
+                                                                           : ToBullet(shapeDescription.localPose);
             compound->addChildShape(local, collisionShape);
         }
         else
@@ -324,7 +328,8 @@ void Scene::SetGroupCollisionFlag(uint16_t a, uint16_t b, bool collide)
 {
     if (a >= kShapeGroupCount || b >= kShapeGroupCount)
     {
-        m_Sdk.ReportError(kErrorInvalidParameter, "Scene::SetGroupCollisionFlag: groups are 0 to 31", __FILE__, __LINE__);
+        m_Sdk.ReportError(kErrorInvalidParameter, "Scene::SetGroupCollisionFlag: groups are 0 to 31", __FILE__,
+                          __LINE__);
         return;
     }
     const uint32_t bitA = 1u << a;
@@ -402,8 +407,9 @@ void Scene::ForgetShapePairs(const Actor& actor)
     for (auto it = m_World->touchingActors.begin(); it != m_World->touchingActors.end();)
         it = (it->first == &actor || it->second == &actor) ? m_World->touchingActors.erase(it) : std::next(it);
     for (auto it = m_World->touchingTriggers.begin(); it != m_World->touchingTriggers.end();)
-        it = (&it->first->GetActor() == &actor || &it->second->GetActor() == &actor) ? m_World->touchingTriggers.erase(it)
-                                                                                    : std::next(it);
+        it = (&it->first->GetActor() == &actor || &it->second->GetActor() == &actor)
+                 ? m_World->touchingTriggers.erase(it)
+                 : std::next(it);
 }
 
 // Bullet asks the filter only when a pair first overlaps; re-inserting every proxy makes it ask again.

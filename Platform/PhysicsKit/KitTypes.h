@@ -14,7 +14,7 @@ enum Parameter
     kParamMinPenetrationForPenalty = 1, // metres of allowed penetration before the solver pushes apart
     kParamSleepLinearVelocitySquared = 2,
     kParamSleepAngularVelocitySquared = 3,
-    kParamBounceThreshold = 4, // negative: relative approach speeds below its size do not bounce
+    kParamBounceThreshold = 4,    // negative: relative approach speeds below its size do not bounce
     kParamMaxAngularVelocity = 7, // radians per second
     kParamCount = 128,
 };

@@ -43,7 +43,8 @@ Shape& ShapeOfRayHit(const btCollisionWorld::LocalRayResult& result)
 {
     const btCollisionObject* object = result.m_collisionObject;
     int child = 0;
-    if (object->getCollisionShape()->isCompound() && result.m_localShapeInfo && result.m_localShapeInfo->m_shapePart == -1)
+    if (object->getCollisionShape()->isCompound() && result.m_localShapeInfo &&
+        result.m_localShapeInfo->m_shapePart == -1)
         child = result.m_localShapeInfo->m_triangleIndex;
     return ShapeOfChild(object, child);
 }
@@ -69,9 +70,9 @@ struct RayCollector : public btCollisionWorld::RayResultCallback
         RaycastHit hit;
         hit.shape = &shape;
         hit.point = FromBullet(from.lerp(to, result.m_hitFraction));
-        const btVector3 normal = normalInWorldSpace ? result.m_hitNormalLocal
-                                                    : result.m_collisionObject->getWorldTransform().getBasis() *
-                                                          result.m_hitNormalLocal;
+        const btVector3 normal =
+            normalInWorldSpace ? result.m_hitNormalLocal
+                               : result.m_collisionObject->getWorldTransform().getBasis() * result.m_hitNormalLocal;
         hit.normal = FromBullet(normal);
         hit.distance = (to - from).length() * result.m_hitFraction;
         hit.faceID = result.m_localShapeInfo ? static_cast<uint32_t>(result.m_localShapeInfo->m_triangleIndex) : 0;
@@ -123,7 +124,8 @@ struct OverlapCollector : public btCollisionWorld::ContactResultCallback
             return 0;
         // The query object carries no actor; the other side is the hit.
         const bool otherIsFirst = wrapper0->getCollisionObject()->getUserPointer() != nullptr;
-        const btCollisionObject* object = otherIsFirst ? wrapper0->getCollisionObject() : wrapper1->getCollisionObject();
+        const btCollisionObject* object =
+            otherIsFirst ? wrapper0->getCollisionObject() : wrapper1->getCollisionObject();
         const int child = object->getCollisionShape()->isCompound() ? (otherIsFirst ? index0 : index1) : 0;
         Shape& shape = ShapeOfChild(object, child);
         if (ShapeMatches(shape, groups, false) && std::find(found.begin(), found.end(), &shape) == found.end())
@@ -290,8 +292,7 @@ bool Scene::CheckOverlapSphere(const Vector3f& center, float radius, int shapes,
     return !collector.found.empty();
 }
 
-bool Scene::CheckOverlapCapsule(const Vector3f& p0, const Vector3f& p1, float radius, int shapes,
-                                uint32_t groups) const
+bool Scene::CheckOverlapCapsule(const Vector3f& p0, const Vector3f& p1, float radius, int shapes, uint32_t groups) const
 {
     if (!IsFiniteVector(p0) || !IsFiniteVector(p1) || !(radius >= 0) || !std::isfinite(radius))
         return false;
@@ -318,7 +319,8 @@ int Scene::LinearCapsuleSweep(const Vector3f& p0, const Vector3f& p1, float radi
     end.setOrigin(start.getOrigin() + ToBullet(motion));
     SweepCollector collector(shapes, groups, (flags & kSweepAllHits) != 0);
     m_World->world.convexSweepTest(&capsule, start, end, collector);
-    std::sort(collector.hits.begin(), collector.hits.end(), [](const SweepHit& a, const SweepHit& b) { return a.t < b.t; });
+    std::sort(collector.hits.begin(), collector.hits.end(),
+              [](const SweepHit& a, const SweepHit& b) { return a.t < b.t; });
     hits.insert(hits.end(), collector.hits.begin(), collector.hits.end());
     return static_cast<int>(collector.hits.size());
 }

@@ -67,7 +67,8 @@ TEST_F(KitCooking, FlipNormalsReversesTheWinding)
 TEST_F(KitCooking, ConvexCookingKeepsTheHull)
 {
     // A cube's corners plus its centre: the centre is not on the hull.
-    const float points[27] = {-1, -1, -1, 1, -1, -1, 1, 1, -1, -1, 1, -1, -1, -1, 1, 1, -1, 1, 1, 1, 1, -1, 1, 1, 0, 0, 0};
+    const float points[27] = {-1, -1, -1, 1, -1, -1, 1, 1,  -1, -1, 1, -1, -1, -1,
+                              1,  1,  -1, 1, 1,  1,  1, -1, 1,  1,  0, 0,  0};
     ConvexMeshDescription description;
     description.numVertices = 9;
     description.points = points;

@@ -21,7 +21,8 @@ class KitQueries : public KitTestWorld
 TEST_F(KitQueries, ClosestRayHitsTheNearestShapeInTheMask)
 {
     RaycastHit hit;
-    Shape* shape = scene->RaycastClosestShape(Vector3f(0, 0, 0), Vector3f(0, 0, 1), kQueryAllShapes, hit, 0xFFFFFFFF, 100);
+    Shape* shape =
+        scene->RaycastClosestShape(Vector3f(0, 0, 0), Vector3f(0, 0, 1), kQueryAllShapes, hit, 0xFFFFFFFF, 100);
     ASSERT_NE(shape, nullptr);
     EXPECT_EQ(shape->GetUserData(), &tagNear);
     EXPECT_NEAR(hit.distance, 4.5f, 1e-3f);
@@ -59,7 +60,8 @@ TEST_F(KitQueries, OverlapsFindShapesInTheMask)
     EXPECT_EQ(scene->OverlapSphereShapes(Vector3f(0, 0, 5.8f), 0.5f, kQueryAllShapes, shapes, 1u << 3), 0);
     EXPECT_TRUE(scene->CheckOverlapSphere(Vector3f(0, 0, 9.2f), 0.5f, kQueryAllShapes, 0xFFFFFFFF));
     EXPECT_FALSE(scene->CheckOverlapSphere(Vector3f(0, 0, 7.5f), 0.5f, kQueryAllShapes, 0xFFFFFFFF));
-    EXPECT_TRUE(scene->CheckOverlapCapsule(Vector3f(0, 0, 6.0f), Vector3f(0, 0, 9.2f), 0.6f, kQueryAllShapes, 0xFFFFFFFF));
+    EXPECT_TRUE(
+        scene->CheckOverlapCapsule(Vector3f(0, 0, 6.0f), Vector3f(0, 0, 9.2f), 0.6f, kQueryAllShapes, 0xFFFFFFFF));
     EXPECT_FALSE(scene->CheckOverlapCapsule(Vector3f(0, 0, 6.5f), Vector3f(0, 0, 8.5f), 0.6f, kQueryAllShapes, ~0u));
     Pose pose;
     pose.position = Vector3f(0, 0, 7.5f);
@@ -71,9 +73,9 @@ TEST_F(KitQueries, CapsuleSweepsReportTheFirstOrEveryHit)
 {
     std::vector<SweepHit> hits;
     const Vector3f p0(0, -0.5f, 0), p1(0, 0.5f, 0);
-    EXPECT_EQ(scene->LinearCapsuleSweep(p0, p1, 0.25f, Vector3f(0, 0, 20), kSweepStatics | kSweepDynamics, hits,
-                                        0xFFFFFFFF),
-              1);
+    EXPECT_EQ(
+        scene->LinearCapsuleSweep(p0, p1, 0.25f, Vector3f(0, 0, 20), kSweepStatics | kSweepDynamics, hits, 0xFFFFFFFF),
+        1);
     ASSERT_EQ(hits.size(), 1u);
     EXPECT_EQ(hits[0].shape->GetUserData(), &tagNear);
     EXPECT_NEAR(hits[0].t, (4.5f - 0.25f) / 20.0f, 1e-3f);
@@ -90,7 +92,8 @@ TEST_F(KitQueries, BadQueryInputFindsNothing)
 {
     RaycastHit hit;
     const float nan = std::nanf("");
-    EXPECT_EQ(scene->RaycastClosestShape(Vector3f(nan, 0, 0), Vector3f(0, 0, 1), kQueryAllShapes, hit, ~0u, 100), nullptr);
+    EXPECT_EQ(scene->RaycastClosestShape(Vector3f(nan, 0, 0), Vector3f(0, 0, 1), kQueryAllShapes, hit, ~0u, 100),
+              nullptr);
     std::vector<Shape*> shapes;
     EXPECT_EQ(scene->OverlapSphereShapes(Vector3f(0, 0, 5), -1.0f, kQueryAllShapes, shapes, ~0u), 0);
 }

@@ -60,7 +60,8 @@ TEST_F(KitReports, ContactPairsReportStartPersistAndEndAsTheirGroupsAsk)
     ground->SetGlobalPose(Pose{Vector3f(0, -50, 0), Quaternionf(0, 0, 0, 1)});
     box->SetGlobalPose(Pose{Vector3f(0, 50, 0), Quaternionf(0, 0, 0, 1)});
     Step(2);
-    EXPECT_EQ(Collapse(reports.contacts), (std::vector<uint32_t>{kNotifyOnStartTouch, kNotifyOnTouch, kNotifyOnEndTouch}));
+    EXPECT_EQ(Collapse(reports.contacts),
+              (std::vector<uint32_t>{kNotifyOnStartTouch, kNotifyOnTouch, kNotifyOnEndTouch}));
     ASSERT_FALSE(reports.contactData.empty());
     const std::pair<void*, void*>& actors = reports.contactData[0];
     EXPECT_TRUE((actors.first == &tagA && actors.second == &tagB) || (actors.first == &tagB && actors.second == &tagA));

@@ -55,8 +55,14 @@ TEST_F(KitStepping, SleepingActorsWakeWithACounter)
 
 TEST_F(KitStepping, ParametersAreKeptAndUnknownNumbersRefused)
 {
-    const int kept[] = {kParamMinPenetrationForPenalty, kParamSleepLinearVelocitySquared,
-                        kParamSleepAngularVelocitySquared, kParamBounceThreshold, kParamMaxAngularVelocity, 8, 73, 98};
+    const int kept[] = {kParamMinPenetrationForPenalty,
+                        kParamSleepLinearVelocitySquared,
+                        kParamSleepAngularVelocitySquared,
+                        kParamBounceThreshold,
+                        kParamMaxAngularVelocity,
+                        8,
+                        73,
+                        98};
     for (int parameter : kept)
     {
         EXPECT_TRUE(sdk->SetParameter(parameter, 0.125f * static_cast<float>(parameter)));
@@ -86,7 +92,8 @@ TEST_F(KitStepping, BounceThresholdStopsSlowBounces)
     Material* material = scene->CreateMaterial(bouncy);
     ASSERT_NE(material, nullptr);
     AddPlane();
-    auto highestAfterImpact = [&](float threshold, float x) {
+    auto highestAfterImpact = [&](float threshold, float x)
+    {
         sdk->SetParameter(kParamBounceThreshold, -threshold);
         ActorDescription description;
         description.hasBody = true;
