@@ -14,6 +14,11 @@
 #include "Runtime/Physics3D/PhysicMaterialClassName.h"
 #include "Runtime/Physics3D/PhysicsBody.h"
 
+namespace PhysicsKit
+{
+class Scene;
+}
+
 class PhysicsManager : public GlobalGameManager
 {
     NORVO_DECLARE_OBJECT_CLASS(PhysicsManager, ClassID::kPhysicsManager, GlobalGameManager)
@@ -82,6 +87,8 @@ class PhysicsManager : public GlobalGameManager
     static void RecreateScene();
 
     void SetTransformMessagesEnabled(bool enabled);
+    // The cloth scene a new skinned cloth is created in; null without a kit.
+    PhysicsKit::Scene* GetClothScene();
 
     float GetSmoothedDeltaTime() const { return m_SmoothedDeltaTime; }
 

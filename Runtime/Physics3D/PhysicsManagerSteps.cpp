@@ -174,3 +174,8 @@ void PhysicsManager::StepClothScenes()
 }
 
 void PhysicsManager::FinishClothScenes() {}
+
+PhysicsKit::Scene* PhysicsManager::GetClothScene()
+{
+    return ::GetClothScene();
+}
