@@ -1,5 +1,9 @@
 #include "PhysicsTestFixture.h"
 
+#include <atomic>
+#include <thread>
+#include <vector>
+
 #include "Platform/PhysicsKit/KitActor.h"
 #include "Platform/PhysicsKit/KitMaterial.h"
 #include "Platform/PhysicsKit/KitScene.h"
@@ -233,4 +237,42 @@ TEST_F(PhysicsWorld, TheRaycastServiceFindsTheClosestBody)
     ASSERT_TRUE(GetIRaycast()->Raycast(ray, 100, 0xFFFFFFFFu, hit));
     EXPECT_NEAR(hit.distance, 4.5f, 1e-3f);
     EXPECT_FALSE(GetIRaycast()->Raycast(ray, 100, 0, hit));
+}
+
+// Worker threads may cast through the service at once; its lock keeps the kit's queries apart.
+TEST_F(PhysicsWorld, TheRaycastServiceServesSeveralThreads)
+{
+    AddBody(Vector3f(0, 0, 5), false);
+    GetMainScene()->Simulate(0);
+    std::atomic<int> hits{0};
+    std::vector<std::thread> workers;
+    for (int t = 0; t < 4; ++t)
+        workers.emplace_back(
+            [&hits]
+            {
+                Ray ray;
+                ray.m_Origin = Vector3f(0, 0, 0);
+                ray.m_Direction = Vector3f(0, 0, 1);
+                for (int i = 0; i < 200; ++i)
+                {
+                    RaycastHit hit;
+                    if (GetIRaycast()->Raycast(ray, 100, 0xFFFFFFFFu, hit))
+                        ++hits;
+                }
+            });
+    for (std::thread& worker : workers)
+        worker.join();
+    EXPECT_EQ(hits.load(), 800);
+}
+
+TEST_F(PhysicsWorld, ClothStepsSmoothTheFrameTimeAndReturnIdleScenes)
+{
+    ASSERT_NE(manager->GetClothScene(), nullptr);
+    time->SetTime(0.04);
+    manager->StepClothScenes();
+    EXPECT_FLOAT_EQ(manager->GetSmoothedDeltaTime(), 0.04f);
+    time->SetTime(0.06);
+    manager->StepClothScenes();
+    EXPECT_FLOAT_EQ(manager->GetSmoothedDeltaTime(), 0.01f * 0.02f + 0.99f * 0.04f);
+    EXPECT_EQ(GetClothScenes()[0], nullptr);
 }
