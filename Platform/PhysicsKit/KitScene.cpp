@@ -85,9 +85,12 @@ btCollisionShape* CreateCollisionShape(const ShapeDescription& shape)
         if (!shape.heightField)
             return nullptr;
         const HeightField& field = *shape.heightField;
+        // Bullet takes the height range in metres, after the height scale.
+        const float low = static_cast<float>(field.GetMinHeight()) * shape.heightFieldScale.y;
+        const float high = static_cast<float>(field.GetMaxHeight()) * shape.heightFieldScale.y;
         btHeightfieldTerrainShape* terrain = new btHeightfieldTerrainShape(
             static_cast<int>(field.GetColumns()), static_cast<int>(field.GetRows()), field.GetSamples(),
-            shape.heightFieldScale.y, field.GetMinHeight(), field.GetMaxHeight(), 1, PHY_SHORT, false);
+            shape.heightFieldScale.y, std::min(low, high), std::max(low, high), 1, PHY_SHORT, false);
         terrain->setLocalScaling(btVector3(shape.heightFieldScale.x, 1, shape.heightFieldScale.z));
         return terrain;
     }

@@ -117,3 +117,47 @@ TEST_F(KitStepping, BounceThresholdStopsSlowBounces)
     EXPECT_LT(highestAfterImpact(100.0f, 0), 0.6f);
     EXPECT_GT(highestAfterImpact(1.0f, 5), 0.8f);
 }
+
+// Bodies fall asleep after two seconds below both sleep velocities; squared velocities of 0 keep
+// them awake.
+TEST_F(KitStepping, SleepVelocitiesDecideWhenRestingBodiesSleep)
+{
+    AddPlane();
+    sdk->SetParameter(kParamSleepLinearVelocitySquared, 0.15f * 0.15f);
+    Actor* sleeper = AddBox(Vector3f(0, 0.5f, 0), true);
+    sdk->SetParameter(kParamSleepLinearVelocitySquared, 0.0f);
+    sdk->SetParameter(kParamSleepAngularVelocitySquared, 0.0f);
+    Actor* waker = AddBox(Vector3f(3, 0.5f, 0), true);
+    sdk->SetParameter(kParamSleepLinearVelocitySquared, 0.15f * 0.15f);
+    sdk->SetParameter(kParamSleepAngularVelocitySquared, 0.14f * 0.14f);
+    Step(150);
+    EXPECT_TRUE(sleeper->IsSleeping());
+    EXPECT_TRUE(waker->IsSleeping()); // the parameters apply to bodies that exist already
+    sdk->SetParameter(kParamSleepLinearVelocitySquared, 0.0f);
+    sdk->SetParameter(kParamSleepAngularVelocitySquared, 0.0f);
+    sleeper->WakeUp(0.4f);
+    Step(150);
+    EXPECT_FALSE(sleeper->IsSleeping());
+}
+
+// A grid whose origin is its first sample: every height 2 at 0.5 m a unit puts the ground at y = 1.
+TEST_F(KitStepping, ABoxRestsOnAHeightField)
+{
+    HeightFieldDescription grid;
+    grid.rows = 3;
+    grid.columns = 3;
+    grid.samples.assign(9, 2);
+    HeightField* field = sdk->CreateHeightField(grid);
+    ASSERT_NE(field, nullptr);
+    ActorDescription ground;
+    ShapeDescription shape;
+    shape.type = kShapeHeightField;
+    shape.heightField = field;
+    shape.heightFieldScale = Vector3f(2, 0.5f, 2);
+    ground.shapes.push_back(shape);
+    ASSERT_NE(scene->CreateActor(ground), nullptr) << (output.messages.empty() ? "" : output.messages[0]);
+    Actor* box = AddBox(Vector3f(2, 3, 2), true);
+    Step(100);
+    EXPECT_NEAR(box->GetGlobalPosition().y, 1.5f, 0.05f);
+    EXPECT_NEAR(box->GetGlobalPosition().x, 2.0f, 0.05f);
+}

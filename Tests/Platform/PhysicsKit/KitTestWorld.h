@@ -9,6 +9,7 @@
 #include "Platform/PhysicsKit/KitActor.h"
 #include "Platform/PhysicsKit/KitCallbacks.h"
 #include "Platform/PhysicsKit/KitMaterial.h"
+#include "Platform/PhysicsKit/KitMeshes.h"
 #include "Platform/PhysicsKit/KitScene.h"
 #include "Platform/PhysicsKit/KitSdk.h"
 #include "Platform/PhysicsKit/KitShape.h"
