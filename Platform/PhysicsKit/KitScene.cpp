@@ -202,6 +202,8 @@ Actor* Scene::CreateActor(const ActorDescription& description)
         needsCompound = needsCompound || !IsIdentity(shape.localPose) || shape.type == kShapeHeightField;
     }
 
+    // A new actor's proxy meets the filter when it is added; its shapes' settings need no refresh.
+    const bool filterWasDirty = m_FilterDirty;
     std::unique_ptr<Actor> actor(new Actor(*this, dynamic));
     btCompoundShape* compound =
         needsCompound ? new btCompoundShape(true, static_cast<int>(description.shapes.size())) : nullptr;
@@ -217,6 +219,7 @@ Actor* Scene::CreateActor(const ActorDescription& description)
                               __LINE__);
             actor.reset();
             delete compound;
+            m_FilterDirty = filterWasDirty;
             return nullptr;
         }
         std::unique_ptr<Shape> shape(new Shape(*actor, shapeDescription.type, collisionShape, static_cast<int>(i)));
@@ -270,6 +273,7 @@ Actor* Scene::CreateActor(const ActorDescription& description)
     actor->SetSolverIterationCount(bodyDescription.solverIterationCount);
     m_World->world.addRigidBody(body);
     m_Actors.push_back(std::move(actor));
+    m_FilterDirty = filterWasDirty;
     return m_Actors.back().get();
 }
 

@@ -215,7 +215,6 @@ btTransform CapsulePose(const Vector3f& p0, const Vector3f& p1)
 bool Scene::RaycastAnyShape(const Vector3f& origin, const Vector3f& direction, int shapes, uint32_t groups,
                             float maxDistance) const
 {
-    std::vector<RaycastHit> hits;
     if (!IsFiniteVector(origin) || !IsFiniteVector(direction) || std::isnan(maxDistance))
         return false;
     const float length = std::min(maxDistance, 1e18f);
