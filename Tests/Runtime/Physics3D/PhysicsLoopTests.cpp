@@ -1,5 +1,6 @@
 #include "PhysicsTestFixture.h"
 
+#include <string>
 #include <vector>
 
 #include "Platform/PhysicsKit/KitActor.h"
@@ -11,6 +12,7 @@
 #include "Runtime/Physics3D/PhysicsWorld.h"
 #include "Runtime/Player/Components/GameObjectUtility.h"
 #include "Runtime/Player/Loop/PlayerLoop.h"
+#include "Runtime/Player/Loop/PlayerLoopHooks.h"
 #include "Runtime/Player/Time/TimeManager.h"
 
 namespace
@@ -32,6 +34,21 @@ PhysicsKit::Actor* AddBox(const Vector3f& position, bool dynamic, uint32_t flags
     box.flags = flags;
     description.shapes.push_back(box);
     return GetMainScene()->CreateActor(description);
+}
+// Doubles around the module's five hooks: each records its name, then runs the module's own.
+PlayerLoopHooks s_ModuleHooks;
+std::vector<std::string> s_Calls;
+
+void WrapModuleHooks()
+{
+    PlayerLoopHooks& hooks = GetPlayerLoopHooks();
+    s_ModuleHooks = hooks;
+    s_Calls.clear();
+    hooks.physicsIdleUpdate = [] { s_Calls.push_back("zero-time"), s_ModuleHooks.physicsIdleUpdate(); };
+    hooks.physicsBeforeFixedSteps = [] { s_Calls.push_back("restore"), s_ModuleHooks.physicsBeforeFixedSteps(); };
+    hooks.physicsFixedStep = [] { s_Calls.push_back("step"), s_ModuleHooks.physicsFixedStep(); };
+    hooks.physicsAfterFixedSteps = [] { s_Calls.push_back("interpolate"), s_ModuleHooks.physicsAfterFixedSteps(); };
+    hooks.physicsClothUpdate = [] { s_Calls.push_back("cloth"), s_ModuleHooks.physicsClothUpdate(); };
 }
 } // namespace
 
@@ -97,4 +114,22 @@ TEST_F(PhysicsLoop, AStoppedClockStillReportsTriggers)
     ASSERT_FALSE(triggers.statuses.empty());
     EXPECT_EQ(triggers.statuses[0], PhysicsKit::kTriggerOnEnter);
     GetMainScene()->SetUserTriggerReport(nullptr);
+}
+
+TEST_F(PhysicsLoop, TheFiveHooksRunInTheirPlacesOfTheFrame)
+{
+    WrapModuleHooks();
+    SetClock(Clock() + 0.045); // two fixed steps are due
+    PlayerLoop();
+    EXPECT_EQ(s_Calls, (std::vector<std::string>{"restore", "step", "step", "interpolate", "cloth"}));
+    s_Calls.clear();
+    SetClock(Clock() + 0.001); // none due
+    PlayerLoop();
+    EXPECT_EQ(s_Calls, (std::vector<std::string>{"interpolate", "cloth"}));
+    s_Calls.clear();
+    time->SetTimeScale(0);
+    SetClock(Clock() + 0.05);
+    PlayerLoop();
+    EXPECT_EQ(s_Calls, (std::vector<std::string>{"zero-time", "interpolate", "cloth"}));
+    GetPlayerLoopHooks() = s_ModuleHooks;
 }
