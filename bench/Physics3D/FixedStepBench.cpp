@@ -1,6 +1,6 @@
 // One simulated second (50 fixed steps of 0.02 s) of 500 boxes dropped onto a plane: through our kit,
 // and the same world built and stepped by Bullet directly, in the same run. Both worlds use the same
-// solver settings, sleep thresholds, damping and surface friction, so they do the same work; the kit
+// solver settings, sleep thresholds, spin limit, damping and surface friction, so they do the same work; the kit
 // adds its pair filter, material combination and contact bookkeeping. Only the stepping is timed
 // (building the worlds is not). One item = one fixed step. The ratio printed at the end is kit time
 // over Bullet time, each the fastest of rounds that alternate the two worlds, so a busy machine slows
@@ -82,8 +82,24 @@ double RunKitSecond(PhysicsKit::Sdk& sdk)
 // The kit's parameters that shape the simulation, read from an SDK so the Bullet world matches it.
 struct KitDefaults
 {
-    float slop, bounce, sleepLinear, sleepAngular;
+    float slop, bounce, sleepLinear, sleepAngular, maxAngularVelocity;
 };
+
+// The kit limits spin before every sub-step; the Bullet world does the same.
+void ClampSpin(btDynamicsWorld* world, btScalar)
+{
+    const float limit = *static_cast<const float*>(world->getWorldUserInfo());
+    const btCollisionObjectArray& objects = world->getCollisionObjectArray();
+    for (int i = 0; i < objects.size(); ++i)
+    {
+        btRigidBody* body = btRigidBody::upcast(objects[i]);
+        if (!body || body->getInvMass() == 0)
+            continue;
+        const btScalar length = body->getAngularVelocity().length();
+        if (length > limit)
+            body->setAngularVelocity(body->getAngularVelocity() * (limit / length));
+    }
+}
 
 KitDefaults ReadKitDefaults(PhysicsKit::Sdk& sdk)
 {
@@ -92,6 +108,7 @@ KitDefaults ReadKitDefaults(PhysicsKit::Sdk& sdk)
     d.bounce = -sdk.GetParameter(PhysicsKit::kParamBounceThreshold);
     d.sleepLinear = std::sqrt(sdk.GetParameter(PhysicsKit::kParamSleepLinearVelocitySquared));
     d.sleepAngular = std::sqrt(sdk.GetParameter(PhysicsKit::kParamSleepAngularVelocitySquared));
+    d.maxAngularVelocity = sdk.GetParameter(PhysicsKit::kParamMaxAngularVelocity);
     return d;
 }
 
@@ -105,6 +122,7 @@ double RunBulletSecond(const KitDefaults& kit)
     world.setGravity(btVector3(0, -9.81f, 0));
     world.getSolverInfo().m_linearSlop = kit.slop;
     world.getSolverInfo().m_restitutionVelocityThreshold = kit.bounce;
+    world.setInternalTickCallback(&ClampSpin, const_cast<float*>(&kit.maxAngularVelocity), true);
     btStaticPlaneShape planeShape(btVector3(0, 1, 0), 0);
     btBoxShape boxShape(btVector3(0.5f, 0.5f, 0.5f));
     std::vector<std::unique_ptr<btRigidBody>> bodies;
@@ -183,7 +201,7 @@ int main(int argc, char** argv)
 {
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
-    PrintAlternatingRatio(15);
+    PrintAlternatingRatio(30);
     benchmark::Shutdown();
     return 0;
 }
