@@ -3,6 +3,7 @@
 #include "Classes/ApplicationGraphics.h"
 #include "Classes/ApplicationScripting.h"
 #include "Classes/ApplicationShell.h"
+#include "Classes/RegisterDefaultModules.h"
 #include "Classes/ShellMediaInstall.h"
 #include "Classes/WebRequestsInstall.h"
 #include "Libraries/Nimbex/NimbexCloud.h"
@@ -18,6 +19,7 @@
 #include "Runtime/MeshRendering/Renderers/RenderersClasses.h"
 #include "Runtime/Objects/Core/Object.h"
 #include "Runtime/Objects/Services/ObjectsServices.h"
+#include "Runtime/Physics3D/Physics3DModule.h"
 #include "Runtime/PlatformIOS/PlatformIOSServices.h"
 #include "Runtime/Player/Services/PlayerServices.h"
 #include "Runtime/Player/Startup/EngineStartup.h"
@@ -55,6 +57,7 @@ void InstallEngineServices()
     InstallPlatformIOSServices();
     ClassRegistrationHooks registration = GetClassRegistrationHooks();
     registration.registerBuiltinClasses = &RegisterApplicationClasses;
+    registration.registerBuiltinModules = &RegisterDefaultModules;
     SetClassRegistrationHooks(registration);
     InstallApplicationScripting();
     InstallGfxDevicesServices();
@@ -78,6 +81,7 @@ void ResetEngineServices()
     ResetApplicationGraphics();
     ResetPlatformIOSServices();
     ResetApplicationScripting();
+    ResetPhysics3DGlobals();
     ResetSoundGlobals();
     ResetRenderersGlobals();
     ResetCameraRenderingGlobals();

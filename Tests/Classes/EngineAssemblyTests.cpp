@@ -46,6 +46,7 @@ const InstalledSlots kInstalled[] = {
     {"scripting start", [] { return GetScriptingServices().initialize != nullptr; }},
     {"scripting stop", [] { return GetScriptingServices().shutdown != nullptr; }},
     {"class registration", [] { return GetClassRegistrationHooks().registerBuiltinClasses != nullptr; }},
+    {"module registration", [] { return GetClassRegistrationHooks().registerBuiltinModules != nullptr; }},
     {"persistent manager", [] { return GetPersistentManagerHooks().readObject != nullptr; }},
     {"manager loading", [] { return GetManagerLoadingHooks().listFileObjects != nullptr; }},
     {"transform hierarchy", [] { return GetTransformHierarchyHooks().getChildCount != nullptr; }},

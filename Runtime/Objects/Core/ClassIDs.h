@@ -36,6 +36,7 @@ enum : int
     kRigidbody2D = 50,
     kCollider2D = 53,
     kRigidbody = 54,
+    kPhysicsManager = 55,
     kCollider = 56,
     kHingeJoint = 59,
     kMeshCollider = 64,

@@ -42,6 +42,19 @@ class MessageHandler
         size_t bit = static_cast<size_t>(messageID) * static_cast<size_t>(m_ClassCount) + static_cast<size_t>(classID);
         return (m_Bits[bit >> 5] >> (bit & 31)) & 1u;
     }
+    // Switches one (message, class) bit off and on again, so a module can silence a class's handler
+    // while it makes changes of its own. Only turn on a bit that was on.
+    void SetMessageCallbackBit(int messageID, int classID, bool enabled)
+    {
+        if (static_cast<unsigned>(messageID) >= static_cast<unsigned>(m_MessageCount) ||
+            static_cast<unsigned>(classID) >= static_cast<unsigned>(m_ClassCount))
+            return;
+        size_t bit = static_cast<size_t>(messageID) * static_cast<size_t>(m_ClassCount) + static_cast<size_t>(classID);
+        if (enabled)
+            m_Bits[bit >> 5] |= 1u << (bit & 31);
+        else
+            m_Bits[bit >> 5] &= ~(1u << (bit & 31));
+    }
     void HandleMessage(Object* receiver, int classID, int messageID, MessagePayload& payload) const
     {
         m_Classes[static_cast<size_t>(classID)].HandleMessage(receiver, messageID, payload);

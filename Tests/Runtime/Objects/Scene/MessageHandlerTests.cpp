@@ -228,3 +228,23 @@ TEST_F(SceneMessages, DispatcherAndWillHandle)
     EXPECT_FALSE(object->WillHandleMessage(Messages::kDidModifyMesh));
 }
 } // namespace
+
+TEST_F(SceneMessages, AClassBitCanBeSwitchedOffAndOnAgain)
+{
+    RebuildMessageTables(
+        []
+        {
+            RegisterMessageHandler(
+                SceneTestMeshRenderer::kClassID, Messages::kApplicationFocus, [](Object*, int, MessagePayload&) {}, 0);
+        });
+    MessageHandler* handler = GetMessageHandler();
+    const int focus = Messages::kApplicationFocus.messageID;
+    handler->SetMessageCallbackBit(focus, SceneTestMeshRenderer::kClassID, false);
+    EXPECT_FALSE(handler->HasMessageCallback(focus, SceneTestMeshRenderer::kClassID));
+    handler->SetMessageCallbackBit(focus, SceneTestMeshRenderer::kClassID, true);
+    EXPECT_TRUE(handler->HasMessageCallback(focus, SceneTestMeshRenderer::kClassID));
+    // Ids outside the table are ignored.
+    handler->SetMessageCallbackBit(-1, SceneTestMeshRenderer::kClassID, true);
+    handler->SetMessageCallbackBit(focus, handler->GetClassCount(), true);
+    EXPECT_FALSE(handler->HasMessageCallback(focus, SceneTestRendererBase::kClassID));
+}

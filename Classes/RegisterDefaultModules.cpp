@@ -1,0 +1,11 @@
+#include "Classes/RegisterDefaultModules.h"
+
+#include "Runtime/Objects/Core/Object.h"
+#include "Runtime/Physics3D/Physics3DModule.h"
+
+// Order: navigation, legacy animation, 3D physics, terrain, 2D physics, audio, canvas UI; each
+// module adds its line as it lands.
+void RegisterDefaultModules()
+{
+    RegisterStaticModule(GetPhysics3DModuleDescriptor());
+}

@@ -1,0 +1,31 @@
+#pragma once
+// Conversions between the kit's values and Bullet's; private to the kit.
+#include <LinearMath/btQuaternion.h>
+#include <LinearMath/btTransform.h>
+#include <LinearMath/btVector3.h>
+
+#include "Platform/PhysicsKit/KitTypes.h"
+
+namespace PhysicsKit
+{
+inline btVector3 ToBullet(const Vector3f& v)
+{
+    return btVector3(v.x, v.y, v.z);
+}
+inline btQuaternion ToBullet(const Quaternionf& q)
+{
+    return btQuaternion(q.x, q.y, q.z, q.w);
+}
+inline btTransform ToBullet(const Pose& pose)
+{
+    return btTransform(ToBullet(pose.rotation), ToBullet(pose.position));
+}
+inline Vector3f FromBullet(const btVector3& v)
+{
+    return Vector3f(v.x(), v.y(), v.z());
+}
+inline Quaternionf FromBullet(const btQuaternion& q)
+{
+    return Quaternionf(q.x(), q.y(), q.z(), q.w());
+}
+} // namespace PhysicsKit

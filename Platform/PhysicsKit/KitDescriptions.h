@@ -1,0 +1,82 @@
+#pragma once
+// Plain creation records of the kit's objects, with the kit's defaults.
+#include <cstdint>
+#include <vector>
+
+#include "Platform/PhysicsKit/KitTypes.h"
+
+namespace PhysicsKit
+{
+class ConvexMesh;
+class TriangleMesh;
+class HeightField;
+
+struct SceneDescription
+{
+    Vector3f gravity = Vector3f(0, 0, 0); // metres per second squared
+    float maxTimestep = 1.0f / 60.0f;     // seconds per sub-step
+    int maxIterations = 8;                // sub-steps per simulate call
+    int timingMethod = kTimingFixed;
+};
+
+struct MaterialDescription
+{
+    float dynamicFriction = 0;
+    float staticFriction = 0;
+    float restitution = 0;
+    float dynamicFrictionV = 0;
+    float staticFrictionV = 0;
+    Vector3f dirOfAnisotropy = Vector3f(1, 0, 0);
+    uint32_t flags = 0;
+    int frictionCombineMode = kCombineAverage;
+    int restitutionCombineMode = kCombineAverage;
+};
+
+struct ShapeDescription
+{
+    int type = kShapeSphere;
+    Pose localPose;
+    Vector3f dimensions = Vector3f(1, 1, 1); // box half extents
+    float radius = 0.5f;                     // sphere and capsule
+    float height = 1.0f;                     // capsule: distance between the cap centres, along local y
+    Vector3f planeNormal = Vector3f(0, 1, 0);
+    float planeDistance = 0;
+    ConvexMesh* convexMesh = nullptr;
+    TriangleMesh* triangleMesh = nullptr;
+    HeightField* heightField = nullptr;
+    Vector3f heightFieldScale = Vector3f(1, 1, 1); // column spacing, metres per height unit, row spacing
+    uint16_t group = 0;                            // 0..31
+    uint32_t flags = 0;
+    uint16_t materialIndex = 0;
+    void* userData = nullptr;
+};
+
+struct BodyDescription
+{
+    float mass = 1.0f;
+    Vector3f linearVelocity;
+    Vector3f angularVelocity;
+    float linearDamping = 0;
+    float angularDamping = 0.05f;
+    bool kinematic = false;
+    int solverIterationCount = 4;
+};
+
+struct ActorDescription
+{
+    Pose globalPose;
+    std::vector<ShapeDescription> shapes;
+    bool hasBody = false; // false: a static actor
+    BodyDescription body;
+    uint16_t group = 0; // actor group, for the contact-pair flags
+    void* userData = nullptr;
+};
+
+// A grid of rows x columns samples; heights in height units.
+struct HeightFieldDescription
+{
+    uint32_t rows = 0;
+    uint32_t columns = 0;
+    std::vector<int16_t> samples; // rows x columns, row by row
+};
+} // namespace PhysicsKit

@@ -1,0 +1,477 @@
+#include "Platform/PhysicsKit/KitScene.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <BulletCollision/CollisionShapes/btHeightfieldTerrainShape.h>
+#include <BulletCollision/CollisionShapes/btScaledBvhTriangleMeshShape.h>
+
+#include "Platform/PhysicsKit/BulletConversions.h"
+#include "Platform/PhysicsKit/KitActor.h"
+#include "Platform/PhysicsKit/KitCallbacks.h"
+#include "Platform/PhysicsKit/KitMaterial.h"
+#include "Platform/PhysicsKit/KitMeshes.h"
+#include "Platform/PhysicsKit/KitSdk.h"
+#include "Platform/PhysicsKit/KitShape.h"
+#include "Platform/PhysicsKit/SceneWorld.h"
+
+namespace PhysicsKit
+{
+namespace
+{
+void ClampAngularVelocities(btDynamicsWorld* world, btScalar)
+{
+    Scene* scene = static_cast<Scene*>(world->getWorldUserInfo());
+    const float limit = scene->GetSdk().GetParameter(kParamMaxAngularVelocity);
+    if (!(limit > 0))
+        return;
+    const btCollisionObjectArray& objects = world->getCollisionObjectArray();
+    for (int i = 0; i < objects.size(); ++i)
+    {
+        btRigidBody* body = btRigidBody::upcast(objects[i]);
+        if (!body || body->getInvMass() == 0)
+            continue;
+        const btVector3& w = body->getAngularVelocity();
+        const btScalar length = w.length();
+        if (length > limit)
+            body->setAngularVelocity(w * (limit / length));
+    }
+}
+
+bool IsIdentity(const Pose& pose)
+{
+    return pose.position == Vector3f(0, 0, 0) && pose.rotation == Quaternionf(0, 0, 0, 1);
+}
+
+// Bullet centres a height field on its bounds; the kit's grid starts at the local origin.
+btTransform HeightFieldOffset(const ShapeDescription& shape)
+{
+    const HeightField& field = *shape.heightField;
+    const Vector3f& s = shape.heightFieldScale;
+    const float middle = 0.5f * (static_cast<float>(field.GetMinHeight()) + static_cast<float>(field.GetMaxHeight()));
+    btVector3 centre(0.5f * static_cast<float>(field.GetColumns() - 1) * s.x, middle * s.y,
+                     0.5f * static_cast<float>(field.GetRows() - 1) * s.z);
+    return ToBullet(shape.localPose) * btTransform(btQuaternion::getIdentity(), centre);
+}
+
+btCollisionShape* CreateCollisionShape(const ShapeDescription& shape)
+{
+    switch (shape.type)
+    {
+    case kShapePlane:
+        return new btStaticPlaneShape(ToBullet(shape.planeNormal), shape.planeDistance);
+    case kShapeSphere:
+        return shape.radius > 0 ? new btSphereShape(shape.radius) : nullptr;
+    case kShapeBox:
+        if (!(shape.dimensions.x >= 0 && shape.dimensions.y >= 0 && shape.dimensions.z >= 0))
+            return nullptr;
+        {
+            btBoxShape* box = new btBoxShape(ToBullet(shape.dimensions));
+            return box;
+        }
+    case kShapeCapsule:
+        return shape.radius > 0 && shape.height >= 0 ? new btCapsuleShape(shape.radius, shape.height) : nullptr;
+    case kShapeConvex:
+        if (!shape.convexMesh)
+            return nullptr;
+        return new btConvexHullShape(&shape.convexMesh->GetVertices()->x,
+                                     static_cast<int>(shape.convexMesh->GetVertexCount()), sizeof(Vector3f));
+    case kShapeTriangleMesh:
+        if (!shape.triangleMesh)
+            return nullptr;
+        return new btScaledBvhTriangleMeshShape(shape.triangleMesh->GetBulletShape(), btVector3(1, 1, 1));
+    case kShapeHeightField:
+    {
+        if (!shape.heightField)
+            return nullptr;
+        const HeightField& field = *shape.heightField;
+        // Bullet takes the height range in metres, after the height scale.
+        const float low = static_cast<float>(field.GetMinHeight()) * shape.heightFieldScale.y;
+        const float high = static_cast<float>(field.GetMaxHeight()) * shape.heightFieldScale.y;
+        btHeightfieldTerrainShape* terrain = new btHeightfieldTerrainShape(
+            static_cast<int>(field.GetColumns()), static_cast<int>(field.GetRows()), field.GetSamples(),
+            shape.heightFieldScale.y, std::min(low, high), std::max(low, high), 1, PHY_SHORT, false);
+        terrain->setLocalScaling(btVector3(shape.heightFieldScale.x, 1, shape.heightFieldScale.z));
+        return terrain;
+    }
+    default:
+        return nullptr;
+    }
+}
+
+bool IsValidForBody(int type)
+{
+    return type == kShapeSphere || type == kShapeBox || type == kShapeCapsule || type == kShapeConvex;
+}
+
+uint32_t GroupPairKey(uint16_t a, uint16_t b)
+{
+    return a < b ? (static_cast<uint32_t>(a) << 16) | b : (static_cast<uint32_t>(b) << 16) | a;
+}
+
+const MaterialDescription kDefaultMaterial = []
+{
+    MaterialDescription material;
+    material.dynamicFriction = 0.5f;
+    material.staticFriction = 0.5f;
+    return material;
+}();
+} // namespace
+
+SceneWorld::SceneWorld(Scene& scene)
+    : configuration(), dispatcher(&configuration), broadphase(), solver(),
+      world(&dispatcher, &broadphase, &solver, &configuration), filter(scene)
+{
+    world.getPairCache()->setOverlapFilterCallback(&filter);
+    world.setInternalTickCallback(&ClampAngularVelocities, &scene, true);
+}
+
+SceneWorld::~SceneWorld() = default;
+
+bool SceneOverlapFilter::needBroadphaseCollision(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1) const
+{
+    const btCollisionObject* a = static_cast<const btCollisionObject*>(proxy0->m_clientObject);
+    const btCollisionObject* b = static_cast<const btCollisionObject*>(proxy1->m_clientObject);
+    const Actor* actorA = static_cast<const Actor*>(a->getUserPointer());
+    const Actor* actorB = static_cast<const Actor*>(b->getUserPointer());
+    // Query objects carry no actor; the query's own callback filters them.
+    if (!actorA || !actorB)
+        return true;
+    return scene.ShouldCollide(*actorA, *actorB);
+}
+
+Scene::Scene(Sdk& sdk, const SceneDescription& description)
+    : m_Sdk(sdk), m_World(new SceneWorld(*this)), m_MaxTimestep(description.maxTimestep),
+      m_MaxIterations(description.maxIterations), m_TimingMethod(description.timingMethod)
+{
+    std::fill(m_GroupCollision, m_GroupCollision + kShapeGroupCount, 0xFFFFFFFFu);
+    SetGravity(description.gravity);
+    m_Materials.emplace_back(new Material(0, kDefaultMaterial));
+    ApplySdkParameters();
+}
+
+Scene::~Scene()
+{
+    while (!m_Actors.empty())
+        ReleaseActor(*m_Actors.back());
+}
+
+void Scene::SetGravity(const Vector3f& gravity)
+{
+    m_World->world.setGravity(ToBullet(gravity));
+}
+
+Vector3f Scene::GetGravity() const
+{
+    return FromBullet(m_World->world.getGravity());
+}
+
+void Scene::SetTiming(float maxTimestep, int maxIterations, int method)
+{
+    if (!(maxTimestep > 0) || maxIterations < 1)
+    {
+        m_Sdk.ReportError(kErrorInvalidParameter,
+                          "Scene::SetTiming: the sub-step must be positive and at least one allowed", __FILE__,
+                          __LINE__);
+        return;
+    }
+    m_MaxTimestep = maxTimestep;
+    m_MaxIterations = maxIterations;
+    m_TimingMethod = method;
+}
+
+Actor* Scene::CreateActor(const ActorDescription& description)
+{
+    if (description.shapes.empty())
+    {
+        m_Sdk.ReportError(kErrorInvalidParameter, "Scene::CreateActor: an actor needs at least one shape", __FILE__,
+                          __LINE__);
+        return nullptr;
+    }
+    const bool dynamic = description.hasBody;
+    bool needsCompound = description.shapes.size() > 1;
+    for (const ShapeDescription& shape : description.shapes)
+    {
+        if (dynamic && !IsValidForBody(shape.type))
+        {
+            m_Sdk.ReportError(kErrorInvalidParameter,
+                              "Scene::CreateActor: planes, triangle meshes and height fields cannot move", __FILE__,
+                              __LINE__);
+            return nullptr;
+        }
+        needsCompound = needsCompound || !IsIdentity(shape.localPose) || shape.type == kShapeHeightField;
+    }
+
+    // A new actor's proxy meets the filter when it is added; its shapes' settings need no refresh.
+    const bool filterWasDirty = m_FilterDirty;
+    std::unique_ptr<Actor> actor(new Actor(*this, dynamic));
+    btCompoundShape* compound =
+        needsCompound ? new btCompoundShape(true, static_cast<int>(description.shapes.size())) : nullptr;
+    btCollisionShape* root = nullptr;
+    bool allTriggers = true;
+    for (size_t i = 0; i < description.shapes.size(); ++i)
+    {
+        const ShapeDescription& shapeDescription = description.shapes[i];
+        btCollisionShape* collisionShape = CreateCollisionShape(shapeDescription);
+        if (!collisionShape)
+        {
+            m_Sdk.ReportError(kErrorInvalidParameter, "Scene::CreateActor: invalid shape description", __FILE__,
+                              __LINE__);
+            actor.reset();
+            delete compound;
+            m_FilterDirty = filterWasDirty;
+            return nullptr;
+        }
+        std::unique_ptr<Shape> shape(new Shape(*actor, shapeDescription.type, collisionShape, static_cast<int>(i)));
+        shape->SetGroup(shapeDescription.group);
+        shape->SetFlags(shapeDescription.flags);
+        shape->SetMaterialIndex(shapeDescription.materialIndex);
+        shape->SetUserData(shapeDescription.userData);
+        shape->SetLocalPoseValue(shapeDescription.localPose);
+        allTriggers = allTriggers && shape->IsTrigger();
+        if (compound)
+        {
+            btTransform local = shapeDescription.type == kShapeHeightField ? HeightFieldOffset(shapeDescription)
+                                                                           : ToBullet(shapeDescription.localPose);
+            compound->addChildShape(local, collisionShape);
+        }
+        else
+            root = collisionShape;
+        actor->AddShape(std::move(shape));
+    }
+    if (compound)
+        root = compound;
+
+    const BodyDescription& bodyDescription = description.body;
+    const float mass = dynamic && !bodyDescription.kinematic ? std::max(bodyDescription.mass, 1e-6f) : 0.0f;
+    btVector3 inertia(0, 0, 0);
+    if (mass > 0)
+        root->calculateLocalInertia(mass, inertia);
+    btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, root, inertia);
+    info.m_startWorldTransform = ToBullet(description.globalPose);
+    btRigidBody* body = new btRigidBody(info);
+    body->setUserPointer(actor.get());
+    body->setCollisionFlags(body->getCollisionFlags() | btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK);
+    if (allTriggers)
+        body->setCollisionFlags(body->getCollisionFlags() | btCollisionObject::CF_NO_CONTACT_RESPONSE);
+    if (dynamic)
+    {
+        body->setDamping(bodyDescription.linearDamping, bodyDescription.angularDamping);
+        body->setLinearVelocity(ToBullet(bodyDescription.linearVelocity));
+        body->setAngularVelocity(ToBullet(bodyDescription.angularVelocity));
+        body->setSleepingThresholds(std::sqrt(std::max(0.0f, m_Sdk.GetParameter(kParamSleepLinearVelocitySquared))),
+                                    std::sqrt(std::max(0.0f, m_Sdk.GetParameter(kParamSleepAngularVelocitySquared))));
+        if (bodyDescription.kinematic)
+        {
+            body->setCollisionFlags(body->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
+            body->setActivationState(DISABLE_DEACTIVATION);
+        }
+    }
+    actor->AttachBody(body, compound);
+    actor->SetGroup(description.group);
+    actor->SetUserData(description.userData);
+    actor->SetSolverIterationCount(bodyDescription.solverIterationCount);
+    m_World->world.addRigidBody(body);
+    m_Actors.push_back(std::move(actor));
+    m_FilterDirty = filterWasDirty;
+    return m_Actors.back().get();
+}
+
+void Scene::ReleaseActor(Actor& actor)
+{
+    auto it = std::find_if(m_Actors.begin(), m_Actors.end(),
+                           [&](const std::unique_ptr<Actor>& candidate) { return candidate.get() == &actor; });
+    if (it == m_Actors.end())
+    {
+        m_Sdk.ReportError(kErrorInvalidOperation, "Scene::ReleaseActor: the actor is not in this scene", __FILE__,
+                          __LINE__);
+        return;
+    }
+    m_World->world.removeRigidBody(actor.GetBody());
+    ForgetShapePairs(actor);
+    m_Actors.erase(it);
+}
+
+int Scene::GetStaticShapeCount() const
+{
+    int count = 0;
+    for (const std::unique_ptr<Actor>& actor : m_Actors)
+        if (!actor->IsDynamic())
+            count += actor->GetShapeCount();
+    return count;
+}
+
+Material* Scene::CreateMaterial(const MaterialDescription& description)
+{
+    for (size_t i = 1; i < m_Materials.size(); ++i)
+        if (!m_Materials[i])
+        {
+            m_Materials[i].reset(new Material(static_cast<uint16_t>(i), description));
+            return m_Materials[i].get();
+        }
+    if (m_Materials.size() >= 0xFFFF)
+    {
+        m_Sdk.ReportError(kErrorOutOfMemory, "Scene::CreateMaterial: no material index left", __FILE__, __LINE__);
+        return nullptr;
+    }
+    m_Materials.emplace_back(new Material(static_cast<uint16_t>(m_Materials.size()), description));
+    return m_Materials.back().get();
+}
+
+void Scene::ReleaseMaterial(Material& material)
+{
+    const uint16_t index = material.GetMaterialIndex();
+    if (index == 0 || index >= m_Materials.size() || m_Materials[index].get() != &material)
+        return;
+    m_Materials[index].reset();
+}
+
+Material* Scene::GetMaterialFromIndex(uint16_t index) const
+{
+    return index < m_Materials.size() ? m_Materials[index].get() : nullptr;
+}
+
+void Scene::SetGroupCollisionFlag(uint16_t a, uint16_t b, bool collide)
+{
+    if (a >= kShapeGroupCount || b >= kShapeGroupCount)
+    {
+        m_Sdk.ReportError(kErrorInvalidParameter, "Scene::SetGroupCollisionFlag: groups are 0 to 31", __FILE__,
+                          __LINE__);
+        return;
+    }
+    const uint32_t bitA = 1u << a;
+    const uint32_t bitB = 1u << b;
+    m_GroupCollision[a] = collide ? (m_GroupCollision[a] | bitB) : (m_GroupCollision[a] & ~bitB);
+    m_GroupCollision[b] = collide ? (m_GroupCollision[b] | bitA) : (m_GroupCollision[b] & ~bitA);
+    m_FilterDirty = true;
+}
+
+bool Scene::GetGroupCollisionFlag(uint16_t a, uint16_t b) const
+{
+    if (a >= kShapeGroupCount || b >= kShapeGroupCount)
+        return false;
+    return (m_GroupCollision[a] >> b) & 1u;
+}
+
+void Scene::SetActorGroupPairFlags(uint16_t a, uint16_t b, uint32_t flags)
+{
+    m_World->actorGroupPairFlags[GroupPairKey(a, b)] = flags;
+}
+
+uint32_t Scene::GetActorGroupPairFlags(uint16_t a, uint16_t b) const
+{
+    auto it = m_World->actorGroupPairFlags.find(GroupPairKey(a, b));
+    return it == m_World->actorGroupPairFlags.end() ? 0 : it->second;
+}
+
+void Scene::SetShapePairFlags(Shape& a, Shape& b, uint32_t flags)
+{
+    if (flags)
+        m_World->shapePairFlags[OrderedShapes(&a, &b)] = flags;
+    else
+        m_World->shapePairFlags.erase(OrderedShapes(&a, &b));
+    m_FilterDirty = true;
+}
+
+uint32_t Scene::GetShapePairFlags(Shape& a, Shape& b) const
+{
+    auto it = m_World->shapePairFlags.find(OrderedShapes(&a, &b));
+    return it == m_World->shapePairFlags.end() ? 0 : it->second;
+}
+
+bool Scene::ShapesCollide(const Shape& a, const Shape& b) const
+{
+    if (a.IsTrigger() && b.IsTrigger())
+        return false;
+    if (!GetGroupCollisionFlag(a.GetGroup(), b.GetGroup()))
+        return false;
+    if (m_World->shapePairFlags.empty())
+        return true;
+    auto it = m_World->shapePairFlags.find(OrderedShapes(const_cast<Shape*>(&a), const_cast<Shape*>(&b)));
+    return it == m_World->shapePairFlags.end() || !(it->second & kIgnorePair);
+}
+
+bool Scene::ShouldCollide(const Actor& a, const Actor& b) const
+{
+    if (&a == &b || (!a.IsDynamic() && !b.IsDynamic()))
+        return false;
+    for (int i = 0; i < a.GetShapeCount(); ++i)
+        for (int j = 0; j < b.GetShapeCount(); ++j)
+            if (ShapesCollide(a.GetShape(i), b.GetShape(j)))
+                return true;
+    return false;
+}
+
+void Scene::ForgetShapePairs(const Actor& actor)
+{
+    for (auto it = m_World->shapePairFlags.begin(); it != m_World->shapePairFlags.end();)
+    {
+        if (&it->first.first->GetActor() == &actor || &it->first.second->GetActor() == &actor)
+            it = m_World->shapePairFlags.erase(it);
+        else
+            ++it;
+    }
+    for (auto it = m_World->touchingActors.begin(); it != m_World->touchingActors.end();)
+        it = (it->first == &actor || it->second == &actor) ? m_World->touchingActors.erase(it) : std::next(it);
+    for (auto it = m_World->touchingTriggers.begin(); it != m_World->touchingTriggers.end();)
+        it = (&it->first->GetActor() == &actor || &it->second->GetActor() == &actor)
+                 ? m_World->touchingTriggers.erase(it)
+                 : std::next(it);
+}
+
+// Bullet asks the filter only when a pair first overlaps; re-inserting every proxy makes it ask again.
+void Scene::RefreshFilteredPairs()
+{
+    m_FilterDirty = false;
+    for (const std::unique_ptr<Actor>& actor : m_Actors)
+    {
+        bool allTriggers = true;
+        for (int i = 0; i < actor->GetShapeCount(); ++i)
+            allTriggers = allTriggers && actor->GetShape(i).IsTrigger();
+        btRigidBody* body = actor->GetBody();
+        int flags = body->getCollisionFlags();
+        flags = allTriggers ? (flags | btCollisionObject::CF_NO_CONTACT_RESPONSE)
+                            : (flags & ~btCollisionObject::CF_NO_CONTACT_RESPONSE);
+        body->setCollisionFlags(flags);
+        m_World->world.refreshBroadphaseProxy(body);
+    }
+}
+
+void Scene::ApplySdkParameters()
+{
+    btContactSolverInfo& info = m_World->world.getSolverInfo();
+    info.m_linearSlop = std::max(0.0f, m_Sdk.GetParameter(kParamMinPenetrationForPenalty));
+    info.m_restitutionVelocityThreshold = std::max(0.0f, -m_Sdk.GetParameter(kParamBounceThreshold));
+    const float linear = std::sqrt(std::max(0.0f, m_Sdk.GetParameter(kParamSleepLinearVelocitySquared)));
+    const float angular = std::sqrt(std::max(0.0f, m_Sdk.GetParameter(kParamSleepAngularVelocitySquared)));
+    for (const std::unique_ptr<Actor>& actor : m_Actors)
+        if (actor->IsDynamic())
+            actor->GetBody()->setSleepingThresholds(linear, angular);
+}
+
+void Scene::Simulate(float dt)
+{
+    if (!(dt >= 0) || !std::isfinite(dt))
+    {
+        m_Sdk.ReportError(kErrorInvalidParameter, "Scene::Simulate: the time step must be finite and not negative",
+                          __FILE__, __LINE__);
+        return;
+    }
+    if (m_FilterDirty)
+        RefreshFilteredPairs();
+    m_World->pendingContacts.clear();
+    m_World->pendingTriggers.clear();
+    m_World->lastStep = dt;
+    if (dt == 0)
+        m_World->world.performDiscreteCollisionDetection();
+    else if (m_TimingMethod == kTimingVariable)
+    {
+        const int steps = std::min(m_MaxIterations, std::max(1, static_cast<int>(std::ceil(dt / m_MaxTimestep))));
+        for (int i = 0; i < steps; ++i)
+            m_World->world.stepSimulation(dt / static_cast<float>(steps), 0);
+    }
+    else
+        m_World->world.stepSimulation(dt, m_MaxIterations, m_MaxTimestep);
+    CollectReports();
+}
+} // namespace PhysicsKit

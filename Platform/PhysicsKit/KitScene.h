@@ -1,0 +1,139 @@
+#pragma once
+// A simulated world of the kit. Created and released by the SDK (Sdk::CreateScene, Sdk::ReleaseScene),
+// it owns its actors and materials. Stepping: Simulate(dt) advances by dt (split into sub-steps by the
+// timing), FlushStream is a no-op kept for callers, FetchResults delivers the step's trigger and contact
+// reports on the calling thread. Every call is made from one thread at a time.
+//
+//     scene->Simulate(0.02f);
+//     scene->FlushStream();
+//     scene->FetchResults(true); // reports arrive here
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "Platform/PhysicsKit/KitDescriptions.h"
+
+namespace PhysicsKit
+{
+class Actor;
+class Material;
+class Sdk;
+class Shape;
+class TriggerReport;
+class ContactReport;
+struct SceneWorld;
+
+struct RaycastHit
+{
+    Shape* shape = nullptr;
+    Vector3f point;
+    Vector3f normal;
+    float distance = 0;
+    uint32_t faceID = 0;
+};
+
+struct SweepHit
+{
+    Shape* shape = nullptr;
+    Vector3f point;
+    Vector3f normal;
+    float t = 0; // fraction of the motion at the hit
+};
+
+class Scene
+{
+  public:
+    Scene(Sdk& sdk, const SceneDescription& description);
+    ~Scene();
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+
+    Sdk& GetSdk() const { return m_Sdk; }
+
+    void SetGravity(const Vector3f& gravity);
+    Vector3f GetGravity() const;
+    void SetTiming(float maxTimestep, int maxIterations, int method);
+
+    // Null (with a kit error) for a description the kit cannot build.
+    Actor* CreateActor(const ActorDescription& description);
+    void ReleaseActor(Actor& actor);
+    int GetActorCount() const { return static_cast<int>(m_Actors.size()); }
+    Actor& GetActor(int index) const { return *m_Actors[static_cast<size_t>(index)]; }
+    int GetStaticShapeCount() const;
+    // Joints arrive with a later kit version; none exist yet.
+    int GetJointCount() const { return 0; }
+
+    Material* CreateMaterial(const MaterialDescription& description);
+    // Material 0 stays.
+    void ReleaseMaterial(Material& material);
+    // Null for an index with no material.
+    Material* GetMaterialFromIndex(uint16_t index) const;
+    // One past the highest index in use.
+    uint16_t GetHighestMaterialIndex() const { return static_cast<uint16_t>(m_Materials.size()); }
+
+    // Whether shapes of groups a and b (0..31) collide; all pairs do at creation.
+    void SetGroupCollisionFlag(uint16_t a, uint16_t b, bool collide);
+    bool GetGroupCollisionFlag(uint16_t a, uint16_t b) const;
+    // Which touch events of two actor groups are reported (ContactPairFlags).
+    void SetActorGroupPairFlags(uint16_t a, uint16_t b, uint32_t flags);
+    uint32_t GetActorGroupPairFlags(uint16_t a, uint16_t b) const;
+    // kIgnorePair keeps the two shapes apart from contact; forgotten when either is released.
+    void SetShapePairFlags(Shape& a, Shape& b, uint32_t flags);
+    uint32_t GetShapePairFlags(Shape& a, Shape& b) const;
+
+    void SetUserTriggerReport(TriggerReport* report) { m_TriggerReport = report; }
+    TriggerReport* GetUserTriggerReport() const { return m_TriggerReport; }
+    void SetUserContactReport(ContactReport* report) { m_ContactReport = report; }
+    ContactReport* GetUserContactReport() const { return m_ContactReport; }
+
+    void Simulate(float dt);
+    void FlushStream() {}
+    // Delivers the reports of the last simulate call; answers true once results are available.
+    bool FetchResults(bool block);
+    void FlushCaches() {}
+
+    // Queries; groups is a mask of shape groups, shapes one of QueryShapes. Shapes with
+    // kShapeDisableRaycasting are skipped by rays. Directions are unit vectors.
+    bool RaycastAnyShape(const Vector3f& origin, const Vector3f& direction, int shapes, uint32_t groups,
+                         float maxDistance) const;
+    Shape* RaycastClosestShape(const Vector3f& origin, const Vector3f& direction, int shapes, RaycastHit& hit,
+                               uint32_t groups, float maxDistance) const;
+    // Appends every hit, nearest first; answers how many.
+    int RaycastAllShapes(const Vector3f& origin, const Vector3f& direction, int shapes, std::vector<RaycastHit>& hits,
+                         uint32_t groups, float maxDistance) const;
+    int OverlapSphereShapes(const Vector3f& center, float radius, int shapes, std::vector<Shape*>& result,
+                            uint32_t groups) const;
+    int OverlapBoxShapes(const Pose& pose, const Vector3f& halfExtents, int shapes, std::vector<Shape*>& result,
+                         uint32_t groups) const;
+    bool CheckOverlapSphere(const Vector3f& center, float radius, int shapes, uint32_t groups) const;
+    bool CheckOverlapCapsule(const Vector3f& p0, const Vector3f& p1, float radius, int shapes, uint32_t groups) const;
+    // A capsule from p0 to p1 moved by motion; flags are SweepFlags. Nearest hit first.
+    int LinearCapsuleSweep(const Vector3f& p0, const Vector3f& p1, float radius, const Vector3f& motion, uint32_t flags,
+                           std::vector<SweepHit>& hits, uint32_t groups) const;
+
+    // Kit internals, for the kit's own files.
+    SceneWorld& GetWorld() const { return *m_World; }
+    void MarkFilterDirty() { m_FilterDirty = true; }
+    bool ShouldCollide(const Actor& a, const Actor& b) const;
+    bool ShapesCollide(const Shape& a, const Shape& b) const;
+    void ApplySdkParameters();
+
+  private:
+    void StepOnce(float dt);
+    void RefreshFilteredPairs();
+    void CollectReports();
+    void ForgetShapePairs(const Actor& actor);
+
+    Sdk& m_Sdk;
+    std::unique_ptr<SceneWorld> m_World;
+    std::vector<std::unique_ptr<Actor>> m_Actors;
+    std::vector<std::unique_ptr<Material>> m_Materials;
+    uint32_t m_GroupCollision[kShapeGroupCount];
+    float m_MaxTimestep;
+    int m_MaxIterations;
+    int m_TimingMethod;
+    bool m_FilterDirty = false;
+    TriggerReport* m_TriggerReport = nullptr;
+    ContactReport* m_ContactReport = nullptr;
+};
+} // namespace PhysicsKit

@@ -1,0 +1,187 @@
+#include "Platform/PhysicsKit/KitSdk.h"
+
+#include <algorithm>
+
+#include <LinearMath/btAlignedAllocator.h>
+#include <btBulletDynamicsCommon.h>
+
+#include "Platform/PhysicsKit/CookedMeshFormat.h"
+#include "Platform/PhysicsKit/KitCallbacks.h"
+#include "Platform/PhysicsKit/KitMeshes.h"
+#include "Platform/PhysicsKit/KitScene.h"
+#include "Platform/PhysicsKit/SceneWorld.h"
+
+namespace PhysicsKit
+{
+namespace
+{
+bool s_CreationEnabled = true;
+Sdk* s_Sdk = nullptr;
+UserAllocator* s_Allocator = nullptr;
+
+void* AllocateThroughUser(size_t size)
+{
+    return s_Allocator->Allocate(size);
+}
+
+void FreeThroughUser(void* memory)
+{
+    if (memory)
+        s_Allocator->Free(memory);
+}
+
+template <class T> bool EraseOwned(std::vector<std::unique_ptr<T>>& owned, T& object)
+{
+    auto it = std::find_if(owned.begin(), owned.end(), [&](const std::unique_ptr<T>& p) { return p.get() == &object; });
+    if (it == owned.end())
+        return false;
+    owned.erase(it);
+    return true;
+}
+
+// Kit defaults of the parameters the simulation reads.
+void SetDefaultParameters(float* parameters)
+{
+    std::fill(parameters, parameters + kParamCount, 0.0f);
+    parameters[kParamMinPenetrationForPenalty] = 0.025f;
+    parameters[kParamSleepLinearVelocitySquared] = 0.15f * 0.15f;
+    parameters[kParamSleepAngularVelocitySquared] = 0.14f * 0.14f;
+    parameters[kParamBounceThreshold] = -2.0f;
+    parameters[kParamMaxAngularVelocity] = 7.0f;
+}
+} // namespace
+
+void Sdk::SetCreationEnabled(bool enabled)
+{
+    s_CreationEnabled = enabled;
+}
+
+Sdk* Sdk::Create(uint32_t version, UserAllocator* allocator, OutputStream* output, const SdkDescription&)
+{
+    if (!s_CreationEnabled || version != kKitVersion || s_Sdk)
+    {
+        if (output && s_CreationEnabled)
+            output->ReportError(kErrorInvalidOperation,
+                                s_Sdk ? "Sdk::Create: the SDK exists already" : "Sdk::Create: wrong kit version",
+                                __FILE__, __LINE__);
+        return nullptr;
+    }
+    // Bullet has one allocator per process; it is swapped only while no Bullet object exists.
+    if (allocator)
+    {
+        s_Allocator = allocator;
+        btAlignedAllocSetCustom(&AllocateThroughUser, &FreeThroughUser);
+    }
+    gContactAddedCallback = &CombineContactMaterials;
+    s_Sdk = new Sdk(allocator, output);
+    return s_Sdk;
+}
+
+Sdk::Sdk(UserAllocator* allocator, OutputStream* output) : m_Allocator(allocator), m_Output(output)
+{
+    SetDefaultParameters(m_Parameters);
+}
+
+Sdk::~Sdk() = default;
+
+void Sdk::Release()
+{
+    m_Scenes.clear();
+    m_TriangleMeshes.clear();
+    m_ConvexMeshes.clear();
+    m_HeightFields.clear();
+    const bool customAllocator = m_Allocator != nullptr;
+    s_Sdk = nullptr;
+    gContactAddedCallback = nullptr;
+    delete this;
+    if (customAllocator)
+    {
+        btAlignedAllocSetCustom(nullptr, nullptr);
+        s_Allocator = nullptr;
+    }
+}
+
+bool Sdk::SetParameter(int parameter, float value)
+{
+    if (parameter <= 0 || parameter >= kParamCount)
+    {
+        ReportError(kErrorInvalidParameter, "Sdk::SetParameter: unknown parameter", __FILE__, __LINE__);
+        return false;
+    }
+    m_Parameters[parameter] = value;
+    for (const std::unique_ptr<Scene>& scene : m_Scenes)
+        scene->ApplySdkParameters();
+    return true;
+}
+
+float Sdk::GetParameter(int parameter) const
+{
+    if (parameter <= 0 || parameter >= kParamCount)
+        return 0.0f;
+    return m_Parameters[parameter];
+}
+
+Scene* Sdk::CreateScene(const SceneDescription& description)
+{
+    m_Scenes.emplace_back(new Scene(*this, description));
+    return m_Scenes.back().get();
+}
+
+void Sdk::ReleaseScene(Scene& scene)
+{
+    if (!EraseOwned(m_Scenes, scene))
+        ReportError(kErrorInvalidOperation, "Sdk::ReleaseScene: not a scene of this SDK", __FILE__, __LINE__);
+}
+
+TriangleMesh* Sdk::CreateTriangleMesh(Stream& stream)
+{
+    CookedMesh mesh;
+    if (!ReadCookedMesh(stream, kCookedTriangleMesh, mesh, m_Output))
+        return nullptr;
+    m_TriangleMeshes.emplace_back(new TriangleMesh(std::move(mesh.vertices), std::move(mesh.indices)));
+    return m_TriangleMeshes.back().get();
+}
+
+void Sdk::ReleaseTriangleMesh(TriangleMesh& mesh)
+{
+    EraseOwned(m_TriangleMeshes, mesh);
+}
+
+ConvexMesh* Sdk::CreateConvexMesh(Stream& stream)
+{
+    CookedMesh mesh;
+    if (!ReadCookedMesh(stream, kCookedConvexMesh, mesh, m_Output))
+        return nullptr;
+    m_ConvexMeshes.emplace_back(new ConvexMesh(std::move(mesh.vertices)));
+    return m_ConvexMeshes.back().get();
+}
+
+void Sdk::ReleaseConvexMesh(ConvexMesh& mesh)
+{
+    EraseOwned(m_ConvexMeshes, mesh);
+}
+
+HeightField* Sdk::CreateHeightField(const HeightFieldDescription& description)
+{
+    if (description.rows < 2 || description.columns < 2 || description.rows > 0x8000 || description.columns > 0x8000 ||
+        description.samples.size() != static_cast<size_t>(description.rows) * description.columns)
+    {
+        ReportError(kErrorInvalidParameter, "Sdk::CreateHeightField: the samples do not fill a grid of at least 2 x 2",
+                    __FILE__, __LINE__);
+        return nullptr;
+    }
+    m_HeightFields.emplace_back(new HeightField(description.rows, description.columns, description.samples));
+    return m_HeightFields.back().get();
+}
+
+void Sdk::ReleaseHeightField(HeightField& field)
+{
+    EraseOwned(m_HeightFields, field);
+}
+
+void Sdk::ReportError(int code, const char* message, const char* file, int line) const
+{
+    if (m_Output)
+        m_Output->ReportError(code, message, file, line);
+}
+} // namespace PhysicsKit

@@ -1,0 +1,326 @@
+#include <algorithm>
+#include <cmath>
+
+#include "Platform/PhysicsKit/BulletConversions.h"
+#include "Platform/PhysicsKit/KitActor.h"
+#include "Platform/PhysicsKit/KitScene.h"
+#include "Platform/PhysicsKit/KitShape.h"
+#include "Platform/PhysicsKit/SceneWorld.h"
+
+namespace PhysicsKit
+{
+namespace
+{
+bool ActorMatches(const Actor* actor, int shapes)
+{
+    if (!actor)
+        return false;
+    return actor->IsDynamic() ? (shapes & kQueryDynamicShapes) != 0 : (shapes & kQueryStaticShapes) != 0;
+}
+
+bool ShapeMatches(const Shape& shape, uint32_t groups, bool ray)
+{
+    if (ray && (shape.GetFlags() & kShapeDisableRaycasting))
+        return false;
+    return (groups >> shape.GetGroup()) & 1u;
+}
+
+bool AnyShapeMatches(const Actor& actor, uint32_t groups, bool ray)
+{
+    for (int i = 0; i < actor.GetShapeCount(); ++i)
+        if (ShapeMatches(actor.GetShape(i), groups, ray))
+            return true;
+    return false;
+}
+
+const Actor* ActorOfProxy(btBroadphaseProxy* proxy)
+{
+    return static_cast<const Actor*>(static_cast<btCollisionObject*>(proxy->m_clientObject)->getUserPointer());
+}
+
+// The shape a ray hit: compound children report their index as the triangle index.
+Shape& ShapeOfRayHit(const btCollisionWorld::LocalRayResult& result)
+{
+    const btCollisionObject* object = result.m_collisionObject;
+    int child = 0;
+    if (object->getCollisionShape()->isCompound() && result.m_localShapeInfo &&
+        result.m_localShapeInfo->m_shapePart == -1)
+        child = result.m_localShapeInfo->m_triangleIndex;
+    return ShapeOfChild(object, child);
+}
+
+struct RayCollector : public btCollisionWorld::RayResultCallback
+{
+    RayCollector(const btVector3& from, const btVector3& to, int shapes, uint32_t groups, bool all, bool any)
+        : from(from), to(to), shapes(shapes), groups(groups), all(all), any(any)
+    {
+    }
+
+    bool needsCollision(btBroadphaseProxy* proxy) const override
+    {
+        const Actor* actor = ActorOfProxy(proxy);
+        return ActorMatches(actor, shapes) && AnyShapeMatches(*actor, groups, true);
+    }
+
+    btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) override
+    {
+        Shape& shape = ShapeOfRayHit(result);
+        if (!ShapeMatches(shape, groups, true))
+            return m_closestHitFraction;
+        RaycastHit hit;
+        hit.shape = &shape;
+        hit.point = FromBullet(from.lerp(to, result.m_hitFraction));
+        const btVector3 normal =
+            normalInWorldSpace ? result.m_hitNormalLocal
+                               : result.m_collisionObject->getWorldTransform().getBasis() * result.m_hitNormalLocal;
+        hit.normal = FromBullet(normal);
+        hit.distance = (to - from).length() * result.m_hitFraction;
+        hit.faceID = result.m_localShapeInfo ? static_cast<uint32_t>(result.m_localShapeInfo->m_triangleIndex) : 0;
+        m_collisionObject = result.m_collisionObject;
+        if (all)
+        {
+            hits.push_back(hit);
+            return m_closestHitFraction;
+        }
+        if (any)
+        {
+            hits.assign(1, hit);
+            m_closestHitFraction = 0; // ends the walk over further objects
+            return 0;
+        }
+        hits.assign(1, hit);
+        m_closestHitFraction = result.m_hitFraction;
+        return result.m_hitFraction;
+    }
+
+    btVector3 from;
+    btVector3 to;
+    int shapes;
+    uint32_t groups;
+    bool all;
+    bool any;
+    std::vector<RaycastHit> hits;
+};
+
+struct OverlapCollector : public btCollisionWorld::ContactResultCallback
+{
+    OverlapCollector(int shapes, uint32_t groups, bool stopAtFirst)
+        : shapes(shapes), groups(groups), stopAtFirst(stopAtFirst)
+    {
+    }
+
+    bool needsCollision(btBroadphaseProxy* proxy) const override
+    {
+        if (stopAtFirst && !found.empty())
+            return false;
+        const Actor* actor = ActorOfProxy(proxy);
+        return ActorMatches(actor, shapes) && AnyShapeMatches(*actor, groups, false);
+    }
+
+    btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper* wrapper0, int, int index0,
+                             const btCollisionObjectWrapper* wrapper1, int, int index1) override
+    {
+        if (point.getDistance() > 0)
+            return 0;
+        // The query object carries no actor; the other side is the hit.
+        const bool otherIsFirst = wrapper0->getCollisionObject()->getUserPointer() != nullptr;
+        const btCollisionObject* object =
+            otherIsFirst ? wrapper0->getCollisionObject() : wrapper1->getCollisionObject();
+        const int child = object->getCollisionShape()->isCompound() ? (otherIsFirst ? index0 : index1) : 0;
+        Shape& shape = ShapeOfChild(object, child);
+        if (ShapeMatches(shape, groups, false) && std::find(found.begin(), found.end(), &shape) == found.end())
+            found.push_back(&shape);
+        return 0;
+    }
+
+    int shapes;
+    uint32_t groups;
+    bool stopAtFirst;
+    std::vector<Shape*> found;
+};
+
+struct SweepCollector : public btCollisionWorld::ConvexResultCallback
+{
+    SweepCollector(int shapes, uint32_t groups, bool all) : shapes(shapes), groups(groups), all(all) {}
+
+    bool needsCollision(btBroadphaseProxy* proxy) const override
+    {
+        const Actor* actor = ActorOfProxy(proxy);
+        return ActorMatches(actor, shapes) && AnyShapeMatches(*actor, groups, false);
+    }
+
+    btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result, bool normalInWorldSpace) override
+    {
+        const btCollisionObject* object = result.m_hitCollisionObject;
+        int child = 0;
+        if (object->getCollisionShape()->isCompound() && result.m_localShapeInfo &&
+            result.m_localShapeInfo->m_shapePart == -1)
+            child = result.m_localShapeInfo->m_triangleIndex;
+        Shape& shape = ShapeOfChild(object, child);
+        if (!ShapeMatches(shape, groups, false))
+            return m_closestHitFraction;
+        SweepHit hit;
+        hit.shape = &shape;
+        hit.point = FromBullet(result.m_hitPointLocal);
+        hit.normal = FromBullet(normalInWorldSpace ? result.m_hitNormalLocal
+                                                   : object->getWorldTransform().getBasis() * result.m_hitNormalLocal);
+        hit.t = result.m_hitFraction;
+        auto same = std::find_if(hits.begin(), hits.end(), [&](const SweepHit& h) { return h.shape == &shape; });
+        if (same != hits.end())
+        {
+            if (hit.t < same->t)
+                *same = hit;
+        }
+        else if (all || hits.empty())
+            hits.push_back(hit);
+        else if (hit.t < hits[0].t)
+            hits[0] = hit;
+        if (all)
+            return m_closestHitFraction;
+        m_closestHitFraction = std::min(m_closestHitFraction, result.m_hitFraction);
+        return m_closestHitFraction;
+    }
+
+    int shapes;
+    uint32_t groups;
+    bool all;
+    std::vector<SweepHit> hits;
+};
+
+bool IsFiniteVector(const Vector3f& v)
+{
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
+
+void Overlap(btCollisionWorld& world, btCollisionShape& shape, const btTransform& pose, OverlapCollector& collector)
+{
+    btCollisionObject query;
+    query.setCollisionShape(&shape);
+    query.setWorldTransform(pose);
+    world.contactTest(&query, collector);
+}
+
+btTransform CapsulePose(const Vector3f& p0, const Vector3f& p1)
+{
+    const btVector3 a = ToBullet(p0);
+    const btVector3 b = ToBullet(p1);
+    const btVector3 axis = b - a;
+    btQuaternion rotation = btQuaternion::getIdentity();
+    if (axis.length2() > 1e-12f)
+        rotation = shortestArcQuat(btVector3(0, 1, 0), axis.normalized());
+    return btTransform(rotation, (a + b) * 0.5f);
+}
+} // namespace
+
+bool Scene::RaycastAnyShape(const Vector3f& origin, const Vector3f& direction, int shapes, uint32_t groups,
+                            float maxDistance) const
+{
+    if (!IsFiniteVector(origin) || !IsFiniteVector(direction) || std::isnan(maxDistance))
+        return false;
+    const float length = std::min(maxDistance, 1e18f);
+    const btVector3 from = ToBullet(origin);
+    const btVector3 to = from + ToBullet(direction) * length;
+    RayCollector collector(from, to, shapes, groups, false, true);
+    m_World->world.rayTest(from, to, collector);
+    return !collector.hits.empty();
+}
+
+Shape* Scene::RaycastClosestShape(const Vector3f& origin, const Vector3f& direction, int shapes, RaycastHit& hit,
+                                  uint32_t groups, float maxDistance) const
+{
+    if (!IsFiniteVector(origin) || !IsFiniteVector(direction) || std::isnan(maxDistance))
+        return nullptr;
+    const float length = std::min(maxDistance, 1e18f);
+    const btVector3 from = ToBullet(origin);
+    const btVector3 to = from + ToBullet(direction) * length;
+    RayCollector collector(from, to, shapes, groups, false, false);
+    m_World->world.rayTest(from, to, collector);
+    if (collector.hits.empty())
+        return nullptr;
+    hit = collector.hits[0];
+    return hit.shape;
+}
+
+int Scene::RaycastAllShapes(const Vector3f& origin, const Vector3f& direction, int shapes,
+                            std::vector<RaycastHit>& hits, uint32_t groups, float maxDistance) const
+{
+    if (!IsFiniteVector(origin) || !IsFiniteVector(direction) || std::isnan(maxDistance))
+        return 0;
+    const float length = std::min(maxDistance, 1e18f);
+    const btVector3 from = ToBullet(origin);
+    const btVector3 to = from + ToBullet(direction) * length;
+    RayCollector collector(from, to, shapes, groups, true, false);
+    m_World->world.rayTest(from, to, collector);
+    std::sort(collector.hits.begin(), collector.hits.end(),
+              [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
+    hits.insert(hits.end(), collector.hits.begin(), collector.hits.end());
+    return static_cast<int>(collector.hits.size());
+}
+
+int Scene::OverlapSphereShapes(const Vector3f& center, float radius, int shapes, std::vector<Shape*>& result,
+                               uint32_t groups) const
+{
+    if (!IsFiniteVector(center) || !(radius >= 0) || !std::isfinite(radius))
+        return 0;
+    btSphereShape sphere(std::max(radius, 1e-6f));
+    OverlapCollector collector(shapes, groups, false);
+    Overlap(m_World->world, sphere, btTransform(btQuaternion::getIdentity(), ToBullet(center)), collector);
+    result.insert(result.end(), collector.found.begin(), collector.found.end());
+    return static_cast<int>(collector.found.size());
+}
+
+int Scene::OverlapBoxShapes(const Pose& pose, const Vector3f& halfExtents, int shapes, std::vector<Shape*>& result,
+                            uint32_t groups) const
+{
+    if (!IsFiniteVector(pose.position) || !IsFiniteVector(halfExtents))
+        return 0;
+    btBoxShape box(ToBullet(halfExtents));
+    OverlapCollector collector(shapes, groups, false);
+    Overlap(m_World->world, box, ToBullet(pose), collector);
+    result.insert(result.end(), collector.found.begin(), collector.found.end());
+    return static_cast<int>(collector.found.size());
+}
+
+bool Scene::CheckOverlapSphere(const Vector3f& center, float radius, int shapes, uint32_t groups) const
+{
+    if (!IsFiniteVector(center) || !(radius >= 0) || !std::isfinite(radius))
+        return false;
+    btSphereShape sphere(std::max(radius, 1e-6f));
+    OverlapCollector collector(shapes, groups, true);
+    Overlap(m_World->world, sphere, btTransform(btQuaternion::getIdentity(), ToBullet(center)), collector);
+    return !collector.found.empty();
+}
+
+bool Scene::CheckOverlapCapsule(const Vector3f& p0, const Vector3f& p1, float radius, int shapes, uint32_t groups) const
+{
+    if (!IsFiniteVector(p0) || !IsFiniteVector(p1) || !(radius >= 0) || !std::isfinite(radius))
+        return false;
+    btCapsuleShape capsule(std::max(radius, 1e-6f), (ToBullet(p1) - ToBullet(p0)).length());
+    OverlapCollector collector(shapes, groups, true);
+    Overlap(m_World->world, capsule, CapsulePose(p0, p1), collector);
+    return !collector.found.empty();
+}
+
+int Scene::LinearCapsuleSweep(const Vector3f& p0, const Vector3f& p1, float radius, const Vector3f& motion,
+                              uint32_t flags, std::vector<SweepHit>& hits, uint32_t groups) const
+{
+    if (!IsFiniteVector(p0) || !IsFiniteVector(p1) || !IsFiniteVector(motion) || !(radius > 0) ||
+        !std::isfinite(radius))
+        return 0;
+    int shapes = 0;
+    if (flags & kSweepStatics)
+        shapes |= kQueryStaticShapes;
+    if (flags & kSweepDynamics)
+        shapes |= kQueryDynamicShapes;
+    btCapsuleShape capsule(radius, (ToBullet(p1) - ToBullet(p0)).length());
+    const btTransform start = CapsulePose(p0, p1);
+    btTransform end = start;
+    end.setOrigin(start.getOrigin() + ToBullet(motion));
+    SweepCollector collector(shapes, groups, (flags & kSweepAllHits) != 0);
+    m_World->world.convexSweepTest(&capsule, start, end, collector);
+    std::sort(collector.hits.begin(), collector.hits.end(),
+              [](const SweepHit& a, const SweepHit& b) { return a.t < b.t; });
+    hits.insert(hits.end(), collector.hits.begin(), collector.hits.end());
+    return static_cast<int>(collector.hits.size());
+}
+} // namespace PhysicsKit

@@ -1,0 +1,77 @@
+#pragma once
+// The Bullet objects behind a scene, and its contact bookkeeping; private to the kit.
+#include <map>
+#include <memory>
+#include <set>
+#include <utility>
+#include <vector>
+
+#include <btBulletDynamicsCommon.h>
+
+#include "Platform/PhysicsKit/KitCallbacks.h"
+
+namespace PhysicsKit
+{
+class Scene;
+
+// Asks the scene for every new broadphase pair: shape groups, shape-pair ignores.
+struct SceneOverlapFilter : public btOverlapFilterCallback
+{
+    explicit SceneOverlapFilter(Scene& scene) : scene(scene) {}
+    bool needBroadphaseCollision(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1) const override;
+    Scene& scene;
+};
+
+typedef std::pair<Actor*, Actor*> ActorPair;
+typedef std::pair<Shape*, Shape*> ShapePair; // trigger shape first
+
+struct PendingContact
+{
+    ActorPair actors;
+    uint32_t events = 0;
+    std::vector<ContactPoint> points;
+    Vector3f sumNormalForce;
+};
+
+struct PendingTrigger
+{
+    ShapePair shapes;
+    uint32_t status = 0;
+};
+
+struct SceneWorld
+{
+    explicit SceneWorld(Scene& scene);
+    ~SceneWorld();
+
+    btDefaultCollisionConfiguration configuration;
+    btCollisionDispatcher dispatcher;
+    btDbvtBroadphase broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    btDiscreteDynamicsWorld world;
+    SceneOverlapFilter filter;
+
+    std::map<std::pair<Shape*, Shape*>, uint32_t> shapePairFlags; // ordered by address
+    std::map<uint32_t, uint32_t> actorGroupPairFlags;             // key: smaller group << 16 | larger
+    std::set<ActorPair> touchingActors;                           // last step's touching pairs
+    std::set<ShapePair> touchingTriggers;
+    std::vector<PendingContact> pendingContacts;
+    std::vector<PendingTrigger> pendingTriggers;
+    float lastStep = 0;
+};
+
+inline std::pair<Shape*, Shape*> OrderedShapes(Shape* a, Shape* b)
+{
+    return a < b ? std::make_pair(a, b) : std::make_pair(b, a);
+}
+} // namespace PhysicsKit
+
+namespace PhysicsKit
+{
+// Bullet's contact-added hook: friction and restitution of a new contact point from the two shapes'
+// materials and their combine modes.
+bool CombineContactMaterials(btManifoldPoint& point, const btCollisionObjectWrapper* wrapper0, int part0, int index0,
+                             const btCollisionObjectWrapper* wrapper1, int part1, int index1);
+// The shape of an actor a manifold point's child index names.
+Shape& ShapeOfChild(const btCollisionObject* object, int childIndex);
+} // namespace PhysicsKit

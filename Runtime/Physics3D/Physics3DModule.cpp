@@ -1,0 +1,31 @@
+#include "Runtime/Physics3D/Physics3DModule.h"
+
+#include "Platform/PhysicsKit/KitSdk.h"
+#include "Runtime/Objects/Core/ObjectDefines.h"
+#include "Runtime/Objects/Managers/ModuleInterfaces.h"
+#include "Runtime/Physics3D/PhysicsManager.h"
+#include "Runtime/Physics3D/PhysicsWorld.h"
+
+void RegisterPhysics3DClasses(int)
+{
+    NORVO_REGISTER_CLASS_WITH_CALLBACKS(PhysicsManager, &PhysicsManager::StartModule, nullptr,
+                                        &PhysicsManager::ShutdownModule);
+}
+
+// The physics classes' internal calls arrive with their components.
+void RegisterPhysics3DInternalCalls() {}
+
+ModuleDescriptor GetPhysics3DModuleDescriptor()
+{
+    ModuleDescriptor descriptor;
+    descriptor.registerClasses = &RegisterPhysics3DClasses;
+    descriptor.registerInternalCalls = &RegisterPhysics3DInternalCalls;
+    return descriptor;
+}
+
+void ResetPhysics3DGlobals()
+{
+    if (GetPhysicsSDK() || GetIPhysics() || GetIRaycast())
+        PhysicsManager::ShutdownModule();
+    PhysicsKit::Sdk::SetCreationEnabled(true);
+}

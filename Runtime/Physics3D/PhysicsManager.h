@@ -1,0 +1,115 @@
+#pragma once
+// The project's 3D physics settings and world: a global manager (class id 55, manager slot 9) read
+// from "mainData". It steps the main scene in the fixed-time loop, writes body poses back to
+// transforms parent first, interpolates them between fixed steps, and keeps the layer collision
+// matrix. The kit SDK and the scenes are process-wide (PhysicsWorld.h); without an SDK the settings
+// keep their fallbacks and the steps do nothing. Main thread only.
+#include <cstdint>
+#include <vector>
+
+#include "Runtime/Foundation/Math/Vector3f.h"
+#include "Runtime/Objects/Core/PPtr.h"
+#include "Runtime/Objects/Managers/GameManager.h"
+#include "Runtime/Objects/Scene/IntrusiveList.h"
+#include "Runtime/Physics3D/PhysicMaterialClassName.h"
+#include "Runtime/Physics3D/PhysicsBody.h"
+
+namespace PhysicsKit
+{
+class Scene;
+}
+
+class PhysicsManager : public GlobalGameManager
+{
+    NORVO_DECLARE_OBJECT_CLASS(PhysicsManager, ClassID::kPhysicsManager, GlobalGameManager)
+    NORVO_DECLARE_TRANSFER()
+
+  public:
+    enum
+    {
+        kLayerCount = 32,
+        kDepthListCount = 64,
+    };
+
+    explicit PhysicsManager(MemLabel label);
+    ~PhysicsManager() override;
+
+    // Module start-up and shutdown, run at the class's initialisation and clean-up.
+    static void StartModule();
+    static void ShutdownModule();
+
+    void AwakeFromLoad(AwakeFromLoadMode mode) override;
+    void ResetToDefaults() override;
+
+    const Vector3f& GetGravity() const { return m_Gravity; }
+    // Does nothing for the stored value (nor for a value that is not finite, which is logged);
+    // otherwise stores it, sets it on the main scene and wakes every dynamic actor there.
+    void SetGravity(const Vector3f& gravity);
+    int GetSolverIterationCount() const { return m_SolverIterationCount; }
+    void SetSolverIterationCount(int count);
+
+    // Settings held by the kit SDK (see the transfer); setters do nothing without an SDK.
+    void SetBounceThreshold(float value);
+    float GetBounceThreshold() const;
+    void SetSleepVelocity(float value);
+    float GetSleepVelocity() const;
+    void SetSleepAngularVelocity(float value);
+    float GetSleepAngularVelocity() const;
+    void SetMaxAngularVelocity(float value);
+    float GetMaxAngularVelocity() const;
+    void SetMinPenetrationForPenalty(float value);
+    float GetMinPenetrationForPenalty() const;
+
+    bool GetRaycastsHitTriggers() const { return m_RaycastsHitTriggers; }
+    void SetRaycastsHitTriggers(bool value) { m_RaycastsHitTriggers = value; }
+    // False while the manager writes poses to transforms; rigid bodies then ignore the change.
+    bool AcceptsTransformChanges() const { return m_AcceptTransformChanges; }
+
+    // Layers are 0..31; others log "layer numbers must be between 0 and 31" and change nothing.
+    void IgnoreLayerCollision(int layer1, int layer2, bool ignore);
+    bool GetIgnoreLayerCollision(int layer1, int layer2) const;
+    const std::vector<uint32_t>& GetLayerCollisionMatrix() const { return m_LayerCollisionMatrix; }
+    void ApplyLayerCollisionMatrix();
+    void ApplyDefaultMaterial();
+
+    // Bodies are written back list by list, depth 0 first; deeper than 62 goes to list 63 with an error.
+    void AddRigidbodyByDepth(int depth, PhysicsBodyLink& link);
+    IntrusiveList<InterpolationRecord>& GetInterpolationList() { return m_InterpolationList; }
+
+    // The five player-loop steps (each fetches the manager from its slot in the hook wrappers).
+    void StepSimulation();
+    void StepWithZeroTime();
+    void RestoreBodyPoses();
+    void InterpolateBodyPoses();
+    void StepClothScenes();
+    void FinishClothScenes();
+    // After a level unload: rebuilds the empty main scene with the same materials and settings.
+    static void RecreateScene();
+
+    void SetTransformMessagesEnabled(bool enabled);
+    // The cloth scene a new skinned cloth is created in; null without a kit.
+    PhysicsKit::Scene* GetClothScene();
+
+    float GetSmoothedDeltaTime() const { return m_SmoothedDeltaTime; }
+
+  private:
+    // Trigger, contact and joint-break messages arrive with the collision messages; nothing is recorded yet.
+    void DispatchRecordedEvents() {}
+    void SilenceTransformChangedHandlers(bool includeRigidbody);
+    void RestoreTransformChangedHandlers();
+
+    Vector3f m_Gravity;
+    bool m_RaycastsHitTriggers;
+    bool m_AcceptTransformChanges;
+    PPtr<PhysicMaterialClassName> m_DefaultMaterial;
+    std::vector<int> m_SilencedHandlerClasses; // classes whose "OnTransformChanged" bit is off for now
+    int m_SolverIterationCount;
+    std::vector<int> m_ColliderClassIDs;
+    IntrusiveList<InterpolationRecord> m_InterpolationList;
+    float m_SmoothedDeltaTime;
+    IntrusiveList<PhysicsBodyLink> m_DepthLists[kDepthListCount];
+    std::vector<uint32_t> m_LayerCollisionMatrix;
+};
+
+PhysicsManager& GetPhysicsManager();
+PhysicsManager* GetPhysicsManagerPtr();

@@ -1,0 +1,181 @@
+#include <algorithm>
+#include <cmath>
+
+#include "Platform/PhysicsKit/KitActor.h"
+#include "Platform/PhysicsKit/KitScene.h"
+#include "Runtime/Foundation/Math/QuaternionConversions.h"
+#include "Runtime/Objects/Scene/GameObject.h"
+#include "Runtime/Objects/Scene/MessageIdentifier.h"
+#include "Runtime/Objects/Transform/Transform.h"
+#include "Runtime/Physics3D/PhysicsManager.h"
+#include "Runtime/Physics3D/PhysicsWorld.h"
+#include "Runtime/Player/Time/TimeManager.h"
+
+namespace
+{
+// Bit of a game object's combined message mask: some component wants "OnDidVelocityChange".
+const uint32_t kWantsVelocityChange = 0x20;
+
+float FixedDeltaTime()
+{
+    TimeManager* time = GetTimeManagerPtr();
+    return time ? time->GetFixedDeltaTime() : 0.02f;
+}
+
+void SimulateMainScene(float dt)
+{
+    PhysicsKit::Scene* scene = GetMainScene();
+    scene->Simulate(dt);
+    scene->FlushStream();
+    scene->FetchResults(true);
+}
+
+uint32_t CombinedMessageMask(Norvo::GameObject& gameObject)
+{
+    uint32_t mask = 0;
+    for (int i = 0; i < gameObject.GetComponentCount(); ++i)
+        if (Norvo::Component* component = gameObject.GetComponentPtrAtIndex(i))
+            mask |= component->GetMessageMask();
+    return mask;
+}
+
+void SendVelocityChange(Transform& transform, const Vector3f& velocity)
+{
+    Norvo::GameObject* gameObject = transform.GetGameObject();
+    if (!gameObject || !(CombinedMessageMask(*gameObject) & kWantsVelocityChange))
+        return;
+    Vector3f argument = velocity;
+    MessagePayload payload = MessagePayload::FromObject(&argument, kMessageParamVelocityChange);
+    gameObject->SendMessage(Messages::kDidVelocityChange, payload);
+}
+
+Quaternionf ExtrapolatedRotation(const Quaternionf& rotation, const Vector3f& angularVelocity, float elapsed)
+{
+    const float speed = Magnitude(angularVelocity);
+    if (!(speed > 1e-5f))
+        return rotation;
+    const float half = 0.5f * speed * elapsed;
+    const float s = std::sin(half) / speed;
+    Quaternionf turn(angularVelocity.x * s, angularVelocity.y * s, angularVelocity.z * s, std::cos(half));
+    const float length = std::sqrt(turn.x * turn.x + turn.y * turn.y + turn.z * turn.z + turn.w * turn.w);
+    turn = length < 1e-5f ? Quaternionf::identity()
+                          : Quaternionf(turn.x / length, turn.y / length, turn.z / length, turn.w / length);
+    return turn * rotation;
+}
+} // namespace
+
+void PhysicsManager::StepSimulation()
+{
+    if (!GetMainScene())
+        return;
+    for (IntrusiveListNode<InterpolationRecord>* node = m_InterpolationList.First();
+         node && node != m_InterpolationList.End(); node = node->next)
+    {
+        InterpolationRecord& record = *node->owner;
+        record.skip = 0;
+        if (record.body->interpolation == kInterpolateInterpolate && record.body->actor)
+        {
+            record.previousPosition = record.body->actor->GetGlobalPosition();
+            record.previousRotation = record.body->actor->GetGlobalOrientation();
+        }
+    }
+    if (PhysicsKit::Scene* inactive = GetInactiveScene())
+        inactive->FlushCaches();
+    SimulateMainScene(FixedDeltaTime());
+
+    SetTransformMessagesEnabled(false);
+    for (IntrusiveList<PhysicsBodyLink>& list : m_DepthLists)
+        for (IntrusiveListNode<PhysicsBodyLink>* node = list.First(); node && node != list.End(); node = node->next)
+        {
+            PhysicsBodyLink& body = *node->owner;
+            if (!body.actor || !body.transform || body.actor->IsSleeping() || body.writeBackSuppression != 0)
+                continue;
+            body.transform->SetPositionAndRotation(body.actor->GetGlobalPosition(), body.actor->GetGlobalOrientation());
+            SendVelocityChange(*body.transform, body.actor->GetLinearVelocity());
+        }
+    SetTransformMessagesEnabled(true);
+    DispatchRecordedEvents();
+}
+
+void PhysicsManager::StepWithZeroTime()
+{
+    PhysicsKit::Scene* scene = GetMainScene();
+    if (!scene)
+        return;
+    scene->Simulate(0.0f);
+    scene->FlushCaches();
+    scene->FlushStream();
+    scene->FetchResults(true);
+    DispatchRecordedEvents();
+}
+
+void PhysicsManager::RestoreBodyPoses()
+{
+    for (IntrusiveListNode<InterpolationRecord>* node = m_InterpolationList.First();
+         node && node != m_InterpolationList.End(); node = node->next)
+    {
+        PhysicsBodyLink& body = *node->owner->body;
+        if (!body.actor || !body.transform || body.actor->IsSleeping())
+            continue;
+        body.transform->SetPositionAndRotationSilently(body.actor->GetGlobalPosition(),
+                                                       body.actor->GetGlobalOrientation());
+    }
+}
+
+void PhysicsManager::InterpolateBodyPoses()
+{
+    TimeManager* time = GetTimeManagerPtr();
+    if (!time || m_InterpolationList.IsEmpty())
+        return;
+    SilenceTransformChangedHandlers(true);
+    const float elapsed = static_cast<float>(time->GetCurTime()) - static_cast<float>(time->GetFixedTime());
+    const float fixedDelta = time->GetFixedDeltaTime();
+    float fraction = fixedDelta > 0 ? elapsed / fixedDelta : 1.0f;
+    fraction = std::min(1.0f, std::max(0.0f, fraction));
+    for (IntrusiveListNode<InterpolationRecord>* node = m_InterpolationList.First();
+         node && node != m_InterpolationList.End(); node = node->next)
+    {
+        InterpolationRecord& record = *node->owner;
+        PhysicsBodyLink& body = *record.body;
+        if (record.skip || !body.actor || !body.transform || body.actor->IsSleeping())
+            continue;
+        const Vector3f position = body.actor->GetGlobalPosition();
+        const Quaternionf rotation = body.actor->GetGlobalOrientation();
+        if (body.interpolation == kInterpolateExtrapolate)
+        {
+            body.transform->SetPositionAndRotation(
+                position + body.actor->GetLinearVelocity() * elapsed,
+                ExtrapolatedRotation(rotation, body.actor->GetAngularVelocity(), elapsed));
+        }
+        else if (body.interpolation == kInterpolateInterpolate)
+        {
+            Quaternionf between;
+            Slerp(record.previousRotation, rotation, fraction, between);
+            body.transform->SetPositionAndRotation(record.previousPosition * (1.0f - fraction) + position * fraction,
+                                                   between);
+        }
+    }
+    RestoreTransformChangedHandlers();
+}
+
+void PhysicsManager::StepClothScenes()
+{
+    TimeManager* time = GetTimeManagerPtr();
+    const float delta = time ? time->GetDeltaTime() : 0.0f;
+    m_SmoothedDeltaTime = m_SmoothedDeltaTime == 0 ? delta : 0.01f * delta + 0.99f * m_SmoothedDeltaTime;
+    // Cloth arrives with a later kit version: every scene of the pool is idle and goes back to the kit.
+    PhysicsKit::Sdk* sdk = GetPhysicsSDK();
+    for (PhysicsKit::Scene*& scene : GetClothScenes())
+        if (scene && sdk)
+        {
+            sdk->ReleaseScene(*scene);
+            scene = nullptr;
+        }
+}
+
+void PhysicsManager::FinishClothScenes() {}
+
+PhysicsKit::Scene* PhysicsManager::GetClothScene()
+{
+    return ::GetClothScene();
+}

@@ -1,0 +1,12 @@
+#pragma once
+// The physics module's interface for the engine below it (IPhysics), registered at the module's
+// start-up. Further operations (body state, gravity, cooking...) join as slots when their callers
+// arrive; until then they are the plain functions of MeshCooking.h and PhysicsManager.
+#include "Runtime/Objects/Managers/ModuleInterfaces.h"
+
+class PhysicsModule : public IPhysics
+{
+  public:
+    // The capsule collider joins this library later; until then there is no capsule to size.
+    void SetCapsuleColliderHeight(Norvo::Component& capsule, float height) override;
+};

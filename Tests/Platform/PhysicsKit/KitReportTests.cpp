@@ -1,0 +1,108 @@
+#include "KitTestWorld.h"
+
+#include <utility>
+
+using namespace PhysicsKit;
+
+namespace
+{
+struct RecordingReports : public TriggerReport, public ContactReport
+{
+    void OnTrigger(Shape& trigger, Shape& other, uint32_t status) override
+    {
+        triggers.push_back(status);
+        triggerData.emplace_back(trigger.GetUserData(), other.GetUserData());
+    }
+    void OnContactNotify(const ContactPair& pair, uint32_t events) override
+    {
+        contacts.push_back(events);
+        contactData.emplace_back(pair.actors[0]->GetUserData(), pair.actors[1]->GetUserData());
+        if (events != kNotifyOnEndTouch)
+            EXPECT_GT(pair.pointCount, 0);
+    }
+    std::vector<uint32_t> triggers;
+    std::vector<std::pair<void*, void*>> triggerData;
+    std::vector<uint32_t> contacts;
+    std::vector<std::pair<void*, void*>> contactData;
+};
+
+// Events in order of arrival, repeats collapsed.
+std::vector<uint32_t> Collapse(const std::vector<uint32_t>& events)
+{
+    std::vector<uint32_t> out;
+    for (uint32_t e : events)
+        if (out.empty() || out.back() != e)
+            out.push_back(e);
+    return out;
+}
+} // namespace
+
+class KitReports : public KitTestWorld
+{
+  protected:
+    void SetUp() override
+    {
+        KitTestWorld::SetUp();
+        scene->SetUserTriggerReport(&reports);
+        scene->SetUserContactReport(&reports);
+    }
+    RecordingReports reports;
+    int tagA = 1, tagB = 2;
+};
+
+TEST_F(KitReports, ContactPairsReportStartPersistAndEndAsTheirGroupsAsk)
+{
+    scene->SetActorGroupPairFlags(0, 1, kNotifyOnStartTouch | kNotifyOnEndTouch | kNotifyOnTouch);
+    Actor* ground = AddBox(Vector3f(0, -0.5f, 0), false, 0, &tagA);
+    Actor* box = AddBox(Vector3f(0, 0.6f, 0), true, 0, &tagB);
+    box->SetGroup(1);
+    Step(20);
+    ground->SetGlobalPose(Pose{Vector3f(0, -50, 0), Quaternionf(0, 0, 0, 1)});
+    box->SetGlobalPose(Pose{Vector3f(0, 50, 0), Quaternionf(0, 0, 0, 1)});
+    Step(2);
+    EXPECT_EQ(Collapse(reports.contacts),
+              (std::vector<uint32_t>{kNotifyOnStartTouch, kNotifyOnTouch, kNotifyOnEndTouch}));
+    ASSERT_FALSE(reports.contactData.empty());
+    const std::pair<void*, void*>& actors = reports.contactData[0];
+    EXPECT_TRUE((actors.first == &tagA && actors.second == &tagB) || (actors.first == &tagB && actors.second == &tagA));
+}
+
+TEST_F(KitReports, GroupsWithoutFlagsReportNothing)
+{
+    AddBox(Vector3f(0, -0.5f, 0), false);
+    AddBox(Vector3f(0, 0.6f, 0), true);
+    Step(20);
+    EXPECT_TRUE(reports.contacts.empty());
+}
+
+TEST_F(KitReports, TriggersReportEnterStayAndLeaveWithUserData)
+{
+    AddBox(Vector3f(0, 0, 0), false, 0, &tagA, kShapeTriggerEnable);
+    Actor* visitor = AddBox(Vector3f(0, 3, 0), true, 0, &tagB);
+    Step(60); // falls through the trigger
+    EXPECT_LT(visitor->GetGlobalPosition().y, -2.0f);
+    EXPECT_EQ(Collapse(reports.triggers), (std::vector<uint32_t>{kTriggerOnEnter, kTriggerOnStay, kTriggerOnLeave}));
+    ASSERT_FALSE(reports.triggerData.empty());
+    EXPECT_EQ(reports.triggerData[0].first, &tagA);
+    EXPECT_EQ(reports.triggerData[0].second, &tagB);
+}
+
+TEST_F(KitReports, ZeroTimeStepsStillReportTriggers)
+{
+    AddBox(Vector3f(0, 0, 0), false, 0, &tagA, kShapeTriggerEnable);
+    AddBox(Vector3f(0, 0.2f, 0), true, 0, &tagB);
+    Step(1, 0.0f);
+    EXPECT_EQ(reports.triggers, std::vector<uint32_t>{kTriggerOnEnter});
+}
+
+TEST_F(KitReports, ReleasingAnActorForgetsItsPairs)
+{
+    scene->SetActorGroupPairFlags(0, 0, kNotifyOnEndTouch);
+    AddBox(Vector3f(0, -0.5f, 0), false);
+    Actor* box = AddBox(Vector3f(0, 0.6f, 0), true);
+    Step(10);
+    scene->ReleaseActor(*box);
+    Step(2);
+    EXPECT_TRUE(reports.contacts.empty());
+    EXPECT_EQ(scene->GetActorCount(), 1);
+}
