@@ -41,10 +41,15 @@ namespace
 // Every wrapped step that ran inside a player loop.
 std::vector<std::string> s_Steps;
 
+void JoinProbesOnce();
+
+// The first step of the first frame also joins the probes.
 void Record(const char* step)
 {
-    if (GetPlayerState().inPlayerLoop)
-        s_Steps.emplace_back(step);
+    if (!GetPlayerState().inPlayerLoop)
+        return;
+    JoinProbesOnce();
+    s_Steps.emplace_back(step);
 }
 
 // One wrapper per slot: records, then calls what the assembly point put there.
@@ -64,7 +69,7 @@ template <int Tag, class Result, class... Arguments> const char* Forward<Tag, Re
 
 template <int Tag, class Result, class... Arguments> void Wrap(Result (*&slot)(Arguments...), const char* name)
 {
-    if (!slot)
+    if (!slot || slot == &Forward<Tag, Result, Arguments...>::Call)
         return;
     Forward<Tag, Result, Arguments...>::original = slot;
     Forward<Tag, Result, Arguments...>::name = name;
@@ -167,14 +172,14 @@ void JoinProbesOnce()
 {
     if (s_Probe)
         return;
+    // Modules fill their steps as their classes start, after the assembly point.
+    WrapLoopSteps();
     s_Probe = new LoopProbe();
     s_Probe->Join();
     s_ManagerProbe = new LoopProbe();
     s_ManagerProbe->m_InUpdateManager = true;
     GetUpdateManager().AddBehaviour(s_ManagerProbe->m_Manager, 0);
 }
-
-void (*s_OriginalPreload)() = nullptr;
 
 class PlayerLoopAssembly : public ::testing::Test
 {
@@ -192,14 +197,6 @@ class PlayerLoopAssembly : public ::testing::Test
         PlayerStartRuntime(1, argv);
         InstallEngineServices();
         WrapLoopSteps();
-        // The probes join at the first step of the first frame.
-        s_OriginalPreload = GetLoadingServices().webStreamsUpdate;
-        GetLoadingServices().webStreamsUpdate = []
-        {
-            JoinProbesOnce();
-            if (s_OriginalPreload)
-                s_OriginalPreload();
-        };
     }
     void TearDown() override
     {
@@ -267,12 +264,15 @@ TEST_F(PlayerLoopAssembly, EveryFilledStepRunsAtItsPlaceInTheFrame)
                                          "renderTexturePoolGarbageCollect",
                                          "advanceFontFrame",
                                          "textMeshGarbageCollect",
-                                         "deliverPlatformEvents"};
+                                         "deliverPlatformEvents",
+                                         "physicsBeforeFixedSteps"};
     for (long i = 0; i < fixedSteps; ++i)
-        expected.push_back("FixedUpdate");
+        expected.insert(expected.end(), {"FixedUpdate", "physicsFixedStep"});
+    expected.push_back("physicsAfterFixedSteps");
     const std::vector<std::string> rest = {"processInputEvents",
                                            "Update",
                                            "LateUpdate",
+                                           "physicsClothUpdate",
                                            "renderersUpdateQueue",
                                            "skinnedMeshesUpdate",
                                            "deliverPluginMessages",
