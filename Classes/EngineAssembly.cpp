@@ -3,6 +3,7 @@
 #include "Classes/ApplicationGraphics.h"
 #include "Classes/ApplicationScripting.h"
 #include "Classes/ApplicationShell.h"
+#include "Classes/DefaultModules.h"
 #include "Classes/ShellMediaInstall.h"
 #include "Classes/WebRequestsInstall.h"
 #include "Runtime/CameraRendering/CameraRenderingClasses.h"
@@ -17,6 +18,7 @@
 #include "Runtime/MeshRendering/Renderers/RenderersClasses.h"
 #include "Runtime/Objects/Core/Object.h"
 #include "Runtime/Objects/Services/ObjectsServices.h"
+#include "Runtime/Physics2D/Physics2DReset.h"
 #include "Runtime/PlatformIOS/PlatformIOSServices.h"
 #include "Runtime/Player/Services/PlayerServices.h"
 #include "Runtime/Player/Startup/EngineStartup.h"
@@ -54,6 +56,7 @@ void InstallEngineServices()
     InstallPlatformIOSServices();
     ClassRegistrationHooks registration = GetClassRegistrationHooks();
     registration.registerBuiltinClasses = &RegisterApplicationClasses;
+    registration.registerBuiltinModules = &RegisterDefaultModules;
     SetClassRegistrationHooks(registration);
     InstallApplicationScripting();
     InstallGfxDevicesServices();
@@ -76,6 +79,7 @@ void ResetEngineServices()
     ResetApplicationGraphics();
     ResetPlatformIOSServices();
     ResetApplicationScripting();
+    ResetPhysics2DGlobals();
     ResetSoundGlobals();
     ResetRenderersGlobals();
     ResetCameraRenderingGlobals();
