@@ -21,9 +21,9 @@ struct TuningRange
 
 // In TuningValue order; every lower bound is 0.0001.
 const TuningRange kTuningRanges[Physics2DSettings::kTuningValueCount] = {
-    {1.0f, 1000000.0f}, {0.2f, 1000000.0f}, {8.0f, 1000000.0f},  {100.0f, 1000000.0f},
-    {360.0f, 1000000.0f}, {0.01f, 1.0f},    {0.2f, 1000000.0f},  {0.75f, 1000000.0f},
-    {0.5f, 1000000.0f}, {0.01f, 1000000.0f}, {2.0f, 1000000.0f},
+    {1.0f, 1000000.0f},   {0.2f, 1000000.0f},  {8.0f, 1000000.0f}, {100.0f, 1000000.0f},
+    {360.0f, 1000000.0f}, {0.01f, 1.0f},       {0.2f, 1000000.0f}, {0.75f, 1000000.0f},
+    {0.5f, 1000000.0f},   {0.01f, 1000000.0f}, {2.0f, 1000000.0f},
 };
 const float kTuningLower = 0.0001f;
 const uint32_t kAllLayers = 0xFFFFFFFFu;
@@ -100,7 +100,8 @@ void Physics2DSettings::CheckConsistency()
     {
         float* field = TuningField(TuningValue(i));
         // A stored NaN would pass every later clamp; a file's NaN becomes the default.
-        *field = std::isnan(*field) ? kTuningRanges[i].defaultValue : Clamp2D(*field, kTuningLower, kTuningRanges[i].upper);
+        *field =
+            std::isnan(*field) ? kTuningRanges[i].defaultValue : Clamp2D(*field, kTuningLower, kTuningRanges[i].upper);
     }
     if (!IsFinite2D(m_Gravity.x) || !IsFinite2D(m_Gravity.y))
         m_Gravity = Vector2f(0.0f, -9.81f);
@@ -138,6 +139,11 @@ void Physics2DSettings::SetTuningValue(TuningValue which, float value)
         return;
     *TuningField(which) = ClampField2D(value, kTuningLower, kTuningRanges[which].upper);
     ApplyTuningValues();
+}
+
+PhysicsMaterial2D* Physics2DSettings::GetDefaultMaterial() const
+{
+    return m_DefaultMaterial.Get();
 }
 
 void Physics2DSettings::IgnoreLayerCollision(int layer1, int layer2, bool ignore)

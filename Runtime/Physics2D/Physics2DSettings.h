@@ -62,7 +62,7 @@ class Physics2DSettings : public GlobalGameManager
     void SetRaycastsHitTriggers(bool value) { m_RaycastsHitTriggers = value; }
     void SetRaycastsStartInColliders(bool value) { m_RaycastsStartInColliders = value; }
     void SetChangeStopsCallbacks(bool value) { m_ChangeStopsCallbacks = value; }
-    PhysicsMaterial2D* GetDefaultMaterial() const { return m_DefaultMaterial.Get(); }
+    PhysicsMaterial2D* GetDefaultMaterial() const;
     const std::vector<uint32_t>& GetLayerCollisionMatrix() const { return m_LayerCollisionMatrix; }
 
     // Layers outside 0..31 log an error and change nothing (the getter answers false).

@@ -294,8 +294,12 @@ void Rigidbody2D::ComputeMassData()
             inertia = 1.0f;
             result.center = center;
         }
-        // Box2D takes the inertia about the body origin.
-        result.I = inertia + m_Mass * b2Dot(result.center, result.center);
+        // Box2D takes the inertia about the body origin, and stops the process when taking the centre's
+        // share off again leaves nothing (a tiny inertia far from the origin): such a body gets none.
+        const float originShare = m_Mass * b2Dot(result.center, result.center);
+        result.I = inertia + originShare;
+        if (!(result.I - originShare > 0.0f))
+            result.I = 0.0f;
     }
     m_Body->SetMassData(&result);
 }
@@ -437,8 +441,7 @@ void Rigidbody2D::TransformChanged(int mask)
         return;
     Physics2DManager* manager = GetPhysics2DManager();
     const bool physicsWriting = manager && !manager->GetTransformMessagesEnabled();
-    if (physicsWriting &&
-        (m_MotionState.writeGuard || (m_Body->GetType() == b2_dynamicBody && m_Body->IsAwake())))
+    if (physicsWriting && (m_MotionState.writeGuard || (m_Body->GetType() == b2_dynamicBody && m_Body->IsAwake())))
         return;
     if ((mask & kBodyParentChanged) && manager)
         manager->AddRigidbody(*this);

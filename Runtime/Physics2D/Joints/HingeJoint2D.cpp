@@ -134,8 +134,9 @@ void HingeJoint2D::CreateJoint()
         return;
     b2Body* bodyB = GetBodyB();
     b2Body* bodyA = GetBodyA();
-    definition.referenceAngle =
-        m_ReferenceAngle.isSet ? m_ReferenceAngle.angle : (bodyA && bodyB ? bodyB->GetAngle() - bodyA->GetAngle() : 0.0f);
+    definition.referenceAngle = m_ReferenceAngle.isSet
+                                    ? m_ReferenceAngle.angle
+                                    : (bodyA && bodyB ? bodyB->GetAngle() - bodyA->GetAngle() : 0.0f);
     definition.enableLimit = m_UseLimits;
     OrderedRadians(m_AngleLimits, definition.lowerAngle, definition.upperAngle);
     definition.enableMotor = m_UseMotor;

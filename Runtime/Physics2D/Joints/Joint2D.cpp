@@ -22,8 +22,7 @@ bool IsJointObjectActive(const Norvo::Component& component)
 Rigidbody2D* OwnRigidbody(const Norvo::Component& component)
 {
     Norvo::GameObject* gameObject = component.GetGameObject();
-    return gameObject ? static_cast<Rigidbody2D*>(gameObject->FindComponentByClassID(ClassID::kRigidbody2D))
-                      : nullptr;
+    return gameObject ? static_cast<Rigidbody2D*>(gameObject->FindComponentByClassID(ClassID::kRigidbody2D)) : nullptr;
 }
 } // namespace
 
@@ -47,7 +46,8 @@ NORVO_IMPLEMENT_TRANSFER(Joint2D)
 void Joint2D::AwakeFromLoad(AwakeFromLoadMode mode)
 {
     Super::AwakeFromLoad(mode);
-    if (mode == kDefaultAwakeFromLoad)
+    // After AddComponent the reset that follows the add has taken the joint the activation built.
+    if (mode == kDefaultAwakeFromLoad || (mode & kInstantiateOrCreateFromCodeAwakeFromLoad))
         RecreateJoint(false);
 }
 

@@ -160,8 +160,9 @@ void SliderJoint2D::CreateJoint()
     b2Body* bodyA = GetBodyA();
     const float axisAngle = m_Angle * kDeg2Rad2D;
     definition.localAxisA.Set(std::cos(axisAngle), std::sin(axisAngle));
-    definition.referenceAngle =
-        m_ReferenceAngle.isSet ? m_ReferenceAngle.angle : (bodyA && bodyB ? bodyB->GetAngle() - bodyA->GetAngle() : 0.0f);
+    definition.referenceAngle = m_ReferenceAngle.isSet
+                                    ? m_ReferenceAngle.angle
+                                    : (bodyA && bodyB ? bodyB->GetAngle() - bodyA->GetAngle() : 0.0f);
     definition.enableLimit = m_UseLimits;
     OrderedTranslations(m_TranslationLimits, definition.lowerTranslation, definition.upperTranslation);
     definition.enableMotor = m_UseMotor;
