@@ -11,8 +11,10 @@
 #include "Runtime/Objects/Core/PersistentManagerHooks.h"
 #include "Runtime/Objects/Core/ScriptingShims.h"
 #include "Runtime/Objects/Managers/ManagerLoading.h"
+#include "Runtime/Objects/Managers/ModuleInterfaces.h"
 #include "Runtime/Objects/Scene/SceneHooks.h"
 #include "Runtime/Objects/Transform/RectTransformHooks.h"
+#include "Runtime/Physics2D/Physics2DModule.h"
 #include "Runtime/PlatformIOS/PlatformShellHooks.h"
 #include "Runtime/Player/Loop/PlayerLoopHooks.h"
 #include "Runtime/Player/Services/AudioServices.h"
@@ -43,6 +45,7 @@ const InstalledSlots kInstalled[] = {
     {"scripting start", [] { return GetScriptingServices().initialize != nullptr; }},
     {"scripting stop", [] { return GetScriptingServices().shutdown != nullptr; }},
     {"class registration", [] { return GetClassRegistrationHooks().registerBuiltinClasses != nullptr; }},
+    {"default modules", [] { return GetClassRegistrationHooks().registerBuiltinModules != nullptr; }},
     {"persistent manager", [] { return GetPersistentManagerHooks().readObject != nullptr; }},
     {"manager loading", [] { return GetManagerLoadingHooks().listFileObjects != nullptr; }},
     {"transform hierarchy", [] { return GetTransformHierarchyHooks().getChildCount != nullptr; }},
@@ -109,6 +112,7 @@ TEST_F(EngineAssembly, ResetClearsDoublesAndStateOfEveryLibrary)
     SetBasePath("/tmp/norvo-assembly");
     GetGraphicsCapsGLES().isPowerVR = true;
     GetRenderManager().SetWindowRect(Rectf(0, 0, 64, 64));
+    InitializePhysics2DModule();
 
     ResetEngineServices();
     EXPECT_FALSE(IsRenderManager());
@@ -130,4 +134,6 @@ TEST_F(EngineAssembly, ResetClearsDoublesAndStateOfEveryLibrary)
     EXPECT_EQ(GetPlayerState().pauseState, kPlayerRunning);
     EXPECT_EQ(GetBasePath(), "");
     EXPECT_FALSE(GetGraphicsCapsGLES().isPowerVR);
+    EXPECT_EQ(GetIPhysics2D(), nullptr);
+    EXPECT_EQ(GetPhysics2DWorld(), nullptr);
 }

@@ -11,6 +11,9 @@
 #include "tools/Player/BuiltinResourcesData.h"
 #include "tools/Player/SampleMainData.h"
 #include "tools/Player/SampleSceneGenerators.h"
+#ifdef NORVO_PLAYER_HAS_PHYSICS2D
+#include "Runtime/Physics2D/Physics2DModule.h"
+#endif
 #ifdef NORVO_PLAYER_HAS_SCRIPTING
 #include "Runtime/Mono/ScriptClasses/MonoClasses.h"
 #include "tools/Player/SampleScriptingData.h"
@@ -19,10 +22,14 @@
 namespace
 {
 // The classes of the scenes' objects and the global managers of this build's libraries beyond the
-// player's own: the shader script mapper and, with the scripting bridge, the scripting manager.
+// player's own: the shader script mapper, with the 2D physics the 2D settings and, with the scripting
+// bridge, the scripting manager.
 void RegisterSampleManagerClasses()
 {
     RegisterSampleDataClasses();
+#ifdef NORVO_PLAYER_HAS_PHYSICS2D
+    RegisterPhysics2DClasses();
+#endif
 #ifdef NORVO_PLAYER_HAS_SCRIPTING
     RegisterMonoClasses();
 #endif
