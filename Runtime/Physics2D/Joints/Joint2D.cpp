@@ -91,6 +91,11 @@ void Joint2D::RecreateJoint(bool forgetReferenceAngle)
         CreateJoint();
 }
 
+Rigidbody2D* Joint2D::GetConnectedBody() const
+{
+    return m_ConnectedRigidBody.Get();
+}
+
 void Joint2D::SetConnectedBody(Rigidbody2D* body)
 {
     m_ConnectedRigidBody = body;
@@ -138,7 +143,9 @@ void Joint2D::FinishCreateJoint(b2JointDef& definition)
                            GetInstanceID());
         return;
     }
-    if (bodyA == bodyB || !bodyB)
+    if (!bodyB)
+        return;
+    if (bodyA == bodyB)
     {
         NORVO_WARNING_OBJECT(Format("Cannot create 2D joint on '%s' as it connects to itself.\n", GetName()),
                              GetInstanceID());

@@ -33,7 +33,7 @@ class Joint2D : public Behaviour
     // The world went away with its joints: forget ours without touching Box2D.
     void ForgetJoint() { m_Joint = nullptr; }
 
-    Rigidbody2D* GetConnectedBody() const { return m_ConnectedRigidBody.Get(); }
+    Rigidbody2D* GetConnectedBody() const;
     void SetConnectedBody(Rigidbody2D* body);
     bool GetCollideConnected() const { return m_CollideConnected; }
     void SetCollideConnected(bool collide);

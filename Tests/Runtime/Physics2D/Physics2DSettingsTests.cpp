@@ -6,6 +6,7 @@
 #include <box2d/box2d.h>
 
 #include "Runtime/Objects/Serialize/TransferUtility.h"
+#include "Runtime/Objects/Serialize/TypeTree.h"
 #include "Runtime/Physics2D/Physics2DSettings.h"
 #include "Runtime/Physics2D/PhysicsMaterial2D.h"
 #include "Runtime/Physics2D/Rigidbody2D.h"
@@ -190,4 +191,41 @@ TEST_F(Physics2DTest, MaterialsDefaultAndClampLoadedValues)
     EXPECT_FLOAT_EQ(0.0f, material->GetFriction());
     EXPECT_FLOAT_EQ(100000.0f, material->GetBounciness());
     EXPECT_STREQ("Ice", material->GetName());
+}
+
+TEST_F(Physics2DTest, TypeTreesNameTheFieldsWithTheirTypesAndFlags)
+{
+    TypeTree settings;
+    GenerateTypeTree(*m_Settings, settings);
+    const struct
+    {
+        const char* path;
+        const char* type;
+        uint32_t metaFlag;
+    } settingsNodes[] = {
+        {"m_Gravity", "Vector2f", 0x200000},      {"m_DefaultMaterial", "PPtr<PhysicsMaterial2D>", 0},
+        {"m_DefaultMaterial.m_FileID", "int", 1}, {"m_VelocityIterations", "int", 0},
+        {"m_AngularSleepTolerance", "float", 0},  {"m_ChangeStopsCallbacks", "bool", 0},
+        {"m_LayerCollisionMatrix", "vector", 1},
+    };
+    for (const auto& node : settingsNodes)
+    {
+        const TypeTree* found = FindTypeTreeChild(settings, node.path);
+        ASSERT_NE(nullptr, found) << node.path;
+        EXPECT_EQ(node.type, std::string(found->m_Type.c_str())) << node.path;
+        EXPECT_EQ(node.metaFlag, found->m_MetaFlag & ~0xC000u) << node.path;
+    }
+
+    PhysicsMaterial2D* material = static_cast<PhysicsMaterial2D*>(
+        Object::Produce(ClassID::kPhysicsMaterial2D, 0, kMemBaseObject, kCreateObjectDefault));
+    TypeTree materialTree;
+    GenerateTypeTree(*material, materialTree);
+    ASSERT_NE(nullptr, FindTypeTreeChild(materialTree, "bounciness"));
+    EXPECT_EQ(2048u, FindTypeTreeChild(materialTree, "friction")->m_MetaFlag);
+
+    TypeTree bodyTree;
+    GenerateTypeTree(*Add<Rigidbody2D>(*MakeObject("Body")), bodyTree);
+    EXPECT_EQ("Rigidbody2D", std::string(bodyTree.m_Type.c_str()));
+    EXPECT_EQ("UInt8", std::string(FindTypeTreeChild(bodyTree, "m_SleepingMode")->m_Type.c_str()));
+    EXPECT_EQ(1, FindTypeTreeChild(bodyTree, "m_IsKinematic")->m_ByteSize);
 }
