@@ -4,6 +4,8 @@
 
 #include "Runtime/Objects/Scene/Behaviour.h"
 #include "Runtime/Objects/Scene/GameObject.h"
+#include "Runtime/Physics2D/Physics2DManager.h"
+#include "Runtime/Physics2D/Physics2DModule.h"
 #include "Runtime/Physics2D/Physics2DSettings.h"
 
 namespace
@@ -33,5 +35,8 @@ bool ContactFilter2D::ShouldCollide(b2Fixture* fixtureA, b2Fixture* fixtureB)
     if (!a->GetEnabled() || !b->GetEnabled())
         return false;
     Physics2DSettings* settings = GetPhysics2DSettingsPtr();
-    return !(settings && settings->GetIgnoreLayerCollision(ColliderLayer(*a), ColliderLayer(*b)));
+    if (settings && settings->GetIgnoreLayerCollision(ColliderLayer(*a), ColliderLayer(*b)))
+        return false;
+    Physics2DManager* manager = GetPhysics2DManager();
+    return !(manager && manager->GetIgnoreCollision(a, b));
 }

@@ -1,10 +1,13 @@
 #include "Runtime/Physics2D/Physics2DManager.h"
 
 #include <cmath>
+#include <cstdint>
+#include <iterator>
 
 #include <box2d/box2d.h>
 
 #include "Runtime/Foundation/Math/QuaternionConversions.h"
+#include "Runtime/Objects/Scene/Behaviour.h"
 #include "Runtime/Objects/Scene/MessageHandler.h"
 #include "Runtime/Objects/Scene/MessageIdentifier.h"
 #include "Runtime/Objects/Transform/Transform.h"
@@ -24,12 +27,37 @@ float FixedDeltaTimeOrDefault()
     return time ? time->GetFixedDeltaTime() : kDefaultFixedDeltaTime2D;
 }
 
+IgnoredColliderPair OrderedPair(Behaviour* a, Behaviour* b)
+{
+    return a->GetInstanceID() < b->GetInstanceID() ? IgnoredColliderPair{a, b} : IgnoredColliderPair{b, a};
+}
+
+// Box2D asks the contact filter again about the existing contacts of the collider's fixtures.
+void RefilterColliderContacts(Behaviour* collider)
+{
+    b2World* world = GetPhysics2DWorld();
+    if (!world)
+        return;
+    const uintptr_t key = reinterpret_cast<uintptr_t>(collider);
+    for (b2Body* body = world->GetBodyList(); body; body = body->GetNext())
+        for (b2Fixture* fixture = body->GetFixtureList(); fixture; fixture = fixture->GetNext())
+            if (fixture->GetUserData().pointer == key)
+                fixture->Refilter();
+}
+
 void SetRigidbodyTransformMessages(bool enabled)
 {
     if (MessageHandler* handler = GetMessageHandler())
         handler->SetMessageEnabled(ClassID::kRigidbody2D, Messages::kTransformChanged.messageID, enabled);
 }
 } // namespace
+
+size_t IgnoredColliderPairHash::operator()(const IgnoredColliderPair& pair) const
+{
+    const uint64_t a = uint32_t(pair.first->GetInstanceID());
+    const uint64_t b = uint32_t(pair.second->GetInstanceID());
+    return size_t((a << 32 | b) * 0x9E3779B97F4A7C15ull >> 16);
+}
 
 Physics2DManager::Physics2DManager()
 {
@@ -80,6 +108,32 @@ void Physics2DManager::RemoveRigidbody(Rigidbody2D& body)
     body.GetManagerLink().Unlink();
     body.GetMotionState().interpolationLink.Unlink();
     m_InterpolationListDirty = true;
+}
+
+void Physics2DManager::IgnoreCollision(Behaviour* a, Behaviour* b, bool ignore)
+{
+    if (!a || !b || a == b)
+        return;
+    const IgnoredColliderPair key = OrderedPair(a, b);
+    if (ignore)
+        m_IgnoredPairs.insert(key);
+    else if (m_IgnoredPairs.erase(key) == 0)
+        return;
+    RefilterColliderContacts(key.first);
+    RefilterColliderContacts(key.second);
+}
+
+bool Physics2DManager::GetIgnoreCollision(Behaviour* a, Behaviour* b) const
+{
+    if (!a || !b || a == b)
+        return false;
+    return m_IgnoredPairs.count(OrderedPair(a, b)) != 0;
+}
+
+void Physics2DManager::RemoveIgnoredPairs(Behaviour* collider)
+{
+    for (auto pair = m_IgnoredPairs.begin(); pair != m_IgnoredPairs.end();)
+        pair = pair->first == collider || pair->second == collider ? m_IgnoredPairs.erase(pair) : std::next(pair);
 }
 
 void Physics2DManager::StepWith(float fixedDeltaTime)

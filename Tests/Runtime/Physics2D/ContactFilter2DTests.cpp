@@ -4,6 +4,7 @@
 
 #include "Runtime/Physics2D/ContactFilter2D.h"
 #include "Runtime/Physics2D/Joints/HingeJoint2D.h"
+#include "Runtime/Physics2D/Physics2DManager.h"
 #include "Runtime/Physics2D/Physics2DModule.h"
 #include "Runtime/Physics2D/Physics2DSettings.h"
 #include "Tests/Runtime/Physics2D/Physics2DTestFixture.h"
@@ -63,4 +64,31 @@ TEST_F(Physics2DTest, DisabledCollidersAndIgnoredLayersDoNotTouch)
     m_Settings->IgnoreLayerCollision(8, 3, false);
     colliderB->SetEnabled(false);
     EXPECT_FALSE(filter.ShouldCollide(fixtureA, fixtureB));
+}
+
+TEST_F(Physics2DTest, IgnoredColliderPairsAgreeBothWaysAndKeepTheirContactsApart)
+{
+    Behaviour* a = Add<HingeJoint2D>(*MakeObject("A"));
+    Behaviour* b = Add<HingeJoint2D>(*MakeObject("B"));
+    Physics2DManager& manager = Manager();
+    manager.IgnoreCollision(a, a, true);
+    manager.IgnoreCollision(a, nullptr, true);
+    EXPECT_FALSE(manager.GetIgnoreCollision(a, a));
+
+    // Two overlapping dynamic circles touch until their pair is ignored.
+    b2Fixture* fixtureA = FixtureOn(b2_dynamicBody, false, a);
+    b2Fixture* fixtureB = FixtureOn(b2_dynamicBody, false, b);
+    fixtureA->GetBody()->SetGravityScale(0);
+    fixtureB->GetBody()->SetGravityScale(0);
+    Steps(1);
+    ASSERT_EQ(1, World().GetContactCount());
+    manager.IgnoreCollision(b, a, true);
+    EXPECT_TRUE(manager.GetIgnoreCollision(a, b));
+    EXPECT_TRUE(manager.GetIgnoreCollision(b, a));
+    EXPECT_FALSE(GetContactFilter2D().ShouldCollide(fixtureA, fixtureB));
+    Steps(1);
+    EXPECT_EQ(0, World().GetContactCount());
+
+    manager.RemoveIgnoredPairs(a);
+    EXPECT_FALSE(manager.GetIgnoreCollision(a, b));
 }
