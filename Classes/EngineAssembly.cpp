@@ -19,6 +19,7 @@
 #include "Runtime/MeshRendering/Renderers/RenderersClasses.h"
 #include "Runtime/Objects/Core/Object.h"
 #include "Runtime/Objects/Services/ObjectsServices.h"
+#include "Runtime/Physics2D/Physics2DReset.h"
 #include "Runtime/Physics3D/Physics3DModule.h"
 #include "Runtime/PlatformIOS/PlatformIOSServices.h"
 #include "Runtime/Player/Services/PlayerServices.h"
@@ -82,6 +83,7 @@ void ResetEngineServices()
     ResetPlatformIOSServices();
     ResetApplicationScripting();
     ResetPhysics3DGlobals();
+    ResetPhysics2DGlobals();
     ResetSoundGlobals();
     ResetRenderersGlobals();
     ResetCameraRenderingGlobals();

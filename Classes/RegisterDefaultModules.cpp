@@ -1,6 +1,7 @@
 #include "Classes/RegisterDefaultModules.h"
 
 #include "Runtime/Objects/Core/Object.h"
+#include "Runtime/Physics2D/Physics2DModule.h"
 #include "Runtime/Physics3D/Physics3DModule.h"
 
 // Order: navigation, legacy animation, 3D physics, terrain, 2D physics, audio, canvas UI; each
@@ -8,4 +9,5 @@
 void RegisterDefaultModules()
 {
     RegisterStaticModule(GetPhysics3DModuleDescriptor());
+    RegisterStaticModule(GetPhysics2DModuleDescriptor());
 }

@@ -14,8 +14,10 @@
 #include "Runtime/Objects/Core/PersistentManagerHooks.h"
 #include "Runtime/Objects/Core/ScriptingShims.h"
 #include "Runtime/Objects/Managers/ManagerLoading.h"
+#include "Runtime/Objects/Managers/ModuleInterfaces.h"
 #include "Runtime/Objects/Scene/SceneHooks.h"
 #include "Runtime/Objects/Transform/RectTransformHooks.h"
+#include "Runtime/Physics2D/Physics2DModule.h"
 #include "Runtime/PlatformIOS/PlatformShellHooks.h"
 #include "Runtime/Player/Loop/PlayerLoopHooks.h"
 #include "Runtime/Player/Services/AudioServices.h"
@@ -113,6 +115,7 @@ TEST_F(EngineAssembly, ResetClearsDoublesAndStateOfEveryLibrary)
     SetBasePath("/tmp/norvo-assembly");
     GetGraphicsCapsGLES().isPowerVR = true;
     GetRenderManager().SetWindowRect(Rectf(0, 0, 64, 64));
+    InitializePhysics2DModule();
 
     ResetEngineServices();
     EXPECT_FALSE(IsRenderManager());
@@ -134,6 +137,8 @@ TEST_F(EngineAssembly, ResetClearsDoublesAndStateOfEveryLibrary)
     EXPECT_EQ(GetPlayerState().pauseState, kPlayerRunning);
     EXPECT_EQ(GetBasePath(), "");
     EXPECT_FALSE(GetGraphicsCapsGLES().isPowerVR);
+    EXPECT_EQ(GetIPhysics2D(), nullptr);
+    EXPECT_EQ(GetPhysics2DWorld(), nullptr);
 }
 
 // The player's registration knows the shader assets that data may hold: compute shaders always, program

@@ -267,8 +267,8 @@ TEST_F(PlayerLoopAssembly, EveryFilledStepRunsAtItsPlaceInTheFrame)
                                          "deliverPlatformEvents",
                                          "physicsBeforeFixedSteps"};
     for (long i = 0; i < fixedSteps; ++i)
-        expected.insert(expected.end(), {"FixedUpdate", "physicsFixedStep"});
-    expected.push_back("physicsAfterFixedSteps");
+        expected.insert(expected.end(), {"FixedUpdate", "physicsFixedStep", "physics2DFixedStep"});
+    expected.insert(expected.end(), {"physicsAfterFixedSteps", "physics2DAfterFixedSteps"});
     const std::vector<std::string> rest = {"processInputEvents",
                                            "Update",
                                            "LateUpdate",

@@ -31,6 +31,9 @@ TEST_F(DefaultModules, TheModuleTableGetsTheBuiltInModulesWhenEmpty)
     Object::InitializeAllClasses();
     EXPECT_NE(Object::GetClassInfo(ClassID::kPhysicsManager), nullptr);
     EXPECT_EQ(Object::GetClassNameForID(ClassID::kPhysicsManager), "PhysicsManager");
+    for (int classID :
+         {ClassID::kPhysics2DSettings, ClassID::kRigidbody2D, ClassID::kHingeJoint2D, ClassID::kPhysicsMaterial2D})
+        EXPECT_NE(Object::GetClassInfo(classID), nullptr) << classID;
 }
 
 TEST_F(DefaultModules, AModuleRegisteredFirstKeepsTheDefaultsOut)

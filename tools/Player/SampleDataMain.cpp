@@ -14,6 +14,9 @@
 #ifdef NORVO_SAMPLE_HAS_PHYSICS3D
 #include "Runtime/Physics3D/Physics3DModule.h"
 #endif
+#ifdef NORVO_PLAYER_HAS_PHYSICS2D
+#include "Runtime/Physics2D/Physics2DModule.h"
+#endif
 #ifdef NORVO_PLAYER_HAS_SCRIPTING
 #include "Runtime/Mono/ScriptClasses/MonoClasses.h"
 #include "tools/Player/SampleScriptingData.h"
@@ -23,12 +26,16 @@ namespace
 {
 // The classes of the scenes' objects and the global managers of this build's libraries beyond the
 // player's own: the shader script mapper, the physics settings (written by a running physics module,
-// so they carry the kit's values) and, with the scripting bridge, the scripting manager.
+// so they carry the kit's values), with the 2D physics the 2D settings and, with the scripting bridge,
+// the scripting manager.
 void RegisterSampleManagerClasses()
 {
     RegisterSampleDataClasses();
 #ifdef NORVO_SAMPLE_HAS_PHYSICS3D
     RegisterPhysics3DClasses(0);
+#endif
+#ifdef NORVO_PLAYER_HAS_PHYSICS2D
+    RegisterPhysics2DClasses();
 #endif
 #ifdef NORVO_PLAYER_HAS_SCRIPTING
     RegisterMonoClasses();

@@ -18,6 +18,7 @@ enum : int
     kInputManager = 13,
     kPipeline = 17,
     kEditorExtension = 18,
+    kPhysics2DSettings = 19,
     kCamera = 20,
     kMaterial = 21,
     kMeshRenderer = 23,
@@ -39,6 +40,7 @@ enum : int
     kPhysicsManager = 55,
     kCollider = 56,
     kHingeJoint = 59,
+    kPhysicsMaterial2D = 62,
     kMeshCollider = 64,
     kBoxCollider = 65,
     kComputeShader = 72,
@@ -97,6 +99,13 @@ enum : int
     kLightProbeGroup = 220,
     kCanvas = 223,
     kRectTransform = 224,
+    kAnchoredJoint2D = 229,
+    kJoint2D = 230,
+    kSpringJoint2D = 231,
+    kDistanceJoint2D = 232,
+    kHingeJoint2D = 233,
+    kSliderJoint2D = 234,
+    kWheelJoint2D = 235,
 };
 
 // Transform and RectTransform: the two classes that can be a game object's transform.

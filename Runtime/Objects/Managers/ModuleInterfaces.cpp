@@ -43,6 +43,10 @@ void SetIAudio(IAudio* audio)
 {
     s_Audio = audio;
 }
+IPhysics2D* GetIPhysics2D()
+{
+    return s_Physics2D;
+}
 void SetIPhysics2D(IPhysics2D* physics2D)
 {
     s_Physics2D = physics2D;

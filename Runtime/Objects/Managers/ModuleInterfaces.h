@@ -4,7 +4,6 @@
 class IRaycast;
 class ITerrainManager;
 class IAudio;
-class IPhysics2D;
 class IAnimation;
 class IAnimationStateNetworkProvider;
 
@@ -20,6 +19,15 @@ class IPhysics
     virtual ~IPhysics() {}
     // Height along the capsule's axis, in local units.
     virtual void SetCapsuleColliderHeight(Norvo::Component& capsule, float height) = 0;
+};
+
+// The 2D physics module: its fixed step and its per-frame pose interpolation.
+class IPhysics2D
+{
+  public:
+    virtual ~IPhysics2D() {}
+    virtual void Step() = 0;
+    virtual void InterpolatePoses() = 0;
 };
 
 // Consulted by the player loop before the time update: the update runs when Gate() answers 1. No
@@ -39,6 +47,7 @@ ITerrainManager* GetITerrainManager();
 void SetITerrainManager(ITerrainManager* terrain);
 IAudio* GetIAudio();
 void SetIAudio(IAudio* audio);
+IPhysics2D* GetIPhysics2D();
 void SetIPhysics2D(IPhysics2D* physics2D);
 IAnimation* GetIAnimation();
 void SetIAnimation(IAnimation* animation);

@@ -256,3 +256,16 @@ void MessageDispatcher::HandleMessage(Object* receiver, const MessageDescriptor&
     if (s_Handler->HasMessageCallback(message.messageID, classID))
         s_Handler->HandleMessage(receiver, classID, message.messageID, payload);
 }
+
+void MessageHandler::SetMessageEnabled(int classID, int messageID, bool enabled)
+{
+    if (static_cast<unsigned>(messageID) >= static_cast<unsigned>(m_MessageCount) ||
+        static_cast<unsigned>(classID) >= static_cast<unsigned>(m_ClassCount))
+        return;
+    const size_t bit =
+        static_cast<size_t>(messageID) * static_cast<size_t>(m_ClassCount) + static_cast<size_t>(classID);
+    if (enabled)
+        m_Bits[bit >> 5] |= 1u << (bit & 31);
+    else
+        m_Bits[bit >> 5] &= ~(1u << (bit & 31));
+}

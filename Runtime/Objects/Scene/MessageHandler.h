@@ -60,6 +60,9 @@ class MessageHandler
         m_Classes[static_cast<size_t>(classID)].HandleMessage(receiver, messageID, payload);
     }
     bool WillHandleMessage(Object* receiver, int classID, int messageID) const;
+    // Switches delivery of one message to one class on or off (its bit only; the class's handlers stay
+    // registered). Out-of-range ids are ignored.
+    void SetMessageEnabled(int classID, int messageID, bool enabled);
 
     int GetMessageCount() const { return m_MessageCount; }
     int GetClassCount() const { return m_ClassCount; }

@@ -1,0 +1,272 @@
+#include "Runtime/Physics2D/Physics2DManager.h"
+
+#include <cmath>
+#include <cstdint>
+#include <iterator>
+
+#include <box2d/box2d.h>
+
+#include "Runtime/Foundation/Math/QuaternionConversions.h"
+#include "Runtime/Objects/Scene/Behaviour.h"
+#include "Runtime/Objects/Scene/MessageHandler.h"
+#include "Runtime/Objects/Scene/MessageIdentifier.h"
+#include "Runtime/Objects/Transform/Transform.h"
+#include "Runtime/Physics2D/Physics2DMath.h"
+#include "Runtime/Physics2D/Physics2DModule.h"
+#include "Runtime/Physics2D/Physics2DSettings.h"
+#include "Runtime/Physics2D/Rigidbody2D.h"
+#include "Runtime/Player/Time/TimeManager.h"
+
+namespace
+{
+const float kDefaultFixedDeltaTime2D = 0.02f;
+
+float FixedDeltaTimeOrDefault()
+{
+    TimeManager* time = GetTimeManagerPtr();
+    return time ? time->GetFixedDeltaTime() : kDefaultFixedDeltaTime2D;
+}
+
+IgnoredColliderPair OrderedPair(Behaviour* a, Behaviour* b)
+{
+    return a->GetInstanceID() < b->GetInstanceID() ? IgnoredColliderPair{a, b} : IgnoredColliderPair{b, a};
+}
+
+// Box2D asks the contact filter again about the existing contacts of the collider's fixtures.
+void RefilterColliderContacts(Behaviour* collider)
+{
+    b2World* world = GetPhysics2DWorld();
+    if (!world)
+        return;
+    const uintptr_t key = reinterpret_cast<uintptr_t>(collider);
+    for (b2Body* body = world->GetBodyList(); body; body = body->GetNext())
+        for (b2Fixture* fixture = body->GetFixtureList(); fixture; fixture = fixture->GetNext())
+            if (fixture->GetUserData().pointer == key)
+                fixture->Refilter();
+}
+
+void SetRigidbodyTransformMessages(bool enabled)
+{
+    if (MessageHandler* handler = GetMessageHandler())
+        handler->SetMessageEnabled(ClassID::kRigidbody2D, Messages::kTransformChanged.messageID, enabled);
+}
+} // namespace
+
+size_t IgnoredColliderPairHash::operator()(const IgnoredColliderPair& pair) const
+{
+    const uint64_t a = uint32_t(pair.first->GetInstanceID());
+    const uint64_t b = uint32_t(pair.second->GetInstanceID());
+    return size_t((a << 32 | b) * 0x9E3779B97F4A7C15ull >> 16);
+}
+
+Physics2DManager::Physics2DManager()
+{
+    Object::FindAllDerivedClasses(ClassID::kCollider2D, &m_ColliderClasses, true);
+}
+
+Physics2DManager::~Physics2DManager()
+{
+    m_InterpolationList.Clear();
+    for (IntrusiveList<Rigidbody2D>& list : m_DepthLists)
+        list.Clear();
+}
+
+void Physics2DManager::Step()
+{
+    StepWith(FixedDeltaTimeOrDefault());
+}
+
+void Physics2DManager::InterpolatePoses()
+{
+    TimeManager* time = GetTimeManagerPtr();
+    if (!time)
+        return;
+    InterpolatePosesAt(time->GetCurTime(), time->GetFixedTime(), time->GetFixedDeltaTime());
+}
+
+void Physics2DManager::SetTransformMessagesEnabled(bool enabled)
+{
+    if (MessageHandler* handler = GetMessageHandler())
+        for (int classID : m_ColliderClasses)
+            handler->SetMessageEnabled(classID, Messages::kTransformChanged.messageID, enabled);
+    m_TransformMessagesEnabled = enabled;
+}
+
+bool Physics2DManager::AddRigidbody(Rigidbody2D& body)
+{
+    Transform* transform = body.GetTransform();
+    int depth = transform ? transform->GetDepth() : 0;
+    if (depth >= kDepthListCount)
+        depth = kDepthListCount - 1;
+    m_DepthLists[depth].PushBack(body.GetManagerLink());
+    m_InterpolationListDirty = true;
+    return true;
+}
+
+void Physics2DManager::RemoveRigidbody(Rigidbody2D& body)
+{
+    body.GetManagerLink().Unlink();
+    body.GetMotionState().interpolationLink.Unlink();
+    m_InterpolationListDirty = true;
+}
+
+void Physics2DManager::IgnoreCollision(Behaviour* a, Behaviour* b, bool ignore)
+{
+    if (!a || !b || a == b)
+        return;
+    const IgnoredColliderPair key = OrderedPair(a, b);
+    if (ignore)
+        m_IgnoredPairs.insert(key);
+    else if (m_IgnoredPairs.erase(key) == 0)
+        return;
+    RefilterColliderContacts(key.first);
+    RefilterColliderContacts(key.second);
+}
+
+bool Physics2DManager::GetIgnoreCollision(Behaviour* a, Behaviour* b) const
+{
+    if (!a || !b || a == b)
+        return false;
+    return m_IgnoredPairs.count(OrderedPair(a, b)) != 0;
+}
+
+void Physics2DManager::RemoveIgnoredPairs(Behaviour* collider)
+{
+    for (auto pair = m_IgnoredPairs.begin(); pair != m_IgnoredPairs.end();)
+        pair = pair->first == collider || pair->second == collider ? m_IgnoredPairs.erase(pair) : std::next(pair);
+}
+
+void Physics2DManager::StepWith(float fixedDeltaTime)
+{
+    b2World* world = GetPhysics2DWorld();
+    if (!world)
+        return;
+    for (auto* node = m_InterpolationList.First(); node && node != m_InterpolationList.End(); node = node->next)
+    {
+        Rigidbody2D& body = *node->owner->owner;
+        if (!body.IsSimulated())
+            continue;
+        if (body.GetInterpolation() != Rigidbody2D::kNoInterpolation)
+            body.StorePreviousPose();
+        else
+            body.GetMotionState().interpolationValid = false;
+    }
+
+    Physics2DSettings* settings = GetPhysics2DSettingsPtr();
+    world->Step(fixedDeltaTime, settings ? settings->GetVelocityIterations() : 8,
+                settings ? settings->GetPositionIterations() : 3);
+
+    SetTransformMessagesEnabled(false);
+    const bool rebuild = m_InterpolationListDirty;
+    if (rebuild)
+        m_InterpolationList.Clear();
+    for (IntrusiveList<Rigidbody2D>& list : m_DepthLists)
+    {
+        // A write may re-register a body (a parent change): take the next node before writing.
+        for (auto* node = list.First(); node && node != list.End();)
+        {
+            auto* next = node->next;
+            if (node->owner->IsSimulated())
+                WriteBack(*node->owner, rebuild, fixedDeltaTime);
+            node = next;
+        }
+    }
+    m_InterpolationListDirty = false;
+    SetTransformMessagesEnabled(true);
+}
+
+void Physics2DManager::WriteBack(Rigidbody2D& rigidbody, bool rebuildInterpolation, float fixedDeltaTime)
+{
+    Rigidbody2DMotionState& motion = rigidbody.GetMotionState();
+    const bool movePending = motion.movePending;
+    rigidbody.FinishMovePosition();
+    rigidbody.FinishMoveRotation();
+    if (rebuildInterpolation && rigidbody.GetInterpolation() != Rigidbody2D::kNoInterpolation)
+        m_InterpolationList.PushBack(motion.interpolationLink);
+    b2Body* body = rigidbody.GetBody();
+    if (!body || rigidbody.IsSleeping())
+        return;
+
+    b2Vec2 position = body->GetPosition();
+    float angle = body->GetAngle();
+    if (movePending && body->GetMass() > 0.0f)
+    {
+        // The move's velocity left gravity out for this step; the transform shows where gravity takes it.
+        const Vector2f gravity = GetPhysics2DGravity();
+        const float share = fixedDeltaTime * body->GetGravityScale() / body->GetMass();
+        position += b2Vec2(gravity.x * share, gravity.y * share);
+    }
+    if (!IsFinite2D(position.x) || !IsFinite2D(position.y) || !IsFinite2D(angle))
+    {
+        rigidbody.ResetInvalidPose();
+        position = body->GetPosition();
+        angle = body->GetAngle();
+    }
+
+    Transform* transform = rigidbody.GetTransform();
+    if (!transform)
+        return;
+    Vector3f worldPosition;
+    Quaternionf worldRotation;
+    transform->GetPositionAndRotation(worldPosition, worldRotation);
+    // Replace the z part of the rotation only, so tilts about x and y survive.
+    const Quaternionf rotation = ZRotation(angle - ZAngleOf(worldRotation)) * worldRotation;
+    const Vector3f newPosition(position.x, position.y, worldPosition.z);
+    motion.writeGuard = true;
+    transform->SetPositionAndRotation(newPosition, rotation);
+    motion.current.position = motion.synced.position = newPosition;
+    motion.current.rotation = motion.synced.rotation = rotation;
+    motion.writeGuard = false;
+}
+
+void Physics2DManager::InterpolatePosesAt(double currentTime, double fixedTime, float fixedDeltaTime)
+{
+    if (m_InterpolationList.IsEmpty())
+        return;
+    SetTransformMessagesEnabled(false);
+    SetRigidbodyTransformMessages(false);
+
+    // In double: after hours of play the two times no longer differ by a step in float.
+    const float elapsed = float(currentTime - fixedTime);
+    const float t = fixedDeltaTime > 0.0f ? elapsed / fixedDeltaTime : 1.0f;
+    const float blend = t < 0.0f ? 0.0f : (t > 1.0f ? 1.0f : t);
+
+    for (auto* node = m_InterpolationList.First(); node && node != m_InterpolationList.End(); node = node->next)
+    {
+        Rigidbody2DMotionState& motion = *node->owner;
+        Rigidbody2D& rigidbody = *motion.owner;
+        const int mode = rigidbody.GetInterpolation();
+        if (!rigidbody.IsSimulated() || mode == Rigidbody2D::kNoInterpolation || !motion.interpolationValid ||
+            rigidbody.IsSleeping())
+            continue;
+        Vector3f position;
+        Quaternionf rotation;
+        if (mode == Rigidbody2D::kInterpolate)
+        {
+            position = motion.previous.position * (1.0f - blend) + motion.current.position * blend;
+            Slerp(motion.previous.rotation, motion.current.rotation, blend, rotation);
+        }
+        else if (mode == Rigidbody2D::kExtrapolate)
+        {
+            const Vector2f velocity = rigidbody.GetVelocity();
+            position = Vector3f(motion.current.position.x + elapsed * velocity.x,
+                                motion.current.position.y + elapsed * velocity.y, motion.current.position.z);
+            const float omega = rigidbody.GetAngularVelocityRadians();
+            rotation = std::fabs(omega) <= 0.00001f ? motion.current.rotation
+                                                    : ZRotation(elapsed * omega) * motion.current.rotation;
+        }
+        else
+            continue;
+        Transform* transform = rigidbody.GetTransform();
+        if (!transform)
+            continue;
+        motion.writeGuard = true;
+        transform->SetPositionAndRotation(position, rotation);
+        motion.synced.position = position;
+        motion.synced.rotation = rotation;
+        motion.writeGuard = false;
+    }
+
+    SetRigidbodyTransformMessages(true);
+    SetTransformMessagesEnabled(true);
+}

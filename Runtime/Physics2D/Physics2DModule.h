@@ -1,0 +1,32 @@
+#pragma once
+// The 2D physics module: one Box2D world, its static ground body and the Physics2DManager that steps it.
+// The module exists from InitializePhysics2DModule (the class initialisation of Physics2DSettings at
+// engine start-up) to CleanupPhysics2DModule (class clean-up); the accessors answer null outside that
+// span. Main thread only.
+//
+//   RegisterStaticModule(GetPhysics2DModuleDescriptor());   // once, from the default module list
+//   ...
+//   GetPhysics2DWorld()->CreateBody(&definition);
+#include "Runtime/Objects/Core/Object.h"
+
+class b2Body;
+class b2World;
+class Physics2DManager;
+class ContactFilter2D;
+
+// Registers the class callbacks of every class of the module, Physics2DSettings first.
+void RegisterPhysics2DClasses();
+// The module's entry for the static module table: its classes and (none of its own) internal calls.
+ModuleDescriptor GetPhysics2DModuleDescriptor();
+
+// Creates the manager (registered as IPhysics2D), the world with gravity (0, -9.81), its contact filter,
+// the ground body, and fills the player loop's two 2D slots. A second call does nothing.
+void InitializePhysics2DModule();
+// Destroys the world (every body, joint and contact with it) and the manager; IPhysics2D becomes null.
+// The player-loop slots keep their functions, which do nothing without a manager.
+void CleanupPhysics2DModule();
+
+Physics2DManager* GetPhysics2DManager();
+b2World* GetPhysics2DWorld();
+b2Body* GetPhysics2DGroundBody();
+ContactFilter2D& GetContactFilter2D();

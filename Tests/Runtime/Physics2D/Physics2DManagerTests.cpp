@@ -1,0 +1,177 @@
+// The manager's step and per-frame pass: Box2D's integrator, the write-back by depth, sleeping and
+// invalid poses, tilts about x, and interpolation and extrapolation between steps.
+#include <cmath>
+
+#include <box2d/box2d.h>
+
+#include "Runtime/Physics2D/Physics2DManager.h"
+#include "Runtime/Physics2D/Physics2DMath.h"
+#include "Runtime/Physics2D/Rigidbody2D.h"
+#include "Tests/Runtime/Physics2D/Physics2DTestFixture.h"
+
+namespace
+{
+const float kPi = 3.14159265f;
+} // namespace
+
+TEST_F(Physics2DTest, AFiftyStepFallFollowsTheSemiImplicitEulerOfBox2D)
+{
+    Rigidbody2D* body = MakeBody("Falling", Vector3f(0, 10, 2));
+    Steps(50);
+    // v_n = n·g·dt and y_n = y_0 + g·dt²·n(n+1)/2.
+    const float g = -9.81f, n = 50.0f;
+    EXPECT_NEAR(n * g * kStep, body->GetVelocity().y, 1e-3f);
+    const Vector3f position = TransformOf(*body->GetGameObject())->GetPosition();
+    EXPECT_NEAR(10.0f + g * kStep * kStep * n * (n + 1) / 2, position.y, 1e-3f);
+    EXPECT_FLOAT_EQ(2.0f, position.z);
+}
+
+TEST_F(Physics2DTest, RootAndChildBodiesEachKeepTheirOwnSteppedPose)
+{
+    Rigidbody2D* root = MakeBody("Root");
+    Rigidbody2D* child = MakeBody("Child", Vector3f(1, 0, 0), Quaternionf(), root->GetGameObject());
+    root->SetGravityScale(0);
+    child->SetGravityScale(0);
+    root->SetVelocity(Vector2f(5, 0));
+    child->SetVelocity(Vector2f(0, 5));
+    Steps(3);
+    const Vector3f rootPosition = TransformOf(*root->GetGameObject())->GetPosition();
+    const Vector3f childPosition = TransformOf(*child->GetGameObject())->GetPosition();
+    EXPECT_NEAR(root->GetPosition().x, rootPosition.x, 1e-5f);
+    EXPECT_NEAR(child->GetPosition().x, childPosition.x, 1e-5f);
+    EXPECT_NEAR(child->GetPosition().y, childPosition.y, 1e-5f);
+    EXPECT_NEAR(1.0f, childPosition.x, 1e-5f);
+    EXPECT_NEAR(0.3f, childPosition.y, 1e-5f);
+}
+
+TEST_F(Physics2DTest, DeepBodiesShareTheLastDepthListAndAreWrittenAfterTheirAncestors)
+{
+    Norvo::GameObject* parent = MakeObject("Depth0");
+    Rigidbody2D* shallow = nullptr;
+    for (int depth = 1; depth < 70; ++depth)
+    {
+        parent = MakeObject("Link", Vector3f(), Quaternionf(), parent);
+        if (depth == 2)
+            shallow = Add<Rigidbody2D>(*parent);
+    }
+    Rigidbody2D* deep = MakeBody("Deep", Vector3f(), Quaternionf(), parent);
+    ASSERT_EQ(70, TransformOf(*deep->GetGameObject())->GetDepth());
+    EXPECT_EQ(deep, Manager().GetDepthList(63).First()->owner);
+    EXPECT_EQ(shallow, Manager().GetDepthList(2).First()->owner);
+
+    shallow->SetGravityScale(0);
+    deep->SetGravityScale(0);
+    shallow->SetVelocity(Vector2f(10, 0));
+    Steps(1);
+    // Written after the ancestor's move, the deep transform shows its own body's pose.
+    EXPECT_NEAR(deep->GetPosition().x, TransformOf(*deep->GetGameObject())->GetPosition().x, 1e-5f);
+    EXPECT_NEAR(0.0f, deep->GetPosition().x, 1e-5f);
+}
+
+TEST_F(Physics2DTest, ASleepingBodysTransformIsNotWritten)
+{
+    Rigidbody2D* body = MakeBody("Sleeper", Vector3f(0, 1, 0));
+    body->SetSleeping(true);
+    // Moved behind the component's back and without waking it.
+    body->GetBody()->SetTransform(b2Vec2(5, 5), 0);
+    ASSERT_TRUE(body->IsSleeping());
+    Steps(1);
+    EXPECT_FLOAT_EQ(1.0f, TransformOf(*body->GetGameObject())->GetPosition().y);
+}
+
+TEST_F(Physics2DTest, AnInvalidSteppedPoseEndsAtTheOriginAtRest)
+{
+    Rigidbody2D* body = MakeBody("Broken", Vector3f(4, 4, 1));
+    body->AddForce(Vector2f(NAN, 0), Rigidbody2D::kForce);
+    Steps(1);
+    EXPECT_FLOAT_EQ(0.0f, body->GetPosition().x);
+    EXPECT_FLOAT_EQ(0.0f, body->GetPosition().y);
+    EXPECT_FLOAT_EQ(0.0f, body->GetVelocity().x);
+    EXPECT_FLOAT_EQ(0.0f, body->GetVelocity().y);
+    const Vector3f position = TransformOf(*body->GetGameObject())->GetPosition();
+    EXPECT_FLOAT_EQ(0.0f, position.x);
+    EXPECT_FLOAT_EQ(1.0f, position.z);
+}
+
+TEST_F(Physics2DTest, ATiltAboutXSurvivesTheWriteBack)
+{
+    const Quaternionf tilt(std::sin(kPi / 12), 0.0f, 0.0f, std::cos(kPi / 12)); // 30° about x
+    Rigidbody2D* body = MakeBody("Tilted", Vector3f(), tilt);
+    body->SetGravityScale(0);
+    body->GetBody()->SetTransform(b2Vec2(0, 0), 1.0f);
+    Steps(1);
+    const Quaternionf written = TransformOf(*body->GetGameObject())->GetRotation();
+    const Quaternionf expected = ZRotation(1.0f) * tilt;
+    EXPECT_NEAR(expected.x, written.x, 1e-5f);
+    EXPECT_NEAR(expected.y, written.y, 1e-5f);
+    EXPECT_NEAR(expected.z, written.z, 1e-5f);
+    EXPECT_NEAR(expected.w, written.w, 1e-5f);
+}
+
+TEST_F(Physics2DTest, InterpolationBlendsTheLastTwoStepsAndClampsItsFraction)
+{
+    Rigidbody2D* body = MakeBody("Smooth");
+    body->SetInterpolation(Rigidbody2D::kInterpolate);
+    body->SetGravityScale(0);
+    body->SetVelocity(Vector2f(1, 0));
+    Transform* transform = TransformOf(*body->GetGameObject());
+    Steps(2);
+    ASSERT_FALSE(Manager().GetInterpolationList().IsEmpty());
+    const float previous = body->GetMotionState().previous.position.x;
+    const float current = body->GetMotionState().current.position.x;
+    ASSERT_GT(current, previous);
+
+    const struct
+    {
+        double sinceFixed; // seconds after the fixed time
+        float expected;
+    } cases[] = {{1.5 * kStep, current}, {-0.01, previous}, {0.5 * kStep, 0.5f * (previous + current)}};
+    for (const auto& c : cases)
+    {
+        Manager().InterpolatePosesAt(100.0 + c.sinceFixed, 100.0, kStep);
+        EXPECT_NEAR(c.expected, transform->GetPosition().x, 1e-5f) << c.sinceFixed;
+    }
+    // The pass's own writes are not teleports: the body stays where the step put it.
+    EXPECT_NEAR(current, body->GetPosition().x, 1e-6f);
+    EXPECT_TRUE(body->GetMotionState().interpolationValid);
+}
+
+TEST_F(Physics2DTest, ExtrapolationTurnsAheadByTheAngularVelocity)
+{
+    Rigidbody2D* body = MakeBody("Spinner");
+    body->SetInterpolation(Rigidbody2D::kExtrapolate);
+    body->SetGravityScale(0);
+    body->SetAngularDrag(0);
+    body->SetAngularVelocity(180); // π rad/s
+    Steps(2);
+    const float stepped = ZAngleOf(TransformOf(*body->GetGameObject())->GetRotation());
+    Manager().InterpolatePosesAt(1000000.1, 1000000.0, kStep);
+    const float ahead = ZAngleOf(TransformOf(*body->GetGameObject())->GetRotation());
+    // Hours into play the times still differ by 0.1 s because they are subtracted in double.
+    EXPECT_NEAR(0.1f * kPi, ahead - stepped, 1e-3f);
+}
+
+TEST_F(Physics2DTest, WithoutInterpolatedBodiesThePerFramePassWritesNothing)
+{
+    Rigidbody2D* body = MakeBody("Plain");
+    Steps(1);
+    EXPECT_TRUE(Manager().GetInterpolationList().IsEmpty());
+    Transform* transform = TransformOf(*body->GetGameObject());
+    transform->SetHasChanged(false);
+    Manager().InterpolatePosesAt(1.0, 0.99, kStep);
+    EXPECT_FALSE(transform->GetHasChanged());
+}
+
+TEST_F(Physics2DTest, ABodyAddedDuringAFrameJoinsTheInterpolationListAtTheNextStep)
+{
+    Rigidbody2D* first = MakeBody("First");
+    first->SetInterpolation(Rigidbody2D::kInterpolate);
+    Steps(1);
+    Rigidbody2D* later = MakeBody("Later", Vector3f(), Quaternionf(), first->GetGameObject());
+    later->SetInterpolation(Rigidbody2D::kInterpolate);
+    EXPECT_TRUE(Manager().IsInterpolationListDirty());
+    EXPECT_FALSE(later->GetMotionState().interpolationLink.IsLinked());
+    Steps(1);
+    EXPECT_EQ(2u, Manager().GetInterpolationList().Size());
+    EXPECT_EQ(first, Manager().GetInterpolationList().First()->owner->owner);
+}

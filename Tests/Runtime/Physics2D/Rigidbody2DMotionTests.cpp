@@ -1,0 +1,127 @@
+// Rigidbody2D's motion: kinematic moves and their finish, teleports by the transform, clamps of the pose
+// setters, children that follow a parent, and root motion handed over by the animator.
+#include <cmath>
+
+#include <box2d/box2d.h>
+
+#include "Runtime/Animation/AnimatorMoveRecord.h"
+#include "Runtime/Objects/Scene/ComponentUtility.h"
+#include "Runtime/Objects/Scene/MessageIdentifier.h"
+#include "Runtime/Physics2D/Physics2DManager.h"
+#include "Runtime/Physics2D/Rigidbody2D.h"
+#include "Tests/Runtime/Physics2D/Physics2DTestFixture.h"
+
+TEST_F(Physics2DTest, MovePositionArrivesInOneStepWithoutGravityOrDragThenGivesTheVelocityBack)
+{
+    Rigidbody2D* body = MakeBody("Mover");
+    body->SetDrag(3);
+    body->SetVelocity(Vector2f(2, 1));
+    body->MovePosition(Vector2f(1, 0));
+    b2Body& b = *body->GetBody();
+    EXPECT_FLOAT_EQ(50.0f, b.GetLinearVelocity().x);
+    EXPECT_FLOAT_EQ(0.0f, b.GetLinearVelocity().y);
+    EXPECT_FLOAT_EQ(0.0f, b.GetGravityScale());
+    EXPECT_FLOAT_EQ(0.0f, b.GetLinearDamping());
+    // Scripts see the velocity the body will have again.
+    EXPECT_FLOAT_EQ(2.0f, body->GetVelocity().x);
+
+    Steps(1);
+    EXPECT_NEAR(1.0f, body->GetPosition().x, 1e-5f);
+    EXPECT_NEAR(0.0f, body->GetPosition().y, 1e-5f);
+    EXPECT_FALSE(body->GetMotionState().movePending);
+    EXPECT_FLOAT_EQ(2.0f, body->GetVelocity().x);
+    EXPECT_FLOAT_EQ(1.0f, body->GetVelocity().y);
+    EXPECT_FLOAT_EQ(1.0f, b.GetGravityScale());
+    EXPECT_FLOAT_EQ(3.0f, b.GetLinearDamping());
+    // The transform shows where this step's gravity takes the body: g·dt·scale/mass lower.
+    EXPECT_NEAR(-9.81f * kStep, TransformOf(*body->GetGameObject())->GetPosition().y, 1e-5f);
+}
+
+TEST_F(Physics2DTest, AngularVelocitySetDuringAMoveRotationTakesEffectAfterTheStep)
+{
+    Rigidbody2D* body = MakeBody("Turner");
+    body->MoveRotation(45);
+    body->SetAngularVelocity(90);
+    EXPECT_FLOAT_EQ(90.0f, body->GetAngularVelocity());
+    Steps(1);
+    EXPECT_NEAR(3.14159265f / 2, body->GetBody()->GetAngularVelocity(), 1e-4f);
+    EXPECT_NEAR(45.0f, body->GetRotation(), 1e-2f);
+}
+
+TEST_F(Physics2DTest, PoseSettersClampHugeValues)
+{
+    Rigidbody2D* body = MakeBody("Body");
+    body->SetRotation(2000000);
+    EXPECT_FLOAT_EQ(17453.293f, body->GetBody()->GetAngle());
+    body->SetRotation(-2000000);
+    EXPECT_FLOAT_EQ(-17453.293f, body->GetBody()->GetAngle());
+    body->SetPosition(Vector2f(3e6f, -2));
+    EXPECT_FLOAT_EQ(1000000.0f, body->GetPosition().x);
+    EXPECT_FLOAT_EQ(-2.0f, body->GetPosition().y);
+}
+
+TEST_F(Physics2DTest, MovingTheTransformTeleportsTheBodyAndCancelsAMove)
+{
+    Rigidbody2D* body = MakeBody("Body");
+    body->SetVelocity(Vector2f(4, 0));
+    body->MovePosition(Vector2f(10, 10));
+    TransformOf(*body->GetGameObject())->SetPosition(Vector3f(-3, 2, 0));
+    EXPECT_FLOAT_EQ(-3.0f, body->GetPosition().x);
+    EXPECT_FLOAT_EQ(2.0f, body->GetPosition().y);
+    EXPECT_FALSE(body->GetMotionState().movePending);
+    EXPECT_FLOAT_EQ(4.0f, body->GetBody()->GetLinearVelocity().x);
+    EXPECT_FLOAT_EQ(1.0f, body->GetBody()->GetGravityScale());
+}
+
+TEST_F(Physics2DTest, AKinematicChildFollowsItsParentAndADynamicChildDoesNot)
+{
+    Rigidbody2D* parent = MakeBody("Parent");
+    parent->SetGravityScale(0);
+    Rigidbody2D* kinematic = MakeBody("Kinematic", Vector3f(1, 0, 0), Quaternionf(), parent->GetGameObject());
+    kinematic->SetIsKinematic(true);
+    Rigidbody2D* dynamic = MakeBody("Dynamic", Vector3f(2, 0, 0), Quaternionf(), parent->GetGameObject());
+    dynamic->SetGravityScale(0);
+    parent->SetVelocity(Vector2f(0, 5));
+    Steps(2);
+    EXPECT_NEAR(0.2f, kinematic->GetPosition().y, 1e-5f);
+    EXPECT_NEAR(0.0f, dynamic->GetPosition().y, 1e-5f);
+    EXPECT_NEAR(0.0f, TransformOf(*dynamic->GetGameObject())->GetPosition().y, 1e-5f);
+}
+
+TEST_F(Physics2DTest, RootMotionWithGravityWeightZeroCancelsGravity)
+{
+    const struct
+    {
+        float weight;
+        float velocityAfterStep;
+    } cases[] = {{0.0f, 0.0f}, {1.0f, -9.81f * kStep}};
+    for (const auto& c : cases)
+    {
+        Rigidbody2D* body = MakeBody("Animated");
+        AnimatorMoveRecord record;
+        record.gravityWeight = c.weight;
+        MessagePayload payload = MessagePayload::FromObject(&record, kMessageParamAnimatorMove);
+        body->SendMessage(Messages::kAnimatorMoveBuiltin, payload);
+        EXPECT_TRUE(record.handled);
+        Steps(1);
+        EXPECT_NEAR(c.velocityAfterStep, body->GetVelocity().y, 1e-4f) << c.weight;
+        Norvo::DestroyGameObjectHierarchy(*body->GetGameObject());
+    }
+}
+
+TEST_F(Physics2DTest, RootMotionMovesAKinematicBodyByTheDelta)
+{
+    Rigidbody2D* body = MakeBody("Kinematic", Vector3f(1, 1, 0));
+    body->SetIsKinematic(true);
+    AnimatorMoveRecord record;
+    record.deltaPosition = Vector3f(0.5f, -0.25f, 3);
+    record.rotation = Quaternionf(0, 0, std::sin(0.25f), std::cos(0.25f));
+    body->AnimatorMove(record);
+    EXPECT_TRUE(record.handled);
+    EXPECT_FLOAT_EQ(1.5f, body->GetPosition().x);
+    EXPECT_FLOAT_EQ(0.75f, body->GetPosition().y);
+    EXPECT_NEAR(0.5f, body->GetBody()->GetAngle(), 1e-5f);
+    // A record another component already handled is left alone.
+    body->AnimatorMove(record);
+    EXPECT_FLOAT_EQ(1.5f, body->GetPosition().x);
+}
