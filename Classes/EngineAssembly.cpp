@@ -17,6 +17,8 @@
 #include "Runtime/MeshRendering/Renderers/RenderersClasses.h"
 #include "Runtime/Objects/Core/Object.h"
 #include "Runtime/Objects/Services/ObjectsServices.h"
+#include "Runtime/ParticleSystems/ParticleSystemsClasses.h"
+#include "Runtime/ParticleSystems/ParticleSystemsInstall.h"
 #include "Runtime/PlatformIOS/PlatformIOSServices.h"
 #include "Runtime/Player/Services/PlayerServices.h"
 #include "Runtime/Player/Startup/EngineStartup.h"
@@ -32,7 +34,8 @@
 namespace
 {
 // Every built-in class: the player's and those below it, the textures', the shaders', the meshes', the cameras' (with
-// the graphics settings), the renderers', then the scripting bridge's once its runtime runs.
+// the graphics settings), the renderers', the sound's, the particles', then the scripting bridge's once its runtime
+// runs.
 void RegisterApplicationClasses()
 {
     RegisterPlayerBuiltinClasses();
@@ -42,6 +45,7 @@ void RegisterApplicationClasses()
     RegisterCameraRenderingClasses();
     RegisterRenderersClasses();
     RegisterSoundClasses();
+    RegisterParticleSystemsClasses();
     RegisterApplicationScriptingClasses();
 }
 } // namespace
@@ -63,6 +67,7 @@ void InstallEngineServices()
     InstallCameraRenderingServices();
     InstallRenderersServices();
     InstallSoundServices();
+    InstallParticleSystemsServices();
     InstallApplicationShell();
     InstallWebRequests();
     InstallShellMedia();
@@ -76,6 +81,7 @@ void ResetEngineServices()
     ResetApplicationGraphics();
     ResetPlatformIOSServices();
     ResetApplicationScripting();
+    ResetParticleSystemsGlobals();
     ResetSoundGlobals();
     ResetRenderersGlobals();
     ResetCameraRenderingGlobals();
