@@ -6,8 +6,8 @@
 
 #include "Runtime/Objects/Scene/GameObject.h"
 #include "Runtime/Objects/Transform/Transform.h"
+#include "Runtime/ParticleSystems/ParticleRandom.h"
 #include "Runtime/ParticleSystems/ParticleSystem.h"
-#include "Runtime/ParticleSystems/Rand.h"
 #include "Runtime/Player/Time/TimeManager.h"
 
 namespace

@@ -2,8 +2,8 @@
 // The modules whose simulation is not built yet: each keeps its enabled flag (off by default) and
 // its serialized "enabled", and takes its own file with its fields. The system owns all of them from
 // the start, so a disabled module is skipped, never absent.
+#include "Runtime/Foundation/Math/Rand.h"
 #include "Runtime/ParticleSystems/Modules/ParticleSystemModule.h"
-#include "Runtime/ParticleSystems/Rand.h"
 
 struct ParticleMainSettings;
 

@@ -9,6 +9,7 @@
 #include "Runtime/ParticleSystems/MinMaxGradientTransfer.h"
 #include "Runtime/ParticleSystems/ParticleBuffer.h"
 #include "Runtime/ParticleSystems/ParticleMath.h"
+#include "Runtime/ParticleSystems/ParticleRandom.h"
 #include "Runtime/ParticleSystems/ParticleRandomSeeds.h"
 #include "Runtime/ParticleSystems/ParticleSystemState.h"
 
@@ -60,8 +61,8 @@ void InitialModule::Start(const ParticleMainSettings& settings, ParticleBuffer& 
     for (size_t i = first; i < count; ++i)
     {
         const uint32_t draw = random.Get();
-        const float r = Rand::GetFloatFromInt(draw);
-        particles.color[i] = startColor.Evaluate(t, Rand::GetByteFromInt(draw));
+        const float r = Rand::ToFloat(draw);
+        particles.color[i] = startColor.Evaluate(t, RandomByteOfDraw(draw));
         particles.size[i] = NonNegative(startSize.Evaluate(t, r));
         const float lifetime = NonNegative(startLifetime.Evaluate(t, r));
         particles.rotation[i] = startRotation.Evaluate(t, r);

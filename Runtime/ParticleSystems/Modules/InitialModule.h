@@ -4,11 +4,11 @@
 // Always enabled. Start and Update run inside the system's update job; ResetSeed on the main thread.
 #include <cstddef>
 
+#include "Runtime/Foundation/Math/Rand.h"
 #include "Runtime/Foundation/Math/Vector3f.h"
 #include "Runtime/ParticleSystems/MinMaxCurve.h"
 #include "Runtime/ParticleSystems/MinMaxGradient.h"
 #include "Runtime/ParticleSystems/Modules/ParticleSystemModule.h"
-#include "Runtime/ParticleSystems/Rand.h"
 
 class Matrix4x4f;
 class ParticleBuffer;

@@ -5,7 +5,7 @@
 
 #include "Runtime/ParticleSystems/MinMaxCurve.h"
 #include "Runtime/ParticleSystems/MinMaxGradient.h"
-#include "Runtime/ParticleSystems/Rand.h"
+#include "Runtime/ParticleSystems/ParticleRandom.h"
 
 namespace
 {
@@ -33,17 +33,19 @@ Gradient TwoKeyGradient(ColorRGBA32 first, ColorRGBA32 last)
 TEST(RandTest, SeedsAndDrawsFollowTheXorshiftRecurrence)
 {
     Rand rand(0);
-    EXPECT_EQ(rand.x, 0u);
-    EXPECT_EQ(rand.y, 1u);
-    EXPECT_EQ(rand.z, 0x6c078966u);
-    EXPECT_EQ(rand.w, 0x714acb3fu);
+    uint32_t state[4];
+    rand.GetState(state);
+    EXPECT_EQ(state[0], 0u);
+    EXPECT_EQ(state[1], 1u);
+    EXPECT_EQ(state[2], 0x6c078966u);
+    EXPECT_EQ(state[3], 0x714acb3fu);
 
-    const uint32_t x = rand.x, w = rand.w;
+    const uint32_t x = state[0], w = state[3];
     const uint32_t t = x ^ (x << 11);
     EXPECT_EQ(rand.Get(), w ^ (w >> 19) ^ t ^ (t >> 8));
-    EXPECT_EQ(Rand::GetFloatFromInt(0x7fffffu), 1.0f) << "both ends are included";
-    EXPECT_EQ(Rand::GetFloatFromInt(0x800000u), 0.0f);
-    EXPECT_EQ(Rand::GetByteFromInt(0xffu << 15), 0xffu);
+    EXPECT_EQ(Rand::ToFloat(0x7fffffu), 1.0f) << "both ends are included";
+    EXPECT_EQ(Rand::ToFloat(0x800000u), 0.0f);
+    EXPECT_EQ(RandomByteOfDraw(0xffu << 15), 0xffu);
     EXPECT_EQ(GenerateRandom(5, 2), GenerateRandom(7, 0)) << "the seed and the offset only add";
 }
 
