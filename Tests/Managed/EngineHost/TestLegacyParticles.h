@@ -1,6 +1,6 @@
 #pragma once
-// Recording stand-ins for the natives of the legacy particle trio, which arrive with the legacy
-// particles: the managed bodies (random emission count, the one-particle argument record, the
-// renderer's second names) are checked against what these record. NorvoTests.LegacyParticles sets
-// the emission range the getters answer and reads back the recorded calls.
+// Recording stand-ins for the natives that the managed particle classes declare before their engine
+// side exists: the legacy emitter, animator and renderer (natives with the legacy particles) and the
+// particle system's renderer. Each property keeps what was set and answers it; the emit calls and
+// the clear are recorded. NorvoTests.LegacyParticles reads the records back and clears them.
 void RegisterTestLegacyParticleInternalCalls();

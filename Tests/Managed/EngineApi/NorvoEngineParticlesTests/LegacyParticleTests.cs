@@ -9,7 +9,7 @@ namespace NorvoTests
     static class LegacyParticles
     {
         [MethodImpl(MethodImplOptions.InternalCall)]
-        public static extern void Reset(float minEmission, float maxEmission);
+        public static extern void Reset();
         [MethodImpl(MethodImplOptions.InternalCall)]
         public static extern int EmitCounts(int[] into);
         [MethodImpl(MethodImplOptions.InternalCall)]
@@ -24,8 +24,10 @@ namespace NorvoTests
         [Test]
         public void EmitWithoutArgumentsDrawsATruncatedCountInTheEmissionRange()
         {
-            LegacyParticles.Reset(2.0f, 5.0f);
+            LegacyParticles.Reset();
             var emitter = new ParticleEmitter();
+            emitter.minEmission = 2.0f;
+            emitter.maxEmission = 5.0f;
             for (int i = 0; i < 200; ++i)
                 emitter.Emit();
             var counts = new int[200];
@@ -45,7 +47,7 @@ namespace NorvoTests
         [Test]
         public void OneParticleEmitsFillTheArgumentRecord()
         {
-            LegacyParticles.Reset(0, 0);
+            LegacyParticles.Reset();
             var emitter = new ParticleEmitter();
             var arguments = new float[14];
 
@@ -65,7 +67,7 @@ namespace NorvoTests
         [Test]
         public void TheRendererAliasesReachTheSameSettingsAndCompatibilityPropertiesStoreNothing()
         {
-            LegacyParticles.Reset(0, 0);
+            LegacyParticles.Reset();
             var renderer = new ParticleRenderer();
             renderer.uvAnimationXTileAlias = 4;
             Assert.AreEqual(4, renderer.uvAnimationXTile);
@@ -73,6 +75,19 @@ namespace NorvoTests
             Assert.AreEqual(0.25f, renderer.maxParticleSizeAlias);
             renderer.compatProperty1 = 3.0f;
             Assert.AreEqual(0.0f, renderer.compatProperty1);
+        }
+
+        [Test]
+        public void VectorPropertiesCrossByReference()
+        {
+            LegacyParticles.Reset();
+            var emitter = new ParticleEmitter();
+            emitter.localVelocity = new Vector3(1, 2, 3);
+            Assert.AreEqual(new Vector3(1, 2, 3), emitter.localVelocity);
+            var animator = new ParticleAnimator();
+            animator.force = new Vector3(0, -9, 0);
+            Assert.AreEqual(new Vector3(0, -9, 0), animator.force);
+            Assert.AreEqual(Vector3.zero, animator.rndForce);
         }
     }
 }
