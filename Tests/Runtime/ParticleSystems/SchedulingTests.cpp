@@ -6,6 +6,8 @@
 #include "Runtime/Objects/Scene/GameObject.h"
 #include "Runtime/ParticleSystems/ParticleRecord.h"
 #include "Runtime/ParticleSystems/ParticleSystem.h"
+#include "Runtime/ParticleSystems/ParticleSystemsInstall.h"
+#include "Runtime/Player/Services/RenderingServices.h"
 #include "Runtime/Player/Settings/QualitySettings.h"
 #include "Tests/Runtime/ParticleSystems/ParticleSystemTestFixture.h"
 
@@ -141,4 +143,19 @@ TEST_F(SchedulingTest, FiftySystemsInJobsWhileScriptsReadThem)
     for (ParticleSystem* system : systems)
         EXPECT_NEAR(system->GetState().t, 0.4f, 1e-4f);
     DestroyJobScheduler();
+}
+
+TEST_F(SchedulingTest, ThePlayerLoopsParticleSlotsRunTheFrame)
+{
+    InstallParticleSystemsServices();
+    const RenderingServices& rendering = GetRenderingServices();
+    ASSERT_TRUE(rendering.particlesBeginUpdateAll && rendering.particlesEndUpdateAll && rendering.particlesSyncJobs);
+    ParticleSystem* system = MakeSystem();
+    system->Play(false);
+    AdvanceTime(0.02f);
+    rendering.particlesBeginUpdateAll();
+    rendering.particlesEndUpdateAll();
+    rendering.particlesSyncJobs();
+    EXPECT_NEAR(system->GetState().t, 0.02f, 1e-6f);
+    GetRenderingServices() = RenderingServices();
 }
