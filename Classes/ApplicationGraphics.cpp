@@ -1,15 +1,20 @@
 #include "Classes/ApplicationGraphics.h"
 
+#include <GLES2/gl2.h>
+
 #include "Classes/Norvo/PlayerEntryPoints.h"
+#include "Platform/UIKit/LaunchGLContext.h"
 #include "Runtime/Foundation/Threads/SystemInfo.h"
 #include "Runtime/GfxDevices/GLES/GfxDeviceGLES20.h"
 #include "Runtime/GfxDevices/GLES30/GfxDeviceGLES30.h"
 #include "Runtime/GfxDevices/GfxDevice.h"
 #include "Runtime/GfxDevices/GfxDeviceGlobals.h"
 #include "Runtime/GfxDevices/GfxDeviceServices.h"
+#include "Runtime/GfxDevices/GraphicsCaps.h"
 #include "Runtime/GfxDevices/Metal/GfxDeviceMetal.h"
 #include "Runtime/GfxDevices/Threaded/GfxDeviceClientCreation.h"
 #include "Runtime/MeshRendering/MeshDeviceServices.h"
+#include "Runtime/Player/Settings/PlayerSettingsHooks.h"
 
 namespace
 {
@@ -37,6 +42,24 @@ void WaitOnMeshFence(uint32_t fence)
     if (IsGfxDevice())
         GetGfxDevice().WaitOnCPUFence(fence);
 }
+
+// The current context's extension list; null while no context is current.
+const char* CurrentContextExtensions()
+{
+    return LaunchGLContext::CurrentHandle() ? reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS)) : nullptr;
+}
+
+bool HasGfxDevice()
+{
+    return IsGfxDevice();
+}
+
+// Linear colour space needs sRGB reads and writes on the device; without a device the player asks again
+// once there is one.
+bool SupportsLinearRendering()
+{
+    return IsGfxDevice() && GetGraphicsCaps().hasSRGBReadWrite;
+}
 } // namespace
 
 void InstallApplicationGraphics()
@@ -52,6 +75,7 @@ void InstallApplicationGraphics()
     services.runsThroughClient = &RunsThroughClient;
     // Tried first; on Linux it finds no Metal device and fails.
     services.createMetal = &CreateGfxDeviceMetal;
+    services.extensionString = &CurrentContextExtensions;
     SetGfxDeviceServices(services);
 
     MeshDeviceServices meshes;
@@ -59,6 +83,11 @@ void InstallApplicationGraphics()
     meshes.deleteVBO = &DeleteMeshVBO;
     meshes.waitOnCPUFence = &WaitOnMeshFence;
     SetMeshDeviceServices(meshes);
+
+    PlayerSettingsHooks settings = GetPlayerSettingsHooks();
+    settings.hasGfxDevice = &HasGfxDevice;
+    settings.supportsLinearRendering = &SupportsLinearRendering;
+    SetPlayerSettingsHooks(settings);
 }
 
 void SetGfxDeviceThroughClient(bool throughClient)

@@ -55,6 +55,14 @@ void AcquireMainContext()
     if (LaunchGLContext* context = NorvoGetMainGLESContext())
         context->MakeCurrent();
 }
+
+// An EGL context here is never taken away by the system, so nothing is ever recreated: the device
+// can render whenever its thread has a current context.
+void QueryMainContext(bool* usable, bool* recreated)
+{
+    *usable = LaunchGLContext::CurrentHandle() != nullptr;
+    *recreated = false;
+}
 } // namespace
 
 void InstallApplicationShell()
@@ -72,6 +80,7 @@ void InstallApplicationShell()
     gles.presentFrame = &NorvoPresentCallback;
     gles.acquireContext = &AcquireMainContext;
     gles.releaseContext = &LaunchGLContext::ReleaseCurrent;
+    gles.queryContext = &QueryMainContext;
     SetGLESShellServices(gles);
 }
 

@@ -5,6 +5,7 @@
 #include "Classes/ApplicationShell.h"
 #include "Classes/ShellMediaInstall.h"
 #include "Classes/WebRequestsInstall.h"
+#include "Libraries/Nimbex/NimbexCloud.h"
 #include "Runtime/CameraRendering/CameraRenderingClasses.h"
 #include "Runtime/Foundation/Utility/FoundationServices.h"
 #include "Runtime/GfxDevices/GLES/GLESGlobalsReset.h"
@@ -75,6 +76,7 @@ void InstallEngineServices()
 
 void ResetEngineServices()
 {
+    ResetNimbexCloud();
     ResetShellMedia();
     ResetWebRequests();
     ResetApplicationShell();

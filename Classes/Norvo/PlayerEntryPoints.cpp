@@ -10,6 +10,7 @@
 #include "Runtime/CameraRendering/RenderManager.h"
 #include "Runtime/Foundation/Files/PathNameUtility.h"
 #include "Runtime/Foundation/Log/Console.h"
+#include "Runtime/Foundation/Utility/CallIfSet.h"
 #include "Runtime/Foundation/Utility/CommandLine.h"
 #include "Runtime/GfxDevices/GfxDeviceCreation.h"
 #include "Runtime/PlatformIOS/PendingPlatformEvents.h"
@@ -17,7 +18,6 @@
 #include "Runtime/Player/Input/MotionSensors.h"
 #include "Runtime/Player/Input/TouchInput.h"
 #include "Runtime/Player/Loop/PlayerLoop.h"
-#include "Runtime/Player/Prefs/PlayerPrefs.h"
 #include "Runtime/Player/Services/ShellServices.h"
 #include "Runtime/Player/Settings/PlayerSettings.h"
 #include "Runtime/Player/Settings/QualitySetting.h"
@@ -150,10 +150,7 @@ void NorvoSetFocus(bool focus)
 void NorvoSetPaused(bool paused)
 {
     PlayerSetPause(paused ? kPlayerPaused : kPlayerRunning);
-    if (GetShellServices().syncPlayerPrefs)
-        GetShellServices().syncPlayerPrefs();
-    else
-        PlayerPrefs::Sync();
+    CallIfSet(GetShellServices().syncPlayerPrefs);
 }
 
 bool NorvoIsPaused()

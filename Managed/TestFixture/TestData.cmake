@@ -10,7 +10,7 @@ function(norvo_mono_test_data prefix data_dir)
   set(src "${CMAKE_SOURCE_DIR}/Managed/TestFixture")
   file(GLOB_RECURSE api_sources CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/Managed/EngineApi/*.cs")
   set(engine_sources ${api_sources} "${src}/EngineSupportStandIns.cs" "${src}/Fixtures.cs"
-    "${src}/EngineBuiltinValues.cs" "${src}/GUIValueStandIns.cs" "${src}/LivenessFixtures.cs" "${src}/BuiltinResourceFixtures.cs")
+    "${src}/GUIValueStandIns.cs" "${src}/LivenessFixtures.cs" "${src}/BuiltinResourceFixtures.cs")
   set(shared_sources "${src}/Behaviours/EngineLookupStandIns.cs"
     "${src}/EngineSerializationStandIns.cs")
   set(script_sources "${src}/Scripts/PlayerScript.cs" "${src}/Behaviours/BehaviourScripts.cs"

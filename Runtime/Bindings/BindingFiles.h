@@ -24,6 +24,8 @@ void RegisterCursorBindings();
 void RegisterProfilerBindings();
 void RegisterCrashReportBindings();
 void RegisterAnimationRecordBindings();
+// Animation curves: evaluation and keys.
+void RegisterAnimationCurveBindings();
 // Gyroscope, location service and compass first, then the input calls.
 void RegisterInputBindings();
 void RegisterDeviceSensorBindings();

@@ -9,6 +9,7 @@
 #include "Runtime/CameraRendering/Camera.h"
 #include "Runtime/CameraRendering/CameraUtility.h"
 #include "Runtime/CameraRendering/RenderManager.h"
+#include "Runtime/Foundation/Log/LogAssert.h"
 #include "Runtime/Foundation/Math/ColorRGBAf.h"
 #include "Runtime/Foundation/Math/Matrix4x4f.h"
 #include "Runtime/GfxDevices/GfxDevice.h"
@@ -20,6 +21,16 @@
 
 namespace
 {
+// Scripts may call these before graphics start or after they end: then each reports an error and does
+// nothing (a getter answers false).
+GfxDevice* ScriptDevice()
+{
+    if (IsGfxDevice())
+        return &GetGfxDevice();
+    NORVO_ERROR("GL functions need a graphics device, and there is none.");
+    return nullptr;
+}
+
 // The managed GL.Begin modes.
 enum : int
 {
@@ -31,51 +42,81 @@ enum : int
 
 void GL_Vertex3(float x, float y, float z)
 {
-    GetGfxDevice().ImmediateVertex(x, y, z);
+    GfxDevice* device = ScriptDevice();
+    if (!device)
+        return;
+    device->ImmediateVertex(x, y, z);
 }
 
 void GL_INTERNAL_CALL_Vertex(const Vector3f* v)
 {
-    GetGfxDevice().ImmediateVertex(v->x, v->y, v->z);
+    GfxDevice* device = ScriptDevice();
+    if (!device)
+        return;
+    device->ImmediateVertex(v->x, v->y, v->z);
 }
 
 void GL_INTERNAL_CALL_Color(const ColorRGBAf* c)
 {
-    GetGfxDevice().ImmediateColor(c->r, c->g, c->b, c->a);
+    GfxDevice* device = ScriptDevice();
+    if (!device)
+        return;
+    device->ImmediateColor(c->r, c->g, c->b, c->a);
 }
 
 void GL_INTERNAL_CALL_TexCoord(const Vector3f* v)
 {
-    GetGfxDevice().ImmediateTexCoordAll(v->x, v->y, v->z);
+    GfxDevice* device = ScriptDevice();
+    if (!device)
+        return;
+    device->ImmediateTexCoordAll(v->x, v->y, v->z);
 }
 
 void GL_TexCoord2(float x, float y)
 {
-    GetGfxDevice().ImmediateTexCoordAll(x, y, 0);
+    GfxDevice* device = ScriptDevice();
+    if (!device)
+        return;
+    device->ImmediateTexCoordAll(x, y, 0);
 }
 
 void GL_TexCoord3(float x, float y, float z)
 {
-    GetGfxDevice().ImmediateTexCoordAll(x, y, z);
+    GfxDevice* device = ScriptDevice();
+    if (!device)
+        return;
+    device->ImmediateTexCoordAll(x, y, z);
 }
 
 void GL_MultiTexCoord2(int unit, float x, float y)
 {
-    GetGfxDevice().ImmediateTexCoord(unit, x, y, 0);
+    GfxDevice* device = ScriptDevice();
+    if (!device)
+        return;
+    device->ImmediateTexCoord(unit, x, y, 0);
 }
 
 void GL_MultiTexCoord3(int unit, float x, float y, float z)
 {
-    GetGfxDevice().ImmediateTexCoord(unit, x, y, z);
+    GfxDevice* device = ScriptDevice();
+    if (!device)
+        return;
+    device->ImmediateTexCoord(unit, x, y, z);
 }
 
 void GL_INTERNAL_CALL_MultiTexCoord(int unit, const Vector3f* v)
 {
-    GetGfxDevice().ImmediateTexCoord(unit, v->x, v->y, v->z);
+    GfxDevice* device = ScriptDevice();
+    if (!device)
+        return;
+    device->ImmediateTexCoord(unit, v->x, v->y, v->z);
 }
 
 void GL_Begin(int mode)
 {
+    GfxDevice* device = ScriptDevice();
+    if (!device)
+        return;
     GfxPrimitiveType primitive;
     switch (mode)
     {
@@ -95,102 +136,157 @@ void GL_Begin(int mode)
         Scripting::RaiseNorvoException("Invalid mode for GL.Begin");
         return;
     }
-    GetGfxDevice().ImmediateBegin(primitive);
+    device->ImmediateBegin(primitive);
 }
 
 void GL_End()
 {
-    GetGfxDevice().ImmediateEnd();
+    GfxDevice* device = ScriptDevice();
+    if (!device)
+        return;
+    device->ImmediateEnd();
 }
 
 void GL_LoadOrtho()
 {
-    LoadOrtho(-1.0f, 100.0f, false, GetGfxDevice());
+    GfxDevice* device = ScriptDevice();
+    if (!device)
+        return;
+    LoadOrtho(-1.0f, 100.0f, false, *device);
 }
 
 void GL_LoadPixelMatrix()
 {
+    GfxDevice* device = ScriptDevice();
+    if (!device)
+        return;
     if (Camera* camera = GetRenderManager().GetCurrentCamera())
-        LoadPixelMatrix(camera->GetPixelRect(), GetGfxDevice(), true, false);
+        LoadPixelMatrix(camera->GetPixelRect(), *device, true, false);
 }
 
 void GL_LoadPixelMatrixArgs(float left, float right, float bottom, float top)
 {
-    LoadPixelMatrix(Rectf(left, bottom, right - left, top - bottom), GetGfxDevice(), true, false);
+    GfxDevice* device = ScriptDevice();
+    if (!device)
+        return;
+    LoadPixelMatrix(Rectf(left, bottom, right - left, top - bottom), *device, true, false);
 }
 
 void GL_INTERNAL_CALL_Viewport(const Rectf* rect)
 {
-    SetViewportRect(*rect, GetGfxDevice());
+    GfxDevice* device = ScriptDevice();
+    if (!device)
+        return;
+    SetViewportRect(*rect, *device);
 }
 
 void GL_INTERNAL_CALL_LoadProjectionMatrix(const Matrix4x4f* matrix)
 {
-    GetGfxDevice().SetProjectionMatrix(matrix->m_Data);
+    GfxDevice* device = ScriptDevice();
+    if (!device)
+        return;
+    device->SetProjectionMatrix(matrix->m_Data);
 }
 
 void GL_LoadIdentity()
 {
-    GetGfxDevice().SetViewMatrix(Matrix4x4f().m_Data);
+    GfxDevice* device = ScriptDevice();
+    if (!device)
+        return;
+    device->SetViewMatrix(Matrix4x4f().m_Data);
 }
 
 void GL_INTERNAL_get_modelview(Matrix4x4f* result)
 {
-    GetGfxDevice().GetWorldViewMatrix(result->m_Data);
+    *result = Matrix4x4f();
+    GfxDevice* device = ScriptDevice();
+    if (!device)
+        return;
+    device->GetWorldViewMatrix(result->m_Data);
 }
 
 void GL_INTERNAL_set_modelview(const Matrix4x4f* matrix)
 {
-    GetGfxDevice().SetViewMatrix(matrix->m_Data);
+    GfxDevice* device = ScriptDevice();
+    if (!device)
+        return;
+    device->SetViewMatrix(matrix->m_Data);
 }
 
 // Replaces the world matrix: the result is view x m, whatever the world matrix was.
 void GL_INTERNAL_CALL_MultMatrix(const Matrix4x4f* matrix)
 {
-    GetGfxDevice().SetWorldMatrix(matrix->m_Data);
+    GfxDevice* device = ScriptDevice();
+    if (!device)
+        return;
+    device->SetWorldMatrix(matrix->m_Data);
 }
 
 void GL_PushMatrix()
 {
-    PushDeviceMatrices(GetGfxDevice());
+    GfxDevice* device = ScriptDevice();
+    if (!device)
+        return;
+    PushDeviceMatrices(*device);
 }
 
 void GL_PopMatrix()
 {
-    PopDeviceMatrices(GetGfxDevice());
+    GfxDevice* device = ScriptDevice();
+    if (!device)
+        return;
+    PopDeviceMatrices(*device);
 }
 
 void GL_INTERNAL_CALL_GetGPUProjectionMatrix(const Matrix4x4f* matrix, MonoBoolean renderIntoTexture,
                                              Matrix4x4f* result)
 {
     *result = *matrix;
-    const bool glClipSpace = GetGfxDevice().UsesOpenGLClipSpace();
+    GfxDevice* device = ScriptDevice();
+    if (!device)
+        return;
+    const bool glClipSpace = device->UsesOpenGLClipSpace();
     GfxDevice::CalculateDeviceProjectionMatrix(result->m_Data, glClipSpace, renderIntoTexture && !glClipSpace);
 }
 
 MonoBoolean GL_get_wireframe()
 {
-    return GetGfxDevice().GetWireframe();
+    GfxDevice* device = ScriptDevice();
+    if (!device)
+        return 0;
+    return device->GetWireframe();
 }
 
 void GL_set_wireframe(MonoBoolean wireframe)
 {
-    GetGfxDevice().SetWireframe(wireframe);
+    GfxDevice* device = ScriptDevice();
+    if (!device)
+        return;
+    device->SetWireframe(wireframe);
 }
 
 MonoBoolean GL_get_sRGBWrite()
 {
-    return GetGfxDevice().GetSRGBWrite();
+    GfxDevice* device = ScriptDevice();
+    if (!device)
+        return 0;
+    return device->GetSRGBWrite();
 }
 
 void GL_set_sRGBWrite(MonoBoolean enable)
 {
-    GetGfxDevice().SetSRGBWrite(enable);
+    GfxDevice* device = ScriptDevice();
+    if (!device)
+        return;
+    device->SetSRGBWrite(enable);
 }
 
 void GL_SetRevertBackfacing(MonoBoolean revert)
 {
-    GetGfxDevice().SetUserBackfaceMode(revert);
+    GfxDevice* device = ScriptDevice();
+    if (!device)
+        return;
+    device->SetUserBackfaceMode(revert);
 }
 
 void GL_INTERNAL_CALL_Internal_Clear(MonoBoolean clearDepth, MonoBoolean clearColor, const ColorRGBAf* color,
@@ -203,15 +299,20 @@ void GL_INTERNAL_CALL_Internal_Clear(MonoBoolean clearDepth, MonoBoolean clearCo
 
 void GL_InvalidateState()
 {
-    GfxDevice& device = GetGfxDevice();
-    PushDeviceMatrices(device);
-    device.InvalidateState();
-    PopDeviceMatrices(device);
+    GfxDevice* device = ScriptDevice();
+    if (!device)
+        return;
+    PushDeviceMatrices(*device);
+    device->InvalidateState();
+    PopDeviceMatrices(*device);
 }
 
 void GL_IssuePluginEvent(int eventID)
 {
-    GetGfxDevice().IssuePluginEvent(eventID);
+    GfxDevice* device = ScriptDevice();
+    if (!device)
+        return;
+    device->IssuePluginEvent(eventID);
 }
 
 const InternalCall kGLCalls[] = {

@@ -5,6 +5,7 @@
 #include "Runtime/Bindings/BindingFiles.h"
 #include "Runtime/Bindings/BindingFrame.h"
 #include "Runtime/Bindings/BindingRegistration.h"
+#include "Runtime/Foundation/Log/LogAssert.h"
 #include "Runtime/GfxDevices/GfxDevice.h"
 #include "Runtime/GfxDevices/GfxDeviceGlobals.h"
 #include "Runtime/Mono/Embedding/MonoApi.h"
@@ -90,13 +91,27 @@ void QualitySettings_set_shadowDistance(float distance)
     GetQualitySettings().SetShadowDistance(std::max(0.0f, distance));
 }
 
+// The queue depth belongs to the device: before graphics start (or after they end) there is none to ask
+// or to change, and the engine's default depth, 1, is answered.
+const int kDefaultMaxQueuedFrames = 1;
+
 int QualitySettings_get_maxQueuedFrames()
 {
+    if (!IsGfxDevice())
+    {
+        NORVO_ERROR("QualitySettings.maxQueuedFrames needs a graphics device, and there is none.");
+        return kDefaultMaxQueuedFrames;
+    }
     return GetGfxDevice().GetMaxQueuedFrames();
 }
 
 void QualitySettings_set_maxQueuedFrames(int count)
 {
+    if (!IsGfxDevice())
+    {
+        NORVO_ERROR("QualitySettings.maxQueuedFrames needs a graphics device, and there is none.");
+        return;
+    }
     GetGfxDevice().SetMaxQueuedFrames(std::min(10, std::max(-1, count)));
 }
 

@@ -30,6 +30,7 @@ void RegisterAllInternalCalls()
     RegisterProfilerBindings();
     RegisterCrashReportBindings();
     RegisterAnimationRecordBindings();
+    RegisterAnimationCurveBindings();
     RegisterInputBindings();
     RegisterDeviceBindings();
     RegisterGizmoBindings();

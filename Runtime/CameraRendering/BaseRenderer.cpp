@@ -1,7 +1,32 @@
 #include "Runtime/CameraRendering/BaseRenderer.h"
 
+#include <algorithm>
+
 #include "Runtime/Foundation/Log/LogAssert.h"
+#include "Runtime/Foundation/Math/ColorRGBAf.h"
+#include "Runtime/Foundation/Utility/MurmurHash2.h"
+#include "Runtime/Shading/ColorSpaceConversion.h"
+#include "Runtime/Shading/Material.h"
 #include "Runtime/Shading/MaterialPropertyBlock.h"
+#include "Runtime/Shading/Pass.h"
+#include "Runtime/Shading/PropertySheet.h"
+#include "Runtime/Shading/RuntimeShader.h"
+#include "Runtime/Shading/Shader.h"
+#include "Runtime/Shading/SubShader.h"
+
+namespace
+{
+const uint32_t kPropertyBlockHashSeed = 0x9747b28c;
+
+bool SubShaderReads(const ShaderKit::SubShader& subShader, int32_t id)
+{
+    for (const ShaderKit::Pass* pass : subShader.passes)
+        if (pass && pass->propertySet.Contains(id))
+            return true;
+    return std::find(subShader.stateProperties.begin(), subShader.stateProperties.end(), id) !=
+           subShader.stateProperties.end();
+}
+} // namespace
 
 const AABB& BaseRenderer::GetWorldAABB()
 {
@@ -33,17 +58,44 @@ void BaseRenderer::UpdatePropertyBlockHash()
         m_CustomPropertiesHash = 0;
         return;
     }
-    // FNV-1a over the records and value words: equal blocks hash equally, so the render loop can
-    // group renderers whose overrides match.
-    uint32_t hash = 2166136261u;
-    auto mix = [&hash](const void* data, size_t bytes)
-    {
-        const uint8_t* p = static_cast<const uint8_t*>(data);
-        for (size_t i = 0; i < bytes; ++i)
-            hash = (hash ^ p[i]) * 16777619u;
-    };
+    // Over the values only: two blocks holding the same values hash alike, so the render loops may
+    // share one pass set-up between their renderers.
     const MaterialPropertyBlock& block = *m_CustomProperties;
-    mix(block.GetProperties(), sizeof(MaterialPropertyBlock::Property) * size_t(block.GetPropertyCount()));
-    mix(block.GetValues(), sizeof(uint32_t) * size_t(block.GetValueCount()));
-    m_CustomPropertiesHash = hash;
+    m_CustomPropertiesHash =
+        MurmurHash2(block.GetValues(), sizeof(uint32_t) * size_t(block.GetValueCount()), kPropertyBlockHashSeed);
+}
+
+void BaseRenderer::ApplyCustomPropertiesToMaterial(Norvo::Material& material, Shader& shader, int subShaderIndex) const
+{
+    if (!m_CustomProperties)
+        return;
+    const ShaderKit::RuntimeShader* runtime = shader.GetShaderKitShader();
+    if (!runtime || subShaderIndex < 0 || subShaderIndex >= int(runtime->subShaders.size()) ||
+        !runtime->subShaders[size_t(subShaderIndex)])
+        return;
+    const ShaderKit::SubShader& subShader = *runtime->subShaders[size_t(subShaderIndex)];
+    const MaterialPropertyBlock& block = *m_CustomProperties;
+    const MaterialPropertyBlock::Property* properties = block.GetProperties();
+    for (int i = 0; i < block.GetPropertyCount(); ++i)
+    {
+        const MaterialPropertyBlock::Property& property = properties[i];
+        const int words = property.rows * property.cols;
+        if (property.texDim != 0 || property.arraySize > 1 || property.offset < 0 ||
+            property.offset + words > block.GetValueCount() || !SubShaderReads(subShader, property.nameIndex) ||
+            !material.HasProperty(property.nameIndex))
+            continue;
+        const float* values = reinterpret_cast<const float*>(block.GetValues() + property.offset);
+        if (property.rows == 1 && property.cols == 1)
+            material.SetFloat(property.nameIndex, values[0]);
+        else if (property.rows == 1 && property.cols == 4)
+        {
+            // The block holds device values; the material converts colours it is given in linear space.
+            const ColorRGBAf value(values[0], values[1], values[2], values[3]);
+            const ShaderKit::PropertySheet* sheet = material.GetProperties();
+            const bool converts = IsLinearColorSpaceActive() && sheet && sheet->IsColorProperty(property.nameIndex);
+            material.SetColor(property.nameIndex, converts ? LinearToGammaSpace(value) : value);
+        }
+        else if (property.rows == 4 && property.cols == 4)
+            material.SetMatrix(property.nameIndex, Matrix4x4f(values));
+    }
 }

@@ -8,7 +8,12 @@
 #include "Runtime/Foundation/Math/Matrix4x4f.h"
 
 class MaterialPropertyBlock;
+class Shader;
 class VertexChannelBindings;
+namespace Norvo
+{
+class Material;
+}
 
 struct TransformInfo
 {
@@ -63,6 +68,11 @@ class BaseRenderer
     MaterialPropertyBlock* GetPropertyBlock() const { return m_CustomProperties; }
     uint32_t GetPropertyBlockHash() const { return m_CustomPropertiesHash; }
     void UpdatePropertyBlockHash();
+    // Writes the block's floats, four-float values and 4x4 matrices that the subshader's passes read
+    // into the material (SetFloat, SetColor, SetMatrix), where the material holds the property: one it
+    // lacks stays the global value. A colour arrives as the block's device value in either colour space. The material
+    // keeps them, saved values included, so a render loop brackets its pass set-up with CustomPropertiesScope instead.
+    void ApplyCustomPropertiesToMaterial(Norvo::Material& material, Shader& shader, int subShaderIndex) const;
 
     uint8_t GetRendererType() const { return m_RendererType; }
     bool IsVisibleInScene() const { return m_IsVisibleInScene; }

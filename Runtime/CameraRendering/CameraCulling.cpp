@@ -173,42 +173,58 @@ void Camera::CullVisibleRenderers(const CameraCullRequest& request, CullResults&
     if (occlusionAsked && !params.useOcclusion[0])
         GetRendererScene().NoteOcclusionQueryFailed();
 
-    std::vector<BaseRenderer*> willRender;
+    // Scripts run below may destroy or disable renderers. While the scene is locked its nodes stay in
+    // place and a removed one is only marked, so the scene's renderers are reached through their nodes,
+    // never through a pointer kept across a script. Intermediate renderers live for the frame; their
+    // lists may grow under a script (a draw call), so no pointer into them is kept.
+    std::vector<const RendererSceneNode*> willRender;
+    std::vector<const RendererSceneNode*> recordNodes;
     int visibleCount = 0;
     for (const VisibleIndexList& list : results.visible.lists)
         visibleCount += list.count;
     results.renderers.clear();
     results.renderers.reserve(visibleCount);
+    recordNodes.reserve(visibleCount);
     for (int l = 0; l < kCullListCount; ++l)
     {
         const VisibleIndexList& list = results.visible.lists[l];
         for (int i = 0; i < list.count; ++i)
         {
             const RendererSceneNode& node = params.lists[l].nodes[list.indices[i]];
-            if (node.wantsWillRenderMessage)
-                willRender.push_back(node.renderer);
+            const bool inScene = l == kCullStaticScene || l == kCullDynamicScene;
+            if (node.wantsWillRenderMessage && inScene)
+                willRender.push_back(&node);
             VisibleRenderer record;
             record.renderer = node.renderer;
             if (node.lodMask != 0 && size_t(node.lodGroup) < results.lodFades.size())
                 record.lodFade = results.lodFades[size_t(node.lodGroup)];
             results.renderers.push_back(record);
+            recordNodes.push_back(inScene ? &node : nullptr);
         }
     }
 
     RendererScene& scene = GetRendererScene();
-    scene.NotifyVisible(results.visible);
-    // Renderers that these scripts add or remove wait until the camera is done.
     scene.LockChanges(true);
-    for (BaseRenderer* renderer : willRender)
-        renderer->SendWillRenderObject();
-    scene.LockChanges(false);
+    scene.NotifyVisible(results.visible);
+    for (const RendererSceneNode* node : willRender)
+        if (!node->pendingRemoval && node->renderer)
+            node->renderer->SendWillRenderObject();
 
-    // After the scripts, so a renderer they moved is drawn where it now is.
-    for (VisibleRenderer& record : results.renderers)
+    // After the scripts, so a renderer they moved is drawn where it now is, and one they removed is not.
+    size_t kept = 0;
+    for (size_t i = 0; i < results.renderers.size(); ++i)
     {
+        const RendererSceneNode* node = recordNodes[i];
+        if (node && (node->pendingRemoval || !node->renderer))
+            continue;
+        if (kept != i)
+            results.renderers[kept] = results.renderers[i];
+        VisibleRenderer& record = results.renderers[kept++];
         record.renderer->GetWorldAABB();
         record.transformInfo = record.renderer->GetTransformInfo();
     }
+    results.renderers.resize(kept);
+    scene.LockChanges(false);
     if (request.flags & CameraCullRequest::kCullLightsAndShadows)
         CullLights(results);
 }

@@ -64,12 +64,16 @@ void ReleaseSceneIntermediateRenderers()
     GetSceneIntermediateRenderers().Clear(0);
 }
 
+// Once per frame, before any camera culls: what no camera saw last frame leaves view.
+void UpdateRendererVisibility()
+{
+    GetRendererScene().NotifyInvisible();
+}
+
 void RenderAllCameras()
 {
     if (!IsRenderManager())
         return;
-    // Once per rendering frame, before any camera culls: what no camera saw last frame leaves view.
-    GetRendererScene().NotifyInvisible();
     GetRenderManager().RenderOffScreenCameras();
     GetRenderManager().RenderCameras();
 }
@@ -136,6 +140,7 @@ void InstallCameraRenderingServices()
     steps.render = &RenderForFrame;
     RenderManager::SetDefaultCameraPassSteps(steps);
     GetRenderingServices().renderCameras = &RenderAllCameras;
+    GetRenderingServices().updateVisibility = &UpdateRendererVisibility;
     GetRenderingServices().releaseIntermediate = &ReleaseSceneIntermediateRenderers;
     GetRenderingServices().waitForScreenshotWriter = &WaitForScreenshotWriter;
     GetRenderingServices().addImageFilter = &AddScriptImageFilter;

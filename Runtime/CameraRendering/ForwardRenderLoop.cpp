@@ -9,6 +9,7 @@
 #include "Runtime/CameraRendering/BatchRenderer.h"
 #include "Runtime/CameraRendering/Camera.h"
 #include "Runtime/CameraRendering/CullResults.h"
+#include "Runtime/CameraRendering/CustomPropertiesScope.h"
 #include "Runtime/CameraRendering/ForwardLights.h"
 #include "Runtime/CameraRendering/Lighting/Light.h"
 #include "Runtime/CameraRendering/LightmapShaderState.h"
@@ -523,6 +524,7 @@ void RenderForwardQueue(RenderLoop& loop, RenderObjectQueue& queue, bool opaque,
         }
 
         SetupLODFade(device, info.lodFade, info.invScale);
+        const CustomPropertiesScope customProperties(renderer, object.material, object.shader, info.subShader);
 
         if (state.lightMode == ShaderKit::kLightModeForwardAdd)
         {

@@ -289,7 +289,8 @@ void RendererScene::NotifyVisible(const VisibleLists& visible)
     LockChanges(true);
     for (size_t i = 0; i < m_Nodes.size(); ++i)
     {
-        if (m_Visibility[i] != kVisibleThisFrame || !m_Nodes[i].renderer)
+        // A renderer an earlier callback removed is only marked while locked: it gets no message.
+        if (m_Visibility[i] != kVisibleThisFrame || !m_Nodes[i].renderer || m_Nodes[i].pendingRemoval)
             continue;
         m_Visibility[i] |= kBecameVisibleSent;
         m_Nodes[i].renderer->RendererBecameVisible();

@@ -9,6 +9,7 @@
 #include "Runtime/CameraRendering/BatchRenderer.h"
 #include "Runtime/CameraRendering/Camera.h"
 #include "Runtime/CameraRendering/CullResults.h"
+#include "Runtime/CameraRendering/CustomPropertiesScope.h"
 #include "Runtime/CameraRendering/ForwardLights.h"
 #include "Runtime/CameraRendering/ForwardRenderLoop.h"
 #include "Runtime/CameraRendering/LightmapShaderState.h"
@@ -245,6 +246,7 @@ void RenderVertexLitQueue(RenderLoop& loop, RenderObjectQueue& queue, bool opaqu
 
         device.SetWorldMatrix(kIdentity);
         SetupLODFade(device, info.lodFade, info.invScale);
+        const CustomPropertiesScope customProperties(renderer, object.material, object.shader, info.subShader);
         if (setupAnew)
         {
             SetupLightmapShaderState(lightmaps, object.lightmapIndex, state.lightmapST, true);

@@ -121,6 +121,29 @@ void GfxDevice::RecordSetColor(const ShaderKit::VectorVal&, const ShaderKit::Pro
 
 void GfxDevice::SetMaterialProperties(const MaterialPropertyBlock&) {}
 
+void GfxDevice::KeepMaterialProperties(const void* records, int recordCount, const uint32_t* values, int valueCount)
+{
+    if (recordCount < 0 || valueCount < 0 || (recordCount > 0 && !records) || (valueCount > 0 && !values))
+    {
+        NORVO_ERROR("Material property block without its arrays ignored");
+        ForgetMaterialProperties();
+        return;
+    }
+    const uint32_t* words = static_cast<const uint32_t*>(records);
+    const size_t recordWords = size_t(recordCount) * (kMaterialPropertyRecordSize / sizeof(uint32_t));
+    m_MaterialPropertyRecords.assign(words, words + recordWords);
+    m_MaterialPropertyValues.assign(values, values + valueCount);
+    m_MaterialPropertyCount = recordCount;
+}
+
+void GfxDevice::ForgetMaterialProperties()
+{
+    // Capacity stays: most frames hand the device blocks of the same few sizes.
+    m_MaterialPropertyRecords.clear();
+    m_MaterialPropertyValues.clear();
+    m_MaterialPropertyCount = 0;
+}
+
 GpuProgram* GfxDevice::CreateGpuProgram(const std::string&, CreateGpuProgramOutput&)
 {
     return nullptr;

@@ -139,6 +139,8 @@ class GfxDevice
     virtual void SetTextureName(TextureID texture, const char* name) = 0;
 
     // 29-35. Programs and per-draw properties.
+    // The base cannot read a block (its class belongs to the shader system above the devices): a
+    // device that applies blocks reads it and keeps its arrays with KeepMaterialProperties.
     virtual void SetMaterialProperties(const MaterialPropertyBlock& block);
     virtual GpuProgram* CreateGpuProgram(const std::string& source, CreateGpuProgramOutput& output);
     virtual void SetShadersMainThread(const ShaderKit::SubProgram* programs[kShaderTypeCount],
@@ -354,6 +356,19 @@ class GfxDevice
     // The largest index count one static batch may collect.
     static int GetStaticBatchIndexLimit() { return 0xC000; }
 
+    // The last property block handed to the device, laid out as the block lays it out: records of
+    // kMaterialPropertyRecordSize bytes over 32-bit value words, copied. A device applies it over the
+    // bound programs' parameters before every draw until it is replaced, or forgotten when a pass
+    // binds its programs afresh (so one renderer's block never reaches the next renderer's draws).
+    static constexpr int kMaterialPropertyRecordSize = 16;
+    void KeepMaterialProperties(const void* records, int recordCount, const uint32_t* values, int valueCount);
+    void ForgetMaterialProperties();
+    bool HasMaterialProperties() const { return m_MaterialPropertyCount > 0; }
+    int GetMaterialPropertyCount() const { return m_MaterialPropertyCount; }
+    const void* GetMaterialPropertyRecords() const { return m_MaterialPropertyRecords.data(); }
+    const uint32_t* GetMaterialPropertyValues() const { return m_MaterialPropertyValues.data(); }
+    int GetMaterialPropertyValueCount() const { return int(m_MaterialPropertyValues.size()); }
+
     // Handles for the engine objects that keep device resources across loads.
     GfxResourceTable& GetResourceHandles(GfxResourceKind kind) { return m_ResourceHandles[kind]; }
 
@@ -422,4 +437,8 @@ class GfxDevice
     ListElement m_VBOList;                           // head of the intrusive buffer list
     std::unique_ptr<GfxDeviceBatchState> m_Batching; // made on first use
     GfxResourceTable m_ResourceHandles[kGfxResourceKindCount];
+    // The kept property block: four words per record, so the records stay word-aligned.
+    std::vector<uint32_t> m_MaterialPropertyRecords;
+    std::vector<uint32_t> m_MaterialPropertyValues;
+    int m_MaterialPropertyCount = 0;
 };

@@ -35,6 +35,12 @@ void ClearEventQueue()
 {
     GetGUIEventQueue().Clear();
 }
+
+// At graphics start-up, once the built-in resources are known: labels draw without a script's font.
+void UseBuiltinDefaultFont()
+{
+    SetGUIDefaultFont(LoadBuiltinDefaultFont());
+}
 } // namespace
 
 void InstallIMGUIServices()
@@ -47,6 +53,7 @@ void InstallIMGUIServices()
     gui.clearEventQueue = &ClearEventQueue;
     gui.createManager = &GUIManager::Create;
     gui.destroyManager = &GUIManager::Destroy;
+    gui.setDefaultFont = &UseBuiltinDefaultFont;
 }
 
 void ResetIMGUIGlobals()

@@ -44,13 +44,12 @@ void SetAllowCursorLock(bool allow)
     if (GetScreenManagerPtr())
         GetScreenManagerPtr()->SetAllowCursorLock(allow);
 }
-// The frame's system events, the local notifications that fell due since the last frame and the
-// Game Center answers that arrived.
+// The frame's system events and the local notifications that fell due since the last frame. The Game
+// Center answers that arrived come near the end of the frame, on their own slot.
 void DeliverPlatformEvents()
 {
     DeliverPendingPlatformEvents();
     NotificationServices::DeliverDueLocalNotifications();
-    DeliverGameCenterCallbacks();
 }
 void* SendStatisticsReport()
 {
@@ -107,6 +106,7 @@ void InstallPlatformIOSServices()
     // Made here, before any plug-in can send from another thread.
     GetPluginMessageQueue();
     shell.deliverPlatformEvents = &DeliverPlatformEvents;
+    shell.deliverGameCenterCallback = &DeliverGameCenterCallbacks;
     InstallDefaultPlatformEventHandlers(nullptr);
     ScreenResolutionHooks resolution;
     resolution.getResolutionState = &GetResolutionState;

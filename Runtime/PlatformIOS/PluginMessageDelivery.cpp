@@ -30,6 +30,22 @@ ScriptingObject* BoxCorlibValue(const char* typeName, void* value)
     return klass ? Scripting::Box(klass, value) : nullptr;
 }
 
+ScriptingObject* ToManagedArgument(const PluginMessageArgument& argument);
+
+// An object array of the converted elements; nested arrays become nested object arrays.
+ScriptingObject* ToManagedArray(const std::vector<PluginMessageArgument>& elements)
+{
+    ScriptingClass* objectClass = Scripting::GetClassByName(Scripting::GetCorlibImage(), "System", "Object");
+    if (!objectClass)
+        return nullptr;
+    ScriptingArray* array = Scripting::CreateArray(objectClass, sizeof(ScriptingObject*), elements.size());
+    if (!array)
+        return nullptr;
+    for (size_t i = 0; i < elements.size(); ++i)
+        Scripting::SetArrayObjectElement(array, i, ToManagedArgument(elements[i]));
+    return reinterpret_cast<ScriptingObject*>(array);
+}
+
 ScriptingObject* ToManagedArgument(const PluginMessageArgument& argument)
 {
     if (!IsScriptingRuntimeInitialized())
@@ -49,6 +65,8 @@ ScriptingObject* ToManagedArgument(const PluginMessageArgument& argument)
     case PluginMessageArgument::kString:
         return reinterpret_cast<ScriptingObject*>(
             Scripting::StringToManagedWithLength(argument.stringValue.data(), argument.stringValue.size()));
+    case PluginMessageArgument::kArray:
+        return ToManagedArray(argument.arrayValue);
     default:
         return nullptr;
     }

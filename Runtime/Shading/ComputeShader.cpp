@@ -79,7 +79,7 @@ bool ComputeShader::CheckLimits() const
 
 void ComputeShader::CreateRuntimeResources()
 {
-    if (!CheckLimits())
+    if (!CheckLimits() || !IsGfxDevice())
         return;
     GfxDevice& device = GetGfxDevice();
     m_KernelRuntimeCount = static_cast<int>(m_Kernels.size());
@@ -123,14 +123,19 @@ void ComputeShader::CreateRuntimeResources()
 
 void ComputeShader::ReleaseRuntimeResources()
 {
-    GfxDevice& device = GetGfxDevice();
-    for (int k = 0; k < m_KernelRuntimeCount; ++k)
-        device.DestroyComputeProgram(m_KernelRuntime[k].program);
+    // Without a device (a compute shader made or loaded before graphics start, or after they end) there
+    // are no device programs or buffers to release.
+    if (IsGfxDevice())
+    {
+        GfxDevice& device = GetGfxDevice();
+        for (int k = 0; k < m_KernelRuntimeCount; ++k)
+            device.DestroyComputeProgram(m_KernelRuntime[k].program);
+        // Also before the first build: the device ignores handles that are still zero.
+        int count = static_cast<int>(std::min<size_t>(m_ConstantBuffers.size(), kMaxComputeConstantBuffers));
+        device.DestroyComputeConstantBuffers(count, m_CBHandles);
+    }
     m_KernelRuntime.reset();
     m_KernelRuntimeCount = 0;
-    // Also before the first build: the device ignores handles that are still zero.
-    int count = static_cast<int>(std::min<size_t>(m_ConstantBuffers.size(), kMaxComputeConstantBuffers));
-    device.DestroyComputeConstantBuffers(count, m_CBHandles);
     for (ConstantBufferHandle& handle : m_CBHandles)
         handle = nullptr;
     m_ConstantData.reset();

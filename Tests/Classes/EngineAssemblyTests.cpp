@@ -7,7 +7,10 @@
 #include "Runtime/GfxDevices/GLES/GraphicsCapsGLES.h"
 #include "Runtime/GfxDevices/GfxDeviceServices.h"
 #include "Runtime/MeshRendering/MeshDeviceServices.h"
+#include "Runtime/Mono/ScriptClasses/MonoClasses.h"
+#include "Runtime/Objects/Core/ClassIDs.h"
 #include "Runtime/Objects/Core/Object.h"
+#include "Runtime/Objects/Core/ObjectLifetime.h"
 #include "Runtime/Objects/Core/PersistentManagerHooks.h"
 #include "Runtime/Objects/Core/ScriptingShims.h"
 #include "Runtime/Objects/Managers/ManagerLoading.h"
@@ -130,4 +133,37 @@ TEST_F(EngineAssembly, ResetClearsDoublesAndStateOfEveryLibrary)
     EXPECT_EQ(GetPlayerState().pauseState, kPlayerRunning);
     EXPECT_EQ(GetBasePath(), "");
     EXPECT_FALSE(GetGraphicsCapsGLES().isPowerVR);
+}
+
+// The player's registration knows the shader assets that data may hold: compute shaders always, program
+// text assets once the scripting classes (their text-asset base) are registered.
+TEST_F(EngineAssembly, TheShaderAssetClassesAreRegistered)
+{
+    ResetEngineServices();
+    InstallEngineServices();
+    Object::StaticDestroy();
+    Object::StaticInitialize();
+    RegisterAllClasses();
+    RegisterMonoClasses();
+    Object::InitializeAllClasses();
+    const struct
+    {
+        int classID;
+        int baseID;
+        const char* name;
+    } kClasses[] = {{ClassID::kComputeShader, ClassID::kNamedObject, "ComputeShader"},
+                    {ClassID::kCGProgram, ClassID::kTextAsset, "CGProgram"}};
+    for (const auto& expected : kClasses)
+    {
+        const ClassInfo* info = Object::GetClassInfo(expected.classID);
+        ASSERT_NE(info, nullptr) << expected.name;
+        EXPECT_EQ(info->name, expected.name);
+        ASSERT_NE(info->base, nullptr);
+        EXPECT_EQ(info->base->classID, expected.baseID);
+        Object* produced = Object::Produce(expected.classID, 0, kMemBaseObject, kCreateObjectDefault);
+        ASSERT_NE(produced, nullptr) << expected.name;
+        DestroySingleObject(produced);
+    }
+    Object::CleanupAllClasses();
+    Object::StaticDestroy();
 }

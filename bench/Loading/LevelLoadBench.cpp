@@ -78,7 +78,7 @@ void RegisterEngineClasses()
 
 std::string BigSceneSource()
 {
-    std::string text = "scene \"Assets/Scenes/Big.unity\"\n";
+    std::string text = "scene \"Assets/Scenes/Big.scene\"\n";
     int id = 1;
     for (int h = 0; h < kHierarchies; ++h)
     {

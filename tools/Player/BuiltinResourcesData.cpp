@@ -8,6 +8,7 @@
 #include "Runtime/Shading/Shader.h"
 #include "tools/Player/BuiltinFontResources.h"
 #include "tools/Player/BuiltinLightMeshes.h"
+#include "tools/Player/BuiltinPrimitiveMeshes.h"
 #include "tools/Player/BuiltinSpriteResources.h"
 #include "tools/Player/SampleSceneGenerators.h"
 #include "tools/Player/WriterRuntime.h"
@@ -34,6 +35,7 @@ bool WriteBuiltinResourcesData(const std::string& path, std::string* error, std:
     }
     AddBuiltinSpriteResources(writer, objects);
     AddBuiltinLightMeshes(writer, objects);
+    AddBuiltinPrimitiveMeshes(writer, objects);
     std::string fontWarning;
     AddBuiltinFontResources(writer, objects, fontWarning);
     const bool written = writer.WriteToFile(path);

@@ -1,7 +1,7 @@
 #pragma once
 // The text source of a scene, a small line format kept under version control:
 //
-//   scene "Assets/Scenes/Arena.unity"     # the name the build's level list carries
+//   scene "Assets/Scenes/Arena.scene"     # the name the build's level list carries
 //   object 1 GameObject                    # local id, class name; fields follow, indented
 //     m_Name = "Hero"
 //   object 2 Transform

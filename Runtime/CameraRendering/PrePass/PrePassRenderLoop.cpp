@@ -8,6 +8,7 @@
 #include "Runtime/CameraRendering/BuiltinValues.h"
 #include "Runtime/CameraRendering/Camera.h"
 #include "Runtime/CameraRendering/CullResults.h"
+#include "Runtime/CameraRendering/CustomPropertiesScope.h"
 #include "Runtime/CameraRendering/ForwardLights.h"
 #include "Runtime/CameraRendering/HiddenShaderMaterial.h"
 #include "Runtime/CameraRendering/ImageFilters/Blit.h"
@@ -42,6 +43,7 @@
 #include "Runtime/TexturesText/Lightmaps/LightmapSettings.h"
 #include "Runtime/TexturesText/Texture/RenderTexture.h"
 #include "Runtime/TexturesText/Texture/TemporaryRenderTexturePool.h"
+#include "Runtime/TexturesText/Texture/Texture2D.h"
 
 namespace
 {
@@ -192,6 +194,7 @@ void RenderBasePass(PrePassContext& context)
             batcher.Flush();
         previous = key;
         SetupLODFade(device, node.lodFade, node.transformInfo.invScale);
+        const CustomPropertiesScope customProperties(renderer, object.material, object.shader, subShader);
         const bool probeLit =
             single && renderer.GetRendererType() != kRendererTypeWithoutProbes && renderer.UsesLightProbes();
         const uint32_t ref = PrePassBaseStencilRef(renderer.IsLightmappedAtlas() || probeLit, inRange) |
@@ -243,6 +246,8 @@ RenderTexture* RenderSeparateDepth(PrePassContext& context)
             continue;
         const VisibleRenderer& node = *object.visibleNode;
         SetupLODFade(device, node.lodFade, node.transformInfo.invScale);
+        const CustomPropertiesScope customProperties(*node.renderer, object.material, object.shader,
+                                                     context.subShaders[size_t(index)]);
         for (int j = 0; j < sub->passCount; ++j)
         {
             if (ShaderKit::LightModeOfWord(sub->passes[size_t(j)]->lightModeWord) != ShaderKit::kLightModePrepassBase)
@@ -323,6 +328,7 @@ void RenderFinalPass(PrePassContext& context, RenderTexture* lightBuffer)
             batcher.Flush();
         previous = key;
         SetupLODFade(device, node.lodFade, node.transformInfo.invScale);
+        const CustomPropertiesScope customProperties(*node.renderer, object.material, object.shader, subShader);
         for (int j = 0; j < sub->passCount; ++j)
         {
             if (ShaderKit::LightModeOfWord(sub->passes[size_t(j)]->lightModeWord) != ShaderKit::kLightModePrepassFinal)

@@ -8,6 +8,7 @@
 #include "Runtime/CameraRendering/Camera.h"
 #include "Runtime/CameraRendering/CameraUtility.h"
 #include "Runtime/CameraRendering/CullResults.h"
+#include "Runtime/CameraRendering/CustomPropertiesScope.h"
 #include "Runtime/CameraRendering/Lighting/Light.h"
 #include "Runtime/CameraRendering/RenderLoop.h"
 #include "Runtime/CameraRendering/Shadows/ForwardShadows.h"
@@ -151,6 +152,7 @@ RenderTexture* CollectForwardShadows(RenderLoop& loop, const ForwardShadowReceiv
         BaseRenderer& renderer = *object.visibleNode->renderer;
         const TransformInfo& info = object.visibleNode->transformInfo;
         const uint32_t hash = renderer.GetPropertyBlockHash();
+        const CustomPropertiesScope customProperties(renderer, object.material, object.shader, subShader);
         if (reuseDepth || !previous || hash != previousHash)
         {
             batcher.Flush();

@@ -10,6 +10,11 @@ void SetPreferenceStringHooks(const PreferenceStringHooks* hooks)
     gHooks = hooks ? *hooks : PreferenceStringHooks();
 }
 
+const PreferenceStringHooks& GetPreferenceStringHooks()
+{
+    return gHooks;
+}
+
 std::string GetPreferenceString(const std::string& key)
 {
     return gHooks.getString ? gHooks.getString(key) : std::string();

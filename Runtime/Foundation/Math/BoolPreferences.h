@@ -13,6 +13,7 @@ struct PreferenceStringHooks
 
 // Installed once at start-up, before any other thread reads preferences; null clears the hooks.
 void SetPreferenceStringHooks(const PreferenceStringHooks* hooks);
+const PreferenceStringHooks& GetPreferenceStringHooks();
 
 std::string GetPreferenceString(const std::string& key);
 void SetPreferenceString(const std::string& key, const std::string& value);

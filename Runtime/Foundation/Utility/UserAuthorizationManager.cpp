@@ -12,6 +12,11 @@ void SetUserAuthorizationHooks(const UserAuthorizationHooks& hooks)
     s_Hooks = hooks;
 }
 
+const UserAuthorizationHooks& GetUserAuthorizationHooks()
+{
+    return s_Hooks;
+}
+
 bool UserAuthorizationManager::RequestAuthorization(int modes, AsyncOperation* operation)
 {
     if (m_PendingModes != 0 || m_PendingOperation)

@@ -31,6 +31,7 @@ struct UserAuthorizationHooks
     MonoBehaviour* (*getDialogScript)(int instanceID) = nullptr;
 };
 void SetUserAuthorizationHooks(const UserAuthorizationHooks& hooks);
+const UserAuthorizationHooks& GetUserAuthorizationHooks();
 
 class UserAuthorizationManager
 {

@@ -237,6 +237,8 @@ TextureCombinersHandle GfxDeviceGLES20::CreateTextureCombiners(int count, const 
 
 void GfxDeviceGLES20::DeleteTextureCombiners(TextureCombinersHandle& textureCombiners)
 {
+    if (textureCombiners == m_Combiners)
+        m_Combiners = nullptr;
     delete static_cast<TextureCombinersGLES2*>(textureCombiners);
     textureCombiners = nullptr;
 }
@@ -250,6 +252,9 @@ void GfxDeviceGLES20::SetTextureCombinersThreadable(TextureCombinersHandle textu
                                                                                 : kMaxGLESTextureUnits;
     const int count = combiners != nullptr && texEnvData != nullptr ? combiners->count : 0;
     const int units = count < limit ? count : limit;
+    ForgetMaterialProperties();
+    ForgetBlockTextures();
+    m_Combiners = combiners;
     // Units past this pass no longer count, so an untextured draw after a textured one builds its
     // program from the units it really uses.
     m_State.textureUnitCount = units;
@@ -258,6 +263,7 @@ void GfxDeviceGLES20::SetTextureCombinersThreadable(TextureCombinersHandle textu
         const TexEnvData& env = texEnvData[unit];
         const TextureDimension dimension = env.flags & kTexEnvDimensionMask;
         SetTexture(kShaderFragment, unit, unit, env.textureID, dimension, env.mipBias);
+        RememberPassTexture(unit, env.textureID, dimension);
         if (unit < kTransformedTextureUnits)
             SetTextureTransform(unit, dimension, (env.flags & kTexEnvTexGenMask) >> kTexEnvTexGenShift,
                                 (env.flags & kTexEnvIdentityMatrix) != 0, env.matrix);
@@ -422,6 +428,9 @@ void GfxDeviceGLES20::SetShadersThreadable(const VertexChannelBindings*, GpuProg
                                            const uint8_t* paramsBuffer[kShaderTypeCount])
 {
     GlslGpuProgramGLES* program = dynamic_cast<GlslGpuProgramGLES*>(programs[kShaderVertex]);
+    ForgetMaterialProperties();
+    ForgetBlockTextures();
+    m_Combiners = nullptr;
     if (program == nullptr || !program->IsSupported())
     {
         m_Program = nullptr;
@@ -454,7 +463,10 @@ void GfxDeviceGLES20::SetShadersThreadable(const VertexChannelBindings*, GpuProg
         std::memcpy(&data, at, sizeof(data));
         const int unit = program->FindSamplerUnit(texture.nameID);
         if (unit >= 0)
+        {
             ApplyTexEnvData(unit, unit, data);
+            RememberPassTexture(unit, data.textureID, data.flags & kTexEnvDimensionMask);
+        }
         at += kPreparedTextureSize;
     }
 }

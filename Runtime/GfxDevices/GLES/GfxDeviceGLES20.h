@@ -24,6 +24,7 @@
 
 class GlslGpuProgramGLES;
 class DynamicGLES2VBO;
+struct TextureCombinersGLES2;
 
 class GfxDeviceGLES20 : public GfxThreadableDevice
 {
@@ -86,6 +87,11 @@ class GfxDeviceGLES20 : public GfxThreadableDevice
     void SetTextureTransform(int unit, TextureDimension dim, TexGenMode texGen, bool identity,
                              const float matrix[16]) override;
     void SetTextureName(TextureID, const char*) override {}
+
+    // Kept (GfxDevice::KeepMaterialProperties) and applied before every draw over what the bound pass
+    // reads: a program's uniforms and samplers, or the fixed-function stages' textures and constant
+    // colours, by property name. Binding a pass's programs or stages forgets it.
+    void SetMaterialProperties(const MaterialPropertyBlock& block) override;
 
     // A GLSL ES program from its "#ifdef VERTEX" / "#ifdef FRAGMENT" text; its parameters and
     // channel bindings go into the output.
@@ -212,6 +218,14 @@ class GfxDeviceGLES20 : public GfxThreadableDevice
     void SelectTextureUnit(int unit);
     void FinishBeforeReupload(TextureID texture);
     DynamicGLES2VBO& GetDynamicGLES2VBO();
+    // The kept property block over the bound pass (GfxDeviceGLES20Properties.cpp); the values the
+    // program draws with are *programValues, replaced by a patched copy when the block changes some.
+    void ApplyMaterialPropertyTextures();
+    void ApplyMaterialPropertyValues(const std::vector<uint8_t>*& programValues);
+    void ApplyMaterialPropertyStageColors();
+    // A pass binds its own textures: remembered, so a unit a block took can be given back.
+    void RememberPassTexture(int unit, TextureID texture, TextureDimension dim);
+    void ForgetBlockTextures();
 
     DeviceStateGLES20 m_State;
     GfxDeviceStateCache m_StateObjects;
@@ -243,6 +257,16 @@ class GfxDeviceGLES20 : public GfxThreadableDevice
     const GpuProgramParameters* m_ProgramParams = nullptr;
     std::vector<uint8_t> m_ProgramValues; // the program's per-draw values, copied
     BuiltinShaderParamIndices m_ProgramInstanceParams;
+
+    struct PassTexture
+    {
+        TextureID texture = 0;
+        TextureDimension dim = 0;
+    };
+    const TextureCombinersGLES2* m_Combiners = nullptr; // the bound fixed-function stages
+    PassTexture m_PassTextures[kMaxGLESTextureUnits];
+    uint32_t m_BlockTextureUnits = 0;   // units bound from the kept block instead of the pass
+    std::vector<uint8_t> m_BlockValues; // the program's values with the block's over them
 };
 
 // The device for the shell's current GLES 2 context: detects the capabilities from it, then makes

@@ -305,11 +305,15 @@ void GfxDeviceGLES20::BeforeDrawCall(bool)
     for (float& c : vectors[kShaderVecAlphaTestReference])
         c = m_RenderStates.alphaTestRef;
 
+    // The kept property block goes over the pass's textures and values.
+    ApplyMaterialPropertyTextures();
     const BuiltinShaderParamIndices* table = nullptr;
     UniformValueCache* cache = nullptr;
     if (m_Program != nullptr)
     {
-        GlslValueStream stream(m_ProgramValues);
+        const std::vector<uint8_t>* values = &m_ProgramValues;
+        ApplyMaterialPropertyValues(values);
+        GlslValueStream stream(*values);
         const int mode = m_Program->Apply(m_State, m_FogParams, &m_BuiltinParams, &stream);
         table = &m_Program->GetInstanceParams(mode);
         cache = &m_Program->GetUniformCache(mode);
@@ -320,6 +324,7 @@ void GfxDeviceGLES20::BeforeDrawCall(bool)
         for (int unit = 0; unit < m_State.textureUnitCount && unit < kTexGenUnits; ++unit)
             Copy4(vectors[kShaderVecTexEnvColor0 + unit], m_State.textures[unit].envColor,
                   m_State.textures[unit].envColor[3]);
+        ApplyMaterialPropertyStageColors();
         FixedFunctionStateGLES key;
         BuildFixedFunctionState(m_State, m_FogParams.fogMode > 0 ? m_FogParams.fogMode : -1, key);
         FixedFunctionProgramGLES& program = m_FixedFunction.GetProgram(m_State, key);

@@ -262,12 +262,11 @@ void CombineMeshIndices(const CombineInstances& instances, Mesh& target, bool me
     for (size_t i = 0; i < instances.size(); ++i)
     {
         const CombineInstance& instance = instances[i];
-        if (!instance.mesh)
+        // An invalid instance contributes no vertices, so it moves the offset of the ones after it neither.
+        if (!instance.mesh || !IsValid(instance))
             continue;
         const uint32_t offset = useStoredOffsets ? static_cast<uint32_t>(instance.vertexOffset) : runningOffset;
         runningOffset += instance.mesh->GetVertexCount();
-        if (!IsValid(instance))
-            continue;
         IndexArray triangles;
         instance.mesh->GetTriangles(triangles, instance.subMeshIndex);
         const bool mirrored = Determinant3x3(instance.transform) < 0;

@@ -3,6 +3,7 @@
 #include "Runtime/CameraRendering/BatchRenderer.h"
 #include "Runtime/CameraRendering/Camera.h"
 #include "Runtime/CameraRendering/CameraComponentHooks.h"
+#include "Runtime/MeshRendering/Mesh.h"
 #include "Runtime/MeshRendering/Renderers/GUI/GUIElement.h"
 #include "Runtime/MeshRendering/Renderers/GUI/GUILayer.h"
 #include "Runtime/MeshRendering/Renderers/GUI/GUIText.h"
@@ -18,6 +19,8 @@
 #include "Runtime/MeshRendering/Renderers/Text/TextMesh.h"
 #include "Runtime/MeshRendering/Renderers/Text/TextMeshGenerator.h"
 #include "Runtime/MeshRendering/Renderers/Wind/WindZone.h"
+#include "Runtime/Objects/Core/ClassIDs.h"
+#include "Runtime/Player/Resources/BuiltinResourceManager.h"
 #include "Runtime/Player/Services/RenderingServices.h"
 #include "Runtime/Player/Settings/QualitySettingsHooks.h"
 #include "Runtime/Shading/Material.h"
@@ -83,6 +86,14 @@ void InstallRenderersServices()
     texts.refreshAllTextMeshes = &TextMesh::RefreshAll;
     texts.flushTextLayouts = &TextMeshGenerator::Flush;
     SetTexturesTextServices(texts);
+    // Primitives show the built-in resources' meshes; a missing one is reported by the resource lookup.
+    rendering.setBuiltinSharedMesh = [](Norvo::Component& component, const char* builtinMeshName)
+    {
+        if (component.GetClassID() != MeshFilter::kClassID)
+            return;
+        Object* mesh = GetBuiltinResourceManager().GetResource(ClassID::kMesh, builtinMeshName);
+        static_cast<MeshFilter&>(component).SetSharedMesh(PPtr<Mesh>::FromInstanceID(mesh ? mesh->GetInstanceID() : 0));
+    };
     rendering.setDefaultMaterial = [](Norvo::Component& component)
     {
         if (!IsDerivedRenderer(component))

@@ -55,6 +55,7 @@ enum : int
     kTextMesh = 102,
     kRenderSettings = 104,
     kLight = 108,
+    kCGProgram = 109,
     kAnimation = 111,
     kMonoBehaviour = 114,
     kMonoScript = 115,

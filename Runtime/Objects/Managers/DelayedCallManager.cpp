@@ -34,6 +34,11 @@ void SetDelayedCallTimeSource(const DelayedCallTimeSource& source)
     s_TimeSource = source;
 }
 
+const DelayedCallTimeSource& GetDelayedCallTimeSource()
+{
+    return s_TimeSource;
+}
+
 DelayedCallManager::DelayedCallManager(MemLabel label) : GlobalGameManager(label), m_Next(m_Calls.end()) {}
 
 DelayedCallManager::~DelayedCallManager()

@@ -32,6 +32,7 @@ struct DelayedCallTimeSource
     int (*getFrameCount)() = nullptr;
 };
 void SetDelayedCallTimeSource(const DelayedCallTimeSource& source);
+const DelayedCallTimeSource& GetDelayedCallTimeSource();
 
 struct DelayedCall
 {

@@ -3,6 +3,7 @@
 #include <utility>
 #include <vector>
 
+#include "Runtime/Foundation/Streams/WebStreamHooks.h"
 #include "Runtime/Objects/Core/Object.h"
 #include "Runtime/Objects/Core/PersistentManagerHooks.h"
 #include "Runtime/Objects/Core/ScriptingShims.h"
@@ -87,6 +88,36 @@ void ReserveFileInstanceIDs(int /*atLeast*/)
     if (PersistentManager* manager = GetPersistentManagerPtr())
         manager->ReserveLowInstanceIDs();
 }
+
+// A download's files become loadable from its decoded blocks; without a persistent manager there is
+// nothing to register them with.
+void LockPersistentManager()
+{
+    if (PersistentManager* manager = GetPersistentManagerPtr())
+        manager->Lock();
+}
+
+void UnlockPersistentManager()
+{
+    if (PersistentManager* manager = GetPersistentManagerPtr())
+        manager->Unlock();
+}
+
+bool IsStreamFileLoaded(const std::string& pathName)
+{
+    PersistentManager* manager = GetPersistentManagerPtr();
+    return manager && manager->IsFileLoaded(pathName);
+}
+
+bool LoadStreamFromBlocks(const std::string& pathName, char** blocks, uint32_t readOffset, uint32_t totalLength)
+{
+    PersistentManager* manager = GetPersistentManagerPtr();
+    return manager &&
+           manager->LoadMemoryBlockStream(pathName, reinterpret_cast<uint8_t* const*>(blocks), readOffset, totalLength);
+}
+
+const WebStreamFileRegistry kWebStreamFileRegistry = {&LockPersistentManager, &UnlockPersistentManager,
+                                                      &IsStreamFileLoaded, &LoadStreamFromBlocks};
 } // namespace
 
 void InstallObjectsServices()
@@ -94,6 +125,7 @@ void InstallObjectsServices()
     InstallPersistentManagerServices();
     InstallManagerLoadingServices();
     InstallTransformHierarchyServices();
+    SetWebStreamFileRegistry(&kWebStreamFileRegistry);
 }
 
 void InstallPersistentManagerServices()

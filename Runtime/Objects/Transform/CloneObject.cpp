@@ -87,6 +87,11 @@ void SetCloneHooks(const CloneHooks& hooks)
     s_CloneHooks = hooks;
 }
 
+const CloneHooks& GetCloneHooks()
+{
+    return s_CloneHooks;
+}
+
 Component* CastToComponent(Object* object)
 {
     if (object && Object::IsDerivedFromClassID(object->GetClassID(), Component::kClassID))

@@ -22,6 +22,7 @@ struct CloneHooks
     void (*prepareCloneScript)(Object& clone, Object& source) = nullptr;
 };
 void SetCloneHooks(const CloneHooks& hooks);
+const CloneHooks& GetCloneHooks();
 
 // The copy named with "(Clone)" appended, awake (mode 4); null when the source could not be copied.
 Object* CloneObject(Object& source);

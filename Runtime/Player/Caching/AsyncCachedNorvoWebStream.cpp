@@ -23,6 +23,11 @@ void SetCachedBundleHooks(const CachedBundleHooks* hooks)
     s_CachedBundleHooks.store(hooks, std::memory_order_release);
 }
 
+const CachedBundleHooks* GetCachedBundleHooks()
+{
+    return s_CachedBundleHooks.load(std::memory_order_acquire);
+}
+
 AsyncCachedNorvoWebStream::AsyncCachedNorvoWebStream(const std::string& url, int version, uint32_t expectedCrc)
     : m_Url(url), m_Version(version), m_ExpectedCrc(expectedCrc)
 {

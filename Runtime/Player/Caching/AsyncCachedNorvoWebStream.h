@@ -21,6 +21,7 @@ struct CachedBundleHooks
     Object* (*produceBundle)(const std::string& firstFile, int version, const std::vector<std::string>& names);
 };
 void SetCachedBundleHooks(const CachedBundleHooks* hooks);
+const CachedBundleHooks* GetCachedBundleHooks();
 
 class AsyncCachedNorvoWebStream : public PreloadManagerOperation
 {

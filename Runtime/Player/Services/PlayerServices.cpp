@@ -1,7 +1,10 @@
 #include "Runtime/Player/Services/PlayerServices.h"
 
+#include "Runtime/Foundation/Math/BoolPreferences.h"
 #include "Runtime/Foundation/Math/ColorSpace.h"
+#include "Runtime/Foundation/Streams/WebStream.h"
 #include "Runtime/Objects/Core/Object.h"
+#include "Runtime/Objects/Cursor/CursorState.h"
 #include "Runtime/Objects/Managers/ManagerLoading.h"
 #include "Runtime/Objects/Scene/SceneHooks.h"
 #include "Runtime/Player/AssetBundles/AssetBundle.h"
@@ -11,10 +14,12 @@
 #include "Runtime/Player/Caching/CachingManager.h"
 #include "Runtime/Player/Components/ComponentRequirements.h"
 #include "Runtime/Player/Components/DestroyObject.h"
+#include "Runtime/Player/Components/GameObjectUtility.h"
 #include "Runtime/Player/Loading/LevelLoading.h"
 #include "Runtime/Player/Loading/PlayerLevelState.h"
 #include "Runtime/Player/Loading/PreloadManager.h"
 #include "Runtime/Player/Loop/PlayerLoopHooks.h"
+#include "Runtime/Player/Prefs/PlayerPrefs.h"
 #include "Runtime/Player/Resources/BuiltinResourceManager.h"
 #include "Runtime/Player/Services/AudioServices.h"
 #include "Runtime/Player/Services/GUIServices.h"
@@ -31,6 +36,22 @@
 #include "Runtime/Player/Startup/PlayerPause.h"
 #include "Runtime/Player/Startup/PlayerState.h"
 #include "Runtime/Player/Time/TimeManager.h"
+
+namespace
+{
+// The flags stored as text below this library read and write the player preferences.
+std::string GetPreferenceText(const std::string& key)
+{
+    return PlayerPrefs::GetString(key);
+}
+
+void SetPreferenceText(const std::string& key, const std::string& value)
+{
+    PlayerPrefs::SetString(key, value);
+}
+
+const PreferenceStringHooks kPreferenceStringHooks = {&GetPreferenceText, &SetPreferenceText};
+} // namespace
 
 GraphicsServices& GetGraphicsServices()
 {
@@ -105,11 +126,15 @@ void InstallPlayerServices()
     InstallCachingServices();
     InstallCachingBundleHooks();
     InstallLoadingServices();
+    SetPreferenceStringHooks(&kPreferenceStringHooks);
+    GetShellServices().syncPlayerPrefs = &PlayerPrefs::Sync;
+    GetScriptingServices().sendMessageToEveryActiveGameObject = &Norvo::SendMessageToEveryActiveGameObject;
 }
 
 void InstallLoadingServices()
 {
     LoadingServices& loading = GetLoadingServices();
+    loading.webStreamsUpdate = &UpdateAllWebStreams;
     loading.preloadUpdateFrame = &UpdatePreloadManagerFrame;
     loading.stopPreloadManager = &StopPreloadManager;
     loading.destroyPreloadManager = &DestroyPreloadManager;
@@ -129,6 +154,9 @@ void InstallComponentRuleServices()
 void InstallPlayerSettingsServices()
 {
     SetActiveColorSpaceQuery(&QueryPlayerSettingsActiveColorSpace);
+    PlayerSettingsHooks settings = GetPlayerSettingsHooks();
+    settings.setDefaultCursor = &SetDefaultCursor;
+    SetPlayerSettingsHooks(settings);
 }
 
 void ClearPlayerServiceTables()

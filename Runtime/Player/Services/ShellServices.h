@@ -11,7 +11,7 @@ struct ShellServices
     Function deliverGameCenterCallback = nullptr;
     // The shell adapts its display link (AppControllerNotifyFramerateChange).
     void (*notifyFramerateChange)(int frameRate) = nullptr;
-    Function syncPlayerPrefs = nullptr; // null: PlayerPrefs::Sync
+    Function syncPlayerPrefs = nullptr;
     Function shutdownInput = nullptr;
     // The on-screen keyboard closes (before a replacing scene load).
     Function hideKeyboard = nullptr;

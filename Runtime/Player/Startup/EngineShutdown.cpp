@@ -15,7 +15,6 @@
 #include "Runtime/Objects/Scene/GameObject.h"
 #include "Runtime/Objects/Scene/MessageHandler.h"
 #include "Runtime/Player/Components/DestroyObject.h"
-#include "Runtime/Player/Prefs/PlayerPrefs.h"
 #include "Runtime/Player/Services/GUIServices.h"
 #include "Runtime/Player/Services/GraphicsServices.h"
 #include "Runtime/Player/Services/LoadingServices.h"
@@ -158,10 +157,7 @@ bool PlayerCleanup(bool destroyEngine, bool forceQuit)
         return false;
     }
     CallIfSet(GetLoadingServices().destroyPreloadManager);
-    if (GetShellServices().syncPlayerPrefs)
-        GetShellServices().syncPlayerPrefs();
-    else
-        PlayerPrefs::Sync();
+    CallIfSet(GetShellServices().syncPlayerPrefs);
     CallIfSet(GetShellServices().shutdownInput);
     if (destroyEngine)
     {

@@ -37,8 +37,6 @@ void BroadcastToActiveGameObjects(const MessageDescriptor& message, MessagePaylo
 {
     if (GetScriptingServices().sendMessageToEveryActiveGameObject)
         GetScriptingServices().sendMessageToEveryActiveGameObject(message, payload);
-    else
-        Norvo::SendMessageToEveryActiveGameObject(message, payload);
 }
 
 bool FocusMessagesWanted(const BuildSettings& build)

@@ -1,11 +1,16 @@
 #include "Runtime/TexturesText/Texture/TexturesTextInstall.h"
 
 #include "Runtime/GfxDevices/GfxDeviceGlobals.h"
+#include "Runtime/GfxDevices/GfxDeviceServices.h"
 #include "Runtime/Player/Services/RenderingServices.h"
+#include "Runtime/Player/Settings/QualitySettingsHooks.h"
 #include "Runtime/TexturesText/Builtin/BuiltinTextures.h"
 #include "Runtime/TexturesText/Fonts/Font.h"
 #include "Runtime/TexturesText/Lightmaps/LightmapSettings.h"
+#include "Runtime/TexturesText/Texture/RenderTexture.h"
 #include "Runtime/TexturesText/Texture/TemporaryRenderTexturePool.h"
+#include "Runtime/TexturesText/Texture/Texture.h"
+#include "Runtime/TexturesText/Texture/Texture2D.h"
 
 namespace
 {
@@ -33,6 +38,17 @@ void ReleaseAllPoolTextures()
     if (TemporaryRenderTexturePool* pool = Pool())
         pool->ReleaseAll();
 }
+
+// A device that lost its resources (a recreated context) uploads every texture again.
+void ReloadAllTexturesOnDevice()
+{
+    Texture::ReloadAllTextures(true, true, false);
+}
+
+void SetAnisotropicFilteringMode(int mode)
+{
+    Texture::SetAnisotropicFilteringMode(mode);
+}
 } // namespace
 
 void InstallTexturesTextServices()
@@ -47,4 +63,15 @@ void InstallTexturesTextServices()
     rendering.lightmapCount = &LightmapSettings::CountOf;
     rendering.lightmapsMode = &LightmapSettings::ModeOf;
     rendering.appendLightmaps = &LightmapSettings::AppendFrom;
+    rendering.uploadQueuedTextures = &Texture2D::IntegrateLoadedTextures;
+
+    GfxDeviceServices device = GetGfxDeviceServices();
+    device.reloadAllTextures = &ReloadAllTexturesOnDevice;
+    device.releaseAllRenderTextures = &RenderTexture::ReleaseAll;
+    SetGfxDeviceServices(device);
+
+    QualitySettingsHooks quality = GetQualitySettingsHooks();
+    quality.setAnisotropicFilteringMode = &SetAnisotropicFilteringMode;
+    quality.setMasterTextureLimit = &Texture::SetMasterTextureLimit;
+    SetQualitySettingsHooks(quality);
 }

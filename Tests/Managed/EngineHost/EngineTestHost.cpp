@@ -7,14 +7,17 @@
 // NorvoTests.Registry::Names (every registered internal-call name), NorvoTests.Window::Tap (a touch on the window),
 // NorvoTests.ResourceEntries::Add (an object stored in the resources container under a path),
 // NorvoTests.Graphics::Start (an OpenGL ES 2 device on a headless context, for tests that upload or read
-// back) and ::Clear (fills the active render target), NorvoTests.LightProbeSets::MakeTetrahedron (a small
-// baked probe set), the test bundles, the test cameras and the log capture.
+// back), ::Clear (fills the active render target) and ::Detach/::Reattach (no device meanwhile),
+// NorvoTests.LightProbeSets::MakeTetrahedron (a small baked probe set), the test bundles, the test cameras
+// and the log capture.
+// The local cloud behind the cloud plug-in's functions: TestLocalCloud.h.
 #include <cstdio>
 #include <string>
 #include <vector>
 
 #include "Classes/EngineAssembly.h"
 #include "Classes/Norvo/FullScreenMovie.h"
+#include "Classes/ScriptingModules.h"
 #include "Classes/ShellMediaInstall.h"
 #include "Platform/UIKit/TouchBatch.h"
 #include "Platform/URLLoading/URLConnection.h"
@@ -57,6 +60,7 @@
 #include "Tests/Managed/EngineHost/TestBundles.h"
 #include "Tests/Managed/EngineHost/TestCameras.h"
 #include "Tests/Managed/EngineHost/TestLegacyParticles.h"
+#include "Tests/Managed/EngineHost/TestLocalCloud.h"
 #include "Tests/Support/GLES/HeadlessGLContext.h"
 #include "Tests/Support/NUnitHost/NUnitConsoleHost.h"
 
@@ -203,6 +207,25 @@ bool GraphicsStart()
     return true;
 }
 
+// Tests of calls made while no device exists take the device away and give it back.
+GfxDevice* s_DetachedDevice = nullptr;
+
+void GraphicsDetach()
+{
+    if (IsGfxDevice())
+    {
+        s_DetachedDevice = &GetGfxDevice();
+        SetGfxDevice(nullptr);
+    }
+}
+
+void GraphicsReattach()
+{
+    if (s_DetachedDevice)
+        SetGfxDevice(s_DetachedDevice);
+    s_DetachedDevice = nullptr;
+}
+
 void GraphicsClear(float r, float g, float b, float a)
 {
     const float color[4] = {r, g, b, a};
@@ -238,6 +261,7 @@ void RegisterHostInternalCalls()
     RegisterTestBundleInternalCalls();
     RegisterTestCameraInternalCalls();
     RegisterTestLegacyParticleInternalCalls();
+    RegisterTestLocalCloudInternalCalls();
     Scripting::RegisterInternalCall("NorvoTests.Window::Tap", reinterpret_cast<const void*>(&WindowTap));
     Scripting::RegisterInternalCall("NorvoTests.Window::Resize", reinterpret_cast<const void*>(&WindowResize));
     Scripting::RegisterInternalCall("NorvoTests.Window::Requested", reinterpret_cast<const void*>(&WindowRequested));
@@ -254,6 +278,8 @@ void RegisterHostInternalCalls()
     Scripting::RegisterInternalCall("NorvoTests.GUIEvents::Push", reinterpret_cast<const void*>(&GUIEventsPush));
     Scripting::RegisterInternalCall("NorvoTests.Graphics::Start", reinterpret_cast<const void*>(&GraphicsStart));
     Scripting::RegisterInternalCall("NorvoTests.Graphics::Clear", reinterpret_cast<const void*>(&GraphicsClear));
+    Scripting::RegisterInternalCall("NorvoTests.Graphics::Detach", reinterpret_cast<const void*>(&GraphicsDetach));
+    Scripting::RegisterInternalCall("NorvoTests.Graphics::Reattach", reinterpret_cast<const void*>(&GraphicsReattach));
     Scripting::RegisterInternalCall("NorvoTests.ResourceEntries::Add",
                                     reinterpret_cast<const void*>(&ResourceEntriesAdd));
     Scripting::RegisterInternalCall("NorvoTests.GameCenterSetup::UseBoards",
@@ -307,6 +333,8 @@ int main(int argc, char** argv)
     // from those of the other test programs.
     SetApplicationFolder(DirectoryOf(dataFolder));
     SetupArgv(argc, argv);
+    // Native plug-in functions are found in the program, as the player registers them.
+    RegisterScriptingModules();
     RuntimeStaticInitialize();
     InstallEngineServices();
     InstallHostDoubles();

@@ -1,4 +1,7 @@
 #include "Runtime/CameraRendering/BaseRenderer.h"
+#include "Runtime/Foundation/Utility/MurmurHash2.h"
+#include "Runtime/Shading/FastPropertyName.h"
+#include "Runtime/Shading/MaterialPropertyBlock.h"
 #include "Tests/Support/LogCapture.h"
 
 #include <gtest/gtest.h>
@@ -18,6 +21,11 @@ class CountingRenderer : public BaseRenderer
     int GetLayer() const override { return 0; }
     int GetMaterialCount() const override { return 0; }
     int GetMaterialInstanceID(int) const override { return 0; }
+    void UseBlock(MaterialPropertyBlock* block)
+    {
+        m_CustomProperties = block;
+        UpdatePropertyBlockHash();
+    }
 
     Vector3f center;
     int updates = 0;
@@ -63,5 +71,32 @@ TEST(BaseRendererTest, WorldBoundsRefreshOnceAfterAChange)
     EXPECT_FLOAT_EQ(6, renderer.GetWorldAABB().m_Center.y);
     EXPECT_FLOAT_EQ(6, renderer.GetWorldAABB().m_Center.y);
     EXPECT_EQ(2, renderer.updates);
+}
+TEST(BaseRendererTest, PropertyBlockHashIsMurmurHash2OfTheValueWords)
+{
+    const float color[4] = {1, 0.5f, 0.25f, 1};
+    MaterialPropertyBlock block;
+    block.SetVector(GetPropertyID("_Color"), color);
+    block.SetFloat(GetPropertyID("_Cutoff"), 0.5f);
+    CountingRenderer renderer;
+    EXPECT_EQ(0u, renderer.GetPropertyBlockHash()) << "no block";
+    renderer.UseBlock(&block);
+    const float words[5] = {1, 0.5f, 0.25f, 1, 0.5f};
+    EXPECT_EQ(MurmurHash2(words, sizeof(words), 0x9747b28c), renderer.GetPropertyBlockHash());
+
+    // The same values under other names hash alike; one changed value hashes otherwise.
+    MaterialPropertyBlock sameValues;
+    sameValues.SetVector(GetPropertyID("_TintColor"), color);
+    sameValues.SetFloat(GetPropertyID("_Shininess"), 0.5f);
+    CountingRenderer twin;
+    twin.UseBlock(&sameValues);
+    EXPECT_EQ(renderer.GetPropertyBlockHash(), twin.GetPropertyBlockHash());
+    const uint32_t before = renderer.GetPropertyBlockHash();
+    block.SetFloat(GetPropertyID("_Cutoff"), 0.75f);
+    renderer.UpdatePropertyBlockHash();
+    EXPECT_NE(before, renderer.GetPropertyBlockHash());
+
+    renderer.UseBlock(nullptr);
+    EXPECT_EQ(0u, renderer.GetPropertyBlockHash());
 }
 } // namespace

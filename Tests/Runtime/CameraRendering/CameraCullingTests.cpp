@@ -195,15 +195,63 @@ TEST_F(CameraCullingTest, LeavingViewIsReportedOnceByTheFrameAfter)
                                                c.Cull(results);
                                            },
                                            nullptr});
-    GetRenderingServices().renderCameras();
+    // The player loop's order: visibility moves on early in the frame, the cameras render late.
+    const RenderingServices& rendering = GetRenderingServices();
+    auto frame = [&rendering]
+    {
+        rendering.updateVisibility();
+        rendering.renderCameras();
+    };
+    frame();
     EXPECT_EQ(1, r.becameVisible);
     r.center = Vector3f(0, 0, -50);
     r.SetTransformDirty();
     GetRendererScene().SetBoundsDirty(r.m_SceneHandle);
-    GetRenderingServices().renderCameras(); // culled away this frame
+    frame(); // culled away this frame
     EXPECT_EQ(0, r.becameInvisible);
-    GetRenderingServices().renderCameras();
-    GetRenderingServices().renderCameras();
+    frame();
+    frame();
     EXPECT_EQ(1, r.becameInvisible);
     EXPECT_EQ(1, r.becameVisible);
+}
+
+// A script's OnWillRenderObject or OnBecameVisible that destroys a visible renderer: the rest of the
+// pass neither calls nor draws it (the freed memory would be read otherwise, which ASan reports).
+TEST_F(CameraCullingTest, ARendererDestroyedByAScriptDuringCullingIsSkipped)
+{
+    struct Case
+    {
+        const char* name;
+        bool fromBecameVisible;
+    };
+    for (const Case& c : {Case{"OnWillRenderObject", false}, Case{"OnBecameVisible", true}})
+    {
+        SCOPED_TRACE(c.name);
+        DestroyRendererScene();
+        renderers.clear();
+        s_Events.clear();
+        WillRenderRenderer& first = Add(Vector3f(0, 0, 10), true);
+        Add(Vector3f(1, 0, 10), true);
+        WillRenderRenderer& kept = Add(Vector3f(-1, 0, 10), true);
+        auto destroySecond = [this]
+        {
+            GetRendererScene().RemoveRenderer(renderers[1]->m_SceneHandle);
+            renderers[1].reset();
+        };
+        if (c.fromBecameVisible)
+            first.onVisible = destroySecond;
+        else
+            first.onWillRender = destroySecond;
+
+        CullResults results;
+        camera->Cull(results);
+
+        EXPECT_EQ("precull willrender willrender ", s_Events);
+        ASSERT_EQ(2u, results.renderers.size());
+        EXPECT_EQ(&first, results.renderers[0].renderer);
+        EXPECT_EQ(&kept, results.renderers[1].renderer);
+        EXPECT_FLOAT_EQ(-1, results.renderers[1].transformInfo.worldAABB.m_Center.x);
+        GetRendererScene().ApplyPendingRemovals();
+        EXPECT_EQ(2, GetRendererScene().GetNodeCount());
+    }
 }

@@ -8,7 +8,6 @@ namespace NorvoEngine
     public sealed class TextGenerator { }
     public sealed class AnimationEvent { }
 
-    public struct Keyframe { public float m_Time, m_Value, m_InTangent, m_OutTangent; }
     public struct SkeletonBone { }
     public struct HumanBone { }
     public struct UIVertex { }

@@ -1,7 +1,11 @@
 #include "Runtime/Mono/Serialization/BuiltinValues/ScriptBuiltinValues.h"
 
+#include <algorithm>
+#include <cmath>
 #include <mutex>
+#include <vector>
 
+#include "Runtime/Foundation/Log/LogAssert.h"
 #include "Runtime/Foundation/Math/Gradient.h"
 #include "Runtime/Foundation/Memory/MemoryMacros.h"
 #include "Runtime/IMGUI/GUIStyle.h"
@@ -51,7 +55,35 @@ template <class T, MemLabel kLabel> void CleanupNativeValue(ScriptingObject* sel
     *slot = nullptr;
 }
 
-void Register(const char* name, void (*function)(ScriptingObject*))
+// The managed curve's constructor: a new native curve holding the given keys (null or empty for none),
+// sorted by time; keys with a time that is not a number are left out, with an error.
+void InitAnimationCurve(ScriptingObject* self, ScriptingArray* keys)
+{
+    static_assert(sizeof(Keyframe) == 16, "the managed Keyframe layout");
+    void** slot = NativePointerSlot(self);
+    if (!slot)
+        return;
+    AnimationCurve* curve = NORVO_NEW(AnimationCurve, kMemAnimation);
+    *slot = curve;
+    const size_t count = keys ? Scripting::GetArrayLength(keys) : 0;
+    if (count == 0)
+        return;
+    const Keyframe* given = static_cast<const Keyframe*>(Scripting::GetArrayElementPtr(keys, 0, sizeof(Keyframe)));
+    std::vector<Keyframe> sorted;
+    sorted.reserve(count);
+    for (size_t i = 0; i < count; ++i)
+    {
+        if (std::isnan(given[i].time))
+            NORVO_ERROR("AnimationCurve: a key whose time is not a number is left out");
+        else
+            sorted.push_back(given[i]);
+    }
+    std::stable_sort(sorted.begin(), sorted.end(),
+                     [](const Keyframe& a, const Keyframe& b) { return a.time < b.time; });
+    curve->Assign(sorted.data(), sorted.data() + sorted.size());
+}
+
+template <class Function> void Register(const char* name, Function function)
 {
     Scripting::RegisterInternalCall(name, reinterpret_cast<const void*>(function));
 }
@@ -63,7 +95,7 @@ void RegisterBuiltinValueInternalCalls()
     std::call_once(once,
                    []
                    {
-                       Register("NorvoEngine.AnimationCurve::Init", &InitNativeValue<AnimationCurve, kMemAnimation>);
+                       Register("NorvoEngine.AnimationCurve::Init", &InitAnimationCurve);
                        Register("NorvoEngine.AnimationCurve::Cleanup",
                                 &CleanupNativeValue<AnimationCurve, kMemAnimation>);
                        Register("NorvoEngine.Gradient::Init", &InitNativeValue<Gradient, kMemDefault>);

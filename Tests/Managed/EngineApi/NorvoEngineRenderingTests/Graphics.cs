@@ -12,6 +12,13 @@ namespace NorvoTests
         [MethodImpl(MethodImplOptions.InternalCall)]
         public static extern void Clear(float r, float g, float b, float a);
 
+        // Takes the current device away until Reattach, for calls made while there is none.
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public static extern void Detach();
+
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public static extern void Reattach();
+
         public static void StartOrIgnore()
         {
             if (!Start())

@@ -112,3 +112,39 @@ namespace NorvoTests
         }
     }
 }
+
+namespace NorvoTests
+{
+    // Scripts may run before graphics start: calls that need the device report it and change nothing.
+    [TestFixture]
+    public class CallsWithoutADeviceTests
+    {
+        [TestFixtureSetUp]
+        public void StartGraphics() { Graphics.StartOrIgnore(); }
+
+        [Test]
+        public void GLAndTheQueueDepthReportTheMissingDeviceAndAnswerSafely()
+        {
+            Graphics.Detach();
+            try
+            {
+                LogCapture.Start();
+                GL.PushMatrix();
+                GL.Begin(GL.TRIANGLES);
+                GL.Vertex3(0, 0, 0);
+                GL.End();
+                GL.PopMatrix();
+                Assert.IsFalse(GL.wireframe);
+                QualitySettings.maxQueuedFrames = 5;
+                Assert.AreEqual(1, QualitySettings.maxQueuedFrames);
+                string log = LogCapture.Stop();
+                StringAssert.Contains("GL functions need a graphics device, and there is none.", log);
+                StringAssert.Contains("QualitySettings.maxQueuedFrames needs a graphics device, and there is none.", log);
+            }
+            finally
+            {
+                Graphics.Reattach();
+            }
+        }
+    }
+}

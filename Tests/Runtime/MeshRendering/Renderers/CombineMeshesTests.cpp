@@ -159,6 +159,20 @@ TEST_F(CombineMeshesTest, RefusalsAndWarnings)
     }
 }
 
+// An invalid instance brings no vertices, so the valid one after it starts at index 0.
+TEST_F(CombineMeshesTest, AnInvalidInstanceShiftsNoLaterIndices)
+{
+    Mesh* target = Target();
+    CombineInstance badSubmesh = Instance(Triangle());
+    badSubmesh.subMeshIndex = 3;
+    LogCapture log;
+    ASSERT_TRUE(CombineMeshes({badSubmesh, Instance(Triangle())}, *target, true, true));
+    ASSERT_EQ(target->GetVertexCount(), 3u);
+    IndexArray triangles;
+    target->GetTriangles(triangles, 0);
+    EXPECT_EQ(triangles, (IndexArray{0, 1, 2}));
+}
+
 TEST_F(CombineMeshesTest, MoreVerticesThan16BitIndicesAddressAreRefused)
 {
     Mesh* big = MakeMesh({11000}); // 33000 vertices

@@ -26,7 +26,7 @@ namespace
 {
 // A root with a child, a kept root whose child refers to a third game object, and a loose root.
 const char* const kFirstScene = R"(
-scene "Assets/Scenes/First.unity"
+scene "Assets/Scenes/First.scene"
 object 1 GameObject
   m_Name = "Root"
 object 2 Transform
@@ -55,7 +55,7 @@ object 20 LightmapSettings
 )";
 
 const char* const kSecondScene = R"(
-scene "Assets/Scenes/Second.unity"
+scene "Assets/Scenes/Second.scene"
 object 1 GameObject
   m_Name = "Newcomer"
 object 2 Transform

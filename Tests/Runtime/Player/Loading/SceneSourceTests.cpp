@@ -8,7 +8,7 @@ namespace
 {
 TEST(SceneSourceTest, ReadsObjectsFieldsReferencesAndTheSharedPart)
 {
-    const char* text = "scene \"Assets/A.unity\"  # the name\n"
+    const char* text = "scene \"Assets/A.scene\"  # the name\n"
                        "object 3 GameObject\n"
                        "  m_Name = \"Big # Tower\"\n"
                        "  \"field of view\" = 1 2.5 -3\n"
@@ -18,7 +18,7 @@ TEST(SceneSourceTest, ReadsObjectsFieldsReferencesAndTheSharedPart)
     SceneSource source;
     std::string error;
     ASSERT_TRUE(ParseSceneSource(text, "a.scene", source, error)) << error;
-    EXPECT_EQ(source.name, "Assets/A.unity");
+    EXPECT_EQ(source.name, "Assets/A.scene");
     ASSERT_EQ(source.objects.size(), 2u);
     EXPECT_EQ(source.objects[0].localID, 3);
     EXPECT_FALSE(source.objects[0].shared);

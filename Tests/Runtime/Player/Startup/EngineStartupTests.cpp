@@ -81,7 +81,7 @@ TEST_F(PlayerStartupTest, CleanupWritesThePreferencesAndEndsTheEngineThreads)
     UserDefaults::ResetStandard(store);
     ASSERT_TRUE(WriteMainData());
     ASSERT_TRUE(StartEngine());
-    GetShellServices().syncPlayerPrefs = nullptr;
+    GetShellServices().syncPlayerPrefs = &PlayerPrefs::Sync; // the fixture keeps preferences in memory
     ASSERT_GT(GetJobScheduler()->GetWorkerCount(), 0);
     PlayerPrefs::SetString("left at quit", "kept");
 

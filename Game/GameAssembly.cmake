@@ -1,0 +1,17 @@
+# The game's assembly "Assembly-CSharp.dll": the C# sources of the game folders listed in
+# NORVO_GAME_ASSEMBLY_FOLDERS (each folder under Game/ adds its name as it lands), compiled against the
+# engine assembly in the same output folder.
+# norvo_game_assembly(<target> <output dir> <target that builds NorvoEngine.dll there>)
+include(NorvoManaged)
+set(NORVO_GAME_ASSEMBLY_FOLDERS
+  Persistence
+)
+function(norvo_game_assembly target output_dir engine_target)
+  set(sources "")
+  foreach(folder IN LISTS NORVO_GAME_ASSEMBLY_FOLDERS)
+    file(GLOB_RECURSE folder_sources CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/Game/${folder}/*.cs")
+    list(APPEND sources ${folder_sources})
+  endforeach()
+  norvo_managed_assembly(${target} OUTPUT Assembly-CSharp.dll OUTPUT_DIR "${output_dir}" SOURCES ${sources}
+    REFERENCES "${output_dir}/NorvoEngine.dll" DEPENDS ${engine_target})
+endfunction()

@@ -1,0 +1,4 @@
+namespace Persistence.Cloud
+{
+    public delegate void NimbexDataChangeHandler(NimbexDataExternalChange change);
+}

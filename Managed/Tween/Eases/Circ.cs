@@ -1,0 +1,28 @@
+using System;
+
+namespace LerpworkEases
+{
+    public static class Circ
+    {
+        public static float In(float t, float b, float c, float d, float unusedOvershoot, float unusedPeriod)
+        {
+            float u = (float)((double)t / d);
+            return (float)(-(double)c * (Math.Sqrt(1.0 - (double)u * u) - 1.0) + b);
+        }
+
+        public static float Out(float t, float b, float c, float d, float unusedOvershoot, float unusedPeriod)
+        {
+            float u = (float)((double)t / d - 1.0);
+            return (float)((double)c * Math.Sqrt(1.0 - (double)u * u) + b);
+        }
+
+        public static float InOut(float t, float b, float c, float d, float unusedOvershoot, float unusedPeriod)
+        {
+            float u = (float)((double)t / ((double)d * 0.5));
+            if (u < 1f)
+                return (float)(-(double)c * 0.5 * (Math.Sqrt(1.0 - (double)u * u) - 1.0) + b);
+            u = (float)(u - 2.0);
+            return (float)((double)c * 0.5 * (Math.Sqrt(1.0 - (double)u * u) + 1.0) + b);
+        }
+    }
+}

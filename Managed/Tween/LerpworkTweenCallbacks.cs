@@ -1,0 +1,146 @@
+using NorvoEngine;
+
+// Raising a tween's callbacks, and switching its managed behaviours and game objects on play and pause.
+public abstract partial class LerpworkTween
+{
+    // Behaviours and game objects switched when the tween plays, restored when it pauses. The saved
+    // states hold the "on" array's entries first, then the "off" array's.
+    internal bool m_ManageBehaviours;
+    internal bool m_ManageGameObjects;
+    internal Behaviour[] m_BehavioursOnPlay;
+    internal Behaviour[] m_BehavioursOffPlay;
+    internal GameObject[] m_GameObjectsOnPlay;
+    internal GameObject[] m_GameObjectsOffPlay;
+    internal bool[] m_SavedBehaviourStates;
+    internal bool[] m_SavedGameObjectStates;
+
+    internal bool CallbacksAllowed() { return !ignoreCallbacks && !m_SuppressCallbacks; }
+
+    // Outside the allowed check: the caller made it.
+    internal void Raise(ref TweenCallbackTriple triple, LerpworkPlugin plugin)
+    {
+        if (triple.plain != null)
+            triple.plain();
+        else if (triple.withEvent != null)
+            triple.withEvent(new TweenEvent(this, triple.parameters, plugin));
+    }
+
+    internal void RaisePause()
+    {
+        if (!CallbacksAllowed())
+            return;
+        ManageObjects(false);
+        Raise(ref onPause, null);
+    }
+
+    internal void RaiseUpdate()
+    {
+        if (CallbacksAllowed())
+            Raise(ref onUpdate, null);
+    }
+
+    internal void RaiseRewound()
+    {
+        if (CallbacksAllowed())
+            Raise(ref onRewound, null);
+    }
+
+    internal void RaiseStepComplete()
+    {
+        if (CallbacksAllowed())
+            Raise(ref onStepComplete, null);
+    }
+
+    internal void RaisePluginUpdated(LerpworkPlugin plugin)
+    {
+        if (CallbacksAllowed())
+            Raise(ref onPluginUpdated, plugin);
+    }
+
+    // During a manager pass the Complete callback waits for the end of the pass, when the registry is
+    // consistent again.
+    internal void RaiseCompletion()
+    {
+        m_IsComplete = true;
+        RaiseStepComplete();
+        if (!CallbacksAllowed() || !onComplete.isSet)
+            return;
+        if (Lerpwork.InUpdateLoop)
+            Lerpwork.DeferComplete(this);
+        else
+            RaiseComplete();
+    }
+
+    internal void RaiseComplete() { Raise(ref onComplete, null); }
+
+    void ManageObjects(bool play)
+    {
+        if (m_ManageBehaviours)
+        {
+            int onCount = m_BehavioursOnPlay != null ? m_BehavioursOnPlay.Length : 0;
+            int offCount = m_BehavioursOffPlay != null ? m_BehavioursOffPlay.Length : 0;
+            m_SavedBehaviourStates = SavedStates(m_SavedBehaviourStates, onCount + offCount, play);
+            for (int i = 0; i < onCount; ++i)
+                SwitchBehaviour(m_BehavioursOnPlay[i], play, true, i);
+            for (int j = 0; j < offCount; ++j)
+                SwitchBehaviour(m_BehavioursOffPlay[j], play, false, onCount + j);
+        }
+        if (m_ManageGameObjects)
+        {
+            int onCount = m_GameObjectsOnPlay != null ? m_GameObjectsOnPlay.Length : 0;
+            int offCount = m_GameObjectsOffPlay != null ? m_GameObjectsOffPlay.Length : 0;
+            m_SavedGameObjectStates = SavedStates(m_SavedGameObjectStates, onCount + offCount, play);
+            for (int i = 0; i < onCount; ++i)
+                SwitchGameObject(m_GameObjectsOnPlay[i], play, true, i);
+            for (int j = 0; j < offCount; ++j)
+                SwitchGameObject(m_GameObjectsOffPlay[j], play, false, onCount + j);
+        }
+    }
+
+    // A pause before any play has nothing saved to restore: the array then stays null and the pause
+    // changes nothing.
+    static bool[] SavedStates(bool[] saved, int count, bool play)
+    {
+        if (saved != null && saved.Length >= count)
+            return saved;
+        return play ? new bool[count] : null;
+    }
+
+    void SwitchBehaviour(Behaviour behaviour, bool play, bool onPlay, int slot)
+    {
+        if (behaviour == null)
+            return;
+        if (play)
+        {
+            m_SavedBehaviourStates[slot] = behaviour.enabled;
+            behaviour.enabled = onPlay;
+        }
+        else if (m_SavedBehaviourStates != null)
+        {
+            behaviour.enabled = m_SavedBehaviourStates[slot];
+        }
+    }
+
+    void SwitchGameObject(GameObject gameObject, bool play, bool onPlay, int slot)
+    {
+        if (gameObject == null)
+            return;
+        if (play)
+        {
+            m_SavedGameObjectStates[slot] = gameObject.activeSelf;
+            gameObject.SetActive(onPlay);
+        }
+        else if (m_SavedGameObjectStates != null)
+        {
+            gameObject.SetActive(m_SavedGameObjectStates[slot]);
+        }
+    }
+
+    void ClearManagedObjects()
+    {
+        m_BehavioursOnPlay = m_BehavioursOffPlay = null;
+        m_GameObjectsOnPlay = m_GameObjectsOffPlay = null;
+        m_SavedBehaviourStates = m_SavedGameObjectStates = null;
+        m_ManageBehaviours = m_ManageGameObjects = false;
+    }
+}

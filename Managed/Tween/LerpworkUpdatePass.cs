@@ -1,0 +1,111 @@
+using System.Collections.Generic;
+
+// The update pass over the registry, and the clean-up when the registry runs empty.
+public partial class Lerpwork
+{
+    // Ended or killed during the current pass; swept by identity at its end. Reused by every pass.
+    static readonly List<LerpworkTween> s_PendingRemovals = new List<LerpworkTween>();
+    // Complete callbacks raised during the current pass, in completion order.
+    static List<LerpworkTween> s_DeferredCompletes = new List<LerpworkTween>();
+
+    // Advances every registered tween of this kind by elapsed seconds times its own time scale. Tweens
+    // registered during the pass wait for the next one. Nothing leaves the registry before every due
+    // tween was advanced, and Complete callbacks raised meanwhile run after the removals.
+    internal static void StepAll(LerpworkUpdateKind kind, float elapsed)
+    {
+        s_InUpdateLoop = true;
+        // A callback that throws still leaves the manager out of the pass, with the ended tweens removed.
+        try
+        {
+            List<LerpworkTween> running = s_Running;
+            int count = running != null ? running.Count : 0;
+            // A callback may shrink or drop the registry (a sequence adopting a tween, a destroyed host):
+            // every read is checked against the registry as it is now.
+            for (int i = 0; i < count && running == s_Running && i < running.Count; ++i)
+            {
+                LerpworkTween tween = running[i];
+                if (tween.m_UpdateKind != kind)
+                    continue;
+                if (tween.Advance((float)((double)elapsed * tween.m_TimeScale), false, false, false) &&
+                    (tween.m_IsDestroyed || tween.m_AutoKill))
+                {
+                    tween.KillWith(false);
+                    QueueRemoval(tween);
+                }
+            }
+        }
+        finally
+        {
+            s_InUpdateLoop = false;
+            SweepPendingRemovals();
+        }
+
+        if (s_DeferredCompletes.Count > 0)
+        {
+            List<LerpworkTween> completed = s_DeferredCompletes;
+            s_DeferredCompletes = new List<LerpworkTween>();
+            for (int i = 0; i < completed.Count; ++i)
+                completed[i].RaiseComplete();
+        }
+    }
+
+    internal static void DeferComplete(LerpworkTween tween) { s_DeferredCompletes.Add(tween); }
+
+    static void QueueRemoval(LerpworkTween tween)
+    {
+        if (tween.m_RemovalPending)
+            return;
+        tween.m_RemovalPending = true;
+        s_PendingRemovals.Add(tween);
+    }
+
+    // One compaction of the registry: whatever moved in it during the pass, only the queued tweens go.
+    static void SweepPendingRemovals()
+    {
+        if (s_PendingRemovals.Count == 0)
+            return;
+        if (s_Running != null)
+        {
+            int kept = 0;
+            for (int i = 0; i < s_Running.Count; ++i)
+            {
+                LerpworkTween tween = s_Running[i];
+                if (!tween.m_RemovalPending)
+                    s_Running[kept++] = tween;
+            }
+            s_Running.RemoveRange(kept, s_Running.Count - kept);
+        }
+        for (int i = 0; i < s_PendingRemovals.Count; ++i)
+            s_PendingRemovals[i].m_RemovalPending = false;
+        s_PendingRemovals.Clear();
+    }
+
+    // True when nothing is registered any more, after clearing.
+    internal static bool ClearIfIdle()
+    {
+        if (s_Running == null || s_Running.Count == 0)
+        {
+            Clear();
+            if (s_KeepHost)
+                UpdateHostName();
+            return true;
+        }
+        UpdateHostName();
+        return false;
+    }
+
+    // Stops the real-time routine and drops the registry; the host goes too unless it is kept. The next
+    // registration starts everything again.
+    internal static void Clear()
+    {
+        if (s_HostComponent != null)
+            s_HostComponent.StopAllCoroutines();
+        s_Running = null;
+        if (s_KeepHost)
+            return;
+        if (s_HostObject != null)
+            Destroy(s_HostObject);
+        s_HostObject = null;
+        s_HostComponent = null;
+    }
+}

@@ -1,0 +1,3 @@
+#include "Runtime/Mono/ScriptClasses/CGProgram.h"
+
+NORVO_IMPLEMENT_OBJECT_CLASS(CGProgram)
