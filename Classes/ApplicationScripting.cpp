@@ -19,6 +19,7 @@
 #include "Runtime/Mono/ScriptClasses/ScriptComponentServices.h"
 #include "Runtime/Mono/ScriptClasses/UnusedAssetScripting.h"
 #include "Runtime/Objects/Scene/GameObject.h"
+#include "Runtime/ParticleSystems/Bindings/ParticleSystemBindings.h"
 #include "Runtime/Player/Components/AddComponent.h"
 #include "Runtime/Player/Components/DestroyObject.h"
 #include "Runtime/Player/Components/GameObjectUtility.h"
@@ -65,6 +66,7 @@ void RegisterApplicationInternalCalls()
 {
     RegisterAllInternalCalls();
     RegisterWebCamTextureBindings();
+    RegisterParticleSystemBindings();
 }
 
 // The authorization dialog's game object: a transform and the engine assembly's dialog behaviour, hidden

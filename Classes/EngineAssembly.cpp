@@ -19,6 +19,8 @@
 #include "Runtime/MeshRendering/Renderers/RenderersClasses.h"
 #include "Runtime/Objects/Core/Object.h"
 #include "Runtime/Objects/Services/ObjectsServices.h"
+#include "Runtime/ParticleSystems/ParticleSystemsClasses.h"
+#include "Runtime/ParticleSystems/ParticleSystemsInstall.h"
 #include "Runtime/Physics2D/Physics2DReset.h"
 #include "Runtime/Physics3D/Physics3DModule.h"
 #include "Runtime/PlatformIOS/PlatformIOSServices.h"
@@ -36,7 +38,8 @@
 namespace
 {
 // Every built-in class: the player's and those below it, the textures', the shaders', the meshes', the cameras' (with
-// the graphics settings), the renderers', then the scripting bridge's once its runtime runs.
+// the graphics settings), the renderers', the sound's, the particles', then the scripting bridge's once its runtime
+// runs.
 void RegisterApplicationClasses()
 {
     RegisterPlayerBuiltinClasses();
@@ -46,6 +49,7 @@ void RegisterApplicationClasses()
     RegisterCameraRenderingClasses();
     RegisterRenderersClasses();
     RegisterSoundClasses();
+    RegisterParticleSystemsClasses();
     RegisterApplicationScriptingClasses();
 }
 } // namespace
@@ -68,6 +72,7 @@ void InstallEngineServices()
     InstallCameraRenderingServices();
     InstallRenderersServices();
     InstallSoundServices();
+    InstallParticleSystemsServices();
     InstallApplicationShell();
     InstallWebRequests();
     InstallShellMedia();
@@ -84,6 +89,7 @@ void ResetEngineServices()
     ResetApplicationScripting();
     ResetPhysics3DGlobals();
     ResetPhysics2DGlobals();
+    ResetParticleSystemsGlobals();
     ResetSoundGlobals();
     ResetRenderersGlobals();
     ResetCameraRenderingGlobals();

@@ -271,8 +271,11 @@ TEST_F(PlayerLoopAssembly, EveryFilledStepRunsAtItsPlaceInTheFrame)
     expected.insert(expected.end(), {"physicsAfterFixedSteps", "physics2DAfterFixedSteps"});
     const std::vector<std::string> rest = {"processInputEvents",
                                            "Update",
+                                           "particlesBeginUpdateAll",
                                            "LateUpdate",
                                            "physicsClothUpdate",
+                                           "particlesEndUpdateAll",
+                                           "particlesSyncJobs",
                                            "renderersUpdateQueue",
                                            "skinnedMeshesUpdate",
                                            "deliverPluginMessages",

@@ -13,6 +13,4 @@ namespace NorvoEngine
     public class Collider2D : Behaviour { }
     public class Joint : Component { }
     public sealed class HingeJoint : Joint { }
-    public class ParticleEmitter : Component { }
-    public sealed class ParticleSystem : Component { }
 }

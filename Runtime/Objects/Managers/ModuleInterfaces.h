@@ -1,6 +1,8 @@
 #pragma once
 // Interfaces published by optional engine modules. A module's start-up stores its implementation, its
 // clean-up stores null; the getters answer null while a module is absent and callers test for null.
+#include "Runtime/Foundation/Math/Vector3f.h"
+
 class IRaycast;
 class ITerrainManager;
 class IAudio;
@@ -19,6 +21,9 @@ class IPhysics
     virtual ~IPhysics() {}
     // Height along the capsule's axis, in local units.
     virtual void SetCapsuleColliderHeight(Norvo::Component& capsule, float height) = 0;
+    // The scene's gravity (world space, units per second squared); particle systems read it from their
+    // update jobs, so an implementation answers from any thread.
+    virtual Vector3f GetGravity() const { return Vector3f(0.0f, 0.0f, 0.0f); }
 };
 
 // The 2D physics module: its fixed step and its per-frame pose interpolation.

@@ -213,7 +213,7 @@ TEST(MonoManagerWellKnown, EntriesAreFilledOrReportedInOrder)
     EXPECT_EQ(known.System_Single, Scripting::GetArrayElementClass(known.System_Single_Array));
 
     // The fixtures' engine assembly lacks many classes: required ones are reported, optional ones are not.
-    EXPECT_EQ(1u, Occurrences(output, "Unable to find type [NorvoEngine.dll]NorvoEngine.Particle"));
+    EXPECT_EQ(1u, Occurrences(output, "Unable to find type [NorvoEngine.dll]NorvoEngine.CharacterInfo"));
     EXPECT_EQ(1u,
               Occurrences(output,
                           "Unable to find method ExtractStackTrace in [NorvoEngine.dll]NorvoEngine.StackTraceUtility"));
@@ -225,7 +225,7 @@ TEST(MonoManagerWellKnown, EntriesAreFilledOrReportedInOrder)
     EXPECT_EQ(std::string::npos, output.find("System.Int32")) << "core classes all exist";
     EXPECT_EQ(std::string::npos, output.find("NorvoEngine.Vector3"));
     EXPECT_EQ(std::string::npos, output.find("NorvoEngine.Resolution"));
-    EXPECT_LT(output.find("NorvoEngine.Particle"), output.find("SerializePrivateVariables"));
+    EXPECT_LT(output.find("NorvoEngine.CharacterInfo"), output.find("SerializePrivateVariables"));
 }
 
 TEST(MonoManagerClassIDs, ClassIDsMapToOwnOrNearestBaseClass)

@@ -8,7 +8,6 @@ namespace NorvoEngine
     public sealed class TextGenerator { }
     public sealed class AnimationEvent { }
 
-    public struct Particle { }
     public struct SkeletonBone { }
     public struct HumanBone { }
     public struct UIVertex { }

@@ -1,0 +1,165 @@
+#pragma once
+// The modular particle system component: serialized main settings and sixteen modules, its play
+// state (stopped, playing, paused, stopping, culled), its particle buffers, and its part in the
+// player loop's particle step, where listed systems are prepared on the main thread, stepped in one
+// job each on the job scheduler's workers and finished after LateUpdate (see ParticleSystemScheduling).
+//
+// Threading: everything here runs on the main thread except Update, which a job runs for one system
+// and which touches only that system's buffers, state and modules. Every entry point used by scripts
+// calls SyncJobs first, so it never meets a system whose job is still running.
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+
+#include "Runtime/Objects/Core/ClassIDs.h"
+#include "Runtime/Objects/Scene/Component.h"
+#include "Runtime/ParticleSystems/Modules/EmissionModule.h"
+#include "Runtime/ParticleSystems/Modules/EnabledOnlyModules.h"
+#include "Runtime/ParticleSystems/Modules/InitialModule.h"
+#include "Runtime/ParticleSystems/ParticleBuffer.h"
+#include "Runtime/ParticleSystems/ParticleSystemState.h"
+
+struct ParticleRecord;
+
+class ParticleSystem : public Norvo::Component
+{
+    NORVO_DECLARE_OBJECT_CLASS(ParticleSystem, ClassID::kParticleSystem, Norvo::Component)
+    NORVO_DECLARE_TRANSFER()
+
+  public:
+    explicit ParticleSystem(MemLabel label);
+    ~ParticleSystem() override;
+
+    void AwakeFromLoad(AwakeFromLoadMode mode) override;
+    void Deactivate(int mode) override;
+
+    // --- Play states (main thread) ---
+    // Restarts a stopped system at time 0 (start delay, or prewarm when autoPrewarm), resumes a paused
+    // one; nothing while the game object is missing or inactive.
+    void Play(bool autoPrewarm);
+    // No more rate emission; the system plays on until its last particle dies.
+    void Stop();
+    // Freezes the particles and leaves the per-frame list.
+    void Pause();
+    // Empties both buffers; a stopping system stops playing.
+    void Clear(bool updateBounds);
+    bool IsAlive() const;
+    bool IsPlaying() const { return m_State.playing; }
+    bool IsStopped() const { return !m_State.playing && m_State.needRestart; }
+    bool IsPaused() const { return !m_State.playing && !m_State.needRestart; }
+    // Advances by t seconds on this thread (restart: from the start, consuming the start delay first);
+    // the system ends paused, or stopped and empty when the restart simulation fails.
+    void Simulate(float t, bool restart);
+    // Prewarm and looping: Simulate(0, restart).
+    void AutoPrewarm();
+    // The simulation time that rebuilds the state at time x (the longest lifetime plus the step
+    // remainder), with system time and emission carry set; false when the system is over or the
+    // times lose precision.
+    bool Prewarm(float x, float& simulationTime);
+
+    // --- Emission from scripts ---
+    // n particles as the system's own emission would, at its current transform; never past the
+    // maximum. Makes a stopped system play without rate emission.
+    void EmitCount(int64_t n);
+    // One particle as given (lifetime clamped to its start lifetime, written back); no maximum.
+    void EmitParticleExternal(ParticleRecord& record);
+    // The buffer becomes the n records (lifetimes clamped in place); particles with negative lifetime
+    // are removed afterwards.
+    void SetParticles(ParticleRecord* records, size_t n);
+    void GetParticles(ParticleRecord* records, size_t n);
+    size_t GetParticleCount() const { return m_Particles.Count(); }
+
+    // --- Culling (procedural systems only) ---
+    bool IsProcedural() const;
+    void OnBecameVisible();
+    void OnBecameInvisible();
+    void Cull();
+
+    // --- Simulation (ParticleSystemUpdate.cpp) ---
+    void PrepareUpdate(float dt, bool fixedTimeStep);
+    // On a worker or inline.
+    void Update(ParticleBuffer& buffer, float dt, bool fixedTimeStep, bool useProcedural, int rayBudget);
+    void FinishUpdate();
+    void UpdateImmediate(float dt, bool fixedTimeStep, bool useProcedural);
+    void EmitParticles(ParticleBuffer& buffer, float t, float dt, int numContinuous, int64_t amount, float offset);
+    void StepParticles(ParticleBuffer& buffer, size_t first, float dt);
+    void UpdateBounds();
+    // The step of a frame of dt seconds: the fixed delta time, else dt split into equal steps of at
+    // most 0.03 s.
+    static float GetStepSize(float dt, bool fixedTimeStep);
+
+    // --- The per-frame list and jobs (ParticleSystemScheduling.cpp) ---
+    void AddToManager();
+    void RemoveFromManager();
+    bool IsListed() const { return m_ManagerIndex >= 0; }
+    static void StartFrameUpdates();
+    static void FinishFrameUpdates();
+    // Waits for the frame's update jobs and finishes every listed system; nothing when none pend.
+    static void SyncJobs();
+    static void AssignRayBudgets();
+    bool UsesRaycastBudget() const;
+    static int32_t UpdateJob(void* system);
+    static int GetListedCount();
+    static ParticleSystem* GetListed(int index);
+    // Empties the list, for the engine's reset; every job must have been waited for.
+    static void ResetManager();
+
+    // --- Accessors ---
+    ParticleMainSettings& GetSettings() { return m_Settings; }
+    const ParticleMainSettings& GetSettings() const { return m_Settings; }
+    ParticleRunState& GetState() { return m_State; }
+    const ParticleRunState& GetState() const { return m_State; }
+    ParticleBuffer& GetParticles() { return m_Particles; }
+    ParticleBuffer& GetStagingParticles() { return m_StagingParticles; }
+    InitialModule& GetInitialModule() { return m_InitialModule; }
+    ShapeModule& GetShapeModule() { return m_ShapeModule; }
+    EmissionModule& GetEmissionModule() { return m_EmissionModule; }
+    CollisionModule& GetCollisionModule() { return *m_CollisionModule; }
+    SubModule& GetSubModule() { return *m_SubModule; }
+    RotationModule& GetRotationModule() { return *m_RotationModule; }
+    RotationBySpeedModule& GetRotationBySpeedModule() { return *m_RotationBySpeedModule; }
+    int GetRayBudget() const { return m_RayBudget; }
+    int GetCollisionSkipCounter() const { return m_CollisionSkipCounter; }
+
+  private:
+    void StartPlayingWithoutEmission();
+    void ResetSeeds();
+    void SetMatricesFromTransform();
+    void AdvanceInSteps(ParticleBuffer& buffer, float step);
+    void UpdateTime(float step);
+    void RunModulesBeforeIntegration(ParticleBuffer& buffer, size_t first, size_t end, float dt);
+    void Integrate(ParticleBuffer& buffer, size_t first, float dt);
+    void InitialiseNewParticles(ParticleBuffer& buffer, size_t first, float t, float dt, int numContinuous,
+                                float offset, const Matrix4x4f& emitter);
+    void KillParticle(ParticleBuffer& buffer, size_t i);
+    void AppendStagedParticles();
+    bool IsGameObjectActive() const;
+
+    ParticleBuffer m_Particles;
+    ParticleBuffer m_StagingParticles;
+    ParticleMainSettings m_Settings;
+    ParticleRunState m_State;
+    InitialModule m_InitialModule;
+    ShapeModule m_ShapeModule;
+    EmissionModule m_EmissionModule;
+    std::unique_ptr<SizeModule> m_SizeModule;
+    std::unique_ptr<RotationModule> m_RotationModule;
+    std::unique_ptr<ColorModule> m_ColorModule;
+    std::unique_ptr<UVModule> m_UVModule;
+    std::unique_ptr<VelocityModule> m_VelocityModule;
+    std::unique_ptr<ForceModule> m_ForceModule;
+    std::unique_ptr<ExternalForcesModule> m_ExternalForcesModule;
+    std::unique_ptr<ClampVelocityModule> m_ClampVelocityModule;
+    std::unique_ptr<SizeBySpeedModule> m_SizeBySpeedModule;
+    std::unique_ptr<RotationBySpeedModule> m_RotationBySpeedModule;
+    std::unique_ptr<ColorBySpeedModule> m_ColorBySpeedModule;
+    std::unique_ptr<CollisionModule> m_CollisionModule;
+    std::unique_ptr<SubModule> m_SubModule;
+
+    float m_JobDeltaTime = 1.0f;
+    int m_SeenCollisionQuality = 0;
+    int m_CollisionSkipFrames = 0;
+    int m_CollisionSkipCounter = 0;
+    int m_RayBudget = 0;
+    int m_ManagerIndex = -1;
+};

@@ -1,0 +1,312 @@
+// One system's advance in time: preparation on the main thread, the update a job runs (speed, steps,
+// start delay, emission, module passes, integration, death), bounds and completion.
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "Runtime/Objects/Scene/GameObject.h"
+#include "Runtime/Objects/Transform/Transform.h"
+#include "Runtime/ParticleSystems/ParticleRandom.h"
+#include "Runtime/ParticleSystems/ParticleSystem.h"
+#include "Runtime/Player/Time/TimeManager.h"
+
+namespace
+{
+const float kMaxStepWithoutFixedTime = 0.03f;
+const float kMinStep = 0.00001f;
+const uint32_t kStartSpeedRandomOffset = 0x96aa4de3u;
+// Half the diagonal of a unit quad, so the bounds hold a particle of the largest start size.
+const float kSizeMargin = 0.71f;
+
+Transform* TransformOf(const ParticleSystem& system)
+{
+    Norvo::GameObject* gameObject = system.GetGameObject();
+    return gameObject ? static_cast<Transform*>(gameObject->GetTransform()) : nullptr;
+}
+} // namespace
+
+float ParticleSystem::GetStepSize(float dt, bool fixedTimeStep)
+{
+    if (fixedTimeStep)
+    {
+        TimeManager* time = GetTimeManagerPtr();
+        return time ? time->GetFixedDeltaTime() : 0.02f;
+    }
+    if (dt <= kMaxStepWithoutFixedTime)
+        return dt;
+    return dt / std::ceil(dt / kMaxStepWithoutFixedTime);
+}
+
+void ParticleSystem::SetMatricesFromTransform()
+{
+    Transform* transform = TransformOf(*this);
+    if (!transform)
+        return;
+    m_State.localToWorld = transform->GetLocalToWorldMatrixNoScale();
+    Matrix4x4f::Invert_General3D(m_State.localToWorld, m_State.worldToLocal);
+    m_State.emitterScale = transform->GetLossyScale();
+}
+
+void ParticleSystem::PrepareUpdate(float dt, bool /*fixedTimeStep*/)
+{
+    const Vector3f previous = m_State.localToWorld.GetPosition();
+    SetMatricesFromTransform();
+    if (m_State.playing && dt > 0.0001f)
+        m_State.emitterVelocity = m_Settings.moveWithTransform ? Vector3f(0.0f, 0.0f, 0.0f)
+                                                               : (m_State.localToWorld.GetPosition() - previous) / dt;
+    AppendStagedParticles();
+    if (m_RotationModule->enabled || m_RotationBySpeedModule->enabled)
+    {
+        m_Particles.SetUsesRotationalSpeed();
+        m_StagingParticles.SetUsesRotationalSpeed();
+    }
+}
+
+void ParticleSystem::Update(ParticleBuffer& buffer, float dt, bool fixedTimeStep, bool useProcedural, int rayBudget)
+{
+    m_State.rayBudget = rayBudget;
+    dt = std::max(m_Settings.speed, 0.0f) * dt;
+    const float step = GetStepSize(dt, fixedTimeStep);
+    // Also false for NaN.
+    if (!(step >= kMinStep))
+        return;
+    if (m_State.playing)
+    {
+        m_State.accumulatedDt += dt;
+        if (m_EmissionModule.type == EmissionModule::kEmissionDistance)
+        {
+            const float duration = m_Settings.lengthInSec;
+            float toT = m_State.t + m_State.accumulatedDt;
+            toT = m_Settings.looping ? std::fmod(toT, duration) : std::min(toT, duration);
+            EmissionAmount emission;
+            if (m_EmissionModule.enabled)
+                emission = EmissionModule::Emit(m_State.emissionState, m_EmissionModule, m_State.emitterVelocity,
+                                                m_State.t, toT, dt, duration);
+            EmitParticles(buffer, toT, dt, emission.numContinuous, emission.amount, 0.0f);
+        }
+        AdvanceInSteps(buffer, step);
+        (void)useProcedural; // procedural simulation is not built; every system steps its particles
+    }
+    UpdateBounds();
+}
+
+void ParticleSystem::AdvanceInSteps(ParticleBuffer& buffer, float step)
+{
+    if (m_State.delayT > 0.0f)
+    {
+        const float d = m_State.delayT - m_State.accumulatedDt;
+        m_State.accumulatedDt = std::max(0.0f, -d);
+        m_State.delayT = std::max(0.0f, d);
+    }
+    if (!(m_State.accumulatedDt >= step))
+        return;
+    const float duration = m_Settings.lengthInSec;
+    const double n = std::floor(static_cast<double>(m_State.accumulatedDt) / step);
+    double i = 0.0;
+    do
+    {
+        const float fromT = m_State.t;
+        UpdateTime(step);
+        const float toT = m_State.t;
+        const float remaining = static_cast<float>(n - 1.0 - i);
+        if (!m_Settings.looping && toT >= duration)
+        {
+            m_State.needRestart = true;
+            m_State.stopEmitting = true;
+        }
+        StepParticles(buffer, 0, step);
+        if (m_EmissionModule.type != EmissionModule::kEmissionDistance && !m_State.stopEmitting)
+        {
+            EmissionAmount emission;
+            if (m_EmissionModule.enabled)
+                emission = EmissionModule::Emit(m_State.emissionState, m_EmissionModule, m_State.emitterVelocity, fromT,
+                                                toT, step, duration);
+            EmitParticles(buffer, toT, step, emission.numContinuous, emission.amount, remaining);
+        }
+        const float before = m_State.accumulatedDt;
+        m_State.accumulatedDt -= step;
+        AppendStagedParticles();
+        // A frame time so large that a step no longer changes it would never be used up.
+        if (!(m_State.accumulatedDt < before))
+        {
+            m_State.accumulatedDt = 0.0f;
+            break;
+        }
+        i += 1.0;
+    } while (m_State.accumulatedDt >= step);
+}
+
+void ParticleSystem::UpdateTime(float step)
+{
+    m_State.t += step;
+    const float duration = m_Settings.lengthInSec;
+    if (m_Settings.looping)
+    {
+        if (m_State.t > duration)
+        {
+            m_State.t -= duration;
+            m_State.numLoops += 1;
+        }
+    }
+    else
+    {
+        m_State.t = std::min(m_State.t, duration);
+    }
+}
+
+void ParticleSystem::StepParticles(ParticleBuffer& buffer, size_t first, float dt)
+{
+    RunModulesBeforeIntegration(buffer, first, buffer.Count(), dt);
+    Integrate(buffer, first, dt);
+}
+
+void ParticleSystem::RunModulesBeforeIntegration(ParticleBuffer& buffer, size_t first, size_t end, float dt)
+{
+    m_InitialModule.Update(m_Settings, m_State, buffer, first, end, dt);
+}
+
+void ParticleSystem::Integrate(ParticleBuffer& buffer, size_t first, float dt)
+{
+    for (size_t i = first; i < buffer.Count();)
+    {
+        buffer.lifetime[i] -= dt;
+        if (buffer.lifetime[i] < 0.0f)
+            KillParticle(buffer, i);
+        else
+            ++i;
+    }
+    const size_t count = buffer.Count();
+    Vector3f* position = buffer.position.data();
+    const Vector3f* velocity = buffer.velocity.data();
+    const Vector3f* animated = buffer.animatedVelocity.data();
+    for (size_t i = first; i < count; ++i)
+    {
+        position[i].x += (velocity[i].x + animated[i].x) * dt;
+        position[i].y += (velocity[i].y + animated[i].y) * dt;
+        position[i].z += (velocity[i].z + animated[i].z) * dt;
+    }
+    if (buffer.UsesRotationalSpeed())
+        for (size_t i = first; i < count; ++i)
+            buffer.rotation[i] += buffer.rotationalSpeed[i] * dt;
+}
+
+void ParticleSystem::KillParticle(ParticleBuffer& buffer, size_t i)
+{
+    buffer.RemoveParticle(i);
+}
+
+void ParticleSystem::EmitParticles(ParticleBuffer& buffer, float t, float dt, int numContinuous, int64_t amount,
+                                   float offset)
+{
+    if (amount <= 0)
+        return;
+    // 64-bit and clamped: a negative maximum or a huge script count must not resize wildly.
+    const int64_t from = static_cast<int64_t>(buffer.Count());
+    const int64_t maximum = std::max<int64_t>(m_InitialModule.maxNumParticles, 0);
+    const int64_t newCount = std::min(maximum, from + amount);
+    buffer.Resize(static_cast<size_t>(newCount));
+    const size_t first = static_cast<size_t>(std::min(newCount, from));
+    const Matrix4x4f emitter = m_Settings.moveWithTransform ? Matrix4x4f() : m_State.localToWorld;
+    InitialiseNewParticles(buffer, first, t, dt, numContinuous, offset, emitter);
+}
+
+void ParticleSystem::InitialiseNewParticles(ParticleBuffer& buffer, size_t first, float t, float dt, int numContinuous,
+                                            float offset, const Matrix4x4f& emitter)
+{
+    m_InitialModule.Start(m_Settings, buffer, emitter, first, t);
+
+    const float nt = t / m_Settings.lengthInSec;
+    const Vector3f inherited = m_State.emitterVelocity * m_InitialModule.inheritVelocity;
+    for (size_t i = first; i < buffer.Count(); ++i)
+    {
+        const float r = GenerateRandom(buffer.randomSeed[i], kStartSpeedRandomOffset);
+        buffer.velocity[i] = buffer.velocity[i] * m_InitialModule.startSpeed.Evaluate(nt, r) + inherited;
+    }
+
+    const EmissionProgress& progress = m_State.emissionState;
+    size_t k = 0;
+    for (size_t i = first; i < buffer.Count();)
+    {
+        float f = 0.0f;
+        if (k < static_cast<size_t>(std::max(numContinuous, 0)))
+            f = std::min(
+                std::max((static_cast<float>(k) + progress.toEmitAccumulator) * progress.particleSpacing, 0.0f), 1.0f);
+        const float age = f * dt;
+        RunModulesBeforeIntegration(buffer, i, i + 1, age);
+        buffer.position[i] = buffer.position[i] - m_State.emitterVelocity * ((f + offset) * dt);
+        buffer.lifetime[i] -= age;
+        if (buffer.lifetime[i] < 0.0f)
+        {
+            // The particle moved into slot i is new too and takes the same k.
+            KillParticle(buffer, i);
+            continue;
+        }
+        buffer.position[i] = buffer.position[i] + (buffer.velocity[i] + buffer.animatedVelocity[i]) * age;
+        if (buffer.UsesRotationalSpeed())
+            buffer.rotation[i] += buffer.rotationalSpeed[i] * age;
+        ++i;
+        ++k;
+    }
+}
+
+void ParticleSystem::UpdateBounds()
+{
+    const size_t count = m_Particles.Count();
+    if (count == 0)
+    {
+        m_State.boundsMin = m_State.boundsMax = Vector3f(0.0f, 0.0f, 0.0f);
+        return;
+    }
+    const float inf = std::numeric_limits<float>::infinity();
+    Vector3f low(inf, inf, inf), high(-inf, -inf, -inf);
+    for (size_t i = 0; i < count; ++i)
+    {
+        low = Min(low, m_Particles.position[i]);
+        high = Max(high, m_Particles.position[i]);
+    }
+    float sizeLow, sizeHigh;
+    m_InitialModule.startSize.FindMinMax(sizeLow, sizeHigh);
+    const float margin = std::max(sizeHigh * kSizeMargin, m_State.maxSize);
+    const Vector3f extra(margin, margin, margin);
+    m_State.boundsMin = low - extra;
+    m_State.boundsMax = high + extra;
+}
+
+void ParticleSystem::FinishUpdate()
+{
+    AppendStagedParticles();
+}
+
+void ParticleSystem::UpdateImmediate(float dt, bool fixedTimeStep, bool useProcedural)
+{
+    m_State.recordSubEmits = false;
+    PrepareUpdate(dt, fixedTimeStep);
+    Update(m_Particles, dt, fixedTimeStep, useProcedural, 0);
+    FinishUpdate();
+}
+
+void ParticleSystem::AppendStagedParticles()
+{
+    const size_t staged = m_StagingParticles.Count();
+    if (staged == 0)
+        return;
+    const size_t at = m_Particles.Count();
+    m_Particles.Resize(at + staged);
+    for (size_t i = 0; i < staged; ++i)
+    {
+        const size_t j = at + i;
+        m_Particles.position[j] = m_StagingParticles.position[i];
+        m_Particles.velocity[j] = m_StagingParticles.velocity[i];
+        m_Particles.animatedVelocity[j] = m_StagingParticles.animatedVelocity[i];
+        m_Particles.rotation[j] = m_StagingParticles.rotation[i];
+        if (m_Particles.UsesRotationalSpeed())
+            m_Particles.rotationalSpeed[j] =
+                m_StagingParticles.UsesRotationalSpeed() ? m_StagingParticles.rotationalSpeed[i] : 0.0f;
+        m_Particles.size[j] = m_StagingParticles.size[i];
+        m_Particles.color[j] = m_StagingParticles.color[i];
+        m_Particles.randomSeed[j] = m_StagingParticles.randomSeed[i];
+        m_Particles.lifetime[j] = m_StagingParticles.lifetime[i];
+        m_Particles.startLifetime[j] = m_StagingParticles.startLifetime[i];
+    }
+    m_StagingParticles.Clear();
+}

@@ -1,0 +1,3 @@
+#pragma once
+// The particle library's engine classes, registered by the application's class registration.
+void RegisterParticleSystemsClasses();

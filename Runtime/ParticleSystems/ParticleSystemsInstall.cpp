@@ -1,0 +1,19 @@
+#include "Runtime/ParticleSystems/ParticleSystemsInstall.h"
+
+#include "Runtime/ParticleSystems/ParticleRandomSeeds.h"
+#include "Runtime/ParticleSystems/ParticleSystem.h"
+#include "Runtime/Player/Services/RenderingServices.h"
+
+void InstallParticleSystemsServices()
+{
+    RenderingServices& rendering = GetRenderingServices();
+    rendering.particlesBeginUpdateAll = &ParticleSystem::StartFrameUpdates;
+    rendering.particlesEndUpdateAll = &ParticleSystem::FinishFrameUpdates;
+    rendering.particlesSyncJobs = &ParticleSystem::SyncJobs;
+}
+
+void ResetParticleSystemsGlobals()
+{
+    ParticleSystem::ResetManager();
+    ResetParticleRandomSeeds();
+}

@@ -1,0 +1,161 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "Runtime/Foundation/Jobs/JobScheduler.h"
+#include "Runtime/Objects/Scene/GameObject.h"
+#include "Runtime/ParticleSystems/ParticleRecord.h"
+#include "Runtime/ParticleSystems/ParticleSystem.h"
+#include "Runtime/ParticleSystems/ParticleSystemsInstall.h"
+#include "Runtime/Player/Services/RenderingServices.h"
+#include "Runtime/Player/Settings/QualitySettings.h"
+#include "Tests/Runtime/ParticleSystems/ParticleSystemTestFixture.h"
+
+namespace
+{
+class SchedulingTest : public ParticleSystemTest
+{
+  protected:
+    // A playing world-collision system with `count` particles that live long.
+    ParticleSystem* MakeColliding(int count, int quality)
+    {
+        ParticleSystem* system = MakeSystem();
+        system->GetEmissionModule().enabled = false;
+        system->GetInitialModule().startLifetime.SetScalar(100.0f);
+        system->GetCollisionModule().enabled = true;
+        system->GetCollisionModule().type = CollisionModule::kWorld;
+        system->GetCollisionModule().quality = quality;
+        system->Play(false);
+        system->EmitCount(count);
+        return system;
+    }
+};
+} // namespace
+
+TEST_F(SchedulingTest, ATinyFrameDeltaSubmitsNothingAndScriptsDoNotWait)
+{
+    ParticleSystem* system = MakeSystem();
+    system->Play(false);
+    AdvanceTime(0.00005f);
+    ParticleSystem::StartFrameUpdates();
+    EXPECT_EQ(system->GetState().t, 0.0f);
+    EXPECT_FALSE(system->GetState().recordSubEmits) << "not even prepared";
+    ParticleSystem::SyncJobs(); // nothing pending: returns at once
+
+    Frame(0.02f);
+    EXPECT_NEAR(system->GetState().t, 0.02f, 1e-6f);
+}
+
+TEST_F(SchedulingTest, AnInactiveGameObjectLeavesTheListAndKeepsItsParticles)
+{
+    ParticleSystem* a = MakeSystem("A");
+    ParticleSystem* b = MakeSystem("B");
+    ParticleSystem* c = MakeSystem("C");
+    for (ParticleSystem* s : {a, b, c})
+        s->Play(false);
+    Frame(0.1f);
+    ASSERT_EQ(ParticleSystem::GetListedCount(), 3);
+
+    // Deactivation stops, clears and unlists at once.
+    b->GetGameObject()->SetActive(false);
+    EXPECT_FALSE(b->IsListed());
+    EXPECT_EQ(b->GetParticleCount(), 0u);
+
+    // A listed system found inactive at a frame's start is dropped with its particles frozen.
+    a->GetGameObject()->SetActive(false);
+    ParticleRecord record = {};
+    record.lifetime = record.startLifetime = 5.0f;
+    a->SetParticles(&record, 1);
+    a->AddToManager();
+    Frame(0.1f);
+    EXPECT_EQ(ParticleSystem::GetListedCount(), 1);
+    EXPECT_EQ(ParticleSystem::GetListed(0), c);
+    EXPECT_FALSE(a->IsListed());
+    EXPECT_EQ(a->GetParticleCount(), 1u);
+    EXPECT_EQ(a->GetParticles().lifetime[0], 5.0f);
+    EXPECT_NEAR(c->GetState().t, 0.2f, 1e-5f);
+}
+
+TEST_F(SchedulingTest, TheRayBudgetIsSharedAndTheRemainderGoesInListOrder)
+{
+    m_Quality->SetParticleRaycastBudget(10);
+    ParticleSystem* first = MakeColliding(4, 1);
+    ParticleSystem* second = MakeColliding(4, 1);
+    ParticleSystem* third = MakeColliding(100, 1);
+    ParticleSystem::AssignRayBudgets();
+    EXPECT_EQ(first->GetRayBudget(), 4);
+    EXPECT_EQ(second->GetRayBudget(), 3);
+    EXPECT_EQ(third->GetRayBudget(), 3);
+}
+
+TEST_F(SchedulingTest, QualityZeroTracesEveryParticleWhateverTheBudget)
+{
+    m_Quality->SetParticleRaycastBudget(1);
+    ParticleSystem* system = MakeColliding(50, 0);
+    ParticleSystem::AssignRayBudgets();
+    EXPECT_EQ(system->GetRayBudget(), 50);
+
+    Frame(0.02f); // traced systems run in the group waited for at once
+    EXPECT_NEAR(system->GetState().t, 0.02f, 1e-6f);
+}
+
+TEST_F(SchedulingTest, AQualityTwoSystemAloneIsBudgetedAgainAfterItsSkippedFrames)
+{
+    m_Quality->SetParticleRaycastBudget(100);
+    ParticleSystem* system = MakeColliding(10, 2);
+    std::vector<int> budgets;
+    for (int frame = 0; frame < 11; ++frame)
+    {
+        ParticleSystem::AssignRayBudgets();
+        budgets.push_back(system->GetRayBudget());
+    }
+    // Four frames skipped, then one traced frame in five.
+    const std::vector<int> expected = {0, 0, 0, 0, 10, 0, 0, 0, 0, 10, 0};
+    EXPECT_EQ(budgets, expected);
+}
+
+// Run under ThreadSanitizer: fifty systems step in jobs on the workers while the main thread reads
+// them through the script entry points, which join the jobs first.
+TEST_F(SchedulingTest, FiftySystemsInJobsWhileScriptsReadThem)
+{
+    CreateJobScheduler();
+    std::vector<ParticleSystem*> systems;
+    for (int i = 0; i < 50; ++i)
+    {
+        ParticleSystem* system = MakeSystem();
+        system->GetEmissionModule().rate.SetScalar(200.0f);
+        system->GetSettings().randomSeed = static_cast<uint32_t>(i + 1);
+        system->Play(false);
+        systems.push_back(system);
+    }
+    ParticleRecord records[16];
+    for (int frame = 0; frame < 20; ++frame)
+    {
+        AdvanceTime(0.02f);
+        ParticleSystem::StartFrameUpdates();
+        // A script call in the middle of the frame: joins the jobs, then reads.
+        ParticleSystem::SyncJobs();
+        ParticleSystem* read = systems[static_cast<size_t>(frame) % systems.size()];
+        read->GetParticles(records, 16);
+        EXPECT_GT(read->GetParticleCount(), 0u);
+        ParticleSystem::FinishFrameUpdates();
+    }
+    for (ParticleSystem* system : systems)
+        EXPECT_NEAR(system->GetState().t, 0.4f, 1e-4f);
+    DestroyJobScheduler();
+}
+
+TEST_F(SchedulingTest, ThePlayerLoopsParticleSlotsRunTheFrame)
+{
+    InstallParticleSystemsServices();
+    const RenderingServices& rendering = GetRenderingServices();
+    ASSERT_TRUE(rendering.particlesBeginUpdateAll && rendering.particlesEndUpdateAll && rendering.particlesSyncJobs);
+    ParticleSystem* system = MakeSystem();
+    system->Play(false);
+    AdvanceTime(0.02f);
+    rendering.particlesBeginUpdateAll();
+    rendering.particlesEndUpdateAll();
+    rendering.particlesSyncJobs();
+    EXPECT_NEAR(system->GetState().t, 0.02f, 1e-6f);
+    GetRenderingServices() = RenderingServices();
+}

@@ -1,0 +1,136 @@
+#include <gtest/gtest.h>
+
+#include "Runtime/ParticleSystems/ParticleSystem.h"
+#include "Runtime/Player/Time/TimeManager.h"
+#include "Tests/Runtime/ParticleSystems/ParticleSystemTestFixture.h"
+
+namespace
+{
+class SimulationStepTest : public ParticleSystemTest
+{
+  protected:
+    // Playing from time 0, emitting `rate` per second; particles live 100 s.
+    ParticleSystem* MakePlaying(float rate)
+    {
+        ParticleSystem* system = MakeSystem();
+        system->GetEmissionModule().rate.SetScalar(rate);
+        system->GetInitialModule().startLifetime.SetScalar(100.0f);
+        system->Play(false);
+        return system;
+    }
+    void Step(ParticleSystem& system, float dt, bool fixedTimeStep = false)
+    {
+        system.PrepareUpdate(dt, fixedTimeStep);
+        system.Update(system.GetParticles(), dt, fixedTimeStep, false, 0);
+        system.FinishUpdate();
+    }
+};
+} // namespace
+
+TEST_F(SimulationStepTest, LongFramesAreSplitIntoEqualStepsOfAtMostThirtyMilliseconds)
+{
+    EXPECT_FLOAT_EQ(ParticleSystem::GetStepSize(0.1f, false), 0.025f);
+    EXPECT_FLOAT_EQ(ParticleSystem::GetStepSize(0.02f, false), 0.02f);
+    EXPECT_FLOAT_EQ(ParticleSystem::GetStepSize(0.03f, false), 0.03f);
+
+    // Rate 40 per second: one particle per 0.025 s step, so four steps give four particles.
+    ParticleSystem* system = MakePlaying(40.0f);
+    Step(*system, 0.1f);
+    EXPECT_NEAR(system->GetState().t, 0.1f, 1e-6f);
+    EXPECT_EQ(system->GetParticleCount(), 4u);
+}
+
+TEST_F(SimulationStepTest, AFixedStepKeepsTheRemainderForTheNextFrame)
+{
+    m_Time->SetFixedDeltaTime(0.03f);
+    ParticleSystem* system = MakePlaying(0.0f);
+    Step(*system, 0.1f, true);
+    EXPECT_NEAR(system->GetState().t, 0.09f, 1e-6f) << "three steps";
+    EXPECT_NEAR(system->GetState().accumulatedDt, 0.01f, 1e-6f);
+}
+
+TEST_F(SimulationStepTest, ASpeedOfZeroOrLessDoesNotAdvance)
+{
+    for (float speed : {0.0f, -2.0f})
+    {
+        ParticleSystem* system = MakePlaying(100.0f);
+        system->GetSettings().speed = speed;
+        system->GetState().boundsMax = Vector3f(9, 9, 9);
+        Step(*system, 0.1f);
+        EXPECT_EQ(system->GetState().t, 0.0f);
+        EXPECT_EQ(system->GetParticleCount(), 0u);
+        EXPECT_EQ(system->GetState().boundsMax.x, 9.0f) << "the bounds are not recomputed either";
+    }
+}
+
+TEST_F(SimulationStepTest, TheStartDelayIsConsumedBeforeTimeAdvances)
+{
+    ParticleSystem* system = MakeSystem();
+    system->GetSettings().startDelay = 1.0f;
+    system->Play(false);
+    for (int frame = 0; frame < 4; ++frame)
+        Step(*system, 0.25f);
+    EXPECT_EQ(system->GetState().t, 0.0f);
+    EXPECT_EQ(system->GetState().delayT, 0.0f);
+    Step(*system, 0.3f);
+    EXPECT_NEAR(system->GetState().t + system->GetState().accumulatedDt, 0.3f, 1e-6f)
+        << "the frame after the delay steps all its time";
+    EXPECT_GT(system->GetState().t, 0.25f);
+
+    ParticleSystem* crossing = MakeSystem();
+    crossing->GetSettings().startDelay = 1.0f;
+    crossing->Play(false);
+    Step(*crossing, 0.9f);
+    Step(*crossing, 0.12f);
+    EXPECT_NEAR(crossing->GetState().t + crossing->GetState().accumulatedDt, 0.02f, 1e-5f)
+        << "only the time past the delay enters the system";
+}
+
+TEST_F(SimulationStepTest, AFullBufferLosesTheEmissionButTheProgressAdvances)
+{
+    ParticleSystem* system = MakePlaying(0.0f);
+    system->GetInitialModule().maxNumParticles = 3;
+    system->GetEmissionModule().usedBurstCount = 1;
+    system->GetEmissionModule().burstTime[0] = 0.0f;
+    system->GetEmissionModule().burstCount[0] = 10;
+    Step(*system, 0.02f);
+    EXPECT_EQ(system->GetParticleCount(), 3u);
+
+    system->GetEmissionModule().usedBurstCount = 0;
+    system->GetEmissionModule().rate.SetScalar(25.0f);
+    Step(*system, 0.02f);
+    EXPECT_EQ(system->GetParticleCount(), 3u);
+    EXPECT_NEAR(system->GetState().emissionState.toEmitAccumulator, 0.5f, 1e-5f);
+}
+
+TEST_F(SimulationStepTest, ANonLoopingEndInsideAFrameStopsEmissionInThatStep)
+{
+    ParticleSystem* system = MakePlaying(41.0f); // just over one particle per 0.025 s step
+    system->GetSettings().looping = false;
+    system->GetSettings().lengthInSec = 0.14f;
+    Step(*system, 0.1f);
+    ASSERT_EQ(system->GetParticleCount(), 4u);
+    // Four more steps: the second reaches the duration, and neither it nor the two after it emit.
+    Step(*system, 0.1f);
+    EXPECT_EQ(system->GetParticleCount(), 5u);
+    EXPECT_FLOAT_EQ(system->GetState().t, 0.14f);
+    EXPECT_TRUE(system->GetState().stopEmitting);
+    EXPECT_TRUE(system->GetState().needRestart);
+}
+
+TEST_F(SimulationStepTest, ParticlesMoveDieAndLeaveTheBounds)
+{
+    ParticleSystem* system = MakePlaying(0.0f);
+    system->GetInitialModule().startLifetime.SetScalar(0.5f);
+    system->GetInitialModule().startSpeed.SetScalar(2.0f);
+    system->EmitCount(2);
+    ASSERT_EQ(system->GetParticleCount(), 2u);
+    EXPECT_EQ(system->GetParticles().velocity[0].z, 2.0f) << "along the emitter's forward axis at the start speed";
+    Step(*system, 0.25f);
+    EXPECT_NEAR(system->GetParticles().position[0].z, 0.5f, 1e-5f);
+    const float margin = 0.71f; // start size 1
+    EXPECT_NEAR(system->GetState().boundsMax.z, 0.5f + margin, 1e-5f);
+    Step(*system, 0.3f);
+    EXPECT_EQ(system->GetParticleCount(), 0u);
+    EXPECT_EQ(system->GetState().boundsMax.z, 0.0f) << "an empty system has a zero box at the origin";
+}
