@@ -45,6 +45,7 @@
 #include "Runtime/Objects/Core/Object.h"
 #include "Runtime/Objects/Core/ScriptingShims.h"
 #include "Runtime/PlatformIOS/GameCenter/GameCenterState.h"
+#include "Runtime/PlatformIOS/PluginMessageQueue.h"
 #include "Runtime/PlatformIOS/ScreenStateIPhone.h"
 #include "Runtime/Player/Resources/ResourceManager.h"
 #include "Runtime/Player/Services/ScriptingServices.h"
@@ -252,6 +253,26 @@ ScriptingObject* LightProbeSetsMakeTetrahedron()
     return Scripting::GetOrCreateManagedWrapper(probes);
 }
 
+// Queues what a plug-in sends with a nested array argument: { "a", { 7, 2.5 } }.
+void PluginMessagesSendNestedArray(ScriptingString* objectName, ScriptingString* methodName)
+{
+    PluginMessageArgument text, integer, number, inner;
+    text.kind = PluginMessageArgument::kString;
+    text.stringValue = "a";
+    integer.kind = PluginMessageArgument::kInteger;
+    integer.integerValue = 7;
+    number.kind = PluginMessageArgument::kFloat;
+    number.floatValue = 2.5f;
+    inner.kind = PluginMessageArgument::kArray;
+    inner.arrayValue = {integer, number};
+    PluginMessage message;
+    message.objectName = MonoStringToCpp(objectName);
+    message.methodName = MonoStringToCpp(methodName);
+    message.argument.kind = PluginMessageArgument::kArray;
+    message.argument.arrayValue = {text, inner};
+    GetPluginMessageQueue().Push(&message, 1);
+}
+
 void RegisterHostInternalCalls()
 {
     s_RegisterApplicationInternalCalls();
@@ -284,6 +305,8 @@ void RegisterHostInternalCalls()
                                     reinterpret_cast<const void*>(&ResourceEntriesAdd));
     Scripting::RegisterInternalCall("NorvoTests.GameCenterSetup::UseBoards",
                                     reinterpret_cast<const void*>(&GameCenterSetupUseBoards));
+    Scripting::RegisterInternalCall("NorvoTests.PluginMessages::SendNestedArray",
+                                    reinterpret_cast<const void*>(&PluginMessagesSendNestedArray));
     Scripting::RegisterInternalCall("NorvoTests.LightProbeSets::MakeTetrahedron",
                                     reinterpret_cast<const void*>(&LightProbeSetsMakeTetrahedron));
 }
