@@ -226,7 +226,8 @@ void DecompressMesh(const CompressedMesh& compressed, Mesh& mesh)
         DecompressSkin(compressed, mesh.m_Skin, n);
     mesh.ResizeVertices(n, channels);
     VertexData& data = mesh.m_VertexData;
-    if (!data.GetDataPtr() || n == 0)
+    // A refused layout keeps the old vertices, too few for n.
+    if (!data.GetDataPtr() || n == 0 || data.GetVertexCount() != n)
         return;
 
     // Every unpack is limited to n chunks so that extra items never land past the vertex data.

@@ -85,7 +85,8 @@ uint32_t Mesh::ResizeVertices(uint32_t count, uint32_t channelMask)
     if (count == m_VertexData.GetVertexCount() && channelMask == before &&
         m_VertexData.ConformsToStreamsLayout(streams) && m_VertexData.ConformsToChannelsLayout(channels))
         return 0;
-    m_VertexData.Resize(count, channelMask, streams, channels);
+    if (!m_VertexData.Resize(count, channelMask, streams, channels))
+        return 0;
     if (!m_Skin.empty())
         m_Skin.resize(count, BoneInfluence());
     m_VerticesDirty = true;

@@ -83,6 +83,9 @@ void Mesh::RecalculateNormals()
     {
         if (!m_VertexData.HasChannel(kVertexChannelNormal))
             ResizeVertices(count, GetAvailableChannels() | kVertexChannelMaskNormal);
+        // A layout too large to hold the normals is refused and leaves the mesh without them.
+        if (!m_VertexData.HasChannel(kVertexChannelNormal) || !m_VertexData.GetDataPtr())
+            return;
         StrideIterator<Vector3f> positions = m_VertexData.MakeStrideIterator<Vector3f>(kVertexChannelVertex);
         StrideIterator<Vector3f> normals = m_VertexData.MakeStrideIterator<Vector3f>(kVertexChannelNormal);
         IndexArray triangles;

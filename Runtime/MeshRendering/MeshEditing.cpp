@@ -76,6 +76,8 @@ bool Mesh::SetVertices(const Vector3f* positions, uint32_t count)
     if (countChanged || !m_VertexData.HasChannel(kVertexChannelVertex))
     {
         ResizeVertices(count, GetAvailableChannels() | kVertexChannelMaskVertex);
+        if (GetVertexCount() != count)
+            return false;
         if (oldCount != 0 && oldCount < count && (GetAvailableChannels() & ~kVertexChannelMaskVertex))
             ApplyNewVertexDefaults(oldCount);
     }

@@ -77,9 +77,36 @@ void VertexData::AllocateData(uint32_t bytes)
     m_Data = static_cast<uint8_t*>(NORVO_MALLOC_ALIGNED(kMemVertexData, bytes + kBufferPadding, kBufferAlignment));
 }
 
-void VertexData::Resize(uint32_t vertexCount, uint32_t channelMask, const VertexStreamsLayout& streams,
+uint64_t VertexData::RequiredDataSize(uint32_t channelMask, uint32_t vertexCount, const VertexStreamsLayout& streams,
+                                      const VertexChannelsLayout& channels)
+{
+    uint64_t size = 0;
+    for (int s = 0; s < kMaxVertexStreams; ++s)
+    {
+        const uint32_t mask = channelMask & streams.channelMasks[s] & kVertexChannelMaskAll;
+        if (mask == 0)
+            continue;
+        uint64_t stride = 0;
+        for (int c = 0; c < kMaxVertexChannels; ++c)
+            if (mask & (1u << c))
+                stride += GetChannelFormatSize(channels.channels[c].format) * channels.channels[c].dimension;
+        size = (size + kStreamAlignment - 1) & ~uint64_t(kStreamAlignment - 1);
+        size += uint64_t(vertexCount) * stride;
+    }
+    return size;
+}
+
+bool VertexData::Resize(uint32_t vertexCount, uint32_t channelMask, const VertexStreamsLayout& streams,
                         const VertexChannelsLayout& channels)
 {
+    const uint64_t required = RequiredDataSize(channelMask, vertexCount, streams, channels);
+    if (required > kMaxVertexDataSize)
+    {
+        ReportLogMessage("Vertex data of " + std::to_string(vertexCount) + " vertices would need " +
+                             std::to_string(required) + " bytes; the mesh is left as it was",
+                         0, "", __LINE__, kLogModeError);
+        return false;
+    }
     ChannelInfo oldChannels[kMaxVertexChannels];
     StreamInfo oldStreams[kMaxVertexStreams];
     std::memcpy(oldChannels, m_Channels, sizeof(oldChannels));
@@ -96,7 +123,7 @@ void VertexData::Resize(uint32_t vertexCount, uint32_t channelMask, const Vertex
     {
         m_Data = static_cast<uint8_t*>(ReallocWithLabel(oldData, m_DataSize + kBufferPadding, kBufferAlignment,
                                                         kMemVertexData, kAllocateOptionNone, __FILE__, __LINE__));
-        return;
+        return true;
     }
     AllocateData(m_DataSize);
     if (oldData)
@@ -105,6 +132,7 @@ void VertexData::Resize(uint32_t vertexCount, uint32_t channelMask, const Vertex
                      oldData, m_Streams, m_Channels, m_Data);
         NORVO_FREE(kMemVertexData, oldData);
     }
+    return true;
 }
 
 void VertexData::Swap(VertexData& other)
@@ -235,7 +263,15 @@ void VertexData::Transfer(StreamedBinaryRead& transfer)
     // A count that needs more bytes than the object has left is corrupt, whatever size is stored.
     ComputeLayout(channelMask, 1, streamsToUse, channelsToUse);
     const uint64_t needed = uint64_t(vertexCount) * m_VertexSize;
-    if (needed > transfer.GetCachedReader().GetBytesLeftInRange())
+    // Vertices without a channel take no bytes here, but any channel added later would be laid out
+    // for all of them.
+    if (vertexCount != 0 && m_VertexSize == 0)
+    {
+        ReportLogMessage("Vertex data of " + std::to_string(vertexCount) + " vertices has no channels", 0, "", __LINE__,
+                         kLogModeError);
+        vertexCount = 0;
+    }
+    else if (needed > transfer.GetCachedReader().GetBytesLeftInRange())
     {
         ReportLogMessage("Vertex data of " + std::to_string(vertexCount) + " vertices needs " + std::to_string(needed) +
                              " bytes, more than the object holds",

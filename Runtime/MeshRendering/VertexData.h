@@ -46,6 +46,8 @@ template <class T> class StrideIterator
 class VertexData
 {
   public:
+    static const uint64_t kMaxVertexDataSize = 0x7fffffffu;
+
     VertexData();
     ~VertexData();
     VertexData(const VertexData&) = delete;
@@ -55,9 +57,13 @@ class VertexData
     // not touched.
     void ComputeLayout(uint32_t channelMask, uint32_t vertexCount, const VertexStreamsLayout& streams,
                        const VertexChannelsLayout& channels);
+    // Bytes the layout needs for the count, counted in 64 bits so that no count can wrap it.
+    static uint64_t RequiredDataSize(uint32_t channelMask, uint32_t vertexCount, const VertexStreamsLayout& streams,
+                                     const VertexChannelsLayout& channels);
     // A new layout and count. Keeps the buffer when the records stay equal (new vertices are then not
-    // initialised); otherwise copies the channels both layouts hold into a new buffer.
-    void Resize(uint32_t vertexCount, uint32_t channelMask, const VertexStreamsLayout& streams,
+    // initialised); otherwise copies the channels both layouts hold into a new buffer. A layout larger
+    // than kMaxVertexDataSize is refused with an error and nothing changes.
+    bool Resize(uint32_t vertexCount, uint32_t channelMask, const VertexStreamsLayout& streams,
                 const VertexChannelsLayout& channels);
     void Swap(VertexData& other);
     // Drops the buffer; the description stays.

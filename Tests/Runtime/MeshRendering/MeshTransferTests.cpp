@@ -355,4 +355,42 @@ TEST_F(MeshRenderingMeshTransfer, VertexDataLongerThanTheObjectIsRefused)
     EXPECT_TRUE(log.Contains("more than the object holds")) << log.All();
     EXPECT_EQ(copy->GetVertexCount(), 0u);
 }
+
+// Vertices with no channel take no stored bytes, so a damaged count passes the size check; the first
+// channel added later would then be laid out for all of them.
+TEST_F(MeshRenderingMeshTransfer, AVertexCountWithoutChannelsIsRefused)
+{
+    Mesh* mesh = MakeMesh();
+    mesh->ResizeVertices(4, 0);
+    ASSERT_EQ(mesh->GetVertexCount(), 4u);
+    std::vector<uint8_t> bytes;
+    WriteObjectToVector(*mesh, bytes);
+    const uint32_t count = 4, huge = 1074119174u;
+    size_t at = 0;
+    for (size_t i = 0; i + 4 <= bytes.size(); ++i)
+        if (std::memcmp(&bytes[i], &count, 4) == 0)
+            at = i;
+    ASSERT_NE(at, 0u);
+    std::memcpy(&bytes[at], &huge, 4);
+    Mesh* copy = MakeMesh();
+    LogCapture log;
+    ReadObjectFromVector(*copy, bytes);
+    EXPECT_TRUE(log.Contains("has no channels")) << log.All();
+    EXPECT_EQ(copy->GetVertexCount(), 0u);
+    copy->RecalculateNormals();
+}
+
+// A layout whose size does not fit 32 bits is refused and leaves the vertices as they were.
+TEST_F(MeshRenderingMeshTransfer, ALayoutTooLargeForItsSizeLeavesTheMeshAlone)
+{
+    Mesh* mesh = MakeMesh();
+    FillTestVertices(*mesh, 4, kVertexChannelMaskVertex);
+    const Vector3f first = mesh->GetVertexData().MakeStrideIterator<Vector3f>(kVertexChannelVertex)[0];
+    LogCapture log;
+    EXPECT_EQ(mesh->ResizeVertices(1074119174u, kVertexChannelMaskVertex | kVertexChannelMaskNormal), 0u);
+    EXPECT_TRUE(log.Contains("would need")) << log.All();
+    EXPECT_EQ(mesh->GetVertexCount(), 4u);
+    EXPECT_FALSE(mesh->GetVertexData().HasChannel(kVertexChannelNormal));
+    EXPECT_EQ(mesh->GetVertexData().MakeStrideIterator<Vector3f>(kVertexChannelVertex)[0], first);
+}
 } // namespace
