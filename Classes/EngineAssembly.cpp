@@ -22,7 +22,7 @@
 #include "Runtime/Player/Startup/EngineStartup.h"
 #include "Runtime/Shading/ShadingClasses.h"
 #include "Runtime/Shading/ShadingReset.h"
-#include "Runtime/Sound/SoundClasses.h"
+#include "Runtime/Sound/AudioModule.h"
 #include "Runtime/Sound/SoundInstall.h"
 #include "Runtime/Sound/SoundReset.h"
 #include "Runtime/TexturesText/Texture/TexturesTextClasses.h"
@@ -32,7 +32,8 @@
 namespace
 {
 // Every built-in class: the player's and those below it, the textures', the shaders', the meshes', the cameras' (with
-// the graphics settings), the renderers', then the scripting bridge's once its runtime runs.
+// the graphics settings), the renderers', then the scripting bridge's once its runtime runs. The audio module's come
+// with the modules.
 void RegisterApplicationClasses()
 {
     RegisterPlayerBuiltinClasses();
@@ -41,8 +42,12 @@ void RegisterApplicationClasses()
     RegisterMeshRenderingClasses();
     RegisterCameraRenderingClasses();
     RegisterRenderersClasses();
-    RegisterSoundClasses();
     RegisterApplicationScriptingClasses();
+}
+// The engine modules registered when nothing else registered any; the audio module installs its IAudio.
+void RegisterDefaultModules()
+{
+    RegisterAudioModule();
 }
 } // namespace
 
@@ -54,6 +59,7 @@ void InstallEngineServices()
     InstallPlatformIOSServices();
     ClassRegistrationHooks registration = GetClassRegistrationHooks();
     registration.registerBuiltinClasses = &RegisterApplicationClasses;
+    registration.registerBuiltinModules = &RegisterDefaultModules;
     SetClassRegistrationHooks(registration);
     InstallApplicationScripting();
     InstallGfxDevicesServices();
