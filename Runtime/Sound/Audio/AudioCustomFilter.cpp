@@ -14,6 +14,22 @@
 #include "Runtime/Sound/Audio/AudioManager.h"
 #include "Runtime/Sound/Audio/ScriptBuffers.h"
 
+namespace
+{
+// Attaching a thread to the scripting runtime makes managed thread objects, so the mixer thread is
+// attached on its first script call and stays attached until it ends (the kit's Close joins it).
+struct MixerThreadAttachment
+{
+    ScriptingThread* thread = nullptr;
+    ~MixerThreadAttachment()
+    {
+        if (thread)
+            Scripting::DetachThread(thread);
+    }
+};
+thread_local MixerThreadAttachment t_Attachment;
+} // namespace
+
 AudioCustomFilter::AudioCustomFilter(MonoBehaviour* owner) : m_Owner(owner) {}
 
 AudioCustomFilter::~AudioCustomFilter()
@@ -96,9 +112,8 @@ int AudioCustomFilter::Read(float* in, float* out, unsigned int length, int chan
         return 0;
     }
     m_InCallback.store(true, std::memory_order_release);
-    ScriptingThread* attached = nullptr;
     if (!IsMainThread() && !Scripting::IsCurrentThreadAttached())
-        attached = Scripting::AttachCurrentThread(m_Domain);
+        t_Attachment.thread = Scripting::AttachCurrentThread(m_Domain);
     SetScriptArrayLength(buffers->filter, buffers->filterCapacity, count);
     float* data = GetScriptArrayFloats(buffers->filter);
     std::memcpy(data, in, count * sizeof(float));
@@ -115,8 +130,6 @@ int AudioCustomFilter::Read(float* in, float* out, unsigned int length, int chan
     // A script that threw leaves the block as the kit handed it.
     if (!exception)
         std::memcpy(out, data, count * sizeof(float));
-    if (attached)
-        Scripting::DetachThread(attached);
     m_InCallback.store(false, std::memory_order_release);
     return 0;
 }
