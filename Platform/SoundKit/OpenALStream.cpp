@@ -52,7 +52,9 @@ bool OpenALStream::Create(ALCdevice* device, const int* attributes, int channels
         alSourcei(m_Source, alGetEnumValue("AL_DIRECT_CHANNELS_SOFT"), AL_TRUE);
     alSourcei(m_Source, AL_SOURCE_RELATIVE, AL_TRUE);
     alSourcef(m_Source, AL_ROLLOFF_FACTOR, 0.0f);
-    return alGetError() == AL_NO_ERROR;
+    bool created = alGetError() == AL_NO_ERROR;
+    ReleaseCurrent();
+    return created;
 }
 
 void OpenALStream::Destroy()
@@ -78,9 +80,21 @@ void OpenALStream::MakeCurrent()
     ThreadContextFunction()(m_Context);
 }
 
+void OpenALStream::ReleaseCurrent()
+{
+    ThreadContextFunction()(nullptr);
+}
+
 int OpenALStream::QueuedBlocks()
 {
     MakeCurrent();
+    int queued = CollectPlayed();
+    ReleaseCurrent();
+    return queued;
+}
+
+int OpenALStream::CollectPlayed()
+{
     ALint processed = 0, queued = 0;
     alGetSourcei(m_Source, AL_BUFFERS_PROCESSED, &processed);
     while (processed-- > 0)
@@ -96,7 +110,7 @@ int OpenALStream::QueuedBlocks()
 void OpenALStream::Queue(const float* samples, int frames)
 {
     MakeCurrent();
-    QueuedBlocks();
+    CollectPlayed();
     ALuint buffer = 0;
     if (m_FreeBuffers.empty())
     {
@@ -114,5 +128,6 @@ void OpenALStream::Queue(const float* samples, int frames)
     alGetSourcei(m_Source, AL_SOURCE_STATE, &state);
     if (state != AL_PLAYING)
         alSourcePlay(m_Source);
+    ReleaseCurrent();
 }
 } // namespace SoundKit

@@ -22,7 +22,10 @@ class OpenALStream
     void Queue(const float* samples, int frames);
 
   private:
+    // The context is current only for the length of one call, so no thread ends with it current.
     void MakeCurrent();
+    void ReleaseCurrent();
+    int CollectPlayed();
 
     ALCdevice_struct* m_Device = nullptr;
     ALCcontext_struct* m_Context = nullptr;
