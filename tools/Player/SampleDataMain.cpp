@@ -15,16 +15,23 @@
 #include "Runtime/Mono/ScriptClasses/MonoClasses.h"
 #include "tools/Player/SampleScriptingData.h"
 #endif
+#ifdef NORVO_PLAYER_HAS_SOUND
+#include "Runtime/Sound/Audio/AudioManager.h"
+#endif
 
 namespace
 {
 // The classes of the scenes' objects and the global managers of this build's libraries beyond the
-// player's own: the shader script mapper and, with the scripting bridge, the scripting manager.
+// player's own: the shader script mapper, with the scripting bridge the scripting manager, and with
+// audio the audio manager (its default settings).
 void RegisterSampleManagerClasses()
 {
     RegisterSampleDataClasses();
 #ifdef NORVO_PLAYER_HAS_SCRIPTING
     RegisterMonoClasses();
+#endif
+#ifdef NORVO_PLAYER_HAS_SOUND
+    NORVO_REGISTER_CLASS(AudioManager);
 #endif
 }
 } // namespace

@@ -154,6 +154,7 @@ bool AudioManager::InitializeSoundSystem()
     if (!BuildChannelGroups())
         return false;
     m_ActiveSpeakerMode = m_DefaultSpeakerMode;
+    NORVO_LOG(Format("Audio output: %s", m_System->GetOutputName()));
     return true;
 }
 
