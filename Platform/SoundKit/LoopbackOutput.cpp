@@ -15,11 +15,13 @@ struct LoopbackFunctions
 
 const LoopbackFunctions& GetLoopbackFunctions()
 {
-    static LoopbackFunctions functions = [] {
+    static LoopbackFunctions functions = []
+    {
         LoopbackFunctions f;
         if (alcIsExtensionPresent(nullptr, "ALC_SOFT_loopback"))
         {
-            f.open = reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
+            f.open =
+                reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
             f.render = reinterpret_cast<LPALCRENDERSAMPLESSOFT>(alcGetProcAddress(nullptr, "alcRenderSamplesSOFT"));
         }
         return f;
@@ -31,12 +33,18 @@ int LoopbackChannelsEnum(int channels)
 {
     switch (channels)
     {
-    case 1: return ALC_MONO_SOFT;
-    case 2: return ALC_STEREO_SOFT;
-    case 4: return ALC_QUAD_SOFT;
-    case 6: return ALC_5POINT1_SOFT;
-    case 8: return ALC_7POINT1_SOFT;
-    default: return 0;
+    case 1:
+        return ALC_MONO_SOFT;
+    case 2:
+        return ALC_STEREO_SOFT;
+    case 4:
+        return ALC_QUAD_SOFT;
+    case 6:
+        return ALC_5POINT1_SOFT;
+    case 8:
+        return ALC_7POINT1_SOFT;
+    default:
+        return 0;
     }
 }
 } // namespace

@@ -1,8 +1,8 @@
 #pragma once
 // The output without a device: each block is mixed when its time comes on a real-time grid and then
 // dropped, so sounds play (and clocks advance) silently.
-#include <condition_variable>
 #include <chrono>
+#include <condition_variable>
 #include <mutex>
 
 #include "Platform/SoundKit/OutputDevice.h"

@@ -21,12 +21,23 @@ int OpenALFloatFormat(int channels)
     const char* name = nullptr;
     switch (channels)
     {
-    case 1: name = "AL_FORMAT_MONO_FLOAT32"; break;
-    case 2: name = "AL_FORMAT_STEREO_FLOAT32"; break;
-    case 4: name = "AL_FORMAT_QUAD32"; break;
-    case 6: name = "AL_FORMAT_51CHN32"; break;
-    case 8: name = "AL_FORMAT_71CHN32"; break;
-    default: return 0;
+    case 1:
+        name = "AL_FORMAT_MONO_FLOAT32";
+        break;
+    case 2:
+        name = "AL_FORMAT_STEREO_FLOAT32";
+        break;
+    case 4:
+        name = "AL_FORMAT_QUAD32";
+        break;
+    case 6:
+        name = "AL_FORMAT_51CHN32";
+        break;
+    case 8:
+        name = "AL_FORMAT_71CHN32";
+        break;
+    default:
+        return 0;
     }
     return alGetEnumValue(name);
 }

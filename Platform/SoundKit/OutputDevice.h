@@ -23,10 +23,10 @@ struct OutputDriverInfo
 
 struct OutputFormat
 {
-    int rate = 44100;      // Hz
-    int channels = 2;      // interleaved
+    int rate = 44100;       // Hz
+    int channels = 2;       // interleaved
     int blockLength = 1024; // frames a block
-    int blockCount = 4;    // blocks the device may hold
+    int blockCount = 4;     // blocks the device may hold
 };
 
 class OutputDevice

@@ -43,8 +43,8 @@ class CaptureRecordDevice : public RecordDevice
         if (driver < 0 || driver >= GetDriverCount())
             return kErrInvalidParam;
         Stop(driver);
-        ALCdevice* device = alcCaptureOpenDevice(m_Names[driver].c_str(), ALCuint(frequency), AL_FORMAT_MONO16,
-                                                 ALCsizei(frequency));
+        ALCdevice* device =
+            alcCaptureOpenDevice(m_Names[driver].c_str(), ALCuint(frequency), AL_FORMAT_MONO16, ALCsizei(frequency));
         if (!device)
             return kErrRecord;
         alcCaptureStart(device);

@@ -16,14 +16,19 @@ float Window(int type, int i, int n)
     double x = double(i) / (n - 1);
     switch (type)
     {
-    case kWindowTriangle: return float(1.0 - std::fabs(2.0 * x - 1.0));
-    case kWindowHamming: return float(0.54 - 0.46 * std::cos(2 * kPi * x));
-    case kWindowHanning: return float(0.5 - 0.5 * std::cos(2 * kPi * x));
-    case kWindowBlackman: return float(0.42 - 0.5 * std::cos(2 * kPi * x) + 0.08 * std::cos(4 * kPi * x));
+    case kWindowTriangle:
+        return float(1.0 - std::fabs(2.0 * x - 1.0));
+    case kWindowHamming:
+        return float(0.54 - 0.46 * std::cos(2 * kPi * x));
+    case kWindowHanning:
+        return float(0.5 - 0.5 * std::cos(2 * kPi * x));
+    case kWindowBlackman:
+        return float(0.42 - 0.5 * std::cos(2 * kPi * x) + 0.08 * std::cos(4 * kPi * x));
     case kWindowBlackmanHarris:
         return float(0.35875 - 0.48829 * std::cos(2 * kPi * x) + 0.14128 * std::cos(4 * kPi * x) -
                      0.01168 * std::cos(6 * kPi * x));
-    default: return 1.0f;
+    default:
+        return 1.0f;
     }
 }
 

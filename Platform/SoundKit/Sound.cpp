@@ -19,7 +19,8 @@ float DecodeSample(const uint8_t* b, int format)
 {
     switch (format)
     {
-    case kFormatPCM8: return (int(b[0]) - 128) / 128.0f;
+    case kFormatPCM8:
+        return (int(b[0]) - 128) / 128.0f;
     case kFormatPCM16:
     {
         int16_t v;
@@ -43,7 +44,8 @@ float DecodeSample(const uint8_t* b, int format)
         std::memcpy(&v, b, 4);
         return v;
     }
-    default: return 0.0f;
+    default:
+        return 0.0f;
     }
 }
 
@@ -52,7 +54,9 @@ void EncodeSample(float value, uint8_t* b, int format)
     float clamped = std::min(1.0f, std::max(-1.0f, value));
     switch (format)
     {
-    case kFormatPCM8: b[0] = uint8_t(std::min(255, int(clamped * 128.0f + 128.0f))); break;
+    case kFormatPCM8:
+        b[0] = uint8_t(std::min(255, int(clamped * 128.0f + 128.0f)));
+        break;
     case kFormatPCM16:
     {
         int16_t v = int16_t(std::min(32767.0f, clamped * 32768.0f));
@@ -73,8 +77,11 @@ void EncodeSample(float value, uint8_t* b, int format)
         std::memcpy(b, &v, 4);
         break;
     }
-    case kFormatPCMFloat: std::memcpy(b, &value, 4); break;
-    default: break;
+    case kFormatPCMFloat:
+        std::memcpy(b, &value, 4);
+        break;
+    default:
+        break;
     }
 }
 
@@ -139,10 +146,17 @@ Result Sound::GetLength(unsigned int* length, int unit)
     std::lock_guard<std::mutex> lock(m_System->GetLock());
     switch (unit)
     {
-    case kTimeUnitPCM: *length = m_LengthFrames; return kOK;
-    case kTimeUnitPCMBytes: *length = m_LengthFrames * unsigned(BytesPerFrame()); return kOK;
-    case kTimeUnitMS: *length = unsigned((uint64_t(m_LengthFrames) * 1000) / uint64_t(m_Frequency)); return kOK;
-    default: return kErrInvalidParam;
+    case kTimeUnitPCM:
+        *length = m_LengthFrames;
+        return kOK;
+    case kTimeUnitPCMBytes:
+        *length = m_LengthFrames * unsigned(BytesPerFrame());
+        return kOK;
+    case kTimeUnitMS:
+        *length = unsigned((uint64_t(m_LengthFrames) * 1000) / uint64_t(m_Frequency));
+        return kOK;
+    default:
+        return kErrInvalidParam;
     }
 }
 
@@ -256,7 +270,8 @@ int Sound::ReadStreamFrames(int count, float* out, bool loop)
     {
         if (m_BufferCursor >= m_BufferedFrames)
         {
-            unsigned int remaining = m_LengthFrames ? m_LengthFrames - std::min(m_LengthFrames, m_StreamFrame) : capacity;
+            unsigned int remaining =
+                m_LengthFrames ? m_LengthFrames - std::min(m_LengthFrames, m_StreamFrame) : capacity;
             if (remaining == 0 && loop && m_LengthFrames)
             {
                 SeekStream(0);

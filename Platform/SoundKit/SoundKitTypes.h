@@ -188,10 +188,10 @@ struct FileCallbacks
 // Creation details of a sound: all zero means "from the data itself".
 struct CreateSoundInfo
 {
-    unsigned int length = 0;          // bytes of a memory block, or of a user sound's data
-    int numChannels = 0;              // user or raw sounds
-    int defaultFrequency = 0;         // Hz, user or raw sounds
-    int format = kFormatNone;         // user or raw sounds
+    unsigned int length = 0;           // bytes of a memory block, or of a user sound's data
+    int numChannels = 0;               // user or raw sounds
+    int defaultFrequency = 0;          // Hz, user or raw sounds
+    int format = kFormatNone;          // user or raw sounds
     unsigned int decodeBufferSize = 0; // frames a stream decodes ahead
     int suggestedSoundType = kSoundTypeUnknown;
     PCMReadCallback pcmReadCallback = nullptr;

@@ -367,8 +367,8 @@ Result System::Set3DRolloffCallback(RolloffCallback callback)
 
 Result System::Set3DSettings(float dopplerScale, float distanceFactor, float rolloffScale)
 {
-    if (!(dopplerScale >= 0.0f) || !(distanceFactor > 0.0f) || !(rolloffScale >= 0.0f) || !std::isfinite(dopplerScale) ||
-        !std::isfinite(distanceFactor) || !std::isfinite(rolloffScale))
+    if (!(dopplerScale >= 0.0f) || !(distanceFactor > 0.0f) || !(rolloffScale >= 0.0f) ||
+        !std::isfinite(dopplerScale) || !std::isfinite(distanceFactor) || !std::isfinite(rolloffScale))
         return kErrInvalidParam;
     Lock lock(m_Lock);
     m_DopplerScale = dopplerScale;
@@ -579,7 +579,8 @@ Result System::MakeSound(const char* nameOrData, uint32_t mode, const CreateSoun
         sound->m_Frequency = float(wav.frequency);
         sound->m_LengthFrames = wav.dataBytes / unsigned(sound->BytesPerFrame());
         sound->m_DataBytes = sound->m_LengthFrames * unsigned(sound->BytesPerFrame());
-        sound->m_Data = static_cast<uint8_t*>(KitAllocate(sound->m_DataBytes ? sound->m_DataBytes : 1, kMemorySampleData));
+        sound->m_Data =
+            static_cast<uint8_t*>(KitAllocate(sound->m_DataBytes ? sound->m_DataBytes : 1, kMemorySampleData));
         if (!sound->m_Data)
             return kErrMemory;
         if (sound->m_DataBytes)

@@ -169,7 +169,7 @@ class MonoBehaviour : public Behaviour
     uint8_t m_DidStart = 0;
     uint8_t m_UseGUILayout = 1;
     uint8_t m_IsDestroying = 0;
-    uint64_t m_ConvertedArgument = 0;           // a converted numeric argument while its call runs
-    GUIScriptState* m_GUIScriptState = nullptr; // owned
+    uint64_t m_ConvertedArgument = 0;                 // a converted numeric argument while its call runs
+    GUIScriptState* m_GUIScriptState = nullptr;       // owned
     AudioCustomFilter* m_AudioCustomFilter = nullptr; // owned; destroyed through the audio module
 };

@@ -92,8 +92,7 @@ void AudioCustomFilter::ReleaseInstance()
     m_Instance = nullptr;
 }
 
-int AudioCustomFilter::ReadCallback(SoundKit::DSP* dsp, float* in, float* out, unsigned int length, int inChannels,
-                                    int)
+int AudioCustomFilter::ReadCallback(SoundKit::DSP* dsp, float* in, float* out, unsigned int length, int inChannels, int)
 {
     AudioCustomFilter* filter = static_cast<AudioCustomFilter*>(dsp->GetUserDataInCallback());
     return filter ? filter->Read(in, out, length, inChannels) : 0;

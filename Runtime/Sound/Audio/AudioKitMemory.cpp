@@ -6,7 +6,7 @@
 namespace
 {
 // By kit memory type 1..8.
-const MemLabel kKitLabels[8] = {kMemFMOD,       kMemFMODStream,   kMemFMODStream, kMemFMODSample,
+const MemLabel kKitLabels[8] = {kMemFMOD,         kMemFMODStream, kMemFMODStream, kMemFMODSample,
                                 kMemFMODExtraDSP, kMemFMOD,       kMemFMOD,       kMemAudioData};
 
 MemLabel LabelOf(unsigned int type)

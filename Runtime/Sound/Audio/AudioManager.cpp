@@ -6,9 +6,9 @@
 #include "Platform/SoundKit/ChannelGroup.h"
 #include "Platform/SoundKit/SoundKitErrors.h"
 #include "Platform/SoundKit/System.h"
+#include "Runtime/Foundation/Log/Format.h"
 #include "Runtime/Foundation/Log/LogAssert.h"
 #include "Runtime/Foundation/Utility/CommandLine.h"
-#include "Runtime/Foundation/Log/Format.h"
 #include "Runtime/Objects/Serialize/TransferImplement.h"
 #include "Runtime/Player/Settings/PlayerSettings.h"
 #include "Runtime/Sound/Audio/AudioKitMemory.h"
@@ -119,7 +119,8 @@ void AudioManager::CheckConsistency()
     else if (m_DSPBufferSize != 0 && (m_DSPBufferSize < kMinDSPBufferLength || m_DSPBufferSize > kMaxDSPBufferLength))
     {
         int clamped = m_DSPBufferSize < kMinDSPBufferLength ? kMinDSPBufferLength : kMaxDSPBufferLength;
-        NORVO_ERROR(Format("Audio setting \"m_DSPBufferSize\" of %d is out of range; using %d", m_DSPBufferSize, clamped));
+        NORVO_ERROR(
+            Format("Audio setting \"m_DSPBufferSize\" of %d is out of range; using %d", m_DSPBufferSize, clamped));
         m_DSPBufferSize = clamped;
     }
 }
@@ -194,9 +195,8 @@ bool AudioManager::SetUpDriverAndOutput()
     record.forceSpeakerOutput = false;
     record.mixWithOthers = !overrideMusic;
 
-    if (m_DSPBufferSize != 0 &&
-        !CheckKitResult(m_System->SetDSPBufferSize(unsigned(m_DSPBufferSize), kDSPBufferCount),
-                        "FMOD failed to set DSP Buffer size ... "))
+    if (m_DSPBufferSize != 0 && !CheckKitResult(m_System->SetDSPBufferSize(unsigned(m_DSPBufferSize), kDSPBufferCount),
+                                                "FMOD failed to set DSP Buffer size ... "))
         return false;
     return CheckKitResult(m_System->Init(kVirtualChannels, flags, record), "FMOD failed to initialize ... ");
 }
@@ -354,7 +354,8 @@ void AudioManager::SetDSPBufferSize(int length, int count)
 {
     if (!m_System)
         return;
-    length = length < kMinDSPBufferLength ? kMinDSPBufferLength : (length > kMaxDSPBufferLength ? kMaxDSPBufferLength : length);
+    length = length < kMinDSPBufferLength ? kMinDSPBufferLength
+                                          : (length > kMaxDSPBufferLength ? kMaxDSPBufferLength : length);
     ShutdownSoundSystem();
     if (m_System->SetDSPBufferSize(unsigned(length), count) != SoundKit::kOK)
         NORVO_ERROR(Format("DSP ringbuffer of %d samples (x %d) is invalid for this platform", length, count));

@@ -98,8 +98,8 @@ ScriptingArray* Microphone_get_devices()
     ScriptingClass* stringClass = GetMonoManager().GetWellKnown().System_String;
     ScriptingArray* array = Scripting::CreateArray(stringClass, sizeof(ScriptingObject*), names.size());
     for (size_t i = 0; i < names.size(); ++i)
-        Scripting::SetArrayObjectElement(array, i,
-                                         reinterpret_cast<ScriptingObject*>(Scripting::StringToManaged(names[i].c_str())));
+        Scripting::SetArrayObjectElement(
+            array, i, reinterpret_cast<ScriptingObject*>(Scripting::StringToManaged(names[i].c_str())));
     return array;
 }
 

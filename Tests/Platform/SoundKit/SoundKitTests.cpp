@@ -269,11 +269,13 @@ TEST_F(SoundKitTest, WavFromMemoryKeepsItsFormat)
 {
     Start();
     std::vector<uint8_t> wav;
-    auto put32 = [&](uint32_t v) {
+    auto put32 = [&](uint32_t v)
+    {
         for (int i = 0; i < 4; ++i)
             wav.push_back(uint8_t(v >> (8 * i)));
     };
-    auto put16 = [&](uint16_t v) {
+    auto put16 = [&](uint16_t v)
+    {
         wav.push_back(uint8_t(v));
         wav.push_back(uint8_t(v >> 8));
     };
@@ -330,7 +332,10 @@ TEST_F(SoundKitTest, TwoPartLockWrapsAtTheEnd)
 
 TEST_F(SoundKitTest, RecordingFillsTheSoundFromTheFakeDriver)
 {
-    SetRecordDeviceFactory([]() -> RecordDevice* { return new FakeRecordDevice({{"Mic", 16, 8000, 48000}}); });
+    SetRecordDeviceFactory(
+        []() -> RecordDevice* {
+            return new FakeRecordDevice({{"Mic", 16, 8000, 48000}});
+        });
     Start(441);
     SetRecordDeviceFactory(nullptr);
     CreateSoundInfo info;

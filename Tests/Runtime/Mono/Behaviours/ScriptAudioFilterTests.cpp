@@ -166,10 +166,12 @@ TEST_F(ScriptAudioFilterTest, ReloadAndDisableWhileTheFilterRuns)
     Start(64);
     MonoBehaviour* tone = AddScript("ToneFilter");
     Attach(tone);
-    std::thread pump([this] {
-        for (int i = 0; i < 200; ++i)
-            Output().Pump(64);
-    });
+    std::thread pump(
+        [this]
+        {
+            for (int i = 0; i < 200; ++i)
+                Output().Pump(64);
+        });
     for (int i = 0; i < 50; ++i)
     {
         tone->SetEnabled(i % 2 == 0);
@@ -179,10 +181,12 @@ TEST_F(ScriptAudioFilterTest, ReloadAndDisableWhileTheFilterRuns)
     manager->ReloadSoundSystem();
     manager->GetMasterGroup()->AddDSP(tone->GetCustomFilterDSP());
     tone->SetEnabled(true);
-    std::thread again([this] {
-        for (int i = 0; i < 50; ++i)
-            Output().Pump(64);
-    });
+    std::thread again(
+        [this]
+        {
+            for (int i = 0; i < 50; ++i)
+                Output().Pump(64);
+        });
     tone->SetEnabled(false);
     tone->SetEnabled(true);
     again.join();

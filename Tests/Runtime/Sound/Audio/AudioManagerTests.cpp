@@ -214,7 +214,8 @@ class MicrophoneTest : public AudioTestFixture
 
 TEST_F(MicrophoneTest, DriversOfOneNameGetCountedNames)
 {
-    s_RecordDrivers = {{"Mic", 16, 8000, 48000}, {"Mic", 16, 8000, 48000}, {"Mic", 16, 8000, 48000}, {"Line", 8, 8000, 22050}};
+    s_RecordDrivers = {
+        {"Mic", 16, 8000, 48000}, {"Mic", 16, 8000, 48000}, {"Mic", 16, 8000, 48000}, {"Line", 8, 8000, 22050}};
     AudioManager& manager = Manager();
     manager.AwakeFromLoad(kDefaultAwakeFromLoad);
     EXPECT_TRUE(manager.GetMicrophoneDevices().empty()) << "nothing is listed before the user grants the microphone";
