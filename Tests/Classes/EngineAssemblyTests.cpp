@@ -11,6 +11,7 @@
 #include "Runtime/Objects/Core/PersistentManagerHooks.h"
 #include "Runtime/Objects/Core/ScriptingShims.h"
 #include "Runtime/Objects/Managers/ManagerLoading.h"
+#include "Runtime/Objects/Managers/ModuleInterfaces.h"
 #include "Runtime/Objects/Scene/SceneHooks.h"
 #include "Runtime/Objects/Transform/RectTransformHooks.h"
 #include "Runtime/PlatformIOS/PlatformShellHooks.h"
@@ -54,6 +55,8 @@ const InstalledSlots kInstalled[] = {
     {"camera rendering", [] { return GetRenderingServices().renderCameras != nullptr; }},
     {"mesh buffers", [] { return GetMeshDeviceServices().createVBO != nullptr; }},
     {"sprite mesh generator", [] { return GetTexturesTextServices().generateSpriteShape != nullptr; }},
+    {"default modules", [] { return GetClassRegistrationHooks().registerBuiltinModules != nullptr; }},
+    {"audio", [] { return GetAudioServices().setPaused != nullptr; }},
 };
 
 class EngineAssembly : public ::testing::Test
@@ -130,4 +133,24 @@ TEST_F(EngineAssembly, ResetClearsDoublesAndStateOfEveryLibrary)
     EXPECT_EQ(GetPlayerState().pauseState, kPlayerRunning);
     EXPECT_EQ(GetBasePath(), "");
     EXPECT_FALSE(GetGraphicsCapsGLES().isPowerVR);
+}
+
+// The default modules: the audio module registers its classes (the audio manager first) and its
+// interface, which the reset clears.
+TEST_F(EngineAssembly, AudioModuleIsTheDefaultModule)
+{
+    InstallEngineServices();
+    Object::StaticDestroy();
+    Object::StaticInitialize();
+    RegisterAllClasses();
+    Object::InitializeAllClasses();
+    EXPECT_NE(GetIAudio(), nullptr);
+    EXPECT_NE(Object::GetClassInfo(ClassID::kAudioManager), nullptr);
+    EXPECT_NE(Object::GetClassInfo(ClassID::kAudioFilter), nullptr);
+    EXPECT_NE(Object::GetClassInfo(ClassID::kWebCamTexture), nullptr);
+    GetAudioServices().setPaused(true); // without an audio manager nothing happens
+    Object::CleanupAllClasses();
+    ResetEngineServices();
+    EXPECT_EQ(GetIAudio(), nullptr);
+    Object::StaticDestroy();
 }

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "Platform/SoundKit/ChannelGroup.h"
+#include "Platform/SoundKit/Sound.h"
 #include "Platform/SoundKit/SoundKitErrors.h"
 #include "Platform/SoundKit/System.h"
 #include "Runtime/Foundation/Log/Format.h"
@@ -380,6 +381,29 @@ SoundKit::Channel AudioManager::PlaySound(SoundKit::Sound* sound, bool paused)
         return channel;
     m_System->PlaySound(sound, m_Master, paused || m_IsPaused, &channel);
     return channel;
+}
+
+SoundKit::Sound* AudioManager::CreateSound(const char* nameOrData, const SoundKit::CreateSoundInfo* info, uint32_t mode)
+{
+    if (!m_System)
+        return nullptr;
+    SoundKit::Sound* sound = nullptr;
+    SoundKit::Result result = m_System->CreateSound(nameOrData, mode, info, &sound);
+    if (result != SoundKit::kOK)
+    {
+        m_LastErrorText = SoundKit::ErrorString(result);
+        m_LastErrorCode = result;
+        return nullptr;
+    }
+    sound->SetMode(SoundKit::kModeLoopOff);
+    return sound;
+}
+
+void AudioManager::SetListenerAttributes(const SoundKit::Vector3& position, const SoundKit::Vector3& velocity,
+                                         const SoundKit::Vector3& forward, const SoundKit::Vector3& up)
+{
+    if (m_System)
+        m_System->Set3DListenerAttributes(0, &position, &velocity, &forward, &up);
 }
 
 ScriptBuffers* AudioManager::GetScriptBuffers()

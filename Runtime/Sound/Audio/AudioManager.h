@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "Platform/SoundKit/Channel.h"
+#include "Platform/SoundKit/SoundKitTypes.h"
 #include "Runtime/Objects/Managers/GameManager.h"
 
 namespace SoundKit
@@ -80,6 +81,12 @@ class AudioManager : public GlobalGameManager
 
     // On any free channel; paused when asked or while the global pause holds. A null handle on failure.
     SoundKit::Channel PlaySound(SoundKit::Sound* sound, bool paused);
+    // A kit sound from a file name or a memory block (looping is decided per channel, so the sound
+    // itself does not loop); null with the kit's error text and code kept, nothing logged.
+    SoundKit::Sound* CreateSound(const char* nameOrData, const SoundKit::CreateSoundInfo* info, uint32_t mode);
+    // The kit's listener 0.
+    void SetListenerAttributes(const SoundKit::Vector3& position, const SoundKit::Vector3& velocity,
+                               const SoundKit::Vector3& forward, const SoundKit::Vector3& up);
 
     // --- microphone (the user must have granted it) ---
     std::vector<std::string> GetMicrophoneDevices();

@@ -7,6 +7,10 @@
 #include "Platform/SoundKit/ChannelGroup.h"
 #include "Platform/SoundKit/Sound.h"
 #include "Platform/SoundKit/System.h"
+#include "Runtime/Objects/Serialize/MemoryCacheReader.h"
+#include "Runtime/Objects/Serialize/MemoryCacheWriter.h"
+#include "Runtime/Objects/Serialize/StreamedBinaryRead.h"
+#include "Runtime/Objects/Serialize/StreamedBinaryWrite.h"
 #include "Runtime/Sound/Audio/AudioManager.h"
 #include "Tests/Support/LogCapture.h"
 
@@ -206,6 +210,44 @@ TEST_F(AudioManagerTest, BadSettingsAreClampedWithAMessage)
     manager.SetSpeakerMode(-1);
     EXPECT_TRUE(log.Contains("-1 is not a speaker mode"));
     EXPECT_EQ(manager.GetSpeakerMode(), 2);
+}
+
+std::vector<uint8_t> WriteSettings(AudioManager& manager, int targetPlatform)
+{
+    std::vector<uint8_t> buffer;
+    MemoryCacheWriter writer(buffer);
+    StreamedBinaryWrite transfer(kNoTransferFlags, targetPlatform);
+    transfer.GetCachedWriter().InitWrite(writer);
+    manager.VirtualRedirectTransfer(transfer);
+    transfer.GetCachedWriter().EndWrite();
+    return buffer;
+}
+
+TEST_F(AudioManagerTest, SettingsRoundTripAndTwoTargetsLeaveOutTheMixerSettings)
+{
+    AudioManager& manager = Manager();
+    manager.m_Volume = 0.5f;
+    manager.m_SpeedOfSound = 300.0f;
+    manager.m_DefaultSpeakerMode = 5;
+    manager.m_DSPBufferSize = 512;
+    manager.m_DisableAudio = true;
+    std::vector<uint8_t> full = WriteSettings(manager, -2);
+    EXPECT_EQ(full.size(), 6u * 4 + 1) << "six 4-byte values and one unaligned byte";
+    EXPECT_EQ(WriteSettings(manager, 18).size(), 2u * 4 + 1);
+    EXPECT_EQ(WriteSettings(manager, 20).size(), 2u * 4 + 1);
+
+    AudioManager* copy =
+        static_cast<AudioManager*>(Object::Produce(ClassID::kAudioManager, 0, kMemBaseObject, kCreateObjectDefault));
+    MemoryCacheReader reader(full);
+    StreamedBinaryRead transfer;
+    transfer.GetCachedReader().InitRead(reader, 0, full.size());
+    copy->VirtualRedirectTransfer(transfer);
+    transfer.GetCachedReader().EndRead();
+    EXPECT_FLOAT_EQ(copy->m_Volume, 0.5f);
+    EXPECT_FLOAT_EQ(copy->m_SpeedOfSound, 300.0f);
+    EXPECT_EQ(copy->m_DefaultSpeakerMode, 5);
+    EXPECT_EQ(copy->m_DSPBufferSize, 512);
+    EXPECT_TRUE(copy->m_DisableAudio);
 }
 
 class MicrophoneTest : public AudioTestFixture
