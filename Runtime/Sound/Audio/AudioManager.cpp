@@ -233,6 +233,7 @@ void AudioManager::ShutdownSoundSystem()
     if (!m_System)
         return;
     EndAllRecordings();
+    ReleaseFilterDSPsForShutdown();
     ReleaseChannelGroups();
     m_System->Close();
     DestroyScriptBuffers();
