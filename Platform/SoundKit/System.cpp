@@ -19,7 +19,8 @@ typedef std::lock_guard<std::mutex> Lock;
 
 int SpeakerModeChannels(int speakerMode)
 {
-    static const int kChannels[kSpeakerModeCount] = {0, 1, 2, 4, 5, 6, 8, 2};
+    // Surround mixes to the 5.1 layout with a silent low-frequency channel: the output has no 5.0 format.
+    static const int kChannels[kSpeakerModeCount] = {0, 1, 2, 4, 6, 6, 8, 2};
     return speakerMode >= 0 && speakerMode < kSpeakerModeCount ? kChannels[speakerMode] : 0;
 }
 

@@ -250,7 +250,7 @@ void AudioManager::AwakeFromLoad(AwakeFromLoadMode mode)
 {
     Super::AwakeFromLoad(mode);
     CheckConsistency();
-    if (!m_System || !m_Master)
+    if (!m_System)
     {
         InitializeSoundSystem();
         m_IsPaused = false;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <vector>
@@ -221,6 +222,49 @@ TEST_F(SoundKitTest, UserStreamReadsInChunksOfAtMost4096Samples)
     for (float v : left)
         sum += double(v) * v;
     EXPECT_NEAR(std::sqrt(sum / left.size()), 0.5 / std::sqrt(2.0), 0.01);
+}
+
+TEST_F(SoundKitTest, SpectrumOfTheMasterMixPeaksAtTheTone)
+{
+    Start(1024);
+    std::vector<float> tone(44100);
+    for (size_t i = 0; i < tone.size(); ++i)
+        tone[i] = float(0.5 * std::sin(2 * kPi * 1000.0 * double(i) / 44100.0));
+    Channel channel;
+    ASSERT_EQ(m_System->PlaySound(MakeSound(tone), nullptr, false, &channel), kOK);
+    s_Loopback->Pump(4096);
+    std::vector<float> spectrum(1024);
+    ASSERT_EQ(m_System->GetSpectrum(spectrum.data(), 1024, 0, kWindowHanning), kOK);
+    size_t peak = size_t(std::max_element(spectrum.begin(), spectrum.end()) - spectrum.begin());
+    const double binWidth = 44100.0 / 2048.0;
+    EXPECT_NEAR(peak * binWidth, 1000.0, binWidth);
+    std::vector<float> wave(256);
+    ASSERT_EQ(m_System->GetWaveData(wave.data(), 256, 1), kOK);
+    EXPECT_GT(*std::max_element(wave.begin(), wave.end()), 0.4f);
+    EXPECT_EQ(m_System->GetSpectrum(spectrum.data(), 1000, 0, kWindowRect), kErrInvalidParam) << "not a power of two";
+}
+
+// Answers the gain kept in the channel's user data.
+float GainFromUserData(Channel* channel, float)
+{
+    return *static_cast<float*>(channel->GetUserDataInCallback());
+}
+
+TEST_F(SoundKitTest, CustomRolloffGivesThe3DGain)
+{
+    Start();
+    ASSERT_EQ(m_System->Set3DRolloffCallback(&GainFromUserData), kOK);
+    float gain = 0.5f;
+    Channel channel;
+    ASSERT_EQ(m_System->PlaySound(MakeSound(std::vector<float>(4096, 0.5f)), nullptr, true, &channel), kOK);
+    ASSERT_EQ(channel.SetMode(kMode3D | kModeCustomRolloff), kOK);
+    ASSERT_EQ(channel.SetUserData(&gain), kOK);
+    Vector3 position;
+    position.x = 10.0f;
+    ASSERT_EQ(channel.Set3DAttributes(&position, nullptr), kOK);
+    channel.SetPaused(false);
+    s_Loopback->Pump(256);
+    EXPECT_FLOAT_EQ(Left(s_Loopback->TakeOutput())[100], 0.25f);
 }
 
 TEST_F(SoundKitTest, RefusedSpeakerModeIsAnError)
