@@ -10,7 +10,9 @@
 #include "Runtime/Foundation/Log/Format.h"
 #include "Runtime/Foundation/Log/LogAssert.h"
 #include "Runtime/Foundation/Utility/CommandLine.h"
+#include "Runtime/Objects/Scene/GameObject.h"
 #include "Runtime/Objects/Serialize/TransferImplement.h"
+#include "Runtime/Objects/Transform/Transform.h"
 #include "Runtime/Player/Settings/PlayerSettings.h"
 #include "Runtime/Sound/Audio/AudioKitMemory.h"
 #include "Runtime/Sound/Audio/AudioReload.h"
@@ -398,6 +400,20 @@ SoundKit::Sound* AudioManager::CreateSound(const char* nameOrData, const SoundKi
     }
     sound->SetMode(SoundKit::kModeLoopOff);
     return sound;
+}
+
+int AudioManager::GetAutomaticVelocityUpdateMode(const Norvo::GameObject* gameObject)
+{
+    const int kFixedUpdate = 1, kDynamicUpdate = 2;
+    while (gameObject)
+    {
+        if (gameObject->FindComponentByClassID(ClassID::kRigidbody))
+            return kFixedUpdate;
+        Transform* transform = static_cast<Transform*>(gameObject->GetTransform());
+        Transform* parent = transform ? transform->GetParent() : nullptr;
+        gameObject = parent ? parent->GetGameObject() : nullptr;
+    }
+    return kDynamicUpdate;
 }
 
 void AudioManager::SetListenerAttributes(const SoundKit::Vector3& position, const SoundKit::Vector3& velocity,

@@ -20,6 +20,10 @@ class Sound;
 class System;
 } // namespace SoundKit
 struct ScriptBuffers;
+namespace Norvo
+{
+class GameObject;
+}
 
 class AudioManager : public GlobalGameManager
 {
@@ -84,6 +88,9 @@ class AudioManager : public GlobalGameManager
     // A kit sound from a file name or a memory block (looping is decided per channel, so the sound
     // itself does not loop); null with the kit's error text and code kept, nothing logged.
     SoundKit::Sound* CreateSound(const char* nameOrData, const SoundKit::CreateSoundInfo* info, uint32_t mode);
+    // How a source or listener on the game object takes its velocity: 1 (fixed steps) when it or an
+    // ancestor has a Rigidbody, else 2 (every frame).
+    static int GetAutomaticVelocityUpdateMode(const Norvo::GameObject* gameObject);
     // The kit's listener 0.
     void SetListenerAttributes(const SoundKit::Vector3& position, const SoundKit::Vector3& velocity,
                                const SoundKit::Vector3& forward, const SoundKit::Vector3& up);

@@ -209,4 +209,33 @@ TEST_F(ScriptAudioFilterTest, FilterOfTypeNoDSPMakesNoUnit)
     EXPECT_FALSE(bypass);
 }
 } // namespace
+
+// A stand-in for the physics body, under its class id.
+class FakeRigidbody : public Norvo::Component
+{
+    NORVO_DECLARE_OBJECT_CLASS(FakeRigidbody, ClassID::kRigidbody, Norvo::Component)
+
+  public:
+    explicit FakeRigidbody(MemLabel label) : Norvo::Component(label) {}
+};
+NORVO_IMPLEMENT_OBJECT_CLASS(FakeRigidbody)
+
+namespace
+{
+class AudioVelocityModeTest : public ScriptBehaviourFixture
+{
+};
+
+TEST_F(AudioVelocityModeTest, VelocityFollowsTheFixedStepUnderARigidbody)
+{
+    FakeRigidbody::RegisterClassStatic();
+    Norvo::GameObject* root = MakeGameObject("root");
+    Norvo::GameObject* child = MakeGameObject("child", root);
+    EXPECT_EQ(AudioManager::GetAutomaticVelocityUpdateMode(child), 2);
+    root->AddComponentInternal(
+        static_cast<Norvo::Component*>(Object::Produce(ClassID::kRigidbody, 0, kMemBaseObject, kCreateObjectDefault)));
+    EXPECT_EQ(AudioManager::GetAutomaticVelocityUpdateMode(child), 1);
+    EXPECT_EQ(AudioManager::GetAutomaticVelocityUpdateMode(nullptr), 2);
+}
+} // namespace
 #endif
