@@ -67,10 +67,13 @@ class ScriptAudioFilterTest : public ScriptBehaviourFixture
     }
     void TearDown() override
     {
+        // Registered after the class tables were built, the manager is not found among all objects:
+        // it goes first, and its kit with it.
+        SetManagerPtrInContext(ManagerContext::kAudioManager, nullptr);
+        DeleteObjectBatch({manager});
         ScriptBehaviourFixture::TearDown();
         ResetSoundGlobals();
         SoundKit::SetOutputFactory(nullptr);
-        SetManagerPtrInContext(ManagerContext::kAudioManager, nullptr);
     }
     void Start(int blockLength)
     {
@@ -232,10 +235,12 @@ TEST_F(AudioVelocityModeTest, VelocityFollowsTheFixedStepUnderARigidbody)
     Norvo::GameObject* root = MakeGameObject("root");
     Norvo::GameObject* child = MakeGameObject("child", root);
     EXPECT_EQ(AudioManager::GetAutomaticVelocityUpdateMode(child), 2);
-    root->AddComponentInternal(
-        static_cast<Norvo::Component*>(Object::Produce(ClassID::kRigidbody, 0, kMemBaseObject, kCreateObjectDefault)));
+    Object* body = Object::Produce(ClassID::kRigidbody, 0, kMemBaseObject, kCreateObjectDefault);
+    root->AddComponentInternal(static_cast<Norvo::Component*>(body));
     EXPECT_EQ(AudioManager::GetAutomaticVelocityUpdateMode(child), 1);
     EXPECT_EQ(AudioManager::GetAutomaticVelocityUpdateMode(nullptr), 2);
+    // Registered after the class tables were built, the body is not found among all objects.
+    DeleteObjectBatch({body});
 }
 } // namespace
 #endif
