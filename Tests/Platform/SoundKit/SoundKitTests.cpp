@@ -8,6 +8,7 @@
 #include "Platform/SoundKit/ChannelGroup.h"
 #include "Platform/SoundKit/DSP.h"
 #include "Platform/SoundKit/LoopbackOutput.h"
+#include "Platform/SoundKit/RecordDevice.h"
 #include "Platform/SoundKit/Sound.h"
 #include "Platform/SoundKit/SoundKitErrors.h"
 #include "Platform/SoundKit/System.h"
@@ -26,6 +27,12 @@ OutputDevice* MakeLoopback()
     return s_Loopback;
 }
 
+// No microphones unless a test brings its own: the platform's capture devices are never probed.
+RecordDevice* MakeNoRecorder()
+{
+    return new FakeRecordDevice({});
+}
+
 class SoundKitTest : public ::testing::Test
 {
   protected:
@@ -33,6 +40,7 @@ class SoundKitTest : public ::testing::Test
     {
         s_Drivers = {{"Fake stereo", kCapsOutputFormatPCM16, kSpeakerStereo, 0}};
         SetOutputFactory(&MakeLoopback);
+        SetRecordDeviceFactory(&MakeNoRecorder);
     }
     void TearDown() override
     {
@@ -41,6 +49,7 @@ class SoundKitTest : public ::testing::Test
         if (m_System)
             m_System->Release();
         SetOutputFactory(nullptr);
+        SetRecordDeviceFactory(nullptr);
         s_Loopback = nullptr;
     }
     void Start(unsigned int blockLength = 256)
@@ -381,7 +390,6 @@ TEST_F(SoundKitTest, RecordingFillsTheSoundFromTheFakeDriver)
             return new FakeRecordDevice({{"Mic", 16, 8000, 48000}});
         });
     Start(441);
-    SetRecordDeviceFactory(nullptr);
     CreateSoundInfo info;
     info.length = 22050 * 2;
     info.numChannels = 1;

@@ -7,6 +7,7 @@
 #include "Platform/SoundKit/ChannelGroup.h"
 #include "Platform/SoundKit/DSP.h"
 #include "Platform/SoundKit/LoopbackOutput.h"
+#include "Platform/SoundKit/RecordDevice.h"
 #include "Platform/SoundKit/Sound.h"
 #include "Platform/SoundKit/System.h"
 #include "Runtime/Sound/Audio/AudioCustomFilter.h"
@@ -25,6 +26,12 @@ using namespace ScriptBehaviourTesting;
 SoundKit::OutputDevice* MakeStereoLoopback()
 {
     return new SoundKit::LoopbackOutput({{"Fake stereo", 0, SoundKit::kSpeakerStereo, 0}});
+}
+
+// No microphones: the platform's capture devices are never probed.
+SoundKit::RecordDevice* MakeNoRecorder()
+{
+    return new SoundKit::FakeRecordDevice({});
 }
 
 struct Measure
@@ -59,6 +66,7 @@ class ScriptAudioFilterTest : public ScriptBehaviourFixture
     {
         ScriptBehaviourFixture::SetUp();
         SoundKit::SetOutputFactory(&MakeStereoLoopback);
+        SoundKit::SetRecordDeviceFactory(&MakeNoRecorder);
         AudioManager::RegisterClassStatic();
         RegisterAudioModule();
         manager = static_cast<AudioManager*>(
@@ -74,6 +82,7 @@ class ScriptAudioFilterTest : public ScriptBehaviourFixture
         ScriptBehaviourFixture::TearDown();
         ResetSoundGlobals();
         SoundKit::SetOutputFactory(nullptr);
+        SoundKit::SetRecordDeviceFactory(nullptr);
     }
     void Start(int blockLength)
     {
