@@ -24,6 +24,7 @@
 #include "Runtime/Player/Components/DestroyObject.h"
 #include "Runtime/Player/Components/GameObjectUtility.h"
 #include "Runtime/Player/Services/ScriptingServices.h"
+#include "Runtime/Sound/Audio/AudioSettingsBindings.h"
 #include "Runtime/Sound/Video/WebCamTextureBindings.h"
 
 namespace
@@ -67,6 +68,7 @@ void RegisterApplicationInternalCalls()
     RegisterAllInternalCalls();
     RegisterWebCamTextureBindings();
     RegisterParticleSystemBindings();
+    RegisterAudioSettingsBindings();
 }
 
 // The authorization dialog's game object: a transform and the engine assembly's dialog behaviour, hidden

@@ -28,7 +28,6 @@
 #include "Runtime/Player/Startup/EngineStartup.h"
 #include "Runtime/Shading/ShadingClasses.h"
 #include "Runtime/Shading/ShadingReset.h"
-#include "Runtime/Sound/SoundClasses.h"
 #include "Runtime/Sound/SoundInstall.h"
 #include "Runtime/Sound/SoundReset.h"
 #include "Runtime/TexturesText/Texture/TexturesTextClasses.h"
@@ -38,8 +37,8 @@
 namespace
 {
 // Every built-in class: the player's and those below it, the textures', the shaders', the meshes', the cameras' (with
-// the graphics settings), the renderers', the sound's, the particles', then the scripting bridge's once its runtime
-// runs.
+// the graphics settings), the renderers', the particles', then the scripting bridge's once its runtime runs. The
+// audio module's come with the modules.
 void RegisterApplicationClasses()
 {
     RegisterPlayerBuiltinClasses();
@@ -48,7 +47,6 @@ void RegisterApplicationClasses()
     RegisterMeshRenderingClasses();
     RegisterCameraRenderingClasses();
     RegisterRenderersClasses();
-    RegisterSoundClasses();
     RegisterParticleSystemsClasses();
     RegisterApplicationScriptingClasses();
 }

@@ -3,6 +3,7 @@
 #include "Runtime/Objects/Core/Object.h"
 #include "Runtime/Physics2D/Physics2DModule.h"
 #include "Runtime/Physics3D/Physics3DModule.h"
+#include "Runtime/Sound/AudioModule.h"
 
 // Order: navigation, legacy animation, 3D physics, terrain, 2D physics, audio, canvas UI; each
 // module adds its line as it lands.
@@ -10,4 +11,6 @@ void RegisterDefaultModules()
 {
     RegisterStaticModule(GetPhysics3DModuleDescriptor());
     RegisterStaticModule(GetPhysics2DModuleDescriptor());
+    // Also installs the audio interface.
+    RegisterAudioModule();
 }

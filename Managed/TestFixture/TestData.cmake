@@ -16,6 +16,7 @@ function(norvo_mono_test_data prefix data_dir)
   set(script_sources "${src}/Scripts/PlayerScript.cs" "${src}/Behaviours/BehaviourScripts.cs"
     "${src}/Behaviours/EngineLookupStandIns.cs" "${src}/Behaviours/SearchScripts.cs"
     "${src}/Behaviours/CollectorScripts.cs"
+    "${src}/Behaviours/AudioFilterScripts.cs"
     "${src}/EngineSerializationStandIns.cs"
     "${src}/Serialization/SerializationScripts.cs")
   if(ARG_DECLARE_ENGINE_TYPES)

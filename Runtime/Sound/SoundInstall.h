@@ -1,5 +1,6 @@
 #pragma once
-// Fills the player's audio-services slots with the video textures' passes: the per-frame update,
-// pausing every video texture before a level replaces the scene, stopping them at quit. Called by
-// the application's assembly point; ResetPlayerServices clears the slots.
+// Fills the player's audio-services slots from the audio module (IAudio): the fixed and frame
+// updates, the global pause, the video textures' pass, their pause before a level replaces the scene
+// and their stop at quit. A slot does nothing while no module is registered. Called by the
+// application's assembly point; ResetPlayerServices clears the slots.
 void InstallSoundServices();

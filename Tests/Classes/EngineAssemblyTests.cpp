@@ -60,6 +60,8 @@ const InstalledSlots kInstalled[] = {
     {"camera rendering", [] { return GetRenderingServices().renderCameras != nullptr; }},
     {"mesh buffers", [] { return GetMeshDeviceServices().createVBO != nullptr; }},
     {"sprite mesh generator", [] { return GetTexturesTextServices().generateSpriteShape != nullptr; }},
+    {"default modules", [] { return GetClassRegistrationHooks().registerBuiltinModules != nullptr; }},
+    {"audio", [] { return GetAudioServices().setPaused != nullptr; }},
 };
 
 class EngineAssembly : public ::testing::Test
@@ -171,5 +173,25 @@ TEST_F(EngineAssembly, TheShaderAssetClassesAreRegistered)
         DestroySingleObject(produced);
     }
     Object::CleanupAllClasses();
+    Object::StaticDestroy();
+}
+
+// The default modules: the audio module registers its classes (the audio manager first) and its
+// interface, which the reset clears.
+TEST_F(EngineAssembly, AudioModuleIsTheDefaultModule)
+{
+    InstallEngineServices();
+    Object::StaticDestroy();
+    Object::StaticInitialize();
+    RegisterAllClasses();
+    Object::InitializeAllClasses();
+    EXPECT_NE(GetIAudio(), nullptr);
+    EXPECT_NE(Object::GetClassInfo(ClassID::kAudioManager), nullptr);
+    EXPECT_NE(Object::GetClassInfo(ClassID::kAudioFilter), nullptr);
+    EXPECT_NE(Object::GetClassInfo(ClassID::kWebCamTexture), nullptr);
+    GetAudioServices().setPaused(true); // without an audio manager nothing happens
+    Object::CleanupAllClasses();
+    ResetEngineServices();
+    EXPECT_EQ(GetIAudio(), nullptr);
     Object::StaticDestroy();
 }

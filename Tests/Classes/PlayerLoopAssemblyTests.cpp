@@ -267,12 +267,13 @@ TEST_F(PlayerLoopAssembly, EveryFilledStepRunsAtItsPlaceInTheFrame)
                                          "deliverPlatformEvents",
                                          "physicsBeforeFixedSteps"};
     for (long i = 0; i < fixedSteps; ++i)
-        expected.insert(expected.end(), {"FixedUpdate", "physicsFixedStep", "physics2DFixedStep"});
+        expected.insert(expected.end(), {"fixedUpdate", "FixedUpdate", "physicsFixedStep", "physics2DFixedStep"});
     expected.insert(expected.end(), {"physicsAfterFixedSteps", "physics2DAfterFixedSteps"});
     const std::vector<std::string> rest = {"processInputEvents",
                                            "Update",
                                            "particlesBeginUpdateAll",
                                            "LateUpdate",
+                                           "update",
                                            "physicsClothUpdate",
                                            "particlesEndUpdateAll",
                                            "particlesSyncJobs",

@@ -21,13 +21,16 @@
 #include "Runtime/Mono/ScriptClasses/MonoClasses.h"
 #include "tools/Player/SampleScriptingData.h"
 #endif
+#ifdef NORVO_PLAYER_HAS_SOUND
+#include "Runtime/Sound/Audio/AudioManager.h"
+#endif
 
 namespace
 {
 // The classes of the scenes' objects and the global managers of this build's libraries beyond the
 // player's own: the shader script mapper, the physics settings (written by a running physics module,
-// so they carry the kit's values), with the 2D physics the 2D settings and, with the scripting bridge,
-// the scripting manager.
+// so they carry the kit's values), with the 2D physics the 2D settings, with the scripting bridge the
+// scripting manager, and with audio the audio manager (its default settings).
 void RegisterSampleManagerClasses()
 {
     RegisterSampleDataClasses();
@@ -39,6 +42,9 @@ void RegisterSampleManagerClasses()
 #endif
 #ifdef NORVO_PLAYER_HAS_SCRIPTING
     RegisterMonoClasses();
+#endif
+#ifdef NORVO_PLAYER_HAS_SOUND
+    NORVO_REGISTER_CLASS(AudioManager);
 #endif
 }
 } // namespace

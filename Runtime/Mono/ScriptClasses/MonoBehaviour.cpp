@@ -142,6 +142,7 @@ MonoBehaviour::~MonoBehaviour()
     }
     RemoveNodes();
     NORVO_DELETE(m_GUIScriptState, kMemDefault);
+    DestroyCustomFilter();
 }
 
 void MonoBehaviour::ReleaseMonoInstance()
@@ -380,6 +381,7 @@ void MonoBehaviour::AddToManager()
 {
     if (!GetInstance())
         return;
+    SetCustomFilterBypass(false);
     if (!Method(kCoroutineStart).IsNull() || !Method(kCoroutineMain).IsNull())
         CallDelayed(&CallStartDelayed, GetInstanceID(), -10.0f, nullptr, 0.0f, nullptr,
                     kRunFixedFrameRate | kRunDynamicFrameRate | kRunStartupFrame);
@@ -433,6 +435,7 @@ void MonoBehaviour::RenderImageFilter(Object* source, Object* destination)
 void MonoBehaviour::RemoveFromManager()
 {
     RemoveNodes();
+    SetCustomFilterBypass(true);
     if (GetInstance() && !Method(kRenderImageFilter).IsNull() && GetRenderingServices().removeImageFilter)
         GetRenderingServices().removeImageFilter(*this);
     if (!IsInstanceAlive())

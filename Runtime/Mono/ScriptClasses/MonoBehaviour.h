@@ -12,6 +12,11 @@ enum ScriptFixedMethod : int;
 
 struct MonoScriptCache;
 struct GUIScriptState;
+class AudioCustomFilter;
+namespace SoundKit
+{
+class DSP;
+}
 class MonoScript;
 struct Coroutine;
 struct MessagePayload;
@@ -131,6 +136,17 @@ class MonoBehaviour : public Behaviour
     // destination); nothing without a managed instance.
     void RenderImageFilter(Object* source, Object* destination);
 
+    // --- the script filter (MonoBehaviourAudioFilter.cpp), through the audio module ---
+    // The filter's DSP; the filter is made first when the script defines "OnAudioFilterRead" and the game
+    // object is active. Null without the audio module.
+    SoundKit::DSP* GetCustomFilterDSP();
+    SoundKit::DSP* GetExistingCustomFilterDSP();
+    // Bypassed while the behaviour is out of its manager (disabled or inactive).
+    void SetCustomFilterBypass(bool bypass);
+    AudioCustomFilter* GetAudioCustomFilter() const { return m_AudioCustomFilter; }
+    // The script's "OnAudioFilterRead", or the empty method.
+    const ScriptingMethod& GetAudioFilterReadMethod() const;
+
     Coroutine* m_CoroutineHead = nullptr; // the running coroutines, linked through their records
 
   private:
@@ -141,6 +157,7 @@ class MonoBehaviour : public Behaviour
     const ScriptingMethod& Method(int index) const;
     bool CallMethod(int index);
     bool IsGameObjectActive() const;
+    void DestroyCustomFilter();
 
     MonoScriptCache* m_ScriptCache = nullptr;
     PPtr<MonoScript> m_Script; // serialized form: see above
@@ -152,6 +169,7 @@ class MonoBehaviour : public Behaviour
     uint8_t m_DidStart = 0;
     uint8_t m_UseGUILayout = 1;
     uint8_t m_IsDestroying = 0;
-    uint64_t m_ConvertedArgument = 0;           // a converted numeric argument while its call runs
-    GUIScriptState* m_GUIScriptState = nullptr; // owned
+    uint64_t m_ConvertedArgument = 0;                 // a converted numeric argument while its call runs
+    GUIScriptState* m_GUIScriptState = nullptr;       // owned
+    AudioCustomFilter* m_AudioCustomFilter = nullptr; // owned; destroyed through the audio module
 };

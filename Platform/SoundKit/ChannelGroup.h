@@ -1,0 +1,47 @@
+#pragma once
+// A node of the mix tree: channels and child groups mix into it, its DSP units run over that mix in
+// the order added, then its volume applies and the result mixes into its parent. The master group
+// belongs to the system; other groups are made by System::CreateChannelGroup and released by their
+// creator (children and channels of a released group move to the master group). Calls lock the system.
+#include <string>
+#include <vector>
+
+#include "Platform/SoundKit/SignalHistory.h"
+#include "Platform/SoundKit/SoundKitTypes.h"
+
+namespace SoundKit
+{
+class System;
+
+class ChannelGroup
+{
+  public:
+    Result Release();
+    Result SetVolume(float volume);
+    Result GetVolume(float* volume);
+    // Moves `child` (with its subtree) under this group; a group cannot go under itself or its own subtree.
+    Result AddGroup(ChannelGroup* child);
+    // Appends a unit to this group's chain; a unit is in at most one chain.
+    Result AddDSP(DSP* dsp);
+    Result GetSpectrum(float* out, int count, int channelOffset, int windowType);
+    Result GetWaveData(float* out, int count, int channelOffset);
+    const std::string& GetName() const { return m_Name; }
+    ChannelGroup* GetParent() const { return m_Parent; }
+
+  private:
+    friend class System;
+    friend class DSP;
+    friend class Mixer;
+    ChannelGroup() = default;
+    void DetachDSP(DSP* dsp);
+    void Unlink();
+
+    System* m_System = nullptr;
+    std::string m_Name;
+    float m_Volume = 1.0f;
+    ChannelGroup* m_Parent = nullptr;
+    std::vector<ChannelGroup*> m_Children;
+    std::vector<DSP*> m_DSPs;
+    SignalHistory m_History;
+};
+} // namespace SoundKit

@@ -1,0 +1,296 @@
+#include "Platform/SoundKit/Mixer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "Platform/SoundKit/ChannelGroup.h"
+#include "Platform/SoundKit/ChannelSlot.h"
+#include "Platform/SoundKit/DSP.h"
+#include "Platform/SoundKit/RecordDevice.h"
+#include "Platform/SoundKit/Sound.h"
+#include "Platform/SoundKit/System.h"
+
+namespace SoundKit
+{
+namespace
+{
+const int kMaxSourceChannels = 8;
+// Deeper trees than this share the deepest buffer level's growth; the engine's tree is three deep.
+const size_t kInitialLevels = 8;
+} // namespace
+
+void Mixer::Prepare(int channels, int blockLength)
+{
+    m_Channels = channels;
+    m_BlockLength = blockLength;
+    const size_t samples = size_t(blockLength) * std::max(channels, kMaxSourceChannels);
+    m_Levels.assign(kInitialLevels, std::vector<float>(samples, 0.0f));
+    m_Scratch.assign(samples, 0.0f);
+    m_Source.assign(samples, 0.0f);
+    m_Zero.assign(samples, 0.0f);
+    m_Fetch.reserve(samples * 4);
+}
+
+void Mixer::MixBlock(System& system)
+{
+    Record(system);
+    if (system.m_Master)
+        MixGroup(system, *system.m_Master, 0);
+    else
+        std::fill(m_Levels[0].begin(), m_Levels[0].end(), 0.0f);
+    system.m_DSPClock += uint64_t(m_BlockLength);
+}
+
+void Mixer::MixGroup(System& system, ChannelGroup& group, size_t depth)
+{
+    if (depth + 1 >= m_Levels.size())
+        m_Levels.resize(depth + 2, m_Levels[0]);
+    const size_t samples = size_t(m_BlockLength) * m_Channels;
+    float* mix = m_Levels[depth].data();
+    std::fill(mix, mix + samples, 0.0f);
+    for (ChannelSlot& slot : system.m_Channels)
+        if (slot.playing && slot.group == &group)
+            MixChannel(system, slot, mix);
+    for (ChannelGroup* child : group.m_Children)
+    {
+        MixGroup(system, *child, depth + 1);
+        mix = m_Levels[depth].data();
+        const float* childMix = m_Levels[depth + 1].data();
+        for (size_t i = 0; i < samples; ++i)
+            mix[i] += childMix[i];
+    }
+    for (DSP* dsp : group.m_DSPs)
+    {
+        if (!dsp->m_Active || dsp->m_Bypass || !dsp->m_Description.read)
+            continue;
+        // A unit that writes nothing leaves the block as it was handed.
+        std::memcpy(m_Scratch.data(), mix, samples * sizeof(float));
+        dsp->m_Description.read(dsp, mix, m_Scratch.data(), unsigned(m_BlockLength), m_Channels, m_Channels);
+        std::memcpy(mix, m_Scratch.data(), samples * sizeof(float));
+    }
+    if (group.m_Volume != 1.0f)
+        for (size_t i = 0; i < samples; ++i)
+            mix[i] *= group.m_Volume;
+    group.m_History.Append(mix, m_BlockLength, m_Channels);
+}
+
+float Mixer::DistanceGain(System& system, ChannelSlot& slot)
+{
+    if (!(slot.mode & kMode3D))
+        return 1.0f;
+    const Vector3& a = slot.position;
+    const Vector3& b = system.m_ListenerPosition;
+    float dx = a.x - b.x, dy = a.y - b.y, dz = a.z - b.z;
+    float distance = std::sqrt(dx * dx + dy * dy + dz * dz) / system.m_DistanceFactor;
+    if ((slot.mode & kModeCustomRolloff) && system.m_Rolloff)
+    {
+        Channel handle(&system, int(&slot - system.m_Channels.data()), slot.serial);
+        float gain = system.m_Rolloff(&handle, distance);
+        return std::isfinite(gain) ? std::max(0.0f, gain) : 0.0f;
+    }
+    float d = std::min(std::max(distance, slot.minDistance), slot.maxDistance);
+    float denominator = slot.minDistance + system.m_RolloffScale * (d - slot.minDistance);
+    return denominator > 0.0f ? slot.minDistance / denominator : 1.0f;
+}
+
+void Mixer::MixChannel(System& system, ChannelSlot& slot, float* target)
+{
+    if (slot.paused)
+        return;
+    const uint64_t clock = system.m_DSPClock;
+    const uint64_t blockEnd = clock + uint64_t(m_BlockLength);
+    int begin = 0, end = m_BlockLength;
+    if (slot.startClock > clock)
+    {
+        if (slot.startClock >= blockEnd)
+            return;
+        begin = int(slot.startClock - clock);
+    }
+    bool endsInBlock = slot.endClock != 0 && slot.endClock <= blockEnd;
+    if (endsInBlock)
+        end = slot.endClock > clock ? int(slot.endClock - clock) : 0;
+    if (end <= begin)
+    {
+        if (endsInBlock)
+            system.EndChannel(slot);
+        return;
+    }
+    const int frames = end - begin;
+    const int sourceChannels = slot.sound ? slot.sound->m_Channels : m_Channels;
+    bool goesOn = true;
+    if (slot.dsp)
+    {
+        std::fill(m_Source.begin(), m_Source.begin() + size_t(frames) * sourceChannels, 0.0f);
+        if (slot.dsp->m_Active && !slot.dsp->m_Bypass && slot.dsp->m_Description.read)
+            slot.dsp->m_Description.read(slot.dsp, m_Zero.data(), m_Source.data(), unsigned(frames), sourceChannels,
+                                         sourceChannels);
+    }
+    else
+        goesOn = RenderSource(system, slot, frames, sourceChannels);
+
+    const float gain = slot.mute ? 0.0f : slot.volume * DistanceGain(system, slot);
+    const float left = gain * (slot.pan > 0.0f ? 1.0f - slot.pan : 1.0f);
+    const float right = gain * (slot.pan < 0.0f ? 1.0f + slot.pan : 1.0f);
+    const float* in = m_Source.data();
+    float* out = target + size_t(begin) * m_Channels;
+    for (int f = 0; f < frames; ++f, in += sourceChannels, out += m_Channels)
+    {
+        if (m_Channels == 1)
+        {
+            float sum = 0.0f;
+            for (int c = 0; c < sourceChannels; ++c)
+                sum += in[c];
+            out[0] += gain * sum / float(sourceChannels);
+        }
+        else if (sourceChannels == 1)
+        {
+            out[0] += left * in[0];
+            out[1] += right * in[0];
+        }
+        else
+        {
+            out[0] += left * in[0];
+            out[1] += right * in[1];
+            for (int c = 2; c < sourceChannels && c < m_Channels; ++c)
+                out[c] += gain * in[c];
+        }
+    }
+    if (slot.history)
+        slot.history->Append(m_Source.data(), frames, sourceChannels);
+    if (!goesOn || endsInBlock)
+        system.EndChannel(slot);
+}
+
+int Mixer::FetchSource(ChannelSlot& slot, int frames, int sourceChannels, float* out)
+{
+    int done = 0;
+    if (slot.carryFrames > 0)
+    {
+        done = std::min(frames, slot.carryFrames);
+        std::memcpy(out, slot.carry.data(), sizeof(float) * size_t(done) * sourceChannels);
+        slot.carry.erase(slot.carry.begin(), slot.carry.begin() + size_t(done) * sourceChannels);
+        slot.carryFrames -= done;
+    }
+    Sound& sound = *slot.sound;
+    const bool loop = (slot.mode & kModeLoopNormal) != 0;
+    if (sound.m_Stream)
+    {
+        int got = sound.ReadStreamFrames(frames - done, out + size_t(done) * sourceChannels, loop);
+        slot.nextFrame += got;
+        return done + got;
+    }
+    const int64_t length = int64_t(sound.m_LengthFrames);
+    while (done < frames)
+    {
+        if (slot.nextFrame >= length)
+        {
+            if (!loop || length == 0)
+                break;
+            slot.nextFrame = 0;
+        }
+        int n = int(std::min<int64_t>(frames - done, length - slot.nextFrame));
+        sound.ReadSampleFrames(slot.nextFrame, n, out + size_t(done) * sourceChannels);
+        slot.nextFrame += n;
+        done += n;
+    }
+    return done;
+}
+
+bool Mixer::RenderSource(System& system, ChannelSlot& slot, int frames, int sourceChannels)
+{
+    const double step = slot.frequency / double(system.m_Rate);
+    const size_t frameFloats = size_t(sourceChannels);
+    if (!slot.primed)
+    {
+        float first[2 * kMaxSourceChannels] = {};
+        int got = FetchSource(slot, 2, sourceChannels, first);
+        std::memcpy(slot.held[0], first, sizeof(float) * frameFloats);
+        std::memcpy(slot.held[1], first + frameFloats, sizeof(float) * frameFloats);
+        slot.heldReal[0] = got >= 1;
+        slot.heldReal[1] = got >= 2;
+        slot.fraction = 0.0;
+        slot.primed = true;
+    }
+    // The source frames this block will step over, fetched at once; any left over are carried.
+    const int needed = int(std::floor(slot.fraction + step * frames)) + 1;
+    m_Fetch.resize(size_t(needed) * frameFloats);
+    const int got = FetchSource(slot, needed, sourceChannels, m_Fetch.data());
+    int taken = 0;
+    float* out = m_Source.data();
+    bool goesOn = true;
+    for (int f = 0; f < frames; ++f, out += frameFloats)
+    {
+        if (!slot.heldReal[0])
+        {
+            std::fill(out, m_Source.data() + size_t(frames) * frameFloats, 0.0f);
+            goesOn = false;
+            break;
+        }
+        const float t = float(slot.fraction);
+        for (size_t c = 0; c < frameFloats; ++c)
+            out[c] = slot.held[0][c] + (slot.held[1][c] - slot.held[0][c]) * t;
+        slot.fraction += step;
+        while (slot.fraction >= 1.0)
+        {
+            slot.fraction -= 1.0;
+            std::memcpy(slot.held[0], slot.held[1], sizeof(float) * frameFloats);
+            slot.heldReal[0] = slot.heldReal[1];
+            if (taken < got)
+            {
+                std::memcpy(slot.held[1], m_Fetch.data() + size_t(taken) * frameFloats, sizeof(float) * frameFloats);
+                slot.heldReal[1] = true;
+                ++taken;
+            }
+            else
+            {
+                std::fill(slot.held[1], slot.held[1] + frameFloats, 0.0f);
+                slot.heldReal[1] = false;
+                if (taken < needed)
+                    ++taken;
+            }
+        }
+    }
+    if (taken < got)
+    {
+        slot.carry.insert(slot.carry.begin(), m_Fetch.begin() + ptrdiff_t(size_t(taken) * frameFloats),
+                          m_Fetch.begin() + ptrdiff_t(size_t(got) * frameFloats));
+        slot.carryFrames += got - taken;
+    }
+    return goesOn && slot.heldReal[0];
+}
+
+void Mixer::Record(System& system)
+{
+    for (size_t driver = 0; driver < system.m_Recordings.size(); ++driver)
+    {
+        System::Recording& recording = system.m_Recordings[driver];
+        Sound* sound = recording.sound;
+        if (!sound)
+            continue;
+        double owed = recording.pending + double(m_BlockLength) * sound->m_Frequency / system.m_Rate;
+        int frames = int(owed);
+        recording.pending = owed - frames;
+        m_Fetch.resize(size_t(std::max(frames, 1)));
+        int got = system.m_RecordDevice->Read(int(driver), m_Fetch.data(), frames);
+        const int sampleBytes = FormatBytes(sound->m_Format);
+        for (int i = 0; i < got; ++i)
+        {
+            if (recording.position >= sound->m_LengthFrames)
+            {
+                if (!recording.loop)
+                {
+                    system.m_RecordDevice->Stop(int(driver));
+                    recording.sound = nullptr;
+                    break;
+                }
+                recording.position = 0;
+            }
+            uint8_t* frame = sound->m_Data + size_t(recording.position) * sound->BytesPerFrame();
+            for (int c = 0; c < sound->m_Channels; ++c)
+                EncodeSample(m_Fetch[size_t(i)], frame + c * sampleBytes, sound->m_Format);
+            ++recording.position;
+        }
+    }
+}
+} // namespace SoundKit

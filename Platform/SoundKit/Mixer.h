@@ -1,0 +1,44 @@
+#pragma once
+// One block of the mix, run by the system's mixer thread under the system's lock: recordings take
+// their frames, every playing channel mixes into its group, each group runs its units and mixes into
+// its parent, and the DSP clock advances by the block. Scratch memory is sized once per Init, so a
+// block allocates nothing. Kit-internal.
+#include <cstdint>
+#include <vector>
+
+namespace SoundKit
+{
+class ChannelGroup;
+class OutputDevice;
+class System;
+struct ChannelSlot;
+
+class Mixer
+{
+  public:
+    void Prepare(int channels, int blockLength);
+    void SetDevice(OutputDevice* device) { m_Device = device; }
+    OutputDevice* GetDevice() const { return m_Device; }
+    void MixBlock(System& system);
+    // The last mixed block, interleaved in the output's channels.
+    const float* GetBlock() const { return m_Levels.empty() ? nullptr : m_Levels[0].data(); }
+
+  private:
+    void MixGroup(System& system, ChannelGroup& group, size_t depth);
+    void MixChannel(System& system, ChannelSlot& slot, float* target);
+    // Resampled source frames of the channel into m_Source; false once the source has ended.
+    bool RenderSource(System& system, ChannelSlot& slot, int frames, int sourceChannels);
+    int FetchSource(ChannelSlot& slot, int frames, int sourceChannels, float* out);
+    float DistanceGain(System& system, ChannelSlot& slot);
+    void Record(System& system);
+
+    OutputDevice* m_Device = nullptr;
+    int m_Channels = 2;
+    int m_BlockLength = 1024;
+    std::vector<std::vector<float>> m_Levels; // a mix buffer per depth of the group tree
+    std::vector<float> m_Scratch;             // a unit's output
+    std::vector<float> m_Source;              // one channel's resampled frames
+    std::vector<float> m_Fetch;               // one channel's source frames
+    std::vector<float> m_Zero;
+};
+} // namespace SoundKit

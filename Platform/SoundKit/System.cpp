@@ -1,0 +1,835 @@
+#include "Platform/SoundKit/System.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "Platform/SoundKit/ChannelGroup.h"
+#include "Platform/SoundKit/ChannelSlot.h"
+#include "Platform/SoundKit/DSP.h"
+#include "Platform/SoundKit/Mixer.h"
+#include "Platform/SoundKit/NullOutput.h"
+#include "Platform/SoundKit/Sound.h"
+#include "Platform/SoundKit/SoundKitMemory.h"
+#include "Platform/SoundKit/WavData.h"
+
+namespace SoundKit
+{
+typedef std::lock_guard<std::mutex> Lock;
+
+int SpeakerModeChannels(int speakerMode)
+{
+    // Surround mixes to the 5.1 layout with a silent low-frequency channel: the output has no 5.0 format.
+    static const int kChannels[kSpeakerModeCount] = {0, 1, 2, 4, 6, 6, 8, 2};
+    return speakerMode >= 0 && speakerMode < kSpeakerModeCount ? kChannels[speakerMode] : 0;
+}
+
+int FormatBytes(int format)
+{
+    static const int kBytes[] = {0, 1, 2, 3, 4, 4};
+    return format >= 0 && format <= kFormatPCMFloat ? kBytes[format] : 0;
+}
+
+System::System() : m_Mixer(new Mixer()) {}
+
+System::~System() = default;
+
+Result System::Create(System** system)
+{
+    if (!system)
+        return kErrInvalidParam;
+    System* created = new System();
+    created->m_Output.reset(CreateDefaultOutput());
+    created->m_NullOutput.reset(new NullOutput());
+    created->m_RecordDevice.reset(CreateDefaultRecordDevice());
+    *system = created;
+    return kOK;
+}
+
+Result System::Release()
+{
+    Close();
+    {
+        Lock lock(m_Lock);
+        for (Sound* sound : m_Sounds)
+            delete sound;
+        for (DSP* dsp : m_DSPs)
+            delete dsp;
+        for (ChannelGroup* group : m_Groups)
+            delete group;
+        m_Sounds.clear();
+        m_DSPs.clear();
+        m_Groups.clear();
+    }
+    delete this;
+    return kOK;
+}
+
+Result System::Close()
+{
+    StopMixerThread();
+    Lock lock(m_Lock);
+    if (!m_Initialized)
+        return kOK;
+    for (size_t d = 0; d < m_Recordings.size(); ++d)
+        if (m_Recordings[d].sound)
+            m_RecordDevice->Stop(int(d));
+    m_Recordings.clear();
+    for (ChannelSlot& slot : m_Channels)
+        if (slot.playing)
+            EndChannel(slot);
+    m_Channels.clear();
+    for (ChannelGroup* group : m_Groups)
+        if (group->m_Parent == m_Master)
+            group->m_Parent = nullptr;
+    if (m_Master)
+    {
+        for (DSP* dsp : m_Master->m_DSPs)
+            dsp->m_Group = nullptr;
+        delete m_Master;
+        m_Master = nullptr;
+    }
+    m_Initialized = false;
+    return kOK;
+}
+
+int System::OutputChannels() const
+{
+    if (m_SoftwareOutputChannels > 0)
+        return m_SoftwareOutputChannels;
+    int channels = SpeakerModeChannels(m_SpeakerMode);
+    return channels > 0 ? channels : 2;
+}
+
+Result System::Init(int maxChannels, int, const PlatformRecord& record)
+{
+    if (maxChannels < 1 || maxChannels > 4093)
+        return kErrInvalidParam;
+    Lock lock(m_Lock);
+    if (m_Initialized)
+        return kErrInitialized;
+    m_PlatformRecord = record;
+    m_Channels.clear();
+    m_Channels.resize(size_t(maxChannels));
+    m_Master = new ChannelGroup();
+    m_Master->m_System = this;
+    m_Master->m_Name = "master";
+    m_DSPClock = 0;
+    m_ReportedDisconnect = false;
+    m_Recordings.assign(size_t(std::max(0, m_RecordDevice->GetDriverCount())), Recording());
+    m_Initialized = true;
+    return StartOutputLocked();
+}
+
+Result System::StartOutputLocked()
+{
+    OutputFormat format;
+    format.rate = m_Rate;
+    format.channels = OutputChannels();
+    format.blockLength = int(m_BlockLength);
+    format.blockCount = m_BlockCount;
+    m_Mixer->Prepare(format.channels, int(m_BlockLength));
+    OutputDevice* device = m_NoSound || m_Output->GetDriverCount() == 0 ? m_NullOutput.get() : m_Output.get();
+    if (device->Open(m_Driver, format, m_PlatformRecord) != kOK && device != m_NullOutput.get())
+    {
+        // A listed device that cannot be opened (no sound card behind it) still lets the game run, silently.
+        device = m_NullOutput.get();
+        device->Open(0, format, m_PlatformRecord);
+    }
+    m_Mixer->SetDevice(device);
+    m_MixerThread = std::thread(&System::MixerThreadMain, this);
+    return kOK;
+}
+
+void System::StopMixerThread()
+{
+    OutputDevice* device = m_Mixer->GetDevice();
+    if (!m_MixerThread.joinable())
+        return;
+    device->Interrupt();
+    m_MixerThread.join();
+    device->Close();
+}
+
+const char* System::GetOutputName() const
+{
+    OutputDevice* device = m_Mixer->GetDevice();
+    return device ? device->GetName() : "none";
+}
+
+void System::MixerThreadMain()
+{
+    OutputDevice* device = m_Mixer->GetDevice();
+    while (device->WaitForBlock())
+    {
+        {
+            Lock lock(m_Lock);
+            m_Mixer->MixBlock(*this);
+        }
+        device->SubmitBlock(m_Mixer->GetBlock(), int(m_BlockLength));
+    }
+}
+
+Result System::Update()
+{
+    SystemCallback callback = nullptr;
+    {
+        Lock lock(m_Lock);
+        if (!m_Initialized)
+            return kErrUninitialized;
+        OutputDevice* device = m_Mixer->GetDevice();
+        if (device && device->IsDisconnected() && !m_ReportedDisconnect)
+        {
+            m_ReportedDisconnect = true;
+            callback = m_Callback;
+        }
+    }
+    // Outside the lock: the callback may select another driver.
+    if (callback)
+        callback(this, kSystemCallbackDeviceListChanged, nullptr, nullptr);
+    return kOK;
+}
+
+Result System::SetDebugLevel(int level)
+{
+    m_DebugLevel = level;
+    return kOK;
+}
+
+Result System::SetOutput(int outputType)
+{
+    if (outputType != kOutputAutodetect && outputType != kOutputNoSound)
+        return kErrInvalidParam;
+    Lock lock(m_Lock);
+    if (m_Initialized)
+        return kErrInitialized;
+    m_NoSound = outputType == kOutputNoSound;
+    return kOK;
+}
+
+Result System::GetOutput(int* outputType)
+{
+    if (!outputType)
+        return kErrInvalidParam;
+    *outputType = m_NoSound ? kOutputNoSound : kOutputAutodetect;
+    return kOK;
+}
+
+Result System::GetNumDrivers(int* count)
+{
+    if (!count)
+        return kErrInvalidParam;
+    Lock lock(m_Lock);
+    *count = m_NoSound ? 0 : m_Output->GetDriverCount();
+    return kOK;
+}
+
+Result System::GetDriver(int* driver)
+{
+    if (!driver)
+        return kErrInvalidParam;
+    *driver = m_Driver;
+    return kOK;
+}
+
+Result System::SetDriver(int driver)
+{
+    int count = 0;
+    GetNumDrivers(&count);
+    if (driver < 0 || (driver >= count && count > 0))
+        return kErrInvalidParam;
+    bool running = m_MixerThread.joinable();
+    StopMixerThread();
+    Lock lock(m_Lock);
+    m_Driver = driver;
+    m_ReportedDisconnect = false;
+    return running ? StartOutputLocked() : kOK;
+}
+
+Result System::GetDriverCaps(int driver, int* caps, int* speakerMode)
+{
+    Lock lock(m_Lock);
+    OutputDriverInfo info;
+    if (m_NoSound || m_Output->GetDriverCount() == 0)
+        info.speakerMode = kSpeakerStereo;
+    else if (!m_Output->GetDriverInfo(driver, info))
+        return kErrInvalidParam;
+    if (caps)
+        *caps = info.caps;
+    if (speakerMode)
+        *speakerMode = info.speakerMode;
+    return kOK;
+}
+
+Result System::SetSpeakerMode(int speakerMode)
+{
+    if (speakerMode < 0 || speakerMode >= kSpeakerModeCount)
+        return kErrInvalidParam;
+    Lock lock(m_Lock);
+    if (m_Initialized)
+        return kErrInitialized;
+    OutputDriverInfo info;
+    if (!m_NoSound && m_Output->GetDriverInfo(m_Driver, info) && info.acceptedSpeakerModes != 0 &&
+        !(info.acceptedSpeakerModes & (1 << speakerMode)))
+        return kErrOutputFormat;
+    m_SpeakerMode = speakerMode;
+    return kOK;
+}
+
+Result System::GetSpeakerMode(int* speakerMode)
+{
+    if (!speakerMode)
+        return kErrInvalidParam;
+    Lock lock(m_Lock);
+    *speakerMode = m_SpeakerMode;
+    return kOK;
+}
+
+Result System::SetDSPBufferSize(unsigned int length, int count)
+{
+    if (length < 64 || length > 4096 || count < 2 || count > 16)
+        return kErrInvalidParam;
+    Lock lock(m_Lock);
+    if (m_Initialized)
+        return kErrInitialized;
+    m_BlockLength = length;
+    m_BlockCount = count;
+    return kOK;
+}
+
+Result System::GetDSPBufferSize(unsigned int* length, int* count)
+{
+    Lock lock(m_Lock);
+    if (length)
+        *length = m_BlockLength;
+    if (count)
+        *count = m_BlockCount;
+    return kOK;
+}
+
+Result System::SetSoftwareFormat(int rate, int format, int outputChannels, int maxInputChannels, int resampler)
+{
+    if (rate < 8000 || rate > 192000 || format < kFormatPCM8 || format > kFormatPCMFloat || outputChannels < 0 ||
+        outputChannels > 8 || maxInputChannels < 1 || maxInputChannels > 16 || resampler < kResamplerNoInterp ||
+        resampler > kResamplerLinear)
+        return kErrInvalidParam;
+    Lock lock(m_Lock);
+    if (m_Initialized)
+        return kErrInitialized;
+    m_Rate = rate;
+    m_Format = format;
+    m_SoftwareOutputChannels = outputChannels;
+    m_MaxInputChannels = maxInputChannels;
+    m_Resampler = resampler;
+    return kOK;
+}
+
+Result System::GetSoftwareFormat(int* rate, int* format, int* outputChannels, int* maxInputChannels, int* resampler,
+                                 int* bits)
+{
+    Lock lock(m_Lock);
+    if (rate)
+        *rate = m_Rate;
+    if (format)
+        *format = m_Format;
+    if (outputChannels)
+        *outputChannels = m_SoftwareOutputChannels;
+    if (maxInputChannels)
+        *maxInputChannels = m_MaxInputChannels;
+    if (resampler)
+        *resampler = m_Resampler;
+    if (bits)
+        *bits = FormatBytes(m_Format) * 8;
+    return kOK;
+}
+
+Result System::SetStreamBufferSize(unsigned int size, int unit)
+{
+    if (size == 0 || unit != kTimeUnitPCMBytes)
+        return kErrInvalidParam;
+    Lock lock(m_Lock);
+    m_StreamBufferBytes = size;
+    return kOK;
+}
+
+Result System::SetCallback(SystemCallback callback)
+{
+    Lock lock(m_Lock);
+    m_Callback = callback;
+    return kOK;
+}
+
+Result System::Set3DRolloffCallback(RolloffCallback callback)
+{
+    Lock lock(m_Lock);
+    m_Rolloff = callback;
+    return kOK;
+}
+
+Result System::Set3DSettings(float dopplerScale, float distanceFactor, float rolloffScale)
+{
+    if (!(dopplerScale >= 0.0f) || !(distanceFactor > 0.0f) || !(rolloffScale >= 0.0f) ||
+        !std::isfinite(dopplerScale) || !std::isfinite(distanceFactor) || !std::isfinite(rolloffScale))
+        return kErrInvalidParam;
+    Lock lock(m_Lock);
+    m_DopplerScale = dopplerScale;
+    m_DistanceFactor = distanceFactor;
+    m_RolloffScale = rolloffScale;
+    return kOK;
+}
+
+Result System::Get3DSettings(float* dopplerScale, float* distanceFactor, float* rolloffScale)
+{
+    Lock lock(m_Lock);
+    if (dopplerScale)
+        *dopplerScale = m_DopplerScale;
+    if (distanceFactor)
+        *distanceFactor = m_DistanceFactor;
+    if (rolloffScale)
+        *rolloffScale = m_RolloffScale;
+    return kOK;
+}
+
+Result System::Set3DListenerAttributes(int listener, const Vector3* position, const Vector3* velocity,
+                                       const Vector3* forward, const Vector3* up)
+{
+    if (listener != 0)
+        return kErrInvalidParam;
+    Lock lock(m_Lock);
+    if (position)
+        m_ListenerPosition = *position;
+    if (velocity)
+        m_ListenerVelocity = *velocity;
+    if (forward)
+        m_ListenerForward = *forward;
+    if (up)
+        m_ListenerUp = *up;
+    return kOK;
+}
+
+Result System::Get3DListenerAttributes(int listener, Vector3* position, Vector3* velocity, Vector3* forward,
+                                       Vector3* up)
+{
+    if (listener != 0)
+        return kErrInvalidParam;
+    Lock lock(m_Lock);
+    if (position)
+        *position = m_ListenerPosition;
+    if (velocity)
+        *velocity = m_ListenerVelocity;
+    if (forward)
+        *forward = m_ListenerForward;
+    if (up)
+        *up = m_ListenerUp;
+    return kOK;
+}
+
+Result System::GetDSPClock(uint64_t* clock)
+{
+    if (!clock)
+        return kErrInvalidParam;
+    Lock lock(m_Lock);
+    *clock = m_DSPClock;
+    return kOK;
+}
+
+Result System::GetMasterChannelGroup(ChannelGroup** group)
+{
+    if (!group)
+        return kErrInvalidParam;
+    Lock lock(m_Lock);
+    if (!m_Master)
+        return kErrUninitialized;
+    *group = m_Master;
+    return kOK;
+}
+
+Result System::CreateChannelGroup(const char* name, ChannelGroup** group)
+{
+    if (!group)
+        return kErrInvalidParam;
+    Lock lock(m_Lock);
+    if (!m_Initialized)
+        return kErrUninitialized;
+    ChannelGroup* created = new ChannelGroup();
+    created->m_System = this;
+    created->m_Name = name ? name : "";
+    created->m_Parent = m_Master;
+    m_Master->m_Children.push_back(created);
+    m_Groups.insert(created);
+    *group = created;
+    return kOK;
+}
+
+Result System::ReleaseChannelGroup(ChannelGroup* group)
+{
+    Lock lock(m_Lock);
+    if (!group || group == m_Master || !m_Groups.count(group))
+        return kErrInvalidParam;
+    for (ChannelGroup* child : group->m_Children)
+    {
+        child->m_Parent = m_Master;
+        if (m_Master)
+            m_Master->m_Children.push_back(child);
+    }
+    group->m_Children.clear();
+    for (ChannelSlot& slot : m_Channels)
+        if (slot.playing && slot.group == group)
+            slot.group = m_Master;
+    for (DSP* dsp : group->m_DSPs)
+        dsp->m_Group = nullptr;
+    group->Unlink();
+    m_Groups.erase(group);
+    delete group;
+    return kOK;
+}
+
+Result System::CreateSound(const char* nameOrData, uint32_t mode, const CreateSoundInfo* info, Sound** sound)
+{
+    return MakeSound(nameOrData, mode, info, (mode & kModeStream) != 0, sound);
+}
+
+Result System::CreateStream(const char* nameOrData, uint32_t mode, const CreateSoundInfo* info, Sound** sound)
+{
+    return MakeSound(nameOrData, mode | kModeStream, info, true, sound);
+}
+
+Result System::MakeSound(const char* nameOrData, uint32_t mode, const CreateSoundInfo* info, bool stream, Sound** out)
+{
+    if (!out)
+        return kErrInvalidParam;
+    *out = nullptr;
+    std::unique_ptr<Sound> sound(new Sound());
+    sound->m_System = this;
+    sound->m_Mode = mode;
+    if (!(mode & (kModeLoopNormal | kModeLoopOff)))
+        sound->m_Mode |= kModeLoopOff;
+    if (!(mode & (kMode2D | kMode3D)))
+        sound->m_Mode |= kMode2D;
+    if (mode & kModeUserData)
+    {
+        if (!info || info->numChannels < 1 || info->numChannels > 8 || info->defaultFrequency < 1 ||
+            FormatBytes(info->format) == 0 || info->length == 0)
+            return kErrInvalidParam;
+        sound->m_Type = kSoundTypeUser;
+        sound->m_Format = info->format;
+        sound->m_Channels = info->numChannels;
+        sound->m_Frequency = float(info->defaultFrequency);
+        sound->m_LengthFrames = info->length / unsigned(sound->BytesPerFrame());
+        sound->m_Read = info->pcmReadCallback;
+        sound->m_SetPosition = info->pcmSetPositionCallback;
+        sound->m_UserData = info->userData;
+        sound->m_Stream = stream && sound->m_Read;
+        if (sound->m_LengthFrames == 0)
+            return kErrInvalidParam;
+        unsigned int frames = sound->m_LengthFrames;
+        if (sound->m_Stream)
+            frames = std::min(frames, info->decodeBufferSize ? info->decodeBufferSize : 4096u);
+        uint64_t bytes = uint64_t(frames) * unsigned(sound->BytesPerFrame());
+        if (bytes > 0x7fffffffu)
+            return kErrMemory;
+        sound->m_DataBytes = unsigned(bytes);
+        sound->m_Data = static_cast<uint8_t*>(
+            KitAllocate(sound->m_DataBytes, sound->m_Stream ? kMemoryStreamDecode : kMemorySampleData));
+        if (!sound->m_Data)
+            return kErrMemory;
+        std::memset(sound->m_Data, 0, sound->m_DataBytes);
+        if (!sound->m_Stream && sound->m_Read && !sound->ReadFromCallback(sound->m_Data, sound->m_DataBytes))
+            return kErrFileBad;
+    }
+    else
+    {
+        std::vector<uint8_t> bytes;
+        if (mode & (kModeMemory | kModeMemoryPoint))
+        {
+            if (!nameOrData || !info || info->length == 0)
+                return kErrInvalidParam;
+            bytes.assign(reinterpret_cast<const uint8_t*>(nameOrData),
+                         reinterpret_cast<const uint8_t*>(nameOrData) + info->length);
+        }
+        else
+        {
+            if (!nameOrData)
+                return kErrInvalidParam;
+            Result read = ReadSoundFile(nameOrData, info, bytes);
+            if (read != kOK)
+                return read;
+        }
+        WavData wav;
+        if (mode & kModeRaw)
+        {
+            if (!info || info->numChannels < 1 || info->numChannels > 8 || info->defaultFrequency < 1 ||
+                FormatBytes(info->format) == 0)
+                return kErrInvalidParam;
+            wav.format = info->format;
+            wav.channels = info->numChannels;
+            wav.frequency = info->defaultFrequency;
+            wav.dataOffset = 0;
+            wav.dataBytes = unsigned(bytes.size());
+            sound->m_Type = kSoundTypeRaw;
+        }
+        else
+        {
+            Result parsed = ParseWav(bytes, wav);
+            if (parsed != kOK)
+                return parsed;
+            sound->m_Type = kSoundTypeWAV;
+        }
+        sound->m_Format = wav.format;
+        sound->m_Channels = wav.channels;
+        sound->m_Frequency = float(wav.frequency);
+        sound->m_LengthFrames = wav.dataBytes / unsigned(sound->BytesPerFrame());
+        sound->m_DataBytes = sound->m_LengthFrames * unsigned(sound->BytesPerFrame());
+        sound->m_Data =
+            static_cast<uint8_t*>(KitAllocate(sound->m_DataBytes ? sound->m_DataBytes : 1, kMemorySampleData));
+        if (!sound->m_Data)
+            return kErrMemory;
+        if (sound->m_DataBytes)
+            std::memcpy(sound->m_Data, bytes.data() + wav.dataOffset, sound->m_DataBytes);
+        if (!(mode & (kModeMemory | kModeMemoryPoint)))
+            sound->m_Name = nameOrData;
+    }
+    Lock lock(m_Lock);
+    *out = sound.release();
+    m_Sounds.insert(*out);
+    return kOK;
+}
+
+Result System::ReleaseSound(Sound* sound)
+{
+    Lock lock(m_Lock);
+    if (!sound || !m_Sounds.count(sound))
+        return kErrInvalidParam;
+    for (ChannelSlot& slot : m_Channels)
+        if (slot.playing && slot.sound == sound)
+            EndChannel(slot);
+    for (size_t d = 0; d < m_Recordings.size(); ++d)
+        if (m_Recordings[d].sound == sound)
+        {
+            m_RecordDevice->Stop(int(d));
+            m_Recordings[d] = Recording();
+        }
+    m_Sounds.erase(sound);
+    delete sound;
+    return kOK;
+}
+
+Result System::CreateDSP(const DSPDescription& description, DSP** dsp)
+{
+    if (!dsp || !description.read)
+        return kErrInvalidParam;
+    Lock lock(m_Lock);
+    DSP* created = new DSP();
+    created->m_System = this;
+    created->m_Description = description;
+    created->m_UserData = description.userData;
+    m_DSPs.insert(created);
+    *dsp = created;
+    return kOK;
+}
+
+Result System::CreateDSPByType(int type, DSP** dsp)
+{
+    if (!dsp || type <= 0 || type >= 65536)
+        return kErrInvalidParam;
+    Lock lock(m_Lock);
+    DSP* created = new DSP();
+    created->m_System = this;
+    created->m_Type = type;
+    m_DSPs.insert(created);
+    *dsp = created;
+    return kOK;
+}
+
+Result System::ReleaseDSP(DSP* dsp)
+{
+    Lock lock(m_Lock);
+    if (!dsp || !m_DSPs.count(dsp))
+        return kErrInvalidParam;
+    if (dsp->m_Group)
+        dsp->m_Group->DetachDSP(dsp);
+    for (ChannelSlot& slot : m_Channels)
+        if (slot.playing && slot.dsp == dsp)
+            EndChannel(slot);
+    m_DSPs.erase(dsp);
+    delete dsp;
+    return kOK;
+}
+
+Result System::PlaySound(Sound* sound, ChannelGroup* group, bool paused, Channel* channel)
+{
+    return StartChannel(sound, nullptr, group, paused, channel);
+}
+
+Result System::PlayDSP(DSP* dsp, ChannelGroup* group, bool paused, Channel* channel)
+{
+    return StartChannel(nullptr, dsp, group, paused, channel);
+}
+
+Result System::StartChannel(Sound* sound, DSP* dsp, ChannelGroup* group, bool paused, Channel* channel)
+{
+    if (!channel)
+        return kErrInvalidParam;
+    *channel = Channel();
+    Lock lock(m_Lock);
+    if (!m_Initialized)
+        return kErrUninitialized;
+    if ((sound && !m_Sounds.count(sound)) || (dsp && !m_DSPs.count(dsp)) || (!sound && !dsp) ||
+        (group && group != m_Master && !m_Groups.count(group)))
+        return kErrInvalidParam;
+    if (sound && sound->m_Stream && sound->m_StreamChannel >= 0)
+        EndChannel(m_Channels[size_t(sound->m_StreamChannel)]);
+    int index = -1;
+    for (size_t i = 0; i < m_Channels.size() && index < 0; ++i)
+        if (!m_Channels[i].playing)
+            index = int(i);
+    if (index < 0)
+        return kErrChannelAlloc;
+    ChannelSlot& slot = m_Channels[size_t(index)];
+    uint32_t serial = slot.serial;
+    slot = ChannelSlot();
+    slot.serial = serial;
+    slot.playing = true;
+    slot.sound = sound;
+    slot.dsp = dsp;
+    slot.group = group ? group : m_Master;
+    slot.paused = paused;
+    slot.frequency = sound ? sound->m_Frequency : float(m_Rate);
+    slot.priority = sound ? sound->m_Priority : 128;
+    slot.mode = sound ? sound->m_Mode : kMode2D;
+    if (sound && sound->m_Stream)
+    {
+        sound->m_StreamChannel = index;
+        sound->SeekStream(0);
+    }
+    *channel = Channel(this, index, serial);
+    return kOK;
+}
+
+ChannelSlot* System::ResolveChannel(int index, uint32_t serial)
+{
+    if (index < 0 || size_t(index) >= m_Channels.size())
+        return nullptr;
+    ChannelSlot& slot = m_Channels[size_t(index)];
+    return slot.playing && slot.serial == serial ? &slot : nullptr;
+}
+
+void System::EndChannel(ChannelSlot& slot)
+{
+    if (slot.sound && slot.sound->m_Stream && slot.sound->m_StreamChannel == int(&slot - m_Channels.data()))
+        slot.sound->m_StreamChannel = -1;
+    slot.playing = false;
+    ++slot.serial;
+    slot.sound = nullptr;
+    slot.dsp = nullptr;
+    slot.history.reset();
+    slot.carry.clear();
+    slot.carryFrames = 0;
+}
+
+Result System::GetRecordNumDrivers(int* count)
+{
+    if (!count)
+        return kErrInvalidParam;
+    Lock lock(m_Lock);
+    *count = m_RecordDevice->GetDriverCount();
+    return kOK;
+}
+
+Result System::GetRecordDriverInfo(int driver, char* name, int nameLength)
+{
+    Lock lock(m_Lock);
+    RecordDriverInfo info;
+    if (!m_RecordDevice->GetDriverInfo(driver, info))
+        return kErrInvalidParam;
+    if (name && nameLength > 0)
+    {
+        size_t length = std::min(info.name.size(), size_t(nameLength - 1));
+        std::memcpy(name, info.name.data(), length);
+        name[length] = '\0';
+    }
+    return kOK;
+}
+
+Result System::GetRecordDriverCaps(int driver, int* caps, int* minFrequency, int* maxFrequency)
+{
+    Lock lock(m_Lock);
+    RecordDriverInfo info;
+    if (!m_RecordDevice->GetDriverInfo(driver, info))
+        return kErrInvalidParam;
+    if (caps)
+        *caps = info.caps;
+    if (minFrequency)
+        *minFrequency = info.minFrequency;
+    if (maxFrequency)
+        *maxFrequency = info.maxFrequency;
+    return kOK;
+}
+
+Result System::RecordStart(int driver, Sound* sound, bool loop)
+{
+    Lock lock(m_Lock);
+    if (!m_Initialized)
+        return kErrUninitialized;
+    if (driver < 0 || size_t(driver) >= m_Recordings.size() || !sound || !m_Sounds.count(sound) || sound->m_Stream ||
+        !sound->m_Data)
+        return kErrInvalidParam;
+    Result started = m_RecordDevice->Start(driver, int(sound->m_Frequency));
+    if (started != kOK)
+        return started;
+    Recording& recording = m_Recordings[size_t(driver)];
+    recording = Recording();
+    recording.sound = sound;
+    recording.loop = loop;
+    return kOK;
+}
+
+Result System::RecordStop(int driver)
+{
+    Lock lock(m_Lock);
+    if (driver < 0 || size_t(driver) >= m_Recordings.size())
+        return kErrInvalidParam;
+    if (m_Recordings[size_t(driver)].sound)
+        m_RecordDevice->Stop(driver);
+    m_Recordings[size_t(driver)].sound = nullptr;
+    return kOK;
+}
+
+Result System::IsRecording(int driver, bool* recording)
+{
+    if (!recording)
+        return kErrInvalidParam;
+    Lock lock(m_Lock);
+    if (driver < 0 || size_t(driver) >= m_Recordings.size())
+        return kErrInvalidParam;
+    *recording = m_Recordings[size_t(driver)].sound != nullptr;
+    return kOK;
+}
+
+Result System::GetRecordPosition(int driver, unsigned int* position)
+{
+    if (!position)
+        return kErrInvalidParam;
+    Lock lock(m_Lock);
+    if (driver < 0 || size_t(driver) >= m_Recordings.size())
+        return kErrInvalidParam;
+    *position = m_Recordings[size_t(driver)].position;
+    return kOK;
+}
+
+Result System::GetSpectrum(float* out, int count, int channelOffset, int windowType)
+{
+    Lock lock(m_Lock);
+    if (!m_Master)
+        return kErrUninitialized;
+    return m_Master->m_History.GetSpectrum(out, count, channelOffset, windowType) ? kOK : kErrInvalidParam;
+}
+
+Result System::GetWaveData(float* out, int count, int channelOffset)
+{
+    Lock lock(m_Lock);
+    if (!m_Master)
+        return kErrUninitialized;
+    return m_Master->m_History.GetWaveData(out, count, channelOffset) ? kOK : kErrInvalidParam;
+}
+} // namespace SoundKit

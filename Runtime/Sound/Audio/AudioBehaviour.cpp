@@ -1,0 +1,3 @@
+#include "Runtime/Sound/Audio/AudioBehaviour.h"
+
+NORVO_IMPLEMENT_OBJECT_CLASS(AudioBehaviour)

@@ -1,0 +1,115 @@
+#include "Runtime/Sound/AudioModule.h"
+
+#include "Platform/SoundKit/DSP.h"
+#include "Runtime/Objects/Core/Object.h"
+#include "Runtime/Objects/Managers/ModuleInterfaces.h"
+#include "Runtime/Sound/Audio/AudioCustomFilter.h"
+#include "Runtime/Sound/Audio/AudioManager.h"
+#include "Runtime/Sound/SoundClasses.h"
+#include "Runtime/Sound/Video/BaseVideoTexture.h"
+
+namespace
+{
+AudioModule* s_Module = nullptr;
+
+void RegisterModuleClassStep(int)
+{
+    RegisterSoundClasses();
+}
+} // namespace
+
+void AudioModule::SetPause(bool pause)
+{
+    if (AudioManager* manager = GetAudioManagerPtr())
+        manager->SetPause(pause);
+}
+
+void AudioModule::FixedUpdate()
+{
+    if (AudioManager* manager = GetAudioManagerPtr())
+        manager->FixedUpdate();
+}
+
+void AudioModule::Update()
+{
+    if (AudioManager* manager = GetAudioManagerPtr())
+        manager->Update();
+}
+
+void AudioModule::StopVideoTextures()
+{
+    BaseVideoTexture::StopAll();
+}
+
+void AudioModule::UpdateVideoTextures()
+{
+    BaseVideoTexture::UpdateAll();
+}
+
+void AudioModule::PauseVideoTextures()
+{
+    BaseVideoTexture::PauseAll();
+}
+
+AudioClip* AudioModule::CreateAudioClipFromDownload(WWW&, bool, bool, bool, int)
+{
+    return nullptr;
+}
+
+AudioClip* AudioModule::CreateMovieAudioClip(WWW&)
+{
+    return nullptr;
+}
+
+bool AudioModule::IsFormatSupported(const char*)
+{
+    return false;
+}
+
+SoundKit::DSP* AudioModule::GetCustomFilterDSP(AudioCustomFilter* filter)
+{
+    return filter ? filter->GetDSP() : nullptr;
+}
+
+AudioCustomFilter* AudioModule::CreateCustomFilter(MonoBehaviour* behaviour)
+{
+    return behaviour ? new AudioCustomFilter(behaviour) : nullptr;
+}
+
+SoundKit::DSP* AudioModule::GetExistingCustomFilterDSP(AudioCustomFilter* filter)
+{
+    return filter ? filter->GetExistingDSP() : nullptr;
+}
+
+void AudioModule::SetDSPBypass(SoundKit::DSP* dsp, bool bypass)
+{
+    if (dsp)
+        dsp->SetBypass(bypass);
+}
+
+void AudioModule::AwakeFromLoadAudioManager(int mode)
+{
+    if (AudioManager* manager = GetAudioManagerPtr())
+        manager->AwakeFromLoad(static_cast<AwakeFromLoadMode>(mode));
+}
+
+void AudioModule::DestroyCustomFilter(AudioCustomFilter* filter)
+{
+    delete filter;
+}
+
+void RegisterAudioModule()
+{
+    RegisterStaticModule({&RegisterModuleClassStep, nullptr});
+    UnregisterAudioModule();
+    s_Module = new AudioModule();
+    SetIAudio(s_Module);
+}
+
+void UnregisterAudioModule()
+{
+    if (GetIAudio() == s_Module)
+        SetIAudio(nullptr);
+    delete s_Module;
+    s_Module = nullptr;
+}
