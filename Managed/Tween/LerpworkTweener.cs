@@ -222,11 +222,14 @@ public partial class LerpworkTweener : LerpworkTween
             Lerpwork.Overwriter.RemoveTween(this);
         m_IsFrom = false;
         m_Plugins = null;
+        m_UsingPartialPath = false;
+        m_PathPlugin = null;
         m_Delay = m_DelayCount = m_RestartDelay = 0f;
         m_WholeUnits = m_SpeedBased = false;
         m_EaseKind = Lerpwork.DefaultEase;
         m_EaseOvershoot = Lerpwork.DefaultEaseOvershoot;
         m_EasePeriod = Lerpwork.DefaultEasePeriod;
+        m_SavedEaseKind = Lerpwork.DefaultEase;
         m_OnPluginOverwritten = new TweenCallbackTriple();
     }
 

@@ -212,6 +212,18 @@ namespace NorvoTests
         }
 
         [Test]
+        public void MaterialFloatDrivesItsOwnPropertyOfAMaterial()
+        {
+            Material material = new Material(Shader.FindBuiltin("Sprites-Default.shader"));
+            material.SetFloat("_Glow", 1f);
+            LerpworkTweener tweener =
+                Lerpwork.To(material, 1f, Linear().Prop("color", new MaterialFloatPlugin(3f).Property("_Glow")));
+            tweener.Update(0.5f);
+            Assert.AreEqual(2f, material.GetFloat("_Glow"), kTolerance);
+            Object.DestroyImmediate(material);
+        }
+
+        [Test]
         public void Color32TweensThroughFloatColoursAndWritesBytes()
         {
             Members members = new Members();
