@@ -178,6 +178,7 @@ public abstract class LerpworkPlugin
         }
     }
 
+    // The accessors are the Transform property's own getter and setter, bound to the target.
     void BindTransformAccess(object target)
     {
         m_TransformTarget = null;
@@ -188,24 +189,21 @@ public abstract class LerpworkPlugin
         switch (m_PropertyName)
         {
         case "position":
-            m_Vector3Write = value => transform.position = value;
-            m_Vector3Read = () => transform.position;
-            break;
         case "localPosition":
-            m_Vector3Write = value => transform.localPosition = value;
-            m_Vector3Read = () => transform.localPosition;
-            break;
         case "localScale":
-            m_Vector3Write = value => transform.localScale = value;
-            m_Vector3Read = () => transform.localScale;
+            PropertyInfo vector3Property = typeof(Transform).GetProperty(m_PropertyName);
+            m_Vector3Write = (Action<Vector3>)Delegate.CreateDelegate(typeof(Action<Vector3>), transform,
+                                                                       vector3Property.GetSetMethod());
+            m_Vector3Read =
+                (Func<Vector3>)Delegate.CreateDelegate(typeof(Func<Vector3>), transform, vector3Property.GetGetMethod());
             break;
         case "rotation":
-            m_QuaternionWrite = value => transform.rotation = value;
-            m_QuaternionRead = () => transform.rotation;
-            break;
         case "localRotation":
-            m_QuaternionWrite = value => transform.localRotation = value;
-            m_QuaternionRead = () => transform.localRotation;
+            PropertyInfo quaternionProperty = typeof(Transform).GetProperty(m_PropertyName);
+            m_QuaternionWrite = (Action<Quaternion>)Delegate.CreateDelegate(typeof(Action<Quaternion>), transform,
+                                                                             quaternionProperty.GetSetMethod());
+            m_QuaternionRead = (Func<Quaternion>)Delegate.CreateDelegate(typeof(Func<Quaternion>), transform,
+                                                                          quaternionProperty.GetGetMethod());
             break;
         default:
             return;

@@ -2,7 +2,7 @@
 // writes) against a script loop that eases the same 1,000 positions with the same ease and sets them
 // itself, in a started engine; and, printed beside them, a frame of 1,000 tweens of a member that only
 // reflection reaches. One item = one object moved. Prints the ratio of the tween frame to the script
-// frame (the goal is at most 1.5).
+// frame (the goal is at most 1.5) and the managed bytes each frame allocates.
 #include <cstdio>
 #include <string>
 
@@ -20,6 +20,9 @@
 #include "Runtime/Player/Startup/ScriptingStartup.h"
 #include "bench/Support/ManagedBenchLoop.h"
 #include "bench/Support/RateReporter.h"
+
+// The collector's count of every byte it has handed out in this process.
+extern "C" size_t GC_get_total_bytes(void);
 
 namespace
 {
@@ -56,6 +59,16 @@ void BM_ReflectiveMemberTweenFrame(benchmark::State& state)
 }
 BENCHMARK(BM_ReflectiveMemberTweenFrame)->Unit(benchmark::kMicrosecond);
 
+// Managed bytes allocated while the loop runs the given number of frames.
+size_t BytesAllocated(MonoMethod* loop, int frames)
+{
+    void* arguments[] = {&frames};
+    MonoObject* exception = nullptr;
+    const size_t before = GC_get_total_bytes();
+    mono_runtime_invoke(loop, nullptr, arguments, &exception);
+    return exception ? size_t(-1) : GC_get_total_bytes() - before;
+}
+
 bool StartEngine(const std::string& data)
 {
     RuntimeStaticInitialize();
@@ -89,6 +102,15 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "the managed loops or their tweens were not made from %s\n", data.c_str());
         return 1;
     }
+
+    // Each loop once first, so the JIT's own allocations are behind us.
+    BytesAllocated(g_TweenFrames, 1);
+    BytesAllocated(g_ScriptFrames, 1);
+    BytesAllocated(g_ReflectiveTweenFrames, 1);
+    std::printf("managed bytes allocated by 100 frames: %zu of localPosition tweens (script: %zu; reflective "
+                "member tweens: %zu)\n",
+                BytesAllocated(g_TweenFrames, 100), BytesAllocated(g_ScriptFrames, 100),
+                BytesAllocated(g_ReflectiveTweenFrames, 100));
 
     benchmark::Initialize(&argc, argv);
     RateReporter reporter("items_per_second");
