@@ -152,6 +152,41 @@ namespace NorvoTests
         }
 
         [Test]
+        public void RestartAtTheStartOnlyPlaysSkippingTheDelayWhenAsked()
+        {
+            LerpworkTweener tweener = MoveRight(1f, Linear().Delay(1f).StartPaused());
+            tweener.Restart(true);
+            Assert.IsFalse(tweener.isPaused);
+            Assert.AreEqual(0f, tweener.restartDelay - tweener.delayCount, kTolerance, "the delay counts as passed");
+            tweener.Update(0.5f);
+            Assert.AreEqual(0.5f, transform.localPosition.x, kTolerance);
+        }
+
+        [Test]
+        public void AReversedTweenerAtTheStartMovesOnlyWhenForced()
+        {
+            LerpworkTweener tweener = MoveRight(1f, Linear());
+            tweener.PlayBackwards();
+            transform.localPosition = new Vector3(7f, 0f, 0f);
+            Assert.IsFalse(tweener.Update(0.5f));
+            Assert.AreEqual(7f, transform.localPosition.x, kTolerance);
+            tweener.Update(0f, true);
+            Assert.AreEqual(7f, transform.localPosition.x, kTolerance, "started now: the start is read where it stands");
+        }
+
+        [Test]
+        public void ASecondPreparationOnlyWarns()
+        {
+            LerpworkTweener tweener = MoveRight(1f, Linear());
+            tweener.Update(0.5f);
+            LogCapture.Start();
+            tweener.m_Plugins[0].Prepare();
+            StringAssert.Contains("prepared already", LogCapture.Stop());
+            tweener.Update(0.5f);
+            Assert.AreEqual(1f, transform.localPosition.x, kTolerance, "start and end unchanged");
+        }
+
+        [Test]
         public void GoToReappliesTheSameTimeOnlyWhenForced()
         {
             LerpworkTweener tweener = MoveRight(1f, Linear());
