@@ -1,5 +1,358 @@
-// The base of the property plug-ins that a single-target tween drives, one per animated member. Only
-// what the manager and the tween events refer to is here so far.
+using System;
+using System.Globalization;
+using System.Reflection;
+using NorvoEngine;
+
+// The base of the property plug-ins: a tweener holds one per animated member. A plug-in owns the member's
+// start, end and change, the ease that shapes the progress and the way the member is read and written:
+// the five Transform placement properties through accessors bound once, every other member by
+// reflection. Start and end are kept boxed (any value type, number or string a plug-in accepts; the box
+// carries its type) and typed by the concrete class, which computes the value at a time.
+//   new Vector3Plugin(new Vector3(0, 5, 0), true)   // as the end value of LerpworkParams.Prop
+// Life: constructed -> Bind (by the parameters) -> Prepare (first advance) -> Advance per update.
+// Main thread only.
 public abstract class LerpworkPlugin
 {
+    const string kPreparedTwiceWarning = "{0} on {1} was prepared already: the second preparation changes nothing";
+
+    internal object m_StartValue;
+    internal object m_EndValue;
+    internal string m_PropertyName;
+    internal Type m_TargetType;
+    internal EaseFunction m_EaseFunction;
+    internal EaseEntry m_EaseEntry;
+    internal CurveEase m_CurveEase;
+    internal Transform m_TransformTarget;
+    internal Action<Vector3> m_Vector3Write;
+    internal Func<Vector3> m_Vector3Read;
+    internal Action<Quaternion> m_QuaternionWrite;
+    internal Func<Quaternion> m_QuaternionRead;
+    internal PropertyInfo m_PropertyAccessor;
+    internal FieldInfo m_FieldAccessor;
+    internal LerpworkTweener m_Tweener;
+    // Seconds: the tweener's duration, or the one derived from its speed.
+    internal float m_Duration;
+    internal bool m_Bound;
+    internal bool m_EaseFlipped;
+    internal bool m_IsRelative;
+    internal EaseKind m_EaseKind;
+    internal bool m_Prepared;
+    internal bool m_DurationSetForSpeed;
+    // Completed loops already folded into the start by incremental looping.
+    internal int m_PrevCompletedLoops;
+    internal bool m_UsesFastTransformAccess;
+
+    // No ease of its own: Bind selects the tweener's.
+    protected LerpworkPlugin(object endValue, bool isRelative)
+    {
+        m_EndValue = endValue;
+        m_IsRelative = isRelative;
+    }
+
+    protected LerpworkPlugin(object endValue, EaseKind easeKind, bool isRelative)
+    {
+        m_EndValue = endValue;
+        m_IsRelative = isRelative;
+        m_EaseKind = easeKind;
+        m_EaseEntry = EaseEntry.For(easeKind);
+        m_EaseFunction = m_EaseEntry.ease;
+    }
+
+    protected LerpworkPlugin(object endValue, AnimationCurve easeCurve, bool isRelative)
+    {
+        m_EndValue = endValue;
+        m_IsRelative = isRelative;
+        m_EaseKind = EaseKind.Curve;
+        m_CurveEase = new CurveEase(easeCurve);
+        m_EaseFunction = m_CurveEase.Evaluate;
+    }
+
+    public bool IsBound { get { return m_Bound; } }
+    public float Duration { get { return m_Duration; } }
+    public bool EaseFlipped { get { return m_EaseFlipped; } }
+    public string PropertyName { get { return m_PropertyName; } }
+
+    internal bool IsPrepared { get { return m_Prepared; } }
+
+    // The tweener's From flag and whole-units flag, false before binding.
+    protected bool IsFromTween { get { return m_Tweener != null && m_Tweener.isFrom; } }
+    protected bool WholeUnits { get { return m_Tweener != null && m_Tweener.wholeUnits; } }
+
+    protected internal abstract object StartValue { get; set; }
+    protected internal abstract object EndValue { get; set; }
+
+    protected abstract void ShiftByLoops(int loopCount);
+    protected abstract void ComputeChange();
+    // Seconds for the change at speed units per second.
+    protected abstract float DurationForSpeed(float speed);
+    protected abstract void ApplyAt(float elapsed);
+
+    internal virtual void ApplyEnd() { WriteValue(m_EndValue); }
+    internal virtual void ApplyStart() { WriteValue(StartValue); }
+    internal virtual bool AcceptsTarget(object target) { return true; }
+    // Which part of the member the plug-in drives: -1 the whole member.
+    internal virtual int PartId() { return -1; }
+
+    // The eased fraction (0 at the start, 1 at the end) at elapsed seconds.
+    protected float EasedFraction(float elapsed) { return Ease(elapsed, 0f, 1f); }
+
+    protected float Ease(float elapsed, float start, float change)
+    {
+        return m_EaseFunction(elapsed, start, change, m_Duration, m_Tweener.easeOvershoot, m_Tweener.easePeriod);
+    }
+
+    protected virtual object ReadValue()
+    {
+        if (m_UsesFastTransformAccess)
+            return m_Vector3Read != null ? (object)m_Vector3Read() : (object)m_QuaternionRead();
+        if (m_PropertyAccessor != null)
+            return m_PropertyAccessor.GetValue(m_Tweener.target, null);
+        return m_FieldAccessor.GetValue(m_Tweener.target);
+    }
+
+    protected virtual void WriteValue(object value)
+    {
+        if (m_UsesFastTransformAccess)
+        {
+            if (m_Vector3Write != null)
+                m_Vector3Write((Vector3)value);
+            else
+                m_QuaternionWrite((Quaternion)value);
+            return;
+        }
+        object target = m_Tweener.target;
+        if (m_PropertyAccessor != null)
+        {
+            try
+            {
+                m_PropertyAccessor.SetValue(target, value, null);
+            }
+            catch (ArgumentException)
+            {
+                if (!(value is float))
+                    throw;
+                m_PropertyAccessor.SetValue(target, FlooredInt((float)value), null);
+            }
+            return;
+        }
+        try
+        {
+            m_FieldAccessor.SetValue(target, value);
+        }
+        catch (ArgumentException)
+        {
+            if (!(value is float))
+                throw;
+            m_FieldAccessor.SetValue(target, FlooredInt((float)value));
+        }
+    }
+
+    // The Vector3 plug-ins' write without a box when the member is a bound Transform property.
+    protected void WriteVector3(Vector3 value)
+    {
+        if (m_Vector3Write != null)
+            m_Vector3Write(value);
+        else
+            WriteValue(value);
+    }
+
+    static object FlooredInt(float value) { return (int)Math.Floor(value); }
+
+    // The parameters resolved the member on the target's type; exactly one handle is set.
+    internal void Bind(LerpworkTweener tweener, string propertyName, EaseKind easeKind, Type targetType,
+                       PropertyInfo propertyHandle, FieldInfo fieldHandle)
+    {
+        m_Bound = true;
+        m_Tweener = tweener;
+        m_PropertyName = propertyName;
+        m_TargetType = targetType;
+        bool hasOwnEase = m_EaseKind == EaseKind.Curve || m_EaseEntry != null;
+        if (!hasOwnEase || tweener.speedBased || (easeKind == EaseKind.Curve && m_CurveEase == null))
+            SelectEase(easeKind);
+        m_Duration = tweener.duration;
+        BindTransformAccess(tweener.target);
+        if (!m_UsesFastTransformAccess)
+        {
+            m_PropertyAccessor = propertyHandle;
+            m_FieldAccessor = fieldHandle;
+        }
+    }
+
+    // The accessors are the Transform property's own getter and setter, bound to the target.
+    void BindTransformAccess(object target)
+    {
+        m_TransformTarget = null;
+        m_UsesFastTransformAccess = false;
+        if (m_TargetType != typeof(Transform))
+            return;
+        Transform transform = (Transform)target;
+        switch (m_PropertyName)
+        {
+        case "position":
+        case "localPosition":
+        case "localScale":
+            PropertyInfo vector3Property = typeof(Transform).GetProperty(m_PropertyName);
+            m_Vector3Write = (Action<Vector3>)Delegate.CreateDelegate(typeof(Action<Vector3>), transform,
+                                                                       vector3Property.GetSetMethod());
+            m_Vector3Read =
+                (Func<Vector3>)Delegate.CreateDelegate(typeof(Func<Vector3>), transform, vector3Property.GetGetMethod());
+            break;
+        case "rotation":
+        case "localRotation":
+            PropertyInfo quaternionProperty = typeof(Transform).GetProperty(m_PropertyName);
+            m_QuaternionWrite = (Action<Quaternion>)Delegate.CreateDelegate(typeof(Action<Quaternion>), transform,
+                                                                             quaternionProperty.GetSetMethod());
+            m_QuaternionRead = (Func<Quaternion>)Delegate.CreateDelegate(typeof(Func<Quaternion>), transform,
+                                                                          quaternionProperty.GetGetMethod());
+            break;
+        default:
+            return;
+        }
+        m_TransformTarget = transform;
+        m_UsesFastTransformAccess = true;
+    }
+
+    public void Prepare() { Prepare(false); }
+
+    // Fixes start, end and change. durationOnly derives a speed-based duration and puts the boxed values
+    // back, so a later full preparation still starts from the member as it is then.
+    public void Prepare(bool durationOnly)
+    {
+        if (m_Prepared)
+        {
+            LerpworkWarning.Log(string.Format(kPreparedTwiceWarning, this, m_Tweener != null ? m_Tweener.target : null));
+            return;
+        }
+        bool deriveDuration = m_Tweener.speedBased && !m_DurationSetForSpeed;
+        object keptStart = null, keptEnd = null;
+        if (durationOnly)
+        {
+            if (deriveDuration)
+            {
+                keptStart = m_StartValue;
+                keptEnd = m_EndValue;
+            }
+        }
+        else
+        {
+            m_Prepared = true;
+        }
+        // The end first: the start setters of relative From tweens add the typed end.
+        if (m_Tweener.isFrom)
+        {
+            object given = m_EndValue;
+            EndValue = ReadValue();
+            StartValue = given;
+        }
+        else
+        {
+            EndValue = m_EndValue;
+            StartValue = ReadValue();
+        }
+        ComputeChange();
+        if (deriveDuration)
+        {
+            m_Duration = DurationForSpeed(m_Duration);
+            m_DurationSetForSpeed = true;
+            if (durationOnly)
+            {
+                m_StartValue = keptStart;
+                m_EndValue = keptEnd;
+            }
+        }
+    }
+
+    internal void PrepareDurationOnly()
+    {
+        if (!m_DurationSetForSpeed)
+            Prepare(true);
+    }
+
+    // elapsed: seconds into the current loop, already mirrored by the tweener.
+    internal void Advance(float elapsed)
+    {
+        if (m_Tweener.m_LoopKind == LerpworkLoopKind.Incremental)
+        {
+            int completed = m_Tweener.m_CompletedLoops;
+            if (m_PrevCompletedLoops != completed)
+            {
+                int loops = m_Tweener.m_Loops;
+                // The last loop of a finite tween does not shift again.
+                int folded = loops >= 0 && completed >= loops ? completed - 1 : completed;
+                int delta = folded - m_PrevCompletedLoops;
+                if (delta != 0)
+                {
+                    ShiftByLoops(delta);
+                    m_PrevCompletedLoops = folded;
+                }
+            }
+        }
+        else if (m_PrevCompletedLoops != 0)
+        {
+            ShiftByLoops(-m_PrevCompletedLoops);
+            m_PrevCompletedLoops = 0;
+        }
+        if (m_Duration < elapsed)
+            elapsed = m_Duration;
+        // A speed-derived duration of 0 inside a longer tweener would divide by zero in the ease.
+        if (m_Duration <= 0f)
+        {
+            ApplyEnd();
+            return;
+        }
+        ApplyAt(elapsed);
+    }
+
+    // Curve eases and the in-out eases have no inverse: only the flag toggles.
+    internal void FlipEase()
+    {
+        m_EaseFlipped = !m_EaseFlipped;
+        if (m_EaseKind == EaseKind.Curve || m_EaseEntry == null || m_EaseEntry.inverseEase == null)
+            return;
+        m_EaseFunction = m_EaseFlipped ? m_EaseEntry.inverseEase : m_EaseEntry.ease;
+    }
+
+    // A curve kind without a curve on the tweener falls back to QuadOut.
+    internal void SelectEase(EaseKind easeKind)
+    {
+        m_EaseKind = easeKind;
+        if (easeKind == EaseKind.Curve)
+        {
+            AnimationCurve curve = m_Tweener != null ? m_Tweener.easeCurve : null;
+            if (curve != null)
+            {
+                m_CurveEase = new CurveEase(curve);
+                m_EaseEntry = null;
+                m_EaseFunction = m_CurveEase.Evaluate;
+                return;
+            }
+            m_EaseKind = EaseKind.QuadOut;
+            m_EaseEntry = EaseEntry.For(EaseKind.QuadOut);
+        }
+        else
+        {
+            m_EaseEntry = EaseEntry.For(easeKind);
+        }
+        m_EaseFunction = m_EaseFlipped && m_EaseEntry.inverseEase != null ? m_EaseEntry.inverseEase : m_EaseEntry.ease;
+    }
+
+    // An unbound, unprepared copy with the value the caller gave (a From tween keeps it as its start).
+    internal LerpworkPlugin CloneFresh()
+    {
+        object value = m_Tweener != null && m_Tweener.isFrom ? m_StartValue : m_EndValue;
+        LerpworkPlugin copy = (LerpworkPlugin)Activator.CreateInstance(
+            GetType(), BindingFlags.Instance | BindingFlags.Public | BindingFlags.NonPublic, null,
+            new object[] {value, m_EaseKind, m_IsRelative}, null);
+        CopyOptionsTo(copy);
+        return copy;
+    }
+
+    // Settings of a concrete class that are not constructor arguments (a material property name, ...).
+    protected virtual void CopyOptionsTo(LerpworkPlugin copy) { }
+
+    // Numbers of any width, booleans and numeric text in the invariant culture, so "2.5" reads the same
+    // under every locale; null gives 0.
+    internal static float ToFloat(object value) { return Convert.ToSingle(value, CultureInfo.InvariantCulture); }
+
+    internal void ApplyLoopShift(int loopCount) { ShiftByLoops(loopCount); }
 }

@@ -1,0 +1,209 @@
+using System.Collections.Generic;
+
+// A tweener's time line: the per-update advance with its delay phase, and the jumps (go to, rewind,
+// complete) that re-apply the plug-ins.
+public partial class LerpworkTweener
+{
+    internal override bool Advance(float elapsed, bool force, bool startup, bool ignoreCallbacks)
+    {
+        return Advance(elapsed, force, startup, ignoreCallbacks, false);
+    }
+
+    // Returns true when the tweener has ended (completed now, or destroyed).
+    internal bool Advance(float elapsed, bool force, bool startup, bool ignoreCallbacks, bool ignoreDelay)
+    {
+        if (m_IsDestroyed)
+            return true;
+        // A destroyed engine object compares equal to null through its own operator.
+        if (m_Target == null || m_Target.Equals(null))
+        {
+            KillWith(false);
+            return true;
+        }
+        if (!m_Enabled)
+            return false;
+        if (m_IsComplete && !m_IsReversed && !force)
+            return true;
+        if (m_FullElapsed == 0f && m_IsReversed && !force)
+            return false;
+        if (m_IsPaused && !force)
+            return false;
+        m_SuppressCallbacks = startup || ignoreCallbacks;
+
+        if (ignoreDelay || m_Delay == 0f)
+        {
+            Startup();
+            if (!m_HasStarted)
+                OnStartHook();
+            if (m_IsReversed)
+            {
+                m_FullElapsed = (float)((double)m_FullElapsed - elapsed);
+                m_Elapsed = (float)((double)m_Elapsed - elapsed);
+            }
+            else
+            {
+                m_FullElapsed = (float)((double)m_FullElapsed + elapsed);
+                m_Elapsed = (float)((double)m_Elapsed + elapsed);
+            }
+            if (m_FullElapsed > m_FullDuration)
+                m_FullElapsed = m_FullDuration;
+            else if (m_FullElapsed < 0f)
+                m_FullElapsed = 0f;
+        }
+        else
+        {
+            // The delay runs in the manager's unscaled step time.
+            if (m_TimeScale != 0f)
+                m_DelayCount = (float)(m_DelayCount + (double)elapsed / m_TimeScale);
+            if (m_DelayCount < m_Delay)
+            {
+                m_SuppressCallbacks = false;
+                return false;
+            }
+            // The time that overshot the delay is carried into the tween.
+            if (m_IsReversed)
+            {
+                m_FullElapsed = m_Elapsed = 0f;
+            }
+            else
+            {
+                m_FullElapsed = m_Elapsed = (float)((double)m_DelayCount - m_Delay);
+                if (m_FullElapsed > m_FullDuration)
+                    m_FullElapsed = m_FullDuration;
+            }
+            m_DelayCount = m_Delay;
+            m_Delay = 0f;
+            Startup();
+            if (!m_HasStarted)
+                OnStartHook();
+        }
+
+        bool wasComplete = m_IsComplete;
+        bool stepComplete = !m_IsReversed && !wasComplete && m_Elapsed >= m_Duration;
+        SetLoops();
+        SetElapsed();
+        m_IsComplete = !m_IsReversed && m_Loops >= 0 && m_CompletedLoops >= m_Loops;
+        bool completeNow = !wasComplete && m_IsComplete;
+        float position = m_IsLoopingBack ? (float)((double)m_Duration - m_Elapsed) : m_Elapsed;
+        // A callback may kill the tweener and drop the list.
+        List<LerpworkPlugin> plugins = m_Plugins;
+        for (int i = 0; plugins != null && i < plugins.Count; ++i)
+        {
+            LerpworkPlugin plugin = plugins[i];
+            if ((!m_IsLoopingBack && plugin.EaseFlipped) ||
+                (m_IsLoopingBack && m_LoopKind == LerpworkLoopKind.PingPongMirrored && !plugin.EaseFlipped))
+                plugin.FlipEase();
+            if (m_Duration > 0f)
+            {
+                plugin.Advance(position);
+                RaisePluginUpdated(plugin);
+            }
+            else
+            {
+                RaisePluginUpdated(plugin);
+                plugin.ApplyEnd();
+                if (!wasComplete)
+                    completeNow = true;
+            }
+        }
+
+        if (m_FullElapsed != m_PrevFullElapsed)
+        {
+            RaiseUpdate();
+            if (m_FullElapsed == 0f)
+            {
+                PauseIfPlaying();
+                RaiseRewound();
+            }
+        }
+        if (completeNow)
+        {
+            PauseIfPlaying();
+            RaiseCompletion();
+        }
+        else if (stepComplete)
+        {
+            RaiseStepComplete();
+        }
+        m_SuppressCallbacks = false;
+        m_PrevFullElapsed = m_FullElapsed;
+        return completeNow;
+    }
+
+    // Pauses and raises Pause (when callbacks are allowed) unless paused already.
+    void PauseIfPlaying()
+    {
+        if (m_IsPaused)
+            return;
+        m_IsPaused = true;
+        RaisePause();
+    }
+
+    internal override bool GoToWith(float time, bool play, bool force, bool ignoreCallbacks)
+    {
+        if (!m_Enabled)
+            return false;
+        if (time > m_FullDuration)
+            time = m_FullDuration;
+        else if (time < 0f)
+            time = 0f;
+        if (!force && m_FullElapsed == time)
+        {
+            if (!m_IsComplete && play)
+                Play();
+            return m_IsComplete;
+        }
+        m_FullElapsed = time;
+        // The delay counts as passed.
+        m_Delay = 0f;
+        m_DelayCount = m_RestartDelay;
+        Advance(0f, true, false, ignoreCallbacks, false);
+        if (!m_IsComplete && play)
+            Play();
+        return m_IsComplete;
+    }
+
+    void RewindCore(bool restart, bool skipDelay)
+    {
+        if (!m_Enabled)
+            return;
+        Startup();
+        if (!m_HasStarted)
+            OnStartHook();
+        m_IsComplete = false;
+        m_IsLoopingBack = false;
+        m_Delay = skipDelay ? 0f : m_RestartDelay;
+        m_DelayCount = skipDelay ? m_RestartDelay : 0f;
+        m_CompletedLoops = 0;
+        m_FullElapsed = m_Elapsed = 0f;
+        List<LerpworkPlugin> plugins = m_Plugins;
+        for (int i = 0; plugins != null && i < plugins.Count; ++i)
+        {
+            if (plugins[i].EaseFlipped)
+                plugins[i].FlipEase();
+            plugins[i].ApplyStart();
+        }
+        if (m_FullElapsed != m_PrevFullElapsed)
+        {
+            RaiseUpdate();
+            RaiseRewound();
+        }
+        m_PrevFullElapsed = m_FullElapsed;
+        if (restart)
+            Play();
+        else
+            Pause();
+    }
+
+    // Endless tweeners are left alone; one still in its delay does not move, and with auto-kill it is
+    // killed where it stands.
+    internal override void CompleteWith(bool autoRemove)
+    {
+        if (!m_Enabled || m_Loops < 0)
+            return;
+        m_FullElapsed = float.IsPositiveInfinity(m_FullDuration) ? m_Duration : m_FullDuration;
+        Advance(0f, true, false, false);
+        if (m_AutoKill)
+            KillWith(autoRemove);
+    }
+}

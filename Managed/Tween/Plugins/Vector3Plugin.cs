@@ -1,0 +1,71 @@
+using System;
+using NorvoEngine;
+
+// Drives a Vector3 member component by component.
+public class Vector3Plugin : LerpworkPlugin
+{
+    internal static readonly Type[] validValueTypes = {typeof(Vector3)};
+
+    internal Vector3 m_TypedStart;
+    internal Vector3 m_TypedEnd;
+    internal Vector3 m_TypedChange;
+
+    public Vector3Plugin(Vector3 end) : base(end, false) { }
+    public Vector3Plugin(Vector3 end, EaseKind easeKind) : base(end, easeKind, false) { }
+    public Vector3Plugin(Vector3 end, bool isRelative) : base(end, isRelative) { }
+    public Vector3Plugin(Vector3 end, EaseKind easeKind, bool isRelative) : base(end, easeKind, isRelative) { }
+    public Vector3Plugin(Vector3 end, AnimationCurve easeCurve, bool isRelative) : base(end, easeCurve, isRelative) { }
+
+    protected internal override object StartValue
+    {
+        get { return m_StartValue; }
+        set
+        {
+            m_TypedStart = IsFromTween && m_IsRelative ? m_TypedEnd + (Vector3)value : (Vector3)value;
+            m_StartValue = m_TypedStart;
+        }
+    }
+
+    protected internal override object EndValue
+    {
+        get { return m_EndValue; }
+        set
+        {
+            m_TypedEnd = (Vector3)value;
+            m_EndValue = m_TypedEnd;
+        }
+    }
+
+    protected override void ComputeChange()
+    {
+        if (m_IsRelative && !IsFromTween)
+        {
+            m_TypedChange = m_TypedEnd;
+            EndValue = m_TypedStart + m_TypedEnd;
+        }
+        else
+        {
+            m_TypedChange = new Vector3(m_TypedEnd.x - m_TypedStart.x, m_TypedEnd.y - m_TypedStart.y,
+                                        m_TypedEnd.z - m_TypedStart.z);
+        }
+    }
+
+    protected override void ShiftByLoops(int loopCount) { m_TypedStart += m_TypedChange * loopCount; }
+
+    protected override float DurationForSpeed(float speed) { return Math.Abs(m_TypedChange.magnitude / speed); }
+
+    protected override void ApplyAt(float elapsed)
+    {
+        double e = EasedFraction(elapsed);
+        float x = (float)(m_TypedStart.x + m_TypedChange.x * e);
+        float y = (float)(m_TypedStart.y + m_TypedChange.y * e);
+        float z = (float)(m_TypedStart.z + m_TypedChange.z * e);
+        if (WholeUnits)
+        {
+            x = (int)x;
+            y = (int)y;
+            z = (int)z;
+        }
+        WriteVector3(new Vector3(x, y, z));
+    }
+}

@@ -1,0 +1,134 @@
+// A frame of 1,000 localPosition tweens (the manager's pass: tweeners, plug-ins and the bound Transform
+// writes) against a script loop that eases the same 1,000 positions with the same ease and sets them
+// itself, in a started engine; and, printed beside them, a frame of 1,000 tweens of a member that only
+// reflection reaches. One item = one object moved. Prints the ratio of the tween frame to the script
+// frame (the goal is at most 1.5) and the managed bytes each frame allocates.
+#include <cstdio>
+#include <string>
+
+#include <benchmark/benchmark.h>
+
+#include "Classes/EngineAssembly.h"
+#include "Runtime/Bindings/RegisterInternalCalls.h"
+#include "Runtime/Foundation/Utility/CommandLine.h"
+#include "Runtime/Mono/Embedding/MonoApi.h"
+#include "Runtime/Mono/Embedding/ScriptingRuntime.h"
+#include "Runtime/Mono/ScriptClasses/MonoManager.h"
+#include "Runtime/Player/Startup/EngineShutdown.h"
+#include "Runtime/Player/Startup/EngineStartup.h"
+#include "Runtime/Player/Startup/RuntimeStatic.h"
+#include "Runtime/Player/Startup/ScriptingStartup.h"
+#include "bench/Support/ManagedBenchLoop.h"
+#include "bench/Support/RateReporter.h"
+
+// The collector's count of every byte it has handed out in this process.
+extern "C" size_t GC_get_total_bytes(void);
+
+namespace
+{
+const int kObjects = 1000;
+const int kFramesPerRun = 20;
+const double kGoal = 1.5;
+
+MonoMethod* g_TweenFrames = nullptr;
+MonoMethod* g_ScriptFrames = nullptr;
+MonoMethod* g_ReflectiveTweenFrames = nullptr;
+
+void RunFrames(benchmark::State& state, MonoMethod* loop)
+{
+    int frames = kFramesPerRun;
+    void* arguments[] = {&frames};
+    RunManagedLoop(state, loop, arguments, kFramesPerRun * kObjects);
+}
+
+void BM_LocalPositionTweenFrame(benchmark::State& state)
+{
+    RunFrames(state, g_TweenFrames);
+}
+BENCHMARK(BM_LocalPositionTweenFrame)->Unit(benchmark::kMicrosecond);
+
+void BM_ScriptEasedLocalPositionFrame(benchmark::State& state)
+{
+    RunFrames(state, g_ScriptFrames);
+}
+BENCHMARK(BM_ScriptEasedLocalPositionFrame)->Unit(benchmark::kMicrosecond);
+
+void BM_ReflectiveMemberTweenFrame(benchmark::State& state)
+{
+    RunFrames(state, g_ReflectiveTweenFrames);
+}
+BENCHMARK(BM_ReflectiveMemberTweenFrame)->Unit(benchmark::kMicrosecond);
+
+// Managed bytes allocated while the loop runs the given number of frames.
+size_t BytesAllocated(MonoMethod* loop, int frames)
+{
+    void* arguments[] = {&frames};
+    MonoObject* exception = nullptr;
+    const size_t before = GC_get_total_bytes();
+    mono_runtime_invoke(loop, nullptr, arguments, &exception);
+    return exception ? size_t(-1) : GC_get_total_bytes() - before;
+}
+
+bool StartEngine(const std::string& data)
+{
+    RuntimeStaticInitialize();
+    InstallEngineServices();
+    GetScriptingHooks().registerAllInternalCalls = &RegisterAllInternalCalls;
+    return PlayerInitScripting(data) && PlayerInitEngineNoGraphics(data, data + "/..") && PlayerInitEngineGraphics();
+}
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const std::string data = NORVO_TWEEN_BENCH_DATA_DIR;
+    SetupArgv(argc, argv);
+    if (!StartEngine(data))
+    {
+        std::fprintf(stderr, "the engine did not start on %s\n", data.c_str());
+        return 1;
+    }
+    MonoClass* loops = GetMonoManager().FindClass("LerpworkBenchLoops.dll", "NorvoBench", "PropertyTweenLoops");
+    MonoMethod* prepare = loops ? mono_class_get_method_from_name(loops, "Prepare", 1) : nullptr;
+    g_TweenFrames = loops ? mono_class_get_method_from_name(loops, "TweenFrames", 1) : nullptr;
+    g_ScriptFrames = loops ? mono_class_get_method_from_name(loops, "ScriptFrames", 1) : nullptr;
+    g_ReflectiveTweenFrames = loops ? mono_class_get_method_from_name(loops, "ReflectiveTweenFrames", 1) : nullptr;
+    int count = kObjects;
+    void* arguments[] = {&count};
+    MonoObject* exception = nullptr;
+    MonoObject* registered = prepare ? mono_runtime_invoke(prepare, nullptr, arguments, &exception) : nullptr;
+    if (!g_TweenFrames || !g_ScriptFrames || !g_ReflectiveTweenFrames || !registered || exception ||
+        *static_cast<int*>(mono_object_unbox(registered)) != 2 * kObjects)
+    {
+        std::fprintf(stderr, "the managed loops or their tweens were not made from %s\n", data.c_str());
+        return 1;
+    }
+
+    // Each loop once first, so the JIT's own allocations are behind us.
+    BytesAllocated(g_TweenFrames, 1);
+    BytesAllocated(g_ScriptFrames, 1);
+    BytesAllocated(g_ReflectiveTweenFrames, 1);
+    std::printf("managed bytes allocated by 100 frames: %zu of localPosition tweens (script: %zu; reflective "
+                "member tweens: %zu)\n",
+                BytesAllocated(g_TweenFrames, 100), BytesAllocated(g_ScriptFrames, 100),
+                BytesAllocated(g_ReflectiveTweenFrames, 100));
+
+    benchmark::Initialize(&argc, argv);
+    RateReporter reporter("items_per_second");
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    const double tween = reporter.Rate("BM_LocalPositionTweenFrame");
+    const double script = reporter.Rate("BM_ScriptEasedLocalPositionFrame");
+    const double reflective = reporter.Rate("BM_ReflectiveMemberTweenFrame");
+    if (tween > 0.0 && script > 0.0)
+    {
+        const double ratio = script / tween;
+        std::printf("localPosition tween frame / script frame: %.2f (goal <= %.1f: %s)\n", ratio, kGoal,
+                    ratio <= kGoal ? "met" : "missed");
+    }
+    if (reflective > 0.0 && script > 0.0)
+        std::printf("reflective member tween frame / script frame: %.2f (no goal)\n", script / reflective);
+    benchmark::Shutdown();
+    PlayerCleanup(true, true);
+    ResetEngineServices();
+    RuntimeStaticDestroy();
+    return 0;
+}
