@@ -45,8 +45,7 @@ uint32_t ClipSlotsPerLayer(const ControllerConstant& controller)
 }
 } // namespace
 
-AnimationSet* CreateAnimationSet(const ControllerConstant& controller, uint32_t clipCount,
-                                 memory::Allocator& allocator)
+AnimationSet* CreateAnimationSet(const ControllerConstant& controller, uint32_t clipCount, memory::Allocator& allocator)
 {
     AnimationSet* set = AllocateArray<AnimationSet>(allocator, 1);
     if (!set)

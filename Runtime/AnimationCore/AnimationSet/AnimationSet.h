@@ -37,10 +37,10 @@ struct AnimationSet
     uint32_t m_LayerCount = 0;
     uint32_t m_ClipCount = 0;
     AnimationSetClip* m_Clips = nullptr;
-    uint32_t m_ControllerValueCount = 0;      // controller values
-    int32_t* m_ControllerValueMap = nullptr; // per controller value the generic value driving it, -1
+    uint32_t m_ControllerValueCount = 0;           // controller values
+    int32_t* m_ControllerValueMap = nullptr;       // per controller value the generic value driving it, -1
     ValueArrayConstant* m_GenericValues = nullptr; // owned
-    ValueArrayMask** m_LayerMasks = nullptr;               // one per layer, owned
+    ValueArrayMask** m_LayerMasks = nullptr;       // one per layer, owned
     int32_t m_GravityWeightIndex = -1;
     int32_t m_IntegerRemapStride = -1; // the builder sets 4
 };

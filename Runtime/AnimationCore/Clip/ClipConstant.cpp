@@ -31,8 +31,8 @@ namespace
 {
 bool Refuse(const char* clipName, const std::string& fault)
 {
-    NORVO_ERROR(std::string("Animation clip '") + (clipName ? clipName : "") + "' has invalid data and will not play: " +
-                fault);
+    NORVO_ERROR(std::string("Animation clip '") + (clipName ? clipName : "") +
+                "' has invalid data and will not play: " + fault);
     return false;
 }
 

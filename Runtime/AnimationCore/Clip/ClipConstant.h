@@ -87,8 +87,8 @@ struct alignas(16) ClipMuscleConstant
     xform m_MotionStopX;
     float4 m_AverageSpeed{0, 0, 0, 0};
     OffsetPtr<Clip> m_Clip;
-    float m_StartTime = 0; // clip seconds of normalized time 0
-    float m_StopTime = 1;  // clip seconds of normalized time 1
+    float m_StartTime = 0;          // clip seconds of normalized time 0
+    float m_StopTime = 1;           // clip seconds of normalized time 1
     float m_OrientationOffsetY = 0; // degrees
     float m_Level = 0;
     float m_CycleOffset = 0;

@@ -11,7 +11,8 @@ template <class Read> void FillPose(const ClipMuscleConstant& constant, Read rea
 {
     const int32_t* index = constant.m_IndexArray;
     auto value = [&](int slot, float fallback) { return index[slot] == -1 ? fallback : read(index[slot]); };
-    auto transform = [&](xform& x, int first) {
+    auto transform = [&](xform& x, int first)
+    {
         x.t = float4(value(first, 0), value(first + 1, 0), value(first + 2, 0), 0);
         x.q = quatNormalize(float4(value(first + 3, 0), value(first + 4, 0), value(first + 5, 0), value(first + 6, 1)));
     };
@@ -31,12 +32,14 @@ template <class Read> void FillPose(const ClipMuscleConstant& constant, Read rea
 
 void HumanPoseFromClipValues(const ClipMuscleConstant& constant, const float* values, HumanPose& out)
 {
-    FillPose(constant, [values](int32_t curve) { return values[curve]; }, out);
+    FillPose(
+        constant, [values](int32_t curve) { return values[curve]; }, out);
 }
 
 void HumanPoseFromClipStart(const ClipMuscleConstant& constant, const ValueDelta* deltas, HumanPose& out)
 {
-    FillPose(constant, [deltas](int32_t curve) { return deltas[curve].m_Start; }, out);
+    FillPose(
+        constant, [deltas](int32_t curve) { return deltas[curve].m_Start; }, out);
 }
 
 void EvaluateClipPreviousRootAndFeet(const ClipMuscleConstant& constant, const ClipMuscleInput& input,

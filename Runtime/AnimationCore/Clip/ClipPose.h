@@ -12,8 +12,8 @@ struct MotionOutput;
 // The per-clip input of an evaluation.
 struct ClipMuscleInput
 {
-    float m_Time = 0;         // normalized time now
-    float m_PreviousTime = 0; // normalized time of the previous evaluation
+    float m_Time = 0;          // normalized time now
+    float m_PreviousTime = 0;  // normalized time of the previous evaluation
     int32_t m_TargetIndex = 0; // 0 motion, 1 body, 2-5 left foot, right foot, left hand, right hand
     float m_TargetTime = 1;    // normalized; 1 when no target matching is asked
     bool m_Reverse = false;

@@ -42,8 +42,8 @@ ClipMemory* CreateClipMemory(const Clip& clip, int totalCurveCount, memory::Allo
     if (!block)
         return nullptr;
     ClipMemory* memory = new (block) ClipMemory();
-    int constantCount =
-        totalCurveCount - static_cast<int>(clip.m_StreamedClip.curveCount) - static_cast<int>(clip.m_DenseClip.m_CurveCount);
+    int constantCount = totalCurveCount - static_cast<int>(clip.m_StreamedClip.curveCount) -
+                        static_cast<int>(clip.m_DenseClip.m_CurveCount);
     memory->constantCount = constantCount > 0 ? constantCount : 0;
     CreateStreamedClipMemory(clip.m_StreamedClip, *memory, allocator);
     return memory;
@@ -239,8 +239,8 @@ float SampleClipCurve(const Clip& clip, const ClipInput& input, ClipMemory& memo
     return SampleConstantClipCurve(clip.m_ConstantClip, index - S - D);
 }
 
-float ComputeClipTime(float normalizedTime, float startTime, float stopTime, float cycleOffset, bool loop,
-                      bool reverse, float* outNormalizedTime, float* outCycles)
+float ComputeClipTime(float normalizedTime, float startTime, float stopTime, float cycleOffset, bool loop, bool reverse,
+                      float* outNormalizedTime, float* outCycles)
 {
     float sum = normalizedTime + cycleOffset;
     float cycles = std::trunc(sum);

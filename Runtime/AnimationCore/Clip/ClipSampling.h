@@ -77,8 +77,8 @@ float SampleConstantClipCurve(const ConstantClip& clip, int curve);
 
 // Normalized state time to clip seconds; the in-cycle time and whole cycles come back through the
 // pointers (either may be null).
-float ComputeClipTime(float normalizedTime, float startTime, float stopTime, float cycleOffset, bool loop,
-                      bool reverse, float* outNormalizedTime, float* outCycles);
+float ComputeClipTime(float normalizedTime, float startTime, float stopTime, float cycleOffset, bool loop, bool reverse,
+                      float* outNormalizedTime, float* outCycles);
 
 // The transforms of the seven-curve slots at clip time; unbound channels read 0 (1 for q.w).
 void EvaluateMotionX(xform& out, const ClipMuscleConstant& constant, ClipMemory& memory, float clipTime);

@@ -36,8 +36,8 @@ xform Inverse(const xform& x)
 }
 } // namespace
 
-void EvaluateHumanClipRootMotion(const ClipMuscleConstant& constant, const ClipMuscleInput& input,
-                                 const float* values, MotionOutput& out, HumanPose& pose, ClipMemory& memory)
+void EvaluateHumanClipRootMotion(const ClipMuscleConstant& constant, const ClipMuscleInput& input, const float* values,
+                                 MotionOutput& out, HumanPose& pose, ClipMemory& memory)
 {
     const CycleTimes u = ComputeCycleTimes(constant, input);
     const float tp = CycleClipTime(constant, u.previous);
@@ -73,8 +73,7 @@ void EvaluateHumanClipRootMotion(const ClipMuscleConstant& constant, const ClipM
     else
     {
         C = AdjustMotionX(MotionOf(constant, R, sampledLeftFoot, sampledRightFoot), A0, constant);
-        P = AdjustMotionX(MotionOf(constant, out.m_PrevRootX, out.m_PrevLeftFootX, out.m_PrevRightFootX), A0,
-                          constant);
+        P = AdjustMotionX(MotionOf(constant, out.m_PrevRootX, out.m_PrevLeftFootX, out.m_PrevRightFootX), A0, constant);
         A = AdjustMotionX(A0, A0, constant);
         B = AdjustMotionX(MotionOf(constant, S1, F0, F1), A0, constant);
     }
@@ -86,9 +85,8 @@ void EvaluateHumanClipRootMotion(const ClipMuscleConstant& constant, const ClipM
     const xform Brel = xformInvMul(B, S1);
     const xform cycleError = xformInvMul(Brel, Arel);
     auto correction = [&](float at) { return loopPose ? xformWeight(cycleError, Splat(at)) : xform(); };
-    auto loopGoal = [&](const xform& goal, int g, float at) {
-        return loopPose ? xformMul(goal, xformWeight(delta.m_GoalArray[g].m_X, Splat(at))) : goal;
-    };
+    auto loopGoal = [&](const xform& goal, int g, float at)
+    { return loopPose ? xformMul(goal, xformWeight(delta.m_GoalArray[g].m_X, Splat(at))) : goal; };
 
     pose.m_RootX = xformMul(xformInvMul(C, R), correction(u.current));
     for (int g = 0; g < kHumanGoalCount; ++g)

@@ -13,6 +13,6 @@ struct ClipMuscleInput;
 struct MotionOutput;
 
 // Writes m_DX, m_MotionX, m_PrevLeftFootX, m_PrevRightFootX, m_TargetX and the whole pose.
-void EvaluateHumanClipRootMotion(const ClipMuscleConstant& constant, const ClipMuscleInput& input,
-                                 const float* values, MotionOutput& out, HumanPose& pose, ClipMemory& memory);
+void EvaluateHumanClipRootMotion(const ClipMuscleConstant& constant, const ClipMuscleInput& input, const float* values,
+                                 MotionOutput& out, HumanPose& pose, ClipMemory& memory);
 } // namespace kinemo

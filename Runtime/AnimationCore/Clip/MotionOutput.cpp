@@ -29,7 +29,7 @@ template <class Out, class In, class Apply> void ForSelected(Out& out, In& in, c
 
 xform* AllXforms(MotionOutput& o, int i)
 {
-    xform* all[8] = {&o.m_DX,      &o.m_MotionX,       &o.m_MotionStartX,   &o.m_MotionStopX,
+    xform* all[8] = {&o.m_DX,        &o.m_MotionX,       &o.m_MotionStartX,   &o.m_MotionStopX,
                      &o.m_PrevRootX, &o.m_PrevLeftFootX, &o.m_PrevRightFootX, &o.m_TargetX};
     return all[i];
 }
@@ -74,13 +74,15 @@ void BlendMotionOutputs(MotionOutput& output, const MotionOutput* const* inputs,
         const float w = weights[k];
         sum += w;
         const vec wv = splat(w);
-        ForSelected(output, *inputs[k], g, [&](xform& d, const xform& s) {
-            _mm_store_ps(&d.t.x, _mm_add_ps(d.t.v(), _mm_mul_ps(wv, s.t.v())));
-            // The accumulated rotation decides the sign, so q and -q do not cancel.
-            vec negative = _mm_cmplt_ps(dot4(d.q.v(), s.q.v()), _mm_setzero_ps());
-            vec signedWeight = _mm_xor_ps(wv, _mm_and_ps(negative, _mm_set1_ps(-0.0f)));
-            _mm_store_ps(&d.q.x, _mm_add_ps(d.q.v(), _mm_mul_ps(signedWeight, s.q.v())));
-        });
+        ForSelected(output, *inputs[k], g,
+                    [&](xform& d, const xform& s)
+                    {
+                        _mm_store_ps(&d.t.x, _mm_add_ps(d.t.v(), _mm_mul_ps(wv, s.t.v())));
+                        // The accumulated rotation decides the sign, so q and -q do not cancel.
+                        vec negative = _mm_cmplt_ps(dot4(d.q.v(), s.q.v()), _mm_setzero_ps());
+                        vec signedWeight = _mm_xor_ps(wv, _mm_and_ps(negative, _mm_set1_ps(-0.0f)));
+                        _mm_store_ps(&d.q.x, _mm_add_ps(d.q.v(), _mm_mul_ps(signedWeight, s.q.v())));
+                    });
         if (g.delta)
             output.m_GravityWeight += w * inputs[k]->m_GravityWeight;
     }
@@ -88,7 +90,8 @@ void BlendMotionOutputs(MotionOutput& output, const MotionOutput* const* inputs,
     rest = rest < 0 ? 0 : (rest > 1 ? 1 : rest);
     const vec identityPart = _mm_set_ps(rest, 0, 0, 0);
     ForSelected(output, output, g,
-                [&](xform& d, const xform&) { _mm_store_ps(&d.q.x, quatNormalize(_mm_add_ps(d.q.v(), identityPart))); });
+                [&](xform& d, const xform&)
+                { _mm_store_ps(&d.q.x, quatNormalize(_mm_add_ps(d.q.v(), identityPart))); });
     if (g.delta && sum > 0)
         output.m_GravityWeight = output.m_GravityWeight / sum;
 }

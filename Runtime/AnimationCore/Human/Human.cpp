@@ -343,7 +343,8 @@ void BuildHumanColliders(Human& human, const SkeletonPose& globalPose)
         float L = HumanBoneAxesOf(human, bone).m_Length;
         c.m_X.s.x = L;
         c.m_X.t.x = L / 2;
-        auto place = [&](float cy, float sy, float sz) {
+        auto place = [&](float cy, float sy, float sz)
+        {
             c.m_X.t.y = cy;
             c.m_X.s.y = sy;
             c.m_X.s.z = sz;

@@ -167,11 +167,13 @@ void BlendHumanPoses(HumanPose& destination, const HumanPose* const* sources, co
 {
     using namespace simd;
     const float4 zero(0, 0, 0, 0);
-    ForEachTransform(destination, nullptr, [&](xform& x, const xform*, int) {
-        x.t = zero;
-        x.q = zero;
-        x.s = zero;
-    });
+    ForEachTransform(destination, nullptr,
+                     [&](xform& x, const xform*, int)
+                     {
+                         x.t = zero;
+                         x.q = zero;
+                         x.s = zero;
+                     });
     for (float& v : destination.m_DoFArray)
         v = 0;
     for (int i = 0; i < kHandFingerMuscleCount; ++i)
@@ -184,12 +186,14 @@ void BlendHumanPoses(HumanPose& destination, const HumanPose* const* sources, co
         float w = weights[k];
         sum += w;
         vec wv = splat(w);
-        ForEachTransform(destination, &source, [&](xform& d, const xform* s, int) {
-            _mm_store_ps(&d.t.x, _mm_add_ps(d.t.v(), _mm_mul_ps(wv, s->t.v())));
-            _mm_store_ps(&d.s.x, _mm_add_ps(d.s.v(), _mm_mul_ps(wv, s->s.v())));
-            vec q = flipBySign(s->q.v(), dot4(d.q.v(), s->q.v()));
-            _mm_store_ps(&d.q.x, _mm_add_ps(d.q.v(), _mm_mul_ps(wv, q)));
-        });
+        ForEachTransform(destination, &source,
+                         [&](xform& d, const xform* s, int)
+                         {
+                             _mm_store_ps(&d.t.x, _mm_add_ps(d.t.v(), _mm_mul_ps(wv, s->t.v())));
+                             _mm_store_ps(&d.s.x, _mm_add_ps(d.s.v(), _mm_mul_ps(wv, s->s.v())));
+                             vec q = flipBySign(s->q.v(), dot4(d.q.v(), s->q.v()));
+                             _mm_store_ps(&d.q.x, _mm_add_ps(d.q.v(), _mm_mul_ps(wv, q)));
+                         });
         for (int i = 0; i < kHumanMuscleCount; ++i)
             destination.m_DoFArray[i] += w * source.m_DoFArray[i];
         for (int i = 0; i < kHandFingerMuscleCount; ++i)
@@ -201,9 +205,9 @@ void BlendHumanPoses(HumanPose& destination, const HumanPose* const* sources, co
     float rest = 1.0f - sum;
     rest = rest < 0 ? 0 : (rest > 1 ? 1 : rest);
     vec identityPart = _mm_set_ps(rest, 0, 0, 0);
-    ForEachTransform(destination, nullptr, [&](xform& x, const xform*, int) {
-        _mm_store_ps(&x.q.x, quatNormalize(_mm_add_ps(x.q.v(), identityPart)));
-    });
+    ForEachTransform(destination, nullptr,
+                     [&](xform& x, const xform*, int)
+                     { _mm_store_ps(&x.q.x, quatNormalize(_mm_add_ps(x.q.v(), identityPart))); });
 }
 
 void BlendHumanPoseLayer(HumanPose& destination, const HumanPose& source, float weight, const HumanPoseMask& mask)
@@ -225,10 +229,12 @@ void BlendHumanPoseLayer(HumanPose& destination, const HumanPose& source, float 
                     full ? sourceHands[h]->m_DoFArray[i]
                          : weight * sourceHands[h]->m_DoFArray[i] + keep * destinationHands[h]->m_DoFArray[i];
     const float4 w(weight, weight, weight, weight);
-    ForEachTransform(destination, &source, [&](xform& d, const xform* s, int g) {
-        if (MaskedGoal(mask, g))
-            d = full ? *s : xformBlend(d, *s, w);
-    });
+    ForEachTransform(destination, &source,
+                     [&](xform& d, const xform* s, int g)
+                     {
+                         if (MaskedGoal(mask, g))
+                             d = full ? *s : xformBlend(d, *s, w);
+                     });
 }
 
 void AddHumanPoseLayer(HumanPose& destination, const HumanPose& source, float weight, const HumanPoseMask& mask)
@@ -245,9 +251,11 @@ void AddHumanPoseLayer(HumanPose& destination, const HumanPose& source, float we
             for (int i = 0; i < kHandFingerMuscleCount; ++i)
                 destinationHands[h]->m_DoFArray[i] += weight * sourceHands[h]->m_DoFArray[i];
     const float4 w(weight, weight, weight, weight);
-    ForEachTransform(destination, &source, [&](xform& d, const xform* s, int g) {
-        if (MaskedGoal(mask, g))
-            d = xformMul(d, xformWeight(*s, w));
-    });
+    ForEachTransform(destination, &source,
+                     [&](xform& d, const xform* s, int g)
+                     {
+                         if (MaskedGoal(mask, g))
+                             d = xformMul(d, xformWeight(*s, w));
+                     });
 }
 } // namespace kinemo

@@ -8,10 +8,10 @@ namespace kinemo
 namespace
 {
 const char* const kBoneNames[kHumanBoneCount] = {
-    "Hips",          "LeftUpperLeg",  "RightUpperLeg", "LeftLowerLeg", "RightLowerLeg", "LeftFoot",
-    "RightFoot",     "Spine",         "Chest",         "Neck",         "Head",          "LeftShoulder",
-    "RightShoulder", "LeftUpperArm",  "RightUpperArm", "LeftLowerArm", "RightLowerArm", "LeftHand",
-    "RightHand",     "LeftToes",      "RightToes",     "LeftEye",      "RightEye",      "Jaw"};
+    "Hips",          "LeftUpperLeg", "RightUpperLeg", "LeftLowerLeg", "RightLowerLeg", "LeftFoot",
+    "RightFoot",     "Spine",        "Chest",         "Neck",         "Head",          "LeftShoulder",
+    "RightShoulder", "LeftUpperArm", "RightUpperArm", "LeftLowerArm", "RightLowerArm", "LeftHand",
+    "RightHand",     "LeftToes",     "RightToes",     "LeftEye",      "RightEye",      "Jaw"};
 
 const char* const kMuscleNames[kHumanMuscleCount] = {"Spine Front-Back",
                                                      "Spine Left-Right",
@@ -70,17 +70,16 @@ const uint32_t kRequiredBones = 0x7E4FF;
 
 // Per bone, the muscles of axes Z, Y, X.
 const int32_t kMuscleByBoneAxis[kHumanBoneCount * 3] = {
-    -1, -1, -1, 18, 19, 20, 26, 27, 28, 21, -1, 22, 29, -1, 30, 23, 24, -1, 31, 32, -1, 0,  1,  2,  3,  4,  5,  6,
-    7,  8,  9,  10, 11, 34, 35, -1, 43, 44, -1, 36, 37, 38, 45, 46, 47, 39, -1, 40, 48, -1, 49, 41, 42, -1, 50, 51,
-    -1, 25, -1, -1, 33, -1, -1, 12, 13, -1, 14, 15, -1, 16, 17, -1};
+    -1, -1, -1, 18, 19, 20, 26, 27, 28, 21, -1, 22, 29, -1, 30, 23, 24, -1, 31, 32, -1, 0,  1,  2,
+    3,  4,  5,  6,  7,  8,  9,  10, 11, 34, 35, -1, 43, 44, -1, 36, 37, 38, 45, 46, 47, 39, -1, 40,
+    48, -1, 49, 41, 42, -1, 50, 51, -1, 25, -1, -1, 33, -1, -1, 12, 13, -1, 14, 15, -1, 16, 17, -1};
 
-const int32_t kBoneByMuscle[kHumanMuscleCount] = {7,  7,  7,  8,  8,  8,  9,  9,  9,  10, 10, 10, 21,
-                                                  21, 22, 22, 23, 23, 1,  1,  1,  3,  3,  5,  5,  19,
-                                                  2,  2,  2,  4,  4,  6,  6,  20, 11, 11, 13, 13, 13,
-                                                  15, 15, 17, 17, 12, 12, 14, 14, 14, 16, 16, 18, 18};
+const int32_t kBoneByMuscle[kHumanMuscleCount] = {
+    7, 7, 7, 8, 8, 8, 9, 9,  9,  10, 10, 10, 21, 21, 22, 22, 23, 23, 1,  1,  1,  3,  3,  5,  5,  19,
+    2, 2, 2, 4, 4, 6, 6, 20, 11, 11, 13, 13, 13, 15, 15, 17, 17, 12, 12, 14, 14, 14, 16, 16, 18, 18};
 
-const float kRawMass[kHumanBoneCount] = {12, 10, 10, 4, 4, 0.8f, 0.8f, 2.5f, 24, 1, 4, 0.5f,
-                                         0.5f, 2, 2, 1.5f, 1.5f, 0.5f, 0.5f, 0.2f, 0.2f, 0, 0, 0};
+const float kRawMass[kHumanBoneCount] = {12,   10, 10, 4,    4,    0.8f, 0.8f, 2.5f, 24,   1, 4, 0.5f,
+                                         0.5f, 2,  2,  1.5f, 1.5f, 0.5f, 0.5f, 0.2f, 0.2f, 0, 0, 0};
 
 BoneDefaults Row(float4 pre, float4 axis, float4 minimum, float4 maximum, float4 signs, int32_t mode)
 {

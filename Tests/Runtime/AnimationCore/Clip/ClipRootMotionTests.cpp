@@ -65,15 +65,15 @@ TEST_P(KinemoClipRootMotionSeam, CarriesTheMotionAcrossTheLoop)
     ExpectRotationNear(float4(0, 0, 0, 1), out.m_DX.q, kTolerance);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, KinemoClipRootMotionSeam,
-    testing::Values(SeamCase{"ForwardOverTheSeam", true, 0.9f, 1.1f, 0.2f},
-                    SeamCase{"BackwardOverTheSeam", true, 1.1f, 0.9f, -0.2f},
-                    // more than half a cycle forward counts as a backward crossing
-                    SeamCase{"LongStepIsABackwardCrossing", true, 0.2f, 0.75f, 0.75f - 1 - 0.2f},
-                    SeamCase{"ClampedAtTheEndWithoutLoop", false, 0.9f, 1.1f, 0.1f},
-                    SeamCase{"EqualTimes", true, 0.4f, 0.4f, 0}, SeamCase{"Inside", false, 0.25f, 0.5f, 0.25f}),
-    [](const testing::TestParamInfo<SeamCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, KinemoClipRootMotionSeam,
+                         testing::Values(SeamCase{"ForwardOverTheSeam", true, 0.9f, 1.1f, 0.2f},
+                                         SeamCase{"BackwardOverTheSeam", true, 1.1f, 0.9f, -0.2f},
+                                         // more than half a cycle forward counts as a backward crossing
+                                         SeamCase{"LongStepIsABackwardCrossing", true, 0.2f, 0.75f, 0.75f - 1 - 0.2f},
+                                         SeamCase{"ClampedAtTheEndWithoutLoop", false, 0.9f, 1.1f, 0.1f},
+                                         SeamCase{"EqualTimes", true, 0.4f, 0.4f, 0},
+                                         SeamCase{"Inside", false, 0.25f, 0.5f, 0.25f}),
+                         [](const testing::TestParamInfo<SeamCase>& info) { return std::string(info.param.name); });
 
 TEST(KinemoClipRootMotion, AnUnboundMotionSlotGivesIdentityAndLeavesStartAndStop)
 {

@@ -36,9 +36,9 @@ struct StandingClip
 
     StandingClip() : fixture(Spec()), constant(*fixture.constant)
     {
-        const int slots[] = {kRootTSlot,     kRootTSlot + 1, kRootTSlot + 2, kGoalTSlot,     kGoalTSlot + 1,
-                             kGoalTSlot + 2, kGoalTSlot + 7, kGoalTSlot + 8, kGoalTSlot + 9, kMuscleSlot,
-                             kMuscleSlot + 1};
+        const int slots[] = {kRootTSlot,     kRootTSlot + 1, kRootTSlot + 2, kGoalTSlot,
+                             kGoalTSlot + 1, kGoalTSlot + 2, kGoalTSlot + 7, kGoalTSlot + 8,
+                             kGoalTSlot + 9, kMuscleSlot,    kMuscleSlot + 1};
         for (int i = 0; i < 11; ++i)
             constant.m_IndexArray[slots[i]] = i;
         constant.m_StartX.t = float4(0.5f, 1.2f, 0, 0);
@@ -59,8 +59,8 @@ struct StandingClip
         EvaluateClipPreviousRootAndFeet(constant, input, out, *memory);
         float u = 0;
         float time = ComputeClipTime(input.m_Time, constant.m_StartTime, constant.m_StopTime,
-                                     constant.m_CycleOffset + input.m_CycleOffset, constant.m_LoopTime,
-                                     input.m_Reverse, &u, nullptr);
+                                     constant.m_CycleOffset + input.m_CycleOffset, constant.m_LoopTime, input.m_Reverse,
+                                     &u, nullptr);
         SampleClip(fixture.clip(), ClipInput{time}, *memory, *output);
         EvaluateHumanClipRootMotion(constant, input, output->m_Values, out, pose, *memory);
     }

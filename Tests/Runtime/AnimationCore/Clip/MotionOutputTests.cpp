@@ -43,8 +43,10 @@ TEST(KinemoMotionOutputGroups, FollowTheFlagsAndTheMask)
         bool rootMotion, human;
         HumanPoseMask mask;
         bool delta, motion, feet, target;
-    } cases[] = {{true, false, none, true, true, false, false},      {false, true, rootOnly, true, false, false, true},
-                 {false, true, legs, false, false, true, false},     {false, false, FullMask(), false, false, false, false},
+    } cases[] = {{true, false, none, true, true, false, false},
+                 {false, true, rootOnly, true, false, false, true},
+                 {false, true, legs, false, false, true, false},
+                 {false, false, FullMask(), false, false, false, false},
                  {true, true, FullMask(), true, true, true, true}};
     for (const Case& c : cases)
     {

@@ -14,13 +14,18 @@ using namespace kinemo;
 TEST(KinemoMuscleCurveNames, SlotsAreNamedAsTheTablesBuildThem)
 {
     InitMuscleCurveNames();
-    const std::pair<int, const char*> expected[] = {
-        {0, "MotionT.x"},        {6, "MotionQ.w"},
-        {7, "RootT.x"},          {13, "RootQ.w"},
-        {14, "LeftFootT.x"},     {20, "LeftFootQ.w"},
-        {41, "RightHandQ.w"},    {42, "Spine Front-Back"},
-        {93, "Right Hand In-Out"}, {94, "LeftHand.Thumb.1 Stretched"},
-        {99, "LeftHand.Index.Spread"}, {133, "RightHand.Little.3 Stretched"}};
+    const std::pair<int, const char*> expected[] = {{0, "MotionT.x"},
+                                                    {6, "MotionQ.w"},
+                                                    {7, "RootT.x"},
+                                                    {13, "RootQ.w"},
+                                                    {14, "LeftFootT.x"},
+                                                    {20, "LeftFootQ.w"},
+                                                    {41, "RightHandQ.w"},
+                                                    {42, "Spine Front-Back"},
+                                                    {93, "Right Hand In-Out"},
+                                                    {94, "LeftHand.Thumb.1 Stretched"},
+                                                    {99, "LeftHand.Index.Spread"},
+                                                    {133, "RightHand.Little.3 Stretched"}};
     for (const auto& e : expected)
         EXPECT_STREQ(e.second, MuscleCurveName(e.first)) << e.first;
 }

@@ -21,12 +21,12 @@ struct HumanFixture
     {
         using namespace kinemo;
         static const float kPositions[kHumanBoneCount][3] = {
-            {0, 1, 0},          {-0.1f, 0.95f, 0},  {0.1f, 0.95f, 0},  {-0.1f, 0.5f, 0},    {0.1f, 0.5f, 0},
-            {-0.1f, 0.1f, 0},   {0.1f, 0.1f, 0},    {0, 1.1f, 0},      {0, 1.3f, 0},        {0, 1.5f, 0},
-            {0, 1.6f, 0},       {-0.05f, 1.45f, 0}, {0.05f, 1.45f, 0}, {-0.2f, 1.45f, 0},   {0.2f, 1.45f, 0},
-            {-0.45f, 1.45f, 0}, {0.45f, 1.45f, 0},  {-0.7f, 1.45f, 0}, {0.7f, 1.45f, 0},    {-0.1f, 0, 0.1f},
+            {0, 1, 0},          {-0.1f, 0.95f, 0},     {0.1f, 0.95f, 0},     {-0.1f, 0.5f, 0},  {0.1f, 0.5f, 0},
+            {-0.1f, 0.1f, 0},   {0.1f, 0.1f, 0},       {0, 1.1f, 0},         {0, 1.3f, 0},      {0, 1.5f, 0},
+            {0, 1.6f, 0},       {-0.05f, 1.45f, 0},    {0.05f, 1.45f, 0},    {-0.2f, 1.45f, 0}, {0.2f, 1.45f, 0},
+            {-0.45f, 1.45f, 0}, {0.45f, 1.45f, 0},     {-0.7f, 1.45f, 0},    {0.7f, 1.45f, 0},  {-0.1f, 0, 0.1f},
             {0.1f, 0, 0.1f},    {-0.03f, 1.65f, 0.1f}, {0.03f, 1.65f, 0.1f}, {0, 1.55f, 0.05f}};
-        static const int kParentBone[kHumanBoneCount] = {-1, 0, 0,  1,  2,  3,  4,  0,  7,  8,  9,  8,
+        static const int kParentBone[kHumanBoneCount] = {-1, 0,  0,  1,  2,  3,  4,  0, 7, 8,  9,  8,
                                                          8,  11, 12, 13, 14, 15, 16, 5, 6, 10, 10, 10};
         skeleton = CreateSkeleton(kHumanBoneCount + 1, kHumanBoneCount + 1, chain);
         global = CreateSkeletonPose(*skeleton, chain);

@@ -16,8 +16,8 @@ HumanPose Asymmetric(float seed)
     HumanPose pose;
     pose.m_RootX = MakeXform(float4(seed, 1, 2, 0), AxisAngle(1, 2, 3, seed), float4(1, 1, 1, 1));
     for (int g = 0; g < kHumanGoalCount; ++g)
-        pose.m_GoalArray[g].m_X = MakeXform(float4(g + seed, -g, 0.5f, 0), AxisAngle(g, 1, -1, 0.3f * (g + 1)),
-                                            float4(1, 1, 1, 1));
+        pose.m_GoalArray[g].m_X =
+            MakeXform(float4(g + seed, -g, 0.5f, 0), AxisAngle(g, 1, -1, 0.3f * (g + 1)), float4(1, 1, 1, 1));
     for (int i = 0; i < kHumanMuscleCount; ++i)
         pose.m_DoFArray[i] = 0.01f * i - seed;
     for (int i = 0; i < kHandFingerMuscleCount; ++i)
