@@ -148,6 +148,51 @@ TEST(KinemoHumanClipRootMotion, TargetAtTheStopIsTheStopRootsGroundRelativeToThe
     ExpectFloat4Near(float4(1, 0, 0, 0), clip.out.m_TargetX.t, kTolerance);
 }
 
+TEST(KinemoHumanClipRootMotion, ATiltedRootKeepsItsTiltInThePoseAndNotInTheMotion)
+{
+    StandingClip clip;
+    const float4 tilt = AxisAngle(1, 0, 0, 0.5235988f);
+    clip.fixture.clip().m_ConstantClip.data[9] = tilt.x; // the two muscle curves now drive RootQ.x and RootQ.w
+    clip.fixture.clip().m_ConstantClip.data[10] = tilt.w;
+    clip.constant.m_IndexArray[kMuscleSlot] = clip.constant.m_IndexArray[kMuscleSlot + 1] = -1;
+    clip.constant.m_IndexArray[kRootTSlot + 3] = 9;
+    clip.constant.m_IndexArray[kRootTSlot + 6] = 10;
+    clip.Evaluate(At(0.2f, 0.4f));
+    ExpectRotationNear(float4(0, 0, 0, 1), clip.out.m_MotionX.q, kTolerance);
+    ExpectRotationNear(tilt, clip.pose.m_RootX.q, kTolerance);
+    // The goals turn with the root: the left foot's offset rotated by the tilt.
+    const xform foot = MakeXform(float4(-0.1f, -0.9f, 0.2f, 0), float4(0, 0, 0, 1), float4(1, 1, 1, 1));
+    ExpectXformNear(xformMul(clip.pose.m_RootX, foot), clip.pose.m_GoalArray[kLeftFootGoal].m_X, kTolerance);
+}
+
+TEST(KinemoHumanClipRootMotion, MotionCurvesIgnoreTheMotionFrameSettings)
+{
+    StandingClip clip;
+    clip.constant.m_IndexArray[kMotionTSlot] = 0; // MotionT.x from the root's x curve (0.5)
+    clip.constant.m_OrientationOffsetY = 90;
+    clip.constant.m_Level = 0.3f;
+    clip.constant.m_KeepOriginalPositionXZ = true;
+    clip.Evaluate(At(0.2f, 0.4f));
+    ExpectXformNear(MakeXform(float4(0.5f, 0, 0, 0), float4(0, 0, 0, 1), float4(1, 1, 1, 1)), clip.out.m_MotionX,
+                    kTolerance);
+    ExpectFloat4Near(float4(0, 1.2f, 0, 0), clip.pose.m_RootX.t, kTolerance);
+}
+
+TEST(KinemoClipPose, StartValuesFillThePoseAndUnboundGoalsAreIdentity)
+{
+    StandingClip clip;
+    for (int c = 0; c < 11; ++c)
+        clip.constant.m_ValueArrayDelta[c].m_Start = 0.1f * c;
+    HumanPose pose;
+    pose.m_GoalArray[3].m_X.t = float4(5, 5, 5, 0);
+    pose.m_GoalArray[3].m_WeightT = 0.5f;
+    HumanPoseFromClipStart(clip.constant, clip.constant.m_ValueArrayDelta.Get(), pose);
+    ExpectFloat4Near(float4(0, 0.1f, 0.2f, 0), pose.m_RootX.t, kTolerance);
+    EXPECT_NEAR(0.9f, pose.m_DoFArray[0], kTolerance);
+    ExpectXformNear(xform(), pose.m_GoalArray[3].m_X, 0);
+    EXPECT_EQ(0.5f, pose.m_GoalArray[3].m_WeightT); // weights are not the clip's
+}
+
 TEST(KinemoHumanClipRootMotion, EvaluationAllocatesNothing)
 {
     StandingClip clip;
