@@ -79,7 +79,7 @@ TEST(KinemoAnimationSetMemory, SizesTheSharedOutputByTheLargestClip)
 {
     memory::ChainedAllocator chain(16384);
     memory::KinemoAllocator heap(kMemAnimation);
-    ClipSpec small, large;
+    ClipRecipe small, large;
     small.constants = {1, 2};
     large.constants = {1, 2, 3, 4, 5};
     ClipFixture a(small), b(large);

@@ -19,7 +19,7 @@ const float kTolerance = 1e-5f;
 // MotionT.x runs from 0 at the start to 1 at the stop.
 struct MotionClip
 {
-    ClipFixture fixture{LinearDenseSpec({0}, {1})};
+    ClipFixture fixture{LinearDenseRecipe({0}, {1})};
     memory::KinemoAllocator heap{kMemAnimation};
     ClipMemory* memory;
     ClipMuscleConstant& constant;

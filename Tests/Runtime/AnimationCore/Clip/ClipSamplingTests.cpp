@@ -13,13 +13,13 @@ namespace
 using namespace kinemo;
 
 // Two streamed curves: curve 0 a line from 0 that turns into a cubic at 1; curve 1 steps at 0.5 and 2.
-ClipSpec TwoStreamedCurves()
+ClipRecipe TwoStreamedCurves()
 {
-    ClipSpec spec;
-    spec.streamedCurves = 2;
-    spec.segments = {Line(0, 0, 0, 2), Hold(1, 0, 5), Hold(1, 0.5f, 7), CubicSegment{0, 1, {1, 1, 1, 3}},
-                     Hold(1, 2, 9)};
-    return spec;
+    ClipRecipe recipe;
+    recipe.streamedCurves = 2;
+    recipe.segments = {Line(0, 0, 0, 2), Hold(1, 0, 5), Hold(1, 0.5f, 7), CubicSegment{0, 1, {1, 1, 1, 3}},
+                       Hold(1, 2, 9)};
+    return recipe;
 }
 
 struct SamplingFixture
@@ -29,7 +29,7 @@ struct SamplingFixture
     ClipMemory* memory;
     ClipOutput* output;
 
-    explicit SamplingFixture(const ClipSpec& spec) : fixture(spec)
+    explicit SamplingFixture(const ClipRecipe& recipe) : fixture(recipe)
     {
         memory = CreateClipMemory(fixture.clip(), GetClipCurveCount(fixture.clip()), heap);
         output = CreateClipOutput(GetClipCurveCount(fixture.clip()), heap);
@@ -89,11 +89,11 @@ TEST(KinemoStreamedClip, AStepBackReplaysTheStreamAndComesBackToTheSameValues)
 
 TEST(KinemoStreamedClip, FourCurvesAtATimeMatchCurveByCurve)
 {
-    ClipSpec spec;
-    spec.streamedCurves = 7;
+    ClipRecipe recipe;
+    recipe.streamedCurves = 7;
     for (uint32_t c = 0; c < 7; ++c)
-        spec.segments.push_back(CubicSegment{c, 0, {0.1f * c, -0.3f, 1.5f + c, float(c)}});
-    SamplingFixture f(spec);
+        recipe.segments.push_back(CubicSegment{c, 0, {0.1f * c, -0.3f, 1.5f + c, float(c)}});
+    SamplingFixture f(recipe);
     const float* all = f.Sample(0.7f);
     ClipMemory* single = CreateClipMemory(f.fixture.clip(), 7, f.heap);
     for (int c = 0; c < 7; ++c)
@@ -110,15 +110,15 @@ TEST(KinemoStreamedClip, AFreshMemoryHasZeroedSegmentsAndNoTime)
     EXPECT_EQ(0.0f, f.Sample(-1.0f)[1]); // before the first frame: nothing read
 }
 
-ClipSpec DenseThreeFrames()
+ClipRecipe DenseThreeFrames()
 {
-    ClipSpec spec;
-    spec.denseCurves = 2;
-    spec.denseFrames = 3;
-    spec.sampleRate = 10;
-    spec.beginTime = 1;
-    spec.denseSamples = {0, 10, 1, 20, 4, 40};
-    return spec;
+    ClipRecipe recipe;
+    recipe.denseCurves = 2;
+    recipe.denseFrames = 3;
+    recipe.sampleRate = 10;
+    recipe.beginTime = 1;
+    recipe.denseSamples = {0, 10, 1, 20, 4, 40};
+    return recipe;
 }
 
 TEST(KinemoDenseClip, InterpolatesAndExtrapolatesAsTheRowsSay)
@@ -140,9 +140,9 @@ TEST(KinemoDenseClip, InterpolatesAndExtrapolatesAsTheRowsSay)
 
 TEST(KinemoConstantClip, OnlyTheMemorysConstantCountIsCopied)
 {
-    ClipSpec spec;
-    spec.constants = {1, 2, 3};
-    ClipFixture fixture(spec);
+    ClipRecipe recipe;
+    recipe.constants = {1, 2, 3};
+    ClipFixture fixture(recipe);
     memory::KinemoAllocator heap(kMemAnimation);
     ClipMemory* memory = CreateClipMemory(fixture.clip(), 2, heap);
     ClipOutput* output = CreateClipOutput(3, heap);
@@ -158,11 +158,11 @@ TEST(KinemoConstantClip, OnlyTheMemorysConstantCountIsCopied)
 
 TEST(KinemoClip, CurvesOfAllThreeKindsLandInClipCurveOrder)
 {
-    ClipSpec spec = DenseThreeFrames();
-    spec.streamedCurves = 1;
-    spec.segments = {Hold(0, 0, 8)};
-    spec.constants = {6};
-    SamplingFixture f(spec);
+    ClipRecipe recipe = DenseThreeFrames();
+    recipe.streamedCurves = 1;
+    recipe.segments = {Hold(0, 0, 8)};
+    recipe.constants = {6};
+    SamplingFixture f(recipe);
     const float* v = f.Sample(1.1f);
     EXPECT_EQ(8.0f, v[0]);
     EXPECT_NEAR(1.0f, v[1], 1e-5f);
@@ -172,11 +172,11 @@ TEST(KinemoClip, CurvesOfAllThreeKindsLandInClipCurveOrder)
 
 TEST(KinemoClip, SamplingAllocatesNothing)
 {
-    ClipSpec spec = DenseThreeFrames();
-    spec.streamedCurves = 2;
-    spec.segments = TwoStreamedCurves().segments;
-    spec.constants = {6};
-    SamplingFixture f(spec);
+    ClipRecipe recipe = DenseThreeFrames();
+    recipe.streamedCurves = 2;
+    recipe.segments = TwoStreamedCurves().segments;
+    recipe.constants = {6};
+    SamplingFixture f(recipe);
     f.fixture.constant->m_IndexArray[kRootTSlot] = 0;
     xform root;
     AllocationScope scope;
@@ -218,9 +218,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, KinemoComputeClipTime,
 
 TEST(KinemoClipTransforms, UnboundChannelsReadZeroAndAnIdentityRotation)
 {
-    ClipSpec spec;
-    spec.constants = {3, 0, 0.6f};
-    ClipFixture fixture(spec);
+    ClipRecipe recipe;
+    recipe.constants = {3, 0, 0.6f};
+    ClipFixture fixture(recipe);
     fixture.constant->m_IndexArray[kRootTSlot] = 0;     // RootT.x
     fixture.constant->m_IndexArray[kRootTSlot + 5] = 2; // RootQ.z, w unbound (1)
     memory::KinemoAllocator heap(kMemAnimation);

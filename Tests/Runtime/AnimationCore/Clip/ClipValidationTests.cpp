@@ -11,16 +11,16 @@ namespace
 {
 using namespace kinemo;
 
-ClipSpec AllKinds()
+ClipRecipe AllKinds()
 {
-    ClipSpec spec;
-    spec.streamedCurves = 2;
-    spec.segments = {Hold(0, 0, 1), Hold(1, 0, 2), Hold(1, 0.5f, 3)};
-    spec.denseCurves = 1;
-    spec.denseFrames = 2;
-    spec.denseSamples = {0, 1};
-    spec.constants = {4};
-    return spec;
+    ClipRecipe recipe;
+    recipe.streamedCurves = 2;
+    recipe.segments = {Hold(0, 0, 1), Hold(1, 0, 2), Hold(1, 0.5f, 3)};
+    recipe.denseCurves = 1;
+    recipe.denseFrames = 2;
+    recipe.denseSamples = {0, 1};
+    recipe.constants = {4};
+    return recipe;
 }
 
 uint32_t* Words(ClipFixture& f)
@@ -82,9 +82,9 @@ INSTANTIATE_TEST_SUITE_P(Faults, KinemoClipValidation, testing::ValuesIn(kBroken
 
 TEST(KinemoClipValidationKinds, AClipOfOnlyConstantsIsValidAndHasNoMotionCurves)
 {
-    ClipSpec spec;
-    spec.constants = {1, 2};
-    ClipFixture f(spec);
+    ClipRecipe recipe;
+    recipe.constants = {1, 2};
+    ClipFixture f(recipe);
     EXPECT_TRUE(ValidateClipMuscleConstant(*f.constant, "Pose"));
     EXPECT_EQ(2, GetClipCurveCount(*f.constant));
     EXPECT_FALSE(HasMotionCurves(*f.constant));

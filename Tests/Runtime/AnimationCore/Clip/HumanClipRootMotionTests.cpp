@@ -27,14 +27,14 @@ struct StandingClip
     MotionOutput out;
     HumanPose pose;
 
-    static ClipSpec Spec()
+    static ClipRecipe Recipe()
     {
-        ClipSpec spec;
-        spec.constants = {0.5f, 1.2f, 0, -0.1f, -0.9f, 0.2f, 0.1f, -0.95f, -0.1f, 0.5f, 0.3f};
-        return spec;
+        ClipRecipe recipe;
+        recipe.constants = {0.5f, 1.2f, 0, -0.1f, -0.9f, 0.2f, 0.1f, -0.95f, -0.1f, 0.5f, 0.3f};
+        return recipe;
     }
 
-    StandingClip() : fixture(Spec()), constant(*fixture.constant)
+    StandingClip() : fixture(Recipe()), constant(*fixture.constant)
     {
         const int slots[] = {kRootTSlot,     kRootTSlot + 1, kRootTSlot + 2, kGoalTSlot,
                              kGoalTSlot + 1, kGoalTSlot + 2, kGoalTSlot + 7, kGoalTSlot + 8,

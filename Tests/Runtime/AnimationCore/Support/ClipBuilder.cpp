@@ -49,25 +49,25 @@ std::vector<uint32_t> WriteStreamedClipData(std::vector<CubicSegment> segments)
     return words;
 }
 
-ClipFixture::ClipFixture(const ClipSpec& spec)
+ClipFixture::ClipFixture(const ClipRecipe& recipe)
 {
     Clip* clip = AllocateBlob<Clip>(chain);
-    if (spec.streamedCurves > 0)
+    if (recipe.streamedCurves > 0)
     {
-        std::vector<uint32_t> words = WriteStreamedClipData(spec.segments);
+        std::vector<uint32_t> words = WriteStreamedClipData(recipe.segments);
         clip->m_StreamedClip.data.Set(Copy(chain, words));
         clip->m_StreamedClip.dataSize = static_cast<uint32_t>(words.size());
-        clip->m_StreamedClip.curveCount = spec.streamedCurves;
+        clip->m_StreamedClip.curveCount = recipe.streamedCurves;
     }
     DenseClip& dense = clip->m_DenseClip;
-    dense.m_CurveCount = spec.denseCurves;
-    dense.m_FrameCount = spec.denseFrames;
-    dense.m_SampleRate = spec.sampleRate;
-    dense.m_BeginTime = spec.beginTime;
-    dense.m_SampleArraySize = static_cast<uint32_t>(spec.denseSamples.size());
-    dense.m_SampleArray.Set(Copy(chain, spec.denseSamples));
-    clip->m_ConstantClip.dataSize = static_cast<uint32_t>(spec.constants.size());
-    clip->m_ConstantClip.data.Set(Copy(chain, spec.constants));
+    dense.m_CurveCount = recipe.denseCurves;
+    dense.m_FrameCount = recipe.denseFrames;
+    dense.m_SampleRate = recipe.sampleRate;
+    dense.m_BeginTime = recipe.beginTime;
+    dense.m_SampleArraySize = static_cast<uint32_t>(recipe.denseSamples.size());
+    dense.m_SampleArray.Set(Copy(chain, recipe.denseSamples));
+    clip->m_ConstantClip.dataSize = static_cast<uint32_t>(recipe.constants.size());
+    clip->m_ConstantClip.data.Set(Copy(chain, recipe.constants));
 
     constant = AllocateBlob<ClipMuscleConstant>(chain);
     constant->m_Clip.Set(clip);
@@ -76,12 +76,12 @@ ClipFixture::ClipFixture(const ClipSpec& spec)
     constant->m_ValueArrayDelta.Set(AllocateBlobArray<ValueDelta>(chain, total));
 }
 
-ClipSpec LinearDenseSpec(const std::vector<float>& start, const std::vector<float>& stop)
+ClipRecipe LinearDenseRecipe(const std::vector<float>& start, const std::vector<float>& stop)
 {
-    ClipSpec spec;
-    spec.denseCurves = static_cast<uint32_t>(start.size());
-    spec.denseFrames = 2;
-    spec.denseSamples = start;
-    spec.denseSamples.insert(spec.denseSamples.end(), stop.begin(), stop.end());
-    return spec;
+    ClipRecipe recipe;
+    recipe.denseCurves = static_cast<uint32_t>(start.size());
+    recipe.denseFrames = 2;
+    recipe.denseSamples = start;
+    recipe.denseSamples.insert(recipe.denseSamples.end(), stop.begin(), stop.end());
+    return recipe;
 }

@@ -29,7 +29,7 @@ inline CubicSegment Line(uint32_t curve, float start, float value, float slope)
 
 std::vector<uint32_t> WriteStreamedClipData(std::vector<CubicSegment> segments);
 
-struct ClipSpec
+struct ClipRecipe
 {
     uint32_t streamedCurves = 0;
     std::vector<CubicSegment> segments;
@@ -46,9 +46,9 @@ struct ClipFixture
     kinemo::memory::ChainedAllocator chain{1 << 16};
     kinemo::ClipMuscleConstant* constant = nullptr;
 
-    explicit ClipFixture(const ClipSpec& spec);
+    explicit ClipFixture(const ClipRecipe& recipe);
     kinemo::Clip& clip() const { return *constant->m_Clip; }
 };
 
 // Dense curves, each linear from start[c] at time 0 to stop[c] at time 1 (two frames, one per second).
-ClipSpec LinearDenseSpec(const std::vector<float>& start, const std::vector<float>& stop);
+ClipRecipe LinearDenseRecipe(const std::vector<float>& start, const std::vector<float>& stop);
