@@ -6,7 +6,6 @@
 namespace kinemo
 {
 struct ClipMemory;
-struct ClipMuscleInput;
 struct MotionOutput;
 
 // The per-clip input of an evaluation.

@@ -44,7 +44,9 @@ ClipMemory* CreateClipMemory(const Clip& clip, int totalCurveCount, memory::Allo
     ClipMemory* memory = new (block) ClipMemory();
     int constantCount = totalCurveCount - static_cast<int>(clip.m_StreamedClip.curveCount) -
                         static_cast<int>(clip.m_DenseClip.m_CurveCount);
-    memory->constantCount = constantCount > 0 ? constantCount : 0;
+    // Never more constants than the clip holds, whatever count the caller passes.
+    const int constants = static_cast<int>(clip.m_ConstantClip.dataSize);
+    memory->constantCount = constantCount < 0 ? 0 : (constantCount > constants ? constants : constantCount);
     CreateStreamedClipMemory(clip.m_StreamedClip, *memory, allocator);
     return memory;
 }

@@ -46,7 +46,7 @@ struct ClipOutput
     float* m_Values = nullptr;
 };
 
-// totalCurveCount: GetClipCurveCount, or less to sample fewer constant curves.
+// totalCurveCount: GetClipCurveCount, or less to sample fewer constant curves (more is clamped).
 ClipMemory* CreateClipMemory(const Clip& clip, int totalCurveCount, memory::Allocator& allocator);
 void CreateStreamedClipMemory(const StreamedClip& clip, ClipMemory& memory, memory::Allocator& allocator);
 void DestroyClipMemory(ClipMemory* memory, memory::Allocator& allocator);

@@ -152,6 +152,9 @@ TEST(KinemoConstantClip, OnlyTheMemorysConstantCountIsCopied)
     EXPECT_EQ(2.0f, output->m_Values[1]);
     EXPECT_EQ(-1.0f, output->m_Values[2]);
     EXPECT_EQ(3.0f, SampleClipCurve(fixture.clip(), ClipInput{0.3f}, *memory, 2)); // not bounded by the count
+    ClipMemory* tooMany = CreateClipMemory(fixture.clip(), 10, heap);
+    EXPECT_EQ(3, tooMany->constantCount);
+    DestroyClipMemory(tooMany, heap);
     DestroyClipOutput(output, heap);
     DestroyClipMemory(memory, heap);
 }
