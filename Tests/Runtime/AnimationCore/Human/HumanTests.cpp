@@ -149,4 +149,25 @@ TEST(KinemoHand, ABoneWithoutNextPhalanxPointsAwayFromThePreviousOne)
     EXPECT_NEAR(0.75f * 0.25f, f.skeleton->m_AxesArray[16].m_Length, 1e-5f);
     EXPECT_EQ(1.0f, f.skeleton->m_AxesArray[12].m_Length); // no neighbour: the factor itself
 }
+
+TEST(KinemoHand, FingerMusclesDriveTheirPhalangesOnly)
+{
+    HumanFixture f;
+    Hand* hand = CreateHand(f.chain);
+    hand->m_HandBoneIndex[6] = 18; // middle proximal
+    hand->m_HandBoneIndex[8] = 16; // middle distal
+    HandSetupAxes(*hand, *f.global, *f.skeleton, true);
+    SkeletonPose* local = CreateSkeletonPose(*f.skeleton, f.chain);
+    SkeletonPose* expected = CreateSkeletonPose(*f.skeleton, f.chain);
+    HandPose pose;
+    InitHandPose(pose);
+    for (int m = 0; m < kHandFingerMuscleCount; ++m)
+        pose.m_DoFArray[m] = 0.05f * (m + 1);
+    HandApplyMuscles(*hand, *f.skeleton, pose, *local);
+    // Middle finger muscles 8-11: bend 8 and spread 9 on the proximal, bend 11 on the distal.
+    SkeletonSetDoF(*f.skeleton, *expected, float4(0, pose.m_DoFArray[9], pose.m_DoFArray[8], 0), 18);
+    SkeletonSetDoF(*f.skeleton, *expected, float4(0, 0, pose.m_DoFArray[11], 0), 16);
+    for (uint32_t node = 0; node < f.skeleton->m_Count; ++node)
+        ExpectXformNear(expected->m_X[node], local->m_X[node], 0);
+}
 } // namespace
