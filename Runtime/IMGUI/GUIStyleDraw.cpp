@@ -300,6 +300,31 @@ void DrawGUIStyleWithControlID(const GUIStyle& style, GUIState& state, const GUI
     const bool isActive = counters.hotControl == controlID && inside && state.enabled;
     const bool hasKeyboardFocus = state.enabled && state.keyboardControl == controlID && state.showKeyboardFocus;
     DrawGUIStyle(style, state, rect, content, isHover, isActive, on, hasKeyboardFocus);
+    if (content.tooltipLength > 0)
+    {
+        if (isHover || isActive || counters.hotControl == controlID)
+            state.SetMouseTooltip(content.tooltip, content.tooltipLength);
+        if (hasKeyboardFocus)
+            state.SetKeyboardTooltip(content.tooltip, content.tooltipLength);
+    }
+}
+
+TextMeshGenerator* GetGUIStyleMeasuringLayout(const GUIStyle& style, const GUIRect& rect,
+                                              const GUIContentData& content)
+{
+    const GUIState* state = GetGUIStatePtr();
+    const uint32_t color = state ? ColorBytes(MeasuringTextColor(style, *state)) : 0xFFFFFFFFu;
+    return GetGUIStyleTextLayout(style, rect, content, color);
+}
+
+Vector2f GetGUIContentImageSize(const GUIStyle& style, const GUIContentData& content)
+{
+    return ImageSize(style, content);
+}
+
+Vector2f CombineGUIContentSizes(int imagePosition, Vector2f image, Vector2f text)
+{
+    return CombinedContentSize(imagePosition, image, text);
 }
 
 Vector2f CalcGUIStyleSize(const GUIStyle& style, const GUIContentData& content)

@@ -23,6 +23,14 @@ const GUIStyleState& GetGUIStyleState(const GUIStyle& style, const GUIState& sta
 TextMeshGenerator* GetGUIStyleTextLayout(const GUIStyle& style, const GUIRect& rect, const GUIContentData& content,
                                          uint32_t color);
 
+// The layout that measuring uses: Normal's text colour tinted by the GUI colours.
+TextMeshGenerator* GetGUIStyleMeasuringLayout(const GUIStyle& style, const GUIRect& rect,
+                                              const GUIContentData& content);
+// The content image's size in pixels, (0, 0) without one or for text-only styles.
+Vector2f GetGUIContentImageSize(const GUIStyle& style, const GUIContentData& content);
+// Text and image sizes combined by the image position.
+Vector2f CombineGUIContentSizes(int imagePosition, Vector2f image, Vector2f text);
+
 struct GUIContentRects
 {
     GUIRect image;
