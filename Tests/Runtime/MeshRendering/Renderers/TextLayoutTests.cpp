@@ -9,6 +9,7 @@
 #include "Runtime/Foundation/Math/ColorRGBA32.h"
 #include "Runtime/MeshRendering/Mesh.h"
 #include "Runtime/MeshRendering/Renderers/Text/RichTextTags.h"
+#include "Runtime/MeshRendering/Renderers/Text/TextGeneratorRecord.h"
 #include "Runtime/MeshRendering/Renderers/Text/TextLayout.h"
 #include "Runtime/MeshRendering/Renderers/Text/TextMeshGenerator.h"
 #include "Runtime/Objects/Core/ObjectLifetime.h"
@@ -260,5 +261,61 @@ TEST_F(TextLayoutTest, ColouredWordsKeepTheirColourInTheMesh)
     const StrideIterator<ColorRGBA32> colors = mesh->GetVertexData().MakeStrideIterator<ColorRGBA32>(kVertexChannelColor);
     EXPECT_EQ(ColorRGBA32(255, 255, 255, 255).GetUInt32(), colors[0].GetUInt32());
     EXPECT_EQ(ColorRGBA32(255, 0, 0, 255).GetUInt32(), colors[14 * 4].GetUInt32());
+}
+
+TEST_F(TextLayoutTest, BestFitTakesTheLargestFittingSizeOrTheStartSizeWhenNoneFits)
+{
+    font->SetFontSize(10); // lines are 2 pixels a size unit high
+    const std::vector<uint16_t> text = U16("A");
+    TextGenerationSettingsData settings;
+    settings.font = font;
+    settings.fontSize = 40;
+    settings.bestFit = true;
+    settings.bestFitMinSize = 5;
+    settings.bestFitMaxSize = 40;
+    settings.extents = Vector2f(500, 30);
+    TextGeneratorRecord record;
+    PopulateTextGenerator(record, text.data(), int(text.size()), settings);
+    ASSERT_TRUE(record.valid);
+    EXPECT_EQ(15, record.fontSizeUsedForBestFit);
+    ASSERT_EQ(1u, record.lines.size());
+    EXPECT_EQ(30, record.lines[0].height);
+
+    settings.extents = Vector2f(500, 5);
+    settings.fontSize = 30;
+    settings.bestFitMaxSize = 20;
+    settings.bestFitMinSize = 10;
+    PopulateTextGenerator(record, text.data(), int(text.size()), settings);
+    EXPECT_EQ(20, record.fontSizeUsedForBestFit) << "the font size clamped to the range";
+
+    settings.font = nullptr;
+    PopulateTextGenerator(record, text.data(), int(text.size()), settings);
+    EXPECT_FALSE(record.valid);
+}
+
+TEST_F(TextLayoutTest, TheGeneratorPlacesTextByAnchorAndPivotWithYUp)
+{
+    const std::vector<uint16_t> text = U16("AA");
+    TextGenerationSettingsData settings;
+    settings.font = font;
+    settings.anchor = 8; // lower right
+    settings.extents = Vector2f(200, 100);
+    settings.pivot = Vector2f(0.5f, 0.5f);
+    TextGeneratorRecord record;
+    PopulateTextGenerator(record, text.data(), int(text.size()), settings);
+    ASSERT_EQ(8, record.vertexCount);
+    // Right-aligned line: x from -100 to 0 before the offset of 200 - 100; bottom row: y 80 - 50 down.
+    EXPECT_FLOAT_EQ(0, record.vertices[0].position.x);
+    EXPECT_FLOAT_EQ(-30, record.vertices[0].position.y);
+    EXPECT_FLOAT_EQ(100, record.vertices[5].position.x);
+    EXPECT_EQ(Vector2f(200, 100), record.extents);
+
+    settings.horizontalOverflow = 1;
+    settings.measureExtents = true;
+    PopulateTextGenerator(record, text.data(), int(text.size()), settings);
+    EXPECT_FLOAT_EQ(100, record.extents.x) << "measured";
+    settings.measureExtents = false;
+    PopulateTextGenerator(record, text.data(), int(text.size()), settings);
+    EXPECT_FLOAT_EQ(200, record.extents.x);
 }
 } // namespace
