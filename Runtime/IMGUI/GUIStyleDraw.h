@@ -42,6 +42,14 @@ struct GUIContentRects
 GUIContentRects CalcGUIContentRects(const GUIRect& contentRect, Vector2f imageSize, Vector2f textSize,
                                     int imagePosition, int alignment, Vector2f contentOffset);
 
+// The rect a style draws in: its fixed size where set, edges rounded to whole pixels.
+GUIRect RoundGUIStyleDrawRect(const GUIStyle& style, const GUIRect& rect);
+// The two halves of drawing a style in an already rounded rect.
+void DrawGUIStyleBackground(const GUIStyle& style, const GUIState& state, const GUIRect& rect,
+                            const GUIStyleState& look);
+void DrawGUIStyleContent(const GUIStyle& style, const GUIState& state, const GUIRect& rect,
+                         const GUIContentData& content, const GUIStyleState& look);
+
 void DrawGUIStyle(const GUIStyle& style, GUIState& state, const GUIRect& rect, const GUIContentData& content,
                   bool isHover, bool isActive, bool on, bool hasKeyboardFocus);
 // Hover, active and keyboard focus worked out from the mouse, the hot control and the keyboard control.

@@ -17,10 +17,12 @@
 #include "Runtime/IMGUI/GUIStyle.h"
 #include "Runtime/IMGUI/GUIStyleDraw.h"
 #include "Runtime/IMGUI/GUIStyleMeasure.h"
+#include "Runtime/IMGUI/GUIStyleTextSelection.h"
 #include "Runtime/MeshRendering/MeshDeviceServices.h"
 #include "Runtime/MeshRendering/Renderers/Text/TextMeshGenerator.h"
 #include "Runtime/Objects/Core/Object.h"
 #include "Runtime/Player/Utility/InputEvent.h"
+#include "Runtime/TexturesText/Builtin/BuiltinTextures.h"
 #include "Runtime/TexturesText/Screen/ScreenManager.h"
 #include "Runtime/TexturesText/Texture/Texture2D.h"
 #include "Tests/Runtime/MeshRendering/Renderers/RendererGLESFixture.h"
@@ -269,4 +271,71 @@ TEST_F(GUIDrawGLES, StylesMeasureWrappedHeightsWidthsAndCursorPositions)
     EXPECT_EQ(4, GetGUIStyleCursorStringIndex(style, rect, content, second + Vector2f(1, 2)));
     style.m_ClipOffset = Vector2f(-5, 0);
     EXPECT_FLOAT_EQ(8, GetGUIStyleCursorPixelPosition(style, rect, content, 4).x);
+}
+
+TEST_F(GUIDrawGLES, OnlyStatesWithABackgroundAreChosenAndDisabledTogglesShowOnNormal)
+{
+    GUIState& state = GetGUIState();
+    GUIStyle style;
+    const int texture = MakeSolidTexture(ColorRGBA32(0, 0, 255, 255))->GetInstanceID();
+    style.m_Normal.m_Background.SetInstanceID(texture);
+    style.m_Active.m_Background.SetInstanceID(texture);
+    style.m_OnNormal.m_Background.SetInstanceID(texture);
+    style.m_OnHover.m_Background.SetInstanceID(texture);
+    style.m_OnActive.m_Background.SetInstanceID(texture);
+    style.m_Hover.m_TextColor = ColorRGBAf(1, 0, 0, 1); // never shown: no background
+    EXPECT_EQ(&style.m_Normal, &GetGUIStyleState(style, state, true, false, false, false));
+    EXPECT_EQ(&style.m_Active, &GetGUIStyleState(style, state, true, true, false, false));
+    EXPECT_EQ(&style.m_OnHover, &GetGUIStyleState(style, state, true, false, true, false));
+    state.enabled = false;
+    EXPECT_EQ(&style.m_OnNormal, &GetGUIStyleState(style, state, true, true, true, true));
+    EXPECT_EQ(&style.m_Normal, &GetGUIStyleState(style, state, true, true, false, false));
+    state.enabled = true;
+}
+
+TEST_F(GUIDrawGLES, ASelectionFillsBehindItsTextAndTheCursorIsOnePixelWide)
+{
+    ASSERT_NE(nullptr, m_Font);
+    GUIState& state = GetGUIState();
+    InputEvent& event = state.GetCurrentEvent();
+    event.type = kGUIRepaint;
+    event.mousePosition = Vector2f(-100, -100);
+    GUIStyle field;
+    field.m_Normal.m_TextColor = ColorRGBAf(1, 1, 1, 1);
+    const std::u16string text = u"HHHH";
+    const GUIContentData content = TextContent(text);
+    const GUIRect rect(4, 4, 56, 24);
+    const float cursorX = GetGUIStyleCursorPixelPosition(field, rect, content, 2).x;
+    InitializeBuiltinTextures(); // the white texture; the objects die with the registry
+    GUITextSelection selection;
+    selection.firstIndex = 0;
+    selection.lastIndex = 2;
+    selection.selectionColor = ColorRGBAf(0, 1, 0, 1);
+    state.clipStack.Begin(event);
+    DrawGUIStyleWithTextSelection(field, state, rect, content, false, false, false, true, selection);
+    DrawGUIStyleCursor(field, state, rect, content, 3, ColorRGBAf(1, 0, 0, 1));
+    state.clipStack.End(event);
+    ResetBuiltinTextures();
+
+    const int cursor3 = int(GetGUIStyleCursorPixelPosition(field, rect, content, 3).x);
+    int green = 0, greenPastSelection = 0, redColumns = 0;
+    for (int x = 0; x < kSize; ++x)
+    {
+        bool redHere = false;
+        for (int y = 0; y < kSize; ++y)
+        {
+            const Rgb c = At(x, y);
+            const bool isGreen = c.g > 200 && c.r < 64 && c.b < 64;
+            green += isGreen;
+            greenPastSelection += isGreen && x > int(cursorX) + 1;
+            redHere = redHere || (c.r > 200 && c.g < 64 && c.b < 64);
+        }
+        redColumns += redHere;
+        if (redHere)
+            EXPECT_EQ(cursor3, x);
+    }
+    EXPECT_GT(green, 20) << "the selection behind the first two characters";
+    EXPECT_EQ(0, greenPastSelection);
+    EXPECT_EQ(1, redColumns) << "the cursor";
+    EXPECT_GT(InkIn(4, 4, 60, 28), 20) << "the text over the selection";
 }
