@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "Runtime/CameraRendering/ImmediateMeshDrawing.h"
 #include "Runtime/Foundation/Log/LogAssert.h"
@@ -71,14 +72,14 @@ void TextMeshGenerator::Render(const VertexChannelBindings& channels)
         DrawMeshRaw(channels, *mesh, submesh);
 }
 
-bool TextMeshGenerator::Matches(const std::vector<uint16_t>& text, int fontID, int alignment, int lineAlignment,
+bool TextMeshGenerator::Matches(const uint16_t* text, int length, int fontID, int alignment, int lineAlignment,
                                 float wrapWidth, float tabSize, float lineSpacing, bool richText, bool pixelCorrect,
                                 uint32_t color, int fontSize, int fontStyle) const
 {
     return m_FontID == fontID && (alignment == 9 || (m_Alignment == alignment && m_LineAlignment == lineAlignment)) &&
            m_WrapWidth == wrapWidth && m_TabSize == tabSize && m_LineSpacing == lineSpacing && m_FontSize == fontSize &&
            m_FontStyle == fontStyle && m_RichText == richText && m_PixelCorrect == pixelCorrect && m_Color == color &&
-           m_Text == text;
+           int(m_Text.size()) == length && (length == 0 || std::memcmp(m_Text.data(), text, size_t(length) * 2) == 0);
 }
 
 TextMeshGenerator* TextMeshGenerator::Get(const uint16_t* text, int length, Font* font, int alignment,
@@ -94,9 +95,9 @@ TextMeshGenerator* TextMeshGenerator::Get(const uint16_t* text, int length, Font
         fontSize = fontStyle = 0;
     if (lineAlignment == 3)
         lineAlignment = alignment % 3;
-    const std::vector<uint16_t> key(text, text + std::max(0, length));
+    length = text ? std::max(0, length) : 0;
     for (TextMeshGenerator* cached : g_Cache)
-        if (cached->Matches(key, font->GetInstanceID(), alignment, lineAlignment, wrapWidth, tabSize, lineSpacing,
+        if (cached->Matches(text, length, font->GetInstanceID(), alignment, lineAlignment, wrapWidth, tabSize, lineSpacing,
                             richText, pixelCorrect, color, fontSize, fontStyle))
         {
             cached->m_LastUsedFrame = CurrentFrame();
@@ -117,7 +118,7 @@ TextMeshGenerator* TextMeshGenerator::Get(const uint16_t* text, int length, Font
     generator->m_FontStyle = fontStyle;
     generator->m_Color = color;
     generator->m_PixelCorrect = pixelCorrect;
-    generator->m_Text = key;
+    generator->m_Text.assign(text, text + length);
     generator->m_LastUsedFrame = CurrentFrame();
     generator->Generate();
     g_Cache.push_back(generator);

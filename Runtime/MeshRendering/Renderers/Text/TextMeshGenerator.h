@@ -55,7 +55,8 @@ class TextMeshGenerator
 
   private:
     TextMeshGenerator() = default;
-    bool Matches(const std::vector<uint16_t>& text, int fontID, int alignment, int lineAlignment, float wrapWidth,
+    // Cheap fields first, the text last by length and code units.
+    bool Matches(const uint16_t* text, int length, int fontID, int alignment, int lineAlignment, float wrapWidth,
                  float tabSize, float lineSpacing, bool richText, bool pixelCorrect, uint32_t color, int fontSize,
                  int fontStyle) const;
     void Generate();
