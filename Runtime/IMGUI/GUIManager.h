@@ -64,7 +64,7 @@ class GUIManager
     // The focus state saved between dispatches.
     int m_KeyboardControl = 0;
     bool m_ShowKeyboardFocus = true;
-    GUIWindowList* m_Windows = nullptr;        // owned
+    GUIWindowList* m_Windows = nullptr;          // owned
     GUINamedControls* m_NamedControls = nullptr; // owned
 };
 

@@ -84,7 +84,7 @@ class GUIState
 
     int keyboardControl = 0;
     GUINamedControls* namedControls = nullptr; // owned during a dispatch, created on first use; see GUIManager
-    GUIWindowList* windows = nullptr; // owned during a dispatch; see GUIManager
+    GUIWindowList* windows = nullptr;          // owned during a dispatch; see GUIManager
     ColorRGBAf color;
     ColorRGBAf backgroundColor;
     ColorRGBAf contentColor;

@@ -317,8 +317,7 @@ void DrawGUIStyleWithControlID(const GUIStyle& style, GUIState& state, const GUI
     }
 }
 
-TextMeshGenerator* GetGUIStyleMeasuringLayout(const GUIStyle& style, const GUIRect& rect,
-                                              const GUIContentData& content)
+TextMeshGenerator* GetGUIStyleMeasuringLayout(const GUIStyle& style, const GUIRect& rect, const GUIContentData& content)
 {
     const GUIState* state = GetGUIStatePtr();
     const uint32_t color = state ? ColorBytes(MeasuringTextColor(style, *state)) : 0xFFFFFFFFu;

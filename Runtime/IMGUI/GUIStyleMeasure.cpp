@@ -51,8 +51,8 @@ void CalcGUIStyleMinMaxWidth(const GUIStyle& style, const GUIContentData& conten
         // The default font measures at its own size: size and style belong to a style's own font.
         const bool ownFont = style.m_Font.GetInstanceID() != 0 && font->GetInstanceID() == style.m_Font.GetInstanceID();
         if (TextMeshGenerator* layout = TextMeshGenerator::Get(
-                content.text, content.textLength, font, style.m_Alignment, 3, 0.0f, kMeasureTabSize, 1.0f, style.m_RichText,
-                true, 0xFFFFFFFFu, ownFont ? style.m_FontSize : 0, ownFont ? style.m_FontStyle : 0))
+                content.text, content.textLength, font, style.m_Alignment, 3, 0.0f, kMeasureTabSize, 1.0f,
+                style.m_RichText, true, 0xFFFFFFFFu, ownFont ? style.m_FontSize : 0, ownFont ? style.m_FontStyle : 0))
             maxWidth = layout->GetWidth();
     }
     minWidth = style.m_WordWrap && maxWidth >= kWrappedMinimumWidth ? kWrappedMinimumWidth : maxWidth;

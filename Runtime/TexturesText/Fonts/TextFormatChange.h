@@ -21,7 +21,7 @@ struct TextFormatChange
     uint32_t color = 0xFFFFFFFF;
     int size = 0;
     int materialIndex = 0;
-    bool closing = false; // ends an earlier change
+    bool closing = false;             // ends an earlier change
     float quadRect[4] = {0, 0, 1, 1}; // uv x, y, width, height of a quad
 };
 

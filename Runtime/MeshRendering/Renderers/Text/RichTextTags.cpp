@@ -21,12 +21,11 @@ struct NamedColor
     uint32_t rgb; // 0xrrggbb
 };
 const NamedColor kNamedColors[] = {
-    {"red", 0xff0000},      {"cyan", 0x00ffff},   {"blue", 0x0000ff},     {"darkblue", 0x0000a0},
-    {"lightblue", 0xadd8e6}, {"purple", 0x800080}, {"yellow", 0xffff00},   {"lime", 0x00ff00},
-    {"fuchsia", 0xff00ff},  {"white", 0xffffff},  {"silver", 0xc0c0c0},   {"grey", 0x808080},
-    {"black", 0x000000},    {"orange", 0xffa500}, {"brown", 0xa52a2a},    {"maroon", 0x800000},
-    {"green", 0x008000},    {"olive", 0x808000},  {"navy", 0x000080},     {"teal", 0x008080},
-    {"aqua", 0x00ffff},     {"magenta", 0xff00ff},
+    {"red", 0xff0000},    {"cyan", 0x00ffff},    {"blue", 0x0000ff},  {"darkblue", 0x0000a0}, {"lightblue", 0xadd8e6},
+    {"purple", 0x800080}, {"yellow", 0xffff00},  {"lime", 0x00ff00},  {"fuchsia", 0xff00ff},  {"white", 0xffffff},
+    {"silver", 0xc0c0c0}, {"grey", 0x808080},    {"black", 0x000000}, {"orange", 0xffa500},   {"brown", 0xa52a2a},
+    {"maroon", 0x800000}, {"green", 0x008000},   {"olive", 0x808000}, {"navy", 0x000080},     {"teal", 0x008080},
+    {"aqua", 0x00ffff},   {"magenta", 0xff00ff},
 };
 
 enum Kind
@@ -181,8 +180,10 @@ bool ReadQuadAttributes(const uint16_t* text, int length, int& at, float scale, 
             change.attributes |= TextFormatChange::kMaterial;
         }
         else if (name == "x" || name == "y" || name == "width" || name == "height")
-            change.quadRect[name == "x" ? 0 : name == "y" ? 1 : name == "width" ? 2 : 3] =
-                ParseFloat(value, valueLength);
+            change.quadRect[name == "x"       ? 0
+                            : name == "y"     ? 1
+                            : name == "width" ? 2
+                                              : 3] = ParseFloat(value, valueLength);
         else
             return false;
         at = valueEnd;

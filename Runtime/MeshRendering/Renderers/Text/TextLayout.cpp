@@ -63,7 +63,8 @@ void Layouter::Prepare()
     if (m_Settings.richText)
         ParseRichTextTags(m_Text, m_Length, m_Settings.scale, m_Changes);
     const int ownSize = m_Font.GetFontSize();
-    m_Result.baseSize = int(RoundLayout(m_Settings.scale * float(m_Settings.fontSize != 0 ? m_Settings.fontSize : ownSize)));
+    m_Result.baseSize =
+        int(RoundLayout(m_Settings.scale * float(m_Settings.fontSize != 0 ? m_Settings.fontSize : ownSize)));
     int materials = 1, smallestSize = INT_MAX;
     for (TextFormatChange& change : m_Changes)
     {

@@ -17,15 +17,15 @@ struct TextLayoutSettings
     Font* font = nullptr;
     int fontSize = 0; // 0: the font's own
     int fontStyle = 0;
-    float scale = 1;        // size tags and the base size are multiplied by it
-    float wrapWidth = 0;    // pixels; 0: no wrapping
+    float scale = 1;     // size tags and the base size are multiplied by it
+    float wrapWidth = 0; // pixels; 0: no wrapping
     float boxHeight = FLT_MAX;
     int tabSpaces = 4; // a tab stop every this many space advances
     float lineSpacing = 1;
     int lineAlignment = 0; // 0 left, 1 centre, 2 right
     bool richText = false;
     bool pixelCorrect = false;
-    uint32_t color = 0xFFFFFFFF; // r, g, b, a bytes, r lowest
+    uint32_t color = 0xFFFFFFFF;        // r, g, b, a bytes, r lowest
     bool generateBeyondExtents = false; // go on past the box height, only reporting the misfit
 };
 

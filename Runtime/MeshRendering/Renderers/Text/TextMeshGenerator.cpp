@@ -97,8 +97,8 @@ TextMeshGenerator* TextMeshGenerator::Get(const uint16_t* text, int length, Font
         lineAlignment = alignment % 3;
     length = text ? std::max(0, length) : 0;
     for (TextMeshGenerator* cached : g_Cache)
-        if (cached->Matches(text, length, font->GetInstanceID(), alignment, lineAlignment, wrapWidth, tabSize, lineSpacing,
-                            richText, pixelCorrect, color, fontSize, fontStyle))
+        if (cached->Matches(text, length, font->GetInstanceID(), alignment, lineAlignment, wrapWidth, tabSize,
+                            lineSpacing, richText, pixelCorrect, color, fontSize, fontStyle))
         {
             cached->m_LastUsedFrame = CurrentFrame();
             return cached;

@@ -1,8 +1,9 @@
 #pragma once
 // Laid-out text, cached per distinct request: a mesh with four vertices per character (the glyph
 // quads, zero-area for tags, spaces, tabs and line breaks; one submesh per rich-text material), the
-// block's bounds and every character's pen position (see TextLayout). The layout's y grows downwards. Layouts unused for more than 5 frames go at the next garbage collection; every
-// layout goes at a flush (a level load, a rebuilt dynamic font texture). Main thread only.
+// block's bounds and every character's pen position (see TextLayout). The layout's y grows downwards. Layouts unused
+// for more than 5 frames go at the next garbage collection; every layout goes at a flush (a level load, a rebuilt
+// dynamic font texture). Main thread only.
 //
 //   TextMeshGenerator* layout = TextMeshGenerator::Get(text, length, font, 0, 0, 0, 4, 1, false, false,
 //                                                      0xFFFFFFFF, 0, 0);

@@ -80,9 +80,9 @@ TEST(RichTextTags, ColoursFromDigitsAndNames)
         const char* value;
         uint32_t rgba; // r lowest
     } cases[] = {
-        {"#f00", 0xFF0000FF},      {"#f008", 0x880000FF},    {"RED", 0xFF0000FF},      {"#00ff0080", 0x8000FF00},
-        {"#0000a0", 0xFFA00000},   {"#12345", 0xFFFFFFFF},   {"nocolour", 0xFFFFFFFF}, {"#ggg", 0xFFFFFFFF},
-        {"LightBlue", 0xFFE6D8AD},
+        {"#f00", 0xFF0000FF},      {"#f008", 0x880000FF},   {"RED", 0xFF0000FF},
+        {"#00ff0080", 0x8000FF00}, {"#0000a0", 0xFFA00000}, {"#12345", 0xFFFFFFFF},
+        {"nocolour", 0xFFFFFFFF},  {"#ggg", 0xFFFFFFFF},    {"LightBlue", 0xFFE6D8AD},
     };
     for (const Case& c : cases)
     {
@@ -105,7 +105,7 @@ TEST(RichTextTags, TagsMustNestOrTheTextStaysLiteral)
         {"<b>open", false, 0},
         {"<color='red'>r</color> <size=20>s</size>", true, 4},
         {"<quad material=1 x=0.5 width=0.5> after", true, 2}, // self-closing: a closing change follows
-        {"a < b and <bee>", true, 0},                           // no tags at all
+        {"a < b and <bee>", true, 0},                         // no tags at all
     };
     for (const Case& c : cases)
     {
@@ -258,7 +258,8 @@ TEST_F(TextLayoutTest, ColouredWordsKeepTheirColourInTheMesh)
     TextMeshGenerator* layout = Get("A <color=#f00>B</color>");
     const Mesh* mesh = layout->GetMesh();
     ASSERT_NE(nullptr, mesh);
-    const StrideIterator<ColorRGBA32> colors = mesh->GetVertexData().MakeStrideIterator<ColorRGBA32>(kVertexChannelColor);
+    const StrideIterator<ColorRGBA32> colors =
+        mesh->GetVertexData().MakeStrideIterator<ColorRGBA32>(kVertexChannelColor);
     EXPECT_EQ(ColorRGBA32(255, 255, 255, 255).GetUInt32(), colors[0].GetUInt32());
     EXPECT_EQ(ColorRGBA32(255, 0, 0, 255).GetUInt32(), colors[14 * 4].GetUInt32());
 }
