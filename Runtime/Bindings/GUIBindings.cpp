@@ -6,10 +6,12 @@
 #include "Runtime/Bindings/ManagedPtrField.h"
 #include "Runtime/Foundation/Memory/MemoryMacros.h"
 #include "Runtime/IMGUI/GUIControls.h"
+#include "Runtime/IMGUI/GUIDrawingResources.h"
 #include "Runtime/IMGUI/GUIEventTypes.h"
 #include "Runtime/IMGUI/GUIState.h"
 #include "Runtime/IMGUI/GUIStyle.h"
 #include "Runtime/IMGUI/GUIWindows.h"
+#include "Runtime/Mono/Embedding/ManagedWrapper.h"
 #include "Runtime/Mono/Embedding/MonoApi.h"
 #include "Runtime/Mono/Embedding/ScriptingUtility.h"
 #include "Runtime/Player/Utility/InputEvent.h"
@@ -172,10 +174,11 @@ void GUIUtility_set_mouseUsed(MonoBoolean used)
         state->mouseUsed = used != 0;
 }
 
-// No built-in skin asset ships with this player; the managed side makes a plain skin instead.
+// The built-in skin; null without one, and the managed side then makes a plain skin.
 ScriptingObject* GUIUtility_Internal_GetDefaultSkin(int)
 {
-    return nullptr;
+    Object* skin = GetBuiltinGUISkin(0);
+    return skin ? Scripting::GetOrCreateManagedWrapper(skin) : nullptr;
 }
 
 // --- GUI ---

@@ -1,5 +1,6 @@
 #include "Runtime/IMGUI/GUIControls.h"
 
+#include "Runtime/IMGUI/GUIContentData.h"
 #include "Runtime/IMGUI/GUIEventTypes.h"
 #include "Runtime/IMGUI/GUIState.h"
 #include "Runtime/IMGUI/GUIStyleDraw.h"
@@ -13,13 +14,32 @@ const uint16_t kSpaceCharacter = 32;
 
 void DoGUILabel(GUIState& state, const GUIRect& rect, const GUIContentData& content, const GUIStyle& style)
 {
-    if (state.GetCurrentEvent().type == kGUIRepaint)
+    InputEvent& event = state.GetCurrentEvent();
+    if (event.type == kGUIRepaint)
         DrawGUIStyle(style, state, rect, content, false, false, false, false);
+    if (content.tooltipLength <= 0)
+        return;
+    const GUIRect& visible = state.clipStack.GetVisibleRect();
+    const Vector2f& mouse = event.mousePosition;
+    if (rect.Contains(mouse.x, mouse.y) && visible.Contains(mouse.x, mouse.y))
+        state.SetMouseTooltip(content.tooltip, content.tooltipLength);
 }
 
 bool DoGUIButton(GUIState& state, const GUIRect& rect, const GUIContentData& content, const GUIStyle& style)
 {
-    int id = state.GetControlIDWithRect(kButtonHint, kGUIFocusNative, rect);
+    const int id = state.GetControlIDWithRect(kButtonHint, kGUIFocusNative, rect);
+    return DoGUIClickable(state, rect, id, content, style, false);
+}
+
+bool DoGUIToggle(GUIState& state, const GUIRect& rect, int controlID, bool value, const GUIContentData& content,
+                 const GUIStyle& style)
+{
+    return DoGUIClickable(state, rect, controlID, content, style, value) ? !value : value;
+}
+
+bool DoGUIClickable(GUIState& state, const GUIRect& rect, int id, const GUIContentData& content, const GUIStyle& style,
+                    bool on)
+{
     InputEvent& event = state.GetCurrentEvent();
     GUIControlCounters& counters = GetGUIControlCounters();
     bool inside = rect.Contains(event.mousePosition.x, event.mousePosition.y);
@@ -53,7 +73,7 @@ bool DoGUIButton(GUIState& state, const GUIRect& rect, const GUIContentData& con
         }
         break;
     case kGUIRepaint:
-        DrawGUIStyleWithControlID(style, state, rect, content, id, false);
+        DrawGUIStyleWithControlID(style, state, rect, content, id, on);
         break;
     default:
         break;

@@ -35,6 +35,9 @@ int g_GUIClipMaterialID = 0;
 int g_GUIClipTextMaterialID = 0;
 int g_GUIDefaultFontID = 0;
 int g_GUIBuiltinFontID = 0;
+const int kBuiltinGUISkinCount = 3;
+int g_BuiltinGUISkinIDs[kBuiltinGUISkinCount] = {0, 0, 0};
+bool g_BuiltinGUISkinMissing = false; // reported once: every OnGUI call asks for the default skin
 
 template <class T> T* ResolveGUIResource(int id)
 {
@@ -182,8 +185,24 @@ Font* LoadBuiltinDefaultFont()
     return font;
 }
 
+Object* GetBuiltinGUISkin(int index)
+{
+    if (index < 0 || index >= kBuiltinGUISkinCount)
+        return nullptr;
+    if (index == 0 && !Object::IDToPointer(g_BuiltinGUISkinIDs[0]) && !g_BuiltinGUISkinMissing)
+    {
+        Object* skin = GetBuiltinResourceManager().GetResource(ClassID::kMonoBehaviour, "GameSkin/GameSkin.guiskin");
+        g_BuiltinGUISkinIDs[0] = skin ? skin->GetInstanceID() : 0;
+        g_BuiltinGUISkinMissing = skin == nullptr && GetBuiltinResourceManager().IsFilled();
+    }
+    return Object::IDToPointer(g_BuiltinGUISkinIDs[index]);
+}
+
 void ResetGUIDrawingResources()
 {
     g_GUIClipTextureID = g_GUIBlitMaterialID = g_GUIClipMaterialID = g_GUIClipTextMaterialID = 0;
     g_GUIDefaultFontID = g_GUIBuiltinFontID = 0;
+    for (int& id : g_BuiltinGUISkinIDs)
+        id = 0;
+    g_BuiltinGUISkinMissing = false;
 }

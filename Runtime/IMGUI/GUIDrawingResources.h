@@ -8,6 +8,7 @@
 #include "Runtime/IMGUI/GUIRect.h"
 
 class Font;
+class Object;
 class Texture;
 class TextMeshGenerator;
 struct ColorRGBAf;
@@ -33,6 +34,11 @@ Font* GetGUIDefaultFont();
 // The built-in "Arial.ttf"; logs "Couldn't load default font or font material!" and answers null when
 // there is none.
 Font* LoadBuiltinDefaultFont();
+
+// Built-in skin 0 is the skin behaviour "GameSkin/GameSkin.guiskin" of the built-in resources, loaded on
+// first need and looked up again when unloaded (a missing one is reported once until the reset); 1 and 2
+// are always null, as is any other index.
+Object* GetBuiltinGUISkin(int index);
 
 // Forgets every resource (they are engine objects, destroyed with the others at engine cleanup).
 void ResetGUIDrawingResources();

@@ -1,6 +1,7 @@
 #pragma once
 // The frame's input events for the immediate-mode GUI, filled by the platform layer and pruned by the
 // input pass; what the GUI leaves is there for Event.PopEvent until the end of the frame. Main thread only.
+#include <cstddef>
 #include <deque>
 
 #include "Runtime/Player/Utility/InputEvent.h"

@@ -10,10 +10,15 @@
 #include "Runtime/IMGUI/GUIState.h"
 #include "Runtime/IMGUI/GUIWindows.h"
 #include "Runtime/Player/Time/TimeManager.h"
+#include "Runtime/TexturesText/Screen/ScreenManager.h"
 
 namespace
 {
 GUIManager* s_Manager = nullptr;
+const float kLockedCursorPosition = -10000.0f;
+const uint16_t kTabCharacter = 9;
+const uint16_t kBackTabCharacter = 25;
+const int kShiftModifier = 1;
 
 bool CallDoGUI(MonoBehaviour* behaviour, int layoutMode)
 {
@@ -54,6 +59,7 @@ GUIManager* GetGUIManager()
 GUIManager::~GUIManager()
 {
     NORVO_DELETE(m_Windows, kMemDefault);
+    NORVO_DELETE(m_NamedControls, kMemDefault);
 }
 
 void GUIManager::AddBehaviour(MonoBehaviour* behaviour)
@@ -115,6 +121,10 @@ void GUIManager::MoveFocusIntoState()
         NORVO_DELETE(state.windows, kMemDefault);
     state.windows = m_Windows;
     m_Windows = nullptr;
+    if (state.namedControls != m_NamedControls)
+        NORVO_DELETE(state.namedControls, kMemDefault);
+    state.namedControls = m_NamedControls;
+    m_NamedControls = nullptr;
 }
 
 void GUIManager::MoveFocusOutOfState()
@@ -124,6 +134,8 @@ void GUIManager::MoveFocusOutOfState()
     m_ShowKeyboardFocus = state.showKeyboardFocus;
     m_Windows = state.windows;
     state.windows = nullptr;
+    m_NamedControls = state.namedControls;
+    state.namedControls = nullptr;
     if (m_Windows)
         m_Windows->ReleaseHandles();
 }
@@ -144,7 +156,14 @@ void GUIManager::DispatchEvent(InputEvent& callerEvent, bool inputOrder)
         return;
     }
 
+    if (ScreenManager* screen = GetScreenManagerPtr())
+        if (screen->GetLockCursor())
+            event.mousePosition = Vector2f(kLockedCursorPosition, kLockedCursorPosition);
+
     const int savedType = event.type;
+    int tabDirection = 0;
+    if (savedType == kGUIKeyDown && (event.character == kTabCharacter || event.character == kBackTabCharacter))
+        tabDirection = (event.modifiers & kShiftModifier) ? -1 : 1;
     const GUIScriptingHooks& hooks = GetGUIScriptingHooks();
     bool used = false;
     m_LayoutBehaviours.clear();
@@ -153,9 +172,9 @@ void GUIManager::DispatchEvent(InputEvent& callerEvent, bool inputOrder)
     else
     {
         // A snapshot: behaviours added by the calls wait for the next dispatch, removed ones are skipped.
-        std::vector<MonoBehaviour*> walk(m_Behaviours);
+        m_Walk.assign(m_Behaviours.begin(), m_Behaviours.end());
         bool calledAny = false;
-        for (MonoBehaviour* behaviour : walk)
+        for (MonoBehaviour* behaviour : m_Walk)
         {
             if (!IsRegistered(behaviour))
                 continue;
@@ -170,7 +189,7 @@ void GUIManager::DispatchEvent(InputEvent& callerEvent, bool inputOrder)
     }
 
     const bool modal = state.windows && state.windows->HasModalWindow();
-    m_DispatchList.clear();
+    m_DispatchList.Clear();
     if (!m_LayoutBehaviours.empty())
     {
         event.type = kGUILayout;
@@ -180,32 +199,30 @@ void GUIManager::DispatchEvent(InputEvent& callerEvent, bool inputOrder)
             if (behaviour != dialog && !IsRegistered(behaviour))
                 continue;
             CallDoGUI(behaviour, 1);
-            m_DispatchList.push_back(DispatchRecord{state.depth, behaviour});
+            m_DispatchList.Append(state.depth, behaviour);
         }
         state.clipStack.Begin(event);
         GUIWindowList::EndWindows(state, !modal);
         state.clipStack.End(event);
-        std::stable_sort(m_DispatchList.begin(), m_DispatchList.end(),
-                         [](const DispatchRecord& a, const DispatchRecord& b) { return a.depth < b.depth; });
+        m_DispatchList.SortByDepth();
         event.type = savedType;
     }
 
     if (inputOrder)
     {
         state.mouseUsed = m_MouseUsed;
-        if (!m_DispatchList.empty() && !used)
+        if (!m_DispatchList.IsEmpty() && !used)
         {
             bool windowsDone = false;
-            for (size_t i = 0; i < m_DispatchList.size(); ++i)
+            for (GUIDispatchRecord* record = m_DispatchList.GetFirst(); record; record = record->next)
             {
-                const DispatchRecord& record = m_DispatchList[i];
-                bool wrap = !windowsDone && (modal || record.depth > 0 || i + 1 == m_DispatchList.size());
+                bool wrap = !windowsDone && (modal || record->depth > 0 || !record->next);
                 if (wrap)
                 {
                     GUIWindowList::BeginWindows(state, true, !modal);
                     windowsDone = true;
                 }
-                used = CallIfStillThere(*this, dialog, record.behaviour, 1);
+                used = CallIfStillThere(*this, dialog, record->behaviour, 1);
                 if (wrap)
                     GUIWindowList::EndWindows(state, !modal);
                 if (used)
@@ -223,11 +240,11 @@ void GUIManager::DispatchEvent(InputEvent& callerEvent, bool inputOrder)
         m_MouseUsed = false;
         GUIWindowList::BeginWindows(state, true, !modal);
         bool windowsPainted = false;
-        for (size_t i = m_DispatchList.size(); i-- > 0;)
+        for (GUIDispatchRecord* record = m_DispatchList.GetLast(); record; record = record->previous)
         {
-            CallIfStillThere(*this, dialog, m_DispatchList[i].behaviour, 1);
-            bool nextBelowOne = i > 0 && m_DispatchList[i - 1].depth < 1;
-            if (!windowsPainted && (nextBelowOne || i == 0))
+            CallIfStillThere(*this, dialog, record->behaviour, 1);
+            bool nextBelowOne = record->previous && record->previous->depth < 1;
+            if (!windowsPainted && (nextBelowOne || !record->previous))
             {
                 state.clipStack.Begin(event);
                 GUIWindowList::EndWindows(state, !modal);
@@ -243,7 +260,26 @@ void GUIManager::DispatchEvent(InputEvent& callerEvent, bool inputOrder)
         }
     }
 
+    if (tabDirection != 0 && event.type != kGUIUsed && !m_DispatchList.IsEmpty())
+        CycleTabFocus(state, tabDirection);
+
     MoveFocusOutOfState();
     m_MouseUsed = state.mouseUsed;
     callerEvent.type = event.type;
+}
+
+// The focused window's controls alone when a window has the keyboard focus, else every behaviour's.
+void GUIManager::CycleTabFocus(GUIState& state, int direction)
+{
+    m_TabLists.clear();
+    GUIWindowRecord* focused = state.windows ? state.windows->FindFocusedWindow() : nullptr;
+    if (focused)
+        m_TabLists.push_back(&focused->scriptState);
+    else
+    {
+        const GUIScriptingHooks& hooks = GetGUIScriptingHooks();
+        for (GUIDispatchRecord* record = m_DispatchList.GetFirst(); record; record = record->next)
+            m_TabLists.push_back(hooks.getScriptState ? hooks.getScriptState(record->behaviour) : nullptr);
+    }
+    state.CycleKeyboardControl(m_TabLists, direction > 0);
 }

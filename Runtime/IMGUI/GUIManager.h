@@ -11,6 +11,8 @@
 //   GetGUIManager()->Repaint();                 // once per rendered frame, after every camera
 #include <vector>
 
+#include "Runtime/IMGUI/GUIDispatchList.h"
+#include "Runtime/IMGUI/GUIState.h"
 #include "Runtime/Player/Utility/InputEvent.h"
 
 class MonoBehaviour;
@@ -45,18 +47,16 @@ class GUIManager
     void SetWindowsUsedFlag(bool used) { m_WindowsUsedFlag = used; }
 
   private:
-    struct DispatchRecord
-    {
-        int depth;
-        MonoBehaviour* behaviour;
-    };
-
     void MoveFocusIntoState();
     void MoveFocusOutOfState();
+    void CycleTabFocus(GUIState& state, int direction);
 
-    std::vector<MonoBehaviour*> m_Behaviours;   // registration order
-    std::vector<DispatchRecord> m_DispatchList; // rebuilt by every dispatch; capacity kept
+    std::vector<MonoBehaviour*> m_Behaviours; // registration order
+    GUIDispatchList m_DispatchList;           // rebuilt by every dispatch
+    // Working lists of a dispatch, kept for their capacity.
     std::vector<MonoBehaviour*> m_LayoutBehaviours;
+    std::vector<MonoBehaviour*> m_Walk;
+    std::vector<GUIScriptState*> m_TabLists;
     bool m_MouseUsed = false;
     bool m_WindowsUsedFlag = false;
     float m_LastInputEventTime = 0.0f;
@@ -64,7 +64,8 @@ class GUIManager
     // The focus state saved between dispatches.
     int m_KeyboardControl = 0;
     bool m_ShowKeyboardFocus = true;
-    GUIWindowList* m_Windows = nullptr; // owned
+    GUIWindowList* m_Windows = nullptr;          // owned
+    GUINamedControls* m_NamedControls = nullptr; // owned
 };
 
 // Null before GUIManager::Create and after GUIManager::Destroy.

@@ -24,6 +24,11 @@ GUIControlCounters& GetGUIControlCounters()
     return s_Counters;
 }
 
+int GetPermanentGUIControlID()
+{
+    return GetGUIControlCounters().nextControlID++;
+}
+
 GUIState::GUIState()
     : color(kWhite), backgroundColor(kWhite), contentColor(kWhite), m_OwnEvent(NORVO_NEW(InputEvent, kMemDefault)),
       m_CurrentEvent(m_OwnEvent)
@@ -33,6 +38,7 @@ GUIState::GUIState()
 GUIState::~GUIState()
 {
     NORVO_DELETE(windows, kMemDefault);
+    NORVO_DELETE(namedControls, kMemDefault);
     NORVO_DELETE(m_OwnEvent, kMemDefault);
 }
 
@@ -71,6 +77,9 @@ void GUIState::BeginOnGUI(GUIScriptState& scriptState)
 
 void GUIState::EndOnGUI()
 {
+    nextControlName.clear();
+    mouseTooltip = UTF16String();
+    keyboardTooltip = UTF16String();
     currentScriptState = nullptr;
     --onGUIDepth;
 }
@@ -139,5 +148,89 @@ int GUIState::GetControlID(int hint, int focusType, const GUIRect* rect)
         entry.rect = *rect;
     if (type == kGUIKeyDown && enabled && focusable)
         list.RecordTabID(id, keyboardControl);
+    if (focusType != kGUIFocusPassive && !nextControlName.empty())
+    {
+        if (!namedControls)
+            namedControls = NORVO_NEW(GUINamedControls, kMemDefault);
+        const GUIWindowRecord* window = windows ? windows->GetCurrentWindow() : nullptr;
+        (*namedControls)[nextControlName] = GUINamedControl{id, window ? window->id : -1};
+        nextControlName.clear();
+    }
     return id;
+}
+
+void GUIState::SetNextControlName(const char* name)
+{
+    nextControlName = name ? name : "";
+}
+
+std::string GUIState::GetNameOfFocusedControl() const
+{
+    if (namedControls)
+        for (const auto& named : *namedControls)
+            if (named.second.id == keyboardControl)
+                return named.first;
+    return std::string();
+}
+
+void GUIState::FocusControl(const char* name)
+{
+    GUINamedControl target; // unknown: no control, no window
+    if (namedControls && name)
+    {
+        auto found = namedControls->find(name);
+        if (found != namedControls->end())
+            target = found->second;
+    }
+    keyboardControl = target.id;
+    if (windows)
+        windows->FocusWindow(target.windowID);
+}
+
+void GUIState::CycleKeyboardControl(const std::vector<GUIScriptState*>& lists, bool forward)
+{
+    const int count = int(lists.size());
+    int holder = -1;
+    for (int i = 0; i < count && holder < 0; ++i)
+        if (lists[size_t(i)] && lists[size_t(i)]->controlIDs.hasKeyboardControl)
+            holder = i;
+    if (holder >= 0)
+    {
+        const GUIControlIDList& held = lists[size_t(holder)]->controlIDs;
+        const int adjacent = forward ? held.nextID : held.previousID;
+        if (adjacent != -1)
+        {
+            keyboardControl = adjacent;
+            return;
+        }
+    }
+    // The other lists once each in (reverse) cyclic order, the holder last.
+    int result = 0;
+    for (int step = 1; step <= count; ++step)
+    {
+        int index;
+        if (holder >= 0)
+            index = ((holder + (forward ? step : -step)) % count + count) % count;
+        else
+            index = forward ? step - 1 : count - step;
+        const GUIScriptState* list = lists[size_t(index)];
+        if (!list)
+            continue;
+        const int id = forward ? list->controlIDs.firstID : list->controlIDs.lastID;
+        if (id != -1)
+        {
+            result = id;
+            break;
+        }
+    }
+    keyboardControl = result;
+}
+
+const UTF16String* GUIState::GetTooltip() const
+{
+    if (!mouseTooltip.IsEmpty())
+        return &mouseTooltip;
+    if (!keyboardTooltip.IsEmpty())
+        return &keyboardTooltip;
+    return nullptr;
 }

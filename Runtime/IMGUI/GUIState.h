@@ -2,9 +2,14 @@
 // The one state record that every immediate-mode GUI operation reads and writes while an OnGUI call runs:
 // the current event, hot and keyboard controls, colours, the enabled and changed flags, depth, control
 // ids and the clip stack. Created with the GUI manager, destroyed at engine cleanup. Main thread only.
+#include <map>
+#include <string>
+#include <vector>
+
 #include "Runtime/Foundation/Math/ColorRGBAf.h"
 #include "Runtime/IMGUI/GUIClipStack.h"
 #include "Runtime/IMGUI/GUIRect.h"
+#include "Runtime/IMGUI/UTF16String.h"
 
 struct InputEvent;
 struct GUIScriptState;
@@ -18,6 +23,17 @@ struct GUIControlCounters
     bool windowFocused = true; // the window whose function runs (or the background) has focus
 };
 GUIControlCounters& GetGUIControlCounters();
+// An id no control-id list hands out: the next one, taken for good.
+int GetPermanentGUIControlID();
+
+// A named control: its id and the window whose function named it (-1 outside windows).
+struct GUINamedControl
+{
+    int id = 0;
+    int windowID = -1;
+};
+// Ordered by name, so the first name of an id is found the same way every time.
+typedef std::map<std::string, GUINamedControl> GUINamedControls;
 
 class GUIState
 {
@@ -50,8 +66,25 @@ class GUIState
         return GetControlID(hint, focusType, &rect);
     }
 
+    // Names: the next control id taken (not a passive one) gets the name.
+    void SetNextControlName(const char* name);
+    // The first name (in name order) of the keyboard control, "" when it has none.
+    std::string GetNameOfFocusedControl() const;
+    // Gives the named control the keyboard and focuses its window; an unknown name clears both.
+    void FocusControl(const char* name);
+    // Moves the keyboard control to the next (or previous) focusable control, wrapping through the
+    // other lists; 0 when nothing is focusable.
+    void CycleKeyboardControl(const std::vector<GUIScriptState*>& lists, bool forward);
+
+    // Both live until the end of the OnGUI call.
+    void SetMouseTooltip(const uint16_t* text, int length) { mouseTooltip = UTF16String::Copy(text, length); }
+    void SetKeyboardTooltip(const uint16_t* text, int length) { keyboardTooltip = UTF16String::Copy(text, length); }
+    // The mouse tooltip if set, else the keyboard one; null when neither is.
+    const UTF16String* GetTooltip() const;
+
     int keyboardControl = 0;
-    GUIWindowList* windows = nullptr; // owned during a dispatch; see GUIManager
+    GUINamedControls* namedControls = nullptr; // owned during a dispatch, created on first use; see GUIManager
+    GUIWindowList* windows = nullptr;          // owned during a dispatch; see GUIManager
     ColorRGBAf color;
     ColorRGBAf backgroundColor;
     ColorRGBAf contentColor;
@@ -59,6 +92,9 @@ class GUIState
     bool changed = false;
     int depth = 0;
     bool showKeyboardFocus = true;
+    std::string nextControlName; // empty: none
+    UTF16String mouseTooltip;
+    UTF16String keyboardTooltip;
     GUIScriptState* currentScriptState = nullptr;
     GUIClipStack clipStack;
     bool mouseUsed = false;

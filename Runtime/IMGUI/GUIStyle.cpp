@@ -5,7 +5,7 @@
 #include "Runtime/Objects/Serialize/StreamedBinaryWrite.h"
 #include "Runtime/Objects/Serialize/TypeTreeTransfer.h"
 
-GUIStyle::GUIStyle() : m_ContentOffset(0.0f, 0.0f) {}
+GUIStyle::GUIStyle() : m_ContentOffset(0.0f, 0.0f), m_ClipOffset(0.0f, 0.0f) {}
 
 template <class TransferFunction> void GUIStyle::Transfer(TransferFunction& transfer)
 {

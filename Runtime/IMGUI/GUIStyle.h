@@ -1,7 +1,7 @@
 #pragma once
 // The native value of a GUI style: how a control looks in each state and lays out its content. A plain
-// copyable value; the managed GUIStyle owns one (see Runtime/Mono/BuiltinValues). Only the serialized
-// fields live here.
+// copyable value; the managed GUIStyle owns one (see Runtime/Mono/BuiltinValues). All but the clip offset
+// are serialized.
 #include <string>
 
 #include "Runtime/Foundation/Math/Vector2f.h"
@@ -37,6 +37,7 @@ class GUIStyle
     int m_TextClipping = 0;
     int m_ImagePosition = 0;
     Vector2f m_ContentOffset;
+    Vector2f m_ClipOffset; // not serialized: the extra offset of clipping and cursor mapping
     float m_FixedWidth = 0.0f;
     float m_FixedHeight = 0.0f;
     bool m_StretchWidth = true;

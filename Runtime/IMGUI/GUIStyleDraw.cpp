@@ -95,6 +95,8 @@ ColorRGBAf MeasuringTextColor(const GUIStyle& style, const GUIState& state)
     return color;
 }
 
+} // namespace
+
 void DrawGUIStyleBackground(const GUIStyle& style, const GUIState& state, const GUIRect& rect,
                             const GUIStyleState& look)
 {
@@ -141,8 +143,9 @@ void DrawGUIStyleContent(const GUIStyle& style, const GUIState& state, const GUI
         style.m_TextClipping == 1 && (placed.total.x > contentRect.width || placed.total.y > contentRect.height);
     if (clipped)
     {
-        const GUIRect moved(contentRect.x + style.m_ContentOffset.x, contentRect.y + style.m_ContentOffset.y,
-                            contentRect.width, contentRect.height);
+        const GUIRect moved(contentRect.x + style.m_ContentOffset.x + style.m_ClipOffset.x,
+                            contentRect.y + style.m_ContentOffset.y + style.m_ClipOffset.y, contentRect.width,
+                            contentRect.height);
         const GUIRect clip = IntersectGUIRects(moved, visible);
         if (clip.width <= 0.0f || clip.height <= 0.0f)
             return;
@@ -157,7 +160,6 @@ void DrawGUIStyleContent(const GUIStyle& style, const GUIState& state, const GUI
     if (clipped)
         SetGUIClipTextureRect(visible);
 }
-} // namespace
 
 Font* GetGUIStyleFont(const GUIStyle& style)
 {
@@ -271,14 +273,20 @@ GUIContentRects CalcGUIContentRects(const GUIRect& c, Vector2f image, Vector2f t
     return rects;
 }
 
-void DrawGUIStyle(const GUIStyle& style, GUIState& state, const GUIRect& rect, const GUIContentData& content,
-                  bool isHover, bool isActive, bool on, bool hasKeyboardFocus)
+GUIRect RoundGUIStyleDrawRect(const GUIStyle& style, const GUIRect& rect)
 {
     const float width = style.m_FixedWidth != 0.0f ? style.m_FixedWidth : rect.width;
     const float height = style.m_FixedHeight != 0.0f ? style.m_FixedHeight : rect.height;
     const float left = SnapToPixel(rect.x), right = SnapToPixel(rect.x + width);
     const float top = SnapToPixel(rect.y), bottom = SnapToPixel(rect.y + height);
-    const GUIRect drawRect(left, top, right - left, bottom - top);
+    return GUIRect(left, top, right - left, bottom - top);
+}
+
+void DrawGUIStyle(const GUIStyle& style, GUIState& state, const GUIRect& rect, const GUIContentData& content,
+                  bool isHover, bool isActive, bool on, bool hasKeyboardFocus)
+{
+    const GUIRect drawRect = RoundGUIStyleDrawRect(style, rect);
+    const float top = drawRect.y, bottom = drawRect.y + drawRect.height;
     const GUIRect& visible = state.clipStack.GetVisibleRect();
     if (bottom < visible.y || top > visible.y + visible.height)
         return;
@@ -300,6 +308,30 @@ void DrawGUIStyleWithControlID(const GUIStyle& style, GUIState& state, const GUI
     const bool isActive = counters.hotControl == controlID && inside && state.enabled;
     const bool hasKeyboardFocus = state.enabled && state.keyboardControl == controlID && state.showKeyboardFocus;
     DrawGUIStyle(style, state, rect, content, isHover, isActive, on, hasKeyboardFocus);
+    if (content.tooltipLength > 0)
+    {
+        if (isHover || isActive || counters.hotControl == controlID)
+            state.SetMouseTooltip(content.tooltip, content.tooltipLength);
+        if (hasKeyboardFocus)
+            state.SetKeyboardTooltip(content.tooltip, content.tooltipLength);
+    }
+}
+
+TextMeshGenerator* GetGUIStyleMeasuringLayout(const GUIStyle& style, const GUIRect& rect, const GUIContentData& content)
+{
+    const GUIState* state = GetGUIStatePtr();
+    const uint32_t color = state ? ColorBytes(MeasuringTextColor(style, *state)) : 0xFFFFFFFFu;
+    return GetGUIStyleTextLayout(style, rect, content, color);
+}
+
+Vector2f GetGUIContentImageSize(const GUIStyle& style, const GUIContentData& content)
+{
+    return ImageSize(style, content);
+}
+
+Vector2f CombineGUIContentSizes(int imagePosition, Vector2f image, Vector2f text)
+{
+    return CombinedContentSize(imagePosition, image, text);
 }
 
 Vector2f CalcGUIStyleSize(const GUIStyle& style, const GUIContentData& content)

@@ -23,6 +23,14 @@ const GUIStyleState& GetGUIStyleState(const GUIStyle& style, const GUIState& sta
 TextMeshGenerator* GetGUIStyleTextLayout(const GUIStyle& style, const GUIRect& rect, const GUIContentData& content,
                                          uint32_t color);
 
+// The layout that measuring uses: Normal's text colour tinted by the GUI colours.
+TextMeshGenerator* GetGUIStyleMeasuringLayout(const GUIStyle& style, const GUIRect& rect,
+                                              const GUIContentData& content);
+// The content image's size in pixels, (0, 0) without one or for text-only styles.
+Vector2f GetGUIContentImageSize(const GUIStyle& style, const GUIContentData& content);
+// Text and image sizes combined by the image position.
+Vector2f CombineGUIContentSizes(int imagePosition, Vector2f image, Vector2f text);
+
 struct GUIContentRects
 {
     GUIRect image;
@@ -33,6 +41,14 @@ struct GUIContentRects
 // never up) by the image position and alignment, moved by contentOffset.
 GUIContentRects CalcGUIContentRects(const GUIRect& contentRect, Vector2f imageSize, Vector2f textSize,
                                     int imagePosition, int alignment, Vector2f contentOffset);
+
+// The rect a style draws in: its fixed size where set, edges rounded to whole pixels.
+GUIRect RoundGUIStyleDrawRect(const GUIStyle& style, const GUIRect& rect);
+// The two halves of drawing a style in an already rounded rect.
+void DrawGUIStyleBackground(const GUIStyle& style, const GUIState& state, const GUIRect& rect,
+                            const GUIStyleState& look);
+void DrawGUIStyleContent(const GUIStyle& style, const GUIState& state, const GUIRect& rect,
+                         const GUIContentData& content, const GUIStyleState& look);
 
 void DrawGUIStyle(const GUIStyle& style, GUIState& state, const GUIRect& rect, const GUIContentData& content,
                   bool isHover, bool isActive, bool on, bool hasKeyboardFocus);

@@ -52,6 +52,9 @@ struct SavedWindowState
     ColorRGBAf contentColor;
     bool enabled;
 };
+// One window is dragged at a time: where the press was, relative to the window's corner on screen.
+Vector2f s_DragStart;
+Vector2f s_DragSize;
 } // namespace
 
 GUIWindowList::~GUIWindowList()
@@ -392,4 +395,84 @@ void GUIWindowList::CallWindow(GUIState& state, GUIWindowRecord& window)
     state.clipStack.Pop(event);
     m_CurrentWindow = nullptr;
     state.showKeyboardFocus = showKeyboardFocus;
+}
+
+GUIRect GUIWindowList::GetWindowsBounds() const
+{
+    bool any = false;
+    float left = 0, top = 0, right = 0, bottom = 0;
+    auto extend = [&](const GUIRect& r)
+    {
+        if (!any)
+        {
+            left = r.x, top = r.y, right = r.x + r.width, bottom = r.y + r.height;
+            any = true;
+            return;
+        }
+        left = std::min(left, r.x);
+        top = std::min(top, r.y);
+        right = std::max(right, r.x + r.width);
+        bottom = std::max(bottom, r.y + r.height);
+    };
+    for (const GUIWindowRecord* window : m_Windows)
+        extend(window->rect);
+    if (m_ModalWindow)
+        extend(m_ModalWindow->rect);
+    return any ? GUIRect(left, top, right - left, bottom - top) : GUIRect(0, 0, 0, 0);
+}
+
+GUIWindowRecord* GUIWindowList::FindFocusedWindow()
+{
+    if (m_FocusedWindowID == -1)
+        return nullptr;
+    return FindWindow(m_FocusedWindowID);
+}
+
+void GUIWindowList::DragWindow(GUIState& state, const GUIRect& dragRect)
+{
+    GUIWindowRecord* window = state.windows ? state.windows->m_CurrentWindow : nullptr;
+    if (!window)
+    {
+        NORVO_ERROR("Dragwindow can only be called within a window callback");
+        return;
+    }
+    const int id = state.GetControlIDNoRect(0, kGUIFocusPassive);
+    InputEvent& event = state.GetCurrentEvent();
+    GUIControlCounters& counters = GetGUIControlCounters();
+    const Vector2f absolute = state.clipStack.GetAbsoluteMousePosition();
+    switch (state.GetEventTypeForControl(id))
+    {
+    case kGUIMouseDown:
+        if (dragRect.Contains(event.mousePosition.x, event.mousePosition.y))
+        {
+            counters.hotControl = id;
+            event.type = kGUIUsed;
+            const Vector3f corner = window->matrix.MultiplyPoint3(Vector3f(window->rect.x, window->rect.y, 0));
+            s_DragStart = absolute - Vector2f(corner.x, corner.y);
+            s_DragSize = Vector2f(window->rect.width, window->rect.height);
+        }
+        break;
+    case kGUIMouseDrag:
+        if (counters.hotControl == id)
+        {
+            Matrix4x4f inverse;
+            if (!Matrix4x4f::Invert_Full(window->matrix, inverse))
+                inverse.SetIdentity();
+            const Vector2f moved = absolute - s_DragStart;
+            const Vector3f corner = inverse.MultiplyPoint3(Vector3f(moved.x, moved.y, 0));
+            window->rect = GUIRect(corner.x, corner.y, s_DragSize.x, s_DragSize.y);
+            window->moved = true;
+            event.type = kGUIUsed;
+        }
+        break;
+    case kGUIMouseUp:
+        if (counters.hotControl == id)
+        {
+            counters.hotControl = 0;
+            event.type = kGUIUsed;
+        }
+        break;
+    default:
+        break;
+    }
 }

@@ -67,6 +67,9 @@ class GUIWindowList
     static void BeginWindows(GUIState& state, bool clipReset, bool ignoreModal);
     static void EndWindows(GUIState& state, bool ignoreModal);
     static void RepaintModal(GUIState& state);
+    // Inside a window function: a press in dragRect (window space) starts dragging the window, the drag
+    // moves it (kept once against the rect the script passes next), the release ends it.
+    static void DragWindow(GUIState& state, const GUIRect& dragRect);
 
     void BringWindowToFront(int id);
     void BringWindowToBack(int id);
@@ -74,6 +77,10 @@ class GUIWindowList
     // The window's rect; a zero rect for an unknown id.
     GUIRect GetWindowRect(int id) const;
     void MoveWindow(int id, const GUIRect& rect);
+    // The union of every window's rect (the modal one too); a zero rect without windows.
+    GUIRect GetWindowsBounds() const;
+    // The window with the keyboard focus (ordinary or modal), or null.
+    GUIWindowRecord* FindFocusedWindow();
     GUIWindowRecord* FindWindow(int id);
     void ReleaseHandles();
 

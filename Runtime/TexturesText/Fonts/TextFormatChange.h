@@ -13,6 +13,7 @@ struct TextFormatChange
         kColor = 1 << 2,
         kSize = 1 << 3,
         kMaterial = 1 << 4,
+        kQuad = 1 << 5, // an image in the text; self-closing
     };
     int position = 0; // first character of the tag
     int length = 0;   // characters the tag occupies
@@ -20,7 +21,8 @@ struct TextFormatChange
     uint32_t color = 0xFFFFFFFF;
     int size = 0;
     int materialIndex = 0;
-    bool closing = false; // ends an earlier change
+    bool closing = false;             // ends an earlier change
+    float quadRect[4] = {0, 0, 1, 1}; // uv x, y, width, height of a quad
 };
 
 struct TextFormat

@@ -16,10 +16,13 @@
 #include "Runtime/IMGUI/GUIState.h"
 #include "Runtime/IMGUI/GUIStyle.h"
 #include "Runtime/IMGUI/GUIStyleDraw.h"
+#include "Runtime/IMGUI/GUIStyleMeasure.h"
+#include "Runtime/IMGUI/GUIStyleTextSelection.h"
 #include "Runtime/MeshRendering/MeshDeviceServices.h"
 #include "Runtime/MeshRendering/Renderers/Text/TextMeshGenerator.h"
 #include "Runtime/Objects/Core/Object.h"
 #include "Runtime/Player/Utility/InputEvent.h"
+#include "Runtime/TexturesText/Builtin/BuiltinTextures.h"
 #include "Runtime/TexturesText/Screen/ScreenManager.h"
 #include "Runtime/TexturesText/Texture/Texture2D.h"
 #include "Tests/Runtime/MeshRendering/Renderers/RendererGLESFixture.h"
@@ -201,4 +204,138 @@ TEST_F(GUIDrawGLES, WithoutAnyFontTextIsNotLaidOutAndTheMissingFontIsReported)
     EXPECT_EQ(nullptr, GetGUIStyleTextLayout(style, GUIRect(0, 0, 50, 20), TextContent(text), 0xFFFFFFFFu));
     DrawGUIStyle(style, GetGUIState(), GUIRect(0, 0, 50, 20), TextContent(text), false, false, false, false);
     EXPECT_EQ(2u, log.CountContaining("Couldn't load default font or font material!")) << "reported at every attempt";
+}
+
+TEST_F(GUIDrawGLES, AWrappedLabelDrawsItsColouredWordInItsColourOnTheNextLine)
+{
+    ASSERT_NE(nullptr, m_Font);
+    GUIState& state = GetGUIState();
+    InputEvent& event = state.GetCurrentEvent();
+    event.type = kGUIRepaint;
+    event.mousePosition = Vector2f(-100, -100);
+    GUIStyle label;
+    label.m_Normal.m_TextColor = ColorRGBAf(1, 1, 1, 1);
+    label.m_WordWrap = true;
+    const std::u16string text = u"HHH <b><color=red>HHH</color></b>";
+    state.clipStack.Begin(event);
+    DrawGUIStyle(label, state, GUIRect(2, 2, 50, 60), TextContent(text), false, false, false, false);
+    state.clipStack.End(event);
+
+    // 16-pixel "HHH" is some 35 pixels wide: the coloured word goes to the second line (18 pixels down).
+    int red = 0, redOnFirstLine = 0;
+    for (int y = 0; y < kSize; ++y)
+        for (int x = 0; x < kSize; ++x)
+        {
+            const Rgb c = At(x, y);
+            const bool isRed = c.r > 128 && c.g < 64 && c.b < 64;
+            red += isRed;
+            redOnFirstLine += isRed && y < 20;
+        }
+    EXPECT_GT(red, 20) << "the coloured word";
+    EXPECT_EQ(0, redOnFirstLine);
+    EXPECT_GT(InkIn(2, 2, 52, 20), 20) << "the white word on the first line";
+    EXPECT_EQ(0, InkIn(2, 20, 52, 64)) << "nothing white below it";
+}
+
+TEST_F(GUIDrawGLES, StylesMeasureWrappedHeightsWidthsAndCursorPositions)
+{
+    ASSERT_NE(nullptr, m_Font);
+    GUIStyle style;
+    style.m_Padding.left = style.m_Padding.right = 3;
+    style.m_Padding.top = style.m_Padding.bottom = 2;
+    const std::u16string text = u"HHH HHH HHH";
+    const GUIContentData content = TextContent(text);
+    const float line = GetGUIStyleLineHeight(style);
+    EXPECT_FLOAT_EQ(18, line);
+
+    float minWidth = 0, maxWidth = 0;
+    CalcGUIStyleMinMaxWidth(style, content, minWidth, maxWidth);
+    EXPECT_FLOAT_EQ(minWidth, maxWidth) << "an unwrapped style needs its whole width";
+    EXPECT_GT(maxWidth, 6 + 32);
+    style.m_WordWrap = true;
+    CalcGUIStyleMinMaxWidth(style, content, minWidth, maxWidth);
+    EXPECT_FLOAT_EQ(6 + 32, minWidth);
+    EXPECT_FLOAT_EQ(4 + line, CalcGUIStyleHeight(style, content, maxWidth));
+    EXPECT_FLOAT_EQ(4 + 3 * line, CalcGUIStyleHeight(style, content, 50)) << "one word a line";
+
+    const int fitting = GetGUIStyleCharactersFittingWidth(style, content.text, content.textLength, 6 + 25);
+    EXPECT_GE(fitting, 1);
+    EXPECT_LT(fitting, 4);
+    EXPECT_EQ(0, GetGUIStyleCharactersFittingWidth(style, content.text, 0, 100));
+
+    // Index 4 starts the second word: on the second line when wrapped at 50.
+    const GUIRect rect(10, 20, 50, 100);
+    const Vector2f second = GetGUIStyleCursorPixelPosition(style, rect, content, 4);
+    EXPECT_FLOAT_EQ(13, second.x);
+    EXPECT_FLOAT_EQ(22 + line, second.y);
+    EXPECT_EQ(4, GetGUIStyleCursorStringIndex(style, rect, content, second + Vector2f(1, 2)));
+    style.m_ClipOffset = Vector2f(-5, 0);
+    EXPECT_FLOAT_EQ(8, GetGUIStyleCursorPixelPosition(style, rect, content, 4).x);
+}
+
+TEST_F(GUIDrawGLES, OnlyStatesWithABackgroundAreChosenAndDisabledTogglesShowOnNormal)
+{
+    GUIState& state = GetGUIState();
+    GUIStyle style;
+    const int texture = MakeSolidTexture(ColorRGBA32(0, 0, 255, 255))->GetInstanceID();
+    style.m_Normal.m_Background.SetInstanceID(texture);
+    style.m_Active.m_Background.SetInstanceID(texture);
+    style.m_OnNormal.m_Background.SetInstanceID(texture);
+    style.m_OnHover.m_Background.SetInstanceID(texture);
+    style.m_OnActive.m_Background.SetInstanceID(texture);
+    style.m_Hover.m_TextColor = ColorRGBAf(1, 0, 0, 1); // never shown: no background
+    EXPECT_EQ(&style.m_Normal, &GetGUIStyleState(style, state, true, false, false, false));
+    EXPECT_EQ(&style.m_Active, &GetGUIStyleState(style, state, true, true, false, false));
+    EXPECT_EQ(&style.m_OnHover, &GetGUIStyleState(style, state, true, false, true, false));
+    state.enabled = false;
+    EXPECT_EQ(&style.m_OnNormal, &GetGUIStyleState(style, state, true, true, true, true));
+    EXPECT_EQ(&style.m_Normal, &GetGUIStyleState(style, state, true, true, false, false));
+    state.enabled = true;
+}
+
+TEST_F(GUIDrawGLES, ASelectionFillsBehindItsTextAndTheCursorIsOnePixelWide)
+{
+    ASSERT_NE(nullptr, m_Font);
+    GUIState& state = GetGUIState();
+    InputEvent& event = state.GetCurrentEvent();
+    event.type = kGUIRepaint;
+    event.mousePosition = Vector2f(-100, -100);
+    GUIStyle field;
+    field.m_Normal.m_TextColor = ColorRGBAf(1, 1, 1, 1);
+    const std::u16string text = u"HHHH";
+    const GUIContentData content = TextContent(text);
+    const GUIRect rect(4, 4, 56, 24);
+    const float cursorX = GetGUIStyleCursorPixelPosition(field, rect, content, 2).x;
+    InitializeBuiltinTextures(); // the white texture; the objects die with the registry
+    GUITextSelection selection;
+    selection.firstIndex = 0;
+    selection.lastIndex = 2;
+    selection.selectionColor = ColorRGBAf(0, 1, 0, 1);
+    state.clipStack.Begin(event);
+    DrawGUIStyleWithTextSelection(field, state, rect, content, false, false, false, true, selection);
+    DrawGUIStyleCursor(field, state, rect, content, 3, ColorRGBAf(1, 0, 0, 1));
+    state.clipStack.End(event);
+    ResetBuiltinTextures();
+
+    const int cursor3 = int(GetGUIStyleCursorPixelPosition(field, rect, content, 3).x);
+    int green = 0, greenPastSelection = 0, redColumns = 0;
+    for (int x = 0; x < kSize; ++x)
+    {
+        bool redHere = false;
+        for (int y = 0; y < kSize; ++y)
+        {
+            const Rgb c = At(x, y);
+            const bool isGreen = c.g > 200 && c.r < 64 && c.b < 64;
+            green += isGreen;
+            greenPastSelection += isGreen && x > int(cursorX) + 1;
+            redHere = redHere || (c.r > 200 && c.g < 64 && c.b < 64);
+        }
+        redColumns += redHere;
+        if (redHere)
+            EXPECT_EQ(cursor3, x);
+    }
+    EXPECT_GT(green, 20) << "the selection behind the first two characters";
+    EXPECT_EQ(0, greenPastSelection);
+    EXPECT_EQ(1, redColumns) << "the cursor";
+    EXPECT_GT(InkIn(4, 4, 60, 28), 20) << "the text over the selection";
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "Runtime/CameraRendering/ImmediateMeshDrawing.h"
 #include "Runtime/Foundation/Log/LogAssert.h"
@@ -9,6 +10,7 @@
 #include "Runtime/Foundation/Math/ColorRGBA32.h"
 #include "Runtime/Foundation/Math/Vector3f.h"
 #include "Runtime/MeshRendering/Mesh.h"
+#include "Runtime/MeshRendering/Renderers/Text/TextLayout.h"
 #include "Runtime/Objects/Core/ObjectLifetime.h"
 #include "Runtime/Player/Resources/BuiltinResourceManager.h"
 #include "Runtime/Player/Time/TimeManager.h"
@@ -16,7 +18,6 @@
 
 namespace
 {
-const int kMaxCharacters = 16382; // four 16-bit indexed vertices each
 const int kMaxUnusedFrames = 5;
 const int kHiddenLayoutMeshFlags = 13;
 
@@ -71,14 +72,14 @@ void TextMeshGenerator::Render(const VertexChannelBindings& channels)
         DrawMeshRaw(channels, *mesh, submesh);
 }
 
-bool TextMeshGenerator::Matches(const std::vector<uint16_t>& text, int fontID, int alignment, int lineAlignment,
+bool TextMeshGenerator::Matches(const uint16_t* text, int length, int fontID, int alignment, int lineAlignment,
                                 float wrapWidth, float tabSize, float lineSpacing, bool richText, bool pixelCorrect,
                                 uint32_t color, int fontSize, int fontStyle) const
 {
     return m_FontID == fontID && (alignment == 9 || (m_Alignment == alignment && m_LineAlignment == lineAlignment)) &&
            m_WrapWidth == wrapWidth && m_TabSize == tabSize && m_LineSpacing == lineSpacing && m_FontSize == fontSize &&
            m_FontStyle == fontStyle && m_RichText == richText && m_PixelCorrect == pixelCorrect && m_Color == color &&
-           m_Text == text;
+           int(m_Text.size()) == length && (length == 0 || std::memcmp(m_Text.data(), text, size_t(length) * 2) == 0);
 }
 
 TextMeshGenerator* TextMeshGenerator::Get(const uint16_t* text, int length, Font* font, int alignment,
@@ -94,10 +95,10 @@ TextMeshGenerator* TextMeshGenerator::Get(const uint16_t* text, int length, Font
         fontSize = fontStyle = 0;
     if (lineAlignment == 3)
         lineAlignment = alignment % 3;
-    const std::vector<uint16_t> key(text, text + std::max(0, length));
+    length = text ? std::max(0, length) : 0;
     for (TextMeshGenerator* cached : g_Cache)
-        if (cached->Matches(key, font->GetInstanceID(), alignment, lineAlignment, wrapWidth, tabSize, lineSpacing,
-                            richText, pixelCorrect, color, fontSize, fontStyle))
+        if (cached->Matches(text, length, font->GetInstanceID(), alignment, lineAlignment, wrapWidth, tabSize,
+                            lineSpacing, richText, pixelCorrect, color, fontSize, fontStyle))
         {
             cached->m_LastUsedFrame = CurrentFrame();
             return cached;
@@ -117,7 +118,7 @@ TextMeshGenerator* TextMeshGenerator::Get(const uint16_t* text, int length, Font
     generator->m_FontStyle = fontStyle;
     generator->m_Color = color;
     generator->m_PixelCorrect = pixelCorrect;
-    generator->m_Text = key;
+    generator->m_Text.assign(text, text + length);
     generator->m_LastUsedFrame = CurrentFrame();
     generator->Generate();
     g_Cache.push_back(generator);
@@ -169,96 +170,67 @@ Vector2f TextMeshGenerator::GetTextOffset(const float rect[4]) const
     return Vector2f(x, y);
 }
 
+Vector2f TextMeshGenerator::GetCursorPosition(const float rect[4], int index) const
+{
+    if (m_CharacterPositions.empty())
+        return GetTextOffset(rect);
+    index = std::max(0, std::min(index, int(m_CharacterPositions.size()) - 1));
+    return GetTextOffset(rect) + m_CharacterPositions[size_t(index)];
+}
+
+int TextMeshGenerator::GetCursorIndexAtPosition(const float rect[4], Vector2f point) const
+{
+    const Vector2f offset = GetTextOffset(rect);
+    const Font* font = GetFont();
+    float lineHeight = font ? font->GetLineSpacing(m_FontSize) : 0;
+    if (m_PixelCorrect)
+        lineHeight = Round(lineHeight);
+    const float x = point.x - offset.x, y = point.y - offset.y;
+    const std::vector<Vector2f>& p = m_CharacterPositions;
+    int lower = 0, upper = int(p.size()) - 1;
+    while (lower <= upper)
+    {
+        const int mid = (lower + upper) / 2;
+        if (y - lineHeight >= p[size_t(mid)].y)
+            lower = mid + 1;
+        else if (y < p[size_t(mid)].y)
+            upper = mid - 1;
+        else
+        {
+            const bool nextOnLine = mid + 1 < int(p.size()) && p[size_t(mid) + 1].y == p[size_t(mid)].y;
+            const bool previousOnLine = mid > 0 && p[size_t(mid) - 1].y == p[size_t(mid)].y;
+            const float nextMid = nextOnLine ? (p[size_t(mid)].x + p[size_t(mid) + 1].x) / 2 : 10000.0f;
+            const float previousMid = previousOnLine ? (p[size_t(mid)].x + p[size_t(mid) - 1].x) / 2 : -10000.0f;
+            if (x > nextMid)
+                lower = mid + 1;
+            else if (x >= previousMid)
+                return mid;
+            else
+                upper = mid - 1;
+        }
+    }
+    return std::max(0, upper);
+}
+
 void TextMeshGenerator::Generate()
 {
     Font* font = GetFont();
-    const int length = std::min(int(m_Text.size()), kMaxCharacters);
-    const int baseSize = m_FontSize != 0 ? m_FontSize : font->GetFontSize();
-    const uint16_t space = ' ';
-    font->RequestCharactersInTexture(&space, 1, baseSize, m_FontStyle, nullptr, 0);
-    font->RequestCharactersInTexture(m_Text.data(), length, baseSize, m_FontStyle, nullptr, 0);
-
-    float spaceAdvance = font->GetCharacterAdvance(' ', baseSize, m_FontStyle);
-    const float tabPixels = std::trunc(float(int(m_TabSize)) * (spaceAdvance != 0 ? spaceAdvance : 4.0f));
-    float lineHeight = font->GetLineSpacing(baseSize) * m_LineSpacing;
-    if (m_PixelCorrect)
-        lineHeight = Round(lineHeight);
-    const float baselineAdjust =
-        font->IsDynamic() && m_LineSpacing != 0 && font->GetLineSpacingValue() != 0
-            ? font->GetAscent() * (lineHeight / m_LineSpacing / font->GetLineSpacingValue() - 1)
-            : 0;
-
-    std::vector<Vector3f> positions(size_t(length) * 4);
-    std::vector<Vector2f> uvs(size_t(length) * 4);
-    std::vector<uint16_t> indices;
-    indices.reserve(size_t(length) * 6);
-    m_CharacterPositions.assign(size_t(length) + 1, Vector2f());
-
-    float pen = 0, lineY = 0, widest = 0, height = 0;
-    int lineStart = 0;
-    for (int i = 0; i <= length; ++i)
-    {
-        m_CharacterPositions[size_t(i)] = Vector2f(pen, lineY);
-        const int code = i < length ? m_Text[size_t(i)] : '\n';
-        Vector3f* quad = i < length ? &positions[size_t(i) * 4] : nullptr;
-        if (quad)
-            quad[0] = quad[1] = quad[2] = quad[3] = Vector3f(pen, lineY, 0);
-        if (code == '\n')
-        {
-            float shift = 0;
-            if (m_LineAlignment == 1)
-                shift = m_PixelCorrect ? Round(-pen / 2) : -pen / 2;
-            else if (m_LineAlignment == 2)
-                shift = -pen;
-            const float down = m_PixelCorrect ? Round(baselineAdjust) : baselineAdjust;
-            for (int c = lineStart; c < std::min(i, length); ++c)
-                for (int v = 0; v < 4; ++v)
-                {
-                    positions[size_t(c) * 4 + size_t(v)].x += shift;
-                    positions[size_t(c) * 4 + size_t(v)].y += down;
-                }
-            widest = std::max(widest, pen);
-            height += lineHeight;
-            lineY += lineHeight;
-            pen = 0;
-            lineStart = i + 1;
-            continue;
-        }
-        if (code == '\t')
-        {
-            if (tabPixels > 0)
-                pen = (std::floor(pen / tabPixels) + 1) * tabPixels;
-            continue;
-        }
-        if (code == ' ')
-        {
-            pen += font->GetCharacterAdvance(' ', baseSize, m_FontStyle);
-            continue;
-        }
-        GlyphRect vert, uv;
-        bool flipped = false;
-        font->GetCharacterRects(code, baseSize, m_FontStyle, vert, uv, flipped);
-        quad[0] = Vector3f(pen + vert.x, lineY - vert.y, 0);
-        quad[1] = Vector3f(pen + vert.x + vert.width, lineY - vert.y, 0);
-        quad[2] = Vector3f(pen + vert.x + vert.width, lineY - vert.y - vert.height, 0);
-        quad[3] = Vector3f(pen + vert.x, lineY - vert.y - vert.height, 0);
-        Vector2f* t = &uvs[size_t(i) * 4];
-        t[0] = Vector2f(uv.x, uv.y + uv.height);
-        t[1] = Vector2f(uv.x + uv.width, uv.y + uv.height);
-        t[2] = Vector2f(uv.x + uv.width, uv.y);
-        t[3] = Vector2f(uv.x, uv.y);
-        if (flipped)
-            std::swap(t[0], t[2]);
-        const uint16_t base = uint16_t(i * 4);
-        const uint16_t corners[6] = {1, 2, 0, 2, 3, 0};
-        for (uint16_t corner : corners)
-            indices.push_back(uint16_t(base + corner));
-        float advance = font->GetCharacterAdvance(code, baseSize, m_FontStyle);
-        pen += m_PixelCorrect ? Round(advance) : advance;
-    }
-
-    m_Bounds[2] = m_PixelCorrect ? Round(widest) : widest;
-    m_Bounds[3] = height;
+    TextLayoutSettings settings;
+    settings.font = font;
+    settings.fontSize = m_FontSize;
+    settings.fontStyle = m_FontStyle;
+    settings.wrapWidth = m_WrapWidth;
+    settings.tabSpaces = int(m_TabSize);
+    settings.lineSpacing = m_LineSpacing;
+    settings.lineAlignment = m_LineAlignment;
+    settings.richText = m_RichText;
+    settings.pixelCorrect = m_PixelCorrect;
+    settings.color = m_Color;
+    TextLayoutResult layout;
+    LayoutText(m_Text.data(), int(m_Text.size()), settings, layout);
+    m_CharacterPositions = layout.characterPositions;
+    m_Bounds[2] = layout.width;
+    m_Bounds[3] = layout.height;
     m_Bounds[0] = m_LineAlignment == 1 ? -m_Bounds[2] / 2 : m_LineAlignment == 2 ? -m_Bounds[2] : 0;
     m_Bounds[1] = 0;
 
@@ -272,15 +244,22 @@ void TextMeshGenerator::Generate()
         mesh->MarkDynamic();
         m_MeshID = mesh->GetInstanceID();
     }
-    const ColorRGBA32 color(uint8_t(m_Color), uint8_t(m_Color >> 8), uint8_t(m_Color >> 16), uint8_t(m_Color >> 24));
-    const std::vector<ColorRGBA32> colors(positions.size(), color);
+    std::vector<ColorRGBA32> colors(layout.colors.size());
+    for (size_t i = 0; i < colors.size(); ++i)
+    {
+        const uint32_t c = layout.colors[i];
+        colors[i] = ColorRGBA32(uint8_t(c), uint8_t(c >> 8), uint8_t(c >> 16), uint8_t(c >> 24));
+    }
     mesh->Clear(false);
-    mesh->SetVertices(positions.data(), uint32_t(positions.size()));
+    mesh->SetVertices(layout.positions.data(), uint32_t(layout.positions.size()));
     mesh->SetColors32(colors.data(), uint32_t(colors.size()));
-    mesh->SetUv(0, uvs.data(), uint32_t(uvs.size()));
-    if (!indices.empty())
-        mesh->SetTriangles(indices.data(), uint32_t(indices.size()), 0, 0,
-                           Mesh::kIndices16Bit | Mesh::kDontRecalculateBounds);
+    mesh->SetUv(0, layout.uvs.data(), uint32_t(layout.uvs.size()));
+    if (layout.indices.size() > 1)
+        mesh->SetSubMeshCount(int(layout.indices.size()), false);
+    for (size_t material = 0; material < layout.indices.size(); ++material)
+        if (!layout.indices[material].empty())
+            mesh->SetTriangles(layout.indices[material].data(), uint32_t(layout.indices[material].size()),
+                               int(material), 0, Mesh::kIndices16Bit | Mesh::kDontRecalculateBounds);
     const Vector3f extent(m_Bounds[2] / 2, m_Bounds[3] / 2, 0);
     mesh->SetBounds(AABB(Vector3f(m_Bounds[0] + extent.x, m_Bounds[1] + extent.y, 0), extent));
 }

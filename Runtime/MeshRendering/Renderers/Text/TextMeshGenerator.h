@@ -1,9 +1,9 @@
 #pragma once
 // Laid-out text, cached per distinct request: a mesh with four vertices per character (the glyph
-// quads, zero-area for spaces, tabs and line breaks), the block's bounds and every character's pen
-// position. Lines break only at line feeds; rich-text tags are laid out as plain text. The layout's
-// y grows downwards. Layouts unused for more than 5 frames go at the next garbage collection; every
-// layout goes at a flush (a level load, a rebuilt dynamic font texture). Main thread only.
+// quads, zero-area for tags, spaces, tabs and line breaks; one submesh per rich-text material), the
+// block's bounds and every character's pen position (see TextLayout). The layout's y grows downwards. Layouts unused
+// for more than 5 frames go at the next garbage collection; every layout goes at a flush (a level load, a rebuilt
+// dynamic font texture). Main thread only.
 //
 //   TextMeshGenerator* layout = TextMeshGenerator::Get(text, length, font, 0, 0, 0, 4, 1, false, false,
 //                                                      0xFFFFFFFF, 0, 0);
@@ -35,6 +35,11 @@ class TextMeshGenerator
     // The block's offset for the anchor inside rect (x, y, width, height).
     Vector2f GetTextOffset(const float rect[4]) const;
 
+    // Where the cursor before character `index` (clamped to the text) sits inside rect.
+    Vector2f GetCursorPosition(const float rect[4], int index) const;
+    // The cursor index nearest to `point` inside rect.
+    int GetCursorIndexAtPosition(const float rect[4], Vector2f point) const;
+
     // Draws every submesh with the pass that `channels` came from and counts the layout as used.
     void Render(const VertexChannelBindings& channels);
 
@@ -51,7 +56,8 @@ class TextMeshGenerator
 
   private:
     TextMeshGenerator() = default;
-    bool Matches(const std::vector<uint16_t>& text, int fontID, int alignment, int lineAlignment, float wrapWidth,
+    // Cheap fields first, the text last by length and code units.
+    bool Matches(const uint16_t* text, int length, int fontID, int alignment, int lineAlignment, float wrapWidth,
                  float tabSize, float lineSpacing, bool richText, bool pixelCorrect, uint32_t color, int fontSize,
                  int fontStyle) const;
     void Generate();
