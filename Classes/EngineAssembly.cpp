@@ -3,10 +3,12 @@
 #include "Classes/ApplicationGraphics.h"
 #include "Classes/ApplicationScripting.h"
 #include "Classes/ApplicationShell.h"
+#include "Classes/CanvasScripting.h"
 #include "Classes/ShellMediaInstall.h"
 #include "Classes/WebRequestsInstall.h"
 #include "Libraries/Nimbex/NimbexCloud.h"
 #include "Runtime/CameraRendering/CameraRenderingClasses.h"
+#include "Runtime/Canvas/CanvasInstall.h"
 #include "Runtime/Foundation/Utility/FoundationServices.h"
 #include "Runtime/GfxDevices/GLES/GLESGlobalsReset.h"
 #include "Runtime/GfxDevices/GLES30/GLES30GlobalsReset.h"
@@ -45,6 +47,12 @@ void RegisterApplicationClasses()
     RegisterSoundClasses();
     RegisterApplicationScriptingClasses();
 }
+
+// The engine modules, registered the first time the module table is used.
+void RegisterApplicationModules()
+{
+    RegisterCanvasModule();
+}
 } // namespace
 
 void InstallEngineServices()
@@ -55,6 +63,7 @@ void InstallEngineServices()
     InstallPlatformIOSServices();
     ClassRegistrationHooks registration = GetClassRegistrationHooks();
     registration.registerBuiltinClasses = &RegisterApplicationClasses;
+    registration.registerBuiltinModules = &RegisterApplicationModules;
     SetClassRegistrationHooks(registration);
     InstallApplicationScripting();
     InstallGfxDevicesServices();
@@ -63,6 +72,8 @@ void InstallEngineServices()
     InstallApplicationGraphics();
     InstallCameraRenderingServices();
     InstallRenderersServices();
+    InstallCanvasServices();
+    InstallCanvasScripting();
     InstallSoundServices();
     InstallApplicationShell();
     InstallWebRequests();
@@ -79,6 +90,7 @@ void ResetEngineServices()
     ResetPlatformIOSServices();
     ResetApplicationScripting();
     ResetSoundGlobals();
+    ResetCanvasGlobals();
     ResetRenderersGlobals();
     ResetCameraRenderingGlobals();
     ResetGLES30Globals();

@@ -94,8 +94,10 @@ enum : int
     kSpriteRenderer = 212,
     kSprite = 213,
     kLightProbeGroup = 220,
+    kCanvasRenderer = 222,
     kCanvas = 223,
     kRectTransform = 224,
+    kCanvasGroup = 225,
 };
 
 // Transform and RectTransform: the two classes that can be a game object's transform.
