@@ -404,7 +404,8 @@ int Canvas::PlaceInFrontOfCamera()
         return 0;
     int mask = 0;
     const Quaternionf rotation = cameraTransform->GetRotation();
-    const Vector3f target = cameraTransform->GetPosition() + RotateVectorByQuat(rotation, Vector3f(0, 0, m_PlaneDistance));
+    const Vector3f target =
+        cameraTransform->GetPosition() + RotateVectorByQuat(rotation, Vector3f(0, 0, m_PlaneDistance));
     if (own->GetPosition() != target)
     {
         own->SetPositionSilently(target);

@@ -18,9 +18,7 @@ static_assert(sizeof(Rectf) <= RectTransformHooks::kSavedStateSize, "the saved r
 
 void RegisterCanvasModuleClasses(int)
 {
-    NORVO_REGISTER_CLASS_WITH_CALLBACKS(CanvasGroup, &CanvasGroup::InitializeClass, nullptr, nullptr);
-    NORVO_REGISTER_CLASS_WITH_CALLBACKS(RectTransform, &RectTransform::InitializeClass, nullptr, nullptr);
-    NORVO_REGISTER_CLASS_WITH_CALLBACKS(Canvas, &Canvas::InitializeClass, nullptr, &Canvas::CleanupClass);
+    RegisterCanvasClasses();
 }
 
 // The canvas's internal calls are registered one by one with the bindings, not through the module.
@@ -59,6 +57,13 @@ void SetRectAnchoredPosition(Transform& transform, float x, float y)
     static_cast<RectTransform&>(transform).SetAnchoredPosition(Vector2f(x, y));
 }
 } // namespace
+
+void RegisterCanvasClasses()
+{
+    NORVO_REGISTER_CLASS_WITH_CALLBACKS(CanvasGroup, &CanvasGroup::InitializeClass, nullptr, nullptr);
+    NORVO_REGISTER_CLASS_WITH_CALLBACKS(RectTransform, &RectTransform::InitializeClass, nullptr, nullptr);
+    NORVO_REGISTER_CLASS_WITH_CALLBACKS(Canvas, &Canvas::InitializeClass, nullptr, &Canvas::CleanupClass);
+}
 
 void RegisterCanvasModule()
 {
