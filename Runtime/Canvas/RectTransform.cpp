@@ -36,7 +36,11 @@ void SendToOwnGameObject(Transform& transform, const MessageDescriptor& message)
 
 RectTransform* AsRectTransform(Transform* transform)
 {
-    if (transform && Object::IsDerivedFromClassID(transform->GetClassID(), ClassID::kRectTransform))
+    if (!transform)
+        return nullptr;
+    // The cached id spares a virtual call per child of every layout pass.
+    const int classID = transform->GetCachedClassID();
+    if (classID == ClassID::kRectTransform || Object::IsDerivedFromClassID(classID, ClassID::kRectTransform))
         return static_cast<RectTransform*>(transform);
     return nullptr;
 }
@@ -150,15 +154,8 @@ void RectTransform::SetPivot(const Vector2f& value)
 
 Rectf RectTransform::CalculateParentSpaceRect()
 {
-    Rectf parent;
-    if (RectTransform* parentRect = AsRectTransform(GetParent()))
-        parent = parentRect->GetRect();
-    Rectf result;
-    result.width = m_SizeDelta.x + parent.width * (m_AnchorMax.x - m_AnchorMin.x);
-    result.height = m_SizeDelta.y + parent.height * (m_AnchorMax.y - m_AnchorMin.y);
-    result.x = parent.x + parent.width * m_AnchorMin.x + m_AnchoredPosition.x - m_SizeDelta.x * m_Pivot.x;
-    result.y = parent.y + parent.height * m_AnchorMin.y + m_AnchoredPosition.y - m_SizeDelta.y * m_Pivot.y;
-    return result;
+    RectTransform* parentRect = AsRectTransform(GetParent());
+    return CalculateParentSpaceRect(parentRect ? parentRect->GetRect() : Rectf());
 }
 
 Vector3f RectTransform::CalculateLocalPosition(const Rectf& parentSpaceRect) const
@@ -169,20 +166,30 @@ Vector3f RectTransform::CalculateLocalPosition(const Rectf& parentSpaceRect) con
 
 int RectTransform::UpdateRect()
 {
+    RectTransform* parentRect = AsRectTransform(GetParent());
+    return UpdateRectAgainst(parentRect ? parentRect->GetRect() : Rectf());
+}
+
+int RectTransform::UpdateRectAgainst(const Rectf& parentRect)
+{
+    // Every layout pass runs this once per child: the sums stay in registers rather than in returned rects.
+    const Rectf parentSpace = CalculateParentSpaceRect(parentRect);
+    const Vector3f& local = GetLocalPosition();
+    const float px = parentSpace.x + parentSpace.width * m_Pivot.x;
+    const float py = parentSpace.y + parentSpace.height * m_Pivot.y;
     int result = 0;
-    const Rectf parentSpace = CalculateParentSpaceRect();
-    const Vector3f position = CalculateLocalPosition(parentSpace);
-    if (position != GetLocalPosition())
+    if (px != local.x || py != local.y)
     {
-        SetLocalStateInternal(position, GetLocalRotation(), GetLocalScale());
+        SetLocalStateInternal(Vector3f(px, py, local.z), GetLocalRotation(), GetLocalScale());
         SetHasChanged(true);
         SendTransformChanged(kPositionChanged | kLayoutMadeChange);
         result |= kLocalPositionMoved;
     }
-    const Rectf rect(parentSpace.x - position.x, parentSpace.y - position.y, parentSpace.width, parentSpace.height);
-    if (rect != m_Rect)
+    const float rx = parentSpace.x - px;
+    const float ry = parentSpace.y - py;
+    if (rx != m_Rect.x || ry != m_Rect.y || parentSpace.width != m_Rect.width || parentSpace.height != m_Rect.height)
     {
-        m_Rect = rect;
+        m_Rect = Rectf(rx, ry, parentSpace.width, parentSpace.height);
         result |= kRectResized;
     }
     return result;
@@ -196,13 +203,13 @@ void RectTransform::UpdateRectAndNotify()
     SendToOwnGameObject(*this, Messages::kRectTransformDimensionsChange);
 }
 
-void RectTransform::UpdateChildren(Transform& node)
+void RectTransform::UpdateChildren(RectTransform& node)
 {
     // The count is read each step: a receiver of the message may add or remove children.
     for (int i = 0; i < node.GetChildrenCount(); ++i)
     {
         RectTransform* child = AsRectTransform(node.GetChild(i));
-        if (!child || !(child->UpdateRect() & kRectResized))
+        if (!child || !(child->UpdateRectAgainst(node.m_Rect) & kRectResized))
             continue;
         UpdateChildren(*child);
         SendToOwnGameObject(*child, Messages::kRectTransformDimensionsChange);

@@ -49,10 +49,12 @@ class RectTransform : public Transform
 
     // Bits of UpdateResult. A moved local position sends its transform-changed notification from here.
     int UpdateRect();
+    // The same against a known parent rect (zero without a rect parent).
+    int UpdateRectAgainst(const Rectf& parentRect);
     void UpdateRectAndNotify();
     // Lays out the rect-transform children of node whose rects change, depth first, each notified after its
     // own children.
-    static void UpdateChildren(Transform& node);
+    static void UpdateChildren(RectTransform& node);
 
     void OnTransformChanged(int mask);
     // Re-parenting that keeps the world position keeps the world rectangle too.
@@ -61,6 +63,15 @@ class RectTransform : public Transform
 
     // The rect in the parent's space (x, y: bottom left) and the pivot's place in it.
     Rectf CalculateParentSpaceRect();
+    Rectf CalculateParentSpaceRect(const Rectf& parentRect) const
+    {
+        Rectf result;
+        result.width = m_SizeDelta.x + parentRect.width * (m_AnchorMax.x - m_AnchorMin.x);
+        result.height = m_SizeDelta.y + parentRect.height * (m_AnchorMax.y - m_AnchorMin.y);
+        result.x = parentRect.x + parentRect.width * m_AnchorMin.x + m_AnchoredPosition.x - m_SizeDelta.x * m_Pivot.x;
+        result.y = parentRect.y + parentRect.height * m_AnchorMin.y + m_AnchoredPosition.y - m_SizeDelta.y * m_Pivot.y;
+        return result;
+    }
     Vector3f CalculateLocalPosition(const Rectf& parentSpaceRect) const;
 
     // The managed "RectTransform"."SendReapplyDrivenProperties" with this rect transform.
