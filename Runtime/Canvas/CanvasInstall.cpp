@@ -7,6 +7,7 @@
 #include "Runtime/Canvas/CanvasGroup.h"
 #include "Runtime/Canvas/CanvasManager.h"
 #include "Runtime/Canvas/CanvasScriptingHooks.h"
+#include "Runtime/Canvas/DefaultCanvasMaterials.h"
 #include "Runtime/Canvas/RectTransform.h"
 #include "Runtime/Objects/Core/Object.h"
 #include "Runtime/Objects/Transform/RectTransformHooks.h"
@@ -105,4 +106,5 @@ void ResetCanvasGlobals()
     GetCameraComponentHooks().emitCanvasesForCamera = nullptr;
     GetCanvasScriptingHooks() = CanvasScriptingHooks();
     DestroyCanvasManager();
+    ResetDefaultCanvasMaterials();
 }

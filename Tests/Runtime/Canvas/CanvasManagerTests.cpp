@@ -7,10 +7,12 @@
 #include "Runtime/Canvas/Canvas.h"
 #include "Runtime/Canvas/CanvasManager.h"
 #include "Runtime/Canvas/CanvasScriptingHooks.h"
+#include "Runtime/Canvas/DefaultCanvasMaterials.h"
 #include "Runtime/Canvas/RectTransform.h"
 #include "Runtime/Objects/Scene/GameObject.h"
 #include "Runtime/Player/Loop/PlayerLoopHooks.h"
 #include "Runtime/Shading/FastPropertyName.h"
+#include "Runtime/Shading/Material.h"
 #include "Runtime/Shading/PropertySheet.h"
 #include "Runtime/Shading/ShaderPropertyGlobals.h"
 #include "Tests/Runtime/Canvas/CanvasTestFixture.h"
@@ -124,4 +126,20 @@ TEST_F(CanvasManagerOrder, FrameHooksDriveLayoutPlaceCamerasAndCallTheScripts)
     EXPECT_FLOAT_EQ(GUIZTestMode(), 4);
     loop.canvasRenderOverlays();
     EXPECT_FLOAT_EQ(GUIZTestMode(), 8);
+}
+
+TEST_F(CanvasManagerOrder, DefaultMaterialsAreHiddenNamedAndMadeOnce)
+{
+    Norvo::Material* ui = GetDefaultCanvasMaterial();
+    Norvo::Material* text = GetDefaultCanvasTextMaterial();
+    ASSERT_NE(ui, nullptr);
+    ASSERT_NE(text, nullptr);
+    EXPECT_STREQ(ui->GetName(), "Default UI Material");
+    EXPECT_STREQ(text->GetName(), "Default Text Material");
+    EXPECT_EQ(ui->GetHideFlags(), 13);
+    EXPECT_EQ(text->GetHideFlags(), 13);
+    EXPECT_NE(ui->GetShader(), nullptr);
+    EXPECT_NE(ui->GetShader(), text->GetShader());
+    EXPECT_EQ(GetDefaultCanvasMaterial(), ui);
+    EXPECT_EQ(GetDefaultCanvasTextMaterial(), text);
 }

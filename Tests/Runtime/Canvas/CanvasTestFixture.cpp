@@ -18,6 +18,7 @@
 #include "Runtime/Objects/Transform/TransformClasses.h"
 #include "Runtime/Player/Services/PlayerServices.h"
 #include "Runtime/Player/Services/ScreenServices.h"
+#include "Runtime/Shading/ShadingClasses.h"
 
 NORVO_IMPLEMENT_OBJECT_CLASS(CanvasTestProbe)
 
@@ -59,6 +60,7 @@ void CanvasTest::SetUp()
     RegisterAllClasses();
     RegisterSceneClasses();
     RegisterTransformClasses();
+    RegisterShadingClasses();
     RegisterCameraRenderingClasses();
     RegisterCanvasClasses();
     NORVO_REGISTER_CLASS_WITH_CALLBACKS(CanvasTestProbe, &CanvasTestProbe::InitializeClass, nullptr, nullptr);
