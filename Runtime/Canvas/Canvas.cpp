@@ -140,7 +140,7 @@ void Canvas::AwakeFromLoad(AwakeFromLoadMode mode)
         UpdateCanvasRectTransform(true);
         BroadcastToSubtree(Messages::kRectTransformDimensionsChange);
     }
-    if (mode & (kDidLoadFromDisk | kInstantiateOrCreateFromCodeAwakeFromLoad | 8))
+    if (mode & (kDidLoadFromDisk | kInstantiateOrCreateFromCodeAwakeFromLoad | kActivateAwakeFromLoad))
         m_SortingLayerValue = static_cast<int16_t>(GetSortingLayerValueFromUniqueID(m_SortingLayerID));
 }
 
@@ -424,6 +424,24 @@ Rectf Canvas::GetPixelRect()
     if (GetRenderMode() == kCanvasCameraMode)
         return GetRootCamera()->GetPixelRect();
     return Rectf(0, 0, static_cast<float>(ScreenWidth()), static_cast<float>(ScreenHeight()));
+}
+
+bool Canvas::GetOverlayProjection(Matrix4x4f& out)
+{
+    const float w = static_cast<float>(ScreenWidth());
+    const float h = static_cast<float>(ScreenHeight());
+    Transform* root = CanvasTransform(GetRootCanvas());
+    if (!(w > 0 && h > 0) || !root)
+        return false;
+    Matrix4x4f ortho;
+    ortho.Get(0, 0) = 2 / w;
+    ortho.Get(1, 1) = 2 / h;
+    ortho.Get(2, 2) = -0.001f;
+    ortho.Get(0, 3) = -1;
+    ortho.Get(1, 3) = -1;
+    const Matrix4x4f rootToWorld = root->GetLocalToWorldMatrix();
+    MultiplyMatrices4x4(&ortho, &rootToWorld, &out);
+    return true;
 }
 
 float Canvas::GetCanvasAlpha()

@@ -55,6 +55,10 @@ class Canvas : public Behaviour
     // A transform-change mask of what moved; 0 for anything but a camera root canvas.
     int PlaceInFrontOfCamera();
     Rectf GetPixelRect();
+    // The screen's orthographic projection (x 0..W, y 0..H, z -1000..1000 to the unit cube) times the root
+    // canvas's local-to-world matrix, so root-canvas vertices land on pixels. False, leaving out as it was,
+    // while the screen has no area: an overlay then draws nothing.
+    bool GetOverlayProjection(Matrix4x4f& out);
     // The alpha of the canvas groups that reach this canvas (see GetCanvasGroupAlpha).
     float GetCanvasAlpha();
 

@@ -45,6 +45,24 @@ TEST_F(CanvasLayout, OverlayCanvasCoversTheScreenAtItsScale)
     EXPECT_EQ(rect->GetRect(), Rectf(-256, -192, 512, 384));
 }
 
+TEST_F(CanvasLayout, OverlayProjectionMapsTheCanvasRectOntoTheUnitSquare)
+{
+    Canvas* canvas = MakeCanvas("Canvas");
+    canvas->SetRenderMode(kCanvasOverlayMode);
+    canvas->SetScaleFactor(2);
+    Matrix4x4f projection;
+    ASSERT_TRUE(canvas->GetOverlayProjection(projection));
+    const Vector3f lowerLeft = projection.MultiplyPoint3(Vector3f(-256, -192, 0));
+    const Vector3f upperRight = projection.MultiplyPoint3(Vector3f(256, 192, 0));
+    EXPECT_NEAR(lowerLeft.x, -1, kTolerance);
+    EXPECT_NEAR(lowerLeft.y, -1, kTolerance);
+    EXPECT_NEAR(upperRight.x, 1, kTolerance);
+    EXPECT_NEAR(upperRight.y, 1, kTolerance);
+
+    SetScreenSize(1024, 0);
+    EXPECT_FALSE(canvas->GetOverlayProjection(projection));
+}
+
 TEST_F(CanvasLayout, EmptyScreenLeavesTheOverlayLayoutAsItWas)
 {
     Canvas* canvas = MakeCanvas("Canvas");
