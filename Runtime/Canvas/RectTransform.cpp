@@ -4,12 +4,17 @@
 #include <cmath>
 
 #include "Runtime/Canvas/CanvasScriptingHooks.h"
+#include "Runtime/Foundation/Log/Format.h"
+#include "Runtime/Foundation/Log/LogAssert.h"
+#include "Runtime/Foundation/Math/AABB.h"
+#include "Runtime/MeshRendering/Renderers/SpriteRenderer.h"
 #include "Runtime/Objects/Scene/GameObject.h"
 #include "Runtime/Objects/Scene/MessageHandler.h"
 #include "Runtime/Objects/Scene/MessageIdentifier.h"
 #include "Runtime/Objects/Serialize/FieldRenameRegistry.h"
 #include "Runtime/Objects/Serialize/MathSerializeTraits.h"
 #include "Runtime/Objects/Serialize/TransferImplement.h"
+#include "Runtime/TexturesText/Sprites/Sprite.h"
 
 NORVO_IMPLEMENT_OBJECT_CLASS(RectTransform)
 
@@ -92,6 +97,34 @@ void RectTransform::ResetToDefaults()
     m_AnchoredPosition = Vector2f(0, 0);
     m_SizeDelta = Vector2f(100, 100);
     m_Pivot = Vector2f(0.5f, 0.5f);
+}
+
+void RectTransform::Reset()
+{
+    Super::Reset();
+    Norvo::GameObject* gameObject = GetGameObject();
+    Norvo::Component* renderer = gameObject ? gameObject->FindComponentByClassID(ClassID::kSpriteRenderer) : nullptr;
+    if (!renderer)
+        return;
+    Sprite* sprite = static_cast<SpriteRenderer*>(renderer)->GetSprite().Get();
+    if (!sprite)
+    {
+        SetSizeDelta(Vector2f(1, 1));
+        return;
+    }
+    const float pixelsToUnits = sprite->GetPixelsToUnits();
+    if (!(pixelsToUnits > 0))
+    {
+        NORVO_ERROR(
+            Format("Sprite '%s' has no pixels-to-units ratio; the rect transform keeps its size", sprite->GetName()));
+        return;
+    }
+    const Vector2f size(sprite->GetRect().width / pixelsToUnits, sprite->GetRect().height / pixelsToUnits);
+    SetSizeDelta(size);
+    if (size.x == 0 || size.y == 0)
+        return;
+    const Vector3f lowerLeft = sprite->GetBounds().GetMin();
+    SetPivot(Vector2f(-lowerLeft.x / size.x, -lowerLeft.y / size.y));
 }
 
 void RectTransform::OnMessageMaskChanged(uint32_t mask)

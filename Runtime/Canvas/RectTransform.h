@@ -29,6 +29,9 @@ class RectTransform : public Transform
 
     void AwakeFromLoad(AwakeFromLoadMode mode) override;
     void ResetToDefaults() override;
+    // With a sprite renderer on the game object: the size of its sprite in units (1 x 1 without a sprite)
+    // and the pivot at the sprite's origin. Nothing otherwise.
+    void Reset() override;
     void OnMessageMaskChanged(uint32_t mask) override;
     void Deactivate(int mode) override;
 

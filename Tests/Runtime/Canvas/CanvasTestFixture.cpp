@@ -7,6 +7,8 @@
 #include "Runtime/Canvas/CanvasInstall.h"
 #include "Runtime/Canvas/RectTransform.h"
 #include "Runtime/Foundation/Threads/MainThread.h"
+#include "Runtime/MeshRendering/MeshRenderingClasses.h"
+#include "Runtime/MeshRendering/Renderers/RenderersClasses.h"
 #include "Runtime/Objects/Core/ObjectLifetime.h"
 #include "Runtime/Objects/Scene/ComponentUtility.h"
 #include "Runtime/Objects/Scene/GameObject.h"
@@ -19,6 +21,7 @@
 #include "Runtime/Player/Services/PlayerServices.h"
 #include "Runtime/Player/Services/ScreenServices.h"
 #include "Runtime/Shading/ShadingClasses.h"
+#include "Runtime/TexturesText/Texture/TexturesTextClasses.h"
 
 NORVO_IMPLEMENT_OBJECT_CLASS(CanvasTestProbe)
 
@@ -60,8 +63,11 @@ void CanvasTest::SetUp()
     RegisterAllClasses();
     RegisterSceneClasses();
     RegisterTransformClasses();
+    RegisterTexturesTextClasses();
     RegisterShadingClasses();
+    RegisterMeshRenderingClasses();
     RegisterCameraRenderingClasses();
+    RegisterRenderersClasses();
     RegisterCanvasClasses();
     NORVO_REGISTER_CLASS_WITH_CALLBACKS(CanvasTestProbe, &CanvasTestProbe::InitializeClass, nullptr, nullptr);
     InstallTransformHierarchyServices();

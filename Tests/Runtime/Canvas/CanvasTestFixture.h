@@ -1,5 +1,6 @@
 #pragma once
-// A registry with the scene classes, Transform, the cameras' classes, the canvas classes and a probe that
+// A registry with the scene classes, Transform, the textures', shaders', meshes', cameras' and renderers'
+// classes, the canvas classes and a probe that
 // records the canvas messages its game object receives; a screen double of 1024 x 768 and a render manager
 // window of the same size. Each test starts from an empty registry.
 #include <gtest/gtest.h>

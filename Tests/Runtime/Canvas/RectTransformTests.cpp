@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "Runtime/Canvas/RectTransform.h"
+#include "Runtime/Objects/Scene/ComponentUtility.h"
 #include "Runtime/Objects/Scene/GameObject.h"
 #include "Runtime/Objects/Serialize/FieldRenameRegistry.h"
 #include "Runtime/Objects/Serialize/TransferUtility.h"
@@ -157,4 +158,15 @@ TEST_F(RectTransformLayout, SerializedVectorsRoundTripAndTheOldPositionNameIsRen
     const FieldRenameSet* renames = FindFieldRenames("RectTransform", "m_AnchoredPosition");
     ASSERT_NE(renames, nullptr);
     EXPECT_EQ(renames->count("m_Position"), 1u);
+}
+
+TEST_F(RectTransformLayout, ResetSizesToTheSpriteRendererOnly)
+{
+    child->SetSizeDelta(Vector2f(30, 40));
+    child->Reset();
+    EXPECT_EQ(child->GetSizeDelta(), Vector2f(30, 40)) << "no sprite renderer, nothing to fit";
+
+    ASSERT_NE(Norvo::AddComponentUnchecked(*child->GetGameObject(), ClassID::kSpriteRenderer), nullptr);
+    child->Reset();
+    EXPECT_EQ(child->GetSizeDelta(), Vector2f(1, 1)) << "a sprite renderer without a sprite";
 }
