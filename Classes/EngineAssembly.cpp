@@ -3,11 +3,13 @@
 #include "Classes/ApplicationGraphics.h"
 #include "Classes/ApplicationScripting.h"
 #include "Classes/ApplicationShell.h"
+#include "Classes/CanvasScripting.h"
 #include "Classes/RegisterDefaultModules.h"
 #include "Classes/ShellMediaInstall.h"
 #include "Classes/WebRequestsInstall.h"
 #include "Libraries/Nimbex/NimbexCloud.h"
 #include "Runtime/CameraRendering/CameraRenderingClasses.h"
+#include "Runtime/Canvas/CanvasInstall.h"
 #include "Runtime/Foundation/Utility/FoundationServices.h"
 #include "Runtime/GfxDevices/GLES/GLESGlobalsReset.h"
 #include "Runtime/GfxDevices/GLES30/GLES30GlobalsReset.h"
@@ -69,6 +71,8 @@ void InstallEngineServices()
     InstallApplicationGraphics();
     InstallCameraRenderingServices();
     InstallRenderersServices();
+    InstallCanvasServices();
+    InstallCanvasScripting();
     InstallSoundServices();
     InstallParticleSystemsServices();
     InstallApplicationShell();
@@ -89,6 +93,7 @@ void ResetEngineServices()
     ResetPhysics2DGlobals();
     ResetParticleSystemsGlobals();
     ResetSoundGlobals();
+    ResetCanvasGlobals();
     ResetRenderersGlobals();
     ResetCameraRenderingGlobals();
     ResetGLES30Globals();

@@ -1,5 +1,6 @@
 #include "Classes/RegisterDefaultModules.h"
 
+#include "Runtime/Canvas/CanvasInstall.h"
 #include "Runtime/Objects/Core/Object.h"
 #include "Runtime/Physics2D/Physics2DModule.h"
 #include "Runtime/Physics3D/Physics3DModule.h"
@@ -13,4 +14,5 @@ void RegisterDefaultModules()
     RegisterStaticModule(GetPhysics2DModuleDescriptor());
     // Also installs the audio interface.
     RegisterAudioModule();
+    RegisterCanvasModule();
 }

@@ -74,3 +74,5 @@ void RegisterGUIBindings();
 void RegisterGUIStyleBindings();
 // Fonts: their characters, glyph records and texture requests.
 void RegisterFontBindings();
+// The canvas, its groups, rect transforms and the rect transform utility, one call at a time.
+void RegisterCanvasBindings();

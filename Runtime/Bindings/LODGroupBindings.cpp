@@ -10,6 +10,7 @@
 #include "Runtime/Foundation/Math/Vector3f.h"
 #include "Runtime/MeshRendering/Renderers/LOD/LODGroup.h"
 #include "Runtime/MeshRendering/Renderers/Renderer.h"
+#include "Runtime/Mono/Embedding/MonoApi.h"
 #include "Runtime/Mono/Embedding/ScriptingUtility.h"
 #include "Runtime/Mono/Serialization/ScriptFieldKind.h"
 

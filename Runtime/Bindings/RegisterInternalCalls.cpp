@@ -67,4 +67,5 @@ void RegisterAllInternalCalls()
     RegisterGUIBindings();
     RegisterGUIStyleBindings();
     RegisterFontBindings();
+    RegisterCanvasBindings();
 }

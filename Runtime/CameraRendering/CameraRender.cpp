@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "Runtime/CameraRendering/Camera.h"
+#include "Runtime/CameraRendering/CameraComponentHooks.h"
 #include "Runtime/CameraRendering/CameraShaderProps.h"
 #include "Runtime/CameraRendering/CameraUtility.h"
 #include "Runtime/CameraRendering/CullResults.h"
@@ -237,6 +238,9 @@ void Camera::StandaloneRender(int renderFlags, int replacementShaderID, const st
     GetRenderManager().SetCurrentCamera(this);
     if (m_ImplicitAspect)
         ResetAspect();
+    // The canvases join the scene before culling, as the frame's canvas hooks do for the other cameras.
+    if (CameraComponentHooks& hooks = GetCameraComponentHooks(); hooks.emitCanvasesForCamera)
+        hooks.emitCanvasesForCamera(*this);
     CullResults results;
     CullWithReplacement(replacementShaderID, tag, results);
     GfxDevice& device = GetGfxDevice();

@@ -151,6 +151,34 @@ const char* const kGUITextureClipTextShader =
 // The GUI's unclipped texture copies: the texture tinted by the vertex colour.
 const char* const kGUITextureBlitShader =
     NORVO_GUI_SHADER("Hidden/Internal-GUITextureBlit", "      SetTexture [_MainTex] { combine primary * texture }\n");
+// Canvas UI: the texture (or, for text, the glyph coverage) tinted by the vertex colour and the material's
+// tint. Masks drive the stencil through the "_Stencil..." properties; the canvas sets the depth test globally
+// ("norvo_GUIZTestMode": always for overlays, less-or-equal for camera and world canvases).
+#define NORVO_UI_SHADER(name, stages)                                                                                  \
+    "Shader \"" name "\" {\n"                                                                                          \
+    "  Properties {\n"                                                                                                 \
+    "    _MainTex (\"Texture\", 2D) = \"white\" {}\n"                                                                  \
+    "    _Color (\"Tint\", Color) = (1, 1, 1, 1)\n"                                                                    \
+    "    _StencilComp (\"Stencil Comparison\", Float) = 8\n"                                                           \
+    "    _Stencil (\"Stencil ID\", Float) = 0\n"                                                                       \
+    "    _StencilOp (\"Stencil Operation\", Float) = 0\n"                                                              \
+    "    _StencilWriteMask (\"Stencil Write Mask\", Float) = 255\n"                                                    \
+    "    _StencilReadMask (\"Stencil Read Mask\", Float) = 255\n"                                                      \
+    "    _ColorMask (\"Color Mask\", Float) = 15\n"                                                                    \
+    "  }\n"                                                                                                            \
+    "  SubShader {\n"                                                                                                  \
+    "    Tags { \"Queue\" = \"Transparent\" \"IgnoreProjector\" = \"True\" \"RenderType\" = \"Transparent\" }\n"       \
+    "    Stencil { Ref [_Stencil] Comp [_StencilComp] Pass [_StencilOp] ReadMask [_StencilReadMask]"                   \
+    " WriteMask [_StencilWriteMask] }\n"                                                                               \
+    "    Cull Off Lighting Off ZWrite Off ZTest [norvo_GUIZTestMode] Fog { Mode Off }\n"                               \
+    "    ColorMask [_ColorMask]\n" NORVO_BLENDED_PASS(stages)
+const char* const kUIDefaultShader = NORVO_UI_SHADER(
+    "UI/Default", "      SetTexture [_MainTex] { combine texture * primary }\n"
+                  "      SetTexture [_MainTex] { ConstantColor [_Color] combine previous * constant }\n");
+const char* const kUIDefaultFontShader = NORVO_UI_SHADER(
+    "UI/Default Font", "      SetTexture [_MainTex] { combine primary, texture alpha * primary }\n"
+                       "      SetTexture [_MainTex] { ConstantColor [_Color] combine previous * constant }\n");
+#undef NORVO_UI_SHADER
 #undef NORVO_GUI_SHADER
 #undef NORVO_BLENDED_PASS
 
@@ -173,6 +201,8 @@ const BuiltinShaderSource kSources[] = {
     {"Internal-GUITextureClip.shader", kGUITextureClipShader},
     {"Internal-GUITextureClipText.shader", kGUITextureClipTextShader},
     {"Internal-GUITextureBlit.shader", kGUITextureBlitShader},
+    {"UI-Default.shader", kUIDefaultShader},
+    {"UI-DefaultFont.shader", kUIDefaultFontShader},
 };
 } // namespace
 

@@ -264,6 +264,7 @@ TEST_F(PlayerLoopAssembly, EveryFilledStepRunsAtItsPlaceInTheFrame)
                                          "renderTexturePoolGarbageCollect",
                                          "advanceFontFrame",
                                          "textMeshGarbageCollect",
+                                         "canvasFrameStart",
                                          "deliverPlatformEvents",
                                          "physicsBeforeFixedSteps"};
     for (long i = 0; i < fixedSteps; ++i)
@@ -282,8 +283,13 @@ TEST_F(PlayerLoopAssembly, EveryFilledStepRunsAtItsPlaceInTheFrame)
                                            "deliverPluginMessages",
                                            "UpdateManager",
                                            "updateVideoTextures",
+                                           "canvasPrepareCameraSpace",
+                                           "canvasSendWillRender",
+                                           "canvasUpdateWorldSpace",
+                                           "canvasUpdateCameraSpace",
                                            "beginFrame",
                                            "renderCameras",
+                                           "canvasRenderOverlays",
                                            "repaint",
                                            "endFrame",
                                            "present",
@@ -294,5 +300,13 @@ TEST_F(PlayerLoopAssembly, EveryFilledStepRunsAtItsPlaceInTheFrame)
                                            "deliverGameCenterCallback",
                                            "beginFrameStats"};
     expected.insert(expected.end(), rest.begin(), rest.end());
-    EXPECT_EQ(steps, expected) << "frame " << frame;
+    // Joined, so a failure shows the whole frame.
+    auto join = [](const std::vector<std::string>& names)
+    {
+        std::string joined;
+        for (const std::string& name : names)
+            joined += name + "\n";
+        return joined;
+    };
+    EXPECT_EQ(join(steps), join(expected)) << "frame " << frame;
 }

@@ -15,6 +15,7 @@
 #include "Classes/EngineAssembly.h"
 #include "Runtime/Bindings/MediaBindingServices.h"
 #include "Runtime/CameraRendering/CameraComponentHooks.h"
+#include "Runtime/Canvas/CanvasScriptingHooks.h"
 #include "Runtime/Foundation/Math/BoolPreferences.h"
 #include "Runtime/Foundation/Streams/WebStreamHooks.h"
 #include "Runtime/Foundation/Utility/UserAuthorizationManager.h"
@@ -108,6 +109,7 @@ std::vector<TableView> AllTables()
         NORVO_TABLE(TexturesTextServices, &GetTexturesTextServices()),
         NORVO_TABLE(MeshDeviceServices, &GetMeshDeviceServices()),
         NORVO_TABLE(CameraComponentHooks, &GetCameraComponentHooks()),
+        NORVO_TABLE(CanvasScriptingHooks, &GetCanvasScriptingHooks()),
         NORVO_TABLE(MediaBindingServices, &GetMediaBindingServices()),
         NORVO_TABLE(CameraCaptureServices, &GetCameraCaptureServices()),
     };
@@ -131,9 +133,6 @@ struct SlotName
 const SlotName kMayStayEmpty[] = {
     NORVO_SLOT(UserAuthorizationHooks, startPlatformRequest,
                "Linux has no permission prompt of its own: the built-in authorization dialog asks"),
-    NORVO_SLOT(RectTransformHooks, saveBeforeReparent, "filled by the canvas module, not built yet"),
-    NORVO_SLOT(RectTransformHooks, restoreAfterReparent, "filled by the canvas module, not built yet"),
-    NORVO_SLOT(RectTransformHooks, setAnchoredPosition, "filled by the canvas module, not built yet"),
     NORVO_SLOT(RenderingServices, proceduralIntegrateMainThread, "procedural materials are not built"),
     NORVO_SLOT(TexturesTextServices, reloadProceduralMaterials, "procedural materials are not built"),
     NORVO_SLOT(RenderingServices, particleEmittersUpdate, "filled by the legacy particles, not built yet"),
@@ -150,12 +149,6 @@ const SlotName kMayStayEmpty[] = {
     NORVO_SLOT(PlayerLoopHooks, physics2DFixedStep, "filled as the 2D physics module starts up"),
     NORVO_SLOT(PlayerLoopHooks, navigationUpdate, "filled by the navigation module, not built"),
     NORVO_SLOT(PlayerLoopHooks, legacyAnimationUpdate, "filled by the legacy animation module, not built yet"),
-    NORVO_SLOT(PlayerLoopHooks, canvasUpdateWorldSpace, "filled by the canvas module, not built yet"),
-    NORVO_SLOT(PlayerLoopHooks, canvasUpdateCameraSpace, "filled by the canvas module, not built yet"),
-    NORVO_SLOT(PlayerLoopHooks, canvasRenderOverlays, "filled by the canvas module, not built yet"),
-    NORVO_SLOT(PlayerLoopHooks, canvasFrameStart, "filled by the canvas module, not built yet"),
-    NORVO_SLOT(PlayerLoopHooks, canvasPrepareCameraSpace, "filled by the canvas module, not built yet"),
-    NORVO_SLOT(PlayerLoopHooks, canvasSendWillRender, "filled by the canvas module, not built yet"),
 };
 
 bool MayStayEmpty(const std::string& table, size_t index)

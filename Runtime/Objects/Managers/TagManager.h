@@ -66,3 +66,8 @@ int GetSortingLayerValueFromUniqueID(uint32_t uniqueID);
 uint32_t GetSortingLayerUniqueIDFromUserID(uint32_t userID);
 int GetSortingLayerValueFromName(const std::string& name);
 bool IsSortingLayerUniqueIDValid(uint32_t uniqueID);
+// The name the canvas uses: true for 0, the default layer, and for ids of existing layers.
+inline bool IsValidSortingLayerID(uint32_t uniqueID)
+{
+    return IsSortingLayerUniqueIDValid(uniqueID);
+}

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "Runtime/Shading/FastPropertyName.h"
 #include "Runtime/Shading/Material.h"
 #include "Tests/Runtime/Shading/ShaderAssetTest.h"
@@ -11,8 +13,9 @@ typedef ShaderAssetTest BuiltinShaderSourcesTest;
 
 TEST_F(BuiltinShaderSourcesTest, EveryBuiltinSourceParsesCleanly)
 {
-    for (const char* name : {"Internal-ErrorShader.shader", "Internal-Clear.shader", "Sprites-Default.shader",
-                             "Normal-VertexLit.shader", "Font.shader", "Internal-GUITexture.shader"})
+    for (const char* name :
+         {"Internal-ErrorShader.shader", "Internal-Clear.shader", "Sprites-Default.shader", "Normal-VertexLit.shader",
+          "Font.shader", "Internal-GUITexture.shader", "UI-Default.shader", "UI-DefaultFont.shader"})
     {
         SCOPED_TRACE(name);
         const char* source = FindBuiltinShaderSource(name);
@@ -36,4 +39,23 @@ TEST_F(BuiltinShaderSourcesTest, SpriteShaderIsTransparentWithTextureAndTint)
     EXPECT_EQ(material->GetPassCount(), 1);
     EXPECT_TRUE(material->HasProperty(GetPropertyID("_MainTex")));
     EXPECT_TRUE(material->HasProperty(GetPropertyID("_Color")));
+}
+
+TEST_F(BuiltinShaderSourcesTest, UIShadersCarryTheStencilPropertiesAndTheGlobalDepthTest)
+{
+    for (const char* name : {"UI-Default.shader", "UI-DefaultFont.shader"})
+    {
+        SCOPED_TRACE(name);
+        Shader* shader = MakeShader(FindBuiltinShaderSource(name));
+        Norvo::Material* material = Norvo::Material::CreateMaterial(*shader, 0);
+        ASSERT_NE(material, nullptr);
+        EXPECT_EQ(material->GetRenderQueue(), 3000);
+        for (const char* property : {"_MainTex", "_Color", "_Stencil", "_StencilComp", "_StencilOp", "_StencilReadMask",
+                                     "_StencilWriteMask", "_ColorMask"})
+            EXPECT_TRUE(material->HasProperty(GetPropertyID(property))) << property;
+    }
+    EXPECT_STREQ(MakeShader(FindBuiltinShaderSource("UI-Default.shader"))->GetName(), "UI/Default");
+    EXPECT_STREQ(MakeShader(FindBuiltinShaderSource("UI-DefaultFont.shader"))->GetName(), "UI/Default Font");
+    EXPECT_NE(std::string(FindBuiltinShaderSource("UI-Default.shader")).find("ZTest [norvo_GUIZTestMode]"),
+              std::string::npos);
 }

@@ -1,0 +1,52 @@
+#pragma once
+// The process-wide registry of the canvases drawn as top-level units (roots and canvases that override
+// sorting), in drawing order within each render mode, and the canvas module's work in the frame. Created by
+// the Canvas class initialisation and destroyed by its clean-up. Main thread only.
+//
+//     GetCanvasManager()->UpdateCanvasRectTransforms(); // early in the frame
+#include <vector>
+
+class Camera;
+class Canvas;
+
+class CanvasManager
+{
+  public:
+    // An overlay canvas goes before the first canvas with a greater sorting order; any other at the end.
+    void AddCanvas(Canvas* canvas);
+    // Removes the first occurrence; absent canvases are ignored.
+    void RemoveCanvas(Canvas* canvas);
+    // Overlay, camera, world; overlay by rising sorting order, camera by falling plane distance; stable.
+    void SortCanvases();
+    // The canvas's index in the list, or the list's length when it is absent.
+    int GetRenderOrder(const Canvas* canvas) const;
+    const std::vector<Canvas*>& GetCanvases() const { return m_Canvases; }
+
+    // --- the frame hooks, in the loop's order; each walks a copy of the list, so a canvas that joins or
+    // leaves during a hook is seen at the next frame ---
+    // Early, before the fixed-step loop: drives the root rect transforms, without camera placement.
+    void UpdateCanvasRectTransforms();
+    // After late update: camera canvases move in front of their camera.
+    void PlaceCameraCanvases();
+    // The managed "SendWillRenderCanvases".
+    void SendWillRenderCanvases();
+    // World canvases, then camera canvases, are handed to the cameras.
+    void EmitWorldCanvases();
+    void EmitCameraCanvases();
+    // After every camera: the overlay canvases.
+    void RenderOverlays();
+    // A camera that renders on request hands out the world canvases and its own camera canvases.
+    void EmitCanvasesForCamera(Camera& camera);
+
+  private:
+    std::vector<Canvas*> m_Canvases;
+};
+
+void CreateCanvasManager();
+void DestroyCanvasManager();
+// Null outside the Canvas class's life.
+CanvasManager* GetCanvasManager();
+
+// The depth-test function the UI shaders read: 8 (always) while overlays draw, 4 (less or equal) while
+// camera and world canvases are handed out.
+void SetGUIZTestMode(float mode);

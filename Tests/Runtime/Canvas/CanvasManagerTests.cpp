@@ -1,0 +1,145 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "Runtime/CameraRendering/Camera.h"
+#include "Runtime/Canvas/Canvas.h"
+#include "Runtime/Canvas/CanvasManager.h"
+#include "Runtime/Canvas/CanvasScriptingHooks.h"
+#include "Runtime/Canvas/DefaultCanvasMaterials.h"
+#include "Runtime/Canvas/RectTransform.h"
+#include "Runtime/Objects/Scene/GameObject.h"
+#include "Runtime/Player/Loop/PlayerLoopHooks.h"
+#include "Runtime/Shading/FastPropertyName.h"
+#include "Runtime/Shading/Material.h"
+#include "Runtime/Shading/PropertySheet.h"
+#include "Runtime/Shading/ShaderPropertyGlobals.h"
+#include "Tests/Runtime/Canvas/CanvasTestFixture.h"
+
+namespace
+{
+typedef CanvasTest CanvasManagerOrder;
+
+Canvas* MakeOverlay(const char* name, int16_t order)
+{
+    Canvas* canvas = CanvasTest::MakeCanvas(name);
+    canvas->SetRenderMode(kCanvasOverlayMode);
+    canvas->SetSortingOrder(order);
+    return canvas;
+}
+
+std::vector<std::string> Names(const std::vector<Canvas*>& canvases)
+{
+    std::vector<std::string> names;
+    for (Canvas* canvas : canvases)
+        names.push_back(canvas->GetGameObject()->GetName());
+    return names;
+}
+
+float GUIZTestMode()
+{
+    const float* value = GetGlobalProperties().GetFloat(GetPropertyID("norvo_GUIZTestMode"));
+    return value ? *value : -1;
+}
+
+std::vector<std::string>& WillRenderCalls()
+{
+    static std::vector<std::string> calls;
+    return calls;
+}
+} // namespace
+
+TEST_F(CanvasManagerOrder, OverlaysJoinInSortingOrderAndKeepTheirArrivalAmongEquals)
+{
+    CanvasManager& manager = *GetCanvasManager();
+    // Overlays join at their order when created as overlays, so the manager sees their final orders.
+    Canvas* first = MakeOverlay("First5", 5);
+    Canvas* zero = MakeOverlay("Zero", 0);
+    Canvas* second = MakeOverlay("Second5", 5);
+    EXPECT_EQ(Names(manager.GetCanvases()), (std::vector<std::string>{"Zero", "First5", "Second5"}));
+
+    first->SetSortingOrder(9);
+    EXPECT_EQ(Names(manager.GetCanvases()), (std::vector<std::string>{"Zero", "Second5", "First5"}));
+    EXPECT_EQ(manager.GetRenderOrder(first), 2);
+    EXPECT_EQ(manager.GetRenderOrder(zero), 0);
+    EXPECT_EQ(manager.GetRenderOrder(second), 1);
+}
+
+TEST_F(CanvasManagerOrder, AddedOverlayGoesBeforeTheFirstGreaterOrder)
+{
+    CanvasManager& manager = *GetCanvasManager();
+    Canvas* five = MakeOverlay("Five", 5);
+    Canvas* zero = MakeOverlay("Zero", 0);
+    manager.RemoveCanvas(five);
+    manager.RemoveCanvas(zero);
+    manager.AddCanvas(five);
+    manager.AddCanvas(zero);
+    Canvas* otherFive = MakeOverlay("OtherFive", 5);
+    manager.RemoveCanvas(otherFive);
+    manager.AddCanvas(otherFive);
+    EXPECT_EQ(Names(manager.GetCanvases()), (std::vector<std::string>{"Zero", "Five", "OtherFive"}));
+}
+
+TEST_F(CanvasManagerOrder, CameraCanvasesAreHandedOutFarthestPlaneFirst)
+{
+    Camera* camera = MakeCamera("Camera");
+    Canvas* near = MakeCanvas("Near");
+    Canvas* far = MakeCanvas("Far");
+    for (Canvas* canvas : {near, far})
+    {
+        canvas->SetWorldCamera(camera);
+        canvas->SetRenderMode(kCanvasCameraMode);
+    }
+    Canvas* overlay = MakeOverlay("Overlay", 0);
+    near->SetPlaneDistance(10);
+    far->SetPlaneDistance(100);
+    EXPECT_EQ(Names(GetCanvasManager()->GetCanvases()), (std::vector<std::string>{"Overlay", "Far", "Near"}));
+    (void)overlay;
+}
+
+TEST_F(CanvasManagerOrder, FrameHooksDriveLayoutPlaceCamerasAndCallTheScripts)
+{
+    GetCanvasScriptingHooks().sendWillRenderCanvases = [] { WillRenderCalls().push_back("SendWillRenderCanvases"); };
+    WillRenderCalls().clear();
+    Canvas* overlay = MakeOverlay("Overlay", 0);
+    Camera* camera = MakeCamera("Camera");
+    Canvas* cameraCanvas = MakeCanvas("CameraCanvas");
+    cameraCanvas->SetWorldCamera(camera);
+    cameraCanvas->SetRenderMode(kCanvasCameraMode);
+    SetScreenSize(800, 600);
+    static_cast<Transform*>(camera->GetGameObject()->GetTransform())->SetPosition(Vector3f(0, 0, -50));
+
+    const PlayerLoopHooks& loop = GetPlayerLoopHooks();
+    loop.canvasFrameStart();
+    EXPECT_EQ(RectOf(*overlay)->GetSizeDelta(), Vector2f(800, 600));
+    EXPECT_NE(RectOf(*cameraCanvas)->GetPosition().z, 50) << "the early pass places no camera canvas";
+
+    loop.canvasPrepareCameraSpace();
+    EXPECT_FLOAT_EQ(RectOf(*cameraCanvas)->GetPosition().z, 50);
+    EXPECT_TRUE(WillRenderCalls().empty());
+    loop.canvasSendWillRender();
+    EXPECT_EQ(WillRenderCalls(), std::vector<std::string>{"SendWillRenderCanvases"});
+
+    loop.canvasUpdateWorldSpace();
+    loop.canvasUpdateCameraSpace();
+    EXPECT_FLOAT_EQ(GUIZTestMode(), 4);
+    loop.canvasRenderOverlays();
+    EXPECT_FLOAT_EQ(GUIZTestMode(), 8);
+}
+
+TEST_F(CanvasManagerOrder, DefaultMaterialsAreHiddenNamedAndMadeOnce)
+{
+    Norvo::Material* ui = GetDefaultCanvasMaterial();
+    Norvo::Material* text = GetDefaultCanvasTextMaterial();
+    ASSERT_NE(ui, nullptr);
+    ASSERT_NE(text, nullptr);
+    EXPECT_STREQ(ui->GetName(), "Default UI Material");
+    EXPECT_STREQ(text->GetName(), "Default Text Material");
+    EXPECT_EQ(ui->GetHideFlags(), 13);
+    EXPECT_EQ(text->GetHideFlags(), 13);
+    EXPECT_NE(ui->GetShader(), nullptr);
+    EXPECT_NE(ui->GetShader(), text->GetShader());
+    EXPECT_EQ(GetDefaultCanvasMaterial(), ui);
+    EXPECT_EQ(GetDefaultCanvasTextMaterial(), text);
+}
