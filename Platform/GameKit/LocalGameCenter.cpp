@@ -6,8 +6,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "Platform/GameKit/GameKitWorker.h"
 #include "Runtime/Foundation/Log/LogAssert.h"
+#include "Runtime/Foundation/Threads/SerialWorker.h"
 
 namespace
 {
@@ -29,7 +29,7 @@ bool StorableText(const std::string& text)
 } // namespace
 
 LocalGameCenter::LocalGameCenter(const std::string& folder, const Setup& setup)
-    : m_Setup(setup), m_Path(folder + "/" + kStoreFileName), m_Worker(new GameKitWorker())
+    : m_Setup(setup), m_Path(folder + "/" + kStoreFileName), m_Worker(new SerialWorker())
 {
     Load();
 }

@@ -16,7 +16,7 @@
 
 #include "Platform/GameKit/GameKitTypes.h"
 
-class GameKitWorker;
+class SerialWorker;
 
 class LocalGameCenter
 {
@@ -76,5 +76,5 @@ class LocalGameCenter
     bool m_Authenticated = false;
     std::map<std::string, GKAchievementInfo> m_Achievements;
     std::vector<GKScoreInfo> m_Scores;
-    std::unique_ptr<GameKitWorker> m_Worker;
+    std::unique_ptr<SerialWorker> m_Worker;
 };

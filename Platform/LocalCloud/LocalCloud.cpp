@@ -8,11 +8,11 @@
 #include <sys/stat.h>
 #include <utime.h>
 
-#include "Platform/LocalCloud/CloudWorker.h"
 #include "Platform/LocalCloud/LocalKeyValueStore.h"
 #include "Runtime/Foundation/Files/FileUtilities.h"
 #include "Runtime/Foundation/Log/Format.h"
 #include "Runtime/Foundation/Log/LogAssert.h"
+#include "Runtime/Foundation/Threads/SerialWorker.h"
 #include "Runtime/Player/Prefs/AtomicFileWrite.h"
 
 namespace fs = std::filesystem;
@@ -81,7 +81,7 @@ template <typename T> T* MallocCopy(const T* data, size_t count)
 } // namespace
 
 LocalCloud::LocalCloud(const Setup& setup)
-    : m_Setup(setup), m_Store(new LocalKeyValueStore(setup.container + kKeyValueFile)), m_Worker(new CloudWorker)
+    : m_Setup(setup), m_Store(new LocalKeyValueStore(setup.container + kKeyValueFile)), m_Worker(new SerialWorker)
 {
     CreateDirectoryRecursive(DocumentsFolder());
 }

@@ -25,7 +25,7 @@
 #include "Platform/LocalCloud/CloudMessages.h"
 #include "Platform/LocalCloud/LocalCloudTypes.h"
 
-class CloudWorker;
+class SerialWorker;
 class LocalKeyValueStore;
 struct LocalCloudOutcome;
 
@@ -140,5 +140,5 @@ class LocalCloud
     bool m_Refusing = false;
     int m_ResetCount = 0;
     std::unique_ptr<LocalKeyValueStore> m_Store;
-    std::unique_ptr<CloudWorker> m_Worker; // last: joined first
+    std::unique_ptr<SerialWorker> m_Worker; // last: joined first
 };

@@ -1,8 +1,8 @@
-#include "Platform/LocalCloud/CloudWorker.h"
+#include "Runtime/Foundation/Threads/SerialWorker.h"
 
-CloudWorker::CloudWorker() : m_Thread([this] { Run(); }) {}
+SerialWorker::SerialWorker() : m_Thread([this] { Run(); }) {}
 
-CloudWorker::~CloudWorker()
+SerialWorker::~SerialWorker()
 {
     {
         std::lock_guard<std::mutex> lock(m_Mutex);
@@ -12,7 +12,7 @@ CloudWorker::~CloudWorker()
     m_Thread.join();
 }
 
-void CloudWorker::Post(std::function<void()> work)
+void SerialWorker::Post(std::function<void()> work)
 {
     {
         std::lock_guard<std::mutex> lock(m_Mutex);
@@ -21,13 +21,13 @@ void CloudWorker::Post(std::function<void()> work)
     m_Wake.notify_one();
 }
 
-void CloudWorker::Drain()
+void SerialWorker::Drain()
 {
     std::unique_lock<std::mutex> lock(m_Mutex);
     m_Idle.wait(lock, [this] { return m_Work.empty() && !m_Running; });
 }
 
-void CloudWorker::Run()
+void SerialWorker::Run()
 {
     std::unique_lock<std::mutex> lock(m_Mutex);
     for (;;)
