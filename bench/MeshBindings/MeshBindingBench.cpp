@@ -16,9 +16,8 @@
 #include "Runtime/Mono/Embedding/ScriptingRuntime.h"
 #include "Runtime/Mono/ScriptClasses/MonoManager.h"
 #include "Runtime/Player/Startup/EngineShutdown.h"
-#include "Runtime/Player/Startup/EngineStartup.h"
 #include "Runtime/Player/Startup/RuntimeStatic.h"
-#include "Runtime/Player/Startup/ScriptingStartup.h"
+#include "bench/Support/BenchEngine.h"
 #include "bench/Support/ManagedBenchLoop.h"
 #include "bench/Support/RateReporter.h"
 
@@ -64,19 +63,13 @@ void BM_MemcpyVertexBytes(benchmark::State& state)
 }
 BENCHMARK(BM_MemcpyVertexBytes)->Unit(benchmark::kMicrosecond);
 
-bool StartEngine(const std::string& data)
-{
-    RuntimeStaticInitialize();
-    InstallEngineServices();
-    return PlayerInitScripting(data) && PlayerInitEngineNoGraphics(data, data + "/..") && PlayerInitEngineGraphics();
-}
 } // namespace
 
 int main(int argc, char** argv)
 {
     const std::string data = NORVO_MESH_BENCH_DATA_DIR;
     SetupArgv(argc, argv);
-    if (!StartEngine(data))
+    if (!StartBenchEngine(data))
     {
         std::fprintf(stderr, "the engine did not start on %s\n", data.c_str());
         return 1;

@@ -18,9 +18,8 @@
 #include "Runtime/Mono/ScriptClasses/MonoManager.h"
 #include "Runtime/Objects/Transform/Transform.h"
 #include "Runtime/Player/Startup/EngineShutdown.h"
-#include "Runtime/Player/Startup/EngineStartup.h"
 #include "Runtime/Player/Startup/RuntimeStatic.h"
-#include "Runtime/Player/Startup/ScriptingStartup.h"
+#include "bench/Support/BenchEngine.h"
 #include "bench/Support/ManagedBenchLoop.h"
 
 namespace
@@ -80,20 +79,13 @@ void BM_GetComponentOfEight(benchmark::State& state)
 }
 BENCHMARK(BM_GetComponentOfEight)->Unit(benchmark::kMicrosecond);
 
-bool StartEngine(const std::string& data)
-{
-    RuntimeStaticInitialize();
-    InstallEngineServices();
-    GetScriptingHooks().registerAllInternalCalls = &RegisterCalls;
-    return PlayerInitScripting(data) && PlayerInitEngineNoGraphics(data, data + "/..") && PlayerInitEngineGraphics();
-}
 } // namespace
 
 int main(int argc, char** argv)
 {
     const std::string data = NORVO_OBJECT_BENCH_DATA_DIR;
     SetupArgv(argc, argv);
-    if (!StartEngine(data))
+    if (!StartBenchEngine(data, &RegisterCalls))
     {
         std::fprintf(stderr, "the engine did not start on %s\n", data.c_str());
         return 1;

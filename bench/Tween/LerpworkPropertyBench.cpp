@@ -15,9 +15,8 @@
 #include "Runtime/Mono/Embedding/ScriptingRuntime.h"
 #include "Runtime/Mono/ScriptClasses/MonoManager.h"
 #include "Runtime/Player/Startup/EngineShutdown.h"
-#include "Runtime/Player/Startup/EngineStartup.h"
 #include "Runtime/Player/Startup/RuntimeStatic.h"
-#include "Runtime/Player/Startup/ScriptingStartup.h"
+#include "bench/Support/BenchEngine.h"
 #include "bench/Support/ManagedBenchLoop.h"
 #include "bench/Support/RateReporter.h"
 
@@ -69,20 +68,13 @@ size_t BytesAllocated(MonoMethod* loop, int frames)
     return exception ? size_t(-1) : GC_get_total_bytes() - before;
 }
 
-bool StartEngine(const std::string& data)
-{
-    RuntimeStaticInitialize();
-    InstallEngineServices();
-    GetScriptingHooks().registerAllInternalCalls = &RegisterAllInternalCalls;
-    return PlayerInitScripting(data) && PlayerInitEngineNoGraphics(data, data + "/..") && PlayerInitEngineGraphics();
-}
 } // namespace
 
 int main(int argc, char** argv)
 {
     const std::string data = NORVO_TWEEN_BENCH_DATA_DIR;
     SetupArgv(argc, argv);
-    if (!StartEngine(data))
+    if (!StartBenchEngine(data, &RegisterAllInternalCalls))
     {
         std::fprintf(stderr, "the engine did not start on %s\n", data.c_str());
         return 1;
