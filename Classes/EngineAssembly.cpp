@@ -7,6 +7,7 @@
 #include "Classes/ShellMediaInstall.h"
 #include "Classes/WebRequestsInstall.h"
 #include "Libraries/Nimbex/NimbexCloud.h"
+#include "Runtime/Animation/AnimationClasses.h"
 #include "Runtime/CameraRendering/CameraRenderingClasses.h"
 #include "Runtime/Foundation/Utility/FoundationServices.h"
 #include "Runtime/GfxDevices/GLES/GLESGlobalsReset.h"
@@ -38,8 +39,8 @@
 namespace
 {
 // Every built-in class: the player's and those below it, the textures', the shaders', the meshes', the cameras' (with
-// the graphics settings), the renderers', the sound's, the particles', then the scripting bridge's once its runtime
-// runs.
+// the graphics settings), the renderers', the sound's, the animation clips', the particles', then the scripting
+// bridge's once its runtime runs.
 void RegisterApplicationClasses()
 {
     RegisterPlayerBuiltinClasses();
@@ -49,6 +50,7 @@ void RegisterApplicationClasses()
     RegisterCameraRenderingClasses();
     RegisterRenderersClasses();
     RegisterSoundClasses();
+    RegisterAnimationClasses();
     RegisterParticleSystemsClasses();
     RegisterApplicationScriptingClasses();
 }
@@ -90,6 +92,7 @@ void ResetEngineServices()
     ResetPhysics3DGlobals();
     ResetPhysics2DGlobals();
     ResetParticleSystemsGlobals();
+    ResetAnimationGlobals();
     ResetSoundGlobals();
     ResetRenderersGlobals();
     ResetCameraRenderingGlobals();
