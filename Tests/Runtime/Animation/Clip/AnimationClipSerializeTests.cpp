@@ -145,6 +145,34 @@ TEST_F(AnimationClipTest, RuntimeClipContentsRoundTrip)
     EXPECT_EQ(BuildClipBytes(fixture), Write(clip));
 }
 
+TEST_F(AnimationClipTest, StatisticsCountEachBindingOnceByKind)
+{
+    ClipFixture fixture;
+    fixture.muscleClipSize = 3000;
+    AnimationClip& clip = Read(BuildClipBytes(fixture));
+    auto binding = [](uint16_t classID, uint32_t attribute, uint8_t customType, uint8_t isPPtr)
+    {
+        GenericBinding b;
+        b.classID = classID;
+        b.attribute = attribute;
+        b.customType = customType;
+        b.isPPtrCurve = isPPtr;
+        return b;
+    };
+    clip.GetBindingConstant().genericBindings = {binding(4, 1, 0, 0),  binding(4, 2, 0, 0),  binding(4, 2, 0, 0),
+                                                 binding(4, 3, 0, 0),  binding(4, 9, 0, 0),  binding(212, 7, 23, 1),
+                                                 binding(95, 5, 8, 0), binding(95, 5, 7, 0), binding(114, 3, 0, 0)};
+    AnimationClipStats stats;
+    clip.GetStatistics(stats);
+    EXPECT_EQ(1u, stats.positionCurves);
+    EXPECT_EQ(2u, stats.rotationCurves);
+    EXPECT_EQ(1u, stats.scaleCurves);
+    EXPECT_EQ(1u, stats.pptrCurves);
+    EXPECT_EQ(1u, stats.muscleCurves);
+    EXPECT_EQ(2u, stats.genericCurves);
+    EXPECT_EQ(9u, stats.totalCurves) << "a transform binding of another attribute counts only in the total";
+}
+
 TEST_F(AnimationClipTest, StatisticsWithoutRuntimeClipHoldOnlyTheSize)
 {
     AnimationClip& clip = NewClip();
