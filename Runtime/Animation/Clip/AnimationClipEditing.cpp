@@ -19,14 +19,9 @@ bool BeginsWith(const std::string& text, const char* prefix)
 // any other.
 int ComponentOf(const std::string& property, int componentCount)
 {
-    if (property.empty())
-        return -1;
-    static const char kNames[] = "xyzw";
-    const char* found = std::strchr(kNames, property.back());
-    if (!found || property.back() == '\0')
-        return -1;
-    int component = static_cast<int>(found - kNames);
-    return component < componentCount ? component : -1;
+    static const std::string kNames = "xyzw";
+    size_t component = property.empty() ? std::string::npos : kNames.find(property.back());
+    return component < static_cast<size_t>(componentCount) ? static_cast<int>(component) : -1;
 }
 
 void ReportInvalidTransformProperty(const std::string& property)
