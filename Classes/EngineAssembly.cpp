@@ -8,6 +8,7 @@
 #include "Classes/ShellMediaInstall.h"
 #include "Classes/WebRequestsInstall.h"
 #include "Libraries/Nimbex/NimbexCloud.h"
+#include "Runtime/Animation/AnimationClasses.h"
 #include "Runtime/CameraRendering/CameraRenderingClasses.h"
 #include "Runtime/Canvas/CanvasInstall.h"
 #include "Runtime/Foundation/Utility/FoundationServices.h"
@@ -39,8 +40,8 @@
 namespace
 {
 // Every built-in class: the player's and those below it, the textures', the shaders', the meshes', the cameras' (with
-// the graphics settings), the renderers', the particles', then the scripting bridge's once its runtime runs. The
-// audio module's come with the modules.
+// the graphics settings), the renderers', the animation clips', the particles', then the scripting bridge's once its
+// runtime runs. The audio module's come with the modules.
 void RegisterApplicationClasses()
 {
     RegisterPlayerBuiltinClasses();
@@ -49,6 +50,7 @@ void RegisterApplicationClasses()
     RegisterMeshRenderingClasses();
     RegisterCameraRenderingClasses();
     RegisterRenderersClasses();
+    RegisterAnimationClasses();
     RegisterParticleSystemsClasses();
     RegisterApplicationScriptingClasses();
 }
@@ -92,6 +94,7 @@ void ResetEngineServices()
     ResetPhysics3DGlobals();
     ResetPhysics2DGlobals();
     ResetParticleSystemsGlobals();
+    ResetAnimationGlobals();
     ResetSoundGlobals();
     ResetCanvasGlobals();
     ResetRenderersGlobals();

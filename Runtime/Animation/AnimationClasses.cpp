@@ -1,0 +1,17 @@
+#include "Runtime/Animation/AnimationClasses.h"
+
+#include "Runtime/Animation/Clip/AnimationClip.h"
+#include "Runtime/Animation/Clip/AnimationClipHooks.h"
+#include "Runtime/Animation/Clip/Motion.h"
+#include "Runtime/Objects/Core/Object.h"
+
+void RegisterAnimationClasses()
+{
+    NORVO_REGISTER_CLASS(Motion);
+    NORVO_REGISTER_CLASS_WITH_CALLBACKS(AnimationClip, &AnimationClip::InitializeClass, nullptr, nullptr);
+}
+
+void ResetAnimationGlobals()
+{
+    ResetAnimationClipHooks();
+}

@@ -1,0 +1,3 @@
+#include "Runtime/Animation/Clip/Motion.h"
+
+NORVO_IMPLEMENT_OBJECT_CLASS(Motion)
