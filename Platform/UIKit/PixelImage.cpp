@@ -1,8 +1,11 @@
 #include "Platform/UIKit/PixelImage.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <png.h>
+#include <string>
+#include <unistd.h>
 
 #include "Runtime/Foundation/Log/Console.h"
 
@@ -83,9 +86,19 @@ bool SavePngImage(const std::string& path, const PixelImage& image)
     png.width = static_cast<png_uint_32>(image.width);
     png.height = static_cast<png_uint_32>(image.height);
     png.format = PNG_FORMAT_RGBA;
-    if (!png_image_write_to_file(&png, path.c_str(), 0, image.rgba.data(), 0, nullptr))
+    // Written beside the target and renamed over it, so a process killed mid-write leaves either the
+    // old file or the whole new one, never a partial image under the final name.
+    const std::string partial = path + ".partial-" + std::to_string(getpid());
+    if (!png_image_write_to_file(&png, partial.c_str(), 0, image.rgba.data(), 0, nullptr))
     {
         ConsolePrintf("PNG image %s could not be written: %s\n", path.c_str(), png.message);
+        std::remove(partial.c_str());
+        return false;
+    }
+    if (std::rename(partial.c_str(), path.c_str()) != 0)
+    {
+        ConsolePrintf("PNG image %s could not be written: %s\n", path.c_str(), std::strerror(errno));
+        std::remove(partial.c_str());
         return false;
     }
     return true;

@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <dirent.h>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 #include "Platform/UIKit/HeadlessWindowBackend.h"
 #include "Platform/UIKit/LaunchGLContext.h"
@@ -65,6 +69,51 @@ TEST(PixelImage, PngRoundTripAndUnreadableFiles)
     EXPECT_FALSE(LoadPngImage(damaged, read));
     EXPECT_EQ(read.width, 3) << "a failed read leaves the image as it was";
     std::remove(damaged.c_str());
+    std::remove(path.c_str());
+    rmdir(folder);
+}
+
+// A save replaces the file whole: nothing is left beside it, and a save that cannot finish leaves the
+// previous image as it was.
+TEST(PixelImage, ASaveReplacesTheFileWholeOrNotAtAll)
+{
+    char folder[] = "/tmp/norvo_png_XXXXXX";
+    ASSERT_NE(mkdtemp(folder), nullptr);
+    const std::string path = std::string(folder) + "/shot.png";
+    PixelImage first, second;
+    first.Resize(2, 2);
+    first.Fill(0x01020304u);
+    second.Resize(3, 3);
+    second.Fill(0x05060708u);
+    ASSERT_TRUE(SavePngImage(path, first));
+    ASSERT_TRUE(SavePngImage(path, second));
+    PixelImage read;
+    ASSERT_TRUE(LoadPngImage(path, read));
+    EXPECT_EQ(read.rgba, second.rgba);
+    DIR* listing = opendir(folder);
+    ASSERT_NE(listing, nullptr);
+    std::vector<std::string> names;
+    while (dirent* entry = readdir(listing))
+        if (entry->d_name[0] != '.')
+            names.push_back(entry->d_name);
+    closedir(listing);
+    EXPECT_EQ(names, std::vector<std::string>{"shot.png"});
+
+    // A folder in the way of the final name: the rename fails, and the partial file goes.
+    const std::string blocked = std::string(folder) + "/blocked.png";
+    ASSERT_EQ(mkdir(blocked.c_str(), 0700), 0);
+    ASSERT_EQ(mkdir((blocked + "/inside").c_str(), 0700), 0);
+    EXPECT_FALSE(SavePngImage(blocked, second));
+    listing = opendir(folder);
+    names.clear();
+    while (dirent* entry = readdir(listing))
+        if (entry->d_name[0] != '.')
+            names.push_back(entry->d_name);
+    closedir(listing);
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"blocked.png", "shot.png"}));
+    rmdir((blocked + "/inside").c_str());
+    rmdir(blocked.c_str());
     std::remove(path.c_str());
     rmdir(folder);
 }
