@@ -6,6 +6,8 @@
 #include <cctype>
 #include <cstdlib>
 #include <cstring>
+#include <string>
+#include <strings.h>
 
 #include "Platform/URLLoading/URLParts.h"
 #include "Runtime/Foundation/Log/LogAssert.h"
@@ -32,6 +34,9 @@ struct URLTransfer
     bool retryWithAuthorization = false;
     int failureCount = 0;
     int64_t lastUploadReported = -1;
+    int64_t bodyBytes = 0;
+    bool bodyTooLarge = false;
+    std::string failureText; // set when the transfer is ended here rather than by the network
 };
 
 namespace
@@ -133,6 +138,8 @@ std::string Trim(const std::string& text)
 
 const char* FailureDescription(CURLcode code, URLTransfer& transfer)
 {
+    if (transfer.bodyTooLarge)
+        return transfer.failureText.c_str();
     switch (code)
     {
     case CURLE_UNSUPPORTED_PROTOCOL:
@@ -298,6 +305,14 @@ size_t OnBody(char* data, size_t size, size_t count, void* user)
         if (transfer.cancelled)
             return 0;
     }
+    transfer.bodyBytes += int64_t(length);
+    if (transfer.bodyBytes > transfer.request.maxResponseBytes)
+    {
+        transfer.bodyTooLarge = true;
+        transfer.failureText =
+            "The response is larger than the limit of " + std::to_string(transfer.request.maxResponseBytes) + " bytes.";
+        return 0;
+    }
     if (transfer.delegate)
         transfer.delegate->ConnectionDidReceiveData(*transfer.connection, reinterpret_cast<const uint8_t*>(data),
                                                     length);
@@ -351,7 +366,10 @@ void ConfigureEasy(URLTransfer& transfer, const std::string& url)
     curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer.errorBuffer);
     curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https,file");
-    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    // A secure request is never redirected to a plain one.
+    const std::string& asked = transfer.request.url;
+    const bool secure = asked.size() >= 8 && strncasecmp(asked.c_str(), "https://", 8) == 0;
+    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, secure ? "https" : "http,https");
     curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
     curl_easy_setopt(easy, CURLOPT_MAXREDIRS, kMaxRedirects);
     curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT, kIdleTimeoutSeconds);
@@ -401,6 +419,7 @@ void Retry(URLTransfer& transfer)
     transfer.retryWithAuthorization = false;
     transfer.swallowBody = false;
     transfer.inHeaders = false;
+    transfer.bodyBytes = 0;
     transfer.response = URLResponse();
     ConfigureEasy(transfer, url);
     curl_multi_add_handle(State().multi, transfer.easy);

@@ -22,6 +22,8 @@ struct URLRequest
     std::string url;            // user info is not read from it; credentials come from the delegate
     URLHeaderList headers;      // a header whose name or value holds CR or LF is refused with an error
     std::vector<uint8_t> body;  // sent with POST; its size is the Content-Length
+    // A response body past this many bytes fails the request rather than filling memory.
+    int64_t maxResponseBytes = int64_t(512) << 20;
 };
 
 struct URLResponse

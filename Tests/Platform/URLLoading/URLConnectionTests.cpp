@@ -167,6 +167,30 @@ TEST(URLConnection, FollowsRedirectsAndReportsOnlyTheFinalResponse)
     EXPECT_EQ(delegate.data, "arrived at /new?kept=1");
 }
 
+// A body past the request's limit ends the transfer with a failure that names the limit; the bytes up
+// to it have been handed on.
+TEST(URLConnection, ABodyOverTheLimitFailsTheRequest)
+{
+    LoopbackHttpServer server([](const HttpTestRequest&)
+                              { return Reply(LoopbackHttpServer::Response(200, "OK", std::string(4000, 'x'))); });
+    RecordingDelegate delegate;
+    URLRequest request;
+    request.url = server.Url("/big");
+    request.maxResponseBytes = 100;
+    std::unique_ptr<URLConnection> connection(URLConnection::Start(request, &delegate));
+    ASSERT_TRUE(PollUntil([&] { return delegate.ended; }));
+    EXPECT_FALSE(delegate.finished);
+    EXPECT_EQ(delegate.failure, "The response is larger than the limit of 100 bytes.");
+    EXPECT_LE(delegate.data.size(), 100u);
+
+    RecordingDelegate within;
+    request.maxResponseBytes = 4000;
+    connection.reset(URLConnection::Start(request, &within));
+    ASSERT_TRUE(PollUntil([&] { return within.ended; }));
+    EXPECT_TRUE(within.finished) << within.failure;
+    EXPECT_EQ(within.data.size(), 4000u);
+}
+
 struct BodyFramingCase
 {
     const char* name;
