@@ -181,5 +181,20 @@ namespace NorvoTests
             Assert.IsFalse(plugin.FindWaypoint(V(1.002f, 0f, 0f), out index));
             Assert.AreEqual(-1, index);
         }
+
+        [Test]
+        public void RunningPathsDrawTheirGizmosWithoutFailing()
+        {
+            PathPlugin plugin = new PathPlugin(new[] {V(1f, 0f, 0f), V(2f, 1f, 0f), V(0f, 3f, 0f)}, 1);
+            Walk(plugin, new LerpworkParams()).Update(0.5f);
+            Lerpwork.ShowPathGizmos = true;
+            typeof(Lerpwork).GetMethod("OnDrawGizmos", System.Reflection.BindingFlags.Instance |
+                                                          System.Reflection.BindingFlags.NonPublic)
+                .Invoke(Lerpwork.HostComponent, null);
+            foreach (float t in new[] {0f, 0.5f, 1f})
+                plugin.path.DrawGizmos(t, true);
+            Assert.IsNotNull(plugin.path.m_GizmoPoints, "a curve caches its samples");
+            Assert.AreEqual(plugin.pathPointCount * 10 + 1, plugin.path.m_GizmoPoints.Length);
+        }
     }
 }
