@@ -61,7 +61,7 @@ namespace NorvoTests
             LerpworkTweener x = Move(new Vector3XPlugin(5f));
             LerpworkTweener y = Move(new Vector3YPlugin(5f));
             Step();
-            Assert.AreEqual(1, PluginCount(x), "part 1 and part 2 do not conflict");
+            Assert.AreEqual(1, PluginCount(x), "x and y axes do not conflict");
             Assert.AreEqual(1, PluginCount(y));
             Assert.That(transform.localPosition.x, Is.GreaterThan(0f));
             Assert.That(transform.localPosition.y, Is.GreaterThan(0f));
