@@ -47,6 +47,7 @@ public partial class Lerpwork : MonoBehaviour
     internal static Lerpwork HostComponent { get { return s_HostComponent; } }
     internal static bool Initialized { get { return s_Initialized; } }
     internal static bool KeepHost { get { return s_KeepHost; } }
+    internal static bool IsEditor { get { return s_IsEditor; } }
 
     // True while StepAll walks the registry.
     internal static bool InUpdateLoop { get { return s_InUpdateLoop; } set { s_InUpdateLoop = value; } }

@@ -162,6 +162,7 @@ public abstract class LerpworkPlugin
     internal void Bind(LerpworkTweener tweener, string propertyName, EaseKind easeKind, Type targetType,
                        PropertyInfo propertyHandle, FieldInfo fieldHandle)
     {
+        BindOptions(tweener, propertyName);
         m_Bound = true;
         m_Tweener = tweener;
         m_PropertyName = propertyName;
@@ -346,6 +347,9 @@ public abstract class LerpworkPlugin
         CopyOptionsTo(copy);
         return copy;
     }
+
+    // Runs first in Bind: a concrete class's own checks of the tweener and member.
+    protected virtual void BindOptions(LerpworkTweener tweener, string propertyName) { }
 
     // Settings of a concrete class that are not constructor arguments (a material property name, ...).
     protected virtual void CopyOptionsTo(LerpworkPlugin copy) { }

@@ -1,0 +1,282 @@
+using System.Collections.Generic;
+
+// A sequence's time line: the advance that fires callback items and sets every child to its local
+// time, and the jumps (go to, rewind, complete).
+public partial class LerpworkSequence
+{
+    public override void Rewind() { RewindCore(false); }
+
+    public override void Restart()
+    {
+        if (m_FullElapsed == 0f)
+            PlayForward();
+        else
+            RewindCore(true);
+    }
+
+    // Each child runs once to its end silently and is rewound, so it reads its start values and settles
+    // its end values before the sequence runs.
+    internal override void Startup()
+    {
+        if (m_StartupDone)
+            return;
+        bool wasIgnoring = ignoreCallbacks;
+        if (!wasIgnoring)
+            ignoreCallbacks = true;
+        for (int i = 0; m_Items != null && i < m_Items.Count; ++i)
+        {
+            LerpworkTween child = m_Items[i].m_Tween;
+            if (child != null)
+                child.Advance(child.m_Duration, true, true, false);
+        }
+        for (int i = m_Items != null ? m_Items.Count - 1 : -1; i >= 0; --i)
+        {
+            LerpworkTween child = m_Items[i].m_Tween;
+            if (child != null)
+                child.Rewind();
+        }
+        if (!wasIgnoring)
+            ignoreCallbacks = false;
+        m_StartupDone = true;
+    }
+
+    internal override bool Advance(float elapsed, bool force, bool startup, bool ignoreCallbacks)
+    {
+        if (m_IsDestroyed || m_Items == null)
+            return true;
+        if (!m_Enabled)
+            return false;
+        if (m_IsComplete && !m_IsReversed && !force)
+            return true;
+        if (m_FullElapsed == 0f && m_IsReversed && !force)
+            return false;
+        if (m_IsPaused && !force)
+            return false;
+        m_SuppressCallbacks = startup || ignoreCallbacks;
+
+        if (m_IsReversed)
+        {
+            m_FullElapsed = (float)((double)m_FullElapsed - elapsed);
+            m_Elapsed = (float)((double)m_Elapsed - elapsed);
+        }
+        else
+        {
+            m_FullElapsed = (float)((double)m_FullElapsed + elapsed);
+            m_Elapsed = (float)((double)m_Elapsed + elapsed);
+        }
+        if (m_FullElapsed > m_FullDuration)
+            m_FullElapsed = m_FullDuration;
+        else if (m_FullElapsed < 0f)
+            m_FullElapsed = 0f;
+        Startup();
+        if (!m_HasStarted)
+            OnStartHook();
+
+        bool wasComplete = m_IsComplete;
+        bool stepComplete = !m_IsReversed && !wasComplete && m_Elapsed >= m_Duration;
+        SetLoops();
+        SetElapsed();
+        m_IsComplete = !m_IsReversed && m_Loops >= 0 && m_CompletedLoops >= m_Loops;
+        bool completeNow = !wasComplete && m_IsComplete;
+
+        ShiftIncrementalLoops();
+        // A callback item may kill the sequence; the children below then see the dropped list.
+        if (m_HasCallbacks && !m_IsPaused)
+            FireCallbackItems();
+        if (m_Items != null)
+        {
+            if (m_Duration > 0f)
+                PositionChildren(force);
+            else
+                CompleteChildren();
+        }
+        if (m_Duration <= 0f && !wasComplete)
+            completeNow = true;
+
+        if (m_FullElapsed != m_PrevFullElapsed)
+        {
+            RaiseUpdate();
+            if (m_FullElapsed == 0f)
+            {
+                PauseIfPlaying();
+                RaiseRewound();
+            }
+        }
+        if (completeNow)
+        {
+            PauseIfPlaying();
+            RaiseCompletion();
+        }
+        else if (stepComplete)
+        {
+            RaiseStepComplete();
+        }
+        m_SuppressCallbacks = false;
+        m_PrevElapsed = m_Elapsed;
+        m_PrevFullElapsed = m_FullElapsed;
+        m_PrevCompletedLoops = m_CompletedLoops;
+        return completeNow;
+    }
+
+    // Incremental loops shift every child by the loops completed since the last shift; another loop
+    // kind undoes any shift left over.
+    void ShiftIncrementalLoops()
+    {
+        if (m_LoopKind == LerpworkLoopKind.Incremental)
+        {
+            if (m_PrevIncrementalLoops == m_CompletedLoops)
+                return;
+            int loops = m_CompletedLoops;
+            if (m_Loops != -1 && loops >= m_Loops)
+                --loops;
+            int shift = loops - m_PrevIncrementalLoops;
+            if (shift != 0)
+            {
+                SetIncremental(shift);
+                m_PrevIncrementalLoops = loops;
+            }
+        }
+        else if (m_PrevIncrementalLoops != 0)
+        {
+            SetIncremental(-m_PrevIncrementalLoops);
+            m_PrevIncrementalLoops = 0;
+        }
+    }
+
+    // The window between the previous and the current position, mirrored on looping-back loops. Items
+    // beyond the position (passed before a loop boundary) fire first. The list is made only when
+    // something fires.
+    void FireCallbackItems()
+    {
+        bool loopChanged = m_CompletedLoops != m_PrevCompletedLoops;
+        bool pingPong = m_LoopKind == LerpworkLoopKind.PingPong || m_LoopKind == LerpworkLoopKind.PingPongMirrored;
+        bool backwards = pingPong && (m_IsLoopingBack != loopChanged);
+        float current = m_IsLoopingBack ? m_Duration - m_Elapsed : m_Elapsed;
+        float previous = m_IsLoopingBack ? m_Duration - m_PrevElapsed : m_PrevElapsed;
+        List<LerpworkSequenceItem> firing = null;
+        for (int i = 0; i < m_Items.Count; ++i)
+        {
+            LerpworkSequenceItem item = m_Items[i];
+            if (item.m_Kind != LerpworkSequenceItemKind.Callback)
+                continue;
+            float t = item.m_StartTime;
+            bool fires;
+            if (m_IsLoopingBack)
+                fires = (backwards && (t >= current || loopChanged) && previous >= t) ||
+                        (t >= current && ((!m_IsComplete && loopChanged) || previous >= t));
+            else
+                fires = (!backwards && (current >= t || loopChanged) && t >= previous) ||
+                        (current >= t && ((!m_IsComplete && loopChanged) || t >= previous));
+            if (!fires)
+                continue;
+            if (firing == null)
+                firing = new List<LerpworkSequenceItem>();
+            if (t > current)
+                firing.Insert(0, item);
+            else
+                firing.Add(item);
+        }
+        for (int i = 0; firing != null && i < firing.Count; ++i)
+            firing[i].Fire(this);
+    }
+
+    // Children ahead of the position go back to their start silently, from the last; reached ones get
+    // their local time with their callbacks, in time-line order.
+    void PositionChildren(bool force)
+    {
+        float position = m_IsLoopingBack ? m_Duration - m_Elapsed : m_Elapsed;
+        List<LerpworkSequenceItem> items = m_Items;
+        for (int i = items.Count - 1; i >= 0; --i)
+        {
+            LerpworkSequenceItem item = items[i];
+            if (item.m_Tween == null || item.m_StartTime <= position)
+                continue;
+            if (item.m_Tween.m_Duration > 0f)
+                item.m_Tween.GoTo(position - item.m_StartTime, force, true);
+            else
+                item.m_Tween.Rewind();
+        }
+        for (int i = 0; i < items.Count; ++i)
+        {
+            LerpworkSequenceItem item = items[i];
+            if (item.m_Tween == null || item.m_StartTime > position)
+                continue;
+            if (item.m_Tween.m_Duration > 0f)
+                item.m_Tween.GoTo(position - item.m_StartTime, force);
+            else
+                item.m_Tween.Complete();
+        }
+    }
+
+    void CompleteChildren()
+    {
+        for (int i = m_Items.Count - 1; i >= 0; --i)
+        {
+            if (m_Items[i].m_Tween != null)
+                m_Items[i].m_Tween.Complete();
+        }
+    }
+
+    void PauseIfPlaying()
+    {
+        if (m_IsPaused)
+            return;
+        m_IsPaused = true;
+        RaisePause();
+    }
+
+    internal override bool GoToWith(float time, bool play, bool force, bool ignoreCallbacks)
+    {
+        if (!m_Enabled)
+            return false;
+        if (time > m_FullDuration)
+            time = m_FullDuration;
+        else if (time < 0f)
+            time = 0f;
+        if (force || m_FullElapsed != time)
+        {
+            m_FullElapsed = time;
+            Advance(0f, true, false, ignoreCallbacks);
+        }
+        if (play && !m_IsComplete)
+            Play();
+        return m_IsComplete;
+    }
+
+    void RewindCore(bool restart)
+    {
+        if (!m_Enabled || m_Items == null)
+            return;
+        Startup();
+        if (!m_HasStarted)
+            OnStartHook();
+        m_IsComplete = m_IsLoopingBack = false;
+        m_CompletedLoops = 0;
+        m_FullElapsed = m_Elapsed = 0f;
+        for (int i = m_Items.Count - 1; m_Items != null && i >= 0; --i)
+        {
+            if (m_Items[i].m_Tween != null)
+                m_Items[i].m_Tween.Rewind();
+        }
+        if (m_FullElapsed != m_PrevFullElapsed)
+        {
+            RaiseUpdate();
+            RaiseRewound();
+        }
+        m_PrevFullElapsed = m_FullElapsed;
+        if (restart)
+            Play();
+        else
+            Pause();
+    }
+
+    internal override void CompleteWith(bool autoRemove)
+    {
+        if (!m_Enabled || m_Items == null || m_Loops < 0)
+            return;
+        m_FullElapsed = m_FullDuration;
+        Advance(0f, true, false, false);
+        if (m_AutoKill)
+            KillWith(autoRemove);
+    }
+}

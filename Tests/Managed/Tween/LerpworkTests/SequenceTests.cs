@@ -1,0 +1,228 @@
+using System.Collections.Generic;
+using NUnit.Framework;
+using NorvoEngine;
+
+namespace NorvoTests
+{
+    // Sequences on real game objects, advanced through the manager's pass.
+    [TestFixture]
+    public class SequenceTests
+    {
+        const float kTolerance = 1e-4f;
+
+        GameObject gameObject;
+        Transform transform;
+        List<string> events;
+
+        [SetUp]
+        public void MakeObject()
+        {
+            Lerpwork.ResetLibrary();
+            gameObject = new GameObject("sequenced");
+            transform = gameObject.transform;
+            events = new List<string>();
+        }
+
+        [TearDown]
+        public void DropObject()
+        {
+            if (gameObject != null)
+                Object.DestroyImmediate(gameObject);
+            Lerpwork.ResetLibrary();
+        }
+
+        LerpworkTweener MoveX(float duration, float x, int loops)
+        {
+            return Lerpwork.To(transform, duration, new LerpworkParams().Ease(EaseKind.Linear).Loops(loops)
+                                                        .Prop("localPosition", new Vector3(x, 0f, 0f)));
+        }
+
+        static void Step(float seconds) { Lerpwork.StepAll(LerpworkUpdateKind.Update, seconds); }
+
+        TweenCallback Record(string name) { return () => events.Add(name); }
+
+        LerpworkSequence Recording(int loops, LerpworkLoopKind loopKind)
+        {
+            return new LerpworkSequence(new LerpworkSequenceParams()
+                                            .Loops(loops, loopKind)
+                                            .OnPause(Record("pause"))
+                                            .OnComplete(Record("complete")));
+        }
+
+        [Test]
+        public void AnEmptySequenceEndsAtTheNextPassAndIsKilled()
+        {
+            LerpworkSequence sequence = new LerpworkSequence();
+            Assert.IsTrue(sequence.isPaused, "paused from birth");
+            Assert.AreEqual(1, Lerpwork.Count, "registered from birth");
+            Step(0.1f);
+            Assert.IsTrue(sequence.isDestroyed);
+            Assert.AreEqual(0, Lerpwork.Count);
+        }
+
+        [Test]
+        public void AnAdoptedTweenLeavesTheRegistryWithAutoKillOff()
+        {
+            LerpworkSequence sequence = new LerpworkSequence();
+            LerpworkTweener tweener = MoveX(1f, 1f, 1);
+            Assert.AreEqual(2, Lerpwork.Count);
+            sequence.Append(tweener);
+            Assert.AreEqual(1, Lerpwork.Count);
+            Assert.AreSame(sequence, Lerpwork.GetAllTweens()[0]);
+            Assert.IsFalse(tweener.autoKill);
+            Assert.IsTrue(tweener.isSequenced);
+        }
+
+        [Test]
+        public void ChildrenFollowTheSequencesPositionByGoTo()
+        {
+            LerpworkSequence sequence = new LerpworkSequence();
+            LerpworkTweener first = MoveX(1f, 1f, 1);
+            GameObject other = new GameObject("second");
+            LerpworkTweener second = Lerpwork.To(other.transform, 1f, new LerpworkParams().Ease(EaseKind.Linear)
+                                                     .Prop("localScale", new Vector3(3f, 1f, 1f)));
+            Assert.AreEqual(1f, sequence.Append(first));
+            Assert.AreEqual(2f, sequence.Append(second));
+            sequence.Play();
+            Step(1.5f);
+            Assert.AreEqual(1f, transform.localPosition.x, kTolerance);
+            Assert.AreEqual(2f, other.transform.localScale.x, kTolerance, "half way");
+            sequence.Rewind();
+            Assert.AreEqual(0f, transform.localPosition.x, kTolerance);
+            Assert.AreEqual(1f, other.transform.localScale.x, kTolerance);
+            Object.DestroyImmediate(other);
+        }
+
+        [Test]
+        public void AChildWithThreeLoopsAddsOneLoopAndKeepsPlayingItsLaterLoops()
+        {
+            LerpworkSequence sequence = new LerpworkSequence();
+            LerpworkTweener child = MoveX(1f, 1f, 3);
+            Assert.AreEqual(1f, sequence.Append(child), "one loop's duration");
+            sequence.AppendInterval(2f);
+            sequence.Play();
+            Step(1.5f);
+            Assert.AreEqual(1, child.completedLoops);
+            Assert.AreEqual(0.5f, transform.localPosition.x, kTolerance, "half way through the second loop");
+        }
+
+        [Test]
+        public void InsertAtAnOccupiedTimeGoesBeforeTheItemThere()
+        {
+            LerpworkSequence sequence = new LerpworkSequence();
+            sequence.InsertItem(0.5f, null, 1f);
+            LerpworkTweener tweener = MoveX(1f, 1f, 1);
+            Assert.AreEqual(1.5f, sequence.Insert(0.5f, tweener));
+            Assert.AreSame(tweener, sequence.m_Items[0].tween);
+            Assert.AreEqual(LerpworkSequenceItemKind.Interval, sequence.m_Items[1].kind);
+        }
+
+        [Test]
+        public void PrependShiftsTheItemsAndPrependIntervalWorksOnAnEmptySequence()
+        {
+            LerpworkSequence sequence = new LerpworkSequence();
+            Assert.AreEqual(2f, sequence.PrependInterval(2f));
+            Assert.AreEqual(0f, sequence.m_Items[0].startTime);
+            Assert.AreEqual(2f, sequence.m_Items[0].Duration);
+            Assert.AreEqual(3f, sequence.Prepend(MoveX(1f, 1f, 1)));
+            Assert.AreEqual(1f, sequence.m_Items[1].startTime, "the interval moved later");
+            Assert.AreEqual(3f, sequence.fullDuration);
+        }
+
+        [Test]
+        public void CallbacksAtZeroAndAtTheEndFireBeforePauseAndComplete()
+        {
+            LerpworkSequence sequence = Recording(1, LerpworkLoopKind.Restart);
+            sequence.InsertCallback(0f, Record("start"));
+            sequence.AppendInterval(1f);
+            sequence.AppendCallback(Record("end"));
+            sequence.Play();
+            Step(0.5f);
+            CollectionAssert.AreEqual(new[] {"start"}, events);
+            Step(0.6f);
+            CollectionAssert.AreEqual(new[] {"start", "end", "pause", "complete"}, events);
+        }
+
+        [Test]
+        public void PingPongFiresCallbacksAgainOnTheWayBack()
+        {
+            LerpworkSequence sequence = Recording(2, LerpworkLoopKind.PingPong);
+            sequence.AppendInterval(1f);
+            sequence.InsertCallback(0.25f, Record("quarter"));
+            sequence.Play();
+            Step(0.5f);
+            Step(1f);
+            CollectionAssert.AreEqual(new[] {"quarter"}, events, "mirrored position 0.5 has not reached it");
+            Step(0.4f);
+            CollectionAssert.AreEqual(new[] {"quarter", "quarter"}, events);
+        }
+
+        [Test]
+        public void CrossingALoopBoundaryFiresTheItemsBeyondThePositionFirst()
+        {
+            LerpworkSequence sequence = Recording(2, LerpworkLoopKind.Restart);
+            sequence.AppendInterval(1f);
+            sequence.InsertCallback(0.05f, Record("early"));
+            sequence.InsertCallback(0.8f, Record("late"));
+            sequence.Play();
+            Step(0.5f);
+            Step(0.6f);
+            CollectionAssert.AreEqual(new[] {"early", "late", "early"}, events);
+        }
+
+        [Test]
+        public void IncrementalLoopsShiftTheChildren()
+        {
+            LerpworkSequence sequence = new LerpworkSequence(new LerpworkSequenceParams().Loops(2, LerpworkLoopKind.Incremental));
+            sequence.Append(MoveX(1f, 1f, 1));
+            sequence.Play();
+            Step(1.5f);
+            Assert.AreEqual(1.5f, transform.localPosition.x, kTolerance);
+        }
+
+        [Test]
+        public void KillingASequenceKillsItsChildren()
+        {
+            LerpworkSequence sequence = new LerpworkSequence();
+            LerpworkTweener first = MoveX(1f, 1f, 1);
+            LerpworkTweener second = MoveX(1f, 2f, 1);
+            sequence.Append(first);
+            sequence.Append(second);
+            sequence.Kill();
+            Assert.IsTrue(first.isDestroyed);
+            Assert.IsTrue(second.isDestroyed);
+            Assert.AreEqual(0, Lerpwork.Count);
+        }
+
+        [Test]
+        public void LookupsOnItemlessSequencesAnswerEmpty()
+        {
+            LerpworkSequence outer = new LerpworkSequence(new LerpworkSequenceParams().Id("outer"));
+            LerpworkSequence inner = new LerpworkSequence();
+            Assert.AreEqual(0, inner.GetTargets().Count);
+            Assert.AreEqual(0, inner.GetTweenersByTarget(transform).Count);
+            Assert.IsFalse(inner.IsTweening(transform));
+            Assert.IsFalse(inner.IsLinkedTo(transform));
+            outer.Append(inner);
+            Assert.AreEqual(0, outer.GetTargets().Count);
+            Assert.AreEqual(0, outer.GetTweenersByTarget(transform).Count);
+            Assert.AreEqual(1, outer.GetTweensById("outer").Count);
+            Assert.AreEqual(0, Lerpwork.GetTweenersByTarget(transform, true).Count);
+        }
+
+        [Test]
+        public void RemovingTheLastChildKillsTheSequenceAndItsParentsEntry()
+        {
+            LerpworkSequence outer = new LerpworkSequence();
+            LerpworkSequence inner = new LerpworkSequence();
+            LerpworkTweener child = MoveX(1f, 1f, 1);
+            inner.Append(child);
+            outer.Append(inner);
+            outer.AppendInterval(1f);
+            inner.RemoveChild(child);
+            Assert.IsTrue(inner.isDestroyed);
+            Assert.AreEqual(1, outer.m_Items.Count, "only the interval is left");
+            Assert.IsFalse(outer.isDestroyed);
+        }
+    }
+}
