@@ -8,6 +8,7 @@
 #include "Runtime/Physics2D/Colliders/BoxCollider2D.h"
 #include "Runtime/Physics2D/Colliders/CircleCollider2D.h"
 #include "Runtime/Physics2D/Colliders/EdgeCollider2D.h"
+#include "Runtime/Physics2D/Colliders/PolygonCollider2D.h"
 #include "Runtime/Physics2D/CollisionListener2D.h"
 #include "Runtime/Physics2D/ContactFilter2D.h"
 #include "Runtime/Physics2D/Joints/DistanceJoint2D.h"
@@ -71,6 +72,8 @@ void RegisterPhysics2DClasses()
     NORVO_REGISTER_CLASS(CircleCollider2D);
     NORVO_REGISTER_CLASS(BoxCollider2D);
     NORVO_REGISTER_CLASS(EdgeCollider2D);
+    NORVO_REGISTER_CLASS(PolygonColliderBase2D);
+    NORVO_REGISTER_CLASS(PolygonCollider2D);
     NORVO_REGISTER_CLASS(Joint2D);
     NORVO_REGISTER_CLASS(AnchoredJoint2D);
     NORVO_REGISTER_CLASS(SpringJoint2D);
