@@ -77,6 +77,17 @@ class Physics2DManager : public IPhysics2D
                    float maxDepth, std::vector<RaycastHit2D>& hits);
     int RaycastNonAlloc(const Vector2f& origin, const Vector2f& direction, float distance, int layerMask,
                         float minDepth, float maxDepth, RaycastHit2D* hits, int capacity);
+    // A moving circle or box (angle in degrees); a radius or side of at most 0.0001 finds nothing. The
+    // centroid is the cast shape's centre when it first touches.
+    int CircleCastAll(const Vector2f& origin, float radius, const Vector2f& direction, float distance, int layerMask,
+                      float minDepth, float maxDepth, std::vector<RaycastHit2D>& hits);
+    int CircleCastNonAlloc(const Vector2f& origin, float radius, const Vector2f& direction, float distance,
+                           int layerMask, float minDepth, float maxDepth, RaycastHit2D* hits, int capacity);
+    int BoxCastAll(const Vector2f& origin, const Vector2f& size, float angle, const Vector2f& direction, float distance,
+                   int layerMask, float minDepth, float maxDepth, std::vector<RaycastHit2D>& hits);
+    int BoxCastNonAlloc(const Vector2f& origin, const Vector2f& size, float angle, const Vector2f& direction,
+                        float distance, int layerMask, float minDepth, float maxDepth, RaycastHit2D* hits,
+                        int capacity);
     // A 3D ray (typically a camera's) against the colliders' z planes, in the order it meets them.
     int GetRayIntersectionAll(const Vector3f& origin, const Vector3f& direction, float distance, int layerMask,
                               std::vector<RaycastHit2D>& hits);

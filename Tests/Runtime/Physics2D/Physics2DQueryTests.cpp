@@ -134,3 +134,42 @@ TEST_F(Physics2DQueryTest, AColliderOfTwoFixturesIsReportedOnceAtItsNearestHit)
     EXPECT_EQ(m_Hits[0].collider, edge);
     EXPECT_NEAR(m_Hits[0].fraction, 0.2f, 1e-4f);
 }
+
+TEST_F(Physics2DQueryTest, ACircleCastStopsWhereItFirstTouchesAFace)
+{
+    BoxCollider2D* wall = Box("Wall", Vector3f(6.0f, 0.0f, 0.0f), Vector2f(2.0f, 2.0f));
+    ASSERT_EQ(
+        Manager().CircleCastAll(Vector2f(0, 0), 0.5f, Vector2f(1, 0), 10.0f, kAllLayers, -INFINITY, INFINITY, m_Hits),
+        1);
+    EXPECT_EQ(m_Hits[0].collider, wall);
+    // Box2D's time of impact stops a skin short of touching, hence the tolerances.
+    EXPECT_NEAR(m_Hits[0].fraction, 0.45f, 0.005f);
+    EXPECT_NEAR(m_Hits[0].centroid.x, 4.5f, 0.05f);
+    EXPECT_NEAR(m_Hits[0].point.x, 5.0f, 0.05f);
+    EXPECT_NEAR(m_Hits[0].normal.x, -1.0f, 1e-4f);
+    EXPECT_NEAR(m_Hits[0].normal.y, 0.0f, 1e-4f);
+
+    // Started deep inside the wall: overlapped from the start, not reported.
+    EXPECT_EQ(
+        Manager().CircleCastAll(Vector2f(6, 0), 0.5f, Vector2f(1, 0), 10.0f, kAllLayers, -INFINITY, INFINITY, m_Hits),
+        0);
+    EXPECT_EQ(Manager().CircleCastAll(Vector2f(0, 0), 0.0001f, Vector2f(1, 0), 10.0f, kAllLayers, -INFINITY, INFINITY,
+                                      m_Hits),
+              0);
+}
+
+TEST_F(Physics2DQueryTest, ABoxCastMeetsTheNearestColliderFirst)
+{
+    Box("Far", Vector3f(8.0f, 0.0f, 0.0f));
+    BoxCollider2D* near = Box("Near", Vector3f(4.0f, 0.0f, 0.0f));
+    ASSERT_EQ(Manager().BoxCastAll(Vector2f(0, 0), Vector2f(1, 1), 0.0f, Vector2f(1, 0), 10.0f, kAllLayers, -INFINITY,
+                                   INFINITY, m_Hits),
+              2);
+    EXPECT_EQ(m_Hits[0].collider, near);
+    EXPECT_NEAR(m_Hits[0].centroid.x, 3.0f, 0.05f);
+    EXPECT_NEAR(m_Hits[0].normal.x, -1.0f, 1e-3f);
+    EXPECT_LT(m_Hits[0].fraction, m_Hits[1].fraction);
+    EXPECT_EQ(Manager().BoxCastAll(Vector2f(0, 0), Vector2f(0.0f, 1.0f), 0.0f, Vector2f(1, 0), 10.0f, kAllLayers,
+                                   -INFINITY, INFINITY, m_Hits),
+              0);
+}
