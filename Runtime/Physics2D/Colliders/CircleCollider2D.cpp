@@ -88,6 +88,12 @@ void CircleCollider2D::CreateShapes(const Rigidbody2D* ignored)
         return;
     const Vector3f centre = relative.MultiplyPoint3(Vector3f(m_Center.x, m_Center.y, 0.0f));
     const Vector3f scale = GetTransform()->GetLossyScale();
+    if (!IsFinite2D(centre.x) || !IsFinite2D(centre.y) || !IsFinite2D(scale.x) || !IsFinite2D(scale.y))
+    {
+        // Box2D cannot place a shape that is nowhere.
+        SetErrorState(kNoShapes);
+        return;
+    }
     float radius = m_Radius * std::max(std::fabs(scale.x), std::fabs(scale.y));
     radius = ClampField2D(std::max(radius, kMinRadius), kMinRadius, kMaxRadius);
     b2CircleShape shape;

@@ -154,8 +154,22 @@ void Collider2D::DestroyFixtures(bool keepContacts)
         b2Body* body = m_Fixtures.front()->GetBody();
         if (body->GetType() == b2_staticBody && GetPhysics2DGroundBody())
             body = GetPhysics2DGroundBody();
-        for (b2Fixture* fixture : m_Fixtures)
-            body->DestroyFixture(fixture);
+        // Box2D resets the mass from the densities after each removal and stops the process when a far,
+        // thin shape cancels its own inertia out; the rigid body's rule runs after instead.
+        std::vector<b2Fixture*> others;
+        if (body->GetType() == b2_dynamicBody)
+            for (b2Fixture* fixture = body->GetFixtureList(); fixture; fixture = fixture->GetNext())
+            {
+                if (fixture->GetUserData().pointer != reinterpret_cast<uintptr_t>(static_cast<Behaviour*>(this)) &&
+                    fixture->GetDensity() != 0.0f)
+                    others.push_back(fixture);
+                fixture->SetDensity(0.0f);
+            }
+        // Newest first: Box2D keeps its fixture list newest at the head, so each removal is found at once.
+        for (auto fixture = m_Fixtures.rbegin(); fixture != m_Fixtures.rend(); ++fixture)
+            body->DestroyFixture(*fixture);
+        for (b2Fixture* fixture : others)
+            fixture->SetDensity(1.0f);
         UpdateBodyMass(body);
     }
     m_Fixtures.clear();
@@ -227,7 +241,9 @@ void Collider2D::CreateFixtures(b2FixtureDef& definition, b2Body* body, const st
     }
     definition.friction = friction;
     definition.restitution = restitution;
-    definition.density = 1.0f;
+    // Made without density so Box2D does not reset the mass itself (it stops the process on a far, thin
+    // shape whose inertia cancels out); the rigid body's own rule runs after.
+    definition.density = 0.0f;
     definition.userData.pointer = reinterpret_cast<uintptr_t>(static_cast<Behaviour*>(this));
     definition.isSensor = m_IsTrigger;
     if (!shapes)
@@ -242,6 +258,8 @@ void Collider2D::CreateFixtures(b2FixtureDef& definition, b2Body* body, const st
             m_Fixtures.push_back(body->CreateFixture(&copy));
         }
     }
+    for (b2Fixture* fixture : m_Fixtures)
+        fixture->SetDensity(1.0f);
     UpdateBodyMass(body);
 }
 
