@@ -63,6 +63,9 @@ Collider2D* AcceptedCollider(b2Fixture* fixture, int layerMask, const DepthRange
     const uint32_t layer = gameObject->GetLayer();
     if (layer >= 32 || !(uint32_t(layerMask) & (1u << layer)))
         return nullptr;
+    // The full range lets every z through: spare the world-position walk.
+    if (depth.minimum == -FLT_MAX && depth.maximum == FLT_MAX)
+        return collider;
     const float z = DepthOf(*collider);
     if (z < depth.minimum || z > depth.maximum)
         return nullptr;
@@ -76,6 +79,8 @@ bool Contains(const std::vector<Collider2D*>& colliders, const Collider2D* colli
 
 void SortByDepth(std::vector<Collider2D*>& colliders)
 {
+    if (colliders.size() < 2)
+        return;
     std::stable_sort(colliders.begin(), colliders.end(),
                      [](Collider2D* a, Collider2D* b) { return DepthOf(*a) < DepthOf(*b); });
 }
@@ -162,7 +167,8 @@ class Raycast2DQuery : public b2RayCastCallback
         Physics2DSettings* settings = GetPhysics2DSettingsPtr();
         if (!settings || settings->GetRaycastsStartInColliders())
         {
-            std::vector<Collider2D*> inside;
+            // Kept between casts: most rays start outside every collider, and none needs a new list.
+            static std::vector<Collider2D*> inside;
             manager.OverlapPointAll(m_Start, m_LayerMask, m_Depth.minimum, m_Depth.maximum, inside);
             const Vector2f normal = hasLength ? Normalised(Vector2f(-dx, -dy)) : Vector2f(0.0f, 0.0f);
             for (Collider2D* collider : inside)
@@ -389,7 +395,8 @@ int Physics2DManager::OverlapAreaAll(const Vector2f& cornerA, const Vector2f& co
 
 Collider2D* Physics2DManager::OverlapPoint(const Vector2f& point, int layerMask, float minDepth, float maxDepth)
 {
-    std::vector<Collider2D*> colliders;
+    // Main thread only, and no query runs inside another: one list serves every call.
+    static std::vector<Collider2D*> colliders;
     return OverlapPointAll(point, layerMask, minDepth, maxDepth, colliders) ? colliders.front() : nullptr;
 }
 
