@@ -66,6 +66,9 @@ Collider2D::~Collider2D()
     // The world owns the fixtures; a collider deleted without deactivation must not leave them behind.
     if (!m_Fixtures.empty())
         DestroyFixtures(false);
+    // No record may keep naming a collider that is gone.
+    if (CollisionListener2D* listener = GetCollisionListener2D())
+        listener->RemoveColliderContacts(this);
 }
 
 void Collider2D::InitializeClass()
