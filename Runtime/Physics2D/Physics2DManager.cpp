@@ -173,6 +173,7 @@ void Physics2DManager::StepWith(float fixedDeltaTime)
     }
     m_InterpolationListDirty = false;
     SetTransformMessagesEnabled(true);
+    ReportPhysics2DCollisions();
 }
 
 void Physics2DManager::WriteBack(Rigidbody2D& rigidbody, bool rebuildInterpolation, float fixedDeltaTime)

@@ -13,7 +13,11 @@
 #include "Runtime/Objects/Scene/IntrusiveList.h"
 
 class Behaviour;
+class Collider2D;
 class Rigidbody2D;
+struct RaycastHit2D;
+struct Vector2f;
+struct Vector3f;
 struct Rigidbody2DMotionState;
 
 // Two colliders that must not touch, the one with the lower instance id first. Colliders are named by
@@ -60,6 +64,45 @@ class Physics2DManager : public IPhysics2D
     bool GetIgnoreCollision(Behaviour* a, Behaviour* b) const;
     // Forgets every pair of a collider that goes away.
     void RemoveIgnoredPairs(Behaviour* collider);
+
+    // --- scene queries (Physics2DQueries.cpp) ---
+    // Depth ranges filter by the z of the collider's transform, (max, min) taken as (min, max). The All
+    // forms clear and fill the list; the NonAlloc forms copy the first min(capacity, found) results.
+    // Cast results come ordered by fraction, one per collider; overlaps ordered by z, ascending.
+    int LinecastAll(const Vector2f& start, const Vector2f& end, int layerMask, float minDepth, float maxDepth,
+                    std::vector<RaycastHit2D>& hits);
+    int LinecastNonAlloc(const Vector2f& start, const Vector2f& end, int layerMask, float minDepth, float maxDepth,
+                         RaycastHit2D* hits, int capacity);
+    int RaycastAll(const Vector2f& origin, const Vector2f& direction, float distance, int layerMask, float minDepth,
+                   float maxDepth, std::vector<RaycastHit2D>& hits);
+    int RaycastNonAlloc(const Vector2f& origin, const Vector2f& direction, float distance, int layerMask,
+                        float minDepth, float maxDepth, RaycastHit2D* hits, int capacity);
+    // A moving circle or box (angle in degrees); a radius or side of at most 0.0001 finds nothing. The
+    // centroid is the cast shape's centre when it first touches.
+    int CircleCastAll(const Vector2f& origin, float radius, const Vector2f& direction, float distance, int layerMask,
+                      float minDepth, float maxDepth, std::vector<RaycastHit2D>& hits);
+    int CircleCastNonAlloc(const Vector2f& origin, float radius, const Vector2f& direction, float distance,
+                           int layerMask, float minDepth, float maxDepth, RaycastHit2D* hits, int capacity);
+    int BoxCastAll(const Vector2f& origin, const Vector2f& size, float angle, const Vector2f& direction, float distance,
+                   int layerMask, float minDepth, float maxDepth, std::vector<RaycastHit2D>& hits);
+    int BoxCastNonAlloc(const Vector2f& origin, const Vector2f& size, float angle, const Vector2f& direction,
+                        float distance, int layerMask, float minDepth, float maxDepth, RaycastHit2D* hits,
+                        int capacity);
+    // A 3D ray (typically a camera's) against the colliders' z planes, in the order it meets them.
+    int GetRayIntersectionAll(const Vector3f& origin, const Vector3f& direction, float distance, int layerMask,
+                              std::vector<RaycastHit2D>& hits);
+    int GetRayIntersectionNonAlloc(const Vector3f& origin, const Vector3f& direction, float distance, int layerMask,
+                                   RaycastHit2D* hits, int capacity);
+    int OverlapPointAll(const Vector2f& point, int layerMask, float minDepth, float maxDepth,
+                        std::vector<Collider2D*>& colliders);
+    int OverlapCircleAll(const Vector2f& centre, float radius, int layerMask, float minDepth, float maxDepth,
+                         std::vector<Collider2D*>& colliders);
+    int OverlapAreaAll(const Vector2f& cornerA, const Vector2f& cornerB, int layerMask, float minDepth, float maxDepth,
+                       std::vector<Collider2D*>& colliders);
+    Collider2D* OverlapPoint(const Vector2f& point, int layerMask, float minDepth, float maxDepth);
+    Collider2D* OverlapCircle(const Vector2f& centre, float radius, int layerMask, float minDepth, float maxDepth);
+    Collider2D* OverlapArea(const Vector2f& cornerA, const Vector2f& cornerB, int layerMask, float minDepth,
+                            float maxDepth);
 
     const IntrusiveList<Rigidbody2D>& GetDepthList(int depth) const { return m_DepthLists[depth]; }
     const IntrusiveList<Rigidbody2DMotionState>& GetInterpolationList() const { return m_InterpolationList; }

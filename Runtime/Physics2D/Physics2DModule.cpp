@@ -2,8 +2,14 @@
 
 #include <box2d/box2d.h>
 
+#include "Runtime/Objects/Core/ObjectLifetime.h"
 #include "Runtime/Objects/Managers/ModuleInterfaces.h"
 #include "Runtime/Objects/Serialize/FieldRenameRegistry.h"
+#include "Runtime/Physics2D/Colliders/BoxCollider2D.h"
+#include "Runtime/Physics2D/Colliders/CircleCollider2D.h"
+#include "Runtime/Physics2D/Colliders/EdgeCollider2D.h"
+#include "Runtime/Physics2D/Colliders/PolygonCollider2D.h"
+#include "Runtime/Physics2D/CollisionListener2D.h"
 #include "Runtime/Physics2D/ContactFilter2D.h"
 #include "Runtime/Physics2D/Joints/DistanceJoint2D.h"
 #include "Runtime/Physics2D/Joints/HingeJoint2D.h"
@@ -24,6 +30,7 @@ struct Physics2DModuleState
     b2World* world = nullptr;
     b2Body* groundBody = nullptr;
     ContactFilter2D contactFilter;
+    CollisionListener2D collisionListener;
 };
 
 Physics2DModuleState& ModuleState()
@@ -61,6 +68,12 @@ void RegisterPhysics2DClasses()
     NORVO_REGISTER_CLASS_WITH_CALLBACKS(Physics2DSettings, &InitializePhysics2DSettingsClass, nullptr,
                                         &CleanupPhysics2DModule);
     NORVO_REGISTER_CLASS_WITH_CALLBACKS(Rigidbody2D, &Rigidbody2D::InitializeClass, nullptr, nullptr);
+    NORVO_REGISTER_CLASS_WITH_CALLBACKS(Collider2D, &Collider2D::InitializeClass, nullptr, nullptr);
+    NORVO_REGISTER_CLASS(CircleCollider2D);
+    NORVO_REGISTER_CLASS(BoxCollider2D);
+    NORVO_REGISTER_CLASS(EdgeCollider2D);
+    NORVO_REGISTER_CLASS(PolygonColliderBase2D);
+    NORVO_REGISTER_CLASS(PolygonCollider2D);
     NORVO_REGISTER_CLASS(Joint2D);
     NORVO_REGISTER_CLASS(AnchoredJoint2D);
     NORVO_REGISTER_CLASS(SpringJoint2D);
@@ -85,6 +98,7 @@ void InitializePhysics2DModule()
     SetIPhysics2D(state.manager);
     state.world = new b2World(b2Vec2(0.0f, -9.81f));
     state.world->SetContactFilter(&state.contactFilter);
+    state.world->SetContactListener(&state.collisionListener);
     b2BodyDef ground;
     state.groundBody = state.world->CreateBody(&ground);
     PlayerLoopHooks& hooks = GetPlayerLoopHooks();
@@ -102,9 +116,17 @@ void CleanupPhysics2DModule()
             if (Joint2D* owner = reinterpret_cast<Joint2D*>(joint->GetUserData().pointer))
                 owner->ForgetJoint();
         for (b2Body* body = state.world->GetBodyList(); body; body = body->GetNext())
+            for (b2Fixture* fixture = body->GetFixtureList(); fixture; fixture = fixture->GetNext())
+                if (Behaviour* owner = reinterpret_cast<Behaviour*>(fixture->GetUserData().pointer))
+                    static_cast<Collider2D*>(owner)->ForgetFixtures();
+        for (b2Body* body = state.world->GetBodyList(); body; body = body->GetNext())
             if (Rigidbody2D* owner = reinterpret_cast<Rigidbody2D*>(body->GetUserData().pointer))
                 owner->ForgetBody();
     }
+    // Box2D ends every contact as the world goes; nothing may report them.
+    if (state.world)
+        state.world->SetContactListener(nullptr);
+    state.collisionListener.Clear();
     delete state.world;
     state.world = nullptr;
     state.groundBody = nullptr;
@@ -131,4 +153,19 @@ b2Body* GetPhysics2DGroundBody()
 ContactFilter2D& GetContactFilter2D()
 {
     return ModuleState().contactFilter;
+}
+
+CollisionListener2D* GetCollisionListener2D()
+{
+    return ModuleState().manager ? &ModuleState().collisionListener : nullptr;
+}
+
+void ReportPhysics2DCollisions()
+{
+    if (!ModuleState().manager)
+        return;
+    const bool wasForbidden = IsImmediateDestroyForbidden();
+    SetForbidImmediateDestroy(true);
+    ModuleState().collisionListener.ReportCollisions();
+    SetForbidImmediateDestroy(wasForbidden);
 }

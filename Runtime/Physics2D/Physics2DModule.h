@@ -13,6 +13,7 @@ class b2Body;
 class b2World;
 class Physics2DManager;
 class ContactFilter2D;
+class CollisionListener2D;
 
 // Registers the class callbacks of every class of the module, Physics2DSettings first.
 void RegisterPhysics2DClasses();
@@ -30,3 +31,7 @@ Physics2DManager* GetPhysics2DManager();
 b2World* GetPhysics2DWorld();
 b2Body* GetPhysics2DGroundBody();
 ContactFilter2D& GetContactFilter2D();
+// The contact listener of the world; null outside the module's span.
+CollisionListener2D* GetCollisionListener2D();
+// Sends the collision and trigger messages of the last step, immediate destruction forbidden meanwhile.
+void ReportPhysics2DCollisions();

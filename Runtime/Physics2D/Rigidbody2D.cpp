@@ -12,6 +12,8 @@
 #include "Runtime/Objects/Scene/MessageIdentifier.h"
 #include "Runtime/Objects/Serialize/TransferImplement.h"
 #include "Runtime/Objects/Transform/Transform.h"
+#include "Runtime/Physics2D/Colliders/Collider2D.h"
+#include "Runtime/Physics2D/CollisionListener2D.h"
 #include "Runtime/Physics2D/Joints/Joint2D.h"
 #include "Runtime/Physics2D/Physics2DManager.h"
 #include "Runtime/Physics2D/Physics2DMath.h"
@@ -48,6 +50,23 @@ bool IsGameObjectActive(const Norvo::Component& component)
 {
     Norvo::GameObject* gameObject = component.GetGameObject();
     return gameObject && gameObject->IsActive();
+}
+
+void CollectEnabledColliders(Transform& transform, std::vector<Collider2D*>& colliders)
+{
+    Norvo::GameObject* gameObject = transform.GetGameObject();
+    if (!gameObject || !gameObject->IsActive())
+        return;
+    for (int i = 0; i < gameObject->GetComponentCount(); ++i)
+        if (Object::IsDerivedFromClassID(gameObject->GetComponentClassIDAtIndex(i), ClassID::kCollider2D))
+        {
+            Collider2D* collider = static_cast<Collider2D*>(gameObject->GetComponentPtrAtIndex(i));
+            if (collider->GetEnabled())
+                colliders.push_back(collider);
+        }
+    for (int i = 0; i < transform.GetChildrenCount(); ++i)
+        if (Transform* child = transform.GetChild(i))
+            CollectEnabledColliders(*child, colliders);
 }
 } // namespace
 
@@ -192,6 +211,8 @@ b2Body* Rigidbody2D::CreateBody()
     m_MotionState.interpolationValid = false;
     if (Physics2DManager* manager = GetPhysics2DManager())
         manager->AddRigidbody(*this);
+    if (transform && IsGameObjectActive(*this))
+        AttachColliders();
     return m_Body;
 }
 
@@ -206,6 +227,25 @@ void Rigidbody2D::DestroyBody(int deactivateMode)
     const bool destroying = deactivateMode == 2 || deactivateMode == 3;
     for (Joint2D* joint : joints)
         joint->DestroyJoint(destroying);
+    // The colliders fall back to an ancestor's body or the ground body, or only lose their fixtures
+    // when this game object goes inactive (they are on their way out with it).
+    std::vector<Collider2D*> colliders;
+    for (b2Fixture* fixture = m_Body->GetFixtureList(); fixture; fixture = fixture->GetNext())
+    {
+        Collider2D* collider = static_cast<Collider2D*>(reinterpret_cast<Behaviour*>(fixture->GetUserData().pointer));
+        if (collider && (colliders.empty() || colliders.back() != collider))
+            colliders.push_back(collider);
+    }
+    if (CollisionListener2D* listener = GetCollisionListener2D())
+        listener->RemoveRigidbodyContacts(this);
+    const bool active = IsGameObjectActive(*this);
+    for (Collider2D* collider : colliders)
+    {
+        if (active)
+            collider->RecreateShapes(false, this);
+        else
+            collider->DestroyFixtures(false);
+    }
     if (b2World* world = GetPhysics2DWorld())
         world->DestroyBody(m_Body);
     m_Body = nullptr;
@@ -218,6 +258,17 @@ void Rigidbody2D::ForgetBody()
     m_Body = nullptr;
     m_MotionState.interpolationLink.Unlink();
     m_ManagerLink.Unlink();
+}
+
+void Rigidbody2D::AttachColliders()
+{
+    Transform* transform = GetTransform();
+    if (!transform)
+        return;
+    std::vector<Collider2D*> colliders;
+    CollectEnabledColliders(*transform, colliders);
+    for (Collider2D* collider : colliders)
+        collider->RecreateShapes(false, nullptr);
 }
 
 void Rigidbody2D::RecreateJoints()

@@ -57,6 +57,8 @@ class Rigidbody2D : public Norvo::Component
     // The world went away with its bodies: forget ours without touching Box2D.
     void ForgetBody();
     void RecreateJoints();
+    // Moves the enabled colliders of the game object and its active children onto this body.
+    void AttachColliders();
     static Rigidbody2D* FindAttachedRigidbody(Norvo::GameObject& gameObject, const Rigidbody2D* excluded);
     Transform* GetTransform() const;
 

@@ -1,5 +1,7 @@
 #include "Tests/Runtime/Physics2D/Physics2DTestFixture.h"
 
+#include "Tests/Runtime/Physics2D/Collision2DProbe.h"
+
 #include "Runtime/Foundation/Threads/MainThread.h"
 #include "Runtime/Objects/Core/ObjectLifetime.h"
 #include "Runtime/Objects/Managers/ManagerContext.h"
@@ -39,9 +41,11 @@ void Physics2DTest::SetUp()
     RegisterTransformClasses();
     InstallTransformHierarchyServices();
     NORVO_REGISTER_CLASS(TimeManager);
+    RegisterCollision2DProbeClass();
     Object::InitializeAllClasses();
     CreateMessageHandler();
     Object::CallInitializeCallbacks();
+    RegisterCollision2DProbeMessages();
     BuildMessageHandlerTables();
     ManagerContext::Initialize();
 

@@ -1,0 +1,99 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "Runtime/Physics2D/Colliders/BoxCollider2D.h"
+#include "Runtime/Physics2D/Colliders/CircleCollider2D.h"
+#include "Runtime/Physics2D/Colliders/EdgeCollider2D.h"
+#include "Runtime/Physics2D/Colliders/PolygonCollider2D.h"
+#include "Runtime/Physics2D/Physics2DManager.h"
+#include "Runtime/Physics2D/RaycastHit2D.h"
+#include "Runtime/Physics2D/Rigidbody2D.h"
+#include "Tests/Runtime/Physics2D/Physics2DTestFixture.h"
+
+namespace
+{
+// Hostile values for points, sizes and transforms.
+const float kHostile[] = {NAN, INFINITY, -INFINITY, 1e6f, -2e6f, 1e-30f, 0.0f, 3.4e38f};
+} // namespace
+
+TEST_F(Physics2DTest, HostileShapeValuesBuildNothingOrSomethingSoundButNeverCrash)
+{
+    Rigidbody2D* body = MakeBody("Body");
+    BoxCollider2D* box = Add<BoxCollider2D>(*body->GetGameObject());
+    CircleCollider2D* circle = Add<CircleCollider2D>(*body->GetGameObject());
+    EdgeCollider2D* edge = Add<EdgeCollider2D>(*MakeObject("Edge"));
+    PolygonCollider2D* polygon = Add<PolygonCollider2D>(*MakeObject("Polygon"));
+    std::vector<RaycastHit2D> hits;
+    std::vector<Collider2D*> colliders;
+    for (float value : kHostile)
+    {
+        box->SetSize(Vector2f(value, 1.0f));
+        box->SetCenter(Vector2f(1.0f, value));
+        circle->SetRadius(value);
+        circle->SetCenter(Vector2f(value, 0.0f));
+        const Vector2f line[3] = {Vector2f(0, 0), Vector2f(value, 1), Vector2f(2, value)};
+        edge->SetPoints(line, 3);
+        polygon->GetPolygon().SetPath(0, {Vector2f(0, 0), Vector2f(value, 0), Vector2f(1, 1), Vector2f(0, value)});
+        polygon->RefreshShapes();
+        for (Collider2D* collider : std::vector<Collider2D*>{box, circle, edge, polygon})
+        {
+            collider->GetBounds();
+            collider->OverlapPoint(Vector2f(value, value));
+        }
+        Steps(1);
+        Manager().RaycastAll(Vector2f(0, 0), Vector2f(value, 1), value, -1, -INFINITY, INFINITY, hits);
+        Manager().CircleCastAll(Vector2f(value, 0), 0.5f, Vector2f(1, 0), value, -1, -INFINITY, INFINITY, hits);
+        Manager().OverlapCircleAll(Vector2f(value, 0), value, -1, -INFINITY, INFINITY, colliders);
+        Manager().OverlapAreaAll(Vector2f(value, 0), Vector2f(1, value), -1, -INFINITY, INFINITY, colliders);
+    }
+    EXPECT_TRUE(std::isfinite(box->GetSize().x));
+    EXPECT_TRUE(std::isfinite(circle->GetRadius()));
+}
+
+TEST_F(Physics2DTest, HostileTransformsLeaveCollidersWithoutShapes)
+{
+    Norvo::GameObject* object = MakeObject("Far");
+    BoxCollider2D* box = Add<BoxCollider2D>(*object);
+    PolygonCollider2D* polygon = Add<PolygonCollider2D>(*object);
+    TransformOf(*object)->SetLocalScale(Vector3f(NAN, 1.0f, 1.0f));
+    EXPECT_EQ(box->GetShapeCount(), 0);
+    EXPECT_EQ(polygon->GetShapeCount(), 0);
+    TransformOf(*object)->SetLocalScale(Vector3f(1.0f, 1.0f, 1.0f));
+    TransformOf(*object)->SetPositionAndRotation(Vector3f(2e6f, 0.0f, 0.0f), Quaternionf());
+    EXPECT_EQ(polygon->GetShapeCount(), 0);
+    EXPECT_EQ(polygon->GetErrorState(), Collider2D::kNoShapes);
+}
+
+// A star outline of count points, alternating between two radii.
+Polygon2D::Path StarPath(int count)
+{
+    Polygon2D::Path path;
+    for (int i = 0; i < count; ++i)
+    {
+        const float angle = 6.2831855f * float(i) / float(count);
+        const float radius = (i % 2) ? 50.0f : 45.0f;
+        path.push_back(Vector2f(radius * std::cos(angle), radius * std::sin(angle)));
+    }
+    return path;
+}
+
+TEST_F(Physics2DTest, LongPathsBuildWithoutCrashing)
+{
+    // GLU's sweep takes minutes over 100,000 star points; the fuzz target feeds those, this keeps to 1,000.
+    PolygonCollider2D* polygon = Add<PolygonCollider2D>(*MakeObject("Star"));
+    polygon->GetPolygon().SetPath(0, StarPath(1000));
+    polygon->RefreshShapes();
+    EXPECT_GT(polygon->GetShapeCount(), 10);
+    EXPECT_LE(polygon->GetErrorState(), Collider2D::kSomeShapesDropped);
+
+    const Polygon2D::Path path = StarPath(100000);
+    EdgeCollider2D* edge = Add<EdgeCollider2D>(*MakeObject("Long"));
+    EXPECT_TRUE(edge->SetPoints(path.data(), int(path.size())));
+    EXPECT_EQ(edge->GetShapeCount(), 99999);
+    // A step takes the new proxies out of Box2D's move buffer, which it scans whole on every removal.
+    Steps(1);
+    edge->SetEnabled(false);
+    EXPECT_EQ(edge->GetShapeCount(), 0);
+}
