@@ -9,5 +9,6 @@ function(norvo_sample_scripts_assembly target managed_dir engine_target)
             "${CMAKE_SOURCE_DIR}/tools/Player/SampleScripts/RuntimeBanner.cs"
             "${CMAKE_SOURCE_DIR}/tools/Player/SampleScripts/StaticBatchRoot.cs"
             "${CMAKE_SOURCE_DIR}/tools/Player/SampleScripts/CampSigns.cs"
+            "${CMAKE_SOURCE_DIR}/tools/Player/SampleScripts/TowerTint.cs"
     REFERENCES "${managed_dir}/NorvoEngine.dll" DEPENDS ${engine_target})
 endfunction()
