@@ -1,8 +1,13 @@
 #include "PhysicsTestFixture.h"
 
+#include <atomic>
 #include <limits>
+#include <thread>
+#include <vector>
 
 #include "Runtime/Foundation/Math/Ray.h"
+#include "Runtime/Objects/Managers/IRaycast.h"
+#include "Runtime/Objects/Managers/ModuleInterfaces.h"
 #include "Runtime/Objects/Scene/GameObject.h"
 #include "Runtime/Objects/Transform/Transform.h"
 #include "Runtime/Physics3D/Colliders/BoxCollider.h"
@@ -92,4 +97,65 @@ TEST_F(PhysicsQueries, IgnoreCollisionNeedsTwoLiveColliders)
     GetPhysicsManager().IgnoreCollision(a, b, true);
     EXPECT_TRUE(
         log.Contains("Ignore collision failed. Both colliders need to be activated when calling this IgnoreCollision"));
+}
+
+namespace
+{
+RaycastSegment Segment(const Vector3f& start, const Vector3f& end)
+{
+    RaycastSegment segment;
+    segment.start = start;
+    segment.end = end;
+    return segment;
+}
+} // namespace
+
+TEST_F(PhysicsQueries, BatchSegmentCastsKeepTheNearestSolidHitPerSegment)
+{
+    BoxCollider& near = PlaceCollider<BoxCollider>("BoxCollider", Vector3f(0, 0, 0));
+    PlaceCollider<BoxCollider>("BoxCollider", Vector3f(0, 0, 3));
+    BoxCollider& trigger = PlaceCollider<BoxCollider>("BoxCollider", Vector3f(4, 0, 0));
+    trigger.SetIsTrigger(true);
+    const RaycastSegment segments[] = {
+        Segment(Vector3f(0, 0, 10), Vector3f(0, 0, -10)), // through both boxes: the far one is nearer its start
+        Segment(Vector3f(4, 0, -5), Vector3f(4, 0, 5)),   // only the trigger
+        Segment(Vector3f(0, 0, -5), Vector3f(0, 0, -5)),  // no length
+        Segment(Vector3f(0, 0, -5), Vector3f(0, 0, 5)),
+    };
+    RaycastSegmentHit hits[4];
+    IRaycast* raycast = GetIRaycast();
+    ASSERT_NE(raycast, nullptr);
+    ASSERT_EQ(raycast->BatchIntersect(segments, 4, hits, ~0u, false), 2);
+    EXPECT_EQ(hits[0].segmentIndex, 0);
+    EXPECT_NEAR(hits[0].point.z, 3.5f, 1e-3f);
+    EXPECT_EQ(hits[1].segmentIndex, 3);
+    EXPECT_NEAR(hits[1].point.z, -0.5f, 1e-3f);
+    EXPECT_EQ(hits[1].colliderInstanceID, near.GetInstanceID());
+    EXPECT_EQ(hits[1].rigidbodyInstanceID, near.GetInstanceID());
+    EXPECT_EQ(raycast->BatchIntersect(segments, 4, hits, 0, false), 0);
+}
+
+TEST_F(PhysicsQueries, BatchSegmentCastsRunOnSeveralWorkersAtOnce)
+{
+    for (int i = 0; i < 8; ++i)
+        PlaceCollider<SphereCollider>("SphereCollider", Vector3f(static_cast<float>(i) * 2, 0, 0));
+    std::vector<RaycastSegment> segments;
+    for (int i = 0; i < 64; ++i)
+        segments.push_back(
+            Segment(Vector3f(static_cast<float>(i % 8) * 2, 0, -5), Vector3f(static_cast<float>(i % 8) * 2, 0, 5)));
+    IRaycast* raycast = GetIRaycast();
+    std::atomic<int> total{0};
+    std::vector<std::thread> workers;
+    for (int w = 0; w < 4; ++w)
+        workers.emplace_back(
+            [&]
+            {
+                std::vector<RaycastSegmentHit> hits(segments.size());
+                for (int round = 0; round < 10; ++round)
+                    total += raycast->BatchIntersect(segments.data(), static_cast<int>(segments.size()), hits.data(),
+                                                     ~0u, true);
+            });
+    for (std::thread& worker : workers)
+        worker.join();
+    EXPECT_EQ(total.load(), 4 * 10 * 64);
 }
