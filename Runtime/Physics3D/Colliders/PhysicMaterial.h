@@ -33,6 +33,8 @@ class PhysicMaterial : public NamedObject
     void ResetToDefaults() override;
     // Releases the kit material; the index is kept.
     int ReleaseResources() override;
+    // The scene that held the kit material is going away with it: drop the pointer, release nothing.
+    void ForgetKitMaterial() { m_KitMaterial = nullptr; }
 
     // Script and kit numberings of the combine modes map onto each other through one table; values
     // above 3 become 0.

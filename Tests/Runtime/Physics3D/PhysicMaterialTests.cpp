@@ -5,6 +5,7 @@
 #include "Runtime/Objects/Core/Object.h"
 #include "Runtime/Objects/Serialize/FieldRenameRegistry.h"
 #include "Runtime/Physics3D/Colliders/PhysicMaterial.h"
+#include "Runtime/Physics3D/PhysicsManager.h"
 #include "Runtime/Physics3D/PhysicsWorld.h"
 #include "Tests/Support/LogCapture.h"
 
@@ -101,4 +102,14 @@ TEST_F(PhysicMaterials, TheOldBouncinessNameIsRenamed)
     const FieldRenameSet* oldNames = FindFieldRenames("PhysicMaterial", "bounciness");
     ASSERT_NE(oldNames, nullptr);
     EXPECT_EQ(oldNames->count("bouncyness"), 1u);
+}
+
+TEST_F(PhysicMaterials, RebuildingTheEmptySceneMakesTheKitMaterialsAgain)
+{
+    PhysicMaterial& material = MakeMaterial("Kept");
+    material.SetStaticFriction(0.7f);
+    PhysicsManager::RecreateScene();
+    ASSERT_NE(material.GetKitMaterial(), nullptr);
+    EXPECT_EQ(GetMainScene()->GetMaterialFromIndex(material.GetKitMaterialIndex()), material.GetKitMaterial());
+    EXPECT_FLOAT_EQ(material.GetKitMaterial()->GetDescription().staticFriction, 0.7f);
 }
