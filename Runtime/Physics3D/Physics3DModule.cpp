@@ -5,6 +5,7 @@
 #include "Runtime/Objects/Managers/ModuleInterfaces.h"
 #include "Runtime/Physics3D/Colliders/BoxCollider.h"
 #include "Runtime/Physics3D/Colliders/CapsuleCollider.h"
+#include "Runtime/Physics3D/Colliders/MeshCollider.h"
 #include "Runtime/Physics3D/Colliders/PhysicMaterial.h"
 #include "Runtime/Physics3D/Colliders/SphereCollider.h"
 #include "Runtime/Physics3D/PhysicsManager.h"
@@ -19,6 +20,7 @@ void RegisterPhysics3DClasses(int)
     NORVO_REGISTER_CLASS(BoxCollider);
     NORVO_REGISTER_CLASS(SphereCollider);
     NORVO_REGISTER_CLASS(CapsuleCollider);
+    NORVO_REGISTER_CLASS_WITH_CALLBACKS(MeshCollider, &MeshCollider::InitializeClass, nullptr, nullptr);
 }
 
 // The physics classes' internal calls arrive with their components.

@@ -9,6 +9,7 @@
 #include "Runtime/Objects/Managers/ModuleInterfaces.h"
 #include "Runtime/Objects/Serialize/FieldRenameRegistry.h"
 #include "Runtime/Physics3D/Colliders/PhysicMaterial.h"
+#include "Runtime/Physics3D/Colliders/SharedKitMeshes.h"
 #include "Runtime/Physics3D/ErrorStream.h"
 #include "Runtime/Physics3D/KitAllocator.h"
 #include "Runtime/Physics3D/PhysicsManager.h"
@@ -110,6 +111,7 @@ void PhysicsManager::ShutdownModule()
     if (!sdk)
         return;
     ReleasePhysicsScenes(true);
+    ReleaseSharedKitMeshes();
     SetPhysicsSDK(nullptr);
     sdk->Release();
 }

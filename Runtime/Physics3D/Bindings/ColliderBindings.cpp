@@ -1,4 +1,4 @@
-// The native side of NorvoEngine.Collider, its box, sphere and capsule subclasses and RaycastHit's
+// The native side of NorvoEngine.Collider, its box, sphere, capsule and mesh subclasses and RaycastHit's
 // texture coordinate. Every call on a collider resolves the wrapper first; a gone collider raises
 // NullReferenceException.
 #include <limits>
@@ -7,11 +7,13 @@
 #include "Runtime/Bindings/BindingRegistration.h"
 #include "Runtime/Foundation/Math/AABB.h"
 #include "Runtime/Foundation/Math/Ray.h"
+#include "Runtime/MeshRendering/Mesh.h"
 #include "Runtime/Mono/Embedding/ManagedWrapper.h"
 #include "Runtime/Mono/Embedding/MonoApi.h"
 #include "Runtime/Physics3D/Bindings/ManagedRaycastHit.h"
 #include "Runtime/Physics3D/Colliders/BoxCollider.h"
 #include "Runtime/Physics3D/Colliders/CapsuleCollider.h"
+#include "Runtime/Physics3D/Colliders/MeshCollider.h"
 #include "Runtime/Physics3D/Colliders/PhysicMaterial.h"
 #include "Runtime/Physics3D/Colliders/SphereCollider.h"
 #include "Runtime/Physics3D/RaycastHitRecord.h"
@@ -152,6 +154,47 @@ NORVO_COLLIDER_SCALAR_PROPERTY(CapsuleCollider, float, radius, GetRadius, SetRad
 NORVO_COLLIDER_SCALAR_PROPERTY(CapsuleCollider, float, height, GetHeight, SetHeight)
 NORVO_COLLIDER_SCALAR_PROPERTY(CapsuleCollider, int, direction, GetDirection, SetDirection)
 
+ScriptingObject* MeshCollider_get_sharedMesh(ScriptingObject* self)
+{
+    MeshCollider* collider = ScriptingObjectToObjectOrThrow<MeshCollider>(self);
+    if (!collider)
+        return nullptr;
+    PPtr<Mesh> reference;
+    reference.SetInstanceID(collider->GetSharedMeshInstanceID());
+    Mesh* mesh = reference;
+    return mesh ? Scripting::GetOrCreateManagedWrapper(mesh) : nullptr;
+}
+
+void MeshCollider_set_sharedMesh(ScriptingObject* self, ScriptingObject* mesh)
+{
+    if (MeshCollider* collider = ScriptingObjectToObjectOrThrow<MeshCollider>(self))
+        collider->SetSharedMesh(ScriptingObjectToPPtr(mesh).GetInstanceID());
+}
+
+MonoBoolean MeshCollider_get_convex(ScriptingObject* self)
+{
+    MeshCollider* collider = ScriptingObjectToObjectOrThrow<MeshCollider>(self);
+    return collider && collider->GetConvex();
+}
+
+void MeshCollider_set_convex(ScriptingObject* self, MonoBoolean value)
+{
+    if (MeshCollider* collider = ScriptingObjectToObjectOrThrow<MeshCollider>(self))
+        collider->SetConvex(value != 0);
+}
+
+MonoBoolean MeshCollider_get_smoothSphereCollisions(ScriptingObject* self)
+{
+    MeshCollider* collider = ScriptingObjectToObjectOrThrow<MeshCollider>(self);
+    return collider && collider->GetSmoothSphereCollisions();
+}
+
+void MeshCollider_set_smoothSphereCollisions(ScriptingObject* self, MonoBoolean value)
+{
+    if (MeshCollider* collider = ScriptingObjectToObjectOrThrow<MeshCollider>(self))
+        collider->SetSmoothSphereCollisions(value != 0);
+}
+
 #define NORVO_VECTOR_BINDINGS(Class, Name)                                                                             \
     {"NorvoEngine." #Class "::INTERNAL_get_" #Name, NORVO_BINDING(Class##_INTERNAL_get_##Name)},                       \
     {                                                                                                                  \
@@ -186,6 +229,9 @@ const InternalCall kColliderBindings[] = {
     NORVO_SCALAR_BINDINGS(CapsuleCollider, radius),
     NORVO_SCALAR_BINDINGS(CapsuleCollider, height),
     NORVO_SCALAR_BINDINGS(CapsuleCollider, direction),
+    NORVO_SCALAR_BINDINGS(MeshCollider, sharedMesh),
+    NORVO_SCALAR_BINDINGS(MeshCollider, convex),
+    NORVO_SCALAR_BINDINGS(MeshCollider, smoothSphereCollisions),
 };
 } // namespace
 

@@ -64,5 +64,22 @@ namespace NorvoTests
             material.bounceCombine = (PhysicMaterialCombine)7;
             Assert.AreEqual(PhysicMaterialCombine.Average, material.bounceCombine);
         }
+
+        [Test]
+        public void APrimitivePlaneCarriesAMeshColliderOnItsMesh()
+        {
+            GameObject plane = GameObject.CreatePrimitive(PrimitiveType.Plane);
+            try
+            {
+                MeshCollider collider = plane.GetComponent<MeshCollider>();
+                Assert.IsNotNull(collider);
+                Assert.IsNotNull(collider.sharedMesh);
+                Assert.IsFalse(collider.convex);
+            }
+            finally
+            {
+                NorvoEngine.Object.DestroyImmediate(plane);
+            }
+        }
     }
 }
