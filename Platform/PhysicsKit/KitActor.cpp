@@ -7,6 +7,7 @@
 #include "Platform/PhysicsKit/BulletConversions.h"
 #include "Platform/PhysicsKit/KitScene.h"
 #include "Platform/PhysicsKit/KitShape.h"
+#include "Platform/PhysicsKit/SceneWorld.h"
 
 namespace PhysicsKit
 {
@@ -52,6 +53,8 @@ void Actor::SetGlobalPose(const Pose& pose)
     m_Body->setInterpolationWorldTransform(transform);
     if (m_Dynamic)
         m_Body->activate(true);
+    else if (m_Body->getBroadphaseHandle())
+        m_Scene.GetWorld().world.updateSingleAabb(m_Body); // the step refreshes only moving bodies' bounds
 }
 
 Vector3f Actor::GetLinearVelocity() const

@@ -1,7 +1,11 @@
 #include "Platform/PhysicsKit/KitShape.h"
 
-#include <BulletCollision/CollisionShapes/btCollisionShape.h>
+#include <algorithm>
+#include <cmath>
 
+#include <btBulletDynamicsCommon.h>
+
+#include "Platform/PhysicsKit/BulletConversions.h"
 #include "Platform/PhysicsKit/KitActor.h"
 #include "Platform/PhysicsKit/KitScene.h"
 
@@ -27,5 +31,55 @@ void Shape::SetFlags(uint32_t flags)
 {
     m_Flags = flags;
     m_Actor.GetScene().MarkFilterDirty();
+}
+} // namespace PhysicsKit
+
+namespace PhysicsKit
+{
+namespace
+{
+btTransform ShapeWorldTransform(const Shape& shape)
+{
+    const btRigidBody* body = shape.GetActor().GetBody();
+    btTransform world = body->getWorldTransform();
+    const btCollisionShape* root = body->getCollisionShape();
+    if (root != shape.GetCollisionShape() && root->isCompound())
+        world = world * static_cast<const btCompoundShape*>(root)->getChildTransform(shape.GetChildIndex());
+    return world;
+}
+} // namespace
+
+void Shape::GetWorldBounds(Vector3f& minimum, Vector3f& maximum) const
+{
+    btVector3 low, high;
+    m_CollisionShape->getAabb(ShapeWorldTransform(*this), low, high);
+    minimum = FromBullet(low);
+    maximum = FromBullet(high);
+}
+
+bool Shape::Raycast(const Vector3f& origin, const Vector3f& direction, float maxDistance, RaycastHit& hit) const
+{
+    if (!std::isfinite(origin.x) || !std::isfinite(origin.y) || !std::isfinite(origin.z) || !(maxDistance >= 0))
+        return false;
+    const float length = std::min(maxDistance, 1e18f);
+    const btVector3 from = ToBullet(origin);
+    const btVector3 to = from + ToBullet(direction) * length;
+    const btTransform world = ShapeWorldTransform(*this);
+    // A private collision object per call keeps concurrent casts apart.
+    btCollisionObject object;
+    object.setCollisionShape(m_CollisionShape);
+    object.setWorldTransform(world);
+    btCollisionWorld::ClosestRayResultCallback result(from, to);
+    btCollisionWorld::rayTestSingle(btTransform(btQuaternion::getIdentity(), from),
+                                    btTransform(btQuaternion::getIdentity(), to), &object, m_CollisionShape, world,
+                                    result);
+    if (!result.hasHit())
+        return false;
+    hit.shape = const_cast<Shape*>(this);
+    hit.point = FromBullet(result.m_hitPointWorld);
+    hit.normal = FromBullet(result.m_hitNormalWorld.normalized());
+    hit.distance = result.m_closestHitFraction * length;
+    hit.faceID = 0;
+    return true;
 }
 } // namespace PhysicsKit

@@ -10,6 +10,7 @@ class btCollisionShape;
 namespace PhysicsKit
 {
 class Actor;
+struct RaycastHit;
 
 class Shape
 {
@@ -38,6 +39,12 @@ class Shape
     void SetLocalPoseValue(const Pose& pose) { m_LocalPose = pose; }
 
     btCollisionShape* GetCollisionShape() const { return m_CollisionShape; }
+
+    // World bounds and the closest ray hit of this shape alone (a unit direction, the hit's distance
+    // along it). Both only read the shape and its actor's pose, so callers may run them on several
+    // threads at once while nothing changes the scene.
+    void GetWorldBounds(Vector3f& minimum, Vector3f& maximum) const;
+    bool Raycast(const Vector3f& origin, const Vector3f& direction, float maxDistance, RaycastHit& hit) const;
 
   private:
     Actor& m_Actor;

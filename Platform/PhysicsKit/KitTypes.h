@@ -79,6 +79,7 @@ enum SweepFlags : uint32_t
 
 enum MaterialFlags : uint32_t
 {
+    kMaterialAnisotropic = 0x1, // friction along dirOfAnisotropy uses the second pair of values
     kMaterialDisableFriction = 0x10,
 };
 

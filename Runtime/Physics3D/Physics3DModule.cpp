@@ -3,6 +3,11 @@
 #include "Platform/PhysicsKit/KitSdk.h"
 #include "Runtime/Objects/Core/ObjectDefines.h"
 #include "Runtime/Objects/Managers/ModuleInterfaces.h"
+#include "Runtime/Physics3D/Colliders/BoxCollider.h"
+#include "Runtime/Physics3D/Colliders/CapsuleCollider.h"
+#include "Runtime/Physics3D/Colliders/MeshCollider.h"
+#include "Runtime/Physics3D/Colliders/PhysicMaterial.h"
+#include "Runtime/Physics3D/Colliders/SphereCollider.h"
 #include "Runtime/Physics3D/PhysicsManager.h"
 #include "Runtime/Physics3D/PhysicsWorld.h"
 
@@ -10,6 +15,12 @@ void RegisterPhysics3DClasses(int)
 {
     NORVO_REGISTER_CLASS_WITH_CALLBACKS(PhysicsManager, &PhysicsManager::StartModule, nullptr,
                                         &PhysicsManager::ShutdownModule);
+    NORVO_REGISTER_CLASS_WITH_CALLBACKS(PhysicMaterial, &PhysicMaterial::InitializeClass, nullptr, nullptr);
+    NORVO_REGISTER_CLASS_WITH_CALLBACKS(Collider, &Collider::InitializeClass, nullptr, nullptr);
+    NORVO_REGISTER_CLASS(BoxCollider);
+    NORVO_REGISTER_CLASS(SphereCollider);
+    NORVO_REGISTER_CLASS(CapsuleCollider);
+    NORVO_REGISTER_CLASS_WITH_CALLBACKS(MeshCollider, &MeshCollider::InitializeClass, nullptr, nullptr);
 }
 
 // The physics classes' internal calls arrive with their components.

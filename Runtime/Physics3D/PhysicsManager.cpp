@@ -13,6 +13,7 @@
 #include "Runtime/Objects/Scene/MessageHandler.h"
 #include "Runtime/Objects/Serialize/StreamedBinaryRead.h"
 #include "Runtime/Objects/Serialize/TransferImplement.h"
+#include "Runtime/Physics3D/Colliders/PhysicMaterial.h"
 #include "Runtime/Physics3D/PhysicsWorld.h"
 
 NORVO_IMPLEMENT_OBJECT_CLASS(PhysicsManager)
@@ -98,8 +99,7 @@ void PhysicsManager::ApplyDefaultMaterial()
     PhysicsKit::Scene* scene = GetMainScene();
     if (!scene)
         return;
-    // The default material's own values join with the physic material class; until then scenes get
-    // the built-in surface.
+    // The built-in surface, unless a default physic material gives its own values.
     PhysicsKit::MaterialDescription description;
     description.dynamicFriction = 0.6f;
     description.staticFriction = 0.6f;
@@ -107,6 +107,10 @@ void PhysicsManager::ApplyDefaultMaterial()
     description.frictionCombineMode = PhysicsKit::kCombineAverage;
     description.restitutionCombineMode = PhysicsKit::kCombineAverage;
     scene->GetMaterialFromIndex(0)->LoadFromDesc(description);
+    PPtr<PhysicMaterial> material;
+    material.SetInstanceID(m_DefaultMaterial.GetInstanceID());
+    if (PhysicMaterial* defaultMaterial = material)
+        defaultMaterial->CopyToDefaultMaterial();
 }
 
 void PhysicsManager::SetGravity(const Vector3f& gravity)

@@ -13,11 +13,14 @@
 #include "Runtime/Objects/Scene/IntrusiveList.h"
 #include "Runtime/Physics3D/PhysicMaterialClassName.h"
 #include "Runtime/Physics3D/PhysicsBody.h"
+#include "Runtime/Physics3D/RaycastHitRecord.h"
 
 namespace PhysicsKit
 {
 class Scene;
 }
+class Collider;
+struct Ray;
 
 class PhysicsManager : public GlobalGameManager
 {
@@ -71,6 +74,7 @@ class PhysicsManager : public GlobalGameManager
     const std::vector<uint32_t>& GetLayerCollisionMatrix() const { return m_LayerCollisionMatrix; }
     void ApplyLayerCollisionMatrix();
     void ApplyDefaultMaterial();
+    int GetDefaultMaterialInstanceID() const { return m_DefaultMaterial.GetInstanceID(); }
 
     // Bodies are written back list by list, depth 0 first; deeper than 62 goes to list 63 with an error.
     void AddRigidbodyByDepth(int depth, PhysicsBodyLink& link);
@@ -92,6 +96,23 @@ class PhysicsManager : public GlobalGameManager
 
     float GetSmoothedDeltaTime() const { return m_SmoothedDeltaTime; }
 
+    // --- scene queries (PhysicsQueries.cpp): the main scene only, main thread. Directions are unit
+    // vectors; +infinity reaches the kit as the largest finite float (sweeps travel 1e6). The list
+    // queries answer a buffer that the next call of the same query empties: copy it at once.
+    bool Raycast(const Ray& ray, float maxDistance, RaycastHitRecord& hit, uint32_t layerMask);
+    bool RaycastTest(const Ray& ray, float maxDistance, uint32_t layerMask);
+    const std::vector<RaycastHitRecord>& RaycastAll(const Ray& ray, float maxDistance, uint32_t layerMask);
+    bool CapsuleCast(const Vector3f& p1, const Vector3f& p2, float radius, const Vector3f& direction, float maxDistance,
+                     RaycastHitRecord& hit, uint32_t layerMask);
+    const std::vector<RaycastHitRecord>& CapsuleCastAll(const Vector3f& p1, const Vector3f& p2, float radius,
+                                                        const Vector3f& direction, float maxDistance,
+                                                        uint32_t layerMask);
+    const std::vector<Collider*>& OverlapSphere(const Vector3f& center, float radius, uint32_t layerMask);
+    bool CheckSphere(const Vector3f& center, float radius, uint32_t layerMask);
+    bool CheckCapsule(const Vector3f& start, const Vector3f& end, float radius, uint32_t layerMask);
+    // Both colliders need shapes; otherwise logs and changes nothing.
+    void IgnoreCollision(Collider& a, Collider& b, bool ignore);
+
   private:
     // Trigger, contact and joint-break messages arrive with the collision messages; nothing is recorded yet.
     void DispatchRecordedEvents() {}
@@ -109,6 +130,8 @@ class PhysicsManager : public GlobalGameManager
     float m_SmoothedDeltaTime;
     IntrusiveList<PhysicsBodyLink> m_DepthLists[kDepthListCount];
     std::vector<uint32_t> m_LayerCollisionMatrix;
+    std::vector<RaycastHitRecord> m_HitResults;
+    std::vector<Collider*> m_OverlapResults;
 };
 
 PhysicsManager& GetPhysicsManager();

@@ -1,3 +1,9 @@
 #include "Runtime/Physics3D/PhysicsModule.h"
 
-void PhysicsModule::SetCapsuleColliderHeight(Norvo::Component&, float) {}
+#include "Runtime/Physics3D/Colliders/CapsuleCollider.h"
+
+void PhysicsModule::SetCapsuleColliderHeight(Norvo::Component& capsule, float height)
+{
+    if (capsule.GetClassID() == ClassID::kCapsuleCollider)
+        static_cast<CapsuleCollider&>(capsule).SetHeight(height);
+}

@@ -7,6 +7,6 @@
 class PhysicsModule : public IPhysics
 {
   public:
-    // The capsule collider joins this library later; until then there is no capsule to size.
+    // Sets a capsule collider's height; other components are left alone.
     void SetCapsuleColliderHeight(Norvo::Component& capsule, float height) override;
 };

@@ -1,3 +1,5 @@
+#include <vector>
+
 #include "Platform/PhysicsKit/KitCooking.h"
 #include "Platform/PhysicsKit/KitScene.h"
 #include "Platform/PhysicsKit/KitSdk.h"
@@ -6,6 +8,8 @@
 #include "Runtime/Foundation/Utility/CallbackArray.h"
 #include "Runtime/Objects/Managers/ModuleInterfaces.h"
 #include "Runtime/Objects/Serialize/FieldRenameRegistry.h"
+#include "Runtime/Physics3D/Colliders/PhysicMaterial.h"
+#include "Runtime/Physics3D/Colliders/SharedKitMeshes.h"
 #include "Runtime/Physics3D/ErrorStream.h"
 #include "Runtime/Physics3D/KitAllocator.h"
 #include "Runtime/Physics3D/PhysicsManager.h"
@@ -107,6 +111,7 @@ void PhysicsManager::ShutdownModule()
     if (!sdk)
         return;
     ReleasePhysicsScenes(true);
+    ReleaseSharedKitMeshes();
     SetPhysicsSDK(nullptr);
     sdk->Release();
 }
@@ -116,10 +121,15 @@ void PhysicsManager::RecreateScene()
     PhysicsKit::Scene* scene = GetMainScene();
     if (!scene || scene->GetActorCount() != 0 || scene->GetStaticShapeCount() != 0 || scene->GetJointCount() != 0)
         return;
-    // Live physic materials keep their kit materials across this once their class joins the library;
-    // the scene's own materials are made again by CreatePhysicsScenes.
+    // Live physic materials lose their kit materials with the scene and make them again in the new one.
+    std::vector<Object*> materials;
+    Object::FindObjectsOfType(ClassID::kPhysicMaterial, &materials, false);
+    for (Object* material : materials)
+        static_cast<PhysicMaterial*>(material)->ForgetKitMaterial();
     ReleasePhysicsScenes(false);
     CreatePhysicsScenes();
+    for (Object* material : materials)
+        material->AwakeFromLoad(kDefaultAwakeFromLoad);
     if (PhysicsManager* manager = GetPhysicsManagerPtr())
         manager->AwakeFromLoad(kDefaultAwakeFromLoad);
 }

@@ -1,9 +1,35 @@
 #include "Runtime/Physics3D/PhysicsRaycast.h"
 
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
 #include "Platform/PhysicsKit/KitScene.h"
 #include "Platform/PhysicsKit/KitShape.h"
+#include "Runtime/Foundation/Math/AABB.h"
+#include "Runtime/Foundation/Math/Intersection.h"
 #include "Runtime/Objects/Core/Object.h"
+#include "Runtime/Physics3D/Colliders/Collider.h"
 #include "Runtime/Physics3D/PhysicsWorld.h"
+
+namespace
+{
+const float kBoundsMargin = 1e-5f;
+const float kMinSegmentLength = 1e-6f;
+
+AABB BoxAround(const Vector3f& a, const Vector3f& b, float margin)
+{
+    const Vector3f low(std::min(a.x, b.x) - margin, std::min(a.y, b.y) - margin, std::min(a.z, b.z) - margin);
+    const Vector3f high(std::max(a.x, b.x) + margin, std::max(a.y, b.y) + margin, std::max(a.z, b.z) + margin);
+    return AABB((low + high) * 0.5f, (high - low) * 0.5f);
+}
+
+// Rigid bodies join later: a collider stands for itself.
+int BodyInstanceID(const Collider& collider)
+{
+    return collider.GetInstanceID();
+}
+} // namespace
 
 bool PhysicsRaycast::Raycast(const Ray& ray, float maxDistance, uint32_t layerMask, RaycastHit& hit)
 {
@@ -21,7 +47,89 @@ bool PhysicsRaycast::Raycast(const Ray& ray, float maxDistance, uint32_t layerMa
     hit.normal = kitHit.normal;
     hit.distance = kitHit.distance;
     // A shape's user data is its collider.
-    Object* collider = static_cast<Object*>(shape->GetUserData());
+    Collider* collider = static_cast<Collider*>(shape->GetUserData());
     hit.colliderInstanceID = collider ? collider->GetInstanceID() : 0;
+    hit.rigidbodyInstanceID = collider ? BodyInstanceID(*collider) : 0;
     return true;
+}
+
+int PhysicsRaycast::BatchIntersect(const RaycastSegment* segments, int count, RaycastSegmentHit* hits,
+                                   uint32_t layerMask, bool staticOnly)
+{
+    PhysicsKit::Scene* scene = GetMainScene();
+    if (!scene || !segments || !hits || count <= 0)
+        return 0;
+    Vector3f low = segments[0].start;
+    Vector3f high = segments[0].start;
+    for (int i = 0; i < count; ++i)
+        for (const Vector3f& point : {segments[i].start, segments[i].end})
+            for (int axis = 0; axis < 3; ++axis)
+            {
+                low[axis] = std::min(low[axis], point[axis]);
+                high[axis] = std::max(high[axis], point[axis]);
+            }
+    const AABB all = BoxAround(low, high, kBoundsMargin);
+
+    std::vector<PhysicsKit::Shape*> shapes;
+    shapes.reserve(kMaxBatchShapes);
+    PhysicsKit::Pose pose;
+    pose.position = all.m_Center;
+    // The kit's overlap query shares the world's collision scratch state, so it takes the lock too.
+    m_Lock.Lock();
+    scene->OverlapBoxShapes(pose, all.m_Extent,
+                            staticOnly ? PhysicsKit::kQueryStaticShapes : PhysicsKit::kQueryAllShapes, shapes,
+                            layerMask);
+    m_Lock.Unlock();
+    if (shapes.size() > static_cast<size_t>(kMaxBatchShapes))
+        shapes.resize(kMaxBatchShapes);
+    std::vector<AABB> shapeBounds(shapes.size());
+    for (size_t i = 0; i < shapes.size(); ++i)
+    {
+        Vector3f minimum, maximum;
+        shapes[i]->GetWorldBounds(minimum, maximum);
+        shapeBounds[i] = BoxAround(minimum, maximum, kBoundsMargin);
+    }
+
+    int written = 0;
+    for (int i = 0; i < count; ++i)
+    {
+        const RaycastSegment& segment = segments[i];
+        const AABB segmentBounds = BoxAround(segment.start, segment.end, 0);
+        const Vector3f delta = segment.end - segment.start;
+        const float length = std::sqrt(delta.x * delta.x + delta.y * delta.y + delta.z * delta.z);
+        if (!(length > kMinSegmentLength))
+            continue;
+        const Vector3f direction = delta * (1.0f / length);
+        bool found = false;
+        float nearest = 0;
+        RaycastSegmentHit best;
+        for (size_t s = 0; s < shapes.size(); ++s)
+        {
+            if (!IntersectAABBAABB(segmentBounds, shapeBounds[s]))
+                continue;
+            Collider* collider = static_cast<Collider*>(shapes[s]->GetUserData());
+            if (!collider || collider->GetIsTrigger())
+                continue;
+            PhysicsKit::RaycastHit kitHit;
+            m_Lock.Lock();
+            const bool hit = shapes[s]->Raycast(segment.start, direction, length, kitHit);
+            m_Lock.Unlock();
+            if (!hit)
+                continue;
+            const Vector3f offset = kitHit.point - segment.start;
+            const float squared = offset.x * offset.x + offset.y * offset.y + offset.z * offset.z;
+            if (found && squared >= nearest)
+                continue;
+            found = true;
+            nearest = squared;
+            best.segmentIndex = i;
+            best.point = kitHit.point;
+            best.normal = kitHit.normal;
+            best.colliderInstanceID = collider->GetInstanceID();
+            best.rigidbodyInstanceID = BodyInstanceID(*collider);
+        }
+        if (found)
+            hits[written++] = best;
+    }
+    return written;
 }

@@ -2,8 +2,8 @@ using NorvoEngine;
 
 namespace NorvoEngineInternal
 {
-    // The pointer and button of the input manager and the scene's cameras. There is no managed physics
-    // or GUI layer yet, so the ray casts and GUI hit tests find nothing.
+    // The pointer and button of the input manager, the scene's cameras and the 3D physics world. There is
+    // no managed GUI layer or 2D query yet, so the GUI hit tests and 2D ray casts find nothing.
     internal sealed class InputMouseEventWorld : IMouseEventWorld
     {
         public Vector3 mousePosition { get { return Input.mousePosition; } }
@@ -23,7 +23,13 @@ namespace NorvoEngineInternal
         public float FarClipPlane(Camera camera) { return camera.farClipPlane; }
         public Ray ScreenPointToRay(Camera camera, Vector3 position) { return camera.ScreenPointToRay(position); }
 
-        public GameObject Raycast(Ray ray, float distance, int layerMask) { return null; }
+        public GameObject Raycast(Ray ray, float distance, int layerMask)
+        {
+            RaycastHit hit;
+            if (Physics.Raycast(ray, out hit, distance, layerMask) && hit.collider != null)
+                return hit.collider.gameObject;
+            return null;
+        }
 
         public int GetRayIntersection2D(Ray ray, float distance, int layerMask, out GameObject first)
         {

@@ -9,7 +9,6 @@ namespace NorvoEngine
     public partial class Renderer : Component { }
     public sealed class AudioSource : Behaviour { }
     public sealed class NetworkView : Behaviour { }
-    public class Collider : Component { }
     public class Collider2D : Behaviour { }
     public class Joint : Component { }
     public sealed class HingeJoint : Joint { }

@@ -79,6 +79,7 @@ void PhysicsTest::StartClasses()
     Object::InitializeAllClasses();
     CreateMessageHandler();
     Object::CallInitializeCallbacks();
+    BuildMessageHandlerTables();
     ResetManagerContext();
     ManagerContext::Initialize();
     Object::CallPostInitializeCallbacks();

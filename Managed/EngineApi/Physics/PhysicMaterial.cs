@@ -1,0 +1,65 @@
+// Friction and bounce of 3D colliders. Out-of-range values are logged and corrected by the engine.
+using System.Runtime.CompilerServices;
+
+namespace NorvoEngine
+{
+    public sealed class PhysicMaterial : Object
+    {
+        public PhysicMaterial() { Internal_CreateDynamicsMaterial(this, null); }
+        public PhysicMaterial(string name) { Internal_CreateDynamicsMaterial(this, name); }
+
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        static extern void Internal_CreateDynamicsMaterial(PhysicMaterial self, string name);
+
+        public extern float dynamicFriction
+        {
+            [MethodImpl(MethodImplOptions.InternalCall)] get;
+            [MethodImpl(MethodImplOptions.InternalCall)] set;
+        }
+
+        public extern float staticFriction
+        {
+            [MethodImpl(MethodImplOptions.InternalCall)] get;
+            [MethodImpl(MethodImplOptions.InternalCall)] set;
+        }
+
+        public extern float bounciness
+        {
+            [MethodImpl(MethodImplOptions.InternalCall)] get;
+            [MethodImpl(MethodImplOptions.InternalCall)] set;
+        }
+
+        public extern float dynamicFriction2
+        {
+            [MethodImpl(MethodImplOptions.InternalCall)] get;
+            [MethodImpl(MethodImplOptions.InternalCall)] set;
+        }
+
+        public extern float staticFriction2
+        {
+            [MethodImpl(MethodImplOptions.InternalCall)] get;
+            [MethodImpl(MethodImplOptions.InternalCall)] set;
+        }
+
+        public Vector3 frictionDirection2
+        {
+            get { Vector3 value; INTERNAL_get_frictionDirection2(out value); return value; }
+            set { INTERNAL_set_frictionDirection2(ref value); }
+        }
+
+        [MethodImpl(MethodImplOptions.InternalCall)] extern void INTERNAL_get_frictionDirection2(out Vector3 value);
+        [MethodImpl(MethodImplOptions.InternalCall)] extern void INTERNAL_set_frictionDirection2(ref Vector3 value);
+
+        public extern PhysicMaterialCombine frictionCombine
+        {
+            [MethodImpl(MethodImplOptions.InternalCall)] get;
+            [MethodImpl(MethodImplOptions.InternalCall)] set;
+        }
+
+        public extern PhysicMaterialCombine bounceCombine
+        {
+            [MethodImpl(MethodImplOptions.InternalCall)] get;
+            [MethodImpl(MethodImplOptions.InternalCall)] set;
+        }
+    }
+}

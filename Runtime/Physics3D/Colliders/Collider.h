@@ -1,0 +1,103 @@
+#pragma once
+// Base of the 3D collider components (class id 56). A collider owns one kit shape while its game
+// object is active and the collider enabled; the shape sits on a static actor of its own in the main
+// scene, posed from the transform, with the game object's layer as its group and the collider as its
+// user data. Subclasses fill the shape's geometry (Create) and its world pose (GetShapePose).
+// Rigid bodies join later: until then every collider is static. Main thread, never while the kit
+// scene simulates.
+#include <cstdint>
+
+#include "Runtime/Foundation/Math/AABB.h"
+#include "Runtime/Objects/Core/PPtr.h"
+#include "Runtime/Objects/Scene/Component.h"
+#include "Runtime/Physics3D/PhysicMaterialClassName.h"
+
+namespace PhysicsKit
+{
+class Shape;
+struct ShapeDescription;
+struct Pose;
+} // namespace PhysicsKit
+
+class Transform;
+struct Quaternionf;
+struct Ray;
+struct RaycastHitRecord;
+
+class Collider : public Norvo::Component
+{
+    NORVO_DECLARE_ABSTRACT_OBJECT_CLASS(Collider, ClassID::kCollider, Norvo::Component)
+    NORVO_DECLARE_TRANSFER()
+
+  public:
+    // Transform change bits ("OnTransformChanged"), and the bit colliders add for their own changes.
+    enum : uint32_t
+    {
+        kPositionChanged = 0x1,
+        kRotationChanged = 0x2,
+        kScaleChanged = 0x8,
+        kParentChanged = 0x20,
+        kOwnChange = 0x80000000u,
+    };
+
+    explicit Collider(MemLabel label);
+    ~Collider() override;
+
+    static void InitializeClass();
+
+    void AwakeFromLoad(AwakeFromLoadMode mode) override;
+    void Deactivate(int mode) override;
+    void OnMessageMaskChanged(uint32_t mask) override;
+
+    bool GetEnabled() const { return m_Enabled; }
+    void SetEnabled(bool enabled);
+    bool GetIsTrigger() const { return m_IsTrigger; }
+    virtual void SetIsTrigger(bool trigger);
+    virtual bool SupportsMaterial() const { return true; }
+    int GetMaterialInstanceID() const { return m_Material.GetInstanceID(); }
+    // Logs for a class without materials, but stores the reference anyway.
+    void SetMaterial(int materialInstanceID);
+
+    // The shape, created first when the game object is active, the collider enabled and none exists.
+    PhysicsKit::Shape* GetShape();
+    PhysicsKit::Shape* GetShapeIfExists() const { return m_Shape; }
+
+    // Releases any shape and builds it again from the current values (no shape when inactive).
+    virtual void Create() = 0;
+    virtual void Cleanup();
+    void ReCreate();
+    virtual void TransformChanged(uint32_t mask);
+    void OnLayerChanged();
+
+    // The world axis-aligned box of the shape; the transform position with zero extents without one.
+    virtual AABB GetBounds();
+    // The closest point of the bounds to `point` and its squared distance (+inf when unknown).
+    void ClosestPointOnBounds(const Vector3f& point, Vector3f& closest, float& squaredDistance);
+    // This collider's shape alone; +infinity is the largest finite float.
+    bool Raycast(const Ray& ray, float maxDistance, RaycastHitRecord& hit);
+
+    Transform* GetTransform() const;
+
+  protected:
+    // The shape's world pose; false (with the error logged) when it is not finite.
+    virtual bool GetShapePose(PhysicsKit::Pose& pose) const;
+    // Completes and checks the description, then creates the static actor that holds the shape.
+    void FinalizeCreate(PhysicsKit::ShapeDescription& description, bool setMaterial);
+    void FetchPoseFromTransform();
+    // The pose at the transformed local `center`, turned by the world rotation times `turn`; false
+    // (with the error logged) when not finite.
+    bool GetCenterPose(const Vector3f& center, const Quaternionf& turn, PhysicsKit::Pose& pose) const;
+    bool CanHaveShape() const;
+    // The world box around a box of these half extents posed at `pose`.
+    static AABB BoundsOfOrientedBox(const PhysicsKit::Pose& pose, const Vector3f& halfExtents);
+    // Fit to the game object's renderer or mesh bounds in local space; false without any.
+    bool GetLocalFitBounds(AABB& bounds) const;
+
+  private:
+    uint16_t GetMaterialKitIndex() const;
+
+    PPtr<PhysicMaterialClassName> m_Material;
+    PhysicsKit::Shape* m_Shape;
+    bool m_IsTrigger;
+    bool m_Enabled;
+};
