@@ -10,6 +10,7 @@
 
 #include "Runtime/CameraRendering/RenderManager.h"
 #include "Runtime/Canvas/Canvas.h"
+#include "Runtime/Canvas/CanvasBatching.h"
 #include "Runtime/Canvas/CanvasGroup.h"
 #include "Runtime/Canvas/CanvasManager.h"
 #include "Runtime/Canvas/CanvasRenderer.h"
@@ -235,4 +236,39 @@ TEST_F(CanvasOverlayGLES, StencilMaterialsDeriveTheirStencilFromTheSource)
         EXPECT_EQ(0, renderer->GetMaskMaterialID());
         EXPECT_EQ(0, renderer->GetUnmaskMaterialID());
     }
+}
+
+TEST_F(CanvasOverlayGLES, AnUnchangedFrameRebuildsNothingAndDrawsOncePerBatchAndPass)
+{
+    ASSERT_NE(nullptr, m_Material);
+    MakeQuad("first", nullptr, 8, 8, 24, 24, 0xff0000ffu);
+    MakeQuad("second", nullptr, 40, 8, 56, 24, 0xff0000ffu);
+    UI::CanvasRenderer* other = MakeQuad("other", nullptr, 8, 40, 24, 56, 0xff00ff00u);
+    other->SetMaterial(Norvo::Material::CreateMaterial(*m_Material, 0), White());
+    const int passes = m_Material->GetPassCount();
+
+    m_Device->GetFrameStats().ZeroFrameValues();
+    DrawFrame();
+    EXPECT_EQ(uint32_t(2 * passes), m_Device->GetFrameStats().drawCalls);
+    const int meshID = m_Canvas->GetBatchedMeshes().at(0).meshID;
+
+    m_Device->GetFrameStats().ZeroFrameValues();
+    DrawFrame();
+    EXPECT_EQ(uint32_t(2 * passes), m_Device->GetFrameStats().drawCalls);
+    EXPECT_EQ(meshID, m_Canvas->GetBatchedMeshes().at(0).meshID);
+    EXPECT_EQ((std::vector<int>{255, 0, 0}), At(48, 16));
+}
+
+TEST_F(CanvasOverlayGLES, NestedCanvasesDrawInTheirSortingOrder)
+{
+    ASSERT_NE(nullptr, m_Material);
+    Canvas* top = MakeCanvas("top", RectOf(*m_Canvas));
+    Canvas* below = MakeCanvas("below", RectOf(*m_Canvas));
+    top->SetSortingOrder(1);
+    MakeQuad("topQuad", RectOf(*top), 8, 8, 56, 56, 0xff00ff00u);
+    MakeQuad("belowQuad", RectOf(*below), 8, 8, 56, 56, 0xff0000ffu);
+    DrawFrame();
+    ASSERT_EQ(2u, m_Canvas->GetSortedNestedCanvases().size());
+    EXPECT_EQ(below, m_Canvas->GetSortedNestedCanvases()[0]);
+    EXPECT_EQ((std::vector<int>{0, 255, 0}), At(32, 32));
 }
