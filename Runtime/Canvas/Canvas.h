@@ -113,12 +113,17 @@ class Canvas : public Behaviour
     bool UpdateBatches();
     // Draws this canvas and its nested canvases straight through the device, under the overlay matrices.
     void RenderOverlay();
+    // Hands this canvas's batches, and its nested canvases' at their slots, to the cameras as one-frame
+    // renderers: to camera's own list, or with no camera to every camera. counter numbers the submeshes of one
+    // emission pass and orders them within it.
+    void EmitIntermediateRenderers(Camera* camera, uint16_t& counter);
     // The nested canvases in drawing order (sorted by the last collection).
     const std::vector<Canvas*>& GetSortedNestedCanvases();
 
   private:
     void AssignAbsoluteDepths(int& counter);
     void DrawOverlayBatches(Canvas& root, const Matrix4x4f& projection);
+    void SubmitBatches(const Matrix4x4f& rootToWorld, int layer, Camera* camera, uint16_t& counter);
     void ReleaseDrawState();
     RectTransform* GetRectTransform() const;
     void BroadcastToSubtree(const struct MessageDescriptor& message);

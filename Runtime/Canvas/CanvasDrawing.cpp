@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "Runtime/CameraRendering/CameraUtility.h"
+#include "Runtime/CameraRendering/Intermediate/IntermediateRenderer.h"
 #include "Runtime/CameraRendering/RenderManager.h"
 #include "Runtime/Canvas/Canvas.h"
 #include "Runtime/Canvas/CanvasDrawState.h"
@@ -11,10 +12,13 @@
 #include "Runtime/Canvas/RectTransform.h"
 #include "Runtime/GfxDevices/GfxDevice.h"
 #include "Runtime/GfxDevices/GfxDeviceGlobals.h"
+#include "Runtime/MeshRendering/Mesh.h"
 #include "Runtime/Objects/Scene/GameObject.h"
 #include "Runtime/Objects/Transform/Transform.h"
 #include "Runtime/Player/Components/GameObjectUtility.h"
 #include "Runtime/Shading/ColorSpaceConversion.h"
+#include "Runtime/Shading/Material.h"
+#include "Runtime/Shading/MaterialPropertyBlock.h"
 
 namespace
 {
@@ -250,4 +254,49 @@ void Canvas::RenderOverlay()
     device.SetSRGBWrite(IsLinearColorSpaceActive());
     DrawOverlayBatches(GetRootCanvas(), projection);
     device.SetSRGBWrite(false);
+}
+
+void Canvas::SubmitBatches(const Matrix4x4f& rootToWorld, int layer, Camera* camera, uint16_t& counter)
+{
+    const bool hasBatches = UpdateBatches();
+    const std::vector<Canvas*> nested = m_Draw->sortedNested;
+    if (!hasBatches)
+    {
+        for (Canvas* canvas : nested)
+            canvas->SubmitBatches(rootToWorld, layer, camera, counter);
+        return;
+    }
+    size_t nextNested = 0;
+    for (const auto& item : m_Draw->meshes)
+    {
+        const BatchedMeshEntry& entry = item.second;
+        Mesh* mesh = entry.GetMesh();
+        for (int i = 0; i < entry.GetSubMeshCount(); ++i)
+        {
+            if (entry.nestedFlags[i] && nextNested < nested.size())
+            {
+                nested[nextNested++]->SubmitBatches(rootToWorld, layer, camera, counter);
+                continue;
+            }
+            ++counter;
+            Object* material = Object::IDToPointer(entry.materials[i]);
+            if (!mesh || !material || !Object::IsDerivedFromClassID(material->GetClassID(), ClassID::kMaterial))
+                continue;
+            // The counter alone orders the submeshes: the intermediate renderer carries one 16-bit order.
+            MeshIntermediateRenderer* renderer = DrawMeshIntermediateWithSortingOrder(
+                rootToWorld, mesh, int16_t(counter), mesh->GetLocalAABB(),
+                PPtr<Norvo::Material>(static_cast<Norvo::Material*>(material)), layer, false, false, i, camera);
+            if (renderer && entry.propertyBlocks[i])
+                renderer->SetPropertyBlock(*entry.propertyBlocks[i]);
+        }
+    }
+}
+
+void Canvas::EmitIntermediateRenderers(Camera* camera, uint16_t& counter)
+{
+    Canvas& root = GetRootCanvas();
+    Transform* rootTransform = ComponentTransform(root);
+    Norvo::GameObject* gameObject = GetGameObject();
+    const Matrix4x4f rootToWorld = rootTransform ? rootTransform->GetLocalToWorldMatrix() : Matrix4x4f();
+    SubmitBatches(rootToWorld, gameObject ? int(gameObject->GetLayer()) : 0, camera, counter);
 }

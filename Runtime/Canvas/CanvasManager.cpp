@@ -118,16 +118,24 @@ void CanvasManager::SendWillRenderCanvases()
         hooks.sendWillRenderCanvases();
 }
 
-// Camera and world canvases are not yet handed to the cameras as one-frame renderers; these hooks keep
-// their place in the frame and the depth-test state the UI shaders read.
 void CanvasManager::EmitWorldCanvases()
 {
     SetGUIZTestMode(kZTestLessEqual);
+    uint16_t counter = 0;
+    const std::vector<Canvas*> canvases = m_Canvases;
+    for (Canvas* canvas : canvases)
+        if (canvas->GetRenderMode() == kCanvasWorldMode)
+            canvas->EmitIntermediateRenderers(nullptr, counter);
 }
 
 void CanvasManager::EmitCameraCanvases()
 {
     SetGUIZTestMode(kZTestLessEqual);
+    uint16_t counter = 0;
+    const std::vector<Canvas*> canvases = m_Canvases;
+    for (Canvas* canvas : canvases)
+        if (canvas->GetRenderMode() == kCanvasCameraMode)
+            canvas->EmitIntermediateRenderers(canvas->GetRootCamera(), counter);
 }
 
 void CanvasManager::RenderOverlays()
@@ -192,7 +200,15 @@ void CanvasManager::ForgetDirtyRenderers(Canvas* canvas)
                            m_DirtyRenderers.end());
 }
 
-void CanvasManager::EmitCanvasesForCamera(Camera&)
+void CanvasManager::EmitCanvasesForCamera(Camera& camera)
 {
     SetGUIZTestMode(kZTestLessEqual);
+    uint16_t counter = 0;
+    const std::vector<Canvas*> canvases = m_Canvases;
+    for (Canvas* canvas : canvases)
+    {
+        const CanvasRenderMode mode = canvas->GetRenderMode();
+        if (mode == kCanvasWorldMode || (mode == kCanvasCameraMode && canvas->GetRootCamera() == &camera))
+            canvas->EmitIntermediateRenderers(&camera, counter);
+    }
 }

@@ -4,8 +4,10 @@
 
 #include <vector>
 
+#include "Runtime/CameraRendering/Intermediate/IntermediateRenderer.h"
 #include "Runtime/Canvas/Canvas.h"
 #include "Runtime/Canvas/CanvasBatching.h"
+#include "Runtime/Canvas/CanvasManager.h"
 #include "Runtime/Canvas/CanvasRenderer.h"
 #include "Runtime/Canvas/DefaultCanvasMaterials.h"
 #include "Runtime/Canvas/RectTransform.h"
@@ -130,4 +132,25 @@ TEST_F(CanvasRendererTest, ANegativeVertexCountClearsTheVertices)
     renderer->SetVertices(nullptr, -5);
     EXPECT_EQ(0, renderer->GetVertexCount());
     EXPECT_FALSE(m_Canvas->UpdateBatches() && m_Canvas->GetBatchedMeshes().at(0).GetSubMeshCount() > 0);
+}
+
+TEST_F(CanvasRendererTest, WorldAndCameraCanvasesHandEachBatchToTheCameras)
+{
+    m_Canvas->SetRenderMode(kCanvasWorldMode);
+    MakeRenderer("first", nullptr);
+    UI::CanvasRenderer* second = MakeRenderer("second", nullptr);
+    second->SetMaterial(Norvo::Material::CreateMaterial(*m_Material, 0), nullptr);
+    GetCanvasManager()->EmitWorldCanvases();
+    EXPECT_EQ(2, GetSceneIntermediateRenderers().GetCount());
+    GetSceneIntermediateRenderers().Clear();
+
+    Camera* camera = MakeCamera("camera");
+    Canvas* cameraCanvas = MakeCanvas("cameraCanvas");
+    cameraCanvas->SetRenderMode(kCanvasCameraMode);
+    cameraCanvas->SetWorldCamera(camera);
+    MakeRenderer("third", RectOf(*cameraCanvas));
+    GetCanvasManager()->EmitCameraCanvases();
+    EXPECT_EQ(1, GetCameraIntermediateRenderers(*camera).GetCount());
+    EXPECT_EQ(0, GetSceneIntermediateRenderers().GetCount());
+    ResetIntermediateRenderers();
 }
