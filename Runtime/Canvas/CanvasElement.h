@@ -68,7 +68,8 @@ struct CanvasRenderData
     void Clear()
     {
         for (CanvasElementSlot* slot : slots)
-            slot->Reset();
+            if (slot) // null: its renderer left before the next collection
+                slot->Reset();
         slots.clear();
         elements.clear();
     }

@@ -154,3 +154,14 @@ TEST_F(CanvasRendererTest, WorldAndCameraCanvasesHandEachBatchToTheCameras)
     EXPECT_EQ(0, GetSceneIntermediateRenderers().GetCount());
     ResetIntermediateRenderers();
 }
+
+TEST_F(CanvasRendererTest, ARendererDestroyedBetweenFramesLeavesTheCanvasDrawable)
+{
+    MakeRenderer("first", nullptr);
+    UI::CanvasRenderer* second = MakeRenderer("second", nullptr);
+    m_Canvas->UpdateBatches();
+    Norvo::DestroyGameObjectHierarchy(*second->GetGameObject());
+    EXPECT_TRUE(m_Canvas->IsHierarchyDirty());
+    EXPECT_TRUE(m_Canvas->UpdateBatches());
+    EXPECT_EQ(1u, m_Canvas->GetRenderData().elements.size());
+}
