@@ -76,3 +76,5 @@ void RegisterGUIStyleBindings();
 void RegisterFontBindings();
 // The canvas, its groups, rect transforms and the rect transform utility, one call at a time.
 void RegisterCanvasBindings();
+// Canvas renderers: vertices, colour, material, mask flag and depths.
+void RegisterCanvasRendererBindings();

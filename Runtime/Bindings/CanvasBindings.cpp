@@ -1,18 +1,24 @@
-// The native side of NorvoEngine.Canvas, CanvasGroup, RectTransform and RectTransformUtility. The canvas
-// calls act on the root canvas where the canvas does; the utility passes a gone object on as null.
+// The native side of NorvoEngine.Canvas, CanvasGroup, CanvasRenderer, RectTransform and RectTransformUtility. The
+// canvas calls act on the root canvas where the canvas does; the utility passes a gone object on as null.
+#include <algorithm>
+
 #include "Runtime/Bindings/BindingFiles.h"
 #include "Runtime/Bindings/BindingFrame.h"
 #include "Runtime/Bindings/BindingRegistration.h"
+#include "Runtime/Bindings/ScriptingArrayAccess.h"
 #include "Runtime/CameraRendering/Camera.h"
 #include "Runtime/Canvas/Canvas.h"
 #include "Runtime/Canvas/CanvasGroup.h"
 #include "Runtime/Canvas/CanvasManager.h"
+#include "Runtime/Canvas/CanvasRenderer.h"
 #include "Runtime/Canvas/DefaultCanvasMaterials.h"
 #include "Runtime/Canvas/RectTransform.h"
 #include "Runtime/Canvas/RectTransformUtility.h"
+#include "Runtime/MeshRendering/Renderers/Text/TextGeneratorRecord.h"
 #include "Runtime/Mono/Embedding/ManagedWrapper.h"
 #include "Runtime/Mono/Embedding/MonoApi.h"
 #include "Runtime/Shading/Material.h"
+#include "Runtime/TexturesText/Texture/Texture.h"
 
 namespace
 {
@@ -372,6 +378,137 @@ const InternalCall kRectTransformCalls[] = {
     {"NorvoEngine.RectTransformUtility::PixelAdjustRect", NORVO_BINDING(RectTransformUtility_PixelAdjustRect)},
 };
 #undef NORVO_RECT_VECTOR_CALLS
+
+// Canvas renderers: vertices from managed lists and arrays of UIVertex, read as raw memory.
+static_assert(sizeof(UIVertex) == 60, "a managed UIVertex is 60 bytes");
+
+UI::CanvasRenderer* RendererSelf(ScriptingObject* self)
+{
+    return ScriptingObjectToObjectOrThrow<UI::CanvasRenderer>(self);
+}
+
+void CanvasRenderer_INTERNAL_CALL_SetColor(ScriptingObject* self, const ColorRGBAf* color)
+{
+    if (UI::CanvasRenderer* renderer = RendererSelf(self))
+        renderer->SetColor(*color);
+}
+
+void CanvasRenderer_GetColor(ScriptingObject* self, ColorRGBAf* result)
+{
+    if (UI::CanvasRenderer* renderer = RendererSelf(self))
+        *result = renderer->GetColor();
+}
+
+float CanvasRenderer_GetAlpha(ScriptingObject* self)
+{
+    UI::CanvasRenderer* renderer = RendererSelf(self);
+    return renderer ? renderer->GetColor().a : 0.0f;
+}
+
+void CanvasRenderer_SetAlpha(ScriptingObject* self, float alpha)
+{
+    if (UI::CanvasRenderer* renderer = RendererSelf(self))
+    {
+        ColorRGBAf color = renderer->GetColor();
+        color.a = alpha;
+        renderer->SetColor(color);
+    }
+}
+
+MonoBoolean CanvasRenderer_get_isMask(ScriptingObject* self)
+{
+    UI::CanvasRenderer* renderer = RendererSelf(self);
+    return renderer && renderer->GetIsMask() ? 1 : 0;
+}
+
+void CanvasRenderer_set_isMask(ScriptingObject* self, MonoBoolean isMask)
+{
+    if (UI::CanvasRenderer* renderer = RendererSelf(self))
+        renderer->SetIsMask(isMask != 0);
+}
+
+void CanvasRenderer_SetMaterial(ScriptingObject* self, ScriptingObject* material, ScriptingObject* texture)
+{
+    if (UI::CanvasRenderer* renderer = RendererSelf(self))
+        renderer->SetMaterial(ScriptingObjectToObject<Norvo::Material>(material),
+                              ScriptingObjectToObject<Texture>(texture));
+}
+
+ScriptingObject* CanvasRenderer_GetMaterial(ScriptingObject* self)
+{
+    UI::CanvasRenderer* renderer = RendererSelf(self);
+    return renderer ? Scripting::GetOrCreateManagedWrapper(renderer->GetMaterial()) : nullptr;
+}
+
+// A List<UIVertex>: its backing array and its count; a null list clears the vertices.
+void CanvasRenderer_SetVerticesInternal(ScriptingObject* self, ScriptingObject* list)
+{
+    UI::CanvasRenderer* renderer = RendererSelf(self);
+    if (!renderer)
+        return;
+    if (!list)
+    {
+        renderer->SetVertices(nullptr, 0);
+        return;
+    }
+    ScriptingClass* listClass = Scripting::GetObjectClass(list);
+    ScriptingField* itemsField = mono_class_get_field_from_name(listClass, "_items");
+    ScriptingField* sizeField = mono_class_get_field_from_name(listClass, "_size");
+    if (!itemsField || !sizeField)
+    {
+        renderer->SetVertices(nullptr, 0);
+        return;
+    }
+    char* base = reinterpret_cast<char*>(list);
+    ScriptingArray* items = *reinterpret_cast<ScriptingArray**>(base + Scripting::GetFieldOffset(itemsField));
+    const int size = *reinterpret_cast<int32_t*>(base + Scripting::GetFieldOffset(sizeField));
+    const int count = std::max(0, std::min(size, ScriptingArrayLength(items)));
+    renderer->SetVertices(ScriptingArrayData<UIVertex>(items), count);
+}
+
+// The smaller of size and the array's length; a negative size counts as 0.
+void CanvasRenderer_SetVerticesInternalArray(ScriptingObject* self, ScriptingArray* vertices, int size)
+{
+    if (UI::CanvasRenderer* renderer = RendererSelf(self))
+    {
+        const int count = std::max(0, std::min(size, ScriptingArrayLength(vertices)));
+        renderer->SetVertices(ScriptingArrayData<UIVertex>(vertices), count);
+    }
+}
+
+void CanvasRenderer_Clear(ScriptingObject* self)
+{
+    if (UI::CanvasRenderer* renderer = RendererSelf(self))
+        renderer->Clear();
+}
+
+int CanvasRenderer_get_relativeDepth(ScriptingObject* self)
+{
+    UI::CanvasRenderer* renderer = RendererSelf(self);
+    return renderer ? renderer->GetRelativeDepth() : -1;
+}
+
+int CanvasRenderer_get_absoluteDepth(ScriptingObject* self)
+{
+    UI::CanvasRenderer* renderer = RendererSelf(self);
+    return renderer ? renderer->GetAbsoluteDepth() : -1;
+}
+
+const InternalCall kCanvasRendererCalls[] = {
+    {"NorvoEngine.CanvasRenderer::INTERNAL_CALL_SetColor", NORVO_BINDING(CanvasRenderer_INTERNAL_CALL_SetColor)},
+    {"NorvoEngine.CanvasRenderer::GetColor", NORVO_BINDING(CanvasRenderer_GetColor)},
+    {"NorvoEngine.CanvasRenderer::GetAlpha", NORVO_BINDING(CanvasRenderer_GetAlpha)},
+    {"NorvoEngine.CanvasRenderer::SetAlpha", NORVO_BINDING(CanvasRenderer_SetAlpha)},
+    {"NorvoEngine.CanvasRenderer::get_isMask", NORVO_BINDING(CanvasRenderer_get_isMask)},
+    {"NorvoEngine.CanvasRenderer::set_isMask", NORVO_BINDING(CanvasRenderer_set_isMask)},
+    {"NorvoEngine.CanvasRenderer::SetMaterial", NORVO_BINDING(CanvasRenderer_SetMaterial)},
+    {"NorvoEngine.CanvasRenderer::GetMaterial", NORVO_BINDING(CanvasRenderer_GetMaterial)},
+    {"NorvoEngine.CanvasRenderer::SetVerticesInternal", NORVO_BINDING(CanvasRenderer_SetVerticesInternal)},
+    {"NorvoEngine.CanvasRenderer::SetVerticesInternalArray", NORVO_BINDING(CanvasRenderer_SetVerticesInternalArray)},
+    {"NorvoEngine.CanvasRenderer::Clear", NORVO_BINDING(CanvasRenderer_Clear)},
+    {"NorvoEngine.CanvasRenderer::get_relativeDepth", NORVO_BINDING(CanvasRenderer_get_relativeDepth)},
+    {"NorvoEngine.CanvasRenderer::get_absoluteDepth", NORVO_BINDING(CanvasRenderer_get_absoluteDepth)},
+};
 } // namespace
 
 void RegisterCanvasBindings()
@@ -379,4 +516,9 @@ void RegisterCanvasBindings()
     RegisterInternalCalls(kCanvasCalls);
     RegisterInternalCalls(kCanvasGroupCalls);
     RegisterInternalCalls(kRectTransformCalls);
+}
+
+void RegisterCanvasRendererBindings()
+{
+    RegisterInternalCalls(kCanvasRendererCalls);
 }

@@ -68,4 +68,5 @@ void RegisterAllInternalCalls()
     RegisterGUIStyleBindings();
     RegisterFontBindings();
     RegisterCanvasBindings();
+    RegisterCanvasRendererBindings();
 }

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "Runtime/CameraRendering/Camera.h"
+#include "Runtime/Canvas/CanvasDrawState.h"
 #include "Runtime/Canvas/CanvasGroup.h"
 #include "Runtime/Canvas/CanvasManager.h"
 #include "Runtime/Canvas/RectTransform.h"
@@ -15,6 +16,7 @@
 #include "Runtime/Objects/Serialize/TransferImplement.h"
 #include "Runtime/Player/Components/GameObjectUtility.h"
 #include "Runtime/Player/Services/ScreenServices.h"
+#include "Runtime/Shading/MaterialPropertyBlock.h"
 
 NORVO_IMPLEMENT_OBJECT_CLASS(Canvas)
 
@@ -85,6 +87,16 @@ Canvas::~Canvas()
         EraseCanvas(m_ParentCanvas->m_NestedCanvases, this);
     for (Canvas* nested : m_NestedCanvases)
         nested->m_ParentCanvas = nullptr;
+    // Only the records: the batched meshes went when the canvas left its manager, or go with the registry.
+    if (m_Draw)
+    {
+        for (auto& item : m_Draw->meshes)
+            for (MaterialPropertyBlock* block : item.second.propertyBlocks)
+                delete block;
+        m_Draw->renderData.Clear();
+    }
+    if (CanvasManager* manager = GetCanvasManager())
+        manager->ForgetDirtyRenderers(this);
 }
 
 void Canvas::InitializeClass()
@@ -197,6 +209,7 @@ void Canvas::RemoveFromManager()
     BroadcastToSubtree(Messages::kCanvasHierarchyChanged);
     m_ParentCanvas = nullptr;
     m_BatchDirty = m_HierarchyDirty = true;
+    ReleaseDrawState();
 }
 
 Canvas& Canvas::GetRootCanvas()

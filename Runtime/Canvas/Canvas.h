@@ -5,6 +5,8 @@
 // then the canvas manager holds it as a top-level canvas. State is updated lazily: setters raise the dirty
 // flags and the drawing rebuilds once. Main thread only.
 #include <cstdint>
+#include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -16,6 +18,9 @@
 
 class Camera;
 class RectTransform;
+struct CanvasDrawState;
+struct CanvasRenderData;
+struct BatchedMeshEntry;
 
 class Canvas : public Behaviour
 {
@@ -97,7 +102,29 @@ class Canvas : public Behaviour
     float GetNestedOrder() const { return m_NestedOrder; }
     const Matrix4x4f& GetRootWorldToLocal() const { return m_RootWorldToLocal; }
 
+    // --- drawing (CanvasDrawing.cpp) ---
+    CanvasRenderData& GetRenderData();
+    const std::map<uint32_t, BatchedMeshEntry>& GetBatchedMeshes();
+    // Lists the canvas renderers below this canvas into elements, masks around their children, nested
+    // canvases as placeholders, and numbers the absolute depths.
+    void CollectElements();
+    // Collects, synchronises the dirty renderers and rebuilds the batched meshes as needed; true when any
+    // mesh holds a submesh.
+    bool UpdateBatches();
+    // Draws this canvas and its nested canvases straight through the device, under the overlay matrices.
+    void RenderOverlay();
+    // Hands this canvas's batches, and its nested canvases' at their slots, to the cameras as one-frame
+    // renderers: to camera's own list, or with no camera to every camera. counter numbers the submeshes of one
+    // emission pass and orders them within it.
+    void EmitIntermediateRenderers(Camera* camera, uint16_t& counter);
+    // The nested canvases in drawing order (sorted by the last collection).
+    const std::vector<Canvas*>& GetSortedNestedCanvases();
+
   private:
+    void AssignAbsoluteDepths(int& counter);
+    void DrawOverlayBatches(Canvas& root, const Matrix4x4f& projection);
+    void SubmitBatches(const Matrix4x4f& rootToWorld, int layer, Camera* camera, uint16_t& counter);
+    void ReleaseDrawState();
     RectTransform* GetRectTransform() const;
     void BroadcastToSubtree(const struct MessageDescriptor& message);
     bool IsTopLevel() const { return !m_ParentCanvas || m_OverrideSorting; }
@@ -128,4 +155,5 @@ class Canvas : public Behaviour
     bool m_BatchDirty;
     bool m_HierarchyDirty;
     bool m_BoundsStale;
+    std::unique_ptr<CanvasDrawState> m_Draw; // created on first use
 };

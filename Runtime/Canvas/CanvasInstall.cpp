@@ -6,6 +6,7 @@
 #include "Runtime/Canvas/Canvas.h"
 #include "Runtime/Canvas/CanvasGroup.h"
 #include "Runtime/Canvas/CanvasManager.h"
+#include "Runtime/Canvas/CanvasRenderer.h"
 #include "Runtime/Canvas/CanvasScriptingHooks.h"
 #include "Runtime/Canvas/DefaultCanvasMaterials.h"
 #include "Runtime/Canvas/RectTransform.h"
@@ -64,6 +65,7 @@ void RegisterCanvasClasses()
     NORVO_REGISTER_CLASS_WITH_CALLBACKS(CanvasGroup, &CanvasGroup::InitializeClass, nullptr, nullptr);
     NORVO_REGISTER_CLASS_WITH_CALLBACKS(RectTransform, &RectTransform::InitializeClass, nullptr, nullptr);
     NORVO_REGISTER_CLASS_WITH_CALLBACKS(Canvas, &Canvas::InitializeClass, nullptr, &Canvas::CleanupClass);
+    NORVO_REGISTER_CLASS_WITH_CALLBACKS(UI::CanvasRenderer, &UI::CanvasRenderer::InitializeClass, nullptr, nullptr);
 }
 
 void RegisterCanvasModule()

@@ -1,10 +1,16 @@
 #include "Runtime/Canvas/CanvasManager.h"
 
 #include <algorithm>
+#include <cmath>
 
+#include "Runtime/CameraRendering/CameraUtility.h"
+#include "Runtime/CameraRendering/RenderManager.h"
 #include "Runtime/Canvas/Canvas.h"
+#include "Runtime/Canvas/CanvasRenderer.h"
 #include "Runtime/Canvas/CanvasScriptingHooks.h"
 #include "Runtime/Canvas/RectTransform.h"
+#include "Runtime/GfxDevices/GfxDevice.h"
+#include "Runtime/GfxDevices/GfxDeviceGlobals.h"
 #include "Runtime/Objects/Scene/GameObject.h"
 #include "Runtime/Shading/FastPropertyName.h"
 #include "Runtime/Shading/PropertySheet.h"
@@ -112,24 +118,97 @@ void CanvasManager::SendWillRenderCanvases()
         hooks.sendWillRenderCanvases();
 }
 
-// Until canvas renderers and batching exist, a canvas has nothing to hand to the cameras or the screen; the
-// hooks keep their place in the frame and the depth-test state the UI shaders read.
 void CanvasManager::EmitWorldCanvases()
 {
     SetGUIZTestMode(kZTestLessEqual);
+    uint16_t counter = 0;
+    const std::vector<Canvas*> canvases = m_Canvases;
+    for (Canvas* canvas : canvases)
+        if (canvas->GetRenderMode() == kCanvasWorldMode)
+            canvas->EmitIntermediateRenderers(nullptr, counter);
 }
 
 void CanvasManager::EmitCameraCanvases()
 {
     SetGUIZTestMode(kZTestLessEqual);
+    uint16_t counter = 0;
+    const std::vector<Canvas*> canvases = m_Canvases;
+    for (Canvas* canvas : canvases)
+        if (canvas->GetRenderMode() == kCanvasCameraMode)
+            canvas->EmitIntermediateRenderers(canvas->GetRootCamera(), counter);
 }
 
 void CanvasManager::RenderOverlays()
 {
+    if (IsGfxDevice())
+    {
+        // Rounded by the far edges, so a window at a fractional offset keeps its far pixel.
+        const Rectf window = GetRenderManager().GetWindowRect();
+        const float x = std::floor(window.x + 0.5f), y = std::floor(window.y + 0.5f);
+        const Rectf rounded(x, y, std::floor(window.x + window.width + 0.5f) - x,
+                            std::floor(window.y + window.height + 0.5f) - y);
+        const Rectf target = FlipScreenRectIfNeeded(rounded, GetGfxDevice());
+        GetGfxDevice().SetViewport(int(target.x), int(target.y), int(target.width), int(target.height));
+    }
     SetGUIZTestMode(kZTestAlways);
+    const std::vector<Canvas*> canvases = m_Canvases;
+    for (Canvas* canvas : canvases)
+        if (canvas->GetRenderMode() == kCanvasOverlayMode)
+            canvas->RenderOverlay();
 }
 
-void CanvasManager::EmitCanvasesForCamera(Camera&)
+void CanvasManager::MarkRendererDirty(Canvas* canvas, UI::CanvasRenderer* renderer)
+{
+    const std::pair<Canvas*, UI::CanvasRenderer*> entry(canvas, renderer);
+    if (std::find(m_DirtyRenderers.begin(), m_DirtyRenderers.end(), entry) == m_DirtyRenderers.end())
+        m_DirtyRenderers.push_back(entry);
+}
+
+void CanvasManager::RemoveDirtyRenderer(UI::CanvasRenderer* renderer)
+{
+    m_DirtyRenderers.erase(std::remove_if(m_DirtyRenderers.begin(), m_DirtyRenderers.end(),
+                                          [renderer](const std::pair<Canvas*, UI::CanvasRenderer*>& entry)
+                                          { return entry.second == renderer; }),
+                           m_DirtyRenderers.end());
+}
+
+void CanvasManager::SyncDirtyRenderers(Canvas* canvas)
+{
+    // Synchronising never marks another renderer dirty, but the list is walked by index to stay safe.
+    for (size_t i = 0; i < m_DirtyRenderers.size();)
+    {
+        if (m_DirtyRenderers[i].first != canvas)
+        {
+            ++i;
+            continue;
+        }
+        UI::CanvasRenderer* renderer = m_DirtyRenderers[i].second;
+        renderer->SyncElement();
+        if (renderer->GetDirtyFlags() != 0 &&
+            (renderer->GetPrimarySlot().IsRegistered() || renderer->GetUnmaskSlot().IsRegistered()))
+            ++i;
+        else
+            m_DirtyRenderers.erase(m_DirtyRenderers.begin() + static_cast<std::ptrdiff_t>(i));
+    }
+}
+
+void CanvasManager::ForgetDirtyRenderers(Canvas* canvas)
+{
+    m_DirtyRenderers.erase(std::remove_if(m_DirtyRenderers.begin(), m_DirtyRenderers.end(),
+                                          [canvas](const std::pair<Canvas*, UI::CanvasRenderer*>& entry)
+                                          { return entry.first == canvas; }),
+                           m_DirtyRenderers.end());
+}
+
+void CanvasManager::EmitCanvasesForCamera(Camera& camera)
 {
     SetGUIZTestMode(kZTestLessEqual);
+    uint16_t counter = 0;
+    const std::vector<Canvas*> canvases = m_Canvases;
+    for (Canvas* canvas : canvases)
+    {
+        const CanvasRenderMode mode = canvas->GetRenderMode();
+        if (mode == kCanvasWorldMode || (mode == kCanvasCameraMode && canvas->GetRootCamera() == &camera))
+            canvas->EmitIntermediateRenderers(&camera, counter);
+    }
 }

@@ -4,10 +4,15 @@
 // the Canvas class initialisation and destroyed by its clean-up. Main thread only.
 //
 //     GetCanvasManager()->UpdateCanvasRectTransforms(); // early in the frame
+#include <utility>
 #include <vector>
 
 class Camera;
 class Canvas;
+namespace UI
+{
+class CanvasRenderer;
+}
 
 class CanvasManager
 {
@@ -38,8 +43,19 @@ class CanvasManager
     // A camera that renders on request hands out the world canvases and its own camera canvases.
     void EmitCanvasesForCamera(Camera& camera);
 
+    // --- renderers whose state changed, synchronised before their canvas draws ---
+    // Records the pair once.
+    void MarkRendererDirty(Canvas* canvas, UI::CanvasRenderer* renderer);
+    void RemoveDirtyRenderer(UI::CanvasRenderer* renderer);
+    // Synchronises and forgets the renderers recorded for canvas; a renderer whose bits stay pending
+    // (inactive) stays recorded.
+    void SyncDirtyRenderers(Canvas* canvas);
+    // Forgets every renderer of canvas (it leaves the manager).
+    void ForgetDirtyRenderers(Canvas* canvas);
+
   private:
     std::vector<Canvas*> m_Canvases;
+    std::vector<std::pair<Canvas*, UI::CanvasRenderer*>> m_DirtyRenderers;
 };
 
 void CreateCanvasManager();

@@ -85,9 +85,14 @@ void CanvasTest::SetUp()
 
 void CanvasTest::TearDown()
 {
+    // One by one by id: a canvas renderer destroys the stencil materials it owns along with itself.
     std::vector<Object*> remaining;
     Object::FindObjectsOfType(0, &remaining, false);
-    DeleteObjectBatch(remaining);
+    std::vector<int> ids;
+    for (Object* object : remaining)
+        ids.push_back(object->GetInstanceID());
+    for (int id : ids)
+        DestroySingleObject(Object::IDToPointer(id));
     Object::CleanupAllClasses();
     ResetCanvasGlobals();
     DestroyRenderManager();

@@ -1,0 +1,374 @@
+#include "Runtime/Canvas/CanvasBatching.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "Runtime/CameraRendering/ImmediateMeshDrawing.h"
+#include "Runtime/Foundation/Log/Format.h"
+#include "Runtime/Foundation/Log/LogAssert.h"
+#include "Runtime/Foundation/Math/AABB.h"
+#include "Runtime/Foundation/Math/ColorRGBA32.h"
+#include "Runtime/GfxDevices/GfxDevice.h"
+#include "Runtime/GfxDevices/GfxDeviceGlobals.h"
+#include "Runtime/MeshRendering/Mesh.h"
+#include "Runtime/MeshRendering/Renderers/Text/TextGeneratorRecord.h"
+#include "Runtime/Objects/Core/Object.h"
+#include "Runtime/Objects/Core/ObjectLifetime.h"
+#include "Runtime/Shading/ColorSpaceConversion.h"
+#include "Runtime/Shading/FastPropertyName.h"
+#include "Runtime/Shading/Material.h"
+#include "Runtime/Shading/MaterialPropertyBlock.h"
+#include "Runtime/Shading/RuntimeShader.h"
+#include "Runtime/Shading/Shader.h"
+#include "Runtime/TexturesText/Texture/Texture.h"
+
+namespace
+{
+const int kGroupSize = 16;
+const int kBatchedMeshHideFlags = 13;
+
+bool IsVisible(const CanvasElement& e)
+{
+    return e.isNestedCanvas || (e.vertexCount != 0 && e.material != 0);
+}
+
+// Closed intervals: touching edges overlap.
+bool Overlaps(const CanvasElementRect& a, const CanvasElementRect& b)
+{
+    return !(a.x + a.width < b.x || b.x + b.width < a.x || a.y + a.height < b.y || b.y + b.height < a.y);
+}
+
+CanvasElementRect Union(const CanvasElementRect& a, const CanvasElementRect& b)
+{
+    const float x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
+    const float x1 = std::max(a.x + a.width, b.x + b.width), y1 = std::max(a.y + a.height, b.y + b.height);
+    return CanvasElementRect{x0, y0, x1 - x0, y1 - y0};
+}
+
+struct ElementSortKey
+{
+    int32_t depth, position, ownerIndex, material, texture;
+};
+
+bool SortsBefore(const ElementSortKey& a, const ElementSortKey& b)
+{
+    if (a.depth != b.depth)
+        return a.depth < b.depth;
+    if (a.material != b.material)
+        return a.material < b.material;
+    if (a.texture != b.texture)
+        return a.texture < b.texture;
+    return a.ownerIndex < b.ownerIndex;
+}
+
+float ToColorSpace(float c, bool linear)
+{
+    return linear ? GammaToLinearSpace(c) : c;
+}
+
+uint8_t ToByte(float c)
+{
+    if (c > 1.0f)
+        return 255;
+    return static_cast<uint8_t>(std::max(0.0f, c) * 255.0f + 0.5f);
+}
+
+Mesh* NewBatchedMesh()
+{
+    Mesh* mesh = static_cast<Mesh*>(Object::Produce(ClassID::kMesh, 0, kMemBaseObject, kCreateObjectDefault));
+    mesh->ResetToDefaults();
+    mesh->AwakeFromLoad(kInstantiateOrCreateFromCodeAwakeFromLoad);
+    mesh->SetHideFlags(kBatchedMeshHideFlags);
+    mesh->SetName("BatchedMesh");
+    mesh->MarkDynamic();
+    return mesh;
+}
+
+struct GrowingBox
+{
+    Vector3f min = Vector3f(INFINITY, INFINITY, INFINITY), max = Vector3f(-INFINITY, -INFINITY, -INFINITY);
+    bool empty = true;
+    void Add(const Vector3f& p)
+    {
+        min = Vector3f(std::min(min.x, p.x), std::min(min.y, p.y), std::min(min.z, p.z));
+        max = Vector3f(std::max(max.x, p.x), std::max(max.y, p.y), std::max(max.z, p.z));
+        empty = false;
+    }
+    AABB ToAABB() const
+    {
+        if (empty)
+            return AABB(Vector3f(0, 0, 0), Vector3f(0, 0, 0));
+        return AABB((min + max) * 0.5f, (max - min) * 0.5f);
+    }
+};
+
+void FillBatchedMesh(const CanvasBatch* batches, int batchCount, float canvasAlpha, BatchedMeshEntry& entry)
+{
+    Mesh* mesh = entry.GetMesh();
+    int64_t total = 0;
+    for (int k = 0; k < batchCount; ++k)
+        total += batches[k].vertexCount;
+    if (total > kMaxBatchedMeshVertices)
+    {
+        NORVO_ERROR(Format("Canvas element contains more than %d vertices. This is not supported",
+                           int(kMaxBatchedMeshVertices)));
+        return;
+    }
+
+    const bool linear = IsLinearColorSpaceActive();
+    const float alpha8 = std::floor(std::min(1.0f, std::max(0.0f, canvasAlpha)) * 255.0f + 0.5f) / 255.0f;
+    std::vector<Vector3f> positions, normals;
+    std::vector<Vector4f> tangents;
+    std::vector<ColorRGBA32> colors;
+    std::vector<Vector2f> uv0, uv1;
+    std::vector<uint16_t> indices;
+    std::vector<GrowingBox> boxes(batchCount);
+    GrowingBox meshBox;
+    positions.reserve(total);
+
+    for (int k = 0; k < batchCount; ++k)
+    {
+        const CanvasBatch& batch = batches[k];
+        if (!batch.drawable)
+            continue;
+        for (int e = 0; e < batch.elementCount; ++e)
+        {
+            const CanvasElement& element = batch.first[e];
+            if (!element.vertices || element.vertexCount == 0)
+                continue;
+            float multiplier[4];
+            for (int c = 0; c < 3; ++c)
+                multiplier[c] = ToColorSpace(element.color[c], linear);
+            multiplier[3] = element.color[3] * alpha8 * element.groupAlpha;
+            const Matrix4x4f& m = element.matrix;
+            const float columnLength =
+                std::sqrt(m.Get(0, 0) * m.Get(0, 0) + m.Get(1, 0) * m.Get(1, 0) + m.Get(2, 0) * m.Get(2, 0));
+            const float normalScale = columnLength > 1e-6f ? 1.0f / columnLength : 1.0f;
+            for (int v = 0; v < element.vertexCount; ++v)
+            {
+                const UIVertex& in = element.vertices[v];
+                const Vector3f p = m.MultiplyPoint3(in.position);
+                positions.push_back(p);
+                normals.push_back(m.MultiplyVector3(in.normal) * normalScale);
+                const Vector3f t = m.MultiplyVector3(Vector3f(in.tangent.x, in.tangent.y, in.tangent.z)) * normalScale;
+                tangents.push_back(Vector4f(t.x, t.y, t.z, in.tangent.w));
+                uint8_t out[4];
+                for (int c = 0; c < 4; ++c)
+                {
+                    const float channel = float((in.color >> (8 * c)) & 0xff) / 255.0f;
+                    out[c] = ToByte((c < 3 ? ToColorSpace(channel, linear) : channel) * multiplier[c]);
+                }
+                colors.push_back(ColorRGBA32(out[0], out[1], out[2], out[3]));
+                uv0.push_back(in.uv0);
+                uv1.push_back(in.uv1);
+                boxes[k].Add(p);
+                meshBox.Add(p);
+            }
+        }
+    }
+
+    const uint32_t count = static_cast<uint32_t>(positions.size());
+    mesh->SetVertices(positions.data(), count);
+    mesh->SetNormals(normals.data(), count);
+    mesh->SetColors32(colors.data(), count);
+    mesh->SetUv(0, uv0.data(), count);
+    mesh->SetUv(1, uv1.data(), count);
+    mesh->SetTangents(tangents.data(), count);
+    mesh->SetSubMeshCount(batchCount, false);
+
+    // Quads only for whole groups of four within each batch's contiguous vertex range.
+    uint32_t first = 0;
+    for (int k = 0; k < batchCount; ++k)
+    {
+        const uint32_t batchVertices = batches[k].drawable ? static_cast<uint32_t>(batches[k].vertexCount) : 0;
+        indices.clear();
+        for (uint32_t q = 0; q + 4 <= batchVertices; q += 4)
+        {
+            const uint16_t v = static_cast<uint16_t>(first + q);
+            const uint16_t quad[6] = {v, uint16_t(v + 1), uint16_t(v + 2), uint16_t(v + 2), uint16_t(v + 3), v};
+            indices.insert(indices.end(), quad, quad + 6);
+        }
+        mesh->SetTriangles(indices.data(), static_cast<uint32_t>(indices.size()), k, kPrimitiveTriangles,
+                           Mesh::kIndices16Bit | Mesh::kDontRecalculateBounds);
+        mesh->GetSubMeshes()[k].localAABB = boxes[k].ToAABB();
+        first += batchVertices;
+    }
+    mesh->SetBounds(meshBox.ToAABB());
+
+    static const int32_t mainTex = GetPropertyID("_MainTex");
+    entry.materials.assign(batchCount, 0);
+    entry.propertyBlocks.assign(batchCount, nullptr);
+    entry.nestedFlags.assign(batchCount, false);
+    for (int k = 0; k < batchCount; ++k)
+    {
+        if (!batches[k].drawable)
+        {
+            entry.nestedFlags[k] = true;
+            continue;
+        }
+        entry.materials[k] = batches[k].first->material;
+        Object* texture = Object::IDToPointer(batches[k].first->texture);
+        if (texture && Object::IsDerivedFromClassID(texture->GetClassID(), ClassID::kTexture))
+        {
+            Texture* t = static_cast<Texture*>(texture);
+            entry.propertyBlocks[k] = new MaterialPropertyBlock();
+            entry.propertyBlocks[k]->AddPropertyTexture(mainTex, t->GetDimension(), uint32_t(t->GetTextureID()));
+        }
+    }
+}
+} // namespace
+
+Mesh* BatchedMeshEntry::GetMesh() const
+{
+    return static_cast<Mesh*>(Object::IDToPointer(meshID));
+}
+
+CanvasElementRect TransformedBoxRect(const Matrix4x4f& matrix, const Vector3f& boxMin, const Vector3f& boxMax)
+{
+    if (!(boxMin.x <= boxMax.x && boxMin.y <= boxMax.y && boxMin.z <= boxMax.z))
+        return CanvasElementRect();
+    float x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY;
+    for (int corner = 0; corner < 8; ++corner)
+    {
+        const Vector3f p(corner & 1 ? boxMax.x : boxMin.x, corner & 2 ? boxMax.y : boxMin.y,
+                         corner & 4 ? boxMax.z : boxMin.z);
+        const Vector3f q = matrix.MultiplyPoint3(p);
+        x0 = std::min(x0, q.x), y0 = std::min(y0, q.y), x1 = std::max(x1, q.x), y1 = std::max(y1, q.y);
+    }
+    return CanvasElementRect{x0, y0, x1 - x0, y1 - y0};
+}
+
+void ComputeElementDepths(const CanvasElement* elements, int count, std::vector<int32_t>& depths)
+{
+    depths.assign(count, -1);
+    std::vector<CanvasElementRect> groups((count + kGroupSize - 1) / kGroupSize);
+    for (int i = 0; i < count; ++i)
+    {
+        const CanvasElement& e = elements[i];
+        const int group = i / kGroupSize;
+        groups[group] = i % kGroupSize == 0 ? e.rect : Union(groups[group], e.rect);
+        if (!IsVisible(e))
+            continue;
+        int32_t depth = 0;
+        for (int g = 0; g <= group; ++g)
+        {
+            if (g < group && !Overlaps(groups[g], e.rect))
+                continue;
+            const int end = std::min(i, (g + 1) * kGroupSize);
+            for (int j = g * kGroupSize; j < end; ++j)
+            {
+                if (depths[j] < 0 || !Overlaps(elements[j].rect, e.rect))
+                    continue;
+                const bool shares = elements[j].material == e.material && elements[j].texture == e.texture;
+                depth = std::max(depth, shares ? depths[j] : depths[j] + 1);
+            }
+        }
+        depths[i] = depth;
+    }
+}
+
+void SortVisibleElements(const CanvasElement* elements, int count, std::vector<CanvasElement>& sorted)
+{
+    std::vector<int32_t> depths;
+    ComputeElementDepths(elements, count, depths);
+    std::vector<ElementSortKey> keys;
+    keys.reserve(count);
+    for (int i = 0; i < count; ++i)
+        if (depths[i] != -1)
+            keys.push_back(
+                ElementSortKey{depths[i], i, elements[i].ownerIndex, elements[i].material, elements[i].texture});
+    std::sort(keys.begin(), keys.end(), &SortsBefore);
+    sorted.clear();
+    sorted.reserve(keys.size());
+    for (const ElementSortKey& key : keys)
+        sorted.push_back(elements[key.position]);
+}
+
+void MakeBatches(const std::vector<CanvasElement>& sorted, std::vector<CanvasBatch>& batches)
+{
+    batches.clear();
+    for (size_t i = 0; i < sorted.size();)
+    {
+        CanvasBatch batch;
+        batch.first = &sorted[i];
+        if (sorted[i].isNestedCanvas)
+        {
+            batch.elementCount = 1;
+            batch.drawable = false;
+            batches.push_back(batch);
+            ++i;
+            continue;
+        }
+        size_t end = i;
+        while (end < sorted.size() && !sorted[end].isNestedCanvas && sorted[end].material == sorted[i].material &&
+               sorted[end].texture == sorted[i].texture)
+            batch.vertexCount += sorted[end++].vertexCount;
+        batch.elementCount = static_cast<int32_t>(end - i);
+        batches.push_back(batch);
+        i = end;
+    }
+}
+
+void ClearBatchedMeshes(BatchedMeshMap& meshes)
+{
+    for (auto& item : meshes)
+    {
+        BatchedMeshEntry& entry = item.second;
+        if (Mesh* mesh = entry.GetMesh())
+            DestroySingleObject(mesh);
+        entry.meshID = 0;
+        for (MaterialPropertyBlock* block : entry.propertyBlocks)
+            delete block;
+        entry.propertyBlocks.clear();
+        entry.materials.clear();
+        entry.nestedFlags.clear();
+    }
+}
+
+void BuildBatchedMeshes(const CanvasElement* elements, int count, float canvasAlpha, BatchedMeshMap& meshes)
+{
+    ClearBatchedMeshes(meshes);
+    std::vector<CanvasElement> sorted;
+    SortVisibleElements(elements, count, sorted);
+    std::vector<CanvasBatch> batches;
+    MakeBatches(sorted, batches);
+
+    uint32_t meshIndex = 0;
+    meshes[meshIndex].meshID = NewBatchedMesh()->GetInstanceID();
+    size_t start = 0;
+    int64_t total = 0;
+    for (size_t i = 0; i < batches.size(); ++i)
+    {
+        if (i > start && total + batches[i].vertexCount > kMaxBatchedMeshVertices)
+        {
+            FillBatchedMesh(&batches[start], int(i - start), canvasAlpha, meshes[meshIndex]);
+            ++meshIndex;
+            meshes[meshIndex].meshID = NewBatchedMesh()->GetInstanceID();
+            start = i;
+            total = 0;
+        }
+        total += batches[i].vertexCount;
+    }
+    if (!batches.empty())
+        FillBatchedMesh(&batches[start], int(batches.size() - start), canvasAlpha, meshes[meshIndex]);
+}
+
+void DrawBatch(const BatchedMeshEntry& entry, int submesh)
+{
+    Object* object = Object::IDToPointer(entry.materials[submesh]);
+    Mesh* mesh = entry.GetMesh();
+    if (!object || !mesh || !Object::IsDerivedFromClassID(object->GetClassID(), ClassID::kMaterial))
+        return;
+    Norvo::Material* material = static_cast<Norvo::Material*>(object);
+    Shader* shader = material->GetShader();
+    const int subShader = shader && shader->GetShaderKitShader() ? shader->GetShaderKitShader()->activeSubShader : 0;
+    for (int pass = 0; pass < material->GetPassCount(); ++pass)
+    {
+        const VertexChannelBindings* channels = material->SetPass(pass, subShader);
+        if (!channels)
+            continue;
+        if (entry.propertyBlocks[submesh])
+            GetGfxDevice().SetMaterialProperties(*entry.propertyBlocks[submesh]);
+        DrawMeshRaw(*channels, *mesh, submesh);
+    }
+}
