@@ -66,14 +66,16 @@ void Display_GetSystemExtImpl(intptr_t display, int* width, int* height)
         GetMediaBindingServices().displaySurfaceSize(display, width, height);
 }
 
-// The managed RenderBuffer: only its buffer word is written.
-struct ManagedRenderBuffer
+// The managed RenderBuffer a display fills: only its buffer word is written (named apart from the
+// bindings' own ManagedRenderBuffer, which jumbo units may compile beside this file).
+struct DisplayRenderBufferArgument
 {
     int32_t renderTextureInstanceID;
     RenderSurfaceBase* buffer;
 };
 
-void Display_GetRenderingBuffersImpl(intptr_t display, ManagedRenderBuffer* color, ManagedRenderBuffer* depth)
+void Display_GetRenderingBuffersImpl(intptr_t display, DisplayRenderBufferArgument* color,
+                                     DisplayRenderBufferArgument* depth)
 {
     color->buffer = nullptr;
     depth->buffer = nullptr;
