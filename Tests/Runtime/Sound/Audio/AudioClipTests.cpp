@@ -6,6 +6,7 @@
 #include "AudioTestWav.h"
 #include "Platform/SoundKit/SoundKitTypes.h"
 #include "Runtime/Sound/Audio/AudioClip.h"
+#include "Runtime/Sound/Audio/AudioClipType.h"
 #include "Runtime/Sound/Audio/AudioManager.h"
 #include "Tests/Support/LogCapture.h"
 
@@ -113,4 +114,44 @@ TEST_F(AudioClipTest, GetDataOutsideTheClipReadsNothing)
     EXPECT_TRUE(log.Contains("AudioClip.GetData failed; invalid offsetSamples"));
     EXPECT_FLOAT_EQ(back[0], 9.0f);
 }
+} // namespace
+
+namespace
+{
+struct DownloadTypeCase
+{
+    const char* url;
+    int type;
+    bool streamed;
+    int expected;
+    const char* message; // fragment of the logged reason, or null
+};
+
+class DownloadTypeTest : public ::testing::TestWithParam<DownloadTypeCase>
+{
+};
+
+TEST_P(DownloadTypeTest, ResolvesOrRefuses)
+{
+    const DownloadTypeCase& c = GetParam();
+    LogCapture log;
+    EXPECT_EQ(ResolveDownloadAudioType(c.url, c.type, c.streamed, 0), c.expected);
+    if (c.message)
+        EXPECT_TRUE(log.Contains(c.message)) << log.All();
+    else
+        EXPECT_EQ(log.Count(), 0u) << log.All();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Urls, DownloadTypeTest,
+    ::testing::Values(DownloadTypeCase{"http://host/music/Theme.MP3", 0, true, 13, nullptr},
+                      DownloadTypeCase{"http://host/a.wav?v=2", 0, false, 20, nullptr},
+                      DownloadTypeCase{"http://host/song.xm", 0, true, 0,
+                                       "Tracker files (XM/IT/MOD/S3M) cannot be streamed in realtime"},
+                      DownloadTypeCase{"http://host/song.xm", 0, false, 21, nullptr},
+                      DownloadTypeCase{"http://host/loop.ogg", 0, false, 0,
+                                       "Streaming of 'ogg' on this platform is not supported"},
+                      DownloadTypeCase{"http://host/noise.bin", 0, false, 0,
+                                       "Unable to determine the audio type from the URL (http://host/noise.bin)"},
+                      DownloadTypeCase{"http://host/noise.bin", 12, false, 12, nullptr}));
 } // namespace

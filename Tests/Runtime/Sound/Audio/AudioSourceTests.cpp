@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <thread>
 #include <vector>
 
 #include "AudioTestFixture.h"
@@ -251,5 +253,86 @@ TEST_F(AudioSourceTest, ADestroyedSourceLeavesTheMixerSilent)
     Hear(0.05f);
     Norvo::DestroyGameObjectHierarchy(*source->GetGameObject());
     EXPECT_LT(Peak(Hear(0.1f)), 1e-4f);
+}
+} // namespace
+
+namespace
+{
+class AudioSource3DTest : public AudioSourceTest
+{
+  protected:
+    Norvo::GameObject* NewListenerAt(const Vector3f& position)
+    {
+        Norvo::GameObject* gameObject = Norvo::CreateGameObjectUnchecked("Ears", "Transform", "AudioListener", nullptr);
+        static_cast<Transform*>(gameObject->GetTransform())->SetPosition(position);
+        return gameObject;
+    }
+
+    static float PanLevel(AudioSource* source)
+    {
+        float level = -1.0f;
+        source->GetMainChannel().Get3DPanLevel(&level);
+        return level;
+    }
+};
+
+TEST_F(AudioSource3DTest, OnePanLevelKeyHoldsAtEveryDistance)
+{
+    NewListenerAt(Vector3f(0, 0, 0));
+    AudioSource* source = NewSource(MakeWavClip(std::vector<float>(44100, 0.5f), 22050, 0, 20, true));
+    source->SetPanLevel(0.3f);
+    const float distances[] = {0.0f, 10.0f, 400.0f, 5000.0f};
+    source->Play();
+    for (float distance : distances)
+    {
+        static_cast<Transform*>(source->GetGameObject()->GetTransform())->SetPosition(Vector3f(distance, 0, 0));
+        Manager().Update();
+        EXPECT_FLOAT_EQ(PanLevel(source), 0.3f) << "at " << distance;
+    }
+}
+
+TEST_F(AudioSource3DTest, DistanceCurvesUseTheFirstListener)
+{
+    NewListenerAt(Vector3f(0, 0, 0));
+    NewListenerAt(Vector3f(100, 0, 0));
+    AudioSource* source = NewSource(MakeWavClip(std::vector<float>(44100, 0.5f), 22050, 0, 20, true));
+    // Full pan level at the first listener, none at max distance.
+    Keyframe keys[2] = {Keyframe(0.0f, 1.0f), Keyframe(1.0f, 0.0f)};
+    keys[0].inSlope = keys[0].outSlope = keys[1].inSlope = keys[1].outSlope = -1.0f;
+    source->m_PanLevelCustomCurve = AnimationCurve();
+    source->m_PanLevelCustomCurve.AddKey(keys[0]);
+    source->m_PanLevelCustomCurve.AddKey(keys[1]);
+    source->SetMaxDistance(100.0f);
+    source->Play();
+    Manager().Update();
+    EXPECT_NEAR(PanLevel(source), 1.0f, 1e-4f);
+}
+
+TEST_F(AudioSource3DTest, SourcesDestroyedWhileTheMixerRunsTheirRolloff)
+{
+    NewListenerAt(Vector3f(0, 0, 0));
+    AudioClip* clip = MakeWavClip(std::vector<float>(44100, 0.5f), 22050, 0, 20, true);
+    SoundKit::LoopbackOutput* loopback = Loopback();
+    std::atomic<bool> done{false};
+    std::thread mixer(
+        [&]
+        {
+            while (!done)
+                loopback->Pump(256);
+        });
+    for (int round = 0; round < 50; ++round)
+    {
+        AudioSource* source = NewSource(clip);
+        source->SetRolloffMode(kRolloffCustom);
+        static_cast<Transform*>(source->GetGameObject()->GetTransform())->SetPosition(Vector3f(2, 0, 0));
+        source->Play();
+        Manager().Update();
+        source->SetMaxDistance(10.0f + round);
+        Norvo::DestroyGameObjectHierarchy(*source->GetGameObject());
+    }
+    done = true;
+    mixer.join();
+    loopback->TakeOutput();
+    EXPECT_LT(Peak(Hear(0.05f)), 1e-4f);
 }
 } // namespace
