@@ -24,6 +24,7 @@
 #include "Runtime/Player/Components/DestroyObject.h"
 #include "Runtime/Player/Components/GameObjectUtility.h"
 #include "Runtime/Player/Services/ScriptingServices.h"
+#include "Runtime/Sound/Audio/AudioComponentBindings.h"
 #include "Runtime/Sound/Audio/AudioSettingsBindings.h"
 #include "Runtime/Sound/Video/WebCamTextureBindings.h"
 
@@ -69,6 +70,7 @@ void RegisterApplicationInternalCalls()
     RegisterWebCamTextureBindings();
     RegisterParticleSystemBindings();
     RegisterAudioSettingsBindings();
+    RegisterAudioComponentBindings();
 }
 
 // The authorization dialog's game object: a transform and the engine assembly's dialog behaviour, hidden
