@@ -155,3 +155,15 @@ INSTANTIATE_TEST_SUITE_P(
                                        "Unable to determine the audio type from the URL (http://host/noise.bin)"},
                       DownloadTypeCase{"http://host/noise.bin", 12, false, 12, nullptr}));
 } // namespace
+
+namespace
+{
+TEST_F(AudioClipTest, AStreamMakesItsSoundAgainAfterAKitRestart)
+{
+    AudioClip* stream = MakeWavClip(std::vector<float>(100, 0.1f), 22050, AudioClip::kCompressedInMemory, 14);
+    int rate = Manager().GetOutputSampleRate();
+    Manager().SetOutputSampleRate(rate == 48000 ? 44100 : 48000);
+    EXPECT_TRUE(stream->IsReadyToPlay());
+    EXPECT_FALSE(stream->CreateChannel(nullptr).IsNull());
+}
+} // namespace

@@ -89,3 +89,17 @@ TEST_F(AudioListenerTest, VolumeAndPauseWorkWithoutAListener)
     Manager().SetPause(false);
 }
 } // namespace
+
+namespace
+{
+TEST_F(AudioListenerTest, TheListenerClearsItsSourcesKitHandlesOnAKitRestart)
+{
+    AudioListener* listener = NewListener(Vector3f(0, 0, 0));
+    Manager().ReloadSoundSystem();
+    Manager().Update();
+    EXPECT_EQ(Manager().GetAudioListener(), listener);
+    SoundKit::Vector3 position, forward, up;
+    KitListener(position, forward, up);
+    EXPECT_NEAR(forward.z, 1.0f, 1e-5f) << "the restarted kit hears the listener again";
+}
+} // namespace
