@@ -700,7 +700,10 @@ void AudioSource::UpdateChannels()
             StopOneShot(i);
     }
     if (m_Channel.IsNull())
+    {
+        LeaveListsWhenSilent();
         return;
+    }
     bool paused = false;
     if (m_Channel.GetPaused(&paused) == SoundKit::kErrInvalidHandle)
     {

@@ -8,6 +8,7 @@
 
 #include "AudioTestFixture.h"
 #include "AudioTestWav.h"
+#include "Platform/SoundKit/ChannelGroup.h"
 #include "Platform/SoundKit/System.h"
 #include "Runtime/Objects/Scene/ComponentUtility.h"
 #include "Runtime/Objects/Scene/GameObject.h"
@@ -334,5 +335,50 @@ TEST_F(AudioSource3DTest, SourcesDestroyedWhileTheMixerRunsTheirRolloff)
     mixer.join();
     loopback->TakeOutput();
     EXPECT_LT(Peak(Hear(0.05f)), 1e-4f);
+}
+} // namespace
+
+namespace
+{
+TEST_F(AudioSourceTest, PlayOnAwakeStartsWhenTheSourceIsEnabled)
+{
+    AudioSource* source = NewSource(Tone());
+    source->SetEnabled(false);
+    source->m_PlayOnAwake = true;
+    source->SetEnabled(true);
+    EXPECT_TRUE(source->IsPlaying());
+}
+
+TEST_F(AudioSourceTest, OneShotsScaleTheVolumeAndAreFreedWhenTheyEnd)
+{
+    AudioClip* clip = Tone(0.2f);
+    AudioSource* source = NewSource(clip);
+    source->PlayOneShot(clip, 1.0f);
+    float full = Peak(Hear(0.05f));
+    source->Stop(true);
+    source->PlayOneShot(clip, 0.5f);
+    EXPECT_NEAR(Peak(Hear(0.05f)), full * 0.5f, full * 0.02f);
+    Hear(0.4f);
+    Manager().Update();
+    EXPECT_EQ(source->GetOneShotCount(), 0u);
+    EXPECT_FALSE(Manager().IsSourceActive(source));
+}
+
+TEST_F(AudioSourceTest, RoutingPicksTheOutputGroupFromTheBypassAndVolumeFlags)
+{
+    AudioSource* source = NewSource(Tone());
+    source->Play();
+    SoundKit::ChannelGroup* dry = nullptr;
+    ASSERT_EQ(source->GetMainChannel().GetChannelGroup(&dry), SoundKit::kOK);
+    ASSERT_NE(dry, nullptr);
+    EXPECT_EQ(dry->GetName(), "Dry Group");
+    EXPECT_EQ(dry->GetParent()->GetName(), "Wet Group");
+    EXPECT_EQ(dry->GetParent()->GetParent(), Manager().GetFXUseVolumeGroup());
+
+    source->SetBypassListenerEffects(true);
+    source->SetIgnoreListenerVolume(true);
+    EXPECT_EQ(dry->GetParent()->GetParent(), Manager().GetNoFXIgnoreVolumeGroup());
+    source->SetBypassEffects(true);
+    EXPECT_EQ(dry->GetParent(), Manager().GetNoFXIgnoreVolumeGroup()) << "bypassing effects skips the wet group";
 }
 } // namespace
