@@ -3,6 +3,7 @@
 #include "Platform/SoundKit/Sound.h"
 #include "Runtime/Objects/Serialize/TransferImplement.h"
 #include "Runtime/Sound/Audio/AudioManager.h"
+#include "Runtime/Sound/Audio/AudioRolloff.h"
 #include "Runtime/Sound/Audio/AudioSource.h"
 
 NORVO_IMPLEMENT_OBJECT_CLASS(AudioClip)
@@ -158,7 +159,7 @@ SoundKit::Channel AudioClip::CreateChannel(AudioSource* source)
         return channel;
     channel = IsStream() ? PlayStreamInstance(source) : manager->PlaySound(m_Sound, true);
     if (!channel.IsNull())
-        channel.SetMode(m_3D ? SoundKit::kMode3D : SoundKit::kMode2D);
+        channel.SetMode(ChannelMode(m_3D ? SoundKit::kMode3D : SoundKit::kMode2D));
     return channel;
 }
 
@@ -194,7 +195,7 @@ void AudioClip::Set3D(bool is3D)
     m_3D = is3D;
     for (StreamInstance& instance : m_StreamInstances)
         if (!instance.channel.IsNull())
-            instance.channel.SetMode(is3D ? SoundKit::kMode3D : SoundKit::kMode2D);
+            instance.channel.SetMode(ChannelMode(is3D ? SoundKit::kMode3D : SoundKit::kMode2D));
 }
 
 bool AudioClip::SetFromMemory(const uint8_t* data, size_t size, bool is3D, int loadType, int type, int format)

@@ -5,8 +5,10 @@
 // the main thread under the snapshot's lock, and its channels carry the snapshot as user data. The
 // source stops its channels and clears their user data (which waits for a running callback, as the
 // kit calls it under its own lock) before it frees the snapshot.
+#include <cstdint>
 #include <mutex>
 
+#include "Platform/SoundKit/SoundKitTypes.h"
 #include "Runtime/Foundation/Math/AnimationCurve.h"
 
 namespace SoundKit
@@ -50,6 +52,13 @@ class AudioRolloffSnapshot
     std::mutex m_Lock;
     AudioRolloffSettings m_Settings;
 };
+
+// Channel mode bits with the custom rolloff kept: a channel mode set without it would fall back to
+// the kit's own rolloff.
+inline uint32_t ChannelMode(uint32_t bits)
+{
+    return bits | SoundKit::kModeCustomRolloff;
+}
 
 // The kit's 3D rolloff callback; a channel without user data is silent.
 float AudioRolloffCallback(SoundKit::Channel* channel, float distance);

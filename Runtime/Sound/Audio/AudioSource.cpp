@@ -322,7 +322,7 @@ void AudioSource::Play(double delay)
             bool hold = PausedByListener();
             m_Channel.SetPaused(hold);
             if (clip)
-                m_Channel.SetMode(clip->Is3D() ? SoundKit::kMode3D : SoundKit::kMode2D);
+                m_Channel.SetMode(ChannelMode(clip->Is3D() ? SoundKit::kMode3D : SoundKit::kMode2D));
             manager.PutSourceInList(this, hold);
             return;
         }
@@ -476,7 +476,7 @@ void AudioSource::ApplySettingsTo(SoundKit::Channel& channel, bool isOneShot, fl
     channel.Set3DMinMaxDistance(m_MinDistance, m_MaxDistance);
     channel.SetPan(m_Pan2D);
     channel.SetVolume(isOneShot ? m_Volume * volumeScale : m_Volume);
-    channel.SetMode((!isOneShot && m_Loop) ? SoundKit::kModeLoopNormal : SoundKit::kModeLoopOff);
+    channel.SetMode(ChannelMode((!isOneShot && m_Loop) ? SoundKit::kModeLoopNormal : SoundKit::kModeLoopOff));
     channel.SetMute(m_Mute);
 }
 
@@ -489,7 +489,7 @@ void AudioSource::ApplyAllSettings()
         ApplySettingsTo(oneShot.channel, true, oneShot.volumeScale);
     AudioClip* clip = GetClip();
     if (clip && !m_Channel.IsNull())
-        m_Channel.SetMode(clip->Is3D() ? SoundKit::kMode3D : SoundKit::kMode2D);
+        m_Channel.SetMode(ChannelMode(clip->Is3D() ? SoundKit::kMode3D : SoundKit::kMode2D));
 }
 
 void AudioSource::SetVolume(float volume)

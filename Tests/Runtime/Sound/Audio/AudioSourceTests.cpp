@@ -382,3 +382,23 @@ TEST_F(AudioSourceTest, RoutingPicksTheOutputGroupFromTheBypassAndVolumeFlags)
     EXPECT_EQ(dry->GetParent(), Manager().GetNoFXIgnoreVolumeGroup()) << "bypassing effects skips the wet group";
 }
 } // namespace
+
+namespace
+{
+TEST_F(AudioSource3DTest, TheMixerTakesTheSourcesRolloff)
+{
+    NewListenerAt(Vector3f(0, 0, 0));
+    AudioSource* source = NewSource(MakeWavClip(std::vector<float>(44100, 0.5f), 22050, 0, 20, true));
+    source->SetRolloffMode(kRolloffLinear);
+    source->SetMinDistance(0.0f);
+    source->SetMaxDistance(8.0f);
+    Transform* transform = static_cast<Transform*>(source->GetGameObject()->GetTransform());
+    transform->SetPosition(Vector3f(0, 0, 0.5f));
+    source->Play();
+    float near = Peak(Hear(0.05f));
+    transform->SetPosition(Vector3f(0, 0, 4.0f));
+    float far = Peak(Hear(0.05f));
+    ASSERT_GT(near, 0.05f);
+    EXPECT_NEAR(far / near, 0.5f / 0.9375f, 0.02f) << "linear rolloff from 0 to 8";
+}
+} // namespace
