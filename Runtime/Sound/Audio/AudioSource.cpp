@@ -190,7 +190,7 @@ Vector3f AudioSource::GetWorldPosition() const
     return transform ? transform->GetPosition() : Vector3f();
 }
 
-void AudioSource::RefreshRolloffSnapshot()
+AudioRolloffSettings AudioSource::GetRolloffSettings() const
 {
     AudioRolloffSettings settings;
     settings.mode = m_RolloffMode;
@@ -199,19 +199,17 @@ void AudioSource::RefreshRolloffSnapshot()
     AudioManager* manager = GetAudioManagerPtr();
     settings.rolloffScale = manager ? manager->m_RolloffScale : 1.0f;
     settings.customCurve = m_RolloffCustomCurve;
-    m_Rolloff->Set(settings);
+    return settings;
+}
+
+void AudioSource::RefreshRolloffSnapshot()
+{
+    m_Rolloff->Set(GetRolloffSettings());
 }
 
 float AudioSource::GetRolloffGain(float distance) const
 {
-    AudioRolloffSettings settings;
-    settings.mode = m_RolloffMode;
-    settings.minDistance = m_MinDistance;
-    settings.maxDistance = m_MaxDistance;
-    AudioManager* manager = GetAudioManagerPtr();
-    settings.rolloffScale = manager ? manager->m_RolloffScale : 1.0f;
-    settings.customCurve = m_RolloffCustomCurve;
-    return ComputeRolloffGain(settings, distance);
+    return ComputeRolloffGain(GetRolloffSettings(), distance);
 }
 
 AudioSource* AudioSource::FromChannel(SoundKit::Channel channel)

@@ -19,6 +19,7 @@ class ChannelGroup;
 }
 class AudioClip;
 class AudioRolloffSnapshot;
+struct AudioRolloffSettings;
 
 class AudioSource : public AudioBehaviour
 {
@@ -148,6 +149,7 @@ class AudioSource : public AudioBehaviour
     void LeaveListsWhenSilent();
     bool PausedByListener() const;
     bool CanPlay();
+    AudioRolloffSettings GetRolloffSettings() const;
     void RefreshRolloffSnapshot();
     void DetachChannel(SoundKit::Channel& channel);
     Vector3f GetWorldPosition() const;

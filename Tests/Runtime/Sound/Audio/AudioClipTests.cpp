@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "AudioTestFixture.h"
@@ -120,6 +121,7 @@ namespace
 {
 struct DownloadTypeCase
 {
+    const char* name;
     const char* url;
     int type;
     bool streamed;
@@ -144,16 +146,17 @@ TEST_P(DownloadTypeTest, ResolvesOrRefuses)
 
 INSTANTIATE_TEST_SUITE_P(
     Urls, DownloadTypeTest,
-    ::testing::Values(DownloadTypeCase{"http://host/music/Theme.MP3", 0, true, 13, nullptr},
-                      DownloadTypeCase{"http://host/a.wav?v=2", 0, false, 20, nullptr},
-                      DownloadTypeCase{"http://host/song.xm", 0, true, 0,
+    ::testing::Values(DownloadTypeCase{"UpperCaseMp3", "http://host/music/Theme.MP3", 0, true, 13, nullptr},
+                      DownloadTypeCase{"WavWithQuery", "http://host/a.wav?v=2", 0, false, 20, nullptr},
+                      DownloadTypeCase{"StreamedTracker", "http://host/song.xm", 0, true, 0,
                                        "Tracker files (XM/IT/MOD/S3M) cannot be streamed in realtime"},
-                      DownloadTypeCase{"http://host/song.xm", 0, false, 21, nullptr},
-                      DownloadTypeCase{"http://host/loop.ogg", 0, false, 0,
+                      DownloadTypeCase{"DownloadedTracker", "http://host/song.xm", 0, false, 21, nullptr},
+                      DownloadTypeCase{"Ogg", "http://host/loop.ogg", 0, false, 0,
                                        "Streaming of 'ogg' on this platform is not supported"},
-                      DownloadTypeCase{"http://host/noise.bin", 0, false, 0,
+                      DownloadTypeCase{"UnknownExtension", "http://host/noise.bin", 0, false, 0,
                                        "Unable to determine the audio type from the URL (http://host/noise.bin)"},
-                      DownloadTypeCase{"http://host/noise.bin", 12, false, 12, nullptr}));
+                      DownloadTypeCase{"TypeGiven", "http://host/noise.bin", 12, false, 12, nullptr}),
+    [](const ::testing::TestParamInfo<DownloadTypeCase>& info) { return std::string(info.param.name); });
 } // namespace
 
 namespace

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -23,6 +24,7 @@ namespace
 {
 struct RolloffCase
 {
+    const char* name;
     int mode;
     float minDistance, maxDistance, rolloffScale, distance, gain;
 };
@@ -49,16 +51,19 @@ TEST_P(AudioRolloffTest, GainAtDistance)
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, AudioRolloffTest,
-                         ::testing::Values(RolloffCase{kRolloffLogarithmic, 1, 500, 1, 0.5f, 1.0f},
-                                           RolloffCase{kRolloffLogarithmic, 1, 500, 1, 4.0f, 0.25f},
-                                           RolloffCase{kRolloffLogarithmic, 1, 500, 2, 4.0f, 1.0f / 7.0f},
-                                           RolloffCase{kRolloffLogarithmic, 0, 500, 1, 0.0f, 0.0f},
-                                           RolloffCase{kRolloffLinear, 2, 2, 1, 10.0f, 1.0f},
-                                           RolloffCase{kRolloffLinear, 0, 10, 1, 5.0f, 0.5f},
-                                           RolloffCase{kRolloffLinear, 0, 10, 1, 50.0f, 0.0f},
-                                           RolloffCase{kRolloffCustom, 0, 10, 1, 2.5f, 0.75f},
-                                           RolloffCase{kRolloffCustom, 0, 0, 1, 2.5f, 1.0f},
-                                           RolloffCase{7, 1, 10, 1, 5.0f, 1.0f}));
+                         ::testing::Values(RolloffCase{"LogBelowMin", kRolloffLogarithmic, 1, 500, 1, 0.5f, 1.0f},
+                                           RolloffCase{"LogAt4", kRolloffLogarithmic, 1, 500, 1, 4.0f, 0.25f},
+                                           RolloffCase{"LogScale2At4", kRolloffLogarithmic, 1, 500, 2, 4.0f,
+                                                       1.0f / 7.0f},
+                                           RolloffCase{"LogMinZero", kRolloffLogarithmic, 0, 500, 1, 0.0f, 0.0f},
+                                           RolloffCase{"LinearMinEqualsMax", kRolloffLinear, 2, 2, 1, 10.0f, 1.0f},
+                                           RolloffCase{"LinearHalfway", kRolloffLinear, 0, 10, 1, 5.0f, 0.5f},
+                                           RolloffCase{"LinearPastMax", kRolloffLinear, 0, 10, 1, 50.0f, 0.0f},
+                                           RolloffCase{"CustomQuarter", kRolloffCustom, 0, 10, 1, 2.5f, 0.75f},
+                                           RolloffCase{"CustomNoMax", kRolloffCustom, 0, 0, 1, 2.5f, 1.0f},
+                                           RolloffCase{"UnknownMode", 7, 1, 10, 1, 5.0f, 1.0f}),
+                         [](const ::testing::TestParamInfo<RolloffCase>& info)
+                         { return std::string(info.param.name); });
 
 class AudioSourceTest : public AudioTestFixture
 {
