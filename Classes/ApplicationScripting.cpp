@@ -25,6 +25,7 @@
 #include "Runtime/Player/Components/DestroyObject.h"
 #include "Runtime/Player/Components/GameObjectUtility.h"
 #include "Runtime/Player/Services/ScriptingServices.h"
+#include "Runtime/Sound/Audio/AudioComponentBindings.h"
 #include "Runtime/Sound/Audio/AudioSettingsBindings.h"
 #include "Runtime/Sound/Video/WebCamTextureBindings.h"
 
@@ -71,6 +72,7 @@ void RegisterApplicationInternalCalls()
     RegisterPhysics3DBindings();
     RegisterParticleSystemBindings();
     RegisterAudioSettingsBindings();
+    RegisterAudioComponentBindings();
 }
 
 // The authorization dialog's game object: a transform and the engine assembly's dialog behaviour, hidden

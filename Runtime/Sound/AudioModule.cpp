@@ -3,6 +3,7 @@
 #include "Platform/SoundKit/DSP.h"
 #include "Runtime/Objects/Core/Object.h"
 #include "Runtime/Objects/Managers/ModuleInterfaces.h"
+#include "Runtime/Sound/Audio/AudioClipType.h"
 #include "Runtime/Sound/Audio/AudioCustomFilter.h"
 #include "Runtime/Sound/Audio/AudioManager.h"
 #include "Runtime/Sound/SoundClasses.h"
@@ -61,9 +62,10 @@ AudioClip* AudioModule::CreateMovieAudioClip(WWW&)
     return nullptr;
 }
 
-bool AudioModule::IsFormatSupported(const char*)
+bool AudioModule::IsFormatSupported(const char* extension)
 {
-    return false;
+    int type = extension ? AudioTypeFromExtension(extension) : kAudioTypeUnknown;
+    return type != kAudioTypeUnknown && type != kAudioTypeOggVorbis;
 }
 
 SoundKit::DSP* AudioModule::GetCustomFilterDSP(AudioCustomFilter* filter)

@@ -7,7 +7,6 @@ namespace NorvoEngine
     public sealed class Animation : Behaviour { }
     public sealed class ConstantForce : Behaviour { }
     public partial class Renderer : Component { }
-    public sealed class AudioSource : Behaviour { }
     public sealed class NetworkView : Behaviour { }
     public class Collider2D : Behaviour { }
     public class Joint : Component { }

@@ -15,7 +15,10 @@
 #include "Runtime/Objects/Transform/Transform.h"
 #include "Runtime/Player/Settings/PlayerSettings.h"
 #include "Runtime/Sound/Audio/AudioKitMemory.h"
+#include "Runtime/Sound/Audio/AudioListener.h"
 #include "Runtime/Sound/Audio/AudioReload.h"
+#include "Runtime/Sound/Audio/AudioRolloff.h"
+#include "Runtime/Sound/Audio/AudioSource.h"
 #include "Runtime/Sound/Audio/ScriptBuffers.h"
 
 NORVO_IMPLEMENT_OBJECT_CLASS(AudioManager)
@@ -83,6 +86,10 @@ AudioManager::~AudioManager()
         m_System->Release();
     m_System = nullptr;
     m_MicrophoneDevices.clear();
+    m_ActiveSources.clear();
+    m_PausedSources.clear();
+    m_Listeners.clear();
+    m_PendingStarts.clear();
 }
 
 template <class TransferFunction> void AudioManager::Transfer(TransferFunction& transfer)
@@ -156,6 +163,9 @@ bool AudioManager::InitializeSoundSystem()
     if (!CheckKitResult(m_System->SetCallback(&OnKitSystemEvent), "FMOD failed to setup system callbacks ... "))
         return false;
     if (!BuildChannelGroups())
+        return false;
+    if (!CheckKitResult(m_System->Set3DRolloffCallback(&AudioRolloffCallback),
+                        "FMOD failed to setup channel callbacks ... "))
         return false;
     m_ActiveSpeakerMode = m_DefaultSpeakerMode;
     NORVO_LOG(Format("Audio output: %s", m_System->GetOutputName()));
@@ -235,6 +245,7 @@ void AudioManager::ShutdownSoundSystem()
     if (!m_System)
         return;
     EndAllRecordings();
+    CleanupSourcesAndListeners();
     ReleaseFilterDSPsForShutdown();
     ReleaseChannelGroups();
     m_System->Close();
@@ -299,18 +310,41 @@ void AudioManager::SetPause(bool pause)
     uint64_t clock = 0;
     m_System->GetDSPClock(&clock);
     if (pause)
+    {
         m_DSPClockAtPause = clock;
+        PauseSources();
+    }
     else
-        m_DSPClockOffset += clock - m_DSPClockAtPause;
+    {
+        uint64_t pausedClocks = clock - m_DSPClockAtPause;
+        m_DSPClockOffset += pausedClocks;
+        ResumeSources(pausedClocks);
+    }
 }
 
 void AudioManager::Update()
 {
-    if (m_System)
-        m_System->Update();
+    if (!m_System)
+        return;
+    StartPendingSources();
+    for (AudioListener* listener : std::vector<AudioListener*>(m_Listeners))
+        listener->Update();
+    for (AudioSource* source : std::vector<AudioSource*>(m_ActiveSources))
+        if (IsSourceActive(source))
+            source->Update();
+    m_System->Update();
 }
 
-void AudioManager::FixedUpdate() {}
+void AudioManager::FixedUpdate()
+{
+    if (!m_System)
+        return;
+    for (AudioListener* listener : std::vector<AudioListener*>(m_Listeners))
+        listener->FixedUpdate();
+    for (AudioSource* source : std::vector<AudioSource*>(m_ActiveSources))
+        if (IsSourceActive(source))
+            source->FixedUpdate();
+}
 
 double AudioManager::GetDSPTime()
 {

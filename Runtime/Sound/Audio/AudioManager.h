@@ -20,6 +20,8 @@ class Sound;
 class System;
 } // namespace SoundKit
 struct ScriptBuffers;
+class AudioListener;
+class AudioSource;
 namespace Norvo
 {
 class GameObject;
@@ -95,6 +97,23 @@ class AudioManager : public GlobalGameManager
     void SetListenerAttributes(const SoundKit::Vector3& position, const SoundKit::Vector3& velocity,
                                const SoundKit::Vector3& forward, const SoundKit::Vector3& up);
 
+    // --- sources and listeners (each list keeps the order of insertion; iteration is over a copy,
+    // so members may leave during a pass) ---
+    void AddAudioListener(AudioListener* listener);
+    void RemoveAudioListener(AudioListener* listener);
+    // The first listener added, or null; sources measure their distance curves against it.
+    AudioListener* GetAudioListener() const;
+    // delay as AudioSource::Play takes it; applied at the next Update. One entry per source.
+    void ScheduleSource(AudioSource* source, double delay);
+    // Into the paused list when `paused`, else the active list (out of the other one).
+    void PutSourceInList(AudioSource* source, bool paused);
+    // Out of every list, the pending starts included.
+    void RemoveAudioSource(AudioSource* source);
+    bool IsSourceActive(const AudioSource* source) const;
+    bool IsSourcePaused(const AudioSource* source) const;
+    // Mixer frames the global pause has taken from the audio clock.
+    uint64_t GetDSPClockOffset() const { return m_DSPClockOffset; }
+
     // --- microphone (the user must have granted it) ---
     std::vector<std::string> GetMicrophoneDevices();
     // The record driver of a listed name; unknown names answer driver 0.
@@ -138,6 +157,10 @@ class AudioManager : public GlobalGameManager
     // Logs a microphone failure as "%s. result=%d (%s)".
     void ReportMicrophoneError(const char* message, int result);
     int RecordFormat(int caps) const;
+    void StartPendingSources();
+    void PauseSources();
+    void ResumeSources(uint64_t pausedClocks);
+    void CleanupSourcesAndListeners();
 
     SoundKit::System* m_System = nullptr;
     SoundKit::ChannelGroup* m_Master = nullptr;
@@ -157,6 +180,15 @@ class AudioManager : public GlobalGameManager
     std::map<std::string, int> m_MicrophoneDevices;
     std::map<int, SoundKit::Sound*> m_Recordings; // owned, by record driver
     ScriptBuffers* m_ScriptBuffers = nullptr;     // owned; published atomically for the mixer thread
+    std::vector<AudioSource*> m_ActiveSources;
+    std::vector<AudioSource*> m_PausedSources;
+    std::vector<AudioListener*> m_Listeners;
+    struct PendingStart
+    {
+        AudioSource* source;
+        double delay;
+    };
+    std::vector<PendingStart> m_PendingStarts;
 };
 
 AudioManager& GetAudioManager();

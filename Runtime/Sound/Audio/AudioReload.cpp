@@ -3,12 +3,21 @@
 #include <vector>
 
 #include "Runtime/Mono/ScriptClasses/MonoBehaviour.h"
+#include "Runtime/Sound/Audio/AudioClip.h"
 #include "Runtime/Sound/Audio/AudioCustomFilter.h"
 #include "Runtime/Sound/Audio/AudioFilter.h"
 #include "Runtime/Sound/Audio/AudioManager.h"
 
 void ReapplyAudioAfterReload()
 {
+    // Clips that kept their bytes (streams) make their sounds again; the others were decompressed
+    // and freed their bytes, so they stay silent until loaded anew.
+    std::vector<Object*> clips;
+    Object::FindObjectsOfType(ClassID::kAudioClip, &clips, false);
+    for (Object* object : clips)
+        if (!static_cast<AudioClip*>(object)->GetAudioData().empty())
+            static_cast<AudioClip*>(object)->Load();
+
     std::vector<Object*> behaviours;
     Object::FindObjectsOfType(ClassID::kMonoBehaviour, &behaviours, false);
     bool anyFilter = false;

@@ -5,7 +5,9 @@
 #include "Runtime/Foundation/Utility/UserAuthorizationManager.h"
 #include "Runtime/Objects/Core/ObjectLifetime.h"
 #include "Runtime/Objects/Managers/ManagerContext.h"
+#include "Runtime/Objects/Scene/SceneClasses.h"
 #include "Runtime/Objects/Services/ObjectsServices.h"
+#include "Runtime/Objects/Transform/TransformClasses.h"
 #include "Runtime/Sound/Audio/AudioManager.h"
 #include "Runtime/Sound/SoundClasses.h"
 #include "Runtime/Sound/SoundReset.h"
@@ -32,6 +34,9 @@ void AudioTestFixture::SetUp()
     Object::StaticDestroy();
     Object::StaticInitialize();
     RegisterAllClasses();
+    // Game objects and transforms for the sources and listeners.
+    RegisterSceneClasses();
+    RegisterTransformClasses();
     RegisterSoundClasses();
     Object::InitializeAllClasses();
     InstallObjectsServices();

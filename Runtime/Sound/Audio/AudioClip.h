@@ -1,0 +1,93 @@
+#pragma once
+// The audio asset (class id 83): the encoded bytes of a sound file read from the serialized files,
+// the kit sound made from them, and the channels it hands to audio sources. A streamed sound plays
+// on one channel at a time, so the clip keeps one sound per concurrently playing stream instance.
+// Main thread, except Load, which may run on the loading thread for clips read from files.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "Platform/SoundKit/Channel.h"
+#include "Runtime/Objects/Core/NamedObject.h"
+
+namespace SoundKit
+{
+class Sound;
+}
+class AudioSource;
+
+class AudioClip : public NamedObject
+{
+    NORVO_DECLARE_OBJECT_CLASS(AudioClip, ClassID::kAudioClip, NamedObject)
+    NORVO_DECLARE_TRANSFER()
+
+  public:
+    enum LoadType
+    {
+        kDecompressOnLoad = 0,
+        kCompressedInMemory = 1,
+        kStreamed = 2,
+    };
+    enum LoadState
+    {
+        kLoaded = 0,
+        kNotLoaded = 3,
+    };
+
+    explicit AudioClip(MemLabel label);
+    ~AudioClip() override;
+
+    void AwakeFromLoad(AwakeFromLoadMode mode) override;
+    // Makes the kit sound from the bytes; false without one (the kit's error stays in the manager).
+    bool Load();
+    // A paused channel playing this clip for `source`; null without a sound or a free channel.
+    SoundKit::Channel CreateChannel(AudioSource* source);
+    void ReleaseSounds();
+    bool IsReadyToPlay() const { return m_LoadState == kLoaded; }
+    void Set3D(bool is3D);
+    bool Is3D() const { return m_3D; }
+    // Copies the bytes and loads them.
+    bool SetFromMemory(const uint8_t* data, size_t size, bool is3D, int loadType, int type, int format);
+
+    float GetLength() const;
+    unsigned int GetSampleCount() const;
+    int GetChannelCount() const { return m_Channels; }
+    int GetFrequency() const { return m_Frequency; }
+    int GetBitsPerSample() const { return m_BitsPerSample; }
+    bool IsStream() const;
+    // Sample frames as floats in -1..1; false and an error outside the clip.
+    bool GetData(float* destination, unsigned int count, unsigned int offset);
+    // Writes sample frames, clamped to -1..1 and saturated to the clip's format.
+    bool SetData(const float* source, unsigned int count, unsigned int offset);
+
+    // The kit's creation mode for this clip's settings.
+    uint32_t GetCreationMode() const;
+    SoundKit::Sound* GetSound() const { return m_Sound; }
+    size_t GetStreamInstanceCount() const { return m_StreamInstances.size(); }
+    const std::vector<uint8_t>& GetAudioData() const { return m_AudioData; }
+
+    // Serialized.
+    int m_Format = 0;
+    int m_Type = 0;
+    bool m_3D = true;
+    bool m_UseHardware = false;
+    int m_Stream = kDecompressOnLoad;
+    std::vector<uint8_t> m_AudioData;
+
+  private:
+    struct StreamInstance
+    {
+        SoundKit::Sound* sound;
+        SoundKit::Channel channel;
+    };
+    SoundKit::Sound* CreateKitSound();
+    void ReadFormatBack();
+    SoundKit::Channel PlayStreamInstance(AudioSource* source);
+
+    SoundKit::Sound* m_Sound = nullptr;            // owned
+    std::vector<StreamInstance> m_StreamInstances; // owned sounds; the first is m_Sound
+    int m_LoadState = kNotLoaded;
+    int m_Frequency = 0;
+    int m_Channels = 0;
+    int m_BitsPerSample = 0;
+};

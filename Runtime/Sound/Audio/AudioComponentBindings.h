@@ -1,0 +1,3 @@
+#pragma once
+// The internal calls of NorvoEngine.AudioSource, AudioListener and AudioClip.
+void RegisterAudioComponentBindings();

@@ -1,0 +1,171 @@
+#pragma once
+// The component that plays sound at its game object's position (class id 82): one main channel for
+// its clip plus any number of one-shot channels, routed through its own "Dry Group" / "Wet Group" to
+// one of the audio manager's four output groups. It applies its settings to every channel, moves them
+// in 3D each update and gives the kit's rolloff callback its gain through a snapshot it owns
+// (AudioRolloff.h). Main thread only.
+#include <memory>
+#include <vector>
+
+#include "Platform/SoundKit/Channel.h"
+#include "Runtime/Foundation/Math/AnimationCurve.h"
+#include "Runtime/Foundation/Math/Vector3f.h"
+#include "Runtime/Objects/Core/PPtr.h"
+#include "Runtime/Sound/Audio/AudioBehaviour.h"
+
+namespace SoundKit
+{
+class ChannelGroup;
+}
+class AudioClip;
+class AudioRolloffSnapshot;
+struct AudioRolloffSettings;
+
+class AudioSource : public AudioBehaviour
+{
+    NORVO_DECLARE_OBJECT_CLASS(AudioSource, ClassID::kAudioSource, AudioBehaviour)
+    NORVO_DECLARE_TRANSFER()
+
+  public:
+    enum VelocityUpdateMode
+    {
+        kVelocityAuto = 0,
+        kVelocityFixed = 1,
+        kVelocityDynamic = 2,
+    };
+
+    explicit AudioSource(MemLabel label);
+    ~AudioSource() override;
+
+    void AwakeFromLoad(AwakeFromLoadMode mode) override;
+    void CheckConsistency() override;
+    void ResetToDefaults() override;
+    void Deactivate(int mode) override;
+    void Update() override;
+    void FixedUpdate() override;
+    void AddToManager() override;
+    void RemoveFromManager() override;
+
+    // delay 0: now; > 0: an absolute time on the audio clock (s); < 0: -delay seconds after the next
+    // audio update.
+    void Play(double delay = 0.0);
+    void PlayOneShot(AudioClip* clip, float volumeScale);
+    void Stop(bool stopOneShots);
+    void Pause();
+    bool IsPlaying();
+    void SetClip(AudioClip* clip);
+    AudioClip* GetClip() const;
+    // Drops `channel` (the main channel or a one-shot) when this source plays it.
+    void StopChannel(const SoundKit::Channel& channel);
+    // The source a channel of ours plays for, or null.
+    static AudioSource* FromChannel(SoundKit::Channel channel);
+    // Kit shutdown: every channel stopped, the groups released.
+    void Cleanup();
+
+    void ApplyRouting();
+    void ApplyAllSettings();
+    void UpdateChannels();
+    float GetRolloffGain(float distance) const;
+
+    void SetVolume(float volume);
+    float GetVolume() const { return m_Volume; }
+    void SetPitch(float pitch);
+    float GetPitch() const { return m_Pitch; }
+    void SetLoop(bool loop);
+    bool GetLoop() const { return m_Loop; }
+    void SetMute(bool mute);
+    bool GetMute() const { return m_Mute; }
+    void SetPan(float pan);
+    float GetPan() const { return m_Pan2D; }
+    void SetPriority(int priority);
+    void SetDopplerLevel(float level);
+    void SetMinDistance(float distance);
+    float GetMinDistance() const { return m_MinDistance; }
+    void SetMaxDistance(float distance);
+    float GetMaxDistance() const { return m_MaxDistance; }
+    void SetRolloffMode(int mode);
+    int GetRolloffMode() const { return m_RolloffMode; }
+    void SetPanLevel(float level);
+    float GetPanLevel() const;
+    void SetSpread(float degrees);
+    float GetSpread() const;
+    void SetBypassEffects(bool bypass);
+    void SetBypassListenerEffects(bool bypass);
+    void SetIgnoreListenerVolume(bool ignore);
+    void SetIgnoreListenerPause(bool ignore) { m_IgnoreListenerPause = ignore; }
+    bool GetIgnoreListenerPause() const { return m_IgnoreListenerPause; }
+    void SetVelocityUpdateMode(int mode) { m_VelocityUpdateMode = mode; }
+    int GetVelocityUpdateMode() const { return m_VelocityUpdateMode; }
+
+    float GetTime();
+    void SetTime(float seconds);
+    unsigned int GetTimeSamples();
+    void SetTimeSamples(unsigned int samples);
+    void SetScheduledStartTime(double seconds);
+    void SetScheduledEndTime(double seconds);
+
+    // --- for the audio manager ---
+    SoundKit::Channel GetMainChannel() const { return m_Channel; }
+    bool HasOwnPause() const { return m_HasOwnPause; }
+    void MarkScheduledStart() { m_ScheduledStartSet = true; }
+    // The global pause: the main channel held or resumed; one-shots follow the pause state.
+    void PauseForListener();
+    void ResumeAfterListenerPause(uint64_t pausedClocks);
+    void ApplyListenerPauseToOneShots(bool paused);
+    size_t GetOneShotCount() const { return m_OneShots.size(); }
+
+    // Serialized.
+    PPtr<AudioClip> m_AudioClip;
+    bool m_PlayOnAwake = true;
+    float m_Volume = 1.0f;
+    float m_Pitch = 1.0f;
+    bool m_Loop = false;
+    bool m_Mute = false;
+    int m_Priority = 128;
+    float m_DopplerLevel = 1.0f;
+    float m_MinDistance = 1.0f;
+    float m_MaxDistance = 500.0f;
+    float m_Pan2D = 0.0f;
+    int m_RolloffMode = 0;
+    bool m_BypassEffects = false;
+    bool m_BypassListenerEffects = false;
+    bool m_BypassReverbZones = false;
+    AnimationCurve m_RolloffCustomCurve;
+    AnimationCurve m_PanLevelCustomCurve;
+    AnimationCurve m_SpreadCustomCurve;
+
+  private:
+    struct OneShot
+    {
+        SoundKit::Channel channel;
+        PPtr<AudioClip> clip;
+        float volumeScale;
+    };
+
+    bool UpdateChannel3D(SoundKit::Channel& channel);
+    void ApplySettingsTo(SoundKit::Channel& channel, bool isOneShot, float volumeScale);
+    void ReleaseGroups();
+    // After the last channel is gone the source leaves the manager's lists.
+    void LeaveListsWhenSilent();
+    bool PausedByListener() const;
+    bool CanPlay();
+    AudioRolloffSettings GetRolloffSettings() const;
+    void RefreshRolloffSnapshot();
+    void DetachChannel(SoundKit::Channel& channel);
+    Vector3f GetWorldPosition() const;
+    void StopOneShot(size_t index);
+
+    bool m_IgnoreListenerVolume = false;
+    bool m_IgnoreListenerPause = false;
+    int m_VelocityUpdateMode = kVelocityAuto;
+    SoundKit::Channel m_Channel;
+    std::vector<OneShot> m_OneShots;
+    SoundKit::ChannelGroup* m_DryGroup = nullptr; // owned
+    SoundKit::ChannelGroup* m_WetGroup = nullptr; // owned
+    Vector3f m_LastPosition;
+    unsigned int m_SamplePosition = 0;
+    bool m_HasOwnPause = true;
+    bool m_ScheduledStartSet = false;
+    bool m_ScheduledEndSet = false;
+    std::unique_ptr<AudioRolloffSnapshot> m_Rolloff;
+};

@@ -1,0 +1,172 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "AudioTestFixture.h"
+#include "AudioTestWav.h"
+#include "Platform/SoundKit/SoundKitTypes.h"
+#include "Runtime/Sound/Audio/AudioClip.h"
+#include "Runtime/Sound/Audio/AudioClipType.h"
+#include "Runtime/Sound/Audio/AudioManager.h"
+#include "Tests/Support/LogCapture.h"
+
+namespace
+{
+class AudioClipTest : public AudioTestFixture
+{
+  protected:
+    void SetUp() override
+    {
+        AudioTestFixture::SetUp();
+        Manager().AwakeFromLoad(kDefaultAwakeFromLoad);
+    }
+};
+
+TEST_F(AudioClipTest, ReadsItsFormatFromAWav)
+{
+    AudioClip* clip = MakeWavClip(std::vector<float>(22050, 0.5f), 22050);
+    ASSERT_TRUE(clip->IsReadyToPlay());
+    EXPECT_EQ(clip->GetSampleCount(), 22050u);
+    EXPECT_EQ(clip->GetFrequency(), 22050);
+    EXPECT_EQ(clip->GetChannelCount(), 1);
+    EXPECT_EQ(clip->GetBitsPerSample(), 16);
+    EXPECT_NEAR(clip->GetLength(), 1.0f, 1e-3f);
+    EXPECT_TRUE(clip->GetAudioData().empty()) << "a decompressed clip frees its serialized bytes";
+}
+
+TEST_F(AudioClipTest, LoadTypeAndAudioTypePickTheCreationMode)
+{
+    AudioClip* compressed = MakeWavClip(std::vector<float>(100, 0.1f), 22050, AudioClip::kCompressedInMemory, 20);
+    EXPECT_TRUE(compressed->GetCreationMode() & SoundKit::kModeCompressedSample);
+    EXPECT_FALSE(compressed->IsStream());
+
+    AudioClip* stream = MakeWavClip(std::vector<float>(100, 0.1f), 22050, AudioClip::kCompressedInMemory, 14);
+    EXPECT_TRUE(stream->IsStream());
+    EXPECT_FALSE(stream->GetAudioData().empty()) << "a stream keeps its bytes for further instances";
+    EXPECT_FALSE(stream->GetCreationMode() & SoundKit::kModeAccurateTime);
+    EXPECT_TRUE(MakeWavClip(std::vector<float>(100, 0.1f), 22050, AudioClip::kStreamed, 13)->GetCreationMode() &
+                SoundKit::kModeAccurateTime);
+}
+
+TEST_F(AudioClipTest, AStreamPlayedTwiceAtOnceGetsTwoSounds)
+{
+    AudioClip* stream = MakeWavClip(std::vector<float>(44100, 0.1f), 22050, AudioClip::kCompressedInMemory, 14);
+    SoundKit::Channel first = stream->CreateChannel(nullptr);
+    first.SetPaused(false);
+    SoundKit::Channel second = stream->CreateChannel(nullptr);
+    EXPECT_FALSE(first.IsNull());
+    EXPECT_FALSE(second.IsNull());
+    EXPECT_EQ(stream->GetStreamInstanceCount(), 2u);
+}
+
+TEST_F(AudioClipTest, CorruptBytesGiveNoSound)
+{
+    const uint8_t garbage[] = {'R', 'I', 'F', 'F', 1, 2, 3, 4, 'W', 'A', 'V', 'E', 9, 9};
+    AudioClip* clip = NewClip();
+    EXPECT_FALSE(clip->SetFromMemory(garbage, sizeof(garbage), false, AudioClip::kDecompressOnLoad, 20, 0));
+    EXPECT_FALSE(clip->IsReadyToPlay());
+    EXPECT_TRUE(clip->CreateChannel(nullptr).IsNull());
+    EXPECT_NE(Manager().GetLastErrorCode(), 0);
+}
+
+TEST_F(AudioClipTest, SetDataRefusesAnOffsetAtTheEnd)
+{
+    AudioClip* clip = MakeWavClip(std::vector<float>(1000, 0.0f), 22050);
+    std::vector<float> data(10, 0.5f);
+    LogCapture log;
+    EXPECT_FALSE(clip->SetData(data.data(), 10, 1000));
+    EXPECT_TRUE(log.Contains("AudioClip.SetData failed; invalid offsetSamples"));
+}
+
+TEST_F(AudioClipTest, SetDataPastTheEndWritesWhatFitsAndReportsTheRest)
+{
+    AudioClip* clip = MakeWavClip(std::vector<float>(1000, 0.0f), 22050);
+    std::vector<float> data(100, 0.5f);
+    LogCapture log;
+    ASSERT_TRUE(clip->SetData(data.data(), 100, 990));
+    EXPECT_TRUE(log.Contains("90 sample(s) discarded")) << log.All();
+    std::vector<float> back(20, -2.0f);
+    ASSERT_TRUE(clip->GetData(back.data(), 20, 980));
+    EXPECT_FLOAT_EQ(back[9], 0.0f);
+    EXPECT_NEAR(back[10], 0.5f, 1e-4f);
+    EXPECT_NEAR(back[19], 0.5f, 1e-4f);
+}
+
+TEST_F(AudioClipTest, SetDataSaturatesInsteadOfWrapping)
+{
+    AudioClip* clip = MakeWavClip(std::vector<float>(4, 0.0f), 22050);
+    const float loud[] = {1.0f, 2.0f, -1.0f, -7.0f};
+    ASSERT_TRUE(clip->SetData(loud, 4, 0));
+    float back[4] = {};
+    ASSERT_TRUE(clip->GetData(back, 4, 0));
+    EXPECT_NEAR(back[0], 32767.0f / 32768.0f, 1e-6f) << "1.0 must not wrap to -1";
+    EXPECT_NEAR(back[1], 32767.0f / 32768.0f, 1e-6f);
+    EXPECT_FLOAT_EQ(back[2], -1.0f);
+    EXPECT_FLOAT_EQ(back[3], -1.0f);
+}
+
+TEST_F(AudioClipTest, GetDataOutsideTheClipReadsNothing)
+{
+    AudioClip* clip = MakeWavClip(std::vector<float>(10, 0.25f), 22050);
+    std::vector<float> back(4, 9.0f);
+    LogCapture log;
+    EXPECT_FALSE(clip->GetData(back.data(), 4, 10));
+    EXPECT_TRUE(log.Contains("AudioClip.GetData failed; invalid offsetSamples"));
+    EXPECT_FLOAT_EQ(back[0], 9.0f);
+}
+} // namespace
+
+namespace
+{
+struct DownloadTypeCase
+{
+    const char* name;
+    const char* url;
+    int type;
+    bool streamed;
+    int expected;
+    const char* message; // fragment of the logged reason, or null
+};
+
+class DownloadTypeTest : public ::testing::TestWithParam<DownloadTypeCase>
+{
+};
+
+TEST_P(DownloadTypeTest, ResolvesOrRefuses)
+{
+    const DownloadTypeCase& c = GetParam();
+    LogCapture log;
+    EXPECT_EQ(ResolveDownloadAudioType(c.url, c.type, c.streamed, 0), c.expected);
+    if (c.message)
+        EXPECT_TRUE(log.Contains(c.message)) << log.All();
+    else
+        EXPECT_EQ(log.Count(), 0u) << log.All();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Urls, DownloadTypeTest,
+    ::testing::Values(DownloadTypeCase{"UpperCaseMp3", "http://host/music/Theme.MP3", 0, true, 13, nullptr},
+                      DownloadTypeCase{"WavWithQuery", "http://host/a.wav?v=2", 0, false, 20, nullptr},
+                      DownloadTypeCase{"StreamedTracker", "http://host/song.xm", 0, true, 0,
+                                       "Tracker files (XM/IT/MOD/S3M) cannot be streamed in realtime"},
+                      DownloadTypeCase{"DownloadedTracker", "http://host/song.xm", 0, false, 21, nullptr},
+                      DownloadTypeCase{"Ogg", "http://host/loop.ogg", 0, false, 0,
+                                       "Streaming of 'ogg' on this platform is not supported"},
+                      DownloadTypeCase{"UnknownExtension", "http://host/noise.bin", 0, false, 0,
+                                       "Unable to determine the audio type from the URL (http://host/noise.bin)"},
+                      DownloadTypeCase{"TypeGiven", "http://host/noise.bin", 12, false, 12, nullptr}),
+    [](const ::testing::TestParamInfo<DownloadTypeCase>& info) { return std::string(info.param.name); });
+} // namespace
+
+namespace
+{
+TEST_F(AudioClipTest, AStreamMakesItsSoundAgainAfterAKitRestart)
+{
+    AudioClip* stream = MakeWavClip(std::vector<float>(100, 0.1f), 22050, AudioClip::kCompressedInMemory, 14);
+    int rate = Manager().GetOutputSampleRate();
+    Manager().SetOutputSampleRate(rate == 48000 ? 44100 : 48000);
+    EXPECT_TRUE(stream->IsReadyToPlay());
+    EXPECT_FALSE(stream->CreateChannel(nullptr).IsNull());
+}
+} // namespace
