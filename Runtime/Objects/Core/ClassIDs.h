@@ -96,6 +96,7 @@ enum : int
     kOcclusionArea = 192,
     kLightProbes = 197,
     kParticleSystem = 198,
+    kParticleSystemRenderer = 199,
     kLODGroup = 205,
     kSpriteRenderer = 212,
     kSprite = 213,

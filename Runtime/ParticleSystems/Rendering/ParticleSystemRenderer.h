@@ -1,0 +1,80 @@
+#pragma once
+// The renderer of the ParticleSystem on the same game object. It reads and never simulates: the
+// system pushes its particles' bounds after each update (SetLocalAABB), and the render loop draws it
+// like any renderer, the particles becoming quads written in view space into the device's dynamic
+// buffer. Renderable only once a particle system is found on its game object. Main thread only.
+#include "Runtime/MeshRendering/Renderers/Renderer.h"
+#include "Runtime/ParticleSystems/Rendering/ParticleGeometry.h"
+
+class Camera;
+class GfxDevice;
+class MaterialPropertyBlock;
+class ParticleBuffer;
+class Mesh;
+class ParticleSystem;
+
+enum ParticleSortMode : int
+{
+    kSortModeNone = 0,
+    kSortModeByDistance = 1, // farthest first
+    kSortModeYoungestFirst = 2,
+    kSortModeOldestFirst = 3,
+};
+
+class ParticleSystemRenderer : public Renderer
+{
+    NORVO_DECLARE_OBJECT_CLASS(ParticleSystemRenderer, ClassID::kParticleSystemRenderer, Renderer)
+    NORVO_DECLARE_TRANSFER()
+
+  public:
+    explicit ParticleSystemRenderer(MemLabel label);
+    ~ParticleSystemRenderer() override;
+
+    void Reset() override;
+    void CheckConsistency() override;
+    void UpdateSceneHandle() override;
+    void RendererBecameVisible() override;
+    void RendererBecameInvisible() override;
+    float GetSortingFudge() const override { return m_SortingFudge; }
+    void Render(int subsetIndex, const VertexChannelBindings& channels) override;
+
+    // Bounds in the frame of the effective transform, position and rotation only.
+    void SetLocalAABB(const AABB& box);
+    // The local bounds moved and rotated by the effective transform (its scale ignored).
+    AABB GetWorldAABBNoScale() const;
+
+    // The settings as the geometry reads them.
+    ParticleRendererSettings GetRendererSettings() const;
+    // The size limit's view of a camera (none: a perspective view 1 wide at depth 1).
+    static ParticleCameraInfo CameraInfo(const Camera* camera);
+    // The particles of system drawn with the device's current view matrix, in chunks of at most
+    // kMaxParticlesPerChunk.
+    void RenderParticles(ParticleSystem& system, const ParticleCameraInfo& camera,
+                         const VertexChannelBindings& channels);
+    // The quads of every particle of buffer, drawn with the identity view matrix (the device's own
+    // is restored after each chunk); a chunk that cannot be had ends the draw.
+    static void DrawQuadsInChunks(GfxDevice& device, const ParticleRenderConstants& constants,
+                                  const ParticleBuffer& particles, const ParticleRenderArrays& arrays,
+                                  const VertexChannelBindings& channels, const MaterialPropertyBlock* properties);
+
+    int m_RenderMode = kRenderModeBillboard;
+    float m_MaxParticleSize = 0.5f;
+    float m_CameraVelocityScale = 0;
+    float m_VelocityScale = 0;
+    float m_LengthScale = 2;
+    float m_SortingFudge = 0;
+    float m_NormalDirection = 1;
+    int m_SortMode = kSortModeNone;
+    PPtr<::Mesh> m_Mesh;
+    PPtr<::Mesh> m_Mesh1;
+    PPtr<::Mesh> m_Mesh2;
+    PPtr<::Mesh> m_Mesh3;
+
+  protected:
+    void UpdateLocalAABB() override;
+
+  private:
+    ParticleSystem* FindParticleSystem() const;
+
+    AABB m_LocalBounds{Vector3f(0, 0, 0), Vector3f(0, 0, 0)};
+};
