@@ -44,8 +44,7 @@ void WriteCorner(ParticleQuadVertex& vertex, const ParticleRenderConstants& cons
                  const Vector3f& direction, ColorRGBA32 color, const SheetFrames& frames, int k)
 {
     vertex.position = position;
-    vertex.normal = constants.baseNormal +
-                    Rotate3x3(constants.viewToWorld, direction) * constants.cornerNormalWeight;
+    vertex.normal = constants.baseNormal + Rotate3x3(constants.viewToWorld, direction) * constants.cornerNormalWeight;
     vertex.color = color;
     const Vector4f& a = frames.current;
     const Vector4f& b = frames.next;
@@ -57,8 +56,8 @@ void WriteCorner(ParticleQuadVertex& vertex, const ParticleRenderConstants& cons
 } // namespace
 
 void ComputeParticleRenderConstants(const ParticleRendererSettings& settings, const Matrix4x4f& view,
-                                    const Matrix4x4f& particleSpace, const ParticleCameraInfo& camera,
-                                    int tilesX, int tilesY, bool hasSheet, ParticleRenderConstants& out)
+                                    const Matrix4x4f& particleSpace, const ParticleCameraInfo& camera, int tilesX,
+                                    int tilesY, bool hasSheet, ParticleRenderConstants& out)
 {
     out.renderMode = settings.renderMode;
     MultiplyMatrices4x4(&view, &particleSpace, &out.particleToView);

@@ -89,8 +89,8 @@ struct ParticleCameraInfo
     Vector3f velocity{0, 0, 0}; // world units per second
 };
 void ComputeParticleRenderConstants(const ParticleRendererSettings& settings, const Matrix4x4f& view,
-                                    const Matrix4x4f& particleSpace, const ParticleCameraInfo& camera,
-                                    int tilesX, int tilesY, bool hasSheet, ParticleRenderConstants& out);
+                                    const Matrix4x4f& particleSpace, const ParticleCameraInfo& camera, int tilesX,
+                                    int tilesY, bool hasSheet, ParticleRenderConstants& out);
 
 // The sheet rectangle of frame f: (uMin, vMin, uMax, vMax); rows count from the top, and past the
 // last frame the rectangle leaves [0, 1].

@@ -50,8 +50,7 @@ class ParticleGeometry : public ::testing::Test
         camera.orthographic = orthographic;
         camera.farViewportWidth = 100;
         camera.farClip = 100;
-        ComputeParticleRenderConstants(settings, view, Matrix4x4f(), camera, tilesX, tilesY, !sheet.empty(),
-                                       constants);
+        ComputeParticleRenderConstants(settings, view, Matrix4x4f(), camera, tilesX, tilesY, !sheet.empty(), constants);
         ParticleRenderArrays arrays;
         arrays.colors = colors.data();
         arrays.sizes = sizes.data();
