@@ -15,5 +15,18 @@ void ComputeRenderAttributes(ParticleSystem& system, const ParticleBuffer& buffe
         data.colors[i] = buffer.color[i];
         data.sizes[i] = buffer.size[i];
     }
-    (void)system;
+    if (system.GetColorModule().enabled)
+        ColorModule::Process(system.GetColorModule(), buffer, data.colors.data(), first, end);
+    if (system.GetColorBySpeedModule().enabled)
+        ColorBySpeedModule::Process(system.GetColorBySpeedModule(), buffer, data.colors.data(), first, end);
+    if (system.GetSizeModule().enabled)
+        SizeModule::Update(system.GetSizeModule(), buffer, data.sizes.data(), first, end);
+    if (system.GetSizeBySpeedModule().enabled)
+        SizeBySpeedModule::Update(system.GetSizeBySpeedModule(), buffer, data.sizes.data(), first, end);
+    if (system.GetUVModule().enabled)
+    {
+        if (data.sheetIndices.size() < end)
+            data.sheetIndices.resize(end);
+        UVModule::Update(system.GetUVModule(), buffer, data.sheetIndices.data(), first, end);
+    }
 }

@@ -185,7 +185,9 @@ void ParticleSystemRenderer::RenderParticles(ParticleSystem& system, const Parti
     ParticleRenderData data;
     ComputeRenderAttributes(system, particles, 0, count, data);
     int tilesX = 1, tilesY = 1;
-    const bool hasSheet = false;
+    const bool hasSheet = system.GetUVModule().enabled;
+    if (hasSheet)
+        system.GetUVModule().GetNumTiles(tilesX, tilesY);
 
     ParticleRenderConstants constants;
     ComputeParticleRenderConstants(GetRendererSettings(), view, particleSpace, camera, tilesX, tilesY, hasSheet,
