@@ -112,6 +112,41 @@ void ParticleSystemRenderer::SetLocalAABB(const AABB& box)
     UpdateManagerState(true);
 }
 
+void ParticleSystemRenderer::MergeChildBounds(ParticleSystem& system, AABB& box, bool isRoot) const
+{
+    Norvo::GameObject* gameObject = system.GetGameObject();
+    if (!gameObject || (!isRoot && gameObject->QueryComponent<ParticleSystemRenderer>()))
+        return;
+    const ParticleRunState& state = system.GetState();
+    AABB own((state.boundsMin + state.boundsMax) * 0.5f, (state.boundsMax - state.boundsMin) * 0.5f);
+    if (!system.GetSettings().moveWithTransform)
+    {
+        if (Transform* frame = GetEffectiveTransform())
+        {
+            AABB local;
+            InverseTransformAABB(own, frame->GetPosition(), frame->GetRotation(), local);
+            own = local;
+        }
+    }
+    if (isRoot)
+        box = own;
+    else
+    {
+        const Vector3f low = Min(box.GetMin(), own.GetMin()), high = Max(box.GetMax(), own.GetMax());
+        box = AABB((low + high) * 0.5f, (high - low) * 0.5f);
+    }
+    Transform* transform = gameObject->QueryComponent<Transform>();
+    if (!transform)
+        return;
+    for (int i = 0; i < transform->GetChildrenCount(); ++i)
+    {
+        Transform* child = transform->GetChild(i);
+        Norvo::GameObject* childObject = child ? child->GetGameObject() : nullptr;
+        if (ParticleSystem* childSystem = childObject ? childObject->QueryComponent<ParticleSystem>() : nullptr)
+            MergeChildBounds(*childSystem, box, false);
+    }
+}
+
 void ParticleSystemRenderer::UpdateLocalAABB()
 {
     m_TransformInfo.localAABB = m_LocalBounds;

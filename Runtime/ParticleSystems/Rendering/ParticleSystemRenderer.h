@@ -40,6 +40,11 @@ class ParticleSystemRenderer : public Renderer
 
     // Bounds in the frame of the effective transform, position and rotation only.
     void SetLocalAABB(const AABB& box);
+    // The box as pushed (the base's copy follows at the next bounds refresh).
+    const AABB& GetLocalAABB() const { return m_LocalBounds; }
+    // The union of system's particle bounds and those of its children without a renderer of their
+    // own, world-space systems moved into this renderer's frame; the root writes box.
+    void MergeChildBounds(ParticleSystem& system, AABB& box, bool isRoot) const;
     // The local bounds moved and rotated by the effective transform (its scale ignored).
     AABB GetWorldAABBNoScale() const;
 

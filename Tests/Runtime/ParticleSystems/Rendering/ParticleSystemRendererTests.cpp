@@ -92,3 +92,19 @@ TEST_F(ParticleSystemTest, DrawingLeavesTheStoredSizesAndColoursAlone)
     EXPECT_EQ(buffer.color[0].GetUInt32(), storedColor);
     EXPECT_TRUE(data.sheetIndices.empty());
 }
+
+TEST_F(ParticleSystemTest, WorldSpaceParticleBoundsArriveInTheRenderersFrame)
+{
+    ParticleSystemRenderer* renderer = MakeRenderer();
+    Norvo::GameObject* gameObject = renderer->GetGameObject();
+    gameObject->QueryComponent<Transform>()->SetRotation(Quaternionf(0, 0.70710677f, 0, 0.70710677f));
+    ParticleSystem* system = gameObject->QueryComponent<ParticleSystem>();
+    system->GetSettings().moveWithTransform = false;
+    system->GetState().boundsMin = Vector3f(9, -1, -1);
+    system->GetState().boundsMax = Vector3f(11, 1, 1);
+    system->FinishUpdate();
+    const AABB& local = renderer->GetLocalAABB();
+    EXPECT_NEAR(local.m_Center.x, 0, 1e-4f);
+    EXPECT_NEAR(local.m_Center.y, 0, 1e-4f);
+    EXPECT_NEAR(local.m_Center.z, 10, 1e-4f);
+}
