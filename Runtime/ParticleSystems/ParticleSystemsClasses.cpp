@@ -6,5 +6,6 @@
 void RegisterParticleSystemsClasses()
 {
     NORVO_REGISTER_CLASS(ParticleSystem);
-    NORVO_REGISTER_CLASS(ParticleSystemRenderer);
+    NORVO_REGISTER_CLASS_WITH_CALLBACKS(ParticleSystemRenderer, &ParticleSystemRenderer::InitializeClass, nullptr,
+                                        nullptr);
 }

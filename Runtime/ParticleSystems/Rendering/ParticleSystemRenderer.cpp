@@ -12,6 +12,8 @@
 #include "Runtime/GfxDevices/GfxDeviceGlobals.h"
 #include "Runtime/MeshRendering/Mesh.h"
 #include "Runtime/Objects/Scene/GameObject.h"
+#include "Runtime/Objects/Scene/MessageHandler.h"
+#include "Runtime/Objects/Scene/MessageIdentifier.h"
 #include "Runtime/Objects/Serialize/TransferImplement.h"
 #include "Runtime/Objects/Transform/Transform.h"
 #include "Runtime/ParticleSystems/ParticleSystem.h"
@@ -27,6 +29,31 @@ ParticleSystemRenderer::ParticleSystemRenderer(MemLabel label) : Renderer(label,
 }
 
 ParticleSystemRenderer::~ParticleSystemRenderer() = default;
+
+namespace
+{
+void OnMeshDeleteMessage(Object* receiver, int, MessagePayload& payload)
+{
+    static_cast<ParticleSystemRenderer*>(receiver)->OnDidDeleteMesh(payload.GetObject<::Mesh>());
+}
+} // namespace
+
+void ParticleSystemRenderer::InitializeClass()
+{
+    RegisterMessageHandler(kClassID, Messages::kDidModifyMeshDelete, &OnMeshDeleteMessage, 0);
+}
+
+void ParticleSystemRenderer::AwakeFromLoad(AwakeFromLoadMode mode)
+{
+    Super::AwakeFromLoad(mode);
+    RefreshMeshCache();
+}
+
+void ParticleSystemRenderer::RefreshMeshCache()
+{
+    ::Mesh* const meshes[] = {m_Mesh.Get(), m_Mesh1.Get(), m_Mesh2.Get(), m_Mesh3.Get()};
+    m_MeshCache.Rebuild(meshes, 4);
+}
 
 template <class TransferFunction> void ParticleSystemRenderer::Transfer(TransferFunction& transfer)
 {

@@ -5,6 +5,7 @@
 // buffer. Renderable only once a particle system is found on its game object. Main thread only.
 #include "Runtime/MeshRendering/Renderers/Renderer.h"
 #include "Runtime/ParticleSystems/Rendering/ParticleGeometry.h"
+#include "Runtime/ParticleSystems/Rendering/ParticleMeshCache.h"
 
 class Camera;
 class GfxDevice;
@@ -30,6 +31,10 @@ class ParticleSystemRenderer : public Renderer
     explicit ParticleSystemRenderer(MemLabel label);
     ~ParticleSystemRenderer() override;
 
+    static void InitializeClass();
+    static void CleanupClass() {}
+
+    void AwakeFromLoad(AwakeFromLoadMode mode) override;
     void Reset() override;
     void CheckConsistency() override;
     void UpdateSceneHandle() override;
@@ -37,6 +42,11 @@ class ParticleSystemRenderer : public Renderer
     void RendererBecameInvisible() override;
     float GetSortingFudge() const override { return m_SortingFudge; }
     void Render(int subsetIndex, const VertexChannelBindings& channels) override;
+
+    // Caches the usable meshes of m_Mesh .. m_Mesh3; on load and whenever a script sets the mesh.
+    void RefreshMeshCache();
+    void OnDidDeleteMesh(const ::Mesh* mesh) { m_MeshCache.OnMeshDeleted(mesh); }
+    const ParticleMeshCache& GetMeshCache() const { return m_MeshCache; }
 
     // Bounds in the frame of the effective transform, position and rotation only.
     void SetLocalAABB(const AABB& box);
@@ -81,5 +91,6 @@ class ParticleSystemRenderer : public Renderer
   private:
     ParticleSystem* FindParticleSystem() const;
 
+    ParticleMeshCache m_MeshCache{this};
     AABB m_LocalBounds{Vector3f(0, 0, 0), Vector3f(0, 0, 0)};
 };

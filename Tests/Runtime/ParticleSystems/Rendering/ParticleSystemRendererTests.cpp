@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "Runtime/Foundation/Math/Quaternionf.h"
+#include "Runtime/MeshRendering/Mesh.h"
+#include "Runtime/Objects/Core/ObjectLifetime.h"
 #include "Runtime/Objects/Scene/ComponentUtility.h"
 #include "Runtime/Objects/Scene/GameObject.h"
 #include "Runtime/Objects/Transform/Transform.h"
@@ -107,4 +109,52 @@ TEST_F(ParticleSystemTest, WorldSpaceParticleBoundsArriveInTheRenderersFrame)
     EXPECT_NEAR(local.m_Center.x, 0, 1e-4f);
     EXPECT_NEAR(local.m_Center.y, 0, 1e-4f);
     EXPECT_NEAR(local.m_Center.z, 10, 1e-4f);
+}
+
+namespace
+{
+::Mesh* MakeMesh(int submeshes)
+{
+    ::Mesh* mesh = static_cast<::Mesh*>(Object::Produce(::Mesh::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+    const Vector3f positions[] = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {1, 1, 0}};
+    mesh->SetVertices(positions, 4);
+    mesh->SetSubMeshCount(submeshes, false);
+    const uint32_t indices[] = {0, 1, 2, 2, 1, 3};
+    for (int s = 0; s < submeshes; ++s)
+        mesh->SetTriangles(indices, 6, s, kTopologyTriangles, 0);
+    return mesh;
+}
+} // namespace
+
+TEST_F(ParticleSystemTest, MeshCacheCompactsUsableMeshesAndForgetsDeletedOnes)
+{
+    ParticleSystemRenderer* renderer = MakeRenderer();
+    ::Mesh* first = MakeMesh(1);
+    ::Mesh* third = MakeMesh(1);
+    renderer->m_Mesh = first;
+    renderer->m_Mesh2 = third;
+    renderer->m_Mesh3 = MakeMesh(2); // two submeshes: not a particle mesh
+    renderer->RefreshMeshCache();
+    const ParticleMeshCache& cache = renderer->GetMeshCache();
+    EXPECT_EQ(cache.GetUsableCount(), 2);
+    EXPECT_EQ(cache.GetMesh(0), first);
+    EXPECT_EQ(cache.GetMesh(1), third);
+    EXPECT_EQ(cache.GetTriangles(0).size(), 6u);
+    EXPECT_EQ(cache.GetTriangles(1).size(), 6u);
+
+    // Each particle keeps its pick; both meshes get particles.
+    int picks[2] = {0, 0};
+    for (uint32_t seed = 0; seed < 200; ++seed)
+    {
+        const int pick = MeshIndexForParticle(seed, 2);
+        EXPECT_EQ(pick, MeshIndexForParticle(seed, 2));
+        ++picks[pick];
+    }
+    EXPECT_GT(picks[0], 0);
+    EXPECT_GT(picks[1], 0);
+
+    DestroySingleObject(first);
+    EXPECT_EQ(cache.GetMesh(0), nullptr);
+    EXPECT_EQ(cache.GetMesh(1), third);
+    EXPECT_EQ(cache.GetUsableCount(), 0); // the empty first slot ends the usable run
 }
