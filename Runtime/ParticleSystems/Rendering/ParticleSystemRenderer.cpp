@@ -17,6 +17,7 @@
 #include "Runtime/Objects/Serialize/TransferImplement.h"
 #include "Runtime/Objects/Transform/Transform.h"
 #include "Runtime/ParticleSystems/ParticleSystem.h"
+#include "Runtime/ParticleSystems/Rendering/ParticleBatching.h"
 #include "Runtime/ParticleSystems/Rendering/ParticleRenderAttributes.h"
 #include "Runtime/ParticleSystems/Rendering/ParticleSorting.h"
 
@@ -218,11 +219,11 @@ void ParticleSystemRenderer::Render(int, const VertexChannelBindings& channels)
     ParticleSystem* system = FindParticleSystem();
     if (!system)
         return;
-    RenderParticles(*system, CameraInfo(GetRenderManager().GetCurrentCamera()), channels);
+    RenderParticles(*system, CameraInfo(GetRenderManager().GetCurrentCamera()), channels, nullptr);
 }
 
 void ParticleSystemRenderer::RenderParticles(ParticleSystem& system, const ParticleCameraInfo& camera,
-                                             const VertexChannelBindings& channels)
+                                             const VertexChannelBindings& channels, ParticleQuadVertex* batchTarget)
 {
     ParticleBuffer& particles = system.GetParticles();
     const size_t count = particles.Count();
@@ -259,7 +260,62 @@ void ParticleSystemRenderer::RenderParticles(ParticleSystem& system, const Parti
     arrays.sizes = data.sizes.data();
     arrays.sheetIndices = hasSheet ? data.sheetIndices.data() : nullptr;
 
+    if (batchTarget)
+    {
+        GenerateParticleGeometry(constants, particles, arrays, 0, count, batchTarget);
+        return;
+    }
     DrawQuadsInChunks(device, constants, particles, arrays, channels, m_CustomProperties);
+}
+
+void ParticleSystemRenderer::DrawRendererRun(ParticleSystemRenderer* const* renderers, int count,
+                                             const VertexChannelBindings& channels)
+{
+    ParticleSystem::SyncJobs();
+    std::vector<ParticleSystem*> systems(size_t(std::max(count, 0)));
+    std::vector<size_t> counts(systems.size());
+    for (int i = 0; i < count; ++i)
+    {
+        systems[size_t(i)] = renderers[i]->FindParticleSystem();
+        const bool quads =
+            renderers[i]->m_RenderMode >= kRenderModeBillboard && renderers[i]->m_RenderMode <= kRenderModeVertical;
+        counts[size_t(i)] = systems[size_t(i)] && quads ? systems[size_t(i)]->GetParticleCount() : 0;
+    }
+    const ParticleCameraInfo camera = CameraInfo(GetRenderManager().GetCurrentCamera());
+    GfxDevice& device = GetGfxDevice();
+    for (const ParticleBatch& batch : PlanParticleBatches(counts.data(), count))
+    {
+        const int end = batch.firstNode + batch.nodeCount;
+        if (batch.drawsInChunks)
+        {
+            renderers[end - 1]->RenderParticles(*systems[size_t(end - 1)], camera, channels, nullptr);
+            continue;
+        }
+        if (MaterialPropertyBlock* properties = renderers[batch.firstNode]->m_CustomProperties)
+            device.SetMaterialProperties(*properties);
+        const Matrix4x4f view(device.GetViewMatrix());
+        DynamicVBO& vbo = device.GetDynamicVBO();
+        const uint32_t vertexCount = uint32_t(4 * batch.particleTotal);
+        void* vertices = nullptr;
+        uint16_t* indices = nullptr;
+        if (!vbo.AcquireChunk(kParticleQuadChannelMask, vertexCount, 0, kDrawQuads, &vertices, &indices))
+            continue;
+        ParticleQuadVertex* target = static_cast<ParticleQuadVertex*>(vertices);
+        for (int node = batch.firstNode; node < end; ++node)
+        {
+            if (counts[size_t(node)] == 0)
+                continue;
+            renderers[node]->RenderParticles(*systems[size_t(node)], camera, channels, target);
+            target += 4 * counts[size_t(node)];
+        }
+        vbo.CommitChunk(vertexCount, 0);
+        const Matrix4x4f identity;
+        device.SetViewMatrix(identity.m_Data);
+        vbo.DrawLastChunk(channels);
+        if (batch.nodeCount >= 2)
+            device.AddBatchingStats(int(2 * batch.particleTotal), int(vertexCount), batch.nodeCount);
+        device.SetViewMatrix(view.m_Data);
+    }
 }
 
 void ParticleSystemRenderer::DrawQuadsInChunks(GfxDevice& device, const ParticleRenderConstants& constants,

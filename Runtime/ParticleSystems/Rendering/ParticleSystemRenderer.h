@@ -62,10 +62,14 @@ class ParticleSystemRenderer : public Renderer
     ParticleRendererSettings GetRendererSettings() const;
     // The size limit's view of a camera (none: a perspective view 1 wide at depth 1).
     static ParticleCameraInfo CameraInfo(const Camera* camera);
-    // The particles of system drawn with the device's current view matrix, in chunks of at most
-    // kMaxParticlesPerChunk.
+    // The particles of system with the device's current view matrix: written at batchTarget (four
+    // vertices each) when given, else drawn in chunks of at most kMaxParticlesPerChunk.
     void RenderParticles(ParticleSystem& system, const ParticleCameraInfo& camera,
-                         const VertexChannelBindings& channels);
+                         const VertexChannelBindings& channels, ParticleQuadVertex* batchTarget);
+    // A run of consecutive particle renderers (the render loop's): those whose particles fit one
+    // chunk together share one draw; one beyond a chunk draws alone in chunks.
+    static void DrawRendererRun(ParticleSystemRenderer* const* renderers, int count,
+                                const VertexChannelBindings& channels);
     // The quads of every particle of buffer, drawn with the identity view matrix (the device's own
     // is restored after each chunk); a chunk that cannot be had ends the draw.
     static void DrawQuadsInChunks(GfxDevice& device, const ParticleRenderConstants& constants,
