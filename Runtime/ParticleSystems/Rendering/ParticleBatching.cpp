@@ -47,3 +47,39 @@ std::vector<size_t> ParticleChunkSizes(size_t n)
         sizes.push_back(std::min(kMaxParticlesPerChunk, n - first));
     return sizes;
 }
+
+std::vector<ParticleMeshBatch> PlanParticleMeshBatches(const size_t* vertexCounts, const size_t* indexCounts,
+                                                       size_t particleCount, bool* skipped)
+{
+    constexpr size_t kMaxVertices = 65536; // what 16-bit indices reach
+    constexpr size_t kMaxIndices = 32000;
+    std::vector<ParticleMeshBatch> batches;
+    ParticleMeshBatch current;
+    if (skipped)
+        *skipped = false;
+    for (size_t i = 0; i < particleCount; ++i)
+    {
+        if (vertexCounts[i] > kMaxVertices)
+        {
+            if (skipped)
+                *skipped = true;
+            continue;
+        }
+        const bool started = current.endParticle > current.firstParticle;
+        const bool full = current.vertexTotal + vertexCounts[i] > kMaxVertices || current.indexTotal >= kMaxIndices;
+        if (started && full)
+        {
+            batches.push_back(current);
+            current = ParticleMeshBatch();
+        }
+        if (current.endParticle == current.firstParticle)
+            current.firstParticle = current.endParticle = i;
+        // Skipped particles inside a batch draw nothing: their ranges are checked again when drawn.
+        current.endParticle = i + 1;
+        current.vertexTotal += vertexCounts[i];
+        current.indexTotal += indexCounts[i];
+    }
+    if (current.endParticle > current.firstParticle)
+        batches.push_back(current);
+    return batches;
+}

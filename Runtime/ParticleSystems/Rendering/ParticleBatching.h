@@ -19,3 +19,16 @@ std::vector<ParticleBatch> PlanParticleBatches(const size_t* particleCounts, int
 
 // The chunk sizes of n particles drawn on their own.
 std::vector<size_t> ParticleChunkSizes(size_t n);
+
+// Mesh particles: consecutive particles whose meshes share one indexed chunk. A batch is closed
+// before a mesh that would take its vertices past 16-bit indices or once it holds 32000 indices; a
+// mesh too large for any batch is left out (skipped is set).
+struct ParticleMeshBatch
+{
+    size_t firstParticle = 0;
+    size_t endParticle = 0;
+    size_t vertexTotal = 0;
+    size_t indexTotal = 0;
+};
+std::vector<ParticleMeshBatch> PlanParticleMeshBatches(const size_t* vertexCounts, const size_t* indexCounts,
+                                                       size_t particleCount, bool* skipped);

@@ -229,9 +229,16 @@ void ParticleSystemRenderer::RenderParticles(ParticleSystem& system, const Parti
     const size_t count = particles.Count();
     if (count == 0)
         return;
-    // Quads only for now; other modes draw nothing.
-    if (m_RenderMode < kRenderModeBillboard || m_RenderMode > kRenderModeVertical)
+    const bool meshMode = m_RenderMode == kRenderModeMesh;
+    if (!meshMode && (m_RenderMode < kRenderModeBillboard || m_RenderMode > kRenderModeVertical))
         return;
+    if (meshMode && batchTarget)
+        return;
+    if (meshMode)
+    {
+        particles.SetUsesAxisOfRotation();
+        system.GetStagingParticles().SetUsesAxisOfRotation();
+    }
     GfxDevice& device = GetGfxDevice();
     const Matrix4x4f view(device.GetViewMatrix());
     Matrix4x4f particleSpace;
@@ -252,6 +259,11 @@ void ParticleSystemRenderer::RenderParticles(ParticleSystem& system, const Parti
     if (hasSheet)
         system.GetUVModule().GetNumTiles(tilesX, tilesY);
 
+    if (meshMode)
+    {
+        DrawMeshParticles(device, particles, data, particleSpace, channels);
+        return;
+    }
     ParticleRenderConstants constants;
     ComputeParticleRenderConstants(GetRendererSettings(), view, particleSpace, camera, tilesX, tilesY, hasSheet,
                                    constants);

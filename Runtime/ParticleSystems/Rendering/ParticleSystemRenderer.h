@@ -13,6 +13,7 @@ class MaterialPropertyBlock;
 class ParticleBuffer;
 class Mesh;
 class ParticleSystem;
+struct ParticleRenderData;
 
 enum ParticleSortMode : int
 {
@@ -94,6 +95,9 @@ class ParticleSystemRenderer : public Renderer
 
   private:
     ParticleSystem* FindParticleSystem() const;
+    // Mesh mode (ParticleMeshDrawing.cpp).
+    void DrawMeshParticles(GfxDevice& device, const ParticleBuffer& particles, const ParticleRenderData& data,
+                           const Matrix4x4f& particleSpace, const VertexChannelBindings& channels) const;
 
     ParticleMeshCache m_MeshCache{this};
     AABB m_LocalBounds{Vector3f(0, 0, 0), Vector3f(0, 0, 0)};

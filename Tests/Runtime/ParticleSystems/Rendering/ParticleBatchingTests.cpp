@@ -29,3 +29,30 @@ TEST(ParticleBatching, ARendererBeyondOneChunkDrawsAloneInChunks)
     EXPECT_EQ(ParticleChunkSizes(6000), (std::vector<size_t>{5333, 667}));
     EXPECT_TRUE(PlanParticleBatches(counts, 0).empty());
 }
+
+TEST(ParticleMeshBatching, ABatchClosesBeforeAMeshWouldPassSixteenBitIndices)
+{
+    const size_t vertices[] = {30000, 30000, 10000, 100};
+    const size_t indices[] = {6, 6, 6, 6};
+    bool skipped = true;
+    const std::vector<ParticleMeshBatch> batches = PlanParticleMeshBatches(vertices, indices, 4, &skipped);
+    ASSERT_EQ(batches.size(), 2u);
+    EXPECT_EQ(batches[0].endParticle, 2u);
+    EXPECT_EQ(batches[0].vertexTotal, 60000u);
+    EXPECT_EQ(batches[1].firstParticle, 2u);
+    EXPECT_EQ(batches[1].vertexTotal, 10100u);
+    EXPECT_FALSE(skipped);
+}
+
+TEST(ParticleMeshBatching, ClosesOnIndicesAndSkipsAMeshTooLargeForAnyBatch)
+{
+    const size_t vertices[] = {4, 70000, 4, 4};
+    const size_t indices[] = {32000, 6, 6, 6};
+    bool skipped = false;
+    const std::vector<ParticleMeshBatch> batches = PlanParticleMeshBatches(vertices, indices, 4, &skipped);
+    EXPECT_TRUE(skipped);
+    ASSERT_EQ(batches.size(), 2u);
+    EXPECT_EQ(batches[0].indexTotal, 32000u);
+    EXPECT_EQ(batches[1].firstParticle, 2u);
+    EXPECT_EQ(batches[1].vertexTotal, 8u);
+}
