@@ -132,6 +132,9 @@ class Camera : public Behaviour
     Vector3f WorldToScreenPoint(const Vector3f& point, bool* ok = nullptr) const;
     Vector3f WorldToViewportPoint(const Vector3f& point) const;
     Vector3f ScreenToWorldPoint(const Vector3f& point, bool* ok = nullptr) const;
+    // The world width of the pixel rectangle at the far clip distance (what particle size limits
+    // scale with).
+    float GetFarViewportWidth() const;
     Vector3f ViewportToWorldPoint(const Vector3f& point) const;
     Vector3f ScreenToViewportPoint(const Vector3f& point) const;
     Vector3f ViewportToScreenPoint(const Vector3f& point) const;

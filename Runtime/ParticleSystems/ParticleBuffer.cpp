@@ -1,6 +1,7 @@
 #include "Runtime/ParticleSystems/ParticleBuffer.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "Runtime/ParticleSystems/ParticleRecord.h"
 
@@ -74,6 +75,26 @@ void ParticleBuffer::CopyParticle(size_t i, size_t j)
     CopyWithin(startLifetime, i, j);
     for (int k = 0; k < m_NumEmitAccumulators; ++k)
         CopyWithin(emitAccumulator[k], i, j);
+}
+
+void ParticleBuffer::SwapParticles(size_t i, size_t j)
+{
+    auto swap = [i, j](auto& array) { std::swap(array[i], array[j]); };
+    swap(position);
+    swap(velocity);
+    swap(animatedVelocity);
+    if (m_UsesAxisOfRotation)
+        swap(axisOfRotation);
+    swap(rotation);
+    if (m_UsesRotationalSpeed)
+        swap(rotationalSpeed);
+    swap(size);
+    swap(color);
+    swap(randomSeed);
+    swap(lifetime);
+    swap(startLifetime);
+    for (int k = 0; k < m_NumEmitAccumulators; ++k)
+        swap(emitAccumulator[k]);
 }
 
 void ParticleBuffer::RemoveParticle(size_t i)

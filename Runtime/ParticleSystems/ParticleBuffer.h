@@ -23,6 +23,8 @@ class ParticleBuffer
     void Clear() { Resize(0); }
     // Particle j over particle i in every present array.
     void CopyParticle(size_t i, size_t j);
+    // Particles i and j trade places in every present array.
+    void SwapParticles(size_t i, size_t j);
     // The last particle into slot i, one particle fewer.
     void RemoveParticle(size_t i);
 

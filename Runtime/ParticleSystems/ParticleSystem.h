@@ -13,9 +13,12 @@
 
 #include "Runtime/Objects/Core/ClassIDs.h"
 #include "Runtime/Objects/Scene/Component.h"
+#include "Runtime/ParticleSystems/Modules/ColorModules.h"
 #include "Runtime/ParticleSystems/Modules/EmissionModule.h"
 #include "Runtime/ParticleSystems/Modules/EnabledOnlyModules.h"
 #include "Runtime/ParticleSystems/Modules/InitialModule.h"
+#include "Runtime/ParticleSystems/Modules/SizeModules.h"
+#include "Runtime/ParticleSystems/Modules/UVModule.h"
 #include "Runtime/ParticleSystems/ParticleBuffer.h"
 #include "Runtime/ParticleSystems/ParticleSystemState.h"
 
@@ -118,6 +121,11 @@ class ParticleSystem : public Norvo::Component
     SubModule& GetSubModule() { return *m_SubModule; }
     RotationModule& GetRotationModule() { return *m_RotationModule; }
     RotationBySpeedModule& GetRotationBySpeedModule() { return *m_RotationBySpeedModule; }
+    ColorModule& GetColorModule() { return *m_ColorModule; }
+    ColorBySpeedModule& GetColorBySpeedModule() { return *m_ColorBySpeedModule; }
+    SizeModule& GetSizeModule() { return *m_SizeModule; }
+    SizeBySpeedModule& GetSizeBySpeedModule() { return *m_SizeBySpeedModule; }
+    UVModule& GetUVModule() { return *m_UVModule; }
     int GetRayBudget() const { return m_RayBudget; }
     int GetCollisionSkipCounter() const { return m_CollisionSkipCounter; }
 

@@ -8,6 +8,7 @@
 #include "Runtime/Objects/Transform/Transform.h"
 #include "Runtime/ParticleSystems/ParticleRandom.h"
 #include "Runtime/ParticleSystems/ParticleSystem.h"
+#include "Runtime/ParticleSystems/Rendering/ParticleSystemRenderer.h"
 #include "Runtime/Player/Time/TimeManager.h"
 
 namespace
@@ -275,6 +276,13 @@ void ParticleSystem::UpdateBounds()
 void ParticleSystem::FinishUpdate()
 {
     AppendStagedParticles();
+    Norvo::GameObject* gameObject = GetGameObject();
+    if (ParticleSystemRenderer* renderer = gameObject ? gameObject->QueryComponent<ParticleSystemRenderer>() : nullptr)
+    {
+        AABB box;
+        renderer->MergeChildBounds(*this, box, true);
+        renderer->SetLocalAABB(box);
+    }
 }
 
 void ParticleSystem::UpdateImmediate(float dt, bool fixedTimeStep, bool useProcedural)

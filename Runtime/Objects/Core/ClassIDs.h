@@ -107,6 +107,7 @@ enum : int
     kOcclusionArea = 192,
     kLightProbes = 197,
     kParticleSystem = 198,
+    kParticleSystemRenderer = 199,
     kLODGroup = 205,
     kMotion = 207,
     kSpriteRenderer = 212,

@@ -15,17 +15,12 @@ struct ParticleMainSettings;
         static const char* GetTypeString() { return #Name; }                                                           \
     };
 
-NORVO_ENABLED_ONLY_MODULE(SizeModule, false)
 NORVO_ENABLED_ONLY_MODULE(RotationModule, false)
-NORVO_ENABLED_ONLY_MODULE(ColorModule, false)
-NORVO_ENABLED_ONLY_MODULE(UVModule, false)
 NORVO_ENABLED_ONLY_MODULE(VelocityModule, false)
 NORVO_ENABLED_ONLY_MODULE(ForceModule, false)
 NORVO_ENABLED_ONLY_MODULE(ExternalForcesModule, false)
 NORVO_ENABLED_ONLY_MODULE(ClampVelocityModule, false)
-NORVO_ENABLED_ONLY_MODULE(SizeBySpeedModule, false)
 NORVO_ENABLED_ONLY_MODULE(RotationBySpeedModule, false)
-NORVO_ENABLED_ONLY_MODULE(ColorBySpeedModule, false)
 NORVO_ENABLED_ONLY_MODULE(SubModule, false)
 
 #undef NORVO_ENABLED_ONLY_MODULE

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "Runtime/Foundation/Threads/MainThread.h"
+#include "Runtime/MeshRendering/MeshRenderingClasses.h"
 #include "Runtime/Objects/Core/ObjectLifetime.h"
 #include "Runtime/Objects/Managers/ManagerClasses.h"
 #include "Runtime/Objects/Managers/ManagerContext.h"
@@ -65,6 +66,7 @@ void ParticleSystemTest::SetUp()
     RegisterManagerClasses();
     NORVO_REGISTER_CLASS(TimeManager);
     RegisterPlayerAndQualitySettingsClasses();
+    RegisterMeshRenderingClasses(); // particle meshes
     RegisterParticleSystemsClasses();
     InstallObjectsServices();
     InstallTransformHierarchyServices();

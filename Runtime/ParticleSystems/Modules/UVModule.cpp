@@ -1,0 +1,88 @@
+#include "Runtime/ParticleSystems/Modules/UVModule.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "Runtime/Objects/Serialize/TransferImplement.h"
+#include "Runtime/ParticleSystems/MinMaxCurveTransfer.h"
+#include "Runtime/ParticleSystems/ParticleBuffer.h"
+#include "Runtime/ParticleSystems/ParticleRandom.h"
+
+namespace
+{
+constexpr uint32_t kFrameRandomOffset = 0x13740583;
+constexpr uint32_t kRowRandomOffset = 0xaf502044;
+} // namespace
+
+void UVModule::Update(const UVModule& module, const ParticleBuffer& buffer, float* sheetIndices, size_t first,
+                      size_t end)
+{
+    if (module.animationType != kWholeSheet && module.animationType != kSingleRow)
+        return;
+    const int tilesX = std::max(1, module.tilesX);
+    const int tilesY = std::max(1, module.tilesY);
+    const float rowHeight = float(tilesX) * (1.0f / float(tilesX * tilesY));
+    const float fixedRow = std::floor(float(tilesY) * (rowHeight * float(module.rowIndex)));
+    for (size_t i = first; i < end; ++i)
+    {
+        float age = (buffer.startLifetime[i] - buffer.lifetime[i]) / buffer.startLifetime[i];
+        if (age != age)
+            age = 0;
+        const float r = GenerateRandom(buffer.randomSeed[i], kFrameRandomOffset);
+        const float v = module.cycles * module.frameOverTime.Evaluate(age, r);
+        float m = v - std::floor(v);
+        if (!(m < 1.0f)) // rounding of a tiny negative v
+            m = 0;
+        if (module.animationType == kWholeSheet)
+        {
+            sheetIndices[i] = m;
+            continue;
+        }
+        float row = fixedRow;
+        if (module.randomRow)
+        {
+            // The largest draw (1) would pick the row past the last one.
+            row = std::floor(float(tilesY) * GenerateRandom(buffer.randomSeed[i], kRowRandomOffset));
+            row = std::min(row, float(tilesY - 1));
+        }
+        const float t = rowHeight * row;
+        sheetIndices[i] = t * (1.0f - m) + m * (rowHeight + t);
+    }
+}
+
+void UVModule::GetNumTiles(int& outTilesX, int& outTilesY) const
+{
+    outTilesX = tilesX;
+    outTilesY = tilesY;
+}
+
+void UVModule::CheckConsistency()
+{
+    animationType = std::min(std::max(animationType, 0), 1);
+    tilesX = tilesX < 2 ? 1 : tilesX;
+    tilesY = tilesY < 2 ? 1 : tilesY;
+    cycles = std::trunc(cycles);
+    if (!(cycles >= 2))
+        cycles = 1;
+    rowIndex = std::min(std::max(rowIndex, 0), tilesY - 1);
+    frameOverTime.SetScalar(std::min(std::max(frameOverTime.GetScalar(), 0.0f), 1.0f));
+    frameOverTime.BuildOptimizedCurves();
+}
+
+template <class TransferFunction> void UVModule::Transfer(TransferFunction& transfer)
+{
+    ParticleSystemModule::Transfer(transfer);
+    transfer.Transfer(frameOverTime, "frameOverTime");
+    transfer.Transfer(tilesX, "tilesX");
+    transfer.Transfer(tilesY, "tilesY");
+    transfer.Transfer(animationType, "animationType");
+    transfer.Transfer(rowIndex, "rowIndex");
+    transfer.Transfer(cycles, "cycles");
+    transfer.Transfer(randomRow, "randomRow");
+    transfer.Align();
+}
+
+template void UVModule::Transfer<TypeTreeTransfer>(TypeTreeTransfer&);
+template void UVModule::Transfer<StreamedBinaryRead>(StreamedBinaryRead&);
+template void UVModule::Transfer<StreamedBinaryWrite>(StreamedBinaryWrite&);
+template void UVModule::Transfer<RemapPPtrTransfer>(RemapPPtrTransfer&);

@@ -1,0 +1,182 @@
+#include "Runtime/ParticleSystems/Rendering/ParticleGeometry.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "Runtime/ParticleSystems/ParticleBuffer.h"
+
+namespace
+{
+Vector3f NormalizeOrZero(const Vector3f& v)
+{
+    const float length = Magnitude(v);
+    return length > 1e-5f ? v / length : Vector3f(0, 0, 0);
+}
+
+Vector3f Rotate3x3(const Matrix4x4f& m, const Vector3f& v)
+{
+    return m.MultiplyVector3(v);
+}
+
+struct SheetFrames
+{
+    Vector4f current{0, 0, 1, 1}; // uMin, vMin, uMax, vMax
+    Vector4f next{0, 0, 1, 1};
+    float blend = 0;
+};
+
+SheetFrames FramesOf(const ParticleRenderConstants& constants, const ParticleRenderArrays& arrays, size_t i)
+{
+    SheetFrames frames;
+    if (!constants.hasSheet || !arrays.sheetIndices)
+        return frames;
+    const float numTiles = float(constants.tilesX * constants.tilesY);
+    const float frameValue = std::max(0.0f, numTiles * arrays.sheetIndices[i]);
+    const uint32_t frame = uint32_t(frameValue);
+    frames.blend = frameValue - float(frame);
+    frames.current = ParticleSheetRect(frame, constants.tilesX, constants.tilesY);
+    frames.next = ParticleSheetRect(frame + 1, constants.tilesX, constants.tilesY);
+    return frames;
+}
+
+// Corner k in the order top-left, top-right, bottom-right, bottom-left of an unrotated billboard.
+void WriteCorner(ParticleQuadVertex& vertex, const ParticleRenderConstants& constants, const Vector3f& position,
+                 const Vector3f& direction, ColorRGBA32 color, const SheetFrames& frames, int k)
+{
+    vertex.position = position;
+    vertex.normal = constants.baseNormal + Rotate3x3(constants.viewToWorld, direction) * constants.cornerNormalWeight;
+    vertex.color = color;
+    const Vector4f& a = frames.current;
+    const Vector4f& b = frames.next;
+    const bool right = k == 1 || k == 2;
+    const bool top = k == 0 || k == 1;
+    vertex.uv = Vector2f(right ? a.z : a.x, top ? a.w : a.y);
+    vertex.tangent = Vector4f(right ? b.z : b.x, top ? b.w : b.y, frames.blend, 0);
+}
+} // namespace
+
+void ComputeParticleRenderConstants(const ParticleRendererSettings& settings, const Matrix4x4f& view,
+                                    const Matrix4x4f& particleSpace, const ParticleCameraInfo& camera, int tilesX,
+                                    int tilesY, bool hasSheet, ParticleRenderConstants& out)
+{
+    out.renderMode = settings.renderMode;
+    MultiplyMatrices4x4(&view, &particleSpace, &out.particleToView);
+    Matrix4x4f::Invert_Full(view, out.viewToWorld);
+    // Scripts may store a negative size; a negative limit would turn the quads inside out.
+    const float maxSize = settings.maxParticleSize > 0 ? settings.maxParticleSize : 0.0f;
+    if (camera.orthographic)
+    {
+        out.sizeDepthFactor = 0;
+        out.sizeConstant = camera.farViewportWidth * maxSize;
+    }
+    else
+    {
+        out.sizeDepthFactor = camera.farClip != 0 ? -camera.farViewportWidth * maxSize / camera.farClip : 0.0f;
+        out.sizeConstant = 0;
+    }
+    out.cameraVelocity = Rotate3x3(view, camera.velocity);
+    out.cameraVelocityScale = settings.cameraVelocityScale;
+    out.velocityScale = settings.velocityScale;
+    out.lengthScale = settings.lengthScale;
+    out.tilesX = std::max(1, tilesX);
+    out.tilesY = std::max(1, tilesY);
+    out.hasSheet = hasSheet;
+
+    Vector3f r(-1, 0, 0), u(0, 0, 1);
+    if (settings.renderMode == kRenderModeVertical)
+    {
+        u = Vector3f(0, 1, 0);
+        r = NormalizeOrZero(Cross(u, Rotate3x3(out.viewToWorld, Vector3f(0, 0, 1))));
+    }
+    out.right = Rotate3x3(view, r);
+    out.up = Rotate3x3(view, u);
+
+    const float theta = settings.normalDirection * 90.0f * 0.0174532924f;
+    const bool billboard = settings.renderMode == kRenderModeBillboard;
+    out.cornerNormalWeight = std::cos(theta) * (billboard ? 0.70710677f : 1.0f);
+    const bool oriented = settings.renderMode == kRenderModeHorizontal || settings.renderMode == kRenderModeVertical;
+    const Vector3f b = oriented ? NormalizeOrZero(Cross(out.right, out.up)) : Vector3f(0, 0, 1);
+    out.baseNormal = Rotate3x3(out.viewToWorld, b) * std::sin(theta);
+}
+
+Vector4f ParticleSheetRect(uint32_t frame, int tilesX, int tilesY)
+{
+    const float stepU = 1.0f / float(tilesX);
+    const float stepV = 1.0f / float(tilesY);
+    const uint32_t row = frame / uint32_t(tilesX);
+    const uint32_t column = frame - row * uint32_t(tilesX);
+    const float uMin = stepU * float(column);
+    const float vMin = (1.0f - stepV) - stepV * float(row);
+    return Vector4f(uMin, vMin, uMin + stepU, vMin + stepV);
+}
+
+void GenerateParticleGeometry(const ParticleRenderConstants& constants, const ParticleBuffer& buffer,
+                              const ParticleRenderArrays& arrays, size_t first, size_t end, ParticleQuadVertex* out)
+{
+    const Matrix4x4f& c = constants.particleToView;
+    for (size_t i = first; i < end; ++i, out += 4)
+    {
+        const Vector3f p = c.MultiplyPoint3(buffer.position[i]);
+        const float renderSize = arrays.sizes[i];
+        const float s = std::min(renderSize, constants.sizeDepthFactor * p.z + constants.sizeConstant);
+        const float h = s * 0.5f;
+        const SheetFrames frames = FramesOf(constants, arrays, i);
+        const ColorRGBA32 color = arrays.colors[i];
+        const float rotation = buffer.rotation[i];
+        const float cr = std::cos(rotation), sr = std::sin(rotation);
+        Vector3f corners[4], directions[4];
+        switch (constants.renderMode)
+        {
+        case kRenderModeStretched:
+        {
+            const Vector3f g = Rotate3x3(c, buffer.velocity[i] + buffer.animatedVelocity[i]) -
+                               constants.cameraVelocity * constants.cameraVelocityScale;
+            Vector3f tail = p, side(1, 0, 0);
+            const float g2 = SqrMagnitude(g);
+            if (g2 > 1e-5f)
+            {
+                const Vector3f stretch =
+                    g * (constants.velocityScale + constants.lengthScale * renderSize / std::sqrt(g2));
+                tail = p - stretch;
+                const Vector3f m = Cross(p, stretch);
+                const float length = std::sqrt(m.x * m.x + m.y * m.y);
+                if (length != 0)
+                    side = Vector3f(m.x / length, m.y / length, 0);
+                else
+                    side = Vector3f(m.x, m.y, 0);
+            }
+            corners[0] = p + side * h;
+            corners[1] = tail + side * h;
+            corners[2] = tail - side * h;
+            corners[3] = p - side * h;
+            directions[0] = directions[1] = side;
+            directions[2] = directions[3] = side * -1.0f;
+            break;
+        }
+        case kRenderModeHorizontal:
+        case kRenderModeVertical:
+        {
+            const float phi = rotation + 0.785398185f;
+            const Vector3f d1 = constants.right * std::cos(phi) + constants.up * std::sin(phi);
+            const Vector3f d2 = constants.up * std::cos(phi) - constants.right * std::sin(phi);
+            directions[0] = d1;
+            directions[1] = d2;
+            directions[2] = d1 * -1.0f;
+            directions[3] = d2 * -1.0f;
+            for (int k = 0; k < 4; ++k)
+                corners[k] = p + directions[k] * h;
+            break;
+        }
+        default:
+            directions[0] = Vector3f(sr - cr, sr + cr, 0);
+            directions[1] = Vector3f(sr + cr, cr - sr, 0);
+            directions[2] = Vector3f(cr - sr, -sr - cr, 0);
+            directions[3] = Vector3f(-sr - cr, sr - cr, 0);
+            for (int k = 0; k < 4; ++k)
+                corners[k] = p + directions[k] * h;
+            break;
+        }
+        for (int k = 0; k < 4; ++k)
+            WriteCorner(out[k], constants, corners[k], directions[k], color, frames, k);
+    }
+}

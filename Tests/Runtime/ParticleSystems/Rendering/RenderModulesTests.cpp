@@ -1,0 +1,246 @@
+// The colour, size and texture-sheet modules over a hand-made buffer: what drawing makes of each
+// particle, with the stored particles untouched.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "Runtime/Foundation/Math/AnimationCurve.h"
+#include "Runtime/ParticleSystems/Modules/ColorModules.h"
+#include "Runtime/ParticleSystems/Modules/SizeModules.h"
+#include "Runtime/ParticleSystems/Modules/UVModule.h"
+#include "Runtime/ParticleSystems/ParticleBuffer.h"
+
+namespace
+{
+// age in [0, 1] of a start lifetime of 1 (or of startLifetime when given).
+void AddParticle(ParticleBuffer& buffer, float age, const Vector3f& velocity = Vector3f(0, 0, 0), uint32_t seed = 7,
+                 float startLifetime = 1)
+{
+    const size_t i = buffer.Count();
+    buffer.Resize(i + 1);
+    buffer.position[i] = Vector3f(0, 0, 0);
+    buffer.velocity[i] = velocity;
+    buffer.animatedVelocity[i] = Vector3f(0, 0, 0);
+    buffer.size[i] = 2;
+    buffer.color[i] = ColorRGBA32(255, 255, 255, 255);
+    buffer.randomSeed[i] = seed;
+    buffer.startLifetime[i] = startLifetime;
+    buffer.lifetime[i] = startLifetime * (1 - age);
+}
+
+// A linear curve from 0 at time 0 to 1 at time 1.
+AnimationCurve Ramp()
+{
+    AnimationCurve curve;
+    KeyframeTpl<float> start(0, 0), end(1, 1);
+    start.outSlope = start.inSlope = 1;
+    end.inSlope = end.outSlope = 1;
+    curve.AddKey(start);
+    curve.AddKey(end);
+    return curve;
+}
+
+MinMaxGradient FadeOut()
+{
+    MinMaxGradient gradient;
+    gradient.minMaxState = kMMGGradient;
+    const GradientColorKey colors[] = {{ColorRGBAf(1, 1, 1, 1), 0}, {ColorRGBAf(1, 1, 1, 1), 1}};
+    const GradientAlphaKey alphas[] = {{1, 0}, {0, 1}};
+    gradient.maxGradient.SetKeys(colors, 2, alphas, 2);
+    return gradient;
+}
+} // namespace
+
+TEST(ColorModules, DefaultsChangeNothing)
+{
+    ParticleBuffer buffer;
+    AddParticle(buffer, 0.3f, Vector3f(1, 0, 0));
+    std::vector<ColorRGBA32> colors = {ColorRGBA32(10, 20, 30, 40)};
+    ColorModule::Process(ColorModule(), buffer, colors.data(), 0, 1);
+    ColorBySpeedModule::Process(ColorBySpeedModule(), buffer, colors.data(), 0, 1);
+    EXPECT_EQ(colors[0].GetUInt32(), ColorRGBA32(10, 20, 30, 40).GetUInt32());
+}
+
+TEST(ColorModules, FadingToTransparentGivesHalfAlphaAtHalfLife)
+{
+    ParticleBuffer buffer;
+    AddParticle(buffer, 0.5f);
+    AddParticle(buffer, 0.5f, Vector3f(0, 0, 0), 7, 0); // no lifetime: gradient time 0
+    ColorModule module;
+    module.gradient = FadeOut();
+    std::vector<ColorRGBA32> colors(2, ColorRGBA32(255, 255, 255, 255));
+    ColorModule::Process(module, buffer, colors.data(), 0, 2);
+    EXPECT_EQ(colors[0].a, 127);
+    EXPECT_EQ(colors[1].a, 255);
+    EXPECT_EQ(buffer.color[0].a, 255); // stored colour untouched
+}
+
+TEST(ColorModules, BySpeedMapsTheRangeOntoTheGradient)
+{
+    struct Case
+    {
+        float speed;
+        int alpha; // 255 × (1 − t) through the packed mix
+    };
+    const Case cases[] = {{3, 127}, {1, 255}, {10, 0}};
+    ColorBySpeedModule module;
+    module.gradient = FadeOut();
+    module.range = Vector2f(2, 4);
+    for (const Case& c : cases)
+    {
+        ParticleBuffer buffer;
+        AddParticle(buffer, 0, Vector3f(0, c.speed, 0));
+        std::vector<ColorRGBA32> colors(1, ColorRGBA32(255, 255, 255, 255));
+        ColorBySpeedModule::Process(module, buffer, colors.data(), 0, 1);
+        EXPECT_NEAR(colors[0].a, c.alpha, 1) << "speed " << c.speed;
+    }
+}
+
+TEST(ColorModules, EqualSeedsPickTheSameOfTwoColours)
+{
+    ColorModule module;
+    module.gradient.minMaxState = kMMGRandomBetweenTwoColors;
+    module.gradient.minColor = ColorRGBA32(0, 0, 0, 255);
+    module.gradient.maxColor = ColorRGBA32(255, 255, 255, 255);
+    ParticleBuffer buffer;
+    AddParticle(buffer, 0.1f, Vector3f(0, 0, 0), 1234);
+    AddParticle(buffer, 0.8f, Vector3f(0, 0, 0), 1234);
+    std::vector<ColorRGBA32> colors(2, ColorRGBA32(255, 255, 255, 255));
+    ColorModule::Process(module, buffer, colors.data(), 0, 2);
+    EXPECT_EQ(colors[0].GetUInt32(), colors[1].GetUInt32());
+}
+
+TEST(ColorModules, BySpeedRangeIsKeptOpen)
+{
+    ColorBySpeedModule colors;
+    colors.range = Vector2f(5, 4);
+    colors.CheckConsistency();
+    EXPECT_FLOAT_EQ(colors.range.x, 3.999f);
+    EXPECT_FLOAT_EQ(colors.range.y, 4);
+    SizeBySpeedModule sizes;
+    sizes.range = Vector2f(2, 1);
+    sizes.CheckConsistency();
+    EXPECT_FLOAT_EQ(sizes.range.x, 0.999f);
+    EXPECT_FLOAT_EQ(sizes.range.y, 1);
+}
+
+TEST(SizeModules, ScaleTheRenderSizesOnlyAndNeverBelowZero)
+{
+    ParticleBuffer buffer;
+    AddParticle(buffer, 0.5f, Vector3f(0.5f, 0, 0));
+    SizeModule overLife;
+    overLife.curve.minMaxState = kMMCCurve;
+    overLife.curve.maxCurve = Ramp();
+    overLife.curve.BuildOptimizedCurves();
+    SizeBySpeedModule bySpeed;
+    bySpeed.curve.minMaxState = kMMCCurve;
+    bySpeed.curve.maxCurve = Ramp();
+    bySpeed.curve.BuildOptimizedCurves();
+    std::vector<float> sizes = {2};
+    SizeModule::Update(overLife, buffer, sizes.data(), 0, 1);
+    SizeBySpeedModule::Update(bySpeed, buffer, sizes.data(), 0, 1);
+    EXPECT_NEAR(sizes[0], 2 * 0.5f * 0.5f, 1e-4f); // both factors multiply
+    EXPECT_FLOAT_EQ(buffer.size[0], 2);
+
+    SizeModule negative;
+    negative.curve.SetScalar(-1);
+    SizeModule::Update(negative, buffer, sizes.data(), 0, 1);
+    EXPECT_EQ(sizes[0], 0);
+}
+
+TEST(SizeModules, BySpeedTakesTheCurveEndsAtRestAndAboveTheRange)
+{
+    SizeBySpeedModule bySpeed;
+    bySpeed.curve.minMaxState = kMMCCurve;
+    bySpeed.curve.maxCurve = Ramp();
+    bySpeed.curve.BuildOptimizedCurves();
+    ParticleBuffer buffer;
+    AddParticle(buffer, 0, Vector3f(0, 0, 0));
+    AddParticle(buffer, 0, Vector3f(0, 0, 3));
+    std::vector<float> sizes = {1, 1};
+    SizeBySpeedModule::Update(bySpeed, buffer, sizes.data(), 0, 2);
+    EXPECT_NEAR(sizes[0], 0, 1e-4f);
+    EXPECT_NEAR(sizes[1], 1, 1e-4f);
+}
+
+namespace
+{
+float SheetIndex(const UVModule& module, float age)
+{
+    ParticleBuffer buffer;
+    AddParticle(buffer, age);
+    float index = -1;
+    UVModule::Update(module, buffer, &index, 0, 1);
+    return index;
+}
+} // namespace
+
+TEST(UVModuleTest, DefaultsShowTheFirstFrame)
+{
+    EXPECT_FLOAT_EQ(SheetIndex(UVModule(), 0.4f), 0);
+}
+
+TEST(UVModuleTest, WholeSheetCyclesAndWraps)
+{
+    UVModule module;
+    module.tilesX = module.tilesY = 4;
+    module.cycles = 2;
+    module.frameOverTime.minMaxState = kMMCCurve;
+    module.frameOverTime.maxCurve = Ramp();
+    module.frameOverTime.BuildOptimizedCurves();
+    const float index = SheetIndex(module, 0.3f);
+    EXPECT_NEAR(index, 0.6f, 1e-4f);
+    EXPECT_EQ(int(16 * index), 9);
+    EXPECT_NEAR(SheetIndex(module, 0.5f), 0, 1e-4f);
+}
+
+TEST(UVModuleTest, SingleRowAndNegativeFrames)
+{
+    UVModule module;
+    module.tilesX = module.tilesY = 4;
+    module.animationType = UVModule::kSingleRow;
+    module.randomRow = false;
+    module.rowIndex = 2;
+    module.frameOverTime.SetScalar(0.5f);
+    const float index = SheetIndex(module, 0.3f);
+    EXPECT_NEAR(index, 0.625f, 1e-5f);
+    EXPECT_EQ(int(16 * index), 10);
+
+    UVModule negative;
+    negative.frameOverTime.SetScalar(-0.25f);
+    EXPECT_NEAR(SheetIndex(negative, 0.3f), 0.75f, 1e-5f);
+}
+
+TEST(UVModuleTest, RandomRowsStayOnTheSheet)
+{
+    UVModule module;
+    module.tilesX = module.tilesY = 4;
+    module.animationType = UVModule::kSingleRow;
+    module.frameOverTime.SetScalar(0.0f);
+    for (uint32_t seed = 0; seed < 2000; ++seed)
+    {
+        ParticleBuffer buffer;
+        AddParticle(buffer, 0.2f, Vector3f(0, 0, 0), seed);
+        float index = 0;
+        UVModule::Update(module, buffer, &index, 0, 1);
+        ASSERT_LT(index, 1.0f) << seed;
+    }
+}
+
+TEST(UVModuleTest, ConsistencyCheckClampsStoredValues)
+{
+    UVModule module;
+    module.cycles = 0.5f;
+    module.tilesX = 0;
+    module.tilesY = 4;
+    module.rowIndex = 7;
+    module.animationType = 3;
+    module.CheckConsistency();
+    EXPECT_EQ(module.cycles, 1);
+    EXPECT_EQ(module.tilesX, 1);
+    EXPECT_EQ(module.rowIndex, 3);
+    EXPECT_EQ(module.animationType, 1);
+    module.cycles = 2.7f;
+    module.CheckConsistency();
+    EXPECT_EQ(module.cycles, 2);
+}
