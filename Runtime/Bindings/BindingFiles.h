@@ -70,6 +70,7 @@ void RegisterLODGroupBindings();
 void RegisterLineRendererBindings();
 void RegisterWindZoneBindings();
 void RegisterGUIElementBindings();
+void RegisterEventBindings();
 void RegisterGUIBindings();
 void RegisterGUIStyleBindings();
 // Fonts: their characters, glyph records and texture requests.

@@ -64,6 +64,7 @@ void RegisterAllInternalCalls()
     RegisterLineRendererBindings();
     RegisterWindZoneBindings();
     RegisterGUIElementBindings();
+    RegisterEventBindings();
     RegisterGUIBindings();
     RegisterGUIStyleBindings();
     RegisterFontBindings();

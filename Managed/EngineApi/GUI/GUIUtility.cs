@@ -47,6 +47,13 @@ namespace NorvoEngine
             [MethodImpl(MethodImplOptions.InternalCall)] set;
         }
 
+        // The text copy and paste use; it stays inside the program.
+        public static extern string systemCopyBuffer
+        {
+            [MethodImpl(MethodImplOptions.InternalCall)] get;
+            [MethodImpl(MethodImplOptions.InternalCall)] set;
+        }
+
         [MethodImpl(MethodImplOptions.InternalCall)]
         static extern int Internal_GetGUIDepth();
         [MethodImpl(MethodImplOptions.InternalCall)]
