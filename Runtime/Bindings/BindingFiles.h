@@ -72,6 +72,7 @@ void RegisterWindZoneBindings();
 void RegisterGUIElementBindings();
 void RegisterEventBindings();
 void RegisterGUIBindings();
+void RegisterGUIClipBindings();
 void RegisterGUIStyleBindings();
 // Fonts: their characters, glyph records and texture requests.
 void RegisterFontBindings();

@@ -129,16 +129,16 @@ void Event_Internal_GetMouseDelta(ScriptingObject* self, Vector2f* value)
         *value = event->delta;
 }
 
-#define NORVO_EVENT_FIELD(name, field, Type)                                                                 \
-    Type Event_get_##name(ScriptingObject* self)                                                             \
-    {                                                                                                        \
-        InputEvent* event = ManagedInputEvent(self);                                                         \
-        return event ? static_cast<Type>(event->field) : Type();                                             \
-    }                                                                                                        \
-    void Event_set_##name(ScriptingObject* self, Type value)                                                 \
-    {                                                                                                        \
-        if (InputEvent* event = ManagedInputEvent(self))                                                     \
-            event->field = static_cast<decltype(event->field)>(value);                                                                          \
+#define NORVO_EVENT_FIELD(name, field, Type)                                                                           \
+    Type Event_get_##name(ScriptingObject* self)                                                                       \
+    {                                                                                                                  \
+        InputEvent* event = ManagedInputEvent(self);                                                                   \
+        return event ? static_cast<Type>(event->field) : Type();                                                       \
+    }                                                                                                                  \
+    void Event_set_##name(ScriptingObject* self, Type value)                                                           \
+    {                                                                                                                  \
+        if (InputEvent* event = ManagedInputEvent(self))                                                               \
+            event->field = static_cast<decltype(event->field)>(value);                                                 \
     }
 
 NORVO_EVENT_FIELD(button, button, int)
@@ -194,7 +194,8 @@ const InternalCall kEventCalls[] = {
     {"NorvoEngine.Event::INTERNAL_CALL_Internal_SetMousePosition",
      NORVO_BINDING(Event_INTERNAL_CALL_Internal_SetMousePosition)},
     {"NorvoEngine.Event::Internal_GetMousePosition", NORVO_BINDING(Event_Internal_GetMousePosition)},
-    {"NorvoEngine.Event::INTERNAL_CALL_Internal_SetMouseDelta", NORVO_BINDING(Event_INTERNAL_CALL_Internal_SetMouseDelta)},
+    {"NorvoEngine.Event::INTERNAL_CALL_Internal_SetMouseDelta",
+     NORVO_BINDING(Event_INTERNAL_CALL_Internal_SetMouseDelta)},
     {"NorvoEngine.Event::Internal_GetMouseDelta", NORVO_BINDING(Event_Internal_GetMouseDelta)},
     {"NorvoEngine.Event::get_button", NORVO_BINDING(Event_get_button)},
     {"NorvoEngine.Event::set_button", NORVO_BINDING(Event_set_button)},

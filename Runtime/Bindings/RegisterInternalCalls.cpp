@@ -66,6 +66,7 @@ void RegisterAllInternalCalls()
     RegisterGUIElementBindings();
     RegisterEventBindings();
     RegisterGUIBindings();
+    RegisterGUIClipBindings();
     RegisterGUIStyleBindings();
     RegisterFontBindings();
     RegisterCanvasBindings();
