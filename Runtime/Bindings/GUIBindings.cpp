@@ -108,6 +108,12 @@ void GUIUtility_set_systemCopyBuffer(ScriptingString* value)
     SystemCopyBuffer() = value ? Scripting::ManagedStringToStdString(value) : std::string();
 }
 
+// Ids that stay the same across passes, for controls that keep state outside the per-pass lists.
+int GUIUtility_GetPermanentControlID()
+{
+    return GetPermanentGUIControlID();
+}
+
 // --- GUI ---
 #define NORVO_GUI_COLOR(Name)                                                                                          \
     void GUI_INTERNAL_get_##Name(ColorRGBAf* value)                                                                    \
@@ -212,6 +218,25 @@ void GUI_INTERNAL_CALL_DoWindow(int id, const GUIRect* clientRect, ScriptingObje
     *result = GUIWindowList::DoWindow(*state, declaration);
 }
 
+// Named controls: the name goes to the next control id taken in this pass.
+void GUI_SetNextControlName(ScriptingString* name)
+{
+    if (GUIState* state = GUIStateOrRaise())
+        state->SetNextControlName(name ? Scripting::ManagedStringToStdString(name).c_str() : "");
+}
+
+ScriptingString* GUI_GetNameOfFocusedControl()
+{
+    GUIState* state = GUIStateOrRaise();
+    return Scripting::StringToManaged(state ? state->GetNameOfFocusedControl().c_str() : "");
+}
+
+void GUI_FocusControl(ScriptingString* name)
+{
+    if (GUIState* state = GUIStateOrRaise())
+        state->FocusControl(name ? Scripting::ManagedStringToStdString(name).c_str() : nullptr);
+}
+
 // --- GUILayoutUtility ---
 void GUILayoutUtility_Internal_GetWindowRect(int id, GUIRect* result)
 {
@@ -239,6 +264,7 @@ const InternalCall kGUICalls[] = {
     {"NorvoEngine.GUIUtility::get_mouseUsed", NORVO_BINDING(GUIUtility_get_mouseUsed)},
     {"NorvoEngine.GUIUtility::set_mouseUsed", NORVO_BINDING(GUIUtility_set_mouseUsed)},
     {"NorvoEngine.GUIUtility::Internal_GetDefaultSkin", NORVO_BINDING(GUIUtility_Internal_GetDefaultSkin)},
+    {"NorvoEngine.GUIUtility::GetPermanentControlID", NORVO_BINDING(GUIUtility_GetPermanentControlID)},
     {"NorvoEngine.GUIUtility::get_systemCopyBuffer", NORVO_BINDING(GUIUtility_get_systemCopyBuffer)},
     {"NorvoEngine.GUIUtility::set_systemCopyBuffer", NORVO_BINDING(GUIUtility_set_systemCopyBuffer)},
     {"NorvoEngine.GUI::INTERNAL_get_color", NORVO_BINDING(GUI_INTERNAL_get_color)},
@@ -255,6 +281,9 @@ const InternalCall kGUICalls[] = {
     {"NorvoEngine.GUI::set_depth", NORVO_BINDING(GUI_set_depth)},
     {"NorvoEngine.GUI::INTERNAL_CALL_DoLabel", NORVO_BINDING(GUI_INTERNAL_CALL_DoLabel)},
     {"NorvoEngine.GUI::INTERNAL_CALL_DoButton", NORVO_BINDING(GUI_INTERNAL_CALL_DoButton)},
+    {"NorvoEngine.GUI::SetNextControlName", NORVO_BINDING(GUI_SetNextControlName)},
+    {"NorvoEngine.GUI::GetNameOfFocusedControl", NORVO_BINDING(GUI_GetNameOfFocusedControl)},
+    {"NorvoEngine.GUI::FocusControl", NORVO_BINDING(GUI_FocusControl)},
     {"NorvoEngine.GUI::INTERNAL_CALL_DoWindow", NORVO_BINDING(GUI_INTERNAL_CALL_DoWindow)},
     {"NorvoEngine.GUILayoutUtility::Internal_GetWindowRectInto",
      NORVO_BINDING(GUILayoutUtility_Internal_GetWindowRect)},

@@ -32,6 +32,9 @@ namespace NorvoEngine
         [MethodImpl(MethodImplOptions.InternalCall)]
         static extern int INTERNAL_CALL_Internal_GetNextControlID2(int hint, FocusType focus, ref Rect position);
 
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public static extern int GetPermanentControlID();
+
         public static int hotControl { get { return Internal_GetHotControl(); } set { Internal_SetHotControl(value); } }
         [MethodImpl(MethodImplOptions.InternalCall)]
         static extern int Internal_GetHotControl();
