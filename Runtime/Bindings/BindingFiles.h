@@ -70,7 +70,9 @@ void RegisterLODGroupBindings();
 void RegisterLineRendererBindings();
 void RegisterWindZoneBindings();
 void RegisterGUIElementBindings();
+void RegisterEventBindings();
 void RegisterGUIBindings();
+void RegisterGUIClipBindings();
 void RegisterGUIStyleBindings();
 // Fonts: their characters, glyph records and texture requests.
 void RegisterFontBindings();

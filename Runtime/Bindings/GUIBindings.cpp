@@ -1,4 +1,4 @@
-// Internal calls of the immediate-mode GUI behind the managed Event, GUIUtility, GUI and
+// Internal calls of the immediate-mode GUI behind the managed GUIUtility, GUI and
 // GUILayoutUtility: they read and write the one GUI state of the native side.
 #include "Runtime/Bindings/BindingFiles.h"
 #include "Runtime/Bindings/BindingRegistration.h"
@@ -14,7 +14,8 @@
 #include "Runtime/Mono/Embedding/ManagedWrapper.h"
 #include "Runtime/Mono/Embedding/MonoApi.h"
 #include "Runtime/Mono/Embedding/ScriptingUtility.h"
-#include "Runtime/Player/Utility/InputEvent.h"
+
+#include <string>
 
 namespace
 {
@@ -25,97 +26,6 @@ GUIState* GUIStateOrRaise()
     if (!state)
         Scripting::RaiseNullException("GetRef");
     return state;
-}
-
-InputEvent* ManagedInputEvent(ScriptingObject* self)
-{
-    InputEvent** slot = ManagedPtrSlot<InputEvent>(self);
-    if (!slot || !*slot)
-    {
-        Scripting::RaiseNullException("GetRef");
-        return nullptr;
-    }
-    return *slot;
-}
-
-// --- Event ---
-void Event_Init(ScriptingObject* self)
-{
-    if (InputEvent** slot = ManagedPtrSlot<InputEvent>(self))
-        *slot = NORVO_NEW(InputEvent, kMemDefault);
-}
-
-void Event_Cleanup(ScriptingObject* self)
-{
-    InputEvent** slot = ManagedPtrSlot<InputEvent>(self);
-    if (!slot || !*slot)
-        return;
-    if (GUIState* state = GetGUIStatePtr())
-        if (&state->GetCurrentEvent() == *slot)
-            state->SetCurrentEventPointer(nullptr);
-    NORVO_DELETE(*slot, kMemDefault);
-    *slot = nullptr;
-}
-
-void Event_Internal_SetNativeEvent(void* event)
-{
-    if (GUIState* state = GUIStateOrRaise())
-        state->SetCurrentEventPointer(static_cast<InputEvent*>(event));
-}
-
-int Event_get_rawType(ScriptingObject* self)
-{
-    InputEvent* event = ManagedInputEvent(self);
-    return event ? event->type : kGUIIgnore;
-}
-
-// Controls see the current event filtered by the enabled flag and the clip; other events as they are.
-int Event_get_type(ScriptingObject* self)
-{
-    InputEvent* event = ManagedInputEvent(self);
-    if (!event)
-        return kGUIIgnore;
-    GUIState* state = GetGUIStatePtr();
-    return state && &state->GetCurrentEvent() == event ? state->GetEventType() : event->type;
-}
-
-void Event_set_type(ScriptingObject* self, int type)
-{
-    if (InputEvent* event = ManagedInputEvent(self))
-        event->type = type;
-}
-
-int Event_GetTypeForControl(ScriptingObject* self, int controlID)
-{
-    InputEvent* event = ManagedInputEvent(self);
-    if (!event)
-        return kGUIIgnore;
-    GUIState* state = GetGUIStatePtr();
-    return state && &state->GetCurrentEvent() == event ? state->GetEventTypeForControl(controlID) : event->type;
-}
-
-void Event_Use(ScriptingObject* self)
-{
-    if (InputEvent* event = ManagedInputEvent(self))
-        event->type = kGUIUsed;
-}
-
-int Event_get_button(ScriptingObject* self)
-{
-    InputEvent* event = ManagedInputEvent(self);
-    return event ? event->button : 0;
-}
-
-void Event_Internal_GetMousePosition(ScriptingObject* self, Vector2f* value)
-{
-    if (InputEvent* event = ManagedInputEvent(self))
-        *value = event->mousePosition;
-}
-
-void Event_Internal_SetMousePosition(ScriptingObject* self, const Vector2f* value)
-{
-    if (InputEvent* event = ManagedInputEvent(self))
-        event->mousePosition = *value;
 }
 
 // --- GUIUtility ---
@@ -179,6 +89,29 @@ ScriptingObject* GUIUtility_Internal_GetDefaultSkin(int)
 {
     Object* skin = GetBuiltinGUISkin(0);
     return skin ? Scripting::GetOrCreateManagedWrapper(skin) : nullptr;
+}
+
+// Copy and paste stay inside the program: one UTF-8 buffer, empty at start. Main thread only.
+std::string& SystemCopyBuffer()
+{
+    static std::string buffer;
+    return buffer;
+}
+
+ScriptingString* GUIUtility_get_systemCopyBuffer()
+{
+    return Scripting::StringToManaged(SystemCopyBuffer().c_str());
+}
+
+void GUIUtility_set_systemCopyBuffer(ScriptingString* value)
+{
+    SystemCopyBuffer() = value ? Scripting::ManagedStringToStdString(value) : std::string();
+}
+
+// Ids that stay the same across passes, for controls that keep state outside the per-pass lists.
+int GUIUtility_GetPermanentControlID()
+{
+    return GetPermanentGUIControlID();
 }
 
 // --- GUI ---
@@ -285,6 +218,25 @@ void GUI_INTERNAL_CALL_DoWindow(int id, const GUIRect* clientRect, ScriptingObje
     *result = GUIWindowList::DoWindow(*state, declaration);
 }
 
+// Named controls: the name goes to the next control id taken in this pass.
+void GUI_SetNextControlName(ScriptingString* name)
+{
+    if (GUIState* state = GUIStateOrRaise())
+        state->SetNextControlName(name ? Scripting::ManagedStringToStdString(name).c_str() : "");
+}
+
+ScriptingString* GUI_GetNameOfFocusedControl()
+{
+    GUIState* state = GUIStateOrRaise();
+    return Scripting::StringToManaged(state ? state->GetNameOfFocusedControl().c_str() : "");
+}
+
+void GUI_FocusControl(ScriptingString* name)
+{
+    if (GUIState* state = GUIStateOrRaise())
+        state->FocusControl(name ? Scripting::ManagedStringToStdString(name).c_str() : nullptr);
+}
+
 // --- GUILayoutUtility ---
 void GUILayoutUtility_Internal_GetWindowRect(int id, GUIRect* result)
 {
@@ -300,17 +252,6 @@ void GUILayoutUtility_INTERNAL_CALL_Internal_MoveWindow(int id, const GUIRect* r
 }
 
 const InternalCall kGUICalls[] = {
-    {"NorvoEngine.Event::Init", NORVO_BINDING(Event_Init)},
-    {"NorvoEngine.Event::Cleanup", NORVO_BINDING(Event_Cleanup)},
-    {"NorvoEngine.Event::Internal_SetNativeEvent", NORVO_BINDING(Event_Internal_SetNativeEvent)},
-    {"NorvoEngine.Event::get_rawType", NORVO_BINDING(Event_get_rawType)},
-    {"NorvoEngine.Event::get_type", NORVO_BINDING(Event_get_type)},
-    {"NorvoEngine.Event::set_type", NORVO_BINDING(Event_set_type)},
-    {"NorvoEngine.Event::GetTypeForControl", NORVO_BINDING(Event_GetTypeForControl)},
-    {"NorvoEngine.Event::Use", NORVO_BINDING(Event_Use)},
-    {"NorvoEngine.Event::get_button", NORVO_BINDING(Event_get_button)},
-    {"NorvoEngine.Event::Internal_GetMousePosition", NORVO_BINDING(Event_Internal_GetMousePosition)},
-    {"NorvoEngine.Event::Internal_SetMousePosition", NORVO_BINDING(Event_Internal_SetMousePosition)},
     {"NorvoEngine.GUIUtility::GetControlID", NORVO_BINDING(GUIUtility_GetControlID)},
     {"NorvoEngine.GUIUtility::INTERNAL_CALL_Internal_GetNextControlID2",
      NORVO_BINDING(GUIUtility_INTERNAL_CALL_Internal_GetNextControlID2)},
@@ -323,6 +264,9 @@ const InternalCall kGUICalls[] = {
     {"NorvoEngine.GUIUtility::get_mouseUsed", NORVO_BINDING(GUIUtility_get_mouseUsed)},
     {"NorvoEngine.GUIUtility::set_mouseUsed", NORVO_BINDING(GUIUtility_set_mouseUsed)},
     {"NorvoEngine.GUIUtility::Internal_GetDefaultSkin", NORVO_BINDING(GUIUtility_Internal_GetDefaultSkin)},
+    {"NorvoEngine.GUIUtility::GetPermanentControlID", NORVO_BINDING(GUIUtility_GetPermanentControlID)},
+    {"NorvoEngine.GUIUtility::get_systemCopyBuffer", NORVO_BINDING(GUIUtility_get_systemCopyBuffer)},
+    {"NorvoEngine.GUIUtility::set_systemCopyBuffer", NORVO_BINDING(GUIUtility_set_systemCopyBuffer)},
     {"NorvoEngine.GUI::INTERNAL_get_color", NORVO_BINDING(GUI_INTERNAL_get_color)},
     {"NorvoEngine.GUI::INTERNAL_set_color", NORVO_BINDING(GUI_INTERNAL_set_color)},
     {"NorvoEngine.GUI::INTERNAL_get_backgroundColor", NORVO_BINDING(GUI_INTERNAL_get_backgroundColor)},
@@ -337,6 +281,9 @@ const InternalCall kGUICalls[] = {
     {"NorvoEngine.GUI::set_depth", NORVO_BINDING(GUI_set_depth)},
     {"NorvoEngine.GUI::INTERNAL_CALL_DoLabel", NORVO_BINDING(GUI_INTERNAL_CALL_DoLabel)},
     {"NorvoEngine.GUI::INTERNAL_CALL_DoButton", NORVO_BINDING(GUI_INTERNAL_CALL_DoButton)},
+    {"NorvoEngine.GUI::SetNextControlName", NORVO_BINDING(GUI_SetNextControlName)},
+    {"NorvoEngine.GUI::GetNameOfFocusedControl", NORVO_BINDING(GUI_GetNameOfFocusedControl)},
+    {"NorvoEngine.GUI::FocusControl", NORVO_BINDING(GUI_FocusControl)},
     {"NorvoEngine.GUI::INTERNAL_CALL_DoWindow", NORVO_BINDING(GUI_INTERNAL_CALL_DoWindow)},
     {"NorvoEngine.GUILayoutUtility::Internal_GetWindowRectInto",
      NORVO_BINDING(GUILayoutUtility_Internal_GetWindowRect)},

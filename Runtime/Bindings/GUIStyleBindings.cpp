@@ -224,6 +224,27 @@ int RectOffset_get_vertical(ScriptingObject* self)
     return offset ? offset->top + offset->bottom : 0;
 }
 
+// The rectangle grown by the offsets (Add) or shrunk by them (Remove); a null offset raises "GetRef".
+void RectOffset_INTERNAL_CALL_Add(ScriptingObject* self, const GUIRect* rect, GUIRect* result)
+{
+    RectOffset* offset = NativeGUIValue<RectOffset>(self);
+    if (!offset)
+        return;
+    const float left = static_cast<float>(offset->left), right = static_cast<float>(offset->right);
+    const float top = static_cast<float>(offset->top), bottom = static_cast<float>(offset->bottom);
+    *result = GUIRect(rect->x - left, rect->y - top, rect->width + left + right, rect->height + top + bottom);
+}
+
+void RectOffset_INTERNAL_CALL_Remove(ScriptingObject* self, const GUIRect* rect, GUIRect* result)
+{
+    RectOffset* offset = NativeGUIValue<RectOffset>(self);
+    if (!offset)
+        return;
+    const float left = static_cast<float>(offset->left), right = static_cast<float>(offset->right);
+    const float top = static_cast<float>(offset->top), bottom = static_cast<float>(offset->bottom);
+    *result = GUIRect(rect->x + left, rect->y + top, rect->width - left - right, rect->height - top - bottom);
+}
+
 #define NORVO_PROPERTY_CALLS(Class, Name)                                                                              \
     {"NorvoEngine." #Class "::get_" #Name, NORVO_BINDING(Class##_get_##Name)},                                         \
     {                                                                                                                  \
@@ -260,6 +281,8 @@ const InternalCall kGUIStyleCalls[] = {
     NORVO_PROPERTY_CALLS(RectOffset, bottom),
     {"NorvoEngine.RectOffset::get_horizontal", NORVO_BINDING(RectOffset_get_horizontal)},
     {"NorvoEngine.RectOffset::get_vertical", NORVO_BINDING(RectOffset_get_vertical)},
+    {"NorvoEngine.RectOffset::INTERNAL_CALL_Add", NORVO_BINDING(RectOffset_INTERNAL_CALL_Add)},
+    {"NorvoEngine.RectOffset::INTERNAL_CALL_Remove", NORVO_BINDING(RectOffset_INTERNAL_CALL_Remove)},
 };
 #undef NORVO_PROPERTY_CALLS
 } // namespace

@@ -64,7 +64,9 @@ void RegisterAllInternalCalls()
     RegisterLineRendererBindings();
     RegisterWindZoneBindings();
     RegisterGUIElementBindings();
+    RegisterEventBindings();
     RegisterGUIBindings();
+    RegisterGUIClipBindings();
     RegisterGUIStyleBindings();
     RegisterFontBindings();
     RegisterCanvasBindings();

@@ -39,6 +39,15 @@ namespace NorvoEngine
         public static extern bool changed { [MethodImpl(MethodImplOptions.InternalCall)] get; [MethodImpl(MethodImplOptions.InternalCall)] set; }
         public static extern int depth { [MethodImpl(MethodImplOptions.InternalCall)] get; [MethodImpl(MethodImplOptions.InternalCall)] set; }
 
+        // The name goes to the next control id taken in this pass.
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public static extern void SetNextControlName(string name);
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public static extern string GetNameOfFocusedControl();
+        // Gives the named control the keyboard; an unknown name clears it.
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public static extern void FocusControl(string name);
+
         public static void Label(Rect position, string text) { Label(position, GUIContent.Temp(text), s_Skin.label); }
         public static void Label(Rect position, GUIContent content, GUIStyle style) { DoLabel(position, content, style.m_Ptr); }
         static void DoLabel(Rect position, GUIContent content, IntPtr style) { INTERNAL_CALL_DoLabel(ref position, content, style); }

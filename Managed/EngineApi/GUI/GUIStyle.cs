@@ -44,6 +44,15 @@ namespace NorvoEngine
         public extern int horizontal { [MethodImpl(MethodImplOptions.InternalCall)] get; }
         public extern int vertical { [MethodImpl(MethodImplOptions.InternalCall)] get; }
 
+        // The rectangle grown by these offsets on every side.
+        public Rect Add(Rect rect) { Rect result; INTERNAL_CALL_Add(this, ref rect, out result); return result; }
+        // The rectangle shrunk by these offsets on every side.
+        public Rect Remove(Rect rect) { Rect result; INTERNAL_CALL_Remove(this, ref rect, out result); return result; }
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        static extern void INTERNAL_CALL_Add(RectOffset self, ref Rect rect, out Rect result);
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        static extern void INTERNAL_CALL_Remove(RectOffset self, ref Rect rect, out Rect result);
+
         public override string ToString()
         {
             return string.Format("RectOffset (l:{0} r:{1} t:{2} b:{3})", left, right, top, bottom);

@@ -21,6 +21,8 @@ namespace NorvoEngine
     {
         static int s_PassSkinMode;
         static int s_PassOwnerID;
+        // Added on the way to the screen and taken off on the way back; nothing here moves it.
+        static Vector2 s_ScreenOffset = Vector2.zero;
 
         [MethodImpl(MethodImplOptions.InternalCall)]
         public static extern int GetControlID(int hint, FocusType focus);
@@ -29,6 +31,9 @@ namespace NorvoEngine
         static int Internal_GetNextControlID2(int hint, FocusType focus, Rect position) { return INTERNAL_CALL_Internal_GetNextControlID2(hint, focus, ref position); }
         [MethodImpl(MethodImplOptions.InternalCall)]
         static extern int INTERNAL_CALL_Internal_GetNextControlID2(int hint, FocusType focus, ref Rect position);
+
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public static extern int GetPermanentControlID();
 
         public static int hotControl { get { return Internal_GetHotControl(); } set { Internal_SetHotControl(value); } }
         [MethodImpl(MethodImplOptions.InternalCall)]
@@ -42,6 +47,13 @@ namespace NorvoEngine
             [MethodImpl(MethodImplOptions.InternalCall)] set;
         }
         internal static extern bool mouseUsed
+        {
+            [MethodImpl(MethodImplOptions.InternalCall)] get;
+            [MethodImpl(MethodImplOptions.InternalCall)] set;
+        }
+
+        // The text copy and paste use; it stays inside the program.
+        public static extern string systemCopyBuffer
         {
             [MethodImpl(MethodImplOptions.InternalCall)] get;
             [MethodImpl(MethodImplOptions.InternalCall)] set;
@@ -65,6 +77,19 @@ namespace NorvoEngine
             if (s_FallbackSkin == null)
                 s_FallbackSkin = ScriptableObject.CreateInstance<GUISkin>();
             return s_FallbackSkin;
+        }
+
+        public static Vector2 GUIToScreenPoint(Vector2 guiPoint) { return GUIClip.Unclip(guiPoint) + s_ScreenOffset; }
+        public static Rect GUIToScreenRect(Rect guiRect)
+        {
+            Vector2 corner = GUIToScreenPoint(new Vector2(guiRect.x, guiRect.y));
+            return new Rect(corner.x, corner.y, guiRect.width, guiRect.height);
+        }
+        public static Vector2 ScreenToGUIPoint(Vector2 screenPoint) { return GUIClip.Clip(screenPoint - s_ScreenOffset); }
+        public static Rect ScreenToGUIRect(Rect screenRect)
+        {
+            Vector2 corner = ScreenToGUIPoint(new Vector2(screenRect.x, screenRect.y));
+            return new Rect(corner.x, corner.y, screenRect.width, screenRect.height);
         }
 
         public static void ExitGUI() { throw new GUIExitException(); }

@@ -6,6 +6,8 @@ namespace NorvoEngine
     public sealed class Gizmos
     {
         public static void DrawLine(Vector3 from, Vector3 to) { INTERNAL_CALL_DrawLine(ref from, ref to); }
+        public static void DrawRay(Ray ray) { DrawLine(ray.origin, ray.origin + ray.direction); }
+        public static void DrawRay(Vector3 from, Vector3 direction) { DrawLine(from, from + direction); }
 
         public static void DrawWireSphere(Vector3 center, float radius) { INTERNAL_CALL_DrawWireSphere(ref center, radius); }
 

@@ -77,6 +77,8 @@ namespace NorvoTests
             Gizmos.color = new Color(0.1f, 0.2f, 0.3f, 0.4f);
             Gizmos.matrix = Matrix4x4.TRS(new Vector3(1, 2, 3), Quaternion.identity, Vector3.one);
             Gizmos.DrawLine(Vector3.zero, Vector3.one);
+            Gizmos.DrawRay(new Ray(Vector3.zero, Vector3.up));
+            Gizmos.DrawRay(Vector3.one, Vector3.zero);
             Gizmos.DrawWireSphere(Vector3.zero, 2.0f);
             Gizmos.DrawIcon(Vector3.zero, "icon");
             Gizmos.DrawFrustum(Vector3.zero, 60.0f, 100.0f, 0.3f, 1.5f);

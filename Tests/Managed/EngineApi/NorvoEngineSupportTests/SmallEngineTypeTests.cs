@@ -1,0 +1,57 @@
+using System;
+using System.Reflection;
+using NUnit.Framework;
+using NorvoEngine;
+
+namespace NorvoTests
+{
+    [TestFixture]
+    public class SmallEngineTypeTests
+    {
+        static NativePointerReference At(long address)
+        {
+            NativePointerReference reference = new NativePointerReference();
+            typeof(NativePointerReference).GetField("nativePtr", BindingFlags.Instance | BindingFlags.NonPublic)
+                .SetValue(reference, new IntPtr(address));
+            return reference;
+        }
+
+        [Test]
+        public void WrappersOfOneAddressAreEqualAndAZeroAddressIsNull()
+        {
+            Assert.IsTrue(At(0x1234).Equals(At(0x1234)));
+            Assert.AreEqual(At(0x1234).GetHashCode(), At(0x1234).GetHashCode());
+            Assert.IsFalse(At(0x1234) == At(0x1235));
+            Assert.IsTrue(At(0) == null);
+            Assert.IsFalse((bool)At(0));
+            Assert.IsFalse((bool)(NativePointerReference)null);
+            Assert.IsTrue((bool)At(8));
+            Assert.IsTrue(At(0).Equals("unrelated"));
+            Assert.IsFalse(At(8).Equals("unrelated"));
+        }
+
+        static object Utility(string name, params object[] arguments)
+        {
+            Type type = typeof(NativePointerReference).Assembly.GetType("NorvoEngine.EngineApiUtility");
+            return type.GetMethod(name, BindingFlags.Static | BindingFlags.NonPublic).Invoke(null, arguments);
+        }
+
+        [Test]
+        public void EightBytesNeedEightAndUseTheFirstEight()
+        {
+            Assert.AreEqual("", Utility("FormatEightBytes", new object[] { new byte[7] }));
+            Assert.AreEqual("", Utility("FormatEightBytes", new object[] { null }));
+            Assert.AreEqual("0102030405060708",
+                            Utility("FormatEightBytes", new object[] { new byte[] { 1, 2, 3, 4, 5, 6, 7, 8, 9 } }));
+        }
+
+        [Test]
+        public void TypesAreFoundOnlyInLoadedOrDataAssemblies()
+        {
+            Assert.AreEqual(typeof(Vector2), Utility("GetTypeFromAssembly", "NorvoEngine.Vector2", "NorvoEngine"));
+            Assert.IsNull(Utility("GetTypeFromAssembly", "NorvoEngine.NoSuchType", "NorvoEngine"));
+            Assert.IsNull(Utility("GetTypeFromAssembly", "X", "../../etc/evil"));
+            Assert.IsNull(Utility("GetTypeFromAssembly", "X", "NoSuchAssembly"));
+        }
+    }
+}
