@@ -93,24 +93,7 @@ public partial class LerpworkSequence
         if (m_Duration <= 0f && !wasComplete)
             completeNow = true;
 
-        if (m_FullElapsed != m_PrevFullElapsed)
-        {
-            RaiseUpdate();
-            if (m_FullElapsed == 0f)
-            {
-                PauseIfPlaying();
-                RaiseRewound();
-            }
-        }
-        if (completeNow)
-        {
-            PauseIfPlaying();
-            RaiseCompletion();
-        }
-        else if (stepComplete)
-        {
-            RaiseStepComplete();
-        }
+        RaiseAdvanceCallbacks(completeNow, stepComplete);
         m_SuppressCallbacks = false;
         m_PrevElapsed = m_Elapsed;
         m_PrevFullElapsed = m_FullElapsed;
@@ -215,14 +198,6 @@ public partial class LerpworkSequence
             if (m_Items[i].m_Tween != null)
                 m_Items[i].m_Tween.Complete();
         }
-    }
-
-    void PauseIfPlaying()
-    {
-        if (m_IsPaused)
-            return;
-        m_IsPaused = true;
-        RaisePause();
     }
 
     internal override bool GoToWith(float time, bool play, bool force, bool ignoreCallbacks)

@@ -33,6 +33,39 @@ public abstract partial class LerpworkTween
         Raise(ref onPause, null);
     }
 
+    // Pauses and raises Pause (when callbacks are allowed) unless paused already.
+    internal void PauseIfPlaying()
+    {
+        if (m_IsPaused)
+            return;
+        m_IsPaused = true;
+        RaisePause();
+    }
+
+    // The callbacks an advance ends with: Update when the time moved (and Rewound, pausing, when it
+    // reached the start), then Complete (pausing) or StepComplete.
+    internal void RaiseAdvanceCallbacks(bool completeNow, bool stepComplete)
+    {
+        if (m_FullElapsed != m_PrevFullElapsed)
+        {
+            RaiseUpdate();
+            if (m_FullElapsed == 0f)
+            {
+                PauseIfPlaying();
+                RaiseRewound();
+            }
+        }
+        if (completeNow)
+        {
+            PauseIfPlaying();
+            RaiseCompletion();
+        }
+        else if (stepComplete)
+        {
+            RaiseStepComplete();
+        }
+    }
+
     internal void RaiseUpdate()
     {
         if (CallbacksAllowed())

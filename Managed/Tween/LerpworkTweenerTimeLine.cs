@@ -107,36 +107,10 @@ public partial class LerpworkTweener
             }
         }
 
-        if (m_FullElapsed != m_PrevFullElapsed)
-        {
-            RaiseUpdate();
-            if (m_FullElapsed == 0f)
-            {
-                PauseIfPlaying();
-                RaiseRewound();
-            }
-        }
-        if (completeNow)
-        {
-            PauseIfPlaying();
-            RaiseCompletion();
-        }
-        else if (stepComplete)
-        {
-            RaiseStepComplete();
-        }
+        RaiseAdvanceCallbacks(completeNow, stepComplete);
         m_SuppressCallbacks = false;
         m_PrevFullElapsed = m_FullElapsed;
         return completeNow;
-    }
-
-    // Pauses and raises Pause (when callbacks are allowed) unless paused already.
-    void PauseIfPlaying()
-    {
-        if (m_IsPaused)
-            return;
-        m_IsPaused = true;
-        RaisePause();
     }
 
     internal override bool GoToWith(float time, bool play, bool force, bool ignoreCallbacks)
