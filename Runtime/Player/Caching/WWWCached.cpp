@@ -8,6 +8,7 @@
 #include "Runtime/Foundation/Log/Console.h"
 #include "Runtime/Foundation/Log/LogAssert.h"
 #include "Runtime/Foundation/Streams/Cache/Cache.h"
+#include "Runtime/Foundation/Streams/UrlForLog.h"
 #include "Runtime/Foundation/Streams/WebStream.h"
 #include "Runtime/Player/AssetBundles/AssetBundle.h"
 #include "Runtime/Player/AssetBundles/AssetBundleFromWWW.h"
@@ -69,7 +70,7 @@ void WWWCached::StartDownload(bool writeIntoCache)
 {
     ReleaseDownload();
     // User and password never reach the log.
-    ConsolePrintf("starting www download: %s\n", URLWithoutUserInfo(m_Url).c_str());
+    ConsolePrintf("starting www download: %s\n", UrlForLog(m_Url).c_str());
     m_Download = WWW::Create(m_Url.c_str(), nullptr, 0, WWWHeaders(), writeIntoCache, m_Version, m_Crc);
     if (!m_Download)
     {
@@ -99,7 +100,7 @@ bool WWWCached::UpdateState()
             if (!error)
             {
                 m_LoadingFromCache = true;
-                ConsolePrintf("loading from cache: %s\n", URLWithoutUserInfo(m_Url).c_str());
+                ConsolePrintf("loading from cache: %s\n", UrlForLog(m_Url).c_str());
                 StartCachedLoad();
                 ReleaseDownload();
                 return false;

@@ -96,13 +96,16 @@ TEST_F(WWWBundles, ACacheMissDownloadsIntoTheCacheThenLoadsFromIt)
     ReadyCache();
     std::string url = "http://user:s3cret@127.0.0.1:" + std::to_string(m_Server->Port()) + "/hero.norvo3d?v=1";
     std::string shown = m_Server->Url("/hero.norvo3d?v=1");
+    // Logged without credentials or query, which may carry tokens.
+    const std::string logged = m_Server->Url("/hero.norvo3d") + "\n";
     LogCapture log;
     auto* first = new WWWCached(url.c_str(), 1, 0);
     ASSERT_TRUE(PollUntilDone(first));
     EXPECT_EQ(first->GetError(), nullptr) << first->GetError();
-    EXPECT_TRUE(log.Contains("starting www download: " + shown)) << log.All();
-    EXPECT_TRUE(log.Contains("loading from cache: " + shown)) << log.All();
+    EXPECT_TRUE(log.Contains("starting www download: " + logged)) << log.All();
+    EXPECT_TRUE(log.Contains("loading from cache: " + logged)) << log.All();
     EXPECT_FALSE(log.Contains("s3cret")) << "credentials never reach the log";
+    EXPECT_FALSE(log.Contains("v=1")) << "nor does the query";
     EXPECT_FLOAT_EQ(first->GetProgress(), 1.0f);
     AssetBundle* bundle = first->GetAssetBundle();
     ASSERT_NE(bundle, nullptr);
