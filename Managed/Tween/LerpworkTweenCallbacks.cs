@@ -33,6 +33,26 @@ public abstract partial class LerpworkTween
         Raise(ref onPause, null);
     }
 
+    // Moves both clocks by the step, backwards when reversed, in double so that small steps on large
+    // times are not lost; the full time stays within the full duration.
+    internal void StepElapsed(float elapsed)
+    {
+        if (m_IsReversed)
+        {
+            m_FullElapsed = (float)((double)m_FullElapsed - elapsed);
+            m_Elapsed = (float)((double)m_Elapsed - elapsed);
+        }
+        else
+        {
+            m_FullElapsed = (float)((double)m_FullElapsed + elapsed);
+            m_Elapsed = (float)((double)m_Elapsed + elapsed);
+        }
+        if (m_FullElapsed > m_FullDuration)
+            m_FullElapsed = m_FullDuration;
+        else if (m_FullElapsed < 0f)
+            m_FullElapsed = 0f;
+    }
+
     // Pauses and raises Pause (when callbacks are allowed) unless paused already.
     internal void PauseIfPlaying()
     {

@@ -35,20 +35,7 @@ public partial class LerpworkTweener
             Startup();
             if (!m_HasStarted)
                 OnStartHook();
-            if (m_IsReversed)
-            {
-                m_FullElapsed = (float)((double)m_FullElapsed - elapsed);
-                m_Elapsed = (float)((double)m_Elapsed - elapsed);
-            }
-            else
-            {
-                m_FullElapsed = (float)((double)m_FullElapsed + elapsed);
-                m_Elapsed = (float)((double)m_Elapsed + elapsed);
-            }
-            if (m_FullElapsed > m_FullDuration)
-                m_FullElapsed = m_FullDuration;
-            else if (m_FullElapsed < 0f)
-                m_FullElapsed = 0f;
+            StepElapsed(elapsed);
         }
         else
         {
