@@ -3,13 +3,8 @@ using NorvoEngine;
 
 // Drives a named float of a material. Only used when handed over as a ready plug-in: the member name of
 // the request must still name a public member of the Material, but the value driven is Property's.
-public class MaterialFloatPlugin : LerpworkPlugin
+public class MaterialFloatPlugin : FloatPlugin
 {
-    internal static readonly Type[] validValueTypes = {typeof(float)};
-
-    internal float m_TypedStart;
-    internal float m_TypedEnd;
-    internal float m_TypedChange;
     string m_MaterialProperty;
 
     public MaterialFloatPlugin(float end) : this(end, false) { }
@@ -37,47 +32,6 @@ public class MaterialFloatPlugin : LerpworkPlugin
     {
         ((Material)m_Tweener.target).SetFloat(m_MaterialProperty, ToFloat(value));
     }
-
-    protected internal override object StartValue
-    {
-        get { return m_StartValue; }
-        set
-        {
-            float given = ToFloat(value);
-            m_TypedStart = IsFromTween && m_IsRelative ? (float)((double)m_TypedEnd + given) : given;
-            m_StartValue = m_TypedStart;
-        }
-    }
-
-    protected internal override object EndValue
-    {
-        get { return m_EndValue; }
-        set
-        {
-            m_TypedEnd = ToFloat(value);
-            m_EndValue = m_TypedEnd;
-        }
-    }
-
-    protected override void ComputeChange()
-    {
-        if (m_IsRelative && !IsFromTween)
-        {
-            m_TypedChange = m_TypedEnd;
-            EndValue = (float)((double)m_TypedStart + m_TypedChange);
-        }
-        else
-        {
-            m_TypedChange = (float)((double)m_TypedEnd - m_TypedStart);
-        }
-    }
-
-    protected override void ShiftByLoops(int loopCount)
-    {
-        m_TypedStart = (float)(m_TypedStart + (double)m_TypedChange * loopCount);
-    }
-
-    protected override float DurationForSpeed(float speed) { return Math.Abs(m_TypedChange / speed); }
 
     protected override void ApplyAt(float elapsed) { WriteValue(Ease(elapsed, m_TypedStart, m_TypedChange)); }
 }
