@@ -208,6 +208,11 @@ struct RefusedRedirectCase
     const char* failure;
 };
 
+void PrintTo(const RefusedRedirectCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
 class URLConnectionRefusedRedirect : public ::testing::TestWithParam<RefusedRedirectCase>
 {
 };
