@@ -6,6 +6,8 @@
 #include "Runtime/Foundation/Log/LogAssert.h"
 #include "Runtime/Objects/Managers/ManagerContext.h"
 #include "Runtime/Objects/Scene/GameObject.h"
+#include "Runtime/Objects/Scene/MessageHandler.h"
+#include "Runtime/Objects/Scene/MessageIdentifier.h"
 #include "Runtime/Objects/Serialize/TransferImplement.h"
 #include "Runtime/ParticleSystems/ParticleRecord.h"
 #include "Runtime/Player/Time/TimeManager.h"
@@ -37,7 +39,7 @@ bool ComputeProceduralSupport()
 } // namespace
 
 ParticleSystem::ParticleSystem(MemLabel label)
-    : Component(label), m_SizeModule(new SizeModule), m_RotationModule(new RotationModule),
+    : Component(label), m_ShapeModule(this), m_SizeModule(new SizeModule), m_RotationModule(new RotationModule),
       m_ColorModule(new ColorModule), m_UVModule(new UVModule), m_VelocityModule(new VelocityModule),
       m_ForceModule(new ForceModule), m_ExternalForcesModule(new ExternalForcesModule),
       m_ClampVelocityModule(new ClampVelocityModule), m_SizeBySpeedModule(new SizeBySpeedModule),
@@ -100,6 +102,8 @@ template <class TransferFunction> void ParticleSystem::Transfer(TransferFunction
     if (reading)
         m_InitialModule.CheckConsistency();
     transfer.Transfer(m_ShapeModule, "ShapeModule");
+    if (reading)
+        m_ShapeModule.CheckConsistency();
     transfer.Transfer(m_EmissionModule, "EmissionModule");
     if (reading)
         m_EmissionModule.CheckConsistency();
@@ -113,10 +117,14 @@ template <class TransferFunction> void ParticleSystem::Transfer(TransferFunction
     transfer.Transfer(*m_ForceModule, "ForceModule");
     transfer.Transfer(*m_ExternalForcesModule, "ExternalForcesModule");
     transfer.Transfer(*m_ClampVelocityModule, "ClampVelocityModule");
+    if (reading)
+        m_ClampVelocityModule->CheckConsistency();
     transfer.Transfer(*m_SizeBySpeedModule, "SizeBySpeedModule");
     if (reading)
         m_SizeBySpeedModule->CheckConsistency();
     transfer.Transfer(*m_RotationBySpeedModule, "RotationBySpeedModule");
+    if (reading)
+        m_RotationBySpeedModule->CheckConsistency();
     transfer.Transfer(*m_ColorBySpeedModule, "ColorBySpeedModule");
     if (reading)
         m_ColorBySpeedModule->CheckConsistency();
@@ -143,10 +151,30 @@ void ParticleSystem::ResetSeeds()
     m_ShapeModule.ResetSeed(m_Settings);
 }
 
+namespace
+{
+void OnShapeMeshModified(Object* receiver, int, MessagePayload&)
+{
+    static_cast<ParticleSystem*>(receiver)->GetShapeModule().RebuildMeshCache();
+}
+
+void OnShapeMeshDeleted(Object* receiver, int, MessagePayload&)
+{
+    static_cast<ParticleSystem*>(receiver)->GetShapeModule().DidDeleteMesh();
+}
+} // namespace
+
+void ParticleSystem::InitializeClass()
+{
+    RegisterMessageHandler(kClassID, Messages::kDidModifyMesh, &OnShapeMeshModified, 0);
+    RegisterMessageHandler(kClassID, Messages::kDidModifyMeshDelete, &OnShapeMeshDeleted, 0);
+}
+
 void ParticleSystem::AwakeFromLoad(AwakeFromLoadMode mode)
 {
     Super::AwakeFromLoad(mode);
-    ResetSeeds();
+    m_InitialModule.ResetSeed(m_Settings);
+    m_ShapeModule.AwakeFromLoad(m_Settings);
     if (!GetGameObject() || mode == kDefaultAwakeFromLoad || !IsGameObjectActive())
         return;
     SetMatricesFromTransform();

@@ -13,12 +13,17 @@
 
 #include "Runtime/Objects/Core/ClassIDs.h"
 #include "Runtime/Objects/Scene/Component.h"
+#include "Runtime/ParticleSystems/Modules/ClampVelocityModule.h"
 #include "Runtime/ParticleSystems/Modules/ColorModules.h"
 #include "Runtime/ParticleSystems/Modules/EmissionModule.h"
 #include "Runtime/ParticleSystems/Modules/EnabledOnlyModules.h"
+#include "Runtime/ParticleSystems/Modules/ForceModule.h"
 #include "Runtime/ParticleSystems/Modules/InitialModule.h"
+#include "Runtime/ParticleSystems/Modules/RotationModules.h"
+#include "Runtime/ParticleSystems/Modules/ShapeModule.h"
 #include "Runtime/ParticleSystems/Modules/SizeModules.h"
 #include "Runtime/ParticleSystems/Modules/UVModule.h"
+#include "Runtime/ParticleSystems/Modules/VelocityModule.h"
 #include "Runtime/ParticleSystems/ParticleBuffer.h"
 #include "Runtime/ParticleSystems/ParticleSystemState.h"
 
@@ -33,6 +38,8 @@ class ParticleSystem : public Norvo::Component
     explicit ParticleSystem(MemLabel label);
     ~ParticleSystem() override;
 
+    // The mesh messages of the shape module's emitter mesh.
+    static void InitializeClass();
     void AwakeFromLoad(AwakeFromLoadMode mode) override;
     void Deactivate(int mode) override;
 
@@ -126,6 +133,10 @@ class ParticleSystem : public Norvo::Component
     SizeModule& GetSizeModule() { return *m_SizeModule; }
     SizeBySpeedModule& GetSizeBySpeedModule() { return *m_SizeBySpeedModule; }
     UVModule& GetUVModule() { return *m_UVModule; }
+    VelocityModule& GetVelocityModule() { return *m_VelocityModule; }
+    ForceModule& GetForceModule() { return *m_ForceModule; }
+    ExternalForcesModule& GetExternalForcesModule() { return *m_ExternalForcesModule; }
+    ClampVelocityModule& GetClampVelocityModule() { return *m_ClampVelocityModule; }
     int GetRayBudget() const { return m_RayBudget; }
     int GetCollisionSkipCounter() const { return m_CollisionSkipCounter; }
 

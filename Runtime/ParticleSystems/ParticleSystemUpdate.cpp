@@ -61,6 +61,8 @@ void ParticleSystem::PrepareUpdate(float dt, bool /*fixedTimeStep*/)
         m_Particles.SetUsesRotationalSpeed();
         m_StagingParticles.SetUsesRotationalSpeed();
     }
+    if (m_ExternalForcesModule->enabled)
+        ExternalForcesModule::CacheWindZones(m_State);
 }
 
 void ParticleSystem::Update(ParticleBuffer& buffer, float dt, bool fixedTimeStep, bool useProcedural, int rayBudget)
@@ -133,6 +135,9 @@ void ParticleSystem::AdvanceInSteps(ParticleBuffer& buffer, float step)
             m_State.accumulatedDt = 0.0f;
             break;
         }
+        // The wind's spherical zones are tested against the bounds, so they follow the particles.
+        if (m_ExternalForcesModule->enabled && m_State.accumulatedDt >= step)
+            UpdateBounds();
         i += 1.0;
     } while (m_State.accumulatedDt >= step);
 }
@@ -164,6 +169,18 @@ void ParticleSystem::StepParticles(ParticleBuffer& buffer, size_t first, float d
 void ParticleSystem::RunModulesBeforeIntegration(ParticleBuffer& buffer, size_t first, size_t end, float dt)
 {
     m_InitialModule.Update(m_Settings, m_State, buffer, first, end, dt);
+    if (m_RotationModule->enabled)
+        m_RotationModule->Update(buffer, first, end);
+    if (m_VelocityModule->enabled)
+        m_VelocityModule->Update(m_Settings, m_State, buffer, first, end);
+    if (m_ForceModule->enabled)
+        m_ForceModule->Update(m_Settings, m_State, buffer, first, end, dt);
+    if (m_ExternalForcesModule->enabled)
+        m_ExternalForcesModule->Update(m_Settings, m_State, buffer, first, end, dt);
+    if (m_ClampVelocityModule->enabled)
+        m_ClampVelocityModule->Update(m_Settings, m_State, buffer, first, end);
+    if (m_RotationBySpeedModule->enabled)
+        m_RotationBySpeedModule->Update(buffer, first, end);
 }
 
 void ParticleSystem::Integrate(ParticleBuffer& buffer, size_t first, float dt)
@@ -215,6 +232,8 @@ void ParticleSystem::InitialiseNewParticles(ParticleBuffer& buffer, size_t first
                                             float offset, const Matrix4x4f& emitter)
 {
     m_InitialModule.Start(m_Settings, buffer, emitter, first, t);
+    if (m_ShapeModule.enabled)
+        m_ShapeModule.Start(m_Settings, m_State, buffer, emitter, first);
 
     const float nt = t / m_Settings.lengthInSec;
     const Vector3f inherited = m_State.emitterVelocity * m_InitialModule.inheritVelocity;
@@ -275,6 +294,7 @@ void ParticleSystem::UpdateBounds()
 
 void ParticleSystem::FinishUpdate()
 {
+    ExternalForcesModule::FreeWindZones(m_State);
     AppendStagedParticles();
     Norvo::GameObject* gameObject = GetGameObject();
     if (ParticleSystemRenderer* renderer = gameObject ? gameObject->QueryComponent<ParticleSystemRenderer>() : nullptr)

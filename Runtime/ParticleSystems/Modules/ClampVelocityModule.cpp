@@ -1,0 +1,88 @@
+#include "Runtime/ParticleSystems/Modules/ClampVelocityModule.h"
+
+#include <cmath>
+
+#include "Runtime/Foundation/Math/Matrix4x4f.h"
+#include "Runtime/Objects/Serialize/TransferImplement.h"
+#include "Runtime/ParticleSystems/MinMaxCurveTransfer.h"
+#include "Runtime/ParticleSystems/ParticleAxisCurves.h"
+#include "Runtime/ParticleSystems/ParticleBuffer.h"
+#include "Runtime/ParticleSystems/ParticleMath.h"
+#include "Runtime/ParticleSystems/ParticleModuleSpace.h"
+#include "Runtime/ParticleSystems/ParticleRandom.h"
+
+namespace
+{
+const float kRestingSpeed = 0.00001f;
+
+float LimitComponent(float value, float limit, float dampen)
+{
+    const float sign = value < 0.0f ? -1.0f : 1.0f;
+    return sign * LimitExcess(std::fabs(value), limit, dampen);
+}
+} // namespace
+
+void ClampVelocityModule::Update(const ParticleMainSettings& settings, const ParticleRunState& state,
+                                 ParticleBuffer& particles, size_t first, size_t end) const
+{
+    Vector3f* velocity = particles.velocity.data();
+    const Vector3f* animated = particles.animatedVelocity.data();
+    if (separateAxis)
+    {
+        const Matrix4x4f* intoLimits = SimulationToModule(inWorldSpace, settings, state);
+        const Matrix4x4f* back = ModuleToSimulation(inWorldSpace, settings, state);
+        for (size_t i = first; i < end; ++i)
+        {
+            Vector3f total = velocity[i] + animated[i];
+            if (intoLimits)
+                total = intoLimits->MultiplyVector3(total);
+            const Vector3f r = AxisRandomValues(particles.randomSeed[i], kRandomOffset);
+            const Vector3f limit = EvaluateAxes(x, y, z, NormalizedAge(particles, i), r);
+            total = Vector3f(LimitComponent(total.x, limit.x, dampen), LimitComponent(total.y, limit.y, dampen),
+                             LimitComponent(total.z, limit.z, dampen));
+            if (back)
+                total = back->MultiplyVector3(total);
+            velocity[i] = total - animated[i];
+        }
+        return;
+    }
+    const bool constant = magnitude.minMaxState == kMMCScalar;
+    for (size_t i = first; i < end; ++i)
+    {
+        const Vector3f total = velocity[i] + animated[i];
+        float m = Magnitude(total);
+        const Vector3f direction = m > kRestingSpeed ? total / m : Vector3f(0.0f, 0.0f, 0.0f);
+        const float limit = constant ? magnitude.scalar
+                                     : magnitude.Evaluate(NormalizedAge(particles, i),
+                                                          GenerateRandom(particles.randomSeed[i], kRandomOffset));
+        m = LimitExcess(m, limit, dampen);
+        velocity[i] = direction * m - animated[i];
+    }
+}
+
+void ClampVelocityModule::CheckConsistency()
+{
+    // Written so that NaN lands on 0.
+    dampen = dampen > 1.0f ? 1.0f : NonNegative(dampen);
+    MinMaxCurve* limits[4] = {&x, &y, &z, &magnitude};
+    for (MinMaxCurve* limit : limits)
+        limit->SetScalar(NonNegative(limit->scalar));
+}
+
+template <class TransferFunction> void ClampVelocityModule::Transfer(TransferFunction& transfer)
+{
+    ParticleSystemModule::Transfer(transfer);
+    transfer.Transfer(x, "x");
+    transfer.Transfer(y, "y");
+    transfer.Transfer(z, "z");
+    transfer.Transfer(magnitude, "magnitude");
+    transfer.Transfer(separateAxis, "separateAxis");
+    transfer.Transfer(inWorldSpace, "inWorldSpace");
+    transfer.Align();
+    transfer.Transfer(dampen, "dampen");
+}
+
+template void ClampVelocityModule::Transfer<TypeTreeTransfer>(TypeTreeTransfer&);
+template void ClampVelocityModule::Transfer<StreamedBinaryRead>(StreamedBinaryRead&);
+template void ClampVelocityModule::Transfer<StreamedBinaryWrite>(StreamedBinaryWrite&);
+template void ClampVelocityModule::Transfer<RemapPPtrTransfer>(RemapPPtrTransfer&);
