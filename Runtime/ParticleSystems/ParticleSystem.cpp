@@ -10,6 +10,7 @@
 #include "Runtime/Objects/Scene/MessageIdentifier.h"
 #include "Runtime/Objects/Serialize/TransferImplement.h"
 #include "Runtime/ParticleSystems/ParticleRecord.h"
+#include "Runtime/ParticleSystems/Rendering/ParticleSystemRenderer.h"
 #include "Runtime/Player/Time/TimeManager.h"
 
 NORVO_IMPLEMENT_OBJECT_CLASS(ParticleSystem)
@@ -31,11 +32,6 @@ double CurrentTime()
     return time ? time->GetCurTime() : 0.0;
 }
 
-// Procedural simulation is not built, so no system qualifies for culling yet.
-bool ComputeProceduralSupport()
-{
-    return false;
-}
 } // namespace
 
 ParticleSystem::ParticleSystem(MemLabel label)
@@ -254,6 +250,7 @@ bool ParticleSystem::IsAlive() const
 void ParticleSystem::Clear(bool updateBounds)
 {
     m_Particles.Clear();
+    m_State.emissionRecords.clear();
     m_StagingParticles.Clear();
     if (m_State.stopEmitting)
     {
@@ -428,6 +425,11 @@ void ParticleSystem::GetParticles(ParticleRecord* records, size_t n)
 
 bool ParticleSystem::IsProcedural() const
 {
+    Norvo::GameObject* gameObject = GetGameObject();
+    const ParticleSystemRenderer* renderer =
+        gameObject ? gameObject->QueryComponent<ParticleSystemRenderer>() : nullptr;
+    if (renderer && renderer->m_RenderMode == kRenderModeStretched)
+        return false;
     return m_State.supportsProcedural && !m_State.invalidateProcedural;
 }
 

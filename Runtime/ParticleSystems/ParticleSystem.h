@@ -79,8 +79,21 @@ class ParticleSystem : public Norvo::Component
     void GetParticles(ParticleRecord* records, size_t n);
     size_t GetParticleCount() const { return m_Particles.Count(); }
 
-    // --- Culling (procedural systems only) ---
+    // --- Procedural simulation (ParticleSystemProcedural.cpp) ---
+    // Whether the settings allow closed-form simulation; run after every read.
+    bool ComputeProceduralSupport() const;
+    // False for particles stretched along their velocity, or after a script changed what the closed
+    // form cannot follow, until the next restart.
     bool IsProcedural() const;
+    // An emission of amount particles at the end of a step, cut at the maximum.
+    void RecordEmission(float t, float step, int numContinuous, int64_t amount);
+    void AgeEmissionRecords(float step);
+    // The buffer becomes the living particles of the records, moved along their ages in closed form.
+    void RebuildFromRecords(ParticleBuffer& buffer);
+    // The box every particle stays in, in the simulation space, without the size margin.
+    void CalculateProceduralBounds(Vector3f& low, Vector3f& high) const;
+
+    // --- Culling (procedural systems only) ---
     void OnBecameVisible();
     void OnBecameInvisible();
     void Cull();
@@ -144,7 +157,7 @@ class ParticleSystem : public Norvo::Component
     void StartPlayingWithoutEmission();
     void ResetSeeds();
     void SetMatricesFromTransform();
-    void AdvanceInSteps(ParticleBuffer& buffer, float step);
+    void AdvanceInSteps(ParticleBuffer& buffer, float step, bool useProcedural);
     void UpdateTime(float step);
     void RunModulesBeforeIntegration(ParticleBuffer& buffer, size_t first, size_t end, float dt);
     void Integrate(ParticleBuffer& buffer, size_t first, float dt);

@@ -36,7 +36,7 @@ struct ParticleRunState
     int nextParticleToTrace = 0;
     bool isSubEmitter = false;
     bool recordSubEmits = false;
-    bool supportsProcedural = false;
+    bool supportsProcedural = true;
     bool invalidateProcedural = false;
     bool culled = false;
     double cullTime = 0.0;

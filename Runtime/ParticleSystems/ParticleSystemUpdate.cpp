@@ -15,7 +15,6 @@ namespace
 {
 const float kMaxStepWithoutFixedTime = 0.03f;
 const float kMinStep = 0.00001f;
-const uint32_t kStartSpeedRandomOffset = 0x96aa4de3u;
 // Half the diagonal of a unit quad, so the bounds hold a particle of the largest start size.
 const float kSizeMargin = 0.71f;
 
@@ -87,13 +86,14 @@ void ParticleSystem::Update(ParticleBuffer& buffer, float dt, bool fixedTimeStep
                                                 m_State.t, toT, dt, duration);
             EmitParticles(buffer, toT, dt, emission.numContinuous, emission.amount, 0.0f);
         }
-        AdvanceInSteps(buffer, step);
-        (void)useProcedural; // procedural simulation is not built; every system steps its particles
+        AdvanceInSteps(buffer, step, useProcedural);
+        if (useProcedural)
+            RebuildFromRecords(buffer);
     }
     UpdateBounds();
 }
 
-void ParticleSystem::AdvanceInSteps(ParticleBuffer& buffer, float step)
+void ParticleSystem::AdvanceInSteps(ParticleBuffer& buffer, float step, bool useProcedural)
 {
     if (m_State.delayT > 0.0f)
     {
@@ -117,14 +117,20 @@ void ParticleSystem::AdvanceInSteps(ParticleBuffer& buffer, float step)
             m_State.needRestart = true;
             m_State.stopEmitting = true;
         }
-        StepParticles(buffer, 0, step);
+        if (useProcedural)
+            AgeEmissionRecords(step);
+        else
+            StepParticles(buffer, 0, step);
         if (m_EmissionModule.type != EmissionModule::kEmissionDistance && !m_State.stopEmitting)
         {
             EmissionAmount emission;
             if (m_EmissionModule.enabled)
                 emission = EmissionModule::Emit(m_State.emissionState, m_EmissionModule, m_State.emitterVelocity, fromT,
                                                 toT, step, duration);
-            EmitParticles(buffer, toT, step, emission.numContinuous, emission.amount, remaining);
+            if (useProcedural)
+                RecordEmission(toT, step, emission.numContinuous, emission.amount);
+            else
+                EmitParticles(buffer, toT, step, emission.numContinuous, emission.amount, remaining);
         }
         const float before = m_State.accumulatedDt;
         m_State.accumulatedDt -= step;
@@ -136,7 +142,7 @@ void ParticleSystem::AdvanceInSteps(ParticleBuffer& buffer, float step)
             break;
         }
         // The wind's spherical zones are tested against the bounds, so they follow the particles.
-        if (m_ExternalForcesModule->enabled && m_State.accumulatedDt >= step)
+        if (!useProcedural && m_ExternalForcesModule->enabled && m_State.accumulatedDt >= step)
             UpdateBounds();
         i += 1.0;
     } while (m_State.accumulatedDt >= step);
@@ -239,7 +245,7 @@ void ParticleSystem::InitialiseNewParticles(ParticleBuffer& buffer, size_t first
     const Vector3f inherited = m_State.emitterVelocity * m_InitialModule.inheritVelocity;
     for (size_t i = first; i < buffer.Count(); ++i)
     {
-        const float r = GenerateRandom(buffer.randomSeed[i], kStartSpeedRandomOffset);
+        const float r = GenerateRandom(buffer.randomSeed[i], InitialModule::kStartSpeedRandomOffset);
         buffer.velocity[i] = buffer.velocity[i] * m_InitialModule.startSpeed.Evaluate(nt, r) + inherited;
     }
 
@@ -279,11 +285,14 @@ void ParticleSystem::UpdateBounds()
     }
     const float inf = std::numeric_limits<float>::infinity();
     Vector3f low(inf, inf, inf), high(-inf, -inf, -inf);
-    for (size_t i = 0; i < count; ++i)
-    {
-        low = Min(low, m_Particles.position[i]);
-        high = Max(high, m_Particles.position[i]);
-    }
+    if (IsProcedural())
+        CalculateProceduralBounds(low, high);
+    else
+        for (size_t i = 0; i < count; ++i)
+        {
+            low = Min(low, m_Particles.position[i]);
+            high = Max(high, m_Particles.position[i]);
+        }
     float sizeLow, sizeHigh;
     m_InitialModule.startSize.FindMinMax(sizeLow, sizeHigh);
     const float margin = std::max(sizeHigh * kSizeMargin, m_State.maxSize);
