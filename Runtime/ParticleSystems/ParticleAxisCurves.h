@@ -24,6 +24,16 @@ inline bool AllAxesConstant(const MinMaxCurve& x, const MinMaxCurve& y, const Mi
     return x.minMaxState == kMMCScalar && y.minMaxState == kMMCScalar && z.minMaxState == kMMCScalar;
 }
 
+inline bool IsRandomCurve(const MinMaxCurve& curve)
+{
+    return curve.minMaxState == kMMCTwoCurves || curve.minMaxState == kMMCTwoConstants;
+}
+
+inline bool AnyAxisRandom(const MinMaxCurve& x, const MinMaxCurve& y, const MinMaxCurve& z)
+{
+    return IsRandomCurve(x) || IsRandomCurve(y) || IsRandomCurve(z);
+}
+
 inline Vector3f EvaluateAxes(const MinMaxCurve& x, const MinMaxCurve& y, const MinMaxCurve& z, float t,
                              const Vector3f& r)
 {

@@ -31,12 +31,13 @@ void ClampVelocityModule::Update(const ParticleMainSettings& settings, const Par
     {
         const Matrix4x4f* intoLimits = SimulationToModule(inWorldSpace, settings, state);
         const Matrix4x4f* back = ModuleToSimulation(inWorldSpace, settings, state);
+        const bool random = AnyAxisRandom(x, y, z);
         for (size_t i = first; i < end; ++i)
         {
             Vector3f total = velocity[i] + animated[i];
             if (intoLimits)
                 total = intoLimits->MultiplyVector3(total);
-            const Vector3f r = AxisRandomValues(particles.randomSeed[i], kRandomOffset);
+            const Vector3f r = random ? AxisRandomValues(particles.randomSeed[i], kRandomOffset) : Vector3f(0, 0, 0);
             const Vector3f limit = EvaluateAxes(x, y, z, NormalizedAge(particles, i), r);
             total = Vector3f(LimitComponent(total.x, limit.x, dampen), LimitComponent(total.y, limit.y, dampen),
                              LimitComponent(total.z, limit.z, dampen));
@@ -47,16 +48,27 @@ void ClampVelocityModule::Update(const ParticleMainSettings& settings, const Par
         return;
     }
     const bool constant = magnitude.minMaxState == kMMCScalar;
+    const bool random = IsRandomCurve(magnitude);
+    const float restingSqr = kRestingSpeed * kRestingSpeed;
     for (size_t i = first; i < end; ++i)
     {
         const Vector3f total = velocity[i] + animated[i];
-        float m = Magnitude(total);
-        const Vector3f direction = m > kRestingSpeed ? total / m : Vector3f(0.0f, 0.0f, 0.0f);
-        const float limit = constant ? magnitude.scalar
-                                     : magnitude.Evaluate(NormalizedAge(particles, i),
-                                                          GenerateRandom(particles.randomSeed[i], kRandomOffset));
-        m = LimitExcess(m, limit, dampen);
-        velocity[i] = direction * m - animated[i];
+        const float sqr = SqrMagnitude(total);
+        if (!(sqr > restingSqr))
+        {
+            // At rest: the total becomes exactly zero.
+            velocity[i] = -animated[i];
+            continue;
+        }
+        const float limit =
+            constant ? magnitude.scalar
+                     : magnitude.Evaluate(NormalizedAge(particles, i),
+                                          random ? GenerateRandom(particles.randomSeed[i], kRandomOffset) : 0.0f);
+        // Most particles are within the limit: no root, and their velocity is left exactly as it was.
+        if (limit >= 0.0f && sqr <= limit * limit)
+            continue;
+        const float m = std::sqrt(sqr);
+        velocity[i] = total * (LimitExcess(m, limit, dampen) / m) - animated[i];
     }
 }
 

@@ -38,9 +38,10 @@ void ForceModule::Update(const ParticleMainSettings& settings, const ParticleRun
             velocity[i] += delta;
         return;
     }
+    const bool random = AnyAxisRandom(x, y, z);
     for (size_t i = first; i < end; ++i)
     {
-        const Vector3f r = AxisRandomValues(particles.randomSeed[i], kRandomOffset);
+        const Vector3f r = random ? AxisRandomValues(particles.randomSeed[i], kRandomOffset) : Vector3f(0, 0, 0);
         Vector3f f = EvaluateAxes(x, y, z, NormalizedAge(particles, i), r);
         if (toSimulation)
             f = toSimulation->MultiplyVector3(f);

@@ -5,6 +5,7 @@
 #include "Runtime/Objects/Serialize/TransferImplement.h"
 #include "Runtime/ParticleSystems/MinMaxCurveIntegral.h"
 #include "Runtime/ParticleSystems/MinMaxCurveTransfer.h"
+#include "Runtime/ParticleSystems/ParticleAxisCurves.h"
 #include "Runtime/ParticleSystems/ParticleBuffer.h"
 #include "Runtime/ParticleSystems/ParticleMath.h"
 #include "Runtime/ParticleSystems/ParticleRandom.h"
@@ -20,8 +21,10 @@ void RotationModule::Update(ParticleBuffer& particles, size_t first, size_t end)
             speed[i] += curve.scalar;
         return;
     }
+    const bool random = IsRandomCurve(curve);
     for (size_t i = first; i < end; ++i)
-        speed[i] += curve.Evaluate(NormalizedAge(particles, i), GenerateRandom(particles.randomSeed[i], kRandomOffset));
+        speed[i] += curve.Evaluate(NormalizedAge(particles, i),
+                                   random ? GenerateRandom(particles.randomSeed[i], kRandomOffset) : 0.0f);
 }
 
 void RotationModule::UpdateClosedForm(ParticleBuffer& particles) const
@@ -54,11 +57,12 @@ void RotationBySpeedModule::Update(ParticleBuffer& particles, size_t first, size
     }
     const float scale = 1.0f / (range.y - range.x);
     const float offset = -range.x * scale;
+    const bool random = IsRandomCurve(curve);
     for (size_t i = first; i < end; ++i)
     {
         const float s = Magnitude(particles.velocity[i] + particles.animatedVelocity[i]);
         const float t = std::min(NonNegative(s * scale + offset), 1.0f);
-        speed[i] += curve.Evaluate(t, GenerateRandom(particles.randomSeed[i], kRandomOffset));
+        speed[i] += curve.Evaluate(t, random ? GenerateRandom(particles.randomSeed[i], kRandomOffset) : 0.0f);
     }
 }
 

@@ -23,9 +23,11 @@ void VelocityModule::Update(const ParticleMainSettings& settings, const Particle
             animated[i] += v;
         return;
     }
+    // Curves that are not random need no draws; the values are the same either way.
+    const bool random = AnyAxisRandom(x, y, z);
     for (size_t i = first; i < end; ++i)
     {
-        const Vector3f r = AxisRandomValues(particles.randomSeed[i], kRandomOffset);
+        const Vector3f r = random ? AxisRandomValues(particles.randomSeed[i], kRandomOffset) : Vector3f(0, 0, 0);
         Vector3f v = EvaluateAxes(x, y, z, NormalizedAge(particles, i), r);
         if (toSimulation)
             v = toSimulation->MultiplyVector3(v);
