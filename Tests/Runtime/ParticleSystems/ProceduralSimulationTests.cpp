@@ -6,7 +6,10 @@
 #include <functional>
 #include <vector>
 
+#include "Runtime/Objects/Scene/ComponentUtility.h"
+#include "Runtime/Objects/Scene/GameObject.h"
 #include "Runtime/ParticleSystems/ParticleSystem.h"
+#include "Runtime/ParticleSystems/Rendering/ParticleSystemRenderer.h"
 #include "Runtime/Player/Time/TimeManager.h"
 #include "Tests/Runtime/ParticleSystems/ParticleSystemTestFixture.h"
 
@@ -109,6 +112,16 @@ TEST_F(ProceduralTest, AScriptChangeStopsTheClosedFormUntilTheSystemIsPlayedFrom
     system->Stop();
     system->Play(false);
     EXPECT_TRUE(system->IsProcedural());
+}
+
+TEST_F(ProceduralTest, ParticlesStretchedAlongTheirVelocityAreNeverProcedural)
+{
+    Norvo::GameObject* gameObject =
+        Norvo::CreateGameObjectUnchecked("Stretched", "Transform", "ParticleSystem", "ParticleSystemRenderer", nullptr);
+    ParticleSystem* system = gameObject->QueryComponent<ParticleSystem>();
+    EXPECT_TRUE(system->IsProcedural());
+    gameObject->QueryComponent<ParticleSystemRenderer>()->m_RenderMode = kRenderModeStretched;
+    EXPECT_FALSE(system->IsProcedural());
 }
 
 TEST_F(ProceduralTest, RecordsNeverHoldMoreThanTheMaximum)
