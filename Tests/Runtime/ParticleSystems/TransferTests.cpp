@@ -178,3 +178,39 @@ TEST_F(ParticleSystemTest, TruncatedAndExtremeStreamsAreReadSafely)
             readAndRun(input);
         }
 }
+
+TEST_F(ParticleSystemTest, TheMotionAndShapeModulesNameTheirFieldsAndTypesInOrder)
+{
+    TypeTree tree;
+    GenerateTypeTree(*MakeSystem(), tree, 0x4000);
+    struct Row
+    {
+        const char* module;
+        std::vector<std::string> fields; // "name:type"
+    };
+    const Row rows[] = {
+        {"ShapeModule",
+         {"enabled:bool", "type:int", "radius:float", "angle:float", "length:float", "boxX:float", "boxY:float",
+          "boxZ:float", "placementMode:int", "m_Mesh:PPtr<Mesh>", "randomDirection:bool"}},
+        {"RotationModule", {"enabled:bool", "curve:MinMaxCurve"}},
+        {"VelocityModule", {"enabled:bool", "x:MinMaxCurve", "y:MinMaxCurve", "z:MinMaxCurve", "inWorldSpace:bool"}},
+        {"ForceModule",
+         {"enabled:bool", "x:MinMaxCurve", "y:MinMaxCurve", "z:MinMaxCurve", "inWorldSpace:bool",
+          "randomizePerFrame:bool"}},
+        {"ExternalForcesModule", {"enabled:bool", "multiplier:float"}},
+        {"ClampVelocityModule",
+         {"enabled:bool", "x:MinMaxCurve", "y:MinMaxCurve", "z:MinMaxCurve", "magnitude:MinMaxCurve",
+          "separateAxis:bool", "inWorldSpace:bool", "dampen:float"}},
+        {"RotationBySpeedModule", {"enabled:bool", "curve:MinMaxCurve", "range:Vector2f"}},
+    };
+    for (const Row& row : rows)
+    {
+        const TypeTree* module = FindTypeTreeChild(tree, row.module);
+        ASSERT_NE(module, nullptr) << row.module;
+        std::vector<std::string> fields;
+        for (const TypeTree& child : module->m_Children)
+            fields.push_back(std::string(child.m_Name.c_str()) + ":" + child.m_Type.c_str());
+        EXPECT_EQ(fields, row.fields) << row.module;
+    }
+    EXPECT_EQ(FindTypeTreeChild(tree, "ShapeModule")->m_Version, 2);
+}
