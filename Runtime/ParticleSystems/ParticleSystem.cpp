@@ -149,13 +149,17 @@ void ParticleSystem::ResetSeeds()
 
 namespace
 {
+// A mesh may change while the frame's update jobs read the shape's cache (from a LateUpdate script),
+// so they are waited for first.
 void OnShapeMeshModified(Object* receiver, int, MessagePayload&)
 {
+    ParticleSystem::SyncJobs();
     static_cast<ParticleSystem*>(receiver)->GetShapeModule().RebuildMeshCache();
 }
 
 void OnShapeMeshDeleted(Object* receiver, int, MessagePayload&)
 {
+    ParticleSystem::SyncJobs();
     static_cast<ParticleSystem*>(receiver)->GetShapeModule().DidDeleteMesh();
 }
 } // namespace
