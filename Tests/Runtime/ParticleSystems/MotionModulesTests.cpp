@@ -396,3 +396,17 @@ TEST_F(MotionModulesTest, RotationNeedsTheRotationalSpeedArray)
     overLifetime.Update(plain, 0, 1);
     EXPECT_TRUE(plain.rotationalSpeed.empty());
 }
+
+TEST_F(WindTest, ASystemTakesItsSnapshotBeforeItsJobAndFreesItAfter)
+{
+    MakeZone(WindZone::kDirectional, 1.0f);
+    ParticleSystem* system = MakeSystem();
+    system->GetShapeModule().enabled = false;
+    system->GetInitialModule().startSpeed.SetScalar(0.0f);
+    system->GetExternalForcesModule().enabled = true;
+    system->EmitCount(1);
+    Frame(0.02f);
+    EXPECT_NEAR(system->GetParticles().velocity[0].z, 0.02f, 1e-6f);
+    EXPECT_TRUE(system->GetState().windZones.empty());
+    EXPECT_EQ(system->GetState().windZones.capacity(), 0u);
+}
