@@ -3,8 +3,8 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "Runtime/Animation/AnimationBindingCache.h"
-#include "Runtime/Animation/BoundCurve.h"
+#include "Runtime/Objects/Managers/AnimationBindingCache.h"
+#include "Runtime/Objects/Managers/BoundCurve.h"
 #include "Runtime/Foundation/Math/ColorRGBAf.h"
 #include "Runtime/MeshRendering/Renderers/Renderer.h"
 #include "Runtime/MeshRendering/Renderers/SpriteRenderer.h"

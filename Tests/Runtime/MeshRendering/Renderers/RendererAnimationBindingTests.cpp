@@ -1,7 +1,7 @@
 #include <string>
 
-#include "Runtime/Animation/AnimationBindingCache.h"
-#include "Runtime/Animation/BoundCurve.h"
+#include "Runtime/Objects/Managers/AnimationBindingCache.h"
+#include "Runtime/Objects/Managers/BoundCurve.h"
 #include "Runtime/Foundation/Math/ColorRGBAf.h"
 #include "Runtime/MeshRendering/Renderers/MeshRenderer.h"
 #include "Runtime/MeshRendering/Renderers/RendererAnimationBindings.h"
