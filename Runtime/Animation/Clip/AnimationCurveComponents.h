@@ -8,4 +8,3 @@
 void SetComponentFromCurve(const AnimationCurve& source, int component, AnimationCurveVec3& destination);
 // The same for quaternion curves, component 0..3 (x, y, z, w).
 void SetComponentFromCurve(const AnimationCurve& source, int component, AnimationCurveQuat& destination);
-

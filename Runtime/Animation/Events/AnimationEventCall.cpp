@@ -83,9 +83,8 @@ void CallOnScript(const AnimationEvent& event, AnimationState* state, MonoBehavi
     call.logObject = behaviour.GetInstanceID();
     ScriptingObject* managedEvent = nullptr;
     const int parameters = Scripting::GetMethodParameterCount(method.method);
-    if (parameters > 1 ||
-        (parameters == 1 &&
-         !AddParameter(event, Scripting::GetMethodParameterClass(method.method, 0), call, managedEvent)))
+    if (parameters > 1 || (parameters == 1 && !AddParameter(event, Scripting::GetMethodParameterClass(method.method, 0),
+                                                            call, managedEvent)))
     {
         std::string message = "Failed to call AnimationEvent ";
         message += Scripting::GetMethodName(method.method);

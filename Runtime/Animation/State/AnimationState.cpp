@@ -217,8 +217,8 @@ bool AnimationState::UpdateEndFadeOut(float dt)
     bool stopped = false;
     if (!HasFlag(kFadeOutStarted) && (m_WrapMode == kWrapDefault || m_WrapMode == kWrapOnce))
     {
-        const double past = m_Speed >= 0.0f ? m_Time - (m_PlayEndTime - m_FadeOutLength)
-                                            : (m_PlayEndTime + m_FadeOutLength) - m_Time;
+        const double past =
+            m_Speed >= 0.0f ? m_Time - (m_PlayEndTime - m_FadeOutLength) : (m_PlayEndTime + m_FadeOutLength) - m_Time;
         if (static_cast<float>(past) > 0.0f)
         {
             SetWeightTarget(0.0f, m_FadeOutLength, true);

@@ -156,8 +156,8 @@ class AnimationState
     // The event sweep (AnimationStateEvents.cpp).
     void SweepEvents(double newTime, double oldTime, float oldWrapped, float delta, float newWrapped,
                      Norvo::Component& owner);
-    bool FireEventsInRange(float toTime, bool forward, Norvo::Component& owner, float clipTime0,
-                           double unwrappedTime0, bool mirror);
+    bool FireEventsInRange(float toTime, bool forward, Norvo::Component& owner, float clipTime0, double unwrappedTime0,
+                           bool mirror);
 
     uint32_t m_ManagedWrapper = 0;
     uint32_t* m_Curves = nullptr;

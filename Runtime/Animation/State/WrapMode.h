@@ -4,8 +4,8 @@
 
 enum WrapMode : int
 {
-    kWrapDefault = 0,      // not wrapped or clamped
-    kWrapOnce = 1,         // clamped; a state fades out and stops at the end
+    kWrapDefault = 0, // not wrapped or clamped
+    kWrapOnce = 1,    // clamped; a state fades out and stops at the end
     kWrapLoop = 2,
     kWrapPingPong = 4,
     kWrapClampForever = 8, // clamped, never stops

@@ -56,7 +56,8 @@ template <typename T> T BlendSlopes(const T& incoming, const T& outgoing, float 
 {
     T t = incoming;
     for (int c = 0; c < KeyWidth<T>::count; ++c)
-        KeyComponents(t)[c] = (1.0f + bias) * 0.5f * KeyComponents(incoming)[c] + (1.0f - bias) * 0.5f * KeyComponents(outgoing)[c];
+        KeyComponents(t)[c] =
+            (1.0f + bias) * 0.5f * KeyComponents(incoming)[c] + (1.0f - bias) * 0.5f * KeyComponents(outgoing)[c];
     return t;
 }
 
@@ -92,7 +93,7 @@ template <typename T> void AnimationCurveTpl<T>::SmoothTangents(int index, float
         tangent = SegmentSlope(m_Curve[n - 2], m_Curve[n - 1]);
     else
         tangent = BlendSlopes(GuardedSegmentSlope(m_Curve[index - 1], m_Curve[index]),
-                        GuardedSegmentSlope(m_Curve[index], m_Curve[index + 1]), bias);
+                              GuardedSegmentSlope(m_Curve[index], m_Curve[index + 1]), bias);
     m_Curve[index].inSlope = tangent;
     m_Curve[index].outSlope = tangent;
     InvalidateCache();
@@ -107,7 +108,7 @@ template <typename T> void AnimationCurveTpl<T>::SmoothTangentsLooped(int index,
     const int before = index == 0 ? n - 2 : index - 1;
     const int after = index == n - 1 ? 1 : index + 1;
     const T tangent = BlendSlopes(GuardedSegmentSlope(m_Curve[before], m_Curve[index]),
-                            GuardedSegmentSlope(m_Curve[index], m_Curve[after]), bias);
+                                  GuardedSegmentSlope(m_Curve[index], m_Curve[after]), bias);
     m_Curve[index].inSlope = tangent;
     m_Curve[index].outSlope = tangent;
     InvalidateCache();

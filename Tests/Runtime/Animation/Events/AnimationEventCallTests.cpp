@@ -37,12 +37,8 @@ TEST_F(AnimationEventCallTest, EachParameterKindTakesItsFieldOfTheEvent)
     {
         const char* function;
         const char* journal;
-    } cases[] = {{"Step", "Step"},
-                 {"Speed", "Speed 2.5"},
-                 {"Count", "Count 1"},
-                 {"Say", "Say hello"},
-                 {"Mood", "Mood Angry"},
-                 {"Missing", ""}};
+    } cases[] = {{"Step", "Step"},     {"Speed", "Speed 2.5"}, {"Count", "Count 1"},
+                 {"Say", "Say hello"}, {"Mood", "Mood Angry"}, {"Missing", ""}};
     for (const Case& c : cases)
         EXPECT_EQ(Fire(c.function), c.journal) << c.function;
 }

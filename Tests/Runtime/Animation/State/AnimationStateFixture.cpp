@@ -81,8 +81,8 @@ void AnimationStateTest::TearDown()
 
 AnimationClip& AnimationStateTest::NewClip(float start, float stop, std::initializer_list<float> eventTimes)
 {
-    auto* clip = static_cast<AnimationClip*>(
-        Object::Produce(AnimationClip::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+    auto* clip =
+        static_cast<AnimationClip*>(Object::Produce(AnimationClip::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
     clip->AwakeFromLoad(kDefaultAwakeFromLoad);
     m_Objects.push_back(clip->GetInstanceID());
     AnimationCurve curve;

@@ -47,7 +47,6 @@ class AnimationStateTest : public ::testing::Test
     static std::function<void(const AnimationEvent&, AnimationState&)> s_OnEvent;
 
   protected:
-
     double m_Now = 0.0;
     TestOwner* m_Owner = nullptr;
     TimeManager* m_Time = nullptr;

@@ -19,10 +19,18 @@ TEST(WrapTime, WrapsByMode)
         int mode;
         float time, wrapped;
     } cases[] = {
-        {kWrapLoop, 1.0f, 0.0f},        {kWrapLoop, 2.25f, 0.25f},     {kWrapLoop, -0.25f, 0.75f},
-        {kWrapPingPong, 1.0f, 1.0f},    {kWrapPingPong, 1.5f, 0.5f},   {kWrapPingPong, 2.0f, 0.0f},
-        {kWrapDefault, 1.5f, 1.5f},     {kWrapDefault, -2.0f, -2.0f},  {kWrapOnce, 1.5f, 1.0f},
-        {kWrapClampForever, -1.0f, 0.0f}, {3, 7.0f, 7.0f},             {kWrapLoop, 0.5f, 0.5f},
+        {kWrapLoop, 1.0f, 0.0f},
+        {kWrapLoop, 2.25f, 0.25f},
+        {kWrapLoop, -0.25f, 0.75f},
+        {kWrapPingPong, 1.0f, 1.0f},
+        {kWrapPingPong, 1.5f, 0.5f},
+        {kWrapPingPong, 2.0f, 0.0f},
+        {kWrapDefault, 1.5f, 1.5f},
+        {kWrapDefault, -2.0f, -2.0f},
+        {kWrapOnce, 1.5f, 1.0f},
+        {kWrapClampForever, -1.0f, 0.0f},
+        {3, 7.0f, 7.0f},
+        {kWrapLoop, 0.5f, 0.5f},
     };
     for (const Case& c : cases)
         EXPECT_FLOAT_EQ(WrapTime(c.time, unit, c.mode), c.wrapped) << "mode " << c.mode << " time " << c.time;
