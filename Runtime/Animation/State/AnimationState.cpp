@@ -168,6 +168,37 @@ bool AnimationState::UpdateFading(float dt, bool forceFinish)
     return true;
 }
 
+// Most frames of a state with events reach none: the sweep is synced and the update neither wraps, turns
+// nor gets to the next event, so the sweep would return at once. Ping-pong always takes the sweep.
+inline bool AnimationState::NextEventIsBeyond(double newTime, float unwrappedNext, float next) const
+{
+    if (GetEventSync() != kEventsSynced)
+        return false;
+    const AnimationClip::Events& events = m_Clip->GetEvents();
+    if (m_EventIndex < 0 || m_EventIndex >= static_cast<int>(events.size()))
+        return false;
+    float toTime;
+    switch (m_WrapMode)
+    {
+    case kWrapDefault:
+        toTime = next;
+        break;
+    case kWrapOnce:
+    case kWrapClampForever:
+        toTime = static_cast<float>(newTime);
+        break;
+    case kWrapLoop:
+        if (unwrappedNext >= m_ClipRange.second || unwrappedNext < m_ClipRange.first)
+            return false;
+        toTime = next;
+        break;
+    default:
+        return false;
+    }
+    const float eventTime = events[m_EventIndex].time;
+    return m_SyncedSpeed >= 0.0f ? eventTime > toTime : eventTime < toTime;
+}
+
 bool AnimationState::UpdateAnimationTime(double globalTime, Norvo::Component& owner)
 {
     const float dt = static_cast<float>(globalTime - m_LastGlobalTime);
@@ -204,7 +235,7 @@ bool AnimationState::UpdateAnimationTime(double globalTime, Norvo::Component& ow
             NORVO_ERROR("Unknown wrapMode");
             break;
         }
-        if (HasFlag(kHasEvents) && m_Clip)
+        if (HasFlag(kHasEvents) && m_Clip && !NextEventIsBeyond(newTime, oldWrapped + delta, next))
             SweepEvents(newTime, oldTime, oldWrapped, delta, next, owner);
         if (m_WrappedTime == oldWrapped)
             m_WrappedTime = next;
