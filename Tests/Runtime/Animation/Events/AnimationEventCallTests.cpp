@@ -1,7 +1,11 @@
 // Animation events calling the methods of mcs-compiled scripts: parameter kinds, refused signatures,
-// every script of the game object, inactive game objects and returned enumerators.
+// every script of the game object, inactive game objects, returned enumerators and a state's sweep.
+#include "Runtime/Animation/Clip/AnimationClip.h"
 #include "Runtime/Animation/Clip/AnimationEvent.h"
 #include "Runtime/Animation/Events/AnimationEventCall.h"
+#include "Runtime/Animation/LegacyAnimationModule.h"
+#include "Runtime/Animation/State/AnimationState.h"
+#include "Runtime/Animation/State/WrapMode.h"
 #include "Tests/Runtime/Mono/Behaviours/ScriptBehaviourFixture.h"
 
 namespace
@@ -76,4 +80,28 @@ TEST_F(AnimationEventCallTest, AReturnedEnumeratorRunsAsACoroutine)
     MonoBehaviour* script = AddScript("AnimationEventReceiver");
     EXPECT_EQ(Fire("Later"), "Later begins");
     EXPECT_NE(script->m_CoroutineHead, nullptr);
+}
+
+// The module's own dispatcher, as its start-up installs it: a state's sweep reaches the scripts in order.
+TEST_F(AnimationEventCallTest, AStateSweepCallsTheScriptsInTimeOrder)
+{
+    MonoBehaviour* script = AddScript("AnimationEventReceiver");
+    InitializeLegacyAnimationModule();
+    {
+        AnimationClip clip(kMemBaseObject);
+        AnimationEvent late = Event("Say");
+        late.time = 0.5f;
+        clip.AddEvent(late);
+        AnimationEvent first = Event("Step");
+        clip.AddEvent(first);
+        AnimationState state;
+        state.Init("Clip", &clip, 0.0, kWrapOnce, false);
+        state.UpdateAnimationTime(0.25, *script);
+        EXPECT_EQ(Drain(), "Step");
+        state.UpdateAnimationTime(0.5, *script);
+        EXPECT_EQ(Drain(), "Say hello");
+        state.UpdateAnimationTime(1.5, *script);
+        EXPECT_EQ(Drain(), "");
+    }
+    CleanupLegacyAnimationModule();
 }
