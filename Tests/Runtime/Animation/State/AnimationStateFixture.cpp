@@ -8,9 +8,13 @@
 #include "Runtime/Objects/Core/ObjectLifetime.h"
 #include "Runtime/Objects/Managers/ManagerClasses.h"
 #include "Runtime/Objects/Managers/ManagerContext.h"
+#include "Runtime/Objects/Scene/GameObject.h"
 #include "Runtime/Objects/Scene/MessageHandler.h"
+#include "Runtime/Objects/Scene/SceneClasses.h"
 #include "Runtime/Objects/Serialize/FieldRenameRegistry.h"
 #include "Runtime/Objects/Services/ObjectsServices.h"
+#include "Runtime/Objects/Transform/Transform.h"
+#include "Runtime/Objects/Transform/TransformClasses.h"
 #include "Runtime/Player/Time/TimeManager.h"
 
 namespace AnimationStateTesting
@@ -40,7 +44,10 @@ void AnimationStateTest::SetUp()
     ClearFieldRenames();
     ResetAnimationGlobals();
     Object::StaticInitialize();
+    RegisterSceneClasses();
     RegisterManagerClasses();
+    RegisterTransformClasses();
+    InstallTransformHierarchyServices();
     NORVO_REGISTER_CLASS(TimeManager);
     RegisterAnimationClasses();
     Object::InitializeAllClasses();
@@ -99,6 +106,22 @@ AnimationClip& AnimationStateTest::NewClip(float start, float stop, std::initial
         clip->AddEvent(event);
     }
     return *clip;
+}
+
+Transform& AnimationStateTest::NewTransform(const char* name, Transform* parent)
+{
+    auto* gameObject = static_cast<Norvo::GameObject*>(
+        Object::Produce(Norvo::GameObject::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+    gameObject->SetName(name);
+    auto* transform =
+        static_cast<Transform*>(Object::Produce(Transform::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+    gameObject->AddComponentInternal(transform);
+    if (parent)
+        transform->SetParent(parent);
+    gameObject->AwakeFromLoad(kDefaultAwakeFromLoad);
+    gameObject->Activate();
+    m_Objects.insert(m_Objects.begin(), gameObject->GetInstanceID());
+    return *transform;
 }
 
 bool AnimationStateTest::Advance(AnimationState& state, double seconds)

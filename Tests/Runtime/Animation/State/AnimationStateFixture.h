@@ -12,6 +12,7 @@
 #include "Runtime/Objects/Scene/Component.h"
 
 class TimeManager;
+class Transform;
 
 namespace AnimationStateTesting
 {
@@ -36,6 +37,8 @@ class AnimationStateTest : public ::testing::Test
 
     // A legacy clip whose range is (start, stop), with events at the given times named "e<time>".
     AnimationClip& NewClip(float start, float stop, std::initializer_list<float> eventTimes = {});
+    // An active game object with a transform, under `parent` when given.
+    Transform& NewTransform(const char* name, Transform* parent = nullptr);
     // Advances the state by `seconds` of global time.
     bool Advance(AnimationState& state, double seconds);
     // The names of the events fired since the last call.

@@ -5,6 +5,7 @@
 
 #include "Runtime/Animation/State/WrapMode.h"
 #include "Runtime/Objects/Core/ObjectLifetime.h"
+#include "Runtime/Objects/Transform/Transform.h"
 #include "Runtime/Player/Time/TimeManager.h"
 #include "Tests/Runtime/Animation/State/AnimationStateFixture.h"
 #include "Tests/Support/LogCapture.h"
@@ -221,4 +222,35 @@ TEST_F(AnimationStateTest, CurvesAreOwnedOrShared)
     sharer.ShareCurves(owner);
     EXPECT_EQ(sharer.GetCurves(), owner.GetCurves());
     EXPECT_FALSE(sharer.HasFlag(AnimationState::kOwnsCurves));
+}
+
+TEST_F(AnimationStateTest, MixingTransformsChooseWhatTheStateAnimates)
+{
+    Transform& root = NewTransform("Root");
+    Transform& arm = NewTransform("Arm", &root);
+    Transform& hand = NewTransform("Hand", &arm);
+    Transform& leg = NewTransform("Leg", &root);
+    AnimationState state;
+    state.Init("Clip", &NewClip(0.0f, 1.0f), 0.0, kWrapLoop, false);
+    EXPECT_TRUE(state.ShouldMixTransform(leg)) << "an empty set mixes everything";
+
+    state.ClearDirtyMask();
+    state.AddMixingTransform(arm, true);
+    state.AddMixingTransform(arm, false); // the first flag stays
+    EXPECT_EQ(state.GetDirtyMask(), AnimationState::kDirtyBindings);
+    EXPECT_TRUE(state.ShouldMixTransform(arm));
+    EXPECT_TRUE(state.ShouldMixTransform(hand));
+    EXPECT_FALSE(state.ShouldMixTransform(leg));
+    EXPECT_FALSE(state.ShouldMixTransform(root));
+
+    state.RemoveMixingTransform(arm);
+    state.AddMixingTransform(leg, false);
+    EXPECT_FALSE(state.ShouldMixTransform(hand));
+    EXPECT_TRUE(state.ShouldMixTransform(leg));
+
+    LogCapture log;
+    state.RemoveMixingTransform(hand);
+    EXPECT_TRUE(log.Contains("RemoveMixingTransform couldn't find transform 'Hand' in a list of mixing transforms. "
+                             "You can only remove transforms that have been added through AddMixingTransform"))
+        << log.All();
 }
