@@ -15,6 +15,9 @@ namespace Game
         void Say(string text) { Journal.Add("Say " + text); }
         void Mood(EventMood mood) { Journal.Add("Mood " + mood); }
         void Pair(int first, int second) { Journal.Add("Pair"); }
+        void Got(AnimationEvent record) { Journal.Add(record != null ? "Got an event" : "Got null"); }
+        void Take(Object target) { Journal.Add(target == null ? "Take null" : "Take " + target.name); }
+        void Refuse(double value) { Journal.Add("Refuse"); }
         IEnumerator Later()
         {
             Journal.Add("Later begins");

@@ -51,6 +51,8 @@ TEST_F(AnimationEventCallTest, ATwoParameterMethodIsReportedAndNotCalled)
 {
     AddScript("AnimationEventReceiver");
     LogCapture log;
+    EXPECT_EQ(Fire("Refuse"), "");
+    EXPECT_TRUE(log.Contains("Failed to call AnimationEvent Refuse of class Game.AnimationEventReceiver."));
     EXPECT_EQ(Fire("Pair"), "");
     EXPECT_EQ(log.CountContaining("Failed to call AnimationEvent Pair of class Game.AnimationEventReceiver.\nThe "
                                   "function must have either 0 or 1 parameters and the parameter can only be: "
