@@ -168,35 +168,17 @@ bool AnimationState::UpdateFading(float dt, bool forceFinish)
     return true;
 }
 
-// Most frames of a state with events reach none: the sweep is synced and the update neither wraps, turns
-// nor gets to the next event, so the sweep would return at once. Ping-pong always takes the sweep.
-inline bool AnimationState::NextEventIsBeyond(double newTime, float unwrappedNext, float next) const
+// Most frames of a state with events reach none: the sweep is synced and the next event lies beyond the
+// time this update sweeps to, so the sweep would return at once.
+inline bool AnimationState::NextEventIsBeyond(float sweepTo) const
 {
     if (GetEventSync() != kEventsSynced)
         return false;
     const AnimationClip::Events& events = m_Clip->GetEvents();
     if (m_EventIndex < 0 || m_EventIndex >= static_cast<int>(events.size()))
         return false;
-    float toTime;
-    switch (m_WrapMode)
-    {
-    case kWrapDefault:
-        toTime = next;
-        break;
-    case kWrapOnce:
-    case kWrapClampForever:
-        toTime = static_cast<float>(newTime);
-        break;
-    case kWrapLoop:
-        if (unwrappedNext >= m_ClipRange.second || unwrappedNext < m_ClipRange.first)
-            return false;
-        toTime = next;
-        break;
-    default:
-        return false;
-    }
     const float eventTime = events[m_EventIndex].time;
-    return m_SyncedSpeed >= 0.0f ? eventTime > toTime : eventTime < toTime;
+    return m_SyncedSpeed >= 0.0f ? eventTime > sweepTo : eventTime < sweepTo;
 }
 
 bool AnimationState::UpdateAnimationTime(double globalTime, Norvo::Component& owner)
@@ -214,6 +196,9 @@ bool AnimationState::UpdateAnimationTime(double globalTime, Norvo::Component& ow
         const double start = m_ClipRange.first;
         const double stop = m_ClipRange.second;
         const double length = stop - start;
+        // A frame that neither wraps nor turns sweeps once, to sweepTo; the others always take the sweep.
+        bool singleSweep = true;
+        float sweepTo = next;
         switch (m_WrapMode)
         {
         case kWrapDefault:
@@ -221,21 +206,28 @@ bool AnimationState::UpdateAnimationTime(double globalTime, Norvo::Component& ow
         case kWrapOnce:
         case kWrapClampForever:
             next = static_cast<float>(newTime < start ? start : newTime > stop ? stop : newTime);
+            sweepTo = static_cast<float>(newTime);
             break;
         case kWrapLoop:
             if (next >= m_ClipRange.second || next < m_ClipRange.first)
+            {
                 next = length > 0.0 ? static_cast<float>(start + (newTime - start) -
                                                          length * std::floor((newTime - start) / length))
                                     : m_ClipRange.first;
+                singleSweep = false;
+            }
+            sweepTo = next;
             break;
         case kWrapPingPong:
             next = WrapTime(static_cast<float>(newTime), m_ClipRange, kWrapPingPong);
+            singleSweep = false;
             break;
         default:
             NORVO_ERROR("Unknown wrapMode");
+            singleSweep = false;
             break;
         }
-        if (HasFlag(kHasEvents) && m_Clip && !NextEventIsBeyond(newTime, oldWrapped + delta, next))
+        if (HasFlag(kHasEvents) && m_Clip && !(singleSweep && NextEventIsBeyond(sweepTo)))
             SweepEvents(newTime, oldTime, oldWrapped, delta, next, owner);
         if (m_WrappedTime == oldWrapped)
             m_WrappedTime = next;

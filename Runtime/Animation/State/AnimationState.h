@@ -153,7 +153,7 @@ class AnimationState
     void SetEventSync(EventSync sync) { m_Flags = static_cast<uint16_t>((m_Flags & ~kEventSyncMask) | sync); }
     void UpdatePlayEndTime();
     bool UpdateEndFadeOut(float dt);
-    [[gnu::always_inline]] bool NextEventIsBeyond(double newTime, float unwrappedNext, float next) const;
+    [[gnu::always_inline]] bool NextEventIsBeyond(float sweepTo) const;
     // The event sweep (AnimationStateEvents.cpp).
     void SweepEvents(double newTime, double oldTime, float oldWrapped, float delta, float newWrapped,
                      Norvo::Component& owner);
