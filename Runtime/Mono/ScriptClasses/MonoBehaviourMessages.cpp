@@ -105,8 +105,10 @@ void MonoBehaviour::HandleNotifyMessage(Object* receiver, int messageID, Message
         break;
     case kMessageParamCollision2D:
     {
+        // Made only for a method that takes it.
         ScriptingObject* (*convert)(void*) = GetScriptingHooks().collision2DToScripting;
-        invocation.arguments.AddObject(convert ? convert(payload.GetObject<void>()) : nullptr);
+        const bool wanted = convert && Scripting::GetMethodParameterCount(method.method) > 0;
+        invocation.arguments.AddObject(wanted ? convert(payload.GetObject<void>()) : nullptr);
         break;
     }
     default:
