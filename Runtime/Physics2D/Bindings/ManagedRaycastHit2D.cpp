@@ -5,6 +5,15 @@
 #include "Runtime/Physics2D/Colliders/Collider2D.h"
 #include "Runtime/Physics2D/RaycastHit2D.h"
 
+ScriptingObject* Collider2DWrapper(Collider2D* collider)
+{
+    if (!collider)
+        return nullptr;
+    if (ScriptingObject* wrapper = collider->GetCachedScriptingObject())
+        return wrapper;
+    return Scripting::GetOrCreateManagedWrapper(collider);
+}
+
 void StoreManagedRaycastHit2D(const RaycastHit2D& hit, ManagedRaycastHit2D& managed)
 {
     managed.centroid = hit.centroid;
@@ -12,6 +21,5 @@ void StoreManagedRaycastHit2D(const RaycastHit2D& hit, ManagedRaycastHit2D& mana
     managed.normal = hit.normal;
     managed.distance = hit.distance;
     managed.fraction = hit.fraction;
-    ScriptingObject* wrapper = hit.collider ? Scripting::GetOrCreateManagedWrapper(hit.collider) : nullptr;
-    mono_gc_wbarrier_generic_store(&managed.collider, wrapper);
+    mono_gc_wbarrier_generic_store(&managed.collider, Collider2DWrapper(hit.collider));
 }

@@ -18,6 +18,13 @@ struct ManagedRaycastHit2D
     ScriptingObject* collider;
 };
 
+class Collider2D;
+
+// The collider's wrapper, made on first request. A wrapper already made is read straight from the
+// collider: bindings run on the main thread, which is the only one that connects wrappers to colliders,
+// so the object map's lock is only taken to make one.
+ScriptingObject* Collider2DWrapper(Collider2D* collider);
+
 // Writes the hit into managed memory (a caller's record or an array element); the collider's wrapper
 // is stored through the collector's write barrier, never as a raw native pointer.
 void StoreManagedRaycastHit2D(const RaycastHit2D& hit, ManagedRaycastHit2D& managed);

@@ -171,11 +171,6 @@ template <class Query> int NonAllocHits(ScriptingArray* results, Query query)
     return count;
 }
 
-ScriptingObject* ColliderWrapper(Collider2D* collider)
-{
-    return collider ? Scripting::GetOrCreateManagedWrapper(collider) : nullptr;
-}
-
 template <class Query> ScriptingArray* AllColliders(Query query)
 {
     std::vector<Collider2D*>& found = ColliderBuffer();
@@ -184,7 +179,7 @@ template <class Query> ScriptingArray* AllColliders(Query query)
     ScriptingArray* array =
         Scripting::CreateArray(Scripting::GetEngineClass("Collider2D", false), sizeof(ScriptingObject*), found.size());
     for (size_t i = 0; array && i < found.size(); ++i)
-        Scripting::SetArrayObjectElement(array, i, ColliderWrapper(found[i]));
+        Scripting::SetArrayObjectElement(array, i, Collider2DWrapper(found[i]));
     return array;
 }
 
@@ -195,7 +190,7 @@ template <class Query> int NonAllocColliders(ScriptingArray* results, Query quer
     query(found);
     const size_t count = std::min(found.size(), size_t(ScriptingArrayLength(results)));
     for (size_t i = 0; i < count; ++i)
-        Scripting::SetArrayObjectElement(results, i, ColliderWrapper(found[i]));
+        Scripting::SetArrayObjectElement(results, i, Collider2DWrapper(found[i]));
     return int(count);
 }
 
@@ -383,7 +378,7 @@ int Physics2D_GetRayIntersectionNonAlloc(Ray* ray, ScriptingArray* results, floa
 ScriptingObject* Physics2D_OverlapPoint(Vector2f* point, int layerMask, float minDepth, float maxDepth)
 {
     Physics2DManager* manager = Queries();
-    return manager ? ColliderWrapper(manager->OverlapPoint(*point, layerMask, minDepth, maxDepth)) : nullptr;
+    return manager ? Collider2DWrapper(manager->OverlapPoint(*point, layerMask, minDepth, maxDepth)) : nullptr;
 }
 
 ScriptingArray* Physics2D_OverlapPointAll(Vector2f* point, int layerMask, float minDepth, float maxDepth)
@@ -407,7 +402,7 @@ int Physics2D_OverlapPointNonAlloc(Vector2f* point, ScriptingArray* results, int
 ScriptingObject* Physics2D_OverlapCircle(Vector2f* point, float radius, int layerMask, float minDepth, float maxDepth)
 {
     Physics2DManager* manager = Queries();
-    return manager ? ColliderWrapper(manager->OverlapCircle(*point, radius, layerMask, minDepth, maxDepth)) : nullptr;
+    return manager ? Collider2DWrapper(manager->OverlapCircle(*point, radius, layerMask, minDepth, maxDepth)) : nullptr;
 }
 
 ScriptingArray* Physics2D_OverlapCircleAll(Vector2f* point, float radius, int layerMask, float minDepth, float maxDepth)
@@ -434,7 +429,7 @@ ScriptingObject* Physics2D_OverlapArea(Vector2f* pointA, Vector2f* pointB, int l
                                        float maxDepth)
 {
     Physics2DManager* manager = Queries();
-    return manager ? ColliderWrapper(manager->OverlapArea(*pointA, *pointB, layerMask, minDepth, maxDepth)) : nullptr;
+    return manager ? Collider2DWrapper(manager->OverlapArea(*pointA, *pointB, layerMask, minDepth, maxDepth)) : nullptr;
 }
 
 ScriptingArray* Physics2D_OverlapAreaAll(Vector2f* pointA, Vector2f* pointB, int layerMask, float minDepth,
