@@ -94,6 +94,7 @@ void ResetEngineServices()
     ResetPlatformIOSServices();
     ResetApplicationScripting();
     ResetPhysics3DGlobals();
+    ResetPhysics2DScripting();
     ResetPhysics2DGlobals();
     ResetParticleSystemsGlobals();
     ResetAnimationGlobals();

@@ -32,6 +32,8 @@ struct Collision2DLayout
     int relativeVelocity = -1;
 };
 
+Collision2DLayout s_Layout;
+
 int OffsetOf(ScriptingClass* klass, const char* name)
 {
     ScriptingField* field = Scripting::GetFieldByName(klass, name);
@@ -40,7 +42,6 @@ int OffsetOf(ScriptingClass* klass, const char* name)
 
 const Collision2DLayout* LayoutFor(ScriptingClass* klass)
 {
-    static Collision2DLayout s_Layout;
     if (!klass)
         return nullptr;
     if (s_Layout.klass != klass)
@@ -115,4 +116,10 @@ ScriptingObject* Collision2DToScripting(const Collision2DRecord& record)
 void InstallPhysics2DScripting()
 {
     GetScriptingHooks().collision2DToScripting = &ConvertQueuedRecord;
+}
+
+void ResetPhysics2DScripting()
+{
+    GetScriptingHooks().collision2DToScripting = nullptr;
+    s_Layout = Collision2DLayout();
 }

@@ -11,5 +11,7 @@ struct Collision2DRecord;
 // relative to the other side). Null when the engine assembly lacks the class.
 ScriptingObject* Collision2DToScripting(const Collision2DRecord& record);
 
-// Fills the scripting bridge's Collision2D hook.
+// Fills the scripting bridge's Collision2D hook; the reset empties it and forgets the class layout read
+// from the runtime.
 void InstallPhysics2DScripting();
+void ResetPhysics2DScripting();
