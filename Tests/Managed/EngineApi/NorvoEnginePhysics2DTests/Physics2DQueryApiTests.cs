@@ -183,5 +183,44 @@ namespace NorvoTests
             Assert.DoesNotThrow(() => Physics2D.IgnoreCollision(a, b));
             Assert.IsFalse(Physics2D.GetIgnoreCollision(a, b));
         }
+
+        [Test]
+        public void EveryCastFamilyFindsTheWallInItsThreeForms()
+        {
+            BoxCollider2D wall = Box("Wall", new Vector2(5, 0));
+            var right = new Vector2(1, 0);
+            var results = new RaycastHit2D[1];
+            var ray = new Ray(new Vector3(5, 0, -10), Vector3.forward);
+            // Each family's fraction: the line is 10 long, the others search an infinite ray.
+            var families = new[] {
+                new { name = "Linecast", single = Physics2D.Linecast(Vector2.zero, new Vector2(10, 0)),
+                      all = Physics2D.LinecastAll(Vector2.zero, new Vector2(10, 0)),
+                      count = Physics2D.LinecastNonAlloc(Vector2.zero, new Vector2(10, 0), results), fraction = 0.45f },
+                new { name = "Raycast", single = Physics2D.Raycast(Vector2.zero, right),
+                      all = Physics2D.RaycastAll(Vector2.zero, right),
+                      count = Physics2D.RaycastNonAlloc(Vector2.zero, right, results), fraction = 4.5f },
+                new { name = "CircleCast", single = Physics2D.CircleCast(Vector2.zero, 0.5f, right),
+                      all = Physics2D.CircleCastAll(Vector2.zero, 0.5f, right),
+                      count = Physics2D.CircleCastNonAlloc(Vector2.zero, 0.5f, right, results), fraction = 4.0f },
+                new { name = "BoxCast", single = Physics2D.BoxCast(Vector2.zero, new Vector2(1, 1), 0, right),
+                      all = Physics2D.BoxCastAll(Vector2.zero, new Vector2(1, 1), 0, right),
+                      count = Physics2D.BoxCastNonAlloc(Vector2.zero, new Vector2(1, 1), 0, right, results),
+                      fraction = 4.0f },
+                new { name = "GetRayIntersection", single = Physics2D.GetRayIntersection(ray),
+                      all = Physics2D.GetRayIntersectionAll(ray),
+                      count = Physics2D.GetRayIntersectionNonAlloc(ray, results), fraction = 10.0f },
+            };
+            foreach (var family in families)
+            {
+                Assert.AreSame(wall, family.single.collider, family.name);
+                Assert.AreEqual(family.fraction, family.single.fraction, 0.02f, family.name);
+                Assert.AreEqual(1, family.all.Length, family.name);
+                Assert.AreEqual(family.single.fraction, family.all[0].fraction, 1e-5f, family.name);
+                Assert.AreEqual(1, family.count, family.name);
+            }
+            Assert.AreSame(wall, Physics2D.OverlapArea(new Vector2(4, -1), new Vector2(6, 1)));
+            Assert.AreSame(wall, Physics2D.OverlapCircle(new Vector2(6, 0), 0.6f));
+            Assert.AreEqual(1, Physics2D.OverlapPointAll(new Vector2(5, 0)).Length);
+        }
     }
 }
