@@ -145,21 +145,27 @@ namespace NorvoEngine
         [MethodImpl(MethodImplOptions.InternalCall)] public static extern bool GetIgnoreLayerCollision(int layer1, int layer2);
 
         // Bodies switched to kinematic for a drag go back first; bodies that were kinematic already are
-        // never recorded, so they are never released.
+        // never recorded, so they are never released. Bodies destroyed since, and missing objects, are
+        // passed over.
         internal static void SetDragKinematic(bool dragging, GameObject[] objects)
         {
             foreach (Rigidbody2D body in m_DragKinematicBodies)
-                body.isKinematic = false;
+                if (body != null)
+                    body.isKinematic = false;
             m_DragKinematicBodies.Clear();
-            if (!dragging)
+            if (!dragging || objects == null)
                 return;
             foreach (GameObject gameObject in objects)
+            {
+                if (gameObject == null)
+                    continue;
                 foreach (Rigidbody2D body in gameObject.GetComponentsInChildren<Rigidbody2D>())
                     if (!body.isKinematic)
                     {
                         body.isKinematic = true;
                         m_DragKinematicBodies.Add(body);
                     }
+            }
         }
     }
 }

@@ -101,6 +101,11 @@ namespace NorvoTests
             setDragKinematic.Invoke(null, new object[] { false, null });
             Assert.IsFalse(second.isKinematic);
             Assert.IsTrue(already.isKinematic, "a body kinematic before the drag is never released");
+
+            setDragKinematic.Invoke(null, new object[] { true, new[] { first.gameObject, null } });
+            NorvoEngine.Object.DestroyImmediate(first);
+            Assert.DoesNotThrow(() => setDragKinematic.Invoke(null, new object[] { false, null }),
+                                "a body destroyed during the drag is passed over");
         }
 
         [Test]
