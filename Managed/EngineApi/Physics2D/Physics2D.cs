@@ -7,9 +7,8 @@ namespace NorvoEngine
 {
     public static partial class Physics2D
     {
-        public const int IgnoreRaycastLayer = 1 << 2;
-        public const int DefaultRaycastLayers = ~IgnoreRaycastLayer;
-        public const int AllLayers = ~0;
+        // Every layer but layer 2, "Ignore Raycast" (-5).
+        public const int DefaultRaycastLayers = ~(1 << 2);
 
         static List<Rigidbody2D> m_DragKinematicBodies = new List<Rigidbody2D>();
 
