@@ -1,22 +1,8 @@
-using System.Runtime.CompilerServices;
 using NUnit.Framework;
 using NorvoEngine;
 
 namespace NorvoTests
 {
-    // The platform's fingers and accelerometer samples, as the shell hands them to the engine.
-    static class DeviceInput
-    {
-        // Points of a 320 x 480 main view; the touch snapshot holds the finger at once.
-        [MethodImpl(MethodImplOptions.InternalCall)]
-        public static extern void Touch(int finger, int phase, float x, float y);
-        // An input step without fingers.
-        [MethodImpl(MethodImplOptions.InternalCall)]
-        public static extern void Step();
-        [MethodImpl(MethodImplOptions.InternalCall)]
-        public static extern void Accelerate(float x, float y, float z, double timestamp);
-    }
-
     [TestFixture]
     public class LegacyInputTests
     {
