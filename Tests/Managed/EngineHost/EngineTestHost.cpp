@@ -5,9 +5,9 @@
 // The exit code is nunit-console's: the number of failed tests (negative for a runner or start error).
 // Test-only internal calls: NorvoTests.Frames::Run (frames on a clock the tests advance),
 // NorvoTests.Registry::Names (every registered internal-call name), NorvoTests.Window::Tap (a touch on the window),
-// NorvoTests.DeviceInput::Touch, ::Step and ::Accelerate (a finger and an accelerometer sample of the platform),
-// NorvoTests.ResourceEntries::Add (an object stored in the resources container under a path),
-// NorvoTests.Graphics::Start (an OpenGL ES 2 device on a headless context, for tests that upload or read
+// NorvoTests.ActivityIndicator::Shown, NorvoTests.DeviceInput::Touch, ::Step and ::Accelerate (a finger and an
+// accelerometer sample of the platform), NorvoTests.ResourceEntries::Add (an object stored in the resources container
+// under a path), NorvoTests.Graphics::Start (an OpenGL ES 2 device on a headless context, for tests that upload or read
 // back), ::Clear (fills the active render target) and ::Detach/::Reattach (no device meanwhile),
 // NorvoTests.LightProbeSets::MakeTetrahedron (a small baked probe set), the test bundles, the test cameras
 // the on-screen keyboard (TestKeyboard.h) and the log capture.
@@ -20,6 +20,7 @@
 #include "Classes/Norvo/FullScreenMovie.h"
 #include "Classes/ScriptingModules.h"
 #include "Classes/ShellMediaInstall.h"
+#include "Classes/UI/ActivityIndicator.h"
 #include "Platform/UIKit/TouchBatch.h"
 #include "Platform/URLLoading/URLConnection.h"
 #include "Runtime/Bindings/BindingFrame.h"
@@ -128,6 +129,11 @@ void DeviceInputTouch(int finger, int phase, float x, float y)
     const void* all[] = {touch.touch};
     ProcessTouchEvents(&touch, 1, all, 1, geometry);
     InputFrameStep();
+}
+
+MonoBoolean ActivityIndicatorShown()
+{
+    return IsActivityIndicatorShown();
 }
 
 // An input frame step without fingers: finished touches leave the snapshot.
@@ -324,6 +330,8 @@ void RegisterHostInternalCalls()
     RegisterTestLocalCloudInternalCalls();
     RegisterTestKeyboardInternalCalls();
     Scripting::RegisterInternalCall("NorvoTests.Window::Tap", reinterpret_cast<const void*>(&WindowTap));
+    Scripting::RegisterInternalCall("NorvoTests.ActivityIndicator::Shown",
+                                    reinterpret_cast<const void*>(&ActivityIndicatorShown));
     Scripting::RegisterInternalCall("NorvoTests.DeviceInput::Touch", reinterpret_cast<const void*>(&DeviceInputTouch));
     Scripting::RegisterInternalCall("NorvoTests.DeviceInput::Step", reinterpret_cast<const void*>(&DeviceInputStep));
     Scripting::RegisterInternalCall("NorvoTests.DeviceInput::Accelerate",

@@ -5,9 +5,11 @@
 #include "Classes/UI/ShellKeyboard.h"
 #include "Platform/UIKit/RunLoop.h"
 #include "Platform/UIKit/WindowBackend.h"
+#include "Runtime/Bindings/KeyboardBindingServices.h"
 #include "Runtime/Bindings/KeyboardOnScreen.h"
 #include "Runtime/Mono/Embedding/InternalCallRegistry.h"
 #include "Runtime/Mono/Embedding/MonoApi.h"
+#include "Runtime/Mono/Embedding/ScriptingUtility.h"
 #include "Runtime/Objects/Core/ScriptingShims.h"
 
 namespace
@@ -41,6 +43,40 @@ class ScriptedTypingWindow : public WindowBackend
     int pendingReturns = 0;
     bool pendingEscape = false;
 };
+
+// The settings of the last show, recorded on the way to the shell's keyboard.
+struct ShownKeyboard
+{
+    unsigned keyboardType = 0;
+    bool autocorrection = false, multiline = false, secure = false, alert = false;
+    std::string text, placeholder;
+};
+ShownKeyboard s_Shown;
+void (*s_Show)(unsigned, bool, bool, bool, bool, const char*, const char*) = nullptr;
+
+void RecordingShow(unsigned keyboardType, bool autocorrection, bool multiline, bool secure, bool alert,
+                   const char* text, const char* placeholder)
+{
+    s_Shown.keyboardType = keyboardType;
+    s_Shown.autocorrection = autocorrection;
+    s_Shown.multiline = multiline;
+    s_Shown.secure = secure;
+    s_Shown.alert = alert;
+    s_Shown.text = text ? text : "";
+    s_Shown.placeholder = placeholder ? placeholder : "";
+    s_Show(keyboardType, autocorrection, multiline, secure, alert, text, placeholder);
+}
+
+// type, autocorrection, multiline, secure, alert, then the text and placeholder.
+void ShellKeyboardLastShown(ScriptingArray* flagArray, ScriptingString** text, ScriptingString** placeholder)
+{
+    const int values[5] = {static_cast<int>(s_Shown.keyboardType), s_Shown.autocorrection, s_Shown.multiline,
+                           s_Shown.secure, s_Shown.alert};
+    for (size_t i = 0; i < 5 && i < Scripting::GetArrayLength(flagArray); ++i)
+        *static_cast<int*>(Scripting::GetArrayElementPtr(flagArray, i, sizeof(int))) = values[i];
+    *text = Scripting::StringToManaged(s_Shown.text.c_str());
+    *placeholder = Scripting::StringToManaged(s_Shown.placeholder.c_str());
+}
 
 RunLoop* s_RunLoop = nullptr;
 ScriptedTypingWindow* s_Window = nullptr;
@@ -80,6 +116,9 @@ void InstallTestKeyboard()
     s_RunLoop = new RunLoop;
     s_Window = new ScriptedTypingWindow;
     InstallShellKeyboard(*s_RunLoop, *s_Window);
+    s_Show = GetKeyboardBindingServices().show;
+    if (s_Show)
+        GetKeyboardBindingServices().show = &RecordingShow;
 }
 
 void TestKeyboardFrame()
@@ -93,6 +132,8 @@ void TestKeyboardFrame()
 
 void RemoveTestKeyboard()
 {
+    if (s_Show)
+        GetKeyboardBindingServices().show = s_Show;
     RemoveShellKeyboard();
     delete s_Window;
     delete s_RunLoop;
@@ -110,6 +151,8 @@ void RegisterTestKeyboardInternalCalls()
                                     reinterpret_cast<const void*>(&ShellKeyboardPressEscape));
     Scripting::RegisterInternalCall("NorvoTests.ShellKeyboard::Typing",
                                     reinterpret_cast<const void*>(&ShellKeyboardTyping));
+    Scripting::RegisterInternalCall("NorvoTests.ShellKeyboard::LastShown",
+                                    reinterpret_cast<const void*>(&ShellKeyboardLastShown));
     Scripting::RegisterInternalCall("NorvoTests.ShellKeyboard::DestroyedCount",
                                     reinterpret_cast<const void*>(&ShellKeyboardDestroyedCount));
 }

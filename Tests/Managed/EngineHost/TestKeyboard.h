@@ -4,8 +4,9 @@
 // runs the run loop's pass, delivers what was typed and destroys the keyboard objects finalizers
 // queued, as the shell's loop does.
 // Test-only internal calls, class NorvoTests.ShellKeyboard: ::Type (text for the next frame),
-// ::PressReturn, ::PressEscape, ::Typing (whether the window takes typing) and ::DestroyedCount (the
-// keyboard objects destroyed by frames so far).
+// ::PressReturn, ::PressEscape, ::Typing (whether the window takes typing), ::LastShown (the settings
+// the keyboard bindings last showed the keyboard with, recorded by a double over the show slot) and
+// ::DestroyedCount (the keyboard objects destroyed by frames so far).
 void InstallTestKeyboard();
 void TestKeyboardFrame();
 void RemoveTestKeyboard();

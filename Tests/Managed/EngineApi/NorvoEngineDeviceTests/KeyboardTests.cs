@@ -19,6 +19,17 @@ namespace NorvoTests
         public static extern bool Typing();
         [MethodImpl(MethodImplOptions.InternalCall)]
         public static extern int DestroyedCount();
+        // type, autocorrection, multiline, secure, alert (0 or 1)
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public static extern void LastShown(int[] flags, out string text, out string placeholder);
+
+        public static string Shown()
+        {
+            var flags = new int[5];
+            string text, placeholder;
+            LastShown(flags, out text, out placeholder);
+            return string.Join(" ", Array.ConvertAll(flags, f => f.ToString())) + " '" + text + "' '" + placeholder + "'";
+        }
     }
 
     [TestFixture]
@@ -128,6 +139,21 @@ namespace NorvoTests
             Frames.Run(1);
             Assert.AreEqual(0.0f, TouchScreenKeyboard.area.x);
             Assert.AreEqual(TouchScreenKeyboard.area, iPhoneKeyboard.area);
+        }
+
+        [Test]
+        public void OpenFillsInTheDefaults()
+        {
+            TouchScreenKeyboard.Open("t");
+            Assert.AreEqual("0 1 0 0 0 't' ''", ShellKeyboard.Shown(), "default layout, autocorrection, one line");
+            TouchScreenKeyboard.Open("t", TouchScreenKeyboardType.NumberPad, false, true, true, true, "pin");
+            Assert.AreEqual("4 0 1 1 1 't' 'pin'", ShellKeyboard.Shown());
+            iPhoneKeyboard.Open("o");
+            Assert.AreEqual("0 1 0 0 0 'o' ''", ShellKeyboard.Shown());
+            TouchScreenKeyboard keyboard = TouchScreenKeyboard.Open("again", TouchScreenKeyboardType.URL, false, false,
+                                                                    true, false, "site");
+            keyboard.active = true;
+            Assert.AreEqual("3 0 0 1 0 '' 'site'", ShellKeyboard.Shown(), "shown again with its settings, no text");
         }
 
         [Test]
