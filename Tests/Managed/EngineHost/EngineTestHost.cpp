@@ -5,6 +5,7 @@
 // The exit code is nunit-console's: the number of failed tests (negative for a runner or start error).
 // Test-only internal calls: NorvoTests.Frames::Run (frames on a clock the tests advance),
 // NorvoTests.Registry::Names (every registered internal-call name), NorvoTests.Window::Tap (a touch on the window),
+// NorvoTests.PlatformObjects::MakeError, ::MakeNotification and ::References (objects a plug-in hands out),
 // NorvoTests.ActivityIndicator::Shown, NorvoTests.DeviceInput::Touch, ::Step and ::Accelerate (a finger and an
 // accelerometer sample of the platform), NorvoTests.ResourceEntries::Add (an object stored in the resources container
 // under a path), NorvoTests.Graphics::Start (an OpenGL ES 2 device on a headless context, for tests that upload or read
@@ -18,6 +19,7 @@
 
 #include "Classes/EngineAssembly.h"
 #include "Classes/Norvo/FullScreenMovie.h"
+#include "Classes/Norvo/ObjectNatives.h"
 #include "Classes/ScriptingModules.h"
 #include "Classes/ShellMediaInstall.h"
 #include "Classes/UI/ActivityIndicator.h"
@@ -129,6 +131,28 @@ void DeviceInputTouch(int finger, int phase, float x, float y)
     const void* all[] = {touch.touch};
     ProcessTouchEvents(&touch, 1, all, 1, geometry);
     InputFrameStep();
+}
+
+// Platform objects as a plug-in would hand them to scripts, with the plug-in's one reference.
+void* PlatformObjectsMakeError(int code, ScriptingString* description, ScriptingString* reason)
+{
+    PlatformError* error = new PlatformError;
+    error->code = code;
+    error->localizedDescription = MonoStringToCpp(description);
+    error->localizedFailureReason = MonoStringToCpp(reason);
+    return error;
+}
+
+void* PlatformObjectsMakeNotification(ScriptingString* name)
+{
+    PlatformNotification* notification = new PlatformNotification;
+    notification->name = MonoStringToCpp(name);
+    return notification;
+}
+
+int PlatformObjectsReferences(void* object)
+{
+    return object ? static_cast<PlatformObject*>(object)->references.load() : 0;
 }
 
 MonoBoolean ActivityIndicatorShown()
@@ -330,6 +354,12 @@ void RegisterHostInternalCalls()
     RegisterTestLocalCloudInternalCalls();
     RegisterTestKeyboardInternalCalls();
     Scripting::RegisterInternalCall("NorvoTests.Window::Tap", reinterpret_cast<const void*>(&WindowTap));
+    Scripting::RegisterInternalCall("NorvoTests.PlatformObjects::MakeError",
+                                    reinterpret_cast<const void*>(&PlatformObjectsMakeError));
+    Scripting::RegisterInternalCall("NorvoTests.PlatformObjects::MakeNotification",
+                                    reinterpret_cast<const void*>(&PlatformObjectsMakeNotification));
+    Scripting::RegisterInternalCall("NorvoTests.PlatformObjects::References",
+                                    reinterpret_cast<const void*>(&PlatformObjectsReferences));
     Scripting::RegisterInternalCall("NorvoTests.ActivityIndicator::Shown",
                                     reinterpret_cast<const void*>(&ActivityIndicatorShown));
     Scripting::RegisterInternalCall("NorvoTests.DeviceInput::Touch", reinterpret_cast<const void*>(&DeviceInputTouch));
