@@ -30,32 +30,32 @@ struct KeyboardConstructorArguments
     uint32_t alert;
 };
 
-const KeyboardBindingServices& Keyboard()
+const KeyboardBindingServices& ShellKeyboard()
 {
     return GetKeyboardBindingServices();
 }
 
-KeyboardOnScreen** RecordSlot(ScriptingObject* self)
+KeyboardOnScreen** KeyboardRecordSlot(ScriptingObject* self)
 {
     return ManagedPtrSlot<KeyboardOnScreen>(self);
 }
 
-KeyboardOnScreen* RecordOf(ScriptingObject* self)
+KeyboardOnScreen* KeyboardRecordOf(ScriptingObject* self)
 {
     return static_cast<KeyboardOnScreen*>(GetManagedPtrField(self));
 }
 
 void ShowKeyboard(const KeyboardOnScreen& keyboard, const char* text)
 {
-    if (Keyboard().show)
-        Keyboard().show(static_cast<unsigned>(keyboard.keyboardType), keyboard.autocorrection, keyboard.multiline,
-                        keyboard.secure, keyboard.alert, text, keyboard.placeholder.c_str());
+    if (ShellKeyboard().show)
+        ShellKeyboard().show(static_cast<unsigned>(keyboard.keyboardType), keyboard.autocorrection, keyboard.multiline,
+                             keyboard.secure, keyboard.alert, text, keyboard.placeholder.c_str());
 }
 
-void Construct(ScriptingObject* self, const KeyboardConstructorArguments& arguments, ScriptingString* text,
-               ScriptingString* placeholder)
+void ConstructKeyboard(ScriptingObject* self, const KeyboardConstructorArguments& arguments, ScriptingString* text,
+                       ScriptingString* placeholder)
 {
-    KeyboardOnScreen** slot = RecordSlot(self);
+    KeyboardOnScreen** slot = KeyboardRecordSlot(self);
     if (!slot)
         return;
     // A second construction of one object replaces its record; the old one would otherwise leak.
@@ -76,19 +76,19 @@ void TouchScreenKeyboard_InternalConstructorHelper(ScriptingObject* self, const 
                                                    ScriptingString* text, ScriptingString* placeholder)
 {
     if (arguments)
-        Construct(self, *arguments, text, placeholder);
+        ConstructKeyboard(self, *arguments, text, placeholder);
 }
 
 void iPhoneKeyboard_InternalConstructorHelper(ScriptingObject* self, KeyboardConstructorArguments arguments,
                                               ScriptingString* text, ScriptingString* placeholder)
 {
-    Construct(self, arguments, text, placeholder);
+    ConstructKeyboard(self, arguments, text, placeholder);
 }
 
 // The shown keyboard stays on screen. Off the main thread the record is only queued.
 void Keyboard_Destroy(ScriptingObject* self)
 {
-    KeyboardOnScreen** slot = RecordSlot(self);
+    KeyboardOnScreen** slot = KeyboardRecordSlot(self);
     if (!slot || !*slot)
         return;
     KeyboardOnScreen* keyboard = *slot;
@@ -102,66 +102,66 @@ void Keyboard_Destroy(ScriptingObject* self)
 ScriptingString* Keyboard_get_text(ScriptingObject* self)
 {
     std::string text;
-    if (RecordOf(self) && Keyboard().getText)
-        Keyboard().getText(&text);
+    if (KeyboardRecordOf(self) && ShellKeyboard().getText)
+        ShellKeyboard().getText(&text);
     return Scripting::StringToManagedWithLength(text.data(), text.size());
 }
 
 void Keyboard_set_text(ScriptingObject* self, ScriptingString* text)
 {
-    if (RecordOf(self) && Keyboard().setText)
-        Keyboard().setText(MonoStringToCpp(text).c_str());
+    if (KeyboardRecordOf(self) && ShellKeyboard().setText)
+        ShellKeyboard().setText(MonoStringToCpp(text).c_str());
 }
 
 MonoBoolean Keyboard_get_hideInput()
 {
-    return Keyboard().isInputHidden && Keyboard().isInputHidden();
+    return ShellKeyboard().isInputHidden && ShellKeyboard().isInputHidden();
 }
 
 void Keyboard_set_hideInput(MonoBoolean hide)
 {
-    if (Keyboard().setInputHidden)
-        Keyboard().setInputHidden(hide != 0);
+    if (ShellKeyboard().setInputHidden)
+        ShellKeyboard().setInputHidden(hide != 0);
 }
 
 MonoBoolean Keyboard_get_active(ScriptingObject* self)
 {
-    return RecordOf(self) && Keyboard().isActive && Keyboard().isActive();
+    return KeyboardRecordOf(self) && ShellKeyboard().isActive && ShellKeyboard().isActive();
 }
 
 // Showing again starts from an empty text, not from what was typed before.
 void Keyboard_set_active(ScriptingObject* self, MonoBoolean active)
 {
-    const KeyboardOnScreen* keyboard = RecordOf(self);
+    const KeyboardOnScreen* keyboard = KeyboardRecordOf(self);
     if (!keyboard)
         return;
     if (active)
         ShowKeyboard(*keyboard, nullptr);
-    else if (Keyboard().hide)
-        Keyboard().hide();
+    else if (ShellKeyboard().hide)
+        ShellKeyboard().hide();
 }
 
 MonoBoolean Keyboard_get_done(ScriptingObject* self)
 {
-    return RecordOf(self) && Keyboard().isDone && Keyboard().isDone();
+    return KeyboardRecordOf(self) && ShellKeyboard().isDone && ShellKeyboard().isDone();
 }
 
 MonoBoolean Keyboard_get_wasCanceled(ScriptingObject* self)
 {
-    return RecordOf(self) && Keyboard().wasCanceled && Keyboard().wasCanceled();
+    return KeyboardRecordOf(self) && ShellKeyboard().wasCanceled && ShellKeyboard().wasCanceled();
 }
 
 Rectf Keyboard_get_area()
 {
     Rectf area(0.0f, 0.0f, 0.0f, 0.0f);
-    if (Keyboard().getArea)
-        Keyboard().getArea(&area.x, &area.y, &area.width, &area.height);
+    if (ShellKeyboard().getArea)
+        ShellKeyboard().getArea(&area.x, &area.y, &area.width, &area.height);
     return area;
 }
 
 MonoBoolean Keyboard_get_visible()
 {
-    return Keyboard().isActive && Keyboard().isActive();
+    return ShellKeyboard().isActive && ShellKeyboard().isActive();
 }
 
 const InternalCall kTouchScreenKeyboardCalls[] = {

@@ -27,14 +27,14 @@ struct LegacyTouch
 };
 static_assert(sizeof(LegacyTouch) == 32, "NorvoEngine.iPhoneTouch is 32 bytes");
 
-const char kIndexOutOfBounds[] = "Index out of bounds.";
+const char kTouchIndexOutOfBounds[] = "Index out of bounds.";
 
 void iPhoneInput_GetTouch(int index, LegacyTouch* result)
 {
     std::memset(result, 0, sizeof(*result));
     if (index < 0 || static_cast<unsigned>(index) >= GetTouchCount())
     {
-        Scripting::RaiseNorvoException(kIndexOutOfBounds);
+        Scripting::RaiseNorvoException(kTouchIndexOutOfBounds);
         return;
     }
     Touch touch;
@@ -71,7 +71,7 @@ void iPhoneInput_GetAccelerationEvent(int index, AccelerationEvent* result)
     std::memset(result, 0, sizeof(*result));
     // Checked and copied under the accelerometer's lock: a sample may empty the list meanwhile.
     if (index < 0 || !GetAccelerationEvent(static_cast<size_t>(index), *result))
-        Scripting::RaiseNorvoException(kIndexOutOfBounds);
+        Scripting::RaiseNorvoException(kTouchIndexOutOfBounds);
 }
 
 int iPhoneInput_get_accelerationEventCount()
