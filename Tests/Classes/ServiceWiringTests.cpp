@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "Classes/EngineAssembly.h"
+#include "Runtime/Bindings/KeyboardBindingServices.h"
 #include "Runtime/Bindings/MediaBindingServices.h"
 #include "Runtime/CameraRendering/CameraComponentHooks.h"
 #include "Runtime/Canvas/CanvasScriptingHooks.h"
@@ -111,6 +112,7 @@ std::vector<TableView> AllTables()
         NORVO_TABLE(CameraComponentHooks, &GetCameraComponentHooks()),
         NORVO_TABLE(CanvasScriptingHooks, &GetCanvasScriptingHooks()),
         NORVO_TABLE(MediaBindingServices, &GetMediaBindingServices()),
+        NORVO_TABLE(KeyboardBindingServices, &GetKeyboardBindingServices()),
         NORVO_TABLE(CameraCaptureServices, &GetCameraCaptureServices()),
     };
 }
