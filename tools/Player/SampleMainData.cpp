@@ -61,19 +61,18 @@ bool WriteScenes(const std::string& folder, std::vector<std::unique_ptr<SceneBui
     }
     return true;
 }
-// The file id of the always-included "Diffuse" shader, after every manager slot.
+// The file ids of the always-included shaders, after every manager slot.
 const int kDiffuseShaderFileID = 1000;
+const int kSpriteShaderFileID = 1001;
 
-// Materials made without a shader of their own (primitives, the default material) ask the shader
-// list for "Diffuse": the sample includes the engine's built-in one.
-Shader* MakeAlwaysIncludedDiffuse(SerializedFileWriter& writer)
+Shader* MakeAlwaysIncludedShader(SerializedFileWriter& writer, int fileID, const char* source)
 {
     Shader* shader = static_cast<Shader*>(Object::Produce(Shader::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
     if (!shader)
         return nullptr;
-    shader->SetPathName("Normal-Diffuse.shader");
-    shader->SetScript(FindBuiltinShaderSource("Normal-Diffuse.shader"));
-    writer.AddObject(kDiffuseShaderFileID, *shader);
+    shader->SetPathName(source);
+    shader->SetScript(FindBuiltinShaderSource(source));
+    writer.AddObject(fileID, *shader);
     return shader;
 }
 } // namespace
@@ -89,9 +88,14 @@ bool WriteSampleMainData(const std::string& path, const SampleMainDataOptions& o
 
     SerializedFileWriter writer;
     std::vector<Object*> managers;
-    Shader* diffuse = MakeAlwaysIncludedDiffuse(writer);
+    // Materials made without a shader of their own (primitives, the default material) ask the shader
+    // list for "Diffuse"; run-time sprite collections ask it for "Sprites/Default".
+    Shader* diffuse = MakeAlwaysIncludedShader(writer, kDiffuseShaderFileID, "Normal-Diffuse.shader");
     if (diffuse)
         managers.push_back(diffuse);
+    Shader* sprites = MakeAlwaysIncludedShader(writer, kSpriteShaderFileID, "Sprites-Default.shader");
+    if (sprites)
+        managers.push_back(sprites);
     const ManagerContext& context = GetManagerContext();
     for (int slot = 0; slot < ManagerContext::kGlobalManagerCount; ++slot)
     {
@@ -109,6 +113,8 @@ bool WriteSampleMainData(const std::string& path, const SampleMainDataOptions& o
         }
         if (classID == ScriptMapper::kClassID && diffuse)
             static_cast<ScriptMapper*>(manager)->AddShader(PPtr<Shader>(diffuse), "Diffuse");
+        if (classID == ScriptMapper::kClassID && sprites)
+            static_cast<ScriptMapper*>(manager)->AddShader(PPtr<Shader>(sprites), "Sprites/Default");
         if (options.prepareManager)
             options.prepareManager(manager);
         managers.push_back(manager);
