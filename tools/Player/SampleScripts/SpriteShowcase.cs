@@ -1,0 +1,79 @@
+// Gives its camera a game camera, paints a grid of solid colours, describes its cells in atlas text,
+// builds a sprite collection from them at run time and shows four plain sprites of it: tinted,
+// mirrored, scaled and rotated.
+using System;
+using NorvoEngine;
+using SpriteToolkit;
+using World;
+
+public class SpriteShowcase : MonoBehaviour
+{
+    // One cell of the grid, in pixels; 16 pixels a unit.
+    const int kCell = 16;
+    static readonly Color32[] kCellColours = { new Color32(255, 0, 0, 255), new Color32(0, 255, 0, 255),
+                                               new Color32(0, 0, 255, 255), new Color32(255, 255, 0, 255) };
+    static readonly string[] kCellNames = { "red", "green", "blue", "yellow" };
+
+    void Awake()
+    {
+        if (!GetComponent<GameCamera>())
+            gameObject.AddComponent<GameCamera>();
+    }
+
+    void Start()
+    {
+        Texture2D grid = PaintGrid();
+        sp2dSpriteCollectionData collection = sp2dRuntimeCollectionBuilder.CreateFromAtlasText(
+            sp2dCollectionSizeSettings.FromPixelsPerMeter(kCell), DescribeGrid(), grid);
+        if (!collection)
+        {
+            Console.WriteLine("Sprite showcase: no collection");
+            return;
+        }
+        collection.collectionName = "Colour Grid";
+
+        sp2dSprite tinted = Show(collection, "yellow", new Vector3(-2.5f, 2f, 0));
+        tinted.SetColor(new Color(1f, 0.5f, 1f, 1f));
+        // Red then green, left to right; mirrored, green comes first.
+        sp2dSprite mirrored = Show(collection, "pair", new Vector3(2.5f, 2f, 0));
+        mirrored.SetScale(new Vector3(1.5f, 1.5f, 1f));
+        mirrored.SetFlipX(true);
+        sp2dSprite scaled = Show(collection, "blue", new Vector3(-2.5f, -2f, 0));
+        scaled.SetScale(new Vector3(2f, 2f, 1f));
+        sp2dSprite rotated = Show(collection, "red", new Vector3(2.5f, -2f, 0));
+        rotated.transform.rotation = Quaternion.Euler(0, 0, 45);
+        Console.WriteLine("Sprite showcase: " + collection.GetCount() + " sprites from atlas text");
+    }
+
+    static Texture2D PaintGrid()
+    {
+        var grid = new Texture2D(2 * kCell, 2 * kCell, TextureFormat.RGBA32, false);
+        var pixels = new Color32[4 * kCell * kCell];
+        // Rows run upwards in the texture; the atlas text counts cells from the top.
+        for (int y = 0; y < 2 * kCell; ++y)
+            for (int x = 0; x < 2 * kCell; ++x)
+                pixels[y * 2 * kCell + x] = kCellColours[(1 - y / kCell) * 2 + x / kCell];
+        grid.SetPixels32(pixels);
+        grid.filterMode = FilterMode.Point;
+        grid.Apply();
+        return grid;
+    }
+
+    static string DescribeGrid()
+    {
+        string text = "w " + 2 * kCell + "\nh " + 2 * kCell + "\n~\n";
+        for (int i = 0; i < kCellNames.Length; ++i)
+            text += "n " + kCellNames[i] + "\ns " + (i % 2) * kCell + " " + (i / 2) * kCell + " " + kCell + " " + kCell +
+                    "\n~\n";
+        return text + "n pair\ns 0 0 " + 2 * kCell + " " + kCell + "\n~\n";
+    }
+
+    static sp2dSprite Show(sp2dSpriteCollectionData collection, string spriteName, Vector3 position)
+    {
+        var holder = new GameObject(spriteName);
+        holder.transform.position = position;
+        holder.AddComponent<MeshFilter>();
+        holder.AddComponent("MeshRenderer");
+        return sp2dSprite.AddComponent(holder, collection, spriteName);
+    }
+}
