@@ -35,6 +35,8 @@ bool BuildScenes(const SampleMainDataOptions& options, std::vector<std::unique_p
     {
         builders.push_back(std::make_unique<SceneBuilder>());
         AddSampleSceneGenerators(*builders.back());
+        builders.back()->SetFieldsAppliedHook(options.fieldsApplied);
+        builders.back()->SetScriptBinder(options.bindScript);
         std::string name;
         if (!BuildSceneFromText(*builders.back(), scene.text, scene.origin, name, error))
             return false;
@@ -80,6 +82,8 @@ Shader* MakeAlwaysIncludedShader(SerializedFileWriter& writer, int fileID, const
 bool WriteSampleMainData(const std::string& path, const SampleMainDataOptions& options, std::string* errorOut)
 {
     WriterRuntime runtime(options.registerClasses);
+    if (options.beforeScenes)
+        options.beforeScenes();
 
     std::string error;
     std::vector<std::unique_ptr<SceneBuilder>> scenes;

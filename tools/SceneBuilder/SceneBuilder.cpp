@@ -1,6 +1,7 @@
 #include "tools/SceneBuilder/SceneBuilder.h"
 
 #include <cstdlib>
+#include <set>
 
 #include "Runtime/Objects/Core/Object.h"
 #include "Runtime/Objects/Core/ObjectLifetime.h"
@@ -16,6 +17,7 @@ namespace
 {
 // A shared-assets file holds the scene's preload list here.
 const int kPreloadDataPathID = 1;
+const char* const kScriptField = "m_Script";
 
 std::string AtLine(int line, const std::string& reason)
 {
@@ -116,9 +118,17 @@ bool SceneBuilder::Build(const SceneSource& source, std::string& error)
         m_Shared[entry.localID] = entry.shared;
         m_SharedCount += entry.shared ? 1 : 0;
     }
+    // Script assets first: a script component's own fields exist once its script is bound.
+    std::set<int> scripts;
     for (const SceneSourceObject& entry : source.objects)
-        if (entry.builtinName.empty() && !ApplyFields(entry, error))
-            return false;
+        for (const SceneSourceField& field : entry.fields)
+            if (field.path == kScriptField && field.values.size() == 1 && field.values[0].size() > 1)
+                scripts.insert(std::atoi(field.values[0].c_str() + 1));
+    for (int pass = 0; pass < 2; ++pass)
+        for (const SceneSourceObject& entry : source.objects)
+            if (entry.builtinName.empty() && (scripts.count(entry.localID) != 0) == (pass == 0) &&
+                !ApplyFields(entry, error))
+                return false;
     for (const SceneSourceObject& entry : source.objects)
         if (!RunGenerators(entry, error))
             return false;
@@ -139,9 +149,22 @@ bool SceneBuilder::RunGenerators(const SceneSourceObject& entry, std::string& er
     return true;
 }
 
+bool SceneBuilder::ApplyScript(Object& object, const SceneSourceField& field, std::string& error)
+{
+    Object* script = field.values.size() == 1 ? FindReference(field.values.front()) : nullptr;
+    if (!script)
+        return (error = AtLine(field.line, "'" + field.values.front() + "' names no script of the scene")), false;
+    m_ScriptBinder(object, *script);
+    return true;
+}
+
 bool SceneBuilder::ApplyFields(const SceneSourceObject& entry, std::string& error)
 {
     Object* object = m_Objects[entry.localID];
+    if (m_ScriptBinder)
+        for (const SceneSourceField& field : entry.fields)
+            if (field.path == kScriptField && !field.quoted[0] && !ApplyScript(*object, field, error))
+                return false;
     SerializedFieldEditor editor(*object);
     Norvo::GameObject* owner = nullptr;
     Transform* parent = nullptr;
@@ -184,6 +207,8 @@ bool SceneBuilder::ApplyFields(const SceneSourceObject& entry, std::string& erro
             return (error = AtLine(field.line, reason)), false;
     }
     editor.Apply();
+    if (m_FieldsApplied)
+        m_FieldsApplied(*object);
     if (owner)
         owner->AddComponentEntry(static_cast<Norvo::Component*>(object));
     if (parent)

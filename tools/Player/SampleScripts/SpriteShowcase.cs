@@ -1,6 +1,6 @@
-// Gives its camera a game camera, paints a grid of solid colours, describes its cells in atlas text,
-// builds a sprite collection from them at run time and shows four plain sprites of it: tinted,
-// mirrored, scaled and rotated.
+// Paints a grid of solid colours, describes its cells in atlas text, builds a sprite collection from
+// them at run time and shows four plain sprites of it: tinted, mirrored, scaled and rotated. Says how
+// large a pixel is by its camera's game camera.
 using System;
 using NorvoEngine;
 using SpriteToolkit;
@@ -13,12 +13,6 @@ public class SpriteShowcase : MonoBehaviour
     static readonly Color32[] kCellColours = { new Color32(255, 0, 0, 255), new Color32(0, 255, 0, 255),
                                                new Color32(0, 0, 255, 255), new Color32(255, 255, 0, 255) };
     static readonly string[] kCellNames = { "red", "green", "blue", "yellow" };
-
-    void Awake()
-    {
-        if (!GetComponent<GameCamera>())
-            gameObject.AddComponent<GameCamera>();
-    }
 
     void Start()
     {
@@ -43,6 +37,10 @@ public class SpriteShowcase : MonoBehaviour
         sp2dSprite rotated = Show(collection, "red", new Vector3(2.5f, -2f, 0));
         rotated.transform.rotation = Quaternion.Euler(0, 0, 45);
         Console.WriteLine("Sprite showcase: " + collection.GetCount() + " sprites from atlas text");
+        GameCamera gameCamera = GameCamera.FindByLayer(gameObject.layer);
+        if (gameCamera)
+            Console.WriteLine(string.Format(System.Globalization.CultureInfo.InvariantCulture,
+                                            "Sprite showcase: a pixel is {0:0.000} units", gameCamera.GetSizeAtDistance(10)));
     }
 
     static Texture2D PaintGrid()
