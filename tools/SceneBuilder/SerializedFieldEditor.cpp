@@ -243,8 +243,8 @@ bool GrowArrays(const TypeTree& tree, std::vector<uint8_t>& bytes, const std::st
     return true;
 }
 
-bool FindField(Object& object, std::vector<uint8_t>& bytes, const std::string& path, TypeTree& tree,
-               FieldSpan& span, std::string& error)
+bool FindField(Object& object, std::vector<uint8_t>& bytes, const std::string& path, TypeTree& tree, FieldSpan& span,
+               std::string& error)
 {
     GenerateTypeTree(object, tree);
     if (!GrowArrays(tree, bytes, path, error))

@@ -17,8 +17,8 @@ struct MadeSettings
 {
     MadeSettings()
     {
-        settings =
-            static_cast<BuildSettings*>(Object::Produce(BuildSettings::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+        settings = static_cast<BuildSettings*>(
+            Object::Produce(BuildSettings::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
         settings->ResetToDefaults();
         settings->levels.clear();
     }
