@@ -13,6 +13,7 @@
 #include "Runtime/Objects/Managers/GameManager.h"
 #include "Runtime/Objects/Managers/ManagerContext.h"
 #include "Runtime/Objects/Serialize/TransferImplement.h"
+#include "Runtime/Player/Resources/ResourceManager.h"
 #include "Runtime/Player/Settings/BuildSettings.h"
 #include "Runtime/Shading/BuiltinShaderSources.h"
 #include "Runtime/Shading/ScriptMapper.h"
@@ -47,7 +48,7 @@ bool BuildScenes(const SampleMainDataOptions& options, std::vector<std::unique_p
 
 // Scene 0 is already in the "mainData" writer; the others get level files of their own.
 bool WriteScenes(const std::string& folder, std::vector<std::unique_ptr<SceneBuilder>>& builders,
-                 SerializedFileWriter& mainData, std::string& error)
+                 SerializedFileWriter& mainData, ResourceManager* resources, std::string& error)
 {
     for (size_t i = 0; i < builders.size(); ++i)
     {
@@ -55,6 +56,8 @@ bool WriteScenes(const std::string& folder, std::vector<std::unique_ptr<SceneBui
         SerializedFileWriter level;
         SerializedFileWriter shared;
         builders[i]->AddTo(i == 0 ? mainData : level, i == 0 ? kFirstScenePathIDOffset : 0, shared, sharedName);
+        if (resources)
+            builders[i]->AddResourcesTo(*resources, mainData, sharedName);
         const std::string levelName = Format("level%d", static_cast<int>(i) - 1);
         if (i > 0 && !level.WriteToFile(AppendPathName(folder, levelName)))
             return (error = "cannot write " + levelName), false;
@@ -100,6 +103,7 @@ bool WriteSampleMainData(const std::string& path, const SampleMainDataOptions& o
     Shader* sprites = MakeAlwaysIncludedShader(writer, kSpriteShaderFileID, "Sprites-Default.shader");
     if (sprites)
         managers.push_back(sprites);
+    ResourceManager* resources = nullptr;
     const ManagerContext& context = GetManagerContext();
     for (int slot = 0; slot < ManagerContext::kGlobalManagerCount; ++slot)
     {
@@ -121,10 +125,12 @@ bool WriteSampleMainData(const std::string& path, const SampleMainDataOptions& o
             static_cast<ScriptMapper*>(manager)->AddShader(PPtr<Shader>(sprites), "Sprites/Default");
         if (options.prepareManager)
             options.prepareManager(manager);
+        if (classID == ResourceManager::kClassID)
+            resources = static_cast<ResourceManager*>(manager);
         managers.push_back(manager);
         writer.AddObject(slot + 1, *manager);
     }
-    written = written && WriteScenes(RemoveLastPathComponent(path), scenes, writer, error);
+    written = written && WriteScenes(RemoveLastPathComponent(path), scenes, writer, resources, error);
     if (written && !writer.WriteToFile(path))
         written = false, error = "cannot write " + path;
     if (errorOut)

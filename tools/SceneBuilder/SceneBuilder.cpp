@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <set>
 
+#include "Runtime/Foundation/Utility/StringUtility.h"
 #include "Runtime/Objects/Core/Object.h"
 #include "Runtime/Objects/Core/ObjectLifetime.h"
 #include "Runtime/Objects/Scene/Component.h"
@@ -10,6 +11,7 @@
 #include "Runtime/Objects/Transform/Transform.h"
 #include "Runtime/Player/Loading/PreloadData.h"
 #include "Runtime/Player/Resources/BuiltinResourceManager.h"
+#include "Runtime/Player/Resources/ResourceManager.h"
 #include "tools/SceneBuilder/SerializedFieldEditor.h"
 #include "tools/SerializedFileWriter/SerializedFileWriter.h"
 
@@ -124,15 +126,42 @@ bool SceneBuilder::Build(const SceneSource& source, std::string& error)
         for (const SceneSourceField& field : entry.fields)
             if (field.path == kScriptField && field.values.size() == 1 && field.values[0].size() > 1)
                 scripts.insert(std::atoi(field.values[0].c_str() + 1));
-    for (int pass = 0; pass < 2; ++pass)
+    for (const SceneSourceObject& entry : source.objects)
+        if (entry.builtinName.empty() && scripts.count(entry.localID) && !ApplyFields(entry, error))
+            return false;
+    // Every component is bound before any field is set, so that references between script components
+    // find their targets' managed side.
+    if (m_ScriptBinder)
         for (const SceneSourceObject& entry : source.objects)
-            if (entry.builtinName.empty() && (scripts.count(entry.localID) != 0) == (pass == 0) &&
-                !ApplyFields(entry, error))
-                return false;
+            for (const SceneSourceField& field : entry.fields)
+                if (entry.builtinName.empty() && field.path == kScriptField && !field.quoted[0] &&
+                    !ApplyScript(*m_Objects[entry.localID], field, error))
+                    return false;
+    for (const SceneSourceObject& entry : source.objects)
+        if (entry.builtinName.empty() && !scripts.count(entry.localID) && !ApplyFields(entry, error))
+            return false;
     for (const SceneSourceObject& entry : source.objects)
         if (!RunGenerators(entry, error))
             return false;
+    for (const SceneSourceResource& resource : source.resources)
+        if (!m_Objects.count(resource.localID) || !m_Shared[resource.localID])
+            return (error = AtLine(resource.line, "a resource is an object of the shared part")), false;
+    m_Resources = source.resources;
     return true;
+}
+
+void SceneBuilder::AddResourcesTo(ResourceManager& resources, SerializedFileWriter& mainData,
+                                  const std::string& sharedPath) const
+{
+    if (m_Resources.empty())
+        return;
+    const int sharedFileID = mainData.AddExternal(sharedPath);
+    for (const SceneSourceResource& resource : m_Resources)
+    {
+        Object* object = m_Objects.at(resource.localID);
+        mainData.MapReference(object->GetInstanceID(), sharedFileID, resource.localID);
+        resources.AddEntry(ToLowerAscii(resource.path), PPtr<Object>(object));
+    }
 }
 
 bool SceneBuilder::RunGenerators(const SceneSourceObject& entry, std::string& error)
@@ -161,10 +190,6 @@ bool SceneBuilder::ApplyScript(Object& object, const SceneSourceField& field, st
 bool SceneBuilder::ApplyFields(const SceneSourceObject& entry, std::string& error)
 {
     Object* object = m_Objects[entry.localID];
-    if (m_ScriptBinder)
-        for (const SceneSourceField& field : entry.fields)
-            if (field.path == kScriptField && !field.quoted[0] && !ApplyScript(*object, field, error))
-                return false;
     SerializedFieldEditor editor(*object);
     Norvo::GameObject* owner = nullptr;
     Transform* parent = nullptr;

@@ -11,6 +11,7 @@
 #include "tools/SceneBuilder/SceneSource.h"
 
 class Object;
+class ResourceManager;
 class SceneBuilder;
 class SerializedFileWriter;
 
@@ -44,6 +45,10 @@ class SceneBuilder
     void AddTo(SerializedFileWriter& level, int levelPathIDOffset, SerializedFileWriter& shared,
                const std::string& sharedPath);
     bool HasSharedObjects() const { return m_SharedCount != 0; }
+    // Lists the scene's resource lines in the resources; `mainData` (the writer of the file that holds
+    // them) then refers to the objects in sharedPath.
+    void AddResourcesTo(ResourceManager& resources, SerializedFileWriter& mainData,
+                        const std::string& sharedPath) const;
     // 0 for an unknown local id.
     int GetInstanceID(int localID) const;
     // The object an "@id" word names (a built-in one too); null for any other word.
@@ -63,6 +68,7 @@ class SceneBuilder
     };
 
     std::map<std::string, SceneGenerator> m_Generators;
+    std::vector<SceneSourceResource> m_Resources;
     void (*m_FieldsApplied)(Object& object) = nullptr;
     void (*m_ScriptBinder)(Object& component, Object& script) = nullptr;
     std::map<int, Builtin> m_Builtins;

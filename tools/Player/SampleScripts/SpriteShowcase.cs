@@ -1,6 +1,6 @@
 // Paints a grid of solid colours, describes its cells in atlas text, builds a sprite collection from
-// them at run time and shows four plain sprites of it: tinted, mirrored, scaled and rotated. Says how
-// large a pixel is by its camera's game camera.
+// them at run time and shows its red-green pair mirrored. Says how large a pixel is by its camera's
+// game camera.
 using System;
 using NorvoEngine;
 using SpriteToolkit;
@@ -26,16 +26,10 @@ public class SpriteShowcase : MonoBehaviour
         }
         collection.collectionName = "Colour Grid";
 
-        sp2dSprite tinted = Show(collection, "yellow", new Vector3(-2.5f, 2f, 0));
-        tinted.SetColor(new Color(1f, 0.5f, 1f, 1f));
         // Red then green, left to right; mirrored, green comes first.
         sp2dSprite mirrored = Show(collection, "pair", new Vector3(2.5f, 2f, 0));
         mirrored.SetScale(new Vector3(1.5f, 1.5f, 1f));
         mirrored.SetFlipX(true);
-        sp2dSprite scaled = Show(collection, "blue", new Vector3(-2.5f, -2f, 0));
-        scaled.SetScale(new Vector3(2f, 2f, 1f));
-        sp2dSprite rotated = Show(collection, "red", new Vector3(2.5f, -2f, 0));
-        rotated.transform.rotation = Quaternion.Euler(0, 0, 45);
         Console.WriteLine("Sprite showcase: " + collection.GetCount() + " sprites from atlas text");
         GameCamera gameCamera = GameCamera.FindByLayer(gameObject.layer);
         if (gameCamera)
