@@ -20,6 +20,7 @@
 #include "Runtime/Mono/ScriptClasses/UnusedAssetScripting.h"
 #include "Runtime/Objects/Scene/GameObject.h"
 #include "Runtime/ParticleSystems/Bindings/ParticleSystemBindings.h"
+#include "Runtime/Physics2D/Bindings/Physics2DBindings.h"
 #include "Runtime/Physics3D/Bindings/PhysicsBindings.h"
 #include "Runtime/Player/Components/AddComponent.h"
 #include "Runtime/Player/Components/DestroyObject.h"
@@ -70,6 +71,7 @@ void RegisterApplicationInternalCalls()
     RegisterAllInternalCalls();
     RegisterWebCamTextureBindings();
     RegisterPhysics3DBindings();
+    RegisterPhysics2DBindings();
     RegisterParticleSystemBindings();
     RegisterAudioSettingsBindings();
     RegisterAudioComponentBindings();

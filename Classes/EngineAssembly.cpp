@@ -24,6 +24,7 @@
 #include "Runtime/Objects/Services/ObjectsServices.h"
 #include "Runtime/ParticleSystems/ParticleSystemsClasses.h"
 #include "Runtime/ParticleSystems/ParticleSystemsInstall.h"
+#include "Runtime/Physics2D/Bindings/Collision2DScripting.h"
 #include "Runtime/Physics2D/Physics2DReset.h"
 #include "Runtime/Physics3D/Physics3DModule.h"
 #include "Runtime/PlatformIOS/PlatformIOSServices.h"
@@ -77,6 +78,7 @@ void InstallEngineServices()
     InstallCanvasScripting();
     InstallSoundServices();
     InstallParticleSystemsServices();
+    InstallPhysics2DScripting();
     InstallApplicationShell();
     InstallWebRequests();
     InstallShellMedia();
@@ -92,6 +94,7 @@ void ResetEngineServices()
     ResetPlatformIOSServices();
     ResetApplicationScripting();
     ResetPhysics3DGlobals();
+    ResetPhysics2DScripting();
     ResetPhysics2DGlobals();
     ResetParticleSystemsGlobals();
     ResetAnimationGlobals();

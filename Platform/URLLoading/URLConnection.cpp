@@ -32,6 +32,8 @@ struct URLTransfer
     bool responseDelivered = false;
     bool swallowBody = false;
     bool retryWithAuthorization = false;
+    bool redirecting = false; // the response is a redirect, followed once it has ended
+    int redirectCount = 0;
     int failureCount = 0;
     int64_t lastUploadReported = -1;
     int64_t bodyBytes = 0;
@@ -216,7 +218,11 @@ void HeadersComplete(URLTransfer& transfer)
     if (response.status >= 100 && response.status < 200)
         return;
     if (IsFollowedRedirect(response))
+    {
+        transfer.redirecting = true;
+        transfer.swallowBody = true;
         return;
+    }
     if (response.status == 401 && transfer.delegate && FindHeader(response.headers, "WWW-Authenticate"))
     {
         char* effective = nullptr;
@@ -366,12 +372,8 @@ void ConfigureEasy(URLTransfer& transfer, const std::string& url)
     curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer.errorBuffer);
     curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https,file");
-    // A secure request is never redirected to a plain one.
-    const std::string& asked = transfer.request.url;
-    const bool secure = asked.size() >= 8 && strncasecmp(asked.c_str(), "https://", 8) == 0;
-    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, secure ? "https" : "http,https");
-    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(easy, CURLOPT_MAXREDIRS, kMaxRedirects);
+    // Redirects are followed here, not by curl, so that each hop can be checked (see FollowRedirect).
+    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
     curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT, kIdleTimeoutSeconds);
     curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, 1L);
     curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, kIdleTimeoutSeconds);
@@ -388,6 +390,8 @@ void ConfigureEasy(URLTransfer& transfer, const std::string& url)
         curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(transfer.request.body.size()));
         curl_easy_setopt(easy, CURLOPT_POSTFIELDS, transfer.request.body.data());
     }
+    else
+        curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
     BuildHeaderList(transfer);
 }
 
@@ -410,13 +414,18 @@ void Destroy(URLTransfer* transfer)
     delete transfer;
 }
 
-void Retry(URLTransfer& transfer)
+std::string CurrentURL(URLTransfer& transfer)
 {
     char* effective = nullptr;
     curl_easy_getinfo(transfer.easy, CURLINFO_EFFECTIVE_URL, &effective);
-    std::string url = effective ? effective : transfer.request.url;
+    return effective ? effective : transfer.request.url;
+}
+
+void RestartAt(URLTransfer& transfer, const std::string& url)
+{
     Detach(transfer);
     transfer.retryWithAuthorization = false;
+    transfer.redirecting = false;
     transfer.swallowBody = false;
     transfer.inHeaders = false;
     transfer.bodyBytes = 0;
@@ -426,13 +435,65 @@ void Retry(URLTransfer& transfer)
     transfer.inMulti = true;
 }
 
+bool SameOrigin(const URLParts& a, const URLParts& b)
+{
+    return a.scheme == b.scheme && strcasecmp(a.host.c_str(), b.host.c_str()) == 0 &&
+           EffectivePort(a) == EffectivePort(b);
+}
+
+// Takes one redirect hop, or says why not. A secure request never continues over plain http, and
+// the script's own headers (and any answered credentials) are not handed to another server.
+const char* FollowRedirect(URLTransfer& transfer, const std::string& target)
+{
+    if (++transfer.redirectCount > kMaxRedirects)
+        return "too many HTTP redirects";
+    URLParts from, to;
+    ParseURL(CurrentURL(transfer), from);
+    if (!ParseURL(target, to) || (to.scheme != "http" && to.scheme != "https"))
+        return "unsupported URL";
+    URLParts asked;
+    ParseURL(transfer.request.url, asked);
+    if (asked.scheme == "https" && to.scheme != "https")
+        return "unsupported URL";
+    if (!SameOrigin(from, to))
+    {
+        transfer.request.headers.clear();
+        transfer.authorization.clear();
+    }
+    // As browsers do: 303 always becomes a GET, 301 and 302 turn a POST into one; 307 and 308 repeat it.
+    const int status = transfer.response.status;
+    if (status == 303 || ((status == 301 || status == 302) && transfer.request.method == "POST"))
+    {
+        transfer.request.method = "GET";
+        transfer.request.body.clear();
+    }
+    RestartAt(transfer, target);
+    return nullptr;
+}
+
+void Fail(URLTransfer& transfer, const char* description)
+{
+    transfer.finished = true;
+    Detach(transfer);
+    if (transfer.delegate)
+        transfer.delegate->ConnectionDidFail(*transfer.connection, description);
+}
+
 void Complete(URLTransfer& transfer, CURLcode result)
 {
     if (transfer.cancelled)
         return;
     if (result == CURLE_OK && transfer.retryWithAuthorization)
     {
-        Retry(transfer);
+        RestartAt(transfer, CurrentURL(transfer));
+        return;
+    }
+    char* target = nullptr;
+    if (result == CURLE_OK && transfer.redirecting &&
+        curl_easy_getinfo(transfer.easy, CURLINFO_REDIRECT_URL, &target) == CURLE_OK && target && *target)
+    {
+        if (const char* refusal = FollowRedirect(transfer, target))
+            Fail(transfer, refusal);
         return;
     }
     transfer.finished = true;

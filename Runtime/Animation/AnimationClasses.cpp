@@ -3,15 +3,19 @@
 #include "Runtime/Animation/Clip/AnimationClip.h"
 #include "Runtime/Animation/Clip/AnimationClipHooks.h"
 #include "Runtime/Animation/Clip/Motion.h"
+#include "Runtime/Animation/LegacyAnimationModule.h"
+#include "Runtime/Animation/Manager/LegacyAnimationManager.h"
 #include "Runtime/Objects/Core/Object.h"
 
 void RegisterAnimationClasses()
 {
     NORVO_REGISTER_CLASS(Motion);
-    NORVO_REGISTER_CLASS_WITH_CALLBACKS(AnimationClip, &AnimationClip::InitializeClass, nullptr, nullptr);
+    NORVO_REGISTER_CLASS_WITH_CALLBACKS(AnimationClip, &InitializeLegacyAnimationModule, nullptr,
+                                        &CleanupLegacyAnimationModule);
 }
 
 void ResetAnimationGlobals()
 {
     ResetAnimationClipHooks();
+    DestroyLegacyAnimationManager();
 }

@@ -256,8 +256,8 @@ class Mesh : public NamedObject
     bool m_CollisionDataDirty;
     bool m_IsDynamic;
     bool m_IndicesDropped; // the CPU indices were freed after upload; the buffer keeps them
-    uint32_t m_CPUFence;
-    bool m_CPUFenceValid;
+    uint32_t m_CPUFence = 0;
+    bool m_CPUFenceValid = false;
     int m_Owner;               // instance id of the component this mesh is an instance for
     VBO* m_VBO;                // owned; made and deleted through MeshDeviceServices
     uint32_t m_BufferChannels; // channels uploaded to m_VBO

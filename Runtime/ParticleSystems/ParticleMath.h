@@ -1,8 +1,18 @@
 #pragma once
 // Small numeric helpers the particle modules share.
+#include <cstddef>
+
+#include "Runtime/ParticleSystems/ParticleBuffer.h"
 
 // The value when above 0, else 0; NaN counts as 0 too.
 inline float NonNegative(float value)
 {
     return value > 0.0f ? value : 0.0f;
+}
+
+// 0 at birth, 1 at death; a particle without a lifetime counts as at its end.
+inline float NormalizedAge(const ParticleBuffer& particles, size_t i)
+{
+    const float startLifetime = particles.startLifetime[i];
+    return startLifetime > 0.0f ? (startLifetime - particles.lifetime[i]) / startLifetime : 1.0f;
 }

@@ -6,8 +6,11 @@
 #include "Runtime/Foundation/Log/LogAssert.h"
 #include "Runtime/Objects/Managers/ManagerContext.h"
 #include "Runtime/Objects/Scene/GameObject.h"
+#include "Runtime/Objects/Scene/MessageHandler.h"
+#include "Runtime/Objects/Scene/MessageIdentifier.h"
 #include "Runtime/Objects/Serialize/TransferImplement.h"
 #include "Runtime/ParticleSystems/ParticleRecord.h"
+#include "Runtime/ParticleSystems/Rendering/ParticleSystemRenderer.h"
 #include "Runtime/Player/Time/TimeManager.h"
 
 NORVO_IMPLEMENT_OBJECT_CLASS(ParticleSystem)
@@ -29,15 +32,10 @@ double CurrentTime()
     return time ? time->GetCurTime() : 0.0;
 }
 
-// Procedural simulation is not built, so no system qualifies for culling yet.
-bool ComputeProceduralSupport()
-{
-    return false;
-}
 } // namespace
 
 ParticleSystem::ParticleSystem(MemLabel label)
-    : Component(label), m_SizeModule(new SizeModule), m_RotationModule(new RotationModule),
+    : Component(label), m_ShapeModule(this), m_SizeModule(new SizeModule), m_RotationModule(new RotationModule),
       m_ColorModule(new ColorModule), m_UVModule(new UVModule), m_VelocityModule(new VelocityModule),
       m_ForceModule(new ForceModule), m_ExternalForcesModule(new ExternalForcesModule),
       m_ClampVelocityModule(new ClampVelocityModule), m_SizeBySpeedModule(new SizeBySpeedModule),
@@ -100,6 +98,8 @@ template <class TransferFunction> void ParticleSystem::Transfer(TransferFunction
     if (reading)
         m_InitialModule.CheckConsistency();
     transfer.Transfer(m_ShapeModule, "ShapeModule");
+    if (reading)
+        m_ShapeModule.CheckConsistency();
     transfer.Transfer(m_EmissionModule, "EmissionModule");
     if (reading)
         m_EmissionModule.CheckConsistency();
@@ -113,10 +113,14 @@ template <class TransferFunction> void ParticleSystem::Transfer(TransferFunction
     transfer.Transfer(*m_ForceModule, "ForceModule");
     transfer.Transfer(*m_ExternalForcesModule, "ExternalForcesModule");
     transfer.Transfer(*m_ClampVelocityModule, "ClampVelocityModule");
+    if (reading)
+        m_ClampVelocityModule->CheckConsistency();
     transfer.Transfer(*m_SizeBySpeedModule, "SizeBySpeedModule");
     if (reading)
         m_SizeBySpeedModule->CheckConsistency();
     transfer.Transfer(*m_RotationBySpeedModule, "RotationBySpeedModule");
+    if (reading)
+        m_RotationBySpeedModule->CheckConsistency();
     transfer.Transfer(*m_ColorBySpeedModule, "ColorBySpeedModule");
     if (reading)
         m_ColorBySpeedModule->CheckConsistency();
@@ -143,10 +147,34 @@ void ParticleSystem::ResetSeeds()
     m_ShapeModule.ResetSeed(m_Settings);
 }
 
+namespace
+{
+// A mesh may change while the frame's update jobs read the shape's cache (from a LateUpdate script),
+// so they are waited for first.
+void OnShapeMeshModified(Object* receiver, int, MessagePayload&)
+{
+    ParticleSystem::SyncJobs();
+    static_cast<ParticleSystem*>(receiver)->GetShapeModule().RebuildMeshCache();
+}
+
+void OnShapeMeshDeleted(Object* receiver, int, MessagePayload&)
+{
+    ParticleSystem::SyncJobs();
+    static_cast<ParticleSystem*>(receiver)->GetShapeModule().DidDeleteMesh();
+}
+} // namespace
+
+void ParticleSystem::InitializeClass()
+{
+    RegisterMessageHandler(kClassID, Messages::kDidModifyMesh, &OnShapeMeshModified, 0);
+    RegisterMessageHandler(kClassID, Messages::kDidModifyMeshDelete, &OnShapeMeshDeleted, 0);
+}
+
 void ParticleSystem::AwakeFromLoad(AwakeFromLoadMode mode)
 {
     Super::AwakeFromLoad(mode);
-    ResetSeeds();
+    m_InitialModule.ResetSeed(m_Settings);
+    m_ShapeModule.AwakeFromLoad(m_Settings);
     if (!GetGameObject() || mode == kDefaultAwakeFromLoad || !IsGameObjectActive())
         return;
     SetMatricesFromTransform();
@@ -226,6 +254,7 @@ bool ParticleSystem::IsAlive() const
 void ParticleSystem::Clear(bool updateBounds)
 {
     m_Particles.Clear();
+    m_State.emissionRecords.clear();
     m_StagingParticles.Clear();
     if (m_State.stopEmitting)
     {
@@ -400,6 +429,11 @@ void ParticleSystem::GetParticles(ParticleRecord* records, size_t n)
 
 bool ParticleSystem::IsProcedural() const
 {
+    Norvo::GameObject* gameObject = GetGameObject();
+    const ParticleSystemRenderer* renderer =
+        gameObject ? gameObject->QueryComponent<ParticleSystemRenderer>() : nullptr;
+    if (renderer && renderer->m_RenderMode == kRenderModeStretched)
+        return false;
     return m_State.supportsProcedural && !m_State.invalidateProcedural;
 }
 

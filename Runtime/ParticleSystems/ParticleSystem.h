@@ -13,12 +13,17 @@
 
 #include "Runtime/Objects/Core/ClassIDs.h"
 #include "Runtime/Objects/Scene/Component.h"
+#include "Runtime/ParticleSystems/Modules/ClampVelocityModule.h"
 #include "Runtime/ParticleSystems/Modules/ColorModules.h"
 #include "Runtime/ParticleSystems/Modules/EmissionModule.h"
 #include "Runtime/ParticleSystems/Modules/EnabledOnlyModules.h"
+#include "Runtime/ParticleSystems/Modules/ForceModule.h"
 #include "Runtime/ParticleSystems/Modules/InitialModule.h"
+#include "Runtime/ParticleSystems/Modules/RotationModules.h"
+#include "Runtime/ParticleSystems/Modules/ShapeModule.h"
 #include "Runtime/ParticleSystems/Modules/SizeModules.h"
 #include "Runtime/ParticleSystems/Modules/UVModule.h"
+#include "Runtime/ParticleSystems/Modules/VelocityModule.h"
 #include "Runtime/ParticleSystems/ParticleBuffer.h"
 #include "Runtime/ParticleSystems/ParticleSystemState.h"
 
@@ -33,6 +38,8 @@ class ParticleSystem : public Norvo::Component
     explicit ParticleSystem(MemLabel label);
     ~ParticleSystem() override;
 
+    // The mesh messages of the shape module's emitter mesh.
+    static void InitializeClass();
     void AwakeFromLoad(AwakeFromLoadMode mode) override;
     void Deactivate(int mode) override;
 
@@ -72,8 +79,21 @@ class ParticleSystem : public Norvo::Component
     void GetParticles(ParticleRecord* records, size_t n);
     size_t GetParticleCount() const { return m_Particles.Count(); }
 
-    // --- Culling (procedural systems only) ---
+    // --- Procedural simulation (ParticleSystemProcedural.cpp) ---
+    // Whether the settings allow closed-form simulation; run after every read.
+    bool ComputeProceduralSupport() const;
+    // False for particles stretched along their velocity, or after a script changed what the closed
+    // form cannot follow, until the next restart.
     bool IsProcedural() const;
+    // An emission of amount particles at the end of a step, cut at the maximum.
+    void RecordEmission(float t, float step, int numContinuous, int64_t amount);
+    void AgeEmissionRecords(float step);
+    // The buffer becomes the living particles of the records, moved along their ages in closed form.
+    void RebuildFromRecords(ParticleBuffer& buffer);
+    // The box every particle stays in, in the simulation space, without the size margin.
+    void CalculateProceduralBounds(Vector3f& low, Vector3f& high) const;
+
+    // --- Culling (procedural systems only) ---
     void OnBecameVisible();
     void OnBecameInvisible();
     void Cull();
@@ -126,6 +146,10 @@ class ParticleSystem : public Norvo::Component
     SizeModule& GetSizeModule() { return *m_SizeModule; }
     SizeBySpeedModule& GetSizeBySpeedModule() { return *m_SizeBySpeedModule; }
     UVModule& GetUVModule() { return *m_UVModule; }
+    VelocityModule& GetVelocityModule() { return *m_VelocityModule; }
+    ForceModule& GetForceModule() { return *m_ForceModule; }
+    ExternalForcesModule& GetExternalForcesModule() { return *m_ExternalForcesModule; }
+    ClampVelocityModule& GetClampVelocityModule() { return *m_ClampVelocityModule; }
     int GetRayBudget() const { return m_RayBudget; }
     int GetCollisionSkipCounter() const { return m_CollisionSkipCounter; }
 
@@ -133,7 +157,7 @@ class ParticleSystem : public Norvo::Component
     void StartPlayingWithoutEmission();
     void ResetSeeds();
     void SetMatricesFromTransform();
-    void AdvanceInSteps(ParticleBuffer& buffer, float step);
+    void AdvanceInSteps(ParticleBuffer& buffer, float step, bool useProcedural);
     void UpdateTime(float step);
     void RunModulesBeforeIntegration(ParticleBuffer& buffer, size_t first, size_t end, float dt);
     void Integrate(ParticleBuffer& buffer, size_t first, float dt);

@@ -1,10 +1,13 @@
 #pragma once
 // The serialized main settings of a particle system and its run-time state (never serialized).
 #include <cstdint>
+#include <vector>
 
 #include "Runtime/Foundation/Math/Matrix4x4f.h"
 #include "Runtime/Foundation/Math/Vector3f.h"
 #include "Runtime/ParticleSystems/Modules/EmissionModule.h"
+#include "Runtime/ParticleSystems/Modules/ExternalForcesModule.h"
+#include "Runtime/ParticleSystems/ParticleEmissionRecord.h"
 
 struct ParticleMainSettings
 {
@@ -33,7 +36,7 @@ struct ParticleRunState
     int nextParticleToTrace = 0;
     bool isSubEmitter = false;
     bool recordSubEmits = false;
-    bool supportsProcedural = false;
+    bool supportsProcedural = true;
     bool invalidateProcedural = false;
     bool culled = false;
     double cullTime = 0.0;
@@ -47,4 +50,6 @@ struct ParticleRunState
     float maxSize = 0.0f; // largest size of particles given in full by scripts
     float t = 0.0f;       // system time within the current loop
     EmissionProgress emissionState;
+    std::vector<ParticleWindZone> windZones;             // from before the update to after it
+    std::vector<ParticleEmissionRecord> emissionRecords; // procedural simulation only
 };

@@ -15,7 +15,6 @@ namespace
 {
 const float kMaxStepWithoutFixedTime = 0.03f;
 const float kMinStep = 0.00001f;
-const uint32_t kStartSpeedRandomOffset = 0x96aa4de3u;
 // Half the diagonal of a unit quad, so the bounds hold a particle of the largest start size.
 const float kSizeMargin = 0.71f;
 
@@ -61,6 +60,8 @@ void ParticleSystem::PrepareUpdate(float dt, bool /*fixedTimeStep*/)
         m_Particles.SetUsesRotationalSpeed();
         m_StagingParticles.SetUsesRotationalSpeed();
     }
+    if (m_ExternalForcesModule->enabled)
+        ExternalForcesModule::CacheWindZones(m_State);
 }
 
 void ParticleSystem::Update(ParticleBuffer& buffer, float dt, bool fixedTimeStep, bool useProcedural, int rayBudget)
@@ -85,13 +86,14 @@ void ParticleSystem::Update(ParticleBuffer& buffer, float dt, bool fixedTimeStep
                                                 m_State.t, toT, dt, duration);
             EmitParticles(buffer, toT, dt, emission.numContinuous, emission.amount, 0.0f);
         }
-        AdvanceInSteps(buffer, step);
-        (void)useProcedural; // procedural simulation is not built; every system steps its particles
+        AdvanceInSteps(buffer, step, useProcedural);
+        if (useProcedural)
+            RebuildFromRecords(buffer);
     }
     UpdateBounds();
 }
 
-void ParticleSystem::AdvanceInSteps(ParticleBuffer& buffer, float step)
+void ParticleSystem::AdvanceInSteps(ParticleBuffer& buffer, float step, bool useProcedural)
 {
     if (m_State.delayT > 0.0f)
     {
@@ -115,14 +117,20 @@ void ParticleSystem::AdvanceInSteps(ParticleBuffer& buffer, float step)
             m_State.needRestart = true;
             m_State.stopEmitting = true;
         }
-        StepParticles(buffer, 0, step);
+        if (useProcedural)
+            AgeEmissionRecords(step);
+        else
+            StepParticles(buffer, 0, step);
         if (m_EmissionModule.type != EmissionModule::kEmissionDistance && !m_State.stopEmitting)
         {
             EmissionAmount emission;
             if (m_EmissionModule.enabled)
                 emission = EmissionModule::Emit(m_State.emissionState, m_EmissionModule, m_State.emitterVelocity, fromT,
                                                 toT, step, duration);
-            EmitParticles(buffer, toT, step, emission.numContinuous, emission.amount, remaining);
+            if (useProcedural)
+                RecordEmission(toT, step, emission.numContinuous, emission.amount);
+            else
+                EmitParticles(buffer, toT, step, emission.numContinuous, emission.amount, remaining);
         }
         const float before = m_State.accumulatedDt;
         m_State.accumulatedDt -= step;
@@ -133,6 +141,9 @@ void ParticleSystem::AdvanceInSteps(ParticleBuffer& buffer, float step)
             m_State.accumulatedDt = 0.0f;
             break;
         }
+        // The wind's spherical zones are tested against the bounds, so they follow the particles.
+        if (!useProcedural && m_ExternalForcesModule->enabled && m_State.accumulatedDt >= step)
+            UpdateBounds();
         i += 1.0;
     } while (m_State.accumulatedDt >= step);
 }
@@ -164,6 +175,18 @@ void ParticleSystem::StepParticles(ParticleBuffer& buffer, size_t first, float d
 void ParticleSystem::RunModulesBeforeIntegration(ParticleBuffer& buffer, size_t first, size_t end, float dt)
 {
     m_InitialModule.Update(m_Settings, m_State, buffer, first, end, dt);
+    if (m_RotationModule->enabled)
+        m_RotationModule->Update(buffer, first, end);
+    if (m_VelocityModule->enabled)
+        m_VelocityModule->Update(m_Settings, m_State, buffer, first, end);
+    if (m_ForceModule->enabled)
+        m_ForceModule->Update(m_Settings, m_State, buffer, first, end, dt);
+    if (m_ExternalForcesModule->enabled)
+        m_ExternalForcesModule->Update(m_Settings, m_State, buffer, first, end, dt);
+    if (m_ClampVelocityModule->enabled)
+        m_ClampVelocityModule->Update(m_Settings, m_State, buffer, first, end);
+    if (m_RotationBySpeedModule->enabled)
+        m_RotationBySpeedModule->Update(buffer, first, end);
 }
 
 void ParticleSystem::Integrate(ParticleBuffer& buffer, size_t first, float dt)
@@ -215,12 +238,14 @@ void ParticleSystem::InitialiseNewParticles(ParticleBuffer& buffer, size_t first
                                             float offset, const Matrix4x4f& emitter)
 {
     m_InitialModule.Start(m_Settings, buffer, emitter, first, t);
+    if (m_ShapeModule.enabled)
+        m_ShapeModule.Start(m_Settings, m_State, buffer, emitter, first);
 
     const float nt = t / m_Settings.lengthInSec;
     const Vector3f inherited = m_State.emitterVelocity * m_InitialModule.inheritVelocity;
     for (size_t i = first; i < buffer.Count(); ++i)
     {
-        const float r = GenerateRandom(buffer.randomSeed[i], kStartSpeedRandomOffset);
+        const float r = GenerateRandom(buffer.randomSeed[i], InitialModule::kStartSpeedRandomOffset);
         buffer.velocity[i] = buffer.velocity[i] * m_InitialModule.startSpeed.Evaluate(nt, r) + inherited;
     }
 
@@ -260,11 +285,14 @@ void ParticleSystem::UpdateBounds()
     }
     const float inf = std::numeric_limits<float>::infinity();
     Vector3f low(inf, inf, inf), high(-inf, -inf, -inf);
-    for (size_t i = 0; i < count; ++i)
-    {
-        low = Min(low, m_Particles.position[i]);
-        high = Max(high, m_Particles.position[i]);
-    }
+    if (IsProcedural())
+        CalculateProceduralBounds(low, high);
+    else
+        for (size_t i = 0; i < count; ++i)
+        {
+            low = Min(low, m_Particles.position[i]);
+            high = Max(high, m_Particles.position[i]);
+        }
     float sizeLow, sizeHigh;
     m_InitialModule.startSize.FindMinMax(sizeLow, sizeHigh);
     const float margin = std::max(sizeHigh * kSizeMargin, m_State.maxSize);
@@ -275,6 +303,7 @@ void ParticleSystem::UpdateBounds()
 
 void ParticleSystem::FinishUpdate()
 {
+    ExternalForcesModule::FreeWindZones(m_State);
     AppendStagedParticles();
     Norvo::GameObject* gameObject = GetGameObject();
     if (ParticleSystemRenderer* renderer = gameObject ? gameObject->QueryComponent<ParticleSystemRenderer>() : nullptr)

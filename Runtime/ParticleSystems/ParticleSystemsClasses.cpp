@@ -5,7 +5,7 @@
 
 void RegisterParticleSystemsClasses()
 {
-    NORVO_REGISTER_CLASS(ParticleSystem);
+    NORVO_REGISTER_CLASS_WITH_CALLBACKS(ParticleSystem, &ParticleSystem::InitializeClass, nullptr, nullptr);
     NORVO_REGISTER_CLASS_WITH_CALLBACKS(ParticleSystemRenderer, &ParticleSystemRenderer::InitializeClass, nullptr,
                                         nullptr);
 }

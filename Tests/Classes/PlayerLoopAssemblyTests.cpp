@@ -268,10 +268,12 @@ TEST_F(PlayerLoopAssembly, EveryFilledStepRunsAtItsPlaceInTheFrame)
                                          "deliverPlatformEvents",
                                          "physicsBeforeFixedSteps"};
     for (long i = 0; i < fixedSteps; ++i)
-        expected.insert(expected.end(), {"fixedUpdate", "FixedUpdate", "physicsFixedStep", "physics2DFixedStep"});
+        expected.insert(expected.end(), {"fixedUpdate", "FixedUpdate", "legacyAnimationUpdate", "physicsFixedStep",
+                                         "physics2DFixedStep"});
     expected.insert(expected.end(), {"physicsAfterFixedSteps", "physics2DAfterFixedSteps"});
     const std::vector<std::string> rest = {"processInputEvents",
                                            "Update",
+                                           "legacyAnimationUpdate",
                                            "particlesBeginUpdateAll",
                                            "LateUpdate",
                                            "update",

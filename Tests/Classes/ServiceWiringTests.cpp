@@ -148,7 +148,7 @@ const SlotName kMayStayEmpty[] = {
     NORVO_SLOT(PlayerLoopHooks, physics2DAfterFixedSteps, "filled as the 2D physics module starts up"),
     NORVO_SLOT(PlayerLoopHooks, physics2DFixedStep, "filled as the 2D physics module starts up"),
     NORVO_SLOT(PlayerLoopHooks, navigationUpdate, "filled by the navigation module, not built"),
-    NORVO_SLOT(PlayerLoopHooks, legacyAnimationUpdate, "filled by the legacy animation module, not built yet"),
+    NORVO_SLOT(PlayerLoopHooks, legacyAnimationUpdate, "filled as the legacy animation module starts up"),
 };
 
 bool MayStayEmpty(const std::string& table, size_t index)

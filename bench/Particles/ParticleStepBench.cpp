@@ -2,6 +2,13 @@
 // the same per-particle work on arrays of the same layout: animated velocity cleared, lifetime counted
 // down with the death test, position integrated, and the bounds taken. The goal is at most 1.3 times
 // the plain loop, with no allocation inside the steps.
+//
+// Then the motion modules and the closed-form jump: a frame of 10,000 particles with the velocity,
+// limit, force, wind and both rotation modules on at their default values against the same frame with
+// none (goal at most 2 times), and with curves over the age and speed (printed, no goal); and Simulate from the start
+// over 60 s against 6 s on a system that qualifies for the closed form, 10,000 particles at the end of each (goal at
+// most 1.2 times). A restarted Simulate only replays the last lifetime, and the closed form makes that replay one
+// start-value pass per particle; the same jump on the system stepped is printed beside it.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -10,6 +17,7 @@
 #include <vector>
 
 #include "Runtime/Foundation/Threads/MainThread.h"
+#include "Runtime/MeshRendering/Renderers/Wind/WindZone.h"
 #include "Runtime/Objects/Managers/ManagerClasses.h"
 #include "Runtime/Objects/Managers/ManagerContext.h"
 #include "Runtime/Objects/Scene/ComponentUtility.h"
@@ -43,6 +51,7 @@ void StartRegistry()
     RegisterTransformClasses();
     RegisterManagerClasses();
     NORVO_REGISTER_CLASS(TimeManager);
+    NORVO_REGISTER_CLASS(WindZone);
     RegisterParticleSystemsClasses();
     InstallObjectsServices();
     InstallTransformHierarchyServices();
@@ -158,8 +167,130 @@ void BM_PlainIntegrationLoop(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * kParticles);
 }
 
+void SetRisingCurve(MinMaxCurve& curve, float end)
+{
+    const Keyframe keys[2] = {Keyframe(0.0f, 0.0f), Keyframe(1.0f, end)};
+    curve.maxCurve.Assign(keys, keys + 2);
+    curve.minMaxState = kMMCCurve;
+    curve.SetScalar(1.0f);
+}
+
+enum ModuleLoad
+{
+    kNoModules,
+    kDefaultModules, // as the modules come: constant values
+    kCurveModules,   // curves over the age and the speed where the module has one
+};
+
+ParticleSystem* MakeModuleSystem(ModuleLoad load)
+{
+    ParticleSystem* system = MakeSystem();
+    system->GetSettings().moveWithTransform = false;
+    if (load == kNoModules)
+        return system;
+    if (load == kCurveModules)
+    {
+        SetRisingCurve(system->GetVelocityModule().x, 2.0f);
+        SetRisingCurve(system->GetForceModule().y, -1.0f);
+        SetRisingCurve(system->GetRotationModule().curve, 3.0f);
+        SetRisingCurve(system->GetRotationBySpeedModule().curve, 1.0f);
+    }
+    system->GetClampVelocityModule().magnitude.SetScalar(5.0f);
+    system->GetVelocityModule().enabled = system->GetForceModule().enabled = true;
+    system->GetClampVelocityModule().enabled = system->GetExternalForcesModule().enabled = true;
+    system->GetRotationModule().enabled = system->GetRotationBySpeedModule().enabled = true;
+    return system;
+}
+
+void StepFrames(benchmark::State& state, ModuleLoad load)
+{
+    ParticleSystem& system = *MakeModuleSystem(load);
+    auto frame = [&]
+    {
+        system.PrepareUpdate(kStep, false);
+        system.Update(system.GetParticles(), kStep, false, false, 0);
+        system.FinishUpdate();
+    };
+    frame(); // warm
+    for (auto _ : state)
+    {
+        frame();
+        benchmark::DoNotOptimize(system.GetParticles().position.data());
+    }
+    state.SetItemsProcessed(state.iterations() * kParticles);
+}
+
+void BM_FrameWithoutModules(benchmark::State& state)
+{
+    StepFrames(state, kNoModules);
+}
+
+void BM_FrameWithSixDefaultModules(benchmark::State& state)
+{
+    StepFrames(state, kDefaultModules);
+}
+
+void BM_FrameWithSixCurveModules(benchmark::State& state)
+{
+    StepFrames(state, kCurveModules);
+}
+
+// 5,000 a second for 2 s fills the 10,000 particles.
+ParticleSystem* MakeJumpSystem(bool procedural)
+{
+    Norvo::GameObject* gameObject = Norvo::CreateGameObjectUnchecked("Jump", "Transform", "ParticleSystem", nullptr);
+    ParticleSystem* system = gameObject->QueryComponent<ParticleSystem>();
+    system->GetInitialModule().maxNumParticles = kParticles;
+    system->GetInitialModule().startLifetime.SetScalar(2.0f);
+    system->GetEmissionModule().rate.SetScalar(5000.0f);
+    system->GetSettings().randomSeed = 3;
+    system->GetState().supportsProcedural = procedural;
+    return system;
+}
+
+void Jump(benchmark::State& state, float seconds, bool procedural)
+{
+    ParticleSystem& system = *MakeJumpSystem(procedural);
+    for (auto _ : state)
+    {
+        system.Simulate(seconds, true);
+        benchmark::DoNotOptimize(system.GetParticles().position.data());
+    }
+    state.SetItemsProcessed(state.iterations());
+    state.counters["particles"] = static_cast<double>(system.GetParticleCount());
+}
+
+void BM_JumpSixSeconds(benchmark::State& state)
+{
+    Jump(state, 6.0f, true);
+}
+
+void BM_JumpSixtySeconds(benchmark::State& state)
+{
+    Jump(state, 60.0f, true);
+}
+
+void BM_JumpSixtySecondsStepped(benchmark::State& state)
+{
+    Jump(state, 60.0f, false);
+}
+
 BENCHMARK(BM_ParticleSystemStep);
 BENCHMARK(BM_PlainIntegrationLoop);
+BENCHMARK(BM_FrameWithoutModules);
+BENCHMARK(BM_FrameWithSixDefaultModules);
+BENCHMARK(BM_FrameWithSixCurveModules);
+BENCHMARK(BM_JumpSixSeconds);
+BENCHMARK(BM_JumpSixtySeconds);
+BENCHMARK(BM_JumpSixtySecondsStepped);
+
+void PrintRatio(const RateReporter& reporter, const char* slow, const char* fast, const char* what)
+{
+    const double slowRate = reporter.Rate(slow);
+    const double fastRate = reporter.Rate(fast);
+    if (slowRate > 0 && fastRate > 0)
+        std::printf("%s %.2f\n", what, fastRate / slowRate);
+}
 } // namespace
 
 int main(int argc, char** argv)
@@ -173,6 +304,14 @@ int main(int argc, char** argv)
     const double plain = reporter.Rate("BM_PlainIntegrationLoop");
     if (system > 0 && plain > 0)
         std::printf("10,000 particles per step: system/plain time %.2f (goal at most 1.3)\n", plain / system);
+    PrintRatio(reporter, "BM_FrameWithSixDefaultModules", "BM_FrameWithoutModules",
+               "10,000 particles per frame: six default modules/none time (goal at most 2)");
+    PrintRatio(reporter, "BM_FrameWithSixCurveModules", "BM_FrameWithoutModules",
+               "10,000 particles per frame: six modules with curves/none time (no goal)");
+    PrintRatio(reporter, "BM_JumpSixtySeconds", "BM_JumpSixSeconds",
+               "closed-form Simulate: 60 s/6 s time (goal at most 1.2)");
+    PrintRatio(reporter, "BM_JumpSixtySecondsStepped", "BM_JumpSixtySeconds",
+               "Simulate of 60 s: stepped/closed-form time (no goal)");
     benchmark::Shutdown();
     return 0;
 }

@@ -2,8 +2,8 @@ using NorvoEngine;
 
 namespace NorvoEngineInternal
 {
-    // The pointer and button of the input manager, the scene's cameras and the 3D physics world. There is
-    // no managed GUI layer or 2D query yet, so the GUI hit tests and 2D ray casts find nothing.
+    // The pointer and button of the input manager, the scene's cameras and the 3D and 2D physics worlds.
+    // There is no managed GUI layer yet, so the GUI hit tests find nothing.
     internal sealed class InputMouseEventWorld : IMouseEventWorld
     {
         public Vector3 mousePosition { get { return Input.mousePosition; } }
@@ -31,10 +31,20 @@ namespace NorvoEngineInternal
             return null;
         }
 
+        // One slot, reused every frame: more hits than the first are never read.
+        readonly RaycastHit2D[] m_Hits2D = new RaycastHit2D[1];
+
         public int GetRayIntersection2D(Ray ray, float distance, int layerMask, out GameObject first)
         {
             first = null;
-            return 0;
+            int count = Physics2D.GetRayIntersectionNonAlloc(ray, m_Hits2D, distance, layerMask);
+            if (count == 1)
+            {
+                RaycastHit2D hit = m_Hits2D[0];
+                Rigidbody2D body = hit.rigidbody;
+                first = body != null ? body.gameObject : (hit.collider != null ? hit.collider.gameObject : null);
+            }
+            return count;
         }
     }
 }

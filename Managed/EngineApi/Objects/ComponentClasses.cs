@@ -3,12 +3,10 @@
 namespace NorvoEngine
 {
     public sealed class Rigidbody : Component { }
-    public sealed class Rigidbody2D : Component { }
     public sealed class Animation : Behaviour { }
     public sealed class ConstantForce : Behaviour { }
     public partial class Renderer : Component { }
     public sealed class NetworkView : Behaviour { }
-    public class Collider2D : Behaviour { }
     public class Joint : Component { }
     public sealed class HingeJoint : Joint { }
 }

@@ -151,7 +151,7 @@ void AnimationClip::ClearCurves()
 void AnimationClip::EnsureQuaternionContinuity()
 {
     for (QuaternionCurve& rotation : m_RotationCurves)
-        EnsureContinuity(rotation.curve);
+        rotation.curve.EnsureContinuity();
     CallClipModifiedCallback(this);
 }
 

@@ -74,41 +74,6 @@ template <class T> void MergeComponent(const AnimationCurve& source, int compone
     destination.Assign(merged.data(), merged.data() + merged.size());
 }
 
-float QuaternionDot(const Quaternionf& a, const Quaternionf& b)
-{
-    return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w;
-}
-
-// Catmull-Rom style tangents: the mean of the two neighbouring segment slopes; end keys take the slope
-// of their one segment.
-void RecalculateSlopes(std::vector<KeyframeTpl<Quaternionf>>& keys)
-{
-    const size_t count = keys.size();
-    for (size_t i = 0; i < count; ++i)
-    {
-        for (int c = 0; c < 4; ++c)
-        {
-            float slope = 0.0f;
-            int segments = 0;
-            if (i > 0 && keys[i].time > keys[i - 1].time)
-            {
-                slope +=
-                    (Component(keys[i].value, c) - Component(keys[i - 1].value, c)) / (keys[i].time - keys[i - 1].time);
-                ++segments;
-            }
-            if (i + 1 < count && keys[i + 1].time > keys[i].time)
-            {
-                slope +=
-                    (Component(keys[i + 1].value, c) - Component(keys[i].value, c)) / (keys[i + 1].time - keys[i].time);
-                ++segments;
-            }
-            if (segments)
-                slope /= static_cast<float>(segments);
-            Component(keys[i].inSlope, c) = slope;
-            Component(keys[i].outSlope, c) = slope;
-        }
-    }
-}
 } // namespace
 
 void SetComponentFromCurve(const AnimationCurve& source, int component, AnimationCurveVec3& destination)
@@ -121,20 +86,4 @@ void SetComponentFromCurve(const AnimationCurve& source, int component, Animatio
 {
     if (component >= 0 && component < 4)
         MergeComponent(source, component, destination);
-}
-
-void EnsureContinuity(AnimationCurveQuat& curve)
-{
-    if (curve.GetKeyCount() < 2)
-        return;
-    std::vector<KeyframeTpl<Quaternionf>> keys(curve.GetKeys().begin(), curve.GetKeys().end());
-    Quaternionf previous = keys.back().value;
-    for (KeyframeTpl<Quaternionf>& key : keys)
-    {
-        if (QuaternionDot(key.value, previous) < 0.0f)
-            key.value = Quaternionf(-key.value.x, -key.value.y, -key.value.z, -key.value.w);
-        previous = key.value;
-    }
-    RecalculateSlopes(keys);
-    curve.Assign(keys.data(), keys.data() + keys.size());
 }

@@ -1,6 +1,5 @@
 #pragma once
-// Building vector and quaternion curves one component at a time from float curves, and making rotation
-// curves take the short way between keys.
+// Building vector and quaternion curves one component at a time from float curves.
 #include "Runtime/Foundation/Math/AnimationCurve.h"
 
 // Merges the float curve's keys into component `component` (0..2) of the vector curve: the result has a
@@ -9,7 +8,3 @@
 void SetComponentFromCurve(const AnimationCurve& source, int component, AnimationCurveVec3& destination);
 // The same for quaternion curves, component 0..3 (x, y, z, w).
 void SetComponentFromCurve(const AnimationCurve& source, int component, AnimationCurveQuat& destination);
-
-// For curves of at least 2 keys: negates every key value whose dot product with the preceding value
-// (for the first key: the last key's) is negative, then recomputes every slope.
-void EnsureContinuity(AnimationCurveQuat& curve);

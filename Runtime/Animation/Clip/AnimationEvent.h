@@ -6,6 +6,7 @@
 #include "Runtime/Objects/Core/PPtr.h"
 #include "Runtime/Objects/Serialize/SerializeTraits.h"
 
+class AnimationState;
 class Object;
 
 struct AnimationEvent
@@ -17,6 +18,8 @@ struct AnimationEvent
     float floatParameter = 0.0f;
     int intParameter = 0;
     int messageOptions = 0;
+    // The state whose sweep fires the event, while its function runs; null otherwise. Not serialized.
+    mutable AnimationState* stateSender = nullptr;
 
     NORVO_DECLARE_SERIALIZE(AnimationEvent)
 };

@@ -79,6 +79,28 @@ template <typename T> class AnimationCurveTpl
 
     int GetKeyCount() const { return static_cast<int>(m_Curve.size()); }
     const Keyframe& GetKey(int index) const { return m_Curve[index]; }
+    // For edits in place; the caller ends them with InvalidateCache and keeps the times sorted.
+    Keyframe& GetKey(int index) { return m_Curve[index]; }
+
+    // Key editing (AnimationCurveKeyEditing.cpp). Indexes are checked by the callers: 0 <= index < count.
+    // Both tangents of key `index` from its neighbours' slopes; bias 1 takes only the incoming slope,
+    // -1 only the outgoing one. Float and quaternion curves.
+    void SmoothTangents(int index, float bias);
+    // The same for a looped curve, whose last key repeats the first.
+    void SmoothTangentsLooped(int index, float bias);
+    // Float curves: a key with zero tangents, then its neighbours and itself smoothed; -1 (unchanged)
+    // when a key with that time exists.
+    int AddKeySmoothed(float time, float value);
+    // Float curves: replaces key `index`; a time on (or within 0.00001 of) another key keeps the old
+    // time. Returns the key's new index.
+    int MoveKey(int index, const Keyframe& key);
+    // Quaternion curves: each value takes the hemisphere of its predecessor (the first that of the
+    // last), then every key is smoothed.
+    void EnsureContinuity();
+    // Quaternion curves: the last key takes the hemisphere of the one before it and is smoothed looped.
+    void FixLoopEnd();
+    // Appends a copy of the first key at `time` that closes a loop; needs two keys.
+    void AddLoopKey(float time);
     const KeyframeContainer& GetKeys() const { return m_Curve; }
 
     // Public wrap modes: 2 repeat, 4 ping-pong, 8 (and any other value) clamp.
@@ -121,11 +143,20 @@ typedef AnimationCurveTpl<Vector3f> AnimationCurveVec3;
 typedef AnimationCurveTpl<Quaternionf> AnimationCurveQuat;
 typedef KeyframeTpl<float> Keyframe;
 
+// The key nearest to `time`; ties go to the earlier key, past the last key gives the last index.
+template <typename T> int FindClosestKeyIndex(const AnimationCurveTpl<T>& curve, float time);
+// difference / dt per component, or zero when |dt| <= 0.00001.
+template <typename T> T SlopeOrZero(const T& difference, float dt);
+
 // For code that inserts keys between existing ones: hold lhs.value (or report an infinite slope)
 // when the segment from lhs to rhs is stepped.
 template <typename T> void HandleSteppedValue(const KeyframeTpl<T>& lhs, const KeyframeTpl<T>& rhs, T& value);
 template <typename T> void HandleSteppedSlope(const KeyframeTpl<T>& lhs, const KeyframeTpl<T>& rhs, T& slope);
 
 template <> float AnimationCurveTpl<float>::Evaluate(float time) const;
+template <> int AnimationCurveTpl<float>::AddKeySmoothed(float time, float value);
+template <> int AnimationCurveTpl<float>::MoveKey(int index, const Keyframe& key);
+template <> void AnimationCurveTpl<Quaternionf>::EnsureContinuity();
+template <> void AnimationCurveTpl<Quaternionf>::FixLoopEnd();
 template <> float AnimationCurveTpl<float>::WrapTime(float time) const;
 template <> float AnimationCurveTpl<float>::EvaluateUncached(float time) const;

@@ -3,11 +3,11 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "Runtime/Animation/AnimationBindingCache.h"
-#include "Runtime/Animation/BoundCurve.h"
 #include "Runtime/Foundation/Math/ColorRGBAf.h"
 #include "Runtime/MeshRendering/Renderers/Renderer.h"
 #include "Runtime/MeshRendering/Renderers/SpriteRenderer.h"
+#include "Runtime/Objects/Managers/AnimationBindingCache.h"
+#include "Runtime/Objects/Managers/BoundCurve.h"
 #include "Runtime/Shading/ColorSpaceConversion.h"
 #include "Runtime/Shading/FastPropertyName.h"
 #include "Runtime/Shading/Material.h"

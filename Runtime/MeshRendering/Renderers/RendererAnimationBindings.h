@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-#include "Runtime/Animation/IAnimationBinding.h"
+#include "Runtime/Objects/Managers/IAnimationBinding.h"
 
 class RendererMaterialAnimationBinding final : public IAnimationBinding
 {

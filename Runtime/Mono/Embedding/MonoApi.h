@@ -174,6 +174,7 @@ extern "C"
     uintptr_t mono_array_length(MonoArray* array);
     char* mono_array_addr_with_size(MonoArray* array, int size, uintptr_t idx);
     void mono_gc_wbarrier_set_arrayref(MonoArray* arr, void* slot_ptr, MonoObject* value);
+    void mono_gc_wbarrier_generic_store(void* ptr, MonoObject* value);
 
     // The collector of libmonoboehm: collections stay off between the two calls (they nest).
     void GC_disable(void);

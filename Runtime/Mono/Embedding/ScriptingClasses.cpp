@@ -60,6 +60,11 @@ bool IsSubclassOf(ScriptingClass* klass, ScriptingClass* candidateBase)
     return mono_class_is_subclass_of(klass, candidateBase, 1) != 0;
 }
 
+bool IsEnum(ScriptingClass* klass)
+{
+    return klass && mono_class_is_enum(klass) != 0;
+}
+
 ScriptingClass* GetClassByName(ScriptingImage* image, const char* nameSpace, const char* name)
 {
     if (!image)

@@ -74,6 +74,14 @@ ScriptingClass* GetMethodClass(ScriptingMethodHandle* method)
     return mono_method_get_class(method);
 }
 
+ScriptingClass* GetMethodParameterClass(ScriptingMethodHandle* method, int index)
+{
+    if (index < 0 || index >= GetMethodParameterCount(method))
+        return nullptr;
+    ScriptingType* type = GetMethodParameterType(method, index);
+    return type ? GetClassFromType(type) : nullptr;
+}
+
 int GetMethodParameterCount(ScriptingMethodHandle* method)
 {
     MonoMethodSignature* signature = mono_method_signature(method);

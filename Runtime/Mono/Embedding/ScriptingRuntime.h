@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "Runtime/Mono/Embedding/ScriptingTypes.h"
+
 struct ScriptingHooks
 {
     // Internal-call registration of the binding files, then of the engine modules. Unset: none.
@@ -19,6 +21,9 @@ struct ScriptingHooks
     void (*emitLogMessage)(const std::string& message, const std::string& processedStackTrace,
                            const std::string& rawStackTrace, int errorNum, const std::string& file, int line, int mode,
                            int instanceID, int identifier) = nullptr;
+    // The managed Collision2D a script's 2D collision message receives, made from the message's native
+    // record (the 2D physics module's). Unset: the script gets null.
+    ScriptingObject* (*collision2DToScripting)(void* record) = nullptr;
 };
 
 ScriptingHooks& GetScriptingHooks();

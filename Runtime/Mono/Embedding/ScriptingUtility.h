@@ -47,6 +47,7 @@ ScriptingImage* GetClassImage(ScriptingClass* klass);
 const char* GetClassImageName(ScriptingClass* klass);
 ScriptingClass* GetParentClass(ScriptingClass* klass);
 bool IsSubclassOf(ScriptingClass* klass, ScriptingClass* candidateBase);
+bool IsEnum(ScriptingClass* klass); // false for null
 ScriptingClass* GetClassByName(ScriptingImage* image, const char* nameSpace, const char* name);
 ScriptingClass* GetClassFromAssembly(const char* assemblyName, const char* nameSpace, const char* name);
 ScriptingClass* GetEngineClass(const char* name, bool optional);
@@ -69,6 +70,8 @@ ScriptingClass* GetMethodClass(ScriptingMethodHandle* method);
 int GetMethodParameterCount(ScriptingMethodHandle* method);
 ScriptingType* GetMethodReturnType(ScriptingMethodHandle* method);
 ScriptingType* GetMethodParameterType(ScriptingMethodHandle* method, int index);
+// The class of parameter `index`; null when the method has no such parameter.
+ScriptingClass* GetMethodParameterClass(ScriptingMethodHandle* method, int index);
 bool MethodHasAttribute(ScriptingMethodHandle* method, ScriptingClass* attribute);
 bool ClassHasAttribute(ScriptingClass* klass, ScriptingClass* attribute);
 bool FieldHasAttribute(ScriptingClass* klass, ScriptingField* field, ScriptingClass* attribute);

@@ -504,10 +504,15 @@ Coroutine* MonoBehaviour::CallMethodInactive(const ScriptingMethod& method, Scri
         Scripting::LogException(exception, GetInstance() ? Scripting::GetManagedInstanceID(GetInstance()) : 0, nullptr);
         return nullptr;
     }
+    return StartCoroutineIfEnumerator(result, method);
+}
+
+Coroutine* MonoBehaviour::StartCoroutineIfEnumerator(ScriptingObject* returned, const ScriptingMethod& method)
+{
     ScriptingClass* enumerator = GetMonoManager().GetWellKnown().System_Collections_IEnumerator;
-    ScriptingType* type = Scripting::GetMethodReturnType(method.method);
-    if (result && enumerator && type && Scripting::GetClassFromType(type) == enumerator)
-        return CreateCoroutine(result, method.method);
+    ScriptingType* type = returned ? Scripting::GetMethodReturnType(method.method) : nullptr;
+    if (enumerator && type && Scripting::GetClassFromType(type) == enumerator)
+        return CreateCoroutine(returned, method.method);
     return nullptr;
 }
 

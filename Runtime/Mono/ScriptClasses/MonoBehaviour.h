@@ -89,6 +89,8 @@ class MonoBehaviour : public Behaviour
     // Calls the method with the argument (converted to its parameter); an enumerator result starts a
     // coroutine, which is returned.
     Coroutine* CallMethodInactive(const ScriptingMethod& method, ScriptingObject* argument);
+    // Starts `returned` as a coroutine when `method` returns an IEnumerator and gave one; else null.
+    Coroutine* StartCoroutineIfEnumerator(ScriptingObject* returned, const ScriptingMethod& method);
     ScriptingObject* InvokeMethodOrCoroutineChecked(const ScriptingMethod& method, ScriptingObject* argument,
                                                     ScriptingObject** exception);
 

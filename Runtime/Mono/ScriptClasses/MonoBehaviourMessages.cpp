@@ -5,6 +5,7 @@
 #include "Runtime/Foundation/Log/LogAssert.h"
 #include "Runtime/Mono/Embedding/ManagedWrapper.h"
 #include "Runtime/Mono/Embedding/ScriptingInvocation.h"
+#include "Runtime/Mono/Embedding/ScriptingRuntime.h"
 #include "Runtime/Mono/Embedding/ScriptingUtility.h"
 #include "Runtime/Mono/ScriptClasses/MonoBehaviour.h"
 #include "Runtime/Mono/ScriptClasses/MonoBehaviourPropertyBinding.h"
@@ -99,10 +100,17 @@ void MonoBehaviour::HandleNotifyMessage(Object* receiver, int messageID, Message
         break;
     }
     case kMessageParamCollision:
-    case kMessageParamCollision2D:
-        // The physics modules make the managed collision; without them the script gets null.
+        // The 3D physics module makes the managed collision; without it the script gets null.
         invocation.arguments.AddObject(nullptr);
         break;
+    case kMessageParamCollision2D:
+    {
+        // Made only for a method that takes it.
+        ScriptingObject* (*convert)(void*) = GetScriptingHooks().collision2DToScripting;
+        const bool wanted = convert && Scripting::GetMethodParameterCount(method.method) > 0;
+        invocation.arguments.AddObject(wanted ? convert(payload.GetObject<void>()) : nullptr);
+        break;
+    }
     default:
         invocation.arguments.AddObject(Scripting::GetOrCreateManagedWrapper(payload.GetObject<Object>()));
         break;

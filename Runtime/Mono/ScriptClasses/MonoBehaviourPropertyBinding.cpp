@@ -1,9 +1,9 @@
 #include "Runtime/Mono/ScriptClasses/MonoBehaviourPropertyBinding.h"
 
-#include "Runtime/Animation/AnimationBindingCache.h"
-#include "Runtime/Animation/BoundCurve.h"
 #include "Runtime/Foundation/Memory/MemoryMacros.h"
 #include "Runtime/Mono/ScriptClasses/MonoBehaviour.h"
+#include "Runtime/Objects/Managers/AnimationBindingCache.h"
+#include "Runtime/Objects/Managers/BoundCurve.h"
 
 namespace
 {

@@ -1,7 +1,7 @@
 #pragma once
 // Lets animation curves drive a script component's "m_Enabled". Registered for class 114 under the
 // custom binding type kMonoBehaviourBindingType by the class initialiser, deleted by its cleanup.
-#include "Runtime/Animation/IAnimationBinding.h"
+#include "Runtime/Objects/Managers/IAnimationBinding.h"
 
 class MonoBehaviourPropertyBinding : public IAnimationBinding
 {

@@ -126,6 +126,10 @@ MonoScriptCache* BuildScriptCache(ScriptingClass* klass, int context)
         return existing;
 
     MonoScriptCache* cache = new MonoScriptCache();
+    // The first reference is the manager's map; with no manager (a tool reading scenes) the
+    // caller's retain is the only one, and its release frees the cache.
+    if (!GetMonoManagerPtr())
+        cache->refCount.store(0, std::memory_order_relaxed);
     cache->klass = klass;
     cache->key = key;
     // A script read before the manager exists finds no class; it must not reach for the manager.

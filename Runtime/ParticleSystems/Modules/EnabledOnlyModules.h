@@ -2,10 +2,7 @@
 // The modules whose simulation is not built yet: each keeps its enabled flag (off by default) and
 // its serialized "enabled", and takes its own file with its fields. The system owns all of them from
 // the start, so a disabled module is skipped, never absent.
-#include "Runtime/Foundation/Math/Rand.h"
 #include "Runtime/ParticleSystems/Modules/ParticleSystemModule.h"
-
-struct ParticleMainSettings;
 
 #define NORVO_ENABLED_ONLY_MODULE(Name, EnabledByDefault)                                                              \
     class Name : public ParticleSystemModule                                                                           \
@@ -15,26 +12,9 @@ struct ParticleMainSettings;
         static const char* GetTypeString() { return #Name; }                                                           \
     };
 
-NORVO_ENABLED_ONLY_MODULE(RotationModule, false)
-NORVO_ENABLED_ONLY_MODULE(VelocityModule, false)
-NORVO_ENABLED_ONLY_MODULE(ForceModule, false)
-NORVO_ENABLED_ONLY_MODULE(ExternalForcesModule, false)
-NORVO_ENABLED_ONLY_MODULE(ClampVelocityModule, false)
-NORVO_ENABLED_ONLY_MODULE(RotationBySpeedModule, false)
 NORVO_ENABLED_ONLY_MODULE(SubModule, false)
 
 #undef NORVO_ENABLED_ONLY_MODULE
-
-// Emission shapes come later; the seed is kept now because restarts reset it.
-class ShapeModule : public ParticleSystemModule
-{
-  public:
-    ShapeModule() : ParticleSystemModule(true) {}
-    void ResetSeed(const ParticleMainSettings& settings);
-    static const char* GetTypeString() { return "ShapeModule"; }
-
-    Rand random;
-};
 
 // The two settings the ray budgets read; the rest of the module and its serialized fields come with
 // the collision simulation.

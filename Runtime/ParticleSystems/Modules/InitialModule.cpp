@@ -8,6 +8,7 @@
 #include "Runtime/ParticleSystems/MinMaxCurveTransfer.h"
 #include "Runtime/ParticleSystems/MinMaxGradientTransfer.h"
 #include "Runtime/ParticleSystems/ParticleBuffer.h"
+#include "Runtime/ParticleSystems/ParticleEmissionRecord.h"
 #include "Runtime/ParticleSystems/ParticleMath.h"
 #include "Runtime/ParticleSystems/ParticleRandom.h"
 #include "Runtime/ParticleSystems/ParticleRandomSeeds.h"
@@ -51,6 +52,38 @@ void InitialModule::Update(const ParticleMainSettings& settings, const ParticleR
         std::fill(particles.rotationalSpeed.begin() + first, particles.rotationalSpeed.begin() + end, 0.0f);
 }
 
+InitialModule::StartValues InitialModule::DrawStartValues(float t)
+{
+    const uint32_t draw = random.Get();
+    const float r = Rand::ToFloat(draw);
+    StartValues values;
+    values.color = startColor.Evaluate(t, RandomByteOfDraw(draw));
+    values.size = NonNegative(startSize.Evaluate(t, r));
+    values.lifetime = NonNegative(startLifetime.Evaluate(t, r));
+    values.rotation = startRotation.Evaluate(t, r);
+    return values;
+}
+
+void InitialModule::WriteParticle(ParticleBuffer& particles, size_t i, const Vector3f& origin,
+                                  const Vector3f& direction, const StartValues& values, float lifetime)
+{
+    particles.color[i] = values.color;
+    particles.size[i] = values.size;
+    particles.rotation[i] = values.rotation;
+    particles.position[i] = origin;
+    particles.velocity[i] = direction;
+    particles.animatedVelocity[i] = Vector3f(0.0f, 0.0f, 0.0f);
+    particles.lifetime[i] = lifetime;
+    particles.startLifetime[i] = values.lifetime;
+    if (particles.UsesRotationalSpeed())
+        particles.rotationalSpeed[i] = 0.0f;
+    if (particles.UsesAxisOfRotation())
+        particles.axisOfRotation[i] = Vector3f(0.0f, 0.0f, 1.0f);
+    for (int k = 0; k < particles.GetNumEmitAccumulators(); ++k)
+        particles.emitAccumulator[k][i] = 0.0f;
+    particles.randomSeed[i] = random.Get();
+}
+
 void InitialModule::Start(const ParticleMainSettings& settings, ParticleBuffer& particles, const Matrix4x4f& emitter,
                           size_t first, float time)
 {
@@ -60,24 +93,37 @@ void InitialModule::Start(const ParticleMainSettings& settings, ParticleBuffer& 
     const size_t count = particles.Count();
     for (size_t i = first; i < count; ++i)
     {
-        const uint32_t draw = random.Get();
-        const float r = Rand::ToFloat(draw);
-        particles.color[i] = startColor.Evaluate(t, RandomByteOfDraw(draw));
-        particles.size[i] = NonNegative(startSize.Evaluate(t, r));
-        const float lifetime = NonNegative(startLifetime.Evaluate(t, r));
-        particles.rotation[i] = startRotation.Evaluate(t, r);
-        particles.position[i] = origin;
-        particles.velocity[i] = direction;
-        particles.animatedVelocity[i] = Vector3f(0.0f, 0.0f, 0.0f);
-        particles.lifetime[i] = particles.startLifetime[i] = lifetime;
-        if (particles.UsesRotationalSpeed())
-            particles.rotationalSpeed[i] = 0.0f;
-        if (particles.UsesAxisOfRotation())
-            particles.axisOfRotation[i] = Vector3f(0.0f, 0.0f, 1.0f);
-        for (int k = 0; k < particles.GetNumEmitAccumulators(); ++k)
-            particles.emitAccumulator[k][i] = 0.0f;
-        particles.randomSeed[i] = random.Get();
+        const StartValues values = DrawStartValues(t);
+        WriteParticle(particles, i, origin, direction, values, values.lifetime);
     }
+}
+
+void InitialModule::StartFromRecord(const ParticleMainSettings& settings, const ParticleRunState& state,
+                                    ParticleBuffer& particles, const ParticleEmissionRecord& record)
+{
+    const Matrix4x4f identity;
+    const Matrix4x4f& emitter = settings.moveWithTransform ? identity : state.localToWorld;
+    const float t = record.time / settings.lengthInSec;
+    const Vector3f origin = emitter.GetPosition();
+    const Vector3f direction = emitter.MultiplyVector3(Vector3f(0.0f, 0.0f, 1.0f));
+    const size_t first = particles.Count();
+    const size_t n = record.count > 0 ? size_t(record.count) : 0;
+    // Room for all first, so the arrays grow once; the dead are cut off at the end.
+    particles.Resize(first + n);
+    size_t end = first;
+    for (size_t k = 0; k < n; ++k)
+    {
+        const StartValues values = DrawStartValues(t);
+        const float age = int64_t(k) < record.numContinuous
+                              ? record.age + (float(k) + record.toEmitAccumulator) * record.gap
+                              : record.age;
+        const float remaining = values.lifetime - age;
+        if (remaining < 0.0f)
+            continue;
+        WriteParticle(particles, end, origin, direction, values, remaining);
+        ++end;
+    }
+    particles.Resize(end);
 }
 
 void InitialModule::CheckConsistency()

@@ -3,6 +3,7 @@
 // act on every particle from birth: gravity, inherited emitter velocity and the particle maximum.
 // Always enabled. Start and Update run inside the system's update job; ResetSeed on the main thread.
 #include <cstddef>
+#include <cstdint>
 
 #include "Runtime/Foundation/Math/Rand.h"
 #include "Runtime/Foundation/Math/Vector3f.h"
@@ -12,12 +13,16 @@
 
 class Matrix4x4f;
 class ParticleBuffer;
+struct ParticleEmissionRecord;
 struct ParticleMainSettings;
 struct ParticleRunState;
 
 class InitialModule : public ParticleSystemModule
 {
   public:
+    // Of the per-particle random value that picks the start speed.
+    static constexpr uint32_t kStartSpeedRandomOffset = 0x96aa4de3u;
+
     InitialModule();
 
     // From the settings' randomSeed, or the process-wide counter when it is 0.
@@ -30,6 +35,10 @@ class InitialModule : public ParticleSystemModule
     // Start values of the particles [first, count), born at system time `time` from the emitter matrix.
     void Start(const ParticleMainSettings& settings, ParticleBuffer& particles, const Matrix4x4f& emitter, size_t first,
                float time);
+    // Appends the particles of a recorded emission still alive at the record's age, with their
+    // remaining lifetimes; a particle already dead still takes its draw.
+    void StartFromRecord(const ParticleMainSettings& settings, const ParticleRunState& state, ParticleBuffer& particles,
+                         const ParticleEmissionRecord& record);
     void CheckConsistency();
 
     static const char* GetTypeString() { return "InitialModule"; }
@@ -44,4 +53,16 @@ class InitialModule : public ParticleSystemModule
     float inheritVelocity = 0.0f;
     int maxNumParticles = 1000;
     Rand random;
+
+  private:
+    struct StartValues
+    {
+        ColorRGBA32 color;
+        float size, lifetime, rotation;
+    };
+    // The one draw that gives colour, size, lifetime and rotation at normalised system time t.
+    StartValues DrawStartValues(float t);
+    // Writes particle i born at origin heading along direction, then draws its seed.
+    void WriteParticle(ParticleBuffer& particles, size_t i, const Vector3f& origin, const Vector3f& direction,
+                       const StartValues& values, float lifetime);
 };

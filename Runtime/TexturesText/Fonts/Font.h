@@ -200,4 +200,5 @@ class Font : public NamedObject
     std::set<Corner> m_Corners; // candidate top-left corners of the current block
     std::set<Corner>::iterator m_Cursor;
     std::vector<Cell> m_Packed;
+    bool m_WarnedAboutMissingBitmap = false;
 };

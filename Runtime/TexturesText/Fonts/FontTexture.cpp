@@ -110,7 +110,14 @@ bool Font::PackGlyph(int code, int size, int style)
     float advance = 0;
     RasterizeGlyph(code, size, style | int(m_DefaultStyle), pixels, width, rows, pitch, vert, advance);
     if (!pixels && width * rows != 0)
+    {
+        // A damaged face can give a glyph a box but no bitmap: it is left out, said once per font.
+        if (!m_WarnedAboutMissingBitmap)
+            NORVO_WARNING(std::string("Font '") + GetName() +
+                          "' has a glyph without bitmap data; it is left out of the text.");
+        m_WarnedAboutMissingBitmap = true;
         width = rows = 0, advance = 0;
+    }
 
     std::vector<uint8_t> reordered; // "TempAlloc" in spirit: lives for this glyph only
     bool flipped = false;

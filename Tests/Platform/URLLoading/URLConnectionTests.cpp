@@ -167,6 +167,79 @@ TEST(URLConnection, FollowsRedirectsAndReportsOnlyTheFinalResponse)
     EXPECT_EQ(delegate.data, "arrived at /new?kept=1");
 }
 
+// A script's own headers go along while the redirects stay on one server and are left behind when
+// one leads to another; the method follows the browser rules.
+TEST(URLConnection, RedirectsKeepScriptHeadersOnlyOnTheSameServer)
+{
+    LoopbackHttpServer other([](const HttpTestRequest&)
+                             { return Reply(LoopbackHttpServer::Response(200, "OK", "x")); });
+    LoopbackHttpServer server(
+        [&other](const HttpTestRequest& request)
+        {
+            if (request.target == "/first")
+                return Reply(LoopbackHttpServer::Response(307, "Temporary Redirect", "", {{"Location", "/second"}}));
+            return Reply(LoopbackHttpServer::Response(303, "See Other", "", {{"Location", other.Url("/third")}}));
+        });
+    RecordingDelegate delegate;
+    URLRequest request;
+    request.method = "POST";
+    request.url = server.Url("/first");
+    request.headers = {{"X-Token", "abc"}};
+    request.body = {'h', 'i'};
+    std::unique_ptr<URLConnection> connection(URLConnection::Start(request, &delegate));
+    ASSERT_TRUE(PollUntil([&] { return delegate.ended; }));
+    EXPECT_TRUE(delegate.finished) << delegate.failure;
+    auto hops = server.Requests();
+    ASSERT_EQ(hops.size(), 2u);
+    EXPECT_EQ(hops[1].method, "POST");
+    EXPECT_EQ(hops[1].body, "hi");
+    EXPECT_EQ(hops[1].Header("X-Token"), "abc");
+    auto last = other.Requests();
+    ASSERT_EQ(last.size(), 1u);
+    EXPECT_EQ(last[0].method, "GET");
+    EXPECT_FALSE(last[0].HasHeader("X-Token"));
+    EXPECT_EQ(delegate.responses.at(0).url, other.Url("/third"));
+}
+
+struct RefusedRedirectCase
+{
+    const char* name;
+    std::string location; // "" redirects back to the same path forever
+    const char* failure;
+};
+
+void PrintTo(const RefusedRedirectCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class URLConnectionRefusedRedirect : public ::testing::TestWithParam<RefusedRedirectCase>
+{
+};
+
+TEST_P(URLConnectionRefusedRedirect, FailsWithoutReportingAResponse)
+{
+    const RefusedRedirectCase& c = GetParam();
+    LoopbackHttpServer server(
+        [&c](const HttpTestRequest& request)
+        {
+            std::string location = c.location.empty() ? request.target : c.location;
+            return Reply(LoopbackHttpServer::Response(302, "Found", "", {{"Location", location}}));
+        });
+    RecordingDelegate delegate;
+    auto connection = Get(server.Url("/loop"), delegate);
+    ASSERT_TRUE(PollUntil([&] { return delegate.ended; }));
+    EXPECT_FALSE(delegate.finished);
+    EXPECT_EQ(delegate.failure, c.failure);
+    EXPECT_TRUE(delegate.responses.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, URLConnectionRefusedRedirect,
+                         ::testing::Values(RefusedRedirectCase{"Endless", "", "too many HTTP redirects"},
+                                           RefusedRedirectCase{"ToALocalFile", "file:///etc/hostname",
+                                                               "unsupported URL"}),
+                         [](const ::testing::TestParamInfo<RefusedRedirectCase>& info) { return info.param.name; });
+
 // A body past the request's limit ends the transfer with a failure that names the limit; the bytes up
 // to it have been handed on.
 TEST(URLConnection, ABodyOverTheLimitFailsTheRequest)

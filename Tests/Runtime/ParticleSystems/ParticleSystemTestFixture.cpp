@@ -4,6 +4,7 @@
 
 #include "Runtime/Foundation/Threads/MainThread.h"
 #include "Runtime/MeshRendering/MeshRenderingClasses.h"
+#include "Runtime/MeshRendering/Renderers/Wind/WindZone.h"
 #include "Runtime/Objects/Core/ObjectLifetime.h"
 #include "Runtime/Objects/Managers/ManagerClasses.h"
 #include "Runtime/Objects/Managers/ManagerContext.h"
@@ -67,6 +68,7 @@ void ParticleSystemTest::SetUp()
     NORVO_REGISTER_CLASS(TimeManager);
     RegisterPlayerAndQualitySettingsClasses();
     RegisterMeshRenderingClasses(); // particle meshes
+    NORVO_REGISTER_CLASS(WindZone); // the external forces module
     RegisterParticleSystemsClasses();
     InstallObjectsServices();
     InstallTransformHierarchyServices();

@@ -121,6 +121,8 @@ TEST_F(SimulationStepTest, ANonLoopingEndInsideAFrameStopsEmissionInThatStep)
 TEST_F(SimulationStepTest, ParticlesMoveDieAndLeaveTheBounds)
 {
     ParticleSystem* system = MakePlaying(0.0f);
+    system->GetShapeModule().enabled = false;      // straight along the emitter's forward axis
+    system->GetState().supportsProcedural = false; // the box of the positions, not the closed form
     system->GetInitialModule().startLifetime.SetScalar(0.5f);
     system->GetInitialModule().startSpeed.SetScalar(2.0f);
     system->EmitCount(2);

@@ -6,7 +6,6 @@ using System;
 namespace NorvoEngine
 {
     public sealed class TextGenerator { }
-    public sealed class AnimationEvent { }
 
     public struct SkeletonBone { }
     public struct HumanBone { }

@@ -2,11 +2,11 @@
 
 #include <cctype>
 
-#include "Runtime/Animation/AnimationBindingCache.h"
-#include "Runtime/Animation/BoundCurve.h"
 #include "Runtime/Foundation/Streams/Crc32.h"
 #include "Runtime/MeshRendering/Mesh.h"
 #include "Runtime/MeshRendering/Renderers/Skinned/SkinnedMeshRenderer.h"
+#include "Runtime/Objects/Managers/AnimationBindingCache.h"
+#include "Runtime/Objects/Managers/BoundCurve.h"
 
 namespace
 {

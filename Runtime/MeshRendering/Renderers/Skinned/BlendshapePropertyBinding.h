@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "Runtime/Animation/IAnimationBinding.h"
+#include "Runtime/Objects/Managers/IAnimationBinding.h"
 
 class BlendshapePropertyBinding final : public IAnimationBinding
 {

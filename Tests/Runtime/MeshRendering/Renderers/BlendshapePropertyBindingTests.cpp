@@ -1,12 +1,12 @@
 // Animation curves named "blendShape." + a channel name drive that channel's weight.
 #include <cstring>
 
-#include "Runtime/Animation/AnimationBindingCache.h"
-#include "Runtime/Animation/BoundCurve.h"
 #include "Runtime/Foundation/Streams/Crc32.h"
 #include "Runtime/MeshRendering/Mesh.h"
 #include "Runtime/MeshRendering/Renderers/Skinned/BlendshapePropertyBinding.h"
 #include "Runtime/MeshRendering/Renderers/Skinned/SkinnedMeshRenderer.h"
+#include "Runtime/Objects/Managers/AnimationBindingCache.h"
+#include "Runtime/Objects/Managers/BoundCurve.h"
 #include "Runtime/Objects/Scene/GameObject.h"
 #include "Tests/Runtime/MeshRendering/Renderers/SkinnedMeshTestFixture.h"
 

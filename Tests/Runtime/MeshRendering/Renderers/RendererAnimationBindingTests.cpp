@@ -1,11 +1,11 @@
 #include <string>
 
-#include "Runtime/Animation/AnimationBindingCache.h"
-#include "Runtime/Animation/BoundCurve.h"
 #include "Runtime/Foundation/Math/ColorRGBAf.h"
 #include "Runtime/MeshRendering/Renderers/MeshRenderer.h"
 #include "Runtime/MeshRendering/Renderers/RendererAnimationBindings.h"
 #include "Runtime/MeshRendering/Renderers/SpriteRenderer.h"
+#include "Runtime/Objects/Managers/AnimationBindingCache.h"
+#include "Runtime/Objects/Managers/BoundCurve.h"
 #include "Runtime/Objects/Scene/ComponentUtility.h"
 #include "Runtime/Objects/Scene/GameObject.h"
 #include "Runtime/Shading/FastPropertyName.h"

@@ -1,6 +1,6 @@
-#include "Runtime/Animation/AnimationBindingCache.h"
-#include "Runtime/Animation/BoundCurve.h"
 #include "Runtime/Mono/ScriptClasses/MonoBehaviourPropertyBinding.h"
+#include "Runtime/Objects/Managers/AnimationBindingCache.h"
+#include "Runtime/Objects/Managers/BoundCurve.h"
 #include "Runtime/Objects/Serialize/FieldRenameRegistry.h"
 #include "Tests/Runtime/Mono/Behaviours/ScriptBehaviourFixture.h"
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "Runtime/Animation/BoundCurve.h"
+#include "Runtime/Objects/Managers/BoundCurve.h"
 
 class IAnimationBinding
 {

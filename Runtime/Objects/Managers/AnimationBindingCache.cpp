@@ -1,4 +1,4 @@
-#include "Runtime/Animation/AnimationBindingCache.h"
+#include "Runtime/Objects/Managers/AnimationBindingCache.h"
 
 void AnimationBindingCache::RegisterBinding(int classID, int customBindingType, IAnimationBinding* binding)
 {

@@ -1,8 +1,8 @@
-#include "Runtime/Animation/AnimationBindingCache.h"
+#include "Runtime/Objects/Managers/AnimationBindingCache.h"
 
 #include <gtest/gtest.h>
 
-#include "Runtime/Animation/IAnimationBinding.h"
+#include "Runtime/Objects/Managers/IAnimationBinding.h"
 
 namespace
 {

@@ -1,0 +1,100 @@
+#include "Runtime/ParticleSystems/Modules/ClampVelocityModule.h"
+
+#include <cmath>
+
+#include "Runtime/Foundation/Math/Matrix4x4f.h"
+#include "Runtime/Objects/Serialize/TransferImplement.h"
+#include "Runtime/ParticleSystems/MinMaxCurveTransfer.h"
+#include "Runtime/ParticleSystems/ParticleAxisCurves.h"
+#include "Runtime/ParticleSystems/ParticleBuffer.h"
+#include "Runtime/ParticleSystems/ParticleMath.h"
+#include "Runtime/ParticleSystems/ParticleModuleSpace.h"
+#include "Runtime/ParticleSystems/ParticleRandom.h"
+
+namespace
+{
+const float kRestingSpeed = 0.00001f;
+
+float LimitComponent(float value, float limit, float dampen)
+{
+    const float sign = value < 0.0f ? -1.0f : 1.0f;
+    return sign * LimitExcess(std::fabs(value), limit, dampen);
+}
+} // namespace
+
+void ClampVelocityModule::Update(const ParticleMainSettings& settings, const ParticleRunState& state,
+                                 ParticleBuffer& particles, size_t first, size_t end) const
+{
+    Vector3f* velocity = particles.velocity.data();
+    const Vector3f* animated = particles.animatedVelocity.data();
+    if (separateAxis)
+    {
+        const Matrix4x4f* intoLimits = SimulationToModule(inWorldSpace, settings, state);
+        const Matrix4x4f* back = ModuleToSimulation(inWorldSpace, settings, state);
+        const bool random = AnyAxisRandom(x, y, z);
+        for (size_t i = first; i < end; ++i)
+        {
+            Vector3f total = velocity[i] + animated[i];
+            if (intoLimits)
+                total = intoLimits->MultiplyVector3(total);
+            const Vector3f r = random ? AxisRandomValues(particles.randomSeed[i], kRandomOffset) : Vector3f(0, 0, 0);
+            const Vector3f limit = EvaluateAxes(x, y, z, NormalizedAge(particles, i), r);
+            total = Vector3f(LimitComponent(total.x, limit.x, dampen), LimitComponent(total.y, limit.y, dampen),
+                             LimitComponent(total.z, limit.z, dampen));
+            if (back)
+                total = back->MultiplyVector3(total);
+            velocity[i] = total - animated[i];
+        }
+        return;
+    }
+    const bool constant = magnitude.minMaxState == kMMCScalar;
+    const bool random = IsRandomCurve(magnitude);
+    const float restingSqr = kRestingSpeed * kRestingSpeed;
+    for (size_t i = first; i < end; ++i)
+    {
+        const Vector3f total = velocity[i] + animated[i];
+        const float sqr = SqrMagnitude(total);
+        if (!(sqr > restingSqr))
+        {
+            // At rest: the total becomes exactly zero.
+            velocity[i] = -animated[i];
+            continue;
+        }
+        const float limit =
+            constant ? magnitude.scalar
+                     : magnitude.Evaluate(NormalizedAge(particles, i),
+                                          random ? GenerateRandom(particles.randomSeed[i], kRandomOffset) : 0.0f);
+        // Most particles are within the limit: no root, and their velocity is left exactly as it was.
+        if (limit >= 0.0f && sqr <= limit * limit)
+            continue;
+        const float m = std::sqrt(sqr);
+        velocity[i] = total * (LimitExcess(m, limit, dampen) / m) - animated[i];
+    }
+}
+
+void ClampVelocityModule::CheckConsistency()
+{
+    // Written so that NaN lands on 0.
+    dampen = dampen > 1.0f ? 1.0f : NonNegative(dampen);
+    MinMaxCurve* limits[4] = {&x, &y, &z, &magnitude};
+    for (MinMaxCurve* limit : limits)
+        limit->SetScalar(NonNegative(limit->scalar));
+}
+
+template <class TransferFunction> void ClampVelocityModule::Transfer(TransferFunction& transfer)
+{
+    ParticleSystemModule::Transfer(transfer);
+    transfer.Transfer(x, "x");
+    transfer.Transfer(y, "y");
+    transfer.Transfer(z, "z");
+    transfer.Transfer(magnitude, "magnitude");
+    transfer.Transfer(separateAxis, "separateAxis");
+    transfer.Transfer(inWorldSpace, "inWorldSpace");
+    transfer.Align();
+    transfer.Transfer(dampen, "dampen");
+}
+
+template void ClampVelocityModule::Transfer<TypeTreeTransfer>(TypeTreeTransfer&);
+template void ClampVelocityModule::Transfer<StreamedBinaryRead>(StreamedBinaryRead&);
+template void ClampVelocityModule::Transfer<StreamedBinaryWrite>(StreamedBinaryWrite&);
+template void ClampVelocityModule::Transfer<RemapPPtrTransfer>(RemapPPtrTransfer&);

@@ -1,0 +1,42 @@
+#pragma once
+// Limit velocity over lifetime: a particle faster than a limit over its normalised age (its speed as
+// a whole, or each axis on its own in the system's or world space) is pulled towards the limit by the
+// fraction dampen on every step, whatever the step's length. Works on velocity + animated velocity and
+// writes only velocity. Update runs inside the system's update job.
+#include <cstddef>
+#include <cstdint>
+
+#include "Runtime/ParticleSystems/MinMaxCurve.h"
+#include "Runtime/ParticleSystems/Modules/ParticleSystemModule.h"
+
+class ParticleBuffer;
+struct ParticleMainSettings;
+struct ParticleRunState;
+
+class ClampVelocityModule : public ParticleSystemModule
+{
+  public:
+    static constexpr uint32_t kRandomOffset = 0x13371337u;
+
+    ClampVelocityModule() : ParticleSystemModule(false) {}
+
+    void Update(const ParticleMainSettings& settings, const ParticleRunState& state, ParticleBuffer& particles,
+                size_t first, size_t end) const;
+    // dampen into [0, 1]; every limit's scalar to at least 0.
+    void CheckConsistency();
+
+    static const char* GetTypeString() { return "ClampVelocityModule"; }
+    template <class TransferFunction> void Transfer(TransferFunction& transfer);
+
+    MinMaxCurve x, y, z;
+    MinMaxCurve magnitude;
+    bool separateAxis = false;
+    bool inWorldSpace = false; // per-axis limits only
+    float dampen = 1.0f;       // fraction of the excess removed per step
+};
+
+// m above limit (strictly) moves towards it by dampen; otherwise m stays.
+inline float LimitExcess(float m, float limit, float dampen)
+{
+    return m > limit ? m * (1.0f - dampen) + limit * dampen : m;
+}

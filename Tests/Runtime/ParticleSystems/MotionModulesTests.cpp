@@ -1,0 +1,412 @@
+// The modules that move and turn particles each step: velocity, limit velocity, force, wind and the
+// two rotation modules, called on a small buffer with the state they read.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "Runtime/Foundation/Math/Matrix4x4f.h"
+#include "Runtime/Foundation/Math/Quaternionf.h"
+#include "Runtime/MeshRendering/Renderers/Wind/WindZone.h"
+#include "Runtime/Objects/Scene/ComponentUtility.h"
+#include "Runtime/Objects/Scene/GameObject.h"
+#include "Runtime/Objects/Transform/Transform.h"
+#include "Runtime/ParticleSystems/ParticleSystem.h"
+#include "Runtime/Player/Time/TimeManager.h"
+#include "Tests/Runtime/ParticleSystems/ParticleSystemTestFixture.h"
+
+namespace
+{
+const float kHalfSqrt2 = 0.70710678f;
+
+// Quarter turns about one axis.
+Quaternionf QuarterTurnAboutZ()
+{
+    return Quaternionf(0.0f, 0.0f, kHalfSqrt2, kHalfSqrt2);
+}
+Quaternionf QuarterTurnAboutY()
+{
+    return Quaternionf(0.0f, kHalfSqrt2, 0.0f, kHalfSqrt2);
+}
+
+void ExpectVectorNear(const Vector3f& actual, const Vector3f& expected, float tolerance)
+{
+    EXPECT_NEAR(actual.x, expected.x, tolerance);
+    EXPECT_NEAR(actual.y, expected.y, tolerance);
+    EXPECT_NEAR(actual.z, expected.z, tolerance);
+}
+
+void SetConstant(MinMaxCurve& curve, float value)
+{
+    curve.minMaxState = kMMCScalar;
+    curve.SetScalar(value);
+}
+
+// Random between the default min curve (0) and max curve (1) times high.
+void SetRandomBetweenZeroAnd(MinMaxCurve& curve, float high)
+{
+    curve.minMaxState = kMMCTwoConstants;
+    curve.SetScalar(high);
+}
+
+class MotionModulesTest : public ParticleSystemTest
+{
+  protected:
+    void SetUp() override
+    {
+        ParticleSystemTest::SetUp();
+        m_Settings.moveWithTransform = false; // world space
+    }
+    // n particles at rest at the origin, born now with lifetime 1, seeds 1..n.
+    void MakeParticles(size_t n)
+    {
+        m_Particles.SetUsesRotationalSpeed();
+        m_Particles.Resize(n);
+        for (size_t i = 0; i < n; ++i)
+        {
+            m_Particles.position[i] = m_Particles.velocity[i] = m_Particles.animatedVelocity[i] = Vector3f(0, 0, 0);
+            m_Particles.lifetime[i] = m_Particles.startLifetime[i] = 1.0f;
+            m_Particles.randomSeed[i] = uint32_t(i + 1);
+            m_Particles.rotation[i] = m_Particles.rotationalSpeed[i] = 0.0f;
+        }
+    }
+    void SetSystemRotation(const Quaternionf& rotation)
+    {
+        m_State.localToWorld.SetTR(Vector3f(0, 0, 0), rotation);
+        Matrix4x4f::Invert_General3D(m_State.localToWorld, m_State.worldToLocal);
+    }
+
+    ParticleMainSettings m_Settings;
+    ParticleRunState m_State;
+    ParticleBuffer m_Particles;
+};
+} // namespace
+
+// --- Velocity over lifetime ---
+
+TEST_F(MotionModulesTest, AConstantLocalVelocityIsRotatedIntoAWorldSpaceSystem)
+{
+    VelocityModule velocity;
+    SetConstant(velocity.x, 0.0f);
+    SetConstant(velocity.y, 2.0f);
+    SetConstant(velocity.z, 0.0f);
+    SetSystemRotation(QuarterTurnAboutZ());
+    MakeParticles(3);
+    velocity.Update(m_Settings, m_State, m_Particles, 0, 3);
+    for (size_t i = 0; i < 3; ++i)
+        ExpectVectorNear(m_Particles.animatedVelocity[i], Vector3f(-2.0f, 0.0f, 0.0f), 1e-5f);
+
+    // World-space curves on a world-space system: untouched; on a local system: the inverse rotation.
+    velocity.inWorldSpace = true;
+    MakeParticles(1);
+    velocity.Update(m_Settings, m_State, m_Particles, 0, 1);
+    ExpectVectorNear(m_Particles.animatedVelocity[0], Vector3f(0.0f, 2.0f, 0.0f), 1e-6f);
+    m_Settings.moveWithTransform = true;
+    MakeParticles(1);
+    velocity.Update(m_Settings, m_State, m_Particles, 0, 1);
+    ExpectVectorNear(m_Particles.animatedVelocity[0], Vector3f(2.0f, 0.0f, 0.0f), 1e-5f);
+}
+
+TEST_F(MotionModulesTest, ADisabledVelocityModuleLeavesTheParticlesOfASystemAlone)
+{
+    ParticleSystem* system = MakeSystem();
+    system->GetShapeModule().enabled = false;
+    system->GetInitialModule().startSpeed.SetScalar(0.0f);
+    SetConstant(system->GetVelocityModule().y, 2.0f);
+    system->EmitCount(1);
+    system->Simulate(0.1f, false);
+    EXPECT_EQ(system->GetParticles().position[0].y, 0.0f);
+    system->GetVelocityModule().enabled = true;
+    system->Simulate(0.1f, false);
+    EXPECT_NEAR(system->GetParticles().position[0].y, 0.2f, 1e-5f) << "moved for one step of 0.1 s";
+    EXPECT_EQ(system->GetParticles().velocity[0].y, 0.0f) << "the added velocity does not accumulate";
+}
+
+TEST_F(MotionModulesTest, VelocityCurvesAreReadAtTheNormalisedAgeWithRandomValuesFixedPerSeed)
+{
+    VelocityModule velocity;
+    // x: 0 at birth to 4 at death; y random between 0 and 10.
+    const Keyframe keys[2] = {Keyframe(0.0f, 0.0f), Keyframe(1.0f, 4.0f)};
+    velocity.x.maxCurve.Assign(keys, keys + 2);
+    velocity.x.minMaxState = kMMCCurve;
+    velocity.x.BuildOptimizedCurves();
+    SetRandomBetweenZeroAnd(velocity.y, 10.0f);
+    SetConstant(velocity.z, 0.0f);
+    MakeParticles(4);
+    m_Particles.lifetime[1] = 0.0f; // at its end
+    m_Particles.randomSeed[3] = m_Particles.randomSeed[2];
+    m_Particles.lifetime[3] = m_Particles.lifetime[2] = 0.5f;
+    velocity.Update(m_Settings, m_State, m_Particles, 0, 4);
+    EXPECT_NEAR(m_Particles.animatedVelocity[0].x, 0.0f, 1e-5f) << "a newborn reads the curve at 0";
+    EXPECT_NEAR(m_Particles.animatedVelocity[1].x, 4.0f, 1e-5f) << "lifetime 0 reads it at 1";
+    EXPECT_NEAR(m_Particles.animatedVelocity[2].x, 2.0f, 1e-5f);
+    EXPECT_EQ(m_Particles.animatedVelocity[2], m_Particles.animatedVelocity[3]) << "equal seed and age";
+    const float y = m_Particles.animatedVelocity[2].y;
+    EXPECT_GE(y, 0.0f);
+    EXPECT_LE(y, 10.0f);
+    m_Particles.animatedVelocity[2] = Vector3f(0, 0, 0);
+    velocity.Update(m_Settings, m_State, m_Particles, 2, 3);
+    EXPECT_EQ(m_Particles.animatedVelocity[2].y, y) << "the same random value on every step";
+}
+
+// --- Limit velocity over lifetime ---
+
+TEST_F(MotionModulesTest, TheSpeedLimitPullsTheTotalVelocityTowardsItByTheDampenFraction)
+{
+    struct Case
+    {
+        Vector3f velocity, animated;
+        float dampen;
+        Vector3f expected;
+    };
+    const Case cases[] = {
+        {Vector3f(3, 4, 0), Vector3f(0, 0, 0), 1.0f, Vector3f(1.2f, 1.6f, 0)},
+        {Vector3f(3, 4, 0), Vector3f(0, 0, 0), 0.5f, Vector3f(2.1f, 2.8f, 0)}, // speed 3.5
+        {Vector3f(0, 2, 0), Vector3f(0, 1, 0), 1.0f, Vector3f(0, 1, 0)},       // total 3 limited to 2
+        {Vector3f(0, 2, 0), Vector3f(0, 0, 0), 1.0f, Vector3f(0, 2, 0)},       // at the limit
+        {Vector3f(1, 0, 0), Vector3f(0, 0, 0), 1.0f, Vector3f(1, 0, 0)},       // below it
+    };
+    ClampVelocityModule clamp;
+    SetConstant(clamp.magnitude, 2.0f);
+    for (const Case& c : cases)
+    {
+        clamp.dampen = c.dampen;
+        MakeParticles(1);
+        m_Particles.velocity[0] = c.velocity;
+        m_Particles.animatedVelocity[0] = c.animated;
+        clamp.Update(m_Settings, m_State, m_Particles, 0, 1);
+        ExpectVectorNear(m_Particles.velocity[0], c.expected, 1e-5f);
+    }
+    // At rest: the total becomes exactly zero.
+    MakeParticles(1);
+    m_Particles.velocity[0] = Vector3f(0.000001f, 0, 0);
+    m_Particles.animatedVelocity[0] = Vector3f(0, 0.000002f, 0);
+    clamp.Update(m_Settings, m_State, m_Particles, 0, 1);
+    EXPECT_EQ(m_Particles.velocity[0] + m_Particles.animatedVelocity[0], Vector3f(0, 0, 0));
+}
+
+TEST_F(MotionModulesTest, PerAxisLimitsKeepEachComponentsSignAndWorkInTheirOwnSpace)
+{
+    ClampVelocityModule clamp;
+    clamp.separateAxis = true;
+    MakeParticles(1);
+    m_Particles.velocity[0] = Vector3f(-5.0f, 0.5f, 2.0f);
+    clamp.Update(m_Settings, m_State, m_Particles, 0, 1);
+    ExpectVectorNear(m_Particles.velocity[0], Vector3f(-1.0f, 0.5f, 1.0f), 1e-6f);
+
+    // Local limits (1, 1, 1) but x limited to 0: on a world system turned a quarter about z, the
+    // world velocity (0, 3, 0) is local (3, 0, 0) and is stopped.
+    SetConstant(clamp.x, 0.0f);
+    SetSystemRotation(QuarterTurnAboutZ());
+    m_Particles.velocity[0] = Vector3f(0.0f, 3.0f, 0.0f);
+    clamp.Update(m_Settings, m_State, m_Particles, 0, 1);
+    ExpectVectorNear(m_Particles.velocity[0], Vector3f(0.0f, 0.0f, 0.0f), 1e-5f);
+}
+
+TEST_F(MotionModulesTest, TheLimitConsistencyClampsDampenAndNegativeLimits)
+{
+    ClampVelocityModule clamp;
+    for (float dampen : {1.5f, -1.0f, NAN})
+    {
+        clamp.dampen = dampen;
+        clamp.magnitude.scalar = -3.0f;
+        clamp.CheckConsistency();
+        EXPECT_EQ(clamp.dampen, dampen > 1.0f ? 1.0f : 0.0f);
+        EXPECT_EQ(clamp.magnitude.scalar, 0.0f);
+    }
+}
+
+// --- Force over lifetime ---
+
+TEST_F(MotionModulesTest, AConstantForceAddsItsAccelerationTimesTheStep)
+{
+    ForceModule force;
+    SetConstant(force.x, 0.0f);
+    SetConstant(force.y, -9.81f);
+    SetConstant(force.z, 0.0f);
+    MakeParticles(2);
+    force.Update(m_Settings, m_State, m_Particles, 0, 2, 0.1f);
+    ExpectVectorNear(m_Particles.velocity[1], Vector3f(0.0f, -0.981f, 0.0f), 1e-6f);
+    force.Update(m_Settings, m_State, m_Particles, 0, 2, 0.0f);
+    {
+        SCOPED_TRACE("a step of 0");
+        ExpectVectorNear(m_Particles.velocity[1], Vector3f(0.0f, -0.981f, 0.0f), 1e-6f);
+    }
+}
+
+TEST_F(MotionModulesTest, RandomForcesAreFixedPerParticleOrFreshPerStep)
+{
+    ForceModule force;
+    SetRandomBetweenZeroAnd(force.x, 10.0f);
+    SetConstant(force.y, 0.0f);
+    SetConstant(force.z, 0.0f);
+    MakeParticles(2);
+    m_Particles.randomSeed[1] = m_Particles.randomSeed[0];
+    force.Update(m_Settings, m_State, m_Particles, 0, 2, 1.0f);
+    const float first = m_Particles.velocity[0].x;
+    EXPECT_EQ(m_Particles.velocity[1].x, first) << "equal seeds, equal forces";
+    force.Update(m_Settings, m_State, m_Particles, 0, 2, 1.0f);
+    EXPECT_FLOAT_EQ(m_Particles.velocity[0].x, 2.0f * first) << "the same force again";
+
+    force.randomizePerFrame = true;
+    MakeParticles(2);
+    m_Particles.randomSeed[1] = m_Particles.randomSeed[0];
+    force.Update(m_Settings, m_State, m_Particles, 0, 2, 1.0f);
+    const float a = m_Particles.velocity[0].x;
+    EXPECT_NE(m_Particles.velocity[1].x, a) << "equal seeds, different draws";
+    force.Update(m_Settings, m_State, m_Particles, 0, 2, 1.0f);
+    EXPECT_NE(m_Particles.velocity[0].x - a, a) << "a fresh force on the next step";
+    for (size_t i = 0; i < 2; ++i)
+    {
+        EXPECT_GE(m_Particles.velocity[i].x, 0.0f);
+        EXPECT_LE(m_Particles.velocity[i].x, 20.0f);
+    }
+}
+
+// --- External forces (wind zones) ---
+
+namespace
+{
+class WindTest : public MotionModulesTest
+{
+  protected:
+    WindZone* MakeZone(int mode, float main)
+    {
+        Norvo::GameObject* gameObject = Norvo::CreateGameObjectUnchecked("Wind", "Transform", "WindZone", nullptr);
+        WindZone* zone = gameObject->QueryComponent<WindZone>();
+        zone->m_Mode = mode;
+        zone->m_WindMain = main;
+        zone->m_WindPulseMagnitude = 0.0f;
+        return zone;
+    }
+    void Blow(const ExternalForcesModule& wind, float dt)
+    {
+        ExternalForcesModule::CacheWindZones(m_State);
+        wind.Update(m_Settings, m_State, m_Particles, 0, m_Particles.Count(), dt);
+        ExternalForcesModule::FreeWindZones(m_State);
+    }
+};
+} // namespace
+
+TEST_F(WindTest, WithoutZonesNothingBlows)
+{
+    ExternalForcesModule wind;
+    MakeParticles(2);
+    Blow(wind, 0.1f);
+    EXPECT_TRUE(m_State.windZones.empty());
+    EXPECT_EQ(m_Particles.velocity[0], Vector3f(0, 0, 0));
+}
+
+TEST_F(WindTest, ADirectionalZoneBlowsAlongItsForwardAxisRotatedIntoALocalSystem)
+{
+    MakeZone(WindZone::kDirectional, 2.0f);
+    ExternalForcesModule wind;
+    wind.multiplier = 0.5f;
+    MakeParticles(2);
+    Blow(wind, 0.1f);
+    ExpectVectorNear(m_Particles.velocity[1], Vector3f(0.0f, 0.0f, 0.1f), 1e-6f);
+
+    // A local system turned a quarter about y: world +z is local −x.
+    m_Settings.moveWithTransform = true;
+    SetSystemRotation(QuarterTurnAboutY());
+    MakeParticles(1);
+    Blow(wind, 0.1f);
+    ExpectVectorNear(m_Particles.velocity[0], Vector3f(-0.1f, 0.0f, 0.0f), 1e-6f);
+}
+
+TEST_F(WindTest, ASphericalZonePullsWithAFalloffAndIsSkippedOffTheBounds)
+{
+    WindZone* zone = MakeZone(WindZone::kSpherical, 1.0f);
+    zone->m_Radius = 10.0f;
+    ExternalForcesModule wind;
+    MakeParticles(3);
+    m_Particles.position[0] = Vector3f(5, 0, 0);
+    m_Particles.position[1] = Vector3f(0, 10, 0);
+    m_State.boundsMin = Vector3f(-1, -1, -1);
+    m_State.boundsMax = Vector3f(11, 11, 1);
+    Blow(wind, 1.0f);
+    {
+        SCOPED_TRACE("1 − (5 / 10)²");
+        ExpectVectorNear(m_Particles.velocity[0], Vector3f(-0.75f, 0.0f, 0.0f), 1e-6f);
+    }
+    {
+        SCOPED_TRACE("at the radius");
+        ExpectVectorNear(m_Particles.velocity[1], Vector3f(0, 0, 0), 1e-6f);
+    }
+    {
+        SCOPED_TRACE("at the centre");
+        ExpectVectorNear(m_Particles.velocity[2], Vector3f(0, 0, 0), 1e-6f);
+    }
+
+    // Bounds 20 away from the centre: the zone is skipped, even for a particle inside its radius.
+    m_State.boundsMin = Vector3f(20, 20, 20);
+    m_State.boundsMax = Vector3f(30, 30, 30);
+    MakeParticles(1);
+    m_Particles.position[0] = Vector3f(5, 0, 0);
+    Blow(wind, 1.0f);
+    EXPECT_EQ(m_Particles.velocity[0], Vector3f(0, 0, 0));
+}
+
+TEST_F(WindTest, ThePulseModulatesTheMainWind)
+{
+    EXPECT_EQ(WindZoneStrength(2.0f, 0.0f, 0.7f, 12.0f), 2.0f);
+    EXPECT_FLOAT_EQ(WindZoneStrength(2.0f, 0.5f, 0.0f, 12.0f), 2.0f * (1.0f + 0.999f * 0.5f));
+    const float a = 3.0f * 3.1415927f * 0.25f;
+    EXPECT_FLOAT_EQ(WindZoneStrength(1.0f, 1.0f, 0.25f, 3.0f),
+                    1.0f + (std::cos(a) + std::cos(0.375f * a) + std::cos(0.05f * a)) * 0.333f);
+}
+
+// --- Rotation modules ---
+
+TEST_F(MotionModulesTest, RotationModulesAddTheirAngularSpeedsInOneStep)
+{
+    RotationModule overLifetime;
+    MakeParticles(2);
+    m_Particles.lifetime[1] = 0.2f;
+    overLifetime.Update(m_Particles, 0, 2);
+    EXPECT_EQ(m_Particles.rotationalSpeed[0], 1.0f) << "the default turns 1 per second";
+    EXPECT_EQ(m_Particles.rotationalSpeed[1], 1.0f) << "whatever the age";
+
+    RotationBySpeedModule bySpeed;
+    const Keyframe keys[2] = {Keyframe(0.0f, 0.0f), Keyframe(1.0f, 3.0f)};
+    bySpeed.curve.maxCurve.Assign(keys, keys + 2);
+    bySpeed.curve.minMaxState = kMMCCurve;
+    bySpeed.curve.BuildOptimizedCurves();
+    m_Particles.velocity[0] = Vector3f(0, 0, 0);
+    m_Particles.velocity[1] = Vector3f(0, 1.5f, 0);
+    m_Particles.animatedVelocity[1] = Vector3f(0, 0.5f, 0); // speed 2, beyond the range
+    bySpeed.Update(m_Particles, 0, 2);
+    EXPECT_NEAR(m_Particles.rotationalSpeed[0], 1.0f, 1e-6f) << "at rest: the value at 0, added";
+    EXPECT_NEAR(m_Particles.rotationalSpeed[1], 4.0f, 1e-5f) << "fast: the value at 1, added";
+}
+
+TEST_F(MotionModulesTest, ABackwardSpeedRangeIsWidenedOnLoad)
+{
+    RotationBySpeedModule bySpeed;
+    bySpeed.range = Vector2f(2.0f, 1.0f);
+    bySpeed.CheckConsistency();
+    EXPECT_EQ(bySpeed.range.x, 2.0f);
+    EXPECT_FLOAT_EQ(bySpeed.range.y, 2.001f);
+}
+
+TEST_F(MotionModulesTest, RotationNeedsTheRotationalSpeedArray)
+{
+    ParticleBuffer plain;
+    plain.Resize(1);
+    RotationModule overLifetime;
+    overLifetime.Update(plain, 0, 1);
+    EXPECT_TRUE(plain.rotationalSpeed.empty());
+}
+
+TEST_F(WindTest, ASystemTakesItsSnapshotBeforeItsJobAndFreesItAfter)
+{
+    MakeZone(WindZone::kDirectional, 1.0f);
+    ParticleSystem* system = MakeSystem();
+    system->GetShapeModule().enabled = false;
+    system->GetInitialModule().startSpeed.SetScalar(0.0f);
+    system->GetExternalForcesModule().enabled = true;
+    system->EmitCount(1);
+    Frame(0.02f);
+    EXPECT_NEAR(system->GetParticles().velocity[0].z, 0.02f, 1e-6f);
+    EXPECT_TRUE(system->GetState().windZones.empty());
+    EXPECT_EQ(system->GetState().windZones.capacity(), 0u);
+}
