@@ -20,6 +20,10 @@ namespace SpriteToolkit
 
         public sp2dSpriteCollectionData collection;
         protected sp2dSpriteCollectionData collectionInstance;
+        protected BoxCollider2D boxCollider2D;
+        // 2D colliders the sprite added, reused: the ones not needed are disabled, never destroyed.
+        protected List<PolygonCollider2D> polygonColliders2D = new List<PolygonCollider2D>(1);
+        protected List<EdgeCollider2D> edgeColliders2D = new List<EdgeCollider2D>(1);
         protected BoxCollider boxCollider;
         protected MeshCollider meshCollider;
         protected Vector3[] colliderMeshPoints;
@@ -428,8 +432,16 @@ namespace SpriteToolkit
         public virtual void UpdateCollider()
         {
             sp2dSpriteDefinition definition = GetCurrentSpriteDef();
-            if (definition == null || definition.physicsKind != sp2dSpriteDefinition.kPhysics3D)
+            if (definition == null)
                 return;
+            if (definition.physicsKind == sp2dSpriteDefinition.kPhysics3D)
+                UpdateCollider3D(definition);
+            else if (definition.physicsKind == sp2dSpriteDefinition.kPhysics2D)
+                UpdateCollider2D(definition);
+        }
+
+        void UpdateCollider3D(sp2dSpriteDefinition definition)
+        {
             if (definition.colliderKind == sp2dSpriteDefinition.kColliderBox && !boxCollider)
             {
                 boxCollider = GetComponent<BoxCollider>();
@@ -453,15 +465,103 @@ namespace SpriteToolkit
             }
         }
 
+        void UpdateCollider2D(sp2dSpriteDefinition definition)
+        {
+            if (definition.colliderKind == sp2dSpriteDefinition.kColliderBox)
+            {
+                if (!boxCollider2D)
+                {
+                    boxCollider2D = GetComponent<BoxCollider2D>();
+                    if (!boxCollider2D)
+                        boxCollider2D = gameObject.AddComponent<BoxCollider2D>();
+                }
+                DisableFrom(polygonColliders2D, 0);
+                DisableFrom(edgeColliders2D, 0);
+                if (!boxCollider2D.enabled)
+                    boxCollider2D.enabled = true;
+                Vector3[] cv = definition.colliderPoints;
+                boxCollider2D.center = new Vector2(cv[0].x * scale.x, cv[0].y * scale.y);
+                // Always positive in 2D.
+                boxCollider2D.size = new Vector2(Mathf.Abs(2 * cv[1].x * scale.x), Mathf.Abs(2 * cv[1].y * scale.y));
+            }
+            else if (definition.colliderKind == sp2dSpriteDefinition.kColliderMesh)
+            {
+                if (boxCollider2D && boxCollider2D.enabled)
+                    boxCollider2D.enabled = false;
+                FitOutlines(polygonColliders2D, definition.polygonOutlines2D, (c, p) => c.points = p);
+                FitOutlines(edgeColliders2D, definition.edgeOutlines2D, (c, p) => c.points = p);
+            }
+            else if (definition.colliderKind == sp2dSpriteDefinition.kColliderNone)
+            {
+                if (boxCollider2D && boxCollider2D.enabled)
+                    boxCollider2D.enabled = false;
+                DisableFrom(polygonColliders2D, 0);
+                DisableFrom(edgeColliders2D, 0);
+            }
+        }
+
+        // One enabled collider per outline, made when the list has too few; the rest disabled.
+        void FitOutlines<T>(List<T> colliders, sp2dColliderOutline2D[] outlines, Action<T, Vector2[]> setPoints)
+            where T : Collider2D
+        {
+            int n = outlines != null ? outlines.Length : 0;
+            for (int i = 0; i < colliders.Count; ++i)
+                if (!colliders[i])
+                    colliders[i] = gameObject.AddComponent<T>();
+            while (colliders.Count < n)
+                colliders.Add(gameObject.AddComponent<T>());
+            for (int i = 0; i < n; ++i)
+            {
+                T collider = colliders[i];
+                if (!collider.enabled)
+                    collider.enabled = true;
+                setPoints(collider, ScaledPoints(outlines[i].points));
+            }
+            DisableFrom(colliders, n);
+        }
+
+        // At scale (1, 1) the definition's own array is handed over, without a copy.
+        Vector2[] ScaledPoints(Vector2[] points)
+        {
+            if (scale.x == 1f && scale.y == 1f)
+                return points;
+            var scaled = new Vector2[points.Length];
+            for (int i = 0; i < points.Length; ++i)
+                scaled[i] = new Vector2(points[i].x * scale.x, points[i].y * scale.y);
+            return scaled;
+        }
+
+        static void DisableFrom<T>(List<T> colliders, int first) where T : Collider2D
+        {
+            for (int i = first; i < colliders.Count; ++i)
+                if (colliders[i] && colliders[i].enabled)
+                    colliders[i].enabled = false;
+        }
+
         // Makes the object carry exactly the box collider of its definition's physics.
         public void EnsureBoxCollider()
         {
             sp2dSpriteDefinition definition = GetCurrentSpriteDef();
-            if (definition == null || definition.physicsKind != sp2dSpriteDefinition.kPhysics3D)
+            if (definition == null)
                 return;
-            boxCollider = GetComponent<BoxCollider>();
-            if (!boxCollider)
-                boxCollider = gameObject.AddComponent<BoxCollider>();
+            if (definition.physicsKind == sp2dSpriteDefinition.kPhysics3D)
+            {
+                BoxCollider2D other = GetComponent<BoxCollider2D>();
+                if (other)
+                    Object.DestroyImmediate(other, true);
+                boxCollider = GetComponent<BoxCollider>();
+                if (!boxCollider)
+                    boxCollider = gameObject.AddComponent<BoxCollider>();
+            }
+            else if (definition.physicsKind == sp2dSpriteDefinition.kPhysics2D)
+            {
+                BoxCollider other = GetComponent<BoxCollider>();
+                if (other)
+                    Object.DestroyImmediate(other, true);
+                boxCollider2D = GetComponent<BoxCollider2D>();
+                if (!boxCollider2D)
+                    boxCollider2D = gameObject.AddComponent<BoxCollider2D>();
+            }
         }
     }
 }

@@ -164,6 +164,66 @@ namespace NorvoTests
         }
 
         [Test]
+        public void AMirrored2DBoxKeepsPositiveSizes()
+        {
+            sp2dSpriteCollectionData collection = MakeCollection("Box2D", 1);
+            sp2dSpriteDefinition definition = collection.definitions[0];
+            definition.physicsKind = sp2dSpriteDefinition.kPhysics2D;
+            definition.colliderKind = sp2dSpriteDefinition.kColliderBox;
+            definition.colliderPoints = new Vector3[] { new Vector3(0.1f, 0.2f, 0), new Vector3(0.5f, 0.25f, 1) };
+            sp2dSprite sprite = MakePlain(collection, 0, new Vector3(-2, 1, 1));
+            var box = sprite.GetComponent<BoxCollider2D>();
+            Assert.IsNotNull(box, "the 2D box is added");
+            AreNear(new Vector2(-0.2f, 0.2f), box.center, 1e-6f, "centre");
+            AreNear(new Vector2(2f, 0.5f), box.size, 1e-6f, "size");
+            Assert.IsNull(sprite.GetComponent<BoxCollider>(), "no 3D box");
+        }
+
+        static sp2dColliderOutline2D Outline(params float[] xy)
+        {
+            var outline = new sp2dColliderOutline2D();
+            outline.points = new Vector2[xy.Length / 2];
+            for (int i = 0; i < outline.points.Length; ++i)
+                outline.points[i] = new Vector2(xy[2 * i], xy[2 * i + 1]);
+            return outline;
+        }
+
+        [Test]
+        public void FewerOutlinesLeaveTheSpareCollidersDisabled()
+        {
+            sp2dSpriteCollectionData collection = MakeCollection("Outlines", 2);
+            foreach (sp2dSpriteDefinition definition in collection.definitions)
+            {
+                definition.physicsKind = sp2dSpriteDefinition.kPhysics2D;
+                definition.colliderKind = sp2dSpriteDefinition.kColliderMesh;
+            }
+            sp2dColliderOutline2D triangle = Outline(0, 0, 1, 0, 0, 1);
+            collection.definitions[0].polygonOutlines2D = new sp2dColliderOutline2D[] { triangle, triangle, triangle };
+            collection.definitions[1].polygonOutlines2D = new sp2dColliderOutline2D[] { triangle, Outline(0, 0, 2, 0, 0, 2) };
+            sp2dSprite sprite = MakePlain(collection, 0, new Vector3(1, 1, 1));
+            sprite.SetScale(new Vector3(2, 1, 1));
+            sprite.SetSpriteId(1);
+            var colliders = sprite.GetComponentsInChildren<PolygonCollider2D>();
+            Assert.AreEqual(3, colliders.Length, "reused, not made again");
+            Assert.IsTrue(colliders[0].enabled);
+            Assert.IsTrue(colliders[1].enabled);
+            Assert.IsFalse(colliders[2].enabled, "the third is disabled");
+            AreNear(new Vector2(4, 0), colliders[1].points[1], 1e-6f, "scaled point");
+        }
+
+        [Test]
+        public void EnsuringTheBoxSwapsTheOtherPhysicsBoxAway()
+        {
+            sp2dSpriteCollectionData collection = MakeCollection("Ensure", 1);
+            collection.definitions[0].physicsKind = sp2dSpriteDefinition.kPhysics2D;
+            sp2dSprite sprite = MakePlain(collection, 0, Vector3.one);
+            sprite.gameObject.AddComponent<BoxCollider>();
+            sprite.EnsureBoxCollider();
+            Assert.IsNull(sprite.GetComponent<BoxCollider>());
+            Assert.IsNotNull(sprite.GetComponent<BoxCollider2D>());
+        }
+
+        [Test]
         public void APlainSpriteWokenOutOfRangeShowsTheFirstWithoutChanged()
         {
             sp2dSpriteCollectionData collection = MakeCollection("Five", 5);
