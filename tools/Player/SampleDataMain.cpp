@@ -77,6 +77,13 @@ int main(int argc, char** argv)
     options.registerClasses = &RegisterSampleManagerClasses;
 #ifdef NORVO_PLAYER_HAS_SCRIPTING
     options.prepareManager = &PrepareSampleScriptingManager;
+    // Scenes may set script fields: the game assemblies are loaded while they are built.
+    if (!options.scenes.empty() && StartSampleScripting(folder))
+    {
+        options.beforeScenes = &LoadSampleScriptAssemblies;
+        options.fieldsApplied = &BindSampleScript;
+        options.bindScript = &BindSampleScriptComponent;
+    }
 #endif
     std::string error, warning;
     if (!WriteSampleMainData(AppendPathName(folder, "mainData"), options, &error) ||

@@ -19,6 +19,7 @@
 #include "Runtime/TexturesText/Sprites/Sprite.h"
 #include "Runtime/TexturesText/Texture/Texture2D.h"
 #include "Runtime/TexturesText/Texture/TexturesTextClasses.h"
+#include "tools/Player/SampleColourGrid.h"
 #include "tools/SceneBuilder/SceneBuilder.h"
 
 namespace
@@ -195,6 +196,7 @@ void AddSampleSceneGenerators(SceneBuilder& builder)
     builder.AddGenerator("texture", &MakeTexture);
     builder.AddGenerator("fill", &MakeFill);
     builder.AddGenerator("sprite", &MakeSprite);
+    builder.AddGenerator("colourgrid", &MakeColourGrid);
 }
 
 void RegisterSampleDataClasses()
