@@ -27,6 +27,7 @@
 #include "Runtime/Player/Services/ScriptingServices.h"
 #include "Runtime/Sound/Audio/AudioComponentBindings.h"
 #include "Runtime/Sound/Audio/AudioSettingsBindings.h"
+#include "Runtime/Sound/Effects/AudioEffectBindings.h"
 #include "Runtime/Sound/Video/WebCamTextureBindings.h"
 
 namespace
@@ -73,6 +74,7 @@ void RegisterApplicationInternalCalls()
     RegisterParticleSystemBindings();
     RegisterAudioSettingsBindings();
     RegisterAudioComponentBindings();
+    RegisterAudioEffectBindings();
 }
 
 // The authorization dialog's game object: a transform and the engine assembly's dialog behaviour, hidden

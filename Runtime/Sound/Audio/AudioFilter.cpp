@@ -54,6 +54,12 @@ void AudioFilter::ReleaseDSP()
     m_DSP = nullptr;
 }
 
+void AudioFilter::SendParameter(int index, float value)
+{
+    if (m_DSP)
+        m_DSP->SetParameter(index, value);
+}
+
 void AudioFilter::AddToManager()
 {
     CreateDSP();
