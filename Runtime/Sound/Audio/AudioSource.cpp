@@ -262,12 +262,17 @@ void AudioSource::ApplyRouting()
     CollectFilterDSPs(filters, true);
     for (SoundKit::DSP* dsp : filters)
         ReportKitError(dsp->SetActive(!m_BypassEffects));
+    if (!m_Channel.IsNull())
+        ApplyReverbProperties(m_Channel);
+    for (OneShot& oneShot : m_OneShots)
+        ApplyReverbProperties(oneShot.channel);
+}
+
+void AudioSource::ApplyReverbProperties(SoundKit::Channel& channel)
+{
     SoundKit::ReverbChannelProperties reverb;
     reverb.room = m_BypassReverbZones ? -10000 : 0;
-    if (!m_Channel.IsNull())
-        m_Channel.SetReverbProperties(reverb);
-    for (OneShot& oneShot : m_OneShots)
-        oneShot.channel.SetReverbProperties(reverb);
+    channel.SetReverbProperties(reverb);
 }
 
 void AudioSource::ReleaseGroups()
@@ -337,6 +342,8 @@ void AudioSource::Play(double delay)
         return;
     m_Channel.SetChannelGroup(m_DryGroup);
     AttachFiltersToWetGroup();
+    // The routing ran before this channel existed.
+    ApplyReverbProperties(m_Channel);
     m_Channel.SetUserData(m_Rolloff.get());
     ApplyAllSettings();
     UpdateChannel3D(m_Channel);
@@ -360,6 +367,7 @@ void AudioSource::PlayOneShot(AudioClip* clip, float volumeScale)
     oneShot.channel.SetUserData(m_Rolloff.get());
     oneShot.channel.SetChannelGroup(m_DryGroup);
     AttachFiltersToWetGroup();
+    ApplyReverbProperties(oneShot.channel);
     SoundKit::Vector3 position = SourceToKit(GetWorldPosition()), still;
     oneShot.channel.Set3DAttributes(&position, &still);
     m_OneShots.push_back(oneShot);

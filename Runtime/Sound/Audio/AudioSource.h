@@ -159,6 +159,8 @@ class AudioSource : public AudioBehaviour
     bool UpdateChannel3D(SoundKit::Channel& channel);
     void ApplySettingsTo(SoundKit::Channel& channel, bool isOneShot, float volumeScale);
     void ReleaseGroups();
+    // Room -10000 (no reverb-zone send) when the source bypasses reverb zones, else 0.
+    void ApplyReverbProperties(SoundKit::Channel& channel);
     // After the last channel is gone the source leaves the manager's lists.
     void LeaveListsWhenSilent();
     bool PausedByListener() const;

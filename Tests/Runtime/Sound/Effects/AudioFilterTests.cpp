@@ -67,7 +67,7 @@ TEST_F(AudioFilterTest, EchoDelayFromScriptDropsTheFractionAndTheSignUntilTheChe
 
 TEST_F(AudioFilterTest, EchoStreamHoldsTheWetMixBeforeTheDryMixAndClampsTheDelayAsSigned)
 {
-    AudioEchoFilter* echo = NewFilter<AudioEchoFilter>("AudioEchoFilter");
+    AudioEchoFilter* echo = static_cast<AudioEchoFilter*>(ProduceLoose(ClassID::kAudioEchoFilter));
     echo->m_Delay = 3000000000u;
     echo->m_WetMix = 0.25f;
     echo->m_DryMix = 0.75f;
@@ -83,11 +83,12 @@ TEST_F(AudioFilterTest, EchoStreamHoldsTheWetMixBeforeTheDryMixAndClampsTheDelay
     EXPECT_EQ(loaded->m_Delay, 10u) << "3000000000 is negative as a signed number";
     EXPECT_EQ(loaded->m_WetMix, 0.25f);
     DestroySingleObject(loaded);
+    DestroySingleObject(echo);
 }
 
 TEST_F(AudioFilterTest, HighPassLoadedOutOfRangeEndsAtItsBounds)
 {
-    AudioHighPassFilter* filter = NewFilter<AudioHighPassFilter>("AudioHighPassFilter");
+    AudioHighPassFilter* filter = static_cast<AudioHighPassFilter*>(ProduceLoose(ClassID::kAudioHighPassFilter));
     filter->m_CutoffFrequency = 5.0f;
     filter->m_HighpassResonanceQ = 20.0f;
     AudioHighPassFilter* loaded =
@@ -95,6 +96,7 @@ TEST_F(AudioFilterTest, HighPassLoadedOutOfRangeEndsAtItsBounds)
     EXPECT_EQ(loaded->m_CutoffFrequency, 10.0f);
     EXPECT_EQ(loaded->m_HighpassResonanceQ, 10.0f);
     DestroySingleObject(loaded);
+    DestroySingleObject(filter);
 }
 
 TEST_F(AudioFilterTest, ChorusSendsItsSevenFieldsAndLeavesTheFeedbackAtTheKitDefault)
@@ -150,9 +152,12 @@ TEST_F(AudioFilterTest, ANegativeReverbPresetIsTheUserPresetAtTheSetterAndAtLoad
     reverb->SetReverbPreset(-3);
     EXPECT_EQ(reverb->m_ReverbPreset, 27);
     EXPECT_EQ(reverb->m_Room, -700.0f);
-    reverb->m_ReverbPreset = -1;
+    AudioReverbFilter* loose = static_cast<AudioReverbFilter*>(ProduceLoose(ClassID::kAudioReverbFilter));
+    loose->m_Room = -700.0f;
+    loose->m_ReverbPreset = -1;
     AudioReverbFilter* loaded =
-        static_cast<AudioReverbFilter*>(ReadStream(ClassID::kAudioReverbFilter, WriteStream(*reverb)));
+        static_cast<AudioReverbFilter*>(ReadStream(ClassID::kAudioReverbFilter, WriteStream(*loose)));
+    DestroySingleObject(loose);
     loaded->AwakeFromLoad(kDefaultAwakeFromLoad);
     EXPECT_EQ(loaded->m_ReverbPreset, 27);
     EXPECT_EQ(loaded->m_Room, -700.0f);
@@ -161,7 +166,7 @@ TEST_F(AudioFilterTest, ANegativeReverbPresetIsTheUserPresetAtTheSetterAndAtLoad
 
 TEST_F(AudioFilterTest, AnEmptyLowPassCurveGetsOneKeyFromTheCutoff)
 {
-    AudioLowPassFilter* filter = NewFilter<AudioLowPassFilter>("AudioLowPassFilter");
+    AudioLowPassFilter* filter = static_cast<AudioLowPassFilter*>(ProduceLoose(ClassID::kAudioLowPassFilter));
     ASSERT_EQ(filter->m_LowpassLevelCustomCurve.GetKeyCount(), 1);
     EXPECT_NEAR(filter->m_LowpassLevelCustomCurve.GetKey(0).value, 0.772727f, 1e-5f);
     filter->m_LowpassLevelCustomCurve = AnimationCurve();
@@ -172,6 +177,7 @@ TEST_F(AudioFilterTest, AnEmptyLowPassCurveGetsOneKeyFromTheCutoff)
     EXPECT_EQ(loaded->m_LowpassLevelCustomCurve.GetKey(0).time, 0.0f);
     EXPECT_FLOAT_EQ(loaded->m_LowpassLevelCustomCurve.GetKey(0).value, 0.5f);
     DestroySingleObject(loaded);
+    DestroySingleObject(filter);
 }
 
 class AudioSourceFilterTest : public AudioFilterTest

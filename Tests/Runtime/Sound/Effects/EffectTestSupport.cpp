@@ -6,6 +6,11 @@
 #include "Runtime/Objects/Serialize/StreamedBinaryRead.h"
 #include "Runtime/Objects/Serialize/StreamedBinaryWrite.h"
 
+Object* ProduceLoose(int classID)
+{
+    return Object::Produce(classID, 0, kMemBaseObject, kCreateObjectDefault);
+}
+
 std::vector<uint8_t> WriteStream(Object& object)
 {
     std::vector<uint8_t> buffer;
@@ -19,7 +24,7 @@ std::vector<uint8_t> WriteStream(Object& object)
 
 Object* ReadStream(int classID, const std::vector<uint8_t>& bytes)
 {
-    Object* object = Object::Produce(classID, 0, kMemBaseObject, kCreateObjectDefault);
+    Object* object = ProduceLoose(classID);
     MemoryCacheReader reader(bytes);
     StreamedBinaryRead transfer;
     transfer.GetCachedReader().InitRead(reader, 0, bytes.size());
