@@ -35,6 +35,8 @@ bool BuildScenes(const SampleMainDataOptions& options, std::vector<std::unique_p
     {
         builders.push_back(std::make_unique<SceneBuilder>());
         AddSampleSceneGenerators(*builders.back());
+        if (options.addGenerators)
+            options.addGenerators(*builders.back());
         std::string name;
         if (!BuildSceneFromText(*builders.back(), scene.text, scene.origin, name, error))
             return false;

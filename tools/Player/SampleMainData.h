@@ -6,6 +6,7 @@
 #include <vector>
 
 class Object;
+class SceneBuilder;
 
 struct SampleSceneSource
 {
@@ -19,6 +20,8 @@ struct SampleMainDataOptions
     std::string engineVersion = "4.6.3f1"; // the build settings' "m_Version"
     // Registers the classes of further global managers to write (the scripting manager...); null: none.
     void (*registerClasses)() = nullptr;
+    // Adds generators beyond the sample's own to each scene's builder (the tool's sound); null: none.
+    void (*addGenerators)(SceneBuilder& builder) = nullptr;
     // Fills each produced manager after its defaults, before it is written; null: defaults only.
     void (*prepareManager)(Object* manager) = nullptr;
     // The first scene goes into "mainData", the others into "level0", "level1"... beside it, each scene
