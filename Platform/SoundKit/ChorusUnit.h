@@ -16,7 +16,6 @@ class ChorusUnit : public EffectUnit
   private:
     void Prepare() override;
     void Run(const float* in, float* out, int frames) override;
-    float Tap(size_t channel, double delayFrames) const;
 
     std::vector<float> m_Line;
     size_t m_LineFrames = 0;

@@ -33,9 +33,9 @@ void EchoUnit::Run(const float* in, float* out, int frames)
         std::min(m_LineFrames - 1, std::max<size_t>(1, size_t(Value(kEchoDelay) * m_Rate / 1000.0f + 0.5f)));
     const float decay = Value(kEchoDecayRatio), dry = Value(kEchoDryMix), wet = Value(kEchoWetMix);
     const size_t channels = size_t(m_Channels);
+    size_t read = (m_Write + m_LineFrames - delay) % m_LineFrames;
     for (int f = 0; f < frames; ++f)
     {
-        const size_t read = (m_Write + m_LineFrames - delay) % m_LineFrames;
         float* line = &m_Line[m_Write * channels];
         const float* delayed = &m_Line[read * channels];
         for (size_t c = 0; c < channels; ++c)
@@ -45,7 +45,10 @@ void EchoUnit::Run(const float* in, float* out, int frames)
             line[c] = in[i] + echo * decay;
             out[i] = dry * in[i] + wet * echo;
         }
-        m_Write = (m_Write + 1) % m_LineFrames;
+        if (++m_Write == m_LineFrames)
+            m_Write = 0;
+        if (++read == m_LineFrames)
+            read = 0;
     }
 }
 } // namespace SoundKit
