@@ -38,6 +38,8 @@ void AudioFilter::CreateDSP()
         return;
     }
     m_DSP->SetBypass(!GetEnabled());
+    // A unit made on request (a disabled filter in a chain) carries the settings from the start.
+    Update();
 }
 
 SoundKit::DSP* AudioFilter::GetDSP()

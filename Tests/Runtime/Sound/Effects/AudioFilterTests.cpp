@@ -86,6 +86,22 @@ TEST_F(AudioFilterTest, EchoStreamHoldsTheWetMixBeforeTheDryMixAndClampsTheDelay
     DestroySingleObject(echo);
 }
 
+TEST_F(AudioFilterTest, AUnitMadeForADisabledFilterIsBypassedAndCarriesItsSettings)
+{
+    Norvo::GameObject* gameObject =
+        Norvo::CreateGameObjectUnchecked("Muffled", "Transform", "AudioListener", "AudioHighPassFilter", nullptr);
+    AudioHighPassFilter* filter = gameObject->QueryComponent<AudioHighPassFilter>();
+    filter->SetEnabled(false);
+    filter->ReleaseDSP();
+    filter->m_CutoffFrequency = 700.0f;
+    gameObject->QueryComponent<AudioListener>()->ApplyFilters();
+    ASSERT_NE(filter->GetExistingDSP(), nullptr);
+    EXPECT_EQ(Parameter(*filter, SoundKit::kFilterCutoff), 700.0f);
+    bool bypass = false;
+    filter->GetExistingDSP()->GetBypass(&bypass);
+    EXPECT_TRUE(bypass);
+}
+
 TEST_F(AudioFilterTest, HighPassLoadedOutOfRangeEndsAtItsBounds)
 {
     AudioHighPassFilter* filter = static_cast<AudioHighPassFilter*>(ProduceLoose(ClassID::kAudioHighPassFilter));
