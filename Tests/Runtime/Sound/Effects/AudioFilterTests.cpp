@@ -251,6 +251,21 @@ TEST_F(AudioSourceFilterTest, ALowPassOnTheSourceTakes20DecibelsOffATenTimesHigh
     EXPECT_NEAR(HeardRms(), bypassed, bypassed * 0.05) << "a source that bypasses effects skips its filters";
 }
 
+TEST_F(AudioSourceFilterTest, AFilterAddedWhileTheSourcePlaysJoinsItsChain)
+{
+    const int rate = Loopback()->GetRate();
+    AudioSource* source = NewSource(MakeWavClip(Sine(10000.0, rate, 1.0), rate), nullptr);
+    source->Play();
+    const double dry = HeardRms();
+    ASSERT_GT(dry, 0.2);
+    Norvo::Component* added = Norvo::AddComponentUnchecked(*source->GetGameObject(), ClassID::kAudioLowPassFilter);
+    ASSERT_NE(added, nullptr);
+    AudioLowPassFilter* filter = static_cast<AudioLowPassFilter*>(added);
+    filter->m_CutoffFrequency = 1000.0f;
+    filter->Update();
+    EXPECT_LE(20.0 * std::log10(HeardRms() / dry), -20.0);
+}
+
 TEST_F(AudioSourceFilterTest, OnlyALowPassCurveOfTwoKeysDrivesTheCutoffByDistance)
 {
     Norvo::GameObject* ears = Norvo::CreateGameObjectUnchecked("Ears", "Transform", "AudioListener", nullptr);
