@@ -49,14 +49,17 @@ float EffectUnit::Value(int index) const
     return std::min(std::max(value, info.minimum), info.maximum);
 }
 
+void EffectUnit::PrepareFor(int channels, int rate)
+{
+    m_Channels = channels;
+    m_Rate = rate;
+    Prepare();
+}
+
 void EffectUnit::Process(const float* in, float* out, int frames, int channels, int rate)
 {
     if (channels != m_Channels || rate != m_Rate)
-    {
-        m_Channels = channels;
-        m_Rate = rate;
-        Prepare();
-    }
+        PrepareFor(channels, rate);
     Run(in, out, frames);
 }
 

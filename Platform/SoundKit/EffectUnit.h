@@ -26,8 +26,11 @@ class EffectUnit
     void SetParameter(int index, float value) { m_Values[size_t(index)] = value; }
     float GetParameter(int index) const { return m_Values[size_t(index)]; }
 
+    // Sizes the unit's memory for the mix's format; the kit does it when it makes the unit, so the
+    // mixer thread does not allocate.
+    void PrepareFor(int channels, int rate);
     // `frames` frames of `channels` interleaved from `in` to `out` (distinct buffers) at `rate` Hz.
-    // The first call, and a call with another channel count or rate, sizes the unit's memory.
+    // A call in another format than prepared sizes the memory again first.
     void Process(const float* in, float* out, int frames, int channels, int rate);
 
   protected:

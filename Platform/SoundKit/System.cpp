@@ -639,6 +639,8 @@ Result System::CreateDSPByType(int type, DSP** dsp)
     created->m_System = this;
     created->m_Type = type;
     created->m_Effect = EffectUnit::Create(type);
+    if (created->m_Effect)
+        created->m_Effect->PrepareFor(OutputChannels(), m_Rate);
     m_DSPs.insert(created);
     *dsp = created;
     return kOK;

@@ -15,6 +15,8 @@ Result System::CreateReverb(Reverb** reverb)
         return kErrUninitialized;
     Reverb* created = new Reverb();
     created->m_System = this;
+    created->m_Engine.Prepare(m_Rate);
+    created->m_PreparedRate = m_Rate;
     m_Reverbs.insert(created);
     *reverb = created;
     return kOK;
