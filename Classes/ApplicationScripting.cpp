@@ -28,6 +28,7 @@
 #include "Runtime/Player/Services/ScriptingServices.h"
 #include "Runtime/Sound/Audio/AudioComponentBindings.h"
 #include "Runtime/Sound/Audio/AudioSettingsBindings.h"
+#include "Runtime/Sound/Effects/AudioEffectBindings.h"
 #include "Runtime/Sound/Video/WebCamTextureBindings.h"
 
 namespace
@@ -75,6 +76,7 @@ void RegisterApplicationInternalCalls()
     RegisterParticleSystemBindings();
     RegisterAudioSettingsBindings();
     RegisterAudioComponentBindings();
+    RegisterAudioEffectBindings();
 }
 
 // The authorization dialog's game object: a transform and the engine assembly's dialog behaviour, hidden

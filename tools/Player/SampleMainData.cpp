@@ -38,6 +38,8 @@ bool BuildScenes(const SampleMainDataOptions& options, std::vector<std::unique_p
         AddSampleSceneGenerators(*builders.back());
         builders.back()->SetFieldsAppliedHook(options.fieldsApplied);
         builders.back()->SetScriptBinder(options.bindScript);
+        if (options.addGenerators)
+            options.addGenerators(*builders.back());
         std::string name;
         if (!BuildSceneFromText(*builders.back(), scene.text, scene.origin, name, error))
             return false;

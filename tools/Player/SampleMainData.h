@@ -20,6 +20,8 @@ struct SampleMainDataOptions
     std::string engineVersion = "4.6.3f1"; // the build settings' "m_Version"
     // Registers the classes of further global managers to write (the scripting manager...); null: none.
     void (*registerClasses)() = nullptr;
+    // Adds generators beyond the sample's own to each scene's builder (the tool's sound); null: none.
+    void (*addGenerators)(SceneBuilder& builder) = nullptr;
     // Fills each produced manager after its defaults, before it is written; null: defaults only.
     void (*prepareManager)(Object* manager) = nullptr;
     // Called once the class registry stands, before the scenes are built (the scripting bridge loads the
