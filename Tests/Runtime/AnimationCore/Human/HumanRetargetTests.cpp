@@ -11,7 +11,7 @@ namespace
 {
 using namespace kinemo;
 
-const int kNeckNod = 7, kHeadNod = 10, kLeftShoulderDownUp = 34, kLeftArmDownUp = 36;
+const int kNeckNod = 6, kHeadNod = 9, kLeftShoulderDownUp = 34, kLeftArmDownUp = 36;
 
 TEST(KinemoRetarget, AMissingNeckFoldsItsMusclesIntoTheHead)
 {
@@ -67,7 +67,7 @@ TEST(KinemoRetarget, AZeroPosePutsTheCentreOfMassOnTheRoot)
     ExpectFloat4Near(f.local->m_X[0].t, HumanCenterOfMass(*f.human, *f.posed), 1e-5f);
 
     // Bent muscles move the body, but the centre of mass stays on the root.
-    f.pose.m_DoFArray[21] = 0.8f; // left upper leg front-back
+    f.pose.m_DoFArray[18] = 0.8f; // left upper leg front-back
     f.pose.m_DoFArray[12] = -0.5f;
     f.Place();
     ExpectFloat4Near(f.local->m_X[0].t, HumanCenterOfMass(*f.human, *f.posed), 1e-5f);
@@ -102,7 +102,7 @@ TEST(KinemoRetarget, ASecondPoseShowsItsMusclesWhileTheHipsFollowTheFirst)
 {
     PosedHumanFixture f;
     HumanPose second = f.pose;
-    second.m_DoFArray[21] = 0.9f;
+    second.m_DoFArray[18] = 0.9f;
     second.m_DoFArray[kHeadNod] = -0.4f;
     f.PlaceWithMuscles(second);
 
