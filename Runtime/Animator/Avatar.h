@@ -18,7 +18,7 @@ namespace kinemo
 {
 struct AvatarConstant;
 struct Axes;
-}
+} // namespace kinemo
 
 class Avatar : public NamedObject
 {

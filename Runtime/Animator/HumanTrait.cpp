@@ -97,6 +97,17 @@ std::string BodyBoneName(int bone)
     return bone >= 0 && bone < kinemo::kHumanBoneCount ? kinemo::HumanBoneName(static_cast<uint32_t>(bone)) : "";
 }
 
+std::string BoneName(int bone)
+{
+    if (bone < 0 || bone >= kBoneCount)
+        return "";
+    if (bone < kLeftHandFirstBone)
+        return BodyBoneName(bone);
+    if (bone < kRightHandFirstBone)
+        return LeftHandBoneName(bone - kLeftHandFirstBone);
+    return RightHandBoneName(bone - kRightHandFirstBone);
+}
+
 std::string LeftHandBoneName(int fingerBone)
 {
     return FingerBoneName(fingerBone, true);

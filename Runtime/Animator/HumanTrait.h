@@ -25,6 +25,8 @@ int BodyBoneCount();
 int LeftHandBoneCount();
 int RightHandBoneCount();
 std::string BodyBoneName(int bone);
+// Any of the 54 bones; empty outside them.
+std::string BoneName(int bone);
 std::string LeftHandBoneName(int fingerBone);
 std::string RightHandBoneName(int fingerBone);
 // "Left " or "Right ", then the finger and phalanx (or kind) for an index within the hand.

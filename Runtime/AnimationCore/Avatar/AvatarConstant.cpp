@@ -115,7 +115,8 @@ const char* FindAvatarConstantFault(const AvatarConstant& constant)
     for (const Skeleton* skeleton : {avatar, rootMotion, humanSkeleton})
         if (const char* fault = FindSkeletonFault(skeleton))
             return fault;
-    if (PoseTooShort(constant.m_AvatarSkeletonPose.Get(), avatar) || PoseTooShort(constant.m_DefaultPose.Get(), avatar) ||
+    if (PoseTooShort(constant.m_AvatarSkeletonPose.Get(), avatar) ||
+        PoseTooShort(constant.m_DefaultPose.Get(), avatar) ||
         PoseTooShort(constant.m_RootMotionSkeletonPose.Get(), rootMotion) ||
         (human && PoseTooShort(human->m_SkeletonPose.Get(), humanSkeleton)))
         return "a skeleton pose holds fewer transforms than its skeleton has nodes";

@@ -20,9 +20,9 @@ struct GoalBones
     int end, upper, middle;
 };
 const GoalBones kIKGoalBones[kHumanGoalCount] = {{kLeftFoot, kLeftUpperLeg, kLeftLowerLeg},
-                                               {kRightFoot, kRightUpperLeg, kRightLowerLeg},
-                                               {kLeftHand, kLeftUpperArm, kLeftLowerArm},
-                                               {kRightHand, kRightUpperArm, kRightLowerArm}};
+                                                 {kRightFoot, kRightUpperLeg, kRightLowerLeg},
+                                                 {kLeftHand, kLeftUpperArm, kLeftLowerArm},
+                                                 {kRightHand, kRightUpperArm, kRightLowerArm}};
 
 float Clamp01(float v)
 {
@@ -44,8 +44,8 @@ const Axes* AxesOfNode(const Human& human, int32_t node)
 float AtanUnit(float x)
 {
     float x2 = x * x;
-    return x * (0.99997726f +
-                x2 * (-0.33262347f + x2 * (0.19354346f + x2 * (-0.11643287f + x2 * (0.05265332f + x2 * -0.01172120f)))));
+    return x * (0.99997726f + x2 * (-0.33262347f +
+                                    x2 * (0.19354346f + x2 * (-0.11643287f + x2 * (0.05265332f + x2 * -0.01172120f)))));
 }
 
 float Atan2(float y, float x)
@@ -71,8 +71,7 @@ bool IsDescendant(const Skeleton& skeleton, int32_t node, int32_t ancestor)
 }
 
 // Globals of every node below `node` from L (children always follow their parents).
-void RefreshDescendants(const Skeleton& skeleton, const SkeletonPose& localPose, SkeletonPose& globalPose,
-                        int32_t node)
+void RefreshDescendants(const Skeleton& skeleton, const SkeletonPose& localPose, SkeletonPose& globalPose, int32_t node)
 {
     for (uint32_t i = static_cast<uint32_t>(node) + 1; i < skeleton.m_Count; ++i)
         if (IsDescendant(skeleton, static_cast<int32_t>(i), node))
@@ -162,7 +161,7 @@ float4 ClampLookTarget(const float4& target, const float4& origin, const float4&
     float w = c + (1.0f - c) * (1.0f - ratio);
     float4 v = ops::Scale4(rest, n);
     float4 moved = ops::Add4(ops::Add4(ops::Scale4(v, 2 * w * w - 1), ops::Scale4(axis, 2 * ops::Dot3(axis, v))),
-                        ops::Scale4(ops::Cross3(axis, v), 2 * w));
+                             ops::Scale4(ops::Cross3(axis, v), 2 * w));
     float4 result = ops::Add4(origin, moved);
     result.w = target.w;
     return result;
@@ -226,8 +225,8 @@ void SolveLimbPositions(const Human& human, const HumanPose& pose, SkeletonPose&
         float4 target = ops::Add4(endPosition, ops::Scale4(ops::Sub4(g.m_X.t, endPosition), w));
         target.w = 0;
         float stretch = w * (goal < kLeftHandGoal ? human.m_LegStretch : human.m_ArmStretch);
-        SkeletonLimbStretch(skeleton, upper, middle, end, target, float4(stretch, stretch, stretch, stretch),
-                            localPose, globalPose);
+        SkeletonLimbStretch(skeleton, upper, middle, end, target, float4(stretch, stretch, stretch, stretch), localPose,
+                            globalPose);
         SkeletonPoseComputeGlobalChain(skeleton, localPose, globalPose, end, upper);
         SkeletonTwoBoneSolve(skeleton, upper, middle, end, target, w, localPose, globalPose);
         SkeletonPoseComputeGlobalChain(skeleton, localPose, globalPose, end, upper);
@@ -365,11 +364,14 @@ void FixHumanTwist(const Human& human, SkeletonPose& localPose, SkeletonPose& gl
         int parent, child;
         float Human::*factor;
     };
-    static const Pair kPairs[] = {
-        {kLeftLowerArm, kLeftHand, &Human::m_ForeArmTwist},      {kLeftUpperArm, kLeftLowerArm, &Human::m_ArmTwist},
-        {kRightLowerArm, kRightHand, &Human::m_ForeArmTwist},    {kRightUpperArm, kRightLowerArm, &Human::m_ArmTwist},
-        {kLeftLowerLeg, kLeftFoot, &Human::m_LegTwist},          {kLeftUpperLeg, kLeftLowerLeg, &Human::m_UpperLegTwist},
-        {kRightLowerLeg, kRightFoot, &Human::m_LegTwist},        {kRightUpperLeg, kRightLowerLeg, &Human::m_UpperLegTwist}};
+    static const Pair kPairs[] = {{kLeftLowerArm, kLeftHand, &Human::m_ForeArmTwist},
+                                  {kLeftUpperArm, kLeftLowerArm, &Human::m_ArmTwist},
+                                  {kRightLowerArm, kRightHand, &Human::m_ForeArmTwist},
+                                  {kRightUpperArm, kRightLowerArm, &Human::m_ArmTwist},
+                                  {kLeftLowerLeg, kLeftFoot, &Human::m_LegTwist},
+                                  {kLeftUpperLeg, kLeftLowerLeg, &Human::m_UpperLegTwist},
+                                  {kRightLowerLeg, kRightFoot, &Human::m_LegTwist},
+                                  {kRightUpperLeg, kRightLowerLeg, &Human::m_UpperLegTwist}};
     for (const Pair& pair : kPairs)
         DistributeTwist(human, localPose, globalPose, pair.parent, pair.child, human.*pair.factor);
 }

@@ -86,8 +86,7 @@ void ApplyHumanMuscles(const Human& human, const HumanPose& pose, SkeletonPose& 
 }
 
 void SkeletonPoseFromHumanPose(const Human& human, const HumanPose& source, const HumanPose* muscleSource,
-                               const xform& avatarX, HumanPose& work, SkeletonPose& localPose,
-                               SkeletonPose& globalPose)
+                               const xform& avatarX, HumanPose& work, SkeletonPose& localPose, SkeletonPose& globalPose)
 {
     CopyHumanPose(work, source, false);
     work.m_RootX.t = ops::Scale4(source.m_RootX.t, human.m_Scale);

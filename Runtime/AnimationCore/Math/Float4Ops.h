@@ -1,6 +1,7 @@
 #pragma once
-// Three-lane vector helpers (namespace ops, named apart from the files' own local helpers) over float4 (w lane 0 on the way out) for the pose-correction steps. Lengths
-// use the refined reciprocal-square-root estimate; a squared length of exactly 0 gives length 0.
+// Three-lane vector helpers (namespace ops, named apart from the files' own local helpers) over float4 (w lane 0 on the
+// way out) for the pose-correction steps. Lengths use the refined reciprocal-square-root estimate; a squared length of
+// exactly 0 gives length 0.
 #include "Runtime/AnimationCore/Math/Float4.h"
 
 namespace kinemo

@@ -5,9 +5,11 @@
 #include "Runtime/Objects/Core/ObjectLifetime.h"
 #include "Runtime/Objects/Scene/MessageHandler.h"
 #include "Runtime/Objects/Scene/MessageIdentifier.h"
+#include "Runtime/Objects/Scene/SceneClasses.h"
 #include "Runtime/Objects/Serialize/FieldRenameRegistry.h"
 #include "Runtime/Objects/Serialize/TransferUtility.h"
 #include "Runtime/Objects/Services/ObjectsServices.h"
+#include "Runtime/Objects/Transform/TransformClasses.h"
 #include "Runtime/Player/Utility/UserList.h"
 
 namespace
@@ -52,6 +54,10 @@ void AvatarTest::SetUp()
     ResetObjectsServices();
     ClearFieldRenames();
     Object::StaticInitialize();
+    RegisterAllClasses();
+    RegisterSceneClasses();
+    RegisterTransformClasses();
+    InstallTransformHierarchyServices();
     RegisterAnimationModuleClasses(0);
     NORVO_REGISTER_CLASS(AvatarTestUser);
     Object::InitializeAllClasses();
@@ -65,10 +71,10 @@ void AvatarTest::SetUp()
 
 void AvatarTest::TearDown()
 {
-    for (auto it = m_Objects.rbegin(); it != m_Objects.rend(); ++it)
-        if (Object* object = Object::IDToPointer(*it))
-            DestroySingleObject(object);
     m_Objects.clear();
+    std::vector<Object*> remaining;
+    Object::FindObjectsOfType(0, &remaining, false);
+    DeleteObjectBatch(remaining);
     Object::CleanupAllClasses();
     DestroyMessageHandler();
     ResetObjectsServices();

@@ -158,9 +158,11 @@ TEST_F(AvatarTest, UnsoundStoredRigsLeaveTheAvatarWithoutARig)
         const char* message;
     };
     const Case cases[] = {
-        {"ids fewer than nodes", kConstantOffset + 4 + 8 * nodes, nodes - 1, "holds 24 elements where its structure counts 25"},
+        {"ids fewer than nodes", kConstantOffset + 4 + 8 * nodes, nodes - 1,
+         "holds 24 elements where its structure counts 25"},
         {"parent after its node", kConstantOffset + 4 + 8 * 2, 7, "a skeleton node's parent does not come before it"},
-        {"axes past the count", kConstantOffset + 4 + 8 * 2 + 4, 999, "a skeleton node's axes index is past the axes count"},
+        {"axes past the count", kConstantOffset + 4 + 8 * 2 + 4, 999,
+         "a skeleton node's axes index is past the axes count"},
     };
     for (const Case& c : cases)
     {

@@ -8,9 +8,9 @@ TEST(HumanTrait, MusclesAndBonesMapBothWaysAcrossTheFingers)
     {
         int bone, axis, muscle;
     };
-    for (const BoneAxis& c : {BoneAxis{24, 0, -1}, BoneAxis{24, 1, 53}, BoneAxis{24, 2, 52}, BoneAxis{26, 2, 55},
-                              BoneAxis{39, 2, 72}, BoneAxis{53, 2, 91}, BoneAxis{1, 2, 18}, BoneAxis{54, 2, -1},
-                              BoneAxis{-1, 0, -1}, BoneAxis{24, 3, -1}})
+    for (const BoneAxis& c :
+         {BoneAxis{24, 0, -1}, BoneAxis{24, 1, 53}, BoneAxis{24, 2, 52}, BoneAxis{26, 2, 55}, BoneAxis{39, 2, 72},
+          BoneAxis{53, 2, 91}, BoneAxis{1, 2, 18}, BoneAxis{54, 2, -1}, BoneAxis{-1, 0, -1}, BoneAxis{24, 3, -1}})
         EXPECT_EQ(c.muscle, HumanTrait::MuscleFromBone(c.bone, c.axis)) << c.bone << " axis " << c.axis;
     struct MuscleBone
     {

@@ -16,8 +16,8 @@ using namespace kinemo;
 // Stream bytes of the parts of a default tree.
 constexpr size_t kEmptySkeletonBytes = 12, kEmptyPoseBytes = 4, kXformBytes = 48;
 constexpr size_t kHandBytes = 4 + 15 * 4;
-constexpr size_t kDefaultHumanBytes = kXformBytes + kEmptySkeletonBytes + kEmptyPoseBytes + 2 * kHandBytes + 4 + 4 +
-                                      3 * (4 + 24 * 4) + 8 * 4 + 2 + 2;
+constexpr size_t kDefaultHumanBytes =
+    kXformBytes + kEmptySkeletonBytes + kEmptyPoseBytes + 2 * kHandBytes + 4 + 4 + 3 * (4 + 24 * 4) + 8 * 4 + 2 + 2;
 constexpr size_t kDefaultConstantBytes = kEmptySkeletonBytes + 2 * kEmptyPoseBytes + 4 + kDefaultHumanBytes + 4 + 4 +
                                          4 + kXformBytes + kEmptySkeletonBytes + kEmptyPoseBytes + 4;
 // Where the human bone index array starts in a Human's stream.
