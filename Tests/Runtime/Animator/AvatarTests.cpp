@@ -4,6 +4,7 @@
 
 #include "Runtime/AnimationCore/Avatar/AvatarConstant.h"
 #include "Runtime/Objects/Core/ObjectLifetime.h"
+#include "Runtime/Objects/Serialize/FieldRenameRegistry.h"
 #include "Runtime/Objects/Serialize/TransferUtility.h"
 #include "Tests/Runtime/Animator/AvatarTestFixture.h"
 #include "Tests/Support/LogCapture.h"
@@ -186,4 +187,14 @@ TEST_F(AvatarTest, AHugeStoredSizeReservesNoMoreThanTheDataCanNeed)
     Avatar& read = Read(bytes);
     EXPECT_TRUE(read.IsValid());
     EXPECT_LE(read.GetAllocator().GetLastBlockCapacity(), 8 * bytes.size());
+}
+
+TEST_F(AvatarTest, TheClassStartUpRegistersTheOldNamesOfTheAvatarSkeleton)
+{
+    const FieldRenameSet* skeleton = FindFieldRenames("AvatarConstant", "m_AvatarSkeleton");
+    const FieldRenameSet* pose = FindFieldRenames("AvatarConstant", "m_AvatarSkeletonPose");
+    ASSERT_NE(nullptr, skeleton);
+    ASSERT_NE(nullptr, pose);
+    EXPECT_EQ(1u, skeleton->count("m_Skeleton"));
+    EXPECT_EQ(1u, pose->count("m_SkeletonPose"));
 }
