@@ -1,13 +1,14 @@
 #include "Runtime/Animator/Avatar.h"
 
 #include <algorithm>
+#include <cstring>
 #include <new>
 #include <string>
 
 #include "Runtime/AnimationCore/Avatar/AvatarConstant.h"
-#include "Runtime/AnimationCore/Blob/CopyBlob.h"
 #include "Runtime/Foundation/Log/LogAssert.h"
 #include "Runtime/Objects/Scene/MessageIdentifier.h"
+#include "Runtime/Objects/Serialize/BlobWrite.h"
 #include "Runtime/Objects/Serialize/FieldRenameRegistry.h"
 #include "Runtime/Objects/Serialize/StreamedBinaryRead.h"
 #include "Runtime/Objects/Serialize/TransferImplement.h"
@@ -115,21 +116,33 @@ float Avatar::GetRightFeetBottomHeight() const
 
 void Avatar::SetAsset(const kinemo::AvatarConstant* constant, const PathHashTable& tos)
 {
+    // The image is written before the old blocks go, so the avatar's own constant can be given again.
+    BlobWrite::container_type image;
+    if (constant)
+    {
+        BlobWrite write(image, 0, -2);
+        write.WriteRoot(const_cast<kinemo::AvatarConstant&>(*constant));
+        image.resize((image.size() + 15) & ~size_t(15), 0);
+    }
+    PathHashTable paths(tos);
     m_Avatar = nullptr;
     m_AvatarSize = 0;
     m_Allocator.Reset();
     if (constant)
     {
-        size_t size = 0;
-        m_Avatar = kinemo::CopyBlob(*constant, m_Allocator, size);
-        if (m_Avatar)
-            m_AvatarSize = static_cast<uint32_t>(size);
+        void* copy = m_Allocator.Allocate(static_cast<uint32_t>(image.size()), 16);
+        if (copy)
+        {
+            std::memcpy(copy, image.data(), image.size());
+            m_Avatar = static_cast<kinemo::AvatarConstant*>(copy);
+            m_AvatarSize = static_cast<uint32_t>(image.size());
+        }
         else
-            NORVO_ERROR_OBJECT(std::string("Avatar ") + GetName() + " could not allocate " + std::to_string(size) +
-                                   " bytes for its rig",
+            NORVO_ERROR_OBJECT(std::string("Avatar ") + GetName() + " could not allocate " +
+                                   std::to_string(image.size()) + " bytes for its rig",
                                GetInstanceID());
     }
-    m_TOS = tos;
+    m_TOS.swap(paths);
     m_Users.SendMessage(Messages::kDidModifyAvatar);
 }
 

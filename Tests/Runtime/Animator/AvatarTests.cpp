@@ -81,6 +81,11 @@ TEST_F(AvatarTest, SetAssetCopiesTheRigIntoOneFreshBlockAndTellsTheUsers)
     const size_t blocks = avatar.GetAllocator().GetBlockCount();
     EXPECT_EQ(size, avatar.GetAllocator().GetLastBlockCapacity()) << "the rig is one piece";
 
+    avatar.SetAsset(avatar.GetAsset(), avatar.GetTOS());
+    EXPECT_EQ(size, avatar.GetAvatarSize()) << "the avatar's own rig given again";
+    EXPECT_EQ("Hips", avatar.GetTOS().at(1001));
+    EXPECT_TRUE(avatar.IsHuman());
+
     avatar.SetAsset(rig.constant, PathHashTable());
     EXPECT_EQ(size, avatar.GetAvatarSize());
     EXPECT_EQ(blocks, avatar.GetAllocator().GetBlockCount()) << "the old blocks are freed";
