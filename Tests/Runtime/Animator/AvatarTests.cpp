@@ -6,6 +6,7 @@
 #include "Runtime/Objects/Core/ObjectLifetime.h"
 #include "Runtime/Objects/Serialize/FieldRenameRegistry.h"
 #include "Runtime/Objects/Serialize/TransferUtility.h"
+#include "Runtime/Objects/Serialize/TypeTree.h"
 #include "Tests/Runtime/Animator/AvatarTestFixture.h"
 #include "Tests/Support/LogCapture.h"
 
@@ -202,4 +203,25 @@ TEST_F(AvatarTest, TheClassStartUpRegistersTheOldNamesOfTheAvatarSkeleton)
     ASSERT_NE(nullptr, pose);
     EXPECT_EQ(1u, skeleton->count("m_Skeleton"));
     EXPECT_EQ(1u, pose->count("m_SkeletonPose"));
+}
+
+TEST_F(AvatarTest, TheTypeTreeNamesTheSizeTheConstantAndThePathTable)
+{
+    Avatar& avatar = NewAvatar();
+    TypeTree tree;
+    GenerateTypeTree(avatar, tree);
+    std::vector<std::string> names;
+    for (const TypeTree& child : tree.m_Children)
+        names.push_back(child.m_Name.c_str());
+    EXPECT_EQ((std::vector<std::string>{"m_Name", "m_AvatarSize", "m_Avatar", "m_TOS"}), names);
+    const TypeTree* constant = FindTypeTreeChild(tree, "m_Avatar");
+    ASSERT_NE(nullptr, constant);
+    EXPECT_EQ("AvatarConstant", constant->m_Type);
+    EXPECT_EQ(3, constant->m_Version);
+    const TypeTree* map = FindTypeTreeChild(tree, "m_TOS");
+    ASSERT_NE(nullptr, map);
+    EXPECT_EQ("map", map->m_Type);
+    EXPECT_EQ("unsigned int", FindTypeTreeChild(tree, "m_TOS.Array.data.first")->m_Type);
+    EXPECT_EQ("string", FindTypeTreeChild(tree, "m_TOS.Array.data.second")->m_Type);
+    EXPECT_FALSE(avatar.IsValid()) << "describing the layout builds no rig";
 }
