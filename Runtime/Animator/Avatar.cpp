@@ -6,9 +6,9 @@
 #include <string>
 
 #include "Runtime/AnimationCore/Avatar/AvatarConstant.h"
+#include "Runtime/AnimationCore/Blob/CopyBlob.h"
 #include "Runtime/Foundation/Log/LogAssert.h"
 #include "Runtime/Objects/Scene/MessageIdentifier.h"
-#include "Runtime/Objects/Serialize/BlobWrite.h"
 #include "Runtime/Objects/Serialize/FieldRenameRegistry.h"
 #include "Runtime/Objects/Serialize/StreamedBinaryRead.h"
 #include "Runtime/Objects/Serialize/TransferImplement.h"
@@ -116,32 +116,25 @@ float Avatar::GetRightFeetBottomHeight() const
 
 void Avatar::SetAsset(const kinemo::AvatarConstant* constant, const PathHashTable& tos)
 {
-    // The image is written before the old blocks go, so the avatar's own constant can be given again.
-    BlobWrite::container_type image;
-    if (constant)
-    {
-        BlobWrite write(image, 0, -2);
-        write.WriteRoot(const_cast<kinemo::AvatarConstant&>(*constant));
-        image.resize((image.size() + 15) & ~size_t(15), 0);
-    }
+    // The copy is staged before the old blocks go, so the avatar's own constant can be given again.
+    kinemo::memory::ChainedAllocator staging(kAvatarBlockSize);
+    size_t size = 0;
+    const void* image = constant ? kinemo::CopyBlob(*constant, staging, size) : nullptr;
     PathHashTable paths(tos);
     m_Avatar = nullptr;
     m_AvatarSize = 0;
     m_Allocator.Reset();
-    if (constant)
+    void* copy = image ? m_Allocator.Allocate(static_cast<uint32_t>(size), 16) : nullptr;
+    if (copy)
     {
-        void* copy = m_Allocator.Allocate(static_cast<uint32_t>(image.size()), 16);
-        if (copy)
-        {
-            std::memcpy(copy, image.data(), image.size());
-            m_Avatar = static_cast<kinemo::AvatarConstant*>(copy);
-            m_AvatarSize = static_cast<uint32_t>(image.size());
-        }
-        else
-            NORVO_ERROR_OBJECT(std::string("Avatar ") + GetName() + " could not allocate " +
-                                   std::to_string(image.size()) + " bytes for its rig",
-                               GetInstanceID());
+        std::memcpy(copy, image, size);
+        m_Avatar = static_cast<kinemo::AvatarConstant*>(copy);
+        m_AvatarSize = static_cast<uint32_t>(size);
     }
+    else if (constant)
+        NORVO_ERROR_OBJECT(std::string("Avatar ") + GetName() + " could not allocate " + std::to_string(size) +
+                               " bytes for its rig",
+                           GetInstanceID());
     m_TOS.swap(paths);
     m_Users.SendMessage(Messages::kDidModifyAvatar);
 }
