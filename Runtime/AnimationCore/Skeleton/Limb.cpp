@@ -11,8 +11,11 @@ namespace kinemo
 {
 namespace
 {
+// A zero-length bone has no angle of its own: it counts as straight.
 float InteriorAngle(float a, float b, float opposite)
 {
+    if (!(a > 0 && b > 0))
+        return 3.14159265f;
     float cosine = (a * a + b * b - opposite * opposite) * ops::Rcp1(2.0f * a * b);
     return std::acos(std::clamp(cosine, -1.0f, 1.0f));
 }

@@ -101,4 +101,20 @@ TEST(KinemoTwoBoneSolve, AStraightLimbBendsAboutItsFallbackAxis)
     // acos of a straight limb's -1 is ill-conditioned in single precision.
     EXPECT_NEAR(0.0f, f.EndDistanceTo(goal), 5e-4f);
 }
+
+TEST(KinemoTwoBoneSolveDegenerate, ZeroLengthBonesAndAGoalOnTheStartStayFinite)
+{
+    LimbFixture f(0.5f);
+    f.local->m_X[2].t = float4(0, 0, 0, 0);
+    f.Refresh();
+    SkeletonTwoBoneSolve(*f.skeleton, 1, 2, 3, float4(0.5f, 0.5f, 0, 0), 1.0f, *f.local, *f.global);
+    LimbFixture g(0.5f);
+    SkeletonTwoBoneSolve(*g.skeleton, 1, 2, 3, float4(0, 0, 0, 0), 1.0f, *g.local, *g.global);
+    for (const LimbFixture* fixture : {&f, &g})
+        for (int node = 1; node < 4; ++node)
+        {
+            const float4& q = fixture->local->m_X[node].q;
+            EXPECT_TRUE(std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z) && std::isfinite(q.w)) << node;
+        }
+}
 } // namespace
