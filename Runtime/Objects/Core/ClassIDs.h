@@ -59,6 +59,7 @@ enum : int
     kRenderTexture = 84,
     kParticleEmitter = 88,
     kCubemap = 89,
+    kAvatar = 90,
     kGUILayer = 92,
     kScriptMapper = 94,
     kAnimator = 95,
