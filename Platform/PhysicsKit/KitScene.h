@@ -117,6 +117,8 @@ class Scene
     bool ShouldCollide(const Actor& a, const Actor& b) const;
     bool ShapesCollide(const Shape& a, const Shape& b) const;
     void ApplySdkParameters();
+    // Drops what the scene remembers of a shape its actor releases.
+    void ForgetShape(const Shape& shape);
 
   private:
     void StepOnce(float dt);

@@ -9,6 +9,8 @@
 #include <btBulletDynamicsCommon.h>
 
 #include "Platform/PhysicsKit/KitCallbacks.h"
+#include "Platform/PhysicsKit/KitDescriptions.h"
+#include "Platform/PhysicsKit/KitScene.h"
 
 namespace PhysicsKit
 {
@@ -74,4 +76,10 @@ bool CombineContactMaterials(btManifoldPoint& point, const btCollisionObjectWrap
                              const btCollisionObjectWrapper* wrapper1, int part1, int index1);
 // The shape of an actor a manifold point's child index names.
 Shape& ShapeOfChild(const btCollisionObject* object, int childIndex);
+// The collision shape a description asks for; null when it cannot be built.
+btCollisionShape* CreateKitCollisionShape(const ShapeDescription& description);
+bool IsShapeTypeValidForBody(int type);
+// Appends the hits of one convex shape swept from -> to (SweepFlags), skipping `exclude`'s shapes.
+void SweepConvexShape(const SceneWorld& world, const btConvexShape& shape, const btTransform& from,
+                      const btTransform& to, uint32_t flags, const Actor* exclude, std::vector<SweepHit>& hits);
 } // namespace PhysicsKit

@@ -3,6 +3,8 @@
 #include "Platform/PhysicsKit/KitSdk.h"
 #include "Runtime/Objects/Core/ObjectDefines.h"
 #include "Runtime/Objects/Managers/ModuleInterfaces.h"
+#include "Runtime/Physics3D/Bodies/ConstantForce.h"
+#include "Runtime/Physics3D/Bodies/Rigidbody.h"
 #include "Runtime/Physics3D/Colliders/BoxCollider.h"
 #include "Runtime/Physics3D/Colliders/CapsuleCollider.h"
 #include "Runtime/Physics3D/Colliders/MeshCollider.h"
@@ -21,6 +23,8 @@ void RegisterPhysics3DClasses(int)
     NORVO_REGISTER_CLASS(SphereCollider);
     NORVO_REGISTER_CLASS(CapsuleCollider);
     NORVO_REGISTER_CLASS_WITH_CALLBACKS(MeshCollider, &MeshCollider::InitializeClass, nullptr, nullptr);
+    NORVO_REGISTER_CLASS_WITH_CALLBACKS(Rigidbody, &Rigidbody::InitializeClass, nullptr, nullptr);
+    NORVO_REGISTER_CLASS(ConstantForce);
 }
 
 // The physics classes' internal calls arrive with their components.
