@@ -234,8 +234,10 @@ void Collider::SetEnabled(bool enabled)
 void Collider::SetIsTrigger(bool trigger)
 {
     m_IsTrigger = trigger;
-    if (m_Shape)
-        m_Shape->SetFlags(TriggerFlags(m_Shape->GetFlags(), trigger));
+    if (!m_Shape)
+        return;
+    m_Shape->SetFlags(TriggerFlags(m_Shape->GetFlags(), trigger));
+    UpdateRigidbodyMass(); // trigger shapes weigh nothing
 }
 
 uint16_t Collider::GetMaterialKitIndex() const
