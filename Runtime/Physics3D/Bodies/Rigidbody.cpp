@@ -65,9 +65,8 @@ Rigidbody::Rigidbody(MemLabel label)
 
 Rigidbody::~Rigidbody()
 {
-    // Colliders that stay (a removed component on a live game object) become static or join a body
-    // further up; those of a game object being destroyed already left with its deactivation.
-    ReleaseActor(true);
+    // A removed component was deactivated first, which sent its colliders elsewhere already.
+    ReleaseActor(false);
     m_Link.depthNode.Unlink();
 }
 

@@ -154,6 +154,7 @@ class Rigidbody : public Norvo::Component
 
   private:
     void UpdateInterpolationRecord();
+    // Links the body into the manager's list for its hierarchy depth (main scene only).
     void UpdateDepthListLink();
     void SkipInterpolationOnce();
 

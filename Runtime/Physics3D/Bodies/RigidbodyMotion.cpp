@@ -25,6 +25,7 @@ enum : uint32_t
     kRotationBit = 0x2,
     kScaleBit = 0x8,
     kAnimatedPhysicsBit = 0x10,
+    kParentBit = 0x20,
 };
 
 const float kSweepInfinity = 1000000.0f;
@@ -242,6 +243,9 @@ void Rigidbody::TransformChanged(uint32_t mask)
     Transform* transform = GetTransform();
     if (!actor || !transform)
         return;
+    // The write-back goes parent first, so a new depth in the hierarchy moves the body's list.
+    if (mask & kParentBit)
+        UpdateDepthListLink();
     const bool kinematic = GetIsKinematic();
     PhysicsManager* manager = GetPhysicsManagerPtr();
     // During the manager's own write-back an awake dynamic body only hears its own pose again.
