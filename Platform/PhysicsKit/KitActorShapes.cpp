@@ -58,7 +58,8 @@ Shape* Actor::CreateShape(const ShapeDescription& description)
     if (!IsShapeTypeValidForBody(description.type))
     {
         sdk.ReportError(kErrorInvalidParameter,
-                        "Actor::CreateShape: planes, triangle meshes and height fields cannot move", __FILE__, __LINE__);
+                        "Actor::CreateShape: planes, triangle meshes and height fields cannot move", __FILE__,
+                        __LINE__);
         return nullptr;
     }
     btCollisionShape* collisionShape = CreateKitCollisionShape(description);

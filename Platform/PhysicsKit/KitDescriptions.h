@@ -64,10 +64,10 @@ struct BodyDescription
     bool kinematic = false; // same as kBodyKinematic in flags
     uint32_t flags = 0;     // BodyFlags
     int solverIterationCount = 4;
-    float wakeUpCounter = 0.4f;         // seconds of rest before it may sleep
-    float maxAngularVelocity = -1;      // negative: the SDK's
-    float sleepLinearVelocity = -1;     // negative: the SDK's
-    float sleepAngularVelocity = -1;    // negative: the SDK's
+    float wakeUpCounter = 0.4f;      // seconds of rest before it may sleep
+    float maxAngularVelocity = -1;   // negative: the SDK's
+    float sleepLinearVelocity = -1;  // negative: the SDK's
+    float sleepAngularVelocity = -1; // negative: the SDK's
 };
 
 struct ActorDescription

@@ -289,8 +289,9 @@ Actor* Scene::CreateActor(const ActorDescription& description)
     actor->SetSolverIterationCount(bodyDescription.solverIterationCount);
     m_World->world.addRigidBody(body);
     if (dynamic)
-        body->setGravity((actor->GetBodyFlags() & (kBodyDisableGravity | kBodyKinematic)) ? btVector3(0, 0, 0)
-                                                                                          : m_World->world.getGravity());
+        body->setGravity((actor->GetBodyFlags() & (kBodyDisableGravity | kBodyKinematic))
+                             ? btVector3(0, 0, 0)
+                             : m_World->world.getGravity());
     m_Actors.push_back(std::move(actor));
     m_FilterDirty = filterWasDirty;
     return m_Actors.back().get();

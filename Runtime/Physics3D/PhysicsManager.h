@@ -12,8 +12,8 @@
 #include "Runtime/Objects/Core/PPtr.h"
 #include "Runtime/Objects/Managers/GameManager.h"
 #include "Runtime/Objects/Scene/IntrusiveList.h"
-#include "Runtime/Physics3D/PhysicMaterialClassName.h"
 #include "Runtime/Physics3D/Messages/PhysicsEventRecords.h"
+#include "Runtime/Physics3D/PhysicMaterialClassName.h"
 #include "Runtime/Physics3D/PhysicsBody.h"
 #include "Runtime/Physics3D/RaycastHitRecord.h"
 

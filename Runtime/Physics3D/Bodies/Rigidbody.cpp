@@ -47,7 +47,6 @@ bool IsGameObjectActive(const Norvo::Component& component)
     return gameObject && gameObject->IsActive();
 }
 
-
 int SolverIterationCount()
 {
     PhysicsManager* manager = GetPhysicsManagerPtr();
@@ -58,8 +57,7 @@ int SolverIterationCount()
 Rigidbody::Rigidbody(MemLabel label)
     : Norvo::Component(label), m_Mass(1.0f), m_Drag(0), m_AngularDrag(0.05f), m_InMainScene(false),
       m_ImplicitMassDistribution(true), m_UseGravity(true), m_IsKinematic(false), m_Constraints(0),
-      m_CollisionDetection(0), m_AppliedCollisionDetection(0), m_Interpolate(kInterpolateNone),
-      m_Interpolation(nullptr)
+      m_CollisionDetection(0), m_AppliedCollisionDetection(0), m_Interpolate(kInterpolateNone), m_Interpolation(nullptr)
 {
 }
 

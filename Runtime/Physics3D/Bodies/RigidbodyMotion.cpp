@@ -31,7 +31,6 @@ enum : uint32_t
 const float kSweepInfinity = 1000000.0f;
 const float kMinimumLength = 0.00001f;
 
-
 void LogNotFinite(int instanceID)
 {
     NORVO_ERROR_OBJECT("Invalid parameter because it was infinity or nan.", instanceID);
@@ -90,8 +89,7 @@ void Rigidbody::AddForceAtPosition(const Vector3f& force, const Vector3f& positi
         GetActor()->AddForceAtPosition(force, position, mode);
 }
 
-void Rigidbody::AddExplosionForce(float force, const Vector3f& position, float radius, float upwardsModifier,
-                                  int mode)
+void Rigidbody::AddExplosionForce(float force, const Vector3f& position, float radius, float upwardsModifier, int mode)
 {
     if (!std::isfinite(force) || !IsFiniteValue(position) || std::isnan(radius) || !std::isfinite(upwardsModifier))
         return LogNotFinite(GetInstanceID());
@@ -105,8 +103,7 @@ void Rigidbody::AddExplosionForce(float force, const Vector3f& position, float r
         float ignored = 0;
         closest = ClosestPointOnBounds(origin, ignored);
     }
-    const float falloff =
-        radius <= kMinimumLength ? 1.0f : 1.0f - std::min(1.0f, std::sqrt(squaredDistance) / radius);
+    const float falloff = radius <= kMinimumLength ? 1.0f : 1.0f - std::min(1.0f, std::sqrt(squaredDistance) / radius);
     const Vector3f offset = closest - origin;
     const float length = Magnitude(offset);
     const Vector3f direction = length > kMinimumLength ? offset / length : Vector3f(0, 1, 0);

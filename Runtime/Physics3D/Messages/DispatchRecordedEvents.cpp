@@ -27,7 +27,8 @@ template <class T> T* Resolve(int instanceID)
     if (instanceID == 0)
         return nullptr;
     Object* object = Object::IDToPointer(instanceID);
-    return object && Object::IsDerivedFromClassID(object->GetClassID(), T::kClassID) ? static_cast<T*>(object) : nullptr;
+    return object && Object::IsDerivedFromClassID(object->GetClassID(), T::kClassID) ? static_cast<T*>(object)
+                                                                                     : nullptr;
 }
 
 // The collider's body when it has one, else the collider itself.
@@ -140,7 +141,9 @@ void PhysicsManager::DispatchJointBreakEvents()
             gameObject->SendMessage(Messages::kOnJointBreak, payload);
         }
         joint = Object::IDToPointer(record.joint);
-        component = joint && Object::IsDerivedFromClassID(joint->GetClassID(), ClassID::kComponent) ? static_cast<Norvo::Component*>(joint) : nullptr;
+        component = joint && Object::IsDerivedFromClassID(joint->GetClassID(), ClassID::kComponent)
+                        ? static_cast<Norvo::Component*>(joint)
+                        : nullptr;
         if (component && component->GetGameObject())
         {
             // The broken joint goes at once; the guard is only for scripts.

@@ -132,21 +132,21 @@ TEST_F(PhysicsMessages, AFallingBallAndTheTriggerItReachesBothHearTheEnter)
     SphereCollider& ballCollider = *ball.GetGameObject()->QueryComponent<SphereCollider>();
     StepUntilHeard("OnTriggerEnter");
     EXPECT_EQ(HeardMessage("OnTriggerEnter"), (std::vector<Heard>{{"Trigger", "OnTriggerEnter", IDOf(ballCollider)},
-                                                                    {"Ball", "OnTriggerEnter", IDOf(trigger)}}));
+                                                                  {"Ball", "OnTriggerEnter", IDOf(trigger)}}));
 }
 
 TEST_F(PhysicsMessages, AChildTriggerAndItsParentBodyBothHearWithTheSameArgument)
 {
     Rigidbody& parent = WithProbe(MakeBall(Vector3f(0, 0, 0)));
-    SphereCollider& child = WithProbe(*MakeObject("Child", Vector3f(0, 1, 0), "SphereCollider", nullptr,
-                                                  parent.GetGameObject())
-                                           .QueryComponent<SphereCollider>());
+    SphereCollider& child =
+        WithProbe(*MakeObject("Child", Vector3f(0, 1, 0), "SphereCollider", nullptr, parent.GetGameObject())
+                       .QueryComponent<SphereCollider>());
     child.SetIsTrigger(true);
     BoxCollider& wall = MakeBox(Vector3f(5, 0, 0), Vector3f(1, 1, 1));
     manager->GetEventQueues().triggers.push_back({kTriggerEventEnter, IDOf(child), IDOf(wall)});
     manager->DispatchRecordedEvents();
-    EXPECT_EQ(s_Heard, (std::vector<Heard>{{"Child", "OnTriggerEnter", IDOf(wall)},
-                                           {"Ball", "OnTriggerEnter", IDOf(wall)}}));
+    EXPECT_EQ(s_Heard,
+              (std::vector<Heard>{{"Child", "OnTriggerEnter", IDOf(wall)}, {"Ball", "OnTriggerEnter", IDOf(wall)}}));
 }
 
 TEST_F(PhysicsMessages, StatusesOtherThanEnterAndLeaveAreStays)
@@ -157,8 +157,8 @@ TEST_F(PhysicsMessages, StatusesOtherThanEnterAndLeaveAreStays)
     {
         uint32_t status;
         const char* message;
-    } cases[] = {{1, "OnTriggerEnter"}, {2, "OnTriggerExit"}, {4, "OnTriggerStay"}, {0, "OnTriggerStay"},
-                 {8, "OnTriggerStay"}};
+    } cases[] = {
+        {1, "OnTriggerEnter"}, {2, "OnTriggerExit"}, {4, "OnTriggerStay"}, {0, "OnTriggerStay"}, {8, "OnTriggerStay"}};
     for (const auto& row : cases)
     {
         s_Heard.clear();

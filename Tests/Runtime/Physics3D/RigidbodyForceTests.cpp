@@ -50,9 +50,9 @@ TEST_F(RigidbodyForces, EachModeChangesTheVelocityByItsRule)
         float mass;
         float expectedVelocity; // after one step of a push of 2 along x
     } cases[] = {
-        {PhysicsKit::kForce, 2, 2.0f / 2 * kStep},         {PhysicsKit::kImpulse, 2, 1.0f},
-        {PhysicsKit::kVelocityChange, 2, 2.0f},            {PhysicsKit::kAcceleration, 2, 2.0f * kStep},
-        {PhysicsKit::kSmoothImpulse, 4, 0.5f},             {PhysicsKit::kSmoothVelocityChange, 4, 2.0f},
+        {PhysicsKit::kForce, 2, 2.0f / 2 * kStep}, {PhysicsKit::kImpulse, 2, 1.0f},
+        {PhysicsKit::kVelocityChange, 2, 2.0f},    {PhysicsKit::kAcceleration, 2, 2.0f * kStep},
+        {PhysicsKit::kSmoothImpulse, 4, 0.5f},     {PhysicsKit::kSmoothVelocityChange, 4, 2.0f},
     };
     for (const Case& row : cases)
     {
@@ -85,8 +85,8 @@ TEST_F(RigidbodyForces, AnExplosionPushesFromItsCentreWithItsFalloff)
         float radius;
         Vector3f expectedVelocity;
     } cases[] = {
-        {Vector3f(-5, 0, 0), 0, Vector3f(10, 0, 0)},          // radius 0: the full force at any distance
-        {Vector3f(0, 0, 0), 3, Vector3f(0, 10, 0)},           // at the centre: straight up
+        {Vector3f(-5, 0, 0), 0, Vector3f(10, 0, 0)},           // radius 0: the full force at any distance
+        {Vector3f(0, 0, 0), 3, Vector3f(0, 10, 0)},            // at the centre: straight up
         {Vector3f(-2.5f, 0, 0), 4, Vector3f(10 * 0.5f, 0, 0)}, // 2 from the bounds: half of it
     };
     for (const Case& row : cases)
@@ -142,7 +142,8 @@ TEST_F(RigidbodyForces, AConstantForcePushesAtTheNextStepButNotAKinematicBody)
 {
     Rigidbody& body = Weightless(Vector3f(0, 0, 0));
     Norvo::GameObject& gameObject = *body.GetGameObject();
-    ConstantForce* push = static_cast<ConstantForce*>(Norvo::AddComponentUnchecked(gameObject, ClassID::kConstantForce));
+    ConstantForce* push =
+        static_cast<ConstantForce*>(Norvo::AddComponentUnchecked(gameObject, ClassID::kConstantForce));
     ASSERT_NE(push, nullptr);
     push->SetForce(Vector3f(1, 0, 0));
     push->SetRelativeForce(Vector3f(0, 1, 0));

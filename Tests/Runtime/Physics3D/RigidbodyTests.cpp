@@ -178,6 +178,7 @@ TEST_F(Rigidbodies, TooDeepAHierarchyLandsInTheLastDepthList)
         parent = &MakeObject("Link", Vector3f(0, 0, 0), nullptr, nullptr, parent);
     LogCapture log;
     Rigidbody& body = MakeBall(Vector3f(0, 0, 0), parent);
-    EXPECT_TRUE(log.Contains("Too deep hierarchy to perform rigidbody ordering. Nested rigidbodies might look strange"));
+    EXPECT_TRUE(
+        log.Contains("Too deep hierarchy to perform rigidbody ordering. Nested rigidbodies might look strange"));
     EXPECT_TRUE(body.GetBodyLink().depthNode.IsLinked());
 }
