@@ -25,6 +25,7 @@
 #include "Runtime/ParticleSystems/ParticleSystemsClasses.h"
 #include "Runtime/ParticleSystems/ParticleSystemsInstall.h"
 #include "Runtime/Physics2D/Physics2DReset.h"
+#include "Runtime/Physics3D/Bindings/PhysicsBindings.h"
 #include "Runtime/Physics3D/Physics3DModule.h"
 #include "Runtime/PlatformIOS/PlatformIOSServices.h"
 #include "Runtime/Player/Services/PlayerServices.h"
@@ -76,6 +77,7 @@ void InstallEngineServices()
     InstallCanvasServices();
     InstallCanvasScripting();
     InstallSoundServices();
+    InstallPhysics3DScriptingHooks();
     InstallParticleSystemsServices();
     InstallApplicationShell();
     InstallWebRequests();

@@ -10,6 +10,7 @@
 #include "Runtime/Physics3D/Colliders/MeshCollider.h"
 #include "Runtime/Physics3D/Colliders/PhysicMaterial.h"
 #include "Runtime/Physics3D/Colliders/SphereCollider.h"
+#include "Runtime/Physics3D/Physics3DScriptingHooks.h"
 #include "Runtime/Physics3D/PhysicsManager.h"
 #include "Runtime/Physics3D/PhysicsWorld.h"
 
@@ -43,4 +44,5 @@ void ResetPhysics3DGlobals()
     if (GetPhysicsSDK() || GetIPhysics() || GetIRaycast())
         PhysicsManager::ShutdownModule();
     PhysicsKit::Sdk::SetCreationEnabled(true);
+    GetPhysics3DScriptingHooks() = Physics3DScriptingHooks();
 }

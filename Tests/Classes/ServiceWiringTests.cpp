@@ -32,6 +32,7 @@
 #include "Runtime/Objects/Scene/SceneHooks.h"
 #include "Runtime/Objects/Transform/CloneObject.h"
 #include "Runtime/Objects/Transform/RectTransformHooks.h"
+#include "Runtime/Physics3D/Physics3DScriptingHooks.h"
 #include "Runtime/PlatformIOS/PendingPlatformEvents.h"
 #include "Runtime/PlatformIOS/PlatformShellHooks.h"
 #include "Runtime/Player/Caching/AsyncCachedNorvoWebStream.h"
@@ -112,6 +113,7 @@ std::vector<TableView> AllTables()
         NORVO_TABLE(CanvasScriptingHooks, &GetCanvasScriptingHooks()),
         NORVO_TABLE(MediaBindingServices, &GetMediaBindingServices()),
         NORVO_TABLE(CameraCaptureServices, &GetCameraCaptureServices()),
+        NORVO_TABLE(Physics3DScriptingHooks, &GetPhysics3DScriptingHooks()),
     };
 }
 

@@ -10,6 +10,7 @@
 #include "Runtime/Mono/ScriptClasses/MonoBehaviourPropertyBinding.h"
 #include "Runtime/Mono/ScriptClasses/MonoManager.h"
 #include "Runtime/Mono/ScriptClasses/MonoScriptCache.h"
+#include "Runtime/Objects/Managers/ModuleInterfaces.h"
 #include "Runtime/Objects/Scene/MessageHandler.h"
 #include "Runtime/Objects/Serialize/FieldRenameRegistry.h"
 
@@ -99,8 +100,13 @@ void MonoBehaviour::HandleNotifyMessage(Object* receiver, int messageID, Message
         break;
     }
     case kMessageParamCollision:
+    {
+        // The physics module makes the managed collision; without it the script gets null.
+        IPhysics* physics = GetIPhysics();
+        invocation.arguments.AddObject(physics ? physics->CreateCollisionObject(payload.GetObject<void>()) : nullptr);
+        break;
+    }
     case kMessageParamCollision2D:
-        // The physics modules make the managed collision; without them the script gets null.
         invocation.arguments.AddObject(nullptr);
         break;
     default:
