@@ -29,7 +29,6 @@ bool NormalisedDirection(const Vector3f& direction, Vector3f& unit)
     return true;
 }
 
-
 void Physics_INTERNAL_get_gravity(Vector3f* value)
 {
     *value = GetPhysicsManager().GetGravity();
