@@ -433,12 +433,16 @@ void Scene::ForgetShapePairs(const Actor& actor)
         else
             ++it;
     }
-    for (auto it = m_World->touchingActors.begin(); it != m_World->touchingActors.end();)
-        it = (it->first == &actor || it->second == &actor) ? m_World->touchingActors.erase(it) : std::next(it);
-    for (auto it = m_World->touchingTriggers.begin(); it != m_World->touchingTriggers.end();)
-        it = (&it->first->GetActor() == &actor || &it->second->GetActor() == &actor)
-                 ? m_World->touchingTriggers.erase(it)
-                 : std::next(it);
+    std::vector<ActorPair>& actors = m_World->touchingActors;
+    actors.erase(std::remove_if(actors.begin(), actors.end(),
+                                [&actor](const ActorPair& pair)
+                                { return pair.first == &actor || pair.second == &actor; }),
+                 actors.end());
+    std::vector<ShapePair>& triggers = m_World->touchingTriggers;
+    triggers.erase(std::remove_if(triggers.begin(), triggers.end(),
+                                  [&actor](const ShapePair& pair)
+                                  { return &pair.first->GetActor() == &actor || &pair.second->GetActor() == &actor; }),
+                   triggers.end());
 }
 
 void Scene::ForgetShape(const Shape& shape)
@@ -446,8 +450,11 @@ void Scene::ForgetShape(const Shape& shape)
     for (auto it = m_World->shapePairFlags.begin(); it != m_World->shapePairFlags.end();)
         it = (it->first.first == &shape || it->first.second == &shape) ? m_World->shapePairFlags.erase(it)
                                                                        : std::next(it);
-    for (auto it = m_World->touchingTriggers.begin(); it != m_World->touchingTriggers.end();)
-        it = (it->first == &shape || it->second == &shape) ? m_World->touchingTriggers.erase(it) : std::next(it);
+    std::vector<ShapePair>& triggers = m_World->touchingTriggers;
+    triggers.erase(std::remove_if(triggers.begin(), triggers.end(),
+                                  [&shape](const ShapePair& pair)
+                                  { return pair.first == &shape || pair.second == &shape; }),
+                   triggers.end());
 }
 
 // Bullet asks the filter only when a pair first overlaps; re-inserting every proxy makes it ask again.
@@ -492,7 +499,7 @@ void Scene::Simulate(float dt)
     }
     if (m_FilterDirty)
         RefreshFilteredPairs();
-    m_World->pendingContacts.clear();
+    m_World->pendingContactCount = 0;
     m_World->pendingTriggers.clear();
     m_World->lastStep = dt;
     if (dt == 0)

@@ -55,9 +55,15 @@ struct SceneWorld
 
     std::map<std::pair<Shape*, Shape*>, uint32_t> shapePairFlags; // ordered by address
     std::map<uint32_t, uint32_t> actorGroupPairFlags;             // key: smaller group << 16 | larger
-    std::set<ActorPair> touchingActors;                           // last step's touching pairs
-    std::set<ShapePair> touchingTriggers;
+    // Last step's touching pairs, sorted and unique, and the step's being collected; all four keep
+    // their storage from step to step.
+    std::vector<ActorPair> touchingActors;
+    std::vector<ShapePair> touchingTriggers;
+    std::vector<ActorPair> actorsNow;
+    std::vector<ShapePair> triggersNow;
+    // The step's reports: the first pendingContactCount contacts; the rest keep their point storage.
     std::vector<PendingContact> pendingContacts;
+    size_t pendingContactCount = 0;
     std::vector<PendingTrigger> pendingTriggers;
     float lastStep = 0;
 };

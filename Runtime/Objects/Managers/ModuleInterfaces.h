@@ -27,7 +27,7 @@ class IPhysics
     virtual Vector3f GetGravity() const { return Vector3f(0.0f, 0.0f, 0.0f); }
     // The managed Collision of a collision message's record (argument code 100004), as the record's
     // receiving side sees it; null when scripting cannot make one.
-    virtual ScriptingObject* CreateCollisionObject(const void* contactRecord) { return nullptr; }
+    virtual ScriptingObject* CreateCollisionObject(const void* /*contactRecord*/) { return nullptr; }
 };
 
 // The 2D physics module: its fixed step and its per-frame pose interpolation.
