@@ -287,3 +287,31 @@ TEST_F(PhysicsMessages, TheQueuesKeepTheirStorageStepAfterStep)
     EXPECT_EQ(queues.contactCount, 0u);
     EXPECT_GE(HeardMessage("OnCollisionStay").size(), 280u * 50u);
 }
+
+TEST_F(PhysicsMessages, ThreeHundredStepsOfFiftyContactsKeepTheQueueStorage)
+{
+    MakeBox(Vector3f(0, -0.5f, 0), Vector3f(40, 1, 40));
+    for (int i = 0; i < 50; ++i)
+    {
+        Rigidbody& ball = WithProbe(MakeBall(Vector3f((i % 10) * 2.0f - 9.0f, 0.5f, (i / 10) * 2.0f - 4.0f)));
+        ball.SetSleepVelocity(0.0f);
+        ball.SetSleepAngularVelocity(0.0f);
+    }
+    for (int step = 0; step < 20; ++step)
+        manager->StepSimulation();
+    const PhysicsEventQueues& queues = manager->GetEventQueues();
+    ASSERT_GE(queues.contacts.size(), 50u);
+    const ContactEventRecord* records = queues.contacts.data();
+    const size_t capacity = queues.contacts.capacity();
+    std::vector<const ContactPointRecord*> points;
+    for (const ContactEventRecord& record : queues.contacts)
+        points.push_back(record.points.data());
+    s_Heard.clear();
+    for (int step = 0; step < 300; ++step)
+        manager->StepSimulation();
+    EXPECT_EQ(HeardMessage("OnCollisionStay").size(), 300u * 50u);
+    EXPECT_EQ(queues.contacts.data(), records);
+    EXPECT_EQ(queues.contacts.capacity(), capacity);
+    for (size_t i = 0; i < points.size(); ++i)
+        EXPECT_EQ(queues.contacts[i].points.data(), points[i]) << "record " << i;
+}
