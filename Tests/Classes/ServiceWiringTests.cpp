@@ -33,6 +33,7 @@
 #include "Runtime/Objects/Scene/SceneHooks.h"
 #include "Runtime/Objects/Transform/CloneObject.h"
 #include "Runtime/Objects/Transform/RectTransformHooks.h"
+#include "Runtime/Physics3D/Physics3DScriptingHooks.h"
 #include "Runtime/PlatformIOS/PendingPlatformEvents.h"
 #include "Runtime/PlatformIOS/PlatformShellHooks.h"
 #include "Runtime/Player/Caching/AsyncCachedNorvoWebStream.h"
@@ -114,6 +115,7 @@ std::vector<TableView> AllTables()
         NORVO_TABLE(MediaBindingServices, &GetMediaBindingServices()),
         NORVO_TABLE(KeyboardBindingServices, &GetKeyboardBindingServices()),
         NORVO_TABLE(CameraCaptureServices, &GetCameraCaptureServices()),
+        NORVO_TABLE(Physics3DScriptingHooks, &GetPhysics3DScriptingHooks()),
     };
 }
 

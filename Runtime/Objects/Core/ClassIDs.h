@@ -91,6 +91,7 @@ enum : int
     kSphereCollider = 135,
     kCapsuleCollider = 136,
     kSkinnedMeshRenderer = 137,
+    kRaycastCollider = 140,
     kBuildSettings = 141,
     kAssetBundle = 142,
     kResourceManager = 147,
