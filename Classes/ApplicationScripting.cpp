@@ -12,6 +12,7 @@
 #include "Runtime/Mono/Embedding/ScriptingAssemblies.h"
 #include "Runtime/Mono/Embedding/ScriptingRuntime.h"
 #include "Runtime/Mono/Embedding/ScriptingUtility.h"
+#include "Runtime/Mono/ScriptClasses/Coroutine.h"
 #include "Runtime/Mono/ScriptClasses/EngineScriptingHooks.h"
 #include "Runtime/Mono/ScriptClasses/MonoBehaviour.h"
 #include "Runtime/Mono/ScriptClasses/MonoBehaviourGUI.h"
@@ -119,8 +120,10 @@ MonoBehaviour* AuthorizationDialogScript(int instanceID)
 // Engine cleanup stops the runtime only when this program started it.
 void StopScripting()
 {
-    if (s_ScriptingStarted)
-        CleanupScriptingRuntime();
+    if (!s_ScriptingStarted)
+        return;
+    CleanupScriptingRuntime();
+    Coroutine::FreeRecordsOfEndedRuntime();
 }
 } // namespace
 

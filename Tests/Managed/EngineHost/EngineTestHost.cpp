@@ -44,6 +44,7 @@
 #include "Runtime/Mono/Embedding/ScriptingRuntime.h"
 #include "Runtime/Mono/Embedding/ScriptingUtility.h"
 #include "Runtime/Mono/Embedding/WellKnownScriptingClasses.h"
+#include "Runtime/Mono/ScriptClasses/Coroutine.h"
 #include "Runtime/Mono/ScriptClasses/MonoClasses.h"
 #include "Runtime/Mono/ScriptClasses/MonoManager.h"
 #include "Runtime/Objects/Core/Object.h"
@@ -458,5 +459,6 @@ int main(int argc, char** argv)
     ResetEngineServices();
     RuntimeStaticDestroy();
     CleanupScriptingRuntime();
+    Coroutine::FreeRecordsOfEndedRuntime();
     return failures;
 }
