@@ -169,7 +169,8 @@ bool MakeBitmapFont(Object& object, const SceneSourceField& make, const SceneBui
     };
     if (!page || page->GetClassID() != ClassID::kTexture2D || words.size() < 7 || !make.quoted[1] ||
         !number(words[2], pixels) || !number(words[3], pixelsPerUnit) || !number(words[4], pageSize) || pixels < 4 ||
-        pixelsPerUnit <= 0 || pageSize < 16 || pageSize > kLargestPage || (words[5] != "table" && words[5] != "dictionary"))
+        pixelsPerUnit <= 0 || pageSize < 16 || pageSize > kLargestPage ||
+        (words[5] != "table" && words[5] != "dictionary"))
         return (error = "expected '@page \"font file\" <pixels an em> <pixels a unit> <page pixels> table|dictionary "
                         "<code ranges>'"),
                false;
@@ -188,7 +189,8 @@ bool MakeBitmapFont(Object& object, const SceneSourceField& make, const SceneBui
         FT_New_Memory_Face(holder.library, reinterpret_cast<const FT_Byte*>(data.data()), FT_Long(data.size()), 0,
                            &holder.face) != 0 ||
         FT_Set_Pixel_Sizes(holder.face, 0, FT_UInt(pixels)) != 0)
-        return (error = "no readable font '" + words[1] + "' under the font folders (scripts/setup installs it)"), false;
+        return (error = "no readable font '" + words[1] + "' under the font folders (scripts/setup installs it)"),
+               false;
 
     std::vector<Glyph> glyphs;
     for (int code : codes)
