@@ -53,6 +53,12 @@ namespace NorvoTests
         }
 
         [Test]
+        public void AdjacentPunctuationIsEmittedMarkByMarkInReverse()
+        {
+            Shapes(Beh + "!?" + Beh, false, false, Beh + "?!" + Beh);
+        }
+
+        [Test]
         public void DiacriticsAreDroppedOrKeptAfterTheirLetter()
         {
             const string Fatha = "\u064E";

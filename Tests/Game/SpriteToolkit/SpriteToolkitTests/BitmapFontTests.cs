@@ -49,6 +49,65 @@ namespace NorvoTests
             Assert.AreSame(font, font.GetEffectiveInstance());
         }
 
+        // Variant ids "one" and "two" name the wrappers "sp2d/One" and "sp2d/Two".
+        sp2dBitmapFont MakeVariantFont(out sp2dBitmapFont one, out sp2dBitmapFont two)
+        {
+            one = MakeFont();
+            two = MakeFont();
+            var wrappers = new Dictionary<string, Object>();
+            foreach (var pair in new[] { new KeyValuePair<string, sp2dBitmapFont>("sp2d/One", one),
+                                         new KeyValuePair<string, sp2dBitmapFont>("sp2d/Two", two) })
+            {
+                var wrapper = ScriptableObject.CreateInstance<sp2dResourceAsset>();
+                wrapper.objectReference = pair.Value;
+                wrappers[pair.Key] = wrapper;
+            }
+            sp2dSystemSettings.resourceLoader = (path, type) =>
+            {
+                Object found;
+                return wrappers.TryGetValue(path, out found) ? found : null;
+            };
+            var first = new sp2dResourceTableEntry();
+            first.resourceId = "one";
+            first.resourceName = "One";
+            var second = new sp2dResourceTableEntry();
+            second.resourceId = "two";
+            second.resourceName = "Two";
+            sp2dSystemSettings.GetInstance().resourceTable = new[] { first, second };
+            sp2dBitmapFont font = MakeFont();
+            font.hasPlatformVariants = true;
+            font.platformNames = new[] { "1x", "2x", "3x" };
+            font.platformResourceIds = new[] { "one", "two", "" };
+            return font;
+        }
+
+        [TestCase("2x", 1, TestName = "TheCurrentPlatformPicksItsFontVariant")]
+        [TestCase("4x", 0, TestName = "AnUnknownPlatformTakesTheFirstFontVariant")]
+        [TestCase("3x", 0, TestName = "AnEmptyFontIdTakesTheFirstVariant")]
+        public void FontVariantsFollowThePlatform(string platform, int expected)
+        {
+            sp2dBitmapFont one, two;
+            sp2dBitmapFont font = MakeVariantFont(out one, out two);
+            sp2dSystemSettings.SetCurrentPlatform(platform);
+            sp2dBitmapFont effective = font.GetEffectiveInstance();
+            Assert.AreSame(expected == 0 ? one : two, effective);
+            Assert.AreEqual(effective.material, effective.materialInstance);
+            Assert.AreSame(effective, font.GetEffectiveInstance());
+        }
+
+        [Test]
+        public void AnInstancingFontSharesItsCollectionsMaterialInstance()
+        {
+            sp2dBitmapFont font = MakeFont();
+            sp2dSpriteCollectionData collection = MakeCollection("Glyphs", 1);
+            collection.materials = new[] { font.material };
+            font.instancesMaterial = true;
+            font.sourceCollection = collection;
+            sp2dBitmapFont effective = font.GetEffectiveInstance();
+            Assert.IsNotNull(collection.materialInstances);
+            Assert.AreEqual(collection.materialInstances[0], effective.materialInstance);
+        }
+
         [Test]
         public void AVariantThatDoesNotLoadLeavesNoFontWithALog()
         {

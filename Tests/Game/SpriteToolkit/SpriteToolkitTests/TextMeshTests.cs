@@ -162,6 +162,36 @@ namespace NorvoTests
         }
 
         [Test]
+        public void PixelSizeFollowsTheGameCameraAndKeepsMirroring()
+        {
+            GameObject holder = Make("Game Camera");
+            holder.AddComponent<Camera>().cullingMask = -1;
+            var gameCamera = holder.AddComponent<World.GameCamera>();
+            gameCamera.settings.pixelsPerMeter = 50;
+            sp2dBitmapFont font = MakeFont();
+            font.inverseOrthoSize = 2;
+            font.targetHalfHeight = 3;
+            sp2dTextMesh text = MakeTextMesh(font, "a");
+            text.SetScale(new Vector3(-1, 1, 1));
+            text.ScaleToPixelSize();
+            AreNear(new Vector3(-0.12f, 0.12f, 0.12f), text.GetScale(), 1e-6f, "scale");
+        }
+
+        [Test]
+        public void AnOldFontLogsWhenSizedToPixels()
+        {
+            GameObject holder = Make("Game Camera");
+            holder.AddComponent<Camera>().cullingMask = -1;
+            holder.AddComponent<World.GameCamera>();
+            sp2dBitmapFont font = MakeFont();
+            font.formatVersion = 0;
+            sp2dTextMesh text = MakeTextMesh(font, "a");
+            LogCapture.Start();
+            text.ScaleToPixelSize();
+            StringAssert.Contains("too old for pixel-perfect sizing", LogCapture.Stop());
+        }
+
+        [Test]
         public void VisibleCharactersSkipStyleCodesAndNewlines()
         {
             sp2dTextMesh text = MakeTextMesh(MakeFont(), "a");
