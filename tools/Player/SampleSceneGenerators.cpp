@@ -19,6 +19,7 @@
 #include "Runtime/TexturesText/Sprites/Sprite.h"
 #include "Runtime/TexturesText/Texture/Texture2D.h"
 #include "Runtime/TexturesText/Texture/TexturesTextClasses.h"
+#include "tools/Player/SampleBitmapFont.h"
 #include "tools/Player/SampleColourGrid.h"
 #include "tools/SceneBuilder/SceneBuilder.h"
 
@@ -197,6 +198,7 @@ void AddSampleSceneGenerators(SceneBuilder& builder)
     builder.AddGenerator("fill", &MakeFill);
     builder.AddGenerator("sprite", &MakeSprite);
     builder.AddGenerator("colourgrid", &MakeColourGrid);
+    builder.AddGenerator("bitmapfont", &MakeBitmapFont);
 }
 
 void RegisterSampleDataClasses()
