@@ -14,7 +14,8 @@ void RegisterParticleSystemsClasses()
     NORVO_REGISTER_CLASS_WITH_CALLBACKS(ParticleSystemRenderer, &ParticleSystemRenderer::InitializeClass, nullptr,
                                         nullptr);
     // The legacy particle components; the emitter base first, before its shapes.
-    NORVO_REGISTER_CLASS(ParticleEmitter);
+    NORVO_REGISTER_CLASS_WITH_CALLBACKS(ParticleEmitter, &ParticleEmitter::InitializeClass, nullptr,
+                                        &ParticleEmitter::CleanupClass);
     NORVO_REGISTER_CLASS_WITH_CALLBACKS(EllipsoidParticleEmitter, &EllipsoidParticleEmitter::InitializeClass, nullptr,
                                         &EllipsoidParticleEmitter::CleanupClass);
     NORVO_REGISTER_CLASS_WITH_CALLBACKS(MeshParticleEmitter, &MeshParticleEmitter::InitializeClass, nullptr,

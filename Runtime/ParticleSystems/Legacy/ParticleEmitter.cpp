@@ -5,6 +5,7 @@
 #include "Runtime/Foundation/Log/Format.h"
 #include "Runtime/Foundation/Log/LogAssert.h"
 #include "Runtime/Foundation/Math/QuaternionConversions.h"
+#include "Runtime/Foundation/Utility/CallbackArray.h"
 #include "Runtime/Objects/Scene/GameObject.h"
 #include "Runtime/Objects/Serialize/TransferImplement.h"
 #include "Runtime/Objects/Transform/Transform.h"
@@ -32,6 +33,11 @@ float ClampEnergy(float e)
     return e < 0 ? 0.0f : std::min(e, kMaxLegacyEnergy);
 }
 
+void ReseedEmitterRandom()
+{
+    ReseedLegacyParticleRandom(kEmitterGenerator);
+}
+
 // Float to unsigned as the emission arithmetic wants it: truncating, negative (and NaN) values 0.
 unsigned ToUnsigned(float v)
 {
@@ -44,6 +50,16 @@ ParticleEmitter::ParticleEmitter(MemLabel label) : Norvo::Component(label) {}
 ParticleEmitter::~ParticleEmitter()
 {
     m_EmittersListNode.Unlink();
+}
+
+void ParticleEmitter::InitializeClass()
+{
+    GetGlobalCallbacks()[GlobalCallbacks::kDidLoadSceneCallbacks].Register(&ReseedEmitterRandom);
+}
+
+void ParticleEmitter::CleanupClass()
+{
+    GetGlobalCallbacks()[GlobalCallbacks::kDidLoadSceneCallbacks].Unregister(&ReseedEmitterRandom);
 }
 
 template <class TransferFunction> void ParticleEmitter::Transfer(TransferFunction& transfer)
@@ -193,8 +209,9 @@ void ParticleEmitter::TimedEmit(float deltaTime)
     else
     {
         const float peak = maxEmission * maxEnergy;
-        // Rounded up with the largest float below 1.
-        target = peak > float(kMaxLegacyParticles) ? kMaxLegacyParticles + 1 : ToUnsigned(peak + 0.99999994f);
+        // Rounded up with the largest float below 1, added in double: in float, 5 + 0.99999994 is 6.
+        target = peak > float(kMaxLegacyParticles) ? kMaxLegacyParticles + 1
+                                                   : (peak > 0 ? unsigned(double(peak) + 0.99999994f) : 0u);
     }
     m_Particles.reserve(target);
 

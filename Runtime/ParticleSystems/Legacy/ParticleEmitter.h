@@ -38,6 +38,9 @@ class ParticleEmitter : public Norvo::Component
     explicit ParticleEmitter(MemLabel label);
     ~ParticleEmitter() override;
 
+    // Put the base generator's reseeding into the after-level-load callbacks (and take it out).
+    static void InitializeClass();
+    static void CleanupClass();
     void AwakeFromLoad(AwakeFromLoadMode mode) override;
     void Deactivate(int mode) override;
 
