@@ -60,7 +60,7 @@
 #include "Runtime/TexturesText/Screen/ScreenManager.h"
 #include "Tests/Managed/EngineHost/TestBundles.h"
 #include "Tests/Managed/EngineHost/TestCameras.h"
-#include "Tests/Managed/EngineHost/TestLegacyParticles.h"
+#include "Tests/Managed/EngineHost/TestParticleSystemRenderer.h"
 #include "Tests/Managed/EngineHost/TestLocalCloud.h"
 #include "Tests/Support/GLES/HeadlessGLContext.h"
 #include "Tests/Support/NUnitHost/NUnitConsoleHost.h"
@@ -281,7 +281,7 @@ void RegisterHostInternalCalls()
     Scripting::RegisterInternalCall("NorvoTests.Registry::Names", reinterpret_cast<const void*>(&RegistryNames));
     RegisterTestBundleInternalCalls();
     RegisterTestCameraInternalCalls();
-    RegisterTestLegacyParticleInternalCalls();
+    RegisterTestParticleSystemRendererInternalCalls();
     RegisterTestLocalCloudInternalCalls();
     Scripting::RegisterInternalCall("NorvoTests.Window::Tap", reinterpret_cast<const void*>(&WindowTap));
     Scripting::RegisterInternalCall("NorvoTests.Window::Resize", reinterpret_cast<const void*>(&WindowResize));
