@@ -2,17 +2,25 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numeric>
 #include <vector>
 
 namespace
 {
 const float kGroundDepthBias = 0.70710677f;
 
+struct DepthKey
+{
+    float depth;
+    uint32_t index;
+    // Ties by index: the order of equal depths is kept without a stable sort's buffer.
+    bool operator<(const DepthKey& o) const { return depth < o.depth || (depth == o.depth && index < o.index); }
+};
+
+// Grown to the largest count seen, never shrunk, so sorting does not allocate once warm.
 struct Scratch
 {
-    std::vector<float> depths; // s_SortDepths: one per particle, grows to the largest count seen
-    std::vector<uint32_t> order;
+    std::vector<float> depths; // s_SortDepths
+    std::vector<DepthKey> keys;
     ParticleArray sorted;
 };
 
@@ -74,7 +82,7 @@ void SortLegacyParticlesByDepth(ParticleArray& particles, const Matrix4x4f& m)
         d[i] = ViewDepth(m, particles[i].position);
 
     // A reversed order would cost n² swaps; beyond this many the stable sort takes over.
-    size_t budget = 8 * n;
+    size_t budget = n;
     size_t i = 0;
     while (i + 1 < n)
     {
@@ -91,13 +99,14 @@ void SortLegacyParticlesByDepth(ParticleArray& particles, const Matrix4x4f& m)
     }
     if (i + 1 >= n)
         return;
-    // The exchange sort keeps equal depths in order, and so does a stable sort of what it left.
-    scratch.order.resize(n);
-    std::iota(scratch.order.begin(), scratch.order.end(), 0u);
-    std::stable_sort(scratch.order.begin(), scratch.order.end(), [d](uint32_t a, uint32_t b) { return d[a] < d[b]; });
+    // The exchange sort keeps equal depths in order, and so does a sort of what it left by (depth, index).
+    scratch.keys.resize(n);
+    for (size_t k = 0; k < n; ++k)
+        scratch.keys[k] = DepthKey{d[k], uint32_t(k)};
+    std::sort(scratch.keys.begin(), scratch.keys.end());
     scratch.sorted.resize(n);
     for (size_t k = 0; k < n; ++k)
-        scratch.sorted[k] = particles[scratch.order[k]];
+        scratch.sorted[k] = particles[scratch.keys[k].index];
     std::copy(scratch.sorted.begin(), scratch.sorted.begin() + std::ptrdiff_t(n), particles.begin());
 }
 
