@@ -270,7 +270,8 @@ ScriptingArray* ParticleRenderer_get_uvTiles(ScriptingObject* self)
     if (!renderer)
         return nullptr;
     const size_t count = size_t(renderer->GetUVFrameCount());
-    return NewScriptingArray<Rectf>(Known().Rect, count, [&](Rectf* out)
+    return NewScriptingArray<Rectf>(Known().Rect, count,
+                                    [&](Rectf* out)
                                     { std::copy(renderer->GetUVFrames(), renderer->GetUVFrames() + count, out); });
 }
 

@@ -61,7 +61,8 @@ void EllipsoidParticleEmitter::InitNewParticles(ParticleArray& particles, const 
         const Vector3f t1 = NormalizedOrZero(Vector3f(offset.z, 0, -offset.x));
         const Vector3f t2 = NormalizedOrZero(Vector3f(offset.x, 0, -offset.y));
         const Vector3f t3 = NormalizedOrZero(offset);
-        p.velocity += rotation.MultiplyVector3(t1 * tangentVelocity.x) + rotation.MultiplyVector3(t2 * tangentVelocity.y) +
+        p.velocity += rotation.MultiplyVector3(t1 * tangentVelocity.x) +
+                      rotation.MultiplyVector3(t2 * tangentVelocity.y) +
                       rotation.MultiplyVector3(t3 * tangentVelocity.z);
         m_PrivateInfo.aabb.Encapsulate(p.position);
     }

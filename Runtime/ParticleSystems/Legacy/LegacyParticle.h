@@ -33,10 +33,10 @@ const unsigned kMaxLegacyParticles = 16250;
 
 struct PrivateParticleInfo
 {
-    MinMaxAABB aabb;                    // bounds of the particle positions, in their own space
-    float maxEmitterParticleSize = 0;   // the emitter's maxSize at this update
-    float maxParticleSize = 0;          // the largest size a particle can reach (raised by the animator)
-    float maxEnergy = 0;                // the emitter's maxEnergy clamped to [0, 1e20]
+    MinMaxAABB aabb;                  // bounds of the particle positions, in their own space
+    float maxEmitterParticleSize = 0; // the emitter's maxSize at this update
+    float maxParticleSize = 0;        // the largest size a particle can reach (raised by the animator)
+    float maxEnergy = 0;              // the emitter's maxEnergy clamped to [0, 1e20]
     bool useWorldSpace = false;
     bool hadEverEmitted = false;
     bool isEmitting = false;

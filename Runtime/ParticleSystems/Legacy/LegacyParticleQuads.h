@@ -32,8 +32,8 @@ static_assert(sizeof(LegacyQuadVertex) == 36, "the default layout of channels 0x
 struct LegacyQuadSettings
 {
     int mode = kLegacyBillboard;
-    Matrix4x4f particleToView;    // M: the view matrix, times the emitter's frame in local space
-    Vector3f cameraVelocity;      // in the particles' space
+    Matrix4x4f particleToView;       // M: the view matrix, times the emitter's frame in local space
+    Vector3f cameraVelocity;         // in the particles' space
     Vector3f cameraForward{0, 0, 1}; // world direction the camera looks along (upright billboards)
     float lengthScale = 2;
     float velocityScale = 0;

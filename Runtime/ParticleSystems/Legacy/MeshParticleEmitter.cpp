@@ -74,8 +74,7 @@ template <class TransferFunction> void MeshParticleEmitter::Transfer(TransferFun
 
 NORVO_IMPLEMENT_TRANSFER(MeshParticleEmitter)
 
-void MeshParticleEmitter::InitFromPoint(const Frame& frame, Particle& p, const Vector3f& point,
-                                        const Vector3f* normal)
+void MeshParticleEmitter::InitFromPoint(const Frame& frame, Particle& p, const Vector3f& point, const Vector3f* normal)
 {
     XorShiftRandom& random = *frame.random;
     const Vector3f scaled = frame.scale.MultiplyVector3(point);
@@ -120,8 +119,8 @@ void MeshParticleEmitter::InitFromTriangle(const Frame& frame, Particle& p, cons
         InitFromPoint(frame, p, point, nullptr);
         return;
     }
-    const Vector3f normal = frame.vertexNormals[corners[0]] * a + frame.vertexNormals[corners[1]] * b +
-                            frame.vertexNormals[corners[2]] * c;
+    const Vector3f normal =
+        frame.vertexNormals[corners[0]] * a + frame.vertexNormals[corners[1]] * b + frame.vertexNormals[corners[2]] * c;
     InitFromPoint(frame, p, point, &normal);
 }
 

@@ -25,8 +25,7 @@ void ReseedAnimatorRandom()
 uint32_t BlendPacked(uint32_t a, uint32_t b, uint32_t w)
 {
     const uint32_t low = ((a & 0x00FF00FFu) + ((w * ((b & 0x00FF00FFu) - (a & 0x00FF00FFu))) >> 8)) & 0x00FF00FFu;
-    const uint32_t high =
-        ((a & 0xFF00FF00u) + w * (((b >> 8) & 0x00FF00FFu) - ((a & 0xFF00FF00u) >> 8))) & 0xFF00FF00u;
+    const uint32_t high = ((a & 0xFF00FF00u) + w * (((b >> 8) & 0x00FF00FFu) - ((a & 0xFF00FF00u) >> 8))) & 0xFF00FF00u;
     return low | high;
 }
 
@@ -134,8 +133,8 @@ void ParticleAnimator::UpdateAnimator(ParticleArray& particles, PrivateParticleI
     if (info.useWorldSpace)
         axis = (transform ? transform->TransformDirection(localRotationAxis) : localRotationAxis) + worldRotationAxis;
     else
-        axis =
-            (transform ? transform->InverseTransformDirection(worldRotationAxis) : worldRotationAxis) + localRotationAxis;
+        axis = (transform ? transform->InverseTransformDirection(worldRotationAxis) : worldRotationAxis) +
+               localRotationAxis;
     const Vector3f A = axis * dt;
     const float d = powf(damping, dt);
     const float g = powf(sizeGrow + 1.0f, dt);
@@ -176,6 +175,6 @@ void ParticleAnimator::UpdateAnimator(ParticleArray& particles, PrivateParticleI
         p.rotation += p.angularVelocity * dt;
         ++i;
     }
-    info.maxParticleSize =
-        sizeGrow >= 0 ? info.maxEmitterParticleSize * powf(1.0f + sizeGrow, info.maxEnergy) : info.maxEmitterParticleSize;
+    info.maxParticleSize = sizeGrow >= 0 ? info.maxEmitterParticleSize * powf(1.0f + sizeGrow, info.maxEnergy)
+                                         : info.maxEmitterParticleSize;
 }

@@ -98,8 +98,8 @@ class ParticleEmitter : public Norvo::Component
     // Energy and startEnergy of a new particle, one draw from generator.
     void InitParticleEnergy(XorShiftRandom& generator, Particle& particle, float deltaTime) const;
     // Fills particles[first ..] and grows the bounds by each position.
-    virtual void InitNewParticles(ParticleArray& particles, const Vector3f& emitterVelocity,
-                                  const Matrix3x3f& rotation, unsigned first) = 0;
+    virtual void InitNewParticles(ParticleArray& particles, const Vector3f& emitterVelocity, const Matrix3x3f& rotation,
+                                  unsigned first) = 0;
     Transform* GetTransform() const;
     bool IsGameObjectActive() const;
 

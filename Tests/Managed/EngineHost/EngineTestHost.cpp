@@ -60,8 +60,8 @@
 #include "Runtime/TexturesText/Screen/ScreenManager.h"
 #include "Tests/Managed/EngineHost/TestBundles.h"
 #include "Tests/Managed/EngineHost/TestCameras.h"
-#include "Tests/Managed/EngineHost/TestParticleSystemRenderer.h"
 #include "Tests/Managed/EngineHost/TestLocalCloud.h"
+#include "Tests/Managed/EngineHost/TestParticleSystemRenderer.h"
 #include "Tests/Support/GLES/HeadlessGLContext.h"
 #include "Tests/Support/NUnitHost/NUnitConsoleHost.h"
 

@@ -18,7 +18,8 @@ class LegacyAnimatorTest : public LegacyParticleTest
   protected:
     ParticleAnimator* MakeAnimator()
     {
-        Norvo::GameObject* gameObject = Norvo::CreateGameObjectUnchecked("Animated", "Transform", "ParticleAnimator", nullptr);
+        Norvo::GameObject* gameObject =
+            Norvo::CreateGameObjectUnchecked("Animated", "Transform", "ParticleAnimator", nullptr);
         return gameObject->QueryComponent<ParticleAnimator>();
     }
     PrivateParticleInfo m_Info;

@@ -87,7 +87,8 @@ TEST_F(LegacyEmitterTest, TheListFollowsActivationAndAReactivatedEmitterComesLas
 
 TEST_F(LegacyEmitterTest, ALevelLoadRepeatsTheSameParticles)
 {
-    auto run = [this]() {
+    auto run = [this]()
+    {
         EllipsoidParticleEmitter* emitter = MakeEmitter("ParticleAnimator");
         emitter->rndVelocity = Vector3f(1, 2, 3);
         emitter->minEnergy = 1;

@@ -21,8 +21,8 @@ class LegacyParticleTest : public ParticleSystemTest
     // Advances the time manager by dt and runs the legacy particle pass once.
     void LegacyFrame(float dt);
 
-    static Particle MakeParticle(const Vector3f& position, const Vector3f& velocity, float energy,
-                                 float startEnergy, float size = 1.0f);
+    static Particle MakeParticle(const Vector3f& position, const Vector3f& velocity, float energy, float startEnergy,
+                                 float size = 1.0f);
 
     DelayedCallManager* m_Delayed = nullptr;
 };

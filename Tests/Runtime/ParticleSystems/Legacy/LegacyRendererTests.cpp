@@ -62,11 +62,10 @@ TEST_F(LegacyRendererTest, FramesAdvanceWithAgeAndCycle)
         int frameCount, expected;
     };
     const Case cases[] = {
-        {1, 1, 4, 4, 0},   // at birth
-        {1, 0, 4, 4, 0},   // no start energy
-        {0.5f, 1, 8, 4, 0}, // two cycles of four, half way: 4 mod 4
-        {0.25f, 1, 4, 4, 3},
-        {0.1f, 1, 4, 3, 0}, // three custom rectangles: 3 mod 3
+        {1, 1, 4, 4, 0},                         // at birth
+        {1, 0, 4, 4, 0},                         // no start energy
+        {0.5f, 1, 8, 4, 0},                      // two cycles of four, half way: 4 mod 4
+        {0.25f, 1, 4, 4, 3}, {0.1f, 1, 4, 3, 0}, // three custom rectangles: 3 mod 3
     };
     for (const Case& c : cases)
     {
