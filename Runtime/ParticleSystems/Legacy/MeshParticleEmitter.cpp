@@ -5,7 +5,9 @@
 
 #include "Runtime/Foundation/Utility/CallbackArray.h"
 #include "Runtime/MeshRendering/Mesh.h"
+#include "Runtime/MeshRendering/Renderers/MeshFilter.h"
 #include "Runtime/MeshRendering/VertexChannels.h"
+#include "Runtime/Objects/Scene/GameObject.h"
 #include "Runtime/Objects/Serialize/TransferImplement.h"
 #include "Runtime/Objects/Transform/Transform.h"
 #include "Runtime/ParticleSystems/Legacy/LegacyEmitterShapes.h"
@@ -176,6 +178,11 @@ void MeshParticleEmitter::InitNewParticles(ParticleArray& particles, const Vecto
     frame.dt = time ? time->GetDeltaTime() : 0.0f;
     XorShiftRandom& random = *frame.random;
 
+    // A mesh filter beside the emitter decides the mesh. It lives in a library below this one and cannot
+    // hand its mesh over when it changes, so the emitter takes it here, before every emission.
+    Norvo::GameObject* gameObject = GetGameObject();
+    if (MeshFilter* filter = gameObject ? gameObject->QueryComponent<MeshFilter>() : nullptr)
+        m_Mesh = filter->GetSharedMesh();
     Mesh* mesh = m_Mesh.Get();
     const bool usable = mesh && mesh->GetSubMeshCount() > 0 && mesh->GetSubMesh(0).indexCount > 0 &&
                         mesh->GetSubMeshIndexData(0) && mesh->GetVertexData().HasChannel(kVertexChannelVertex) &&

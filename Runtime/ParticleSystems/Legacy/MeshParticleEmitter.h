@@ -19,6 +19,7 @@ class MeshParticleEmitter : public ParticleEmitter
     static void CleanupClass();
     void Reset() override;
 
+    // A mesh filter on the game object overrides this at the next emission.
     void SetMesh(PPtr<Mesh> mesh) { m_Mesh = mesh; }
     PPtr<Mesh> GetMesh() const { return m_Mesh; }
     int GetVertexIndex() const { return m_VertexIndex; }

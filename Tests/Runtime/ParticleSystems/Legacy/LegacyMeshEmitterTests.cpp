@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "Runtime/MeshRendering/Mesh.h"
+#include "Runtime/MeshRendering/Renderers/MeshFilter.h"
 #include "Runtime/Objects/Core/PPtr.h"
 #include "Runtime/Objects/Scene/ComponentUtility.h"
 #include "Runtime/Objects/Scene/GameObject.h"
@@ -133,5 +134,23 @@ TEST_F(LegacyMeshEmitterTest, WithoutAMeshParticlesStartAtTheEmitter)
         EXPECT_EQ(p.position, Vector3f(0, 0, 0));
         EXPECT_GT(p.energy, 0.0f);
     }
+}
+} // namespace
+
+namespace
+{
+TEST_F(LegacyMeshEmitterTest, AMeshFilterBesideTheEmitterGivesItsMesh)
+{
+    Mesh* own = MakeMesh({Vector3f(9, 9, 9)}, {0, 0, 0}, kTopologyTriangles);
+    Mesh* filtered = MakeMesh(kSquare, {0, 1, 2}, kTopologyTriangles);
+    m_Emitter->SetMesh(PPtr<Mesh>(own));
+    MeshFilter* filter =
+        static_cast<MeshFilter*>(Norvo::AddComponentUnchecked(*m_Emitter->GetGameObject(), ClassID::kMeshFilter));
+    ASSERT_NE(filter, nullptr);
+    filter->SetSharedMesh(PPtr<Mesh>(filtered));
+    m_Emitter->m_Systematic = true;
+    m_Emitter->Emit(2, 1.0f);
+    EXPECT_EQ(m_Emitter->GetMesh(), PPtr<Mesh>(filtered));
+    EXPECT_EQ(VertexAt(m_Emitter->GetParticles()[1].position), 1);
 }
 } // namespace
