@@ -6,6 +6,7 @@
 #include "Runtime/Objects/Scene/ComponentUtility.h"
 #include "Runtime/Objects/Scene/GameObject.h"
 #include "Runtime/ParticleSystems/Legacy/LegacyParticleQuads.h"
+#include "Runtime/ParticleSystems/Legacy/ParticleEmitter.h"
 #include "Runtime/ParticleSystems/Legacy/ParticleRenderer.h"
 #include "Tests/Runtime/ParticleSystems/Legacy/LegacyParticleTestFixture.h"
 
@@ -146,5 +147,45 @@ TEST_F(LegacyRendererTest, AReversedOrderPastTheSwapBudgetSortsTheSame)
         if (particles[i].position.z == particles[i + 1].position.z)
             ASSERT_GT(particles[i].position.x, particles[i + 1].position.x) << i;
     }
+}
+} // namespace
+
+namespace
+{
+TEST_F(LegacyRendererTest, TheRendererIsRenderableWhileItsEmitterHasParticlesAndBoundsThem)
+{
+    Norvo::GameObject* gameObject =
+        Norvo::CreateGameObjectUnchecked("Smoke", "Transform", "EllipsoidParticleEmitter", "ParticleRenderer", nullptr);
+    ParticleEmitter* emitter = gameObject->QueryComponent<ParticleEmitter>();
+    ParticleRenderer* renderer = gameObject->QueryComponent<ParticleRenderer>();
+    emitter->m_Emit = false;
+    Renderer::ProcessPendingList();
+    EXPECT_FALSE(renderer->IsRenderable());
+
+    emitter->EmitParticle(Vector3f(1, 2, 3), Vector3f(0, 0, 0), 1, 5, ColorRGBA32(), 0, 0);
+    emitter->EmitParticle(Vector3f(3, 2, 3), Vector3f(0, 0, 0), 1, 5, ColorRGBA32(), 0, 0);
+    LegacyFrame(0.02f); // no animator: the particles stay; the renderer is told
+    Renderer::ProcessPendingList();
+    EXPECT_TRUE(renderer->IsRenderable());
+    const AABB& box = renderer->GetWorldAABB();
+    const float margin = 0.70710677f * emitter->maxSize;
+    EXPECT_NEAR(box.m_Center.x, 2.0f, 1e-5f);
+    EXPECT_NEAR(box.m_Extent.x, 1.0f + margin, 1e-5f);
+    EXPECT_NEAR(box.m_Extent.y, margin, 1e-5f);
+
+    emitter->ClearParticles();
+    LegacyFrame(0.02f);
+    Renderer::ProcessPendingList();
+    EXPECT_FALSE(renderer->IsRenderable());
+}
+
+TEST_F(LegacyRendererTest, TrailingStretchBoundsReachTheTails)
+{
+    ParticleArray particles(1, MakeParticle(Vector3f(0, 0, 0), Vector3f(2, 0, 0), 1, 1, 1));
+    MinMaxAABB box;
+    box.Encapsulate(Vector3f(0, 0, 0));
+    GrowByTrailingTails(particles, 2, 0, box); // f = 2 × 1 / 2 = 1: the tail at p − v
+    EXPECT_FLOAT_EQ(box.m_Min.x, -2.0f);
+    EXPECT_FLOAT_EQ(box.m_Max.x, 0.0f);
 }
 } // namespace
