@@ -152,10 +152,15 @@ void ParticleRenderer::UpdateSceneHandle()
 {
     if (ParticleEmitter* emitter = FindEmitter())
     {
-        const bool hasParticles = !emitter->GetParticles().empty();
-        SetRenderable(hasParticles);
-        if (hasParticles)
+        // Set directly when it becomes drawable: the pass that runs this adds it to the scene below,
+        // where SetRenderable would queue it once more.
+        if (!emitter->GetParticles().empty())
+        {
+            m_Renderable = 1;
             BoundsChanged();
+        }
+        else
+            SetRenderable(false);
     }
     else
         UpdateManagerState(false);
