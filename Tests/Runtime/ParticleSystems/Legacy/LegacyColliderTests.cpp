@@ -4,6 +4,7 @@
 #include "Runtime/Objects/Managers/ModuleInterfaces.h"
 #include "Runtime/Objects/Scene/ComponentUtility.h"
 #include "Runtime/Objects/Scene/GameObject.h"
+#include "Runtime/Objects/Transform/Transform.h"
 #include "Runtime/ParticleSystems/Legacy/WorldParticleCollider.h"
 #include "Tests/Runtime/ParticleSystems/Legacy/LegacyParticleTestFixture.h"
 
@@ -96,5 +97,21 @@ TEST_F(LegacyColliderTest, NoLayersNoHits)
     ParticleArray particles(1, MakeParticle(Vector3f(0, 0.05f, 0), Vector3f(0, -5, 0), 5, 5));
     m_Collider->CollideParticles(particles, m_Info, 0.02f);
     EXPECT_EQ(particles[0].velocity.y, -5.0f);
+}
+} // namespace
+
+namespace
+{
+TEST_F(LegacyColliderTest, LocalSpaceParticlesBounceInTheWorldAndComeBackLocal)
+{
+    Transform* transform = m_Collider->GetGameObject()->QueryComponent<Transform>();
+    transform->SetPosition(Vector3f(0, 2, 0));
+    m_Info.useWorldSpace = false;
+    const float size = 0.2f;
+    ParticleArray particles(1, MakeParticle(Vector3f(0, -1.95f, 0), Vector3f(0, -10, 0), 5, 5, size));
+    m_Collider->CollideParticles(particles, m_Info, 0.02f);
+    ASSERT_EQ(particles.size(), 1u);
+    EXPECT_NEAR(particles[0].velocity.y, 5.0f, 1e-5f);
+    EXPECT_NEAR(particles[0].position.y, -2.0f + 0.51f * size, 1e-5f);
 }
 } // namespace
