@@ -20,6 +20,7 @@
 #include "Runtime/Mono/ScriptClasses/ScriptComponentServices.h"
 #include "Runtime/Mono/ScriptClasses/UnusedAssetScripting.h"
 #include "Runtime/Objects/Scene/GameObject.h"
+#include "Runtime/ParticleSystems/Bindings/LegacyParticleBindings.h"
 #include "Runtime/ParticleSystems/Bindings/ParticleSystemBindings.h"
 #include "Runtime/Physics2D/Bindings/Physics2DBindings.h"
 #include "Runtime/Physics3D/Bindings/PhysicsBindings.h"
@@ -75,6 +76,7 @@ void RegisterApplicationInternalCalls()
     RegisterPhysics3DBindings();
     RegisterPhysics2DBindings();
     RegisterParticleSystemBindings();
+    RegisterLegacyParticleBindings();
     RegisterAudioSettingsBindings();
     RegisterAudioComponentBindings();
     RegisterAudioEffectBindings();

@@ -68,8 +68,8 @@
 #include "Tests/Managed/EngineHost/TestBundles.h"
 #include "Tests/Managed/EngineHost/TestCameras.h"
 #include "Tests/Managed/EngineHost/TestKeyboard.h"
-#include "Tests/Managed/EngineHost/TestLegacyParticles.h"
 #include "Tests/Managed/EngineHost/TestLocalCloud.h"
+#include "Tests/Managed/EngineHost/TestParticleSystemRenderer.h"
 #include "Tests/Support/GLES/HeadlessGLContext.h"
 #include "Tests/Support/NUnitHost/NUnitConsoleHost.h"
 
@@ -351,7 +351,7 @@ void RegisterHostInternalCalls()
     Scripting::RegisterInternalCall("NorvoTests.Registry::Names", reinterpret_cast<const void*>(&RegistryNames));
     RegisterTestBundleInternalCalls();
     RegisterTestCameraInternalCalls();
-    RegisterTestLegacyParticleInternalCalls();
+    RegisterTestParticleSystemRendererInternalCalls();
     RegisterTestLocalCloudInternalCalls();
     RegisterTestKeyboardInternalCalls();
     Scripting::RegisterInternalCall("NorvoTests.Window::Tap", reinterpret_cast<const void*>(&WindowTap));
