@@ -41,6 +41,11 @@ void RefreshClipLengths(const AnimationSet& set, ControllerWorkspace& workspace)
 }
 } // namespace
 
+float FeetPivotWeight(float leftSpeed, float rightSpeed)
+{
+    return std::fmin(std::fmax((leftSpeed + 0.25f) / (leftSpeed + rightSpeed + 0.5f), 0.0f), 1.0f);
+}
+
 float LayerWeight(const ControllerConstant& controller, const ControllerMemory& memory, uint32_t layer)
 {
     if (layer == 0)
@@ -338,8 +343,8 @@ void EvaluateLayers(const ControllerBindings& bindings, const AvatarInput& input
 
     const ControllerConstant* controller = bindings.m_Controller;
     ControllerMemory* controllerMemory = memory.m_ControllerMemory.Get();
-    const AnimationSet& set = *bindings.m_AnimationSet;
-    if (controller && controllerMemory && cw)
+    const AnimationSet* set = bindings.m_AnimationSet;
+    if (controller && controllerMemory && cw && set)
     {
         for (uint32_t i = 0; i < controller->m_LayerCount; ++i)
         {
@@ -351,8 +356,8 @@ void EvaluateLayers(const ControllerBindings& bindings, const AvatarInput& input
             bool inPlace = false;
             const uint32_t n = EvaluateLayer(bindings, input, i, *controllerMemory, workspace,
                                              i == 0 ? &values : nullptr, setMemory, inPlace);
-            if (i < set.m_LayerCount && set.m_LayerMasks && set.m_LayerMasks[i])
-                AndValueArrayMask(*cw->m_LayerClipMask, *set.m_LayerMasks[i]);
+            if (i < set->m_LayerCount && set->m_LayerMasks && set->m_LayerMasks[i])
+                AndValueArrayMask(*cw->m_LayerClipMask, *set->m_LayerMasks[i]);
             if (inPlace)
             {
                 CopyValueArrayMask(*cw->m_UntouchedMask, *cw->m_LayerClipMask);
@@ -391,9 +396,9 @@ void EvaluateLayers(const ControllerBindings& bindings, const AvatarInput& input
     else
         CopyValueArray(*bindings.m_DynamicValuesDefault, values);
     if (controller && controllerMemory && !controller->m_Values.IsNull() && !controllerMemory->m_Values.IsNull() &&
-        set.m_ControllerValueMap)
+        set && set->m_ControllerValueMap)
         CopyValueArrayByDestinationMap(*bindings.m_DynamicValuesConstant, values, *controller->m_Values,
-                                       *controllerMemory->m_Values, set.m_ControllerValueMap);
+                                       *controllerMemory->m_Values, set->m_ControllerValueMap);
 
     if (!human || !output.m_MotionOutput || !output.m_HumanPose)
         return;
@@ -408,8 +413,7 @@ void EvaluateLayers(const ControllerBindings& bindings, const AvatarInput& input
         d.w = 0;
         motion.m_DX.t = ApplyXform(motion.m_DX, d);
     }
-    const float a = workspace.m_FeetSpeeds.x, c = workspace.m_FeetSpeeds.z;
-    memory.m_PivotWeight = std::fmin(std::fmax((a + 0.25f) / (a + c + 0.5f), 0.0f), 1.0f);
+    memory.m_PivotWeight = FeetPivotWeight(workspace.m_FeetSpeeds.x, workspace.m_FeetSpeeds.z);
     const float4& left = output.m_HumanPose->m_GoalArray[kLeftFootGoal].m_X.t;
     const float4& right = output.m_HumanPose->m_GoalArray[kRightFootGoal].m_X.t;
     memory.m_Pivot = ops::Add4(left, ops::Scale4(ops::Sub4(right, left), memory.m_PivotWeight));

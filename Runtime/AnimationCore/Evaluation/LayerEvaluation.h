@@ -36,6 +36,9 @@ uint32_t EvaluateLayer(const ControllerBindings& bindings, const AvatarInput& in
                        ControllerMemory& controllerMemory, AvatarWorkspace& workspace, ValueArray* outputValues,
                        AnimationSetMemory& setMemory, bool& writtenInPlace);
 
+// The faster foot hands the pivot to the other one: 0.5 when both are still, towards 1 (the right foot)
+// as the left one speeds up.
+float FeetPivotWeight(float leftSpeed, float rightSpeed);
 // Layer weight: 1 for layer 0, else its weight times its motion set's automatic weight.
 float LayerWeight(const ControllerConstant& controller, const ControllerMemory& memory, uint32_t layer);
 

@@ -40,6 +40,11 @@ bool RemapInt(const AnimationSetClip& clip, float sampled, int32_t stride, int32
 }
 } // namespace
 
+int32_t ClipTargetIndex(int32_t targetIndex)
+{
+    return targetIndex < 0 ? 0 : (targetIndex > 5 ? 5 : targetIndex);
+}
+
 void BindClipValues(const ValueArray& defaults, const AnimationSetClip& clip, const float* f, int32_t stride,
                     ValueArray& target, ValueArrayMask& mask)
 {
@@ -243,8 +248,7 @@ void EvaluateStateClips(const ControllerBindings& bindings, const AvatarInput& i
         {
             if (human)
             {
-                int32_t targetIndex = input.m_TargetIndex < 0 ? 0 : (input.m_TargetIndex > 5 ? 5 : input.m_TargetIndex);
-                clipInput.m_TargetIndex = targetIndex;
+                clipInput.m_TargetIndex = ClipTargetIndex(input.m_TargetIndex);
                 clipInput.m_TargetTime = input.m_TargetTime;
                 HumanPose& pose = *slots.m_HumanPoses[s];
                 EvaluateHumanClipRootMotion(c, clipInput, curves, *motion, pose, *clipMemory);

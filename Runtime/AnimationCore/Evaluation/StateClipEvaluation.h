@@ -23,6 +23,8 @@ struct ValueArrayMask;
 void EvaluateStateClips(const ControllerBindings& bindings, const AvatarInput& input, uint32_t layer, bool additive,
                         const StateOutput& role, uint32_t motionSet, uint32_t& slot, AvatarWorkspace& workspace,
                         ValueArray* outputValues, AnimationSetMemory& setMemory, float* slotWeights, float stateWeight);
+// The avatar input's target index as a clip reads it: 0 (motion) to 5 (right hand).
+int32_t ClipTargetIndex(int32_t targetIndex);
 // curves: the sampled clip in clip curve order. Bound values take their curves, the others the defaults;
 // the mask flags exactly the bound ones.
 void BindClipValues(const ValueArray& defaults, const AnimationSetClip& clip, const float* curves,

@@ -49,7 +49,8 @@ TEST(KinemoEvaluationRecords, NewMemoryHoldsTheDefaults)
     EXPECT_FALSE(machine.m_InTransition);
     DestroyControllerMemory(memory, rig.heap);
 
-    const ClipEvaluationRecord& record = rig.controllerWorkspace->m_ClipRecords[rig.controllerWorkspace->m_ClipRecordCapacity - 1];
+    const ClipEvaluationRecord& record =
+        rig.controllerWorkspace->m_ClipRecords[rig.controllerWorkspace->m_ClipRecordCapacity - 1];
     EXPECT_EQ(0xFFFFFFFFu, record.m_ClipIndex);
     EXPECT_EQ(0xFFFFFFFFu, record.m_Layer);
     EXPECT_TRUE(rig.memory->m_FirstEval);

@@ -158,7 +158,8 @@ TEST(KinemoEvaluation, TwoAnimatorsOverSharedConstantsEvaluateInParallel)
 {
     GenericRig rig;
     GenericRig::Animator second(rig);
-    auto run = [](GenericRig::Animator& animator) {
+    auto run = [](GenericRig::Animator& animator)
+    {
         for (int i = 0; i < 200; ++i)
         {
             animator.controllerMemory->m_Values->m_BoolValues[0] = i % 9 == 0;

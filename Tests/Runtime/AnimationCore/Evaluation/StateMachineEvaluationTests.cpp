@@ -109,13 +109,11 @@ TEST_P(KinemoExitTime, FiresWhenTheStepCrossesTheExitTime)
         EXPECT_NEAR(c.overshoot, result.overshoot, 1e-5f);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, KinemoExitTime,
-                         ::testing::Values(ExitTimeCase{0.9f, 0.85f, 1.05f, true, 0.15f},
-                                           ExitTimeCase{0.9f, 0.95f, 1.05f, false, 0},
-                                           ExitTimeCase{0.02f, 0.95f, 1.05f, true, 0.03f},
-                                           ExitTimeCase{1.5f, 1.45f, 1.55f, true, 0.05f},
-                                           ExitTimeCase{1.5f, 2.45f, 2.55f, false, 0},
-                                           ExitTimeCase{0.5f, 0.2f, 0.4f, false, 0}));
+INSTANTIATE_TEST_SUITE_P(
+    Cases, KinemoExitTime,
+    ::testing::Values(ExitTimeCase{0.9f, 0.85f, 1.05f, true, 0.15f}, ExitTimeCase{0.9f, 0.95f, 1.05f, false, 0},
+                      ExitTimeCase{0.02f, 0.95f, 1.05f, true, 0.03f}, ExitTimeCase{1.5f, 1.45f, 1.55f, true, 0.05f},
+                      ExitTimeCase{1.5f, 2.45f, 2.55f, false, 0}, ExitTimeCase{0.5f, 0.2f, 0.4f, false, 0}));
 
 TEST(KinemoConditions, ATransitionWithoutConditionsNeverFiresAndMissingParametersFail)
 {
@@ -185,16 +183,14 @@ INSTANTIATE_TEST_SUITE_P(Table, KinemoInterruption,
                          ::testing::Values(InterruptionCase{20002, true, 0, true},
                                            InterruptionCase{20002, true, 1, true},
                                            InterruptionCase{20002, true, 2, false},
-                                           InterruptionCase{20002, false, 0, false},
-                                           InterruptionCase{3, true, 0, true}, InterruptionCase{3, true, 2, true},
-                                           InterruptionCase{3, false, 0, true}, InterruptionCase{3, false, 2, true},
-                                           InterruptionCase{3, false, 3, false}));
+                                           InterruptionCase{20002, false, 0, false}, InterruptionCase{3, true, 0, true},
+                                           InterruptionCase{3, true, 2, true}, InterruptionCase{3, false, 0, true},
+                                           InterruptionCase{3, false, 2, true}, InterruptionCase{3, false, 3, false}));
 
 TEST(KinemoStateMachine, AnAtomicTransitionBlocksCandidatesButNotAGotoRequest)
 {
     MachineRig rig;
-    rig.Build({rig.State({rig.If(0, 1, 10.0f, true)}, 10), rig.State({}, 20), rig.State({}, 30)},
-              {rig.If(1, 2)});
+    rig.Build({rig.State({rig.If(0, 1, 10.0f, true)}, 10), rig.State({}, 20), rig.State({}, 30)}, {rig.If(1, 2)});
     rig.Set(0, true);
     rig.Step(0.1f);
     ASSERT_TRUE(rig.memory->m_InTransition);
