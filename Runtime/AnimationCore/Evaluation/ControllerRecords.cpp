@@ -24,10 +24,17 @@ bool AvatarHasRootMotionNode(const AvatarConstant& avatar)
 
 namespace
 {
+// Bools and triggers share the bool part of the parameter values, one consumed-trigger byte each.
 uint32_t BoolParameterCount(const ControllerConstant& controller)
 {
-    const ValueArray* defaults = controller.m_DefaultValues.Get();
-    return defaults ? defaults->m_BoolCount : 0;
+    const ValueArrayConstant* parameters = controller.m_Values.Get();
+    uint32_t count = 0;
+    for (uint32_t i = 0; parameters && i < parameters->m_Count; ++i)
+    {
+        const uint32_t kind = parameters->m_ValueArray[i].m_Type;
+        count += kind == kBoolValue || kind == kTriggerValue ? 1 : 0;
+    }
+    return count;
 }
 
 void DestroyBlendingState(BlendingState& state, memory::Allocator& allocator)

@@ -13,6 +13,7 @@
 #include "Runtime/AnimationCore/Values/ValueArray.h"
 #include "Tests/Runtime/AnimationCore/Evaluation/GenericRig.h"
 #include "Tests/Runtime/AnimationCore/Human/PosedHumanFixture.h"
+#include "Tests/Runtime/AnimationCore/Support/AllocationCounter.h"
 #include "Tests/Runtime/AnimationCore/Support/KinemoExpect.h"
 
 using namespace kinemo;
@@ -205,4 +206,49 @@ TEST(KinemoSkeletonValues, ValuesFillTheNodesTheHumanDoesNotDrive)
     pose->m_X[1].t = float4(5, 0, 0, 0);
     SkeletonPoseToValues(*avatar, *pose, map, *values);
     ExpectFloat4Near(float4(5, 0, 0, 0), values->m_PositionValues[0], 0);
+}
+
+TEST(KinemoAvatarEnd, AWholeHumanoidEvaluationAllocatesNothing)
+{
+    HumanAvatar rig;
+    GenericRig clips; // its controller and clips, played on the humanoid
+    const StateMachineConstant& machine = *clips.controller->m_StateMachineArray[0].Get();
+    for (uint32_t s = 0; s < machine.m_StateConstantCount; ++s)
+        machine.m_StateConstantArray[s].Get()->m_IKOnFeet = true;
+    ControllerBindings bindings = clips.bindings;
+    bindings.m_Avatar = rig.avatar;
+    ControllerMemory* controllerMemory =
+        CreateControllerMemory(*clips.controller, *rig.avatar, *clips.set, *clips.generic, rig.heap);
+    ControllerWorkspace* controllerWorkspace =
+        CreateControllerWorkspace(*clips.controller, *rig.avatar, *clips.set, *clips.generic, rig.heap);
+    rig.memory->m_ControllerMemory.Set(controllerMemory);
+    rig.workspace->m_ControllerWorkspace = controllerWorkspace;
+    rig.output->m_Values = CreateValueArray(*clips.generic, rig.heap);
+    rig.input->m_GotoStateInfos = AllocateBlobArray<GotoStateInfo>(rig.heap, 2);
+    rig.input->m_StabilizeFeet = true;
+    rig.input->m_DeltaTime = 0.05f;
+    auto evaluate = [&]
+    {
+        EvaluateStateMachines(*rig.avatar, *rig.input, *rig.output, *controllerMemory, *rig.workspace, clips.controller,
+                              *clips.set);
+        EvaluateLayers(bindings, *rig.input, *rig.output, *rig.memory, *rig.workspace, *clips.setMemory);
+        EvaluateRootMotion(*rig.avatar, *rig.input, *rig.output, *rig.memory, *rig.workspace);
+        EvaluateHumanPose(*rig.avatar, *rig.input, *rig.output, *rig.memory, *rig.workspace, clips.controller);
+        EvaluateAvatarIK(*rig.avatar, *rig.input, *rig.output, *rig.memory, *rig.workspace, true);
+        EvaluateAvatarEnd(*rig.avatar, *rig.input, *rig.output, *rig.memory, *rig.workspace);
+        rig.memory->m_FirstEval = false;
+    };
+    evaluate();
+    EXPECT_TRUE(rig.workspace->m_IKOnFeet);
+    AllocationScope scope;
+    for (int i = 0; i < 30; ++i)
+    {
+        controllerMemory->m_Values->m_BoolValues[0] = i % 11 == 0;
+        evaluate();
+    }
+    EXPECT_EQ(0u, scope.Count());
+    for (uint32_t i = 0; i < rig.output->m_SkeletonPose->m_Count; ++i)
+        ASSERT_TRUE(std::isfinite(rig.output->m_SkeletonPose->m_X[i].t.x)) << i;
+    DestroyControllerWorkspace(controllerWorkspace, rig.heap);
+    DestroyControllerMemory(controllerMemory, rig.heap);
 }
