@@ -173,3 +173,15 @@ TEST(KinemoEvaluation, TwoAnimatorsOverSharedConstantsEvaluateInParallel)
     b.join();
     EXPECT_EQ(rig.Value(0), second.output->m_Values->m_FloatValues[0]);
 }
+
+TEST(KinemoLayers, ASynchronisedLayerThatAffectsTimingSetsTheSharedDuration)
+{
+    GenericRig rig;
+    rig.clips[4]->constant->m_StopTime = 2; // clip 11, layer 1's list in the idle state
+    rig.Evaluate(0.1f);
+    EXPECT_FLOAT_EQ(1.0f, rig.Machine().m_CurrentStateDuration);
+    rig.controller->m_LayerArray[1].Get()->m_SyncedLayerAffectsTiming = true;
+    rig.controllerMemory->m_LayerWeights[1] = 1;
+    rig.Evaluate(0.1f);
+    EXPECT_FLOAT_EQ(2.0f, rig.Machine().m_CurrentStateDuration);
+}

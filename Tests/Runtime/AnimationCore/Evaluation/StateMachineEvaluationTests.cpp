@@ -266,6 +266,26 @@ TEST(KinemoStateMachine, ATreeWithoutWeightedLeavesLastsOneOverItsSpeed)
     EXPECT_NEAR(0.2f, rig.output->m_Current.m_Time, 1e-6f); // forwards despite the negative speed
 }
 
+TEST(KinemoStateMachine, ANegativeSpeedReversesTheClipsUnlessTheLeafIsReversed)
+{
+    MachineRig rig;
+    BlendTreeConstant* forwards = CreateSingleClipBlendTree(7, rig.chain);
+    BlendTreeConstant* backwards = CreateSingleClipBlendTree(8, rig.chain);
+    backwards->m_NodeArray[0].Get()->m_Duration = -1;
+    float lengths[2] = {1, 1};
+    rig.Build({rig.State({}, 10, -1.0f, forwards), rig.State({}, 20, -1.0f, backwards)});
+    rig.workspace->m_ClipLengths = BlendTreeClipLengths{lengths, 2};
+    rig.Step(0.1f);
+    const MotionSetOutput& list = rig.output->m_Current.m_MotionSets[0];
+    ASSERT_EQ(1u, list.m_Count);
+    EXPECT_EQ(1, list.m_Reverse[0]);
+    EXPECT_NEAR(0.1f, rig.output->m_Current.m_Time, 1e-6f);
+
+    rig.memory->m_CurrentStateIndex = 1;
+    rig.Step(0.1f);
+    EXPECT_EQ(0, rig.output->m_Current.m_MotionSets[0].m_Reverse[0]);
+}
+
 TEST(KinemoStateMachine, AMachineWithoutStatesGivesEmptyOutputsAndZeroAutoWeights)
 {
     MachineRig rig;
