@@ -72,9 +72,9 @@ float4 TurnTowards(const float4& from, const float4& to, float maxAngle)
     if (r.w < 0)
         r = float4(-r.x, -r.y, -r.z, -r.w);
     const float angle = RotationAngle(r);
-    const float length = Length3(r);
-    if (!(angle > maxAngle) || !(length > 0))
-        return angle > maxAngle ? from : to;
+    if (!(angle > maxAngle))
+        return to;
+    const float length = Length3(r); // not 0: the angle is above maxAngle >= 0
     const float half = 0.5f * maxAngle, scale = std::sin(half) / length;
     float4 turn(r.x * scale, r.y * scale, r.z * scale, std::cos(half));
     return quatNormalize(quatMul(turn, from));

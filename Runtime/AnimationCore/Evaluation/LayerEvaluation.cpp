@@ -326,11 +326,13 @@ uint32_t EvaluateLayer(const ControllerBindings& bindings, const AvatarInput& in
 void EvaluateLayers(const ControllerBindings& bindings, const AvatarInput& input, AvatarOutput& output,
                     AvatarMemory& memory, AvatarWorkspace& workspace, AnimationSetMemory& setMemory)
 {
+    ControllerWorkspace* cw = workspace.m_ControllerWorkspace;
+    if (!output.m_Values || !bindings.m_Avatar || !bindings.m_DynamicValuesDefault)
+        return; // the animator binds these before its first evaluation
+    ValueArray& values = *output.m_Values;
     const AvatarConstant& avatar = *bindings.m_Avatar;
     const bool human = AvatarIsHuman(avatar);
     const bool rootNode = AvatarHasRootMotionNode(avatar);
-    ControllerWorkspace* cw = workspace.m_ControllerWorkspace;
-    ValueArray& values = *output.m_Values;
     if (cw)
     {
         SetValueArrayMask(*cw->m_UntouchedMask, 1);

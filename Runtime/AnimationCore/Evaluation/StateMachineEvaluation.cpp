@@ -336,7 +336,8 @@ void EvaluateStateMachine(const StateMachineConstant& machine, const StateMachin
     // Indexes come from the authoring side; out of range ones fall back to the default state.
     if (memory.m_CurrentStateIndex >= machine.m_StateConstantCount)
         memory.m_CurrentStateIndex = machine.m_DefaultState < machine.m_StateConstantCount ? machine.m_DefaultState : 0;
-    const ValueArrayConstant& values = *workspace.m_Values;
+    static const ValueArrayConstant kNoParameters;
+    const ValueArrayConstant& values = workspace.m_Values ? *workspace.m_Values : kNoParameters;
 
     const StateConstant& current = *machine.m_StateConstantArray[memory.m_CurrentStateIndex].Get();
     const float currentDuration = EvaluateState(current, input, memory, output.m_Current, workspace, kCurrentState);
