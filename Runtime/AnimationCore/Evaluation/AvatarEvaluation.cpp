@@ -54,7 +54,7 @@ void EvaluateHumanPose(const AvatarConstant& avatar, const AvatarInput& input, A
 
 namespace
 {
-float Length3(const float4& v)
+float VectorLength(const float4& v)
 {
     return std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z);
 }
@@ -62,7 +62,7 @@ float Length3(const float4& v)
 // The shortest angle of a rotation, in [0, pi], whichever sign the quaternion has.
 float RotationAngle(const float4& q)
 {
-    return 2.0f * std::atan2(Length3(q), std::fabs(q.w));
+    return 2.0f * std::atan2(VectorLength(q), std::fabs(q.w));
 }
 
 // from turned towards to by at most maxAngle radians about the axis of the rotation between them.
@@ -74,7 +74,7 @@ float4 TurnTowards(const float4& from, const float4& to, float maxAngle)
     const float angle = RotationAngle(r);
     if (!(angle > maxAngle))
         return to;
-    const float length = Length3(r); // not 0: the angle is above maxAngle >= 0
+    const float length = VectorLength(r); // not 0: the angle is above maxAngle >= 0
     const float half = 0.5f * maxAngle, scale = std::sin(half) / length;
     float4 turn(r.x * scale, r.y * scale, r.z * scale, std::cos(half));
     return quatNormalize(quatMul(turn, from));
@@ -112,8 +112,8 @@ void EvaluateFootIK(LegSide leg, const AvatarConstant& avatar, const AvatarInput
             return;
         }
         const float4 d = ops::Sub4(g.t, remembered.t);
-        const float distance = Length3(d);
-        const float avatarSpeed = Length3(ops::Sub4(workspace.m_PredictedAvatarX.t, memory.m_AvatarX.t)) / dt;
+        const float distance = VectorLength(d);
+        const float avatarSpeed = VectorLength(ops::Sub4(workspace.m_PredictedAvatarX.t, memory.m_AvatarX.t)) / dt;
         const float allowed = AllowedSpeed(linearSpeed + avatarSpeed, 0.1f, 1.0f);
         if (distance > 0)
         {
