@@ -1,6 +1,7 @@
 #include "Runtime/Animation/AnimationClasses.h"
 
 #include "Runtime/Animation/Clip/AnimationClip.h"
+#include "Runtime/Animation/Component/Animation.h"
 #include "Runtime/Animation/Clip/AnimationClipHooks.h"
 #include "Runtime/Animation/Clip/Motion.h"
 #include "Runtime/Animation/LegacyAnimationModule.h"
@@ -12,6 +13,7 @@ void RegisterAnimationClasses()
     NORVO_REGISTER_CLASS(Motion);
     NORVO_REGISTER_CLASS_WITH_CALLBACKS(AnimationClip, &InitializeLegacyAnimationModule, nullptr,
                                         &CleanupLegacyAnimationModule);
+    NORVO_REGISTER_CLASS_WITH_CALLBACKS(Animation, &Animation::InitializeClass, nullptr, &Animation::CleanupClass);
 }
 
 void ResetAnimationGlobals()

@@ -1,5 +1,5 @@
 #pragma once
-// Registers the legacy animation classes (Motion, AnimationClip) with their start-up callbacks; the clip's
+// Registers the legacy animation classes (Motion, AnimationClip, Animation) with their start-up callbacks; the clip's
 // start up and clean up the legacy animation module.
 void RegisterAnimationClasses();
 // Clears the library's globals (the clip hooks and the legacy animation manager).
