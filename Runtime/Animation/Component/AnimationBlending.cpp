@@ -63,7 +63,7 @@ class TargetWriter
         {
             Vector3f sum(0.0f, 0.0f, 0.0f);
             for (int k = 0; k < count; ++k)
-                sum = sum + VectorCurve(*states[k], refs[k]).Evaluate(states[k]->GetWrappedTime()) * weights[k];
+                sum = sum + VectorCurve(*states[k], refs[k]).EvaluateClamp(states[k]->GetWrappedTime()) * weights[k];
             *static_cast<Vector3f*>(target.address) = sum;
             if (kind == kCurveLocalScale)
                 static_cast<Transform*>(target.targetObject)->RecalculateTransformType();
@@ -74,7 +74,7 @@ class TargetWriter
             Quaternionf a(0.0f, 0.0f, 0.0f, 0.0f);
             for (int k = 0; k < count; ++k)
             {
-                const Quaternionf q = RotationCurve(*states[k], refs[k]).Evaluate(states[k]->GetWrappedTime());
+                const Quaternionf q = RotationCurve(*states[k], refs[k]).EvaluateClamp(states[k]->GetWrappedTime());
                 // The short way round: q and -q are the same rotation.
                 const float sign = Dot(a, q) < 0.0f ? -1.0f : 1.0f;
                 a = a + q * (weights[k] * sign);
@@ -212,7 +212,7 @@ void Animation::BlendAdditive()
                     continue;
                 const float f = std::min(1.0f, std::max(0.0f, state->GetWeight()));
                 const AnimationCurveQuat& curve = RotationCurve(*state, ref);
-                Quaternionf d = Conjugate(curve.GetKey(0).value) * curve.Evaluate(state->GetWrappedTime());
+                Quaternionf d = Conjugate(curve.GetKey(0).value) * curve.EvaluateClamp(state->GetWrappedTime());
                 if (d.w < 0.0f)
                     d = d * -1.0f;
                 const Quaternionf p(d.x * f, d.y * f, d.z * f, (d.w - 1.0f) * f + 1.0f);
@@ -231,7 +231,7 @@ void Animation::BlendAdditive()
                 continue;
             const float f = std::min(1.0f, std::max(0.0f, state->GetWeight()));
             const AnimationCurveVec3& curve = VectorCurve(*state, ref);
-            a = a + (curve.Evaluate(state->GetWrappedTime()) - curve.GetKey(0).value) * f;
+            a = a + (curve.EvaluateClamp(state->GetWrappedTime()) - curve.GetKey(0).value) * f;
             counted = true;
         }
         if (!counted)

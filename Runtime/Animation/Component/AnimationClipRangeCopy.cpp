@@ -17,7 +17,7 @@ AnimationCurveTpl<T> CopyRange(const AnimationCurveTpl<T>& curve, float start, f
         out.AddKey(key);
     }
     if (out.GetKeyCount() == 0 && curve.GetKeyCount() > 0)
-        out.AddKey(KeyframeTpl<T>(0.0f, curve.Evaluate(start)));
+        out.AddKey(KeyframeTpl<T>(0.0f, curve.EvaluateClamp(start)));
     if (addLoopFrame && out.GetKeyCount() > 0 && stop > start)
     {
         KeyframeTpl<T> loop = out.GetKey(0);
