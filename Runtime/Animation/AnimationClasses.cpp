@@ -1,7 +1,9 @@
 #include "Runtime/Animation/AnimationClasses.h"
 
 #include "Runtime/Animation/Clip/AnimationClip.h"
+#include "Runtime/Animation/Binder/LegacyCurveBinder.h"
 #include "Runtime/Animation/Component/Animation.h"
+#include "Runtime/Animation/Component/AnimationStateNetworkProvider.h"
 #include "Runtime/Animation/Clip/AnimationClipHooks.h"
 #include "Runtime/Animation/Clip/Motion.h"
 #include "Runtime/Animation/LegacyAnimationModule.h"
@@ -20,4 +22,6 @@ void ResetAnimationGlobals()
 {
     ResetAnimationClipHooks();
     DestroyLegacyAnimationManager();
+    DestroyLegacyCurveBinder();
+    RemoveAnimationStateNetworkProvider();
 }

@@ -6,6 +6,7 @@
 #include "Runtime/Animation/Binder/LegacyCurveBinder.h"
 #include "Runtime/Animation/Clip/AnimationClip.h"
 #include "Runtime/Animation/Component/AnimationClipRangeCopy.h"
+#include "Runtime/Animation/Component/AnimationStateNetworkProvider.h"
 #include "Runtime/Animation/Manager/LegacyAnimationManager.h"
 #include "Runtime/Animation/State/AnimationState.h"
 #include "Runtime/Foundation/Log/Format.h"
@@ -55,11 +56,13 @@ void Animation::InitializeClass()
     RegisterFieldRename("Animation", "m_PlayFixedFrameRate", "m_AnimatePhysics");
     RegisterFieldRename("Animation", "m_AnimateIfVisible", "m_AnimateOnlyIfVisible");
     CreateLegacyCurveBinder();
+    InstallAnimationStateNetworkProvider();
 }
 
 void Animation::CleanupClass()
 {
     DestroyLegacyCurveBinder();
+    RemoveAnimationStateNetworkProvider();
 }
 
 template <class TransferFunction> void Animation::Transfer(TransferFunction& transfer)
