@@ -3,7 +3,6 @@
 namespace NorvoEngine
 {
     public sealed class Rigidbody : Component { }
-    public sealed class Animation : Behaviour { }
     public sealed class ConstantForce : Behaviour { }
     public partial class Renderer : Component { }
     public sealed class NetworkView : Behaviour { }

@@ -9,7 +9,7 @@
 // NorvoTests.Graphics::Start (an OpenGL ES 2 device on a headless context, for tests that upload or read
 // back), ::Clear (fills the active render target) and ::Detach/::Reattach (no device meanwhile),
 // NorvoTests.LightProbeSets::MakeTetrahedron (a small baked probe set), the test bundles, the test cameras
-// and the log capture.
+// and the log capture; the legacy animation stand-ins: TestLegacyAnimation.h.
 // The local cloud behind the cloud plug-in's functions: TestLocalCloud.h.
 #include <cstdio>
 #include <string>
@@ -60,6 +60,7 @@
 #include "Runtime/TexturesText/Screen/ScreenManager.h"
 #include "Tests/Managed/EngineHost/TestBundles.h"
 #include "Tests/Managed/EngineHost/TestCameras.h"
+#include "Tests/Managed/EngineHost/TestLegacyAnimation.h"
 #include "Tests/Managed/EngineHost/TestLegacyParticles.h"
 #include "Tests/Managed/EngineHost/TestLocalCloud.h"
 #include "Tests/Support/GLES/HeadlessGLContext.h"
@@ -281,6 +282,7 @@ void RegisterHostInternalCalls()
     Scripting::RegisterInternalCall("NorvoTests.Registry::Names", reinterpret_cast<const void*>(&RegistryNames));
     RegisterTestBundleInternalCalls();
     RegisterTestCameraInternalCalls();
+    RegisterTestLegacyAnimationInternalCalls();
     RegisterTestLegacyParticleInternalCalls();
     RegisterTestLocalCloudInternalCalls();
     Scripting::RegisterInternalCall("NorvoTests.Window::Tap", reinterpret_cast<const void*>(&WindowTap));
