@@ -61,25 +61,43 @@ class TargetWriter
         case kCurveLocalPosition:
         case kCurveLocalScale:
         {
-            Vector3f sum(0.0f, 0.0f, 0.0f);
+            float x = 0.0f, y = 0.0f, z = 0.0f;
             for (int k = 0; k < count; ++k)
-                sum = sum + VectorCurve(*states[k], refs[k]).EvaluateClamp(states[k]->GetWrappedTime()) * weights[k];
-            *static_cast<Vector3f*>(target.address) = sum;
+            {
+                const Vector3f v = VectorCurve(*states[k], refs[k]).EvaluateClamp(states[k]->GetWrappedTime());
+                x += v.x * weights[k];
+                y += v.y * weights[k];
+                z += v.z * weights[k];
+            }
+            *static_cast<Vector3f*>(target.address) = Vector3f(x, y, z);
             if (kind == kCurveLocalScale)
                 static_cast<Transform*>(target.targetObject)->RecalculateTransformType();
             break;
         }
         case kCurveLocalRotation:
         {
-            Quaternionf a(0.0f, 0.0f, 0.0f, 0.0f);
+            // Components in locals: the sum stays in registers across the curve calls.
+            float x = 0.0f, y = 0.0f, z = 0.0f, w = 0.0f;
             for (int k = 0; k < count; ++k)
             {
                 const Quaternionf q = RotationCurve(*states[k], refs[k]).EvaluateClamp(states[k]->GetWrappedTime());
                 // The short way round: q and -q are the same rotation.
-                const float sign = Dot(a, q) < 0.0f ? -1.0f : 1.0f;
-                a = a + q * (weights[k] * sign);
+                const float dot = x * q.x + y * q.y + z * q.z + w * q.w;
+                const float weight = dot < 0.0f ? -weights[k] : weights[k];
+                x += q.x * weight;
+                y += q.y * weight;
+                z += q.z * weight;
+                w += q.w * weight;
             }
-            *static_cast<Quaternionf*>(target.address) = NormalizedOrIdentity(a);
+            const float length = std::sqrt(x * x + y * y + z * z + w * w);
+            Quaternionf& out = *static_cast<Quaternionf*>(target.address);
+            if (length < 0.00001f)
+                out = Quaternionf(0.0f, 0.0f, 0.0f, 1.0f);
+            else
+            {
+                const float inverse = 1.0f / length;
+                out = Quaternionf(x * inverse, y * inverse, z * inverse, w * inverse);
+            }
             break;
         }
         default:
