@@ -49,7 +49,8 @@ void RegisterOnce()
     Object::CallInitializeCallbacks();
     BuildMessageHandlerTables();
     ManagerContext::Initialize();
-    auto* time = static_cast<TimeManager*>(Object::Produce(TimeManager::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+    auto* time =
+        static_cast<TimeManager*>(Object::Produce(TimeManager::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
     SetManagerPtrInContext(ManagerContext::kTimeManager, time);
 }
 
@@ -58,7 +59,8 @@ Transform& NewTransform(const std::string& name, Transform* parent)
     auto* gameObject = static_cast<Norvo::GameObject*>(
         Object::Produce(Norvo::GameObject::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
     gameObject->SetName(name.c_str());
-    auto* transform = static_cast<Transform*>(Object::Produce(Transform::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+    auto* transform =
+        static_cast<Transform*>(Object::Produce(Transform::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
     gameObject->AddComponentInternal(transform);
     if (parent)
         transform->SetParent(parent);
@@ -70,7 +72,8 @@ Transform& NewTransform(const std::string& name, Transform* parent)
 // Position x and rotation about y of every bone, over `length` seconds, phase-shifted per clip.
 AnimationClip& MakeClip(const char* name, float phase)
 {
-    auto* clip = static_cast<AnimationClip*>(Object::Produce(AnimationClip::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+    auto* clip =
+        static_cast<AnimationClip*>(Object::Produce(AnimationClip::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
     clip->AwakeFromLoad(kDefaultAwakeFromLoad);
     clip->SetName(name);
     for (int i = 0; i < kTransformCount; ++i)
@@ -112,7 +115,8 @@ Rig& SharedRig()
         rig.bones.push_back(&NewTransform("Bone" + std::to_string(i), rig.root));
     AnimationClip& walk = MakeClip("walk", 0.0f);
     AnimationClip& run = MakeClip("run", 1.0f);
-    rig.animation = static_cast<Animation*>(Object::Produce(Animation::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+    rig.animation =
+        static_cast<Animation*>(Object::Produce(Animation::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
     rig.animation->SetClips({PPtr<AnimationClip>(&walk), PPtr<AnimationClip>(&run)});
     rig.root->GetGameObject()->AddComponentInternal(rig.animation);
     rig.animation->AwakeFromLoad(kDefaultAwakeFromLoad);
@@ -154,8 +158,9 @@ void BM_HandBlendOfTheSameCurves(benchmark::State& run)
         for (int i = 0; i < kTransformCount; ++i)
         {
             Transform& bone = *rig.bones[static_cast<size_t>(i)];
-            const Vector3f p = walk.GetPositionCurves()[static_cast<size_t>(i)].curve.EvaluateClamp(walkTime) * walkWeight +
-                               runClip.GetPositionCurves()[static_cast<size_t>(i)].curve.EvaluateClamp(runTime) * runWeight;
+            const Vector3f p =
+                walk.GetPositionCurves()[static_cast<size_t>(i)].curve.EvaluateClamp(walkTime) * walkWeight +
+                runClip.GetPositionCurves()[static_cast<size_t>(i)].curve.EvaluateClamp(runTime) * runWeight;
             const Quaternionf a = walk.GetRotationCurves()[static_cast<size_t>(i)].curve.EvaluateClamp(walkTime);
             Quaternionf b = runClip.GetRotationCurves()[static_cast<size_t>(i)].curve.EvaluateClamp(runTime);
             if (Dot(a, b) < 0.0f)
@@ -180,8 +185,9 @@ int main(int argc, char** argv)
     const double sampled = reporter.RateStartingWith("BM_SampleNowTwoCrossFadingStates");
     const double byHand = reporter.RateStartingWith("BM_HandBlendOfTheSameCurves");
     if (sampled > 0 && byHand > 0)
-        std::printf("SampleNow of two cross-fading states over 30 transforms vs by hand: time ratio %.3f (goal at most 1.3)\n",
-                    byHand / sampled);
+        std::printf(
+            "SampleNow of two cross-fading states over 30 transforms vs by hand: time ratio %.3f (goal at most 1.3)\n",
+            byHand / sampled);
     benchmark::Shutdown();
     return 0;
 }

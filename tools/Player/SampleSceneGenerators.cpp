@@ -198,7 +198,8 @@ bool MakeCurve(Object& object, const SceneSourceField& make, const SceneBuilder&
     const size_t pairs = make.values.size() >= 3 ? (make.values.size() - 3) / 2 : 0;
     std::vector<float> words;
     if (make.values.size() < 7 || !make.quoted[0] || !make.quoted[2] || (make.values.size() - 3) % 2 != 0)
-        return (error = "takes a quoted path, a class id, a quoted attribute, then two or more time value pairs"), false;
+        return (error = "takes a quoted path, a class id, a quoted attribute, then two or more time value pairs"),
+               false;
     std::vector<float> classID;
     SceneSourceField idWord = make;
     idWord.values.assign(1, make.values[1]);
@@ -222,8 +223,8 @@ bool MakeCurve(Object& object, const SceneSourceField& make, const SceneBuilder&
         curve.GetKey(i).outSlope = slope;
         curve.GetKey(i + 1).inSlope = slope;
     }
-    static_cast<AnimationClip&>(object).SetCurve(make.values[0], int(classID[0]), MonoScriptReference(),
-                                                 make.values[2], &curve);
+    static_cast<AnimationClip&>(object).SetCurve(make.values[0], int(classID[0]), MonoScriptReference(), make.values[2],
+                                                 &curve);
     return true;
 }
 #endif

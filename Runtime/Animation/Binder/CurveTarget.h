@@ -13,7 +13,7 @@ enum CurveTargetKind : int
     kCurveLocalScale = 3,
     kCurveFloatField = 5,
     kCurveBoolField = 6,
-    kCurveBlendShape = 7,  // blend shape index in bits 4 and up
+    kCurveBlendShape = 7, // blend shape index in bits 4 and up
     kCurveGameObjectActive = 8,
     kCurveMaterialReference = 9,
     kCurveSpriteReference = 10,
@@ -39,10 +39,10 @@ inline int CurveBlendShapeOf(int kind)
 struct CurveTarget
 {
     int targetInstanceID = 0;
-    void* address = nullptr;   // the value's storage; unused by the material kinds
-    int materialIndex = 0;     // the material kinds: which of the renderer's materials
-    int propertyID = -1;       // the material kinds: the property id (kept whole, builtin ids do not fit 24 bits)
-    int kind = kCurveUnbound;  // CurveTargetKind in the low 4 bits
-    uint32_t stateMask = 0;    // bit k: entry k of the component's cached states animates this target
+    void* address = nullptr;  // the value's storage; unused by the material kinds
+    int materialIndex = 0;    // the material kinds: which of the renderer's materials
+    int propertyID = -1;      // the material kinds: the property id (kept whole, builtin ids do not fit 24 bits)
+    int kind = kCurveUnbound; // CurveTargetKind in the low 4 bits
+    uint32_t stateMask = 0;   // bit k: entry k of the component's cached states animates this target
     Object* targetObject = nullptr;
 };

@@ -98,8 +98,8 @@ bool ResolveGeneric(int classID, Object& object, const char* attribute, CurveTar
     const int kind = KindOfTypeNode(*node);
     if (kind == kCurveUnbound)
         return false;
-    target.address = node->m_ByteOffset != -1 ? reinterpret_cast<char*>(&object) + node->m_ByteOffset
-                                               : node->m_DirectPtr;
+    target.address =
+        node->m_ByteOffset != -1 ? reinterpret_cast<char*>(&object) + node->m_ByteOffset : node->m_DirectPtr;
     target.kind = kind;
     return true;
 }
@@ -194,8 +194,7 @@ Norvo::Component* FindTargetComponent(Norvo::GameObject& gameObject, const Curve
     return nullptr;
 }
 
-void CollectAnimatedTransforms(Transform& transform, const std::set<Transform*>& marked,
-                               std::vector<Transform*>& out)
+void CollectAnimatedTransforms(Transform& transform, const std::set<Transform*>& marked, std::vector<Transform*>& out)
 {
     if (marked.count(&transform))
     {
@@ -324,8 +323,8 @@ bool BindCurve(const CurveID& id, Transform& root, CurveTarget& target)
     Norvo::GameObject* gameObject = transform->GetGameObject();
     if (!gameObject)
         return false;
-    Object* object = id.classID == ClassID::kGameObject ? static_cast<Object*>(gameObject)
-                                                          : FindTargetComponent(*gameObject, id);
+    Object* object =
+        id.classID == ClassID::kGameObject ? static_cast<Object*>(gameObject) : FindTargetComponent(*gameObject, id);
     if (!object || !ResolveAttribute(id.classID, *object, id.attribute, target))
     {
         target = CurveTarget();
@@ -343,13 +342,15 @@ void BindCurves(const CurveIDMap& map, Transform& root, std::vector<CurveTarget>
     animatedTransforms.clear();
     transformMask = 0;
     std::set<Transform*> marked;
-    map.ForEach([&](const CurveID& id, int index) {
-        CurveTarget& target = targets[static_cast<size_t>(index)];
-        if (!BindCurve(id, root, target) || id.classID != ClassID::kTransform)
-            return;
-        marked.insert(static_cast<Transform*>(target.targetObject));
-        transformMask |= TransformChangeBit(id.attribute);
-    });
+    map.ForEach(
+        [&](const CurveID& id, int index)
+        {
+            CurveTarget& target = targets[static_cast<size_t>(index)];
+            if (!BindCurve(id, root, target) || id.classID != ClassID::kTransform)
+                return;
+            marked.insert(static_cast<Transform*>(target.targetObject));
+            transformMask |= TransformChangeBit(id.attribute);
+        });
     CollectAnimatedTransforms(root, marked, animatedTransforms);
 }
 
@@ -365,8 +366,8 @@ bool SetCurveTargetValue(const CurveTarget& target, float value)
         *static_cast<uint8_t*>(target.address) = on ? 1 : 0;
         return true;
     case kCurveBlendShape:
-        static_cast<SkinnedMeshRenderer*>(target.targetObject)->SetBlendShapeWeight(CurveBlendShapeOf(target.kind),
-                                                                                      value);
+        static_cast<SkinnedMeshRenderer*>(target.targetObject)
+            ->SetBlendShapeWeight(CurveBlendShapeOf(target.kind), value);
         return true;
     case kCurveGameObjectActive:
         static_cast<Norvo::GameObject*>(target.targetObject)->SetActive(on);

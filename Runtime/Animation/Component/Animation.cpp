@@ -417,9 +417,8 @@ void Animation::StopByName(const std::string& name)
     }
     // The clones stay in the list, disabled; only the requests go.
     m_PendingQueue.erase(std::remove_if(m_PendingQueue.begin(), m_PendingQueue.end(),
-                                        [&](const QueuedPlayback& request) {
-                                            return request.state->GetParentName() == name;
-                                        }),
+                                        [&](const QueuedPlayback& request)
+                                        { return request.state->GetParentName() == name; }),
                          m_PendingQueue.end());
 }
 

@@ -53,7 +53,7 @@ class Animation : public Behaviour, public LegacyAnimationUpdatable
     struct QueuedPlayback
     {
         int playMode = 0;
-        float fadeLength = 0.0f; // seconds
+        float fadeLength = 0.0f;         // seconds
         AnimationState* state = nullptr; // owned by m_States
     };
 

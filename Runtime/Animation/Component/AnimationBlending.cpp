@@ -183,10 +183,9 @@ void Animation::BlendAll()
         for (int k = 0; k < stateCount; ++k)
         {
             const AnimationState& state = *m_States[static_cast<size_t>(k)];
-            included[static_cast<size_t>(k)] = state.GetClip() && state.IsEnabled() &&
-                                               state.GetWeight() > kContributionThreshold &&
-                                               state.GetBlendMode() == 0 && state.GetCurves() &&
-                                               state.GetCurves()[j] != 0;
+            included[static_cast<size_t>(k)] =
+                state.GetClip() && state.IsEnabled() && state.GetWeight() > kContributionThreshold &&
+                state.GetBlendMode() == 0 && state.GetCurves() && state.GetCurves()[j] != 0;
         }
         ComputeBlendWeights(m_States.data(), stateCount, included.get(), weights.data());
         states.clear();

@@ -38,7 +38,8 @@ void CopyAnimationClipRange(const AnimationClip& source, AnimationClip& destinat
     for (const QuaternionCurve& curve : source.GetRotationCurves())
         rotations.push_back({curve.path, CopyRange(curve.curve, startTime, stopTime, addLoopFrame)});
     for (const Vector3Curve& curve : source.GetPositionCurves())
-        destination.GetPositionCurves().push_back({curve.path, CopyRange(curve.curve, startTime, stopTime, addLoopFrame)});
+        destination.GetPositionCurves().push_back(
+            {curve.path, CopyRange(curve.curve, startTime, stopTime, addLoopFrame)});
     for (const Vector3Curve& curve : source.GetScaleCurves())
         destination.GetScaleCurves().push_back({curve.path, CopyRange(curve.curve, startTime, stopTime, addLoopFrame)});
     for (const FloatCurve& curve : source.GetFloatCurves())

@@ -64,7 +64,8 @@ void Animation::OnRendererEvent(void* userData, Object* object, int eventCode)
     case kObjectEventWillDestroy:
     {
         std::vector<Renderer*>& watched = animation->m_WatchedRenderers;
-        auto it = std::find(watched.begin(), watched.end(), static_cast<Renderer*>(static_cast<Norvo::Component*>(object)));
+        auto it =
+            std::find(watched.begin(), watched.end(), static_cast<Renderer*>(static_cast<Norvo::Component*>(object)));
         if (it != watched.end())
         {
             *it = watched.back();

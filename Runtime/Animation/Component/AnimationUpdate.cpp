@@ -214,7 +214,8 @@ void Animation::RebuildCurveTargets()
         if (!clip || count == 0)
             continue;
         uint32_t* curves = state->GetCurves();
-        auto assign = [&](const CurveID& id, StateCurveList list, size_t index, int keyCount) {
+        auto assign = [&](const CurveID& id, StateCurveList list, size_t index, int keyCount)
+        {
             // A curve with fewer than two keys never changes its target.
             if (keyCount < 2)
                 return;
@@ -230,10 +231,12 @@ void Animation::RebuildCurveTargets()
         };
         const AnimationClip::QuaternionCurves& rotations = clip->GetRotationCurves();
         for (size_t i = 0; i < rotations.size(); ++i)
-            assign(RotationCurveID(rotations[i].path.c_str()), kStateCurveRotation, i, rotations[i].curve.GetKeyCount());
+            assign(RotationCurveID(rotations[i].path.c_str()), kStateCurveRotation, i,
+                   rotations[i].curve.GetKeyCount());
         const AnimationClip::Vector3Curves& positions = clip->GetPositionCurves();
         for (size_t i = 0; i < positions.size(); ++i)
-            assign(PositionCurveID(positions[i].path.c_str()), kStateCurvePosition, i, positions[i].curve.GetKeyCount());
+            assign(PositionCurveID(positions[i].path.c_str()), kStateCurvePosition, i,
+                   positions[i].curve.GetKeyCount());
         const AnimationClip::Vector3Curves& scales = clip->GetScaleCurves();
         for (size_t i = 0; i < scales.size(); ++i)
             assign(ScaleCurveID(scales[i].path.c_str()), kStateCurveScale, i, scales[i].curve.GetKeyCount());

@@ -13,8 +13,8 @@ void ComputeBlendWeights(AnimationState* const* states, int count, const bool* i
     int groupStart = -1;
     for (int i = 0; i <= count; ++i)
     {
-        const bool ends = i == count || (groupStart >= 0 && included[i] &&
-                                         states[i]->GetLayer() != states[groupStart]->GetLayer());
+        const bool ends =
+            i == count || (groupStart >= 0 && included[i] && states[i]->GetLayer() != states[groupStart]->GetLayer());
         if (ends && groupStart >= 0)
         {
             const int layer = states[groupStart]->GetLayer();

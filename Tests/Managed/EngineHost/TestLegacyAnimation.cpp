@@ -156,13 +156,12 @@ void RegisterTestLegacyAnimationInternalCalls()
     Register(animation + "::GetState", &GetState);
     Register(animation + "::GetStateCount", &GetStateCount);
     Register(animation + "::GetStateAtIndex", &GetStateAtIndex);
-    RegisterZeroProperties(animation,
-                           {"clip", "playAutomatically", "wrapMode", "animatePhysics", "animateOnlyIfVisible",
-                            "cullingType"});
-    RegisterZero(animation, {"get_isPlaying", "INTERNAL_get_localBounds", "INTERNAL_set_localBounds", "IsPlaying",
-                             "INTERNAL_CALL_Stop", "Internal_StopByName", "INTERNAL_CALL_Rewind",
-                             "Internal_RewindByName", "INTERNAL_CALL_Sample", "RemoveClip", "RemoveClip2",
-                             "GetClipCount", "INTERNAL_CALL_SyncLayer"});
+    RegisterZeroProperties(
+        animation, {"clip", "playAutomatically", "wrapMode", "animatePhysics", "animateOnlyIfVisible", "cullingType"});
+    RegisterZero(animation,
+                 {"get_isPlaying", "INTERNAL_get_localBounds", "INTERNAL_set_localBounds", "IsPlaying",
+                  "INTERNAL_CALL_Stop", "Internal_StopByName", "INTERNAL_CALL_Rewind", "Internal_RewindByName",
+                  "INTERNAL_CALL_Sample", "RemoveClip", "RemoveClip2", "GetClipCount", "INTERNAL_CALL_SyncLayer"});
 
     const std::string state = "NorvoEngine.AnimationState";
     RegisterZeroProperties(state, {"enabled", "weight", "wrapMode", "time", "normalizedTime", "speed",
@@ -172,9 +171,9 @@ void RegisterTestLegacyAnimationInternalCalls()
     const std::string clip = "NorvoEngine.AnimationClip";
     Register(clip + "::Internal_CreateAnimationClip", &CreateAnimationClip);
     RegisterZeroProperties(clip, {"frameRate", "wrapMode"});
-    RegisterZero(clip, {"get_length", "get_startTime", "get_stopTime", "SetCurve",
-                        "INTERNAL_CALL_EnsureQuaternionContinuity", "INTERNAL_CALL_ClearCurves", "AddEvent",
-                        "INTERNAL_get_localBounds", "INTERNAL_set_localBounds"});
+    RegisterZero(clip,
+                 {"get_length", "get_startTime", "get_stopTime", "SetCurve", "INTERNAL_CALL_EnsureQuaternionContinuity",
+                  "INTERNAL_CALL_ClearCurves", "AddEvent", "INTERNAL_get_localBounds", "INTERNAL_set_localBounds"});
 
     const std::string event = "NorvoEngine.AnimationEvent";
     RegisterZero(event, {"Create", "Destroy", "get_animationState"});

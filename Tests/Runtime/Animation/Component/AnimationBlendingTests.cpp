@@ -128,7 +128,8 @@ TEST_F(AnimationBlendingTest, NearlyOppositeRotationsBlendTheShortWay)
     const float half = 85.0f * 3.14159265f / 180.0f;
     const Quaternionf a(0.0f, std::sin(half), 0.0f, std::cos(half));
     const Quaternionf b(0.0f, std::sin(half), 0.0f, -std::cos(half));
-    auto rotationClip = [&](const char* name, const Quaternionf& q) -> AnimationClip& {
+    auto rotationClip = [&](const char* name, const Quaternionf& q) -> AnimationClip&
+    {
         AnimationClip& clip = ConstantClip(name, 0.0f, kWrapLoop);
         const char* components[] = {"m_LocalRotation.x", "m_LocalRotation.y", "m_LocalRotation.z", "m_LocalRotation.w"};
         const float values[] = {q.x, q.y, q.z, q.w};
@@ -257,8 +258,8 @@ TEST_F(AnimationBlendingTest, AStateThatEndsThisFrameShowsItsFinalPose)
 
 TEST_F(AnimationBlendingTest, SyncedLayerStatesRunAtOneNormalisedTime)
 {
-    Animation& animation =
-        AddAnimation({&PositionClip("short", "Child", 0.0f, 1.0f, 1.0f, kWrapLoop), &ConstantClip("long", 0.0f, kWrapLoop)});
+    Animation& animation = AddAnimation(
+        {&PositionClip("short", "Child", 0.0f, 1.0f, 1.0f, kWrapLoop), &ConstantClip("long", 0.0f, kWrapLoop)});
     animation.GetState("long")->SetWrapMode(kWrapLoop);
     animation.SyncLayer(0);
     for (const char* name : {"short", "long"})

@@ -52,8 +52,8 @@ AnimationClip& AnimationComponentTest::PositionClip(const std::string& name, con
     // Straight lines, so the expected values are exact.
     for (int i = 0; i + 1 < curve.GetKeyCount(); ++i)
     {
-        const float slope = (curve.GetKey(i + 1).value - curve.GetKey(i).value) /
-                            (curve.GetKey(i + 1).time - curve.GetKey(i).time);
+        const float slope =
+            (curve.GetKey(i + 1).value - curve.GetKey(i).value) / (curve.GetKey(i + 1).time - curve.GetKey(i).time);
         curve.GetKey(i).outSlope = slope;
         curve.GetKey(i + 1).inSlope = slope;
     }

@@ -92,9 +92,9 @@ TEST_F(AnimationComponentTest, ABoolFieldWritesOneAboveTheThresholdAndZeroBelow)
 {
     Animation& animation = AddAnimation({});
     CurveTarget target;
-    ASSERT_TRUE(BindCurve(CurveID("", ClassID::kAnimation, "m_PlayAutomatically", 0,
-                                  HashCurveID("", "m_PlayAutomatically")),
-                          *m_Root, target));
+    ASSERT_TRUE(
+        BindCurve(CurveID("", ClassID::kAnimation, "m_PlayAutomatically", 0, HashCurveID("", "m_PlayAutomatically")),
+                  *m_Root, target));
     EXPECT_EQ(target.kind, kCurveBoolField);
     EXPECT_EQ(target.targetObject, &animation);
     EXPECT_TRUE(SetCurveTargetValue(target, 0.0005f));
