@@ -2,6 +2,7 @@
 // The key of one animated property of a legacy clip, and the map that numbers the distinct keys of all
 // clips an Animation plays. The texts are borrowed from the clips' curves: a map lives only while the
 // clips it was filled from stay unchanged (one rebuild of the component's targets).
+#include <cstddef>
 #include <cstdint>
 #include <unordered_map>
 
