@@ -164,6 +164,13 @@ void Animation::Sample()
 
 void Animation::SampleNow()
 {
+    // An event fired during this frame's time update may have edited a clip whose states were already
+    // looked at: their curve entries would name curves that are gone.
+    for (AnimationState* state : m_States)
+    {
+        m_RebuildFlags |= state->GetDirtyMask();
+        state->ClearDirtyMask();
+    }
     if (!CheckTargetsAlive())
         ClearCurveTargets();
     if (m_RebuildFlags & kRebuildCurveTargets)

@@ -248,3 +248,39 @@ TEST_F(AnimationComponentTest, SetWrapModeReachesEveryState)
     animation.SetWrapMode(kWrapLoop);
     EXPECT_EQ(animation.GetState("walk")->GetWrapMode(), kWrapLoop);
 }
+
+TEST_F(AnimationComponentTest, QueueClonesAreRemovedOnceTheyStopOrACrossFadeTakesThemOut)
+{
+    Animation& animation = AddAnimation({&ConstantClip("attack", 1.0f), &ConstantClip("idle", 2.0f)});
+    animation.CrossFadeQueued("attack", 0.0f, Animation::kQueuePlayNow, 0);
+    EXPECT_EQ(animation.GetStateCount(), 3);
+    Step(0.5);
+    EXPECT_TRUE(animation.IsPlaying("attack"));
+    Step(0.6);
+    Step(0.1);
+    EXPECT_EQ(animation.GetStateCount(), 2) << "the clone played to its end and is gone";
+
+    animation.Play("idle", 0);
+    animation.PlayQueued("attack", Animation::kQueueCompleteOthers, 0);
+    EXPECT_EQ(animation.GetStateCount(), 3);
+    animation.CrossFade("idle", 0.0f, 0);
+    EXPECT_TRUE(animation.GetQueue().empty());
+    Step(0.1);
+    EXPECT_EQ(animation.GetStateCount(), 2);
+}
+
+TEST_F(AnimationComponentTest, EditingAPlayingClipRebindsBeforeTheNextSample)
+{
+    AnimationClip& walk = PositionClip("walk", "Child", 1.0f, 1.0f, 1.0f, 2);
+    Animation& animation = AddAnimation({&walk});
+    animation.Play("walk", 0);
+    Step(0.1);
+    EXPECT_FLOAT_EQ(ChildX(), 1.0f);
+    walk.ClearCurves();
+    AnimationCurve curve;
+    curve.AddKey(Keyframe(0.0f, 4.0f));
+    curve.AddKey(Keyframe(1.0f, 4.0f));
+    walk.SetCurve("", ClassID::kTransform, MonoScriptReference(), "m_LocalScale.x", &curve);
+    animation.SampleNow();
+    EXPECT_FLOAT_EQ(m_Root->GetLocalScale().x, 4.0f);
+}
