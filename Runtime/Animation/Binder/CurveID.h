@@ -4,7 +4,7 @@
 // clips it was filled from stay unchanged (one rebuild of the component's targets).
 #include <cstddef>
 #include <cstdint>
-#include <unordered_map>
+#include <vector>
 
 struct CurveID
 {
@@ -26,27 +26,39 @@ struct CurveID
 // and attribute under two class ids hash alike.
 uint32_t HashCurveID(const char* path, const char* attribute);
 
-// Numbers ids 0, 1, 2, ... in order of first insertion; ids are never removed.
+// Numbers ids 0, 1, 2, ... in order of first insertion; ids are never removed. Open addressing over a
+// power-of-two bucket count (at least 32) with triangular probing; it grows to keep at most half the
+// buckets full. The empty bucket has hash 0 (and class id -1), which no id has.
 class CurveIDMap
 {
   public:
+    // Room for `expectedCount` ids without growing.
     explicit CurveIDMap(int expectedCount = 0);
     // The id's index, inserting it with the next index when absent.
     int Insert(const CurveID& id);
     // -1 when absent.
     int Find(const CurveID& id) const;
-    int GetCount() const { return static_cast<int>(m_Map.size()); }
+    int GetCount() const { return m_Count; }
+    int GetBucketCount() const { return static_cast<int>(m_Buckets.size()); }
 
     template <class Visit> void ForEach(Visit visit) const
     {
-        for (const auto& entry : m_Map)
-            visit(entry.first, entry.second);
+        for (const Entry& entry : m_Buckets)
+            if (entry.id.hash > 1)
+                visit(entry.id, entry.index);
     }
 
   private:
-    struct Hasher
+    struct Entry
     {
-        size_t operator()(const CurveID& id) const { return id.hash; }
+        CurveID id;
+        int index = -1;
     };
-    std::unordered_map<CurveID, int, Hasher> m_Map;
+    // The bucket holding the id, or the empty bucket where it would go.
+    size_t Probe(const CurveID& id) const;
+    void Rehash(size_t bucketCount);
+    static size_t BucketsFor(size_t count);
+
+    std::vector<Entry> m_Buckets;
+    int m_Count = 0;
 };

@@ -1,6 +1,9 @@
 // The legacy curve binder: ids and their hashes, the attribute rules, finding targets by path, and writes.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "Runtime/Animation/Binder/LegacyCurveBinder.h"
 #include "Runtime/Animation/Component/Animation.h"
 #include "Runtime/Objects/Core/ClassIDs.h"
@@ -34,6 +37,26 @@ TEST(CurveIDMap, OnePathUnderTwoClassIdsIsTwoIdsWithOneHash)
     EXPECT_EQ(map.Find(CurveID("Arm", 23, "m_Enabled", 0, hash)), 1);
     EXPECT_EQ(map.Find(CurveID("Arm", 23, "m_Enabled", 7, hash)), -1);
     EXPECT_EQ(map.GetCount(), 2);
+}
+
+TEST(CurveIDMap, IndexesFollowFirstInsertionAcrossGrowth)
+{
+    CurveIDMap map;
+    EXPECT_EQ(map.GetBucketCount(), 32);
+    std::vector<std::string> paths;
+    for (int i = 0; i < 100; ++i)
+        paths.push_back("Bone" + std::to_string(i));
+    for (int i = 0; i < 100; ++i)
+        EXPECT_EQ(map.Insert(PositionCurveID(paths[i].c_str())), i);
+    EXPECT_EQ(map.GetCount(), 100);
+    EXPECT_EQ(map.GetBucketCount(), 256) << "the smallest power of two whose half exceeds 100";
+    for (int i = 0; i < 100; ++i)
+        EXPECT_EQ(map.Find(PositionCurveID(paths[i].c_str())), i);
+    EXPECT_EQ(map.Find(RotationCurveID("Bone7")), -1);
+    int visited = 0;
+    map.ForEach([&](const CurveID&, int) { ++visited; });
+    EXPECT_EQ(visited, 100);
+    EXPECT_EQ(CurveIDMap(1024).GetBucketCount(), 4096);
 }
 
 TEST(LegacyCurveBinder, MaterialAttributesByIndexPropertyAndSuffix)
