@@ -12,6 +12,7 @@
 #include "Runtime/Mono/Embedding/ScriptingAssemblies.h"
 #include "Runtime/Mono/Embedding/ScriptingRuntime.h"
 #include "Runtime/Mono/Embedding/ScriptingUtility.h"
+#include "Runtime/Mono/ScriptClasses/Coroutine.h"
 #include "Runtime/Mono/ScriptClasses/EngineScriptingHooks.h"
 #include "Runtime/Mono/ScriptClasses/MonoBehaviour.h"
 #include "Runtime/Mono/ScriptClasses/MonoBehaviourGUI.h"
@@ -28,6 +29,7 @@
 #include "Runtime/Player/Services/ScriptingServices.h"
 #include "Runtime/Sound/Audio/AudioComponentBindings.h"
 #include "Runtime/Sound/Audio/AudioSettingsBindings.h"
+#include "Runtime/Sound/Effects/AudioEffectBindings.h"
 #include "Runtime/Sound/Video/WebCamTextureBindings.h"
 
 namespace
@@ -75,6 +77,7 @@ void RegisterApplicationInternalCalls()
     RegisterParticleSystemBindings();
     RegisterAudioSettingsBindings();
     RegisterAudioComponentBindings();
+    RegisterAudioEffectBindings();
 }
 
 // The authorization dialog's game object: a transform and the engine assembly's dialog behaviour, hidden
@@ -117,8 +120,10 @@ MonoBehaviour* AuthorizationDialogScript(int instanceID)
 // Engine cleanup stops the runtime only when this program started it.
 void StopScripting()
 {
-    if (s_ScriptingStarted)
-        CleanupScriptingRuntime();
+    if (!s_ScriptingStarted)
+        return;
+    CleanupScriptingRuntime();
+    Coroutine::FreeRecordsOfEndedRuntime();
 }
 } // namespace
 

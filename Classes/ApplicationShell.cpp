@@ -10,6 +10,8 @@
 #include "Classes/UI/Keyboard.h"
 #include "Classes/UI/OrientationSupport.h"
 #include "Platform/UIKit/LaunchGLContext.h"
+#include "Runtime/Bindings/KeyboardBindingServices.h"
+#include "Runtime/Bindings/KeyboardOnScreen.h"
 #include "Runtime/GfxDevices/GLES/GLESShellServices.h"
 #include "Runtime/GfxDevices/GfxDevice.h"
 #include "Runtime/GfxDevices/GfxDeviceGlobals.h"
@@ -82,10 +84,23 @@ void InstallApplicationShell()
     gles.releaseContext = &LaunchGLContext::ReleaseCurrent;
     gles.queryContext = &QueryMainContext;
     SetGLESShellServices(gles);
+    KeyboardBindingServices& keyboard = GetKeyboardBindingServices();
+    keyboard.show = &NorvoKeyboard_Show;
+    keyboard.hide = &NorvoKeyboard_Hide;
+    keyboard.setText = &NorvoKeyboard_SetText;
+    keyboard.getText = &NorvoKeyboard_GetText;
+    keyboard.isActive = &NorvoKeyboard_IsActive;
+    keyboard.isDone = &NorvoKeyboard_IsDone;
+    keyboard.wasCanceled = &NorvoKeyboard_WasCanceled;
+    keyboard.setInputHidden = &NorvoKeyboard_SetInputHidden;
+    keyboard.isInputHidden = &NorvoKeyboard_IsInputHidden;
+    keyboard.getArea = &NorvoKeyboard_GetArea;
 }
 
 void ResetApplicationShell()
 {
+    GetKeyboardBindingServices() = KeyboardBindingServices();
+    DestroyPendingKeyboards();
     s_ScreenCanDarken = true;
     ResetRenderingGLES();
     ForgetSystemBlitGLES();

@@ -22,12 +22,22 @@ struct BundleInfo
     bool SupportsOrientation(const char* name) const;
 };
 
+// The device's user-interface idiom; a device that reports none is laid out as a phone.
+enum UserInterfaceIdiom
+{
+    kUserInterfaceIdiomNone = -1,
+    kUserInterfaceIdiomPhone = 0,
+    kUserInterfaceIdiomPad = 1,
+};
+
 struct MainScreen
 {
     double boundsWidth = 0.0; // points
     double boundsHeight = 0.0;
     double scale = 1.0; // pixels per point
-    bool phoneIdiom = true;
+    int userInterfaceIdiom = kUserInterfaceIdiomPhone;
+
+    bool PhoneIdiom() const { return userInterfaceIdiom != kUserInterfaceIdiomPad; }
 };
 
 BundleInfo& GetBundleInfo();

@@ -1,5 +1,6 @@
 #include "Classes/RegisterDefaultModules.h"
 
+#include "Runtime/Animator/AnimationModule.h"
 #include "Runtime/Canvas/CanvasInstall.h"
 #include "Runtime/Objects/Core/Object.h"
 #include "Runtime/Physics2D/Physics2DModule.h"
@@ -10,6 +11,7 @@
 // module adds its line as it lands.
 void RegisterDefaultModules()
 {
+    RegisterStaticModule(GetAnimationModuleDescriptor());
     RegisterStaticModule(GetPhysics3DModuleDescriptor());
     RegisterStaticModule(GetPhysics2DModuleDescriptor());
     // Also installs the audio interface.

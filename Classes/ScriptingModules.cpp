@@ -1,5 +1,6 @@
 #include "Classes/ScriptingModules.h"
 
+#include "Classes/Norvo/ObjectNatives.h"
 #include "Libraries/Nimbex/NimbexPluginFunctions.h"
 
 #include <cstdlib>
@@ -75,6 +76,13 @@ const NativePluginFunction kNativePlugins[] = {
     {"CloudMetadataSetShouldMessage", reinterpret_cast<void*>(&CloudMetadataSetShouldMessage)},
     {"GetUbiquitousContainerAvailability", reinterpret_cast<void*>(&GetUbiquitousContainerAvailability)},
     {"ResetUbiquityStatus", reinterpret_cast<void*>(&ResetUbiquityStatus)},
+    // The shell's object natives.
+    {"NorvoNSObject_RetainObject", reinterpret_cast<void*>(&NorvoNSObject_RetainObject)},
+    {"NorvoNSObject_ReleaseObject", reinterpret_cast<void*>(&NorvoNSObject_ReleaseObject)},
+    {"NorvoNSError_Code", reinterpret_cast<void*>(&NorvoNSError_Code)},
+    {"NorvoNSError_Description", reinterpret_cast<void*>(&NorvoNSError_Description)},
+    {"NorvoNSError_Reason", reinterpret_cast<void*>(&NorvoNSError_Reason)},
+    {"NorvoNSNotification_Name", reinterpret_cast<void*>(&NorvoNSNotification_Name)},
 };
 
 bool s_Registered = false;

@@ -11,6 +11,7 @@
 #include "Platform/UIKit/RunLoop.h"
 #include "Platform/UIKit/ShellClock.h"
 #include "Platform/UIKit/WindowBackend.h"
+#include "Runtime/Bindings/KeyboardOnScreen.h"
 #include "Runtime/Foundation/Log/Console.h"
 
 namespace
@@ -68,6 +69,7 @@ int RunShellApplication(NorvoAppController& controller, WindowBackend& window, R
                 if (!FullScreenMovieHandlesTouches(batch))
                     controller.MainView().HandleTouches(batch);
         DeliverTypedText(window);
+        DestroyPendingKeyboards();
         runLoop.RunPass();
         ShellMediaTick(clock.NowSeconds());
         if (frameLimit >= 0 && controller.FramesRun() >= frameLimit)

@@ -8,11 +8,13 @@
 #include "Classes/Norvo/NorvoInterstitialAd.h"
 #include "Classes/Norvo/VideoPlayer.h"
 #include "Classes/ShellEnvironment.h"
+#include "Classes/UI/ActivityIndicator.h"
 #include "Platform/AVFoundation/AVPlayer.h"
 #include "Platform/AVFoundation/MainQueue.h"
 #include "Platform/MediaPlayer/MPMoviePlayerController.h"
 #include "Platform/iAd/AdInventory.h"
 #include "Runtime/Bindings/MediaBindingServices.h"
+#include "Runtime/GfxDevices/GLES/ShaderBinaryCache.h"
 #include "Runtime/GfxDevices/Metal/MetalTextures.h"
 #include "Runtime/PlatformIOS/PendingPlatformEvents.h"
 #include "Runtime/Sound/Video/CameraCaptureServices.h"
@@ -22,6 +24,9 @@ void InstallShellMedia()
 {
     MediaBindingServices& media = GetMediaBindingServices();
     media.playFullScreenMovie = &PlayFullScreenMovie;
+    media.startActivityIndicator = &StartActivityIndicator;
+    media.stopActivityIndicator = &StopActivityIndicator;
+    media.clearShaderCache = &ClearShaderBinaryCache;
     media.createUserAuthorizationOperation = &CreateUserAuthorizationOperation;
     media.bannerCreate = &ADBannerCreate;
     media.bannerShow = &ADBannerShow;

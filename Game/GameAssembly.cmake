@@ -4,14 +4,21 @@
 # norvo_game_assembly(<target> <output dir> <target that builds NorvoEngine.dll there>)
 include(NorvoManaged)
 set(NORVO_GAME_ASSEMBLY_FOLDERS
+  SpriteToolkit
+  World
   Persistence
 )
-function(norvo_game_assembly target output_dir engine_target)
+# The C# sources of those folders, into <out var>; the sample's script assembly compiles them too.
+function(norvo_game_sources out_var)
   set(sources "")
   foreach(folder IN LISTS NORVO_GAME_ASSEMBLY_FOLDERS)
     file(GLOB_RECURSE folder_sources CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/Game/${folder}/*.cs")
     list(APPEND sources ${folder_sources})
   endforeach()
+  set(${out_var} ${sources} PARENT_SCOPE)
+endfunction()
+function(norvo_game_assembly target output_dir engine_target)
+  norvo_game_sources(sources)
   norvo_managed_assembly(${target} OUTPUT Assembly-CSharp.dll OUTPUT_DIR "${output_dir}" SOURCES ${sources}
     REFERENCES "${output_dir}/NorvoEngine.dll" DEPENDS ${engine_target})
 endfunction()

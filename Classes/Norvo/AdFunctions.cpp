@@ -117,9 +117,14 @@ bool ADInterstitialIsLoaded(NorvoInterstitialAd* ad)
     return ad && ad->View() && ad->View()->IsLoaded();
 }
 
+bool InterstitialAdsAvailableOn(const SystemVersionFlags& system, int userInterfaceIdiom)
+{
+    return system.atLeast4_3 && userInterfaceIdiom == kUserInterfaceIdiomPad;
+}
+
 bool ADInterstitialAvailable()
 {
-    return GetSystemVersionFlags().atLeast4_3 && !GetMainScreen().phoneIdiom;
+    return InterstitialAdsAvailableOn(GetSystemVersionFlags(), GetMainScreen().userInterfaceIdiom);
 }
 
 void ADInterstitialDestroy(NorvoInterstitialAd* ad)

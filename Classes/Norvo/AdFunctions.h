@@ -4,6 +4,7 @@
 // sizes are fractions of the banner's parent. Every interstitial function accepts null. Main thread.
 class NorvoADBanner;
 class NorvoInterstitialAd;
+struct SystemVersionFlags;
 
 // Null when the shell has no main view to put it on.
 NorvoADBanner* ADBannerCreate(int type, int layout);
@@ -23,6 +24,7 @@ NorvoInterstitialAd* ADInterstitialCreate(bool autoReload);
 void ADInterstitialShow(NorvoInterstitialAd* ad);
 void ADInterstitialReload(NorvoInterstitialAd* ad);
 bool ADInterstitialIsLoaded(NorvoInterstitialAd* ad);
-// Only on a tablet (the pad idiom) from system 4.3 on.
+// Only on a tablet (the pad idiom) from system 4.3 on; never on a device that reports no idiom.
 bool ADInterstitialAvailable();
+bool InterstitialAdsAvailableOn(const SystemVersionFlags& system, int userInterfaceIdiom);
 void ADInterstitialDestroy(NorvoInterstitialAd* ad);

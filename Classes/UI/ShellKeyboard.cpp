@@ -106,10 +106,18 @@ void DeliverTypedText(WindowBackend& window)
 {
     std::string text;
     int returns = 0;
-    window.PollTypedText(text, returns);
+    bool escaped = false;
+    window.PollTypedText(text, returns, escaped);
     KeyboardDelegate* keyboard = KeyboardDelegate::InstanceIfAny();
-    if (!keyboard || (text.empty() && returns == 0))
+    if (!keyboard || (text.empty() && returns == 0 && !escaped))
         return;
+    // Escape is the toolbar's cancel: what was typed with it is dropped.
+    if (escaped)
+    {
+        if (keyboard->Active())
+            keyboard->TextInputCancel();
+        return;
+    }
     keyboard->InsertText(text);
     for (int i = 0; i < returns; ++i)
     {

@@ -11,5 +11,5 @@ class WindowBackend;
 void InstallShellKeyboard(RunLoop& runLoop, WindowBackend& window);
 void RemoveShellKeyboard();
 // The window's typed text into the editor in use; a return press finishes single-line input and
-// starts a new line in a multi-line one.
+// starts a new line in a multi-line one; an escape press cancels input.
 void DeliverTypedText(WindowBackend& window);

@@ -37,8 +37,9 @@ SplashFlags ComputeSplashFlags(const BundleInfo& bundle, const MainScreen& scree
     flags.allowPortraitUpsideDown = bundle.SupportsOrientation("UIInterfaceOrientationPortraitUpsideDown");
     flags.allowLandscapeRight = bundle.SupportsOrientation("UIInterfaceOrientationLandscapeRight");
     flags.allowLandscapeLeft = bundle.SupportsOrientation("UIInterfaceOrientationLandscapeLeft");
-    flags.isPadLayout = !screen.phoneIdiom || BoundsAre(screen, 736.0);
-    flags.useLaunchScreenNib = system.atLeast8_0 && bundle.launchStoryboardName == "LaunchScreen" && screen.phoneIdiom;
+    flags.isPadLayout = !screen.PhoneIdiom() || BoundsAre(screen, 736.0);
+    flags.useLaunchScreenNib =
+        system.atLeast8_0 && bundle.launchStoryboardName == "LaunchScreen" && screen.PhoneIdiom();
     flags.landscapeLaunchScreen = flags.useLaunchScreenNib && !flags.allowPortrait && !flags.allowPortraitUpsideDown;
     if (!flags.isPadLayout && (flags.allowPortrait || flags.allowPortraitUpsideDown))
         flags.allowLandscapeRight = flags.allowLandscapeLeft = false;
@@ -58,7 +59,7 @@ std::string LaunchImageName(const SplashFlags& flags, const MainScreen& screen, 
 {
     const std::string orientationSuffix = OrientationSuffix(flags, orientation);
     const std::string osSuffix = system.atLeast7_0 ? "-700" : "";
-    if (!screen.phoneIdiom)
+    if (!screen.PhoneIdiom())
     {
         const double scale = std::min(screen.scale, 2.0);
         return "LaunchImage" + osSuffix + orientationSuffix + (scale > 1.0 ? "@2x" : "") + "~ipad";

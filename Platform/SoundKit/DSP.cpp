@@ -3,10 +3,14 @@
 #include <mutex>
 
 #include "Platform/SoundKit/ChannelGroup.h"
+#include "Platform/SoundKit/EffectUnit.h"
 #include "Platform/SoundKit/System.h"
 
 namespace SoundKit
 {
+DSP::DSP() = default;
+DSP::~DSP() = default;
+
 Result DSP::Release()
 {
     return m_System->ReleaseDSP(this);
@@ -54,6 +58,14 @@ Result DSP::GetBypass(bool* bypass)
 
 Result DSP::SetParameter(int index, float value)
 {
+    if (m_Effect)
+    {
+        if (index < 0 || index >= m_Effect->GetParameterCount())
+            return kErrInvalidParam;
+        std::lock_guard<std::mutex> lock(m_System->GetLock());
+        m_Effect->SetParameter(index, value);
+        return kOK;
+    }
     if (index < 0 || value != value)
         return kErrInvalidParam;
     std::lock_guard<std::mutex> lock(m_System->GetLock());
@@ -66,6 +78,13 @@ Result DSP::GetParameter(int index, float* value)
     if (!value)
         return kErrInvalidParam;
     std::lock_guard<std::mutex> lock(m_System->GetLock());
+    if (m_Effect)
+    {
+        if (index < 0 || index >= m_Effect->GetParameterCount())
+            return kErrInvalidParam;
+        *value = m_Effect->GetParameter(index);
+        return kOK;
+    }
     auto found = m_Parameters.find(index);
     if (found == m_Parameters.end())
         return kErrInvalidParam;

@@ -7,7 +7,9 @@
 #include "Platform/SoundKit/ChannelGroup.h"
 #include "Platform/SoundKit/ChannelSlot.h"
 #include "Platform/SoundKit/DSP.h"
+#include "Platform/SoundKit/EffectUnit.h"
 #include "Platform/SoundKit/RecordDevice.h"
+#include "Platform/SoundKit/Reverb.h"
 #include "Platform/SoundKit/Sound.h"
 #include "Platform/SoundKit/System.h"
 
@@ -29,14 +31,23 @@ void Mixer::Prepare(int channels, int blockLength)
     m_Scratch.assign(samples, 0.0f);
     m_Source.assign(samples, 0.0f);
     m_Zero.assign(samples, 0.0f);
+    m_ReverbSend.assign(samples, 0.0f);
     m_Fetch.reserve(samples * 4);
 }
 
 void Mixer::MixBlock(System& system)
 {
     Record(system);
+    m_FeedReverbs = false;
+    for (Reverb* reverb : system.m_Reverbs)
+        m_FeedReverbs = m_FeedReverbs || reverb->m_Active;
+    if (m_FeedReverbs)
+        std::fill(m_ReverbSend.begin(), m_ReverbSend.end(), 0.0f);
     if (system.m_Master)
+    {
         MixGroup(system, *system.m_Master, 0);
+        AddReverbs(system);
+    }
     else
         std::fill(m_Levels[0].begin(), m_Levels[0].end(), 0.0f);
     system.m_DSPClock += uint64_t(m_BlockLength);
@@ -62,7 +73,15 @@ void Mixer::MixGroup(System& system, ChannelGroup& group, size_t depth)
     }
     for (DSP* dsp : group.m_DSPs)
     {
-        if (!dsp->m_Active || dsp->m_Bypass || !dsp->m_Description.read)
+        if (!dsp->m_Active || dsp->m_Bypass)
+            continue;
+        if (dsp->m_Effect)
+        {
+            dsp->m_Effect->Process(mix, m_Scratch.data(), m_BlockLength, m_Channels, system.m_Rate);
+            std::memcpy(mix, m_Scratch.data(), samples * sizeof(float));
+            continue;
+        }
+        if (!dsp->m_Description.read)
             continue;
         // A unit that writes nothing leaves the block as it was handed.
         std::memcpy(m_Scratch.data(), mix, samples * sizeof(float));
@@ -92,6 +111,24 @@ float Mixer::DistanceGain(System& system, ChannelSlot& slot)
     float d = std::min(std::max(distance, slot.minDistance), slot.maxDistance);
     float denominator = slot.minDistance + system.m_RolloffScale * (d - slot.minDistance);
     return denominator > 0.0f ? slot.minDistance / denominator : 1.0f;
+}
+
+void Mixer::AddReverbs(System& system)
+{
+    if (system.m_Reverbs.empty())
+        return;
+    float* mix = m_Levels[0].data();
+    for (Reverb* reverb : system.m_Reverbs)
+    {
+        if (reverb->m_PreparedRate != system.m_Rate)
+        {
+            reverb->m_Engine.Prepare(system.m_Rate);
+            reverb->m_PreparedRate = system.m_Rate;
+        }
+        // An inactive reverb or a listener outside it feeds nothing, but a tail already started rings out.
+        const float weight = reverb->m_Active ? reverb->WeightAt(system.m_ListenerPosition) : 0.0f;
+        reverb->m_Engine.AddWet(m_ReverbSend.data(), mix, m_BlockLength, m_Channels, weight);
+    }
 }
 
 void Mixer::MixChannel(System& system, ChannelSlot& slot, float* target)
@@ -132,28 +169,37 @@ void Mixer::MixChannel(System& system, ChannelSlot& slot, float* target)
     const float gain = slot.mute ? 0.0f : slot.volume * DistanceGain(system, slot);
     const float left = gain * (slot.pan > 0.0f ? 1.0f - slot.pan : 1.0f);
     const float right = gain * (slot.pan < 0.0f ? 1.0f + slot.pan : 1.0f);
-    const float* in = m_Source.data();
-    float* out = target + size_t(begin) * m_Channels;
-    for (int f = 0; f < frames; ++f, in += sourceChannels, out += m_Channels)
+    // The reverb send follows the channel's own room level; -10000 (a source that bypasses reverb
+    // zones) sends nothing.
+    const float send = m_FeedReverbs ? MillibelsToGain(float(slot.reverb.room)) : 0.0f;
+    float* targets[2] = {target, m_ReverbSend.data()};
+    const float scales[2] = {1.0f, send};
+    for (int t = 0; t < (send > 0.0f ? 2 : 1); ++t)
     {
-        if (m_Channels == 1)
+        const float scale = scales[t];
+        const float* in = m_Source.data();
+        float* out = targets[t] + size_t(begin) * m_Channels;
+        for (int f = 0; f < frames; ++f, in += sourceChannels, out += m_Channels)
         {
-            float sum = 0.0f;
-            for (int c = 0; c < sourceChannels; ++c)
-                sum += in[c];
-            out[0] += gain * sum / float(sourceChannels);
-        }
-        else if (sourceChannels == 1)
-        {
-            out[0] += left * in[0];
-            out[1] += right * in[0];
-        }
-        else
-        {
-            out[0] += left * in[0];
-            out[1] += right * in[1];
-            for (int c = 2; c < sourceChannels && c < m_Channels; ++c)
-                out[c] += gain * in[c];
+            if (m_Channels == 1)
+            {
+                float sum = 0.0f;
+                for (int c = 0; c < sourceChannels; ++c)
+                    sum += in[c];
+                out[0] += scale * gain * sum / float(sourceChannels);
+            }
+            else if (sourceChannels == 1)
+            {
+                out[0] += scale * left * in[0];
+                out[1] += scale * right * in[0];
+            }
+            else
+            {
+                out[0] += scale * left * in[0];
+                out[1] += scale * right * in[1];
+                for (int c = 2; c < sourceChannels && c < m_Channels; ++c)
+                    out[c] += scale * gain * in[c];
+            }
         }
     }
     if (slot.history)

@@ -1,8 +1,9 @@
 #pragma once
 // One block of the mix, run by the system's mixer thread under the system's lock: recordings take
-// their frames, every playing channel mixes into its group, each group runs its units and mixes into
-// its parent, and the DSP clock advances by the block. Scratch memory is sized once per Init, so a
-// block allocates nothing. Kit-internal.
+// their frames, every playing channel mixes into its group (and, while a 3D reverb is active, into
+// the reverb send at its room level), each group runs its units and mixes into its parent, the 3D
+// reverbs add their tails to the master mix, and the DSP clock advances by the block. Scratch memory is sized once per
+// Init, so a block allocates nothing. Kit-internal.
 #include <cstdint>
 #include <vector>
 
@@ -30,6 +31,7 @@ class Mixer
     bool RenderSource(System& system, ChannelSlot& slot, int frames, int sourceChannels);
     int FetchSource(ChannelSlot& slot, int frames, int sourceChannels, float* out);
     float DistanceGain(System& system, ChannelSlot& slot);
+    void AddReverbs(System& system);
     void Record(System& system);
 
     OutputDevice* m_Device = nullptr;
@@ -40,5 +42,7 @@ class Mixer
     std::vector<float> m_Source;              // one channel's resampled frames
     std::vector<float> m_Fetch;               // one channel's source frames
     std::vector<float> m_Zero;
+    std::vector<float> m_ReverbSend; // what the channels feed the 3D reverbs, in the output's channels
+    bool m_FeedReverbs = false;
 };
 } // namespace SoundKit

@@ -230,6 +230,33 @@ struct ReverbChannelProperties
     DSP* connectionPoint = nullptr;
 };
 
+// What a 3D reverb's SetProperties takes: twenty 4-byte fields, 80 bytes. Levels in millibels,
+// times in seconds, frequencies in hertz, diffusion and density in percent.
+struct ReverbProperties
+{
+    int instance = 0;
+    int environment = -1; // -1: off
+    float environmentDiffusion = 1.0f;
+    int room = -10000;
+    int roomHF = -10000;
+    int roomLF = 0;
+    float decayTime = 1.0f;
+    float decayHFRatio = 1.0f;
+    float decayLFRatio = 1.0f;
+    int reflections = -2602;
+    float reflectionsDelay = 0.007f;
+    int reverb = 200;
+    float reverbDelay = 0.011f;
+    float modulationTime = 0.25f;
+    float modulationDepth = 0.0f;
+    float hfReference = 5000.0f;
+    float lfReference = 250.0f;
+    float diffusion = 0.0f;
+    float density = 0.0f;
+    unsigned int flags = 0x33f;
+};
+static_assert(sizeof(ReverbProperties) == 80, "the reverb properties record is 80 bytes");
+
 // The platform record handed to System::Init; kept for the output to honour.
 struct PlatformRecord
 {

@@ -7,6 +7,7 @@
 #include "Platform/SoundKit/ChannelGroup.h"
 #include "Platform/SoundKit/ChannelSlot.h"
 #include "Platform/SoundKit/DSP.h"
+#include "Platform/SoundKit/EffectUnit.h"
 #include "Platform/SoundKit/Mixer.h"
 #include "Platform/SoundKit/NullOutput.h"
 #include "Platform/SoundKit/Sound.h"
@@ -55,6 +56,7 @@ Result System::Release()
             delete sound;
         for (DSP* dsp : m_DSPs)
             delete dsp;
+        ReleaseReverbsLocked();
         for (ChannelGroup* group : m_Groups)
             delete group;
         m_Sounds.clear();
@@ -636,6 +638,9 @@ Result System::CreateDSPByType(int type, DSP** dsp)
     DSP* created = new DSP();
     created->m_System = this;
     created->m_Type = type;
+    created->m_Effect = EffectUnit::Create(type);
+    if (created->m_Effect)
+        created->m_Effect->PrepareFor(OutputChannels(), m_Rate);
     m_DSPs.insert(created);
     *dsp = created;
     return kOK;

@@ -33,6 +33,7 @@ namespace SoundKit
 class ChannelGroup;
 class DSP;
 class Mixer;
+class Reverb;
 class Sound;
 struct ChannelSlot;
 
@@ -85,8 +86,10 @@ class System
     Result CreateSound(const char* nameOrData, uint32_t mode, const CreateSoundInfo* info, Sound** sound);
     Result CreateStream(const char* nameOrData, uint32_t mode, const CreateSoundInfo* info, Sound** sound);
     Result CreateDSP(const DSPDescription& description, DSP** dsp);
-    // A kit effect; this build has no effects yet, so a unit of any type passes its input through.
+    // A kit effect (EffectTypes.h); a unit of a type without an effect passes its input through.
     Result CreateDSPByType(int type, DSP** dsp);
+    // A 3D reverb, inactive, until its creator releases it; refused before Init.
+    Result CreateReverb(Reverb** reverb);
     // On a free virtual channel of `group` (null: the master group).
     Result PlaySound(Sound* sound, ChannelGroup* group, bool paused, Channel* channel);
     Result PlayDSP(DSP* dsp, ChannelGroup* group, bool paused, Channel* channel);
@@ -110,6 +113,7 @@ class System
     Result ReleaseSound(Sound* sound);
     Result ReleaseChannelGroup(ChannelGroup* group);
     Result ReleaseDSP(DSP* dsp);
+    Result ReleaseReverb(Reverb* reverb);
 
   private:
     friend class Channel;
@@ -120,6 +124,7 @@ class System
     System& operator=(const System&) = delete;
 
     Result StartOutputLocked();
+    void ReleaseReverbsLocked();
     void StopMixerThread();
     void MixerThreadMain();
     Result StartChannel(Sound* sound, DSP* dsp, ChannelGroup* group, bool paused, Channel* channel);
@@ -166,6 +171,7 @@ class System
     std::set<ChannelGroup*> m_Groups;
     std::set<Sound*> m_Sounds;
     std::set<DSP*> m_DSPs;
+    std::set<Reverb*> m_Reverbs;
     std::vector<Recording> m_Recordings; // by record driver
 };
 } // namespace SoundKit

@@ -56,6 +56,8 @@ class SdlWindowBackend : public WindowBackend
             else if (event.type == SDL_KEYDOWN && SDL_IsTextInputActive() &&
                      (event.key.keysym.sym == SDLK_RETURN || event.key.keysym.sym == SDLK_KP_ENTER))
                 ++m_Returns;
+            else if (event.type == SDL_KEYDOWN && SDL_IsTextInputActive() && event.key.keysym.sym == SDLK_ESCAPE)
+                m_Escaped = true;
             else
                 MapTouchEvent(event);
         }
@@ -69,12 +71,14 @@ class SdlWindowBackend : public WindowBackend
             SDL_StopTextInput();
     }
 
-    void PollTypedText(std::string& text, int& returns) override
+    void PollTypedText(std::string& text, int& returns, bool& escaped) override
     {
         text += m_Typed;
         returns += m_Returns;
+        escaped = escaped || m_Escaped;
         m_Typed.clear();
         m_Returns = 0;
+        m_Escaped = false;
     }
 
     void PollTouches(long, std::vector<UITouchBatch>& batches) override
@@ -263,6 +267,7 @@ class SdlWindowBackend : public WindowBackend
     std::vector<UITouchBatch> m_PendingTouches;
     std::string m_Typed;
     int m_Returns = 0;
+    bool m_Escaped = false;
     bool m_ReportedLaunch = false;
     bool m_Presented = false;
 };

@@ -32,12 +32,14 @@ class WindowBackend
         (void)batches;
     }
     // Text typing for the on-screen keyboard: while on, what the player types since the last
-    // PollEvents is appended to `text`, and each press of the return key counts in `returns`.
+    // PollEvents is appended to `text`, each press of the return key counts in `returns`, and a press
+    // of the escape key sets `escaped`.
     virtual void SetTextInput(bool on) { (void)on; }
-    virtual void PollTypedText(std::string& text, int& returns)
+    virtual void PollTypedText(std::string& text, int& returns, bool& escaped)
     {
         (void)text;
         (void)returns;
+        (void)escaped;
     }
     // Shows `frame` (scaled to the window when the sizes differ).
     virtual void Present(const PixelImage& frame) = 0;

@@ -30,6 +30,10 @@ void RegisterAnimationCurveBindings();
 void RegisterInputBindings();
 void RegisterDeviceSensorBindings();
 void RegisterDeviceBindings();
+// iPhoneInput and the location members of iPhoneSettings.
+void RegisterLegacyInputBindings();
+// TouchScreenKeyboard, then iPhoneKeyboard.
+void RegisterKeyboardBindings();
 void RegisterGizmoBindings();
 // Local and remote notifications and the notification services.
 void RegisterNotificationBindings();

@@ -1,8 +1,10 @@
 // The native side of NorvoEngine.iPhone, NorvoEngine.iPhoneSettings, NorvoEngine.Handheld and
 // NorvoEngine.iPhoneUtils: device facts, the no-backup flag, the screen orientation and idle timer,
-// reachability, vibration and the player settings the handheld classes read. Main thread.
+// reachability, vibration, the activity indicator, the GPU program cache and the player settings the
+// handheld classes read. Main thread.
 #include "Runtime/Bindings/BindingFiles.h"
 #include "Runtime/Bindings/BindingRegistration.h"
+#include "Runtime/Bindings/MediaBindingServices.h"
 #include "Runtime/Foundation/Streams/Cache/NoBackupFlag.h"
 #include "Runtime/Mono/Embedding/MonoApi.h"
 #include "Runtime/Mono/Embedding/ScriptingUtility.h"
@@ -142,12 +144,33 @@ int Handheld_GetActivityIndicatorStyle()
     return settings ? settings->iosShowActivityIndicatorOnLoading : -1;
 }
 
+void Handheld_StartActivityIndicator()
+{
+    if (GetMediaBindingServices().startActivityIndicator)
+        GetMediaBindingServices().startActivityIndicator();
+}
+
+void Handheld_StopActivityIndicator()
+{
+    if (GetMediaBindingServices().stopActivityIndicator)
+        GetMediaBindingServices().stopActivityIndicator();
+}
+
+void Handheld_ClearShaderCache()
+{
+    if (GetMediaBindingServices().clearShaderCache)
+        GetMediaBindingServices().clearShaderCache();
+}
+
 const InternalCall kDeviceCalls[] = {
     {"NorvoEngine.Handheld::Vibrate", NORVO_BINDING(Handheld_Vibrate)},
     {"NorvoEngine.Handheld::get_use32BitDisplayBuffer", NORVO_BINDING(Handheld_get_use32BitDisplayBuffer)},
     {"NorvoEngine.Handheld::set_use32BitDisplayBuffer", NORVO_BINDING(Handheld_set_use32BitDisplayBuffer)},
     {"NorvoEngine.Handheld::SetActivityIndicatorStyleImpl", NORVO_BINDING(Handheld_SetActivityIndicatorStyleImpl)},
     {"NorvoEngine.Handheld::GetActivityIndicatorStyle", NORVO_BINDING(Handheld_GetActivityIndicatorStyle)},
+    {"NorvoEngine.Handheld::StartActivityIndicator", NORVO_BINDING(Handheld_StartActivityIndicator)},
+    {"NorvoEngine.Handheld::StopActivityIndicator", NORVO_BINDING(Handheld_StopActivityIndicator)},
+    {"NorvoEngine.Handheld::ClearShaderCache", NORVO_BINDING(Handheld_ClearShaderCache)},
     {"NorvoEngine.iPhone::get_generation", NORVO_BINDING(iPhone_get_generation)},
     {"NorvoEngine.iPhone::SetNoBackupFlag", NORVO_BINDING(iPhone_SetNoBackupFlag)},
     {"NorvoEngine.iPhone::ResetNoBackupFlag", NORVO_BINDING(iPhone_ResetNoBackupFlag)},

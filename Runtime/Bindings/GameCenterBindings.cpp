@@ -23,7 +23,7 @@ const char kLeaderboardField[] = "m_InternalLeaderboard";
 
 GameCenterState& State()
 {
-    return GameCenterState::Get();
+    return LoadGameKit();
 }
 
 std::string Text(ScriptingString* text)

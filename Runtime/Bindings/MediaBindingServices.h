@@ -1,5 +1,6 @@
 #pragma once
-// What the bindings need of the application shell above them: the full-screen movie player, the banner
+// What the bindings need of the application shell above them: the full-screen movie player, the
+// activity indicator and the GPU program cache of the handheld class, the banner
 // and interstitial wrappers (which the shell hands out as opaque pointers), and its displays.
 // Filled by the application's assembly point (InstallShellMedia); a null slot does nothing and answers
 // false or null. Main thread only; written while no frame runs.
@@ -16,6 +17,12 @@ struct MediaBindingServices
     // Colour as four bytes r, g, b, a; always true.
     bool (*playFullScreenMovie)(const std::string& path, const uint8_t color[4], int controlMode,
                                 int scalingMode) = nullptr;
+
+    // The loading indicator over the main view, in the player settings' style (none for a negative one).
+    void (*startActivityIndicator)() = nullptr;
+    void (*stopActivityIndicator)() = nullptr;
+    // Empties the on-disk cache of linked GPU programs; nothing when it was never set up.
+    void (*clearShaderCache)() = nullptr;
 
     // The caller owns the returned reference; null while another request is pending.
     AsyncOperation* (*createUserAuthorizationOperation)(int32_t mode) = nullptr;

@@ -29,6 +29,19 @@ MonoBehaviour* CoroutineOwner(ScriptingObject* self, const char* refusal)
 const char kStartRefusal[] = "Coroutines can only be started from a MonoBehaviour";
 const char kStopRefusal[] = "Coroutines can only be stopped on a MonoBehaviour";
 
+// A coroutine runs on its behaviour's game object; one without (a behaviour made as a data object)
+// could never be resumed.
+MonoBehaviour* CoroutineStarter(ScriptingObject* self)
+{
+    MonoBehaviour* behaviour = CoroutineOwner(self, kStartRefusal);
+    if (behaviour && !behaviour->GetGameObject())
+    {
+        Scripting::RaiseArgumentException("%s", kStartRefusal);
+        return nullptr;
+    }
+    return behaviour;
+}
+
 void MonoBehaviour_ctor(ScriptingObject*) {}
 
 void MonoBehaviour_Internal_CancelInvokeAll(ScriptingObject* self)
@@ -82,7 +95,7 @@ ScriptingObject* MonoBehaviour_StartCoroutine_Auto(ScriptingObject* self, Script
 {
     if (!Scripting::ThrowIfNull(routine))
         return nullptr;
-    MonoBehaviour* behaviour = CoroutineOwner(self, kStartRefusal);
+    MonoBehaviour* behaviour = CoroutineStarter(self);
     return behaviour ? behaviour->StartCoroutineManaged2(routine) : nullptr;
 }
 
@@ -91,7 +104,7 @@ ScriptingObject* MonoBehaviour_StartCoroutine(ScriptingObject* self, ScriptingSt
 {
     if (!Scripting::ThrowIfNull(methodName))
         return nullptr;
-    MonoBehaviour* behaviour = CoroutineOwner(self, kStartRefusal);
+    MonoBehaviour* behaviour = CoroutineStarter(self);
     return behaviour ? behaviour->StartCoroutineManaged(MonoStringToCpp(methodName).c_str(), value) : nullptr;
 }
 

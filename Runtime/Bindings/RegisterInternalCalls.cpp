@@ -33,6 +33,8 @@ void RegisterAllInternalCalls()
     RegisterAnimationCurveBindings();
     RegisterInputBindings();
     RegisterDeviceBindings();
+    RegisterLegacyInputBindings();
+    RegisterKeyboardBindings();
     RegisterGizmoBindings();
     RegisterNotificationBindings();
     RegisterGameCenterBindings();

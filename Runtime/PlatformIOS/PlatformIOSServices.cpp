@@ -106,7 +106,7 @@ void InstallPlatformIOSServices()
     // Made here, before any plug-in can send from another thread.
     GetPluginMessageQueue();
     shell.deliverPlatformEvents = &DeliverPlatformEvents;
-    shell.deliverGameCenterCallback = &DeliverGameCenterCallbacks;
+    shell.deliverGameCenterCallback = &DeliverPendingGameCenterCallback;
     InstallDefaultPlatformEventHandlers(nullptr);
     ScreenResolutionHooks resolution;
     resolution.getResolutionState = &GetResolutionState;

@@ -155,13 +155,17 @@ class TypingWindow : public WindowBackend
     void Present(const PixelImage&) override {}
     bool ReadShownPixels(PixelImage&) override { return false; }
     void SetTextInput(bool on) override { typing = on; }
-    void PollTypedText(std::string& text, int& returns) override
+    void PollTypedText(std::string& text, int& returns, bool& escaped) override
     {
         if (!typing)
             return;
-        text += "Ayla";
-        ++returns;
+        text += typed;
+        returns += pressReturn ? 1 : 0;
+        escaped = pressEscape;
     }
+    std::string typed = "Ayla";
+    bool pressReturn = true;
+    bool pressEscape = false;
 };
 
 TEST(ShellKeyboardTyping, TypedTextFillsTheFieldAndReturnFinishes)
@@ -179,6 +183,25 @@ TEST(ShellKeyboardTyping, TypedTextFillsTheFieldAndReturnFinishes)
     std::string text;
     NorvoKeyboard_GetText(&text);
     EXPECT_EQ(text, "Ayla");
+    RemoveShellKeyboard();
+}
+
+TEST(ShellKeyboardTyping, EscapeCancelsAndKeepsTheTextShown)
+{
+    RunLoop runLoop;
+    TypingWindow window;
+    InstallShellKeyboard(runLoop, window);
+    NorvoKeyboard_Show(0, true, false, false, false, "Tom", "");
+    runLoop.RunPass();
+    window.pressReturn = false;
+    window.pressEscape = true;
+    DeliverTypedText(window);
+    EXPECT_TRUE(NorvoKeyboard_WasCanceled());
+    EXPECT_FALSE(NorvoKeyboard_IsActive());
+    EXPECT_FALSE(window.typing);
+    std::string text;
+    NorvoKeyboard_GetText(&text);
+    EXPECT_EQ(text, "Tom");
     RemoveShellKeyboard();
 }
 

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "Classes/EngineAssembly.h"
+#include "Runtime/Bindings/KeyboardBindingServices.h"
 #include "Runtime/Bindings/MediaBindingServices.h"
 #include "Runtime/CameraRendering/CameraComponentHooks.h"
 #include "Runtime/Canvas/CanvasScriptingHooks.h"
@@ -32,6 +33,7 @@
 #include "Runtime/Objects/Scene/SceneHooks.h"
 #include "Runtime/Objects/Transform/CloneObject.h"
 #include "Runtime/Objects/Transform/RectTransformHooks.h"
+#include "Runtime/Physics3D/Physics3DScriptingHooks.h"
 #include "Runtime/PlatformIOS/PendingPlatformEvents.h"
 #include "Runtime/PlatformIOS/PlatformShellHooks.h"
 #include "Runtime/Player/Caching/AsyncCachedNorvoWebStream.h"
@@ -111,7 +113,9 @@ std::vector<TableView> AllTables()
         NORVO_TABLE(CameraComponentHooks, &GetCameraComponentHooks()),
         NORVO_TABLE(CanvasScriptingHooks, &GetCanvasScriptingHooks()),
         NORVO_TABLE(MediaBindingServices, &GetMediaBindingServices()),
+        NORVO_TABLE(KeyboardBindingServices, &GetKeyboardBindingServices()),
         NORVO_TABLE(CameraCaptureServices, &GetCameraCaptureServices()),
+        NORVO_TABLE(Physics3DScriptingHooks, &GetPhysics3DScriptingHooks()),
     };
 }
 

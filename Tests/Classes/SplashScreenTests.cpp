@@ -31,7 +31,7 @@ struct NameCase
 TEST(SplashScreen, LaunchImageNamesFollowTheScreenAndSystem)
 {
     MainScreen pad = Phone(1024, 768, 2.0);
-    pad.phoneIdiom = false;
+    pad.userInterfaceIdiom = kUserInterfaceIdiomPad;
     const NameCase cases[] = {
         {Phone(320, 568, 2.0), "7.0", 1, "LaunchImage-700-568h@2x"},
         {Phone(375, 667, 2.0), "8.0", 1, "LaunchImage-800-667h@2x"},

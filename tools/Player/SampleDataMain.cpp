@@ -22,7 +22,7 @@
 #include "tools/Player/SampleScriptingData.h"
 #endif
 #ifdef NORVO_PLAYER_HAS_SOUND
-#include "Runtime/Sound/Audio/AudioManager.h"
+#include "tools/Player/SampleAudioGenerators.h"
 #endif
 
 namespace
@@ -30,7 +30,8 @@ namespace
 // The classes of the scenes' objects and the global managers of this build's libraries beyond the
 // player's own: the shader script mapper, the physics settings (written by a running physics module,
 // so they carry the kit's values), with the 2D physics the 2D settings, with the scripting bridge the
-// scripting manager, and with audio the audio manager (its default settings).
+// scripting manager, and with audio the audio manager (its default settings) and the classes of the
+// scenes' sounds.
 void RegisterSampleManagerClasses()
 {
     RegisterSampleDataClasses();
@@ -44,7 +45,7 @@ void RegisterSampleManagerClasses()
     RegisterMonoClasses();
 #endif
 #ifdef NORVO_PLAYER_HAS_SOUND
-    NORVO_REGISTER_CLASS(AudioManager);
+    RegisterSampleAudioClasses();
 #endif
 }
 } // namespace
@@ -77,6 +78,16 @@ int main(int argc, char** argv)
     options.registerClasses = &RegisterSampleManagerClasses;
 #ifdef NORVO_PLAYER_HAS_SCRIPTING
     options.prepareManager = &PrepareSampleScriptingManager;
+    // Scenes may set script fields: the game assemblies are loaded while they are built.
+    if (!options.scenes.empty() && StartSampleScripting(folder))
+    {
+        options.beforeScenes = &LoadSampleScriptAssemblies;
+        options.fieldsApplied = &BindSampleScript;
+        options.bindScript = &BindSampleScriptComponent;
+    }
+#endif
+#ifdef NORVO_PLAYER_HAS_SOUND
+    options.addGenerators = &AddSampleAudioGenerators;
 #endif
     std::string error, warning;
     if (!WriteSampleMainData(AppendPathName(folder, "mainData"), options, &error) ||

@@ -13,6 +13,7 @@
 #include "Runtime/Objects/Managers/GameManager.h"
 #include "Runtime/Objects/Managers/ManagerContext.h"
 #include "Runtime/Objects/Serialize/TransferImplement.h"
+#include "Runtime/Player/Resources/ResourceManager.h"
 #include "Runtime/Player/Settings/BuildSettings.h"
 #include "Runtime/Shading/BuiltinShaderSources.h"
 #include "Runtime/Shading/ScriptMapper.h"
@@ -35,6 +36,10 @@ bool BuildScenes(const SampleMainDataOptions& options, std::vector<std::unique_p
     {
         builders.push_back(std::make_unique<SceneBuilder>());
         AddSampleSceneGenerators(*builders.back());
+        builders.back()->SetFieldsAppliedHook(options.fieldsApplied);
+        builders.back()->SetScriptBinder(options.bindScript);
+        if (options.addGenerators)
+            options.addGenerators(*builders.back());
         std::string name;
         if (!BuildSceneFromText(*builders.back(), scene.text, scene.origin, name, error))
             return false;
@@ -45,7 +50,7 @@ bool BuildScenes(const SampleMainDataOptions& options, std::vector<std::unique_p
 
 // Scene 0 is already in the "mainData" writer; the others get level files of their own.
 bool WriteScenes(const std::string& folder, std::vector<std::unique_ptr<SceneBuilder>>& builders,
-                 SerializedFileWriter& mainData, std::string& error)
+                 SerializedFileWriter& mainData, ResourceManager* resources, std::string& error)
 {
     for (size_t i = 0; i < builders.size(); ++i)
     {
@@ -53,6 +58,8 @@ bool WriteScenes(const std::string& folder, std::vector<std::unique_ptr<SceneBui
         SerializedFileWriter level;
         SerializedFileWriter shared;
         builders[i]->AddTo(i == 0 ? mainData : level, i == 0 ? kFirstScenePathIDOffset : 0, shared, sharedName);
+        if (resources)
+            builders[i]->AddResourcesTo(*resources, mainData, sharedName);
         const std::string levelName = Format("level%d", static_cast<int>(i) - 1);
         if (i > 0 && !level.WriteToFile(AppendPathName(folder, levelName)))
             return (error = "cannot write " + levelName), false;
@@ -61,19 +68,18 @@ bool WriteScenes(const std::string& folder, std::vector<std::unique_ptr<SceneBui
     }
     return true;
 }
-// The file id of the always-included "Diffuse" shader, after every manager slot.
+// The file ids of the always-included shaders, after every manager slot.
 const int kDiffuseShaderFileID = 1000;
+const int kSpriteShaderFileID = 1001;
 
-// Materials made without a shader of their own (primitives, the default material) ask the shader
-// list for "Diffuse": the sample includes the engine's built-in one.
-Shader* MakeAlwaysIncludedDiffuse(SerializedFileWriter& writer)
+Shader* MakeAlwaysIncludedShader(SerializedFileWriter& writer, int fileID, const char* source)
 {
     Shader* shader = static_cast<Shader*>(Object::Produce(Shader::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
     if (!shader)
         return nullptr;
-    shader->SetPathName("Normal-Diffuse.shader");
-    shader->SetScript(FindBuiltinShaderSource("Normal-Diffuse.shader"));
-    writer.AddObject(kDiffuseShaderFileID, *shader);
+    shader->SetPathName(source);
+    shader->SetScript(FindBuiltinShaderSource(source));
+    writer.AddObject(fileID, *shader);
     return shader;
 }
 } // namespace
@@ -81,6 +87,8 @@ Shader* MakeAlwaysIncludedDiffuse(SerializedFileWriter& writer)
 bool WriteSampleMainData(const std::string& path, const SampleMainDataOptions& options, std::string* errorOut)
 {
     WriterRuntime runtime(options.registerClasses);
+    if (options.beforeScenes)
+        options.beforeScenes();
 
     std::string error;
     std::vector<std::unique_ptr<SceneBuilder>> scenes;
@@ -89,9 +97,15 @@ bool WriteSampleMainData(const std::string& path, const SampleMainDataOptions& o
 
     SerializedFileWriter writer;
     std::vector<Object*> managers;
-    Shader* diffuse = MakeAlwaysIncludedDiffuse(writer);
+    // Materials made without a shader of their own (primitives, the default material) ask the shader
+    // list for "Diffuse"; run-time sprite collections ask it for "Sprites/Default".
+    Shader* diffuse = MakeAlwaysIncludedShader(writer, kDiffuseShaderFileID, "Normal-Diffuse.shader");
     if (diffuse)
         managers.push_back(diffuse);
+    Shader* sprites = MakeAlwaysIncludedShader(writer, kSpriteShaderFileID, "Sprites-Default.shader");
+    if (sprites)
+        managers.push_back(sprites);
+    ResourceManager* resources = nullptr;
     const ManagerContext& context = GetManagerContext();
     for (int slot = 0; slot < ManagerContext::kGlobalManagerCount; ++slot)
     {
@@ -109,12 +123,16 @@ bool WriteSampleMainData(const std::string& path, const SampleMainDataOptions& o
         }
         if (classID == ScriptMapper::kClassID && diffuse)
             static_cast<ScriptMapper*>(manager)->AddShader(PPtr<Shader>(diffuse), "Diffuse");
+        if (classID == ScriptMapper::kClassID && sprites)
+            static_cast<ScriptMapper*>(manager)->AddShader(PPtr<Shader>(sprites), "Sprites/Default");
         if (options.prepareManager)
             options.prepareManager(manager);
+        if (classID == ResourceManager::kClassID)
+            resources = static_cast<ResourceManager*>(manager);
         managers.push_back(manager);
         writer.AddObject(slot + 1, *manager);
     }
-    written = written && WriteScenes(RemoveLastPathComponent(path), scenes, writer, error);
+    written = written && WriteScenes(RemoveLastPathComponent(path), scenes, writer, resources, error);
     if (written && !writer.WriteToFile(path))
         written = false, error = "cannot write " + path;
     if (errorOut)

@@ -6,6 +6,7 @@
 #include <vector>
 
 class Object;
+class SceneBuilder;
 
 struct SampleSceneSource
 {
@@ -19,8 +20,18 @@ struct SampleMainDataOptions
     std::string engineVersion = "4.6.3f1"; // the build settings' "m_Version"
     // Registers the classes of further global managers to write (the scripting manager...); null: none.
     void (*registerClasses)() = nullptr;
+    // Adds generators beyond the sample's own to each scene's builder (the tool's sound); null: none.
+    void (*addGenerators)(SceneBuilder& builder) = nullptr;
     // Fills each produced manager after its defaults, before it is written; null: defaults only.
     void (*prepareManager)(Object* manager) = nullptr;
+    // Called once the class registry stands, before the scenes are built (the scripting bridge loads the
+    // game assemblies here); null: nothing.
+    void (*beforeScenes)() = nullptr;
+    // Called with each object of a scene once its fields are set; null: nothing.
+    void (*fieldsApplied)(Object& object) = nullptr;
+    // Binds a script component to the script its scene source names, before its other fields are set;
+    // null: the script is an ordinary reference.
+    void (*bindScript)(Object& component, Object& script) = nullptr;
     // The first scene goes into "mainData", the others into "level0", "level1"... beside it, each scene
     // i with its "sharedassets<i>.assets"; their names make the build settings' level list.
     std::vector<SampleSceneSource> scenes;

@@ -23,6 +23,7 @@
 #include "Runtime/TexturesText/Sprites/Sprite.h"
 #include "Runtime/TexturesText/Texture/Texture2D.h"
 #include "Runtime/TexturesText/Texture/TexturesTextClasses.h"
+#include "tools/Player/SampleColourGrid.h"
 #include "tools/SceneBuilder/SceneBuilder.h"
 
 namespace
@@ -238,6 +239,7 @@ void AddSampleSceneGenerators(SceneBuilder& builder)
     builder.AddGenerator("texture", &MakeTexture);
     builder.AddGenerator("fill", &MakeFill);
     builder.AddGenerator("sprite", &MakeSprite);
+    builder.AddGenerator("colourgrid", &MakeColourGrid);
 #ifdef NORVO_SAMPLE_HAS_ANIMATION
     builder.AddGenerator("curve", &MakeCurve);
 #endif

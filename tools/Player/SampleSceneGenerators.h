@@ -6,6 +6,7 @@
 //   make texture "_MainTex" @12           Material: a saved texture, a texture of the scene
 //   make fill 32 32 0.2 0.6 1 1           Texture2D: width x height RGBA32 pixels of one colour
 //   make sprite @12 32                    Sprite: the whole texture, pivot in the middle, pixels per unit
+//   make colourgrid @21 16 2 16 red 1 0 0 ...  sprite collection: cells of colour (SampleColourGrid.h)
 //   make curve "Lamp" 4 "m_LocalPosition.y" 0 0 1 0.5
 //                                         AnimationClip: a curve of straight lines through (time, value) keys
 // Numbers are plain decimals; colours are gamma-space r g b a in [0, 1].

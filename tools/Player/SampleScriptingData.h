@@ -1,7 +1,22 @@
 #pragma once
-// The scripting manager written into the sample "mainData" when the scripting bridge is built.
+// The scripting side of the sample data: the scripting manager written into "mainData", and the game
+// assemblies loaded while the scenes are built, so that scene sources can set the fields of script
+// components and data assets.
+#include <string>
+
 class Object;
 
 // The assemblies the sample manager lists: the engine assembly, the first-pass slot (index 1, which the
 // manager never loads) and the sample's scripts.
 void PrepareSampleScriptingManager(Object* manager);
+
+// Starts the managed runtime over <data folder>/Managed when the game assembly is there; false (and
+// nothing started) when it is not. Once per process, before any class registry stands.
+bool StartSampleScripting(const std::string& dataFolder);
+// With the runtime started and a class registry standing: loads the listed assemblies into a manager of
+// its own, as the player does. Nothing otherwise.
+void LoadSampleScriptAssemblies();
+// Binds a script asset whose fields were just set to its class (the scene builder's hook).
+void BindSampleScript(Object& object);
+// Binds a script component to its script asset, so that its fields can be set (the builder's binder).
+void BindSampleScriptComponent(Object& component, Object& script);

@@ -1,7 +1,9 @@
 #include "tools/SceneBuilder/SceneBuilder.h"
 
 #include <cstdlib>
+#include <set>
 
+#include "Runtime/Foundation/Utility/StringUtility.h"
 #include "Runtime/Objects/Core/Object.h"
 #include "Runtime/Objects/Core/ObjectLifetime.h"
 #include "Runtime/Objects/Scene/Component.h"
@@ -9,6 +11,7 @@
 #include "Runtime/Objects/Transform/Transform.h"
 #include "Runtime/Player/Loading/PreloadData.h"
 #include "Runtime/Player/Resources/BuiltinResourceManager.h"
+#include "Runtime/Player/Resources/ResourceManager.h"
 #include "tools/SceneBuilder/SerializedFieldEditor.h"
 #include "tools/SerializedFileWriter/SerializedFileWriter.h"
 
@@ -16,6 +19,7 @@ namespace
 {
 // A shared-assets file holds the scene's preload list here.
 const int kPreloadDataPathID = 1;
+const char* const kScriptField = "m_Script";
 
 std::string AtLine(int line, const std::string& reason)
 {
@@ -116,13 +120,48 @@ bool SceneBuilder::Build(const SceneSource& source, std::string& error)
         m_Shared[entry.localID] = entry.shared;
         m_SharedCount += entry.shared ? 1 : 0;
     }
+    // Script assets first: a script component's own fields exist once its script is bound.
+    std::set<int> scripts;
     for (const SceneSourceObject& entry : source.objects)
-        if (entry.builtinName.empty() && !ApplyFields(entry, error))
+        for (const SceneSourceField& field : entry.fields)
+            if (field.path == kScriptField && field.values.size() == 1 && field.values[0].size() > 1)
+                scripts.insert(std::atoi(field.values[0].c_str() + 1));
+    for (const SceneSourceObject& entry : source.objects)
+        if (entry.builtinName.empty() && scripts.count(entry.localID) && !ApplyFields(entry, error))
+            return false;
+    // Every component is bound before any field is set, so that references between script components
+    // find their targets' managed side.
+    if (m_ScriptBinder)
+        for (const SceneSourceObject& entry : source.objects)
+            for (const SceneSourceField& field : entry.fields)
+                if (entry.builtinName.empty() && field.path == kScriptField && !field.quoted[0] &&
+                    !ApplyScript(*m_Objects[entry.localID], field, error))
+                    return false;
+    for (const SceneSourceObject& entry : source.objects)
+        if (entry.builtinName.empty() && !scripts.count(entry.localID) && !ApplyFields(entry, error))
             return false;
     for (const SceneSourceObject& entry : source.objects)
         if (!RunGenerators(entry, error))
             return false;
+    for (const SceneSourceResource& resource : source.resources)
+        if (!m_Objects.count(resource.localID) || !m_Shared[resource.localID])
+            return (error = AtLine(resource.line, "a resource is an object of the shared part")), false;
+    m_Resources = source.resources;
     return true;
+}
+
+void SceneBuilder::AddResourcesTo(ResourceManager& resources, SerializedFileWriter& mainData,
+                                  const std::string& sharedPath) const
+{
+    if (m_Resources.empty())
+        return;
+    const int sharedFileID = mainData.AddExternal(sharedPath);
+    for (const SceneSourceResource& resource : m_Resources)
+    {
+        Object* object = m_Objects.at(resource.localID);
+        mainData.MapReference(object->GetInstanceID(), sharedFileID, resource.localID);
+        resources.AddEntry(ToLowerAscii(resource.path), PPtr<Object>(object));
+    }
 }
 
 bool SceneBuilder::RunGenerators(const SceneSourceObject& entry, std::string& error)
@@ -136,6 +175,15 @@ bool SceneBuilder::RunGenerators(const SceneSourceObject& entry, std::string& er
         if (!generator->second(*m_Objects[entry.localID], make, *this, reason))
             return (error = AtLine(make.line, "make " + make.path + ": " + reason)), false;
     }
+    return true;
+}
+
+bool SceneBuilder::ApplyScript(Object& object, const SceneSourceField& field, std::string& error)
+{
+    Object* script = field.values.size() == 1 ? FindReference(field.values.front()) : nullptr;
+    if (!script)
+        return (error = AtLine(field.line, "'" + field.values.front() + "' names no script of the scene")), false;
+    m_ScriptBinder(object, *script);
     return true;
 }
 
@@ -184,6 +232,8 @@ bool SceneBuilder::ApplyFields(const SceneSourceObject& entry, std::string& erro
             return (error = AtLine(field.line, reason)), false;
     }
     editor.Apply();
+    if (m_FieldsApplied)
+        m_FieldsApplied(*object);
     if (owner)
         owner->AddComponentEntry(static_cast<Norvo::Component*>(object));
     if (parent)

@@ -11,6 +11,7 @@
 #include "tools/SceneBuilder/SceneSource.h"
 
 class Object;
+class ResourceManager;
 class SceneBuilder;
 class SerializedFileWriter;
 
@@ -29,6 +30,12 @@ class SceneBuilder
 
     // Generators named by "make" lines; add them before Build.
     void AddGenerator(const std::string& name, SceneGenerator generator) { m_Generators[name] = generator; }
+    // Called with each object once its fields are set (the sample data binds script assets to their
+    // classes here); objects that "m_Script" fields name get their fields first.
+    void SetFieldsAppliedHook(void (*hook)(Object& object)) { m_FieldsApplied = hook; }
+    // Binds a component to the script its "m_Script" line names before its other lines are set, so that
+    // the script's own fields can be set (null: "m_Script" is an ordinary reference).
+    void SetScriptBinder(void (*binder)(Object& component, Object& script)) { m_ScriptBinder = binder; }
 
     // Produces the objects, sets their fields, links components and transforms, then runs the
     // generators. False with "<line>: <reason>" in error; what was made so far is still owned and freed.
@@ -38,6 +45,10 @@ class SceneBuilder
     void AddTo(SerializedFileWriter& level, int levelPathIDOffset, SerializedFileWriter& shared,
                const std::string& sharedPath);
     bool HasSharedObjects() const { return m_SharedCount != 0; }
+    // Lists the scene's resource lines in the resources; `mainData` (the writer of the file that holds
+    // them) then refers to the objects in sharedPath.
+    void AddResourcesTo(ResourceManager& resources, SerializedFileWriter& mainData,
+                        const std::string& sharedPath) const;
     // 0 for an unknown local id.
     int GetInstanceID(int localID) const;
     // The object an "@id" word names (a built-in one too); null for any other word.
@@ -45,6 +56,7 @@ class SceneBuilder
 
   private:
     bool ApplyFields(const SceneSourceObject& object, std::string& error);
+    bool ApplyScript(Object& object, const SceneSourceField& field, std::string& error);
     bool AddBuiltin(const SceneSourceObject& entry, int classID, std::string& error);
     bool RunGenerators(const SceneSourceObject& entry, std::string& error);
     Object* FindObject(int localID) const;
@@ -56,6 +68,9 @@ class SceneBuilder
     };
 
     std::map<std::string, SceneGenerator> m_Generators;
+    std::vector<SceneSourceResource> m_Resources;
+    void (*m_FieldsApplied)(Object& object) = nullptr;
+    void (*m_ScriptBinder)(Object& component, Object& script) = nullptr;
     std::map<int, Builtin> m_Builtins;
     std::string m_BuiltinPath;
     std::map<int, Object*> m_Objects;

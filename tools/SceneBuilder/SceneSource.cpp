@@ -80,6 +80,15 @@ bool ParseSceneSource(const std::string& text, const std::string& origin, SceneS
                 source.name = words[1];
             else if (words[0] == "shared" && words.size() == 1)
                 shared = true;
+            else if (words[0] == "resource" && words.size() == 3 && quoted[1] && !quoted[2])
+            {
+                SceneSourceResource resource;
+                resource.path = words[1];
+                resource.line = lineNumber;
+                if (words[2].size() < 2 || words[2][0] != '@' || !ParseLocalID(words[2].substr(1), resource.localID))
+                    return fail("a resource names an object as @<id>");
+                source.resources.push_back(resource);
+            }
             else if ((words[0] == "object" && words.size() == 3 && !quoted[1] && !quoted[2]) ||
                      (words[0] == "builtin" && words.size() == 4 && !quoted[1] && !quoted[2] && quoted[3]))
             {
@@ -96,7 +105,8 @@ bool ParseSceneSource(const std::string& text, const std::string& origin, SceneS
             }
             else
                 return fail(
-                    "expected 'scene \"name\"', 'shared', 'object <id> <class>' or 'builtin <id> <class> \"name\"'");
+                    "expected 'scene \"name\"', 'shared', 'object <id> <class>', 'builtin <id> <class> \"name\"' or "
+                    "'resource \"path\" @<id>'");
             continue;
         }
         if (source.objects.empty())

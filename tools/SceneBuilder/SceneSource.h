@@ -19,6 +19,7 @@
 //   object 11 Shader
 //     make shader "Normal-VertexLit.shader"
 //   builtin 20 Material "Sprites-Default.mat"   # an object of the built-in resources file, by class and name
+//   resource "sp2d/Small" @10             # a shared object listed in the resources under that path
 //
 // Values: numbers, true and false, "text", and @id references to objects of either part. A field name
 // with spaces is quoted ("field of view" = 60). '#' starts a comment outside quotes. Objects start from
@@ -47,10 +48,18 @@ struct SceneSourceObject
     int line = 0;
 };
 
+struct SceneSourceResource
+{
+    std::string path; // as written; the resources list it in lower case
+    int localID = 0;
+    int line = 0;
+};
+
 struct SceneSource
 {
     std::string name;
     std::vector<SceneSourceObject> objects;
+    std::vector<SceneSourceResource> resources;
 };
 
 // False with "<origin>:<line>: <reason>" in error.

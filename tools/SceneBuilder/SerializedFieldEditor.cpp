@@ -1,5 +1,6 @@
 #include "tools/SceneBuilder/SerializedFieldEditor.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -23,6 +24,8 @@ size_t Align4(size_t position)
     return (position + 3) & ~size_t(3);
 }
 
+// Paths name fields from the object's root, dotted; a number names an element of the array a field
+// holds ("definitions.2.name"), and "#" names the array itself (its count and elements).
 class FieldFinder
 {
   public:
@@ -39,7 +42,7 @@ class FieldFinder
 
   private:
     // False when the bytes end early. Sets span when the node at `path` is reached.
-    bool Walk(const TypeTree& node, const std::string& path, size_t& position, FieldSpan& span, bool inArray = false)
+    bool Walk(const TypeTree& node, const std::string& path, size_t& position, FieldSpan& span)
     {
         const size_t start = position;
         if (node.m_IsArray)
@@ -50,9 +53,15 @@ class FieldFinder
             std::memcpy(&count, &m_Bytes[position], 4);
             position += 4;
             const TypeTree& element = node.m_Children.back();
+            // The array takes its owner's path; its elements are numbered under it.
+            const std::string owner = path.substr(0, path.size() - 2);
             for (int32_t i = 0; i < count; ++i)
-                if (!Walk(element, std::string(), position, span, true))
+            {
+                if (!Walk(element, owner + "." + std::to_string(i), position, span))
                     return false;
+                if (span.node)
+                    return true;
+            }
         }
         else if (node.m_Children.empty())
         {
@@ -64,8 +73,8 @@ class FieldFinder
         {
             for (const TypeTree& child : node.m_Children)
             {
-                const std::string childPath = inArray ? std::string() : path + "." + child.m_Name.c_str();
-                if (!Walk(child, childPath, position, span, inArray))
+                const std::string childPath = path + "." + (child.m_IsArray ? "#" : child.m_Name.c_str());
+                if (!Walk(child, childPath, position, span))
                     return false;
                 if (span.node)
                     return true;
@@ -73,7 +82,7 @@ class FieldFinder
         }
         if (node.m_MetaFlag & kAlignBytesFlag)
             position = Align4(position);
-        if (!inArray && path == m_Path)
+        if (path == m_Path)
         {
             span.node = &node;
             span.offset = start;
@@ -85,6 +94,24 @@ class FieldFinder
     const std::vector<uint8_t>& m_Bytes;
     const std::string& m_Path;
 };
+
+// The bytes of a new element, appended to bytes whose first byte lies at `base` in the object: every
+// count and text length 0, every number 0, padded where the type aligns.
+void ZeroValue(const TypeTree& node, size_t base, std::vector<uint8_t>& bytes)
+{
+    if (node.m_IsArray)
+        bytes.resize(bytes.size() + 4, 0);
+    else if (node.m_Children.empty())
+        bytes.resize(bytes.size() + static_cast<size_t>(std::max(node.m_ByteSize, 0)), 0);
+    else
+        for (const TypeTree& child : node.m_Children)
+            ZeroValue(child, base, bytes);
+    if (node.m_MetaFlag & kAlignBytesFlag)
+    {
+        const size_t position = base + bytes.size();
+        bytes.resize(bytes.size() + Align4(position) - position, 0);
+    }
+}
 
 void CollectLeaves(const TypeTree& node, std::vector<const TypeTree*>& leaves)
 {
@@ -160,14 +187,71 @@ void ReplaceSpan(std::vector<uint8_t>& bytes, const FieldSpan& span, const std::
     bytes.insert(bytes.begin() + static_cast<std::ptrdiff_t>(span.offset), replacement.begin(), replacement.end());
 }
 
-bool FindField(Object& object, const std::vector<uint8_t>& bytes, const std::string& path, TypeTree& tree,
-               FieldSpan& span, std::string& error)
+bool FindSpan(const TypeTree& tree, const std::vector<uint8_t>& bytes, const std::string& path, FieldSpan& span)
+{
+    span = FieldSpan();
+    FieldFinder finder(bytes, path);
+    return finder.Find(tree, span);
+}
+
+bool IsIndex(const std::string& segment)
+{
+    return !segment.empty() && segment.find_first_not_of("0123456789") == std::string::npos;
+}
+
+// Appends zero elements to every array the path indexes past its end, so that the element exists.
+bool GrowArrays(const TypeTree& tree, std::vector<uint8_t>& bytes, const std::string& path, std::string& error)
+{
+    size_t from = 0;
+    while (from <= path.size())
+    {
+        size_t dot = path.find('.', from);
+        const std::string segment = path.substr(from, dot == std::string::npos ? std::string::npos : dot - from);
+        if (IsIndex(segment) && from > 0)
+        {
+            const std::string owner = path.substr(0, from - 1);
+            FieldSpan array, field;
+            if (!FindSpan(tree, bytes, owner + ".#", array) || !FindSpan(tree, bytes, owner, field))
+                return (error = "'" + owner + "' is not an array field"), false;
+            int32_t count = 0;
+            std::memcpy(&count, &bytes[array.offset], 4);
+            const long index = std::strtol(segment.c_str(), nullptr, 10);
+            if (index > 100000)
+                return (error = "element " + segment + " of '" + owner + "' is beyond any sensible size"), false;
+            if (index >= count)
+            {
+                const size_t end = array.offset + array.size;
+                std::vector<uint8_t> grown;
+                for (long i = count; i <= index; ++i)
+                    ZeroValue(array.node->m_Children.back(), end, grown);
+                // The owner's padding follows the new end.
+                const size_t fieldEnd = field.offset + field.size;
+                bytes.erase(bytes.begin() + static_cast<std::ptrdiff_t>(end),
+                            bytes.begin() + static_cast<std::ptrdiff_t>(fieldEnd));
+                bytes.insert(bytes.begin() + static_cast<std::ptrdiff_t>(end), grown.begin(), grown.end());
+                const size_t newEnd = end + grown.size();
+                if ((field.node->m_MetaFlag | array.node->m_MetaFlag) & kAlignBytesFlag)
+                    bytes.insert(bytes.begin() + static_cast<std::ptrdiff_t>(newEnd), Align4(newEnd) - newEnd, 0);
+                const int32_t newCount = static_cast<int32_t>(index + 1);
+                std::memcpy(&bytes[array.offset], &newCount, 4);
+            }
+        }
+        if (dot == std::string::npos)
+            break;
+        from = dot + 1;
+    }
+    return true;
+}
+
+bool FindField(Object& object, std::vector<uint8_t>& bytes, const std::string& path, TypeTree& tree, FieldSpan& span,
+               std::string& error)
 {
     GenerateTypeTree(object, tree);
-    FieldFinder finder(bytes, path);
-    if (!finder.Find(tree, span))
+    if (!GrowArrays(tree, bytes, path, error))
+        return false;
+    if (!FindSpan(tree, bytes, path, span))
     {
-        error = "class " + object.GetClassName() + " has no field '" + path + "' outside arrays";
+        error = "class " + object.GetClassName() + " has no field '" + path + "'";
         return false;
     }
     return true;

@@ -1,8 +1,9 @@
 #pragma once
 // Sets fields of an object by name through its own transfer: the object is written, the field found in
 // the written bytes by walking the object's type tree, the bytes changed, and the object read back. So a
-// field is set exactly as a file would set it, whatever its class. Fields inside arrays are not reached;
-// a list of references is replaced whole.
+// field is set exactly as a file would set it, whatever its class. A number in a path names an array
+// element ("definitions.2.name"); an array indexed past its end grows with zero elements (empty texts
+// and arrays, numbers 0). A list of references is replaced whole.
 #include <string>
 #include <vector>
 

@@ -2,6 +2,7 @@ using System;
 using System.Collections.Generic;
 using System.Runtime.CompilerServices;
 using NorvoEngine;
+using Object = NorvoEngine.Object;
 
 [assembly: InternalsVisibleTo("NimbexTests")]
 

@@ -1,4 +1,5 @@
-// The handheld device: full-screen movies, vibration, the display buffer's depth and the loading indicator's style.
+// The handheld device: full-screen movies, vibration, the display buffer's depth, the loading indicator
+// and the GPU program cache.
 using System.Runtime.CompilerServices;
 
 namespace NorvoEngine
@@ -78,5 +79,17 @@ namespace NorvoEngine
 
         [MethodImpl(MethodImplOptions.InternalCall)]
         public static extern int GetActivityIndicatorStyle();
+
+        // Shows the loading indicator in the stored style over the game; nothing for a negative style
+        // or while one is shown.
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public static extern void StartActivityIndicator();
+
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public static extern void StopActivityIndicator();
+
+        // Deletes the GPU programs kept between launches; the next launch links them again.
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public static extern void ClearShaderCache();
     }
 }

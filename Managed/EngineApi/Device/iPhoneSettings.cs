@@ -1,5 +1,5 @@
-// The older handheld settings: screen orientation, the idle timer, the device's texts and
-// reachability.
+// The older handheld settings: screen orientation, the idle timer, the device's texts,
+// reachability and the location service.
 using System.Runtime.CompilerServices;
 
 namespace NorvoEngine
@@ -49,5 +49,25 @@ namespace NorvoEngine
             [MethodImpl(MethodImplOptions.InternalCall)] get;
         }
         public static extern iPhoneGeneration generation { [MethodImpl(MethodImplOptions.InternalCall)] get; }
+
+        public static extern LocationServiceStatus locationServiceStatus
+        {
+            [MethodImpl(MethodImplOptions.InternalCall)] get;
+        }
+        public static extern bool locationServiceEnabledByUser { [MethodImpl(MethodImplOptions.InternalCall)] get; }
+
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public static extern void StartLocationServiceUpdates(float desiredAccuracyInMeters,
+                                                              float updateDistanceInMeters);
+
+        public static void StartLocationServiceUpdates(float desiredAccuracyInMeters)
+        {
+            StartLocationServiceUpdates(desiredAccuracyInMeters, 10.0f);
+        }
+
+        public static void StartLocationServiceUpdates() { StartLocationServiceUpdates(10.0f, 10.0f); }
+
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public static extern void StopLocationServiceUpdates();
     }
 }

@@ -2,8 +2,8 @@ using NorvoEngine;
 
 namespace NorvoEngineInternal
 {
-    // The pointer and button of the input manager, the scene's cameras and the 3D and 2D physics worlds.
-    // There is no managed GUI layer yet, so the GUI hit tests find nothing.
+    // The pointer and button of the input manager, the scene's cameras with their GUI layers and the 3D
+    // and 2D physics worlds.
     internal sealed class InputMouseEventWorld : IMouseEventWorld
     {
         public Vector3 mousePosition { get { return Input.mousePosition; } }
@@ -14,8 +14,14 @@ namespace NorvoEngineInternal
         public int GetAllCameras(Camera[] cameras) { return Camera.GetAllCameras(cameras); }
         public bool RendersIntoTexture(Camera camera) { return camera.targetTexture != null; }
         public Rect PixelRect(Camera camera) { return camera.pixelRect; }
-        public bool HasGUILayer(Camera camera) { return false; }
-        public GameObject GUIHitTest(Camera camera, Vector3 position) { return null; }
+        public bool HasGUILayer(Camera camera) { return camera.GetComponent<GUILayer>() != null; }
+
+        public GameObject GUIHitTest(Camera camera, Vector3 position)
+        {
+            GUILayer layer = camera.GetComponent<GUILayer>();
+            GUIElement element = layer != null ? layer.HitTest(position) : null;
+            return element != null ? element.gameObject : null;
+        }
         public int EventMask(Camera camera) { return camera.eventMask; }
         public int CullingMask(Camera camera) { return camera.cullingMask; }
         public int ClearFlags(Camera camera) { return (int)camera.clearFlags; }

@@ -2,8 +2,6 @@
 // subsystems that own them.
 namespace NorvoEngine
 {
-    public sealed class Rigidbody : Component { }
-    public sealed class ConstantForce : Behaviour { }
     public partial class Renderer : Component { }
     public sealed class NetworkView : Behaviour { }
     public class Joint : Component { }

@@ -46,6 +46,25 @@ namespace NorvoEngine
             set { INTERNAL_set_matrix(ref value); }
         }
 
+        public static void DrawGUITexture(Rect screenRect, Texture texture, int leftBorder, int rightBorder,
+                                          int topBorder, int bottomBorder, Material mat)
+        {
+            INTERNAL_CALL_DrawGUITexture(ref screenRect, texture, leftBorder, rightBorder, topBorder, bottomBorder, mat);
+        }
+
+        public static void DrawGUITexture(Rect screenRect, Texture texture, int leftBorder, int rightBorder,
+                                          int topBorder, int bottomBorder)
+        {
+            DrawGUITexture(screenRect, texture, leftBorder, rightBorder, topBorder, bottomBorder, null);
+        }
+
+        public static void DrawGUITexture(Rect screenRect, Texture texture, Material mat)
+        {
+            DrawGUITexture(screenRect, texture, 0, 0, 0, 0, mat);
+        }
+
+        public static void DrawGUITexture(Rect screenRect, Texture texture) { DrawGUITexture(screenRect, texture, 0, 0, 0, 0, null); }
+
         public static void DrawFrustum(Vector3 center, float fov, float maxRange, float minRange, float aspect)
         {
             INTERNAL_CALL_DrawFrustum(ref center, fov, maxRange, minRange, aspect);
@@ -68,6 +87,10 @@ namespace NorvoEngine
 
         [MethodImpl(MethodImplOptions.InternalCall)]
         static extern void INTERNAL_CALL_DrawIcon(ref Vector3 center, string name, bool allowScaling);
+
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        static extern void INTERNAL_CALL_DrawGUITexture(ref Rect screenRect, Texture texture, int leftBorder,
+                                                        int rightBorder, int topBorder, int bottomBorder, Material mat);
 
         [MethodImpl(MethodImplOptions.InternalCall)]
         static extern void INTERNAL_get_color(out Color value);

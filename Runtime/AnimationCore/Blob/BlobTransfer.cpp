@@ -41,4 +41,11 @@ void ReportBlobWithoutAllocator(StreamedBinaryRead& transfer, const char* name)
     NORVO_ERROR(std::string("Animation data \"") + name + "\" was read without an allocator for its blob");
     MarkCorrupt(transfer, ~uint64_t(0));
 }
+
+void ReportBlobFixedArrayTooLong(StreamedBinaryRead& transfer, const char* name, int64_t count, uint32_t capacity)
+{
+    NORVO_ERROR(std::string("Animation data is corrupt: the fixed array \"") + name + "\" holds " +
+                std::to_string(count) + " elements, more than its capacity of " + std::to_string(capacity));
+    MarkCorrupt(transfer, ~uint64_t(0));
+}
 } // namespace kinemo

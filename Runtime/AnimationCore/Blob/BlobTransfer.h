@@ -72,6 +72,7 @@ enum BlobCountMode
 void ReportBlobArrayTooLong(StreamedBinaryRead& transfer, const char* name, int64_t count, size_t elementBytes);
 void ReportBlobArrayCountMismatch(StreamedBinaryRead& transfer, const char* name, int64_t count, uint32_t expected);
 void ReportBlobWithoutAllocator(StreamedBinaryRead& transfer, const char* name);
+void ReportBlobFixedArrayTooLong(StreamedBinaryRead& transfer, const char* name, int64_t count, uint32_t capacity);
 size_t BlobBytesLeft(StreamedBinaryRead& transfer);
 
 // Default-constructed elements from the allocator; null for count 0 or a failed allocation.
@@ -174,6 +175,54 @@ void TransferBlobArray(TransferFunction& transfer, OffsetPtr<T>& data, uint32_t&
         (void)count;
         (void)name;
         (void)mode;
+    }
+}
+
+// A member array of fixed capacity ("staticvector" in files): stored as its capacity and every element; a
+// read fills the array from its start with the stored count of elements and leaves the rest as they were.
+// A stored count above the capacity is refused as corrupt data, so nothing is read past the array.
+template <class T, uint32_t Capacity, class TransferFunction>
+void TransferBlobFixedArray(TransferFunction& transfer, T (&array)[Capacity], const char* name)
+{
+    constexpr BlobTransferKind kind = BlobTransferKindOf<TransferFunction>::value;
+    if constexpr (kind == BlobTransferKind::kBlobLayout)
+    {
+        for (uint32_t i = 0; i < Capacity; ++i)
+            transfer.Transfer(array[i], "data");
+    }
+    else if constexpr (kind == BlobTransferKind::kTypeTree)
+    {
+        int32_t size = static_cast<int32_t>(Capacity);
+        transfer.BeginField(name, "staticvector", array, kNoTransferMetaFlags);
+        transfer.BeginArray("Array", "Array", &size, kNoTransferMetaFlags);
+        transfer.Transfer(array[0], "data");
+        transfer.EndArray();
+        transfer.EndField();
+    }
+    else if constexpr (kind == BlobTransferKind::kWrite)
+    {
+        int32_t size = static_cast<int32_t>(Capacity);
+        transfer.TransferBasicData(size);
+        for (uint32_t i = 0; i < Capacity; ++i)
+            transfer.Transfer(array[i], "data");
+    }
+    else if constexpr (kind == BlobTransferKind::kRead)
+    {
+        int32_t size = 0;
+        transfer.TransferBasicData(size);
+        if (size < 0 || static_cast<uint32_t>(size) > Capacity)
+        {
+            ReportBlobFixedArrayTooLong(transfer, name, size, Capacity);
+            return;
+        }
+        for (int32_t i = 0; i < size; ++i)
+            transfer.Transfer(array[i], "data");
+    }
+    else
+    {
+        (void)transfer;
+        (void)array;
+        (void)name;
     }
 }
 

@@ -4,6 +4,7 @@
 // 3 "3 Stretched"). A Hand is a blob record created from a kinemo allocator; the tables are constants.
 #include <cstdint>
 
+#include "Runtime/AnimationCore/Blob/BlobTransfer.h"
 #include "Runtime/AnimationCore/Memory/Allocator.h"
 #include "Runtime/AnimationCore/Skeleton/Axes.h"
 
@@ -12,6 +13,9 @@ namespace kinemo
 struct Skeleton;
 struct SkeletonPose;
 struct HandPose;
+struct Hand;
+
+void HandResetBoneIndices(Hand& hand);
 
 constexpr int kHandBoneCount = 15;
 constexpr int kHandFingerCount = 5;
@@ -21,10 +25,16 @@ constexpr int kHandFingerMuscleKinds = 4;
 struct Hand
 {
     int32_t m_HandBoneIndex[kHandBoneCount]; // skeleton node of each finger bone, -1 when unmapped
+
+    Hand() { HandResetBoneIndices(*this); }
+    static const char* GetTypeString() { return "Hand"; }
+    template <class TransferFunction> void Transfer(TransferFunction& transfer)
+    {
+        TransferBlobFixedArray(transfer, m_HandBoneIndex, "m_HandBoneIndex");
+    }
 };
 
 Hand* CreateHand(memory::Allocator& allocator);
-void HandResetBoneIndices(Hand& hand);
 
 const BoneDefaults& GetHandBoneDefaults(uint32_t bone);
 const char* HandFingerName(uint32_t finger);

@@ -6,22 +6,30 @@
 // Evaluation only reads it.
 #include <cstdint>
 
+#include "Runtime/AnimationCore/Blob/BlobTransfer.h"
+#include "Runtime/AnimationCore/Human/Hand.h"
 #include "Runtime/AnimationCore/Human/HumanPose.h"
 #include "Runtime/AnimationCore/Memory/Allocator.h"
 #include "Runtime/AnimationCore/Skeleton/Axes.h"
+#include "Runtime/AnimationCore/Skeleton/Skeleton.h"
 #include "Runtime/Objects/Serialize/OffsetPtr.h"
 
 namespace kinemo
 {
-struct Skeleton;
-struct SkeletonPose;
-struct Hand;
-
 struct alignas(16) Handle
 {
     xform m_X;
-    int32_t m_ParentHumanIndex = -1;
-    int32_t m_ID = -1;
+    uint32_t m_ParentHumanIndex = 0xFFFFFFFFu;
+    uint32_t m_ID = 0xFFFFFFFFu;
+
+    static constexpr size_t kBlobAlignment = 16;
+    static const char* GetTypeString() { return "Handle"; }
+    template <class TransferFunction> void Transfer(TransferFunction& transfer)
+    {
+        TRANSFER(m_X);
+        TRANSFER(m_ParentHumanIndex);
+        TRANSFER(m_ID);
+    }
 };
 
 // The physics description of one body part (unrelated to the physics component of the same name).
@@ -36,6 +44,21 @@ struct alignas(16) Collider
     float m_MaxLimitX = 0;
     float m_MaxLimitY = 0;
     float m_MaxLimitZ = 0;
+
+    static constexpr size_t kBlobAlignment = 16;
+    static const char* GetTypeString() { return "Collider"; }
+    template <class TransferFunction> void Transfer(TransferFunction& transfer)
+    {
+        TRANSFER(m_X);
+        TRANSFER(m_Type);
+        TRANSFER(m_XMotionType);
+        TRANSFER(m_YMotionType);
+        TRANSFER(m_ZMotionType);
+        TRANSFER(m_MinLimitX);
+        TRANSFER(m_MaxLimitX);
+        TRANSFER(m_MaxLimitY);
+        TRANSFER(m_MaxLimitZ);
+    }
 };
 
 struct alignas(16) Human
@@ -66,6 +89,35 @@ struct alignas(16) Human
     Human();
     Human(const Human&) = delete;
     Human& operator=(const Human&) = delete;
+
+    static constexpr size_t kBlobAlignment = 16;
+    static const char* GetTypeString() { return "Human"; }
+    template <class TransferFunction> void Transfer(TransferFunction& transfer)
+    {
+        TRANSFER(m_RootX);
+        TransferOffsetPtr(transfer, m_Skeleton, "m_Skeleton");
+        TransferOffsetPtr(transfer, m_SkeletonPose, "m_SkeletonPose");
+        TransferOffsetPtr(transfer, m_LeftHand, "m_LeftHand");
+        TransferOffsetPtr(transfer, m_RightHand, "m_RightHand");
+        TransferBlobCount(transfer, m_HandlesCount, "m_HandlesCount");
+        TransferBlobArray(transfer, m_Handles, m_HandlesCount, "m_Handles");
+        TransferBlobCount(transfer, m_ColliderCount, "m_ColliderCount");
+        TransferBlobArray(transfer, m_ColliderArray, m_ColliderCount, "m_ColliderArray");
+        TransferBlobFixedArray(transfer, m_HumanBoneIndex, "m_HumanBoneIndex");
+        TransferBlobFixedArray(transfer, m_HumanBoneMass, "m_HumanBoneMass");
+        TransferBlobFixedArray(transfer, m_ColliderIndex, "m_ColliderIndex");
+        TRANSFER(m_Scale);
+        TRANSFER(m_ArmTwist);
+        TRANSFER(m_ForeArmTwist);
+        TRANSFER(m_UpperLegTwist);
+        TRANSFER(m_LegTwist);
+        TRANSFER(m_ArmStretch);
+        TRANSFER(m_LegStretch);
+        TRANSFER(m_FeetSpacing);
+        TRANSFER(m_HasLeftHand);
+        TRANSFER(m_HasRightHand);
+        transfer.Align();
+    }
 };
 
 // Points at the given skeleton and pose (both must outlive the human); handles and colliders from the

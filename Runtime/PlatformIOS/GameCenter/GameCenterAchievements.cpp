@@ -4,8 +4,8 @@
 
 #include "Platform/GameKit/LocalGameCenter.h"
 #include "Runtime/Foundation/Log/Console.h"
-#include "Runtime/PlatformIOS/GameCenter/GameCenterCallbackQueue.h"
 #include "Runtime/PlatformIOS/GameCenter/GameCenterManagedCalls.h"
+#include "Runtime/PlatformIOS/GameCenter/PendingGameCenterCallbacks.h"
 
 GameCenterAchievements::GameCenterAchievements(const GameCenterContext& context)
     : m_Context(context), m_Cache(std::make_shared<Cache>())
@@ -23,8 +23,8 @@ void GameCenterAchievements::LoadAchievementDescriptions()
             if (error)
             {
                 ConsolePrintf("Failed to load achievement descriptions %s\n", "The request could not be completed.");
-                context.queue->Queue("ClearAchievementDescriptions", 0);
-                context.queue->QueueNoArgument("TriggerAchievementDescriptionCallback");
+                context.queue->QueueGameCenterCallback("ClearAchievementDescriptions", 0);
+                context.queue->QueueGameCenterCallbackNoArgument("TriggerAchievementDescriptionCallback");
                 return;
             }
             context.queue->HandOver(
@@ -35,28 +35,29 @@ void GameCenterAchievements::LoadAchievementDescriptions()
                         context.managed->CallWithDescription("SetAchievementDescription", descriptions[i],
                                                              static_cast<int32_t>(i));
                     if (descriptions.empty())
-                        context.queue->QueueNoArgument("TriggerAchievementDescriptionCallback");
+                        context.queue->QueueGameCenterCallbackNoArgument("TriggerAchievementDescriptionCallback");
                 });
             // Counted per load, on the main thread, like the player photos.
             auto finished = std::make_shared<size_t>(0);
             size_t total = descriptions.size();
             for (size_t i = 0; i < descriptions.size(); ++i)
             {
-                context.gameKit->LoadDescriptionImage(
-                    descriptions[i].identifier,
-                    [context, finished, total, i](bool failed)
-                    {
-                        context.queue->HandOver(
-                            [context, finished, total, i, failed]
-                            {
-                                if (!failed)
-                                    context.managed->CallWithImage("SetAchievementDescriptionImage",
-                                                                   GameCenterImage{false, 76, 76},
-                                                                   static_cast<int32_t>(i));
-                                if (++*finished == total)
-                                    context.queue->QueueNoArgument("TriggerAchievementDescriptionCallback");
-                            });
-                    });
+                context.gameKit->LoadDescriptionImage(descriptions[i].identifier,
+                                                      [context, finished, total, i](bool failed)
+                                                      {
+                                                          context.queue->HandOver(
+                                                              [context, finished, total, i, failed]
+                                                              {
+                                                                  if (!failed)
+                                                                      context.managed->CallWithImage(
+                                                                          "SetAchievementDescriptionImage",
+                                                                          GameCenterImage{false, 76, 76},
+                                                                          static_cast<int32_t>(i));
+                                                                  if (++*finished == total)
+                                                                      context.queue->QueueGameCenterCallbackNoArgument(
+                                                                          "TriggerAchievementDescriptionCallback");
+                                                              });
+                                                      });
             }
         });
 }
@@ -138,7 +139,7 @@ void GameCenterAchievements::ReportWithCache(const GameCenterContext& context, c
             GKAchievementInfo& cached = found->second;
             if (cached.percentComplete >= 100.0 || !(cached.percentComplete < percent))
             {
-                context.queue->Queue("ProgressCallbackWrapper", 0);
+                context.queue->QueueGameCenterCallback("ProgressCallbackWrapper", 0);
                 return;
             }
             cached.percentComplete = percent;
@@ -152,18 +153,18 @@ void GameCenterAchievements::ReportWithCache(const GameCenterContext& context, c
             cache->achievements[identifier] = report;
         }
     }
-    GameCenterCallbackQueue* queue = context.queue;
-    context.gameKit->ReportAchievement(report,
-                                       [queue](bool error) { queue->Queue("ProgressCallbackWrapper", error ? 0 : 1); });
+    PendingGameCenterCallbacks* queue = context.queue;
+    context.gameKit->ReportAchievement(report, [queue](bool error)
+                                       { queue->QueueGameCenterCallback("ProgressCallbackWrapper", error ? 0 : 1); });
 }
 
 void GameCenterAchievements::ResetAllAchievements()
 {
     if (m_Context.gameKit == nullptr)
         return;
-    GameCenterCallbackQueue* queue = m_Context.queue;
-    m_Context.gameKit->ResetAchievements([queue](bool error)
-                                         { queue->Queue("TriggerResetAchievementCallback", error ? 0 : 1); });
+    PendingGameCenterCallbacks* queue = m_Context.queue;
+    m_Context.gameKit->ResetAchievements(
+        [queue](bool error) { queue->QueueGameCenterCallback("TriggerResetAchievementCallback", error ? 0 : 1); });
 }
 
 void GameCenterAchievements::ShowDefaultAchievementBanner(bool show)

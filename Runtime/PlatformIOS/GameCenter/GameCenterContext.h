@@ -3,12 +3,12 @@
 // thread and the managed side. The owner (the bindings' set-up, or a test) keeps all three alive
 // while requests are in flight; a null service stands for a device without Game Center.
 class LocalGameCenter;
-class GameCenterCallbackQueue;
+class PendingGameCenterCallbacks;
 class GameCenterManagedCalls;
 
 struct GameCenterContext
 {
     LocalGameCenter* gameKit = nullptr;
-    GameCenterCallbackQueue* queue = nullptr;
+    PendingGameCenterCallbacks* queue = nullptr;
     GameCenterManagedCalls* managed = nullptr;
 };

@@ -3,8 +3,8 @@
 #include <memory>
 
 #include "Platform/GameKit/LocalGameCenter.h"
-#include "Runtime/PlatformIOS/GameCenter/GameCenterCallbackQueue.h"
 #include "Runtime/PlatformIOS/GameCenter/GameCenterManagedCalls.h"
+#include "Runtime/PlatformIOS/GameCenter/PendingGameCenterCallbacks.h"
 
 namespace
 {
@@ -54,12 +54,12 @@ void GameCenterPlayers::Authenticate()
         {
             if (!context.gameKit->IsAuthenticated())
             {
-                context.queue->Queue("AuthenticateCallbackWrapper", 0);
+                context.queue->QueueGameCenterCallback("AuthenticateCallbackWrapper", 0);
                 return;
             }
             // The answer waits for the player's photo, as the sign-in sheet does.
             context.gameKit->LoadPhoto(context.gameKit->LocalPlayerID(), [context](bool, bool)
-                                       { context.queue->Queue("AuthenticateCallbackWrapper", 1); });
+                                       { context.queue->QueueGameCenterCallback("AuthenticateCallbackWrapper", 1); });
         });
 }
 
@@ -88,7 +88,7 @@ void GameCenterPlayers::LoadFriends()
     if (!Authenticated())
     {
         // The managed platform ends a friends load only through its trigger.
-        m_Context.queue->Queue("TriggerFriendsCallbackWrapper", 0);
+        m_Context.queue->QueueGameCenterCallback("TriggerFriendsCallbackWrapper", 0);
         return;
     }
     GameCenterPlayers self = *this;
@@ -155,7 +155,7 @@ void GameCenterPlayers::ProcessUsers(const std::vector<GKPlayerInfo>& players, i
 void GameCenterPlayers::TriggerCallback(int condition)
 {
     if (condition == kFriends)
-        m_Context.queue->Queue("TriggerFriendsCallbackWrapper", 1);
+        m_Context.queue->QueueGameCenterCallback("TriggerFriendsCallbackWrapper", 1);
     else
-        m_Context.queue->QueueNoArgument("TriggerUsersCallbackWrapper");
+        m_Context.queue->QueueGameCenterCallbackNoArgument("TriggerUsersCallbackWrapper");
 }

@@ -4,7 +4,7 @@
 
 #include "Platform/GameKit/LocalGameCenter.h"
 #include "Runtime/Foundation/Log/Console.h"
-#include "Runtime/PlatformIOS/GameCenter/GameCenterCallbackQueue.h"
+#include "Runtime/PlatformIOS/GameCenter/PendingGameCenterCallbacks.h"
 
 namespace
 {
@@ -20,9 +20,10 @@ void GameCenterScores::ReportScore(int64_t value, const std::string& category)
 {
     if (m_Context.gameKit == nullptr)
         return;
-    GameCenterCallbackQueue* queue = m_Context.queue;
+    PendingGameCenterCallbacks* queue = m_Context.queue;
     m_Context.gameKit->ReportScore(category, value,
-                                   [queue](bool error) { queue->Queue("ScoreCallbackWrapper", error ? 0 : 1); });
+                                   [queue](bool error)
+                                   { queue->QueueGameCenterCallback("ScoreCallbackWrapper", error ? 0 : 1); });
 }
 
 void GameCenterScores::LoadScores(const std::string& category)
@@ -62,24 +63,24 @@ std::unique_ptr<GameCenterLeaderboardRequest> GameCenterScores::LoadLeaderboard(
     }
     GameCenterContext context = m_Context;
     std::shared_ptr<std::atomic<bool>> loading = request->m_Loading;
-    context.gameKit->LoadScores(query,
-                                [context, board, loading](GKLeaderboardResult result, bool error)
-                                {
-                                    if (error)
-                                        ConsolePrintf("Failed to load scores %s\n",
-                                                      "The request could not be completed.");
-                                    else
-                                        LogScores(result.scores);
-                                    // The board is filled on the main thread, where scripts read it.
-                                    context.queue->HandOver(
-                                        [context, board, loading, result, error]
-                                        {
-                                            if (!error)
-                                                context.managed->FillLeaderboard(board, result);
-                                            loading->store(false);
-                                            context.queue->Queue("LeaderboardCallbackWrapper", error ? 0 : 1);
-                                            context.managed->ReleaseLeaderboard(board);
-                                        });
-                                });
+    context.gameKit->LoadScores(
+        query,
+        [context, board, loading](GKLeaderboardResult result, bool error)
+        {
+            if (error)
+                ConsolePrintf("Failed to load scores %s\n", "The request could not be completed.");
+            else
+                LogScores(result.scores);
+            // The board is filled on the main thread, where scripts read it.
+            context.queue->HandOver(
+                [context, board, loading, result, error]
+                {
+                    if (!error)
+                        context.managed->FillLeaderboard(board, result);
+                    loading->store(false);
+                    context.queue->QueueGameCenterCallback("LeaderboardCallbackWrapper", error ? 0 : 1);
+                    context.managed->ReleaseLeaderboard(board);
+                });
+        });
     return request;
 }

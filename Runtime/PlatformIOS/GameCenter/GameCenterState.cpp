@@ -24,7 +24,8 @@ class DroppedManagedCalls : public GameCenterManagedCalls
     void ReleaseLeaderboard(GameCenterLeaderboardRef) override {}
 };
 
-GameCenterContext MakeContext(LocalGameCenter* gameKit, GameCenterCallbackQueue* queue, GameCenterManagedCalls* managed)
+GameCenterContext MakeContext(LocalGameCenter* gameKit, PendingGameCenterCallbacks* queue,
+                              GameCenterManagedCalls* managed)
 {
     return GameCenterContext{gameKit, queue, managed};
 }
@@ -46,11 +47,11 @@ GameCenterState::~GameCenterState()
     m_Queue.Clear();
 }
 
-GameCenterState& GameCenterState::Get()
+GameCenterState& LoadGameKit()
 {
-    if (!s_State)
-        Install(LocalGameCenter::Setup());
-    return *s_State;
+    if (!GameCenterState::GetIfExists())
+        GameCenterState::Install(LocalGameCenter::Setup());
+    return *GameCenterState::GetIfExists();
 }
 
 void GameCenterState::Install(const LocalGameCenter::Setup& setup)
@@ -89,7 +90,7 @@ void GameCenterState::ShowView(View view, const std::string& category, int timeS
         ConsolePrintf("Game Center: showing the leaderboard '%s' (time scope %d)\n", category.c_str(), timeScope);
 }
 
-void DeliverGameCenterCallbacks()
+void DeliverPendingGameCenterCallback()
 {
     if (GameCenterState* state = GameCenterState::GetIfExists())
         state->Deliver();

@@ -7,9 +7,9 @@
 
 #include "Platform/GameKit/LocalGameCenter.h"
 #include "Runtime/PlatformIOS/GameCenter/GameCenterAchievements.h"
-#include "Runtime/PlatformIOS/GameCenter/GameCenterCallbackQueue.h"
 #include "Runtime/PlatformIOS/GameCenter/GameCenterPlayers.h"
 #include "Runtime/PlatformIOS/GameCenter/GameCenterScores.h"
+#include "Runtime/PlatformIOS/GameCenter/PendingGameCenterCallbacks.h"
 
 class GameCenterManagedCalls;
 
@@ -20,11 +20,9 @@ class GameCenterState
     GameCenterState(const LocalGameCenter::Setup& setup, std::unique_ptr<GameCenterManagedCalls> managed);
     ~GameCenterState(); // waits for the service's completions, then drops what they handed over
 
-    // The instance, made with the default set-up and `makeManaged`'s answer on first use.
-    static GameCenterState& Get();
     // Null until something made it.
     static GameCenterState* GetIfExists();
-    // Who speaks for the managed side when Get makes the instance; the bindings set it.
+    // Who speaks for the managed side when LoadGameKit makes the instance; the bindings set it.
     static void SetManagedCallsFactory(std::unique_ptr<GameCenterManagedCalls> (*makeManaged)());
     // Replaces the instance with one over a local Game Center of that set-up (a test, a demo).
     static void Install(const LocalGameCenter::Setup& setup);
@@ -51,7 +49,7 @@ class GameCenterState
 
   private:
     std::unique_ptr<GameCenterManagedCalls> m_Managed;
-    GameCenterCallbackQueue m_Queue;
+    PendingGameCenterCallbacks m_Queue;
     std::unique_ptr<LocalGameCenter> m_GameKit;
     GameCenterPlayers m_Players;
     GameCenterAchievements m_Achievements;
@@ -59,5 +57,9 @@ class GameCenterState
     int m_ShownViews = 0;
 };
 
+// The instance with its local Game Center, loaded with the default set-up and the managed-calls
+// factory's answer on first use.
+GameCenterState& LoadGameKit();
+
 // The per-frame delivery, when the layer exists.
-void DeliverGameCenterCallbacks();
+void DeliverPendingGameCenterCallback();

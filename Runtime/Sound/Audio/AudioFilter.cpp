@@ -38,6 +38,8 @@ void AudioFilter::CreateDSP()
         return;
     }
     m_DSP->SetBypass(!GetEnabled());
+    // A unit made on request (a disabled filter in a chain) carries the settings from the start.
+    Update();
 }
 
 SoundKit::DSP* AudioFilter::GetDSP()
@@ -52,6 +54,12 @@ void AudioFilter::ReleaseDSP()
         return;
     m_DSP->Release();
     m_DSP = nullptr;
+}
+
+void AudioFilter::SendParameter(int index, float value)
+{
+    if (m_DSP)
+        m_DSP->SetParameter(index, value);
 }
 
 void AudioFilter::AddToManager()

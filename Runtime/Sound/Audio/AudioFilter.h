@@ -32,8 +32,13 @@ class AudioFilter : public Behaviour
     SoundKit::DSP* GetDSP();
     void ReleaseDSP();
     int GetDSPType() const { return m_DSPType; }
+    // The unit when it exists; never creates one.
+    SoundKit::DSP* GetExistingDSP() const { return m_DSP; }
 
   protected:
+    // Writes one of the unit's parameters when the unit exists; the kit's answer is not needed.
+    void SendParameter(int index, float value);
+
     int m_DSPType;
 
   private:

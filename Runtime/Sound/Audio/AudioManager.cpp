@@ -20,6 +20,7 @@
 #include "Runtime/Sound/Audio/AudioRolloff.h"
 #include "Runtime/Sound/Audio/AudioSource.h"
 #include "Runtime/Sound/Audio/ScriptBuffers.h"
+#include "Runtime/Sound/Effects/AudioReverbZone.h"
 
 NORVO_IMPLEMENT_OBJECT_CLASS(AudioManager)
 
@@ -89,6 +90,7 @@ AudioManager::~AudioManager()
     m_ActiveSources.clear();
     m_PausedSources.clear();
     m_Listeners.clear();
+    m_ReverbZones.clear();
     m_PendingStarts.clear();
 }
 
@@ -247,6 +249,7 @@ void AudioManager::ShutdownSoundSystem()
     EndAllRecordings();
     CleanupSourcesAndListeners();
     ReleaseFilterDSPsForShutdown();
+    ReleaseReverbZonesForShutdown();
     ReleaseChannelGroups();
     m_System->Close();
     DestroyScriptBuffers();
@@ -257,6 +260,7 @@ void AudioManager::ReloadSoundSystem()
     ShutdownSoundSystem();
     InitializeSoundSystem();
     ReapplyAudioAfterReload();
+    ActivateReverbZones();
 }
 
 void AudioManager::AwakeFromLoad(AwakeFromLoadMode mode)
@@ -332,6 +336,8 @@ void AudioManager::Update()
     for (AudioSource* source : std::vector<AudioSource*>(m_ActiveSources))
         if (IsSourceActive(source))
             source->Update();
+    for (AudioReverbZone* zone : std::vector<AudioReverbZone*>(m_ReverbZones))
+        zone->Update();
     m_System->Update();
 }
 

@@ -21,6 +21,7 @@ class System;
 } // namespace SoundKit
 struct ScriptBuffers;
 class AudioListener;
+class AudioReverbZone;
 class AudioSource;
 namespace Norvo
 {
@@ -97,7 +98,7 @@ class AudioManager : public GlobalGameManager
     void SetListenerAttributes(const SoundKit::Vector3& position, const SoundKit::Vector3& velocity,
                                const SoundKit::Vector3& forward, const SoundKit::Vector3& up);
 
-    // --- sources and listeners (each list keeps the order of insertion; iteration is over a copy,
+    // --- sources, listeners and reverb zones (each list keeps the order of insertion; iteration is over a copy,
     // so members may leave during a pass) ---
     void AddAudioListener(AudioListener* listener);
     void RemoveAudioListener(AudioListener* listener);
@@ -111,6 +112,10 @@ class AudioManager : public GlobalGameManager
     void RemoveAudioSource(AudioSource* source);
     bool IsSourceActive(const AudioSource* source) const;
     bool IsSourcePaused(const AudioSource* source) const;
+    // The enabled reverb zones, in the order added; each update moves their reverbs.
+    void AddAudioReverbZone(AudioReverbZone* zone);
+    void RemoveAudioReverbZone(AudioReverbZone* zone);
+    const std::vector<AudioReverbZone*>& GetAudioReverbZones() const { return m_ReverbZones; }
     // Mixer frames the global pause has taken from the audio clock.
     uint64_t GetDSPClockOffset() const { return m_DSPClockOffset; }
 
@@ -161,6 +166,8 @@ class AudioManager : public GlobalGameManager
     void PauseSources();
     void ResumeSources(uint64_t pausedClocks);
     void CleanupSourcesAndListeners();
+    // After a restart: every listed zone makes its kit reverb again.
+    void ActivateReverbZones();
 
     SoundKit::System* m_System = nullptr;
     SoundKit::ChannelGroup* m_Master = nullptr;
@@ -183,6 +190,7 @@ class AudioManager : public GlobalGameManager
     std::vector<AudioSource*> m_ActiveSources;
     std::vector<AudioSource*> m_PausedSources;
     std::vector<AudioListener*> m_Listeners;
+    std::vector<AudioReverbZone*> m_ReverbZones; // linked, not owned
     struct PendingStart
     {
         AudioSource* source;

@@ -1,4 +1,5 @@
-// AudioManager: the lists of sources and listeners, pending starts and the global pause of sources.
+// AudioManager: the lists of sources, listeners and reverb zones, pending starts and the global pause
+// of sources.
 #include <algorithm>
 #include <cmath>
 
@@ -7,6 +8,7 @@
 #include "Runtime/Sound/Audio/AudioListener.h"
 #include "Runtime/Sound/Audio/AudioManager.h"
 #include "Runtime/Sound/Audio/AudioSource.h"
+#include "Runtime/Sound/Effects/AudioReverbZone.h"
 
 namespace
 {
@@ -25,6 +27,23 @@ void AudioManager::AddAudioListener(AudioListener* listener)
 {
     Unlink(m_Listeners, listener);
     m_Listeners.push_back(listener);
+}
+
+void AudioManager::AddAudioReverbZone(AudioReverbZone* zone)
+{
+    Unlink(m_ReverbZones, zone);
+    m_ReverbZones.push_back(zone);
+}
+
+void AudioManager::RemoveAudioReverbZone(AudioReverbZone* zone)
+{
+    Unlink(m_ReverbZones, zone);
+}
+
+void AudioManager::ActivateReverbZones()
+{
+    for (AudioReverbZone* zone : std::vector<AudioReverbZone*>(m_ReverbZones))
+        zone->Activate();
 }
 
 void AudioManager::RemoveAudioListener(AudioListener* listener)

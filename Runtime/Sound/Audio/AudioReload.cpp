@@ -7,6 +7,7 @@
 #include "Runtime/Sound/Audio/AudioCustomFilter.h"
 #include "Runtime/Sound/Audio/AudioFilter.h"
 #include "Runtime/Sound/Audio/AudioManager.h"
+#include "Runtime/Sound/Effects/AudioReverbZone.h"
 
 void ReapplyAudioAfterReload()
 {
@@ -45,4 +46,12 @@ void ReleaseFilterDSPsForShutdown()
     for (Object* object : objects)
         if (AudioCustomFilter* filter = static_cast<MonoBehaviour*>(object)->GetAudioCustomFilter())
             filter->ReleaseDSP();
+}
+
+void ReleaseReverbZonesForShutdown()
+{
+    std::vector<Object*> zones;
+    Object::FindObjectsOfType(ClassID::kAudioReverbZone, &zones, false);
+    for (Object* object : zones)
+        static_cast<AudioReverbZone*>(object)->ReleaseReverb();
 }

@@ -7,3 +7,5 @@ void ReapplyAudioAfterReload();
 // Before the kit closes: every effect filter and script filter releases its DSP (made again on
 // demand once the kit runs), so none is left pointing into a released kit.
 void ReleaseFilterDSPsForShutdown();
+// Before the kit closes: every reverb zone releases its kit reverb.
+void ReleaseReverbZonesForShutdown();

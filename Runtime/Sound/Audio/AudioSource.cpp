@@ -258,12 +258,21 @@ void AudioSource::ApplyRouting()
         ReportKitError(m_WetGroup->AddGroup(m_DryGroup));
         ReportKitError(output->AddGroup(m_WetGroup));
     }
+    std::vector<SoundKit::DSP*> filters;
+    CollectFilterDSPs(filters, true);
+    for (SoundKit::DSP* dsp : filters)
+        ReportKitError(dsp->SetActive(!m_BypassEffects));
+    if (!m_Channel.IsNull())
+        ApplyReverbProperties(m_Channel);
+    for (OneShot& oneShot : m_OneShots)
+        ApplyReverbProperties(oneShot.channel);
+}
+
+void AudioSource::ApplyReverbProperties(SoundKit::Channel& channel)
+{
     SoundKit::ReverbChannelProperties reverb;
     reverb.room = m_BypassReverbZones ? -10000 : 0;
-    if (!m_Channel.IsNull())
-        m_Channel.SetReverbProperties(reverb);
-    for (OneShot& oneShot : m_OneShots)
-        oneShot.channel.SetReverbProperties(reverb);
+    channel.SetReverbProperties(reverb);
 }
 
 void AudioSource::ReleaseGroups()
@@ -332,6 +341,9 @@ void AudioSource::Play(double delay)
     if (m_Channel.IsNull())
         return;
     m_Channel.SetChannelGroup(m_DryGroup);
+    AttachFiltersToWetGroup();
+    // The routing ran before this channel existed.
+    ApplyReverbProperties(m_Channel);
     m_Channel.SetUserData(m_Rolloff.get());
     ApplyAllSettings();
     UpdateChannel3D(m_Channel);
@@ -354,6 +366,8 @@ void AudioSource::PlayOneShot(AudioClip* clip, float volumeScale)
         return;
     oneShot.channel.SetUserData(m_Rolloff.get());
     oneShot.channel.SetChannelGroup(m_DryGroup);
+    AttachFiltersToWetGroup();
+    ApplyReverbProperties(oneShot.channel);
     SoundKit::Vector3 position = SourceToKit(GetWorldPosition()), still;
     oneShot.channel.Set3DAttributes(&position, &still);
     m_OneShots.push_back(oneShot);
@@ -385,6 +399,8 @@ void AudioSource::Stop(bool stopOneShots)
     if (stopOneShots)
         while (!m_OneShots.empty())
             StopOneShot(m_OneShots.size() - 1);
+    if (m_OneShots.empty())
+        DetachFilters();
     LeaveListsWhenSilent();
 }
 
@@ -398,6 +414,8 @@ void AudioSource::StopChannel(const SoundKit::Channel& channel)
             StopOneShot(i);
             break;
         }
+    if (m_Channel.IsNull() && m_OneShots.empty())
+        DetachFilters();
     if (m_Channel.IsNull())
         LeaveListsWhenSilent();
 }
@@ -711,8 +729,15 @@ void AudioSource::UpdateChannels()
         LeaveListsWhenSilent();
         return;
     }
-    if (!paused)
-        UpdateChannel3D(m_Channel);
+    if (!paused && UpdateChannel3D(m_Channel))
+    {
+        AudioManager* manager = GetAudioManagerPtr();
+        if (AudioListener* listener = manager ? manager->GetAudioListener() : nullptr)
+        {
+            float distance = Magnitude(GetWorldPosition() - listener->GetLastPosition());
+            ApplyLowPassDistance(m_MaxDistance > 0.0f ? distance / m_MaxDistance : 0.0f);
+        }
+    }
 }
 
 void AudioSource::Update()

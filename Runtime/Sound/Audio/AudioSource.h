@@ -16,7 +16,8 @@
 namespace SoundKit
 {
 class ChannelGroup;
-}
+class DSP;
+} // namespace SoundKit
 class AudioClip;
 class AudioRolloffSnapshot;
 struct AudioRolloffSettings;
@@ -35,6 +36,8 @@ class AudioSource : public AudioBehaviour
     };
 
     explicit AudioSource(MemLabel label);
+    // Registers the "OnDidAddComponent" handler that attaches a newly added filter.
+    static void InitializeClass();
     ~AudioSource() override;
 
     void AwakeFromLoad(AwakeFromLoadMode mode) override;
@@ -63,6 +66,17 @@ class AudioSource : public AudioBehaviour
     void Cleanup();
 
     void ApplyRouting();
+    // --- the filter chain (AudioSourceFilters.cpp) ---
+    // The units of the game object's effect filters and script filters, in component order; with
+    // `create` missing ones are made (script filters only when their script reads audio).
+    void CollectFilterDSPs(std::vector<SoundKit::DSP*>& dsps, bool create);
+    // Every unit into the wet group, in component order; nothing before the wet group exists.
+    void AttachFiltersToWetGroup();
+    // Every existing unit out of the mix graph.
+    void DetachFilters();
+    // A low-pass filter whose curve has two keys or more takes its cutoff from the curve at the
+    // listener's distance (normalised by the maximum distance).
+    void ApplyLowPassDistance(float normalisedDistance);
     void ApplyAllSettings();
     void UpdateChannels();
     float GetRolloffGain(float distance) const;
@@ -145,6 +159,8 @@ class AudioSource : public AudioBehaviour
     bool UpdateChannel3D(SoundKit::Channel& channel);
     void ApplySettingsTo(SoundKit::Channel& channel, bool isOneShot, float volumeScale);
     void ReleaseGroups();
+    // Room -10000 (no reverb-zone send) when the source bypasses reverb zones, else 0.
+    void ApplyReverbProperties(SoundKit::Channel& channel);
     // After the last channel is gone the source leaves the manager's lists.
     void LeaveListsWhenSilent();
     bool PausedByListener() const;

@@ -1,7 +1,10 @@
 #pragma once
-// A component that marks a group of light probes in the scene. The player keeps no probe data for it
-// (the probes are baked into the light probes asset), so it only carries the enabled flag and joins
-// no manager. Main thread.
+// A component that marks a group of light probes in the scene. The player bakes no probes from it
+// (they come baked in the light probes asset), so it joins no manager; scripts may still place
+// positions on it, which it keeps in memory only: they are not part of its serialized data. Main thread.
+#include <vector>
+
+#include "Runtime/Foundation/Math/Vector3f.h"
 #include "Runtime/Objects/Scene/Behaviour.h"
 
 class LightProbeGroup : public Behaviour
@@ -14,4 +17,11 @@ class LightProbeGroup : public Behaviour
 
     void AddToManager() override {}
     void RemoveFromManager() override {}
+
+    // Local to the group's transform.
+    const std::vector<Vector3f>& GetPositions() const { return m_Positions; }
+    void SetPositions(std::vector<Vector3f> positions) { m_Positions = std::move(positions); }
+
+  private:
+    std::vector<Vector3f> m_Positions;
 };

@@ -133,7 +133,7 @@ TEST_F(AdTest, BannerTypesAndInterstitialAvailability)
     EXPECT_TRUE(ADBannerTypeAvailable(0));
     EXPECT_EQ(ADBannerTypeAvailable(1), GetSystemVersionFlags().atLeast6_0);
     EXPECT_FALSE(ADBannerTypeAvailable(2));
-    ASSERT_TRUE(GetMainScreen().phoneIdiom);
+    ASSERT_TRUE(GetMainScreen().PhoneIdiom());
     LogCapture log;
     EXPECT_EQ(ADInterstitialCreate(true), nullptr);
     EXPECT_TRUE(log.Contains("ADInterstitialAd is not available."));
@@ -142,6 +142,26 @@ TEST_F(AdTest, BannerTypesAndInterstitialAvailability)
     ADInterstitialReload(nullptr);
     ADInterstitialDestroy(nullptr);
     EXPECT_FALSE(ADInterstitialIsLoaded(nullptr));
+}
+
+struct InterstitialAvailabilityCase
+{
+    const char* systemVersion;
+    int userInterfaceIdiom;
+    bool available;
+};
+
+TEST(InterstitialAvailability, OnlyTabletsFromSystem4_3On)
+{
+    const InterstitialAvailabilityCase cases[] = {
+        {"4.3", kUserInterfaceIdiomPad, true},    {"8.2", kUserInterfaceIdiomPad, true},
+        {"4.2.1", kUserInterfaceIdiomPad, false}, {"4.3", kUserInterfaceIdiomPhone, false},
+        {"8.2", kUserInterfaceIdiomNone, false},
+    };
+    for (const InterstitialAvailabilityCase& c : cases)
+        EXPECT_EQ(InterstitialAdsAvailableOn(ComputeSystemVersionFlags(c.systemVersion), c.userInterfaceIdiom),
+                  c.available)
+            << c.systemVersion << " idiom " << c.userInterfaceIdiom;
 }
 
 // Shown over the root view controller, an interstitial pauses the engine once when the main view has

@@ -5,11 +5,14 @@
 // The exit code is nunit-console's: the number of failed tests (negative for a runner or start error).
 // Test-only internal calls: NorvoTests.Frames::Run (frames on a clock the tests advance),
 // NorvoTests.Registry::Names (every registered internal-call name), NorvoTests.Window::Tap (a touch on the window),
-// NorvoTests.ResourceEntries::Add (an object stored in the resources container under a path),
-// NorvoTests.Graphics::Start (an OpenGL ES 2 device on a headless context, for tests that upload or read
+// NorvoTests.PlatformObjects::MakeError, ::MakeNotification and ::References (objects a plug-in hands out),
+// NorvoTests.ActivityIndicator::Shown, NorvoTests.DeviceInput::Touch, ::Step and ::Accelerate (a finger and an
+// accelerometer sample of the platform), NorvoTests.ResourceEntries::Add (an object stored in the resources container
+// under a path), NorvoTests.Graphics::Start (an OpenGL ES 2 device on a headless context, for tests that upload or read
 // back), ::Clear (fills the active render target) and ::Detach/::Reattach (no device meanwhile),
 // NorvoTests.LightProbeSets::MakeTetrahedron (a small baked probe set), the test bundles, the test cameras
-// and the log capture; the legacy animation stand-ins: TestLegacyAnimation.h.
+// the on-screen keyboard (TestKeyboard.h), the legacy animation stand-ins (TestLegacyAnimation.h) and the
+// log capture.
 // The local cloud behind the cloud plug-in's functions: TestLocalCloud.h.
 #include <cstdio>
 #include <string>
@@ -17,8 +20,10 @@
 
 #include "Classes/EngineAssembly.h"
 #include "Classes/Norvo/FullScreenMovie.h"
+#include "Classes/Norvo/ObjectNatives.h"
 #include "Classes/ScriptingModules.h"
 #include "Classes/ShellMediaInstall.h"
+#include "Classes/UI/ActivityIndicator.h"
 #include "Platform/UIKit/TouchBatch.h"
 #include "Platform/URLLoading/URLConnection.h"
 #include "Runtime/Bindings/BindingFrame.h"
@@ -40,6 +45,7 @@
 #include "Runtime/Mono/Embedding/ScriptingRuntime.h"
 #include "Runtime/Mono/Embedding/ScriptingUtility.h"
 #include "Runtime/Mono/Embedding/WellKnownScriptingClasses.h"
+#include "Runtime/Mono/ScriptClasses/Coroutine.h"
 #include "Runtime/Mono/ScriptClasses/MonoClasses.h"
 #include "Runtime/Mono/ScriptClasses/MonoManager.h"
 #include "Runtime/Objects/Core/Object.h"
@@ -47,6 +53,8 @@
 #include "Runtime/PlatformIOS/GameCenter/GameCenterState.h"
 #include "Runtime/PlatformIOS/PluginMessageQueue.h"
 #include "Runtime/PlatformIOS/ScreenStateIPhone.h"
+#include "Runtime/Player/Input/AccelerationInput.h"
+#include "Runtime/Player/Input/TouchInput.h"
 #include "Runtime/Player/Resources/ResourceManager.h"
 #include "Runtime/Player/Services/ScriptingServices.h"
 #include "Runtime/Player/Startup/EngineShutdown.h"
@@ -60,6 +68,7 @@
 #include "Runtime/TexturesText/Screen/ScreenManager.h"
 #include "Tests/Managed/EngineHost/TestBundles.h"
 #include "Tests/Managed/EngineHost/TestCameras.h"
+#include "Tests/Managed/EngineHost/TestKeyboard.h"
 #include "Tests/Managed/EngineHost/TestLegacyAnimation.h"
 #include "Tests/Managed/EngineHost/TestLegacyParticles.h"
 #include "Tests/Managed/EngineHost/TestLocalCloud.h"
@@ -88,6 +97,7 @@ void FramesRun(int count, float seconds)
         // The shell's loop moves its media work (deferred starts, movie clocks) whether or not the
         // engine is paused.
         ShellMediaTick(s_Clock);
+        TestKeyboardFrame();
         PlayerRunFrameUntilQuit();
     }
 }
@@ -103,6 +113,67 @@ void WindowTap()
     FullScreenMovieHandlesTouches(batch);
     batch.touches[0].phase = 3;
     FullScreenMovieHandlesTouches(batch);
+}
+
+// One finger of the shell at (x, y) points of a 320 x 480 main view, then an input frame step, so the
+// touch snapshot scripts read holds it at once.
+void DeviceInputTouch(int finger, int phase, float x, float y)
+{
+    static int fingers[4];
+    PlatformTouch touch;
+    touch.touch = &fingers[finger & 3];
+    touch.phase = phase;
+    touch.tapCount = 1;
+    touch.viewBounds = Vector2f(320.0f, 480.0f);
+    touch.location = touch.previousLocation = Vector2f(x, y);
+    touch.mainLocation = touch.mainPreviousLocation = Vector2f(x, y);
+    TouchScreenGeometry geometry;
+    geometry.mainViewBounds = Vector2f(320.0f, 480.0f);
+    geometry.screenWidth = 320;
+    geometry.screenHeight = 480;
+    const void* all[] = {touch.touch};
+    ProcessTouchEvents(&touch, 1, all, 1, geometry);
+    InputFrameStep();
+}
+
+// Platform objects as a plug-in would hand them to scripts, with the plug-in's one reference.
+void* PlatformObjectsMakeError(int code, ScriptingString* description, ScriptingString* reason)
+{
+    PlatformError* error = new PlatformError;
+    error->code = code;
+    error->localizedDescription = MonoStringToCpp(description);
+    error->localizedFailureReason = MonoStringToCpp(reason);
+    return error;
+}
+
+void* PlatformObjectsMakeNotification(ScriptingString* name)
+{
+    PlatformNotification* notification = new PlatformNotification;
+    notification->name = MonoStringToCpp(name);
+    return notification;
+}
+
+int PlatformObjectsReferences(void* object)
+{
+    return object ? static_cast<PlatformObject*>(object)->references.load() : 0;
+}
+
+MonoBoolean ActivityIndicatorShown()
+{
+    return IsActivityIndicatorShown();
+}
+
+// An input frame step without fingers: finished touches leave the snapshot.
+void DeviceInputStep()
+{
+    ProcessTouchEvents(nullptr, 0, nullptr, 0, TouchScreenGeometry());
+    InputFrameStep();
+}
+
+// An accelerometer sample as the motion manager's queue delivers it.
+void DeviceInputAccelerate(float x, float y, float z, double timestamp)
+{
+    AddAccelerationEvent(x, y, z, timestamp);
 }
 
 // A camera or microphone request of the engine's own authorization manager (the one the built-in dialog
@@ -285,7 +356,20 @@ void RegisterHostInternalCalls()
     RegisterTestLegacyAnimationInternalCalls();
     RegisterTestLegacyParticleInternalCalls();
     RegisterTestLocalCloudInternalCalls();
+    RegisterTestKeyboardInternalCalls();
     Scripting::RegisterInternalCall("NorvoTests.Window::Tap", reinterpret_cast<const void*>(&WindowTap));
+    Scripting::RegisterInternalCall("NorvoTests.PlatformObjects::MakeError",
+                                    reinterpret_cast<const void*>(&PlatformObjectsMakeError));
+    Scripting::RegisterInternalCall("NorvoTests.PlatformObjects::MakeNotification",
+                                    reinterpret_cast<const void*>(&PlatformObjectsMakeNotification));
+    Scripting::RegisterInternalCall("NorvoTests.PlatformObjects::References",
+                                    reinterpret_cast<const void*>(&PlatformObjectsReferences));
+    Scripting::RegisterInternalCall("NorvoTests.ActivityIndicator::Shown",
+                                    reinterpret_cast<const void*>(&ActivityIndicatorShown));
+    Scripting::RegisterInternalCall("NorvoTests.DeviceInput::Touch", reinterpret_cast<const void*>(&DeviceInputTouch));
+    Scripting::RegisterInternalCall("NorvoTests.DeviceInput::Step", reinterpret_cast<const void*>(&DeviceInputStep));
+    Scripting::RegisterInternalCall("NorvoTests.DeviceInput::Accelerate",
+                                    reinterpret_cast<const void*>(&DeviceInputAccelerate));
     Scripting::RegisterInternalCall("NorvoTests.Window::Resize", reinterpret_cast<const void*>(&WindowResize));
     Scripting::RegisterInternalCall("NorvoTests.Window::Requested", reinterpret_cast<const void*>(&WindowRequested));
     Scripting::RegisterInternalCall("NorvoTests.Window::SetScreenSize",
@@ -371,10 +455,13 @@ int main(int argc, char** argv)
     }
     PlayerLoadFirstLevel();
     PlayerSetFocus(true);
+    InstallTestKeyboard();
     const int failures = RunNUnitConsole(s_TestAssembly, false);
+    RemoveTestKeyboard();
     PlayerCleanup(true, true);
     ResetEngineServices();
     RuntimeStaticDestroy();
     CleanupScriptingRuntime();
+    Coroutine::FreeRecordsOfEndedRuntime();
     return failures;
 }

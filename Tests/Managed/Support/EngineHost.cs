@@ -11,6 +11,19 @@ namespace NorvoTests
         public static void Run(int count) { Run(count, 1.0f / 30.0f); }
     }
 
+    // The platform's fingers and accelerometer samples, as the shell hands them to the engine.
+    static class DeviceInput
+    {
+        // Points of a 320 x 480 main view; the touch snapshot holds the finger at once.
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public static extern void Touch(int finger, int phase, float x, float y);
+        // An input step without fingers.
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public static extern void Step();
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public static extern void Accelerate(float x, float y, float z, double timestamp);
+    }
+
     // Every internal-call name the engine registered, in registration order.
     static class Registry
     {

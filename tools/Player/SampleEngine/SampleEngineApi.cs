@@ -18,8 +18,3 @@ namespace NorvoEngine
         internal static string ExtractStackTrace() { return ""; }
     }
 }
-
-namespace NorvoEngine
-{
-    public sealed class HideInInspector : Attribute { }
-}

@@ -1,8 +1,10 @@
 # The sample's script assembly "Assembly-CSharp.dll", built against the engine assembly in the same folder.
-# Its tweens come from "Lerpwork.dll" in the same folder.
+# Its tweens come from "Lerpwork.dll" in the same folder; the game's folders are compiled into it too.
 # norvo_sample_scripts_assembly(<target> <managed folder> <engine assembly target> <tweening assembly target>)
 include(NorvoManaged)
+include("${CMAKE_SOURCE_DIR}/Game/GameAssembly.cmake")
 function(norvo_sample_scripts_assembly target managed_dir engine_target tween_target)
+  norvo_game_sources(game_sources)
   norvo_managed_assembly(${target} OUTPUT Assembly-CSharp.dll OUTPUT_DIR "${managed_dir}"
     SOURCES "${CMAKE_SOURCE_DIR}/tools/Player/SampleScripts/HeroMover.cs"
             "${CMAKE_SOURCE_DIR}/tools/Player/SampleScripts/Gatekeeper.cs"
@@ -14,5 +16,8 @@ function(norvo_sample_scripts_assembly target managed_dir engine_target tween_ta
             "${CMAKE_SOURCE_DIR}/tools/Player/SampleScripts/CrateTint.cs"
             "${CMAKE_SOURCE_DIR}/tools/Player/SampleScripts/TowerTint.cs"
             "${CMAKE_SOURCE_DIR}/tools/Player/SampleScripts/CampfireTint.cs"
+            "${CMAKE_SOURCE_DIR}/tools/Player/SampleScripts/SpriteShowcase.cs"
+            "${CMAKE_SOURCE_DIR}/tools/Player/SampleScripts/DroppedCrateTint.cs"
+            ${game_sources}
     REFERENCES "${managed_dir}/NorvoEngine.dll" "${managed_dir}/Lerpwork.dll" DEPENDS ${engine_target} ${tween_target})
 endfunction()

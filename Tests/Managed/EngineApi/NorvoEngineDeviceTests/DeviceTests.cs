@@ -4,6 +4,12 @@ using NorvoEngine;
 
 namespace NorvoTests
 {
+    static class ActivityIndicator
+    {
+        [System.Runtime.CompilerServices.MethodImpl(System.Runtime.CompilerServices.MethodImplOptions.InternalCall)]
+        public static extern bool Shown();
+    }
+
     [TestFixture]
     public class DeviceTests
     {
@@ -41,6 +47,37 @@ namespace NorvoTests
             iPhone.SetNoBackupFlag("/proc/self/comm");
             Assert.AreEqual("", LogCapture.Stop());
             File.Delete(path);
+        }
+
+        [Test]
+        public void TheActivityIndicatorShowsInTheStoredStyleOnly()
+        {
+            int style = Handheld.GetActivityIndicatorStyle();
+            try
+            {
+                Handheld.SetActivityIndicatorStyle(iOSActivityIndicatorStyle.DontShow);
+                Handheld.StartActivityIndicator();
+                Assert.IsFalse(ActivityIndicator.Shown());
+                Handheld.SetActivityIndicatorStyle(iOSActivityIndicatorStyle.Gray);
+                Handheld.StartActivityIndicator();
+                Assert.IsTrue(ActivityIndicator.Shown());
+                Handheld.StopActivityIndicator();
+                Assert.IsFalse(ActivityIndicator.Shown());
+            }
+            finally
+            {
+                Handheld.StopActivityIndicator();
+                Handheld.SetActivityIndicatorStyle((iOSActivityIndicatorStyle)style);
+            }
+        }
+
+        [Test]
+        public void ClearingTheShaderCacheNeverComplains()
+        {
+            LogCapture.Start();
+            Handheld.ClearShaderCache();
+            Handheld.ClearShaderCache();
+            Assert.AreEqual("", LogCapture.Stop());
         }
 
         [Test]

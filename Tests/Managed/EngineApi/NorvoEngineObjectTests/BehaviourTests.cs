@@ -106,6 +106,18 @@ namespace NorvoTests
             Assert.Throws<NullReferenceException>(() => recorder.StartCoroutine(new List<int>().GetEnumerator()));
         }
 
+        // A behaviour made as a data object has a native object but no game object to run on.
+        [Test]
+        public void ADetachedBehaviourCannotStartCoroutines()
+        {
+            var detached = (Recorder)(object)ScriptableObject.CreateInstance(typeof(Recorder));
+            Assert.IsNotNull(detached);
+            ArgumentException e = Assert.Throws<ArgumentException>(() => detached.StartCoroutine(detached.CountFrames()));
+            Assert.AreEqual("Coroutines can only be started from a MonoBehaviour", e.Message);
+            Assert.Throws<ArgumentException>(() => detached.StartCoroutine("CountFrames"));
+            Object.DestroyImmediate(detached);
+        }
+
         [Test]
         public void UseGUILayoutDefaultsOn()
         {

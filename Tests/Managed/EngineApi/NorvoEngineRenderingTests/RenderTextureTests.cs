@@ -1,5 +1,8 @@
+using System;
+using System.Reflection;
 using NUnit.Framework;
 using NorvoEngine;
+using Object = NorvoEngine.Object;
 
 namespace NorvoTests
 {
@@ -73,8 +76,19 @@ namespace NorvoTests
         {
             var texture = new RenderTexture(4, 4, 0);
             Object.DestroyImmediate(texture);
-            Assert.DoesNotThrow(() => { RenderBuffer buffer = texture.colorBuffer; });
+            RenderBuffer color = new RenderBuffer(), depth = new RenderBuffer();
+            Assert.DoesNotThrow(() => { color = texture.colorBuffer; depth = texture.depthBuffer; });
+            foreach (RenderBuffer buffer in new[] { color, depth })
+            {
+                Assert.AreEqual(0, BufferField(buffer, "m_RenderTextureInstanceID"), "the texture's id");
+                Assert.AreEqual(IntPtr.Zero, BufferField(buffer, "m_BufferPtr"), "the buffer's handle");
+            }
             Assert.Throws<System.NullReferenceException>(() => { int w = texture.width; });
+        }
+
+        static object BufferField(RenderBuffer buffer, string name)
+        {
+            return typeof(RenderBuffer).GetField(name, BindingFlags.Instance | BindingFlags.NonPublic).GetValue(buffer);
         }
     }
 }

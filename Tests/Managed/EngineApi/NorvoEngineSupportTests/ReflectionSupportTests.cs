@@ -116,5 +116,40 @@ namespace NorvoTests
             Assert.AreNotEqual(new StoredValueAttribute(null), new StoredValueAttribute(3));
             Assert.AreEqual(3.GetHashCode(), new StoredValueAttribute(3).GetHashCode());
         }
+
+        class Sized
+        {
+            [NorvoEngine.Range(-1, 5)] public float level;
+        }
+
+        [Test]
+        public void TheRangeAttributeKeepsItsBoundsAndAnOrder()
+        {
+            var range = (NorvoEngine.RangeAttribute)typeof(Sized).GetField("level").GetCustomAttributes(
+                typeof(NorvoEngine.PropertyAttribute), false)[0];
+            Assert.AreEqual(-1f, range.min);
+            Assert.AreEqual(5f, range.max);
+            Assert.AreEqual(0, range.order);
+            range.order = 2;
+            Assert.AreEqual(2, range.order);
+        }
+
+        [Test]
+        public void TheLogWriterSetupRoutesTheConsoleIntoTheLog()
+        {
+            System.IO.TextWriter previous = Console.Out;
+            try
+            {
+                LogWriterSetup.Init();
+                LogCapture.Start();
+                Console.WriteLine("through the setup");
+                LogCapture.Stop();
+                StringAssert.Contains("through the setup", LogCapture.Printed());
+            }
+            finally
+            {
+                Console.SetOut(previous);
+            }
+        }
     }
 }

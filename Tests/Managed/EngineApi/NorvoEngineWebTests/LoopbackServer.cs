@@ -9,7 +9,9 @@ using System.Threading;
 namespace NorvoTests
 {
     // A small HTTP server on 127.0.0.1 for the web tests: each connection's request (head and a
-    // Content-Length body) goes to the handler, whose bytes are written back before the close.
+    // Content-Length body) goes to the handler, whose bytes are written back before the close. A client
+    // may go away at any point (a disposed request, one started and dropped by GetURL): that ends its
+    // connection only, since an exception escaping this thread would end the whole test program.
     public sealed class LoopbackServer : IDisposable
     {
         public sealed class Request
@@ -59,17 +61,33 @@ namespace NorvoTests
                     Thread.Sleep(2);
                     continue;
                 }
-                using (TcpClient client = listener.AcceptTcpClient())
+                try
                 {
-                    client.ReceiveTimeout = 5000;
-                    NetworkStream stream = client.GetStream();
-                    Request request = Read(stream);
-                    if (request == null)
-                        continue;
-                    byte[] reply = handler(request);
-                    stream.Write(reply, 0, reply.Length);
+                    using (TcpClient client = listener.AcceptTcpClient())
+                        Answer(client);
+                }
+                catch (IOException)
+                {
+                }
+                catch (SocketException)
+                {
+                }
+                catch (ObjectDisposedException)
+                {
                 }
             }
+        }
+
+        void Answer(TcpClient client)
+        {
+            client.ReceiveTimeout = 5000;
+            client.SendTimeout = 5000;
+            NetworkStream stream = client.GetStream();
+            Request request = Read(stream);
+            if (request == null)
+                return;
+            byte[] reply = handler(request);
+            stream.Write(reply, 0, reply.Length);
         }
 
         static Request Read(NetworkStream stream)

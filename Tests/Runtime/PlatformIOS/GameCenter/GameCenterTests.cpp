@@ -10,10 +10,10 @@
 
 #include "Platform/GameKit/LocalGameCenter.h"
 #include "Runtime/PlatformIOS/GameCenter/GameCenterAchievements.h"
-#include "Runtime/PlatformIOS/GameCenter/GameCenterCallbackQueue.h"
 #include "Runtime/PlatformIOS/GameCenter/GameCenterManagedCalls.h"
 #include "Runtime/PlatformIOS/GameCenter/GameCenterPlayers.h"
 #include "Runtime/PlatformIOS/GameCenter/GameCenterScores.h"
+#include "Runtime/PlatformIOS/GameCenter/PendingGameCenterCallbacks.h"
 
 namespace
 {
@@ -138,7 +138,7 @@ class GameCenterTest : public ::testing::Test
 
     std::string m_Folder;
     LocalGameCenter::Setup m_Setup;
-    GameCenterCallbackQueue m_Queue;
+    PendingGameCenterCallbacks m_Queue;
     RecordingManagedCalls m_Managed;
     std::unique_ptr<LocalGameCenter> m_GameKit;
     std::unique_ptr<GameCenterPlayers> m_Players;
@@ -201,9 +201,9 @@ TEST_F(GameCenterTest, UsersLoadWithoutIdsOrWithUnknownIdsOnlyTriggers)
 TEST_F(GameCenterTest, QueuedCallbacksArriveOnePerFrameOldestFirst)
 {
     Start();
-    m_Queue.Queue("ScoreCallbackWrapper", 1);
-    m_Queue.QueueNoArgument("TriggerUsersCallbackWrapper");
-    m_Queue.Queue(nullptr, 3); // a nameless entry still takes its frame
+    m_Queue.QueueGameCenterCallback("ScoreCallbackWrapper", 1);
+    m_Queue.QueueGameCenterCallbackNoArgument("TriggerUsersCallbackWrapper");
+    m_Queue.QueueGameCenterCallback(nullptr, 3); // a nameless entry still takes its frame
     m_Queue.Deliver(m_Managed);
     EXPECT_EQ(std::vector<std::string>{"ScoreCallbackWrapper(1)"}, m_Managed.calls);
     m_Queue.Deliver(m_Managed);

@@ -201,6 +201,17 @@ TEST_F(LevelLoadingTest, AResourcesLoadBringsTheAssetWithItsDependencies)
     EXPECT_NE(Object::IDToPointer(gem.GetInstanceID()), nullptr);
 }
 
+TEST_F(LevelLoadingTest, AResourceLineListsASharedAssetOfALaterScene)
+{
+    ASSERT_TRUE(StartWithScenes({kFirstScene, std::string(kSecondScene) + "resource \"Weapons/Shield\" @32\n"}));
+    ResourceManager* resources = GetResourceManagerPtr();
+    ASSERT_NE(resources, nullptr);
+    ResourceManager::range found = resources->GetPathRange("weapons/shield");
+    ASSERT_NE(found.first, found.second);
+    EXPECT_EQ(found.first->second.GetInstanceID(), SharedAssetID(32));
+    EXPECT_NE(found.first->second.Get(), nullptr);
+}
+
 TEST_F(LevelLoadingTest, AnAssetBundleLoadQueuesOnlyAnEntryWithSomethingToPreload)
 {
     ASSERT_TRUE(StartWithScenes({kFirstScene, kSecondScene}));
@@ -397,7 +408,7 @@ TEST_F(LevelLoadingTest, SceneSourcesThatNameWhatDoesNotExistAreRefused)
     } cases[] = {
         {"object 1 Unicorn\n", "bad:1: 'Unicorn' is not a class that can be made"},
         {"object 1 NamedObject\n", "bad:1: 'NamedObject' is not a class that can be made"},
-        {"object 1 GameObject\n  m_Wings = 2\n", "bad:2: class GameObject has no field 'm_Wings' outside arrays"},
+        {"object 1 GameObject\n  m_Wings = 2\n", "bad:2: class GameObject has no field 'm_Wings'"},
         {"object 1 Transform\n  m_LocalPosition = 1 2\n", "bad:2: field 'm_LocalPosition' takes 3 values"},
         {"object 1 GameObject\n  m_Layer = many\n", "bad:2: 'many' is not a value of type unsigned int"},
         {"object 1 Transform\n  m_GameObject = @7\n", "bad:2: '@7' names no object of the scene"},
@@ -410,6 +421,9 @@ TEST_F(LevelLoadingTest, SceneSourcesThatNameWhatDoesNotExistAreRefused)
         {"builtin 1 Transform \"x\"\n  m_LocalPosition = 1 2 3\n", "bad:2: a built-in object takes no fields"},
         {"object 1 GameObject\n  make wings 2\n", "bad:2: no generator 'wings'"},
         {"object 1 GameObject\n  make box 1 1 1\n", "bad:2: make box: makes a Mesh, not a GameObject"},
+        {"object 1 GameObject\nresource \"a\" @1\n", "bad:2: a resource is an object of the shared part"},
+        {"object 1 GameObject\n  make colourgrid @1 16\n", "bad:2: make colourgrid: expected '@page <cell pixels> "
+                                                           "<columns> <pixels a unit>' and cells of '<name> r g b'"},
     };
     for (const auto& c : cases)
     {

@@ -14,7 +14,8 @@ TEST(SceneSourceTest, ReadsObjectsFieldsReferencesAndTheSharedPart)
                        "  \"field of view\" = 1 2.5 -3\n"
                        "shared\n"
                        "object 10 Material\n"
-                       "  m_Target = @3\n";
+                       "  m_Target = @3\n"
+                       "resource \"Pages/Red\" @10\n";
     SceneSource source;
     std::string error;
     ASSERT_TRUE(ParseSceneSource(text, "a.scene", source, error)) << error;
@@ -29,6 +30,9 @@ TEST(SceneSourceTest, ReadsObjectsFieldsReferencesAndTheSharedPart)
     EXPECT_EQ(source.objects[0].fields[1].path, "field of view");
     EXPECT_EQ(source.objects[0].fields[1].values.size(), 3u);
     EXPECT_EQ(source.objects[1].fields[0].values[0], "@3");
+    ASSERT_EQ(source.resources.size(), 1u);
+    EXPECT_EQ(source.resources[0].path, "Pages/Red");
+    EXPECT_EQ(source.resources[0].localID, 10);
 }
 
 TEST(SceneSourceTest, MistakesNameTheirLine)
@@ -44,10 +48,13 @@ TEST(SceneSourceTest, MistakesNameTheirLine)
         {"object 1 GameObject\n  m_Name \"x\"\n", "s:2: expected '<field> = <value>...'"},
         {"object 1 GameObject\n  m_Name = \"x\n", "s:2: unclosed quote"},
         {"thing\n",
-         "s:1: expected 'scene \"name\"', 'shared', 'object <id> <class>' or 'builtin <id> <class> \"name\"'"},
+         "s:1: expected 'scene \"name\"', 'shared', 'object <id> <class>', 'builtin <id> <class> \"name\"' or "
+         "'resource \"path\" @<id>'"},
         {"builtin 1 Material Sprites\n",
-         "s:1: expected 'scene \"name\"', 'shared', 'object <id> <class>' or 'builtin <id> <class> \"name\"'"},
+         "s:1: expected 'scene \"name\"', 'shared', 'object <id> <class>', 'builtin <id> <class> \"name\"' or "
+         "'resource \"path\" @<id>'"},
         {"object 1 Mesh\n  make\n", "s:2: expected 'make <generator> <word>...'"},
+        {"resource \"a/b\" 10\n", "s:1: a resource names an object as @<id>"},
     };
     for (const auto& c : cases)
     {

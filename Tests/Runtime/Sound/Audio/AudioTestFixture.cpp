@@ -5,6 +5,7 @@
 #include "Runtime/Foundation/Utility/UserAuthorizationManager.h"
 #include "Runtime/Objects/Core/ObjectLifetime.h"
 #include "Runtime/Objects/Managers/ManagerContext.h"
+#include "Runtime/Objects/Scene/MessageHandler.h"
 #include "Runtime/Objects/Scene/SceneClasses.h"
 #include "Runtime/Objects/Services/ObjectsServices.h"
 #include "Runtime/Objects/Transform/TransformClasses.h"
@@ -39,6 +40,10 @@ void AudioTestFixture::SetUp()
     RegisterTransformClasses();
     RegisterSoundClasses();
     Object::InitializeAllClasses();
+    // As at engine start: component messages ("OnDidAddComponent") reach their classes' handlers.
+    CreateMessageHandler();
+    Object::CallInitializeCallbacks();
+    BuildMessageHandlerTables();
     InstallObjectsServices();
     s_OutputDrivers = {{"Fake stereo", SoundKit::kCapsOutputFormatPCM16, SoundKit::kSpeakerStereo, 0}};
     s_RecordDrivers.clear();

@@ -13,13 +13,13 @@
 
 class GameCenterManagedCalls;
 
-class GameCenterCallbackQueue
+class PendingGameCenterCallbacks
 {
   public:
     static const int kNoArgument = -1000;
 
-    void Queue(const char* method, int value); // method: a static text
-    void QueueNoArgument(const char* method);
+    void QueueGameCenterCallback(const char* method, int value); // method: a static text
+    void QueueGameCenterCallbackNoArgument(const char* method);
     void HandOver(std::function<void()> work);
 
     void Deliver(GameCenterManagedCalls& managed);

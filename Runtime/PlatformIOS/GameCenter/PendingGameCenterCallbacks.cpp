@@ -1,25 +1,25 @@
-#include "Runtime/PlatformIOS/GameCenter/GameCenterCallbackQueue.h"
+#include "Runtime/PlatformIOS/GameCenter/PendingGameCenterCallbacks.h"
 
 #include "Runtime/PlatformIOS/GameCenter/GameCenterManagedCalls.h"
 
-void GameCenterCallbackQueue::Queue(const char* method, int value)
+void PendingGameCenterCallbacks::QueueGameCenterCallback(const char* method, int value)
 {
     Mutex::AutoLock lock(m_Mutex);
     m_Queued.push_back(Pending{method, value});
 }
 
-void GameCenterCallbackQueue::QueueNoArgument(const char* method)
+void PendingGameCenterCallbacks::QueueGameCenterCallbackNoArgument(const char* method)
 {
-    Queue(method, kNoArgument);
+    QueueGameCenterCallback(method, kNoArgument);
 }
 
-void GameCenterCallbackQueue::HandOver(std::function<void()> work)
+void PendingGameCenterCallbacks::HandOver(std::function<void()> work)
 {
     Mutex::AutoLock lock(m_Mutex);
     m_HandedOver.push_back(std::move(work));
 }
 
-void GameCenterCallbackQueue::Deliver(GameCenterManagedCalls& managed)
+void PendingGameCenterCallbacks::Deliver(GameCenterManagedCalls& managed)
 {
     // Handed-over work runs without the lock, so completions on other threads never wait for scripts;
     // work handed over meanwhile waits for the next frame.
@@ -44,13 +44,13 @@ void GameCenterCallbackQueue::Deliver(GameCenterManagedCalls& managed)
         managed.Call(oldest.method, oldest.value);
 }
 
-size_t GameCenterCallbackQueue::QueuedCount()
+size_t PendingGameCenterCallbacks::QueuedCount()
 {
     Mutex::AutoLock lock(m_Mutex);
     return m_Queued.size();
 }
 
-void GameCenterCallbackQueue::Clear()
+void PendingGameCenterCallbacks::Clear()
 {
     Mutex::AutoLock lock(m_Mutex);
     m_Queued.clear();

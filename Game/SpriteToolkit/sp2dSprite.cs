@@ -1,0 +1,200 @@
+using NorvoEngine;
+
+namespace SpriteToolkit
+{
+    // The plain sprite: draws its current definition as the collection stores it, through one dynamic
+    // mesh of its own. Texture coordinates and triangles are the definition's own arrays, never copied;
+    // the sprite's arrays are replaced only when a definition needs other lengths. Owns its mesh and its
+    // collider mesh and destroys them with itself.
+    public class sp2dSprite : sp2dBaseSprite
+    {
+        // Meshes the toolkit makes for itself are not saved with the scene.
+        const HideFlags kOwnMeshFlags = HideFlags.DontSave;
+
+        Mesh mesh;
+        Vector3[] vertexPositions;
+        Vector3[] vertexNormals;
+        Vector4[] vertexTangents;
+        Color32[] vertexColors;
+
+        protected override void Awake()
+        {
+            base.Awake();
+            CreateMesh();
+            if (collection)
+            {
+                // Out of range from the scene: show sprite 0, without an event.
+                if (spriteId < 0 || spriteId >= collection.GetCount())
+                    spriteId = 0;
+                Build();
+            }
+        }
+
+        void CreateMesh()
+        {
+            mesh = new Mesh();
+            mesh.MarkDynamic();
+            mesh.hideFlags = kOwnMeshFlags;
+            MeshFilter filter = GetComponent<MeshFilter>();
+            if (filter)
+                filter.mesh = mesh;
+        }
+
+        void OnDestroy()
+        {
+            if (mesh)
+                Object.Destroy(mesh);
+            if (colliderMesh)
+                Object.Destroy(colliderMesh);
+        }
+
+        public override void ForceRebuild()
+        {
+            base.ForceRebuild();
+            MeshFilter filter = GetComponent<MeshFilter>();
+            if (filter)
+                filter.mesh = mesh;
+        }
+
+        public override int GetCurrentVertexCount() { return vertexPositions != null ? vertexPositions.Length : 0; }
+
+        public override void Build()
+        {
+            sp2dSpriteDefinition definition = GetCurrentSpriteDef();
+            if (definition == null)
+                return;
+            int n = definition.positions.Length;
+            vertexPositions = new Vector3[n];
+            vertexColors = new Color32[n];
+            vertexNormals = new Vector3[definition.normals != null ? definition.normals.Length : 0];
+            vertexTangents = new Vector4[definition.tangents != null ? definition.tangents.Length : 0];
+            SetPositions(vertexPositions, vertexNormals, vertexTangents);
+            SetColors(vertexColors);
+            if (!mesh)
+                CreateMesh();
+            mesh.Clear();
+            mesh.vertices = vertexPositions;
+            mesh.normals = vertexNormals;
+            mesh.tangents = vertexTangents;
+            mesh.colors32 = vertexColors;
+            mesh.uv = definition.uvs;
+            mesh.triangles = definition.indices;
+            mesh.bounds = MeshBoundsForSortingOrder(GetBounds(), sortingOrder);
+            UpdateMaterial();
+            CreateCollider();
+        }
+
+        protected override void UpdateVertices()
+        {
+            sp2dSpriteDefinition definition = GetCurrentSpriteDef();
+            if (!mesh || definition == null)
+                return;
+            int n = definition.positions.Length;
+            if (vertexPositions == null || vertexPositions.Length != n)
+            {
+                vertexPositions = new Vector3[n];
+                vertexColors = new Color32[n];
+            }
+            vertexNormals = FitArray(vertexNormals, definition.normals);
+            vertexTangents = FitArray(vertexTangents, definition.tangents);
+            SetPositions(vertexPositions, vertexNormals, vertexTangents);
+            SetColors(vertexColors);
+            mesh.Clear();
+            mesh.vertices = vertexPositions;
+            mesh.normals = vertexNormals;
+            mesh.tangents = vertexTangents;
+            mesh.colors32 = vertexColors;
+            mesh.uv = definition.uvs;
+            mesh.bounds = MeshBoundsForSortingOrder(GetBounds(), sortingOrder);
+            mesh.triangles = definition.indices;
+        }
+
+        // The sprite's array when it already has the definition's length, else a new one of that length.
+        static T[] FitArray<T>(T[] own, T[] definitions)
+        {
+            int length = definitions != null ? definitions.Length : 0;
+            return own != null && own.Length == length ? own : new T[length];
+        }
+
+        protected override void UpdateGeometry()
+        {
+            sp2dSpriteDefinition definition = GetCurrentSpriteDef();
+            if (!mesh || vertexPositions == null || vertexPositions.Length == 0 || definition == null)
+                return;
+            vertexNormals = FitArray(vertexNormals, definition.normals);
+            vertexTangents = FitArray(vertexTangents, definition.tangents);
+            SetPositions(vertexPositions, vertexNormals, vertexTangents);
+            mesh.vertices = vertexPositions;
+            mesh.normals = vertexNormals;
+            mesh.tangents = vertexTangents;
+            mesh.uv = definition.uvs;
+            mesh.bounds = MeshBoundsForSortingOrder(GetBounds(), sortingOrder);
+        }
+
+        protected override void UpdateColors()
+        {
+            if (!mesh || vertexColors == null || vertexColors.Length == 0)
+                return;
+            SetColors(vertexColors);
+            mesh.colors32 = vertexColors;
+        }
+
+        protected override void UpdateMaterial()
+        {
+            Renderer renderer = GetComponent<Renderer>();
+            sp2dSpriteDefinition definition = GetCurrentSpriteDef();
+            if (renderer && definition != null && renderer.sharedMaterial != definition.materialInstance)
+                renderer.material = definition.materialInstance;
+        }
+
+        public override void ResizeByBounds(Vector3 dMin, Vector3 dMax)
+        {
+            sp2dSpriteDefinition definition = GetCurrentSpriteDef();
+            if (definition == null)
+                return;
+            Vector3 uCentre = definition.untrimmedBounds[0], uSize = definition.untrimmedBounds[1];
+            Vector2 texel = definition.texelSize;
+            var oldAbs = new Vector3(Mathf.Abs(scale.x), Mathf.Abs(scale.y), Mathf.Abs(scale.z));
+            Vector3 oldMin = Vector3.Scale(uCentre, scale) - 0.5f * Vector3.Scale(uSize, oldAbs);
+            Vector3 oldSize = Vector3.Scale(uSize, oldAbs);
+            Vector3 newAbs = oldSize + dMax - dMin;
+            newAbs.x /= uSize.x;
+            newAbs.y /= uSize.y;
+            // Never below a tenth of a texel: that edge stays where it is.
+            if (uSize.x * newAbs.x < texel.x * 0.1f && newAbs.x < oldAbs.x)
+            {
+                dMin.x = 0;
+                newAbs.x = oldAbs.x;
+            }
+            if (uSize.y * newAbs.y < texel.y * 0.1f && newAbs.y < oldAbs.y)
+            {
+                dMin.y = 0;
+                newAbs.y = oldAbs.y;
+            }
+            var factor = new Vector2(Mathf.Approximately(oldAbs.x, 0f) ? 0f : newAbs.x / oldAbs.x,
+                                     Mathf.Approximately(oldAbs.y, 0f) ? 0f : newAbs.y / oldAbs.y);
+            var scaledMin = new Vector3(oldMin.x * factor.x, oldMin.y * factor.y, 0);
+            Vector3 offset = dMin + oldMin - scaledMin;
+            offset.z = 0;
+            transform.position = transform.TransformPoint(offset);
+            SetScale(new Vector3(scale.x * factor.x, scale.y * factor.y, scale.z));
+        }
+
+        public static sp2dSprite AddComponent(GameObject target, sp2dSpriteCollectionData spriteCollection, int id)
+        {
+            return sp2dBaseSprite.AddComponent<sp2dSprite>(target, spriteCollection, id);
+        }
+
+        public static sp2dSprite AddComponent(GameObject target, sp2dSpriteCollectionData spriteCollection,
+                                              string spriteName)
+        {
+            return sp2dBaseSprite.AddComponent<sp2dSprite>(target, spriteCollection, spriteName);
+        }
+
+        public static GameObject CreateFromTexture(Texture texture, sp2dCollectionSizeSettings size, Rect region,
+                                                   Vector2 anchor)
+        {
+            return sp2dBaseSprite.CreateFromTexture<sp2dSprite>(texture, size, region, anchor);
+        }
+    }
+}

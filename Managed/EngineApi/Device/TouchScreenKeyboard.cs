@@ -1,0 +1,146 @@
+// The on-screen keyboard: opening one shows the device's keyboard, and scripts poll its text and its
+// done and cancelled states every frame. There is one keyboard on screen, so every keyboard object
+// reads the same text and states; each object only remembers how it was opened.
+using System;
+using System.Runtime.CompilerServices;
+using System.Runtime.InteropServices;
+
+namespace NorvoEngine
+{
+    public enum TouchScreenKeyboardType
+    {
+        Default = 0,
+        ASCIICapable = 1,
+        NumbersAndPunctuation = 2,
+        URL = 3,
+        NumberPad = 4,
+        PhonePad = 5,
+        NamePhonePad = 6,
+        EmailAddress = 7,
+    }
+
+    [StructLayout(LayoutKind.Sequential)]
+    internal struct TouchScreenKeyboard_InternalConstructorHelperArguments
+    {
+        public uint keyboardType;
+        public uint autocorrection;
+        public uint multiline;
+        public uint secure;
+        public uint alert;
+    }
+
+    public sealed class TouchScreenKeyboard
+    {
+        internal IntPtr m_Ptr;
+
+        public TouchScreenKeyboard(string text, TouchScreenKeyboardType keyboardType, bool autocorrection, bool multiline,
+                                   bool secure, bool alert, string textPlaceholder)
+        {
+            TouchScreenKeyboard_InternalConstructorHelperArguments arguments =
+                new TouchScreenKeyboard_InternalConstructorHelperArguments();
+            arguments.keyboardType = (uint)keyboardType;
+            arguments.autocorrection = autocorrection ? 1u : 0u;
+            arguments.multiline = multiline ? 1u : 0u;
+            arguments.secure = secure ? 1u : 0u;
+            arguments.alert = alert ? 1u : 0u;
+            TouchScreenKeyboard_InternalConstructorHelper(ref arguments, text, textPlaceholder);
+        }
+
+        // Runs on the finalizer thread; the native side only queues the keyboard object.
+        ~TouchScreenKeyboard()
+        {
+            Destroy();
+        }
+
+        public static bool isSupported
+        {
+            get
+            {
+                switch ((int)Application.platform)
+                {
+                case 8:
+                case 11:
+                case 21:
+                case 22:
+                case 23:
+                    return true;
+                default:
+                    return false;
+                }
+            }
+        }
+
+        public static TouchScreenKeyboard Open(string text, TouchScreenKeyboardType keyboardType, bool autocorrection,
+                                               bool multiline, bool secure, bool alert, string textPlaceholder)
+        {
+            return new TouchScreenKeyboard(text, keyboardType, autocorrection, multiline, secure, alert, textPlaceholder);
+        }
+
+        public static TouchScreenKeyboard Open(string text, TouchScreenKeyboardType keyboardType, bool autocorrection,
+                                               bool multiline, bool secure, bool alert)
+        {
+            return Open(text, keyboardType, autocorrection, multiline, secure, alert, "");
+        }
+
+        public static TouchScreenKeyboard Open(string text, TouchScreenKeyboardType keyboardType, bool autocorrection,
+                                               bool multiline, bool secure)
+        {
+            return Open(text, keyboardType, autocorrection, multiline, secure, false, "");
+        }
+
+        public static TouchScreenKeyboard Open(string text, TouchScreenKeyboardType keyboardType, bool autocorrection,
+                                               bool multiline)
+        {
+            return Open(text, keyboardType, autocorrection, multiline, false, false, "");
+        }
+
+        public static TouchScreenKeyboard Open(string text, TouchScreenKeyboardType keyboardType, bool autocorrection)
+        {
+            return Open(text, keyboardType, autocorrection, false, false, false, "");
+        }
+
+        public static TouchScreenKeyboard Open(string text, TouchScreenKeyboardType keyboardType)
+        {
+            return Open(text, keyboardType, true, false, false, false, "");
+        }
+
+        public static TouchScreenKeyboard Open(string text)
+        {
+            return Open(text, TouchScreenKeyboardType.Default, true, false, false, false, "");
+        }
+
+        public extern string text
+        {
+            [MethodImpl(MethodImplOptions.InternalCall)] get;
+            [MethodImpl(MethodImplOptions.InternalCall)] set;
+        }
+
+        // Hides the input field shown above the keyboard, for every keyboard.
+        public static extern bool hideInput
+        {
+            [MethodImpl(MethodImplOptions.InternalCall)] get;
+            [MethodImpl(MethodImplOptions.InternalCall)] set;
+        }
+
+        // Setting true shows the keyboard again with this object's settings and an empty text.
+        public extern bool active
+        {
+            [MethodImpl(MethodImplOptions.InternalCall)] get;
+            [MethodImpl(MethodImplOptions.InternalCall)] set;
+        }
+
+        public extern bool done { [MethodImpl(MethodImplOptions.InternalCall)] get; }
+        public extern bool wasCanceled { [MethodImpl(MethodImplOptions.InternalCall)] get; }
+
+        // Screen pixels, y from the top; all zero before a keyboard was shown.
+        public static extern Rect area { [MethodImpl(MethodImplOptions.InternalCall)] get; }
+        public static extern bool visible { [MethodImpl(MethodImplOptions.InternalCall)] get; }
+
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        extern void Destroy();
+
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        extern void TouchScreenKeyboard_InternalConstructorHelper(
+            ref TouchScreenKeyboard_InternalConstructorHelperArguments arguments, string text, string textPlaceholder);
+    }
+}

@@ -1,0 +1,89 @@
+// AudioSource: the chain of effect and script filters on its game object, run over its wet group.
+#include <vector>
+
+#include "Platform/SoundKit/ChannelGroup.h"
+#include "Platform/SoundKit/DSP.h"
+#include "Platform/SoundKit/SoundKitErrors.h"
+#include "Runtime/Foundation/Log/LogAssert.h"
+#include "Runtime/Mono/ScriptClasses/MonoBehaviour.h"
+#include "Runtime/Objects/Scene/GameObject.h"
+#include "Runtime/Objects/Scene/MessageHandler.h"
+#include "Runtime/Objects/Scene/MessageIdentifier.h"
+#include "Runtime/Sound/Audio/AudioFilter.h"
+#include "Runtime/Sound/Audio/AudioSource.h"
+#include "Runtime/Sound/Effects/AudioLowPassFilter.h"
+
+namespace
+{
+void ReportFilterKitError(SoundKit::Result result)
+{
+    if (result != SoundKit::kOK)
+        NORVO_ERROR(SoundKit::ErrorString(result));
+}
+
+void OnSourceDidAddComponent(Object* receiver, int, MessagePayload&)
+{
+    static_cast<AudioSource*>(receiver)->AttachFiltersToWetGroup();
+}
+} // namespace
+
+void AudioSource::InitializeClass()
+{
+    RegisterMessageHandler(ClassID::kAudioSource, Messages::kDidAddComponent, &OnSourceDidAddComponent, 0);
+}
+
+void AudioSource::CollectFilterDSPs(std::vector<SoundKit::DSP*>& dsps, bool create)
+{
+    Norvo::GameObject* gameObject = GetGameObject();
+    if (!gameObject)
+        return;
+    for (int i = 0; i < gameObject->GetComponentCount(); ++i)
+    {
+        Norvo::Component* component = gameObject->GetComponentPtrAtIndex(i);
+        if (!component)
+            continue;
+        SoundKit::DSP* dsp = nullptr;
+        const int classID = component->GetCachedClassID();
+        if (Object::IsDerivedFromClassID(classID, ClassID::kAudioFilter))
+            dsp = create ? static_cast<AudioFilter*>(component)->GetDSP()
+                         : static_cast<AudioFilter*>(component)->GetExistingDSP();
+        else if (classID == ClassID::kMonoBehaviour)
+        {
+            MonoBehaviour* behaviour = static_cast<MonoBehaviour*>(component);
+            dsp = create ? behaviour->GetCustomFilterDSP() : behaviour->GetExistingCustomFilterDSP();
+        }
+        if (dsp)
+            dsps.push_back(dsp);
+    }
+}
+
+void AudioSource::AttachFiltersToWetGroup()
+{
+    if (!m_WetGroup)
+        return;
+    std::vector<SoundKit::DSP*> dsps;
+    CollectFilterDSPs(dsps, true);
+    for (SoundKit::DSP* dsp : dsps)
+    {
+        ReportFilterKitError(dsp->Remove());
+        ReportFilterKitError(m_WetGroup->AddDSP(dsp));
+    }
+}
+
+void AudioSource::DetachFilters()
+{
+    std::vector<SoundKit::DSP*> dsps;
+    CollectFilterDSPs(dsps, false);
+    for (SoundKit::DSP* dsp : dsps)
+        ReportFilterKitError(dsp->Remove());
+}
+
+void AudioSource::ApplyLowPassDistance(float normalisedDistance)
+{
+    Norvo::GameObject* gameObject = GetGameObject();
+    AudioLowPassFilter* filter = gameObject ? gameObject->QueryComponent<AudioLowPassFilter>() : nullptr;
+    if (!filter || filter->m_LowpassLevelCustomCurve.GetKeyCount() <= 1)
+        return;
+    filter->m_CutoffFrequency = filter->CutoffAtDistance(normalisedDistance);
+    filter->Update();
+}

@@ -1,0 +1,4 @@
+#pragma once
+// The internal calls of NorvoEngine.AudioChorusFilter, AudioDistortionFilter, AudioEchoFilter,
+// AudioHighPassFilter, AudioLowPassFilter, AudioReverbFilter and AudioReverbZone.
+void RegisterAudioEffectBindings();
