@@ -3,6 +3,10 @@
 #include <cstdlib>
 #include <vector>
 
+#ifdef NORVO_SAMPLE_HAS_ANIMATION
+#include "Runtime/Animation/AnimationClasses.h"
+#include "Runtime/Animation/Clip/AnimationClip.h"
+#endif
 #include "Runtime/Foundation/Math/ColorRGBA32.h"
 #include "Runtime/Foundation/Math/ColorRGBAf.h"
 #include "Runtime/Foundation/Math/Vector2f.h"
@@ -222,6 +226,45 @@ bool MakeSprite(Object& object, const SceneSourceField& make, const SceneBuilder
                                             kSpriteMeshTypeFullRect, Vector4f(0, 0, 0, 0));
     return true;
 }
+#ifdef NORVO_SAMPLE_HAS_ANIMATION
+// "path" classID "attribute" then time value pairs: straight lines between the keys.
+bool MakeCurve(Object& object, const SceneSourceField& make, const SceneBuilder&, std::string& error)
+{
+    if (!IsClass(object, ClassID::kAnimationClip, "AnimationClip", error))
+        return false;
+    const size_t pairs = make.values.size() >= 3 ? (make.values.size() - 3) / 2 : 0;
+    std::vector<float> words;
+    if (make.values.size() < 7 || !make.quoted[0] || !make.quoted[2] || (make.values.size() - 3) % 2 != 0)
+        return (error = "takes a quoted path, a class id, a quoted attribute, then two or more time value pairs"),
+               false;
+    std::vector<float> classID;
+    SceneSourceField idWord = make;
+    idWord.values.assign(1, make.values[1]);
+    idWord.quoted.assign(1, false);
+    if (!Numbers(idWord, 0, 1, classID, error))
+        return false;
+    SceneSourceField keyWords = make;
+    keyWords.values.erase(keyWords.values.begin(), keyWords.values.begin() + 3);
+    keyWords.quoted.erase(keyWords.quoted.begin(), keyWords.quoted.begin() + 3);
+    if (!Numbers(keyWords, 0, pairs * 2, words, error))
+        return false;
+    AnimationCurve curve;
+    for (size_t i = 0; i < pairs; ++i)
+        curve.AddKey(Keyframe(words[i * 2], words[i * 2 + 1]));
+    for (int i = 0; i + 1 < curve.GetKeyCount(); ++i)
+    {
+        const float dt = curve.GetKey(i + 1).time - curve.GetKey(i).time;
+        if (!(dt > 0))
+            return (error = "the key times rise"), false;
+        const float slope = (curve.GetKey(i + 1).value - curve.GetKey(i).value) / dt;
+        curve.GetKey(i).outSlope = slope;
+        curve.GetKey(i + 1).inSlope = slope;
+    }
+    static_cast<AnimationClip&>(object).SetCurve(make.values[0], int(classID[0]), MonoScriptReference(), make.values[2],
+                                                 &curve);
+    return true;
+}
+#endif
 } // namespace
 
 void AddSampleSceneGenerators(SceneBuilder& builder)
@@ -235,6 +278,9 @@ void AddSampleSceneGenerators(SceneBuilder& builder)
     builder.AddGenerator("colourgrid", &MakeColourGrid);
     builder.AddGenerator("bitmapfont", &MakeBitmapFont);
     builder.AddGenerator("sheet", &MakeSheet);
+#ifdef NORVO_SAMPLE_HAS_ANIMATION
+    builder.AddGenerator("curve", &MakeCurve);
+#endif
 }
 
 void RegisterSampleDataClasses()
@@ -243,4 +289,7 @@ void RegisterSampleDataClasses()
     RegisterShadingClasses();
     RegisterMeshRenderingClasses();
     RegisterRenderersClasses();
+#ifdef NORVO_SAMPLE_HAS_ANIMATION
+    RegisterAnimationClasses();
+#endif
 }

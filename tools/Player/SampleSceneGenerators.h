@@ -8,10 +8,12 @@
 //   make sprite @12 32                    Sprite: the whole texture, pivot in the middle, pixels per unit
 //   make colourgrid @21 16 2 16 red 1 0 0 ...  sprite collection: cells of colour (SampleColourGrid.h)
 //   make bitmapfont @31 "DejaVuSans.ttf" 32 64 256 table 0-127  bitmap font: glyphs of a free font (SampleBitmapFont.h)
+//   make curve "Lamp" 4 "m_LocalPosition.y" 0 0 1 0.5
+//                                         AnimationClip: a curve of straight lines through (time, value) keys
 // Numbers are plain decimals; colours are gamma-space r g b a in [0, 1].
 class SceneBuilder;
 
 void AddSampleSceneGenerators(SceneBuilder& builder);
 // Registers the classes of what the sample data holds beyond the players' and cameras' own (textures,
-// fonts, shaders, materials, meshes, renderers), for a WriterRuntime.
+// fonts, shaders, materials, meshes, renderers, animation clips and components), for a WriterRuntime.
 void RegisterSampleDataClasses();

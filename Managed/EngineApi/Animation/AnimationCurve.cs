@@ -24,6 +24,26 @@ namespace NorvoEngine
         [MethodImpl(MethodImplOptions.InternalCall)]
         public extern float Evaluate(float time);
 
+        public Keyframe[] keys { get { return GetKeys(); } set { SetKeys(value); } }
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        extern Keyframe[] GetKeys();
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        extern void SetKeys(Keyframe[] keys);
+
+        // The index of the new key; -1 when a key already sits at that time.
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public extern int AddKey(float time, float value);
+        public int AddKey(Keyframe key) { return AddKey_Internal(key); }
+        int AddKey_Internal(Keyframe key) { return INTERNAL_CALL_AddKey_Internal(this, ref key); }
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        static extern int INTERNAL_CALL_AddKey_Internal(AnimationCurve self, ref Keyframe key);
+
+        public int MoveKey(int index, Keyframe key) { return INTERNAL_CALL_MoveKey(this, index, ref key); }
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        static extern int INTERNAL_CALL_MoveKey(AnimationCurve self, int index, ref Keyframe key);
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public extern void RemoveKey(int index);
+
         // The number of keys.
         public extern int length { [MethodImpl(MethodImplOptions.InternalCall)] get; }
 
@@ -31,5 +51,25 @@ namespace NorvoEngine
 
         [MethodImpl(MethodImplOptions.InternalCall)]
         extern Keyframe GetKey_Internal(int index);
+
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public extern void SmoothTangents(int index, float weight);
+
+        public extern WrapMode preWrapMode { [MethodImpl(MethodImplOptions.InternalCall)] get; [MethodImpl(MethodImplOptions.InternalCall)] set; }
+        public extern WrapMode postWrapMode { [MethodImpl(MethodImplOptions.InternalCall)] get; [MethodImpl(MethodImplOptions.InternalCall)] set; }
+
+        // A straight line; t0 = t1 gives an unusable slope, unchecked.
+        public static AnimationCurve Linear(float timeStart, float valueStart, float timeEnd, float valueEnd)
+        {
+            float slope = (float)(((double)valueEnd - valueStart) / ((double)timeEnd - timeStart));
+            return new AnimationCurve(new Keyframe(timeStart, valueStart, 0f, slope),
+                                      new Keyframe(timeEnd, valueEnd, slope, 0f));
+        }
+
+        // Flat at both ends.
+        public static AnimationCurve EaseInOut(float timeStart, float valueStart, float timeEnd, float valueEnd)
+        {
+            return new AnimationCurve(new Keyframe(timeStart, valueStart, 0f, 0f), new Keyframe(timeEnd, valueEnd, 0f, 0f));
+        }
     }
 }

@@ -26,5 +26,7 @@ namespace NorvoEngine
         public float value { get { return m_Value; } set { m_Value = value; } }
         public float inTangent { get { return m_InTangent; } set { m_InTangent = value; } }
         public float outTangent { get { return m_OutTangent; } set { m_OutTangent = value; } }
+        // Tangent modes are an editing aid the player does not keep.
+        public int tangentMode { get { return 0; } set { } }
     }
 }

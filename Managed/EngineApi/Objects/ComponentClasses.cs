@@ -2,7 +2,6 @@
 // subsystems that own them.
 namespace NorvoEngine
 {
-    public sealed class Animation : Behaviour { }
     public partial class Renderer : Component { }
     public sealed class NetworkView : Behaviour { }
     public class Joint : Component { }

@@ -119,6 +119,10 @@ class AnimationClip : public Motion
     const FloatCurves& GetFloatCurves() const { return m_FloatCurves; }
     const PPtrCurves& GetPPtrCurves() const { return m_PPtrCurves; }
     QuaternionCurves& GetRotationCurves() { return m_RotationCurves; }
+    // The range copy fills a fresh clip's lists directly and ends with ClipWasModified.
+    Vector3Curves& GetPositionCurves() { return m_PositionCurves; }
+    Vector3Curves& GetScaleCurves() { return m_ScaleCurves; }
+    FloatCurves& GetFloatCurves() { return m_FloatCurves; }
     PPtrCurves& GetPPtrCurves() { return m_PPtrCurves; }
 
     ClipStateList& GetAnimationStates() { return m_AnimationStates; }

@@ -11,7 +11,8 @@
 // under a path), NorvoTests.Graphics::Start (an OpenGL ES 2 device on a headless context, for tests that upload or read
 // back), ::Clear (fills the active render target) and ::Detach/::Reattach (no device meanwhile),
 // NorvoTests.LightProbeSets::MakeTetrahedron (a small baked probe set), the test bundles, the test cameras
-// the on-screen keyboard (TestKeyboard.h) and the log capture.
+// the on-screen keyboard (TestKeyboard.h), the legacy animation stand-ins (TestLegacyAnimation.h) and the
+// log capture.
 // The local cloud behind the cloud plug-in's functions: TestLocalCloud.h.
 #include <cstdio>
 #include <string>
@@ -68,6 +69,7 @@
 #include "Tests/Managed/EngineHost/TestBundles.h"
 #include "Tests/Managed/EngineHost/TestCameras.h"
 #include "Tests/Managed/EngineHost/TestKeyboard.h"
+#include "Tests/Managed/EngineHost/TestLegacyAnimation.h"
 #include "Tests/Managed/EngineHost/TestLocalCloud.h"
 #include "Tests/Managed/EngineHost/TestParticleSystemRenderer.h"
 #include "Tests/Support/GLES/HeadlessGLContext.h"
@@ -352,6 +354,7 @@ void RegisterHostInternalCalls()
     RegisterTestBundleInternalCalls();
     RegisterTestCameraInternalCalls();
     RegisterTestParticleSystemRendererInternalCalls();
+    RegisterTestLegacyAnimationInternalCalls();
     RegisterTestLocalCloudInternalCalls();
     RegisterTestKeyboardInternalCalls();
     Scripting::RegisterInternalCall("NorvoTests.Window::Tap", reinterpret_cast<const void*>(&WindowTap));
