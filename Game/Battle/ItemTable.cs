@@ -1,5 +1,6 @@
 using System;
 using System.Collections.Generic;
+using System.Linq;
 using NorvoEngine;
 
 namespace Battle
@@ -9,7 +10,6 @@ namespace Battle
     public class ItemTable : ScriptableObject
     {
         static ItemTable instance;
-        static Comparison<Badge> badgeOrder;
 
         public List<Item> items = new List<Item>();
         public List<int> ids = new List<int>();
@@ -25,9 +25,15 @@ namespace Battle
             NumberBadges();
         }
 
-        // Only items of exactly the class Badge count. Unlisted badges keep their index.
+        // Only items of exactly the class Badge count. Listed ones are numbered by sort order, then by
+        // title compared ordinally, so the numbering is the same under every locale; unlisted badges keep
+        // their index.
         void NumberBadges()
         {
+            if (items == null)
+                items = new List<Item>();
+            if (ids == null)
+                ids = new List<int>();
             badgeCount = 0;
             listedBadgeCount = 0;
             var listed = new List<Badge>();
@@ -41,24 +47,10 @@ namespace Battle
                 ++listedBadgeCount;
                 listed.Add((Badge)item);
             }
-            if (badgeOrder == null)
-                badgeOrder = CompareBadges;
-            // A stable sort: List.Sort is not, and equal keys must keep one order on every run.
-            var sorted = new List<Badge>(listed);
-            sorted.Sort((a, b) =>
-            {
-                int order = badgeOrder(a, b);
-                return order != 0 ? order : listed.IndexOf(a).CompareTo(listed.IndexOf(b));
-            });
-            for (int i = 0; i < sorted.Count; ++i)
-                sorted[i].SetCatalogueIndex(i);
-        }
-
-        // Titles compare ordinally, so the order is the same under every locale.
-        static int CompareBadges(Badge a, Badge b)
-        {
-            int order = a.sortOrder.CompareTo(b.sortOrder);
-            return order != 0 ? order : string.CompareOrdinal(a.title, b.title);
+            // OrderBy is stable: badges equal in both keys keep their data order.
+            int index = 0;
+            foreach (Badge badge in listed.OrderBy(b => b.sortOrder).ThenBy(b => b.title, StringComparer.Ordinal))
+                badge.SetCatalogueIndex(index++);
         }
 
         public Item GetItem(int id)

@@ -122,7 +122,8 @@ namespace NorvoTests
             NorvoEngine.Random.seed = 11;
             for (int i = 0; i < 8; ++i)
                 Assert.AreSame(first[i], table.GetRandomItem());
-            CollectionAssert.IsSubsetOf(first, table.items);
+            foreach (Item item in first)
+                CollectionAssert.Contains(table.items, item);
         }
 
         [Test]
