@@ -119,6 +119,11 @@ namespace NorvoTests
             Assert.AreEqual(3, stats.GetEffectiveDefense());
             Assert.AreEqual(2, stats.GetEffectiveCrit());
             Assert.AreEqual(2.0f, stats.GetStat((CharacterStatsType)4), "an unknown kind reads the critical stat");
+            LogCapture.Start();
+            stats.AddMultiplier((CharacterStatsType)4, 0.5f);
+            Assert.AreEqual("", LogCapture.Stop());
+            Assert.AreEqual(2, raised);
+            Assert.AreEqual(1.0f, stats.GetCritMultiplier());
         }
 
         [Test]
