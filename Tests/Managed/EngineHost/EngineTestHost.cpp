@@ -399,12 +399,22 @@ void RegisterHostInternalCalls()
 
 // The runtime also searches NUnit's folders; the application's own start-up would search only the
 // data folder's "Managed".
+bool s_HostScriptingStarted = false;
+
 bool StartHostScripting(const char* managedFolder)
 {
     std::vector<std::string> paths = {managedFolder};
     for (const std::string& path : NUnitRuntimePaths(s_TestAssembly))
         paths.push_back(path);
-    return InitializeScriptingRuntime(paths, managedFolder);
+    s_HostScriptingStarted = InitializeScriptingRuntime(paths, managedFolder);
+    return s_HostScriptingStarted;
+}
+
+// The application's answer stays null under the host's own start-up; the loading thread must be
+// attached, since scenes and resources with script components are read on it.
+void* HostCurrentDomain()
+{
+    return s_HostScriptingStarted ? Scripting::GetCurrentDomain() : nullptr;
 }
 
 // With its own scripting start-up the application does not know scripting runs, so the bridge's classes
@@ -418,6 +428,7 @@ void RegisterHostClasses()
 void InstallHostDoubles()
 {
     GetScriptingServices().initialize = &StartHostScripting;
+    GetScriptingServices().getCurrentDomain = &HostCurrentDomain;
     s_RegisterApplicationInternalCalls = GetScriptingHooks().registerAllInternalCalls;
     GetScriptingHooks().registerAllInternalCalls = &RegisterHostInternalCalls;
     ClassRegistrationHooks registration = GetClassRegistrationHooks();

@@ -1,0 +1,16 @@
+using System;
+using System.Collections.Generic;
+
+namespace Battle
+{
+    // One level of a level table: its experience range and the rewards it unlocks.
+    [Serializable]
+    public class LevelData
+    {
+        public List<LevelUpReward> rewards = new List<LevelUpReward>();
+        public int level = 1;
+        public int xpStart;      // total experience at which this level begins
+        public int xpEnd = 100;  // total experience at which the next one begins
+        public bool rewardsFlag = true;
+    }
+}
