@@ -13,5 +13,6 @@ function(norvo_sample_scripts_assembly target managed_dir engine_target tween_ta
             "${CMAKE_SOURCE_DIR}/tools/Player/SampleScripts/BannerTween.cs"
             "${CMAKE_SOURCE_DIR}/tools/Player/SampleScripts/CrateTint.cs"
             "${CMAKE_SOURCE_DIR}/tools/Player/SampleScripts/TowerTint.cs"
+            "${CMAKE_SOURCE_DIR}/tools/Player/SampleScripts/PrimitiveShelf.cs"
     REFERENCES "${managed_dir}/NorvoEngine.dll" "${managed_dir}/Lerpwork.dll" DEPENDS ${engine_target} ${tween_target})
 endfunction()
