@@ -1,6 +1,7 @@
 #include "Runtime/Mono/ScriptClasses/UnusedAssetScripting.h"
 
 #include "Runtime/Mono/Embedding/LivenessWalk.h"
+#include "Runtime/Mono/Embedding/ScriptingInvocation.h"
 #include "Runtime/Mono/Embedding/ScriptingUtility.h"
 #include "Runtime/Mono/ScriptClasses/Coroutine.h"
 #include "Runtime/Mono/ScriptClasses/MonoBehaviour.h"
@@ -89,6 +90,28 @@ void WillUnload(Object* object)
 }
 } // namespace
 
+extern "C"
+{
+    void mono_gc_collect(int generation);
+    int mono_gc_max_generation();
+}
+
+namespace
+{
+// The runtime's collector over every generation; then the finalisers of what it freed run (on the
+// runtime's finaliser thread) before the level's loading goes on.
+void CollectManagedHeap()
+{
+    if (!GetMonoManagerPtr())
+        return;
+    mono_gc_collect(mono_gc_max_generation());
+    ScriptingClass* gc = Scripting::GetClassByName(Scripting::GetCorlibImage(), "System", "GC");
+    ScriptingMethod wait = gc ? Scripting::FindMethod(gc, "WaitForPendingFinalizers", 0, 0) : ScriptingMethod();
+    if (!wait.IsNull())
+        ScriptingInvocationNoArgs(wait).InvokeDiscardingException();
+}
+} // namespace
+
 void InstallUnusedAssetScripting()
 {
     ScriptingServices& scripting = GetScriptingServices();
@@ -98,4 +121,5 @@ void InstallUnusedAssetScripting()
     scripting.endManagedHeapWalk = &EndWalk;
     scripting.getBehaviourScriptID = &ScriptIDOf;
     scripting.willUnloadScriptObject = &WillUnload;
+    scripting.collectManagedHeap = &CollectManagedHeap;
 }
