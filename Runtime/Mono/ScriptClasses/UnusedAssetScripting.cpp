@@ -90,25 +90,25 @@ void WillUnload(Object* object)
 }
 } // namespace
 
-extern "C"
-{
-    void mono_gc_collect(int generation);
-    int mono_gc_max_generation();
-}
-
 namespace
 {
-// The runtime's collector over every generation; then the finalisers of what it freed run (on the
-// runtime's finaliser thread) before the level's loading goes on.
+// System.GC's Collect, then WaitForPendingFinalizers: the finalisers of what the collection freed run
+// (on the runtime's finaliser thread) before the level's loading goes on. Called through the runtime's
+// invoke, which puts the calling thread in the state the collector needs whatever native code it comes
+// from.
 void CollectManagedHeap()
 {
     if (!GetMonoManagerPtr())
         return;
-    mono_gc_collect(mono_gc_max_generation());
     ScriptingClass* gc = Scripting::GetClassByName(Scripting::GetCorlibImage(), "System", "GC");
-    ScriptingMethod wait = gc ? Scripting::FindMethod(gc, "WaitForPendingFinalizers", 0, 0) : ScriptingMethod();
-    if (!wait.IsNull())
-        ScriptingInvocationNoArgs(wait).InvokeDiscardingException();
+    if (!gc)
+        return;
+    for (const char* step : {"Collect", "WaitForPendingFinalizers"})
+    {
+        const ScriptingMethod method = Scripting::FindMethod(gc, step, 0, 0);
+        if (!method.IsNull())
+            ScriptingInvocationNoArgs(method).InvokeDiscardingException();
+    }
 }
 } // namespace
 
