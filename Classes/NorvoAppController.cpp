@@ -10,6 +10,7 @@
 #include "Classes/UI/ActivityIndicator.h"
 #include "Classes/UI/Keyboard.h"
 #include "Classes/UI/NorvoViewControllers.h"
+#include "Classes/UI/OrientationSupport.h"
 #include "Classes/UI/ShellKeyboard.h"
 #include "Classes/UI/SplashScreen.h"
 #include "Platform/UIKit/DisplayLink.h"
@@ -302,18 +303,22 @@ void NorvoAppController::CheckOrientationRequest()
     }
 }
 
+// The GPU finishes the frames it holds before the views change size under it.
 void NorvoAppController::OrientNorvo(int orientation)
 {
+    if (m_EngineStarted && m_Engine.finishRendering)
+        m_Engine.finishRendering();
+    KeyboardDelegate::StartReorientation();
     OnForcedOrientation(orientation);
+    m_StatusBarOrientation = ToUIInterfaceOrientation(orientation);
+    KeyboardDelegate::FinishReorientation();
 }
 
 void NorvoAppController::OnForcedOrientation(int orientation)
 {
-    KeyboardDelegate::StartReorientation();
     m_View.WillRotateTo(orientation);
     TransitionToViewController(CreateRootViewController());
     m_View.DidRotate();
-    KeyboardDelegate::FinishReorientation();
 }
 
 void NorvoAppController::UpdateOrientationFromController(const ShellViewController* controller)

@@ -94,6 +94,9 @@ class NorvoAppController
     RenderPluginDelegate* RenderDelegate() const { return m_RenderDelegate.get(); }
 
     bool EngineStarted() const { return m_EngineStarted; }
+    // The status bar's interface orientation (the platform's code), set by each forced orientation; 0
+    // before the first.
+    int StatusBarOrientation() const { return m_StatusBarOrientation; }
     bool DidResignActiveFlag() const { return m_DidResignActive; }
     bool Terminated() const { return m_Terminated; }
     bool GraphicsInitialized() const { return m_GraphicsInitialized; }
@@ -129,6 +132,7 @@ class NorvoAppController
     int m_RenderingAPI = kApiNone;
     bool m_RenderingAPISelected = false;
     bool m_EngineStarted = false;
+    int m_StatusBarOrientation = 0;
     bool m_StartScheduled = false;
     bool m_DidResignActive = false;
     bool m_SkipPresent = false; // a frame renders into a new surface but is not shown

@@ -1,6 +1,7 @@
 #include "Classes/PlayerEntryPointTable.h"
 
 #include "Classes/Norvo/PlayerEntryPoints.h"
+#include "Classes/Norvo/PlayerServiceEntryPoints.h"
 
 const PlayerEntryPointTable& GetPlayerEntryPointTable()
 {
@@ -20,6 +21,7 @@ const PlayerEntryPointTable& GetPlayerEntryPointTable()
         t.requestedOrientation = &NorvoRequestedOrientation;
         t.targetFrameRate = &NorvoTargetFrameRate;
         t.isRenderingAPIAllowed = &NorvoIsRenderingAPIAllowed;
+        t.finishRendering = &NorvoFinishRendering;
         return t;
     }();
     return table;

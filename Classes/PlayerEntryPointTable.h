@@ -18,6 +18,7 @@ struct PlayerEntryPointTable
     int (*requestedOrientation)() = nullptr;
     int (*targetFrameRate)() = nullptr;
     bool (*isRenderingAPIAllowed)(int apiLevel) = nullptr;
+    void (*finishRendering)() = nullptr;
 };
 
 const PlayerEntryPointTable& GetPlayerEntryPointTable();

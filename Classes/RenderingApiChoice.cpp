@@ -88,6 +88,9 @@ const char* RenderingApiName(int api)
 
 int ChooseRenderingAPI(const SystemVersionFlags& system, bool (*allowed)(int), const RenderingApiProbes& probes)
 {
+    // The main context is the one this choice's probe makes current; one left by an earlier choice (a
+    // probe of another launch) is not the launch's.
+    s_MainContext = nullptr;
     const Candidate candidates[] = {
         {kApiMetal, system.atLeast8_0}, {kApiOpenGLES3, system.atLeast7_0}, {kApiOpenGLES2, true}};
     for (const Candidate& candidate : candidates)

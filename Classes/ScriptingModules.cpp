@@ -1,6 +1,7 @@
 #include "Classes/ScriptingModules.h"
 
 #include "Classes/Norvo/ObjectNatives.h"
+#include "Classes/Social/SocialPluginFunctions.h"
 #include "Libraries/Nimbex/NimbexPluginFunctions.h"
 
 #include <cstdlib>
@@ -33,29 +34,33 @@ const char* const kModules[] = {
     "mscorlib",
 };
 
-// The plug-ins' own functions join this table as their packages land.
+// In registration order, grouped by the plug-in that implements them. The advertising and marketing
+// package's functions join when that package lands.
 const NativePluginFunction kNativePlugins[] = {
-    {"FreeMemory", reinterpret_cast<void*>(&FreeMemory)},
-    // The cloud plug-in (Nimbex).
-    {"CloudDataSetInt", reinterpret_cast<void*>(&CloudDataSetInt)},
-    {"CloudDataSetFloat", reinterpret_cast<void*>(&CloudDataSetFloat)},
-    {"CloudDataSetString", reinterpret_cast<void*>(&CloudDataSetString)},
-    {"CloudDataGetInt", reinterpret_cast<void*>(&CloudDataGetInt)},
-    {"CloudDataGetFloat", reinterpret_cast<void*>(&CloudDataGetFloat)},
-    {"CloudDataGetString", reinterpret_cast<void*>(&CloudDataGetString)},
-    {"CloudDataHasKey", reinterpret_cast<void*>(&CloudDataHasKey)},
-    {"CloudDataDeleteKey", reinterpret_cast<void*>(&CloudDataDeleteKey)},
-    {"CloudDataDeleteAll", reinterpret_cast<void*>(&CloudDataDeleteAll)},
-    {"CloudDataSave", reinterpret_cast<void*>(&CloudDataSave)},
-    {"CloudDataSetShouldMessage", reinterpret_cast<void*>(&CloudDataSetShouldMessage)},
-    {"GetUbiquitousStoreAvailability", reinterpret_cast<void*>(&GetUbiquitousStoreAvailability)},
+    // The game's social and legal plug-in.
+    {"_IsGameCenterAvailable", reinterpret_cast<void*>(&_IsGameCenterAvailable)},
+    {"_DisplayMorePublisherGames", reinterpret_cast<void*>(&_DisplayMorePublisherGames)},
+    {"_DisplayAchievementsUnavailable", reinterpret_cast<void*>(&_DisplayAchievementsUnavailable)},
+    {"_DisplayLeaderboardsUnavailable", reinterpret_cast<void*>(&_DisplayLeaderboardsUnavailable)},
+    {"_DisplayLeaderboards", reinterpret_cast<void*>(&_DisplayLeaderboards)},
+    {"_DisplayRateThisGame", reinterpret_cast<void*>(&_DisplayRateThisGame)},
+    {"_OpenPrivacyPolicy", reinterpret_cast<void*>(&_OpenPrivacyPolicy)},
+    {"_OpenTermsOfUse", reinterpret_cast<void*>(&_OpenTermsOfUse)},
+    {"_OpenNotInternetAlertView", reinterpret_cast<void*>(&_OpenNotInternetAlertView)},
+    {"_OpenInAppWarning", reinterpret_cast<void*>(&_OpenInAppWarning)},
+    {"_DisplayTOUPP", reinterpret_cast<void*>(&_DisplayTOUPP)},
+    {"_DisplayTOUPPMessageLocal", reinterpret_cast<void*>(&_DisplayTOUPPMessageLocal)},
+    // The cloud plug-in (Nimbex); FreeMemory frees what its getters return.
     {"PrepareCloudItem", reinterpret_cast<void*>(&PrepareCloudItem)},
     {"DismissCloudItem", reinterpret_cast<void*>(&DismissCloudItem)},
-    {"GetCloudItemExistence", reinterpret_cast<void*>(&GetCloudItemExistence)},
+    {"CreateCloudItem", reinterpret_cast<void*>(&CreateCloudItem)},
+    {"OpenCloudItem", reinterpret_cast<void*>(&OpenCloudItem)},
     {"DeleteCloudItem", reinterpret_cast<void*>(&DeleteCloudItem)},
     {"WriteCloudItemContents", reinterpret_cast<void*>(&WriteCloudItemContents)},
-    {"OpenCloudItem", reinterpret_cast<void*>(&OpenCloudItem)},
-    {"CreateCloudItem", reinterpret_cast<void*>(&CreateCloudItem)},
+    {"ReadCloudItemContents", reinterpret_cast<void*>(&ReadCloudItemContents)},
+    {"SetPersistentDataPath", reinterpret_cast<void*>(&SetPersistentDataPath)},
+    {"GetLocalDirectoryPath", reinterpret_cast<void*>(&GetLocalDirectoryPath)},
+    {"GetCloudItemExistence", reinterpret_cast<void*>(&GetCloudItemExistence)},
     {"GetCloudItemModificationDate", reinterpret_cast<void*>(&GetCloudItemModificationDate)},
     {"CopyCloudItem", reinterpret_cast<void*>(&CopyCloudItem)},
     {"MoveCloudItem", reinterpret_cast<void*>(&MoveCloudItem)},
@@ -63,19 +68,29 @@ const NativePluginFunction kNativePlugins[] = {
     {"CloudItemFetchAllVersions", reinterpret_cast<void*>(&CloudItemFetchAllVersions)},
     {"OpenCloudItemWithVersionIdentifier", reinterpret_cast<void*>(&OpenCloudItemWithVersionIdentifier)},
     {"PickCloudItemWithVersionIdentifier", reinterpret_cast<void*>(&PickCloudItemWithVersionIdentifier)},
-    {"CopyCloudToLocalItem", reinterpret_cast<void*>(&CopyCloudToLocalItem)},
-    {"CopyLocalToCloudItem", reinterpret_cast<void*>(&CopyLocalToCloudItem)},
-    {"ReadCloudItemContents", reinterpret_cast<void*>(&ReadCloudItemContents)},
-    {"SetPersistentDataPath", reinterpret_cast<void*>(&SetPersistentDataPath)},
-    {"SetLocalFallbackPath", reinterpret_cast<void*>(&SetLocalFallbackPath)},
-    {"GetLocalDirectoryPath", reinterpret_cast<void*>(&GetLocalDirectoryPath)},
-    {"UseCloudRootPath", reinterpret_cast<void*>(&UseCloudRootPath)},
-    {"IgnoreHiddenFiles", reinterpret_cast<void*>(&IgnoreHiddenFiles)},
-    {"SetCloudDocumentLocalToCloudPolicy", reinterpret_cast<void*>(&SetCloudDocumentLocalToCloudPolicy)},
     {"CloudMetadataStartPolling", reinterpret_cast<void*>(&CloudMetadataStartPolling)},
     {"CloudMetadataSetShouldMessage", reinterpret_cast<void*>(&CloudMetadataSetShouldMessage)},
+    {"SetCloudDocumentLocalToCloudPolicy", reinterpret_cast<void*>(&SetCloudDocumentLocalToCloudPolicy)},
+    {"CopyCloudToLocalItem", reinterpret_cast<void*>(&CopyCloudToLocalItem)},
+    {"CopyLocalToCloudItem", reinterpret_cast<void*>(&CopyLocalToCloudItem)},
+    {"SetLocalFallbackPath", reinterpret_cast<void*>(&SetLocalFallbackPath)},
+    {"UseCloudRootPath", reinterpret_cast<void*>(&UseCloudRootPath)},
+    {"IgnoreHiddenFiles", reinterpret_cast<void*>(&IgnoreHiddenFiles)},
+    {"CloudDataSetInt", reinterpret_cast<void*>(&CloudDataSetInt)},
+    {"CloudDataGetInt", reinterpret_cast<void*>(&CloudDataGetInt)},
+    {"CloudDataSetFloat", reinterpret_cast<void*>(&CloudDataSetFloat)},
+    {"CloudDataGetFloat", reinterpret_cast<void*>(&CloudDataGetFloat)},
+    {"CloudDataSetString", reinterpret_cast<void*>(&CloudDataSetString)},
+    {"CloudDataGetString", reinterpret_cast<void*>(&CloudDataGetString)},
+    {"CloudDataHasKey", reinterpret_cast<void*>(&CloudDataHasKey)},
+    {"CloudDataDeleteKey", reinterpret_cast<void*>(&CloudDataDeleteKey)},
+    {"CloudDataDeleteAll", reinterpret_cast<void*>(&CloudDataDeleteAll)},
+    {"CloudDataSave", reinterpret_cast<void*>(&CloudDataSave)},
+    {"CloudDataSetShouldMessage", reinterpret_cast<void*>(&CloudDataSetShouldMessage)},
     {"GetUbiquitousContainerAvailability", reinterpret_cast<void*>(&GetUbiquitousContainerAvailability)},
+    {"GetUbiquitousStoreAvailability", reinterpret_cast<void*>(&GetUbiquitousStoreAvailability)},
     {"ResetUbiquityStatus", reinterpret_cast<void*>(&ResetUbiquityStatus)},
+    {"FreeMemory", reinterpret_cast<void*>(&FreeMemory)},
     // The shell's object natives.
     {"NorvoNSObject_RetainObject", reinterpret_cast<void*>(&NorvoNSObject_RetainObject)},
     {"NorvoNSObject_ReleaseObject", reinterpret_cast<void*>(&NorvoNSObject_ReleaseObject)},

@@ -1,5 +1,7 @@
 // The plain functions the game's managed social bridge calls by name; each forwards to the shared
 // SocialBinding. Main thread.
+#include "Classes/Social/SocialPluginFunctions.h"
+
 #include "Classes/Social/SocialBinding.h"
 
 namespace

@@ -14,6 +14,7 @@
 #include "Runtime/Mono/Embedding/MonoApi.h"
 #include "Runtime/Mono/Embedding/ScriptingUtility.h"
 #include "Runtime/Objects/Core/Object.h"
+#include "Runtime/Objects/Core/PPtr.h"
 #include "Runtime/TexturesText/Texture/Texture.h"
 
 namespace
@@ -168,8 +169,7 @@ void GUIStyleState_Cleanup(ScriptingObject* self)
 ScriptingObject* GUIStyleState_GetBackgroundInternal(ScriptingObject* self)
 {
     GUIStyleState* state = NativeGUIValue<GUIStyleState>(self);
-    return state ? Scripting::GetOrCreateManagedWrapper(Object::IDToPointer(state->m_Background.GetInstanceID()))
-                 : nullptr;
+    return state ? Scripting::GetOrCreateManagedWrapper(PPtrDereference(state->m_Background.GetInstanceID())) : nullptr;
 }
 
 void GUIStyleState_SetBackgroundInternal(ScriptingObject* self, ScriptingObject* texture)

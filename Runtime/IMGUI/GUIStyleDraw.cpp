@@ -12,6 +12,7 @@
 #include "Runtime/MeshRendering/Renderers/Text/TextMeshGenerator.h"
 #include "Runtime/Objects/Core/ClassIDs.h"
 #include "Runtime/Objects/Core/Object.h"
+#include "Runtime/Objects/Core/PPtr.h"
 #include "Runtime/Player/Utility/InputEvent.h"
 #include "Runtime/TexturesText/Fonts/Font.h"
 #include "Runtime/TexturesText/Texture/Texture.h"
@@ -26,9 +27,10 @@ float SnapToPixel(float v)
     return std::floor(v + 0.5f);
 }
 
+// A style read from a file names textures that may not be loaded yet: the reference loads them.
 Texture* ResolveGUITexture(int instanceID)
 {
-    Object* object = Object::IDToPointer(instanceID);
+    Object* object = PPtrDereference(instanceID);
     if (!object || !Object::IsDerivedFromClassID(object->GetClassID(), ClassID::kTexture))
         return nullptr;
     return static_cast<Texture*>(object);

@@ -191,6 +191,8 @@ const BuiltinShaderSource kSources[] = {
     {"Normal-Diffuse.shader", kDiffuseShaderSource},
     {"Camera-DepthTexture.shader", kCameraDepthTextureShaderSource},
     {"Shadow-ScreenBlur.shader", kShadowScreenBlurShaderSource},
+    {"Camera-DepthNormalTexture.shader", kCameraDepthNormalTextureShaderSource},
+    {"Shadow-ScreenBlurRotated.shader", kShadowScreenBlurRotatedShaderSource},
     {"Internal-Flare.shader", kFlareShader},
     {"Internal-Halo.shader", kHaloShader},
     {"Internal-BlitCopy.shader", kBlitCopyShader},

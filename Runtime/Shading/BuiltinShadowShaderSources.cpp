@@ -200,3 +200,79 @@ const char* const kShadowScreenBlurShaderSource =
                                 "    }\n"
                                 "  }\n"
                                 "}\n";
+
+// The view-space normal, stereographically projected into red and green, and the eye depth over the
+// far plane in blue and alpha at 16 bits; the clear colour (0.5, 0.5, 1, 1) reads as facing the camera
+// at the far plane.
+#define NORVO_DEPTH_NORMALS_BODY                                                                                       \
+    "varying highp vec4 depthNormal;\n"                                                                                \
+    "#ifdef VERTEX\n"                                                                                                  \
+    "attribute highp vec4 _glesVertex;\n"                                                                              \
+    "attribute highp vec3 _glesNormal;\n"                                                                              \
+    "uniform highp mat4 glstate_matrix_mvp;\n"                                                                         \
+    "uniform highp mat4 glstate_matrix_modelview0;\n"                                                                  \
+    "uniform highp vec4 _ProjectionParams;\n"                                                                          \
+    "void main() {\n"                                                                                                  \
+    "  gl_Position = glstate_matrix_mvp * _glesVertex;\n"                                                              \
+    "  depthNormal.xyz = (glstate_matrix_modelview0 * vec4(_glesNormal, 0.0)).xyz;\n"                                  \
+    "  depthNormal.w = -(glstate_matrix_modelview0 * _glesVertex).z * _ProjectionParams.w;\n"                          \
+    "}\n"                                                                                                              \
+    "#endif\n"                                                                                                         \
+    "#ifdef FRAGMENT\n"                                                                                                \
+    "void main() {\n"                                                                                                  \
+    "  highp vec3 n = normalize(depthNormal.xyz);\n"                                                                   \
+    "  highp vec2 normal = n.xy / (n.z + 1.0) / 1.7777 * 0.5 + 0.5;\n"                                                 \
+    "  highp vec2 depth = fract(vec2(1.0, 255.0) * clamp(depthNormal.w, 0.0, 0.9999));\n"                              \
+    "  depth.x -= depth.y / 255.0;\n"                                                                                  \
+    "  gl_FragColor = vec4(normal, depth);\n"                                                                          \
+    "}\n"                                                                                                              \
+    "#endif\n"
+
+const char* const kCameraDepthNormalTextureShaderSource =
+    "Shader \"Hidden/Camera-DepthNormalTexture\" {\n"
+    "  SubShader {\n"
+    "    Tags { \"RenderType\" = \"Opaque\" }\n"
+    "    Pass {\n"
+    "      Fog { Mode Off } ZWrite On ZTest LEqual\n"
+    "      Program \"vp\" {\n" NORVO_GLES_SUBPROGRAMS("Bind \"vertex\" Vertex Bind \"normal\" Normal ",
+                                                      NORVO_DEPTH_NORMALS_BODY) "      }\n"
+                                                                                "    }\n"
+                                                                                "  }\n"
+                                                                                "}\n";
+
+// The eight taps of the screen blur, each turned by an angle that varies from pixel to pixel, so the
+// blur's pattern shows as fine noise rather than as bands.
+#define NORVO_SCREEN_BLUR_ROTATED_BODY                                                                                 \
+    "uniform sampler2D _MainTex;\n"                                                                                    \
+    "uniform highp vec4 _BlurOffsets0; uniform highp vec4 _BlurOffsets1; uniform highp vec4 _BlurOffsets2;\n"          \
+    "uniform highp vec4 _BlurOffsets3; uniform highp vec4 _BlurOffsets4; uniform highp vec4 _BlurOffsets5;\n"          \
+    "uniform highp vec4 _BlurOffsets6; uniform highp vec4 _BlurOffsets7;\n" NORVO_SCREEN_QUAD_VERTEX                   \
+    "#ifdef FRAGMENT\n"                                                                                                \
+    "void main() {\n"                                                                                                  \
+    "  highp float angle = fract(sin(dot(gl_FragCoord.xy, vec2(12.9898, 78.233))) * 43758.5453) * 6.2831853;\n"        \
+    "  highp mat2 turn = mat2(cos(angle), sin(angle), -sin(angle), cos(angle));\n"                                     \
+    "  highp float sum = texture2D(_MainTex, uv).r;\n"                                                                 \
+    "  sum += texture2D(_MainTex, uv + turn * _BlurOffsets0.xy).r + texture2D(_MainTex, uv + turn * "                  \
+    "_BlurOffsets1.xy).r;\n"                                                                                           \
+    "  sum += texture2D(_MainTex, uv + turn * _BlurOffsets2.xy).r + texture2D(_MainTex, uv + turn * "                  \
+    "_BlurOffsets3.xy).r;\n"                                                                                           \
+    "  sum += texture2D(_MainTex, uv + turn * _BlurOffsets4.xy).r + texture2D(_MainTex, uv + turn * "                  \
+    "_BlurOffsets5.xy).r;\n"                                                                                           \
+    "  sum += texture2D(_MainTex, uv + turn * _BlurOffsets6.xy).r + texture2D(_MainTex, uv + turn * "                  \
+    "_BlurOffsets7.xy).r;\n"                                                                                           \
+    "  gl_FragColor = vec4(sum / 9.0);\n"                                                                              \
+    "}\n"                                                                                                              \
+    "#endif\n"
+
+const char* const kShadowScreenBlurRotatedShaderSource =
+    "Shader \"Hidden/Shadow-ScreenBlurRotated\" {\n"
+    "  Properties { _MainTex (\"Base\", 2D) = \"white\" {} }\n"
+    "  SubShader {\n"
+    "    Pass {\n"
+    "      ZTest Always Cull Off ZWrite Off Fog { Mode Off }\n"
+    "      Program \"vp\" {\n" NORVO_GLES_SUBPROGRAMS(
+        "Bind \"vertex\" Vertex Bind \"texcoord\" TexCoord0 SetTexture [_MainTex] 2D ",
+        NORVO_SCREEN_BLUR_ROTATED_BODY) "      }\n"
+                                        "    }\n"
+                                        "  }\n"
+                                        "}\n";

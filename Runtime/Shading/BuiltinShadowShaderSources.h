@@ -6,3 +6,5 @@
 extern const char* const kDiffuseShaderSource;
 extern const char* const kCameraDepthTextureShaderSource;
 extern const char* const kShadowScreenBlurShaderSource;
+extern const char* const kCameraDepthNormalTextureShaderSource;
+extern const char* const kShadowScreenBlurRotatedShaderSource;

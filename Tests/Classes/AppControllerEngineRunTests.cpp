@@ -18,6 +18,7 @@
 #include "Runtime/Objects/Scene/MessageIdentifier.h"
 #include "Runtime/Player/Services/ScriptingServices.h"
 #include "Runtime/Player/Services/ShellServices.h"
+#include "Runtime/Player/Settings/PlayerSettings.h"
 #include "Runtime/Player/Startup/EngineShutdown.h"
 #include "Runtime/Player/Startup/RuntimeStatic.h"
 #include "Tests/Platform/UIKit/FakeShellClock.h"
@@ -108,4 +109,37 @@ TEST_F(AppControllerEngineRun, ScriptedRunPausesFlushesAndCleansUp)
     // Termination: the quit message and a last flush, from the engine's clean-up.
     const std::vector<std::string> rest(s_Recorded.begin() + expected.size(), s_Recorded.end());
     EXPECT_NE(std::find(rest.begin(), rest.end(), "preferences flushed"), rest.end()) << log.All();
+}
+
+namespace
+{
+// Player settings that allow turning to landscape right only, starting with automatic rotation.
+void LandscapeRightOnly(Object* manager)
+{
+    if (manager->GetClassID() != PlayerSettings::kClassID)
+        return;
+    PlayerSettings& settings = *static_cast<PlayerSettings*>(manager);
+    settings.allowedAutorotateToPortrait = false;
+    settings.allowedAutorotateToPortraitUpsideDown = false;
+    settings.allowedAutorotateToLandscapeRight = true;
+    settings.allowedAutorotateToLandscapeLeft = false;
+    settings.defaultScreenOrientation = PlayerSettings::kAutoRotation;
+}
+} // namespace
+
+// The real start-up turns the settings into the screen's permissions (landscape right is bit 8, landscape
+// left bit 4) and asks for automatic rotation.
+TEST_F(AppControllerEngineRun, StartUpTakesTheRotationPermissionsAndTheAutomaticRequestFromTheSettings)
+{
+    SampleMainDataOptions options;
+    options.prepareManager = &LandscapeRightOnly;
+    ResetEngineServices();
+    ASSERT_TRUE(WriteSampleMainData(AppendPathName(m_DataFolder, "mainData"), options));
+    InstallEngineServices();
+    PlayerStartEngineFromDataFolder(m_DataFolder);
+    EXPECT_TRUE(NorvoIsOrientationEnabled(8));
+    EXPECT_FALSE(NorvoIsOrientationEnabled(4));
+    EXPECT_FALSE(NorvoIsOrientationEnabled(1));
+    EXPECT_EQ(NorvoRequestedOrientation(), 5);
+    PlayerCleanup(true, true);
 }

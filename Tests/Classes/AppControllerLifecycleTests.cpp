@@ -8,6 +8,7 @@
 #include "Classes/NorvoAppController.h"
 #include "Classes/ShellApplication.h"
 #include "Classes/UI/ActivityIndicator.h"
+#include "Classes/UI/OrientationSupport.h"
 #include "Classes/UI/SplashScreen.h"
 #include "Platform/Notifications/PropertyListValue.h"
 #include "Platform/UIKit/DisplayLink.h"
@@ -133,8 +134,23 @@ TEST_F(AppControllerTest, APausedEngineRunsNoFrameOnTicksButOrientationIsStillCh
     RecordedEngine::Get().Take();
     RecordedEngine::Get().requestedOrientation = 1;
     controller.GetDisplayLink()->WaitAndFire();
-    EXPECT_TRUE(RecordedEngine::Get().Take().empty());
+    EXPECT_EQ(RecordedEngine::Get().Take(), std::vector<std::string>{"NorvoFinishRendering"})
+        << "no frame, only the rendering finished before the turn";
     EXPECT_EQ(controller.MainView().ContentOrientation(), 1) << "the requested orientation was carried out";
+}
+
+// The GPU finishes its frames before the views turn, and the status bar follows the forced orientation.
+TEST_F(AppControllerTest, AForcedOrientationFinishesRenderingFirstAndTurnsTheStatusBar)
+{
+    NorvoAppController controller(table, runLoop, clock, window, probes);
+    controller.DidFinishLaunching("/data");
+    controller.DidBecomeActive();
+    runLoop.RunPass();
+    RecordedEngine::Get().Take();
+    controller.OrientNorvo(4);
+    EXPECT_EQ(RecordedEngine::Get().Take(), std::vector<std::string>{"NorvoFinishRendering"});
+    EXPECT_EQ(controller.StatusBarOrientation(), ToUIInterfaceOrientation(4));
+    EXPECT_EQ(controller.MainView().ContentOrientation(), 4);
 }
 
 TEST_F(AppControllerTest, SixHundredHeadlessFramesAtSixtyKeepTheSixtyHertzGrid)

@@ -60,5 +60,6 @@ PlayerEntryPointTable RecordedEngine::Table()
     t.requestedOrientation = [] { return Get().requestedOrientation; };
     t.targetFrameRate = [] { return Get().targetFrameRate; };
     t.isRenderingAPIAllowed = [](int level) { return Get().refusedApiAbove == 0 || level <= Get().refusedApiAbove; };
+    t.finishRendering = [] { Record("NorvoFinishRendering"); };
     return t;
 }

@@ -71,30 +71,103 @@ Geometry Plane()
     return plane;
 }
 
-// Radius 0.5, 24 segments around and 16 rings from the south pole up.
+const float kPi = 3.14159265358979f;
+const int kSegments = 24;
+
+// One ring of kSegments + 1 vertices (the seam doubled for its UVs) around the y axis at height y and
+// radius; normals lean by `lean` (sin of the angle above the horizontal).
+void AddRing(Geometry& geometry, float y, float radius, float lean, float v)
+{
+    const float across = std::sqrt(1 - lean * lean);
+    for (int segment = 0; segment <= kSegments; ++segment)
+    {
+        const float phi = 2 * kPi * float(segment) / float(kSegments);
+        const float c = std::cos(phi), s = std::sin(phi);
+        geometry.positions.push_back(Vector3f(radius * c, y, radius * s));
+        geometry.normals.push_back(Vector3f(across * c, lean, across * s));
+        geometry.uvs.push_back(Vector2f(float(segment) / float(kSegments), v));
+    }
+}
+
+// Quads between consecutive rings from firstRing on, wound clockwise seen from outside.
+void StitchRings(Geometry& geometry, uint32_t firstRing, int ringCount)
+{
+    for (int ring = 0; ring + 1 < ringCount; ++ring)
+        for (int segment = 0; segment < kSegments; ++segment)
+        {
+            const uint32_t a = firstRing + uint32_t(ring * (kSegments + 1) + segment);
+            const uint32_t b = a + 1, c = a + uint32_t(kSegments + 1), d = c + 1;
+            geometry.indices.insert(geometry.indices.end(), {a, c, d, a, d, b});
+        }
+}
+
+// A flat disc facing up (+y) or down at height y.
+void AddCap(Geometry& geometry, float y, float radius, bool up)
+{
+    const uint32_t centre = uint32_t(geometry.positions.size());
+    const Vector3f normal(0, up ? 1.0f : -1.0f, 0);
+    geometry.positions.push_back(Vector3f(0, y, 0));
+    geometry.normals.push_back(normal);
+    geometry.uvs.push_back(Vector2f(0.5f, 0.5f));
+    for (int segment = 0; segment <= kSegments; ++segment)
+    {
+        const float phi = 2 * kPi * float(segment) / float(kSegments);
+        const float c = std::cos(phi), s = std::sin(phi);
+        geometry.positions.push_back(Vector3f(radius * c, y, radius * s));
+        geometry.normals.push_back(normal);
+        geometry.uvs.push_back(Vector2f(0.5f + 0.5f * c, 0.5f + 0.5f * s));
+    }
+    for (int segment = 0; segment < kSegments; ++segment)
+    {
+        const uint32_t a = centre + 1 + uint32_t(segment), b = a + 1;
+        if (up)
+            geometry.indices.insert(geometry.indices.end(), {centre, b, a});
+        else
+            geometry.indices.insert(geometry.indices.end(), {centre, a, b});
+    }
+}
+
+// Radius 0.5, 16 rings from the south pole up.
 Geometry Sphere()
 {
-    const int segments = 24, rings = 16;
-    const float pi = 3.14159265358979f;
+    const int rings = 16;
     Geometry sphere;
     for (int ring = 0; ring <= rings; ++ring)
-        for (int segment = 0; segment <= segments; ++segment)
-        {
-            const float theta = pi * float(ring) / float(rings) - pi / 2;
-            const float phi = 2 * pi * float(segment) / float(segments);
-            const Vector3f normal(std::cos(theta) * std::cos(phi), std::sin(theta), std::cos(theta) * std::sin(phi));
-            sphere.positions.push_back(normal * 0.5f);
-            sphere.normals.push_back(normal);
-            sphere.uvs.push_back(Vector2f(float(segment) / float(segments), float(ring) / float(rings)));
-        }
-    for (int ring = 0; ring < rings; ++ring)
-        for (int segment = 0; segment < segments; ++segment)
-        {
-            const uint32_t a = uint32_t(ring * (segments + 1) + segment);
-            const uint32_t b = a + 1, c = a + uint32_t(segments + 1), d = c + 1;
-            sphere.indices.insert(sphere.indices.end(), {a, c, d, a, d, b});
-        }
+    {
+        const float theta = kPi * float(ring) / float(rings) - kPi / 2;
+        AddRing(sphere, 0.5f * std::sin(theta), 0.5f * std::cos(theta), std::sin(theta), float(ring) / float(rings));
+    }
+    StitchRings(sphere, 0, rings + 1);
     return sphere;
+}
+
+// Radius 0.5 and two units tall: a hemisphere of 8 rings at each end of a one-unit tube.
+Geometry Capsule()
+{
+    const int ringsPerEnd = 8;
+    Geometry capsule;
+    for (int ring = 0; ring <= 2 * ringsPerEnd + 1; ++ring)
+    {
+        const bool upper = ring > ringsPerEnd;
+        const int step = upper ? ring - 1 : ring;
+        const float theta = kPi * float(step) / float(2 * ringsPerEnd) - kPi / 2;
+        const float y = 0.5f * std::sin(theta) + (upper ? 0.5f : -0.5f);
+        AddRing(capsule, y, 0.5f * std::cos(theta), std::sin(theta), (y + 1) / 2);
+    }
+    StitchRings(capsule, 0, 2 * ringsPerEnd + 2);
+    return capsule;
+}
+
+// Radius 0.5 and two units tall, with flat caps.
+Geometry Cylinder()
+{
+    Geometry cylinder;
+    AddRing(cylinder, -1, 0.5f, 0, 0);
+    AddRing(cylinder, 1, 0.5f, 0, 1);
+    StitchRings(cylinder, 0, 2);
+    AddCap(cylinder, 1, 0.5f, true);
+    AddCap(cylinder, -1, 0.5f, false);
+    return cylinder;
 }
 
 struct Primitive
@@ -108,6 +181,13 @@ const Primitive kPrimitives[] = {
     {"Quad.fbx", &Quad},
     {"New-Plane.fbx", &Plane},
     {"New-Sphere.fbx", &Sphere},
+    {"New-Capsule.fbx", &Capsule},
+    {"New-Cylinder.fbx", &Cylinder},
+    // The older rows of the same shapes.
+    {"Sphere.fbx", &Sphere},
+    {"Plane.fbx", &Plane},
+    {"Capsule.fbx", &Capsule},
+    {"Cylinder.fbx", &Cylinder},
 };
 } // namespace
 

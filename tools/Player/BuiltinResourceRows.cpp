@@ -20,3 +20,11 @@ int BuiltinRowFileID(int classID, const char* name)
             return row.fileID;
     return 0;
 }
+
+int FindWrittenObjectID(const std::vector<Object*>& objects, int classID, const char* objectName)
+{
+    for (Object* object : objects)
+        if (object->GetClassID() == classID && std::strcmp(object->GetName(), objectName) == 0)
+            return object->GetInstanceID();
+    return 0;
+}

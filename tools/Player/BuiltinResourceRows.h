@@ -9,3 +9,5 @@ class Shader;
 Shader* FindWrittenShader(const std::vector<Object*>& objects, const char* resourceName);
 // The local id of the built-in table's row (class, name); 0 when the table has no such row.
 int BuiltinRowFileID(int classID, const char* name);
+// The instance id of the object among `objects` of that class and object name; 0 when there is none.
+int FindWrittenObjectID(const std::vector<Object*>& objects, int classID, const char* objectName);

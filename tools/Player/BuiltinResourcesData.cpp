@@ -7,16 +7,31 @@
 #include "Runtime/Shading/BuiltinShaderSources.h"
 #include "Runtime/Shading/Shader.h"
 #include "tools/Player/BuiltinFontResources.h"
+#include "tools/Player/BuiltinImageResources.h"
 #include "tools/Player/BuiltinLightMeshes.h"
 #include "tools/Player/BuiltinPrimitiveMeshes.h"
 #include "tools/Player/BuiltinSpriteResources.h"
 #include "tools/Player/SampleSceneGenerators.h"
 #include "tools/Player/WriterRuntime.h"
 #include "tools/SerializedFileWriter/SerializedFileWriter.h"
+#ifdef NORVO_BUILTIN_HAS_SCRIPTING
+#include "tools/Player/BuiltinScriptResources.h"
+#endif
+
+namespace
+{
+void RegisterBuiltinResourceClasses()
+{
+    RegisterSampleDataClasses();
+#ifdef NORVO_BUILTIN_HAS_SCRIPTING
+    RegisterBuiltinScriptClasses();
+#endif
+}
+} // namespace
 
 bool WriteBuiltinResourcesData(const std::string& path, std::string* error, std::string* warning)
 {
-    WriterRuntime runtime(&RegisterSampleDataClasses);
+    WriterRuntime runtime(&RegisterBuiltinResourceClasses);
     BuiltinResourceManager& table = GetBuiltinResourceManager();
     table.InitializeDefaultResources();
 
@@ -36,6 +51,10 @@ bool WriteBuiltinResourcesData(const std::string& path, std::string* error, std:
     AddBuiltinSpriteResources(writer, objects);
     AddBuiltinLightMeshes(writer, objects);
     AddBuiltinPrimitiveMeshes(writer, objects);
+    AddBuiltinImageResources(writer, objects);
+#ifdef NORVO_BUILTIN_HAS_SCRIPTING
+    AddBuiltinScriptResources(writer, objects);
+#endif
     std::string fontWarning;
     AddBuiltinFontResources(writer, objects, fontWarning);
     const bool written = writer.WriteToFile(path);

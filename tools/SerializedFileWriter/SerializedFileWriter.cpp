@@ -71,6 +71,14 @@ void SerializedFileWriter::AddObject(int pathID, Object& object)
     MapReference(object.GetInstanceID(), 0, pathID);
 }
 
+void SerializedFileWriter::AddObject(int pathID, Object& object, std::function<void(StreamedBinaryWrite&)> tail)
+{
+    AddObject(pathID, object);
+    for (auto found = m_Objects.lower_bound(pathID); found != m_Objects.upper_bound(pathID); ++found)
+        if (found->second.object == &object)
+            found->second.tail = std::move(tail);
+}
+
 void SerializedFileWriter::AddObjectData(int pathID, int classID, const std::vector<uint8_t>& data)
 {
     Entry entry;
@@ -102,6 +110,8 @@ void SerializedFileWriter::SerializeObjects()
         MemoryCacheWriter writer(entry.data);
         transfer.GetCachedWriter().InitWrite(writer);
         entry.object->VirtualRedirectTransfer(transfer);
+        if (entry.tail)
+            entry.tail(transfer);
         transfer.GetCachedWriter().EndWrite();
     }
     SetPersistentManagerHooks(previous);

@@ -3,12 +3,14 @@
 // transfer, the object table sorted by path id, and the list of external files. For tests and the
 // sample data; the player itself never writes serialized files.
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 #include <utility>
 #include <vector>
 
 class Object;
+class StreamedBinaryWrite;
 
 struct SerializedFileWriterSettings
 {
@@ -28,6 +30,9 @@ class SerializedFileWriter
     // References to the object's instance id are written as (0, pathID). The object is serialized when
     // the file is written and must live until then.
     void AddObject(int pathID, Object& object);
+    // As above, with fields written by `tail` through the same transfer after the object's own (a script
+    // component's script fields, written without a scripting runtime).
+    void AddObject(int pathID, Object& object, std::function<void(StreamedBinaryWrite&)> tail);
     // Raw object data, written as given.
     void AddObjectData(int pathID, int classID, const std::vector<uint8_t>& data);
     // References to the instance id are written as (fileID, pathID).
@@ -42,6 +47,7 @@ class SerializedFileWriter
     {
         int classID = 0;
         Object* object = nullptr;
+        std::function<void(StreamedBinaryWrite&)> tail;
         std::vector<uint8_t> data;
     };
 

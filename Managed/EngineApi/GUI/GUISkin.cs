@@ -24,12 +24,15 @@ namespace NorvoEngine
     [Serializable]
     public sealed class GUISkin : ScriptableObject
     {
-        GUIStyle m_box, m_button, m_toggle, m_label, m_textField, m_textArea, m_window;
-        GUIStyle m_horizontalSlider, m_horizontalSliderThumb, m_verticalSlider, m_verticalSliderThumb;
-        GUIStyle m_horizontalScrollbar, m_horizontalScrollbarThumb, m_horizontalScrollbarLeftButton, m_horizontalScrollbarRightButton;
-        GUIStyle m_verticalScrollbar, m_verticalScrollbarThumb, m_verticalScrollbarUpButton, m_verticalScrollbarDownButton;
-        GUIStyle m_ScrollView;
-        GUIStyle[] m_CustomStyles;
+        // The serialized styles, in the order the built-in skin stores them. Public so that the skin's
+        // fields are read from a file even where the engine assembly lacks the serialization attributes;
+        // use the properties below.
+        public GUIStyle m_box, m_button, m_toggle, m_label, m_textField, m_textArea, m_window;
+        public GUIStyle m_horizontalSlider, m_horizontalSliderThumb, m_verticalSlider, m_verticalSliderThumb;
+        public GUIStyle m_horizontalScrollbar, m_horizontalScrollbarThumb, m_horizontalScrollbarLeftButton, m_horizontalScrollbarRightButton;
+        public GUIStyle m_verticalScrollbar, m_verticalScrollbarThumb, m_verticalScrollbarUpButton, m_verticalScrollbarDownButton;
+        public GUIStyle m_ScrollView;
+        public GUIStyle[] m_CustomStyles;
         readonly GUISettings m_Settings = new GUISettings();
         Dictionary<string, GUIStyle> m_Styles;
 

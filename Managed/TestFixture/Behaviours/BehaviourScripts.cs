@@ -199,4 +199,8 @@ namespace Game
 
     [RequireComponent(typeof(SingleScript))]
     public class NeedsSingle : MonoBehaviour { }
+
+    // Asks for LifecycleScript itself and again through NeedsLifecycle.
+    [RequireComponent(typeof(LifecycleScript), typeof(NeedsLifecycle))]
+    public class NeedsLifecycleTwice : MonoBehaviour { }
 }

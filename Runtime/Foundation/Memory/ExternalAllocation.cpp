@@ -89,6 +89,13 @@ void UnregisterExternalAllocation(const void* key)
     s_ExternalAllocations->erase(found);
 }
 
+void ForgetExternalAllocations()
+{
+    Mutex::AutoLock lock(ExternalAllocationMutex());
+    s_ExternalAllocations = nullptr;
+    s_ExternalAllocationTotal = 0;
+}
+
 size_t GetRegisteredExternalAllocationTotal()
 {
     Mutex::AutoLock lock(ExternalAllocationMutex());

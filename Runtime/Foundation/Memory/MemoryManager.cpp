@@ -347,6 +347,7 @@ void MemoryManager::ThreadCleanup()
     for (MemLabel label = 0; label < kMemLabelCount; ++label)
         RouteLabel(label, m_FallbackAllocator, nullptr);
     m_NewDeleteAllocator.store(nullptr, std::memory_order_relaxed);
+    ForgetExternalAllocations();
     for (int i = count - 1; i >= 0; --i)
     {
         BaseAllocator* allocator = m_Allocators[i].exchange(nullptr, std::memory_order_acq_rel);

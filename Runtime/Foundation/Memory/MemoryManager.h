@@ -127,3 +127,6 @@ void RegisterExternalAllocation(const void* key, size_t size, const void* owner,
 void UnregisterExternalAllocation(const void* key);
 // Sum of the sizes registered so far minus those unregistered.
 size_t GetRegisteredExternalAllocationTotal();
+// Drops the registry without freeing it: its memory belonged to allocators that are being torn down, so
+// a later unregistration of a key from before finds nothing instead of freeing into the new ones.
+void ForgetExternalAllocations();

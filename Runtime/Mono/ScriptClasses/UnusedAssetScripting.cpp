@@ -1,6 +1,7 @@
 #include "Runtime/Mono/ScriptClasses/UnusedAssetScripting.h"
 
 #include "Runtime/Mono/Embedding/LivenessWalk.h"
+#include "Runtime/Mono/Embedding/ScriptingInvocation.h"
 #include "Runtime/Mono/Embedding/ScriptingUtility.h"
 #include "Runtime/Mono/ScriptClasses/Coroutine.h"
 #include "Runtime/Mono/ScriptClasses/MonoBehaviour.h"
@@ -89,6 +90,28 @@ void WillUnload(Object* object)
 }
 } // namespace
 
+namespace
+{
+// System.GC's Collect, then WaitForPendingFinalizers: the finalisers of what the collection freed run
+// (on the runtime's finaliser thread) before the level's loading goes on. Called through the runtime's
+// invoke, which puts the calling thread in the state the collector needs whatever native code it comes
+// from.
+void CollectManagedHeap()
+{
+    if (!GetMonoManagerPtr())
+        return;
+    ScriptingClass* gc = Scripting::GetClassByName(Scripting::GetCorlibImage(), "System", "GC");
+    if (!gc)
+        return;
+    for (const char* step : {"Collect", "WaitForPendingFinalizers"})
+    {
+        const ScriptingMethod method = Scripting::FindMethod(gc, step, 0, 0);
+        if (!method.IsNull())
+            ScriptingInvocationNoArgs(method).InvokeDiscardingException();
+    }
+}
+} // namespace
+
 void InstallUnusedAssetScripting()
 {
     ScriptingServices& scripting = GetScriptingServices();
@@ -98,4 +121,5 @@ void InstallUnusedAssetScripting()
     scripting.endManagedHeapWalk = &EndWalk;
     scripting.getBehaviourScriptID = &ScriptIDOf;
     scripting.willUnloadScriptObject = &WillUnload;
+    scripting.collectManagedHeap = &CollectManagedHeap;
 }

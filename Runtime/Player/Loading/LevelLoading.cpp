@@ -30,6 +30,7 @@
 #include "Runtime/Player/Services/AudioServices.h"
 #include "Runtime/Player/Services/GraphicsServices.h"
 #include "Runtime/Player/Services/RenderingServices.h"
+#include "Runtime/Player/Services/ScriptingServices.h"
 #include "Runtime/Player/Services/ShellServices.h"
 #include "Runtime/Player/Settings/BuildSettings.h"
 #include "Runtime/Player/Settings/QualitySettings.h"
@@ -137,6 +138,7 @@ void PlayerAfterLevelLoad()
     if (rendering.renderTexturePoolGarbageCollect)
         rendering.renderTexturePoolGarbageCollect(0);
     CallIfSet(GetGraphicsServices().invalidateState);
+    CallIfSet(GetScriptingServices().collectManagedHeap);
     CallIfSet(rendering.particlesBeginUpdateAll);
     CallIfSet(rendering.particlesEndUpdateAll);
     CallIfSet(rendering.particleEmittersUpdate);

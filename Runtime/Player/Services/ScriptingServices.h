@@ -68,6 +68,9 @@ struct ScriptingServices
     // Before the collector deletes a script component: a script object (not a behaviour) hears OnDisable,
     // then OnDisableINTERNAL while its instance lives.
     void (*willUnloadScriptObject)(Object* behaviour) = nullptr;
+    // A full collection of the managed heap after a replacing level load; the finalisers of what it
+    // freed have run when it returns.
+    void (*collectManagedHeap)() = nullptr;
 };
 
 ScriptingServices& GetScriptingServices();

@@ -77,6 +77,21 @@ TEST_F(ScreenManagerIPhoneTest, ResolutionRequestsTakeTheShapeOfTheOrientation)
     EXPECT_EQ(screen.GetCurrentResolution().refreshRate, 60);
 }
 
+// A size requested for one orientation turns when a later request asks for the other shape; automatic
+// rotation turns nothing.
+TEST_F(ScreenManagerIPhoneTest, AnOrientationRequestTurnsTheRequestedSize)
+{
+    screen.RequestOrientation(1);
+    screen.RequestResolution(640, 960, true, -1);
+    const int cases[][3] = {{3, 960, 640}, {4, 960, 640}, {5, 960, 640}, {2, 640, 960}, {1, 640, 960}};
+    for (const auto& c : cases)
+    {
+        screen.RequestOrientation(c[0]);
+        EXPECT_EQ(State().requestedWidth, c[1]) << "orientation " << c[0];
+        EXPECT_EQ(State().requestedHeight, c[2]) << "orientation " << c[0];
+    }
+}
+
 TEST_F(ScreenManagerIPhoneTest, PendingRequestsApplyOnceAndPermissionsRefreshTheShell)
 {
     static int refreshes = 0;

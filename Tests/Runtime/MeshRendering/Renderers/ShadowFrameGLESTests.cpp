@@ -144,7 +144,8 @@ TYPED_TEST(ShadowFrame, TheShadowAndPrePassShadersBuildEveryVariantSilently)
 {
     for (const char* resource : {"Normal-Diffuse.shader", "Camera-DepthTexture.shader", "Shadow-ScreenBlur.shader",
                                  "Internal-PrePassLighting.shader", "Internal-CombineDepthNormals.shader",
-                                 "Internal-PrePassCollectShadows.shader"})
+                                 "Internal-PrePassCollectShadows.shader", "Camera-DepthNormalTexture.shader",
+                                 "Shadow-ScreenBlurRotated.shader"})
     {
         SCOPED_TRACE(resource);
         LogCapture capture;

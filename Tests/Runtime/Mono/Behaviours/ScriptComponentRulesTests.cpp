@@ -29,8 +29,9 @@ class ScriptComponentRules : public ScriptBehaviourFixture
             MonoTestRuntime::Get().FindClass("NorvoEngine.dll", "NorvoEngine", "AttributeHelperEngine"),
             "GetParentTypeDisallowingMultipleInclusion", 1, 0);
         ASSERT_FALSE(known.AttributeHelperEngine_GetParentTypeDisallowingMultipleInclusion.IsNull());
-        for (const char* name : {"LifecycleScript", "NeedsLifecycle", "NeedsMore", "SingleScript", "SingleDerived",
-                                 "NeedsSingle", "AbstractScript", "GenericScript`1", "NotAScript"})
+        for (const char* name :
+             {"LifecycleScript", "NeedsLifecycle", "NeedsMore", "SingleScript", "SingleDerived", "NeedsSingle",
+              "AbstractScript", "GenericScript`1", "NotAScript", "NeedsLifecycleTwice"})
         {
             auto* script = static_cast<MonoScript*>(
                 Object::Produce(MonoScript::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
@@ -125,6 +126,12 @@ TEST_F(ScriptComponentRules, AddingScriptsPlansTheirRequirementsAndKeepsOnePerOb
          "NeedsSingle",
          "",
          {"Transform", "Game.SingleScript (Script)", "Game.NeedsSingle (Script)"}},
+        {"a script asked for twice in one request comes once",
+         {},
+         "NeedsLifecycleTwice",
+         "",
+         {"Transform", "Game.LifecycleScript (Script)", "Game.NeedsLifecycle (Script)",
+          "Game.NeedsLifecycleTwice (Script)"}},
         {"scripts may repeat",
          {"LifecycleScript"},
          "LifecycleScript",

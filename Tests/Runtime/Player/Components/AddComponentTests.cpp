@@ -154,4 +154,30 @@ TEST_F(ComponentTest, AddByNameAcceptsTheNamespacePrefixAndReportsUnknownNames)
     EXPECT_EQ(log.Count(), 1u);
     EXPECT_TRUE(log.Contains("Can't add component because class 'Nope' doesn't exist!"));
 }
+// A prefab generated on import (persistent, hide flag 8) changes only through its import step; a
+// persistent object without the flag, or a scene object with it, takes the component.
+TEST_F(ComponentTest, AGeneratedPrefabRefusesNewComponents)
+{
+    struct Case
+    {
+        bool persistent;
+        int hideFlags;
+        bool refused;
+    };
+    for (const Case& c : {Case{true, 8, true}, Case{true, 0, false}, Case{false, 8, false}})
+    {
+        SCOPED_TRACE(testing::Message() << "persistent " << c.persistent << ", hide flags " << c.hideFlags);
+        Norvo::GameObject* object = MakeGameObject("prefab");
+        object->SetIsPersistent(c.persistent);
+        object->SetHideFlags(c.hideFlags);
+        std::string error;
+        Norvo::Component* added = Norvo::AddComponent(*object, ClassOf("MeshFilter"), nullptr, &error);
+        EXPECT_EQ(added == nullptr, c.refused);
+        EXPECT_EQ(error, c.refused
+                             ? "Can't add component 'MeshFilter' to prefab because the game object is a generated "
+                               "prefab and can only be modified through an AssetPostprocessor."
+                             : "");
+        object->SetIsPersistent(false);
+    }
+}
 } // namespace

@@ -170,3 +170,60 @@ TEST_F(TouchTable, RegisteredViewsAreIgnoredOrMeasuredInTheMainView)
     EXPECT_EQ(GetTouchCount(), 2u);
 }
 } // namespace
+
+namespace
+{
+using TouchTableFrames = TouchInputTest;
+
+// A move that follows the began within one frame keeps the began: scripts must see the touch start.
+TEST_F(TouchTableFrames, AMoveInTheFrameOfTheBeganKeepsTheBegan)
+{
+    Send({MakeTouch(0, kTouchBegan, Vector2f(10, 20))});
+    Send({MakeTouch(0, kTouchMoved, Vector2f(30, 20), Vector2f(10, 20))});
+    InputFrameStep();
+    std::vector<Touch> frame = FrameTouches();
+    ASSERT_EQ(frame.size(), 1u);
+    EXPECT_EQ(frame[0].phase, kTouchBegan);
+    EXPECT_EQ(frame[0].position, Vector2f(60, 920)) << "the position is the move's";
+    InputFrameStep();
+    frame = FrameTouches();
+    ASSERT_EQ(frame.size(), 1u);
+    EXPECT_EQ(frame[0].phase, kTouchStationary);
+}
+
+// An event that no longer holds a touch cancels it as stale, unless the touch has already ended or its
+// end is waiting for the next frame.
+TEST_F(TouchTableFrames, OnlyTouchesStillGoingAreCancelledAsStale)
+{
+    struct Case
+    {
+        const char* what;
+        bool endInTheBegansFrame;
+    };
+    for (const Case& c : {Case{"ended a frame after the began", false}, Case{"ended in the began's frame", true}})
+    {
+        SCOPED_TRACE(c.what);
+        ResetTouchTable();
+        Send({MakeTouch(0, kTouchBegan, Vector2f(10, 20))});
+        if (!c.endInTheBegansFrame)
+            InputFrameStep();
+        Send({MakeTouch(0, kTouchEnded, Vector2f(10, 20))});
+        LogCapture log;
+        // A second finger's event, which holds only that finger.
+        Send({MakeTouch(1, kTouchBegan, Vector2f(200, 200))});
+        EXPECT_EQ(log.CountContaining("Stale touch detected!"), 0u);
+        InputFrameStep();
+        const std::vector<Touch> frame = FrameTouches();
+        ASSERT_EQ(frame.size(), 2u);
+        EXPECT_EQ(frame[0].phase, c.endInTheBegansFrame ? kTouchBegan : kTouchEnded);
+    }
+
+    // A touch still going that the event leaves out is cancelled, with the message.
+    ResetTouchTable();
+    Send({MakeTouch(0, kTouchBegan, Vector2f(10, 20))});
+    InputFrameStep();
+    LogCapture log;
+    Send({MakeTouch(1, kTouchBegan, Vector2f(200, 200))});
+    EXPECT_EQ(log.CountContaining("Stale touch detected!"), 1u);
+}
+} // namespace

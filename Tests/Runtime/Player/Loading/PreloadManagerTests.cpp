@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cstdio>
+#include <cstdlib>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "Runtime/Foundation/Threads/Thread.h"
@@ -173,6 +178,32 @@ TEST_F(PreloadManagerTest, AWaitThatMustFinishActivatesAHeldBackOperationAndSays
 int s_Completed = 0;
 int s_CleanedUp = 0;
 
+// Ends the test program with a failure when `work` has not returned after `seconds`: a stop that would
+// wait forever fails the run instead of hanging it.
+template <class Work> void WithinSeconds(double seconds, const char* what, Work work)
+{
+    std::mutex mutex;
+    std::condition_variable doneSignal;
+    bool done = false;
+    std::thread watchdog(
+        [&]
+        {
+            std::unique_lock<std::mutex> lock(mutex);
+            if (!doneSignal.wait_for(lock, std::chrono::duration<double>(seconds), [&] { return done; }))
+            {
+                std::fprintf(stderr, "FAILED: %s did not return within %.0f s\n", what, seconds);
+                std::_Exit(1);
+            }
+        });
+    work();
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        done = true;
+    }
+    doneSignal.notify_all();
+    watchdog.join();
+}
+
 TEST_F(PreloadManagerTest, StopCancelsQueuedOperationsAndIntegratesTheWaitingOne)
 {
     s_Completed = 0;
@@ -186,7 +217,8 @@ TEST_F(PreloadManagerTest, StopCancelsQueuedOperationsAndIntegratesTheWaitingOne
                                           [](void*) { ++s_CleanedUp; });
     ASSERT_TRUE(StepUntil([&] { return m_Journal.Get().size() == 1; }));
 
-    StopPreloadManager();
+    // The held operation never gets its activation: only a forced integration lets the stop end.
+    WithinSeconds(10, "StopPreloadManager", [] { StopPreloadManager(); });
     const std::vector<std::string> expected = {"perform held", "integrate held"};
     EXPECT_EQ(m_Journal.Get(), expected);
     EXPECT_EQ(s_Completed, 1); // the held one, integrated by force
