@@ -10,9 +10,15 @@
 
 #define NORVO_OBJECT_NATIVE __attribute__((visibility("default"), used))
 
+// Every live object is listed, so a handle can be checked before it is followed: a stale or made-up
+// handle is reported and answered with a null or 0 value.
 struct PlatformObject
 {
-    virtual ~PlatformObject() = default;
+    PlatformObject();
+    PlatformObject(const PlatformObject&) = delete;
+    PlatformObject& operator=(const PlatformObject&) = delete;
+    virtual ~PlatformObject();
+    static bool IsAlive(const void* handle);
     std::atomic<int> references{1};
 };
 
@@ -30,7 +36,8 @@ struct PlatformNotification : PlatformObject
 
 extern "C"
 {
-    // Null handles are ignored and read as 0 or "".
+    // Null handles are ignored and read as 0 or ""; a handle of no live object is reported and read as
+    // 0 or null.
     NORVO_OBJECT_NATIVE void* NorvoNSObject_RetainObject(void* object);
     // The last reference destroys the object.
     NORVO_OBJECT_NATIVE void NorvoNSObject_ReleaseObject(void* object);
