@@ -87,12 +87,12 @@ namespace SpriteToolkit
                     attachPointTransforms.Add(child);
                 }
             }
-            if (!deactivateUnused)
-                return;
+            // The marks are cleared after every update, with or without deactivation: they are shared by
+            // every updater, and a mark left behind would keep another's unused child active.
             for (int i = 0; i < attachPointTransforms.Count; ++i)
             {
                 Transform t = attachPointTransforms[i];
-                if (t)
+                if (t && deactivateUnused)
                 {
                     GameObject child = t.gameObject;
                     if (pointUsed[i] && !child.activeSelf)
