@@ -17,6 +17,7 @@ function(norvo_sample_scripts_assembly target managed_dir engine_target tween_ta
             "${CMAKE_SOURCE_DIR}/tools/Player/SampleScripts/TowerTint.cs"
             "${CMAKE_SOURCE_DIR}/tools/Player/SampleScripts/CampfireTint.cs"
             "${CMAKE_SOURCE_DIR}/tools/Player/SampleScripts/SpriteShowcase.cs"
+            "${CMAKE_SOURCE_DIR}/tools/Player/SampleScripts/AnimationShowcase.cs"
             ${game_sources}
     REFERENCES "${managed_dir}/NorvoEngine.dll" "${managed_dir}/Lerpwork.dll" DEPENDS ${engine_target} ${tween_target})
 endfunction()
