@@ -499,7 +499,7 @@ namespace SpriteToolkit
             return time >= int.MaxValue ? int.MaxValue : (int)time;
         }
 
-        // For the tests and the legacy sprite.
+        // The frame last shown; -1 when none.
         public int PreviousFrame { get { return previousFrame; } }
     }
 }
