@@ -26,6 +26,7 @@
 #include "Runtime/ParticleSystems/ParticleSystemsInstall.h"
 #include "Runtime/Physics2D/Bindings/Collision2DScripting.h"
 #include "Runtime/Physics2D/Physics2DReset.h"
+#include "Runtime/Physics3D/Bindings/PhysicsBindings.h"
 #include "Runtime/Physics3D/Physics3DModule.h"
 #include "Runtime/PlatformIOS/PlatformIOSServices.h"
 #include "Runtime/Player/Services/PlayerServices.h"
@@ -77,6 +78,7 @@ void InstallEngineServices()
     InstallCanvasServices();
     InstallCanvasScripting();
     InstallSoundServices();
+    InstallPhysics3DScriptingHooks();
     InstallParticleSystemsServices();
     InstallPhysics2DScripting();
     InstallApplicationShell();

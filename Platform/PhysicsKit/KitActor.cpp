@@ -36,19 +36,20 @@ bool Actor::IsKinematic() const
     return m_Body && m_Body->isKinematicObject();
 }
 
+// Bullet's body frame is the centre of mass; the actor's frame sits at the inverse mass-local pose.
 Vector3f Actor::GetGlobalPosition() const
 {
-    return FromBullet(m_Body->getWorldTransform().getOrigin());
+    return FromBullet((m_Body->getWorldTransform() * ToBullet(m_MassLocalPose).inverse()).getOrigin());
 }
 
 Quaternionf Actor::GetGlobalOrientation() const
 {
-    return FromBullet(m_Body->getWorldTransform().getRotation());
+    return FromBullet((m_Body->getWorldTransform() * ToBullet(m_MassLocalPose).inverse()).getRotation());
 }
 
 void Actor::SetGlobalPose(const Pose& pose)
 {
-    btTransform transform = ToBullet(pose);
+    btTransform transform = ToBullet(pose) * ToBullet(m_MassLocalPose);
     m_Body->setWorldTransform(transform);
     m_Body->setInterpolationWorldTransform(transform);
     if (m_Dynamic)

@@ -1,6 +1,8 @@
 #pragma once
-// A rigid actor of a scene: static (no body) or dynamic, with one or more shapes. The scene creates
-// and releases it; shapes live as long as their actor. Main thread, never during a simulate call.
+// A rigid actor of a scene: static (no body) or dynamic, with its shapes. The scene creates and
+// releases it; a dynamic actor also creates and releases shapes one by one (a compound of them), the
+// others live as long as their actor. The actor's pose is its own frame; the body's centre of mass
+// and inertia frame sit at the mass-local pose inside it. Main thread, never during a simulate call.
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -14,6 +16,9 @@ namespace PhysicsKit
 {
 class Scene;
 class Shape;
+struct BodyDescription;
+struct ShapeDescription;
+struct SweepHit;
 
 class Actor
 {
@@ -49,12 +54,75 @@ class Actor
     int GetSolverIterationCount() const { return m_SolverIterationCount; }
     void SetSolverIterationCount(int count) { m_SolverIterationCount = count; }
 
+    // --- shapes of a dynamic actor (KitActorShapes.cpp). Null, with a kit error, for a static actor or
+    // a description the kit cannot build. Mass properties stay until UpdateMassFromShapes.
+    Shape* CreateShape(const ShapeDescription& description);
+    void ReleaseShape(Shape& shape);
+    void SetShapeLocalPose(Shape& shape, const Pose& pose);
+    // Mass, centre and inertia from the non-trigger shapes: with totalMass > 0 the shapes share it by
+    // volume, otherwise each weighs density x volume. Without such a shape nothing changes.
+    void UpdateMassFromShapes(float density, float totalMass);
+
+    // --- body (KitBody.cpp); every call does nothing on a static actor (getters answer 0 or identity).
+    float GetMass() const { return m_Mass; }
+    void SetMass(float mass);
+    Vector3f GetMassSpaceInertiaTensor() const { return m_Inertia; }
+    void SetMassSpaceInertiaTensor(const Vector3f& inertia);
+    Pose GetCMassLocalPose() const { return m_MassLocalPose; }
+    void SetCMassOffsetLocalPosition(const Vector3f& position);
+    void SetCMassOffsetLocalOrientation(const Quaternionf& rotation);
+    Vector3f GetCMassGlobalPosition() const;
+    float GetLinearDamping() const;
+    void SetLinearDamping(float damping);
+    float GetAngularDamping() const;
+    void SetAngularDamping(float damping);
+    uint32_t GetBodyFlags() const { return m_BodyFlags; }
+    void RaiseBodyFlag(uint32_t flags);
+    void ClearBodyFlag(uint32_t flags);
+    uint32_t GetActorFlags() const { return m_ActorFlags; }
+    void RaiseActorFlag(uint32_t flags);
+    void ClearActorFlag(uint32_t flags);
+
+    void AddForce(const Vector3f& force, int mode);
+    void AddLocalForce(const Vector3f& force, int mode);
+    void AddTorque(const Vector3f& torque, int mode);
+    void AddLocalTorque(const Vector3f& torque, int mode);
+    void AddForceAtPosition(const Vector3f& force, const Vector3f& position, int mode);
+    Vector3f GetPointVelocity(const Vector3f& worldPoint) const;
+    Vector3f GetLocalPointVelocity(const Vector3f& localPoint) const;
+
+    void SetGlobalPosition(const Vector3f& position);
+    void SetGlobalOrientation(const Quaternionf& rotation);
+    // Kinematic moves: the body arrives at the pose by the next step.
+    void MoveGlobalPose(const Pose& pose);
+    void MoveGlobalPosition(const Vector3f& position);
+    void MoveGlobalOrientation(const Quaternionf& rotation);
+
+    float GetSleepLinearVelocity() const { return m_SleepLinearVelocity; }
+    void SetSleepLinearVelocity(float velocity);
+    float GetSleepAngularVelocity() const { return m_SleepAngularVelocity; }
+    void SetSleepAngularVelocity(float velocity);
+    // Negative: the SDK's limit.
+    float GetMaxAngularVelocity() const { return m_MaxAngularVelocity; }
+    void SetMaxAngularVelocity(float velocity) { m_MaxAngularVelocity = velocity; }
+
+    // The body's state, for re-creating it elsewhere.
+    void SaveBodyToDescription(BodyDescription& description) const;
+    // Sweeps every shape of the actor by motion (SweepFlags); hits of other actors, nearest first,
+    // at most maxHits of them (one without kSweepAllHits).
+    int LinearSweep(const Vector3f& motion, uint32_t flags, std::vector<SweepHit>& hits, int maxHits) const;
+
     // Kit internals, for the scene's own files.
     btRigidBody* GetBody() const { return m_Body; }
     void AttachBody(btRigidBody* body, btCollisionShape* compound);
     void AddShape(std::unique_ptr<Shape> shape);
+    void ApplyBody(const BodyDescription& description);
 
   private:
+    void ApplyMassProperties();
+    void RebuildCompound();
+    void ApplyFrozenAxes();
+
     Scene& m_Scene;
     bool m_Dynamic;
     void* m_UserData = nullptr;
@@ -63,5 +131,13 @@ class Actor
     btRigidBody* m_Body = nullptr;          // owned
     btCollisionShape* m_Compound = nullptr; // owned when the actor needs one
     std::vector<std::unique_ptr<Shape>> m_Shapes;
+    float m_Mass = 0;
+    Vector3f m_Inertia = Vector3f(1, 1, 1);
+    Pose m_MassLocalPose;
+    uint32_t m_BodyFlags = 0;
+    uint32_t m_ActorFlags = 0;
+    float m_SleepLinearVelocity = -1;
+    float m_SleepAngularVelocity = -1;
+    float m_MaxAngularVelocity = -1;
 };
 } // namespace PhysicsKit

@@ -84,4 +84,14 @@ class ContactReport
     // events: the kNotifyOn... flags of this step that the pair's actor groups ask for.
     virtual void OnContactNotify(const ContactPair& pair, uint32_t events) = 0;
 };
+
+// Notifications of a scene besides touches. Joints arrive with a later kit version; until then no
+// joint breaks, and the scene only keeps the object.
+class UserNotify
+{
+  public:
+    virtual ~UserNotify() {}
+    // A joint broke under breakingImpulse; answer true to let the kit release it.
+    virtual bool OnJointBreak(float breakingImpulse, void* jointUserData) = 0;
+};
 } // namespace PhysicsKit

@@ -54,19 +54,27 @@ struct ShapeDescription
 struct BodyDescription
 {
     float mass = 1.0f;
+    // Zero: computed from the shapes at creation.
+    Vector3f massSpaceInertia = Vector3f(0, 0, 0);
+    Pose massLocalPose; // centre of mass and inertia frame, in the actor's frame
     Vector3f linearVelocity;
     Vector3f angularVelocity;
     float linearDamping = 0;
     float angularDamping = 0.05f;
-    bool kinematic = false;
+    bool kinematic = false; // same as kBodyKinematic in flags
+    uint32_t flags = 0;     // BodyFlags
     int solverIterationCount = 4;
+    float wakeUpCounter = 0.4f;      // seconds of rest before it may sleep
+    float maxAngularVelocity = -1;   // negative: the SDK's
+    float sleepLinearVelocity = -1;  // negative: the SDK's
+    float sleepAngularVelocity = -1; // negative: the SDK's
 };
 
 struct ActorDescription
 {
     Pose globalPose;
     std::vector<ShapeDescription> shapes;
-    bool hasBody = false; // false: a static actor
+    bool hasBody = false; // false: a static actor; a dynamic one may start without shapes
     BodyDescription body;
     uint16_t group = 0; // actor group, for the contact-pair flags
     void* userData = nullptr;

@@ -22,14 +22,16 @@ namespace
 void ClampAngularVelocities(btDynamicsWorld* world, btScalar)
 {
     Scene* scene = static_cast<Scene*>(world->getWorldUserInfo());
-    const float limit = scene->GetSdk().GetParameter(kParamMaxAngularVelocity);
-    if (!(limit > 0))
-        return;
+    const float sdkLimit = scene->GetSdk().GetParameter(kParamMaxAngularVelocity);
     const btCollisionObjectArray& objects = world->getCollisionObjectArray();
     for (int i = 0; i < objects.size(); ++i)
     {
         btRigidBody* body = btRigidBody::upcast(objects[i]);
         if (!body || body->getInvMass() == 0)
+            continue;
+        const Actor* actor = static_cast<const Actor*>(body->getUserPointer());
+        const float limit = actor && actor->GetMaxAngularVelocity() >= 0 ? actor->GetMaxAngularVelocity() : sdkLimit;
+        if (!(limit > 0))
             continue;
         const btVector3& w = body->getAngularVelocity();
         const btScalar length = w.length();
@@ -180,16 +182,27 @@ void Scene::SetTiming(float maxTimestep, int maxIterations, int method)
     m_TimingMethod = method;
 }
 
+btCollisionShape* CreateKitCollisionShape(const ShapeDescription& description)
+{
+    return CreateCollisionShape(description);
+}
+
+bool IsShapeTypeValidForBody(int type)
+{
+    return IsValidForBody(type);
+}
+
 Actor* Scene::CreateActor(const ActorDescription& description)
 {
-    if (description.shapes.empty())
+    if (description.shapes.empty() && !description.hasBody)
     {
         m_Sdk.ReportError(kErrorInvalidParameter, "Scene::CreateActor: an actor needs at least one shape", __FILE__,
                           __LINE__);
         return nullptr;
     }
     const bool dynamic = description.hasBody;
-    bool needsCompound = description.shapes.size() > 1;
+    // A body's shapes come and go, so it always holds a compound.
+    bool needsCompound = dynamic || description.shapes.size() > 1;
     for (const ShapeDescription& shape : description.shapes)
     {
         if (dynamic && !IsValidForBody(shape.type))
@@ -242,36 +255,43 @@ Actor* Scene::CreateActor(const ActorDescription& description)
     if (compound)
         root = compound;
 
-    const BodyDescription& bodyDescription = description.body;
-    const float mass = dynamic && !bodyDescription.kinematic ? std::max(bodyDescription.mass, 1e-6f) : 0.0f;
-    btVector3 inertia(0, 0, 0);
-    if (mass > 0)
-        root->calculateLocalInertia(mass, inertia);
-    btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, root, inertia);
+    BodyDescription bodyDescription = description.body;
+    if (dynamic && bodyDescription.massSpaceInertia == Vector3f(0, 0, 0))
+    {
+        btVector3 inertia(1, 1, 1);
+        if (!description.shapes.empty())
+            root->calculateLocalInertia(std::max(bodyDescription.mass, 1e-6f), inertia);
+        bodyDescription.massSpaceInertia = FromBullet(inertia);
+    }
+    btRigidBody::btRigidBodyConstructionInfo info(0, nullptr, root, btVector3(0, 0, 0));
     info.m_startWorldTransform = ToBullet(description.globalPose);
     btRigidBody* body = new btRigidBody(info);
     body->setUserPointer(actor.get());
     body->setCollisionFlags(body->getCollisionFlags() | btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK);
     if (allTriggers)
         body->setCollisionFlags(body->getCollisionFlags() | btCollisionObject::CF_NO_CONTACT_RESPONSE);
+    actor->AttachBody(body, compound);
     if (dynamic)
     {
-        body->setDamping(bodyDescription.linearDamping, bodyDescription.angularDamping);
-        body->setLinearVelocity(ToBullet(bodyDescription.linearVelocity));
-        body->setAngularVelocity(ToBullet(bodyDescription.angularVelocity));
-        body->setSleepingThresholds(std::sqrt(std::max(0.0f, m_Sdk.GetParameter(kParamSleepLinearVelocitySquared))),
-                                    std::sqrt(std::max(0.0f, m_Sdk.GetParameter(kParamSleepAngularVelocitySquared))));
-        if (bodyDescription.kinematic)
+        actor->ApplyBody(bodyDescription);
+        // The body frame is the centre of mass: children sit at their poses seen from it.
+        if (!IsIdentity(bodyDescription.massLocalPose))
         {
-            body->setCollisionFlags(body->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
-            body->setActivationState(DISABLE_DEACTIVATION);
+            body->setWorldTransform(ToBullet(description.globalPose) * ToBullet(bodyDescription.massLocalPose));
+            const btTransform toMass = ToBullet(bodyDescription.massLocalPose).inverse();
+            for (int i = 0; i < compound->getNumChildShapes(); ++i)
+                compound->updateChildTransform(i, toMass * compound->getChildTransform(i), false);
+            compound->recalculateLocalAabb();
         }
     }
-    actor->AttachBody(body, compound);
     actor->SetGroup(description.group);
     actor->SetUserData(description.userData);
     actor->SetSolverIterationCount(bodyDescription.solverIterationCount);
     m_World->world.addRigidBody(body);
+    if (dynamic)
+        body->setGravity((actor->GetBodyFlags() & (kBodyDisableGravity | kBodyKinematic))
+                             ? btVector3(0, 0, 0)
+                             : m_World->world.getGravity());
     m_Actors.push_back(std::move(actor));
     m_FilterDirty = filterWasDirty;
     return m_Actors.back().get();
@@ -395,6 +415,8 @@ bool Scene::ShouldCollide(const Actor& a, const Actor& b) const
 {
     if (&a == &b || (!a.IsDynamic() && !b.IsDynamic()))
         return false;
+    if ((a.GetActorFlags() | b.GetActorFlags()) & kActorDisableCollision)
+        return false;
     for (int i = 0; i < a.GetShapeCount(); ++i)
         for (int j = 0; j < b.GetShapeCount(); ++j)
             if (ShapesCollide(a.GetShape(i), b.GetShape(j)))
@@ -411,12 +433,28 @@ void Scene::ForgetShapePairs(const Actor& actor)
         else
             ++it;
     }
-    for (auto it = m_World->touchingActors.begin(); it != m_World->touchingActors.end();)
-        it = (it->first == &actor || it->second == &actor) ? m_World->touchingActors.erase(it) : std::next(it);
-    for (auto it = m_World->touchingTriggers.begin(); it != m_World->touchingTriggers.end();)
-        it = (&it->first->GetActor() == &actor || &it->second->GetActor() == &actor)
-                 ? m_World->touchingTriggers.erase(it)
-                 : std::next(it);
+    std::vector<ActorPair>& actors = m_World->touchingActors;
+    actors.erase(std::remove_if(actors.begin(), actors.end(),
+                                [&actor](const ActorPair& pair)
+                                { return pair.first == &actor || pair.second == &actor; }),
+                 actors.end());
+    std::vector<ShapePair>& triggers = m_World->touchingTriggers;
+    triggers.erase(std::remove_if(triggers.begin(), triggers.end(),
+                                  [&actor](const ShapePair& pair)
+                                  { return &pair.first->GetActor() == &actor || &pair.second->GetActor() == &actor; }),
+                   triggers.end());
+}
+
+void Scene::ForgetShape(const Shape& shape)
+{
+    for (auto it = m_World->shapePairFlags.begin(); it != m_World->shapePairFlags.end();)
+        it = (it->first.first == &shape || it->first.second == &shape) ? m_World->shapePairFlags.erase(it)
+                                                                       : std::next(it);
+    std::vector<ShapePair>& triggers = m_World->touchingTriggers;
+    triggers.erase(std::remove_if(triggers.begin(), triggers.end(),
+                                  [&shape](const ShapePair& pair)
+                                  { return pair.first == &shape || pair.second == &shape; }),
+                   triggers.end());
 }
 
 // Bullet asks the filter only when a pair first overlaps; re-inserting every proxy makes it ask again.
@@ -446,7 +484,9 @@ void Scene::ApplySdkParameters()
     const float angular = std::sqrt(std::max(0.0f, m_Sdk.GetParameter(kParamSleepAngularVelocitySquared)));
     for (const std::unique_ptr<Actor>& actor : m_Actors)
         if (actor->IsDynamic())
-            actor->GetBody()->setSleepingThresholds(linear, angular);
+            actor->GetBody()->setSleepingThresholds(
+                actor->GetSleepLinearVelocity() >= 0 ? actor->GetSleepLinearVelocity() : linear,
+                actor->GetSleepAngularVelocity() >= 0 ? actor->GetSleepAngularVelocity() : angular);
 }
 
 void Scene::Simulate(float dt)
@@ -459,7 +499,7 @@ void Scene::Simulate(float dt)
     }
     if (m_FilterDirty)
         RefreshFilteredPairs();
-    m_World->pendingContacts.clear();
+    m_World->pendingContactCount = 0;
     m_World->pendingTriggers.clear();
     m_World->lastStep = dt;
     if (dt == 0)

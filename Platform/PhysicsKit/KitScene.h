@@ -21,6 +21,7 @@ class Sdk;
 class Shape;
 class TriggerReport;
 class ContactReport;
+class UserNotify;
 struct SceneWorld;
 
 struct RaycastHit
@@ -85,6 +86,8 @@ class Scene
     TriggerReport* GetUserTriggerReport() const { return m_TriggerReport; }
     void SetUserContactReport(ContactReport* report) { m_ContactReport = report; }
     ContactReport* GetUserContactReport() const { return m_ContactReport; }
+    void SetUserNotify(UserNotify* notify) { m_UserNotify = notify; }
+    UserNotify* GetUserNotify() const { return m_UserNotify; }
 
     void Simulate(float dt);
     void FlushStream() {}
@@ -117,6 +120,8 @@ class Scene
     bool ShouldCollide(const Actor& a, const Actor& b) const;
     bool ShapesCollide(const Shape& a, const Shape& b) const;
     void ApplySdkParameters();
+    // Drops what the scene remembers of a shape its actor releases.
+    void ForgetShape(const Shape& shape);
 
   private:
     void StepOnce(float dt);
@@ -135,5 +140,6 @@ class Scene
     bool m_FilterDirty = false;
     TriggerReport* m_TriggerReport = nullptr;
     ContactReport* m_ContactReport = nullptr;
+    UserNotify* m_UserNotify = nullptr;
 };
 } // namespace PhysicsKit

@@ -24,6 +24,7 @@ class Shape
     int GetType() const { return m_Type; }
     // Index among the actor's shapes.
     int GetChildIndex() const { return m_ChildIndex; }
+    void SetChildIndex(int index) { m_ChildIndex = index; }
 
     uint16_t GetGroup() const { return m_Group; }
     // Groups are 0..31; a change takes effect at the next simulate or query.

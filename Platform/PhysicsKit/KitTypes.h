@@ -83,6 +83,38 @@ enum MaterialFlags : uint32_t
     kMaterialDisableFriction = 0x10,
 };
 
+// Body flags of a dynamic actor.
+enum BodyFlags : uint32_t
+{
+    kBodyDisableGravity = 0x1,
+    kBodyFrozenPositionX = 0x2,
+    kBodyFrozenPositionY = 0x4,
+    kBodyFrozenPositionZ = 0x8,
+    kBodyFrozenRotationX = 0x10,
+    kBodyFrozenRotationY = 0x20,
+    kBodyFrozenRotationZ = 0x40,
+    kBodyFrozen = 0x7E,
+    kBodyKinematic = 0x80,
+};
+
+// Actor flags.
+enum ActorFlags : uint32_t
+{
+    kActorDisableCollision = 0x1,
+    kActorConeFriction = 0x20, // kept for callers; friction stays Bullet's
+};
+
+// How a force or torque call changes the body.
+enum ForceMode
+{
+    kForce = 0,
+    kImpulse = 1,
+    kVelocityChange = 2,
+    kSmoothImpulse = 3,        // an impulse spread over the next step; the step sees its sum
+    kSmoothVelocityChange = 4, // likewise for a velocity change
+    kAcceleration = 5,
+};
+
 enum CombineMode
 {
     kCombineAverage = 0,

@@ -146,7 +146,7 @@ struct SweepCollector : public btCollisionWorld::ConvexResultCallback
     bool needsCollision(btBroadphaseProxy* proxy) const override
     {
         const Actor* actor = ActorOfProxy(proxy);
-        return ActorMatches(actor, shapes) && AnyShapeMatches(*actor, groups, false);
+        return actor != exclude && ActorMatches(actor, shapes) && AnyShapeMatches(*actor, groups, false);
     }
 
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result, bool normalInWorldSpace) override
@@ -184,6 +184,7 @@ struct SweepCollector : public btCollisionWorld::ConvexResultCallback
     int shapes;
     uint32_t groups;
     bool all;
+    const Actor* exclude = nullptr;
     std::vector<SweepHit> hits;
 };
 
@@ -322,5 +323,19 @@ int Scene::LinearCapsuleSweep(const Vector3f& p0, const Vector3f& p1, float radi
               [](const SweepHit& a, const SweepHit& b) { return a.t < b.t; });
     hits.insert(hits.end(), collector.hits.begin(), collector.hits.end());
     return static_cast<int>(collector.hits.size());
+}
+
+void SweepConvexShape(const SceneWorld& world, const btConvexShape& shape, const btTransform& from,
+                      const btTransform& to, uint32_t flags, const Actor* exclude, std::vector<SweepHit>& hits)
+{
+    int shapes = 0;
+    if (flags & kSweepStatics)
+        shapes |= kQueryStaticShapes;
+    if (flags & kSweepDynamics)
+        shapes |= kQueryDynamicShapes;
+    SweepCollector collector(shapes, 0xFFFFFFFFu, (flags & kSweepAllHits) != 0);
+    collector.exclude = exclude;
+    world.world.convexSweepTest(&shape, from, to, collector);
+    hits.insert(hits.end(), collector.hits.begin(), collector.hits.end());
 }
 } // namespace PhysicsKit

@@ -22,6 +22,19 @@ const MaterialDescription& MaterialOf(const Shape& shape)
         material = scene.GetMaterialFromIndex(0);
     return material->GetDescription();
 }
+
+// The next of the step's contact reports, its points cleared (their storage kept).
+PendingContact& AcquirePendingContact(SceneWorld& world, const ActorPair& actors, uint32_t events)
+{
+    if (world.pendingContactCount == world.pendingContacts.size())
+        world.pendingContacts.emplace_back();
+    PendingContact& contact = world.pendingContacts[world.pendingContactCount++];
+    contact.actors = actors;
+    contact.events = events;
+    contact.points.clear();
+    contact.sumNormalForce = Vector3f(0, 0, 0);
+    return contact;
+}
 } // namespace
 
 Shape& ShapeOfChild(const btCollisionObject* object, int childIndex)
@@ -57,8 +70,10 @@ void Scene::CollectReports()
     SceneWorld& world = *m_World;
     if (!m_ContactReport && !m_TriggerReport && world.touchingActors.empty() && world.touchingTriggers.empty())
         return;
-    std::set<ActorPair> actorsNow;
-    std::set<ShapePair> triggersNow;
+    std::vector<ActorPair>& actorsNow = world.actorsNow;
+    std::vector<ShapePair>& triggersNow = world.triggersNow;
+    actorsNow.clear();
+    triggersNow.clear();
     const float step = world.lastStep;
     const int manifolds = world.dispatcher.getNumManifolds();
     for (int i = 0; i < manifolds; ++i)
@@ -73,7 +88,9 @@ void Scene::CollectReports()
         const bool compound0 = object0->getCollisionShape()->isCompound();
         const bool compound1 = object1->getCollisionShape()->isCompound();
         const uint32_t pairFlags = GetActorGroupPairFlags(actor0->GetGroup(), actor1->GetGroup());
+        const ActorPair key = actor0 < actor1 ? ActorPair(actor0, actor1) : ActorPair(actor1, actor0);
         PendingContact* contact = nullptr;
+        bool touching = false;
         for (int p = 0; p < manifold->getNumContacts(); ++p)
         {
             const btManifoldPoint& point = manifold->getContactPoint(p);
@@ -83,19 +100,18 @@ void Scene::CollectReports()
             Shape& shape1 = ShapeOfChild(object1, compound1 ? point.m_index1 : 0);
             if (shape0.IsTrigger() || shape1.IsTrigger())
             {
-                triggersNow.insert(shape0.IsTrigger() ? ShapePair(&shape0, &shape1) : ShapePair(&shape1, &shape0));
+                triggersNow.push_back(shape0.IsTrigger() ? ShapePair(&shape0, &shape1) : ShapePair(&shape1, &shape0));
                 continue;
             }
-            const ActorPair key = actor0 < actor1 ? ActorPair(actor0, actor1) : ActorPair(actor1, actor0);
-            actorsNow.insert(key);
+            if (!touching)
+            {
+                touching = true;
+                actorsNow.push_back(key);
+            }
             if (!pairFlags)
                 continue;
             if (!contact)
-            {
-                world.pendingContacts.emplace_back();
-                contact = &world.pendingContacts.back();
-                contact->actors = ActorPair(actor0, actor1);
-            }
+                contact = &AcquirePendingContact(world, ActorPair(actor0, actor1), 0);
             ContactPoint reported;
             reported.point = FromBullet(point.getPositionWorldOnB());
             reported.normal = FromBullet(point.m_normalWorldOnB);
@@ -111,34 +127,34 @@ void Scene::CollectReports()
         }
         if (contact)
         {
-            const ActorPair key = actor0 < actor1 ? ActorPair(actor0, actor1) : ActorPair(actor1, actor0);
-            const bool wasTouching = world.touchingActors.count(key) != 0;
+            const bool wasTouching = std::binary_search(world.touchingActors.begin(), world.touchingActors.end(), key);
             contact->events = pairFlags & (wasTouching ? kNotifyOnTouch : kNotifyOnStartTouch);
             if (!contact->events)
-                world.pendingContacts.pop_back();
+                --world.pendingContactCount;
         }
     }
+    std::sort(actorsNow.begin(), actorsNow.end());
+    actorsNow.erase(std::unique(actorsNow.begin(), actorsNow.end()), actorsNow.end());
+    std::sort(triggersNow.begin(), triggersNow.end());
+    triggersNow.erase(std::unique(triggersNow.begin(), triggersNow.end()), triggersNow.end());
     for (const ActorPair& before : world.touchingActors)
-        if (!actorsNow.count(before))
+        if (!std::binary_search(actorsNow.begin(), actorsNow.end(), before))
         {
             const uint32_t flags = GetActorGroupPairFlags(before.first->GetGroup(), before.second->GetGroup());
             if (flags & kNotifyOnEndTouch)
-            {
-                PendingContact ended;
-                ended.actors = before;
-                ended.events = kNotifyOnEndTouch;
-                world.pendingContacts.push_back(ended);
-            }
+                AcquirePendingContact(world, before, kNotifyOnEndTouch);
         }
     for (const ShapePair& pair : triggersNow)
     {
         PendingTrigger trigger;
         trigger.shapes = pair;
-        trigger.status = world.touchingTriggers.count(pair) ? kTriggerOnStay : kTriggerOnEnter;
+        trigger.status = std::binary_search(world.touchingTriggers.begin(), world.touchingTriggers.end(), pair)
+                             ? kTriggerOnStay
+                             : kTriggerOnEnter;
         world.pendingTriggers.push_back(trigger);
     }
     for (const ShapePair& before : world.touchingTriggers)
-        if (!triggersNow.count(before))
+        if (!std::binary_search(triggersNow.begin(), triggersNow.end(), before))
         {
             PendingTrigger trigger;
             trigger.shapes = before;
@@ -152,17 +168,21 @@ void Scene::CollectReports()
 bool Scene::FetchResults(bool)
 {
     SceneWorld& world = *m_World;
-    // A report must not release actors: a later record may name them.
+    // A report must not release actors: a later record may name them. The reports are taken out of the
+    // world first (a report may step the scene again); their storage goes back unless that happened.
     std::vector<PendingTrigger> triggers;
     std::vector<PendingContact> contacts;
     triggers.swap(world.pendingTriggers);
     contacts.swap(world.pendingContacts);
+    const size_t contactCount = world.pendingContactCount;
+    world.pendingContactCount = 0;
     if (m_TriggerReport)
         for (const PendingTrigger& trigger : triggers)
             m_TriggerReport->OnTrigger(*trigger.shapes.first, *trigger.shapes.second, trigger.status);
     if (m_ContactReport)
-        for (const PendingContact& contact : contacts)
+        for (size_t i = 0; i < contactCount; ++i)
         {
+            const PendingContact& contact = contacts[i];
             ContactPair pair;
             pair.actors[0] = contact.actors.first;
             pair.actors[1] = contact.actors.second;
@@ -171,6 +191,14 @@ bool Scene::FetchResults(bool)
             pair.sumNormalForce = contact.sumNormalForce;
             m_ContactReport->OnContactNotify(pair, contact.events);
         }
+    if (world.pendingTriggers.empty())
+    {
+        triggers.clear();
+        world.pendingTriggers.swap(triggers);
+    }
+    if (world.pendingContacts.empty())
+        world.pendingContacts.swap(contacts);
     return true;
 }
+
 } // namespace PhysicsKit

@@ -9,6 +9,8 @@
 #include <btBulletDynamicsCommon.h>
 
 #include "Platform/PhysicsKit/KitCallbacks.h"
+#include "Platform/PhysicsKit/KitDescriptions.h"
+#include "Platform/PhysicsKit/KitScene.h"
 
 namespace PhysicsKit
 {
@@ -53,9 +55,15 @@ struct SceneWorld
 
     std::map<std::pair<Shape*, Shape*>, uint32_t> shapePairFlags; // ordered by address
     std::map<uint32_t, uint32_t> actorGroupPairFlags;             // key: smaller group << 16 | larger
-    std::set<ActorPair> touchingActors;                           // last step's touching pairs
-    std::set<ShapePair> touchingTriggers;
+    // Last step's touching pairs, sorted and unique, and the step's being collected; all four keep
+    // their storage from step to step.
+    std::vector<ActorPair> touchingActors;
+    std::vector<ShapePair> touchingTriggers;
+    std::vector<ActorPair> actorsNow;
+    std::vector<ShapePair> triggersNow;
+    // The step's reports: the first pendingContactCount contacts; the rest keep their point storage.
     std::vector<PendingContact> pendingContacts;
+    size_t pendingContactCount = 0;
     std::vector<PendingTrigger> pendingTriggers;
     float lastStep = 0;
 };
@@ -74,4 +82,10 @@ bool CombineContactMaterials(btManifoldPoint& point, const btCollisionObjectWrap
                              const btCollisionObjectWrapper* wrapper1, int part1, int index1);
 // The shape of an actor a manifold point's child index names.
 Shape& ShapeOfChild(const btCollisionObject* object, int childIndex);
+// The collision shape a description asks for; null when it cannot be built.
+btCollisionShape* CreateKitCollisionShape(const ShapeDescription& description);
+bool IsShapeTypeValidForBody(int type);
+// Appends the hits of one convex shape swept from -> to (SweepFlags), skipping `exclude`'s shapes.
+void SweepConvexShape(const SceneWorld& world, const btConvexShape& shape, const btTransform& from,
+                      const btTransform& to, uint32_t flags, const Actor* exclude, std::vector<SweepHit>& hits);
 } // namespace PhysicsKit

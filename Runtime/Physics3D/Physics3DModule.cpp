@@ -3,11 +3,14 @@
 #include "Platform/PhysicsKit/KitSdk.h"
 #include "Runtime/Objects/Core/ObjectDefines.h"
 #include "Runtime/Objects/Managers/ModuleInterfaces.h"
+#include "Runtime/Physics3D/Bodies/ConstantForce.h"
+#include "Runtime/Physics3D/Bodies/Rigidbody.h"
 #include "Runtime/Physics3D/Colliders/BoxCollider.h"
 #include "Runtime/Physics3D/Colliders/CapsuleCollider.h"
 #include "Runtime/Physics3D/Colliders/MeshCollider.h"
 #include "Runtime/Physics3D/Colliders/PhysicMaterial.h"
 #include "Runtime/Physics3D/Colliders/SphereCollider.h"
+#include "Runtime/Physics3D/Physics3DScriptingHooks.h"
 #include "Runtime/Physics3D/PhysicsManager.h"
 #include "Runtime/Physics3D/PhysicsWorld.h"
 
@@ -21,6 +24,8 @@ void RegisterPhysics3DClasses(int)
     NORVO_REGISTER_CLASS(SphereCollider);
     NORVO_REGISTER_CLASS(CapsuleCollider);
     NORVO_REGISTER_CLASS_WITH_CALLBACKS(MeshCollider, &MeshCollider::InitializeClass, nullptr, nullptr);
+    NORVO_REGISTER_CLASS_WITH_CALLBACKS(Rigidbody, &Rigidbody::InitializeClass, nullptr, nullptr);
+    NORVO_REGISTER_CLASS(ConstantForce);
 }
 
 // The physics classes' internal calls arrive with their components.
@@ -39,4 +44,5 @@ void ResetPhysics3DGlobals()
     if (GetPhysicsSDK() || GetIPhysics() || GetIRaycast())
         PhysicsManager::ShutdownModule();
     PhysicsKit::Sdk::SetCreationEnabled(true);
+    GetPhysics3DScriptingHooks() = Physics3DScriptingHooks();
 }

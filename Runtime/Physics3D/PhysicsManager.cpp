@@ -14,6 +14,7 @@
 #include "Runtime/Objects/Serialize/StreamedBinaryRead.h"
 #include "Runtime/Objects/Serialize/TransferImplement.h"
 #include "Runtime/Physics3D/Colliders/PhysicMaterial.h"
+#include "Runtime/Physics3D/Messages/EventReports.h"
 #include "Runtime/Physics3D/PhysicsWorld.h"
 
 NORVO_IMPLEMENT_OBJECT_CLASS(PhysicsManager)
@@ -63,13 +64,25 @@ PhysicsManager::PhysicsManager(MemLabel label)
     SetKitParameter(73, 0.01f);
     ApplyDefaultMaterial();
     Object::FindAllDerivedClasses(ClassID::kCollider, &m_ColliderClassIDs, true);
+    AttachEventReports();
 }
 
 PhysicsManager::~PhysicsManager()
 {
+    m_EventReports.reset();
     for (IntrusiveList<PhysicsBodyLink>& list : m_DepthLists)
         list.Clear();
     m_InterpolationList.Clear();
+}
+
+void PhysicsManager::AttachEventReports()
+{
+    PhysicsKit::Scene* scene = GetMainScene();
+    if (!scene)
+        return;
+    if (!m_EventReports)
+        m_EventReports.reset(new EventReports(m_Events));
+    m_EventReports->Attach(*scene);
 }
 
 void PhysicsManager::ResetToDefaults()

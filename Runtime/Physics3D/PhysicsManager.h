@@ -5,12 +5,14 @@
 // matrix. The kit SDK and the scenes are process-wide (PhysicsWorld.h); without an SDK the settings
 // keep their fallbacks and the steps do nothing. Main thread only.
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "Runtime/Foundation/Math/Vector3f.h"
 #include "Runtime/Objects/Core/PPtr.h"
 #include "Runtime/Objects/Managers/GameManager.h"
 #include "Runtime/Objects/Scene/IntrusiveList.h"
+#include "Runtime/Physics3D/Messages/PhysicsEventRecords.h"
 #include "Runtime/Physics3D/PhysicMaterialClassName.h"
 #include "Runtime/Physics3D/PhysicsBody.h"
 #include "Runtime/Physics3D/RaycastHitRecord.h"
@@ -20,6 +22,7 @@ namespace PhysicsKit
 class Scene;
 }
 class Collider;
+class EventReports;
 struct Ray;
 
 class PhysicsManager : public GlobalGameManager
@@ -113,9 +116,17 @@ class PhysicsManager : public GlobalGameManager
     // Both colliders need shapes; otherwise logs and changes nothing.
     void IgnoreCollision(Collider& a, Collider& b, bool ignore);
 
+    // --- collision and trigger messages (Messages/). The reports record during a step; the dispatch
+    // at the end of each step sends "OnTrigger...", "OnCollision..." and "OnJointBreak" and empties the
+    // queues. Game objects cannot be destroyed immediately while it runs.
+    void AttachEventReports();
+    void DispatchRecordedEvents();
+    PhysicsEventQueues& GetEventQueues() { return m_Events; }
+
   private:
-    // Trigger, contact and joint-break messages arrive with the collision messages; nothing is recorded yet.
-    void DispatchRecordedEvents() {}
+    void DispatchTriggerEvents();
+    void DispatchContactEvents();
+    void DispatchJointBreakEvents();
     void SilenceTransformChangedHandlers(bool includeRigidbody);
     void RestoreTransformChangedHandlers();
 
@@ -132,6 +143,8 @@ class PhysicsManager : public GlobalGameManager
     std::vector<uint32_t> m_LayerCollisionMatrix;
     std::vector<RaycastHitRecord> m_HitResults;
     std::vector<Collider*> m_OverlapResults;
+    PhysicsEventQueues m_Events;
+    std::unique_ptr<EventReports> m_EventReports;
 };
 
 PhysicsManager& GetPhysicsManager();

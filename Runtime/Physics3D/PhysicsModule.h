@@ -9,4 +9,6 @@ class PhysicsModule : public IPhysics
   public:
     // Sets a capsule collider's height; other components are left alone.
     void SetCapsuleColliderHeight(Norvo::Component& capsule, float height) override;
+    // Through the scripting hook the assembly point fills.
+    ScriptingObject* CreateCollisionObject(const void* contactRecord) override;
 };

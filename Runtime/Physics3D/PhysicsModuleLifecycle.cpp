@@ -131,5 +131,8 @@ void PhysicsManager::RecreateScene()
     for (Object* material : materials)
         material->AwakeFromLoad(kDefaultAwakeFromLoad);
     if (PhysicsManager* manager = GetPhysicsManagerPtr())
+    {
+        manager->AttachEventReports();
         manager->AwakeFromLoad(kDefaultAwakeFromLoad);
+    }
 }

@@ -33,6 +33,7 @@
 #include "Runtime/Objects/Scene/SceneHooks.h"
 #include "Runtime/Objects/Transform/CloneObject.h"
 #include "Runtime/Objects/Transform/RectTransformHooks.h"
+#include "Runtime/Physics3D/Physics3DScriptingHooks.h"
 #include "Runtime/PlatformIOS/PendingPlatformEvents.h"
 #include "Runtime/PlatformIOS/PlatformShellHooks.h"
 #include "Runtime/Player/Caching/AsyncCachedNorvoWebStream.h"
@@ -114,6 +115,7 @@ std::vector<TableView> AllTables()
         NORVO_TABLE(MediaBindingServices, &GetMediaBindingServices()),
         NORVO_TABLE(KeyboardBindingServices, &GetKeyboardBindingServices()),
         NORVO_TABLE(CameraCaptureServices, &GetCameraCaptureServices()),
+        NORVO_TABLE(Physics3DScriptingHooks, &GetPhysics3DScriptingHooks()),
     };
 }
 
@@ -137,7 +139,6 @@ const SlotName kMayStayEmpty[] = {
                "Linux has no permission prompt of its own: the built-in authorization dialog asks"),
     NORVO_SLOT(RenderingServices, proceduralIntegrateMainThread, "procedural materials are not built"),
     NORVO_SLOT(TexturesTextServices, reloadProceduralMaterials, "procedural materials are not built"),
-    NORVO_SLOT(RenderingServices, particleEmittersUpdate, "filled by the legacy particles, not built yet"),
     NORVO_SLOT(PlayerLoopHooks, animatorFixedSecondPass, "filled by the animator module, not built yet"),
     NORVO_SLOT(PlayerLoopHooks, animatorSecondPass, "filled by the animator module, not built yet"),
     NORVO_SLOT(PlayerLoopHooks, animatorFirstPass, "filled by the animator module, not built yet"),

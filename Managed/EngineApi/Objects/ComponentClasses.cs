@@ -2,9 +2,7 @@
 // subsystems that own them.
 namespace NorvoEngine
 {
-    public sealed class Rigidbody : Component { }
     public sealed class Animation : Behaviour { }
-    public sealed class ConstantForce : Behaviour { }
     public partial class Renderer : Component { }
     public sealed class NetworkView : Behaviour { }
     public class Joint : Component { }

@@ -29,6 +29,7 @@ struct AnimationSetClip
     int16_t* m_FloatIndex = nullptr;
     int16_t* m_IntIndex = nullptr;
     const int32_t* m_IntRemap = nullptr; // into the clip's own data, not owned
+    uint32_t m_IntRemapCount = 0;        // entries of m_IntRemap, so a sampled index can be clamped into it
 };
 
 struct AnimationSet

@@ -59,15 +59,13 @@ void BlendMotionOutputs(MotionOutput& output, const MotionOutput* const* inputs,
                         bool rootMotion, bool human, const HumanPoseMask& mask)
 {
     using namespace simd;
+    // Every xform is cleared, but only the selected ones accumulate from a zero rotation: the others
+    // stay identity, so a whole-record copy of the result never carries a zero quaternion.
     for (int i = 0; i < 8; ++i)
-    {
-        xform& x = *AllXforms(output, i);
-        x.t = float4(0, 0, 0, 0);
-        x.q = float4(0, 0, 0, 0);
-        x.s = float4(1, 1, 1, 1);
-    }
+        *AllXforms(output, i) = xform();
     output.m_GravityWeight = 0;
     MotionGroups g = SelectMotionGroups(rootMotion, human, mask);
+    ForSelected(output, output, g, [](xform& d, const xform&) { d.q = float4(0, 0, 0, 0); });
     float sum = 0;
     for (int k = 0; k < count; ++k)
     {

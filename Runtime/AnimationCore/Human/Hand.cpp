@@ -14,8 +14,8 @@ const char* const kFingerMuscleNames[kHandFingerMuscleKinds] = {"1 Stretched", "
 
 // Per phalanx, the finger muscle kind of axes Z, Y, X.
 const int32_t kMuscleByPhalanxAxis[kHandPhalanxCount * 3] = {0, 1, -1, 2, -1, -1, 3, -1, -1};
-const int32_t kBoneByMuscle[kHandFingerCount * kHandFingerMuscleKinds] = {0, 0, 1, 2, 3,  3,  4,  5,  6,  6,
-                                                                          7, 8, 9, 9, 10, 11, 12, 12, 13, 14};
+const int32_t kFingerBoneByMuscle[kHandFingerCount * kHandFingerMuscleKinds] = {0, 0, 1, 2, 3,  3,  4,  5,  6,  6,
+                                                                                7, 8, 9, 9, 10, 11, 12, 12, 13, 14};
 
 BoneDefaults Row(float4 pre, float4 axis, float y0, float z0, float y1, float z1, float4 signs)
 {
@@ -89,7 +89,7 @@ int32_t HandMuscleIndex(uint32_t bone, uint32_t axis)
 
 int32_t HandMuscleBone(uint32_t muscle)
 {
-    return muscle < kHandFingerCount * kHandFingerMuscleKinds ? kBoneByMuscle[muscle] : -1;
+    return muscle < kHandFingerCount * kHandFingerMuscleKinds ? kFingerBoneByMuscle[muscle] : -1;
 }
 
 void HandSetupAxes(const Hand& hand, const SkeletonPose& globalPose, Skeleton& skeleton, bool mirrorPreRotation)

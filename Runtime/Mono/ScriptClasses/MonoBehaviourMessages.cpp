@@ -11,6 +11,7 @@
 #include "Runtime/Mono/ScriptClasses/MonoBehaviourPropertyBinding.h"
 #include "Runtime/Mono/ScriptClasses/MonoManager.h"
 #include "Runtime/Mono/ScriptClasses/MonoScriptCache.h"
+#include "Runtime/Objects/Managers/ModuleInterfaces.h"
 #include "Runtime/Objects/Scene/MessageHandler.h"
 #include "Runtime/Objects/Serialize/FieldRenameRegistry.h"
 
@@ -100,9 +101,12 @@ void MonoBehaviour::HandleNotifyMessage(Object* receiver, int messageID, Message
         break;
     }
     case kMessageParamCollision:
-        // The 3D physics module makes the managed collision; without it the script gets null.
-        invocation.arguments.AddObject(nullptr);
+    {
+        // The physics module makes the managed collision; without it the script gets null.
+        IPhysics* physics = GetIPhysics();
+        invocation.arguments.AddObject(physics ? physics->CreateCollisionObject(payload.GetObject<void>()) : nullptr);
         break;
+    }
     case kMessageParamCollision2D:
     {
         // Made only for a method that takes it.

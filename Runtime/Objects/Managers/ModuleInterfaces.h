@@ -8,6 +8,7 @@ class ITerrainManager;
 class IAudio;
 class IAnimation;
 class IAnimationStateNetworkProvider;
+struct ScriptingObject;
 
 namespace Norvo
 {
@@ -24,6 +25,9 @@ class IPhysics
     // The scene's gravity (world space, units per second squared); particle systems read it from their
     // update jobs, so an implementation answers from any thread.
     virtual Vector3f GetGravity() const { return Vector3f(0.0f, 0.0f, 0.0f); }
+    // The managed Collision of a collision message's record (argument code 100004), as the record's
+    // receiving side sees it; null when scripting cannot make one.
+    virtual ScriptingObject* CreateCollisionObject(const void* /*contactRecord*/) { return nullptr; }
 };
 
 // The 2D physics module: its fixed step and its per-frame pose interpolation.

@@ -11,6 +11,7 @@
 #include "Runtime/Mono/Embedding/ManagedWrapper.h"
 #include "Runtime/Mono/Embedding/MonoApi.h"
 #include "Runtime/Physics3D/Bindings/ManagedRaycastHit.h"
+#include "Runtime/Physics3D/Bodies/Rigidbody.h"
 #include "Runtime/Physics3D/Colliders/BoxCollider.h"
 #include "Runtime/Physics3D/Colliders/CapsuleCollider.h"
 #include "Runtime/Physics3D/Colliders/MeshCollider.h"
@@ -32,11 +33,11 @@ void Collider_set_enabled(ScriptingObject* self, MonoBoolean value)
         collider->SetEnabled(value != 0);
 }
 
-// Rigid bodies join later: every collider is static for now.
 ScriptingObject* Collider_get_attachedRigidbody(ScriptingObject* self)
 {
-    ScriptingObjectToObjectOrThrow<Collider>(self);
-    return nullptr;
+    Collider* collider = ScriptingObjectToObjectOrThrow<Collider>(self);
+    Rigidbody* body = collider ? collider->GetAttachedRigidbody() : nullptr;
+    return body ? Scripting::GetOrCreateManagedWrapper(body) : nullptr;
 }
 
 MonoBoolean Collider_get_isTrigger(ScriptingObject* self)

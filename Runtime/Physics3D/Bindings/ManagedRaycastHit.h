@@ -1,6 +1,8 @@
 #pragma once
 // The engine's view of the managed RaycastHit struct (same fields, same order), and its making from
 // a query's hit. Private to the physics bindings.
+#include <vector>
+
 #include "Runtime/Foundation/Math/Vector2f.h"
 #include "Runtime/Foundation/Math/Vector3f.h"
 #include "Runtime/Mono/Embedding/ScriptingTypes.h"
@@ -19,3 +21,6 @@ struct ManagedRaycastHit
 
 // Replaces the collider pointer by its managed wrapper.
 void ToManagedRaycastHit(const RaycastHitRecord& hit, ManagedRaycastHit& managed);
+// A new managed RaycastHit array of the hits, and an empty one.
+ScriptingArray* HitsToManagedArray(const std::vector<RaycastHitRecord>& hits);
+ScriptingArray* EmptyHitArray();

@@ -29,21 +29,6 @@ bool NormalisedDirection(const Vector3f& direction, Vector3f& unit)
     return true;
 }
 
-ScriptingArray* HitsToManagedArray(const std::vector<RaycastHitRecord>& hits)
-{
-    return NewScriptingArray<ManagedRaycastHit>(Scripting::GetEngineClass("RaycastHit", false), hits.size(),
-                                                [&hits](ManagedRaycastHit* elements)
-                                                {
-                                                    for (size_t i = 0; i < hits.size(); ++i)
-                                                        ToManagedRaycastHit(hits[i], elements[i]);
-                                                });
-}
-
-ScriptingArray* EmptyHitArray()
-{
-    return Scripting::CreateArray(Scripting::GetEngineClass("RaycastHit", false), sizeof(ManagedRaycastHit), 0);
-}
-
 void Physics_INTERNAL_get_gravity(Vector3f* value)
 {
     *value = GetPhysicsManager().GetGravity();
@@ -225,12 +210,29 @@ void ToManagedRaycastHit(const RaycastHitRecord& hit, ManagedRaycastHit& managed
     managed.collider = hit.collider ? Scripting::GetOrCreateManagedWrapper(hit.collider) : nullptr;
 }
 
+ScriptingArray* HitsToManagedArray(const std::vector<RaycastHitRecord>& hits)
+{
+    return NewScriptingArray<ManagedRaycastHit>(Scripting::GetEngineClass("RaycastHit", false), hits.size(),
+                                                [&hits](ManagedRaycastHit* elements)
+                                                {
+                                                    for (size_t i = 0; i < hits.size(); ++i)
+                                                        ToManagedRaycastHit(hits[i], elements[i]);
+                                                });
+}
+
+ScriptingArray* EmptyHitArray()
+{
+    return Scripting::CreateArray(Scripting::GetEngineClass("RaycastHit", false), sizeof(ManagedRaycastHit), 0);
+}
+
 void RegisterColliderBindings();
 void RegisterPhysicMaterialBindings();
+void RegisterRigidbodyBindings();
 
 void RegisterPhysics3DBindings()
 {
     RegisterInternalCalls(kPhysicsBindings);
     RegisterColliderBindings();
     RegisterPhysicMaterialBindings();
+    RegisterRigidbodyBindings();
 }

@@ -18,8 +18,10 @@
 #include "Runtime/Objects/Serialize/TransferFlags.h"
 #include "Runtime/Objects/Serialize/TransferImplement.h"
 #include "Runtime/Objects/Transform/Transform.h"
+#include "Runtime/Physics3D/Bodies/Rigidbody.h"
 #include "Runtime/Physics3D/Colliders/PhysicMaterial.h"
 #include "Runtime/Physics3D/Colliders/ShapeChecks.h"
+#include "Runtime/Physics3D/CollisionMessageGroups.h"
 #include "Runtime/Physics3D/PhysicsManager.h"
 #include "Runtime/Physics3D/PhysicsWorld.h"
 #include "Runtime/Physics3D/RaycastHitRecord.h"
@@ -29,13 +31,6 @@ NORVO_IMPLEMENT_OBJECT_CLASS(Collider)
 namespace
 {
 const uint32_t kTriggerShapeFlags = PhysicsKit::kShapeTriggerEnable;
-
-// Message-mask bits of a game object's scripts, and the actor groups they put a static actor in.
-enum : uint32_t
-{
-    kScriptHandlesCollisionStay = 0x2,
-    kScriptHandlesCollisionEnterExit = 0x4,
-};
 
 void OnColliderTransformChanged(Object* receiver, int, MessagePayload& payload)
 {
@@ -74,7 +69,10 @@ uint32_t TriggerFlags(uint32_t flags, bool trigger)
 }
 } // namespace
 
-Collider::Collider(MemLabel label) : Norvo::Component(label), m_Shape(nullptr), m_IsTrigger(false), m_Enabled(true) {}
+Collider::Collider(MemLabel label)
+    : Norvo::Component(label), m_Shape(nullptr), m_IgnoredRigidbody(nullptr), m_IsTrigger(false), m_Enabled(true)
+{
+}
 
 Collider::~Collider()
 {
@@ -148,9 +146,14 @@ void Collider::Cleanup()
 {
     if (!m_Shape)
         return;
-    PhysicsKit::Actor& actor = m_Shape->GetActor();
+    PhysicsKit::Shape& shape = *m_Shape;
+    PhysicsKit::Actor& actor = shape.GetActor();
     m_Shape = nullptr;
-    actor.GetScene().ReleaseActor(actor);
+    // A body keeps its actor (and its mass) when one of its colliders goes.
+    if (actor.IsDynamic() && actor.GetUserData())
+        actor.ReleaseShape(shape);
+    else
+        actor.GetScene().ReleaseActor(actor);
 }
 
 void Collider::ReCreate()
@@ -159,6 +162,64 @@ void Collider::ReCreate()
         return;
     Cleanup();
     Create();
+}
+
+void Collider::RecreateIgnoring(const Rigidbody* ignored)
+{
+    if (!CanHaveShape())
+        return;
+    m_IgnoredRigidbody = ignored;
+    Create();
+    m_IgnoredRigidbody = nullptr;
+}
+
+Rigidbody* Collider::GetAttachedRigidbody() const
+{
+    if (!m_Shape || !m_Shape->GetActor().IsDynamic())
+        return nullptr;
+    return static_cast<Rigidbody*>(m_Shape->GetActor().GetUserData());
+}
+
+Rigidbody* Collider::FindNewAttachedRigidbody(const Rigidbody* ignored) const
+{
+    for (Transform* transform = GetTransform(); transform; transform = transform->GetParent())
+    {
+        Norvo::GameObject* gameObject = transform->GetGameObject();
+        if (!gameObject)
+            continue;
+        Rigidbody* body = gameObject->QueryComponent<Rigidbody>();
+        if (body && body != ignored && gameObject->IsActive())
+            return body;
+    }
+    return nullptr;
+}
+
+void Collider::UpdateRigidbodyMass()
+{
+    if (Rigidbody* body = GetAttachedRigidbody())
+        body->UpdateMassDistribution();
+}
+
+bool Collider::GetPoseRelativeTo(const Rigidbody& body, PhysicsKit::Pose& local) const
+{
+    PhysicsKit::Pose world;
+    if (!GetShapePose(world))
+        return false;
+    Transform* bodyTransform = body.GetTransform();
+    if (!bodyTransform)
+        return false;
+    Vector3f bodyPosition;
+    Quaternionf bodyRotation;
+    bodyTransform->GetPositionAndRotation(bodyPosition, bodyRotation);
+    const Quaternionf inverse = Conjugate(NormalizeSafe(bodyRotation));
+    local.position = RotateVectorByQuat(inverse, world.position - bodyPosition);
+    local.rotation = NormalizeSafe(inverse * world.rotation);
+    if (!IsPoseFinite(local))
+    {
+        NORVO_ERROR_OBJECT("Invalid parameter because it was infinity or nan.", GetInstanceID());
+        return false;
+    }
+    return true;
 }
 
 void Collider::SetEnabled(bool enabled)
@@ -173,8 +234,10 @@ void Collider::SetEnabled(bool enabled)
 void Collider::SetIsTrigger(bool trigger)
 {
     m_IsTrigger = trigger;
-    if (m_Shape)
-        m_Shape->SetFlags(TriggerFlags(m_Shape->GetFlags(), trigger));
+    if (!m_Shape)
+        return;
+    m_Shape->SetFlags(TriggerFlags(m_Shape->GetFlags(), trigger));
+    UpdateRigidbodyMass(); // trigger shapes weigh nothing
 }
 
 uint16_t Collider::GetMaterialKitIndex() const
@@ -216,6 +279,25 @@ void Collider::FinalizeCreate(PhysicsKit::ShapeDescription& description, bool se
                            GetInstanceID());
         return;
     }
+    if (Rigidbody* body = FindNewAttachedRigidbody(m_IgnoredRigidbody))
+    {
+        body->CreateActor(true);
+        PhysicsKit::Actor* actor = body->GetActor();
+        if (!actor)
+        {
+            NORVO_ERROR_OBJECT("Could not create actor. Maybe you are using too many colliders or rigidbodies in "
+                               "your scene?",
+                               GetInstanceID());
+            return;
+        }
+        if (!GetPoseRelativeTo(*body, description.localPose))
+            return;
+        m_Shape = actor->CreateShape(description);
+        if (m_Shape && !m_IsTrigger && GetClassID() != ClassID::kRaycastCollider)
+            body->UpdateMassDistribution();
+        return;
+    }
+
     PhysicsKit::Pose pose;
     if (!GetShapePose(pose))
         return;
@@ -240,12 +322,7 @@ void Collider::OnMessageMaskChanged(uint32_t mask)
 {
     if (!m_Shape || m_Shape->GetActor().IsDynamic())
         return;
-    uint16_t group = 0;
-    if (mask & kScriptHandlesCollisionStay)
-        group = 2;
-    else if (mask & kScriptHandlesCollisionEnterExit)
-        group = 1;
-    m_Shape->GetActor().SetGroup(group);
+    m_Shape->GetActor().SetGroup(ActorGroupForMessageMask(mask));
 }
 
 void Collider::OnLayerChanged()
@@ -277,8 +354,16 @@ bool Collider::GetCenterPose(const Vector3f& center, const Quaternionf& turn, Ph
 
 void Collider::FetchPoseFromTransform()
 {
+    if (!m_Shape)
+        return;
     PhysicsKit::Pose pose;
-    if (m_Shape && GetShapePose(pose))
+    if (Rigidbody* body = GetAttachedRigidbody())
+    {
+        if (GetPoseRelativeTo(*body, pose))
+            m_Shape->GetActor().SetShapeLocalPose(*m_Shape, pose);
+        return;
+    }
+    if (GetShapePose(pose))
         m_Shape->GetActor().SetGlobalPose(pose);
 }
 
@@ -286,6 +371,24 @@ void Collider::TransformChanged(uint32_t mask)
 {
     if (!m_Shape)
         return;
+    // A new parent may bring a nearer body, or take the old one away.
+    if ((mask & kParentChanged) && GetAttachedRigidbody() != FindNewAttachedRigidbody(nullptr))
+    {
+        ReCreate();
+        return;
+    }
+    if (Rigidbody* body = GetAttachedRigidbody())
+    {
+        if (mask & kScaleChanged)
+        {
+            ReCreate();
+            return;
+        }
+        FetchPoseFromTransform();
+        if (body->GetGameObject() != GetGameObject() || (mask & kOwnChange))
+            body->UpdateMassDistribution();
+        return;
+    }
     // The kit cannot resize a shape in place, so a scale change builds it again at the new size.
     if (mask & kScaleChanged)
         ReCreate();

@@ -1,10 +1,10 @@
 #pragma once
 // Base of the 3D collider components (class id 56). A collider owns one kit shape while its game
-// object is active and the collider enabled; the shape sits on a static actor of its own in the main
-// scene, posed from the transform, with the game object's layer as its group and the collider as its
-// user data. Subclasses fill the shape's geometry (Create) and its world pose (GetShapePose).
-// Rigid bodies join later: until then every collider is static. Main thread, never while the kit
-// scene simulates.
+// object is active and the collider enabled, with the game object's layer as its group and the
+// collider as its user data. The shape is a part of the actor of the nearest active Rigidbody on its
+// game object or above (posed relative to that body's transform), otherwise it sits on a static actor
+// of its own in the main scene, posed from the transform. Subclasses fill the shape's geometry
+// (Create) and its world pose (GetShapePose). Main thread, never while the kit scene simulates.
 #include <cstdint>
 
 #include "Runtime/Foundation/Math/AABB.h"
@@ -19,6 +19,7 @@ struct ShapeDescription;
 struct Pose;
 } // namespace PhysicsKit
 
+class Rigidbody;
 class Transform;
 struct Quaternionf;
 struct Ray;
@@ -66,6 +67,14 @@ class Collider : public Norvo::Component
     virtual void Create() = 0;
     virtual void Cleanup();
     void ReCreate();
+    // Create with `ignored` passed over when looking for a body (it is releasing its actor).
+    void RecreateIgnoring(const Rigidbody* ignored);
+    // The body whose actor holds the shape; null for a static shape or none.
+    Rigidbody* GetAttachedRigidbody() const;
+    // The nearest active body on the game object or up the hierarchy, other than `ignored`.
+    Rigidbody* FindNewAttachedRigidbody(const Rigidbody* ignored) const;
+    // Recomputes the body's mass after a size or centre change.
+    void UpdateRigidbodyMass();
     virtual void TransformChanged(uint32_t mask);
     void OnLayerChanged();
 
@@ -81,8 +90,10 @@ class Collider : public Norvo::Component
   protected:
     // The shape's world pose; false (with the error logged) when it is not finite.
     virtual bool GetShapePose(PhysicsKit::Pose& pose) const;
-    // Completes and checks the description, then creates the static actor that holds the shape.
+    // Completes and checks the description, then puts the shape on its body's actor or on a static
+    // actor of its own.
     void FinalizeCreate(PhysicsKit::ShapeDescription& description, bool setMaterial);
+    // The shape's pose from the transform: the global pose of a static actor, the local pose on a body.
     void FetchPoseFromTransform();
     // The pose at the transformed local `center`, turned by the world rotation times `turn`; false
     // (with the error logged) when not finite.
@@ -95,9 +106,11 @@ class Collider : public Norvo::Component
 
   private:
     uint16_t GetMaterialKitIndex() const;
+    bool GetPoseRelativeTo(const Rigidbody& body, PhysicsKit::Pose& local) const;
 
     PPtr<PhysicMaterialClassName> m_Material;
     PhysicsKit::Shape* m_Shape;
+    const Rigidbody* m_IgnoredRigidbody; // only while RecreateIgnoring runs
     bool m_IsTrigger;
     bool m_Enabled;
 };

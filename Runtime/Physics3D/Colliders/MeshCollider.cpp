@@ -188,5 +188,5 @@ void MeshCollider::TransformChanged(uint32_t mask)
     if (mask & kScaleChanged)
         Create();
     else
-        FetchPoseFromTransform();
+        Collider::TransformChanged(mask);
 }

@@ -106,3 +106,22 @@ TEST_F(KitReports, ReleasingAnActorForgetsItsPairs)
     EXPECT_TRUE(reports.contacts.empty());
     EXPECT_EQ(scene->GetActorCount(), 1);
 }
+
+TEST_F(KitReports, ABodyBuiltShapeByShapeReportsTriggers)
+{
+    AddBox(Vector3f(0, 0, 0), false, 0, &tagA, kShapeTriggerEnable);
+    ActorDescription description;
+    description.hasBody = true;
+    description.globalPose.position = Vector3f(0, 3, 0);
+    Actor* visitor = scene->CreateActor(description);
+    ASSERT_NE(visitor, nullptr);
+    ShapeDescription sphere;
+    sphere.type = kShapeSphere;
+    sphere.radius = 0.5f;
+    sphere.userData = &tagB;
+    ASSERT_NE(visitor->CreateShape(sphere), nullptr);
+    visitor->UpdateMassFromShapes(0, 1);
+    Step(60);
+    EXPECT_LT(visitor->GetGlobalPosition().y, -2.0f);
+    EXPECT_EQ(Collapse(reports.triggers), (std::vector<uint32_t>{kTriggerOnEnter, kTriggerOnStay, kTriggerOnLeave}));
+}

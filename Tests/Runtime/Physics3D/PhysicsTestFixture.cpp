@@ -76,9 +76,11 @@ void PhysicsTest::StartClasses()
     registration.registerBuiltinClasses = &RegisterTestClasses;
     SetClassRegistrationHooks(registration);
     RegisterAllClasses();
+    RegisterExtraClasses();
     Object::InitializeAllClasses();
     CreateMessageHandler();
     Object::CallInitializeCallbacks();
+    RegisterExtraMessageHandlers();
     BuildMessageHandlerTables();
     ResetManagerContext();
     ManagerContext::Initialize();

@@ -17,6 +17,10 @@ class PhysicsTest : public ::testing::Test
     void StartClasses();
     static void SetClock(double seconds);
     static double Clock();
+    // For fixtures with classes of their own: run after the engine's classes register, and after
+    // the class start-ups, before the message tables are built.
+    virtual void RegisterExtraClasses() {}
+    virtual void RegisterExtraMessageHandlers() {}
 
     PhysicsManager* manager = nullptr;
     TimeManager* time = nullptr;

@@ -93,6 +93,19 @@ TEST(KinemoBlendMotionOutputs, ZeroTotalWeightGivesIdentity)
     EXPECT_EQ(0.0f, out.m_GravityWeight);
 }
 
+// A layer's record is later copied whole into the avatar's motion: groups the blend leaves out must hold
+// identity transforms there, not cleared zero rotations.
+TEST(KinemoBlendMotionOutputs, GroupsNotSelectedAreLeftAtIdentity)
+{
+    MotionOutput a = Sample(3, AxisAngle(0, 0, 1, 1), 0.5f), b = a, out;
+    const MotionOutput* inputs[] = {&a, &b};
+    const float weights[] = {0.5f, 0.5f};
+    BlendMotionOutputs(out, inputs, weights, 2, false, true, HumanPoseMask());
+    ExpectXformNear(xform(), out.m_DX, 0);
+    ExpectXformNear(xform(), out.m_TargetX, 0);
+    ExpectXformNear(xform(), out.m_PrevLeftFootX, 0);
+}
+
 TEST(KinemoMotionOutputLayer, AnOverrideAtWeightOneCopiesBitForBit)
 {
     MotionOutput base = Sample(1, AxisAngle(0, 1, 0, 0.3f), 0.1f);
