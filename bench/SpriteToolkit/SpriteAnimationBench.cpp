@@ -1,0 +1,129 @@
+// Player frames of 200 plain sprites drawn by one camera whose animators loop a clip (a sprite switches
+// only when its frame changes: every sixth frame) against the same frames with the animators off, in a
+// started engine on the headless OpenGL ES device. One item = one frame. Prints the ratio of the two
+// (the goal: an animated frame takes at most 1.2 times a still one).
+#include <cstdio>
+#include <string>
+
+#include <benchmark/benchmark.h>
+
+#include "Classes/EngineAssembly.h"
+#include "Runtime/Bindings/RegisterInternalCalls.h"
+#include "Runtime/Foundation/Utility/CommandLine.h"
+#include "Runtime/Mono/Embedding/MonoApi.h"
+#include "Runtime/Mono/ScriptClasses/MonoManager.h"
+#include "Runtime/Player/Startup/EngineShutdown.h"
+#include "Runtime/Player/Startup/PlayerFrame.h"
+#include "Runtime/Player/Startup/RuntimeStatic.h"
+#include "bench/Support/BenchEngine.h"
+#include "bench/Support/RateReporter.h"
+
+// The collector's count of every byte it has handed out in this process.
+extern "C" size_t GC_get_total_bytes(void);
+
+namespace
+{
+const int kSprites = 200;
+const int kFramesPerRun = 60;
+const double kGoal = 1.2;
+
+MonoMethod* g_SetAnimated = nullptr;
+
+bool SetAnimated(bool animated)
+{
+    MonoBoolean value = animated ? 1 : 0;
+    void* arguments[] = {&value};
+    MonoObject* exception = nullptr;
+    mono_runtime_invoke(g_SetAnimated, nullptr, arguments, &exception);
+    return exception == nullptr;
+}
+
+void RunFrames(benchmark::State& state, bool animated)
+{
+    if (!SetAnimated(animated))
+    {
+        state.SkipWithError("the animators could not be switched");
+        return;
+    }
+    for (auto _ : state)
+        for (int i = 0; i < kFramesPerRun; ++i)
+            if (PlayerRunFrameUntilQuit() != kPlayerFrameRan)
+            {
+                state.SkipWithError("the player did not run a frame");
+                return;
+            }
+    state.SetItemsProcessed(state.iterations() * kFramesPerRun);
+}
+
+// Managed bytes allocated by one run of frames; size_t(-1) when a frame did not run.
+size_t BytesAllocated(bool animated)
+{
+    if (!SetAnimated(animated))
+        return size_t(-1);
+    const size_t before = GC_get_total_bytes();
+    for (int i = 0; i < kFramesPerRun; ++i)
+        if (PlayerRunFrameUntilQuit() != kPlayerFrameRan)
+            return size_t(-1);
+    return GC_get_total_bytes() - before;
+}
+
+void BM_FramesOfAnimatedSprites(benchmark::State& state)
+{
+    RunFrames(state, true);
+}
+BENCHMARK(BM_FramesOfAnimatedSprites)->Unit(benchmark::kMicrosecond);
+
+void BM_FramesOfStillSprites(benchmark::State& state)
+{
+    RunFrames(state, false);
+}
+BENCHMARK(BM_FramesOfStillSprites)->Unit(benchmark::kMicrosecond);
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const std::string data = NORVO_SPRITE_BENCH_DATA_DIR;
+    SetupArgv(argc, argv);
+    if (!StartBenchEngine(data, &RegisterAllInternalCalls))
+    {
+        std::fprintf(stderr, "the engine did not start on %s\n", data.c_str());
+        return 1;
+    }
+    MonoClass* loops = GetMonoManager().FindClass("AnimationBenchLoops.dll", "NorvoBench", "AnimationBenchLoops");
+    MonoMethod* prepare = loops ? mono_class_get_method_from_name(loops, "Prepare", 1) : nullptr;
+    g_SetAnimated = loops ? mono_class_get_method_from_name(loops, "SetAnimated", 1) : nullptr;
+    int count = kSprites;
+    void* arguments[] = {&count};
+    MonoObject* exception = nullptr;
+    MonoObject* playing = prepare ? mono_runtime_invoke(prepare, nullptr, arguments, &exception) : nullptr;
+    if (!g_SetAnimated || !playing || exception || *static_cast<int*>(mono_object_unbox(playing)) != kSprites)
+    {
+        std::fprintf(stderr, "the managed loops or their animated sprites were not made from %s\n", data.c_str());
+        return 1;
+    }
+
+    // Both kinds of frame once first, so the JIT's own allocations are behind us.
+    BytesAllocated(true);
+    BytesAllocated(false);
+    const size_t animatedBytes = BytesAllocated(true);
+    std::printf("managed bytes allocated by %d frames: %zu animated, %zu still\n", kFramesPerRun, animatedBytes,
+                BytesAllocated(false));
+
+    benchmark::Initialize(&argc, argv);
+    RateReporter reporter("items_per_second");
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    const double animated = reporter.Rate("BM_FramesOfAnimatedSprites");
+    const double still = reporter.Rate("BM_FramesOfStillSprites");
+    if (animated > 0.0 && still > 0.0)
+    {
+        // Time per frame is the inverse of the rate.
+        const double ratio = still / animated;
+        std::printf("animated frame / still frame: %.2f (goal <= %.1f: %s)\n", ratio, kGoal,
+                    ratio <= kGoal ? "met" : "missed");
+    }
+    benchmark::Shutdown();
+    PlayerCleanup(true, true);
+    ResetEngineServices();
+    RuntimeStaticDestroy();
+    return 0;
+}
