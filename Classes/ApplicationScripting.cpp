@@ -12,6 +12,7 @@
 #include "Runtime/Mono/Embedding/ScriptingAssemblies.h"
 #include "Runtime/Mono/Embedding/ScriptingRuntime.h"
 #include "Runtime/Mono/Embedding/ScriptingUtility.h"
+#include "Runtime/Mono/ScriptClasses/Coroutine.h"
 #include "Runtime/Mono/ScriptClasses/EngineScriptingHooks.h"
 #include "Runtime/Mono/ScriptClasses/MonoBehaviour.h"
 #include "Runtime/Mono/ScriptClasses/MonoBehaviourGUI.h"
@@ -19,6 +20,7 @@
 #include "Runtime/Mono/ScriptClasses/ScriptComponentServices.h"
 #include "Runtime/Mono/ScriptClasses/UnusedAssetScripting.h"
 #include "Runtime/Objects/Scene/GameObject.h"
+#include "Runtime/ParticleSystems/Bindings/LegacyParticleBindings.h"
 #include "Runtime/ParticleSystems/Bindings/ParticleSystemBindings.h"
 #include "Runtime/Physics2D/Bindings/Physics2DBindings.h"
 #include "Runtime/Physics3D/Bindings/PhysicsBindings.h"
@@ -74,6 +76,7 @@ void RegisterApplicationInternalCalls()
     RegisterPhysics3DBindings();
     RegisterPhysics2DBindings();
     RegisterParticleSystemBindings();
+    RegisterLegacyParticleBindings();
     RegisterAudioSettingsBindings();
     RegisterAudioComponentBindings();
     RegisterAudioEffectBindings();
@@ -119,8 +122,10 @@ MonoBehaviour* AuthorizationDialogScript(int instanceID)
 // Engine cleanup stops the runtime only when this program started it.
 void StopScripting()
 {
-    if (s_ScriptingStarted)
-        CleanupScriptingRuntime();
+    if (!s_ScriptingStarted)
+        return;
+    CleanupScriptingRuntime();
+    Coroutine::FreeRecordsOfEndedRuntime();
 }
 } // namespace
 

@@ -7,7 +7,14 @@ set(NORVO_GAME_ASSEMBLY_FOLDERS
   SpriteToolkit
   World
   Persistence
+  Flow
 )
+# The Arabic shaper is an assembly of its own, "ArabicSupport.dll", which the game's assembly references.
+# norvo_arabic_support_assembly(<target> <output dir>)
+function(norvo_arabic_support_assembly target output_dir)
+  file(GLOB sources CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/Game/ArabicSupport/*.cs")
+  norvo_managed_assembly(${target} OUTPUT ArabicSupport.dll OUTPUT_DIR "${output_dir}" SOURCES ${sources})
+endfunction()
 # The C# sources of those folders, into <out var>; the sample's script assembly compiles them too.
 function(norvo_game_sources out_var)
   set(sources "")
@@ -19,6 +26,7 @@ function(norvo_game_sources out_var)
 endfunction()
 function(norvo_game_assembly target output_dir engine_target)
   norvo_game_sources(sources)
+  norvo_arabic_support_assembly(${target}_arabic "${output_dir}")
   norvo_managed_assembly(${target} OUTPUT Assembly-CSharp.dll OUTPUT_DIR "${output_dir}" SOURCES ${sources}
-    REFERENCES "${output_dir}/NorvoEngine.dll" DEPENDS ${engine_target})
+    REFERENCES "${output_dir}/NorvoEngine.dll" "${output_dir}/ArabicSupport.dll" DEPENDS ${engine_target} ${target}_arabic)
 endfunction()

@@ -1,6 +1,7 @@
 using System;
 using System.Collections.Generic;
 using NorvoEngine;
+using SpriteToolkit;
 
 namespace World
 {
@@ -50,6 +51,13 @@ namespace World
         void OnDisable() { registered.Remove(this); }
 
         void Start() { inst = this; }
+
+        // Texts set during the frame show in it: queued text meshes are rebuilt before this camera culls.
+        void OnPreCull()
+        {
+            if (sp2dTextMeshUpdateQueue.HasInstance)
+                sp2dTextMeshUpdateQueue.FlushAll();
+        }
 
         // The first registered game camera whose camera renders the layer; null when none.
         public static GameCamera FindByLayer(int layer)

@@ -142,15 +142,15 @@ void Renderer_SetSubsetIndex(ScriptingObject* self, int index, int subset)
 
 // ---- bounds, transforms, lightmaps, probes, batching ----
 
-// The renderer's world bounds while it draws (enabled, on an active game object), else zero bounds.
+// The world bounds of the renderer's game object (CalculateWorldAABB), else zero bounds.
 // Returned by value: the runtime takes the 24-byte record back as the native calling convention does.
 AABB Renderer_get_bounds(ScriptingObject* self)
 {
+    AABB bounds(Vector3f(0, 0, 0), Vector3f(0, 0, 0));
     Renderer* renderer = RendererSelf(self);
-    Norvo::GameObject* gameObject = renderer ? renderer->GetGameObject() : nullptr;
-    if (renderer && renderer->GetEnabled() && gameObject && gameObject->IsActive())
-        return renderer->GetWorldAABB();
-    return AABB(Vector3f(0, 0, 0), Vector3f(0, 0, 0));
+    if (Norvo::GameObject* gameObject = renderer ? renderer->GetGameObject() : nullptr)
+        CalculateWorldAABB(*gameObject, bounds);
+    return bounds;
 }
 
 void Renderer_INTERNAL_get_localToWorldMatrix(ScriptingObject* self, Matrix4x4f* result)

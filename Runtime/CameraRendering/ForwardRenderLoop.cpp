@@ -210,8 +210,12 @@ struct QueueShadows
 
     void Release()
     {
+        // A frame that made no shadow maps took nothing from the pool, which may not even exist.
+        const bool holdsMain = mainLight && !mainReused;
+        if (!holdsMain && additional.empty())
+            return;
         TemporaryRenderTexturePool& pool = GetTemporaryRenderTexturePool();
-        if (mainLight && !mainReused)
+        if (holdsMain)
             pool.ReleaseTempBuffer(main.texture);
         for (ShadowedLight& entry : additional)
             pool.ReleaseTempBuffer(entry.texture);

@@ -83,9 +83,10 @@ bool Mesh::SetVertices(const Vector3f* positions, uint32_t count)
     }
     // Positions alone in their stream are one block; interleaved ones are copied vertex by vertex.
     StrideIterator<Vector3f> destination = m_VertexData.MakeStrideIterator<Vector3f>(kVertexChannelVertex);
-    if (destination.GetStride() == static_cast<int>(sizeof(Vector3f)))
+    // An empty array may come with no pointer at all: nothing is copied then.
+    if (count != 0 && destination.GetStride() == static_cast<int>(sizeof(Vector3f)))
         std::memcpy(destination.GetPointer(), positions, count * sizeof(Vector3f));
-    else
+    else if (count != 0)
         for (uint32_t v = 0; v < count; ++v)
             destination[v] = positions[v];
     SetChannelsDirty(kVertexChannelMaskVertex, false);

@@ -1,5 +1,7 @@
 #include "Runtime/ParticleSystems/ParticleSystemsInstall.h"
 
+#include "Runtime/ParticleSystems/Legacy/ParticleEmitter.h"
+#include "Runtime/ParticleSystems/Legacy/XorShiftRandom.h"
 #include "Runtime/ParticleSystems/ParticleRandomSeeds.h"
 #include "Runtime/ParticleSystems/ParticleSystem.h"
 #include "Runtime/Player/Services/RenderingServices.h"
@@ -8,6 +10,7 @@ void InstallParticleSystemsServices()
 {
     RenderingServices& rendering = GetRenderingServices();
     rendering.particlesBeginUpdateAll = &ParticleSystem::StartFrameUpdates;
+    rendering.particleEmittersUpdate = &ParticleEmitter::UpdateAllParticleSystems;
     rendering.particlesEndUpdateAll = &ParticleSystem::FinishFrameUpdates;
     rendering.particlesSyncJobs = &ParticleSystem::SyncJobs;
 }
@@ -16,4 +19,6 @@ void ResetParticleSystemsGlobals()
 {
     ParticleSystem::ResetManager();
     ResetParticleRandomSeeds();
+    ParticleEmitter::ResetEmittersList();
+    ReseedAllLegacyParticleRandoms();
 }

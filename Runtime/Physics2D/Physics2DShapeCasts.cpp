@@ -62,8 +62,8 @@ bool CollideAt(const b2Shape& cast, const b2Transform& xfCast, const b2Shape& ot
         target = &edge;
     }
     const bool castCircle = cast.GetType() == b2Shape::e_circle;
-    const auto* circle = static_cast<const b2CircleShape*>(&cast);
-    const auto* polygon = static_cast<const b2PolygonShape*>(&cast);
+    const auto* circle = castCircle ? static_cast<const b2CircleShape*>(&cast) : nullptr;
+    const auto* polygon = castCircle ? nullptr : static_cast<const b2PolygonShape*>(&cast);
     switch (target->GetType())
     {
     case b2Shape::e_circle:

@@ -277,6 +277,7 @@ TEST_F(PlayerLoopAssembly, EveryFilledStepRunsAtItsPlaceInTheFrame)
                                            "particlesBeginUpdateAll",
                                            "LateUpdate",
                                            "update",
+                                           "particleEmittersUpdate",
                                            "physicsClothUpdate",
                                            "particlesEndUpdateAll",
                                            "particlesSyncJobs",

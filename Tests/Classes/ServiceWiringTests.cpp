@@ -139,7 +139,6 @@ const SlotName kMayStayEmpty[] = {
                "Linux has no permission prompt of its own: the built-in authorization dialog asks"),
     NORVO_SLOT(RenderingServices, proceduralIntegrateMainThread, "procedural materials are not built"),
     NORVO_SLOT(TexturesTextServices, reloadProceduralMaterials, "procedural materials are not built"),
-    NORVO_SLOT(RenderingServices, particleEmittersUpdate, "filled by the legacy particles, not built yet"),
     NORVO_SLOT(PlayerLoopHooks, animatorFixedSecondPass, "filled by the animator module, not built yet"),
     NORVO_SLOT(PlayerLoopHooks, animatorSecondPass, "filled by the animator module, not built yet"),
     NORVO_SLOT(PlayerLoopHooks, animatorFirstPass, "filled by the animator module, not built yet"),

@@ -17,6 +17,9 @@
 #ifdef NORVO_PLAYER_HAS_PHYSICS2D
 #include "Runtime/Physics2D/Physics2DModule.h"
 #endif
+#ifdef NORVO_SAMPLE_HAS_PARTICLES
+#include "Runtime/ParticleSystems/ParticleSystemsClasses.h"
+#endif
 #ifdef NORVO_PLAYER_HAS_SCRIPTING
 #include "Runtime/Mono/ScriptClasses/MonoClasses.h"
 #include "tools/Player/SampleScriptingData.h"
@@ -29,9 +32,9 @@ namespace
 {
 // The classes of the scenes' objects and the global managers of this build's libraries beyond the
 // player's own: the shader script mapper, the physics settings (written by a running physics module,
-// so they carry the kit's values), with the 2D physics the 2D settings, with the scripting bridge the
-// scripting manager, and with audio the audio manager (its default settings) and the classes of the
-// scenes' sounds.
+// so they carry the kit's values), with the 2D physics the 2D settings, with the particles their
+// classes, with the scripting bridge the scripting manager, and with audio the audio manager (its
+// default settings) and the classes of the scenes' sounds.
 void RegisterSampleManagerClasses()
 {
     RegisterSampleDataClasses();
@@ -40,6 +43,9 @@ void RegisterSampleManagerClasses()
 #endif
 #ifdef NORVO_PLAYER_HAS_PHYSICS2D
     RegisterPhysics2DClasses();
+#endif
+#ifdef NORVO_SAMPLE_HAS_PARTICLES
+    RegisterParticleSystemsClasses();
 #endif
 #ifdef NORVO_PLAYER_HAS_SCRIPTING
     RegisterMonoClasses();

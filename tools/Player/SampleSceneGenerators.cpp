@@ -19,6 +19,7 @@
 #include "Runtime/TexturesText/Sprites/Sprite.h"
 #include "Runtime/TexturesText/Texture/Texture2D.h"
 #include "Runtime/TexturesText/Texture/TexturesTextClasses.h"
+#include "tools/Player/SampleBitmapFont.h"
 #include "tools/Player/SampleColourGrid.h"
 #include "tools/SceneBuilder/SceneBuilder.h"
 
@@ -166,6 +167,41 @@ bool MakeFill(Object& object, const SceneSourceField& make, const SceneBuilder&,
     return true;
 }
 
+// A texture sheet of cols x rows tiles, each a disc of the colour on a clear ground, the discs
+// shrinking from the first tile (row-major from the top) to the last: a puff that thins out as it ages.
+bool MakeSheet(Object& object, const SceneSourceField& make, const SceneBuilder&, std::string& error)
+{
+    std::vector<float> words;
+    const int kLargest = 1024;
+    if (!IsClass(object, ClassID::kTexture2D, "Texture2D", error) || !Numbers(make, 0, 7, words, error) ||
+        !PositiveSize(words[0], kLargest, error) || !PositiveSize(words[1], kLargest, error) ||
+        !PositiveSize(words[2], 16, error) || !PositiveSize(words[3], 16, error))
+        return false;
+    const int width = int(words[0]), height = int(words[1]), cols = int(words[2]), rows = int(words[3]);
+    if (width % cols != 0 || height % rows != 0)
+        return (error = "the tiles divide the texture evenly"), false;
+    Texture2D& texture = static_cast<Texture2D&>(object);
+    if (!texture.InitTexture(width, height, kTexFormatRGBA32, 0, 1, 0))
+        return (error = "the texture cannot be made"), false;
+    auto byte = [](float value) { return uint8_t(value <= 0 ? 0 : value >= 1 ? 255 : int(value * 255 + 0.5f)); };
+    const ColorRGBA32 ink(byte(words[4]), byte(words[5]), byte(words[6]), 255);
+    const int tileWidth = width / cols, tileHeight = height / rows, count = cols * rows;
+    std::vector<ColorRGBA32> pixels(size_t(width) * size_t(height), ColorRGBA32(ink.r, ink.g, ink.b, 0));
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+        {
+            // Pixel rows run from the bottom of the texture; tiles are counted from its top.
+            const int tile = ((height - 1 - y) / tileHeight) * cols + x / tileWidth;
+            const float u = (float(x % tileWidth) + 0.5f) / float(tileWidth) - 0.5f;
+            const float v = (float(y % tileHeight) + 0.5f) / float(tileHeight) - 0.5f;
+            const float radius = 0.45f * (1.0f - 0.5f * float(tile) / float(count));
+            if (u * u + v * v <= radius * radius)
+                pixels[size_t(y) * size_t(width) + size_t(x)] = ink;
+        }
+    texture.SetPixels32(0, pixels.data(), int(pixels.size()));
+    return true;
+}
+
 bool MakeSprite(Object& object, const SceneSourceField& make, const SceneBuilder& builder, std::string& error)
 {
     std::vector<float> pixelsPerUnit;
@@ -197,6 +233,8 @@ void AddSampleSceneGenerators(SceneBuilder& builder)
     builder.AddGenerator("fill", &MakeFill);
     builder.AddGenerator("sprite", &MakeSprite);
     builder.AddGenerator("colourgrid", &MakeColourGrid);
+    builder.AddGenerator("bitmapfont", &MakeBitmapFont);
+    builder.AddGenerator("sheet", &MakeSheet);
 }
 
 void RegisterSampleDataClasses()

@@ -7,6 +7,7 @@
 //   make fill 32 32 0.2 0.6 1 1           Texture2D: width x height RGBA32 pixels of one colour
 //   make sprite @12 32                    Sprite: the whole texture, pivot in the middle, pixels per unit
 //   make colourgrid @21 16 2 16 red 1 0 0 ...  sprite collection: cells of colour (SampleColourGrid.h)
+//   make bitmapfont @31 "DejaVuSans.ttf" 32 64 256 table 0-127  bitmap font: glyphs of a free font (SampleBitmapFont.h)
 // Numbers are plain decimals; colours are gamma-space r g b a in [0, 1].
 class SceneBuilder;
 

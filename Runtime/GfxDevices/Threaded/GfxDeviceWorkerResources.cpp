@@ -304,8 +304,9 @@ bool GfxDeviceWorker::RunBufferCommand(CommandStream& stream, int32_t command)
         DynamicVBO& vbo = device.GetDynamicVBO();
         void* vertices = nullptr;
         uint16_t* indices = nullptr;
-        const bool acquired = vbo.AcquireChunk(c.channelMask, c.vertexCount, c.indexCount, c.renderMode, &vertices,
-                                               c.indexCount ? &indices : nullptr);
+        // The index slot is always given: a device writes it (null) for chunks without indices too.
+        const bool acquired =
+            vbo.AcquireChunk(c.channelMask, c.vertexCount, c.indexCount, c.renderMode, &vertices, &indices);
         // The data is read also when there is nowhere to put it, so the stream stays in step.
         stream.ReadStreamingData(acquired ? vertices : nullptr, c.vertexCount * c.stride, 4, 4096);
         if (c.indexCount)

@@ -179,3 +179,7 @@ class Renderer : public Norvo::Component, public BaseRenderer
 // The game object's local bounds from its renderer (renderable, on an active game object; its
 // enabled switch does not matter), else from its mesh filter's mesh; false and a zero box otherwise.
 bool CalculateLocalAABB(Norvo::GameObject& gameObject, AABB& bounds);
+// The game object's world bounds: its renderer's (renderable, on an active game object; enabled or
+// not), else its mesh filter's mesh bounds, else its sprite renderer's sprite bounds, each carried by
+// the local-to-world matrix; false and a zero box when none applies.
+bool CalculateWorldAABB(Norvo::GameObject& gameObject, AABB& bounds);

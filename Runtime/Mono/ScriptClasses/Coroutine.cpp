@@ -1,6 +1,7 @@
 #include "Runtime/Mono/ScriptClasses/Coroutine.h"
 
 #include <atomic>
+#include <unordered_set>
 #include <vector>
 
 #include "Runtime/Foundation/Log/LogAssert.h"
@@ -33,14 +34,27 @@ std::vector<Coroutine*>& FinalizedRecords()
     return records;
 }
 
+// Every record not yet freed. A finished coroutine whose managed object is still alive waits here for
+// that object's finaliser, or for the scripting runtime to end (FreeRecordsOfEndedRuntime).
+std::unordered_set<Coroutine*>& LiveRecords()
+{
+    // Never destroyed: records may be freed by clean-up that runs after static destructors.
+    static auto* records = new std::unordered_set<Coroutine*>();
+    return *records;
+}
+bool s_RuntimeEnded = false;
+
 Coroutine* NewRecord()
 {
     s_LiveCoroutines.fetch_add(1, std::memory_order_relaxed);
-    return new Coroutine();
+    Coroutine* coroutine = new Coroutine();
+    LiveRecords().insert(coroutine);
+    return coroutine;
 }
 
 void FreeRecord(Coroutine* coroutine)
 {
+    LiveRecords().erase(coroutine);
     delete coroutine;
     s_LiveCoroutines.fetch_sub(1, std::memory_order_relaxed);
 }
@@ -77,6 +91,9 @@ Coroutine** RecordSlot(ScriptingObject* wrapper)
 // The finaliser of the managed Coroutine object (any thread).
 void ReleaseCoroutineBinding(ScriptingObject* self)
 {
+    // After the runtime ended its records are gone; a late finaliser has nothing to hand over.
+    if (s_RuntimeEnded)
+        return;
     Coroutine** slot = RecordSlot(self);
     Coroutine* coroutine = slot ? *slot : nullptr;
     if (!coroutine)
@@ -306,6 +323,22 @@ void Coroutine::ProcessFinalizedCoroutines()
     }
     for (Coroutine* coroutine : records)
         CleanupCoroutineGC(coroutine);
+}
+
+void Coroutine::FreeRecordsOfEndedRuntime()
+{
+    ProcessFinalizedCoroutines();
+    s_RuntimeEnded = true;
+    std::vector<Coroutine*> records(LiveRecords().begin(), LiveRecords().end());
+    for (Coroutine* coroutine : records)
+    {
+        // A finished one waits only for its managed object, which will never be finalised now. One
+        // still running belongs to its behaviour, whose clean-up frees it.
+        if (coroutine->doneRunning && coroutine->refCount == 0 && !coroutine->list)
+            FreeRecord(coroutine);
+        else
+            coroutine->isReferencedByManaged = false;
+    }
 }
 
 void Coroutine::RegisterFinalizerBinding()

@@ -44,6 +44,9 @@ struct Coroutine
     // Finalised managed Coroutine objects hand their record to the main thread; this frees the ones
     // handed over so far. Runs on its own at the next coroutine start or step. Main thread.
     static void ProcessFinalizedCoroutines();
+    // The scripting runtime has ended: no managed object will be finalised any more, so the records
+    // that only waited for one are freed, and the rest are freed by their behaviours alone. Main thread.
+    static void FreeRecordsOfEndedRuntime();
     // Registers "NorvoEngine.Coroutine::ReleaseCoroutine", the finaliser binding of the managed object.
     static void RegisterFinalizerBinding();
 

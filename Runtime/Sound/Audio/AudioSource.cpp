@@ -71,8 +71,10 @@ AudioSource::AudioSource(MemLabel label) : AudioBehaviour(label), m_Rolloff(new 
 
 AudioSource::~AudioSource()
 {
-    // The rolloff snapshot may be read by the mixer until every channel is stopped.
-    Stop(true);
+    // The rolloff snapshot may be read by the mixer until every channel is stopped. The game object
+    // may already be gone (a scene is freed in one batch), so the filters are not looked up here:
+    // each filter takes its own unit out as it goes.
+    StopChannels(true);
     ReleaseGroups();
     if (AudioManager* manager = GetAudioManagerPtr())
         manager->RemoveAudioSource(this);
@@ -391,7 +393,7 @@ void AudioSource::StopOneShot(size_t index)
     m_OneShots.erase(m_OneShots.begin() + std::ptrdiff_t(index));
 }
 
-void AudioSource::Stop(bool stopOneShots)
+void AudioSource::StopChannels(bool stopOneShots)
 {
     m_ScheduledStartSet = false;
     if (!m_Channel.IsNull())
@@ -399,6 +401,11 @@ void AudioSource::Stop(bool stopOneShots)
     if (stopOneShots)
         while (!m_OneShots.empty())
             StopOneShot(m_OneShots.size() - 1);
+}
+
+void AudioSource::Stop(bool stopOneShots)
+{
+    StopChannels(stopOneShots);
     if (m_OneShots.empty())
         DetachFilters();
     LeaveListsWhenSilent();

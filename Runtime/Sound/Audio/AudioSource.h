@@ -163,6 +163,7 @@ class AudioSource : public AudioBehaviour
     void ApplyReverbProperties(SoundKit::Channel& channel);
     // After the last channel is gone the source leaves the manager's lists.
     void LeaveListsWhenSilent();
+    void StopChannels(bool stopOneShots);
     bool PausedByListener() const;
     bool CanPlay();
     AudioRolloffSettings GetRolloffSettings() const;

@@ -44,6 +44,7 @@
 #include "Runtime/Mono/Embedding/ScriptingRuntime.h"
 #include "Runtime/Mono/Embedding/ScriptingUtility.h"
 #include "Runtime/Mono/Embedding/WellKnownScriptingClasses.h"
+#include "Runtime/Mono/ScriptClasses/Coroutine.h"
 #include "Runtime/Mono/ScriptClasses/MonoClasses.h"
 #include "Runtime/Mono/ScriptClasses/MonoManager.h"
 #include "Runtime/Objects/Core/Object.h"
@@ -67,8 +68,8 @@
 #include "Tests/Managed/EngineHost/TestBundles.h"
 #include "Tests/Managed/EngineHost/TestCameras.h"
 #include "Tests/Managed/EngineHost/TestKeyboard.h"
-#include "Tests/Managed/EngineHost/TestLegacyParticles.h"
 #include "Tests/Managed/EngineHost/TestLocalCloud.h"
+#include "Tests/Managed/EngineHost/TestParticleSystemRenderer.h"
 #include "Tests/Support/GLES/HeadlessGLContext.h"
 #include "Tests/Support/NUnitHost/NUnitConsoleHost.h"
 
@@ -350,7 +351,7 @@ void RegisterHostInternalCalls()
     Scripting::RegisterInternalCall("NorvoTests.Registry::Names", reinterpret_cast<const void*>(&RegistryNames));
     RegisterTestBundleInternalCalls();
     RegisterTestCameraInternalCalls();
-    RegisterTestLegacyParticleInternalCalls();
+    RegisterTestParticleSystemRendererInternalCalls();
     RegisterTestLocalCloudInternalCalls();
     RegisterTestKeyboardInternalCalls();
     Scripting::RegisterInternalCall("NorvoTests.Window::Tap", reinterpret_cast<const void*>(&WindowTap));
@@ -458,5 +459,6 @@ int main(int argc, char** argv)
     ResetEngineServices();
     RuntimeStaticDestroy();
     CleanupScriptingRuntime();
+    Coroutine::FreeRecordsOfEndedRuntime();
     return failures;
 }

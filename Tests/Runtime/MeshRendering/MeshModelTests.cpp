@@ -126,6 +126,13 @@ TEST(MeshRenderingMeshIdPool, FirstIdIsOneAndReleasedIdsComeBackFirst)
     pool.Release(99);
     EXPECT_EQ(pool.Take(), 2);
     EXPECT_EQ(pool.Take(), 4);
+
+    MeshIdPool fresh;
+    EXPECT_EQ(fresh.Take(), 1);
+    EXPECT_EQ(fresh.Take(), 2);
+    fresh.Release(1);
+    EXPECT_EQ(fresh.Take(), 1);
+    EXPECT_EQ(fresh.Take(), 3);
 }
 
 TEST_F(MeshRenderingMesh, AwakeGivesAnIdThatDestructionReturns)

@@ -244,13 +244,13 @@ TEST_F(ScriptRegistry, ScriptReadBeforeTheManagerExistsIsMissingNotACrash)
     script->AwakeFromLoad(kDidLoadFromDisk);
     EXPECT_EQ(kScriptTypeClassNotFound, script->GetScriptType());
     EXPECT_EQ(nullptr, script->GetClass());
-    // No map takes the reference a cache is made with while no manager is bound; drop it here so
-    // that the script's own release frees the cache.
-    ReleaseScriptCache(script->GetScriptCache());
+    // With no manager's map the script holds the cache's only reference: rebuilding frees the old one
+    // and the script's end frees the new one (the leak checker sees both).
+    EXPECT_EQ(1, script->GetScriptCache()->refCount.load());
 
     script->RebuildFromClass(playerScript);
     EXPECT_EQ(-2, script->GetScriptType()) << "without well-known classes nothing counts as a script base";
-    ReleaseScriptCache(script->GetScriptCache());
+    EXPECT_EQ(1, script->GetScriptCache()->refCount.load());
 }
 
 TEST_F(ScriptRegistry, CacheKeyKeepsTheWholeAssemblyName)

@@ -4,6 +4,7 @@
 
 #include "Runtime/Foundation/Threads/MainThread.h"
 #include "Runtime/MeshRendering/MeshRenderingClasses.h"
+#include "Runtime/MeshRendering/Renderers/MeshFilter.h"
 #include "Runtime/MeshRendering/Renderers/Wind/WindZone.h"
 #include "Runtime/Objects/Core/ObjectLifetime.h"
 #include "Runtime/Objects/Managers/ManagerClasses.h"
@@ -69,6 +70,7 @@ void ParticleSystemTest::SetUp()
     RegisterPlayerAndQualitySettingsClasses();
     RegisterMeshRenderingClasses(); // particle meshes
     NORVO_REGISTER_CLASS(WindZone); // the external forces module
+    NORVO_REGISTER_CLASS_WITH_CALLBACKS(MeshFilter, &MeshFilter::InitializeClass, nullptr, nullptr); // mesh emitters
     RegisterParticleSystemsClasses();
     InstallObjectsServices();
     InstallTransformHierarchyServices();

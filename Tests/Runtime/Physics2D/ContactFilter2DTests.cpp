@@ -1,12 +1,12 @@
-// The contact filter over fixtures whose user data is their collider. Colliders are not part of this
-// library yet: a joint, a Behaviour as a collider is, stands in for one.
+// The contact filter over fixtures whose user data is their collider.
 #include <box2d/box2d.h>
 
+#include "Runtime/Physics2D/Colliders/CircleCollider2D.h"
 #include "Runtime/Physics2D/ContactFilter2D.h"
-#include "Runtime/Physics2D/Joints/HingeJoint2D.h"
 #include "Runtime/Physics2D/Physics2DManager.h"
 #include "Runtime/Physics2D/Physics2DModule.h"
 #include "Runtime/Physics2D/Physics2DSettings.h"
+#include "Runtime/Physics2D/Rigidbody2D.h"
 #include "Tests/Runtime/Physics2D/Physics2DTestFixture.h"
 
 namespace
@@ -31,6 +31,13 @@ b2Fixture* FixtureOn(b2BodyType type, bool sensor, Behaviour* collider)
     definition.userData.pointer = reinterpret_cast<uintptr_t>(collider);
     return body->CreateFixture(&definition);
 }
+
+// A circle collider on a weightless dynamic body of its own, with its one fixture.
+struct FloatingCircle
+{
+    CircleCollider2D* collider;
+    b2Fixture* fixture;
+};
 } // namespace
 
 TEST_F(Physics2DTest, OnlyPairsWithADynamicBodyOrATriggerMayTouch)
@@ -47,16 +54,31 @@ TEST_F(Physics2DTest, OnlyPairsWithADynamicBodyOrATriggerMayTouch)
             << c.typeA << " " << c.typeB << " " << c.sensorA << c.sensorB;
 }
 
-TEST_F(Physics2DTest, DisabledCollidersAndIgnoredLayersDoNotTouch)
+namespace
 {
-    Norvo::GameObject* a = MakeObject("A");
-    Norvo::GameObject* b = MakeObject("B");
-    Behaviour* colliderA = Add<HingeJoint2D>(*a);
-    Behaviour* colliderB = Add<HingeJoint2D>(*b);
-    a->SetLayer(3);
-    b->SetLayer(8);
-    b2Fixture* fixtureA = FixtureOn(b2_dynamicBody, false, colliderA);
-    b2Fixture* fixtureB = FixtureOn(b2_dynamicBody, false, colliderB);
+class ContactFilter2DTest : public Physics2DTest
+{
+  protected:
+    FloatingCircle Circle(const char* name)
+    {
+        Rigidbody2D* body = MakeBody(name);
+        body->SetGravityScale(0.0f);
+        CircleCollider2D* collider = Add<CircleCollider2D>(*body->GetGameObject());
+        return FloatingCircle{collider, collider->GetFixtures().empty() ? nullptr : collider->GetFixtures()[0]};
+    }
+};
+} // namespace
+
+TEST_F(ContactFilter2DTest, DisabledCollidersAndIgnoredLayersDoNotTouch)
+{
+    FloatingCircle circleA = Circle("A");
+    FloatingCircle circleB = Circle("B");
+    ASSERT_TRUE(circleA.fixture && circleB.fixture);
+    Collider2D* colliderB = circleB.collider;
+    circleA.collider->GetGameObject()->SetLayer(3);
+    colliderB->GetGameObject()->SetLayer(8);
+    b2Fixture* fixtureA = circleA.fixture;
+    b2Fixture* fixtureB = circleB.fixture;
     ContactFilter2D& filter = GetContactFilter2D();
     EXPECT_TRUE(filter.ShouldCollide(fixtureA, fixtureB));
     m_Settings->IgnoreLayerCollision(8, 3, true);
@@ -66,20 +88,21 @@ TEST_F(Physics2DTest, DisabledCollidersAndIgnoredLayersDoNotTouch)
     EXPECT_FALSE(filter.ShouldCollide(fixtureA, fixtureB));
 }
 
-TEST_F(Physics2DTest, IgnoredColliderPairsAgreeBothWaysAndKeepTheirContactsApart)
+TEST_F(ContactFilter2DTest, IgnoredColliderPairsAgreeBothWaysAndKeepTheirContactsApart)
 {
-    Behaviour* a = Add<HingeJoint2D>(*MakeObject("A"));
-    Behaviour* b = Add<HingeJoint2D>(*MakeObject("B"));
+    FloatingCircle circleA = Circle("A");
+    FloatingCircle circleB = Circle("B");
+    ASSERT_TRUE(circleA.fixture && circleB.fixture);
+    Behaviour* a = circleA.collider;
+    Behaviour* b = circleB.collider;
     Physics2DManager& manager = Manager();
     manager.IgnoreCollision(a, a, true);
     manager.IgnoreCollision(a, nullptr, true);
     EXPECT_FALSE(manager.GetIgnoreCollision(a, a));
 
     // Two overlapping dynamic circles touch until their pair is ignored.
-    b2Fixture* fixtureA = FixtureOn(b2_dynamicBody, false, a);
-    b2Fixture* fixtureB = FixtureOn(b2_dynamicBody, false, b);
-    fixtureA->GetBody()->SetGravityScale(0);
-    fixtureB->GetBody()->SetGravityScale(0);
+    b2Fixture* fixtureA = circleA.fixture;
+    b2Fixture* fixtureB = circleB.fixture;
     Steps(1);
     ASSERT_EQ(1, World().GetContactCount());
     manager.IgnoreCollision(b, a, true);

@@ -5,6 +5,7 @@ include(NorvoManaged)
 include("${CMAKE_SOURCE_DIR}/Game/GameAssembly.cmake")
 function(norvo_sample_scripts_assembly target managed_dir engine_target tween_target)
   norvo_game_sources(game_sources)
+  norvo_arabic_support_assembly(${target}_arabic "${managed_dir}")
   norvo_managed_assembly(${target} OUTPUT Assembly-CSharp.dll OUTPUT_DIR "${managed_dir}"
     SOURCES "${CMAKE_SOURCE_DIR}/tools/Player/SampleScripts/HeroMover.cs"
             "${CMAKE_SOURCE_DIR}/tools/Player/SampleScripts/Gatekeeper.cs"
@@ -18,6 +19,8 @@ function(norvo_sample_scripts_assembly target managed_dir engine_target tween_ta
             "${CMAKE_SOURCE_DIR}/tools/Player/SampleScripts/CampfireTint.cs"
             "${CMAKE_SOURCE_DIR}/tools/Player/SampleScripts/SpriteShowcase.cs"
             "${CMAKE_SOURCE_DIR}/tools/Player/SampleScripts/DroppedCrateTint.cs"
+            "${CMAKE_SOURCE_DIR}/tools/Player/SampleScripts/TextShowcase.cs"
             ${game_sources}
-    REFERENCES "${managed_dir}/NorvoEngine.dll" "${managed_dir}/Lerpwork.dll" DEPENDS ${engine_target} ${tween_target})
+    REFERENCES "${managed_dir}/NorvoEngine.dll" "${managed_dir}/Lerpwork.dll" "${managed_dir}/ArabicSupport.dll"
+    DEPENDS ${engine_target} ${tween_target} ${target}_arabic)
 endfunction()

@@ -284,7 +284,8 @@ void SkinnedMeshRenderer::ClearAnimatorBinding()
 
 void SkinnedMeshRenderer::OnAnimatorEvent(void* userData, Object*, int eventCode)
 {
-    if (eventCode == kObjectEventAnimatorClearBindings)
+    // An animator that goes first (a scene unloads in one batch) takes the binding with it.
+    if (eventCode == kObjectEventAnimatorClearBindings || eventCode == kObjectEventWillDestroy)
         static_cast<SkinnedMeshRenderer*>(userData)->ClearAnimatorBinding();
 }
 

@@ -62,9 +62,11 @@ TEST_F(DataBufferPoolGLES30_, AcquireReusesTheSmallestFitUnlessItIsTwiceTheSize)
     EXPECT_NE(twice, fresh);
     EXPECT_EQ(1000, fresh->GetSize());
     EXPECT_EQ(1u, pool.GetFreeCount(kBufferDynamicVertices)) << "the 2000-byte buffer stays free";
-    EXPECT_NE(twice, pool.Acquire(100, kBufferStaticVertices)) << "other kinds never share";
+    DataBufferGLES30* otherKind = pool.Acquire(100, kBufferStaticVertices);
+    EXPECT_NE(twice, otherKind) << "other kinds never share";
     pool.Release(big);
     pool.Release(fresh);
+    pool.Release(otherKind);
 }
 
 TEST_F(DataBufferPoolGLES30_, ABufferDrawnFromWaitsTwoFrameEndsBeforeReuse)
@@ -76,13 +78,15 @@ TEST_F(DataBufferPoolGLES30_, ABufferDrawnFromWaitsTwoFrameEndsBeforeReuse)
     pool.Release(buffer);
     EXPECT_EQ(1u, pool.GetPendingCount());
     EXPECT_EQ(0u, pool.GetFreeCount(kBufferStaticIndices));
-    EXPECT_NE(buffer, pool.Acquire(256, kBufferStaticIndices)) << "still pending";
+    DataBufferGLES30* another = pool.Acquire(256, kBufferStaticIndices);
+    EXPECT_NE(buffer, another) << "still pending";
     pool.OnFrameEnd();
     EXPECT_EQ(1u, pool.GetPendingCount()) << "the GPU may still read it in the next frame";
     pool.OnFrameEnd();
     EXPECT_EQ(0u, pool.GetPendingCount());
     EXPECT_EQ(buffer, pool.Acquire(256, kBufferStaticIndices));
     pool.Release(buffer);
+    pool.Release(another);
 }
 
 TEST_F(DataBufferPoolGLES30_, CollectionScoresIdleFramesAndSize)

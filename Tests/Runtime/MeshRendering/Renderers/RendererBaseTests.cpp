@@ -175,3 +175,26 @@ TEST_F(RendererBase, LocalBoundsComeFromTheRendererEvenWhenDisabled)
     EXPECT_FALSE(CalculateLocalAABB(*empty, bounds));
     EXPECT_EQ(bounds.m_Extent.x, 0.0f);
 }
+
+TEST_F(RendererBase, WorldBoundsFallBackFromTheRendererToTheMeshFilter)
+{
+    MeshRenderer* renderer = MakeMeshRenderer(MakeMesh({1}), {MakeMaterial("A")});
+    Norvo::GameObject& gameObject = *renderer->GetGameObject();
+    static_cast<Transform*>(gameObject.GetTransform())->SetPosition(Vector3f(5, 0, 0));
+    renderer->SetEnabled(false);
+    AABB bounds;
+    ASSERT_TRUE(CalculateWorldAABB(gameObject, bounds));
+    EXPECT_NEAR(bounds.m_Center.x, 5.5f, 1e-5f) << "the renderer's world box, enabled or not";
+
+    // Inactive: the mesh filter's mesh, carried into the world.
+    gameObject.SetActive(false);
+    bounds = AABB(Vector3f(9, 9, 9), Vector3f(9, 9, 9));
+    ASSERT_TRUE(CalculateWorldAABB(gameObject, bounds));
+    EXPECT_NEAR(bounds.m_Center.x, 5.5f, 1e-5f);
+    EXPECT_NEAR(bounds.m_Extent.y, 0.5f, 1e-5f);
+
+    Norvo::GameObject* empty = Norvo::CreateGameObjectUnchecked("Empty", "Transform", nullptr);
+    EXPECT_FALSE(CalculateWorldAABB(*empty, bounds));
+    EXPECT_EQ(bounds.m_Center, Vector3f(0, 0, 0));
+    EXPECT_EQ(bounds.m_Extent, Vector3f(0, 0, 0));
+}
