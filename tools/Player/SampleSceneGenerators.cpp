@@ -19,6 +19,7 @@
 #include "Runtime/TexturesText/Sprites/Sprite.h"
 #include "Runtime/TexturesText/Texture/Texture2D.h"
 #include "Runtime/TexturesText/Texture/TexturesTextClasses.h"
+#include "tools/Player/SampleArrayFill.h"
 #include "tools/Player/SampleBitmapFont.h"
 #include "tools/Player/SampleColourGrid.h"
 #include "tools/SceneBuilder/SceneBuilder.h"
@@ -235,6 +236,7 @@ void AddSampleSceneGenerators(SceneBuilder& builder)
     builder.AddGenerator("colourgrid", &MakeColourGrid);
     builder.AddGenerator("bitmapfont", &MakeBitmapFont);
     builder.AddGenerator("sheet", &MakeSheet);
+    builder.AddGenerator("fillarray", &MakeFillArray);
 }
 
 void RegisterSampleDataClasses()

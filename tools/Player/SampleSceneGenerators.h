@@ -8,6 +8,7 @@
 //   make sprite @12 32                    Sprite: the whole texture, pivot in the middle, pixels per unit
 //   make colourgrid @21 16 2 16 red 1 0 0 ...  sprite collection: cells of colour (SampleColourGrid.h)
 //   make bitmapfont @31 "DejaVuSans.ttf" 32 64 256 table 0-127  bitmap font: glyphs of a free font (SampleBitmapFont.h)
+//   make fillarray "tiles" 64 1 -1 10 3   an array of a script field, with overrides (SampleArrayFill.h)
 // Numbers are plain decimals; colours are gamma-space r g b a in [0, 1].
 class SceneBuilder;
 
