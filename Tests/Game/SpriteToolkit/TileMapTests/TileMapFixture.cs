@@ -84,13 +84,6 @@ namespace NorvoTests
             return map;
         }
 
-        // Destroys the render root with the map (the root is not the map's child).
-        protected void Track(sp2dTileMapComponent map)
-        {
-            if (map.renderRoot)
-                assets.Add(map.renderRoot);
-        }
-
         protected static void AreNear(Vector3 expected, Vector3 actual, float tolerance, string what)
         {
             Assert.AreEqual(expected.x, actual.x, tolerance, what + " x");
