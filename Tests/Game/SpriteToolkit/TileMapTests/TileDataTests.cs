@@ -143,6 +143,20 @@ namespace NorvoTests
             AreNear(new Vector3(6, 2, 0), map.TileToWorld(3, 2), 1e-5f, "row 2");
         }
 
+        // Cell size (2, 1): cell (3, 1) spans x 7 to 9 (its row is shifted), cell (3, 0) x 6 to 8.
+        [TestCase(8f, 1.5f, 3, 1)]
+        [TestCase(7.2f, 0.5f, 3, 0)]
+        public void StaggeredWorldToTileFindsTheDiamondUnderThePoint(float wx, float wy, int x, int y)
+        {
+            sp2dTileMapComponent map = MakeMap(16, 16, 8);
+            map.settings.gridLayout = (int)sp2dTileLayout.StaggeredIsometric;
+            map.settings.cellSize = new Vector3(2, 1, 0);
+            int tx, ty;
+            Assert.IsTrue(map.WorldToTile(new Vector3(wx, wy, 0), out tx, out ty));
+            Assert.AreEqual(x, tx);
+            Assert.AreEqual(y, ty);
+        }
+
         [TestCase(true, false, false, 0f, 0.5f)]
         [TestCase(false, true, false, 1f, 0.5f)]
         [TestCase(false, false, true, 0.5f, 0f)]
