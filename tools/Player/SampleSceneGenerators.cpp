@@ -23,6 +23,7 @@
 #include "Runtime/TexturesText/Sprites/Sprite.h"
 #include "Runtime/TexturesText/Texture/Texture2D.h"
 #include "Runtime/TexturesText/Texture/TexturesTextClasses.h"
+#include "tools/Player/SampleArrayFill.h"
 #include "tools/Player/SampleBitmapFont.h"
 #include "tools/Player/SampleColourGrid.h"
 #include "tools/SceneBuilder/SceneBuilder.h"
@@ -281,6 +282,7 @@ void AddSampleSceneGenerators(SceneBuilder& builder)
 #ifdef NORVO_SAMPLE_HAS_ANIMATION
     builder.AddGenerator("curve", &MakeCurve);
 #endif
+    builder.AddGenerator("fillarray", &MakeFillArray);
 }
 
 void RegisterSampleDataClasses()

@@ -10,6 +10,7 @@
 //   make bitmapfont @31 "DejaVuSans.ttf" 32 64 256 table 0-127  bitmap font: glyphs of a free font (SampleBitmapFont.h)
 //   make curve "Lamp" 4 "m_LocalPosition.y" 0 0 1 0.5
 //                                         AnimationClip: a curve of straight lines through (time, value) keys
+//   make fillarray "tiles" 64 1 -1 10 3   an array of a script field, with overrides (SampleArrayFill.h)
 // Numbers are plain decimals; colours are gamma-space r g b a in [0, 1].
 class SceneBuilder;
 
