@@ -497,14 +497,18 @@ bool MonoBehaviour::CallMethodIfAvailable(const char* name)
 
 Coroutine* MonoBehaviour::CallMethodInactive(const ScriptingMethod& method, ScriptingObject* argument)
 {
+    const int selfID = GetInstanceID();
     ScriptingObject* exception = nullptr;
     ScriptingObject* result = InvokeMethodOrCoroutineChecked(method, argument, &exception);
+    // The method may have destroyed this behaviour (with its game object): then nothing of it is touched.
+    const bool alive = Object::IDToPointer(selfID) == this;
     if (exception)
     {
-        Scripting::LogException(exception, GetInstance() ? Scripting::GetManagedInstanceID(GetInstance()) : 0, nullptr);
+        ScriptingObject* instance = alive ? GetInstance() : nullptr;
+        Scripting::LogException(exception, instance ? Scripting::GetManagedInstanceID(instance) : 0, nullptr);
         return nullptr;
     }
-    return StartCoroutineIfEnumerator(result, method);
+    return alive ? StartCoroutineIfEnumerator(result, method) : nullptr;
 }
 
 Coroutine* MonoBehaviour::StartCoroutineIfEnumerator(ScriptingObject* returned, const ScriptingMethod& method)
