@@ -66,6 +66,7 @@ struct SceneWorld
     size_t pendingContactCount = 0;
     std::vector<PendingTrigger> pendingTriggers;
     float lastStep = 0;
+    float lastSubStep = 0; // seconds of the last Bullet sub-step
 };
 
 inline std::pair<Shape*, Shape*> OrderedShapes(Shape* a, Shape* b)

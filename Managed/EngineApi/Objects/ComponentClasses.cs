@@ -5,6 +5,4 @@ namespace NorvoEngine
     public sealed class Animation : Behaviour { }
     public partial class Renderer : Component { }
     public sealed class NetworkView : Behaviour { }
-    public class Joint : Component { }
-    public sealed class HingeJoint : Joint { }
 }
