@@ -32,9 +32,9 @@ std::unique_ptr<JointDescription> CopyDescription(const JointDescription& descri
     }
 }
 
-btRigidBody& BodyOf(Actor* actor)
+btRigidBody& BodyOf(Actor* actor, Scene& scene)
 {
-    return actor ? *actor->GetBody() : btTypedConstraint::getFixedBody();
+    return actor ? *actor->GetBody() : scene.GetWorld().fixedBody;
 }
 
 // Bullet's body frame is the actor's centre of mass; a null actor's frame is the world.
@@ -110,10 +110,10 @@ void SetDrive(btGeneric6DofSpring2Constraint& c, int axis, const D6Drive& drive,
     }
 }
 
-btTypedConstraint* BuildRevolute(const RevoluteJointDescription& d)
+btTypedConstraint* BuildRevolute(const RevoluteJointDescription& d, Scene& scene)
 {
-    btHingeConstraint* hinge =
-        new btHingeConstraint(BodyOf(d.actors[0]), BodyOf(d.actors[1]), HingeFrame(d, 0), HingeFrame(d, 1));
+    btHingeConstraint* hinge = new btHingeConstraint(BodyOf(d.actors[0], scene), BodyOf(d.actors[1], scene),
+                                                     HingeFrame(d, 0), HingeFrame(d, 1));
     if (d.flags & kRevoluteLimitEnabled)
         hinge->setLimit(d.limitLow.value, d.limitHigh.value, 0.9f, 0.3f,
                         1.0f - 0.5f * std::min(1.0f, std::max(0.0f, d.limitLow.restitution)));
@@ -122,10 +122,10 @@ btTypedConstraint* BuildRevolute(const RevoluteJointDescription& d)
     return hinge;
 }
 
-btTypedConstraint* BuildD6(const D6JointDescription& d)
+btTypedConstraint* BuildD6(const D6JointDescription& d, Scene& scene)
 {
-    btGeneric6DofSpring2Constraint* c =
-        new btGeneric6DofSpring2Constraint(BodyOf(d.actors[0]), BodyOf(d.actors[1]), D6Frame(d, 0), D6Frame(d, 1));
+    btGeneric6DofSpring2Constraint* c = new btGeneric6DofSpring2Constraint(
+        BodyOf(d.actors[0], scene), BodyOf(d.actors[1], scene), D6Frame(d, 0), D6Frame(d, 1));
     const float linear = d.linearLimit.value;
     SetMotionLimit(*c, 0, d.xMotion, -linear, linear);
     SetMotionLimit(*c, 1, d.yMotion, -linear, linear);
@@ -163,7 +163,7 @@ btVector3 WorldAnchor(Actor* actor, const Vector3f& anchor)
 } // namespace
 
 Joint::Joint(Scene& scene, const JointDescription& description)
-    : m_Scene(scene), m_Description(CopyDescription(description))
+    : m_Scene(scene), m_Description(CopyDescription(description)), m_Feedback(new btJointFeedback())
 {
     Rebuild();
 }
@@ -186,6 +186,7 @@ void Joint::Rebuild()
 {
     RemoveConstraint();
     m_DistanceOverloaded = false;
+    m_BreakSeen = false;
     const JointDescription& d = *m_Description;
     if ((!d.actors[0] && !d.actors[1]) || d.actors[0] == d.actors[1])
     {
@@ -194,12 +195,13 @@ void Joint::Rebuild()
     }
     m_State = kJointSimulating;
     if (d.type == kJointRevolute)
-        m_Constraint = BuildRevolute(static_cast<const RevoluteJointDescription&>(d));
+        m_Constraint = BuildRevolute(static_cast<const RevoluteJointDescription&>(d), m_Scene);
     else if (d.type == kJointD6)
-        m_Constraint = BuildD6(static_cast<const D6JointDescription&>(d));
+        m_Constraint = BuildD6(static_cast<const D6JointDescription&>(d), m_Scene);
     if (m_Constraint)
     {
         m_Constraint->setUserConstraintPtr(this);
+        m_Constraint->setJointFeedback(m_Feedback.get());
         m_Scene.GetWorld().world.addConstraint(m_Constraint, (d.jointFlags & kJointCollisionEnabled) == 0);
     }
     for (Actor* actor : d.actors)
@@ -301,7 +303,8 @@ float Joint::GetVelocity() const
     if (GetType() != kJointRevolute || !m_Constraint)
         return 0;
     const btHingeConstraint* hinge = static_cast<const btHingeConstraint*>(m_Constraint);
-    const btVector3 axis = hinge->getRigidBodyA().getWorldTransform().getBasis() * hinge->getAFrame().getBasis().getColumn(2);
+    const btVector3 axis =
+        hinge->getRigidBodyA().getWorldTransform().getBasis() * hinge->getAFrame().getBasis().getColumn(2);
     return (hinge->getRigidBodyB().getAngularVelocity() - hinge->getRigidBodyA().getAngularVelocity()).dot(axis);
 }
 
@@ -345,6 +348,14 @@ void Joint::PreStep(float dt)
 {
     if (m_State != kJointSimulating)
         return;
+    // Bullet clears the applied impulse at every sub-step: keep the one that broke the joint.
+    if (m_Constraint && !m_Constraint->isEnabled())
+    {
+        if (!m_BreakSeen)
+            m_BrokenForce = BreakingForce();
+        m_BreakSeen = true;
+        return;
+    }
     const JointDescription& d = *m_Description;
     const float limit = std::min(d.maxForce, d.maxTorque);
     if (m_Constraint)
@@ -358,7 +369,8 @@ void Joint::PreStep(float dt)
         if (r.flags & kRevoluteSpringEnabled)
         {
             // A torque towards the target angle about the hinge axis, equal and opposite on the bodies.
-            const float torque = -r.spring.spring * (GetAngle() - r.spring.targetValue) - r.spring.damper * GetVelocity();
+            const float torque =
+                -r.spring.spring * (GetAngle() - r.spring.targetValue) - r.spring.damper * GetVelocity();
             const btVector3 axis =
                 hinge->getRigidBodyA().getWorldTransform().getBasis() * hinge->getAFrame().getBasis().getColumn(2);
             hinge->getRigidBodyA().applyTorque(-axis * torque);
@@ -370,8 +382,8 @@ void Joint::PreStep(float dt)
         return;
     // The distance band: a damped spring outside it, or a stop of the separating speed without one.
     const DistanceJointDescription& s = static_cast<const DistanceJointDescription&>(d);
-    btRigidBody& a = BodyOf(d.actors[0]);
-    btRigidBody& b = BodyOf(d.actors[1]);
+    btRigidBody& a = BodyOf(d.actors[0], m_Scene);
+    btRigidBody& b = BodyOf(d.actors[1], m_Scene);
     const btVector3 pa = WorldAnchor(d.actors[0], d.localAnchor[0]);
     const btVector3 pb = WorldAnchor(d.actors[1], d.localAnchor[1]);
     btVector3 delta = pb - pa;
@@ -408,13 +420,22 @@ void Joint::PreStep(float dt)
     b.activate();
 }
 
-bool Joint::CheckBroken(float dt, float& breakingForce)
+// The larger of the force and the torque the joint carried in its last solved sub-step; never below
+// the limit the solver found crossed.
+float Joint::BreakingForce() const
+{
+    const btJointFeedback& f = *m_Feedback;
+    const float carried = std::max(f.m_appliedForceBodyA.length(), f.m_appliedTorqueBodyA.length());
+    return std::max(carried, std::min(m_Description->maxForce, m_Description->maxTorque));
+}
+
+bool Joint::CheckBroken(float& breakingForce)
 {
     if (m_State != kJointSimulating)
         return false;
     if (m_Constraint && !m_Constraint->isEnabled())
     {
-        breakingForce = dt > 0 ? std::fabs(m_Constraint->getAppliedImpulse()) / dt : 0;
+        breakingForce = m_BreakSeen ? m_BrokenForce : BreakingForce();
         return true;
     }
     if (m_DistanceOverloaded)

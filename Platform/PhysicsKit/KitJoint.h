@@ -11,6 +11,7 @@
 #include "Platform/PhysicsKit/KitJointDescriptions.h"
 
 class btTypedConstraint;
+struct btJointFeedback;
 
 namespace PhysicsKit
 {
@@ -57,7 +58,7 @@ class Joint
     // Kit internals, for the scene.
     void PreStep(float dt);
     // True when the last step broke the joint; breakingForce is the force it carried.
-    bool CheckBroken(float dt, float& breakingForce);
+    bool CheckBroken(float& breakingForce);
     void MarkBroken();
     void DetachActor(const Actor& actor);
     bool UsesActor(const Actor& actor) const;
@@ -65,12 +66,16 @@ class Joint
   private:
     void Rebuild();
     void RemoveConstraint();
+    float BreakingForce() const;
 
     Scene& m_Scene;
     std::unique_ptr<JointDescription> m_Description;
-    btTypedConstraint* m_Constraint = nullptr; // owned; null for the distance joint
+    btTypedConstraint* m_Constraint = nullptr;   // owned; null for the distance joint
+    std::unique_ptr<btJointFeedback> m_Feedback; // forces of the last solved sub-step
     int m_State = kJointUnbound;
     float m_DistanceForce = 0; // the distance joint's force of the last sub-step
     bool m_DistanceOverloaded = false;
+    bool m_BreakSeen = false;
+    float m_BrokenForce = 0;
 };
 } // namespace PhysicsKit

@@ -124,7 +124,8 @@ const MaterialDescription kDefaultMaterial = []
 
 SceneWorld::SceneWorld(Scene& scene)
     : configuration(), dispatcher(&configuration), broadphase(), solver(),
-      world(&dispatcher, &broadphase, &solver, &configuration), filter(scene)
+      world(&dispatcher, &broadphase, &solver, &configuration), filter(scene),
+      fixedBody(btRigidBody::btRigidBodyConstructionInfo(0, nullptr, nullptr))
 {
     world.getPairCache()->setOverlapFilterCallback(&filter);
     world.setInternalTickCallback(&ClampAngularVelocities, &scene, true);
@@ -528,14 +529,15 @@ Joint* Scene::CreateJoint(const JointDescription& description)
     for (Actor* actor : description.actors)
         if (actor && &actor->GetScene() != this)
         {
-            m_Sdk.ReportError(kErrorInvalidParameter, "Scene::CreateJoint: an actor belongs to another scene",
-                              __FILE__, __LINE__);
+            m_Sdk.ReportError(kErrorInvalidParameter, "Scene::CreateJoint: an actor belongs to another scene", __FILE__,
+                              __LINE__);
             return nullptr;
         }
     if ((!description.actors[0] && !description.actors[1]) || description.actors[0] == description.actors[1])
     {
-        m_Sdk.ReportError(kErrorInvalidParameter, "Scene::CreateJoint: a joint needs two different actors or one and the world",
-                          __FILE__, __LINE__);
+        m_Sdk.ReportError(kErrorInvalidParameter,
+                          "Scene::CreateJoint: a joint needs two different actors or one and the world", __FILE__,
+                          __LINE__);
         return nullptr;
     }
     m_Joints.emplace_back(new Joint(*this, description));
@@ -560,7 +562,6 @@ void Scene::ReleaseJoint(Joint& joint)
 
 void Scene::PreStepJoints(float dt)
 {
-    m_World->lastSubStep = dt;
     for (const std::unique_ptr<Joint>& joint : m_Joints)
         joint->PreStep(dt);
 }
@@ -570,7 +571,7 @@ void Scene::CollectBrokenJoints()
     for (const std::unique_ptr<Joint>& joint : m_Joints)
     {
         float force = 0;
-        if (joint->CheckBroken(m_World->lastSubStep, force))
+        if (joint->CheckBroken(force))
         {
             joint->MarkBroken();
             m_BrokenJoints.push_back(BrokenJoint{joint.get(), force});

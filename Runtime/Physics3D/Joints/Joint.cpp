@@ -43,8 +43,8 @@ float Joint::ToDegrees(float radians)
 }
 
 Joint::Joint(MemLabel label)
-    : Norvo::Component(label), m_Anchor(0, 0, 0), m_ConnectedAnchor(0, 0, 0), m_Axis(1, 0, 0),
-      m_BreakForce(kInfinity), m_BreakTorque(kInfinity)
+    : Norvo::Component(label), m_Anchor(0, 0, 0), m_ConnectedAnchor(0, 0, 0), m_Axis(1, 0, 0), m_BreakForce(kInfinity),
+      m_BreakTorque(kInfinity)
 {
 }
 
