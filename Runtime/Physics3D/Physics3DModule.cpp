@@ -10,6 +10,7 @@
 #include "Runtime/Physics3D/Colliders/MeshCollider.h"
 #include "Runtime/Physics3D/Colliders/PhysicMaterial.h"
 #include "Runtime/Physics3D/Colliders/SphereCollider.h"
+#include "Runtime/Physics3D/Joints/CharacterJoint.h"
 #include "Runtime/Physics3D/Joints/FixedJoint.h"
 #include "Runtime/Physics3D/Joints/HingeJoint.h"
 #include "Runtime/Physics3D/Joints/Joint.h"
@@ -34,6 +35,7 @@ void RegisterPhysics3DClasses(int)
     NORVO_REGISTER_CLASS(HingeJoint);
     NORVO_REGISTER_CLASS(FixedJoint);
     NORVO_REGISTER_CLASS(SpringJoint);
+    NORVO_REGISTER_CLASS(CharacterJoint);
 }
 
 // The physics classes' internal calls arrive with their components.

@@ -1,10 +1,11 @@
-// The native side of NorvoEngine.Joint and its hinge and spring subclasses (the fixed joint has no calls
+// The native side of NorvoEngine.Joint and its hinge, spring and character subclasses (the fixed joint has no calls
 // of its own). Every call resolves the wrapper first; a gone joint raises NullReferenceException.
 #include "Runtime/Bindings/BindingFrame.h"
 #include "Runtime/Bindings/BindingRegistration.h"
 #include "Runtime/Mono/Embedding/ManagedWrapper.h"
 #include "Runtime/Mono/Embedding/MonoApi.h"
 #include "Runtime/Physics3D/Bodies/Rigidbody.h"
+#include "Runtime/Physics3D/Joints/CharacterJoint.h"
 #include "Runtime/Physics3D/Joints/HingeJoint.h"
 #include "Runtime/Physics3D/Joints/Joint.h"
 #include "Runtime/Physics3D/Joints/SpringJoint.h"
@@ -105,6 +106,15 @@ NORVO_JOINT_FLOAT(SpringJoint, damper, GetDamper, SetDamper)
 NORVO_JOINT_FLOAT(SpringJoint, minDistance, GetMinDistance, SetMinDistance)
 NORVO_JOINT_FLOAT(SpringJoint, maxDistance, GetMaxDistance, SetMaxDistance)
 
+NORVO_JOINT_VECTOR(CharacterJoint, swingAxis, GetSwingAxis, SetSwingAxis)
+NORVO_JOINT_RECORD(CharacterJoint, lowTwistLimit, SoftJointLimit, GetLowTwistLimit, SetLowTwistLimit)
+NORVO_JOINT_RECORD(CharacterJoint, highTwistLimit, SoftJointLimit, GetHighTwistLimit, SetHighTwistLimit)
+NORVO_JOINT_RECORD(CharacterJoint, swing1Limit, SoftJointLimit, GetSwing1Limit, SetSwing1Limit)
+NORVO_JOINT_RECORD(CharacterJoint, swing2Limit, SoftJointLimit, GetSwing2Limit, SetSwing2Limit)
+NORVO_JOINT_RECORD(CharacterJoint, targetRotation, Quaternionf, GetTargetRotation, SetTargetRotation)
+NORVO_JOINT_VECTOR(CharacterJoint, targetAngularVelocity, GetTargetAngularVelocity, SetTargetAngularVelocity)
+NORVO_JOINT_RECORD(CharacterJoint, rotationDrive, JointDrive, GetRotationDrive, SetRotationDrive)
+
 #define NORVO_INTERNAL_CALLS(Class, Name)                                                                              \
     {"NorvoEngine." #Class "::INTERNAL_get_" #Name, NORVO_BINDING(Class##_INTERNAL_get_##Name)},                       \
     {                                                                                                                  \
@@ -137,6 +147,14 @@ const InternalCall kJointBindings[] = {
     NORVO_PROPERTY_CALLS(SpringJoint, damper),
     NORVO_PROPERTY_CALLS(SpringJoint, minDistance),
     NORVO_PROPERTY_CALLS(SpringJoint, maxDistance),
+    NORVO_INTERNAL_CALLS(CharacterJoint, swingAxis),
+    NORVO_INTERNAL_CALLS(CharacterJoint, lowTwistLimit),
+    NORVO_INTERNAL_CALLS(CharacterJoint, highTwistLimit),
+    NORVO_INTERNAL_CALLS(CharacterJoint, swing1Limit),
+    NORVO_INTERNAL_CALLS(CharacterJoint, swing2Limit),
+    NORVO_INTERNAL_CALLS(CharacterJoint, targetRotation),
+    NORVO_INTERNAL_CALLS(CharacterJoint, targetAngularVelocity),
+    NORVO_INTERNAL_CALLS(CharacterJoint, rotationDrive),
 };
 } // namespace
 
