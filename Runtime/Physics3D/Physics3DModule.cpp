@@ -11,6 +11,7 @@
 #include "Runtime/Physics3D/Colliders/PhysicMaterial.h"
 #include "Runtime/Physics3D/Colliders/SphereCollider.h"
 #include "Runtime/Physics3D/Joints/CharacterJoint.h"
+#include "Runtime/Physics3D/Joints/ConfigurableJoint.h"
 #include "Runtime/Physics3D/Joints/FixedJoint.h"
 #include "Runtime/Physics3D/Joints/HingeJoint.h"
 #include "Runtime/Physics3D/Joints/Joint.h"
@@ -36,6 +37,7 @@ void RegisterPhysics3DClasses(int)
     NORVO_REGISTER_CLASS(FixedJoint);
     NORVO_REGISTER_CLASS(SpringJoint);
     NORVO_REGISTER_CLASS(CharacterJoint);
+    NORVO_REGISTER_CLASS(ConfigurableJoint);
 }
 
 // The physics classes' internal calls arrive with their components.

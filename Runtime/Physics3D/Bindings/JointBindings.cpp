@@ -1,11 +1,12 @@
-// The native side of NorvoEngine.Joint and its hinge, spring and character subclasses (the fixed joint has no calls
-// of its own). Every call resolves the wrapper first; a gone joint raises NullReferenceException.
+// The native side of NorvoEngine.Joint and its hinge, spring, character and configurable subclasses (the fixed joint
+// has no calls of its own). Every call resolves the wrapper first; a gone joint raises NullReferenceException.
 #include "Runtime/Bindings/BindingFrame.h"
 #include "Runtime/Bindings/BindingRegistration.h"
 #include "Runtime/Mono/Embedding/ManagedWrapper.h"
 #include "Runtime/Mono/Embedding/MonoApi.h"
 #include "Runtime/Physics3D/Bodies/Rigidbody.h"
 #include "Runtime/Physics3D/Joints/CharacterJoint.h"
+#include "Runtime/Physics3D/Joints/ConfigurableJoint.h"
 #include "Runtime/Physics3D/Joints/HingeJoint.h"
 #include "Runtime/Physics3D/Joints/Joint.h"
 #include "Runtime/Physics3D/Joints/SpringJoint.h"
@@ -115,6 +116,70 @@ NORVO_JOINT_RECORD(CharacterJoint, targetRotation, Quaternionf, GetTargetRotatio
 NORVO_JOINT_VECTOR(CharacterJoint, targetAngularVelocity, GetTargetAngularVelocity, SetTargetAngularVelocity)
 NORVO_JOINT_RECORD(CharacterJoint, rotationDrive, JointDrive, GetRotationDrive, SetRotationDrive)
 
+// The configurable joint keeps its motions, limits and drives in indexed tables.
+#define NORVO_CONFIGURABLE_MOTION(Name, Index)                                                                         \
+    int ConfigurableJoint_get_##Name(ScriptingObject* self)                                                            \
+    {                                                                                                                  \
+        ConfigurableJoint* joint = ScriptingObjectToObjectOrThrow<ConfigurableJoint>(self);                            \
+        return joint ? joint->GetMotion(ConfigurableJoint::Index) : 0;                                                 \
+    }                                                                                                                  \
+    void ConfigurableJoint_set_##Name(ScriptingObject* self, int value)                                                \
+    {                                                                                                                  \
+        if (ConfigurableJoint* joint = ScriptingObjectToObjectOrThrow<ConfigurableJoint>(self))                        \
+            joint->SetMotion(ConfigurableJoint::Index, value);                                                         \
+    }
+#define NORVO_CONFIGURABLE_RECORD(Name, Type, Getter, Setter, Index)                                                   \
+    void ConfigurableJoint_INTERNAL_get_##Name(ScriptingObject* self, Type* value)                                     \
+    {                                                                                                                  \
+        ConfigurableJoint* joint = ScriptingObjectToObjectOrThrow<ConfigurableJoint>(self);                            \
+        *value = joint ? joint->Getter(ConfigurableJoint::Index) : Type();                                             \
+    }                                                                                                                  \
+    void ConfigurableJoint_INTERNAL_set_##Name(ScriptingObject* self, Type* value)                                     \
+    {                                                                                                                  \
+        if (ConfigurableJoint* joint = ScriptingObjectToObjectOrThrow<ConfigurableJoint>(self))                        \
+            joint->Setter(ConfigurableJoint::Index, *value);                                                           \
+    }
+#define NORVO_JOINT_INT(Class, Name, Getter, Setter)                                                                   \
+    int Class##_get_##Name(ScriptingObject* self)                                                                      \
+    {                                                                                                                  \
+        Class* joint = ScriptingObjectToObjectOrThrow<Class>(self);                                                    \
+        return joint ? joint->Getter() : 0;                                                                            \
+    }                                                                                                                  \
+    void Class##_set_##Name(ScriptingObject* self, int value)                                                          \
+    {                                                                                                                  \
+        if (Class* joint = ScriptingObjectToObjectOrThrow<Class>(self))                                                \
+            joint->Setter(value);                                                                                      \
+    }
+
+NORVO_CONFIGURABLE_MOTION(xMotion, kXMotion)
+NORVO_CONFIGURABLE_MOTION(yMotion, kYMotion)
+NORVO_CONFIGURABLE_MOTION(zMotion, kZMotion)
+NORVO_CONFIGURABLE_MOTION(angularXMotion, kAngularXMotion)
+NORVO_CONFIGURABLE_MOTION(angularYMotion, kAngularYMotion)
+NORVO_CONFIGURABLE_MOTION(angularZMotion, kAngularZMotion)
+NORVO_CONFIGURABLE_RECORD(linearLimit, SoftJointLimit, GetLimit, SetLimit, kLinearLimit)
+NORVO_CONFIGURABLE_RECORD(lowAngularXLimit, SoftJointLimit, GetLimit, SetLimit, kLowAngularXLimit)
+NORVO_CONFIGURABLE_RECORD(highAngularXLimit, SoftJointLimit, GetLimit, SetLimit, kHighAngularXLimit)
+NORVO_CONFIGURABLE_RECORD(angularYLimit, SoftJointLimit, GetLimit, SetLimit, kAngularYLimit)
+NORVO_CONFIGURABLE_RECORD(angularZLimit, SoftJointLimit, GetLimit, SetLimit, kAngularZLimit)
+NORVO_CONFIGURABLE_RECORD(xDrive, JointDrive, GetDrive, SetDrive, kXDrive)
+NORVO_CONFIGURABLE_RECORD(yDrive, JointDrive, GetDrive, SetDrive, kYDrive)
+NORVO_CONFIGURABLE_RECORD(zDrive, JointDrive, GetDrive, SetDrive, kZDrive)
+NORVO_CONFIGURABLE_RECORD(angularYZDrive, JointDrive, GetDrive, SetDrive, kAngularYZDrive)
+NORVO_CONFIGURABLE_RECORD(angularXDrive, JointDrive, GetDrive, SetDrive, kAngularXDrive)
+NORVO_CONFIGURABLE_RECORD(slerpDrive, JointDrive, GetDrive, SetDrive, kSlerpDrive)
+NORVO_JOINT_VECTOR(ConfigurableJoint, secondaryAxis, GetSecondaryAxis, SetSecondaryAxis)
+NORVO_JOINT_VECTOR(ConfigurableJoint, targetPosition, GetTargetPosition, SetTargetPosition)
+NORVO_JOINT_VECTOR(ConfigurableJoint, targetVelocity, GetTargetVelocity, SetTargetVelocity)
+NORVO_JOINT_VECTOR(ConfigurableJoint, targetAngularVelocity, GetTargetAngularVelocity, SetTargetAngularVelocity)
+NORVO_JOINT_RECORD(ConfigurableJoint, targetRotation, Quaternionf, GetTargetRotation, SetTargetRotation)
+NORVO_JOINT_INT(ConfigurableJoint, rotationDriveMode, GetRotationDriveMode, SetRotationDriveMode)
+NORVO_JOINT_INT(ConfigurableJoint, projectionMode, GetProjectionMode, SetProjectionMode)
+NORVO_JOINT_FLOAT(ConfigurableJoint, projectionDistance, GetProjectionDistance, SetProjectionDistance)
+NORVO_JOINT_FLOAT(ConfigurableJoint, projectionAngle, GetProjectionAngle, SetProjectionAngle)
+NORVO_JOINT_BOOL(ConfigurableJoint, configuredInWorldSpace, GetConfiguredInWorldSpace, SetConfiguredInWorldSpace)
+NORVO_JOINT_BOOL(ConfigurableJoint, swapBodies, GetSwapBodies, SetSwapBodies)
+
 #define NORVO_INTERNAL_CALLS(Class, Name)                                                                              \
     {"NorvoEngine." #Class "::INTERNAL_get_" #Name, NORVO_BINDING(Class##_INTERNAL_get_##Name)},                       \
     {                                                                                                                  \
@@ -155,6 +220,34 @@ const InternalCall kJointBindings[] = {
     NORVO_INTERNAL_CALLS(CharacterJoint, targetRotation),
     NORVO_INTERNAL_CALLS(CharacterJoint, targetAngularVelocity),
     NORVO_INTERNAL_CALLS(CharacterJoint, rotationDrive),
+    NORVO_PROPERTY_CALLS(ConfigurableJoint, xMotion),
+    NORVO_PROPERTY_CALLS(ConfigurableJoint, yMotion),
+    NORVO_PROPERTY_CALLS(ConfigurableJoint, zMotion),
+    NORVO_PROPERTY_CALLS(ConfigurableJoint, angularXMotion),
+    NORVO_PROPERTY_CALLS(ConfigurableJoint, angularYMotion),
+    NORVO_PROPERTY_CALLS(ConfigurableJoint, angularZMotion),
+    NORVO_INTERNAL_CALLS(ConfigurableJoint, linearLimit),
+    NORVO_INTERNAL_CALLS(ConfigurableJoint, lowAngularXLimit),
+    NORVO_INTERNAL_CALLS(ConfigurableJoint, highAngularXLimit),
+    NORVO_INTERNAL_CALLS(ConfigurableJoint, angularYLimit),
+    NORVO_INTERNAL_CALLS(ConfigurableJoint, angularZLimit),
+    NORVO_INTERNAL_CALLS(ConfigurableJoint, xDrive),
+    NORVO_INTERNAL_CALLS(ConfigurableJoint, yDrive),
+    NORVO_INTERNAL_CALLS(ConfigurableJoint, zDrive),
+    NORVO_INTERNAL_CALLS(ConfigurableJoint, angularYZDrive),
+    NORVO_INTERNAL_CALLS(ConfigurableJoint, angularXDrive),
+    NORVO_INTERNAL_CALLS(ConfigurableJoint, slerpDrive),
+    NORVO_INTERNAL_CALLS(ConfigurableJoint, secondaryAxis),
+    NORVO_INTERNAL_CALLS(ConfigurableJoint, targetPosition),
+    NORVO_INTERNAL_CALLS(ConfigurableJoint, targetVelocity),
+    NORVO_INTERNAL_CALLS(ConfigurableJoint, targetAngularVelocity),
+    NORVO_INTERNAL_CALLS(ConfigurableJoint, targetRotation),
+    NORVO_PROPERTY_CALLS(ConfigurableJoint, rotationDriveMode),
+    NORVO_PROPERTY_CALLS(ConfigurableJoint, projectionMode),
+    NORVO_PROPERTY_CALLS(ConfigurableJoint, projectionDistance),
+    NORVO_PROPERTY_CALLS(ConfigurableJoint, projectionAngle),
+    NORVO_PROPERTY_CALLS(ConfigurableJoint, configuredInWorldSpace),
+    NORVO_PROPERTY_CALLS(ConfigurableJoint, swapBodies),
 };
 } // namespace
 

@@ -139,5 +139,38 @@ namespace NorvoTests
             Assert.AreSame(joint, gameObject.GetComponent<Joint>());
             Assert.AreEqual(Vector3.zero, joint.anchor);
         }
+    
+        [Test]
+        public void CharacterJointLimitsReadBackAsWritten()
+        {
+            CharacterJoint joint = Make("Limb").AddComponent<CharacterJoint>();
+            Assert.AreEqual(-20.0f, joint.lowTwistLimit.limit);
+            SoftJointLimit limit = joint.swing1Limit;
+            limit.limit = 25;
+            limit.bouncyness = 0.5f;
+            joint.swing1Limit = limit;
+            Assert.AreEqual(25.0f, joint.swing1Limit.limit);
+            Assert.AreEqual(0.5f, joint.swing1Limit.bounciness);
+            Assert.AreEqual(50.0f, joint.rotationDrive.positionSpring);
+        }
+
+        [Test]
+        public void ConfigurableJointStartsFreeAndTakesItsEnums()
+        {
+            ConfigurableJoint joint = Make("Configured").AddComponent<ConfigurableJoint>();
+            Assert.AreEqual(ConfigurableJointMotion.Free, joint.xMotion);
+            joint.angularXMotion = ConfigurableJointMotion.Limited;
+            Assert.AreEqual(ConfigurableJointMotion.Limited, joint.angularXMotion);
+            joint.rotationDriveMode = RotationDriveMode.Slerp;
+            Assert.AreEqual(RotationDriveMode.Slerp, joint.rotationDriveMode);
+            JointDrive drive = joint.slerpDrive;
+            Assert.AreEqual(3.4028235e38f, drive.maximumForce);
+            drive.mode = JointDriveMode.Position;
+            joint.slerpDrive = drive;
+            Assert.AreEqual(JointDriveMode.Position, joint.slerpDrive.mode);
+            Assert.AreEqual(5.0f, joint.projectionAngle);
+            joint.swapBodies = true;
+            Assert.IsTrue(joint.swapBodies);
+        }
     }
 }
