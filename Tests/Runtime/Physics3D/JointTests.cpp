@@ -15,6 +15,8 @@
 #include "Runtime/Objects/Scene/ComponentUtility.h"
 #include "Runtime/Objects/Scene/MessageHandler.h"
 #include "Runtime/Objects/Scene/MessageIdentifier.h"
+#include "Runtime/Objects/Serialize/TransferFlags.h"
+#include "Runtime/Objects/Serialize/TransferUtility.h"
 #include "Runtime/Physics3D/Joints/FixedJoint.h"
 #include "Runtime/Physics3D/Joints/HingeJoint.h"
 #include "Runtime/Physics3D/Joints/SpringJoint.h"
@@ -317,4 +319,49 @@ TEST_F(JointTest, ANewSpringStrengthLeavesTheBandDampingAndFlags)
     EXPECT_FLOAT_EQ(d.spring.damper, 0.7f);
     EXPECT_EQ(d.maxDistance, 2.0f);
     EXPECT_EQ(d.flags, 7u);
+}
+
+TEST_F(JointTest, ALoadedFixedJointKeepsItsBodyAndLimitsButNotItsAnchor)
+{
+    Rigidbody& other = MakeBall(Vector3f(3, 0, 0));
+    FixedJoint& saved = JointOn<FixedJoint>(MakeJointed("FixedJoint"));
+    saved.SetAnchor(Vector3f(0, 2, 0));
+    saved.SetConnectedBody(&other);
+    saved.SetBreakForce(40);
+    std::vector<uint8_t> bytes;
+    WriteObjectToVector(saved, bytes, kIgnoreGameObjectLink);
+    FixedJoint& loaded =
+        *static_cast<FixedJoint*>(Object::Produce(ClassID::kFixedJoint, 0, kMemBaseObject, kCreateObjectDefault));
+    ReadObjectFromVector(loaded, bytes, kIgnoreGameObjectLink);
+    EXPECT_EQ(loaded.GetConnectedBody().Get(), &other);
+    EXPECT_EQ(loaded.GetBreakForce(), 40.0f);
+    EXPECT_EQ(loaded.GetAnchor(), Vector3f(0, 0, 0));
+    DestroySingleObject(&loaded);
+}
+
+TEST_F(JointTest, AHingeRoundTripKeepsItsSettingsButNotTheHardness)
+{
+    HingeJoint& saved = JointOn<HingeJoint>(MakeJointed("HingeJoint"));
+    JointLimits limits;
+    limits.min = -10;
+    limits.max = 20;
+    limits.maxBounce = 0.5f;
+    limits.minHardness = 0.9f;
+    saved.SetLimits(limits);
+    saved.SetUseLimits(true);
+    JointMotor motor;
+    motor.targetVelocity = 30;
+    motor.freeSpin = 1;
+    saved.SetMotor(motor);
+    std::vector<uint8_t> bytes;
+    WriteObjectToVector(saved, bytes, kIgnoreGameObjectLink);
+    HingeJoint& loaded = JointOn<HingeJoint>(MakeJointed("HingeJoint"));
+    ReadObjectFromVector(loaded, bytes, kIgnoreGameObjectLink);
+    EXPECT_EQ(loaded.GetLimits().min, -10.0f);
+    EXPECT_EQ(loaded.GetLimits().max, 20.0f);
+    EXPECT_EQ(loaded.GetLimits().maxBounce, 0.5f);
+    EXPECT_EQ(loaded.GetLimits().minHardness, 0.0f);
+    EXPECT_TRUE(loaded.GetUseLimits());
+    EXPECT_EQ(loaded.GetMotor().targetVelocity, 30.0f);
+    EXPECT_EQ(loaded.GetMotor().freeSpin, 1);
 }
