@@ -2,7 +2,12 @@
 #include "BodyTestHelpers.h"
 #include "PhysicsTestFixture.h"
 
+#include <string>
+#include <vector>
+
 #include "Platform/PhysicsKit/KitJoint.h"
+#include "Runtime/Objects/Serialize/TransferUtility.h"
+#include "Runtime/Objects/Serialize/TypeTree.h"
 #include "Runtime/Physics3D/Joints/ConfigurableJoint.h"
 
 namespace
@@ -12,6 +17,14 @@ PhysicsKit::D6JointDescription KitOf(const ConfigurableJoint& joint)
     PhysicsKit::D6JointDescription d;
     EXPECT_TRUE(joint.GetKitJoint() && joint.GetKitJoint()->SaveToDescription(d));
     return d;
+}
+
+const TypeTree* Child(const TypeTree& tree, const char* name)
+{
+    for (const TypeTree& child : tree.m_Children)
+        if (child.m_Name == name)
+            return &child;
+    return nullptr;
 }
 
 void ExpectNear(const Vector3f& actual, const Vector3f& expected, float tolerance = 1e-4f)
@@ -120,4 +133,25 @@ TEST_F(ConfigurableJointTest, ATargetVelocityWithoutAKitJointWaitsForTheNextCrea
     EXPECT_EQ(joint.GetKitJoint(), nullptr);
     joint.GetGameObject()->SetActive(true);
     ExpectNear(KitOf(joint).driveLinearVelocity, Vector3f(1, 2, 3));
+}
+
+TEST_F(ConfigurableJointTest, TheTypeTreeListsTheFieldsInOrderWithDrivesAtVersionTwo)
+{
+    TypeTree tree;
+    GenerateTypeTree(MakeJoint(), tree);
+    std::vector<std::string> names;
+    for (const TypeTree& child : tree.m_Children)
+        names.push_back(child.m_Name.c_str());
+    const std::vector<std::string> expectedTail = {
+        "m_ProjectionMode", "m_ProjectionDistance", "m_ProjectionAngle", "m_ConfiguredInWorldSpace",
+        "m_SwapBodies",     "m_BreakForce",         "m_BreakTorque",     "m_EnableCollision"};
+    ASSERT_GE(names.size(), expectedTail.size());
+    EXPECT_EQ(std::vector<std::string>(names.end() - 8, names.end()), expectedTail);
+    const TypeTree* drive = Child(tree, "m_SlerpDrive");
+    ASSERT_NE(drive, nullptr);
+    EXPECT_EQ(drive->m_Type, "JointDrive");
+    EXPECT_EQ(drive->m_Version, 2);
+    ASSERT_NE(Child(*drive, "maximumForce"), nullptr);
+    EXPECT_EQ(Child(*drive, "maximumForce")->m_MetaFlag & kSimpleEditorMask, kSimpleEditorMask);
+    ASSERT_NE(Child(tree, "m_SecondaryAxis"), nullptr);
 }
