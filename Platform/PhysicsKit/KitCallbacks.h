@@ -85,13 +85,13 @@ class ContactReport
     virtual void OnContactNotify(const ContactPair& pair, uint32_t events) = 0;
 };
 
-// Notifications of a scene besides touches. Joints arrive with a later kit version; until then no
-// joint breaks, and the scene only keeps the object.
+// Notifications of a scene besides touches; called during Scene::FetchResults.
 class UserNotify
 {
   public:
     virtual ~UserNotify() {}
-    // A joint broke under breakingImpulse; answer true to let the kit release it.
+    // A joint broke carrying breakingImpulse (its impulse over the sub-step divided by the sub-step,
+    // newtons); answer true to let the kit release it right after the call.
     virtual bool OnJointBreak(float breakingImpulse, void* jointUserData) = 0;
 };
 } // namespace PhysicsKit

@@ -9,6 +9,7 @@
 #include "Platform/PhysicsKit/BulletConversions.h"
 #include "Platform/PhysicsKit/KitActor.h"
 #include "Platform/PhysicsKit/KitCallbacks.h"
+#include "Platform/PhysicsKit/KitJoint.h"
 #include "Platform/PhysicsKit/KitMaterial.h"
 #include "Platform/PhysicsKit/KitMeshes.h"
 #include "Platform/PhysicsKit/KitSdk.h"
@@ -19,9 +20,10 @@ namespace PhysicsKit
 {
 namespace
 {
-void ClampAngularVelocities(btDynamicsWorld* world, btScalar)
+void ClampAngularVelocities(btDynamicsWorld* world, btScalar dt)
 {
     Scene* scene = static_cast<Scene*>(world->getWorldUserInfo());
+    scene->PreStepJoints(dt);
     const float sdkLimit = scene->GetSdk().GetParameter(kParamMaxAngularVelocity);
     const btCollisionObjectArray& objects = world->getCollisionObjectArray();
     for (int i = 0; i < objects.size(); ++i)
@@ -122,7 +124,8 @@ const MaterialDescription kDefaultMaterial = []
 
 SceneWorld::SceneWorld(Scene& scene)
     : configuration(), dispatcher(&configuration), broadphase(), solver(),
-      world(&dispatcher, &broadphase, &solver, &configuration), filter(scene)
+      world(&dispatcher, &broadphase, &solver, &configuration), filter(scene),
+      fixedBody(btRigidBody::btRigidBodyConstructionInfo(0, nullptr, nullptr))
 {
     world.getPairCache()->setOverlapFilterCallback(&filter);
     world.setInternalTickCallback(&ClampAngularVelocities, &scene, true);
@@ -154,6 +157,8 @@ Scene::Scene(Sdk& sdk, const SceneDescription& description)
 
 Scene::~Scene()
 {
+    m_BrokenJoints.clear();
+    m_Joints.clear();
     while (!m_Actors.empty())
         ReleaseActor(*m_Actors.back());
 }
@@ -307,6 +312,9 @@ void Scene::ReleaseActor(Actor& actor)
                           __LINE__);
         return;
     }
+    for (const std::unique_ptr<Joint>& joint : m_Joints)
+        if (joint->UsesActor(actor))
+            joint->DetachActor(actor);
     m_World->world.removeRigidBody(actor.GetBody());
     ForgetShapePairs(actor);
     m_Actors.erase(it);
@@ -513,5 +521,74 @@ void Scene::Simulate(float dt)
     else
         m_World->world.stepSimulation(dt, m_MaxIterations, m_MaxTimestep);
     CollectReports();
+    CollectBrokenJoints();
+}
+
+Joint* Scene::CreateJoint(const JointDescription& description)
+{
+    for (Actor* actor : description.actors)
+        if (actor && &actor->GetScene() != this)
+        {
+            m_Sdk.ReportError(kErrorInvalidParameter, "Scene::CreateJoint: an actor belongs to another scene", __FILE__,
+                              __LINE__);
+            return nullptr;
+        }
+    if ((!description.actors[0] && !description.actors[1]) || description.actors[0] == description.actors[1])
+    {
+        m_Sdk.ReportError(kErrorInvalidParameter,
+                          "Scene::CreateJoint: a joint needs two different actors or one and the world", __FILE__,
+                          __LINE__);
+        return nullptr;
+    }
+    m_Joints.emplace_back(new Joint(*this, description));
+    return m_Joints.back().get();
+}
+
+void Scene::ReleaseJoint(Joint& joint)
+{
+    auto it = std::find_if(m_Joints.begin(), m_Joints.end(),
+                           [&](const std::unique_ptr<Joint>& candidate) { return candidate.get() == &joint; });
+    if (it == m_Joints.end())
+    {
+        m_Sdk.ReportError(kErrorInvalidOperation, "Scene::ReleaseJoint: the joint is not in this scene", __FILE__,
+                          __LINE__);
+        return;
+    }
+    m_BrokenJoints.erase(std::remove_if(m_BrokenJoints.begin(), m_BrokenJoints.end(),
+                                        [&](const BrokenJoint& broken) { return broken.joint == &joint; }),
+                         m_BrokenJoints.end());
+    m_Joints.erase(it);
+}
+
+void Scene::PreStepJoints(float dt)
+{
+    for (const std::unique_ptr<Joint>& joint : m_Joints)
+        joint->PreStep(dt);
+}
+
+void Scene::CollectBrokenJoints()
+{
+    for (const std::unique_ptr<Joint>& joint : m_Joints)
+    {
+        float force = 0;
+        if (joint->CheckBroken(force))
+        {
+            joint->MarkBroken();
+            m_BrokenJoints.push_back(BrokenJoint{joint.get(), force});
+        }
+    }
+}
+
+// The notify may not release joints itself; the kit releases each one it agrees to after the call.
+void Scene::ReportBrokenJoints()
+{
+    std::vector<BrokenJoint> broken;
+    broken.swap(m_BrokenJoints);
+    for (const BrokenJoint& entry : broken)
+    {
+        const bool release = !m_UserNotify || m_UserNotify->OnJointBreak(entry.force, entry.joint->GetUserData());
+        if (release)
+            ReleaseJoint(*entry.joint);
+    }
 }
 } // namespace PhysicsKit

@@ -16,6 +16,8 @@
 namespace PhysicsKit
 {
 class Actor;
+class Joint;
+struct JointDescription;
 class Material;
 class Sdk;
 class Shape;
@@ -61,8 +63,11 @@ class Scene
     int GetActorCount() const { return static_cast<int>(m_Actors.size()); }
     Actor& GetActor(int index) const { return *m_Actors[static_cast<size_t>(index)]; }
     int GetStaticShapeCount() const;
-    // Joints arrive with a later kit version; none exist yet.
-    int GetJointCount() const { return 0; }
+    // Null (with a kit error) for a description without a live actor or with an actor of another scene.
+    Joint* CreateJoint(const JointDescription& description);
+    void ReleaseJoint(Joint& joint);
+    int GetJointCount() const { return static_cast<int>(m_Joints.size()); }
+    Joint& GetJoint(int index) const { return *m_Joints[static_cast<size_t>(index)]; }
 
     Material* CreateMaterial(const MaterialDescription& description);
     // Material 0 stays.
@@ -115,6 +120,7 @@ class Scene
                            std::vector<SweepHit>& hits, uint32_t groups) const;
 
     // Kit internals, for the kit's own files.
+    void PreStepJoints(float dt);
     SceneWorld& GetWorld() const { return *m_World; }
     void MarkFilterDirty() { m_FilterDirty = true; }
     bool ShouldCollide(const Actor& a, const Actor& b) const;
@@ -128,11 +134,20 @@ class Scene
     void RefreshFilteredPairs();
     void CollectReports();
     void ForgetShapePairs(const Actor& actor);
+    void CollectBrokenJoints();
+    void ReportBrokenJoints();
 
     Sdk& m_Sdk;
     std::unique_ptr<SceneWorld> m_World;
     std::vector<std::unique_ptr<Actor>> m_Actors;
     std::vector<std::unique_ptr<Material>> m_Materials;
+    std::vector<std::unique_ptr<Joint>> m_Joints;
+    struct BrokenJoint
+    {
+        Joint* joint;
+        float force;
+    };
+    std::vector<BrokenJoint> m_BrokenJoints; // of the last simulate call, until FetchResults
     uint32_t m_GroupCollision[kShapeGroupCount];
     float m_MaxTimestep;
     int m_MaxIterations;

@@ -198,6 +198,7 @@ bool Scene::FetchResults(bool)
     }
     if (world.pendingContacts.empty())
         world.pendingContacts.swap(contacts);
+    ReportBrokenJoints();
     return true;
 }
 

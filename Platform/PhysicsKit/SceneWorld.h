@@ -52,6 +52,8 @@ struct SceneWorld
     btSequentialImpulseConstraintSolver solver;
     btDiscreteDynamicsWorld world;
     SceneOverlapFilter filter;
+    // Stands for the world in joints with one actor; the scene's own, so it goes with the allocator.
+    btRigidBody fixedBody;
 
     std::map<std::pair<Shape*, Shape*>, uint32_t> shapePairFlags; // ordered by address
     std::map<uint32_t, uint32_t> actorGroupPairFlags;             // key: smaller group << 16 | larger

@@ -10,6 +10,12 @@
 #include "Runtime/Physics3D/Colliders/MeshCollider.h"
 #include "Runtime/Physics3D/Colliders/PhysicMaterial.h"
 #include "Runtime/Physics3D/Colliders/SphereCollider.h"
+#include "Runtime/Physics3D/Joints/CharacterJoint.h"
+#include "Runtime/Physics3D/Joints/ConfigurableJoint.h"
+#include "Runtime/Physics3D/Joints/FixedJoint.h"
+#include "Runtime/Physics3D/Joints/HingeJoint.h"
+#include "Runtime/Physics3D/Joints/Joint.h"
+#include "Runtime/Physics3D/Joints/SpringJoint.h"
 #include "Runtime/Physics3D/Physics3DScriptingHooks.h"
 #include "Runtime/Physics3D/PhysicsManager.h"
 #include "Runtime/Physics3D/PhysicsWorld.h"
@@ -26,6 +32,12 @@ void RegisterPhysics3DClasses(int)
     NORVO_REGISTER_CLASS_WITH_CALLBACKS(MeshCollider, &MeshCollider::InitializeClass, nullptr, nullptr);
     NORVO_REGISTER_CLASS_WITH_CALLBACKS(Rigidbody, &Rigidbody::InitializeClass, nullptr, nullptr);
     NORVO_REGISTER_CLASS(ConstantForce);
+    NORVO_REGISTER_CLASS(Joint);
+    NORVO_REGISTER_CLASS(HingeJoint);
+    NORVO_REGISTER_CLASS(FixedJoint);
+    NORVO_REGISTER_CLASS(SpringJoint);
+    NORVO_REGISTER_CLASS(CharacterJoint);
+    NORVO_REGISTER_CLASS(ConfigurableJoint);
 }
 
 // The physics classes' internal calls arrive with their components.

@@ -4,6 +4,4 @@ namespace NorvoEngine
 {
     public partial class Renderer : Component { }
     public sealed class NetworkView : Behaviour { }
-    public class Joint : Component { }
-    public sealed class HingeJoint : Joint { }
 }

@@ -228,6 +228,7 @@ ScriptingArray* EmptyHitArray()
 void RegisterColliderBindings();
 void RegisterPhysicMaterialBindings();
 void RegisterRigidbodyBindings();
+void RegisterJointBindings();
 
 void RegisterPhysics3DBindings()
 {
@@ -235,4 +236,5 @@ void RegisterPhysics3DBindings()
     RegisterColliderBindings();
     RegisterPhysicMaterialBindings();
     RegisterRigidbodyBindings();
+    RegisterJointBindings();
 }

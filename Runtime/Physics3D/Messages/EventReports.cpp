@@ -5,6 +5,7 @@
 #include "Platform/PhysicsKit/KitShape.h"
 #include "Runtime/Physics3D/Bodies/Rigidbody.h"
 #include "Runtime/Physics3D/Colliders/Collider.h"
+#include "Runtime/Physics3D/Joints/Joint.h"
 #include "Runtime/Physics3D/Messages/PhysicsEventRecords.h"
 #include "Runtime/Physics3D/PhysicsWorld.h"
 
@@ -72,7 +73,11 @@ bool BrokenJointMessage::OnJointBreak(float breakingImpulse, void* jointUserData
 {
     JointBreakRecord record;
     record.impulse = breakingImpulse;
-    record.joint = jointUserData ? static_cast<Object*>(jointUserData)->GetInstanceID() : 0;
+    Object* joint = static_cast<Object*>(jointUserData);
+    record.joint = joint ? joint->GetInstanceID() : 0;
+    // The kit frees its joint after this call; the component must not reach it again.
+    if (joint && Object::IsDerivedFromClassID(joint->GetClassID(), ClassID::kJoint))
+        static_cast<Joint*>(joint)->ForgetKitJoint();
     m_Queues.jointBreaks.push_back(record);
     return true;
 }
