@@ -125,8 +125,7 @@ namespace Persistence
                 if (list.result is NimbexDocumentVersions)
                 {
                     var versions = (NimbexDocumentVersions)list.result;
-                    float best = -1.0f;
-                    byte[] chosen = null;
+                    var choice = new SaveVersionChoice();
                     Debug.Log("SaveUtility: scoring " + (versions.versions != null ? versions.versions.Length : 0) + " versions");
                     foreach (NimbexDocumentVersion version in versions.versions ?? new NimbexDocumentVersion[0])
                     {
@@ -143,18 +142,14 @@ namespace Persistence
                             }
                         }
                         float score = read.error == null ? ProgressOfBytes(read.result as byte[]) : -1.0f;
-                        Debug.Log("SaveUtility: version score " + score + ", best " + best);
-                        if (best < score)
-                        {
-                            best = score;
-                            chosen = version.identifier;
-                        }
+                        Debug.Log("SaveUtility: version score " + score + ", best " + choice.best);
+                        choice.Consider(score, version.identifier);
                     }
-                    if (chosen != null)
+                    if (choice.chosen != null)
                     {
-                        Debug.Log("SaveUtility: keeping the version scoring " + best);
+                        Debug.Log("SaveUtility: keeping the version scoring " + choice.best);
                         NimbexDocumentOperation resolve =
-                            NimbexDocument.ResolveToVersion(cloudDocumentName, chosen, versions.versionsHash);
+                            NimbexDocument.ResolveToVersion(cloudDocumentName, choice.chosen, versions.versionsHash);
                         while (!resolve.finished)
                             yield return null;
                         if (resolve.error != null)

@@ -26,9 +26,9 @@ namespace Persistence
                 return;
             }
             Debug.Log("SaveUtility: no save file yet; writing fresh save data");
-            // A file just written is read on the next access; one that could not be written is not retried
-            // there, and the data stays in memory until the next save.
-            loaded = !WriteFile();
+            // Not read back on the next access: values set in between would be lost to the empty file.
+            WriteFile();
+            loaded = true;
         }
 
         static void SetDamagedFileAside(string path, string error)

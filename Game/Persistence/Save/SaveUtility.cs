@@ -40,7 +40,7 @@ namespace Persistence
         public static SaveUtility Instance { get { return instance; } }
 
         // A state as in a new process, saving under folder (null: the persistent data path).
-        public static void ResetForTests(string folder)
+        internal static void ResetForTests(string folder)
         {
             instance = null;
             saveFilePath = "";

@@ -1,0 +1,4 @@
+using System.Runtime.CompilerServices;
+
+// The save tests start each case as a new installation (SaveUtility.ResetForTests, NimbexManager.ResetForTests).
+[assembly: InternalsVisibleTo("SaveTests")]
