@@ -75,7 +75,6 @@ namespace Persistence
 
         public static int GetInt(string key) { return GetInt(key, 0); }
         public static int GetInt(string key, int defaultValue) { return GetSaveData().GetInt(key, defaultValue); }
-        public static string GetString(string key) { return GetSaveData().GetString(key); }
         public static bool HasKey(string key) { return GetSaveData().HasKey(key); }
 
         public static void DeleteKey(string key, bool saveNow)

@@ -59,8 +59,6 @@ namespace Persistence.Social
             }
         }
 
-        public static AchievementData[] Achievements { get { return (AchievementData[])achievements.Clone(); } }
-
         public static AchievementData GetAchievementData(string name)
         {
             foreach (AchievementData data in achievements)

@@ -30,7 +30,7 @@ namespace NorvoTests
             host.MigrateFromKeyValueStore();
             Assert.AreEqual(1, PlayerPrefs.GetInt(SaveNames.MigrationDonePreference));
             Assert.AreEqual(40, SaveUtility.GetInt(SaveNames.ImportedIntKeys[0]));
-            Assert.AreEqual("party text", SaveUtility.GetString(SaveNames.ImportedStringKeys[0]));
+            Assert.AreEqual("party text", SaveUtility.GetSaveData().GetString(SaveNames.ImportedStringKeys[0]));
             Assert.AreEqual(2.0f / 3.0f, SaveUtility.ComputeProgress(SaveUtility.GetSaveData()), 1e-6f);
 
             SaveUtility.SetInt(SaveNames.ImportedIntKeys[0], 3, false);

@@ -61,7 +61,7 @@ namespace NorvoTests
             progress.levelKeys.Add("cave");
             progress.levels.Add(new LevelProgress());
             SaveUtility.SaveProgress(progress, false);
-            StringAssert.StartsWith("AAEAAAD", SaveUtility.GetString(SaveNames.ProgressKey));
+            StringAssert.StartsWith("AAEAAAD", SaveUtility.GetSaveData().GetString(SaveNames.ProgressKey));
             CollectionAssert.AreEqual(new[] { "cave" }, SaveUtility.LoadProgress().levelKeys);
             SaveUtility.SetObject("nothing", null);
             Assert.IsFalse(SaveUtility.HasKey("nothing"));

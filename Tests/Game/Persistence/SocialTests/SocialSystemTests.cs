@@ -40,7 +40,7 @@ namespace NorvoTests
         RecordingBackend backend;
         readonly List<string> notices = new List<string>();
 
-        static string Id(int index) { return SocialSystem.Achievements[index].text0; }
+        static string Id(int index) { return AchievementTable.Build()[index].text0; }
 
         [SetUp]
         public void UseRecordingBackend()
@@ -109,9 +109,9 @@ namespace NorvoTests
         {
             backend.ios = false;
             SocialSystem.UnlockAllAchievements();
-            Assert.AreEqual(15, SocialSystem.Achievements.Length);
+            Assert.AreEqual(15, AchievementTable.Build().Length);
             SocialSystem.ResetAchievements();
-            foreach (AchievementData data in SocialSystem.Achievements)
+            foreach (AchievementData data in AchievementTable.Build())
             {
                 Assert.IsTrue(PlayerPrefs.HasKey(data.text0));
                 Assert.IsFalse(SocialSystem.IsAchievementUnlocked(data.text0));
