@@ -1,0 +1,221 @@
+using System;
+using System.Collections;
+using System.IO;
+using NorvoEngine;
+using Persistence.Cloud;
+using World;
+
+namespace Persistence
+{
+    // The cloud document: each save's bytes go to it one write at a time, and the start-up sync keeps
+    // whichever copy, local or cloud, shows more progress. Coroutines on the host, polling once a frame.
+    public partial class SaveUtility
+    {
+        public const string StatusNoDocument = "No saved game in iCloud yet.";
+        const string StatusCloudFailed = "iCloud failed: ";
+        const string StatusContainerUnavailable = "iCloud is not available. Sign in to iCloud to keep your progress.";
+        const string StatusVersionsChanged = "Your saved game changed on another device. Try again.";
+        const string StatusUnknownVersion = "That saved game version is no longer in iCloud.";
+        const string StatusCopyNeedsCloud = "Copying needs iCloud.";
+
+        IEnumerator SaveRoutine()
+        {
+            GetSaveData();
+            WriteFile();
+            while (cloudWriteBusy)
+                yield return null;
+            byte[] bytes;
+            try
+            {
+                bytes = File.ReadAllBytes(saveFilePath);
+            }
+            catch (Exception exception)
+            {
+                Debug.LogError("SaveUtility: the save file could not be read for the cloud (" + exception.Message + ")");
+                yield break;
+            }
+            cloudWriteBusy = true;
+            try
+            {
+                NimbexDocumentOperation write = NimbexDocument.WriteDocument(cloudDocumentName, bytes);
+                while (!write.finished)
+                    yield return null;
+                if (write.error != null)
+                    ReportCloudError(write.error.Value);
+            }
+            finally
+            {
+                cloudWriteBusy = false;
+            }
+        }
+
+        public static float ComputeProgress(GameData data)
+        {
+            if (data == null || !data.HasKey(SaveNames.ProgressKey))
+                return 0.0f;
+            return SaveProgressScore.Of(FromRecordText<GameProgressData>(data.GetString(SaveNames.ProgressKey)));
+        }
+
+        // -1 for no bytes or bytes that are not save data.
+        public static float ProgressOfBytes(byte[] bytes)
+        {
+            if (bytes == null)
+                return -1.0f;
+            string error;
+            GameData data = SaveFormat.Read(bytes, out error);
+            if (data == null)
+            {
+                Debug.LogError("SaveUtility: a cloud copy is damaged: " + error + "; it is left as it is");
+                return -1.0f;
+            }
+            return ComputeProgress(data);
+        }
+
+        // Ends within cloudSyncTimeLimit and on any exception, each time with the local data as it was.
+        public IEnumerator CloudSyncRoutine()
+        {
+            float deadline = Time.realtimeSinceStartup + cloudSyncTimeLimit;
+            IEnumerator steps = CloudSyncSteps();
+            while (true)
+            {
+                try
+                {
+                    if (!steps.MoveNext())
+                        yield break;
+                }
+                catch (Exception exception)
+                {
+                    Debug.LogError("SaveUtility: the cloud sync failed (" + exception.Message + "); the game goes on with the local save");
+                    yield break;
+                }
+                if (Time.realtimeSinceStartup > deadline)
+                {
+                    Debug.LogError("SaveUtility: the cloud sync took longer than " + cloudSyncTimeLimit +
+                                   " s; the game goes on with the local save");
+                    yield break;
+                }
+                yield return steps.Current;
+            }
+        }
+
+        IEnumerator CloudSyncSteps()
+        {
+            GetSaveData();
+            Debug.Log("SaveUtility: looking for conflicting cloud versions");
+            NimbexDocumentOperation conflict = NimbexDocument.HasVersionConflict(cloudDocumentName);
+            while (!conflict.finished)
+                yield return null;
+            if (conflict.error != null && conflict.error.Value != NimbexDocumentError.VersionsNeedCloud)
+            {
+                Debug.Log("SaveUtility: the conflict query failed");
+                ReportCloudError(conflict.error.Value);
+                yield break;
+            }
+            if (conflict.result is bool && (bool)conflict.result)
+            {
+                Debug.Log("SaveUtility: listing the cloud versions");
+                NimbexDocumentOperation list = NimbexDocument.ListVersions(cloudDocumentName);
+                while (!list.finished)
+                    yield return null;
+                if (list.error != null && list.error.Value != NimbexDocumentError.ContainerUnavailable)
+                {
+                    ReportCloudError(list.error.Value);
+                    yield break;
+                }
+                if (list.result is NimbexDocumentVersions)
+                {
+                    var versions = (NimbexDocumentVersions)list.result;
+                    var choice = new SaveVersionChoice();
+                    Debug.Log("SaveUtility: scoring " + (versions.versions != null ? versions.versions.Length : 0) + " versions");
+                    foreach (NimbexDocumentVersion version in versions.versions ?? new NimbexDocumentVersion[0])
+                    {
+                        NimbexDocumentOperation read = NimbexDocument.ReadVersion(cloudDocumentName, version.identifier);
+                        while (!read.finished)
+                            yield return null;
+                        if (read.error != null)
+                        {
+                            Debug.Log("SaveUtility: a version could not be read (" + read.error.Value + ")");
+                            if (read.error.Value != NimbexDocumentError.ContainerUnavailable)
+                            {
+                                ReportCloudError(read.error.Value);
+                                yield break;
+                            }
+                        }
+                        float score = read.error == null ? ProgressOfBytes(read.result as byte[]) : -1.0f;
+                        Debug.Log("SaveUtility: version score " + score + ", best " + choice.best);
+                        choice.Consider(score, version.identifier);
+                    }
+                    if (choice.chosen != null)
+                    {
+                        Debug.Log("SaveUtility: keeping the version scoring " + choice.best);
+                        NimbexDocumentOperation resolve =
+                            NimbexDocument.ResolveToVersion(cloudDocumentName, choice.chosen, versions.versionsHash);
+                        while (!resolve.finished)
+                            yield return null;
+                        if (resolve.error != null)
+                        {
+                            ReportCloudError(resolve.error.Value);
+                            yield break;
+                        }
+                    }
+                }
+            }
+
+            Debug.Log("SaveUtility: reading the cloud document");
+            NimbexDocumentOperation document = NimbexDocument.ReadDocument(cloudDocumentName);
+            while (!document.finished)
+                yield return null;
+            if (document.error != null)
+            {
+                ReportCloudError(document.error.Value);
+                yield break;
+            }
+            byte[] bytes = document.result as byte[];
+            if (bytes == null)
+            {
+                statusMessage = StatusNoDocument;
+                yield break;
+            }
+            string error;
+            GameData cloud = SaveFormat.Read(bytes, out error);
+            if (cloud == null)
+            {
+                Debug.LogError("SaveUtility: the cloud document is damaged: " + error +
+                               "; it is left as it is and the game goes on with the local save");
+                yield break;
+            }
+            Debug.Log("SaveUtility: read the cloud copy");
+            if (ComputeProgress(saveData) < ComputeProgress(cloud))
+            {
+                Debug.Log("SaveUtility: the cloud copy has more progress; taking it");
+                saveData = cloud;
+                loaded = true;
+            }
+            else
+            {
+                Debug.Log("SaveUtility: the local save has as much progress; keeping it");
+            }
+            WriteFile();
+            statusMessage = null;
+        }
+
+        public void ReportCloudError(NimbexDocumentError code)
+        {
+            Debug.Log("SaveUtility: cloud error " + code);
+            switch (code)
+            {
+            case NimbexDocumentError.Unspecified:
+            case NimbexDocumentError.InvalidArgument:
+            case NimbexDocumentError.AccessFailure:
+                statusMessage = StatusCloudFailed + code;
+                break;
+            case NimbexDocumentError.NotFound: statusMessage = StatusNoDocument; break;
+            case NimbexDocumentError.ContainerUnavailable: statusMessage = StatusContainerUnavailable; break;
+            case NimbexDocumentError.VersionsChanged: statusMessage = StatusVersionsChanged; break;
+            case NimbexDocumentError.UnknownVersion: statusMessage = StatusUnknownVersion; break;
+            case NimbexDocumentError.CopyNeedsCloud: statusMessage = StatusCopyNeedsCloud; break;
+            }
+            Debug.Log("SaveUtility: cloud status " + statusMessage);
+        }
+    }
+}

@@ -1,0 +1,6 @@
+using System.Runtime.CompilerServices;
+
+// The save tests start each case as a new installation (SaveUtility.ResetForTests, NimbexManager.ResetForTests).
+[assembly: InternalsVisibleTo("SaveTests")]
+// The social tests replace the platform behind SocialSystem (SocialSystem.ResetForTests).
+[assembly: InternalsVisibleTo("SocialTests")]

@@ -1,0 +1,97 @@
+#!/usr/bin/env python3
+"""Kills the headless player while it saves every frame, at random moments, and restarts it.
+
+After each kill the save file, the cloud document (both read by the game's own reader) and the
+preferences must read whole, each with a counter the player had reached: the one before the kill or
+one newer than the last check, never torn and never older.
+
+usage: kill_test.py PLAYER DATA_FOLDER SAVE_CHECK WORK_FOLDER [ROUNDS]
+"""
+import os
+import random
+import shutil
+import signal
+import subprocess
+import sys
+import time
+
+PREFERENCE = "saveCounter"
+
+
+def read_preferences(path):
+    """The counter preference, or raises when the file is not whole."""
+    with open(path, "rb") as stream:
+        lines = stream.read().decode("ascii").split("\n")
+    if lines[-1] == "":
+        lines.pop()
+    if not lines or lines[0] != "NorvoUserDefaults 1":
+        raise ValueError("bad header")
+    if not lines[-1].startswith("end ") or int(lines[-1][4:]) != len(lines) - 2:
+        raise ValueError("no closing line for %d entries" % (len(lines) - 2))
+    for line in lines[1:-1]:
+        fields = line.split(" ")
+        if len(fields) == 3 and fields[1] == PREFERENCE:
+            return int(fields[2])
+    return 0
+
+
+def read_saves(check, paths):
+    result = subprocess.run(["mono", check] + paths, stdout=subprocess.PIPE, stderr=subprocess.STDOUT,
+                            universal_newlines=True)
+    if result.returncode != 0:
+        raise ValueError(result.stdout.strip())
+    return [int(line.rsplit(" ", 1)[1]) for line in result.stdout.strip().split("\n")]
+
+
+def main():
+    player, data, check, work = sys.argv[1:5]
+    rounds = int(sys.argv[5]) if len(sys.argv) > 5 else 30
+    shutil.rmtree(work, ignore_errors=True)
+    os.makedirs(work)
+    # The player keeps its documents beside its program: a hard link of its own gives it a fresh folder.
+    program = os.path.join(work, os.path.basename(player))
+    os.link(player, program)
+    save_file = os.path.join(work, "Documents", "save.dat")
+    cloud_document = os.path.join(work, "Library", "LocalCloud", "Documents", "save.dat")
+    home = os.path.join(work, "Home")
+    os.makedirs(home)
+    preferences = os.path.join(home, ".local", "share", "Norvo", "Documents", "norvo-user-defaults")
+    environment = dict(os.environ, HOME=home)
+
+    rng = random.Random(118)
+    last = 0
+    checked = 0
+    for round_number in range(rounds):
+        process = subprocess.Popen([program, "--headless", "--frames", "100000", data], env=environment,
+                                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        # Past the start-up now and then; mostly while it saves.
+        time.sleep(rng.uniform(0.3, 2.5))
+        process.send_signal(signal.SIGKILL)
+        process.wait()
+        if not os.path.exists(save_file):
+            print("round %d: killed before the first save" % round_number)
+            continue
+        try:
+            counters = read_saves(check, [save_file] + ([cloud_document] if os.path.exists(cloud_document) else []))
+            counters.append(read_preferences(preferences) if os.path.exists(preferences) else last)
+        except (ValueError, OSError) as error:
+            print("round %d: a save does not read whole: %s" % (round_number, error))
+            return 1
+        print("round %d: save file %d, cloud document %s, preference %d" %
+              (round_number, counters[0], counters[1] if len(counters) > 2 else "none", counters[-1]))
+        for counter in counters:
+            if counter < last:
+                print("round %d: a counter went back from %d to %d" % (round_number, last, counter))
+                return 1
+        # The file is written first each frame; the next start goes on from it.
+        last = min(counters)
+        checked += 1
+    if checked < rounds // 2:
+        print("only %d of %d rounds reached a save" % (checked, rounds))
+        return 1
+    print("%d kills, every save whole" % rounds)
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

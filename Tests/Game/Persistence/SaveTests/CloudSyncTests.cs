@@ -1,0 +1,104 @@
+using System.IO;
+using System.Linq;
+using System.Threading;
+using NUnit.Framework;
+using NorvoEngine;
+using Persistence;
+using Persistence.Cloud;
+
+namespace NorvoTests
+{
+    // The start-up sync between the save file and the cloud document.
+    [TestFixture]
+    public class CloudSyncTests : SaveFixture
+    {
+        void WriteCloud(byte[] bytes)
+        {
+            Directory.CreateDirectory(Path.GetDirectoryName(CloudFile));
+            File.WriteAllBytes(CloudFile, bytes);
+        }
+
+        [Test]
+        public void ACloudCopyWithMoreProgressIsTaken()
+        {
+            AddLevel("cave");
+            SaveUtility host = MakeHost();
+            SaveUtility.SetInt("local", 1, false);
+            WriteCloud(SaveFormat.Write(WithProgress("cave", 2)));
+            RunToEnd(host.CloudSyncRoutine());
+            Assert.IsFalse(SaveUtility.HasKey("local"));
+            Assert.AreEqual(2.0f / 3.0f, SaveUtility.ComputeProgress(ReadSaveFile(SaveFile)), 1e-6f);
+            Assert.IsNull(host.statusMessage);
+        }
+
+        [Test]
+        public void AnEqualCloudScoreKeepsTheLocalDataAndRewritesTheFile()
+        {
+            AddLevel("cave");
+            SaveUtility host = MakeHost();
+            SaveUtility.SetInt("local", 1, false);
+            WriteCloud(SaveFormat.Write(new GameData()));
+            File.Delete(SaveFile);
+            RunToEnd(host.CloudSyncRoutine());
+            Assert.AreEqual(1, SaveUtility.GetInt("local"));
+            Assert.AreEqual(1, ReadSaveFile(SaveFile).GetInt("local", 0), "the file is written again");
+        }
+
+        [Test]
+        public void NoCloudDocumentLeavesTheLocalDataWithAStatus()
+        {
+            SaveUtility host = MakeHost();
+            SaveUtility.SetInt("local", 1, false);
+            RunToEnd(host.CloudSyncRoutine());
+            Assert.AreEqual(1, SaveUtility.GetInt("local"));
+            Assert.AreEqual(SaveUtility.StatusNoDocument, host.statusMessage);
+        }
+
+        [Test]
+        public void ADamagedCloudCopyIsLeftAsItIsAndTheLocalDataKept()
+        {
+            SaveUtility host = MakeHost();
+            SaveUtility.SetInt("local", 1, false);
+            byte[] damaged = SaveFormat.Write(new GameData()).Take(40).ToArray();
+            WriteCloud(damaged);
+            LogCapture.Start();
+            RunToEnd(host.CloudSyncRoutine());
+            StringAssert.Contains("the cloud document is damaged", LogCapture.Stop());
+            Assert.AreEqual(1, SaveUtility.GetInt("local"));
+            CollectionAssert.AreEqual(damaged, File.ReadAllBytes(CloudFile));
+        }
+
+        [Test]
+        public void ADamagedFileGivesWayToTheBetterCloudCopy()
+        {
+            AddLevel("cave");
+            File.WriteAllBytes(SaveFile, new byte[] { 0, 1, 2 });
+            SaveUtility host = MakeHost();
+            WriteCloud(SaveFormat.Write(WithProgress("cave", 5)));
+            RunToEnd(host.CloudSyncRoutine());
+            Assert.AreEqual(5.0f / 3.0f, SaveUtility.ComputeProgress(SaveUtility.GetSaveData()), 1e-6f);
+            CollectionAssert.AreEqual(new byte[] { 0, 1, 2 }, File.ReadAllBytes(SaveFile + SaveNames.DamagedSuffix));
+        }
+
+        [Test]
+        public void ASyncThatWaitsTooLongEndsWithTheLocalData()
+        {
+            SaveUtility host = MakeHost();
+            SaveUtility.SetInt("local", 1, false);
+            SaveUtility.cloudSyncTimeLimit = 0.05f;
+            LocalCloud.SetSilent(true);
+            LogCapture.Start();
+            var routine = host.CloudSyncRoutine();
+            int frames = 0;
+            while (routine.MoveNext())
+            {
+                Assert.Less(++frames, 100, "the sync ends");
+                Thread.Sleep(5);
+                Frames.Run(1);
+            }
+            StringAssert.Contains("took longer than", LogCapture.Stop());
+            LocalCloud.SetSilent(false);
+            Assert.AreEqual(1, SaveUtility.GetInt("local"));
+        }
+    }
+}

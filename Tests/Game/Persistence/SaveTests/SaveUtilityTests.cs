@@ -1,0 +1,165 @@
+using System;
+using System.IO;
+using System.Linq;
+using NUnit.Framework;
+using NorvoEngine;
+using Persistence;
+using Persistence.Cloud;
+using World;
+
+namespace NorvoTests
+{
+    // The save manager's file, its cloud writes, its progress score and its damaged-save handling.
+    [TestFixture]
+    public class SaveUtilityTests : SaveFixture
+    {
+        [Test]
+        public void TheFirstRunCreatesTheFileAndTheNextStartLoadsIt()
+        {
+            Assert.IsFalse(File.Exists(SaveFile));
+            Assert.AreEqual(-1, SaveUtility.GetSaveData().loadedVersion);
+            Assert.IsTrue(File.Exists(SaveFile));
+            Assert.IsFalse(File.Exists(SaveFile + SaveNames.WritingSuffix), "no temporary is left");
+            SaveUtility.SetInt("coins", 4, false);
+            Assert.AreEqual(4, SaveUtility.GetInt("coins"), "a value set after the file was made stays");
+
+            SaveUtility.ResetForTests(folder + "/Save");
+            Assert.AreEqual(1, SaveUtility.GetSaveData().loadedVersion);
+            Assert.IsFalse(SaveUtility.HasKey("coins"), "nothing was saved");
+        }
+
+        [Test]
+        public void WithoutAHostValuesStayInMemory()
+        {
+            SaveUtility.GetSaveData();
+            SaveUtility.SetInt("coins", 5, true);
+            Assert.AreEqual(5, SaveUtility.GetInt("coins"));
+            Assert.AreEqual(0, ReadSaveFile(SaveFile).intEntries.Count);
+            Assert.IsFalse(File.Exists(CloudFile));
+        }
+
+        [Test]
+        public void ASaveDuringACloudWriteWritesTheFileAtOnceAndTheNewerBytesAfter()
+        {
+            MakeHost();
+            SaveUtility.SetInt("coins", 1, true);
+            Assert.IsTrue(SaveUtility.Instance.cloudWriteBusy);
+            SaveUtility.SetInt("coins", 2, true);
+            Assert.AreEqual(2, ReadSaveFile(SaveFile).GetInt("coins", 0), "the file is written at once");
+
+            Step(10);
+            Assert.IsFalse(SaveUtility.Instance.cloudWriteBusy);
+            CollectionAssert.AreEqual(File.ReadAllBytes(SaveFile), File.ReadAllBytes(CloudFile));
+            string[] writes = LocalCloud.CallLog().Where(call => call.StartsWith("Write")).ToArray();
+            Assert.AreEqual(2, writes.Length, "one write after the other: " + string.Join(", ", writes));
+        }
+
+        [Test]
+        public void ARecordIsStoredAsTextAndReadBack()
+        {
+            var progress = new GameProgressData();
+            progress.levelKeys.Add("cave");
+            progress.levels.Add(new LevelProgress());
+            SaveUtility.SaveProgress(progress, false);
+            StringAssert.StartsWith("AAEAAAD", SaveUtility.GetSaveData().GetString(SaveNames.ProgressKey));
+            CollectionAssert.AreEqual(new[] { "cave" }, SaveUtility.LoadProgress().levelKeys);
+            SaveUtility.SetObject("nothing", null);
+            Assert.IsFalse(SaveUtility.HasKey("nothing"));
+            Assert.IsNull(SaveUtility.GetObject<GameProgressData>("missing"));
+        }
+
+        [TestCase(0, 0.0f)]
+        [TestCase(2, 2.0f / 3.0f)]
+        [TestCase(5, 5.0f / 3.0f)]
+        public void TheProgressScoreCountsFoundThingsOfTheLevel(int found, float expected)
+        {
+            AddLevel("cave");
+            Assert.AreEqual(expected, SaveUtility.ComputeProgress(WithProgress("cave", found)), 1e-6f);
+        }
+
+        [Test]
+        public void AnUnknownLevelKeyScoresNothing()
+        {
+            AddLevel("cave");
+            Assert.AreEqual(0.0f, SaveUtility.ComputeProgress(WithProgress("moon", 5)));
+            Assert.AreEqual(0.0f, SaveUtility.ComputeProgress(new GameData()));
+            Assert.AreEqual(-1.0f, SaveUtility.ProgressOfBytes(null));
+        }
+
+        static object[] DamagedFiles()
+        {
+            return new object[] {
+                new object[] { "garbage", new byte[] { 1, 2, 3, 4, 5 } },
+                new object[] { "truncated", SaveFormat.Write(WithProgress("cave", 2)).Take(90).ToArray() },
+            };
+        }
+
+        [TestCaseSource("DamagedFiles")]
+        public void ADamagedFileIsKeptAsideAndTheGameGoesOnFresh(string what, byte[] bytes)
+        {
+            File.WriteAllBytes(SaveFile, bytes);
+            LogCapture.Start();
+            GameData data = SaveUtility.GetSaveData();
+            string log = LogCapture.Stop();
+            Assert.AreEqual(0, data.stringEntries.Count + data.intEntries.Count, what);
+            StringAssert.Contains("is damaged", log, what);
+            Assert.AreEqual(1, log.Split('\n').Count(line => line.Contains("is damaged")), "one clear error");
+            CollectionAssert.AreEqual(bytes, File.ReadAllBytes(SaveFile), "the stored bytes stay");
+            CollectionAssert.AreEqual(bytes, File.ReadAllBytes(SaveFile + SaveNames.DamagedSuffix));
+
+            MakeHost();
+            SaveUtility.SetInt("coins", 3, true);
+            Assert.AreEqual(3, ReadSaveFile(SaveFile).GetInt("coins", 0));
+            CollectionAssert.AreEqual(bytes, File.ReadAllBytes(SaveFile + SaveNames.DamagedSuffix), "kept beside");
+        }
+
+        [Test]
+        public void AHugeFileIsRefusedUnread()
+        {
+            using (var stream = new FileStream(SaveFile, FileMode.Create))
+                stream.SetLength(100L * 1024 * 1024);
+            LogCapture.Start();
+            GameData data = SaveUtility.GetSaveData();
+            StringAssert.Contains("more than a save may hold", LogCapture.Stop());
+            Assert.AreEqual(0, data.intEntries.Count);
+            Assert.AreEqual(100L * 1024 * 1024, new FileInfo(SaveFile).Length);
+        }
+
+        [Test]
+        public void AFileThatCannotBeReplacedKeepsItsLastContents()
+        {
+            MakeHost();
+            SaveUtility.SetInt("coins", 1, true);
+            byte[] before = File.ReadAllBytes(SaveFile);
+            // A folder in the temporary's place makes the write fail as a full disk would.
+            Directory.CreateDirectory(SaveFile + SaveNames.WritingSuffix);
+            LogCapture.Start();
+            SaveUtility.SetInt("coins", 2, true);
+            StringAssert.Contains("could not be written", LogCapture.Stop());
+            CollectionAssert.AreEqual(before, File.ReadAllBytes(SaveFile));
+            Directory.Delete(SaveFile + SaveNames.WritingSuffix);
+        }
+
+        [Test]
+        public void IncrementCounterStoresThePreferenceAndTheSaveData()
+        {
+            SaveUtility.IncrementCounter();
+            SaveUtility.IncrementCounter();
+            Assert.AreEqual(2, SaveUtility.GetInt(SaveNames.CounterKey));
+            Assert.AreEqual(2, PlayerPrefs.GetInt(SaveNames.CounterPreference));
+        }
+
+        [TestCase(NimbexDocumentError.AccessFailure, "iCloud failed: AccessFailure")]
+        [TestCase(NimbexDocumentError.NotFound, SaveUtility.StatusNoDocument)]
+        [TestCase(NimbexDocumentError.AlreadyExists, "before")]
+        [TestCase(NimbexDocumentError.VersionsNeedCloud, "before")]
+        [TestCase((NimbexDocumentError)10, "before")]
+        public void ACloudErrorSetsTheStatusByItsCode(NimbexDocumentError code, string status)
+        {
+            SaveUtility host = MakeHost();
+            host.statusMessage = "before";
+            host.ReportCloudError(code);
+            Assert.AreEqual(status, host.statusMessage);
+        }
+    }
+}

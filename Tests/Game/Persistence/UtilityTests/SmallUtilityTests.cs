@@ -1,0 +1,93 @@
+using NUnit.Framework;
+using NorvoEngine;
+using Persistence;
+
+namespace NorvoTests
+{
+    [TestFixture]
+    public class SmallUtilityTests : SceneFixture
+    {
+        [TestCase("FF0000", 255, 0, 0)]
+        [TestCase("0a 8 f", 10, 8, 15)]
+        [TestCase("12345", 0, 0, 0)]
+        [TestCase("GG0000", 0, 0, 0)]
+        public void FromHexReadsThreeHexadecimalPairs(string text, int r, int g, int b)
+        {
+            Color32 color = ColorHex.FromHex(text);
+            Assert.AreEqual(new[] { r, g, b, 255 }, new int[] { color.r, color.g, color.b, color.a });
+        }
+
+        [Test]
+        public void ToHexWritesRedGreenBlue()
+        {
+            Assert.AreEqual("0A80FF", ColorHex.ToHex(new Color32(10, 128, 255, 7)));
+        }
+
+        [TestCase(5.0f, 5.0f, 10.0f, false, false)]
+        [TestCase(5.0f, 5.0f, 10.0f, true, true)]
+        [TestCase(7.0f, 5.0f, 10.0f, false, true)]
+        [TestCase(float.NaN, 5.0f, 10.0f, true, false)]
+        public void InRangeTestsTheBounds(float value, float min, float max, bool inclusive, bool expected)
+        {
+            Assert.AreEqual(expected, MathUtil.InRange(value, min, max, inclusive));
+            if (!float.IsNaN(value))
+                Assert.AreEqual(expected, MathUtil.InRangeInt((int)value, (int)min, (int)max, inclusive));
+        }
+
+        [Test]
+        public void AThrowNeverGoesBelowZero()
+        {
+            NorvoEngine.Random.seed = 5;
+            Assert.AreEqual(0, new Roll(2, 6, -20).Throw());
+            for (int round = 0; round < 50; ++round)
+            {
+                int thrown = Roll.ThrowDice(2, 6, 1);
+                Assert.That(thrown, Is.InRange(3, 13));
+            }
+        }
+
+        [Test]
+        public void CameraLayersChangeTheCullingMask()
+        {
+            Camera camera = Make("Camera").AddComponent<Camera>();
+            camera.cullingMask = 0;
+            camera.ShowLayer(1 << 3);
+            Assert.IsTrue(camera.IsLayerVisible(1 << 3));
+            camera.SetLayerVisible(1 << 3, true);
+            Assert.AreEqual(1 << 3, camera.cullingMask);
+            camera.ToggleLayer(1 << 4);
+            camera.HideLayer(1 << 3);
+            Assert.AreEqual(1 << 4, camera.cullingMask);
+            camera.ShowLayer("no such layer");
+            Assert.AreEqual(1 << 4 | 1 << 31, camera.cullingMask, "an unknown layer is bit 31");
+        }
+
+        [Test]
+        public void HierarchyHelpersWalkParentsAndChildren()
+        {
+            GameObject root = Make("Root");
+            root.AddComponent<Camera>();
+            GameObject middle = Make("Middle", root.transform);
+            GameObject leaf = Make("Leaf", middle.transform);
+            leaf.AddComponent<Camera>();
+            Assert.AreSame(root, GameObjectHelpers.FindParentWithComponent<Camera>(leaf));
+            Assert.IsNull(GameObjectHelpers.FindParentWithComponent<Camera>(root));
+            GameObjectHelpers.SetLayerRecursively(middle, 5);
+            Assert.AreEqual(new[] { 0, 5, 5 }, new[] { root.layer, middle.layer, leaf.layer });
+        }
+
+        [TestCase(40.0f, "40.0", 0)]
+        [TestCase(20.0f, "20.0", 1)]
+        [TestCase(10.0f, "10.0", 2)]
+        public void TheFrameRateColourFollowsTheRate(float rate, string text, int colour)
+        {
+            FpsDisplay display = Make("Fps").AddComponent<FpsDisplay>();
+            display.accumulated = rate * 4;
+            display.frames = 4;
+            display.Sample();
+            Assert.AreEqual(text, display.fpsText);
+            Assert.AreEqual(new[] { Color.green, Color.red, Color.yellow }[colour], display.color);
+            Assert.AreEqual(0, display.frames);
+        }
+    }
+}
