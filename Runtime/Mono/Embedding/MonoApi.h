@@ -119,6 +119,7 @@ extern "C"
     void mono_metadata_decode_row(const MonoTableInfo* t, int idx, uint32_t* res, int res_size);
     const char* mono_metadata_string_heap(MonoImage* meta, uint32_t table_index);
     MonoClass* mono_class_get_nested_types(MonoClass* klass, void** iter);
+    uint32_t mono_class_get_type_token(MonoClass* klass);
     MonoType* mono_reflection_type_get_type(MonoReflectionType* reftype);
     MonoClass* mono_class_from_mono_type(MonoType* type);
     int mono_type_get_type(MonoType* type);
