@@ -78,6 +78,7 @@ void RegisterEventBindings();
 void RegisterGUIBindings();
 void RegisterGUIClipBindings();
 void RegisterGUIStyleBindings();
+void RegisterTextGeneratorBindings();
 // Fonts: their characters, glyph records and texture requests.
 void RegisterFontBindings();
 // The canvas, its groups, rect transforms and the rect transform utility, one call at a time.

@@ -70,6 +70,7 @@ void RegisterAllInternalCalls()
     RegisterGUIBindings();
     RegisterGUIClipBindings();
     RegisterGUIStyleBindings();
+    RegisterTextGeneratorBindings();
     RegisterFontBindings();
     RegisterCanvasBindings();
     RegisterCanvasRendererBindings();
