@@ -24,6 +24,8 @@ namespace NorvoEngine
         // Colours that differ below one 8-bit step are equal.
         bool CompareColors(Color left, Color right)
         {
+            if (left.r == right.r && left.g == right.g && left.b == right.b && left.a == right.a)
+                return true;
             Color32 a = left, b = right;
             return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
         }
@@ -31,6 +33,13 @@ namespace NorvoEngine
         bool CompareVector2(Vector2 left, Vector2 right)
         {
             return Mathf.Approximately(left.x, right.x) && Mathf.Approximately(left.y, right.y);
+        }
+
+        // One reference is equal to itself whether its object lives or was destroyed, so the engine's
+        // comparison, which asks the native side, is needed only for two references.
+        static bool SameFont(Font left, Font right)
+        {
+            return ReferenceEquals(left, right) || left == right;
         }
 
         public bool Equals(TextGenerationSettings other)
@@ -42,7 +51,7 @@ namespace NorvoEngine
                    measureExtents == other.measureExtents && horizontalOverflow == other.horizontalOverflow &&
                    verticalOverflow == other.verticalOverflow && CompareVector2(extents, other.extents) &&
                    CompareVector2(pivot, other.pivot) && generateBeyondExtents == other.generateBeyondExtents &&
-                   font == other.font;
+                   SameFont(font, other.font);
         }
     }
 }
