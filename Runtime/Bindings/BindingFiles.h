@@ -76,6 +76,7 @@ void RegisterWindZoneBindings();
 void RegisterGUIElementBindings();
 void RegisterEventBindings();
 void RegisterGUIBindings();
+void RegisterGUIWindowBindings();
 void RegisterGUIClipBindings();
 void RegisterGUIStyleBindings();
 void RegisterTextGeneratorBindings();

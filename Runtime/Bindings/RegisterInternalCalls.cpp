@@ -68,6 +68,7 @@ void RegisterAllInternalCalls()
     RegisterGUIElementBindings();
     RegisterEventBindings();
     RegisterGUIBindings();
+    RegisterGUIWindowBindings();
     RegisterGUIClipBindings();
     RegisterGUIStyleBindings();
     RegisterTextGeneratorBindings();

@@ -17,7 +17,10 @@ namespace NorvoEngine
         public bool doubleClickSelectsWord { get { return m_DoubleClickSelectsWord; } set { m_DoubleClickSelectsWord = value; } }
         public bool tripleClickSelectsLine { get { return m_TripleClickSelectsLine; } set { m_TripleClickSelectsLine = value; } }
         public Color cursorColor { get { return m_CursorColor; } set { m_CursorColor = value; } }
-        public float cursorFlashSpeed { get { return m_CursorFlashSpeed >= 0 ? m_CursorFlashSpeed : 2.0f; } set { m_CursorFlashSpeed = value; } }
+        // A negative speed asks for the platform's.
+        public float cursorFlashSpeed { get { return m_CursorFlashSpeed >= 0 ? m_CursorFlashSpeed : Internal_GetCursorFlashSpeed(); } set { m_CursorFlashSpeed = value; } }
+        [System.Runtime.CompilerServices.MethodImpl(System.Runtime.CompilerServices.MethodImplOptions.InternalCall)]
+        static extern float Internal_GetCursorFlashSpeed();
         public Color selectionColor { get { return m_SelectionColor; } set { m_SelectionColor = value; } }
     }
 

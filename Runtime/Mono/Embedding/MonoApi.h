@@ -164,6 +164,7 @@ extern "C"
     MonoString* mono_string_new(MonoDomain* domain, const char* text);
     MonoString* mono_string_new_len(MonoDomain* domain, const char* text, unsigned int length);
     MonoString* mono_string_from_utf16(mono_unichar2* data);
+    MonoString* mono_string_new_utf16(MonoDomain* domain, const mono_unichar2* text, int32_t length);
     MonoString* mono_string_empty(MonoDomain* domain);
     char* mono_string_to_utf8(MonoString* string_obj);
     mono_unichar2* mono_string_chars(MonoString* s);
