@@ -79,6 +79,7 @@ void RegisterGUIBindings();
 void RegisterGUIWindowBindings();
 void RegisterGUIClipBindings();
 void RegisterGUIStyleBindings();
+void RegisterGUIStyleMeasureBindings();
 void RegisterTextGeneratorBindings();
 // Fonts: their characters, glyph records and texture requests.
 void RegisterFontBindings();

@@ -71,6 +71,7 @@ void RegisterAllInternalCalls()
     RegisterGUIWindowBindings();
     RegisterGUIClipBindings();
     RegisterGUIStyleBindings();
+    RegisterGUIStyleMeasureBindings();
     RegisterTextGeneratorBindings();
     RegisterFontBindings();
     RegisterCanvasBindings();

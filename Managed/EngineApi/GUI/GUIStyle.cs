@@ -84,6 +84,8 @@ namespace NorvoEngine
         [MethodImpl(MethodImplOptions.InternalCall)]
         extern void SetBackgroundInternal(Texture2D value);
 
+        internal void RefreshBackground() { m_Background = GetBackgroundInternal(); }
+
         public Texture2D background
         {
             get { return GetBackgroundInternal(); }
