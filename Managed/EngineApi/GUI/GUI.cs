@@ -13,6 +13,11 @@ namespace NorvoEngine
         static readonly int boxHint = "Box".GetHashCode();
         static readonly int toggleHint = "Toggle".GetHashCode();
 
+        // The held track press of a slider: the side of the thumb it lies on (0 none, -1, 1) and when the
+        // next repeat step is due.
+        internal static int scrollTroughSide;
+        internal static DateTime nextScrollStepTime = DateTime.Now;
+
         public static GUISkin skin
         {
             get { GUIUtility.CheckOnGUI(); return s_Skin; }
