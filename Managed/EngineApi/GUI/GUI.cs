@@ -5,7 +5,7 @@ using System.Runtime.CompilerServices;
 
 namespace NorvoEngine
 {
-    public class GUI
+    public partial class GUI
     {
         public delegate void WindowFunction(int id);
 
