@@ -27,6 +27,7 @@ namespace NorvoEngine
         [MethodImpl(MethodImplOptions.InternalCall)]
         public static extern int GetControlID(int hint, FocusType focus);
         public static int GetControlID(FocusType focus) { return GetControlID(0, focus); }
+        public static int GetControlID(FocusType focus, Rect position) { return Internal_GetNextControlID2(0, focus, position); }
         public static int GetControlID(int hint, FocusType focus, Rect position) { return Internal_GetNextControlID2(hint, focus, position); }
         static int Internal_GetNextControlID2(int hint, FocusType focus, Rect position) { return INTERNAL_CALL_Internal_GetNextControlID2(hint, focus, ref position); }
         [MethodImpl(MethodImplOptions.InternalCall)]
