@@ -1,6 +1,7 @@
 // The look of a whole immediate-mode GUI: the built-in styles by control kind and any custom styles,
 // looked up by name (case-insensitive). Exactly one skin is current.
 using System;
+using System.Collections;
 using System.Collections.Generic;
 
 namespace NorvoEngine
@@ -137,6 +138,14 @@ namespace NorvoEngine
         }
 
         internal void MakeCurrent() { current = this; }
+
+        // Every cached style once: the twenty built-in ones and the registered custom ones.
+        public IEnumerator GetEnumerator()
+        {
+            if (m_Styles == null)
+                BuildStyleCache();
+            return m_Styles.Values.GetEnumerator();
+        }
 
         void OnEnable() { Apply(); }
     }

@@ -100,3 +100,27 @@ namespace NorvoTests
         }
     }
 }
+
+namespace NorvoTests
+{
+    [TestFixture]
+    public class GUISkinTests
+    {
+        [Test]
+        public void ASkinCachesItsTwentyStylesAndCustomOnesFoundInAnyCase()
+        {
+            GUISkin skin = ScriptableObject.CreateInstance<GUISkin>();
+            var custom = new GUIStyle();
+            custom.name = "buttonleft";
+            skin.customStyles = new[] { custom, null };
+            int count = 0;
+            foreach (GUIStyle style in skin)
+                count++;
+            Assert.AreEqual(21, count);
+            Assert.AreSame(skin.horizontalSlider, skin.FindStyle("HorizontalSlider"));
+            Assert.AreSame(custom, skin.FindStyle("ButtonLeft"));
+            Assert.IsNull(skin.FindStyle("missing"));
+            NorvoEngine.Object.DestroyImmediate(skin);
+        }
+    }
+}
