@@ -6,7 +6,7 @@ namespace NorvoEngine
     // The editing state behind a text field: the text (in content), the cursor (pos) and the selection's
     // anchor (selectPos) as UTF-16 indexes, and the scroll that keeps the cursor in view. The text field
     // fills content, position, style, controlID and multiline before it calls the operations.
-    public class TextEditor
+    public partial class TextEditor
     {
         internal TouchScreenKeyboard touchKeyboard;
         public GUIContent content = new GUIContent();
@@ -492,6 +492,14 @@ namespace NorvoEngine
             MapKey("#^right", TextEditOp.SelectToStartOfNextWord);
             MapKey("^backspace", TextEditOp.DeleteWordBack);
             MapKey("^delete", TextEditOp.DeleteWordForward);
+            MapKey("up", TextEditOp.MoveUp);
+            MapKey("down", TextEditOp.MoveDown);
+            MapKey("#up", TextEditOp.SelectUp);
+            MapKey("#down", TextEditOp.SelectDown);
+            MapKey("^up", TextEditOp.MoveParagraphBackward);
+            MapKey("^down", TextEditOp.MoveParagraphForward);
+            MapKey("#^up", TextEditOp.SelectParagraphBackward);
+            MapKey("#^down", TextEditOp.SelectParagraphForward);
             MapKey("^a", TextEditOp.SelectAll);
             MapKey("^x", TextEditOp.Cut);
             MapKey("^c", TextEditOp.Copy);
@@ -521,6 +529,22 @@ namespace NorvoEngine
             switch (operation)
             {
             case TextEditOp.MoveLeft: MoveLeft(); break;
+            case TextEditOp.MoveUp: MoveUp(); break;
+            case TextEditOp.MoveDown: MoveDown(); break;
+            case TextEditOp.MoveGraphicalLineStart: MoveGraphicalLineStart(); break;
+            case TextEditOp.MoveGraphicalLineEnd: MoveGraphicalLineEnd(); break;
+            case TextEditOp.MoveParagraphForward: MoveParagraphForward(); break;
+            case TextEditOp.MoveParagraphBackward: MoveParagraphBackward(); break;
+            case TextEditOp.SelectUp: SelectUp(); break;
+            case TextEditOp.SelectDown: SelectDown(); break;
+            case TextEditOp.ExpandSelectGraphicalLineStart: ExpandSelectGraphicalLineStart(); break;
+            case TextEditOp.ExpandSelectGraphicalLineEnd: ExpandSelectGraphicalLineEnd(); break;
+            case TextEditOp.SelectGraphicalLineStart: SelectGraphicalLineStart(); break;
+            case TextEditOp.SelectGraphicalLineEnd: SelectGraphicalLineEnd(); break;
+            case TextEditOp.SelectToStartOfPreviousWordChars: SelectToStartOfPreviousWordChars(); break;
+            case TextEditOp.SelectToEndOfNextWordChars: SelectToEndOfNextWordChars(); break;
+            case TextEditOp.SelectParagraphBackward: SelectParagraphBackward(); break;
+            case TextEditOp.SelectParagraphForward: SelectParagraphForward(); break;
             case TextEditOp.MoveRight: MoveRight(); break;
             case TextEditOp.MoveLineStart: MoveLineStart(); break;
             case TextEditOp.MoveLineEnd: MoveLineEnd(); break;

@@ -125,5 +125,32 @@ namespace NorvoTests
             editor.MoveTextEnd();
             Assert.AreEqual(0, editor.scrollOffset.x);
         }
+    
+        [Test]
+        public void ParagraphMovesStopAtLineFeeds()
+        {
+            TextEditor editor = Editor("ab\ncd\nef", 0);
+            editor.MoveParagraphForward();
+            Assert.AreEqual(2, editor.pos);
+            editor.MoveParagraphForward();
+            Assert.AreEqual(5, editor.pos);
+            editor.MoveParagraphBackward();
+            Assert.AreEqual(3, editor.pos);
+            editor.pos = editor.selectPos = 4;
+            editor.SelectCurrentParagraph();
+            Assert.AreEqual("cd\n", editor.SelectedText);
+        }
+
+        [Test]
+        public void ASelectionDroppedAtTheAltCursorMovesThere()
+        {
+            TextEditor editor = Editor("abcdef", 0);
+            editor.pos = 1;
+            editor.selectPos = 3;
+            typeof(TextEditor).GetField("altCursorPosition", System.Reflection.BindingFlags.NonPublic |
+                                                              System.Reflection.BindingFlags.Instance).SetValue(editor, 5);
+            editor.MoveSelectionToAltCursor();
+            Assert.AreEqual("adebcf", editor.content.text);
+        }
     }
 }
