@@ -32,8 +32,11 @@ namespace NorvoEngine
 
         bool CompareVector2(Vector2 left, Vector2 right)
         {
-            return Mathf.Approximately(left.x, right.x) && Mathf.Approximately(left.y, right.y);
+            return Close(left.x, right.x) && Close(left.y, right.y);
         }
+
+        // Equal values skip the approximate test: an unchanged request compares equal fields.
+        static bool Close(float a, float b) { return a == b || Mathf.Approximately(a, b); }
 
         // One reference is equal to itself whether its object lives or was destroyed, so the engine's
         // comparison, which asks the native side, is needed only for two references.
@@ -46,7 +49,7 @@ namespace NorvoEngine
         {
             return CompareColors(color, other.color) && fontSize == other.fontSize &&
                    bestFitMinSize == other.bestFitMinSize && bestFitMaxSize == other.bestFitMaxSize &&
-                   Mathf.Approximately(lineSpacing, other.lineSpacing) && fontStyle == other.fontStyle &&
+                   Close(lineSpacing, other.lineSpacing) && fontStyle == other.fontStyle &&
                    richText == other.richText && anchor == other.anchor && bestFit == other.bestFit &&
                    measureExtents == other.measureExtents && horizontalOverflow == other.horizontalOverflow &&
                    verticalOverflow == other.verticalOverflow && CompareVector2(extents, other.extents) &&
