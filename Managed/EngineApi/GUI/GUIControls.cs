@@ -78,6 +78,7 @@ namespace NorvoEngine
         // --- toolbar and selection grid ---
         public static int Toolbar(Rect position, int selected, string[] texts) { return Toolbar(position, selected, GUIContent.Temp(texts), s_Skin.button); }
         public static int Toolbar(Rect position, int selected, GUIContent[] contents) { return Toolbar(position, selected, contents, s_Skin.button); }
+        public static int Toolbar(Rect position, int selected, string[] texts, GUIStyle style) { return Toolbar(position, selected, GUIContent.Temp(texts), style); }
         public static int Toolbar(Rect position, int selected, GUIContent[] contents, GUIStyle style)
         {
             GUIStyle first, middle, last;
@@ -87,6 +88,7 @@ namespace NorvoEngine
 
         public static int SelectionGrid(Rect position, int selected, string[] texts, int xCount) { return SelectionGrid(position, selected, GUIContent.Temp(texts), xCount, null); }
         public static int SelectionGrid(Rect position, int selected, GUIContent[] contents, int xCount) { return SelectionGrid(position, selected, contents, xCount, null); }
+        public static int SelectionGrid(Rect position, int selected, string[] texts, int xCount, GUIStyle style) { return SelectionGrid(position, selected, GUIContent.Temp(texts), xCount, style); }
         public static int SelectionGrid(Rect position, int selected, GUIContent[] contents, int xCount, GUIStyle style)
         {
             if (style == null)
