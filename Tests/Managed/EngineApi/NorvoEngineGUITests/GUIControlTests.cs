@@ -27,9 +27,41 @@ namespace NorvoTests
         }
     }
 
+    // Draws a prefix label on every repaint and keeps what went wrong, if anything.
+    public class PrefixLabelScript : MonoBehaviour
+    {
+        public int drawn;
+        public string failure = "";
+
+        void OnGUI()
+        {
+            if (Event.current.type != EventType.Repaint)
+                return;
+            try
+            {
+                typeof(GUIStyle).GetMethod("DrawPrefixLabel", BindingFlags.Instance | BindingFlags.NonPublic)
+                    .Invoke(GUI.skin.label, new object[] { new Rect(0, 0, 80, 20), new GUIContent("Name"), 7 });
+                ++drawn;
+            }
+            catch (System.Exception e)
+            {
+                failure = e.ToString();
+            }
+        }
+    }
+
     [TestFixture]
     public class GUIControlTests : SceneFixture
     {
+        [Test]
+        public void APrefixLabelIsDrawnInARepaint()
+        {
+            PrefixLabelScript script = Make("Label").AddComponent<PrefixLabelScript>();
+            Frames.Run(2);
+            Assert.AreEqual("", script.failure);
+            Assert.Greater(script.drawn, 0);
+        }
+
         [Test]
         public void ARepeatButtonIsTrueOnEveryRepaintWhileHeldAndFalseWhenReleasedOutside()
         {

@@ -98,6 +98,21 @@ namespace NorvoTests
             Assert.AreEqual(0, Hash(new GUIContent((string)null)));
             Assert.AreEqual(unchecked("abc".GetHashCode() * 37), Hash(new GUIContent("abc")));
         }
+
+        [Test]
+        public void ANullContentDrawnByControlIdOrAsPrefixLabelLogsAndDrawsNothing()
+        {
+            GUIStyle style = new GUIStyle();
+            MethodInfo prefixLabel = typeof(GUIStyle).GetMethod("DrawPrefixLabel",
+                                                                BindingFlags.Instance | BindingFlags.NonPublic);
+            LogCapture.Start();
+            style.Draw(new Rect(0, 0, 10, 10), null, 3);
+            style.Draw(new Rect(0, 0, 10, 10), null, 3, true);
+            prefixLabel.Invoke(style, new object[] { new Rect(0, 0, 10, 10), null, 3 });
+            string log = LogCapture.Stop();
+            Assert.AreEqual(3, log.Split(new[] { "null GUIContent" }, System.StringSplitOptions.None).Length - 1, log);
+            StringAssert.Contains("prefix label", log);
+        }
     }
 }
 
