@@ -1,15 +1,35 @@
 // Classes the native tests call into.
 using System;
+using System.Reflection;
 using System.Runtime.CompilerServices;
 using System.Threading;
 
 namespace NorvoTests
 {
-    public class TracedException : Exception, NorvoEngine.ITracedException
+    // An exception whose stack text is given, so that the parsing of file and line is exact.
+    public class TracedException : Exception
     {
         readonly string trace;
         public TracedException(string message, string trace) : base(message) { this.trace = trace; }
-        public string Trace { get { return trace; } }
+        public override string StackTrace { get { return trace; } }
+    }
+
+    // Reaches the stack-trace utility's private state for the native tests.
+    public static class StackTraceProbe
+    {
+        const BindingFlags Private = BindingFlags.NonPublic | BindingFlags.Static;
+
+        public static string ProjectFolder()
+        {
+            return (string)typeof(NorvoEngine.StackTraceUtility).GetField("projectFolderPrefix", Private).GetValue(null);
+        }
+
+        // A null prefix makes every clean-up of a stack text with more than one line raise.
+        public static void BreakPostprocessing(bool broken)
+        {
+            string[] prefixes = (string[])typeof(NorvoEngine.StackTraceUtility).GetField("FrameworkPrefixes", Private).GetValue(null);
+            prefixes[0] = broken ? null : "NorvoEngine.Debug:";
+        }
     }
 
     public static class Native

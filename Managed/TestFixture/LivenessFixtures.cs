@@ -59,6 +59,12 @@ namespace NorvoTests
         public static class Nested
         {
             public static LivenessAsset held;
+
+            // Its nesting row is the one a test rewrites to nest Nested in itself.
+            public static class Inner
+            {
+                public static LivenessAsset held;
+            }
         }
 
         public static void Hold(NorvoEngine.Object held) { engineObject = held; }

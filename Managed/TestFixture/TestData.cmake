@@ -25,9 +25,10 @@ function(norvo_mono_test_data prefix data_dir)
     list(APPEND engine_sources ${shared_sources} "${CMAKE_SOURCE_DIR}/tools/Player/SampleEngine/SampleEngineApi.cs")
   else()
     # The social API needs the texture class and the fonts folder declares the font class, which this
-    # engine assembly leaves to its scripts.
+    # engine assembly leaves to its scripts; the text generator lays out with fonts.
     list(FILTER engine_sources EXCLUDE REGEX "/Managed/EngineApi/Social/")
     list(FILTER engine_sources EXCLUDE REGEX "/Managed/EngineApi/Rendering/Fonts/")
+    list(FILTER engine_sources EXCLUDE REGEX "/Managed/EngineApi/GUI/Text/")
   endif()
   norvo_managed_assembly(${prefix}_engine OUTPUT NorvoEngine.dll OUTPUT_DIR "${data_dir}/Managed"
     SOURCES ${engine_sources})

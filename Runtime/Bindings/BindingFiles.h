@@ -76,8 +76,11 @@ void RegisterWindZoneBindings();
 void RegisterGUIElementBindings();
 void RegisterEventBindings();
 void RegisterGUIBindings();
+void RegisterGUIWindowBindings();
 void RegisterGUIClipBindings();
 void RegisterGUIStyleBindings();
+void RegisterGUIStyleMeasureBindings();
+void RegisterTextGeneratorBindings();
 // Fonts: their characters, glyph records and texture requests.
 void RegisterFontBindings();
 // The canvas, its groups, rect transforms and the rect transform utility, one call at a time.

@@ -150,6 +150,14 @@ void GUIStyle_INTERNAL_CALL_Internal_Draw2(void* target, const GUIRect* position
     DrawGUIStyleWithControlID(*style, *state, *position, ConvertGUIContent(content), controlID, on != 0);
 }
 
+// The label in front of a control. Each call converts its content into its own views, so a prefix label
+// drawn while another content is being drawn never disturbs it.
+void GUIStyle_INTERNAL_CALL_Internal_DrawPrefixLabel(void* target, const GUIRect* position, ScriptingObject* content,
+                                                     int controlID, MonoBoolean on)
+{
+    GUIStyle_INTERNAL_CALL_Internal_Draw2(target, position, content, controlID, on);
+}
+
 // --- GUIStyleState ---
 void GUIStyleState_Init(ScriptingObject* self)
 {
@@ -269,6 +277,8 @@ const InternalCall kGUIStyleCalls[] = {
     {"NorvoEngine.GUIStyle::INTERNAL_set_contentOffset", NORVO_BINDING(GUIStyle_INTERNAL_set_contentOffset)},
     {"NorvoEngine.GUIStyle::Internal_CalcSize", NORVO_BINDING(GUIStyle_Internal_CalcSize)},
     {"NorvoEngine.GUIStyle::INTERNAL_CALL_Internal_Draw2", NORVO_BINDING(GUIStyle_INTERNAL_CALL_Internal_Draw2)},
+    {"NorvoEngine.GUIStyle::INTERNAL_CALL_Internal_DrawPrefixLabel",
+     NORVO_BINDING(GUIStyle_INTERNAL_CALL_Internal_DrawPrefixLabel)},
     {"NorvoEngine.GUIStyleState::Init", NORVO_BINDING(GUIStyleState_Init)},
     {"NorvoEngine.GUIStyleState::Cleanup", NORVO_BINDING(GUIStyleState_Cleanup)},
     {"NorvoEngine.GUIStyleState::GetBackgroundInternal", NORVO_BINDING(GUIStyleState_GetBackgroundInternal)},

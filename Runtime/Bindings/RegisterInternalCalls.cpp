@@ -68,8 +68,11 @@ void RegisterAllInternalCalls()
     RegisterGUIElementBindings();
     RegisterEventBindings();
     RegisterGUIBindings();
+    RegisterGUIWindowBindings();
     RegisterGUIClipBindings();
     RegisterGUIStyleBindings();
+    RegisterGUIStyleMeasureBindings();
+    RegisterTextGeneratorBindings();
     RegisterFontBindings();
     RegisterCanvasBindings();
     RegisterCanvasRendererBindings();

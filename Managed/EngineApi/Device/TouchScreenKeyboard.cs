@@ -52,21 +52,21 @@ namespace NorvoEngine
             Destroy();
         }
 
-        public static bool isSupported
+        public static bool isSupported { get { return IsSupportedOn((int)Application.platform); } }
+
+        // The platforms with an on-screen keyboard; this player reports 8.
+        internal static bool IsSupportedOn(int platform)
         {
-            get
+            switch (platform)
             {
-                switch ((int)Application.platform)
-                {
-                case 8:
-                case 11:
-                case 21:
-                case 22:
-                case 23:
-                    return true;
-                default:
-                    return false;
-                }
+            case 8:
+            case 11:
+            case 21:
+            case 22:
+            case 23:
+                return true;
+            default:
+                return false;
             }
         }
 

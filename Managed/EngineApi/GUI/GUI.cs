@@ -5,12 +5,18 @@ using System.Runtime.CompilerServices;
 
 namespace NorvoEngine
 {
-    public class GUI
+    public partial class GUI
     {
         public delegate void WindowFunction(int id);
 
         static GUISkin s_Skin;
         static readonly int boxHint = "Box".GetHashCode();
+        static readonly int toggleHint = "Toggle".GetHashCode();
+
+        // The held track press of a slider: the side of the thumb it lies on (0 none, -1, 1) and when the
+        // next repeat step is due.
+        internal static int scrollTroughSide;
+        internal static DateTime nextScrollStepTime = DateTime.Now;
 
         public static GUISkin skin
         {
@@ -67,6 +73,87 @@ namespace NorvoEngine
         static bool DoButton(Rect position, GUIContent content, IntPtr style) { return INTERNAL_CALL_DoButton(ref position, content, style); }
         [MethodImpl(MethodImplOptions.InternalCall)]
         static extern bool INTERNAL_CALL_DoButton(ref Rect position, GUIContent content, IntPtr style);
+
+        // Never null: no tooltip reads as the empty string.
+        public static string tooltip
+        {
+            get { return Internal_GetTooltip() ?? ""; }
+            set { Internal_SetTooltip(value); }
+        }
+        internal static string mouseTooltip { get { return Internal_GetMouseTooltip(); } }
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        static extern string Internal_GetTooltip();
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        static extern void Internal_SetTooltip(string value);
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        static extern string Internal_GetMouseTooltip();
+
+        public static bool Toggle(Rect position, bool value, string text) { return Toggle(position, value, GUIContent.Temp(text), s_Skin.toggle); }
+        public static bool Toggle(Rect position, bool value, GUIContent content, GUIStyle style)
+        {
+            GUIUtility.CheckOnGUI();
+            return DoToggle(position, GUIUtility.GetControlID(toggleHint, FocusType.Native, position), value, content, style.m_Ptr);
+        }
+        public static bool Toggle(Rect position, int id, bool value, GUIContent content, GUIStyle style)
+        {
+            GUIUtility.CheckOnGUI();
+            return DoToggle(position, id, value, content, style.m_Ptr);
+        }
+        static bool DoToggle(Rect position, int id, bool value, GUIContent content, IntPtr style)
+        {
+            return INTERNAL_CALL_DoToggle(ref position, id, value, content, style);
+        }
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        static extern bool INTERNAL_CALL_DoToggle(ref Rect position, int id, bool value, GUIContent content, IntPtr style);
+
+        // The materials of textured GUI drawing.
+        internal static extern Material blendMaterial { [MethodImpl(MethodImplOptions.InternalCall)] get; }
+        internal static extern Material blitMaterial { [MethodImpl(MethodImplOptions.InternalCall)] get; }
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        internal static extern void InitializeGUIClipTexture();
+        internal static extern bool usePageScrollbars { [MethodImpl(MethodImplOptions.InternalCall)] get; }
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        internal static extern void InternalRepaintEditorWindow();
+
+        public static Rect ModalWindow(int id, Rect clientRect, WindowFunction func, string text)
+        {
+            return DoModalWindow(id, clientRect, func, GUIContent.Temp(text), skin.window, skin);
+        }
+        public static Rect ModalWindow(int id, Rect clientRect, WindowFunction func, GUIContent content, GUIStyle style)
+        {
+            return DoModalWindow(id, clientRect, func, content, style, skin);
+        }
+        static Rect DoModalWindow(int id, Rect clientRect, WindowFunction func, GUIContent content, GUIStyle style, GUISkin skin)
+        {
+            Rect result;
+            INTERNAL_CALL_DoModalWindow(id, ref clientRect, func, content, style, skin, out result);
+            return result;
+        }
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        static extern void INTERNAL_CALL_DoModalWindow(int id, ref Rect clientRect, WindowFunction func, GUIContent content,
+                                                       GUIStyle style, GUISkin skin, out Rect result);
+
+        // Drags the window whose function is running while the press lies inside position (window space).
+        public static void DragWindow(Rect position) { INTERNAL_CALL_DragWindow(ref position); }
+        public static void DragWindow() { DragWindow(new Rect(0, 0, 10000, 10000)); }
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        static extern void INTERNAL_CALL_DragWindow(ref Rect position);
+
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public static extern void BringWindowToFront(int windowID);
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public static extern void BringWindowToBack(int windowID);
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public static extern void FocusWindow(int windowID);
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public static extern void UnfocusWindow();
+
+        internal static void BeginWindows() { Internal_BeginWindows(); }
+        internal static void EndWindows() { Internal_EndWindows(); }
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        static extern void Internal_BeginWindows();
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        static extern void Internal_EndWindows();
 
         public static Rect Window(int id, Rect clientRect, WindowFunction func, string text)
         {

@@ -10,12 +10,17 @@ namespace NorvoEngine
 
         static readonly GUIContent s_Text = new GUIContent();
         static readonly GUIContent s_Image = new GUIContent();
+        static readonly GUIContent s_TextImage = new GUIContent();
         public static readonly GUIContent none = new GUIContent(string.Empty);
 
         public GUIContent() { }
         public GUIContent(string text) { m_Text = text; }
         public GUIContent(Texture image) { m_Image = image; }
         public GUIContent(string text, Texture image) { m_Text = text; m_Image = image; }
+        public GUIContent(string text, string tooltip) { m_Text = text; m_Tooltip = tooltip; }
+        public GUIContent(Texture image, string tooltip) { m_Image = image; m_Tooltip = tooltip; }
+        public GUIContent(string text, Texture image, string tooltip) { m_Text = text; m_Image = image; m_Tooltip = tooltip; }
+        public GUIContent(GUIContent src) { m_Text = src.m_Text; m_Image = src.m_Image; m_Tooltip = src.m_Tooltip; }
 
         public string text { get { return m_Text; } set { m_Text = value; } }
         public Texture image { get { return m_Image; } set { m_Image = value; } }
@@ -25,11 +30,33 @@ namespace NorvoEngine
 
         internal static GUIContent Temp(string text) { s_Text.m_Text = text; return s_Text; }
         internal static GUIContent Temp(Texture image) { s_Image.m_Image = image; return s_Image; }
+        internal static GUIContent Temp(string text, Texture image)
+        {
+            s_TextImage.m_Text = text;
+            s_TextImage.m_Image = image;
+            return s_TextImage;
+        }
+        internal static GUIContent[] Temp(string[] texts)
+        {
+            var contents = new GUIContent[texts.Length];
+            for (int i = 0; i < texts.Length; i++)
+                contents[i] = new GUIContent(texts[i]);
+            return contents;
+        }
+        internal static GUIContent[] Temp(Texture[] images)
+        {
+            var contents = new GUIContent[images.Length];
+            for (int i = 0; i < images.Length; i++)
+                contents[i] = new GUIContent(images[i]);
+            return contents;
+        }
 
         internal static void ClearStaticCache()
         {
             s_Text.m_Text = null;
             s_Image.m_Image = null;
+            s_TextImage.m_Text = null;
+            s_TextImage.m_Image = null;
         }
     }
 }

@@ -125,6 +125,11 @@ namespace NorvoEngine
         }
         [MethodImpl(MethodImplOptions.InternalCall)]
         static extern void Internal_GetWindowRectInto(int windowID, out Rect result);
+
+        // The union of every window's rectangle.
+        internal static Rect GetWindowsBounds() { Rect bounds; Internal_GetWindowsBounds(out bounds); return bounds; }
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        static extern void Internal_GetWindowsBounds(out Rect bounds);
         static void Internal_MoveWindow(int windowID, Rect r) { INTERNAL_CALL_Internal_MoveWindow(windowID, ref r); }
         [MethodImpl(MethodImplOptions.InternalCall)]
         static extern void INTERNAL_CALL_Internal_MoveWindow(int windowID, ref Rect r);

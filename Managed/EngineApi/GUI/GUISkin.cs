@@ -1,6 +1,7 @@
 // The look of a whole immediate-mode GUI: the built-in styles by control kind and any custom styles,
 // looked up by name (case-insensitive). Exactly one skin is current.
 using System;
+using System.Collections;
 using System.Collections.Generic;
 
 namespace NorvoEngine
@@ -17,7 +18,10 @@ namespace NorvoEngine
         public bool doubleClickSelectsWord { get { return m_DoubleClickSelectsWord; } set { m_DoubleClickSelectsWord = value; } }
         public bool tripleClickSelectsLine { get { return m_TripleClickSelectsLine; } set { m_TripleClickSelectsLine = value; } }
         public Color cursorColor { get { return m_CursorColor; } set { m_CursorColor = value; } }
-        public float cursorFlashSpeed { get { return m_CursorFlashSpeed >= 0 ? m_CursorFlashSpeed : 2.0f; } set { m_CursorFlashSpeed = value; } }
+        // A negative speed asks for the platform's.
+        public float cursorFlashSpeed { get { return m_CursorFlashSpeed >= 0 ? m_CursorFlashSpeed : Internal_GetCursorFlashSpeed(); } set { m_CursorFlashSpeed = value; } }
+        [System.Runtime.CompilerServices.MethodImpl(System.Runtime.CompilerServices.MethodImplOptions.InternalCall)]
+        static extern float Internal_GetCursorFlashSpeed();
         public Color selectionColor { get { return m_SelectionColor; } set { m_SelectionColor = value; } }
     }
 
@@ -49,6 +53,18 @@ namespace NorvoEngine
         public GUIStyle toggle { get { return m_toggle; } set { m_toggle = value; Apply(); } }
         public GUIStyle window { get { return m_window; } set { m_window = value; Apply(); } }
         public GUIStyle scrollView { get { return m_ScrollView; } set { m_ScrollView = value; Apply(); } }
+        public GUIStyle horizontalSlider { get { return m_horizontalSlider; } set { m_horizontalSlider = value; Apply(); } }
+        public GUIStyle horizontalSliderThumb { get { return m_horizontalSliderThumb; } set { m_horizontalSliderThumb = value; Apply(); } }
+        public GUIStyle verticalSlider { get { return m_verticalSlider; } set { m_verticalSlider = value; Apply(); } }
+        public GUIStyle verticalSliderThumb { get { return m_verticalSliderThumb; } set { m_verticalSliderThumb = value; Apply(); } }
+        public GUIStyle horizontalScrollbar { get { return m_horizontalScrollbar; } set { m_horizontalScrollbar = value; Apply(); } }
+        public GUIStyle horizontalScrollbarThumb { get { return m_horizontalScrollbarThumb; } set { m_horizontalScrollbarThumb = value; Apply(); } }
+        public GUIStyle horizontalScrollbarLeftButton { get { return m_horizontalScrollbarLeftButton; } set { m_horizontalScrollbarLeftButton = value; Apply(); } }
+        public GUIStyle horizontalScrollbarRightButton { get { return m_horizontalScrollbarRightButton; } set { m_horizontalScrollbarRightButton = value; Apply(); } }
+        public GUIStyle verticalScrollbar { get { return m_verticalScrollbar; } set { m_verticalScrollbar = value; Apply(); } }
+        public GUIStyle verticalScrollbarThumb { get { return m_verticalScrollbarThumb; } set { m_verticalScrollbarThumb = value; Apply(); } }
+        public GUIStyle verticalScrollbarUpButton { get { return m_verticalScrollbarUpButton; } set { m_verticalScrollbarUpButton = value; Apply(); } }
+        public GUIStyle verticalScrollbarDownButton { get { return m_verticalScrollbarDownButton; } set { m_verticalScrollbarDownButton = value; Apply(); } }
         public GUIStyle[] customStyles { get { return m_CustomStyles; } set { m_CustomStyles = value; Apply(); } }
         public GUISettings settings { get { return m_Settings; } }
 
@@ -125,6 +141,14 @@ namespace NorvoEngine
         }
 
         internal void MakeCurrent() { current = this; }
+
+        // Every cached style once: the twenty built-in ones and the registered custom ones.
+        public IEnumerator GetEnumerator()
+        {
+            if (m_Styles == null)
+                BuildStyleCache();
+            return m_Styles.Values.GetEnumerator();
+        }
 
         void OnEnable() { Apply(); }
     }

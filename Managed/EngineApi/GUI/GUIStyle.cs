@@ -84,6 +84,8 @@ namespace NorvoEngine
         [MethodImpl(MethodImplOptions.InternalCall)]
         extern void SetBackgroundInternal(Texture2D value);
 
+        internal void RefreshBackground() { m_Background = GetBackgroundInternal(); }
+
         public Texture2D background
         {
             get { return GetBackgroundInternal(); }
@@ -191,10 +193,28 @@ namespace NorvoEngine
         public void Draw(Rect position, GUIContent content, int controlID) { Draw(position, content, controlID, false); }
         public void Draw(Rect position, GUIContent content, int controlID, bool on)
         {
+            if (content == null)
+            {
+                Debug.LogError("A style cannot draw a null GUIContent; use GUIContent.none.");
+                return;
+            }
             INTERNAL_CALL_Internal_Draw2(m_Ptr, ref position, content, controlID, on);
         }
         [MethodImpl(MethodImplOptions.InternalCall)]
         static extern void INTERNAL_CALL_Internal_Draw2(IntPtr target, ref Rect position, GUIContent content, int controlID, bool on);
+
+        // The label in front of a control: drawn as the control with that id, never in its on state.
+        internal void DrawPrefixLabel(Rect position, GUIContent content, int controlID)
+        {
+            if (content == null)
+            {
+                Debug.LogError("A style cannot draw a null GUIContent as a prefix label; use GUIContent.none.");
+                return;
+            }
+            INTERNAL_CALL_Internal_DrawPrefixLabel(m_Ptr, ref position, content, controlID, false);
+        }
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        static extern void INTERNAL_CALL_Internal_DrawPrefixLabel(IntPtr target, ref Rect position, GUIContent content, int controlID, bool on);
 
         public static implicit operator GUIStyle(string str)
         {

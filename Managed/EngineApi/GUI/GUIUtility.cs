@@ -27,6 +27,7 @@ namespace NorvoEngine
         [MethodImpl(MethodImplOptions.InternalCall)]
         public static extern int GetControlID(int hint, FocusType focus);
         public static int GetControlID(FocusType focus) { return GetControlID(0, focus); }
+        public static int GetControlID(FocusType focus, Rect position) { return Internal_GetNextControlID2(0, focus, position); }
         public static int GetControlID(int hint, FocusType focus, Rect position) { return Internal_GetNextControlID2(hint, focus, position); }
         static int Internal_GetNextControlID2(int hint, FocusType focus, Rect position) { return INTERNAL_CALL_Internal_GetNextControlID2(hint, focus, ref position); }
         [MethodImpl(MethodImplOptions.InternalCall)]
@@ -65,6 +66,19 @@ namespace NorvoEngine
         static extern void Internal_ExitGUI();
         [MethodImpl(MethodImplOptions.InternalCall)]
         static extern GUISkin Internal_GetDefaultSkin(int skinMode);
+
+        // Null when the native side has no skin of that index, never an object of another class.
+        internal static GUISkin GetBuiltinSkin(int skin) { return Internal_GetBuiltinSkin(skin) as GUISkin; }
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        static extern Object Internal_GetBuiltinSkin(int skin);
+
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        internal static extern void UpdateUndoName();
+        // Whether GUI windows consumed the last event.
+        internal static extern bool windowsConsumedEvent { [MethodImpl(MethodImplOptions.InternalCall)] set; }
+        internal static extern bool hasModalWindow { [MethodImpl(MethodImplOptions.InternalCall)] get; }
+        // Set while a text field has the keyboard, so that keys go to it.
+        internal static extern bool textFieldInput { [MethodImpl(MethodImplOptions.InternalCall)] get; [MethodImpl(MethodImplOptions.InternalCall)] set; }
 
         static GUISkin s_FallbackSkin;
 

@@ -209,7 +209,7 @@ namespace NorvoEngine
                                                    MaterialPropertyBlock properties, Material material, Mesh mesh,
                                                    Camera camera);
         [MethodImpl(MethodImplOptions.InternalCall)]
-        static extern void DrawTexture(ref Internal_DrawTextureArguments arguments);
+        internal static extern void DrawTexture(ref Internal_DrawTextureArguments arguments);
         [MethodImpl(MethodImplOptions.InternalCall)]
         static extern void Internal_BlitMaterial(Texture source, RenderTexture dest, Material mat, int pass,
                                                  bool setRT);

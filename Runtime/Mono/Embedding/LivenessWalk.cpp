@@ -5,6 +5,8 @@
 #include <cstring>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
+#include <vector>
 
 #include "Runtime/Mono/Embedding/MonoApi.h"
 
@@ -34,6 +36,8 @@ const int kLivenessTypeDefName = 1;
 const int kLivenessTypeDefNamespace = 2;
 const int kLivenessNestedClassColumns = 2;
 const int kLivenessNestedClassNested = 0;
+const int kLivenessNestedClassEnclosing = 1;
+const uint32_t kLivenessTypeDefToken = 0x02000000;
 
 } // namespace
 
@@ -65,6 +69,19 @@ struct WorkItem
 using LivenessWalkTypes::ClassLayout;
 using LivenessWalkTypes::WorkItem;
 
+// Which classes of an image the runtime may be asked for the nested classes of. Asking makes every
+// nested class, and the runtime follows each one's enclosing chain as it does: metadata damaged so that
+// a class is nested twice, outside the image or in a loop sends it into endless recursion.
+class LivenessNesting
+{
+  public:
+    explicit LivenessNesting(MonoImage* image);
+    bool MayListNested(MonoClass* klass) const;
+
+  private:
+    std::vector<uint8_t> m_Listable; // by type definition row, from 1
+};
+
 struct LivenessWalk::State
 {
     MonoClass* filter = nullptr;
@@ -80,7 +97,8 @@ struct LivenessWalk::State
     const ClassLayout& Layout(MonoClass* klass);
     void AddFieldOffsets(MonoClass* klass, int base, std::vector<int>& offsets);
     void Visit(MonoObject* object);
-    void WalkClassStatics(MonoDomain* domain, MonoClass* klass, std::vector<char>& value);
+    void WalkClassStatics(MonoDomain* domain, MonoClass* klass, const LivenessNesting& nesting,
+                          std::vector<char>& value);
     void Drain();
     void Report();
 };
@@ -312,12 +330,82 @@ LivenessWalk* LivenessWalk::Begin(ScriptingClass* filter, int capacity, Callback
     return walk;
 }
 
+LivenessNesting::LivenessNesting(MonoImage* image)
+{
+    const uint32_t rows = static_cast<uint32_t>(std::max(mono_image_get_table_rows(image, kLivenessTypeDefTable), 0));
+    const int nestedCount = mono_image_get_table_rows(image, kLivenessNestedClassTable);
+    const MonoTableInfo* nestedTable = mono_image_get_table_info(image, kLivenessNestedClassTable);
+    std::vector<uint32_t> enclosing(rows + 1, 0);
+    std::vector<uint8_t> damaged(rows + 1, 0);
+    std::vector<std::pair<uint32_t, uint32_t>> pairs;
+    for (int row = 0; row < nestedCount; ++row)
+    {
+        uint32_t columns[kLivenessNestedClassColumns];
+        mono_metadata_decode_row(nestedTable, row, columns, kLivenessNestedClassColumns);
+        const uint32_t nested = columns[kLivenessNestedClassNested], outer = columns[kLivenessNestedClassEnclosing];
+        pairs.emplace_back(nested, outer);
+        if (nested == 0 || nested > rows)
+            continue; // the runtime reports such a row as an error and goes on
+        if (outer == 0 || outer > rows || enclosing[nested])
+            damaged[nested] = 1;
+        else
+            enclosing[nested] = outer;
+    }
+    // Sound: the enclosing chain ends at a top-level class without a damaged row or a loop.
+    enum : uint8_t
+    {
+        kUnknown,
+        kOnPath,
+        kSound,
+        kUnsound
+    };
+    std::vector<uint8_t> chain(rows + 1, kUnknown);
+    std::vector<uint32_t> path;
+    for (uint32_t start = 1; start <= rows; ++start)
+    {
+        path.clear();
+        uint32_t at = start;
+        uint8_t result = kSound;
+        while (at && chain[at] == kUnknown)
+        {
+            chain[at] = kOnPath;
+            path.push_back(at);
+            if (damaged[at])
+            {
+                result = kUnsound;
+                break;
+            }
+            at = enclosing[at];
+        }
+        if (result == kSound && at)
+            result = chain[at] == kOnPath ? kUnsound : chain[at];
+        for (uint32_t row : path)
+            chain[row] = result;
+    }
+    m_Listable.assign(rows + 1, 0);
+    for (uint32_t row = 1; row <= rows; ++row)
+        m_Listable[row] = chain[row] == kSound;
+    for (const auto& pair : pairs)
+        if (pair.second >= 1 && pair.second <= rows && pair.first >= 1 && pair.first <= rows &&
+            chain[pair.first] != kSound)
+            m_Listable[pair.second] = 0;
+}
+
+bool LivenessNesting::MayListNested(MonoClass* klass) const
+{
+    const uint32_t token = mono_class_get_type_token(klass);
+    const uint32_t row = token & 0x00FFFFFF;
+    return (token & 0xFF000000) == kLivenessTypeDefToken && row >= 1 && row < m_Listable.size() && m_Listable[row];
+}
+
 // Visits what the statics of a class and of the classes nested in it hold.
-void LivenessWalk::State::WalkClassStatics(MonoDomain* domain, MonoClass* klass, std::vector<char>& value)
+void LivenessWalk::State::WalkClassStatics(MonoDomain* domain, MonoClass* klass, const LivenessNesting& nesting,
+                                           std::vector<char>& value)
 {
     void* nestedIterator = nullptr;
-    while (MonoClass* nested = mono_class_get_nested_types(klass, &nestedIterator))
-        WalkClassStatics(domain, nested, value);
+    if (nesting.MayListNested(klass))
+        while (MonoClass* nested = mono_class_get_nested_types(klass, &nestedIterator))
+            WalkClassStatics(domain, nested, nesting, value);
     if ((mono_class_get_flags(klass) & kLivenessTypeInterface) || LivenessIsGenericDefinition(klass))
         return;
     MonoVTable* vtable = nullptr;
@@ -362,8 +450,9 @@ void LivenessWalk::WalkStatics(LivenessWalk* walk, const std::vector<ScriptingIm
     {
         if (!image || image == corlib)
             continue;
+        const LivenessNesting nesting(image);
         for (MonoClass* klass : LivenessTopLevelClasses(image))
-            state.WalkClassStatics(domain, klass, value);
+            state.WalkClassStatics(domain, klass, nesting, value);
     }
     state.Drain();
     state.Report();

@@ -119,6 +119,7 @@ extern "C"
     void mono_metadata_decode_row(const MonoTableInfo* t, int idx, uint32_t* res, int res_size);
     const char* mono_metadata_string_heap(MonoImage* meta, uint32_t table_index);
     MonoClass* mono_class_get_nested_types(MonoClass* klass, void** iter);
+    uint32_t mono_class_get_type_token(MonoClass* klass);
     MonoType* mono_reflection_type_get_type(MonoReflectionType* reftype);
     MonoClass* mono_class_from_mono_type(MonoType* type);
     int mono_type_get_type(MonoType* type);
@@ -163,6 +164,7 @@ extern "C"
     MonoString* mono_string_new(MonoDomain* domain, const char* text);
     MonoString* mono_string_new_len(MonoDomain* domain, const char* text, unsigned int length);
     MonoString* mono_string_from_utf16(mono_unichar2* data);
+    MonoString* mono_string_new_utf16(MonoDomain* domain, const mono_unichar2* text, int32_t length);
     MonoString* mono_string_empty(MonoDomain* domain);
     char* mono_string_to_utf8(MonoString* string_obj);
     mono_unichar2* mono_string_chars(MonoString* s);

@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <fstream>
+#include <iterator>
 #include <map>
+#include <string>
 #include <vector>
 
 #include "Runtime/Mono/Embedding/MonoApi.h"
@@ -11,8 +15,26 @@
 #include "Runtime/Mono/ScriptClasses/MonoManager.h"
 #include "Tests/Runtime/Mono/MonoTestRuntime.h"
 
+extern "C" const char* mono_metadata_locate(MonoImage* image, int table, int index);
+
 namespace
 {
+const int kTypeDefTable = 2, kNestedClassTable = 41;
+
+// The 0-based TypeDef row of a class named `name` (namespace ignored), -1 when none.
+int TypeDefRow(MonoImage* image, const char* name)
+{
+    const MonoTableInfo* table = mono_image_get_table_info(image, kTypeDefTable);
+    for (int row = 0; row < mono_image_get_table_rows(image, kTypeDefTable); ++row)
+    {
+        uint32_t columns[6];
+        mono_metadata_decode_row(table, row, columns, 6);
+        if (std::strcmp(mono_metadata_string_heap(image, columns[1]), name) == 0)
+            return row;
+    }
+    return -1;
+}
+
 // Every batch the walk reports, as the instance ids of the wrappers in it.
 struct Reports
 {
@@ -148,5 +170,46 @@ TEST_F(LivenessWalkTest, ReadingStaticsNeverRunsAStaticConstructor)
     Call("LivenessLazy", "Touch");
     EXPECT_TRUE(Scripting::UnboxBoolean(Call("LivenessFlags", "WasLazyConstructed")));
     EXPECT_EQ(WalkStatics(m_Asset).Counts().at(900), 1);
+}
+
+// A bit flip in the nesting table can make a class its own nested class; the walk reads it once.
+TEST_F(LivenessWalkTest, AClassNestedInItselfByDamagedMetadataIsWalkedOnce)
+{
+    std::ifstream file(MonoTestRuntime::ManagedFolder() + "/NorvoEngine.dll", std::ios::binary);
+    std::vector<char> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    ASSERT_FALSE(bytes.empty());
+
+    MonoImageOpenStatus status;
+    MonoImage* original =
+        mono_image_open_from_data_with_name(bytes.data(), uint32_t(bytes.size()), 0, &status, 1, "liveness-original");
+    ASSERT_NE(original, nullptr);
+    const int nested = TypeDefRow(original, "Nested") + 1, inner = TypeDefRow(original, "Inner") + 1;
+    ASSERT_GT(nested, 0);
+    ASSERT_GT(inner, 0);
+    ASSERT_LT(nested, 0x10000) << "two-byte table indices expected";
+    // The row saying Inner is nested in Nested now says Nested is nested in Nested.
+    ptrdiff_t patch = -1;
+    const MonoTableInfo* nesting = mono_image_get_table_info(original, kNestedClassTable);
+    for (int row = 0; row < mono_image_get_table_rows(original, kNestedClassTable); ++row)
+    {
+        uint32_t columns[2];
+        mono_metadata_decode_row(nesting, row, columns, 2);
+        if (columns[0] == uint32_t(inner) && columns[1] == uint32_t(nested))
+            patch = mono_metadata_locate(original, kNestedClassTable, row + 1) - bytes.data();
+    }
+    mono_image_close(original);
+    ASSERT_GE(patch, 0);
+    bytes[patch] = char(nested & 0xFF);
+    bytes[patch + 1] = char(nested >> 8);
+
+    MonoImage* damaged =
+        mono_image_open_from_data_with_name(bytes.data(), uint32_t(bytes.size()), 1, &status, 1, "liveness-damaged");
+    ASSERT_NE(damaged, nullptr);
+    ASSERT_NE(mono_assembly_load_from_full(damaged, "liveness-damaged", &status, 1), nullptr);
+    Reports reports;
+    LivenessWalk* walk = LivenessWalk::Begin(m_Asset, 0, &Reports::Record, &reports);
+    LivenessWalk::WalkStatics(walk, {damaged});
+    LivenessWalk::End(walk);
+    EXPECT_TRUE(reports.batches.empty());
 }
 } // namespace

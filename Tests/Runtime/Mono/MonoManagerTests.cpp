@@ -60,8 +60,7 @@ TEST(MonoManagerLoading, UnhandledExceptionCatcherIsRegisteredOnce)
 TEST(MonoManagerLoading, ProjectFolderIsHandedToManagedCodeWithATrailingSlash)
 {
     MonoTestRuntime::Get();
-    ScriptingInvocation get(Scripting::FindMethod(MonoTestRuntime::FixtureClass("NorvoEngine", "StackTraceUtility"),
-                                                  "GetProjectFolder", 0, 0));
+    ScriptingInvocation get(MonoTestRuntime::FixtureMethod("StackTraceProbe", "ProjectFolder"));
     ScriptingObject* exception = nullptr;
     ScriptingString* folder = reinterpret_cast<ScriptingString*>(get.Invoke(&exception));
     EXPECT_EQ(MonoTestRuntime::DataFolder() + "/", Scripting::ManagedStringToStdString(folder));
@@ -216,7 +215,8 @@ TEST(MonoManagerWellKnown, EntriesAreFilledOrReportedInOrder)
     EXPECT_EQ(1u, Occurrences(output, "Unable to find type [NorvoEngine.dll]NorvoEngine.CharacterInfo"));
     EXPECT_EQ(1u,
               Occurrences(output,
-                          "Unable to find method ExtractStackTrace in [NorvoEngine.dll]NorvoEngine.StackTraceUtility"));
+                          "Unable to find method InvokeTextureRebuilt_Internal in [NorvoEngine.dll]NorvoEngine.Font"));
+    EXPECT_EQ(std::string::npos, output.find("StackTraceUtility"));
     EXPECT_EQ(1u, Occurrences(output, "Mono Class SerializePrivateVariables couldn't be found!"));
     EXPECT_EQ(std::string::npos, output.find("NetworkPlayer"));
     EXPECT_EQ(std::string::npos, output.find("RaycastHit2D"));

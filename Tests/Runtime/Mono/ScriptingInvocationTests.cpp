@@ -43,6 +43,15 @@ std::string ResultString(ScriptingObject* result)
 {
     return Scripting::ManagedStringToStdString(reinterpret_cast<ScriptingString*>(result));
 }
+
+void SetPostprocessingBroken(bool broken)
+{
+    ScriptingInvocation set(MonoTestRuntime::FixtureMethod("StackTraceProbe", "BreakPostprocessing"));
+    set.arguments.AddBoolean(broken);
+    ScriptingObject* exception = nullptr;
+    set.Invoke(&exception);
+    ASSERT_EQ(nullptr, exception);
+}
 } // namespace
 
 TEST(ScriptingInvocation, PassesArgumentsOfEveryKindAndReturnsTheResult)
@@ -123,7 +132,8 @@ TEST(ScriptingInvocation, EscapingExceptionIsLoggedOnceWithFileLineAndContext)
     ASSERT_EQ(1u, g_Records.size());
     const EmittedRecord& record = g_Records[0];
     EXPECT_EQ("TracedException: broken", record.message);
-    EXPECT_EQ(trace, record.raw);
+    // The exception's own stack text comes first, then the frames of the code that reported it.
+    EXPECT_EQ(0u, record.raw.find(trace + "\n"));
     // The project folder is stripped by the managed post-processing.
     EXPECT_EQ("Assets/Scripts/Player.cs", record.file);
     EXPECT_EQ(12, record.line);
@@ -176,8 +186,10 @@ TEST(ScriptingInvocation, FailedPostprocessingKeepsTheMessage)
     LogCapture capture;
     ScriptingInvocation invocation(MonoTestRuntime::FixtureMethod("Calculator", "ThrowTraced"));
     invocation.arguments.AddString("late");
-    invocation.arguments.AddString("X:Y () (at FAIL_POSTPROCESS.cs:1)\n");
+    invocation.arguments.AddString("X:Y () (at Broken.cs:1)\n");
+    SetPostprocessingBroken(true);
     invocation.InvokeDiscardingException();
+    SetPostprocessingBroken(false);
     EXPECT_TRUE(capture.Contains("Failed to postprocess stacktrace"));
     ASSERT_EQ(1u, g_Records.size());
     EXPECT_EQ("TracedException: late", g_Records[0].message);

@@ -5,16 +5,6 @@ using System;
 
 namespace NorvoEngine
 {
-    public sealed class TextGenerator { }
-
     public struct SkeletonBone { }
     public struct HumanBone { }
-    public struct UIVertex { }
-    public struct UICharInfo { }
-    public struct UILineInfo { }
-
-    public sealed partial class StackTraceUtility
-    {
-        internal static string ExtractStackTrace() { return ""; }
-    }
 }

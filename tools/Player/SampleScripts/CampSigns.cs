@@ -32,6 +32,7 @@ public class CampSigns : MonoBehaviour
         m_Notice = new GUIStyle();
         m_Notice.normal.textColor = Color.white;
         m_Notice.wordWrap = true;
+        gameObject.AddComponent<OptionsPanel>();
     }
 
     void OnGUI()

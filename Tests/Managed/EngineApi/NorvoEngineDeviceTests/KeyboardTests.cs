@@ -1,6 +1,7 @@
 using System;
 using System.Runtime.CompilerServices;
 using System.Runtime.Serialization;
+using System.Reflection;
 using NUnit.Framework;
 using NorvoEngine;
 
@@ -160,6 +161,17 @@ namespace NorvoTests
         public void ThisPlayerSupportsTheKeyboard()
         {
             Assert.IsTrue(TouchScreenKeyboard.isSupported);
+        }
+
+        [TestCase(8, true)]
+        [TestCase(9, false)]
+        [TestCase(10, false)]
+        [TestCase(11, true)]
+        [TestCase(18, false)]
+        public void OnlyKeyboardPlatformsSupportIt(int platform, bool supported)
+        {
+            MethodInfo on = typeof(TouchScreenKeyboard).GetMethod("IsSupportedOn", BindingFlags.Static | BindingFlags.NonPublic);
+            Assert.AreEqual(supported, on.Invoke(null, new object[] { platform }));
         }
 
         [Test]

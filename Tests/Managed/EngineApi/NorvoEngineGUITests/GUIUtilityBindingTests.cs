@@ -29,6 +29,55 @@ namespace NorvoTests
             GUIUtility.systemCopyBuffer = before;
         }
 
+        static object Internal(Type type, string name, params object[] arguments)
+        {
+            const BindingFlags flags = BindingFlags.Static | BindingFlags.NonPublic | BindingFlags.Public;
+            MethodInfo method = type.GetMethod(name, flags);
+            if (method != null)
+                return method.Invoke(null, arguments);
+            PropertyInfo property = type.GetProperty(name, flags);
+            if (arguments.Length == 0)
+                return property.GetValue(null, null);
+            property.SetValue(null, arguments[0], null);
+            return null;
+        }
+
+        [Test]
+        public void TheTooltipIsNeverNullAndSetsBothTooltips()
+        {
+            GUI.tooltip = "";
+            Assert.AreEqual("", GUI.tooltip);
+            Assert.IsNull(Internal(typeof(GUI), "mouseTooltip"));
+            GUI.tooltip = "tip é";
+            Assert.AreEqual("tip é", GUI.tooltip);
+            Assert.AreEqual("tip é", Internal(typeof(GUI), "mouseTooltip"));
+            GUI.tooltip = null;
+            Assert.AreEqual("", GUI.tooltip);
+        }
+
+        [Test]
+        public void WindowQueriesWithoutWindowsAnswerEmpty()
+        {
+            Assert.AreEqual(new Rect(0, 0, 0, 0), Internal(typeof(GUILayoutUtility), "GetWindowsBounds"));
+            Assert.IsFalse((bool)Internal(typeof(GUIUtility), "hasModalWindow"));
+            Assert.IsNull(Internal(typeof(GUIUtility), "GetBuiltinSkin", 99), "no skin of that index");
+            Assert.IsTrue((bool)Internal(typeof(GUI), "usePageScrollbars"));
+        }
+
+        [Test]
+        public void TextFieldInputAndTheCursorFlashSpeedReachTheNativeSide()
+        {
+            Internal(typeof(GUIUtility), "textFieldInput", true);
+            Assert.IsTrue((bool)Internal(typeof(GUIUtility), "textFieldInput"));
+            Internal(typeof(GUIUtility), "textFieldInput", false);
+            Assert.IsFalse((bool)Internal(typeof(GUIUtility), "textFieldInput"));
+
+            var settings = new GUISettings();
+            Assert.AreEqual(2.0f, settings.cursorFlashSpeed, "a negative speed is the platform's");
+            settings.cursorFlashSpeed = 0;
+            Assert.AreEqual(0.0f, settings.cursorFlashSpeed);
+        }
+
         static bool EndGUIFromException(Exception exception)
         {
             MethodInfo method = typeof(GUIUtility).GetMethod("EndGUIFromException", BindingFlags.Static | BindingFlags.NonPublic);

@@ -53,5 +53,32 @@ namespace NorvoTests
             Assert.IsNull(Utility("GetTypeFromAssembly", "X", "../../etc/evil"));
             Assert.IsNull(Utility("GetTypeFromAssembly", "X", "NoSuchAssembly"));
         }
+
+        static readonly object[][] DisplayHints = {
+            new object[] { new HeaderAttribute("Camp"), "header", "Camp" },
+            new object[] { new TooltipAttribute("Tap to fight"), "tooltip", "Tap to fight" },
+            new object[] { new SpaceAttribute(2.5f), "height", 2.5f },
+            new object[] { new SpacingAttribute(1f, 4f), "before", 1f, "after", 4f },
+            new object[] { new MultilineAttribute(), "lines", 3 },
+            new object[] { new MultilineAttribute(7), "lines", 7 },
+            new object[] { new TextAreaAttribute(), "minLines", 3, "maxLines", 3 },
+            new object[] { new TextAreaAttribute(2, 9), "minLines", 2, "maxLines", 9 },
+        };
+
+        [Test]
+        public void DisplayHintsKeepTheirArgumentsOrDefaultsAndLeaveTheOrderAlone()
+        {
+            foreach (object[] row in DisplayHints)
+            {
+                NorvoEngine.PropertyAttribute hint = (NorvoEngine.PropertyAttribute)row[0];
+                Assert.AreEqual(0, hint.order, hint.GetType().Name);
+                for (int i = 1; i < row.Length; i += 2)
+                    Assert.AreEqual(row[i + 1], hint.GetType().GetField((string)row[i]).GetValue(hint),
+                                    hint.GetType().Name + "." + row[i]);
+                hint.order = 5;
+                Assert.AreEqual(5, hint.order);
+            }
+            Assert.IsFalse(typeof(NorvoEngine.PropertyAttribute).IsAssignableFrom(typeof(HideInInspector)));
+        }
     }
 }

@@ -1,0 +1,141 @@
+using System.Reflection;
+using NUnit.Framework;
+using NorvoEngine;
+
+namespace NorvoTests
+{
+    // Styles and contents on their own, outside any GUI pass.
+    [TestFixture]
+    public class GUIStyleTests
+    {
+        [Test]
+        public void StateAndOffsetWrappersAreMadeOnceAndAssignmentCopiesValues()
+        {
+            var style = new GUIStyle();
+            Assert.AreSame(style.normal, style.normal);
+            var other = new GUIStyle();
+            other.hover.textColor = Color.red;
+            GUIStyleState before = style.normal;
+            style.normal = other.hover;
+            Assert.AreSame(before, style.normal);
+            Assert.AreEqual(Color.red, style.normal.textColor);
+
+            style.padding.left = 5;
+            style.margin.left = 7;
+            MethodInfo offsetPtr = typeof(GUIStyle).GetMethod("GetRectOffsetPtr", BindingFlags.NonPublic | BindingFlags.Instance);
+            FieldInfo ptr = typeof(RectOffset).GetField("m_Ptr", BindingFlags.NonPublic | BindingFlags.Instance);
+            Assert.AreEqual(ptr.GetValue(style.padding), offsetPtr.Invoke(style, new object[] { 2 }), "padding is native 2");
+            Assert.AreEqual(ptr.GetValue(style.margin), offsetPtr.Invoke(style, new object[] { 1 }), "margin is native 1");
+        }
+
+        [Test]
+        public void TextPropertiesReachTheNativeStyle()
+        {
+            var style = new GUIStyle();
+            style.clipping = TextClipping.Clip;
+            style.fontSize = 18;
+            style.fontStyle = FontStyle.Italic;
+            style.richText = false;
+            var copy = new GUIStyle(style);
+            Assert.AreEqual(TextClipping.Clip, copy.clipping);
+            Assert.AreEqual(18, copy.fontSize);
+            Assert.AreEqual(FontStyle.Italic, copy.fontStyle);
+            Assert.IsFalse(copy.richText);
+        }
+
+        [Test]
+        public void ScreenSizeAddsPaddingInWholePixelsUnlessFixed()
+        {
+            var style = new GUIStyle();
+            style.padding = new RectOffset(2, 2, 2, 2);
+            Assert.AreEqual(new Vector2(15, 9), style.CalcScreenSize(new Vector2(10.2f, 5)));
+            style.fixedWidth = 40;
+            Assert.AreEqual(new Vector2(40, 9), style.CalcScreenSize(new Vector2(10.2f, 5)));
+        }
+
+        [Test]
+        public void OnlyAWrappingStyleWithoutFixedHeightOrImageOnlyDependsOnWidth()
+        {
+            var style = new GUIStyle();
+            style.wordWrap = true;
+            Assert.IsTrue(style.isHeightDependantOnWidth);
+            style.fixedHeight = 20;
+            Assert.IsFalse(style.isHeightDependantOnWidth);
+            style.fixedHeight = 0;
+            style.imagePosition = ImagePosition.ImageOnly;
+            Assert.IsFalse(style.isHeightDependantOnWidth);
+        }
+
+        static GUIContent Temp(string text)
+        {
+            return (GUIContent)typeof(GUIContent).GetMethod("Temp", BindingFlags.NonPublic | BindingFlags.Static, null,
+                                                            new[] { typeof(string) }, null).Invoke(null, new object[] { text });
+        }
+
+        static int Hash(GUIContent content)
+        {
+            return (int)typeof(GUIContent).GetProperty("hash", BindingFlags.NonPublic | BindingFlags.Instance).GetValue(content, null);
+        }
+
+        [Test]
+        public void ContentsDefaultToEmptyTextsAndTheTemporaryIsShared()
+        {
+            var content = new GUIContent();
+            Assert.AreEqual("", content.text);
+            Assert.AreEqual("", content.tooltip);
+            Assert.AreEqual("tip", new GUIContent("a", "tip").tooltip);
+            Assert.AreEqual("tip", new GUIContent(new GUIContent("a", "tip")).tooltip);
+
+            GUIContent first = Temp("one");
+            first.tooltip = "kept";
+            GUIContent second = Temp("two");
+            Assert.AreSame(first, second);
+            Assert.AreEqual("two", second.text);
+            Assert.AreEqual("kept", second.tooltip);
+            second.tooltip = "";
+
+            Assert.AreEqual(0, Hash(new GUIContent("")));
+            Assert.AreEqual(0, Hash(new GUIContent((string)null)));
+            Assert.AreEqual(unchecked("abc".GetHashCode() * 37), Hash(new GUIContent("abc")));
+        }
+
+        [Test]
+        public void ANullContentDrawnByControlIdOrAsPrefixLabelLogsAndDrawsNothing()
+        {
+            GUIStyle style = new GUIStyle();
+            MethodInfo prefixLabel = typeof(GUIStyle).GetMethod("DrawPrefixLabel",
+                                                                BindingFlags.Instance | BindingFlags.NonPublic);
+            LogCapture.Start();
+            style.Draw(new Rect(0, 0, 10, 10), null, 3);
+            style.Draw(new Rect(0, 0, 10, 10), null, 3, true);
+            prefixLabel.Invoke(style, new object[] { new Rect(0, 0, 10, 10), null, 3 });
+            string log = LogCapture.Stop();
+            Assert.AreEqual(3, log.Split(new[] { "null GUIContent" }, System.StringSplitOptions.None).Length - 1, log);
+            StringAssert.Contains("prefix label", log);
+        }
+    }
+}
+
+namespace NorvoTests
+{
+    [TestFixture]
+    public class GUISkinTests
+    {
+        [Test]
+        public void ASkinCachesItsTwentyStylesAndCustomOnesFoundInAnyCase()
+        {
+            GUISkin skin = ScriptableObject.CreateInstance<GUISkin>();
+            var custom = new GUIStyle();
+            custom.name = "buttonleft";
+            skin.customStyles = new[] { custom, null };
+            int count = 0;
+            foreach (GUIStyle style in skin)
+                count++;
+            Assert.AreEqual(21, count);
+            Assert.AreSame(skin.horizontalSlider, skin.FindStyle("HorizontalSlider"));
+            Assert.AreSame(custom, skin.FindStyle("ButtonLeft"));
+            Assert.IsNull(skin.FindStyle("missing"));
+            NorvoEngine.Object.DestroyImmediate(skin);
+        }
+    }
+}
