@@ -1,6 +1,10 @@
 #include "Tests/Managed/EngineHost/TestLegacyAnimation.h"
 
 #include <string>
+#include <vector>
+
+#include "Runtime/Animation/Bindings/LegacyAnimationBindings.h"
+#include "Runtime/Bindings/BindingFrame.h"
 
 #include "Runtime/Mono/Embedding/InternalCallRegistry.h"
 #include "Runtime/Mono/Embedding/MonoApi.h"
@@ -32,6 +36,13 @@ void SetOriginalClips(ScriptingObject* clips)
     s_OriginalClips = clips ? Scripting::NewGCHandle(clips) : 0;
 }
 
+// The names the legacy animation bindings register, from the table that registers them.
+ScriptingArray* BindingNames()
+{
+    const std::vector<const char*> names = GetLegacyAnimationBindingNames();
+    return StringVectorToScriptingStringArray(std::vector<std::string>(names.begin(), names.end()));
+}
+
 template <class F> void Register(const std::string& name, F* function)
 {
     Scripting::RegisterInternalCall(name.c_str(), reinterpret_cast<const void*>(function));
@@ -47,4 +58,5 @@ void RegisterTestLegacyAnimationInternalCalls()
     Register(overrides + "::Internal_GetClip", &GetClip);
     Register(overrides + "::GetOriginalClips", &GetOriginalClips);
     Register("NorvoTests.LegacyAnimation::SetOriginalClips", &SetOriginalClips);
+    Register("NorvoTests.LegacyAnimation::BindingNames", &BindingNames);
 }

@@ -5,11 +5,14 @@ using NorvoEngine;
 
 namespace NorvoTests
 {
-    // The host's stand-in for the override controller's original clips.
+    // The host's stand-in for the override controller's original clips, and the bindings' table.
     static class LegacyAnimation
     {
         [MethodImpl(MethodImplOptions.InternalCall)]
         public static extern void SetOriginalClips(AnimationClip[] clips);
+        // Every name the legacy animation bindings' table registers.
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public static extern string[] BindingNames();
     }
 
     [TestFixture]

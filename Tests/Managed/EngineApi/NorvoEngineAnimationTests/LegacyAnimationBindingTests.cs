@@ -294,13 +294,17 @@ namespace NorvoTests
         [Test]
         public void EveryLegacyAnimationCallIsRegisteredOnce()
         {
-            var names = new HashSet<string>();
+            var registered = new Dictionary<string, int>();
             foreach (string name in Registry.Names())
-                Assert.IsTrue(names.Add(name), name + " registered twice");
+                registered[name] = registered.ContainsKey(name) ? registered[name] + 1 : 1;
+            string[] table = LegacyAnimation.BindingNames();
+            Assert.Greater(table.Length, 0);
+            foreach (string name in table)
+                Assert.AreEqual(1, registered.ContainsKey(name) ? registered[name] : 0, name);
             foreach (string name in new[] {"NorvoEngine.AnimationState::set_time", "NorvoEngine.AnimationState::set_speed",
                                            "NorvoEngine.AnimationState::set_normalizedTime",
                                            "NorvoEngine.Animation::get_isPlaying", "NorvoEngine.GameObject::SampleAnimation"})
-                Assert.IsTrue(names.Contains(name), name);
+                Assert.Contains(name, table);
         }
     }
 }
