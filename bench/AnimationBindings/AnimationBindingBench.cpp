@@ -8,6 +8,7 @@
 #include <benchmark/benchmark.h>
 
 #include "Classes/EngineAssembly.h"
+#include "Runtime/Animation/Bindings/LegacyAnimationBindings.h"
 #include "Runtime/Animation/Bindings/TrackedReference.h"
 #include "Runtime/Animation/State/AnimationState.h"
 #include "Runtime/Bindings/RegisterInternalCalls.h"
@@ -38,6 +39,7 @@ void BareSetTime(ScriptingObject*, float value)
 void RegisterCalls()
 {
     RegisterAllInternalCalls();
+    RegisterLegacyAnimationBindings();
     // Registered as the engine registers its own calls, so both sides cross into native code the same way.
     Scripting::RegisterInternalCall("NorvoBench.BareState::SetTime", reinterpret_cast<const void*>(&BareSetTime));
 }

@@ -12,9 +12,12 @@
 
 namespace
 {
+// NorvoEngine.AnimationState is sealed: every wrapper has its pointer at the same offset.
+TrackedPointerField s_StatePointer;
+
 AnimationState* StateSelf(ScriptingObject* self)
 {
-    AnimationState* state = static_cast<AnimationState*>(GetTrackedPointer(self));
+    AnimationState* state = static_cast<AnimationState*>(ReadTrackedPointer(self, s_StatePointer));
     if (!state)
         Scripting::RaiseNullException("GetRef");
     return state;

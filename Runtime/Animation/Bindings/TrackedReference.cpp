@@ -34,6 +34,11 @@ int PointerOffset(ScriptingObject* object)
 }
 } // namespace
 
+int GetTrackedPointerOffset(ScriptingObject* object)
+{
+    return object ? PointerOffset(object) : -1;
+}
+
 void* GetTrackedPointer(ScriptingObject* object)
 {
     if (!object)
