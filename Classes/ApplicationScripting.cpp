@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "Runtime/Animation/Bindings/LegacyAnimationBindings.h"
 #include "Runtime/Bindings/FontScripting.h"
 #include "Runtime/Bindings/LastSetPass.h"
 #include "Runtime/Bindings/RegisterInternalCalls.h"
@@ -73,6 +74,7 @@ void RegisterApplicationInternalCalls()
 {
     RegisterAllInternalCalls();
     RegisterWebCamTextureBindings();
+    RegisterLegacyAnimationBindings();
     RegisterPhysics3DBindings();
     RegisterPhysics2DBindings();
     RegisterParticleSystemBindings();

@@ -73,6 +73,9 @@ class AnimationState
     void SetSpeed(float speed);
     // Layer synchronisation's speed; the time advance uses it.
     void SetSyncedSpeed(float speed) { m_SyncedSpeed = speed; }
+    // Scripts' direct writes: no event bookkeeping, and a running fade goes on from the new weight.
+    void SetSpeedDirect(float speed) { m_Speed = speed; }
+    void SetWeightDirect(float weight) { m_Weight = weight; }
     // Enabling starts counting time from the time manager's current time.
     void SetEnabled(bool enabled);
     // Disabled at time 0; the weight stays. A queued clone is marked for destruction.
@@ -115,6 +118,7 @@ class AnimationState
     static void OnClipChanged(AnimationClip* clip, ClipStateList& states);
 
     const std::string& GetName() const { return m_Name; }
+    void SetName(const std::string& name) { m_Name = name; }
     const std::string& GetParentName() const { return m_ParentName; }
     void SetParentName(const std::string& name) { m_ParentName = name; }
     AnimationClip* GetClip() const { return m_Clip; }

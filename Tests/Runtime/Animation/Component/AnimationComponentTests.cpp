@@ -137,7 +137,8 @@ TEST_F(AnimationComponentTest, AddClipWithAFrameRangeCopiesTheRange)
     m_Objects.push_back(copy->GetInstanceID());
     const AnimationCurveVec3& curve = copy->GetPositionCurves().at(0).curve;
     EXPECT_NEAR(curve.EvaluateClamp(0.0f).x, 1.0f, 1e-4f);
-    EXPECT_NEAR(copy->GetRange().second, 2.0f, 1e-4f);
+    // The loop frame closes one sample interval (0.1 s) after the two seconds copied.
+    EXPECT_NEAR(copy->GetRange().second, 2.1f, 1e-4f);
 }
 
 TEST_F(AnimationComponentTest, ANonLegacyClipGetsNoStateAndIsNotAdded)
