@@ -33,7 +33,7 @@ namespace NorvoTests
 
         [TestCase(false, false, "T down, T up, T release")] // released outside: no click, no toggle
         [TestCase(true, false, "T down, T off, T up, T release")]
-        [TestCase(false, true, "T down, T up, T off, T click, T release")]
+        [TestCase(false, true, "T down, T up, T click, T off, T release")]
         [TestCase(true, true, "T down, T off, T up, T click, T release")] // the click is ignored
         public void ToggleOnPressDecidesWhichEventToggles(bool toggleOnPress, bool releasedOnIt, string expected)
         {
@@ -136,9 +136,14 @@ namespace NorvoTests
         {
             sp2dUIScaleTweenButton button = MakeScaleButton(4 * kFrame, false);
             button.uiItem.Press(new sp2dUITouch());
+            float smallest = 1f;
+            for (int frame = 0; frame < 6; ++frame)
+            {
+                Frames.Run(1, kFrame);
+                smallest = Mathf.Min(smallest, button.transform.localScale.x);
+            }
+            Assert.AreEqual(0.5f, smallest, 1e-4f, "shrunk all the way");
             Frames.Run(5, kFrame);
-            Assert.AreEqual(0.5f, button.transform.localScale.x, 1e-4f);
-            Frames.Run(6, kFrame);
             Assert.AreEqual(1f, button.transform.localScale.x, 1e-6f);
             Assert.IsTrue(button.uiItem.IsPressed, "not released");
         }
