@@ -9,7 +9,7 @@ namespace SpriteToolkit
         public sp2dUIRaycastType raycastType = sp2dUIRaycastType.Physics3D;
 
         public int RaycastLayerMask { set { raycastLayerMask = value; } }
-        public sp2dUIRaycastType RaycastType { get { return raycastType; } set { raycastType = value; } }
+        public sp2dUIRaycastType RaycastType { get { return raycastType; } }
         public Camera HostCamera { get { return GetComponent<Camera>(); } }
 
         // A camera removed after registering filters everything out rather than failing the cast.

@@ -129,6 +129,11 @@ namespace SpriteToolkit
 
         public Camera FindCameraForObject(GameObject target)
         {
+            if (target == null)
+            {
+                Debug.LogError(sp2dUIConstants.kNoCameraForLayer + "no object");
+                return null;
+            }
             int layerBit = 1 << (target.layer & 31);
             foreach (sp2dUICamera camera in allCameras)
                 if (camera != null && (camera.FilteredMask & layerBit) != 0)
