@@ -74,6 +74,9 @@ namespace SpriteToolkit
 
         public override int GetCurrentVertexCount() { return 4; }
 
+        // Like the plain sprite: the scale changes, not the crop corners.
+        public override void ResizeByBounds(Vector3 dMin, Vector3 dMax) { ResizeScaleByBounds(dMin, dMax); }
+
         public override void Build()
         {
             sp2dSpriteDefinition definition = GetCurrentSpriteDef();

@@ -50,10 +50,17 @@ namespace SpriteToolkit
             }
         }
 
-        void DestroyAll(EdgeCollider2D[] edges)
+        // Removed at once, not at the frame's end: a second build in the same frame must not find them again.
+        static void Remove(Component collider)
+        {
+            if (collider)
+                Object.DestroyImmediate(collider);
+        }
+
+        static void DestroyAll(EdgeCollider2D[] edges)
         {
             foreach (EdgeCollider2D edge in edges)
-                Object.Destroy(edge);
+                Remove(edge);
         }
 
         void BuildPhysicsMesh()
@@ -65,8 +72,7 @@ namespace SpriteToolkit
             EdgeCollider2D[] edges = GetComponents<EdgeCollider2D>();
             if (!CheckFlag(Flags.GenerateCollider))
             {
-                if (meshCollider)
-                    Object.Destroy(meshCollider);
+                Remove(meshCollider);
                 DestroyAll(edges);
                 return;
             }
@@ -98,8 +104,7 @@ namespace SpriteToolkit
                 if (colliderMesh)
                     Object.Destroy(colliderMesh);
                 colliderMesh = null;
-                if (meshCollider)
-                    Object.Destroy(meshCollider);
+                Remove(meshCollider);
                 DestroyAll(edges);
                 return;
             }
@@ -112,8 +117,7 @@ namespace SpriteToolkit
             {
                 if (colliderMesh)
                     Object.Destroy(colliderMesh);
-                if (meshCollider)
-                    Object.Destroy(meshCollider);
+                Remove(meshCollider);
                 BuildEdgeColliders2D(edges, pathCount);
             }
         }
@@ -175,7 +179,7 @@ namespace SpriteToolkit
         void BuildEdgeColliders2D(EdgeCollider2D[] edges, int pathCount)
         {
             for (int i = pathCount; i < edges.Length; ++i)
-                Object.Destroy(edges[i]);
+                Remove(edges[i]);
             if (pathCount > edges.Length)
             {
                 var grown = new EdgeCollider2D[pathCount];

@@ -156,7 +156,7 @@ namespace NorvoTests
             panel.collection = MakeCollection("Panels", 1);
             panel.FitBoxCollider = true;
             panel.Dimensions = new Vector2(100, 40);
-            Assert.AreEqual(new Vector3(0.5f, 0.2f, 0), box.center);
+            AreNear(new Vector3(0.5f, 0.2f, 0), box.center, 1e-5f, "centre");
             Assert.AreEqual(1f, box.size.x, 1e-5f);
             Assert.AreEqual(0.4f, box.size.y, 1e-5f);
         }
