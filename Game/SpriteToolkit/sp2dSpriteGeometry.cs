@@ -248,10 +248,10 @@ namespace SpriteToolkit
             Vector2 t = definition.texelSize;
             Vector3 s = definition.untrimmedBounds[1];
             float fx = Mathf.Ceil(dimensions.x * t.x / s.x), fy = Mathf.Ceil(dimensions.y * t.y / s.y);
-            // A zero-sized tile or a negative size gives no tiles rather than an overflowed count.
-            nx = float.IsNaN(fx) || fx <= 0 || fx > 65535 ? 0 : (int)fx;
-            ny = float.IsNaN(fy) || fy <= 0 || fy > 65535 ? 0 : (int)fy;
-            if ((long)nx * ny > 16384)
+            // A zero-sized tile, a negative size or a count whose indices would overflow gives no tiles.
+            nx = float.IsNaN(fx) || fx <= 0 || fx > int.MaxValue ? 0 : (int)fx;
+            ny = float.IsNaN(fy) || fy <= 0 || fy > int.MaxValue ? 0 : (int)fy;
+            if ((long)nx * ny * 6 > int.MaxValue)
                 nx = ny = 0;
         }
 
