@@ -57,10 +57,6 @@ namespace SpriteToolkit
             }
         }
 
-        // Drawn corners, for callers that read the quad back.
-        public Vector3[] Positions { get { return positions; } }
-        public Vector2[] Uvs { get { return uvs; } }
-
         protected override void Awake()
         {
             base.Awake();

@@ -61,8 +61,6 @@ namespace SpriteToolkit
             }
         }
 
-        public int IndexCount { get { return indices != null ? indices.Length : 0; } }
-
         public void SetBorder(float left, float bottom, float right, float top)
         {
             if (left == borderLeft && bottom == borderBottom && right == borderRight && top == borderTop)

@@ -43,9 +43,7 @@ namespace SpriteToolkit
             }
         }
 
-        // The mesh's real counts; `GetCurrentVertexCount` keeps the fixed answer callers expect.
-        public int VertexCount { get { return positions != null ? positions.Length : 0; } }
-        public int IndexCount { get { return indices != null ? indices.Length : 0; } }
+        // The colour array, refilled in place while the copy count stays.
         public Color32[] Colors { get { return colors; } }
 
         protected override void Awake()
