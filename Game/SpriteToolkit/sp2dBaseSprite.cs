@@ -330,6 +330,40 @@ namespace SpriteToolkit
                 colors[i] = c32;
         }
 
+        // Moves the untrimmed box's minimum corner by dMin and its maximum by dMax through the scale.
+        protected void ResizeScaleByBounds(Vector3 dMin, Vector3 dMax)
+        {
+            sp2dSpriteDefinition definition = GetCurrentSpriteDef();
+            if (definition == null)
+                return;
+            Vector3 uCentre = definition.untrimmedBounds[0], uSize = definition.untrimmedBounds[1];
+            Vector2 texel = definition.texelSize;
+            var oldAbs = new Vector3(Mathf.Abs(scale.x), Mathf.Abs(scale.y), Mathf.Abs(scale.z));
+            Vector3 oldMin = Vector3.Scale(uCentre, scale) - 0.5f * Vector3.Scale(uSize, oldAbs);
+            Vector3 oldSize = Vector3.Scale(uSize, oldAbs);
+            Vector3 newAbs = oldSize + dMax - dMin;
+            newAbs.x /= uSize.x;
+            newAbs.y /= uSize.y;
+            // Never below a tenth of a texel: that edge stays where it is.
+            if (uSize.x * newAbs.x < texel.x * 0.1f && newAbs.x < oldAbs.x)
+            {
+                dMin.x = 0;
+                newAbs.x = oldAbs.x;
+            }
+            if (uSize.y * newAbs.y < texel.y * 0.1f && newAbs.y < oldAbs.y)
+            {
+                dMin.y = 0;
+                newAbs.y = oldAbs.y;
+            }
+            var factor = new Vector2(Mathf.Approximately(oldAbs.x, 0f) ? 0f : newAbs.x / oldAbs.x,
+                                     Mathf.Approximately(oldAbs.y, 0f) ? 0f : newAbs.y / oldAbs.y);
+            var scaledMin = new Vector3(oldMin.x * factor.x, oldMin.y * factor.y, 0);
+            Vector3 offset = dMin + oldMin - scaledMin;
+            offset.z = 0;
+            transform.position = transform.TransformPoint(offset);
+            SetScale(new Vector3(scale.x * factor.x, scale.y * factor.y, scale.z));
+        }
+
         public static Bounds MeshBoundsForSortingOrder(Bounds bounds, int order)
         {
             Vector3 centre = bounds.center;
