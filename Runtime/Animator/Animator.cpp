@@ -167,6 +167,11 @@ void Animator::SetRuntimeAnimatorController(RuntimeAnimatorController* controlle
     Rebind();
 }
 
+Avatar* Animator::GetAvatar() const
+{
+    return m_Avatar;
+}
+
 RuntimeAnimatorController* Animator::GetRuntimeAnimatorController() const
 {
     return m_Controller;

@@ -56,7 +56,7 @@ class Animator : public Behaviour
     void RemoveFromManager() override;
 
     void SetAvatar(Avatar* avatar);
-    Avatar* GetAvatar() const { return m_Avatar; }
+    Avatar* GetAvatar() const;
     void SetRuntimeAnimatorController(RuntimeAnimatorController* controller);
     RuntimeAnimatorController* GetRuntimeAnimatorController() const;
     bool HasControllerReference() const { return m_Controller.GetInstanceID() != 0; }
