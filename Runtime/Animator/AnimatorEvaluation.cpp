@@ -177,12 +177,17 @@ void Animator::Update(float deltaTime)
 void Animator::UpdateAnimators(Animator* const* animators, int count, float deltaTime, bool firstPass, bool secondPass,
                                float unscaledDeltaTime)
 {
+    // Taken before anything runs: the callbacks of the first pass may destroy animators of the array.
+    PassList given;
+    for (int i = 0; i < count; ++i)
+        if (animators[i])
+            given.Add(animators[i]);
     if (firstPass)
     {
         PassList pass;
-        for (int i = 0; i < count; ++i)
-            if (animators[i] && animators[i]->EnsureBindings())
-                pass.Add(animators[i]);
+        for (Animator* animator : given.animators)
+            if (animator->EnsureBindings())
+                pass.Add(animator);
         for (Animator* animator : pass.animators)
             animator->PrepareForUpdate(animator->TimeStep(deltaTime, unscaledDeltaTime));
         RunWave(pass.animators, &Animator::EvaluateControllerJob);
@@ -197,9 +202,9 @@ void Animator::UpdateAnimators(Animator* const* animators, int count, float delt
     PassList visible;
     PassList human;
     uint32_t layerCount = 0;
-    for (int i = 0; i < count; ++i)
+    for (size_t i = 0; i < given.animators.size(); ++i)
     {
-        Animator* animator = animators[i];
+        Animator* animator = firstPass ? given.Live(i) : given.animators[i];
         if (!animator || !animator->EnsureBindings() || !animator->m_Visible)
             continue;
         visible.Add(animator);
