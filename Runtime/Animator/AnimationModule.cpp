@@ -2,6 +2,7 @@
 
 #include "Runtime/Animator/Animator.h"
 #include "Runtime/Animator/AnimatorController.h"
+#include "Runtime/Animator/AnimatorOverrideController.h"
 #include "Runtime/Animator/Avatar.h"
 #include "Runtime/Animator/HumanTrait.h"
 #include "Runtime/Animator/RuntimeAnimatorController.h"
@@ -32,6 +33,8 @@ void RegisterAnimationModuleClasses(int)
     NORVO_REGISTER_CLASS_WITH_CALLBACKS(Avatar, &Avatar::InitializeClass, nullptr, nullptr);
     NORVO_REGISTER_CLASS(RuntimeAnimatorController);
     NORVO_REGISTER_CLASS_WITH_CALLBACKS(AnimatorController, &AnimatorController::InitializeClass, nullptr, nullptr);
+    NORVO_REGISTER_CLASS_WITH_CALLBACKS(AnimatorOverrideController, &AnimatorOverrideController::InitializeClass,
+                                        nullptr, nullptr);
     NORVO_REGISTER_CLASS_WITH_CALLBACKS(Animator, &InitializeAnimatorClass, nullptr, &CleanupAnimatorClass);
 }
 

@@ -5,12 +5,10 @@
 #include <string>
 
 #include "Runtime/Animation/Clip/AnimationClip.h"
-#include "Runtime/AnimationCore/AnimationSet/AnimationSet.h"
 #include "Runtime/AnimationCore/Blob/CopyBlob.h"
 #include "Runtime/AnimationCore/Controller/ControllerConstant.h"
 #include "Runtime/AnimationCore/Controller/ControllerValidation.h"
-#include "Runtime/AnimationCore/Values/ValueArray.h"
-#include "Runtime/AnimationCore/Values/ValueArrayMask.h"
+#include "Runtime/Animator/ControllerClipBindings.h"
 #include "Runtime/Foundation/Log/LogAssert.h"
 #include "Runtime/Objects/Scene/MessageHandler.h"
 #include "Runtime/Objects/Scene/MessageIdentifier.h"
@@ -39,26 +37,6 @@ struct ControllerTOSEntry
         TRANSFER(second);
     }
 };
-// The set of the controller's clips, each at its place in the clip list. The clips' curves are not bound
-// to values yet: every clip counts as missing and the set's generic values are empty, so the state
-// machines run and no clip is sampled.
-kinemo::AnimationSet* BuildClipBindings(const kinemo::ControllerConstant& controller, uint32_t clipCount,
-                                        kinemo::memory::Allocator& allocator)
-{
-    kinemo::AnimationSet* set = kinemo::CreateAnimationSet(controller, clipCount, allocator);
-    if (!set)
-        return nullptr;
-    for (uint32_t c = 0; c < clipCount; ++c)
-        set->m_Clips[c].m_ClipIndex = static_cast<int32_t>(c);
-    set->m_GenericValues = kinemo::CreateValueArrayConstant(kinemo::kFloatValue, 0, allocator);
-    if (!set->m_GenericValues)
-        return nullptr;
-    for (uint32_t l = 0; l < set->m_LayerCount; ++l)
-        if (!(set->m_LayerMasks[l] = kinemo::CreateValueArrayMask(*set->m_GenericValues, allocator)))
-            return nullptr;
-    set->m_IntegerRemapStride = 4;
-    return set;
-}
 } // namespace
 
 AnimatorController::AnimatorController(MemLabel label)
@@ -95,7 +73,7 @@ void AnimatorController::AwakeFromLoad(AwakeFromLoadMode mode)
     if (m_ClipBindings || !m_Controller)
         return;
     RegisterClipDependencies();
-    m_ClipBindings = BuildClipBindings(*m_Controller, static_cast<uint32_t>(m_AnimationClips.size()), m_Allocator);
+    m_ClipBindings = BuildControllerClipBindings(*m_Controller, m_AnimationClips, m_Allocator);
     if (!m_ClipBindings)
         NORVO_ERROR_OBJECT(std::string("Animator controller ") + GetName() + " could not allocate its clip bindings",
                            GetInstanceID());

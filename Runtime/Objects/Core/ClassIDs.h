@@ -129,6 +129,7 @@ enum : int
     kSpriteRenderer = 212,
     kSprite = 213,
     kLightProbeGroup = 220,
+    kAnimatorOverrideController = 221,
     kCanvasRenderer = 222,
     kCanvas = 223,
     kRectTransform = 224,
