@@ -94,7 +94,7 @@ TEST_F(AnimatorTest, AChangedClipReachesTheAnimatorsThroughTheController)
     EXPECT_EQ(1, controller.GetDependencies().GetSize());
     Animator& animator = NewAnimator(&controller);
     AnimatorProbe& probe = AddProbe(animator);
-    probe.SetName("probe");
+    probe.label = "probe";
     controller.GetUsers().AddUser(probe.users);
     ASSERT_TRUE(animator.IsInitialized());
 
@@ -114,8 +114,8 @@ TEST_F(AnimatorTest, ADestroyedControllerTellsItsAnimatorsTheLastBoundFirst)
     Animator& second = NewAnimator(&controller, "second");
     AnimatorProbe& a = AddProbe(first);
     AnimatorProbe& b = AddProbe(second);
-    a.SetName("A");
-    b.SetName("B");
+    a.label = "A";
+    b.label = "B";
     controller.GetUsers().AddUser(a.users);
     controller.GetUsers().AddUser(b.users);
     ASSERT_TRUE(first.IsInitialized() && second.IsInitialized());

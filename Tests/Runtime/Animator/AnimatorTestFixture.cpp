@@ -48,7 +48,7 @@ void OnIK(Object* receiver, int, MessagePayload& payload)
 
 void OnNotice(Object* receiver, int messageID, MessagePayload&)
 {
-    AnimatorProbe::s_Heard.push_back(std::string(receiver->GetName()) + " " +
+    AnimatorProbe::s_Heard.push_back(static_cast<AnimatorProbe*>(receiver)->label + " " +
                                      GetMessageHandler()->GetMessageName(messageID));
 }
 } // namespace
