@@ -1,23 +1,27 @@
 #include "Runtime/Animator/AnimationModule.h"
 
+#include "Runtime/Animator/Animator.h"
+#include "Runtime/Animator/AnimatorController.h"
+#include "Runtime/Animator/AnimatorOverrideController.h"
 #include "Runtime/Animator/Avatar.h"
 #include "Runtime/Animator/HumanTrait.h"
+#include "Runtime/Animator/RuntimeAnimatorController.h"
 #include "Runtime/Objects/Core/ObjectDefines.h"
 #include "Runtime/Objects/Managers/ModuleInterfaces.h"
 
 namespace
 {
-// The human trait names belong to the animator class's start-up; until that class exists the avatar's
-// start-up builds them.
-void InitializeAvatarClass()
+// The animator's start-up also builds the human trait names and the manager with its loop steps.
+void InitializeAnimatorClass()
 {
-    Avatar::InitializeClass();
+    Animator::InitializeClass();
     HumanTrait::CleanupNames();
     HumanTrait::InitializeNames();
 }
 
-void CleanupAvatarClass()
+void CleanupAnimatorClass()
 {
+    Animator::CleanupClass();
     HumanTrait::CleanupNames();
 }
 
@@ -26,7 +30,12 @@ void RegisterAnimationInternalCalls() {}
 
 void RegisterAnimationModuleClasses(int)
 {
-    NORVO_REGISTER_CLASS_WITH_CALLBACKS(Avatar, &InitializeAvatarClass, nullptr, &CleanupAvatarClass);
+    NORVO_REGISTER_CLASS_WITH_CALLBACKS(Avatar, &Avatar::InitializeClass, nullptr, nullptr);
+    NORVO_REGISTER_CLASS(RuntimeAnimatorController);
+    NORVO_REGISTER_CLASS_WITH_CALLBACKS(AnimatorController, &AnimatorController::InitializeClass, nullptr, nullptr);
+    NORVO_REGISTER_CLASS_WITH_CALLBACKS(AnimatorOverrideController, &AnimatorOverrideController::InitializeClass,
+                                        nullptr, nullptr);
+    NORVO_REGISTER_CLASS_WITH_CALLBACKS(Animator, &InitializeAnimatorClass, nullptr, &CleanupAnimatorClass);
 }
 
 ModuleDescriptor GetAnimationModuleDescriptor()

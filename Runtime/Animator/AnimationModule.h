@@ -1,6 +1,6 @@
 #pragma once
-// The animation module as the class registry sees it: the Avatar (whose class start-up registers the
-// renamed constant fields and builds the human trait names) and, as they land, the animator classes.
+// The animation module as the class registry sees it: the Avatar, the controller assets and the Animator
+// (whose class start-up builds the human trait names and the animator manager with its loop steps).
 // RegisterDefaultModules adds it in the legacy animation entry.
 #include "Runtime/Objects/Core/Object.h"
 

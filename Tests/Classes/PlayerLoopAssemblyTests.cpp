@@ -268,12 +268,15 @@ TEST_F(PlayerLoopAssembly, EveryFilledStepRunsAtItsPlaceInTheFrame)
                                          "deliverPlatformEvents",
                                          "physicsBeforeFixedSteps"};
     for (long i = 0; i < fixedSteps; ++i)
-        expected.insert(expected.end(), {"fixedUpdate", "FixedUpdate", "legacyAnimationUpdate", "physicsFixedStep",
-                                         "physics2DFixedStep"});
+        expected.insert(expected.end(),
+                        {"fixedUpdate", "FixedUpdate", "animatorFixedFirstPass", "legacyAnimationUpdate",
+                         "physicsFixedStep", "physics2DFixedStep", "animatorFixedSecondPass"});
     expected.insert(expected.end(), {"physicsAfterFixedSteps", "physics2DAfterFixedSteps"});
     const std::vector<std::string> rest = {"processInputEvents",
                                            "Update",
+                                           "animatorFirstPass",
                                            "legacyAnimationUpdate",
+                                           "animatorSecondPass",
                                            "particlesBeginUpdateAll",
                                            "LateUpdate",
                                            "update",

@@ -15,9 +15,11 @@
 namespace
 {
 // Stands in for an animator: an object with a user list that records what it hears.
+const int kAvatarTestUserClassID = 1095;
+
 class AvatarTestUser : public NamedObject
 {
-    NORVO_DECLARE_OBJECT_CLASS(AvatarTestUser, ClassID::kAnimator, NamedObject)
+    NORVO_DECLARE_OBJECT_CLASS(AvatarTestUser, kAvatarTestUserClassID, NamedObject)
 
   public:
     explicit AvatarTestUser(MemLabel label) : NamedObject(label), users(this) {}
@@ -107,7 +109,7 @@ Avatar& AvatarTest::Read(const std::vector<uint8_t>& bytes)
 
 void AvatarTest::AddRecordingUser(Avatar& avatar, const char* name)
 {
-    Object* object = Object::Produce(ClassID::kAnimator, 0, kMemBaseObject, kCreateObjectDefault);
+    Object* object = Object::Produce(kAvatarTestUserClassID, 0, kMemBaseObject, kCreateObjectDefault);
     m_Objects.push_back(object->GetInstanceID());
     AvatarTestUser* user = static_cast<AvatarTestUser*>(object);
     user->SetName(name);

@@ -1,0 +1,417 @@
+#include "Runtime/Animator/Animator.h"
+
+#include <string>
+
+#include "Runtime/AnimationCore/AnimationSet/AnimationSet.h"
+#include "Runtime/AnimationCore/Avatar/AvatarConstant.h"
+#include "Runtime/AnimationCore/Blob/BlobTransfer.h"
+#include "Runtime/AnimationCore/Controller/ControllerConstant.h"
+#include "Runtime/AnimationCore/Evaluation/AvatarRecords.h"
+#include "Runtime/AnimationCore/Evaluation/ControllerRecords.h"
+#include "Runtime/AnimationCore/Evaluation/StateMachineRecords.h"
+#include "Runtime/AnimationCore/Values/ValueArray.h"
+#include "Runtime/Animator/AnimatorManager.h"
+#include "Runtime/Animator/Avatar.h"
+#include "Runtime/Animator/AvatarRootSearch.h"
+#include "Runtime/Animator/RuntimeAnimatorController.h"
+#include "Runtime/Objects/Scene/GameObject.h"
+#include "Runtime/Objects/Scene/MessageHandler.h"
+#include "Runtime/Objects/Scene/MessageIdentifier.h"
+#include "Runtime/Objects/Serialize/TransferImplement.h"
+#include "Runtime/Objects/Transform/Transform.h"
+
+NORVO_IMPLEMENT_OBJECT_CLASS(Animator)
+
+namespace
+{
+// Transform-change bits the avatar root follows.
+const int kAvatarXFollowsPosition = 1;
+const int kAvatarXFollowsRotation = 2;
+const int kAvatarXFollowsScale = 8;
+// Bools shown in the inspector's threaded form.
+const TransferMetaFlags kAnimatorBoolFlag = 0x800000;
+} // namespace
+
+Animator::Animator(MemLabel label)
+    : Behaviour(label), m_Allocator(kMemAnimation), m_AvatarUserNode(this), m_ControllerUserNode(this)
+{
+}
+
+Animator::~Animator()
+{
+    // The live data is normally gone with the deactivation before; a destruction without one (or a
+    // second call) must not leak it or leave the manager holding this animator.
+    if (AnimatorManager* manager = GetAnimatorManager())
+        manager->RemoveAnimator(*this);
+    ClearBindings();
+    m_Renderers.clear();
+}
+
+void Animator::InitializeClass()
+{
+    RegisterMessageHandler(ClassID::kAnimator, Messages::kTransformChanged, &Animator::OnTransformChangedMessage,
+                           Messages::kTransformChanged.parameterClassID);
+    RegisterMessageHandler(ClassID::kAnimator, Messages::kDidModifyAnimatorController, &Animator::OnNotice,
+                           Messages::kDidModifyAnimatorController.parameterClassID);
+    RegisterMessageHandler(ClassID::kAnimator, Messages::kDidModifyMotion, &Animator::OnNotice,
+                           Messages::kDidModifyMotion.parameterClassID);
+    RegisterMessageHandler(ClassID::kAnimator, Messages::kDidModifyAvatar, &Animator::OnNotice,
+                           Messages::kDidModifyAvatar.parameterClassID);
+    RegisterMessageHandler(ClassID::kAnimator, Messages::kDidAddComponent, &Animator::OnDidAddComponent,
+                           Messages::kDidAddComponent.parameterClassID);
+    InitializeAnimatorManager();
+}
+
+void Animator::CleanupClass()
+{
+    CleanupAnimatorManager();
+}
+
+void Animator::OnNotice(Object* receiver, int, MessagePayload&)
+{
+    static_cast<Animator*>(receiver)->ClearBindings();
+}
+
+void Animator::OnTransformChangedMessage(Object* receiver, int, MessagePayload& payload)
+{
+    Animator& animator = *static_cast<Animator*>(receiver);
+    if (!animator.IsInitialized())
+        return;
+    const int flags = payload.GetInt();
+    Transform* transform = static_cast<Transform*>(animator.GetGameObject()->GetTransform());
+    kinemo::xform& x = animator.m_EvaluationSet.m_AvatarMemory->m_AvatarX;
+    if (flags & kAvatarXFollowsPosition)
+    {
+        const Vector3f p = transform->GetPosition();
+        x.t = kinemo::float4(p.x, p.y, p.z, 0);
+    }
+    if (flags & kAvatarXFollowsRotation)
+    {
+        const Quaternionf q = transform->GetRotation();
+        x.q = kinemo::float4(q.x, q.y, q.z, q.w);
+    }
+    if (flags & kAvatarXFollowsScale)
+    {
+        const Vector3f s = transform->GetLossyScale();
+        x.s = kinemo::float4(s.x, s.y, s.z, 1);
+    }
+}
+
+void Animator::OnDidAddComponent(Object* receiver, int, MessagePayload& payload)
+{
+    Object* component = payload.GetObject<Object>();
+    if (component && Object::IsDerivedFromClassID(component->GetClassID(), ClassID::kRenderer))
+        static_cast<Animator*>(receiver)->InitializeVisibilityCulling();
+}
+
+void Animator::AwakeFromLoad(AwakeFromLoadMode mode)
+{
+    Super::AwakeFromLoad(mode);
+    if (!IsInRightList())
+        RemoveFromManager();
+    Rebind();
+}
+
+void Animator::ResetToDefaults()
+{
+    m_CullingMode = kCullAlwaysAnimate;
+    m_ApplyRootMotion = true;
+    m_UpdateMode = kUpdateNormal;
+    m_HasTransformHierarchy = true;
+}
+
+void Animator::Deactivate(int mode)
+{
+    Super::Deactivate(mode);
+    ClearBindings();
+    m_Renderers.clear();
+}
+
+void Animator::AddToManager()
+{
+    if (AnimatorManager* manager = GetAnimatorManager())
+        if (!IsInManagerList())
+            manager->AddAnimator(*this);
+}
+
+void Animator::RemoveFromManager()
+{
+    if (AnimatorManager* manager = GetAnimatorManager())
+        manager->RemoveAnimator(*this);
+}
+
+bool Animator::IsInRightList() const
+{
+    if (m_UpdateMode == kUpdateNormal || m_UpdateMode == kUpdateUnscaledTime)
+        return m_UpdateListIndex != -1;
+    if (m_UpdateMode == kUpdateAnimatePhysics)
+        return m_FixedUpdateListIndex != -1;
+    return false;
+}
+
+void Animator::SetAvatar(Avatar* avatar)
+{
+    const int id = avatar ? avatar->GetInstanceID() : 0;
+    if (id == m_Avatar.GetInstanceID())
+        return;
+    m_Avatar = avatar;
+    Rebind();
+}
+
+void Animator::SetRuntimeAnimatorController(RuntimeAnimatorController* controller)
+{
+    const int id = controller ? controller->GetInstanceID() : 0;
+    if (id == m_Controller.GetInstanceID())
+        return;
+    m_Controller = controller;
+    Rebind();
+}
+
+Avatar* Animator::GetAvatar() const
+{
+    return m_Avatar;
+}
+
+RuntimeAnimatorController* Animator::GetRuntimeAnimatorController() const
+{
+    return m_Controller;
+}
+
+void Animator::SetHasTransformHierarchy(bool has)
+{
+    if (has == m_HasTransformHierarchy)
+        return;
+    m_HasTransformHierarchy = has;
+    Rebind();
+}
+
+void Animator::SetUpdateMode(int mode)
+{
+    if (mode == m_UpdateMode)
+        return;
+    m_UpdateMode = mode;
+    // Through the behaviour, so only an animator the behaviour has added comes back.
+    if (IsAddedToManager())
+    {
+        RemoveFromManager();
+        AddToManager();
+    }
+}
+
+void Animator::SetCullingMode(int mode)
+{
+    if (mode == m_CullingMode)
+        return;
+    m_CullingMode = mode;
+    InitializeVisibilityCulling();
+}
+
+void Animator::Rebind()
+{
+    BuildBindings();
+    InitializeVisibilityCulling();
+    UpdateManagerMembership();
+}
+
+bool Animator::IsInitialized() const
+{
+    return m_EvaluationSet.m_AvatarMemory && !m_EvaluationSet.m_AvatarMemory->m_ControllerMemory.IsNull();
+}
+
+bool Animator::EnsureBindings()
+{
+    if (IsInitialized())
+        return true;
+    BuildBindings();
+    return IsInitialized();
+}
+
+int Animator::GetLayerCount() const
+{
+    return IsInitialized() ? static_cast<int>(m_EvaluationSet.m_ControllerConstant->m_LayerCount) : 0;
+}
+
+void Animator::BuildBindings()
+{
+    Norvo::GameObject* gameObject = GetGameObject();
+    if (!gameObject || !gameObject->IsActive())
+        return;
+    ClearBindings();
+    const kinemo::AvatarConstant* avatarConstant = nullptr;
+    if (Avatar* avatar = m_Avatar)
+    {
+        avatarConstant = avatar->GetAsset();
+        m_AvatarUserNode.AttachTo(avatar->GetUsers());
+    }
+    InitializeAvatar(avatarConstant);
+    RuntimeAnimatorController* controller = m_Controller;
+    if (!controller || !m_EvaluationSet.m_AvatarMemory)
+        return;
+    m_ControllerUserNode.AttachTo(controller->GetUsers());
+    const kinemo::ControllerConstant* constant = controller->GetControllerConstant();
+    const ControllerClipBindings* bindings = controller->GetClipBindings();
+    if (constant && bindings)
+        InitializeController(*constant, *bindings);
+}
+
+void Animator::InitializeAvatar(const kinemo::AvatarConstant* avatarConstant)
+{
+    AnimatorEvaluationSet& set = m_EvaluationSet;
+    set.m_AvatarConstant = avatarConstant;
+    if (!avatarConstant)
+    {
+        set.m_AvatarConstant =
+            kinemo::CreateAvatarConstant(nullptr, nullptr, nullptr, nullptr, nullptr, -1, kinemo::xform(), m_Allocator);
+        set.m_OwnsAvatarConstant = set.m_AvatarConstant != nullptr;
+        if (!set.m_AvatarConstant)
+            return;
+    }
+    set.m_AvatarMemory = kinemo::CreateAvatarMemory(m_Allocator);
+    set.m_AvatarInput = kinemo::CreateAvatarInput(m_Allocator);
+    set.m_AvatarWorkspace = kinemo::CreateAvatarWorkspace(*set.m_AvatarConstant, m_Allocator);
+    set.m_AvatarOutput = kinemo::CreateAvatarOutput(*set.m_AvatarConstant, m_HasTransformHierarchy, m_Allocator);
+    CopyTransformToAvatarX();
+}
+
+void Animator::InitializeController(const kinemo::ControllerConstant& controller, const kinemo::AnimationSet& bindings)
+{
+    AnimatorEvaluationSet& set = m_EvaluationSet;
+    const kinemo::ValueArrayConstant* generic = bindings.m_GenericValues;
+    if (!generic || !set.m_AvatarWorkspace || !set.m_AvatarOutput || !set.m_AvatarInput)
+        return;
+    set.m_ControllerConstant = &controller;
+    set.m_AnimationSetBindings = &bindings;
+    set.m_GenericDefaults = kinemo::CreateValueArray(*generic, m_Allocator);
+    const uint32_t layers = controller.m_LayerCount;
+    set.m_RootMotionLayerMask = kinemo::AllocateBlobArray<uint8_t>(m_Allocator, layers);
+    for (uint32_t l = 0; l < layers && set.m_RootMotionLayerMask; ++l)
+        set.m_RootMotionLayerMask[l] = 1;
+    kinemo::ControllerBindings& binding = set.m_GenericBindings;
+    binding.m_DynamicValuesConstant = generic;
+    binding.m_DynamicValuesDefault = set.m_GenericDefaults;
+    binding.m_RootMotionLayerMask = set.m_RootMotionLayerMask;
+    binding.m_Avatar = set.m_AvatarConstant;
+    binding.m_Controller = &controller;
+    binding.m_AnimationSet = &bindings;
+
+    kinemo::ControllerMemory* memory =
+        kinemo::CreateControllerMemory(controller, *set.m_AvatarConstant, bindings, *generic, m_Allocator);
+    set.m_ClipEvaluationMemory = kinemo::CreateAnimationSetMemory(bindings, false, m_Allocator);
+    set.m_AvatarWorkspace->m_ControllerWorkspace =
+        kinemo::CreateControllerWorkspace(controller, *set.m_AvatarConstant, bindings, *generic, m_Allocator);
+    set.m_AvatarOutput->m_Values = kinemo::CreateValueArray(*generic, m_Allocator);
+    if (layers > 0)
+        set.m_AvatarInput->m_GotoStateInfos = kinemo::AllocateBlobArray<kinemo::GotoStateInfo>(m_Allocator, layers);
+    if (!memory || !set.m_ClipEvaluationMemory || !set.m_AvatarWorkspace->m_ControllerWorkspace)
+    {
+        kinemo::DestroyControllerMemory(memory, m_Allocator);
+        return; // stays uninitialized; ClearBindings frees the rest
+    }
+    set.m_AvatarMemory->m_ControllerMemory.Set(memory);
+}
+
+void Animator::ClearBindings()
+{
+    AnimatorEvaluationSet& set = m_EvaluationSet;
+    kinemo::DestroyAnimationSetMemory(set.m_ClipEvaluationMemory, m_Allocator);
+    if (set.m_AvatarWorkspace)
+    {
+        kinemo::DestroyControllerWorkspace(set.m_AvatarWorkspace->m_ControllerWorkspace, m_Allocator);
+        set.m_AvatarWorkspace->m_ControllerWorkspace = nullptr;
+    }
+    kinemo::DestroyAvatarOutput(set.m_AvatarOutput, m_Allocator);
+    kinemo::DestroyAvatarInput(set.m_AvatarInput, m_Allocator);
+    if (set.m_AvatarMemory && !set.m_AvatarMemory->m_ControllerMemory.IsNull())
+        kinemo::DestroyControllerMemory(set.m_AvatarMemory->m_ControllerMemory.Get(), m_Allocator);
+    kinemo::DestroyAvatarMemory(set.m_AvatarMemory, m_Allocator);
+    kinemo::DestroyAvatarWorkspace(set.m_AvatarWorkspace, m_Allocator);
+    kinemo::DestroyValueArray(set.m_GenericDefaults, m_Allocator);
+    m_Allocator.Deallocate(set.m_RootMotionLayerMask);
+    if (set.m_OwnsAvatarConstant)
+        kinemo::DestroyAvatarConstant(const_cast<kinemo::AvatarConstant*>(set.m_AvatarConstant), m_Allocator);
+    set = AnimatorEvaluationSet();
+    m_ControllerUserNode.Detach();
+    m_AvatarUserNode.Detach();
+}
+
+void Animator::UpdateManagerMembership()
+{
+    const bool shouldBeListed = HasControllerReference() && IsAddedToManager();
+    if (shouldBeListed && !IsInManagerList())
+        AddToManager();
+    else if (!shouldBeListed && IsInManagerList())
+        RemoveFromManager();
+}
+
+void Animator::InitializeVisibilityCulling()
+{
+    Norvo::GameObject* gameObject = GetGameObject();
+    if (!gameObject || !gameObject->IsActive())
+        return;
+    m_Renderers.clear();
+    if (m_CullingMode != kCullBasedOnRenderers)
+    {
+        m_Visible = true;
+        return;
+    }
+    if (Transform* transform = static_cast<Transform*>(gameObject->GetTransform()))
+        CollectRenderers(*transform);
+    // Renderers' visibility events do not reach the animator yet: one with renderers animates as visible.
+    m_Visible = !m_Renderers.empty();
+}
+
+void Animator::CollectRenderers(Transform& transform)
+{
+    if (Norvo::GameObject* gameObject = transform.GetGameObject())
+        if (Object* renderer = gameObject->FindComponentDerivedFrom(ClassID::kRenderer))
+            m_Renderers.push_back(renderer->GetInstanceID());
+    for (int i = 0; i < transform.GetChildrenCount(); ++i)
+        if (Transform* child = transform.GetChild(i))
+            CollectRenderers(*child);
+}
+
+void Animator::CopyTransformToAvatarX()
+{
+    Norvo::GameObject* gameObject = GetGameObject();
+    Transform* transform = gameObject ? static_cast<Transform*>(gameObject->GetTransform()) : nullptr;
+    if (!transform || !m_EvaluationSet.m_AvatarMemory)
+        return;
+    kinemo::xform& x = m_EvaluationSet.m_AvatarMemory->m_AvatarX;
+    const Vector3f p = transform->GetPosition();
+    const Quaternionf q = transform->GetRotation();
+    const Vector3f s = transform->GetLossyScale();
+    x.t = kinemo::float4(p.x, p.y, p.z, 0);
+    x.q = kinemo::float4(q.x, q.y, q.z, q.w);
+    x.s = kinemo::float4(s.x, s.y, s.z, 1);
+}
+
+Transform* Animator::GetAvatarRoot() const
+{
+    Norvo::GameObject* gameObject = GetGameObject();
+    Transform* transform = gameObject ? static_cast<Transform*>(gameObject->GetTransform()) : nullptr;
+    if (!transform)
+        return nullptr;
+    const kinemo::AvatarConstant* constant = m_EvaluationSet.m_AvatarConstant;
+    if (!constant)
+    {
+        Avatar* avatar = m_Avatar;
+        constant = avatar ? avatar->GetAsset() : nullptr;
+    }
+    Transform* root = constant ? FindAvatarRoot(*constant, *transform, m_HasTransformHierarchy) : nullptr;
+    return root ? root : transform;
+}
+
+template <class TransferFunction> void Animator::Transfer(TransferFunction& transfer)
+{
+    Super::Transfer(transfer);
+    TRANSFER(m_Avatar);
+    TRANSFER(m_Controller);
+    TRANSFER(m_CullingMode);
+    TRANSFER(m_UpdateMode);
+    TRANSFER_WITH_FLAGS(m_ApplyRootMotion, kAnimatorBoolFlag);
+    transfer.Align();
+    TRANSFER_WITH_FLAGS(m_HasTransformHierarchy, kAnimatorBoolFlag);
+    TRANSFER(m_AllowConstantClipSamplingOptimization);
+}
+
+NORVO_IMPLEMENT_TRANSFER(Animator)

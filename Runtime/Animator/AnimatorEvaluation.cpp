@@ -1,0 +1,230 @@
+// The batch evaluation of animators: the controllers in job groups on the workers, events and root
+// motion on the main thread, then the IK messages and pose writes of the visible animators.
+#include <algorithm>
+#include <vector>
+
+#include "Runtime/Animation/AnimatorMoveRecord.h"
+#include "Runtime/AnimationCore/Avatar/AvatarConstant.h"
+#include "Runtime/AnimationCore/Clip/MotionOutput.h"
+#include "Runtime/AnimationCore/Controller/ControllerConstant.h"
+#include "Runtime/AnimationCore/Evaluation/AvatarEvaluation.h"
+#include "Runtime/AnimationCore/Evaluation/AvatarRecords.h"
+#include "Runtime/AnimationCore/Evaluation/ControllerRecords.h"
+#include "Runtime/AnimationCore/Evaluation/LayerEvaluation.h"
+#include "Runtime/AnimationCore/Math/Simd.h"
+#include "Runtime/Animator/Animator.h"
+#include "Runtime/Foundation/Jobs/JobScheduler.h"
+#include "Runtime/Objects/Scene/GameObject.h"
+#include "Runtime/Objects/Scene/MessageIdentifier.h"
+#include "Runtime/Objects/Transform/Transform.h"
+
+namespace
+{
+// The animators of one pass by instance id: main-thread steps re-resolve them, so one destroyed or
+// disabled by an event or "OnAnimatorMove" earlier in the pass is skipped for the rest of it.
+struct PassList
+{
+    std::vector<Animator*> animators;
+    std::vector<int> ids;
+
+    void Add(Animator* animator)
+    {
+        animators.push_back(animator);
+        ids.push_back(animator->GetInstanceID());
+    }
+    // Null when the animator went away or stopped being enabled and active since the pass began.
+    Animator* Live(size_t i) const
+    {
+        Object* object = Object::IDToPointer(ids[i]);
+        if (object != animators[i])
+            return nullptr;
+        Animator* animator = animators[i];
+        Norvo::GameObject* gameObject = animator->GetGameObject();
+        if (!animator->GetEnabled() || !gameObject || !gameObject->IsActive())
+            return nullptr;
+        return animator;
+    }
+};
+
+// One wave: a job per animator, all waited for before the next wave. Without a scheduler, or with every
+// group taken, the wave runs here.
+void RunWave(const std::vector<Animator*>& animators, JobFunc job)
+{
+    JobScheduler* scheduler = GetJobScheduler();
+    const int count = static_cast<int>(animators.size());
+    const int group = scheduler && count > 0 ? scheduler->BeginGroup(count) : -1;
+    if (group < 0)
+    {
+        for (Animator* animator : animators)
+            job(animator);
+        return;
+    }
+    for (Animator* animator : animators)
+        scheduler->SubmitJob(group, job, animator, nullptr);
+    scheduler->WaitForGroup(group);
+}
+
+bool IsHuman(const kinemo::AvatarConstant* avatar)
+{
+    return avatar && kinemo::AvatarIsHuman(*avatar);
+}
+
+bool HasRootMotionNode(const kinemo::AvatarConstant* avatar)
+{
+    return avatar && kinemo::AvatarHasRootMotionNode(*avatar);
+}
+} // namespace
+
+float Animator::TimeStep(float deltaTime, float unscaledDeltaTime) const
+{
+    return m_UpdateMode == kUpdateUnscaledTime ? unscaledDeltaTime : deltaTime;
+}
+
+void Animator::PrepareForUpdate(float timeStep)
+{
+    m_EvaluationSet.m_AvatarInput->m_DeltaTime = timeStep * m_Speed;
+}
+
+int32_t Animator::EvaluateControllerJob(void* animator)
+{
+    static_cast<Animator*>(animator)->EvaluateController();
+    return 0;
+}
+
+void Animator::EvaluateController()
+{
+    m_DeltaPosition = kinemo::float4(0, 0, 0, 0);
+    m_DeltaRotation = kinemo::float4(0, 0, 0, 1);
+    AnimatorEvaluationSet& set = m_EvaluationSet;
+    kinemo::AvatarMemory& memory = *set.m_AvatarMemory;
+    kinemo::ControllerMemory& controllerMemory = *memory.m_ControllerMemory;
+    kinemo::EvaluateStateMachines(*set.m_AvatarConstant, *set.m_AvatarInput, *set.m_AvatarOutput, controllerMemory,
+                                  *set.m_AvatarWorkspace, set.m_ControllerConstant, *set.m_AnimationSetBindings);
+    kinemo::EvaluateLayers(set.m_GenericBindings, *set.m_AvatarInput, *set.m_AvatarOutput, memory,
+                           *set.m_AvatarWorkspace, *set.m_ClipEvaluationMemory);
+    const bool human = IsHuman(set.m_AvatarConstant);
+    if (!human && !HasRootMotionNode(set.m_AvatarConstant))
+        return;
+    const kinemo::MotionOutput* motion = set.m_AvatarOutput->m_MotionOutput;
+    if (motion)
+    {
+        // Taken from the avatar root as it was before this step's root motion.
+        const kinemo::xform& x = memory.m_AvatarX;
+        kinemo::float4 scaled(motion->m_DX.t.x * x.s.x, motion->m_DX.t.y * x.s.y, motion->m_DX.t.z * x.s.z, 0);
+        m_DeltaPosition = kinemo::float4(kinemo::simd::quatRotate(kinemo::quatNormalize(x.q).v(), scaled.v()));
+        m_DeltaPosition.w = 0;
+        m_DeltaRotation = kinemo::quatNormalize(motion->m_DX.q);
+    }
+    kinemo::EvaluateRootMotion(*set.m_AvatarConstant, *set.m_AvatarInput, *set.m_AvatarOutput, memory,
+                               *set.m_AvatarWorkspace);
+}
+
+void Animator::ApplyRootMotion()
+{
+    Norvo::GameObject* gameObject = GetGameObject();
+    Transform* transform = static_cast<Transform*>(gameObject->GetTransform());
+    if (!transform)
+        return;
+    const bool rootMotion =
+        IsHuman(m_EvaluationSet.m_AvatarConstant) || HasRootMotionNode(m_EvaluationSet.m_AvatarConstant);
+    if (gameObject->WillHandleMessage(Messages::kAnimatorMove))
+    {
+        MessagePayload payload;
+        gameObject->SendMessage(Messages::kAnimatorMove, payload);
+    }
+    else if (m_ApplyRootMotion && rootMotion)
+    {
+        AnimatorMoveRecord record;
+        record.deltaPosition = Vector3f(m_DeltaPosition.x, m_DeltaPosition.y, m_DeltaPosition.z);
+        const kinemo::float4 q = kinemo::quatNormalize(m_EvaluationSet.m_AvatarMemory->m_AvatarX.q);
+        record.rotation = Quaternionf(q.x, q.y, q.z, q.w);
+        const kinemo::MotionOutput* motion = m_EvaluationSet.m_AvatarOutput->m_MotionOutput;
+        record.gravityWeight = motion ? motion->m_GravityWeight : 0.0f;
+        record.handled = false;
+        MessagePayload payload;
+        payload.type = kMessageParamAnimatorMove;
+        payload.data = reinterpret_cast<uintptr_t>(&record);
+        gameObject->SendMessage(Messages::kAnimatorMoveBuiltin, payload);
+        // Until the bodies answer the message the transform moves itself.
+        if (!record.handled)
+            transform->SetPositionAndRotation(transform->GetPosition() + record.deltaPosition, record.rotation);
+    }
+    // The receivers above may have destroyed this animator's data.
+    if (!IsInitialized())
+        return;
+    const Vector3f p = transform->GetPosition();
+    const Quaternionf r = transform->GetRotation();
+    kinemo::xform& x = m_EvaluationSet.m_AvatarMemory->m_AvatarX;
+    x.t = kinemo::float4(p.x, p.y, p.z, 0);
+    x.q = kinemo::float4(r.x, r.y, r.z, r.w);
+}
+
+void Animator::SendOnAnimatorIK(int layer)
+{
+    Norvo::GameObject* gameObject = GetGameObject();
+    if (!gameObject || !gameObject->WillHandleMessage(Messages::kAnimatorIK))
+        return;
+    MessagePayload payload = MessagePayload::FromInt(layer);
+    gameObject->SendMessage(Messages::kAnimatorIK, payload);
+}
+
+void Animator::Update(float deltaTime)
+{
+    Animator* self = this;
+    UpdateAnimators(&self, 1, deltaTime, true, true, 0);
+}
+
+void Animator::UpdateAnimators(Animator* const* animators, int count, float deltaTime, bool firstPass, bool secondPass,
+                               float unscaledDeltaTime)
+{
+    // Taken before anything runs: the callbacks of the first pass may destroy animators of the array.
+    PassList given;
+    for (int i = 0; i < count; ++i)
+        if (animators[i])
+            given.Add(animators[i]);
+    if (firstPass)
+    {
+        PassList pass;
+        for (Animator* animator : given.animators)
+            if (animator->EnsureBindings())
+                pass.Add(animator);
+        for (Animator* animator : pass.animators)
+            animator->PrepareForUpdate(animator->TimeStep(deltaTime, unscaledDeltaTime));
+        RunWave(pass.animators, &Animator::EvaluateControllerJob);
+        // Events fire from the clip records once clip events are bound; root motion follows in order.
+        for (size_t i = 0; i < pass.animators.size(); ++i)
+            if (Animator* animator = pass.Live(i))
+                if (animator->IsInitialized())
+                    animator->ApplyRootMotion();
+    }
+    if (!secondPass)
+        return;
+    PassList visible;
+    PassList human;
+    uint32_t layerCount = 0;
+    for (size_t i = 0; i < given.animators.size(); ++i)
+    {
+        Animator* animator = firstPass ? given.Live(i) : given.animators[i];
+        if (!animator || !animator->EnsureBindings() || !animator->m_Visible)
+            continue;
+        visible.Add(animator);
+        layerCount = std::max<uint32_t>(layerCount, animator->m_EvaluationSet.m_ControllerConstant->m_LayerCount);
+        if (IsHuman(animator->m_EvaluationSet.m_AvatarConstant))
+            human.Add(animator);
+    }
+    // The IK messages, layer by layer, to the human animators whose layer runs an IK pass.
+    for (uint32_t layer = 0; layer < layerCount; ++layer)
+        for (size_t h = 0; h < human.animators.size(); ++h)
+        {
+            Animator* animator = human.Live(h);
+            if (!animator || !animator->IsInitialized())
+                continue;
+            const kinemo::ControllerConstant& controller = *animator->m_EvaluationSet.m_ControllerConstant;
+            if (layer < controller.m_LayerCount && controller.m_LayerArray[layer].Get()->m_IKPass)
+                animator->SendOnAnimatorIK(static_cast<int>(layer));
+        }
+    for (size_t i = 0; i < visible.animators.size(); ++i)
+        if (Animator* animator = visible.Live(i))
+            if (animator->IsInitialized() && deltaTime != 0)
+                animator->m_EvaluationSet.m_AvatarMemory->m_FirstEval = false;
+}

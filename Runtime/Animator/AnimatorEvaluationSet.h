@@ -1,0 +1,37 @@
+#pragma once
+// The run-time data of one animator over its avatar and controller, all from the animator's allocator
+// except the borrowed constants. Pointers are null in an empty set.
+#include <cstdint>
+
+#include "Runtime/AnimationCore/Evaluation/ControllerBindings.h"
+
+namespace kinemo
+{
+struct AnimationSet;
+struct AnimationSetMemory;
+struct AvatarConstant;
+struct AvatarInput;
+struct AvatarMemory;
+struct AvatarOutput;
+struct AvatarWorkspace;
+struct ControllerConstant;
+struct ValueArray;
+} // namespace kinemo
+
+struct AnimatorEvaluationSet
+{
+    const kinemo::AvatarConstant* m_AvatarConstant = nullptr; // the avatar's, or an owned default one
+    kinemo::AvatarInput* m_AvatarInput = nullptr;
+    kinemo::AvatarOutput* m_AvatarOutput = nullptr;
+    kinemo::AvatarMemory* m_AvatarMemory = nullptr;
+    kinemo::AvatarWorkspace* m_AvatarWorkspace = nullptr;
+    const kinemo::ControllerConstant* m_ControllerConstant = nullptr; // borrowed
+    kinemo::AnimationSetMemory* m_ClipEvaluationMemory = nullptr;
+    const kinemo::AnimationSet* m_AnimationSetBindings = nullptr; // borrowed from the controller
+    // The generic bindings: what the layers write and their defaults. Until clip curves are bound to
+    // transforms and properties the generic values are the animation set's (none for a built controller).
+    kinemo::ControllerBindings m_GenericBindings;
+    kinemo::ValueArray* m_GenericDefaults = nullptr;
+    uint8_t* m_RootMotionLayerMask = nullptr; // per layer
+    bool m_OwnsAvatarConstant = false;
+};
