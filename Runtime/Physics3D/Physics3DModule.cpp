@@ -7,6 +7,7 @@
 #include "Runtime/Physics3D/Bodies/Rigidbody.h"
 #include "Runtime/Physics3D/Colliders/BoxCollider.h"
 #include "Runtime/Physics3D/Colliders/CapsuleCollider.h"
+#include "Runtime/Physics3D/Colliders/CharacterController.h"
 #include "Runtime/Physics3D/Colliders/MeshCollider.h"
 #include "Runtime/Physics3D/Colliders/PhysicMaterial.h"
 #include "Runtime/Physics3D/Colliders/SphereCollider.h"
@@ -23,6 +24,7 @@ void RegisterPhysics3DClasses(int)
     NORVO_REGISTER_CLASS(BoxCollider);
     NORVO_REGISTER_CLASS(SphereCollider);
     NORVO_REGISTER_CLASS(CapsuleCollider);
+    NORVO_REGISTER_CLASS(CharacterController);
     NORVO_REGISTER_CLASS_WITH_CALLBACKS(MeshCollider, &MeshCollider::InitializeClass, nullptr, nullptr);
     NORVO_REGISTER_CLASS_WITH_CALLBACKS(Rigidbody, &Rigidbody::InitializeClass, nullptr, nullptr);
     NORVO_REGISTER_CLASS(ConstantForce);

@@ -99,6 +99,7 @@ enum : int
     kRaycastCollider = 140,
     kBuildSettings = 141,
     kAssetBundle = 142,
+    kCharacterController = 143,
     kResourceManager = 147,
     kNetworkView = 148,
     kNetworkManager = 149,
