@@ -10,6 +10,7 @@
 #include "Runtime/Physics3D/Colliders/CharacterController.h"
 #include "Runtime/Physics3D/Colliders/MeshCollider.h"
 #include "Runtime/Physics3D/Colliders/PhysicMaterial.h"
+#include "Runtime/Physics3D/Colliders/RaycastCollider.h"
 #include "Runtime/Physics3D/Colliders/SphereCollider.h"
 #include "Runtime/Physics3D/Physics3DScriptingHooks.h"
 #include "Runtime/Physics3D/PhysicsManager.h"
@@ -25,6 +26,7 @@ void RegisterPhysics3DClasses(int)
     NORVO_REGISTER_CLASS(SphereCollider);
     NORVO_REGISTER_CLASS(CapsuleCollider);
     NORVO_REGISTER_CLASS(CharacterController);
+    NORVO_REGISTER_CLASS(RaycastCollider);
     NORVO_REGISTER_CLASS_WITH_CALLBACKS(MeshCollider, &MeshCollider::InitializeClass, nullptr, nullptr);
     NORVO_REGISTER_CLASS_WITH_CALLBACKS(Rigidbody, &Rigidbody::InitializeClass, nullptr, nullptr);
     NORVO_REGISTER_CLASS(ConstantForce);

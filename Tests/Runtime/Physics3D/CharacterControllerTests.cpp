@@ -4,7 +4,11 @@
 
 #include "Platform/PhysicsKit/KitActor.h"
 #include "Platform/PhysicsKit/KitController.h"
+#include "Runtime/Objects/Core/ObjectDefines.h"
+#include "Runtime/Objects/Scene/ComponentUtility.h"
 #include "Runtime/Objects/Scene/GameObject.h"
+#include "Runtime/Objects/Scene/MessageHandler.h"
+#include "Runtime/Objects/Scene/MessageIdentifier.h"
 #include "Runtime/Objects/Transform/Transform.h"
 #include "Runtime/Physics3D/Colliders/BoxCollider.h"
 #include "Runtime/Physics3D/Colliders/CharacterController.h"
@@ -203,4 +207,81 @@ TEST_F(CharacterControllers, WithoutAHandlerNoHitsAreRecorded)
     std::vector<ControllerHitEntry> entries;
     GetControllerHitReport().TakeEntries(entries);
     EXPECT_TRUE(entries.empty());
+}
+
+namespace
+{
+// Stands in for a script that handles "OnControllerColliderHit".
+class HitProbe : public Norvo::Component
+{
+    NORVO_DECLARE_OBJECT_CLASS(HitProbe, 2061, Norvo::Component)
+
+  public:
+    explicit HitProbe(MemLabel label) : Norvo::Component(label) {}
+    static std::vector<ControllerHitEntry> s_Hits;
+    static bool s_DisableController;
+};
+std::vector<ControllerHitEntry> HitProbe::s_Hits;
+bool HitProbe::s_DisableController = false;
+
+NORVO_IMPLEMENT_OBJECT_CLASS(HitProbe)
+
+void HearHit(Object* receiver, int, MessagePayload& payload)
+{
+    HitProbe::s_Hits.push_back(*payload.GetObject<ControllerHitEntry>());
+    if (HitProbe::s_DisableController)
+        static_cast<HitProbe*>(receiver)->GetGameObject()->QueryComponent<CharacterController>()->SetEnabled(false);
+}
+} // namespace
+
+class ControllerHits : public CharacterControllers
+{
+  protected:
+    void SetUp() override
+    {
+        HitProbe::s_Hits.clear();
+        HitProbe::s_DisableController = false;
+        CharacterControllers::SetUp();
+    }
+    void RegisterExtraClasses() override { NORVO_REGISTER_CLASS(HitProbe); }
+    void RegisterExtraMessageHandlers() override
+    {
+        RegisterMessageHandler(HitProbe::kClassID, Messages::kControllerColliderHit, &HearHit,
+                               kMessageParamControllerColliderHit);
+    }
+    CharacterController& MakeHeardController(const Vector3f& position)
+    {
+        CharacterController& controller = MakeController(position);
+        Norvo::AddComponentUnchecked(*controller.GetGameObject(), HitProbe::kClassID);
+        controller.GetGameObject()->UpdateMessageMask();
+        return controller;
+    }
+};
+
+TEST_F(ControllerHits, AHandlerHearsWhatTheMoveMet)
+{
+    MakeFloor();
+    CharacterController& walker = MakeHeardController(Vector3f(0, 2, 0));
+    Frame();
+    walker.Move(Vector3f(0, -3, 0));
+    ASSERT_EQ(HitProbe::s_Hits.size(), 1u);
+    const ControllerHitEntry& hit = HitProbe::s_Hits[0];
+    ASSERT_NE(hit.collider, nullptr);
+    EXPECT_EQ(hit.collider->GetClassID(), ClassID::kBoxCollider);
+    EXPECT_NEAR(hit.normal.y, 1.0f, 1e-3f);
+    EXPECT_NEAR(hit.point.y, 0.0f, 0.02f);
+    EXPECT_NEAR(hit.moveDirection.y, -1.0f, 1e-5f);
+    EXPECT_NEAR(hit.moveLength, 3.0f, 1e-5f);
+}
+
+TEST_F(ControllerHits, DisablingTheControllerInsideTheMessageEndsTheMove)
+{
+    MakeFloor();
+    CharacterController& walker = MakeHeardController(Vector3f(0, 2, 0));
+    HitProbe::s_DisableController = true;
+    Frame();
+    EXPECT_EQ(walker.Move(Vector3f(0, -3, 0)), 4u);
+    EXPECT_EQ(HitProbe::s_Hits.size(), 1u);
+    EXPECT_EQ(walker.GetCollisionFlags(), 0u);
+    EXPECT_FLOAT_EQ(PositionOf(walker).y, 2.0f); // the transform was not placed
 }
