@@ -25,7 +25,7 @@ void RegisterPhysics3DClasses(int)
     NORVO_REGISTER_CLASS(BoxCollider);
     NORVO_REGISTER_CLASS(SphereCollider);
     NORVO_REGISTER_CLASS(CapsuleCollider);
-    NORVO_REGISTER_CLASS(CharacterController);
+    NORVO_REGISTER_CLASS_WITH_CALLBACKS(CharacterController, &CharacterController::InitializeClass, nullptr, nullptr);
     NORVO_REGISTER_CLASS(RaycastCollider);
     NORVO_REGISTER_CLASS_WITH_CALLBACKS(MeshCollider, &MeshCollider::InitializeClass, nullptr, nullptr);
     NORVO_REGISTER_CLASS_WITH_CALLBACKS(Rigidbody, &Rigidbody::InitializeClass, nullptr, nullptr);

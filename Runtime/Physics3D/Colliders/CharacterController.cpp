@@ -8,6 +8,7 @@
 #include "Platform/PhysicsKit/KitController.h"
 #include "Platform/PhysicsKit/KitControllerManager.h"
 #include "Platform/PhysicsKit/KitShape.h"
+#include "Runtime/Animation/AnimatorMoveRecord.h"
 #include "Runtime/Foundation/Log/LogAssert.h"
 #include "Runtime/Objects/Core/ObjectLifetime.h"
 #include "Runtime/Objects/Scene/GameObject.h"
@@ -43,6 +44,11 @@ float ControllerGravityY()
     PhysicsManager* manager = GetPhysicsManagerPtr();
     return manager ? manager->GetGravity().y : 0.0f;
 }
+void OnControllerAnimatorMove(Object* receiver, int, MessagePayload& payload)
+{
+    if (AnimatorMoveRecord* record = payload.GetObject<AnimatorMoveRecord>())
+        static_cast<CharacterController*>(receiver)->ApplyRootMotion(*record);
+}
 } // namespace
 
 CharacterController::CharacterController(MemLabel label)
@@ -71,6 +77,12 @@ template <class TransferFunction> void CharacterController::Transfer(TransferFun
 }
 
 NORVO_IMPLEMENT_TRANSFER(CharacterController)
+
+void CharacterController::InitializeClass()
+{
+    RegisterMessageHandler(ClassID::kCharacterController, Messages::kAnimatorMoveBuiltin, &OnControllerAnimatorMove,
+                           kMessageParamAnimatorMove);
+}
 
 void CharacterController::ResetToDefaults()
 {
@@ -261,6 +273,22 @@ bool CharacterController::SimpleMove(const Vector3f& speed)
         m_LastGroundedVelocity = Vector3f(speed.x, m_FallSpeed, speed.z);
     const Vector3f v(m_LastGroundedVelocity.x, m_FallSpeed, m_LastGroundedVelocity.z);
     return (Move(v * dt) & kGroundedFlag) != 0;
+}
+
+// Another component having handled the record does not stop the controller.
+void CharacterController::ApplyRootMotion(AnimatorMoveRecord& record)
+{
+    if (!GetEnabled())
+        return;
+    const float dt = GetTimeManager().GetDeltaTime();
+    m_FallSpeed += ControllerGravityY() * dt;
+    const float w = std::min(1.0f, std::max(0.0f, record.gravityWeight));
+    Vector3f d = record.deltaPosition;
+    d.y = dt * m_FallSpeed * w + record.deltaPosition.y * (1.0f - w);
+    Move(d);
+    if (Transform* transform = GetTransform())
+        transform->SetRotation(record.rotation);
+    record.handled = true;
 }
 
 void CharacterController::SetRadius(float radius)

@@ -14,6 +14,8 @@ namespace PhysicsKit
 class CapsuleController;
 }
 
+struct AnimatorMoveRecord;
+
 class CharacterController : public Collider
 {
     NORVO_DECLARE_OBJECT_CLASS(CharacterController, ClassID::kCharacterController, Collider)
@@ -23,6 +25,7 @@ class CharacterController : public Collider
     explicit CharacterController(MemLabel label);
     ~CharacterController() override;
 
+    static void InitializeClass();
     void AwakeFromLoad(AwakeFromLoadMode mode) override;
     void ResetToDefaults() override;
     void Reset() override;
@@ -31,6 +34,9 @@ class CharacterController : public Collider
     uint32_t Move(const Vector3f& displacement);
     // Walks at speed (its y ignored) under gravity; answers whether it ends grounded.
     bool SimpleMove(const Vector3f& speed);
+    // Root motion: moves by the record's delta, its fall weighted by the gravity weight, and takes its
+    // rotation. Does nothing while disabled; marks the record handled otherwise.
+    void ApplyRootMotion(AnimatorMoveRecord& record);
     bool IsGrounded() const { return (m_CollisionFlags & kGroundedFlag) != 0; }
     const Vector3f& GetVelocity() const { return m_Velocity; }
     uint32_t GetCollisionFlags() const { return m_CollisionFlags; }

@@ -4,6 +4,7 @@
 
 #include "Platform/PhysicsKit/KitActor.h"
 #include "Platform/PhysicsKit/KitController.h"
+#include "Runtime/Animation/AnimatorMoveRecord.h"
 #include "Runtime/Objects/Core/ObjectDefines.h"
 #include "Runtime/Objects/Scene/ComponentUtility.h"
 #include "Runtime/Objects/Scene/GameObject.h"
@@ -207,6 +208,33 @@ TEST_F(CharacterControllers, WithoutAHandlerNoHitsAreRecorded)
     std::vector<ControllerHitEntry> entries;
     GetControllerHitReport().TakeEntries(entries);
     EXPECT_TRUE(entries.empty());
+}
+
+TEST_F(CharacterControllers, RootMotionMovesWithTheFallWeightedByGravity)
+{
+    CharacterController& walker = MakeController(Vector3f(0, 10, 0));
+    Frame();
+    AnimatorMoveRecord record;
+    record.deltaPosition = Vector3f(1, 0.5f, 0);
+    record.rotation = Quaternionf(0, 0.70710677f, 0, 0.70710677f);
+    record.gravityWeight = 0;
+    MessagePayload payload = MessagePayload::FromObject(&record, kMessageParamAnimatorMove);
+    walker.GetGameObject()->SendMessage(Messages::kAnimatorMoveBuiltin, payload);
+    EXPECT_TRUE(record.handled);
+    EXPECT_NEAR(PositionOf(walker).x, 1.0f, 1e-4f);
+    EXPECT_NEAR(PositionOf(walker).y, 10.5f, 1e-4f);
+    EXPECT_NEAR(walker.GetTransform()->GetRotation().y, 0.70710677f, 1e-5f);
+
+    record.handled = false;
+    record.gravityWeight = 2; // taken as 1: only the fall counts
+    const float before = PositionOf(walker).y;
+    walker.GetGameObject()->SendMessage(Messages::kAnimatorMoveBuiltin, payload);
+    EXPECT_NEAR(PositionOf(walker).y - before, 0.02f * walker.GetFallSpeed(), 1e-4f);
+
+    record.handled = false;
+    walker.SetEnabled(false);
+    walker.GetGameObject()->SendMessage(Messages::kAnimatorMoveBuiltin, payload);
+    EXPECT_FALSE(record.handled);
 }
 
 namespace
