@@ -226,6 +226,7 @@ ScriptingArray* EmptyHitArray()
 }
 
 void RegisterColliderBindings();
+void RegisterCharacterControllerBindings();
 void RegisterPhysicMaterialBindings();
 void RegisterRigidbodyBindings();
 
@@ -233,6 +234,7 @@ void RegisterPhysics3DBindings()
 {
     RegisterInternalCalls(kPhysicsBindings);
     RegisterColliderBindings();
+    RegisterCharacterControllerBindings();
     RegisterPhysicMaterialBindings();
     RegisterRigidbodyBindings();
 }
