@@ -53,5 +53,15 @@ namespace NorvoTests
             NorvoEngine.Object.DestroyImmediate(controller);
             Assert.Throws<System.NullReferenceException>(() => controller.Move(Vector3.zero));
         }
+
+        [Test]
+        public void ARaycastColliderKeepsItsLengthAndCenter()
+        {
+            RaycastCollider ray = Make("Ray").AddComponent<RaycastCollider>();
+            ray.length = 3;
+            ray.center = new Vector3(0, 2, 0);
+            Assert.AreEqual(3.0f, ray.length);
+            Assert.AreEqual(new Vector3(0, 2, 0), ray.center);
+        }
     }
 }
