@@ -326,14 +326,15 @@ int Scene::LinearCapsuleSweep(const Vector3f& p0, const Vector3f& p1, float radi
 }
 
 void SweepConvexShape(const SceneWorld& world, const btConvexShape& shape, const btTransform& from,
-                      const btTransform& to, uint32_t flags, const Actor* exclude, std::vector<SweepHit>& hits)
+                      const btTransform& to, uint32_t flags, const Actor* exclude, std::vector<SweepHit>& hits,
+                      uint32_t groups)
 {
     int shapes = 0;
     if (flags & kSweepStatics)
         shapes |= kQueryStaticShapes;
     if (flags & kSweepDynamics)
         shapes |= kQueryDynamicShapes;
-    SweepCollector collector(shapes, 0xFFFFFFFFu, (flags & kSweepAllHits) != 0);
+    SweepCollector collector(shapes, groups, (flags & kSweepAllHits) != 0);
     collector.exclude = exclude;
     world.world.convexSweepTest(&shape, from, to, collector);
     hits.insert(hits.end(), collector.hits.begin(), collector.hits.end());

@@ -89,5 +89,6 @@ btCollisionShape* CreateKitCollisionShape(const ShapeDescription& description);
 bool IsShapeTypeValidForBody(int type);
 // Appends the hits of one convex shape swept from -> to (SweepFlags), skipping `exclude`'s shapes.
 void SweepConvexShape(const SceneWorld& world, const btConvexShape& shape, const btTransform& from,
-                      const btTransform& to, uint32_t flags, const Actor* exclude, std::vector<SweepHit>& hits);
+                      const btTransform& to, uint32_t flags, const Actor* exclude, std::vector<SweepHit>& hits,
+                      uint32_t groups = 0xFFFFFFFFu);
 } // namespace PhysicsKit

@@ -7,8 +7,10 @@
 #include "Runtime/Physics3D/Bodies/Rigidbody.h"
 #include "Runtime/Physics3D/Colliders/BoxCollider.h"
 #include "Runtime/Physics3D/Colliders/CapsuleCollider.h"
+#include "Runtime/Physics3D/Colliders/CharacterController.h"
 #include "Runtime/Physics3D/Colliders/MeshCollider.h"
 #include "Runtime/Physics3D/Colliders/PhysicMaterial.h"
+#include "Runtime/Physics3D/Colliders/RaycastCollider.h"
 #include "Runtime/Physics3D/Colliders/SphereCollider.h"
 #include "Runtime/Physics3D/Joints/CharacterJoint.h"
 #include "Runtime/Physics3D/Joints/ConfigurableJoint.h"
@@ -29,6 +31,8 @@ void RegisterPhysics3DClasses(int)
     NORVO_REGISTER_CLASS(BoxCollider);
     NORVO_REGISTER_CLASS(SphereCollider);
     NORVO_REGISTER_CLASS(CapsuleCollider);
+    NORVO_REGISTER_CLASS_WITH_CALLBACKS(CharacterController, &CharacterController::InitializeClass, nullptr, nullptr);
+    NORVO_REGISTER_CLASS(RaycastCollider);
     NORVO_REGISTER_CLASS_WITH_CALLBACKS(MeshCollider, &MeshCollider::InitializeClass, nullptr, nullptr);
     NORVO_REGISTER_CLASS_WITH_CALLBACKS(Rigidbody, &Rigidbody::InitializeClass, nullptr, nullptr);
     NORVO_REGISTER_CLASS(ConstantForce);

@@ -8,6 +8,7 @@
 #include "Runtime/Foundation/Utility/CallbackArray.h"
 #include "Runtime/Objects/Managers/ModuleInterfaces.h"
 #include "Runtime/Objects/Serialize/FieldRenameRegistry.h"
+#include "Runtime/Physics3D/Colliders/ControllerManagerHolder.h"
 #include "Runtime/Physics3D/Colliders/PhysicMaterial.h"
 #include "Runtime/Physics3D/Colliders/SharedKitMeshes.h"
 #include "Runtime/Physics3D/ErrorStream.h"
@@ -86,6 +87,7 @@ void PhysicsManager::StartModule()
     if (sdk)
         sdk->SetParameter(98, 0.0f);
     CreatePhysicsScenes();
+    CreateControllerManager();
 
     PlayerLoopHooks& hooks = GetPlayerLoopHooks();
     hooks.physicsIdleUpdate = &StepWithZeroTimeHook;
@@ -110,6 +112,7 @@ void PhysicsManager::ShutdownModule()
     PhysicsKit::Sdk* sdk = GetPhysicsSDK();
     if (!sdk)
         return;
+    DestroyControllerManager();
     ReleasePhysicsScenes(true);
     ReleaseSharedKitMeshes();
     SetPhysicsSDK(nullptr);

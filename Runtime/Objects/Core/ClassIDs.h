@@ -103,6 +103,7 @@ enum : int
     kRaycastCollider = 140,
     kBuildSettings = 141,
     kAssetBundle = 142,
+    kCharacterController = 143,
     kCharacterJoint = 144,
     kSpringJoint = 145,
     kResourceManager = 147,

@@ -1,4 +1,4 @@
-// The native side of NorvoEngine.Collider, its box, sphere, capsule and mesh subclasses and RaycastHit's
+// The native side of NorvoEngine.Collider, its box, sphere, capsule, mesh and ray subclasses and RaycastHit's
 // texture coordinate. Every call on a collider resolves the wrapper first; a gone collider raises
 // NullReferenceException.
 #include <limits>
@@ -16,6 +16,7 @@
 #include "Runtime/Physics3D/Colliders/CapsuleCollider.h"
 #include "Runtime/Physics3D/Colliders/MeshCollider.h"
 #include "Runtime/Physics3D/Colliders/PhysicMaterial.h"
+#include "Runtime/Physics3D/Colliders/RaycastCollider.h"
 #include "Runtime/Physics3D/Colliders/SphereCollider.h"
 #include "Runtime/Physics3D/RaycastHitRecord.h"
 
@@ -154,6 +155,8 @@ NORVO_COLLIDER_VECTOR_PROPERTY(CapsuleCollider, center, GetCenter, SetCenter)
 NORVO_COLLIDER_SCALAR_PROPERTY(CapsuleCollider, float, radius, GetRadius, SetRadius)
 NORVO_COLLIDER_SCALAR_PROPERTY(CapsuleCollider, float, height, GetHeight, SetHeight)
 NORVO_COLLIDER_SCALAR_PROPERTY(CapsuleCollider, int, direction, GetDirection, SetDirection)
+NORVO_COLLIDER_VECTOR_PROPERTY(RaycastCollider, center, GetCenter, SetCenter)
+NORVO_COLLIDER_SCALAR_PROPERTY(RaycastCollider, float, length, GetLength, SetLength)
 
 ScriptingObject* MeshCollider_get_sharedMesh(ScriptingObject* self)
 {
@@ -230,6 +233,8 @@ const InternalCall kColliderBindings[] = {
     NORVO_SCALAR_BINDINGS(CapsuleCollider, radius),
     NORVO_SCALAR_BINDINGS(CapsuleCollider, height),
     NORVO_SCALAR_BINDINGS(CapsuleCollider, direction),
+    NORVO_VECTOR_BINDINGS(RaycastCollider, center),
+    NORVO_SCALAR_BINDINGS(RaycastCollider, length),
     NORVO_SCALAR_BINDINGS(MeshCollider, sharedMesh),
     NORVO_SCALAR_BINDINGS(MeshCollider, convex),
     NORVO_SCALAR_BINDINGS(MeshCollider, smoothSphereCollisions),

@@ -226,6 +226,7 @@ ScriptingArray* EmptyHitArray()
 }
 
 void RegisterColliderBindings();
+void RegisterCharacterControllerBindings();
 void RegisterPhysicMaterialBindings();
 void RegisterRigidbodyBindings();
 void RegisterJointBindings();
@@ -234,6 +235,7 @@ void RegisterPhysics3DBindings()
 {
     RegisterInternalCalls(kPhysicsBindings);
     RegisterColliderBindings();
+    RegisterCharacterControllerBindings();
     RegisterPhysicMaterialBindings();
     RegisterRigidbodyBindings();
     RegisterJointBindings();

@@ -103,6 +103,9 @@ class Collider : public Norvo::Component
     static AABB BoundsOfOrientedBox(const PhysicsKit::Pose& pose, const Vector3f& halfExtents);
     // Fit to the game object's renderer or mesh bounds in local space; false without any.
     bool GetLocalFitBounds(AABB& bounds) const;
+    // For a subclass whose shape lives on an actor it does not make itself (a kit controller's).
+    void AdoptShape(PhysicsKit::Shape* shape) { m_Shape = shape; }
+    void StoreIsTrigger(bool trigger) { m_IsTrigger = trigger; }
 
   private:
     uint16_t GetMaterialKitIndex() const;
