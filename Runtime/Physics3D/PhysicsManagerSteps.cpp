@@ -3,6 +3,7 @@
 
 #include "Platform/PhysicsKit/KitActor.h"
 #include "Platform/PhysicsKit/KitScene.h"
+#include "Platform/PhysicsKit/KitSdk.h"
 #include "Runtime/Foundation/Math/QuaternionConversions.h"
 #include "Runtime/Objects/Scene/GameObject.h"
 #include "Runtime/Objects/Scene/MessageIdentifier.h"
