@@ -4,3 +4,5 @@ using System.Runtime.CompilerServices;
 [assembly: InternalsVisibleTo("SaveTests")]
 // The social tests replace the platform behind SocialSystem (SocialSystem.ResetForTests).
 [assembly: InternalsVisibleTo("SocialTests")]
+// The world's tests start from an empty save (SaveUtility.ResetForTests).
+[assembly: InternalsVisibleTo("WorldTests")]

@@ -1,0 +1,41 @@
+using System.Collections;
+using NorvoEngine;
+
+namespace World
+{
+    // Keeps an animator moving in real time while the game is paused (time scale 0); at any other
+    // scale the engine drives it as usual.
+    public class UnscaledAnimator : MonoBehaviour
+    {
+        public Animator animator;
+        public float lastRealTime;
+        // Real seconds since the previous update, never below 0.
+        public float realDelta;
+
+        // How the animator is advanced by hand.
+        public static IAnimatorStepper Stepper = new EngineAnimatorStepper();
+
+        void Awake() { lastRealTime = Time.realtimeSinceStartup; }
+
+        void OnEnable() { lastRealTime = Time.realtimeSinceStartup; }
+
+        protected virtual void Update()
+        {
+            float now = Time.realtimeSinceStartup;
+            realDelta = now - lastRealTime;
+            lastRealTime = now;
+            if (realDelta < 0f)
+                realDelta = 0f;
+            if (Time.timeScale == 0f && Stepper != null)
+                Stepper.Step(animator, realDelta);
+        }
+
+        // Waits real seconds, whatever the time scale; 0 or less ends at the first step.
+        public static IEnumerator WaitForRealSeconds(float seconds)
+        {
+            float start = Time.realtimeSinceStartup;
+            while (Time.realtimeSinceStartup - start < seconds)
+                yield return null;
+        }
+    }
+}
