@@ -4,3 +4,5 @@ using System.Runtime.CompilerServices;
 [assembly: InternalsVisibleTo("SaveTests")]
 // The social tests replace the platform behind SocialSystem (SocialSystem.ResetForTests).
 [assembly: InternalsVisibleTo("SocialTests")]
+// The bridge tests replace the ads plug-in's natives (Lumaro.ReplaceNativesForTests).
+[assembly: InternalsVisibleTo("BridgeTests")]
