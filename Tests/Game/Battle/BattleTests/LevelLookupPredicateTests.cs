@@ -51,9 +51,11 @@ namespace NorvoTests
         [Test]
         public void TheMinimumDecidesBelowIt()
         {
+            table.baseXP = 20;
             table.levels[0].xpStart = 20;
             table.levels[0].level = 7;
-            Assert.AreEqual(7, table.LevelForXP(19), "19 and anything lower are placed at 20");
+            Assert.AreEqual(7, table.LevelForXP(19), "19 and anything lower are placed at the minimum 20");
+            Assert.AreEqual(7, table.LevelForXP(-100));
         }
 
         [Test]
