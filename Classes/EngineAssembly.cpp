@@ -8,6 +8,7 @@
 #include "Classes/ShellMediaInstall.h"
 #include "Classes/WebRequestsInstall.h"
 #include "Libraries/Nimbex/NimbexCloud.h"
+#include "Platform/AdsMarketing/AdsMarketingService.h"
 #include "Runtime/Animation/AnimationClasses.h"
 #include "Runtime/CameraRendering/CameraRenderingClasses.h"
 #include "Runtime/Canvas/CanvasInstall.h"
@@ -88,6 +89,7 @@ void InstallEngineServices()
 
 void ResetEngineServices()
 {
+    ResetAdsMarketingService();
     ResetNimbexCloud();
     ResetShellMedia();
     ResetWebRequests();

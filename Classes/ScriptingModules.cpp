@@ -2,6 +2,7 @@
 
 #include "Classes/Norvo/ObjectNatives.h"
 #include "Classes/Social/SocialPluginFunctions.h"
+#include "Libraries/Lumaro/LumaroPluginFunctions.h"
 #include "Libraries/Nimbex/NimbexPluginFunctions.h"
 
 #include <cstdlib>
@@ -34,8 +35,7 @@ const char* const kModules[] = {
     "mscorlib",
 };
 
-// In registration order, grouped by the plug-in that implements them. The advertising and marketing
-// package's functions join when that package lands.
+// In registration order, grouped by the plug-in that implements them.
 const NativePluginFunction kNativePlugins[] = {
     // The game's social and legal plug-in.
     {"_IsGameCenterAvailable", reinterpret_cast<void*>(&_IsGameCenterAvailable)},
@@ -91,6 +91,22 @@ const NativePluginFunction kNativePlugins[] = {
     {"GetUbiquitousStoreAvailability", reinterpret_cast<void*>(&GetUbiquitousStoreAvailability)},
     {"ResetUbiquityStatus", reinterpret_cast<void*>(&ResetUbiquityStatus)},
     {"FreeMemory", reinterpret_cast<void*>(&FreeMemory)},
+    // The ads and marketing plug-in (Lumaro).
+    {"_lmGetPluginVersion", reinterpret_cast<void*>(&_lmGetPluginVersion)},
+    {"_lmInit", reinterpret_cast<void*>(&_lmInit)},
+    {"_lmRequestAppOpen", reinterpret_cast<void*>(&_lmRequestAppOpen)},
+    {"_lmSendContentRequest", reinterpret_cast<void*>(&_lmSendContentRequest)},
+    {"_lmSendContentRequestWithContentUnitID", reinterpret_cast<void*>(&_lmSendContentRequestWithContentUnitID)},
+    {"_lmPreloadContentRequest", reinterpret_cast<void*>(&_lmPreloadContentRequest)},
+    {"_lmSendMetadataRequest", reinterpret_cast<void*>(&_lmSendMetadataRequest)},
+    {"_lmGetOptOutStatus", reinterpret_cast<void*>(&_lmGetOptOutStatus)},
+    {"_lmSetOptOutStatus", reinterpret_cast<void*>(&_lmSetOptOutStatus)},
+    {"_lmTrackInAppPurchase", reinterpret_cast<void*>(&_lmTrackInAppPurchase)},
+    {"_lmReportCustomEvent", reinterpret_cast<void*>(&_lmReportCustomEvent)},
+    {"_lmUnregisterForPushNotifications", reinterpret_cast<void*>(&_lmUnregisterForPushNotifications)},
+    {"_lmSetShouldOpenContentRequestsFromPushNotifications",
+     reinterpret_cast<void*>(&_lmSetShouldOpenContentRequestsFromPushNotifications)},
+    {"_lmSetShouldOpenUrlsFromPushNotifications", reinterpret_cast<void*>(&_lmSetShouldOpenUrlsFromPushNotifications)},
     // The shell's object natives.
     {"NorvoNSObject_RetainObject", reinterpret_cast<void*>(&NorvoNSObject_RetainObject)},
     {"NorvoNSObject_ReleaseObject", reinterpret_cast<void*>(&NorvoNSObject_ReleaseObject)},

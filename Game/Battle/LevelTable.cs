@@ -69,16 +69,13 @@ namespace Battle
         // A total in a gap of the table's ranges is the highest level begun below it.
         int LevelInRanges(int t)
         {
+            LevelData found = levels.Find(new LevelRangeMatch { value = t }.Accepts);
+            if (found != null)
+                return found.level;
             int begun = 1;
             foreach (LevelData data in levels)
-            {
-                if (data == null)
-                    continue;
-                if (data.xpStart <= t && t < data.xpEnd)
-                    return data.level;
-                if (data.xpStart <= t)
+                if (data != null && data.xpStart <= t)
                     begun = data.level;
-            }
             return begun;
         }
 
@@ -91,30 +88,24 @@ namespace Battle
             return 0;
         }
 
+        // Each level's own rewards first, then the four searched pools, then the last pool.
         public LevelUpReward FindRewardById(int id)
         {
+            var match = new RewardIdMatch { id = id };
             foreach (LevelData data in levels)
-                if (data != null)
-                {
-                    LevelUpReward found = FindIn(data.rewards, id);
-                    if (found != null)
-                        return found;
-                }
-            foreach (List<LevelUpReward> pool in new[] { extraRewards1, extraRewards2, extraRewards3, extraRewards4,
-                                                         extraRewards })
+                if (data != null && data.rewards != null)
+                    foreach (LevelUpReward reward in data.rewards)
+                        if (match.Accepts(reward))
+                            return reward;
+            foreach (List<LevelUpReward> pool in new[] { extraRewards1, extraRewards2, extraRewards3, extraRewards4 })
             {
-                LevelUpReward found = FindIn(pool, id);
+                LevelUpReward found = pool != null ? pool.Find(match.Accepts) : null;
                 if (found != null)
                     return found;
             }
-            return null;
-        }
-
-        static LevelUpReward FindIn(List<LevelUpReward> rewards, int id)
-        {
-            if (rewards != null)
-                foreach (LevelUpReward reward in rewards)
-                    if (reward != null && reward.id == id)
+            if (extraRewards != null)
+                foreach (LevelUpReward reward in extraRewards)
+                    if (match.Accepts(reward))
                         return reward;
             return null;
         }

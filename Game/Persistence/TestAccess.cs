@@ -6,3 +6,5 @@ using System.Runtime.CompilerServices;
 [assembly: InternalsVisibleTo("SocialTests")]
 // The world's tests start from an empty save (SaveUtility.ResetForTests).
 [assembly: InternalsVisibleTo("WorldTests")]
+// The bridge tests replace the ads plug-in's natives (Lumaro.ReplaceNativesForTests).
+[assembly: InternalsVisibleTo("BridgeTests")]

@@ -169,7 +169,7 @@ namespace SpriteToolkit
 
         public static Vector2[] MergePoints(Vector2[] points, ref int[] indices)
         {
-            return sp2dTileWeld.MergePoints(points, indices, ComparePoints);
+            return sp2dTileWeld.MergePoints(points, indices, new sp2dVertexOrder2D { points = points }.Compare);
         }
 
         public static int CompareSegments(int[] a, int[] b) { return sp2dTileWeld.CompareKeys(a, b); }

@@ -146,7 +146,7 @@ namespace SpriteToolkit
 
         public static Vector3[] MergePoints(Vector3[] vertices, ref int[] indices)
         {
-            return sp2dTileWeld.MergePoints(vertices, indices, ComparePoints);
+            return sp2dTileWeld.MergePoints(vertices, indices, new sp2dVertexOrder3D { vertices = vertices }.Compare);
         }
 
         public static int CompareTriangles(int[] a, int[] b) { return sp2dTileWeld.CompareKeys(a, b); }

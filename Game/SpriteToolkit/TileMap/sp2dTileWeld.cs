@@ -11,27 +11,25 @@ namespace SpriteToolkit
         public static int[] DropPairedGroups(int[] indices, int k)
         {
             int groups = indices.Length / k;
-            var keys = new int[groups][];
-            var order = new int[groups];
+            var order = new sp2dCornerOrder { corners = new int[groups * k], k = k };
+            var offsets = new int[groups];
             for (int g = 0; g < groups; ++g)
             {
-                var key = new int[k];
-                Array.Copy(indices, g * k, key, 0, k);
-                Array.Sort(key);
-                keys[g] = key;
-                order[g] = g;
+                Array.Copy(indices, g * k, order.corners, g * k, k);
+                Array.Sort(order.corners, g * k, k);
+                offsets[g] = g * k;
             }
-            Array.Sort(order, (a, b) => CompareKeys(keys[a], keys[b]));
+            sp2dMergeSort.Sort(offsets, order.Compare);
             var result = new List<int>(indices.Length);
             for (int i = 0; i < groups; ++i)
             {
-                if (i + 1 < groups && CompareKeys(keys[order[i]], keys[order[i + 1]]) == 0)
+                if (i + 1 < groups && order.Compare(offsets[i], offsets[i + 1]) == 0)
                 {
                     ++i;
                     continue;
                 }
                 for (int j = 0; j < k; ++j)
-                    result.Add(indices[order[i] * k + j]);
+                    result.Add(indices[offsets[i] + j]);
             }
             return result.ToArray();
         }
@@ -44,21 +42,24 @@ namespace SpriteToolkit
             return 0;
         }
 
-        // Sorts the points with the comparison, keeps one representative per run of points that compare
-        // equal to it, remaps the indices in place and returns the representatives.
-        public static T[] MergePoints<T>(T[] points, int[] indices, Comparison<T> compare)
+        // Sorts the point indices with the index comparison, keeps one representative per run of points
+        // that compare equal to it, remaps the indices in place and returns the representatives.
+        public static T[] MergePoints<T>(T[] points, int[] indices, Comparison<int> compareIndices)
         {
             var order = new int[points.Length];
             for (int i = 0; i < order.Length; ++i)
                 order[i] = i;
-            Array.Sort(order, (a, b) => compare(points[a], points[b]));
+            sp2dMergeSort.Sort(order, compareIndices);
             var output = new List<T>(points.Length);
             var remap = new int[points.Length];
+            int lastKept = -1;
             for (int i = 0; i < order.Length; ++i)
             {
-                T point = points[order[i]];
-                if (output.Count == 0 || compare(point, output[output.Count - 1]) != 0)
-                    output.Add(point);
+                if (lastKept < 0 || compareIndices(order[i], lastKept) != 0)
+                {
+                    output.Add(points[order[i]]);
+                    lastKept = order[i];
+                }
                 remap[order[i]] = output.Count - 1;
             }
             for (int i = 0; i < indices.Length; ++i)
