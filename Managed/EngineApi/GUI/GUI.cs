@@ -119,6 +119,22 @@ namespace NorvoEngine
         {
             return DoModalWindow(id, clientRect, func, GUIContent.Temp(text), skin.window, skin);
         }
+        public static Rect ModalWindow(int id, Rect clientRect, WindowFunction func, Texture image)
+        {
+            return DoModalWindow(id, clientRect, func, GUIContent.Temp(image), skin.window, skin);
+        }
+        public static Rect ModalWindow(int id, Rect clientRect, WindowFunction func, GUIContent content)
+        {
+            return DoModalWindow(id, clientRect, func, content, skin.window, skin);
+        }
+        public static Rect ModalWindow(int id, Rect clientRect, WindowFunction func, string text, GUIStyle style)
+        {
+            return DoModalWindow(id, clientRect, func, GUIContent.Temp(text), style, skin);
+        }
+        public static Rect ModalWindow(int id, Rect clientRect, WindowFunction func, Texture image, GUIStyle style)
+        {
+            return DoModalWindow(id, clientRect, func, GUIContent.Temp(image), style, skin);
+        }
         public static Rect ModalWindow(int id, Rect clientRect, WindowFunction func, GUIContent content, GUIStyle style)
         {
             return DoModalWindow(id, clientRect, func, content, style, skin);
@@ -158,6 +174,22 @@ namespace NorvoEngine
         public static Rect Window(int id, Rect clientRect, WindowFunction func, string text)
         {
             return DoWindow(id, clientRect, func, GUIContent.Temp(text), skin.window, skin, true);
+        }
+        public static Rect Window(int id, Rect clientRect, WindowFunction func, Texture image)
+        {
+            return DoWindow(id, clientRect, func, GUIContent.Temp(image), skin.window, skin, true);
+        }
+        public static Rect Window(int id, Rect clientRect, WindowFunction func, GUIContent content)
+        {
+            return DoWindow(id, clientRect, func, content, skin.window, skin, true);
+        }
+        public static Rect Window(int id, Rect clientRect, WindowFunction func, string text, GUIStyle style)
+        {
+            return DoWindow(id, clientRect, func, GUIContent.Temp(text), style, skin, true);
+        }
+        public static Rect Window(int id, Rect clientRect, WindowFunction func, Texture image, GUIStyle style)
+        {
+            return DoWindow(id, clientRect, func, GUIContent.Temp(image), style, skin, true);
         }
         public static Rect Window(int id, Rect clientRect, WindowFunction func, GUIContent content, GUIStyle style)
         {
