@@ -166,6 +166,67 @@ namespace NorvoEngine
             return GUI.VerticalScrollbar(r, value, size, topValue, bottomValue, style);
         }
 
+        // --- scroll views ---
+        // Name suffixes of a scroll view style's own scrollbar styles in the skin.
+        const string kVerticalScrollbarSuffix = "verticalscrollbar", kHorizontalScrollbarSuffix = "horizontalscrollbar";
+
+        public static Vector2 BeginScrollView(Vector2 scrollPosition, params GUILayoutOption[] options)
+        {
+            return BeginScrollView(scrollPosition, false, false, GUI.skin.horizontalScrollbar, GUI.skin.verticalScrollbar, GUI.skin.scrollView, options);
+        }
+        public static Vector2 BeginScrollView(Vector2 scrollPosition, bool alwaysShowHorizontal, bool alwaysShowVertical,
+                                              params GUILayoutOption[] options)
+        {
+            return BeginScrollView(scrollPosition, alwaysShowHorizontal, alwaysShowVertical, GUI.skin.horizontalScrollbar,
+                                   GUI.skin.verticalScrollbar, GUI.skin.scrollView, options);
+        }
+        public static Vector2 BeginScrollView(Vector2 scrollPosition, GUIStyle horizontalScrollbar, GUIStyle verticalScrollbar,
+                                              params GUILayoutOption[] options)
+        {
+            return BeginScrollView(scrollPosition, false, false, horizontalScrollbar, verticalScrollbar, GUI.skin.scrollView, options);
+        }
+        public static Vector2 BeginScrollView(Vector2 scrollPosition, bool alwaysShowHorizontal, bool alwaysShowVertical,
+                                              GUIStyle horizontalScrollbar, GUIStyle verticalScrollbar, params GUILayoutOption[] options)
+        {
+            return BeginScrollView(scrollPosition, alwaysShowHorizontal, alwaysShowVertical, horizontalScrollbar, verticalScrollbar,
+                                   GUI.skin.scrollView, options);
+        }
+        public static Vector2 BeginScrollView(Vector2 scrollPosition, GUIStyle style) { return BeginScrollView(scrollPosition, style, (GUILayoutOption[])null); }
+        public static Vector2 BeginScrollView(Vector2 scrollPosition, GUIStyle style, params GUILayoutOption[] options)
+        {
+            GUISkin skin = GUI.skin;
+            GUIStyle vertical = skin.FindStyle(style.name + kVerticalScrollbarSuffix) ?? skin.verticalScrollbar;
+            GUIStyle horizontal = skin.FindStyle(style.name + kHorizontalScrollbarSuffix) ?? skin.horizontalScrollbar;
+            return BeginScrollView(scrollPosition, false, false, horizontal, vertical, style, options);
+        }
+        public static Vector2 BeginScrollView(Vector2 scrollPosition, bool alwaysShowHorizontal, bool alwaysShowVertical,
+                                              GUIStyle horizontalScrollbar, GUIStyle verticalScrollbar, GUIStyle background,
+                                              params GUILayoutOption[] options)
+        {
+            GUIUtility.CheckOnGUI();
+            var g = (GUIScrollGroup)GUILayoutUtility.BeginLayoutGroup(background, null, typeof(GUIScrollGroup));
+            if (Event.current.type == EventType.Layout)
+            {
+                g.resetCoords = true;
+                g.isVertical = true;
+                g.stretchWidth = 1;
+                g.stretchHeight = 1;
+                g.verticalScrollbar = verticalScrollbar;
+                g.horizontalScrollbar = horizontalScrollbar;
+                g.needsVerticalScrollbar = alwaysShowVertical;
+                g.needsHorizontalScrollbar = alwaysShowHorizontal;
+                g.ApplyOptions(options);
+            }
+            return GUI.BeginScrollView(g.rect, scrollPosition, new Rect(0, 0, g.clientWidth, g.clientHeight), alwaysShowHorizontal,
+                                       alwaysShowVertical, horizontalScrollbar, verticalScrollbar, background);
+        }
+        public static void EndScrollView() { EndScrollView(true); }
+        public static void EndScrollView(bool handleScrollWheel)
+        {
+            GUILayoutUtility.EndLayoutGroup();
+            GUI.EndScrollView(handleScrollWheel);
+        }
+
         // --- groups with a content ---
         public static void BeginHorizontal(string text, GUIStyle style, params GUILayoutOption[] options) { BeginHorizontal(GUIContent.Temp(text), style, options); }
         public static void BeginHorizontal(Texture image, GUIStyle style, params GUILayoutOption[] options) { BeginHorizontal(GUIContent.Temp(image), style, options); }

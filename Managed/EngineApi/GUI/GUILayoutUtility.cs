@@ -136,11 +136,17 @@ namespace NorvoEngine
 
         internal static GUILayoutGroup BeginLayoutGroup(GUIStyle style, GUILayoutOption[] options)
         {
+            return BeginLayoutGroup(style, options, typeof(GUILayoutGroup));
+        }
+
+        // layoutType is the group class the Layout event makes (a scroll group for scroll views).
+        internal static GUILayoutGroup BeginLayoutGroup(GUIStyle style, GUILayoutOption[] options, Type layoutType)
+        {
             GUILayoutGroup g;
             EventType type = Event.current.type;
             if (type == EventType.Layout || type == EventType.Used)
             {
-                g = new GUILayoutGroup();
+                g = (GUILayoutGroup)Activator.CreateInstance(layoutType);
                 g.style = style;
                 if (options != null)
                     g.ApplyOptions(options);
