@@ -77,9 +77,53 @@ namespace NorvoTests
         }
     }
 
+    // An area 200 wide holding a 350-wide label and a 2:1 aspect rectangle; keeps what the layout answered.
+    public class LayoutAreaScript : MonoBehaviour
+    {
+        public Rect layoutLastRect, firstLastRect, aspectRect;
+        public string failure = "";
+
+        void OnGUI()
+        {
+            try
+            {
+                EventType type = Event.current.type;
+                if (type != EventType.Layout)
+                    firstLastRect = GUILayoutUtility.GetLastRect();
+                GUILayout.BeginArea(new Rect(10, 20, 200, 400));
+                GUILayout.Label("wide", new GUIStyle(), GUILayout.Width(350), GUILayout.Height(20));
+                Rect aspect = GUILayoutUtility.GetAspectRect(2, GUILayout.ExpandWidth(true));
+                if (type == EventType.Layout)
+                    layoutLastRect = GUILayoutUtility.GetLastRect();
+                else if (type == EventType.Repaint)
+                    aspectRect = aspect;
+                GUILayout.EndArea();
+            }
+            catch (Exception e)
+            {
+                failure = e.ToString();
+            }
+        }
+    }
+
     [TestFixture]
     public class GUILayoutControlTests : SceneFixture
     {
+        [Test]
+        public void AnAreaKeepsItsWidthAndAnAspectRectFollowsTheWidth()
+        {
+            LogCapture.Start();
+            LayoutAreaScript script = Make("Area").AddComponent<LayoutAreaScript>();
+            Frames.Run(2);
+            string log = LogCapture.Stop();
+            Assert.AreEqual("", script.failure);
+            Assert.AreEqual(new Rect(0, 0, 1, 1), script.layoutLastRect);
+            Assert.AreEqual(new Rect(0, 0, 1, 1), script.firstLastRect, "nothing placed yet");
+            StringAssert.Contains("GetLast", log);
+            Assert.AreEqual(200, script.aspectRect.width);
+            Assert.AreEqual(100, script.aspectRect.height);
+        }
+
         static object Field(object target, string name)
         {
             return target.GetType().GetField(name, Flags.Instance | System.Reflection.BindingFlags.Public).GetValue(target);
