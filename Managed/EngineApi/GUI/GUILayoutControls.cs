@@ -258,6 +258,74 @@ namespace NorvoEngine
             GUI.EndGroup();
         }
 
+        // --- windows laid out from their contents ---
+        sealed class LayoutedWindow
+        {
+            readonly GUI.WindowFunction func;
+            readonly GUILayoutOption[] options;
+            readonly GUIStyle style;
+            readonly Rect screenRect;
+
+            internal LayoutedWindow(GUI.WindowFunction func, Rect screenRect, GUIContent content, GUILayoutOption[] options, GUIStyle style)
+            {
+                this.func = func;
+                this.screenRect = screenRect;
+                this.options = options;
+                this.style = style;
+            }
+
+            public void DoWindow(int windowID)
+            {
+                GUILayoutGroup g = GUILayoutUtility.current.topLevel;
+                if (Event.current.type == EventType.Layout)
+                {
+                    g.resetCoords = true;
+                    g.rect = screenRect;
+                    if (options != null)
+                        g.ApplyOptions(options);
+                    g.isWindow = true;
+                    g.windowID = windowID;
+                    g.style = style;
+                }
+                else
+                {
+                    g.ResetCursor();
+                }
+                func(windowID);
+            }
+        }
+
+        public static Rect Window(int id, Rect screenRect, GUI.WindowFunction func, string text, params GUILayoutOption[] options)
+        {
+            return DoWindow(id, screenRect, func, GUIContent.Temp(text), GUI.skin.window, options);
+        }
+        public static Rect Window(int id, Rect screenRect, GUI.WindowFunction func, Texture image, params GUILayoutOption[] options)
+        {
+            return DoWindow(id, screenRect, func, GUIContent.Temp(image), GUI.skin.window, options);
+        }
+        public static Rect Window(int id, Rect screenRect, GUI.WindowFunction func, GUIContent content, params GUILayoutOption[] options)
+        {
+            return DoWindow(id, screenRect, func, content, GUI.skin.window, options);
+        }
+        public static Rect Window(int id, Rect screenRect, GUI.WindowFunction func, string text, GUIStyle style, params GUILayoutOption[] options)
+        {
+            return DoWindow(id, screenRect, func, GUIContent.Temp(text), style, options);
+        }
+        public static Rect Window(int id, Rect screenRect, GUI.WindowFunction func, Texture image, GUIStyle style, params GUILayoutOption[] options)
+        {
+            return DoWindow(id, screenRect, func, GUIContent.Temp(image), style, options);
+        }
+        public static Rect Window(int id, Rect screenRect, GUI.WindowFunction func, GUIContent content, GUIStyle style, params GUILayoutOption[] options)
+        {
+            return DoWindow(id, screenRect, func, content, style, options);
+        }
+        static Rect DoWindow(int id, Rect screenRect, GUI.WindowFunction func, GUIContent content, GUIStyle style, GUILayoutOption[] options)
+        {
+            GUIUtility.CheckOnGUI();
+            var window = new LayoutedWindow(func, screenRect, content, options, style);
+            return GUI.Window(id, screenRect, window.DoWindow, content, style);
+        }
+
         // --- groups with a content ---
         public static void BeginHorizontal(string text, GUIStyle style, params GUILayoutOption[] options) { BeginHorizontal(GUIContent.Temp(text), style, options); }
         public static void BeginHorizontal(Texture image, GUIStyle style, params GUILayoutOption[] options) { BeginHorizontal(GUIContent.Temp(image), style, options); }
