@@ -155,5 +155,28 @@ namespace NorvoTests
             Assert.AreEqual(1, script.toolbar);
             Assert.AreEqual("abc", script.text, "no input changed the fields");
         }
+
+        static object Grid(int count, int xCount)
+        {
+            var style = new GUIStyle();
+            style.fixedWidth = 20;
+            style.fixedHeight = 10;
+            var contents = new GUIContent[count];
+            for (int i = 0; i < count; ++i)
+                contents[i] = new GUIContent("c");
+            Type sizer = typeof(GUI).Assembly.GetType("NorvoEngine.GUIGridSizer");
+            return sizer.GetConstructors(Flags.Instance)[0].Invoke(new object[] { contents, xCount, style, null });
+        }
+
+        [Test]
+        public void AGridOfSevenInThreeColumnsHasThreeRowsAndNoColumnsMeasureNothing()
+        {
+            object grid = Grid(7, 3);
+            Assert.AreEqual(60, (float)Field(grid, "minWidth"));
+            Assert.AreEqual(30, (float)Field(grid, "minHeight"));
+            grid = Grid(7, 0);
+            Assert.AreEqual(0, (float)Field(grid, "minWidth"));
+            Assert.AreEqual(0, (float)Field(grid, "maxHeight"));
+        }
     }
 }
