@@ -225,6 +225,11 @@ namespace NorvoEngine
             switch (Event.current.type)
             {
                 case EventType.Layout:
+                    if (style.isHeightDependantOnWidth)
+                    {
+                        current.topLevel.Add(new GUIWordWrapSizer(style, content, options));
+                        return kDummyRect;
+                    }
                     Vector2 size = style.CalcSize(content);
                     current.topLevel.Add(new GUILayoutEntry(size.x, size.x, size.y, size.y, style, options));
                     return kDummyRect;
