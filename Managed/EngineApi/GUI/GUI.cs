@@ -164,8 +164,29 @@ namespace NorvoEngine
         [MethodImpl(MethodImplOptions.InternalCall)]
         public static extern void UnfocusWindow();
 
-        internal static void BeginWindows() { Internal_BeginWindows(); }
-        internal static void EndWindows() { Internal_EndWindows(); }
+        // The windows' own layout work must not disturb the layout of the code that draws them.
+        internal static void BeginWindows(int skinMode, int editorWindowInstanceID)
+        {
+            GUILayoutUtility.LayoutCache cache = GUILayoutUtility.current;
+            GUILayoutGroup topLevel = cache.topLevel, windows = cache.windows;
+            System.Collections.Generic.Stack<GUILayoutGroup> layoutGroups = cache.layoutGroups;
+            Matrix4x4 saved = matrix;
+            Internal_BeginWindows();
+            matrix = saved;
+            cache.topLevel = topLevel;
+            cache.layoutGroups = layoutGroups;
+            cache.windows = windows;
+        }
+        internal static void EndWindows()
+        {
+            GUILayoutUtility.LayoutCache cache = GUILayoutUtility.current;
+            GUILayoutGroup topLevel = cache.topLevel, windows = cache.windows;
+            System.Collections.Generic.Stack<GUILayoutGroup> layoutGroups = cache.layoutGroups;
+            Internal_EndWindows();
+            cache.topLevel = topLevel;
+            cache.layoutGroups = layoutGroups;
+            cache.windows = windows;
+        }
         [MethodImpl(MethodImplOptions.InternalCall)]
         static extern void Internal_BeginWindows();
         [MethodImpl(MethodImplOptions.InternalCall)]
