@@ -119,6 +119,22 @@ namespace NorvoEngine
         {
             return DoModalWindow(id, clientRect, func, GUIContent.Temp(text), skin.window, skin);
         }
+        public static Rect ModalWindow(int id, Rect clientRect, WindowFunction func, Texture image)
+        {
+            return DoModalWindow(id, clientRect, func, GUIContent.Temp(image), skin.window, skin);
+        }
+        public static Rect ModalWindow(int id, Rect clientRect, WindowFunction func, GUIContent content)
+        {
+            return DoModalWindow(id, clientRect, func, content, skin.window, skin);
+        }
+        public static Rect ModalWindow(int id, Rect clientRect, WindowFunction func, string text, GUIStyle style)
+        {
+            return DoModalWindow(id, clientRect, func, GUIContent.Temp(text), style, skin);
+        }
+        public static Rect ModalWindow(int id, Rect clientRect, WindowFunction func, Texture image, GUIStyle style)
+        {
+            return DoModalWindow(id, clientRect, func, GUIContent.Temp(image), style, skin);
+        }
         public static Rect ModalWindow(int id, Rect clientRect, WindowFunction func, GUIContent content, GUIStyle style)
         {
             return DoModalWindow(id, clientRect, func, content, style, skin);
@@ -148,8 +164,29 @@ namespace NorvoEngine
         [MethodImpl(MethodImplOptions.InternalCall)]
         public static extern void UnfocusWindow();
 
-        internal static void BeginWindows() { Internal_BeginWindows(); }
-        internal static void EndWindows() { Internal_EndWindows(); }
+        // The windows' own layout work must not disturb the layout of the code that draws them.
+        internal static void BeginWindows(int skinMode, int editorWindowInstanceID)
+        {
+            GUILayoutUtility.LayoutCache cache = GUILayoutUtility.current;
+            GUILayoutGroup topLevel = cache.topLevel, windows = cache.windows;
+            System.Collections.Generic.Stack<GUILayoutGroup> layoutGroups = cache.layoutGroups;
+            Matrix4x4 saved = matrix;
+            Internal_BeginWindows();
+            matrix = saved;
+            cache.topLevel = topLevel;
+            cache.layoutGroups = layoutGroups;
+            cache.windows = windows;
+        }
+        internal static void EndWindows()
+        {
+            GUILayoutUtility.LayoutCache cache = GUILayoutUtility.current;
+            GUILayoutGroup topLevel = cache.topLevel, windows = cache.windows;
+            System.Collections.Generic.Stack<GUILayoutGroup> layoutGroups = cache.layoutGroups;
+            Internal_EndWindows();
+            cache.topLevel = topLevel;
+            cache.layoutGroups = layoutGroups;
+            cache.windows = windows;
+        }
         [MethodImpl(MethodImplOptions.InternalCall)]
         static extern void Internal_BeginWindows();
         [MethodImpl(MethodImplOptions.InternalCall)]
@@ -158,6 +195,22 @@ namespace NorvoEngine
         public static Rect Window(int id, Rect clientRect, WindowFunction func, string text)
         {
             return DoWindow(id, clientRect, func, GUIContent.Temp(text), skin.window, skin, true);
+        }
+        public static Rect Window(int id, Rect clientRect, WindowFunction func, Texture image)
+        {
+            return DoWindow(id, clientRect, func, GUIContent.Temp(image), skin.window, skin, true);
+        }
+        public static Rect Window(int id, Rect clientRect, WindowFunction func, GUIContent content)
+        {
+            return DoWindow(id, clientRect, func, content, skin.window, skin, true);
+        }
+        public static Rect Window(int id, Rect clientRect, WindowFunction func, string text, GUIStyle style)
+        {
+            return DoWindow(id, clientRect, func, GUIContent.Temp(text), style, skin, true);
+        }
+        public static Rect Window(int id, Rect clientRect, WindowFunction func, Texture image, GUIStyle style)
+        {
+            return DoWindow(id, clientRect, func, GUIContent.Temp(image), style, skin, true);
         }
         public static Rect Window(int id, Rect clientRect, WindowFunction func, GUIContent content, GUIStyle style)
         {

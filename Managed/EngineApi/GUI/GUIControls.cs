@@ -17,7 +17,7 @@ namespace NorvoEngine
         static readonly int buttonGridHint = "ButtonGrid".GetHashCode();
         static readonly int sliderHint = "Slider".GetHashCode();
         // Name suffixes of a toolbar's end and middle styles in the skin ("buttonleft", …).
-        const string kFirstSuffix = "left", kMiddleSuffix = "mid", kLastSuffix = "right";
+        internal const string kFirstSuffix = "left", kMiddleSuffix = "mid", kLastSuffix = "right";
 
         // --- repeat button: true on every repaint while held with the pointer inside ---
         public static bool RepeatButton(Rect position, string text) { return DoRepeatButton(position, GUIContent.Temp(text), s_Skin.button, FocusType.Native); }

@@ -2,7 +2,7 @@
 // plain GUI control there.
 namespace NorvoEngine
 {
-    public class GUILayout
+    public partial class GUILayout
     {
         public static void Label(Texture image, params GUILayoutOption[] options) { DoLabel(GUIContent.Temp(image), GUI.skin.label, options); }
         public static void Label(string text, params GUILayoutOption[] options) { DoLabel(GUIContent.Temp(text), GUI.skin.label, options); }

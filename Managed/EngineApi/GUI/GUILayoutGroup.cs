@@ -64,6 +64,23 @@ namespace NorvoEngine
                                         " controls when doing " + Event.current.rawType + "\nAborting");
         }
 
+        // The rectangle of the entry handed out last; before any, an error and a dummy rectangle.
+        public Rect GetLast()
+        {
+            if (cursor == 0)
+            {
+                Debug.LogError("You cannot call GetLast immediately after beginning a group.");
+                return new Rect(0, 0, 1, 1);
+            }
+            if (cursor > entries.Count)
+            {
+                Debug.LogError("Getting control " + cursor + "'s position in a group with only " + entries.Count +
+                               " controls when doing " + Event.current.type);
+                return new Rect(0, 0, 1, 1);
+            }
+            return entries[cursor - 1].rect;
+        }
+
         static bool IsSpace(GUILayoutEntry entry) { return entry.style == GUILayoutUtility.spaceStyle; }
 
         public override void CalcWidth()

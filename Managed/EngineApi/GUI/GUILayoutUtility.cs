@@ -136,11 +136,17 @@ namespace NorvoEngine
 
         internal static GUILayoutGroup BeginLayoutGroup(GUIStyle style, GUILayoutOption[] options)
         {
+            return BeginLayoutGroup(style, options, typeof(GUILayoutGroup));
+        }
+
+        // layoutType is the group class the Layout event makes (a scroll group for scroll views).
+        internal static GUILayoutGroup BeginLayoutGroup(GUIStyle style, GUILayoutOption[] options, Type layoutType)
+        {
             GUILayoutGroup g;
             EventType type = Event.current.type;
             if (type == EventType.Layout || type == EventType.Used)
             {
-                g = new GUILayoutGroup();
+                g = (GUILayoutGroup)Activator.CreateInstance(layoutType);
                 g.style = style;
                 if (options != null)
                     g.ApplyOptions(options);
@@ -158,6 +164,55 @@ namespace NorvoEngine
             return g;
         }
 
+        // An area's group lives in the free list beside the windows, not in the flow of the current group.
+        internal static GUILayoutGroup BeginLayoutArea(GUIStyle style, Type layoutType)
+        {
+            GUILayoutGroup g;
+            EventType type = Event.current.type;
+            if (type == EventType.Layout || type == EventType.Used)
+            {
+                g = (GUILayoutGroup)Activator.CreateInstance(layoutType);
+                g.style = style;
+                current.windows.Add(g);
+            }
+            else
+            {
+                g = current.windows.GetNext() as GUILayoutGroup;
+                if (g == null)
+                    throw new ArgumentException("GUILayout: Mismatched LayoutGroup." + Event.current.type);
+                g.ResetCursor();
+            }
+            current.layoutGroups.Push(g);
+            current.topLevel = g;
+            return g;
+        }
+
+        public static Rect GetLastRect()
+        {
+            EventType type = Event.current.type;
+            if (type == EventType.Layout || type == EventType.Used)
+                return kDummyRect;
+            return current.topLevel.GetLast();
+        }
+
+        public static Rect GetAspectRect(float aspect) { return DoGetAspectRect(aspect, null); }
+        public static Rect GetAspectRect(float aspect, GUIStyle style) { return DoGetAspectRect(aspect, null); }
+        public static Rect GetAspectRect(float aspect, params GUILayoutOption[] options) { return DoGetAspectRect(aspect, options); }
+        public static Rect GetAspectRect(float aspect, GUIStyle style, params GUILayoutOption[] options) { return DoGetAspectRect(aspect, options); }
+        static Rect DoGetAspectRect(float aspect, GUILayoutOption[] options)
+        {
+            switch (Event.current.type)
+            {
+            case EventType.Layout:
+                current.topLevel.Add(new GUIAspectSizer(aspect, options));
+                return kDummyRect;
+            case EventType.Used:
+                return kDummyRect;
+            default:
+                return current.topLevel.GetNext().rect;
+            }
+        }
+
         internal static void EndLayoutGroup()
         {
             current.layoutGroups.Pop();
@@ -170,6 +225,11 @@ namespace NorvoEngine
             switch (Event.current.type)
             {
                 case EventType.Layout:
+                    if (style.isHeightDependantOnWidth)
+                    {
+                        current.topLevel.Add(new GUIWordWrapSizer(style, content, options));
+                        return kDummyRect;
+                    }
                     Vector2 size = style.CalcSize(content);
                     current.topLevel.Add(new GUILayoutEntry(size.x, size.x, size.y, size.y, style, options));
                     return kDummyRect;
