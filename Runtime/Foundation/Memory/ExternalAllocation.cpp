@@ -92,6 +92,9 @@ void UnregisterExternalAllocation(const void* key)
 void ForgetExternalAllocations()
 {
     Mutex::AutoLock lock(ExternalAllocationMutex());
+    // Called while the allocators that hold the map still exist; owners that unregister later find
+    // no map and return.
+    NORVO_DELETE(s_ExternalAllocations, kMemNewDelete);
     s_ExternalAllocations = nullptr;
     s_ExternalAllocationTotal = 0;
 }

@@ -342,12 +342,12 @@ void MemoryManager::ThreadCleanup()
 
     if (!IsMainThread() || !m_Initialized)
         return;
+    ForgetExternalAllocations();
     m_TLSAllocator.store(nullptr, std::memory_order_release);
     m_IsActive.store(false, std::memory_order_release);
     for (MemLabel label = 0; label < kMemLabelCount; ++label)
         RouteLabel(label, m_FallbackAllocator, nullptr);
     m_NewDeleteAllocator.store(nullptr, std::memory_order_relaxed);
-    ForgetExternalAllocations();
     for (int i = count - 1; i >= 0; --i)
     {
         BaseAllocator* allocator = m_Allocators[i].exchange(nullptr, std::memory_order_acq_rel);
