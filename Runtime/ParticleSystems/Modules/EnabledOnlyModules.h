@@ -12,8 +12,6 @@
         static const char* GetTypeString() { return #Name; }                                                           \
     };
 
-NORVO_ENABLED_ONLY_MODULE(SubModule, false)
-
 #undef NORVO_ENABLED_ONLY_MODULE
 
 // The two settings the ray budgets read; the rest of the module and its serialized fields come with
