@@ -14,6 +14,7 @@
 
 #include "Runtime/Objects/Core/ClassIDs.h"
 #include "Runtime/Objects/Scene/Component.h"
+#include "Runtime/ParticleSystems/Collision/CollisionModule.h"
 #include "Runtime/ParticleSystems/Modules/ClampVelocityModule.h"
 #include "Runtime/ParticleSystems/Modules/ColorModules.h"
 #include "Runtime/ParticleSystems/Modules/EmissionModule.h"
@@ -123,6 +124,8 @@ class ParticleSystem : public Norvo::Component
     // the number of particles.
     int TriggerSubEmitter(EmissionProgress& progress, const SubEmitterSlot& slot, ParticleBuffer& buffer, int kind,
                           int index, size_t particle, float t, float dt, float duration);
+    // Death triggers, then the last particle into slot i.
+    void KillParticle(ParticleBuffer& buffer, size_t i);
     // Collision triggers of particle i, for the collision response.
     void TriggerCollision(ParticleBuffer& buffer, size_t i);
     // This system as the sub-emitter of a trigger: particles at the parent particle, facing along its
@@ -187,7 +190,6 @@ class ParticleSystem : public Norvo::Component
     void Integrate(ParticleBuffer& buffer, size_t first, float dt);
     void InitialiseNewParticles(ParticleBuffer& buffer, size_t first, float t, float dt, int numContinuous,
                                 float offset, const Matrix4x4f& emitter);
-    void KillParticle(ParticleBuffer& buffer, size_t i);
     void TriggerDeath(ParticleBuffer& buffer, size_t i);
     void PrepareSubEmitters(float dt, bool fixedTimeStep);
     void FreeSubEmitters();

@@ -5,6 +5,7 @@
 
 #include "Runtime/Foundation/Math/Matrix4x4f.h"
 #include "Runtime/Foundation/Math/Vector3f.h"
+#include "Runtime/ParticleSystems/Collision/CollisionPlane.h"
 #include "Runtime/ParticleSystems/Modules/EmissionModule.h"
 #include "Runtime/ParticleSystems/Modules/ExternalForcesModule.h"
 #include "Runtime/ParticleSystems/ParticleEmissionRecord.h"
@@ -57,4 +58,5 @@ struct ParticleRunState
     std::vector<SubEmitterSlot> subEmitters[kSubEmitterKindCount];
     std::vector<DeferredSubEmission> subEmitterCommands; // never past subEmitterCommandCapacity
     size_t subEmitterCommandCapacity = 0;
+    std::vector<CollisionPlane> collisionPlanes; // from before the update to after it
 };

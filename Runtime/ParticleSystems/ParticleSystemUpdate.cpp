@@ -55,6 +55,8 @@ void ParticleSystem::PrepareUpdate(float dt, bool fixedTimeStep)
         m_State.emitterVelocity = m_Settings.moveWithTransform ? Vector3f(0.0f, 0.0f, 0.0f)
                                                                : (m_State.localToWorld.GetPosition() - previous) / dt;
     PrepareSubEmitters(dt, fixedTimeStep);
+    if (m_CollisionModule->enabled)
+        m_CollisionModule->AllocateAndCache(m_Settings, m_State);
     AppendStagedParticles();
     if (m_RotationModule->enabled || m_RotationBySpeedModule->enabled)
     {
@@ -174,6 +176,8 @@ void ParticleSystem::StepParticles(ParticleBuffer& buffer, size_t first, float d
     Integrate(buffer, first, dt);
     if (m_SubModule->enabled)
         SubModule::UpdateBirth(*this, m_State, buffer, first, buffer.Count(), dt);
+    if (m_CollisionModule->enabled)
+        m_CollisionModule->Update(*this, m_State, buffer, first, dt);
 }
 
 void ParticleSystem::RunModulesBeforeIntegration(ParticleBuffer& buffer, size_t first, size_t end, float dt)
@@ -313,6 +317,7 @@ void ParticleSystem::FinishUpdate()
     ExternalForcesModule::FreeWindZones(m_State);
     ReplaySubEmissions();
     FreeSubEmitters();
+    CollisionModule::FreeCache(m_State);
     AppendStagedParticles();
     Norvo::GameObject* gameObject = GetGameObject();
     if (ParticleSystemRenderer* renderer = gameObject ? gameObject->QueryComponent<ParticleSystemRenderer>() : nullptr)

@@ -120,8 +120,7 @@ int ParticleSystem::TriggerSubEmitter(EmissionProgress& progress, const SubEmitt
     Vector3f position, velocity;
     GetParticleWorldPositionAndVelocity(buffer, particle, position, velocity);
     const float to = std::min(t + dt, duration);
-    const EmissionAmount emission =
-        EmissionModule::Emit(progress, slot.emission, velocity, t, to, dt, duration);
+    const EmissionAmount emission = EmissionModule::Emit(progress, slot.emission, velocity, t, to, dt, duration);
     if (emission.amount <= 0)
         return 0;
     DeferredSubEmission command;
@@ -262,7 +261,8 @@ float ParticleSystem::LongestSubEmitterLifetime(float lifetime) const
     return LongestSubEmitterLifetime(lifetime, visited);
 }
 
-float ParticleSystem::LongestSubEmitterLifetime(float lifetime, std::unordered_set<const ParticleSystem*>& visited) const
+float ParticleSystem::LongestSubEmitterLifetime(float lifetime,
+                                                std::unordered_set<const ParticleSystem*>& visited) const
 {
     ParticleSystem* systems[SubModule::kSlotCount];
     const int n = m_SubModule->GetSubEmitters(systems);

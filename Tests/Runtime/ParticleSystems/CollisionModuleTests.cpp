@@ -1,0 +1,153 @@
+#include <gtest/gtest.h>
+
+#include "Runtime/Objects/Scene/GameObject.h"
+#include "Runtime/Objects/Transform/Transform.h"
+#include "Runtime/ParticleSystems/ParticleRecord.h"
+#include "Runtime/ParticleSystems/ParticleSystem.h"
+#include "Tests/Runtime/ParticleSystems/ParticleSystemTestFixture.h"
+
+namespace
+{
+class CollisionModuleTest : public ParticleSystemTest
+{
+  protected:
+    // Playing in world space, emitting nothing, planes mode on; a floor at height 0.
+    ParticleSystem* MakeWithFloor()
+    {
+        ParticleSystem* system = MakeSystem("Particles");
+        system->GetEmissionModule().rate.SetScalar(0.0f);
+        system->GetSettings().moveWithTransform = false;
+        system->GetCollisionModule().enabled = true;
+        ParticleSystem* floorHolder = MakeSystem("Floor");
+        Transform* floor = static_cast<Transform*>(floorHolder->GetGameObject()->GetTransform());
+        system->GetCollisionModule().planes[2] = floor;
+        system->Play(false);
+        return system;
+    }
+    static void SetParticle(ParticleSystem& system, const Vector3f& position, const Vector3f& velocity,
+                            float lifetime = 10.0f)
+    {
+        ParticleRecord record = {};
+        record.position = position;
+        record.velocity = velocity;
+        record.size = 1.0f;
+        record.lifetime = lifetime;
+        record.startLifetime = lifetime;
+        system.SetParticles(&record, 1);
+    }
+    // One step of dt through the system's own update, plane list built and freed around it.
+    static void Step(ParticleSystem& system, float dt)
+    {
+        system.PrepareUpdate(dt, false);
+        system.Update(system.GetParticles(), dt, false, false, 0);
+        system.FinishUpdate();
+    }
+};
+} // namespace
+
+TEST_F(CollisionModuleTest, EmptyPlaneFieldsGiveNoPlanes)
+{
+    ParticleSystem* system = MakeSystem();
+    system->GetCollisionModule().enabled = true;
+    system->GetCollisionModule().AllocateAndCache(system->GetSettings(), system->GetState());
+    EXPECT_TRUE(system->GetState().collisionPlanes.empty());
+}
+
+TEST_F(CollisionModuleTest, AParticleCollidesWhenItsCentreIsAtMostTheRadiusAbove)
+{
+    const float r = 0.1f;
+    const struct
+    {
+        float height;
+        Vector3f velocity;
+        bool collides;
+    } cases[] = {
+        {r, Vector3f(0.0f, -1.0f, 0.0f), true},
+        {r + 0.001f, Vector3f(0.0f, -1.0f, 0.0f), false},
+        {0.0f, Vector3f(0.0f, 0.0f, 0.0f), false}, // at rest: never
+    };
+    for (const auto& c : cases)
+    {
+        ParticleSystem* system = MakeWithFloor();
+        system->GetCollisionModule().particleRadius = r;
+        // Placed after a step of dt, so the step ends where the case says.
+        const float dt = 0.01f;
+        SetParticle(*system, Vector3f(0.0f, c.height, 0.0f) - c.velocity * dt, c.velocity);
+        Step(*system, dt);
+        ASSERT_EQ(system->GetParticleCount(), 1u);
+        const bool bounced = system->GetParticles().velocity[0].y > 0.0f;
+        EXPECT_EQ(bounced, c.collides) << "height " << c.height;
+    }
+}
+
+TEST_F(CollisionModuleTest, BounceAndDampenShapeTheReflectedVelocity)
+{
+    const struct
+    {
+        float bounce;
+        Vector3f expected;
+    } cases[] = {
+        {1.0f, Vector3f(1.0f, 2.0f, 0.0f)}, // reversed at full speed
+        {0.0f, Vector3f(1.0f, 0.0f, 0.0f)}, // slides along
+    };
+    for (const auto& c : cases)
+    {
+        ParticleSystem* system = MakeWithFloor();
+        system->GetCollisionModule().bounce = c.bounce;
+        SetParticle(*system, Vector3f(0.0f, 0.02f, 0.0f), Vector3f(1.0f, -2.0f, 0.0f));
+        Step(*system, 0.01f);
+        ASSERT_EQ(system->GetParticleCount(), 1u);
+        const Vector3f v = system->GetParticles().velocity[0];
+        EXPECT_NEAR(v.x, c.expected.x, 1e-4f) << "bounce " << c.bounce;
+        EXPECT_NEAR(v.y, c.expected.y, 1e-4f) << "bounce " << c.bounce;
+    }
+}
+
+TEST_F(CollisionModuleTest, EnergyLossAndKillSpeedKillAtTheCollision)
+{
+    const struct
+    {
+        float energyLoss;
+        float minKillSpeed;
+        size_t survivors;
+    } cases[] = {{1.0f, 0.0f, 0u}, {0.0f, 0.0f, 1u}, {0.0f, 5.0f, 0u}};
+    for (const auto& c : cases)
+    {
+        ParticleSystem* system = MakeWithFloor();
+        system->GetCollisionModule().energyLossOnCollision = c.energyLoss;
+        system->GetCollisionModule().minKillSpeed = c.minKillSpeed;
+        SetParticle(*system, Vector3f(0.0f, 0.02f, 0.0f), Vector3f(0.0f, -2.0f, 0.0f));
+        Step(*system, 0.01f);
+        EXPECT_EQ(system->GetParticleCount(), c.survivors) << c.energyLoss << " " << c.minKillSpeed;
+    }
+}
+
+TEST_F(CollisionModuleTest, ACollisionTriggersTheCollisionSubEmitters)
+{
+    ParticleSystem* system = MakeWithFloor();
+    ParticleSystem* sub = MakeSystem("Splash");
+    sub->GetEmissionModule().rate.SetScalar(0.0f);
+    sub->GetEmissionModule().usedBurstCount = 1;
+    sub->GetEmissionModule().burstTime[0] = 0.0f;
+    sub->GetEmissionModule().burstCount[0] = 3;
+    sub->GetInitialModule().startLifetime.SetScalar(100.0f);
+    system->GetSubModule().enabled = true;
+    system->GetSubModule().slots[2] = sub;
+    SetParticle(*system, Vector3f(0.0f, 0.02f, 0.0f), Vector3f(0.0f, -2.0f, 0.0f));
+    Step(*system, 0.01f);
+    EXPECT_EQ(sub->GetParticleCount() + sub->GetStagingParticles().Count(), 3u);
+}
+
+TEST_F(CollisionModuleTest, ReadValuesAreClamped)
+{
+    CollisionModule module;
+    module.dampen = 2.0f;
+    module.bounce = -1.0f;
+    module.energyLossOnCollision = 3.0f;
+    module.particleRadius = 0.0f;
+    module.CheckConsistency();
+    EXPECT_EQ(module.dampen, 1.0f);
+    EXPECT_EQ(module.bounce, 0.0f);
+    EXPECT_EQ(module.energyLossOnCollision, 1.0f);
+    EXPECT_EQ(module.particleRadius, 0.01f);
+}
