@@ -138,6 +138,24 @@ TEST_F(CollisionModuleTest, ACollisionTriggersTheCollisionSubEmitters)
     EXPECT_EQ(sub->GetParticleCount() + sub->GetStagingParticles().Count(), 3u);
 }
 
+TEST_F(CollisionModuleTest, PlanesStayInWorldSpaceWhileTheEmitterMovesInLocalSpace)
+{
+    ParticleSystem* system = MakeWithFloor();
+    system->GetSettings().moveWithTransform = true;
+    static_cast<Transform*>(system->GetGameObject()->GetTransform())->SetLocalPosition(Vector3f(0.0f, 5.0f, 0.0f));
+    // The floor is 5 below the emitter; a particle 0.02 above it falls onto it.
+    SetParticle(*system, Vector3f(0.0f, -4.98f, 0.0f), Vector3f(0.0f, -2.0f, 0.0f));
+    Step(*system, 0.01f);
+    ASSERT_EQ(system->GetState().collisionPlanes.size(), 0u) << "freed after the update";
+    ASSERT_EQ(system->GetParticleCount(), 1u);
+    EXPECT_GT(system->GetParticles().velocity[0].y, 0.0f);
+
+    // At the emitter's own height there is nothing to hit.
+    SetParticle(*system, Vector3f(0.0f, 0.02f, 0.0f), Vector3f(0.0f, -2.0f, 0.0f));
+    Step(*system, 0.01f);
+    EXPECT_LT(system->GetParticles().velocity[0].y, 0.0f);
+}
+
 TEST_F(CollisionModuleTest, ReadValuesAreClamped)
 {
     CollisionModule module;
