@@ -1,11 +1,13 @@
 #pragma once
 // Particles bouncing off up to six planes given by transforms (their position and up axis): moved back
 // to the side they came from, their velocity reflected with dampen and bounce, their life shortened,
-// killed when too slow, and the collision sub-emitters triggered. World mode (the physics scene) is
-// not simulated yet and detects nothing.
+// killed when too slow, and the collision sub-emitters triggered. In world mode the particles' paths
+// are cast in one batch against the physics scene; above quality 0 a cache of the planes found answers
+// the particles outside this update's ray budget.
 #include <cstddef>
 
 #include "Runtime/Objects/Core/PPtr.h"
+#include "Runtime/ParticleSystems/Collision/ParticleCollisionCache.h"
 #include "Runtime/ParticleSystems/Modules/ParticleSystemModule.h"
 
 class ParticleBuffer;
@@ -31,7 +33,7 @@ class CollisionModule : public ParticleSystemModule
     void AllocateAndCache(const ParticleMainSettings& settings, ParticleRunState& state) const;
     static void FreeCache(ParticleRunState& state);
     // Collisions of particles [first, count) after a step of dt; in the system's job.
-    void Update(ParticleSystem& system, ParticleRunState& state, ParticleBuffer& buffer, size_t first, float dt) const;
+    void Update(ParticleSystem& system, ParticleRunState& state, ParticleBuffer& buffer, size_t first, float dt);
     void CheckConsistency();
     template <class TransferFunction> void Transfer(TransferFunction& transfer);
 
@@ -51,4 +53,10 @@ class CollisionModule : public ParticleSystemModule
   private:
     void UpdatePlanes(ParticleSystem& system, ParticleRunState& state, ParticleBuffer& buffer, size_t first,
                       float dt) const;
+    void UpdateWorld(ParticleSystem& system, ParticleRunState& state, ParticleBuffer& buffer, size_t first, float dt);
+    // The response to one collision at point with normal n; true when the particle dies.
+    bool CollideParticle(ParticleSystem& system, ParticleBuffer& buffer, size_t i, const Vector3f& point,
+                         const Vector3f& n, const Vector3f& tv) const;
+
+    ParticleCollisionCache m_Cache;
 };

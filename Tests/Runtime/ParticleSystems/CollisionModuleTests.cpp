@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
+#include "Runtime/Objects/Managers/IRaycast.h"
+#include "Runtime/Objects/Managers/ModuleInterfaces.h"
 #include "Runtime/Objects/Scene/GameObject.h"
 #include "Runtime/Objects/Transform/Transform.h"
 #include "Runtime/ParticleSystems/ParticleRecord.h"
@@ -8,6 +12,31 @@
 
 namespace
 {
+// A thin floor at height 0 over x and z in [-1, 1]; counts the batches and segments it is given.
+class ThinFloorRaycast : public IRaycast
+{
+  public:
+    bool Raycast(const Ray&, float, uint32_t, RaycastHit&) override { return false; }
+    int BatchIntersect(const RaycastSegment* segments, int count, RaycastSegmentHit* hits, uint32_t, bool) override
+    {
+        ++batches;
+        int written = 0;
+        for (int s = 0; s < count; ++s)
+        {
+            const Vector3f a = segments[s].start, b = segments[s].end;
+            if ((a.y > 0.0f) == (b.y > 0.0f))
+                continue;
+            const float t = a.y / (a.y - b.y);
+            const Vector3f p = a + (b - a) * t;
+            if (std::fabs(p.x) > 1.0f || std::fabs(p.z) > 1.0f)
+                continue;
+            hits[written++] = {s, p, Vector3f(0.0f, 1.0f, 0.0f), 42, 42};
+        }
+        return written;
+    }
+    int batches = 0;
+};
+
 class CollisionModuleTest : public ParticleSystemTest
 {
   protected:
@@ -152,6 +181,39 @@ TEST_F(CollisionModuleTest, PlanesStayInWorldSpaceWhileTheEmitterMovesInLocalSpa
 
     // At the emitter's own height there is nothing to hit.
     SetParticle(*system, Vector3f(0.0f, 0.02f, 0.0f), Vector3f(0.0f, -2.0f, 0.0f));
+    Step(*system, 0.01f);
+    EXPECT_LT(system->GetParticles().velocity[0].y, 0.0f);
+}
+
+TEST_F(CollisionModuleTest, WorldQualityZeroCatchesAFastParticleCrossingAThinCollider)
+{
+    ThinFloorRaycast floor;
+    SetIRaycast(&floor);
+    ParticleSystem* system = MakeSystem();
+    system->GetEmissionModule().rate.SetScalar(0.0f);
+    system->GetSettings().moveWithTransform = false;
+    system->GetCollisionModule().enabled = true;
+    system->GetCollisionModule().type = CollisionModule::kWorld;
+    system->Play(false);
+    // 100 units per second: from 0.5 above to 0.5 below in one 0.01 s step.
+    SetParticle(*system, Vector3f(0.0f, 0.5f, 0.0f), Vector3f(0.0f, -100.0f, 0.0f));
+    Step(*system, 0.01f);
+    SetIRaycast(nullptr);
+    ASSERT_EQ(system->GetParticleCount(), 1u);
+    EXPECT_GT(system->GetParticles().velocity[0].y, 0.0f);
+    EXPECT_GT(system->GetParticles().position[0].y, 0.0f) << "back above the floor";
+    EXPECT_EQ(floor.batches, 1) << "one batched cast per update";
+}
+
+TEST_F(CollisionModuleTest, WorldModeWithoutPhysicsFindsNothing)
+{
+    ParticleSystem* system = MakeSystem();
+    system->GetEmissionModule().rate.SetScalar(0.0f);
+    system->GetSettings().moveWithTransform = false;
+    system->GetCollisionModule().enabled = true;
+    system->GetCollisionModule().type = CollisionModule::kWorld;
+    system->Play(false);
+    SetParticle(*system, Vector3f(0.0f, 0.5f, 0.0f), Vector3f(0.0f, -100.0f, 0.0f));
     Step(*system, 0.01f);
     EXPECT_LT(system->GetParticles().velocity[0].y, 0.0f);
 }
