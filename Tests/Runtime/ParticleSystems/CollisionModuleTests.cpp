@@ -205,6 +205,37 @@ TEST_F(CollisionModuleTest, WorldQualityZeroCatchesAFastParticleCrossingAThinCol
     EXPECT_EQ(floor.batches, 1) << "one batched cast per update";
 }
 
+TEST_F(CollisionModuleTest, WithoutABudgetOnlyCachedPlanesAreUsed)
+{
+    ThinFloorRaycast floor;
+    SetIRaycast(&floor);
+    ParticleSystem* system = MakeSystem();
+    system->GetEmissionModule().rate.SetScalar(0.0f);
+    system->GetSettings().moveWithTransform = false;
+    CollisionModule& module = system->GetCollisionModule();
+    module.enabled = true;
+    module.type = CollisionModule::kWorld;
+    module.quality = 2;
+    system->Play(false);
+    // Each step moves the particle from 0.8 above the floor to 0.2 below it.
+    const auto stepWithBudget = [&](float x, int budget)
+    {
+        SetParticle(*system, Vector3f(x, 0.8f, 0.0f), Vector3f(0.0f, -100.0f, 0.0f));
+        system->PrepareUpdate(0.01f, false);
+        system->Update(system->GetParticles(), 0.01f, false, false, budget);
+        system->FinishUpdate();
+        return system->GetParticles().velocity[0].y > 0.0f;
+    };
+    EXPECT_FALSE(stepWithBudget(0.1f, 0)) << "nothing cached yet, no rays";
+    EXPECT_EQ(floor.batches, 0);
+    EXPECT_TRUE(stepWithBudget(0.1f, 10)) << "traced, and cached";
+    EXPECT_EQ(floor.batches, 1);
+    EXPECT_TRUE(stepWithBudget(0.3f, 0)) << "same cell and face: the cached plane";
+    EXPECT_EQ(floor.batches, 1);
+    EXPECT_FALSE(stepWithBudget(5.0f, 0)) << "another cell";
+    SetIRaycast(nullptr);
+}
+
 TEST_F(CollisionModuleTest, WorldModeWithoutPhysicsFindsNothing)
 {
     ParticleSystem* system = MakeSystem();
