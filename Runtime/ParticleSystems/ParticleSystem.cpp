@@ -125,6 +125,8 @@ template <class TransferFunction> void ParticleSystem::Transfer(TransferFunction
     if (reading)
         m_ColorBySpeedModule->CheckConsistency();
     transfer.Transfer(*m_CollisionModule, "CollisionModule");
+    if (reading)
+        m_CollisionModule->CheckConsistency();
     transfer.Transfer(*m_SubModule, "SubModule");
     if (reading)
     {

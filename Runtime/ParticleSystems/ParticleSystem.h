@@ -10,9 +10,11 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <unordered_set>
 
 #include "Runtime/Objects/Core/ClassIDs.h"
 #include "Runtime/Objects/Scene/Component.h"
+#include "Runtime/ParticleSystems/Collision/CollisionModule.h"
 #include "Runtime/ParticleSystems/Modules/ClampVelocityModule.h"
 #include "Runtime/ParticleSystems/Modules/ColorModules.h"
 #include "Runtime/ParticleSystems/Modules/EmissionModule.h"
@@ -26,6 +28,7 @@
 #include "Runtime/ParticleSystems/Modules/VelocityModule.h"
 #include "Runtime/ParticleSystems/ParticleBuffer.h"
 #include "Runtime/ParticleSystems/ParticleSystemState.h"
+#include "Runtime/ParticleSystems/SubEmitters/SubModule.h"
 
 struct ParticleRecord;
 
@@ -111,6 +114,30 @@ class ParticleSystem : public Norvo::Component
     // most 0.03 s.
     static float GetStepSize(float dt, bool fixedTimeStep);
 
+    // --- Sub-emitters (SubEmitters/ParticleSystemSubEmitters.cpp) ---
+    // The per-frame copies of the sub-emitters of each kind; their total number. Marks every
+    // sub-system as a sub-emitter that never emits by rate of its own.
+    int CollectSubEmitters();
+    // An upper estimate of the particles alive over the frame's steps, to size the command buffer.
+    int64_t EstimateEmitCount(float dt, bool fixedTimeStep);
+    // Emits (or, while jobs run, records) what the sub-emitter yields over [t, t + dt] at particle i;
+    // the number of particles.
+    int TriggerSubEmitter(EmissionProgress& progress, const SubEmitterSlot& slot, ParticleBuffer& buffer, int kind,
+                          int index, size_t particle, float t, float dt, float duration);
+    // Death triggers, then the last particle into slot i.
+    void KillParticle(ParticleBuffer& buffer, size_t i);
+    // Collision triggers of particle i, for the collision response.
+    void TriggerCollision(ParticleBuffer& buffer, size_t i);
+    // This system as the sub-emitter of a trigger: particles at the parent particle, facing along its
+    // velocity, caught up by the command's age.
+    void EmitForSubEmitterTrigger(DeferredSubEmission command, bool intoStaging);
+    // The recorded commands, in order, on the main thread.
+    void ReplaySubEmissions();
+    void GetParticleWorldPositionAndVelocity(const ParticleBuffer& buffer, size_t i, Vector3f& position,
+                                             Vector3f& velocity) const;
+    // The longest time sub-emitted particles may outlive a particle of the given lifetime.
+    float LongestSubEmitterLifetime(float lifetime) const;
+
     // --- The per-frame list and jobs (ParticleSystemScheduling.cpp) ---
     void AddToManager();
     void RemoveFromManager();
@@ -163,7 +190,11 @@ class ParticleSystem : public Norvo::Component
     void Integrate(ParticleBuffer& buffer, size_t first, float dt);
     void InitialiseNewParticles(ParticleBuffer& buffer, size_t first, float t, float dt, int numContinuous,
                                 float offset, const Matrix4x4f& emitter);
-    void KillParticle(ParticleBuffer& buffer, size_t i);
+    void TriggerDeath(ParticleBuffer& buffer, size_t i);
+    void PrepareSubEmitters(float dt, bool fixedTimeStep);
+    void FreeSubEmitters();
+    void AgeSubEmitterCommands(float step);
+    float LongestSubEmitterLifetime(float lifetime, std::unordered_set<const ParticleSystem*>& visited) const;
     void AppendStagedParticles();
     bool IsGameObjectActive() const;
 

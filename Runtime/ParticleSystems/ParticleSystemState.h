@@ -5,9 +5,11 @@
 
 #include "Runtime/Foundation/Math/Matrix4x4f.h"
 #include "Runtime/Foundation/Math/Vector3f.h"
+#include "Runtime/ParticleSystems/Collision/CollisionPlane.h"
 #include "Runtime/ParticleSystems/Modules/EmissionModule.h"
 #include "Runtime/ParticleSystems/Modules/ExternalForcesModule.h"
 #include "Runtime/ParticleSystems/ParticleEmissionRecord.h"
+#include "Runtime/ParticleSystems/SubEmitters/SubEmitterData.h"
 
 struct ParticleMainSettings
 {
@@ -52,4 +54,9 @@ struct ParticleRunState
     EmissionProgress emissionState;
     std::vector<ParticleWindZone> windZones;             // from before the update to after it
     std::vector<ParticleEmissionRecord> emissionRecords; // procedural simulation only
+    // Rebuilt by every preparation and freed when the update finishes.
+    std::vector<SubEmitterSlot> subEmitters[kSubEmitterKindCount];
+    std::vector<DeferredSubEmission> subEmitterCommands; // never past subEmitterCommandCapacity
+    size_t subEmitterCommandCapacity = 0;
+    std::vector<CollisionPlane> collisionPlanes; // from before the update to after it
 };

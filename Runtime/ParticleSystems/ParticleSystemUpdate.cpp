@@ -47,13 +47,16 @@ void ParticleSystem::SetMatricesFromTransform()
     m_State.emitterScale = transform->GetLossyScale();
 }
 
-void ParticleSystem::PrepareUpdate(float dt, bool /*fixedTimeStep*/)
+void ParticleSystem::PrepareUpdate(float dt, bool fixedTimeStep)
 {
     const Vector3f previous = m_State.localToWorld.GetPosition();
     SetMatricesFromTransform();
     if (m_State.playing && dt > 0.0001f)
         m_State.emitterVelocity = m_Settings.moveWithTransform ? Vector3f(0.0f, 0.0f, 0.0f)
                                                                : (m_State.localToWorld.GetPosition() - previous) / dt;
+    PrepareSubEmitters(dt, fixedTimeStep);
+    if (m_CollisionModule->enabled)
+        m_CollisionModule->AllocateAndCache(m_Settings, m_State);
     AppendStagedParticles();
     if (m_RotationModule->enabled || m_RotationBySpeedModule->enabled)
     {
@@ -150,6 +153,7 @@ void ParticleSystem::AdvanceInSteps(ParticleBuffer& buffer, float step, bool use
 
 void ParticleSystem::UpdateTime(float step)
 {
+    AgeSubEmitterCommands(step);
     m_State.t += step;
     const float duration = m_Settings.lengthInSec;
     if (m_Settings.looping)
@@ -170,6 +174,10 @@ void ParticleSystem::StepParticles(ParticleBuffer& buffer, size_t first, float d
 {
     RunModulesBeforeIntegration(buffer, first, buffer.Count(), dt);
     Integrate(buffer, first, dt);
+    if (m_SubModule->enabled)
+        SubModule::UpdateBirth(*this, m_State, buffer, first, buffer.Count(), dt);
+    if (m_CollisionModule->enabled)
+        m_CollisionModule->Update(*this, m_State, buffer, first, dt);
 }
 
 void ParticleSystem::RunModulesBeforeIntegration(ParticleBuffer& buffer, size_t first, size_t end, float dt)
@@ -216,6 +224,7 @@ void ParticleSystem::Integrate(ParticleBuffer& buffer, size_t first, float dt)
 
 void ParticleSystem::KillParticle(ParticleBuffer& buffer, size_t i)
 {
+    TriggerDeath(buffer, i);
     buffer.RemoveParticle(i);
 }
 
@@ -270,6 +279,8 @@ void ParticleSystem::InitialiseNewParticles(ParticleBuffer& buffer, size_t first
         buffer.position[i] = buffer.position[i] + (buffer.velocity[i] + buffer.animatedVelocity[i]) * age;
         if (buffer.UsesRotationalSpeed())
             buffer.rotation[i] += buffer.rotationalSpeed[i] * age;
+        if (m_SubModule->enabled)
+            SubModule::UpdateBirth(*this, m_State, buffer, i, i + 1, age);
         ++i;
         ++k;
     }
@@ -304,6 +315,9 @@ void ParticleSystem::UpdateBounds()
 void ParticleSystem::FinishUpdate()
 {
     ExternalForcesModule::FreeWindZones(m_State);
+    ReplaySubEmissions();
+    FreeSubEmitters();
+    CollisionModule::FreeCache(m_State);
     AppendStagedParticles();
     Norvo::GameObject* gameObject = GetGameObject();
     if (ParticleSystemRenderer* renderer = gameObject ? gameObject->QueryComponent<ParticleSystemRenderer>() : nullptr)
@@ -344,6 +358,13 @@ void ParticleSystem::AppendStagedParticles()
         m_Particles.randomSeed[j] = m_StagingParticles.randomSeed[i];
         m_Particles.lifetime[j] = m_StagingParticles.lifetime[i];
         m_Particles.startLifetime[j] = m_StagingParticles.startLifetime[i];
+        if (m_Particles.UsesAxisOfRotation())
+            m_Particles.axisOfRotation[j] = m_StagingParticles.UsesAxisOfRotation()
+                                                ? m_StagingParticles.axisOfRotation[i]
+                                                : Vector3f(0.0f, 1.0f, 0.0f);
+        for (int a = 0; a < m_Particles.GetNumEmitAccumulators(); ++a)
+            m_Particles.emitAccumulator[a][j] =
+                a < m_StagingParticles.GetNumEmitAccumulators() ? m_StagingParticles.emitAccumulator[a][i] : 0.0f;
     }
     m_StagingParticles.Clear();
 }

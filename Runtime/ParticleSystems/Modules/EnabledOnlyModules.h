@@ -12,25 +12,4 @@
         static const char* GetTypeString() { return #Name; }                                                           \
     };
 
-NORVO_ENABLED_ONLY_MODULE(SubModule, false)
-
 #undef NORVO_ENABLED_ONLY_MODULE
-
-// The two settings the ray budgets read; the rest of the module and its serialized fields come with
-// the collision simulation.
-class CollisionModule : public ParticleSystemModule
-{
-  public:
-    enum Type
-    {
-        kPlanes = 0,
-        kWorld = 1,
-    };
-
-    CollisionModule() : ParticleSystemModule(false) {}
-    static const char* GetTypeString() { return "CollisionModule"; }
-
-    int type = kPlanes;
-    // 0: every particle traced each step; 1 and above: budgeted; 2: one frame in five.
-    int quality = 0;
-};

@@ -1,0 +1,288 @@
+#include "Runtime/ParticleSystems/Collision/CollisionModule.h"
+
+#include <algorithm>
+#include <cfloat>
+#include <cmath>
+#include <vector>
+
+#include "Runtime/Foundation/Math/Quaternionf.h"
+#include "Runtime/Objects/Managers/IRaycast.h"
+#include "Runtime/Objects/Managers/ModuleInterfaces.h"
+#include "Runtime/Objects/Serialize/TransferImplement.h"
+#include "Runtime/Objects/Transform/Transform.h"
+#include "Runtime/ParticleSystems/ParticleBuffer.h"
+#include "Runtime/ParticleSystems/ParticleSystem.h"
+#include "Runtime/ParticleSystems/ParticleSystemState.h"
+
+namespace
+{
+float Clamp(float value, float low, float high)
+{
+    // NaN becomes the low end.
+    return value >= low ? std::min(value, high) : low;
+}
+} // namespace
+
+void CollisionModule::AllocateAndCache(const ParticleMainSettings& settings, ParticleRunState& state) const
+{
+    state.collisionPlanes.clear();
+    for (const PPtr<Transform>& field : planes)
+    {
+        Transform* transform = field.Get();
+        if (!transform)
+            continue;
+        Vector3f point = transform->GetPosition();
+        Vector3f normal = RotateVectorByQuat(transform->GetRotation(), Vector3f(0.0f, 1.0f, 0.0f));
+        if (settings.moveWithTransform)
+        {
+            point = state.worldToLocal.MultiplyPoint3(point);
+            normal = state.worldToLocal.MultiplyVector3(normal);
+        }
+        const float length = Magnitude(normal);
+        if (!(length > 0.0f))
+            continue;
+        state.collisionPlanes.push_back({normal / length, -Dot(normal, point) / length});
+    }
+}
+
+void CollisionModule::FreeCache(ParticleRunState& state)
+{
+    std::vector<CollisionPlane>().swap(state.collisionPlanes);
+}
+
+void CollisionModule::Update(ParticleSystem& system, ParticleRunState& state, ParticleBuffer& buffer, size_t first,
+                             float dt)
+{
+    if (first >= buffer.Count())
+        return;
+    if (type == kPlanes)
+        UpdatePlanes(system, state, buffer, first, dt);
+    else
+        UpdateWorld(system, state, buffer, first, dt);
+}
+
+bool CollisionModule::CollideParticle(ParticleSystem& system, ParticleBuffer& buffer, size_t i, const Vector3f& point,
+                                      const Vector3f& n, const Vector3f& tv) const
+{
+    const float k = 1.0f - dampen;
+    const float c = 1.0f - bounce;
+    const Vector3f o = buffer.position[i] - point;
+    const Vector3f rd = (o - n * (2.0f * Dot(n, o))) * k;
+    buffer.position[i] = point + rd - n * (c * Dot(n, rd));
+    const Vector3f rvd = (tv - n * (2.0f * Dot(n, tv))) * k;
+    const Vector3f reflected = rvd - n * (c * Dot(n, rvd));
+    buffer.velocity[i] = reflected - buffer.animatedVelocity[i];
+    system.TriggerCollision(buffer, i);
+    buffer.lifetime[i] -= energyLossOnCollision * buffer.startLifetime[i];
+    return buffer.lifetime[i] < 0.0f || SqrMagnitude(reflected) < minKillSpeed * minKillSpeed;
+}
+
+void CollisionModule::UpdateWorld(ParticleSystem& system, ParticleRunState& state, ParticleBuffer& buffer, size_t first,
+                                  float dt)
+{
+    IRaycast* raycast = GetIRaycast();
+    if (!raycast)
+        return;
+    const bool useCache = quality > 0;
+    const size_t count = buffer.Count();
+    const size_t budget = static_cast<size_t>(std::max(state.rayBudget, 0));
+    size_t traceFirst = first;
+    if (static_cast<size_t>(std::max(state.nextParticleToTrace, 0)) < count)
+        traceFirst = std::max(first, static_cast<size_t>(state.nextParticleToTrace));
+    const size_t traceEnd = useCache ? std::min(count, traceFirst + budget) : count;
+    if (!useCache)
+        traceFirst = first;
+    const bool local = system.GetSettings().moveWithTransform;
+    const float rayLength = std::max(voxelSize, 4.0f * voxelSize);
+
+    struct Candidate
+    {
+        Vector3f normal;
+        float distance = FLT_MAX;
+        bool traced = false;
+    };
+    std::vector<Candidate> candidates(count - first);
+    std::vector<RaycastSegment> segments;
+    std::vector<size_t> segmentParticle;
+    for (size_t i = traceFirst; i < traceEnd; ++i)
+    {
+        const Vector3f tv = buffer.velocity[i] + buffer.animatedVelocity[i];
+        const Vector3f from = buffer.position[i] - tv * dt;
+        Vector3f to = buffer.position[i];
+        if (useCache)
+        {
+            const float length = Magnitude(tv);
+            const Vector3f direction = length > 0.0f ? tv / length : Vector3f(0.0f, 0.0f, 0.0f);
+            to = from + direction * rayLength;
+        }
+        RaycastSegment segment;
+        segment.start = local ? state.localToWorld.MultiplyPoint3(from) : from;
+        segment.end = local ? state.localToWorld.MultiplyPoint3(to) : to;
+        segments.push_back(segment);
+        segmentParticle.push_back(i);
+        candidates[i - first].traced = !useCache;
+    }
+    std::vector<RaycastSegmentHit> hits(segments.size());
+    const int hitCount = segments.empty() ? 0
+                                          : raycast->BatchIntersect(segments.data(), static_cast<int>(segments.size()),
+                                                                    hits.data(), collidesWith, useCache);
+    for (int h = 0; h < hitCount && h < static_cast<int>(hits.size()); ++h)
+    {
+        const RaycastSegmentHit& hit = hits[h];
+        if (hit.segmentIndex < 0 || hit.segmentIndex >= static_cast<int>(segments.size()))
+            continue;
+        const size_t i = segmentParticle[hit.segmentIndex];
+        Vector3f point = hit.point, normal = hit.normal;
+        if (useCache)
+        {
+            const RaycastSegment& segment = segments[hit.segmentIndex];
+            const float plane[4] = {normal.x, normal.y, normal.z, -Dot(point, normal)};
+            m_Cache.Insert(segment.start, segment.end - segment.start, plane, hit.colliderInstanceID,
+                           hit.rigidbodyInstanceID, voxelSize);
+        }
+        if (local)
+        {
+            point = state.worldToLocal.MultiplyPoint3(point);
+            normal = state.worldToLocal.MultiplyVector3(normal);
+        }
+        candidates[i - first].normal = normal;
+        candidates[i - first].distance = -Dot(point, normal);
+    }
+    if (useCache)
+        for (size_t i = first; i < count; ++i)
+        {
+            if (i >= traceFirst && i < traceEnd)
+                continue;
+            const Vector3f tv = buffer.velocity[i] + buffer.animatedVelocity[i];
+            Vector3f from = buffer.position[i] - tv * dt;
+            Vector3f movement = buffer.position[i] - from;
+            if (local)
+            {
+                from = state.localToWorld.MultiplyPoint3(from);
+                movement = state.localToWorld.MultiplyVector3(movement);
+            }
+            float plane[4];
+            int32_t collider, body;
+            if (!m_Cache.Lookup(from, movement, plane, collider, body, voxelSize))
+                continue;
+            Vector3f normal(plane[0], plane[1], plane[2]);
+            float distance = plane[3];
+            if (local)
+            {
+                // A world plane through point p with normal n, moved into the simulation space.
+                const Vector3f p = state.worldToLocal.MultiplyPoint3(normal * -distance);
+                normal = state.worldToLocal.MultiplyVector3(normal);
+                distance = -Dot(p, normal);
+            }
+            candidates[i - first].normal = normal;
+            candidates[i - first].distance = distance;
+        }
+    state.nextParticleToTrace = static_cast<int>(traceFirst + budget);
+    state.rayBudget = std::max(0, state.rayBudget - static_cast<int>(segments.size()));
+
+    for (size_t i = first; i < buffer.Count();)
+    {
+        const Candidate& candidate = candidates[i - first];
+        if (candidate.distance == FLT_MAX)
+        {
+            ++i;
+            continue;
+        }
+        const Vector3f tv = buffer.velocity[i] + buffer.animatedVelocity[i];
+        const Vector3f disp = tv * dt;
+        const Vector3f n = candidate.normal;
+        const Vector3f start = buffer.position[i] - disp;
+        const float along = Dot(n, disp);
+        const float t = along != 0.0f ? -(Dot(n, start) + candidate.distance) / along : 0.0f;
+        if (!candidate.traced && !(along < 0.0f && t >= 0.0f && t <= 1.0f))
+        {
+            ++i;
+            continue;
+        }
+        const Vector3f point = start + disp * t + n * 1e-5f;
+        if (CollideParticle(system, buffer, i, point, n, tv))
+        {
+            // The last particle, and its candidate, move into slot i and are tested next.
+            candidates[i - first] = candidates[buffer.Count() - 1 - first];
+            system.KillParticle(buffer, i);
+        }
+        else
+            ++i;
+    }
+}
+
+void CollisionModule::UpdatePlanes(ParticleSystem& system, ParticleRunState& state, ParticleBuffer& buffer,
+                                   size_t first, float /*dt*/) const
+{
+    const std::vector<CollisionPlane>& list = state.collisionPlanes;
+    if (list.empty())
+        return;
+    for (size_t i = first; i < buffer.Count();)
+    {
+        const Vector3f position = buffer.position[i];
+        const Vector3f tv = buffer.velocity[i] + buffer.animatedVelocity[i];
+        // The first plane the particle touches, in list order.
+        const CollisionPlane* hit = nullptr;
+        for (const CollisionPlane& plane : list)
+            if (Dot(plane.normal, position) + plane.distance <= particleRadius)
+            {
+                hit = &plane;
+                break;
+            }
+        if (!hit)
+        {
+            ++i;
+            continue;
+        }
+        const Vector3f n = hit->normal;
+        const float dist = Dot(n, position) + hit->distance;
+        const float normalSpeed = Dot(n, tv);
+        if (normalSpeed == 0.0f)
+        {
+            ++i;
+            continue;
+        }
+        // Where the centre was exactly particleRadius from the plane.
+        const Vector3f point = position + tv * ((particleRadius - dist) / normalSpeed);
+
+        if (CollideParticle(system, buffer, i, point, n, tv))
+            system.KillParticle(buffer, i); // slot i now holds the last particle and is tested again
+        else
+            ++i;
+    }
+    (void)state;
+}
+
+void CollisionModule::CheckConsistency()
+{
+    dampen = Clamp(dampen, 0.0f, 1.0f);
+    bounce = Clamp(bounce, 0.0f, 2.0f);
+    energyLossOnCollision = Clamp(energyLossOnCollision, 0.0f, 1.0f);
+    particleRadius = particleRadius >= 0.01f ? particleRadius : 0.01f;
+}
+
+template <class TransferFunction> void CollisionModule::Transfer(TransferFunction& transfer)
+{
+    ParticleSystemModule::Transfer(transfer);
+    transfer.Transfer(type, "type");
+    static const char* const kPlaneNames[kPlaneCount] = {"plane0", "plane1", "plane2", "plane3", "plane4", "plane5"};
+    for (int i = 0; i < kPlaneCount; ++i)
+        transfer.Transfer(planes[i], kPlaneNames[i]);
+    transfer.Transfer(dampen, "dampen");
+    transfer.Transfer(bounce, "bounce");
+    transfer.Transfer(energyLossOnCollision, "energyLossOnCollision");
+    transfer.Transfer(minKillSpeed, "minKillSpeed");
+    transfer.Transfer(particleRadius, "particleRadius");
+    transfer.Align();
+    transfer.Transfer(collidesWith, "collidesWith");
+    transfer.Transfer(quality, "quality");
+    transfer.Align();
+    transfer.Transfer(voxelSize, "voxelSize");
+    transfer.Transfer(collisionMessages, "collisionMessages");
+    transfer.Align();
+}
+
+template void CollisionModule::Transfer<TypeTreeTransfer>(TypeTreeTransfer&);
+template void CollisionModule::Transfer<StreamedBinaryRead>(StreamedBinaryRead&);
+template void CollisionModule::Transfer<StreamedBinaryWrite>(StreamedBinaryWrite&);
+template void CollisionModule::Transfer<RemapPPtrTransfer>(RemapPPtrTransfer&);

@@ -1,0 +1,47 @@
+#pragma once
+// Collision planes found by world queries, keyed by a grid cell (four times as tall as wide) and the
+// main axis direction of travel, so one traced plane serves every particle of that cell and face.
+// Owned by one collision module and used by one job at a time; entries are never erased.
+#include <cstdint>
+
+#include <sparsehash/dense_hash_map>
+
+#include "Runtime/Foundation/Math/Vector3f.h"
+
+struct ParticleCollisionCacheEntry
+{
+    uint64_t key;
+    float plane[4];
+    int32_t first;
+    int32_t second;
+};
+
+class ParticleCollisionCache
+{
+  public:
+    ParticleCollisionCache();
+
+    // Stores or replaces the entry of the position's cell and the direction's face. A NaN or infinite
+    // position, or one whose key is the table's empty key, is not stored: false.
+    bool Insert(const Vector3f& position, const Vector3f& direction, const float plane[4], int32_t first,
+                int32_t second, float cellSize);
+    // False, with the outputs untouched, when nothing is stored for the cell and face.
+    bool Lookup(const Vector3f& position, const Vector3f& direction, float plane[4], int32_t& first, int32_t& second,
+                float cellSize) const;
+    size_t Size() const { return m_Table.size(); }
+
+    // Cells and faces, exposed for tests of the key.
+    struct Cell
+    {
+        int32_t x, y, z;
+    };
+    static Cell CellOf(const Vector3f& position, float cellSize);
+    static int FaceOf(const Vector3f& direction);
+    static uint64_t KeyOf(const Cell& cell, int face);
+
+  private:
+    bool MakeKey(const Vector3f& position, const Vector3f& direction, float cellSize, uint64_t& key) const;
+
+    google::dense_hash_map<uint64_t, ParticleCollisionCacheEntry> m_Table;
+    uint64_t m_EmptyKey;
+};

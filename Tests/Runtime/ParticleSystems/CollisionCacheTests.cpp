@@ -1,0 +1,104 @@
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <cmath>
+#include <cstring>
+#include <limits>
+
+#include "Runtime/ParticleSystems/Collision/MurmurHash64A.h"
+#include "Runtime/ParticleSystems/Collision/ParticleCollisionCache.h"
+
+namespace
+{
+void ExpectCell(const Vector3f& p, int x, int y, int z)
+{
+    const ParticleCollisionCache::Cell c = ParticleCollisionCache::CellOf(p, 1.0f);
+    EXPECT_EQ(c.x, x) << p.x << " " << p.y << " " << p.z;
+    EXPECT_EQ(c.y, y) << p.x << " " << p.y << " " << p.z;
+    EXPECT_EQ(c.z, z) << p.x << " " << p.y << " " << p.z;
+}
+} // namespace
+
+TEST(ParticleCollisionCache, MurmurHash64AMatchesAnIndependentReference)
+{
+    // Reference values from a separate implementation of the published algorithm.
+    EXPECT_EQ(MurmurHash64A("", 0, 0), 0u);
+    EXPECT_EQ(MurmurHash64A("hello", 5, 0), 0x1e68d17c457bf117ull);
+    const char* fox = "The quick brown fox jumps over the lazy dog";
+    EXPECT_EQ(MurmurHash64A(fox, std::strlen(fox), 0x1234), 0xf38241f13ae451dfull);
+    EXPECT_EQ(ParticleCollisionCache::KeyOf({0, 0, 0}, 0), 0x463564b6713e957bull);
+    EXPECT_EQ(ParticleCollisionCache::KeyOf({0, 1, 0}, 0), 0x9ece4a921aebc2abull);
+    EXPECT_EQ(ParticleCollisionCache::KeyOf({0, 1, 0}, 3), 0x9ece4a921aebc2abull ^ 3u) << "face in the low word";
+}
+
+TEST(ParticleCollisionCache, CellsAreFourTimesAsTallAsWide)
+{
+    ExpectCell(Vector3f(0.5f, 3.9f, 0.5f), 0, 0, 0);
+    ExpectCell(Vector3f(0.9f, 0.1f, 0.9f), 0, 0, 0);
+    ExpectCell(Vector3f(0.5f, 4.0f, 0.5f), 0, 1, 0);
+    ExpectCell(Vector3f(-0.1f, 0.0f, 0.0f), -1, 0, 0);
+    ExpectCell(Vector3f(1e20f, -1e20f, 0.0f), INT_MAX, INT_MIN, 0);
+}
+
+TEST(ParticleCollisionCache, FacesFollowTheMainAxisWithTiesToXThenY)
+{
+    EXPECT_EQ(ParticleCollisionCache::FaceOf(Vector3f(1, 1, 0)), 0);
+    EXPECT_EQ(ParticleCollisionCache::FaceOf(Vector3f(1, -1, 0)), 0);
+    EXPECT_EQ(ParticleCollisionCache::FaceOf(Vector3f(-1, 0, 0)), 1);
+    EXPECT_EQ(ParticleCollisionCache::FaceOf(Vector3f(0, 0, 0)), 1);
+    EXPECT_EQ(ParticleCollisionCache::FaceOf(Vector3f(0, -2, 1)), 3);
+    EXPECT_EQ(ParticleCollisionCache::FaceOf(Vector3f(0, 1, -2)), 5);
+}
+
+TEST(ParticleCollisionCache, ASecondInsertWinsAndFacesKeepApart)
+{
+    ParticleCollisionCache cache;
+    const float a[4] = {0, 1, 0, 0}, b[4] = {1, 0, 0, -2};
+    const Vector3f p(0.5f, 0.5f, 0.5f);
+    EXPECT_TRUE(cache.Insert(p, Vector3f(0, -1, 0), a, 1, 2, 1.0f));
+    EXPECT_TRUE(cache.Insert(p, Vector3f(0, -1, 0), b, 3, 4, 1.0f));
+    EXPECT_TRUE(cache.Insert(p, Vector3f(1, 0, 0), a, 5, 6, 1.0f));
+    EXPECT_EQ(cache.Size(), 2u);
+    float plane[4];
+    int32_t first = 0, second = 0;
+    ASSERT_TRUE(cache.Lookup(Vector3f(0.9f, 3.0f, 0.1f), Vector3f(0, -5, 0), plane, first, second, 1.0f));
+    EXPECT_EQ(std::memcmp(plane, b, sizeof(plane)), 0);
+    EXPECT_EQ(first, 3);
+    EXPECT_EQ(second, 4);
+    // Cell (0, 0, 0) with face 0 would be sparsehash's usual deleted key; it is stored like any other.
+    ASSERT_TRUE(cache.Lookup(p, Vector3f(1, 0, 0), plane, first, second, 1.0f));
+    EXPECT_EQ(first, 5);
+}
+
+TEST(ParticleCollisionCache, AMissOrAnUnstorablePositionWritesNothing)
+{
+    ParticleCollisionCache cache;
+    const float a[4] = {0, 1, 0, 0};
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    EXPECT_FALSE(cache.Insert(Vector3f(nan, 0, 0), Vector3f(1, 0, 0), a, 1, 1, 1.0f));
+    EXPECT_FALSE(cache.Insert(Vector3f(0, inf, 0), Vector3f(1, 0, 0), a, 1, 1, 1.0f));
+    EXPECT_FALSE(cache.Insert(Vector3f(3e9f, 3e10f, 3e9f), Vector3f(1, 0, 0), a, 1, 1, 1.0f)) << "the empty key";
+    EXPECT_EQ(cache.Size(), 0u);
+
+    float plane[4] = {7, 7, 7, 7};
+    int32_t first = 9, second = 9;
+    EXPECT_FALSE(cache.Lookup(Vector3f(0, 0, 0), Vector3f(1, 0, 0), plane, first, second, 1.0f));
+    EXPECT_FALSE(cache.Lookup(Vector3f(nan, 0, 0), Vector3f(1, 0, 0), plane, first, second, 1.0f));
+    EXPECT_EQ(plane[0], 7.0f);
+    EXPECT_EQ(first, 9);
+    EXPECT_EQ(second, 9);
+}
+
+TEST(ParticleCollisionCache, ACellSizeOfZeroOrBelowIsClampedNotDividedBy)
+{
+    ParticleCollisionCache cache;
+    const float a[4] = {0, 1, 0, 0};
+    for (float size : {0.0f, -1.0f})
+    {
+        EXPECT_TRUE(cache.Insert(Vector3f(1, 2, 3), Vector3f(0, 1, 0), a, 1, 2, size));
+        float plane[4];
+        int32_t first = 0, second = 0;
+        EXPECT_TRUE(cache.Lookup(Vector3f(1, 2, 3), Vector3f(0, 1, 0), plane, first, second, size));
+    }
+}
