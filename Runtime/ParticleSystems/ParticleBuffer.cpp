@@ -196,3 +196,10 @@ void ParticleBuffer::AddParticle(const ParticleRecord& record)
     for (int k = 0; k < m_NumEmitAccumulators; ++k)
         emitAccumulator[k][i] = 0.0f;
 }
+
+void ParticleBuffer::SetUsesCollisionEvents(bool uses)
+{
+    if (!uses && m_UsesCollisionEvents)
+        collisionEvents.Free();
+    m_UsesCollisionEvents = uses;
+}

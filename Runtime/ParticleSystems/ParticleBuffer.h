@@ -9,6 +9,7 @@
 
 #include "Runtime/Foundation/Math/ColorRGBA32.h"
 #include "Runtime/Foundation/Math/Vector3f.h"
+#include "Runtime/ParticleSystems/Collision/CollisionEventStore.h"
 
 struct ParticleRecord;
 
@@ -36,6 +37,9 @@ class ParticleBuffer
     void SetUsesRotationalSpeed();
     // Accumulator arrays up to n (at most 2), zero for the particles present.
     void SetNumEmitAccumulators(int n);
+    bool UsesCollisionEvents() const { return m_UsesCollisionEvents; }
+    // Turning recording off frees both event lists.
+    void SetUsesCollisionEvents(bool uses);
 
     // Particles [0, n) from records; angular velocity only when kept, both accumulators always (the
     // caller keeps two). The buffer must hold n particles.
@@ -57,6 +61,7 @@ class ParticleBuffer
     std::vector<float> lifetime;
     std::vector<float> startLifetime;
     std::vector<float> emitAccumulator[kMaxEmitAccumulators];
+    CollisionEventStore collisionEvents;
 
   private:
     void ResizeGrowing(size_t n);
@@ -64,4 +69,5 @@ class ParticleBuffer
     bool m_UsesAxisOfRotation = false;
     bool m_UsesRotationalSpeed = false;
     int m_NumEmitAccumulators = 0;
+    bool m_UsesCollisionEvents = false;
 };

@@ -144,6 +144,8 @@ class ParticleSystem : public Norvo::Component
     bool IsListed() const { return m_ManagerIndex >= 0; }
     static void StartFrameUpdates();
     static void FinishFrameUpdates();
+    // Turns every listed system's collision events readable and sends their "OnParticleCollision".
+    static void SendCollisionMessages();
     // Waits for the frame's update jobs and finishes every listed system; nothing when none pend.
     static void SyncJobs();
     static void AssignRayBudgets();

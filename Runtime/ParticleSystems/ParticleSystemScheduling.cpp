@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Runtime/Foundation/Jobs/JobScheduler.h"
+#include "Runtime/Objects/Core/Object.h"
 #include "Runtime/Objects/Scene/GameObject.h"
 #include "Runtime/ParticleSystems/ParticleSystem.h"
 #include "Runtime/Player/Settings/QualitySetting.h"
@@ -172,9 +173,28 @@ void ParticleSystem::SyncJobs()
     frame.jobsPending = false;
 }
 
+void ParticleSystem::SendCollisionMessages()
+{
+    // By instance id: a script answering a message may destroy any system, this one included.
+    std::vector<int32_t> senders;
+    for (ParticleSystem* system : Frame().systems)
+        if (system->IsGameObjectActive() && system->m_CollisionModule->collisionMessages)
+            senders.push_back(system->GetInstanceID());
+    for (int32_t id : senders)
+    {
+        ParticleSystem* system = dynamic_cast<ParticleSystem*>(Object::IDToPointer(id));
+        Norvo::GameObject* gameObject = system ? system->GetGameObject() : nullptr;
+        if (!gameObject)
+            continue;
+        system->m_Particles.collisionEvents.Swap();
+        system->m_Particles.collisionEvents.SendMessages(*gameObject);
+    }
+}
+
 void ParticleSystem::FinishFrameUpdates()
 {
     SyncJobs();
+    SendCollisionMessages();
     ParticleFrame& frame = Frame();
     for (size_t i = 0; i < frame.systems.size();)
     {

@@ -9,6 +9,7 @@
 #include "Runtime/Foundation/Math/AABB.h"
 #include "Runtime/Foundation/Math/Intersection.h"
 #include "Runtime/Objects/Core/Object.h"
+#include "Runtime/Physics3D/Bodies/Rigidbody.h"
 #include "Runtime/Physics3D/Colliders/Collider.h"
 #include "Runtime/Physics3D/PhysicsWorld.h"
 
@@ -24,10 +25,11 @@ AABB BoxAround(const Vector3f& a, const Vector3f& b, float margin)
     return AABB((low + high) * 0.5f, (high - low) * 0.5f);
 }
 
-// Rigid bodies join later: a collider stands for itself.
+// The body a hit belongs to: the attached rigid body, or the collider itself when it is static.
 int BodyInstanceID(const Collider& collider)
 {
-    return collider.GetInstanceID();
+    const Rigidbody* body = collider.GetAttachedRigidbody();
+    return body ? body->GetInstanceID() : collider.GetInstanceID();
 }
 } // namespace
 

@@ -142,19 +142,32 @@ int ParticleSystem_get_particleCount(ScriptingObject* self)
     return system ? static_cast<int>(std::min<size_t>(system->GetParticleCount(), INT32_MAX)) : 0;
 }
 
-// Collision events come with the collision simulation; until then there are none.
+// The collision-event reads see only the list the jobs do not write, so they do not wait.
 int ParticleSystem_get_safeCollisionEventSize(ScriptingObject* self)
 {
-    ScriptingObjectToObjectOrThrow<ParticleSystem>(self);
-    return 0;
+    ParticleSystem* system = ScriptingObjectToObjectOrThrow<ParticleSystem>(self);
+    if (!system)
+        return 0;
+    return static_cast<int>(std::min<size_t>(system->GetParticles().collisionEvents.GetCount(), INT32_MAX));
 }
 
-int ParticleSystem_GetCollisionEvents(ScriptingObject* self, ScriptingObject* gameObject, ScriptingArray* /*events*/)
+int ParticleSystem_GetCollisionEvents(ScriptingObject* self, ScriptingObject* gameObject, ScriptingArray* events)
 {
-    if (!ScriptingObjectToObjectOrThrow<ParticleSystem>(self))
+    ParticleSystem* system = ScriptingObjectToObjectOrThrow<ParticleSystem>(self);
+    if (!system)
         return 0;
-    ScriptingObjectToObjectOrThrow<Norvo::GameObject>(gameObject);
-    return 0;
+    Norvo::GameObject* target = ScriptingObjectToObjectOrThrow<Norvo::GameObject>(gameObject);
+    if (!target)
+        return 0;
+    if (!events)
+    {
+        Scripting::RaiseNullArgument();
+        return 0;
+    }
+    const size_t written = system->GetParticles().collisionEvents.GetEvents(
+        target->GetInstanceID(), ScriptingArrayData<CollisionEventRecord>(events),
+        static_cast<size_t>(ScriptingArrayLength(events)));
+    return static_cast<int>(written);
 }
 
 MonoBoolean ParticleSystem_get_enableEmission(ScriptingObject* self)

@@ -55,14 +55,33 @@ void CollisionModule::Update(ParticleSystem& system, ParticleRunState& state, Pa
 {
     if (first >= buffer.Count())
         return;
+    buffer.SetUsesCollisionEvents(collisionMessages);
     if (type == kPlanes)
         UpdatePlanes(system, state, buffer, first, dt);
     else
         UpdateWorld(system, state, buffer, first, dt);
+    if (buffer.UsesCollisionEvents())
+        buffer.collisionEvents.Sort();
 }
 
-bool CollisionModule::CollideParticle(ParticleSystem& system, ParticleBuffer& buffer, size_t i, const Vector3f& point,
-                                      const Vector3f& n, const Vector3f& tv) const
+void CollisionModule::RecordEvent(ParticleSystem& system, const ParticleRunState& state, ParticleBuffer& buffer,
+                                  const Vector3f& point, const Vector3f& n, const Vector3f& tv, HitIDs ids) const
+{
+    if (!buffer.UsesCollisionEvents() || ids.collider == 0)
+        return;
+    CollisionEventEntry event{point, n, tv, ids.collider, ids.body};
+    if (system.GetSettings().moveWithTransform)
+    {
+        event.intersection = state.localToWorld.MultiplyPoint3(point);
+        event.normal = state.localToWorld.MultiplyVector3(n);
+        event.velocity = state.localToWorld.MultiplyVector3(tv);
+    }
+    buffer.collisionEvents.Add(event);
+}
+
+bool CollisionModule::CollideParticle(ParticleSystem& system, const ParticleRunState& state, ParticleBuffer& buffer,
+                                      size_t i, const Vector3f& point, const Vector3f& n, const Vector3f& tv,
+                                      HitIDs ids) const
 {
     const float k = 1.0f - dampen;
     const float c = 1.0f - bounce;
@@ -74,6 +93,7 @@ bool CollisionModule::CollideParticle(ParticleSystem& system, ParticleBuffer& bu
     buffer.velocity[i] = reflected - buffer.animatedVelocity[i];
     system.TriggerCollision(buffer, i);
     buffer.lifetime[i] -= energyLossOnCollision * buffer.startLifetime[i];
+    RecordEvent(system, state, buffer, point, n, tv, ids);
     return buffer.lifetime[i] < 0.0f || SqrMagnitude(reflected) < minKillSpeed * minKillSpeed;
 }
 
@@ -100,6 +120,7 @@ void CollisionModule::UpdateWorld(ParticleSystem& system, ParticleRunState& stat
         Vector3f normal;
         float distance = FLT_MAX;
         bool traced = false;
+        HitIDs ids;
     };
     std::vector<Candidate> candidates(count - first);
     std::vector<RaycastSegment> segments;
@@ -147,6 +168,7 @@ void CollisionModule::UpdateWorld(ParticleSystem& system, ParticleRunState& stat
         }
         candidates[i - first].normal = normal;
         candidates[i - first].distance = -Dot(point, normal);
+        candidates[i - first].ids = {hit.colliderInstanceID, hit.rigidbodyInstanceID};
     }
     if (useCache)
         for (size_t i = first; i < count; ++i)
@@ -176,6 +198,7 @@ void CollisionModule::UpdateWorld(ParticleSystem& system, ParticleRunState& stat
             }
             candidates[i - first].normal = normal;
             candidates[i - first].distance = distance;
+            candidates[i - first].ids = {collider, body};
         }
     state.nextParticleToTrace = static_cast<int>(traceFirst + budget);
     state.rayBudget = std::max(0, state.rayBudget - static_cast<int>(segments.size()));
@@ -200,7 +223,7 @@ void CollisionModule::UpdateWorld(ParticleSystem& system, ParticleRunState& stat
             continue;
         }
         const Vector3f point = start + disp * t + n * 1e-5f;
-        if (CollideParticle(system, buffer, i, point, n, tv))
+        if (CollideParticle(system, state, buffer, i, point, n, tv, candidate.ids))
         {
             // The last particle, and its candidate, move into slot i and are tested next.
             candidates[i - first] = candidates[buffer.Count() - 1 - first];
@@ -245,12 +268,11 @@ void CollisionModule::UpdatePlanes(ParticleSystem& system, ParticleRunState& sta
         // Where the centre was exactly particleRadius from the plane.
         const Vector3f point = position + tv * ((particleRadius - dist) / normalSpeed);
 
-        if (CollideParticle(system, buffer, i, point, n, tv))
+        if (CollideParticle(system, state, buffer, i, point, n, tv, HitIDs()))
             system.KillParticle(buffer, i); // slot i now holds the last particle and is tested again
         else
             ++i;
     }
-    (void)state;
 }
 
 void CollisionModule::CheckConsistency()

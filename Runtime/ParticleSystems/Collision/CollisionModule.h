@@ -5,6 +5,7 @@
 // are cast in one batch against the physics scene; above quality 0 a cache of the planes found answers
 // the particles outside this update's ray budget.
 #include <cstddef>
+#include <cstdint>
 
 #include "Runtime/Objects/Core/PPtr.h"
 #include "Runtime/ParticleSystems/Collision/ParticleCollisionCache.h"
@@ -54,9 +55,18 @@ class CollisionModule : public ParticleSystemModule
     void UpdatePlanes(ParticleSystem& system, ParticleRunState& state, ParticleBuffer& buffer, size_t first,
                       float dt) const;
     void UpdateWorld(ParticleSystem& system, ParticleRunState& state, ParticleBuffer& buffer, size_t first, float dt);
+    // The ids of what a particle hit: both 0 for a plane.
+    struct HitIDs
+    {
+        int32_t collider = 0;
+        int32_t body = 0;
+    };
     // The response to one collision at point with normal n; true when the particle dies.
-    bool CollideParticle(ParticleSystem& system, ParticleBuffer& buffer, size_t i, const Vector3f& point,
-                         const Vector3f& n, const Vector3f& tv) const;
+    bool CollideParticle(ParticleSystem& system, const ParticleRunState& state, ParticleBuffer& buffer, size_t i,
+                         const Vector3f& point, const Vector3f& n, const Vector3f& tv, HitIDs ids) const;
+    // An event in world space for the collision just answered, when the buffer records them.
+    void RecordEvent(ParticleSystem& system, const ParticleRunState& state, ParticleBuffer& buffer,
+                     const Vector3f& point, const Vector3f& n, const Vector3f& tv, HitIDs ids) const;
 
     ParticleCollisionCache m_Cache;
 };

@@ -30,11 +30,12 @@ class ThinFloorRaycast : public IRaycast
             const Vector3f p = a + (b - a) * t;
             if (std::fabs(p.x) > 1.0f || std::fabs(p.z) > 1.0f)
                 continue;
-            hits[written++] = {s, p, Vector3f(0.0f, 1.0f, 0.0f), 42, 42};
+            hits[written++] = {s, p, Vector3f(0.0f, 1.0f, 0.0f), colliderID, colliderID};
         }
         return written;
     }
     int batches = 0;
+    int colliderID = 42;
 };
 
 class CollisionModuleTest : public ParticleSystemTest
@@ -234,6 +235,60 @@ TEST_F(CollisionModuleTest, WithoutABudgetOnlyCachedPlanesAreUsed)
     EXPECT_EQ(floor.batches, 1);
     EXPECT_FALSE(stepWithBudget(5.0f, 0)) << "another cell";
     SetIRaycast(nullptr);
+}
+
+TEST_F(CollisionModuleTest, WorldCollisionsRecordWorldSpaceEventsReadableAfterTheFrame)
+{
+    ThinFloorRaycast floor;
+    SetIRaycast(&floor);
+    Norvo::GameObject* wall = MakeSystem("Wall")->GetGameObject();
+    floor.colliderID = wall->GetTransform()->GetInstanceID();
+    ParticleSystem* system = MakeSystem();
+    system->GetEmissionModule().rate.SetScalar(0.0f);
+    system->GetSettings().moveWithTransform = true;
+    static_cast<Transform*>(system->GetGameObject()->GetTransform())->SetPosition(Vector3f(0.5f, 0.0f, 0.0f));
+    CollisionModule& module = system->GetCollisionModule();
+    module.enabled = true;
+    module.type = CollisionModule::kWorld;
+    module.collisionMessages = true;
+    system->Play(false);
+    ParticleRecord records[20] = {};
+    for (ParticleRecord& record : records)
+    {
+        record.position = Vector3f(0.0f, 0.5f, 0.0f);
+        record.velocity = Vector3f(0.0f, -100.0f, 0.0f);
+        record.size = record.lifetime = record.startLifetime = 10.0f;
+    }
+    system->SetParticles(records, 20);
+    Step(*system, 0.01f);
+    CollisionEventStore& events = system->GetParticles().collisionEvents;
+    EXPECT_EQ(events.GetCount(), 0u) << "not readable before the frame's end";
+    ParticleSystem::SendCollisionMessages();
+    ASSERT_EQ(events.GetCount(), 20u);
+    CollisionEventRecord read[32];
+    ASSERT_EQ(events.GetEvents(wall->GetInstanceID(), read, 32), 20u);
+    EXPECT_NEAR(read[0].intersection.x, 0.5f, 1e-5f) << "the emitter's offset: world space";
+    EXPECT_NEAR(read[0].intersection.y, 0.0f, 1e-4f);
+    EXPECT_EQ(read[0].velocity.y, -100.0f) << "the velocity before the bounce";
+    EXPECT_EQ(read[0].colliderInstanceID, floor.colliderID);
+
+    // Switched off: nothing kept, nothing readable.
+    module.collisionMessages = false;
+    system->SetParticles(records, 20);
+    Step(*system, 0.01f);
+    SetIRaycast(nullptr);
+    EXPECT_EQ(events.GetCount(), 0u);
+    EXPECT_TRUE(events.GetWriteList().empty());
+}
+
+TEST_F(CollisionModuleTest, PlaneCollisionsRecordNoEvents)
+{
+    ParticleSystem* system = MakeWithFloor();
+    system->GetCollisionModule().collisionMessages = true;
+    SetParticle(*system, Vector3f(0.0f, 0.005f, 0.0f), Vector3f(0.0f, -1.0f, 0.0f));
+    Step(*system, 0.01f);
+    EXPECT_GT(system->GetParticles().velocity[0].y, 0.0f) << "it did bounce";
+    EXPECT_TRUE(system->GetParticles().collisionEvents.GetWriteList().empty());
 }
 
 TEST_F(CollisionModuleTest, WorldModeWithoutPhysicsFindsNothing)

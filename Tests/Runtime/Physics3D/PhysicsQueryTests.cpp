@@ -10,6 +10,7 @@
 #include "Runtime/Objects/Managers/ModuleInterfaces.h"
 #include "Runtime/Objects/Scene/GameObject.h"
 #include "Runtime/Objects/Transform/Transform.h"
+#include "Runtime/Physics3D/Bodies/Rigidbody.h"
 #include "Runtime/Physics3D/Colliders/BoxCollider.h"
 #include "Runtime/Physics3D/Colliders/SphereCollider.h"
 #include "Runtime/Physics3D/PhysicsManager.h"
@@ -133,6 +134,19 @@ TEST_F(PhysicsQueries, BatchSegmentCastsKeepTheNearestSolidHitPerSegment)
     EXPECT_EQ(hits[1].colliderInstanceID, near.GetInstanceID());
     EXPECT_EQ(hits[1].rigidbodyInstanceID, near.GetInstanceID());
     EXPECT_EQ(raycast->BatchIntersect(segments, 4, hits, 0, false), 0);
+}
+
+TEST_F(PhysicsQueries, ABatchHitOnABodysColliderNamesTheBody)
+{
+    Norvo::GameObject* gameObject = Norvo::CreateGameObject("Body", "Transform", "BoxCollider", "Rigidbody", nullptr);
+    Rigidbody* body = gameObject->QueryComponent<Rigidbody>();
+    ASSERT_NE(body, nullptr);
+    body->SetIsKinematic(true);
+    const RaycastSegment segment = Segment(Vector3f(0, 0, -5), Vector3f(0, 0, 5));
+    RaycastSegmentHit hit;
+    ASSERT_EQ(GetIRaycast()->BatchIntersect(&segment, 1, &hit, ~0u, false), 1);
+    EXPECT_EQ(hit.colliderInstanceID, gameObject->QueryComponent<BoxCollider>()->GetInstanceID());
+    EXPECT_EQ(hit.rigidbodyInstanceID, body->GetInstanceID());
 }
 
 TEST_F(PhysicsQueries, BatchSegmentCastsRunOnSeveralWorkersAtOnce)

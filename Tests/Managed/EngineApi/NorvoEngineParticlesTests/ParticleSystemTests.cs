@@ -194,5 +194,17 @@ namespace NorvoTests
             Assert.Throws<NullReferenceException>(() => system.Play(false));
             Assert.Throws<NullReferenceException>(() => system.Play(true), "no systems gathered: a null array");
         }
+
+        [Test]
+        public void CollisionEventsAreEmptyWithoutCollisionsAndCheckTheirArguments()
+        {
+            ParticleSystem system = MakeSystem("Sparks");
+            system.Emit(5);
+            Assert.AreEqual(0, system.safeCollisionEventSize);
+            var events = new ParticleSystem.CollisionEvent[4];
+            Assert.AreEqual(0, system.GetCollisionEvents(system.gameObject, events));
+            Assert.Throws<NullReferenceException>(() => system.GetCollisionEvents(null, events));
+            Assert.Throws<NullReferenceException>(() => system.GetCollisionEvents(system.gameObject, null));
+        }
     }
 }
