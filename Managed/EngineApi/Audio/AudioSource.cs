@@ -39,6 +39,12 @@ namespace NorvoEngine
         public extern float maxDistance { [MethodImpl(MethodImplOptions.InternalCall)] get; [MethodImpl(MethodImplOptions.InternalCall)] set; }
         public extern float pan { [MethodImpl(MethodImplOptions.InternalCall)] get; [MethodImpl(MethodImplOptions.InternalCall)] set; }
         public extern AudioRolloffMode rolloffMode { [MethodImpl(MethodImplOptions.InternalCall)] get; [MethodImpl(MethodImplOptions.InternalCall)] set; }
+        public extern bool ignoreListenerVolume { [MethodImpl(MethodImplOptions.InternalCall)] get; [MethodImpl(MethodImplOptions.InternalCall)] set; }
+        public extern bool bypassReverbZones { [MethodImpl(MethodImplOptions.InternalCall)] get; [MethodImpl(MethodImplOptions.InternalCall)] set; }
+        // No longer supported: reading gives 0, writing does nothing, and both log how to do it now.
+        public extern float minVolume { [MethodImpl(MethodImplOptions.InternalCall)] get; [MethodImpl(MethodImplOptions.InternalCall)] set; }
+        public extern float maxVolume { [MethodImpl(MethodImplOptions.InternalCall)] get; [MethodImpl(MethodImplOptions.InternalCall)] set; }
+        public extern float rolloffFactor { [MethodImpl(MethodImplOptions.InternalCall)] get; [MethodImpl(MethodImplOptions.InternalCall)] set; }
         public extern bool isPlaying { [MethodImpl(MethodImplOptions.InternalCall)] get; }
 
         // `delay` in samples at 44100 Hz; deprecated in favour of PlayDelayed.
@@ -53,5 +59,49 @@ namespace NorvoEngine
         [MethodImpl(MethodImplOptions.InternalCall)] private static extern void INTERNAL_CALL_Pause(AudioSource self);
         [MethodImpl(MethodImplOptions.InternalCall)] public extern void PlayOneShot(AudioClip clip, float volumeScale);
         public void PlayOneShot(AudioClip clip) { PlayOneShot(clip, 1.0f); }
+
+        // Plays the clip once from a new game object at `position`, which goes when the clip ends.
+        public static void PlayClipAtPosition(AudioClip clip, Vector3 position)
+        {
+            PlayClipAtPosition(clip, position, 1.0f);
+        }
+
+        public static void PlayClipAtPosition(AudioClip clip, Vector3 position, float volume)
+        {
+            GameObject gameObject = new GameObject("One shot audio");
+            gameObject.transform.position = position;
+            AudioSource source = (AudioSource)gameObject.AddComponent(typeof(AudioSource));
+            source.clip = clip;
+            source.volume = volume;
+            source.Play();
+            // The delay counts in scaled time while the clip plays in real time.
+            Destroy(gameObject, (float)(clip.length * (double)Time.timeScale));
+        }
+
+        // The last samples this source's clip produced on one of its channels, oldest first.
+        public float[] GetOutputData(int numSamples, int channel)
+        {
+            float[] samples = new float[numSamples];
+            GetOutputDataHelper(samples, channel);
+            return samples;
+        }
+
+        public void GetOutputData(float[] samples, int channel) { GetOutputDataHelper(samples, channel); }
+
+        public float[] GetSpectrumData(int numSamples, int channel, SpectrumWindow window)
+        {
+            float[] samples = new float[numSamples];
+            GetSpectrumDataHelper(samples, channel, window);
+            return samples;
+        }
+
+        public void GetSpectrumData(float[] samples, int channel, SpectrumWindow window)
+        {
+            GetSpectrumDataHelper(samples, channel, window);
+        }
+
+        [MethodImpl(MethodImplOptions.InternalCall)] private extern void GetOutputDataHelper(float[] samples, int channel);
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        private extern void GetSpectrumDataHelper(float[] samples, int channel, SpectrumWindow window);
     }
 }

@@ -42,6 +42,7 @@ AudioClip::AudioClip(MemLabel label) : NamedObject(label) {}
 AudioClip::~AudioClip()
 {
     ReleaseSounds();
+    ReleaseScriptInstance();
 }
 
 template <class TransferFunction> void AudioClip::Transfer(TransferFunction& transfer)
@@ -69,6 +70,10 @@ void AudioClip::AwakeFromLoad(AwakeFromLoadMode mode)
 
 uint32_t AudioClip::GetCreationMode() const
 {
+    if (m_ScriptCreated)
+        return SoundKit::kModeLoopNormal | SoundKit::kModeSoftware | SoundKit::kModeUserData |
+               SoundKit::kModeMPEGSearch | SoundKit::kModeCustomRolloff | (m_3D ? SoundKit::kMode3D : SoundKit::kMode2D) |
+               (m_ScriptStream ? SoundKit::kModeStream : 0u);
     uint32_t mode = SoundKit::kModeLoopNormal | SoundKit::kModeSoftware | SoundKit::kModeMemory |
                     SoundKit::kModeMPEGSearch | SoundKit::kModeCustomRolloff;
     mode |= m_3D ? SoundKit::kMode3D : SoundKit::kMode2D;
@@ -86,6 +91,8 @@ bool AudioClip::IsStream() const
 
 SoundKit::Sound* AudioClip::CreateKitSound()
 {
+    if (m_ScriptCreated)
+        return CreateScriptSound();
     AudioManager* manager = GetAudioManagerPtr();
     if (!manager || m_AudioData.empty())
         return nullptr;

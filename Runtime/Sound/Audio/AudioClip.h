@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "Platform/SoundKit/Channel.h"
+#include "Platform/SoundKit/SoundKitTypes.h"
 #include "Runtime/Objects/Core/NamedObject.h"
 
 namespace SoundKit
@@ -15,6 +16,9 @@ namespace SoundKit
 class Sound;
 }
 class AudioSource;
+struct ScriptingObject;
+struct ScriptingMethodHandle;
+struct ScriptingDomain;
 
 class AudioClip : public NamedObject
 {
@@ -46,6 +50,13 @@ class AudioClip : public NamedObject
     bool IsReadyToPlay() const { return m_LoadState == kLoaded; }
     void Set3D(bool is3D);
     bool Is3D() const { return m_3D; }
+    // A clip whose samples the script's managed reader supplies (float PCM), read as a stream on the
+    // mixer thread when `stream`, else once, here. Loads at once; false without a sound.
+    bool InitScriptClip(const std::string& name, int lengthSamples, int channels, int frequency, bool is3D,
+                        bool stream);
+    bool IsScriptCreated() const { return m_ScriptCreated; }
+    // Adopts a sound made elsewhere (a microphone recording): the clip releases it from now on.
+    void SetSound(SoundKit::Sound* sound);
     // Copies the bytes and loads them.
     bool SetFromMemory(const uint8_t* data, size_t size, bool is3D, int loadType, int type, int format);
 
@@ -81,6 +92,10 @@ class AudioClip : public NamedObject
         SoundKit::Channel channel;
     };
     SoundKit::Sound* CreateKitSound();
+    SoundKit::Sound* CreateScriptSound();
+    static SoundKit::Result ReadScriptSamples(SoundKit::Sound* sound, void* data, unsigned int length);
+    static SoundKit::Result SetScriptPosition(SoundKit::Sound* sound, int subsound, unsigned int position, int unit);
+    void ReleaseScriptInstance();
     void ReadFormatBack();
     SoundKit::Channel PlayStreamInstance(AudioSource* source);
 
@@ -90,4 +105,14 @@ class AudioClip : public NamedObject
     int m_Frequency = 0;
     int m_Channels = 0;
     int m_BitsPerSample = 0;
+    // A script-made clip: its managed object is held here (fixed on the main thread before its sound
+    // exists) for the kit's callbacks; they run under the kit's lock, which releasing the sound takes.
+    bool m_ScriptCreated = false;
+    bool m_ScriptStream = true;
+    unsigned int m_ScriptLengthSamples = 0;
+    ScriptingObject* m_ScriptInstance = nullptr;
+    uint32_t m_ScriptInstanceHandle = 0;
+    ScriptingMethodHandle* m_ReaderMethod = nullptr;
+    ScriptingMethodHandle* m_SetPositionMethod = nullptr;
+    ScriptingDomain* m_ScriptDomain = nullptr;
 };

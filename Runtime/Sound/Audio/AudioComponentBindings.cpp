@@ -73,6 +73,28 @@ SOURCE_SETTER(pan, float, source->SetPan(value))
 SOURCE_GETTER(rolloffMode, int, source->GetRolloffMode())
 SOURCE_SETTER(rolloffMode, int, source->SetRolloffMode(value))
 SOURCE_GETTER(isPlaying, MonoBoolean, source->IsPlaying())
+SOURCE_GETTER(ignoreListenerVolume, MonoBoolean, source->GetIgnoreListenerVolume())
+SOURCE_SETTER(ignoreListenerVolume, MonoBoolean, source->SetIgnoreListenerVolume(value != 0))
+SOURCE_GETTER(bypassReverbZones, MonoBoolean, source->m_BypassReverbZones)
+SOURCE_SETTER(bypassReverbZones, MonoBoolean, source->SetBypassReverbZones(value != 0))
+
+// Properties of an older distance model: each access only says what replaced it.
+#define RETIRED_SOURCE_PROPERTY(name)                                                                                  \
+    float AudioSource_get_##name(ScriptingObject* self)                                                                \
+    {                                                                                                                  \
+        if (ScriptingObjectToObjectOrThrow<AudioSource>(self))                                                         \
+            NORVO_ERROR(#name " is not supported anymore. Use min-, maxDistance and rolloffMode instead.");            \
+        return 0.0f;                                                                                                   \
+    }                                                                                                                  \
+    void AudioSource_set_##name(ScriptingObject* self, float)                                                          \
+    {                                                                                                                  \
+        if (ScriptingObjectToObjectOrThrow<AudioSource>(self))                                                         \
+            NORVO_ERROR(#name " is not supported anymore. Use min-, maxDistance and rolloffMode instead.");            \
+    }
+RETIRED_SOURCE_PROPERTY(minVolume)
+RETIRED_SOURCE_PROPERTY(maxVolume)
+RETIRED_SOURCE_PROPERTY(rolloffFactor)
+#undef RETIRED_SOURCE_PROPERTY
 
 void AudioSource_set_pitch(ScriptingObject* self, float value)
 {
@@ -272,6 +294,11 @@ const InternalCall kAudioComponentBindings[] = {
     SOURCE_PROPERTY(maxDistance),
     SOURCE_PROPERTY(pan),
     SOURCE_PROPERTY(rolloffMode),
+    SOURCE_PROPERTY(ignoreListenerVolume),
+    SOURCE_PROPERTY(bypassReverbZones),
+    SOURCE_PROPERTY(minVolume),
+    SOURCE_PROPERTY(maxVolume),
+    SOURCE_PROPERTY(rolloffFactor),
 #undef SOURCE_PROPERTY
     {"NorvoEngine.AudioSource::get_isPlaying", NORVO_BINDING(AudioSource_get_isPlaying)},
     {"NorvoEngine.AudioSource::Play", NORVO_BINDING(AudioSource_Play)},
@@ -301,4 +328,5 @@ const InternalCall kAudioComponentBindings[] = {
 void RegisterAudioComponentBindings()
 {
     RegisterInternalCalls(kAudioComponentBindings);
+    RegisterAudioScriptDataBindings();
 }

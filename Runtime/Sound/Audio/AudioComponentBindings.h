@@ -1,3 +1,5 @@
 #pragma once
 // The internal calls of NorvoEngine.AudioSource, AudioListener and AudioClip.
 void RegisterAudioComponentBindings();
+// Part of the above: script-made clips and the output and spectrum reads (AudioScriptDataBindings.cpp).
+void RegisterAudioScriptDataBindings();

@@ -7,28 +7,12 @@
 #include "Platform/SoundKit/System.h"
 #include "Runtime/Foundation/Log/Format.h"
 #include "Runtime/Foundation/Log/LogAssert.h"
-#include "Runtime/Foundation/Threads/MainThread.h"
 #include "Runtime/Mono/Embedding/ScriptingInvocation.h"
 #include "Runtime/Mono/Embedding/ScriptingUtility.h"
 #include "Runtime/Mono/ScriptClasses/MonoBehaviour.h"
 #include "Runtime/Sound/Audio/AudioManager.h"
+#include "Runtime/Sound/Audio/MixerThreadScripting.h"
 #include "Runtime/Sound/Audio/ScriptBuffers.h"
-
-namespace
-{
-// Attaching a thread to the scripting runtime makes managed thread objects, so the mixer thread is
-// attached on its first script call and stays attached until it ends (the kit's Close joins it).
-struct MixerThreadAttachment
-{
-    ScriptingThread* thread = nullptr;
-    ~MixerThreadAttachment()
-    {
-        if (thread)
-            Scripting::DetachThread(thread);
-    }
-};
-thread_local MixerThreadAttachment t_Attachment;
-} // namespace
 
 AudioCustomFilter::AudioCustomFilter(MonoBehaviour* owner) : m_Owner(owner) {}
 
@@ -111,8 +95,7 @@ int AudioCustomFilter::Read(float* in, float* out, unsigned int length, int chan
         return 0;
     }
     m_InCallback.store(true, std::memory_order_release);
-    if (!IsMainThread() && !Scripting::IsCurrentThreadAttached())
-        t_Attachment.thread = Scripting::AttachCurrentThread(m_Domain);
+    EnsureThreadAttachedForScripts(m_Domain);
     SetScriptArrayLength(buffers->filter, buffers->filterCapacity, count);
     float* data = GetScriptArrayFloats(buffers->filter);
     std::memcpy(data, in, count * sizeof(float));

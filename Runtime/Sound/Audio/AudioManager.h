@@ -127,6 +127,8 @@ class AudioManager : public GlobalGameManager
     // The manager owns the sound until the recording of that driver is ended or another starts.
     SoundKit::Sound* StartRecord(int driver, bool loop, int lengthSeconds, int frequency);
     bool EndRecord(int driver);
+    // The recording's sound now belongs to a clip: ending the recording only stops it.
+    void HandRecordingToClip(int driver) { m_Recordings.erase(driver); }
     bool IsRecording(int driver);
     unsigned int GetRecordPosition(int driver);
     bool GetDeviceCaps(int driver, int& minFrequency, int& maxFrequency);
@@ -185,7 +187,7 @@ class AudioManager : public GlobalGameManager
     uint64_t m_DSPClockOffset = 0; // mixer frames spent in the global pause
     uint64_t m_DSPClockAtPause = 0;
     std::map<std::string, int> m_MicrophoneDevices;
-    std::map<int, SoundKit::Sound*> m_Recordings; // owned, by record driver
+    std::map<int, SoundKit::Sound*> m_Recordings; // owned until handed to a clip, by record driver
     ScriptBuffers* m_ScriptBuffers = nullptr;     // owned; published atomically for the mixer thread
     std::vector<AudioSource*> m_ActiveSources;
     std::vector<AudioSource*> m_PausedSources;

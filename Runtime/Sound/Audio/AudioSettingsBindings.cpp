@@ -8,10 +8,13 @@
 
 #include "Runtime/Bindings/BindingFrame.h"
 #include "Runtime/Bindings/BindingRegistration.h"
+#include "Runtime/Bindings/ScriptObjectCreation.h"
+#include "Runtime/Mono/Embedding/ManagedWrapper.h"
 #include "Runtime/Mono/Embedding/MonoApi.h"
 #include "Runtime/Mono/Embedding/ScriptingUtility.h"
 #include "Runtime/Mono/Embedding/WellKnownScriptingClasses.h"
 #include "Runtime/Mono/ScriptClasses/MonoManager.h"
+#include "Runtime/Sound/Audio/AudioClip.h"
 #include "Runtime/Sound/Audio/AudioManager.h"
 
 namespace
@@ -75,13 +78,26 @@ int DeviceID(AudioManager& manager, ScriptingString* name)
     return manager.GetMicrophoneDeviceID(name ? Scripting::ManagedStringToStdString(name) : std::string());
 }
 
-// The recording runs (its position and state answer), but no clip object carries it to the script yet.
+// The clip "Microphone" that the recording writes into; null where the device cannot record.
 ScriptingObject* Microphone_Start(ScriptingString* name, MonoBoolean loop, int lengthSeconds, int frequency)
 {
     AudioManager* manager = GetAudioManagerPtr();
-    if (manager)
-        manager->StartRecord(DeviceID(*manager, name), loop != 0, lengthSeconds, frequency);
-    return nullptr;
+    if (!manager)
+        return nullptr;
+    const int driver = DeviceID(*manager, name);
+    SoundKit::Sound* sound = manager->StartRecord(driver, loop != 0, lengthSeconds, frequency);
+    if (!sound)
+        return nullptr;
+    AudioClip* clip = NewObjectForScript<AudioClip>();
+    if (!clip)
+    {
+        manager->EndRecord(driver);
+        return nullptr;
+    }
+    manager->HandRecordingToClip(driver);
+    clip->SetSound(sound);
+    clip->SetName("Microphone");
+    return Scripting::GetOrCreateManagedWrapper(clip);
 }
 
 void Microphone_End(ScriptingString* name)

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "Platform/SoundKit/ChannelGroup.h"
+#include "Platform/SoundKit/DSP.h"
 #include "Platform/SoundKit/Sound.h"
 #include "Platform/SoundKit/SoundKitErrors.h"
 #include "Platform/SoundKit/System.h"
@@ -614,6 +615,12 @@ void AudioSource::SetBypassEffects(bool bypass)
 void AudioSource::SetBypassListenerEffects(bool bypass)
 {
     m_BypassListenerEffects = bypass;
+    ApplyRouting();
+}
+
+void AudioSource::SetBypassReverbZones(bool bypass)
+{
+    m_BypassReverbZones = bypass;
     ApplyRouting();
 }
 

@@ -106,6 +106,8 @@ class AudioSource : public AudioBehaviour
     void SetBypassEffects(bool bypass);
     void SetBypassListenerEffects(bool bypass);
     void SetIgnoreListenerVolume(bool ignore);
+    bool GetIgnoreListenerVolume() const { return m_IgnoreListenerVolume; }
+    void SetBypassReverbZones(bool bypass);
     void SetIgnoreListenerPause(bool ignore) { m_IgnoreListenerPause = ignore; }
     bool GetIgnoreListenerPause() const { return m_IgnoreListenerPause; }
     void SetVelocityUpdateMode(int mode) { m_VelocityUpdateMode = mode; }
