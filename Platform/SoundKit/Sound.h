@@ -29,6 +29,8 @@ class Sound
     Result SetMode(uint32_t mode);
     Result SetUserData(void* data);
     Result GetUserData(void** data);
+    // For the sound's own callbacks, which run under the system's lock (or before the sound is shared).
+    void* GetUserDataInCallback() const { return m_UserData; }
     const std::string& GetName() const { return m_Name; }
 
   private:

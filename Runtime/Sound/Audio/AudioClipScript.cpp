@@ -24,8 +24,7 @@ ScriptingMethodHandle* FindClipCallback(const char* name)
 
 AudioClip* ClipOfSound(SoundKit::Sound* sound)
 {
-    void* clip = nullptr;
-    return sound && sound->GetUserData(&clip) == SoundKit::kOK ? static_cast<AudioClip*>(clip) : nullptr;
+    return sound ? static_cast<AudioClip*>(sound->GetUserDataInCallback()) : nullptr;
 }
 } // namespace
 
@@ -103,6 +102,9 @@ SoundKit::Result AudioClip::ReadScriptSamples(SoundKit::Sound* sound, void* data
                            clip->GetInstanceID());
         return SoundKit::kOK;
     }
+    // The array is shared by every clip: a reader that writes nothing gives silence, not the last read.
+    float* floats = GetScriptArrayFloats(buffers->reader);
+    std::memset(floats, 0, count * sizeof(float));
     EnsureThreadAttachedForScripts(clip->m_ScriptDomain);
     ScriptingInvocation invocation(clip->m_ReaderMethod, true);
     invocation.object = clip->m_ScriptInstance;
@@ -112,7 +114,7 @@ SoundKit::Result AudioClip::ReadScriptSamples(SoundKit::Sound* sound, void* data
     invocation.Invoke(&exception);
     // A reader that threw leaves the kit's buffer as it was.
     if (!exception)
-        std::memcpy(data, GetScriptArrayFloats(buffers->reader), count * sizeof(float));
+        std::memcpy(data, floats, count * sizeof(float));
     return SoundKit::kOK;
 }
 
