@@ -64,7 +64,8 @@ NORVO_IMPLEMENT_TRANSFER(AudioClip)
 void AudioClip::AwakeFromLoad(AwakeFromLoadMode mode)
 {
     Super::AwakeFromLoad(mode);
-    if (mode != kDidLoadThreaded)
+    // A clip read on the loading thread is loaded here unless that thread made its sound already.
+    if (mode != kDidLoadThreaded || !m_Sound)
         Load();
 }
 
