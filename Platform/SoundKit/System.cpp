@@ -588,7 +588,8 @@ Result System::MakeSound(const char* nameOrData, uint32_t mode, const CreateSoun
             return kErrMemory;
         if (sound->m_DataBytes)
             std::memcpy(sound->m_Data, bytes.data() + wav.dataOffset, sound->m_DataBytes);
-        if (!(mode & (kModeMemory | kModeMemoryPoint)))
+        // A name handed to user file callbacks is theirs to read, not text.
+        if (!(mode & (kModeMemory | kModeMemoryPoint)) && !(info && info->file.open))
             sound->m_Name = nameOrData;
     }
     Lock lock(m_Lock);

@@ -1,7 +1,11 @@
 #include "Runtime/Sound/AudioModule.h"
 
 #include "Platform/SoundKit/DSP.h"
+#include "Runtime/Bindings/ScriptObjectCreation.h"
 #include "Runtime/Objects/Core/Object.h"
+#include "Runtime/Objects/Core/ObjectLifetime.h"
+#include "Runtime/Player/WWW/WWW.h"
+#include "Runtime/Sound/Audio/AudioClip.h"
 #include "Runtime/Objects/Managers/ModuleInterfaces.h"
 #include "Runtime/Sound/Audio/AudioClipType.h"
 #include "Runtime/Sound/Audio/AudioCustomFilter.h"
@@ -52,13 +56,33 @@ void AudioModule::PauseVideoTextures()
     BaseVideoTexture::PauseAll();
 }
 
-AudioClip* AudioModule::CreateAudioClipFromDownload(WWW&, bool, bool, bool, int)
+AudioClip* AudioModule::CreateAudioClipFromDownload(WWW& download, bool threeD, bool streamed, bool compressed,
+                                                     int type)
 {
+    AudioClip* clip = NewObjectForScript<AudioClip>();
+    if (!clip)
+        return nullptr;
+    clip->Set3D(threeD);
+    if (clip->SetupFromDownload(&download, streamed, compressed, type))
+        return clip;
+    DestroySingleObject(clip);
     return nullptr;
 }
 
-AudioClip* AudioModule::CreateMovieAudioClip(WWW&)
+AudioClip* AudioModule::CreateMovieAudioClip(WWW& download)
 {
+    const uint8_t* bytes = WWW::IsDone(&download) ? download.GetData() : nullptr;
+    AudioClip* clip = bytes ? NewObjectForScript<AudioClip>() : nullptr;
+    if (!clip)
+        return nullptr;
+    std::string url = download.GetUrl();
+    std::string path = url.substr(0, url.find_first_of("?#"));
+    clip->SetName(path.substr(path.find_last_of('/') + 1).c_str());
+    const int kMovieSoundFormat = 2; // 16-bit PCM
+    if (clip->SetFromMemory(bytes, size_t(download.GetSize()), false, AudioClip::kCompressedInMemory,
+                            kAudioTypeOggVorbis, kMovieSoundFormat))
+        return clip;
+    DestroySingleObject(clip);
     return nullptr;
 }
 

@@ -13,7 +13,6 @@ class AudioModule : public IAudio
     void StopVideoTextures() override;
     void UpdateVideoTextures() override;
     void PauseVideoTextures() override;
-    // No clip class yet: these answer null and false.
     AudioClip* CreateAudioClipFromDownload(WWW& download, bool threeD, bool streamed, bool compressed,
                                            int type) override;
     AudioClip* CreateMovieAudioClip(WWW& download) override;

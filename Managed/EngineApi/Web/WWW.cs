@@ -216,6 +216,24 @@ namespace NorvoEngine
         [MethodImpl(MethodImplOptions.InternalCall)]
         extern Texture2D GetTexture(bool markNonReadable);
 
+        // A new clip of the download each time; a streamed one plays what has arrived when it starts.
+        public AudioClip audioClip { get { return GetAudioClip(true); } }
+        public AudioClip GetAudioClip(bool threeD) { return GetAudioClip(threeD, false); }
+        public AudioClip GetAudioClip(bool threeD, bool stream) { return GetAudioClip(threeD, stream, AudioType.UNKNOWN); }
+        public AudioClip GetAudioClip(bool threeD, bool stream, AudioType audioType)
+        {
+            return GetAudioClipInternal(threeD, stream, false, audioType);
+        }
+        public AudioClip audioClipCompressed { get { return GetAudioClipCompressed(true); } }
+        public AudioClip GetAudioClipCompressed(bool threeD) { return GetAudioClipCompressed(threeD, AudioType.UNKNOWN); }
+        public AudioClip GetAudioClipCompressed(bool threeD, AudioType audioType)
+        {
+            return GetAudioClipInternal(threeD, false, true, audioType);
+        }
+        public extern AudioClip oggVorbis { [MethodImpl(MethodImplOptions.InternalCall)] get; }
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        extern AudioClip GetAudioClipInternal(bool threeD, bool stream, bool compressed, AudioType audioType);
+
         public extern ThreadPriority threadPriority
         {
             [MethodImpl(MethodImplOptions.InternalCall)] get;

@@ -2,6 +2,7 @@
 
 #include "Platform/SoundKit/Sound.h"
 #include "Runtime/Objects/Serialize/TransferImplement.h"
+#include "Runtime/Player/WWW/WWW.h"
 #include "Runtime/Sound/Audio/AudioManager.h"
 #include "Runtime/Sound/Audio/AudioRolloff.h"
 #include "Runtime/Sound/Audio/AudioSource.h"
@@ -43,6 +44,7 @@ AudioClip::~AudioClip()
 {
     ReleaseSounds();
     ReleaseScriptInstance();
+    WWW::Release(m_Download);
 }
 
 template <class TransferFunction> void AudioClip::Transfer(TransferFunction& transfer)
@@ -71,6 +73,9 @@ void AudioClip::AwakeFromLoad(AwakeFromLoadMode mode)
 
 uint32_t AudioClip::GetCreationMode() const
 {
+    if (m_Downloaded)
+        return SoundKit::kModeLoopNormal | SoundKit::kModeSoftware | SoundKit::kModeStream | SoundKit::kModeMPEGSearch |
+               SoundKit::kModeCustomRolloff | (m_3D ? SoundKit::kMode3D : SoundKit::kMode2D);
     if (m_ScriptCreated)
         return SoundKit::kModeLoopNormal | SoundKit::kModeSoftware | SoundKit::kModeUserData |
                SoundKit::kModeMPEGSearch | SoundKit::kModeCustomRolloff | (m_3D ? SoundKit::kMode3D : SoundKit::kMode2D) |
@@ -94,6 +99,8 @@ SoundKit::Sound* AudioClip::CreateKitSound()
 {
     if (m_ScriptCreated)
         return CreateScriptSound();
+    if (m_Downloaded)
+        return CreateDownloadSound();
     AudioManager* manager = GetAudioManagerPtr();
     if (!manager || m_AudioData.empty())
         return nullptr;
@@ -117,7 +124,8 @@ bool AudioClip::Load()
     }
     m_LoadState = kLoaded;
     m_Sound->SetUserData(this);
-    if (IsStream())
+    // A streamed download makes its sound again at every start, from what has arrived by then.
+    if (IsStream() && !(m_Downloaded && m_DownloadStreamed))
         m_StreamInstances.push_back({m_Sound, SoundKit::Channel()});
     ReadFormatBack();
     // A decompressed sample holds its own copy; a stream goes back to the bytes for every instance.
@@ -163,9 +171,14 @@ SoundKit::Channel AudioClip::CreateChannel(AudioSource* source)
 {
     AudioManager* manager = GetAudioManagerPtr();
     SoundKit::Channel channel;
+    if (m_Downloaded && m_DownloadStreamed)
+        Load();
     if (!manager || !m_Sound)
         return channel;
-    channel = IsStream() ? PlayStreamInstance(source) : manager->PlaySound(m_Sound, true);
+    if (m_Downloaded && m_DownloadStreamed)
+        channel = manager->PlaySound(m_Sound, true);
+    else
+        channel = IsStream() ? PlayStreamInstance(source) : manager->PlaySound(m_Sound, true);
     if (!channel.IsNull())
         channel.SetMode(ChannelMode(m_3D ? SoundKit::kMode3D : SoundKit::kMode2D));
     return channel;

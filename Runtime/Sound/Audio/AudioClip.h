@@ -16,6 +16,7 @@ namespace SoundKit
 class Sound;
 }
 class AudioSource;
+class WWW;
 struct ScriptingObject;
 struct ScriptingMethodHandle;
 struct ScriptingDomain;
@@ -47,7 +48,8 @@ class AudioClip : public NamedObject
     // A paused channel playing this clip for `source`; null without a sound or a free channel.
     SoundKit::Channel CreateChannel(AudioSource* source);
     void ReleaseSounds();
-    bool IsReadyToPlay() const { return m_LoadState == kLoaded; }
+    // A download-fed clip that is not ready tries to load again.
+    bool IsReadyToPlay();
     void Set3D(bool is3D);
     bool Is3D() const { return m_3D; }
     // A clip whose samples the script's managed reader supplies (float PCM), read as a stream on the
@@ -57,6 +59,11 @@ class AudioClip : public NamedObject
     bool IsScriptCreated() const { return m_ScriptCreated; }
     // Adopts a sound made elsewhere (a microphone recording): the clip releases it from now on.
     void SetSound(SoundKit::Sound* sound);
+    // Plays a web download: `type` 0 takes it from the URL's extension. A streamed one plays what has
+    // arrived each time it starts; otherwise the clip is ready once the download is done. False (with
+    // the reason logged) for types that cannot be told or played that way.
+    bool SetupFromDownload(WWW* download, bool streamed, bool compressed, int type);
+    bool IsDownloadFed() const { return m_Downloaded; }
     // Copies the bytes and loads them.
     bool SetFromMemory(const uint8_t* data, size_t size, bool is3D, int loadType, int type, int format);
 
@@ -96,6 +103,7 @@ class AudioClip : public NamedObject
     static SoundKit::Result ReadScriptSamples(SoundKit::Sound* sound, void* data, unsigned int length);
     static SoundKit::Result SetScriptPosition(SoundKit::Sound* sound, int subsound, unsigned int position, int unit);
     void ReleaseScriptInstance();
+    SoundKit::Sound* CreateDownloadSound();
     void ReadFormatBack();
     SoundKit::Channel PlayStreamInstance(AudioSource* source);
 
@@ -115,4 +123,9 @@ class AudioClip : public NamedObject
     ScriptingMethodHandle* m_ReaderMethod = nullptr;
     ScriptingMethodHandle* m_SetPositionMethod = nullptr;
     ScriptingDomain* m_ScriptDomain = nullptr;
+    // A download-fed clip holds a reference to its download; the kit reads it through file callbacks.
+    WWW* m_Download = nullptr;
+    bool m_Downloaded = false;
+    bool m_DownloadStreamed = false;
+    bool m_DownloadCompressed = false;
 };

@@ -329,4 +329,5 @@ void RegisterAudioComponentBindings()
 {
     RegisterInternalCalls(kAudioComponentBindings);
     RegisterAudioScriptDataBindings();
+    RegisterAudioDownloadBindings();
 }
