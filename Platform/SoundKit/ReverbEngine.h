@@ -4,6 +4,7 @@
 // ratio, density) through two all-pass diffusers. It adds only the wet signal; the SFX reverb unit
 // and the 3D reverbs mix it with their own dry paths. Memory is sized in Prepare, so a block
 // allocates nothing. Kit-internal; mixer thread.
+#include <cstddef>
 #include <vector>
 
 namespace SoundKit

@@ -98,6 +98,7 @@ int FormatBytes(int format);
 enum SoundType
 {
     kSoundTypeUnknown = 0,
+    kSoundTypeOggVorbis = 14,
     kSoundTypeRaw = 16,
     kSoundTypeUser = 21,
     kSoundTypeWAV = 22,

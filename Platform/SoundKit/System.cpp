@@ -10,6 +10,7 @@
 #include "Platform/SoundKit/EffectUnit.h"
 #include "Platform/SoundKit/Mixer.h"
 #include "Platform/SoundKit/NullOutput.h"
+#include "Platform/SoundKit/OggVorbisData.h"
 #include "Platform/SoundKit/Sound.h"
 #include "Platform/SoundKit/SoundKitMemory.h"
 #include "Platform/SoundKit/WavData.h"
@@ -569,6 +570,15 @@ Result System::MakeSound(const char* nameOrData, uint32_t mode, const CreateSoun
             wav.dataOffset = 0;
             wav.dataBytes = unsigned(bytes.size());
             sound->m_Type = kSoundTypeRaw;
+        }
+        else if (LooksLikeOgg(bytes))
+        {
+            std::vector<uint8_t> decoded;
+            Result result = DecodeOggVorbis(bytes, wav, decoded);
+            if (result != kOK)
+                return result;
+            bytes.swap(decoded);
+            sound->m_Type = kSoundTypeOggVorbis;
         }
         else
         {
