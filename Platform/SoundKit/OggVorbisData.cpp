@@ -1,4 +1,4 @@
-#include "Platform/SoundKit/OggVorbisData.h"
+#include "Platform/SoundKit/CompressedAudioData.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -10,7 +10,6 @@ namespace SoundKit
 {
 namespace
 {
-const size_t kMaxDecodedBytes = 0x7fffffffu;
 const int kChunkBytes = 16384;
 
 struct MemoryFile

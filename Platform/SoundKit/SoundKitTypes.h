@@ -98,7 +98,9 @@ int FormatBytes(int format);
 enum SoundType
 {
     kSoundTypeUnknown = 0,
+    kSoundTypeMPEG = 13,
     kSoundTypeOggVorbis = 14,
+    kSoundTypeTracker = 17, // any module libopenmpt renders (IT, MOD, S3M, XM)
     kSoundTypeRaw = 16,
     kSoundTypeUser = 21,
     kSoundTypeWAV = 22,

@@ -10,7 +10,7 @@
 #include "Platform/SoundKit/EffectUnit.h"
 #include "Platform/SoundKit/Mixer.h"
 #include "Platform/SoundKit/NullOutput.h"
-#include "Platform/SoundKit/OggVorbisData.h"
+#include "Platform/SoundKit/CompressedAudioData.h"
 #include "Platform/SoundKit/Sound.h"
 #include "Platform/SoundKit/SoundKitMemory.h"
 #include "Platform/SoundKit/WavData.h"
@@ -571,21 +571,11 @@ Result System::MakeSound(const char* nameOrData, uint32_t mode, const CreateSoun
             wav.dataBytes = unsigned(bytes.size());
             sound->m_Type = kSoundTypeRaw;
         }
-        else if (LooksLikeOgg(bytes))
-        {
-            std::vector<uint8_t> decoded;
-            Result result = DecodeOggVorbis(bytes, wav, decoded);
-            if (result != kOK)
-                return result;
-            bytes.swap(decoded);
-            sound->m_Type = kSoundTypeOggVorbis;
-        }
         else
         {
-            Result parsed = ParseWav(bytes, wav);
+            Result parsed = DecodeSoundFile(bytes, wav, sound->m_Type);
             if (parsed != kOK)
                 return parsed;
-            sound->m_Type = kSoundTypeWAV;
         }
         sound->m_Format = wav.format;
         sound->m_Channels = wav.channels;
