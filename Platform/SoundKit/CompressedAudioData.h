@@ -4,6 +4,7 @@
 // S3M, XM; rendered by libopenmpt at 44.1 kHz stereo, played once). Each answers kErrFormat for
 // bytes that are not its format, kErrFileBad for a broken or empty file, and kErrMemory when the
 // decoded sound would not fit the kit's limit.
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -13,7 +14,7 @@
 namespace SoundKit
 {
 // The most decoded bytes one sound may hold.
-const size_t kMaxDecodedBytes = 0x7fffffffu;
+const std::size_t kMaxDecodedBytes = 0x7fffffffu;
 
 // A WAV's layout over `bytes` as they are, or a compressed file decoded into `bytes` as 16-bit PCM
 // (the kit's sound type of what it was into `type`).

@@ -1,6 +1,8 @@
 #include "Runtime/Sound/Audio/AudioClip.h"
 
 #include "Platform/SoundKit/Sound.h"
+#include "Runtime/Foundation/Log/Format.h"
+#include "Runtime/Foundation/Log/LogAssert.h"
 #include "Runtime/Objects/Serialize/TransferImplement.h"
 #include "Runtime/Player/WWW/WWW.h"
 #include "Runtime/Sound/Audio/AudioManager.h"
@@ -120,6 +122,12 @@ bool AudioClip::Load()
     if (!m_Sound)
     {
         m_LoadState = kNotLoaded;
+        // Bytes that make no sound are bad data (a download or a script clip may simply not be ready).
+        AudioManager* manager = GetAudioManagerPtr();
+        if (manager && manager->GetSystem() && !m_Downloaded && !m_ScriptCreated && !m_AudioData.empty())
+            NORVO_ERROR_OBJECT(Format("The audio clip '%s' could not be loaded: %s", GetName(),
+                                      manager->GetLastErrorText().c_str()),
+                               GetInstanceID());
         return false;
     }
     m_LoadState = kLoaded;

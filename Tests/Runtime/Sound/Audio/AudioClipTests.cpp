@@ -60,14 +60,32 @@ TEST_F(AudioClipTest, AStreamPlayedTwiceAtOnceGetsTwoSounds)
     EXPECT_EQ(stream->GetStreamInstanceCount(), 2u);
 }
 
-TEST_F(AudioClipTest, CorruptBytesGiveNoSound)
+TEST_F(AudioClipTest, CorruptBytesGiveNoSoundAndSaySo)
 {
-    const uint8_t garbage[] = {'R', 'I', 'F', 'F', 1, 2, 3, 4, 'W', 'A', 'V', 'E', 9, 9};
-    AudioClip* clip = NewClip();
-    EXPECT_FALSE(clip->SetFromMemory(garbage, sizeof(garbage), false, AudioClip::kDecompressOnLoad, 20, 0));
-    EXPECT_FALSE(clip->IsReadyToPlay());
-    EXPECT_TRUE(clip->CreateChannel(nullptr).IsNull());
-    EXPECT_NE(Manager().GetLastErrorCode(), 0);
+    struct Case
+    {
+        const char* name;
+        std::vector<uint8_t> bytes;
+        int type;
+    };
+    const Case cases[] = {
+        {"WAV", {'R', 'I', 'F', 'F', 1, 2, 3, 4, 'W', 'A', 'V', 'E', 9, 9}, 20},
+        {"Ogg", {'O', 'g', 'g', 'S', 0, 2, 0, 0, 7, 7, 7, 7, 7, 7, 1, 0, 0, 0, 5, 5}, 14},
+        {"MP3", {'I', 'D', '3', 4, 0, 0, 0, 0, 0, 3, 0xff, 0xfb, 1, 2, 3}, 13},
+        {"tracker", std::vector<uint8_t>(1084, 0x41), 12},
+    };
+    for (const Case& c : cases)
+    {
+        AudioClip* clip = NewClip();
+        clip->SetName(c.name);
+        LogCapture log;
+        EXPECT_FALSE(clip->SetFromMemory(c.bytes.data(), c.bytes.size(), false, AudioClip::kDecompressOnLoad, c.type, 0))
+            << c.name;
+        EXPECT_FALSE(clip->IsReadyToPlay()) << c.name;
+        EXPECT_TRUE(clip->CreateChannel(nullptr).IsNull()) << c.name;
+        EXPECT_NE(Manager().GetLastErrorCode(), 0) << c.name;
+        EXPECT_TRUE(log.Contains(std::string("The audio clip '") + c.name + "' could not be loaded")) << c.name;
+    }
 }
 
 TEST_F(AudioClipTest, SetDataRefusesAnOffsetAtTheEnd)
