@@ -48,8 +48,7 @@ Result DecodeMpeg(const std::vector<uint8_t>& bytes, WavData& layout, std::vecto
     mpg123_rates(&rates, &rateCount);
     for (size_t i = 0; i < rateCount; ++i)
         mpg123_format(mpeg.handle, rates[i], MPG123_MONO | MPG123_STEREO, MPG123_ENC_SIGNED_16);
-    if (mpg123_open_feed(mpeg.handle) != MPG123_OK ||
-        mpg123_feed(mpeg.handle, bytes.data(), bytes.size()) != MPG123_OK)
+    if (mpg123_open_feed(mpeg.handle) != MPG123_OK || mpg123_feed(mpeg.handle, bytes.data(), bytes.size()) != MPG123_OK)
         return kErrFileBad;
     long rate = 0;
     int channels = 0, encoding = 0;

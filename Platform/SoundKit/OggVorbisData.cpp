@@ -32,8 +32,9 @@ size_t ReadMemory(void* out, size_t size, size_t count, void* source)
 int SeekMemory(void* source, ogg_int64_t offset, int whence)
 {
     MemoryFile& file = *static_cast<MemoryFile*>(source);
-    ogg_int64_t base = whence == SEEK_SET ? 0 : whence == SEEK_CUR ? ogg_int64_t(file.position)
-                                                                    : ogg_int64_t(file.bytes->size());
+    ogg_int64_t base = whence == SEEK_SET   ? 0
+                       : whence == SEEK_CUR ? ogg_int64_t(file.position)
+                                            : ogg_int64_t(file.bytes->size());
     ogg_int64_t target = base + offset;
     if (target < 0 || target > ogg_int64_t(file.bytes->size()))
         return -1;

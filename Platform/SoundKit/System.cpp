@@ -6,11 +6,11 @@
 
 #include "Platform/SoundKit/ChannelGroup.h"
 #include "Platform/SoundKit/ChannelSlot.h"
+#include "Platform/SoundKit/CompressedAudioData.h"
 #include "Platform/SoundKit/DSP.h"
 #include "Platform/SoundKit/EffectUnit.h"
 #include "Platform/SoundKit/Mixer.h"
 #include "Platform/SoundKit/NullOutput.h"
-#include "Platform/SoundKit/CompressedAudioData.h"
 #include "Platform/SoundKit/Sound.h"
 #include "Platform/SoundKit/SoundKitMemory.h"
 #include "Platform/SoundKit/WavData.h"

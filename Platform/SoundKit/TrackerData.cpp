@@ -28,9 +28,9 @@ struct Module
 bool LooksLikeTracker(const std::vector<uint8_t>& bytes)
 {
     return !bytes.empty() &&
-           openmpt_probe_file_header(OPENMPT_PROBE_FILE_HEADER_FLAGS_MODULES, bytes.data(), bytes.size(),
-                                     bytes.size(), &openmpt_log_func_silent, nullptr, &openmpt_error_func_ignore,
-                                     nullptr, nullptr, nullptr) == OPENMPT_PROBE_FILE_HEADER_RESULT_SUCCESS;
+           openmpt_probe_file_header(OPENMPT_PROBE_FILE_HEADER_FLAGS_MODULES, bytes.data(), bytes.size(), bytes.size(),
+                                     &openmpt_log_func_silent, nullptr, &openmpt_error_func_ignore, nullptr, nullptr,
+                                     nullptr) == OPENMPT_PROBE_FILE_HEADER_RESULT_SUCCESS;
 }
 
 Result DecodeTracker(const std::vector<uint8_t>& bytes, WavData& layout, std::vector<uint8_t>& pcm)

@@ -4,9 +4,9 @@
 #include "Runtime/Bindings/ScriptObjectCreation.h"
 #include "Runtime/Objects/Core/Object.h"
 #include "Runtime/Objects/Core/ObjectLifetime.h"
+#include "Runtime/Objects/Managers/ModuleInterfaces.h"
 #include "Runtime/Player/WWW/WWW.h"
 #include "Runtime/Sound/Audio/AudioClip.h"
-#include "Runtime/Objects/Managers/ModuleInterfaces.h"
 #include "Runtime/Sound/Audio/AudioClipType.h"
 #include "Runtime/Sound/Audio/AudioCustomFilter.h"
 #include "Runtime/Sound/Audio/AudioManager.h"
@@ -57,7 +57,7 @@ void AudioModule::PauseVideoTextures()
 }
 
 AudioClip* AudioModule::CreateAudioClipFromDownload(WWW& download, bool threeD, bool streamed, bool compressed,
-                                                     int type)
+                                                    int type)
 {
     AudioClip* clip = NewObjectForScript<AudioClip>();
     if (!clip)

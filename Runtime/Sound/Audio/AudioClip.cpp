@@ -80,8 +80,8 @@ uint32_t AudioClip::GetCreationMode() const
                SoundKit::kModeCustomRolloff | (m_3D ? SoundKit::kMode3D : SoundKit::kMode2D);
     if (m_ScriptCreated)
         return SoundKit::kModeLoopNormal | SoundKit::kModeSoftware | SoundKit::kModeUserData |
-               SoundKit::kModeMPEGSearch | SoundKit::kModeCustomRolloff | (m_3D ? SoundKit::kMode3D : SoundKit::kMode2D) |
-               (m_ScriptStream ? SoundKit::kModeStream : 0u);
+               SoundKit::kModeMPEGSearch | SoundKit::kModeCustomRolloff |
+               (m_3D ? SoundKit::kMode3D : SoundKit::kMode2D) | (m_ScriptStream ? SoundKit::kModeStream : 0u);
     uint32_t mode = SoundKit::kModeLoopNormal | SoundKit::kModeSoftware | SoundKit::kModeMemory |
                     SoundKit::kModeMPEGSearch | SoundKit::kModeCustomRolloff;
     mode |= m_3D ? SoundKit::kMode3D : SoundKit::kMode2D;
@@ -125,9 +125,9 @@ bool AudioClip::Load()
         // Bytes that make no sound are bad data (a download or a script clip may simply not be ready).
         AudioManager* manager = GetAudioManagerPtr();
         if (manager && manager->GetSystem() && !m_Downloaded && !m_ScriptCreated && !m_AudioData.empty())
-            NORVO_ERROR_OBJECT(Format("The audio clip '%s' could not be loaded: %s", GetName(),
-                                      manager->GetLastErrorText().c_str()),
-                               GetInstanceID());
+            NORVO_ERROR_OBJECT(
+                Format("The audio clip '%s' could not be loaded: %s", GetName(), manager->GetLastErrorText().c_str()),
+                GetInstanceID());
         return false;
     }
     m_LoadState = kLoaded;

@@ -61,20 +61,22 @@ SoundKit::Result ReadDownload(void* handle, void* buffer, unsigned int size, uns
         return SoundKit::kErrInvalidParam;
     SoundKit::Result result = SoundKit::kOK;
     *bytesRead = 0;
-    WithReceivedBytes(*reader->download, [&](const uint8_t* bytes, unsigned int received) {
-        if (reader->position > received)
-        {
-            result = SoundKit::kErrNotReady;
-            return;
-        }
-        unsigned int count = std::min(received - reader->position, size);
-        if (count)
-            std::memcpy(buffer, bytes + reader->position, count);
-        reader->position += count;
-        *bytesRead = count;
-        if (count < size)
-            result = SoundKit::kErrFileEOF;
-    });
+    WithReceivedBytes(*reader->download,
+                      [&](const uint8_t* bytes, unsigned int received)
+                      {
+                          if (reader->position > received)
+                          {
+                              result = SoundKit::kErrNotReady;
+                              return;
+                          }
+                          unsigned int count = std::min(received - reader->position, size);
+                          if (count)
+                              std::memcpy(buffer, bytes + reader->position, count);
+                          reader->position += count;
+                          *bytesRead = count;
+                          if (count < size)
+                              result = SoundKit::kErrFileEOF;
+                      });
     return result;
 }
 

@@ -45,7 +45,8 @@ ScriptingObject* WWW_GetAudioClipInternal(ScriptingObject* self, MonoBoolean thr
     WWW* request = PlainRequest(self);
     if (!request)
         return nullptr;
-    AudioClip* clip = audio->CreateAudioClipFromDownload(*request, threeD != 0, stream != 0, compressed != 0, audioType);
+    AudioClip* clip =
+        audio->CreateAudioClipFromDownload(*request, threeD != 0, stream != 0, compressed != 0, audioType);
     return clip ? Scripting::GetOrCreateManagedWrapper(clip) : nullptr;
 }
 

@@ -48,8 +48,8 @@ float* ArrayFloats(ScriptingArray* array, int& count)
 void ReportRefusedRead(const char* what, int count, int channel, int result)
 {
     if (result != SoundKit::kOK)
-        NORVO_ERROR(Format("%s of %d samples on channel %d failed: %s", what, count, channel,
-                           SoundKit::ErrorString(result)));
+        NORVO_ERROR(
+            Format("%s of %d samples on channel %d failed: %s", what, count, channel, SoundKit::ErrorString(result)));
 }
 
 void AudioSource_GetOutputDataHelper(ScriptingObject* self, ScriptingArray* samples, int channel)

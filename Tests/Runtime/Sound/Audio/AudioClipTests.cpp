@@ -79,7 +79,8 @@ TEST_F(AudioClipTest, CorruptBytesGiveNoSoundAndSaySo)
         AudioClip* clip = NewClip();
         clip->SetName(c.name);
         LogCapture log;
-        EXPECT_FALSE(clip->SetFromMemory(c.bytes.data(), c.bytes.size(), false, AudioClip::kDecompressOnLoad, c.type, 0))
+        EXPECT_FALSE(
+            clip->SetFromMemory(c.bytes.data(), c.bytes.size(), false, AudioClip::kDecompressOnLoad, c.type, 0))
             << c.name;
         EXPECT_FALSE(clip->IsReadyToPlay()) << c.name;
         EXPECT_TRUE(clip->CreateChannel(nullptr).IsNull()) << c.name;
