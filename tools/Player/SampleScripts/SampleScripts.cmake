@@ -11,6 +11,7 @@ function(norvo_sample_scripts_assembly target managed_dir engine_target tween_ta
             "${CMAKE_SOURCE_DIR}/tools/Player/SampleScripts/Gatekeeper.cs"
             "${CMAKE_SOURCE_DIR}/tools/Player/SampleScripts/TouchReporter.cs"
             "${CMAKE_SOURCE_DIR}/tools/Player/SampleScripts/RuntimeBanner.cs"
+            "${CMAKE_SOURCE_DIR}/tools/Player/SampleScripts/MusicMeter.cs"
             "${CMAKE_SOURCE_DIR}/tools/Player/SampleScripts/StaticBatchRoot.cs"
             "${CMAKE_SOURCE_DIR}/tools/Player/SampleScripts/CampSigns.cs"
             "${CMAKE_SOURCE_DIR}/tools/Player/SampleScripts/OptionsPanel.cs"
@@ -25,7 +26,6 @@ function(norvo_sample_scripts_assembly target managed_dir engine_target tween_ta
             "${CMAKE_SOURCE_DIR}/tools/Player/SampleScripts/AnimationShowcase.cs"
             "${CMAKE_SOURCE_DIR}/tools/Player/SampleScripts/SaveEveryFrame.cs"
             "${CMAKE_SOURCE_DIR}/tools/Player/SampleScripts/BeaconTimer.cs"
-            "${CMAKE_SOURCE_DIR}/tools/Player/SampleScripts/MusicMeter.cs"
             ${game_sources}
     REFERENCES "${managed_dir}/NorvoEngine.dll" "${managed_dir}/Lerpwork.dll" "${managed_dir}/ArabicSupport.dll"
     DEPENDS ${engine_target} ${tween_target} ${target}_arabic)
