@@ -4,13 +4,16 @@
 #include <limits>
 
 #include "AudioTestFixture.h"
+#include "AudioTestWav.h"
 #include "Platform/SoundKit/ChannelGroup.h"
 #include "Platform/SoundKit/Sound.h"
 #include "Platform/SoundKit/System.h"
+#include "Runtime/Objects/Core/ObjectLifetime.h"
 #include "Runtime/Objects/Serialize/MemoryCacheReader.h"
 #include "Runtime/Objects/Serialize/MemoryCacheWriter.h"
 #include "Runtime/Objects/Serialize/StreamedBinaryRead.h"
 #include "Runtime/Objects/Serialize/StreamedBinaryWrite.h"
+#include "Runtime/Sound/Audio/AudioClip.h"
 #include "Runtime/Sound/Audio/AudioManager.h"
 #include "Tests/Support/LogCapture.h"
 
@@ -292,6 +295,35 @@ TEST_F(MicrophoneTest, RecordingNeedsTheGrantAndSaneArguments)
     EXPECT_TRUE(manager.GetDeviceCaps(0, low, high));
     EXPECT_EQ(high, 48000);
     manager.EndRecord(0);
+    EXPECT_FALSE(manager.IsRecording(0));
+}
+// The script's Microphone.Start hands the recording to a clip: ending the recording leaves the clip
+// its samples, and destroying the clip while it records stops the recording.
+TEST_F(MicrophoneTest, AClipThatTakesTheRecordingOwnsItsSound)
+{
+    s_RecordDrivers = {{"Mic", 16, 8000, 48000}};
+    AudioManager& manager = Manager();
+    manager.AwakeFromLoad(kDefaultAwakeFromLoad);
+    GrantMicrophone();
+    SoundKit::Sound* sound = manager.StartRecord(0, false, 1, 8000);
+    ASSERT_NE(sound, nullptr);
+    AudioClip* clip = NewClip();
+    manager.HandRecordingToClip(0);
+    clip->SetSound(sound);
+    EXPECT_TRUE(clip->IsReadyToPlay());
+    EXPECT_EQ(clip->GetFrequency(), 8000);
+    EXPECT_EQ(clip->GetSampleCount(), 8000u);
+    manager.EndRecord(0);
+    EXPECT_EQ(clip->GetSound(), sound) << "the sound is the clip's, not released with the recording";
+
+    DestroySingleObject(clip);
+    SoundKit::Sound* looping = manager.StartRecord(0, true, 1, 8000);
+    ASSERT_NE(looping, nullptr);
+    AudioClip* recording = NewClip();
+    manager.HandRecordingToClip(0);
+    recording->SetSound(looping);
+    EXPECT_TRUE(manager.IsRecording(0));
+    DestroySingleObject(recording);
     EXPECT_FALSE(manager.IsRecording(0));
 }
 } // namespace
