@@ -70,6 +70,28 @@ namespace NorvoTests
         }
 
         [Test]
+        public void ARotatedBoxResizesItsItemsAlongItsOwnAxes()
+        {
+            sp2dUIFrame box = MakeBox(4, 2);
+            box.transform.localRotation = Quaternion.Euler(0, 0, 90);
+            GameObject right = PlainItem(box, 3, -1, false, true);
+            sp2dUIQuad quad = MakeQuad("Quad", sp2dUIQuad.Anchor.LowerLeft, new Vector2(1, 1), box.transform);
+            quad.transform.localScale = new Vector3(2, 1, 1);
+            quad.transform.localPosition = new Vector3(0, -1, 0);
+            var stretched = new sp2dUIFrameEntry();
+            stretched.gameObj = quad.gameObject;
+            stretched.quad = quad;
+            stretched.fixedLeft = stretched.fixedRight = true;
+            box.layoutItems.Add(stretched);
+
+            box.Reshape(Vector3.zero, new Vector3(2, 0, 0), true);
+
+            AreNear(new Vector3(1, 5, 0), right.transform.position);
+            Assert.AreEqual(2f, quad.size.x, kNear, "two box units are one unit of the doubled quad");
+            Assert.AreEqual(1f, quad.size.y, kNear);
+        }
+
+        [Test]
         public void GrowingTheTopLeftCornerKeepsTheTransformOnIt()
         {
             sp2dUIFrame box = MakeBox(4, 4);
