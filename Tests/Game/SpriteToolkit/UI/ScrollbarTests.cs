@@ -64,6 +64,24 @@ namespace NorvoTests
         }
 
         [Test]
+        public void ADraggedThumbFollowsTheFingerWithoutJumping()
+        {
+            bar.enabled = false;
+            thumb.localPosition = new Vector3(0, 0, -0.5f);
+            thumb.gameObject.AddComponent<BoxCollider>();
+            bar.thumbItem = thumb.gameObject.AddComponent<sp2dUIItem>();
+            bar.enabled = true;
+            Finger(0, TouchPhase.Began, 0, -0.25f);
+            Assert.AreEqual(0f, bar.Value, 1e-4f, "the press alone does not move it");
+            Finger(0, TouchPhase.Moved, 0, -1.25f);
+            Assert.AreEqual(1f / 3f, bar.Value, 1e-4f);
+            Assert.AreEqual(-1f, thumb.localPosition.y, 1e-4f);
+            Finger(0, TouchPhase.Ended, 0, -1.25f);
+            NoFingers();
+            Assert.AreEqual(1f / 3f, bar.Value, 1e-4f);
+        }
+
+        [Test]
         public void HoldingTheDownButtonRepeatsAfterTheFirstDelayThenFaster()
         {
             var stepTimes = new System.Collections.Generic.List<float>();
