@@ -45,6 +45,8 @@ namespace TimelineAnimation
 
         public override void ApplyFrame(int frame)
         {
+            if (layerData == null)
+                return;
             if (frame < layerData.inFrame)
                 Hide();
             else
@@ -53,6 +55,8 @@ namespace TimelineAnimation
 
         public override void ApplyFrameChanges(int frame)
         {
+            if (layerData == null)
+                return;
             if (frame < layerData.inFrame)
                 Hide();
             else

@@ -45,6 +45,8 @@ namespace TimelineAnimation
 
         public override void ApplyFrame(int frame)
         {
+            if (layerData == null)
+                return;
             ShowForFrame(frame);
             CompKeyframe keyframe = layerData.GetKeyframeAtFrame(frame);
             if (keyframe == null)
@@ -57,6 +59,8 @@ namespace TimelineAnimation
 
         public override void ApplyFrameChanges(int frame)
         {
+            if (layerData == null)
+                return;
             ShowForFrame(frame);
             CompKeyframe keyframe = layerData.GetKeyframeAtFrame(frame);
             if (keyframe == null)
