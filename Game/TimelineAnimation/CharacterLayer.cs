@@ -19,7 +19,7 @@ namespace TimelineAnimation
 
         public sp2dBaseSprite GetSprite()
         {
-            if (!sprite && content)
+            if ((object)sprite == null && (object)content != null)
                 sprite = content.GetComponent<sp2dBaseSprite>();
             return sprite;
         }
@@ -86,7 +86,7 @@ namespace TimelineAnimation
 
         protected void PlaceContentAnchor(CompKeyframe keyframe)
         {
-            if (!content)
+            if ((object)content == null)
                 return;
             var offset = new Vector3(-keyframe.anchorPoint.x, keyframe.anchorPoint.y, content.localPosition.z);
             content.localPosition = offset;
@@ -95,7 +95,7 @@ namespace TimelineAnimation
 
         protected void PlacePivot()
         {
-            if (pivot && content)
+            if ((object)pivot != null && (object)content != null)
             {
                 Vector3 offset = content.localPosition;
                 pivot.transform.localPosition = new Vector3(offset.x, offset.y, 0f);
@@ -104,8 +104,9 @@ namespace TimelineAnimation
 
         protected void SetContentActive(bool active)
         {
-            if (content)
-                content.gameObject.SetActive(active);
+            GameObject contentObject = ContentObject();
+            if ((object)contentObject != null)
+                contentObject.SetActive(active);
         }
 
         // Timeline coordinates are divided down to the sprites' world scale, and the anchor point is
@@ -166,7 +167,7 @@ namespace TimelineAnimation
                 return;
             alpha = value;
             sp2dBaseSprite drawn = GetSprite();
-            if (drawn)
+            if ((object)drawn != null)
             {
                 Color current = drawn.GetColor();
                 drawn.SetColor(new Color(current.r, current.g, current.b, value));

@@ -52,8 +52,8 @@ namespace TimelineAnimation
             if (keyframe == null)
                 return;
             PlaceFully(keyframe);
-            if (content)
-                content.gameObject.SetActive(keyframe.visible);
+            if ((object)content != null)
+                ContentObject().SetActive(keyframe.visible);
             SetAlpha(KeyframeAlpha(keyframe));
         }
 
@@ -66,8 +66,8 @@ namespace TimelineAnimation
             if (keyframe == null)
                 return;
             PlaceChanges(keyframe);
-            if (keyframe.visibilityChanged && content)
-                content.gameObject.SetActive(keyframe.visible);
+            if (keyframe.visibilityChanged && (object)content != null)
+                ContentObject().SetActive(keyframe.visible);
             SetAlpha(KeyframeAlpha(keyframe));
         }
 
@@ -81,7 +81,7 @@ namespace TimelineAnimation
 
         protected float KeyframeAlpha(CompKeyframe keyframe)
         {
-            return GetParentOpacity() * keyframe.opacity * kPercent * (owner ? owner.alpha : 1f);
+            return GetParentOpacity() * keyframe.opacity * kPercent * ((object)owner != null ? owner.alpha : 1f);
         }
 
         public override void Setup(CompLayer record, CompositeAnimation animation, int blend)

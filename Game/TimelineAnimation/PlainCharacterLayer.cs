@@ -37,7 +37,7 @@ namespace TimelineAnimation
                 return;
             if (keyframe.positionChanged)
                 PlacePosition(keyframe);
-            if (keyframe.anchorChanged && content)
+            if (keyframe.anchorChanged && (object)content != null)
             {
                 Vector3 position = content.localPosition;
                 content.localPosition = new Vector3(-keyframe.anchorPoint.x, keyframe.anchorPoint.y, position.z);

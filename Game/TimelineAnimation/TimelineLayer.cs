@@ -58,7 +58,23 @@ namespace TimelineAnimation
                 child.GetCachedTransform().parent = pivot.transform;
         }
 
-        public float GetParentOpacity() { return parentLayer ? parentLayer.opacity : 1f; }
+        // Per-frame paths test their own references by reference: an engine-object test is a native call.
+        // The content's game object, fetched once per content transform.
+        protected GameObject ContentObject()
+        {
+            if ((object)content == null)
+                return null;
+            if ((object)contentObject == null || !ReferenceEquals(contentObjectOf, content))
+            {
+                contentObject = content.gameObject;
+                contentObjectOf = content;
+            }
+            return contentObject;
+        }
+        GameObject contentObject;
+        Transform contentObjectOf;
+
+        public float GetParentOpacity() { return (object)parentLayer != null ? parentLayer.opacity : 1f; }
 
         public GameObject GetPivot() { return pivot; }
         public CompLayer GetLayerData() { return layerData; }
@@ -76,7 +92,7 @@ namespace TimelineAnimation
 
         public Transform GetCachedTransform()
         {
-            if (!cachedTransform)
+            if ((object)cachedTransform == null)
                 cachedTransform = transform;
             return cachedTransform;
         }
@@ -86,11 +102,11 @@ namespace TimelineAnimation
 
         protected void PlaceAnchor(CompKeyframe keyframe)
         {
-            if (!content)
+            if ((object)content == null)
                 return;
             var offset = new Vector3(-keyframe.anchorPoint.x, keyframe.anchorPoint.y, depth);
             content.localPosition = offset;
-            if (pivot)
+            if ((object)pivot != null)
             {
                 Transform pivotTransform = pivot.transform;
                 pivotTransform.localPosition = new Vector3(offset.x, offset.y, 0f);
