@@ -176,7 +176,20 @@ namespace TimelineAnimation
             return "Timeline layer: nothing to draw at resource '" + path + "'; the layer stays empty";
         }
 
-        protected Renderer ContentRenderer() { return content ? content.GetComponent<Renderer>() : null; }
+        // Looked up once per content transform: colour and alpha reach it every frame.
+        protected Renderer ContentRenderer()
+        {
+            if ((object)content == null)
+                return null;
+            if (!ReferenceEquals(contentRendererOf, content))
+            {
+                contentRenderer = content.GetComponent<Renderer>();
+                contentRendererOf = content;
+            }
+            return contentRenderer;
+        }
+        Renderer contentRenderer;
+        Transform contentRendererOf;
 
         Material ContentMaterial()
         {
