@@ -191,6 +191,22 @@ namespace NorvoTests
         }
 
         [Test]
+        public void ATintOrLayerNameAlreadySetTouchesNoLayer()
+        {
+            CharacterAnimation character =
+                MakeCharacter<CharacterAnimation>(T.Document(0.04f, 1, T.Footage(1, "red", T.Keyframe(0))));
+            Renderer drawn = Layer(character, "red").GetSprite().GetCachedRenderer();
+            character.SetTint(new Color(0, 0, 1, 1));
+            drawn.sharedMaterial = character.sharedMaterial;
+            character.SetTint(new Color(0, 0, 1, 1));
+            Assert.AreSame(character.sharedMaterial, drawn.sharedMaterial, "the same tint again does nothing");
+            character.SetSortingLayerName("Default");
+            drawn.sortingLayerName = "";
+            character.SetSortingLayerName("Default");
+            Assert.AreEqual("", drawn.sortingLayerName);
+        }
+
+        [Test]
         public void APlainLayerSetsAMaterialOnAnInactiveContentAndLeavesItInactive()
         {
             FlattenedCharacterAnimation character =

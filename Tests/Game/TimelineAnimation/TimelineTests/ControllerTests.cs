@@ -128,6 +128,17 @@ namespace NorvoTests
         }
 
         [Test]
+        public void PlayAtTimeMovesWhicheverClipIsCurrent()
+        {
+            MakeController("idle", "attack");
+            controller.PlayAtTime("attack", 0.13f, false);
+            Assert.AreEqual(3, Animation("attack").currentFrame);
+            controller.PlayAtTime("idle", 0.05f, true);
+            Assert.AreEqual("attack", controller.CurrentClip.name, "refused while the attack plays");
+            Assert.AreEqual(1, Animation("attack").currentFrame, "the attack was moved instead");
+        }
+
+        [Test]
         public void TheNewClipIsActiveBeforeTheOldOneGoes()
         {
             MakeController("idle", "attack");
