@@ -32,12 +32,12 @@ void ParticleSystemRenderer_set_renderMode(ScriptingObject* self, int mode)
 #define NORVO_PARTICLE_RENDERER_FLOAT(Name, Field)                                                                     \
     float ParticleSystemRenderer_get_##Name(ScriptingObject* self)                                                     \
     {                                                                                                                  \
-        ParticleSystemRenderer* renderer = SystemRendererSelf(self);                                                                 \
+        ParticleSystemRenderer* renderer = SystemRendererSelf(self);                                                   \
         return renderer ? renderer->Field : 0.0f;                                                                      \
     }                                                                                                                  \
     void ParticleSystemRenderer_set_##Name(ScriptingObject* self, float value)                                         \
     {                                                                                                                  \
-        if (ParticleSystemRenderer* renderer = SystemRendererSelf(self))                                                             \
+        if (ParticleSystemRenderer* renderer = SystemRendererSelf(self))                                               \
             renderer->Field = value;                                                                                   \
     }
 
@@ -68,10 +68,8 @@ const InternalCall kParticleSystemRendererBindings[] = {
     {"NorvoEngine.ParticleSystemRenderer::set_renderMode", NORVO_BINDING(ParticleSystemRenderer_set_renderMode)},
     {"NorvoEngine.ParticleSystemRenderer::get_lengthScale", NORVO_BINDING(ParticleSystemRenderer_get_lengthScale)},
     {"NorvoEngine.ParticleSystemRenderer::set_lengthScale", NORVO_BINDING(ParticleSystemRenderer_set_lengthScale)},
-    {"NorvoEngine.ParticleSystemRenderer::get_velocityScale",
-     NORVO_BINDING(ParticleSystemRenderer_get_velocityScale)},
-    {"NorvoEngine.ParticleSystemRenderer::set_velocityScale",
-     NORVO_BINDING(ParticleSystemRenderer_set_velocityScale)},
+    {"NorvoEngine.ParticleSystemRenderer::get_velocityScale", NORVO_BINDING(ParticleSystemRenderer_get_velocityScale)},
+    {"NorvoEngine.ParticleSystemRenderer::set_velocityScale", NORVO_BINDING(ParticleSystemRenderer_set_velocityScale)},
     {"NorvoEngine.ParticleSystemRenderer::get_cameraVelocityScale",
      NORVO_BINDING(ParticleSystemRenderer_get_cameraVelocityScale)},
     {"NorvoEngine.ParticleSystemRenderer::set_cameraVelocityScale",

@@ -23,9 +23,9 @@ ParticleSystem* MakeFilled(const char* name, size_t n, const Vector3f& position,
                            Transform* parent = nullptr)
 {
     Norvo::GameObject* gameObject =
-        withRenderer ? Norvo::CreateGameObjectUnchecked(name, "Transform", "ParticleSystem", "ParticleSystemRenderer",
-                                                        nullptr)
-                     : Norvo::CreateGameObjectUnchecked(name, "Transform", "ParticleSystem", nullptr);
+        withRenderer
+            ? Norvo::CreateGameObjectUnchecked(name, "Transform", "ParticleSystem", "ParticleSystemRenderer", nullptr)
+            : Norvo::CreateGameObjectUnchecked(name, "Transform", "ParticleSystem", nullptr);
     if (parent)
         gameObject->QueryComponent<Transform>()->SetParent(parent, false);
     ParticleSystem* system = gameObject->QueryComponent<ParticleSystem>();
