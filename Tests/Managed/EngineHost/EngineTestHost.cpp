@@ -71,7 +71,6 @@
 #include "Tests/Managed/EngineHost/TestKeyboard.h"
 #include "Tests/Managed/EngineHost/TestLegacyAnimation.h"
 #include "Tests/Managed/EngineHost/TestLocalCloud.h"
-#include "Tests/Managed/EngineHost/TestParticleSystemRenderer.h"
 #include "Tests/Support/GLES/HeadlessGLContext.h"
 #include "Tests/Support/NUnitHost/NUnitConsoleHost.h"
 
@@ -353,7 +352,6 @@ void RegisterHostInternalCalls()
     Scripting::RegisterInternalCall("NorvoTests.Registry::Names", reinterpret_cast<const void*>(&RegistryNames));
     RegisterTestBundleInternalCalls();
     RegisterTestCameraInternalCalls();
-    RegisterTestParticleSystemRendererInternalCalls();
     RegisterTestLegacyAnimationInternalCalls();
     RegisterTestLocalCloudInternalCalls();
     RegisterTestKeyboardInternalCalls();
