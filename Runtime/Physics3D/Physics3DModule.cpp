@@ -5,6 +5,8 @@
 #include "Runtime/Objects/Managers/ModuleInterfaces.h"
 #include "Runtime/Physics3D/Bodies/ConstantForce.h"
 #include "Runtime/Physics3D/Bodies/Rigidbody.h"
+#include "Runtime/Physics3D/Cloth/Cloth.h"
+#include "Runtime/Physics3D/Cloth/InteractiveCloth.h"
 #include "Runtime/Physics3D/Colliders/BoxCollider.h"
 #include "Runtime/Physics3D/Colliders/CapsuleCollider.h"
 #include "Runtime/Physics3D/Colliders/CharacterController.h"
@@ -42,6 +44,9 @@ void RegisterPhysics3DClasses(int)
     NORVO_REGISTER_CLASS(SpringJoint);
     NORVO_REGISTER_CLASS(CharacterJoint);
     NORVO_REGISTER_CLASS(ConfigurableJoint);
+    NORVO_REGISTER_CLASS_WITH_CALLBACKS(Norvo::Cloth, &Norvo::Cloth::InitializeClass, nullptr,
+                                        &Norvo::Cloth::CleanupClass);
+    NORVO_REGISTER_CLASS(Norvo::InteractiveCloth);
 }
 
 // The physics classes' internal calls arrive with their components.
