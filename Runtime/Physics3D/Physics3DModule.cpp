@@ -7,6 +7,7 @@
 #include "Runtime/Physics3D/Bodies/Rigidbody.h"
 #include "Runtime/Physics3D/Cloth/Cloth.h"
 #include "Runtime/Physics3D/Cloth/InteractiveCloth.h"
+#include "Runtime/Physics3D/Cloth/SkinnedCloth.h"
 #include "Runtime/Physics3D/Colliders/BoxCollider.h"
 #include "Runtime/Physics3D/Colliders/CapsuleCollider.h"
 #include "Runtime/Physics3D/Colliders/CharacterController.h"
@@ -47,6 +48,7 @@ void RegisterPhysics3DClasses(int)
     NORVO_REGISTER_CLASS_WITH_CALLBACKS(Norvo::Cloth, &Norvo::Cloth::InitializeClass, nullptr,
                                         &Norvo::Cloth::CleanupClass);
     NORVO_REGISTER_CLASS(Norvo::InteractiveCloth);
+    NORVO_REGISTER_CLASS(Norvo::SkinnedCloth);
 }
 
 // The physics classes' internal calls arrive with their components.

@@ -11,4 +11,6 @@ class PhysicsModule : public IPhysics
     void SetCapsuleColliderHeight(Norvo::Component& capsule, float height) override;
     // Through the scripting hook the assembly point fills.
     ScriptingObject* CreateCollisionObject(const void* contactRecord) override;
+    // Passes the renderer's skinned vertices to its skinned cloth.
+    void SkinnedClothOperation(void* cloth, const SkinnedClothVertices& vertices) override;
 };
