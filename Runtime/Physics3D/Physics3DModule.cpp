@@ -6,6 +6,7 @@
 #include "Runtime/Physics3D/Bodies/ConstantForce.h"
 #include "Runtime/Physics3D/Bodies/Rigidbody.h"
 #include "Runtime/Physics3D/Cloth/Cloth.h"
+#include "Runtime/Physics3D/Cloth/ClothRenderer.h"
 #include "Runtime/Physics3D/Cloth/InteractiveCloth.h"
 #include "Runtime/Physics3D/Cloth/SkinnedCloth.h"
 #include "Runtime/Physics3D/Colliders/BoxCollider.h"
@@ -49,6 +50,7 @@ void RegisterPhysics3DClasses(int)
                                         &Norvo::Cloth::CleanupClass);
     NORVO_REGISTER_CLASS(Norvo::InteractiveCloth);
     NORVO_REGISTER_CLASS(Norvo::SkinnedCloth);
+    NORVO_REGISTER_CLASS(ClothRenderer);
 }
 
 // The physics classes' internal calls arrive with their components.
