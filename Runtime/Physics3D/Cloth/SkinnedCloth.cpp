@@ -76,6 +76,13 @@ void SkinnedCloth::ResetToDefaults()
     m_Coefficients.clear();
 }
 
+void SkinnedCloth::AwakeFromLoad(AwakeFromLoadMode mode)
+{
+    Super::AwakeFromLoad(mode);
+    if (GetKitCloth())
+        ApplyCoefficients();
+}
+
 SkinnedMeshRenderer* SkinnedCloth::GetRenderer() const
 {
     Norvo::GameObject* gameObject = GetGameObject();

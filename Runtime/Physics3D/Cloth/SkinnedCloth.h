@@ -29,6 +29,8 @@ class SkinnedCloth : public Cloth
     ~SkinnedCloth() override;
 
     void ResetToDefaults() override;
+    // Loaded coefficients reach a kit cloth that already exists.
+    void AwakeFromLoad(AwakeFromLoadMode mode) override;
     void LateUpdate() override;
     void FixedUpdate() override {}
     void SetEnabled(bool enabled) override;

@@ -17,6 +17,7 @@
 #include "Runtime/Physics3D/Cloth/SkinnedCloth.h"
 #include "Runtime/Physics3D/PhysicsManager.h"
 #include "Runtime/Physics3D/PhysicsWorld.h"
+#include "Runtime/Player/Components/AddComponent.h"
 #include "Runtime/Player/Time/TimeManager.h"
 
 namespace
@@ -90,6 +91,17 @@ class SkinnedCloths : public PhysicsTest
     SkinnedMeshRenderer* renderer = nullptr;
     double now = 0;
 };
+
+TEST_F(SkinnedCloths, AddedToARendererWithAMeshItBuildsAtOnce)
+{
+    mesh = MakeClothMesh();
+    Norvo::GameObject& object = MakeObject("Coat", Vector3f(0, 0, 0), "SkinnedMeshRenderer");
+    object.QueryComponent<SkinnedMeshRenderer>()->SetMesh(mesh);
+    Norvo::SkinnedCloth* cloth = static_cast<Norvo::SkinnedCloth*>(Norvo::AddComponent(object, ClassID::kSkinnedCloth));
+    ASSERT_NE(cloth, nullptr);
+    EXPECT_NE(cloth->GetKitCloth(), nullptr);
+    EXPECT_EQ(cloth->GetCoefficients().size(), 25u);
+}
 
 TEST_F(SkinnedCloths, ItLivesInAClothSceneLinkedToItsRenderer)
 {
