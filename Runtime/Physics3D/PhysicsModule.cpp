@@ -1,5 +1,6 @@
 #include "Runtime/Physics3D/PhysicsModule.h"
 
+#include "Runtime/Physics3D/Cloth/SkinnedCloth.h"
 #include "Runtime/Physics3D/Colliders/CapsuleCollider.h"
 #include "Runtime/Physics3D/Messages/PhysicsEventRecords.h"
 #include "Runtime/Physics3D/Physics3DScriptingHooks.h"
@@ -23,4 +24,10 @@ ScriptingObject* PhysicsModule::CreateCollisionObject(const void* contactRecord)
     if (!contactRecord || !create)
         return nullptr;
     return create(*static_cast<const ContactEventRecord*>(contactRecord));
+}
+
+void PhysicsModule::SkinnedClothOperation(void* cloth, const SkinnedClothVertices& vertices)
+{
+    if (cloth)
+        static_cast<Norvo::SkinnedCloth*>(cloth)->TakeSkinnedVertices(vertices);
 }

@@ -13,4 +13,6 @@ class PhysicsModule : public IPhysics
     Vector3f GetGravity() const override;
     // Through the scripting hook the assembly point fills.
     ScriptingObject* CreateCollisionObject(const void* contactRecord) override;
+    // Passes the renderer's skinned vertices to its skinned cloth.
+    void SkinnedClothOperation(void* cloth, const SkinnedClothVertices& vertices) override;
 };

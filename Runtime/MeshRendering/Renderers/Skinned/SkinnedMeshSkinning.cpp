@@ -317,6 +317,29 @@ void SkinnedMeshRenderer::UpdateAllSkinnedMeshes(int pass, std::vector<SkinnedMe
         *output = kept;
 }
 
+void SkinnedMeshRenderer::HandOverClothSkinning(const std::vector<SkinnedMeshRenderer*>& renderers)
+{
+    IPhysics* physics = GetIPhysics();
+    if (!physics)
+        return;
+    for (SkinnedMeshRenderer* renderer : renderers)
+    {
+        Mesh* mesh = renderer->m_CachedMesh;
+        std::vector<uint8_t>& skinned = renderer->m_CPUSkinBuffer;
+        if (!renderer->m_Cloth || !mesh || skinned.empty())
+            continue;
+        const VertexData& vertices = mesh->GetVertexData();
+        const int normalOffset = Stream0Offset(vertices, kVertexChannelNormal);
+        const int tangentOffset = Stream0Offset(vertices, kVertexChannelTangent);
+        SkinnedClothVertices handed;
+        handed.positions = skinned.data();
+        handed.normals = normalOffset >= 0 ? skinned.data() + normalOffset : nullptr;
+        handed.tangents = tangentOffset >= 0 ? skinned.data() + tangentOffset : nullptr;
+        handed.stride = int(vertices.GetStream(0).stride);
+        physics->SkinnedClothOperation(renderer->m_Cloth, handed);
+    }
+}
+
 void SkinnedMeshRenderer::UploadClothSkinning(const std::vector<SkinnedMeshRenderer*>& renderers)
 {
     for (SkinnedMeshRenderer* renderer : renderers)
