@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <ctime>
 #include <vector>
 
 #include "Platform/UIKit/DisplayLink.h"
@@ -94,26 +95,49 @@ void BM_FixedSleepPacing(benchmark::State& state)
         Report(state, ticks.starts, ticks.deadlines, anchor);
     }
 }
-// No work and no display link: a sleep to each deadline of the grid, then the start is taken.
-void BM_BareSleepToDeadline(benchmark::State& state)
+double ThreadCpuSeconds()
 {
-    MonotonicShellClock clock;
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
+
+// No work and no display link: a wait to each deadline of the grid, then the start is taken. With the
+// plain kernel sleep it is the machine's own wake-up delay; with the shell clock's wait, what its
+// yielding buys and costs (cpu_percent: this thread's CPU time over the wall time).
+template <class Wait> void WaitToEachDeadline(benchmark::State& state, MonotonicShellClock& clock, Wait wait)
+{
     for (auto _ : state)
     {
         std::vector<double> starts, deadlines;
         const double anchor = clock.NowSeconds();
+        const double cpuAtStart = ThreadCpuSeconds();
         for (int i = 0; i < 600; ++i)
         {
             deadlines.push_back(anchor + i * kPeriod);
-            clock.SleepUntil(deadlines.back());
+            wait(deadlines.back());
             starts.push_back(clock.NowSeconds());
         }
+        state.counters["cpu_percent"] = 100.0 * (ThreadCpuSeconds() - cpuAtStart) / (clock.NowSeconds() - anchor);
         Report(state, starts, deadlines, anchor);
     }
+}
+
+void BM_BareSleepToDeadline(benchmark::State& state)
+{
+    MonotonicShellClock clock;
+    WaitToEachDeadline(state, clock, [](double deadline) { SleepUntilMonotonicSeconds(deadline); });
+}
+
+void BM_ShellClockWaitToDeadline(benchmark::State& state)
+{
+    MonotonicShellClock clock;
+    WaitToEachDeadline(state, clock, [&](double deadline) { clock.SleepUntil(deadline); });
 }
 } // namespace
 
 BENCHMARK(BM_DisplayLinkDeadlinePacing)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FixedSleepPacing)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BareSleepToDeadline)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ShellClockWaitToDeadline)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();
