@@ -107,6 +107,11 @@ void GfxDevice::SetInverseScale(float invScale)
     scale[3] = invScale;
 }
 
+void GfxDevice::SetLODFade(float fade)
+{
+    m_BuiltinParams.instanceScale[2] = fade;
+}
+
 void GfxDevice::RecordSetMaterial(const ShaderKit::VectorVal&, const ShaderKit::VectorVal&, const ShaderKit::VectorVal&,
                                   const ShaderKit::VectorVal&, const ShaderKit::FloatVal&,
                                   const ShaderKit::PropertySheet*)

@@ -102,6 +102,9 @@ class GfxDevice
     // The projection as the API receives it.
     virtual const float* GetDeviceProjectionMatrix() const = 0;
     virtual void SetInverseScale(float invScale);
+    // The LOD cross-fade of the next draws: z of the per-draw "norvo_Scale" vector, which reads
+    // (0, 0, fade, inverse scale); SetInverseScale sets it back to 0.
+    virtual void SetLODFade(float fade);
     virtual void SetNormalizationBackface(int normalizeMode, bool backface) = 0;
 
     // 18-24. Fixed-function state.

@@ -111,6 +111,8 @@ class GfxDeviceClient : public GfxDevice
     const float* GetProjectionMatrix() const override { return m_Projection; }
     const float* GetDeviceProjectionMatrix() const override { return m_DeviceProjection; }
     void SetInverseScale(float invScale) override;
+    // The command stream has no LOD-fade command: only a direct client hands it on.
+    void SetLODFade(float fade) override;
     void SetNormalizationBackface(int normalizeMode, bool backface) override;
 
     void SetFFLighting(bool on, bool separateSpecular, int colorMaterial) override;
