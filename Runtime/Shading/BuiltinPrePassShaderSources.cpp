@@ -139,7 +139,7 @@ const char* const kPrePassLightingShaderSource =
     "  }\n"
     "  SubShader {\n"
     "    Pass {\n"
-    "      ZWrite Off Fog { Mode Off } Blend Zero SrcColor\n"
+    "      ZWrite Off Fog { Mode Off } Blend DstColor Zero\n"
     "      Program \"vp\" {\n" NORVO_LIGHT_VARIANTS(
         "vec4(exp2(-light), 1.0)") "      }\n"
                                    "    }\n"

@@ -187,6 +187,9 @@ void InitGLES20Caps(GraphicsCaps& caps)
     for (uint8_t& flag : caps.furtherFlags1)
         flag = 1;
     caps.hasBlendMinMax = Has("GL_EXT_blend_minmax");
+    // Core since OpenGL ES 2.0: colour factors (DstColor, SrcColor), separate alpha factors and the
+    // subtract equations; the light pre-pass blends its buffer with DstColor.
+    caps.hasBlendSrcDstColor = caps.hasSeparateAlphaBlend = caps.hasBlendSub = 1;
     caps.npot = Has("GL_OES_texture_npot") || Has("GL_ARB_texture_non_power_of_two") ? kNPOTFull : kNPOTRestricted;
     caps.npotRT = caps.npot;
 

@@ -562,3 +562,77 @@ TEST_F(PrePassFrameGLES3, ASpotLightsShadowKeepsOneMinusTheStrengthOfItsLight)
 {
     ExpectSpotShadowKeepsOneMinusTheStrength();
 }
+
+// On the pre-pass path only a renderer the pre-pass cannot draw gets forward lights; the others are
+// lit once, by the light buffer, and so look as the forward path draws them.
+TEST_F(PrePassFrameGLES2, OnlyRenderersThePrePassCannotDrawGetForwardLights)
+{
+    BuildScene();
+    camera->SetRenderingPathSetting(Camera::kRenderPathPrePass);
+    Renderer::ProcessPendingList();
+    CullResults results;
+    camera->Cull(results);
+    ASSERT_EQ(3u, results.renderers.size());
+    EXPECT_TRUE(results.needsForwardRendering);
+    for (const VisibleRenderer& record : results.renderers)
+    {
+        const bool vertexLit = static_cast<MeshRenderer*>(record.renderer)->GetMaterial(0)->GetShader()->GetName() ==
+                               std::string("VertexLit");
+        SCOPED_TRACE(vertexLit ? "vertex-lit quad" : "diffuse quad");
+        EXPECT_EQ(vertexLit, record.renderer->m_NeedsForwardRendering);
+        EXPECT_EQ(vertexLit, record.lightIndexCount > 0);
+    }
+    ExpectDeferredMatchesForward();
+}
+
+namespace
+{
+// The view-space normal and the depth over the far plane that the depth-normals texture holds.
+struct DepthNormal
+{
+    Vector3f normal;
+    float depth;
+};
+
+DepthNormal DecodeDepthNormal(uint32_t pixel)
+{
+    const float scale = 1.7777f;
+    const float ex = (Red(pixel) / 255.0f - 0.5f) * 2 * scale, ey = (Green(pixel) / 255.0f - 0.5f) * 2 * scale;
+    const float g = 2 / (ex * ex + ey * ey + 1);
+    return {Vector3f(g * ex, g * ey, g - 1), Blue(pixel) / 255.0f + float(pixel >> 24) / (255.0f * 255.0f)};
+}
+} // namespace
+
+// A plane turned 30 degrees about y, 5 units ahead of a camera whose far plane is at 20: the middle of
+// the texture holds the plane's view-space normal and a depth of 5 / 20.
+TEST_F(PrePassFrameGLES2, TheDepthNormalsTextureEncodesAPlanesNormalAndDepth)
+{
+    Shader* depthNormals =
+        static_cast<Shader*>(Object::Produce(Shader::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+    ASSERT_TRUE(depthNormals->SetScript(FindBuiltinShaderSource("Camera-DepthNormalTexture.shader")));
+    mapper->AddShader(PPtr<Shader>(depthNormals), depthNormals->GetName());
+    MeshRenderer* plane = Lit(Grid(4, 2), ColorRGBAf(1, 1, 1, 1), 5);
+    const float angle = 30 * 3.14159265f / 180;
+    Transform& transform = *static_cast<Transform*>(plane->GetGameObject()->GetTransform());
+    transform.SetRotation(Quaternionf(0, std::sin(angle / 2), 0, std::cos(angle / 2)));
+    camera->SetRenderingPathSetting(Camera::kRenderPathForward);
+    camera->DepthTextureMode() = 2;
+
+    Renderer::ProcessPendingList();
+    CullResults results;
+    camera->Cull(results);
+    camera->RenderDepthTextures(results);
+    RenderTexture* texture = camera->GetDepthNormalsTexture();
+    ASSERT_NE(nullptr, texture);
+    const std::vector<uint32_t> pixels = ReadTexture(*texture);
+    const DepthNormal middle = DecodeDepthNormal(pixels[size_t((kSize / 2) * kSize + kSize / 2)]);
+
+    // The grid faces -z; seen from the camera its normal points back at it.
+    const Vector3f world = transform.TransformDirection(Vector3f(0, 0, -1));
+    const Vector3f expected = camera->GetWorldToCameraMatrix().MultiplyVector3(world);
+    EXPECT_NEAR(expected.x, middle.normal.x, 0.02f);
+    EXPECT_NEAR(expected.y, middle.normal.y, 0.02f);
+    EXPECT_NEAR(expected.z, middle.normal.z, 0.02f);
+    EXPECT_NEAR(5.0f / 20.0f, middle.depth, 0.01f); // half a pixel of the slope around the middle
+    camera->ReleaseDepthTextures();
+}
