@@ -81,6 +81,13 @@ uint32_t CurrentOptionsMask()
 const float kIdentity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
 } // namespace
 
+bool IsVertexLitLightmapped(int lightmapIndex, const std::vector<LightmapData>& lightmaps)
+{
+    if (lightmapIndex < 0 || size_t(lightmapIndex) >= lightmaps.size())
+        return false;
+    return lightmaps[size_t(lightmapIndex)].m_Lightmap.GetInstanceID() != 0;
+}
+
 bool IsVertexLitPassSuitable(uint32_t optionsMask, uint32_t requiredOptions, int lightMode, bool lightmapped, bool rgbm)
 {
     if ((requiredOptions & optionsMask) != requiredOptions || lightMode > ShaderKit::kLightModeVertexLMRGBM)
@@ -149,7 +156,7 @@ void RenderVertexLitQueue(RenderLoop& loop, RenderObjectQueue& queue, bool opaqu
     {
         const RenderObjectData& object = queue[k];
         const VisibleRenderer& node = *object.visibleNode;
-        const bool lightmapped = object.lightmapIndex < BaseRenderer::kLightmapNotInAtlas;
+        const bool lightmapped = lightmaps && IsVertexLitLightmapped(object.lightmapIndex, lightmaps->GetLightmaps());
         VertexLitObjectInfo info = {node.transformInfo.invScale, node.lodFade, int32_t(lightBuffer.size()), -1};
         const ShaderKit::RuntimeShader* runtime = object.shader ? object.shader->GetShaderKitShader() : nullptr;
         if (runtime)
