@@ -2,6 +2,7 @@
 
 #include "Runtime/GfxDevices/GfxDeviceStateCache.h"
 #include "Runtime/GfxDevices/GfxDeviceTypes.h"
+#include "Runtime/GfxDevices/GraphicsCaps.h"
 #include "Tests/Runtime/GfxDevices/GLES/GLESTest.h"
 
 namespace
@@ -137,6 +138,33 @@ TEST_F(RenderStates, StencilTakesTheReferenceAndMasks)
     EXPECT_EQ(0x3C, Integer(GL_STENCIL_WRITEMASK));
     EXPECT_EQ(GL_EQUAL, Integer(GL_STENCIL_FUNC));
     EXPECT_EQ(GL_REPLACE, Integer(GL_STENCIL_PASS_DEPTH_PASS));
+}
+
+TEST_F(RenderStates, TwoSidedStencilGivesEachFaceItsOwnFunctionAndOperations)
+{
+    const uint8_t savedTwoSided = GetGraphicsCaps().hasTwoSidedStencil;
+    GetGraphicsCaps().hasTwoSidedStencil = 1;
+    StencilStateDesc desc;
+    desc.stencilEnable = 1;
+    desc.readMask = desc.writeMask = 0xFF;
+    desc.stencilFuncFront = kFuncLess;
+    desc.stencilFailOpFront = kStencilOpZero;
+    desc.stencilZFailOpFront = kStencilOpIncrSat;
+    desc.stencilPassOpFront = kStencilOpReplace;
+    desc.stencilFuncBack = kFuncGreater;
+    desc.stencilFailOpBack = kStencilOpInvert;
+    desc.stencilZFailOpBack = kStencilOpDecrWrap;
+    desc.stencilPassOpBack = kStencilOpKeep;
+    ApplyStencilStateGLES2(cache, states.GetStencilState(desc), 1);
+    EXPECT_EQ(GL_LESS, Integer(GL_STENCIL_FUNC));
+    EXPECT_EQ(GL_ZERO, Integer(GL_STENCIL_FAIL));
+    EXPECT_EQ(GL_INCR, Integer(GL_STENCIL_PASS_DEPTH_FAIL));
+    EXPECT_EQ(GL_REPLACE, Integer(GL_STENCIL_PASS_DEPTH_PASS));
+    EXPECT_EQ(GL_GREATER, Integer(GL_STENCIL_BACK_FUNC));
+    EXPECT_EQ(GL_INVERT, Integer(GL_STENCIL_BACK_FAIL));
+    EXPECT_EQ(GL_DECR_WRAP, Integer(GL_STENCIL_BACK_PASS_DEPTH_FAIL));
+    EXPECT_EQ(GL_KEEP, Integer(GL_STENCIL_BACK_PASS_DEPTH_PASS));
+    GetGraphicsCaps().hasTwoSidedStencil = savedTwoSided;
 }
 
 TEST_F(RenderStates, UnknownCullModeIsCachedAndDepthBiasTurnsOffAtZero)
