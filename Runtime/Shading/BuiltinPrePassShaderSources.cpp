@@ -70,7 +70,7 @@
     "RangeFalloff(toLight) * cone;\n"
 
 // Shadows: a directional light's collected in screen space (what a pixel keeps of the light), a spot
-// light's read from its map at the surface position.
+// light's read from its map and a point light's from its cube map at the surface position.
 #define NORVO_LIGHT_SHADOW_SAMPLER "SetTexture [_ShadowMapTexture] 2D "
 #define NORVO_LIGHT_SCREEN_SHADOW_HEADER "uniform sampler2D _ShadowMapTexture;\n"
 #define NORVO_LIGHT_SCREEN_SHADOW_TERM "  light *= texture2D(_ShadowMapTexture, ScreenUV()).r;\n"
@@ -121,6 +121,10 @@
                         NORVO_LIGHT_SPOT_TERM, output)                                                                 \
     NORVO_LIGHT_VARIANT("DIRECTIONAL\" \"SHADOWS_SCREEN", NORVO_LIGHT_SHADOW_SAMPLER,                                  \
                         NORVO_LIGHT_SCREEN_SHADOW_HEADER, NORVO_LIGHT_DIRECTIONAL_TERM NORVO_LIGHT_SCREEN_SHADOW_TERM, \
+                        output)                                                                                        \
+    NORVO_LIGHT_VARIANT("POINT\" \"SHADOWS_CUBE", NORVO_DEPTH_SAMPLER NORVO_CUBE_SHADOW_SAMPLER,                        \
+                        NORVO_LIGHT_POSITION NORVO_CUBE_SHADOW_HEADER,                                                 \
+                        NORVO_LIGHT_POINT_TERM NORVO_CUBE_SHADOW_TERM("SurfacePosition()") "  light *= shadow;\n",    \
                         output)                                                                                        \
     NORVO_LIGHT_VARIANT("SPOT\" \"SHADOWS_DEPTH", NORVO_SPOT_SHADOW_SAMPLERS,                                          \
                         NORVO_SPOT_HEADER NORVO_LIGHT_MAP_SHADOW_HEADER,                                               \

@@ -33,10 +33,12 @@ namespace
 // A point or spot light added per pixel as the lighting shader draws it: the range falloff from the
 // attenuation texture, the spot cone from the cookie.
 #define NORVO_TEST_FORWARD_ADD_VARIANT(keyword, samplers, term)                                                        \
+    NORVO_TEST_FORWARD_ADD_VARIANT_WITH(keyword, samplers, "", term)
+#define NORVO_TEST_FORWARD_ADD_VARIANT_WITH(keyword, samplers, header, term)                                           \
     NORVO_GLES_SUBPROGRAMS("Keywords { \"" keyword "\" } Bind \"vertex\" Vertex Bind \"normal\" Normal " samplers,     \
-                           NORVO_TEST_FORWARD_ADD_BODY(term))
-#define NORVO_TEST_FORWARD_ADD_BODY(term)                                                                              \
-    "uniform highp mat4 _Object2World;\n"                                                                              \
+                           NORVO_TEST_FORWARD_ADD_BODY(header, term))
+#define NORVO_TEST_FORWARD_ADD_BODY(header, term)                                                                      \
+    header "uniform highp mat4 _Object2World;\n"                                                                       \
     "uniform highp mat4 _LightMatrix0;\n"                                                                              \
     "uniform highp vec4 _WorldSpaceLightPos0;\n"                                                                       \
     "uniform highp vec4 _LightColor0;\n"                                                                               \
@@ -71,6 +73,11 @@ namespace
     "      Program \"vp\" {\n" NORVO_TEST_FORWARD_ADD_VARIANT(                                                         \
         "POINT", "SetTexture [_LightTexture0] 2D ",                                                                    \
         "  highp float atten = texture2D(_LightTexture0, vec2(q, q)).w;\n")                                            \
+        NORVO_TEST_FORWARD_ADD_VARIANT_WITH(                                                                           \
+            "POINT\" \"SHADOWS_CUBE", "SetTexture [_LightTexture0] 2D " NORVO_CUBE_SHADOW_SAMPLER,                       \
+            NORVO_CUBE_SHADOW_HEADER,                                                                                  \
+            "  highp float atten = texture2D(_LightTexture0, vec2(q, q)).w;\n" NORVO_CUBE_SHADOW_TERM(                 \
+                "worldPosition") "  atten *= shadow;\n")                                                               \
         NORVO_TEST_FORWARD_ADD_VARIANT(                                                                                \
             "SPOT", "SetTexture [_LightTexture0] 2D SetTexture [_LightTextureB0] 2D ",                                 \
             "  highp float atten = texture2D(_LightTextureB0, vec2(q, q)).w;\n"                                        \
@@ -439,6 +446,51 @@ template <class DeviceTest> class PrePassFrame : public ForwardFrameOn<DeviceTes
         ResetShadowKeywords();
     }
 
+    // A point light's cube map on both paths: the shadow a caster throws on the backdrop keeps
+    // 1 - strength of the light, and the pre-pass frame matches the forward frame there and beside it.
+    void ExpectPointShadowMatchesForward()
+    {
+        this->LoadLightVolumes();
+        InstallShadowQuality();
+        this->settings->SetAmbientLight(ColorRGBAf(0.1f, 0.1f, 0.1f, 1));
+        this->settings->AwakeFromLoad(kDefaultAwakeFromLoad); // publishes the attenuation texture
+        Light* light = this->AddLight(Light::kPoint, Vector3f(-1.5f, 0, 1), kAhead, ColorRGBAf(0.8f, 0.8f, 0.8f, 1));
+        light->SetRange(20);
+        ShadowSettings shadows;
+        shadows.m_Type = 1;
+        shadows.m_Strength = 0.75f;
+        light->SetShadowSettings(shadows);
+        // The backdrop only receives; the caster (the built-in diffuse shader) throws its shadow around x = 0.5.
+        Lit(this->Grid(4, 6), ColorRGBAf(1, 1, 1, 1), 5, false)->m_CastShadows = false;
+        MeshRenderer* caster = Lit(this->Quad(0.3f), ColorRGBAf(1, 1, 1, 1), 2.5f);
+        static_cast<Transform*>(caster->GetGameObject()->GetTransform())->SetPosition(Vector3f(-0.75f, 0, 2.5f));
+
+        const int row = this->kSize / 2;
+        const auto at = [&](const std::vector<uint32_t>& frame, float x)
+        { return Red(frame[size_t(row * this->kSize + int((x + 1) * 0.5f * this->kSize))]); };
+        this->camera->SetRenderingPathSetting(Camera::kRenderPathForward);
+        this->RenderFrame();
+        const std::vector<uint32_t> forward = this->Frame();
+        this->camera->SetRenderingPathSetting(Camera::kRenderPathPrePass);
+        this->RenderFrame();
+        const std::vector<uint32_t> shadowed = this->Frame();
+        light->SetShadows(0);
+        this->RenderFrame();
+        const std::vector<uint32_t> unshadowed = this->Frame();
+
+        const int ambient = Byte(0.1f);
+        // The shadow's middle (x = 0.5 on the backdrop, 0.17 on screen) and the backdrop beside it.
+        const int open = at(unshadowed, 0.17f);
+        ASSERT_GT(open, ambient + 40) << "the point light reaches the backdrop";
+        EXPECT_NEAR(ambient + (open - ambient) * 0.25f, at(shadowed, 0.17f), 4);
+        EXPECT_NEAR(at(unshadowed, 0.8f), at(shadowed, 0.8f), 3);
+        for (float x : {0.17f, 0.8f})
+            EXPECT_NEAR(at(forward, x), at(shadowed, x), kLocalLightTolerance) << "forward and pre-pass at " << x;
+
+        SetManagerPtrInContext(ManagerContext::kQualitySettings, nullptr);
+        ResetShadowKeywords();
+    }
+
     void ExpectOnlyTheAmbientLightWithoutLights()
     {
         this->settings->SetAmbientLight(ColorRGBAf(0.4f, 0.3f, 0.2f, 1));
@@ -561,6 +613,17 @@ TEST_F(PrePassFrameGLES2, ASpotLightsShadowKeepsOneMinusTheStrengthOfItsLight)
 TEST_F(PrePassFrameGLES3, ASpotLightsShadowKeepsOneMinusTheStrengthOfItsLight)
 {
     ExpectSpotShadowKeepsOneMinusTheStrength();
+}
+
+// A point light's cube map shadows the pre-pass frame as it shadows the forward frame.
+TEST_F(PrePassFrameGLES2, APointLightsShadowMatchesTheForwardPath)
+{
+    ExpectPointShadowMatchesForward();
+}
+
+TEST_F(PrePassFrameGLES3, APointLightsShadowMatchesTheForwardPath)
+{
+    ExpectPointShadowMatchesForward();
 }
 
 // On the pre-pass path only a renderer the pre-pass cannot draw gets forward lights; the others are
