@@ -122,9 +122,9 @@
     NORVO_LIGHT_VARIANT("DIRECTIONAL\" \"SHADOWS_SCREEN", NORVO_LIGHT_SHADOW_SAMPLER,                                  \
                         NORVO_LIGHT_SCREEN_SHADOW_HEADER, NORVO_LIGHT_DIRECTIONAL_TERM NORVO_LIGHT_SCREEN_SHADOW_TERM, \
                         output)                                                                                        \
-    NORVO_LIGHT_VARIANT("POINT\" \"SHADOWS_CUBE", NORVO_DEPTH_SAMPLER NORVO_CUBE_SHADOW_SAMPLER,                        \
+    NORVO_LIGHT_VARIANT("POINT\" \"SHADOWS_CUBE", NORVO_DEPTH_SAMPLER NORVO_CUBE_SHADOW_SAMPLER,                       \
                         NORVO_LIGHT_POSITION NORVO_CUBE_SHADOW_HEADER,                                                 \
-                        NORVO_LIGHT_POINT_TERM NORVO_CUBE_SHADOW_TERM("SurfacePosition()") "  light *= shadow;\n",    \
+                        NORVO_LIGHT_POINT_TERM NORVO_CUBE_SHADOW_TERM("SurfacePosition()") "  light *= shadow;\n",     \
                         output)                                                                                        \
     NORVO_LIGHT_VARIANT("SPOT\" \"SHADOWS_DEPTH", NORVO_SPOT_SHADOW_SAMPLERS,                                          \
                         NORVO_SPOT_HEADER NORVO_LIGHT_MAP_SHADOW_HEADER,                                               \

@@ -39,33 +39,33 @@ namespace
                            NORVO_TEST_FORWARD_ADD_BODY(header, term))
 #define NORVO_TEST_FORWARD_ADD_BODY(header, term)                                                                      \
     header "uniform highp mat4 _Object2World;\n"                                                                       \
-    "uniform highp mat4 _LightMatrix0;\n"                                                                              \
-    "uniform highp vec4 _WorldSpaceLightPos0;\n"                                                                       \
-    "uniform highp vec4 _LightColor0;\n"                                                                               \
-    "uniform highp vec4 _Color;\n"                                                                                     \
-    "uniform sampler2D _LightTexture0;\n"                                                                              \
-    "uniform sampler2D _LightTextureB0;\n"                                                                             \
-    "varying highp vec3 worldPosition;\n"                                                                              \
-    "varying highp vec3 worldNormal;\n"                                                                                \
-    "#ifdef VERTEX\n"                                                                                                  \
-    "attribute highp vec4 _glesVertex;\n"                                                                              \
-    "attribute highp vec3 _glesNormal;\n"                                                                              \
-    "uniform highp mat4 glstate_matrix_mvp;\n"                                                                         \
-    "void main() {\n"                                                                                                  \
-    "  gl_Position = glstate_matrix_mvp * _glesVertex;\n"                                                              \
-    "  worldPosition = (_Object2World * _glesVertex).xyz;\n"                                                           \
-    "  worldNormal = mat3(_Object2World) * _glesNormal;\n"                                                             \
-    "}\n"                                                                                                              \
-    "#endif\n"                                                                                                         \
-    "#ifdef FRAGMENT\n"                                                                                                \
-    "void main() {\n"                                                                                                  \
-    "  highp vec4 c = _LightMatrix0 * vec4(worldPosition, 1.0);\n"                                                     \
-    "  highp float q = dot(c.xyz, c.xyz);\n" term                                                                      \
-    "  highp vec3 toLight = normalize(_WorldSpaceLightPos0.xyz - worldPosition);\n"                                    \
-    "  highp vec3 light = _LightColor0.rgb * max(0.0, dot(normalize(worldNormal), toLight)) * atten;\n"                \
-    "  gl_FragColor = vec4(_Color.rgb * light * 2.0, 0.0);\n"                                                          \
-    "}\n"                                                                                                              \
-    "#endif\n"
+           "uniform highp mat4 _LightMatrix0;\n"                                                                       \
+           "uniform highp vec4 _WorldSpaceLightPos0;\n"                                                                \
+           "uniform highp vec4 _LightColor0;\n"                                                                        \
+           "uniform highp vec4 _Color;\n"                                                                              \
+           "uniform sampler2D _LightTexture0;\n"                                                                       \
+           "uniform sampler2D _LightTextureB0;\n"                                                                      \
+           "varying highp vec3 worldPosition;\n"                                                                       \
+           "varying highp vec3 worldNormal;\n"                                                                         \
+           "#ifdef VERTEX\n"                                                                                           \
+           "attribute highp vec4 _glesVertex;\n"                                                                       \
+           "attribute highp vec3 _glesNormal;\n"                                                                       \
+           "uniform highp mat4 glstate_matrix_mvp;\n"                                                                  \
+           "void main() {\n"                                                                                           \
+           "  gl_Position = glstate_matrix_mvp * _glesVertex;\n"                                                       \
+           "  worldPosition = (_Object2World * _glesVertex).xyz;\n"                                                    \
+           "  worldNormal = mat3(_Object2World) * _glesNormal;\n"                                                      \
+           "}\n"                                                                                                       \
+           "#endif\n"                                                                                                  \
+           "#ifdef FRAGMENT\n"                                                                                         \
+           "void main() {\n"                                                                                           \
+           "  highp vec4 c = _LightMatrix0 * vec4(worldPosition, 1.0);\n"                                              \
+           "  highp float q = dot(c.xyz, c.xyz);\n" term                                                               \
+           "  highp vec3 toLight = normalize(_WorldSpaceLightPos0.xyz - worldPosition);\n"                             \
+           "  highp vec3 light = _LightColor0.rgb * max(0.0, dot(normalize(worldNormal), toLight)) * atten;\n"         \
+           "  gl_FragColor = vec4(_Color.rgb * light * 2.0, 0.0);\n"                                                   \
+           "}\n"                                                                                                       \
+           "#endif\n"
 #define NORVO_TEST_FORWARD_ADD_PASS                                                                                    \
     "    Pass {\n"                                                                                                     \
     "      Tags { \"LightMode\" = \"ForwardAdd\" }\n"                                                                  \
@@ -74,15 +74,15 @@ namespace
         "POINT", "SetTexture [_LightTexture0] 2D ",                                                                    \
         "  highp float atten = texture2D(_LightTexture0, vec2(q, q)).w;\n")                                            \
         NORVO_TEST_FORWARD_ADD_VARIANT_WITH(                                                                           \
-            "POINT\" \"SHADOWS_CUBE", "SetTexture [_LightTexture0] 2D " NORVO_CUBE_SHADOW_SAMPLER,                       \
+            "POINT\" \"SHADOWS_CUBE", "SetTexture [_LightTexture0] 2D " NORVO_CUBE_SHADOW_SAMPLER,                     \
             NORVO_CUBE_SHADOW_HEADER,                                                                                  \
             "  highp float atten = texture2D(_LightTexture0, vec2(q, q)).w;\n" NORVO_CUBE_SHADOW_TERM(                 \
                 "worldPosition") "  atten *= shadow;\n")                                                               \
-        NORVO_TEST_FORWARD_ADD_VARIANT(                                                                                \
-            "SPOT", "SetTexture [_LightTexture0] 2D SetTexture [_LightTextureB0] 2D ",                                 \
-            "  highp float atten = texture2D(_LightTextureB0, vec2(q, q)).w;\n"                                        \
-            "  atten *= c.w > 0.0 ? texture2D(_LightTexture0, c.xy / c.w + 0.5).w : 0.0;\n") "      }\n"               \
-                                                                                             "    }\n"
+            NORVO_TEST_FORWARD_ADD_VARIANT(                                                                            \
+                "SPOT", "SetTexture [_LightTexture0] 2D SetTexture [_LightTextureB0] 2D ",                             \
+                "  highp float atten = texture2D(_LightTextureB0, vec2(q, q)).w;\n"                                    \
+                "  atten *= c.w > 0.0 ? texture2D(_LightTexture0, c.xy / c.w + 0.5).w : 0.0;\n") "      }\n"           \
+                                                                                                 "    }\n"
 
 // The built-in diffuse shader's lighting without its shadow variants, with the added lights of the
 // test above and the built-in pre-pass passes.
