@@ -37,6 +37,7 @@
 #include "Runtime/TexturesText/Builtin/BuiltinTextures.h"
 #include "Runtime/TexturesText/Texture/RenderTexture.h"
 #include "Runtime/TexturesText/Texture/TemporaryRenderTexturePool.h"
+#include "Runtime/TexturesText/Texture/Texture2D.h"
 
 namespace
 {
