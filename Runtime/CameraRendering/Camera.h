@@ -175,6 +175,8 @@ class Camera : public Behaviour
     // --- rendering ---
     // Forward, vertex-lit or deferred lighting as this camera and the device can do it.
     int GetRenderingPath() const;
+    // False while rendering into a texture; else whether the screen shows stereo.
+    bool GetStereoEnabled() const;
     bool UsesHDR() const;
     // Renders from culled results; refuses (with a warning) while this camera is rendering.
     void Render(CullResults& results, int renderFlags);
