@@ -13,6 +13,7 @@
 #include "Runtime/CameraRendering/ForwardLights.h"
 #include "Runtime/CameraRendering/ForwardRenderLoop.h"
 #include "Runtime/CameraRendering/LightmapShaderState.h"
+#include "Runtime/CameraRendering/PassQualityFilter.h"
 #include "Runtime/CameraRendering/RenderLoop.h"
 #include "Runtime/GfxDevices/GfxDevice.h"
 #include "Runtime/GfxDevices/GfxDeviceGlobals.h"
@@ -70,12 +71,6 @@ int CompareDrawState(const RenderObjectData& ra, const RenderObjectData& rb, con
     if (PassIndex(a.info) != PassIndex(b.info))
         return PassIndex(a.info) < PassIndex(b.info) ? -1 : 1;
     return 0;
-}
-
-uint32_t CurrentOptionsMask()
-{
-    const QualitySettings* quality = GetQualitySettingsPtr();
-    return quality && quality->GetCurrent().softVegetation ? 1u : 0u;
 }
 
 const float kIdentity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
@@ -140,7 +135,7 @@ void RenderVertexLitQueue(RenderLoop& loop, RenderObjectQueue& queue, bool opaqu
 {
     GfxDevice& device = GetGfxDevice();
     const bool rgbm = GetGraphicsCaps().maxTexImageUnits >= 3;
-    const uint32_t options = CurrentOptionsMask();
+    const uint32_t options = GetSoftVegetationOption();
     const LightmapSettings* lightmaps = GetCurrentLightmapSettings();
     static const CullResults s_NoResults;
     const CullResults& results = loop.cullResults ? *loop.cullResults : s_NoResults;
