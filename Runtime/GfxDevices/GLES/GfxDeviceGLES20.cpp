@@ -150,7 +150,8 @@ const DeviceRasterState* GfxDeviceGLES20::CreateRasterState(const RasterStateDes
 
 void GfxDeviceGLES20::SetBlendState(const DeviceBlendState* state, float alphaRef)
 {
-    ApplyBlendStateGLES2(m_RenderStates, state, alphaRef, m_Targets.ActiveTakesColor());
+    ApplyBlendStateGLES2(m_RenderStates, state, alphaRef, m_Targets.ActiveTakesColor(),
+                         m_Targets.ActiveIsMultisampled());
     m_State.alphaFunc = m_RenderStates.alphaTestFunc;
 }
 

@@ -122,6 +122,10 @@ void InitGLDriverStrings(GraphicsCaps& caps)
     gles.isAdreno = renderer.find("Adreno") != std::string::npos;
     gles.isTegra = renderer.find("Tegra") != std::string::npos;
     gles.isIntel = renderer.find("Intel") != std::string::npos;
+    // Known from the renderer names, before the tile-based assumption below hides them.
+    gles.emptyColorMaskWrites = gles.isAdreno;
+    gles.alphaTestNearZeroDiscards = gles.isAdreno;
+    gles.partialColorMaskBreaksMSAABlend = gles.isMali;
     // The device's drivers are all treated as the one tile-based GPU it was built for.
     gles.isPowerVR = true;
     gles.clearDiscardedSurfaces = true;
