@@ -307,6 +307,11 @@ int GfxDevice::GetDefaultHDRRTFormat() const
     return 2;
 }
 
+int GfxDevice::GetRTFormatOfColorSurface(const RenderSurfaceBase*) const
+{
+    return 0;
+}
+
 void* GfxDevice::GetNativeGfxDevice()
 {
     return nullptr;

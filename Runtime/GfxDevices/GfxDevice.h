@@ -301,6 +301,9 @@ class GfxDevice
     virtual void ReloadResources() = 0;
     virtual int GetDefaultRTFormat() const;
     virtual int GetDefaultHDRRTFormat() const;
+    // The render-texture format the device reports for one of its own colour surfaces (null: the
+    // back buffer); 0 on devices that have no such notion. Safe from the client's thread.
+    virtual int GetRTFormatOfColorSurface(const RenderSurfaceBase* surface) const;
     virtual void* GetNativeGfxDevice();
     virtual void* GetNativeTexturePointer(TextureID id) = 0;
     // 0 when the id was never registered.
