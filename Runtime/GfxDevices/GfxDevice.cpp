@@ -1,4 +1,5 @@
 #include "Runtime/GfxDevices/GfxDevice.h"
+#include "Runtime/GfxDevices/PluginRenderCallbacks.h"
 
 #include <algorithm>
 
@@ -322,9 +323,9 @@ uint32_t GfxDevice::GetNativeTextureID(TextureID id)
     return (uint32_t)GetGLTextureNameMap().Find(id);
 }
 
-void GfxDevice::IssuePluginEvent(int)
+void GfxDevice::IssuePluginEvent(int eventID)
 {
-    // No native plug-in registers render callbacks on this platform, so there is nothing to run.
+    RunPluginRenderCallbacks(*this, eventID);
 }
 
 ComputeBufferID GfxDevice::CreateComputeBufferID()
