@@ -83,3 +83,27 @@ TEST_F(ShadowKeywords, NoMapForEmptyReceiversInvalidDataOrACubeMapTheDeviceCanno
     GetGraphicsCaps().hasRenderToCubemap = 0;
     EXPECT_EQ(nullptr, RenderShadowMap(data, active, receivers, true, matrices));
 }
+
+TEST_F(ShadowKeywords, OnlySoftOrCascadedHardwareComparedMapsFilterTheirComparisons)
+{
+    GraphicsCaps& caps = GetGraphicsCaps();
+    const int kShadowMap = 3, kDepth = 1;
+    const struct
+    {
+        int format, shadowType;
+        bool cascades, noFiltering, filtered;
+    } cases[] = {
+        {kShadowMap, 2, false, false, true},  // soft
+        {kShadowMap, 1, false, false, false}, // hard, no cascades
+        {kShadowMap, 1, true, false, true},   // hard with cascades
+        {kShadowMap, 2, false, true, false},  // the device forbids filtered comparisons
+        {kDepth, 2, true, false, false},      // compared in the shader
+    };
+    for (const auto& c : cases)
+    {
+        caps.hasShadowCascades = c.cascades;
+        caps.noFilteredShadowCompare = c.noFiltering;
+        EXPECT_EQ(c.filtered, ShadowMapUsesCompareFiltering(c.format, c.shadowType))
+            << c.format << " " << c.shadowType << " " << c.cascades << " " << c.noFiltering;
+    }
+}
