@@ -46,7 +46,9 @@ struct ShadowCasterList
     MinMaxAABB visibleCasterBounds; // casters inside the camera frustum (directional lights)
 };
 
-// At most 10 planes; returns how many were written.
+// The frustum planes the light stays in front of, then the planes through the frustum edges between
+// such a plane and one it does not, each holding the light: casters outside them cannot shade what
+// the camera sees. At most 10 planes; returns how many were written.
 int CalculateShadowCasterPlanes(const ShadowCullData& data, const Light& light, Plane out[10]);
 
 // The scene's candidate casters of light, before the caster filters: params become the camera's with
