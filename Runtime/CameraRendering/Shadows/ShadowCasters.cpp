@@ -195,6 +195,24 @@ int CalculateShadowCasterPlanes(const ShadowCullData& data, const Light& light, 
     return count;
 }
 
+void CullCascadeCasters(ShadowCasterList& list, int split, const Vector3f& splitCenter, float splitSqrRadius,
+                        const Vector3f& lightForward, bool stableFit)
+{
+    if (!stableFit)
+        return;
+    const float splitRadius = std::sqrt(std::max(splitSqrRadius, 0.0f));
+    for (ShadowCaster& caster : list.casters)
+    {
+        if (!caster.box)
+            continue;
+        const Vector3f offset = caster.box->m_Center - splitCenter;
+        const Vector3f lateral = offset - lightForward * Dot(offset, lightForward);
+        const float reach = Magnitude(caster.box->m_Extent) + splitRadius;
+        if (SqrMagnitude(lateral) > reach * reach)
+            caster.cascadeMask &= ~(1u << split);
+    }
+}
+
 void CullShadowCasterCandidates(const ShadowCullData& data, const Light& light, SceneCullParams& params,
                                 VisibleLists& visible)
 {

@@ -9,6 +9,7 @@
 
 #include "Runtime/Foundation/Math/MinMaxAABB.h"
 #include "Runtime/Foundation/Math/Plane.h"
+#include "Runtime/Foundation/Math/Vector3f.h"
 
 class AABB;
 class Light;
@@ -56,6 +57,12 @@ int CalculateShadowCasterPlanes(const ShadowCullData& data, const Light& light, 
 // through the kit, else the lists are culled against the planes. data must be valid.
 void CullShadowCasterCandidates(const ShadowCullData& data, const Light& light, SceneCullParams& params,
                                 VisibleLists& visible);
+
+// Clears split bit `split` of the casters that cannot reach it. With the stable fit the split is the
+// sphere (centre, squared radius): a caster whose bounding sphere misses it across the light's
+// direction (depth along the light does not count) is out. Without the stable fit nothing changes.
+void CullCascadeCasters(ShadowCasterList& list, int split, const Vector3f& splitCenter, float splitSqrRadius,
+                        const Vector3f& lightForward, bool stableFit);
 
 // Culls, filters and splits the casters of light into list; false when none is left.
 bool CullShadowCasters(const ShadowCullData& data, const Light& light, bool excludeLightmapped, ShadowCasterList& list);

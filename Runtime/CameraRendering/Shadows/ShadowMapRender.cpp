@@ -294,6 +294,10 @@ RenderTexture* RenderShadowMap(ShadowCullData& data, const ActiveLight& active, 
             SetProjectionParams(0, 0);
             for (ShadowCaster& caster : casters.casters)
                 caster.cascadeMask = 1;
+            const QualitySettings* quality = GetQualitySettingsPtr();
+            const bool stableFit = !quality || quality->GetCurrent().shadowProjection == 1;
+            CullCascadeCasters(casters, 0, data.splits[0].sphereCenter, data.splits[0].sqrRadius, light.GetForward(),
+                               stableFit);
             DrawShadowCasters(casters, 0);
         }
     }

@@ -6,6 +6,7 @@
 #include "Runtime/CameraRendering/Shadows/ShadowCasters.h"
 #include "Runtime/CameraRendering/Shadows/ShadowCullData.h"
 #include "Runtime/CameraRendering/Shadows/ShadowMapRender.h"
+#include "Runtime/Foundation/Math/AABB.h"
 #include "Runtime/Foundation/Math/MinMaxAABB.h"
 #include "Runtime/GfxDevices/GraphicsCaps.h"
 #include "Tests/Runtime/CameraRendering/Lighting/LightingTestFixture.h"
@@ -155,4 +156,27 @@ TEST_F(ShadowKeywords, CasterPlanesCloseTheFrustumAroundTheLightThroughItsSilhou
     EXPECT_TRUE(InsideAll(planes, directional, Vector3f(0, 0, -10)));
     EXPECT_FALSE(InsideAll(planes, directional, Vector3f(2, 0, -10)));
     EXPECT_FALSE(InsideAll(planes, directional, Vector3f(0, 0, 2))) << "beyond the far face";
+}
+
+TEST(CascadeCasterCulling, TheStableFitDropsCastersBesideTheSplitSphereButNotAlongTheLight)
+{
+    AABB boxes[3];
+    boxes[0] = AABB(Vector3f(0, 0, 50), Vector3f(0.5f, 0.5f, 0.5f));   // far along the light: in
+    boxes[1] = AABB(Vector3f(3, 0, 0), Vector3f(0.5f, 0.5f, 0.5f));    // 3 > 2 + 0.87 across it: out
+    boxes[2] = AABB(Vector3f(2.5f, 0, 0), Vector3f(0.5f, 0.5f, 0.5f)); // touches the sphere: in
+    for (const bool stableFit : {true, false})
+    {
+        ShadowCasterList list;
+        for (const AABB& box : boxes)
+        {
+            ShadowCaster caster;
+            caster.box = &box;
+            caster.cascadeMask = 3;
+            list.casters.push_back(caster);
+        }
+        CullCascadeCasters(list, 0, Vector3f(0, 0, 0), 4, Vector3f(0, 0, 1), stableFit);
+        EXPECT_EQ(3u, list.casters[0].cascadeMask) << stableFit;
+        EXPECT_EQ(stableFit ? 2u : 3u, list.casters[1].cascadeMask) << "only the split's own bit";
+        EXPECT_EQ(3u, list.casters[2].cascadeMask) << stableFit;
+    }
 }
