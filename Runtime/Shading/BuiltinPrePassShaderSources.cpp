@@ -154,8 +154,9 @@ const char* const kPrePassLightingShaderSource =
                                                                                                        "  }\n"
                                                                                                        "}\n";
 
-// The view-space normal (its x and y, scaled into 0..1) and the linear depth over the far plane in
-// two 8-bit channels, from the normals and depth textures of the base pass.
+// The view-space normal (looking down -z, projected stereographically into 0..1 as the forward
+// depth-normals shader writes it) and the linear depth over the far plane in two 8-bit channels,
+// from the normals and depth textures of the base pass.
 #define NORVO_COMBINE_BODY                                                                                             \
     "uniform sampler2D _CameraNormalsTexture;\n"                                                                       \
     "uniform sampler2D _CameraDepthTexture;\n"                                                                         \
@@ -166,7 +167,8 @@ const char* const kPrePassLightingShaderSource =
     "  highp float d = 1.0 / (_ZBufferParams.x * texture2D(_CameraDepthTexture, uv).r + _ZBufferParams.y);\n"          \
     "  highp vec2 depth = fract(vec2(1.0, 255.0) * min(d, 0.999));\n"                                                  \
     "  depth.x -= depth.y / 255.0;\n"                                                                                  \
-    "  gl_FragColor = vec4(normalize(n).xy * 0.5 + 0.5, depth);\n"                                                     \
+    "  n = normalize(n) * vec3(1.0, 1.0, -1.0);\n"                                                                     \
+    "  gl_FragColor = vec4(n.xy / (n.z + 1.0) / 1.7777 * 0.5 + 0.5, depth);\n"                                         \
     "}\n"                                                                                                              \
     "#endif\n"
 

@@ -13,7 +13,11 @@
 #include "Runtime/Objects/Persistent/PathNamePersistentManager.h"
 #include "Runtime/Player/Resources/BuiltinResourceManager.h"
 #include "Runtime/Shading/BuiltinPrePassShaderSources.h"
+#include "Runtime/Shading/FastPropertyName.h"
+#include "Runtime/Shading/PropertySheet.h"
 #include "Runtime/Shading/ScriptMapper.h"
+#include "Runtime/Shading/ShaderPropertyGlobals.h"
+#include "Runtime/Shading/TexEnv.h"
 #include "Runtime/TexturesText/Texture/RenderTexture.h"
 #include "Runtime/TexturesText/Texture/TemporaryRenderTexturePool.h"
 #include "Tests/Runtime/GfxDevices/GLES30/GLES30DeviceTest.h"
@@ -698,4 +702,42 @@ TEST_F(PrePassFrameGLES2, TheDepthNormalsTextureEncodesAPlanesNormalAndDepth)
     EXPECT_NEAR(expected.z, middle.normal.z, 0.02f);
     EXPECT_NEAR(5.0f / 20.0f, middle.depth, 0.01f); // half a pixel of the slope around the middle
     camera->ReleaseDepthTextures();
+}
+
+// The pre-pass path builds its depth-normals texture from its own normals and depth buffers; what it
+// holds decodes as the forward path's does.
+TEST_F(PrePassFrameGLES2, ThePrePassDepthNormalsTextureDecodesAsTheForwardOne)
+{
+    Shader* depthNormals =
+        static_cast<Shader*>(Object::Produce(Shader::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+    ASSERT_TRUE(depthNormals->SetScript(FindBuiltinShaderSource("Camera-DepthNormalTexture.shader")));
+    mapper->AddShader(PPtr<Shader>(depthNormals), depthNormals->GetName());
+    MeshRenderer* plane = Lit(Grid(4, 2), ColorRGBAf(1, 1, 1, 1), 5);
+    const float angle = 30 * 3.14159265f / 180;
+    Transform& transform = *static_cast<Transform*>(plane->GetGameObject()->GetTransform());
+    transform.SetRotation(Quaternionf(0, std::sin(angle / 2), 0, std::cos(angle / 2)));
+    camera->DepthTextureMode() = 2;
+    const size_t middleIndex = size_t((kSize / 2) * kSize + kSize / 2);
+
+    camera->SetRenderingPathSetting(Camera::kRenderPathForward);
+    Renderer::ProcessPendingList();
+    CullResults results;
+    camera->Cull(results);
+    camera->RenderDepthTextures(results);
+    ASSERT_NE(nullptr, camera->GetDepthNormalsTexture());
+    const DepthNormal forward = DecodeDepthNormal(ReadTexture(*camera->GetDepthNormalsTexture())[middleIndex]);
+    camera->ReleaseDepthTextures();
+
+    camera->SetRenderingPathSetting(Camera::kRenderPathPrePass);
+    ASSERT_EQ(Camera::kRenderPathPrePass, camera->GetRenderingPath());
+    RenderFrame();
+    const ShaderKit::TexEnv* env = GetGlobalProperties().GetTexEnv(GetPropertyID("_CameraDepthNormalsTexture"));
+    ASSERT_NE(nullptr, env);
+    const GLuint name = GLuint(GetGLTextureNameMap().Find(env->GetTextureID()));
+    ASSERT_NE(0u, name);
+    const DepthNormal prePass = DecodeDepthNormal(ReadTexturePixels(name, 0, kSize, kSize)[middleIndex]);
+    EXPECT_NEAR(forward.normal.x, prePass.normal.x, 0.03f);
+    EXPECT_NEAR(forward.normal.y, prePass.normal.y, 0.03f);
+    EXPECT_NEAR(forward.normal.z, prePass.normal.z, 0.03f);
+    EXPECT_NEAR(forward.depth, prePass.depth, 0.01f);
 }
