@@ -64,12 +64,12 @@ void RunWave(const std::vector<Animator*>& animators, JobFunc job)
     scheduler->WaitForGroup(group);
 }
 
-bool IsHuman(const kinemo::AvatarConstant* avatar)
+bool IsHumanAvatar(const kinemo::AvatarConstant* avatar)
 {
     return avatar && kinemo::AvatarIsHuman(*avatar);
 }
 
-bool HasRootMotionNode(const kinemo::AvatarConstant* avatar)
+bool HasRootMotionNodeAvatar(const kinemo::AvatarConstant* avatar)
 {
     return avatar && kinemo::AvatarHasRootMotionNode(*avatar);
 }
@@ -102,8 +102,13 @@ void Animator::EvaluateController()
                                   *set.m_AvatarWorkspace, set.m_ControllerConstant, *set.m_AnimationSetBindings);
     kinemo::EvaluateLayers(set.m_GenericBindings, *set.m_AvatarInput, *set.m_AvatarOutput, memory,
                            *set.m_AvatarWorkspace, *set.m_ClipEvaluationMemory);
-    const bool human = IsHuman(set.m_AvatarConstant);
-    if (!human && !HasRootMotionNode(set.m_AvatarConstant))
+    const bool human = IsHumanAvatar(set.m_AvatarConstant);
+    if (human)
+    {
+        TargetMatching();
+        m_CompleteMatch = false;
+    }
+    if (!human && !HasRootMotionNodeAvatar(set.m_AvatarConstant))
         return;
     const kinemo::MotionOutput* motion = set.m_AvatarOutput->m_MotionOutput;
     if (motion)
@@ -126,7 +131,7 @@ void Animator::ApplyRootMotion()
     if (!transform)
         return;
     const bool rootMotion =
-        IsHuman(m_EvaluationSet.m_AvatarConstant) || HasRootMotionNode(m_EvaluationSet.m_AvatarConstant);
+        IsHumanAvatar(m_EvaluationSet.m_AvatarConstant) || HasRootMotionNodeAvatar(m_EvaluationSet.m_AvatarConstant);
     if (gameObject->WillHandleMessage(Messages::kAnimatorMove))
     {
         MessagePayload payload;
@@ -209,7 +214,7 @@ void Animator::UpdateAnimators(Animator* const* animators, int count, float delt
             continue;
         visible.Add(animator);
         layerCount = std::max<uint32_t>(layerCount, animator->m_EvaluationSet.m_ControllerConstant->m_LayerCount);
-        if (IsHuman(animator->m_EvaluationSet.m_AvatarConstant))
+        if (IsHumanAvatar(animator->m_EvaluationSet.m_AvatarConstant))
             human.Add(animator);
     }
     // The IK messages, layer by layer, to the human animators whose layer runs an IK pass.

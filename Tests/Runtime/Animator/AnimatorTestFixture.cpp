@@ -143,6 +143,17 @@ AnimatorController& AnimatorTest::NewController(uint32_t layerCount, const char*
     return *controller;
 }
 
+AnimatorController& AnimatorTest::WrapController(const kinemo::ControllerConstant& constant, const char* name)
+{
+    auto* controller = static_cast<AnimatorController*>(
+        Object::Produce(AnimatorController::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+    controller->SetName(name);
+    controller->SetAsset(&constant, PathHashTable{{500, "Base Layer"}, {501, "Second"}, {502, "Third"}}, {});
+    controller->AwakeFromLoad(kDefaultAwakeFromLoad);
+    m_Objects.push_back(controller->GetInstanceID());
+    return *controller;
+}
+
 Transform& AnimatorTest::NewTransform(const char* name, Transform* parent)
 {
     auto* gameObject = static_cast<Norvo::GameObject*>(
