@@ -1,0 +1,183 @@
+using System;
+using System.Collections.Generic;
+using System.Runtime.CompilerServices;
+using NUnit.Framework;
+using NorvoEngine;
+
+namespace NorvoTests
+{
+    static class AnimatorHost
+    {
+        // Layer 0 "Base Layer" plays "Idle" then "Walk"; layers 1 and 2 hold "Attack" and "Block".
+        // Parameters: "Speed" float, "Jump" trigger, "Grounded" bool, "Count" int.
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public static extern RuntimeAnimatorController MakeController();
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public static extern string[] BindingNames();
+    }
+
+    [TestFixture]
+    public class AnimatorApiTests : SceneFixture
+    {
+        Animator MakeAnimator(string name = "hero")
+        {
+            Animator animator = Make(name).AddComponent<Animator>();
+            animator.runtimeAnimatorController = AnimatorHost.MakeController();
+            return animator;
+        }
+
+        [Test]
+        public void EveryAnimatorCallIsRegisteredOnce()
+        {
+            var registered = new Dictionary<string, int>();
+            foreach (string name in Registry.Names())
+                registered[name] = registered.ContainsKey(name) ? registered[name] + 1 : 1;
+            string[] table = AnimatorHost.BindingNames();
+            Assert.Greater(table.Length, 0);
+            foreach (string name in table)
+                Assert.AreEqual(1, registered.ContainsKey(name) ? registered[name] : 0, name);
+            foreach (string name in new[] {"NorvoEngine.Animator::Play", "NorvoEngine.Animator::set_speed",
+                                           "NorvoEngine.Animator::Update", "NorvoEngine.Animator::SetTriggerString",
+                                           "NorvoEngine.HumanTrait::get_MuscleCount"})
+                Assert.Contains(name, table);
+            Assert.AreEqual(1, registered["NorvoEngine.Animator::StringToHash"]);
+        }
+
+        [TestCase(null, 0)]
+        [TestCase("", 0)]
+        [TestCase("Run", 1748754976)]
+        [TestCase("Läufer", -1171849743)]
+        public void StringToHashIsTheCrcOfTheUtf8Text(string name, int expected)
+        {
+            Assert.AreEqual(expected, Animator.StringToHash(name));
+        }
+
+        [Test]
+        public void ParametersByNameAndById()
+        {
+            Animator animator = MakeAnimator();
+            animator.SetFloat("Speed", 2.5f);
+            Assert.AreEqual(2.5f, animator.GetFloat(Animator.StringToHash("Speed")));
+            animator.SetTrigger("Grounded");
+            Assert.IsTrue(animator.GetBool("Grounded"));
+            animator.SetBool("Jump", true);
+            Assert.IsTrue(animator.GetBool("Jump"));
+            animator.ResetTrigger("Jump");
+            Assert.IsFalse(animator.GetBool("Jump"));
+            animator.SetInteger("Count", 4);
+            Assert.AreEqual(4, animator.GetInteger("Count"));
+            animator.SetFloat("Speed", 1f, 0.1f, 0.1f);
+            Assert.AreEqual(1.75f, animator.GetFloat("Speed"), 1e-5f);
+            Assert.IsFalse(animator.IsParameterControlledByCurve("Speed"));
+        }
+
+        [Test]
+        public void AFailedParameterCallChangesNothingAndWarnsOncePerName()
+        {
+            Animator animator = MakeAnimator();
+            animator.SetFloat("Speed", 3f);
+            LogCapture.Start();
+            animator.SetFloat("Missing", 1f);
+            animator.SetFloat("Missing", 2f);
+            animator.SetInteger("Speed", 1);
+            Assert.AreEqual(0f, animator.GetFloat("Count"));
+            string log = LogCapture.Stop();
+            Assert.AreEqual(3f, animator.GetFloat("Speed"));
+            StringAssert.Contains("Parameter 'Missing' does not exist.", log);
+            Assert.AreEqual(log.IndexOf("'Missing'"), log.LastIndexOf("'Missing'"), log);
+            StringAssert.Contains("Parameter type 'Speed' does not match.", log);
+            animator.logWarnings = false;
+            LogCapture.Start();
+            animator.SetFloat("Other", 1f);
+            Assert.AreEqual("", LogCapture.Stop());
+        }
+
+        [Test]
+        public void TheGamesPlaySpeedAndUpdate()
+        {
+            Animator animator = MakeAnimator();
+            animator.Update(0f);
+            Assert.IsTrue(animator.GetCurrentAnimatorStateInfo(0).IsName("Idle"));
+            animator.Play("Walk");
+            animator.speed = 2f;
+            Assert.AreEqual(2f, animator.speed);
+            animator.Update(0.25f);
+            AnimatorStateInfo state = animator.GetCurrentAnimatorStateInfo(0);
+            Assert.IsTrue(state.IsName("Walk"));
+            Assert.IsTrue(state.IsName("Base Layer.Walk"));
+            Assert.IsTrue(animator.GetCurrentAnimatorStateInfo(1).IsName("Attack"));
+            Assert.IsFalse(animator.GetNextAnimatorStateInfo(0).IsName("Walk"), "no transition: a zero record");
+            Assert.AreEqual("Upper", animator.GetLayerName(1));
+            Assert.AreEqual(3, animator.layerCount);
+        }
+
+        [Test]
+        public void PlayingAnUnknownStateIsReported()
+        {
+            Animator animator = MakeAnimator();
+            animator.Update(0f);
+            LogCapture.Start();
+            animator.Play("Nowhere");
+            animator.GetLayerWeight(5);
+            string log = LogCapture.Stop();
+            StringAssert.Contains("Animator.GotoState: State could not be found", log);
+            StringAssert.Contains("Invalid Layer Index", log);
+            animator.Update(0.1f);
+            Assert.IsTrue(animator.GetCurrentAnimatorStateInfo(0).IsName("Idle"));
+        }
+
+        [Test]
+        public void TheCompatibilityMembersAndTheUpdateModeShortcut()
+        {
+            Animator animator = MakeAnimator();
+            Assert.AreEqual(Vector3.zero, animator.GetVectorParameter("Speed"));
+            Assert.AreEqual(Quaternion.identity, animator.GetQuaternionParameter(1));
+            animator.updateWithPhysics = true;
+            Assert.AreEqual(AnimatorUpdateMode.AnimatePhysics, animator.updateMode);
+            animator.updateMode = AnimatorUpdateMode.UnscaledTime;
+            Assert.IsFalse(animator.updateWithPhysics);
+            Assert.IsTrue(animator.isInManagerList);
+        }
+
+        [Test]
+        public void IKCallsOnAGenericAnimatorCheckTheGoalAndDoNothing()
+        {
+            Animator animator = MakeAnimator();
+            Assert.IsFalse(animator.isHuman);
+            LogCapture.Start();
+            Assert.AreEqual(Vector3.zero, animator.GetIKPosition((AvatarIKGoal)4));
+            string log = LogCapture.Stop();
+            StringAssert.Contains("Invalid Goal Index", log);
+            animator.SetLookAtWeight(1f);
+            Assert.AreEqual(0f, animator.GetIKPositionWeight(AvatarIKGoal.LeftHand));
+        }
+
+        [Test]
+        public void StatisticsOfAnUnboundAnimator()
+        {
+            Animator animator = Make("bare").AddComponent<Animator>();
+            Assert.AreEqual("Not initialized", animator.GetStats());
+            StringAssert.StartsWith("Clip Count: 0\n", MakeAnimator().GetStats());
+        }
+
+        [Test]
+        public void TheHumanTables()
+        {
+            Assert.AreEqual(92, HumanTrait.MuscleCount);
+            Assert.AreEqual(92, HumanTrait.MuscleName.Length);
+            Assert.AreEqual(54, HumanTrait.BoneCount);
+            Assert.AreEqual(54, HumanTrait.BoneName.Length);
+            Assert.AreEqual(-1, HumanTrait.MuscleFromBone(99, 0));
+        }
+
+        [Test]
+        public void ADestroyedAnimatorRaisesNullReference()
+        {
+            Animator animator = MakeAnimator();
+            NorvoEngine.Object.DestroyImmediate(animator);
+            Assert.Throws<NullReferenceException>(() => animator.Play("Walk"));
+            Assert.Throws<NullReferenceException>(() => animator.SetFloat("Speed", 1f));
+            Assert.Throws<NullReferenceException>(() => { float unused = animator.speed; });
+        }
+    }
+}
