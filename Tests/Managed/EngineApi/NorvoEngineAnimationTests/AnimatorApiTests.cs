@@ -1,21 +1,10 @@
 using System;
 using System.Collections.Generic;
-using System.Runtime.CompilerServices;
 using NUnit.Framework;
 using NorvoEngine;
 
 namespace NorvoTests
 {
-    static class AnimatorHost
-    {
-        // Layer 0 "Base Layer" plays "Idle" then "Walk"; layers 1 and 2 hold "Attack" and "Block".
-        // Parameters: "Speed" float, "Jump" trigger, "Grounded" bool, "Count" int.
-        [MethodImpl(MethodImplOptions.InternalCall)]
-        public static extern RuntimeAnimatorController MakeController();
-        [MethodImpl(MethodImplOptions.InternalCall)]
-        public static extern string[] BindingNames();
-    }
-
     [TestFixture]
     public class AnimatorApiTests : SceneFixture
     {
