@@ -13,6 +13,7 @@
 #include "Runtime/Animator/AnimatorManager.h"
 #include "Runtime/Animator/Avatar.h"
 #include "Runtime/Animator/AvatarRootSearch.h"
+#include "Runtime/Animator/KinemoAnimation.h"
 #include "Runtime/Animator/RuntimeAnimatorController.h"
 #include "Runtime/Objects/Scene/GameObject.h"
 #include "Runtime/Objects/Scene/MessageHandler.h"
@@ -60,10 +61,12 @@ void Animator::InitializeClass()
     RegisterMessageHandler(ClassID::kAnimator, Messages::kDidAddComponent, &Animator::OnDidAddComponent,
                            Messages::kDidAddComponent.parameterClassID);
     InitializeAnimatorManager();
+    InstallKinemoAnimation();
 }
 
 void Animator::CleanupClass()
 {
+    RemoveKinemoAnimation();
     CleanupAnimatorManager();
 }
 
@@ -312,6 +315,8 @@ void Animator::InitializeController(const kinemo::ControllerConstant& controller
 
 void Animator::ClearBindings()
 {
+    // Renderers bound to the skeleton drop their bone mapping first.
+    InvokeEvent(kObjectEventAnimatorClearBindings);
     AnimatorEvaluationSet& set = m_EvaluationSet;
     kinemo::DestroyAnimationSetMemory(set.m_ClipEvaluationMemory, m_Allocator);
     if (set.m_AvatarWorkspace)
