@@ -14,3 +14,4 @@ AnimatorBindingTable GetAnimatorParameterBindingTable();
 AnimatorBindingTable GetAnimatorBindingTable();
 AnimatorBindingTable GetAvatarBindingTable();
 AnimatorBindingTable GetHumanTraitBindingTable();
+AnimatorBindingTable GetAnimatorUtilityBindingTable();

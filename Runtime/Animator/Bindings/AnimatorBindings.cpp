@@ -8,7 +8,7 @@ namespace
 std::vector<AnimatorBindingTable> Tables()
 {
     return {GetAnimatorParameterBindingTable(), GetAnimatorBindingTable(), GetAvatarBindingTable(),
-            GetHumanTraitBindingTable()};
+            GetHumanTraitBindingTable(), GetAnimatorUtilityBindingTable()};
 }
 } // namespace
 

@@ -160,6 +160,17 @@ namespace NorvoTests
         }
 
         [Test]
+        public void OptimisingWithoutAnAvatarChangesNothing()
+        {
+            Animator animator = MakeAnimator();
+            GameObject bone = Make("bone", animator.transform);
+            AnimatorUtility.OptimizeTransformHierarchy(animator.gameObject, null);
+            Assert.IsTrue(animator.hasTransformHierarchy);
+            Assert.IsTrue(bone != null);
+            Assert.Throws<NullReferenceException>(() => AnimatorUtility.DeoptimizeTransformHierarchy(null));
+        }
+
+        [Test]
         public void ADestroyedAnimatorRaisesNullReference()
         {
             Animator animator = MakeAnimator();
