@@ -15,3 +15,4 @@ AnimatorBindingTable GetAnimatorBindingTable();
 AnimatorBindingTable GetAvatarBindingTable();
 AnimatorBindingTable GetHumanTraitBindingTable();
 AnimatorBindingTable GetAnimatorUtilityBindingTable();
+AnimatorBindingTable GetAvatarBuilderBindingTable();

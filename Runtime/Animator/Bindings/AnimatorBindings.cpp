@@ -7,8 +7,8 @@ namespace
 {
 std::vector<AnimatorBindingTable> Tables()
 {
-    return {GetAnimatorParameterBindingTable(), GetAnimatorBindingTable(), GetAvatarBindingTable(),
-            GetHumanTraitBindingTable(), GetAnimatorUtilityBindingTable()};
+    return {GetAnimatorParameterBindingTable(), GetAnimatorBindingTable(),        GetAvatarBindingTable(),
+            GetHumanTraitBindingTable(),        GetAnimatorUtilityBindingTable(), GetAvatarBuilderBindingTable()};
 }
 } // namespace
 

@@ -1,5 +1,6 @@
 using System;
 using System.Collections.Generic;
+using System.Reflection;
 using NUnit.Framework;
 using NorvoEngine;
 
@@ -168,6 +169,43 @@ namespace NorvoTests
             Assert.IsTrue(animator.hasTransformHierarchy);
             Assert.IsTrue(bone != null);
             Assert.Throws<NullReferenceException>(() => AnimatorUtility.DeoptimizeTransformHierarchy(null));
+        }
+
+        [Test]
+        public void UseDefaultValuesIsAFlagOverAnInteger()
+        {
+            var limit = new HumanLimit();
+            limit.useDefaultValues = true;
+            FieldInfo flag = typeof(HumanLimit).GetField("m_UseDefaultValues", BindingFlags.NonPublic | BindingFlags.Instance);
+            Assert.AreEqual(1, flag.GetValue(limit));
+            object boxed = limit;
+            flag.SetValue(boxed, 7);
+            Assert.IsTrue(((HumanLimit)boxed).useDefaultValues);
+        }
+
+        [Test]
+        public void AnEmptyHumanDescriptionLogsAndGivesAnInvalidAvatar()
+        {
+            GameObject rig = Make("rig");
+            LogCapture.Start();
+            Avatar avatar = AvatarBuilder.BuildHumanAvatar(rig, new HumanDescription());
+            string log = LogCapture.Stop();
+            Assert.IsNotNull(avatar);
+            Assert.IsFalse(avatar.isValid);
+            StringAssert.Contains("AvatarBuilder 'rig'", log);
+        }
+
+        [Test]
+        public void AGenericAvatarOfAHierarchy()
+        {
+            GameObject rig = Make("rig");
+            Make("hips", rig.transform);
+            Avatar avatar = AvatarBuilder.BuildGenericAvatar(rig, "hips");
+            Assert.IsTrue(avatar.isValid);
+            Assert.IsFalse(avatar.isHuman);
+            Animator animator = rig.AddComponent<Animator>();
+            animator.avatar = avatar;
+            Assert.AreSame(avatar, animator.avatar);
         }
 
         [Test]
