@@ -14,6 +14,7 @@ namespace NorvoEngine
         [MethodImpl(MethodImplOptions.InternalCall)] public static extern int MuscleFromBone(int i, int dofIndex);
         [MethodImpl(MethodImplOptions.InternalCall)] public static extern int BoneFromMuscle(int i);
         [MethodImpl(MethodImplOptions.InternalCall)] public static extern bool RequiredBone(int i);
+        [MethodImpl(MethodImplOptions.InternalCall)] public static extern bool HasCollider(Avatar avatar, int i);
         // Degrees.
         [MethodImpl(MethodImplOptions.InternalCall)] public static extern float GetMuscleDefaultMin(int i);
         [MethodImpl(MethodImplOptions.InternalCall)] public static extern float GetMuscleDefaultMax(int i);
