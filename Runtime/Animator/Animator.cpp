@@ -34,7 +34,8 @@ const TransferMetaFlags kAnimatorBoolFlag = 0x800000;
 } // namespace
 
 Animator::Animator(MemLabel label)
-    : Behaviour(label), m_Allocator(kMemAnimation), m_AvatarUserNode(this), m_ControllerUserNode(this)
+    : Behaviour(label), m_Allocator(kMemAnimation), m_AvatarUserNode(this), m_ControllerUserNode(this),
+      m_Playback(kMemAnimation)
 {
 }
 

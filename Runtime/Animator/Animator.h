@@ -17,6 +17,7 @@
 #include "Runtime/AnimationCore/Memory/KinemoAllocator.h"
 #include "Runtime/Animator/AnimatorEvaluationSet.h"
 #include "Runtime/Animator/AnimatorStateRecords.h"
+#include "Runtime/Animator/AvatarPlayback.h"
 #include "Runtime/Objects/Core/PPtr.h"
 #include "Runtime/Objects/Scene/Behaviour.h"
 #include "Runtime/Player/Utility/UserList.h"
@@ -195,6 +196,21 @@ class Animator : public Behaviour
     void StartPlayback();
     void StopPlayback() { m_RecorderMode = kRecorderNone; }
     void StopRecording() { m_RecorderMode = kRecorderNone; }
+    // Needs the run-time data; ignored while in playback. A count below 1 records without limit.
+    void StartRecording(int frameCount);
+    // -1 outside playback.
+    float GetPlaybackTime() const { return m_RecorderMode == kRecorderPlayback ? m_PlaybackTime : -1.0f; }
+    void SetPlaybackTime(float time);
+    float GetRecorderStartTime() const { return m_Playback.GetStartTime(); }
+    float GetRecorderStopTime() const { return m_Playback.GetStopTime(); }
+
+    // Bones of a humanoid (AnimatorBoneTransforms.cpp). Once the hierarchy is optimised the exposed
+    // transforms stand in for the bones they are named after.
+    Transform* GetBoneTransform(int humanBoneId) const;
+    bool IsBoneTransform(const Transform& transform) const;
+    bool IsOptimizable() const;
+    float GetLeftFeetBottomHeight() const;
+    float GetRightFeetBottomHeight() const;
 
     // One evaluation of this animator alone with both passes; a delta of 0 writes without advancing.
     void Update(float deltaTime);
@@ -256,6 +272,8 @@ class Animator : public Behaviour
     bool m_AllowConstantClipSamplingOptimization = true;
     bool m_HasTransformHierarchy = true;
     int m_RecorderMode = kRecorderNone;
+    float m_PlaybackTime = -1.0f;
+    AvatarPlayback m_Playback;
     bool m_LogWarnings = true;
     std::vector<uint32_t> m_WarnedParameters; // ids already warned about
     kinemo::float4 m_PivotPosition{0, 0, 0, 0};

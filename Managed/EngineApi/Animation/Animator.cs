@@ -137,6 +137,14 @@ namespace NorvoEngine
         public extern bool layersAffectMassCenter { [MethodImpl(MethodImplOptions.InternalCall)] get; [MethodImpl(MethodImplOptions.InternalCall)] set; }
         public extern bool isHuman { [MethodImpl(MethodImplOptions.InternalCall)] get; }
         public extern bool hasRootMotion { [MethodImpl(MethodImplOptions.InternalCall)] get; }
+        public extern float humanScale { [MethodImpl(MethodImplOptions.InternalCall)] get; }
+        public extern float leftFeetBottomHeight { [MethodImpl(MethodImplOptions.InternalCall)] get; }
+        public extern float rightFeetBottomHeight { [MethodImpl(MethodImplOptions.InternalCall)] get; }
+        // True once the animator has an avatar.
+        public extern bool isOptimizable { [MethodImpl(MethodImplOptions.InternalCall)] get; }
+        // The transform playing a human bone; null when the avatar maps none.
+        [MethodImpl(MethodImplOptions.InternalCall)] public extern Transform GetBoneTransform(int humanBoneId);
+        [MethodImpl(MethodImplOptions.InternalCall)] public extern bool IsBoneTransform(Transform transform);
 
         // Stepping and settings.
         public extern float speed { [MethodImpl(MethodImplOptions.InternalCall)] get; [MethodImpl(MethodImplOptions.InternalCall)] set; }
@@ -168,5 +176,12 @@ namespace NorvoEngine
         [MethodImpl(MethodImplOptions.InternalCall)] public extern void StartPlayback();
         [MethodImpl(MethodImplOptions.InternalCall)] public extern void StopPlayback();
         [MethodImpl(MethodImplOptions.InternalCall)] public extern void StopRecording();
+        // Below 1: no limit.
+        [MethodImpl(MethodImplOptions.InternalCall)] public extern void StartRecording(int frameCount);
+        // -1 outside playback.
+        public extern float playbackTime { [MethodImpl(MethodImplOptions.InternalCall)] get; [MethodImpl(MethodImplOptions.InternalCall)] set; }
+        // -1 while nothing is recorded; the setters are ignored.
+        public extern float recorderStartTime { [MethodImpl(MethodImplOptions.InternalCall)] get; [MethodImpl(MethodImplOptions.InternalCall)] set; }
+        public extern float recorderStopTime { [MethodImpl(MethodImplOptions.InternalCall)] get; [MethodImpl(MethodImplOptions.InternalCall)] set; }
     }
 }

@@ -12,6 +12,7 @@ struct AnimatorBindingTable
 
 AnimatorBindingTable GetAnimatorParameterBindingTable();
 AnimatorBindingTable GetAnimatorBindingTable();
+AnimatorBindingTable GetAnimatorBoneBindingTable();
 AnimatorBindingTable GetAvatarBindingTable();
 AnimatorBindingTable GetHumanTraitBindingTable();
 AnimatorBindingTable GetAnimatorUtilityBindingTable();

@@ -7,8 +7,10 @@ namespace
 {
 std::vector<AnimatorBindingTable> Tables()
 {
-    return {GetAnimatorParameterBindingTable(), GetAnimatorBindingTable(),        GetAvatarBindingTable(),
-            GetHumanTraitBindingTable(),        GetAnimatorUtilityBindingTable(), GetAvatarBuilderBindingTable()};
+    return {GetAnimatorParameterBindingTable(), GetAnimatorBindingTable(),
+            GetAnimatorBoneBindingTable(),      GetAvatarBindingTable(),
+            GetHumanTraitBindingTable(),        GetAnimatorUtilityBindingTable(),
+            GetAvatarBuilderBindingTable()};
 }
 } // namespace
 

@@ -145,6 +145,28 @@ TEST_F(AnimatorParameterTest, DuringPlaybackEveryWriteIsRefusedEvenForUnknownIds
     EXPECT_EQ(kParameterOK, animator.SetFloat(kFloatID, 1));
 }
 
+TEST_F(AnimatorParameterTest, RecordingAndPlaybackExcludeEachOther)
+{
+    Animator& animator = NewLayeredAnimator();
+    EXPECT_EQ(-1.0f, animator.GetRecorderStartTime());
+    EXPECT_EQ(-1.0f, animator.GetRecorderStopTime());
+    animator.StartRecording(10);
+    EXPECT_EQ(2, animator.GetRecorderMode());
+    animator.StartPlayback();
+    EXPECT_EQ(2, animator.GetRecorderMode()) << "ignored while recording";
+    animator.StopRecording();
+    animator.StartPlayback();
+    EXPECT_EQ(1, animator.GetRecorderMode());
+    animator.StartRecording(10);
+    EXPECT_EQ(1, animator.GetRecorderMode()) << "ignored while in playback";
+    animator.SetPlaybackTime(2.5f);
+    EXPECT_EQ(0.0f, animator.GetPlaybackTime()) << "no recorded frame to show";
+    animator.StopPlayback();
+    EXPECT_EQ(-1.0f, animator.GetPlaybackTime());
+    animator.SetPlaybackTime(1.0f);
+    EXPECT_EQ(-1.0f, animator.GetPlaybackTime()) << "outside playback";
+}
+
 TEST_F(AnimatorParameterTest, DampedWritesFollowTheDamper)
 {
     struct Case

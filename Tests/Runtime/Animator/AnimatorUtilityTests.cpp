@@ -3,6 +3,7 @@
 #include "Runtime/Animator/AnimatorUtility.h"
 #include "Runtime/Animator/Avatar.h"
 #include "Runtime/Animator/AvatarBuilder.h"
+#include "Runtime/Objects/Scene/ComponentUtility.h"
 #include "Runtime/Objects/Scene/GameObject.h"
 #include "Runtime/Objects/Transform/Transform.h"
 #include "Tests/Runtime/Animator/AnimatorTestFixture.h"
@@ -86,5 +87,45 @@ TEST_F(AnimatorUtilityTest, DeoptimisationRebuildsTheBonesAndReusesSurvivors)
     ASSERT_NE(nullptr, spine);
     EXPECT_NEAR(0.1f, spine->GetLocalPosition().y, 1e-5f);
     EXPECT_EQ(1, Root().GetChildrenCount());
+}
+
+TEST_F(AnimatorUtilityTest, BonesAreFoundByPathAndAfterOptimisationByExposedName)
+{
+    const int kHead = 10, kLeftHand = 17, kJaw = 23;
+    SetUpRig();
+    m_Animator->SetRuntimeAnimatorController(&NewController());
+    ASSERT_TRUE(m_Animator->EnsureBindings());
+    Transform* hand = Find("b_LeftHand");
+    EXPECT_EQ(hand, m_Animator->GetBoneTransform(kLeftHand));
+    EXPECT_EQ(Find("b_Head"), m_Animator->GetBoneTransform(kHead));
+    EXPECT_EQ(nullptr, m_Animator->GetBoneTransform(kJaw)) << "not mapped by the rig";
+    EXPECT_EQ(nullptr, m_Animator->GetBoneTransform(-1));
+    EXPECT_EQ(nullptr, m_Animator->GetBoneTransform(99));
+    EXPECT_TRUE(m_Animator->IsBoneTransform(*hand));
+    Norvo::GameObject* stray = Norvo::CreateGameObjectUnchecked("b_LeftHand", "Transform", nullptr);
+    m_Objects.push_back(stray->GetInstanceID());
+    EXPECT_FALSE(m_Animator->IsBoneTransform(*static_cast<Transform*>(stray->GetTransform())))
+        << "same name, outside the avatar";
+
+    AnimatorUtility::OptimizeTransformHierarchy(*m_Rig->root, {"b_LeftHand"});
+    m_Animator->EnsureBindings();
+    hand = Find("b_LeftHand");
+    ASSERT_NE(nullptr, hand);
+    EXPECT_EQ(hand, m_Animator->GetBoneTransform(kLeftHand));
+    EXPECT_TRUE(m_Animator->IsBoneTransform(*hand));
+    EXPECT_EQ(nullptr, m_Animator->GetBoneTransform(kHead)) << "not exposed";
+}
+
+TEST_F(AnimatorUtilityTest, FootHeightsAndOptimisabilityFollowTheAvatar)
+{
+    SetUpRig();
+    Avatar* avatar = m_Animator->GetAvatar();
+    EXPECT_TRUE(m_Animator->IsOptimizable());
+    EXPECT_GT(m_Animator->GetLeftFeetBottomHeight(), 0.0f);
+    EXPECT_EQ(avatar->GetLeftFeetBottomHeight(), m_Animator->GetLeftFeetBottomHeight());
+    EXPECT_EQ(avatar->GetRightFeetBottomHeight(), m_Animator->GetRightFeetBottomHeight());
+    m_Animator->SetAvatar(nullptr);
+    EXPECT_FALSE(m_Animator->IsOptimizable());
+    EXPECT_EQ(0.0f, m_Animator->GetLeftFeetBottomHeight());
 }
 } // namespace AnimatorTesting

@@ -209,6 +209,26 @@ namespace NorvoTests
         }
 
         [Test]
+        public void RecorderAndBoneQueriesOfAGenericAnimator()
+        {
+            Animator animator = MakeAnimator();
+            Assert.IsFalse(animator.isOptimizable);
+            Assert.AreEqual(0f, animator.leftFeetBottomHeight);
+            Assert.IsNull(animator.GetBoneTransform(17));
+            Assert.IsFalse(animator.IsBoneTransform(animator.transform));
+            Assert.AreEqual(-1f, animator.recorderStartTime);
+            animator.recorderStartTime = 3f;
+            Assert.AreEqual(-1f, animator.recorderStartTime, "the recorder keeps its own range");
+            Assert.AreEqual(-1f, animator.playbackTime);
+            animator.StartPlayback();
+            animator.playbackTime = 2f;
+            Assert.AreEqual(0f, animator.playbackTime, "nothing recorded to show");
+            animator.StartRecording(5);
+            animator.StopPlayback();
+            Assert.AreEqual(-1f, animator.playbackTime);
+        }
+
+        [Test]
         public void ADestroyedAnimatorRaisesNullReference()
         {
             Animator animator = MakeAnimator();
@@ -216,6 +236,7 @@ namespace NorvoTests
             Assert.Throws<NullReferenceException>(() => animator.Play("Walk"));
             Assert.Throws<NullReferenceException>(() => animator.SetFloat("Speed", 1f));
             Assert.Throws<NullReferenceException>(() => { float unused = animator.speed; });
+            Assert.Throws<NullReferenceException>(() => { float unused = animator.playbackTime; });
         }
     }
 }
