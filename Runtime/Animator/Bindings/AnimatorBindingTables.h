@@ -13,6 +13,7 @@ struct AnimatorBindingTable
 AnimatorBindingTable GetAnimatorParameterBindingTable();
 AnimatorBindingTable GetAnimatorBindingTable();
 AnimatorBindingTable GetAnimatorBoneBindingTable();
+AnimatorBindingTable GetAnimatorOverrideControllerBindingTable();
 AnimatorBindingTable GetAvatarBindingTable();
 AnimatorBindingTable GetHumanTraitBindingTable();
 AnimatorBindingTable GetAnimatorUtilityBindingTable();

@@ -7,9 +7,13 @@ namespace
 {
 std::vector<AnimatorBindingTable> Tables()
 {
-    return {GetAnimatorParameterBindingTable(), GetAnimatorBindingTable(),
-            GetAnimatorBoneBindingTable(),      GetAvatarBindingTable(),
-            GetHumanTraitBindingTable(),        GetAnimatorUtilityBindingTable(),
+    return {GetAnimatorParameterBindingTable(),
+            GetAnimatorBindingTable(),
+            GetAnimatorBoneBindingTable(),
+            GetAnimatorOverrideControllerBindingTable(),
+            GetAvatarBindingTable(),
+            GetHumanTraitBindingTable(),
+            GetAnimatorUtilityBindingTable(),
             GetAvatarBuilderBindingTable()};
 }
 } // namespace

@@ -3,12 +3,14 @@
 #include <string>
 #include <vector>
 
+#include "Runtime/Animation/Clip/AnimationClip.h"
 #include "Runtime/AnimationCore/Controller/ControllerConstant.h"
 #include "Runtime/AnimationCore/Memory/ChainedAllocator.h"
 #include "Runtime/AnimationCore/Values/ValueArray.h"
 #include "Runtime/Animator/AnimatorController.h"
 #include "Runtime/Animator/Bindings/AnimatorBindings.h"
 #include "Runtime/Bindings/BindingFrame.h"
+#include "Runtime/Bindings/ScriptingArrayAccess.h"
 #include "Runtime/Foundation/Streams/Crc32.h"
 #include "Runtime/Mono/Embedding/InternalCallRegistry.h"
 #include "Runtime/Mono/Embedding/ManagedWrapper.h"
@@ -21,7 +23,7 @@ uint32_t Hash(const std::string& text)
     return CrcFinish(CrcUpdate(CrcInit(), text.data(), text.size()));
 }
 
-ScriptingObject* MakeController()
+ScriptingObject* MakeControllerOf(const AnimationClipVector& clips)
 {
     using namespace kinemo;
     memory::ChainedAllocator chain(1 << 14);
@@ -57,9 +59,23 @@ ScriptingObject* MakeController()
     auto* controller = static_cast<AnimatorController*>(
         Object::Produce(AnimatorController::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
     controller->SetName("TestController");
-    controller->SetAsset(constant, tos, {});
+    controller->SetAsset(constant, tos, clips);
     controller->AwakeFromLoad(kDefaultAwakeFromLoad);
     return Scripting::GetOrCreateManagedWrapper(controller);
+}
+
+ScriptingObject* MakeController()
+{
+    return MakeControllerOf({});
+}
+
+ScriptingObject* MakeControllerWithClips(ScriptingArray* clips)
+{
+    AnimationClipVector list;
+    ScriptingObject** elements = ScriptingArrayData<ScriptingObject*>(clips);
+    for (int i = 0; i < ScriptingArrayLength(clips); ++i)
+        list.push_back(PPtr<AnimationClip>(ScriptingObjectToObject<AnimationClip>(elements[i])));
+    return MakeControllerOf(list);
 }
 
 ScriptingArray* BindingNames()
@@ -73,6 +89,8 @@ void RegisterTestAnimatorInternalCalls()
 {
     Scripting::RegisterInternalCall("NorvoTests.AnimatorHost::MakeController",
                                     reinterpret_cast<const void*>(&MakeController));
+    Scripting::RegisterInternalCall("NorvoTests.AnimatorHost::MakeControllerWithClips",
+                                    reinterpret_cast<const void*>(&MakeControllerWithClips));
     Scripting::RegisterInternalCall("NorvoTests.AnimatorHost::BindingNames",
                                     reinterpret_cast<const void*>(&BindingNames));
 }

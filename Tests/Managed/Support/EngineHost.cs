@@ -32,6 +32,9 @@ namespace NorvoTests
         // Parameters: "Speed" float, "Jump" trigger, "Grounded" bool, "Count" int.
         [MethodImpl(MethodImplOptions.InternalCall)]
         public static extern NorvoEngine.RuntimeAnimatorController MakeController();
+        // The same controller listing these clips.
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public static extern NorvoEngine.RuntimeAnimatorController MakeControllerWithClips(NorvoEngine.AnimationClip[] clips);
         [MethodImpl(MethodImplOptions.InternalCall)]
         public static extern string[] BindingNames();
     }

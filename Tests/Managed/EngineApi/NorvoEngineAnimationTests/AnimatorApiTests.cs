@@ -229,6 +229,42 @@ namespace NorvoTests
         }
 
         [Test]
+        public void AnOverrideListShowsADoubledClipOnceWithItsOverride()
+        {
+            var walk = new AnimationClip();
+            walk.name = "walk";
+            var run = new AnimationClip();
+            run.name = "run";
+            var sprint = new AnimationClip();
+            try
+            {
+                var overrides = new AnimatorOverrideController();
+                Assert.AreEqual(0, overrides.clips.Length, "no base controller");
+                RuntimeAnimatorController controller = AnimatorHost.MakeControllerWithClips(new[] {walk, run, walk});
+                overrides.runtimeAnimatorController = controller;
+                Assert.AreSame(controller, overrides.runtimeAnimatorController);
+                overrides["run"] = sprint;
+                AnimationClipPair[] pairs = overrides.clips;
+                Assert.AreEqual(2, pairs.Length);
+                Assert.AreSame(walk, pairs[0].originalClip);
+                Assert.IsNull(pairs[0].overrideClip);
+                Assert.AreSame(run, pairs[1].originalClip);
+                Assert.AreSame(sprint, pairs[1].overrideClip);
+                Assert.AreSame(sprint, overrides[run]);
+                Assert.IsNull(overrides["walk"], "no entry");
+                Assert.IsNull(overrides["missing"]);
+                overrides[run] = null;
+                Assert.AreSame(run, overrides["run"], "an empty entry plays the original");
+            }
+            finally
+            {
+                NorvoEngine.Object.DestroyImmediate(walk);
+                NorvoEngine.Object.DestroyImmediate(run);
+                NorvoEngine.Object.DestroyImmediate(sprint);
+            }
+        }
+
+        [Test]
         public void ADestroyedAnimatorRaisesNullReference()
         {
             Animator animator = MakeAnimator();
