@@ -251,6 +251,11 @@ class Animator : public Behaviour
     void ApplyRootMotion();
     void SendOnAnimatorIK(int layer);
     static int32_t EvaluateControllerJob(void* animator);
+    // The second-pass jobs (AnimatorPoseJobs.cpp), steered by the two flags of the controller workspace.
+    void SetPoseFlags(bool ikStep, bool write);
+    static int32_t HumanPoseJob(void* animator);
+    static int32_t IKJob(void* animator);
+    static int32_t WritePoseJob(void* animator);
 
     int m_UpdateListIndex = -1;
     int m_FixedUpdateListIndex = -1;

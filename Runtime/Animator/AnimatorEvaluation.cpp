@@ -217,17 +217,41 @@ void Animator::UpdateAnimators(Animator* const* animators, int count, float delt
         if (IsHumanAvatar(animator->m_EvaluationSet.m_AvatarConstant))
             human.Add(animator);
     }
-    // The IK messages, layer by layer, to the human animators whose layer runs an IK pass.
+    for (Animator* animator : visible.animators)
+        animator->SetPoseFlags(IsHumanAvatar(animator->m_EvaluationSet.m_AvatarConstant), true);
+    RunWave(human.animators, &Animator::HumanPoseJob);
+    RunWave(human.animators, &Animator::IKJob);
+    RunWave(human.animators, &Animator::WritePoseJob);
+    // The IK messages, layer by layer, to the human animators whose layer runs an IK pass; the goals the
+    // scripts set move the pose at once.
     for (uint32_t layer = 0; layer < layerCount; ++layer)
+    {
+        std::vector<Animator*> live;
         for (size_t h = 0; h < human.animators.size(); ++h)
         {
             Animator* animator = human.Live(h);
             if (!animator || !animator->IsInitialized())
                 continue;
             const kinemo::ControllerConstant& controller = *animator->m_EvaluationSet.m_ControllerConstant;
-            if (layer < controller.m_LayerCount && controller.m_LayerArray[layer].Get()->m_IKPass)
+            const bool ik = layer < controller.m_LayerCount && controller.m_LayerArray[layer].Get()->m_IKPass;
+            if (ik)
                 animator->SendOnAnimatorIK(static_cast<int>(layer));
+            // The receiver may have destroyed this animator's data.
+            if (human.Live(h) == animator && animator->IsInitialized())
+            {
+                animator->SetPoseFlags(ik, ik);
+                live.push_back(animator);
+            }
         }
+        RunWave(live, &Animator::IKJob);
+        RunWave(live, &Animator::WritePoseJob);
+    }
+    std::vector<Animator*> writers;
+    for (size_t i = 0; i < visible.animators.size(); ++i)
+        if (Animator* animator = visible.Live(i))
+            if (animator->IsInitialized())
+                writers.push_back(animator);
+    RunWave(writers, &Animator::WritePoseJob);
     for (size_t i = 0; i < visible.animators.size(); ++i)
         if (Animator* animator = visible.Live(i))
             if (animator->IsInitialized() && deltaTime != 0)

@@ -43,7 +43,10 @@ void OnMove(Object* receiver, int, MessagePayload&)
 
 void OnIK(Object* receiver, int, MessagePayload& payload)
 {
-    static_cast<AnimatorProbe*>(receiver)->ikLayers.push_back(payload.GetInt());
+    AnimatorProbe* probe = static_cast<AnimatorProbe*>(receiver);
+    probe->ikLayers.push_back(payload.GetInt());
+    if (probe->onIK)
+        probe->onIK(payload.GetInt());
 }
 
 void OnNotice(Object* receiver, int messageID, MessagePayload&)

@@ -32,8 +32,9 @@ class AnimatorProbe : public Norvo::Component
     static void InitializeClass();
     std::function<void()> onMove;
     std::vector<int> ikLayers;
-    UserList users;    // link with a controller's users to hear its notices
-    std::string label; // what s_Heard calls it (the game object may be going while it hears)
+    std::function<void(int)> onIK; // called with the layer, after it is recorded
+    UserList users;                // link with a controller's users to hear its notices
+    std::string label;             // what s_Heard calls it (the game object may be going while it hears)
     static std::vector<std::string> s_Heard;
 };
 

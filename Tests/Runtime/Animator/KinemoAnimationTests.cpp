@@ -18,7 +18,7 @@ namespace AnimatorTesting
 class KinemoAnimationTest : public AnimatorTest
 {
   protected:
-    Animator& NewCharacter(bool keepHierarchy)
+    Animator& NewCharacter(bool keepHierarchy, uint32_t layers = 1)
     {
         Avatar& avatar =
             *static_cast<Avatar*>(Object::Produce(Avatar::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
@@ -28,7 +28,7 @@ class KinemoAnimationTest : public AnimatorTest
         Animator& animator = NewAnimator(nullptr);
         animator.SetHasTransformHierarchy(keepHierarchy);
         animator.SetAvatar(&avatar);
-        animator.SetRuntimeAnimatorController(&NewController());
+        animator.SetRuntimeAnimatorController(&NewController(layers));
         return animator;
     }
 
@@ -85,6 +85,38 @@ TEST_F(KinemoAnimationTest, BeforeAnyEvaluationTheDefaultPoseStandsAtTheAnimator
     EXPECT_NEAR(1.0f, matrices[0].Get(1, 1), 1e-5f) << "the lossy scale of the animator";
     const uint16_t outside[1] = {999};
     EXPECT_FALSE(Module().ComputeBoneSkinMatrices(animator, outside, 1, matrices));
+}
+
+TEST_F(KinemoAnimationTest, AfterASecondPassTheSkinFollowsTheAvatarPoseAndItsIKGoals)
+{
+    Animator& animator = NewCharacter(false, 2); // layer 1 runs an IK pass
+    Transform& transform = *static_cast<Transform*>(animator.GetGameObject()->GetTransform());
+    transform.SetLocalScale(Vector3f(1, 1, 1));
+    const kinemo::AvatarConstant& constant = *m_Rig.constant;
+    const int32_t humanHand = constant.m_Human->m_HumanBoneIndex[17]; // LeftHand
+    const uint16_t hand[1] = {static_cast<uint16_t>(constant.m_HumanSkeletonIndexArray[humanHand])};
+    animator.Update(0.1f);
+    const auto* pose = static_cast<const kinemo::SkeletonPose*>(Module().GetAnimatorGlobalPose(animator));
+    ASSERT_NE(nullptr, pose);
+    Matrix4x4f matrix;
+    ASSERT_TRUE(Module().ComputeBoneSkinMatrices(animator, hand, 1, &matrix));
+    const kinemo::float4 rest = pose->m_X[hand[0]].t;
+    EXPECT_NEAR(rest.x, matrix.Get(0, 3), 1e-5f) << "the matrices come from the avatar pose";
+    ASSERT_TRUE(std::isfinite(rest.x) && std::isfinite(rest.y) && std::isfinite(rest.z));
+
+    const kinemo::float4 goal(rest.x + 0.05f, rest.y + 0.05f, rest.z, 0);
+    AnimatorProbe& probe = AddProbe(animator);
+    probe.onIK = [&](int)
+    {
+        animator.SetGoalPosition(2, goal);
+        animator.SetGoalWeightPosition(2, 1);
+    };
+    animator.Update(0.1f);
+    ASSERT_FALSE(probe.ikLayers.empty());
+    pose = static_cast<const kinemo::SkeletonPose*>(Module().GetAnimatorGlobalPose(animator));
+    ASSERT_NE(nullptr, pose);
+    EXPECT_NEAR(goal.x, pose->m_X[hand[0]].t.x, 0.01f) << "the goal moves the hand in the same frame";
+    EXPECT_NEAR(goal.y, pose->m_X[hand[0]].t.y, 0.01f);
 }
 
 TEST_F(KinemoAnimationTest, TheJobNormalisesRotationsAndAppliesBaseAndBindPose)
