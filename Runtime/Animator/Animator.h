@@ -256,6 +256,9 @@ class Animator : public Behaviour
     static int32_t HumanPoseJob(void* animator);
     static int32_t IKJob(void* animator);
     static int32_t WritePoseJob(void* animator);
+    // Main thread, after the pose write: the exposed transforms of an optimised hierarchy take the world
+    // placement of the nodes they are named after.
+    void WriteExposedTransforms();
 
     int m_UpdateListIndex = -1;
     int m_FixedUpdateListIndex = -1;

@@ -254,6 +254,10 @@ void Animator::UpdateAnimators(Animator* const* animators, int count, float delt
     RunWave(writers, &Animator::WritePoseJob);
     for (size_t i = 0; i < visible.animators.size(); ++i)
         if (Animator* animator = visible.Live(i))
+            if (animator->IsInitialized() && !animator->m_HasTransformHierarchy)
+                animator->WriteExposedTransforms();
+    for (size_t i = 0; i < visible.animators.size(); ++i)
+        if (Animator* animator = visible.Live(i))
             if (animator->IsInitialized() && deltaTime != 0)
                 animator->m_EvaluationSet.m_AvatarMemory->m_FirstEval = false;
 }

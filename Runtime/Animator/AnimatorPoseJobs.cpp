@@ -1,6 +1,9 @@
 // The second-pass jobs of one animator: the human pose from the muscles, the IK step with the avatar's
 // final skeleton pose, and the pose write. Each touches only its own animator's data. Without a transform
 // hierarchy the pose is kept, in world space, for the skinned renderers that take their bones from it.
+#include <algorithm>
+#include <cmath>
+#include <cstring>
 #include <vector>
 
 #include "Runtime/AnimationCore/Avatar/AvatarConstant.h"
@@ -10,6 +13,8 @@
 #include "Runtime/AnimationCore/Skeleton/Skeleton.h"
 #include "Runtime/AnimationCore/Values/ValueArray.h"
 #include "Runtime/Animator/Animator.h"
+#include "Runtime/Foundation/Streams/Crc32.h"
+#include "Runtime/Objects/Transform/Transform.h"
 
 namespace
 {
@@ -81,4 +86,36 @@ int32_t Animator::WritePoseJob(void* object)
     kinemo::SkeletonPoseComputeGlobal(*skeleton, *pose, *pose);
     set.m_AvatarMemory->m_SkeletonPoseOutputReady = true;
     return 0;
+}
+
+void Animator::WriteExposedTransforms()
+{
+    const AnimatorEvaluationSet& set = m_EvaluationSet;
+    const kinemo::AvatarConstant* avatar = set.m_AvatarConstant;
+    const kinemo::SkeletonPose* pose = set.m_AvatarOutput ? set.m_AvatarOutput->m_SkeletonPose : nullptr;
+    if (!avatar || !pose || !set.m_AvatarMemory->m_SkeletonPoseOutputReady || avatar->m_SkeletonNameIDArray.IsNull())
+        return;
+    Transform* root = GetAvatarRoot();
+    if (!root)
+        return;
+    const uint32_t nodeCount = std::min(avatar->m_SkeletonNameIDCount, pose->m_Count);
+    for (int c = 0; c < root->GetChildrenCount(); ++c)
+    {
+        Transform* child = root->GetChild(c);
+        if (!child)
+            continue;
+        const char* name = child->GetName();
+        const uint32_t id = CrcFinish(CrcUpdate(CrcInit(), name, std::strlen(name)));
+        for (uint32_t n = 1; n < nodeCount; ++n)
+        {
+            if (avatar->m_SkeletonNameIDArray[n] != id)
+                continue;
+            const kinemo::xform& x = pose->m_X[n];
+            const kinemo::float4 q = kinemo::quatNormalize(x.q);
+            if (!std::isfinite(x.t.x + x.t.y + x.t.z) || !std::isfinite(q.x + q.y + q.z + q.w))
+                break; // a degenerate pose leaves the transform where it was
+            child->SetPositionAndRotation(Vector3f(x.t.x, x.t.y, x.t.z), Quaternionf(q.x, q.y, q.z, q.w));
+            break;
+        }
+    }
 }
