@@ -336,6 +336,8 @@ void Animator::ClearBindings()
     if (set.m_OwnsAvatarConstant)
         kinemo::DestroyAvatarConstant(const_cast<kinemo::AvatarConstant*>(set.m_AvatarConstant), m_Allocator);
     set = AnimatorEvaluationSet();
+    m_BoneNodes.clear();
+    m_BonePosePending = false;
     m_ControllerUserNode.Detach();
     m_AvatarUserNode.Detach();
 }

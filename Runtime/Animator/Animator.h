@@ -259,6 +259,10 @@ class Animator : public Behaviour
     // Main thread, after the pose write: the exposed transforms of an optimised hierarchy take the world
     // placement of the nodes they are named after.
     void WriteExposedTransforms();
+    // Main thread, after a pose write of a human with its hierarchy: the human's nodes onto their bone
+    // transforms (local placement), found by path below the avatar root once per binding.
+    void WriteBonePose();
+    Transform* NodeTransform(uint32_t node) const;
 
     int m_UpdateListIndex = -1;
     int m_FixedUpdateListIndex = -1;
@@ -294,4 +298,6 @@ class Animator : public Behaviour
     kinemo::float4 m_MatchPositionWeight{0, 0, 0, 0};
     float m_MatchRotationWeight = 0;
     bool m_CompleteMatch = false;
+    bool m_BonePosePending = false;           // set by the pose-write job, taken by WriteBonePose
+    std::vector<PPtr<Transform>> m_BoneNodes; // per avatar node; empty until the first bone write
 };

@@ -217,11 +217,18 @@ void Animator::UpdateAnimators(Animator* const* animators, int count, float delt
         if (IsHumanAvatar(animator->m_EvaluationSet.m_AvatarConstant))
             human.Add(animator);
     }
+    // The pose-write jobs, then on the main thread the bone transforms of the humans that kept theirs.
+    auto WritePoseWave = [](const std::vector<Animator*>& list)
+    {
+        RunWave(list, &Animator::WritePoseJob);
+        for (Animator* animator : list)
+            animator->WriteBonePose();
+    };
     for (Animator* animator : visible.animators)
         animator->SetPoseFlags(IsHumanAvatar(animator->m_EvaluationSet.m_AvatarConstant), true);
     RunWave(human.animators, &Animator::HumanPoseJob);
     RunWave(human.animators, &Animator::IKJob);
-    RunWave(human.animators, &Animator::WritePoseJob);
+    WritePoseWave(human.animators);
     // The IK messages, layer by layer, to the human animators whose layer runs an IK pass; the goals the
     // scripts set move the pose at once.
     for (uint32_t layer = 0; layer < layerCount; ++layer)
@@ -244,14 +251,14 @@ void Animator::UpdateAnimators(Animator* const* animators, int count, float delt
             }
         }
         RunWave(live, &Animator::IKJob);
-        RunWave(live, &Animator::WritePoseJob);
+        WritePoseWave(live);
     }
     std::vector<Animator*> writers;
     for (size_t i = 0; i < visible.animators.size(); ++i)
         if (Animator* animator = visible.Live(i))
             if (animator->IsInitialized())
                 writers.push_back(animator);
-    RunWave(writers, &Animator::WritePoseJob);
+    WritePoseWave(writers);
     for (size_t i = 0; i < visible.animators.size(); ++i)
         if (Animator* animator = visible.Live(i))
             if (animator->IsInitialized() && !animator->m_HasTransformHierarchy)

@@ -62,10 +62,14 @@ int32_t Animator::WritePoseJob(void* object)
     if (!workspace || !workspace->m_WritePose)
         return 0;
     workspace->m_WritePose = false;
-    // With a hierarchy the bone transforms keep their own placement until clip curves are bound to them.
-    if (animator.m_HasTransformHierarchy)
-        return 0;
     const kinemo::AvatarConstant& avatar = *set.m_AvatarConstant;
+    // With a hierarchy the transforms are written on the main thread; only a human has a pose for them
+    // until clip curves are bound to transforms.
+    if (animator.m_HasTransformHierarchy)
+    {
+        animator.m_BonePosePending = PoseAvatarIsHuman(avatar) && set.m_AvatarOutput->m_SkeletonPose;
+        return 0;
+    }
     const kinemo::Skeleton* skeleton = avatar.m_AvatarSkeleton.IsNull() ? nullptr : avatar.m_AvatarSkeleton.Get();
     kinemo::SkeletonPose* pose = set.m_AvatarOutput->m_SkeletonPose;
     if (!skeleton || skeleton->m_Count == 0 || !pose || pose->m_Count < skeleton->m_Count ||
@@ -117,5 +121,40 @@ void Animator::WriteExposedTransforms()
             child->SetPositionAndRotation(Vector3f(x.t.x, x.t.y, x.t.z), Quaternionf(q.x, q.y, q.z, q.w));
             break;
         }
+    }
+}
+
+void Animator::WriteBonePose()
+{
+    if (!m_BonePosePending)
+        return;
+    m_BonePosePending = false;
+    const AnimatorEvaluationSet& set = m_EvaluationSet;
+    const kinemo::AvatarConstant* avatar = set.m_AvatarConstant;
+    const kinemo::SkeletonPose* pose = set.m_AvatarOutput ? set.m_AvatarOutput->m_SkeletonPose : nullptr;
+    if (!avatar || !pose || avatar->m_HumanSkeletonReverseIndexArray.IsNull())
+        return;
+    const uint32_t count = std::min(pose->m_Count, avatar->m_HumanSkeletonReverseIndexCount);
+    if (m_BoneNodes.size() != count)
+    {
+        m_BoneNodes.assign(count, PPtr<Transform>());
+        for (uint32_t n = 1; n < count; ++n)
+            if (avatar->m_HumanSkeletonReverseIndexArray[n] != -1)
+                m_BoneNodes[n] = NodeTransform(n);
+    }
+    // Node 0 is the avatar root, which root motion places.
+    for (uint32_t n = 1; n < count; ++n)
+    {
+        if (avatar->m_HumanSkeletonReverseIndexArray[n] == -1)
+            continue;
+        Transform* bone = m_BoneNodes[n];
+        if (!bone)
+            continue;
+        const kinemo::xform& x = pose->m_X[n];
+        const kinemo::float4 q = kinemo::quatNormalize(x.q);
+        if (!std::isfinite(x.t.x + x.t.y + x.t.z) || !std::isfinite(q.x + q.y + q.z + q.w))
+            continue;
+        bone->SetLocalPosition(Vector3f(x.t.x, x.t.y, x.t.z));
+        bone->SetLocalRotation(Quaternionf(q.x, q.y, q.z, q.w));
     }
 }

@@ -154,4 +154,28 @@ TEST_F(AnimatorUtilityTest, ExposedTransformsFollowTheAvatarPoseAndItsIKGoals)
     EXPECT_NEAR(goal.x, hand->GetPosition().x, 0.01f) << "the exposed hand reaches the goal that frame";
     EXPECT_NEAR(goal.y, hand->GetPosition().y, 0.01f);
 }
+
+TEST_F(AnimatorUtilityTest, AKeptHierarchyTakesTheHumanPoseOnItsBonesWithTheIKGoals)
+{
+    const int kLeftHandGoal = 2;
+    SetUpRig();
+    m_Animator->SetRuntimeAnimatorController(&NewController(2)); // layer 1 runs an IK pass
+    Transform* hand = Find("b_LeftHand");
+    ASSERT_NE(nullptr, hand);
+    m_Animator->Update(0.1f);
+    const Vector3f rest = hand->GetPosition();
+    ASSERT_TRUE(std::isfinite(rest.x + rest.y + rest.z));
+    EXPECT_EQ(Find("b_LeftLowerArm"), hand->GetParent()) << "the hierarchy stays";
+
+    const kinemo::float4 goal(rest.x + 0.05f, rest.y + 0.05f, rest.z, 0);
+    AnimatorProbe& ik = AddProbe(*m_Animator);
+    ik.onIK = [&](int)
+    {
+        m_Animator->SetGoalPosition(kLeftHandGoal, goal);
+        m_Animator->SetGoalWeightPosition(kLeftHandGoal, 1);
+    };
+    m_Animator->Update(0.1f);
+    EXPECT_NEAR(goal.x, hand->GetPosition().x, 0.01f) << "the hand bone reaches the goal that frame";
+    EXPECT_NEAR(goal.y, hand->GetPosition().y, 0.01f);
+}
 } // namespace AnimatorTesting
