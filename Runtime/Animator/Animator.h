@@ -285,6 +285,7 @@ class Animator : public Behaviour
     bool m_HasTransformHierarchy = true;
     int m_RecorderMode = kRecorderNone;
     float m_PlaybackTime = -1.0f;
+    float m_PlaybackDeltaTime = 0; // the time step of the next first pass in playback
     AvatarPlayback m_Playback;
     bool m_LogWarnings = true;
     std::vector<uint32_t> m_WarnedParameters; // ids already warned about

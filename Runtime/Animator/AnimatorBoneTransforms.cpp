@@ -171,8 +171,10 @@ void Animator::SetPlaybackTime(float time)
     float frameTime = 0;
     if (!m_Playback.PlayFrame(time, frameTime))
     {
+        m_PlaybackDeltaTime = 0;
         m_PlaybackTime = 0;
         return;
     }
     m_PlaybackTime = time;
+    m_PlaybackDeltaTime = time - frameTime;
 }

@@ -83,6 +83,12 @@ float Animator::TimeStep(float deltaTime, float unscaledDeltaTime) const
 void Animator::PrepareForUpdate(float timeStep)
 {
     m_EvaluationSet.m_AvatarInput->m_DeltaTime = timeStep * m_Speed;
+    // Showing a recorded state: only a seek moves time on.
+    if (m_RecorderMode == kRecorderPlayback)
+    {
+        m_EvaluationSet.m_AvatarInput->m_DeltaTime = m_PlaybackDeltaTime;
+        m_PlaybackDeltaTime = 0;
+    }
 }
 
 int32_t Animator::EvaluateControllerJob(void* animator)
@@ -132,6 +138,17 @@ void Animator::ApplyRootMotion()
         return;
     const bool rootMotion =
         IsHumanAvatar(m_EvaluationSet.m_AvatarConstant) || HasRootMotionNodeAvatar(m_EvaluationSet.m_AvatarConstant);
+    if (m_RecorderMode == kRecorderPlayback)
+    {
+        // The root stands where the shown state put it; no script moves it.
+        if (m_ApplyRootMotion && rootMotion)
+        {
+            const kinemo::xform& x = m_EvaluationSet.m_AvatarMemory->m_AvatarX;
+            const kinemo::float4 q = kinemo::quatNormalize(x.q);
+            transform->SetPositionAndRotation(Vector3f(x.t.x, x.t.y, x.t.z), Quaternionf(q.x, q.y, q.z, q.w));
+        }
+        return;
+    }
     if (gameObject->WillHandleMessage(Messages::kAnimatorMove))
     {
         MessagePayload payload;

@@ -167,6 +167,19 @@ TEST_F(AnimatorParameterTest, RecordingAndPlaybackExcludeEachOther)
     EXPECT_EQ(-1.0f, animator.GetPlaybackTime()) << "outside playback";
 }
 
+TEST_F(AnimatorParameterTest, PlaybackHoldsTheStateTimeAndStoppingItResumes)
+{
+    Animator& animator = NewLayeredAnimator();
+    animator.Update(0.25f);
+    const float before = StateTime(animator);
+    animator.StartPlayback();
+    animator.Update(0.5f);
+    EXPECT_EQ(before, StateTime(animator)) << "nothing recorded: time stands";
+    animator.StopPlayback();
+    animator.Update(0.5f);
+    EXPECT_GT(StateTime(animator), before);
+}
+
 TEST_F(AnimatorParameterTest, DampedWritesFollowTheDamper)
 {
     struct Case
