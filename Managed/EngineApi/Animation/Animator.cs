@@ -114,6 +114,30 @@ namespace NorvoEngine
         [MethodImpl(MethodImplOptions.InternalCall)]
         public extern void SetLookAtWeight(float weight, float bodyWeight, float headWeight, float eyesWeight, float clampWeight);
 
+        // Target matching: bends the root motion of layer 0's current state so that a body part reaches
+        // the pose between the two normalized times.
+        public void MatchTarget(Vector3 matchPosition, Quaternion matchRotation, AvatarTarget targetBodyPart,
+                                MatchTargetWeightMask weightMask, float startNormalizedTime)
+        {
+            MatchTarget(matchPosition, matchRotation, targetBodyPart, weightMask, startNormalizedTime, 1f);
+        }
+        public void MatchTarget(Vector3 matchPosition, Quaternion matchRotation, AvatarTarget targetBodyPart,
+                                MatchTargetWeightMask weightMask, float startNormalizedTime, float targetNormalizedTime)
+        {
+            INTERNAL_CALL_MatchTarget(this, ref matchPosition, ref matchRotation, targetBodyPart, ref weightMask,
+                                      startNormalizedTime, targetNormalizedTime);
+        }
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        static extern void INTERNAL_CALL_MatchTarget(Animator self, ref Vector3 matchPosition, ref Quaternion matchRotation,
+                                                     AvatarTarget targetBodyPart, ref MatchTargetWeightMask weightMask,
+                                                     float startNormalizedTime, float targetNormalizedTime);
+        public void InterruptMatchTarget() { InterruptMatchTarget(true); }
+        [MethodImpl(MethodImplOptions.InternalCall)] public extern void InterruptMatchTarget(bool completeMatch);
+        [MethodImpl(MethodImplOptions.InternalCall)] public extern void SetTarget(AvatarTarget targetIndex, float targetNormalizedTime);
+        public extern bool isMatchingTarget { [MethodImpl(MethodImplOptions.InternalCall)] get; }
+        public extern Vector3 targetPosition { [MethodImpl(MethodImplOptions.InternalCall)] get; }
+        public extern Quaternion targetRotation { [MethodImpl(MethodImplOptions.InternalCall)] get; }
+
         // Body and root of a humanoid.
         public Vector3 bodyPosition { get { Vector3 value; INTERNAL_get_bodyPosition(out value); return value; } set { INTERNAL_set_bodyPosition(ref value); } }
         public Quaternion bodyRotation { get { Quaternion value; INTERNAL_get_bodyRotation(out value); return value; } set { INTERNAL_set_bodyRotation(ref value); } }

@@ -209,6 +209,22 @@ namespace NorvoTests
         }
 
         [Test]
+        public void MatchTargetChecksTheBodyPartAndStartsNothingOnAnIdleGenericAnimator()
+        {
+            Animator animator = MakeAnimator();
+            Assert.IsFalse(animator.isMatchingTarget);
+            Assert.AreEqual(Quaternion.identity, animator.targetRotation);
+            var mask = new MatchTargetWeightMask(Vector3.one, 1f);
+            LogCapture.Start();
+            animator.MatchTarget(Vector3.one, Quaternion.identity, (AvatarTarget)9, mask, 0.1f);
+            string log = LogCapture.Stop();
+            StringAssert.Contains("Invalid Target Index", log);
+            Assert.IsFalse(animator.isMatchingTarget);
+            animator.InterruptMatchTarget();
+            Assert.IsFalse(animator.isMatchingTarget);
+        }
+
+        [Test]
         public void RecorderAndBoneQueriesOfAGenericAnimator()
         {
             Animator animator = MakeAnimator();
