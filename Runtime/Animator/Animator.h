@@ -262,7 +262,7 @@ class Animator : public Behaviour
     // Main thread, after a pose write of a human with its hierarchy: the human's nodes onto their bone
     // transforms (local placement), found by path below the avatar root once per binding.
     void WriteBonePose();
-    Transform* NodeTransform(uint32_t node) const;
+    Transform* NodeTransform(Transform& avatarRoot, uint32_t node) const;
 
     int m_UpdateListIndex = -1;
     int m_FixedUpdateListIndex = -1;

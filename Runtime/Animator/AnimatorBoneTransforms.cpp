@@ -111,13 +111,12 @@ Transform* Animator::GetBoneTransform(int humanBoneId) const
                                    : ExposedTransformOfNode(*constant, *root, node);
 }
 
-Transform* Animator::NodeTransform(uint32_t node) const
+Transform* Animator::NodeTransform(Transform& avatarRoot, uint32_t node) const
 {
     const kinemo::AvatarConstant* constant = m_EvaluationSet.m_AvatarConstant;
-    Transform* root = GetAvatarRoot();
-    if (!constant || !root || !HasAvatarSkeleton(*constant) || node >= constant->m_AvatarSkeleton->m_Count)
+    if (!constant || !HasAvatarSkeleton(*constant) || node >= constant->m_AvatarSkeleton->m_Count)
         return nullptr;
-    return HierarchyTransformOfNode(*constant->m_AvatarSkeleton, *root, node);
+    return HierarchyTransformOfNode(*constant->m_AvatarSkeleton, avatarRoot, node);
 }
 
 bool Animator::IsBoneTransform(const Transform& transform) const

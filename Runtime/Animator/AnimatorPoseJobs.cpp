@@ -138,9 +138,10 @@ void Animator::WriteBonePose()
     if (m_BoneNodes.size() != count)
     {
         m_BoneNodes.assign(count, PPtr<Transform>());
-        for (uint32_t n = 1; n < count; ++n)
+        Transform* root = GetAvatarRoot();
+        for (uint32_t n = 1; root && n < count; ++n)
             if (avatar->m_HumanSkeletonReverseIndexArray[n] != -1)
-                m_BoneNodes[n] = NodeTransform(n);
+                m_BoneNodes[n] = NodeTransform(*root, n);
     }
     // Node 0 is the avatar root, which root motion places.
     for (uint32_t n = 1; n < count; ++n)
