@@ -23,7 +23,7 @@ class GPUSkinningInfo;
 class MinMaxAABB;
 class Mesh;
 class VBO;
-struct BoneMatrixJob;
+struct SkinMatricesJobRecord;
 struct SkinMeshInfo;
 
 class SkinnedMeshRenderer : public Renderer
@@ -129,9 +129,9 @@ class SkinnedMeshRenderer : public Renderer
     // Bone bounds under matrix x bone world matrix, for the bind-pose count.
     bool CalculateRelativeBoneBounds(const Matrix4x4f& matrix, MinMaxAABB& box);
 
-    bool PrepareSkin(uint32_t channels, uint32_t flags, SkinMeshInfo& info, BoneMatrixJob* job);
+    bool PrepareSkin(uint32_t channels, uint32_t flags, SkinMeshInfo& info, SkinMatricesJobRecord* job);
     bool PrepareVertexBuffer(bool skin, bool blend, bool gpu, uint32_t flags);
-    bool PrepareSkinAndGPUData(uint32_t channels, uint32_t flags, SkinMeshInfo& info, BoneMatrixJob* job);
+    bool PrepareSkinAndGPUData(uint32_t channels, uint32_t flags, SkinMeshInfo& info, SkinMatricesJobRecord* job);
     void SubmitSkin(SkinMeshInfo& info, bool lastGPUJob, uint32_t fence, uint32_t flags);
     bool SkinNow(uint32_t channels);
     void DeleteVertexBuffer();
