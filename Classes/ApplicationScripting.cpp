@@ -23,6 +23,7 @@
 #include "Runtime/Objects/Scene/GameObject.h"
 #include "Runtime/ParticleSystems/Bindings/LegacyParticleBindings.h"
 #include "Runtime/ParticleSystems/Bindings/ParticleSystemBindings.h"
+#include "Runtime/ParticleSystems/Bindings/ParticleSystemRendererBindings.h"
 #include "Runtime/Physics2D/Bindings/Physics2DBindings.h"
 #include "Runtime/Physics3D/Bindings/PhysicsBindings.h"
 #include "Runtime/Player/Components/AddComponent.h"
@@ -78,6 +79,7 @@ void RegisterApplicationInternalCalls()
     RegisterPhysics3DBindings();
     RegisterPhysics2DBindings();
     RegisterParticleSystemBindings();
+    RegisterParticleSystemRendererBindings();
     RegisterLegacyParticleBindings();
     RegisterAudioSettingsBindings();
     RegisterAudioComponentBindings();

@@ -29,6 +29,7 @@
 #include "Runtime/Foundation/Log/Console.h"
 #include "Runtime/Player/Input/GameControllerInput.h"
 #include "Runtime/Player/Loading/LevelLoading.h"
+#include "Runtime/Player/Startup/PlayerPause.h"
 
 #ifndef NORVO_SAMPLE_DATA_DIR
 #define NORVO_SAMPLE_DATA_DIR ""
@@ -95,6 +96,8 @@ int main(int argc, char** argv)
         AbsoluteDataFolder(options.dataFolder.empty() ? NORVO_SAMPLE_DATA_DIR : options.dataFolder);
     GetBundleInfo().bundleFolder = RemoveLastPathComponent(dataFolder);
     SetLevelToLoadAfterStart(static_cast<int>(options.loadLevel));
+    if (options.targetFrameRate > 0)
+        SetTargetFrameRate(options.targetFrameRate);
 
     TouchScript touches;
     if (!options.touchScript.empty() && !touches.Load(options.touchScript, &error))

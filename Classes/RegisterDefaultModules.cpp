@@ -1,6 +1,7 @@
 #include "Classes/RegisterDefaultModules.h"
 
 #include "Runtime/Animator/AnimationModule.h"
+#include "Runtime/Animator/Bindings/AnimatorBindings.h"
 #include "Runtime/Canvas/CanvasInstall.h"
 #include "Runtime/Objects/Core/Object.h"
 #include "Runtime/Physics2D/Physics2DModule.h"
@@ -11,7 +12,10 @@
 // module adds its line as it lands.
 void RegisterDefaultModules()
 {
-    RegisterStaticModule(GetAnimationModuleDescriptor());
+    // The animator's internal calls live above the module, in its bindings library.
+    ModuleDescriptor animation = GetAnimationModuleDescriptor();
+    animation.registerInternalCalls = &RegisterAnimatorBindings;
+    RegisterStaticModule(animation);
     RegisterStaticModule(GetPhysics3DModuleDescriptor());
     RegisterStaticModule(GetPhysics2DModuleDescriptor());
     // Also installs the audio interface.

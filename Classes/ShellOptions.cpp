@@ -45,6 +45,15 @@ bool ParseShellOptions(int argc, const char* const* argv, ShellOptions& options,
             else
                 options.screenshotEvery = count;
         }
+        else if (std::strcmp(argument, "--target-frame-rate") == 0)
+        {
+            if (!hasValue || !ParseCount(argv[++i], &count) || count < 1 || count > 60)
+            {
+                *error = "--target-frame-rate needs a rate of 1 to 60";
+                return false;
+            }
+            options.targetFrameRate = static_cast<int>(count);
+        }
         else if (std::strcmp(argument, "--screenshot-dir") == 0)
         {
             if (!hasValue)

@@ -2,7 +2,7 @@
 // The player program's command line:
 //   norvo_player_app [--window | --headless] [--frames N] [--screenshot-at FRAME]
 //                    [--screenshot-every N] [--screenshot-dir DIR] [--load-level INDEX]
-//                    [--touches FILE] [--threaded-device] [dataFolder]
+//                    [--touches FILE] [--threaded-device] [--target-frame-rate N] [dataFolder]
 // Without --window or --headless it opens a window when DISPLAY or WAYLAND_DISPLAY is set. Without
 // --frames it runs until the window is closed or a script quits; with it, it terminates at the first
 // pass of the run loop after N frames ran (showing the game runs two frames at once, so at least 2).
@@ -10,6 +10,8 @@
 // --touches feeds a headless run's fingers from a touch script (Platform/UIKit/TouchScript.h).
 // --threaded-device runs the graphics device behind the threaded device client: a worker thread owns
 // the real device and the frame's device calls reach it through the command stream.
+// --target-frame-rate starts the run with Application.targetFrameRate at N (1 to 60), as if a script
+// had set it, so a headless run can pace at 60 instead of the default 30.
 // Screenshots are PNG files "screenshot-NNNNN.png" of what the window shows; frame 0 is the splash.
 #include <string>
 #include <vector>
@@ -30,7 +32,8 @@ struct ShellOptions
     long loadLevel = -1;     // -1: none
     std::string touchScript; // empty: none
     bool threadedDevice = false;
-    std::string dataFolder; // empty: the sample data
+    int targetFrameRate = 0; // 0: none given
+    std::string dataFolder;  // empty: the sample data
 };
 
 // False with `error` set for an argument it cannot use.

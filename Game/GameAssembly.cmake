@@ -8,6 +8,7 @@ set(NORVO_GAME_ASSEMBLY_FOLDERS
   World
   Persistence
   Flow
+  TimelineAnimation
   Battle
 )
 # The Arabic shaper is an assembly of its own, "ArabicSupport.dll", which the game's assembly references.

@@ -237,6 +237,13 @@ namespace SpriteToolkit
 
         public sp2dSpriteDefinition CurrentSprite { get { return GetCurrentSpriteDef(); } }
 
+        // After a platform switch the collection's effective instance may be another one.
+        public sp2dSpriteDefinition GetCurrentSpriteDefRefreshed()
+        {
+            collectionInstance = collection ? collection.GetEffectiveInstance() : null;
+            return GetCurrentSpriteDef();
+        }
+
         public int GetCurrentDefinitionVertexCount()
         {
             sp2dSpriteDefinition definition = GetCurrentSpriteDef();

@@ -2,10 +2,13 @@ using NorvoEngine;
 
 namespace World
 {
-    // The engine's animator stepping. The engine's Animator cannot be advanced from scripts yet, so an
-    // animator is left where it is until that call exists.
+    // The engine's animator stepping: one immediate evaluation of the animator by that many seconds.
     public class EngineAnimatorStepper : IAnimatorStepper
     {
-        public void Step(Animator animator, float seconds) {}
+        public void Step(Animator animator, float seconds)
+        {
+            if (animator != null)
+                animator.Update(seconds);
+        }
     }
 }

@@ -66,7 +66,7 @@ bool ReadCookedMesh(Stream& stream, uint32_t expectedKind, CookedMesh& mesh, Out
     const uint32_t vertexCount = header[4];
     const uint32_t indexCount = header[5];
     if (vertexCount == 0 || vertexCount > kCookedMaxVertices || indexCount > kCookedMaxIndices || indexCount % 3 != 0 ||
-        (expectedKind == kCookedTriangleMesh && indexCount == 0))
+        (expectedKind != kCookedConvexMesh && indexCount == 0))
         return Fail(output, "Cooked mesh stream has invalid vertex or index counts");
     mesh.kind = header[2];
     mesh.flags = header[3];

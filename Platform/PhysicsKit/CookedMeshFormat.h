@@ -15,6 +15,7 @@ const uint32_t kCookedMagic = 0x48534D4B; // "KMSH" in file order
 const uint32_t kCookedVersion = 1;
 const uint32_t kCookedTriangleMesh = 1;
 const uint32_t kCookedConvexMesh = 2;
+const uint32_t kCookedClothMesh = 3;
 // Limits a reader accepts, so a corrupt count cannot ask for huge allocations.
 const uint32_t kCookedMaxVertices = 1u << 22;
 const uint32_t kCookedMaxIndices = 1u << 24;

@@ -7,6 +7,7 @@
 
 #include "Platform/PhysicsKit/CookedMeshFormat.h"
 #include "Platform/PhysicsKit/KitCallbacks.h"
+#include "Platform/PhysicsKit/KitClothDescriptions.h"
 
 namespace PhysicsKit
 {
@@ -121,6 +122,46 @@ bool CookConvexMesh(const ConvexMeshDescription& description, Stream& stream)
             mesh.vertices[static_cast<size_t>(i)] =
                 Vector3f(hull.vertices[i].x(), hull.vertices[i].y(), hull.vertices[i].z());
     }
+    WriteCookedMesh(mesh, stream);
+    return true;
+}
+
+bool CookClothMesh(const ClothMeshDescription& description, Stream& stream)
+{
+    if (!s_CookingInitialized)
+        return false;
+    if (description.numVertices == 0 || description.numTriangles == 0 || !description.triangles ||
+        description.numVertices > kCookedMaxVertices || description.numTriangles > kCookedMaxIndices / 3)
+        return CookingFailed("CookClothMesh: the mesh needs vertices and triangles");
+    CookedMesh mesh;
+    mesh.kind = kCookedClothMesh;
+    mesh.flags = description.flags & kClothMeshTearable;
+    if (!ReadPoints(description.points, description.numVertices, description.pointStrideBytes, mesh.vertices))
+        return CookingFailed("CookClothMesh: invalid vertices");
+    const bool shortIndices = (description.flags & kClothMesh16BitIndices) != 0;
+    const uint32_t indexBytes = shortIndices ? 2 : 4;
+    if (description.triangleStrideBytes < 3 * indexBytes)
+        return CookingFailed("CookClothMesh: the triangle stride is smaller than a triangle");
+    const unsigned char* bytes = static_cast<const unsigned char*>(description.triangles);
+    mesh.indices.reserve(static_cast<size_t>(description.numTriangles) * 3);
+    for (uint32_t t = 0; t < description.numTriangles; ++t)
+        for (uint32_t corner = 0; corner < 3; ++corner)
+        {
+            const unsigned char* at =
+                bytes + static_cast<size_t>(t) * description.triangleStrideBytes + corner * indexBytes;
+            uint32_t index = 0;
+            if (shortIndices)
+            {
+                uint16_t shortIndex;
+                std::memcpy(&shortIndex, at, 2);
+                index = shortIndex;
+            }
+            else
+                std::memcpy(&index, at, 4);
+            if (index >= description.numVertices)
+                return CookingFailed("CookClothMesh: an index lies past the vertices");
+            mesh.indices.push_back(index);
+        }
     WriteCookedMesh(mesh, stream);
     return true;
 }

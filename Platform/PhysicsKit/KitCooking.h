@@ -6,6 +6,7 @@
 
 namespace PhysicsKit
 {
+struct ClothMeshDescription;
 class UserAllocator;
 class OutputStream;
 class Stream;
@@ -38,4 +39,6 @@ bool IsCookingInitialized();
 
 bool CookTriangleMesh(const TriangleMeshDescription& description, Stream& stream);
 bool CookConvexMesh(const ConvexMeshDescription& description, Stream& stream);
+// A cloth mesh: its vertices and triangles as given (16-bit indices with kClothMesh16BitIndices).
+bool CookClothMesh(const ClothMeshDescription& description, Stream& stream);
 } // namespace PhysicsKit

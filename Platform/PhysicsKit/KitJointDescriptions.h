@@ -65,6 +65,8 @@ enum D6JointFlags : uint32_t
 struct JointDescription
 {
     explicit JointDescription(int type) : type(type) {}
+    // Joints keep a copy of their own kind's description behind this base.
+    virtual ~JointDescription() = default;
     int type;
     Actor* actors[2] = {nullptr, nullptr};
     Vector3f localAnchor[2] = {Vector3f(0, 0, 0), Vector3f(0, 0, 0)};

@@ -9,6 +9,7 @@
 #include "Platform/PhysicsKit/BulletConversions.h"
 #include "Platform/PhysicsKit/KitActor.h"
 #include "Platform/PhysicsKit/KitCallbacks.h"
+#include "Platform/PhysicsKit/KitCloth.h"
 #include "Platform/PhysicsKit/KitJoint.h"
 #include "Platform/PhysicsKit/KitMaterial.h"
 #include "Platform/PhysicsKit/KitMeshes.h"
@@ -159,6 +160,7 @@ Scene::~Scene()
 {
     m_BrokenJoints.clear();
     m_Joints.clear();
+    m_Cloths.clear();
     while (!m_Actors.empty())
         ReleaseActor(*m_Actors.back());
 }
@@ -317,6 +319,9 @@ void Scene::ReleaseActor(Actor& actor)
             joint->DetachActor(actor);
     m_World->world.removeRigidBody(actor.GetBody());
     ForgetShapePairs(actor);
+    for (const std::unique_ptr<Cloth>& cloth : m_Cloths)
+        for (int i = 0; i < actor.GetShapeCount(); ++i)
+            cloth->ForgetShape(actor.GetShape(i));
     m_Actors.erase(it);
 }
 
@@ -455,6 +460,8 @@ void Scene::ForgetShapePairs(const Actor& actor)
 
 void Scene::ForgetShape(const Shape& shape)
 {
+    for (const std::unique_ptr<Cloth>& cloth : m_Cloths)
+        cloth->ForgetShape(shape);
     for (auto it = m_World->shapePairFlags.begin(); it != m_World->shapePairFlags.end();)
         it = (it->first.first == &shape || it->first.second == &shape) ? m_World->shapePairFlags.erase(it)
                                                                        : std::next(it);
@@ -520,6 +527,8 @@ void Scene::Simulate(float dt)
     }
     else
         m_World->world.stepSimulation(dt, m_MaxIterations, m_MaxTimestep);
+    if (dt > 0)
+        StepCloths(dt);
     CollectReports();
     CollectBrokenJoints();
 }

@@ -16,6 +16,8 @@
 namespace PhysicsKit
 {
 class Actor;
+class Cloth;
+struct ClothDescription;
 class Joint;
 struct JointDescription;
 class Material;
@@ -68,6 +70,13 @@ class Scene
     void ReleaseJoint(Joint& joint);
     int GetJointCount() const { return static_cast<int>(m_Joints.size()); }
     Joint& GetJoint(int index) const { return *m_Joints[static_cast<size_t>(index)]; }
+
+    // Cloths are stepped after the rigid bodies of each simulate call. Null (with a kit error) for a
+    // description without a cloth mesh.
+    Cloth* CreateCloth(const ClothDescription& description);
+    void ReleaseCloth(Cloth& cloth);
+    int GetClothCount() const { return static_cast<int>(m_Cloths.size()); }
+    Cloth& GetCloth(int index) const { return *m_Cloths[static_cast<size_t>(index)]; }
 
     Material* CreateMaterial(const MaterialDescription& description);
     // Material 0 stays.
@@ -131,6 +140,7 @@ class Scene
 
   private:
     void StepOnce(float dt);
+    void StepCloths(float dt);
     void RefreshFilteredPairs();
     void CollectReports();
     void ForgetShapePairs(const Actor& actor);
@@ -142,6 +152,7 @@ class Scene
     std::vector<std::unique_ptr<Actor>> m_Actors;
     std::vector<std::unique_ptr<Material>> m_Materials;
     std::vector<std::unique_ptr<Joint>> m_Joints;
+    std::vector<std::unique_ptr<Cloth>> m_Cloths;
     struct BrokenJoint
     {
         Joint* joint;

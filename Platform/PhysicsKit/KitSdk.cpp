@@ -7,6 +7,7 @@
 
 #include "Platform/PhysicsKit/CookedMeshFormat.h"
 #include "Platform/PhysicsKit/KitCallbacks.h"
+#include "Platform/PhysicsKit/KitClothMesh.h"
 #include "Platform/PhysicsKit/KitMeshes.h"
 #include "Platform/PhysicsKit/KitScene.h"
 #include "Platform/PhysicsKit/SceneWorld.h"
@@ -90,6 +91,7 @@ void Sdk::Release()
     m_TriangleMeshes.clear();
     m_ConvexMeshes.clear();
     m_HeightFields.clear();
+    m_ClothMeshes.clear();
     const bool customAllocator = m_Allocator != nullptr;
     s_Sdk = nullptr;
     gContactAddedCallback = nullptr;
@@ -140,6 +142,25 @@ TriangleMesh* Sdk::CreateTriangleMesh(Stream& stream)
         return nullptr;
     m_TriangleMeshes.emplace_back(new TriangleMesh(std::move(mesh.vertices), std::move(mesh.indices)));
     return m_TriangleMeshes.back().get();
+}
+
+ClothMesh* Sdk::CreateClothMesh(Stream& stream)
+{
+    CookedMesh mesh;
+    if (!ReadCookedMesh(stream, kCookedClothMesh, mesh, m_Output))
+        return nullptr;
+    m_ClothMeshes.emplace_back(new ClothMesh(std::move(mesh.vertices), std::move(mesh.indices), mesh.flags));
+    return m_ClothMeshes.back().get();
+}
+
+void Sdk::ReleaseClothMesh(ClothMesh& mesh)
+{
+    if (mesh.GetReferenceCount() > 0)
+    {
+        ReportError(kErrorInvalidOperation, "Sdk::ReleaseClothMesh: a cloth still uses the mesh", __FILE__, __LINE__);
+        return;
+    }
+    EraseOwned(m_ClothMeshes, mesh);
 }
 
 void Sdk::ReleaseTriangleMesh(TriangleMesh& mesh)

@@ -17,6 +17,7 @@ class Stream;
 class TriangleMesh;
 class ConvexMesh;
 class HeightField;
+class ClothMesh;
 
 struct SdkDescription
 {
@@ -48,6 +49,11 @@ class Sdk
     void ReleaseTriangleMesh(TriangleMesh& mesh);
     ConvexMesh* CreateConvexMesh(Stream& stream);
     void ReleaseConvexMesh(ConvexMesh& mesh);
+    // Null, with an error report, for a stream that is not a cooked cloth mesh. A cloth mesh still in
+    // use by a cloth is not released (an error report).
+    ClothMesh* CreateClothMesh(Stream& stream);
+    void ReleaseClothMesh(ClothMesh& mesh);
+    int GetClothMeshCount() const { return static_cast<int>(m_ClothMeshes.size()); }
     HeightField* CreateHeightField(const HeightFieldDescription& description);
     void ReleaseHeightField(HeightField& field);
 
@@ -65,5 +71,6 @@ class Sdk
     std::vector<std::unique_ptr<TriangleMesh>> m_TriangleMeshes;
     std::vector<std::unique_ptr<ConvexMesh>> m_ConvexMeshes;
     std::vector<std::unique_ptr<HeightField>> m_HeightFields;
+    std::vector<std::unique_ptr<ClothMesh>> m_ClothMeshes;
 };
 } // namespace PhysicsKit

@@ -49,6 +49,15 @@ btTransform ShapeWorldTransform(const Shape& shape)
 }
 } // namespace
 
+Pose Shape::GetGlobalPose() const
+{
+    const btTransform world = ShapeWorldTransform(*this);
+    Pose pose;
+    pose.position = FromBullet(world.getOrigin());
+    pose.rotation = FromBullet(world.getRotation());
+    return pose;
+}
+
 void Shape::GetWorldBounds(Vector3f& minimum, Vector3f& maximum) const
 {
     btVector3 low, high;

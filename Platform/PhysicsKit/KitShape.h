@@ -40,6 +40,8 @@ class Shape
     void SetLocalPoseValue(const Pose& pose) { m_LocalPose = pose; }
 
     btCollisionShape* GetCollisionShape() const { return m_CollisionShape; }
+    // The shape's frame in the world: its actor's pose times its local pose.
+    Pose GetGlobalPose() const;
 
     // World bounds and the closest ray hit of this shape alone (a unit direction, the hit's distance
     // along it). Both only read the shape and its actor's pose, so callers may run them on several

@@ -23,6 +23,22 @@ void HeadlessWindowBackend::PollEvents(std::vector<ApplicationEvent>& events)
     ++m_Polls;
 }
 
+void HeadlessWindowBackend::PollTouches(long frame, std::vector<UITouchBatch>& batches)
+{
+    m_Frame = frame;
+    m_Touches.TakeDue(frame, batches);
+}
+
+void HeadlessWindowBackend::PollTypedText(std::string& text, int& returns, bool& escaped)
+{
+    (void)returns;
+    (void)escaped;
+    std::string typed;
+    m_Touches.TakeDueText(m_Frame, typed);
+    if (m_Typing)
+        text += typed;
+}
+
 void HeadlessWindowBackend::Present(const PixelImage& frame)
 {
     if (frame.width == m_Width && frame.height == m_Height)

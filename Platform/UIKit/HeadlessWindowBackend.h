@@ -1,6 +1,7 @@
 #pragma once
 // The headless window: it keeps the last frame shown in memory, and its events come from a script:
 // each event is delivered on a given poll (polls are counted from 0, one per pass of the run loop).
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -23,7 +24,10 @@ class HeadlessWindowBackend : public WindowBackend
     int Width() const override { return m_Width; }
     int Height() const override { return m_Height; }
     void PollEvents(std::vector<ApplicationEvent>& events) override;
-    void PollTouches(long frame, std::vector<UITouchBatch>& batches) override { m_Touches.TakeDue(frame, batches); }
+    void PollTouches(long frame, std::vector<UITouchBatch>& batches) override;
+    // The script's typed text due by the frame of the last PollTouches; dropped while typing is off.
+    void SetTextInput(bool on) override { m_Typing = on; }
+    void PollTypedText(std::string& text, int& returns, bool& escaped) override;
     void Present(const PixelImage& frame) override;
     bool ReadShownPixels(PixelImage& image) override;
 
@@ -34,4 +38,6 @@ class HeadlessWindowBackend : public WindowBackend
     std::vector<std::pair<int, ApplicationEvent>> m_Script;
     PixelImage m_Shown;
     TouchScript m_Touches;
+    long m_Frame = -1;
+    bool m_Typing = false;
 };

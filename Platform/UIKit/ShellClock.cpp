@@ -1,6 +1,7 @@
 #include "Platform/UIKit/ShellClock.h"
 
 #include <cerrno>
+#include <sched.h>
 #include <time.h>
 
 double MonotonicShellClock::NowSeconds()
@@ -10,7 +11,7 @@ double MonotonicShellClock::NowSeconds()
     return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
 }
 
-void MonotonicShellClock::SleepUntil(double deadline)
+void SleepUntilMonotonicSeconds(double deadline)
 {
     if (deadline <= 0.0)
         return;
@@ -23,4 +24,20 @@ void MonotonicShellClock::SleepUntil(double deadline)
     while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &until, nullptr) == EINTR)
     {
     }
+}
+
+void MonotonicShellClock::SleepUntil(double deadline)
+{
+    const double wakeAt = deadline - m_SpinSeconds;
+    if (NowSeconds() < wakeAt)
+    {
+        SleepUntilMonotonicSeconds(wakeAt);
+        const double late = NowSeconds() - wakeAt;
+        m_WakeLateness += 0.125 * ((late > 0.0 ? late : 0.0) - m_WakeLateness);
+        const double margin = 2.0 * m_WakeLateness;
+        m_SpinSeconds =
+            margin < kMinSpinSeconds ? kMinSpinSeconds : (margin > kMaxSpinSeconds ? kMaxSpinSeconds : margin);
+    }
+    while (NowSeconds() < deadline)
+        sched_yield();
 }

@@ -34,6 +34,8 @@ bool TouchScript::Load(const std::string& path, std::string* error)
 bool TouchScript::Parse(const std::string& text, const std::string& name, std::string* error)
 {
     std::vector<Line> lines;
+    std::vector<TypedLine> typed;
+    long lastFrame = 0;
     std::istringstream in(text);
     std::string raw;
     int number = 0;
@@ -44,6 +46,27 @@ bool TouchScript::Parse(const std::string& text, const std::string& name, std::s
         if (start == std::string::npos || raw[start] == '#')
             continue;
         std::istringstream fields(raw);
+        TypedLine typing;
+        std::string word;
+        if (fields >> typing.frame >> word && word == "type")
+        {
+            const size_t at = raw.find("type", start) + 4;
+            typing.text = at < raw.size() ? raw.substr(at + 1) : std::string();
+            if (!typing.text.empty() && typing.text.back() == '\r')
+                typing.text.pop_back();
+            if (typing.frame < lastFrame)
+            {
+                if (error)
+                    *error =
+                        name + ":" + std::to_string(number) + ": frames must be 0 or more and must not go backwards";
+                return false;
+            }
+            lastFrame = typing.frame;
+            typed.push_back(typing);
+            continue;
+        }
+        fields.clear();
+        fields.seekg(0);
         Line line = {};
         std::string phase;
         line.tapCount = 1;
@@ -58,7 +81,7 @@ bool TouchScript::Parse(const std::string& text, const std::string& name, std::s
             problem = "expected <frame> <phase> <finger> <x> <y> [tapCount]";
         else if (line.phase < 0)
             problem = "unknown phase \"" + phase + "\"";
-        else if (line.frame < 0 || (!lines.empty() && line.frame < lines.back().frame))
+        else if (line.frame < 0 || line.frame < lastFrame)
             problem = "frames must be 0 or more and must not go backwards";
         else if (line.finger < 0 || line.finger >= kMaxFingers)
             problem = "fingers are numbered 0 to 255";
@@ -68,11 +91,20 @@ bool TouchScript::Parse(const std::string& text, const std::string& name, std::s
                 *error = name + ":" + std::to_string(number) + ": " + problem;
             return false;
         }
+        lastFrame = line.frame;
         lines.push_back(line);
     }
     m_Lines.swap(lines);
     m_Next = 0;
+    m_Typed.swap(typed);
+    m_NextTyped = 0;
     return true;
+}
+
+void TouchScript::TakeDueText(long frame, std::string& text)
+{
+    for (; m_NextTyped < m_Typed.size() && m_Typed[m_NextTyped].frame <= frame; ++m_NextTyped)
+        text += m_Typed[m_NextTyped].text;
 }
 
 void TouchScript::TakeDue(long frame, std::vector<UITouchBatch>& batches)

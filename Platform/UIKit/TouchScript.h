@@ -3,7 +3,10 @@
 // end-to-end tests). One touch per line, blank lines and lines starting with '#' ignored:
 //
 //     <frame> <began|moved|stationary|ended|cancelled> <finger> <x> <y> [tapCount]
+//     <frame> type <text>
 //
+// A type line stands for keys pressed on a hardware keyboard: its text (the rest of the line after one
+// space) reaches the on-screen keyboard before frame <frame> runs, if one is up then.
 // The touch reaches the engine before frame <frame> (counted from 0) runs; x and y are points of
 // the view, origin top left; fingers are small numbers, a lifted finger may touch again. Lines of
 // one frame and phase in a row form one batch; frames must not go backwards. Each touch's time is
@@ -22,7 +25,9 @@ class TouchScript
 
     // Appends the batches due before frame `frame` runs, oldest first.
     void TakeDue(long frame, std::vector<UITouchBatch>& batches);
-    bool Finished() const { return m_Next >= m_Lines.size(); }
+    // Appends the text of the type lines due before frame `frame` runs, oldest first.
+    void TakeDueText(long frame, std::string& text);
+    bool Finished() const { return m_Next >= m_Lines.size() && m_NextTyped >= m_Typed.size(); }
 
   private:
     struct Line
@@ -38,8 +43,16 @@ class TouchScript
         kMaxFingers = 256
     };
 
+    struct TypedLine
+    {
+        long frame;
+        std::string text;
+    };
+
     std::vector<Line> m_Lines;
     size_t m_Next = 0;
+    std::vector<TypedLine> m_Typed;
+    size_t m_NextTyped = 0;
     // Finger identities and where each finger was last; a finger is down between began and its end.
     char m_FingerTokens[kMaxFingers] = {};
     bool m_Down[kMaxFingers] = {};

@@ -24,8 +24,6 @@ void CleanupAnimatorClass()
     Animator::CleanupClass();
     HumanTrait::CleanupNames();
 }
-
-void RegisterAnimationInternalCalls() {}
 } // namespace
 
 void RegisterAnimationModuleClasses(int)
@@ -42,6 +40,6 @@ ModuleDescriptor GetAnimationModuleDescriptor()
 {
     ModuleDescriptor descriptor;
     descriptor.registerClasses = &RegisterAnimationModuleClasses;
-    descriptor.registerInternalCalls = &RegisterAnimationInternalCalls;
+    descriptor.registerInternalCalls = nullptr; // the application fills in the bindings' registration
     return descriptor;
 }

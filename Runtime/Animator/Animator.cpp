@@ -13,6 +13,7 @@
 #include "Runtime/Animator/AnimatorManager.h"
 #include "Runtime/Animator/Avatar.h"
 #include "Runtime/Animator/AvatarRootSearch.h"
+#include "Runtime/Animator/KinemoAnimation.h"
 #include "Runtime/Animator/RuntimeAnimatorController.h"
 #include "Runtime/Objects/Scene/GameObject.h"
 #include "Runtime/Objects/Scene/MessageHandler.h"
@@ -33,7 +34,8 @@ const TransferMetaFlags kAnimatorBoolFlag = 0x800000;
 } // namespace
 
 Animator::Animator(MemLabel label)
-    : Behaviour(label), m_Allocator(kMemAnimation), m_AvatarUserNode(this), m_ControllerUserNode(this)
+    : Behaviour(label), m_Allocator(kMemAnimation), m_AvatarUserNode(this), m_ControllerUserNode(this),
+      m_Playback(kMemAnimation)
 {
 }
 
@@ -60,10 +62,12 @@ void Animator::InitializeClass()
     RegisterMessageHandler(ClassID::kAnimator, Messages::kDidAddComponent, &Animator::OnDidAddComponent,
                            Messages::kDidAddComponent.parameterClassID);
     InitializeAnimatorManager();
+    InstallKinemoAnimation();
 }
 
 void Animator::CleanupClass()
 {
+    RemoveKinemoAnimation();
     CleanupAnimatorManager();
 }
 
@@ -312,6 +316,8 @@ void Animator::InitializeController(const kinemo::ControllerConstant& controller
 
 void Animator::ClearBindings()
 {
+    // Renderers bound to the skeleton drop their bone mapping first.
+    InvokeEvent(kObjectEventAnimatorClearBindings);
     AnimatorEvaluationSet& set = m_EvaluationSet;
     kinemo::DestroyAnimationSetMemory(set.m_ClipEvaluationMemory, m_Allocator);
     if (set.m_AvatarWorkspace)
@@ -330,6 +336,8 @@ void Animator::ClearBindings()
     if (set.m_OwnsAvatarConstant)
         kinemo::DestroyAvatarConstant(const_cast<kinemo::AvatarConstant*>(set.m_AvatarConstant), m_Allocator);
     set = AnimatorEvaluationSet();
+    m_BoneNodes.clear();
+    m_BonePosePending = false;
     m_ControllerUserNode.Detach();
     m_AvatarUserNode.Detach();
 }

@@ -10,11 +10,14 @@
 //     animator->SetRuntimeAnimatorController(controller); // builds at once, joins the manager
 //     Animator::UpdateAnimators(list, count, dt, true, false, unscaledDt); // what the manager does
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "Runtime/AnimationCore/Math/Float4.h"
 #include "Runtime/AnimationCore/Memory/KinemoAllocator.h"
 #include "Runtime/Animator/AnimatorEvaluationSet.h"
+#include "Runtime/Animator/AnimatorStateRecords.h"
+#include "Runtime/Animator/AvatarPlayback.h"
 #include "Runtime/Objects/Core/PPtr.h"
 #include "Runtime/Objects/Scene/Behaviour.h"
 #include "Runtime/Player/Utility/UserList.h"
@@ -23,6 +26,12 @@ class Avatar;
 class AnimatorManager;
 class RuntimeAnimatorController;
 class Transform;
+namespace kinemo
+{
+struct HumanPose;
+struct StateMachineMemory;
+struct ValueArray;
+} // namespace kinemo
 
 class Animator : public Behaviour
 {
@@ -91,6 +100,118 @@ class Animator : public Behaviour
     // The avatar root found by the root search; the game object's transform when there is none.
     Transform* GetAvatarRoot() const;
 
+    // Parameters by id (AnimatorParameters.cpp): each answers an AnimatorParameterStatus; a failed read
+    // gives 0. Writes take effect at the next evaluation.
+    int GetFloat(uint32_t id, float& value) const;
+    int SetFloat(uint32_t id, float value);
+    int SetFloatDamp(uint32_t id, float value, float dampTime, float deltaTime);
+    int GetInteger(uint32_t id, int& value) const;
+    int SetInteger(uint32_t id, int value);
+    int GetBool(uint32_t id, bool& value) const; // bools and triggers
+    int SetBool(uint32_t id, bool value);
+    int SetTrigger(uint32_t id) { return SetBool(id, true); }
+    int ResetTrigger(uint32_t id) { return SetBool(id, false); }
+    int IsParameterControlledByCurve(uint32_t id) const;
+
+    // Layers and states (AnimatorStateControl.cpp). Misuse is logged as an error and changes nothing.
+    bool ValidateLayerIndex(int layer) const;
+    std::string GetLayerName(int layer) const;
+    float GetLayerWeight(int layer) const;
+    void SetLayerWeight(int layer, float weight);
+    // Layer -1: the first layer holding the state. A normalized time of -infinity keeps a state that is
+    // already current playing. The request is carried out by the next evaluation.
+    void GotoState(int layer, uint32_t stateID, float normalizedTime, float transitionDuration, float transitionTime);
+    // current: the current state, else the next state of a running transition. False leaves `info` alone.
+    bool GetAnimatorStateInfo(int layer, bool current, AnimatorStateInfo& info) const;
+    bool GetAnimatorTransitionInfo(int layer, AnimatorTransitionInfo& info) const;
+    bool GetAnimationClipState(int layer, bool current, AnimatorClipInfoList& clips) const;
+    bool IsInTransition(int layer) const;
+
+    // IK goals (0 left foot, 1 right foot, 2 left hand, 3 right hand) and look-at of a humanoid
+    // (AnimatorIK.cpp), meant for "OnAnimatorIK". Another goal logs "Invalid Goal Index"; without a human
+    // pose getters answer their neutral value and setters do nothing.
+    kinemo::float4 GetGoalPosition(int goal) const;
+    void SetGoalPosition(int goal, const kinemo::float4& position);
+    kinemo::float4 GetGoalRotation(int goal) const;
+    // Stored so that GetGoalRotation gives `rotation` back.
+    void SetGoalRotation(int goal, const kinemo::float4& rotation);
+    float GetGoalWeightPosition(int goal) const;
+    void SetGoalWeightPosition(int goal, float weight);
+    float GetGoalWeightRotation(int goal) const;
+    void SetGoalWeightRotation(int goal, float weight);
+    void SetLookAtPosition(const kinemo::float4& position);
+    void SetLookAtClampWeight(float weight);
+    void SetLookAtBodyWeight(float weight);
+    void SetLookAtHeadWeight(float weight);
+    void SetLookAtEyesWeight(float weight);
+    // Body (humanoids) and root of the avatar; neutral values without them.
+    kinemo::float4 GetBodyPosition() const;
+    void SetBodyPosition(const kinemo::float4& position);
+    kinemo::float4 GetBodyRotation() const;
+    void SetBodyRotation(const kinemo::float4& rotation);
+    kinemo::float4 GetRootPosition() const;
+    void SetRootPosition(const kinemo::float4& position);
+    kinemo::float4 GetRootRotation() const;
+    void SetRootRotation(const kinemo::float4& rotation);
+    kinemo::float4 GetPivotPosition() const { return m_PivotPosition; }
+    float GetPivotWeight() const;
+    float GetGravityWeight() const;
+    float GetFeetPivotActive() const;
+    void SetFeetPivotActive(float active);
+    bool GetStabilizeFeet() const;
+    void SetStabilizeFeet(bool stabilize);
+    bool GetLayersAffectMassCenter() const;
+    void SetLayersAffectMassCenter(bool affect);
+    bool IsHuman() const;
+    bool HasRootMotion() const;
+    float GetHumanScale() const;
+
+    // Target matching (AnimatorTargetMatching.cpp): bends the root motion of layer 0's current state
+    // so that a body part (0 root, 1 body, 2..5 the goals) reaches a pose inside a normalized-time window.
+    void MatchTarget(const kinemo::float4& position, const kinemo::float4& rotation, int targetBodyPart,
+                     const kinemo::float4& positionWeight, float rotationWeight, float startNormalizedTime,
+                     float targetNormalizedTime);
+    void InterruptMatchTarget(bool complete);
+    void SetTarget(int targetBodyPart, float targetNormalizedTime);
+    bool IsMatchingTarget() const { return m_MatchStartTime >= 0; }
+    float GetMatchStartTime() const { return m_MatchStartTime; }
+    kinemo::float4 GetTargetPosition() const { return m_TargetPosition; }
+    kinemo::float4 GetTargetRotation() const;
+    // Bends the root-motion output toward the match; the first-pass job of a human animator runs it after
+    // the clip step. A state of no length or a human scale of 0 gets no correction that step.
+    void TargetMatching();
+
+    // Statistics of the controller's clips (AnimatorStatistics.cpp); "Not initialized" before a build.
+    std::string GetStats() const;
+
+    bool GetLogWarnings() const { return m_LogWarnings; }
+    void SetLogWarnings(bool log) { m_LogWarnings = log; }
+    // True the first time a failed parameter call with this id asks while logWarnings is set.
+    bool TakeParameterWarning(uint32_t id);
+    bool GetAllowConstantClipSamplingOptimization() const { return m_AllowConstantClipSamplingOptimization; }
+    void SetAllowConstantClipSamplingOptimization(bool allow) { m_AllowConstantClipSamplingOptimization = allow; }
+
+    // Shown states: 0 none, 1 playback, 2 recording; in playback parameter writes are refused.
+    int GetRecorderMode() const { return m_RecorderMode; }
+    void StartPlayback();
+    void StopPlayback() { m_RecorderMode = kRecorderNone; }
+    void StopRecording() { m_RecorderMode = kRecorderNone; }
+    // Needs the run-time data; ignored while in playback. A count below 1 records without limit.
+    void StartRecording(int frameCount);
+    // -1 outside playback.
+    float GetPlaybackTime() const { return m_RecorderMode == kRecorderPlayback ? m_PlaybackTime : -1.0f; }
+    void SetPlaybackTime(float time);
+    float GetRecorderStartTime() const { return m_Playback.GetStartTime(); }
+    float GetRecorderStopTime() const { return m_Playback.GetStopTime(); }
+
+    // Bones of a humanoid (AnimatorBoneTransforms.cpp). Once the hierarchy is optimised the exposed
+    // transforms stand in for the bones they are named after.
+    Transform* GetBoneTransform(int humanBoneId) const;
+    bool IsBoneTransform(const Transform& transform) const;
+    bool IsOptimizable() const;
+    float GetLeftFeetBottomHeight() const;
+    float GetRightFeetBottomHeight() const;
+
     // One evaluation of this animator alone with both passes; a delta of 0 writes without advancing.
     void Update(float deltaTime);
     // A batch: both passes in one call when both flags are set, the first pass first.
@@ -99,6 +220,18 @@ class Animator : public Behaviour
 
   private:
     friend class AnimatorManager;
+    enum RecorderMode
+    {
+        kRecorderNone = 0,
+        kRecorderPlayback = 1,
+        kRecorderRecording = 2
+    };
+
+    // The parameter entry and its value array; status kParameterOK when both were found.
+    int FindParameter(uint32_t id, bool write, int& entry) const;
+    kinemo::ValueArray* ParameterValues() const;
+    kinemo::HumanPose* HumanPoseForIK() const;
+    const kinemo::StateMachineMemory* LayerStateMachineMemory(int layer) const;
 
     void BuildBindings();
     void InitializeAvatar(const kinemo::AvatarConstant* avatarConstant);
@@ -118,6 +251,18 @@ class Animator : public Behaviour
     void ApplyRootMotion();
     void SendOnAnimatorIK(int layer);
     static int32_t EvaluateControllerJob(void* animator);
+    // The second-pass jobs (AnimatorPoseJobs.cpp), steered by the two flags of the controller workspace.
+    void SetPoseFlags(bool ikStep, bool write);
+    static int32_t HumanPoseJob(void* animator);
+    static int32_t IKJob(void* animator);
+    static int32_t WritePoseJob(void* animator);
+    // Main thread, after the pose write: the exposed transforms of an optimised hierarchy take the world
+    // placement of the nodes they are named after.
+    void WriteExposedTransforms();
+    // Main thread, after a pose write of a human with its hierarchy: the human's nodes onto their bone
+    // transforms (local placement), found by path below the avatar root once per binding.
+    void WriteBonePose();
+    Transform* NodeTransform(Transform& avatarRoot, uint32_t node) const;
 
     int m_UpdateListIndex = -1;
     int m_FixedUpdateListIndex = -1;
@@ -138,4 +283,22 @@ class Animator : public Behaviour
     UserNode m_ControllerUserNode;
     bool m_AllowConstantClipSamplingOptimization = true;
     bool m_HasTransformHierarchy = true;
+    int m_RecorderMode = kRecorderNone;
+    float m_PlaybackTime = -1.0f;
+    float m_PlaybackDeltaTime = 0; // the time step of the next first pass in playback
+    AvatarPlayback m_Playback;
+    bool m_LogWarnings = true;
+    std::vector<uint32_t> m_WarnedParameters; // ids already warned about
+    kinemo::float4 m_PivotPosition{0, 0, 0, 0};
+    kinemo::float4 m_TargetPosition{0, 0, 0, 0};
+    kinemo::float4 m_TargetRotation{0, 0, 0, 1};
+    float m_MatchStartTime = -1.0f; // absolute normalized time; negative while no match runs
+    int m_MatchStateID = -1;        // name id of the layer-0 state the match started in
+    kinemo::float4 m_MatchPosition{0, 0, 0, 0};
+    kinemo::float4 m_MatchRotation{0, 0, 0, 1};
+    kinemo::float4 m_MatchPositionWeight{0, 0, 0, 0};
+    float m_MatchRotationWeight = 0;
+    bool m_CompleteMatch = false;
+    bool m_BonePosePending = false;           // set by the pose-write job, taken by WriteBonePose
+    std::vector<PPtr<Transform>> m_BoneNodes; // per avatar node; empty until the first bone write
 };

@@ -64,12 +64,12 @@ void RunWave(const std::vector<Animator*>& animators, JobFunc job)
     scheduler->WaitForGroup(group);
 }
 
-bool IsHuman(const kinemo::AvatarConstant* avatar)
+bool IsHumanAvatar(const kinemo::AvatarConstant* avatar)
 {
     return avatar && kinemo::AvatarIsHuman(*avatar);
 }
 
-bool HasRootMotionNode(const kinemo::AvatarConstant* avatar)
+bool HasRootMotionNodeAvatar(const kinemo::AvatarConstant* avatar)
 {
     return avatar && kinemo::AvatarHasRootMotionNode(*avatar);
 }
@@ -83,6 +83,12 @@ float Animator::TimeStep(float deltaTime, float unscaledDeltaTime) const
 void Animator::PrepareForUpdate(float timeStep)
 {
     m_EvaluationSet.m_AvatarInput->m_DeltaTime = timeStep * m_Speed;
+    // Showing a recorded state: only a seek moves time on.
+    if (m_RecorderMode == kRecorderPlayback)
+    {
+        m_EvaluationSet.m_AvatarInput->m_DeltaTime = m_PlaybackDeltaTime;
+        m_PlaybackDeltaTime = 0;
+    }
 }
 
 int32_t Animator::EvaluateControllerJob(void* animator)
@@ -102,8 +108,13 @@ void Animator::EvaluateController()
                                   *set.m_AvatarWorkspace, set.m_ControllerConstant, *set.m_AnimationSetBindings);
     kinemo::EvaluateLayers(set.m_GenericBindings, *set.m_AvatarInput, *set.m_AvatarOutput, memory,
                            *set.m_AvatarWorkspace, *set.m_ClipEvaluationMemory);
-    const bool human = IsHuman(set.m_AvatarConstant);
-    if (!human && !HasRootMotionNode(set.m_AvatarConstant))
+    const bool human = IsHumanAvatar(set.m_AvatarConstant);
+    if (human)
+    {
+        TargetMatching();
+        m_CompleteMatch = false;
+    }
+    if (!human && !HasRootMotionNodeAvatar(set.m_AvatarConstant))
         return;
     const kinemo::MotionOutput* motion = set.m_AvatarOutput->m_MotionOutput;
     if (motion)
@@ -126,7 +137,18 @@ void Animator::ApplyRootMotion()
     if (!transform)
         return;
     const bool rootMotion =
-        IsHuman(m_EvaluationSet.m_AvatarConstant) || HasRootMotionNode(m_EvaluationSet.m_AvatarConstant);
+        IsHumanAvatar(m_EvaluationSet.m_AvatarConstant) || HasRootMotionNodeAvatar(m_EvaluationSet.m_AvatarConstant);
+    if (m_RecorderMode == kRecorderPlayback)
+    {
+        // The root stands where the shown state put it; no script moves it.
+        if (m_ApplyRootMotion && rootMotion)
+        {
+            const kinemo::xform& x = m_EvaluationSet.m_AvatarMemory->m_AvatarX;
+            const kinemo::float4 q = kinemo::quatNormalize(x.q);
+            transform->SetPositionAndRotation(Vector3f(x.t.x, x.t.y, x.t.z), Quaternionf(q.x, q.y, q.z, q.w));
+        }
+        return;
+    }
     if (gameObject->WillHandleMessage(Messages::kAnimatorMove))
     {
         MessagePayload payload;
@@ -209,20 +231,55 @@ void Animator::UpdateAnimators(Animator* const* animators, int count, float delt
             continue;
         visible.Add(animator);
         layerCount = std::max<uint32_t>(layerCount, animator->m_EvaluationSet.m_ControllerConstant->m_LayerCount);
-        if (IsHuman(animator->m_EvaluationSet.m_AvatarConstant))
+        if (IsHumanAvatar(animator->m_EvaluationSet.m_AvatarConstant))
             human.Add(animator);
     }
-    // The IK messages, layer by layer, to the human animators whose layer runs an IK pass.
+    // The pose-write jobs, then on the main thread the bone transforms of the humans that kept theirs.
+    auto WritePoseWave = [](const std::vector<Animator*>& list)
+    {
+        RunWave(list, &Animator::WritePoseJob);
+        for (Animator* animator : list)
+            animator->WriteBonePose();
+    };
+    for (Animator* animator : visible.animators)
+        animator->SetPoseFlags(IsHumanAvatar(animator->m_EvaluationSet.m_AvatarConstant), true);
+    RunWave(human.animators, &Animator::HumanPoseJob);
+    RunWave(human.animators, &Animator::IKJob);
+    WritePoseWave(human.animators);
+    // The IK messages, layer by layer, to the human animators whose layer runs an IK pass; the goals the
+    // scripts set move the pose at once.
     for (uint32_t layer = 0; layer < layerCount; ++layer)
+    {
+        std::vector<Animator*> live;
         for (size_t h = 0; h < human.animators.size(); ++h)
         {
             Animator* animator = human.Live(h);
             if (!animator || !animator->IsInitialized())
                 continue;
             const kinemo::ControllerConstant& controller = *animator->m_EvaluationSet.m_ControllerConstant;
-            if (layer < controller.m_LayerCount && controller.m_LayerArray[layer].Get()->m_IKPass)
+            const bool ik = layer < controller.m_LayerCount && controller.m_LayerArray[layer].Get()->m_IKPass;
+            if (ik)
                 animator->SendOnAnimatorIK(static_cast<int>(layer));
+            // The receiver may have destroyed this animator's data.
+            if (human.Live(h) == animator && animator->IsInitialized())
+            {
+                animator->SetPoseFlags(ik, ik);
+                live.push_back(animator);
+            }
         }
+        RunWave(live, &Animator::IKJob);
+        WritePoseWave(live);
+    }
+    std::vector<Animator*> writers;
+    for (size_t i = 0; i < visible.animators.size(); ++i)
+        if (Animator* animator = visible.Live(i))
+            if (animator->IsInitialized())
+                writers.push_back(animator);
+    WritePoseWave(writers);
+    for (size_t i = 0; i < visible.animators.size(); ++i)
+        if (Animator* animator = visible.Live(i))
+            if (animator->IsInitialized() && !animator->m_HasTransformHierarchy)
+                animator->WriteExposedTransforms();
     for (size_t i = 0; i < visible.animators.size(); ++i)
         if (Animator* animator = visible.Live(i))
             if (animator->IsInitialized() && deltaTime != 0)

@@ -297,6 +297,12 @@ void GL_INTERNAL_CALL_Internal_Clear(MonoBoolean clearDepth, MonoBoolean clearCo
     GraphicsClear(flags, rgba, depth, 0);
 }
 
+void GL_ClearWithSkybox(MonoBoolean clearDepth, ScriptingObject* cameraObject)
+{
+    if (Camera* camera = ScriptingObjectToObject<Camera>(cameraObject))
+        camera->RenderSkybox(clearDepth != 0);
+}
+
 void GL_InvalidateState()
 {
     GfxDevice* device = ScriptDevice();
@@ -345,6 +351,7 @@ const InternalCall kGLCalls[] = {
     {"NorvoEngine.GL::set_sRGBWrite", NORVO_BINDING(GL_set_sRGBWrite)},
     {"NorvoEngine.GL::SetRevertBackfacing", NORVO_BINDING(GL_SetRevertBackfacing)},
     {"NorvoEngine.GL::INTERNAL_CALL_Internal_Clear", NORVO_BINDING(GL_INTERNAL_CALL_Internal_Clear)},
+    {"NorvoEngine.GL::ClearWithSkybox", NORVO_BINDING(GL_ClearWithSkybox)},
     {"NorvoEngine.GL::InvalidateState", NORVO_BINDING(GL_InvalidateState)},
     {"NorvoEngine.GL::IssuePluginEvent", NORVO_BINDING(GL_IssuePluginEvent)},
 };

@@ -7,6 +7,7 @@
 #include "Runtime/Bindings/BindingFrame.h"
 #include "Runtime/Bindings/BindingRegistration.h"
 #include "Runtime/Bindings/LastSetPass.h"
+#include "Runtime/CameraRendering/PassQualityFilter.h"
 #include "Runtime/Foundation/Log/Format.h"
 #include "Runtime/Foundation/Log/LogAssert.h"
 #include "Runtime/Foundation/Math/ColorRGBAf.h"
@@ -168,6 +169,8 @@ MonoBoolean Material_SetPass(ScriptingObject* self, int pass)
                         .c_str());
         return false;
     }
+    if (!IsPassUsableWithQuality(pass, *material))
+        return false;
     const VertexChannelBindings* channels = material->SetPass(pass, 0);
     if (channels && material->GetShader())
         RecordLastSetPass(*material->GetShader(), *channels);

@@ -42,7 +42,8 @@ void BatchRenderer::Add(BaseRenderer& renderer, int subsetIndex, const VertexCha
     // or wireframe drawing wants every draw on its own.
     GfxDevice& device = GetGfxDevice();
     const bool batchable = channels.sourceMask != 0 && !device.IsRecording() && !device.GetWireframe() &&
-                           (kind == kKindMesh || kind == kKindSprite) && s_Routines.renderBatch[kind];
+                           (kind == kKindMesh || kind == kKindSprite || kind == kKindParticleSystem) &&
+                           s_Routines.renderBatch[kind];
     BatchInstance instance;
     instance.worldMatrix = worldMatrix;
     instance.renderer = &renderer;

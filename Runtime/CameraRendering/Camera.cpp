@@ -16,6 +16,7 @@
 #include "Runtime/Objects/Serialize/TransferImplement.h"
 #include "Runtime/Objects/Transform/Transform.h"
 #include "Runtime/Shading/FastPropertyName.h"
+#include "Runtime/TexturesText/Screen/ScreenManager.h"
 
 NORVO_IMPLEMENT_OBJECT_CLASS(Camera)
 
@@ -136,6 +137,11 @@ void Camera::AwakeFromLoad(AwakeFromLoadMode mode)
 void Camera::CheckHDRSupport() const
 {
     // Only reported: whether a render really uses HDR buffers is decided when it renders.
+    if (GetQualityAntiAliasing() >= 1 && GetRenderingPath() == kRenderPathForward)
+        NORVO_WARNING_OBJECT("HDR and MultisampleAntiAliasing (in Forward Rendering Path) is not supported. This "
+                             "camera will render without HDR buffers. Disable Antialiasing in the Quality settings if "
+                             "you want to use HDR.",
+                             GetInstanceID());
     if (!IsGfxDevice())
         return;
     const int format = GetGfxDevice().GetDefaultHDRRTFormat();
@@ -143,6 +149,14 @@ void Camera::CheckHDRSupport() const
         NORVO_WARNING_OBJECT("HDR RenderTexture format is not supported on this platform. This camera will render "
                              "without HDR buffers.",
                              GetInstanceID());
+}
+
+bool Camera::GetStereoEnabled() const
+{
+    if (HasTargetTexture())
+        return false;
+    const ScreenManager* screen = GetScreenManagerPtr();
+    return screen && screen->IsStereoscopic();
 }
 
 void Camera::AddToManager()

@@ -175,6 +175,8 @@ class Camera : public Behaviour
     // --- rendering ---
     // Forward, vertex-lit or deferred lighting as this camera and the device can do it.
     int GetRenderingPath() const;
+    // False while rendering into a texture; else whether the screen shows stereo.
+    bool GetStereoEnabled() const;
     bool UsesHDR() const;
     // Renders from culled results; refuses (with a warning) while this camera is rendering.
     void Render(CullResults& results, int renderFlags);
@@ -193,6 +195,9 @@ class Camera : public Behaviour
     void ClearNoSkybox(bool colorOnly);
     // Draws the skybox when the camera clears to one.
     void RenderSkyboxIfNeeded();
+    // "NorvoEngine.GL::ClearWithSkybox": into the active target, with the camera's projection and view,
+    // depth and stencil cleared first when asked; nothing without a skybox material.
+    void RenderSkybox(bool clearDepth);
     bool IsRendering() const { return m_IsRendering; }
     RenderTexture* GetCurrentTargetTexture() const { return m_CurrentTargetTexture; }
     // The depth textures m_DepthTextureMode asks for, drawn before the render loop; null outside a
@@ -200,6 +205,8 @@ class Camera : public Behaviour
     void RenderDepthTextures(CullResults& results);
     RenderTexture* GetDepthTexture() const { return m_DepthTexture; }
     RenderTexture* GetDepthNormalsTexture() const { return m_DepthNormalsTexture; }
+    // Hands the depth textures back to the temporary pool (the end of every render does).
+    void ReleaseDepthTextures();
     RenderLoop& GetRenderLoop() { return *m_RenderLoop; }
 
     // --- image filters ---
@@ -227,8 +234,6 @@ class Camera : public Behaviour
     bool RenderCubemapFaces(RenderTexture& target, bool cubeTarget, int faceMask,
                             void (*afterFace)(void* context, int face), void* context);
 
-    // Hands the depth textures back to the temporary pool.
-    void ReleaseDepthTextures();
     // The device clear bits m_ClearFlags asks for.
     int GetGfxClearFlags() const;
     Vector3f GetPosition() const;

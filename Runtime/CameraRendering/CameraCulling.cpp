@@ -14,6 +14,9 @@
 #include "Runtime/Objects/Scene/GameObject.h"
 #include "Runtime/Objects/Scene/MessageIdentifier.h"
 #include "Runtime/Player/Settings/QualitySettings.h"
+#include "Runtime/Shading/Material.h"
+#include "Runtime/Shading/RuntimeShader.h"
+#include "Runtime/Shading/Shader.h"
 #include "Runtime/TexturesText/Lightmaps/LightmapSettings.h"
 
 namespace
@@ -229,6 +232,25 @@ void Camera::CullVisibleRenderers(const CameraCullRequest& request, CullResults&
         CullLights(results);
 }
 
+namespace
+{
+// A material whose shader has no deferred-lighting subshader is drawn by the forward loop.
+bool NeedsForwardRendering(const BaseRenderer& renderer)
+{
+    for (int slot = 0; slot < renderer.GetMaterialCount(); ++slot)
+    {
+        Norvo::Material* material = PPtr<Norvo::Material>::FromInstanceID(renderer.GetMaterialInstanceID(slot));
+        if (!material)
+            material = Norvo::Material::GetDefaultMaterial();
+        Shader* shader = material ? material->GetShader() : nullptr;
+        const ShaderKit::RuntimeShader* runtime = shader ? shader->GetShaderKitShader() : nullptr;
+        if (!runtime || runtime->pathSubShader[ShaderKit::kRenderPathDeferredLighting] < 0)
+            return true;
+    }
+    return false;
+}
+} // namespace
+
 void Camera::CullLights(CullResults& results) const
 {
     const SceneCullParams& cull = results.sceneCullParams;
@@ -251,9 +273,23 @@ void Camera::CullLights(CullResults& results) const
 
     const LightmapSettings* lightmaps = GetCurrentLightmapSettings();
     const bool dual = lightmaps && lightmaps->UseDualLightmapsInForward();
+    // On the light pre-pass path the pre-pass lights every renderer it can draw; only the others are
+    // drawn forward and need lights of their own.
+    const bool prePass = GetRenderingPath() == kRenderPathPrePass;
+    results.needsForwardRendering = false;
+    if (prePass)
+        for (VisibleRenderer& record : results.renderers)
+        {
+            record.renderer->m_NeedsForwardRendering = NeedsForwardRendering(*record.renderer);
+            results.needsForwardRendering |= record.renderer->m_NeedsForwardRendering;
+        }
     results.lightIndices.clear();
     for (VisibleRenderer& record : results.renderers)
     {
+        record.lightIndexOffset = int(results.lightIndices.size());
+        record.lightIndexCount = 0;
+        if (prePass && !record.renderer->m_NeedsForwardRendering)
+            continue;
         PerObjectLightInput object;
         object.worldAABB = record.transformInfo.worldAABB;
         object.localAABB = record.transformInfo.localAABB;
@@ -263,7 +299,6 @@ void Camera::CullLights(CullResults& results) const
         object.layerMask = 1u << record.renderer->GetLayer();
         object.lightmapped = record.renderer->IsLightmappedAtlas();
         object.dualLightmaps = dual;
-        record.lightIndexOffset = int(results.lightIndices.size());
         CullPerObjectLights(results.activeLights, object, results.lightIndices);
         record.lightIndexCount = int(results.lightIndices.size()) - record.lightIndexOffset;
     }

@@ -19,6 +19,7 @@
 #include "Runtime/CameraRendering/RenderManager.h"
 #include "Runtime/Foundation/Log/LogAssert.h"
 #include "Runtime/Foundation/Math/ColorSpace.h"
+#include "Runtime/Foundation/Utility/Timebase.h"
 #include "Runtime/GfxDevices/GfxDevice.h"
 #include "Runtime/GfxDevices/GfxDeviceGlobals.h"
 #include "Runtime/GfxDevices/GraphicsCaps.h"
@@ -88,7 +89,9 @@ void DoClear(int flags, const Rectf& rect, const ColorRGBAf& color)
     const RectInt r = RoundRectfToRectInt(FlipScreenRectIfNeeded(rect, device));
     device.SetScissorRect(r.x, r.y, r.width, r.height);
     const float c[4] = {color.r, color.g, color.b, color.a};
+    const uint64_t start = GetAbsoluteTimeTicks();
     device.Clear(flags, c, 1.0f, 0);
+    device.GetFrameStats().clearTime += int64_t(GetAbsoluteTimeTicks() - start);
     device.DisableScissor();
 }
 } // namespace
@@ -164,13 +167,20 @@ void Camera::Render(CullResults& results, int renderFlags)
     GetGfxDevice().SetUserBackfaceMode(false);
     if ((renderFlags & kRenderFlagExplicit) || GetEnabled())
     {
-        if (!replacement && CameraHasFlareLayer(*this))
-            GetFlareManager().RenderFlares();
+        if (!results.replacementShaderID)
+        {
+            if (CameraHasFlareLayer(*this))
+                GetFlareManager().RenderFlares();
+            GetRenderManager().GetOnRenderObjectBehaviours().CallAll();
+        }
         RenderImageFilters(GetTargetTexture(), false);
     }
 
     m_CurrentTargetTexture = GetTargetTexture();
     m_IsRendering = false;
+    if (!replacement && ((renderFlags & kRenderFlagExplicit) || GetEnabled()))
+        if (GetCameraComponentHooks().renderGUILayer)
+            GetCameraComponentHooks().renderGUILayer(*this);
     ReleaseTemporaryTextures(*m_RenderLoop);
     ShaderKit::ReleaseGrabTextures();
     ReleaseDepthTextures();
@@ -232,6 +242,7 @@ void Camera::StandaloneRender(int renderFlags, int replacementShaderID, const st
 {
     if (!IsGfxDevice())
         return;
+    UpdateRenderersBeforeRendering();
     std::unique_ptr<RenderStateScope> scope;
     if (!(renderFlags & kRenderFlagDontRestore))
         scope.reset(new RenderStateScope());
@@ -425,5 +436,22 @@ void Camera::ClearNoSkybox(bool colorOnly)
 void Camera::RenderSkyboxIfNeeded()
 {
     if (m_ClearFlags == kSkybox)
-        RenderSkybox(GetCameraSkyboxMaterial(*this), *this);
+        ::RenderSkybox(GetCameraSkyboxMaterial(*this), *this);
+}
+
+void Camera::RenderSkybox(bool clearDepth)
+{
+    Norvo::Material* material = GetCameraSkyboxMaterial(*this);
+    if (!material || !IsGfxDevice())
+        return;
+    GfxDevice& device = GetGfxDevice();
+    device.SetProjectionMatrix(GetCullingProjection(GetNear()).m_Data);
+    device.SetViewMatrix(GetWorldToCameraMatrix().m_Data);
+    SetClippingPlanesFromDevice(device);
+    if (clearDepth)
+    {
+        const float none[4] = {0, 0, 0, 0};
+        device.Clear(kGfxClearDepth | kGfxClearStencil, none, 1.0f, 0);
+    }
+    ::RenderSkybox(material, *this);
 }

@@ -49,11 +49,7 @@ void CullForFrame(Camera& camera)
 void RenderForFrame(Camera& camera, int renderFlags)
 {
     if (s_FrameResults && IsGfxDevice())
-    {
         camera.Render(*s_FrameResults, renderFlags);
-        if (GetCameraComponentHooks().renderGUILayer)
-            GetCameraComponentHooks().renderGUILayer(camera);
-    }
     delete s_FrameResults;
     s_FrameResults = nullptr;
 }
@@ -131,6 +127,16 @@ void RemoveScriptImageFilter(Norvo::Component& behaviour)
     if (Camera* camera = CameraOfBehaviour(behaviour))
         camera->ImageFilterRemoveHook(ImageFilter{&behaviour, &RenderScriptImageFilter, false, false});
 }
+void AddRenderObjectBehaviour(Norvo::Component& behaviour, RenderingServices::ScriptRenderObject render)
+{
+    GetRenderManager().GetOnRenderObjectBehaviours().Add(behaviour, render);
+}
+
+void RemoveRenderObjectBehaviour(Norvo::Component& behaviour)
+{
+    if (IsRenderManager())
+        GetRenderManager().GetOnRenderObjectBehaviours().Remove(behaviour);
+}
 } // namespace
 
 void InstallCameraRenderingServices()
@@ -145,6 +151,8 @@ void InstallCameraRenderingServices()
     GetRenderingServices().waitForScreenshotWriter = &WaitForScreenshotWriter;
     GetRenderingServices().addImageFilter = &AddScriptImageFilter;
     GetRenderingServices().removeImageFilter = &RemoveScriptImageFilter;
+    GetRenderingServices().addRenderObjectBehaviour = &AddRenderObjectBehaviour;
+    GetRenderingServices().removeRenderObjectBehaviour = &RemoveRenderObjectBehaviour;
     InstallCameraTextureServices();
     InstallCameraShadingServices();
     InstallSpriteMeshServices();

@@ -52,6 +52,8 @@ struct CullResults
     // Filled when lights and shadows were culled; points into sceneCullParams.
     ShadowCullData shadowCullData;
     bool isValid = false;
+    // Light pre-pass path: some visible renderer has a material the pre-pass cannot draw.
+    bool needsForwardRendering = false;
     // Per LOD group index, what sceneCullParams.lodMasks points at.
     std::vector<uint8_t> lodMasks;
     std::vector<float> lodFades;

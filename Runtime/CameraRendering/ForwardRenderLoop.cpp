@@ -13,6 +13,7 @@
 #include "Runtime/CameraRendering/ForwardLights.h"
 #include "Runtime/CameraRendering/Lighting/Light.h"
 #include "Runtime/CameraRendering/LightmapShaderState.h"
+#include "Runtime/CameraRendering/PassQualityFilter.h"
 #include "Runtime/CameraRendering/RenderLoop.h"
 #include "Runtime/CameraRendering/Shadows/ForwardShadows.h"
 #include "Runtime/CameraRendering/Shadows/ShadowCullData.h"
@@ -68,13 +69,6 @@ int ShaderID(const RenderObjectData& o)
 int MaterialID(const RenderObjectData& o)
 {
     return o.material ? o.material->GetInstanceID() : 0;
-}
-
-// The options word passes are checked against: bit 0 for soft vegetation.
-uint32_t CurrentOptionsMask()
-{
-    const QualitySettings* quality = GetQualitySettingsPtr();
-    return quality && quality->GetCurrent().softVegetation ? 1u : 0u;
 }
 
 int PixelLightCount()
@@ -371,7 +365,7 @@ void RenderForwardQueue(RenderLoop& loop, RenderObjectQueue& queue, bool opaque,
     const GraphicsCaps& caps = GetGraphicsCaps();
     // RGBM lightmaps need a third texture unit besides the two lightmaps.
     const bool rgbm = caps.maxTexImageUnits >= 3;
-    const uint32_t options = CurrentOptionsMask();
+    const uint32_t options = GetSoftVegetationOption();
     const int pixelLights = PixelLightCount();
     const LightmapSettings* lightmaps = GetCurrentLightmapSettings();
     const ColorRGBAf ambient = linear ? GammaToLinearSpace(lighting.GetAmbientColor()) : lighting.GetAmbientColor();

@@ -212,6 +212,7 @@ void ReleaseTemporaryTextures(RenderLoop& loop)
 void SetupLODFade(GfxDevice& device, float fade, float inverseScale)
 {
     device.SetInverseScale(inverseScale);
+    device.SetLODFade(fade);
     static const int keyword = GetShaderKeywordIndex("ENABLE_LOD_FADE");
     if (fade == 0.999f)
         g_ShaderKeywords.Disable(keyword);

@@ -4,6 +4,7 @@
 
 #include "Runtime/CameraRendering/Camera.h"
 #include "Runtime/CameraRendering/RendererScene.h"
+#include "Runtime/Player/Services/RenderingServices.h"
 
 namespace
 {
@@ -38,6 +39,15 @@ void DestroyRenderManager()
 {
     delete s_RenderManager;
     s_RenderManager = nullptr;
+}
+
+void UpdateRenderersBeforeRendering()
+{
+    const RenderingServices& rendering = GetRenderingServices();
+    if (rendering.particlesSyncJobs)
+        rendering.particlesSyncJobs();
+    if (rendering.renderersUpdateQueue)
+        rendering.renderersUpdateQueue();
 }
 
 RenderManager::RenderManager() : m_CurrentViewPort{0, 0, 128, 128}, m_Steps(s_DefaultSteps) {}

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "Runtime/CameraRendering/Rectf.h"
+#include "Runtime/CameraRendering/RenderObjectBehaviours.h"
 #include "Runtime/Objects/Core/PPtr.h"
 
 class Camera;
@@ -69,6 +70,9 @@ class RenderManager
     // Calls every callback registered with a queue in [first, last], in queue order.
     void InvokeRenderCallbacksInRange(int first, int last) const;
 
+    // Script behaviours with "OnRenderObject"; the scripting bridge links them in and out.
+    RenderObjectBehaviourList& GetOnRenderObjectBehaviours() { return m_OnRenderObjectBehaviours; }
+
     // The rounded pixel rect of the camera being set up (x, y, width, height).
     int m_CurrentViewPort[4];
 
@@ -86,6 +90,7 @@ class RenderManager
     bool m_InsideRenderOrCull = false;
     Rectf m_WindowRect{0, 0, 128, 128};
     std::multimap<int, RenderCallback> m_RenderCallbacks;
+    RenderObjectBehaviourList m_OnRenderObjectBehaviours;
     CameraPassSteps m_Steps;
 };
 
@@ -94,3 +99,7 @@ RenderManager& GetRenderManager();
 bool IsRenderManager();
 void CreateRenderManager();
 void DestroyRenderManager();
+
+// Waits for the frame's particle jobs, then updates the scene handle of every renderer queued for it.
+// The player loop runs the same steps once per frame; every explicit camera render runs them again.
+void UpdateRenderersBeforeRendering();

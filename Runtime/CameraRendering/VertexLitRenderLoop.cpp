@@ -13,6 +13,7 @@
 #include "Runtime/CameraRendering/ForwardLights.h"
 #include "Runtime/CameraRendering/ForwardRenderLoop.h"
 #include "Runtime/CameraRendering/LightmapShaderState.h"
+#include "Runtime/CameraRendering/PassQualityFilter.h"
 #include "Runtime/CameraRendering/RenderLoop.h"
 #include "Runtime/GfxDevices/GfxDevice.h"
 #include "Runtime/GfxDevices/GfxDeviceGlobals.h"
@@ -72,14 +73,15 @@ int CompareDrawState(const RenderObjectData& ra, const RenderObjectData& rb, con
     return 0;
 }
 
-uint32_t CurrentOptionsMask()
-{
-    const QualitySettings* quality = GetQualitySettingsPtr();
-    return quality && quality->GetCurrent().softVegetation ? 1u : 0u;
-}
-
 const float kIdentity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
 } // namespace
+
+bool IsVertexLitLightmapped(int lightmapIndex, const std::vector<LightmapData>& lightmaps)
+{
+    if (lightmapIndex < 0 || size_t(lightmapIndex) >= lightmaps.size())
+        return false;
+    return lightmaps[size_t(lightmapIndex)].m_Lightmap.GetInstanceID() != 0;
+}
 
 bool IsVertexLitPassSuitable(uint32_t optionsMask, uint32_t requiredOptions, int lightMode, bool lightmapped, bool rgbm)
 {
@@ -133,7 +135,7 @@ void RenderVertexLitQueue(RenderLoop& loop, RenderObjectQueue& queue, bool opaqu
 {
     GfxDevice& device = GetGfxDevice();
     const bool rgbm = GetGraphicsCaps().maxTexImageUnits >= 3;
-    const uint32_t options = CurrentOptionsMask();
+    const uint32_t options = GetSoftVegetationOption();
     const LightmapSettings* lightmaps = GetCurrentLightmapSettings();
     static const CullResults s_NoResults;
     const CullResults& results = loop.cullResults ? *loop.cullResults : s_NoResults;
@@ -149,7 +151,7 @@ void RenderVertexLitQueue(RenderLoop& loop, RenderObjectQueue& queue, bool opaqu
     {
         const RenderObjectData& object = queue[k];
         const VisibleRenderer& node = *object.visibleNode;
-        const bool lightmapped = object.lightmapIndex < BaseRenderer::kLightmapNotInAtlas;
+        const bool lightmapped = lightmaps && IsVertexLitLightmapped(object.lightmapIndex, lightmaps->GetLightmaps());
         VertexLitObjectInfo info = {node.transformInfo.invScale, node.lodFade, int32_t(lightBuffer.size()), -1};
         const ShaderKit::RuntimeShader* runtime = object.shader ? object.shader->GetShaderKitShader() : nullptr;
         if (runtime)

@@ -5,6 +5,7 @@
 // loop's own opaque or transparent order; consecutive passes with equal draw state batch without a
 // new set-up. Main thread only.
 #include <cstdint>
+#include <vector>
 
 #include "Runtime/CameraRendering/RenderObjectData.h"
 
@@ -28,6 +29,11 @@ void RenderVertexLitQueue(RenderLoop& loop, RenderObjectQueue& queue, bool opaqu
 
 bool IsVertexLitPassSuitable(uint32_t optionsMask, uint32_t requiredOptions, int lightMode, bool lightmapped,
                              bool rgbm);
+
+// Lightmapped for the vertex-lit loop: the stored index names one of the scene's lightmaps and that
+// lightmap's texture is set.
+struct LightmapData;
+bool IsVertexLitLightmapped(int lightmapIndex, const std::vector<LightmapData>& lightmaps);
 
 // The sort orders, total over (object, pass): a before b.
 bool VertexLitOpaqueLess(const RenderObjectQueue& queue, const VertexLitPassEntry& a, const VertexLitPassEntry& b);

@@ -1,4 +1,5 @@
 #include "Runtime/GfxDevices/GfxDevice.h"
+#include "Runtime/GfxDevices/PluginRenderCallbacks.h"
 
 #include <algorithm>
 
@@ -105,6 +106,11 @@ void GfxDevice::SetInverseScale(float invScale)
     float* scale = m_BuiltinParams.instanceScale;
     scale[0] = scale[1] = scale[2] = 0.0f;
     scale[3] = invScale;
+}
+
+void GfxDevice::SetLODFade(float fade)
+{
+    m_BuiltinParams.instanceScale[2] = fade;
 }
 
 void GfxDevice::RecordSetMaterial(const ShaderKit::VectorVal&, const ShaderKit::VectorVal&, const ShaderKit::VectorVal&,
@@ -302,6 +308,11 @@ int GfxDevice::GetDefaultHDRRTFormat() const
     return 2;
 }
 
+int GfxDevice::GetRTFormatOfColorSurface(const RenderSurfaceBase*) const
+{
+    return 0;
+}
+
 void* GfxDevice::GetNativeGfxDevice()
 {
     return nullptr;
@@ -312,9 +323,9 @@ uint32_t GfxDevice::GetNativeTextureID(TextureID id)
     return (uint32_t)GetGLTextureNameMap().Find(id);
 }
 
-void GfxDevice::IssuePluginEvent(int)
+void GfxDevice::IssuePluginEvent(int eventID)
 {
-    // No native plug-in registers render callbacks on this platform, so there is nothing to run.
+    RunPluginRenderCallbacks(*this, eventID);
 }
 
 ComputeBufferID GfxDevice::CreateComputeBufferID()

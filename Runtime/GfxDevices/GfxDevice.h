@@ -102,6 +102,9 @@ class GfxDevice
     // The projection as the API receives it.
     virtual const float* GetDeviceProjectionMatrix() const = 0;
     virtual void SetInverseScale(float invScale);
+    // The LOD cross-fade of the next draws: z of the per-draw "norvo_Scale" vector, which reads
+    // (0, 0, fade, inverse scale); SetInverseScale sets it back to 0.
+    virtual void SetLODFade(float fade);
     virtual void SetNormalizationBackface(int normalizeMode, bool backface) = 0;
 
     // 18-24. Fixed-function state.
@@ -298,6 +301,9 @@ class GfxDevice
     virtual void ReloadResources() = 0;
     virtual int GetDefaultRTFormat() const;
     virtual int GetDefaultHDRRTFormat() const;
+    // The render-texture format the device reports for one of its own colour surfaces (null: the
+    // back buffer); 0 on devices that have no such notion. Safe from the client's thread.
+    virtual int GetRTFormatOfColorSurface(const RenderSurfaceBase* surface) const;
     virtual void* GetNativeGfxDevice();
     virtual void* GetNativeTexturePointer(TextureID id) = 0;
     // 0 when the id was never registered.

@@ -6,6 +6,7 @@
 #include "Runtime/GfxDevices/GfxDeviceIDs.h"
 #include "Runtime/GfxDevices/GfxDeviceServices.h"
 #include "Runtime/GfxDevices/GraphicsCaps.h"
+#include "Runtime/GfxDevices/PluginRenderCallbacks.h"
 
 void ResetGfxDevicesGlobals()
 {
@@ -15,4 +16,5 @@ void ResetGfxDevicesGlobals()
     ResetGfxDeviceIDs();
     ResetExtensionCache();
     GetGLTextureNameMap().Clear();
+    ResetPluginRenderCallbacks();
 }

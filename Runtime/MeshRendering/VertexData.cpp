@@ -47,6 +47,10 @@ void VertexData::ComputeLayout(uint32_t channelMask, uint32_t vertexCount, const
         StreamInfo& stream = m_Streams[s];
         std::memset(&stream, 0, sizeof(stream));
         stream.channelMask = channelMask & streams.channelMasks[s] & kVertexChannelMaskAll;
+        // A channel of no dimension takes no bytes and has no pointer: it is not part of the layout.
+        for (int c = 0; c < kMaxVertexChannels; ++c)
+            if (channels.channels[c].dimension == 0)
+                stream.channelMask &= ~(1u << c);
         if (stream.channelMask == 0)
             continue;
         m_CurrentChannels |= stream.channelMask;

@@ -1,9 +1,11 @@
 #include "Runtime/ParticleSystems/ParticleSystemsInstall.h"
 
+#include "Runtime/CameraRendering/BatchRenderer.h"
 #include "Runtime/ParticleSystems/Legacy/ParticleEmitter.h"
 #include "Runtime/ParticleSystems/Legacy/XorShiftRandom.h"
 #include "Runtime/ParticleSystems/ParticleRandomSeeds.h"
 #include "Runtime/ParticleSystems/ParticleSystem.h"
+#include "Runtime/ParticleSystems/Rendering/ParticleSystemRenderer.h"
 #include "Runtime/Player/Services/RenderingServices.h"
 
 void InstallParticleSystemsServices()
@@ -13,6 +15,8 @@ void InstallParticleSystemsServices()
     rendering.particleEmittersUpdate = &ParticleEmitter::UpdateAllParticleSystems;
     rendering.particlesEndUpdateAll = &ParticleSystem::FinishFrameUpdates;
     rendering.particlesSyncJobs = &ParticleSystem::SyncJobs;
+    // Runs of consecutive particle renderers share dynamic-buffer draws.
+    GetBatchRendererRoutines().renderBatch[Renderer::kRendererParticleSystem] = &ParticleSystemRenderer::RenderMultiple;
 }
 
 void ResetParticleSystemsGlobals()

@@ -14,6 +14,13 @@
 
 bool ExtractCollisionData(const Mesh& mesh, std::vector<Vector3f>& vertices, std::vector<uint16_t>& indices)
 {
+    std::vector<uint16_t> remap;
+    return ExtractCollisionData(mesh, vertices, indices, remap);
+}
+
+bool ExtractCollisionData(const Mesh& mesh, std::vector<Vector3f>& vertices, std::vector<uint16_t>& indices,
+                          std::vector<uint16_t>& remap, std::vector<uint16_t>* meshIndices)
+{
     const uint32_t vertexCount = mesh.GetVertexCount();
     if (vertexCount == 0)
         return false;
@@ -64,8 +71,14 @@ bool ExtractCollisionData(const Mesh& mesh, std::vector<Vector3f>& vertices, std
                                mesh.GetInstanceID());
             return false;
         }
-    std::vector<uint16_t> remap;
-    WeldVertices(vertices, indices, remap);
+    if (meshIndices)
+        *meshIndices = indices;
+    if (!WeldVertices(vertices, indices, remap))
+    {
+        remap.resize(vertexCount);
+        for (uint32_t i = 0; i < vertexCount; ++i)
+            remap[i] = static_cast<uint16_t>(i);
+    }
     return true;
 }
 

@@ -30,6 +30,10 @@ enum : uint32_t
 // The mesh's positions (equal ones welded) and its triangles; false, logged, for a mesh without CPU
 // data or with a submesh of lines or points.
 bool ExtractCollisionData(const Mesh& mesh, std::vector<Vector3f>& vertices, std::vector<uint16_t>& indices);
+// The same, with the welded vertex of every mesh vertex in `remap` (the identity when nothing welds)
+// and, when asked, the triangles against the mesh's own vertices.
+bool ExtractCollisionData(const Mesh& mesh, std::vector<Vector3f>& vertices, std::vector<uint16_t>& indices,
+                          std::vector<uint16_t>& remap, std::vector<uint16_t>* meshIndices = nullptr);
 
 bool CookMeshIntoStream(const Mesh& mesh, int kind, const Matrix4x4f& matrix, uint32_t transformFlags,
                         PhysicsKit::Stream& stream);

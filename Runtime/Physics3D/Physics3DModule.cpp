@@ -5,6 +5,10 @@
 #include "Runtime/Objects/Managers/ModuleInterfaces.h"
 #include "Runtime/Physics3D/Bodies/ConstantForce.h"
 #include "Runtime/Physics3D/Bodies/Rigidbody.h"
+#include "Runtime/Physics3D/Cloth/Cloth.h"
+#include "Runtime/Physics3D/Cloth/ClothRenderer.h"
+#include "Runtime/Physics3D/Cloth/InteractiveCloth.h"
+#include "Runtime/Physics3D/Cloth/SkinnedCloth.h"
 #include "Runtime/Physics3D/Colliders/BoxCollider.h"
 #include "Runtime/Physics3D/Colliders/CapsuleCollider.h"
 #include "Runtime/Physics3D/Colliders/CharacterController.h"
@@ -42,6 +46,11 @@ void RegisterPhysics3DClasses(int)
     NORVO_REGISTER_CLASS(SpringJoint);
     NORVO_REGISTER_CLASS(CharacterJoint);
     NORVO_REGISTER_CLASS(ConfigurableJoint);
+    NORVO_REGISTER_CLASS_WITH_CALLBACKS(Norvo::Cloth, &Norvo::Cloth::InitializeClass, nullptr,
+                                        &Norvo::Cloth::CleanupClass);
+    NORVO_REGISTER_CLASS(Norvo::InteractiveCloth);
+    NORVO_REGISTER_CLASS(Norvo::SkinnedCloth);
+    NORVO_REGISTER_CLASS(ClothRenderer);
 }
 
 // The physics classes' internal calls arrive with their components.

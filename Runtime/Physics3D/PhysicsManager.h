@@ -23,6 +23,7 @@ class Scene;
 }
 class Collider;
 class EventReports;
+class SkinnedMeshRenderer;
 struct Ray;
 
 class PhysicsManager : public GlobalGameManager
@@ -139,6 +140,19 @@ class PhysicsManager : public GlobalGameManager
     std::vector<int> m_ColliderClassIDs;
     IntrusiveList<InterpolationRecord> m_InterpolationList;
     float m_SmoothedDeltaTime;
+    // The cloth step of the frame: the job group, one job record per stepped scene, and the renderers
+    // skinned for their cloth (uploaded after the wait).
+    struct ClothSceneJob
+    {
+        PhysicsKit::Scene* scene;
+        Vector3f gravity;
+        float ratio;
+        float deltaTime;
+    };
+    int m_ClothJobGroup = -1;
+    std::vector<ClothSceneJob> m_ClothSceneJobs;
+    std::vector<SkinnedMeshRenderer*> m_SkinningJobs;
+    static int32_t SimulateClothSceneJob(void* job);
     IntrusiveList<PhysicsBodyLink> m_DepthLists[kDepthListCount];
     std::vector<uint32_t> m_LayerCollisionMatrix;
     std::vector<RaycastHitRecord> m_HitResults;

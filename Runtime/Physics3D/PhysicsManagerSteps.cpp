@@ -2,12 +2,16 @@
 #include <cmath>
 
 #include "Platform/PhysicsKit/KitActor.h"
+#include "Platform/PhysicsKit/KitCloth.h"
 #include "Platform/PhysicsKit/KitScene.h"
 #include "Platform/PhysicsKit/KitSdk.h"
+#include "Runtime/Foundation/Jobs/JobScheduler.h"
 #include "Runtime/Foundation/Math/QuaternionConversions.h"
+#include "Runtime/MeshRendering/Renderers/Skinned/SkinnedMeshRenderer.h"
 #include "Runtime/Objects/Scene/GameObject.h"
 #include "Runtime/Objects/Scene/MessageIdentifier.h"
 #include "Runtime/Objects/Transform/Transform.h"
+#include "Runtime/Physics3D/Cloth/SkinnedCloth.h"
 #include "Runtime/Physics3D/PhysicsManager.h"
 #include "Runtime/Physics3D/PhysicsWorld.h"
 #include "Runtime/Player/Time/TimeManager.h"
@@ -164,17 +168,75 @@ void PhysicsManager::StepClothScenes()
     TimeManager* time = GetTimeManagerPtr();
     const float delta = time ? time->GetDeltaTime() : 0.0f;
     m_SmoothedDeltaTime = m_SmoothedDeltaTime == 0 ? delta : 0.01f * delta + 0.99f * m_SmoothedDeltaTime;
-    // Cloth arrives with a later kit version: every scene of the pool is idle and goes back to the kit.
+    std::vector<PhysicsKit::Scene*>& pool = GetClothScenes();
     PhysicsKit::Sdk* sdk = GetPhysicsSDK();
-    for (PhysicsKit::Scene*& scene : GetClothScenes())
-        if (scene && sdk)
+    if (pool.empty() || !sdk)
+        return;
+    // Every hand-over ends before the first job starts, so a step's targets are this frame's skin.
+    SkinnedMeshRenderer::UpdateAllSkinnedMeshes(SkinnedMeshRenderer::kClothPass, &m_SkinningJobs);
+    SkinnedMeshRenderer::HandOverClothSkinning(m_SkinningJobs);
+
+    // Without a smoothed frame time yet the ratio would be infinite: the step then runs unscaled.
+    const float ratio = m_SmoothedDeltaTime > 0 ? FixedDeltaTime() / m_SmoothedDeltaTime : 1.0f;
+    m_ClothSceneJobs.clear();
+    m_ClothSceneJobs.reserve(pool.size()); // job records must not move once submitted
+    for (PhysicsKit::Scene*& scene : pool)
+    {
+        if (!scene)
+            continue;
+        if (scene->GetClothCount() == 0)
         {
             sdk->ReleaseScene(*scene);
             scene = nullptr;
+            continue;
         }
+        m_ClothSceneJobs.push_back({scene, m_Gravity, ratio, m_SmoothedDeltaTime});
+    }
+    JobScheduler* scheduler = GetJobScheduler();
+    m_ClothJobGroup = scheduler && !m_ClothSceneJobs.empty() ? scheduler->BeginGroup(int(pool.size())) : -1;
+    for (ClothSceneJob& job : m_ClothSceneJobs)
+    {
+        if (m_ClothJobGroup >= 0)
+            scheduler->SubmitJob(m_ClothJobGroup, &PhysicsManager::SimulateClothSceneJob, &job, nullptr);
+        else
+            SimulateClothSceneJob(&job);
+    }
 }
 
-void PhysicsManager::FinishClothScenes() {}
+// One cloth scene's step, on a worker: it touches only its scene, its cloths and their renderers'
+// skinned vertices.
+int32_t PhysicsManager::SimulateClothSceneJob(void* data)
+{
+    const ClothSceneJob& job = *static_cast<const ClothSceneJob*>(data);
+    PhysicsKit::Scene& scene = *job.scene;
+    scene.SetGravity(job.gravity * job.ratio);
+    for (int i = 0; i < scene.GetClothCount(); ++i)
+    {
+        PhysicsKit::Cloth& cloth = scene.GetCloth(i);
+        cloth.SetExternalAcceleration(cloth.GetExternalAcceleration() * job.ratio);
+    }
+    scene.Simulate(job.deltaTime);
+    scene.FlushStream();
+    scene.FetchResults(true);
+    for (int i = 0; i < scene.GetClothCount(); ++i)
+    {
+        Norvo::Cloth* owner = static_cast<Norvo::Cloth*>(scene.GetCloth(i).GetUserData());
+        if (owner && owner->GetClassID() == ClassID::kSkinnedCloth)
+            static_cast<Norvo::SkinnedCloth*>(owner)->WriteBackSimulation();
+    }
+    return 0;
+}
+
+void PhysicsManager::FinishClothScenes()
+{
+    if (m_ClothJobGroup >= 0)
+        if (JobScheduler* scheduler = GetJobScheduler())
+            scheduler->WaitForGroup(m_ClothJobGroup);
+    m_ClothJobGroup = -1;
+    m_ClothSceneJobs.clear();
+    SkinnedMeshRenderer::UploadClothSkinning(m_SkinningJobs);
+    m_SkinningJobs.clear();
+}
 
 PhysicsKit::Scene* PhysicsManager::GetClothScene()
 {

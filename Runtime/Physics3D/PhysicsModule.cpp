@@ -1,13 +1,21 @@
 #include "Runtime/Physics3D/PhysicsModule.h"
 
+#include "Runtime/Physics3D/Cloth/SkinnedCloth.h"
 #include "Runtime/Physics3D/Colliders/CapsuleCollider.h"
 #include "Runtime/Physics3D/Messages/PhysicsEventRecords.h"
 #include "Runtime/Physics3D/Physics3DScriptingHooks.h"
+#include "Runtime/Physics3D/PhysicsManager.h"
 
 void PhysicsModule::SetCapsuleColliderHeight(Norvo::Component& capsule, float height)
 {
     if (capsule.GetClassID() == ClassID::kCapsuleCollider)
         static_cast<CapsuleCollider&>(capsule).SetHeight(height);
+}
+
+Vector3f PhysicsModule::GetGravity() const
+{
+    const PhysicsManager* manager = GetPhysicsManagerPtr();
+    return manager ? manager->GetGravity() : Vector3f(0.0f, 0.0f, 0.0f);
 }
 
 ScriptingObject* PhysicsModule::CreateCollisionObject(const void* contactRecord)
@@ -16,4 +24,10 @@ ScriptingObject* PhysicsModule::CreateCollisionObject(const void* contactRecord)
     if (!contactRecord || !create)
         return nullptr;
     return create(*static_cast<const ContactEventRecord*>(contactRecord));
+}
+
+void PhysicsModule::SkinnedClothOperation(void* cloth, const SkinnedClothVertices& vertices)
+{
+    if (cloth)
+        static_cast<Norvo::SkinnedCloth*>(cloth)->TakeSkinnedVertices(vertices);
 }

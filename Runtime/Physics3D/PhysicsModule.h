@@ -9,6 +9,10 @@ class PhysicsModule : public IPhysics
   public:
     // Sets a capsule collider's height; other components are left alone.
     void SetCapsuleColliderHeight(Norvo::Component& capsule, float height) override;
+    // The physics manager's gravity; none before the manager exists.
+    Vector3f GetGravity() const override;
     // Through the scripting hook the assembly point fills.
     ScriptingObject* CreateCollisionObject(const void* contactRecord) override;
+    // Passes the renderer's skinned vertices to its skinned cloth.
+    void SkinnedClothOperation(void* cloth, const SkinnedClothVertices& vertices) override;
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "Platform/PhysicsKit/KitCloth.h"
 #include "Platform/PhysicsKit/KitMaterial.h"
 #include "Platform/PhysicsKit/KitScene.h"
 #include "Platform/PhysicsKit/KitSdk.h"
@@ -96,12 +97,29 @@ void ReleasePhysicsScenes(bool inactiveToo)
     }
 }
 
-// Cloth arrives with a later kit version, so every scene of the pool is idle and the first slot serves.
+// The first empty or idle scene, else the one with the least cloth work (the earliest on ties).
 PhysicsKit::Scene* GetClothScene()
 {
     if (!s_SDK || s_ClothScenes.empty())
         return nullptr;
-    if (!s_ClothScenes[0])
-        s_ClothScenes[0] = CreateSimulatedScene();
-    return s_ClothScenes[0];
+    PhysicsKit::Scene* lightest = nullptr;
+    uint64_t lightestWork = 0;
+    for (PhysicsKit::Scene*& scene : s_ClothScenes)
+    {
+        if (!scene)
+            scene = CreateSimulatedScene();
+        if (scene->GetClothCount() == 0)
+            return scene;
+        uint64_t work = 0;
+        for (int i = 0; i < scene->GetClothCount(); ++i)
+            work += scene->GetCloth(i).GetWorkload();
+        if (work == 0)
+            return scene;
+        if (!lightest || work < lightestWork)
+        {
+            lightest = scene;
+            lightestWork = work;
+        }
+    }
+    return lightest;
 }

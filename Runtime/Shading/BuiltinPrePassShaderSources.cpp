@@ -70,7 +70,7 @@
     "RangeFalloff(toLight) * cone;\n"
 
 // Shadows: a directional light's collected in screen space (what a pixel keeps of the light), a spot
-// light's read from its map at the surface position.
+// light's read from its map and a point light's from its cube map at the surface position.
 #define NORVO_LIGHT_SHADOW_SAMPLER "SetTexture [_ShadowMapTexture] 2D "
 #define NORVO_LIGHT_SCREEN_SHADOW_HEADER "uniform sampler2D _ShadowMapTexture;\n"
 #define NORVO_LIGHT_SCREEN_SHADOW_TERM "  light *= texture2D(_ShadowMapTexture, ScreenUV()).r;\n"
@@ -122,6 +122,10 @@
     NORVO_LIGHT_VARIANT("DIRECTIONAL\" \"SHADOWS_SCREEN", NORVO_LIGHT_SHADOW_SAMPLER,                                  \
                         NORVO_LIGHT_SCREEN_SHADOW_HEADER, NORVO_LIGHT_DIRECTIONAL_TERM NORVO_LIGHT_SCREEN_SHADOW_TERM, \
                         output)                                                                                        \
+    NORVO_LIGHT_VARIANT("POINT\" \"SHADOWS_CUBE", NORVO_DEPTH_SAMPLER NORVO_CUBE_SHADOW_SAMPLER,                       \
+                        NORVO_LIGHT_POSITION NORVO_CUBE_SHADOW_HEADER,                                                 \
+                        NORVO_LIGHT_POINT_TERM NORVO_CUBE_SHADOW_TERM("SurfacePosition()") "  light *= shadow;\n",     \
+                        output)                                                                                        \
     NORVO_LIGHT_VARIANT("SPOT\" \"SHADOWS_DEPTH", NORVO_SPOT_SHADOW_SAMPLERS,                                          \
                         NORVO_SPOT_HEADER NORVO_LIGHT_MAP_SHADOW_HEADER,                                               \
                         NORVO_LIGHT_SPOT_TERM NORVO_LIGHT_MAP_SHADOW_TERM, output)                                     \
@@ -139,7 +143,7 @@ const char* const kPrePassLightingShaderSource =
     "  }\n"
     "  SubShader {\n"
     "    Pass {\n"
-    "      ZWrite Off Fog { Mode Off } Blend Zero SrcColor\n"
+    "      ZWrite Off Fog { Mode Off } Blend DstColor Zero\n"
     "      Program \"vp\" {\n" NORVO_LIGHT_VARIANTS(
         "vec4(exp2(-light), 1.0)") "      }\n"
                                    "    }\n"
@@ -150,8 +154,9 @@ const char* const kPrePassLightingShaderSource =
                                                                                                        "  }\n"
                                                                                                        "}\n";
 
-// The view-space normal (its x and y, scaled into 0..1) and the linear depth over the far plane in
-// two 8-bit channels, from the normals and depth textures of the base pass.
+// The view-space normal (looking down -z, projected stereographically into 0..1 as the forward
+// depth-normals shader writes it) and the linear depth over the far plane in two 8-bit channels,
+// from the normals and depth textures of the base pass.
 #define NORVO_COMBINE_BODY                                                                                             \
     "uniform sampler2D _CameraNormalsTexture;\n"                                                                       \
     "uniform sampler2D _CameraDepthTexture;\n"                                                                         \
@@ -162,7 +167,8 @@ const char* const kPrePassLightingShaderSource =
     "  highp float d = 1.0 / (_ZBufferParams.x * texture2D(_CameraDepthTexture, uv).r + _ZBufferParams.y);\n"          \
     "  highp vec2 depth = fract(vec2(1.0, 255.0) * min(d, 0.999));\n"                                                  \
     "  depth.x -= depth.y / 255.0;\n"                                                                                  \
-    "  gl_FragColor = vec4(normalize(n).xy * 0.5 + 0.5, depth);\n"                                                     \
+    "  n = normalize(n) * vec3(1.0, 1.0, -1.0);\n"                                                                     \
+    "  gl_FragColor = vec4(n.xy / (n.z + 1.0) / 1.7777 * 0.5 + 0.5, depth);\n"                                         \
     "}\n"                                                                                                              \
     "#endif\n"
 

@@ -112,3 +112,17 @@ extern const char* const kPrePassCollectShadowsShaderSource;
                                      "  gl_FragColor = vec4(_Color.rgb * (ambient + light * 2.0), _Color.a);\n"        \
                                      "}\n"                                                                             \
                                      "#endif\n"
+
+// A point light's shadow from its cube map, which holds the distance to the light over its range in
+// four 8-bit channels; 3 % of the distance keeps a surface from shadowing itself. Leaves `shadow`, what
+// the surface at `position` (world space) keeps of the light.
+#define NORVO_CUBE_SHADOW_SAMPLER "SetTexture [_ShadowMapTexture] Cube "
+#define NORVO_CUBE_SHADOW_HEADER                                                                                       \
+    "uniform samplerCube _ShadowMapTexture;\n"                                                                         \
+    "uniform highp vec4 _LightPositionRange;\n"                                                                        \
+    "uniform highp vec4 _LightShadowData;\n"
+#define NORVO_CUBE_SHADOW_TERM(position)                                                                               \
+    "  highp vec3 fromLight = " position " - _LightPositionRange.xyz;\n"                                               \
+    "  highp float stored = dot(textureCube(_ShadowMapTexture, fromLight), "                                           \
+    "vec4(1.0, 1.0 / 255.0, 1.0 / 65025.0, 1.0 / 16581375.0));\n"                                                      \
+    "  highp float shadow = stored < length(fromLight) * _LightPositionRange.w * 0.97 ? _LightShadowData.x : 1.0;\n"

@@ -1,16 +1,22 @@
-// Managed→native calls: a loop of the engine's internal call Time.deltaTime (the engine's binding and
-// the time manager's lookup on the path) against the same loop over a bare function of the same shape
-// registered by this program, in one embedding. One item = one call.
+// Managed→native calls in a started engine: a loop of the engine's internal call Time.deltaTime (the
+// engine's binding and the lookup of the bound time manager on the path) against the same loop over a
+// bare function of the same shape registered by this program, which reads a float kept here. One item =
+// one call.
 #include <cstdio>
 #include <string>
 
 #include <benchmark/benchmark.h>
 
+#include "Classes/EngineAssembly.h"
 #include "Runtime/Bindings/RegisterInternalCalls.h"
+#include "Runtime/Foundation/Utility/CommandLine.h"
 #include "Runtime/Mono/Embedding/InternalCallRegistry.h"
 #include "Runtime/Mono/Embedding/MonoApi.h"
-#include "Runtime/Mono/Embedding/ObjectScriptingInterface.h"
-#include "Runtime/Mono/Embedding/ScriptingRuntime.h"
+#include "Runtime/Mono/ScriptClasses/MonoManager.h"
+#include "Runtime/Player/Startup/EngineShutdown.h"
+#include "Runtime/Player/Startup/RuntimeStatic.h"
+#include "Runtime/Player/Time/TimeManager.h"
+#include "bench/Support/BenchEngine.h"
 #include "bench/Support/ManagedBenchLoop.h"
 
 namespace
@@ -20,9 +26,11 @@ const int kCallsPerRun = 100000;
 MonoMethod* g_EngineLoop = nullptr;
 MonoMethod* g_BareLoop = nullptr;
 
+volatile float g_BareValue = 0.0f;
+
 float ReturnFloat()
 {
-    return 0.0f;
+    return g_BareValue;
 }
 
 void RegisterCalls()
@@ -54,24 +62,26 @@ BENCHMARK(BM_BareInternalCall)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv)
 {
-    const std::string managed = NORVO_CALL_BENCH_MANAGED_DIR;
-    GetScriptingHooks().registerAllInternalCalls = &RegisterCalls;
-    InstallObjectScriptingInterface();
-    if (!InitializeScriptingRuntime({managed}, managed))
+    const std::string data = NORVO_CALL_BENCH_DATA_DIR;
+    SetupArgv(argc, argv);
+    if (!StartBenchEngine(data, &RegisterCalls) || !GetTimeManagerPtr())
+    {
+        std::fprintf(stderr, "the engine did not start on %s with a time manager\n", data.c_str());
         return 1;
-    MonoAssembly* assembly = mono_domain_assembly_open(mono_domain_get(), (managed + "/CallBenchLoops.dll").c_str());
-    MonoClass* loops =
-        assembly ? mono_class_from_name(mono_assembly_get_image(assembly), "NorvoBench", "CallBenchLoops") : nullptr;
+    }
+    MonoClass* loops = GetMonoManager().FindClass("CallBenchLoops.dll", "NorvoBench", "CallBenchLoops");
     g_EngineLoop = loops ? mono_class_get_method_from_name(loops, "EngineCalls", 1) : nullptr;
     g_BareLoop = loops ? mono_class_get_method_from_name(loops, "BareCalls", 1) : nullptr;
     if (!g_EngineLoop || !g_BareLoop)
     {
-        std::fprintf(stderr, "the managed call loops were not found in %s\n", managed.c_str());
+        std::fprintf(stderr, "the managed call loops were not found in %s\n", data.c_str());
         return 1;
     }
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    CleanupScriptingRuntime();
+    PlayerCleanup(true, true);
+    ResetEngineServices();
+    RuntimeStaticDestroy();
     return 0;
 }

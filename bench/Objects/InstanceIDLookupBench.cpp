@@ -1,5 +1,7 @@
 // Instance-id lookup on the main thread (no lock) against a plain std::unordered_map of the same
-// contents. Each iteration is 1M lookups over ids spread the way run-time objects are numbered.
+// history. Each iteration is 1M lookups over ids spread the way run-time objects are numbered; the
+// misses are ids of destroyed objects, made between the live ones and erased from both maps, as a
+// game's stale references are.
 #include <benchmark/benchmark.h>
 
 #include <unordered_map>
@@ -13,11 +15,14 @@
 namespace
 {
 const int kLookups = 1000000;
+// One object in this many is destroyed after all are made; one probe in 8 names a destroyed one.
+const int kDestroyedEvery = 9;
 
 struct Population
 {
-    std::vector<Object*> objects;
-    std::vector<int> probes; // kLookups ids, 1 in 8 of them not registered
+    std::vector<Object*> objects; // the live ones
+    std::vector<int> destroyedIDs;
+    std::vector<int> probes; // kLookups ids
 
     explicit Population(int count)
     {
@@ -26,15 +31,26 @@ struct Population
         Object::StaticInitialize();
         RegisterAllClasses();
         Object::InitializeAllClasses();
-        for (int i = 0; i < count; ++i)
-            objects.push_back(Object::Produce(EditorExtension::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+        std::vector<Object*> doomed;
+        while (static_cast<int>(objects.size()) < count)
+        {
+            Object* object = Object::Produce(EditorExtension::kClassID, 0, kMemBaseObject, kCreateObjectDefault);
+            if ((objects.size() + doomed.size()) % kDestroyedEvery == kDestroyedEvery - 1)
+                doomed.push_back(object);
+            else
+                objects.push_back(object);
+        }
+        for (Object* object : doomed)
+            destroyedIDs.push_back(object->GetInstanceID());
+        DeleteObjectBatch(doomed);
         uint32_t state = 12345;
         probes.reserve(kLookups);
         for (int i = 0; i < kLookups; ++i)
         {
             state = state * 1664525u + 1013904223u;
-            int index = static_cast<int>((state >> 8) % static_cast<uint32_t>(count));
-            probes.push_back((state & 7) == 0 ? 2 * index + 1000001 : objects[index]->GetInstanceID());
+            const uint32_t pick = state >> 8;
+            probes.push_back((state & 7) == 0 ? destroyedIDs[pick % destroyedIDs.size()]
+                                              : objects[pick % objects.size()]->GetInstanceID());
         }
     }
     ~Population()
@@ -60,9 +76,14 @@ void BM_InstanceIDMapLookup(benchmark::State& state)
 void BM_UnorderedMapLookup(benchmark::State& state)
 {
     Population population(static_cast<int>(state.range(0)));
+    // Holds the destroyed ones too until they are erased, as the engine's map did.
     std::unordered_map<int, Object*> map;
     for (Object* object : population.objects)
         map.emplace(object->GetInstanceID(), object);
+    for (int id : population.destroyedIDs)
+        map.emplace(id, nullptr);
+    for (int id : population.destroyedIDs)
+        map.erase(id);
     for (auto _ : state)
     {
         uintptr_t sum = 0;

@@ -1,5 +1,6 @@
-// One camera frame of 1,000 mesh renderers sharing 10 materials, drawn through culling, the render
-// queues, the forward loop and the dynamic batcher onto the OpenGL ES 2.0 device. Measured: the
+// One camera frame of 1,000 mesh renderers sharing 10 materials, every one of them in view, drawn
+// through culling, the render queues, the forward loop and the dynamic batcher onto the OpenGL ES 3.0
+// device the player runs on. Measured: the
 // main thread's CPU time per frame (the driver's own threads are not counted; its calls on this
 // thread are). Goal: at most 4 ms a frame on one core (ratio_to_goal <= 1).
 #include <ctime>
@@ -16,8 +17,8 @@
 #include "Runtime/CameraRendering/RenderManager.h"
 #include "Runtime/CameraRendering/RendererScene.h"
 #include "Runtime/Foundation/Threads/MainThread.h"
-#include "Runtime/GfxDevices/GLES/GfxDeviceGLES20.h"
 #include "Runtime/GfxDevices/GLES/RenderSurfaceGLES2.h"
+#include "Runtime/GfxDevices/GLES30/GfxDeviceGLES30.h"
 #include "Runtime/GfxDevices/GfxDeviceGlobals.h"
 #include "Runtime/MeshRendering/Mesh.h"
 #include "Runtime/MeshRendering/MeshDeviceServices.h"
@@ -117,7 +118,7 @@ Mesh* MakeBox()
 struct FrameScene
 {
     std::unique_ptr<ReadbackTarget> target;
-    std::unique_ptr<GfxDeviceGLES20, DeleteDevice> device;
+    std::unique_ptr<GfxDeviceGLES30, DeleteDevice> device;
     Camera* camera = nullptr;
 };
 
@@ -127,10 +128,10 @@ FrameScene& BuildScene()
     if (scene.camera)
         return scene;
     scene.target.reset(new ReadbackTarget(256, 256));
-    std::unique_ptr<GfxDeviceGLES20, DeleteDevice>& device = scene.device;
+    std::unique_ptr<GfxDeviceGLES30, DeleteDevice>& device = scene.device;
     {
         LogCapture quiet; // the detection prints the driver strings
-        device.reset(static_cast<GfxDeviceGLES20*>(CreateGLES20Device()));
+        device.reset(static_cast<GfxDeviceGLES30*>(CreateGLES30Device()));
     }
     GLint framebuffer = 0;
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &framebuffer);
@@ -162,7 +163,7 @@ FrameScene& BuildScene()
             Norvo::CreateGameObjectUnchecked("Box", "Transform", "MeshFilter", "MeshRenderer", nullptr);
         object->QueryComponent<MeshFilter>()->SetSharedMesh(box);
         static_cast<Transform*>(object->GetTransform())
-            ->SetPosition(Vector3f(float(i % 40) - 20.0f, float(i / 40) - 12.0f, 30.0f + float(i % 7)));
+            ->SetPosition(Vector3f(float(i % 40) - 19.5f, float(i / 40) - 12.0f, 40.0f + float(i % 7)));
         MeshRenderer* renderer = object->QueryComponent<MeshRenderer>();
         renderer->SetMaterialCount(1);
         renderer->SetMaterial(materials[i % kMaterials], 0);
@@ -201,6 +202,8 @@ void BM_ForwardFrameOf1000MeshRenderers(benchmark::State& state)
     state.counters["visible_renderers"] = visible;
     state.counters["cpu_ms_per_frame"] = perFrame * 1e3;
     state.counters["ratio_to_goal"] = perFrame / kGoalSeconds;
+    if (visible != kRenderers)
+        state.SkipWithError("not every renderer was in view");
 }
 BENCHMARK(BM_ForwardFrameOf1000MeshRenderers)->Unit(benchmark::kMillisecond)->UseRealTime();
 } // namespace

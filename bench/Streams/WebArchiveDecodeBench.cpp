@@ -1,5 +1,5 @@
 // Decoding a 50 MB compressed web archive: the in-memory decoder fed in 128 KB pieces, the whole
-// WebStream (feeding thread + decoding worker), and `xz -d --format=lzma` over the same LZMA stream.
+// WebStream (feeding thread + decoding worker), and liblzma's own decoder over the same LZMA stream.
 // Each run happens in a child process so that its peak resident memory can be reported.
 #include <benchmark/benchmark.h>
 
@@ -13,8 +13,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
+#include <lzma.h>
 #include <string>
-#include <sys/mman.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -216,54 +216,41 @@ void BM_WebStream(benchmark::State& state)
     runs.Report(state);
 }
 
-// One word the decoding child writes and the benchmark reads after the child ended.
-long* SharedPeakKB()
+// liblzma's own decoder over the same LZMA stream, fed the same pieces in the same kind of child and
+// writing into memory it keeps, as the engine keeps its decoded blocks.
+bool DecodeWithLiblzmaKeepingOutput(const std::string& lzmaPath)
 {
-    static long* word =
-        static_cast<long*>(mmap(nullptr, sizeof(long), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0));
-    return word;
-}
-
-// xz writes into a pipe that this child reads into memory it keeps, as the engine keeps its decoded
-// blocks; the peak is the child's plus xz's own (an upper bound on the two together).
-bool DecodeWithXzKeepingOutput(const std::string& lzmaPath)
-{
-    int pipeEnds[2];
-    if (pipe(pipeEnds) != 0)
+    lzma_stream stream = LZMA_STREAM_INIT;
+    if (lzma_alone_decoder(&stream, UINT64_MAX) != LZMA_OK)
         return false;
-    pid_t xz = fork();
-    if (xz == 0)
-    {
-        dup2(pipeEnds[1], STDOUT_FILENO);
-        close(pipeEnds[0]);
-        close(pipeEnds[1]);
-        execlp("xz", "xz", "-d", "--format=lzma", "-c", lzmaPath.c_str(), (char*)nullptr);
-        _exit(127);
-    }
-    close(pipeEnds[1]);
     // The data section holds the files and their directory, a little more than the files alone.
-    std::vector<char> output(kDecodedSize + (1u << 20));
-    size_t used = 0;
-    ssize_t count = 0;
-    while ((count = read(pipeEnds[0], output.data() + used, output.size() - used)) > 0)
-    {
-        used += (size_t)count;
-        if (used == output.size())
-            output.resize(output.size() * 2);
-    }
-    const bool complete = used >= kDecodedSize;
-    close(pipeEnds[0]);
-    int status = 0;
-    rusage usage{};
-    if (wait4(xz, &status, 0, &usage) != xz)
-        return false;
-    rusage self{};
-    getrusage(RUSAGE_SELF, &self);
-    *SharedPeakKB() = self.ru_maxrss + usage.ru_maxrss;
-    return complete && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    std::vector<uint8_t> output(kDecodedSize + (1u << 20));
+    stream.next_out = output.data();
+    stream.avail_out = output.size();
+    lzma_ret result = LZMA_OK;
+    ForEachPiece(lzmaPath, 0,
+                 [&](const uint8_t* data, uint32_t length)
+                 {
+                     stream.next_in = data;
+                     stream.avail_in = length;
+                     while (result == LZMA_OK && stream.avail_in > 0)
+                     {
+                         if (stream.avail_out == 0)
+                         {
+                             const size_t used = output.size();
+                             output.resize(used * 2);
+                             stream.next_out = output.data() + used;
+                             stream.avail_out = output.size() - used;
+                         }
+                         result = lzma_code(&stream, LZMA_RUN);
+                     }
+                 });
+    const size_t decoded = static_cast<size_t>(stream.total_out);
+    lzma_end(&stream);
+    return (result == LZMA_OK || result == LZMA_STREAM_END) && decoded >= kDecodedSize;
 }
 
-void BM_XzDecodeLzma(benchmark::State& state)
+void BM_LiblzmaDecodeLzma(benchmark::State& state)
 {
     const Fixture& f = GetFixture();
     Runs runs;
@@ -271,12 +258,10 @@ void BM_XzDecodeLzma(benchmark::State& state)
     {
         double seconds = 0;
         long peak = 0;
-        *SharedPeakKB() = 0;
-        const bool ok = RunInChild([&] { return DecodeWithXzKeepingOutput(f.lzmaPath); }, seconds, peak);
-        peak = *SharedPeakKB();
+        const bool ok = RunInChild([&] { return DecodeWithLiblzmaKeepingOutput(f.lzmaPath); }, seconds, peak);
         if (!ok)
         {
-            state.SkipWithError("xz failed or its output was not the decoded size");
+            state.SkipWithError("liblzma failed or its output was not the decoded size");
             break;
         }
         runs.Add(state, seconds, peak);
@@ -287,5 +272,5 @@ void BM_XzDecodeLzma(benchmark::State& state)
 
 BENCHMARK(BM_CompressedFileStreamMemory)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_WebStream)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_XzDecodeLzma)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_LiblzmaDecodeLzma)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK_MAIN();

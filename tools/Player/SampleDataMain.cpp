@@ -1,13 +1,17 @@
 // Writes the sample "mainData" into the folder given on the command line, with the scenes of the scene
 // sources that follow it (the first one in "mainData", the others in level files); with the scripting
 // bridge built, it carries the scripting manager listing the engine assembly. The built-in resources
-// file "norvo default resources" goes beside them.
-//   norvo_player_sample_data_tool <data folder> [scene source...]
+// file "norvo default resources" goes beside them. "--graphics-level N" writes player settings that
+// allow no rendering API above level N (2: OpenGL ES 2 only), for runs on the older device.
+//   norvo_player_sample_data_tool <data folder> [--graphics-level N] [scene source...]
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include "Runtime/Foundation/Files/FileUtilities.h"
 #include "Runtime/Foundation/Files/PathNameUtility.h"
+#include "Runtime/Player/Settings/PlayerSettings.h"
 #include "tools/Player/BuiltinResourcesData.h"
 #include "tools/Player/SampleMainData.h"
 #include "tools/Player/SampleSceneGenerators.h"
@@ -54,6 +58,17 @@ void RegisterSampleManagerClasses()
     RegisterSampleAudioClasses();
 #endif
 }
+// -1: every API allowed (the settings' default).
+int s_GraphicsLevel = -1;
+
+void PrepareSampleManager(Object* manager)
+{
+#ifdef NORVO_PLAYER_HAS_SCRIPTING
+    PrepareSampleScriptingManager(manager);
+#endif
+    if (s_GraphicsLevel >= 0 && manager->GetClassID() == PlayerSettings::kClassID)
+        static_cast<PlayerSettings*>(manager)->targetIOSGraphics = s_GraphicsLevel;
+}
 } // namespace
 
 int main(int argc, char** argv)
@@ -72,6 +87,16 @@ int main(int argc, char** argv)
     SampleMainDataOptions options;
     for (int i = 2; i < argc; ++i)
     {
+        if (std::strcmp(argv[i], "--graphics-level") == 0)
+        {
+            if (i + 1 >= argc || std::atoi(argv[i + 1]) < 2)
+            {
+                std::fprintf(stderr, "--graphics-level needs a level of 2 or more\n");
+                return 2;
+            }
+            s_GraphicsLevel = std::atoi(argv[++i]);
+            continue;
+        }
         SampleSceneSource scene;
         scene.origin = argv[i];
         if (!ReadStringFromFile(&scene.text, scene.origin))
@@ -82,8 +107,8 @@ int main(int argc, char** argv)
         options.scenes.push_back(scene);
     }
     options.registerClasses = &RegisterSampleManagerClasses;
+    options.prepareManager = &PrepareSampleManager;
 #ifdef NORVO_PLAYER_HAS_SCRIPTING
-    options.prepareManager = &PrepareSampleScriptingManager;
     // Scenes may set script fields: the game assemblies are loaded while they are built.
     if (!options.scenes.empty() && StartSampleScripting(folder))
     {

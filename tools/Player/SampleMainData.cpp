@@ -19,6 +19,7 @@
 #include "Runtime/Shading/ScriptMapper.h"
 #include "Runtime/Shading/Shader.h"
 #include "tools/Player/SampleSceneGenerators.h"
+#include "tools/Player/SampleTimelineShaders.h"
 #include "tools/Player/WriterRuntime.h"
 #include "tools/SceneBuilder/SceneBuilder.h"
 #include "tools/SerializedFileWriter/SerializedFileWriter.h"
@@ -72,15 +73,23 @@ bool WriteScenes(const std::string& folder, std::vector<std::unique_ptr<SceneBui
 const int kDiffuseShaderFileID = 1000;
 const int kSpriteShaderFileID = 1001;
 
-Shader* MakeAlwaysIncludedShader(SerializedFileWriter& writer, int fileID, const char* source)
+// The game's timeline shaders follow, one file id each.
+const int kFirstTimelineShaderFileID = 1002;
+
+Shader* MakeShader(SerializedFileWriter& writer, int fileID, const char* pathName, const char* script)
 {
     Shader* shader = static_cast<Shader*>(Object::Produce(Shader::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
     if (!shader)
         return nullptr;
-    shader->SetPathName(source);
-    shader->SetScript(FindBuiltinShaderSource(source));
+    shader->SetPathName(pathName);
+    shader->SetScript(script);
     writer.AddObject(fileID, *shader);
     return shader;
+}
+
+Shader* MakeAlwaysIncludedShader(SerializedFileWriter& writer, int fileID, const char* source)
+{
+    return MakeShader(writer, fileID, source, FindBuiltinShaderSource(source));
 }
 } // namespace
 
@@ -105,6 +114,14 @@ bool WriteSampleMainData(const std::string& path, const SampleMainDataOptions& o
     Shader* sprites = MakeAlwaysIncludedShader(writer, kSpriteShaderFileID, "Sprites-Default.shader");
     if (sprites)
         managers.push_back(sprites);
+    std::vector<Shader*> timelineShaders;
+    for (int i = 0; i < kSampleTimelineShaderCount; ++i)
+    {
+        const SampleTimelineShader& entry = kSampleTimelineShaders[i];
+        timelineShaders.push_back(MakeShader(writer, kFirstTimelineShaderFileID + i, entry.name, entry.source));
+        if (timelineShaders.back())
+            managers.push_back(timelineShaders.back());
+    }
     ResourceManager* resources = nullptr;
     const ManagerContext& context = GetManagerContext();
     for (int slot = 0; slot < ManagerContext::kGlobalManagerCount; ++slot)
@@ -125,6 +142,10 @@ bool WriteSampleMainData(const std::string& path, const SampleMainDataOptions& o
             static_cast<ScriptMapper*>(manager)->AddShader(PPtr<Shader>(diffuse), "Diffuse");
         if (classID == ScriptMapper::kClassID && sprites)
             static_cast<ScriptMapper*>(manager)->AddShader(PPtr<Shader>(sprites), "Sprites/Default");
+        for (int i = 0; classID == ScriptMapper::kClassID && i < kSampleTimelineShaderCount; ++i)
+            if (timelineShaders[i])
+                static_cast<ScriptMapper*>(manager)->AddShader(PPtr<Shader>(timelineShaders[i]),
+                                                               kSampleTimelineShaders[i].name);
         if (options.prepareManager)
             options.prepareManager(manager);
         if (classID == ResourceManager::kClassID)

@@ -107,6 +107,46 @@ bool MakeBox(Object& object, const SceneSourceField& make, const SceneBuilder&, 
     return true;
 }
 
+// "grid width depth columns rows": a flat sheet of columns x rows squares in the local XZ plane, centred
+// on the origin and facing up (+Y), with UVs across it; wound like the box's faces.
+bool MakeGrid(Object& object, const SceneSourceField& make, const SceneBuilder&, std::string& error)
+{
+    std::vector<float> words;
+    if (!IsClass(object, ::Mesh::kClassID, "Mesh", error) || !Numbers(make, 0, 4, words, error))
+        return false;
+    if (!(words[0] > 0) || !(words[1] > 0))
+        return (error = "the width and depth are greater than 0"), false;
+    if (!PositiveSize(words[2], 256, error) || !PositiveSize(words[3], 256, error))
+        return false;
+    const int columns = int(words[2]), rows = int(words[3]);
+    std::vector<Vector3f> positions, normals;
+    std::vector<Vector2f> uvs;
+    std::vector<uint32_t> indices;
+    for (int row = 0; row <= rows; ++row)
+        for (int column = 0; column <= columns; ++column)
+        {
+            const float u = float(column) / float(columns), v = float(row) / float(rows);
+            positions.push_back(Vector3f((u - 0.5f) * words[0], 0, (v - 0.5f) * words[1]));
+            normals.push_back(Vector3f(0, 1, 0));
+            uvs.push_back(Vector2f(u, v));
+        }
+    for (int row = 0; row < rows; ++row)
+        for (int column = 0; column < columns; ++column)
+        {
+            const uint32_t c0 = uint32_t(row * (columns + 1) + column), c1 = c0 + 1;
+            const uint32_t c2 = c0 + uint32_t(columns + 1), c3 = c2 + 1;
+            for (uint32_t index : {c0, c2, c1, c2, c3, c1})
+                indices.push_back(index);
+        }
+    ::Mesh& mesh = static_cast<::Mesh&>(object);
+    mesh.SetVertices(positions.data(), uint32_t(positions.size()));
+    mesh.SetNormals(normals.data(), uint32_t(normals.size()));
+    mesh.SetUv(0, uvs.data(), uint32_t(uvs.size()));
+    mesh.SetTriangles(indices.data(), uint32_t(indices.size()), 0, kTopologyTriangles, 0);
+    mesh.RecalculateBounds();
+    return true;
+}
+
 bool MakeShader(Object& object, const SceneSourceField& make, const SceneBuilder&, std::string& error)
 {
     if (!IsClass(object, Shader::kClassID, "Shader", error))
@@ -271,6 +311,7 @@ bool MakeCurve(Object& object, const SceneSourceField& make, const SceneBuilder&
 void AddSampleSceneGenerators(SceneBuilder& builder)
 {
     builder.AddGenerator("box", &MakeBox);
+    builder.AddGenerator("grid", &MakeGrid);
     builder.AddGenerator("shader", &MakeShader);
     builder.AddGenerator("color", &MakeColor);
     builder.AddGenerator("texture", &MakeTexture);

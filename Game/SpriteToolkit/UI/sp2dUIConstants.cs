@@ -19,5 +19,14 @@ namespace SpriteToolkit
         public const string kNoCameraForLayer = "sp2dUIManager: no UI camera sees the layer of ";
         public const string kCameraWithoutCamera = "sp2dUICamera: needs a Camera on the same game object";
         public const string kPerspective2DCamera = "sp2dUICamera: 2D physics casts need an orthographic camera";
+        public const string kLayoutItemWithoutObject = "sp2dUIFrame: a layout item names a target but no game object, in ";
+        public const string kNoLayoutToAdd = "sp2dUIArrangingFrame: no layout or item to add, in ";
+        public const string kQuadWithoutMeshFilter = "sp2dUIQuad: needs a MeshFilter on the same game object, in ";
+        public const string kScrollbarWithoutThumb = "sp2dUIScrollbar: the track and the thumb need a thumb transform, in ";
+        public const string kNoContentToMeasure = "sp2dUIScrollableArea: no mesh under the content root to measure, in ";
+        public const string kTextInputIncomplete = "sp2dUITextInput: needs an input label and a cursor, in ";
+        public const string kDropDownWithoutTemplate = "sp2dUIDropDownList: needs an item template, in ";
+        public const string kDropDownEntryWithoutHover = "sp2dUIDropDownList: the item template needs a sp2dUIUpDownHoverButton, in ";
+        public const string kArrangedItemWithoutLayout = "sp2dUIRowColumnFrame: an item without a nested layout cannot be placed, in ";
     }
 }

@@ -5,12 +5,6 @@ using System.Runtime.InteropServices;
 
 namespace NorvoEngine
 {
-    public class Animator : Behaviour
-    {
-        [MethodImpl(MethodImplOptions.InternalCall)]
-        public static extern int StringToHash(string name);
-    }
-
     [StructLayout(LayoutKind.Sequential)]
     public struct AnimationInfo
     {

@@ -53,7 +53,8 @@ namespace NorvoEngine
             }
         }
 
-        static bool ShouldHideDuplicateOriginalClips() { return true; }
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        static extern bool ShouldHideDuplicateOriginalClips();
 
         [MethodImpl(MethodImplOptions.InternalCall)]
         extern AnimationClip Internal_GetClipByName(string name, bool returnEffectiveClip);
@@ -65,5 +66,7 @@ namespace NorvoEngine
         extern void Internal_SetClip(AnimationClip originalClip, AnimationClip overrideClip);
         [MethodImpl(MethodImplOptions.InternalCall)]
         extern AnimationClip[] GetOriginalClips();
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        extern AnimationClip[] GetOverrideClips();
     }
 }

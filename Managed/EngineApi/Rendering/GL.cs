@@ -91,6 +91,9 @@ namespace NorvoEngine
             Clear(clearDepth, clearColor, backgroundColor, 1.0f);
         }
 
+        // Clears the active render target with the camera's skybox, and its depth when clearDepth is set.
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public static extern void ClearWithSkybox(bool clearDepth, Camera camera);
         [MethodImpl(MethodImplOptions.InternalCall)]
         public static extern void InvalidateState();
         [MethodImpl(MethodImplOptions.InternalCall)]

@@ -33,9 +33,11 @@
 #include "Runtime/Shading/RuntimeShader.h"
 #include "Runtime/Shading/Shader.h"
 #include "Runtime/Shading/ShaderPropertyGlobals.h"
+#include "Runtime/Shading/TexEnv.h"
 #include "Runtime/TexturesText/Builtin/BuiltinTextures.h"
 #include "Runtime/TexturesText/Texture/RenderTexture.h"
 #include "Runtime/TexturesText/Texture/TemporaryRenderTexturePool.h"
+#include "Runtime/TexturesText/Texture/Texture2D.h"
 
 namespace
 {
@@ -174,6 +176,9 @@ void SetLightValues(LightingState& state, const ActiveLight& active)
         cookie = GetSpotCookie();
     if (cookie)
         state.material->SetTexture(PropertyID("_LightTexture0"), cookie);
+    // Cookies are read without their smaller mip levels: the light's edges stay sharp at any distance.
+    if (ShaderKit::TexEnv* env = state.material->GetProperties()->GetTexEnv(PropertyID("_LightTexture0")))
+        env->SetMipBias(-8);
 }
 
 int QualityShadows()
@@ -273,6 +278,11 @@ RenderTexture* RenderLightShadows(LightingState& state, const ActiveLight& activ
     SetBuiltinVector(device, "_LightShadowData", 1 - light.GetShadowSettings().m_Strength, 0, 0, 0);
     if (light.GetType() == Light::kSpot)
         SetBuiltinMatrix(device, "_World2Shadow", matrices[0]);
+    else if (light.GetType() == Light::kPoint)
+    {
+        const Vector3f& position = light.GetWorldPosition();
+        SetBuiltinVector(device, "_LightPositionRange", position.x, position.y, position.z, 1.0f / light.GetRange());
+    }
     else if (light.GetType() == Light::kDirectional)
         texture = CollectPrePassShadows(state, light, texture, matrices, shadowType);
     (void)isMain;

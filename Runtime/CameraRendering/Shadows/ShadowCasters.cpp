@@ -121,24 +121,96 @@ int CasterSubShader(const ShadowCullData& data, Shader*& shader)
 }
 } // namespace
 
+namespace
+{
+// The plane through the line where two frustum planes meet that also holds the light (its position,
+// or for a directional light its direction), facing the frustum. False when it is degenerate.
+bool SilhouettePlane(const Plane& kept, const Plane& dropped, const Light& light, Plane& out)
+{
+    const Vector3f line = Cross(kept.normal, dropped.normal);
+    const float lineLength = SqrMagnitude(line);
+    if (lineLength < 1e-12f)
+        return false;
+    // The point of the line nearest the origin.
+    const Vector3f point =
+        Cross(line, kept.normal) * (-dropped.d / lineLength) + Cross(dropped.normal, line) * (-kept.d / lineLength);
+    const Vector3f toLight =
+        light.GetType() == Light::kDirectional ? light.GetForward() : light.GetWorldPosition() - point;
+    Vector3f normal = Cross(line, toLight);
+    const float normalLength = Magnitude(normal);
+    if (normalLength < 1e-6f)
+        return false;
+    normal = normal / normalLength;
+    out = Plane{normal, -Dot(normal, point)};
+    // The frustum's side of the edge lies along the sum of the two planes' inward normals.
+    if (out.GetDistanceToPoint(point + kept.normal + dropped.normal) < 0)
+        out = Plane{-out.normal, -out.d};
+    return true;
+}
+} // namespace
+
 int CalculateShadowCasterPlanes(const ShadowCullData& data, const Light& light, Plane out[10])
 {
+    // Planes 0-5: left, right, bottom, top, near, far.
+    bool kept[6], valid[6];
     int count = 0;
     if (light.GetType() == Light::kDirectional)
     {
         const Vector3f direction = light.GetForward();
-        for (int i = 0; i < 6 && count < 10; ++i)
-            if (Dot(data.shadowCullPlanes[i].normal, direction) < 0)
-                out[count++] = data.shadowCullPlanes[i];
+        for (int i = 0; i < 6; ++i)
+        {
+            kept[i] = Dot(data.shadowCullPlanes[i].normal, direction) < 0;
+            valid[i] = true;
+        }
     }
     else
     {
         const Vector3f position = light.GetWorldPosition();
-        for (int i = 0; i < 6 && count < 10; ++i)
-            if (data.shadowCullPlanes[i].GetDistanceToPoint(position) > -0.01f)
-                out[count++] = data.shadowCullPlanes[i];
+        for (int i = 0; i < 6; ++i)
+        {
+            const float distance = data.shadowCullPlanes[i].GetDistanceToPoint(position);
+            kept[i] = distance > -0.01f;
+            // A light (almost) on a plane gives no usable edge plane there.
+            valid[i] = distance >= 0.01f || !kept[i];
+        }
+    }
+    for (int i = 0; i < 6 && count < 10; ++i)
+        if (kept[i])
+            out[count++] = data.shadowCullPlanes[i];
+    // The frustum edges, as the planes meeting there: around the near face, the sides, around the far face.
+    static const int kEdges[12][2] = {{4, 0}, {4, 1}, {4, 2}, {4, 3}, {0, 2}, {0, 3},
+                                      {1, 2}, {1, 3}, {5, 0}, {5, 1}, {5, 2}, {5, 3}};
+    for (const auto& edge : kEdges)
+    {
+        if (count >= 10)
+            break;
+        const int a = edge[0], b = edge[1];
+        if (kept[a] == kept[b] || !valid[a] || !valid[b])
+            continue;
+        const int keptIndex = kept[a] ? a : b, droppedIndex = kept[a] ? b : a;
+        Plane plane;
+        if (SilhouettePlane(data.shadowCullPlanes[keptIndex], data.shadowCullPlanes[droppedIndex], light, plane))
+            out[count++] = plane;
     }
     return count;
+}
+
+void CullCascadeCasters(ShadowCasterList& list, int split, const Vector3f& splitCenter, float splitSqrRadius,
+                        const Vector3f& lightForward, bool stableFit)
+{
+    if (!stableFit)
+        return;
+    const float splitRadius = std::sqrt(std::max(splitSqrRadius, 0.0f));
+    for (ShadowCaster& caster : list.casters)
+    {
+        if (!caster.box)
+            continue;
+        const Vector3f offset = caster.box->m_Center - splitCenter;
+        const Vector3f lateral = offset - lightForward * Dot(offset, lightForward);
+        const float reach = Magnitude(caster.box->m_Extent) + splitRadius;
+        if (SqrMagnitude(lateral) > reach * reach)
+            caster.cascadeMask &= ~(1u << split);
+    }
 }
 
 void CullShadowCasterCandidates(const ShadowCullData& data, const Light& light, SceneCullParams& params,

@@ -9,6 +9,7 @@
 
 #include "Runtime/Foundation/Math/MinMaxAABB.h"
 #include "Runtime/Foundation/Math/Plane.h"
+#include "Runtime/Foundation/Math/Vector3f.h"
 
 class AABB;
 class Light;
@@ -46,7 +47,9 @@ struct ShadowCasterList
     MinMaxAABB visibleCasterBounds; // casters inside the camera frustum (directional lights)
 };
 
-// At most 10 planes; returns how many were written.
+// The frustum planes the light stays in front of, then the planes through the frustum edges between
+// such a plane and one it does not, each holding the light: casters outside them cannot shade what
+// the camera sees. At most 10 planes; returns how many were written.
 int CalculateShadowCasterPlanes(const ShadowCullData& data, const Light& light, Plane out[10]);
 
 // The scene's candidate casters of light, before the caster filters: params become the camera's with
@@ -54,6 +57,12 @@ int CalculateShadowCasterPlanes(const ShadowCullData& data, const Light& light, 
 // through the kit, else the lists are culled against the planes. data must be valid.
 void CullShadowCasterCandidates(const ShadowCullData& data, const Light& light, SceneCullParams& params,
                                 VisibleLists& visible);
+
+// Clears split bit `split` of the casters that cannot reach it. With the stable fit the split is the
+// sphere (centre, squared radius): a caster whose bounding sphere misses it across the light's
+// direction (depth along the light does not count) is out. Without the stable fit nothing changes.
+void CullCascadeCasters(ShadowCasterList& list, int split, const Vector3f& splitCenter, float splitSqrRadius,
+                        const Vector3f& lightForward, bool stableFit);
 
 // Culls, filters and splits the casters of light into list; false when none is left.
 bool CullShadowCasters(const ShadowCullData& data, const Light& light, bool excludeLightmapped, ShadowCasterList& list);

@@ -202,6 +202,14 @@ float ShadowMapMemoryBudgetKB()
     return 0.3f * freeKB;
 }
 
+bool ShadowMapUsesCompareFiltering(int format, int shadowType)
+{
+    const GraphicsCaps& caps = GetGraphicsCaps();
+    const int kSoftShadows = 2;
+    return format == kRTFormatShadowMap && !caps.noFilteredShadowCompare &&
+           (caps.hasShadowCascades || shadowType == kSoftShadows);
+}
+
 RenderTexture* RenderShadowMap(ShadowCullData& data, const ActiveLight& active, const MinMaxAABB& receiverBounds,
                                bool excludeLightmappedCasters, Matrix4x4f outMatrices[4])
 {
@@ -245,7 +253,7 @@ RenderTexture* RenderShadowMap(ShadowCullData& data, const ActiveLight& active, 
         return nullptr;
     GLTextureSettings& settings = texture->GetSettings();
     settings.m_FilterMode =
-        format == kRTFormatShadowMap && !caps.noFilteredShadowCompare ? kTexFilterBilinear : kTexFilterNearest;
+        ShadowMapUsesCompareFiltering(format, light.GetShadows()) ? kTexFilterBilinear : kTexFilterNearest;
     if (!texture->IsCreated() && !texture->Create())
     {
         GetTemporaryRenderTexturePool().ReleaseTempBuffer(texture);
@@ -286,6 +294,10 @@ RenderTexture* RenderShadowMap(ShadowCullData& data, const ActiveLight& active, 
             SetProjectionParams(0, 0);
             for (ShadowCaster& caster : casters.casters)
                 caster.cascadeMask = 1;
+            const QualitySettings* quality = GetQualitySettingsPtr();
+            const bool stableFit = !quality || quality->GetCurrent().shadowProjection == 1;
+            CullCascadeCasters(casters, 0, data.splits[0].sphereCenter, data.splits[0].sqrRadius, light.GetForward(),
+                               stableFit);
             DrawShadowCasters(casters, 0);
         }
     }

@@ -20,5 +20,9 @@ RenderTexture* RenderShadowMap(ShadowCullData& data, const ActiveLight& light, c
 // The per-split values the receivers read ("_LightSplitsNear", the split spheres, ...).
 void SetCascadeShaderParams(const Matrix4x4f matrices[4], const float splitDistances[5], const ShadowCullData& data);
 
+// Whether a map of the render-texture format is sampled with filtered comparisons: only a hardware
+// compared map (format 3) on a device that allows it, for soft shadows (type 2) or with cascades.
+bool ShadowMapUsesCompareFiltering(int format, int shadowType);
+
 // The texture's share of video memory the maps may take now, in KB.
 float ShadowMapMemoryBudgetKB();

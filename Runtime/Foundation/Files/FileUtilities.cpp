@@ -134,6 +134,18 @@ bool WriteBytesToFile(const void* data, size_t size, const std::string& path)
     return ok;
 }
 
+bool WriteBytesToFileReplacing(const void* data, size_t size, const std::string& path)
+{
+    // Per process, so two writers never share the half-written file.
+    const std::string partial = path + ".partial-" + std::to_string(getpid());
+    if (!WriteBytesToFile(data, size, partial) || !MoveFileOrDirectory(partial, path))
+    {
+        std::remove(PathToAbsolutePath(partial).c_str());
+        return false;
+    }
+    return true;
+}
+
 bool IsRegularFile(const std::string& path)
 {
     mode_t mode;

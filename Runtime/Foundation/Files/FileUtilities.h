@@ -12,6 +12,9 @@ bool ReadFromFile(const std::string& path, void* buffer, size_t size);
 // emptied on a short read.
 bool ReadStringFromFile(std::string* text, const std::string& path);
 bool WriteBytesToFile(const void* data, size_t size, const std::string& path);
+// Written beside the target and renamed over it: a process killed mid-write leaves the old file or the
+// whole new one under the name, never a part.
+bool WriteBytesToFileReplacing(const void* data, size_t size, const std::string& path);
 
 bool IsRegularFile(const std::string& path);
 bool IsDirectory(const std::string& path);

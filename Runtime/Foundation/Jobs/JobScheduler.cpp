@@ -317,9 +317,13 @@ void JobScheduler::WaitForGroup(int groupID)
 
 void CreateJobScheduler()
 {
+    CreateJobScheduler(GetProcessorCount() - 1);
+}
+
+void CreateJobScheduler(int workers)
+{
     if (s_JobScheduler)
         return;
-    int workers = GetProcessorCount() - 1;
     if (workers > JobScheduler::kMaxWorkers)
         workers = JobScheduler::kMaxWorkers;
     if (workers < 0)

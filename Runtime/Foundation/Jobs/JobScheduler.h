@@ -98,5 +98,7 @@ class JobScheduler
 // The global scheduler, alive from engine graphics start to graphics shutdown: min(processors - 1,
 // 128) workers and 16 groups.
 void CreateJobScheduler();
+// The same with a given number of workers (0..128), for tests and benchmarks that compare counts.
+void CreateJobScheduler(int workerCount);
 void DestroyJobScheduler();
 JobScheduler* GetJobScheduler();

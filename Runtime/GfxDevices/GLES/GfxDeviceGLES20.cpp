@@ -150,7 +150,8 @@ const DeviceRasterState* GfxDeviceGLES20::CreateRasterState(const RasterStateDes
 
 void GfxDeviceGLES20::SetBlendState(const DeviceBlendState* state, float alphaRef)
 {
-    ApplyBlendStateGLES2(m_RenderStates, state, alphaRef, m_Targets.ActiveTakesColor());
+    ApplyBlendStateGLES2(m_RenderStates, state, alphaRef, m_Targets.ActiveTakesColor(),
+                         m_Targets.ActiveIsMultisampled());
     m_State.alphaFunc = m_RenderStates.alphaTestFunc;
 }
 
@@ -708,7 +709,12 @@ void GfxDeviceGLES20::GrabIntoRenderTexture(RenderSurfaceHandle, RenderSurfaceHa
 
 int GfxDeviceGLES20::GetDefaultRTFormat() const
 {
-    const RenderSurfaceGLES2* color = m_Targets.GetActiveColor();
+    return GetRTFormatOfColorSurface(m_Targets.GetActiveColor());
+}
+
+int GfxDeviceGLES20::GetRTFormatOfColorSurface(const RenderSurfaceBase* surface) const
+{
+    const RenderSurfaceGLES2* color = static_cast<const RenderSurfaceGLES2*>(surface);
     const int format = color != nullptr && !color->external ? int(color->colorFormat) : m_Targets.GetBackBufferFormat();
     return format >= 0 && format < kRTFormatCount && GetGraphicsCaps().supportsRenderTextureFormat[format] ? format : 0;
 }

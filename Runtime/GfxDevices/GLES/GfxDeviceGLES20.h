@@ -175,6 +175,7 @@ class GfxDeviceGLES20 : public GfxThreadableDevice
     void ReloadResources() override;
     int GetDefaultRTFormat() const override;
     int GetDefaultHDRRTFormat() const override;
+    int GetRTFormatOfColorSurface(const RenderSurfaceBase* surface) const override;
     void* GetNativeTexturePointer(TextureID id) override;
 
     // Binds the first units of the pass (the rest stop counting) and selects the fixed-function path.

@@ -24,6 +24,13 @@ struct GraphicsCapsGLES
     bool fragmentDefaultPrecisionHigh = false;
     bool shaderTextureLodWorkaround = false;
     bool hasQCOMAlphaTest = false;
+    // Driver faults the blend-state application works around (all off on drivers without them):
+    // an empty colour mask still writes, so nothing-writing draws blend Zero/One with a full mask;
+    bool emptyColorMaskWrites = false;
+    // a partial colour mask breaks blending into a multisampled surface, so the mask is widened;
+    bool partialColorMaskBreaksMSAABlend = false;
+    // an alpha test Greater with a reference of 0.01 or less discards too much, so it is dropped.
+    bool alphaTestNearZeroDiscards = false;
     bool hasDebugOutput = false;
     bool has24BitDepth = false;
     bool canMapBuffer = false;

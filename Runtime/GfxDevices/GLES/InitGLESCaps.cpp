@@ -122,6 +122,10 @@ void InitGLDriverStrings(GraphicsCaps& caps)
     gles.isAdreno = renderer.find("Adreno") != std::string::npos;
     gles.isTegra = renderer.find("Tegra") != std::string::npos;
     gles.isIntel = renderer.find("Intel") != std::string::npos;
+    // Known from the renderer names, before the tile-based assumption below hides them.
+    gles.emptyColorMaskWrites = gles.isAdreno;
+    gles.alphaTestNearZeroDiscards = gles.isAdreno;
+    gles.partialColorMaskBreaksMSAABlend = gles.isMali;
     // The device's drivers are all treated as the one tile-based GPU it was built for.
     gles.isPowerVR = true;
     gles.clearDiscardedSurfaces = true;
@@ -187,6 +191,9 @@ void InitGLES20Caps(GraphicsCaps& caps)
     for (uint8_t& flag : caps.furtherFlags1)
         flag = 1;
     caps.hasBlendMinMax = Has("GL_EXT_blend_minmax");
+    // Core since OpenGL ES 2.0: colour factors (DstColor, SrcColor), separate alpha factors and the
+    // subtract equations; the light pre-pass blends its buffer with DstColor.
+    caps.hasBlendSrcDstColor = caps.hasSeparateAlphaBlend = caps.hasBlendSub = 1;
     caps.npot = Has("GL_OES_texture_npot") || Has("GL_ARB_texture_non_power_of_two") ? kNPOTFull : kNPOTRestricted;
     caps.npotRT = caps.npot;
 

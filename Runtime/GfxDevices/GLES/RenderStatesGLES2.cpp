@@ -1,11 +1,15 @@
 #include "Runtime/GfxDevices/GLES/RenderStatesGLES2.h"
 
+#include "Runtime/GfxDevices/GLES/GlesExtensionEntryPoints.h"
+#include "Runtime/GfxDevices/GLES/GraphicsCapsGLES.h"
 #include "Runtime/GfxDevices/GfxDeviceStateCache.h"
 #include "Runtime/GfxDevices/GfxDeviceTypes.h"
 #include "Runtime/GfxDevices/GraphicsCaps.h"
 
 namespace
 {
+const GLenum kGLAlphaTestQCOM = 0x0BC0;
+
 template <size_t N> GLenum Lookup(const GLenum (&table)[N], int value, GLenum fallback)
 {
     return value >= 0 && size_t(value) < N ? table[value] : fallback;
@@ -102,18 +106,50 @@ void RenderStateCacheGLES2::Invalidate(GfxDeviceStateCache& states)
 }
 
 void ApplyBlendStateGLES2(RenderStateCacheGLES2& cache, const DeviceBlendState* state, float alphaRef,
-                          bool targetHasColor)
+                          bool targetHasColor, bool targetMultisampled)
 {
     if (state == cache.currentBlendState && alphaRef == cache.alphaTestRef)
         return;
     cache.currentBlendState = state;
     if (state == nullptr)
         return;
-    const BlendStateDesc& desc = state->sourceState;
-    SetColorMask(cache, targetHasColor ? desc.renderTargetWriteMask : 0);
+    const GraphicsCapsGLES& gles = GetGraphicsCapsGLES();
+    BlendStateDesc desc = state->sourceState;
+    int mask = desc.renderTargetWriteMask;
+    if (!targetHasColor)
+        mask = 0;
+    else
+    {
+        if (mask == 0 && gles.emptyColorMaskWrites)
+        {
+            // Writes everything, but blends to what is already there.
+            mask = 15;
+            desc.srcBlend = desc.srcBlendAlpha = kBlendZero;
+            desc.dstBlend = desc.dstBlendAlpha = kBlendOne;
+            desc.blendOp = desc.blendOpAlpha = kBlendOpAdd;
+        }
+        if (mask != 0 && mask != 15 && gles.partialColorMaskBreaksMSAABlend && !desc.IsBlendingOff() &&
+            targetMultisampled)
+            mask = 15;
+    }
+    SetColorMask(cache, mask);
     ApplyBlending(cache, desc);
-    // Alpha testing lives in the generated shaders, which read the reference as a built-in.
-    cache.alphaTestFunc = desc.alphaTest;
+
+    int func = desc.alphaTest;
+    if (func == kFuncGreater && gles.alphaTestNearZeroDiscards && double(alphaRef) <= 0.01)
+        func = kFuncDisabled;
+    if (gles.hasQCOMAlphaTest && (func != cache.alphaTestFunc || alphaRef != cache.alphaTestRef))
+    {
+        if (func != kFuncDisabled)
+        {
+            GetGlesEntryPoints().glAlphaFuncQCOM(GetGLESCompareFunc(func), alphaRef);
+            glEnable(kGLAlphaTestQCOM);
+        }
+        else
+            glDisable(kGLAlphaTestQCOM);
+    }
+    // The generated shaders test alpha themselves and read the reference as a built-in.
+    cache.alphaTestFunc = func;
     cache.alphaTestRef = alphaRef;
 }
 

@@ -35,9 +35,12 @@ GLenum GetGLESStencilOp(int op);
 GLenum GetGLESBlendFactor(int factor);
 GLenum GetGLESBlendOp(int op);
 
-// targetHasColor: false for a depth-only render target, which gets no colour writes.
+// targetHasColor: false for a depth-only render target, which gets no colour writes;
+// targetMultisampled: the active colour surface has more than one sample. The driver quirks of
+// GraphicsCapsGLES adjust the mask and the alpha test; with the QCOM alpha-test extension the test
+// is also set through it.
 void ApplyBlendStateGLES2(RenderStateCacheGLES2& cache, const DeviceBlendState* state, float alphaRef,
-                          bool targetHasColor);
+                          bool targetHasColor, bool targetMultisampled = false);
 void ApplyDepthStateGLES2(RenderStateCacheGLES2& cache, const DeviceDepthState* state);
 void ApplyStencilStateGLES2(RenderStateCacheGLES2& cache, const DeviceStencilState* state, int stencilRef);
 void ApplyRasterStateGLES2(RenderStateCacheGLES2& cache, const DeviceRasterState* state);

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "Runtime/Foundation/Utility/Timebase.h"
 #include "Runtime/GfxDevices/GLES/DeviceStateGLES20.h"
 #include "Runtime/GfxDevices/GLES/VertexAttributesGLES2.h"
 #include "Runtime/GfxDevices/GLES30/DataBufferPoolGLES30.h"
@@ -218,6 +219,7 @@ void DynamicGLES3VBO::DrawLastChunk(const VertexChannelBindings& channels)
     }
 
     uint32_t primitives = 0;
+    const uint64_t start = GetAbsoluteTimeTicks();
     switch (mode)
     {
     case kDrawTriangleStrip:
@@ -245,7 +247,8 @@ void DynamicGLES3VBO::DrawLastChunk(const VertexChannelBindings& channels)
     if (m_IndexBuffer != nullptr)
         m_IndexBuffer->MarkUsed();
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
-    m_Device.GetFrameStats().AddDraw(primitives, vertexCount, 0);
+    const uint64_t ticks = GetAbsoluteTimeTicks() - start;
+    m_Device.GetFrameStats().AddDraw(primitives, vertexCount, int64_t(ticks));
 }
 
 void DynamicGLES3VBO::RecreateChunkBuffers()

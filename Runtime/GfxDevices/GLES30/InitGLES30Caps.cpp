@@ -96,6 +96,9 @@ void InitGLES30Caps(GraphicsCaps& caps)
     for (uint8_t& flag : caps.furtherFlags1)
         flag = 1;
     caps.hasBlendMinMax = 1;
+    // Core since OpenGL ES 2.0: colour factors (DstColor, SrcColor), separate alpha factors and the
+    // subtract equations; the light pre-pass blends its buffer with DstColor.
+    caps.hasBlendSrcDstColor = caps.hasSeparateAlphaBlend = caps.hasBlendSub = 1;
 
     uint8_t* tex = caps.supportsTextureFormat;
     tex[14] = Has("GL_APPLE_texture_format_BGRA8888") || Has("GL_EXT_texture_format_BGRA8888") ||

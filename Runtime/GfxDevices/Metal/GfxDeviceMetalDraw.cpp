@@ -6,6 +6,7 @@
 #include <string>
 
 #include "Runtime/Foundation/Math/Matrix4x4f.h"
+#include "Runtime/Foundation/Utility/Timebase.h"
 #include "Runtime/GfxDevices/GfxVertexLight.h"
 #include "Runtime/GfxDevices/Metal/FFMetalUniforms.h"
 #include "Runtime/GfxDevices/Metal/FFProgramKey.h"
@@ -81,11 +82,12 @@ void GfxDeviceMetal::EncodeDraw(MTLPrimitiveType type, uint32_t count, const MTL
     MTLRenderCommandEncoder* encoder = GetMetalRenderContext().renderEncoder.get();
     if (!encoder)
         return;
+    const uint64_t start = GetAbsoluteTimeTicks();
     if (indexBuffer)
         encoder->drawIndexedPrimitives(type, count, 0, indexBuffer, indexOffset);
     else
         encoder->drawPrimitives(type, 0, count);
-    m_FrameStats.AddDraw(primitives, vertices, 0);
+    m_FrameStats.AddDraw(primitives, vertices, int64_t(GetAbsoluteTimeTicks() - start));
 }
 
 bool GfxDeviceMetal::BindFixedFunctionPrograms(const VertexChannelBindings& bindings)

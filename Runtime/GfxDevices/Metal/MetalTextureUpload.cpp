@@ -6,6 +6,7 @@
 #include "Platform/Metal/MetalDevice.h"
 #include "Runtime/Foundation/Log/Format.h"
 #include "Runtime/Foundation/Log/LogAssert.h"
+#include "Runtime/Foundation/Memory/MemoryManager.h"
 #include "Runtime/GfxDevices/Metal/MetalRenderContext.h"
 #include "Runtime/GfxDevices/Metal/MetalTextures.h"
 #include "Runtime/TexturesText/Formats/TextureFormat.h"
@@ -44,9 +45,20 @@ bool CheckDataSize(const uint8_t* data, int dataSize, int64_t needed, TextureID 
     return false;
 }
 
+// The bytes a new texture is entered with in the allocation registry: its first level (24-bit
+// formats count four bytes a texel), a third more with further levels, per face or slice.
+size_t RegistrySize(int width, int height, int format, int levels, int layers)
+{
+    const bool threeBytes = format == kTexFormatRGB24 || format == kTexFormatBGR24;
+    const int64_t level0 =
+        threeBytes ? int64_t(width) * height * 4 : int64_t(CalculateImageSize(width, height, format));
+    return size_t(int64_t(double(level0) * (levels > 1 ? 1.33 : 1.0)) * layers);
+}
+
 // The entry's texture, made again when the wanted one differs from it in kind, size, format or
-// level count. Null (with the id registered) when Metal has no pixel format for the data.
-MTLTexture* TextureFor(TextureID id, const MTLTextureDescriptor& wanted)
+// level count (and then entered in the allocation registry with registrySize bytes). Null (with the
+// id registered) when Metal has no pixel format for the data.
+MTLTexture* TextureFor(TextureID id, const MTLTextureDescriptor& wanted, size_t registrySize)
 {
     MetalTextureEntry* entry = FindMetalTexture(id);
     if (entry && entry->texture)
@@ -60,7 +72,12 @@ MTLTexture* TextureFor(TextureID id, const MTLTextureDescriptor& wanted)
     MTLDevice* device = GetMetalRenderContext().device.get();
     MTLTextureRef texture =
         device && wanted.pixelFormat != MTLPixelFormatInvalid ? device->newTextureWithDescriptor(wanted) : nullptr;
+    const bool hadTexture = entry && entry->texture;
     RegisterNativeTextureMetal(id, texture);
+    if (hadTexture)
+        UnregisterExternalAllocation(MetalTextureAllocationKey(id));
+    if (texture)
+        RegisterExternalAllocation(MetalTextureAllocationKey(id), registrySize, nullptr, __FILE__, __LINE__);
     return texture.get();
 }
 
@@ -189,7 +206,8 @@ void UploadTexture2DMetal(TextureID id, const uint8_t* data, int dataSize, int w
     if (!CheckDataSize(data, dataSize, LevelChainSize(width, height, 1, format, mipCount), id))
         return;
     const MetalUploadFormat upload = MetalPixelFormatForTexture(format, colorSpace == 1);
-    MTLTexture* texture = TextureFor(id, Descriptor(MTLTextureType2D, upload.pixelFormat, width, height, 1, mipCount));
+    MTLTexture* texture = TextureFor(id, Descriptor(MTLTextureType2D, upload.pixelFormat, width, height, 1, mipCount),
+                                     RegistrySize(width, height, format, mipCount, 1));
     if (!texture)
         return;
     for (int level = 0; level < mipCount; ++level)
@@ -229,7 +247,8 @@ void UploadTextureCubeMetal(TextureID id, const uint8_t* data, int dataSize, int
     if (!CheckDataSize(data, dataSize, (int64_t)faceDataSize * 5 + faceLevels, id))
         return;
     const MetalUploadFormat upload = MetalPixelFormatForTexture(format, colorSpace == 1);
-    MTLTexture* texture = TextureFor(id, Descriptor(MTLTextureTypeCube, upload.pixelFormat, size, size, 1, mipCount));
+    MTLTexture* texture = TextureFor(id, Descriptor(MTLTextureTypeCube, upload.pixelFormat, size, size, 1, mipCount),
+                                     RegistrySize(size, size, format, mipCount, 6));
     if (!texture)
         return;
     for (int face = 0; face < 6; ++face)
@@ -254,7 +273,8 @@ void UploadTexture3DMetal(TextureID id, const uint8_t* data, int dataSize, int w
         return;
     const MetalUploadFormat upload = MetalPixelFormatForTexture(format, false);
     MTLTexture* texture =
-        TextureFor(id, Descriptor(MTLTextureType3D, upload.pixelFormat, width, height, depth, mipCount));
+        TextureFor(id, Descriptor(MTLTextureType3D, upload.pixelFormat, width, height, depth, mipCount),
+                   RegistrySize(width, height, format, mipCount, depth));
     if (!texture)
         return;
     for (int level = 0; level < mipCount; ++level)

@@ -5,6 +5,7 @@
 
 #include "Platform/Metal/MetalCommands.h"
 #include "Platform/Metal/MetalDevice.h"
+#include "Runtime/Foundation/Memory/MemoryManager.h"
 #include "Runtime/GfxDevices/GLTextureNameMap.h"
 #include "Runtime/GfxDevices/Metal/MetalRenderContext.h"
 #include "Runtime/GfxDevices/Metal/MetalSamplerCache.h"
@@ -50,8 +51,16 @@ void UnregisterNativeTextureMetal(TextureID id)
         GetGLTextureNameMap().Erase(id);
 }
 
+const void* MetalTextureAllocationKey(TextureID id)
+{
+    return reinterpret_cast<const void*>((uintptr_t(2) << 40) | uint32_t(id));
+}
+
 void DeleteTextureMetal(TextureID id)
 {
+    const MetalTextureEntry* entry = FindMetalTexture(id);
+    if (entry && entry->texture)
+        UnregisterExternalAllocation(MetalTextureAllocationKey(id));
     UnregisterNativeTextureMetal(id);
 }
 

@@ -42,6 +42,8 @@ struct MetalTextureEntry
 void RegisterNativeTextureMetal(TextureID id, MTLTextureRef texture);
 void UnregisterNativeTextureMetal(TextureID id);
 void DeleteTextureMetal(TextureID id);
+// The key a texture's memory is entered under in the engine's allocation registry.
+const void* MetalTextureAllocationKey(TextureID id);
 // Null when id has no entry.
 MetalTextureEntry* FindMetalTexture(TextureID id);
 MTLTexture* GetNativeTextureMetal(TextureID id);

@@ -111,6 +111,8 @@ class GfxDeviceClient : public GfxDevice
     const float* GetProjectionMatrix() const override { return m_Projection; }
     const float* GetDeviceProjectionMatrix() const override { return m_DeviceProjection; }
     void SetInverseScale(float invScale) override;
+    // The command stream has no LOD-fade command: only a direct client hands it on.
+    void SetLODFade(float fade) override;
     void SetNormalizationBackface(int normalizeMode, bool backface) override;
 
     void SetFFLighting(bool on, bool separateSpecular, int colorMaterial) override;
@@ -186,6 +188,11 @@ class GfxDeviceClient : public GfxDevice
     void MarkRestoreExpected(RenderSurfaceHandle rs) override;
     void ResolveDepthIntoTexture(RenderSurfaceHandle colorHandle, RenderSurfaceHandle depthHandle) override;
     RenderSurfaceHandle GetActiveRenderColorSurface(int index) override;
+    // On the OpenGL ES 2 renderer the format of the first active colour surface (a render
+    // texture's from its creation, the back buffer's from the real device); 0 on the others.
+    int GetDefaultRTFormat() const override;
+    // Format 2, unless the OpenGL ES 2 renderer cannot render into it: then GetDefaultRTFormat.
+    int GetDefaultHDRRTFormat() const override;
     RenderSurfaceHandle GetActiveRenderDepthSurface() override { return m_ActiveDepth; }
     bool IsRenderTargetSizeSupported(int width, int height) const override;
     void SetSurfaceFlags(RenderSurfaceHandle surf, uint32_t flags, uint32_t keepFlags) override;

@@ -4,6 +4,7 @@
 
 #include "Runtime/Foundation/Log/LogAssert.h"
 #include "Runtime/GfxDevices/GfxThreadableDevice.h"
+#include "Runtime/GfxDevices/GraphicsCaps.h"
 #include "Runtime/GfxDevices/Threaded/GfxClientObjects.h"
 #include "Runtime/GfxDevices/Threaded/GfxCommandPayloads.h"
 #include "Runtime/GfxDevices/Threaded/GfxDeviceClient.h"
@@ -50,6 +51,7 @@ RenderSurfaceHandle GfxDeviceClient::CreateRenderColorSurface(TextureID textureI
     ClientRenderSurface* proxy = new ClientRenderSurface();
     proxy->width = static_cast<uint32_t>(width);
     proxy->height = static_cast<uint32_t>(height);
+    proxy->colorFormat = static_cast<uint32_t>(colorFormat);
     if (!m_Encoding)
     {
         proxy->real = m_RealDevice->CreateRenderColorSurface(textureID, width, height, samples, depth, dim, colorFormat,
@@ -176,6 +178,26 @@ void GfxDeviceClient::SetRenderTargetsWithFlags(int count, RenderSurfaceHandle* 
 RenderSurfaceHandle GfxDeviceClient::GetActiveRenderColorSurface(int index)
 {
     return index >= 0 && index < 4 ? m_ActiveColor[index] : nullptr;
+}
+
+int GfxDeviceClient::GetDefaultRTFormat() const
+{
+    if (m_Renderer != kGfxRendererOpenGLES20 || !m_RealDevice)
+        return 0;
+    const RenderSurfaceBase* color = m_ActiveColor[0];
+    if (color == nullptr || IsBackBufferSurface(color))
+        return m_RealDevice->GetRTFormatOfColorSurface(nullptr);
+    // The real surface may still be on its way to the worker: its format is the one it was made with.
+    const uint32_t format = color->colorFormat;
+    return format < uint32_t(kRTFormatCount) && GetGraphicsCaps().supportsRenderTextureFormat[format] ? int(format) : 0;
+}
+
+int GfxDeviceClient::GetDefaultHDRRTFormat() const
+{
+    const int kHalfFloatColor = 2;
+    if (m_Renderer == kGfxRendererOpenGLES20 && !GetGraphicsCaps().supportsRenderTextureFormat[kHalfFloatColor])
+        return GetDefaultRTFormat();
+    return kHalfFloatColor;
 }
 
 void GfxDeviceClient::ResolveColorSurface(RenderSurfaceHandle srcHandle, RenderSurfaceHandle dstHandle)

@@ -337,6 +337,13 @@ void GfxDeviceClient::SetInverseScale(float invScale)
     Write(invScale);
 }
 
+void GfxDeviceClient::SetLODFade(float fade)
+{
+    GfxDevice::SetLODFade(fade);
+    if (!m_Encoding)
+        m_RealDevice->SetLODFade(fade);
+}
+
 void GfxDeviceClient::SetNormalizationBackface(int normalizeMode, bool backface)
 {
     if (!m_Encoding)

@@ -55,6 +55,11 @@ bool CoroutineRecordMatches(void* callUserData, void* matchData)
     return callUserData == matchData;
 }
 
+void RenderObjectOfScript(Norvo::Component& behaviour)
+{
+    static_cast<MonoBehaviour&>(behaviour).RenderObject();
+}
+
 void RenderImageFilterOfScript(Norvo::Component& behaviour, Object* source, Object* destination)
 {
     static_cast<MonoBehaviour&>(behaviour).RenderImageFilter(source, destination);
@@ -161,6 +166,8 @@ void MonoBehaviour::RemoveNodes()
     m_LateUpdateNode.Unlink();
     if (GUIManager* gui = GetGUIManager())
         gui->RemoveBehaviour(this);
+    if (GetRenderingServices().removeRenderObjectBehaviour)
+        GetRenderingServices().removeRenderObjectBehaviour(*this);
 }
 
 ScriptingClass* MonoBehaviour::GetClass() const
@@ -366,6 +373,11 @@ void MonoBehaviour::FixedUpdate()
     CallUpdateMethod(kFixedUpdate);
 }
 
+void MonoBehaviour::RenderObject()
+{
+    CallUpdateMethod(kRenderObject);
+}
+
 void MonoBehaviour::CallUpdateMethod(ScriptFixedMethod method)
 {
     if (!GetInstance())
@@ -395,6 +407,8 @@ void MonoBehaviour::AddToManager()
     if (!Method(kGUI).IsNull())
         if (GUIManager* gui = GetGUIManager())
             gui->AddBehaviour(this);
+    if (!Method(kRenderObject).IsNull() && GetRenderingServices().addRenderObjectBehaviour)
+        GetRenderingServices().addRenderObjectBehaviour(*this, &RenderObjectOfScript);
     if (!m_DidAwake)
     {
         CallAwake();

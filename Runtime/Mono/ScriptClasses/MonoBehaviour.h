@@ -137,6 +137,9 @@ class MonoBehaviour : public Behaviour
     // The camera's image-filter call: Start first when due, then "OnRenderImage" (source,
     // destination); nothing without a managed instance.
     void RenderImageFilter(Object* source, Object* destination);
+    // The render manager's call after each camera's render loop: Start first when due, then
+    // "OnRenderObject" while the game object is active.
+    void RenderObject();
 
     // --- the script filter (MonoBehaviourAudioFilter.cpp), through the audio module ---
     // The filter's DSP; the filter is made first when the script defines "OnAudioFilterRead" and the game

@@ -41,10 +41,7 @@ InstanceIDMap& Map()
 
 inline Object* LookUp(int instanceID)
 {
-    if (!s_IDToPointer)
-        return nullptr;
-    InstanceIDMap::const_iterator it = s_IDToPointer->find(instanceID);
-    return it != s_IDToPointer->end() ? it->second : nullptr;
+    return s_IDToPointer ? s_IDToPointer->Lookup(instanceID) : nullptr;
 }
 } // namespace
 
@@ -57,11 +54,7 @@ void CreateInstanceIDMap()
 {
     if (s_IDToPointer)
         return;
-    // The constructor argument is the element count that still fits without growth: one less than half
-    // of the wanted bucket count.
-    s_IDToPointer = NORVO_NEW(InstanceIDMap, kMemBaseObject, kInstanceIDMapInitialBuckets / 2 - 1);
-    s_IDToPointer->set_empty_key(kInstanceIDMapEmptyKey);
-    s_IDToPointer->set_deleted_key(kInstanceIDMapDeletedKey);
+    s_IDToPointer = NORVO_NEW(InstanceIDMap, kMemBaseObject, kInstanceIDMapInitialBuckets);
 }
 
 void DestroyInstanceIDMap()

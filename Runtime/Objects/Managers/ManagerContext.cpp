@@ -12,19 +12,19 @@ const char* const kSlotClassNames[ManagerContext::kManagerCount] = {
     "LightmapSettings", "NavMeshSettings",
 };
 
-// Constant-initialised, so it is valid before any static initialiser of another file runs.
-ManagerContext s_Context = {{},
-                            {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1}};
-
 bool s_PlayModeActive = true;
 } // namespace
+
+// Constant-initialised, so it is valid before any static initialiser of another file runs.
+ManagerContext g_ManagerContext = {
+    {}, {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1}};
 
 void ManagerContext::Initialize()
 {
     for (int i = 0; i < kManagerCount; ++i)
-        s_Context.m_ManagerClassIDs[i] = -1;
+        g_ManagerContext.m_ManagerClassIDs[i] = -1;
     for (int i = 0; i < kManagerCount; ++i)
-        s_Context.m_ManagerClassIDs[i] = Object::GetClassIDByCName(kSlotClassNames[i]);
+        g_ManagerContext.m_ManagerClassIDs[i] = Object::GetClassIDByCName(kSlotClassNames[i]);
 }
 
 const char* ManagerContext::GetSlotClassName(int slot)
@@ -34,35 +34,25 @@ const char* ManagerContext::GetSlotClassName(int slot)
 
 ManagerContext& GetManagerContext()
 {
-    return s_Context;
-}
-
-Object& GetManagerFromContext(int slot)
-{
-    return *s_Context.m_Managers[slot];
-}
-
-Object* GetManagerPtrFromContext(int slot)
-{
-    return s_Context.m_Managers[slot];
+    return g_ManagerContext;
 }
 
 bool ManagerContextHasManager(int slot)
 {
-    return s_Context.m_Managers[slot] != nullptr;
+    return g_ManagerContext.m_Managers[slot] != nullptr;
 }
 
 void SetManagerPtrInContext(int slot, Object* manager)
 {
-    s_Context.m_Managers[slot] = manager;
+    g_ManagerContext.m_Managers[slot] = manager;
 }
 
 void ResetManagerContext()
 {
     for (int i = 0; i < ManagerContext::kManagerCount; ++i)
     {
-        s_Context.m_Managers[i] = nullptr;
-        s_Context.m_ManagerClassIDs[i] = -1;
+        g_ManagerContext.m_Managers[i] = nullptr;
+        g_ManagerContext.m_ManagerClassIDs[i] = -1;
     }
 }
 

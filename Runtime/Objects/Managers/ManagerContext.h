@@ -49,9 +49,19 @@ class ManagerContext
 
 ManagerContext& GetManagerContext();
 
+// The table itself, constant-initialised; read through the functions below. Bindings reach a manager
+// on every managed call, so the reads are inline.
+extern ManagerContext g_ManagerContext;
+
 // No range check: callers pass the slot constants.
-Object& GetManagerFromContext(int slot);
-Object* GetManagerPtrFromContext(int slot);
+inline Object& GetManagerFromContext(int slot)
+{
+    return *g_ManagerContext.m_Managers[slot];
+}
+inline Object* GetManagerPtrFromContext(int slot)
+{
+    return g_ManagerContext.m_Managers[slot];
+}
 bool ManagerContextHasManager(int slot);
 void SetManagerPtrInContext(int slot, Object* manager);
 

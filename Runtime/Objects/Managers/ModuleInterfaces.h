@@ -15,6 +15,16 @@ namespace Norvo
 class Component;
 }
 
+// A skinned mesh renderer's skinned vertex memory for its cloth: interleaved, positions first; normals
+// and tangents null when the mesh has none. Stride in bytes.
+struct SkinnedClothVertices
+{
+    void* positions = nullptr;
+    void* normals = nullptr;
+    void* tangents = nullptr;
+    int stride = 0;
+};
+
 // The 3D physics module, as far as the engine below it calls it.
 class IPhysics
 {
@@ -28,6 +38,9 @@ class IPhysics
     // The managed Collision of a collision message's record (argument code 100004), as the record's
     // receiving side sees it; null when scripting cannot make one.
     virtual ScriptingObject* CreateCollisionObject(const void* /*contactRecord*/) { return nullptr; }
+    // Hands a renderer's skinned vertices to the skinned cloth it links (main thread, once per frame
+    // before the cloth jobs start); the memory stays valid until the renderer uploads it.
+    virtual void SkinnedClothOperation(void* /*cloth*/, const SkinnedClothVertices& /*vertices*/) {}
 };
 
 // The 2D physics module: its fixed step and its per-frame pose interpolation.

@@ -112,7 +112,11 @@ Component* GameObject::GetTransform() const
 {
     for (const ComponentPair& entry : m_Component)
         if (ClassID::IsTransform(entry.first))
-            return entry.second;
+        {
+            // Callers cast the answer to Transform; damaged data may store another class under its id.
+            Component* component = entry.second;
+            return component && ClassID::IsTransform(component->GetCachedClassID()) ? component : nullptr;
+        }
     return nullptr;
 }
 

@@ -24,6 +24,16 @@ class StreamedBinaryRead
 
     template <class T> void Transfer(T& data, const char*, TransferMetaFlags = kNoTransferMetaFlags)
     {
+        // A value whose stream bytes are its memory bytes (a vector, a colour, a key) is one checked copy
+        // rather than one per field.
+        if constexpr (SerializeTraits<T>::kIsMemcpyable && !SerializeTraits<T>::kIsBasicType)
+        {
+            if (!ConvertEndianess())
+            {
+                m_Cache.Read(data);
+                return;
+            }
+        }
         SerializeTraits<T>::Transfer(data, *this);
     }
 

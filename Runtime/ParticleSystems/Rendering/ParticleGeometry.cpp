@@ -34,8 +34,15 @@ SheetFrames FramesOf(const ParticleRenderConstants& constants, const ParticleRen
     const float frameValue = std::max(0.0f, numTiles * arrays.sheetIndices[i]);
     const uint32_t frame = uint32_t(frameValue);
     frames.blend = frameValue - float(frame);
-    frames.current = ParticleSheetRect(frame, constants.tilesX, constants.tilesY);
-    frames.next = ParticleSheetRect(frame + 1, constants.tilesX, constants.tilesY);
+    // ParticleSheetRect for frame and frame + 1, sharing one division.
+    const float stepU = constants.tileU, stepV = constants.tileV;
+    const uint32_t tilesX = uint32_t(constants.tilesX);
+    const uint32_t row = frame / tilesX, column = frame - row * tilesX;
+    const float uMin = stepU * float(column), vMin = (1.0f - stepV) - stepV * float(row);
+    frames.current = Vector4f(uMin, vMin, uMin + stepU, vMin + stepV);
+    const bool wraps = column + 1 == tilesX;
+    const float uNext = wraps ? 0.0f : uMin + stepU, vNext = wraps ? vMin - stepV : vMin;
+    frames.next = Vector4f(uNext, vNext, uNext + stepU, vNext + stepV);
     return frames;
 }
 
@@ -44,7 +51,11 @@ void WriteCorner(ParticleQuadVertex& vertex, const ParticleRenderConstants& cons
                  const Vector3f& direction, ColorRGBA32 color, const SheetFrames& frames, int k)
 {
     vertex.position = position;
-    vertex.normal = constants.baseNormal + Rotate3x3(constants.viewToWorld, direction) * constants.cornerNormalWeight;
+    // Normals facing the camera (the default) need no corner term.
+    vertex.normal =
+        constants.cornerNormalWeight == 0.0f
+            ? constants.baseNormal
+            : constants.baseNormal + Rotate3x3(constants.viewToWorld, direction) * constants.cornerNormalWeight;
     vertex.color = color;
     const Vector4f& a = frames.current;
     const Vector4f& b = frames.next;
@@ -80,6 +91,8 @@ void ComputeParticleRenderConstants(const ParticleRendererSettings& settings, co
     out.lengthScale = settings.lengthScale;
     out.tilesX = std::max(1, tilesX);
     out.tilesY = std::max(1, tilesY);
+    out.tileU = 1.0f / float(out.tilesX);
+    out.tileV = 1.0f / float(out.tilesY);
     out.hasSheet = hasSheet;
 
     Vector3f r(-1, 0, 0), u(0, 0, 1);
@@ -93,7 +106,10 @@ void ComputeParticleRenderConstants(const ParticleRendererSettings& settings, co
 
     const float theta = settings.normalDirection * 90.0f * 0.0174532924f;
     const bool billboard = settings.renderMode == kRenderModeBillboard;
-    out.cornerNormalWeight = std::cos(theta) * (billboard ? 0.70710677f : 1.0f);
+    // cos(90 degrees) in floats is -4e-8, not 0: normals that face the camera are kept exact (and
+    // skip the corner term).
+    const float cosTheta = std::fabs(std::cos(theta)) < 1e-6f ? 0.0f : std::cos(theta);
+    out.cornerNormalWeight = cosTheta * (billboard ? 0.70710677f : 1.0f);
     const bool oriented = settings.renderMode == kRenderModeHorizontal || settings.renderMode == kRenderModeVertical;
     const Vector3f b = oriented ? NormalizeOrZero(Cross(out.right, out.up)) : Vector3f(0, 0, 1);
     out.baseNormal = Rotate3x3(out.viewToWorld, b) * std::sin(theta);

@@ -59,6 +59,8 @@ struct ParticleRenderConstants
     // Sheet tiling; hasSheet only with a sheet-index array.
     int tilesX = 1;
     int tilesY = 1;
+    float tileU = 1; // 1 / tilesX
+    float tileV = 1; // 1 / tilesY
     bool hasSheet = false;
 };
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "Runtime/CameraRendering/BatchInstance.h"
 #include "Runtime/CameraRendering/Camera.h"
 #include "Runtime/CameraRendering/RenderManager.h"
 #include "Runtime/Foundation/Math/AABBUtility.h"
@@ -18,6 +19,7 @@
 #include "Runtime/Objects/Transform/Transform.h"
 #include "Runtime/ParticleSystems/ParticleSystem.h"
 #include "Runtime/ParticleSystems/Rendering/ParticleBatching.h"
+#include "Runtime/ParticleSystems/Rendering/ParticleChildSystems.h"
 #include "Runtime/ParticleSystems/Rendering/ParticleRenderAttributes.h"
 #include "Runtime/ParticleSystems/Rendering/ParticleSorting.h"
 
@@ -216,6 +218,7 @@ ParticleCameraInfo ParticleSystemRenderer::CameraInfo(const Camera* camera)
 
 void ParticleSystemRenderer::Render(int, const VertexChannelBindings& channels)
 {
+    ParticleSystem::SyncJobs();
     ParticleSystem* system = FindParticleSystem();
     if (!system)
         return;
@@ -225,43 +228,53 @@ void ParticleSystemRenderer::Render(int, const VertexChannelBindings& channels)
 void ParticleSystemRenderer::RenderParticles(ParticleSystem& system, const ParticleCameraInfo& camera,
                                              const VertexChannelBindings& channels, ParticleQuadVertex* batchTarget)
 {
-    ParticleBuffer& particles = system.GetParticles();
-    const size_t count = particles.Count();
-    if (count == 0)
-        return;
     const bool meshMode = m_RenderMode == kRenderModeMesh;
     if (!meshMode && (m_RenderMode < kRenderModeBillboard || m_RenderMode > kRenderModeVertical))
         return;
     if (meshMode && batchTarget)
         return;
+    const size_t total = CountChildParticles(system);
+    if (total == 0)
+        return;
     if (meshMode)
-    {
-        particles.SetUsesAxisOfRotation();
-        system.GetStagingParticles().SetUsesAxisOfRotation();
-    }
+        EnableRotationAxesInChildren(system);
     GfxDevice& device = GetGfxDevice();
     const Matrix4x4f view(device.GetViewMatrix());
-    Matrix4x4f particleSpace;
-    Transform* transform = system.GetGameObject() ? system.GetGameObject()->QueryComponent<Transform>() : nullptr;
-    if (system.GetSettings().moveWithTransform && transform)
-        particleSpace = transform->GetLocalToWorldMatrixNoScale();
-
-    if (m_SortMode != kSortModeNone)
-    {
-        Matrix4x4f sortMatrix;
-        MultiplyMatrices4x4(&view, &particleSpace, &sortMatrix);
-        SortParticles(particles, m_SortMode, sortMatrix, nullptr);
-    }
-    ParticleRenderData data;
-    ComputeRenderAttributes(system, particles, 0, count, data);
     int tilesX = 1, tilesY = 1;
     const bool hasSheet = system.GetUVModule().enabled;
     if (hasSheet)
         system.GetUVModule().GetNumTiles(tilesX, tilesY);
 
+    // Renderer-less children draw along from one world-space copy; otherwise the system's own
+    // buffer is drawn (and sorted) in place, in its own space.
+    ParticleBuffer merged;
+    ParticleBuffer* particles = &system.GetParticles();
+    ParticleRenderData data;
+    Matrix4x4f particleSpace;
+    if (total > particles->Count())
+    {
+        MergeChildParticles(system, merged, data, meshMode, hasSheet);
+        particles = &merged;
+        if (m_SortMode != kSortModeNone)
+            SortParticles(merged, m_SortMode, view, &data);
+    }
+    else
+    {
+        Transform* transform = system.GetGameObject() ? system.GetGameObject()->QueryComponent<Transform>() : nullptr;
+        if (system.GetSettings().moveWithTransform && transform)
+            particleSpace = transform->GetLocalToWorldMatrixNoScale();
+        if (m_SortMode != kSortModeNone)
+        {
+            Matrix4x4f sortMatrix;
+            MultiplyMatrices4x4(&view, &particleSpace, &sortMatrix);
+            SortParticles(*particles, m_SortMode, sortMatrix, nullptr);
+        }
+        ComputeRenderAttributes(system, *particles, 0, total, data);
+    }
+
     if (meshMode)
     {
-        DrawMeshParticles(device, particles, data, particleSpace, channels);
+        DrawMeshParticles(device, *particles, data, particleSpace, channels);
         return;
     }
     ParticleRenderConstants constants;
@@ -274,16 +287,49 @@ void ParticleSystemRenderer::RenderParticles(ParticleSystem& system, const Parti
 
     if (batchTarget)
     {
-        GenerateParticleGeometry(constants, particles, arrays, 0, count, batchTarget);
+        GenerateParticleGeometry(constants, *particles, arrays, 0, total, batchTarget);
         return;
     }
-    DrawQuadsInChunks(device, constants, particles, arrays, channels, m_CustomProperties);
+    DrawQuadsInChunks(device, constants, *particles, arrays, channels, m_CustomProperties);
+}
+
+void ParticleSystemRenderer::RenderMultiple(const BatchInstance* instances, int count,
+                                            const VertexChannelBindings& channels)
+{
+    std::vector<ParticleSystemRenderer*> renderers;
+    renderers.reserve(size_t(std::max(count, 0)));
+    for (int i = 0; i < count; ++i)
+        renderers.push_back(static_cast<ParticleSystemRenderer*>(instances[i].renderer));
+    DrawRendererRun(renderers.data(), count, channels);
 }
 
 void ParticleSystemRenderer::DrawRendererRun(ParticleSystemRenderer* const* renderers, int count,
                                              const VertexChannelBindings& channels)
 {
     ParticleSystem::SyncJobs();
+    const ParticleCameraInfo camera = CameraInfo(GetRenderManager().GetCurrentCamera());
+    // Mesh particles take indexed chunks of their own, so a mesh-mode renderer ends the quads
+    // gathered before it and draws alone, in run order.
+    for (int first = 0; first < count;)
+    {
+        if (renderers[first]->m_RenderMode == kRenderModeMesh)
+        {
+            if (ParticleSystem* system = renderers[first]->FindParticleSystem())
+                renderers[first]->RenderParticles(*system, camera, channels, nullptr);
+            ++first;
+            continue;
+        }
+        int end = first;
+        while (end < count && renderers[end]->m_RenderMode != kRenderModeMesh)
+            ++end;
+        DrawQuadRun(renderers + first, end - first, camera, channels);
+        first = end;
+    }
+}
+
+void ParticleSystemRenderer::DrawQuadRun(ParticleSystemRenderer* const* renderers, int count,
+                                         const ParticleCameraInfo& camera, const VertexChannelBindings& channels)
+{
     std::vector<ParticleSystem*> systems(size_t(std::max(count, 0)));
     std::vector<size_t> counts(systems.size());
     for (int i = 0; i < count; ++i)
@@ -291,9 +337,8 @@ void ParticleSystemRenderer::DrawRendererRun(ParticleSystemRenderer* const* rend
         systems[size_t(i)] = renderers[i]->FindParticleSystem();
         const bool quads =
             renderers[i]->m_RenderMode >= kRenderModeBillboard && renderers[i]->m_RenderMode <= kRenderModeVertical;
-        counts[size_t(i)] = systems[size_t(i)] && quads ? systems[size_t(i)]->GetParticleCount() : 0;
+        counts[size_t(i)] = systems[size_t(i)] && quads ? CountChildParticles(*systems[size_t(i)]) : 0;
     }
-    const ParticleCameraInfo camera = CameraInfo(GetRenderManager().GetCurrentCamera());
     GfxDevice& device = GetGfxDevice();
     for (const ParticleBatch& batch : PlanParticleBatches(counts.data(), count))
     {

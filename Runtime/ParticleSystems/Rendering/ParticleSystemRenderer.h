@@ -8,6 +8,7 @@
 #include "Runtime/ParticleSystems/Rendering/ParticleMeshCache.h"
 
 class Camera;
+struct BatchInstance;
 class GfxDevice;
 class MaterialPropertyBlock;
 class ParticleBuffer;
@@ -63,14 +64,17 @@ class ParticleSystemRenderer : public Renderer
     ParticleRendererSettings GetRendererSettings() const;
     // The size limit's view of a camera (none: a perspective view 1 wide at depth 1).
     static ParticleCameraInfo CameraInfo(const Camera* camera);
-    // The particles of system with the device's current view matrix: written at batchTarget (four
-    // vertices each) when given, else drawn in chunks of at most kMaxParticlesPerChunk.
+    // The particles of system and of its renderer-less children with the device's current view
+    // matrix: written at batchTarget (four vertices each, CountChildParticles of them) when given,
+    // else drawn in chunks of at most kMaxParticlesPerChunk.
     void RenderParticles(ParticleSystem& system, const ParticleCameraInfo& camera,
                          const VertexChannelBindings& channels, ParticleQuadVertex* batchTarget);
     // A run of consecutive particle renderers (the render loop's): those whose particles fit one
     // chunk together share one draw; one beyond a chunk draws alone in chunks.
     static void DrawRendererRun(ParticleSystemRenderer* const* renderers, int count,
                                 const VertexChannelBindings& channels);
+    // The render loop's batch routine of particle renderers: its run handed to DrawRendererRun.
+    static void RenderMultiple(const BatchInstance* instances, int count, const VertexChannelBindings& channels);
     // The quads of every particle of buffer, drawn with the identity view matrix (the device's own
     // is restored after each chunk); a chunk that cannot be had ends the draw.
     static void DrawQuadsInChunks(GfxDevice& device, const ParticleRenderConstants& constants,
@@ -95,6 +99,9 @@ class ParticleSystemRenderer : public Renderer
 
   private:
     ParticleSystem* FindParticleSystem() const;
+    // A run of quad-mode renderers, shared chunks as DrawRendererRun describes.
+    static void DrawQuadRun(ParticleSystemRenderer* const* renderers, int count, const ParticleCameraInfo& camera,
+                            const VertexChannelBindings& channels);
     // Mesh mode (ParticleMeshDrawing.cpp).
     void DrawMeshParticles(GfxDevice& device, const ParticleBuffer& particles, const ParticleRenderData& data,
                            const Matrix4x4f& particleSpace, const VertexChannelBindings& channels) const;

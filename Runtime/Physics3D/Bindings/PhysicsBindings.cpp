@@ -230,6 +230,7 @@ void RegisterCharacterControllerBindings();
 void RegisterPhysicMaterialBindings();
 void RegisterRigidbodyBindings();
 void RegisterJointBindings();
+void RegisterClothBindings();
 
 void RegisterPhysics3DBindings()
 {
@@ -239,4 +240,5 @@ void RegisterPhysics3DBindings()
     RegisterPhysicMaterialBindings();
     RegisterRigidbodyBindings();
     RegisterJointBindings();
+    RegisterClothBindings();
 }

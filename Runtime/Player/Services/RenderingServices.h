@@ -60,6 +60,12 @@ struct RenderingServices
     void (*addImageFilter)(Norvo::Component& behaviour, ScriptImageFilterRender render, bool transformsToLDR,
                            bool afterOpaque) = nullptr;
     void (*removeImageFilter)(Norvo::Component& behaviour) = nullptr;
+
+    // A script behaviour with "OnRenderObject" joins and leaves the render manager's list; every camera
+    // render then calls render for it once, after its render loop.
+    typedef void (*ScriptRenderObject)(Norvo::Component& behaviour);
+    void (*addRenderObjectBehaviour)(Norvo::Component& behaviour, ScriptRenderObject render) = nullptr;
+    void (*removeRenderObjectBehaviour)(Norvo::Component& behaviour) = nullptr;
 };
 
 RenderingServices& GetRenderingServices();

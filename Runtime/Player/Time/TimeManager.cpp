@@ -269,9 +269,8 @@ double TimeManager::GetRealtimeSinceStartup() const
     return GetTimeSinceStartup() - m_RealZeroTime;
 }
 
-TimeManager* GetTimeManagerPtr()
+TimeManager* GetDerivedTimeManagerPtr(Object* manager)
 {
-    Object* manager = GetManagerPtrFromContext(ManagerContext::kTimeManager);
     if (!manager || !Object::IsDerivedFromClassID(manager->GetCachedClassID(), TimeManager::kClassID))
         return nullptr;
     return static_cast<TimeManager*>(manager);

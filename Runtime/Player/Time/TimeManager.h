@@ -4,6 +4,7 @@
 // frame counters. The player loop calls Update once per frame, then StepFixedTime until it answers
 // false. Main thread only.
 #include "Runtime/Objects/Managers/GameManager.h"
+#include "Runtime/Objects/Managers/ManagerContext.h"
 
 // Seconds since start-up; the platform's clock unless a test sets its own.
 typedef double (*TimeSinceStartupFunction)();
@@ -90,8 +91,18 @@ class TimeManager : public GlobalGameManager
     float m_MaximumTimestep = 1.0f / 3.0f;
 };
 
-// The manager of slot 7, or null.
-TimeManager* GetTimeManagerPtr();
+// The rest of GetTimeManagerPtr: the bound object when its class derives from the time manager's.
+TimeManager* GetDerivedTimeManagerPtr(Object* manager);
+
+// The manager of slot 7, or null. Every managed read of Time comes through here, so the common case,
+// a bound manager of exactly this class, is answered inline.
+inline TimeManager* GetTimeManagerPtr()
+{
+    Object* manager = GetManagerPtrFromContext(ManagerContext::kTimeManager);
+    if (manager && manager->GetCachedClassID() == TimeManager::kClassID)
+        return static_cast<TimeManager*>(manager);
+    return GetDerivedTimeManagerPtr(manager);
+}
 TimeManager& GetTimeManager();
 
 // Points the delayed-call manager at the time manager of slot 7 for game time and frame count.

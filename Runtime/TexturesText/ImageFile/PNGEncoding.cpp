@@ -76,5 +76,5 @@ bool ConvertImageToPNGFile(const ImageReference& image, const std::string& path)
     std::vector<uint8_t> bytes;
     if (!ConvertImageToPNGBuffer(image, bytes))
         return false;
-    return WriteBytesToFile(bytes.data(), bytes.size(), path);
+    return WriteBytesToFileReplacing(bytes.data(), bytes.size(), path);
 }

@@ -1,6 +1,7 @@
 #include "Runtime/TexturesText/Texture/Cubemap.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "Runtime/Foundation/Log/LogAssert.h"
 #include "Runtime/Foundation/Math/ColorRGBA32.h"
@@ -97,6 +98,7 @@ void Cubemap::SmoothEdges(int width)
     if (!m_TexData || !m_MipMap)
         return;
     const int channels = 4;
+    const bool floatFaces = m_TextureFormat == kTexFormatRGBAFloat;
     std::vector<float> storage[kFaceCount];
     CubemapFaceImage faces[kFaceCount];
     for (int face = 0; face < kFaceCount; ++face)
@@ -114,6 +116,12 @@ void Cubemap::SmoothEdges(int width)
             }
             faces[face] = {size, size, channels, storage[face].data()};
             float* texel = faces[face].data;
+            if (floatFaces)
+            {
+                // Float faces keep their range: values above 1 are smoothed, not clipped to bytes.
+                std::memcpy(texel, views[face].GetImageData(), size_t(size) * size * channels * sizeof(float));
+                continue;
+            }
             for (int y = 0; y < size; ++y)
                 for (int x = 0; x < size; ++x, texel += channels)
                 {
@@ -129,6 +137,11 @@ void Cubemap::SmoothEdges(int width)
         for (int face = 0; face < kFaceCount; ++face)
         {
             const float* texel = faces[face].data;
+            if (floatFaces)
+            {
+                std::memcpy(views[face].GetImageData(), texel, size_t(size) * size * channels * sizeof(float));
+                continue;
+            }
             for (int y = 0; y < size; ++y)
                 for (int x = 0; x < size; ++x, texel += channels)
                     SetImagePixel(views[face], x, y, kTexWrapClamp, ColorRGBAf(texel[0], texel[1], texel[2], texel[3]));

@@ -45,6 +45,14 @@ void ReloadAllTexturesOnDevice()
     Texture::ReloadAllTextures(true, true, false);
 }
 
+// Before a lost context's render textures go, rendering returns to the back buffer, so none of
+// them is released while active.
+void ReleaseAllRenderTexturesOnDevice()
+{
+    RenderTexture::SetActive(nullptr);
+    RenderTexture::ReleaseAll();
+}
+
 void SetAnisotropicFilteringMode(int mode)
 {
     Texture::SetAnisotropicFilteringMode(mode);
@@ -67,7 +75,7 @@ void InstallTexturesTextServices()
 
     GfxDeviceServices device = GetGfxDeviceServices();
     device.reloadAllTextures = &ReloadAllTexturesOnDevice;
-    device.releaseAllRenderTextures = &RenderTexture::ReleaseAll;
+    device.releaseAllRenderTextures = &ReleaseAllRenderTexturesOnDevice;
     SetGfxDeviceServices(device);
 
     QualitySettingsHooks quality = GetQualitySettingsHooks();

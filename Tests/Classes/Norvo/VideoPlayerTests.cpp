@@ -16,6 +16,7 @@
 #include "Runtime/Foundation/Log/Console.h"
 #include "Tests/Classes/Norvo/TexturePixel.h"
 #include "Tests/Support/LogCapture.h"
+#include "Tests/Support/ProcessTempPath.h"
 
 namespace
 {
@@ -34,7 +35,7 @@ class VideoPlayerTest : public ::testing::Test
     void SetUp() override
     {
         ResetShellMedia();
-        m_URL = "file://" + std::string(::testing::TempDir()) + "player.nvclip";
+        m_URL = "file://" + ProcessTempPath("player.nvclip");
         ASSERT_TRUE(WriteVideoClip(m_URL.substr(7), MakeTestClip(kWidth, kHeight, 5, 10)));
         m_Player.SetDelegate(&m_Delegate);
         Tick(0.0);
@@ -117,7 +118,7 @@ TEST_F(VideoPlayerTest, ARemoteURLPlaysIntoAViewButNotIntoATexture)
 TEST_F(VideoPlayerTest, BadInputIsReportedAndLeavesThePlayerNotReady)
 {
     EXPECT_FALSE(m_Player.LoadVideo("not a url"));
-    const std::string bad = std::string(::testing::TempDir()) + "bad.nvclip";
+    const std::string bad = ProcessTempPath("bad.nvclip");
     std::ofstream(bad) << "NVCLIP01 but nothing after";
     LogCapture log;
     LoadAndWait("file://" + bad);

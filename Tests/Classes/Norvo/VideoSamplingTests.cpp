@@ -12,6 +12,7 @@
 #include "Platform/AVFoundation/VideoClip.h"
 #include "Tests/Classes/Norvo/TexturePixel.h"
 #include "Tests/Support/LogCapture.h"
+#include "Tests/Support/ProcessTempPath.h"
 
 namespace
 {
@@ -23,7 +24,7 @@ class VideoSamplingTest : public ::testing::Test
         std::string why;
         if (!GetDefaultRenderingApiProbes().gles(2, &why))
             GTEST_SKIP() << "no OpenGL ES 2 context here: " << why;
-        m_Path = std::string(::testing::TempDir()) + "sampling.nvclip";
+        m_Path = ProcessTempPath("sampling.nvclip");
         ASSERT_TRUE(WriteVideoClip(m_Path, MakeTestClip(kWidth, kHeight, 3, 30)));
         std::string error;
         ASSERT_TRUE(m_Reader.Open(m_Path, error)) << error;

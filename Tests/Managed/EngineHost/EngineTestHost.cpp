@@ -11,8 +11,8 @@
 // under a path), NorvoTests.Graphics::Start (an OpenGL ES 2 device on a headless context, for tests that upload or read
 // back), ::Clear (fills the active render target) and ::Detach/::Reattach (no device meanwhile),
 // NorvoTests.LightProbeSets::MakeTetrahedron (a small baked probe set), the test bundles, the test cameras
-// the on-screen keyboard (TestKeyboard.h), the override controller stand-ins (TestLegacyAnimation.h) and the
-// log capture.
+// the on-screen keyboard (TestKeyboard.h), the override controller stand-ins (TestLegacyAnimation.h), the
+// animator controllers (TestAnimator.h) and the log capture.
 // The local cloud behind the cloud plug-in's functions: TestLocalCloud.h.
 #include <cstdio>
 #include <string>
@@ -66,12 +66,12 @@
 #include "Runtime/Player/Time/TimeManager.h"
 #include "Runtime/Shading/Shader.h"
 #include "Runtime/TexturesText/Screen/ScreenManager.h"
+#include "Tests/Managed/EngineHost/TestAnimator.h"
 #include "Tests/Managed/EngineHost/TestBundles.h"
 #include "Tests/Managed/EngineHost/TestCameras.h"
 #include "Tests/Managed/EngineHost/TestKeyboard.h"
 #include "Tests/Managed/EngineHost/TestLegacyAnimation.h"
 #include "Tests/Managed/EngineHost/TestLocalCloud.h"
-#include "Tests/Managed/EngineHost/TestParticleSystemRenderer.h"
 #include "Tests/Support/GLES/HeadlessGLContext.h"
 #include "Tests/Support/NUnitHost/NUnitConsoleHost.h"
 
@@ -353,8 +353,8 @@ void RegisterHostInternalCalls()
     Scripting::RegisterInternalCall("NorvoTests.Registry::Names", reinterpret_cast<const void*>(&RegistryNames));
     RegisterTestBundleInternalCalls();
     RegisterTestCameraInternalCalls();
-    RegisterTestParticleSystemRendererInternalCalls();
     RegisterTestLegacyAnimationInternalCalls();
+    RegisterTestAnimatorInternalCalls();
     RegisterTestLocalCloudInternalCalls();
     RegisterTestKeyboardInternalCalls();
     Scripting::RegisterInternalCall("NorvoTests.Window::Tap", reinterpret_cast<const void*>(&WindowTap));

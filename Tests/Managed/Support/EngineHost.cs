@@ -25,6 +25,20 @@ namespace NorvoTests
     }
 
     // Every internal-call name the engine registered, in registration order.
+    // Animator controllers built by the host, and the animator bindings' own list of names.
+    static class AnimatorHost
+    {
+        // Layer 0 "Base Layer" plays "Idle" then "Walk"; layers 1 and 2 hold "Attack" and "Block".
+        // Parameters: "Speed" float, "Jump" trigger, "Grounded" bool, "Count" int.
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public static extern NorvoEngine.RuntimeAnimatorController MakeController();
+        // The same controller listing these clips.
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public static extern NorvoEngine.RuntimeAnimatorController MakeControllerWithClips(NorvoEngine.AnimationClip[] clips);
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public static extern string[] BindingNames();
+    }
+
     static class Registry
     {
         [MethodImpl(MethodImplOptions.InternalCall)]

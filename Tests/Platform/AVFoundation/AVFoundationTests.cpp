@@ -13,12 +13,13 @@
 #include "Platform/AVFoundation/MainQueue.h"
 #include "Platform/AVFoundation/MediaBuffers.h"
 #include "Platform/AVFoundation/VideoClip.h"
+#include "Tests/Support/ProcessTempPath.h"
 
 namespace
 {
 std::string TempClipPath(const char* name)
 {
-    return std::string(::testing::TempDir()) + name;
+    return ProcessTempPath(name);
 }
 
 uint32_t PixelOf(CVPixelBuffer* image, int x, int y)

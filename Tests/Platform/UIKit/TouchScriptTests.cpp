@@ -42,6 +42,30 @@ TEST(TouchScriptFile, BatchesComeDueByFrameWithTheFingersStillDown)
     EXPECT_TRUE(script.Finished());
 }
 
+TEST(TouchScriptFile, TypedTextComesDueByFrameWithItsSpaces)
+{
+    TouchScript script;
+    std::string error;
+    ASSERT_TRUE(script.Parse("1 began 0 10 20\n"
+                             "2 type Ay la\r\n"
+                             "2 ended 0 10 20\n"
+                             "4 type !\n",
+                             "test", &error))
+        << error;
+    std::string typed;
+    script.TakeDueText(1, typed);
+    EXPECT_EQ(typed, "");
+    script.TakeDueText(3, typed);
+    EXPECT_EQ(typed, "Ay la");
+    std::vector<UITouchBatch> batches;
+    script.TakeDue(3, batches);
+    EXPECT_EQ(batches.size(), 2u);
+    EXPECT_FALSE(script.Finished());
+    script.TakeDueText(4, typed);
+    EXPECT_EQ(typed, "Ay la!");
+    EXPECT_TRUE(script.Finished());
+}
+
 TEST(TouchScriptFile, BadLinesAreNamedAndNothingIsKept)
 {
     struct Case
@@ -55,6 +79,8 @@ TEST(TouchScriptFile, BadLinesAreNamedAndNothingIsKept)
         {"2 began 0 1 1\n1 ended 0 1 1\n", "t:2: frames must be 0 or more"},
         {"0 began 300 1 1\n", "t:1: fingers are numbered 0 to 255"},
         {"0 began 0 1 1 x\n", "t:1: expected"},
+        {"3 type ab\n2 began 0 1 1\n", "t:2: frames must be 0 or more"},
+        {"-1 type ab\n", "t:1: frames must be 0 or more"},
     };
     for (const Case& c : cases)
     {

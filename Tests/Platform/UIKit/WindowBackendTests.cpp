@@ -29,6 +29,30 @@ TEST(HeadlessWindowBackend, StartsActiveThenDeliversItsScriptOnTheNamedPolls)
     EXPECT_EQ(polls[4], std::vector<ApplicationEvent>{ApplicationEvent::kTerminate});
 }
 
+TEST(HeadlessWindowBackend, HandsOverScriptedTypingOnlyWhileTextInputIsOn)
+{
+    HeadlessWindowBackend window(64, 32);
+    TouchScript script;
+    std::string error;
+    ASSERT_TRUE(script.Parse("1 type lost\n2 type kept\n", "test", &error)) << error;
+    window.SetTouchScript(script);
+    std::vector<UITouchBatch> batches;
+    std::string text;
+    int returns = 0;
+    bool escaped = false;
+    window.PollTouches(1, batches);
+    window.PollTypedText(text, returns, escaped);
+    EXPECT_EQ(text, "");
+    window.SetTextInput(true);
+    window.PollTypedText(text, returns, escaped);
+    EXPECT_EQ(text, "") << "typing off at its frame drops it";
+    window.PollTouches(2, batches);
+    window.PollTypedText(text, returns, escaped);
+    EXPECT_EQ(text, "kept");
+    EXPECT_EQ(returns, 0);
+    EXPECT_FALSE(escaped);
+}
+
 TEST(HeadlessWindowBackend, ShowsFramesScaledToItsSize)
 {
     HeadlessWindowBackend window(4, 4);

@@ -43,7 +43,10 @@ void OnMove(Object* receiver, int, MessagePayload&)
 
 void OnIK(Object* receiver, int, MessagePayload& payload)
 {
-    static_cast<AnimatorProbe*>(receiver)->ikLayers.push_back(payload.GetInt());
+    AnimatorProbe* probe = static_cast<AnimatorProbe*>(receiver);
+    probe->ikLayers.push_back(payload.GetInt());
+    if (probe->onIK)
+        probe->onIK(payload.GetInt());
 }
 
 void OnNotice(Object* receiver, int messageID, MessagePayload&)
@@ -138,6 +141,17 @@ AnimatorController& AnimatorTest::NewController(uint32_t layerCount, const char*
         Object::Produce(AnimatorController::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
     controller->SetName(name);
     controller->SetAsset(constant, tos, {});
+    controller->AwakeFromLoad(kDefaultAwakeFromLoad);
+    m_Objects.push_back(controller->GetInstanceID());
+    return *controller;
+}
+
+AnimatorController& AnimatorTest::WrapController(const kinemo::ControllerConstant& constant, const char* name)
+{
+    auto* controller = static_cast<AnimatorController*>(
+        Object::Produce(AnimatorController::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+    controller->SetName(name);
+    controller->SetAsset(&constant, PathHashTable{{500, "Base Layer"}, {501, "Second"}, {502, "Third"}}, {});
     controller->AwakeFromLoad(kDefaultAwakeFromLoad);
     m_Objects.push_back(controller->GetInstanceID());
     return *controller;

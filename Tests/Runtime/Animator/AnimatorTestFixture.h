@@ -32,8 +32,9 @@ class AnimatorProbe : public Norvo::Component
     static void InitializeClass();
     std::function<void()> onMove;
     std::vector<int> ikLayers;
-    UserList users;    // link with a controller's users to hear its notices
-    std::string label; // what s_Heard calls it (the game object may be going while it hears)
+    std::function<void(int)> onIK; // called with the layer, after it is recorded
+    UserList users;                // link with a controller's users to hear its notices
+    std::string label;             // what s_Heard calls it (the game object may be going while it hears)
     static std::vector<std::string> s_Heard;
 };
 
@@ -46,6 +47,8 @@ class AnimatorTest : public ::testing::Test
     // Layers (layer 1 with an IK pass when layerCount > 1) on one machine: "Idle" goes to "Walk" on the
     // trigger kGoID; both states without clips. One float parameter follows the trigger.
     AnimatorController& NewController(uint32_t layerCount = 1, const char* name = "Hero");
+    // A controller asset holding a copy of `constant` (built by the test with its own allocator).
+    AnimatorController& WrapController(const kinemo::ControllerConstant& constant, const char* name = "Built");
     // An active game object with a transform and an Animator (enabled, awake) playing `controller`.
     Animator& NewAnimator(AnimatorController* controller, const char* name = "hero", Transform* parent = nullptr);
     AnimatorProbe& AddProbe(Animator& animator);

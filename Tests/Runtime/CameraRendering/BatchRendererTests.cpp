@@ -48,6 +48,7 @@ class BatchRendererTest : public ::testing::Test
         s_Drawn.clear();
         GetBatchRendererRoutines().renderBatch[BatchRenderer::kKindMesh] = &RecordBatch;
         GetBatchRendererRoutines().renderBatch[BatchRenderer::kKindSprite] = &RecordBatch;
+        GetBatchRendererRoutines().renderBatch[BatchRenderer::kKindParticleSystem] = &RecordBatch;
         passA.Bind(kShaderChannelVertex, 1);
         passB.Bind(kShaderChannelVertex, 1);
     }
@@ -66,15 +67,18 @@ TEST_F(BatchRendererTest, CollectsRunsOfOnePassAndKind)
 {
     CountingRenderer mesh1(BatchRenderer::kKindMesh, "m1"), mesh2(BatchRenderer::kKindMesh, "m2");
     CountingRenderer sprite(BatchRenderer::kKindSprite, "s");
+    CountingRenderer sparks(BatchRenderer::kKindParticleSystem, "p1"), smoke(BatchRenderer::kKindParticleSystem, "p2");
     BatchRenderer batcher;
     batcher.Add(mesh1, 0, passA, matrix, 0);
     batcher.Add(mesh2, 1, passA, matrix, 0);
     EXPECT_TRUE(s_Drawn.empty()) << "nothing drawn before the run ends";
     batcher.Add(mesh1, 2, passB, matrix, 0);  // another pass ends the run
     batcher.Add(sprite, 3, passB, matrix, 0); // another kind too
+    batcher.Add(sparks, 4, passB, matrix, 0); // particle renderers share their routine
+    batcher.Add(smoke, 5, passB, matrix, 0);
     batcher.Flush();
     batcher.Flush(); // empty: draws nothing
-    EXPECT_EQ((std::vector<std::string>{"batch 0 1", "direct m1 2", "direct s 3"}), s_Drawn);
+    EXPECT_EQ((std::vector<std::string>{"batch 0 1", "direct m1 2", "direct s 3", "batch 4 5"}), s_Drawn);
 }
 
 TEST_F(BatchRendererTest, DrawsAtOnceWhatCannotBeBatched)

@@ -3,8 +3,12 @@
 #include "Runtime/CameraRendering/Camera.h"
 #include "Runtime/GfxDevices/GfxDeviceGlobals.h"
 #include "Runtime/GfxDevices/GraphicsCaps.h"
+#include "Runtime/Objects/Core/ObjectLifetime.h"
+#include "Runtime/Objects/Managers/ManagerContext.h"
 #include "Runtime/Objects/Serialize/TransferUtility.h"
 #include "Runtime/Objects/Serialize/TypeTree.h"
+#include "Runtime/Player/Settings/PlayerSettings.h"
+#include "Runtime/Player/Settings/QualitySettings.h"
 #include "Tests/Runtime/CameraRendering/CameraTestFixture.h"
 #include "Tests/Support/GfxDevices/RecordingGfxDevice.h"
 #include "Tests/Support/LogCapture.h"
@@ -117,5 +121,41 @@ TEST_F(CameraSettingsTest, HDRCameraWarnsWhenTheDeviceCannotRenderHDRTextures)
     }
     GetGraphicsCaps().supportsRenderTextureFormat[format] = saved;
     ResetGfxDeviceGlobals();
+}
+
+class CameraQualitySettingsTest : public CameraTest
+{
+  protected:
+    void RegisterMoreClasses() override { RegisterPlayerAndQualitySettingsClasses(); }
+};
+
+TEST_F(CameraQualitySettingsTest, HDRCameraWarnsWhenForwardAntiAliasingRulesHDROut)
+{
+    Camera* camera = MakeCamera();
+    camera->HDR() = true;
+    QualitySettings* quality =
+        static_cast<QualitySettings*>(Object::Produce(QualitySettings::kClassID, 0, kMemManager, kCreateObjectDefault));
+    quality->ResetToDefaults();
+    SetManagerPtrInContext(ManagerContext::kQualitySettings, quality);
+    const struct
+    {
+        int antiAliasing, path;
+        bool warns;
+    } cases[] = {{4, Camera::kRenderPathForward, true},
+                 {0, Camera::kRenderPathForward, false},
+                 {4, Camera::kRenderPathVertex, false}};
+    for (const auto& c : cases)
+    {
+        quality->GetLevels()[size_t(quality->GetCurrentIndex())].antiAliasing = c.antiAliasing;
+        camera->SetRenderingPathSetting(c.path);
+        LogCapture log;
+        camera->AwakeFromLoad(kDidLoadFromDisk);
+        EXPECT_EQ(c.warns, log.Contains("HDR and MultisampleAntiAliasing (in Forward Rendering Path) is not supported. "
+                                        "This camera will render without HDR buffers."))
+            << c.antiAliasing << " " << c.path;
+        EXPECT_TRUE(camera->HDR());
+    }
+    SetManagerPtrInContext(ManagerContext::kQualitySettings, nullptr);
+    DestroySingleObject(quality);
 }
 } // namespace

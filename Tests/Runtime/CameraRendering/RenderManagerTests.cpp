@@ -187,4 +187,43 @@ TEST_F(RenderManagerTest, RenderCallbacksRunByQueueInInsertionOrder)
     GetRenderManager().InvokeRenderCallbacks(3000);
     EXPECT_EQ((std::vector<int>{2}), s_Calls);
 }
+
+// Cameras stand in for script behaviours: the list holds any component by instance id.
+TEST_F(RenderManagerTest, RenderObjectBehavioursMayJoinAndLeaveDuringTheirCalls)
+{
+    static std::vector<std::string> s_Calls;
+    static Camera *s_Leaver, *s_Joiner;
+    static Norvo::GameObject* s_Victim;
+    static bool s_Changed;
+    s_Calls.clear();
+    s_Changed = false;
+    Camera* first = MakeCamera("First", 0);
+    s_Leaver = MakeCamera("Leaver", 0);
+    Camera* victim = MakeCamera("Victim", 0);
+    s_Joiner = MakeCamera("Joiner", 0);
+    s_Victim = victim->GetGameObject();
+    RenderObjectBehaviourList& list = GetRenderManager().GetOnRenderObjectBehaviours();
+    const RenderObjectBehaviourList::Call record = [](Norvo::Component& behaviour)
+    {
+        s_Calls.push_back(behaviour.GetName());
+        if (!s_Changed)
+        {
+            s_Changed = true;
+            GetRenderManager().GetOnRenderObjectBehaviours().Remove(*s_Leaver);
+            GetRenderManager().GetOnRenderObjectBehaviours().Add(*s_Joiner, [](Norvo::Component& joiner)
+                                                                 { s_Calls.push_back(joiner.GetName()); });
+            Norvo::DestroyGameObjectHierarchy(*s_Victim);
+        }
+    };
+    list.Add(*first, record);
+    list.Add(*s_Leaver, record);
+    list.Add(*victim, record);
+    list.Add(*first, record); // already listed: keeps its place
+    list.CallAll();
+    EXPECT_EQ((std::vector<std::string>{"First"}), s_Calls) << "removed, destroyed and joined during the pass";
+    s_Calls.clear();
+    list.CallAll();
+    EXPECT_EQ((std::vector<std::string>{"First", "Joiner"}), s_Calls);
+    EXPECT_EQ(2u, list.Size());
+}
 } // namespace

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Runtime/Shading/PassLightMode.h"
+#include "Runtime/TexturesText/Lightmaps/LightmapSettings.h"
 
 using namespace ShaderKit;
 
@@ -31,6 +32,29 @@ TEST(VertexLitPasses, SuitablePassesByLightmapAndRGBM)
         EXPECT_EQ(c.expected, IsVertexLitPassSuitable(0, c.required, c.mode, c.lightmapped, c.rgbm))
             << c.mode << " " << c.lightmapped << " " << c.rgbm;
     EXPECT_TRUE(IsVertexLitPassSuitable(1, 1, kLightModeAlways, false, false));
+}
+
+TEST(VertexLitPasses, LightmappedMeansAnIndexBelowTheLightmapCountWithItsTextureSet)
+{
+    std::vector<LightmapData> lightmaps(2);
+    lightmaps[0].m_Lightmap.SetInstanceID(12);
+    lightmaps[1].m_IndirectLightmap.SetInstanceID(14); // only the far lightmap: not set
+    const struct
+    {
+        int index;
+        size_t count;
+        bool lightmapped;
+    } cases[] = {
+        {0, 2, true},    {1, 2, false},   {2, 2, false}, // one past the count
+        {0, 1, true},    {1, 1, false},   {0, 0, false},
+        {-1, 2, false},  {254, 2, false}, // lightmapped but not in an atlas
+        {255, 2, false},                  // none
+    };
+    for (const auto& c : cases)
+    {
+        const std::vector<LightmapData> some(lightmaps.begin(), lightmaps.begin() + long(c.count));
+        EXPECT_EQ(c.lightmapped, IsVertexLitLightmapped(c.index, some)) << c.index << " of " << c.count;
+    }
 }
 
 TEST(VertexLitPasses, OpaqueDrawsTheLowerStaticBatchFirstAndTransparentFarthestFirst)

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -378,6 +379,26 @@ TEST_F(MeshRenderingMeshTransfer, AVertexCountWithoutChannelsIsRefused)
     EXPECT_TRUE(log.Contains("has no channels")) << log.All();
     EXPECT_EQ(copy->GetVertexCount(), 0u);
     copy->RecalculateNormals();
+}
+
+// A stored channel of no dimension is no channel: nothing may later write through its null pointer.
+TEST_F(MeshRenderingMeshTransfer, AChannelOfNoDimensionIsLeftOutOfTheLayout)
+{
+    Mesh* mesh = MakeMesh();
+    FillTestVertices(*mesh, 3, kVertexChannelMaskVertex | kVertexChannelMaskNormal);
+    std::vector<uint8_t> bytes;
+    WriteObjectToVector(*mesh, bytes);
+    // The normal's channel entry: stream 0, offset 12, float, three components.
+    const uint8_t normalChannel[4] = {0, 12, kChannelFormatFloat, 3};
+    auto found = std::search(bytes.begin(), bytes.end(), normalChannel, normalChannel + 4);
+    ASSERT_NE(found, bytes.end());
+    found[3] = 0;
+    Mesh* copy = MakeMesh();
+    ReadObjectFromVector(*copy, bytes);
+    EXPECT_FALSE(copy->GetVertexData().HasChannel(kVertexChannelNormal));
+    copy->RecalculateNormals();
+    ASSERT_TRUE(copy->GetVertexData().HasChannel(kVertexChannelNormal)) << "added again, with a size";
+    EXPECT_NE(copy->GetVertexData().GetChannelPointer(kVertexChannelNormal), nullptr);
 }
 
 // A layout whose size does not fit 32 bits is refused and leaves the vertices as they were.

@@ -5,6 +5,4 @@ using System;
 
 namespace NorvoEngine
 {
-    public struct SkeletonBone { }
-    public struct HumanBone { }
 }

@@ -33,7 +33,7 @@ bool SkinnedMeshRenderer::GetBoneWorldMatrices(Matrix4x4f* destination, int coun
         IAnimation* animation = GetIAnimation();
         if (!animation || !m_Animator || count > int(m_BoneIndexMap.size()))
             return false;
-        return animation->GetBoneWorldMatrices(*m_Animator, m_BoneIndexMap.data(), count, destination);
+        return animation->ComputeBoneSkinMatrices(*m_Animator, m_BoneIndexMap.data(), count, destination);
     }
     if (count <= 0 || size_t(count) > m_Bones.size())
         return false;

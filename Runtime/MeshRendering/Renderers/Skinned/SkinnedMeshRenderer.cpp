@@ -305,7 +305,7 @@ bool SkinnedMeshRenderer::BindToAnimator()
     if (!animator || !animation)
         return false;
     m_BoneIndexMap.assign(hashes.size(), 0);
-    if (!animation->BindBoneNameHashes(*animator, hashes.data(), int(hashes.size()), m_BoneIndexMap.data()))
+    if (!animation->MapBoneHashesToSkeleton(*animator, hashes.data(), int(hashes.size()), m_BoneIndexMap.data()))
         m_BoneIndexMap.clear();
     m_Animator = animator;
     animator->AddEvent(&SkinnedMeshRenderer::OnAnimatorEvent, this);

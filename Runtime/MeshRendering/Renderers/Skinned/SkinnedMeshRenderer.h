@@ -23,7 +23,7 @@ class GPUSkinningInfo;
 class MinMaxAABB;
 class Mesh;
 class VBO;
-struct BoneMatrixJob;
+struct SkinMatricesJobRecord;
 struct SkinMeshInfo;
 
 class SkinnedMeshRenderer : public Renderer
@@ -90,6 +90,8 @@ class SkinnedMeshRenderer : public Renderer
 
     // Prepares and deforms every listed renderer of the pass; the kept ones go to output.
     static void UpdateAllSkinnedMeshes(int pass, std::vector<SkinnedMeshRenderer*>* output);
+    // Passes each listed renderer's CPU skin buffer to its cloth (IPhysics::SkinnedClothOperation).
+    static void HandOverClothSkinning(const std::vector<SkinnedMeshRenderer*>& renderers);
     // Copies the listed renderers' CPU skin buffers into their vertex buffers.
     static void UploadClothSkinning(const std::vector<SkinnedMeshRenderer*>& renderers);
     // Empties the update list (engine reset).
@@ -97,6 +99,9 @@ class SkinnedMeshRenderer : public Renderer
 
     // The cloth simulation of a skinned-cloth component on the game object; null without one.
     void SetCloth(void* cloth) { m_Cloth = cloth; }
+    void* GetCloth() const { return m_Cloth; }
+    // The root bone's transform, or the renderer's own when no root bone is set.
+    Transform* GetRootTransform() const;
     bool IsInUpdateList() const { return m_UpdateNode.IsLinked(); }
     VBO* GetVertexBuffer() const { return m_VertexBuffer; }
     GPUSkinningInfo* GetGPUSkinningInfo() const { return m_GPUSkinningInfo; }
@@ -115,7 +120,6 @@ class SkinnedMeshRenderer : public Renderer
     void ClearAnimatorBinding();
     bool BindToAnimator();
     void UpdateUpdateListLink(bool active);
-    Transform* GetRootTransform() const;
     int GetBonesPerVertex() const;
     bool GetBoneWorldMatrices(Matrix4x4f* destination, int count);
     bool CalculateSkinMatrices(const Matrix4x4f& root, Matrix4x4f* destination, int count);
@@ -125,9 +129,9 @@ class SkinnedMeshRenderer : public Renderer
     // Bone bounds under matrix x bone world matrix, for the bind-pose count.
     bool CalculateRelativeBoneBounds(const Matrix4x4f& matrix, MinMaxAABB& box);
 
-    bool PrepareSkin(uint32_t channels, uint32_t flags, SkinMeshInfo& info, BoneMatrixJob* job);
+    bool PrepareSkin(uint32_t channels, uint32_t flags, SkinMeshInfo& info, SkinMatricesJobRecord* job);
     bool PrepareVertexBuffer(bool skin, bool blend, bool gpu, uint32_t flags);
-    bool PrepareSkinAndGPUData(uint32_t channels, uint32_t flags, SkinMeshInfo& info, BoneMatrixJob* job);
+    bool PrepareSkinAndGPUData(uint32_t channels, uint32_t flags, SkinMeshInfo& info, SkinMatricesJobRecord* job);
     void SubmitSkin(SkinMeshInfo& info, bool lastGPUJob, uint32_t fence, uint32_t flags);
     bool SkinNow(uint32_t channels);
     void DeleteVertexBuffer();

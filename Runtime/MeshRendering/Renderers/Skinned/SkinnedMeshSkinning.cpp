@@ -41,7 +41,7 @@ int Stream0Offset(const VertexData& data, int channel)
 }
 } // namespace
 
-bool SkinnedMeshRenderer::PrepareSkin(uint32_t channels, uint32_t flags, SkinMeshInfo& info, BoneMatrixJob* job)
+bool SkinnedMeshRenderer::PrepareSkin(uint32_t channels, uint32_t flags, SkinMeshInfo& info, SkinMatricesJobRecord* job)
 {
     m_NeedsSkinning = false;
     Mesh* mesh = m_CachedMesh;
@@ -116,13 +116,13 @@ bool SkinnedMeshRenderer::PrepareSkin(uint32_t channels, uint32_t flags, SkinMes
                 return false;
             }
             IAnimation* animation = GetIAnimation();
-            const void* pose = animation && m_Animator ? animation->GetSkeletonPose(*m_Animator) : nullptr;
-            if (pose && animation->GetBoneMatrixJobFunction())
+            const void* pose = animation && m_Animator ? animation->GetAnimatorGlobalPose(*m_Animator) : nullptr;
+            if (pose && animation->GetSkinMatricesJob())
             {
-                job->skeletonPose = pose;
-                job->boneIndexMap = m_BoneIndexMap.data();
-                job->rootMatrix = rootMatrix;
-                job->boneCount = boneCount;
+                job->pose = pose;
+                job->boneIndices = m_BoneIndexMap.data();
+                job->baseMatrix = rootMatrix;
+                job->count = boneCount;
                 job->bindPoses = mesh->GetBindposes().data();
                 job->output = info.boneMatrices;
                 matricesLeftToJob = true;
@@ -210,7 +210,7 @@ bool SkinnedMeshRenderer::PrepareVertexBuffer(bool skin, bool blend, bool gpu, u
 }
 
 bool SkinnedMeshRenderer::PrepareSkinAndGPUData(uint32_t channels, uint32_t flags, SkinMeshInfo& info,
-                                                BoneMatrixJob* job)
+                                                SkinMatricesJobRecord* job)
 {
     if (!PrepareSkin(channels, flags, info, job))
         return false;
@@ -265,16 +265,16 @@ void SkinnedMeshRenderer::UpdateAllSkinnedMeshes(int pass, std::vector<SkinnedMe
 
     std::vector<SkinnedMeshRenderer*> kept;
     std::vector<SkinMeshInfo> infos(listed.size());
-    std::vector<BoneMatrixJob> jobs(listed.size());
+    std::vector<SkinMatricesJobRecord> jobs(listed.size());
     int jobCount = 0, lastGPU = -1;
     for (SkinnedMeshRenderer* renderer : listed)
     {
         if ((renderer->m_Cloth != nullptr) != (pass == kClothPass))
             continue;
         SkinMeshInfo& info = infos[kept.size()];
-        BoneMatrixJob& job = jobs[kept.size()];
+        SkinMatricesJobRecord& job = jobs[kept.size()];
         info = SkinMeshInfo();
-        job = BoneMatrixJob();
+        job = SkinMatricesJobRecord();
         if (!renderer->PrepareSkinAndGPUData(renderer->m_ChannelMask, flags, info, &job))
             continue;
         if (job.output)
@@ -285,7 +285,7 @@ void SkinnedMeshRenderer::UpdateAllSkinnedMeshes(int pass, std::vector<SkinnedMe
     }
 
     IAnimation* animation = GetIAnimation();
-    JobFunc boneMatrixJob = animation ? animation->GetBoneMatrixJobFunction() : nullptr;
+    JobFunc boneMatrixJob = animation ? animation->GetSkinMatricesJob() : nullptr;
     if (jobCount > 0 && boneMatrixJob)
     {
         // Each job writes only its own info's matrices; nothing else changes until the wait.
@@ -315,6 +315,29 @@ void SkinnedMeshRenderer::UpdateAllSkinnedMeshes(int pass, std::vector<SkinnedMe
     device.InsertCPUFence();
     if (output)
         *output = kept;
+}
+
+void SkinnedMeshRenderer::HandOverClothSkinning(const std::vector<SkinnedMeshRenderer*>& renderers)
+{
+    IPhysics* physics = GetIPhysics();
+    if (!physics)
+        return;
+    for (SkinnedMeshRenderer* renderer : renderers)
+    {
+        Mesh* mesh = renderer->m_CachedMesh;
+        std::vector<uint8_t>& skinned = renderer->m_CPUSkinBuffer;
+        if (!renderer->m_Cloth || !mesh || skinned.empty())
+            continue;
+        const VertexData& vertices = mesh->GetVertexData();
+        const int normalOffset = Stream0Offset(vertices, kVertexChannelNormal);
+        const int tangentOffset = Stream0Offset(vertices, kVertexChannelTangent);
+        SkinnedClothVertices handed;
+        handed.positions = skinned.data();
+        handed.normals = normalOffset >= 0 ? skinned.data() + normalOffset : nullptr;
+        handed.tangents = tangentOffset >= 0 ? skinned.data() + tangentOffset : nullptr;
+        handed.stride = int(vertices.GetStream(0).stride);
+        physics->SkinnedClothOperation(renderer->m_Cloth, handed);
+    }
 }
 
 void SkinnedMeshRenderer::UploadClothSkinning(const std::vector<SkinnedMeshRenderer*>& renderers)

@@ -67,6 +67,22 @@ namespace NorvoTests
         }
 
         [Test]
+        public void WhilePausedTheEngineStepperAdvancesARealAnimator()
+        {
+            UnscaledAnimator.Stepper = engineStepper;
+            UnscaledAnimator unscaled = MakeAnimated();
+            Animator animator = unscaled.gameObject.AddComponent<Animator>();
+            animator.runtimeAnimatorController = AnimatorHost.MakeController();
+            unscaled.animator = animator;
+            Time.timeScale = 0f;
+            Frames.Run(1, kFrame);
+            float before = animator.GetCurrentAnimatorStateInfo(0).normalizedTime;
+            Frames.Run(2, kFrame);
+            float after = animator.GetCurrentAnimatorStateInfo(0).normalizedTime;
+            Assert.AreEqual(2 * kFrame, after - before, 1e-4f);
+        }
+
+        [Test]
         public void WhilePausedTheAnimatorMovesByRealTime()
         {
             UnscaledAnimator unscaled = MakeAnimated();

@@ -5,11 +5,9 @@ using NorvoEngine;
 
 namespace NorvoTests
 {
-    // The host's stand-in for the override controller's original clips, and the bindings' table.
+    // The legacy animation bindings' table.
     static class LegacyAnimation
     {
-        [MethodImpl(MethodImplOptions.InternalCall)]
-        public static extern void SetOriginalClips(AnimationClip[] clips);
         // Every name the legacy animation bindings' table registers.
         [MethodImpl(MethodImplOptions.InternalCall)]
         public static extern string[] BindingNames();
@@ -45,28 +43,6 @@ namespace NorvoTests
             Assert.AreEqual(new[] {1f, 2f, 0f, 0f}, new[] {key.time, key.value, key.inTangent, key.outTangent});
             key.tangentMode = 5;
             Assert.AreEqual(0, key.tangentMode);
-        }
-
-        [Test]
-        public void AnOverrideListShowsADoubledClipOnce()
-        {
-            var walk = new AnimationClip();
-            var run = new AnimationClip();
-            LegacyAnimation.SetOriginalClips(new[] {walk, run, walk});
-            try
-            {
-                AnimationClipPair[] pairs = new AnimatorOverrideController().clips;
-                Assert.AreEqual(2, pairs.Length);
-                Assert.AreSame(walk, pairs[0].originalClip);
-                Assert.AreSame(run, pairs[1].originalClip);
-                Assert.IsNull(pairs[0].overrideClip);
-            }
-            finally
-            {
-                LegacyAnimation.SetOriginalClips(null);
-                Object.DestroyImmediate(walk);
-                Object.DestroyImmediate(run);
-            }
         }
     }
 }

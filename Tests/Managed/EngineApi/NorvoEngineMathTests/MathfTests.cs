@@ -151,6 +151,17 @@ namespace NorvoTests
             Assert.AreEqual(0f, velocity);
         }
 
+        // The critically damped spring's step, from its decay 1 / (1 + x + 0.48 x^2 + 0.235 x^3) with x = 2 dt / smoothTime.
+        [TestCase(0f, 1f, 0.1f, 0.1726341f, 3.2757886f)]
+        [TestCase(2f, 0.5f, 0.3f, 3.5098020f, 14.4361413f)]
+        public void SmoothDampTakesTheSpringsStep(float velocity, float smoothTime, float deltaTime, float value,
+                                                 float newVelocity)
+        {
+            Assert.AreEqual(value, Mathf.SmoothDamp(0f, 10f, ref velocity, smoothTime, float.PositiveInfinity, deltaTime),
+                            1e-5f);
+            Assert.AreEqual(newVelocity, velocity, 1e-4f);
+        }
+
         [TestCase(0f)]
         [TestCase(-0.5f)]
         public void SmoothDampWithoutTimeLeavesValueAndVelocity(float deltaTime)

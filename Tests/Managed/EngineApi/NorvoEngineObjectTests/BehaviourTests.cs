@@ -59,6 +59,21 @@ namespace NorvoTests
         }
 
         [Test]
+        public void ADelayedInvokeFiresOnceAfterItsDelay()
+        {
+            float start = Time.time;
+            recorder.Invoke("Tick", 0.25f);
+            Frames.Run(1, 0.1f);
+            Assert.AreEqual(0, recorder.ticks, "before its delay");
+            for (int frame = 0; frame < 20 && Time.time < start + 0.35f; ++frame)
+                Frames.Run(1, 0.1f);
+            Assert.AreEqual(1, recorder.ticks, "after its delay");
+            Assert.IsFalse(recorder.IsInvoking("Tick"));
+            Frames.Run(5, 0.1f);
+            Assert.AreEqual(1, recorder.ticks, "once only");
+        }
+
+        [Test]
         public void CoroutinesStepEachFrameAndStop()
         {
             Coroutine handle = recorder.StartCoroutine(recorder.CountFrames());

@@ -87,6 +87,28 @@ namespace NorvoTests
         }
 
         [Test]
+        public void SetPassRefusesAPassTheQualityLevelDoesNotOffer()
+        {
+            var material = new Material("Shader \"Tests/Vegetation\" { SubShader {\n" +
+                                        "  Pass { Tags { \"RequireOptions\" = \"SoftVegetation\" } Color (1, 1, 1, 1) }\n" +
+                                        "  Pass { Color (1, 1, 1, 1) }\n" +
+                                        "} }\n");
+            bool saved = QualitySettings.softVegetation;
+            try
+            {
+                QualitySettings.softVegetation = false;
+                Assert.IsFalse(material.SetPass(0), "soft vegetation off");
+                Assert.IsTrue(material.SetPass(1), "a pass that asks for nothing");
+                QualitySettings.softVegetation = true;
+                Assert.IsTrue(material.SetPass(0), "soft vegetation on");
+            }
+            finally
+            {
+                QualitySettings.softVegetation = saved;
+            }
+        }
+
+        [Test]
         public void CopiesLerpAndTheRenderQueue()
         {
             Material start = SpriteMaterial();

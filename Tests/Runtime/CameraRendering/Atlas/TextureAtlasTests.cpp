@@ -178,6 +178,12 @@ TEST_F(TextureAtlasTest, FailsAfterAHundredShrinkRoundsAndKeepsTheAtlas)
     ExpectRect(rects[0], Rectf(-1, -1, -1, -1));
     ExpectRect(rects[5], Rectf(0, 0, 0, 0));
 
+    // One side of 4 keeps the other from shrinking too: three 4 x 6 never fit, though 3 x 4 would.
+    std::vector<Texture2D*> narrow;
+    for (int i = 0; i < 3; ++i)
+        narrow.push_back(Solid(4, 6, uint8_t(i)));
+    EXPECT_FALSE(Pack(atlas, narrow, rects, 8));
+
     // Larger sides shrink by 3/4 until they fit: four 8 x 8 in a maximum of 8 fit after 2 rounds.
     std::vector<Texture2D*> shrinking;
     for (int i = 0; i < 4; ++i)

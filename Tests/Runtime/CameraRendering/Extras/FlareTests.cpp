@@ -8,12 +8,14 @@
 #include "Runtime/CameraRendering/Flares/Flare.h"
 #include "Runtime/CameraRendering/Flares/FlareManager.h"
 #include "Runtime/CameraRendering/Flares/LensFlare.h"
+#include "Runtime/CameraRendering/Lighting/RenderSettings.h"
 #include "Runtime/CameraRendering/RenderManager.h"
 #include "Runtime/Foundation/Math/ColorRGBA32.h"
 #include "Runtime/GfxDevices/GfxDeviceGlobals.h"
 #include "Runtime/GfxDevices/VertexChannelBindings.h"
 #include "Runtime/Objects/Core/ObjectLifetime.h"
 #include "Runtime/Objects/Managers/IRaycast.h"
+#include "Runtime/Objects/Managers/ManagerContext.h"
 #include "Runtime/Objects/Managers/ModuleInterfaces.h"
 #include "Runtime/Objects/Scene/ComponentUtility.h"
 #include "Runtime/Objects/Scene/GameObject.h"
@@ -295,6 +297,28 @@ TEST_F(FlareDrawTest, ColourFollowsFadeAsTheElementFlagsSay)
         EXPECT_EQ(c.expected.b, got.b) << c.useLightColor << c.fade;
         EXPECT_EQ(c.expected.a, got.a) << c.useLightColor << c.fade;
     }
+}
+
+// Exponential-squared fog over the flare's distance: density 0.05 at 10 units keeps exp(-0.25).
+TEST_F(FlareDrawTest, FogDimsAFlareThatUsesIt)
+{
+    RenderSettings* settings = static_cast<RenderSettings*>(
+        Object::Produce(RenderSettings::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+    settings->ResetToDefaults();
+    SetManagerPtrInContext(ManagerContext::kRenderSettings, settings);
+    settings->SetFogDensity(0.05f);
+    settings->SetUseFog(true);
+    Element().m_Color = ColorRGBAf(1, 1, 1, 1);
+    Element().m_UseLightColor = false;
+    const int kept = int(std::exp(-0.25f) * 255 + 0.5f);
+    EXPECT_NEAR(kept, Draw(Vector3f(1, 1, -10), 1)[0].color.r, 1);
+    flare->SetUseFog(false);
+    EXPECT_EQ(255, Draw(Vector3f(1, 1, -10), 1)[0].color.r);
+    flare->SetUseFog(true);
+    settings->SetUseFog(false);
+    EXPECT_EQ(255, Draw(Vector3f(1, 1, -10), 1)[0].color.r) << "fog off in the scene";
+    SetManagerPtrInContext(ManagerContext::kRenderSettings, nullptr);
+    DestroySingleObject(settings);
 }
 
 TEST_F(FlareDrawTest, PositionOnTheLineThroughTheCentre)

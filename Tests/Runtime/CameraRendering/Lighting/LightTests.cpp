@@ -186,10 +186,15 @@ TEST_F(LightTest, TheListKeepsEnablingOrderAndFiltersByTypeAndLayer)
     EXPECT_EQ(b, all[0]);
     EXPECT_EQ(c, all[1]);
     EXPECT_EQ(a, all[2]);
+    // Added again while listed, a light moves to the end rather than appearing twice.
+    GetLightManager().AddLight(*b);
+    ASSERT_EQ(3u, all.size());
+    EXPECT_EQ(c, all[0]);
+    EXPECT_EQ(b, all[2]);
 
     b->SetCullingMask(1u << 4);
     EXPECT_EQ(std::vector<Light*>({a}), GetLightManager().GetLights(Light::kPoint, 3));
-    EXPECT_EQ(std::vector<Light*>({b, a}), GetLightManager().GetLights(Light::kPoint, 4));
+    EXPECT_EQ(std::vector<Light*>({a, b}), GetLightManager().GetLights(Light::kPoint, 4));
     EXPECT_TRUE(GetLightManager().GetLights(Light::kPoint, 32).empty());
     EXPECT_EQ(std::vector<Light*>({c}), GetLightManager().GetLights(Light::kSpot, 0));
 }

@@ -8,6 +8,7 @@
 
 #include <cstring>
 #include <fcntl.h>
+#include <set>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -34,6 +35,22 @@ TEST(FilesWholeFile, ReadsAndWritesWholeFiles)
     ASSERT_TRUE(WriteBytesToFile("", 0, path));
     EXPECT_TRUE(ReadStringFromFile(&text, path));
     EXPECT_EQ(text, "");
+}
+
+TEST(FilesWholeFile, ReplacingWritesLeaveOnlyTheWholeNewFile)
+{
+    TempFolder folder;
+    const std::string path = folder / "shot.png";
+    ASSERT_TRUE(WriteBytesToFile("old contents", 12, path));
+    ASSERT_TRUE(WriteBytesToFileReplacing("new", 3, path));
+    std::string text;
+    EXPECT_TRUE(ReadStringFromFile(&text, path));
+    EXPECT_EQ(text, "new");
+    std::set<std::string> contents;
+    ASSERT_TRUE(GetFolderContents(folder.Path(), contents));
+    EXPECT_EQ(contents.size(), 1u) << "no partial file left beside it";
+
+    EXPECT_FALSE(WriteBytesToFileReplacing("x", 1, folder / "missing-folder/shot.png"));
 }
 
 TEST(FilesWholeFile, RelativePathsUseTheBaseFolder)

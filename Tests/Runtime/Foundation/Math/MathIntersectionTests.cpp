@@ -177,6 +177,8 @@ TEST(MathIntersection, RayAndSegmentAgainstPlane)
     Vector3f point(42, 42, 42);
     EXPECT_TRUE(IntersectSegmentPlane(Vector3f(1, 3, 0), Vector3f(1, 0, 0), ground, &point));
     EXPECT_EQ(Vector3f(1, 0, 0), point) << "the end point itself counts";
+    EXPECT_TRUE(IntersectSegmentPlane(Vector3f(2, 0, 1), Vector3f(2, 5, 1), ground, &point));
+    EXPECT_EQ(Vector3f(2, 0, 1), point) << "so does the start point (t = 0)";
     point = Vector3f(42, 42, 42);
     EXPECT_FALSE(IntersectSegmentPlane(Vector3f(1, 3, 0), Vector3f(1, 1, 0), ground, &point));
     EXPECT_FALSE(IntersectSegmentPlane(Vector3f(0, 1, 0), Vector3f(5, 1, 0), ground, &point));

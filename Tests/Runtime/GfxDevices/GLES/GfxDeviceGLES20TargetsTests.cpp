@@ -12,6 +12,7 @@
 #include "Runtime/GfxDevices/GfxDeviceGlobals.h"
 #include "Runtime/GfxDevices/GfxDeviceServices.h"
 #include "Runtime/GfxDevices/GfxDevicesReset.h"
+#include "Runtime/GfxDevices/PluginRenderCallbacks.h"
 #include "Runtime/TexturesText/Formats/TextureFormat.h"
 #include "Runtime/TexturesText/Image/Image.h"
 #include "Tests/Runtime/GfxDevices/GLES/GLES20DeviceTest.h"
@@ -356,4 +357,62 @@ TEST_F(GLES20DeviceTargets, MultisampledTargetsAreResolvedBeforeTheyAreReadOrGra
     EXPECT_EQ(framebuffer, after);
     for (RenderSurfaceHandle* surface : {&part, &whole, &multisampled})
         device->DestroyRenderSurface(*surface);
+}
+
+namespace
+{
+std::vector<int> s_PluginEvents;
+void ClearToRedPlugin(int eventID)
+{
+    s_PluginEvents.push_back(eventID);
+    glClearColor(1, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+}
+void SecondPlugin(int eventID)
+{
+    s_PluginEvents.push_back(1000 + eventID);
+}
+} // namespace
+
+TEST_F(GLES20DeviceTargets, APluginDrawsIntoThePendingTargetAndTheDeviceForgetsItsState)
+{
+    s_PluginEvents.clear();
+    const TextureID texture = device->CreateTextureID();
+    RenderSurfaceHandle color = device->CreateRenderColorSurface(texture, 8, 8, 1, 0, 2, 0, 0);
+    ASSERT_NE(nullptr, color);
+    device->IssuePluginEvent(3); // nothing registered, no current device: nothing happens
+    RegisterPluginRenderEventCallback(ClearToRedPlugin);
+    RegisterPluginRenderEventCallback(SecondPlugin);
+    RegisterPluginRenderEventCallback(ClearToRedPlugin);
+    device->IssuePluginEvent(4);
+    EXPECT_TRUE(s_PluginEvents.empty()) << "without a current device";
+
+    device->Clear(kGfxClearColor, kGreen, 1.0f, 0); // the back buffer
+    ASSERT_EQ(0xFF00FF00u, target->Pixel(3, 3));
+    SetGfxDevice(device.get());
+    BlendStateDesc silentDesc;
+    silentDesc.renderTargetWriteMask = 0;
+    const DeviceBlendState* silent = device->CreateBlendState(silentDesc);
+    device->SetBlendState(silent, 0);
+    device->SetRenderTargets(1, &color, nullptr, 0, -1); // bound at the next operation only
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);     // the plug-in's own state
+    device->IssuePluginEvent(7);
+    SetGfxDevice(nullptr);
+    EXPECT_EQ((std::vector<int>{7, 1007}), s_PluginEvents) << "each callback once, in registration order";
+
+    const GLuint name = GLuint(GetGLTextureNameMap().Find(texture));
+    EXPECT_EQ(0xFF0000FFu, TexturePixel(name, 0)) << "the plug-in cleared the render texture";
+    // The device no longer trusts its caches: the same blend state is applied again.
+    device->SetBlendState(silent, 0);
+    GLboolean mask[4] = {};
+    glGetBooleanv(GL_COLOR_WRITEMASK, mask);
+    EXPECT_EQ(GL_FALSE, mask[0]);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+
+    RenderSurfaceHandle backColor = device->GetBackBufferColorSurface();
+    device->SetRenderTargets(1, &backColor, device->GetBackBufferDepthSurface(), 0, -1);
+    device->FlushPendingState();
+    EXPECT_EQ(0xFF00FF00u, target->Pixel(3, 3)) << "the back buffer kept its colour";
+    device->DestroyRenderSurface(color);
+    ResetPluginRenderCallbacks();
 }

@@ -1,7 +1,10 @@
 #include "Runtime/GfxDevices/GLES/RenderStatesGLES2.h"
 
+#include <vector>
+
 #include "Runtime/GfxDevices/GfxDeviceStateCache.h"
 #include "Runtime/GfxDevices/GfxDeviceTypes.h"
+#include "Runtime/GfxDevices/GraphicsCaps.h"
 #include "Tests/Runtime/GfxDevices/GLES/GLESTest.h"
 
 namespace
@@ -139,6 +142,33 @@ TEST_F(RenderStates, StencilTakesTheReferenceAndMasks)
     EXPECT_EQ(GL_REPLACE, Integer(GL_STENCIL_PASS_DEPTH_PASS));
 }
 
+TEST_F(RenderStates, TwoSidedStencilGivesEachFaceItsOwnFunctionAndOperations)
+{
+    const uint8_t savedTwoSided = GetGraphicsCaps().hasTwoSidedStencil;
+    GetGraphicsCaps().hasTwoSidedStencil = 1;
+    StencilStateDesc desc;
+    desc.stencilEnable = 1;
+    desc.readMask = desc.writeMask = 0xFF;
+    desc.stencilFuncFront = kFuncLess;
+    desc.stencilFailOpFront = kStencilOpZero;
+    desc.stencilZFailOpFront = kStencilOpIncrSat;
+    desc.stencilPassOpFront = kStencilOpReplace;
+    desc.stencilFuncBack = kFuncGreater;
+    desc.stencilFailOpBack = kStencilOpInvert;
+    desc.stencilZFailOpBack = kStencilOpDecrWrap;
+    desc.stencilPassOpBack = kStencilOpKeep;
+    ApplyStencilStateGLES2(cache, states.GetStencilState(desc), 1);
+    EXPECT_EQ(GL_LESS, Integer(GL_STENCIL_FUNC));
+    EXPECT_EQ(GL_ZERO, Integer(GL_STENCIL_FAIL));
+    EXPECT_EQ(GL_INCR, Integer(GL_STENCIL_PASS_DEPTH_FAIL));
+    EXPECT_EQ(GL_REPLACE, Integer(GL_STENCIL_PASS_DEPTH_PASS));
+    EXPECT_EQ(GL_GREATER, Integer(GL_STENCIL_BACK_FUNC));
+    EXPECT_EQ(GL_INVERT, Integer(GL_STENCIL_BACK_FAIL));
+    EXPECT_EQ(GL_DECR_WRAP, Integer(GL_STENCIL_BACK_PASS_DEPTH_FAIL));
+    EXPECT_EQ(GL_KEEP, Integer(GL_STENCIL_BACK_PASS_DEPTH_PASS));
+    GetGraphicsCaps().hasTwoSidedStencil = savedTwoSided;
+}
+
 TEST_F(RenderStates, UnknownCullModeIsCachedAndDepthBiasTurnsOffAtZero)
 {
     RasterStateDesc desc;
@@ -186,4 +216,152 @@ TEST(RenderStateTables, EngineEnumsTranslate)
     };
     for (const auto& c : cases)
         EXPECT_EQ(c.expected, c.translate(c.value)) << c.value;
+}
+
+namespace
+{
+class RenderStateQuirks : public RenderStates
+{
+  protected:
+    void SetUp() override
+    {
+        RenderStates::SetUp();
+        saved = GetGraphicsCapsGLES();
+        savedAlphaFunc = GetGlesEntryPoints().glAlphaFuncQCOM;
+    }
+    void TearDown() override
+    {
+        GetGraphicsCapsGLES() = saved;
+        GetGlesEntryPoints().glAlphaFuncQCOM = savedAlphaFunc;
+        RenderStates::TearDown();
+    }
+    static bool AlphaWritten()
+    {
+        GLboolean mask[4] = {};
+        glGetBooleanv(GL_COLOR_WRITEMASK, mask);
+        return mask[3] == GL_TRUE;
+    }
+    const DeviceBlendState* AlphaTested(int func)
+    {
+        BlendStateDesc desc;
+        desc.alphaTest = func;
+        return states.GetBlendState(desc);
+    }
+
+    GraphicsCapsGLES saved;
+    void(GL_APIENTRY* savedAlphaFunc)(GLenum, GLclampf) = nullptr;
+};
+
+struct AlphaFuncCall
+{
+    GLenum func;
+    float ref;
+};
+std::vector<AlphaFuncCall> s_AlphaFuncCalls;
+void GL_APIENTRY RecordAlphaFunc(GLenum func, GLclampf ref)
+{
+    s_AlphaFuncCalls.push_back({func, ref});
+}
+} // namespace
+
+TEST_F(RenderStateQuirks, AnEmptyMaskOnTheQuirkyDriverWritesEverythingButBlendsToTheTarget)
+{
+    if (IsSkipped())
+        return;
+    ApplyBlendStateGLES2(cache, AlphaBlend(0), 0.0f, true);
+    EXPECT_FALSE(RedWritten()) << "without the quirk the mask stays empty";
+
+    GetGraphicsCapsGLES().emptyColorMaskWrites = true;
+    ApplyBlendStateGLES2(cache, AlphaBlend(0), 0.5f, true);
+    EXPECT_TRUE(RedWritten());
+    EXPECT_TRUE(AlphaWritten());
+    EXPECT_TRUE(Enabled(GL_BLEND));
+    EXPECT_EQ(GL_ZERO, Integer(GL_BLEND_SRC_RGB));
+    EXPECT_EQ(GL_ONE, Integer(GL_BLEND_DST_RGB));
+    EXPECT_EQ(GL_ZERO, Integer(GL_BLEND_SRC_ALPHA));
+    EXPECT_EQ(GL_ONE, Integer(GL_BLEND_DST_ALPHA));
+
+    ApplyBlendStateGLES2(cache, AlphaBlend(0), 0.25f, false);
+    EXPECT_FALSE(RedWritten()) << "a depth-only target still gets no colour writes";
+}
+
+TEST_F(RenderStateQuirks, APartialMaskIsWidenedOnlyWhenBlendingIntoMultisampledSurfaces)
+{
+    if (IsSkipped())
+        return;
+    const int rgb = 8 | 4 | 2;
+    ApplyBlendStateGLES2(cache, AlphaBlend(rgb), 0.0f, true, true);
+    EXPECT_FALSE(AlphaWritten()) << "without the quirk";
+
+    GetGraphicsCapsGLES().partialColorMaskBreaksMSAABlend = true;
+    ApplyBlendStateGLES2(cache, AlphaBlend(rgb), 0.5f, true, false);
+    EXPECT_FALSE(AlphaWritten()) << "single-sampled surface";
+    ApplyBlendStateGLES2(cache, AlphaBlend(rgb), 0.25f, true, true);
+    EXPECT_TRUE(AlphaWritten()) << "blending into a multisampled surface";
+
+    BlendStateDesc opaque;
+    opaque.renderTargetWriteMask = rgb;
+    ApplyBlendStateGLES2(cache, states.GetBlendState(opaque), 0.25f, true, true);
+    EXPECT_FALSE(AlphaWritten()) << "no blending";
+}
+
+TEST_F(RenderStateQuirks, AGreaterAlphaTestNearZeroIsDroppedOnTheQuirkyDriver)
+{
+    if (IsSkipped())
+        return;
+    const struct
+    {
+        bool quirk;
+        float ref;
+        int expected;
+    } cases[] = {{false, 0.005f, kFuncGreater},
+                 {true, 0.005f, kFuncDisabled},
+                 {true, 0.01f, kFuncDisabled},
+                 {true, 0.02f, kFuncGreater}};
+    for (const auto& c : cases)
+    {
+        GetGraphicsCapsGLES().alphaTestNearZeroDiscards = c.quirk;
+        cache.currentBlendState = nullptr; // the same state and reference would be filtered out
+        ApplyBlendStateGLES2(cache, AlphaTested(kFuncGreater), c.ref, true);
+        EXPECT_EQ(c.expected, cache.alphaTestFunc) << c.quirk << " " << c.ref;
+        EXPECT_EQ(c.ref, cache.alphaTestRef);
+    }
+    GetGraphicsCapsGLES().alphaTestNearZeroDiscards = true;
+    ApplyBlendStateGLES2(cache, AlphaTested(kFuncLess), 0.005f, true);
+    EXPECT_EQ(kFuncLess, cache.alphaTestFunc) << "only Greater is affected";
+}
+
+TEST_F(RenderStateQuirks, TheQCOMAlphaTestIsSetThroughTheExtensionWhenItChanges)
+{
+    if (IsSkipped())
+        return;
+    s_AlphaFuncCalls.clear();
+    GetGlesEntryPoints().glAlphaFuncQCOM = RecordAlphaFunc;
+    ApplyBlendStateGLES2(cache, AlphaTested(kFuncGreater), 0.5f, true);
+    EXPECT_TRUE(s_AlphaFuncCalls.empty()) << "without the extension";
+
+    GetGraphicsCapsGLES().hasQCOMAlphaTest = true;
+    ApplyBlendStateGLES2(cache, AlphaTested(kFuncGEqual), 0.5f, true);
+    ASSERT_EQ(1u, s_AlphaFuncCalls.size());
+    EXPECT_EQ(GLenum(GL_GEQUAL), s_AlphaFuncCalls[0].func);
+    EXPECT_EQ(0.5f, s_AlphaFuncCalls[0].ref);
+
+    // The same function and reference through another state object issues nothing.
+    BlendStateDesc other;
+    other.alphaTest = kFuncGEqual;
+    other.renderTargetWriteMask = 7;
+    ApplyBlendStateGLES2(cache, states.GetBlendState(other), 0.5f, true);
+    EXPECT_EQ(1u, s_AlphaFuncCalls.size());
+
+    ApplyBlendStateGLES2(cache, AlphaTested(kFuncGEqual), 0.75f, true);
+    ASSERT_EQ(2u, s_AlphaFuncCalls.size());
+    EXPECT_EQ(0.75f, s_AlphaFuncCalls[1].ref);
+
+    ApplyBlendStateGLES2(cache, AlphaTested(kFuncDisabled), 0.75f, true);
+    EXPECT_EQ(2u, s_AlphaFuncCalls.size()) << "turning the test off does not set a function";
+    EXPECT_EQ(kFuncDisabled, cache.alphaTestFunc);
+    // Mesa has no GL_ALPHA_TEST_QCOM: the enable and disable are refused there.
+    while (glGetError() != GL_NO_ERROR)
+    {
+    }
 }

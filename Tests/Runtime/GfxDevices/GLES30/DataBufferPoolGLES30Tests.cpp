@@ -98,7 +98,8 @@ TEST_F(DataBufferPoolGLES30_, CollectionScoresIdleFramesAndSize)
         int32_t size;
         bool survives;
     };
-    const Case cases[] = {{60000, true}, {120000, false}, {300000, false}, {16, true}};
+    // 111000 bytes score 18.5: 58.5 in all, just under the threshold of 59.
+    const Case cases[] = {{60000, true}, {120000, false}, {300000, false}, {16, true}, {111000, true}};
     std::vector<DataBufferGLES30*> buffers;
     for (const Case& c : cases)
     {
@@ -110,7 +111,7 @@ TEST_F(DataBufferPoolGLES30_, CollectionScoresIdleFramesAndSize)
         pool.Release(buffer);
     EndFrames(pool, 40);
     ASSERT_EQ(600u, pool.GetFrame());
-    EXPECT_EQ(2u, pool.GetFreeCount(kBufferStaticVertices));
+    EXPECT_EQ(3u, pool.GetFreeCount(kBufferStaticVertices));
     // A survivor comes off the free list; the others are made anew (perhaps at a collected buffer's
     // address, so the free count tells, not the pointer).
     std::vector<DataBufferGLES30*> acquired;

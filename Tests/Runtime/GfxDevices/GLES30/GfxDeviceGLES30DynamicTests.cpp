@@ -112,6 +112,7 @@ TEST_F(GLES30Dynamic, ChunksOfAKilobyteGoToPooledBuffersAndSmallerOnesStayInCPUM
         EXPECT_EQ(kOpaqueGreen, target->Pixel(8, 8));
         EXPECT_EQ(1u, device->GetFrameStats().drawCalls);
         EXPECT_EQ(c.indices / 3, device->GetFrameStats().primitives);
+        EXPECT_GT(device->GetFrameStats().drawTime, 0) << "the draw's ticks are counted";
         const DataBufferGLES30* vertices = Dynamic().GetVertexBuffer();
         const DataBufferGLES30* indices = Dynamic().GetIndexBuffer();
         ASSERT_EQ(c.vertexKind >= 0, vertices != nullptr);

@@ -1,6 +1,7 @@
 #include <vector>
 
 #include "MetalDeviceTest.h"
+#include "Runtime/Foundation/Memory/MemoryManager.h"
 #include "Runtime/GfxDevices/GLTextureNameMap.h"
 #include "Runtime/GfxDevices/Metal/MetalRenderPasses.h"
 #include "Runtime/GfxDevices/Metal/MetalTextureUpload.h"
@@ -119,6 +120,27 @@ TEST_F(MetalTexturesTest, CubeFacesAndVolumeSlicesGoToTheirPlaces)
     EXPECT_EQ(MTLTextureType3D, texture->descriptor().textureType);
     EXPECT_EQ((std::vector<uint8_t>{0, 1, 2, 3, 4, 5, 6, 7}), texture->levelBytes(0));
     EXPECT_EQ((std::vector<uint8_t>{8, 9, 10, 11}), texture->levelBytes(1));
+}
+
+TEST_F(MetalTexturesTest, TextureMemoryIsEnteredInTheAllocationRegistryUntilTheTextureIsDeleted)
+{
+    const size_t before = GetRegisteredExternalAllocationTotal();
+    Upload2D(*device, kTexture, 4, 4, kTexFormatRGBA32, 1, 0, ChainBytes(4, 4, kTexFormatRGBA32, 1));
+    EXPECT_EQ(before + 64, GetRegisteredExternalAllocationTotal());
+    Upload2D(*device, kTexture, 4, 4, kTexFormatRGBA32, 1, 0, ChainBytes(4, 4, kTexFormatRGBA32, 1));
+    EXPECT_EQ(before + 64, GetRegisteredExternalAllocationTotal()) << "the reused texture is not counted twice";
+    // A new texture replaces the entry: 8 x 8 at four bytes for the 24-bit format, a third more for mips.
+    Upload2D(*device, kTexture, 8, 8, kTexFormatRGB24, 4, 0, ChainBytes(8, 8, kTexFormatRGB24, 4));
+    EXPECT_EQ(before + size_t(256 * 1.33), GetRegisteredExternalAllocationTotal());
+
+    std::vector<uint8_t> faces(6 * 16);
+    device->UploadTextureCube(kTexture + 1, faces.data(), (int)faces.size(), 16, 2, kTexFormatRGBA32, 1, 0, 0);
+    EXPECT_EQ(before + size_t(256 * 1.33) + 6 * 16, GetRegisteredExternalAllocationTotal()) << "six faces";
+
+    device->DeleteTexture(kTexture);
+    device->DeleteTexture(kTexture + 1);
+    EXPECT_EQ(before, GetRegisteredExternalAllocationTotal());
+    EXPECT_EQ(nullptr, GetNativeTextureMetal(kTexture));
 }
 
 TEST_F(MetalTexturesTest, TexturesWithTheSameSettingsShareOneSampler)

@@ -7,7 +7,9 @@
 #include "Runtime/Foundation/Memory/MemoryMacros.h"
 #include "Runtime/GfxDevices/DynamicVBO.h"
 #include "Runtime/GfxDevices/GPUSkinningInfo.h"
+#include "Runtime/GfxDevices/GfxDeviceServices.h"
 #include "Runtime/GfxDevices/GfxVertexLight.h"
+#include "Runtime/GfxDevices/GraphicsCaps.h"
 #include "Runtime/GfxDevices/Threaded/GfxDeviceClient.h"
 #include "Runtime/GfxDevices/Threaded/GfxDeviceWorker.h"
 #include "Runtime/GfxDevices/VertexChannelBindings.h"
@@ -354,3 +356,61 @@ TEST_F(GfxDeviceClientTest, OwningTheThreadSendsCallsStraightToTheDevice)
     EXPECT_TRUE(client->GetWorker()->OwnsDevice());
 }
 } // namespace
+
+namespace
+{
+// An OpenGL ES 2 device that reports format 7 for its back buffer.
+class GLES20FormatDevice : public ThreadedTestDevice
+{
+  public:
+    GLES20FormatDevice() { SetRendererProperties(kGfxRendererOpenGLES20, true, true, false); }
+    int GetRTFormatOfColorSurface(const RenderSurfaceBase* surface) const override { return surface ? 99 : 7; }
+};
+
+GfxThreadableDevice* CreateGLES20FormatDevice()
+{
+    return NORVO_NEW(GLES20FormatDevice, kMemGfxDevice);
+}
+} // namespace
+
+TEST_F(GfxDeviceClientTest, DefaultRenderTextureFormatsAreAnsweredByTheClient)
+{
+    GfxDeviceServices services;
+    services.createGLES20 = CreateGLES20FormatDevice;
+    SetGfxDeviceServices(services);
+    GraphicsCaps& caps = GetGraphicsCaps();
+    caps.supportsRenderTextureFormat[2] = 1;
+    caps.supportsRenderTextureFormat[4] = 1;
+    caps.supportsRenderTextureFormat[5] = 0;
+
+    std::unique_ptr<GfxDeviceClient> client(new GfxDeviceClient(true, false, 0, nullptr));
+    ASSERT_TRUE(client->Startup(kGfxRendererOpenGLES20));
+    EXPECT_EQ(7, client->GetDefaultRTFormat()) << "the back buffer's, from the real device";
+    EXPECT_EQ(2, client->GetDefaultHDRRTFormat());
+
+    RenderSurfaceHandle supported = client->CreateRenderColorSurface(1, 16, 16, 1, 0, 2, 4, 0);
+    RenderSurfaceHandle unsupported = client->CreateRenderColorSurface(2, 16, 16, 1, 0, 2, 5, 0);
+    client->SetRenderTargets(1, &supported, nullptr, 0, 0);
+    EXPECT_EQ(4, client->GetDefaultRTFormat()) << "the render texture's own format";
+    client->SetRenderTargets(1, &unsupported, nullptr, 0, 0);
+    EXPECT_EQ(0, client->GetDefaultRTFormat()) << "a format the device cannot render into";
+
+    caps.supportsRenderTextureFormat[2] = 0;
+    client->SetRenderTargets(1, &supported, nullptr, 0, 0);
+    EXPECT_EQ(4, client->GetDefaultHDRRTFormat()) << "no half-float targets: the default format";
+    RenderSurfaceHandle back = client->GetBackBufferColorSurface();
+    client->SetRenderTargets(1, &back, nullptr, 0, 0);
+    EXPECT_EQ(7, client->GetDefaultHDRRTFormat());
+
+    client->DestroyRenderSurface(supported);
+    client->DestroyRenderSurface(unsupported);
+    client->FinishRendering();
+}
+
+TEST_F(GfxDeviceClientTest, OtherRenderersGetTheFixedDefaultFormats)
+{
+    GetGraphicsCaps().supportsRenderTextureFormat[2] = 0;
+    std::unique_ptr<GfxDeviceClient> client = MakeClient(true);
+    EXPECT_EQ(0, client->GetDefaultRTFormat());
+    EXPECT_EQ(2, client->GetDefaultHDRRTFormat());
+}

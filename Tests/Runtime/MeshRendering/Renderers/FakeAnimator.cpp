@@ -23,15 +23,15 @@ Matrix4x4f PoseMatrix(const FakeBonePose& bone)
 }
 
 // Runs on job workers: reads the pose, the map and the bind poses, writes only the output.
-int32_t BoneMatrixJobFunction(void* userData)
+int32_t SkinMatricesJobFunction(void* userData)
 {
-    const BoneMatrixJob& job = *static_cast<const BoneMatrixJob*>(userData);
-    const std::vector<FakeBonePose>& pose = *static_cast<const std::vector<FakeBonePose>*>(job.skeletonPose);
-    for (int i = 0; i < job.boneCount; ++i)
+    const SkinMatricesJobRecord& job = *static_cast<const SkinMatricesJobRecord*>(userData);
+    const std::vector<FakeBonePose>& pose = *static_cast<const std::vector<FakeBonePose>*>(job.pose);
+    for (int i = 0; i < job.count; ++i)
     {
-        Matrix4x4f world = PoseMatrix(pose[job.boneIndexMap[i]]);
+        Matrix4x4f world = PoseMatrix(pose[job.boneIndices[i]]);
         Matrix4x4f rooted;
-        MultiplyMatrices4x4(&job.rootMatrix, &world, &rooted);
+        MultiplyMatrices4x4(&job.baseMatrix, &world, &rooted);
         if (job.bindPoses)
             MultiplyMatrices4x4(&rooted, &job.bindPoses[i], &job.output[i]);
         else
@@ -48,14 +48,14 @@ void FakeAnimator::ReleaseSkeleton()
     skeleton.clear();
 }
 
-const void* FakeAnimation::GetSkeletonPose(Norvo::Component& animator)
+const void* FakeAnimation::GetAnimatorGlobalPose(Norvo::Component& animator)
 {
     const FakeAnimator& fake = static_cast<FakeAnimator&>(animator);
     return fake.evaluated && !fake.skeleton.empty() ? &fake.skeleton : nullptr;
 }
 
-bool FakeAnimation::GetBoneWorldMatrices(Norvo::Component& animator, const uint16_t* boneIndexMap, int boneCount,
-                                         Matrix4x4f* out)
+bool FakeAnimation::ComputeBoneSkinMatrices(Norvo::Component& animator, const uint16_t* boneIndexMap, int boneCount,
+                                            Matrix4x4f* out)
 {
     const std::vector<FakeBonePose>& skeleton = Skeleton(animator);
     for (int i = 0; i < boneCount; ++i)
@@ -67,13 +67,13 @@ bool FakeAnimation::GetBoneWorldMatrices(Norvo::Component& animator, const uint1
     return true;
 }
 
-JobFunc FakeAnimation::GetBoneMatrixJobFunction()
+JobFunc FakeAnimation::GetSkinMatricesJob()
 {
-    return &BoneMatrixJobFunction;
+    return &SkinMatricesJobFunction;
 }
 
-bool FakeAnimation::BindBoneNameHashes(Norvo::Component& animator, const uint32_t* hashes, int count,
-                                       uint16_t* outIndices)
+bool FakeAnimation::MapBoneHashesToSkeleton(Norvo::Component& animator, const uint32_t* hashes, int count,
+                                            uint16_t* outIndices)
 {
     ++binds;
     const std::vector<FakeBonePose>& skeleton = Skeleton(animator);

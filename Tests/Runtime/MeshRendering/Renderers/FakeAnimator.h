@@ -39,12 +39,12 @@ class FakeAnimator : public Norvo::Component
 class FakeAnimation : public IAnimation
 {
   public:
-    const void* GetSkeletonPose(Norvo::Component& animator) override;
-    bool GetBoneWorldMatrices(Norvo::Component& animator, const uint16_t* boneIndexMap, int boneCount,
-                              Matrix4x4f* out) override;
-    JobFunc GetBoneMatrixJobFunction() override;
-    bool BindBoneNameHashes(Norvo::Component& animator, const uint32_t* hashes, int count,
-                            uint16_t* outIndices) override;
+    const void* GetAnimatorGlobalPose(Norvo::Component& animator) override;
+    bool ComputeBoneSkinMatrices(Norvo::Component& animator, const uint16_t* boneIndexMap, int boneCount,
+                                 Matrix4x4f* out) override;
+    JobFunc GetSkinMatricesJob() override;
+    bool MapBoneHashesToSkeleton(Norvo::Component& animator, const uint32_t* hashes, int count,
+                                 uint16_t* outIndices) override;
 
     // Bone-matrix jobs run so far, from any thread.
     static std::atomic<int> s_JobsRun;

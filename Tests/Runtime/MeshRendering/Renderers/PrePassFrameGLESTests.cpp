@@ -13,7 +13,11 @@
 #include "Runtime/Objects/Persistent/PathNamePersistentManager.h"
 #include "Runtime/Player/Resources/BuiltinResourceManager.h"
 #include "Runtime/Shading/BuiltinPrePassShaderSources.h"
+#include "Runtime/Shading/FastPropertyName.h"
+#include "Runtime/Shading/PropertySheet.h"
 #include "Runtime/Shading/ScriptMapper.h"
+#include "Runtime/Shading/ShaderPropertyGlobals.h"
+#include "Runtime/Shading/TexEnv.h"
 #include "Runtime/TexturesText/Texture/RenderTexture.h"
 #include "Runtime/TexturesText/Texture/TemporaryRenderTexturePool.h"
 #include "Tests/Runtime/GfxDevices/GLES30/GLES30DeviceTest.h"
@@ -33,37 +37,39 @@ namespace
 // A point or spot light added per pixel as the lighting shader draws it: the range falloff from the
 // attenuation texture, the spot cone from the cookie.
 #define NORVO_TEST_FORWARD_ADD_VARIANT(keyword, samplers, term)                                                        \
+    NORVO_TEST_FORWARD_ADD_VARIANT_WITH(keyword, samplers, "", term)
+#define NORVO_TEST_FORWARD_ADD_VARIANT_WITH(keyword, samplers, header, term)                                           \
     NORVO_GLES_SUBPROGRAMS("Keywords { \"" keyword "\" } Bind \"vertex\" Vertex Bind \"normal\" Normal " samplers,     \
-                           NORVO_TEST_FORWARD_ADD_BODY(term))
-#define NORVO_TEST_FORWARD_ADD_BODY(term)                                                                              \
-    "uniform highp mat4 _Object2World;\n"                                                                              \
-    "uniform highp mat4 _LightMatrix0;\n"                                                                              \
-    "uniform highp vec4 _WorldSpaceLightPos0;\n"                                                                       \
-    "uniform highp vec4 _LightColor0;\n"                                                                               \
-    "uniform highp vec4 _Color;\n"                                                                                     \
-    "uniform sampler2D _LightTexture0;\n"                                                                              \
-    "uniform sampler2D _LightTextureB0;\n"                                                                             \
-    "varying highp vec3 worldPosition;\n"                                                                              \
-    "varying highp vec3 worldNormal;\n"                                                                                \
-    "#ifdef VERTEX\n"                                                                                                  \
-    "attribute highp vec4 _glesVertex;\n"                                                                              \
-    "attribute highp vec3 _glesNormal;\n"                                                                              \
-    "uniform highp mat4 glstate_matrix_mvp;\n"                                                                         \
-    "void main() {\n"                                                                                                  \
-    "  gl_Position = glstate_matrix_mvp * _glesVertex;\n"                                                              \
-    "  worldPosition = (_Object2World * _glesVertex).xyz;\n"                                                           \
-    "  worldNormal = mat3(_Object2World) * _glesNormal;\n"                                                             \
-    "}\n"                                                                                                              \
-    "#endif\n"                                                                                                         \
-    "#ifdef FRAGMENT\n"                                                                                                \
-    "void main() {\n"                                                                                                  \
-    "  highp vec4 c = _LightMatrix0 * vec4(worldPosition, 1.0);\n"                                                     \
-    "  highp float q = dot(c.xyz, c.xyz);\n" term                                                                      \
-    "  highp vec3 toLight = normalize(_WorldSpaceLightPos0.xyz - worldPosition);\n"                                    \
-    "  highp vec3 light = _LightColor0.rgb * max(0.0, dot(normalize(worldNormal), toLight)) * atten;\n"                \
-    "  gl_FragColor = vec4(_Color.rgb * light * 2.0, 0.0);\n"                                                          \
-    "}\n"                                                                                                              \
-    "#endif\n"
+                           NORVO_TEST_FORWARD_ADD_BODY(header, term))
+#define NORVO_TEST_FORWARD_ADD_BODY(header, term)                                                                      \
+    header "uniform highp mat4 _Object2World;\n"                                                                       \
+           "uniform highp mat4 _LightMatrix0;\n"                                                                       \
+           "uniform highp vec4 _WorldSpaceLightPos0;\n"                                                                \
+           "uniform highp vec4 _LightColor0;\n"                                                                        \
+           "uniform highp vec4 _Color;\n"                                                                              \
+           "uniform sampler2D _LightTexture0;\n"                                                                       \
+           "uniform sampler2D _LightTextureB0;\n"                                                                      \
+           "varying highp vec3 worldPosition;\n"                                                                       \
+           "varying highp vec3 worldNormal;\n"                                                                         \
+           "#ifdef VERTEX\n"                                                                                           \
+           "attribute highp vec4 _glesVertex;\n"                                                                       \
+           "attribute highp vec3 _glesNormal;\n"                                                                       \
+           "uniform highp mat4 glstate_matrix_mvp;\n"                                                                  \
+           "void main() {\n"                                                                                           \
+           "  gl_Position = glstate_matrix_mvp * _glesVertex;\n"                                                       \
+           "  worldPosition = (_Object2World * _glesVertex).xyz;\n"                                                    \
+           "  worldNormal = mat3(_Object2World) * _glesNormal;\n"                                                      \
+           "}\n"                                                                                                       \
+           "#endif\n"                                                                                                  \
+           "#ifdef FRAGMENT\n"                                                                                         \
+           "void main() {\n"                                                                                           \
+           "  highp vec4 c = _LightMatrix0 * vec4(worldPosition, 1.0);\n"                                              \
+           "  highp float q = dot(c.xyz, c.xyz);\n" term                                                               \
+           "  highp vec3 toLight = normalize(_WorldSpaceLightPos0.xyz - worldPosition);\n"                             \
+           "  highp vec3 light = _LightColor0.rgb * max(0.0, dot(normalize(worldNormal), toLight)) * atten;\n"         \
+           "  gl_FragColor = vec4(_Color.rgb * light * 2.0, 0.0);\n"                                                   \
+           "}\n"                                                                                                       \
+           "#endif\n"
 #define NORVO_TEST_FORWARD_ADD_PASS                                                                                    \
     "    Pass {\n"                                                                                                     \
     "      Tags { \"LightMode\" = \"ForwardAdd\" }\n"                                                                  \
@@ -71,11 +77,16 @@ namespace
     "      Program \"vp\" {\n" NORVO_TEST_FORWARD_ADD_VARIANT(                                                         \
         "POINT", "SetTexture [_LightTexture0] 2D ",                                                                    \
         "  highp float atten = texture2D(_LightTexture0, vec2(q, q)).w;\n")                                            \
-        NORVO_TEST_FORWARD_ADD_VARIANT(                                                                                \
-            "SPOT", "SetTexture [_LightTexture0] 2D SetTexture [_LightTextureB0] 2D ",                                 \
-            "  highp float atten = texture2D(_LightTextureB0, vec2(q, q)).w;\n"                                        \
-            "  atten *= c.w > 0.0 ? texture2D(_LightTexture0, c.xy / c.w + 0.5).w : 0.0;\n") "      }\n"               \
-                                                                                             "    }\n"
+        NORVO_TEST_FORWARD_ADD_VARIANT_WITH(                                                                           \
+            "POINT\" \"SHADOWS_CUBE", "SetTexture [_LightTexture0] 2D " NORVO_CUBE_SHADOW_SAMPLER,                     \
+            NORVO_CUBE_SHADOW_HEADER,                                                                                  \
+            "  highp float atten = texture2D(_LightTexture0, vec2(q, q)).w;\n" NORVO_CUBE_SHADOW_TERM(                 \
+                "worldPosition") "  atten *= shadow;\n")                                                               \
+            NORVO_TEST_FORWARD_ADD_VARIANT(                                                                            \
+                "SPOT", "SetTexture [_LightTexture0] 2D SetTexture [_LightTextureB0] 2D ",                             \
+                "  highp float atten = texture2D(_LightTextureB0, vec2(q, q)).w;\n"                                    \
+                "  atten *= c.w > 0.0 ? texture2D(_LightTexture0, c.xy / c.w + 0.5).w : 0.0;\n") "      }\n"           \
+                                                                                                 "    }\n"
 
 // The built-in diffuse shader's lighting without its shadow variants, with the added lights of the
 // test above and the built-in pre-pass passes.
@@ -439,6 +450,51 @@ template <class DeviceTest> class PrePassFrame : public ForwardFrameOn<DeviceTes
         ResetShadowKeywords();
     }
 
+    // A point light's cube map on both paths: the shadow a caster throws on the backdrop keeps
+    // 1 - strength of the light, and the pre-pass frame matches the forward frame there and beside it.
+    void ExpectPointShadowMatchesForward()
+    {
+        this->LoadLightVolumes();
+        InstallShadowQuality();
+        this->settings->SetAmbientLight(ColorRGBAf(0.1f, 0.1f, 0.1f, 1));
+        this->settings->AwakeFromLoad(kDefaultAwakeFromLoad); // publishes the attenuation texture
+        Light* light = this->AddLight(Light::kPoint, Vector3f(-1.5f, 0, 1), kAhead, ColorRGBAf(0.8f, 0.8f, 0.8f, 1));
+        light->SetRange(20);
+        ShadowSettings shadows;
+        shadows.m_Type = 1;
+        shadows.m_Strength = 0.75f;
+        light->SetShadowSettings(shadows);
+        // The backdrop only receives; the caster (the built-in diffuse shader) throws its shadow around x = 0.5.
+        Lit(this->Grid(4, 6), ColorRGBAf(1, 1, 1, 1), 5, false)->m_CastShadows = false;
+        MeshRenderer* caster = Lit(this->Quad(0.3f), ColorRGBAf(1, 1, 1, 1), 2.5f);
+        static_cast<Transform*>(caster->GetGameObject()->GetTransform())->SetPosition(Vector3f(-0.75f, 0, 2.5f));
+
+        const int row = this->kSize / 2;
+        const auto at = [&](const std::vector<uint32_t>& frame, float x)
+        { return Red(frame[size_t(row * this->kSize + int((x + 1) * 0.5f * this->kSize))]); };
+        this->camera->SetRenderingPathSetting(Camera::kRenderPathForward);
+        this->RenderFrame();
+        const std::vector<uint32_t> forward = this->Frame();
+        this->camera->SetRenderingPathSetting(Camera::kRenderPathPrePass);
+        this->RenderFrame();
+        const std::vector<uint32_t> shadowed = this->Frame();
+        light->SetShadows(0);
+        this->RenderFrame();
+        const std::vector<uint32_t> unshadowed = this->Frame();
+
+        const int ambient = Byte(0.1f);
+        // The shadow's middle (x = 0.5 on the backdrop, 0.17 on screen) and the backdrop beside it.
+        const int open = at(unshadowed, 0.17f);
+        ASSERT_GT(open, ambient + 40) << "the point light reaches the backdrop";
+        EXPECT_NEAR(ambient + (open - ambient) * 0.25f, at(shadowed, 0.17f), 4);
+        EXPECT_NEAR(at(unshadowed, 0.8f), at(shadowed, 0.8f), 3);
+        for (float x : {0.17f, 0.8f})
+            EXPECT_NEAR(at(forward, x), at(shadowed, x), kLocalLightTolerance) << "forward and pre-pass at " << x;
+
+        SetManagerPtrInContext(ManagerContext::kQualitySettings, nullptr);
+        ResetShadowKeywords();
+    }
+
     void ExpectOnlyTheAmbientLightWithoutLights()
     {
         this->settings->SetAmbientLight(ColorRGBAf(0.4f, 0.3f, 0.2f, 1));
@@ -561,4 +617,127 @@ TEST_F(PrePassFrameGLES2, ASpotLightsShadowKeepsOneMinusTheStrengthOfItsLight)
 TEST_F(PrePassFrameGLES3, ASpotLightsShadowKeepsOneMinusTheStrengthOfItsLight)
 {
     ExpectSpotShadowKeepsOneMinusTheStrength();
+}
+
+// A point light's cube map shadows the pre-pass frame as it shadows the forward frame.
+TEST_F(PrePassFrameGLES2, APointLightsShadowMatchesTheForwardPath)
+{
+    ExpectPointShadowMatchesForward();
+}
+
+TEST_F(PrePassFrameGLES3, APointLightsShadowMatchesTheForwardPath)
+{
+    ExpectPointShadowMatchesForward();
+}
+
+// On the pre-pass path only a renderer the pre-pass cannot draw gets forward lights; the others are
+// lit once, by the light buffer, and so look as the forward path draws them.
+TEST_F(PrePassFrameGLES2, OnlyRenderersThePrePassCannotDrawGetForwardLights)
+{
+    BuildScene();
+    camera->SetRenderingPathSetting(Camera::kRenderPathPrePass);
+    Renderer::ProcessPendingList();
+    CullResults results;
+    camera->Cull(results);
+    ASSERT_EQ(3u, results.renderers.size());
+    EXPECT_TRUE(results.needsForwardRendering);
+    for (const VisibleRenderer& record : results.renderers)
+    {
+        const bool vertexLit = static_cast<MeshRenderer*>(record.renderer)->GetMaterial(0)->GetShader()->GetName() ==
+                               std::string("VertexLit");
+        SCOPED_TRACE(vertexLit ? "vertex-lit quad" : "diffuse quad");
+        EXPECT_EQ(vertexLit, record.renderer->m_NeedsForwardRendering);
+        EXPECT_EQ(vertexLit, record.lightIndexCount > 0);
+    }
+    ExpectDeferredMatchesForward();
+}
+
+namespace
+{
+// The view-space normal and the depth over the far plane that the depth-normals texture holds.
+struct DepthNormal
+{
+    Vector3f normal;
+    float depth;
+};
+
+DepthNormal DecodeDepthNormal(uint32_t pixel)
+{
+    const float scale = 1.7777f;
+    const float ex = (Red(pixel) / 255.0f - 0.5f) * 2 * scale, ey = (Green(pixel) / 255.0f - 0.5f) * 2 * scale;
+    const float g = 2 / (ex * ex + ey * ey + 1);
+    return {Vector3f(g * ex, g * ey, g - 1), Blue(pixel) / 255.0f + float(pixel >> 24) / (255.0f * 255.0f)};
+}
+} // namespace
+
+// A plane turned 30 degrees about y, 5 units ahead of a camera whose far plane is at 20: the middle of
+// the texture holds the plane's view-space normal and a depth of 5 / 20.
+TEST_F(PrePassFrameGLES2, TheDepthNormalsTextureEncodesAPlanesNormalAndDepth)
+{
+    Shader* depthNormals =
+        static_cast<Shader*>(Object::Produce(Shader::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+    ASSERT_TRUE(depthNormals->SetScript(FindBuiltinShaderSource("Camera-DepthNormalTexture.shader")));
+    mapper->AddShader(PPtr<Shader>(depthNormals), depthNormals->GetName());
+    MeshRenderer* plane = Lit(Grid(4, 2), ColorRGBAf(1, 1, 1, 1), 5);
+    const float angle = 30 * 3.14159265f / 180;
+    Transform& transform = *static_cast<Transform*>(plane->GetGameObject()->GetTransform());
+    transform.SetRotation(Quaternionf(0, std::sin(angle / 2), 0, std::cos(angle / 2)));
+    camera->SetRenderingPathSetting(Camera::kRenderPathForward);
+    camera->DepthTextureMode() = 2;
+
+    Renderer::ProcessPendingList();
+    CullResults results;
+    camera->Cull(results);
+    camera->RenderDepthTextures(results);
+    RenderTexture* texture = camera->GetDepthNormalsTexture();
+    ASSERT_NE(nullptr, texture);
+    const std::vector<uint32_t> pixels = ReadTexture(*texture);
+    const DepthNormal middle = DecodeDepthNormal(pixels[size_t((kSize / 2) * kSize + kSize / 2)]);
+
+    // The grid faces -z; seen from the camera its normal points back at it.
+    const Vector3f world = transform.TransformDirection(Vector3f(0, 0, -1));
+    const Vector3f expected = camera->GetWorldToCameraMatrix().MultiplyVector3(world);
+    EXPECT_NEAR(expected.x, middle.normal.x, 0.02f);
+    EXPECT_NEAR(expected.y, middle.normal.y, 0.02f);
+    EXPECT_NEAR(expected.z, middle.normal.z, 0.02f);
+    EXPECT_NEAR(5.0f / 20.0f, middle.depth, 0.01f); // half a pixel of the slope around the middle
+    camera->ReleaseDepthTextures();
+}
+
+// The pre-pass path builds its depth-normals texture from its own normals and depth buffers; what it
+// holds decodes as the forward path's does.
+TEST_F(PrePassFrameGLES2, ThePrePassDepthNormalsTextureDecodesAsTheForwardOne)
+{
+    Shader* depthNormals =
+        static_cast<Shader*>(Object::Produce(Shader::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+    ASSERT_TRUE(depthNormals->SetScript(FindBuiltinShaderSource("Camera-DepthNormalTexture.shader")));
+    mapper->AddShader(PPtr<Shader>(depthNormals), depthNormals->GetName());
+    MeshRenderer* plane = Lit(Grid(4, 2), ColorRGBAf(1, 1, 1, 1), 5);
+    const float angle = 30 * 3.14159265f / 180;
+    Transform& transform = *static_cast<Transform*>(plane->GetGameObject()->GetTransform());
+    transform.SetRotation(Quaternionf(0, std::sin(angle / 2), 0, std::cos(angle / 2)));
+    camera->DepthTextureMode() = 2;
+    const size_t middleIndex = size_t((kSize / 2) * kSize + kSize / 2);
+
+    camera->SetRenderingPathSetting(Camera::kRenderPathForward);
+    Renderer::ProcessPendingList();
+    CullResults results;
+    camera->Cull(results);
+    camera->RenderDepthTextures(results);
+    ASSERT_NE(nullptr, camera->GetDepthNormalsTexture());
+    const DepthNormal forward = DecodeDepthNormal(ReadTexture(*camera->GetDepthNormalsTexture())[middleIndex]);
+    camera->ReleaseDepthTextures();
+
+    camera->SetRenderingPathSetting(Camera::kRenderPathPrePass);
+    ASSERT_EQ(Camera::kRenderPathPrePass, camera->GetRenderingPath());
+    RenderFrame();
+    const ShaderKit::TexEnv* env = GetGlobalProperties().GetTexEnv(GetPropertyID("_CameraDepthNormalsTexture"));
+    ASSERT_NE(nullptr, env);
+    const GLuint name = GLuint(GetGLTextureNameMap().Find(env->GetTextureID()));
+    ASSERT_NE(0u, name);
+    const DepthNormal prePass = DecodeDepthNormal(ReadTexturePixels(name, 0, kSize, kSize)[middleIndex]);
+    EXPECT_NEAR(forward.normal.x, prePass.normal.x, 0.03f);
+    EXPECT_NEAR(forward.normal.y, prePass.normal.y, 0.03f);
+    EXPECT_NEAR(forward.normal.z, prePass.normal.z, 0.03f);
+    EXPECT_NEAR(forward.depth, prePass.depth, 0.01f);
 }

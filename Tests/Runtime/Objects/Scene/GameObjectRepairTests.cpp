@@ -80,6 +80,15 @@ TEST_F(SceneRepair, MissingTransformIsAddedAtEntryZero)
     EXPECT_EQ(object->GetTransform()->GetGameObject(), object);
 }
 
+TEST_F(SceneRepair, AnEntryStoredAsATransformAnswersOnlyWhenItIsOne)
+{
+    // Damaged data: a probe's entry carries the transform's class id.
+    GameObject* object = Make<GameObject>();
+    object->GetComponentContainerInternal().push_back(
+        Norvo::ComponentPair(SceneTestTransform::kClassID, Owned<SceneTestProbe>(object)));
+    EXPECT_EQ(object->GetTransform(), nullptr);
+}
+
 TEST_F(SceneRepair, DuplicatedTransformsKeepOneAndItMovesToEntryZero)
 {
     GameObject* object = Make<GameObject>();

@@ -191,6 +191,24 @@ TEST_F(ParticleGeometry, SheetFrameAndNextFrameWithBlend)
     EXPECT_NEAR(v[0].tangent.z, 0.4f, kTolerance);
 }
 
+TEST_F(ParticleGeometry, TheNextFrameWrapsToTheNextRowAndPastTheSheet)
+{
+    // 4 x 2: index 0.45 is frame 3, the end of the top row; 0.99 is frame 7, the last.
+    Add(Vector3f(0, 0, -5), 1);
+    Add(Vector3f(0, 0, -5), 1);
+    sheet.push_back(0.45f);
+    sheet.push_back(0.99f);
+    const std::vector<ParticleQuadVertex> v = Generate(Mode(kRenderModeBillboard), Matrix4x4f(), false, 4, 2);
+    EXPECT_NEAR(v[3].tangent.x, 0.0f, kTolerance); // frame 4: first column, lower row
+    EXPECT_NEAR(v[3].tangent.y, 0.0f, kTolerance);
+    EXPECT_NEAR(v[0].tangent.y, 0.5f, kTolerance);
+    EXPECT_NEAR(v[4].uv.x, 0.75f, kTolerance); // frame 7
+    EXPECT_NEAR(v[7].uv.y, 0.0f, kTolerance);
+    EXPECT_NEAR(v[7].tangent.x, 0.0f, kTolerance); // frame 8 lies below the sheet
+    EXPECT_NEAR(v[7].tangent.y, -0.5f, kTolerance);
+    EXPECT_NEAR(v[4].tangent.y, 0.0f, kTolerance);
+}
+
 TEST(ParticleSheetRect, PastTheLastFrameLeavesTheTexture)
 {
     const Vector4f last = ParticleSheetRect(8, 4, 2);

@@ -106,3 +106,15 @@ TEST(LineStrip, ColoursBlendStartToEndOrSpreadTheTable)
     // t = 1 stops 255/256 of the way from the fourth colour to the fifth.
     EXPECT_EQ(tabled.vertices[4].color, ColorRGBA32(192 + (63 * 255 >> 8), 254, 254, 254));
 }
+
+TEST(LineStrip, TheLastPointKeepsTheDirectionOfTheLastSegment)
+{
+    LineParameters parameters;
+    parameters.startWidth = parameters.endWidth = 1.0f;
+    // Along x, then up: the end opens along x, across its own segment, not along y.
+    Strip strip(parameters, {Vector3f(-1, 0, 5), Vector3f(0, 0, 5), Vector3f(0, 1, 5)});
+    const Vector3f across = strip.vertices[5].position - strip.vertices[4].position;
+    EXPECT_NEAR(std::fabs(across.x), 1.0f, 1e-6f);
+    EXPECT_NEAR(across.y, 0.0f, 1e-6f);
+    EXPECT_NEAR(strip.HalfWidth(2), 0.5f, 1e-6f);
+}

@@ -213,4 +213,32 @@ TEST_F(CubemapTest, SmoothEdgesAveragesTheOneTexelLevel)
         EXPECT_NEAR(0.1f, level1.r, 1.0f / 255) << face;
     }
 }
+TEST_F(CubemapTest, SmoothEdgesOfAFloatCubemapKeepsValuesAboveOne)
+{
+    Cubemap* cube = Make<Cubemap>();
+    ASSERT_TRUE(cube->InitTexture(2, 2, kTexFormatRGBAFloat, kTexInitMipMap, 6, 0));
+    const int faceBytes = cube->GetCompleteImageSize();
+    const auto texel = [&](int face, int index)
+    { return reinterpret_cast<float*>(cube->GetRawImageData() + size_t(face) * faceBytes) + index * 4; };
+    // Level 0 has four texels per face, level 1 one; face 0 is bright (red 3), the others red 1.
+    for (int face = 0; face < 6; ++face)
+        for (int index = 0; index < 5; ++index)
+        {
+            float* t = texel(face, index);
+            t[0] = face == 0 ? 3.0f : 1.0f;
+            t[1] = 0.25f;
+            t[2] = 0;
+            t[3] = 1;
+        }
+    cube->SmoothEdges(1);
+    // Every level-0 texel is a corner shared by three faces: face 0's corners average 3, 1 and 1.
+    for (int index = 0; index < 4; ++index)
+    {
+        EXPECT_NEAR(5.0f / 3.0f, texel(0, index)[0], 1e-4f) << index;
+        EXPECT_NEAR(0.25f, texel(0, index)[1], 1e-6f);
+    }
+    // The one-texel level blends face 0 in too: above one on every face.
+    for (int face = 0; face < 6; ++face)
+        EXPECT_LT(1.0f, texel(face, 4)[0]) << face;
+}
 } // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "Runtime/GfxDevices/GfxDeviceServices.h"
 #include "Runtime/GfxDevices/GraphicsCaps.h"
 #include "Runtime/Player/Services/PlayerServices.h"
 #include "Runtime/Player/Services/RenderingServices.h"
@@ -11,6 +12,7 @@
 #include "Runtime/TexturesText/Texture/TemporaryRenderTexturePool.h"
 #include "Runtime/TexturesText/Texture/Texture2D.h"
 #include "Tests/Runtime/TexturesText/Texture/TextureTestFixture.h"
+#include "Tests/Support/LogCapture.h"
 
 namespace
 {
@@ -57,6 +59,26 @@ TEST_F(TexturesTextInstallTest, ThePlayerDrivesThePoolFromStartUpToShutdown)
     Rendering().destroyRenderTexturePool();
     EXPECT_FALSE(HasTemporaryRenderTexturePool());
     Rendering().renderTexturePoolGarbageCollect(0); // after shutdown: ignored
+}
+
+TEST_F(TexturesTextInstallTest, ADeviceReleasesRenderTexturesOnlyAfterReturningToTheBackBuffer)
+{
+    RenderTexture* active = Make<RenderTexture>();
+    RenderTexture* other = Make<RenderTexture>();
+    for (RenderTexture* rt : {active, other})
+    {
+        rt->SetWidth(16);
+        rt->SetHeight(16);
+        rt->AwakeFromLoad(kInstantiateOrCreateFromCodeAwakeFromLoad);
+        ASSERT_TRUE(rt->Create());
+    }
+    ASSERT_TRUE(RenderTexture::SetActive(active));
+    LogCapture log;
+    GetGfxDeviceServices().releaseAllRenderTextures();
+    EXPECT_FALSE(log.Contains("Releasing render texture that is set to be RenderTexture.active!"));
+    EXPECT_EQ(nullptr, RenderTexture::GetActive());
+    EXPECT_FALSE(active->IsCreated());
+    EXPECT_FALSE(other->IsCreated());
 }
 
 TEST_F(TexturesTextInstallTest, GraphicsStartUpMakesTheBuiltinTexturesOnce)

@@ -1,0 +1,8 @@
+namespace TimelineAnimation
+{
+    public enum CompLayerKind
+    {
+        Composition = 0,
+        Footage = 1,
+    }
+}

@@ -1,0 +1,161 @@
+// The second-pass jobs of one animator: the human pose from the muscles, the IK step with the avatar's
+// final skeleton pose, and the pose write. Each touches only its own animator's data. Without a transform
+// hierarchy the pose is kept, in world space, for the skinned renderers that take their bones from it.
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+#include "Runtime/AnimationCore/Avatar/AvatarConstant.h"
+#include "Runtime/AnimationCore/Evaluation/AvatarEvaluation.h"
+#include "Runtime/AnimationCore/Evaluation/AvatarRecords.h"
+#include "Runtime/AnimationCore/Evaluation/ControllerRecords.h"
+#include "Runtime/AnimationCore/Skeleton/Skeleton.h"
+#include "Runtime/AnimationCore/Values/ValueArray.h"
+#include "Runtime/Animator/Animator.h"
+#include "Runtime/Foundation/Streams/Crc32.h"
+#include "Runtime/Objects/Transform/Transform.h"
+
+namespace
+{
+bool PoseAvatarIsHuman(const kinemo::AvatarConstant& avatar)
+{
+    return !avatar.m_Human.IsNull() && !avatar.m_Human->m_Skeleton.IsNull() && avatar.m_Human->m_Skeleton->m_Count > 0;
+}
+} // namespace
+
+void Animator::SetPoseFlags(bool ikStep, bool write)
+{
+    kinemo::ControllerWorkspace* workspace = m_EvaluationSet.m_AvatarWorkspace->m_ControllerWorkspace;
+    if (!workspace)
+        return;
+    workspace->m_IKStepRequested = ikStep;
+    workspace->m_WritePose = write;
+}
+
+int32_t Animator::HumanPoseJob(void* object)
+{
+    AnimatorEvaluationSet& set = static_cast<Animator*>(object)->m_EvaluationSet;
+    kinemo::EvaluateHumanPose(*set.m_AvatarConstant, *set.m_AvatarInput, *set.m_AvatarOutput, *set.m_AvatarMemory,
+                              *set.m_AvatarWorkspace, set.m_ControllerConstant);
+    return 0;
+}
+
+int32_t Animator::IKJob(void* object)
+{
+    AnimatorEvaluationSet& set = static_cast<Animator*>(object)->m_EvaluationSet;
+    const kinemo::ControllerWorkspace* workspace = set.m_AvatarWorkspace->m_ControllerWorkspace;
+    if (!workspace || !workspace->m_IKStepRequested)
+        return 0;
+    kinemo::EvaluateAvatarIK(*set.m_AvatarConstant, *set.m_AvatarInput, *set.m_AvatarOutput, *set.m_AvatarMemory,
+                             *set.m_AvatarWorkspace, true);
+    kinemo::EvaluateAvatarEnd(*set.m_AvatarConstant, *set.m_AvatarInput, *set.m_AvatarOutput, *set.m_AvatarMemory,
+                              *set.m_AvatarWorkspace);
+    return 0;
+}
+
+int32_t Animator::WritePoseJob(void* object)
+{
+    Animator& animator = *static_cast<Animator*>(object);
+    AnimatorEvaluationSet& set = animator.m_EvaluationSet;
+    kinemo::ControllerWorkspace* workspace = set.m_AvatarWorkspace->m_ControllerWorkspace;
+    if (!workspace || !workspace->m_WritePose)
+        return 0;
+    workspace->m_WritePose = false;
+    const kinemo::AvatarConstant& avatar = *set.m_AvatarConstant;
+    // With a hierarchy the transforms are written on the main thread; only a human has a pose for them
+    // until clip curves are bound to transforms.
+    if (animator.m_HasTransformHierarchy)
+    {
+        animator.m_BonePosePending = PoseAvatarIsHuman(avatar) && set.m_AvatarOutput->m_SkeletonPose;
+        return 0;
+    }
+    const kinemo::Skeleton* skeleton = avatar.m_AvatarSkeleton.IsNull() ? nullptr : avatar.m_AvatarSkeleton.Get();
+    kinemo::SkeletonPose* pose = set.m_AvatarOutput->m_SkeletonPose;
+    if (!skeleton || skeleton->m_Count == 0 || !pose || pose->m_Count < skeleton->m_Count ||
+        avatar.m_AvatarSkeletonPose.IsNull())
+        return 0;
+    const bool human = PoseAvatarIsHuman(avatar);
+    // No generic value drives a node yet: every node the human leaves alone takes its default.
+    const std::vector<int32_t> unbound(3 * static_cast<size_t>(skeleton->m_Count), -1);
+    const kinemo::ValueArray none;
+    const kinemo::ValueArray& values = set.m_AvatarOutput->m_Values ? *set.m_AvatarOutput->m_Values : none;
+    const int32_t* reverse = human && !avatar.m_HumanSkeletonReverseIndexArray.IsNull()
+                                 ? avatar.m_HumanSkeletonReverseIndexArray.Get()
+                                 : nullptr;
+    kinemo::ValuesToSkeletonPose(skeleton->m_Count, *avatar.m_AvatarSkeletonPose, values, unbound.data(), *pose,
+                                 reverse, 1);
+    if (!human)
+        pose->m_X[0] = set.m_AvatarMemory->m_AvatarX;
+    kinemo::SkeletonPoseComputeGlobal(*skeleton, *pose, *pose);
+    set.m_AvatarMemory->m_SkeletonPoseOutputReady = true;
+    return 0;
+}
+
+void Animator::WriteExposedTransforms()
+{
+    const AnimatorEvaluationSet& set = m_EvaluationSet;
+    const kinemo::AvatarConstant* avatar = set.m_AvatarConstant;
+    const kinemo::SkeletonPose* pose = set.m_AvatarOutput ? set.m_AvatarOutput->m_SkeletonPose : nullptr;
+    if (!avatar || !pose || !set.m_AvatarMemory->m_SkeletonPoseOutputReady || avatar->m_SkeletonNameIDArray.IsNull())
+        return;
+    Transform* root = GetAvatarRoot();
+    if (!root)
+        return;
+    const uint32_t nodeCount = std::min(avatar->m_SkeletonNameIDCount, pose->m_Count);
+    for (int c = 0; c < root->GetChildrenCount(); ++c)
+    {
+        Transform* child = root->GetChild(c);
+        if (!child)
+            continue;
+        const char* name = child->GetName();
+        const uint32_t id = CrcFinish(CrcUpdate(CrcInit(), name, std::strlen(name)));
+        for (uint32_t n = 1; n < nodeCount; ++n)
+        {
+            if (avatar->m_SkeletonNameIDArray[n] != id)
+                continue;
+            const kinemo::xform& x = pose->m_X[n];
+            const kinemo::float4 q = kinemo::quatNormalize(x.q);
+            if (!std::isfinite(x.t.x + x.t.y + x.t.z) || !std::isfinite(q.x + q.y + q.z + q.w))
+                break; // a degenerate pose leaves the transform where it was
+            child->SetPositionAndRotation(Vector3f(x.t.x, x.t.y, x.t.z), Quaternionf(q.x, q.y, q.z, q.w));
+            break;
+        }
+    }
+}
+
+void Animator::WriteBonePose()
+{
+    if (!m_BonePosePending)
+        return;
+    m_BonePosePending = false;
+    const AnimatorEvaluationSet& set = m_EvaluationSet;
+    const kinemo::AvatarConstant* avatar = set.m_AvatarConstant;
+    const kinemo::SkeletonPose* pose = set.m_AvatarOutput ? set.m_AvatarOutput->m_SkeletonPose : nullptr;
+    if (!avatar || !pose || avatar->m_HumanSkeletonReverseIndexArray.IsNull())
+        return;
+    const uint32_t count = std::min(pose->m_Count, avatar->m_HumanSkeletonReverseIndexCount);
+    if (m_BoneNodes.size() != count)
+    {
+        m_BoneNodes.assign(count, PPtr<Transform>());
+        Transform* root = GetAvatarRoot();
+        for (uint32_t n = 1; root && n < count; ++n)
+            if (avatar->m_HumanSkeletonReverseIndexArray[n] != -1)
+                m_BoneNodes[n] = NodeTransform(*root, n);
+    }
+    // Node 0 is the avatar root, which root motion places.
+    for (uint32_t n = 1; n < count; ++n)
+    {
+        if (avatar->m_HumanSkeletonReverseIndexArray[n] == -1)
+            continue;
+        Transform* bone = m_BoneNodes[n];
+        if (!bone)
+            continue;
+        const kinemo::xform& x = pose->m_X[n];
+        const kinemo::float4 q = kinemo::quatNormalize(x.q);
+        if (!std::isfinite(x.t.x + x.t.y + x.t.z) || !std::isfinite(q.x + q.y + q.z + q.w))
+            continue;
+        bone->SetLocalPosition(Vector3f(x.t.x, x.t.y, x.t.z));
+        bone->SetLocalRotation(Quaternionf(q.x, q.y, q.z, q.w));
+    }
+}

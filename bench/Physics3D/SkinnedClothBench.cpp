@@ -1,0 +1,220 @@
+// One frame of eight skinned cloths of 500 vertices each through the physics manager's cloth step:
+// every cloth takes its renderer's skinned vertices, the cloth scenes (one cloth each) are stepped as
+// jobs and written back, and the main thread waits. The same frames run with the job scheduler at one
+// worker and at four, in alternating rounds in the same run; the main thread helps with the jobs in
+// both while it waits. The ratio printed at the end is the four-worker frame over the one-worker
+// frame, each the fastest of its rounds (goal: at most 0.45).
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <vector>
+
+#include "Runtime/Foundation/Jobs/JobScheduler.h"
+#include "Runtime/Foundation/Threads/MainThread.h"
+#include "Runtime/Foundation/Utility/FoundationServices.h"
+#include "Runtime/MeshRendering/Mesh.h"
+#include "Runtime/MeshRendering/MeshRenderingClasses.h"
+#include "Runtime/MeshRendering/Renderers/RenderersClasses.h"
+#include "Runtime/MeshRendering/Renderers/Skinned/SkinnedMeshRenderer.h"
+#include "Runtime/Objects/Core/ObjectDefines.h"
+#include "Runtime/Objects/Managers/ManagerContext.h"
+#include "Runtime/Objects/Managers/ModuleInterfaces.h"
+#include "Runtime/Objects/Scene/GameObject.h"
+#include "Runtime/Objects/Scene/MessageHandler.h"
+#include "Runtime/Objects/Services/ObjectsServices.h"
+#include "Runtime/Physics3D/Cloth/SkinnedCloth.h"
+#include "Runtime/Physics3D/Physics3DModule.h"
+#include "Runtime/Physics3D/PhysicsManager.h"
+#include "Runtime/Player/Components/GameObjectUtility.h"
+#include "Runtime/Player/Services/PlayerServices.h"
+#include "Runtime/Player/Startup/EngineStartup.h"
+#include "Runtime/Player/Time/TimeManager.h"
+
+namespace
+{
+const int kCloths = 8;
+const int kColumns = 25, kRows = 20; // 500 vertices
+const float kFrame = 1.0f / 30.0f;
+
+void RegisterBenchClasses()
+{
+    RegisterPlayerBuiltinClasses();
+    RegisterMeshRenderingClasses();
+    RegisterRenderersClasses();
+}
+
+template <class T> T* ProduceManager(int slot)
+{
+    T* manager = static_cast<T*>(Object::Produce(T::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+    manager->ResetToDefaults();
+    SetManagerPtrInContext(slot, manager);
+    manager->AwakeFromLoad(kDefaultAwakeFromLoad);
+    return manager;
+}
+
+struct Engine
+{
+    PhysicsManager* physics;
+    TimeManager* time;
+};
+
+Engine& StartEngine()
+{
+    static Engine engine = {nullptr, nullptr};
+    if (engine.physics)
+        return engine;
+    SetMainThreadID();
+    InstallObjectsServices();
+    InstallPlayerServices();
+    SetTimeSinceStartupFunction([] { return 0.0; });
+    Object::StaticInitialize();
+    RegisterStaticModule(GetPhysics3DModuleDescriptor());
+    ClassRegistrationHooks registration = GetClassRegistrationHooks();
+    registration.registerBuiltinClasses = &RegisterBenchClasses;
+    SetClassRegistrationHooks(registration);
+    RegisterAllClasses();
+    Object::InitializeAllClasses();
+    CreateMessageHandler();
+    Object::CallInitializeCallbacks();
+    BuildMessageHandlerTables();
+    ResetManagerContext();
+    ManagerContext::Initialize();
+    Object::CallPostInitializeCallbacks();
+    engine.time = ProduceManager<TimeManager>(ManagerContext::kTimeManager);
+    engine.physics = ProduceManager<PhysicsManager>(ManagerContext::kPhysicsManager);
+    return engine;
+}
+
+Mesh* MakeCoatMesh()
+{
+    Mesh* mesh = static_cast<Mesh*>(Object::Produce(ClassID::kMesh, 0, kMemBaseObject, kCreateObjectDefault));
+    std::vector<Vector3f> positions, normals;
+    for (int z = 0; z < kRows; ++z)
+        for (int x = 0; x < kColumns; ++x)
+        {
+            positions.push_back(Vector3f(x * 0.05f, 0, z * 0.05f));
+            normals.push_back(Vector3f(0, 1, 0));
+        }
+    std::vector<uint16_t> indices;
+    for (int z = 0; z + 1 < kRows; ++z)
+        for (int x = 0; x + 1 < kColumns; ++x)
+        {
+            const uint16_t a = uint16_t(z * kColumns + x), b = uint16_t(a + 1), c = uint16_t(a + kColumns),
+                           d = uint16_t(c + 1);
+            indices.insert(indices.end(), {a, c, b, b, c, d});
+        }
+    mesh->SetVertices(positions.data(), uint32_t(positions.size()));
+    mesh->SetNormals(normals.data(), uint32_t(normals.size()));
+    mesh->SetTriangles(indices.data(), uint32_t(indices.size()), 0, kTopologyTriangles, Mesh::kIndices16Bit);
+    return mesh;
+}
+
+struct Coat
+{
+    Norvo::SkinnedCloth* cloth;
+    std::vector<float> skinned; // position and normal, 24 bytes a vertex, as the renderer skins them
+};
+
+std::vector<Coat>& Coats()
+{
+    static std::vector<Coat> coats;
+    if (!coats.empty())
+        return coats;
+    Mesh* mesh = MakeCoatMesh();
+    for (int i = 0; i < kCloths; ++i)
+    {
+        Norvo::GameObject* object =
+            Norvo::CreateGameObject("Coat", "Transform", "SkinnedMeshRenderer", "SkinnedCloth", nullptr);
+        object->QueryComponent<SkinnedMeshRenderer>()->SetMesh(mesh);
+        Coat coat;
+        coat.cloth = object->QueryComponent<Norvo::SkinnedCloth>();
+        coat.cloth->CreateKitCloth();
+        std::vector<ClothConstrainCoefficients> loose(coat.cloth->GetCoefficients().size());
+        for (ClothConstrainCoefficients& c : loose)
+        {
+            c.maxDistance = 0.5f;
+            c.collisionSphereRadius = 0;
+        }
+        coat.cloth->SetCoefficients(loose.data());
+        coat.skinned.resize(size_t(kColumns * kRows) * 6);
+        for (int v = 0; v < kColumns * kRows; ++v)
+        {
+            coat.skinned[size_t(v) * 6 + 0] = (v % kColumns) * 0.05f;
+            coat.skinned[size_t(v) * 6 + 2] = (v / kColumns) * 0.05f;
+            coat.skinned[size_t(v) * 6 + 4] = 1;
+        }
+        coats.push_back(coat);
+    }
+    return coats;
+}
+
+double s_Now = 0;
+
+// One frame: hand-over, the cloth jobs and the wait. Answers its seconds.
+double RunFrame(Engine& engine)
+{
+    s_Now += kFrame;
+    engine.time->SetTime(s_Now);
+    const auto start = std::chrono::steady_clock::now();
+    for (Coat& coat : Coats())
+    {
+        SkinnedClothVertices vertices;
+        vertices.positions = &coat.skinned[0];
+        vertices.normals = &coat.skinned[3];
+        vertices.stride = 24;
+        coat.cloth->LateUpdate();
+        coat.cloth->TakeSkinnedVertices(vertices);
+    }
+    engine.physics->StepClothScenes();
+    engine.physics->FinishClothScenes();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+double RunFrames(Engine& engine, int workers, int frames)
+{
+    DestroyJobScheduler();
+    CreateJobScheduler(workers);
+    double best = 1e30;
+    for (int i = 0; i < frames; ++i)
+        best = std::min(best, RunFrame(engine));
+    return best;
+}
+
+void BM_SkinnedClothFrame(benchmark::State& state)
+{
+    Engine& engine = StartEngine();
+    DestroyJobScheduler();
+    CreateJobScheduler(int(state.range(0)));
+    for (auto _ : state)
+        state.SetIterationTime(RunFrame(engine));
+    state.counters["cloths"] = kCloths;
+    state.counters["vertices"] = kColumns * kRows;
+}
+BENCHMARK(BM_SkinnedClothFrame)->ArgName("workers")->Arg(1)->Arg(4)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+void PrintAlternatingRatio(int rounds)
+{
+    Engine& engine = StartEngine();
+    double one = 1e30, four = 1e30;
+    for (int round = 0; round < rounds; ++round)
+    {
+        one = std::min(one, RunFrames(engine, 1, 5));
+        four = std::min(four, RunFrames(engine, 4, 5));
+    }
+    DestroyJobScheduler();
+    std::printf("%d skinned cloths of %d vertices, one frame on four workers / one worker (fastest of %d alternating "
+                "rounds): %.3f ms / %.3f ms = %.3f (goal at most 0.45)\n",
+                kCloths, kColumns * kRows, rounds, four * 1e3, one * 1e3, four / one);
+}
+} // namespace
+
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    PrintAlternatingRatio(30);
+    benchmark::Shutdown();
+    return 0;
+}
