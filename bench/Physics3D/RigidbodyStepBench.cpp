@@ -8,7 +8,6 @@
 
 #include <vector>
 
-#include "PhysicsBenchEngine.h"
 #include "Platform/PhysicsKit/KitActor.h"
 #include "Platform/PhysicsKit/KitScene.h"
 #include "Runtime/Foundation/Threads/MainThread.h"
@@ -31,6 +30,7 @@
 #include "Runtime/Player/Services/PlayerServices.h"
 #include "Runtime/Player/Startup/EngineStartup.h"
 #include "Runtime/Player/Time/TimeManager.h"
+#include "bench/Support/PhysicsBenchEngine.h"
 
 namespace
 {

@@ -12,7 +12,6 @@
 #include <limits>
 #include <vector>
 
-#include "PhysicsBenchEngine.h"
 #include "Platform/PhysicsKit/KitScene.h"
 #include "Platform/PhysicsKit/KitTypes.h"
 #include "Runtime/Objects/Managers/IRaycast.h"
@@ -23,6 +22,7 @@
 #include "Runtime/Physics3D/PhysicsManager.h"
 #include "Runtime/Physics3D/PhysicsWorld.h"
 #include "Runtime/Player/Components/GameObjectUtility.h"
+#include "bench/Support/PhysicsBenchEngine.h"
 #include "bench/Support/RateReporter.h"
 
 namespace

@@ -11,7 +11,6 @@
 #include <cstdio>
 #include <vector>
 
-#include "PhysicsBenchEngine.h"
 #include "Runtime/Foundation/Jobs/JobScheduler.h"
 #include "Runtime/Foundation/Threads/MainThread.h"
 #include "Runtime/Foundation/Utility/FoundationServices.h"
@@ -32,6 +31,7 @@
 #include "Runtime/Player/Services/PlayerServices.h"
 #include "Runtime/Player/Startup/EngineStartup.h"
 #include "Runtime/Player/Time/TimeManager.h"
+#include "bench/Support/PhysicsBenchEngine.h"
 
 namespace
 {

@@ -1,4 +1,4 @@
-#include "PhysicsBenchEngine.h"
+#include "bench/Support/PhysicsBenchEngine.h"
 
 #include "Runtime/Foundation/Threads/MainThread.h"
 #include "Runtime/Foundation/Utility/FoundationServices.h"
