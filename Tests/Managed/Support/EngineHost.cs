@@ -35,6 +35,9 @@ namespace NorvoTests
         // The same controller listing these clips.
         [MethodImpl(MethodImplOptions.InternalCall)]
         public static extern NorvoEngine.RuntimeAnimatorController MakeControllerWithClips(NorvoEngine.AnimationClip[] clips);
+        // The same controller with its base layer's two states named as given.
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public static extern NorvoEngine.RuntimeAnimatorController MakeControllerWithBaseStates(string first, string second);
         [MethodImpl(MethodImplOptions.InternalCall)]
         public static extern string[] BindingNames();
     }
