@@ -20,6 +20,9 @@ namespace NorvoTests
         // An input step without fingers.
         [MethodImpl(MethodImplOptions.InternalCall)]
         public static extern void Step();
+        // A key (its key code) held down or let go; it stays held until let go.
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public static extern void Key(int code, bool pressed);
         [MethodImpl(MethodImplOptions.InternalCall)]
         public static extern void Accelerate(float x, float y, float z, double timestamp);
     }
