@@ -178,6 +178,23 @@ namespace NorvoTests
         }
 
         [Test]
+        public void AfterTheApplicationQuitsNothingRecreatesTheManager()
+        {
+            try
+            {
+                manager.SendMessage("OnApplicationQuit");
+                Assert.AreSame(manager, SoundManager.GetInstance());
+                Object.DestroyImmediate(manager.gameObject);
+                Assert.IsFalse(SoundManager.GetInstance());
+                Assert.IsNull(Object.FindObjectOfType<SoundManager>());
+            }
+            finally
+            {
+                SoundManager.ClearTornDownForTests();
+            }
+        }
+
+        [Test]
         public void GetInstanceMakesAManagerOnceAndKeepsIt()
         {
             Object.DestroyImmediate(manager.gameObject);
