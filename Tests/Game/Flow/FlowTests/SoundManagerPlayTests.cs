@@ -82,6 +82,18 @@ namespace NorvoTests
         }
 
         [Test]
+        public void ASourceBackFromAMutedGroupPlaysAnUngroupedSoundUnmuted()
+        {
+            manager.SetGroupMute(SoundManager.EffectsGroup, true);
+            AudioSource muted = PlayEffect(beep);
+            Assert.IsTrue(muted.mute);
+            manager.StopSource(muted);
+            AudioSource reused = manager.PlayClip(NewClip("Plain"), 1f, false, 0f, 128, "");
+            Assert.AreSame(muted, reused);
+            Assert.IsFalse(reused.mute);
+        }
+
+        [Test]
         public void ASoundStartedAfterTheGroupWasTurnedDownPlaysAtItsOwnVolume()
         {
             AudioSource playing = manager.PlayKeyedClip(music, "theme", 0.8f, true, 0f, 0, SoundManager.MusicGroup);
