@@ -2,7 +2,10 @@
 # NORVO_GAME_ASSEMBLY_FOLDERS (each folder under Game/ adds its name as it lands), compiled against the
 # engine assembly in the same output folder.
 # norvo_game_assembly(<target> <output dir> <target that builds NorvoEngine.dll there>)
+# The game's fades come from "Lerpwork.dll" in the same folder: the one norvo_tween_assembly built there,
+# else one built here.
 include(NorvoManaged)
+include("${CMAKE_SOURCE_DIR}/Managed/Tween/Tween.cmake")
 set(NORVO_GAME_ASSEMBLY_FOLDERS
   SpriteToolkit
   World
@@ -29,6 +32,13 @@ endfunction()
 function(norvo_game_assembly target output_dir engine_target)
   norvo_game_sources(sources)
   norvo_arabic_support_assembly(${target}_arabic "${output_dir}")
+  string(MD5 folder_id "${output_dir}")
+  get_property(tween_target GLOBAL PROPERTY NORVO_TWEEN_TARGET_${folder_id})
+  if(NOT tween_target)
+    set(tween_target ${target}_lerpwork)
+    norvo_tween_assembly(${tween_target} "${output_dir}" ${engine_target})
+  endif()
   norvo_managed_assembly(${target} OUTPUT Assembly-CSharp.dll OUTPUT_DIR "${output_dir}" SOURCES ${sources}
-    REFERENCES "${output_dir}/NorvoEngine.dll" "${output_dir}/ArabicSupport.dll" DEPENDS ${engine_target} ${target}_arabic)
+    REFERENCES "${output_dir}/NorvoEngine.dll" "${output_dir}/ArabicSupport.dll" "${output_dir}/Lerpwork.dll"
+    DEPENDS ${engine_target} ${target}_arabic ${tween_target})
 endfunction()

@@ -1,0 +1,5 @@
+namespace Flow
+{
+    // A listener of the event library that receives the raised event.
+    public delegate void DataEventHandlerFunction(CEvent raised);
+}

@@ -1,0 +1,5 @@
+namespace Flow
+{
+    // A listener of the event library that takes no argument.
+    public delegate void EventHandlerFunction();
+}

@@ -1,0 +1,36 @@
+using System.Collections;
+using NorvoEngine;
+
+namespace Flow
+{
+    // The release routine: while sources are in use it hands every one that has stopped playing back to
+    // the pool, one pass every release interval of scaled time, and ends after the pass that empties the
+    // list. The play operations start it when none runs, so at most one runs at a time.
+    public partial class SoundManager
+    {
+        // A new routine bound to this manager; its first pass runs as soon as it is started.
+        public IEnumerator CreateReleaseRoutine() { return WatchSources(); }
+
+        IEnumerator WatchSources()
+        {
+            while (true)
+            {
+                // Last to first, so that releases do not shift the entries still to visit.
+                for (int i = activeSources.Count - 1; i >= 0; --i)
+                {
+                    if (i >= activeSources.Count)
+                        continue;
+                    AudioSource source = activeSources[i];
+                    if (!source || !source.isPlaying)
+                        ReleaseSource(source);
+                }
+                if (activeSources.Count == 0)
+                {
+                    releaseRoutine = null;
+                    yield break;
+                }
+                yield return new WaitForSeconds(releaseInterval);
+            }
+        }
+    }
+}

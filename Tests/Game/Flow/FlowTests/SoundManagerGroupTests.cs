@@ -1,0 +1,110 @@
+using Flow;
+using NUnit.Framework;
+using NorvoEngine;
+
+namespace NorvoTests
+{
+    [TestFixture]
+    public class SoundManagerGroupTests : SoundManagerFixture
+    {
+        [Test]
+        public void TheFirstWakeUpStartsBothGroupsFullAndUnmutedAndStoresTheMuteFlags()
+        {
+            foreach (string group in new[] {SoundManager.MusicGroup, SoundManager.EffectsGroup})
+            {
+                Assert.AreEqual(1f, manager.GetGroupVolume(group), group);
+                Assert.IsFalse(manager.IsGroupMuted(group), group);
+                Assert.IsTrue(PlayerPrefs.HasKey(SoundManager.GroupMuteKey(group)), group);
+                Assert.AreEqual(0, PlayerPrefs.GetInt(SoundManager.GroupMuteKey(group), 7), group);
+            }
+            Assert.AreNotEqual(SoundManager.MusicGroup, SoundManager.EffectsGroup);
+        }
+
+        [Test]
+        public void AWakeUpReadsTheStoredVolumeAndMuteFlag()
+        {
+            manager.SetGroupVolume(SoundManager.MusicGroup, 0.35f);
+            manager.SetGroupMute(SoundManager.EffectsGroup, true);
+            Assert.AreEqual(0.35f, PlayerPrefs.GetFloat(SoundManager.GroupVolumeKey(SoundManager.MusicGroup)));
+            Assert.AreEqual(1, PlayerPrefs.GetInt(SoundManager.GroupMuteKey(SoundManager.EffectsGroup)));
+            SoundManager next = Make("Next Manager").AddComponent<SoundManager>();
+            Assert.AreEqual(0.35f, next.GetGroupVolume(SoundManager.MusicGroup));
+            Assert.IsTrue(next.IsGroupMuted(SoundManager.EffectsGroup));
+            Assert.AreEqual(0f, next.GetGroupVolume(SoundManager.EffectsGroup), "a muted group reads 0");
+            Assert.AreSame(next, SoundManager.GetInstance(), "the later manager took the singleton over");
+        }
+
+        [Test]
+        public void AMissingGroupReadsFullVolumeAndUnmuted()
+        {
+            Assert.AreEqual(1f, manager.GetGroupVolume("Nowhere"));
+            Assert.IsFalse(manager.IsGroupMuted("Nowhere"));
+            LogCapture.Start();
+            manager.SetGroupVolume("Nowhere", 0.5f);
+            manager.CreateGroup(SoundManager.MusicGroup, 0.2f);
+            manager.SetGroupMute("Nowhere", true);
+            string log = LogCapture.Stop();
+            StringAssert.Contains("there is no group 'Nowhere'", log);
+            StringAssert.Contains("the group '" + SoundManager.MusicGroup + "' exists already", log);
+            Assert.AreEqual(1f, manager.GetGroupVolume(SoundManager.MusicGroup));
+            Assert.IsFalse(manager.IsGroupMuted("Nowhere"));
+            Assert.IsFalse(PlayerPrefs.HasKey(SoundManager.GroupMuteKey("Nowhere")));
+        }
+
+        [Test]
+        public void FadingAGroupOutLowersItToZeroWithoutStoringAndReleasesItsSounds()
+        {
+            manager.SetGroupVolume(SoundManager.MusicGroup, 0.8f);
+            AudioSource theme = manager.PlayKeyedClip(music, "theme", 0.8f, true, 0f, 0, SoundManager.MusicGroup);
+            AudioSource effect = PlayEffect(beep);
+            manager.FadeOutGroup(SoundManager.MusicGroup, 0.5f);
+            Wait(0.25f);
+            Assert.AreEqual(0.4f, manager.GetGroupVolume(SoundManager.MusicGroup), 0.09f);
+            Assert.AreEqual(manager.GetGroupVolume(SoundManager.MusicGroup), theme.volume);
+            Assert.AreEqual(0.8f, PlayerPrefs.GetFloat(SoundManager.GroupVolumeKey(SoundManager.MusicGroup)),
+                            "the steps leave the stored volume alone");
+            Wait(0.3f);
+            Assert.IsFalse(theme.gameObject.activeSelf);
+            Assert.IsFalse(manager.HasKey("theme"));
+            Assert.IsTrue(effect.gameObject.activeSelf, "other groups play on");
+            Assert.Less(manager.GetGroupVolume(SoundManager.MusicGroup), 0.09f, "left where the last step put it");
+            Assert.AreEqual(0.8f, PlayerPrefs.GetFloat(SoundManager.GroupVolumeKey(SoundManager.MusicGroup)));
+        }
+
+        [Test]
+        public void FadingAMutedGroupStaysAtZero()
+        {
+            manager.SetGroupMute(SoundManager.MusicGroup, true);
+            AudioSource theme = manager.PlayKeyedClip(music, "theme", 0.7f, true, 0f, 0, SoundManager.MusicGroup);
+            manager.FadeOutGroup(SoundManager.MusicGroup, 0.3f);
+            Wait(0.1f);
+            Assert.AreEqual(0f, theme.volume);
+            Assert.AreEqual(0f, manager.GetGroupVolume(SoundManager.MusicGroup));
+            Wait(0.3f);
+            Assert.IsFalse(theme.gameObject.activeSelf);
+            manager.SetGroupMute(SoundManager.MusicGroup, false);
+            Assert.AreEqual(0f, manager.GetGroupVolume(SoundManager.MusicGroup));
+        }
+
+        [Test]
+        public void FadingAMissingGroupDoesNothing()
+        {
+            LogCapture.Start();
+            manager.FadeOutGroup("Nowhere", 0.2f);
+            Wait(0.3f);
+            Assert.AreEqual("", LogCapture.Stop());
+        }
+
+        [Test]
+        public void AGroupReadsZeroWhileMutedAndKeepsItsVolume()
+        {
+            var group = new SoundGroup(0.6f);
+            group.SetMute(true);
+            Assert.AreEqual(0f, group.GetVolume());
+            Assert.IsTrue(group.IsMuted());
+            group.SetMute(false);
+            Assert.AreEqual(0.6f, group.GetVolume());
+            Assert.AreEqual(1f, new SoundGroup().GetVolume());
+        }
+    }
+}
