@@ -1,8 +1,12 @@
 // 500 effects spawned from the world's object pool and given back to it, once a frame, against the same
 // 500 detached, placed, activated, deactivated and parented back by hand (the calls the pool makes on an
-// instance, without its bookkeeping), in a started engine. One item = one effect out and back. Prints
-// the ratio of the two (the goal: the pool takes at most 1.2 times as long), the ratio to bare activation
-// and deactivation for scale, and the managed bytes that 100 pooled frames allocate (the goal is none).
+// instance, without its bookkeeping), in a started engine. One item = one effect out and back.
+// The machine is shared and its load changes from second to second, so the goal's ratio comes from one
+// benchmark that runs a block of pooled frames and a block of frames by hand in turn (the order swapped
+// every iteration) and times each block: both sides see the same load. Prints that ratio (the goal: the
+// pool takes at most 1.2 times as long), the ratio to bare activation and deactivation for scale, and the
+// managed bytes that 100 pooled frames allocate (the goal is none).
+#include <chrono>
 #include <cstdio>
 #include <string>
 
@@ -31,6 +35,8 @@ const double kGoal = 1.2;
 MonoMethod* g_Pooled = nullptr;
 MonoMethod* g_ByHand = nullptr;
 MonoMethod* g_ActivationOnly = nullptr;
+// Pooled time over by-hand time of the last run of the paired benchmark; 0 before it ran.
+double g_PairedRatio = 0.0;
 
 void RunFrames(benchmark::State& state, MonoMethod* loop)
 {
@@ -56,6 +62,43 @@ void BM_ActivationOnlyByHand(benchmark::State& state)
     RunFrames(state, g_ActivationOnly);
 }
 BENCHMARK(BM_ActivationOnlyByHand)->Unit(benchmark::kMicrosecond);
+
+// Seconds one block of frames of the loop takes; negative when it throws.
+double TimeBlock(MonoMethod* loop)
+{
+    int frames = kFramesPerRun;
+    void* arguments[] = {&frames};
+    MonoObject* exception = nullptr;
+    const auto start = std::chrono::steady_clock::now();
+    mono_runtime_invoke(loop, nullptr, arguments, &exception);
+    const std::chrono::duration<double> taken = std::chrono::steady_clock::now() - start;
+    return exception ? -1.0 : taken.count();
+}
+
+// One item = one effect out and back on each side.
+void BM_PooledAndByHandInTurn(benchmark::State& state)
+{
+    double pooled = 0.0;
+    double byHand = 0.0;
+    bool pooledFirst = true;
+    for (auto _ : state)
+    {
+        const double first = TimeBlock(pooledFirst ? g_Pooled : g_ByHand);
+        const double second = TimeBlock(pooledFirst ? g_ByHand : g_Pooled);
+        if (first < 0.0 || second < 0.0)
+        {
+            state.SkipWithError("a managed loop threw");
+            return;
+        }
+        pooled += pooledFirst ? first : second;
+        byHand += pooledFirst ? second : first;
+        pooledFirst = !pooledFirst;
+    }
+    state.SetItemsProcessed(state.iterations() * kFramesPerRun * kEffects);
+    g_PairedRatio = byHand > 0.0 ? pooled / byHand : 0.0;
+    state.counters["pooled_over_by_hand"] = g_PairedRatio;
+}
+BENCHMARK(BM_PooledAndByHandInTurn)->Unit(benchmark::kMicrosecond);
 
 size_t BytesAllocated(MonoMethod* loop, int frames)
 {
@@ -103,16 +146,13 @@ int main(int argc, char** argv)
     RateReporter reporter("items_per_second");
     benchmark::RunSpecifiedBenchmarks(&reporter);
     const double pooled = reporter.Rate("BM_PooledSpawnAndReturn");
-    const double byHand = reporter.Rate("BM_SameCallsByHand");
     const double activationOnly = reporter.Rate("BM_ActivationOnlyByHand");
-    if (pooled > 0.0 && byHand > 0.0 && activationOnly > 0.0)
-    {
-        // Time per effect is the inverse of the rate.
-        const double ratio = byHand / pooled;
-        std::printf("pooled / the same calls by hand: %.2f (goal <= %.1f: %s)\n", ratio, kGoal,
-                    ratio <= kGoal ? "met" : "missed");
-        std::printf("pooled / activation alone: %.2f (for scale)\n", activationOnly / pooled);
-    }
+    if (g_PairedRatio > 0.0)
+        std::printf("pooled / the same calls by hand, in turn: %.2f (goal <= %.1f: %s)\n", g_PairedRatio, kGoal,
+                    g_PairedRatio <= kGoal ? "met" : "missed");
+    if (pooled > 0.0 && activationOnly > 0.0)
+        std::printf("pooled / activation alone: %.2f (for scale; time per effect is the inverse of the rate)\n",
+                    activationOnly / pooled);
     benchmark::Shutdown();
     PlayerCleanup(true, true);
     ResetEngineServices();
