@@ -31,7 +31,12 @@ namespace NorvoTests
             pool.preloads.Add(new PoolPreloadEntry { prefab = Prefab(EffectsPresenter.kTextPrefab, typeof(sp2dTextMesh)), count = 4 });
             foreach (string name in new[] { EffectsPresenter.kEffectAPrefab, EffectsPresenter.kEffectBPrefab,
                                             EffectsPresenter.kEffectCPrefab })
-                pool.preloads.Add(new PoolPreloadEntry { prefab = Prefab(name, typeof(OverlayEffect)), count = 2 });
+            {
+                GameObject effect = Prefab(name, typeof(OverlayEffect));
+                if (name == EffectsPresenter.kEffectBPrefab)
+                    effect.AddComponent<Animator>();
+                pool.preloads.Add(new PoolPreloadEntry { prefab = effect, count = 2 });
+            }
             poolObject.SetActive(true);
             layers = Make("Layers").AddComponent<ScreenLayers>();
             layers.anchor1 = Make("Anchor 1").transform;
@@ -137,6 +142,18 @@ namespace NorvoTests
             Assert.AreEqual(4, effect.variant);
             presenter.ShowEffectA(1, new Vector3(1, 2, 3), null, 0, "FX");
             Assert.AreEqual(new Vector3(1, 2, 3), presenter.GetEffectA().transform.position);
+        }
+
+        [Test]
+        public void EffectBPlaysAtTheGivenSpeedAndANewOneReplacesIt()
+        {
+            presenter.ShowEffectB(3, Vector3.zero, null, 1, 2.5f, "FX");
+            OverlayEffect first = presenter.GetEffectB();
+            Assert.AreEqual(2.5f, first.GetComponent<Animator>().speed);
+            presenter.ShowEffectB(3, Vector3.zero, null, 1, 1f, "FX");
+            Assert.AreNotSame(first, presenter.GetEffectB());
+            Frames.Run(1);
+            Assert.IsFalse(first.gameObject.activeSelf, "the replaced one went back to the pool");
         }
 
         [Test]
