@@ -108,6 +108,7 @@ class Cloth
 
     static float Clamp01(float v) { return v < 0 ? 0 : (v > 1 ? 1 : v); }
     void BuildConstraints();
+    static std::vector<Edge> ScheduleEdges(const std::vector<Edge>& edges, uint32_t vertexCount);
     void SubStep(float h, const Vector3f& gravity);
     void SolveEdges(const std::vector<Edge>& edges, float stiffness);
     void SolvePressure();
@@ -149,6 +150,9 @@ class Cloth
     std::vector<uint32_t> m_Triangles;
     std::vector<Edge> m_Stretch;
     std::vector<Edge> m_Bend;
+    // The same edges in the order the solver projects them (ScheduleEdges); results match m_Stretch's order.
+    std::vector<Edge> m_StretchSchedule;
+    std::vector<Edge> m_BendSchedule;
     std::vector<std::vector<uint32_t>> m_Neighbours; // sorted, per particle
     std::vector<Attachment> m_Attachments;
     std::vector<Vector3f> m_Targets, m_TargetNormals;

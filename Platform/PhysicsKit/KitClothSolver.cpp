@@ -59,6 +59,36 @@ void Cloth::BuildConstraints()
         }
     for (std::vector<uint32_t>& list : m_Neighbours)
         std::sort(list.begin(), list.end());
+    m_StretchSchedule = ScheduleEdges(m_Stretch, count);
+    m_BendSchedule = ScheduleEdges(m_Bend, count);
+}
+
+// Projecting the edges one after another in mesh order makes each wait for the one before, which
+// nearly always shares a particle with it. Two edges without a common particle touch disjoint data,
+// so swapping them gives the same bits; this order groups the edges into runs of such independent
+// edges (an edge's run comes after the run of every earlier edge it shares a particle with), so the
+// processor overlaps their projections while the results stay those of the mesh order.
+std::vector<Cloth::Edge> Cloth::ScheduleEdges(const std::vector<Edge>& edges, uint32_t vertexCount)
+{
+    std::vector<uint32_t> nextRun(vertexCount, 0); // first run free for each particle
+    std::vector<uint32_t> runOf(edges.size());
+    uint32_t runs = 0;
+    for (size_t i = 0; i < edges.size(); ++i)
+    {
+        const uint32_t run = std::max(nextRun[edges[i].a], nextRun[edges[i].b]);
+        runOf[i] = run;
+        nextRun[edges[i].a] = nextRun[edges[i].b] = run + 1;
+        runs = std::max(runs, run + 1);
+    }
+    std::vector<uint32_t> start(runs + 1, 0);
+    for (uint32_t run : runOf)
+        ++start[run + 1];
+    for (uint32_t r = 0; r < runs; ++r)
+        start[r + 1] += start[r];
+    std::vector<Edge> scheduled(edges.size());
+    for (size_t i = 0; i < edges.size(); ++i)
+        scheduled[start[runOf[i]]++] = edges[i];
+    return scheduled;
 }
 
 void Cloth::SolveEdges(const std::vector<Edge>& edges, float stiffness)
@@ -198,9 +228,9 @@ void Cloth::SubStep(float h, const Vector3f& gravity)
     const float bend = IterationStiffness(m_BendingStiffness, m_Iterations);
     for (int iteration = 0; iteration < m_Iterations; ++iteration)
     {
-        SolveEdges(m_Stretch, stretch);
+        SolveEdges(m_StretchSchedule, stretch);
         if ((m_Flags & kClothBending) && m_BendingStiffness > 0)
-            SolveEdges(m_Bend, bend);
+            SolveEdges(m_BendSchedule, bend);
         if ((m_Flags & kClothPressure) && m_Pressure > 0)
             SolvePressure();
         SolveTargets();

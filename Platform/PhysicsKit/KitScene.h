@@ -122,6 +122,10 @@ class Scene
                             uint32_t groups) const;
     int OverlapBoxShapes(const Pose& pose, const Vector3f& halfExtents, int shapes, std::vector<Shape*>& result,
                          uint32_t groups) const;
+    // Appends the shapes whose world bounds touch the box from minimum to maximum, by the broad phase
+    // alone (no exact overlap test); answers how many.
+    int ShapesTouchingBounds(const Vector3f& minimum, const Vector3f& maximum, int shapes, std::vector<Shape*>& result,
+                             uint32_t groups) const;
     bool CheckOverlapSphere(const Vector3f& center, float radius, int shapes, uint32_t groups) const;
     bool CheckOverlapCapsule(const Vector3f& p0, const Vector3f& p1, float radius, int shapes, uint32_t groups) const;
     // A capsule from p0 to p1 moved by motion; flags are SweepFlags. Nearest hit first.

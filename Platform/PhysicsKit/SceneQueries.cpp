@@ -139,6 +139,39 @@ struct OverlapCollector : public btCollisionWorld::ContactResultCallback
     std::vector<Shape*> found;
 };
 
+struct BoundsCollector : public btBroadphaseAabbCallback
+{
+    BoundsCollector(const Vector3f& minimum, const Vector3f& maximum, int shapes, uint32_t groups,
+                    std::vector<Shape*>& found)
+        : minimum(minimum), maximum(maximum), shapes(shapes), groups(groups), found(found)
+    {
+    }
+
+    bool process(const btBroadphaseProxy* proxy) override
+    {
+        const Actor* actor = ActorOfProxy(const_cast<btBroadphaseProxy*>(proxy));
+        if (!ActorMatches(actor, shapes))
+            return true;
+        for (int i = 0; i < actor->GetShapeCount(); ++i)
+        {
+            Shape& shape = actor->GetShape(i);
+            if (!ShapeMatches(shape, groups, false))
+                continue;
+            Vector3f low, high;
+            shape.GetWorldBounds(low, high);
+            if (low.x <= maximum.x && high.x >= minimum.x && low.y <= maximum.y && high.y >= minimum.y &&
+                low.z <= maximum.z && high.z >= minimum.z)
+                found.push_back(&shape);
+        }
+        return true;
+    }
+
+    Vector3f minimum, maximum;
+    int shapes;
+    uint32_t groups;
+    std::vector<Shape*>& found;
+};
+
 struct SweepCollector : public btCollisionWorld::ConvexResultCallback
 {
     SweepCollector(int shapes, uint32_t groups, bool all) : shapes(shapes), groups(groups), all(all) {}
@@ -280,6 +313,17 @@ int Scene::OverlapBoxShapes(const Pose& pose, const Vector3f& halfExtents, int s
     Overlap(m_World->world, box, ToBullet(pose), collector);
     result.insert(result.end(), collector.found.begin(), collector.found.end());
     return static_cast<int>(collector.found.size());
+}
+
+int Scene::ShapesTouchingBounds(const Vector3f& minimum, const Vector3f& maximum, int shapes,
+                                std::vector<Shape*>& result, uint32_t groups) const
+{
+    if (!IsFiniteVector(minimum) || !IsFiniteVector(maximum))
+        return 0;
+    const size_t before = result.size();
+    BoundsCollector collector(minimum, maximum, shapes, groups, result);
+    m_World->world.getBroadphase()->aabbTest(ToBullet(minimum), ToBullet(maximum), collector);
+    return static_cast<int>(result.size() - before);
 }
 
 bool Scene::CheckOverlapSphere(const Vector3f& center, float radius, int shapes, uint32_t groups) const

@@ -12,7 +12,9 @@
 
 #include "Runtime/CameraRendering/Rectf.h"
 #include "Runtime/Canvas/CanvasRenderMode.h"
+#include "Runtime/Foundation/Math/AABB.h"
 #include "Runtime/Foundation/Math/Matrix4x4f.h"
+#include "Runtime/Foundation/Math/MinMaxAABB.h"
 #include "Runtime/Objects/Core/PPtr.h"
 #include "Runtime/Objects/Scene/Behaviour.h"
 
@@ -99,6 +101,9 @@ class Canvas : public Behaviour
     void SetBatchDirty(bool dirty) { m_BatchDirty = dirty; }
     void SetHierarchyDirty(bool dirty) { m_HierarchyDirty = dirty; }
     bool AreBoundsStale() const { return m_BoundsStale; }
+    // The box around every batched mesh of this canvas and its nested canvases, in root-canvas space;
+    // kept until the batches change.
+    AABB GetBounds();
     float GetNestedOrder() const { return m_NestedOrder; }
     const Matrix4x4f& GetRootWorldToLocal() const { return m_RootWorldToLocal; }
 
@@ -123,7 +128,8 @@ class Canvas : public Behaviour
   private:
     void AssignAbsoluteDepths(int& counter);
     void DrawOverlayBatches(Canvas& root, const Matrix4x4f& projection);
-    void SubmitBatches(const Matrix4x4f& rootToWorld, int layer, Camera* camera, uint16_t& counter);
+    void SubmitBatches(const Matrix4x4f& rootToWorld, const AABB& rootBounds, int layer, Camera* camera,
+                       uint16_t& counter);
     void ReleaseDrawState();
     RectTransform* GetRectTransform() const;
     void BroadcastToSubtree(const struct MessageDescriptor& message);
@@ -155,5 +161,6 @@ class Canvas : public Behaviour
     bool m_BatchDirty;
     bool m_HierarchyDirty;
     bool m_BoundsStale;
+    MinMaxAABB m_Bounds;
     std::unique_ptr<CanvasDrawState> m_Draw; // created on first use
 };

@@ -211,6 +211,32 @@ bool Canvas::UpdateBatches()
     return false;
 }
 
+AABB Canvas::GetBounds()
+{
+    if (m_BoundsStale)
+    {
+        UpdateBatches();
+        m_Bounds.Init();
+        for (const auto& item : m_Draw->meshes)
+            if (Mesh* mesh = item.second.GetMesh())
+            {
+                const AABB& box = mesh->GetLocalAABB();
+                m_Bounds.Encapsulate(box.GetMin());
+                m_Bounds.Encapsulate(box.GetMax());
+            }
+        for (Canvas* nested : m_NestedCanvases)
+        {
+            const AABB box = nested->GetBounds();
+            m_Bounds.Encapsulate(box.GetMin());
+            m_Bounds.Encapsulate(box.GetMax());
+        }
+        m_BoundsStale = false;
+    }
+    if (!m_Bounds.IsValid())
+        return AABB::zero;
+    return AABB((m_Bounds.m_Min + m_Bounds.m_Max) * 0.5f, (m_Bounds.m_Max - m_Bounds.m_Min) * 0.5f);
+}
+
 void Canvas::DrawOverlayBatches(Canvas& root, const Matrix4x4f& projection)
 {
     const bool hasBatches = UpdateBatches();
@@ -256,14 +282,15 @@ void Canvas::RenderOverlay()
     device.SetSRGBWrite(false);
 }
 
-void Canvas::SubmitBatches(const Matrix4x4f& rootToWorld, int layer, Camera* camera, uint16_t& counter)
+void Canvas::SubmitBatches(const Matrix4x4f& rootToWorld, const AABB& rootBounds, int layer, Camera* camera,
+                           uint16_t& counter)
 {
     const bool hasBatches = UpdateBatches();
     const std::vector<Canvas*> nested = m_Draw->sortedNested;
     if (!hasBatches)
     {
         for (Canvas* canvas : nested)
-            canvas->SubmitBatches(rootToWorld, layer, camera, counter);
+            canvas->SubmitBatches(rootToWorld, rootBounds, layer, camera, counter);
         return;
     }
     size_t nextNested = 0;
@@ -275,7 +302,7 @@ void Canvas::SubmitBatches(const Matrix4x4f& rootToWorld, int layer, Camera* cam
         {
             if (entry.nestedFlags[i] && nextNested < nested.size())
             {
-                nested[nextNested++]->SubmitBatches(rootToWorld, layer, camera, counter);
+                nested[nextNested++]->SubmitBatches(rootToWorld, rootBounds, layer, camera, counter);
                 continue;
             }
             ++counter;
@@ -284,7 +311,7 @@ void Canvas::SubmitBatches(const Matrix4x4f& rootToWorld, int layer, Camera* cam
                 continue;
             // The counter alone orders the submeshes: the intermediate renderer carries one 16-bit order.
             MeshIntermediateRenderer* renderer = DrawMeshIntermediateWithSortingOrder(
-                rootToWorld, mesh, int16_t(counter), mesh->GetLocalAABB(),
+                rootToWorld, mesh, int16_t(counter), rootBounds,
                 PPtr<Norvo::Material>(static_cast<Norvo::Material*>(material)), layer, false, false, i, camera);
             if (renderer && entry.propertyBlocks[i])
                 renderer->SetPropertyBlock(*entry.propertyBlocks[i]);
@@ -298,5 +325,6 @@ void Canvas::EmitIntermediateRenderers(Camera* camera, uint16_t& counter)
     Transform* rootTransform = ComponentTransform(root);
     Norvo::GameObject* gameObject = GetGameObject();
     const Matrix4x4f rootToWorld = rootTransform ? rootTransform->GetLocalToWorldMatrix() : Matrix4x4f();
-    SubmitBatches(rootToWorld, gameObject ? int(gameObject->GetLayer()) : 0, camera, counter);
+    const AABB rootBounds = root.GetBounds();
+    SubmitBatches(rootToWorld, rootBounds, gameObject ? int(gameObject->GetLayer()) : 0, camera, counter);
 }

@@ -74,13 +74,11 @@ int PhysicsRaycast::BatchIntersect(const RaycastSegment* segments, int count, Ra
 
     std::vector<PhysicsKit::Shape*> shapes;
     shapes.reserve(kMaxBatchShapes);
-    PhysicsKit::Pose pose;
-    pose.position = all.m_Center;
-    // The kit's overlap query shares the world's collision scratch state, so it takes the lock too.
+    // Colliders whose bounds touch the segments' box: the broad phase alone, the casts below are exact.
     m_Lock.Lock();
-    scene->OverlapBoxShapes(pose, all.m_Extent,
-                            staticOnly ? PhysicsKit::kQueryStaticShapes : PhysicsKit::kQueryAllShapes, shapes,
-                            layerMask);
+    scene->ShapesTouchingBounds(all.GetMin(), all.GetMax(),
+                                staticOnly ? PhysicsKit::kQueryStaticShapes : PhysicsKit::kQueryAllShapes, shapes,
+                                layerMask);
     m_Lock.Unlock();
     if (shapes.size() > static_cast<size_t>(kMaxBatchShapes))
         shapes.resize(kMaxBatchShapes);

@@ -30,6 +30,7 @@
 #include "Runtime/Player/Services/PlayerServices.h"
 #include "Runtime/Player/Startup/EngineStartup.h"
 #include "Runtime/Player/Time/TimeManager.h"
+#include "bench/Support/PhysicsBenchEngine.h"
 
 namespace
 {
@@ -59,48 +60,22 @@ void Hear(Object*, int, MessagePayload&)
 
 void RegisterBenchClasses()
 {
-    RegisterPlayerBuiltinClasses();
-    RegisterMeshRenderingClasses();
+    NORVO_REGISTER_CLASS(CollisionListener);
 }
 
-template <class T> T* ProduceManager(int slot)
+void RegisterBenchMessages()
 {
-    T* manager = static_cast<T*>(Object::Produce(T::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
-    manager->ResetToDefaults();
-    SetManagerPtrInContext(slot, manager);
-    manager->AwakeFromLoad(kDefaultAwakeFromLoad);
-    return manager;
+    for (const MessageDescriptor* message :
+         {&Messages::kOnCollisionEnter, &Messages::kOnCollisionExit, &Messages::kOnCollisionStay})
+        RegisterMessageHandler(CollisionListener::kClassID, *message, &Hear, kMessageParamCollision);
 }
 
 PhysicsManager* StartEngine()
 {
-    static PhysicsManager* manager = nullptr;
-    if (manager)
-        return manager;
-    SetMainThreadID();
-    InstallObjectsServices();
-    InstallPlayerServices();
-    SetTimeSinceStartupFunction([] { return 0.0; });
-    Object::StaticInitialize();
-    RegisterStaticModule(GetPhysics3DModuleDescriptor());
-    ClassRegistrationHooks registration = GetClassRegistrationHooks();
-    registration.registerBuiltinClasses = &RegisterBenchClasses;
-    SetClassRegistrationHooks(registration);
-    RegisterAllClasses();
-    NORVO_REGISTER_CLASS(CollisionListener);
-    Object::InitializeAllClasses();
-    CreateMessageHandler();
-    Object::CallInitializeCallbacks();
-    for (const MessageDescriptor* message :
-         {&Messages::kOnCollisionEnter, &Messages::kOnCollisionExit, &Messages::kOnCollisionStay})
-        RegisterMessageHandler(CollisionListener::kClassID, *message, &Hear, kMessageParamCollision);
-    BuildMessageHandlerTables();
-    ResetManagerContext();
-    ManagerContext::Initialize();
-    Object::CallPostInitializeCallbacks();
-    ProduceManager<TimeManager>(ManagerContext::kTimeManager);
-    manager = ProduceManager<PhysicsManager>(ManagerContext::kPhysicsManager);
-    return manager;
+    PhysicsBenchHooks hooks;
+    hooks.registerClasses = &RegisterBenchClasses;
+    hooks.registerMessages = &RegisterBenchMessages;
+    return StartPhysicsBenchEngine(hooks).physics;
 }
 
 Vector3f BoxPosition(int i)

@@ -31,61 +31,13 @@
 #include "Runtime/Player/Services/PlayerServices.h"
 #include "Runtime/Player/Startup/EngineStartup.h"
 #include "Runtime/Player/Time/TimeManager.h"
+#include "bench/Support/PhysicsBenchEngine.h"
 
 namespace
 {
 const int kCloths = 8;
 const int kColumns = 25, kRows = 20; // 500 vertices
 const float kFrame = 1.0f / 30.0f;
-
-void RegisterBenchClasses()
-{
-    RegisterPlayerBuiltinClasses();
-    RegisterMeshRenderingClasses();
-    RegisterRenderersClasses();
-}
-
-template <class T> T* ProduceManager(int slot)
-{
-    T* manager = static_cast<T*>(Object::Produce(T::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
-    manager->ResetToDefaults();
-    SetManagerPtrInContext(slot, manager);
-    manager->AwakeFromLoad(kDefaultAwakeFromLoad);
-    return manager;
-}
-
-struct Engine
-{
-    PhysicsManager* physics;
-    TimeManager* time;
-};
-
-Engine& StartEngine()
-{
-    static Engine engine = {nullptr, nullptr};
-    if (engine.physics)
-        return engine;
-    SetMainThreadID();
-    InstallObjectsServices();
-    InstallPlayerServices();
-    SetTimeSinceStartupFunction([] { return 0.0; });
-    Object::StaticInitialize();
-    RegisterStaticModule(GetPhysics3DModuleDescriptor());
-    ClassRegistrationHooks registration = GetClassRegistrationHooks();
-    registration.registerBuiltinClasses = &RegisterBenchClasses;
-    SetClassRegistrationHooks(registration);
-    RegisterAllClasses();
-    Object::InitializeAllClasses();
-    CreateMessageHandler();
-    Object::CallInitializeCallbacks();
-    BuildMessageHandlerTables();
-    ResetManagerContext();
-    ManagerContext::Initialize();
-    Object::CallPostInitializeCallbacks();
-    engine.time = ProduceManager<TimeManager>(ManagerContext::kTimeManager);
-    engine.physics = ProduceManager<PhysicsManager>(ManagerContext::kPhysicsManager);
-    return engine;
-}
 
 Mesh* MakeCoatMesh()
 {
@@ -153,7 +105,7 @@ std::vector<Coat>& Coats()
 double s_Now = 0;
 
 // One frame: hand-over, the cloth jobs and the wait. Answers its seconds.
-double RunFrame(Engine& engine)
+double RunFrame(PhysicsBenchEngine& engine)
 {
     s_Now += kFrame;
     engine.time->SetTime(s_Now);
@@ -172,7 +124,7 @@ double RunFrame(Engine& engine)
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-double RunFrames(Engine& engine, int workers, int frames)
+double RunFrames(PhysicsBenchEngine& engine, int workers, int frames)
 {
     DestroyJobScheduler();
     CreateJobScheduler(workers);
@@ -184,7 +136,7 @@ double RunFrames(Engine& engine, int workers, int frames)
 
 void BM_SkinnedClothFrame(benchmark::State& state)
 {
-    Engine& engine = StartEngine();
+    PhysicsBenchEngine& engine = StartPhysicsBenchEngine();
     DestroyJobScheduler();
     CreateJobScheduler(int(state.range(0)));
     for (auto _ : state)
@@ -196,7 +148,7 @@ BENCHMARK(BM_SkinnedClothFrame)->ArgName("workers")->Arg(1)->Arg(4)->UseManualTi
 
 void PrintAlternatingRatio(int rounds)
 {
-    Engine& engine = StartEngine();
+    PhysicsBenchEngine& engine = StartPhysicsBenchEngine();
     double one = 1e30, four = 1e30;
     for (int round = 0; round < rounds; ++round)
     {

@@ -165,3 +165,27 @@ TEST_F(CanvasRendererTest, ARendererDestroyedBetweenFramesLeavesTheCanvasDrawabl
     EXPECT_TRUE(m_Canvas->UpdateBatches());
     EXPECT_EQ(1u, m_Canvas->GetRenderData().elements.size());
 }
+
+TEST_F(CanvasRendererTest, TheCanvasBoundsSpanItsBatchesAndNestedCanvasesUntilTheBatchesChange)
+{
+    EXPECT_EQ(Vector3f(0, 0, 0), m_Canvas->GetBounds().GetMax()) << "nothing drawn: zero bounds";
+    UI::CanvasRenderer* quad = MakeRenderer("quad", nullptr);
+    Canvas* nested = MakeCanvas("nested", RectOf(*m_Canvas));
+    UI::CanvasRenderer* inner = MakeRenderer("inner", RectOf(*nested));
+    RectOf(*inner)->SetLocalPosition(Vector3f(30, 0, 0));
+    m_Canvas->UpdateBatches();
+    nested->UpdateBatches();
+
+    AABB bounds = m_Canvas->GetBounds();
+    EXPECT_FLOAT_EQ(0.0f, bounds.GetMin().x);
+    EXPECT_FLOAT_EQ(40.0f, bounds.GetMax().x) << "the nested canvas's quad counts";
+    EXPECT_FLOAT_EQ(10.0f, bounds.GetMax().y);
+    EXPECT_FALSE(m_Canvas->AreBoundsStale());
+
+    RectOf(*quad)->SetLocalPosition(Vector3f(-20, 0, 0));
+    m_Canvas->UpdateBatches();
+    EXPECT_TRUE(m_Canvas->AreBoundsStale());
+    bounds = m_Canvas->GetBounds();
+    EXPECT_FLOAT_EQ(-20.0f, bounds.GetMin().x);
+    EXPECT_FLOAT_EQ(40.0f, bounds.GetMax().x);
+}

@@ -147,6 +147,7 @@ TEST_F(PhysicsQueries, ABatchHitOnABodysColliderNamesTheBody)
     ASSERT_EQ(GetIRaycast()->BatchIntersect(&segment, 1, &hit, ~0u, false), 1);
     EXPECT_EQ(hit.colliderInstanceID, gameObject->QueryComponent<BoxCollider>()->GetInstanceID());
     EXPECT_EQ(hit.rigidbodyInstanceID, body->GetInstanceID());
+    EXPECT_EQ(GetIRaycast()->BatchIntersect(&segment, 1, &hit, ~0u, true), 0) << "static colliders only";
 }
 
 TEST_F(PhysicsQueries, BatchSegmentCastsRunOnSeveralWorkersAtOnce)

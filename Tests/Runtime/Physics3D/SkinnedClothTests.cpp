@@ -2,6 +2,7 @@
 // vertices, rebuilding on a new mesh, and cloth scenes stepped as jobs.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <thread>
 
 #include "BodyTestHelpers.h"
@@ -160,16 +161,36 @@ TEST_F(SkinnedCloths, ConstantRootVelocityAddsOnlyDragAndAChangeAddsInertia)
     EXPECT_NEAR(faster.x, -2.0f - 20.0f, 1e-2f);
 }
 
-TEST_F(SkinnedCloths, AZeroFrameTimeAddsNeitherDragNorInertia)
+TEST_F(SkinnedCloths, AFrameTimeOfZeroOrLessAddsNeitherDragNorInertia)
+{
+    for (const float delta : {0.0f, -0.02f})
+    {
+        Norvo::SkinnedCloth& cloth = MakeCloth();
+        Transform& root = TransformOf(*cloth.GetGameObject());
+        Frame(0.02f);
+        cloth.LateUpdate();
+        Frame(delta);
+        root.SetPosition(Vector3f(5, 0, 0));
+        cloth.LateUpdate(); // no time has passed, or the clock went back
+        EXPECT_EQ(cloth.GetKitCloth()->GetExternalAcceleration(), Vector3f(0, 0, 0)) << delta;
+    }
+}
+
+TEST_F(SkinnedCloths, WithoutASmoothedFrameTimeTheClothStepIsNotScaled)
 {
     Norvo::SkinnedCloth& cloth = MakeCloth();
-    Transform& root = TransformOf(*cloth.GetGameObject());
-    Frame(0.02f);
+    cloth.SetExternalAcceleration(Vector3f(1, 2, 3));
+    Frame(0.0f); // the first frame's delta: the smoothed frame time stays 0
     cloth.LateUpdate();
-    Frame(0.0f);
-    root.SetPosition(Vector3f(5, 0, 0));
-    cloth.LateUpdate(); // no time has passed
-    EXPECT_EQ(cloth.GetKitCloth()->GetExternalAcceleration(), Vector3f(0, 0, 0));
+    SkinnedBuffer buffer(*mesh);
+    cloth.TakeSkinnedVertices(buffer.Vertices());
+    manager->StepClothScenes();
+    manager->FinishClothScenes();
+    ASSERT_EQ(manager->GetSmoothedDeltaTime(), 0.0f);
+    EXPECT_EQ(cloth.GetKitCloth()->GetExternalAcceleration(), Vector3f(1, 2, 3));
+    EXPECT_EQ(cloth.GetKitScene()->GetGravity(), manager->GetGravity());
+    for (size_t i = 0; i < 25; ++i)
+        EXPECT_TRUE(std::isfinite(buffer.Position(i).y)) << i;
 }
 
 TEST_F(SkinnedCloths, FadingOutTakesItsTimeAndAZeroTimeDisablesAtOnce)

@@ -1,0 +1,155 @@
+// One update of 10,000 particles falling through a field of 100 static box colliders (a 10 x 10 grid of
+// flat boxes, each a game object with a BoxCollider in the physics world), with world collisions at
+// quality 1 and the "Good" quality level's ray budget of 256, against the same update of the same
+// particles with the collision module off. The particles are put back at the start of every frame, so
+// each timed frame sees the same fall. The casts go through the physics module's own IRaycast, behind a
+// forwarder that counts the batches: one batched cast per system and update. Goal: at most 3 times the
+// frame without collisions.
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <cstdio>
+#include <vector>
+
+#include "Runtime/Objects/Managers/IRaycast.h"
+#include "Runtime/Objects/Managers/ModuleInterfaces.h"
+#include "Runtime/Objects/Scene/GameObject.h"
+#include "Runtime/Objects/Transform/Transform.h"
+#include "Runtime/ParticleSystems/ParticleRecord.h"
+#include "Runtime/ParticleSystems/ParticleSystem.h"
+#include "Runtime/ParticleSystems/ParticleSystemsClasses.h"
+#include "Runtime/Physics3D/Colliders/BoxCollider.h"
+#include "Runtime/Physics3D/PhysicsManager.h"
+#include "Runtime/Player/Components/GameObjectUtility.h"
+#include "bench/Support/PhysicsBenchEngine.h"
+#include "bench/Support/RateReporter.h"
+
+namespace
+{
+const int kParticles = 10000;
+const int kGrid = 10;
+const float kSpacing = 2.0f;
+const float kStep = 1.0f / 60.0f;
+const int kRayBudget = 256;
+
+// Passes every cast on to the physics module's own ray casts and counts the batches.
+class CountingRaycast : public IRaycast
+{
+  public:
+    explicit CountingRaycast(IRaycast& real) : m_Real(real) {}
+    bool Raycast(const Ray& ray, float maxDistance, uint32_t layerMask, RaycastHit& hit) override
+    {
+        return m_Real.Raycast(ray, maxDistance, layerMask, hit);
+    }
+    int BatchIntersect(const RaycastSegment* segments, int count, RaycastSegmentHit* hits, uint32_t layerMask,
+                       bool staticOnly) override
+    {
+        ++batches;
+        return m_Real.BatchIntersect(segments, count, hits, layerMask, staticOnly);
+    }
+    long batches = 0;
+
+  private:
+    IRaycast& m_Real;
+};
+
+struct Scene
+{
+    ParticleSystem* system = nullptr;
+    std::vector<ParticleRecord> start;
+    CountingRaycast* counter = nullptr;
+};
+
+Scene& World()
+{
+    static Scene scene;
+    if (scene.system)
+        return scene;
+    PhysicsBenchHooks hooks;
+    hooks.registerClasses = &RegisterParticleSystemsClasses;
+    PhysicsManager& physics = *StartPhysicsBenchEngine(hooks).physics;
+    for (int i = 0; i < kGrid * kGrid; ++i)
+    {
+        Norvo::GameObject* box = Norvo::CreateGameObject("Ledge", "Transform", "BoxCollider", nullptr);
+        static_cast<Transform*>(box->GetTransform())
+            ->SetPosition(Vector3f((i % kGrid) * kSpacing, 0.0f, (i / kGrid) * kSpacing));
+        box->QueryComponent<BoxCollider>()->SetSize(Vector3f(1.5f, 0.2f, 1.5f));
+    }
+    physics.StepSimulation();
+    scene.counter = new CountingRaycast(*GetIRaycast());
+    SetIRaycast(scene.counter);
+
+    Norvo::GameObject* emitter = Norvo::CreateGameObject("Rain", "Transform", "ParticleSystem", nullptr);
+    scene.system = emitter->QueryComponent<ParticleSystem>();
+    scene.system->Stop();
+    scene.system->Clear(false);
+    scene.system->GetEmissionModule().rate.SetScalar(0.0f);
+    scene.system->GetSettings().moveWithTransform = false;
+    CollisionModule& collision = scene.system->GetCollisionModule();
+    collision.type = CollisionModule::kWorld;
+    collision.quality = 1;
+    scene.system->Play(false);
+
+    // A cloud over the whole grid, falling at different speeds, some straight onto a ledge.
+    for (int i = 0; i < kParticles; ++i)
+    {
+        ParticleRecord record = {};
+        const float x = std::fmod(float(i) * 0.37f, kGrid * kSpacing) - 0.5f;
+        const float z = std::fmod(float(i) * 0.53f, kGrid * kSpacing) - 0.5f;
+        record.position = Vector3f(x, 0.5f + std::fmod(float(i) * 0.11f, 2.0f), z);
+        record.velocity = Vector3f(0.1f * std::sin(float(i)), -2.0f - std::fmod(float(i), 5.0f), 0.0f);
+        record.size = 0.1f;
+        record.lifetime = record.startLifetime = 1.0e6f;
+        scene.start.push_back(record);
+    }
+    return scene;
+}
+
+void RunFrames(benchmark::State& state, bool collide)
+{
+    Scene& scene = World();
+    ParticleSystem& system = *scene.system;
+    system.GetCollisionModule().enabled = collide;
+    const long batchesBefore = scene.counter->batches;
+    for (auto _ : state)
+    {
+        state.PauseTiming();
+        system.SetParticles(scene.start.data(), scene.start.size());
+        state.ResumeTiming();
+        system.PrepareUpdate(kStep, false);
+        system.Update(system.GetParticles(), kStep, false, false, collide ? kRayBudget : 0);
+        system.FinishUpdate();
+    }
+    state.SetItemsProcessed(state.iterations() * kParticles);
+    state.counters["particles"] = double(system.GetParticles().Count());
+    state.counters["casts_per_update"] =
+        state.iterations() ? double(scene.counter->batches - batchesBefore) / double(state.iterations()) : 0.0;
+}
+
+void BM_FrameWithWorldCollisions(benchmark::State& state)
+{
+    RunFrames(state, true);
+}
+
+void BM_FrameWithoutCollisions(benchmark::State& state)
+{
+    RunFrames(state, false);
+}
+
+BENCHMARK(BM_FrameWithWorldCollisions)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FrameWithoutCollisions)->Unit(benchmark::kMicrosecond);
+} // namespace
+
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    RateReporter reporter("items_per_second");
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    const double with = reporter.RateStartingWith("BM_FrameWithWorldCollisions");
+    const double without = reporter.RateStartingWith("BM_FrameWithoutCollisions");
+    if (with > 0 && without > 0)
+        std::printf("10,000 particles over 100 colliders: with/without collisions %.2f (goal at most 3)\n",
+                    without / with);
+    benchmark::Shutdown();
+    return 0;
+}
