@@ -125,6 +125,27 @@ TEST_F(AudioClipTest, SetDataSaturatesInsteadOfWrapping)
     EXPECT_FLOAT_EQ(back[3], -1.0f);
 }
 
+TEST_F(AudioClipTest, EightBitDataReadsAndWritesAsTheMixerPlaysIt)
+{
+    // A WAV's 8-bit samples are unsigned, 128 being silence; scripts see and write them as -1..1.
+    std::vector<uint8_t> wav = MakeWav8({128, 192, 0, 255}, 22050);
+    AudioClip* clip = NewClip();
+    ASSERT_TRUE(clip->SetFromMemory(wav.data(), wav.size(), false, AudioClip::kDecompressOnLoad, 20, 0));
+    float back[4] = {};
+    ASSERT_TRUE(clip->GetData(back, 4, 0));
+    EXPECT_FLOAT_EQ(back[0], 0.0f);
+    EXPECT_FLOAT_EQ(back[1], 0.5f);
+    EXPECT_FLOAT_EQ(back[2], -1.0f);
+    EXPECT_FLOAT_EQ(back[3], 127.0f / 128.0f);
+    const float written[] = {1.0f, -1.0f, -0.25f, 0.0f};
+    ASSERT_TRUE(clip->SetData(written, 4, 0));
+    ASSERT_TRUE(clip->GetData(back, 4, 0));
+    EXPECT_FLOAT_EQ(back[0], 127.0f / 128.0f) << "1.0 saturates";
+    EXPECT_FLOAT_EQ(back[1], -1.0f);
+    EXPECT_FLOAT_EQ(back[2], -0.25f);
+    EXPECT_FLOAT_EQ(back[3], 0.0f);
+}
+
 TEST_F(AudioClipTest, GetDataOutsideTheClipReadsNothing)
 {
     AudioClip* clip = MakeWavClip(std::vector<float>(10, 0.25f), 22050);
