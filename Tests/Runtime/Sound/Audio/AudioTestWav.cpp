@@ -43,11 +43,11 @@ void PutHeader(std::vector<uint8_t>& out, uint32_t dataBytes, int frequency, int
     Put32(out, dataBytes);
 }
 
-std::vector<uint8_t> MakeWav8(const std::vector<uint8_t>& samples, int frequency)
+std::vector<uint8_t> MakeWavBytes(const std::vector<uint8_t>& data, int frequency, int bytesPerSample)
 {
     std::vector<uint8_t> out;
-    PutHeader(out, uint32_t(samples.size()), frequency, 1, 1);
-    out.insert(out.end(), samples.begin(), samples.end());
+    PutHeader(out, uint32_t(data.size()), frequency, 1, bytesPerSample);
+    out.insert(out.end(), data.begin(), data.end());
     return out;
 }
 
