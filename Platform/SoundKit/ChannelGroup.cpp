@@ -60,12 +60,14 @@ Result ChannelGroup::AddDSP(DSP* dsp)
 Result ChannelGroup::GetSpectrum(float* out, int count, int channelOffset, int windowType)
 {
     std::lock_guard<std::mutex> lock(m_System->GetLock());
+    m_KeepsHistory = true;
     return m_History.GetSpectrum(out, count, channelOffset, windowType) ? kOK : kErrInvalidParam;
 }
 
 Result ChannelGroup::GetWaveData(float* out, int count, int channelOffset)
 {
     std::lock_guard<std::mutex> lock(m_System->GetLock());
+    m_KeepsHistory = true;
     return m_History.GetWaveData(out, count, channelOffset) ? kOK : kErrInvalidParam;
 }
 

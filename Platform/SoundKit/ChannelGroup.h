@@ -12,6 +12,7 @@
 namespace SoundKit
 {
 class System;
+struct ChannelSlot;
 
 class ChannelGroup
 {
@@ -23,6 +24,7 @@ class ChannelGroup
     Result AddGroup(ChannelGroup* child);
     // Appends a unit to this group's chain; a unit is in at most one chain.
     Result AddDSP(DSP* dsp);
+    // The group's last mixed frames; a group other than the master starts keeping them at the first call.
     Result GetSpectrum(float* out, int count, int channelOffset, int windowType);
     Result GetWaveData(float* out, int count, int channelOffset);
     const std::string& GetName() const { return m_Name; }
@@ -42,6 +44,10 @@ class ChannelGroup
     ChannelGroup* m_Parent = nullptr;
     std::vector<ChannelGroup*> m_Children;
     std::vector<DSP*> m_DSPs;
+    // Kept from the start by the master group, by any other once its wave data or spectrum was asked
+    // for: a history per group of a large tree would cost the mix more than all its channels.
+    bool m_KeepsHistory = false;
     SignalHistory m_History;
+    std::vector<ChannelSlot*> m_Mixing; // the mixer's: this block's playing channels, in slot order
 };
 } // namespace SoundKit

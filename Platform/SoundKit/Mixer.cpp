@@ -43,6 +43,14 @@ void Mixer::MixBlock(System& system)
         m_FeedReverbs = m_FeedReverbs || reverb->m_Active;
     if (m_FeedReverbs)
         std::fill(m_ReverbSend.begin(), m_ReverbSend.end(), 0.0f);
+    // Each group gets its playing channels once, in slot order, rather than every group walking every slot.
+    for (ChannelSlot& slot : system.m_Channels)
+        if (slot.playing && slot.group)
+        {
+            if (slot.group->m_Mixing.empty())
+                m_Grouped.push_back(slot.group);
+            slot.group->m_Mixing.push_back(&slot);
+        }
     if (system.m_Master)
     {
         MixGroup(system, *system.m_Master, 0);
@@ -50,6 +58,10 @@ void Mixer::MixBlock(System& system)
     }
     else
         std::fill(m_Levels[0].begin(), m_Levels[0].end(), 0.0f);
+    // Groups outside the master's tree are not mixed; their lists go too.
+    for (ChannelGroup* group : m_Grouped)
+        group->m_Mixing.clear();
+    m_Grouped.clear();
     system.m_DSPClock += uint64_t(m_BlockLength);
 }
 
@@ -60,9 +72,8 @@ void Mixer::MixGroup(System& system, ChannelGroup& group, size_t depth)
     const size_t samples = size_t(m_BlockLength) * m_Channels;
     float* mix = m_Levels[depth].data();
     std::fill(mix, mix + samples, 0.0f);
-    for (ChannelSlot& slot : system.m_Channels)
-        if (slot.playing && slot.group == &group)
-            MixChannel(system, slot, mix);
+    for (ChannelSlot* slot : group.m_Mixing)
+        MixChannel(system, *slot, mix);
     for (ChannelGroup* child : group.m_Children)
     {
         MixGroup(system, *child, depth + 1);
@@ -91,7 +102,8 @@ void Mixer::MixGroup(System& system, ChannelGroup& group, size_t depth)
     if (group.m_Volume != 1.0f)
         for (size_t i = 0; i < samples; ++i)
             mix[i] *= group.m_Volume;
-    group.m_History.Append(mix, m_BlockLength, m_Channels);
+    if (group.m_KeepsHistory)
+        group.m_History.Append(mix, m_BlockLength, m_Channels);
 }
 
 float Mixer::DistanceGain(System& system, ChannelSlot& slot)
@@ -128,6 +140,52 @@ void Mixer::AddReverbs(System& system)
         // An inactive reverb or a listener outside it feeds nothing, but a tail already started rings out.
         const float weight = reverb->m_Active ? reverb->WeightAt(system.m_ListenerPosition) : 0.0f;
         reverb->m_Engine.AddWet(m_ReverbSend.data(), mix, m_BlockLength, m_Channels, weight);
+    }
+}
+
+void Mixer::MixDown(const float* in, int frames, int sourceChannels, float* out, float gain, float left,
+                    float right) const
+{
+    // The layouts the engine plays get their own loops, so they vectorise.
+    if (m_Channels == 2 && sourceChannels == 1)
+    {
+        for (int f = 0; f < frames; ++f)
+        {
+            out[2 * f] += left * in[f];
+            out[2 * f + 1] += right * in[f];
+        }
+        return;
+    }
+    if (m_Channels == 2 && sourceChannels == 2)
+    {
+        for (int f = 0; f < frames; ++f)
+        {
+            out[2 * f] += left * in[2 * f];
+            out[2 * f + 1] += right * in[2 * f + 1];
+        }
+        return;
+    }
+    for (int f = 0; f < frames; ++f, in += sourceChannels, out += m_Channels)
+    {
+        if (m_Channels == 1)
+        {
+            float sum = 0.0f;
+            for (int c = 0; c < sourceChannels; ++c)
+                sum += in[c];
+            out[0] += gain * sum / float(sourceChannels);
+        }
+        else if (sourceChannels == 1)
+        {
+            out[0] += left * in[0];
+            out[1] += right * in[0];
+        }
+        else
+        {
+            out[0] += left * in[0];
+            out[1] += right * in[1];
+            for (int c = 2; c < sourceChannels && c < m_Channels; ++c)
+                out[c] += gain * in[c];
+        }
     }
 }
 
@@ -175,33 +233,8 @@ void Mixer::MixChannel(System& system, ChannelSlot& slot, float* target)
     float* targets[2] = {target, m_ReverbSend.data()};
     const float scales[2] = {1.0f, send};
     for (int t = 0; t < (send > 0.0f ? 2 : 1); ++t)
-    {
-        const float scale = scales[t];
-        const float* in = m_Source.data();
-        float* out = targets[t] + size_t(begin) * m_Channels;
-        for (int f = 0; f < frames; ++f, in += sourceChannels, out += m_Channels)
-        {
-            if (m_Channels == 1)
-            {
-                float sum = 0.0f;
-                for (int c = 0; c < sourceChannels; ++c)
-                    sum += in[c];
-                out[0] += scale * gain * sum / float(sourceChannels);
-            }
-            else if (sourceChannels == 1)
-            {
-                out[0] += scale * left * in[0];
-                out[1] += scale * right * in[0];
-            }
-            else
-            {
-                out[0] += scale * left * in[0];
-                out[1] += scale * right * in[1];
-                for (int c = 2; c < sourceChannels && c < m_Channels; ++c)
-                    out[c] += scale * gain * in[c];
-            }
-        }
-    }
+        MixDown(m_Source.data(), frames, sourceChannels, targets[t] + size_t(begin) * m_Channels, scales[t] * gain,
+                scales[t] * left, scales[t] * right);
     if (slot.history)
         slot.history->Append(m_Source.data(), frames, sourceChannels);
     if (!goesOn || endsInBlock)
@@ -258,49 +291,72 @@ bool Mixer::RenderSource(System& system, ChannelSlot& slot, int frames, int sour
         slot.fraction = 0.0;
         slot.primed = true;
     }
-    // The source frames this block will step over, fetched at once; any left over are carried.
+    // The frames the interpolation walks: the two held ones, then the source frames this block steps
+    // over (fetched at once; any left over are carried), then silence.
     const int needed = int(std::floor(slot.fraction + step * frames)) + 1;
-    m_Fetch.resize(size_t(needed) * frameFloats);
-    const int got = FetchSource(slot, needed, sourceChannels, m_Fetch.data());
-    int taken = 0;
+    const size_t walk = size_t(needed) + 4;
+    m_Fetch.resize(walk * frameFloats);
+    float* frameAt = m_Fetch.data();
+    std::memcpy(frameAt, slot.held[0], sizeof(float) * frameFloats);
+    std::memcpy(frameAt + frameFloats, slot.held[1], sizeof(float) * frameFloats);
+    const int got = FetchSource(slot, needed, sourceChannels, frameAt + 2 * frameFloats);
+    std::fill(frameAt + (2 + size_t(got)) * frameFloats, frameAt + walk * frameFloats, 0.0f);
+    // The walk stops at the first frame the source did not deliver.
+    const size_t firstSilent = !slot.heldReal[0] ? 0 : !slot.heldReal[1] ? 1 : 2 + size_t(got);
+    auto delivered = [&](size_t index) { return index < 2 ? slot.heldReal[index] : index - 2 < size_t(got); };
+    const size_t lastIndex = walk - 2;
+    size_t index = 0;
+    double fraction = slot.fraction;
     float* out = m_Source.data();
-    bool goesOn = true;
-    for (int f = 0; f < frames; ++f, out += frameFloats)
+    int f = 0;
+    if (step == 1.0 && fraction == 0.0)
     {
-        if (!slot.heldReal[0])
+        // A clip at the output's rate and pitch 1 never leaves its frames: the same sum as below, with
+        // t = 0 throughout, as one loop over the samples.
+        f = int(std::min(size_t(frames), firstSilent));
+        const size_t samples = size_t(f) * frameFloats;
+        for (size_t i = 0; i < samples; ++i)
+            out[i] = frameAt[i] + (frameAt[i + frameFloats] - frameAt[i]) * 0.0f;
+        out += samples;
+        index = std::min(size_t(f), lastIndex);
+    }
+    for (; f < frames && index < firstSilent; ++f, out += frameFloats)
+    {
+        const float t = float(fraction);
+        const float* a = frameAt + index * frameFloats;
+        const float* b = a + frameFloats;
+        if (frameFloats == 1)
+            out[0] = a[0] + (b[0] - a[0]) * t;
+        else if (frameFloats == 2)
         {
-            std::fill(out, m_Source.data() + size_t(frames) * frameFloats, 0.0f);
-            goesOn = false;
-            break;
+            out[0] = a[0] + (b[0] - a[0]) * t;
+            out[1] = a[1] + (b[1] - a[1]) * t;
         }
-        const float t = float(slot.fraction);
-        for (size_t c = 0; c < frameFloats; ++c)
-            out[c] = slot.held[0][c] + (slot.held[1][c] - slot.held[0][c]) * t;
-        slot.fraction += step;
-        while (slot.fraction >= 1.0)
+        else
+            for (size_t c = 0; c < frameFloats; ++c)
+                out[c] = a[c] + (b[c] - a[c]) * t;
+        fraction += step;
+        while (fraction >= 1.0)
         {
-            slot.fraction -= 1.0;
-            std::memcpy(slot.held[0], slot.held[1], sizeof(float) * frameFloats);
-            slot.heldReal[0] = slot.heldReal[1];
-            if (taken < got)
-            {
-                std::memcpy(slot.held[1], m_Fetch.data() + size_t(taken) * frameFloats, sizeof(float) * frameFloats);
-                slot.heldReal[1] = true;
-                ++taken;
-            }
-            else
-            {
-                std::fill(slot.held[1], slot.held[1] + frameFloats, 0.0f);
-                slot.heldReal[1] = false;
-                if (taken < needed)
-                    ++taken;
-            }
+            fraction -= 1.0;
+            if (index < lastIndex)
+                ++index;
         }
     }
+    const bool goesOn = f == frames;
+    if (!goesOn)
+        std::fill(out, m_Source.data() + size_t(frames) * frameFloats, 0.0f);
+    slot.fraction = fraction;
+    const bool real[2] = {delivered(index), delivered(index + 1)};
+    std::memcpy(slot.held[0], frameAt + index * frameFloats, sizeof(float) * frameFloats);
+    std::memcpy(slot.held[1], frameAt + (index + 1) * frameFloats, sizeof(float) * frameFloats);
+    slot.heldReal[0] = real[0];
+    slot.heldReal[1] = real[1];
+    const int taken = int(std::min(index, size_t(needed)));
     if (taken < got)
     {
-        slot.carry.insert(slot.carry.begin(), m_Fetch.begin() + ptrdiff_t(size_t(taken) * frameFloats),
-                          m_Fetch.begin() + ptrdiff_t(size_t(got) * frameFloats));
+        const float* rest = frameAt + (2 + size_t(taken)) * frameFloats;
+        slot.carry.insert(slot.carry.begin(), rest, rest + size_t(got - taken) * frameFloats);
         slot.carryFrames += got - taken;
     }
     return goesOn && slot.heldReal[0];

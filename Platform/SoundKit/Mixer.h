@@ -3,7 +3,7 @@
 // their frames, every playing channel mixes into its group (and, while a 3D reverb is active, into
 // the reverb send at its room level), each group runs its units and mixes into its parent, the 3D
 // reverbs add their tails to the master mix, and the DSP clock advances by the block. Scratch memory is sized once per
-// Init, so a block allocates nothing. Kit-internal.
+// Init and the per-group channel lists keep their capacity, so once warm a block allocates nothing. Kit-internal.
 #include <cstdint>
 #include <vector>
 
@@ -30,6 +30,10 @@ class Mixer
     // Resampled source frames of the channel into m_Source; false once the source has ended.
     bool RenderSource(System& system, ChannelSlot& slot, int frames, int sourceChannels);
     int FetchSource(ChannelSlot& slot, int frames, int sourceChannels, float* out);
+    // Adds one channel's frames to `out` (in the output's channels): `left` and `right` scale the first
+    // two, `gain` the others and a mono output's sum.
+    void MixDown(const float* in, int frames, int sourceChannels, float* out, float gain, float left,
+                 float right) const;
     float DistanceGain(System& system, ChannelSlot& slot);
     void AddReverbs(System& system);
     void Record(System& system);
@@ -42,7 +46,8 @@ class Mixer
     std::vector<float> m_Source;              // one channel's resampled frames
     std::vector<float> m_Fetch;               // one channel's source frames
     std::vector<float> m_Zero;
-    std::vector<float> m_ReverbSend; // what the channels feed the 3D reverbs, in the output's channels
+    std::vector<ChannelGroup*> m_Grouped; // groups given channels this block
+    std::vector<float> m_ReverbSend;      // what the channels feed the 3D reverbs, in the output's channels
     bool m_FeedReverbs = false;
 };
 } // namespace SoundKit

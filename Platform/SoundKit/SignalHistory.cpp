@@ -1,7 +1,9 @@
 #include "Platform/SoundKit/SignalHistory.h"
 
+#include <algorithm>
 #include <cmath>
 #include <complex>
+#include <cstring>
 
 #include "Platform/SoundKit/SoundKitTypes.h"
 
@@ -70,12 +72,20 @@ void SignalHistory::Append(const float* samples, int frames, int channels)
         m_Ring.assign(size_t(kFrames) * channels, 0.0f);
         m_Write = 0;
     }
-    for (int f = 0; f < frames; ++f)
+    if (frames <= 0)
+        return;
+    // Only the newest kFrames can stay; the ring takes them in at most two copies.
+    if (frames > kFrames)
     {
-        for (int c = 0; c < channels; ++c)
-            m_Ring[size_t(m_Write) * channels + c] = samples[size_t(f) * channels + c];
-        m_Write = (m_Write + 1) % kFrames;
+        samples += size_t(frames - kFrames) * channels;
+        frames = kFrames;
     }
+    const int first = std::min(frames, kFrames - m_Write);
+    std::memcpy(m_Ring.data() + size_t(m_Write) * channels, samples, sizeof(float) * size_t(first) * channels);
+    if (first < frames)
+        std::memcpy(m_Ring.data(), samples + size_t(first) * channels,
+                    sizeof(float) * size_t(frames - first) * channels);
+    m_Write = (m_Write + frames) % kFrames;
 }
 
 bool SignalHistory::GetWaveData(float* out, int count, int channel) const

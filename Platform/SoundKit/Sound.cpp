@@ -49,6 +49,36 @@ float DecodeSample(const uint8_t* b, int format)
     }
 }
 
+void DecodeSamples(const uint8_t* bytes, size_t count, int format, float* out)
+{
+    // One loop per format, so the mixer's per-sample cost is a load, a convert and a scale.
+    switch (format)
+    {
+    case kFormatPCM8:
+        for (size_t i = 0; i < count; ++i)
+            out[i] = float(int(bytes[i]) - 128) * (1.0f / 128.0f);
+        return;
+    case kFormatPCM16:
+        for (size_t i = 0; i < count; ++i)
+        {
+            int16_t v;
+            std::memcpy(&v, bytes + 2 * i, 2);
+            out[i] = float(v) * (1.0f / 32768.0f);
+        }
+        return;
+    case kFormatPCMFloat:
+        std::memcpy(out, bytes, sizeof(float) * count);
+        return;
+    default:
+    {
+        const int size = FormatBytes(format);
+        for (size_t i = 0; i < count; ++i)
+            out[i] = DecodeSample(bytes + size_t(size) * i, format);
+        return;
+    }
+    }
+}
+
 void EncodeSample(float value, uint8_t* b, int format)
 {
     float clamped = std::min(1.0f, std::max(-1.0f, value));
@@ -212,26 +242,16 @@ Result Sound::GetUserData(void** data)
 
 void Sound::ReadSampleFrames(int64_t frame, int count, float* out) const
 {
-    const int bytes = FormatBytes(m_Format);
-    const int frameBytes = bytes * m_Channels;
-    for (int i = 0; i < count; ++i, ++frame)
-    {
-        if (frame < 0 || frame >= int64_t(m_LengthFrames) || !m_Data)
-        {
-            std::fill(out, out + m_Channels, 0.0f);
-            out += m_Channels;
-            continue;
-        }
-        const uint8_t* p = m_Data + size_t(frame) * frameBytes;
-        if (m_Format == kFormatPCMFloat)
-        {
-            std::memcpy(out, p, sizeof(float) * m_Channels);
-            out += m_Channels;
-            continue;
-        }
-        for (int c = 0; c < m_Channels; ++c, p += bytes)
-            *out++ = DecodeSample(p, m_Format);
-    }
+    // Frames outside the data read as silence.
+    const int64_t length = m_Data ? int64_t(m_LengthFrames) : 0;
+    const int64_t first = std::min(std::max(frame, int64_t(0)), frame + count);
+    const int64_t last = std::max(first, std::min(frame + count, length));
+    const size_t channels = size_t(m_Channels);
+    std::fill(out, out + size_t(first - frame) * channels, 0.0f);
+    if (last > first)
+        DecodeSamples(m_Data + size_t(first) * BytesPerFrame(), size_t(last - first) * channels, m_Format,
+                      out + size_t(first - frame) * channels);
+    std::fill(out + size_t(last - frame) * channels, out + size_t(count) * channels, 0.0f);
 }
 
 bool Sound::ReadFromCallback(uint8_t* bytes, unsigned int length)
@@ -288,9 +308,7 @@ int Sound::ReadStreamFrames(int count, float* out, bool loop)
         }
         int take = std::min(count - delivered, int(m_BufferedFrames - m_BufferCursor));
         const uint8_t* p = m_Data + size_t(m_BufferCursor) * frameBytes;
-        const int bytes = FormatBytes(m_Format);
-        for (int i = 0; i < take * m_Channels; ++i, p += bytes)
-            out[size_t(delivered) * m_Channels + i] = DecodeSample(p, m_Format);
+        DecodeSamples(p, size_t(take) * m_Channels, m_Format, out + size_t(delivered) * m_Channels);
         delivered += take;
         m_BufferCursor += unsigned(take);
     }

@@ -3,6 +3,7 @@
 // ahead by its read callback, read in order). Made by System::CreateSound, released with Release;
 // the creator owns it and releases it before the system. Lock/Unlock give direct access to the bytes
 // of a sample (microphone recordings, clips that write their own data). Calls lock the system.
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -77,5 +78,7 @@ class Sound
 
 // One sample of `format` at `bytes` as a float in -1..1, and back.
 float DecodeSample(const uint8_t* bytes, int format);
+// `count` samples of `format` (not frames) into `out`.
+void DecodeSamples(const uint8_t* bytes, size_t count, int format, float* out);
 void EncodeSample(float value, uint8_t* bytes, int format);
 } // namespace SoundKit

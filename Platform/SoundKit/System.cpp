@@ -117,6 +117,7 @@ Result System::Init(int maxChannels, int, const PlatformRecord& record)
     m_Master = new ChannelGroup();
     m_Master->m_System = this;
     m_Master->m_Name = "master";
+    m_Master->m_KeepsHistory = true;
     m_DSPClock = 0;
     m_ReportedDisconnect = false;
     m_Recordings.assign(size_t(std::max(0, m_RecordDevice->GetDriverCount())), Recording());

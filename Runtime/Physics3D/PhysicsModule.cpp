@@ -1,5 +1,6 @@
 #include "Runtime/Physics3D/PhysicsModule.h"
 
+#include "Runtime/Physics3D/Bodies/Rigidbody.h"
 #include "Runtime/Physics3D/Cloth/SkinnedCloth.h"
 #include "Runtime/Physics3D/Colliders/CapsuleCollider.h"
 #include "Runtime/Physics3D/Messages/PhysicsEventRecords.h"
@@ -16,6 +17,13 @@ Vector3f PhysicsModule::GetGravity() const
 {
     const PhysicsManager* manager = GetPhysicsManagerPtr();
     return manager ? manager->GetGravity() : Vector3f(0.0f, 0.0f, 0.0f);
+}
+
+Vector3f PhysicsModule::GetBodyVelocity(const Norvo::Component& rigidbody) const
+{
+    if (rigidbody.GetClassID() != ClassID::kRigidbody)
+        return Vector3f(0.0f, 0.0f, 0.0f);
+    return static_cast<const Rigidbody&>(rigidbody).GetVelocity();
 }
 
 ScriptingObject* PhysicsModule::CreateCollisionObject(const void* contactRecord)

@@ -11,6 +11,8 @@ class PhysicsModule : public IPhysics
     void SetCapsuleColliderHeight(Norvo::Component& capsule, float height) override;
     // The physics manager's gravity; none before the manager exists.
     Vector3f GetGravity() const override;
+    // A Rigidbody's velocity; zero for any other component.
+    Vector3f GetBodyVelocity(const Norvo::Component& rigidbody) const override;
     // Through the scripting hook the assembly point fills.
     ScriptingObject* CreateCollisionObject(const void* contactRecord) override;
     // Passes the renderer's skinned vertices to its skinned cloth.

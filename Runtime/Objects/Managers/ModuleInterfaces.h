@@ -35,6 +35,9 @@ class IPhysics
     // The scene's gravity (world space, units per second squared); particle systems read it from their
     // update jobs, so an implementation answers from any thread.
     virtual Vector3f GetGravity() const { return Vector3f(0.0f, 0.0f, 0.0f); }
+    // A rigid body's linear velocity (world units per second), for the sound it carries; zero for a
+    // component that is no rigid body or has no actor.
+    virtual Vector3f GetBodyVelocity(const Norvo::Component& /*rigidbody*/) const { return Vector3f(0.0f, 0.0f, 0.0f); }
     // The managed Collision of a collision message's record (argument code 100004), as the record's
     // receiving side sees it; null when scripting cannot make one.
     virtual ScriptingObject* CreateCollisionObject(const void* /*contactRecord*/) { return nullptr; }

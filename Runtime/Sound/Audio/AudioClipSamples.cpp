@@ -29,11 +29,9 @@ bool EncodeScriptSample(float value, uint8_t* bytes, int format)
     switch (format)
     {
     case SoundKit::kFormatPCM8:
-    {
-        int8_t sample = int8_t(FloatToInteger(value, 128.0));
-        std::memcpy(bytes, &sample, 1);
+        // The kit keeps 8-bit samples as a WAV holds them: unsigned, 128 being silence.
+        bytes[0] = uint8_t(FloatToInteger(value, 128.0) + 128);
         return true;
-    }
     case SoundKit::kFormatPCM16:
     {
         int16_t sample = int16_t(FloatToInteger(value, 32768.0));
@@ -59,7 +57,7 @@ bool DecodeScriptSample(const uint8_t* bytes, int format, float& value)
     switch (format)
     {
     case SoundKit::kFormatPCM8:
-        value = int8_t(bytes[0]) * (1.0f / 128.0f);
+        value = float(int(bytes[0]) - 128) * (1.0f / 128.0f);
         return true;
     case SoundKit::kFormatPCM16:
     {

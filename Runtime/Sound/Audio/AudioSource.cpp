@@ -11,6 +11,7 @@
 #include "Runtime/Foundation/Log/Format.h"
 #include "Runtime/Foundation/Log/LogAssert.h"
 #include "Runtime/Objects/Managers/ManagerContext.h"
+#include "Runtime/Objects/Managers/ModuleInterfaces.h"
 #include "Runtime/Objects/Scene/GameObject.h"
 #include "Runtime/Objects/Serialize/AnimationCurveTransfer.h"
 #include "Runtime/Objects/Serialize/TransferImplement.h"
@@ -695,9 +696,18 @@ bool AudioSource::UpdateChannel3D(SoundKit::Channel& channel)
     if (channel.IsNull() || channel.GetPaused(&paused) == SoundKit::kErrInvalidHandle)
         return false;
     Vector3f position = GetWorldPosition();
-    // A zero frame delta gives no velocity rather than an infinite one.
-    float inverseDelta = GetTimeManagerPtr() ? GetTimeManager().GetInvDeltaTime() : 0.0f;
-    Vector3f velocity = (position - m_LastPosition) * (std::isfinite(inverseDelta) ? inverseDelta : 0.0f);
+    Vector3f velocity;
+    // A sound on a rigid body moves with the body; elsewhere with its transform, and a zero frame
+    // delta gives no velocity rather than an infinite one.
+    Norvo::GameObject* gameObject = GetGameObject();
+    Norvo::Component* body = gameObject ? gameObject->FindComponentByClassID(ClassID::kRigidbody) : nullptr;
+    if (IPhysics* physics = body ? GetIPhysics() : nullptr)
+        velocity = physics->GetBodyVelocity(*body);
+    else
+    {
+        float inverseDelta = GetTimeManagerPtr() ? GetTimeManager().GetInvDeltaTime() : 0.0f;
+        velocity = (position - m_LastPosition) * (std::isfinite(inverseDelta) ? inverseDelta : 0.0f);
+    }
     if (!std::isfinite(velocity.x) || !std::isfinite(velocity.y) || !std::isfinite(velocity.z))
         velocity = Vector3f();
     SoundKit::Vector3 kitPosition = SourceToKit(position), kitVelocity = SourceToKit(velocity);

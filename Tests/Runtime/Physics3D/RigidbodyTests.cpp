@@ -6,6 +6,7 @@
 #include "Platform/PhysicsKit/KitActor.h"
 #include "Platform/PhysicsKit/KitScene.h"
 #include "Platform/PhysicsKit/KitShape.h"
+#include "Runtime/Objects/Managers/ModuleInterfaces.h"
 #include "Runtime/Objects/Scene/ComponentUtility.h"
 #include "Runtime/Physics3D/PhysicsManager.h"
 #include "Runtime/Physics3D/PhysicsWorld.h"
@@ -121,6 +122,15 @@ TEST_F(Rigidbodies, TheBodyKeepsItsVelocityThroughTheInactiveScene)
     EXPECT_TRUE(body.IsInMainScene());
     ExpectVector(body.GetVelocity(), Vector3f(1, 2, 3));
     EXPECT_EQ(body.GetActor()->GetShapeCount(), 1);
+}
+
+TEST_F(Rigidbodies, TheModuleGivesTheSoundOnABodyItsVelocity)
+{
+    Rigidbody& body = MakeBall(Vector3f(0, 0, 0));
+    body.SetVelocity(Vector3f(1, 2, 3));
+    ASSERT_NE(GetIPhysics(), nullptr);
+    ExpectVector(GetIPhysics()->GetBodyVelocity(body), Vector3f(1, 2, 3));
+    ExpectVector(GetIPhysics()->GetBodyVelocity(*body.GetGameObject()->GetTransform()), Vector3f(0, 0, 0));
 }
 
 TEST_F(Rigidbodies, ConstraintsKeepOnlyTheFreezeBits)

@@ -115,6 +115,27 @@ namespace NorvoTests
             Assert.Less(AudioSettings.dspTime - start, 0.9);
         }
 
+        // A negative delay or time starts at once; taken as given, either would wait tens of seconds.
+        [TestCase(false)]
+        [TestCase(true)]
+        public void NegativeDelaysAndStartTimesPlayAtOnce(bool scheduled)
+        {
+            AudioSource source = MakeSource("Negative");
+            source.loop = true;
+            if (scheduled)
+                source.PlayScheduled(-30.0);
+            else
+                source.PlayDelayed(-(float)(AudioSettings.dspTime + 30.0));
+            for (int i = 0; i < 100 && source.time == 0.0f; ++i)
+            {
+                Frames.Run(1);
+                Thread.Sleep(10);
+            }
+            float played = source.time;
+            source.Stop();
+            Assert.Greater(played, 0.0f);
+        }
+
         [Test]
         public void PlayOneShotOfNullDoesNothing()
         {

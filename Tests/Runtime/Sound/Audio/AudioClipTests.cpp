@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -124,6 +125,54 @@ TEST_F(AudioClipTest, SetDataSaturatesInsteadOfWrapping)
     EXPECT_FLOAT_EQ(back[2], -1.0f);
     EXPECT_FLOAT_EQ(back[3], -1.0f);
 }
+
+TEST_F(AudioClipTest, EightBitDataReadsAndWritesAsTheMixerPlaysIt)
+{
+    // A WAV's 8-bit samples are unsigned, 128 being silence; scripts see and write them as -1..1.
+    std::vector<uint8_t> wav = MakeWavBytes({128, 192, 0, 255}, 22050, 1);
+    AudioClip* clip = NewClip();
+    ASSERT_TRUE(clip->SetFromMemory(wav.data(), wav.size(), false, AudioClip::kDecompressOnLoad, 20, 0));
+    float back[4] = {};
+    ASSERT_TRUE(clip->GetData(back, 4, 0));
+    EXPECT_FLOAT_EQ(back[0], 0.0f);
+    EXPECT_FLOAT_EQ(back[1], 0.5f);
+    EXPECT_FLOAT_EQ(back[2], -1.0f);
+    EXPECT_FLOAT_EQ(back[3], 127.0f / 128.0f);
+    const float written[] = {1.0f, -1.0f, -0.25f, 0.0f};
+    ASSERT_TRUE(clip->SetData(written, 4, 0));
+    ASSERT_TRUE(clip->GetData(back, 4, 0));
+    EXPECT_FLOAT_EQ(back[0], 127.0f / 128.0f) << "1.0 saturates";
+    EXPECT_FLOAT_EQ(back[1], -1.0f);
+    EXPECT_FLOAT_EQ(back[2], -0.25f);
+    EXPECT_FLOAT_EQ(back[3], 0.0f);
+}
+
+class AudioClipFormatTest : public AudioClipTest, public ::testing::WithParamInterface<int>
+{
+};
+
+TEST_P(AudioClipFormatTest, SetDataSaturatesEveryIntegerWidth)
+{
+    const int bytes = GetParam();
+    AudioClip* clip = NewClip();
+    std::vector<uint8_t> wav =
+        MakeWavBytes(std::vector<uint8_t>(size_t(4 * bytes), bytes == 1 ? 128 : 0), 22050, bytes);
+    ASSERT_TRUE(clip->SetFromMemory(wav.data(), wav.size(), false, AudioClip::kDecompressOnLoad, 20, 0));
+    const float loud[] = {1.0f, 2.0f, -1.0f, -7.0f};
+    ASSERT_TRUE(clip->SetData(loud, 4, 0));
+    float back[4] = {};
+    ASSERT_TRUE(clip->GetData(back, 4, 0));
+    const double full = std::ldexp(1.0, 8 * bytes - 1);
+    const float largest = float((full - 1.0) / full);
+    EXPECT_FLOAT_EQ(back[0], largest) << "1.0 must not wrap to -1";
+    EXPECT_FLOAT_EQ(back[1], largest);
+    EXPECT_FLOAT_EQ(back[2], -1.0f);
+    EXPECT_FLOAT_EQ(back[3], -1.0f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Widths, AudioClipFormatTest, ::testing::Values(1, 2, 4),
+                         [](const ::testing::TestParamInfo<int>& info)
+                         { return std::to_string(8 * info.param) + "Bit"; });
 
 TEST_F(AudioClipTest, GetDataOutsideTheClipReadsNothing)
 {

@@ -80,6 +80,20 @@ TEST_F(AudioListenerTest, WithoutARigidbodyItUpdatesEveryFrame)
     EXPECT_FLOAT_EQ(position.x, 0.0f) << "a fixed step does not move a per-frame listener";
 }
 
+TEST_F(AudioListenerTest, WithoutAFrameDeltaAMovedListenerHasNoVelocity)
+{
+    AudioListener* listener = NewListener(Vector3f(0, 0, 0));
+    Manager().Update();
+    static_cast<Transform*>(listener->GetGameObject()->GetTransform())->SetPosition(Vector3f(3, 0, 0));
+    Manager().Update();
+    SoundKit::Vector3 position, velocity, ignored;
+    Manager().GetSystem()->Get3DListenerAttributes(0, &position, &velocity, &ignored, &ignored);
+    EXPECT_FLOAT_EQ(position.x, 3.0f);
+    EXPECT_EQ(velocity.x, 0.0f);
+    EXPECT_EQ(velocity.y, 0.0f);
+    EXPECT_EQ(velocity.z, 0.0f);
+}
+
 TEST_F(AudioListenerTest, VolumeAndPauseWorkWithoutAListener)
 {
     Manager().SetVolume(0.3f);

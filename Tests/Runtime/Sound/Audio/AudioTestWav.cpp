@@ -26,10 +26,8 @@ void PutTag(std::vector<uint8_t>& out, const char* tag)
 }
 } // namespace
 
-std::vector<uint8_t> MakeWav16(const std::vector<float>& samples, int frequency, int channels)
+void PutHeader(std::vector<uint8_t>& out, uint32_t dataBytes, int frequency, int channels, int bytesPerSample)
 {
-    std::vector<uint8_t> out;
-    const uint32_t dataBytes = uint32_t(samples.size() * 2);
     PutTag(out, "RIFF");
     Put32(out, 36 + dataBytes);
     PutTag(out, "WAVE");
@@ -38,11 +36,25 @@ std::vector<uint8_t> MakeWav16(const std::vector<float>& samples, int frequency,
     Put16(out, 1);
     Put16(out, uint16_t(channels));
     Put32(out, uint32_t(frequency));
-    Put32(out, uint32_t(frequency * channels * 2));
-    Put16(out, uint16_t(channels * 2));
-    Put16(out, 16);
+    Put32(out, uint32_t(frequency * channels * bytesPerSample));
+    Put16(out, uint16_t(channels * bytesPerSample));
+    Put16(out, uint16_t(8 * bytesPerSample));
     PutTag(out, "data");
     Put32(out, dataBytes);
+}
+
+std::vector<uint8_t> MakeWavBytes(const std::vector<uint8_t>& data, int frequency, int bytesPerSample)
+{
+    std::vector<uint8_t> out;
+    PutHeader(out, uint32_t(data.size()), frequency, 1, bytesPerSample);
+    out.insert(out.end(), data.begin(), data.end());
+    return out;
+}
+
+std::vector<uint8_t> MakeWav16(const std::vector<float>& samples, int frequency, int channels)
+{
+    std::vector<uint8_t> out;
+    PutHeader(out, uint32_t(samples.size() * 2), frequency, channels, 2);
     for (float sample : samples)
         Put16(out, uint16_t(int16_t(std::max(-1.0f, std::min(sample, 32767.0f / 32768.0f)) * 32768.0f)));
     return out;
