@@ -6,10 +6,11 @@
 // Test-only internal calls: NorvoTests.Frames::Run (frames on a clock the tests advance),
 // NorvoTests.Registry::Names (every registered internal-call name), NorvoTests.Window::Tap (a touch on the window),
 // NorvoTests.PlatformObjects::MakeError, ::MakeNotification and ::References (objects a plug-in hands out),
-// NorvoTests.ActivityIndicator::Shown, NorvoTests.DeviceInput::Touch, ::Step, ::Key and ::Accelerate (a finger, a key
-// and an accelerometer sample of the platform), NorvoTests.ResourceEntries::Add (an object stored in the resources
-// container under a path), NorvoTests.Graphics::Start (an OpenGL ES 2 device on a headless context, for tests that
-// upload or read back), ::Clear (fills the active render target) and ::Detach/::Reattach (no device meanwhile),
+// NorvoTests.ActivityIndicator::Shown, NorvoTests.DeviceInput::Touch, ::TwoTouches, ::Step, ::Mouse, ::Key and
+// ::Accelerate (fingers, the pointer, a key and an accelerometer sample of the platform),
+// NorvoTests.ResourceEntries::Add (an object stored in the resources container under a path),
+// NorvoTests.Graphics::Start (an OpenGL ES 2 device on a headless context, for tests that upload or read back), ::Clear
+// (fills the active render target) and ::Detach/::Reattach (no device meanwhile),
 // NorvoTests.LightProbeSets::MakeTetrahedron (a small baked probe set), the test bundles, the test cameras
 // the on-screen keyboard (TestKeyboard.h), the override controller stand-ins (TestLegacyAnimation.h), the
 // animator controllers (TestAnimator.h) and the log capture.
@@ -116,25 +117,45 @@ void WindowTap()
     FullScreenMovieHandlesTouches(batch);
 }
 
-// One finger of the shell at (x, y) points of a 320 x 480 main view, then an input frame step, so the
-// touch snapshot scripts read holds it at once.
-void DeviceInputTouch(int finger, int phase, float x, float y)
+// Fingers of the shell at points of a 320 x 480 main view, all on the glass in one event, then an input
+// frame step, so the touch snapshot scripts read holds them at once.
+void DeliverTouches(const int* fingerIds, const int* phases, const Vector2f* points, int count)
 {
     static int fingers[4];
-    PlatformTouch touch;
-    touch.touch = &fingers[finger & 3];
-    touch.phase = phase;
-    touch.tapCount = 1;
-    touch.viewBounds = Vector2f(320.0f, 480.0f);
-    touch.location = touch.previousLocation = Vector2f(x, y);
-    touch.mainLocation = touch.mainPreviousLocation = Vector2f(x, y);
+    PlatformTouch touches[2];
+    const void* all[2];
+    for (int i = 0; i < count; ++i)
+    {
+        PlatformTouch& touch = touches[i];
+        touch.touch = &fingers[fingerIds[i] & 3];
+        touch.phase = phases[i];
+        touch.tapCount = 1;
+        touch.viewBounds = Vector2f(320.0f, 480.0f);
+        touch.location = touch.previousLocation = points[i];
+        touch.mainLocation = touch.mainPreviousLocation = points[i];
+        all[i] = touch.touch;
+    }
     TouchScreenGeometry geometry;
     geometry.mainViewBounds = Vector2f(320.0f, 480.0f);
     geometry.screenWidth = 320;
     geometry.screenHeight = 480;
-    const void* all[] = {touch.touch};
-    ProcessTouchEvents(&touch, 1, all, 1, geometry);
+    ProcessTouchEvents(touches, count, all, count, geometry);
     InputFrameStep();
+}
+
+void DeviceInputTouch(int finger, int phase, float x, float y)
+{
+    const Vector2f point(x, y);
+    DeliverTouches(&finger, &phase, &point, 1);
+}
+
+// Fingers 0 and 1 together, each with its own phase and place.
+void DeviceInputTwoTouches(int phase0, float x0, float y0, int phase1, float x1, float y1)
+{
+    const int fingers[] = {0, 1};
+    const int phases[] = {phase0, phase1};
+    const Vector2f points[] = {Vector2f(x0, y0), Vector2f(x1, y1)};
+    DeliverTouches(fingers, phases, points, 2);
 }
 
 // Platform objects as a plug-in would hand them to scripts, with the plug-in's one reference.
@@ -169,6 +190,12 @@ void DeviceInputStep()
 {
     ProcessTouchEvents(nullptr, 0, nullptr, 0, TouchScreenGeometry());
     InputFrameStep();
+}
+
+// The mouse pointer at screen pixels (origin bottom left), as a pointing device reports it.
+void DeviceInputMouse(float x, float y)
+{
+    GetInputManager().SetMousePosition(Vector2f(x, y));
 }
 
 // A key held down or let go, as a hardware keyboard reports it; held keys stay held across frames.
@@ -374,6 +401,9 @@ void RegisterHostInternalCalls()
     Scripting::RegisterInternalCall("NorvoTests.ActivityIndicator::Shown",
                                     reinterpret_cast<const void*>(&ActivityIndicatorShown));
     Scripting::RegisterInternalCall("NorvoTests.DeviceInput::Touch", reinterpret_cast<const void*>(&DeviceInputTouch));
+    Scripting::RegisterInternalCall("NorvoTests.DeviceInput::TwoTouches",
+                                    reinterpret_cast<const void*>(&DeviceInputTwoTouches));
+    Scripting::RegisterInternalCall("NorvoTests.DeviceInput::Mouse", reinterpret_cast<const void*>(&DeviceInputMouse));
     Scripting::RegisterInternalCall("NorvoTests.DeviceInput::Step", reinterpret_cast<const void*>(&DeviceInputStep));
     Scripting::RegisterInternalCall("NorvoTests.DeviceInput::Key", reinterpret_cast<const void*>(&DeviceInputKey));
     Scripting::RegisterInternalCall("NorvoTests.DeviceInput::Accelerate",
@@ -472,6 +502,8 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "the engine did not start on %s\n", dataFolder.c_str());
         return -1;
     }
+    // The touch table as the player's start-up leaves it: each slot carries its own finger id.
+    InitializeInput();
     PlayerLoadFirstLevel();
     PlayerSetFocus(true);
     InstallTestKeyboard();

@@ -17,6 +17,12 @@ namespace NorvoTests
         // Points of a 320 x 480 main view; the touch snapshot holds the finger at once.
         [MethodImpl(MethodImplOptions.InternalCall)]
         public static extern void Touch(int finger, int phase, float x, float y);
+        // Fingers 0 and 1 on the glass together, in the same points.
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public static extern void TwoTouches(int phase0, float x0, float y0, int phase1, float x1, float y1);
+        // The mouse pointer at screen pixels, origin bottom left; its buttons are keys 323 and on.
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public static extern void Mouse(float x, float y);
         // An input step without fingers.
         [MethodImpl(MethodImplOptions.InternalCall)]
         public static extern void Step();
