@@ -258,6 +258,8 @@ namespace SpriteToolkit
 
         public Bounds GetBounds() { return ScaledBounds(GetCurrentSpriteDef().bounds); }
 
+        protected Bounds GetBounds(sp2dSpriteDefinition definition) { return ScaledBounds(definition.bounds); }
+
         public Bounds GetUntrimmedBounds() { return ScaledBounds(GetCurrentSpriteDef().untrimmedBounds); }
 
         Bounds ScaledBounds(Vector3[] centreAndSize)
@@ -306,20 +308,35 @@ namespace SpriteToolkit
                 renderer.sortingOrder = sortingOrder;
         }
 
-        protected void SetPositions(Vector3[] positions, Vector3[] normals, Vector4[] tangents)
+        protected bool SetPositions(Vector3[] positions, Vector3[] normals, Vector4[] tangents)
         {
-            sp2dSpriteDefinition definition = GetCurrentSpriteDef();
-            int count = GetCurrentDefinitionVertexCount();
+            return SetPositions(GetCurrentSpriteDef(), positions, normals, tangents);
+        }
+
+        // The definition's positions through the scale; whether any differs from what the array held
+        // (compared exactly).
+        protected bool SetPositions(sp2dSpriteDefinition definition, Vector3[] positions, Vector3[] normals,
+                                    Vector4[] tangents)
+        {
+            int count = definition != null ? definition.positions.Length : 0;
+            bool moved = false;
             for (int i = 0; i < count; ++i)
             {
                 Vector3 p = definition.positions[i];
-                positions[i] = new Vector3(p.x * scale.x, p.y * scale.y, p.z * scale.z);
+                float x = p.x * scale.x, y = p.y * scale.y, z = p.z * scale.z;
+                Vector3 held = positions[i];
+                if (held.x != x || held.y != y || held.z != z)
+                {
+                    positions[i] = new Vector3(x, y, z);
+                    moved = true;
+                }
             }
             // Normals and tangents are not mirrored.
             if (definition.normals.Length == normals.Length)
                 Array.Copy(definition.normals, normals, normals.Length);
             if (definition.tangents.Length == tangents.Length)
                 Array.Copy(definition.tangents, tangents, tangents.Length);
+            return moved;
         }
 
         protected void SetColors(Color32[] colors)

@@ -16,6 +16,9 @@ namespace SpriteToolkit
         Vector3[] vertexNormals;
         Vector4[] vertexTangents;
         Color32[] vertexColors;
+        // What the mesh's bounds were last set to.
+        Vector3 meshBoundsCentre, meshBoundsExtents;
+        bool hasMeshBounds;
 
         protected override void Awake()
         {
@@ -79,7 +82,7 @@ namespace SpriteToolkit
             mesh.colors32 = vertexColors;
             mesh.uv = definition.uvs;
             mesh.triangles = definition.indices;
-            mesh.bounds = MeshBoundsForSortingOrder(GetBounds(), sortingOrder);
+            SetMeshBounds(definition, true);
             UpdateMaterial();
             CreateCollider();
         }
@@ -105,7 +108,7 @@ namespace SpriteToolkit
             mesh.tangents = vertexTangents;
             mesh.colors32 = vertexColors;
             mesh.uv = definition.uvs;
-            mesh.bounds = MeshBoundsForSortingOrder(GetBounds(), sortingOrder);
+            SetMeshBounds(definition, true);
             mesh.triangles = definition.indices;
         }
 
@@ -121,14 +124,40 @@ namespace SpriteToolkit
             sp2dSpriteDefinition definition = GetCurrentSpriteDef();
             if (!mesh || vertexPositions == null || vertexPositions.Length == 0 || definition == null)
                 return;
+            Vector3[] shownNormals = vertexNormals;
+            Vector4[] shownTangents = vertexTangents;
             vertexNormals = FitArray(vertexNormals, definition.normals);
             vertexTangents = FitArray(vertexTangents, definition.tangents);
-            SetPositions(vertexPositions, vertexNormals, vertexTangents);
-            mesh.vertices = vertexPositions;
-            mesh.normals = vertexNormals;
-            mesh.tangents = vertexTangents;
+            // The frames of an animation often share one quad: what did not change is not sent again (a
+            // channel cleared again, or the same positions, would still mark the whole mesh changed).
+            if (SetPositions(definition, vertexPositions, vertexNormals, vertexTangents))
+                mesh.vertices = vertexPositions;
+            if (!StaysEmpty(shownNormals, vertexNormals))
+                mesh.normals = vertexNormals;
+            if (!StaysEmpty(shownTangents, vertexTangents))
+                mesh.tangents = vertexTangents;
             mesh.uv = definition.uvs;
-            mesh.bounds = MeshBoundsForSortingOrder(GetBounds(), sortingOrder);
+            SetMeshBounds(definition, false);
+        }
+
+        // The mesh's bounds from the current definition; unchanged ones are sent again only when forced.
+        void SetMeshBounds(sp2dSpriteDefinition definition, bool force)
+        {
+            Bounds bounds = MeshBoundsForSortingOrder(GetBounds(definition), sortingOrder);
+            Vector3 c = bounds.center, e = bounds.extents;
+            if (!force && hasMeshBounds && c.x == meshBoundsCentre.x && c.y == meshBoundsCentre.y &&
+                c.z == meshBoundsCentre.z && e.x == meshBoundsExtents.x && e.y == meshBoundsExtents.y &&
+                e.z == meshBoundsExtents.z)
+                return;
+            mesh.bounds = bounds;
+            meshBoundsCentre = c;
+            meshBoundsExtents = e;
+            hasMeshBounds = true;
+        }
+
+        static bool StaysEmpty<T>(T[] shown, T[] next)
+        {
+            return shown != null && shown.Length == 0 && next.Length == 0;
         }
 
         protected override void UpdateColors()
@@ -141,7 +170,7 @@ namespace SpriteToolkit
 
         protected override void UpdateMaterial()
         {
-            Renderer renderer = GetComponent<Renderer>();
+            Renderer renderer = GetCachedRenderer();
             sp2dSpriteDefinition definition = GetCurrentSpriteDef();
             if (renderer && definition != null && renderer.sharedMaterial != definition.materialInstance)
                 renderer.material = definition.materialInstance;

@@ -176,6 +176,8 @@ class Mesh : public NamedObject
     // --- device buffer (created lazily, owned by the mesh) ---
     // The buffer refreshed for at least the wanted channels (0: positions); null without indices.
     VBO* GetSharedVBO(uint32_t wantedChannels);
+    // The channels the buffer holds once GetSharedVBO(wantedChannels) has run, without running it.
+    uint32_t GetSharedVBOChannels(uint32_t wantedChannels) const;
     // Creates, refreshes (only what is dirty or newly wanted) or, without indices, deletes the buffer.
     void UpdateSharedVBO(uint32_t wantedChannels);
     // Fills another buffer with this mesh's vertices and indices; false without indices. The mesh's

@@ -20,6 +20,13 @@ VBO* Mesh::GetSharedVBO(uint32_t wanted)
     return m_VBO;
 }
 
+uint32_t Mesh::GetSharedVBOChannels(uint32_t wanted) const
+{
+    if (!m_IsReadable && !m_KeepVertices && m_VBO)
+        return m_BufferChannels;
+    return m_BufferChannels | (wanted == 0 ? uint32_t(kVertexChannelMaskVertex) : wanted);
+}
+
 void Mesh::UpdateSharedVBO(uint32_t wanted)
 {
     const MeshDeviceServices& device = GetMeshDeviceServices();

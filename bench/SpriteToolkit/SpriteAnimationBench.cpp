@@ -1,21 +1,22 @@
 // Player frames of 200 plain sprites drawn by one camera whose animators loop a clip (a sprite switches
 // only when its frame changes: every sixth frame) against the same frames with the animators off, in a
-// started engine on the headless OpenGL ES device. One item = one frame. Prints the ratio of the two
-// (the goal: an animated frame takes at most 1.2 times a still one).
+// started engine with the player's internal calls, on the player's OpenGL ES 3.0 device (see
+// BenchDevice.h for what its driver leaves out). One item = one frame; the rates are of the main
+// thread's CPU time. Prints the ratio of the two (the goal: an animated frame takes at most 1.2 times a
+// still one).
 #include <cstdio>
 #include <string>
 
 #include <benchmark/benchmark.h>
 
 #include "Classes/EngineAssembly.h"
-#include "Runtime/Bindings/RegisterInternalCalls.h"
 #include "Runtime/Foundation/Utility/CommandLine.h"
 #include "Runtime/Mono/Embedding/MonoApi.h"
 #include "Runtime/Mono/ScriptClasses/MonoManager.h"
 #include "Runtime/Player/Startup/EngineShutdown.h"
 #include "Runtime/Player/Startup/PlayerFrame.h"
 #include "Runtime/Player/Startup/RuntimeStatic.h"
-#include "bench/Support/BenchEngine.h"
+#include "bench/Support/BenchDevice.h"
 #include "bench/Support/RateReporter.h"
 
 // The collector's count of every byte it has handed out in this process.
@@ -84,7 +85,7 @@ int main(int argc, char** argv)
 {
     const std::string data = NORVO_SPRITE_BENCH_DATA_DIR;
     SetupArgv(argc, argv);
-    if (!StartBenchEngine(data, &RegisterAllInternalCalls))
+    if (!StartBenchEngineOnDevice(data))
     {
         std::fprintf(stderr, "the engine did not start on %s\n", data.c_str());
         return 1;

@@ -1,21 +1,21 @@
 // Player frames of 500 static plain sprites drawn by one camera through one sprite batcher (one mesh,
 // one renderer) against the same 500 as separate sprites (a mesh and a renderer each), in a started engine
-// on the headless OpenGL ES device. One item = one frame. Prints the ratio of the two (the goal: a batched
-// frame takes at most 0.3 times a separate one).
+// with the player's internal calls, on the player's OpenGL ES 3.0 device (see BenchDevice.h for what its
+// driver leaves out). One item = one frame; the rates are of the main thread's CPU time. Prints the ratio
+// of the two (the goal: a batched frame takes at most 0.3 times a separate one).
 #include <cstdio>
 #include <string>
 
 #include <benchmark/benchmark.h>
 
 #include "Classes/EngineAssembly.h"
-#include "Runtime/Bindings/RegisterInternalCalls.h"
 #include "Runtime/Foundation/Utility/CommandLine.h"
 #include "Runtime/Mono/Embedding/MonoApi.h"
 #include "Runtime/Mono/ScriptClasses/MonoManager.h"
 #include "Runtime/Player/Startup/EngineShutdown.h"
 #include "Runtime/Player/Startup/PlayerFrame.h"
 #include "Runtime/Player/Startup/RuntimeStatic.h"
-#include "bench/Support/BenchEngine.h"
+#include "bench/Support/BenchDevice.h"
 #include "bench/Support/RateReporter.h"
 
 namespace
@@ -69,7 +69,7 @@ int main(int argc, char** argv)
 {
     const std::string data = NORVO_SPRITE_BENCH_DATA_DIR;
     SetupArgv(argc, argv);
-    if (!StartBenchEngine(data, &RegisterAllInternalCalls))
+    if (!StartBenchEngineOnDevice(data))
     {
         std::fprintf(stderr, "the engine did not start on %s\n", data.c_str());
         return 1;

@@ -21,9 +21,24 @@ namespace NorvoEngine
 
         public int GetInstanceID() { return m_InstanceID; }
 
-        static bool CompareBaseObjects(Object lhs, Object rhs) { return CompareBaseObjectsInternal(lhs, rhs); }
+        // A wrapper still holding its native pointer is alive (the engine clears the pointer when the
+        // object goes, and answers the same way): only the other cases cost a call into the engine.
+        static bool CompareBaseObjects(Object lhs, Object rhs)
+        {
+            bool lhsAlive = HoldsNativeObject(lhs), rhsAlive = HoldsNativeObject(rhs);
+            if (lhsAlive && rhsAlive)
+                return lhs.m_InstanceID == rhs.m_InstanceID;
+            if ((lhsAlive && (object)rhs == null) || (rhsAlive && (object)lhs == null))
+                return false;
+            return CompareBaseObjectsInternal(lhs, rhs);
+        }
 
-        public static implicit operator bool(Object exists) { return !CompareBaseObjects(exists, null); }
+        static bool HoldsNativeObject(Object o) { return (object)o != null && o.m_CachedPtr != IntPtr.Zero; }
+
+        public static implicit operator bool(Object exists)
+        {
+            return HoldsNativeObject(exists) || !CompareBaseObjects(exists, null);
+        }
 
         public static bool operator ==(Object x, Object y) { return CompareBaseObjects(x, y); }
 

@@ -40,21 +40,41 @@ uint32_t FeedableChannels(const Mesh& mesh)
     return channels;
 }
 
-bool Prepare(const BatchInstance& entry, const VertexChannelBindings& channels, EntryDraw& draw)
+// The entry's mesh and submesh; false when there is nothing to draw.
+bool PrepareMesh(const BatchInstance& entry, EntryDraw& draw)
 {
     draw.renderer = static_cast<MeshRenderer*>(entry.renderer);
     draw.mesh = draw.renderer->GetMeshForRendering();
     if (!draw.mesh || draw.mesh->GetSubMeshCount() == 0)
         return false;
-    draw.vbo = draw.mesh->GetSharedVBO(channels.sourceMask);
-    if (!draw.vbo)
-        return false;
     const int last = draw.mesh->GetSubMeshCount() - 1;
     draw.submesh = &draw.mesh->GetSubMesh(entry.subsetIndex < last ? entry.subsetIndex : last);
     draw.indexCount = draw.submesh->indexCount + (draw.submesh->topology == kTopologyTriangleStrip ? 1 : 0);
-    draw.availableChannels = draw.mesh->GetBufferChannels() & channels.sourceMask & FeedableChannels(*draw.mesh);
     draw.transformType = entry.transformType;
     draw.staticBatchIndex = draw.renderer->GetStaticBatchIndex();
+    return true;
+}
+
+// The entry with its mesh's device buffer brought up to date; false when the mesh has none.
+bool Prepare(const BatchInstance& entry, const VertexChannelBindings& channels, EntryDraw& draw)
+{
+    if (!PrepareMesh(entry, draw))
+        return false;
+    draw.vbo = draw.mesh->GetSharedVBO(channels.sourceMask);
+    if (!draw.vbo)
+        return false;
+    draw.availableChannels = draw.mesh->GetBufferChannels() & channels.sourceMask & FeedableChannels(*draw.mesh);
+    return true;
+}
+
+// An entry of a dynamic batch, which reads the mesh's own arrays: its device buffer is left as it is, so
+// a mesh changed every frame is not uploaded for nothing; the channels are those the buffer would hold.
+bool PrepareForDynamicBatch(const BatchInstance& entry, const VertexChannelBindings& channels, EntryDraw& draw)
+{
+    if (!PrepareMesh(entry, draw) || draw.mesh->GetIndexBuffer().empty())
+        return false;
+    draw.availableChannels =
+        draw.mesh->GetSharedVBOChannels(channels.sourceMask) & channels.sourceMask & FeedableChannels(*draw.mesh);
     return true;
 }
 
@@ -140,7 +160,7 @@ int DrawDynamicRun(const BatchInstance* entries, int count, const VertexChannelB
     for (; run < count; ++run)
     {
         EntryDraw next;
-        if (!Prepare(entries[run], channels, next) || next.transformType != first.transformType ||
+        if (!PrepareForDynamicBatch(entries[run], channels, next) || next.transformType != first.transformType ||
             next.staticBatchIndex != 0 || next.submesh->topology != first.submesh->topology ||
             !MeshRenderer::CanDynamicBatch(*next.mesh, requested, next.submesh->vertexCount) ||
             next.availableChannels != first.availableChannels)
@@ -171,7 +191,7 @@ int DrawDynamicRun(const BatchInstance* entries, int count, const VertexChannelB
     for (int i = 0; i < run; ++i)
     {
         EntryDraw draw;
-        Prepare(entries[i], channels, draw);
+        PrepareForDynamicBatch(entries[i], channels, draw);
         VertexBufferData vertices;
         IndexBufferData indices;
         draw.mesh->FillVertexBufferData(vertices, first.availableChannels);
@@ -206,15 +226,21 @@ void MeshRenderer::RenderMultiple(const BatchInstance* entries, int count, const
     while (i < count)
     {
         EntryDraw first;
-        if (!Prepare(entries[i], channels, first))
+        if (!PrepareMesh(entries[i], first))
         {
             ++i;
             continue;
         }
         if (first.staticBatchIndex != 0)
-            i += DrawStaticRun(entries + i, count - i, channels, first, properties, inverseScale);
+        {
+            if (Prepare(entries[i], channels, first))
+                i += DrawStaticRun(entries + i, count - i, channels, first, properties, inverseScale);
+            else
+                ++i;
+        }
         else if (dynamicBatching && CanDynamicBatch(*first.mesh, channels.sourceMask, first.submesh->vertexCount) &&
-                 first.indexCount < kMaxBatchIndices && first.submesh->topology != kTopologyLineStrip)
+                 first.indexCount < kMaxBatchIndices && first.submesh->topology != kTopologyLineStrip &&
+                 PrepareForDynamicBatch(entries[i], channels, first))
             i += DrawDynamicRun(entries + i, count - i, channels, first, properties, inverseScale);
         else
         {

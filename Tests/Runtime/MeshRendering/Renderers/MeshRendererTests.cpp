@@ -210,6 +210,35 @@ TEST_F(MeshRendererTest, MeshesLackingAChannelTheShaderReadsStillBatch)
     EXPECT_EQ(Chunks().size(), 1u) << "the four meshes share one batch";
 }
 
+TEST_F(MeshRendererTest, ABatchedMeshChangedEveryFrameIsNotUploadedToItsBuffer)
+{
+    // A batch reads the meshes' own arrays; their buffers wait until a mesh is drawn on its own.
+    std::vector<Mesh*> meshes;
+    std::vector<BatchInstance> entries;
+    for (int r = 0; r < 3; ++r)
+    {
+        meshes.push_back(MakeMesh({1}));
+        entries.push_back(Entry(MakeMeshRenderer(meshes.back(), {MakeMaterial("A")})));
+    }
+    const Vector3f moved[] = {Vector3f(0, 0, 0), Vector3f(2, 0, 0), Vector3f(0, 2, 0)};
+    for (int frame = 0; frame < 2; ++frame)
+    {
+        meshes[0]->SetVertices(moved, 3);
+        m_Device->ClearCalls();
+        MeshRenderer::RenderMultiple(entries.data(), int(entries.size()), m_Channels);
+        EXPECT_EQ(Chunks().size(), 1u) << "frame " << frame;
+    }
+    int uploads = 0;
+    for (RecordingVBO* vbo : m_VBOs.Created())
+        uploads += vbo->vertexUploads;
+    EXPECT_EQ(uploads, 0);
+
+    MeshRenderer::RenderMultiple(entries.data(), 1, m_Channels);
+    ASSERT_FALSE(m_VBOs.Created().empty());
+    EXPECT_EQ(m_VBOs.Created().back()->vertexUploads, 1) << "drawn alone, the mesh uploads what it holds";
+    EXPECT_EQ(m_VBOs.Created().back()->draws.size(), 1u);
+}
+
 TEST_F(MeshRendererTest, LargeMeshesAreDrawnOneByOne)
 {
     std::vector<BatchInstance> entries;
