@@ -21,9 +21,6 @@
 #include "bench/Support/ManagedBenchLoop.h"
 #include "bench/Support/RateReporter.h"
 
-// The collector's count of every byte it has handed out in this process.
-extern "C" size_t GC_get_total_bytes(void);
-
 namespace
 {
 const int kSprites = 1000;
@@ -52,14 +49,6 @@ void BM_SwitchesBetweenDifferentSizeDefinitions(benchmark::State& state)
 }
 BENCHMARK(BM_SwitchesBetweenDifferentSizeDefinitions)->Unit(benchmark::kMicrosecond);
 
-size_t BytesAllocated(MonoMethod* loop, int frames)
-{
-    void* arguments[] = {&frames};
-    MonoObject* exception = nullptr;
-    const size_t before = GC_get_total_bytes();
-    mono_runtime_invoke(loop, nullptr, arguments, &exception);
-    return exception ? size_t(-1) : GC_get_total_bytes() - before;
-}
 } // namespace
 
 int main(int argc, char** argv)
@@ -88,10 +77,10 @@ int main(int argc, char** argv)
 
     // Both loops once first, so the JIT's own allocations are behind us; an even frame count leaves
     // every sprite on the first quad.
-    BytesAllocated(g_SameSize, 2);
-    BytesAllocated(g_DifferentSize, 2);
+    ManagedBytesAllocated(g_SameSize, 2);
+    ManagedBytesAllocated(g_DifferentSize, 2);
     std::printf("managed bytes allocated by 100 frames of same-size switches: %zu (goal 0; different sizes: %zu)\n",
-                BytesAllocated(g_SameSize, 100), BytesAllocated(g_DifferentSize, 100));
+                ManagedBytesAllocated(g_SameSize, 100), ManagedBytesAllocated(g_DifferentSize, 100));
 
     benchmark::Initialize(&argc, argv);
     RateReporter reporter("items_per_second");

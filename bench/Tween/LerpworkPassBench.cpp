@@ -19,9 +19,6 @@
 #include "bench/Support/ManagedBenchLoop.h"
 #include "bench/Support/RateReporter.h"
 
-// The collector's count of every byte it has handed out in this process.
-extern "C" size_t GC_get_total_bytes(void);
-
 namespace
 {
 const int kTweens = 1000;
@@ -50,16 +47,6 @@ void BM_DirectAdvancesOfTheSameTweens(benchmark::State& state)
 }
 BENCHMARK(BM_DirectAdvancesOfTheSameTweens)->Unit(benchmark::kMicrosecond);
 
-// Managed bytes allocated while the loop runs the given number of passes.
-size_t BytesAllocated(MonoMethod* loop, int passes)
-{
-    void* arguments[] = {&passes};
-    MonoObject* exception = nullptr;
-    const size_t before = GC_get_total_bytes();
-    mono_runtime_invoke(loop, nullptr, arguments, &exception);
-    return exception ? size_t(-1) : GC_get_total_bytes() - before;
-}
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -87,10 +74,10 @@ int main(int argc, char** argv)
     }
 
     // Both loops once first, so the JIT's own allocations are behind us.
-    BytesAllocated(g_Passes, 1);
-    BytesAllocated(g_DirectAdvances, 1);
+    ManagedBytesAllocated(g_Passes, 1);
+    ManagedBytesAllocated(g_DirectAdvances, 1);
     std::printf("managed bytes allocated by 1000 passes: %zu (direct advances: %zu; goal 0)\n",
-                BytesAllocated(g_Passes, 1000), BytesAllocated(g_DirectAdvances, 1000));
+                ManagedBytesAllocated(g_Passes, 1000), ManagedBytesAllocated(g_DirectAdvances, 1000));
 
     benchmark::Initialize(&argc, argv);
     RateReporter reporter("items_per_second");

@@ -20,9 +20,6 @@
 #include "bench/Support/ManagedBenchLoop.h"
 #include "bench/Support/RateReporter.h"
 
-// The collector's count of every byte it has handed out in this process.
-extern "C" size_t GC_get_total_bytes(void);
-
 namespace
 {
 const int kObjects = 1000;
@@ -58,16 +55,6 @@ void BM_ReflectiveMemberTweenFrame(benchmark::State& state)
 }
 BENCHMARK(BM_ReflectiveMemberTweenFrame)->Unit(benchmark::kMicrosecond);
 
-// Managed bytes allocated while the loop runs the given number of frames.
-size_t BytesAllocated(MonoMethod* loop, int frames)
-{
-    void* arguments[] = {&frames};
-    MonoObject* exception = nullptr;
-    const size_t before = GC_get_total_bytes();
-    mono_runtime_invoke(loop, nullptr, arguments, &exception);
-    return exception ? size_t(-1) : GC_get_total_bytes() - before;
-}
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -96,13 +83,13 @@ int main(int argc, char** argv)
     }
 
     // Each loop once first, so the JIT's own allocations are behind us.
-    BytesAllocated(g_TweenFrames, 1);
-    BytesAllocated(g_ScriptFrames, 1);
-    BytesAllocated(g_ReflectiveTweenFrames, 1);
+    ManagedBytesAllocated(g_TweenFrames, 1);
+    ManagedBytesAllocated(g_ScriptFrames, 1);
+    ManagedBytesAllocated(g_ReflectiveTweenFrames, 1);
     std::printf("managed bytes allocated by 100 frames: %zu of localPosition tweens (script: %zu; reflective "
                 "member tweens: %zu)\n",
-                BytesAllocated(g_TweenFrames, 100), BytesAllocated(g_ScriptFrames, 100),
-                BytesAllocated(g_ReflectiveTweenFrames, 100));
+                ManagedBytesAllocated(g_TweenFrames, 100), ManagedBytesAllocated(g_ScriptFrames, 100),
+                ManagedBytesAllocated(g_ReflectiveTweenFrames, 100));
 
     benchmark::Initialize(&argc, argv);
     RateReporter reporter("items_per_second");

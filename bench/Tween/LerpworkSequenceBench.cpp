@@ -20,9 +20,6 @@
 #include "bench/Support/ManagedBenchLoop.h"
 #include "bench/Support/RateReporter.h"
 
-// The collector's count of every byte it has handed out in this process.
-extern "C" size_t GC_get_total_bytes(void);
-
 namespace
 {
 const int kTweens = 20;
@@ -50,16 +47,6 @@ void BM_TwentyLoneTweensPass(benchmark::State& state)
     RunPasses(state, g_LoneTweenPasses);
 }
 BENCHMARK(BM_TwentyLoneTweensPass)->Unit(benchmark::kMicrosecond);
-
-// Managed bytes allocated while the loop runs the given number of passes.
-size_t BytesAllocated(MonoMethod* loop, int frames)
-{
-    void* arguments[] = {&frames};
-    MonoObject* exception = nullptr;
-    const size_t before = GC_get_total_bytes();
-    mono_runtime_invoke(loop, nullptr, arguments, &exception);
-    return exception ? size_t(-1) : GC_get_total_bytes() - before;
-}
 
 bool StartEngine(const std::string& data)
 {
@@ -95,10 +82,10 @@ int main(int argc, char** argv)
     }
 
     // Each loop once first, so the JIT's own allocations (and the sequence's start-up) are behind us.
-    BytesAllocated(g_SequencePasses, 1);
-    BytesAllocated(g_LoneTweenPasses, 1);
+    ManagedBytesAllocated(g_SequencePasses, 1);
+    ManagedBytesAllocated(g_LoneTweenPasses, 1);
     std::printf("managed bytes allocated by 1000 passes: %zu by the sequence (lone tweens: %zu; goal 0)\n",
-                BytesAllocated(g_SequencePasses, 1000), BytesAllocated(g_LoneTweenPasses, 1000));
+                ManagedBytesAllocated(g_SequencePasses, 1000), ManagedBytesAllocated(g_LoneTweenPasses, 1000));
 
     benchmark::Initialize(&argc, argv);
     RateReporter reporter("items_per_second");

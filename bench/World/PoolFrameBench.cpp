@@ -6,7 +6,6 @@
 // every iteration) and times each block: both sides see the same load. Prints that ratio (the goal: the
 // pool takes at most 1.2 times as long), the ratio to bare activation and deactivation for scale, and the
 // managed bytes that 100 pooled frames allocate (the goal is none).
-#include <chrono>
 #include <cstdio>
 #include <string>
 
@@ -22,9 +21,6 @@
 #include "bench/Support/BenchEngine.h"
 #include "bench/Support/ManagedBenchLoop.h"
 #include "bench/Support/RateReporter.h"
-
-// The collector's count of every byte it has handed out in this process.
-extern "C" size_t GC_get_total_bytes(void);
 
 namespace
 {
@@ -63,51 +59,14 @@ void BM_ActivationOnlyByHand(benchmark::State& state)
 }
 BENCHMARK(BM_ActivationOnlyByHand)->Unit(benchmark::kMicrosecond);
 
-// Seconds one block of frames of the loop takes; negative when it throws.
-double TimeBlock(MonoMethod* loop)
-{
-    int frames = kFramesPerRun;
-    void* arguments[] = {&frames};
-    MonoObject* exception = nullptr;
-    const auto start = std::chrono::steady_clock::now();
-    mono_runtime_invoke(loop, nullptr, arguments, &exception);
-    const std::chrono::duration<double> taken = std::chrono::steady_clock::now() - start;
-    return exception ? -1.0 : taken.count();
-}
-
 // One item = one effect out and back on each side.
 void BM_PooledAndByHandInTurn(benchmark::State& state)
 {
-    double pooled = 0.0;
-    double byHand = 0.0;
-    bool pooledFirst = true;
-    for (auto _ : state)
-    {
-        const double first = TimeBlock(pooledFirst ? g_Pooled : g_ByHand);
-        const double second = TimeBlock(pooledFirst ? g_ByHand : g_Pooled);
-        if (first < 0.0 || second < 0.0)
-        {
-            state.SkipWithError("a managed loop threw");
-            return;
-        }
-        pooled += pooledFirst ? first : second;
-        byHand += pooledFirst ? second : first;
-        pooledFirst = !pooledFirst;
-    }
+    g_PairedRatio = RunManagedLoopsInTurn(state, g_Pooled, g_ByHand, kFramesPerRun);
     state.SetItemsProcessed(state.iterations() * kFramesPerRun * kEffects);
-    g_PairedRatio = byHand > 0.0 ? pooled / byHand : 0.0;
     state.counters["pooled_over_by_hand"] = g_PairedRatio;
 }
 BENCHMARK(BM_PooledAndByHandInTurn)->Unit(benchmark::kMicrosecond);
-
-size_t BytesAllocated(MonoMethod* loop, int frames)
-{
-    void* arguments[] = {&frames};
-    MonoObject* exception = nullptr;
-    const size_t before = GC_get_total_bytes();
-    mono_runtime_invoke(loop, nullptr, arguments, &exception);
-    return exception ? size_t(-1) : GC_get_total_bytes() - before;
-}
 } // namespace
 
 int main(int argc, char** argv)
@@ -136,11 +95,11 @@ int main(int argc, char** argv)
     }
 
     // Every loop once first, so the JIT's own allocations are behind us.
-    BytesAllocated(g_Pooled, 2);
-    BytesAllocated(g_ByHand, 2);
-    BytesAllocated(g_ActivationOnly, 2);
+    ManagedBytesAllocated(g_Pooled, 2);
+    ManagedBytesAllocated(g_ByHand, 2);
+    ManagedBytesAllocated(g_ActivationOnly, 2);
     std::printf("managed bytes allocated by 100 pooled frames: %zu (goal 0; by hand: %zu)\n",
-                BytesAllocated(g_Pooled, 100), BytesAllocated(g_ByHand, 100));
+                ManagedBytesAllocated(g_Pooled, 100), ManagedBytesAllocated(g_ByHand, 100));
 
     benchmark::Initialize(&argc, argv);
     RateReporter reporter("items_per_second");

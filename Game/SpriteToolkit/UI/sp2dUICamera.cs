@@ -10,7 +10,18 @@ namespace SpriteToolkit
 
         public int RaycastLayerMask { set { raycastLayerMask = value; } }
         public sp2dUIRaycastType RaycastType { get { return raycastType; } }
-        public Camera HostCamera { get { return GetComponent<Camera>(); } }
+        Camera host;
+
+        // Found once; looked up again only after the camera component went away.
+        public Camera HostCamera
+        {
+            get
+            {
+                if (host == null)
+                    host = GetComponent<Camera>();
+                return host;
+            }
+        }
 
         // A camera removed after registering filters everything out rather than failing the cast.
         public int FilteredMask

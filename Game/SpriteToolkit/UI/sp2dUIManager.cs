@@ -12,10 +12,13 @@ namespace SpriteToolkit
     {
         static sp2dUIManager instance;
         static readonly List<sp2dUICamera> allCameras = new List<sp2dUICamera>();
-        static Comparison<sp2dUICamera> cameraDepthComparison;
 
         public Camera legacyUICamera;
-        List<sp2dUICamera> sortedCameras = new List<sp2dUICamera>();
+        // The frame's cameras, highest depth first, with what the casts read of each (taken once a frame).
+        readonly List<sp2dUICamera> sortedCameras = new List<sp2dUICamera>();
+        readonly List<Camera> sortedHosts = new List<Camera>();
+        readonly List<float> sortedDepths = new List<float>();
+        readonly List<int> sortedMasks = new List<int>();
         sp2dUIItem pressedUIItem;
         sp2dUIItem overUIItem;
         sp2dUITouch[] touchSlots = new sp2dUITouch[sp2dUIConstants.kMaxTouches];
@@ -236,16 +239,32 @@ namespace SpriteToolkit
                 CheckInputs();
         }
 
+        // An insertion sort on depths read once: a handful of cameras, and no comparison calling into the
+        // engine for each pair. Equal depths keep their registration order.
         void SortCameras()
         {
             sortedCameras.Clear();
+            sortedHosts.Clear();
+            sortedDepths.Clear();
+            sortedMasks.Clear();
             int count = allCameras.Count;
             for (int i = 0; i < count; ++i)
-                if (allCameras[i] != null && allCameras[i].HostCamera != null)
-                    sortedCameras.Add(allCameras[i]);
-            if (cameraDepthComparison == null)
-                cameraDepthComparison = CompareCameraDepth;
-            sortedCameras.Sort(cameraDepthComparison);
+            {
+                sp2dUICamera camera = allCameras[i];
+                if (camera == null)
+                    continue;
+                Camera host = camera.HostCamera;
+                if (host == null)
+                    continue;
+                float depth = host.depth;
+                int at = sortedDepths.Count;
+                while (at > 0 && sortedDepths[at - 1] < depth)
+                    --at;
+                sortedCameras.Insert(at, camera);
+                sortedHosts.Insert(at, host);
+                sortedDepths.Insert(at, depth);
+                sortedMasks.Insert(at, camera.raycastLayerMask & host.cullingMask);
+            }
         }
 
         // The first camera that hits anything decides, even a collider without an item.
@@ -255,20 +274,21 @@ namespace SpriteToolkit
             int count = sortedCameras.Count;
             for (int i = 0; i < count; ++i)
             {
-                sp2dUICamera camera = sortedCameras[i];
-                Camera host = camera.HostCamera;
+                sp2dUIRaycastType type = sortedCameras[i].raycastType;
+                Camera host = sortedHosts[i];
+                // A press handler may have destroyed it since the sort.
                 if (host == null)
                     continue;
-                if (camera.RaycastType == sp2dUIRaycastType.Physics3D)
+                if (type == sp2dUIRaycastType.Physics3D)
                 {
                     lastRay = host.ScreenPointToRay(point);
-                    if (Physics.Raycast(lastRay, out lastHit, host.farClipPlane - host.nearClipPlane, camera.FilteredMask))
+                    if (Physics.Raycast(lastRay, out lastHit, host.farClipPlane - host.nearClipPlane, sortedMasks[i]))
                         return lastHit.collider.GetComponent<sp2dUIItem>();
                 }
-                else if (camera.RaycastType == sp2dUIRaycastType.Physics2D)
+                else if (type == sp2dUIRaycastType.Physics2D)
                 {
                     Vector3 world = host.ScreenToWorldPoint(point);
-                    Collider2D hit = Physics2D.OverlapPoint(new Vector2(world.x, world.y), camera.FilteredMask);
+                    Collider2D hit = Physics2D.OverlapPoint(new Vector2(world.x, world.y), sortedMasks[i]);
                     if (hit != null)
                         return hit.GetComponent<sp2dUIItem>();
                 }

@@ -127,10 +127,13 @@ TEST_F(Acceleration, ProducerAndReaderRaceCleanly)
         [&]
         {
             double t = 1.0;
+            // Far faster than any sensor, yet paced: an unpaced loop fills a frame's list without bound
+            // whenever the reading thread is descheduled for long on a loaded machine.
             while (!stop.load())
             {
                 AddAccelerationEvent(1, 2, 3, t);
                 t += 0.001;
+                std::this_thread::sleep_for(std::chrono::microseconds(20));
             }
         });
     size_t read = 0;

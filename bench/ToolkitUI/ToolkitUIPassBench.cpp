@@ -1,0 +1,148 @@
+// The touch UI manager's frame in multi-touch mode (its camera sort and input pass) with 8 UI cameras and
+// 5 held fingers, every finger cast through all eight cameras, against a plain script that makes the
+// same casts (a ray from each camera in depth order, cast within its clip range and mask, until one
+// hits), in a started engine. One item = one frame. The machine is shared and its load changes, so the
+// goal's ratio comes from one benchmark that runs a block of manager frames and a block of plain frames
+// in turn (the order swapped every iteration) and times each. Prints that ratio (the goal: the manager
+// takes at most 1.2 times as long) and the managed bytes 1,000 manager frames allocate (the goal: none
+// beyond the touch array; the plain script's are printed beside them).
+#include <cstdio>
+#include <string>
+
+#include <benchmark/benchmark.h>
+
+#include "Classes/EngineAssembly.h"
+#include "Platform/UIKit/TouchBatch.h"
+#include "Runtime/Foundation/Utility/CommandLine.h"
+#include "Runtime/Mono/Embedding/MonoApi.h"
+#include "Runtime/Mono/ScriptClasses/MonoManager.h"
+#include "Runtime/Player/Input/TouchInput.h"
+#include "Runtime/Player/Startup/EngineShutdown.h"
+#include "Runtime/Player/Startup/RuntimeStatic.h"
+#include "bench/Support/BenchEngine.h"
+#include "bench/Support/ManagedBenchLoop.h"
+#include "bench/Support/RateReporter.h"
+
+namespace
+{
+const int kFingers = 5;
+const int kFramesPerRun = 100;
+const double kGoal = 1.2;
+
+MonoMethod* g_ManagerFrames = nullptr;
+MonoMethod* g_PlainFrames = nullptr;
+double g_PairedRatio = 0.0;
+
+// Five fingers spread over a 320 x 480 view, all in one phase, then an input frame step.
+void DeliverFingers(int phase, int generation)
+{
+    static int fingers[2][kFingers];
+    PlatformTouch touches[kFingers];
+    const void* all[kFingers];
+    for (int i = 0; i < kFingers; ++i)
+    {
+        PlatformTouch& touch = touches[i];
+        touch.touch = &fingers[generation & 1][i];
+        touch.phase = phase;
+        touch.tapCount = 1;
+        touch.viewBounds = Vector2f(320.0f, 480.0f);
+        touch.location = touch.previousLocation = Vector2f(40.0f + 60.0f * i, 80.0f + 70.0f * i);
+        touch.mainLocation = touch.mainPreviousLocation = touch.location;
+        all[i] = touch.touch;
+    }
+    TouchScreenGeometry geometry;
+    geometry.mainViewBounds = Vector2f(320.0f, 480.0f);
+    geometry.screenWidth = 320;
+    geometry.screenHeight = 480;
+    ProcessTouchEvents(touches, kFingers, all, phase == kTouchEnded ? 0 : kFingers, geometry);
+    InputFrameStep();
+}
+
+void RunFrames(benchmark::State& state, MonoMethod* loop)
+{
+    int frames = kFramesPerRun;
+    void* arguments[] = {&frames};
+    RunManagedLoop(state, loop, arguments, kFramesPerRun);
+}
+
+void BM_ManagerMultiTouchFrame(benchmark::State& state)
+{
+    RunFrames(state, g_ManagerFrames);
+}
+BENCHMARK(BM_ManagerMultiTouchFrame)->Unit(benchmark::kMicrosecond);
+
+void BM_PlainScriptSameCasts(benchmark::State& state)
+{
+    RunFrames(state, g_PlainFrames);
+}
+BENCHMARK(BM_PlainScriptSameCasts)->Unit(benchmark::kMicrosecond);
+
+void BM_ManagerAndPlainInTurn(benchmark::State& state)
+{
+    g_PairedRatio = RunManagedLoopsInTurn(state, g_ManagerFrames, g_PlainFrames, kFramesPerRun);
+    state.counters["manager_over_plain"] = g_PairedRatio;
+}
+BENCHMARK(BM_ManagerAndPlainInTurn)->Unit(benchmark::kMicrosecond);
+
+int IntAnswer(MonoClass* loops, const char* name)
+{
+    MonoObject* answer = InvokeStatic(loops, name);
+    return answer ? *static_cast<int*>(mono_object_unbox(answer)) : -1;
+}
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const std::string data = NORVO_TOOLKIT_UI_BENCH_DATA_DIR;
+    SetupArgv(argc, argv);
+    // The application's own registration, which adds the physics calls the casts need.
+    if (!StartBenchEngine(data, nullptr))
+    {
+        std::fprintf(stderr, "the engine did not start on %s\n", data.c_str());
+        return 1;
+    }
+    // Each touch slot with its own finger id, as the player's start-up leaves the table.
+    InitializeInput();
+    MonoClass* loops = GetMonoManager().FindClass("ToolkitUIBenchLoops.dll", "NorvoBench", "ToolkitUIBenchLoops");
+    g_ManagerFrames = loops ? mono_class_get_method_from_name(loops, "ManagerFrames", 1) : nullptr;
+    g_PlainFrames = loops ? mono_class_get_method_from_name(loops, "PlainFrames", 1) : nullptr;
+    if (!g_ManagerFrames || !g_PlainFrames || IntAnswer(loops, "Prepare") != 8)
+    {
+        std::fprintf(stderr, "the managed loops or their scene were not made from %s\n", data.c_str());
+        return 1;
+    }
+    // A first press shows that the manager's casts reach the item behind the seven other cameras, then
+    // the fingers lift; fresh fingers are held still for the timed frames, so no item is pressed and a
+    // frame is its casts and bookkeeping.
+    DeliverFingers(kTouchBegan, 0);
+    const int pressedByManager = IntAnswer(loops, "ManagerPressed");
+    DeliverFingers(kTouchEnded, 0);
+    IntAnswer(loops, "ManagerPressed");
+    DeliverFingers(kTouchBegan, 1);
+    InputFrameStep();
+    const int plainHits = IntAnswer(loops, "PlainHits");
+    if (pressedByManager != 1 || plainHits != kFingers)
+    {
+        std::fprintf(stderr, "the casts do not reach the item (manager pressed it: %d, plain hits: %d of %d)\n",
+                     pressedByManager, plainHits, kFingers);
+        return 1;
+    }
+
+    // Every loop once first, so the JIT's own allocations are behind us.
+    ManagedBytesAllocated(g_ManagerFrames, 2);
+    ManagedBytesAllocated(g_PlainFrames, 2);
+    std::printf("managed bytes allocated by 1,000 manager frames: %zu (goal 0; the plain script's: %zu)\n",
+                ManagedBytesAllocated(g_ManagerFrames, 1000), ManagedBytesAllocated(g_PlainFrames, 1000));
+
+    benchmark::Initialize(&argc, argv);
+    RateReporter reporter("items_per_second");
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    if (g_PairedRatio > 0.0)
+        std::printf("manager frame / the same casts by a plain script, in turn: %.2f (goal <= %.1f: %s)\n",
+                    g_PairedRatio, kGoal, g_PairedRatio <= kGoal ? "met" : "missed");
+    benchmark::Shutdown();
+    PlayerCleanup(true, true);
+    ResetEngineServices();
+    RuntimeStaticDestroy();
+    return 0;
+}
