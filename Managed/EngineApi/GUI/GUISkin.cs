@@ -39,6 +39,18 @@ namespace NorvoEngine
         public GUIStyle[] m_CustomStyles;
         readonly GUISettings m_Settings = new GUISettings();
         Dictionary<string, GUIStyle> m_Styles;
+        // A toolbar's end and middle styles by base style: a toolbar asks every frame, and finding them by
+        // built names would allocate three strings each time. Rebuilt with the style cache; an entry is
+        // taken only while its style still has the name it was found under.
+        Dictionary<GUIStyle, ButtonGridStyles> m_ButtonGridStyles;
+
+        const int kMaxButtonGridStyles = 64;
+
+        struct ButtonGridStyles
+        {
+            public string name;
+            public GUIStyle first, middle, last;
+        }
 
         internal static GUISkin current;
         static GUIStyle s_Error;
@@ -89,6 +101,7 @@ namespace NorvoEngine
         void BuildStyleCache()
         {
             m_Styles = new Dictionary<string, GUIStyle>(StringComparer.OrdinalIgnoreCase);
+            m_ButtonGridStyles = null;
             Register(ref m_box, "box");
             Register(ref m_button, "button");
             Register(ref m_toggle, "toggle");
@@ -128,6 +141,30 @@ namespace NorvoEngine
                 BuildStyleCache();
             GUIStyle style;
             return m_Styles.TryGetValue(styleName, out style) ? style : null;
+        }
+
+        // The styles named after style with the toolbar's suffixes: the middle one, else style; the first and
+        // last ones, else the middle one.
+        internal void FindButtonGridStyles(GUIStyle style, out GUIStyle first, out GUIStyle middle, out GUIStyle last)
+        {
+            if (m_Styles == null)
+                BuildStyleCache();
+            if (m_ButtonGridStyles == null)
+                m_ButtonGridStyles = new Dictionary<GUIStyle, ButtonGridStyles>();
+            else if (m_ButtonGridStyles.Count >= kMaxButtonGridStyles)
+                m_ButtonGridStyles.Clear(); // scripts that make a new style every frame must not grow it
+            ButtonGridStyles found;
+            if (!m_ButtonGridStyles.TryGetValue(style, out found) || !style.HasName(found.name))
+            {
+                found.name = style.name;
+                found.middle = FindStyle(found.name + GUI.kMiddleSuffix) ?? style;
+                found.first = FindStyle(found.name + GUI.kFirstSuffix) ?? found.middle;
+                found.last = FindStyle(found.name + GUI.kLastSuffix) ?? found.middle;
+                m_ButtonGridStyles[style] = found;
+            }
+            first = found.first;
+            middle = found.middle;
+            last = found.last;
         }
 
         public GUIStyle GetStyle(string styleName)

@@ -161,6 +161,11 @@ namespace NorvoEngine
         public RectOffset overflow { get { return Offset(3, 3); } set { AssignRectOffset(3, value.m_Ptr); } }
 
         public extern string name { [MethodImpl(MethodImplOptions.InternalCall)] get; [MethodImpl(MethodImplOptions.InternalCall)] set; }
+        // Whether the native name is text, without making a managed copy of it.
+        internal bool HasName(string text) { return Internal_HasName(m_Ptr, text); }
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        static extern bool Internal_HasName(IntPtr target, string text);
+
         public extern ImagePosition imagePosition { [MethodImpl(MethodImplOptions.InternalCall)] get; [MethodImpl(MethodImplOptions.InternalCall)] set; }
         public extern TextAnchor alignment { [MethodImpl(MethodImplOptions.InternalCall)] get; [MethodImpl(MethodImplOptions.InternalCall)] set; }
         public extern bool wordWrap { [MethodImpl(MethodImplOptions.InternalCall)] get; [MethodImpl(MethodImplOptions.InternalCall)] set; }
