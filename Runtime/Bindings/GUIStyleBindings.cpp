@@ -270,6 +270,26 @@ NORVO_OFFSET_PROPERTY(top)
 NORVO_OFFSET_PROPERTY(bottom)
 #undef NORVO_OFFSET_PROPERTY
 
+// The managed LayoutMargins.
+struct OffsetValues
+{
+    int left, right, top, bottom;
+};
+
+void RectOffset_Internal_GetValues(void* target, OffsetValues* values)
+{
+    const RectOffset* offset = static_cast<const RectOffset*>(target);
+    if (!offset)
+    {
+        Scripting::RaiseNullException("GetRef");
+        return;
+    }
+    values->left = offset->left;
+    values->right = offset->right;
+    values->top = offset->top;
+    values->bottom = offset->bottom;
+}
+
 int RectOffset_get_horizontal(ScriptingObject* self)
 {
     RectOffset* offset = NativeGUIValue<RectOffset>(self);
@@ -328,6 +348,7 @@ const InternalCall kGUIStyleCalls[] = {
     {"NorvoEngine.GUIStyle::Internal_CalcSize", NORVO_BINDING(GUIStyle_Internal_CalcSize)},
     {"NorvoEngine.GUIStyle::INTERNAL_CALL_Internal_Draw2", NORVO_BINDING(GUIStyle_INTERNAL_CALL_Internal_Draw2)},
     {"NorvoEngine.GUIStyle::Internal_HasName", NORVO_BINDING(GUIStyle_Internal_HasName)},
+    {"NorvoEngine.RectOffset::Internal_GetValues", NORVO_BINDING(RectOffset_Internal_GetValues)},
     {"NorvoEngine.GUI::Internal_GetButtonGridMargins", NORVO_BINDING(GUI_Internal_GetButtonGridMargins)},
     {"NorvoEngine.GUIStyle::INTERNAL_CALL_Internal_DrawPrefixLabel",
      NORVO_BINDING(GUIStyle_INTERNAL_CALL_Internal_DrawPrefixLabel)},

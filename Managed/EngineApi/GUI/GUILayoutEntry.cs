@@ -1,8 +1,28 @@
 // One laid-out control: its size range, stretch shares and, once placed, its rectangle.
 using System;
+using System.Runtime.InteropServices;
 
 namespace NorvoEngine
 {
+    // The four sides of a margin as plain numbers: the layout passes read each entry's margin once per
+    // pass instead of one call into the native style per side.
+    [StructLayout(LayoutKind.Sequential)]
+    internal struct LayoutMargins
+    {
+        public int left, right, top, bottom;
+
+        public LayoutMargins(int left, int right, int top, int bottom)
+        {
+            this.left = left;
+            this.right = right;
+            this.top = top;
+            this.bottom = bottom;
+        }
+
+        public int horizontal { get { return left + right; } }
+        public int vertical { get { return top + bottom; } }
+    }
+
     internal class GUILayoutEntry
     {
         GUIStyle m_Style;
@@ -34,6 +54,8 @@ namespace NorvoEngine
 
         public GUIStyle style { get { return m_Style; } set { m_Style = value; ApplyStyleSettings(value); } }
         public virtual RectOffset margin { get { return style.margin; } }
+        // The margin's values now.
+        internal virtual LayoutMargins Margins() { return style.margin.Values(); }
 
         public virtual void CalcWidth() { }
         public virtual void CalcHeight() { }

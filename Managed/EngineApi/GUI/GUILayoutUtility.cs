@@ -173,6 +173,11 @@ namespace NorvoEngine
 
         internal static GUILayoutGroup CreateGroupOfType(Type type)
         {
+            // The two classes the layout makes are made directly: creating by reflection costs a microsecond.
+            if (type == typeof(GUILayoutGroup))
+                return new GUILayoutGroup();
+            if (type == typeof(GUIScrollGroup))
+                return new GUIScrollGroup();
             if (!typeof(GUILayoutGroup).IsAssignableFrom(type))
                 throw new ArgumentException("CreateGroupOfType can only create types derived from GUILayoutGroup");
             return (GUILayoutGroup)Activator.CreateInstance(type);
@@ -328,6 +333,9 @@ namespace NorvoEngine
                     return current.topLevel.GetNext().rect;
             }
         }
+
+        // Whether style is the spaces' own, without the property's reset of its stretching.
+        internal static bool IsSpaceStyle(GUIStyle style) { return style != null && style == s_SpaceStyle; }
 
         internal static GUIStyle spaceStyle
         {

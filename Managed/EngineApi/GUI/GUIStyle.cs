@@ -44,6 +44,16 @@ namespace NorvoEngine
         public extern int horizontal { [MethodImpl(MethodImplOptions.InternalCall)] get; }
         public extern int vertical { [MethodImpl(MethodImplOptions.InternalCall)] get; }
 
+        // All four sides in one call.
+        internal LayoutMargins Values()
+        {
+            LayoutMargins values;
+            Internal_GetValues(m_Ptr, out values);
+            return values;
+        }
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        static extern void Internal_GetValues(IntPtr target, out LayoutMargins values);
+
         // The rectangle grown by these offsets on every side.
         public Rect Add(Rect rect) { Rect result; INTERNAL_CALL_Add(this, ref rect, out result); return result; }
         // The rectangle shrunk by these offsets on every side.

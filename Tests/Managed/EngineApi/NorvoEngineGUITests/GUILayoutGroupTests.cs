@@ -42,6 +42,9 @@ namespace NorvoTests
 
         public static object Get(object target, string field)
         {
+            PropertyInfo property = target.GetType().GetProperty(field, Flags.Instance);
+            if (property != null)
+                return property.GetValue(target, null);
             for (Type type = target.GetType(); type != null; type = type.BaseType)
             {
                 FieldInfo info = type.GetField(field, Flags.Instance | BindingFlags.DeclaredOnly);
@@ -93,7 +96,7 @@ namespace NorvoTests
             LayoutTree.Call(group, "CalcWidth");
             Assert.AreEqual(188, LayoutTree.Float(group, "childMinWidth"));
             Assert.AreEqual(188, LayoutTree.Float(group, "minWidth"));
-            var margin = (RectOffset)LayoutTree.Get(group, "groupMargin");
+            var margin = (RectOffset)LayoutTree.Get(group, "margin");
             Assert.AreEqual(4, margin.left);
             Assert.AreEqual(4, margin.right);
         }
