@@ -270,6 +270,31 @@ NORVO_OFFSET_PROPERTY(top)
 NORVO_OFFSET_PROPERTY(bottom)
 #undef NORVO_OFFSET_PROPERTY
 
+// The managed LayoutStyleSettings.
+struct LayoutStyleSettings
+{
+    float fixedWidth, fixedHeight;
+    int stretchWidth, stretchHeight;
+    int heightDependsOnWidth;
+};
+
+void GUIStyle_Internal_GetLayoutSettings(void* target, LayoutStyleSettings* settings)
+{
+    const GUIStyle* style = static_cast<const GUIStyle*>(target);
+    if (!style)
+    {
+        Scripting::RaiseNullException("GetRef");
+        return;
+    }
+    settings->fixedWidth = style->m_FixedWidth;
+    settings->fixedHeight = style->m_FixedHeight;
+    settings->stretchWidth = style->m_StretchWidth ? 1 : 0;
+    settings->stretchHeight = style->m_StretchHeight ? 1 : 0;
+    const int imageOnly = 2; // ImagePosition.ImageOnly
+    settings->heightDependsOnWidth =
+        style->m_FixedHeight == 0.0f && style->m_WordWrap && style->m_ImagePosition != imageOnly ? 1 : 0;
+}
+
 // The managed LayoutMargins.
 struct OffsetValues
 {
@@ -348,6 +373,7 @@ const InternalCall kGUIStyleCalls[] = {
     {"NorvoEngine.GUIStyle::Internal_CalcSize", NORVO_BINDING(GUIStyle_Internal_CalcSize)},
     {"NorvoEngine.GUIStyle::INTERNAL_CALL_Internal_Draw2", NORVO_BINDING(GUIStyle_INTERNAL_CALL_Internal_Draw2)},
     {"NorvoEngine.GUIStyle::Internal_HasName", NORVO_BINDING(GUIStyle_Internal_HasName)},
+    {"NorvoEngine.GUIStyle::Internal_GetLayoutSettings", NORVO_BINDING(GUIStyle_Internal_GetLayoutSettings)},
     {"NorvoEngine.RectOffset::Internal_GetValues", NORVO_BINDING(RectOffset_Internal_GetValues)},
     {"NorvoEngine.GUI::Internal_GetButtonGridMargins", NORVO_BINDING(GUI_Internal_GetButtonGridMargins)},
     {"NorvoEngine.GUIStyle::INTERNAL_CALL_Internal_DrawPrefixLabel",
