@@ -26,11 +26,13 @@ namespace NorvoEngine
     }
 
     [Serializable]
-    public sealed class GUISkin : ScriptableObject
+    public sealed partial class GUISkin : ScriptableObject
     {
         // The serialized styles, in the order the built-in skin stores them. Public so that the skin's
         // fields are read from a file even where the engine assembly lacks the serialization attributes;
-        // use the properties below.
+        // use the properties below. The font comes first (the native data stores a reference to it first); it
+        // is held as an engine object here because the font class sits beside the text code (Text/GUISkinFont.cs).
+        public Object m_Font;
         public GUIStyle m_box, m_button, m_toggle, m_label, m_textField, m_textArea, m_window;
         public GUIStyle m_horizontalSlider, m_horizontalSliderThumb, m_verticalSlider, m_verticalSliderThumb;
         public GUIStyle m_horizontalScrollbar, m_horizontalScrollbarThumb, m_horizontalScrollbarLeftButton, m_horizontalScrollbarRightButton;
@@ -177,7 +179,14 @@ namespace NorvoEngine
             return error;
         }
 
-        internal void MakeCurrent() { current = this; }
+        internal void MakeCurrent()
+        {
+            current = this;
+            UseOwnFontAsDefault();
+        }
+
+        // The native default font := this skin's font (Text/GUISkinFont.cs).
+        partial void UseOwnFontAsDefault();
 
         // Every cached style once: the twenty built-in ones and the registered custom ones.
         public IEnumerator GetEnumerator()
@@ -187,6 +196,15 @@ namespace NorvoEngine
             return m_Styles.Values.GetEnumerator();
         }
 
-        void OnEnable() { Apply(); }
+        // After loading or creation: the cache is rebuilt and every cached style reloads its font and
+        // backgrounds from its native record.
+        void OnEnable()
+        {
+            Apply();
+            RefreshStyleReferences();
+        }
+
+        // Every cached style's font and backgrounds := its native record's (Text/GUISkinFont.cs).
+        partial void RefreshStyleReferences();
     }
 }

@@ -171,5 +171,47 @@ namespace NorvoTests
             Assert.AreEqual("pillleft pill pill", ToolbarStyles(skin, tab), "the skin's new styles");
             NorvoEngine.Object.DestroyImmediate(skin);
         }
+
+        static void MakeCurrent(GUISkin skin)
+        {
+            typeof(GUISkin).GetMethod("MakeCurrent", BindingFlags.Instance | BindingFlags.NonPublic).Invoke(skin, null);
+        }
+
+        [Test]
+        public void TheCurrentSkinsFontIsTheNativeDefaultFontAndAnotherSkinsIsNot()
+        {
+            var currentField = typeof(GUISkin).GetField("current", BindingFlags.Static | BindingFlags.NonPublic);
+            var wasCurrent = (GUISkin)currentField.GetValue(null);
+            int builtin = GUIFonts.DefaultFontID();
+            GUISkin mine = ScriptableObject.CreateInstance<GUISkin>();
+            GUISkin other = ScriptableObject.CreateInstance<GUISkin>();
+            var font = new Font("Mine");
+            var otherFont = new Font("Other");
+            try
+            {
+                MakeCurrent(mine);
+                Assert.AreEqual(builtin, GUIFonts.DefaultFontID(), "a skin without a font: the built-in default");
+                mine.font = font;
+                Assert.AreSame(font, mine.font);
+                Assert.AreEqual(font.GetInstanceID(), GUIFonts.DefaultFontID());
+                other.font = otherFont;
+                Assert.AreEqual(font.GetInstanceID(), GUIFonts.DefaultFontID(), "not the current skin");
+                MakeCurrent(other);
+                Assert.AreEqual(otherFont.GetInstanceID(), GUIFonts.DefaultFontID());
+                other.font = null;
+                Assert.AreEqual(builtin, GUIFonts.DefaultFontID(), "no font: the built-in default again");
+            }
+            finally
+            {
+                if (wasCurrent != null)
+                    MakeCurrent(wasCurrent);
+                else
+                    currentField.SetValue(null, null);
+                NorvoEngine.Object.DestroyImmediate(mine);
+                NorvoEngine.Object.DestroyImmediate(other);
+                NorvoEngine.Object.DestroyImmediate(font);
+                NorvoEngine.Object.DestroyImmediate(otherFont);
+            }
+        }
     }
 }
