@@ -6,10 +6,11 @@
 // Test-only internal calls: NorvoTests.Frames::Run (frames on a clock the tests advance),
 // NorvoTests.Registry::Names (every registered internal-call name), NorvoTests.Window::Tap (a touch on the window),
 // NorvoTests.PlatformObjects::MakeError, ::MakeNotification and ::References (objects a plug-in hands out),
-// NorvoTests.GUIFonts::DefaultFontID (the GUI's native default font), NorvoTests.ActivityIndicator::Shown, NorvoTests.DeviceInput::Touch, ::Step and ::Accelerate (a finger and an
-// accelerometer sample of the platform), NorvoTests.ResourceEntries::Add (an object stored in the resources container
-// under a path), NorvoTests.Graphics::Start (an OpenGL ES 2 device on a headless context, for tests that upload or read
-// back), ::Clear (fills the active render target) and ::Detach/::Reattach (no device meanwhile),
+// NorvoTests.GUIFonts::DefaultFontID (the GUI's native default font), NorvoTests.ActivityIndicator::Shown,
+// NorvoTests.DeviceInput::Touch, ::Step and ::Accelerate (a finger and an accelerometer sample of the platform),
+// NorvoTests.ResourceEntries::Add (an object stored in the resources container under a path),
+// NorvoTests.Graphics::Start (an OpenGL ES 2 device on a headless context, for tests that upload or read back), ::Clear
+// (fills the active render target) and ::Detach/::Reattach (no device meanwhile),
 // NorvoTests.LightProbeSets::MakeTetrahedron (a small baked probe set), the test bundles, the test cameras
 // the on-screen keyboard (TestKeyboard.h), the override controller stand-ins (TestLegacyAnimation.h), the
 // animator controllers (TestAnimator.h) and the log capture.
