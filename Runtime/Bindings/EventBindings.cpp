@@ -15,7 +15,8 @@ namespace
 {
 InputEvent* ManagedInputEvent(ScriptingObject* self)
 {
-    InputEvent** slot = ManagedPtrSlot<InputEvent>(self);
+    static thread_local ManagedPtrSlotCache cache;
+    InputEvent** slot = CachedManagedPtrSlot<InputEvent>(self, cache);
     if (!slot || !*slot)
     {
         Scripting::RaiseNullException("GetRef");

@@ -1,5 +1,6 @@
 // Internal calls behind the managed GUIStyle, GUIStyleState and RectOffset: each wrapper holds its native
 // record in "m_Ptr"; state and offset wrappers of a style point into the style's record and never free it.
+#include <algorithm>
 #include <cmath>
 
 #include "Runtime/Bindings/BindingFiles.h"
@@ -21,7 +22,8 @@ namespace
 {
 template <class T> T* NativeGUIValue(ScriptingObject* self)
 {
-    T** slot = ManagedPtrSlot<T>(self);
+    static thread_local ManagedPtrSlotCache cache;
+    T** slot = CachedManagedPtrSlot<T>(self, cache);
     if (!slot || !*slot)
     {
         Scripting::RaiseNullException("GetRef");
@@ -90,6 +92,54 @@ void GUIStyle_set_name(ScriptingObject* self, ScriptingString* name)
 {
     if (GUIStyle* style = NativeGUIValue<GUIStyle>(self))
         style->m_Name = Scripting::ManagedStringToStdString(name);
+}
+
+// Compares without converting: a toolbar asks every frame. Names outside ASCII take the converted path.
+MonoBoolean GUIStyle_Internal_HasName(void* target, ScriptingString* text)
+{
+    const GUIStyle* style = static_cast<const GUIStyle*>(target);
+    if (!style || !text)
+        return false;
+    const std::string& name = style->m_Name;
+    const mono_unichar2* chars = mono_string_chars(text);
+    const size_t length = static_cast<size_t>(mono_string_length(text));
+    bool ascii = true;
+    for (size_t i = 0; i < length && ascii; ++i)
+        ascii = chars[i] < 0x80;
+    if (!ascii)
+        return name == Scripting::ManagedStringToStdString(text);
+    if (name.size() != length)
+        return false;
+    for (size_t i = 0; i < length; ++i)
+        if (static_cast<unsigned char>(name[i]) != chars[i])
+            return false;
+    return true;
+}
+
+// The margins a button grid spaces its elements by, as the managed GUI.ButtonGridMargins lays them out:
+// one call instead of one per side.
+struct ButtonGridMargins
+{
+    int firstRight, middleLeft, middleRight, lastLeft, styleRight, rowGap;
+};
+
+void GUI_Internal_GetButtonGridMargins(void* style, void* first, void* middle, void* last, ButtonGridMargins* margins)
+{
+    const GUIStyle* base = static_cast<const GUIStyle*>(style);
+    const GUIStyle* firstStyle = static_cast<const GUIStyle*>(first);
+    const GUIStyle* middleStyle = static_cast<const GUIStyle*>(middle);
+    const GUIStyle* lastStyle = static_cast<const GUIStyle*>(last);
+    if (!base || !firstStyle || !middleStyle || !lastStyle)
+    {
+        Scripting::RaiseNullException("GetRef");
+        return;
+    }
+    margins->firstRight = firstStyle->m_Margin.right;
+    margins->middleLeft = middleStyle->m_Margin.left;
+    margins->middleRight = middleStyle->m_Margin.right;
+    margins->lastLeft = lastStyle->m_Margin.left;
+    margins->styleRight = base->m_Margin.right;
+    margins->rowGap = std::max(base->m_Margin.top, base->m_Margin.bottom);
 }
 
 #define NORVO_STYLE_PROPERTY(Name, Field, Type, Managed)                                                               \
@@ -220,6 +270,51 @@ NORVO_OFFSET_PROPERTY(top)
 NORVO_OFFSET_PROPERTY(bottom)
 #undef NORVO_OFFSET_PROPERTY
 
+// The managed LayoutStyleSettings.
+struct LayoutStyleSettings
+{
+    float fixedWidth, fixedHeight;
+    int stretchWidth, stretchHeight;
+    int heightDependsOnWidth;
+};
+
+void GUIStyle_Internal_GetLayoutSettings(void* target, LayoutStyleSettings* settings)
+{
+    const GUIStyle* style = static_cast<const GUIStyle*>(target);
+    if (!style)
+    {
+        Scripting::RaiseNullException("GetRef");
+        return;
+    }
+    settings->fixedWidth = style->m_FixedWidth;
+    settings->fixedHeight = style->m_FixedHeight;
+    settings->stretchWidth = style->m_StretchWidth ? 1 : 0;
+    settings->stretchHeight = style->m_StretchHeight ? 1 : 0;
+    const int imageOnly = 2; // ImagePosition.ImageOnly
+    settings->heightDependsOnWidth =
+        style->m_FixedHeight == 0.0f && style->m_WordWrap && style->m_ImagePosition != imageOnly ? 1 : 0;
+}
+
+// The managed LayoutMargins.
+struct OffsetValues
+{
+    int left, right, top, bottom;
+};
+
+void RectOffset_Internal_GetValues(void* target, OffsetValues* values)
+{
+    const RectOffset* offset = static_cast<const RectOffset*>(target);
+    if (!offset)
+    {
+        Scripting::RaiseNullException("GetRef");
+        return;
+    }
+    values->left = offset->left;
+    values->right = offset->right;
+    values->top = offset->top;
+    values->bottom = offset->bottom;
+}
+
 int RectOffset_get_horizontal(ScriptingObject* self)
 {
     RectOffset* offset = NativeGUIValue<RectOffset>(self);
@@ -277,6 +372,10 @@ const InternalCall kGUIStyleCalls[] = {
     {"NorvoEngine.GUIStyle::INTERNAL_set_contentOffset", NORVO_BINDING(GUIStyle_INTERNAL_set_contentOffset)},
     {"NorvoEngine.GUIStyle::Internal_CalcSize", NORVO_BINDING(GUIStyle_Internal_CalcSize)},
     {"NorvoEngine.GUIStyle::INTERNAL_CALL_Internal_Draw2", NORVO_BINDING(GUIStyle_INTERNAL_CALL_Internal_Draw2)},
+    {"NorvoEngine.GUIStyle::Internal_HasName", NORVO_BINDING(GUIStyle_Internal_HasName)},
+    {"NorvoEngine.GUIStyle::Internal_GetLayoutSettings", NORVO_BINDING(GUIStyle_Internal_GetLayoutSettings)},
+    {"NorvoEngine.RectOffset::Internal_GetValues", NORVO_BINDING(RectOffset_Internal_GetValues)},
+    {"NorvoEngine.GUI::Internal_GetButtonGridMargins", NORVO_BINDING(GUI_Internal_GetButtonGridMargins)},
     {"NorvoEngine.GUIStyle::INTERNAL_CALL_Internal_DrawPrefixLabel",
      NORVO_BINDING(GUIStyle_INTERNAL_CALL_Internal_DrawPrefixLabel)},
     {"NorvoEngine.GUIStyleState::Init", NORVO_BINDING(GUIStyleState_Init)},

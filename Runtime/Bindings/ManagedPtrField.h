@@ -14,3 +14,18 @@ template <class T> T** ManagedPtrSlot(ScriptingObject* managed)
 {
     return reinterpret_cast<T**>(ManagedFieldAddress(managed, "m_Ptr"));
 }
+
+// Where one class keeps "m_Ptr", remembered by a caller that reads the same kind of wrapper many times a
+// frame (styles, events): a search by name costs more than the read. Valid for one class in one load of the
+// assemblies; keep one per caller and thread (thread_local).
+struct ManagedPtrSlotCache
+{
+    ScriptingClass* klass = nullptr;
+    unsigned generation = 0;
+    size_t offset = 0;
+};
+char* CachedManagedPtrFieldAddress(ScriptingObject* managed, ManagedPtrSlotCache& cache);
+template <class T> T** CachedManagedPtrSlot(ScriptingObject* managed, ManagedPtrSlotCache& cache)
+{
+    return reinterpret_cast<T**>(CachedManagedPtrFieldAddress(managed, cache));
+}

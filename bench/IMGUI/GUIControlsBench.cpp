@@ -2,6 +2,9 @@
 // 100 labels, drawn from C# in a started engine with the built-in skin. The native side begins and ends
 // the GUI pass around each frame as it does around a behaviour's OnGUI. One item = one frame; the ratio is
 // mixed time over label time (goal: at most 3).
+// Then a whole frame (a Layout event and a Repaint) of 200 labels, buttons and toggles in nested layout
+// groups against the same controls placed by rectangles, both inside the managed pass protocol with the
+// layout on, as the player runs a behaviour (goal: layout time at most twice rectangle time).
 #include <cstdio>
 #include <string>
 
@@ -40,6 +43,37 @@ bool RunFrame(MonoMethod* frame)
     return exception == nullptr;
 }
 
+MonoMethod* g_UseLayoutEvent = nullptr;
+MonoMethod* g_UseRepaintEvent = nullptr;
+MonoMethod* g_Rectangles = nullptr;
+MonoMethod* g_Layout = nullptr;
+
+// One event of a page: the managed side picks the event, then the pass runs as around OnGUI.
+bool RunPageEvent(MonoMethod* useEvent, MonoMethod* page)
+{
+    MonoObject* exception = nullptr;
+    mono_runtime_invoke(useEvent, nullptr, nullptr, &exception);
+    return !exception && RunFrame(page);
+}
+
+bool RunPageFrame(MonoMethod* page)
+{
+    return RunPageEvent(g_UseLayoutEvent, page) && RunPageEvent(g_UseRepaintEvent, page);
+}
+
+void RunPageFrames(benchmark::State& state, MonoMethod* page)
+{
+    for (auto _ : state)
+    {
+        if (!RunPageFrame(page))
+        {
+            state.SkipWithError("the page threw");
+            break;
+        }
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+
 void RunFrames(benchmark::State& state, MonoMethod* frame)
 {
     for (auto _ : state)
@@ -64,6 +98,18 @@ void BM_FrameOf100MixedControls(benchmark::State& state)
     RunFrames(state, g_Mixed);
 }
 BENCHMARK(BM_FrameOf100MixedControls)->Unit(benchmark::kMicrosecond);
+
+void BM_PageOf200ControlsByRectangles(benchmark::State& state)
+{
+    RunPageFrames(state, g_Rectangles);
+}
+BENCHMARK(BM_PageOf200ControlsByRectangles)->Unit(benchmark::kMicrosecond);
+
+void BM_PageOf200ControlsInLayoutGroups(benchmark::State& state)
+{
+    RunPageFrames(state, g_Layout);
+}
+BENCHMARK(BM_PageOf200ControlsInLayoutGroups)->Unit(benchmark::kMicrosecond);
 } // namespace
 
 int main(int argc, char** argv)
@@ -81,7 +127,15 @@ int main(int argc, char** argv)
         g_Labels = mono_class_get_method_from_name(loops, "Labels", 0);
         g_Mixed = mono_class_get_method_from_name(loops, "Mixed", 0);
     }
-    if (!g_Labels || !g_Mixed || !GetGUIStatePtr() || !RunFrame(g_Labels) || !RunFrame(g_Mixed))
+    if (MonoClass* pages = GetMonoManager().FindClass("GUIControlLoops.dll", "NorvoBench", "GUILayoutLoops"))
+    {
+        g_UseLayoutEvent = mono_class_get_method_from_name(pages, "UseLayoutEvent", 0);
+        g_UseRepaintEvent = mono_class_get_method_from_name(pages, "UseRepaintEvent", 0);
+        g_Rectangles = mono_class_get_method_from_name(pages, "Rectangles", 0);
+        g_Layout = mono_class_get_method_from_name(pages, "Layout", 0);
+    }
+    if (!g_Labels || !g_Mixed || !GetGUIStatePtr() || !RunFrame(g_Labels) || !RunFrame(g_Mixed) || !g_UseLayoutEvent ||
+        !g_UseRepaintEvent || !g_Rectangles || !g_Layout || !RunPageFrame(g_Rectangles) || !RunPageFrame(g_Layout))
     {
         std::fprintf(stderr, "the GUI frames could not be run from %s\n", data.c_str());
         return 1;
@@ -94,6 +148,10 @@ int main(int argc, char** argv)
     const double mixed = reporter.RateStartingWith("BM_FrameOf100MixedControls");
     if (labels > 0 && mixed > 0)
         std::printf("GUI frame: mixed/labels %.2f (goal at most 3)\n", labels / mixed);
+    const double rectangles = reporter.RateStartingWith("BM_PageOf200ControlsByRectangles");
+    const double layout = reporter.RateStartingWith("BM_PageOf200ControlsInLayoutGroups");
+    if (rectangles > 0 && layout > 0)
+        std::printf("GUI page: layout/rectangles %.2f (goal at most 2)\n", rectangles / layout);
     benchmark::Shutdown();
     PlayerCleanup(true, true);
     ResetEngineServices();

@@ -297,6 +297,9 @@ void AddBuiltinScriptResources(SerializedFileWriter& writer, std::vector<Object*
     writer.AddObject(skinFileID, *skin,
                      [styles](StreamedBinaryWrite& transfer)
                      {
+                         // The skin's font: none (styles without a font use the built-in default font).
+                         GUIFontRef font;
+                         transfer.Transfer(font, "m_Font");
                          for (GUIStyle& style : *styles)
                              transfer.Transfer(style, style.m_Name.c_str());
                          // No custom styles.

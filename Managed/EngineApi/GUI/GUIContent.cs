@@ -51,6 +51,53 @@ namespace NorvoEngine
             return contents;
         }
 
+        // The array overloads of GUI's toolbars and grids: one shared array per length, refilled by every
+        // call, so a toolbar drawn each frame allocates nothing. GUILayout keeps Temp's new arrays, since its
+        // entries may measure their contents after the call.
+        const int kMaxTempArrayLength = 16;
+        static readonly GUIContent[][] s_TempArrays = new GUIContent[kMaxTempArrayLength + 1][];
+
+        static GUIContent[] TempArrayOfLength(int length)
+        {
+            GUIContent[] contents = s_TempArrays[length];
+            if (contents == null)
+            {
+                contents = new GUIContent[length];
+                for (int i = 0; i < length; i++)
+                    contents[i] = new GUIContent();
+                s_TempArrays[length] = contents;
+            }
+            return contents;
+        }
+
+        internal static GUIContent[] TempArray(string[] texts)
+        {
+            if (texts.Length > kMaxTempArrayLength)
+                return Temp(texts);
+            GUIContent[] contents = TempArrayOfLength(texts.Length);
+            for (int i = 0; i < texts.Length; i++)
+            {
+                contents[i].m_Text = texts[i];
+                contents[i].m_Image = null;
+                contents[i].m_Tooltip = string.Empty;
+            }
+            return contents;
+        }
+
+        internal static GUIContent[] TempArray(Texture[] images)
+        {
+            if (images.Length > kMaxTempArrayLength)
+                return Temp(images);
+            GUIContent[] contents = TempArrayOfLength(images.Length);
+            for (int i = 0; i < images.Length; i++)
+            {
+                contents[i].m_Text = string.Empty;
+                contents[i].m_Image = images[i];
+                contents[i].m_Tooltip = string.Empty;
+            }
+            return contents;
+        }
+
         internal static void ClearStaticCache()
         {
             s_Text.m_Text = null;

@@ -1,6 +1,8 @@
 // The immediate-mode controls built in managed code: repeat buttons, sliders, toolbars and selection
 // grids over one button-grid core, and textures scaled into their rectangle.
 using System;
+using System.Runtime.CompilerServices;
+using System.Runtime.InteropServices;
 
 namespace NorvoEngine
 {
@@ -76,9 +78,11 @@ namespace NorvoEngine
         }
 
         // --- toolbar and selection grid ---
-        public static int Toolbar(Rect position, int selected, string[] texts) { return Toolbar(position, selected, GUIContent.Temp(texts), s_Skin.button); }
+        public static int Toolbar(Rect position, int selected, string[] texts) { return Toolbar(position, selected, GUIContent.TempArray(texts), s_Skin.button); }
+        public static int Toolbar(Rect position, int selected, Texture[] images) { return Toolbar(position, selected, GUIContent.TempArray(images), s_Skin.button); }
         public static int Toolbar(Rect position, int selected, GUIContent[] contents) { return Toolbar(position, selected, contents, s_Skin.button); }
-        public static int Toolbar(Rect position, int selected, string[] texts, GUIStyle style) { return Toolbar(position, selected, GUIContent.Temp(texts), style); }
+        public static int Toolbar(Rect position, int selected, string[] texts, GUIStyle style) { return Toolbar(position, selected, GUIContent.TempArray(texts), style); }
+        public static int Toolbar(Rect position, int selected, Texture[] images, GUIStyle style) { return Toolbar(position, selected, GUIContent.TempArray(images), style); }
         public static int Toolbar(Rect position, int selected, GUIContent[] contents, GUIStyle style)
         {
             GUIStyle first, middle, last;
@@ -86,9 +90,11 @@ namespace NorvoEngine
             return DoButtonGrid(position, selected, contents, contents.Length, style, first, middle, last);
         }
 
-        public static int SelectionGrid(Rect position, int selected, string[] texts, int xCount) { return SelectionGrid(position, selected, GUIContent.Temp(texts), xCount, null); }
+        public static int SelectionGrid(Rect position, int selected, string[] texts, int xCount) { return SelectionGrid(position, selected, GUIContent.TempArray(texts), xCount, null); }
+        public static int SelectionGrid(Rect position, int selected, Texture[] images, int xCount) { return SelectionGrid(position, selected, GUIContent.TempArray(images), xCount, null); }
         public static int SelectionGrid(Rect position, int selected, GUIContent[] contents, int xCount) { return SelectionGrid(position, selected, contents, xCount, null); }
-        public static int SelectionGrid(Rect position, int selected, string[] texts, int xCount, GUIStyle style) { return SelectionGrid(position, selected, GUIContent.Temp(texts), xCount, style); }
+        public static int SelectionGrid(Rect position, int selected, string[] texts, int xCount, GUIStyle style) { return SelectionGrid(position, selected, GUIContent.TempArray(texts), xCount, style); }
+        public static int SelectionGrid(Rect position, int selected, Texture[] images, int xCount, GUIStyle style) { return SelectionGrid(position, selected, GUIContent.TempArray(images), xCount, style); }
         public static int SelectionGrid(Rect position, int selected, GUIContent[] contents, int xCount, GUIStyle style)
         {
             if (style == null)
@@ -101,21 +107,50 @@ namespace NorvoEngine
         {
             if (style == null)
                 style = GUI.skin.button;
+            GUISkin skin = GUI.skin;
+            if (firstSuffix == kFirstSuffix && middleSuffix == kMiddleSuffix && lastSuffix == kLastSuffix)
+            {
+                skin.FindButtonGridStyles(style, out first, out middle, out last);
+                return;
+            }
             string name = style.name;
-            middle = GUI.skin.FindStyle(name + middleSuffix) ?? style;
-            first = GUI.skin.FindStyle(name + firstSuffix) ?? middle;
-            last = GUI.skin.FindStyle(name + lastSuffix) ?? middle;
+            middle = skin.FindStyle(name + middleSuffix) ?? style;
+            first = skin.FindStyle(name + firstSuffix) ?? middle;
+            last = skin.FindStyle(name + lastSuffix) ?? middle;
         }
+
+        // The margins a button grid spaces its elements by, read in one call per event (the native side
+        // mirrors this layout).
+        [StructLayout(LayoutKind.Sequential)]
+        struct ButtonGridMargins
+        {
+            public int firstRight, middleLeft, middleRight, lastLeft, styleRight, rowGap;
+
+            public static ButtonGridMargins Of(GUIStyle style, GUIStyle first, GUIStyle middle, GUIStyle last)
+            {
+                ButtonGridMargins margins;
+                Internal_GetButtonGridMargins(style.m_Ptr, first.m_Ptr, middle.m_Ptr, last.m_Ptr, out margins);
+                return margins;
+            }
+
+            public int TotalHorizSpacing(int xCount)
+            {
+                if (xCount < 2)
+                    return 0;
+                if (xCount == 2)
+                    return Math.Max(firstRight, lastLeft);
+                return Math.Max(firstRight, middleLeft) + Math.Max(middleRight, lastLeft) +
+                       Math.Max(middleLeft, middleRight) * (xCount - 3);
+            }
+        }
+
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        static extern void Internal_GetButtonGridMargins(IntPtr style, IntPtr first, IntPtr middle, IntPtr last,
+                                                         out ButtonGridMargins margins);
 
         internal static int CalcTotalHorizSpacing(int xCount, GUIStyle style, GUIStyle first, GUIStyle middle, GUIStyle last)
         {
-            if (xCount < 2)
-                return 0;
-            if (xCount == 2)
-                return Math.Max(first.margin.right, last.margin.left);
-            int inner = Math.Max(middle.margin.left, middle.margin.right);
-            return Math.Max(first.margin.right, middle.margin.left) + Math.Max(middle.margin.right, last.margin.left) +
-                   inner * (xCount - 3);
+            return ButtonGridMargins.Of(style, first, middle, last).TotalHorizSpacing(xCount);
         }
 
         static int DoButtonGrid(Rect position, int selected, GUIContent[] contents, int xCount, GUIStyle style,
@@ -132,14 +167,16 @@ namespace NorvoEngine
             }
             int id = GUIUtility.GetControlID(buttonGridHint, FocusType.Native, position);
             int rows = count / xCount + (count % xCount != 0 ? 1 : 0);
-            float totalHorizSpacing = CalcTotalHorizSpacing(xCount, style, first, middle, last);
-            float totalVerticalSpacing = Math.Max(style.margin.top, style.margin.bottom) * (rows - 1);
+            var margins = ButtonGridMargins.Of(style, first, middle, last);
+            float totalHorizSpacing = margins.TotalHorizSpacing(xCount);
+            float totalVerticalSpacing = margins.rowGap * (rows - 1);
             float elemWidth = (position.width - totalHorizSpacing) / xCount;
             float elemHeight = (position.height - totalVerticalSpacing) / rows;
-            if (style.fixedWidth != 0)
-                elemWidth = style.fixedWidth;
-            if (style.fixedHeight != 0)
-                elemHeight = style.fixedHeight;
+            float fixedWidth = style.fixedWidth, fixedHeight = style.fixedHeight;
+            if (fixedWidth != 0)
+                elemWidth = fixedWidth;
+            if (fixedHeight != 0)
+                elemHeight = fixedHeight;
 
             Event current = Event.current;
             switch (current.GetTypeForControl(id))
@@ -147,8 +184,8 @@ namespace NorvoEngine
             case EventType.MouseDown:
                 if (position.Contains(current.mousePosition))
                 {
-                    Rect[] rects = CalcMouseRects(position, count, xCount, elemWidth, elemHeight, style, first, middle, last, false);
-                    if (GetButtonGridMouseSelection(rects, current.mousePosition, true) != -1)
+                    Rect[] rects = FillMouseRects(position, count, xCount, elemWidth, elemHeight, margins);
+                    if (GetButtonGridMouseSelection(rects, count, current.mousePosition, true) != -1)
                     {
                         GUIUtility.hotControl = id;
                         current.Use();
@@ -164,28 +201,31 @@ namespace NorvoEngine
                 {
                     GUIUtility.hotControl = 0;
                     current.Use();
-                    Rect[] rects = CalcMouseRects(position, count, xCount, elemWidth, elemHeight, style, first, middle, last, false);
+                    Rect[] rects = FillMouseRects(position, count, xCount, elemWidth, elemHeight, margins);
                     GUI.changed = true;
-                    return GetButtonGridMouseSelection(rects, current.mousePosition, true);
+                    return GetButtonGridMouseSelection(rects, count, current.mousePosition, true);
                 }
                 break;
             case EventType.Repaint:
-                DrawButtonGrid(position, selected, contents, xCount, elemWidth, elemHeight, id, style, first, middle, last);
+                DrawButtonGrid(position, selected, contents, xCount, elemWidth, elemHeight, id, style, first, middle, last,
+                               margins);
                 break;
             }
             return selected;
         }
 
         static void DrawButtonGrid(Rect position, int selected, GUIContent[] contents, int xCount, float elemWidth,
-                                   float elemHeight, int id, GUIStyle style, GUIStyle first, GUIStyle middle, GUIStyle last)
+                                   float elemHeight, int id, GUIStyle style, GUIStyle first, GUIStyle middle, GUIStyle last,
+                                   ButtonGridMargins margins)
         {
             int count = contents.Length;
             GUIClip.Push(position, Vector2.zero, Vector2.zero, false);
             position = new Rect(0, 0, position.width, position.height);
-            Rect[] rects = CalcMouseRects(position, count, xCount, elemWidth, elemHeight, style, first, middle, last, false);
+            Rect[] rects = FillMouseRects(position, count, xCount, elemWidth, elemHeight, margins);
             Vector2 mouse = Event.current.mousePosition;
             int hot = GUIUtility.hotControl;
-            int hoverIndex = GetButtonGridMouseSelection(rects, mouse, hot == id);
+            bool isEnabled = enabled;
+            int hoverIndex = GetButtonGridMouseSelection(rects, count, mouse, hot == id);
             GUIUtility.mouseUsed |= position.Contains(mouse);
             GUIStyle selectedStyle = null;
             for (int i = 0; i < count; i++)
@@ -200,12 +240,12 @@ namespace NorvoEngine
                     selectedStyle = s;
                     continue;
                 }
-                bool isHover = i == hoverIndex && (enabled || hot == id) && (hot == id || hot == 0);
-                s.Draw(rects[i], contents[i], isHover, hot == id && enabled, false, false);
+                bool isHover = i == hoverIndex && (isEnabled || hot == id) && (hot == id || hot == 0);
+                s.Draw(rects[i], contents[i], isHover, hot == id && isEnabled, false, false);
             }
             if (selected >= 0 && selected < count)
             {
-                bool isHover = selected == hoverIndex && (enabled || hot == id) && (hot == id || hot == 0);
+                bool isHover = selected == hoverIndex && (isEnabled || hot == id) && (hot == id || hot == 0);
                 selectedStyle.Draw(rects[selected], contents[selected], isHover, hot == id, true, false);
             }
             if (hoverIndex >= 0)
@@ -213,28 +253,48 @@ namespace NorvoEngine
             GUIClip.Pop();
         }
 
+        // The grid's element rectangles, refilled by every press, release and repaint: only its first count
+        // entries belong to the current grid.
+        static Rect[] s_ButtonGridRects = new Rect[8];
+
         static Rect[] CalcMouseRects(Rect position, int count, int xCount, float elemWidth, float elemHeight,
                                      GUIStyle style, GUIStyle first, GUIStyle middle, GUIStyle last, bool addBorders)
         {
-            var rects = new Rect[count];
+            var margins = ButtonGridMargins.Of(style, first, middle, last);
+            if (!addBorders)
+                return FillMouseRects(position, count, xCount, elemWidth, elemHeight, margins);
+            var borders = new RectOffset[count];
+            for (int i = 0; i < count; i++)
+                borders[i] = (count == 1 ? style : i == 0 ? first : i == count - 1 ? last : middle).margin;
+            return FillMouseRects(position, count, xCount, elemWidth, elemHeight, margins, borders);
+        }
+
+        // borders: the margin to grow each element by, or null for none (the grid's own calls).
+        static Rect[] FillMouseRects(Rect position, int count, int xCount, float elemWidth, float elemHeight,
+                                     ButtonGridMargins margins, RectOffset[] borders = null)
+        {
+            if (s_ButtonGridRects.Length < count)
+                s_ButtonGridRects = new Rect[Math.Max(count, s_ButtonGridRects.Length * 2)];
+            Rect[] rects = s_ButtonGridRects;
             float x = position.x, y = position.y;
             int column = 0;
-            GUIStyle currentStyle = count > 1 ? first : style;
+            // The right margin of the element just placed: the first one's (the base style's when alone), then
+            // a middle one's; the last one's is never needed.
+            int currentRight = count > 1 ? margins.firstRight : margins.styleRight;
             for (int i = 0; i < count; i++)
             {
                 Rect r = new Rect(x, y, elemWidth, elemHeight);
-                if (addBorders)
-                    r = currentStyle.margin.Add(r);
+                if (borders != null)
+                    r = borders[i].Add(r);
                 r.width = Mathf.Round(r.x + r.width) - Mathf.Round(r.x);
                 r.x = Mathf.Round(r.x);
                 rects[i] = r;
-                GUIStyle next = i == count - 2 ? last : middle;
-                x += elemWidth + Math.Max(currentStyle.margin.right, next.margin.left);
-                currentStyle = next;
+                x += elemWidth + Math.Max(currentRight, i == count - 2 ? margins.lastLeft : margins.middleLeft);
+                currentRight = margins.middleRight;
                 if (++column >= xCount)
                 {
                     column = 0;
-                    y += elemHeight + Math.Max(style.margin.top, style.margin.bottom);
+                    y += elemHeight + margins.rowGap;
                     x = position.x;
                 }
             }
@@ -242,16 +302,16 @@ namespace NorvoEngine
         }
 
         // The element under the pointer; else, when asked, the nearest one within about 3162 units.
-        static int GetButtonGridMouseSelection(Rect[] rects, Vector2 mousePos, bool findNearest)
+        static int GetButtonGridMouseSelection(Rect[] rects, int count, Vector2 mousePos, bool findNearest)
         {
-            for (int i = 0; i < rects.Length; i++)
+            for (int i = 0; i < count; i++)
                 if (rects[i].Contains(mousePos))
                     return i;
             if (!findNearest)
                 return -1;
             float nearest = 10000000.0f;
             int index = -1;
-            for (int i = 0; i < rects.Length; i++)
+            for (int i = 0; i < count; i++)
             {
                 Rect r = rects[i];
                 Vector2 inside = new Vector2(Mathf.Clamp(mousePos.x, r.xMin, r.xMax), Mathf.Clamp(mousePos.y, r.yMin, r.yMax));

@@ -1,11 +1,44 @@
 // One laid-out control: its size range, stretch shares and, once placed, its rectangle.
 using System;
+using System.Runtime.InteropServices;
 
 namespace NorvoEngine
 {
+    // The four sides of a margin as plain numbers: the layout passes read each entry's margin once per
+    // pass instead of one call into the native style per side.
+    [StructLayout(LayoutKind.Sequential)]
+    internal struct LayoutMargins
+    {
+        public int left, right, top, bottom;
+
+        public LayoutMargins(int left, int right, int top, int bottom)
+        {
+            this.left = left;
+            this.right = right;
+            this.top = top;
+            this.bottom = bottom;
+        }
+
+        public int horizontal { get { return left + right; } }
+        public int vertical { get { return top + bottom; } }
+    }
+
+    // What the layout reads of a style when an entry is made, in one call.
+    [StructLayout(LayoutKind.Sequential)]
+    internal struct LayoutStyleSettings
+    {
+        public float fixedWidth, fixedHeight;
+        public int stretchWidth, stretchHeight; // 0 or 1
+        public int heightDependsOnWidth;         // 0 or 1, as GUIStyle.isHeightDependantOnWidth
+    }
+
     internal class GUILayoutEntry
     {
         GUIStyle m_Style;
+        // The margin as the layout passes after the Layout event read it first: the passes run after the
+        // script's code, so nothing changes the style between them.
+        LayoutMargins m_Margins;
+        bool m_HasMargins;
         public float minWidth, maxWidth, minHeight, maxHeight;
         public Rect rect = new Rect(0, 0, 0, 0);
         public int stretchWidth, stretchHeight;
@@ -34,6 +67,16 @@ namespace NorvoEngine
 
         public GUIStyle style { get { return m_Style; } set { m_Style = value; ApplyStyleSettings(value); } }
         public virtual RectOffset margin { get { return style.margin; } }
+        // The margin's values now.
+        internal virtual LayoutMargins Margins()
+        {
+            if (!m_HasMargins)
+            {
+                m_Margins = style.margin.Values();
+                m_HasMargins = true;
+            }
+            return m_Margins;
+        }
 
         public virtual void CalcWidth() { }
         public virtual void CalcHeight() { }
@@ -42,9 +85,11 @@ namespace NorvoEngine
 
         protected virtual void ApplyStyleSettings(GUIStyle style)
         {
-            stretchWidth = style.fixedWidth == 0 && style.stretchWidth ? 1 : 0;
-            stretchHeight = style.fixedHeight == 0 && style.stretchHeight ? 1 : 0;
+            LayoutStyleSettings settings = style.layoutSettings;
+            stretchWidth = settings.fixedWidth == 0 && settings.stretchWidth != 0 ? 1 : 0;
+            stretchHeight = settings.fixedHeight == 0 && settings.stretchHeight != 0 ? 1 : 0;
             m_Style = style;
+            m_HasMargins = false;
         }
 
         public virtual void ApplyOptions(GUILayoutOption[] options)

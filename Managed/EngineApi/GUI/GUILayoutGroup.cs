@@ -8,7 +8,8 @@ namespace NorvoEngine
     internal class GUILayoutGroup : GUILayoutEntry
     {
         public List<GUILayoutEntry> entries = new List<GUILayoutEntry>();
-        public RectOffset groupMargin = new RectOffset();
+        // Plain numbers rather than a native offset record: groups are made anew in every Layout event.
+        public LayoutMargins groupMargin;
         public bool isVertical = true;
         public bool resetCoords = false;
         public float spacing = 0;
@@ -21,7 +22,12 @@ namespace NorvoEngine
 
         public GUILayoutGroup() : base(0, 0, 0, 0, GUIStyle.none) { }
 
-        public override RectOffset margin { get { return groupMargin; } }
+        // A copy: the group's own margin is groupMargin.
+        public override RectOffset margin
+        {
+            get { return new RectOffset(groupMargin.left, groupMargin.right, groupMargin.top, groupMargin.bottom); }
+        }
+        internal override LayoutMargins Margins() { return groupMargin; }
 
         public override void ApplyOptions(GUILayoutOption[] options)
         {
@@ -46,11 +52,7 @@ namespace NorvoEngine
         protected override void ApplyStyleSettings(GUIStyle style)
         {
             base.ApplyStyleSettings(style);
-            RectOffset m = style.margin;
-            groupMargin.left = m.left;
-            groupMargin.right = m.right;
-            groupMargin.top = m.top;
-            groupMargin.bottom = m.bottom;
+            groupMargin = style.margin.Values();
         }
 
         public void Add(GUILayoutEntry entry) { entries.Add(entry); }
@@ -81,13 +83,13 @@ namespace NorvoEngine
             return entries[cursor - 1].rect;
         }
 
-        static bool IsSpace(GUILayoutEntry entry) { return entry.style == GUILayoutUtility.spaceStyle; }
+        static bool IsSpace(GUILayoutEntry entry) { return GUILayoutUtility.IsSpaceStyle(entry.style); }
 
         public override void CalcWidth()
         {
             if (entries.Count == 0)
             {
-                maxWidth = minWidth = style.padding.horizontal;
+                maxWidth = minWidth = style.padding.Values().horizontal;
                 return;
             }
             childMinWidth = childMaxWidth = 0;
@@ -99,7 +101,7 @@ namespace NorvoEngine
                 foreach (GUILayoutEntry e in entries)
                 {
                     e.CalcWidth();
-                    RectOffset m = e.margin;
+                    LayoutMargins m = e.Margins();
                     if (!IsSpace(e))
                     {
                         if (first) { leftMarginMin = m.left; rightMarginMin = m.right; first = false; }
@@ -118,7 +120,7 @@ namespace NorvoEngine
                 foreach (GUILayoutEntry e in entries)
                 {
                     e.CalcWidth();
-                    RectOffset m = e.margin;
+                    LayoutMargins m = e.Margins();
                     if (!IsSpace(e))
                     {
                         int gap = first ? 0 : Math.Max(lastMargin, m.left);
@@ -136,7 +138,7 @@ namespace NorvoEngine
                 }
                 childMinWidth -= spacing;
                 childMaxWidth -= spacing;
-                leftMarginMin = entries[0].margin.left;
+                leftMarginMin = entries[0].Margins().left;
                 rightMarginMin = lastMargin;
             }
             float leftPadding, rightPadding;
@@ -148,8 +150,9 @@ namespace NorvoEngine
             }
             else
             {
-                leftPadding = Math.Max(style.padding.left, leftMarginMin);
-                rightPadding = Math.Max(style.padding.right, rightMarginMin);
+                LayoutMargins padding = style.padding.Values();
+                leftPadding = Math.Max(padding.left, leftMarginMin);
+                rightPadding = Math.Max(padding.right, rightMarginMin);
             }
             minWidth = Math.Max(minWidth, childMinWidth + leftPadding + rightPadding);
             if (maxWidth == 0)
@@ -171,7 +174,7 @@ namespace NorvoEngine
         {
             if (entries.Count == 0)
             {
-                maxHeight = minHeight = style.padding.vertical;
+                maxHeight = minHeight = style.padding.Values().vertical;
                 return;
             }
             childMinHeight = childMaxHeight = 0;
@@ -184,7 +187,7 @@ namespace NorvoEngine
                 foreach (GUILayoutEntry e in entries)
                 {
                     e.CalcHeight();
-                    RectOffset m = e.margin;
+                    LayoutMargins m = e.Margins();
                     if (!IsSpace(e))
                     {
                         int gap = first ? 0 : Math.Max(lastMargin, m.top);
@@ -202,7 +205,7 @@ namespace NorvoEngine
                 }
                 childMinHeight -= spacing;
                 childMaxHeight -= spacing;
-                topMarginMin = entries[0].margin.top;
+                topMarginMin = entries[0].Margins().top;
                 bottomMarginMin = lastMargin;
             }
             else
@@ -210,7 +213,7 @@ namespace NorvoEngine
                 foreach (GUILayoutEntry e in entries)
                 {
                     e.CalcHeight();
-                    RectOffset m = e.margin;
+                    LayoutMargins m = e.Margins();
                     if (!IsSpace(e))
                     {
                         if (first) { topMarginMin = m.top; bottomMarginMin = m.bottom; first = false; }
@@ -230,8 +233,9 @@ namespace NorvoEngine
             }
             else
             {
-                topPadding = Math.Max(style.padding.top, topMarginMin);
-                bottomPadding = Math.Max(style.padding.bottom, bottomMarginMin);
+                LayoutMargins padding = style.padding.Values();
+                topPadding = Math.Max(padding.top, topMarginMin);
+                bottomPadding = Math.Max(padding.bottom, bottomMarginMin);
             }
             minHeight = Math.Max(minHeight, childMinHeight + topPadding + bottomPadding);
             if (maxHeight == 0)
@@ -254,7 +258,7 @@ namespace NorvoEngine
             base.SetHorizontal(x, width);
             if (resetCoords)
                 x = 0;
-            RectOffset padding = style.padding;
+            LayoutMargins padding = style.padding.Values();
             if (!isVertical)
             {
                 if (style != GUIStyle.none)
@@ -262,8 +266,8 @@ namespace NorvoEngine
                     float leftMar = padding.left, rightMar = padding.right;
                     if (entries.Count != 0)
                     {
-                        leftMar = Math.Max(leftMar, entries[0].margin.left);
-                        rightMar = Math.Max(rightMar, entries[entries.Count - 1].margin.right);
+                        leftMar = Math.Max(leftMar, entries[0].Margins().left);
+                        rightMar = Math.Max(rightMar, entries[entries.Count - 1].Margins().right);
                     }
                     x += leftMar;
                     width -= rightMar + leftMar;
@@ -282,10 +286,11 @@ namespace NorvoEngine
                     float w = Mathf.Lerp(e.minWidth, e.maxWidth, t) + extra * e.stretchWidth;
                     if (!IsSpace(e))
                     {
-                        int m = e.margin.left;
+                        LayoutMargins margins = e.Margins();
+                        int m = margins.left;
                         if (first) { m = 0; first = false; }
                         x += Math.Max(lastMargin, m);
-                        lastMargin = e.margin.right;
+                        lastMargin = margins.right;
                     }
                     e.SetHorizontal(Mathf.Round(x), Mathf.Round(w));
                     x += w + spacing;
@@ -295,18 +300,20 @@ namespace NorvoEngine
             {
                 foreach (GUILayoutEntry e in entries)
                 {
-                    float xMar = Math.Max(e.margin.left, padding.left);
+                    LayoutMargins margins = e.Margins();
+                    float xMar = Math.Max(margins.left, padding.left);
                     float left = x + xMar;
-                    float w = width - Math.Max(e.margin.right, padding.right) - xMar;
+                    float w = width - Math.Max(margins.right, padding.right) - xMar;
                     e.SetHorizontal(left, e.stretchWidth != 0 ? w : Mathf.Clamp(w, e.minWidth, e.maxWidth));
                 }
             }
             else
             {
-                float x0 = x - margin.left, w0 = width + margin.horizontal;
+                float x0 = x - groupMargin.left, w0 = width + groupMargin.horizontal;
                 foreach (GUILayoutEntry e in entries)
                 {
-                    float left = x0 + e.margin.left, w = w0 - e.margin.horizontal;
+                    LayoutMargins margins = e.Margins();
+                    float left = x0 + margins.left, w = w0 - margins.horizontal;
                     e.SetHorizontal(left, e.stretchWidth != 0 ? w : Mathf.Clamp(w, e.minWidth, e.maxWidth));
                 }
             }
@@ -319,13 +326,13 @@ namespace NorvoEngine
                 return;
             if (resetCoords)
                 y = 0;
-            RectOffset padding = style.padding;
+            LayoutMargins padding = style.padding.Values();
             if (isVertical)
             {
                 if (style != GUIStyle.none)
                 {
-                    float topMar = Math.Max(padding.top, entries[0].margin.top);
-                    float bottomMar = Math.Max(padding.bottom, entries[entries.Count - 1].margin.bottom);
+                    float topMar = Math.Max(padding.top, entries[0].Margins().top);
+                    float bottomMar = Math.Max(padding.bottom, entries[entries.Count - 1].Margins().bottom);
                     y += topMar;
                     height -= bottomMar + topMar;
                 }
@@ -343,10 +350,11 @@ namespace NorvoEngine
                     float h = Mathf.Lerp(e.minHeight, e.maxHeight, t) + extra * e.stretchHeight;
                     if (!IsSpace(e))
                     {
-                        int m = e.margin.top;
+                        LayoutMargins margins = e.Margins();
+                        int m = margins.top;
                         if (first) { m = 0; first = false; }
                         y += Math.Max(lastMargin, m);
-                        lastMargin = e.margin.bottom;
+                        lastMargin = margins.bottom;
                     }
                     e.SetVertical(Mathf.Round(y), Mathf.Round(h));
                     y += h + spacing;
@@ -356,18 +364,20 @@ namespace NorvoEngine
             {
                 foreach (GUILayoutEntry e in entries)
                 {
-                    float yMar = Math.Max(e.margin.top, padding.top);
+                    LayoutMargins margins = e.Margins();
+                    float yMar = Math.Max(margins.top, padding.top);
                     float top = y + yMar;
-                    float h = height - Math.Max(e.margin.bottom, padding.bottom) - yMar;
+                    float h = height - Math.Max(margins.bottom, padding.bottom) - yMar;
                     e.SetVertical(top, e.stretchHeight != 0 ? h : Mathf.Clamp(h, e.minHeight, e.maxHeight));
                 }
             }
             else
             {
-                float y0 = y - margin.top, h0 = height + margin.vertical;
+                float y0 = y - groupMargin.top, h0 = height + groupMargin.vertical;
                 foreach (GUILayoutEntry e in entries)
                 {
-                    float top = y0 + e.margin.top, h = h0 - e.margin.vertical;
+                    LayoutMargins margins = e.Margins();
+                    float top = y0 + margins.top, h = h0 - margins.vertical;
                     e.SetVertical(top, e.stretchHeight != 0 ? h : Mathf.Clamp(h, e.minHeight, e.maxHeight));
                 }
             }

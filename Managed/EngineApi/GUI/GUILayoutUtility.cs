@@ -23,6 +23,9 @@ namespace NorvoEngine
         static readonly Rect kDummyRect = new Rect(0, 0, 1, 1);
         static GUIStyle s_SpaceStyle;
 
+        // The group the next rectangle request or group goes into.
+        internal static GUILayoutGroup topLevel { get { return current.topLevel; } }
+
         internal static LayoutCache SelectIDList(int instanceID, bool isWindow)
         {
             Dictionary<int, LayoutCache> store = isWindow ? storedWindows : storedLayouts;
@@ -87,6 +90,35 @@ namespace NorvoEngine
             }
         }
 
+        // The screen tree at the full screen size, whatever the root's maximum.
+        internal static void LayoutFromEditorWindow()
+        {
+            current.topLevel.CalcWidth();
+            current.topLevel.SetHorizontal(0, Screen.width);
+            current.topLevel.CalcHeight();
+            current.topLevel.SetVertical(0, Screen.height);
+            LayoutFreeGroup(current.windows);
+        }
+
+        // The screen tree laid out at the given width; answers the height it needs at least (0 for a window).
+        internal static float LayoutFromInspector(float width)
+        {
+            GUILayoutGroup root = current.topLevel;
+            if (root != null && root.windowID == -1)
+            {
+                root.CalcWidth();
+                root.SetHorizontal(0, width);
+                root.CalcHeight();
+                root.SetVertical(0, Mathf.Min(Screen.height, root.maxHeight));
+                float height = root.minHeight;
+                LayoutFreeGroup(current.windows);
+                return height;
+            }
+            if (root != null)
+                LayoutSingleGroup(root);
+            return 0;
+        }
+
         internal static void LayoutFreeGroup(GUILayoutGroup toplevel)
         {
             foreach (GUILayoutEntry entry in toplevel.entries)
@@ -139,6 +171,18 @@ namespace NorvoEngine
             return BeginLayoutGroup(style, options, typeof(GUILayoutGroup));
         }
 
+        internal static GUILayoutGroup CreateGroupOfType(Type type)
+        {
+            // The two classes the layout makes are made directly: creating by reflection costs a microsecond.
+            if (type == typeof(GUILayoutGroup))
+                return new GUILayoutGroup();
+            if (type == typeof(GUIScrollGroup))
+                return new GUIScrollGroup();
+            if (!typeof(GUILayoutGroup).IsAssignableFrom(type))
+                throw new ArgumentException("CreateGroupOfType can only create types derived from GUILayoutGroup");
+            return (GUILayoutGroup)Activator.CreateInstance(type);
+        }
+
         // layoutType is the group class the Layout event makes (a scroll group for scroll views).
         internal static GUILayoutGroup BeginLayoutGroup(GUIStyle style, GUILayoutOption[] options, Type layoutType)
         {
@@ -146,7 +190,7 @@ namespace NorvoEngine
             EventType type = Event.current.type;
             if (type == EventType.Layout || type == EventType.Used)
             {
-                g = (GUILayoutGroup)Activator.CreateInstance(layoutType);
+                g = CreateGroupOfType(layoutType);
                 g.style = style;
                 if (options != null)
                     g.ApplyOptions(options);
@@ -171,7 +215,7 @@ namespace NorvoEngine
             EventType type = Event.current.type;
             if (type == EventType.Layout || type == EventType.Used)
             {
-                g = (GUILayoutGroup)Activator.CreateInstance(layoutType);
+                g = CreateGroupOfType(layoutType);
                 g.style = style;
                 current.windows.Add(g);
             }
@@ -219,7 +263,13 @@ namespace NorvoEngine
             current.topLevel = current.layoutGroups.Peek();
         }
 
+        public static Rect GetRect(GUIContent content, GUIStyle style) { return DoGetRect(content, style, null); }
         public static Rect GetRect(GUIContent content, GUIStyle style, params GUILayoutOption[] options)
+        {
+            return DoGetRect(content, style, options);
+        }
+
+        static Rect DoGetRect(GUIContent content, GUIStyle style, GUILayoutOption[] options)
         {
             GUIUtility.CheckOnGUI();
             switch (Event.current.type)
@@ -240,12 +290,42 @@ namespace NorvoEngine
             }
         }
 
+        public static Rect GetRect(float width, float height) { return DoGetRect(width, width, height, height, GUIStyle.none, null); }
+        public static Rect GetRect(float width, float height, GUIStyle style) { return DoGetRect(width, width, height, height, style, null); }
+        public static Rect GetRect(float width, float height, params GUILayoutOption[] options)
+        {
+            return DoGetRect(width, width, height, height, GUIStyle.none, options);
+        }
         public static Rect GetRect(float width, float height, GUIStyle style, params GUILayoutOption[] options)
+        {
+            return DoGetRect(width, width, height, height, style, options);
+        }
+        public static Rect GetRect(float minWidth, float maxWidth, float minHeight, float maxHeight)
+        {
+            return DoGetRect(minWidth, maxWidth, minHeight, maxHeight, GUIStyle.none, null);
+        }
+        public static Rect GetRect(float minWidth, float maxWidth, float minHeight, float maxHeight, GUIStyle style)
+        {
+            return DoGetRect(minWidth, maxWidth, minHeight, maxHeight, style, null);
+        }
+        public static Rect GetRect(float minWidth, float maxWidth, float minHeight, float maxHeight,
+                                   params GUILayoutOption[] options)
+        {
+            return DoGetRect(minWidth, maxWidth, minHeight, maxHeight, GUIStyle.none, options);
+        }
+        public static Rect GetRect(float minWidth, float maxWidth, float minHeight, float maxHeight, GUIStyle style,
+                                   params GUILayoutOption[] options)
+        {
+            return DoGetRect(minWidth, maxWidth, minHeight, maxHeight, style, options);
+        }
+
+        static Rect DoGetRect(float minWidth, float maxWidth, float minHeight, float maxHeight, GUIStyle style,
+                              GUILayoutOption[] options)
         {
             switch (Event.current.type)
             {
                 case EventType.Layout:
-                    current.topLevel.Add(new GUILayoutEntry(width, width, height, height, style, options));
+                    current.topLevel.Add(new GUILayoutEntry(minWidth, maxWidth, minHeight, maxHeight, style, options));
                     return kDummyRect;
                 case EventType.Used:
                     return kDummyRect;
@@ -253,6 +333,9 @@ namespace NorvoEngine
                     return current.topLevel.GetNext().rect;
             }
         }
+
+        // Whether style is the spaces' own, without the property's reset of its stretching.
+        internal static bool IsSpaceStyle(GUIStyle style) { return style != null && style == s_SpaceStyle; }
 
         internal static GUIStyle spaceStyle
         {

@@ -26,11 +26,13 @@ namespace NorvoEngine
     }
 
     [Serializable]
-    public sealed class GUISkin : ScriptableObject
+    public sealed partial class GUISkin : ScriptableObject
     {
         // The serialized styles, in the order the built-in skin stores them. Public so that the skin's
         // fields are read from a file even where the engine assembly lacks the serialization attributes;
-        // use the properties below.
+        // use the properties below. The font comes first (the native data stores a reference to it first); it
+        // is held as an engine object here because the font class sits beside the text code (Text/GUISkinFont.cs).
+        public Object m_Font;
         public GUIStyle m_box, m_button, m_toggle, m_label, m_textField, m_textArea, m_window;
         public GUIStyle m_horizontalSlider, m_horizontalSliderThumb, m_verticalSlider, m_verticalSliderThumb;
         public GUIStyle m_horizontalScrollbar, m_horizontalScrollbarThumb, m_horizontalScrollbarLeftButton, m_horizontalScrollbarRightButton;
@@ -39,6 +41,18 @@ namespace NorvoEngine
         public GUIStyle[] m_CustomStyles;
         readonly GUISettings m_Settings = new GUISettings();
         Dictionary<string, GUIStyle> m_Styles;
+        // A toolbar's end and middle styles by base style: a toolbar asks every frame, and finding them by
+        // built names would allocate three strings each time. Rebuilt with the style cache; an entry is
+        // taken only while its style still has the name it was found under.
+        Dictionary<GUIStyle, ButtonGridStyles> m_ButtonGridStyles;
+
+        const int kMaxButtonGridStyles = 64;
+
+        struct ButtonGridStyles
+        {
+            public string name;
+            public GUIStyle first, middle, last;
+        }
 
         internal static GUISkin current;
         static GUIStyle s_Error;
@@ -89,6 +103,7 @@ namespace NorvoEngine
         void BuildStyleCache()
         {
             m_Styles = new Dictionary<string, GUIStyle>(StringComparer.OrdinalIgnoreCase);
+            m_ButtonGridStyles = null;
             Register(ref m_box, "box");
             Register(ref m_button, "button");
             Register(ref m_toggle, "toggle");
@@ -130,6 +145,30 @@ namespace NorvoEngine
             return m_Styles.TryGetValue(styleName, out style) ? style : null;
         }
 
+        // The styles named after style with the toolbar's suffixes: the middle one, else style; the first and
+        // last ones, else the middle one.
+        internal void FindButtonGridStyles(GUIStyle style, out GUIStyle first, out GUIStyle middle, out GUIStyle last)
+        {
+            if (m_Styles == null)
+                BuildStyleCache();
+            if (m_ButtonGridStyles == null)
+                m_ButtonGridStyles = new Dictionary<GUIStyle, ButtonGridStyles>();
+            else if (m_ButtonGridStyles.Count >= kMaxButtonGridStyles)
+                m_ButtonGridStyles.Clear(); // scripts that make a new style every frame must not grow it
+            ButtonGridStyles found;
+            if (!m_ButtonGridStyles.TryGetValue(style, out found) || !style.HasName(found.name))
+            {
+                found.name = style.name;
+                found.middle = FindStyle(found.name + GUI.kMiddleSuffix) ?? style;
+                found.first = FindStyle(found.name + GUI.kFirstSuffix) ?? found.middle;
+                found.last = FindStyle(found.name + GUI.kLastSuffix) ?? found.middle;
+                m_ButtonGridStyles[style] = found;
+            }
+            first = found.first;
+            middle = found.middle;
+            last = found.last;
+        }
+
         public GUIStyle GetStyle(string styleName)
         {
             GUIStyle style = FindStyle(styleName);
@@ -140,7 +179,14 @@ namespace NorvoEngine
             return error;
         }
 
-        internal void MakeCurrent() { current = this; }
+        internal void MakeCurrent()
+        {
+            current = this;
+            UseOwnFontAsDefault();
+        }
+
+        // The native default font := this skin's font (Text/GUISkinFont.cs).
+        partial void UseOwnFontAsDefault();
 
         // Every cached style once: the twenty built-in ones and the registered custom ones.
         public IEnumerator GetEnumerator()
@@ -150,6 +196,15 @@ namespace NorvoEngine
             return m_Styles.Values.GetEnumerator();
         }
 
-        void OnEnable() { Apply(); }
+        // After loading or creation: the cache is rebuilt and every cached style reloads its font and
+        // backgrounds from its native record.
+        void OnEnable()
+        {
+            Apply();
+            RefreshStyleReferences();
+        }
+
+        // Every cached style's font and backgrounds := its native record's (Text/GUISkinFont.cs).
+        partial void RefreshStyleReferences();
     }
 }

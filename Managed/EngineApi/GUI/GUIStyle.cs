@@ -44,6 +44,16 @@ namespace NorvoEngine
         public extern int horizontal { [MethodImpl(MethodImplOptions.InternalCall)] get; }
         public extern int vertical { [MethodImpl(MethodImplOptions.InternalCall)] get; }
 
+        // All four sides in one call.
+        internal LayoutMargins Values()
+        {
+            LayoutMargins values;
+            Internal_GetValues(m_Ptr, out values);
+            return values;
+        }
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        static extern void Internal_GetValues(IntPtr target, out LayoutMargins values);
+
         // The rectangle grown by these offsets on every side.
         public Rect Add(Rect rect) { Rect result; INTERNAL_CALL_Add(this, ref rect, out result); return result; }
         // The rectangle shrunk by these offsets on every side.
@@ -161,6 +171,11 @@ namespace NorvoEngine
         public RectOffset overflow { get { return Offset(3, 3); } set { AssignRectOffset(3, value.m_Ptr); } }
 
         public extern string name { [MethodImpl(MethodImplOptions.InternalCall)] get; [MethodImpl(MethodImplOptions.InternalCall)] set; }
+        // Whether the native name is text, without making a managed copy of it.
+        internal bool HasName(string text) { return Internal_HasName(m_Ptr, text); }
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        static extern bool Internal_HasName(IntPtr target, string text);
+
         public extern ImagePosition imagePosition { [MethodImpl(MethodImplOptions.InternalCall)] get; [MethodImpl(MethodImplOptions.InternalCall)] set; }
         public extern TextAnchor alignment { [MethodImpl(MethodImplOptions.InternalCall)] get; [MethodImpl(MethodImplOptions.InternalCall)] set; }
         public extern bool wordWrap { [MethodImpl(MethodImplOptions.InternalCall)] get; [MethodImpl(MethodImplOptions.InternalCall)] set; }

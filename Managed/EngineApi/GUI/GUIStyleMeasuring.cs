@@ -173,9 +173,18 @@ namespace NorvoEngine
                                fixedHeight != 0 ? fixedHeight : Mathf.Ceil(contentSize.y + pad.top + pad.bottom));
         }
 
-        public bool isHeightDependantOnWidth
+        public bool isHeightDependantOnWidth { get { return layoutSettings.heightDependsOnWidth != 0; } }
+
+        internal LayoutStyleSettings layoutSettings
         {
-            get { return fixedHeight == 0 && wordWrap && imagePosition != ImagePosition.ImageOnly; }
+            get
+            {
+                LayoutStyleSettings settings;
+                Internal_GetLayoutSettings(m_Ptr, out settings);
+                return settings;
+            }
         }
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        static extern void Internal_GetLayoutSettings(IntPtr target, out LayoutStyleSettings settings);
     }
 }

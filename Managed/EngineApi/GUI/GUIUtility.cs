@@ -125,8 +125,13 @@ namespace NorvoEngine
         {
             try
             {
-                if (Event.current.type == EventType.Layout && layoutType == 1)
-                    GUILayoutUtility.Layout();
+                if (Event.current.type == EventType.Layout)
+                {
+                    if (layoutType == 1)
+                        GUILayoutUtility.Layout();
+                    else if (layoutType == 2)
+                        GUILayoutUtility.LayoutFromEditorWindow();
+                }
                 GUILayoutUtility.SelectIDList(s_PassOwnerID, false);
                 GUIContent.ClearStaticCache();
             }

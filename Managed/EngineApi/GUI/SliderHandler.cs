@@ -17,6 +17,12 @@ namespace NorvoEngine
         readonly bool horiz;
         readonly int id;
 
+        // The styles' sizes, read on first use: each is a call into the native style, and one event reads
+        // them many times.
+        bool hasMetrics;
+        float thumbSize;
+        int padLeft, padTop, padHorizontal, padVertical;
+
         const float kPageStep = 0.9f;
         const float kMinimumThumbSelection = 12; // pixels: a thin thumb is still easy to grab
         const int kFirstRepeatMilliseconds = 250;
@@ -34,6 +40,23 @@ namespace NorvoEngine
             this.thumb = thumb;
             this.horiz = horiz;
             this.id = id;
+            hasMetrics = false;
+            thumbSize = 0;
+            padLeft = padTop = padHorizontal = padVertical = 0;
+        }
+
+        void ReadMetrics()
+        {
+            if (hasMetrics)
+                return;
+            hasMetrics = true;
+            RectOffset pad = slider.padding;
+            padLeft = pad.left;
+            padTop = pad.top;
+            padHorizontal = pad.horizontal;
+            padVertical = pad.vertical;
+            float fixedSize = horiz ? thumb.fixedWidth : thumb.fixedHeight;
+            thumbSize = fixedSize != 0 ? fixedSize : horiz ? thumb.padding.horizontal : thumb.padding.vertical;
         }
 
         public float Handle()
@@ -197,28 +220,30 @@ namespace NorvoEngine
             return (SliderState)ControlStateObjects.GetOrCreateStateObject(typeof(SliderState), id);
         }
 
-        Rect ThumbRect() { return horiz ? HorizontalThumbRect() : VerticalThumbRect(); }
+        Rect ThumbRect()
+        {
+            ReadMetrics();
+            return horiz ? HorizontalThumbRect() : VerticalThumbRect();
+        }
 
         Rect VerticalThumbRect()
         {
             float pixels = ValuesPerPixel();
-            RectOffset pad = slider.padding;
             if (start < end)
-                return new Rect(position.x + pad.left, position.y + pad.top + (ClampedCurrentValue() - start) * pixels,
-                                position.width - pad.horizontal, size * pixels + ThumbSize());
-            return new Rect(position.x + pad.left, position.y + pad.top + (ClampedCurrentValue() + size - start) * pixels,
-                            position.width - pad.horizontal, size * -pixels + ThumbSize());
+                return new Rect(position.x + padLeft, position.y + padTop + (ClampedCurrentValue() - start) * pixels,
+                                position.width - padHorizontal, size * pixels + thumbSize);
+            return new Rect(position.x + padLeft, position.y + padTop + (ClampedCurrentValue() + size - start) * pixels,
+                            position.width - padHorizontal, size * -pixels + thumbSize);
         }
 
         Rect HorizontalThumbRect()
         {
             float pixels = ValuesPerPixel();
-            RectOffset pad = slider.padding;
             if (start < end)
-                return new Rect(position.x + pad.left + (ClampedCurrentValue() - start) * pixels, position.y + pad.top,
-                                size * pixels + ThumbSize(), position.height - pad.vertical);
-            return new Rect(position.x + pad.left + (ClampedCurrentValue() + size - start) * pixels, position.y + pad.top,
-                            size * -pixels + ThumbSize(), position.height - pad.vertical);
+                return new Rect(position.x + padLeft + (ClampedCurrentValue() - start) * pixels, position.y + padTop,
+                                size * pixels + thumbSize, position.height - padVertical);
+            return new Rect(position.x + padLeft + (ClampedCurrentValue() + size - start) * pixels, position.y + padTop,
+                            size * -pixels + thumbSize, position.height - padVertical);
         }
 
         float ClampedCurrentValue() { return Clamp(currentValue); }
@@ -232,16 +257,10 @@ namespace NorvoEngine
         // Pixels per value unit; negative for a reversed range.
         float ValuesPerPixel()
         {
+            ReadMetrics();
             if (horiz)
-                return (position.width - slider.padding.horizontal - ThumbSize()) / (end - start);
-            return (position.height - slider.padding.vertical - ThumbSize()) / (end - start);
-        }
-
-        float ThumbSize()
-        {
-            if (horiz)
-                return thumb.fixedWidth != 0 ? thumb.fixedWidth : thumb.padding.horizontal;
-            return thumb.fixedHeight != 0 ? thumb.fixedHeight : thumb.padding.vertical;
+                return (position.width - padHorizontal - thumbSize) / (end - start);
+            return (position.height - padVertical - thumbSize) / (end - start);
         }
 
         float MaxValue() { return Mathf.Max(start, end) - size; }

@@ -468,8 +468,16 @@ namespace NorvoEngine
         // --- keyboard ---
         static void MapKey(string key, TextEditOp action) { s_KeyActions[Event.KeyboardEvent(key)] = action; }
 
-        // The keys every platform shares: arrows, Shift with arrows, Delete, Backspace, Home and End, and the
-        // word and clipboard commands with Control.
+        // Platforms whose keys follow the desktop with a Command key: line moves on Command, word moves on
+        // Alt, and the Control-letter moves of its text fields.
+        static bool UsesCommandKeys(RuntimePlatform platform)
+        {
+            int id = (int)platform;
+            return id == 0 || id == 1 || id == 3 || id == 4;
+        }
+
+        // Arrows, Shift with arrows, Delete and Backspace everywhere; then the line, word, paragraph and
+        // clipboard keys of the platform's family. Each combination is mapped once.
         static void InitKeyActions()
         {
             if (s_KeyActions != null)
@@ -477,33 +485,90 @@ namespace NorvoEngine
             s_KeyActions = new Dictionary<Event, TextEditOp>();
             MapKey("left", TextEditOp.MoveLeft);
             MapKey("right", TextEditOp.MoveRight);
+            MapKey("up", TextEditOp.MoveUp);
+            MapKey("down", TextEditOp.MoveDown);
             MapKey("#left", TextEditOp.SelectLeft);
             MapKey("#right", TextEditOp.SelectRight);
+            MapKey("#up", TextEditOp.SelectUp);
+            MapKey("#down", TextEditOp.SelectDown);
             MapKey("delete", TextEditOp.Delete);
             MapKey("backspace", TextEditOp.Backspace);
             MapKey("#backspace", TextEditOp.Backspace);
-            MapKey("home", TextEditOp.MoveTextStart);
-            MapKey("end", TextEditOp.MoveTextEnd);
+            if (UsesCommandKeys(Application.platform))
+                MapCommandKeys();
+            else
+                MapControlKeys();
+        }
+
+        static void MapCommandKeys()
+        {
+            MapKey("%left", TextEditOp.MoveGraphicalLineStart);
+            MapKey("%right", TextEditOp.MoveGraphicalLineEnd);
+            MapKey("&left", TextEditOp.MoveToStartOfPreviousWordChars);
+            MapKey("&right", TextEditOp.MoveToEndOfNextWordChars);
+            MapKey("&up", TextEditOp.MoveParagraphBackward);
+            MapKey("&down", TextEditOp.MoveParagraphForward);
+            MapKey("^a", TextEditOp.MoveGraphicalLineStart);
+            MapKey("^e", TextEditOp.MoveGraphicalLineEnd);
+            MapKey("%up", TextEditOp.MoveTextStart);
+            MapKey("%down", TextEditOp.MoveTextEnd);
             MapKey("#home", TextEditOp.SelectTextStart);
             MapKey("#end", TextEditOp.SelectTextEnd);
+            MapKey("#%left", TextEditOp.ExpandSelectGraphicalLineStart);
+            MapKey("#%right", TextEditOp.ExpandSelectGraphicalLineEnd);
+            MapKey("#&up", TextEditOp.SelectParagraphBackward);
+            MapKey("#&down", TextEditOp.SelectParagraphForward);
+            MapKey("#&left", TextEditOp.SelectToStartOfPreviousWordChars);
+            MapKey("#&right", TextEditOp.SelectToEndOfNextWordChars);
+            MapKey("#^p", TextEditOp.SelectParagraphBackward);
+            MapKey("#^n", TextEditOp.SelectParagraphForward);
+            MapKey("#^a", TextEditOp.ExpandSelectGraphicalLineStart);
+            MapKey("#^e", TextEditOp.ExpandSelectGraphicalLineEnd);
+            MapKey("#%up", TextEditOp.SelectTextStart);
+            MapKey("#%down", TextEditOp.SelectTextEnd);
+            MapKey("%a", TextEditOp.SelectAll);
+            MapKey("%x", TextEditOp.Cut);
+            MapKey("%c", TextEditOp.Copy);
+            MapKey("%v", TextEditOp.Paste);
+            MapKey("^d", TextEditOp.Delete);
+            MapKey("^h", TextEditOp.Backspace);
+            MapKey("^b", TextEditOp.MoveLeft);
+            MapKey("^f", TextEditOp.MoveRight);
+            MapKey("home", TextEditOp.MoveLineStart);
+            MapKey("end", TextEditOp.MoveLineEnd);
+            MapKey("&delete", TextEditOp.DeleteWordForward);
+            MapKey("&backspace", TextEditOp.DeleteWordBack);
+            MapKey("%backspace", TextEditOp.DeleteLineBack);
+        }
+
+        static void MapControlKeys()
+        {
+            MapKey("home", TextEditOp.MoveGraphicalLineStart);
+            MapKey("end", TextEditOp.MoveGraphicalLineEnd);
+            MapKey("&left", TextEditOp.MoveToStartOfPreviousWordChars);
+            MapKey("&right", TextEditOp.MoveToEndOfNextWordChars);
+            MapKey("&up", TextEditOp.MoveParagraphBackward);
+            MapKey("&down", TextEditOp.MoveParagraphForward);
             MapKey("^left", TextEditOp.MoveWordLeft);
             MapKey("^right", TextEditOp.MoveWordRight);
-            MapKey("#^left", TextEditOp.SelectToEndOfPreviousWord);
-            MapKey("#^right", TextEditOp.SelectToStartOfNextWord);
-            MapKey("^backspace", TextEditOp.DeleteWordBack);
-            MapKey("^delete", TextEditOp.DeleteWordForward);
-            MapKey("up", TextEditOp.MoveUp);
-            MapKey("down", TextEditOp.MoveDown);
-            MapKey("#up", TextEditOp.SelectUp);
-            MapKey("#down", TextEditOp.SelectDown);
             MapKey("^up", TextEditOp.MoveParagraphBackward);
             MapKey("^down", TextEditOp.MoveParagraphForward);
+            MapKey("#^left", TextEditOp.SelectToEndOfPreviousWord);
+            MapKey("#^right", TextEditOp.SelectToStartOfNextWord);
             MapKey("#^up", TextEditOp.SelectParagraphBackward);
             MapKey("#^down", TextEditOp.SelectParagraphForward);
+            MapKey("#home", TextEditOp.SelectGraphicalLineStart);
+            MapKey("#end", TextEditOp.SelectGraphicalLineEnd);
+            MapKey("^delete", TextEditOp.DeleteWordForward);
+            MapKey("^backspace", TextEditOp.DeleteWordBack);
+            MapKey("#^backspace", TextEditOp.DeleteLineBack);
             MapKey("^a", TextEditOp.SelectAll);
             MapKey("^x", TextEditOp.Cut);
             MapKey("^c", TextEditOp.Copy);
             MapKey("^v", TextEditOp.Paste);
+            MapKey("#delete", TextEditOp.Cut);
+            MapKey("^insert", TextEditOp.Copy);
+            MapKey("#insert", TextEditOp.Paste);
         }
 
         // CapsLock never changes what a key does; the event's modifiers are left as they were.

@@ -6,6 +6,8 @@
 #include "Runtime/Mono/Embedding/ScriptingAssemblies.h"
 #include "Runtime/Mono/Embedding/ScriptingUtility.h"
 
+#include <atomic>
+
 namespace
 {
 typedef WellKnownScriptingClasses W;
@@ -199,6 +201,8 @@ const char* AssemblyFor(EntryKind kind)
 
 void FillWellKnownScriptingClasses(ScriptingAssemblies& assemblies, WellKnownScriptingClasses& record)
 {
+    static std::atomic<unsigned> s_Generation{0};
+    record.generation = ++s_Generation;
     for (const Entry& entry : kEntries)
     {
         const char* assembly = AssemblyFor(entry.kind);

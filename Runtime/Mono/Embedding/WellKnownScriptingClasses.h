@@ -140,6 +140,10 @@ struct WellKnownScriptingClasses
     ScriptingClass* LocalNotification = nullptr;
     ScriptingClass* RemoteNotification = nullptr;
 
+    // Distinct for every fill, 0 while empty: native caches of class layouts compare it, since a class
+    // handle of a later load may reuse an earlier one's address.
+    unsigned generation = 0;
+
     void Clear() { *this = WellKnownScriptingClasses(); }
 };
 

@@ -6,8 +6,9 @@
 // Test-only internal calls: NorvoTests.Frames::Run (frames on a clock the tests advance),
 // NorvoTests.Registry::Names (every registered internal-call name), NorvoTests.Window::Tap (a touch on the window),
 // NorvoTests.PlatformObjects::MakeError, ::MakeNotification and ::References (objects a plug-in hands out),
-// NorvoTests.ActivityIndicator::Shown, NorvoTests.DeviceInput::Touch, ::TwoTouches, ::Step, ::Mouse, ::Key and
-// ::Accelerate (fingers, the pointer, a key and an accelerometer sample of the platform),
+// NorvoTests.GUIFonts::DefaultFontID (the GUI's native default font), NorvoTests.ActivityIndicator::Shown,
+// NorvoTests.DeviceInput::Touch, ::TwoTouches, ::Step, ::Mouse, ::Key and ::Accelerate (fingers, the pointer,
+// a key and an accelerometer sample of the platform),
 // NorvoTests.ResourceEntries::Add (an object stored in the resources container under a path),
 // NorvoTests.Graphics::Start (an OpenGL ES 2 device on a headless context, for tests that upload or read back), ::Clear
 // (fills the active render target) and ::Detach/::Reattach (no device meanwhile),
@@ -39,6 +40,7 @@
 #include "Runtime/GfxDevices/GfxDeviceTypes.h"
 #include "Runtime/GfxDevices/GfxThreadableDevice.h"
 #include "Runtime/GfxDevices/GraphicsCaps.h"
+#include "Runtime/IMGUI/GUIDrawingResources.h"
 #include "Runtime/IMGUI/GUIEventQueue.h"
 #include "Runtime/Mono/Embedding/InternalCallRegistry.h"
 #include "Runtime/Mono/Embedding/ManagedWrapper.h"
@@ -67,6 +69,7 @@
 #include "Runtime/Player/Startup/ScriptingStartup.h"
 #include "Runtime/Player/Time/TimeManager.h"
 #include "Runtime/Shading/Shader.h"
+#include "Runtime/TexturesText/Fonts/Font.h"
 #include "Runtime/TexturesText/Screen/ScreenManager.h"
 #include "Tests/Managed/EngineHost/TestAnimator.h"
 #include "Tests/Managed/EngineHost/TestBundles.h"
@@ -241,6 +244,13 @@ void GUIEventsPush(int type, float x, float y)
     event.pressure = 1.0f;
     event.clickCount = 1;
     GetGUIEventQueue().Push(event);
+}
+
+// The instance id of the font styles without their own draw with (0 for none).
+int GUIFontsDefaultFontID()
+{
+    Font* font = GetGUIDefaultFont();
+    return font ? font->GetInstanceID() : 0;
 }
 
 // The screen size scripts read (Screen.width, Screen.height).
@@ -421,6 +431,8 @@ void RegisterHostInternalCalls()
     Scripting::RegisterInternalCall("NorvoTests.Authorization::Reset",
                                     reinterpret_cast<const void*>(&AuthorizationReset));
     Scripting::RegisterInternalCall("NorvoTests.GUIEvents::Push", reinterpret_cast<const void*>(&GUIEventsPush));
+    Scripting::RegisterInternalCall("NorvoTests.GUIFonts::DefaultFontID",
+                                    reinterpret_cast<const void*>(&GUIFontsDefaultFontID));
     Scripting::RegisterInternalCall("NorvoTests.Graphics::Start", reinterpret_cast<const void*>(&GraphicsStart));
     Scripting::RegisterInternalCall("NorvoTests.Graphics::Clear", reinterpret_cast<const void*>(&GraphicsClear));
     Scripting::RegisterInternalCall("NorvoTests.Graphics::Detach", reinterpret_cast<const void*>(&GraphicsDetach));

@@ -15,6 +15,8 @@ function(norvo_sample_scripts_assembly target managed_dir engine_target tween_ta
             "${CMAKE_SOURCE_DIR}/tools/Player/SampleScripts/StaticBatchRoot.cs"
             "${CMAKE_SOURCE_DIR}/tools/Player/SampleScripts/CampSigns.cs"
             "${CMAKE_SOURCE_DIR}/tools/Player/SampleScripts/OptionsPanel.cs"
+            "${CMAKE_SOURCE_DIR}/tools/Player/SampleScripts/LogWindow.cs"
+            "${CMAKE_SOURCE_DIR}/tools/Player/SampleScripts/ButtonGridSwatches.cs"
             "${CMAKE_SOURCE_DIR}/tools/Player/SampleScripts/BannerTween.cs"
             "${CMAKE_SOURCE_DIR}/tools/Player/SampleScripts/CrateTint.cs"
             "${CMAKE_SOURCE_DIR}/tools/Player/SampleScripts/TowerTint.cs"

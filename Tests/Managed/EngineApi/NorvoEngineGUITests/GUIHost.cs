@@ -32,6 +32,13 @@ namespace NorvoTests
         }
     }
 
+    // The GUI's native default font: the one styles without a font of their own draw with.
+    static class GUIFonts
+    {
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public static extern int DefaultFontID();
+    }
+
     static class Window
     {
         [MethodImpl(MethodImplOptions.InternalCall)]

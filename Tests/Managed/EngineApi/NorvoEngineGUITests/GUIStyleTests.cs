@@ -137,5 +137,81 @@ namespace NorvoTests
             Assert.IsNull(skin.FindStyle("missing"));
             NorvoEngine.Object.DestroyImmediate(skin);
         }
+
+        static GUIStyle Named(string name)
+        {
+            var style = new GUIStyle();
+            style.name = name;
+            return style;
+        }
+
+        // What a toolbar of base draws its first, middle and last element with, as the names appear.
+        static string ToolbarStyles(GUISkin skin, GUIStyle style)
+        {
+            var find = typeof(GUISkin).GetMethod("FindButtonGridStyles", BindingFlags.Instance | BindingFlags.NonPublic);
+            object[] arguments = { style, null, null, null };
+            find.Invoke(skin, arguments);
+            return ((GUIStyle)arguments[1]).name + " " + ((GUIStyle)arguments[2]).name + " " + ((GUIStyle)arguments[3]).name;
+        }
+
+        [Test]
+        public void AToolbarsStylesFollowRenamesAndNewCustomStyles()
+        {
+            GUISkin skin = ScriptableObject.CreateInstance<GUISkin>();
+            skin.customStyles = new[] { Named("tabmid"), Named("tableft"), Named("pillright"), Named("pillmid") };
+            GUIStyle tab = Named("tab");
+            Assert.AreEqual("tableft tabmid tabmid", ToolbarStyles(skin, tab));
+            Assert.AreEqual("tableft tabmid tabmid", ToolbarStyles(skin, tab), "asked again");
+            tab.name = "pill";
+            Assert.AreEqual("pillmid pillmid pillright", ToolbarStyles(skin, tab));
+            tab.name = "plain\u00e9";
+            Assert.AreEqual("plain\u00e9 plain\u00e9 plain\u00e9", ToolbarStyles(skin, tab), "no styles: the base one");
+            tab.name = "pill";
+            skin.customStyles = new[] { Named("pillleft") };
+            Assert.AreEqual("pillleft pill pill", ToolbarStyles(skin, tab), "the skin's new styles");
+            NorvoEngine.Object.DestroyImmediate(skin);
+        }
+
+        static void MakeCurrent(GUISkin skin)
+        {
+            typeof(GUISkin).GetMethod("MakeCurrent", BindingFlags.Instance | BindingFlags.NonPublic).Invoke(skin, null);
+        }
+
+        [Test]
+        public void TheCurrentSkinsFontIsTheNativeDefaultFontAndAnotherSkinsIsNot()
+        {
+            var currentField = typeof(GUISkin).GetField("current", BindingFlags.Static | BindingFlags.NonPublic);
+            var wasCurrent = (GUISkin)currentField.GetValue(null);
+            int builtin = GUIFonts.DefaultFontID();
+            GUISkin mine = ScriptableObject.CreateInstance<GUISkin>();
+            GUISkin other = ScriptableObject.CreateInstance<GUISkin>();
+            var font = new Font("Mine");
+            var otherFont = new Font("Other");
+            try
+            {
+                MakeCurrent(mine);
+                Assert.AreEqual(builtin, GUIFonts.DefaultFontID(), "a skin without a font: the built-in default");
+                mine.font = font;
+                Assert.AreSame(font, mine.font);
+                Assert.AreEqual(font.GetInstanceID(), GUIFonts.DefaultFontID());
+                other.font = otherFont;
+                Assert.AreEqual(font.GetInstanceID(), GUIFonts.DefaultFontID(), "not the current skin");
+                MakeCurrent(other);
+                Assert.AreEqual(otherFont.GetInstanceID(), GUIFonts.DefaultFontID());
+                other.font = null;
+                Assert.AreEqual(builtin, GUIFonts.DefaultFontID(), "no font: the built-in default again");
+            }
+            finally
+            {
+                if (wasCurrent != null)
+                    MakeCurrent(wasCurrent);
+                else
+                    currentField.SetValue(null, null);
+                NorvoEngine.Object.DestroyImmediate(mine);
+                NorvoEngine.Object.DestroyImmediate(other);
+                NorvoEngine.Object.DestroyImmediate(font);
+                NorvoEngine.Object.DestroyImmediate(otherFont);
+            }
+        }
     }
 }

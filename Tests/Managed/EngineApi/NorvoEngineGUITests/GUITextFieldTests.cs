@@ -1,5 +1,6 @@
 using System.Collections.Generic;
 using System.Reflection;
+using System.Runtime.CompilerServices;
 using NUnit.Framework;
 using NorvoEngine;
 
@@ -19,9 +20,54 @@ namespace NorvoTests
         }
     }
 
+    // A name field whose value the script keeps, as a settings screen does; notes the frames it changed in.
+    public class TypedNameScript : MonoBehaviour
+    {
+        public string typed = "Ay";
+        public int changes;
+
+        void OnGUI()
+        {
+            GUI.changed = false;
+            typed = GUI.TextField(new Rect(10, 10, 200, 24), typed, 6);
+            if (GUI.changed)
+                changes++;
+        }
+    }
+
+    // The shell's keyboard as the host's scripted window types into it; typing reaches it at the next frame.
+    static class ShellKeyboard
+    {
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public static extern void Type(string text);
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public static extern void PressReturn();
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public static extern bool Typing();
+    }
+
     [TestFixture]
     public class GUITextFieldTests : SceneFixture
     {
+        [Test]
+        public void APressedFieldTakesWhatIsTypedOnItsKeyboardAndReturnFinishesTheEdit()
+        {
+            TypedNameScript script = Make("Name").AddComponent<TypedNameScript>();
+            Frames.Run(1);
+            GUIEvents.Tap(50, 20);
+            Frames.Run(2);
+            Assert.IsTrue(ShellKeyboard.Typing(), "the press opened the keyboard, shown by the next frame");
+            ShellKeyboard.Type("la the ranger");
+            Frames.Run(1);
+            Assert.AreEqual("Ayla t", script.typed, "taken over on repaint and cut to six characters");
+            Assert.AreEqual(0, script.changes, "still editing");
+            ShellKeyboard.PressReturn();
+            Frames.Run(2);
+            Assert.AreEqual("Ayla t", script.typed);
+            Assert.AreEqual(1, script.changes, "the finished edit changed the GUI once");
+            Assert.IsFalse(ShellKeyboard.Typing());
+        }
+
         [Test]
         public void TextIsCutToMaxLengthAndAnUneditedPasswordComesBackAsGiven()
         {

@@ -1,3 +1,5 @@
+using System.Collections;
+using System.Reflection;
 using NUnit.Framework;
 using NorvoEngine;
 
@@ -34,6 +36,47 @@ namespace NorvoTests
         public void TheNextWordStartsAfterTheRunAndItsSpaces(string text, int from, int expected)
         {
             Assert.AreEqual(expected, Editor(text, 0).FindStartOfNextWord(from));
+        }
+
+        static readonly FieldInfo s_KeyActions = typeof(TextEditor).GetField("s_KeyActions", BindingFlags.Static | BindingFlags.NonPublic);
+
+        // What a key does in this player's table (the platform without a Command key).
+        [TestCase("left", TextEditOp.MoveLeft)]
+        [TestCase("#backspace", TextEditOp.Backspace)]
+        [TestCase("home", TextEditOp.MoveGraphicalLineStart)]
+        [TestCase("#end", TextEditOp.SelectGraphicalLineEnd)]
+        [TestCase("^left", TextEditOp.MoveWordLeft)]
+        [TestCase("&left", TextEditOp.MoveToStartOfPreviousWordChars)]
+        [TestCase("#^right", TextEditOp.SelectToStartOfNextWord)]
+        [TestCase("#^backspace", TextEditOp.DeleteLineBack)]
+        [TestCase("#delete", TextEditOp.Cut)]
+        [TestCase("^insert", TextEditOp.Copy)]
+        [TestCase("#insert", TextEditOp.Paste)]
+        public void KeysMapToTheirOperations(string key, TextEditOp op)
+        {
+            typeof(TextEditor).GetMethod("InitKeyActions", BindingFlags.Static | BindingFlags.NonPublic).Invoke(null, null);
+            var actions = (IDictionary)s_KeyActions.GetValue(null);
+            Assert.AreEqual(op, actions[Event.KeyboardEvent(key)]);
+            Assert.IsFalse(actions.Contains(Event.KeyboardEvent("%left")), "Command keys belong to the other family");
+        }
+
+        // Each family's table maps every one of its combinations once (no key overwrites another).
+        [TestCase("MapControlKeys", 26)]
+        [TestCase("MapCommandKeys", 37)]
+        public void NoKeyOfAFamilyIsMappedTwice(string family, int keys)
+        {
+            object saved = s_KeyActions.GetValue(null);
+            var actions = new System.Collections.Generic.Dictionary<Event, TextEditOp>();
+            try
+            {
+                s_KeyActions.SetValue(null, actions);
+                typeof(TextEditor).GetMethod(family, BindingFlags.Static | BindingFlags.NonPublic).Invoke(null, null);
+                Assert.AreEqual(keys, actions.Count);
+            }
+            finally
+            {
+                s_KeyActions.SetValue(null, saved);
+            }
         }
 
         [Test]
