@@ -161,7 +161,7 @@ namespace Flow
 
         public void StopSource(AudioSource source)
         {
-            if (source != null && activeSources.Contains(source))
+            if (IsInUse(source))
                 StopAndRelease(source);
         }
 
@@ -170,13 +170,6 @@ namespace Flow
             for (int i = activeSources.Count - 1; i >= 0; --i)
                 if (i < activeSources.Count)
                     StopAndRelease(activeSources[i]);
-        }
-
-        void StopAndRelease(AudioSource source)
-        {
-            if (source)
-                source.Stop();
-            ReleaseSource(source);
         }
     }
 }

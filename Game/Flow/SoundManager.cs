@@ -31,13 +31,18 @@ namespace Flow
         internal readonly List<AudioSource> freeSources = new List<AudioSource>();
         readonly Dictionary<string, AudioClip> clips = new Dictionary<string, AudioClip>();
         readonly Dictionary<string, AudioSource> sourcesByKey = new Dictionary<string, AudioSource>();
-        readonly Dictionary<AudioSource, string> keysBySource = new Dictionary<AudioSource, string>();
+        readonly Dictionary<AudioSource, string> keysBySource =
+            new Dictionary<AudioSource, string>(EngineObjectIdentity<AudioSource>.Instance);
         readonly Dictionary<string, SoundGroup> groups = new Dictionary<string, SoundGroup>();
-        readonly Dictionary<AudioSource, string> groupBySource = new Dictionary<AudioSource, string>();
+        readonly Dictionary<AudioSource, string> groupBySource =
+            new Dictionary<AudioSource, string>(EngineObjectIdentity<AudioSource>.Instance);
         // Unscaled seconds at which each clip was last scheduled to start.
-        readonly Dictionary<AudioClip, float> lastStartByClip = new Dictionary<AudioClip, float>();
+        readonly Dictionary<AudioClip, float> lastStartByClip =
+            new Dictionary<AudioClip, float>(EngineObjectIdentity<AudioClip>.Instance);
         // Handed out and not yet released, in the order taken.
         internal readonly List<AudioSource> activeSources = new List<AudioSource>();
+        // The same sources, for membership tests.
+        readonly HashSet<AudioSource> inUse = new HashSet<AudioSource>(EngineObjectIdentity<AudioSource>.Instance);
         internal Coroutine releaseRoutine;
         internal int sourcesCreated;
 
@@ -114,15 +119,21 @@ namespace Flow
                 source = CreateSource();
             }
             activeSources.Add(source);
+            inUse.Add(source);
             return source;
         }
 
         // A source that is not in use is already free and is left alone, so none stands twice in the
         // free list. Its tweens go first: a fade still running on it would otherwise act on whatever
         // sound takes the source next.
-        public void ReleaseSource(AudioSource source)
+        public void ReleaseSource(AudioSource source) { Release(source, false); }
+
+        // The stops: playback ends, then the source is released.
+        void StopAndRelease(AudioSource source) { Release(source, true); }
+
+        void Release(AudioSource source, bool stop)
         {
-            if (ReferenceEquals(source, null) || !activeSources.Contains(source))
+            if (!IsInUse(source))
                 return;
             // Destroyed under the manager: it only leaves the lists.
             if (!source)
@@ -130,6 +141,8 @@ namespace Flow
                 Forget(source);
                 return;
             }
+            if (stop)
+                source.Stop();
             Lerpwork.Kill(source);
             source.gameObject.SetActive(false);
             source.clip = null;
@@ -152,11 +165,14 @@ namespace Flow
             {
                 SoundGroup group;
                 if (groups.TryGetValue(groupName, out group))
-                    group.sources.Remove(source);
+                    EngineObjectIdentity<AudioSource>.RemoveLast(group.sources, source);
                 groupBySource.Remove(source);
             }
-            activeSources.Remove(source);
+            EngineObjectIdentity<AudioSource>.RemoveLast(activeSources, source);
+            inUse.Remove(source);
         }
+
+        bool IsInUse(AudioSource source) { return !ReferenceEquals(source, null) && inUse.Contains(source); }
 
         // Last to first, so a list that loses its released entries (a group's) is walked whole.
         public void ReleaseSources(List<AudioSource> sources)

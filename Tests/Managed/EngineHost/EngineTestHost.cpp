@@ -6,10 +6,10 @@
 // Test-only internal calls: NorvoTests.Frames::Run (frames on a clock the tests advance),
 // NorvoTests.Registry::Names (every registered internal-call name), NorvoTests.Window::Tap (a touch on the window),
 // NorvoTests.PlatformObjects::MakeError, ::MakeNotification and ::References (objects a plug-in hands out),
-// NorvoTests.ActivityIndicator::Shown, NorvoTests.DeviceInput::Touch, ::Step and ::Accelerate (a finger and an
-// accelerometer sample of the platform), NorvoTests.ResourceEntries::Add (an object stored in the resources container
-// under a path), NorvoTests.Graphics::Start (an OpenGL ES 2 device on a headless context, for tests that upload or read
-// back), ::Clear (fills the active render target) and ::Detach/::Reattach (no device meanwhile),
+// NorvoTests.ActivityIndicator::Shown, NorvoTests.DeviceInput::Touch, ::Step, ::Key and ::Accelerate (a finger, a key
+// and an accelerometer sample of the platform), NorvoTests.ResourceEntries::Add (an object stored in the resources
+// container under a path), NorvoTests.Graphics::Start (an OpenGL ES 2 device on a headless context, for tests that
+// upload or read back), ::Clear (fills the active render target) and ::Detach/::Reattach (no device meanwhile),
 // NorvoTests.LightProbeSets::MakeTetrahedron (a small baked probe set), the test bundles, the test cameras
 // the on-screen keyboard (TestKeyboard.h), the override controller stand-ins (TestLegacyAnimation.h), the
 // animator controllers (TestAnimator.h) and the log capture.
@@ -54,6 +54,7 @@
 #include "Runtime/PlatformIOS/PluginMessageQueue.h"
 #include "Runtime/PlatformIOS/ScreenStateIPhone.h"
 #include "Runtime/Player/Input/AccelerationInput.h"
+#include "Runtime/Player/Input/InputManager.h"
 #include "Runtime/Player/Input/TouchInput.h"
 #include "Runtime/Player/Resources/ResourceManager.h"
 #include "Runtime/Player/Services/ScriptingServices.h"
@@ -168,6 +169,12 @@ void DeviceInputStep()
 {
     ProcessTouchEvents(nullptr, 0, nullptr, 0, TouchScreenGeometry());
     InputFrameStep();
+}
+
+// A key held down or let go, as a hardware keyboard reports it; held keys stay held across frames.
+void DeviceInputKey(int code, MonoBoolean pressed)
+{
+    GetInputManager().SetKeyState(code, pressed != 0);
 }
 
 // An accelerometer sample as the motion manager's queue delivers it.
@@ -368,6 +375,7 @@ void RegisterHostInternalCalls()
                                     reinterpret_cast<const void*>(&ActivityIndicatorShown));
     Scripting::RegisterInternalCall("NorvoTests.DeviceInput::Touch", reinterpret_cast<const void*>(&DeviceInputTouch));
     Scripting::RegisterInternalCall("NorvoTests.DeviceInput::Step", reinterpret_cast<const void*>(&DeviceInputStep));
+    Scripting::RegisterInternalCall("NorvoTests.DeviceInput::Key", reinterpret_cast<const void*>(&DeviceInputKey));
     Scripting::RegisterInternalCall("NorvoTests.DeviceInput::Accelerate",
                                     reinterpret_cast<const void*>(&DeviceInputAccelerate));
     Scripting::RegisterInternalCall("NorvoTests.Window::Resize", reinterpret_cast<const void*>(&WindowResize));

@@ -23,12 +23,13 @@ uint32_t Hash(const std::string& text)
     return CrcFinish(CrcUpdate(CrcInit(), text.data(), text.size()));
 }
 
-ScriptingObject* MakeControllerOf(const AnimationClipVector& clips)
+ScriptingObject* MakeControllerOf(const AnimationClipVector& clips, const std::string& firstBase = "Idle",
+                                  const std::string& secondBase = "Walk")
 {
     using namespace kinemo;
     memory::ChainedAllocator chain(1 << 14);
     const char* layerNames[3] = {"Base Layer", "Upper", "Arms"};
-    const char* stateNames[3][2] = {{"Idle", "Walk"}, {"Attack", "Block"}, {"Attack", "Block"}};
+    const char* stateNames[3][2] = {{firstBase.c_str(), secondBase.c_str()}, {"Attack", "Block"}, {"Attack", "Block"}};
     PathHashTable tos;
     StateMachineConstant* machines[3];
     LayerConstant* layers[3];
@@ -78,6 +79,12 @@ ScriptingObject* MakeControllerWithClips(ScriptingArray* clips)
     return MakeControllerOf(list);
 }
 
+ScriptingObject* MakeControllerWithBaseStates(ScriptingString* first, ScriptingString* second)
+{
+    return MakeControllerOf({}, Scripting::ManagedStringToStdString(first),
+                            Scripting::ManagedStringToStdString(second));
+}
+
 ScriptingArray* BindingNames()
 {
     const std::vector<const char*> names = GetAnimatorBindingNames();
@@ -91,6 +98,8 @@ void RegisterTestAnimatorInternalCalls()
                                     reinterpret_cast<const void*>(&MakeController));
     Scripting::RegisterInternalCall("NorvoTests.AnimatorHost::MakeControllerWithClips",
                                     reinterpret_cast<const void*>(&MakeControllerWithClips));
+    Scripting::RegisterInternalCall("NorvoTests.AnimatorHost::MakeControllerWithBaseStates",
+                                    reinterpret_cast<const void*>(&MakeControllerWithBaseStates));
     Scripting::RegisterInternalCall("NorvoTests.AnimatorHost::BindingNames",
                                     reinterpret_cast<const void*>(&BindingNames));
 }

@@ -20,6 +20,9 @@ namespace NorvoTests
         // An input step without fingers.
         [MethodImpl(MethodImplOptions.InternalCall)]
         public static extern void Step();
+        // A key (its key code) held down or let go; it stays held until let go.
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public static extern void Key(int code, bool pressed);
         [MethodImpl(MethodImplOptions.InternalCall)]
         public static extern void Accelerate(float x, float y, float z, double timestamp);
     }
@@ -35,6 +38,9 @@ namespace NorvoTests
         // The same controller listing these clips.
         [MethodImpl(MethodImplOptions.InternalCall)]
         public static extern NorvoEngine.RuntimeAnimatorController MakeControllerWithClips(NorvoEngine.AnimationClip[] clips);
+        // The same controller with its base layer's two states named as given.
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public static extern NorvoEngine.RuntimeAnimatorController MakeControllerWithBaseStates(string first, string second);
         [MethodImpl(MethodImplOptions.InternalCall)]
         public static extern string[] BindingNames();
     }

@@ -63,6 +63,32 @@ namespace NorvoTests
         }
 
         [Test]
+        public void LoadAndPlayKeyedTakesTheTableFirstThenTheResourcesAndKeepsWhatItLoaded()
+        {
+            // Resource entries stay for the run: a path of this test's own.
+            AudioClip stored = NewClip("Stored Zap");
+            Assert.IsTrue(ResourceEntries.Add("sounds/manager zap", stored));
+            manager.AddClip(beep, "known beep");
+            LogCapture.Start();
+            AudioSource known = manager.LoadAndPlayKeyed("known beep", SoundManager.EffectsGroup, "first");
+            AudioSource loaded = manager.LoadAndPlayKeyed("sounds/manager zap", SoundManager.EffectsGroup, "second");
+            Assert.IsNull(manager.LoadAndPlayKeyed("sounds/nowhere", SoundManager.EffectsGroup, "third"));
+            Assert.IsNull(manager.LoadAndPlayKeyed("", SoundManager.EffectsGroup, "fourth"));
+            string log = LogCapture.Stop();
+            StringAssert.Contains("playing the known clip known beep", log);
+            StringAssert.Contains("no audio clip in the resources named sounds/nowhere", log);
+            Assert.AreSame(beep, known.clip);
+            Assert.AreSame(stored, loaded.clip);
+            Assert.AreEqual(128, loaded.priority);
+            Assert.IsFalse(loaded.loop);
+            Assert.AreSame(loaded, manager.GetKeyedSource("second"));
+            Assert.IsFalse(manager.HasKey("third"));
+            manager.StopAll();
+            Assert.AreSame(stored, manager.PlayClipByName("sounds/manager zap", 1f, false, 0.5f, 128, "").clip,
+                           "the loaded clip stays in the table");
+        }
+
+        [Test]
         public void UnknownKeysAreReportedAndChangeNothing()
         {
             AudioSource playing = PlayKeyed(music, "theme");

@@ -1,0 +1,116 @@
+// 32 effects played and released per frame through the game's audio manager (a pooled source taken,
+// set up, played, grouped, then stopped and handed back) against the same 32 clips played and stopped on
+// sources the loop holds directly, in a started engine. One item = one effect. Prints the ratio of the
+// manager's frame to the direct frame (the goal is at most 1.5), and for reference its ratio to held
+// sources that also do the pool's object activation and resets, which the manager cannot skip.
+#include <cstdio>
+#include <string>
+
+#include <benchmark/benchmark.h>
+
+#include "Classes/EngineAssembly.h"
+#include "Runtime/Foundation/Utility/CommandLine.h"
+#include "Runtime/Mono/Embedding/MonoApi.h"
+#include "Runtime/Mono/Embedding/ScriptingRuntime.h"
+#include "Runtime/Mono/ScriptClasses/MonoManager.h"
+#include "Runtime/Player/Startup/EngineShutdown.h"
+#include "Runtime/Player/Startup/RuntimeStatic.h"
+#include "bench/Support/BenchEngine.h"
+#include "bench/Support/ManagedBenchLoop.h"
+#include "bench/Support/RateReporter.h"
+
+namespace
+{
+const int kEffects = 32;
+const int kFramesPerRun = 20;
+const double kGoal = 1.5;
+
+MonoMethod* g_ManagerFrames = nullptr;
+MonoMethod* g_DirectFrames = nullptr;
+MonoMethod* g_HeldFramesWithPoolWork = nullptr;
+
+void RunFrames(benchmark::State& state, MonoMethod* loop)
+{
+    int frames = kFramesPerRun;
+    void* arguments[] = {&frames};
+    RunManagedLoop(state, loop, arguments, kFramesPerRun * kEffects);
+}
+
+void BM_EffectsThroughTheManager(benchmark::State& state)
+{
+    RunFrames(state, g_ManagerFrames);
+}
+BENCHMARK(BM_EffectsThroughTheManager)->Unit(benchmark::kMicrosecond);
+
+void BM_EffectsOnHeldSources(benchmark::State& state)
+{
+    RunFrames(state, g_DirectFrames);
+}
+BENCHMARK(BM_EffectsOnHeldSources)->Unit(benchmark::kMicrosecond);
+
+void BM_EffectsOnHeldSourcesWithPoolWork(benchmark::State& state)
+{
+    RunFrames(state, g_HeldFramesWithPoolWork);
+}
+BENCHMARK(BM_EffectsOnHeldSourcesWithPoolWork)->Unit(benchmark::kMicrosecond);
+
+// The loop's answer for one frame; -1 when it throws.
+int FrameAnswer(MonoMethod* loop)
+{
+    int frames = 1;
+    void* arguments[] = {&frames};
+    MonoObject* exception = nullptr;
+    MonoObject* result = mono_runtime_invoke(loop, nullptr, arguments, &exception);
+    return exception || !result ? -1 : *static_cast<int*>(mono_object_unbox(result));
+}
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const std::string data = NORVO_GAME_AUDIO_BENCH_DATA_DIR;
+    SetupArgv(argc, argv);
+    // The application's own registration, which adds the audio components' calls to the bindings'.
+    if (!StartBenchEngine(data, nullptr))
+    {
+        std::fprintf(stderr, "the engine did not start on %s\n", data.c_str());
+        return 1;
+    }
+    MonoClass* loops = GetMonoManager().FindClass("SoundManagerBenchLoops.dll", "NorvoBench", "SoundManagerBenchLoops");
+    g_ManagerFrames = loops ? mono_class_get_method_from_name(loops, "ManagerFrames", 1) : nullptr;
+    g_DirectFrames = loops ? mono_class_get_method_from_name(loops, "DirectFrames", 1) : nullptr;
+    g_HeldFramesWithPoolWork = loops ? mono_class_get_method_from_name(loops, "HeldFramesWithPoolWork", 1) : nullptr;
+    MonoObject* prepared = loops ? InvokeStatic(loops, "Prepare") : nullptr;
+    if (!g_ManagerFrames || !g_DirectFrames || !g_HeldFramesWithPoolWork || !prepared ||
+        *static_cast<int*>(mono_object_unbox(prepared)) != kEffects)
+    {
+        std::fprintf(stderr, "the managed loops or their sounds were not made from %s\n", data.c_str());
+        return 1;
+    }
+    // Every play of a timed frame must get a source, or the manager's figure counts refusals.
+    if (FrameAnswer(g_ManagerFrames) != kEffects || FrameAnswer(g_DirectFrames) != kEffects)
+    {
+        std::fprintf(stderr, "a frame did not play all %d effects\n", kEffects);
+        return 1;
+    }
+
+    benchmark::Initialize(&argc, argv);
+    RateReporter reporter("items_per_second");
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    const double manager = reporter.Rate("BM_EffectsThroughTheManager");
+    const double direct = reporter.Rate("BM_EffectsOnHeldSources");
+    const double pooled = reporter.Rate("BM_EffectsOnHeldSourcesWithPoolWork");
+    if (manager > 0.0 && direct > 0.0)
+    {
+        const double ratio = direct / manager;
+        std::printf("audio manager / held sources: %.2f (goal <= %.1f: %s)\n", ratio, kGoal,
+                    ratio <= kGoal ? "met" : "missed");
+    }
+    if (manager > 0.0 && pooled > 0.0)
+        std::printf("audio manager / held sources with the pool's activation and resets: %.2f (for reference)\n",
+                    pooled / manager);
+    benchmark::Shutdown();
+    PlayerCleanup(true, true);
+    ResetEngineServices();
+    RuntimeStaticDestroy();
+    return 0;
+}
