@@ -155,6 +155,12 @@ namespace NorvoTests
             Assert.Greater(pickups[2].transform.position.x, start.x);
             Assert.AreSame(potion, pickups[0].item);
             Assert.IsTrue(DamageCalculator.dropsToLeft);
+            Frames.Run(20);
+            foreach (ItemPickup pickup in pickups)
+            {
+                Assert.IsFalse(pickup.gameObject.activeSelf, "back in the pool after its rest");
+                Assert.AreSame(pool.transform, pickup.transform.parent);
+            }
             Object.DestroyImmediate(potion);
         }
     }
