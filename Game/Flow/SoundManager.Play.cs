@@ -32,6 +32,8 @@ namespace Flow
             source.loop = loop;
             source.priority = priority;
             source.PlayDelayed(delay);
+            // A pooled source may come back from a muted group: an ungrouped sound starts unmuted.
+            bool mute = false;
             if (!string.IsNullOrEmpty(groupName))
             {
                 SoundGroup group;
@@ -43,8 +45,9 @@ namespace Flow
                 group.sources.Add(source);
                 groupBySource[source] = groupName;
                 // The group's volume is not applied: the source plays at the volume asked for.
-                source.mute = group.IsMuted();
+                mute = group.IsMuted();
             }
+            source.mute = mute;
             if (releaseRoutine == null)
                 releaseRoutine = StartCoroutine(CreateReleaseRoutine());
             return source;

@@ -89,6 +89,9 @@ namespace Flow
 
         void OnApplicationQuit() { tornDown = true; }
 
+        // The tests quit the application more than once in one run.
+        internal static void ClearTornDownForTests() { tornDown = false; }
+
         void OnDestroy()
         {
             if (instance == this)

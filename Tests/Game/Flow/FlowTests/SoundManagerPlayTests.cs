@@ -82,6 +82,18 @@ namespace NorvoTests
         }
 
         [Test]
+        public void ASourceBackFromAMutedGroupPlaysAnUngroupedSoundUnmuted()
+        {
+            manager.SetGroupMute(SoundManager.EffectsGroup, true);
+            AudioSource muted = PlayEffect(beep);
+            Assert.IsTrue(muted.mute);
+            manager.StopSource(muted);
+            AudioSource reused = manager.PlayClip(NewClip("Plain"), 1f, false, 0f, 128, "");
+            Assert.AreSame(muted, reused);
+            Assert.IsFalse(reused.mute);
+        }
+
+        [Test]
         public void ASoundStartedAfterTheGroupWasTurnedDownPlaysAtItsOwnVolume()
         {
             AudioSource playing = manager.PlayKeyedClip(music, "theme", 0.8f, true, 0f, 0, SoundManager.MusicGroup);
@@ -175,6 +187,23 @@ namespace NorvoTests
             manager.RemoveClip("beep");
             Assert.IsNull(manager.PlayClipByName("beep", 1f, false, 0f, 128, SoundManager.EffectsGroup));
             Assert.IsNotNull(PlayEffect(beep));
+        }
+
+        [Test]
+        public void AfterTheApplicationQuitsNothingRecreatesTheManager()
+        {
+            try
+            {
+                manager.SendMessage("OnApplicationQuit");
+                Assert.AreSame(manager, SoundManager.GetInstance());
+                Object.DestroyImmediate(manager.gameObject);
+                Assert.IsFalse(SoundManager.GetInstance());
+                Assert.IsNull(Object.FindObjectOfType<SoundManager>());
+            }
+            finally
+            {
+                SoundManager.ClearTornDownForTests();
+            }
         }
 
         [Test]
