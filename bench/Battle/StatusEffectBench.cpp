@@ -83,8 +83,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "the engine did not start on %s\n", data.c_str());
         return 1;
     }
-    MonoClass* loops =
-        GetMonoManager().FindClass("StatusEffectBenchLoops.dll", "NorvoBench", "StatusEffectBenchLoops");
+    MonoClass* loops = GetMonoManager().FindClass("StatusEffectBenchLoops.dll", "NorvoBench", "StatusEffectBenchLoops");
     MonoMethod* prepare = loops ? mono_class_get_method_from_name(loops, "Prepare", 0) : nullptr;
     g_RunCrowded = loops ? mono_class_get_method_from_name(loops, "RunCrowded", 1) : nullptr;
     g_RunLean = loops ? mono_class_get_method_from_name(loops, "RunLean", 1) : nullptr;
@@ -92,7 +91,8 @@ int main(int argc, char** argv)
     g_RunPlainLean = loops ? mono_class_get_method_from_name(loops, "RunPlainLean", 1) : nullptr;
     MonoObject* exception = nullptr;
     MonoObject* held = prepare ? mono_runtime_invoke(prepare, nullptr, nullptr, &exception) : nullptr;
-    if (!g_RunCrowded || !g_RunLean || !g_RunPlainCrowded || !g_RunPlainLean || !held || exception || *static_cast<int*>(mono_object_unbox(held)) != 1801)
+    if (!g_RunCrowded || !g_RunLean || !g_RunPlainCrowded || !g_RunPlainLean || !held || exception ||
+        *static_cast<int*>(mono_object_unbox(held)) != 1801)
     {
         std::fprintf(stderr, "the managed loops or their characters were not made from %s\n", data.c_str());
         return 1;
