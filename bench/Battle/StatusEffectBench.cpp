@@ -98,6 +98,13 @@ int main(int argc, char** argv)
         return 1;
     }
 
+    // Both loops once before timing, so that neither pays for the first compilation of the shared code.
+    int warmUp = kCyclesPerRun;
+    void* warmUpArguments[] = {&warmUp};
+    for (MonoMethod* loop : {g_RunCrowded, g_RunLean, g_RunPlainCrowded, g_RunPlainLean})
+        mono_runtime_invoke(loop, nullptr, warmUpArguments, &exception);
+    PlayerLoop();
+
     benchmark::Initialize(&argc, argv);
     RateReporter reporter("items_per_second");
     benchmark::RunSpecifiedBenchmarks(&reporter);
