@@ -34,9 +34,3 @@ class ClampVelocityModule : public ParticleSystemModule
     bool inWorldSpace = false; // per-axis limits only
     float dampen = 1.0f;       // fraction of the excess removed per step
 };
-
-// m above limit (strictly) moves towards it by dampen; otherwise m stays.
-inline float LimitExcess(float m, float limit, float dampen)
-{
-    return m > limit ? m * (1.0f - dampen) + limit * dampen : m;
-}

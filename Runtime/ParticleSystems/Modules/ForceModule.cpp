@@ -33,9 +33,7 @@ void ForceModule::Update(const ParticleMainSettings& settings, const ParticleRun
         Vector3f f(x.scalar, y.scalar, z.scalar);
         if (toSimulation)
             f = toSimulation->MultiplyVector3(f);
-        const Vector3f delta = f * dt;
-        for (size_t i = first; i < end; ++i)
-            velocity[i] += delta;
+        AddToEach(velocity + first, end - first, f * dt);
         return;
     }
     const bool random = AnyAxisRandom(x, y, z);

@@ -44,8 +44,7 @@ void InitialModule::Update(const ParticleMainSettings& settings, const ParticleR
 {
     const Vector3f delta = GetGravity(settings, state) * dt;
     if (SqrMagnitude(delta) >= 1e-8f)
-        for (size_t i = first; i < end; ++i)
-            particles.velocity[i] = particles.velocity[i] + delta;
+        AddToEach(particles.velocity.data() + first, end - first, delta);
     std::fill(particles.animatedVelocity.begin() + first, particles.animatedVelocity.begin() + end,
               Vector3f(0.0f, 0.0f, 0.0f));
     if (particles.UsesRotationalSpeed())

@@ -19,8 +19,7 @@ void VelocityModule::Update(const ParticleMainSettings& settings, const Particle
         Vector3f v(x.scalar, y.scalar, z.scalar);
         if (toSimulation)
             v = toSimulation->MultiplyVector3(v);
-        for (size_t i = first; i < end; ++i)
-            animated[i] += v;
+        AddToEach(animated + first, end - first, v);
         return;
     }
     // Curves that are not random need no draws; the values are the same either way.

@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
+#include <vector>
 
 #include "Runtime/Foundation/Math/Matrix4x4f.h"
 #include "Runtime/Foundation/Math/Quaternionf.h"
+#include "Runtime/Foundation/Math/Rand.h"
 #include "Runtime/MeshRendering/Renderers/Wind/WindZone.h"
 #include "Runtime/Objects/Scene/ComponentUtility.h"
 #include "Runtime/Objects/Scene/GameObject.h"
@@ -184,6 +187,47 @@ TEST_F(MotionModulesTest, TheSpeedLimitPullsTheTotalVelocityTowardsItByTheDampen
     EXPECT_EQ(m_Particles.velocity[0] + m_Particles.animatedVelocity[0], Vector3f(0, 0, 0));
 }
 
+// Runs of particles are limited four at a time; every particle must end with the bits it gets alone:
+// over, under and at the limit, at rest, with animated velocity, for constant and per-particle limits.
+TEST_F(MotionModulesTest, ARunOfParticlesIsLimitedExactlyAsEachParticleAlone)
+{
+    const size_t n = 103; // not a multiple of four, and the run starts at 1
+    auto fill = [&]
+    {
+        MakeParticles(n);
+        Rand rand(7);
+        for (size_t i = 0; i < n; ++i)
+        {
+            const float scale = i % 9 == 0 ? 0.000001f : 4.0f; // some at rest
+            m_Particles.velocity[i] = Vector3f(rand.Range(-scale, scale), rand.Range(-scale, scale), 0.0f);
+            m_Particles.animatedVelocity[i] = i % 3 ? Vector3f(0, rand.Range(-scale, scale), 0) : Vector3f(0, 0, 0);
+            m_Particles.lifetime[i] = rand.GetFloat();
+        }
+        m_Particles.velocity[5] = Vector3f(0, 2, 0); // exactly at the limit
+        m_Particles.animatedVelocity[5] = Vector3f(0, 0, 0);
+    };
+    for (float dampen : {1.0f, 0.5f, 0.0f, 0.3f})
+        for (bool random : {false, true})
+        {
+            ClampVelocityModule clamp;
+            clamp.dampen = dampen;
+            if (random)
+                SetRandomBetweenZeroAnd(clamp.magnitude, 4.0f);
+            else
+                SetConstant(clamp.magnitude, 2.0f);
+            fill();
+            for (size_t i = 1; i < n; ++i)
+                clamp.Update(m_Settings, m_State, m_Particles, i, i + 1);
+            const std::vector<Vector3f> alone = m_Particles.velocity;
+            fill();
+            clamp.Update(m_Settings, m_State, m_Particles, 1, n);
+            EXPECT_EQ(m_Particles.velocity[0], alone[0]);
+            for (size_t i = 1; i < n; ++i)
+                ASSERT_EQ(std::memcmp(&m_Particles.velocity[i], &alone[i], sizeof(Vector3f)), 0)
+                    << "particle " << i << ", dampen " << dampen << (random ? ", random limit" : "");
+        }
+}
+
 TEST_F(MotionModulesTest, PerAxisLimitsKeepEachComponentsSignAndWorkInTheirOwnSpace)
 {
     ClampVelocityModule clamp;
@@ -230,6 +274,42 @@ TEST_F(MotionModulesTest, AConstantForceAddsItsAccelerationTimesTheStep)
     {
         SCOPED_TRACE("a step of 0");
         ExpectVectorNear(m_Particles.velocity[1], Vector3f(0.0f, -0.981f, 0.0f), 1e-6f);
+    }
+}
+
+// Constant velocities and forces go into runs several particles at a time: each component must get the
+// same addition it gets alone, whatever the particle's place in the run.
+TEST_F(MotionModulesTest, ConstantVelocityAndForceAddToARunAsToEachParticleAlone)
+{
+    VelocityModule velocity;
+    SetConstant(velocity.x, 0.1f);
+    SetConstant(velocity.y, -2.3f);
+    SetConstant(velocity.z, 7.7f);
+    ForceModule force;
+    SetConstant(force.x, -9.81f);
+    SetConstant(force.y, 0.37f);
+    SetConstant(force.z, 1.1f);
+    const size_t n = 23;
+    auto fill = [&]
+    {
+        MakeParticles(n);
+        for (size_t i = 0; i < n; ++i)
+            m_Particles.velocity[i] = m_Particles.animatedVelocity[i] = Vector3f(0.3f * i, -1.7f * i, 0.01f * i);
+    };
+    fill();
+    for (size_t i = 2; i < n; ++i)
+    {
+        velocity.Update(m_Settings, m_State, m_Particles, i, i + 1);
+        force.Update(m_Settings, m_State, m_Particles, i, i + 1, 0.02f);
+    }
+    const std::vector<Vector3f> animatedAlone = m_Particles.animatedVelocity, velocityAlone = m_Particles.velocity;
+    fill();
+    velocity.Update(m_Settings, m_State, m_Particles, 2, n);
+    force.Update(m_Settings, m_State, m_Particles, 2, n, 0.02f);
+    for (size_t i = 0; i < n; ++i)
+    {
+        ASSERT_EQ(m_Particles.animatedVelocity[i], animatedAlone[i]) << "particle " << i;
+        ASSERT_EQ(m_Particles.velocity[i], velocityAlone[i]) << "particle " << i;
     }
 }
 
