@@ -25,25 +25,51 @@ struct SheetFrames
     float blend = 0;
 };
 
+// The sheet arithmetic of one draw, read once.
+struct SheetTiling
+{
+    SheetTiling(const ParticleRenderConstants& constants, const ParticleRenderArrays& arrays)
+        : on(constants.hasSheet && arrays.sheetIndices), numTiles(float(constants.tilesX * constants.tilesY)),
+          stepU(constants.tileU), stepV(constants.tileV), tilesX(uint32_t(constants.tilesX))
+    {
+    }
+    SheetFrames FramesOf(const float* sheetIndices, size_t i) const
+    {
+        SheetFrames frames;
+        if (!on)
+            return frames;
+        const float frameValue = std::max(0.0f, numTiles * sheetIndices[i]);
+        const uint32_t frame = uint32_t(frameValue);
+        frames.blend = frameValue - float(frame);
+        // ParticleSheetRect for frame and frame + 1, sharing one division.
+        const uint32_t row = frame / tilesX, column = frame - row * tilesX;
+        const float uMin = stepU * float(column), vMin = (1.0f - stepV) - stepV * float(row);
+        frames.current = Vector4f(uMin, vMin, uMin + stepU, vMin + stepV);
+        const bool wraps = column + 1 == tilesX;
+        const float uNext = wraps ? 0.0f : uMin + stepU, vNext = wraps ? vMin - stepV : vMin;
+        frames.next = Vector4f(uNext, vNext, uNext + stepU, vNext + stepV);
+        return frames;
+    }
+
+    bool on;
+    float numTiles, stepU, stepV;
+    uint32_t tilesX;
+};
+
 SheetFrames FramesOf(const ParticleRenderConstants& constants, const ParticleRenderArrays& arrays, size_t i)
 {
-    SheetFrames frames;
-    if (!constants.hasSheet || !arrays.sheetIndices)
-        return frames;
-    const float numTiles = float(constants.tilesX * constants.tilesY);
-    const float frameValue = std::max(0.0f, numTiles * arrays.sheetIndices[i]);
-    const uint32_t frame = uint32_t(frameValue);
-    frames.blend = frameValue - float(frame);
-    // ParticleSheetRect for frame and frame + 1, sharing one division.
-    const float stepU = constants.tileU, stepV = constants.tileV;
-    const uint32_t tilesX = uint32_t(constants.tilesX);
-    const uint32_t row = frame / tilesX, column = frame - row * tilesX;
-    const float uMin = stepU * float(column), vMin = (1.0f - stepV) - stepV * float(row);
-    frames.current = Vector4f(uMin, vMin, uMin + stepU, vMin + stepV);
-    const bool wraps = column + 1 == tilesX;
-    const float uNext = wraps ? 0.0f : uMin + stepU, vNext = wraps ? vMin - stepV : vMin;
-    frames.next = Vector4f(uNext, vNext, uNext + stepU, vNext + stepV);
-    return frames;
+    return SheetTiling(constants, arrays).FramesOf(arrays.sheetIndices, i);
+}
+
+// Corner k's uv and tangent: k in the order top-left, top-right, bottom-right, bottom-left.
+void SetCornerUVs(ParticleQuadVertex& vertex, const SheetFrames& frames, int k)
+{
+    const Vector4f& a = frames.current;
+    const Vector4f& b = frames.next;
+    const bool right = k == 1 || k == 2;
+    const bool top = k == 0 || k == 1;
+    vertex.uv = Vector2f(right ? a.z : a.x, top ? a.w : a.y);
+    vertex.tangent = Vector4f(right ? b.z : b.x, top ? b.w : b.y, frames.blend, 0);
 }
 
 // Corner k in the order top-left, top-right, bottom-right, bottom-left of an unrotated billboard.
@@ -57,12 +83,7 @@ void WriteCorner(ParticleQuadVertex& vertex, const ParticleRenderConstants& cons
             ? constants.baseNormal
             : constants.baseNormal + Rotate3x3(constants.viewToWorld, direction) * constants.cornerNormalWeight;
     vertex.color = color;
-    const Vector4f& a = frames.current;
-    const Vector4f& b = frames.next;
-    const bool right = k == 1 || k == 2;
-    const bool top = k == 0 || k == 1;
-    vertex.uv = Vector2f(right ? a.z : a.x, top ? a.w : a.y);
-    vertex.tangent = Vector4f(right ? b.z : b.x, top ? b.w : b.y, frames.blend, 0);
+    SetCornerUVs(vertex, frames, k);
 }
 } // namespace
 
@@ -126,9 +147,57 @@ Vector4f ParticleSheetRect(uint32_t frame, int tilesX, int tilesY)
     return Vector4f(uMin, vMin, uMin + stepU, vMin + stepV);
 }
 
+namespace
+{
+// The billboard loop, the common mode, on its own: every constant read into a local first, since a
+// store into the vertices could otherwise alias it and force a reload for each vertex.
+void GenerateBillboards(const ParticleRenderConstants& constants, const ParticleBuffer& buffer,
+                        const ParticleRenderArrays& arrays, size_t first, size_t end, ParticleQuadVertex* out)
+{
+    const Matrix4x4f c = constants.particleToView;
+    const Matrix4x4f viewToWorld = constants.viewToWorld;
+    const float sizeDepthFactor = constants.sizeDepthFactor, sizeConstant = constants.sizeConstant;
+    const float cornerNormalWeight = constants.cornerNormalWeight;
+    const Vector3f baseNormal = constants.baseNormal;
+    const SheetTiling tiling(constants, arrays);
+    const Vector3f* position = buffer.position.data();
+    const float* rotation = buffer.rotation.data();
+    const float* sizes = arrays.sizes;
+    const ColorRGBA32* colors = arrays.colors;
+    for (size_t i = first; i < end; ++i, out += 4)
+    {
+        const Vector3f p = c.MultiplyPoint3(position[i]);
+        const float h = std::min(sizes[i], sizeDepthFactor * p.z + sizeConstant) * 0.5f;
+        const SheetFrames frames = tiling.FramesOf(arrays.sheetIndices, i);
+        const ColorRGBA32 color = colors[i];
+        const float r = rotation[i];
+        // Unturned particles are the usual case: cos 0 and sin 0 are exactly 1 and 0 (r keeps the sign of a zero).
+        const float cr = r == 0.0f ? 1.0f : std::cos(r), sr = r == 0.0f ? r : std::sin(r);
+        const Vector3f directions[4] = {Vector3f(sr - cr, sr + cr, 0), Vector3f(sr + cr, cr - sr, 0),
+                                        Vector3f(cr - sr, -sr - cr, 0), Vector3f(-sr - cr, sr - cr, 0)};
+        for (int k = 0; k < 4; ++k)
+        {
+            ParticleQuadVertex& vertex = out[k];
+            vertex.position = p + directions[k] * h;
+            vertex.normal = cornerNormalWeight == 0.0f
+                                ? baseNormal
+                                : baseNormal + Rotate3x3(viewToWorld, directions[k]) * cornerNormalWeight;
+            vertex.color = color;
+            SetCornerUVs(vertex, frames, k);
+        }
+    }
+}
+} // namespace
+
 void GenerateParticleGeometry(const ParticleRenderConstants& constants, const ParticleBuffer& buffer,
                               const ParticleRenderArrays& arrays, size_t first, size_t end, ParticleQuadVertex* out)
 {
+    if (constants.renderMode != kRenderModeStretched && constants.renderMode != kRenderModeHorizontal &&
+        constants.renderMode != kRenderModeVertical)
+    {
+        GenerateBillboards(constants, buffer, arrays, first, end, out);
+        return;
+    }
     const Matrix4x4f& c = constants.particleToView;
     for (size_t i = first; i < end; ++i, out += 4)
     {
