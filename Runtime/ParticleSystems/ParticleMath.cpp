@@ -23,3 +23,22 @@ void AddToEach(Vector3f* v, size_t count, const Vector3f& delta)
     for (; i < count; ++i)
         v[i] += delta;
 }
+
+void FillEach(Vector3f* v, size_t count, const Vector3f& value)
+{
+    size_t i = 0;
+#if defined(__SSE2__)
+    const __m128 d0 = _mm_setr_ps(value.x, value.y, value.z, value.x);
+    const __m128 d1 = _mm_setr_ps(value.y, value.z, value.x, value.y);
+    const __m128 d2 = _mm_setr_ps(value.z, value.x, value.y, value.z);
+    for (; i + 4 <= count; i += 4)
+    {
+        float* f = &v[i].x;
+        _mm_storeu_ps(f, d0);
+        _mm_storeu_ps(f + 4, d1);
+        _mm_storeu_ps(f + 8, d2);
+    }
+#endif
+    for (; i < count; ++i)
+        v[i] = value;
+}

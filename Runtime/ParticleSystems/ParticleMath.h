@@ -20,3 +20,5 @@ inline float NormalizedAge(const ParticleBuffer& particles, size_t i)
 
 // v[i] += delta for i in [0, count): the same additions as one at a time, four vectors per step.
 void AddToEach(Vector3f* v, size_t count, const Vector3f& delta);
+// v[i] = value for i in [0, count), four vectors per step.
+void FillEach(Vector3f* v, size_t count, const Vector3f& value);

@@ -40,15 +40,16 @@ Vector3f InitialModule::GetGravity(const ParticleMainSettings& settings, const P
 }
 
 void InitialModule::Update(const ParticleMainSettings& settings, const ParticleRunState& state,
-                           ParticleBuffer& particles, size_t first, size_t end, float dt) const
+                           ParticleBuffer& particles, size_t first, size_t end, float dt, const Vector3f& animatedStart,
+                           float rotationalSpeedStart) const
 {
     const Vector3f delta = GetGravity(settings, state) * dt;
     if (SqrMagnitude(delta) >= 1e-8f)
         AddToEach(particles.velocity.data() + first, end - first, delta);
-    std::fill(particles.animatedVelocity.begin() + first, particles.animatedVelocity.begin() + end,
-              Vector3f(0.0f, 0.0f, 0.0f));
+    FillEach(particles.animatedVelocity.data() + first, end - first, animatedStart);
     if (particles.UsesRotationalSpeed())
-        std::fill(particles.rotationalSpeed.begin() + first, particles.rotationalSpeed.begin() + end, 0.0f);
+        std::fill(particles.rotationalSpeed.begin() + first, particles.rotationalSpeed.begin() + end,
+                  rotationalSpeedStart);
 }
 
 InitialModule::StartValues InitialModule::DrawStartValues(float t)

@@ -13,6 +13,7 @@
 #include "Runtime/Objects/Scene/ComponentUtility.h"
 #include "Runtime/Objects/Scene/GameObject.h"
 #include "Runtime/Objects/Transform/Transform.h"
+#include "Runtime/ParticleSystems/ParticleRecord.h"
 #include "Runtime/ParticleSystems/ParticleSystem.h"
 #include "Runtime/Player/Time/TimeManager.h"
 #include "Tests/Runtime/ParticleSystems/ParticleSystemTestFixture.h"
@@ -457,6 +458,59 @@ TEST_F(MotionModulesTest, RotationModulesAddTheirAngularSpeedsInOneStep)
     bySpeed.Update(m_Particles, 0, 2);
     EXPECT_NEAR(m_Particles.rotationalSpeed[0], 1.0f, 1e-6f) << "at rest: the value at 0, added";
     EXPECT_NEAR(m_Particles.rotationalSpeed[1], 4.0f, 1e-5f) << "fast: the value at 1, added";
+}
+
+// A system folds constant velocity and angular speed modules into the values each step starts from;
+// every particle must still end the step with the sums the modules make one after another.
+TEST_F(MotionModulesTest, ASteppedSystemGivesConstantModulesSumsInModuleOrder)
+{
+    const Vector3f v(0.3f, -1.1f, 2.7f);
+    const float spin = 0.7f, bySpeed = 0.45f, dt = 0.02f;
+    for (bool rotation : {true, false})
+    {
+        ParticleSystem* system = MakeSystem();
+        system->GetEmissionModule().enabled = false;
+        system->GetSettings().moveWithTransform = false;
+        VelocityModule& velocity = system->GetVelocityModule();
+        velocity.enabled = true;
+        SetConstant(velocity.x, v.x);
+        SetConstant(velocity.y, v.y);
+        SetConstant(velocity.z, v.z);
+        system->GetRotationModule().enabled = rotation;
+        SetConstant(system->GetRotationModule().curve, spin);
+        system->GetRotationBySpeedModule().enabled = true;
+        SetConstant(system->GetRotationBySpeedModule().curve, bySpeed);
+        std::vector<ParticleRecord> records(9);
+        for (size_t i = 0; i < records.size(); ++i)
+        {
+            records[i] = ParticleRecord();
+            records[i].position = Vector3f(0.1f * i, 1.3f, -0.7f * i);
+            records[i].velocity = Vector3f(-0.9f * i, 0.25f, 0.33f * i);
+            records[i].rotation = 0.1f * i;
+            records[i].lifetime = records[i].startLifetime = 10.0f;
+            records[i].size = 1.0f;
+        }
+        system->SetParticles(records.data(), records.size());
+        system->Play(false);
+        system->PrepareUpdate(dt, false);
+        system->Update(system->GetParticles(), dt, false, false, 0);
+        system->FinishUpdate();
+        const ParticleBuffer& particles = system->GetParticles();
+        ASSERT_EQ(particles.Count(), records.size());
+        const float speed = (rotation ? 0.0f + spin : 0.0f) + bySpeed;
+        for (size_t i = 0; i < records.size(); ++i)
+        {
+            const Vector3f animated(0.0f + v.x, 0.0f + v.y, 0.0f + v.z);
+            const Vector3f& p = records[i].position;
+            const Vector3f& u = records[i].velocity;
+            const Vector3f expected(p.x + (u.x + animated.x) * dt, p.y + (u.y + animated.y) * dt,
+                                    p.z + (u.z + animated.z) * dt);
+            EXPECT_EQ(particles.animatedVelocity[i], animated) << "particle " << i;
+            EXPECT_EQ(particles.position[i], expected) << "particle " << i;
+            EXPECT_EQ(particles.rotationalSpeed[i], speed) << "particle " << i;
+            EXPECT_EQ(particles.rotation[i], records[i].rotation + speed * dt) << "particle " << i;
+        }
+    }
 }
 
 TEST_F(MotionModulesTest, ABackwardSpeedRangeIsWidenedOnLoad)
