@@ -57,8 +57,20 @@ __m128 SquaredLengths(const __m128 t[3])
 
 struct Dampen
 {
-    explicit Dampen(float dampen) : keep(_mm_set1_ps(1.0f - dampen)), pull(_mm_set1_ps(dampen)) {}
+    explicit Dampen(float dampen) : keep(_mm_set1_ps(1.0f - dampen)), pull(_mm_set1_ps(dampen)), whole(dampen == 1.0f)
+    {
+    }
+    // m above the limit becomes m × (1 − dampen) + limit × dampen, else stays m.
+    __m128 Pulled(__m128 m, __m128 limit) const
+    {
+        // Dampen 1, the default: m × 0 + limit when above, which min(limit, m) + m × 0 gives in every
+        // lane, infinities and NaN included (m × 0 is +0, or NaN when m is infinite).
+        if (whole)
+            return _mm_add_ps(_mm_min_ps(limit, m), _mm_mul_ps(m, keep));
+        return Select(_mm_cmpgt_ps(m, limit), _mm_add_ps(_mm_mul_ps(m, keep), _mm_mul_ps(limit, pull)), m);
+    }
     __m128 keep, pull;
+    bool whole;
 };
 
 // LimitSpeed of particles [0, 4), each against its lane of limit. Inlined: as a call, its values
@@ -84,10 +96,8 @@ struct Dampen
     if (lanes == 0xf0)
         return;
     const __m128 m = _mm_sqrt_ps(sqr);
-    const __m128 pulled =
-        Select(_mm_cmpgt_ps(m, limit), _mm_add_ps(_mm_mul_ps(m, dampen.keep), _mm_mul_ps(limit, dampen.pull)), m);
     __m128 factor[3];
-    Spread(_mm_div_ps(pulled, m), factor);
+    Spread(_mm_div_ps(dampen.Pulled(m, limit), m), factor);
     __m128 out[3];
     for (int k = 0; k < 3; ++k)
         out[k] = _mm_sub_ps(_mm_mul_ps(total[k], factor[k]), added[k]);

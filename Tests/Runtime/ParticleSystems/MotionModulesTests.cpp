@@ -206,6 +206,8 @@ TEST_F(MotionModulesTest, ARunOfParticlesIsLimitedExactlyAsEachParticleAlone)
         }
         m_Particles.velocity[5] = Vector3f(0, 2, 0); // exactly at the limit
         m_Particles.animatedVelocity[5] = Vector3f(0, 0, 0);
+        m_Particles.velocity[6] = Vector3f(1e20f, 3, 0); // a squared speed that overflows
+        m_Particles.velocity[7] = Vector3f(INFINITY, 1, 0);
     };
     for (float dampen : {1.0f, 0.5f, 0.0f, 0.3f})
         for (bool random : {false, true})
