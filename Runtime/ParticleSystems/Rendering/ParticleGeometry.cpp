@@ -2,6 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "Runtime/ParticleSystems/ParticleBuffer.h"
 
@@ -149,6 +155,42 @@ Vector4f ParticleSheetRect(uint32_t frame, int tilesX, int tilesY)
 
 namespace
 {
+#if defined(__SSE2__)
+static_assert(offsetof(ParticleQuadVertex, normal) == 12 && offsetof(ParticleQuadVertex, color) == 24 &&
+                  offsetof(ParticleQuadVertex, uv) == 28 && offsetof(ParticleQuadVertex, tangent) == 36,
+              "the 16-byte stores below follow this layout");
+
+uint32_t BitsOf(float f)
+{
+    uint32_t bits;
+    std::memcpy(&bits, &f, sizeof(bits));
+    return bits;
+}
+
+// What WriteCorner writes for a normal without a corner term, as three 16-byte stores and one of 4
+// bytes instead of one per field; the bits are moved, never computed.
+void WriteFlatVertex(ParticleQuadVertex& vertex, const Vector3f& position, const Vector3f& normal, ColorRGBA32 color,
+                     const SheetFrames& frames, int k)
+{
+    const Vector4f& a = frames.current;
+    const Vector4f& b = frames.next;
+    const bool right = k == 1 || k == 2;
+    const bool top = k == 0 || k == 1;
+    uint32_t colorBits;
+    std::memcpy(&colorBits, &color, sizeof(colorBits));
+    auto word = [](uint32_t w0, uint32_t w1, uint32_t w2, uint32_t w3)
+    { return _mm_setr_epi32(int32_t(w0), int32_t(w1), int32_t(w2), int32_t(w3)); };
+    char* at = reinterpret_cast<char*>(&vertex);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(at),
+                     word(BitsOf(position.x), BitsOf(position.y), BitsOf(position.z), BitsOf(normal.x)));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(at + 16),
+                     word(BitsOf(normal.y), BitsOf(normal.z), colorBits, BitsOf(right ? a.z : a.x)));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(at + 32), word(BitsOf(top ? a.w : a.y), BitsOf(right ? b.z : b.x),
+                                                               BitsOf(top ? b.w : b.y), BitsOf(frames.blend)));
+    vertex.tangent.w = 0;
+}
+#endif
+
 // The billboard loop, the common mode, on its own: every constant read into a local first, since a
 // store into the vertices could otherwise alias it and force a reload for each vertex.
 void GenerateBillboards(const ParticleRenderConstants& constants, const ParticleBuffer& buffer,
@@ -175,6 +217,14 @@ void GenerateBillboards(const ParticleRenderConstants& constants, const Particle
         const float cr = r == 0.0f ? 1.0f : std::cos(r), sr = r == 0.0f ? r : std::sin(r);
         const Vector3f directions[4] = {Vector3f(sr - cr, sr + cr, 0), Vector3f(sr + cr, cr - sr, 0),
                                         Vector3f(cr - sr, -sr - cr, 0), Vector3f(-sr - cr, sr - cr, 0)};
+#if defined(__SSE2__)
+        if (cornerNormalWeight == 0.0f)
+        {
+            for (int k = 0; k < 4; ++k)
+                WriteFlatVertex(out[k], p + directions[k] * h, baseNormal, color, frames, k);
+            continue;
+        }
+#endif
         for (int k = 0; k < 4; ++k)
         {
             ParticleQuadVertex& vertex = out[k];
