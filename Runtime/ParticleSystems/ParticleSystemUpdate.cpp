@@ -203,12 +203,17 @@ void ParticleSystem::RunModulesBeforeIntegration(ParticleBuffer& buffer, size_t 
         m_RotationModule->Update(buffer, first, end);
     if (m_VelocityModule->enabled && !velocityAtStart)
         m_VelocityModule->Update(m_Settings, m_State, buffer, first, end);
-    if (m_ForceModule->enabled)
+    // A constant force with no wind after it goes into the limit's pass: the same addition, then the limit.
+    Vector3f forceStep;
+    const bool forceIntoLimit = m_ForceModule->enabled && m_ClampVelocityModule->enabled &&
+                                (!m_ExternalForcesModule->enabled || m_State.windZones.empty()) &&
+                                m_ForceModule->GetConstantStep(m_Settings, m_State, dt, forceStep);
+    if (m_ForceModule->enabled && !forceIntoLimit)
         m_ForceModule->Update(m_Settings, m_State, buffer, first, end, dt);
     if (m_ExternalForcesModule->enabled)
         m_ExternalForcesModule->Update(m_Settings, m_State, buffer, first, end, dt);
     if (m_ClampVelocityModule->enabled)
-        m_ClampVelocityModule->Update(m_Settings, m_State, buffer, first, end);
+        m_ClampVelocityModule->Update(m_Settings, m_State, buffer, first, end, forceIntoLimit ? &forceStep : nullptr);
     if (m_RotationBySpeedModule->enabled && !bySpeedAtStart)
         m_RotationBySpeedModule->Update(buffer, first, end);
 }

@@ -23,12 +23,16 @@ float LimitComponent(float value, float limit, float dampen)
 } // namespace
 
 void ClampVelocityModule::Update(const ParticleMainSettings& settings, const ParticleRunState& state,
-                                 ParticleBuffer& particles, size_t first, size_t end) const
+                                 ParticleBuffer& particles, size_t first, size_t end, const Vector3f* addedFirst) const
 {
     Vector3f* velocity = particles.velocity.data();
     const Vector3f* animated = particles.animatedVelocity.data();
+    if (first >= end)
+        return;
     if (separateAxis)
     {
+        if (addedFirst)
+            AddToEach(velocity + first, end - first, *addedFirst);
         const Matrix4x4f* intoLimits = SimulationToModule(inWorldSpace, settings, state);
         const Matrix4x4f* back = ModuleToSimulation(inWorldSpace, settings, state);
         const bool random = AnyAxisRandom(x, y, z);
@@ -47,11 +51,9 @@ void ClampVelocityModule::Update(const ParticleMainSettings& settings, const Par
         }
         return;
     }
-    if (first >= end)
-        return;
     if (magnitude.minMaxState == kMMCScalar)
     {
-        LimitSpeeds(velocity + first, animated + first, end - first, magnitude.scalar, dampen);
+        LimitSpeeds(velocity + first, animated + first, end - first, magnitude.scalar, dampen, addedFirst);
         return;
     }
     // Limits over the age go through a small block on the stack, so the run needs no allocation.
@@ -67,7 +69,7 @@ void ClampVelocityModule::Update(const ParticleMainSettings& settings, const Par
             limits[k] = magnitude.Evaluate(NormalizedAge(particles, i),
                                            random ? GenerateRandom(particles.randomSeed[i], kRandomOffset) : 0.0f);
         }
-        LimitSpeeds(velocity + start, animated + start, n, limits, dampen);
+        LimitSpeeds(velocity + start, animated + start, n, limits, dampen, addedFirst);
     }
 }
 

@@ -34,7 +34,7 @@ ColorRGBA32 FromWord(uint32_t word)
 #if __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
     // The same bytes as below, in one move the vectoriser can follow.
     ColorRGBA32 color;
-    std::memcpy(&color, &word, sizeof(color));
+    std::memcpy(static_cast<void*>(&color), &word, sizeof(color));
     return color;
 #else
     return ColorRGBA32(uint8_t(word), uint8_t(word >> 8), uint8_t(word >> 16), uint8_t(word >> 24));

@@ -1,6 +1,7 @@
 #include "Runtime/ParticleSystems/Modules/InitialModule.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "Runtime/Foundation/Math/Matrix4x4f.h"
 #include "Runtime/Objects/Managers/ModuleInterfaces.h"
@@ -46,7 +47,13 @@ void InitialModule::Update(const ParticleMainSettings& settings, const ParticleR
     const Vector3f delta = GetGravity(settings, state) * dt;
     if (SqrMagnitude(delta) >= 1e-8f)
         AddToEach(particles.velocity.data() + first, end - first, delta);
-    FillEach(particles.animatedVelocity.data() + first, end - first, animatedStart);
+    Vector3f* animated = particles.animatedVelocity.data() + first;
+    const Vector3f zero(0.0f, 0.0f, 0.0f);
+    // All bits zero (+0 in every component) is the usual start, and memset writes it fastest.
+    if (std::memcmp(&animatedStart, &zero, sizeof(zero)) == 0)
+        std::memset(static_cast<void*>(animated), 0, (end - first) * sizeof(Vector3f));
+    else
+        FillEach(animated, end - first, animatedStart);
     if (particles.UsesRotationalSpeed())
         std::fill(particles.rotationalSpeed.begin() + first, particles.rotationalSpeed.begin() + end,
                   rotationalSpeedStart);

@@ -73,18 +73,22 @@ struct Dampen
     bool whole;
 };
 
-// LimitSpeed of particles [0, 4), each against its lane of limit. Inlined: as a call, its values
-// go through the stack.
+// LimitSpeed of particles [0, 4), each against its lane of limit, after velocity += the three
+// phases of before when it is given. Inlined: as a call, its values go through the stack.
+template <bool kBefore>
 [[gnu::always_inline]] inline void LimitSpeedOfFour(Vector3f* velocity, const Vector3f* animated, __m128 limit,
-                                                    const Dampen& dampen)
+                                                    const Dampen& dampen, const __m128* before)
 {
     float* v = &velocity->x;
     const float* a = &animated->x;
+    // Recomputed where needed rather than kept: the registers are better spent on the limit.
+    auto old = [&](int k)
+    { return kBefore ? _mm_add_ps(_mm_loadu_ps(v + 4 * k), before[k]) : _mm_loadu_ps(v + 4 * k); };
     __m128 added[3], total[3];
     for (int k = 0; k < 3; ++k)
     {
         added[k] = _mm_loadu_ps(a + 4 * k);
-        total[k] = _mm_add_ps(_mm_loadu_ps(v + 4 * k), added[k]);
+        total[k] = _mm_add_ps(old(k), added[k]);
     }
     const __m128 sqr = SquaredLengths(total);
     const __m128 moving = _mm_cmpgt_ps(sqr, _mm_set1_ps(kRestingSpeed * kRestingSpeed));
@@ -94,7 +98,12 @@ struct Dampen
     // One word for both masks: two flags tested apart were joined through memory, a stall per call.
     const int lanes = _mm_movemask_ps(over) | (_mm_movemask_ps(moving) << 4);
     if (lanes == 0xf0)
+    {
+        if (kBefore)
+            for (int k = 0; k < 3; ++k)
+                _mm_storeu_ps(v + 4 * k, old(k));
         return;
+    }
     const __m128 m = _mm_sqrt_ps(sqr);
     __m128 factor[3];
     Spread(_mm_div_ps(dampen.Pulled(m, limit), m), factor);
@@ -109,8 +118,7 @@ struct Dampen
         Spread(moving, isMoving);
         const __m128 sign = _mm_set1_ps(-0.0f);
         for (int k = 0; k < 3; ++k)
-            out[k] =
-                Select(isOver[k], out[k], Select(isMoving[k], _mm_loadu_ps(v + 4 * k), _mm_xor_ps(added[k], sign)));
+            out[k] = Select(isOver[k], out[k], Select(isMoving[k], old(k), _mm_xor_ps(added[k], sign)));
     }
     for (int k = 0; k < 3; ++k)
         _mm_storeu_ps(v + 4 * k, out[k]);
@@ -119,26 +127,46 @@ struct Dampen
 
 // limits null: every particle against limit.
 void LimitRun(Vector3f* velocity, const Vector3f* animated, size_t count, const float* limits, float limit,
-              float dampen)
+              float dampen, const Vector3f* addedFirst)
 {
     size_t i = 0;
 #if defined(__SSE2__)
     const __m128 same = _mm_set1_ps(limit);
     const Dampen lanes(dampen);
-    for (; i + 4 <= count; i += 4)
-        LimitSpeedOfFour(velocity + i, animated + i, limits ? _mm_loadu_ps(limits + i) : same, lanes);
+    __m128 phases[3];
+    if (addedFirst)
+    {
+        const Vector3f& d = *addedFirst;
+        phases[0] = _mm_setr_ps(d.x, d.y, d.z, d.x);
+        phases[1] = _mm_setr_ps(d.y, d.z, d.x, d.y);
+        phases[2] = _mm_setr_ps(d.z, d.x, d.y, d.z);
+    }
+    // One loop each with and without the addition, so neither carries the other's test.
+    if (addedFirst)
+        for (; i + 4 <= count; i += 4)
+            LimitSpeedOfFour<true>(velocity + i, animated + i, limits ? _mm_loadu_ps(limits + i) : same, lanes, phases);
+    else
+        for (; i + 4 <= count; i += 4)
+            LimitSpeedOfFour<false>(velocity + i, animated + i, limits ? _mm_loadu_ps(limits + i) : same, lanes,
+                                    nullptr);
 #endif
     for (; i < count; ++i)
+    {
+        if (addedFirst)
+            velocity[i] += *addedFirst;
         LimitSpeed(velocity[i], animated[i], limits ? limits[i] : limit, dampen);
+    }
 }
 } // namespace
 
-void LimitSpeeds(Vector3f* velocity, const Vector3f* animated, size_t count, float limit, float dampen)
+void LimitSpeeds(Vector3f* velocity, const Vector3f* animated, size_t count, float limit, float dampen,
+                 const Vector3f* addedFirst)
 {
-    LimitRun(velocity, animated, count, nullptr, limit, dampen);
+    LimitRun(velocity, animated, count, nullptr, limit, dampen, addedFirst);
 }
 
-void LimitSpeeds(Vector3f* velocity, const Vector3f* animated, size_t count, const float* limits, float dampen)
+void LimitSpeeds(Vector3f* velocity, const Vector3f* animated, size_t count, const float* limits, float dampen,
+                 const Vector3f* addedFirst)
 {
-    LimitRun(velocity, animated, count, limits, 0.0f, dampen);
+    LimitRun(velocity, animated, count, limits, 0.0f, dampen, addedFirst);
 }

@@ -14,7 +14,9 @@ inline float LimitExcess(float m, float limit, float dampen)
     return m > limit ? m * (1.0f - dampen) + limit * dampen : m;
 }
 
-// Particles [0, count), all against one limit.
-void LimitSpeeds(Vector3f* velocity, const Vector3f* animated, size_t count, float limit, float dampen);
+// Particles [0, count), all against one limit; with addedFirst, velocity += *addedFirst before each limit.
+void LimitSpeeds(Vector3f* velocity, const Vector3f* animated, size_t count, float limit, float dampen,
+                 const Vector3f* addedFirst = nullptr);
 // Particles [0, count), particle i against limits[i].
-void LimitSpeeds(Vector3f* velocity, const Vector3f* animated, size_t count, const float* limits, float dampen);
+void LimitSpeeds(Vector3f* velocity, const Vector3f* animated, size_t count, const float* limits, float dampen,
+                 const Vector3f* addedFirst = nullptr);

@@ -515,6 +515,50 @@ TEST_F(MotionModulesTest, ASteppedSystemGivesConstantModulesSumsInModuleOrder)
     }
 }
 
+// A constant force with no wind after it is added inside the limit's pass: every particle must end
+// the step as if the force and then the limit had run one after the other.
+TEST_F(MotionModulesTest, AConstantForceHandedToTheLimitGivesWhatBothModulesGiveInTurn)
+{
+    const float dt = 0.02f;
+    for (bool wind : {false, true})
+    {
+        ParticleSystem* system = MakeSystem();
+        system->GetEmissionModule().enabled = false;
+        system->GetSettings().moveWithTransform = false;
+        ForceModule& force = system->GetForceModule();
+        force.enabled = true;
+        SetConstant(force.x, 30.0f);
+        SetConstant(force.y, -45.0f);
+        SetConstant(force.z, 5.0f);
+        ClampVelocityModule& clamp = system->GetClampVelocityModule();
+        clamp.enabled = true;
+        SetConstant(clamp.magnitude, 1.5f);
+        clamp.dampen = 0.7f;
+        system->GetExternalForcesModule().enabled = wind; // no zones: still handed over
+        std::vector<ParticleRecord> records(11);
+        for (size_t i = 0; i < records.size(); ++i)
+        {
+            records[i] = ParticleRecord();
+            records[i].velocity = Vector3f(0.3f * i - 1.0f, 0.2f * i, -0.15f * i);
+            records[i].lifetime = records[i].startLifetime = 10.0f;
+            records[i].size = 1.0f;
+        }
+        system->SetParticles(records.data(), records.size());
+        system->Play(false);
+        system->PrepareUpdate(dt, false);
+        system->Update(system->GetParticles(), dt, false, false, 0);
+        system->FinishUpdate();
+
+        MakeParticles(records.size());
+        for (size_t i = 0; i < records.size(); ++i)
+            m_Particles.velocity[i] = records[i].velocity;
+        force.Update(m_Settings, m_State, m_Particles, 0, records.size(), dt);
+        clamp.Update(m_Settings, m_State, m_Particles, 0, records.size());
+        for (size_t i = 0; i < records.size(); ++i)
+            EXPECT_EQ(system->GetParticles().velocity[i], m_Particles.velocity[i]) << "particle " << i;
+    }
+}
+
 TEST_F(MotionModulesTest, ABackwardSpeedRangeIsWidenedOnLoad)
 {
     RotationBySpeedModule bySpeed;
