@@ -55,8 +55,12 @@ void InitialModule::Update(const ParticleMainSettings& settings, const ParticleR
     else
         FillEach(animated, end - first, animatedStart);
     if (particles.UsesRotationalSpeed())
-        std::fill(particles.rotationalSpeed.begin() + first, particles.rotationalSpeed.begin() + end,
-                  rotationalSpeedStart);
+    {
+        // A plain loop over a local pointer: the compiler writes it four floats at a time.
+        float* speed = particles.rotationalSpeed.data();
+        for (size_t i = first; i < end; ++i)
+            speed[i] = rotationalSpeedStart;
+    }
 }
 
 InitialModule::StartValues InitialModule::DrawStartValues(float t)
