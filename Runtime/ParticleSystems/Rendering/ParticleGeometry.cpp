@@ -36,7 +36,8 @@ struct SheetTiling
 {
     SheetTiling(const ParticleRenderConstants& constants, const ParticleRenderArrays& arrays)
         : on(constants.hasSheet && arrays.sheetIndices), numTiles(float(constants.tilesX * constants.tilesY)),
-          stepU(constants.tileU), stepV(constants.tileV), tilesX(uint32_t(constants.tilesX))
+          stepU(constants.tileU), stepV(constants.tileV), tilesX(uint32_t(constants.tilesX)),
+          inverseTilesX(1.0 / double(tilesX))
     {
     }
     SheetFrames FramesOf(const float* sheetIndices, size_t i) const
@@ -47,8 +48,11 @@ struct SheetTiling
         const float frameValue = std::max(0.0f, numTiles * sheetIndices[i]);
         const uint32_t frame = uint32_t(frameValue);
         frames.blend = frameValue - float(frame);
-        // ParticleSheetRect for frame and frame + 1, sharing one division.
-        const uint32_t row = frame / tilesX, column = frame - row * tilesX;
+        // ParticleSheetRect for frame and frame + 1. The row is frame / tilesX without an integer
+        // division: (frame + 0.5) / tilesX lies at least 0.5 / tilesX from a whole number, far more
+        // than a double product's error for any 32-bit frame.
+        const uint32_t row = uint32_t(int64_t((double(frame) + 0.5) * inverseTilesX));
+        const uint32_t column = frame - row * tilesX;
         const float uMin = stepU * float(column), vMin = (1.0f - stepV) - stepV * float(row);
         frames.current = Vector4f(uMin, vMin, uMin + stepU, vMin + stepV);
         const bool wraps = column + 1 == tilesX;
@@ -60,6 +64,7 @@ struct SheetTiling
     bool on;
     float numTiles, stepU, stepV;
     uint32_t tilesX;
+    double inverseTilesX;
 };
 
 SheetFrames FramesOf(const ParticleRenderConstants& constants, const ParticleRenderArrays& arrays, size_t i)
@@ -159,35 +164,42 @@ namespace
 static_assert(offsetof(ParticleQuadVertex, normal) == 12 && offsetof(ParticleQuadVertex, color) == 24 &&
                   offsetof(ParticleQuadVertex, uv) == 28 && offsetof(ParticleQuadVertex, tangent) == 36,
               "the 16-byte stores below follow this layout");
+static_assert(sizeof(Vector4f) == 16, "sheet rectangles are loaded as four packed floats");
 
-uint32_t BitsOf(float f)
+// The four corners WriteCorner writes for a normal without a corner term, each as three 16-byte stores
+// and one of 4 bytes. Positions are p + d × h lane by lane as in the scalar form (the normal's x
+// rides in lane 3 as nx + (−0 × 0), which is nx); everything else is moved, never computed.
+void WriteFlatQuad(ParticleQuadVertex* out, const Vector3f& p, float h, const Vector3f directions[4],
+                   const Vector3f& normal, ColorRGBA32 color, const SheetFrames& frames)
 {
-    uint32_t bits;
-    std::memcpy(&bits, &f, sizeof(bits));
-    return bits;
-}
-
-// What WriteCorner writes for a normal without a corner term, as three 16-byte stores and one of 4
-// bytes instead of one per field; the bits are moved, never computed.
-void WriteFlatVertex(ParticleQuadVertex& vertex, const Vector3f& position, const Vector3f& normal, ColorRGBA32 color,
-                     const SheetFrames& frames, int k)
-{
-    const Vector4f& a = frames.current;
-    const Vector4f& b = frames.next;
-    const bool right = k == 1 || k == 2;
-    const bool top = k == 0 || k == 1;
     uint32_t colorBits;
     std::memcpy(&colorBits, &color, sizeof(colorBits));
-    auto word = [](uint32_t w0, uint32_t w1, uint32_t w2, uint32_t w3)
-    { return _mm_setr_epi32(int32_t(w0), int32_t(w1), int32_t(w2), int32_t(w3)); };
-    char* at = reinterpret_cast<char*>(&vertex);
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(at),
-                     word(BitsOf(position.x), BitsOf(position.y), BitsOf(position.z), BitsOf(normal.x)));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(at + 16),
-                     word(BitsOf(normal.y), BitsOf(normal.z), colorBits, BitsOf(right ? a.z : a.x)));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(at + 32), word(BitsOf(top ? a.w : a.y), BitsOf(right ? b.z : b.x),
-                                                               BitsOf(top ? b.w : b.y), BitsOf(frames.blend)));
-    vertex.tangent.w = 0;
+    const __m128 position = _mm_setr_ps(p.x, p.y, p.z, normal.x);
+    const __m128 half = _mm_setr_ps(h, h, h, 0.0f);
+    const __m128 a = _mm_loadu_ps(&frames.current.x), b = _mm_loadu_ps(&frames.next.x);
+    const __m128 blend = _mm_set1_ps(frames.blend);
+    // (ny, nz, colour, u) for the left and the right corners.
+    const __m128 normalYZ = _mm_setr_ps(normal.y, normal.z, 0.0f, 0.0f);
+    const __m128 colorLane = _mm_castsi128_ps(_mm_cvtsi32_si128(int32_t(colorBits)));
+    const __m128 left = _mm_movelh_ps(normalYZ, _mm_unpacklo_ps(colorLane, a));
+    const __m128 right = _mm_movelh_ps(normalYZ, _mm_unpacklo_ps(colorLane, _mm_movehl_ps(a, a)));
+    // (v, tangent u, tangent v, blend) per corner, from (ay, aw, bx, bz) and the b rows with the blend.
+    const __m128 s = _mm_shuffle_ps(a, b, _MM_SHUFFLE(2, 0, 3, 1));
+    const __m128 high = _mm_unpackhi_ps(b, blend); // bz bl bw bl
+    const __m128 low = _mm_unpacklo_ps(b, blend);  // bx bl by bl
+    const __m128 tail[4] = {
+        _mm_shuffle_ps(s, high, _MM_SHUFFLE(3, 2, 2, 1)), _mm_shuffle_ps(s, high, _MM_SHUFFLE(3, 2, 3, 1)),
+        _mm_shuffle_ps(s, low, _MM_SHUFFLE(3, 2, 3, 0)), _mm_shuffle_ps(s, low, _MM_SHUFFLE(3, 2, 2, 0))};
+    const __m128 middle[4] = {left, right, right, left};
+    for (int k = 0; k < 4; ++k)
+    {
+        float* at = &out[k].position.x;
+        const __m128 d = _mm_setr_ps(directions[k].x, directions[k].y, directions[k].z, -0.0f);
+        _mm_storeu_ps(at, _mm_add_ps(position, _mm_mul_ps(d, half)));
+        _mm_storeu_ps(at + 4, middle[k]);
+        _mm_storeu_ps(at + 8, tail[k]);
+        out[k].tangent.w = 0;
+    }
 }
 #endif
 
@@ -220,8 +232,7 @@ void GenerateBillboards(const ParticleRenderConstants& constants, const Particle
 #if defined(__SSE2__)
         if (cornerNormalWeight == 0.0f)
         {
-            for (int k = 0; k < 4; ++k)
-                WriteFlatVertex(out[k], p + directions[k] * h, baseNormal, color, frames, k);
+            WriteFlatQuad(out, p, h, directions, baseNormal, color, frames);
             continue;
         }
 #endif
