@@ -28,6 +28,26 @@ inline float EvaluateTwoSegments(const TwoSegmentCurve& curve, float t)
     return ((s.a * u + s.b) * u + s.c) * u + s.d;
 }
 
+// EvaluateTwoSegments with both segments computed and one picked, so a loop over particles can run
+// several at a time; the same values.
+struct TwoSegmentEvaluator
+{
+    explicit TwoSegmentEvaluator(const TwoSegmentCurve& curve)
+        : first(curve.segment[0]), second(curve.segment[1]), split(curve.split)
+    {
+    }
+    float operator()(float t) const
+    {
+        const float u = t - split;
+        const float early = ((first.a * t + first.b) * t + first.c) * t + first.d;
+        const float late = ((second.a * u + second.b) * u + second.c) * u + second.d;
+        return t <= split ? early : late;
+    }
+
+    CubicSegment first, second;
+    float split;
+};
+
 class MinMaxCurve
 {
   public:
@@ -45,6 +65,9 @@ class MinMaxCurve
         default:
             break;
         }
+        // One curve: both polynomials are the max curve's, so r plays no part.
+        if (isOptimized && minMaxState == kMMCCurve)
+            return EvaluateTwoSegments(maxPolynomial, t);
         if (isOptimized)
             return (1.0f - r) * EvaluateTwoSegments(minPolynomial, t) + r * EvaluateTwoSegments(maxPolynomial, t);
         if (minMaxState == kMMCCurve)

@@ -23,13 +23,6 @@ int FindKey(const uint16_t* times, int count, uint32_t& time, int& weight)
 }
 } // namespace
 
-uint32_t ParticleGradientTime(float t)
-{
-    if (t > 1.0f)
-        return 65535;
-    return static_cast<uint32_t>(std::max(t, 0.0f) * 65535.0f + 0.5f);
-}
-
 ColorRGBA32 EvaluateParticleGradient(const Gradient& gradient, uint32_t time)
 {
     ColorRGBA32 result(255, 255, 255, 255);

@@ -2,6 +2,7 @@
 // Small numeric helpers the particle modules share.
 #include <cstddef>
 
+#include "Runtime/Foundation/Math/Vector3f.h"
 #include "Runtime/ParticleSystems/ParticleBuffer.h"
 
 // The value when above 0, else 0; NaN counts as 0 too.
@@ -16,3 +17,8 @@ inline float NormalizedAge(const ParticleBuffer& particles, size_t i)
     const float startLifetime = particles.startLifetime[i];
     return startLifetime > 0.0f ? (startLifetime - particles.lifetime[i]) / startLifetime : 1.0f;
 }
+
+// v[i] += delta for i in [0, count): the same additions as one at a time, four vectors per step.
+void AddToEach(Vector3f* v, size_t count, const Vector3f& delta);
+// v[i] = value for i in [0, count), four vectors per step.
+void FillEach(Vector3f* v, size_t count, const Vector3f& value);

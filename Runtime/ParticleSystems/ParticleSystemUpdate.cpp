@@ -182,18 +182,39 @@ void ParticleSystem::StepParticles(ParticleBuffer& buffer, size_t first, float d
 
 void ParticleSystem::RunModulesBeforeIntegration(ParticleBuffer& buffer, size_t first, size_t end, float dt)
 {
-    m_InitialModule.Update(m_Settings, m_State, buffer, first, end, dt);
-    if (m_RotationModule->enabled)
+    // Constant velocity and angular speed modules become the start values the initial module writes:
+    // every particle gets the same sums as before ((0 + v), (0 + a) + b), with passes over the
+    // particles saved. The modules between them touch neither array.
+    Vector3f constantVelocity;
+    const bool velocityAtStart =
+        m_VelocityModule->enabled && m_VelocityModule->GetConstantVelocity(m_Settings, m_State, constantVelocity);
+    const Vector3f zero(0.0f, 0.0f, 0.0f);
+    const bool spinAtStart = m_RotationModule->enabled && m_RotationModule->curve.minMaxState == kMMCScalar;
+    const bool bySpeedAtStart = (spinAtStart || !m_RotationModule->enabled) && m_RotationBySpeedModule->enabled &&
+                                m_RotationBySpeedModule->curve.minMaxState == kMMCScalar;
+    float spin = 0.0f;
+    if (spinAtStart)
+        spin = spin + m_RotationModule->curve.scalar;
+    if (bySpeedAtStart)
+        spin = spin + m_RotationBySpeedModule->curve.scalar;
+    m_InitialModule.Update(m_Settings, m_State, buffer, first, end, dt,
+                           velocityAtStart ? zero + constantVelocity : zero, spin);
+    if (m_RotationModule->enabled && !spinAtStart)
         m_RotationModule->Update(buffer, first, end);
-    if (m_VelocityModule->enabled)
+    if (m_VelocityModule->enabled && !velocityAtStart)
         m_VelocityModule->Update(m_Settings, m_State, buffer, first, end);
-    if (m_ForceModule->enabled)
+    // A constant force with no wind after it goes into the limit's pass: the same addition, then the limit.
+    Vector3f forceStep;
+    const bool forceIntoLimit = m_ForceModule->enabled && m_ClampVelocityModule->enabled &&
+                                (!m_ExternalForcesModule->enabled || m_State.windZones.empty()) &&
+                                m_ForceModule->GetConstantStep(m_Settings, m_State, dt, forceStep);
+    if (m_ForceModule->enabled && !forceIntoLimit)
         m_ForceModule->Update(m_Settings, m_State, buffer, first, end, dt);
     if (m_ExternalForcesModule->enabled)
         m_ExternalForcesModule->Update(m_Settings, m_State, buffer, first, end, dt);
     if (m_ClampVelocityModule->enabled)
-        m_ClampVelocityModule->Update(m_Settings, m_State, buffer, first, end);
-    if (m_RotationBySpeedModule->enabled)
+        m_ClampVelocityModule->Update(m_Settings, m_State, buffer, first, end, forceIntoLimit ? &forceStep : nullptr);
+    if (m_RotationBySpeedModule->enabled && !bySpeedAtStart)
         m_RotationBySpeedModule->Update(buffer, first, end);
 }
 

@@ -1,10 +1,12 @@
 #include "Runtime/ParticleSystems/Modules/ClampVelocityModule.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "Runtime/Foundation/Math/Matrix4x4f.h"
 #include "Runtime/Objects/Serialize/TransferImplement.h"
 #include "Runtime/ParticleSystems/MinMaxCurveTransfer.h"
+#include "Runtime/ParticleSystems/Modules/ParticleSpeedLimit.h"
 #include "Runtime/ParticleSystems/ParticleAxisCurves.h"
 #include "Runtime/ParticleSystems/ParticleBuffer.h"
 #include "Runtime/ParticleSystems/ParticleMath.h"
@@ -13,8 +15,6 @@
 
 namespace
 {
-const float kRestingSpeed = 0.00001f;
-
 float LimitComponent(float value, float limit, float dampen)
 {
     const float sign = value < 0.0f ? -1.0f : 1.0f;
@@ -23,12 +23,16 @@ float LimitComponent(float value, float limit, float dampen)
 } // namespace
 
 void ClampVelocityModule::Update(const ParticleMainSettings& settings, const ParticleRunState& state,
-                                 ParticleBuffer& particles, size_t first, size_t end) const
+                                 ParticleBuffer& particles, size_t first, size_t end, const Vector3f* addedFirst) const
 {
     Vector3f* velocity = particles.velocity.data();
     const Vector3f* animated = particles.animatedVelocity.data();
+    if (first >= end)
+        return;
     if (separateAxis)
     {
+        if (addedFirst)
+            AddToEach(velocity + first, end - first, *addedFirst);
         const Matrix4x4f* intoLimits = SimulationToModule(inWorldSpace, settings, state);
         const Matrix4x4f* back = ModuleToSimulation(inWorldSpace, settings, state);
         const bool random = AnyAxisRandom(x, y, z);
@@ -47,28 +51,25 @@ void ClampVelocityModule::Update(const ParticleMainSettings& settings, const Par
         }
         return;
     }
-    const bool constant = magnitude.minMaxState == kMMCScalar;
-    const bool random = IsRandomCurve(magnitude);
-    const float restingSqr = kRestingSpeed * kRestingSpeed;
-    for (size_t i = first; i < end; ++i)
+    if (magnitude.minMaxState == kMMCScalar)
     {
-        const Vector3f total = velocity[i] + animated[i];
-        const float sqr = SqrMagnitude(total);
-        if (!(sqr > restingSqr))
+        LimitSpeeds(velocity + first, animated + first, end - first, magnitude.scalar, dampen, addedFirst);
+        return;
+    }
+    // Limits over the age go through a small block on the stack, so the run needs no allocation.
+    const bool random = IsRandomCurve(magnitude);
+    const size_t kBlock = 256;
+    float limits[kBlock];
+    for (size_t start = first; start < end; start += kBlock)
+    {
+        const size_t n = std::min(kBlock, end - start);
+        for (size_t k = 0; k < n; ++k)
         {
-            // At rest: the total becomes exactly zero.
-            velocity[i] = -animated[i];
-            continue;
+            const size_t i = start + k;
+            limits[k] = magnitude.Evaluate(NormalizedAge(particles, i),
+                                           random ? GenerateRandom(particles.randomSeed[i], kRandomOffset) : 0.0f);
         }
-        const float limit =
-            constant ? magnitude.scalar
-                     : magnitude.Evaluate(NormalizedAge(particles, i),
-                                          random ? GenerateRandom(particles.randomSeed[i], kRandomOffset) : 0.0f);
-        // Most particles are within the limit: no root, and their velocity is left exactly as it was.
-        if (limit >= 0.0f && sqr <= limit * limit)
-            continue;
-        const float m = std::sqrt(sqr);
-        velocity[i] = total * (LimitExcess(m, limit, dampen) / m) - animated[i];
+        LimitSpeeds(velocity + start, animated + start, n, limits, dampen, addedFirst);
     }
 }
 

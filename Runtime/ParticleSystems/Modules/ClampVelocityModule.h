@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "Runtime/Foundation/Math/Vector3f.h"
 #include "Runtime/ParticleSystems/MinMaxCurve.h"
 #include "Runtime/ParticleSystems/Modules/ParticleSystemModule.h"
 
@@ -20,8 +21,10 @@ class ClampVelocityModule : public ParticleSystemModule
 
     ClampVelocityModule() : ParticleSystemModule(false) {}
 
+    // With addedFirst, velocity += *addedFirst for each particle before its limit (a constant force
+    // step the system hands over, saving a pass of its own).
     void Update(const ParticleMainSettings& settings, const ParticleRunState& state, ParticleBuffer& particles,
-                size_t first, size_t end) const;
+                size_t first, size_t end, const Vector3f* addedFirst = nullptr) const;
     // dampen into [0, 1]; every limit's scalar to at least 0.
     void CheckConsistency();
 
@@ -34,9 +37,3 @@ class ClampVelocityModule : public ParticleSystemModule
     bool inWorldSpace = false; // per-axis limits only
     float dampen = 1.0f;       // fraction of the excess removed per step
 };
-
-// m above limit (strictly) moves towards it by dampen; otherwise m stays.
-inline float LimitExcess(float m, float limit, float dampen)
-{
-    return m > limit ? m * (1.0f - dampen) + limit * dampen : m;
-}

@@ -1,6 +1,7 @@
 #include "Runtime/ParticleSystems/Modules/ColorModules.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "Runtime/Objects/Serialize/TransferImplement.h"
 // After the transfer templates it specialises.
@@ -30,10 +31,29 @@ uint32_t PackedMix(uint32_t a, uint32_t b, uint32_t w)
 
 ColorRGBA32 FromWord(uint32_t word)
 {
+#if __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+    // The same bytes as below, in one move the vectoriser can follow.
+    ColorRGBA32 color;
+    std::memcpy(static_cast<void*>(&color), &word, sizeof(color));
+    return color;
+#else
     return ColorRGBA32(uint8_t(word), uint8_t(word >> 8), uint8_t(word >> 16), uint8_t(word >> 24));
+#endif
 }
 
-uint32_t EvaluatePacked(const PackedGradient& g, uint32_t q)
+uint32_t ToWord(const ColorRGBA32& color)
+{
+#if __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+    uint32_t word;
+    std::memcpy(&word, &color, sizeof(word));
+    return word;
+#else
+    return color.GetUInt32();
+#endif
+}
+
+// Inlined: called, it dominated the colour pass.
+[[gnu::always_inline]] inline uint32_t EvaluatePacked(const PackedGradient& g, uint32_t q)
 {
     if (g.count < 2)
         return 0xffffffffu;
@@ -80,29 +100,59 @@ struct PassGradients
     PackedGradient min{};
 };
 
+// Only the two random states read the particle's random byte; the others need no draw.
+bool UsesRandomFraction(const MinMaxGradient& gradient)
+{
+    return gradient.minMaxState != kMMGColor && gradient.minMaxState != kMMGGradient;
+}
+
 // t clamped to [0, 1]; NaN (a particle born with no lifetime) reads as 0.
 float ClampUnit(float t)
 {
-    if (!(t > 0))
-        return 0;
-    return std::min(t, 1.0f);
+    return t > 0 ? (t < 1.0f ? t : 1.0f) : 0.0f;
 }
 } // namespace
-
-ColorRGBA32 MultiplyParticleColor(const ColorRGBA32& c, const ColorRGBA32& g)
-{
-    auto channel = [](uint8_t a, uint8_t b) { return uint8_t(((uint32_t(b) + 1) * a) >> 8); };
-    return ColorRGBA32(channel(c.r, g.r), channel(c.g, g.g), channel(c.b, g.b), channel(c.a, g.a));
-}
 
 void ColorModule::Process(const ColorModule& module, const ParticleBuffer& buffer, ColorRGBA32* colors, size_t first,
                           size_t end)
 {
     const PassGradients gradients(module.gradient);
+    const float* lifetime = buffer.lifetime.data();
+    const float* startLifetime = buffer.startLifetime.data();
+    // One gradient, the usual form: no draw, and the packed form read directly.
+    if (module.gradient.minMaxState == kMMGGradient && gradients.max.count == 2)
+    {
+        // Two keys, the common gradient: EvaluatePacked without its key search, for the vectoriser.
+        const PackedGradient& g = gradients.max;
+        const uint32_t from = g.times[0], to = g.times[1], reciprocal = g.reciprocals[1];
+        const uint32_t a = g.colors[0].GetUInt32(), b = g.colors[1].GetUInt32();
+        for (size_t i = first; i < end; ++i)
+        {
+            const float age = ClampUnit((startLifetime[i] - lifetime[i]) / startLifetime[i]);
+            // ParticleGradientTime of an age in [0, 1]: at most 65535.5, so the signed conversion serves.
+            uint32_t q = uint32_t(int32_t(age * 65535.0f + 0.5f));
+            q = q < from ? from : (q > to ? to : q);
+            const uint32_t tint = PackedMix(a, b, ((q - from) * reciprocal) >> 16);
+            colors[i] = FromWord(MultiplyParticleWord(ToWord(colors[i]), tint));
+        }
+        return;
+    }
+    if (module.gradient.minMaxState == kMMGGradient)
+    {
+        for (size_t i = first; i < end; ++i)
+        {
+            const float age = ClampUnit((startLifetime[i] - lifetime[i]) / startLifetime[i]);
+            colors[i] =
+                MultiplyParticleColor(colors[i], FromWord(EvaluatePacked(gradients.max, ParticleGradientTime(age))));
+        }
+        return;
+    }
+    const bool random = UsesRandomFraction(module.gradient);
     for (size_t i = first; i < end; ++i)
     {
-        const float age = ClampUnit((buffer.startLifetime[i] - buffer.lifetime[i]) / buffer.startLifetime[i]);
-        const ColorRGBA32 g = gradients.Evaluate(age, RandomByte(buffer.randomSeed[i], kColorRandomOffset));
+        const float age = ClampUnit((startLifetime[i] - lifetime[i]) / startLifetime[i]);
+        const ColorRGBA32 g =
+            gradients.Evaluate(age, random ? RandomByte(buffer.randomSeed[i], kColorRandomOffset) : 0u);
         colors[i] = MultiplyParticleColor(colors[i], g);
     }
 }
@@ -113,11 +163,13 @@ void ColorBySpeedModule::Process(const ColorBySpeedModule& module, const Particl
     const float scale = 1.0f / (module.range.y - module.range.x);
     const float offset = -module.range.x * scale;
     const PassGradients gradients(module.gradient);
+    const bool random = UsesRandomFraction(module.gradient);
     for (size_t i = first; i < end; ++i)
     {
         const float speed = Magnitude(buffer.velocity[i] + buffer.animatedVelocity[i]);
         const float t = ClampUnit(speed * scale + offset);
-        const ColorRGBA32 g = gradients.Evaluate(t, RandomByte(buffer.randomSeed[i], kColorBySpeedRandomOffset));
+        const ColorRGBA32 g =
+            gradients.Evaluate(t, random ? RandomByte(buffer.randomSeed[i], kColorBySpeedRandomOffset) : 0u);
         colors[i] = MultiplyParticleColor(colors[i], g);
     }
 }

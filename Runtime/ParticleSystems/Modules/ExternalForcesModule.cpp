@@ -9,6 +9,7 @@
 #include "Runtime/Objects/Serialize/TransferImplement.h"
 #include "Runtime/Objects/Transform/Transform.h"
 #include "Runtime/ParticleSystems/ParticleBuffer.h"
+#include "Runtime/ParticleSystems/ParticleMath.h"
 #include "Runtime/ParticleSystems/ParticleSystemState.h"
 #include "Runtime/Player/Time/TimeManager.h"
 
@@ -71,9 +72,7 @@ void ExternalForcesModule::Update(const ParticleMainSettings& settings, const Pa
         const float w = zone.strength * multiplier;
         if (zone.mode == WindZone::kDirectional)
         {
-            const Vector3f delta = toSimulation.MultiplyVector3(zone.forwardAxis) * (w * dt);
-            for (size_t i = first; i < end; ++i)
-                velocity[i] += delta;
+            AddToEach(velocity + first, end - first, toSimulation.MultiplyVector3(zone.forwardAxis) * (w * dt));
         }
         else if (zone.mode == WindZone::kSpherical)
         {

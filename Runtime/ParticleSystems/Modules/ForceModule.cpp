@@ -28,14 +28,10 @@ void ForceModule::Update(const ParticleMainSettings& settings, const ParticleRun
         }
         return;
     }
-    if (AllAxesConstant(x, y, z))
+    Vector3f step;
+    if (GetConstantStep(settings, state, dt, step))
     {
-        Vector3f f(x.scalar, y.scalar, z.scalar);
-        if (toSimulation)
-            f = toSimulation->MultiplyVector3(f);
-        const Vector3f delta = f * dt;
-        for (size_t i = first; i < end; ++i)
-            velocity[i] += delta;
+        AddToEach(velocity + first, end - first, step);
         return;
     }
     const bool random = AnyAxisRandom(x, y, z);
@@ -47,6 +43,18 @@ void ForceModule::Update(const ParticleMainSettings& settings, const ParticleRun
             f = toSimulation->MultiplyVector3(f);
         velocity[i] += f * dt;
     }
+}
+
+bool ForceModule::GetConstantStep(const ParticleMainSettings& settings, const ParticleRunState& state, float dt,
+                                  Vector3f& out) const
+{
+    if (randomizePerFrame || !AllAxesConstant(x, y, z))
+        return false;
+    Vector3f f(x.scalar, y.scalar, z.scalar);
+    if (const Matrix4x4f* toSimulation = ModuleToSimulation(inWorldSpace, settings, state))
+        f = toSimulation->MultiplyVector3(f);
+    out = f * dt;
+    return true;
 }
 
 void ForceModule::UpdateClosedForm(const ParticleMainSettings& settings, const ParticleRunState& state,

@@ -26,6 +26,10 @@ class ForceModule : public ParticleSystemModule
 
     void Update(const ParticleMainSettings& settings, const ParticleRunState& state, ParticleBuffer& particles,
                 size_t first, size_t end, float dt);
+    // True when every particle gets the same velocity change this step (constant curves, no fresh
+    // draws): that change, force × dt in the system's space.
+    bool GetConstantStep(const ParticleMainSettings& settings, const ParticleRunState& state, float dt,
+                         Vector3f& out) const;
     // Procedural: velocity gains L × the integral of the force up to the particle's age and position
     // L² × its double integral.
     void UpdateClosedForm(const ParticleMainSettings& settings, const ParticleRunState& state,

@@ -1,6 +1,7 @@
 #include "Runtime/ParticleSystems/Modules/InitialModule.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "Runtime/Foundation/Math/Matrix4x4f.h"
 #include "Runtime/Objects/Managers/ModuleInterfaces.h"
@@ -40,16 +41,26 @@ Vector3f InitialModule::GetGravity(const ParticleMainSettings& settings, const P
 }
 
 void InitialModule::Update(const ParticleMainSettings& settings, const ParticleRunState& state,
-                           ParticleBuffer& particles, size_t first, size_t end, float dt) const
+                           ParticleBuffer& particles, size_t first, size_t end, float dt, const Vector3f& animatedStart,
+                           float rotationalSpeedStart) const
 {
     const Vector3f delta = GetGravity(settings, state) * dt;
     if (SqrMagnitude(delta) >= 1e-8f)
-        for (size_t i = first; i < end; ++i)
-            particles.velocity[i] = particles.velocity[i] + delta;
-    std::fill(particles.animatedVelocity.begin() + first, particles.animatedVelocity.begin() + end,
-              Vector3f(0.0f, 0.0f, 0.0f));
+        AddToEach(particles.velocity.data() + first, end - first, delta);
+    Vector3f* animated = particles.animatedVelocity.data() + first;
+    const Vector3f zero(0.0f, 0.0f, 0.0f);
+    // All bits zero (+0 in every component) is the usual start, and memset writes it fastest.
+    if (std::memcmp(&animatedStart, &zero, sizeof(zero)) == 0)
+        std::memset(static_cast<void*>(animated), 0, (end - first) * sizeof(Vector3f));
+    else
+        FillEach(animated, end - first, animatedStart);
     if (particles.UsesRotationalSpeed())
-        std::fill(particles.rotationalSpeed.begin() + first, particles.rotationalSpeed.begin() + end, 0.0f);
+    {
+        // A plain loop over a local pointer: the compiler writes it four floats at a time.
+        float* speed = particles.rotationalSpeed.data();
+        for (size_t i = first; i < end; ++i)
+            speed[i] = rotationalSpeedStart;
+    }
 }
 
 InitialModule::StartValues InitialModule::DrawStartValues(float t)

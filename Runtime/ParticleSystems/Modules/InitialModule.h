@@ -29,9 +29,11 @@ class InitialModule : public ParticleSystemModule
     void ResetSeed(const ParticleMainSettings& settings);
     // The physics gravity × gravityModifier, in the simulation space; zero without a physics module.
     Vector3f GetGravity(const ParticleMainSettings& settings, const ParticleRunState& state) const;
-    // Gravity into velocity, animated velocity and rotational speed back to 0, for [first, end).
+    // Gravity into velocity, animated velocity back to animatedStart and rotational speed back to
+    // rotationalSpeedStart, for [first, end): 0 unless the system folds constant modules into them.
     void Update(const ParticleMainSettings& settings, const ParticleRunState& state, ParticleBuffer& particles,
-                size_t first, size_t end, float dt) const;
+                size_t first, size_t end, float dt, const Vector3f& animatedStart = Vector3f(0, 0, 0),
+                float rotationalSpeedStart = 0.0f) const;
     // Start values of the particles [first, count), born at system time `time` from the emitter matrix.
     void Start(const ParticleMainSettings& settings, ParticleBuffer& particles, const Matrix4x4f& emitter, size_t first,
                float time);

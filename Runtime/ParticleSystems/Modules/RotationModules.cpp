@@ -17,8 +17,10 @@ void RotationModule::Update(ParticleBuffer& particles, size_t first, size_t end)
     float* speed = particles.rotationalSpeed.data();
     if (curve.minMaxState == kMMCScalar)
     {
+        // A local: read through the module, the stores into speed would force a reload each time.
+        const float add = curve.scalar;
         for (size_t i = first; i < end; ++i)
-            speed[i] += curve.scalar;
+            speed[i] += add;
         return;
     }
     const bool random = IsRandomCurve(curve);
@@ -51,8 +53,10 @@ void RotationBySpeedModule::Update(ParticleBuffer& particles, size_t first, size
     float* speed = particles.rotationalSpeed.data();
     if (curve.minMaxState == kMMCScalar)
     {
+        // A local: read through the module, the stores into speed would force a reload each time.
+        const float add = curve.scalar;
         for (size_t i = first; i < end; ++i)
-            speed[i] += curve.scalar;
+            speed[i] += add;
         return;
     }
     const float scale = 1.0f / (range.y - range.x);

@@ -6,6 +6,7 @@
 // After the transfer templates it specialises.
 #include "Runtime/Objects/Serialize/MathSerializeTraits.h"
 #include "Runtime/ParticleSystems/MinMaxCurveTransfer.h"
+#include "Runtime/ParticleSystems/ParticleAxisCurves.h"
 #include "Runtime/ParticleSystems/ParticleBuffer.h"
 #include "Runtime/ParticleSystems/ParticleRandom.h"
 
@@ -22,11 +23,33 @@ float Factor(float v)
 
 void SizeModule::Update(const SizeModule& module, const ParticleBuffer& buffer, float* sizes, size_t first, size_t end)
 {
+    const MinMaxCurve& curve = module.curve;
+    if (curve.minMaxState == kMMCScalar)
+    {
+        const float factor = Factor(curve.scalar);
+        for (size_t i = first; i < end; ++i)
+            sizes[i] *= factor;
+        return;
+    }
+    const float* lifetime = buffer.lifetime.data();
+    const float* startLifetime = buffer.startLifetime.data();
+    if (curve.minMaxState == kMMCCurve && curve.isOptimized)
+    {
+        const TwoSegmentEvaluator evaluate(curve.maxPolynomial);
+        for (size_t i = first; i < end; ++i)
+        {
+            const float t = (startLifetime[i] - lifetime[i]) / startLifetime[i];
+            sizes[i] *= Factor(evaluate(t == t ? t : 0.0f));
+        }
+        return;
+    }
+    // A single curve needs no draw: its value does not depend on it.
+    const bool random = IsRandomCurve(curve);
     for (size_t i = first; i < end; ++i)
     {
-        const float t = (buffer.startLifetime[i] - buffer.lifetime[i]) / buffer.startLifetime[i];
-        const float r = GenerateRandom(buffer.randomSeed[i], kSizeRandomOffset);
-        sizes[i] *= Factor(module.curve.Evaluate(t == t ? t : 0.0f, r));
+        const float t = (startLifetime[i] - lifetime[i]) / startLifetime[i];
+        const float r = random ? GenerateRandom(buffer.randomSeed[i], kSizeRandomOffset) : 0.0f;
+        sizes[i] *= Factor(curve.Evaluate(t == t ? t : 0.0f, r));
     }
 }
 
@@ -35,11 +58,12 @@ void SizeBySpeedModule::Update(const SizeBySpeedModule& module, const ParticleBu
 {
     const float scale = 1.0f / (module.range.y - module.range.x);
     const float offset = -module.range.x * scale;
+    const bool random = IsRandomCurve(module.curve);
     for (size_t i = first; i < end; ++i)
     {
         float t = Magnitude(buffer.velocity[i] + buffer.animatedVelocity[i]) * scale + offset;
         t = t > 0 ? std::min(t, 1.0f) : 0.0f;
-        const float r = GenerateRandom(buffer.randomSeed[i], kSizeBySpeedRandomOffset);
+        const float r = random ? GenerateRandom(buffer.randomSeed[i], kSizeBySpeedRandomOffset) : 0.0f;
         sizes[i] *= Factor(module.curve.Evaluate(t, r));
     }
 }

@@ -14,13 +14,10 @@ void VelocityModule::Update(const ParticleMainSettings& settings, const Particle
 {
     const Matrix4x4f* toSimulation = ModuleToSimulation(inWorldSpace, settings, state);
     Vector3f* animated = particles.animatedVelocity.data();
-    if (AllAxesConstant(x, y, z))
+    Vector3f constant;
+    if (GetConstantVelocity(settings, state, constant))
     {
-        Vector3f v(x.scalar, y.scalar, z.scalar);
-        if (toSimulation)
-            v = toSimulation->MultiplyVector3(v);
-        for (size_t i = first; i < end; ++i)
-            animated[i] += v;
+        AddToEach(animated + first, end - first, constant);
         return;
     }
     // Curves that are not random need no draws; the values are the same either way.
@@ -33,6 +30,17 @@ void VelocityModule::Update(const ParticleMainSettings& settings, const Particle
             v = toSimulation->MultiplyVector3(v);
         animated[i] += v;
     }
+}
+
+bool VelocityModule::GetConstantVelocity(const ParticleMainSettings& settings, const ParticleRunState& state,
+                                         Vector3f& out) const
+{
+    if (!AllAxesConstant(x, y, z))
+        return false;
+    out = Vector3f(x.scalar, y.scalar, z.scalar);
+    if (const Matrix4x4f* toSimulation = ModuleToSimulation(inWorldSpace, settings, state))
+        out = toSimulation->MultiplyVector3(out);
+    return true;
 }
 
 void VelocityModule::UpdateClosedForm(const ParticleMainSettings& settings, const ParticleRunState& state,

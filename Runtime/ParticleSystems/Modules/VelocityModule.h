@@ -23,6 +23,8 @@ class VelocityModule : public ParticleSystemModule
 
     void Update(const ParticleMainSettings& settings, const ParticleRunState& state, ParticleBuffer& particles,
                 size_t first, size_t end) const;
+    // True when the three curves are constants: the velocity every particle gets, in the system's space.
+    bool GetConstantVelocity(const ParticleMainSettings& settings, const ParticleRunState& state, Vector3f& out) const;
     // Procedural: each particle displaced by L × the integral of the curves up to its age, and this
     // age's velocity added to its animated velocity.
     void UpdateClosedForm(const ParticleMainSettings& settings, const ParticleRunState& state,

@@ -3,13 +3,17 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
+#include <vector>
 
 #include "Runtime/Foundation/Math/Matrix4x4f.h"
 #include "Runtime/Foundation/Math/Quaternionf.h"
+#include "Runtime/Foundation/Math/Rand.h"
 #include "Runtime/MeshRendering/Renderers/Wind/WindZone.h"
 #include "Runtime/Objects/Scene/ComponentUtility.h"
 #include "Runtime/Objects/Scene/GameObject.h"
 #include "Runtime/Objects/Transform/Transform.h"
+#include "Runtime/ParticleSystems/ParticleRecord.h"
 #include "Runtime/ParticleSystems/ParticleSystem.h"
 #include "Runtime/Player/Time/TimeManager.h"
 #include "Tests/Runtime/ParticleSystems/ParticleSystemTestFixture.h"
@@ -184,6 +188,49 @@ TEST_F(MotionModulesTest, TheSpeedLimitPullsTheTotalVelocityTowardsItByTheDampen
     EXPECT_EQ(m_Particles.velocity[0] + m_Particles.animatedVelocity[0], Vector3f(0, 0, 0));
 }
 
+// Runs of particles are limited four at a time; every particle must end with the bits it gets alone:
+// over, under and at the limit, at rest, with animated velocity, for constant and per-particle limits.
+TEST_F(MotionModulesTest, ARunOfParticlesIsLimitedExactlyAsEachParticleAlone)
+{
+    const size_t n = 103; // not a multiple of four, and the run starts at 1
+    auto fill = [&]
+    {
+        MakeParticles(n);
+        Rand rand(7);
+        for (size_t i = 0; i < n; ++i)
+        {
+            const float scale = i % 9 == 0 ? 0.000001f : 4.0f; // some at rest
+            m_Particles.velocity[i] = Vector3f(rand.Range(-scale, scale), rand.Range(-scale, scale), 0.0f);
+            m_Particles.animatedVelocity[i] = i % 3 ? Vector3f(0, rand.Range(-scale, scale), 0) : Vector3f(0, 0, 0);
+            m_Particles.lifetime[i] = rand.GetFloat();
+        }
+        m_Particles.velocity[5] = Vector3f(0, 2, 0); // exactly at the limit
+        m_Particles.animatedVelocity[5] = Vector3f(0, 0, 0);
+        m_Particles.velocity[6] = Vector3f(1e20f, 3, 0); // a squared speed that overflows
+        m_Particles.velocity[7] = Vector3f(INFINITY, 1, 0);
+    };
+    for (float dampen : {1.0f, 0.5f, 0.0f, 0.3f})
+        for (bool random : {false, true})
+        {
+            ClampVelocityModule clamp;
+            clamp.dampen = dampen;
+            if (random)
+                SetRandomBetweenZeroAnd(clamp.magnitude, 4.0f);
+            else
+                SetConstant(clamp.magnitude, 2.0f);
+            fill();
+            for (size_t i = 1; i < n; ++i)
+                clamp.Update(m_Settings, m_State, m_Particles, i, i + 1);
+            const std::vector<Vector3f> alone = m_Particles.velocity;
+            fill();
+            clamp.Update(m_Settings, m_State, m_Particles, 1, n);
+            EXPECT_EQ(m_Particles.velocity[0], alone[0]);
+            for (size_t i = 1; i < n; ++i)
+                ASSERT_EQ(std::memcmp(&m_Particles.velocity[i], &alone[i], sizeof(Vector3f)), 0)
+                    << "particle " << i << ", dampen " << dampen << (random ? ", random limit" : "");
+        }
+}
+
 TEST_F(MotionModulesTest, PerAxisLimitsKeepEachComponentsSignAndWorkInTheirOwnSpace)
 {
     ClampVelocityModule clamp;
@@ -230,6 +277,42 @@ TEST_F(MotionModulesTest, AConstantForceAddsItsAccelerationTimesTheStep)
     {
         SCOPED_TRACE("a step of 0");
         ExpectVectorNear(m_Particles.velocity[1], Vector3f(0.0f, -0.981f, 0.0f), 1e-6f);
+    }
+}
+
+// Constant velocities and forces go into runs several particles at a time: each component must get the
+// same addition it gets alone, whatever the particle's place in the run.
+TEST_F(MotionModulesTest, ConstantVelocityAndForceAddToARunAsToEachParticleAlone)
+{
+    VelocityModule velocity;
+    SetConstant(velocity.x, 0.1f);
+    SetConstant(velocity.y, -2.3f);
+    SetConstant(velocity.z, 7.7f);
+    ForceModule force;
+    SetConstant(force.x, -9.81f);
+    SetConstant(force.y, 0.37f);
+    SetConstant(force.z, 1.1f);
+    const size_t n = 23;
+    auto fill = [&]
+    {
+        MakeParticles(n);
+        for (size_t i = 0; i < n; ++i)
+            m_Particles.velocity[i] = m_Particles.animatedVelocity[i] = Vector3f(0.3f * i, -1.7f * i, 0.01f * i);
+    };
+    fill();
+    for (size_t i = 2; i < n; ++i)
+    {
+        velocity.Update(m_Settings, m_State, m_Particles, i, i + 1);
+        force.Update(m_Settings, m_State, m_Particles, i, i + 1, 0.02f);
+    }
+    const std::vector<Vector3f> animatedAlone = m_Particles.animatedVelocity, velocityAlone = m_Particles.velocity;
+    fill();
+    velocity.Update(m_Settings, m_State, m_Particles, 2, n);
+    force.Update(m_Settings, m_State, m_Particles, 2, n, 0.02f);
+    for (size_t i = 0; i < n; ++i)
+    {
+        ASSERT_EQ(m_Particles.animatedVelocity[i], animatedAlone[i]) << "particle " << i;
+        ASSERT_EQ(m_Particles.velocity[i], velocityAlone[i]) << "particle " << i;
     }
 }
 
@@ -377,6 +460,103 @@ TEST_F(MotionModulesTest, RotationModulesAddTheirAngularSpeedsInOneStep)
     bySpeed.Update(m_Particles, 0, 2);
     EXPECT_NEAR(m_Particles.rotationalSpeed[0], 1.0f, 1e-6f) << "at rest: the value at 0, added";
     EXPECT_NEAR(m_Particles.rotationalSpeed[1], 4.0f, 1e-5f) << "fast: the value at 1, added";
+}
+
+// A system folds constant velocity and angular speed modules into the values each step starts from;
+// every particle must still end the step with the sums the modules make one after another.
+TEST_F(MotionModulesTest, ASteppedSystemGivesConstantModulesSumsInModuleOrder)
+{
+    const Vector3f v(0.3f, -1.1f, 2.7f);
+    const float spin = 0.7f, bySpeed = 0.45f, dt = 0.02f;
+    for (bool rotation : {true, false})
+    {
+        ParticleSystem* system = MakeSystem();
+        system->GetEmissionModule().enabled = false;
+        system->GetSettings().moveWithTransform = false;
+        VelocityModule& velocity = system->GetVelocityModule();
+        velocity.enabled = true;
+        SetConstant(velocity.x, v.x);
+        SetConstant(velocity.y, v.y);
+        SetConstant(velocity.z, v.z);
+        system->GetRotationModule().enabled = rotation;
+        SetConstant(system->GetRotationModule().curve, spin);
+        system->GetRotationBySpeedModule().enabled = true;
+        SetConstant(system->GetRotationBySpeedModule().curve, bySpeed);
+        std::vector<ParticleRecord> records(9);
+        for (size_t i = 0; i < records.size(); ++i)
+        {
+            records[i] = ParticleRecord();
+            records[i].position = Vector3f(0.1f * i, 1.3f, -0.7f * i);
+            records[i].velocity = Vector3f(-0.9f * i, 0.25f, 0.33f * i);
+            records[i].rotation = 0.1f * i;
+            records[i].lifetime = records[i].startLifetime = 10.0f;
+            records[i].size = 1.0f;
+        }
+        system->SetParticles(records.data(), records.size());
+        system->Play(false);
+        system->PrepareUpdate(dt, false);
+        system->Update(system->GetParticles(), dt, false, false, 0);
+        system->FinishUpdate();
+        const ParticleBuffer& particles = system->GetParticles();
+        ASSERT_EQ(particles.Count(), records.size());
+        const float speed = (rotation ? 0.0f + spin : 0.0f) + bySpeed;
+        for (size_t i = 0; i < records.size(); ++i)
+        {
+            const Vector3f animated(0.0f + v.x, 0.0f + v.y, 0.0f + v.z);
+            const Vector3f& p = records[i].position;
+            const Vector3f& u = records[i].velocity;
+            const Vector3f expected(p.x + (u.x + animated.x) * dt, p.y + (u.y + animated.y) * dt,
+                                    p.z + (u.z + animated.z) * dt);
+            EXPECT_EQ(particles.animatedVelocity[i], animated) << "particle " << i;
+            EXPECT_EQ(particles.position[i], expected) << "particle " << i;
+            EXPECT_EQ(particles.rotationalSpeed[i], speed) << "particle " << i;
+            EXPECT_EQ(particles.rotation[i], records[i].rotation + speed * dt) << "particle " << i;
+        }
+    }
+}
+
+// A constant force with no wind after it is added inside the limit's pass: every particle must end
+// the step as if the force and then the limit had run one after the other.
+TEST_F(MotionModulesTest, AConstantForceHandedToTheLimitGivesWhatBothModulesGiveInTurn)
+{
+    const float dt = 0.02f;
+    for (bool wind : {false, true})
+    {
+        ParticleSystem* system = MakeSystem();
+        system->GetEmissionModule().enabled = false;
+        system->GetSettings().moveWithTransform = false;
+        ForceModule& force = system->GetForceModule();
+        force.enabled = true;
+        SetConstant(force.x, 30.0f);
+        SetConstant(force.y, -45.0f);
+        SetConstant(force.z, 5.0f);
+        ClampVelocityModule& clamp = system->GetClampVelocityModule();
+        clamp.enabled = true;
+        SetConstant(clamp.magnitude, 1.5f);
+        clamp.dampen = 0.7f;
+        system->GetExternalForcesModule().enabled = wind; // no zones: still handed over
+        std::vector<ParticleRecord> records(11);
+        for (size_t i = 0; i < records.size(); ++i)
+        {
+            records[i] = ParticleRecord();
+            records[i].velocity = Vector3f(0.3f * i - 1.0f, 0.2f * i, -0.15f * i);
+            records[i].lifetime = records[i].startLifetime = 10.0f;
+            records[i].size = 1.0f;
+        }
+        system->SetParticles(records.data(), records.size());
+        system->Play(false);
+        system->PrepareUpdate(dt, false);
+        system->Update(system->GetParticles(), dt, false, false, 0);
+        system->FinishUpdate();
+
+        MakeParticles(records.size());
+        for (size_t i = 0; i < records.size(); ++i)
+            m_Particles.velocity[i] = records[i].velocity;
+        force.Update(m_Settings, m_State, m_Particles, 0, records.size(), dt);
+        clamp.Update(m_Settings, m_State, m_Particles, 0, records.size());
+        for (size_t i = 0; i < records.size(); ++i)
+            EXPECT_EQ(system->GetParticles().velocity[i], m_Particles.velocity[i]) << "particle " << i;
+    }
 }
 
 TEST_F(MotionModulesTest, ABackwardSpeedRangeIsWidenedOnLoad)

@@ -129,6 +129,24 @@ TEST(MinMaxCurveTest, EvaluatesEachStateWithAndWithoutTheFastForm)
     }
 }
 
+TEST(MinMaxCurveTest, ASingleCurveIgnoresTheRandomValueAndBothFastFormsAgree)
+{
+    std::vector<Keyframe> keys = {Keyframe(0.0f, 1.0f), Keyframe(0.3f, -2.0f), Keyframe(1.0f, 5.0f)};
+    MinMaxCurve curve;
+    curve.minMaxState = kMMCCurve;
+    curve.maxCurve.Assign(keys.data(), keys.data() + keys.size());
+    curve.SetScalar(1.5f);
+    ASSERT_TRUE(curve.isOptimized);
+    const TwoSegmentEvaluator evaluate(curve.maxPolynomial);
+    for (float t : {0.0f, 0.1f, 0.3f, 0.30001f, 0.7f, 1.0f})
+    {
+        const float expected = EvaluateTwoSegments(curve.maxPolynomial, t);
+        EXPECT_EQ(evaluate(t), expected) << "t " << t;
+        for (float r : {0.0f, 0.37f, 1.0f})
+            EXPECT_EQ(curve.Evaluate(t, r), expected) << "t " << t << ", r " << r;
+    }
+}
+
 TEST(MinMaxCurveTest, FindMinMaxReportsAnOvershootBetweenKeys)
 {
     MinMaxCurve curve;

@@ -2,6 +2,7 @@
 // particle, with the stored particles untouched.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 #include "Runtime/Foundation/Math/AnimationCurve.h"
@@ -243,4 +244,61 @@ TEST(UVModuleTest, ConsistencyCheckClampsStoredValues)
     module.cycles = 2.7f;
     module.CheckConsistency();
     EXPECT_EQ(module.cycles, 2);
+}
+
+// Runs of particles take the modules' vectorisable loops; each particle must get what the curve or
+// gradient gives it alone: ages across and beyond [0, 1], one particle without a lifetime (age NaN),
+// a curve below zero, and frames before the sheet's start.
+TEST(RenderModulesRuns, EveryParticleOfARunGetsItsOwnCurveAndGradientValue)
+{
+    const size_t n = 37;
+    ParticleBuffer buffer;
+    for (size_t i = 0; i < n; ++i)
+        AddParticle(buffer, -0.1f + 1.2f * float(i) / float(n - 1), Vector3f(0, 0, 0), uint32_t(i));
+    buffer.startLifetime[5] = buffer.lifetime[5] = 0;
+    // -0.6 at 0, 1.3 at 1 through a middle key: both segments of the fast form.
+    std::vector<Keyframe> keys = {Keyframe(0, -0.6f), Keyframe(0.4f, 0.2f), Keyframe(1, 1.3f)};
+    MinMaxCurve curve;
+    curve.minMaxState = kMMCCurve;
+    curve.maxCurve.Assign(keys.data(), keys.data() + keys.size());
+    ASSERT_TRUE(curve.BuildOptimizedCurves());
+    auto ageOf = [&](size_t i)
+    {
+        const float age = (buffer.startLifetime[i] - buffer.lifetime[i]) / buffer.startLifetime[i];
+        return age == age ? age : 0.0f;
+    };
+
+    SizeModule size;
+    size.curve = curve;
+    std::vector<float> sizes(n, 2.0f);
+    SizeModule::Update(size, buffer, sizes.data(), 0, n);
+    UVModule sheet;
+    sheet.tilesX = sheet.tilesY = 4;
+    sheet.cycles = 2;
+    sheet.frameOverTime = curve;
+    std::vector<float> indices(n, -1.0f);
+    UVModule::Update(sheet, buffer, indices.data(), 0, n);
+    for (size_t i = 0; i < n; ++i)
+    {
+        const float value = curve.Evaluate(ageOf(i), 0.0f);
+        EXPECT_EQ(sizes[i], 2.0f * (value > 0 ? value : 0.0f)) << "particle " << i;
+        const float v = 2.0f * value;
+        const float m = v - std::floor(v);
+        EXPECT_EQ(indices[i], m < 1.0f ? m : 0.0f) << "particle " << i;
+    }
+
+    ColorModule color;
+    color.gradient = FadeOut();
+    std::vector<ColorRGBA32> run(n, ColorRGBA32(200, 100, 50, 255));
+    ColorModule::Process(color, buffer, run.data(), 0, n);
+    for (size_t i = 0; i < n; ++i)
+    {
+        ColorRGBA32 alone(200, 100, 50, 255);
+        ParticleBuffer one;
+        AddParticle(one, 0);
+        one.startLifetime[0] = buffer.startLifetime[i];
+        one.lifetime[0] = buffer.lifetime[i];
+        ColorModule::Process(color, one, &alone, 0, 1);
+        EXPECT_EQ(run[i], alone) << "particle " << i;
+    }
 }

@@ -1,0 +1,22 @@
+#pragma once
+// The speed rule of the limit-velocity module over runs of particles: a particle whose total velocity
+// (velocity + animated) is faster than its limit is pulled towards it by the fraction dampen; one at
+// rest (total speed at most 0.00001) ends with a total of exactly zero; any other keeps its velocity
+// bit for bit. Only velocity is written. Four particles go at a time where the processor allows, and
+// give the same bits as one at a time.
+#include <cstddef>
+
+#include "Runtime/Foundation/Math/Vector3f.h"
+
+// m above limit (strictly) moves towards it by dampen; otherwise m stays.
+inline float LimitExcess(float m, float limit, float dampen)
+{
+    return m > limit ? m * (1.0f - dampen) + limit * dampen : m;
+}
+
+// Particles [0, count), all against one limit; with addedFirst, velocity += *addedFirst before each limit.
+void LimitSpeeds(Vector3f* velocity, const Vector3f* animated, size_t count, float limit, float dampen,
+                 const Vector3f* addedFirst = nullptr);
+// Particles [0, count), particle i against limits[i].
+void LimitSpeeds(Vector3f* velocity, const Vector3f* animated, size_t count, const float* limits, float dampen,
+                 const Vector3f* addedFirst = nullptr);
