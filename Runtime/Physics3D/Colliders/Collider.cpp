@@ -293,7 +293,8 @@ void Collider::FinalizeCreate(PhysicsKit::ShapeDescription& description, bool se
         if (!GetPoseRelativeTo(*body, description.localPose))
             return;
         m_Shape = actor->CreateShape(description);
-        if (m_Shape && !m_IsTrigger && GetClassID() != ClassID::kRaycastCollider)
+        if (m_Shape && !m_IsTrigger && GetClassID() != ClassID::kRaycastCollider &&
+            GetClassID() != ClassID::kWheelCollider)
             body->UpdateMassDistribution();
         return;
     }

@@ -106,6 +106,13 @@ class Collider : public Norvo::Component
     // For a subclass whose shape lives on an actor it does not make itself (a kit controller's).
     void AdoptShape(PhysicsKit::Shape* shape) { m_Shape = shape; }
     void StoreIsTrigger(bool trigger) { m_IsTrigger = trigger; }
+    // For a subclass that writes its own layout instead of the base's fields.
+    template <class TransferFunction> void TransferEnabled(TransferFunction& transfer)
+    {
+        transfer.Transfer(m_Enabled, "m_Enabled", 257);
+    }
+    // The body a running RecreateIgnoring passes over; null otherwise.
+    const Rigidbody* GetIgnoredRigidbody() const { return m_IgnoredRigidbody; }
 
   private:
     uint16_t GetMaterialKitIndex() const;
