@@ -84,6 +84,9 @@ class Collider : public Norvo::Component
     void ClosestPointOnBounds(const Vector3f& point, Vector3f& closest, float& squaredDistance);
     // This collider's shape alone; +infinity is the largest finite float.
     bool Raycast(const Ray& ray, float maxDistance, RaycastHitRecord& hit);
+    // Height-field colliders: texture coordinates per metre along X and Z (the reciprocal sizes of
+    // their terrain), for ray hits; false for every other kind.
+    virtual bool GetTexCoordScale(float& /*perMetreX*/, float& /*perMetreZ*/) const { return false; }
 
     Transform* GetTransform() const;
 
