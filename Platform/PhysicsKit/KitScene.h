@@ -36,6 +36,9 @@ struct RaycastHit
     Vector3f normal;
     float distance = 0;
     uint32_t faceID = 0;
+    // Where a triangle mesh's triangle faceID was hit: point = (1 - u - v) a + u b + v c; 0 for others.
+    float u = 0;
+    float v = 0;
 };
 
 struct SweepHit

@@ -442,7 +442,7 @@ bool Collider::Raycast(const Ray& ray, float maxDistance, RaycastHitRecord& hit)
         hit.normal = kitHit.normal;
         hit.faceID = kitHit.faceID;
         hit.distance = kitHit.distance;
-        hit.barycentric = Vector2f(0, 0);
+        hit.barycentric = Vector2f(kitHit.u, kitHit.v);
         hit.collider = this;
         return true;
     }
