@@ -1,11 +1,17 @@
 #include "PhysicsTestFixture.h"
 
 #include <cmath>
+#include <iterator>
+#include <string>
+#include <vector>
 
 #include "BodyTestHelpers.h"
 #include "Platform/PhysicsKit/KitActor.h"
 #include "Platform/PhysicsKit/KitWheelShape.h"
 #include "Runtime/Objects/Scene/ComponentUtility.h"
+#include "Runtime/Objects/Serialize/TransferFlags.h"
+#include "Runtime/Objects/Serialize/TransferUtility.h"
+#include "Runtime/Objects/Serialize/TypeTree.h"
 #include "Runtime/Physics3D/Colliders/PhysicMaterial.h"
 #include "Runtime/Physics3D/Colliders/WheelCollider.h"
 #include "Runtime/Physics3D/PhysicsManager.h"
@@ -225,4 +231,34 @@ TEST_F(WheelColliders, ACartDroppedOnAPlaneSettlesOnAllFourWheels)
     }
     // The wheels carry the body: its own box never touches the ground, and the mass is its own.
     EXPECT_FLOAT_EQ(body.GetActor()->GetMass(), 100.0f);
+}
+
+TEST_F(WheelColliders, TheLayoutHasNoMaterialNorTriggerAndTheWheelsOwnFields)
+{
+    Cart cart = MakeCart(Vector3f(0, 5, 0));
+    TypeTree tree;
+    GenerateTypeTree(*cart.wheels[0], tree);
+    std::vector<std::string> names;
+    std::vector<uint32_t> flags;
+    for (const TypeTree& child : tree.m_Children)
+    {
+        names.push_back(child.m_Name.c_str());
+        flags.push_back(child.m_MetaFlag);
+    }
+    const std::vector<std::string> expected = {"m_GameObject",         "m_Center",           "m_Radius",
+                                               "m_SuspensionDistance", "m_SuspensionSpring", "m_Mass",
+                                               "m_ForwardFriction",    "m_SidewaysFriction", "m_Enabled"};
+    EXPECT_EQ(names, expected);
+    ASSERT_EQ(flags.size(), expected.size());
+    // The centre and the curves are no simple editor fields; the scalars are.
+    EXPECT_EQ(flags[1] & kSimpleEditorMask, 0u);
+    EXPECT_EQ(flags[2], 2048u);
+    EXPECT_EQ(flags[6] & kSimpleEditorMask, 0u);
+    EXPECT_EQ(flags[8] & 257u, 257u);
+    const TypeTree& curve = *std::next(tree.m_Children.begin(), 6);
+    ASSERT_EQ(curve.m_Children.size(), 5u);
+    EXPECT_EQ(std::string(curve.m_Children.front().m_Name.c_str()), "extremumSlip");
+    EXPECT_EQ(std::string(curve.m_Children.back().m_Name.c_str()), "stiffnessFactor");
+    EXPECT_EQ(curve.m_Children.back().m_MetaFlag, 2048u);
+    EXPECT_EQ(std::string(curve.m_Type.c_str()), "WheelFrictionCurve");
 }

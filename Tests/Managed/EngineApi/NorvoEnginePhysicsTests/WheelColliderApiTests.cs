@@ -44,26 +44,31 @@ namespace NorvoTests
         [Test]
         public void ACartDroppedOnAPlaneSettlesOnAllFourWheels()
         {
-            GameObject ground = Make("Ground");
-            ground.transform.position = new Vector3(0, -0.5f, 0);
-            BoxCollider plane = ground.AddComponent<BoxCollider>();
-            plane.size = new Vector3(40, 1, 40);
-            GameObject body = MakeBody(new Vector3(0, 1.5f, 0));
-            WheelCollider[] wheels = {
-                MakeWheel(body, new Vector3(-0.6f, 0, -1)), MakeWheel(body, new Vector3(0.6f, 0, -1)),
-                MakeWheel(body, new Vector3(-0.6f, 0, 1)), MakeWheel(body, new Vector3(0.6f, 0, 1))
-            };
-            Frames.Run(150, 0.02f);
-            Assert.Less(body.GetComponent<Rigidbody>().velocity.magnitude, 0.05f);
-            foreach (WheelCollider wheel in wheels)
+            GameObject ground = GameObject.CreatePrimitive(PrimitiveType.Plane);
+            try
             {
-                Assert.IsTrue(wheel.isGrounded);
-                WheelHit hit;
-                Assert.IsTrue(wheel.GetGroundHit(out hit));
-                Assert.AreSame(plane, hit.collider);
-                Assert.AreEqual(0.0f, hit.point.y, 1e-3f);
-                Assert.AreEqual(1.0f, hit.normal.y, 1e-4f);
-                Assert.Greater(hit.force, 0.0f);
+                MeshCollider plane = ground.GetComponent<MeshCollider>();
+                GameObject body = MakeBody(new Vector3(0, 1.5f, 0));
+                WheelCollider[] wheels = {
+                    MakeWheel(body, new Vector3(-0.6f, 0, -1)), MakeWheel(body, new Vector3(0.6f, 0, -1)),
+                    MakeWheel(body, new Vector3(-0.6f, 0, 1)), MakeWheel(body, new Vector3(0.6f, 0, 1))
+                };
+                Frames.Run(150, 0.02f);
+                Assert.Less(body.GetComponent<Rigidbody>().velocity.magnitude, 0.05f);
+                foreach (WheelCollider wheel in wheels)
+                {
+                    Assert.IsTrue(wheel.isGrounded);
+                    WheelHit hit;
+                    Assert.IsTrue(wheel.GetGroundHit(out hit));
+                    Assert.AreSame(plane, hit.collider);
+                    Assert.AreEqual(0.0f, hit.point.y, 1e-3f);
+                    Assert.AreEqual(1.0f, hit.normal.y, 1e-4f);
+                    Assert.Greater(hit.force, 0.0f);
+                }
+            }
+            finally
+            {
+                NorvoEngine.Object.DestroyImmediate(ground);
             }
         }
 
