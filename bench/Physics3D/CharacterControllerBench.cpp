@@ -128,6 +128,7 @@ void BM_ControllerMovesOnTheKit(benchmark::State& state)
         description.skinWidth = kSkin;
         description.stepOffset = kStepOffset;
         description.slopeLimit = kSlopeLimit;
+        description.interactionFlag = 2; // as the engine makes them
         controllers.push_back(manager.CreateController(*GetMainScene(), description));
     }
     int frame = 0;
