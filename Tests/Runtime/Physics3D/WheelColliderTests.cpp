@@ -8,6 +8,9 @@
 #include "BodyTestHelpers.h"
 #include "Platform/PhysicsKit/KitActor.h"
 #include "Platform/PhysicsKit/KitWheelShape.h"
+#include "Runtime/MeshRendering/Mesh.h"
+#include "Runtime/MeshRendering/Renderers/MeshFilter.h"
+#include "Runtime/MeshRendering/Renderers/RenderersClasses.h"
 #include "Runtime/Objects/Scene/ComponentUtility.h"
 #include "Runtime/Objects/Serialize/TransferFlags.h"
 #include "Runtime/Objects/Serialize/TransferUtility.h"
@@ -82,6 +85,8 @@ class WheelColliders : public PhysicsTest
         PhysicsTest::SetUp();
         StartClasses();
     }
+    // Mesh filters, for the fit to bounds.
+    void RegisterExtraClasses() override { RegisterRenderersClasses(); }
 };
 
 TEST_F(WheelColliders, MassIsClampedBeforeTheKitTakesItsInverse)
@@ -204,6 +209,24 @@ TEST_F(WheelColliders, ResetFitsTheRadiusToTheBoundsAndRestoresTheCurves)
     EXPECT_EQ(wheel.GetSidewaysFriction().extremumSlip, 1.0f);
     EXPECT_EQ(wheel.GetSidewaysFriction().extremumValue, 20000.0f);
     EXPECT_EQ(wheel.GetSuspensionSpring().spring, spring.spring);
+}
+
+TEST_F(WheelColliders, ResetFitsTheWheelToTheMeshBounds)
+{
+    Mesh* mesh = static_cast<Mesh*>(Object::Produce(ClassID::kMesh, 0, kMemBaseObject, kCreateObjectDefault));
+    const Vector3f span[2] = {Vector3f(-1, -1, -1), Vector3f(1, 5, 1)}; // centre (0, 2, 0), half-extents (1, 3, 1)
+    ASSERT_TRUE(mesh->SetVertices(span, 2));
+    Norvo::GameObject& body = MakeObject("Body", Vector3f(0, 5, 0), "Rigidbody");
+    Norvo::GameObject& child = MakeObject("Wheel", Vector3f(0, 5, 0), "MeshFilter", nullptr, &body);
+    child.QueryComponent<MeshFilter>()->SetSharedMesh(PPtr<Mesh>(mesh));
+    WheelCollider& wheel = *static_cast<WheelCollider*>(Norvo::AddComponentUnchecked(child, ClassID::kWheelCollider));
+    wheel.SetMass(3);
+    wheel.Reset();
+    EXPECT_EQ(wheel.GetCenter(), Vector3f(0, 2, 0));
+    EXPECT_FLOAT_EQ(wheel.GetRadius(), 3.0f);
+    EXPECT_FLOAT_EQ(wheel.GetSuspensionDistance(), 0.3f);
+    EXPECT_FLOAT_EQ(wheel.GetMass(), 3.0f);
+    EXPECT_FLOAT_EQ(KitWheel(wheel).GetRadius(), 3.0f);
 }
 
 TEST_F(WheelColliders, ACartDroppedOnAPlaneSettlesOnAllFourWheels)
