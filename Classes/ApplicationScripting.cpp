@@ -34,6 +34,7 @@
 #include "Runtime/Sound/Audio/AudioSettingsBindings.h"
 #include "Runtime/Sound/Effects/AudioEffectBindings.h"
 #include "Runtime/Sound/Video/WebCamTextureBindings.h"
+#include "Runtime/TerrainSystem/Bindings/TerrainBindings.h"
 
 namespace
 {
@@ -77,6 +78,7 @@ void RegisterApplicationInternalCalls()
     RegisterWebCamTextureBindings();
     RegisterLegacyAnimationBindings();
     RegisterPhysics3DBindings();
+    RegisterTerrainBindings();
     RegisterPhysics2DBindings();
     RegisterParticleSystemBindings();
     RegisterParticleSystemRendererBindings();

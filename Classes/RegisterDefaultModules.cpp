@@ -7,6 +7,7 @@
 #include "Runtime/Physics2D/Physics2DModule.h"
 #include "Runtime/Physics3D/Physics3DModule.h"
 #include "Runtime/Sound/AudioModule.h"
+#include "Runtime/TerrainSystem/TerrainModule.h"
 
 // Order: navigation, legacy animation, 3D physics, terrain, 2D physics, audio, canvas UI; each
 // module adds its line as it lands.
@@ -17,6 +18,7 @@ void RegisterDefaultModules()
     animation.registerInternalCalls = &RegisterAnimatorBindings;
     RegisterStaticModule(animation);
     RegisterStaticModule(GetPhysics3DModuleDescriptor());
+    RegisterStaticModule(GetTerrainModuleDescriptor());
     RegisterStaticModule(GetPhysics2DModuleDescriptor());
     // Also installs the audio interface.
     RegisterAudioModule();

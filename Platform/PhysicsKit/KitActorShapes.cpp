@@ -68,13 +68,7 @@ Shape* Actor::CreateShape(const ShapeDescription& description)
         sdk.ReportError(kErrorInvalidParameter, "Actor::CreateShape: invalid shape description", __FILE__, __LINE__);
         return nullptr;
     }
-    std::unique_ptr<Shape> shape(new Shape(*this, description.type, collisionShape, GetShapeCount()));
-    shape->SetGroup(description.group);
-    shape->SetFlags(description.flags);
-    shape->SetMaterialIndex(description.materialIndex);
-    shape->SetUserData(description.userData);
-    shape->SetLocalPoseValue(description.localPose);
-    m_Shapes.push_back(std::move(shape));
+    m_Shapes.push_back(CreateKitShape(*this, description, collisionShape, GetShapeCount()));
     RebuildCompound();
     return m_Shapes.back().get();
 }
@@ -149,7 +143,8 @@ void Actor::UpdateMassFromShapes(float density, float totalMass)
     for (int i = 0; i < GetShapeCount(); ++i)
     {
         const Shape& shape = GetShape(i);
-        if (shape.IsTrigger())
+        // Wheels hang on the body without weighing on it.
+        if (shape.IsTrigger() || shape.GetType() == kShapeWheel)
             continue;
         solid.addChildShape(ToBullet(shape.GetLocalPose()), shape.GetCollisionShape());
         masses.push_back(VolumeOf(shape));

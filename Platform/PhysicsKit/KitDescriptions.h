@@ -32,6 +32,41 @@ struct MaterialDescription
     int restitutionCombineMode = kCombineAverage;
 };
 
+// Tyre force over slip: rising to the extremum, settling on the asymptote beyond; values are scaled by
+// the stiffness factor (newtons).
+struct TireFunctionDescription
+{
+    float extremumSlip = 1.0f;
+    float extremumValue = 0.02f;
+    float asymptoteSlip = 2.0f;
+    float asymptoteValue = 0.01f;
+    float stiffnessFactor = 1000000.0f;
+};
+
+struct SpringDescription
+{
+    float spring = 0;      // newtons per metre
+    float damper = 0;      // newtons per metre per second
+    float targetValue = 0; // joints: their target; wheels: the compression where the spring rests, as a
+                           // fraction of the travel
+};
+
+// A wheel hangs from its shape's origin down the shape's -Y by up to the suspension travel, and rolls
+// about the shape's X axis (forward is +Z turned by the steer angle).
+struct WheelDescription
+{
+    float radius = 1.0f;           // metres
+    float suspensionTravel = 1.0f; // metres
+    SpringDescription suspension;
+    TireFunctionDescription longitudinalTireForceFunction;
+    TireFunctionDescription lateralTireForceFunction;
+    float inverseWheelMass = 1.0f; // per kilogram
+    uint32_t wheelFlags = 0;       // WheelFlags
+    float motorTorque = 0;         // newton metres
+    float brakeTorque = 0;         // newton metres, never negative
+    float steerAngle = 0;          // radians about the shape's Y
+};
+
 struct ShapeDescription
 {
     int type = kShapeSphere;
@@ -45,7 +80,8 @@ struct ShapeDescription
     TriangleMesh* triangleMesh = nullptr;
     HeightField* heightField = nullptr;
     Vector3f heightFieldScale = Vector3f(1, 1, 1); // column spacing, metres per height unit, row spacing
-    uint16_t group = 0;                            // 0..31
+    WheelDescription wheel;
+    uint16_t group = 0; // 0..31
     uint32_t flags = 0;
     uint16_t materialIndex = 0;
     void* userData = nullptr;

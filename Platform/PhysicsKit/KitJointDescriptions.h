@@ -3,6 +3,7 @@
 // normal in that actor's frame, or in world space for a null actor (the world). Angles in radians.
 #include <cstdint>
 
+#include "Platform/PhysicsKit/KitDescriptions.h"
 #include "Platform/PhysicsKit/KitTypes.h"
 
 namespace PhysicsKit
@@ -92,12 +93,7 @@ struct JointMotor
     bool freeSpin = false;
 };
 
-struct SpringDescription
-{
-    float spring = 0;
-    float damper = 0;
-    float targetValue = 0;
-};
+// SpringDescription: KitDescriptions.h, shared with the wheels' suspension.
 
 struct RevoluteJointDescription : JointDescription
 {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include <BulletCollision/CollisionShapes/btEmptyShape.h>
 #include <BulletCollision/CollisionShapes/btHeightfieldTerrainShape.h>
 #include <BulletCollision/CollisionShapes/btScaledBvhTriangleMeshShape.h>
 
@@ -15,6 +16,7 @@
 #include "Platform/PhysicsKit/KitMeshes.h"
 #include "Platform/PhysicsKit/KitSdk.h"
 #include "Platform/PhysicsKit/KitShape.h"
+#include "Platform/PhysicsKit/KitWheelShape.h"
 #include "Platform/PhysicsKit/SceneWorld.h"
 
 namespace PhysicsKit
@@ -25,6 +27,7 @@ void ClampAngularVelocities(btDynamicsWorld* world, btScalar dt)
 {
     Scene* scene = static_cast<Scene*>(world->getWorldUserInfo());
     scene->PreStepJoints(dt);
+    scene->PreStepWheels(dt);
     const float sdkLimit = scene->GetSdk().GetParameter(kParamMaxAngularVelocity);
     const btCollisionObjectArray& objects = world->getCollisionObjectArray();
     for (int i = 0; i < objects.size(); ++i)
@@ -99,6 +102,9 @@ btCollisionShape* CreateCollisionShape(const ShapeDescription& shape)
         terrain->setLocalScaling(btVector3(shape.heightFieldScale.x, 1, shape.heightFieldScale.z));
         return terrain;
     }
+    case kShapeWheel:
+        // No geometry of its own: it meets the world only through its suspension ray.
+        return IsWheelDescriptionValid(shape.wheel) ? new btEmptyShape() : nullptr;
     default:
         return nullptr;
     }
@@ -106,7 +112,8 @@ btCollisionShape* CreateCollisionShape(const ShapeDescription& shape)
 
 bool IsValidForBody(int type)
 {
-    return type == kShapeSphere || type == kShapeBox || type == kShapeCapsule || type == kShapeConvex;
+    return type == kShapeSphere || type == kShapeBox || type == kShapeCapsule || type == kShapeConvex ||
+           type == kShapeWheel;
 }
 
 uint32_t GroupPairKey(uint16_t a, uint16_t b)
@@ -219,6 +226,12 @@ Actor* Scene::CreateActor(const ActorDescription& description)
                               __LINE__);
             return nullptr;
         }
+        if (!dynamic && shape.type == kShapeWheel)
+        {
+            m_Sdk.ReportError(kErrorInvalidParameter, "Scene::CreateActor: a wheel needs a dynamic actor", __FILE__,
+                              __LINE__);
+            return nullptr;
+        }
         needsCompound = needsCompound || !IsIdentity(shape.localPose) || shape.type == kShapeHeightField;
     }
 
@@ -242,12 +255,7 @@ Actor* Scene::CreateActor(const ActorDescription& description)
             m_FilterDirty = filterWasDirty;
             return nullptr;
         }
-        std::unique_ptr<Shape> shape(new Shape(*actor, shapeDescription.type, collisionShape, static_cast<int>(i)));
-        shape->SetGroup(shapeDescription.group);
-        shape->SetFlags(shapeDescription.flags);
-        shape->SetMaterialIndex(shapeDescription.materialIndex);
-        shape->SetUserData(shapeDescription.userData);
-        shape->SetLocalPoseValue(shapeDescription.localPose);
+        std::unique_ptr<Shape> shape = CreateKitShape(*actor, shapeDescription, collisionShape, static_cast<int>(i));
         allTriggers = allTriggers && shape->IsTrigger();
         if (compound)
         {
@@ -319,9 +327,12 @@ void Scene::ReleaseActor(Actor& actor)
             joint->DetachActor(actor);
     m_World->world.removeRigidBody(actor.GetBody());
     ForgetShapePairs(actor);
-    for (const std::unique_ptr<Cloth>& cloth : m_Cloths)
-        for (int i = 0; i < actor.GetShapeCount(); ++i)
+    for (int i = 0; i < actor.GetShapeCount(); ++i)
+    {
+        for (const std::unique_ptr<Cloth>& cloth : m_Cloths)
             cloth->ForgetShape(actor.GetShape(i));
+        ForgetWheelsOf(actor.GetShape(i));
+    }
     m_Actors.erase(it);
 }
 
@@ -460,6 +471,7 @@ void Scene::ForgetShapePairs(const Actor& actor)
 
 void Scene::ForgetShape(const Shape& shape)
 {
+    ForgetWheelsOf(shape);
     for (const std::unique_ptr<Cloth>& cloth : m_Cloths)
         cloth->ForgetShape(shape);
     for (auto it = m_World->shapePairFlags.begin(); it != m_World->shapePairFlags.end();)
@@ -567,6 +579,29 @@ void Scene::ReleaseJoint(Joint& joint)
                                         [&](const BrokenJoint& broken) { return broken.joint == &joint; }),
                          m_BrokenJoints.end());
     m_Joints.erase(it);
+}
+
+void Scene::AddWheel(WheelShape& wheel)
+{
+    m_Wheels.push_back(&wheel);
+}
+
+// A going shape leaves the wheel list, and no wheel keeps it as its contact.
+void Scene::ForgetWheelsOf(const Shape& shape)
+{
+    m_Wheels.erase(std::remove(m_Wheels.begin(), m_Wheels.end(), &shape), m_Wheels.end());
+    for (WheelShape* wheel : m_Wheels)
+        wheel->ForgetShape(shape);
+}
+
+void Scene::PreStepWheels(float dt)
+{
+    for (WheelShape* wheel : m_Wheels)
+        wheel->StepSuspension(dt);
+    for (WheelShape* wheel : m_Wheels)
+        wheel->StepTires(dt);
+    for (WheelShape* wheel : m_Wheels)
+        wheel->ApplyTires();
 }
 
 void Scene::PreStepJoints(float dt)

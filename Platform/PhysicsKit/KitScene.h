@@ -26,6 +26,7 @@ class Shape;
 class TriggerReport;
 class ContactReport;
 class UserNotify;
+class WheelShape;
 struct SceneWorld;
 
 struct RaycastHit
@@ -35,6 +36,9 @@ struct RaycastHit
     Vector3f normal;
     float distance = 0;
     uint32_t faceID = 0;
+    // Where a triangle mesh's triangle faceID was hit: point = (1 - u - v) a + u b + v c; 0 for others.
+    float u = 0;
+    float v = 0;
 };
 
 struct SweepHit
@@ -134,6 +138,9 @@ class Scene
 
     // Kit internals, for the kit's own files.
     void PreStepJoints(float dt);
+    // Wheels step each sub-step, before the bodies move.
+    void PreStepWheels(float dt);
+    void AddWheel(WheelShape& wheel);
     SceneWorld& GetWorld() const { return *m_World; }
     void MarkFilterDirty() { m_FilterDirty = true; }
     bool ShouldCollide(const Actor& a, const Actor& b) const;
@@ -150,6 +157,7 @@ class Scene
     void ForgetShapePairs(const Actor& actor);
     void CollectBrokenJoints();
     void ReportBrokenJoints();
+    void ForgetWheelsOf(const Shape& shape);
 
     Sdk& m_Sdk;
     std::unique_ptr<SceneWorld> m_World;
@@ -157,6 +165,7 @@ class Scene
     std::vector<std::unique_ptr<Material>> m_Materials;
     std::vector<std::unique_ptr<Joint>> m_Joints;
     std::vector<std::unique_ptr<Cloth>> m_Cloths;
+    std::vector<WheelShape*> m_Wheels; // owned by their actors
     struct BrokenJoint
     {
         Joint* joint;

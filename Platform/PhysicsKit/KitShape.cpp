@@ -8,6 +8,8 @@
 #include "Platform/PhysicsKit/BulletConversions.h"
 #include "Platform/PhysicsKit/KitActor.h"
 #include "Platform/PhysicsKit/KitScene.h"
+#include "Platform/PhysicsKit/KitWheelShape.h"
+#include "Platform/PhysicsKit/SceneWorld.h"
 
 namespace PhysicsKit
 {
@@ -19,6 +21,26 @@ Shape::Shape(Actor& actor, int type, btCollisionShape* collisionShape, int child
 Shape::~Shape()
 {
     delete m_CollisionShape;
+}
+
+std::unique_ptr<Shape> CreateKitShape(Actor& actor, const ShapeDescription& description,
+                                      btCollisionShape* collisionShape, int childIndex)
+{
+    std::unique_ptr<Shape> shape;
+    if (description.type == kShapeWheel)
+    {
+        WheelShape* wheel = new WheelShape(actor, collisionShape, childIndex, description.wheel);
+        shape.reset(wheel);
+        actor.GetScene().AddWheel(*wheel);
+    }
+    else
+        shape.reset(new Shape(actor, description.type, collisionShape, childIndex));
+    shape->SetGroup(description.group);
+    shape->SetFlags(description.flags);
+    shape->SetMaterialIndex(description.materialIndex);
+    shape->SetUserData(description.userData);
+    shape->SetLocalPoseValue(description.localPose);
+    return shape;
 }
 
 void Shape::SetGroup(uint16_t group)

@@ -1,6 +1,7 @@
 #pragma once
 // A collision shape of an actor. Created and destroyed with its actor (Scene::CreateActor,
-// Scene::ReleaseActor); user data is the caller's and is handed back unchanged in reports and hits.
+// Scene::ReleaseActor); wheels are a subclass (KitWheelShape.h). User data is the caller's and is
+// handed back unchanged in reports and hits.
 #include <cstdint>
 
 #include "Platform/PhysicsKit/KitTypes.h"
@@ -16,7 +17,7 @@ class Shape
 {
   public:
     Shape(Actor& actor, int type, btCollisionShape* collisionShape, int childIndex);
-    ~Shape();
+    virtual ~Shape();
     Shape(const Shape&) = delete;
     Shape& operator=(const Shape&) = delete;
 

@@ -34,12 +34,21 @@ enum ShapeType
     kShapeConvex = 4,
     kShapeTriangleMesh = 5,
     kShapeHeightField = 6,
+    kShapeWheel = 7, // a ray suspension with tyres; only on dynamic actors, never in contacts
 };
 
 enum ShapeFlags : uint32_t
 {
     kShapeTriggerEnable = 0x1,
     kShapeDisableRaycasting = 0x2,
+};
+
+// Wheel flags: which slips the tyre functions take as velocities (metres per second) rather than as
+// ratios of the rolling speed.
+enum WheelFlags : uint32_t
+{
+    kWheelLateralSlipVelocity = 0x2,
+    kWheelLongitudinalSlipVelocity = 0x4,
 };
 
 enum ShapePairFlags : uint32_t

@@ -1,6 +1,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include <BulletCollision/CollisionShapes/btScaledBvhTriangleMeshShape.h>
+
 #include "Platform/PhysicsKit/BulletConversions.h"
 #include "Platform/PhysicsKit/KitActor.h"
 #include "Platform/PhysicsKit/KitScene.h"
@@ -49,6 +51,78 @@ Shape& ShapeOfRayHit(const btCollisionWorld::LocalRayResult& result)
     return ShapeOfChild(object, child);
 }
 
+btVector3 MeshVertex(const unsigned char* vertices, int stride, PHY_ScalarType type, int index)
+{
+    const unsigned char* at = vertices + static_cast<ptrdiff_t>(index) * stride;
+    if (type == PHY_DOUBLE)
+    {
+        const double* d = reinterpret_cast<const double*>(at);
+        return btVector3(static_cast<btScalar>(d[0]), static_cast<btScalar>(d[1]), static_cast<btScalar>(d[2]));
+    }
+    const float* f = reinterpret_cast<const float*>(at);
+    return btVector3(f[0], f[1], f[2]);
+}
+
+int MeshIndex(const unsigned char* indices, int stride, PHY_ScalarType type, int triangle, int corner)
+{
+    const unsigned char* at = indices + static_cast<ptrdiff_t>(triangle) * stride;
+    if (type == PHY_SHORT)
+        return reinterpret_cast<const unsigned short*>(at)[corner];
+    if (type == PHY_UCHAR)
+        return at[corner];
+    return reinterpret_cast<const int*>(at)[corner];
+}
+
+// The barycentric coordinates of a world point on a triangle of a triangle-mesh shape.
+bool TriangleCoordinates(const Shape& shape, int triangle, const btVector3& point, float& u, float& v)
+{
+    if (shape.GetType() != kShapeTriangleMesh || triangle < 0)
+        return false;
+    const btScaledBvhTriangleMeshShape* scaled =
+        static_cast<const btScaledBvhTriangleMeshShape*>(shape.GetCollisionShape());
+    const btStridingMeshInterface* mesh = scaled->getChildShape()->getMeshInterface();
+    if (!mesh || mesh->getNumSubParts() < 1)
+        return false;
+    const unsigned char* vertices = nullptr;
+    const unsigned char* indices = nullptr;
+    int vertexCount = 0, vertexStride = 0, indexStride = 0, faceCount = 0;
+    PHY_ScalarType vertexType, indexType;
+    mesh->getLockedReadOnlyVertexIndexBase(&vertices, vertexCount, vertexType, vertexStride, &indices, indexStride,
+                                           faceCount, indexType, 0);
+    bool found = false;
+    if (triangle < faceCount)
+    {
+        btVector3 corners[3];
+        found = true;
+        for (int i = 0; i < 3; ++i)
+        {
+            const int index = MeshIndex(indices, indexStride, indexType, triangle, i);
+            found = found && index >= 0 && index < vertexCount;
+            if (found)
+                corners[i] = MeshVertex(vertices, vertexStride, vertexType, index) * scaled->getLocalScaling();
+        }
+        if (found)
+        {
+            const Pose pose = shape.GetGlobalPose();
+            const btVector3 local = ToBullet(pose).inverse() * point;
+            const btVector3 e1 = corners[1] - corners[0];
+            const btVector3 e2 = corners[2] - corners[0];
+            const btVector3 p = local - corners[0];
+            const btScalar d11 = e1.dot(e1), d12 = e1.dot(e2), d22 = e2.dot(e2);
+            const btScalar p1 = p.dot(e1), p2 = p.dot(e2);
+            const btScalar denominator = d11 * d22 - d12 * d12;
+            found = std::fabs(denominator) > 1e-20f;
+            if (found)
+            {
+                u = (d22 * p1 - d12 * p2) / denominator;
+                v = (d11 * p2 - d12 * p1) / denominator;
+            }
+        }
+    }
+    mesh->unLockReadOnlyVertexBase(0);
+    return found;
+}
+
 struct RayCollector : public btCollisionWorld::RayResultCallback
 {
     RayCollector(const btVector3& from, const btVector3& to, int shapes, uint32_t groups, bool all, bool any)
@@ -76,6 +150,9 @@ struct RayCollector : public btCollisionWorld::RayResultCallback
         hit.normal = FromBullet(normal);
         hit.distance = (to - from).length() * result.m_hitFraction;
         hit.faceID = result.m_localShapeInfo ? static_cast<uint32_t>(result.m_localShapeInfo->m_triangleIndex) : 0;
+        if (result.m_localShapeInfo && result.m_localShapeInfo->m_shapePart != -1)
+            TriangleCoordinates(shape, result.m_localShapeInfo->m_triangleIndex, from.lerp(to, result.m_hitFraction),
+                                hit.u, hit.v);
         m_collisionObject = result.m_collisionObject;
         if (all)
         {

@@ -84,6 +84,10 @@ bool CombineContactMaterials(btManifoldPoint& point, const btCollisionObjectWrap
                              const btCollisionObjectWrapper* wrapper1, int part1, int index1);
 // The shape of an actor a manifold point's child index names.
 Shape& ShapeOfChild(const btCollisionObject* object, int childIndex);
+// The kit shape of a description around its collision shape: a WheelShape for a wheel, which the scene
+// then steps.
+std::unique_ptr<Shape> CreateKitShape(Actor& actor, const ShapeDescription& description,
+                                      btCollisionShape* collisionShape, int childIndex);
 // The collision shape a description asks for; null when it cannot be built.
 btCollisionShape* CreateKitCollisionShape(const ShapeDescription& description);
 bool IsShapeTypeValidForBody(int type);

@@ -16,6 +16,7 @@
 #include "Runtime/Physics3D/Colliders/PhysicMaterial.h"
 #include "Runtime/Physics3D/Colliders/RaycastCollider.h"
 #include "Runtime/Physics3D/Colliders/SphereCollider.h"
+#include "Runtime/Physics3D/Colliders/WheelCollider.h"
 #include "Runtime/Physics3D/Joints/CharacterJoint.h"
 #include "Runtime/Physics3D/Joints/ConfigurableJoint.h"
 #include "Runtime/Physics3D/Joints/FixedJoint.h"
@@ -37,6 +38,7 @@ void RegisterPhysics3DClasses(int)
     NORVO_REGISTER_CLASS(CapsuleCollider);
     NORVO_REGISTER_CLASS_WITH_CALLBACKS(CharacterController, &CharacterController::InitializeClass, nullptr, nullptr);
     NORVO_REGISTER_CLASS(RaycastCollider);
+    NORVO_REGISTER_CLASS(WheelCollider);
     NORVO_REGISTER_CLASS_WITH_CALLBACKS(MeshCollider, &MeshCollider::InitializeClass, nullptr, nullptr);
     NORVO_REGISTER_CLASS_WITH_CALLBACKS(Rigidbody, &Rigidbody::InitializeClass, nullptr, nullptr);
     NORVO_REGISTER_CLASS(ConstantForce);

@@ -1,11 +1,13 @@
 #include "Runtime/Physics3D/PhysicsModule.h"
 
+#include "Platform/PhysicsKit/KitSdk.h"
 #include "Runtime/Physics3D/Bodies/Rigidbody.h"
 #include "Runtime/Physics3D/Cloth/SkinnedCloth.h"
 #include "Runtime/Physics3D/Colliders/CapsuleCollider.h"
 #include "Runtime/Physics3D/Messages/PhysicsEventRecords.h"
 #include "Runtime/Physics3D/Physics3DScriptingHooks.h"
 #include "Runtime/Physics3D/PhysicsManager.h"
+#include "Runtime/Physics3D/PhysicsWorld.h"
 
 void PhysicsModule::SetCapsuleColliderHeight(Norvo::Component& capsule, float height)
 {
@@ -38,4 +40,16 @@ void PhysicsModule::SkinnedClothOperation(void* cloth, const SkinnedClothVertice
 {
     if (cloth)
         static_cast<Norvo::SkinnedCloth*>(cloth)->TakeSkinnedVertices(vertices);
+}
+
+PhysicsKit::HeightField* PhysicsModule::CreateHeightField(const PhysicsKit::HeightFieldDescription& description)
+{
+    PhysicsKit::Sdk* sdk = GetPhysicsSDK();
+    return sdk ? sdk->CreateHeightField(description) : nullptr;
+}
+
+void PhysicsModule::ReleaseHeightField(PhysicsKit::HeightField& field)
+{
+    if (PhysicsKit::Sdk* sdk = GetPhysicsSDK())
+        sdk->ReleaseHeightField(field);
 }

@@ -17,4 +17,7 @@ class PhysicsModule : public IPhysics
     ScriptingObject* CreateCollisionObject(const void* contactRecord) override;
     // Passes the renderer's skinned vertices to its skinned cloth.
     void SkinnedClothOperation(void* cloth, const SkinnedClothVertices& vertices) override;
+    // Through the kit SDK; null without it.
+    PhysicsKit::HeightField* CreateHeightField(const PhysicsKit::HeightFieldDescription& description) override;
+    void ReleaseHeightField(PhysicsKit::HeightField& field) override;
 };

@@ -39,7 +39,7 @@ RaycastHitRecord FromRayHit(const PhysicsKit::RaycastHit& kitHit)
     hit.normal = kitHit.normal;
     hit.faceID = kitHit.faceID;
     hit.distance = kitHit.distance;
-    hit.barycentric = Vector2f(0, 0);
+    hit.barycentric = Vector2f(kitHit.u, kitHit.v);
     hit.collider = ColliderOf(kitHit.shape);
     return hit;
 }

@@ -15,6 +15,12 @@ namespace Norvo
 class Component;
 }
 
+namespace PhysicsKit
+{
+class HeightField;
+struct HeightFieldDescription;
+} // namespace PhysicsKit
+
 // A skinned mesh renderer's skinned vertex memory for its cloth: interleaved, positions first; normals
 // and tangents null when the mesh has none. Stride in bytes.
 struct SkinnedClothVertices
@@ -44,6 +50,13 @@ class IPhysics
     // Hands a renderer's skinned vertices to the skinned cloth it links (main thread, once per frame
     // before the cloth jobs start); the memory stays valid until the renderer uploads it.
     virtual void SkinnedClothOperation(void* /*cloth*/, const SkinnedClothVertices& /*vertices*/) {}
+    // A kit height field for terrain colliders, owned by the caller until it releases it here; null
+    // (with the kit's error) for a grid the kit refuses or without the kit.
+    virtual PhysicsKit::HeightField* CreateHeightField(const PhysicsKit::HeightFieldDescription& /*description*/)
+    {
+        return nullptr;
+    }
+    virtual void ReleaseHeightField(PhysicsKit::HeightField& /*field*/) {}
 };
 
 // The 2D physics module: its fixed step and its per-frame pose interpolation.

@@ -8,8 +8,10 @@
 #include "Runtime/Foundation/Math/AABB.h"
 #include "Runtime/Foundation/Math/Ray.h"
 #include "Runtime/MeshRendering/Mesh.h"
+#include "Runtime/MeshRendering/VertexData.h"
 #include "Runtime/Mono/Embedding/ManagedWrapper.h"
 #include "Runtime/Mono/Embedding/MonoApi.h"
+#include "Runtime/Objects/Transform/Transform.h"
 #include "Runtime/Physics3D/Bindings/ManagedRaycastHit.h"
 #include "Runtime/Physics3D/Bodies/Rigidbody.h"
 #include "Runtime/Physics3D/Colliders/BoxCollider.h"
@@ -116,11 +118,53 @@ MonoBoolean Collider_Internal_Raycast(ScriptingObject* self, Ray* ray, ManagedRa
     return true;
 }
 
-// Mesh and terrain colliders turn barycentric coordinates into texture coordinates; primitive
-// colliders have none.
-void RaycastHit_CalculateRaycastTexCoord(ScriptingObject*, Vector2f*, Vector3f*, int, int, Vector2f* value)
+// A mesh collider's hit: the hit triangle's texture coordinates of `set` (the second set only where
+// the mesh has it), weighted by the hit's barycentric coordinates.
+Vector2f MeshTexCoord(const MeshCollider& collider, const Vector2f& barycentric, int triangle, int set)
+{
+    PPtr<Mesh> reference;
+    reference.SetInstanceID(collider.GetSharedMeshInstanceID());
+    const Mesh* mesh = reference;
+    uint32_t corners[3];
+    if (!mesh || triangle < 0 || !mesh->GetTriangle(triangle, corners))
+        return Vector2f(0, 0);
+    const VertexData& vertices = mesh->GetVertexData();
+    int channel = kVertexChannelTexCoord0;
+    if (set == 1 && vertices.HasChannel(kVertexChannelTexCoord1))
+        channel = kVertexChannelTexCoord1;
+    const ChannelInfo& info = vertices.GetChannel(channel);
+    if (!vertices.HasChannel(channel) || info.format != kChannelFormatFloat || info.dimension < 2)
+        return Vector2f(0, 0);
+    for (uint32_t corner : corners)
+        if (corner >= vertices.GetVertexCount())
+            return Vector2f(0, 0);
+    const StrideIterator<Vector2f> uv = vertices.MakeStrideIterator<Vector2f>(channel);
+    const float u = barycentric.x;
+    const float v = barycentric.y;
+    return uv[static_cast<int>(corners[0])] * (1 - u - v) + uv[static_cast<int>(corners[1])] * u +
+           uv[static_cast<int>(corners[2])] * v;
+}
+
+// Mesh and terrain colliders turn a hit into texture coordinates; other colliders have none.
+void RaycastHit_CalculateRaycastTexCoord(ScriptingObject* colliderWrapper, Vector2f* barycentric, Vector3f* point,
+                                         int triangle, int set, Vector2f* value)
 {
     *value = Vector2f(0, 0);
+    Collider* collider = ScriptingObjectToObject<Collider>(colliderWrapper);
+    if (!collider)
+        return;
+    if (Object::IsDerivedFromClassID(collider->GetClassID(), ClassID::kMeshCollider))
+    {
+        *value = MeshTexCoord(*static_cast<MeshCollider*>(collider), *barycentric, triangle, set);
+        return;
+    }
+    float perMetreX = 0, perMetreZ = 0;
+    Transform* transform = collider->GetTransform();
+    if (transform && collider->GetTexCoordScale(perMetreX, perMetreZ))
+    {
+        const Vector3f origin = transform->GetPosition();
+        *value = Vector2f((point->x - origin.x) * perMetreX, (point->z - origin.z) * perMetreZ);
+    }
 }
 
 #define NORVO_COLLIDER_VECTOR_PROPERTY(Class, Name, Getter, Setter)                                                    \

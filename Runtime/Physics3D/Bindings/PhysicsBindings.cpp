@@ -227,6 +227,7 @@ ScriptingArray* EmptyHitArray()
 
 void RegisterColliderBindings();
 void RegisterCharacterControllerBindings();
+void RegisterWheelColliderBindings();
 void RegisterPhysicMaterialBindings();
 void RegisterRigidbodyBindings();
 void RegisterJointBindings();
@@ -237,6 +238,7 @@ void RegisterPhysics3DBindings()
     RegisterInternalCalls(kPhysicsBindings);
     RegisterColliderBindings();
     RegisterCharacterControllerBindings();
+    RegisterWheelColliderBindings();
     RegisterPhysicMaterialBindings();
     RegisterRigidbodyBindings();
     RegisterJointBindings();

@@ -304,7 +304,8 @@ void Rigidbody::UpdateMassDistribution()
     {
         const PhysicsKit::Shape& shape = actor->GetShape(i);
         const Collider* collider = static_cast<const Collider*>(shape.GetUserData());
-        if (shape.IsTrigger() || (collider && collider->GetClassID() == ClassID::kRaycastCollider))
+        if (shape.IsTrigger() || (collider && (collider->GetClassID() == ClassID::kRaycastCollider ||
+                                               collider->GetClassID() == ClassID::kWheelCollider)))
             continue;
         actor->UpdateMassFromShapes(0, m_Mass);
         return;

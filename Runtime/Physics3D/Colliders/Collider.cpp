@@ -293,7 +293,8 @@ void Collider::FinalizeCreate(PhysicsKit::ShapeDescription& description, bool se
         if (!GetPoseRelativeTo(*body, description.localPose))
             return;
         m_Shape = actor->CreateShape(description);
-        if (m_Shape && !m_IsTrigger && GetClassID() != ClassID::kRaycastCollider)
+        if (m_Shape && !m_IsTrigger && GetClassID() != ClassID::kRaycastCollider &&
+            GetClassID() != ClassID::kWheelCollider)
             body->UpdateMassDistribution();
         return;
     }
@@ -441,7 +442,7 @@ bool Collider::Raycast(const Ray& ray, float maxDistance, RaycastHitRecord& hit)
         hit.normal = kitHit.normal;
         hit.faceID = kitHit.faceID;
         hit.distance = kitHit.distance;
-        hit.barycentric = Vector2f(0, 0);
+        hit.barycentric = Vector2f(kitHit.u, kitHit.v);
         hit.collider = this;
         return true;
     }

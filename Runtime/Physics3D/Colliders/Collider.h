@@ -84,6 +84,9 @@ class Collider : public Norvo::Component
     void ClosestPointOnBounds(const Vector3f& point, Vector3f& closest, float& squaredDistance);
     // This collider's shape alone; +infinity is the largest finite float.
     bool Raycast(const Ray& ray, float maxDistance, RaycastHitRecord& hit);
+    // Height-field colliders: texture coordinates per metre along X and Z (the reciprocal sizes of
+    // their terrain), for ray hits; false for every other kind.
+    virtual bool GetTexCoordScale(float& /*perMetreX*/, float& /*perMetreZ*/) const { return false; }
 
     Transform* GetTransform() const;
 
@@ -106,6 +109,13 @@ class Collider : public Norvo::Component
     // For a subclass whose shape lives on an actor it does not make itself (a kit controller's).
     void AdoptShape(PhysicsKit::Shape* shape) { m_Shape = shape; }
     void StoreIsTrigger(bool trigger) { m_IsTrigger = trigger; }
+    // For a subclass that writes its own layout instead of the base's fields.
+    template <class TransferFunction> void TransferEnabled(TransferFunction& transfer)
+    {
+        transfer.Transfer(m_Enabled, "m_Enabled", 257);
+    }
+    // The body a running RecreateIgnoring passes over; null otherwise.
+    const Rigidbody* GetIgnoredRigidbody() const { return m_IgnoredRigidbody; }
 
   private:
     uint16_t GetMaterialKitIndex() const;

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "Platform/PhysicsKit/KitDescriptions.h"
+#include "Platform/PhysicsKit/KitWheelShape.h"
 
 namespace
 {
@@ -29,6 +30,8 @@ bool IsShapeDescriptionValid(const PhysicsKit::ShapeDescription& description)
         return description.convexMesh != nullptr;
     case PhysicsKit::kShapeTriangleMesh:
         return description.triangleMesh != nullptr;
+    case PhysicsKit::kShapeWheel:
+        return PhysicsKit::IsWheelDescriptionValid(description.wheel);
     default:
         return true;
     }

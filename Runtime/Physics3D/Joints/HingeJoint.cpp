@@ -66,6 +66,9 @@ template <class TransferFunction> void JointSpring::Transfer(TransferFunction& t
     transfer.Transfer(targetPosition, "targetPosition", kSimpleEditorMask);
 }
 
+// The wheel collider's suspension spring transfers through it too.
+NORVO_INSTANTIATE_SERIALIZE(JointSpring)
+
 template <class TransferFunction> void JointLimits::Transfer(TransferFunction& transfer)
 {
     transfer.Transfer(min, "min", kSimpleEditorMask);
