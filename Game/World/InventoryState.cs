@@ -1,12 +1,15 @@
 using System;
+using System.Collections.Generic;
 using Persistence;
 
 namespace World
 {
-    // What the party carries: for now its one bounded currency counter and the counter's capacity, kept
-    // within 0..cap. Every change raises an event so counters refresh, and is stored through the save
-    // manager as integer entries (written out at once when the save flag is set).
-    public class InventoryState
+    // What the party carries: item stacks in order of first acquisition, keys per KeyType, and one
+    // bounded currency counter with its capacity. Every change raises an event so counters and menus
+    // refresh, and is stored through the save manager as integer entries (written out at once when the
+    // save flag is set). Key changes are mirrored into the current level's record of GameProgress, so
+    // keys belong to the level they were found in. Main thread only.
+    public partial class InventoryState
     {
         public const string kCurrencyKey = "inventory_currency";
         public const string kCurrencyCapKey = "inventory_currency_cap";
@@ -14,12 +17,17 @@ namespace World
 
         public event Action<int> CurrencyChanged;
         public event Action<int> CurrencyCapChanged;
+        public event Action Changed;
 
         int currency;
         int currencyCap = kDefaultCap;
+        bool persistItems = true;
         bool persistCurrency = true;
+        bool mirrorKeysToProgress = true;
 
         static InventoryState defaultInstance;
+
+        public InventoryState() { Reset(); }
 
         public static InventoryState GetDefault()
         {
@@ -28,15 +36,21 @@ namespace World
             return defaultInstance;
         }
 
+        // A state as in a new process.
+        internal static void ResetDefaultForTests() { defaultInstance = null; }
+
         public int GetCurrency() { return currency; }
 
         public int GetCurrencyCap() { return currencyCap; }
 
         public bool IsCurrencyFull() { return currency >= currencyCap; }
 
+        public bool GetPersistItems() { return persistItems; }
+        public void SetPersistItems(bool persist) { persistItems = persist; }
         public bool GetPersistCurrency() { return persistCurrency; }
-
         public void SetPersistCurrency(bool persist) { persistCurrency = persist; }
+        public bool GetMirrorKeysToProgress() { return mirrorKeysToProgress; }
+        public void SetMirrorKeysToProgress(bool mirror) { mirrorKeysToProgress = mirror; }
 
         public void SetCurrency(int value, bool save) { StoreCurrency(value, save); }
 
@@ -79,11 +93,23 @@ namespace World
 
         public void AddCurrencyCap(int amount, bool save) { SetCurrencyCap(currencyCap + amount, save); }
 
-        // Back to an empty purse of the default size; no events, nothing saved.
+        // An empty purse of the default size, no items, every key type at 0; no events, nothing saved.
         public void Reset()
         {
             currency = 0;
             currencyCap = kDefaultCap;
+            items.Clear();
+            itemOrder.Clear();
+            keys.Clear();
+            foreach (KeyType type in Enum.GetValues(typeof(KeyType)))
+                keys[type] = 0;
+        }
+
+        void RaiseChanged()
+        {
+            Action handlers = Changed;
+            if (handlers != null)
+                handlers();
         }
     }
 }

@@ -7,18 +7,43 @@ namespace World
     // Inactive instances of prefabs by name, reused instead of created and destroyed. An instance's
     // identity is its object name: every instance the pool makes carries its prefab's name, and returns
     // are filed by name. Preloading happens once, when the pool object wakes.
+    //
+    // Spawning and returning cost a lookup each and allocate nothing: every instance the pool has seen
+    // has a record (found by instance id) that knows its list and whether it lies in it, so a return
+    // neither reads the object's name (a new string each time) nor searches a list (one native
+    // comparison per entry).
     public class ObjectPool : MonoBehaviour
     {
         public List<PoolPreloadEntry> preloads = new List<PoolPreloadEntry>();
         public List<PoolPreloadEntry> priorityPreloads = new List<PoolPreloadEntry>();
 
+        // One pool list: first in, first out.
+        class PoolList
+        {
+            public readonly Queue<Instance> waiting = new Queue<Instance>();
+        }
+
+        class Instance
+        {
+            public GameObject gameObject;
+            public PoolList list;
+            public bool pooled;
+        }
+
         readonly Dictionary<string, GameObject> prefabs = new Dictionary<string, GameObject>();
-        readonly Dictionary<string, List<GameObject>> pools = new Dictionary<string, List<GameObject>>();
+        readonly Dictionary<string, PoolList> pools = new Dictionary<string, PoolList>();
+        readonly Dictionary<int, Instance> instances = new Dictionary<int, Instance>();
+        // The list spawned from last, under the very string it was asked for: callers spawn by the same
+        // constant again and again, and the same string is the same name.
+        string lastName;
+        PoolList lastList;
         // Given back without the immediate flag: left as they are until the next per-frame pass.
         readonly List<GameObject> pendingReturns = new List<GameObject>();
         bool ready;
         bool quitting;
         bool destroyed;
+        // The pool's own transform, which every return parents under.
+        Transform holder;
 
         static ObjectPool instance;
 
@@ -51,26 +76,29 @@ namespace World
                 return;
             }
             string name = prefab.name;
-            List<GameObject> pool;
+            PoolList pool;
             int toCreate = count;
             if (pools.TryGetValue(name, out pool))
             {
-                toCreate = count - pool.Count;
+                toCreate = count - pool.waiting.Count;
             }
             else
             {
                 prefabs[name] = prefab;
-                pools[name] = new List<GameObject>();
+                pools[name] = new PoolList();
             }
             for (int i = 0; i < toCreate; ++i)
                 Despawn(MakeInstance(prefab, name), true);
         }
 
-        static GameObject MakeInstance(GameObject prefab, string name)
+        GameObject MakeInstance(GameObject prefab, string name)
         {
             GameObject made = Instantiate(prefab) as GameObject;
             if (made)
+            {
                 made.name = name;
+                instances[made.GetInstanceID()] = new Instance { gameObject = made, list = pools[name] };
+            }
             return made;
         }
 
@@ -85,11 +113,12 @@ namespace World
         // Null for an unknown name, and for an empty pool when only pooled instances may be used.
         public GameObject Spawn(string name, bool onlyPooled, Vector3 position, bool active)
         {
-            List<GameObject> pool;
-            if (name == null || !pools.TryGetValue(name, out pool))
+            PoolList pool = ListNamed(name);
+            if (pool == null)
                 return null;
-            GameObject spawned;
-            if (pool.Count == 0)
+            GameObject spawned = TakePooled(pool);
+            // TakePooled answers a live instance or none at all.
+            if ((object)spawned == null)
             {
                 if (onlyPooled)
                     return null;
@@ -98,15 +127,39 @@ namespace World
                     return null;
                 spawned.SetActive(false);
             }
-            else
-            {
-                spawned = pool[0];
-                pool.RemoveAt(0);
-            }
-            spawned.transform.SetParent(null);
-            spawned.transform.position = position;
+            Transform placed = spawned.transform;
+            placed.SetParent(null);
+            placed.position = position;
             spawned.SetActive(active);
             return spawned;
+        }
+
+        PoolList ListNamed(string name)
+        {
+            if (name == null)
+                return null;
+            if ((object)name == (object)lastName)
+                return lastList;
+            PoolList pool;
+            if (!pools.TryGetValue(name, out pool))
+                return null;
+            lastName = name;
+            lastList = pool;
+            return pool;
+        }
+
+        // The first pooled instance that still exists; null when the list runs out.
+        GameObject TakePooled(PoolList pool)
+        {
+            while (pool.waiting.Count > 0)
+            {
+                Instance taken = pool.waiting.Dequeue();
+                taken.pooled = false;
+                if (taken.gameObject)
+                    return taken.gameObject;
+                instances.Remove(taken.gameObject.GetInstanceID());
+            }
+            return null;
         }
 
         public T SpawnAs<T>(string name, bool active) where T : Component
@@ -124,22 +177,40 @@ namespace World
                 pendingReturns.Add(spawned);
                 return;
             }
-            List<GameObject> pool;
-            if (!pools.TryGetValue(spawned.name, out pool))
+            Instance returned = RecordOf(spawned);
+            if (returned == null)
                 return;
-            if (pool.Contains(spawned))
+            if (returned.pooled)
             {
                 Debug.LogWarning("ObjectPool: " + spawned.name + " was given back twice");
                 return;
             }
-            PutBack(spawned, pool);
+            PutBack(returned);
         }
 
-        void PutBack(GameObject spawned, List<GameObject> pool)
+        // Null for an object whose name has no pool list. An object the pool did not make is filed
+        // under the name it carries the first time it comes back.
+        Instance RecordOf(GameObject spawned)
         {
-            spawned.SetActive(false);
-            spawned.transform.SetParent(transform);
-            pool.Add(spawned);
+            Instance known;
+            if (instances.TryGetValue(spawned.GetInstanceID(), out known))
+                return known;
+            PoolList pool;
+            if (!pools.TryGetValue(spawned.name, out pool))
+                return null;
+            known = new Instance { gameObject = spawned, list = pool };
+            instances[spawned.GetInstanceID()] = known;
+            return known;
+        }
+
+        void PutBack(Instance returned)
+        {
+            if ((object)holder == null)
+                holder = transform;
+            returned.gameObject.SetActive(false);
+            returned.gameObject.transform.SetParent(holder);
+            returned.list.waiting.Enqueue(returned);
+            returned.pooled = true;
         }
 
         // Last to first, so a return made by a deactivation during the pass is not skipped.
@@ -151,13 +222,13 @@ namespace World
                     continue;
                 GameObject spawned = pendingReturns[i];
                 pendingReturns.RemoveAt(i);
-                List<GameObject> pool;
-                if (!spawned || !pools.TryGetValue(spawned.name, out pool))
+                Instance returned = spawned ? RecordOf(spawned) : null;
+                if (returned == null)
                     continue;
-                if (pool.Contains(spawned))
+                if (returned.pooled)
                     Debug.Log("ObjectPool: " + spawned.name + " was given back twice");
                 else
-                    PutBack(spawned, pool);
+                    PutBack(returned);
             }
         }
 

@@ -53,7 +53,7 @@ namespace Persistence
         {
             if (data == null || !data.HasKey(SaveNames.ProgressKey))
                 return 0.0f;
-            return SaveProgressScore.Of(FromRecordText<GameProgressData>(data.GetString(SaveNames.ProgressKey)));
+            return SaveProgressScore.Of(FromRecordText<ProgressData>(data.GetString(SaveNames.ProgressKey)));
         }
 
         // -1 for no bytes or bytes that are not save data.

@@ -20,7 +20,7 @@ namespace Persistence
             if (!NimbexData.HasKey(SaveNames.ProgressKey))
                 return;
             string storedProgress = NimbexData.GetString(SaveNames.ProgressKey);
-            float stored = SaveProgressScore.Of(FromRecordText<GameProgressData>(storedProgress));
+            float stored = SaveProgressScore.Of(FromRecordText<ProgressData>(storedProgress));
             GameData data = GetSaveData();
             if (ComputeProgress(data) >= stored)
             {

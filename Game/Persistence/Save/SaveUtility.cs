@@ -33,8 +33,8 @@ namespace Persistence
 
         static SaveUtility()
         {
-            SaveDataBinder.AllowRecordType(typeof(GameProgressData));
-            SaveDataBinder.AllowRecordType(typeof(LevelProgress));
+            SaveDataBinder.AllowRecordType(typeof(ProgressData));
+            SaveDataBinder.AllowRecordType(typeof(LevelRecord));
         }
 
         public static SaveUtility Instance { get { return instance; } }
@@ -104,14 +104,14 @@ namespace Persistence
             return record;
         }
 
-        public static void SaveProgress(GameProgressData progress, bool saveNow)
+        public static void SaveProgress(ProgressData progress, bool saveNow)
         {
             SetObject(SaveNames.ProgressKey, progress);
             if (saveNow)
                 Save();
         }
 
-        public static GameProgressData LoadProgress() { return GetObject<GameProgressData>(SaveNames.ProgressKey); }
+        public static ProgressData LoadProgress() { return GetObject<ProgressData>(SaveNames.ProgressKey); }
 
         // Flushes the preferences and, with a host, writes the file at once and the cloud document after
         // any running cloud write.

@@ -31,6 +31,7 @@ function(norvo_sample_scripts_assembly target managed_dir engine_target tween_ta
             "${CMAKE_SOURCE_DIR}/tools/Player/SampleScripts/SkirmishShowcase.cs"
             "${CMAKE_SOURCE_DIR}/tools/Player/SampleScripts/SkirmishPoison.cs"
             "${CMAKE_SOURCE_DIR}/tools/Player/SampleScripts/DialogueShowcase.cs"
+            "${CMAKE_SOURCE_DIR}/tools/Player/SampleScripts/PoolShowcase.cs"
             ${game_sources}
     REFERENCES "${managed_dir}/NorvoEngine.dll" "${managed_dir}/Lerpwork.dll" "${managed_dir}/ArabicSupport.dll"
     DEPENDS ${engine_target} ${tween_target} ${target}_arabic)

@@ -168,9 +168,9 @@ namespace NorvoTests
         [Test]
         public void ARecordTextReadsWithOrWithoutItsTrailingZeros()
         {
-            var record = new GameProgressData();
-            record.levelKeys.Add("cave");
-            record.levels.Add(new LevelProgress { completed = true });
+            var record = new ProgressData();
+            record.levelIds.Add("cave");
+            record.levelRecords.Add(new LevelRecord { completed = true });
             string text = SaveFormat.ToRecordText(record);
             byte[] bytes = Convert.FromBase64String(text);
             int end = Array.FindLastIndex(bytes, b => b != 0) + 1;
@@ -178,10 +178,10 @@ namespace NorvoTests
             foreach (string form in new[] { text, Convert.ToBase64String(bytes, 0, end) })
             {
                 string error;
-                GameProgressData read = SaveFormat.FromRecordText<GameProgressData>(form, out error);
+                ProgressData read = SaveFormat.FromRecordText<ProgressData>(form, out error);
                 Assert.IsNull(error);
-                CollectionAssert.AreEqual(new[] { "cave" }, read.levelKeys);
-                Assert.IsTrue(read.levels[0].completed);
+                CollectionAssert.AreEqual(new[] { "cave" }, read.levelIds);
+                Assert.IsTrue(read.levelRecords[0].completed);
             }
         }
 
@@ -190,7 +190,7 @@ namespace NorvoTests
         public void ABadRecordTextAnswersTheDefaultWithAReason(string text, string reason)
         {
             string error;
-            Assert.IsNull(SaveFormat.FromRecordText<GameProgressData>(text, out error));
+            Assert.IsNull(SaveFormat.FromRecordText<ProgressData>(text, out error));
             StringAssert.Contains(reason, error);
         }
 

@@ -68,16 +68,16 @@ namespace NorvoTests
         // Save data whose progress in the level is found / 3: goal items first, then chests, completion at 5.
         protected static GameData WithProgress(string levelKey, int found)
         {
-            var entry = new LevelProgress();
+            var entry = new LevelRecord();
             string[] things = { "key", "map" };
             for (int index = 0; index < found && index < 2; ++index)
-                entry.foundItems.Add(things[index]);
+                entry.resolvedObjects.Add(things[index]);
             for (int index = 2; index < found && index < 4; ++index)
-                entry.openedChests.Add("chest" + index);
+                entry.openedObjects.Add("chest" + index);
             entry.completed = found >= 5;
-            var record = new GameProgressData();
-            record.levelKeys.Add(levelKey);
-            record.levels.Add(entry);
+            var record = new ProgressData();
+            record.levelIds.Add(levelKey);
+            record.levelRecords.Add(entry);
             var data = new GameData();
             data.SetString(SaveNames.ProgressKey, SaveFormat.ToRecordText(record));
             return data;

@@ -57,15 +57,15 @@ namespace NorvoTests
         [Test]
         public void ARecordIsStoredAsTextAndReadBack()
         {
-            var progress = new GameProgressData();
-            progress.levelKeys.Add("cave");
-            progress.levels.Add(new LevelProgress());
+            var progress = new ProgressData();
+            progress.levelIds.Add("cave");
+            progress.levelRecords.Add(new LevelRecord());
             SaveUtility.SaveProgress(progress, false);
             StringAssert.StartsWith("AAEAAAD", SaveUtility.GetSaveData().GetString(SaveNames.ProgressKey));
-            CollectionAssert.AreEqual(new[] { "cave" }, SaveUtility.LoadProgress().levelKeys);
+            CollectionAssert.AreEqual(new[] { "cave" }, SaveUtility.LoadProgress().levelIds);
             SaveUtility.SetObject("nothing", null);
             Assert.IsFalse(SaveUtility.HasKey("nothing"));
-            Assert.IsNull(SaveUtility.GetObject<GameProgressData>("missing"));
+            Assert.IsNull(SaveUtility.GetObject<ProgressData>("missing"));
         }
 
         [TestCase(0, 0.0f)]

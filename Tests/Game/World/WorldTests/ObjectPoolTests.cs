@@ -147,6 +147,24 @@ namespace NorvoTests
         }
 
         [Test]
+        public void APooledInstanceDestroyedMeanwhileIsNeverHandedOut()
+        {
+            Object.DestroyImmediate(pool.transform.GetChild(0).gameObject);
+            GameObject first = Spawn(true);
+            Assert.IsTrue(first, "the one still there");
+            Assert.IsNull(Spawn(true), "the destroyed one is dropped from the list");
+        }
+
+        [Test]
+        public void AnObjectCarryingAPrefabsNameIsFiledUnderIt()
+        {
+            GameObject lookalike = Make("Spark");
+            pool.Despawn(lookalike, true);
+            Assert.IsFalse(lookalike.activeSelf);
+            Assert.AreSame(pool.transform, lookalike.transform.parent);
+        }
+
+        [Test]
         public void DespawnStaticWithoutAPoolDoesNothing()
         {
             GameObject spawned = Spawn();

@@ -1,0 +1,28 @@
+using NorvoEngine;
+
+namespace Battle
+{
+    // The screen's layer holder: the anchor transforms HUD pieces and floating texts are placed under.
+    // One per scene; the last one awake is the instance.
+    public class ScreenLayers : MonoBehaviour
+    {
+        public Transform anchor1;
+        public Transform anchor2;
+        public Transform anchor3;
+        public Transform anchor4;
+        public Transform anchor5;
+        public Transform anchor6;
+
+        static ScreenLayers instance;
+
+        public static ScreenLayers Instance { get { return instance; } }
+
+        void Awake() { instance = this; }
+
+        void OnDestroy()
+        {
+            if (instance == this)
+                instance = null;
+        }
+    }
+}

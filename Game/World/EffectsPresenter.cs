@@ -1,0 +1,170 @@
+using System.Collections;
+using System.Collections.Generic;
+using Battle;
+using NorvoEngine;
+using SpriteToolkit;
+
+namespace World
+{
+    // The one place battles and the world show short-lived feedback: floating texts, at most one per text
+    // type (0 to 8), and three pooled overlay effects A, B and C. Everything comes from the object pool
+    // and goes back to it when hidden. A text's type also picks its mesh's gradient.
+    //
+    //     EffectsPresenter.GetInstance().ShowText("Too early", 7, Vector3.zero, 1.5f, false, "HUD");
+    public partial class EffectsPresenter : MonoBehaviour
+    {
+        public const string kPresenterName = "EffectsPresenter";
+        public const string kTextPrefab = "PopupText";
+        public const string kEffectAPrefab = "OverlayEffectA";
+        public const string kEffectBPrefab = "OverlayEffectB";
+        public const string kEffectCPrefab = "OverlayEffectC";
+        const float kTextZ = -400f;
+        const float kEffectZ = -425f;
+        const int kHiddenTextLayer = 9;
+        const float kTextFadeSeconds = 0.25f; // real time
+        const float kEffectCFadeSeconds = 0.5f;
+
+        public static EffectsPresenter Instance;
+
+        Dictionary<string, sp2dTextMesh> textsByKey;
+        Dictionary<int, sp2dTextMesh> textsByType;
+        // The hide-after routine of each type's timed text, so a newer text stops only its own type's.
+        Dictionary<int, Coroutine> fadeRoutines;
+        OverlayEffect effectA;
+        OverlayEffect effectB;
+        OverlayEffect effectC;
+
+        public static EffectsPresenter GetInstance()
+        {
+            if (Instance)
+                return Instance;
+            return new GameObject(kPresenterName).AddComponent<EffectsPresenter>();
+        }
+
+        void Awake()
+        {
+            Instance = this;
+            textsByKey = new Dictionary<string, sp2dTextMesh>();
+            textsByType = new Dictionary<int, sp2dTextMesh>();
+            fadeRoutines = new Dictionary<int, Coroutine>();
+        }
+
+        public void ShowText(string text, int type, Vector3 position, float duration, bool force, string sortingLayer)
+        {
+            if (text == null)
+                return;
+            if (textsByKey.ContainsKey(text))
+            {
+                if (!force)
+                    return;
+                // Replaced, not left on screen without an entry.
+                HideText(text);
+            }
+            sp2dTextMesh shown;
+            if (textsByType.TryGetValue(type, out shown))
+                HideText(shown.GetText());
+            ObjectPool pool = ObjectPool.GetInstance();
+            sp2dTextMesh mesh = pool ? pool.SpawnAs<sp2dTextMesh>(kTextPrefab, true) : null;
+            if (!mesh)
+                return;
+            Renderer meshRenderer = mesh.GetComponent<Renderer>();
+            if (meshRenderer)
+                meshRenderer.sortingLayerName = sortingLayer;
+            mesh.SetGradientIndex(type);
+            mesh.SetText(text);
+            Transform parent = AnchorFor(type);
+            if (parent)
+                mesh.transform.SetParent(parent, false);
+            mesh.transform.localPosition = new Vector3(position.x, position.y, kTextZ);
+            textsByKey[text] = mesh;
+            textsByType[type] = mesh;
+            if (duration > 0f)
+                fadeRoutines[type] = StartCoroutine(HideTextAfter(mesh, type, duration));
+        }
+
+        // Types 2, 3 and 5 stay where the pool put them.
+        static Transform AnchorFor(int type)
+        {
+            ScreenLayers layers = ScreenLayers.Instance;
+            if (!layers)
+                return null;
+            switch (type)
+            {
+            case 0: return layers.anchor6;
+            case 1: return layers.anchor5;
+            case 4: return layers.anchor4;
+            case 6: return layers.anchor2;
+            case 7: return layers.anchor1;
+            case 8: return layers.anchor3;
+            default: return null;
+            }
+        }
+
+        // Waits in real time, so a pause does not keep the text up, then fades it out and hides it.
+        IEnumerator HideTextAfter(sp2dTextMesh mesh, int type, float duration)
+        {
+            IEnumerator wait = UnscaledAnimator.WaitForRealSeconds(duration);
+            while (wait.MoveNext())
+                yield return wait.Current;
+            Color from = mesh.GetColor();
+            Color to = new Color(1f, 1f, 1f, 0f);
+            float start = Time.realtimeSinceStartup;
+            for (float t = 0f; t < 1f; t = (Time.realtimeSinceStartup - start) / kTextFadeSeconds)
+            {
+                mesh.SetColor(Color.Lerp(from, to, t));
+                yield return null;
+            }
+            mesh.SetColor(to);
+            fadeRoutines.Remove(type);
+            HideText(mesh.GetText());
+        }
+
+        public void HideText(string key)
+        {
+            sp2dTextMesh mesh;
+            if (key == null || !textsByKey.TryGetValue(key, out mesh))
+                return;
+            int type;
+            if (TypeOf(mesh, out type))
+            {
+                textsByType.Remove(type);
+                StopFade(type);
+            }
+            textsByKey.Remove(key);
+            if (!mesh)
+                return;
+            mesh.SetColor(Color.white);
+            mesh.gameObject.layer = kHiddenTextLayer;
+            ObjectPool.DespawnStatic(mesh.gameObject, false);
+        }
+
+        // The gradient index cannot tell: the font keeps it modulo its gradient count.
+        bool TypeOf(sp2dTextMesh mesh, out int type)
+        {
+            foreach (KeyValuePair<int, sp2dTextMesh> shown in textsByType)
+                if (shown.Value == mesh)
+                {
+                    type = shown.Key;
+                    return true;
+                }
+            type = -1;
+            return false;
+        }
+
+        void StopFade(int type)
+        {
+            Coroutine routine;
+            if (!fadeRoutines.TryGetValue(type, out routine))
+                return;
+            fadeRoutines.Remove(type);
+            if (routine != null)
+                StopCoroutine(routine);
+        }
+
+        internal sp2dTextMesh GetShownText(string key)
+        {
+            sp2dTextMesh mesh;
+            return key != null && textsByKey.TryGetValue(key, out mesh) ? mesh : null;
+        }
+    }
+}

@@ -1,0 +1,158 @@
+using System;
+using System.Collections.Generic;
+using Battle;
+using Persistence;
+
+namespace World
+{
+    // Item stacks: a count of at least 1 per held item, limited to the item's stack limit. Counts are
+    // stored under the count prefix and the item's id, seen markers under the seen prefix.
+    public partial class InventoryState
+    {
+        // The prefixes earlier versions used too, so their imported entries read as counts and markers.
+        public static readonly string kItemCountPrefix = SaveNames.ImportedIndexPrefixes[0];
+        public static readonly string kItemSeenPrefix = SaveNames.ImportedIndexPrefixes[1];
+
+        public event Action<Item, int> ItemCountChanged;
+        public event Action<Item, int> ItemAdded;
+        public event Action<Item, int> ItemRemoved;
+
+        readonly Dictionary<Item, int> items = new Dictionary<Item, int>();
+        readonly List<Item> itemOrder = new List<Item>();
+
+        static readonly Comparison<Item> bySortNumberThenName = CompareSortedKind;
+
+        // The most of one item a stack can hold; -1 for no limit.
+        public static int MaxCountOf(Item item) { return item.valueA; }
+
+        static int Limit(Item item, int count)
+        {
+            int max = MaxCountOf(item);
+            return max >= 0 && count > max ? max : count;
+        }
+
+        public void AddItem(Item item, bool save) { Add(item, 1, save); }
+
+        // An item not held yet is only added for a positive amount.
+        public void AddItems(Item item, int amount, bool save) { Add(item, amount, save); }
+
+        void Add(Item item, int amount, bool save)
+        {
+            if (!item)
+                return;
+            int count;
+            bool held = items.TryGetValue(item, out count);
+            if (!held && amount <= 0)
+                return;
+            count = Math.Max(0, Limit(item, count + amount));
+            if (count == 0)
+            {
+                // A stack limit of 0: nothing can be held.
+                Drop(item, save);
+            }
+            else
+            {
+                if (!held)
+                    itemOrder.Add(item);
+                items[item] = count;
+                if (persistItems)
+                    SaveUtility.SetInt(CountKey(item), count, save);
+            }
+            RaiseItem(ItemAdded, item, amount);
+            RaiseItem(ItemCountChanged, item, count);
+        }
+
+        public bool RemoveItem(Item item, bool save) { return RemoveItems(item, 1, save); }
+
+        public bool RemoveItems(Item item, int amount, bool save)
+        {
+            int count;
+            if (!item || !items.TryGetValue(item, out count))
+                return false;
+            count = Math.Max(0, count - amount);
+            if (count > 0)
+            {
+                items[item] = count;
+                if (persistItems)
+                    SaveUtility.SetInt(CountKey(item), count, save);
+            }
+            else
+            {
+                Drop(item, save);
+            }
+            RaiseItem(ItemRemoved, item, amount);
+            RaiseItem(ItemCountChanged, item, count);
+            return true;
+        }
+
+        void Drop(Item item, bool save)
+        {
+            items.Remove(item);
+            itemOrder.Remove(item);
+            if (persistItems)
+                SaveUtility.DeleteKey(CountKey(item), save);
+        }
+
+        public int GetItemCount(Item item)
+        {
+            int count;
+            return item && items.TryGetValue(item, out count) ? count : 0;
+        }
+
+        public bool HasItem(Item item) { return GetItemCount(item) > 0; }
+
+        public bool HasItemNamed(string name)
+        {
+            foreach (Item item in itemOrder)
+                if (item && item.name == name)
+                    return true;
+            return false;
+        }
+
+        public List<Item> GetItemOrder() { return itemOrder; }
+
+        // The kinds are told apart by exact class, in acquisition order.
+        public List<Item> GetItemsOfSortedKind() { return OfClass(typeof(ItemVariant)); }
+        public List<Item> GetBadges() { return OfClass(typeof(Badge)); }
+        public List<Item> GetItemsOfThirdKind() { return OfClass(typeof(ItemDescriptor)); }
+
+        public List<Item> GetItemsOfSortedKindSorted()
+        {
+            List<Item> sorted = GetItemsOfSortedKind();
+            sorted.Sort(bySortNumberThenName);
+            return sorted;
+        }
+
+        List<Item> OfClass(Type kind)
+        {
+            var found = new List<Item>();
+            foreach (Item item in itemOrder)
+                if (item && item.GetType() == kind)
+                    found.Add(item);
+            return found;
+        }
+
+        static int CompareSortedKind(Item a, Item b)
+        {
+            int bySort = ((ItemVariant)a).variant.CompareTo(((ItemVariant)b).variant);
+            return bySort != 0 ? bySort : string.CompareOrdinal(a.name, b.name);
+        }
+
+        public void MarkItemSeen(Item item, bool save)
+        {
+            if (item && !IsItemSeen(item))
+                SaveUtility.SetInt(SeenKey(item), 1, save);
+        }
+
+        public bool IsItemSeen(Item item) { return item && SaveUtility.GetInt(SeenKey(item), 0) == 1; }
+
+        static string CountKey(Item item) { return kItemCountPrefix + item.id; }
+        static string SeenKey(Item item) { return kItemSeenPrefix + item.id; }
+
+        static void RaiseItem(Action<Item, int> handlers, Item item, int amount)
+        {
+            if (handlers != null)
+                handlers(item, amount);
+        }
+    }
+}

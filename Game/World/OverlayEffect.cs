@@ -1,0 +1,67 @@
+using System.Collections;
+using NorvoEngine;
+using SpriteToolkit;
+
+namespace World
+{
+    // A pooled full-screen or anchored overlay: which effect it shows (kind) in which look (variant), on a
+    // sorting layer; FadeOut fades its sprites and gives it back to the pool.
+    public class OverlayEffect : MonoBehaviour
+    {
+        public int kind;
+        public int variant;
+        // The sprites' colours before a fade, restored once the effect is back in the pool.
+        sp2dBaseSprite[] faded;
+        Color[] fadedFrom;
+
+        public void SetKind(int value) { kind = value; }
+
+        public void SetVariant(int value) { variant = value; }
+
+        public void SetSortingLayer(string layer)
+        {
+            foreach (Renderer shown in GetComponentsInChildren<Renderer>(true))
+                shown.sortingLayerName = layer;
+        }
+
+        public void FadeOut(float seconds) { StartCoroutine(Fade(seconds)); }
+
+        IEnumerator Fade(float seconds)
+        {
+            Restore();
+            sp2dBaseSprite[] sprites = GetComponentsInChildren<sp2dBaseSprite>(true);
+            Color[] from = new Color[sprites.Length];
+            for (int index = 0; index < sprites.Length; ++index)
+                from[index] = sprites[index].GetColor();
+            faded = sprites;
+            fadedFrom = from;
+            for (float elapsed = 0f; elapsed < seconds; elapsed += Time.deltaTime)
+            {
+                SetAlpha(sprites, from, 1f - elapsed / seconds);
+                yield return null;
+            }
+            SetAlpha(sprites, from, 0f);
+            ObjectPool.DespawnStatic(gameObject, false);
+        }
+
+        void OnDisable() { Restore(); }
+
+        void Restore()
+        {
+            if (faded != null)
+                SetAlpha(faded, fadedFrom, 1f);
+            faded = null;
+            fadedFrom = null;
+        }
+
+        static void SetAlpha(sp2dBaseSprite[] sprites, Color[] from, float fraction)
+        {
+            for (int index = 0; index < sprites.Length; ++index)
+            {
+                Color colour = from[index];
+                colour.a *= fraction;
+                sprites[index].SetColor(colour);
+            }
+        }
+    }
+}
