@@ -23,8 +23,7 @@ namespace Battle
                 if (!combatant)
                     continue;
                 member.SetGreyed(false);
-                if (combatant.animation)
-                    combatant.animation.Play(kDefaultClip, false, true, false);
+                PlayIfPresent(combatant, kDefaultClip);
                 if (member.GetCharacter() != Flow.Character.None)
                 {
                     combatant.combatFlags.active = true;
@@ -54,8 +53,7 @@ namespace Battle
                     continue;
                 enemy.Defeated -= OnEnemyDefeated;
                 enemy.Removed -= OnEnemyRemoved;
-                if (enemy.animation)
-                    enemy.animation.Play(kExitClip, false, true, false);
+                PlayIfPresent(enemy, kExitClip);
                 enemy.ResetForBattle();
                 ObjectPool.DespawnStatic(enemy.gameObject, false);
             }
@@ -72,6 +70,13 @@ namespace Battle
             endRequested = false;
             itemUsedThisRound = false;
             RaiseBattleFinished();
+        }
+
+        // Characters drawn without these clips stay as they are, unlogged.
+        static void PlayIfPresent(BattleCharacter character, string clip)
+        {
+            if (character.animation && character.animation.HasClip(clip))
+                character.animation.Play(clip, false, true, false);
         }
 
         void Revive(PlayerCharacter member, BattleCharacter combatant, CoroutineGroup restores)
