@@ -67,6 +67,9 @@ namespace Battle
         {
             if (battleOver)
                 return;
+            // A battle already ended on request is not ended again by late knock-outs during its hand-over.
+            if (endRequested && currentState == BattleState.EndedOnRequest)
+                return;
             if (endRequested)
             {
                 result = BattleResult.EndedOnRequest;

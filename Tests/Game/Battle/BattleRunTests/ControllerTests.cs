@@ -241,6 +241,10 @@ namespace NorvoTests
             controller.ContinueTo(BattleState.None, null);
             Assert.AreEqual(BattleResult.EndedOnRequest, controller.Result);
             Assert.AreEqual(BattleState.EndedOnRequest, controller.CurrentState);
+            int entered = 0;
+            controller.StateEntered += state => ++entered;
+            controller.ContinueTo(BattleState.None, null); // a late knock-out during the hand-over
+            Assert.AreEqual(0, entered, "not ended a second time");
             Step(Mathf.CeilToInt(1.5f / kFrame) + 3);
             Assert.IsFalse(controller.InBattle);
         }
