@@ -86,5 +86,49 @@ namespace NorvoTests
             Step(4);
             Assert.IsFalse(mover.IsMoving(), "the first completion clears the flag");
         }
+
+        [Test]
+        public void TestFollowerKeepsItsDepth()
+        {
+            Transform target = Make("Target").transform;
+            target.position = new Vector3(3f, 4f, 50f);
+            FollowTarget2D follower = Make("Follower").AddComponent<FollowTarget2D>();
+            follower.transform.position = new Vector3(0f, 0f, -5f);
+            follower.target = target;
+            follower.offset = new Vector2(1f, -1f);
+            Step(1);
+            Assert.AreEqual(new Vector3(4f, 3f, -5f), follower.transform.position);
+        }
+
+        [Test]
+        public void TestOpenEndedShakeLastsUntilStopped()
+        {
+            CameraShaker shaker = Make("Shaken").AddComponent<CameraShaker>();
+            shaker.rotationAmplitude = new Vector3(0f, 0f, 10f);
+            Quaternion rest = shaker.transform.rotation;
+            shaker.StartShake(new Vector3(1f, 1f, 0f), false);
+            Step(20);
+            Assert.IsTrue(shaker.IsShaking(), "damping 1 never settles");
+            shaker.StopShake();
+            Assert.IsFalse(shaker.IsShaking());
+            Assert.AreEqual(rest, shaker.transform.rotation);
+            shaker.StopShake(); // nothing runs: nothing happens
+        }
+
+        [Test]
+        public void TestTimedShakeEndsAtItsRotation()
+        {
+            CameraShaker shaker = Make("Shaken").AddComponent<CameraShaker>();
+            shaker.rotationAmplitude = new Vector3(0f, 0f, 10f);
+            shaker.transform.rotation = Quaternion.Euler(0f, 0f, 30f);
+            Quaternion rest = shaker.transform.rotation;
+            shaker.Shake(0.2f, new Vector3(2f, 2f, 0f), false, 0.9f);
+            Step(2);
+            Assert.AreNotEqual(rest, shaker.transform.rotation);
+            Step(5);
+            Assert.IsFalse(shaker.IsShaking());
+            Assert.Less(Quaternion.Angle(rest, shaker.transform.rotation), 0.01f, "degrees");
+            Assert.AreEqual(1f, shaker.damping, "the damping is reset after each shake");
+        }
     }
 }
