@@ -18,6 +18,7 @@ namespace World
         public const string kEffectAPrefab = "OverlayEffectA";
         public const string kEffectBPrefab = "OverlayEffectB";
         public const string kEffectCPrefab = "OverlayEffectC";
+        const int kLastTextType = 8;
         const float kTextZ = -400f;
         const float kEffectZ = -425f;
         const string kDefaultSortingLayer = "HUD";
@@ -65,6 +66,11 @@ namespace World
         {
             if (text == null)
                 return;
+            if (type < 0 || type > kLastTextType)
+            {
+                Debug.LogError("EffectsPresenter: there is no text type " + type + " (0 to " + kLastTextType + ")");
+                return;
+            }
             if (textsByKey.ContainsKey(key))
             {
                 if (!force)

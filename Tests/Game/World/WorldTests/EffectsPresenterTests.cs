@@ -85,6 +85,16 @@ namespace NorvoTests
             Assert.AreEqual("Hit", mesh.GetText());
         }
 
+        [TestCase(-1)]
+        [TestCase(9)]
+        public void AnUnknownTextTypeIsRefusedWithAnError(int type)
+        {
+            LogCapture.Start();
+            presenter.ShowText("Odd", type, Vector3.zero, 0f, false, "HUD");
+            StringAssert.Contains("no text type " + type, LogCapture.Stop());
+            Assert.IsNull(Shown("Odd"));
+        }
+
         [Test]
         public void HidingATextFreesOnlyItsOwnType()
         {
