@@ -33,6 +33,8 @@ namespace Battle
         // Random draws, in order: the spread, then the critical die (none when the critical value is 0).
         public static DamageResult ComputeDamage(BattleCharacter attacker, BattleCharacter defender, float power)
         {
+            if (!HasStats(attacker) || !HasStats(defender))
+                return new DamageResult(0, false);
             CharacterStats a = attacker.stats, d = defender.stats;
             float attack = a.GetEffectiveAttack();
             float spread = kSpreadShare * a.GetStat(CharacterStatsType.Attack);
@@ -53,6 +55,8 @@ namespace Battle
                 Debug.LogError("DamageCalculator: a joint attack needs at least one attacker");
                 return new DamageResult(0, false);
             }
+            if (!HasStats(defender) || !attackers.TrueForAll(HasStats))
+                return new DamageResult(0, false);
             CharacterStats d = defender.stats;
             float attackSum = 0f, critSum = 0f, attackFactorSum = 0f, defenseFactorSum = 0f, critFactorSum = 0f;
             foreach (BattleCharacter attacker in attackers)
@@ -72,6 +76,15 @@ namespace Battle
             return Finish(attack, defense, crit, defender);
         }
 
+        // A blow needs both sides' stats; without them it deals nothing.
+        static bool HasStats(BattleCharacter character)
+        {
+            if (character && character.stats)
+                return true;
+            Debug.LogError("DamageCalculator: " + (character ? character.name + " has no stats" : "a fighter is missing"));
+            return false;
+        }
+
         static DamageResult Finish(float attack, float defense, float crit, BattleCharacter defender)
         {
             bool critical = false;
@@ -88,14 +101,14 @@ namespace Battle
 
         public static void ShowDamageNumber(BattleCharacter character, int amount, bool critical)
         {
-            if (showDamageNumbers)
+            if (showDamageNumbers && character)
                 ShowNumber(critical ? kCriticalNumberPrefab : kDamageNumberPrefab,
                            character.GetNumberAnchor() + kDamageNumberOffset, amount.ToString());
         }
 
         public static void ShowHealNumber(BattleCharacter character, int amount)
         {
-            if (showHealNumbers)
+            if (showHealNumbers && character)
                 ShowNumber(kHealNumberPrefab, character.GetNumberAnchor() + kHealNumberOffset,
                            kHealPrefix + amount.ToString());
         }
@@ -123,6 +136,11 @@ namespace Battle
         // Successive pickups alternate between the upper-right and the upper-left quarter.
         public static void SpawnDrops(Item item, int count, BattleCharacter character)
         {
+            if (!character)
+            {
+                Debug.LogError("DamageCalculator: drops need a character to fall from");
+                return;
+            }
             for (int i = 0; i < count; ++i)
             {
                 GameObject spawned = Spawn(kPickupPrefab, Vector3.zero);

@@ -106,6 +106,17 @@ namespace NorvoTests
         }
 
         [Test]
+        public void AFighterWithoutStatsDealsNothingWithOneError()
+        {
+            Object.DestroyImmediate(defender.stats);
+            LogCapture.Start();
+            DamageResult result = DamageCalculator.ComputeDamage(attacker, defender, 1f);
+            string log = LogCapture.Stop();
+            Assert.AreEqual(0, result.amount);
+            Assert.AreEqual(1, ErrorLines(log), log);
+        }
+
+        [Test]
         public void AnInvulnerableDefenderTakesNothing()
         {
             defender.combatFlags.invulnerable = true;

@@ -35,6 +35,9 @@ namespace NorvoTests
                                            DamageCalculator.kHealNumberPrefab})
                 pool.preloads.Add(new PoolPreloadEntry {prefab = MakePrefab(name, true), count = 1});
             pool.preloads.Add(new PoolPreloadEntry {prefab = MakePrefab("Spark", false), count = 1});
+            GameObject smoke = MakePrefab("Smoke", false);
+            smoke.AddComponent<ParticleSorting>();
+            pool.preloads.Add(new PoolPreloadEntry {prefab = smoke, count = 1});
             poolObject.SetActive(true);
             hero = MakeCharacter("Hero");
             hero.transform.position = new Vector3(100f, 0f, 0f);
@@ -98,6 +101,31 @@ namespace NorvoTests
             Assert.AreEqual(0, hero.GetStatusEffectClassCount());
             Assert.IsFalse(hero.IsLowHealthPulseRunning());
             Assert.IsTrue(marker.flagB && marker.flagC && !marker.flagA);
+        }
+
+        [Test]
+        public void TheDefeatLeavesItsEffectInTheCharactersOrderAndRemovesIt()
+        {
+            hero.effectPrefabs.defeatEffect = pool.GetPrefab("Smoke");
+            hero.animation.SetSortingOrder(7);
+            int removed = 0;
+            hero.Removed += character => ++removed;
+            hero.PlayDefeat();
+            Frames.Run(2);
+            ParticleSorting smoke = GameObject.Find("Smoke").GetComponent<ParticleSorting>();
+            Assert.IsTrue(smoke.gameObject.activeSelf);
+            Assert.AreEqual(7, smoke.sortingOrder);
+            Assert.AreEqual(hero.hitCollider.bounds.center, smoke.transform.position);
+            Assert.AreEqual(1, removed);
+        }
+
+        [Test]
+        public void ADefeatEffectWithoutItsParticleSortingGoesStraightBack()
+        {
+            hero.effectPrefabs.defeatEffect = pool.GetPrefab("Spark");
+            hero.PlayDefeat();
+            Frames.Run(2);
+            Assert.IsNull(GameObject.Find("Spark"), "inactive, back under the pool");
         }
 
         [Test]
