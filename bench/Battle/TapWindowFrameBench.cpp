@@ -39,6 +39,8 @@ MonoMethod* g_OpenWindows = nullptr;
 MonoMethod* g_PollWindows = nullptr;
 // Polling time over plain time of the last run of the paired benchmark; 0 before it ran.
 double g_PairedRatio = 0.0;
+// Seconds of one plain frame in that run.
+double g_PlainFrameSeconds = 0.0;
 
 bool SetPolling(bool polling)
 {
@@ -116,6 +118,7 @@ void BM_PollingAndPlainInTurn(benchmark::State& state)
     }
     state.SetItemsProcessed(state.iterations() * kFramesPerRun);
     g_PairedRatio = plain > 0.0 ? polling / plain : 0.0;
+    g_PlainFrameSeconds = plain / (double(state.iterations()) * kFramesPerRun);
     state.counters["polling_over_plain"] = g_PairedRatio;
 }
 BENCHMARK(BM_PollingAndPlainInTurn)->Unit(benchmark::kMicrosecond)->MinTime(3.0);
@@ -139,6 +142,19 @@ size_t BytesAllocated(bool polling)
     if (!RunBlock())
         return size_t(-1);
     return GC_get_total_bytes() - before;
+}
+
+// Seconds the actions' polls of one frame take when called alone, over many frames; negative when they threw.
+double PollSecondsPerFrame()
+{
+    const int frames = 10000;
+    int count = frames;
+    void* arguments[] = {&count};
+    MonoObject* exception = nullptr;
+    const auto start = std::chrono::steady_clock::now();
+    mono_runtime_invoke(g_PollWindows, nullptr, arguments, &exception);
+    const std::chrono::duration<double> taken = std::chrono::steady_clock::now() - start;
+    return exception ? -1.0 : taken.count() / frames;
 }
 
 int OpenWindows()
@@ -191,6 +207,12 @@ int main(int argc, char** argv)
     if (g_PairedRatio > 0.0)
         std::printf("frame with %d polling actions / frame without them, in turn: %.3f (goal <= %.2f: %s)\n", kActions,
                     g_PairedRatio, kGoal, g_PairedRatio <= kGoal ? "met" : "missed");
+    const double pollSeconds = PollSecondsPerFrame();
+    if (pollSeconds > 0.0 && g_PlainFrameSeconds > 0.0)
+        std::printf(
+            "the %d polls' managed work alone, without the player's call into each: %.2f us a frame, %.1f%% of a "
+            "plain frame (%.0f us; for scale)\n",
+            kActions, pollSeconds * 1e6, 100.0 * pollSeconds / g_PlainFrameSeconds, g_PlainFrameSeconds * 1e6);
     std::printf("windows still open after the runs: %d of %d\n", OpenWindows(), kActions);
     benchmark::Shutdown();
     PlayerCleanup(true, true);
