@@ -214,6 +214,16 @@ namespace NorvoTests
         }
 
         [Test]
+        public void TestSetUpForgetsActionsLeftRunning()
+        {
+            TestAction leftOver = Make("Left over").AddComponent<TestAction>();
+            leftOver.Begin(enemy, new List<BattleCharacter>(), controller, null);
+            StartAndRun();
+            CollectionAssert.IsEmpty(BattleAction.running);
+            Assert.IsFalse(BattleAction.WaitForActions().MoveNext(), "the new battle's end does not wait for it");
+        }
+
+        [Test]
         public void TestLeaderAloneIsNotDefeated()
         {
             party = MakeParty(1);
