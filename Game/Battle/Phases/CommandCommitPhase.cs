@@ -4,7 +4,8 @@ using World;
 namespace Battle
 {
     // State 4: an item command uses one item up; the command's cost is paid and the cost modifier reset;
-    // then the action runs on its targets (state 5), or, without targets, the member chooses again.
+    // then the action runs on its targets (state 5), or, without targets, the member chooses again (back to
+    // state 3, not counted as the member's go).
     public class CommandCommitPhase : BattlePhase
     {
         public const int kPartySide = 1;
@@ -25,14 +26,14 @@ namespace Battle
             int index = controller.Party.IndexOf(member);
             if (!member || command == null)
             {
-                controller.SetState(BattleState.PartyCommand, new object[] {index});
+                controller.SetState(BattleState.PartyCommand, new object[] {index, false});
                 return;
             }
             if (targets == null)
                 targets = DefaultTargets(command);
             if (targets.Count == 0)
             {
-                controller.SetState(BattleState.PartyCommand, new object[] {index});
+                controller.SetState(BattleState.PartyCommand, new object[] {index, false});
                 return;
             }
             Item item = command as Item;

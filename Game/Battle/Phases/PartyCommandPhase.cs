@@ -6,7 +6,7 @@ namespace Battle
     // State 3: the player picks a member and a command (Commit, from the battle menu); once every active
     // member has acted its actionsPerTurn times, the party's turn is over (state 7). Entered without an
     // argument it opens the party's turn; entered with a member's index it comes back from that member's
-    // action.
+    // action, or, with false after the index, from a command that was not carried out.
     public class PartyCommandPhase : BattlePhase
     {
         readonly List<BattleCharacter> acted = new List<BattleCharacter>();
@@ -22,7 +22,7 @@ namespace Battle
                 acted.Clear();
                 controller.RaisePartyTurnStarted();
             }
-            else if (index < controller.Party.Count && controller.Party[index])
+            else if (index < controller.Party.Count && controller.Party[index] && !NotCarriedOut(args))
             {
                 acted.Add(controller.Party[index].GetCombatant());
             }
@@ -32,6 +32,8 @@ namespace Battle
             if (!AnyMemberCanAct())
                 controller.SetState(BattleState.SideSwitch, null);
         }
+
+        static bool NotCarriedOut(object[] args) { return args.Length > 1 && false.Equals(args[1]); }
 
         public bool CanAct(PlayerCharacter member)
         {

@@ -315,6 +315,18 @@ namespace NorvoTests
             Object.DestroyImmediate(empty);
         }
 
+        [Test]
+        public void TestCommandWithoutTargetsLetsTheMemberChooseAgain()
+        {
+            Ability strike = AbilityFor(PooledPrefab<StrikeAction>("Strike"), "Strike", 2);
+            StartAndRun();
+            CommandPhase().Commit(party[1], strike, new List<BattleCharacter>());
+            Assert.AreEqual(BattleState.PartyCommand, controller.CurrentState);
+            Assert.IsTrue(CommandPhase().CanAct(party[1]));
+            Assert.AreEqual(controller.PartyPointsPerRound, controller.PartyPoints, "nothing was paid");
+            Object.DestroyImmediate(strike);
+        }
+
         [TestCase(10, 1, 3, 3, 5)]
         [TestCase(9, 0, 0, 3, 3)]
         public void TestRewardSplit(int reward, int heroActions, int sageActions, int heroShare, int sageShare)
