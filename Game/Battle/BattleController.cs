@@ -1,30 +1,279 @@
 using System;
+using System.Collections;
+using System.Collections.Generic;
+using Flow;
 using NorvoEngine;
+using World;
 
 namespace Battle
 {
-    // The behaviour that runs battles. For now the part the combatants use: the instance their sequences
-    // run on, and the turn and battle-end events their status effects follow.
-    public class BattleController : MonoBehaviour
+    // The spine of every battle: the party and the enemies of the fight, the phase table the battle
+    // moves through (one IBattleState per BattleState number), the party's shared points, the round flags
+    // and the per-character counters of the reward split. The world calls StartBattle, then runs
+    // RunBattle on this behaviour and waits for it. The controller has no per-frame work: the phases and
+    // the coroutines it starts drive the battle, and every combatant runs its sequences on it
+    // (BattleController.Instance). Main thread only. Flow, combatants, points and clean-up live in the
+    // BattleController.*.cs files beside this one.
+    //
+    //     controller.StartBattle(explorer.party, encounter, explorer, null, false);
+    //     yield return controller.StartCoroutine(controller.RunBattle());
+    public partial class BattleController : MonoBehaviour
     {
         static BattleController instance;
 
+        readonly Dictionary<BattleState, IBattleState> defaultPhases = new Dictionary<BattleState, IBattleState>();
+        IBattleState currentPhase;
+        BattleHud hud;
+        List<PlayerCharacter> party = new List<PlayerCharacter>();
+        List<BattleCharacter> partyCombatants = new List<BattleCharacter>();
+        List<BattleCharacter> summonedAllies = new List<BattleCharacter>();
+        List<BattleCharacter> startingEnemies = new List<BattleCharacter>();
+        List<BattleCharacter> enemies = new List<BattleCharacter>();
+        Encounter encounter;
+        ExplorationManager explorer;
+        LevelLayout combatantRegistry;
+        BattleScript battleScript;
+        readonly Dictionary<Character, int> actionCounts = new Dictionary<Character, int>();
+        readonly Dictionary<Character, int> pointCostTotals = new Dictionary<Character, int>();
+        readonly Dictionary<Character, int> knockOutCounts = new Dictionary<Character, int>();
+        readonly Dictionary<IAction, int> actionUses = new Dictionary<IAction, int>();
+        readonly Dictionary<BattleState, IBattleState> activePhases = new Dictionary<BattleState, IBattleState>();
+
+        public event Action<BattleState> StateEntered;
+        public event Action<BattleState> StateExited;
+#pragma warning disable 67 // nothing raises it; it can be subscribed
+        public event Action AuxiliaryEvent;
+#pragma warning restore 67
         public event Action PartyTurnStarted;
         public event Action EnemyTurnStarted;
+        public event Action SidesSwitched;
         public event Action PartyTurnEnded;
         public event Action EnemyTurnEnded;
+        public event Action<int> PartyPointsChanged;
+        public event Action BattleBegun;
+        public event Action BattleStarted;
         public event Action BattleFinished;
+        public event Action<BattleResult> BattleEnded;
+
+        public int PartyPointsPerRound = 5;
+        public int MaxPartyPoints = 9;
+        public float unusedFactor = 1.0f; // read by no battle step
+        public float TurnStartDelay = 1.0f; // seconds the enemy turn waits before the enemies act
+        public float EnemyDefeatInterval = 0.7f; // seconds between two enemy knock-outs
+        public float RewardFactor = 0.75f; // share of the reward split evenly
+
+        BattleState currentState;
+        BattleResult result;
+        int savedMenuMode;
+        bool itemUsedThisRound;
+        bool enemiesFirst;
+        int partyPoints;
+        int battleReward;
+        int abilityCostModifier;
+        bool endRequested;
+        bool battleOver;
+        bool inBattle;
+        bool enemiesHadTurn;
+        bool partyHadTurn;
+
+        public BattleController()
+        {
+            defaultPhases[BattleState.None] = null;
+            defaultPhases[BattleState.Intro] = new IntroPhase();
+            defaultPhases[BattleState.RoundStart] = new RoundStartPhase();
+            defaultPhases[BattleState.PartyCommand] = new PartyCommandPhase();
+            defaultPhases[BattleState.CommandCommit] = new CommandCommitPhase();
+            defaultPhases[BattleState.Action] = new ActionPhase();
+            defaultPhases[BattleState.EnemyTurn] = new EnemyTurnPhase();
+            defaultPhases[BattleState.SideSwitch] = new SideSwitchPhase();
+            defaultPhases[BattleState.NewRound] = new NewRoundPhase();
+            defaultPhases[BattleState.Victory] = new VictoryPhase();
+            defaultPhases[BattleState.Defeat] = new DefeatPhase();
+            defaultPhases[BattleState.EndedOnRequest] = new EndedOnRequestPhase();
+        }
 
         // Set when a controller wakes; nothing clears it, a destroyed one compares equal to null.
         public static BattleController Instance { get { return instance; } }
         public static BattleController GetInstance() { return instance; }
 
+        public bool InBattle { get { return inBattle; } }
+        public Encounter Encounter { get { return encounter; } }
+        public ExplorationManager Explorer { get { return explorer; } }
+        public BattleResult Result { get { return result; } }
+        public List<PlayerCharacter> Party { get { return party; } }
+        public List<BattleCharacter> PartyCombatants { get { return partyCombatants; } }
+        public List<BattleCharacter> StartingEnemies { get { return startingEnemies; } }
+        public List<BattleCharacter> Enemies { get { return enemies; } }
+        public LevelLayout CombatantRegistry { get { return combatantRegistry; } }
+        public int BattleReward { get { return battleReward; } }
+        public int PartyPoints { get { return partyPoints; } }
+        public int AbilityCostModifier { get { return abilityCostModifier; } }
+        public bool EnemiesFirst { get { return enemiesFirst; } }
+        public Dictionary<Character, int> ActionCounts { get { return actionCounts; } }
+        public Dictionary<Character, int> PointCostTotals { get { return pointCostTotals; } }
+        public Dictionary<Character, int> KnockOutCounts { get { return knockOutCounts; } }
+        public Dictionary<IAction, int> ActionUses { get { return actionUses; } }
+        public bool BattleOver { get { return battleOver; } }
+        public BattleState CurrentState { get { return currentState; } }
+        public BattleHud Hud { get { return hud; } }
+        public BattleScript Script { get { return battleScript; } }
+
+        public bool ItemUsedThisRound
+        {
+            get { return itemUsedThisRound; }
+            set
+            {
+                if (value != itemUsedThisRound)
+                    itemUsedThisRound = value;
+            }
+        }
+
+        public bool EnemiesHadTurn
+        {
+            get { return enemiesHadTurn; }
+            set { enemiesHadTurn = value; }
+        }
+
+        public bool PartyHadTurn
+        {
+            get { return partyHadTurn; }
+            set { partyHadTurn = value; }
+        }
+
+        public IBattleState GetDefaultPhase(BattleState state)
+        {
+            IBattleState phase;
+            return defaultPhases.TryGetValue(state, out phase) ? phase : null;
+        }
+
         void Awake() { instance = this; }
+
+        void Start()
+        {
+            HudRoot root = HudRoot.Instance;
+            if (root && !hud)
+                hud = root.battleHud;
+        }
+
+        // The battle HUD, when the scene's HUD root did not hand one over.
+        public void SetHud(BattleHud battleHud) { hud = battleHud; }
+
+        public void StartBattle(List<PlayerCharacter> party, Encounter encounter, ExplorationManager explorer,
+                                Dictionary<BattleState, IBattleState> overrides, bool enemiesFirst)
+        {
+            if (encounter == null)
+            {
+                Debug.LogError("BattleController: StartBattle needs an encounter");
+                return;
+            }
+            this.encounter = encounter;
+            SetUpBattle(party, encounter.enemies, explorer, overrides, enemiesFirst);
+            battleScript = null;
+            if (!encounter.battleScriptPrefab)
+                return;
+            GameObject copy = Instantiate(encounter.battleScriptPrefab) as GameObject;
+            battleScript = copy ? copy.GetComponent<BattleScript>() : null;
+            if (battleScript)
+                battleScript.Attach(this);
+        }
+
+        void SetUpBattle(List<PlayerCharacter> party, List<BattleCharacter> enemyList, ExplorationManager explorer,
+                         Dictionary<BattleState, IBattleState> overrides, bool enemiesFirst)
+        {
+            this.party = party ?? new List<PlayerCharacter>();
+            enemies = enemyList ?? new List<BattleCharacter>();
+            this.explorer = explorer;
+            combatantRegistry = explorer ? explorer.GetLayout() : null;
+            this.enemiesFirst = enemiesFirst;
+            battleOver = false;
+            startingEnemies = new List<BattleCharacter>(enemies);
+            actionCounts.Clear();
+            pointCostTotals.Clear();
+            knockOutCounts.Clear();
+            actionUses.Clear();
+            // Actions of an earlier battle that never finished must not hold this one up.
+            BattleAction.running.Clear();
+            savedMenuMode = BattleMenuTrigger.menuMode;
+            BattleMenuTrigger.menuMode = BattleMenuTrigger.kBattleMode;
+            partyCombatants = new List<BattleCharacter>();
+            for (int i = 0; i < this.party.Count; ++i)
+            {
+                PlayerCharacter member = this.party[i];
+                BattleCharacter combatant = member ? member.GetCombatant() : null;
+                if (!combatant)
+                {
+                    Debug.LogError("BattleController: party member " + i + " has no combatant");
+                    continue;
+                }
+                partyCombatants.Add(combatant);
+                Character key = member.GetCharacter();
+                // The leader (index 0) is not targetable and is never knocked out by the battle.
+                if (i >= 1)
+                {
+                    combatant.SetTargetable(true);
+                    combatant.Defeated -= OnPartyMemberDefeated;
+                    combatant.Defeated += OnPartyMemberDefeated;
+                    knockOutCounts[key] = 0;
+                }
+                actionCounts[key] = 0;
+                pointCostTotals[key] = 0;
+            }
+            summonedAllies = new List<BattleCharacter>();
+            activePhases.Clear();
+            foreach (KeyValuePair<BattleState, IBattleState> entry in defaultPhases)
+            {
+                IBattleState replacement;
+                activePhases[entry.Key] = overrides != null && overrides.TryGetValue(entry.Key, out replacement)
+                                              ? replacement
+                                              : entry.Value;
+            }
+            battleReward = 0;
+            partyPoints = 0;
+            SetAbilityCostModifier(0);
+            if (hud)
+            {
+                hud.SetMeterMaximum(MaxPartyPoints);
+                hud.SetMeterValue(partyPoints);
+            }
+            currentState = BattleState.None;
+            currentPhase = activePhases[BattleState.None];
+        }
+
+        public IEnumerator RunBattle()
+        {
+            inBattle = true;
+            BattleRunning.active = true;
+            SetState(BattleState.Intro, new object[0]);
+            Raise(BattleStarted);
+            while (inBattle)
+                yield return null;
+            BattleRunning.active = false;
+            BattleMenuTrigger.menuMode = savedMenuMode;
+        }
+
+        public void RequestEnd() { endRequested = true; }
+
+        // The leader (index 0) has no defeat handler and is never knocked out, so defeat is judged by the
+        // members from index 1; a party of only its leader is judged by the leader. An empty party counts
+        // as defeated.
+        public bool IsPartyDefeated()
+        {
+            int first = party.Count > 1 ? 1 : 0;
+            for (int i = first; i < party.Count; ++i)
+            {
+                BattleCharacter combatant = party[i] ? party[i].GetCombatant() : null;
+                if (combatant && combatant.combatFlags.active)
+                    return false;
+            }
+            return true;
+        }
 
         public void RaisePartyTurnStarted() { Raise(PartyTurnStarted); }
         public void RaiseEnemyTurnStarted() { Raise(EnemyTurnStarted); }
         public void RaisePartyTurnEnded() { Raise(PartyTurnEnded); }
         public void RaiseEnemyTurnEnded() { Raise(EnemyTurnEnded); }
+        public void RaiseSidesSwitched() { Raise(SidesSwitched); }
+        public void RaiseBattleBegun() { Raise(BattleBegun); }
         public void RaiseBattleFinished() { Raise(BattleFinished); }
 
         static void Raise(Action handlers)

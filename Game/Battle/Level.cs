@@ -18,6 +18,8 @@ namespace Battle
         public int tallyD;
         public bool flagA;
         public bool flagB = true;
+        public bool temporaryInventory; // the level's inventory is its own, not the saved one
+        public int hintValue; // 1: timing hints are shown in the level
 
         public int GetTallyC() { return tallyC; }
         public int GetTallyBD() { return tallyB + tallyD; }

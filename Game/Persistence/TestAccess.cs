@@ -8,3 +8,6 @@ using System.Runtime.CompilerServices;
 [assembly: InternalsVisibleTo("WorldTests")]
 // The bridge tests replace the ads plug-in's natives (Lumaro.ReplaceNativesForTests).
 [assembly: InternalsVisibleTo("BridgeTests")]
+// The battle-run tests start from an empty save and count defeats afresh (SaveUtility.ResetForTests,
+// DefeatedEnemyCounter.ResetForTests, GameProgress.ResetForTests).
+[assembly: InternalsVisibleTo("BattleRunTests")]

@@ -21,6 +21,7 @@ namespace World
         const int kLastTextType = 8;
         const float kTextZ = -400f;
         const float kEffectZ = -425f;
+        const string kDefaultSortingLayer = "HUD";
         const int kHiddenTextLayer = 9;
         const float kTextFadeSeconds = 0.25f; // real time
         const float kEffectCFadeSeconds = 0.5f;
@@ -52,6 +53,17 @@ namespace World
 
         public void ShowText(string text, int type, Vector3 position, float duration, bool force, string sortingLayer)
         {
+            Show(text, text, type, position, duration, force, sortingLayer);
+        }
+
+        // A text filed under its own key, so HideText (key) removes it whatever it says.
+        public void ShowText(int type, string text, Vector3 position, float duration, string key)
+        {
+            Show(text, key ?? text, type, position, duration, true, kDefaultSortingLayer);
+        }
+
+        void Show(string text, string key, int type, Vector3 position, float duration, bool force, string sortingLayer)
+        {
             if (text == null)
                 return;
             if (type < 0 || type > kLastTextType)
@@ -59,16 +71,16 @@ namespace World
                 Debug.LogError("EffectsPresenter: there is no text type " + type + " (0 to " + kLastTextType + ")");
                 return;
             }
-            if (textsByKey.ContainsKey(text))
+            if (textsByKey.ContainsKey(key))
             {
                 if (!force)
                     return;
                 // Replaced, not left on screen without an entry.
-                HideText(text);
+                HideText(key);
             }
             sp2dTextMesh shown;
             if (textsByType.TryGetValue(type, out shown))
-                HideText(shown.GetText());
+                HideText(KeyOf(shown));
             ObjectPool pool = ObjectPool.GetInstance();
             sp2dTextMesh mesh = pool ? pool.SpawnAs<sp2dTextMesh>(kTextPrefab, true) : null;
             if (!mesh)
@@ -82,10 +94,19 @@ namespace World
             if (parent)
                 mesh.transform.SetParent(parent, false);
             mesh.transform.localPosition = new Vector3(position.x, position.y, kTextZ);
-            textsByKey[text] = mesh;
+            textsByKey[key] = mesh;
             textsByType[type] = mesh;
             if (duration > 0f)
-                fadeRoutines[type] = StartCoroutine(HideTextAfter(mesh, type, duration));
+                fadeRoutines[type] = StartCoroutine(HideTextAfter(mesh, key, type, duration));
+        }
+
+        // The key a shown text is filed under.
+        string KeyOf(sp2dTextMesh mesh)
+        {
+            foreach (KeyValuePair<string, sp2dTextMesh> entry in textsByKey)
+                if (entry.Value == mesh)
+                    return entry.Key;
+            return null;
         }
 
         // Types 2, 3 and 5 stay where the pool put them.
@@ -107,7 +128,7 @@ namespace World
         }
 
         // Waits in real time, so a pause does not keep the text up, then fades it out and hides it.
-        IEnumerator HideTextAfter(sp2dTextMesh mesh, int type, float duration)
+        IEnumerator HideTextAfter(sp2dTextMesh mesh, string key, int type, float duration)
         {
             IEnumerator wait = UnscaledAnimator.WaitForRealSeconds(duration);
             while (wait.MoveNext())
@@ -122,7 +143,7 @@ namespace World
             }
             mesh.SetColor(to);
             fadeRoutines.Remove(type);
-            HideText(mesh.GetText());
+            HideText(key);
         }
 
         public void HideText(string key)

@@ -20,6 +20,11 @@ namespace World
         public int nativeHeight = 640;
         // The visible rectangle of the last update (x, y, width, height).
         public Rect screenExtents = new Rect(0, 0, 960, 640);
+        // The lowest zoom a camera keeps.
+        public const float kMinZoom = 0.01f;
+        // The tween property name of the zoom.
+        public const string kZoomProperty = "zoomFactor";
+        float zoom = 1f;
 
         static readonly List<GameCamera> registered = new List<GameCamera>();
         static GameCamera inst;
@@ -40,6 +45,16 @@ namespace World
                     cachedCamera = GetComponent<Camera>();
                 return cachedCamera;
             }
+        }
+
+        public float GetZoom() { return zoom; }
+
+        public void SetZoom(float value) { zoom = Mathf.Max(kMinZoom, value); }
+
+        public float zoomFactor
+        {
+            get { return zoom; }
+            set { SetZoom(value); }
         }
 
         void OnEnable()

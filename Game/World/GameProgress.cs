@@ -88,6 +88,11 @@ namespace World
         public Level GetCurrentLevel() { return currentLevel; }
         public LevelRecord GetCurrentRecord() { return currentRecord; }
 
+        // The current level's hint setting; 0 without a current level.
+        public int GetHintValue() { return currentLevel && currentRecord != null ? currentLevel.hintValue : 0; }
+
+        public bool HasTemporaryInventory() { return currentLevel && currentLevel.temporaryInventory; }
+
         public void UnlockNumber(int number, bool save)
         {
             if (data.unlockedNumbers.Contains(number))

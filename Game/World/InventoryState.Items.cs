@@ -101,6 +101,17 @@ namespace World
 
         public bool HasItem(Item item) { return GetItemCount(item) > 0; }
 
+        // One unit of a held item used up (a battle command); false when none is held.
+        public bool UseItem(Item item)
+        {
+            if (!HasItem(item))
+            {
+                NorvoEngine.Debug.LogError("InventoryState: no " + (item ? item.name : "item") + " to use");
+                return false;
+            }
+            return RemoveItems(item, 1, true);
+        }
+
         public bool HasItemNamed(string name)
         {
             foreach (Item item in itemOrder)

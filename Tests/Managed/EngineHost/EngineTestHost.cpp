@@ -8,10 +8,10 @@
 // NorvoTests.PlatformObjects::MakeError, ::MakeNotification and ::References (objects a plug-in hands out),
 // NorvoTests.GUIFonts::DefaultFontID (the GUI's native default font), NorvoTests.ActivityIndicator::Shown,
 // NorvoTests.DeviceInput::Touch, ::TwoTouches, ::Step, ::Mouse, ::Key and ::Accelerate (fingers, the pointer,
-// a key and an accelerometer sample of the platform),
-// NorvoTests.ResourceEntries::Add (an object stored in the resources container under a path),
-// NorvoTests.Graphics::Start (an OpenGL ES 2 device on a headless context, for tests that upload or read back), ::Clear
-// (fills the active render target) and ::Detach/::Reattach (no device meanwhile),
+// a key and an accelerometer sample of the platform), NorvoTests.Pointer::Down and ::Up (the primary pointer,
+// as a touch simulates it), NorvoTests.ResourceEntries::Add (an object stored in the resources container
+// under a path), NorvoTests.Graphics::Start (an OpenGL ES 2 device on a headless context, for tests that
+// upload or read back), ::Clear (fills the active render target) and ::Detach/::Reattach (no device meanwhile),
 // NorvoTests.LightProbeSets::MakeTetrahedron (a small baked probe set), the test bundles, the test cameras
 // the on-screen keyboard (TestKeyboard.h), the override controller stand-ins (TestLegacyAnimation.h), the
 // animator controllers (TestAnimator.h) and the log capture.
@@ -58,6 +58,7 @@
 #include "Runtime/PlatformIOS/ScreenStateIPhone.h"
 #include "Runtime/Player/Input/AccelerationInput.h"
 #include "Runtime/Player/Input/InputManager.h"
+#include "Runtime/Player/Input/KeyNames.h"
 #include "Runtime/Player/Input/TouchInput.h"
 #include "Runtime/Player/Resources/ResourceManager.h"
 #include "Runtime/Player/Services/ScriptingServices.h"
@@ -205,6 +206,20 @@ void DeviceInputMouse(float x, float y)
 void DeviceInputKey(int code, MonoBoolean pressed)
 {
     GetInputManager().SetKeyState(code, pressed != 0);
+}
+
+// The primary pointer pressed at (x, y) screen pixels: the next frame's scripts see it go down; it stays
+// held until Up.
+void PointerDown(float x, float y)
+{
+    InputManager& input = GetInputManager();
+    input.SetMousePosition(Vector2f(x, y));
+    input.SetKeyState(kMouseButtonKeyCodeBase, true);
+}
+
+void PointerUp()
+{
+    GetInputManager().SetKeyState(kMouseButtonKeyCodeBase, false);
 }
 
 // An accelerometer sample as the motion manager's queue delivers it.
@@ -416,6 +431,8 @@ void RegisterHostInternalCalls()
     Scripting::RegisterInternalCall("NorvoTests.DeviceInput::Mouse", reinterpret_cast<const void*>(&DeviceInputMouse));
     Scripting::RegisterInternalCall("NorvoTests.DeviceInput::Step", reinterpret_cast<const void*>(&DeviceInputStep));
     Scripting::RegisterInternalCall("NorvoTests.DeviceInput::Key", reinterpret_cast<const void*>(&DeviceInputKey));
+    Scripting::RegisterInternalCall("NorvoTests.Pointer::Down", reinterpret_cast<const void*>(&PointerDown));
+    Scripting::RegisterInternalCall("NorvoTests.Pointer::Up", reinterpret_cast<const void*>(&PointerUp));
     Scripting::RegisterInternalCall("NorvoTests.DeviceInput::Accelerate",
                                     reinterpret_cast<const void*>(&DeviceInputAccelerate));
     Scripting::RegisterInternalCall("NorvoTests.Window::Resize", reinterpret_cast<const void*>(&WindowResize));

@@ -33,6 +33,24 @@ namespace NorvoTests
         public static extern void Accelerate(float x, float y, float z, double timestamp);
     }
 
+    // The primary pointer (mouse button 0, which a touch simulates). Down before a frame makes that
+    // frame's GetMouseButtonDown (0) true; it stays held until Up.
+    static class Pointer
+    {
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public static extern void Down(float x, float y);
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public static extern void Up();
+
+        // One frame with a press in it, released after it.
+        public static void Tap(float secondsPerFrame)
+        {
+            Down(0f, 0f);
+            Frames.Run(1, secondsPerFrame);
+            Up();
+        }
+    }
+
     // Every internal-call name the engine registered, in registration order.
     // Animator controllers built by the host, and the animator bindings' own list of names.
     static class AnimatorHost

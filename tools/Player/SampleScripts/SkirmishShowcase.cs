@@ -1,6 +1,6 @@
 // The skirmish scene: a blue hero and a red enemy drawn as plain sprites, a battle controller and a pool
 // of floating numbers. On its first frame the hero strikes the enemy, heals itself and poisons the
-// enemy, whose overlay turns green. Says what the blow did.
+// enemy, whose overlay turns green. Says what the blow did. Then the two fight a battle (SkirmishBattle).
 using System;
 using System.Collections.Generic;
 using Battle;
@@ -39,6 +39,7 @@ public class SkirmishShowcase : MonoBehaviour
         hero.stats.SetHP(hero.stats.values.currentHP - 9);
         hero.Heal(5);
         enemy.AddStatusEffect<SkirmishPoison>(3, "");
+        gameObject.AddComponent<SkirmishBattle>().Prepare(BattleController.Instance, hero, enemy, pool);
         Console.WriteLine("Skirmish: the enemy took " + blow.amount + (blow.critical ? " (critical)" : "") + ", HP " +
                           enemy.stats.values.currentHP + "; the hero healed to " + hero.stats.values.currentHP +
                           "; poisoned: " + enemy.HasStatusEffect(typeof(SkirmishPoison)));

@@ -1,0 +1,107 @@
+using System.Collections;
+using System.Collections.Generic;
+using NorvoEngine;
+
+namespace Battle
+{
+    // Beside an action on its prefab: moves the battle camera towards a focus point of the action and
+    // zooms in, and later back to where it was. The sequences wait scaled seconds.
+    public class ActionCameraZoom : MonoBehaviour
+    {
+        public const int kFocusSaved = 0;
+        public const int kFocusUser = 1;
+        public const int kFocusTargets = 2;
+        public const int kFocusUserStrike = 3;
+        public const int kFocusTargetsStrike = 4;
+
+        public BattleAction action;
+        public int focusMode;
+        public Vector2 focusOffset; // x away from the saved offset's x, y up
+        public float zoomAmount = 1.1f;
+        public float zoomInDelay;
+        public float zoomInDuration = 0.4f;
+        public int zoomInEase = 3;
+        public float zoomOutDelay;
+        public float zoomOutDuration = 0.4f;
+        public int zoomOutEase = 3;
+        Vector3 savedOffset;
+        float savedZoomOffset;
+
+        void Awake()
+        {
+            if (!action)
+                action = GetComponent<BattleAction>();
+        }
+
+        public Vector3 GetFocusPoint()
+        {
+            Vector3 point = FocusPoint();
+            float away = point.x >= savedOffset.x ? focusOffset.x : -focusOffset.x;
+            return new Vector3(point.x + away, point.y + focusOffset.y, point.z);
+        }
+
+        Vector3 FocusPoint()
+        {
+            BattleCharacter user = action ? action.GetUser() : null;
+            List<BattleCharacter> targets = action ? action.GetTargets() : null;
+            switch (focusMode)
+            {
+            case kFocusUser:
+                return user ? user.transform.position : savedOffset;
+            case kFocusTargets:
+                return Mean(targets, false);
+            case kFocusUserStrike:
+                return user ? user.GetStrikePosition() : savedOffset;
+            case kFocusTargetsStrike:
+                return Mean(targets, true);
+            default:
+                return savedOffset;
+            }
+        }
+
+        Vector3 Mean(List<BattleCharacter> characters, bool strikePositions)
+        {
+            Vector3 sum = Vector3.zero;
+            int n = 0;
+            if (characters != null)
+                foreach (BattleCharacter character in characters)
+                    if (character)
+                    {
+                        sum += strikePositions ? character.GetStrikePosition() : character.transform.position;
+                        ++n;
+                    }
+            return n > 0 ? sum / n : savedOffset;
+        }
+
+        public IEnumerator ZoomIn()
+        {
+            yield return new WaitForSeconds(zoomInDelay);
+            CameraRig rig = CameraRig.GetInstance();
+            if (!rig)
+            {
+                Debug.LogError("ActionCameraZoom " + name + ": no camera rig to zoom");
+                yield break;
+            }
+            savedOffset = rig.GetOffset();
+            savedZoomOffset = rig.GetZoomOffset();
+            TweenRig(rig, zoomAmount, GetFocusPoint(), zoomInDuration, zoomInEase);
+            yield return new WaitForSeconds(zoomInDuration);
+        }
+
+        public IEnumerator ZoomOut()
+        {
+            yield return new WaitForSeconds(zoomOutDelay);
+            CameraRig rig = CameraRig.GetInstance();
+            if (!rig)
+                yield break;
+            TweenRig(rig, savedZoomOffset, savedOffset, zoomOutDuration, zoomOutEase);
+            yield return new WaitForSeconds(zoomOutDuration);
+        }
+
+        static void TweenRig(CameraRig rig, float zoomOffset, Vector3 offset, float duration, int ease)
+        {
+            Lerpwork.To(rig, duration, new LerpworkParams().Prop(CameraRig.kZoomOffsetProperty, zoomOffset).Ease((EaseKind)ease));
+            Lerpwork.To(rig, duration, new LerpworkParams().Prop(CameraRig.kOffsetProperty, offset).Ease((EaseKind)ease));
+        }
+    }
+}

@@ -1,0 +1,132 @@
+using System.Collections.Generic;
+using Flow;
+using NorvoEngine;
+using World;
+
+namespace Battle
+{
+    // Hits: the damage of a blow, adjusted for blocks and shields, handed to the target with this action
+    // as its source. Every sound here plays at volume 1, priority 128, in the sound-effect group.
+    public partial class BattleAction
+    {
+        public const string kBlockClip = "Block";
+        public const string kCriticalSound = "CriticalHit";
+        public const string kInvulnerableLineKey = "Immune";
+        public const string kCriticalLineKey = "CriticalHit";
+        const int kInvulnerablePortrait = 3;
+        const int kCriticalPortrait = 2;
+        const float kCriticalFactor = 1.5f; // the bonus a blocked critical hit loses
+
+        // No sound and no reaction.
+        public void HitTarget(BattleCharacter attacker, BattleCharacter target, float power)
+        {
+            DamageResult damage = DamageCalculator.ComputeDamage(attacker, target, power);
+            target.ReceiveAttack(damage, new List<BattleCharacter> {attacker}, sourceAction, false);
+        }
+
+        public void Attack(BattleCharacter attacker, BattleCharacter target, float power, bool defendable,
+                           bool blockAllowed)
+        {
+            Land(target, DamageCalculator.ComputeDamage(attacker, target, power), defendable, blockAllowed);
+        }
+
+        public void GroupAttack(List<BattleCharacter> attackers, BattleCharacter target, float power, bool defendable,
+                                bool blockAllowed)
+        {
+            Land(target, DamageCalculator.ComputeGroupDamage(attackers, target, power), defendable, blockAllowed);
+        }
+
+        void Land(BattleCharacter target, DamageResult damage, bool defendable, bool blockAllowed)
+        {
+            if (defendable)
+                ApplyDefendableHit(target, damage, blockAllowed);
+            else
+                ApplyHit(target, damage);
+        }
+
+        // The enemies' blows on the party: a timely tap on the last window blocks.
+        public void ApplyDefendableHit(BattleCharacter target, DamageResult damage, bool blockAllowed)
+        {
+            CombatFlags flags = target.combatFlags;
+            hitBlocked = blockAllowed && flags.canBlock && !flags.impaired && tapHit;
+            if (hitBlocked)
+            {
+                ReduceForBlock(damage, user ? user.blockFactor : 0f);
+                if (target.animation)
+                    target.animation.Play(kBlockClip, false, true, false);
+                PlayRandom(target.sounds.blockSounds);
+            }
+            else
+            {
+                target.PlayHurtReaction();
+                PlaySound(hitSound);
+            }
+            target.ReceiveAttack(damage, new List<BattleCharacter> {user}, sourceAction, hitBlocked);
+        }
+
+        // A blocked critical hit first loses its bonus; the block factor counts within 0..1.
+        public static void ReduceForBlock(DamageResult damage, float blockFactor)
+        {
+            if (damage.critical)
+            {
+                damage.amount = Mathf.CeilToInt(damage.amount / kCriticalFactor);
+                damage.critical = false;
+            }
+            damage.amount = Mathf.CeilToInt(damage.amount * Mathf.Clamp01(1f - blockFactor));
+        }
+
+        // The party's blows: a shield takes the whole hit.
+        public void ApplyHit(BattleCharacter target, DamageResult damage)
+        {
+            ShieldGuard shield = target.GetComponent<ShieldGuard>();
+            if (shield)
+            {
+                damage.amount = 0;
+                damage.critical = false;
+                if (controller)
+                    controller.StartCoroutine(shield.ReactionSequence());
+            }
+            else
+            {
+                target.PlayHurtReaction();
+            }
+            PlaySound(hitSound);
+            if (target.combatFlags.invulnerable)
+            {
+                ShowLine(kInvulnerablePortrait, kInvulnerableLineKey, target.GetCenter());
+            }
+            else if (damage.critical)
+            {
+                ShowLine(kCriticalPortrait, kCriticalLineKey, target.GetCenter());
+                SoundManager.GetInstance().PlayClipByName(kCriticalSound, 1f, false, 0f, 128, SoundManager.EffectsGroup);
+            }
+            target.ReceiveAttack(damage, new List<BattleCharacter> {user}, sourceAction, false);
+        }
+
+        public void PlayHitReaction(BattleCharacter target)
+        {
+            target.PlayHurtReaction();
+            PlaySound(hitSound);
+        }
+
+        static void ShowLine(int portrait, string key, Vector3 position)
+        {
+            ObjectPool pool = ObjectPool.GetInstance();
+            DialogueBox box = pool ? pool.SpawnAs<DialogueBox>(DialogueBox.kPrefabName, false) : null;
+            if (box)
+                box.ShowLine(portrait, key, position);
+        }
+
+        protected static void PlaySound(AudioClip clip)
+        {
+            if (clip)
+                SoundManager.GetInstance().PlayClip(clip, 1f, false, 0f, 128, SoundManager.EffectsGroup);
+        }
+
+        protected static void PlayRandom(List<AudioClip> clips)
+        {
+            if (clips != null && clips.Count > 0)
+                PlaySound(clips[NorvoEngine.Random.Range(0, clips.Count)]);
+        }
+    }
+}

@@ -1,0 +1,152 @@
+using System;
+using Flow;
+using NorvoEngine;
+using World;
+
+namespace Battle
+{
+    // Tap windows. A window has exactly one outcome: a hit, an early failure (a tap within TapTolerance
+    // before it opened), a late tap (within TapTolerance after it closed) or a plain miss, and it is
+    // counted once: at the hit, at the early failure, or when the grace period after it ends. Times are
+    // scaled game time, so a time scale of 0 holds every window.
+    public partial class BattleAction
+    {
+        public const string kTimingHintKey = "TimingHint";
+        public const string kHintTable = "Battle";
+        const int kHintTextType = 7;
+        static readonly Vector3 kHintPosition = new Vector3(0f, 10f, 0f);
+        const float kHintSeconds = 4f;
+        // The one value of the level's hint setting that shows hints.
+        const int kHintsShown = 1;
+        const int kDefaultMistimedThreshold = 4;
+
+        // The primary pointer went down this frame (a touch counts).
+        protected static bool PointerWentDown() { return Input.GetMouseButtonDown(0); }
+
+        // A length of 0 or less (NaN too) opens nothing and counts nothing.
+        public void OpenTapWindow(float length, bool defensive)
+        {
+            if (!(length > 0f))
+                return;
+            windowDefensive = defensive;
+            windowOpenedAt = Time.time;
+            lateTapTimer = 0f;
+            tapHit = false;
+            tapPending = true;
+            // Begin sets the tap times to its own time, so a window opened soon after it would count as
+            // early without any tap: only a tap seen by this action can make a window early.
+            if (!tappedSinceBegin || windowOpenedAt - lastTapTime >= TapTolerance || lenientTaps)
+            {
+                windowRemaining = length;
+                tappedTooSoon = false;
+                windowOpen = true;
+                return;
+            }
+            windowRemaining = 0f;
+            tappedTooSoon = true;
+            windowOpen = false;
+            OnEarlyTap();
+            CountTapOutcome();
+        }
+
+        protected virtual void UpdateTapTiming()
+        {
+            bool tapped = PointerWentDown();
+            if (tapped)
+            {
+                previousTapTime = lastTapTime;
+                lastTapTime = Time.time;
+                tappedSinceBegin = true;
+            }
+            if (windowOpen)
+            {
+                windowRemaining -= Time.deltaTime;
+                if (windowRemaining <= 0f)
+                {
+                    windowRemaining = 0f;
+                    windowOpen = false;
+                    tapHit = tapped;
+                    if (tapped)
+                        ResolveHit();
+                    else
+                        lateTapTimer = TapTolerance;
+                }
+                else if (tapped)
+                {
+                    tapHit = true;
+                    windowRemaining = 0f;
+                    windowOpen = false;
+                    ResolveHit();
+                }
+                return;
+            }
+            if (lateTapTimer > 0f)
+            {
+                lateTapTimer -= Time.deltaTime;
+                if (tapped)
+                {
+                    lateTapTimer = 0f;
+                    if (!lenientTaps)
+                        OnLateTap();
+                }
+                if (lateTapTimer <= 0f)
+                    CountTapOutcome();
+            }
+        }
+
+        void ResolveHit()
+        {
+            OnTapHit();
+            Action handlers = TapResolved;
+            if (handlers != null)
+                handlers();
+            CountTapOutcome();
+        }
+
+        protected virtual void OnLateTap()
+        {
+            tapPending = false;
+            ++mistimedTapsInRow;
+        }
+
+        protected virtual void OnTapHit() { tapPending = false; }
+
+        protected virtual void OnEarlyTap()
+        {
+            tapPending = false;
+            ++mistimedTapsInRow;
+        }
+
+        void CountTapOutcome()
+        {
+            if (tapPending)
+            {
+                ++missedWindowsInRow;
+                if (windowDefensive)
+                    ++missedDefensiveWindowsInRow;
+            }
+            else
+            {
+                missedWindowsInRow = 0;
+                if (windowDefensive)
+                    missedDefensiveWindowsInRow = 0;
+            }
+            if (tapHit)
+                mistimedTapsInRow = 0;
+            BattleSettings settings = BattleSettings.Instance;
+            int threshold = settings ? settings.countC : kDefaultMistimedThreshold;
+            if (mistimedTapsInRow < threshold)
+                return;
+            mistimedTapsInRow = 0;
+            ShowTimingHint();
+        }
+
+        static void ShowTimingHint()
+        {
+            if (GameProgress.GetInstance().GetHintValue() != kHintsShown)
+                return;
+            string hint = Language.GetText(kTimingHintKey, kHintTable);
+            EffectsPresenter.GetInstance().ShowText(kHintTextType, hint, kHintPosition, kHintSeconds, kTimingHintKey);
+        }
+    }
+}

@@ -1,0 +1,15 @@
+namespace Battle
+{
+    // State 8: the next round starts (state 2 runs to its end first), then BattleBegun.
+    public class NewRoundPhase : BattlePhase
+    {
+        public override BattleState State() { return BattleState.NewRound; }
+
+        public override void Enter(BattleController controller, object[] args)
+        {
+            base.Enter(controller, args);
+            controller.SetState(BattleState.RoundStart, null);
+            controller.RaiseBattleBegun();
+        }
+    }
+}

@@ -1,0 +1,121 @@
+using System.Collections;
+using System.Collections.Generic;
+using Battle;
+using NUnit.Framework;
+using NorvoEngine;
+using World;
+
+namespace NorvoTests
+{
+    [TestFixture]
+    public class CameraTests : BattleFixture
+    {
+        CameraRig rig;
+        GameCamera gameCamera;
+
+        [SetUp]
+        public void MakeRig()
+        {
+            GameObject holder = Make("Rig");
+            holder.SetActive(false);
+            holder.transform.position = new Vector3(10f, 20f, -10f);
+            gameCamera = holder.AddComponent<GameCamera>();
+            rig = holder.AddComponent<CameraRig>();
+            holder.SetActive(true);
+        }
+
+        [Test]
+        public void TestZoomOffsetAgainstTheZoomKeepsTheLowestZoom()
+        {
+            rig.SetZoomOffset(-rig.GetZoom());
+            Assert.AreEqual(GameCamera.kMinZoom, gameCamera.GetZoom());
+        }
+
+        [Test]
+        public void TestBasePositionWithANewDepthKeepsTheDepth()
+        {
+            rig.SetOffset(new Vector3(1f, 2f, 0f));
+            rig.SetBasePosition(new Vector3(10f, 20f, 5f));
+            Assert.AreEqual(new Vector3(10f, 20f, -10f), rig.GetBasePosition());
+            Assert.AreEqual(new Vector3(11f, 22f, -10f), rig.transform.position);
+        }
+
+        [Test]
+        public void TestEveryMoveRaisesMoveFinished()
+        {
+            int finished = 0;
+            rig.MoveFinished += () => ++finished;
+            rig.MoveTo(new Vector3(5f, 0f, 0f), 0.2f, 0);
+            rig.MoveTo(new Vector3(0f, 5f, 0f), 0.3f, 0);
+            Assert.IsTrue(rig.IsMoving());
+            Step(10);
+            Assert.AreEqual(2, finished);
+            Assert.IsFalse(rig.IsMoving());
+        }
+
+        public class ZoomHost : MonoBehaviour
+        {
+            public bool done;
+            public float tookSeconds;
+
+            public IEnumerator InAndOut(ActionCameraZoom zoom)
+            {
+                float start = Time.time;
+                yield return StartCoroutine(zoom.ZoomIn());
+                yield return StartCoroutine(zoom.ZoomOut());
+                tookSeconds = Time.time - start;
+                done = true;
+            }
+        }
+
+        ActionCameraZoom MakeZoom(List<BattleCharacter> targets)
+        {
+            GameObject actionObject = Make("Zoomed");
+            actionObject.SetActive(false);
+            TestAction action = actionObject.AddComponent<TestAction>();
+            ActionCameraZoom zoom = actionObject.AddComponent<ActionCameraZoom>();
+            actionObject.SetActive(true);
+            action.Begin(targets.Count > 0 ? targets[0] : null, targets, controller, null);
+            return zoom;
+        }
+
+        List<BattleCharacter> EnemiesAt(params float[] xs)
+        {
+            var enemies = new List<BattleCharacter>();
+            foreach (float x in xs)
+            {
+                BattleCharacter enemy = MakeEnemy("Enemy " + x);
+                enemy.transform.position = new Vector3(x, 0f, 0f);
+                enemies.Add(enemy);
+            }
+            return enemies;
+        }
+
+        [Test]
+        public void TestZoomInAndOutEndsWhereItStarted()
+        {
+            ActionCameraZoom zoom = MakeZoom(EnemiesAt(30f, 60f));
+            zoom.focusMode = ActionCameraZoom.kFocusTargets;
+            ZoomHost host = Make("Host").AddComponent<ZoomHost>();
+            host.StartCoroutine(host.InAndOut(zoom));
+            Step(8);
+            Assert.AreNotEqual(Vector3.zero, rig.GetOffset(), "zoomed onto the targets");
+            Step(20);
+            Assert.IsTrue(host.done);
+            Assert.That(host.tookSeconds, Is.InRange(0.8f - 0.001f, 0.8f + 4 * kFrame + 0.001f));
+            Assert.AreEqual(Vector3.zero, rig.GetOffset());
+            Assert.AreEqual(0f, rig.GetZoomOffset(), 1e-6f);
+        }
+
+        [TestCase(0f, 30f)]
+        [TestCase(5f, 35f)]
+        [TestCase(-5f, 25f)]
+        public void TestTargetsFocusIsTheirMean(float offsetX, float expectedX)
+        {
+            ActionCameraZoom zoom = MakeZoom(EnemiesAt(0f, 30f, 60f));
+            zoom.focusMode = ActionCameraZoom.kFocusTargets;
+            zoom.focusOffset = new Vector2(offsetX, 0f);
+            Assert.AreEqual(expectedX, zoom.GetFocusPoint().x, 1e-4f);
+        }
+    }
+}

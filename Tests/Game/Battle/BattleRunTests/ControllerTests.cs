@@ -1,0 +1,341 @@
+using System;
+using System.Collections;
+using System.Collections.Generic;
+using System.Linq;
+using Battle;
+using Flow;
+using NUnit.Framework;
+using NorvoEngine;
+using Persistence;
+using World;
+using Object = NorvoEngine.Object;
+
+namespace NorvoTests
+{
+    [TestFixture]
+    public class ControllerTests : BattleFixture
+    {
+        List<PlayerCharacter> party;
+        BattleCharacter enemy;
+
+        [SetUp]
+        public void MakeSides()
+        {
+            party = MakeParty(3);
+            enemy = MakeEnemy("Enemy");
+        }
+
+        void StartAndRun(Dictionary<BattleState, IBattleState> overrides = null, bool enemiesFirst = false,
+                         Encounter encounter = null)
+        {
+            controller.StartBattle(party, encounter ?? EncounterOf(enemy), null, overrides, enemiesFirst);
+            Run(controller.RunBattle());
+            Step(2);
+        }
+
+        void DefeatEnemy()
+        {
+            enemy.stats.SetHP(0);
+            enemy.Defeat();
+        }
+
+        static IEnumerator NextFrame(Action then)
+        {
+            yield return null;
+            then();
+        }
+
+        // The party's turn ends and the enemies' turn hands over, a frame after each is entered.
+        static Dictionary<BattleState, IBattleState> TurnsPassingByFrame()
+        {
+            return new Dictionary<BattleState, IBattleState> {
+                {BattleState.PartyCommand,
+                 new ScriptedPhase(BattleState.PartyCommand,
+                                   (c, a) => c.StartCoroutine(NextFrame(() => c.SetState(BattleState.SideSwitch, null))))},
+                {BattleState.EnemyTurn,
+                 new ScriptedPhase(BattleState.EnemyTurn,
+                                   (c, a) => c.StartCoroutine(NextFrame(() => c.ContinueTo(BattleState.SideSwitch, null))))},
+            };
+        }
+
+        [Test]
+        public void TestBattleOpensThroughIntoTheParty()
+        {
+            List<BattleState> states = RecordStates();
+            int started = 0;
+            controller.BattleStarted += () => ++started;
+            StartAndRun();
+            CollectionAssert.AreEqual(new[] {BattleState.Intro, BattleState.RoundStart, BattleState.PartyCommand}, states);
+            Assert.AreEqual(1, started);
+            Assert.IsTrue(controller.InBattle);
+            Assert.IsTrue(BattleRunning.active);
+            Assert.AreEqual(BattleMenuTrigger.kBattleMode, BattleMenuTrigger.menuMode);
+            Assert.AreEqual(controller.PartyPointsPerRound, controller.PartyPoints);
+        }
+
+        [Test]
+        public void TestDefeatingTheLastEnemyIsAVictoryAtOnce()
+        {
+            var ended = new List<BattleResult>();
+            int finished = 0;
+            controller.BattleEnded += ended.Add;
+            controller.BattleFinished += () => ++finished;
+            StartAndRun();
+            DefeatEnemy(); // in the middle of the party's turn
+            Assert.AreEqual(BattleResult.Victory, controller.Result);
+            Assert.IsTrue(controller.BattleOver);
+            CollectionAssert.AreEqual(new[] {BattleResult.Victory}, ended);
+            Assert.AreEqual(enemy.GetRewardValue(), controller.BattleReward);
+            Step(6);
+            Assert.AreEqual(BattleState.Victory, controller.CurrentState);
+            Assert.IsFalse(controller.InBattle);
+            Assert.AreEqual(1, finished);
+            Assert.IsFalse(BattleRunning.active);
+            Assert.AreEqual(BattleMenuTrigger.kWorldMode, BattleMenuTrigger.menuMode);
+            Assert.AreEqual(1, DefeatedEnemyCounter.GetCount());
+
+            controller.ContinueTo(BattleState.PartyCommand, null);
+            Assert.AreEqual(BattleState.Victory, controller.CurrentState, "ContinueTo after the end is ignored");
+        }
+
+        [Test]
+        public void TestPartyPointsAreCappedAndFloored()
+        {
+            BattleHud hud = Make("Hud").AddComponent<BattleHud>();
+            controller.SetHud(hud);
+            var told = new List<int>();
+            controller.PartyPointsChanged += told.Add;
+            StartAndRun();
+            Assert.AreEqual(9, hud.GetMeterMaximum());
+            controller.AddPartyPoints(7);
+            Assert.AreEqual(9, controller.PartyPoints);
+            Assert.AreEqual(7, hud.GetLastAdded(), "the meter hears the added amount");
+            controller.SpendPartyPoints(12);
+            Assert.AreEqual(0, controller.PartyPoints);
+            Assert.AreEqual(0, hud.GetMeterValue());
+            CollectionAssert.AreEqual(new[] {5, 9, 0}, told);
+        }
+
+        [Test]
+        public void TestRoundsTurnInOrderAndOnlyLaterRoundsBegin()
+        {
+            var seen = new List<string>();
+            controller.StateEntered += state => seen.Add(((int)state).ToString());
+            controller.BattleBegun += () => seen.Add("begun");
+            controller.PartyTurnEnded += () => seen.Add("party ended");
+            controller.EnemyTurnEnded += () => seen.Add("enemies ended");
+            StartAndRun(TurnsPassingByFrame());
+            Step(6);
+            CollectionAssert.AreEqual(new[] {"1", "2", "3", "7", "party ended", "6", "7", "enemies ended", "8", "2", "3",
+                                             "begun"},
+                                      seen.Take(12).ToArray());
+        }
+
+        [Test]
+        public void TestEnemiesFirstOpensWithTheEnemyBanner()
+        {
+            foreach (string banner in new[] {BattleController.kEnemyBanner, BattleController.kEnemyBannerEnglish,
+                                             BattleController.kPartyBanner, BattleController.kPartyBannerEnglish})
+            {
+                GameObject prefab = Make(banner);
+                prefab.SetActive(false);
+                prefab.AddComponent<TurnBanner>().showSeconds = 10f; // still up when the next one shows
+                pool.Preload(prefab, 1);
+            }
+            int partyEnded = 0, enemiesEnded = 0;
+            controller.PartyTurnEnded += () => ++partyEnded;
+            controller.EnemyTurnEnded += () => ++enemiesEnded;
+            StartAndRun(null, true);
+            Assert.AreEqual(BattleState.EnemyTurn, controller.CurrentState);
+            CollectionAssert.AreEqual(new[] {"Enemy"}, ShownBanners());
+            Step(Mathf.CeilToInt(controller.TurnStartDelay / kFrame) + 2);
+            Assert.AreEqual(BattleState.PartyCommand, controller.CurrentState);
+            CollectionAssert.AreEquivalent(new[] {"Enemy", "Party"}, ShownBanners());
+            Assert.AreEqual(0, partyEnded);
+            Assert.AreEqual(1, enemiesEnded);
+        }
+
+        static string[] ShownBanners()
+        {
+            return Object.FindObjectsOfType<TurnBanner>()
+                .Where(banner => banner.gameObject.activeInHierarchy)
+                .Select(banner => banner.name.StartsWith("Enemy") ? "Enemy" : "Party")
+                .ToArray();
+        }
+
+        [Test]
+        public void TestPlainBattleScriptEndsTheBattleAtTheFirstCheck()
+        {
+            GameObject script = Make("Script");
+            script.AddComponent<BattleScript>();
+            Encounter encounter = EncounterOf(enemy);
+            encounter.battleScriptPrefab = script;
+            StartAndRun(null, false, encounter);
+            Assert.IsNotNull(controller.Script);
+            Assert.AreEqual(BattleState.PartyCommand, controller.CurrentState);
+            controller.ContinueTo(BattleState.PartyCommand, null);
+            Assert.AreEqual(BattleResult.Victory, controller.Result);
+            Step(6);
+            Assert.IsFalse(controller.InBattle);
+            Assert.IsNull(controller.Script, "the script's copy is gone with the battle");
+        }
+
+        [Test]
+        public void TestKnockedOutMembersReviveAtAQuarter()
+        {
+            StartAndRun();
+            BattleCharacter warden = party[2].GetCombatant();
+            warden.stats.SetHP(0);
+            controller.DefeatFallenPartyMembers();
+            Assert.IsTrue(warden.combatFlags.knockedOut);
+            Assert.IsFalse(controller.IsPartyDefeated(), "one member from index 1 still stands");
+            Assert.AreEqual(1, controller.KnockOutCounts[Character.Warden]);
+            Assert.IsFalse(controller.KnockOutCounts.ContainsKey(Character.Hero), "the leader has no count");
+            DefeatEnemy();
+            Step(6);
+            Assert.IsFalse(controller.InBattle);
+            Assert.AreEqual(7, warden.stats.values.currentHP); // 30 * 0.25, rounded down
+            Assert.IsFalse(warden.combatFlags.knockedOut);
+            Assert.IsTrue(warden.combatFlags.active);
+            Assert.AreEqual(7, SaveUtility.GetInt(SaveUtility.CharacterKey(Character.Warden, "currentHP"), -1));
+        }
+
+        [Test]
+        public void TestPartyIsDefeatedWhenEveryMemberAfterTheLeaderIsOut()
+        {
+            StartAndRun();
+            party[1].GetCombatant().combatFlags.active = false;
+            Assert.IsFalse(controller.IsPartyDefeated());
+            party[2].GetCombatant().combatFlags.active = false;
+            Assert.IsTrue(controller.IsPartyDefeated());
+            controller.ContinueTo(BattleState.None, null);
+            Assert.AreEqual(BattleResult.Defeat, controller.Result);
+            Assert.AreEqual(BattleState.Defeat, controller.CurrentState);
+        }
+
+        [Test]
+        public void TestSetUpForgetsActionsLeftRunning()
+        {
+            TestAction leftOver = Make("Left over").AddComponent<TestAction>();
+            leftOver.Begin(enemy, new List<BattleCharacter>(), controller, null);
+            StartAndRun();
+            CollectionAssert.IsEmpty(BattleAction.running);
+            Assert.IsFalse(BattleAction.WaitForActions().MoveNext(), "the new battle's end does not wait for it");
+        }
+
+        [Test]
+        public void TestLeaderAloneIsNotDefeated()
+        {
+            party = MakeParty(1);
+            StartAndRun();
+            Assert.IsFalse(controller.IsPartyDefeated());
+        }
+
+        [Test]
+        public void TestSetStateOfAMissingStateIsRefused()
+        {
+            StartAndRun();
+            LogCapture.Start();
+            controller.SetState((BattleState)12, null);
+            string log = LogCapture.Stop();
+            Assert.AreEqual(1, ErrorLines(log), log);
+            StringAssert.Contains("state 12", log);
+            Assert.AreEqual(BattleState.PartyCommand, controller.CurrentState);
+        }
+
+        [Test]
+        public void TestRequestedEndClosesTheBattle()
+        {
+            StartAndRun();
+            controller.RequestEnd();
+            controller.ContinueTo(BattleState.None, null);
+            Assert.AreEqual(BattleResult.EndedOnRequest, controller.Result);
+            Assert.AreEqual(BattleState.EndedOnRequest, controller.CurrentState);
+            int entered = 0;
+            controller.StateEntered += state => ++entered;
+            controller.ContinueTo(BattleState.None, null); // a late knock-out during the hand-over
+            Assert.AreEqual(0, entered, "not ended a second time");
+            Step(Mathf.CeilToInt(1.5f / kFrame) + 3);
+            Assert.IsFalse(controller.InBattle);
+        }
+
+        PartyCommandPhase CommandPhase() { return (PartyCommandPhase)controller.GetActivePhase(BattleState.PartyCommand); }
+
+        [Test]
+        public void TestChosenActionRunsAndComesBack()
+        {
+            Ability strike = AbilityFor(PooledPrefab<StrikeAction>("Strike"), "Strike", 2);
+            var events = new List<string>();
+            BattleCharacter hero = party[0].GetCombatant();
+            hero.ActionStarting += a => events.Add("starting " + a.ActionName);
+            hero.ActionEnded += a => events.Add("ended " + a.ActionName);
+            StartAndRun();
+            CommandPhase().Commit(party[0], strike, null);
+            Assert.AreEqual(BattleState.Action, controller.CurrentState);
+            Assert.AreEqual(3, controller.PartyPoints, "the cost is paid at the commit");
+            Assert.AreEqual(1, BattleAction.running.Count);
+            Step(8);
+            Assert.AreEqual(25, enemy.stats.values.currentHP);
+            Assert.AreEqual(0, BattleAction.running.Count);
+            Assert.AreEqual(BattleState.PartyCommand, controller.CurrentState);
+            CollectionAssert.AreEqual(new[] {"starting Strike", "ended Strike"}, events);
+            Assert.AreEqual(1, controller.ActionCounts[Character.Hero]);
+            Assert.AreEqual(2, controller.PointCostTotals[Character.Hero]);
+            Assert.AreEqual(1, controller.ActionUses[strike]);
+            Object.DestroyImmediate(strike);
+        }
+
+        [Test]
+        public void TestActionThatThrowsIsStillFinished()
+        {
+            Ability broken = AbilityFor(PooledPrefab<ThrowingAction>("Broken"), "Broken");
+            StartAndRun();
+            LogCapture.Start();
+            CommandPhase().Commit(party[1], broken, null);
+            Step(8);
+            string log = LogCapture.Stop();
+            StringAssert.Contains("the move broke", log);
+            Assert.AreEqual(0, BattleAction.running.Count);
+            Assert.IsFalse(BattleAction.WaitForActions().MoveNext());
+            Assert.AreEqual(BattleState.PartyCommand, controller.CurrentState);
+            Object.DestroyImmediate(broken);
+        }
+
+        [Test]
+        public void TestPrefabWithoutActionIsLoggedAndTheBattleGoesOn()
+        {
+            Ability empty = AbilityFor(PooledPrefab<CharacterAnimationHelper>("NoAction"), "NoAction");
+            StartAndRun();
+            LogCapture.Start();
+            CommandPhase().Commit(party[1], empty, null);
+            string log = LogCapture.Stop();
+            StringAssert.Contains("has no prefab with a BattleAction", log);
+            Assert.AreEqual(BattleState.PartyCommand, controller.CurrentState);
+            Assert.IsFalse(CommandPhase().CanAct(party[1]), "the member has had its go");
+            Object.DestroyImmediate(empty);
+        }
+
+        [Test]
+        public void TestCommandWithoutTargetsLetsTheMemberChooseAgain()
+        {
+            Ability strike = AbilityFor(PooledPrefab<StrikeAction>("Strike"), "Strike", 2);
+            StartAndRun();
+            CommandPhase().Commit(party[1], strike, new List<BattleCharacter>());
+            Assert.AreEqual(BattleState.PartyCommand, controller.CurrentState);
+            Assert.IsTrue(CommandPhase().CanAct(party[1]));
+            Assert.AreEqual(controller.PartyPointsPerRound, controller.PartyPoints, "nothing was paid");
+            Object.DestroyImmediate(strike);
+        }
+
+        [TestCase(10, 1, 3, 3, 5)]
+        [TestCase(9, 0, 0, 3, 3)]
+        public void TestRewardSplit(int reward, int heroActions, int sageActions, int heroShare, int sageShare)
+        {
+            var counts = new Dictionary<Character, int> {{Character.Hero, heroActions}, {Character.Sage, sageActions}};
+            var shares = new Dictionary<Character, int>();
+            VictoryPhase.SplitReward(reward, 0.75f, counts, shares);
+            Assert.AreEqual(heroShare, shares[Character.Hero]);
+            Assert.AreEqual(sageShare, shares[Character.Sage]);
+        }
+    }
+}

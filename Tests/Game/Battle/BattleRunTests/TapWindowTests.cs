@@ -1,0 +1,139 @@
+using System.Collections.Generic;
+using Battle;
+using NUnit.Framework;
+using NorvoEngine;
+using World;
+
+namespace NorvoTests
+{
+    [TestFixture]
+    public class TapWindowTests : BattleFixture
+    {
+        TestAction action;
+        BattleCharacter hero;
+
+        [SetUp]
+        public void BeginAction()
+        {
+            hero = MakeCharacter<BattleCharacter>("Hero", false, 30);
+            GameObject actionObject = Make("Strike");
+            action = actionObject.AddComponent<TestAction>();
+            action.Begin(hero, new List<BattleCharacter>(), controller, null);
+            Step(10); // well past Begin
+        }
+
+        [TestCase(0.1f, true)]
+        [TestCase(0.2f, false)]
+        public void TestTapShortlyBeforeAWindowFailsIt(float before, bool fails)
+        {
+            Tap();
+            Step(Mathf.RoundToInt(before / kFrame));
+            action.OpenTapWindow(BattleAction.TapWindowLength, false);
+            Assert.AreEqual(fails, action.WasTappedTooSoon());
+            Assert.AreEqual(!fails, action.IsWindowOpen());
+            Assert.AreEqual(fails ? 1 : 0, action.earlyTaps);
+            Assert.AreEqual(fails ? 1 : 0, BattleAction.mistimedTapsInRow);
+        }
+
+        [Test]
+        public void TestLenientTapsIgnoreEarlyAndLateTaps()
+        {
+            action.lenientTaps = true;
+            Tap();
+            action.OpenTapWindow(0.1f, false);
+            Assert.IsTrue(action.IsWindowOpen(), "an early tap does not fail a lenient window");
+            Step(3); // the window runs out untapped
+            Tap(); // in the grace period
+            Step(5);
+            Assert.AreEqual(0, action.earlyTaps + action.lateTaps);
+            Assert.AreEqual(0, BattleAction.mistimedTapsInRow);
+        }
+
+        [Test]
+        public void TestLateTapIsCountedAsMistimed()
+        {
+            action.OpenTapWindow(0.1f, false);
+            Step(3);
+            Tap();
+            Step(5);
+            Assert.AreEqual(1, action.lateTaps);
+            Assert.AreEqual(1, BattleAction.mistimedTapsInRow);
+            Assert.AreEqual(0, BattleAction.missedWindowsInRow, "a late tap answered the window");
+        }
+
+        [Test]
+        public void TestTapInTheFrameTheWindowRunsOutHits()
+        {
+            BattleAction.mistimedTapsInRow = 2;
+            BattleAction.missedWindowsInRow = 2;
+            action.OpenTapWindow(0.5f, false);
+            Frames.Run(1, 0.25f);
+            Assert.IsTrue(action.IsWindowOpen());
+            Pointer.Tap(0.25f); // the window reaches exactly 0 in this frame
+            Assert.IsFalse(action.IsWindowOpen());
+            Assert.IsTrue(action.WasTapHit());
+            Assert.AreEqual(1, action.tapHits);
+            Assert.AreEqual(1, action.resolved);
+            Assert.AreEqual(0, BattleAction.mistimedTapsInRow, "a hit resets the mistimed taps");
+            Assert.AreEqual(0, BattleAction.missedWindowsInRow, "a hit resets the missed windows");
+        }
+
+        [TestCase(false)]
+        [TestCase(true)]
+        public void TestUntappedWindowCountsAsMissed(bool defensive)
+        {
+            BattleAction.mistimedTapsInRow = 2;
+            action.OpenTapWindow(0.1f, defensive);
+            Step(2);
+            Assert.AreEqual(0, BattleAction.missedWindowsInRow, "not before the grace period has ended");
+            Step(6);
+            Assert.AreEqual(1, BattleAction.missedWindowsInRow);
+            Assert.AreEqual(defensive ? 1 : 0, BattleAction.missedDefensiveWindowsInRow);
+            Assert.AreEqual(2, BattleAction.mistimedTapsInRow);
+            Assert.IsFalse(action.WasTapHit());
+        }
+
+        [TestCase(0f)]
+        [TestCase(-1f)]
+        [TestCase(float.NaN)]
+        public void TestWindowWithoutLengthOpensNothing(float length)
+        {
+            action.OpenTapWindow(length, true);
+            Step(8);
+            Assert.IsFalse(action.IsWindowOpen());
+            Assert.IsFalse(BattleAction.tapPending);
+            Assert.AreEqual(0, BattleAction.missedWindowsInRow + BattleAction.missedDefensiveWindowsInRow);
+        }
+
+        [Test]
+        public void TestWindowSoonAfterBeginWithoutATapOpens()
+        {
+            action.Begin(hero, new List<BattleCharacter>(), controller, null);
+            action.OpenTapWindow(BattleAction.TapWindowLength, false);
+            Assert.IsTrue(action.IsWindowOpen());
+        }
+
+        [TestCase(1, true)]
+        [TestCase(0, false)]
+        public void TestFourthMistimedTapShowsTheHintOnlyInHintedLevels(int hintValue, bool shown)
+        {
+            GameObject text = Make(EffectsPresenter.kTextPrefab);
+            text.SetActive(false);
+            text.AddComponent<SpriteToolkit.sp2dTextMesh>();
+            pool.Preload(text, 1);
+            Level level = ScriptableObject.CreateInstance<Level>();
+            level.levelKey = GameProgress.kFirstLevelId;
+            level.hintValue = hintValue;
+            GameProgress.GetInstance().SetCurrentLevel(level);
+            BattleAction.mistimedTapsInRow = 3;
+            Tap();
+            action.OpenTapWindow(BattleAction.TapWindowLength, false); // the fourth mistimed tap
+            EffectsPresenter presenter = EffectsPresenter.GetInstance();
+            Assert.AreEqual(shown, presenter.GetShownText(BattleAction.kTimingHintKey) != null);
+            Assert.AreEqual(0, BattleAction.mistimedTapsInRow, "the count starts again either way");
+            presenter.HideText(BattleAction.kTimingHintKey);
+            Object.DestroyImmediate(presenter.gameObject);
+            Object.DestroyImmediate(level);
+        }
+    }
+}

@@ -1,0 +1,70 @@
+// After the showcase's first blow has been on screen a while, the skirmish's hero and enemy fight a
+// battle through the battle controller's phases: the hero strikes when the party's turn comes (as the
+// battle menu would commit it), the enemy strikes back with its one learned move. Says every state the
+// battle enters and how it ends.
+using System;
+using System.Collections;
+using System.Collections.Generic;
+using Battle;
+using Flow;
+using NorvoEngine;
+using World;
+
+public class SkirmishBattle : MonoBehaviour
+{
+    const float kStartAfter = 1.5f; // seconds: after the showcase's screenshot frame
+    const float kQuickDelay = 0.25f; // seconds before the enemies act and between knock-outs
+
+    BattleController controller;
+    PlayerCharacter hero;
+    BattleCharacter enemy;
+    Ability strike;
+
+    public void Prepare(BattleController battle, BattleCharacter heroCombatant, BattleCharacter foe, ObjectPool pool)
+    {
+        controller = battle;
+        enemy = foe;
+        hero = heroCombatant.gameObject.AddComponent<PlayerCharacter>();
+        hero.character = Character.Hero;
+        hero.combatant = heroCombatant;
+        var prefab = new GameObject(SkirmishStrike.kPrefabName);
+        prefab.SetActive(false);
+        prefab.AddComponent<SkirmishStrike>();
+        pool.Preload(prefab, 1);
+        strike = ScriptableObject.CreateInstance<Ability>();
+        strike.actionPrefab = prefab;
+        strike.actionName = "Strike";
+        enemy.abilities.Add(strike);
+        StartCoroutine(Fight());
+    }
+
+    IEnumerator Fight()
+    {
+        yield return new WaitForSeconds(kStartAfter);
+        controller.TurnStartDelay = kQuickDelay;
+        controller.EnemyDefeatInterval = kQuickDelay;
+        controller.StateEntered += OnStateEntered;
+        controller.BattleEnded += result => Console.WriteLine("Skirmish battle: ended, " + result + ", reward " +
+                                                              controller.BattleReward);
+        var encounter = new Encounter {enemies = new List<BattleCharacter> {enemy}};
+        controller.StartBattle(new List<PlayerCharacter> {hero}, encounter, null, null, false);
+        yield return controller.StartCoroutine(controller.RunBattle());
+        Console.WriteLine("Skirmish battle: over, " + controller.Result + ", the hero at HP " +
+                          hero.combatant.stats.values.currentHP);
+    }
+
+    void OnStateEntered(BattleState state)
+    {
+        Console.WriteLine("Skirmish battle: state " + (int)state + " " + state);
+        if (state == BattleState.PartyCommand)
+            StartCoroutine(CommandNextFrame());
+    }
+
+    IEnumerator CommandNextFrame()
+    {
+        yield return null;
+        var commands = controller.GetActivePhase(BattleState.PartyCommand) as PartyCommandPhase;
+        if (commands != null && controller.CurrentState == BattleState.PartyCommand && commands.CanAct(hero))
+            commands.Commit(hero, strike, null);
+    }
+}
