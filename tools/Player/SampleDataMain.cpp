@@ -11,6 +11,8 @@
 
 #include "Runtime/Foundation/Files/FileUtilities.h"
 #include "Runtime/Foundation/Files/PathNameUtility.h"
+#include "Runtime/Objects/Managers/TagManager.h"
+#include "Runtime/Objects/Managers/Tags.h"
 #include "Runtime/Player/Settings/PlayerSettings.h"
 #include "tools/Player/BuiltinResourcesData.h"
 #include "tools/Player/SampleMainData.h"
@@ -68,6 +70,9 @@ void PrepareSampleManager(Object* manager)
 #endif
     if (s_GraphicsLevel >= 0 && manager->GetClassID() == PlayerSettings::kClassID)
         static_cast<PlayerSettings*>(manager)->targetIOSGraphics = s_GraphicsLevel;
+    // The game's own tags; enemies carry the first.
+    if (manager->GetClassID() == TagManager::kClassID)
+        RegisterTag(kFirstUserTag, "Enemy");
 }
 } // namespace
 

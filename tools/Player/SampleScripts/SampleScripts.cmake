@@ -28,6 +28,8 @@ function(norvo_sample_scripts_assembly target managed_dir engine_target tween_ta
             "${CMAKE_SOURCE_DIR}/tools/Player/SampleScripts/SaveEveryFrame.cs"
             "${CMAKE_SOURCE_DIR}/tools/Player/SampleScripts/BeaconTimer.cs"
             "${CMAKE_SOURCE_DIR}/tools/Player/SampleScripts/UiListShowcase.cs"
+            "${CMAKE_SOURCE_DIR}/tools/Player/SampleScripts/SkirmishShowcase.cs"
+            "${CMAKE_SOURCE_DIR}/tools/Player/SampleScripts/SkirmishPoison.cs"
             "${CMAKE_SOURCE_DIR}/tools/Player/SampleScripts/DialogueShowcase.cs"
             "${CMAKE_SOURCE_DIR}/tools/Player/SampleScripts/CloudShowcase.cs"
             "${CMAKE_SOURCE_DIR}/tools/Player/SampleScripts/PoolShowcase.cs"

@@ -1,0 +1,121 @@
+using Battle;
+using NUnit.Framework;
+using NorvoEngine;
+using SpriteToolkit;
+using World;
+
+namespace NorvoTests
+{
+    [TestFixture]
+    public class NumberAndEffectTests : CharacterFixture
+    {
+        ObjectPool pool;
+        BattleCharacter hero;
+
+        GameObject MakePrefab(string name, bool withText)
+        {
+            GameObject prefab = Make(name);
+            prefab.SetActive(false);
+            if (withText)
+            {
+                prefab.AddComponent<MeshFilter>();
+                prefab.AddComponent("MeshRenderer");
+                prefab.AddComponent<sp2dTextMesh>();
+            }
+            return prefab;
+        }
+
+        [SetUp]
+        public void MakePool()
+        {
+            GameObject poolObject = Make("Pool");
+            poolObject.SetActive(false);
+            pool = poolObject.AddComponent<ObjectPool>();
+            foreach (string name in new[] {DamageCalculator.kDamageNumberPrefab, DamageCalculator.kCriticalNumberPrefab,
+                                           DamageCalculator.kHealNumberPrefab})
+                pool.preloads.Add(new PoolPreloadEntry {prefab = MakePrefab(name, true), count = 1});
+            pool.preloads.Add(new PoolPreloadEntry {prefab = MakePrefab("Spark", false), count = 1});
+            poolObject.SetActive(true);
+            hero = MakeCharacter("Hero");
+            hero.transform.position = new Vector3(100f, 0f, 0f);
+        }
+
+        sp2dTextMesh Shown(string prefab)
+        {
+            foreach (sp2dTextMesh mesh in Object.FindObjectsOfType<sp2dTextMesh>())
+                if (mesh.name == prefab && mesh.gameObject.activeInHierarchy)
+                    return mesh;
+            return null;
+        }
+
+        [Test]
+        public void AHitShowsItsNumberBelowTheNumberAnchor()
+        {
+            hero.TakeDamage(new DamageResult(12, true), false);
+            sp2dTextMesh number = Shown(DamageCalculator.kCriticalNumberPrefab);
+            Assert.IsNotNull(number, "a critical hit takes the critical number");
+            Assert.AreEqual("12", number.GetText());
+            Assert.AreEqual(hero.GetNumberAnchor() + new Vector3(0f, -20f, 0f), number.transform.position);
+            Assert.AreEqual(new Vector3(100f, 30f, 0f), hero.GetHeadPosition(), "the top of the 60-unit collider");
+        }
+
+        [Test]
+        public void AHealShowsItsPrefixedAmountAndTheSwitchesSilenceBoth()
+        {
+            hero.Heal(-1);
+            Assert.AreEqual(DamageCalculator.kHealPrefix + "0", Shown(DamageCalculator.kHealNumberPrefab).GetText());
+            DamageCalculator.showDamageNumbers = false;
+            hero.TakeDamage(new DamageResult(3, false), false);
+            Assert.IsNull(Shown(DamageCalculator.kDamageNumberPrefab));
+        }
+
+        [Test]
+        public void TheHurtReactionTurnsItsHitEffectToTheFacing()
+        {
+            hero.effectPrefabs.hitEffect = pool.GetPrefab("Spark");
+            hero.PlayHurtReaction();
+            GameObject spark = GameObject.Find("Spark");
+            Assert.IsNotNull(spark);
+            Assert.IsTrue(spark.activeSelf);
+            Assert.AreEqual(270f, spark.transform.localEulerAngles.y, 0.01f, "facing right");
+            Assert.AreEqual(hero.GetCenter(), spark.transform.position);
+            Assert.IsFalse(hero.IsSequenceRunning(), "without a hurt clip the reaction ends at once");
+        }
+
+        [Test]
+        public void ARemovedCharacterGoesBackToThePoolReset()
+        {
+            hero.inBattleStance = true;
+            hero.stats.SetHP(10);
+            hero.AddStatusEffect<AttackDownEffect>(-1, "");
+            CharacterMarker marker = hero.gameObject.AddComponent<CharacterMarker>();
+            int removed = 0;
+            hero.Removed += character => ++removed;
+            hero.Remove();
+            Assert.AreEqual(1, removed);
+            Assert.AreEqual(100, hero.stats.values.currentHP);
+            Assert.IsFalse(hero.inBattleStance);
+            Assert.AreEqual(0, hero.GetStatusEffectClassCount());
+            Assert.IsFalse(hero.IsLowHealthPulseRunning());
+            Assert.IsTrue(marker.flagB && marker.flagC && !marker.flagA);
+        }
+
+        [Test]
+        public void DefeatEndsTheEffectsBeforeItsHandlersRun()
+        {
+            hero.AddStatusEffect<DefenseDownEffect>(2, "");
+            int heldWhenDefeated = -1;
+            hero.Defeated += character => heldWhenDefeated = character.GetStatusEffectClassCount();
+            hero.Defeat();
+            Assert.AreEqual(0, heldWhenDefeated);
+        }
+
+        [TestCase(Flow.Direction.Right, 140f)]
+        [TestCase(Flow.Direction.Left, 60f)]
+        public void AttackersStandBesideTheColliderOnTheFacedSide(Flow.Direction facing, float x)
+        {
+            hero.facingSource.SetFacing(facing);
+            Assert.AreEqual(new Vector3(x, -30f, 0f), hero.GetStrikePosition());
+        }
+    }
+}

@@ -1,0 +1,90 @@
+// The skirmish scene: a blue hero and a red enemy drawn as plain sprites, a battle controller and a pool
+// of floating numbers. On its first frame the hero strikes the enemy, heals itself and poisons the
+// enemy, whose overlay turns green. Says what the blow did.
+using System;
+using System.Collections.Generic;
+using Battle;
+using NorvoEngine;
+using SpriteToolkit;
+using TimelineAnimation;
+using World;
+
+public class SkirmishShowcase : MonoBehaviour
+{
+    const int kSeed = 7;
+    const int kSpritePixels = 16;
+    const float kFighterScale = 8f; // a fighter is 128 pixels square
+
+    public GameObject damageNumber;
+    public GameObject criticalNumber;
+    public GameObject healNumber;
+
+    void Start()
+    {
+        NorvoEngine.Random.seed = kSeed;
+        gameObject.AddComponent<BattleController>();
+        ObjectPool pool = gameObject.AddComponent<ObjectPool>();
+        foreach (GameObject prefab in new[] {damageNumber, criticalNumber, healNumber})
+            pool.Preload(prefab, 2);
+        sp2dSpriteCollectionData collection = MakeCollection();
+        BattleCharacter hero = MakeFighter("Hero", collection, new Vector3(-200f, -80f, 0f), false,
+                                           new Color(0.2f, 0.4f, 1f, 1f));
+        BattleCharacter enemy = MakeFighter("Enemy", collection, new Vector3(200f, -80f, 0f), true,
+                                            new Color(1f, 0.2f, 0.2f, 1f));
+        hero.stats.values.attack = 12;
+        enemy.stats.values.defense = 2;
+
+        DamageResult blow = DamageCalculator.ComputeDamage(hero, enemy, 1f);
+        enemy.ReceiveAttack(blow, new List<BattleCharacter> {hero}, null, false);
+        hero.stats.SetHP(hero.stats.values.currentHP - 9);
+        hero.Heal(5);
+        enemy.AddStatusEffect<SkirmishPoison>(3, "");
+        Console.WriteLine("Skirmish: the enemy took " + blow.amount + (blow.critical ? " (critical)" : "") + ", HP " +
+                          enemy.stats.values.currentHP + "; the hero healed to " + hero.stats.values.currentHP +
+                          "; poisoned: " + enemy.HasStatusEffect(typeof(SkirmishPoison)));
+    }
+
+    static sp2dSpriteCollectionData MakeCollection()
+    {
+        var white = new Texture2D(kSpritePixels, kSpritePixels);
+        var pixels = new Color32[kSpritePixels * kSpritePixels];
+        for (int i = 0; i < pixels.Length; ++i)
+            pixels[i] = new Color32(255, 255, 255, 255);
+        white.SetPixels32(pixels);
+        white.Apply();
+        return sp2dRuntimeCollectionBuilder.CreateFromTexture(
+            white, sp2dCollectionSizeSettings.FromPixelsPerMeter(1), new Rect(0, 0, kSpritePixels, kSpritePixels),
+            new Vector2(kSpritePixels / 2, kSpritePixels / 2));
+    }
+
+    // Built as a prefab is: inactive while its references are set, then woken.
+    static BattleCharacter MakeFighter(string name, sp2dSpriteCollectionData collection, Vector3 position,
+                                       bool enemy, Color colour)
+    {
+        var root = new GameObject(name);
+        root.SetActive(false);
+        if (enemy)
+            root.tag = BattleCharacter.kEnemyTag;
+        root.transform.position = position;
+        var body = new GameObject(name + " Body");
+        body.transform.SetParent(root.transform, false);
+        BoxCollider2D box = body.AddComponent<BoxCollider2D>();
+        box.size = new Vector2(kSpritePixels * kFighterScale, kSpritePixels * kFighterScale);
+        var look = new GameObject(name + " Sprite");
+        look.transform.SetParent(body.transform, false);
+        look.AddComponent<MeshFilter>();
+        look.AddComponent("MeshRenderer");
+        sp2dSprite sprite = sp2dSprite.AddComponent<sp2dSprite>(look, collection, 0);
+        sprite.SetScale(new Vector3(kFighterScale, kFighterScale, 1f));
+        TintableAnimationController animation = body.AddComponent<TintableAnimationController>();
+        animation.sprite = sprite;
+        animation.SetTintColor(colour);
+        root.AddComponent<CharacterStats>();
+        CharacterFacing facing = root.AddComponent<CharacterFacing>();
+        BattleCharacter character = root.AddComponent<BattleCharacter>();
+        character.animation = animation;
+        character.facingSource = facing;
+        root.SetActive(true);
+        return character;
+    }
+}
