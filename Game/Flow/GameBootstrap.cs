@@ -105,8 +105,11 @@ namespace Flow
                         inventory.AddItems(item, SaveUtility.GetInt(key, 0), false);
                 }
             }
-            inventory.SetCurrencyCap(SaveUtility.GetInt(InventoryState.kCurrencyCapKey, 100), false);
-            inventory.SetCurrency(SaveUtility.GetInt(InventoryState.kCurrencyKey, 0), false);
+            // Both read first: setting the maximum also stores the counter's value held now.
+            int maximum = SaveUtility.GetInt(InventoryState.kCurrencyCapKey, 100);
+            int current = SaveUtility.GetInt(InventoryState.kCurrencyKey, 0);
+            inventory.SetCurrencyCap(maximum, false);
+            inventory.SetCurrency(current, false);
             GameProgress.GetInstance().SetInventory(inventory);
         }
 
