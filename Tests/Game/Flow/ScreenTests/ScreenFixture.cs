@@ -81,6 +81,36 @@ namespace NorvoTests
             return Make(name, parent).AddComponent<sp2dUIToggleButton>();
         }
 
+        // A collection of one-unit quads with these names, and a sprite showing the first.
+        protected sp2dSprite MakeSprite(string name, params string[] spriteNames)
+        {
+            var definitions = new sp2dSpriteDefinition[spriteNames.Length];
+            var material = new Material(Shader.FindBuiltin("Sprites-Default.shader"));
+            for (int i = 0; i < spriteNames.Length; ++i)
+            {
+                var definition = new sp2dSpriteDefinition();
+                definition.name = spriteNames[i];
+                definition.positions = new Vector3[] { new Vector3(-0.5f, -0.5f, 0), new Vector3(0.5f, -0.5f, 0),
+                                                       new Vector3(-0.5f, 0.5f, 0), new Vector3(0.5f, 0.5f, 0) };
+                definition.uvs = new Vector2[] { new Vector2(0, 0), new Vector2(1, 0), new Vector2(0, 1), new Vector2(1, 1) };
+                definition.bounds = new Vector3[] { Vector3.zero, new Vector3(1, 1, 0) };
+                definition.untrimmedBounds = new Vector3[] { Vector3.zero, new Vector3(1, 1, 0) };
+                definition.texelSize = new Vector2(0.01f, 0.01f);
+                definition.material = material;
+                definitions[i] = definition;
+            }
+            var collection = Make(name + " collection").AddComponent<sp2dSpriteCollectionData>();
+            collection.collectionName = name;
+            collection.definitions = definitions;
+            collection.materials = new Material[] { material };
+            GameObject holder = Make(name);
+            holder.SetActive(false);
+            sp2dSprite sprite = holder.AddComponent<sp2dSprite>();
+            sprite.collection = collection;
+            holder.SetActive(true);
+            return sprite;
+        }
+
         // A press released over the item: a click when the item takes taps.
         protected static void Tap(sp2dUIItem item)
         {
