@@ -28,7 +28,7 @@ namespace Flow
 
         public ItemTable itemCatalog;
         // Files of the application's "Data/Raw" folder, played in this order.
-        public string[] introMovies = { "Intro1.mp4", "Intro2.mp4", "Intro3.mp4" };
+        public string[] introMovies = { "Intro1.clip", "Intro2.clip", "Intro3.clip" };
         // The ads service's application credentials: build settings, empty unless the build gives them.
         // Never logged.
         public string adsToken = "";

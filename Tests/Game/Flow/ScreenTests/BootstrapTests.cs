@@ -110,15 +110,15 @@ namespace NorvoTests
             platform.loadProgress = 0.9f;
             Frames.Run(1, kFrame);
             Assert.AreEqual(3, platform.calls.Count);
-            StringAssert.StartsWith("movie Intro1.mp4 RGBA(0.000, 0.000, 0.000, 1.000) 2 2 multitouch False",
+            StringAssert.StartsWith("movie Intro1.clip RGBA(0.000, 0.000, 0.000, 1.000) 2 2 multitouch False",
                                     platform.calls[2]);
             Wait(0.25f);
             Assert.AreEqual(3, platform.calls.Count, "0.3 s between two movies");
             Wait(0.1f);
-            StringAssert.StartsWith("movie Intro2.mp4", platform.calls[3]);
+            StringAssert.StartsWith("movie Intro2.clip", platform.calls[3]);
             Wait(0.35f);
-            CollectionAssert.AreEqual(new[] { "movie Intro3.mp4", "activation True" },
-                                      new[] { platform.calls[4].Substring(0, 16), platform.calls[5] });
+            CollectionAssert.AreEqual(new[] { "movie Intro3.clip", "activation True" },
+                                      new[] { platform.calls[4].Substring(0, 17), platform.calls[5] });
             StringAssert.EndsWith("multitouch False", platform.calls[4], "single touch throughout");
             Frames.Run(5, kFrame);
             Assert.AreEqual(6, platform.calls.Count, "the routine runs once");
