@@ -1,3 +1,4 @@
+using System;
 using NorvoEngine;
 
 namespace Flow
@@ -6,10 +7,10 @@ namespace Flow
     // themselves off before they draw or run anything.
     public static class CloudTestScreens
     {
-        // Tests run in a player whose build settings are not a development build's.
-        internal static bool allowedForTests;
+        // Tests answer for the build they pretend to run in.
+        internal static Func<bool> isDevelopmentBuild = () => Debug.isDebugBuild;
 
-        public static bool Allowed { get { return allowedForTests || Debug.isDebugBuild; } }
+        public static bool Allowed { get { return isDevelopmentBuild(); } }
 
         // Where the routines' operations go.
         public static ICloudTestDocuments documents = new NimbexTestDocuments();

@@ -57,6 +57,7 @@ namespace NorvoTests
 
         SeededStore store;
         ICloudTestDocuments plugin;
+        Func<bool> developmentBuild;
 
         [SetUp]
         public void SeedTheStore()
@@ -64,14 +65,25 @@ namespace NorvoTests
             plugin = CloudTestScreens.documents;
             store = new SeededStore();
             CloudTestScreens.documents = store;
-            CloudTestScreens.allowedForTests = true;
+            developmentBuild = CloudTestScreens.isDevelopmentBuild;
+            CloudTestScreens.isDevelopmentBuild = () => true;
         }
 
         [TearDown]
         public void RestoreThePlugin()
         {
             CloudTestScreens.documents = plugin;
-            CloudTestScreens.allowedForTests = false;
+            CloudTestScreens.isDevelopmentBuild = developmentBuild;
+        }
+
+        [Test]
+        public void OutsideDevelopmentBuildsTheTestScreensSwitchThemselvesOff()
+        {
+            CloudTestScreens.isDevelopmentBuild = () => false;
+            Assert.IsFalse(Make("Files").AddComponent<CloudFileTestPanel>().enabled);
+            Assert.IsFalse(Make("Documents").AddComponent<CloudDocumentTestPanel>().enabled);
+            CloudTestScreens.isDevelopmentBuild = () => true;
+            Assert.IsTrue(Make("Files").AddComponent<CloudFileTestPanel>().enabled);
         }
 
         [Test]
