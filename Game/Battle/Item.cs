@@ -17,7 +17,5 @@ namespace Battle
         public string textD = "";
         public int valueA = -1;
         public int valueB = -1;
-        // The party's character numbers (1, 2, 3) the item is for; the item panels light their marks.
-        public System.Collections.Generic.List<int> characters = new System.Collections.Generic.List<int>();
     }
 }

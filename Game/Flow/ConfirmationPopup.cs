@@ -78,6 +78,9 @@ namespace Flow
             Confirmed = null;
             Cancelled = null;
             ObjectPool.DespawnStatic(gameObject, true);
+            // Without a pool there is nowhere to go back to: it only hides.
+            if (!ObjectPool.GetInstance())
+                gameObject.SetActive(false);
         }
 
         public void RaiseConfirmed()

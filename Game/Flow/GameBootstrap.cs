@@ -34,6 +34,9 @@ namespace Flow
         public string adsToken = "";
         public string adsSecret = "";
 
+        // The progress record the start routine read from the save; null for a fresh save.
+        internal ProgressData restoredProgress;
+
         public static int ResolutionTier = 1;
         // Tests replace it with a recording double before the component wakes.
         public static IStartupPlatform platform = new EngineStartupPlatform();
@@ -85,9 +88,6 @@ namespace Flow
             InitAds();
             levelLoad.allowSceneActivation = true;
         }
-
-        // The progress record the start routine read from the save; null for a fresh save.
-        internal ProgressData restoredProgress;
 
         // Counts of the catalogue's items that the save holds, then the bounded counter; nothing is
         // written out. A key stored with 0 is still handed to the inventory.

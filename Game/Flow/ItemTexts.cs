@@ -6,7 +6,8 @@ namespace Flow
     // stored name in capitals; the description likewise.
     public static class ItemTexts
     {
-        // The item's name key is its first further text, its stored description the second.
+        // The item's name key is its first further text, its stored description the second, and the
+        // characters it is for the third, as digits ("13": characters 1 and 3).
         public static string NameKey(Item item) { return item.textA ?? ""; }
         public static string StoredDescription(Item item) { return item.textB ?? ""; }
 
@@ -25,6 +26,9 @@ namespace Flow
             return key.Length == 0 ? StoredDescription(item) : Language.GetText(key, ItemInfoPanel.kItemTable);
         }
 
-        public static bool IsFor(Item item, int character) { return item.characters != null && item.characters.Contains(character); }
+        public static bool IsFor(Item item, int character)
+        {
+            return character >= 1 && character <= 9 && (item.textC ?? "").IndexOf((char)('0' + character)) >= 0;
+        }
     }
 }

@@ -113,6 +113,9 @@ namespace Flow
             yield return new WaitForSeconds(kCloseDelay);
             Raise(Closed);
             ObjectPool.DespawnStatic(gameObject, true);
+            // Without a pool there is nowhere to go back to: it only hides.
+            if (!ObjectPool.GetInstance())
+                gameObject.SetActive(false);
         }
     }
 }

@@ -76,7 +76,7 @@ namespace NorvoTests
             for (int i = 0; i < 3; ++i)
                 panel.characterMarks[i] = MakeSprite("Mark " + i, "mark");
             Item potion = MakeNamedItem("Potion", "potion_name", "potion_text");
-            potion.characters = new List<int> { 1, 3 };
+            potion.textC = "13";
 
             panel.Show(potion);
             Assert.AreEqual("Healing Potion", panel.titleText.GetText());
