@@ -86,6 +86,9 @@ namespace Flow
                 GameProgress.GetInstance().ReplaceData(restoredProgress, false);
             }
             InitAds();
+            AchievementTracker tracker = AchievementTracker.GetInstance();
+            if (tracker)
+                tracker.Init();
             levelLoad.allowSceneActivation = true;
         }
 
