@@ -32,7 +32,18 @@ namespace NorvoTests
 
             public float progress { get { return loadProgress; } }
 
-            public bool allowSceneActivation { set { calls.Add("activation " + value); } }
+            public bool allowSceneActivation
+            {
+                set
+                {
+                    calls.Add("activation " + value);
+                    if (value)
+                        capAtActivation = InventoryState.GetDefault().GetCurrencyCap();
+                }
+            }
+
+            // The inventory's maximum when level 1 was let in: the restore must be done by then.
+            public int capAtActivation = -1;
         }
 
         RecordingPlatform platform;
@@ -145,6 +156,7 @@ namespace NorvoTests
             SaveUtility.SetInt(InventoryState.kItemCountPrefix + 4, 3, false);
             SaveUtility.SetInt(InventoryState.kItemCountPrefix + 6, 0, false);
             SaveUtility.SetInt(AchievementCounter.kSaveKey, 7, false);
+            SaveUtility.SetInt(InventoryState.kCurrencyCapKey, 250, false);
             var added = new List<string>();
             inventory.ItemAdded += (item, amount) => added.Add(item.name + " " + amount);
 
@@ -155,6 +167,7 @@ namespace NorvoTests
             Assert.AreEqual(3, inventory.GetItemCount(stored));
             Assert.AreEqual(0, inventory.GetItemCount(absent));
             Assert.AreEqual(7, AchievementCounter.value);
+            Assert.AreEqual(250, platform.capAtActivation, "restored before level 1 may appear");
             Assert.AreSame(inventory, GameProgress.GetInstance().GetInventory());
         }
 
