@@ -1,6 +1,8 @@
 .PHONY: run test bench sanitize
+# RUN_ARGS go to the player, e.g. RUN_ARGS="build/tools/Player/StartupData/Data --frames 300" for the
+# start-up sample.
 run:
-	@scripts/run
+	@scripts/run $(RUN_ARGS)
 test:
 	@scripts/test
 bench:

@@ -10,7 +10,9 @@
 #include "Platform/MediaPlayer/MPMoviePlayerController.h"
 #include "Platform/UIKit/NotificationCenter.h"
 #include "Platform/UIKit/TouchBatch.h"
+#include "Runtime/Foundation/Files/AbsolutePath.h"
 #include "Runtime/Foundation/Files/ApplicationPaths.h"
+#include "Runtime/Foundation/Files/PathNameUtility.h"
 #include "Runtime/Player/Startup/PlayerPause.h"
 #include "Runtime/Player/Startup/PlayerState.h"
 
@@ -181,8 +183,14 @@ void StartFullScreenMovie(const std::string& path, const uint8_t color[4], int c
 {
     if (s_MovieIsPlaying || path.empty())
         return;
-    const std::string fullPath = (isURL || path[0] == '/') ? path : "Data/Raw/" + path;
-    const std::string url = MovieURLFromPath(fullPath, isURL);
+    const bool inRawFolder = !isURL && path[0] != '/';
+    std::string url;
+    // The engine's data folder is the bundle's "Data" on the device; a player started on another data
+    // folder finds its movies in that folder's "Raw".
+    if (inRawFolder && !GetBasePath().empty())
+        url = "file://" + AppendPathName(AppendPathName(GetBasePath(), "Raw"), path);
+    else
+        url = MovieURLFromPath(inRawFolder ? "Data/Raw/" + path : path, isURL);
     MPBackgroundColor background;
     background.r = color[0] / 255.0f;
     background.g = color[1] / 255.0f;

@@ -2,3 +2,5 @@ using System.Runtime.CompilerServices;
 
 // The flow tests look at the audio manager's pool and lists (SoundManager's internal members).
 [assembly: InternalsVisibleTo("FlowTests")]
+// The screen tests replace the bootstrap's platform and the pause screen's level changes.
+[assembly: InternalsVisibleTo("ScreenTests")]

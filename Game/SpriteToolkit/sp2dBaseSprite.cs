@@ -193,6 +193,11 @@ namespace SpriteToolkit
 
         public bool SetSpriteByName(string spriteName)
         {
+            if (collection == null)
+            {
+                Debug.LogError("sp2dBaseSprite: " + name + " has no collection to find \"" + spriteName + "\" in");
+                return false;
+            }
             int id = collection.GetSpriteIdByName(spriteName, -1);
             if (id != -1)
                 SetSprite(id);

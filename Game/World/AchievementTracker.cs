@@ -32,8 +32,14 @@ namespace World
             DontDestroyOnLoad(gameObject);
         }
 
-        void Start()
+        void Start() { Init(); }
+
+        // Subscribes to the social bridge, the default inventory and the progress; the game's start-up
+        // calls it before its first level appears. Only the first call subscribes.
+        public void Init()
         {
+            if (inventory != null)
+                return;
             SocialSystem.AuthenticationFinished += OnSignInFinished;
             SocialSystem.ShowAchievementNotice += OnAchievementUnlocked;
             inventory = InventoryState.GetDefault();

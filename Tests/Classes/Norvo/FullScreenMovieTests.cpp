@@ -5,6 +5,7 @@
 #include "Classes/Norvo/FullScreenMovie.h"
 #include "Platform/AVFoundation/MainQueue.h"
 #include "Platform/MediaPlayer/MPMoviePlayerController.h"
+#include "Runtime/Foundation/Files/AbsolutePath.h"
 #include "Runtime/Foundation/Files/ApplicationPaths.h"
 
 namespace
@@ -48,6 +49,17 @@ TEST_F(FullScreenMovieTest, PathsBecomeBundleFilesOrURLs)
     }
     PlayFullScreenMovie("", kBlack, 0, 1);
     EXPECT_FALSE(IsFullScreenMoviePlaying()) << "an empty path changes nothing";
+}
+
+TEST_F(FullScreenMovieTest, AStartedEngineFindsMoviesInItsDataFoldersRawFolder)
+{
+    SetBasePath("/games/sample/Data");
+    PlayFullScreenMovie("intro.clip", kBlack, 2, 2);
+    DrainMainQueue();
+    ASSERT_NE(CurrentFullScreenMoviePlayer(), nullptr);
+    EXPECT_EQ(CurrentFullScreenMoviePlayer()->ContentURL(), "file:///games/sample/Data/Raw/intro.clip");
+    StopFullScreenMovie();
+    ClearBasePath();
 }
 
 TEST_F(FullScreenMovieTest, ControlModesPickStylesAndTouchCancelling)
