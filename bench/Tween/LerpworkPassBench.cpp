@@ -8,7 +8,6 @@
 #include <benchmark/benchmark.h>
 
 #include "Classes/EngineAssembly.h"
-#include "Runtime/Bindings/RegisterInternalCalls.h"
 #include "Runtime/Foundation/Utility/CommandLine.h"
 #include "Runtime/Mono/Embedding/MonoApi.h"
 #include "Runtime/Mono/Embedding/ScriptingRuntime.h"
@@ -53,7 +52,7 @@ int main(int argc, char** argv)
 {
     const std::string data = NORVO_TWEEN_BENCH_DATA_DIR;
     SetupArgv(argc, argv);
-    if (!StartBenchEngine(data, &RegisterAllInternalCalls))
+    if (!StartBenchEngine(data))
     {
         std::fprintf(stderr, "the engine did not start on %s\n", data.c_str());
         return 1;
