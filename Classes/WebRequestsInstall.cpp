@@ -1,5 +1,6 @@
 #include "Classes/WebRequestsInstall.h"
 
+#include "Classes/Norvo/WWWConnectionClasses.h"
 #include "Classes/Norvo/iPhoneWWW.h"
 #include "Runtime/Player/WWW/WWW.h"
 
@@ -11,4 +12,5 @@ void InstallWebRequests()
 void ResetWebRequests()
 {
     GetWebRequestServices() = WebRequestServices();
+    ResetWWWConnectionClasses();
 }

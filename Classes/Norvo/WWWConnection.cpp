@@ -4,6 +4,7 @@
 #include <cctype>
 #include <string>
 
+#include "Classes/Norvo/WWWConnectionClasses.h"
 #include "Classes/Norvo/iPhoneWWW.h"
 #include "Platform/URLLoading/URLParts.h"
 
@@ -19,17 +20,20 @@ std::string LowerText(std::string text)
 NorvoWWWConnectionDelegate* StartConnection(iPhoneWWW* request, const WWWHeaders& headers, const char* url,
                                             const char* method, const void* data, int length)
 {
-    auto* delegate = new NorvoWWWConnectionDelegate(url ? url : "", request);
-    URLRequest platformRequest;
-    platformRequest.method = method;
-    platformRequest.url = delegate->GetURL();
-    for (const auto& header : headers)
-        if (!data || LowerText(header.first) != "content-length")
-            platformRequest.headers.emplace_back(header.first, header.second);
-    if (data && length > 0)
+    NorvoWWWConnectionDelegate* delegate = NewWWWDelegateWithURL(url ? url : "", request);
+    URLRequest platformRequest = NewWWWRequestForHTTPMethod(method, delegate->GetURL(), headers);
+    if (data)
     {
-        platformRequest.body.assign(static_cast<const uint8_t*>(data), static_cast<const uint8_t*>(data) + length);
-        platformRequest.headers.emplace_back("Content-Length", std::to_string(length));
+        // The body's own length replaces any the headers or the builder gave.
+        URLHeaderList& sent = platformRequest.headers;
+        for (auto it = sent.begin(); it != sent.end();)
+            it = LowerText(it->first) == "content-length" ? sent.erase(it) : it + 1;
+        platformRequest.body.clear();
+        if (length > 0)
+        {
+            platformRequest.body.assign(static_cast<const uint8_t*>(data), static_cast<const uint8_t*>(data) + length);
+            sent.emplace_back("Content-Length", std::to_string(length));
+        }
     }
     delegate->SetConnection(URLConnection::Start(platformRequest, delegate));
     return delegate;
@@ -120,6 +124,9 @@ void NorvoWWWConnectionDelegate::ConnectionDidSendBodyData(URLConnection&, int64
 bool NorvoWWWConnectionDelegate::ConnectionDidReceiveAuthenticationChallenge(
     URLConnection&, const URLAuthenticationChallenge& challenge, std::string& user, std::string& password)
 {
+    // A subclass may answer the challenge its own way first.
+    if (HandleAuthenticationChallenge(challenge, user, password))
+        return true;
     int answeredBefore = m_RetryCount++;
     if (answeredBefore != 0 || m_User.empty() || m_Password.empty())
         return false;

@@ -2,7 +2,8 @@
 // The shell's bridge between one engine web request (iPhoneWWW) and the URL loading system: the
 // delegate keeps the URL without its user info, the credentials taken from it, the received bytes,
 // the last response's header text, status and expected length, and passes each event on to the
-// request. The engine reaches it only through the functions below. Main thread only.
+// request. The engine reaches it only through the functions below; the delegate's class and the request
+// builder are chosen by name (WWWConnectionClasses.h). Main thread only.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -39,6 +40,16 @@ class NorvoWWWConnectionDelegate : public URLConnectionDelegate
                                                      const URLAuthenticationChallenge& challenge, std::string& user,
                                                      std::string& password) override;
 
+  protected:
+    // The authentication hook of subclasses: true with user and password filled answers the challenge;
+    // false leaves it to the URL's own credentials (the first challenge only).
+    virtual bool HandleAuthenticationChallenge(const URLAuthenticationChallenge&, std::string& /*user*/,
+                                               std::string& /*password*/)
+    {
+        return false;
+    }
+
+  public:
     // The first buffer is sized from the announced length but never beyond this; it grows as bytes come.
     static constexpr uint32_t kMaxFirstBufferBytes = 1024 * 1024;
 

@@ -1,5 +1,7 @@
 #include "Libraries/Nimbex/NimbexCloud.h"
 
+#include <atomic>
+#include <cstring>
 #include <memory>
 
 #include "Platform/LocalCloud/LocalCloud.h"
@@ -13,9 +15,28 @@ const char kContainerFolder[] = "/LocalCloud";
 
 std::unique_ptr<LocalCloud> s_Cloud;
 
+// Read on the cloud's worker, written on the main thread.
+std::atomic<NimbexTextCallback> s_Callbacks[kNimbexReportCount];
+
+const char* const kReportMethods[kNimbexReportCount] = {
+    "DocumentStateDidChange", "DocumentStatusDidChange",          "DocumentProgressDidChange",
+    "FileDidChange",          "KeyValueStoreDidChangeExternally",
+};
+
+NimbexTextCallback CallbackFor(const char* method)
+{
+    for (int report = 0; report < kNimbexReportCount; ++report)
+        if (std::strcmp(method, kReportMethods[report]) == 0)
+            return s_Callbacks[report].load();
+    return nullptr;
+}
+
 void PostToManager(const char* method, const std::string& text)
 {
-    SendPluginMessage(kManagerObject, method, text.c_str());
+    if (NimbexTextCallback callback = CallbackFor(method))
+        SendPluginCallback(callback, text.c_str());
+    else
+        SendPluginMessage(kManagerObject, method, text.c_str());
 }
 } // namespace
 
@@ -42,4 +63,12 @@ void InstallNimbexCloud(const std::string& container)
 void ResetNimbexCloud()
 {
     s_Cloud.reset();
+    for (std::atomic<NimbexTextCallback>& callback : s_Callbacks)
+        callback.store(nullptr);
+}
+
+void SetNimbexCallback(NimbexReport report, NimbexTextCallback callback)
+{
+    if (report >= 0 && report < kNimbexReportCount)
+        s_Callbacks[report].store(callback);
 }

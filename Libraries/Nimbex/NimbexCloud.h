@@ -9,5 +9,20 @@ class LocalCloud;
 LocalCloud& GetNimbexCloud();
 // Replaces the cloud with one on this container (tests, and hosts that keep their own folders).
 void InstallNimbexCloud(const std::string& container);
-// Ends the cloud (its worker finishes first); the next use makes a fresh one.
+// Ends the cloud (its worker finishes first) and forgets the callbacks; the next use makes a fresh one.
 void ResetNimbexCloud();
+
+// A plug-in user's function for one kind of report, given the text the message would carry.
+typedef void (*NimbexTextCallback)(const char* text);
+enum NimbexReport
+{
+    kNimbexDocumentState,    // "DocumentStateDidChange"
+    kNimbexDocumentStatus,   // "DocumentStatusDidChange"
+    kNimbexDocumentProgress, // "DocumentProgressDidChange"
+    kNimbexMetadata,         // "FileDidChange"
+    kNimbexKeyValue,         // "KeyValueStoreDidChangeExternally"
+    kNimbexReportCount
+};
+// While a callback is set, its reports go to it, on the main thread in their turn among the plug-in
+// messages, instead of to "NimbexManager"; null sends them as messages again.
+void SetNimbexCallback(NimbexReport report, NimbexTextCallback callback);

@@ -131,6 +131,11 @@ void CloudDataSetShouldMessage(bool message)
     GetNimbexCloud().SetKeyValueShouldMessage(message);
 }
 
+void CloudDataSetCallbackPointer(void (*callback)(const char* text))
+{
+    SetNimbexCallback(kNimbexKeyValue, callback);
+}
+
 bool GetUbiquitousStoreAvailability()
 {
     return GetNimbexCloud().IsStoreAvailable();
@@ -177,6 +182,22 @@ bool OpenCloudItem(int32_t id)
 bool CreateCloudItem(int32_t id)
 {
     return GetNimbexCloud().Create(id);
+}
+
+bool CreateOrOpenCloudItem(int32_t id)
+{
+    return GetNimbexCloud().CreateOrOpen(id);
+}
+
+bool GetCloudItemState(int32_t id, int32_t* state)
+{
+    if (!state)
+        return Refuse("GetCloudItemState", "the answer's address is null");
+    long flags = 0;
+    if (!GetNimbexCloud().GetState(id, &flags))
+        return false;
+    *state = static_cast<int32_t>(flags);
+    return true;
 }
 
 bool GetCloudItemModificationDate(int32_t id, int64_t* seconds)
@@ -275,6 +296,14 @@ bool GetLocalDirectoryPath(char** path)
     return *path != nullptr;
 }
 
+bool GetCloudDirectoryPath(char** path)
+{
+    if (!path)
+        return Refuse("GetCloudDirectoryPath", "the text's address is null");
+    *path = MallocText(GetNimbexCloud().CloudDirectoryPath());
+    return *path != nullptr;
+}
+
 void UseCloudRootPath(bool useRoot)
 {
     GetNimbexCloud().UseCloudRootPath(useRoot);
@@ -298,6 +327,26 @@ void CloudMetadataStartPolling()
 void CloudMetadataSetShouldMessage(bool message)
 {
     GetNimbexCloud().SetMetadataShouldMessage(message);
+}
+
+void SetStateChangeCallbackPointer(void (*callback)(const char* text))
+{
+    SetNimbexCallback(kNimbexDocumentState, callback);
+}
+
+void SetStatusChangeCallbackPointer(void (*callback)(const char* text))
+{
+    SetNimbexCallback(kNimbexDocumentStatus, callback);
+}
+
+void SetProgressChangeCallbackPointer(void (*callback)(const char* text))
+{
+    SetNimbexCallback(kNimbexDocumentProgress, callback);
+}
+
+void CloudMetadataSetCallbackPointer(void (*callback)(const char* text))
+{
+    SetNimbexCallback(kNimbexMetadata, callback);
 }
 
 bool GetUbiquitousContainerAvailability()

@@ -25,6 +25,8 @@ extern "C"
     NIMBEX_EXPORT bool CloudDataDeleteAll();
     NIMBEX_EXPORT bool CloudDataSave();
     NIMBEX_EXPORT void CloudDataSetShouldMessage(bool message);
+    // Key-value changes from elsewhere go to the callback instead of "NimbexManager" (null: messages).
+    NIMBEX_EXPORT void CloudDataSetCallbackPointer(void (*callback)(const char* text));
     NIMBEX_EXPORT bool GetUbiquitousStoreAvailability();
 
     // Documents.
@@ -35,6 +37,10 @@ extern "C"
     NIMBEX_EXPORT bool WriteCloudItemContents(const void* bytes, int32_t length, int32_t id);
     NIMBEX_EXPORT bool OpenCloudItem(int32_t id);
     NIMBEX_EXPORT bool CreateCloudItem(int32_t id);
+    // Creates the item when it is missing, then opens it.
+    NIMBEX_EXPORT bool CreateOrOpenCloudItem(int32_t id);
+    // The item's state flags now (0 normal, 1 closed, 2 in conflict); false for an id not prepared.
+    NIMBEX_EXPORT bool GetCloudItemState(int32_t id, int32_t* state);
     NIMBEX_EXPORT bool GetCloudItemModificationDate(int32_t id, int64_t* seconds);
     NIMBEX_EXPORT bool CopyCloudItem(int32_t id, const char* destination, bool overwrite);
     NIMBEX_EXPORT bool MoveCloudItem(int32_t id, const char* destination, bool overwrite);
@@ -52,11 +58,18 @@ extern "C"
     NIMBEX_EXPORT void SetPersistentDataPath(const char* path);
     NIMBEX_EXPORT void SetLocalFallbackPath(const char* path);
     NIMBEX_EXPORT bool GetLocalDirectoryPath(char** path);
+    NIMBEX_EXPORT bool GetCloudDirectoryPath(char** path);
     NIMBEX_EXPORT void UseCloudRootPath(bool useRoot);
     NIMBEX_EXPORT void IgnoreHiddenFiles(bool ignore);
     NIMBEX_EXPORT void SetCloudDocumentLocalToCloudPolicy(bool copy);
     NIMBEX_EXPORT void CloudMetadataStartPolling();
     NIMBEX_EXPORT void CloudMetadataSetShouldMessage(bool message);
+    // Each report goes to its callback, on the main thread, instead of to "NimbexManager"; null sends
+    // it as a message again.
+    NIMBEX_EXPORT void SetStateChangeCallbackPointer(void (*callback)(const char* text));
+    NIMBEX_EXPORT void SetStatusChangeCallbackPointer(void (*callback)(const char* text));
+    NIMBEX_EXPORT void SetProgressChangeCallbackPointer(void (*callback)(const char* text));
+    NIMBEX_EXPORT void CloudMetadataSetCallbackPointer(void (*callback)(const char* text));
     NIMBEX_EXPORT bool GetUbiquitousContainerAvailability();
     NIMBEX_EXPORT void ResetUbiquityStatus();
 }

@@ -98,6 +98,12 @@ void LocalCloud::Post(const char* method, const std::string& text)
         m_Setup.post(method, text);
 }
 
+std::string LocalCloud::CloudDirectoryPath() const
+{
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    return DocumentsFolder();
+}
+
 std::string LocalCloud::DocumentsFolder() const
 {
     return m_UseRoot ? m_Setup.container : m_Setup.container + kDocumentsFolder;
@@ -368,62 +374,92 @@ bool LocalCloud::Write(long id, const void* bytes, size_t length)
                  });
 }
 
+LocalCloudOutcome LocalCloud::OpenItem(long id, const Item& item, const std::string& full)
+{
+    if (!Exists(full, item.folder))
+        return Failed(kCloudErrorNotFound);
+    std::string contents;
+    if (item.folder)
+    {
+        bool ignoreHidden;
+        {
+            std::lock_guard<std::mutex> lock(m_Mutex);
+            ignoreHidden = m_IgnoreHidden;
+        }
+        std::vector<CloudListingEntry> entries;
+        std::error_code error;
+        for (const fs::directory_entry& entry : fs::directory_iterator(full, error))
+        {
+            const std::string name = entry.path().filename().string();
+            if (ignoreHidden && name[0] == '.')
+                continue;
+            entries.push_back({entry.is_directory(error), name});
+        }
+        if (error)
+            return Failed(kCloudErrorIO);
+        std::sort(entries.begin(), entries.end(),
+                  [](const CloudListingEntry& a, const CloudListingEntry& b) { return a.name < b.name; });
+        contents = EncodeListing(entries);
+    }
+    else if (!ReadWhole(full, contents))
+        return Failed(kCloudErrorIO);
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    if (!m_Items.count(id))
+        return Failed(kCloudErrorUnspecified); // dismissed while it ran
+    m_Opened[id] = contents;
+    LocalCloudOutcome outcome = Succeeded();
+    outcome.reportState = true;
+    outcome.state = m_Conflicts[item.path].empty() ? kCloudStateNormal : kCloudStateInConflict;
+    return outcome;
+}
+
+LocalCloudOutcome LocalCloud::CreateItem(const Item& item, const std::string& full)
+{
+    std::error_code error;
+    if (item.folder)
+        fs::create_directories(full, error);
+    else if (!AnyExists(full) && (!CreateParent(full) || !WriteFileAtomically(full, std::string())))
+        return Failed(kCloudErrorIO);
+    return error || !Exists(full, item.folder) ? Failed(kCloudErrorIO) : Succeeded();
+}
+
 bool LocalCloud::Open(long id)
 {
     return Start("Open", id, true,
-                 [this, id](const Item& item, const std::string& full)
-                 {
-                     if (!Exists(full, item.folder))
-                         return Failed(kCloudErrorNotFound);
-                     std::string contents;
-                     if (item.folder)
-                     {
-                         bool ignoreHidden;
-                         {
-                             std::lock_guard<std::mutex> lock(m_Mutex);
-                             ignoreHidden = m_IgnoreHidden;
-                         }
-                         std::vector<CloudListingEntry> entries;
-                         std::error_code error;
-                         for (const fs::directory_entry& entry : fs::directory_iterator(full, error))
-                         {
-                             const std::string name = entry.path().filename().string();
-                             if (ignoreHidden && name[0] == '.')
-                                 continue;
-                             entries.push_back({entry.is_directory(error), name});
-                         }
-                         if (error)
-                             return Failed(kCloudErrorIO);
-                         std::sort(entries.begin(), entries.end(),
-                                   [](const CloudListingEntry& a, const CloudListingEntry& b)
-                                   { return a.name < b.name; });
-                         contents = EncodeListing(entries);
-                     }
-                     else if (!ReadWhole(full, contents))
-                         return Failed(kCloudErrorIO);
-                     std::lock_guard<std::mutex> lock(m_Mutex);
-                     if (!m_Items.count(id))
-                         return Failed(kCloudErrorUnspecified); // dismissed while it ran
-                     m_Opened[id] = contents;
-                     LocalCloudOutcome outcome = Succeeded();
-                     outcome.reportState = true;
-                     outcome.state = m_Conflicts[item.path].empty() ? kCloudStateNormal : kCloudStateInConflict;
-                     return outcome;
-                 });
+                 [this, id](const Item& item, const std::string& full) { return OpenItem(id, item, full); });
 }
 
 bool LocalCloud::Create(long id)
 {
-    return Start("Create", id, false,
-                 [](const Item& item, const std::string& full)
+    return Start("Create", id, false, &LocalCloud::CreateItem);
+}
+
+bool LocalCloud::CreateOrOpen(long id)
+{
+    return Start("CreateOrOpen", id, true,
+                 [this, id](const Item& item, const std::string& full)
                  {
-                     std::error_code error;
-                     if (item.folder)
-                         fs::create_directories(full, error);
-                     else if (!AnyExists(full) && (!CreateParent(full) || !WriteFileAtomically(full, std::string())))
-                         return Failed(kCloudErrorIO);
-                     return error || !Exists(full, item.folder) ? Failed(kCloudErrorIO) : Succeeded();
+                     if (!Exists(full, item.folder))
+                     {
+                         LocalCloudOutcome created = CreateItem(item, full);
+                         if (!created.success)
+                             return created;
+                     }
+                     return OpenItem(id, item, full);
                  });
+}
+
+bool LocalCloud::GetState(long id, long* state)
+{
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    auto found = m_Items.find(id);
+    if (found == m_Items.end())
+        return false;
+    if (!m_Opened.count(id))
+        *state = kCloudStateClosed;
+    else
+        *state = m_Conflicts[found->second->path].empty() ? kCloudStateNormal : kCloudStateInConflict;
+    return true;
 }
 
 bool LocalCloud::GetModificationDate(long id, int64_t* seconds)

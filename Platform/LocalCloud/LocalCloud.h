@@ -50,6 +50,8 @@ class LocalCloud
     void SetLocalFallbackPath(const std::string& path);
     // The fallback path when one is set, else the persistent data path.
     std::string LocalDirectoryPath() const;
+    // The folder documents live in: "<container>/Documents", or the container with UseCloudRootPath.
+    std::string CloudDirectoryPath() const;
     void UseCloudRootPath(bool useRoot);
     void IgnoreHiddenFiles(bool ignore);
     void SetLocalToCloudPolicy(bool copy);
@@ -68,6 +70,11 @@ class LocalCloud
     bool Write(long id, const void* bytes, size_t length);
     bool Open(long id);
     bool Create(long id);
+    // Creates the document (or folder) when it is missing, then opens it; reports as Open does.
+    bool CreateOrOpen(long id);
+    // The prepared item's state flags now: closed until an open succeeded, then normal or in conflict.
+    // False for an id that is not prepared.
+    bool GetState(long id, long* state);
     bool GetModificationDate(long id, int64_t* seconds);
     bool Copy(long id, const std::string& destination, bool overwrite);
     bool Move(long id, const std::string& destination, bool overwrite);
@@ -108,6 +115,8 @@ class LocalCloud
     typedef std::function<LocalCloudOutcome(const Item& item, const std::string& full)> Work;
 
     bool Start(const char* call, long id, bool progress, Work work);
+    LocalCloudOutcome OpenItem(long id, const Item& item, const std::string& full);
+    static LocalCloudOutcome CreateItem(const Item& item, const std::string& full);
     void Post(const char* method, const std::string& text);
     std::string DocumentsFolder() const;
     bool Resolve(const std::string& relative, std::string* full) const;

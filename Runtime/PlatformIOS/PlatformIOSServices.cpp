@@ -107,6 +107,7 @@ void InstallPlatformIOSServices()
     GetPluginMessageQueue();
     shell.deliverPlatformEvents = &DeliverPlatformEvents;
     shell.deliverGameCenterCallback = &DeliverPendingGameCenterCallback;
+    shell.deviceGeneration = &GetIOSDeviceGeneration;
     InstallDefaultPlatformEventHandlers(nullptr);
     ScreenResolutionHooks resolution;
     resolution.getResolutionState = &GetResolutionState;

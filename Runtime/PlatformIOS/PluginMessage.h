@@ -27,4 +27,6 @@ struct PluginMessage
     std::string objectName;
     std::string methodName;
     PluginMessageArgument argument;
+    // When set, the drain hands the argument's text to this function instead of a game object.
+    void (*nativeReceiver)(const char* text) = nullptr;
 };

@@ -92,6 +92,11 @@ void DeliverPluginMessages(PluginMessageQueue& queue, PluginMessageReceiver rece
     {
         for (const PluginMessage& message : taken)
         {
+            if (message.nativeReceiver)
+            {
+                message.nativeReceiver(message.argument.stringValue.c_str());
+                continue;
+            }
             switch (receiver(message))
             {
             case kPluginMessageObjectNotFound:

@@ -1,7 +1,8 @@
 #pragma once
 // The once-a-frame drain of the plug-in message queue, run by the player loop on the main thread
-// after the audio update. Each message goes to the scripts of the active game object it names; a
-// missing object or method is reported on the console and the message dropped (no retry).
+// after the audio update. Each message goes to the scripts of the active game object it names (or to
+// its native receiver when it has one); a missing object or method is reported on the console and the
+// message dropped (no retry).
 class PluginMessageQueue;
 struct PluginMessage;
 

@@ -46,3 +46,17 @@ void SendPluginMessage(const char* objectName, const char* methodName, const cha
     record.argument.floatValue = -1.0f;
     GetPluginMessageQueue().Push(&record, 1);
 }
+
+void SendPluginCallback(void (*callback)(const char* text), const char* text)
+{
+    if (!callback || !text)
+    {
+        NORVO_ERROR("SendPluginCallback: the callback or its text is null; nothing was sent");
+        return;
+    }
+    PluginMessage record;
+    record.nativeReceiver = callback;
+    record.argument.kind = PluginMessageArgument::kString;
+    record.argument.stringValue = text;
+    GetPluginMessageQueue().Push(&record, 1);
+}

@@ -28,3 +28,6 @@ PluginMessageQueue& GetPluginMessageQueue();
 // Queues a text message (argument kind string, integer -1, float -1); null names become "". A null
 // message is refused with a log line. Any thread.
 void SendPluginMessage(const char* objectName, const char* methodName, const char* message);
+// Queues a call of a plug-in's callback with the text, made on the main thread by the drain in its turn
+// among the messages. A null callback or text is refused with a log line. Any thread.
+void SendPluginCallback(void (*callback)(const char* text), const char* text);

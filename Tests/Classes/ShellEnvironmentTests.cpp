@@ -61,8 +61,24 @@ TEST(ScriptingModules, TheTableKeepsItsRegistrationOrderWithCorlibLast)
     EXPECT_TRUE(AreScriptingModulesRegistered());
     size_t natives = 0;
     const NativePluginFunction* table = GetNativePluginTable(&natives);
-    ASSERT_GE(natives, 1u);
-    EXPECT_EQ(FindStaticNativeSymbol(table[0].name), table[0].function);
+    ASSERT_EQ(natives, 80u);
+    // Each plug-in's names in a block, in registration order: social, ads, cloud, the object natives.
+    const struct
+    {
+        size_t index;
+        const char* name;
+    } firsts[] = {{0, "_IsGameCenterAvailable"},      {12, "_lmGetPluginVersion"},
+                  {26, "PrepareCloudItem"},           {73, "FreeMemory"},
+                  {74, "NorvoNSObject_RetainObject"}, {79, "NorvoNSNotification_Name"}};
+    for (const auto& first : firsts)
+        EXPECT_STREQ(table[first.index].name, first.name) << first.index;
+    for (size_t i = 0; i < natives; ++i)
+    {
+        EXPECT_NE(table[i].function, nullptr) << table[i].name;
+        EXPECT_EQ(FindStaticNativeSymbol(table[i].name), table[i].function) << table[i].name;
+        for (size_t j = i + 1; j < natives; ++j)
+            EXPECT_STRNE(table[i].name, table[j].name);
+    }
     EXPECT_EQ(FindStaticNativeSymbol("NoSuchPlugin"), nullptr);
     EXPECT_EQ(FindStaticNativeSymbol(nullptr), nullptr);
 }

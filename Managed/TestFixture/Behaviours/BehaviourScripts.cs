@@ -203,4 +203,8 @@ namespace Game
     // Asks for LifecycleScript itself and again through NeedsLifecycle.
     [RequireComponent(typeof(LifecycleScript), typeof(NeedsLifecycle))]
     public class NeedsLifecycleTwice : MonoBehaviour { }
+
+    // Its second requirement conflicts with its first, which is only planned, not yet added.
+    [RequireComponent(typeof(MeshFilter), typeof(SpriteRenderer))]
+    public class NeedsMeshAndSprite : MonoBehaviour { }
 }

@@ -6,8 +6,12 @@
 #include "Runtime/Objects/Core/Object.h"
 #include "Runtime/Objects/Managers/ManagerContext.h"
 #include "Runtime/Objects/Persistent/AwakeFromLoadQueue.h"
+#include "Runtime/Objects/Scene/MessageHandler.h"
+#include "Runtime/Objects/Scene/MessageIdentifier.h"
 #include "Runtime/Player/Components/DestroyObject.h"
+#include "Runtime/Player/Resources/BuiltinResourceManager.h"
 #include "Runtime/Player/Services/RenderingServices.h"
+#include "Runtime/Player/Services/ScriptingServices.h"
 
 namespace
 {
@@ -39,6 +43,30 @@ void ShiftLightmapIndices(const AwakeFromLoadQueue& queue, int offset)
     }
 }
 
+// Scripts of the built-in "Terrain" script keep their lightmap indices themselves: they are told the shift.
+void TellTerrainScriptsTheShift(const AwakeFromLoadQueue& queue, int offset)
+{
+    const ScriptingServices& scripting = GetScriptingServices();
+    if (offset == 0 || !scripting.getBehaviourScriptID)
+        return;
+    Object* terrainScript = nullptr;
+    for (const AwakeFromLoadQueue::Item& item : queue.GetItems(AwakeFromLoadQueue::kMonoBehaviourQueue))
+    {
+        Object* behaviour = Object::IDToPointer(item.instanceID);
+        if (!behaviour)
+            continue;
+        // Looked up only once a script is queued: a player without the built-in script logs nothing.
+        if (!terrainScript)
+            terrainScript = GetBuiltinResourceManager().GetResource(ClassID::kMonoScript, "Terrain");
+        if (!terrainScript)
+            return;
+        if (scripting.getBehaviourScriptID(behaviour) != terrainScript->GetInstanceID())
+            continue;
+        MessagePayload payload = MessagePayload::FromInt(offset);
+        MessageDispatcher::HandleMessage(behaviour, Messages::kShiftLightmapIndex, payload);
+    }
+}
+
 } // namespace
 
 void MergeLoadedLightmapSettings(AwakeFromLoadQueue& queue)
@@ -67,7 +95,9 @@ void MergeLoadedLightmapSettings(AwakeFromLoadQueue& queue)
                                      LightmapsModeName(currentMode), LightmapsModeName(loadedMode),
                                      LightmapsModeName(currentMode)));
         }
-        ShiftLightmapIndices(queue, rendering.lightmapCount(current));
+        const int offset = rendering.lightmapCount(current);
+        ShiftLightmapIndices(queue, offset);
+        TellTerrainScriptsTheShift(queue, offset);
         rendering.appendLightmaps(current, loaded);
     }
     DestroyObjectWithChecks(loaded, false);

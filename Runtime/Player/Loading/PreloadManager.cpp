@@ -9,6 +9,7 @@
 #include "Runtime/Player/Loading/PreloadManagerOperation.h"
 #include "Runtime/Player/Services/RenderingServices.h"
 #include "Runtime/Player/Services/ScriptingServices.h"
+#include "Runtime/Player/Services/ShellServices.h"
 #include "Runtime/Player/Utility/PreloadWait.h"
 
 namespace
@@ -53,6 +54,11 @@ float PreloadManager::IntegrationBudgetMilliseconds(int priority)
     default:
         return 4.0f;
     }
+}
+
+bool PreloadManager::PausesBeforeIntegrating(int deviceGeneration)
+{
+    return deviceGeneration == 3 || deviceGeneration == 8;
 }
 
 void PreloadManager::QueueOperation(PreloadManagerOperation* operation)
@@ -151,6 +157,10 @@ void PreloadManager::StartThreadIfNeeded()
 
 void PreloadManager::IntegrateStep(bool force)
 {
+    // These two generations give the loading thread a moment before the main thread takes its share.
+    const ShellServices& shell = GetShellServices();
+    if (shell.deviceGeneration && PausesBeforeIntegrating(shell.deviceGeneration()))
+        Thread::Sleep(0.001);
     StartThreadIfNeeded();
     CallIfSet(GetRenderingServices().uploadQueuedTextures);
     if (PersistentManager* persistent = GetPersistentManagerPtr())

@@ -55,6 +55,8 @@ class PreloadManager
 
     // The integration budget of a thread priority, in milliseconds.
     static float IntegrationBudgetMilliseconds(int priority);
+    // Whether a device generation pauses 1 ms before each main-thread step (the iPhone 3GS and 4).
+    static bool PausesBeforeIntegrating(int deviceGeneration);
 
   private:
     static void* ThreadEntry(void* manager);

@@ -15,6 +15,8 @@ struct ShellServices
     Function shutdownInput = nullptr;
     // The on-screen keyboard closes (before a replacing scene load).
     Function hideKeyboard = nullptr;
+    // The engine's device-generation number (0 when the model is unknown).
+    int (*deviceGeneration)() = nullptr;
 };
 
 ShellServices& GetShellServices();

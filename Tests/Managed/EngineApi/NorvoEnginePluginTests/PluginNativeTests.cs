@@ -13,21 +13,32 @@ namespace NorvoTests
 
         // Every name the program registers, by plug-in, in registration order.
         static readonly string[] kRegistered = {
+            // The social and legal plug-in.
             "_IsGameCenterAvailable", "_DisplayMorePublisherGames", "_DisplayAchievementsUnavailable",
             "_DisplayLeaderboardsUnavailable", "_DisplayLeaderboards", "_DisplayRateThisGame", "_OpenPrivacyPolicy",
             "_OpenTermsOfUse", "_OpenNotInternetAlertView", "_OpenInAppWarning", "_DisplayTOUPP",
             "_DisplayTOUPPMessageLocal",
-            "PrepareCloudItem", "DismissCloudItem", "CreateCloudItem", "OpenCloudItem", "DeleteCloudItem",
-            "WriteCloudItemContents", "ReadCloudItemContents", "SetPersistentDataPath", "GetLocalDirectoryPath",
-            "GetCloudItemExistence", "GetCloudItemModificationDate", "CopyCloudItem", "MoveCloudItem",
-            "CloudItemHasConflictVersions", "CloudItemFetchAllVersions", "OpenCloudItemWithVersionIdentifier",
-            "PickCloudItemWithVersionIdentifier", "CloudMetadataStartPolling", "CloudMetadataSetShouldMessage",
+            // The ads and marketing plug-in.
+            "_lmGetPluginVersion", "_lmInit", "_lmRequestAppOpen", "_lmSendContentRequest",
+            "_lmSendContentRequestWithContentUnitID", "_lmPreloadContentRequest", "_lmSendMetadataRequest",
+            "_lmGetOptOutStatus", "_lmSetOptOutStatus", "_lmTrackInAppPurchase", "_lmReportCustomEvent",
+            "_lmUnregisterForPushNotifications", "_lmSetShouldOpenContentRequestsFromPushNotifications",
+            "_lmSetShouldOpenUrlsFromPushNotifications",
+            // The cloud plug-in.
+            "PrepareCloudItem", "DismissCloudItem", "GetCloudItemState", "CreateOrOpenCloudItem", "CreateCloudItem",
+            "OpenCloudItem", "DeleteCloudItem", "WriteCloudItemContents", "ReadCloudItemContents",
+            "SetPersistentDataPath", "GetCloudDirectoryPath", "GetLocalDirectoryPath", "GetCloudItemExistence",
+            "GetCloudItemModificationDate", "CopyCloudItem", "MoveCloudItem", "CloudItemHasConflictVersions",
+            "CloudItemFetchAllVersions", "OpenCloudItemWithVersionIdentifier", "PickCloudItemWithVersionIdentifier",
+            "SetStateChangeCallbackPointer", "SetStatusChangeCallbackPointer", "SetProgressChangeCallbackPointer",
+            "CloudMetadataStartPolling", "CloudMetadataSetCallbackPointer", "CloudMetadataSetShouldMessage",
             "SetCloudDocumentLocalToCloudPolicy", "CopyCloudToLocalItem", "CopyLocalToCloudItem",
             "SetLocalFallbackPath", "UseCloudRootPath", "IgnoreHiddenFiles", "CloudDataSetInt", "CloudDataGetInt",
             "CloudDataSetFloat", "CloudDataGetFloat", "CloudDataSetString", "CloudDataGetString", "CloudDataHasKey",
             "CloudDataDeleteKey", "CloudDataDeleteAll", "CloudDataSave", "CloudDataSetShouldMessage",
-            "GetUbiquitousContainerAvailability", "GetUbiquitousStoreAvailability", "ResetUbiquityStatus",
-            "FreeMemory",
+            "CloudDataSetCallbackPointer", "GetUbiquitousContainerAvailability", "GetUbiquitousStoreAvailability",
+            "ResetUbiquityStatus", "FreeMemory",
+            // The shell's object natives.
             "NorvoNSObject_RetainObject", "NorvoNSObject_ReleaseObject", "NorvoNSError_Code",
             "NorvoNSError_Description", "NorvoNSError_Reason", "NorvoNSNotification_Name",
         };
@@ -39,6 +50,16 @@ namespace NorvoTests
         [DllImport(Program)] static extern bool _IsGameCenterAvailable();
         [DllImport(Program)] static extern bool CloudDataHasKey(string key);
         [DllImport(Program)] static extern void FreeMemory(IntPtr memory);
+        [DllImport(Program)] static extern IntPtr _lmGetPluginVersion();
+        [DllImport(Program)] static extern bool _lmGetOptOutStatus();
+        [DllImport(Program)] static extern bool GetCloudItemState(int id, out int state);
+        [DllImport(Program)] static extern bool CreateOrOpenCloudItem(int id);
+        [DllImport(Program)] static extern bool GetCloudDirectoryPath(out IntPtr path);
+        [DllImport(Program)] static extern void SetStateChangeCallbackPointer(IntPtr callback);
+        [DllImport(Program)] static extern void SetStatusChangeCallbackPointer(IntPtr callback);
+        [DllImport(Program)] static extern void SetProgressChangeCallbackPointer(IntPtr callback);
+        [DllImport(Program)] static extern void CloudMetadataSetCallbackPointer(IntPtr callback);
+        [DllImport(Program)] static extern void CloudDataSetCallbackPointer(IntPtr callback);
         [DllImport(Program)] static extern IntPtr NorvoNSObject_RetainObject(IntPtr handle);
         [DllImport(Program)] static extern void NorvoNSObject_ReleaseObject(IntPtr handle);
         [DllImport(Program)] static extern int NorvoNSError_Code(IntPtr handle);
@@ -62,6 +83,28 @@ namespace NorvoTests
             Assert.IsTrue(_IsGameCenterAvailable());
             Assert.IsFalse(CloudDataHasKey("no such key " + Guid.NewGuid()));
             FreeMemory(IntPtr.Zero);
+
+            IntPtr version = _lmGetPluginVersion();
+            Assert.AreNotEqual(IntPtr.Zero, version);
+            Assert.IsNotEmpty(Marshal.PtrToStringAnsi(version));
+            FreeMemory(version);
+            _lmGetOptOutStatus();
+
+            IntPtr folder;
+            Assert.IsTrue(GetCloudDirectoryPath(out folder));
+            Assert.IsNotEmpty(Marshal.PtrToStringAnsi(folder));
+            FreeMemory(folder);
+            int state;
+            LogCapture.Start();
+            Assert.IsFalse(GetCloudItemState(987654, out state));
+            Assert.IsFalse(CreateOrOpenCloudItem(987654));
+            StringAssert.Contains("the cloud item 987654 is not prepared", LogCapture.Stop());
+            // Null callbacks send the reports as messages, as before any was set.
+            SetStateChangeCallbackPointer(IntPtr.Zero);
+            SetStatusChangeCallbackPointer(IntPtr.Zero);
+            SetProgressChangeCallbackPointer(IntPtr.Zero);
+            CloudMetadataSetCallbackPointer(IntPtr.Zero);
+            CloudDataSetCallbackPointer(IntPtr.Zero);
         }
 
         [Test]

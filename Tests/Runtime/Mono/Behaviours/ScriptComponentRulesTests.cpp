@@ -4,8 +4,10 @@
 #include <vector>
 
 #include "Runtime/Mono/ScriptClasses/ScriptComponentServices.h"
+#include "Runtime/Objects/Core/ClassIDs.h"
 #include "Runtime/Objects/Core/ScriptingShims.h"
 #include "Runtime/Player/Components/AddComponent.h"
+#include "Runtime/Player/Components/ComponentRequirements.h"
 #include "Runtime/Player/Components/DestroyObject.h"
 #include "Runtime/Player/Components/ScriptComponentRules.h"
 #include "Runtime/Player/Services/ScriptingServices.h"
@@ -31,7 +33,7 @@ class ScriptComponentRules : public ScriptBehaviourFixture
         ASSERT_FALSE(known.AttributeHelperEngine_GetParentTypeDisallowingMultipleInclusion.IsNull());
         for (const char* name :
              {"LifecycleScript", "NeedsLifecycle", "NeedsMore", "SingleScript", "SingleDerived", "NeedsSingle",
-              "AbstractScript", "GenericScript`1", "NotAScript", "NeedsLifecycleTwice"})
+              "AbstractScript", "GenericScript`1", "NotAScript", "NeedsLifecycleTwice", "NeedsMeshAndSprite"})
         {
             auto* script = static_cast<MonoScript*>(
                 Object::Produce(MonoScript::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
@@ -192,5 +194,37 @@ TEST_F(ScriptComponentRules, ScriptsAreAddedByClassNameToo)
               (std::vector<std::string>{"Transform", "Game.LifecycleScript (Script)", "Game.NeedsLifecycle (Script)"}));
     EXPECT_EQ(Norvo::AddComponentByName(*gameObject, "NoSuchScript", &error), nullptr);
     EXPECT_EQ(error, "Can't add component because class 'NoSuchScript' doesn't exist!");
+}
+// Stand-ins under the built-in names the conflict rules use.
+template <int ID> class ComponentStandIn : public Norvo::Component
+{
+  public:
+    explicit ComponentStandIn(MemLabel label) : Norvo::Component(label) {}
+    int GetClassID() const override { return ID; }
+    static Object* Produce(MemLabel label, int) { return NORVO_NEW(ComponentStandIn, label, label); }
+};
+
+template <int ID> void RegisterStandIn(const char* name)
+{
+    Object::RegisterClass(ID, ClassID::kComponent, name, static_cast<int>(sizeof(ComponentStandIn<ID>)),
+                          &ComponentStandIn<ID>::Produce, false);
+}
+
+// A script's second requirement that conflicts with its first, which is only planned so far, refuses
+// the whole request.
+TEST_F(ScriptComponentRules, RequirementsThatConflictWithEachOtherAreRefused)
+{
+    RegisterStandIn<ClassID::kMeshFilter>("MeshFilter");
+    RegisterStandIn<ClassID::kSpriteRenderer>("SpriteRenderer");
+    Object::InitializeAllClasses(); // rebuilds the derivation table with the stand-ins
+    ResetComponentRequirementTables();
+    Norvo::GameObject* gameObject = MakeGameObject("thing");
+    std::string error;
+    EXPECT_EQ(Norvo::AddComponent(*gameObject, MonoBehaviour::kClassID, ScriptClass("NeedsMeshAndSprite"), &error),
+              nullptr);
+    EXPECT_EQ(error, "Can't add component 'SpriteRenderer' to thing because it conflicts with the 'MeshFilter' derived "
+                     "component!");
+    EXPECT_EQ(Components(*gameObject), (std::vector<std::string>{"Transform"}));
+    ResetComponentRequirementTables();
 }
 } // namespace

@@ -2,6 +2,8 @@
 
 #include "Runtime/Objects/Core/ObjectDefines.h"
 #include "Runtime/Objects/Scene/GameObject.h"
+#include "Runtime/Objects/Scene/MessageHandler.h"
+#include "Runtime/Objects/Scene/MessageIdentifier.h"
 #include "Runtime/Objects/Serialize/TransferImplement.h"
 #include "Runtime/Player/Loading/LevelLoading.h"
 #include "Runtime/Player/Loading/PreloadLevelOperation.h"
@@ -11,6 +13,8 @@
 namespace LevelLoadingDoubles
 {
 NORVO_IMPLEMENT_OBJECT_CLASS(LightmapSettings)
+NORVO_IMPLEMENT_OBJECT_CLASS(MonoScript)
+NORVO_IMPLEMENT_OBJECT_CLASS(MonoBehaviour)
 } // namespace LevelLoadingDoubles
 NORVO_IMPLEMENT_OBJECT_CLASS(TestRenderer)
 NORVO_IMPLEMENT_OBJECT_CLASS(LoadingTestAsset)
@@ -24,6 +28,28 @@ template <class TransferFunction> void LightmapSettings::Transfer(TransferFuncti
     TRANSFER(m_LightmapsMode);
 }
 NORVO_IMPLEMENT_TRANSFER(LightmapSettings)
+
+template <class TransferFunction> void MonoScript::Transfer(TransferFunction& transfer)
+{
+    Super::Transfer(transfer);
+}
+NORVO_IMPLEMENT_TRANSFER(MonoScript)
+
+template <class TransferFunction> void MonoBehaviour::Transfer(TransferFunction& transfer)
+{
+    Super::Transfer(transfer);
+    TRANSFER(m_Script);
+}
+NORVO_IMPLEMENT_TRANSFER(MonoBehaviour)
+
+void MonoBehaviour::InitializeClass()
+{
+    RegisterMessageHandler(
+        kClassID, Messages::kShiftLightmapIndex,
+        [](Object* receiver, int, MessagePayload& payload)
+        { static_cast<MonoBehaviour*>(receiver)->m_Shifts.push_back(payload.GetInt()); },
+        0);
+}
 } // namespace LevelLoadingDoubles
 
 template <class TransferFunction> void TestRenderer::Transfer(TransferFunction& transfer)
@@ -48,6 +74,9 @@ namespace
 void RegisterLevelTestClasses()
 {
     NORVO_REGISTER_CLASS(LightmapSettings);
+    NORVO_REGISTER_CLASS(LevelLoadingDoubles::MonoScript);
+    NORVO_REGISTER_CLASS_WITH_CALLBACKS(LevelLoadingDoubles::MonoBehaviour,
+                                        &LevelLoadingDoubles::MonoBehaviour::InitializeClass, nullptr, nullptr);
     NORVO_REGISTER_CLASS(TestRenderer);
     NORVO_REGISTER_CLASS(LoadingTestAsset);
 }

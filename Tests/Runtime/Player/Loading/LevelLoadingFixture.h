@@ -1,6 +1,6 @@
 #pragma once
-// An engine started on a data folder whose scenes come from scene sources, with two small test classes
-// standing in for the lightmap settings and a lightmapped renderer.
+// An engine started on a data folder whose scenes come from scene sources, with small test classes
+// standing in for the lightmap settings, a lightmapped renderer and a script component with its script.
 #include <string>
 #include <vector>
 
@@ -27,6 +27,29 @@ class LightmapSettings : public LevelGameManager
     explicit LightmapSettings(MemLabel label) : LevelGameManager(label) {}
     int m_LightmapCount = 0;
     int m_LightmapsMode = 0;
+};
+
+// A script asset, under the engine's class name so the built-in resources table finds it.
+class MonoScript : public NamedObject
+{
+    NORVO_DECLARE_OBJECT_CLASS(MonoScript, ClassID::kMonoScript, NamedObject)
+    NORVO_DECLARE_TRANSFER()
+
+  public:
+    explicit MonoScript(MemLabel label) : NamedObject(label) {}
+};
+
+// A script component that records the "ShiftLightmapIndex" messages it gets.
+class MonoBehaviour : public Norvo::Component
+{
+    NORVO_DECLARE_OBJECT_CLASS(MonoBehaviour, ClassID::kMonoBehaviour, Norvo::Component)
+    NORVO_DECLARE_TRANSFER()
+
+  public:
+    explicit MonoBehaviour(MemLabel label) : Norvo::Component(label) {}
+    static void InitializeClass();
+    PPtr<Object> m_Script;
+    std::vector<int> m_Shifts;
 };
 } // namespace LevelLoadingDoubles
 using LevelLoadingDoubles::LightmapSettings;

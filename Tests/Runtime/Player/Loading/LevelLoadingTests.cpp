@@ -18,7 +18,9 @@
 #include "Runtime/Player/Loading/PreloadLevelOperation.h"
 #include "Runtime/Player/Loading/PreloadManager.h"
 #include "Runtime/Player/Loading/UnloadUnusedAssetsOperation.h"
+#include "Runtime/Player/Resources/BuiltinResourceManager.h"
 #include "Runtime/Player/Resources/ResourceManager.h"
+#include "Runtime/Player/Services/ScriptingServices.h"
 #include "Tests/Runtime/Player/Loading/LevelLoadingFixture.h"
 #include "Tests/Support/LogCapture.h"
 
@@ -96,6 +98,27 @@ object 31 LoadingTestAsset
   m_Name = "Gem"
 object 32 LoadingTestAsset
   m_Name = "Shield"
+)";
+
+// Two script components, one of the built-in "Terrain" script, in a lightmapped level.
+const char* const kTerrainScene = R"(
+scene "Assets/Scenes/Terrain.scene"
+object 1 GameObject
+  m_Name = "Land"
+object 2 Transform
+  m_GameObject = @1
+object 3 MonoBehaviour
+  m_GameObject = @1
+  m_Script = @40
+object 4 GameObject
+  m_Name = "Other"
+object 5 Transform
+  m_GameObject = @4
+object 6 MonoBehaviour
+  m_GameObject = @4
+object 20 LightmapSettings
+  m_LightmapCount = 2
+builtin 40 MonoScript "Terrain"
 )";
 
 int LightmapIndexOf(const char* name)
@@ -433,5 +456,35 @@ TEST_F(LevelLoadingTest, SceneSourcesThatNameWhatDoesNotExistAreRefused)
         EXPECT_FALSE(WriteSampleMainData(m_DataFolder + "/mainData", options, &error)) << c.text;
         EXPECT_EQ(error, c.error);
     }
+}
+std::vector<int> ShiftsOf(const char* name)
+{
+    Norvo::GameObject* gameObject = LevelLoadingTest::FindGameObject(name);
+    auto* script = gameObject ? static_cast<LevelLoadingDoubles::MonoBehaviour*>(
+                                    gameObject->FindComponentByClassID(ClassID::kMonoBehaviour))
+                              : nullptr;
+    return script ? script->m_Shifts : std::vector<int>{-1};
+}
+
+// Scripts of the built-in "Terrain" script are told how far an additive load moved the lightmaps; other
+// scripts are not.
+TEST_F(LevelLoadingTest, AnAdditiveLoadTellsTerrainScriptsTheLightmapShift)
+{
+    ASSERT_TRUE(StartWithScenes({kFirstScene, kTerrainScene}));
+    // The built-in script, in memory as the built-in resources file would give it.
+    const int scriptID =
+        GetPersistentManager().GetInstanceIDFromPathAndFileID(GetBuiltinResourceManager().GetResourcePath(), 12000);
+    Object* script = Object::Produce(ClassID::kMonoScript, scriptID, kMemBaseObject, kCreateObjectDefault);
+    ASSERT_NE(script, nullptr);
+    GetScriptingServices().getBehaviourScriptID = [](Object* behaviour)
+    { return static_cast<LevelLoadingDoubles::MonoBehaviour*>(behaviour)->m_Script.GetInstanceID(); };
+
+    LogCapture log;
+    ASSERT_TRUE(LoadLevelAndWait(1, true));
+    EXPECT_EQ(ShiftsOf("Land"), std::vector<int>{3});
+    EXPECT_EQ(ShiftsOf("Other"), std::vector<int>{});
+    EXPECT_EQ(CurrentLightmapCount(), 5);
+    EXPECT_EQ(log.CountContaining("could not be loaded"), 0u) << log.All();
+    DestroySingleObject(script);
 }
 } // namespace

@@ -14,6 +14,7 @@
 #include "Runtime/Objects/Managers/ManagerContext.h"
 #include "Runtime/Player/Loading/PreloadManager.h"
 #include "Runtime/Player/Loading/PreloadManagerOperation.h"
+#include "Runtime/Player/Services/ShellServices.h"
 #include "Tests/Runtime/Player/Startup/PlayerEngineFixture.h"
 #include "Tests/Support/LogCapture.h"
 
@@ -276,5 +277,24 @@ TEST_F(PreloadManagerTest, PriorityIsKeptOnlyWhileTheThreadRunsAndSetsTheBudget)
     EXPECT_EQ(GetPreloadManager().GetThreadPriority(), 4);
     gate->m_Block = false;
     GetPreloadManager().WaitForAll();
+}
+int s_GenerationAsked = 0;
+
+// The iPhone 3GS (generation 3) and 4 (8) pause before each main-thread step; each step asks the shell.
+TEST_F(PreloadManagerTest, TwoDeviceGenerationsPauseBeforeEachStep)
+{
+    for (int generation = 0; generation <= 12; ++generation)
+        EXPECT_EQ(PreloadManager::PausesBeforeIntegrating(generation), generation == 3 || generation == 8)
+            << generation;
+
+    s_GenerationAsked = 0;
+    GetShellServices().deviceGeneration = []
+    {
+        ++s_GenerationAsked;
+        return 8;
+    };
+    GetPreloadManager().IntegrateStep(false);
+    GetPreloadManager().IntegrateStep(true);
+    EXPECT_EQ(s_GenerationAsked, 2);
 }
 } // namespace
