@@ -114,22 +114,22 @@ void CollisionModule::UpdateWorld(ParticleSystem& system, ParticleRunState& stat
         traceFirst = first;
     const bool local = system.GetSettings().moveWithTransform;
     const float rayLength = std::max(voxelSize, 4.0f * voxelSize);
+    const Vector3f* position = buffer.position.data();
+    const Vector3f* velocity = buffer.velocity.data();
+    const Vector3f* animatedVelocity = buffer.animatedVelocity.data();
 
-    struct Candidate
-    {
-        Vector3f normal;
-        float distance = FLT_MAX;
-        bool traced = false;
-        HitIDs ids;
-    };
-    std::vector<Candidate> candidates(count - first);
-    std::vector<RaycastSegment> segments;
-    std::vector<size_t> segmentParticle;
+    // Every candidate of [first, count) is written below before it is read, so the scratch is only
+    // grown, never cleared.
+    if (m_Candidates.size() < count - first)
+        m_Candidates.resize(count - first);
+    Candidate* candidates = m_Candidates.data(); // of particle first + k
+    m_Segments.clear();
+    m_SegmentParticles.clear();
     for (size_t i = traceFirst; i < traceEnd; ++i)
     {
-        const Vector3f tv = buffer.velocity[i] + buffer.animatedVelocity[i];
-        const Vector3f from = buffer.position[i] - tv * dt;
-        Vector3f to = buffer.position[i];
+        const Vector3f tv = velocity[i] + animatedVelocity[i];
+        const Vector3f from = position[i] - tv * dt;
+        Vector3f to = position[i];
         if (useCache)
         {
             const float length = Magnitude(tv);
@@ -139,24 +139,26 @@ void CollisionModule::UpdateWorld(ParticleSystem& system, ParticleRunState& stat
         RaycastSegment segment;
         segment.start = local ? state.localToWorld.MultiplyPoint3(from) : from;
         segment.end = local ? state.localToWorld.MultiplyPoint3(to) : to;
-        segments.push_back(segment);
-        segmentParticle.push_back(i);
+        m_Segments.push_back(segment);
+        m_SegmentParticles.push_back(i);
+        candidates[i - first] = Candidate();
         candidates[i - first].traced = !useCache;
     }
-    std::vector<RaycastSegmentHit> hits(segments.size());
-    const int hitCount = segments.empty() ? 0
-                                          : raycast->BatchIntersect(segments.data(), static_cast<int>(segments.size()),
-                                                                    hits.data(), collidesWith, useCache);
-    for (int h = 0; h < hitCount && h < static_cast<int>(hits.size()); ++h)
+    m_Hits.resize(m_Segments.size());
+    const int hitCount = m_Segments.empty()
+                             ? 0
+                             : raycast->BatchIntersect(m_Segments.data(), static_cast<int>(m_Segments.size()),
+                                                       m_Hits.data(), collidesWith, useCache);
+    for (int h = 0; h < hitCount && h < static_cast<int>(m_Hits.size()); ++h)
     {
-        const RaycastSegmentHit& hit = hits[h];
-        if (hit.segmentIndex < 0 || hit.segmentIndex >= static_cast<int>(segments.size()))
+        const RaycastSegmentHit& hit = m_Hits[h];
+        if (hit.segmentIndex < 0 || hit.segmentIndex >= static_cast<int>(m_Segments.size()))
             continue;
-        const size_t i = segmentParticle[hit.segmentIndex];
+        const size_t i = m_SegmentParticles[hit.segmentIndex];
         Vector3f point = hit.point, normal = hit.normal;
         if (useCache)
         {
-            const RaycastSegment& segment = segments[hit.segmentIndex];
+            const RaycastSegment& segment = m_Segments[hit.segmentIndex];
             const float plane[4] = {normal.x, normal.y, normal.z, -Dot(point, normal)};
             m_Cache.Insert(segment.start, segment.end - segment.start, plane, hit.colliderInstanceID,
                            hit.rigidbodyInstanceID, voxelSize);
@@ -171,37 +173,12 @@ void CollisionModule::UpdateWorld(ParticleSystem& system, ParticleRunState& stat
         candidates[i - first].ids = {hit.colliderInstanceID, hit.rigidbodyInstanceID};
     }
     if (useCache)
-        for (size_t i = first; i < count; ++i)
-        {
-            if (i >= traceFirst && i < traceEnd)
-                continue;
-            const Vector3f tv = buffer.velocity[i] + buffer.animatedVelocity[i];
-            Vector3f from = buffer.position[i] - tv * dt;
-            Vector3f movement = buffer.position[i] - from;
-            if (local)
-            {
-                from = state.localToWorld.MultiplyPoint3(from);
-                movement = state.localToWorld.MultiplyVector3(movement);
-            }
-            float plane[4];
-            int32_t collider, body;
-            if (!m_Cache.Lookup(from, movement, plane, collider, body, voxelSize))
-                continue;
-            Vector3f normal(plane[0], plane[1], plane[2]);
-            float distance = plane[3];
-            if (local)
-            {
-                // A world plane through point p with normal n, moved into the simulation space.
-                const Vector3f p = state.worldToLocal.MultiplyPoint3(normal * -distance);
-                normal = state.worldToLocal.MultiplyVector3(normal);
-                distance = -Dot(p, normal);
-            }
-            candidates[i - first].normal = normal;
-            candidates[i - first].distance = distance;
-            candidates[i - first].ids = {collider, body};
-        }
+    {
+        LookupCachedCollisions(state, buffer, local, first, traceFirst, dt, candidates);
+        LookupCachedCollisions(state, buffer, local, traceEnd, count, dt, candidates + (traceEnd - first));
+    }
     state.nextParticleToTrace = static_cast<int>(traceFirst + budget);
-    state.rayBudget = std::max(0, state.rayBudget - static_cast<int>(segments.size()));
+    state.rayBudget = std::max(0, state.rayBudget - static_cast<int>(m_Segments.size()));
 
     for (size_t i = first; i < buffer.Count();)
     {
@@ -231,6 +208,43 @@ void CollisionModule::UpdateWorld(ParticleSystem& system, ParticleRunState& stat
         }
         else
             ++i;
+    }
+}
+
+void CollisionModule::LookupCachedCollisions(const ParticleRunState& state, const ParticleBuffer& buffer, bool local,
+                                             size_t begin, size_t end, float dt, Candidate* candidates) const
+{
+    const Vector3f* position = buffer.position.data();
+    const Vector3f* velocity = buffer.velocity.data();
+    const Vector3f* animatedVelocity = buffer.animatedVelocity.data();
+    for (size_t i = begin; i < end; ++i)
+    {
+        Candidate& candidate = candidates[i - begin];
+        candidate = Candidate();
+        const Vector3f tv = velocity[i] + animatedVelocity[i];
+        Vector3f from = position[i] - tv * dt;
+        Vector3f movement = position[i] - from;
+        if (local)
+        {
+            from = state.localToWorld.MultiplyPoint3(from);
+            movement = state.localToWorld.MultiplyVector3(movement);
+        }
+        float plane[4];
+        int32_t collider, body;
+        if (!m_Cache.Lookup(from, movement, plane, collider, body, voxelSize))
+            continue;
+        Vector3f normal(plane[0], plane[1], plane[2]);
+        float distance = plane[3];
+        if (local)
+        {
+            // A world plane through point p with normal n, moved into the simulation space.
+            const Vector3f p = state.worldToLocal.MultiplyPoint3(normal * -distance);
+            normal = state.worldToLocal.MultiplyVector3(normal);
+            distance = -Dot(p, normal);
+        }
+        candidate.normal = normal;
+        candidate.distance = distance;
+        candidate.ids = {collider, body};
     }
 }
 

@@ -4,34 +4,65 @@
 #include <cmath>
 #include <cstring>
 
-#include "Runtime/ParticleSystems/Collision/MurmurHash64A.h"
-
 namespace
 {
 const uint64_t kSeed = (0xDEADBEEFull << 32) | 0x186726FEull;
 // A cell size of 0 or below would divide by zero.
 const float kMinCellSize = 1e-4f;
 
-int32_t Saturate(float floored)
+// floor(value) as a 32-bit integer, saturated. Exact without a call to floor: truncating a float
+// in range is exact, and one step down corrects negative fractions.
+inline int32_t FloorSaturated(float value)
 {
-    if (floored >= 2147483647.0f)
+    if (value >= 2147483647.0f)
         return INT_MAX;
-    if (floored < -2147483648.0f)
+    if (value < -2147483648.0f)
         return INT_MIN;
-    return static_cast<int32_t>(floored);
+    const int32_t truncated = static_cast<int32_t>(value);
+    return static_cast<float>(truncated) > value ? truncated - 1 : truncated;
 }
 
-uint64_t HashCell(const ParticleCollisionCache::Cell& cell)
+inline ParticleCollisionCache::Cell CellOfPosition(const Vector3f& position, float cellSize)
 {
-    uint8_t bytes[12];
-    const int32_t values[3] = {cell.x, cell.y, cell.z};
-    for (int v = 0; v < 3; ++v)
-    {
-        const uint32_t u = static_cast<uint32_t>(values[v]);
-        for (int i = 0; i < 4; ++i)
-            bytes[v * 4 + i] = static_cast<uint8_t>(u >> (8 * i));
-    }
-    return MurmurHash64A(bytes, sizeof(bytes), kSeed);
+    const float s = cellSize > kMinCellSize ? cellSize : kMinCellSize;
+    return {FloorSaturated(position.x / s), FloorSaturated(position.y / (4.0f * s)), FloorSaturated(position.z / s)};
+}
+
+inline int FaceOfDirection(const Vector3f& d)
+{
+    const float ax = std::fabs(d.x), ay = std::fabs(d.y), az = std::fabs(d.z);
+    if (ax >= ay && ax >= az)
+        return d.x > 0.0f ? 0 : 1;
+    if (ay >= az)
+        return d.y > 0.0f ? 2 : 3;
+    return d.z > 0.0f ? 4 : 5;
+}
+
+// MurmurHash64A of the cell's 12 little-endian bytes, unrolled for that length: one block (x low, y
+// high) and a 4-byte tail (z). The tests hold it to the general function.
+inline uint64_t HashCell(const ParticleCollisionCache::Cell& cell)
+{
+    const uint64_t m = 0xC6A4A7935BD1E995ull;
+    const int r = 47;
+    uint64_t h = kSeed ^ (12ull * m);
+    uint64_t k = static_cast<uint64_t>(static_cast<uint32_t>(cell.x)) |
+                 (static_cast<uint64_t>(static_cast<uint32_t>(cell.y)) << 32);
+    k *= m;
+    k ^= k >> r;
+    k *= m;
+    h ^= k;
+    h *= m;
+    h ^= static_cast<uint64_t>(static_cast<uint32_t>(cell.z));
+    h *= m;
+    h ^= h >> r;
+    h *= m;
+    h ^= h >> r;
+    return h;
+}
+
+inline uint64_t KeyOfCell(const ParticleCollisionCache::Cell& cell, int face)
+{
+    return HashCell(cell) ^ static_cast<uint64_t>(static_cast<uint32_t>(face));
 }
 } // namespace
 
@@ -44,24 +75,17 @@ ParticleCollisionCache::ParticleCollisionCache() : m_EmptyKey(HashCell(Cell{INT_
 
 ParticleCollisionCache::Cell ParticleCollisionCache::CellOf(const Vector3f& position, float cellSize)
 {
-    const float s = cellSize > kMinCellSize ? cellSize : kMinCellSize;
-    return Cell{Saturate(std::floor(position.x / s)), Saturate(std::floor(position.y / (4.0f * s))),
-                Saturate(std::floor(position.z / s))};
+    return CellOfPosition(position, cellSize);
 }
 
-int ParticleCollisionCache::FaceOf(const Vector3f& d)
+int ParticleCollisionCache::FaceOf(const Vector3f& direction)
 {
-    const float ax = std::fabs(d.x), ay = std::fabs(d.y), az = std::fabs(d.z);
-    if (ax >= ay && ax >= az)
-        return d.x > 0.0f ? 0 : 1;
-    if (ay >= az)
-        return d.y > 0.0f ? 2 : 3;
-    return d.z > 0.0f ? 4 : 5;
+    return FaceOfDirection(direction);
 }
 
 uint64_t ParticleCollisionCache::KeyOf(const Cell& cell, int face)
 {
-    return HashCell(cell) ^ static_cast<uint64_t>(static_cast<uint32_t>(face));
+    return KeyOfCell(cell, face);
 }
 
 bool ParticleCollisionCache::MakeKey(const Vector3f& position, const Vector3f& direction, float cellSize,
@@ -69,7 +93,7 @@ bool ParticleCollisionCache::MakeKey(const Vector3f& position, const Vector3f& d
 {
     if (!std::isfinite(position.x) || !std::isfinite(position.y) || !std::isfinite(position.z))
         return false;
-    key = KeyOf(CellOf(position, cellSize), FaceOf(direction));
+    key = KeyOfCell(CellOfPosition(position, cellSize), FaceOfDirection(direction));
     return key != m_EmptyKey;
 }
 
