@@ -217,34 +217,46 @@ void CollisionModule::LookupCachedCollisions(const ParticleRunState& state, cons
     const Vector3f* position = buffer.position.data();
     const Vector3f* velocity = buffer.velocity.data();
     const Vector3f* animatedVelocity = buffer.animatedVelocity.data();
-    for (size_t i = begin; i < end; ++i)
+    const size_t kBlock = 256;
+    Vector3f from[kBlock], movement[kBlock];
+    const ParticleCollisionCacheEntry* entries[kBlock];
+    for (size_t blockBegin = begin; blockBegin < end; blockBegin += kBlock)
     {
-        Candidate& candidate = candidates[i - begin];
-        candidate = Candidate();
-        const Vector3f tv = velocity[i] + animatedVelocity[i];
-        Vector3f from = position[i] - tv * dt;
-        Vector3f movement = position[i] - from;
-        if (local)
+        const size_t n = std::min(kBlock, end - blockBegin);
+        for (size_t k = 0; k < n; ++k)
         {
-            from = state.localToWorld.MultiplyPoint3(from);
-            movement = state.localToWorld.MultiplyVector3(movement);
+            const size_t i = blockBegin + k;
+            const Vector3f tv = velocity[i] + animatedVelocity[i];
+            from[k] = position[i] - tv * dt;
+            movement[k] = position[i] - from[k];
         }
-        float plane[4];
-        int32_t collider, body;
-        if (!m_Cache.Lookup(from, movement, plane, collider, body, voxelSize))
-            continue;
-        Vector3f normal(plane[0], plane[1], plane[2]);
-        float distance = plane[3];
         if (local)
+            for (size_t k = 0; k < n; ++k)
+            {
+                from[k] = state.localToWorld.MultiplyPoint3(from[k]);
+                movement[k] = state.localToWorld.MultiplyVector3(movement[k]);
+            }
+        m_Cache.LookupBatch(from, movement, n, voxelSize, entries);
+        Candidate* out = candidates + (blockBegin - begin);
+        for (size_t k = 0; k < n; ++k)
         {
-            // A world plane through point p with normal n, moved into the simulation space.
-            const Vector3f p = state.worldToLocal.MultiplyPoint3(normal * -distance);
-            normal = state.worldToLocal.MultiplyVector3(normal);
-            distance = -Dot(p, normal);
+            out[k] = Candidate();
+            const ParticleCollisionCacheEntry* entry = entries[k];
+            if (!entry)
+                continue;
+            Vector3f normal(entry->plane[0], entry->plane[1], entry->plane[2]);
+            float distance = entry->plane[3];
+            if (local)
+            {
+                // A world plane through point p with normal n, moved into the simulation space.
+                const Vector3f p = state.worldToLocal.MultiplyPoint3(normal * -distance);
+                normal = state.worldToLocal.MultiplyVector3(normal);
+                distance = -Dot(p, normal);
+            }
+            out[k].normal = normal;
+            out[k].distance = distance;
+            out[k].ids = {entry->first, entry->second};
         }
-        candidate.normal = normal;
-        candidate.distance = distance;
-        candidate.ids = {collider, body};
     }
 }
 

@@ -1,5 +1,6 @@
 #include "Runtime/ParticleSystems/Collision/ParticleCollisionCache.h"
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <cstring>
@@ -64,6 +65,16 @@ inline uint64_t KeyOfCell(const ParticleCollisionCache::Cell& cell, int face)
 {
     return HashCell(cell) ^ static_cast<uint64_t>(static_cast<uint32_t>(face));
 }
+
+// False for a position that cannot be stored: not finite, or keyed like the table's empty slots.
+inline bool MakeKey(const Vector3f& position, const Vector3f& direction, float cellSize, uint64_t emptyKey,
+                    uint64_t& key)
+{
+    if (!std::isfinite(position.x) || !std::isfinite(position.y) || !std::isfinite(position.z))
+        return false;
+    key = KeyOfCell(CellOfPosition(position, cellSize), FaceOfDirection(direction));
+    return key != emptyKey;
+}
 } // namespace
 
 ParticleCollisionCache::ParticleCollisionCache() : m_EmptyKey(HashCell(Cell{INT_MAX, INT_MAX, INT_MAX}))
@@ -88,20 +99,11 @@ uint64_t ParticleCollisionCache::KeyOf(const Cell& cell, int face)
     return KeyOfCell(cell, face);
 }
 
-bool ParticleCollisionCache::MakeKey(const Vector3f& position, const Vector3f& direction, float cellSize,
-                                     uint64_t& key) const
-{
-    if (!std::isfinite(position.x) || !std::isfinite(position.y) || !std::isfinite(position.z))
-        return false;
-    key = KeyOfCell(CellOfPosition(position, cellSize), FaceOfDirection(direction));
-    return key != m_EmptyKey;
-}
-
 bool ParticleCollisionCache::Insert(const Vector3f& position, const Vector3f& direction, const float plane[4],
                                     int32_t first, int32_t second, float cellSize)
 {
     uint64_t key;
-    if (!MakeKey(position, direction, cellSize, key))
+    if (!MakeKey(position, direction, cellSize, m_EmptyKey, key))
         return false;
     ParticleCollisionCacheEntry& entry = m_Table[key];
     entry.key = key;
@@ -115,7 +117,7 @@ bool ParticleCollisionCache::Lookup(const Vector3f& position, const Vector3f& di
                                     int32_t& second, float cellSize) const
 {
     uint64_t key;
-    if (!MakeKey(position, direction, cellSize, key))
+    if (!MakeKey(position, direction, cellSize, m_EmptyKey, key))
         return false;
     const auto found = m_Table.find(key);
     if (found == m_Table.end())
@@ -124,4 +126,28 @@ bool ParticleCollisionCache::Lookup(const Vector3f& position, const Vector3f& di
     first = found->second.first;
     second = found->second.second;
     return true;
+}
+
+void ParticleCollisionCache::LookupBatch(const Vector3f* positions, const Vector3f* directions, size_t n,
+                                         float cellSize, const ParticleCollisionCacheEntry** entries) const
+{
+    // The keys first, in a loop of independent steps, then the table: each lookup's arithmetic then
+    // overlaps its neighbours' instead of waiting on the one before.
+    uint64_t keys[kLookupBatch];
+    bool storable[kLookupBatch];
+    for (size_t begin = 0; begin < n; begin += kLookupBatch)
+    {
+        const size_t end = std::min(n, begin + kLookupBatch);
+        for (size_t i = begin; i < end; ++i)
+            storable[i - begin] = MakeKey(positions[i], directions[i], cellSize, m_EmptyKey, keys[i - begin]);
+        for (size_t i = begin; i < end; ++i)
+        {
+            entries[i] = nullptr;
+            if (!storable[i - begin])
+                continue;
+            const auto found = m_Table.find(keys[i - begin]);
+            if (found != m_Table.end())
+                entries[i] = &found->second;
+        }
+    }
 }
