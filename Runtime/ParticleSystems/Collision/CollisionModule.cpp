@@ -21,6 +21,23 @@ float Clamp(float value, float low, float high)
     // NaN becomes the low end.
     return value >= low ? std::min(value, high) : low;
 }
+
+// Where along this step's displacement disp, from start, a particle meets the plane n·p + d = 0;
+// `crosses` when it moves against the normal and meets the plane within the step.
+inline float CrossingParameter(const Vector3f& n, float d, const Vector3f& start, const Vector3f& disp, bool& crosses)
+{
+    // Without branches (a divisor of 1 where the plane is parallel, and tests not short-circuited):
+    // whether a particle has a plane, and whether it crosses it, follow no pattern a guess could learn.
+    const float along = Dot(n, disp);
+    const float quotient = -(Dot(n, start) + d) / (along != 0.0f ? along : 1.0f);
+    const float t = along != 0.0f ? quotient : 0.0f;
+    crosses = (along < 0.0f) & (t >= 0.0f) & (t <= 1.0f);
+    return t;
+}
+
+// Stands in for a cache miss, whose result is then dropped: a plane that moving particles are rarely
+// parallel to, so that the test of a parallel plane stays predictable.
+const ParticleCollisionCacheEntry kNoEntry = {0, {0.0f, 1.0f, 0.0f, 0.0f}, 0, 0};
 } // namespace
 
 void CollisionModule::AllocateAndCache(const ParticleMainSettings& settings, ParticleRunState& state) const
@@ -142,7 +159,6 @@ void CollisionModule::UpdateWorld(ParticleSystem& system, ParticleRunState& stat
         m_Segments.push_back(segment);
         m_SegmentParticles.push_back(i);
         candidates[i - first] = Candidate();
-        candidates[i - first].traced = !useCache;
     }
     m_Hits.resize(m_Segments.size());
     const int hitCount = m_Segments.empty()
@@ -168,9 +184,20 @@ void CollisionModule::UpdateWorld(ParticleSystem& system, ParticleRunState& stat
             point = state.worldToLocal.MultiplyPoint3(point);
             normal = state.worldToLocal.MultiplyVector3(normal);
         }
-        candidates[i - first].normal = normal;
-        candidates[i - first].distance = -Dot(point, normal);
-        candidates[i - first].ids = {hit.colliderInstanceID, hit.rigidbodyInstanceID};
+        // A later hit of the same segment replaces an earlier one.
+        Candidate& candidate = candidates[i - first];
+        candidate = Candidate();
+        const float distance = -Dot(point, normal);
+        const Vector3f disp = (velocity[i] + animatedVelocity[i]) * dt;
+        bool crosses;
+        const float t = CrossingParameter(normal, distance, position[i] - disp, disp, crosses);
+        // A whole-path trace without the cache always counts.
+        if (!crosses && useCache)
+            continue;
+        candidate.normal = normal;
+        candidate.distance = distance;
+        candidate.t = t;
+        candidate.ids = {hit.colliderInstanceID, hit.rigidbodyInstanceID};
     }
     if (useCache)
     {
@@ -191,15 +218,7 @@ void CollisionModule::UpdateWorld(ParticleSystem& system, ParticleRunState& stat
         const Vector3f tv = buffer.velocity[i] + buffer.animatedVelocity[i];
         const Vector3f disp = tv * dt;
         const Vector3f n = candidate.normal;
-        const Vector3f start = buffer.position[i] - disp;
-        const float along = Dot(n, disp);
-        const float t = along != 0.0f ? -(Dot(n, start) + candidate.distance) / along : 0.0f;
-        if (!candidate.traced && !(along < 0.0f && t >= 0.0f && t <= 1.0f))
-        {
-            ++i;
-            continue;
-        }
-        const Vector3f point = start + disp * t + n * 1e-5f;
+        const Vector3f point = (buffer.position[i] - disp) + disp * candidate.t + n * 1e-5f;
         if (CollideParticle(system, state, buffer, i, point, n, tv, candidate.ids))
         {
             // The last particle, and its candidate, move into slot i and are tested next.
@@ -240,12 +259,11 @@ void CollisionModule::LookupCachedCollisions(const ParticleRunState& state, cons
         Candidate* out = candidates + (blockBegin - begin);
         for (size_t k = 0; k < n; ++k)
         {
-            out[k] = Candidate();
-            const ParticleCollisionCacheEntry* entry = entries[k];
-            if (!entry)
-                continue;
-            Vector3f normal(entry->plane[0], entry->plane[1], entry->plane[2]);
-            float distance = entry->plane[3];
+            const size_t i = blockBegin + k;
+            const bool found = entries[k] != nullptr;
+            const ParticleCollisionCacheEntry& entry = found ? *entries[k] : kNoEntry;
+            Vector3f normal(entry.plane[0], entry.plane[1], entry.plane[2]);
+            float distance = entry.plane[3];
             if (local)
             {
                 // A world plane through point p with normal n, moved into the simulation space.
@@ -253,9 +271,12 @@ void CollisionModule::LookupCachedCollisions(const ParticleRunState& state, cons
                 normal = state.worldToLocal.MultiplyVector3(normal);
                 distance = -Dot(p, normal);
             }
+            const Vector3f disp = (velocity[i] + animatedVelocity[i]) * dt;
+            bool crosses;
+            out[k].t = CrossingParameter(normal, distance, position[i] - disp, disp, crosses);
             out[k].normal = normal;
-            out[k].distance = distance;
-            out[k].ids = {entry->first, entry->second};
+            out[k].distance = crosses & found ? distance : FLT_MAX;
+            out[k].ids = {entry.first, entry.second};
         }
     }
 }

@@ -64,13 +64,14 @@ class CollisionModule : public ParticleSystemModule
         int32_t collider = 0;
         int32_t body = 0;
     };
-    // What a particle may hit in this update: the plane (n·p + distance = 0), none while distance is
-    // FLT_MAX; traced is set for a whole-path trace without the cache, which always counts.
+    // The plane a particle collides with in this update (n·p + distance = 0), met at t along its step;
+    // none while distance is FLT_MAX. Decided at detection: a particle's state does not change before
+    // its response.
     struct Candidate
     {
         Vector3f normal = Vector3f(0.0f, 0.0f, 0.0f);
         float distance = FLT_MAX;
-        bool traced = false;
+        float t = 0.0f;
         HitIDs ids;
     };
     // The cached candidates of particles [begin, end), into candidates[0, end - begin).
