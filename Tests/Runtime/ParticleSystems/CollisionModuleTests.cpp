@@ -1,10 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <utility>
+#include <vector>
 
+#include "Runtime/Objects/Core/ClassIDs.h"
 #include "Runtime/Objects/Managers/IRaycast.h"
 #include "Runtime/Objects/Managers/ModuleInterfaces.h"
+#include "Runtime/Objects/Scene/ComponentUtility.h"
 #include "Runtime/Objects/Scene/GameObject.h"
+#include "Runtime/Objects/Scene/MessageHandler.h"
+#include "Runtime/Objects/Scene/MessageIdentifier.h"
 #include "Runtime/Objects/Transform/Transform.h"
 #include "Runtime/ParticleSystems/ParticleRecord.h"
 #include "Runtime/ParticleSystems/ParticleSystem.h"
@@ -37,6 +43,20 @@ class ThinFloorRaycast : public IRaycast
     int batches = 0;
     int colliderID = 42;
 };
+
+// Every "OnParticleCollision" a transform hears: (its game object, the game object in the payload).
+std::vector<std::pair<int, int>>& HeardCollisions()
+{
+    static std::vector<std::pair<int, int>> heard;
+    return heard;
+}
+
+void HearCollision(Object* receiver, int, MessagePayload& payload)
+{
+    const Norvo::GameObject* other = payload.GetObject<Norvo::GameObject>();
+    HeardCollisions().push_back(
+        {static_cast<Transform*>(receiver)->GetGameObjectInstanceID(), other ? other->GetInstanceID() : 0});
+}
 
 class CollisionModuleTest : public ParticleSystemTest
 {
@@ -316,4 +336,50 @@ TEST_F(CollisionModuleTest, ReadValuesAreClamped)
     EXPECT_EQ(module.bounce, 0.0f);
     EXPECT_EQ(module.energyLossOnCollision, 1.0f);
     EXPECT_EQ(module.particleRadius, 0.01f);
+}
+
+TEST_F(CollisionModuleTest, OneMessageGoesToEachOfTheTwoGameObjectsAndNoneToADestroyedCollider)
+{
+    RegisterMessageHandler(ClassID::kTransform, Messages::kOnParticleCollision, &HearCollision, ClassID::kGameObject);
+    BuildMessageHandlerTables();
+    HeardCollisions().clear();
+    ThinFloorRaycast floor;
+    SetIRaycast(&floor);
+    Norvo::GameObject* wall = MakeSystem("Wall")->GetGameObject();
+    Norvo::GameObject* gone = MakeSystem("Gone")->GetGameObject();
+    ParticleSystem* system = MakeSystem();
+    system->GetEmissionModule().rate.SetScalar(0.0f);
+    system->GetSettings().moveWithTransform = false;
+    CollisionModule& module = system->GetCollisionModule();
+    module.enabled = true;
+    module.type = CollisionModule::kWorld;
+    module.collisionMessages = true;
+    system->Play(false);
+    ParticleRecord records[20] = {};
+    for (ParticleRecord& record : records)
+    {
+        record.position = Vector3f(0.0f, 0.5f, 0.0f);
+        record.velocity = Vector3f(0.0f, -100.0f, 0.0f);
+        record.size = record.lifetime = record.startLifetime = 10.0f;
+    }
+    const int self = system->GetGameObject()->GetInstanceID();
+
+    // Twenty particles on one collider: one message each way.
+    floor.colliderID = wall->GetTransform()->GetInstanceID();
+    system->SetParticles(records, 20);
+    Step(*system, 0.01f);
+    ParticleSystem::SendCollisionMessages();
+    const std::vector<std::pair<int, int>> expected = {{self, wall->GetInstanceID()}, {wall->GetInstanceID(), self}};
+    EXPECT_EQ(HeardCollisions(), expected);
+    EXPECT_EQ(system->GetParticles().collisionEvents.GetCount(), 20u);
+
+    // The collider's game object is destroyed between the hits and the delivery.
+    HeardCollisions().clear();
+    floor.colliderID = gone->GetTransform()->GetInstanceID();
+    system->SetParticles(records, 20);
+    Step(*system, 0.01f);
+    Norvo::DestroyGameObjectHierarchy(*gone);
+    ParticleSystem::SendCollisionMessages();
+    SetIRaycast(nullptr);
+    EXPECT_TRUE(HeardCollisions().empty());
 }
