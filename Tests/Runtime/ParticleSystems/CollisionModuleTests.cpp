@@ -257,6 +257,39 @@ TEST_F(CollisionModuleTest, WithoutABudgetOnlyCachedPlanesAreUsed)
     SetIRaycast(nullptr);
 }
 
+TEST_F(CollisionModuleTest, CachedPlanesMoveIntoTheSpaceOfALocalSimulation)
+{
+    ThinFloorRaycast floor;
+    SetIRaycast(&floor);
+    ParticleSystem* system = MakeSystem();
+    system->GetEmissionModule().rate.SetScalar(0.0f);
+    system->GetSettings().moveWithTransform = true;
+    // The floor lies 5 below the emitter and, seen from it, 0.5 to its left.
+    static_cast<Transform*>(system->GetGameObject()->GetTransform())->SetPosition(Vector3f(0.5f, 5.0f, 0.0f));
+    CollisionModule& module = system->GetCollisionModule();
+    module.enabled = true;
+    module.type = CollisionModule::kWorld;
+    module.quality = 2;
+    system->Play(false);
+    // Each step moves the particle from 0.8 above the floor to 0.2 below it.
+    const auto stepWithBudget = [&](float x, int budget)
+    {
+        SetParticle(*system, Vector3f(x, -4.2f, 0.0f), Vector3f(0.0f, -100.0f, 0.0f));
+        system->PrepareUpdate(0.01f, false);
+        system->Update(system->GetParticles(), 0.01f, false, false, budget);
+        system->FinishUpdate();
+        return system->GetParticles().position[0];
+    };
+    EXPECT_GT(stepWithBudget(-0.4f, 10).y, -5.0f) << "traced, and cached in world space";
+    EXPECT_EQ(floor.batches, 1);
+    const Vector3f cached = stepWithBudget(-0.3f, 0);
+    EXPECT_EQ(floor.batches, 1) << "the cached plane, no ray";
+    EXPECT_NEAR(cached.y, -5.0f + 0.2f, 1e-3f) << "reflected off the floor, in the emitter's space";
+    EXPECT_GT(system->GetParticles().velocity[0].y, 0.0f);
+    EXPECT_LT(stepWithBudget(-0.3f + 4.0f, 0).y, -5.0f) << "another cell: falls through";
+    SetIRaycast(nullptr);
+}
+
 TEST_F(CollisionModuleTest, WorldCollisionsRecordWorldSpaceEventsReadableAfterTheFrame)
 {
     ThinFloorRaycast floor;
