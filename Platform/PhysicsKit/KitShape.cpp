@@ -5,6 +5,7 @@
 
 #include <btBulletDynamicsCommon.h>
 
+#include "Platform/PhysicsKit/BoxRaycast.h"
 #include "Platform/PhysicsKit/BulletConversions.h"
 #include "Platform/PhysicsKit/KitActor.h"
 #include "Platform/PhysicsKit/KitScene.h"
@@ -96,6 +97,20 @@ bool Shape::Raycast(const Vector3f& origin, const Vector3f& direction, float max
     const btVector3 from = ToBullet(origin);
     const btVector3 to = from + ToBullet(direction) * length;
     const btTransform world = ShapeWorldTransform(*this);
+    if (m_CollisionShape->getShapeType() == BOX_SHAPE_PROXYTYPE)
+    {
+        const btVector3 halfExtents = static_cast<const btBoxShape*>(m_CollisionShape)->getHalfExtentsWithMargin();
+        btScalar fraction;
+        btVector3 normal;
+        if (!RaycastBox(halfExtents, world, from, to, fraction, normal))
+            return false;
+        hit.shape = const_cast<Shape*>(this);
+        hit.point = FromBullet(from.lerp(to, fraction));
+        hit.normal = FromBullet(normal.normalized());
+        hit.distance = fraction * length;
+        hit.faceID = 0;
+        return true;
+    }
     // A private collision object per call keeps concurrent casts apart.
     btCollisionObject object;
     object.setCollisionShape(m_CollisionShape);

@@ -2,12 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <vector>
 
 #include "Platform/PhysicsKit/KitScene.h"
 #include "Platform/PhysicsKit/KitShape.h"
 #include "Runtime/Foundation/Math/AABB.h"
-#include "Runtime/Foundation/Math/Intersection.h"
 #include "Runtime/Objects/Core/Object.h"
 #include "Runtime/Physics3D/Bodies/Rigidbody.h"
 #include "Runtime/Physics3D/Colliders/Collider.h"
@@ -82,37 +82,72 @@ int PhysicsRaycast::BatchIntersect(const RaycastSegment* segments, int count, Ra
     m_Lock.Unlock();
     if (shapes.size() > static_cast<size_t>(kMaxBatchShapes))
         shapes.resize(kMaxBatchShapes);
-    std::vector<AABB> shapeBounds(shapes.size());
-    for (size_t i = 0; i < shapes.size(); ++i)
+
+    // What every segment tests, gathered once: the casting shapes (triggers never count) with their
+    // bounds axis by axis, so the per-segment overlap test is a straight loop.
+    struct Target
     {
+        PhysicsKit::Shape* shape;
+        int colliderInstanceID;
+        int bodyInstanceID;
+    };
+    std::vector<Target> targets;
+    targets.reserve(shapes.size());
+    std::vector<float> bounds[6];
+    for (std::vector<float>& axis : bounds)
+        axis.reserve(shapes.size());
+    for (PhysicsKit::Shape* shape : shapes)
+    {
+        const Collider* collider = static_cast<const Collider*>(shape->GetUserData());
+        if (!collider || collider->GetIsTrigger())
+            continue;
+        targets.push_back({shape, collider->GetInstanceID(), BodyInstanceID(*collider)});
         Vector3f minimum, maximum;
-        shapes[i]->GetWorldBounds(minimum, maximum);
-        shapeBounds[i] = BoxAround(minimum, maximum, kBoundsMargin);
+        shape->GetWorldBounds(minimum, maximum);
+        for (int axis = 0; axis < 3; ++axis)
+        {
+            bounds[axis].push_back(minimum[axis] - kBoundsMargin);
+            bounds[3 + axis].push_back(maximum[axis] + kBoundsMargin);
+        }
     }
+    const int targetCount = static_cast<int>(targets.size());
+    const float *minX = bounds[0].data(), *minY = bounds[1].data(), *minZ = bounds[2].data();
+    const float *maxX = bounds[3].data(), *maxY = bounds[4].data(), *maxZ = bounds[5].data();
+    std::vector<uint32_t> touchingScratch(targets.size());
+    uint32_t* touching = touchingScratch.data();
 
     int written = 0;
     for (int i = 0; i < count; ++i)
     {
         const RaycastSegment& segment = segments[i];
-        const AABB segmentBounds = BoxAround(segment.start, segment.end, 0);
         const Vector3f delta = segment.end - segment.start;
         const float length = std::sqrt(delta.x * delta.x + delta.y * delta.y + delta.z * delta.z);
         if (!(length > kMinSegmentLength))
+            continue;
+        const Vector3f low(std::min(segment.start.x, segment.end.x), std::min(segment.start.y, segment.end.y),
+                           std::min(segment.start.z, segment.end.z));
+        const Vector3f high(std::max(segment.start.x, segment.end.x), std::max(segment.start.y, segment.end.y),
+                            std::max(segment.start.z, segment.end.z));
+        uint32_t any = 0;
+        for (int s = 0; s < targetCount; ++s)
+        {
+            touching[s] = (low.x <= maxX[s]) & (high.x >= minX[s]) & (low.y <= maxY[s]) & (high.y >= minY[s]) &
+                          (low.z <= maxZ[s]) & (high.z >= minZ[s]);
+            any |= touching[s];
+        }
+        if (!any)
             continue;
         const Vector3f direction = delta * (1.0f / length);
         bool found = false;
         float nearest = 0;
         RaycastSegmentHit best;
-        for (size_t s = 0; s < shapes.size(); ++s)
+        for (int s = 0; s < targetCount; ++s)
         {
-            if (!IntersectAABBAABB(segmentBounds, shapeBounds[s]))
-                continue;
-            Collider* collider = static_cast<Collider*>(shapes[s]->GetUserData());
-            if (!collider || collider->GetIsTrigger())
+            if (!touching[s])
                 continue;
             PhysicsKit::RaycastHit kitHit;
             m_Lock.Lock();
-            const bool hit = shapes[s]->Raycast(segment.start, direction, length, kitHit);
+            const bool hit = targets[s].shape->Raycast(segment.start, direction, length, kitHit);
             m_Lock.Unlock();
             if (!hit)
                 continue;
@@ -125,8 +160,8 @@ int PhysicsRaycast::BatchIntersect(const RaycastSegment* segments, int count, Ra
             best.segmentIndex = i;
             best.point = kitHit.point;
             best.normal = kitHit.normal;
-            best.colliderInstanceID = collider->GetInstanceID();
-            best.rigidbodyInstanceID = BodyInstanceID(*collider);
+            best.colliderInstanceID = targets[s].colliderInstanceID;
+            best.rigidbodyInstanceID = targets[s].bodyInstanceID;
         }
         if (found)
             hits[written++] = best;

@@ -1,12 +1,13 @@
 // One update of 10,000 particles falling through a field of 100 static box colliders (a 10 x 10 grid of
 // flat boxes, each a game object with a BoxCollider in the physics world), with world collisions at
 // quality 1 and the "Good" quality level's ray budget of 256, against the same update of the same
-// particles with the collision module off. The particles are put back at the start of every frame, so
-// each timed frame sees the same fall. The casts go through the physics module's own IRaycast, behind a
-// forwarder that counts the batches: one batched cast per system and update. Goal: at most 3 times the
-// frame without collisions.
+// particles with the collision module off. The particles are put back before every frame, outside the
+// timed part, so each timed frame sees the same fall. The casts go through the physics module's own
+// IRaycast, behind a forwarder that counts the batches: one batched cast per system and update. Goal:
+// at most 3 times the frame without collisions.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <vector>
@@ -113,12 +114,14 @@ void RunFrames(benchmark::State& state, bool collide)
     const long batchesBefore = scene.counter->batches;
     for (auto _ : state)
     {
-        state.PauseTiming();
+        // Timed by hand around the update alone: pausing the library's timers costs a CPU-time read
+        // each way, which would pad the short frame more than the long one.
         system.SetParticles(scene.start.data(), scene.start.size());
-        state.ResumeTiming();
+        const auto begin = std::chrono::steady_clock::now();
         system.PrepareUpdate(kStep, false);
         system.Update(system.GetParticles(), kStep, false, false, collide ? kRayBudget : 0);
         system.FinishUpdate();
+        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count());
     }
     state.SetItemsProcessed(state.iterations() * kParticles);
     state.counters["particles"] = double(system.GetParticles().Count());
@@ -136,8 +139,8 @@ void BM_FrameWithoutCollisions(benchmark::State& state)
     RunFrames(state, false);
 }
 
-BENCHMARK(BM_FrameWithWorldCollisions)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_FrameWithoutCollisions)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FrameWithWorldCollisions)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FrameWithoutCollisions)->UseManualTime()->Unit(benchmark::kMicrosecond);
 } // namespace
 
 int main(int argc, char** argv)

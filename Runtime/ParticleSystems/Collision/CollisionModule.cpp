@@ -21,6 +21,23 @@ float Clamp(float value, float low, float high)
     // NaN becomes the low end.
     return value >= low ? std::min(value, high) : low;
 }
+
+// Where along this step's displacement disp, from start, a particle meets the plane n·p + d = 0;
+// `crosses` when it moves against the normal and meets the plane within the step.
+inline float CrossingParameter(const Vector3f& n, float d, const Vector3f& start, const Vector3f& disp, bool& crosses)
+{
+    // Without branches (a divisor of 1 where the plane is parallel, and tests not short-circuited):
+    // whether a particle has a plane, and whether it crosses it, follow no pattern a guess could learn.
+    const float along = Dot(n, disp);
+    const float quotient = -(Dot(n, start) + d) / (along != 0.0f ? along : 1.0f);
+    const float t = along != 0.0f ? quotient : 0.0f;
+    crosses = (along < 0.0f) & (t >= 0.0f) & (t <= 1.0f);
+    return t;
+}
+
+// Stands in for a cache miss, whose result is then dropped: a plane that moving particles are rarely
+// parallel to, so that the test of a parallel plane stays predictable.
+const ParticleCollisionCacheEntry kNoEntry = {0, {0.0f, 1.0f, 0.0f, 0.0f}, 0, 0};
 } // namespace
 
 void CollisionModule::AllocateAndCache(const ParticleMainSettings& settings, ParticleRunState& state) const
@@ -114,22 +131,22 @@ void CollisionModule::UpdateWorld(ParticleSystem& system, ParticleRunState& stat
         traceFirst = first;
     const bool local = system.GetSettings().moveWithTransform;
     const float rayLength = std::max(voxelSize, 4.0f * voxelSize);
+    const Vector3f* position = buffer.position.data();
+    const Vector3f* velocity = buffer.velocity.data();
+    const Vector3f* animatedVelocity = buffer.animatedVelocity.data();
 
-    struct Candidate
-    {
-        Vector3f normal;
-        float distance = FLT_MAX;
-        bool traced = false;
-        HitIDs ids;
-    };
-    std::vector<Candidate> candidates(count - first);
-    std::vector<RaycastSegment> segments;
-    std::vector<size_t> segmentParticle;
+    // Every candidate of [first, count) is written below before it is read, so the scratch is only
+    // grown, never cleared.
+    if (m_Candidates.size() < count - first)
+        m_Candidates.resize(count - first);
+    Candidate* candidates = m_Candidates.data(); // of particle first + k
+    m_Segments.clear();
+    m_SegmentParticles.clear();
     for (size_t i = traceFirst; i < traceEnd; ++i)
     {
-        const Vector3f tv = buffer.velocity[i] + buffer.animatedVelocity[i];
-        const Vector3f from = buffer.position[i] - tv * dt;
-        Vector3f to = buffer.position[i];
+        const Vector3f tv = velocity[i] + animatedVelocity[i];
+        const Vector3f from = position[i] - tv * dt;
+        Vector3f to = position[i];
         if (useCache)
         {
             const float length = Magnitude(tv);
@@ -139,24 +156,25 @@ void CollisionModule::UpdateWorld(ParticleSystem& system, ParticleRunState& stat
         RaycastSegment segment;
         segment.start = local ? state.localToWorld.MultiplyPoint3(from) : from;
         segment.end = local ? state.localToWorld.MultiplyPoint3(to) : to;
-        segments.push_back(segment);
-        segmentParticle.push_back(i);
-        candidates[i - first].traced = !useCache;
+        m_Segments.push_back(segment);
+        m_SegmentParticles.push_back(i);
+        candidates[i - first] = Candidate();
     }
-    std::vector<RaycastSegmentHit> hits(segments.size());
-    const int hitCount = segments.empty() ? 0
-                                          : raycast->BatchIntersect(segments.data(), static_cast<int>(segments.size()),
-                                                                    hits.data(), collidesWith, useCache);
-    for (int h = 0; h < hitCount && h < static_cast<int>(hits.size()); ++h)
+    m_Hits.resize(m_Segments.size());
+    const int hitCount = m_Segments.empty()
+                             ? 0
+                             : raycast->BatchIntersect(m_Segments.data(), static_cast<int>(m_Segments.size()),
+                                                       m_Hits.data(), collidesWith, useCache);
+    for (int h = 0; h < hitCount && h < static_cast<int>(m_Hits.size()); ++h)
     {
-        const RaycastSegmentHit& hit = hits[h];
-        if (hit.segmentIndex < 0 || hit.segmentIndex >= static_cast<int>(segments.size()))
+        const RaycastSegmentHit& hit = m_Hits[h];
+        if (hit.segmentIndex < 0 || hit.segmentIndex >= static_cast<int>(m_Segments.size()))
             continue;
-        const size_t i = segmentParticle[hit.segmentIndex];
+        const size_t i = m_SegmentParticles[hit.segmentIndex];
         Vector3f point = hit.point, normal = hit.normal;
         if (useCache)
         {
-            const RaycastSegment& segment = segments[hit.segmentIndex];
+            const RaycastSegment& segment = m_Segments[hit.segmentIndex];
             const float plane[4] = {normal.x, normal.y, normal.z, -Dot(point, normal)};
             m_Cache.Insert(segment.start, segment.end - segment.start, plane, hit.colliderInstanceID,
                            hit.rigidbodyInstanceID, voxelSize);
@@ -166,42 +184,28 @@ void CollisionModule::UpdateWorld(ParticleSystem& system, ParticleRunState& stat
             point = state.worldToLocal.MultiplyPoint3(point);
             normal = state.worldToLocal.MultiplyVector3(normal);
         }
-        candidates[i - first].normal = normal;
-        candidates[i - first].distance = -Dot(point, normal);
-        candidates[i - first].ids = {hit.colliderInstanceID, hit.rigidbodyInstanceID};
+        // A later hit of the same segment replaces an earlier one.
+        Candidate& candidate = candidates[i - first];
+        candidate = Candidate();
+        const float distance = -Dot(point, normal);
+        const Vector3f disp = (velocity[i] + animatedVelocity[i]) * dt;
+        bool crosses;
+        const float t = CrossingParameter(normal, distance, position[i] - disp, disp, crosses);
+        // A whole-path trace without the cache always counts.
+        if (!crosses && useCache)
+            continue;
+        candidate.normal = normal;
+        candidate.distance = distance;
+        candidate.t = t;
+        candidate.ids = {hit.colliderInstanceID, hit.rigidbodyInstanceID};
     }
     if (useCache)
-        for (size_t i = first; i < count; ++i)
-        {
-            if (i >= traceFirst && i < traceEnd)
-                continue;
-            const Vector3f tv = buffer.velocity[i] + buffer.animatedVelocity[i];
-            Vector3f from = buffer.position[i] - tv * dt;
-            Vector3f movement = buffer.position[i] - from;
-            if (local)
-            {
-                from = state.localToWorld.MultiplyPoint3(from);
-                movement = state.localToWorld.MultiplyVector3(movement);
-            }
-            float plane[4];
-            int32_t collider, body;
-            if (!m_Cache.Lookup(from, movement, plane, collider, body, voxelSize))
-                continue;
-            Vector3f normal(plane[0], plane[1], plane[2]);
-            float distance = plane[3];
-            if (local)
-            {
-                // A world plane through point p with normal n, moved into the simulation space.
-                const Vector3f p = state.worldToLocal.MultiplyPoint3(normal * -distance);
-                normal = state.worldToLocal.MultiplyVector3(normal);
-                distance = -Dot(p, normal);
-            }
-            candidates[i - first].normal = normal;
-            candidates[i - first].distance = distance;
-            candidates[i - first].ids = {collider, body};
-        }
+    {
+        LookupCachedCollisions(state, buffer, local, first, traceFirst, dt, candidates);
+        LookupCachedCollisions(state, buffer, local, traceEnd, count, dt, candidates + (traceEnd - first));
+    }
     state.nextParticleToTrace = static_cast<int>(traceFirst + budget);
-    state.rayBudget = std::max(0, state.rayBudget - static_cast<int>(segments.size()));
+    state.rayBudget = std::max(0, state.rayBudget - static_cast<int>(m_Segments.size()));
 
     for (size_t i = first; i < buffer.Count();)
     {
@@ -214,15 +218,7 @@ void CollisionModule::UpdateWorld(ParticleSystem& system, ParticleRunState& stat
         const Vector3f tv = buffer.velocity[i] + buffer.animatedVelocity[i];
         const Vector3f disp = tv * dt;
         const Vector3f n = candidate.normal;
-        const Vector3f start = buffer.position[i] - disp;
-        const float along = Dot(n, disp);
-        const float t = along != 0.0f ? -(Dot(n, start) + candidate.distance) / along : 0.0f;
-        if (!candidate.traced && !(along < 0.0f && t >= 0.0f && t <= 1.0f))
-        {
-            ++i;
-            continue;
-        }
-        const Vector3f point = start + disp * t + n * 1e-5f;
+        const Vector3f point = (buffer.position[i] - disp) + disp * candidate.t + n * 1e-5f;
         if (CollideParticle(system, state, buffer, i, point, n, tv, candidate.ids))
         {
             // The last particle, and its candidate, move into slot i and are tested next.
@@ -231,6 +227,57 @@ void CollisionModule::UpdateWorld(ParticleSystem& system, ParticleRunState& stat
         }
         else
             ++i;
+    }
+}
+
+void CollisionModule::LookupCachedCollisions(const ParticleRunState& state, const ParticleBuffer& buffer, bool local,
+                                             size_t begin, size_t end, float dt, Candidate* candidates) const
+{
+    const Vector3f* position = buffer.position.data();
+    const Vector3f* velocity = buffer.velocity.data();
+    const Vector3f* animatedVelocity = buffer.animatedVelocity.data();
+    const size_t kBlock = 256;
+    Vector3f from[kBlock], movement[kBlock];
+    const ParticleCollisionCacheEntry* entries[kBlock];
+    for (size_t blockBegin = begin; blockBegin < end; blockBegin += kBlock)
+    {
+        const size_t n = std::min(kBlock, end - blockBegin);
+        for (size_t k = 0; k < n; ++k)
+        {
+            const size_t i = blockBegin + k;
+            const Vector3f tv = velocity[i] + animatedVelocity[i];
+            from[k] = position[i] - tv * dt;
+            movement[k] = position[i] - from[k];
+        }
+        if (local)
+            for (size_t k = 0; k < n; ++k)
+            {
+                from[k] = state.localToWorld.MultiplyPoint3(from[k]);
+                movement[k] = state.localToWorld.MultiplyVector3(movement[k]);
+            }
+        m_Cache.LookupBatch(from, movement, n, voxelSize, entries);
+        Candidate* out = candidates + (blockBegin - begin);
+        for (size_t k = 0; k < n; ++k)
+        {
+            const size_t i = blockBegin + k;
+            const bool found = entries[k] != nullptr;
+            const ParticleCollisionCacheEntry& entry = found ? *entries[k] : kNoEntry;
+            Vector3f normal(entry.plane[0], entry.plane[1], entry.plane[2]);
+            float distance = entry.plane[3];
+            if (local)
+            {
+                // A world plane through point p with normal n, moved into the simulation space.
+                const Vector3f p = state.worldToLocal.MultiplyPoint3(normal * -distance);
+                normal = state.worldToLocal.MultiplyVector3(normal);
+                distance = -Dot(p, normal);
+            }
+            const Vector3f disp = (velocity[i] + animatedVelocity[i]) * dt;
+            bool crosses;
+            out[k].t = CrossingParameter(normal, distance, position[i] - disp, disp, crosses);
+            out[k].normal = normal;
+            out[k].distance = crosses & found ? distance : FLT_MAX;
+            out[k].ids = {entry.first, entry.second};
+        }
     }
 }
 

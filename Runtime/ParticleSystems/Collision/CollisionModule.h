@@ -4,10 +4,13 @@
 // killed when too slow, and the collision sub-emitters triggered. In world mode the particles' paths
 // are cast in one batch against the physics scene; above quality 0 a cache of the planes found answers
 // the particles outside this update's ray budget.
+#include <cfloat>
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 #include "Runtime/Objects/Core/PPtr.h"
+#include "Runtime/Objects/Managers/IRaycast.h"
 #include "Runtime/ParticleSystems/Collision/ParticleCollisionCache.h"
 #include "Runtime/ParticleSystems/Modules/ParticleSystemModule.h"
 
@@ -61,6 +64,19 @@ class CollisionModule : public ParticleSystemModule
         int32_t collider = 0;
         int32_t body = 0;
     };
+    // The plane a particle collides with in this update (n·p + distance = 0), met at t along its step;
+    // none while distance is FLT_MAX. Decided at detection: a particle's state does not change before
+    // its response.
+    struct Candidate
+    {
+        Vector3f normal = Vector3f(0.0f, 0.0f, 0.0f);
+        float distance = FLT_MAX;
+        float t = 0.0f;
+        HitIDs ids;
+    };
+    // The cached candidates of particles [begin, end), into candidates[0, end - begin).
+    void LookupCachedCollisions(const ParticleRunState& state, const ParticleBuffer& buffer, bool local, size_t begin,
+                                size_t end, float dt, Candidate* candidates) const;
     // The response to one collision at point with normal n; true when the particle dies.
     bool CollideParticle(ParticleSystem& system, const ParticleRunState& state, ParticleBuffer& buffer, size_t i,
                          const Vector3f& point, const Vector3f& n, const Vector3f& tv, HitIDs ids) const;
@@ -69,4 +85,9 @@ class CollisionModule : public ParticleSystemModule
                      const Vector3f& point, const Vector3f& n, const Vector3f& tv, HitIDs ids) const;
 
     ParticleCollisionCache m_Cache;
+    // Scratch of the world update, kept so that a frame allocates nothing once they have grown.
+    std::vector<Candidate> m_Candidates;
+    std::vector<RaycastSegment> m_Segments;
+    std::vector<size_t> m_SegmentParticles;
+    std::vector<RaycastSegmentHit> m_Hits;
 };

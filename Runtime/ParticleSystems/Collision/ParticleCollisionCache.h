@@ -2,6 +2,7 @@
 // Collision planes found by world queries, keyed by a grid cell (four times as tall as wide) and the
 // main axis direction of travel, so one traced plane serves every particle of that cell and face.
 // Owned by one collision module and used by one job at a time; entries are never erased.
+#include <cstddef>
 #include <cstdint>
 
 #include <sparsehash/dense_hash_map>
@@ -28,6 +29,10 @@ class ParticleCollisionCache
     // False, with the outputs untouched, when nothing is stored for the cell and face.
     bool Lookup(const Vector3f& position, const Vector3f& direction, float plane[4], int32_t& first, int32_t& second,
                 float cellSize) const;
+    // Lookup of n positions and directions at once: entries[k] is the stored entry of the k-th, or
+    // null. The entries stay valid until the next insert.
+    void LookupBatch(const Vector3f* positions, const Vector3f* directions, size_t n, float cellSize,
+                     const ParticleCollisionCacheEntry** entries) const;
     size_t Size() const { return m_Table.size(); }
 
     // Cells and faces, exposed for tests of the key.
@@ -40,7 +45,7 @@ class ParticleCollisionCache
     static uint64_t KeyOf(const Cell& cell, int face);
 
   private:
-    bool MakeKey(const Vector3f& position, const Vector3f& direction, float cellSize, uint64_t& key) const;
+    static constexpr size_t kLookupBatch = 64;
 
     google::dense_hash_map<uint64_t, ParticleCollisionCacheEntry> m_Table;
     uint64_t m_EmptyKey;

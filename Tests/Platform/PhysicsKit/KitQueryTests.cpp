@@ -1,5 +1,7 @@
 #include "KitTestWorld.h"
 
+#include <cmath>
+
 using namespace PhysicsKit;
 
 class KitQueries : public KitTestWorld
@@ -96,4 +98,55 @@ TEST_F(KitQueries, BadQueryInputFindsNothing)
               nullptr);
     std::vector<Shape*> shapes;
     EXPECT_EQ(scene->OverlapSphereShapes(Vector3f(0, 0, 5), -1.0f, kQueryAllShapes, shapes, ~0u), 0);
+}
+
+TEST_F(KitQueries, AShapesOwnCastHitsABoxFaceExactly)
+{
+    // The near box spans z 4.5..5.5 and x, y -0.5..0.5; tolerances are float rounding, not an iteration's.
+    const Shape& box = near->GetShape(0);
+    const struct
+    {
+        Vector3f origin, direction;
+        float maxDistance;
+        bool hits;
+        Vector3f point, normal;
+    } cases[] = {
+        {Vector3f(0, 0, 0), Vector3f(0, 0, 1), 100, true, Vector3f(0, 0, 4.5f), Vector3f(0, 0, -1)},
+        {Vector3f(2, 0.2f, 5), Vector3f(-1, 0, 0), 100, true, Vector3f(0.5f, 0.2f, 5), Vector3f(1, 0, 0)},
+        {Vector3f(0, 0, 0), Vector3f(0, 0, 1), 4.4f, false, Vector3f(), Vector3f()},   // ends before the face
+        {Vector3f(0, 0, 0), Vector3f(0, 0, 1), 4.5f, false, Vector3f(), Vector3f()},   // reaches it only at its end
+        {Vector3f(0, 0.6f, 0), Vector3f(0, 0, 1), 100, false, Vector3f(), Vector3f()}, // passes beside it
+        {Vector3f(0, 0, 5), Vector3f(0, 0, 1), 100, false, Vector3f(), Vector3f()},    // starts inside
+    };
+    for (const auto& c : cases)
+    {
+        RaycastHit hit;
+        ASSERT_EQ(box.Raycast(c.origin, c.direction, c.maxDistance, hit), c.hits) << c.origin.x << " " << c.origin.z;
+        if (!c.hits)
+            continue;
+        EXPECT_EQ(hit.shape, &box);
+        for (int axis = 0; axis < 3; ++axis)
+        {
+            EXPECT_NEAR(hit.point[axis], c.point[axis], 1e-5f);
+            EXPECT_NEAR(hit.normal[axis], c.normal[axis], 1e-5f);
+        }
+        EXPECT_NEAR(hit.distance, Magnitude(c.point - c.origin), 1e-5f);
+    }
+
+    // Turned 45 degrees about y: the ray meets the face whose normal points half back, half sideways.
+    ActorDescription turned;
+    turned.globalPose.position = Vector3f(0, 0, 20);
+    const float half = 0.5f * 0.78539816f;
+    turned.globalPose.rotation = Quaternionf(0, std::sin(half), 0, std::cos(half));
+    ShapeDescription shape;
+    shape.type = kShapeBox;
+    shape.dimensions = Vector3f(0.5f, 0.5f, 0.5f);
+    turned.shapes.push_back(shape);
+    Actor* actor = scene->CreateActor(turned);
+    ASSERT_NE(actor, nullptr);
+    RaycastHit hit;
+    ASSERT_TRUE(actor->GetShape(0).Raycast(Vector3f(0.2f, 0, 0), Vector3f(0, 0, 1), 100, hit));
+    EXPECT_NEAR(hit.point.z, 20.0f + 0.2f - 0.70710678f, 1e-5f);
+    EXPECT_NEAR(hit.normal.x, 0.70710678f, 1e-5f);
+    EXPECT_NEAR(hit.normal.z, -0.70710678f, 1e-5f);
 }

@@ -2,6 +2,7 @@
 
 #include <climits>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <limits>
 
@@ -29,6 +30,21 @@ TEST(ParticleCollisionCache, MurmurHash64AMatchesAnIndependentReference)
     EXPECT_EQ(ParticleCollisionCache::KeyOf({0, 0, 0}, 0), 0x463564b6713e957bull);
     EXPECT_EQ(ParticleCollisionCache::KeyOf({0, 1, 0}, 0), 0x9ece4a921aebc2abull);
     EXPECT_EQ(ParticleCollisionCache::KeyOf({0, 1, 0}, 3), 0x9ece4a921aebc2abull ^ 3u) << "face in the low word";
+
+    // The key's own hash of a cell is the general function over the cell's 12 little-endian bytes.
+    const uint64_t seed = (0xDEADBEEFull << 32) | 0x186726FEull;
+    const ParticleCollisionCache::Cell cells[] = {
+        {0, 0, 0}, {1, -1, 2}, {-7, 123456, -98765}, {INT_MAX, INT_MIN, INT_MAX}, {INT_MIN, 0, -1}};
+    for (const ParticleCollisionCache::Cell& cell : cells)
+    {
+        uint8_t bytes[12];
+        const int32_t values[3] = {cell.x, cell.y, cell.z};
+        for (int v = 0; v < 3; ++v)
+            for (int i = 0; i < 4; ++i)
+                bytes[v * 4 + i] = static_cast<uint8_t>(static_cast<uint32_t>(values[v]) >> (8 * i));
+        EXPECT_EQ(ParticleCollisionCache::KeyOf(cell, 0), MurmurHash64A(bytes, sizeof(bytes), seed))
+            << cell.x << " " << cell.y << " " << cell.z;
+    }
 }
 
 TEST(ParticleCollisionCache, CellsAreFourTimesAsTallAsWide)
@@ -38,6 +54,11 @@ TEST(ParticleCollisionCache, CellsAreFourTimesAsTallAsWide)
     ExpectCell(Vector3f(0.5f, 4.0f, 0.5f), 0, 1, 0);
     ExpectCell(Vector3f(-0.1f, 0.0f, 0.0f), -1, 0, 0);
     ExpectCell(Vector3f(1e20f, -1e20f, 0.0f), INT_MAX, INT_MIN, 0);
+    // Whole and fractional values either side of zero and near the saturation ends.
+    ExpectCell(Vector3f(-1.0f, -4.0f, -2.5f), -1, -1, -3);
+    ExpectCell(Vector3f(2.0f, 8.0f, 1e-30f), 2, 2, 0);
+    ExpectCell(Vector3f(-1e-30f, -0.0f, 2147483520.0f), -1, 0, 2147483520);
+    ExpectCell(Vector3f(-2147483648.0f, 0.0f, -2147483904.0f), INT_MIN, 0, INT_MIN);
 }
 
 TEST(ParticleCollisionCache, FacesFollowTheMainAxisWithTiesToXThenY)

@@ -1,10 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <utility>
+#include <vector>
 
+#include "Runtime/Objects/Core/ClassIDs.h"
 #include "Runtime/Objects/Managers/IRaycast.h"
 #include "Runtime/Objects/Managers/ModuleInterfaces.h"
+#include "Runtime/Objects/Scene/ComponentUtility.h"
 #include "Runtime/Objects/Scene/GameObject.h"
+#include "Runtime/Objects/Scene/MessageHandler.h"
+#include "Runtime/Objects/Scene/MessageIdentifier.h"
 #include "Runtime/Objects/Transform/Transform.h"
 #include "Runtime/ParticleSystems/ParticleRecord.h"
 #include "Runtime/ParticleSystems/ParticleSystem.h"
@@ -37,6 +43,20 @@ class ThinFloorRaycast : public IRaycast
     int batches = 0;
     int colliderID = 42;
 };
+
+// Every "OnParticleCollision" a transform hears: (its game object, the game object in the payload).
+std::vector<std::pair<int, int>>& HeardCollisions()
+{
+    static std::vector<std::pair<int, int>> heard;
+    return heard;
+}
+
+void HearCollision(Object* receiver, int, MessagePayload& payload)
+{
+    const Norvo::GameObject* other = payload.GetObject<Norvo::GameObject>();
+    HeardCollisions().push_back(
+        {static_cast<Transform*>(receiver)->GetGameObjectInstanceID(), other ? other->GetInstanceID() : 0});
+}
 
 class CollisionModuleTest : public ParticleSystemTest
 {
@@ -237,6 +257,39 @@ TEST_F(CollisionModuleTest, WithoutABudgetOnlyCachedPlanesAreUsed)
     SetIRaycast(nullptr);
 }
 
+TEST_F(CollisionModuleTest, CachedPlanesMoveIntoTheSpaceOfALocalSimulation)
+{
+    ThinFloorRaycast floor;
+    SetIRaycast(&floor);
+    ParticleSystem* system = MakeSystem();
+    system->GetEmissionModule().rate.SetScalar(0.0f);
+    system->GetSettings().moveWithTransform = true;
+    // The floor lies 5 below the emitter and, seen from it, 0.5 to its left.
+    static_cast<Transform*>(system->GetGameObject()->GetTransform())->SetPosition(Vector3f(0.5f, 5.0f, 0.0f));
+    CollisionModule& module = system->GetCollisionModule();
+    module.enabled = true;
+    module.type = CollisionModule::kWorld;
+    module.quality = 2;
+    system->Play(false);
+    // Each step moves the particle from 0.8 above the floor to 0.2 below it.
+    const auto stepWithBudget = [&](float x, int budget)
+    {
+        SetParticle(*system, Vector3f(x, -4.2f, 0.0f), Vector3f(0.0f, -100.0f, 0.0f));
+        system->PrepareUpdate(0.01f, false);
+        system->Update(system->GetParticles(), 0.01f, false, false, budget);
+        system->FinishUpdate();
+        return system->GetParticles().position[0];
+    };
+    EXPECT_GT(stepWithBudget(-0.4f, 10).y, -5.0f) << "traced, and cached in world space";
+    EXPECT_EQ(floor.batches, 1);
+    const Vector3f cached = stepWithBudget(-0.3f, 0);
+    EXPECT_EQ(floor.batches, 1) << "the cached plane, no ray";
+    EXPECT_NEAR(cached.y, -5.0f + 0.2f, 1e-3f) << "reflected off the floor, in the emitter's space";
+    EXPECT_GT(system->GetParticles().velocity[0].y, 0.0f);
+    EXPECT_LT(stepWithBudget(-0.3f + 4.0f, 0).y, -5.0f) << "another cell: falls through";
+    SetIRaycast(nullptr);
+}
+
 TEST_F(CollisionModuleTest, WorldCollisionsRecordWorldSpaceEventsReadableAfterTheFrame)
 {
     ThinFloorRaycast floor;
@@ -316,4 +369,50 @@ TEST_F(CollisionModuleTest, ReadValuesAreClamped)
     EXPECT_EQ(module.bounce, 0.0f);
     EXPECT_EQ(module.energyLossOnCollision, 1.0f);
     EXPECT_EQ(module.particleRadius, 0.01f);
+}
+
+TEST_F(CollisionModuleTest, OneMessageGoesToEachOfTheTwoGameObjectsAndNoneToADestroyedCollider)
+{
+    RegisterMessageHandler(ClassID::kTransform, Messages::kOnParticleCollision, &HearCollision, ClassID::kGameObject);
+    BuildMessageHandlerTables();
+    HeardCollisions().clear();
+    ThinFloorRaycast floor;
+    SetIRaycast(&floor);
+    Norvo::GameObject* wall = MakeSystem("Wall")->GetGameObject();
+    Norvo::GameObject* gone = MakeSystem("Gone")->GetGameObject();
+    ParticleSystem* system = MakeSystem();
+    system->GetEmissionModule().rate.SetScalar(0.0f);
+    system->GetSettings().moveWithTransform = false;
+    CollisionModule& module = system->GetCollisionModule();
+    module.enabled = true;
+    module.type = CollisionModule::kWorld;
+    module.collisionMessages = true;
+    system->Play(false);
+    ParticleRecord records[20] = {};
+    for (ParticleRecord& record : records)
+    {
+        record.position = Vector3f(0.0f, 0.5f, 0.0f);
+        record.velocity = Vector3f(0.0f, -100.0f, 0.0f);
+        record.size = record.lifetime = record.startLifetime = 10.0f;
+    }
+    const int self = system->GetGameObject()->GetInstanceID();
+
+    // Twenty particles on one collider: one message each way.
+    floor.colliderID = wall->GetTransform()->GetInstanceID();
+    system->SetParticles(records, 20);
+    Step(*system, 0.01f);
+    ParticleSystem::SendCollisionMessages();
+    const std::vector<std::pair<int, int>> expected = {{self, wall->GetInstanceID()}, {wall->GetInstanceID(), self}};
+    EXPECT_EQ(HeardCollisions(), expected);
+    EXPECT_EQ(system->GetParticles().collisionEvents.GetCount(), 20u);
+
+    // The collider's game object is destroyed between the hits and the delivery.
+    HeardCollisions().clear();
+    floor.colliderID = gone->GetTransform()->GetInstanceID();
+    system->SetParticles(records, 20);
+    Step(*system, 0.01f);
+    Norvo::DestroyGameObjectHierarchy(*gone);
+    ParticleSystem::SendCollisionMessages();
+    SetIRaycast(nullptr);
+    EXPECT_TRUE(HeardCollisions().empty());
 }

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <vector>
 
 #include "Runtime/Foundation/Jobs/JobScheduler.h"
+#include "Runtime/Objects/Managers/IRaycast.h"
+#include "Runtime/Objects/Managers/ModuleInterfaces.h"
 #include "Runtime/Objects/Scene/GameObject.h"
 #include "Runtime/ParticleSystems/ParticleRecord.h"
 #include "Runtime/ParticleSystems/ParticleSystem.h"
@@ -13,6 +16,28 @@
 
 namespace
 {
+// A floor at height 0, cast from any worker at once; counts its batches.
+class FloorRaycast : public IRaycast
+{
+  public:
+    bool Raycast(const Ray&, float, uint32_t, RaycastHit&) override { return false; }
+    int BatchIntersect(const RaycastSegment* segments, int count, RaycastSegmentHit* hits, uint32_t, bool) override
+    {
+        ++batches;
+        int written = 0;
+        for (int s = 0; s < count; ++s)
+        {
+            const Vector3f a = segments[s].start, b = segments[s].end;
+            if ((a.y > 0.0f) == (b.y > 0.0f))
+                continue;
+            const Vector3f p = a + (b - a) * (a.y / (a.y - b.y));
+            hits[written++] = {s, p, Vector3f(0.0f, 1.0f, 0.0f), 7, 7};
+        }
+        return written;
+    }
+    std::atomic<int> batches{0};
+};
+
 class SchedulingTest : public ParticleSystemTest
 {
   protected:
@@ -143,6 +168,58 @@ TEST_F(SchedulingTest, FiftySystemsInJobsWhileScriptsReadThem)
     for (ParticleSystem* system : systems)
         EXPECT_NEAR(system->GetState().t, 0.4f, 1e-4f);
     DestroyJobScheduler();
+}
+
+// Run under ThreadSanitizer: systems colliding with the world, traced whole (in the ray group) and
+// budgeted with the cache, step in jobs; their collision and death triggers become commands there
+// and are played back into shared sub-systems when the frame finishes.
+TEST_F(SchedulingTest, WorldCollisionsAndSubEmissionsInJobs)
+{
+    FloorRaycast floor;
+    SetIRaycast(&floor);
+    m_Quality->SetParticleRaycastBudget(16 * 40); // enough to trace every particle at once
+    CreateJobScheduler();
+    ParticleSystem* splash = MakeSystem("Splash");
+    ParticleSystem* fade = MakeSystem("Fade");
+    for (ParticleSystem* sub : {splash, fade})
+    {
+        sub->GetEmissionModule().rate.SetScalar(0.0f);
+        sub->GetEmissionModule().usedBurstCount = 1;
+        sub->GetEmissionModule().burstTime[0] = 0.0f;
+        sub->GetEmissionModule().burstCount[0] = 1;
+        sub->GetInitialModule().startLifetime.SetScalar(100.0f);
+        sub->GetInitialModule().maxNumParticles = 100000;
+    }
+    std::vector<ParticleSystem*> parents;
+    for (int i = 0; i < 16; ++i)
+    {
+        ParticleSystem* parent = MakeColliding(0, i % 2);
+        parent->GetSettings().moveWithTransform = false;
+        parent->GetSubModule().enabled = true;
+        parent->GetSubModule().slots[2] = splash;
+        parent->GetSubModule().slots[4] = fade;
+        // Falling onto the floor within the first frame; half of them die before they reach it.
+        std::vector<ParticleRecord> records(40);
+        for (size_t r = 0; r < records.size(); ++r)
+        {
+            records[r].position = Vector3f(static_cast<float>(r) * 0.1f, 0.01f, 0.0f);
+            records[r].velocity = Vector3f(0.0f, -2.0f, 0.0f);
+            records[r].size = 1.0f;
+            records[r].startLifetime = 10.0f;
+            records[r].lifetime = r % 2 ? 0.01f : 10.0f;
+        }
+        parent->SetParticles(records.data(), records.size());
+        parents.push_back(parent);
+    }
+    for (int frame = 0; frame < 5; ++frame)
+        Frame(0.02f);
+    DestroyJobScheduler();
+    SetIRaycast(nullptr);
+
+    EXPECT_GT(floor.batches.load(), 0);
+    // Of each parent's 40 particles 20 die and 20 bounce off the floor: one sub-particle per trigger.
+    EXPECT_EQ(splash->GetParticleCount() + splash->GetStagingParticles().Count(), 16u * 20u);
+    EXPECT_EQ(fade->GetParticleCount() + fade->GetStagingParticles().Count(), 16u * 20u);
 }
 
 TEST_F(SchedulingTest, ThePlayerLoopsParticleSlotsRunTheFrame)
