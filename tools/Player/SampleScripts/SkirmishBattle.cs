@@ -46,7 +46,7 @@ public class SkirmishBattle : MonoBehaviour
         controller.StateEntered += OnStateEntered;
         controller.BattleEnded += result => Console.WriteLine("Skirmish battle: ended, " + result + ", reward " +
                                                               controller.BattleReward);
-        var encounter = new Encounter {enemies = new List<BattleCharacter> {enemy}};
+        var encounter = new BattleSetup {enemies = new List<BattleCharacter> {enemy}};
         controller.StartBattle(new List<PlayerCharacter> {hero}, encounter, null, null, false);
         yield return controller.StartCoroutine(controller.RunBattle());
         Console.WriteLine("Skirmish battle: over, " + controller.Result + ", the hero at HP " +
@@ -56,15 +56,15 @@ public class SkirmishBattle : MonoBehaviour
     void OnStateEntered(BattleState state)
     {
         Console.WriteLine("Skirmish battle: state " + (int)state + " " + state);
-        if (state == BattleState.PartyCommand)
+        if (state == BattleState.PlayerCommand)
             StartCoroutine(CommandNextFrame());
     }
 
     IEnumerator CommandNextFrame()
     {
         yield return null;
-        var commands = controller.GetActivePhase(BattleState.PartyCommand) as PartyCommandPhase;
-        if (commands != null && controller.CurrentState == BattleState.PartyCommand && commands.CanAct(hero))
+        var commands = controller.GetActivePhase(BattleState.PlayerCommand) as PlayerCommandState;
+        if (commands != null && controller.CurrentState == BattleState.PlayerCommand && commands.CanAct(hero))
             commands.Commit(hero, strike, null);
     }
 }
