@@ -5,8 +5,9 @@ namespace Battle
 {
     // State 3: the player picks a member and a command (Commit, from the battle menu); once every active
     // member has acted its actionsPerTurn times, the party's turn is over (state 7). Entered without an
-    // argument it opens the party's turn; entered with a member's index it comes back from that member's
-    // action, or, with false after the index, from a command that was not carried out.
+    // argument it opens the party's turn; entered with any argument it resumes the turn: with a member's
+    // index it comes back from that member's action, or, with false after the index, from a command that
+    // was not carried out.
     public class PlayerCommandState : BattlePhase
     {
         readonly List<BattleCharacter> acted = new List<BattleCharacter>();
@@ -17,12 +18,12 @@ namespace Battle
         {
             base.Enter(controller, args);
             int index = IndexArg(args, -1);
-            if (index < 0)
+            if (args.Length == 0)
             {
                 acted.Clear();
                 controller.RaisePartyTurnStarted();
             }
-            else if (index < controller.Party.Count && controller.Party[index] && !NotCarriedOut(args))
+            else if (index >= 0 && index < controller.Party.Count && controller.Party[index] && !NotCarriedOut(args))
             {
                 acted.Add(controller.Party[index].GetCombatant());
             }
