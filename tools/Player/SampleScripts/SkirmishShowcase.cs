@@ -18,6 +18,7 @@ public class SkirmishShowcase : MonoBehaviour
     public GameObject damageNumber;
     public GameObject criticalNumber;
     public GameObject healNumber;
+    public BattleSetup battle = new BattleSetup();
 
     void Start()
     {
@@ -39,7 +40,7 @@ public class SkirmishShowcase : MonoBehaviour
         hero.stats.SetHP(hero.stats.values.currentHP - 9);
         hero.Heal(5);
         enemy.AddStatusEffect<SkirmishPoison>(3, "");
-        gameObject.AddComponent<SkirmishBattle>().Prepare(BattleController.Instance, hero, enemy, pool);
+        gameObject.AddComponent<SkirmishBattle>().Prepare(BattleController.Instance, hero, enemy, pool, battle);
         Console.WriteLine("Skirmish: the enemy took " + blow.amount + (blow.critical ? " (critical)" : "") + ", HP " +
                           enemy.stats.values.currentHP + "; the hero healed to " + hero.stats.values.currentHP +
                           "; poisoned: " + enemy.HasStatusEffect(typeof(SkirmishPoison)));
