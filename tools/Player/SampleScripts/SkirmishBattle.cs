@@ -1,6 +1,6 @@
 // After the showcase's first blow has been on screen a while, the skirmish's hero and enemy fight a
-// battle through the battle controller's phases, as the scene's battle setup describes it (its victory
-// condition and layout; the enemy is added here): the hero strikes when the party's turn comes (as the
+// battle through the battle controller's phases, as the scene's battle setup describes it (its enemy,
+// victory condition and layout): the hero strikes when the party's turn comes (as the
 // battle menu would commit it), the enemy strikes back with its one learned move. Says what the setup
 // brought, every state the battle enters and how it ends.
 using System;
@@ -50,7 +50,6 @@ public class SkirmishBattle : MonoBehaviour
         controller.StateEntered += OnStateEntered;
         controller.BattleEnded += result => Console.WriteLine("Skirmish battle: ended, " + result + ", reward " +
                                                               controller.BattleReward);
-        setup.enemies.Add(enemy);
         controller.StartBattle(new List<PlayerCharacter> {hero}, setup, null, null, false);
         var first = controller.Condition as DefeatFirstEnemyCondition;
         Console.WriteLine("Skirmish battle: setup with " + controller.Enemies.Count + " enemy, layout " + setup.layout +
