@@ -170,10 +170,14 @@ namespace Battle
             GameObject copy = Instantiate(encounter.victoryConditionPrefab) as GameObject;
             victoryCondition = copy ? copy.GetComponent<VictoryCondition>() : null;
             if (victoryCondition)
+            {
                 victoryCondition.Setup(this);
-            else
-                Debug.LogError("BattleController: the victory condition prefab " + encounter.victoryConditionPrefab.name +
-                               " has no VictoryCondition");
+                return;
+            }
+            Debug.LogError("BattleController: the victory condition prefab " + encounter.victoryConditionPrefab.name +
+                           " has no VictoryCondition");
+            if (copy)
+                Destroy(copy);
         }
 
         void SetUpBattle(List<PlayerCharacter> party, List<BattleCharacter> enemyList, ExplorationManager explorer,

@@ -1,9 +1,11 @@
 using System.Collections;
 using System.Collections.Generic;
+using System.Linq;
 using Battle;
 using NUnit.Framework;
 using NorvoEngine;
 using World;
+using Object = NorvoEngine.Object;
 
 namespace NorvoTests
 {
@@ -122,6 +124,23 @@ namespace NorvoTests
             controller.ContinueTo(BattleState.PlayerCommand, new object[] {true});
             Step(2);
             Assert.AreEqual(BattleState.Victory, controller.CurrentState);
+        }
+
+        [Test]
+        public void TestAConditionPrefabWithoutAConditionIsRefusedAndLeavesNoCopy()
+        {
+            BattleCharacter enemy = MakeCharacter("Enemy", true);
+            BattleSetup setup = SetupOf(enemy);
+            setup.victoryConditionPrefab = Make("Plain");
+            LogCapture.Start();
+            StartAndRun(setup);
+            string log = LogCapture.Stop();
+            StringAssert.Contains("the victory condition prefab Plain has no VictoryCondition", log);
+            Assert.IsNull(controller.Condition);
+            Step(1);
+            Assert.AreEqual(1, Object.FindObjectsOfType<Transform>().Count(t => t.name.StartsWith("Plain")));
+            controller.ContinueTo(BattleState.PlayerCommand, new object[] {true});
+            Assert.IsFalse(controller.BattleOver);
         }
 
         [Test]
