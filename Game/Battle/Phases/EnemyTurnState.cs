@@ -39,7 +39,7 @@ namespace Battle
                 {
                     EnemyChoice choice = brain.Choose(controller.PartyCombatants, controller, move);
                     targets.Clear();
-                    if (choice != null)
+                    if (choice != null && choice.targets != null)
                         targets.AddRange(choice.targets);
                     BattleAction spawned;
                     if (choice == null || choice.action == null ||

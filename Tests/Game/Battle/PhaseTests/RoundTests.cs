@@ -3,6 +3,7 @@ using System.Linq;
 using Battle;
 using NUnit.Framework;
 using NorvoEngine;
+using TimelineAnimation;
 using Object = NorvoEngine.Object;
 
 namespace NorvoTests
@@ -23,6 +24,7 @@ namespace NorvoTests
             {
                 GameObject prefab = Make(banner);
                 prefab.SetActive(false);
+                prefab.AddComponent<CompositeAnimation>().playOnStart = false;
                 prefab.AddComponent<TurnBanner>().showSeconds = 100f; // every banner stays up
                 pool.Preload(prefab, 4);
             }
@@ -83,6 +85,7 @@ namespace NorvoTests
             {
                 Assert.AreEqual(backwards, banner.IsBackwards(), banner.name);
                 Assert.AreEqual(startTime, banner.GetStartTime(), 1e-6f, banner.name);
+                Assert.AreEqual(backwards, banner.timeline.reverse, "the banner's timeline plays backwards");
             }
         }
     }
