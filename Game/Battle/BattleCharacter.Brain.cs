@@ -7,7 +7,7 @@ namespace Battle
 
         public virtual IEnemyBrain GetBrain() { return brain ?? (brain = new FirstMoveBrain(this)); }
 
-        // Either flag keeps an enemy from acting in its turn (enemy kinds switch them).
-        public bool CannotAct() { return combatFlags.modeA || combatFlags.modeB; }
+        // A stunned character (impaired) or one off the field (frozen, knocked out) lets its turn pass.
+        public bool CannotAct() { return combatFlags.impaired || !combatFlags.active; }
     }
 }

@@ -108,11 +108,13 @@ namespace NorvoTests
             }
         }
 
-        [Test]
-        public void TestAnEnemyThatCannotActCostsNoTime()
+        [TestCase(true, true)]
+        [TestCase(false, false)]
+        public void TestAnEnemyThatCannotActCostsNoTime(bool impaired, bool active)
         {
             BattleCharacter second = MakeEnemy("Second");
-            second.combatFlags.modeA = true;
+            second.combatFlags.impaired = impaired;
+            second.combatFlags.active = active;
             RunEnemyTurn(MakeEnemy("First"), second, MakeEnemy("Third"));
             CollectionAssert.AreEqual(new[] {"First", "Third"}, moves);
             AssertGaps(1.0f, 0.5f);
