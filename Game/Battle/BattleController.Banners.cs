@@ -5,7 +5,7 @@ using World;
 namespace Battle
 {
     // The banner of the side whose turn begins: pooled under the HUD's banner layer; English has its own
-    // pair. Encounters of the late kind play it after a moment.
+    // pair. A mirrored battle layout plays it backwards from its end.
     public partial class BattleController
     {
         public const string kPartyBanner = "PartyTurnBanner";
@@ -13,7 +13,7 @@ namespace Battle
         public const string kPartyBannerEnglish = "PartyTurnBannerEN";
         public const string kEnemyBannerEnglish = "EnemyTurnBannerEN";
         static readonly Vector3 kBannerPosition = new Vector3(0f, -200f, -125f);
-        const float kLateBannerDelay = 0.9f; // seconds
+        public const float kBackwardsStartTime = 0.9f; // seconds: the banners' length
 
         public TurnBanner SpawnTurnBanner(bool enemySide)
         {
@@ -31,8 +31,8 @@ namespace Battle
                 banner.transform.SetParent(root.bannerLayer, false);
             banner.transform.localPosition = kBannerPosition;
             banner.gameObject.SetActive(true);
-            bool late = encounter != null && encounter.kind == Encounter.kLateBannerKind;
-            banner.Play(late ? kLateBannerDelay : 0f);
+            bool backwards = encounter != null && encounter.layout == BattleSetup.kLayoutMirrored;
+            banner.Play(backwards, backwards ? kBackwardsStartTime : 0f);
             return banner;
         }
     }

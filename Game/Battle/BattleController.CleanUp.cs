@@ -61,10 +61,10 @@ namespace Battle
                 hud.Hide();
             restores.host = this;
             yield return StartCoroutine(restores.WaitAll());
-            if (battleScript)
+            if (victoryCondition)
             {
-                Destroy(battleScript.gameObject);
-                battleScript = null;
+                Destroy(victoryCondition.gameObject);
+                victoryCondition = null;
             }
             inBattle = false;
             endRequested = false;

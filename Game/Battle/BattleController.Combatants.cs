@@ -71,6 +71,9 @@ namespace Battle
             return null;
         }
 
+        // An enemy's identifier is its object's name.
+        public BattleCharacter FindEnemyById(string id) { return FindEnemy(id); }
+
         public List<BattleCharacter> GetNoTargets(object unused) { return new List<BattleCharacter>(); }
 
         public void OnPartyMemberDefeated(BattleCharacter fallen)

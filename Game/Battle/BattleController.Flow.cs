@@ -68,16 +68,16 @@ namespace Battle
             if (battleOver)
                 return;
             // A battle already ended on request is not ended again by late knock-outs during its hand-over.
-            if (endRequested && currentState == BattleState.EndedOnRequest)
+            if (endRequested && currentState == BattleState.Escape)
                 return;
             if (endRequested)
             {
-                result = BattleResult.EndedOnRequest;
+                result = BattleResult.Escaped;
                 RaiseEnded(result);
-                SetState(BattleState.EndedOnRequest, kNoArgs);
+                SetState(BattleState.Escape, kNoArgs);
                 return;
             }
-            if ((battleScript && battleScript.EndsBattle()) || enemies.Count == 0 || IsPartyDefeated())
+            if ((victoryCondition && victoryCondition.IsMet()) || enemies.Count == 0 || IsPartyDefeated())
             {
                 StartCoroutine(EndBattle());
                 return;
@@ -109,12 +109,9 @@ namespace Battle
                 if (i < enemies.Count && enemies[i])
                     enemies[i].Defeat();
             RaiseEnded(result);
-            if (encounter != null && encounter.victorySequence != null)
-            {
-                IEnumerator victory = encounter.victorySequence(this);
-                if (victory != null)
-                    yield return StartCoroutine(victory);
-            }
+            IEnumerator scene = encounter != null && encounter.victoryScene ? encounter.victoryScene.Play(this) : null;
+            if (scene != null)
+                yield return StartCoroutine(scene);
             yield return StartCoroutine(BattleAction.WaitForActions());
             SetState(BattleState.Victory, kNoArgs);
         }

@@ -29,10 +29,10 @@ namespace Battle
         List<BattleCharacter> summonedAllies = new List<BattleCharacter>();
         List<BattleCharacter> startingEnemies = new List<BattleCharacter>();
         List<BattleCharacter> enemies = new List<BattleCharacter>();
-        Encounter encounter;
+        BattleSetup encounter;
         ExplorationManager explorer;
         LevelLayout combatantRegistry;
-        BattleScript battleScript;
+        VictoryCondition victoryCondition;
         readonly Dictionary<Character, int> actionCounts = new Dictionary<Character, int>();
         readonly Dictionary<Character, int> pointCostTotals = new Dictionary<Character, int>();
         readonly Dictionary<Character, int> knockOutCounts = new Dictionary<Character, int>();
@@ -79,17 +79,17 @@ namespace Battle
         public BattleController()
         {
             defaultPhases[BattleState.None] = null;
-            defaultPhases[BattleState.Intro] = new IntroPhase();
-            defaultPhases[BattleState.RoundStart] = new RoundStartPhase();
-            defaultPhases[BattleState.PartyCommand] = new PartyCommandPhase();
-            defaultPhases[BattleState.CommandCommit] = new CommandCommitPhase();
-            defaultPhases[BattleState.Action] = new ActionPhase();
-            defaultPhases[BattleState.EnemyTurn] = new EnemyTurnPhase();
-            defaultPhases[BattleState.SideSwitch] = new SideSwitchPhase();
-            defaultPhases[BattleState.NewRound] = new NewRoundPhase();
-            defaultPhases[BattleState.Victory] = new VictoryPhase();
-            defaultPhases[BattleState.Defeat] = new DefeatPhase();
-            defaultPhases[BattleState.EndedOnRequest] = new EndedOnRequestPhase();
+            defaultPhases[BattleState.Intro] = new IntroState();
+            defaultPhases[BattleState.RoundStart] = new RoundStartState();
+            defaultPhases[BattleState.PlayerCommand] = new PlayerCommandState();
+            defaultPhases[BattleState.TargetSelect] = new TargetSelectState();
+            defaultPhases[BattleState.ActionRun] = new ActionRunState();
+            defaultPhases[BattleState.EnemyTurn] = new EnemyTurnState();
+            defaultPhases[BattleState.TurnSwitch] = new TurnSwitchState();
+            defaultPhases[BattleState.RoundEnd] = new RoundEndState();
+            defaultPhases[BattleState.Victory] = new VictoryState();
+            defaultPhases[BattleState.Defeat] = new DefeatState();
+            defaultPhases[BattleState.Escape] = new EscapeState();
         }
 
         // Set when a controller wakes; nothing clears it, a destroyed one compares equal to null.
@@ -97,7 +97,7 @@ namespace Battle
         public static BattleController GetInstance() { return instance; }
 
         public bool InBattle { get { return inBattle; } }
-        public Encounter Encounter { get { return encounter; } }
+        public BattleSetup Encounter { get { return encounter; } }
         public ExplorationManager Explorer { get { return explorer; } }
         public BattleResult Result { get { return result; } }
         public List<PlayerCharacter> Party { get { return party; } }
@@ -116,7 +116,7 @@ namespace Battle
         public bool BattleOver { get { return battleOver; } }
         public BattleState CurrentState { get { return currentState; } }
         public BattleHud Hud { get { return hud; } }
-        public BattleScript Script { get { return battleScript; } }
+        public VictoryCondition Condition { get { return victoryCondition; } }
 
         public bool ItemUsedThisRound
         {
@@ -158,23 +158,26 @@ namespace Battle
         // The battle HUD, when the scene's HUD root did not hand one over.
         public void SetHud(BattleHud battleHud) { hud = battleHud; }
 
-        public void StartBattle(List<PlayerCharacter> party, Encounter encounter, ExplorationManager explorer,
+        // A null setup counts as one read without values: no enemies, no condition, no scene.
+        public void StartBattle(List<PlayerCharacter> party, BattleSetup setup, ExplorationManager explorer,
                                 Dictionary<BattleState, IBattleState> overrides, bool enemiesFirst)
         {
-            if (encounter == null)
+            encounter = setup ?? new BattleSetup();
+            SetUpBattle(party, encounter.enemies, explorer, overrides, enemiesFirst);
+            victoryCondition = null;
+            if (!encounter.victoryConditionPrefab)
+                return;
+            GameObject copy = Instantiate(encounter.victoryConditionPrefab) as GameObject;
+            victoryCondition = copy ? copy.GetComponent<VictoryCondition>() : null;
+            if (victoryCondition)
             {
-                Debug.LogError("BattleController: StartBattle needs an encounter");
+                victoryCondition.Setup(this);
                 return;
             }
-            this.encounter = encounter;
-            SetUpBattle(party, encounter.enemies, explorer, overrides, enemiesFirst);
-            battleScript = null;
-            if (!encounter.battleScriptPrefab)
-                return;
-            GameObject copy = Instantiate(encounter.battleScriptPrefab) as GameObject;
-            battleScript = copy ? copy.GetComponent<BattleScript>() : null;
-            if (battleScript)
-                battleScript.Attach(this);
+            Debug.LogError("BattleController: the victory condition prefab " + encounter.victoryConditionPrefab.name +
+                           " has no VictoryCondition");
+            if (copy)
+                Destroy(copy);
         }
 
         void SetUpBattle(List<PlayerCharacter> party, List<BattleCharacter> enemyList, ExplorationManager explorer,

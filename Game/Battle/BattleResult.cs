@@ -1,10 +1,11 @@
 namespace Battle
 {
+    // How a battle ended; None until it has.
     public enum BattleResult
     {
         None = 0,
         Victory = 1,
         Defeat = 2,
-        EndedOnRequest = 3,
+        Escaped = 3,
     }
 }

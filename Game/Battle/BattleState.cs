@@ -1,19 +1,20 @@
 namespace Battle
 {
-    // The numbered states a battle moves through.
+    // The numbered states a battle moves through; the numbers are fixed, the default table holds one phase
+    // class for each.
     public enum BattleState
     {
         None = 0,
         Intro = 1,
         RoundStart = 2,
-        PartyCommand = 3,
-        CommandCommit = 4,
-        Action = 5,
+        PlayerCommand = 3,
+        TargetSelect = 4,
+        ActionRun = 5,
         EnemyTurn = 6,
-        SideSwitch = 7,
-        NewRound = 8,
+        TurnSwitch = 7,
+        RoundEnd = 8,
         Victory = 9,
         Defeat = 10,
-        EndedOnRequest = 11,
+        Escape = 11,
     }
 }

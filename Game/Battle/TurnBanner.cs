@@ -1,34 +1,39 @@
 using System.Collections;
 using NorvoEngine;
+using TimelineAnimation;
 using World;
 
 namespace Battle
 {
-    // The pooled banner of the side that opens a turn: shown after its start delay, then back to the pool.
+    // The pooled banner of the side that opens a turn: its timeline plays (backwards when asked) from the
+    // given time, and the banner goes back to the pool after showSeconds.
     public class TurnBanner : MonoBehaviour
     {
         public float showSeconds = 1.0f;
-        public GameObject look;
-        bool delayed;
+        public CompositeAnimation timeline; // taken from the banner's own object when unset
+        bool backwards;
+        float startTime;
 
-        public bool IsDelayed() { return delayed; }
+        public bool IsBackwards() { return backwards; }
+        public float GetStartTime() { return startTime; }
 
-        public void Play(float startDelay)
+        public void Play(bool playBackwards, float fromTime)
         {
-            delayed = startDelay > 0f;
-            if (look)
-                look.SetActive(!delayed);
+            backwards = playBackwards;
+            startTime = fromTime;
+            if (!timeline)
+                timeline = GetComponent<CompositeAnimation>();
+            if (timeline)
+            {
+                timeline.reverse = playBackwards;
+                timeline.PlayFromTime(fromTime);
+            }
             StopAllCoroutines();
-            StartCoroutine(Show(startDelay));
+            StartCoroutine(Show());
         }
 
-        IEnumerator Show(float startDelay)
+        IEnumerator Show()
         {
-            if (startDelay > 0f)
-                yield return new WaitForSeconds(startDelay);
-            delayed = false;
-            if (look)
-                look.SetActive(true);
             yield return new WaitForSeconds(showSeconds);
             ObjectPool.DespawnStatic(gameObject, false);
         }

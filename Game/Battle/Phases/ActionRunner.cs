@@ -9,12 +9,12 @@ namespace Battle
     // Runs one chosen action: its prefab's instance from the pool, Begin, the user's ActionStarting, the
     // sequence of Perform on the controller, then Finish, the instance back to the pool and, unless the
     // battle is over, the user's ActionEnded. A sequence that throws is logged and still finished, so no
-    // wait for the running actions is left hanging.
+    // wait for the running actions is left hanging. Enemy moves run without the user's two events.
     public static class ActionRunner
     {
         // False when the action could not start (logged); the caller goes on with the battle.
         public static bool TryBegin(BattleController controller, BattleCharacter user, List<BattleCharacter> targets,
-                                    IAction chosen, out BattleAction action)
+                                    IAction chosen, out BattleAction action, bool raiseEvents = true)
         {
             action = null;
             NorvoEngine.Object prefab = chosen != null ? chosen.ActionPrefab : null;
@@ -31,17 +31,19 @@ namespace Battle
                 return false;
             }
             action.Begin(user, targets, controller, chosen);
-            user.RaiseActionStarting(chosen);
+            if (raiseEvents)
+                user.RaiseActionStarting(chosen);
             return true;
         }
 
-        public static IEnumerator Play(BattleController controller, BattleAction action, IAction chosen)
+        public static IEnumerator Play(BattleController controller, BattleAction action, IAction chosen,
+                                       bool raiseEvents = true)
         {
             BattleCharacter user = action.GetUser();
             yield return controller.StartCoroutine(Guarded(action.Perform(), action));
             action.Finish();
             ObjectPool.DespawnStatic(action.gameObject, false);
-            if (!controller.BattleOver && user)
+            if (raiseEvents && !controller.BattleOver && user)
                 user.RaiseActionEnded(chosen);
         }
 

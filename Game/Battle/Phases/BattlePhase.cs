@@ -12,7 +12,7 @@ namespace Battle
 
         public virtual void Exit() {}
 
-        public abstract BattleState State();
+        public abstract BattleState GetState();
 
         protected static T Arg<T>(object[] args, int index) where T : class
         {

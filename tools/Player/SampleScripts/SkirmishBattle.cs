@@ -1,7 +1,8 @@
 // After the showcase's first blow has been on screen a while, the skirmish's hero and enemy fight a
-// battle through the battle controller's phases: the hero strikes when the party's turn comes (as the
-// battle menu would commit it), the enemy strikes back with its one learned move. Says every state the
-// battle enters and how it ends.
+// battle through the battle controller's phases, as the scene's battle setup describes it (its enemy,
+// victory condition and layout): the hero strikes when the party's turn comes (as the
+// battle menu would commit it), the enemy strikes back with its one learned move. Says what the setup
+// brought, every state the battle enters and how it ends.
 using System;
 using System.Collections;
 using System.Collections.Generic;
@@ -19,9 +20,12 @@ public class SkirmishBattle : MonoBehaviour
     PlayerCharacter hero;
     BattleCharacter enemy;
     Ability strike;
+    BattleSetup setup;
 
-    public void Prepare(BattleController battle, BattleCharacter heroCombatant, BattleCharacter foe, ObjectPool pool)
+    public void Prepare(BattleController battle, BattleCharacter heroCombatant, BattleCharacter foe, ObjectPool pool,
+                        BattleSetup battleSetup)
     {
+        setup = battleSetup ?? new BattleSetup();
         controller = battle;
         enemy = foe;
         hero = heroCombatant.gameObject.AddComponent<PlayerCharacter>();
@@ -46,8 +50,11 @@ public class SkirmishBattle : MonoBehaviour
         controller.StateEntered += OnStateEntered;
         controller.BattleEnded += result => Console.WriteLine("Skirmish battle: ended, " + result + ", reward " +
                                                               controller.BattleReward);
-        var encounter = new Encounter {enemies = new List<BattleCharacter> {enemy}};
-        controller.StartBattle(new List<PlayerCharacter> {hero}, encounter, null, null, false);
+        controller.StartBattle(new List<PlayerCharacter> {hero}, setup, null, null, false);
+        var first = controller.Condition as DefeatFirstEnemyCondition;
+        Console.WriteLine("Skirmish battle: setup with " + controller.Enemies.Count + " enemy, layout " + setup.layout +
+                          ", condition " + (controller.Condition ? controller.Condition.GetType().Name : "none") +
+                          (first && first.target ? " watching " + first.target.name : ""));
         yield return controller.StartCoroutine(controller.RunBattle());
         Console.WriteLine("Skirmish battle: over, " + controller.Result + ", the hero at HP " +
                           hero.combatant.stats.values.currentHP);
@@ -56,15 +63,15 @@ public class SkirmishBattle : MonoBehaviour
     void OnStateEntered(BattleState state)
     {
         Console.WriteLine("Skirmish battle: state " + (int)state + " " + state);
-        if (state == BattleState.PartyCommand)
+        if (state == BattleState.PlayerCommand)
             StartCoroutine(CommandNextFrame());
     }
 
     IEnumerator CommandNextFrame()
     {
         yield return null;
-        var commands = controller.GetActivePhase(BattleState.PartyCommand) as PartyCommandPhase;
-        if (commands != null && controller.CurrentState == BattleState.PartyCommand && commands.CanAct(hero))
+        var commands = controller.GetActivePhase(BattleState.PlayerCommand) as PlayerCommandState;
+        if (commands != null && controller.CurrentState == BattleState.PlayerCommand && commands.CanAct(hero))
             commands.Commit(hero, strike, null);
     }
 }

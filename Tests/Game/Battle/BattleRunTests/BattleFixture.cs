@@ -123,9 +123,9 @@ namespace NorvoTests
             return party;
         }
 
-        protected static Encounter EncounterOf(params BattleCharacter[] enemies)
+        protected static BattleSetup EncounterOf(params BattleCharacter[] enemies)
         {
-            return new Encounter {enemies = new List<BattleCharacter>(enemies)};
+            return new BattleSetup {enemies = new List<BattleCharacter>(enemies)};
         }
 
         // A pooled prefab with the component, inactive as prefabs are.
@@ -173,17 +173,17 @@ namespace NorvoTests
             }
 
             public void Exit() {}
-            public BattleState State() { return state; }
+            public BattleState GetState() { return state; }
         }
 
         // The party's turn ends at once, and the enemies' turn hands over at once.
         protected static Dictionary<BattleState, IBattleState> PassingTurns()
         {
             return new Dictionary<BattleState, IBattleState> {
-                {BattleState.PartyCommand, new ScriptedPhase(BattleState.PartyCommand,
-                                                             (c, a) => c.SetState(BattleState.SideSwitch, null))},
+                {BattleState.PlayerCommand, new ScriptedPhase(BattleState.PlayerCommand,
+                                                             (c, a) => c.SetState(BattleState.TurnSwitch, null))},
                 {BattleState.EnemyTurn, new ScriptedPhase(BattleState.EnemyTurn,
-                                                          (c, a) => c.ContinueTo(BattleState.SideSwitch, null))},
+                                                          (c, a) => c.ContinueTo(BattleState.TurnSwitch, null))},
             };
         }
 

@@ -26,7 +26,7 @@ namespace NorvoTests
         }
 
         void StartAndRun(Dictionary<BattleState, IBattleState> overrides = null, bool enemiesFirst = false,
-                         Encounter encounter = null)
+                         BattleSetup encounter = null)
         {
             controller.StartBattle(party, encounter ?? EncounterOf(enemy), null, overrides, enemiesFirst);
             Run(controller.RunBattle());
@@ -49,12 +49,12 @@ namespace NorvoTests
         static Dictionary<BattleState, IBattleState> TurnsPassingByFrame()
         {
             return new Dictionary<BattleState, IBattleState> {
-                {BattleState.PartyCommand,
-                 new ScriptedPhase(BattleState.PartyCommand,
-                                   (c, a) => c.StartCoroutine(NextFrame(() => c.SetState(BattleState.SideSwitch, null))))},
+                {BattleState.PlayerCommand,
+                 new ScriptedPhase(BattleState.PlayerCommand,
+                                   (c, a) => c.StartCoroutine(NextFrame(() => c.SetState(BattleState.TurnSwitch, null))))},
                 {BattleState.EnemyTurn,
                  new ScriptedPhase(BattleState.EnemyTurn,
-                                   (c, a) => c.StartCoroutine(NextFrame(() => c.ContinueTo(BattleState.SideSwitch, null))))},
+                                   (c, a) => c.StartCoroutine(NextFrame(() => c.ContinueTo(BattleState.TurnSwitch, null))))},
             };
         }
 
@@ -65,7 +65,7 @@ namespace NorvoTests
             int started = 0;
             controller.BattleStarted += () => ++started;
             StartAndRun();
-            CollectionAssert.AreEqual(new[] {BattleState.Intro, BattleState.RoundStart, BattleState.PartyCommand}, states);
+            CollectionAssert.AreEqual(new[] {BattleState.Intro, BattleState.RoundStart, BattleState.PlayerCommand}, states);
             Assert.AreEqual(1, started);
             Assert.IsTrue(controller.InBattle);
             Assert.IsTrue(BattleRunning.active);
@@ -94,7 +94,7 @@ namespace NorvoTests
             Assert.AreEqual(BattleMenuTrigger.kWorldMode, BattleMenuTrigger.menuMode);
             Assert.AreEqual(1, DefeatedEnemyCounter.GetCount());
 
-            controller.ContinueTo(BattleState.PartyCommand, null);
+            controller.ContinueTo(BattleState.PlayerCommand, null);
             Assert.AreEqual(BattleState.Victory, controller.CurrentState, "ContinueTo after the end is ignored");
         }
 
@@ -149,7 +149,7 @@ namespace NorvoTests
             Assert.AreEqual(BattleState.EnemyTurn, controller.CurrentState);
             CollectionAssert.AreEqual(new[] {"Enemy"}, ShownBanners());
             Step(Mathf.CeilToInt(controller.TurnStartDelay / kFrame) + 2);
-            Assert.AreEqual(BattleState.PartyCommand, controller.CurrentState);
+            Assert.AreEqual(BattleState.PlayerCommand, controller.CurrentState);
             CollectionAssert.AreEquivalent(new[] {"Enemy", "Party"}, ShownBanners());
             Assert.AreEqual(0, partyEnded);
             Assert.AreEqual(1, enemiesEnded);
@@ -164,20 +164,20 @@ namespace NorvoTests
         }
 
         [Test]
-        public void TestPlainBattleScriptEndsTheBattleAtTheFirstCheck()
+        public void TestBaseVictoryConditionEndsTheBattleAtTheFirstCheck()
         {
-            GameObject script = Make("Script");
-            script.AddComponent<BattleScript>();
-            Encounter encounter = EncounterOf(enemy);
-            encounter.battleScriptPrefab = script;
+            GameObject condition = Make("Condition");
+            condition.AddComponent<VictoryCondition>();
+            BattleSetup encounter = EncounterOf(enemy);
+            encounter.victoryConditionPrefab = condition;
             StartAndRun(null, false, encounter);
-            Assert.IsNotNull(controller.Script);
-            Assert.AreEqual(BattleState.PartyCommand, controller.CurrentState);
-            controller.ContinueTo(BattleState.PartyCommand, null);
+            Assert.IsNotNull(controller.Condition);
+            Assert.AreEqual(BattleState.PlayerCommand, controller.CurrentState);
+            controller.ContinueTo(BattleState.PlayerCommand, null);
             Assert.AreEqual(BattleResult.Victory, controller.Result);
             Step(6);
             Assert.IsFalse(controller.InBattle);
-            Assert.IsNull(controller.Script, "the script's copy is gone with the battle");
+            Assert.IsNull(controller.Condition, "the condition's copy is gone with the battle");
         }
 
         [Test]
@@ -240,7 +240,7 @@ namespace NorvoTests
             string log = LogCapture.Stop();
             Assert.AreEqual(1, ErrorLines(log), log);
             StringAssert.Contains("state 12", log);
-            Assert.AreEqual(BattleState.PartyCommand, controller.CurrentState);
+            Assert.AreEqual(BattleState.PlayerCommand, controller.CurrentState);
         }
 
         [Test]
@@ -249,8 +249,8 @@ namespace NorvoTests
             StartAndRun();
             controller.RequestEnd();
             controller.ContinueTo(BattleState.None, null);
-            Assert.AreEqual(BattleResult.EndedOnRequest, controller.Result);
-            Assert.AreEqual(BattleState.EndedOnRequest, controller.CurrentState);
+            Assert.AreEqual(BattleResult.Escaped, controller.Result);
+            Assert.AreEqual(BattleState.Escape, controller.CurrentState);
             int entered = 0;
             controller.StateEntered += state => ++entered;
             controller.ContinueTo(BattleState.None, null); // a late knock-out during the hand-over
@@ -259,7 +259,7 @@ namespace NorvoTests
             Assert.IsFalse(controller.InBattle);
         }
 
-        PartyCommandPhase CommandPhase() { return (PartyCommandPhase)controller.GetActivePhase(BattleState.PartyCommand); }
+        PlayerCommandState CommandPhase() { return (PlayerCommandState)controller.GetActivePhase(BattleState.PlayerCommand); }
 
         [Test]
         public void TestChosenActionRunsAndComesBack()
@@ -271,13 +271,13 @@ namespace NorvoTests
             hero.ActionEnded += a => events.Add("ended " + a.ActionName);
             StartAndRun();
             CommandPhase().Commit(party[0], strike, null);
-            Assert.AreEqual(BattleState.Action, controller.CurrentState);
+            Assert.AreEqual(BattleState.ActionRun, controller.CurrentState);
             Assert.AreEqual(3, controller.PartyPoints, "the cost is paid at the commit");
             Assert.AreEqual(1, BattleAction.running.Count);
             Step(8);
             Assert.AreEqual(25, enemy.stats.values.currentHP);
             Assert.AreEqual(0, BattleAction.running.Count);
-            Assert.AreEqual(BattleState.PartyCommand, controller.CurrentState);
+            Assert.AreEqual(BattleState.PlayerCommand, controller.CurrentState);
             CollectionAssert.AreEqual(new[] {"starting Strike", "ended Strike"}, events);
             Assert.AreEqual(1, controller.ActionCounts[Character.Hero]);
             Assert.AreEqual(2, controller.PointCostTotals[Character.Hero]);
@@ -297,7 +297,7 @@ namespace NorvoTests
             StringAssert.Contains("the move broke", log);
             Assert.AreEqual(0, BattleAction.running.Count);
             Assert.IsFalse(BattleAction.WaitForActions().MoveNext());
-            Assert.AreEqual(BattleState.PartyCommand, controller.CurrentState);
+            Assert.AreEqual(BattleState.PlayerCommand, controller.CurrentState);
             Object.DestroyImmediate(broken);
         }
 
@@ -310,7 +310,7 @@ namespace NorvoTests
             CommandPhase().Commit(party[1], empty, null);
             string log = LogCapture.Stop();
             StringAssert.Contains("has no prefab with a BattleAction", log);
-            Assert.AreEqual(BattleState.PartyCommand, controller.CurrentState);
+            Assert.AreEqual(BattleState.PlayerCommand, controller.CurrentState);
             Assert.IsFalse(CommandPhase().CanAct(party[1]), "the member has had its go");
             Object.DestroyImmediate(empty);
         }
@@ -321,7 +321,7 @@ namespace NorvoTests
             Ability strike = AbilityFor(PooledPrefab<StrikeAction>("Strike"), "Strike", 2);
             StartAndRun();
             CommandPhase().Commit(party[1], strike, new List<BattleCharacter>());
-            Assert.AreEqual(BattleState.PartyCommand, controller.CurrentState);
+            Assert.AreEqual(BattleState.PlayerCommand, controller.CurrentState);
             Assert.IsTrue(CommandPhase().CanAct(party[1]));
             Assert.AreEqual(controller.PartyPointsPerRound, controller.PartyPoints, "nothing was paid");
             Object.DestroyImmediate(strike);
@@ -333,7 +333,7 @@ namespace NorvoTests
         {
             var counts = new Dictionary<Character, int> {{Character.Hero, heroActions}, {Character.Sage, sageActions}};
             var shares = new Dictionary<Character, int>();
-            VictoryPhase.SplitReward(reward, 0.75f, counts, shares);
+            VictoryState.SplitReward(reward, 0.75f, counts, shares);
             Assert.AreEqual(heroShare, shares[Character.Hero]);
             Assert.AreEqual(sageShare, shares[Character.Sage]);
         }

@@ -1,9 +1,9 @@
 namespace Battle
 {
     // State 8: the next round starts (state 2 runs to its end first), then BattleBegun.
-    public class NewRoundPhase : BattlePhase
+    public class RoundEndState : BattlePhase
     {
-        public override BattleState State() { return BattleState.NewRound; }
+        public override BattleState GetState() { return BattleState.RoundEnd; }
 
         public override void Enter(BattleController controller, object[] args)
         {

@@ -1,9 +1,9 @@
 namespace Battle
 {
     // State 2: the round's points, the round flags cleared, the opening side's banner, then its turn.
-    public class RoundStartPhase : BattlePhase
+    public class RoundStartState : BattlePhase
     {
-        public override BattleState State() { return BattleState.RoundStart; }
+        public override BattleState GetState() { return BattleState.RoundStart; }
 
         public override void Enter(BattleController controller, object[] args)
         {
@@ -13,7 +13,7 @@ namespace Battle
             controller.EnemiesHadTurn = false;
             controller.PartyHadTurn = false;
             controller.SpawnTurnBanner(controller.EnemiesFirst);
-            controller.SetState(controller.EnemiesFirst ? BattleState.EnemyTurn : BattleState.PartyCommand, null);
+            controller.SetState(controller.EnemiesFirst ? BattleState.EnemyTurn : BattleState.PlayerCommand, null);
         }
     }
 }

@@ -4,11 +4,11 @@ using NorvoEngine;
 namespace Battle
 {
     // State 11: a battle ended by RequestEnd waits its hand-over time, then is cleaned up.
-    public class EndedOnRequestPhase : BattlePhase
+    public class EscapeState : BattlePhase
     {
         public float handOverSeconds = 1.5f;
 
-        public override BattleState State() { return BattleState.EndedOnRequest; }
+        public override BattleState GetState() { return BattleState.Escape; }
 
         public override void Enter(BattleController controller, object[] args)
         {

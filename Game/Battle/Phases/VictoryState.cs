@@ -6,11 +6,11 @@ namespace Battle
 {
     // State 9: the reward is split, then the battle is cleaned up. RewardFactor of the reward is shared
     // evenly (rounded down); the rest goes by the members' action counts (rounded down).
-    public class VictoryPhase : BattlePhase
+    public class VictoryState : BattlePhase
     {
         readonly Dictionary<Character, int> shares = new Dictionary<Character, int>();
 
-        public override BattleState State() { return BattleState.Victory; }
+        public override BattleState GetState() { return BattleState.Victory; }
 
         // Each member's share of the last victory's reward.
         public Dictionary<Character, int> Shares { get { return shares; } }

@@ -2,8 +2,8 @@ namespace Battle
 {
     // State 10: the defeat hand-over. The battle stays closed here; the game-over screen that follows a
     // defeat takes over from this phase.
-    public class DefeatPhase : BattlePhase
+    public class DefeatState : BattlePhase
     {
-        public override BattleState State() { return BattleState.Defeat; }
+        public override BattleState GetState() { return BattleState.Defeat; }
     }
 }

@@ -6,9 +6,9 @@ namespace Battle
 {
     // State 5: the action is counted for the reward split and runs; the fallen are knocked out; then the
     // party's command goes on with the member's index.
-    public class ActionPhase : BattlePhase
+    public class ActionRunState : BattlePhase
     {
-        public override BattleState State() { return BattleState.Action; }
+        public override BattleState GetState() { return BattleState.ActionRun; }
 
         public override void Enter(BattleController controller, object[] args)
         {
@@ -20,7 +20,7 @@ namespace Battle
             object[] back = {index};
             if (!member || command == null)
             {
-                controller.ContinueTo(BattleState.PartyCommand, back);
+                controller.ContinueTo(BattleState.PlayerCommand, back);
                 return;
             }
             Count(controller.ActionCounts, member.GetCharacter(), 1);
@@ -31,7 +31,7 @@ namespace Battle
             BattleAction action;
             if (!ActionRunner.TryBegin(controller, member.GetCombatant(), targets, command, out action))
             {
-                controller.ContinueTo(BattleState.PartyCommand, back);
+                controller.ContinueTo(BattleState.PlayerCommand, back);
                 return;
             }
             Run(ActionSequence(action, command, back));
@@ -49,7 +49,7 @@ namespace Battle
             yield return controller.StartCoroutine(ActionRunner.Play(controller, action, command));
             yield return controller.StartCoroutine(controller.DefeatFallenEnemies());
             controller.DefeatFallenPartyMembers();
-            controller.ContinueTo(BattleState.PartyCommand, back);
+            controller.ContinueTo(BattleState.PlayerCommand, back);
         }
     }
 }

@@ -6,14 +6,14 @@ namespace Battle
     // State 4: an item command uses one item up; the command's cost is paid and the cost modifier reset;
     // then the action runs on its targets (state 5), or, without targets, the member chooses again (back to
     // state 3, not counted as the member's go).
-    public class CommandCommitPhase : BattlePhase
+    public class TargetSelectState : BattlePhase
     {
         public const int kPartySide = 1;
         int itemsUsed;
 
-        public CommandCommitPhase() {}
+        public TargetSelectState() {}
 
-        public override BattleState State() { return BattleState.CommandCommit; }
+        public override BattleState GetState() { return BattleState.TargetSelect; }
 
         public int ItemsUsed { get { return itemsUsed; } }
 
@@ -26,14 +26,14 @@ namespace Battle
             int index = controller.Party.IndexOf(member);
             if (!member || command == null)
             {
-                controller.SetState(BattleState.PartyCommand, new object[] {index, false});
+                controller.SetState(BattleState.PlayerCommand, new object[] {index, false});
                 return;
             }
             if (targets == null)
                 targets = DefaultTargets(command);
             if (targets.Count == 0)
             {
-                controller.SetState(BattleState.PartyCommand, new object[] {index, false});
+                controller.SetState(BattleState.PlayerCommand, new object[] {index, false});
                 return;
             }
             Item item = command as Item;
@@ -45,7 +45,7 @@ namespace Battle
             }
             controller.SpendPartyPoints(command.PartyPointCost);
             controller.SetAbilityCostModifier(0);
-            controller.SetState(BattleState.Action, new object[] {member, command, targets});
+            controller.SetState(BattleState.ActionRun, new object[] {member, command, targets});
         }
 
         // The living members of the side the command aims at.

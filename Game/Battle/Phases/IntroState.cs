@@ -4,18 +4,20 @@ using NorvoEngine;
 
 namespace Battle
 {
-    // State 1: the enemies' handlers, the encounter music when asked for, then the round starts.
-    public class IntroPhase : BattlePhase
+    // State 1: the enemies' handlers, the battle music when the setup asks for it, then the round starts.
+    public class IntroState : BattlePhase
     {
         public AudioClip encounterMusic;
 
-        public override BattleState State() { return BattleState.Intro; }
+        public override BattleState GetState() { return BattleState.Intro; }
 
         public override void Enter(BattleController controller, object[] args)
         {
             base.Enter(controller, args);
-            if (controller.Encounter != null && controller.Encounter.playsMusic && encounterMusic)
-                SoundManager.GetInstance().PlayClip(encounterMusic, 1f, false, 0f, 128, SoundManager.EffectsGroup);
+            BattleSetup setup = controller.Encounter;
+            AudioClip music = setup != null && setup.music ? setup.music : encounterMusic;
+            if (setup != null && setup.playMusic && music)
+                SoundManager.GetInstance().PlayClip(music, 1f, false, 0f, 128, SoundManager.EffectsGroup);
             foreach (BattleCharacter enemy in controller.Enemies)
                 if (enemy)
                     controller.SubscribeEnemy(enemy);
