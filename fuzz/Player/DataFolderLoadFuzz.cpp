@@ -1,5 +1,6 @@
 // Loads a small data folder as the player does: "mainData" through both start-up stages and its first
-// scene, then the second scene from "level0", each scene with its shared assets. The folder is written
+// scene, then the second scene from "level0", each scene with its shared assets, the first one also with
+// objects of the built-in resources file (a primitive mesh, a shader, an image). The folder is written
 // once by the sample-data writer; each input replaces one of its files (the first byte picks which),
 // and the engine is started on it, loads the scenes that file is part of, and is shut down again.
 // Whatever the file holds, start-up fails with a message or the scenes load, and nothing reads or
@@ -29,6 +30,7 @@
 #include "Runtime/Player/Services/ShellServices.h"
 #include "Runtime/Player/Startup/EngineShutdown.h"
 #include "Runtime/Player/Startup/EngineStartup.h"
+#include "tools/Player/BuiltinResourcesData.h"
 #include "tools/Player/SampleMainData.h"
 #include "tools/Player/SampleSceneGenerators.h"
 
@@ -62,6 +64,16 @@ object 10 SpriteRenderer
   m_GameObject = @8
   m_Sprite = @104
   m_Materials = @105
+object 11 GameObject
+  m_Name = "Glow"
+object 12 Transform
+  m_GameObject = @11
+object 13 MeshFilter
+  m_GameObject = @11
+  m_Mesh = @110
+object 14 MeshRenderer
+  m_GameObject = @11
+  m_Materials = @106
 
 shared
 object 100 Mesh
@@ -83,6 +95,14 @@ object 105 Material
   m_Name = "Banner"
   m_Shader = @101
   make texture "_MainTex" @103
+object 106 Material
+  m_Name = "Glow"
+  m_Shader = @111
+  make texture "_MainTex" @112
+
+builtin 110 Mesh "Cube.fbx"
+builtin 111 Shader "Sprites-Default.shader"
+builtin 112 Texture2D "Soft.psd"
 )";
 
 const char* const kSecondScene = R"(
@@ -106,7 +126,8 @@ object 101 Material
   m_Name = "Floor"
 )";
 
-const char* const kFileNames[] = {"mainData", "level0", "sharedassets0.assets", "sharedassets1.assets"};
+const char* const kFileNames[] = {"mainData", "level0", "sharedassets0.assets", "sharedassets1.assets",
+                                  "norvo default resources"};
 const size_t kFileCount = sizeof(kFileNames) / sizeof(kFileNames[0]);
 
 std::string s_Folder;
@@ -152,7 +173,7 @@ void WriteSampleFolder()
     options.registerClasses = &RegisterSampleDataClasses;
     options.scenes = {{"First.scene", kFirstScene}, {"Second.scene", kSecondScene}};
     std::string error;
-    if (!WriteSampleMainData(DataPath(0), options, &error))
+    if (!WriteSampleMainData(DataPath(0), options, &error) || !WriteBuiltinResourcesData(DataPath(4), &error))
     {
         std::fprintf(stderr, "cannot write the sample data: %s\n", error.c_str());
         std::exit(1);
