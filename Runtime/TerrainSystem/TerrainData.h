@@ -20,8 +20,8 @@ class TerrainData : public NamedObject
     NORVO_DECLARE_TRANSFER()
 
   public:
-    static const int kMinResolution = 2;
-    static const int kMaxResolution = 4097;
+    static constexpr int kMinResolution = 2;
+    static constexpr int kMaxResolution = 4097;
     static const int kMaxSample = 32766;
 
     explicit TerrainData(MemLabel label);

@@ -2,9 +2,11 @@
 
 #include <sys/stat.h>
 
+#include <climits>
 #include <cstdio>
 
 #include "Runtime/Foundation/Files/File.h"
+#include "Runtime/Foundation/Log/Format.h"
 #include "Runtime/Foundation/Log/LogAssert.h"
 #include "Runtime/Foundation/Memory/MemoryMacros.h"
 
@@ -17,7 +19,14 @@ ResourceImage::ResourceImage(const std::string& path, bool streamed)
     }
     struct stat info;
     if (stat(path.c_str(), &info) == 0)
-        m_Size = static_cast<int>(info.st_size);
+    {
+        // Offsets into an image are stored as 32-bit values: a larger side file cannot be addressed.
+        if (info.st_size > INT_MAX)
+            NORVO_ERROR(Format("Resource image '%s' is too large (%lld bytes)", path.c_str(),
+                               static_cast<long long>(info.st_size)));
+        else
+            m_Size = static_cast<int>(info.st_size);
+    }
     m_Data = static_cast<uint8_t*>(NORVO_MALLOC_ALIGNED(kMemResource, static_cast<size_t>(m_Size), 16));
     size_t got = 0;
     if (FILE* file = OpenRegularFileForReading(path))

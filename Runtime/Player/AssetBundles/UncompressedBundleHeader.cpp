@@ -1,5 +1,6 @@
 #include "Runtime/Player/AssetBundles/UncompressedBundleHeader.h"
 
+#include <cstdint>
 #include <cstring>
 #include <vector>
 
@@ -91,6 +92,9 @@ bool ParseDirectory(const uint8_t* data, size_t size, uint32_t base, AssetBundle
         AssetBundleFileEntry entry;
         uint32_t offset = 0;
         if (!reader.ReadString(entry.name) || !reader.ReadU32(offset) || !reader.ReadU32(entry.size))
+            return false;
+        // An offset that wraps past 4 GiB would name bytes before the directory.
+        if (offset > UINT32_MAX - base)
             return false;
         entry.offset = offset + base;
         files.push_back(entry);

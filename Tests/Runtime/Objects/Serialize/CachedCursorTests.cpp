@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <new>
+#include <unistd.h>
 
 #include "Runtime/Objects/Serialize/CachedReader.h"
 #include "Runtime/Objects/Serialize/CachedWriter.h"
@@ -478,5 +479,19 @@ TEST(SerializeResourceImage, GroupLoadsTheSideFilesThatExist)
     cursor.EndRead();
     UnloadResourceImageGroup(group);
     EXPECT_EQ(nullptr, group.resourceImages[kResourceImageDefault]);
+}
+TEST(SerializeResourceImage, SideFileBeyondThirtyTwoBitsIsRefused)
+{
+    // A sparse file: its size would wrap a 32-bit count into a negative allocation.
+    SerializeTempFolder folder;
+    const std::string path = folder.Path("level0.res");
+    folder.Write("level0.res", CountingBytes(1));
+    ASSERT_EQ(0, truncate(path.c_str(), (off_t(1) << 31) + 16));
+
+    LogCapture log;
+    ResourceImage image(path, false);
+    EXPECT_TRUE(log.Contains("Resource image '" + path + "' is too large (2147483664 bytes)"));
+    EXPECT_EQ(0, image.GetSize());
+    EXPECT_FALSE(image.IsStreamed());
 }
 } // namespace

@@ -284,6 +284,11 @@ TEST_F(AssetBundleLoading, BundleFilesThatCannotBeReadAreRefused)
                                      reinterpret_cast<const uint8_t*>(goodBytes.data()) + goodBytes.size()),
               0);
     badDirectory[header.headerSize - 2] = '\x7f';
+    // An entry offset that wraps past 4 GiB when the header size is added.
+    std::string wrappingOffset = goodBytes;
+    const size_t firstNameEnd = wrappingOffset.find('\0', header.headerSize + 4);
+    ASSERT_NE(firstNameEnd, std::string::npos);
+    wrappingOffset.replace(firstNameEnd + 1, 4, 4, '\xff');
 
     struct Case
     {
@@ -298,6 +303,7 @@ TEST_F(AssetBundleLoading, BundleFilesThatCannotBeReadAreRefused)
         {"short", goodBytes.substr(0, 42), "Error while reading asset bundle header!"},
         {"header cut", goodBytes.substr(0, header.headerSize - 2), nullptr},
         {"directory", badDirectory, "Failed to parsed asset bundle header"},
+        {"wrapping offset", wrappingOffset, "Failed to parsed asset bundle header"},
         {"no terminator", std::string(64, 'N'), nullptr},
     };
     for (const Case& c : cases)
