@@ -50,6 +50,13 @@ class Animation : public Behaviour, public LegacyAnimationUpdatable
     };
     static const int kMaxCachedStates = 32;
 
+    // One curve of a target's blend, read at its state's wrapped time with its state's weight.
+    struct BlendCurve
+    {
+        const void* curve = nullptr; // of the list the target's kind reads (the binder keeps them matched)
+        int state = 0;               // index into the blend's list of states
+    };
+
     struct QueuedPlayback
     {
         int playMode = 0;
@@ -160,9 +167,11 @@ class Animation : public Behaviour, public LegacyAnimationUpdatable
     bool ProcessQueue();
     void SyncLayerTiming(int layer);
     bool CheckTargetsAlive();
+    void CollectTargetObjects();
     void RebuildCurveTargets();
     void SortStates();
     bool RefreshActiveStates();
+    void ResolveMaskedCurves();
     // Blending (AnimationBlending.cpp).
     void BlendMasked();
     void BlendAll();
@@ -180,6 +189,19 @@ class Animation : public Behaviour, public LegacyAnimationUpdatable
     AnimationState* m_ActiveStates[kMaxCachedStates] = {};
     int m_ActiveStateCount = 0;
     std::vector<CurveTarget> m_CurveTargets;
+    // BlendMasked's curves, resolved with the masks: target j blends entries [m_MaskedCurveStarts[j],
+    // m_MaskedCurveStarts[j + 1]), in mask order, `state` indexing m_ActiveStates. They point into the
+    // clips' curve lists, which stay put until a clip's curves change; that marks its states, and the
+    // rebuild drops these.
+    std::vector<BlendCurve> m_MaskedCurves;
+    // The distinct (instance id, object) pairs of m_CurveTargets, for the alive check.
+    struct TargetObject
+    {
+        int instanceID = 0;
+        Object* object = nullptr;
+    };
+    std::vector<TargetObject> m_TargetObjects;
+    std::vector<uint32_t> m_MaskedCurveStarts;
     std::vector<Transform*> m_AnimatedTransforms;
     int m_AnimatedTransformMask = 0;
     std::vector<Renderer*> m_WatchedRenderers;

@@ -16,22 +16,48 @@
 namespace
 {
 const float kContributionThreshold = 0.0001f;
+typedef Animation::BlendCurve BlendCurve;
+
+// One weighted curve of a target's blend and the time to read it at.
+struct BlendInput
+{
+    const void* curve; // of the list the target's kind reads
+    float time;
+    float weight;
+};
+// Curves are evaluated a batch ahead of the sums: a value the sum reads at once would wait on the halves
+// its curve call stored, one state at a time.
+const int kEvaluationBatch = 32;
+// Evaluated values, left uninitialised (the math types zero themselves).
+struct Components
+{
+    float x, y, z, w;
+};
+
+const void* StateCurve(const AnimationClip& clip, uint32_t ref)
+{
+    const size_t index = StateCurveIndexOf(ref);
+    switch (StateCurveListOf(ref))
+    {
+    case kStateCurveRotation:
+        return &clip.GetRotationCurves()[index].curve;
+    case kStateCurvePosition:
+        return &clip.GetPositionCurves()[index].curve;
+    case kStateCurveScale:
+        return &clip.GetScaleCurves()[index].curve;
+    default:
+        return &clip.GetFloatCurves()[index].curve;
+    }
+}
 
 const AnimationCurveVec3& VectorCurve(const AnimationState& state, uint32_t ref)
 {
-    const AnimationClip& clip = *state.GetClip();
-    return StateCurveListOf(ref) == kStateCurvePosition ? clip.GetPositionCurves()[StateCurveIndexOf(ref)].curve
-                                                        : clip.GetScaleCurves()[StateCurveIndexOf(ref)].curve;
+    return *static_cast<const AnimationCurveVec3*>(StateCurve(*state.GetClip(), ref));
 }
 
 const AnimationCurveQuat& RotationCurve(const AnimationState& state, uint32_t ref)
 {
-    return state.GetClip()->GetRotationCurves()[StateCurveIndexOf(ref)].curve;
-}
-
-const AnimationCurve& ValueCurve(const AnimationState& state, uint32_t ref)
-{
-    return state.GetClip()->GetFloatCurves()[StateCurveIndexOf(ref)].curve;
+    return *static_cast<const AnimationCurveQuat*>(StateCurve(*state.GetClip(), ref));
 }
 
 Quaternionf NormalizedOrIdentity(const Quaternionf& q)
@@ -42,16 +68,15 @@ Quaternionf NormalizedOrIdentity(const Quaternionf& q)
     return q * (1.0f / length);
 }
 
-// Accumulates one target over a list of states and their weights, then writes it. Tells objects whose
-// fields were written straight into them once per run of consecutive targets on the same object.
+// Accumulates one target over its weighted curves, then writes it. Tells objects whose fields were
+// written straight into them once per run of consecutive targets on the same object.
 class TargetWriter
 {
   public:
     ~TargetWriter() { Flush(); }
 
-    // `count` weighted (state, curve) pairs; false writes nothing.
-    void Write(CurveTarget& target, AnimationState* const* states, const uint32_t* refs, const float* weights,
-               int count)
+    // Writes nothing when `count` is 0.
+    void Write(CurveTarget& target, const BlendInput* inputs, int count)
     {
         if (count == 0)
             return;
@@ -62,12 +87,23 @@ class TargetWriter
         case kCurveLocalScale:
         {
             float x = 0.0f, y = 0.0f, z = 0.0f;
-            for (int k = 0; k < count; ++k)
+            Components values[kEvaluationBatch];
+            for (int start = 0; start < count; start += kEvaluationBatch)
             {
-                const Vector3f v = VectorCurve(*states[k], refs[k]).EvaluateClamp(states[k]->GetWrappedTime());
-                x += v.x * weights[k];
-                y += v.y * weights[k];
-                z += v.z * weights[k];
+                const int n = std::min(count - start, kEvaluationBatch);
+                for (int k = 0; k < n; ++k)
+                {
+                    const BlendInput& input = inputs[start + k];
+                    const Vector3f v = static_cast<const AnimationCurveVec3*>(input.curve)->EvaluateClamp(input.time);
+                    values[k] = Components{v.x, v.y, v.z, 0.0f};
+                }
+                for (int k = 0; k < n; ++k)
+                {
+                    const float weight = inputs[start + k].weight;
+                    x += values[k].x * weight;
+                    y += values[k].y * weight;
+                    z += values[k].z * weight;
+                }
             }
             *static_cast<Vector3f*>(target.address) = Vector3f(x, y, z);
             if (kind == kCurveLocalScale)
@@ -76,18 +112,31 @@ class TargetWriter
         }
         case kCurveLocalRotation:
         {
-            // Components in locals: the sum stays in registers across the curve calls.
+            // Components in locals: the sum stays in registers.
             float x = 0.0f, y = 0.0f, z = 0.0f, w = 0.0f;
-            for (int k = 0; k < count; ++k)
+            Components values[kEvaluationBatch];
+            for (int start = 0; start < count; start += kEvaluationBatch)
             {
-                const Quaternionf q = RotationCurve(*states[k], refs[k]).EvaluateClamp(states[k]->GetWrappedTime());
-                // The short way round: q and -q are the same rotation.
-                const float dot = x * q.x + y * q.y + z * q.z + w * q.w;
-                const float weight = dot < 0.0f ? -weights[k] : weights[k];
-                x += q.x * weight;
-                y += q.y * weight;
-                z += q.z * weight;
-                w += q.w * weight;
+                const int n = std::min(count - start, kEvaluationBatch);
+                for (int k = 0; k < n; ++k)
+                {
+                    const BlendInput& input = inputs[start + k];
+                    const Quaternionf q =
+                        static_cast<const AnimationCurveQuat*>(input.curve)->EvaluateClamp(input.time);
+                    values[k] = Components{q.x, q.y, q.z, q.w};
+                }
+                for (int k = 0; k < n; ++k)
+                {
+                    const Components& q = values[k];
+                    // The short way round: q and -q are the same rotation. Against the empty sum the dot is
+                    // a zero, never below it.
+                    const float dot = start + k == 0 ? 0.0f : x * q.x + y * q.y + z * q.z + w * q.w;
+                    const float weight = dot < 0.0f ? -inputs[start + k].weight : inputs[start + k].weight;
+                    x += q.x * weight;
+                    y += q.y * weight;
+                    z += q.z * weight;
+                    w += q.w * weight;
+                }
             }
             const float length = std::sqrt(x * x + y * y + z * z + w * w);
             Quaternionf& out = *static_cast<Quaternionf*>(target.address);
@@ -104,7 +153,8 @@ class TargetWriter
         {
             float value = 0.0f;
             for (int k = 0; k < count; ++k)
-                value += ValueCurve(*states[k], refs[k]).EvaluateClamp(states[k]->GetWrappedTime()) * weights[k];
+                value += static_cast<const AnimationCurve*>(inputs[k].curve)->EvaluateClamp(inputs[k].time) *
+                         inputs[k].weight;
             if (kind == kCurveFloatField || kind == kCurveBoolField)
             {
                 if (m_Written && m_Written != target.targetObject)
@@ -128,13 +178,38 @@ class TargetWriter
 };
 } // namespace
 
+void Animation::ResolveMaskedCurves()
+{
+    m_MaskedCurves.clear();
+    m_MaskedCurveStarts.clear();
+    m_MaskedCurveStarts.reserve(m_CurveTargets.size() + 1);
+    for (size_t j = 0; j < m_CurveTargets.size(); ++j)
+    {
+        m_MaskedCurveStarts.push_back(static_cast<uint32_t>(m_MaskedCurves.size()));
+        const uint32_t mask = m_CurveTargets[j].stateMask;
+        for (int k = 0; k < m_ActiveStateCount; ++k)
+            if ((mask >> k) & 1u)
+            {
+                const AnimationState& state = *m_ActiveStates[k];
+                BlendCurve entry;
+                entry.curve = StateCurve(*state.GetClip(), state.GetCurves()[j]);
+                entry.state = k;
+                m_MaskedCurves.push_back(entry);
+            }
+    }
+    m_MaskedCurveStarts.push_back(static_cast<uint32_t>(m_MaskedCurves.size()));
+}
+
 void Animation::BlendMasked()
 {
+    if (m_MaskedCurveStarts.size() != m_CurveTargets.size() + 1)
+        ResolveMaskedCurves();
     float weights[kMaxCachedStates];
+    float times[kMaxCachedStates];
     bool included[kMaxCachedStates];
-    AnimationState* states[kMaxCachedStates];
-    uint32_t refs[kMaxCachedStates];
-    float pairWeights[kMaxCachedStates];
+    BlendInput inputs[kMaxCachedStates];
+    for (int k = 0; k < m_ActiveStateCount; ++k)
+        times[k] = m_ActiveStates[k]->GetWrappedTime();
     uint32_t lastMask = 0;
     bool computed = false;
     TargetWriter writer;
@@ -152,17 +227,11 @@ void Animation::BlendMasked()
             lastMask = mask;
             computed = true;
         }
-        int count = 0;
-        for (int k = 0; k < m_ActiveStateCount; ++k)
-        {
-            if (!((mask >> k) & 1u))
-                continue;
-            states[count] = m_ActiveStates[k];
-            refs[count] = m_ActiveStates[k]->GetCurves()[j];
-            pairWeights[count] = weights[k];
-            ++count;
-        }
-        writer.Write(target, states, refs, pairWeights, count);
+        const BlendCurve* curves = m_MaskedCurves.data() + m_MaskedCurveStarts[j];
+        const int count = static_cast<int>(m_MaskedCurveStarts[j + 1] - m_MaskedCurveStarts[j]);
+        for (int n = 0; n < count; ++n)
+            inputs[n] = BlendInput{curves[n].curve, times[curves[n].state], weights[curves[n].state]};
+        writer.Write(target, inputs, count);
     }
 }
 
@@ -171,9 +240,7 @@ void Animation::BlendAll()
     const int stateCount = static_cast<int>(m_States.size());
     std::vector<float> weights(static_cast<size_t>(stateCount));
     std::unique_ptr<bool[]> included(new bool[static_cast<size_t>(stateCount)]);
-    std::vector<AnimationState*> states;
-    std::vector<uint32_t> refs;
-    std::vector<float> pairWeights;
+    std::vector<BlendInput> inputs;
     TargetWriter writer;
     for (size_t j = 0; j < m_CurveTargets.size(); ++j)
     {
@@ -188,18 +255,16 @@ void Animation::BlendAll()
                 state.GetBlendMode() == 0 && state.GetCurves() && state.GetCurves()[j] != 0;
         }
         ComputeBlendWeights(m_States.data(), stateCount, included.get(), weights.data());
-        states.clear();
-        refs.clear();
-        pairWeights.clear();
+        inputs.clear();
         for (int k = 0; k < stateCount; ++k)
         {
             if (!included[static_cast<size_t>(k)] || !(weights[static_cast<size_t>(k)] > kContributionThreshold))
                 continue;
-            states.push_back(m_States[static_cast<size_t>(k)]);
-            refs.push_back(m_States[static_cast<size_t>(k)]->GetCurves()[j]);
-            pairWeights.push_back(weights[static_cast<size_t>(k)]);
+            const AnimationState& state = *m_States[static_cast<size_t>(k)];
+            inputs.push_back(BlendInput{StateCurve(*state.GetClip(), state.GetCurves()[j]), state.GetWrappedTime(),
+                                        weights[static_cast<size_t>(k)]});
         }
-        writer.Write(target, states.data(), refs.data(), pairWeights.data(), static_cast<int>(states.size()));
+        writer.Write(target, inputs.data(), static_cast<int>(inputs.size()));
     }
 }
 

@@ -21,6 +21,24 @@ bool Contributes(const AnimationState& state)
     return state.GetClip() && state.IsEnabled() && state.GetWeight() > kContributionThreshold;
 }
 
+// The sampler reads a target's curves by its kind: transform kinds from their own list, the rest as floats.
+bool CurveListFitsKind(StateCurveList list, int kind)
+{
+    switch (kind)
+    {
+    case kCurveUnbound:
+        return true;
+    case kCurveLocalPosition:
+        return list == kStateCurvePosition;
+    case kCurveLocalRotation:
+        return list == kStateCurveRotation;
+    case kCurveLocalScale:
+        return list == kStateCurveScale;
+    default:
+        return list == kStateCurveFloat;
+    }
+}
+
 bool IsFiniteWrapMode(int mode)
 {
     return mode == 0 || mode == 1;
@@ -189,10 +207,25 @@ void Animation::SampleNow()
 
 bool Animation::CheckTargetsAlive()
 {
-    for (const CurveTarget& target : m_CurveTargets)
-        if (Object::IDToPointer(target.targetInstanceID) != target.targetObject)
+    // Each distinct target once: the outcome is the same as target by target, at a lookup per object.
+    for (const TargetObject& target : m_TargetObjects)
+        if (Object::IDToPointer(target.instanceID) != target.object)
             return false;
     return true;
+}
+
+void Animation::CollectTargetObjects()
+{
+    m_TargetObjects.clear();
+    for (const CurveTarget& target : m_CurveTargets)
+        m_TargetObjects.push_back(TargetObject{target.targetInstanceID, target.targetObject});
+    std::sort(m_TargetObjects.begin(), m_TargetObjects.end(),
+              [](const TargetObject& a, const TargetObject& b)
+              { return a.instanceID != b.instanceID ? a.instanceID < b.instanceID : a.object < b.object; });
+    m_TargetObjects.erase(std::unique(m_TargetObjects.begin(), m_TargetObjects.end(),
+                                      [](const TargetObject& a, const TargetObject& b)
+                                      { return a.instanceID == b.instanceID && a.object == b.object; }),
+                          m_TargetObjects.end());
 }
 
 void Animation::RebuildCurveTargets()
@@ -231,6 +264,9 @@ void Animation::RebuildCurveTargets()
                 return;
             const CurveTarget& target = m_CurveTargets[static_cast<size_t>(slot)];
             const int kind = CurveKindOf(target.kind);
+            // A float curve whose id equals a transform curve's reads as that list: never sample it.
+            if (!CurveListFitsKind(list, kind))
+                return;
             if (kind >= kCurveLocalPosition && kind <= kCurveLocalScale &&
                 !state->ShouldMixTransform(*static_cast<Transform*>(target.targetObject)))
                 return;
@@ -251,6 +287,7 @@ void Animation::RebuildCurveTargets()
         for (size_t i = 0; i < floats.size(); ++i)
             assign(FloatCurveID(floats[i]), kStateCurveFloat, i, floats[i].curve.GetKeyCount());
     }
+    CollectTargetObjects();
     m_ActiveStateCount = 0;
     m_RebuildFlags &= ~kRebuildCurveTargets;
 }
@@ -290,6 +327,7 @@ bool Animation::RefreshActiveStates()
                 mask |= 1u << k;
         m_CurveTargets[j].stateMask = mask;
     }
+    ResolveMaskedCurves();
     return true;
 }
 
