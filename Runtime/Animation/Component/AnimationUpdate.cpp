@@ -9,6 +9,7 @@
 #include "Runtime/Animation/Component/Animation.h"
 #include "Runtime/Animation/Component/StateCurveRef.h"
 #include "Runtime/Animation/State/AnimationState.h"
+#include "Runtime/Objects/Core/InstanceIDMap.h"
 #include "Runtime/Objects/Scene/GameObject.h"
 #include "Runtime/Objects/Transform/Transform.h"
 
@@ -208,8 +209,10 @@ void Animation::SampleNow()
 bool Animation::CheckTargetsAlive()
 {
     // Each distinct target once: the outcome is the same as target by target, at a lookup per object.
+    // The map is read directly, as Object::IDToPointer does, without a call per lookup.
+    const InstanceIDMap* map = GetInstanceIDMap();
     for (const TargetObject& target : m_TargetObjects)
-        if (Object::IDToPointer(target.instanceID) != target.object)
+        if ((map ? map->Lookup(target.instanceID) : nullptr) != target.object)
             return false;
     return true;
 }
