@@ -55,6 +55,12 @@ class Animation : public Behaviour, public LegacyAnimationUpdatable
     {
         const void* curve = nullptr; // of the list the target's kind reads (the binder keeps them matched)
         int state = 0;               // index into the blend's list of states
+        int kind = kCurveUnbound;    // the target's CurveTargetKind
+    };
+    // A curve's value: a position or scale in x, y, z, a rotation in x, y, z, w, a float in x.
+    struct BlendValue
+    {
+        float x, y, z, w;
     };
 
     struct QueuedPlayback
@@ -194,6 +200,7 @@ class Animation : public Behaviour, public LegacyAnimationUpdatable
     // clips' curve lists, which stay put until a clip's curves change; that marks its states, and the
     // rebuild drops these.
     std::vector<BlendCurve> m_MaskedCurves;
+    std::vector<BlendValue> m_MaskedValues; // BlendMasked's scratch, one per entry of m_MaskedCurves
     // The distinct (instance id, object) pairs of m_CurveTargets, for the alive check.
     struct TargetObject
     {

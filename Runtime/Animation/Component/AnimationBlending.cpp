@@ -18,21 +18,7 @@ namespace
 const float kContributionThreshold = 0.0001f;
 typedef Animation::BlendCurve BlendCurve;
 
-// One weighted curve of a target's blend and the time to read it at.
-struct BlendInput
-{
-    const void* curve; // of the list the target's kind reads
-    float time;
-    float weight;
-};
-// Curves are evaluated a batch ahead of the sums: a value the sum reads at once would wait on the halves
-// its curve call stored, one state at a time.
-const int kEvaluationBatch = 32;
-// Evaluated values, left uninitialised (the math types zero themselves).
-struct Components
-{
-    float x, y, z, w;
-};
+typedef Animation::BlendValue Components;
 
 const void* StateCurve(const AnimationClip& clip, uint32_t ref)
 {
@@ -68,15 +54,37 @@ Quaternionf NormalizedOrIdentity(const Quaternionf& q)
     return q * (1.0f / length);
 }
 
-// Accumulates one target over its weighted curves, then writes it. Tells objects whose fields were
-// written straight into them once per run of consecutive targets on the same object.
+// A curve's value at a time, in the form the target's kind reads (a float value in x).
+Components EvaluateAs(int kind, const void* curve, float time)
+{
+    switch (kind)
+    {
+    case kCurveLocalPosition:
+    case kCurveLocalScale:
+    {
+        const Vector3f v = static_cast<const AnimationCurveVec3*>(curve)->EvaluateClamp(time);
+        return Components{v.x, v.y, v.z, 0.0f};
+    }
+    case kCurveLocalRotation:
+    {
+        const Quaternionf q = static_cast<const AnimationCurveQuat*>(curve)->EvaluateClamp(time);
+        return Components{q.x, q.y, q.z, q.w};
+    }
+    default:
+        return Components{static_cast<const AnimationCurve*>(curve)->EvaluateClamp(time), 0.0f, 0.0f, 0.0f};
+    }
+}
+
+// Sums one target's evaluated values by their states' weights, then writes it. Tells objects whose
+// fields were written straight into them once per run of consecutive targets on the same object.
 class TargetWriter
 {
   public:
     ~TargetWriter() { Flush(); }
 
-    // Writes nothing when `count` is 0.
-    void Write(CurveTarget& target, const BlendInput* inputs, int count)
+    // values[k] is curves[k] evaluated; weights are by the curves' state indexes. Writes nothing when
+    // `count` is 0.
+    void Write(CurveTarget& target, const Components* values, const BlendCurve* curves, const float* weights, int count)
     {
         if (count == 0)
             return;
@@ -87,23 +95,12 @@ class TargetWriter
         case kCurveLocalScale:
         {
             float x = 0.0f, y = 0.0f, z = 0.0f;
-            Components values[kEvaluationBatch];
-            for (int start = 0; start < count; start += kEvaluationBatch)
+            for (int k = 0; k < count; ++k)
             {
-                const int n = std::min(count - start, kEvaluationBatch);
-                for (int k = 0; k < n; ++k)
-                {
-                    const BlendInput& input = inputs[start + k];
-                    const Vector3f v = static_cast<const AnimationCurveVec3*>(input.curve)->EvaluateClamp(input.time);
-                    values[k] = Components{v.x, v.y, v.z, 0.0f};
-                }
-                for (int k = 0; k < n; ++k)
-                {
-                    const float weight = inputs[start + k].weight;
-                    x += values[k].x * weight;
-                    y += values[k].y * weight;
-                    z += values[k].z * weight;
-                }
+                const float weight = weights[curves[k].state];
+                x += values[k].x * weight;
+                y += values[k].y * weight;
+                z += values[k].z * weight;
             }
             *static_cast<Vector3f*>(target.address) = Vector3f(x, y, z);
             if (kind == kCurveLocalScale)
@@ -114,29 +111,18 @@ class TargetWriter
         {
             // Components in locals: the sum stays in registers.
             float x = 0.0f, y = 0.0f, z = 0.0f, w = 0.0f;
-            Components values[kEvaluationBatch];
-            for (int start = 0; start < count; start += kEvaluationBatch)
+            for (int k = 0; k < count; ++k)
             {
-                const int n = std::min(count - start, kEvaluationBatch);
-                for (int k = 0; k < n; ++k)
-                {
-                    const BlendInput& input = inputs[start + k];
-                    const Quaternionf q =
-                        static_cast<const AnimationCurveQuat*>(input.curve)->EvaluateClamp(input.time);
-                    values[k] = Components{q.x, q.y, q.z, q.w};
-                }
-                for (int k = 0; k < n; ++k)
-                {
-                    const Components& q = values[k];
-                    // The short way round: q and -q are the same rotation. Against the empty sum the dot is
-                    // a zero, never below it.
-                    const float dot = start + k == 0 ? 0.0f : x * q.x + y * q.y + z * q.z + w * q.w;
-                    const float weight = dot < 0.0f ? -inputs[start + k].weight : inputs[start + k].weight;
-                    x += q.x * weight;
-                    y += q.y * weight;
-                    z += q.z * weight;
-                    w += q.w * weight;
-                }
+                const Components& q = values[k];
+                // The short way round: q and -q are the same rotation. Against the empty sum the dot is a
+                // zero, never below it.
+                const float dot = k == 0 ? 0.0f : x * q.x + y * q.y + z * q.z + w * q.w;
+                const float stateWeight = weights[curves[k].state];
+                const float weight = dot < 0.0f ? -stateWeight : stateWeight;
+                x += q.x * weight;
+                y += q.y * weight;
+                z += q.z * weight;
+                w += q.w * weight;
             }
             const float length = std::sqrt(x * x + y * y + z * z + w * w);
             Quaternionf& out = *static_cast<Quaternionf*>(target.address);
@@ -153,8 +139,7 @@ class TargetWriter
         {
             float value = 0.0f;
             for (int k = 0; k < count; ++k)
-                value += static_cast<const AnimationCurve*>(inputs[k].curve)->EvaluateClamp(inputs[k].time) *
-                         inputs[k].weight;
+                value += values[k].x * weights[curves[k].state];
             if (kind == kCurveFloatField || kind == kCurveBoolField)
             {
                 if (m_Written && m_Written != target.targetObject)
@@ -186,18 +171,23 @@ void Animation::ResolveMaskedCurves()
     for (size_t j = 0; j < m_CurveTargets.size(); ++j)
     {
         m_MaskedCurveStarts.push_back(static_cast<uint32_t>(m_MaskedCurves.size()));
-        const uint32_t mask = m_CurveTargets[j].stateMask;
+        const CurveTarget& target = m_CurveTargets[j];
+        // Unbound targets are never written; their curves need not be read.
+        if (CurveKindOf(target.kind) == kCurveUnbound)
+            continue;
         for (int k = 0; k < m_ActiveStateCount; ++k)
-            if ((mask >> k) & 1u)
+            if ((target.stateMask >> k) & 1u)
             {
                 const AnimationState& state = *m_ActiveStates[k];
                 BlendCurve entry;
                 entry.curve = StateCurve(*state.GetClip(), state.GetCurves()[j]);
                 entry.state = k;
+                entry.kind = CurveKindOf(target.kind);
                 m_MaskedCurves.push_back(entry);
             }
     }
     m_MaskedCurveStarts.push_back(static_cast<uint32_t>(m_MaskedCurves.size()));
+    m_MaskedValues.resize(m_MaskedCurves.size());
 }
 
 void Animation::BlendMasked()
@@ -207,9 +197,14 @@ void Animation::BlendMasked()
     float weights[kMaxCachedStates];
     float times[kMaxCachedStates];
     bool included[kMaxCachedStates];
-    BlendInput inputs[kMaxCachedStates];
     for (int k = 0; k < m_ActiveStateCount; ++k)
         times[k] = m_ActiveStates[k]->GetWrappedTime();
+    // Every curve first, then the sums: no sum waits on the value its curve call just stored.
+    for (size_t e = 0; e < m_MaskedCurves.size(); ++e)
+    {
+        const BlendCurve& entry = m_MaskedCurves[e];
+        m_MaskedValues[e] = EvaluateAs(entry.kind, entry.curve, times[entry.state]);
+    }
     uint32_t lastMask = 0;
     bool computed = false;
     TargetWriter writer;
@@ -227,11 +222,9 @@ void Animation::BlendMasked()
             lastMask = mask;
             computed = true;
         }
-        const BlendCurve* curves = m_MaskedCurves.data() + m_MaskedCurveStarts[j];
-        const int count = static_cast<int>(m_MaskedCurveStarts[j + 1] - m_MaskedCurveStarts[j]);
-        for (int n = 0; n < count; ++n)
-            inputs[n] = BlendInput{curves[n].curve, times[curves[n].state], weights[curves[n].state]};
-        writer.Write(target, inputs, count);
+        const uint32_t first = m_MaskedCurveStarts[j];
+        writer.Write(target, m_MaskedValues.data() + first, m_MaskedCurves.data() + first, weights,
+                     static_cast<int>(m_MaskedCurveStarts[j + 1] - first));
     }
 }
 
@@ -240,7 +233,8 @@ void Animation::BlendAll()
     const int stateCount = static_cast<int>(m_States.size());
     std::vector<float> weights(static_cast<size_t>(stateCount));
     std::unique_ptr<bool[]> included(new bool[static_cast<size_t>(stateCount)]);
-    std::vector<BlendInput> inputs;
+    std::vector<BlendCurve> curves;
+    std::vector<Components> values;
     TargetWriter writer;
     for (size_t j = 0; j < m_CurveTargets.size(); ++j)
     {
@@ -255,16 +249,20 @@ void Animation::BlendAll()
                 state.GetBlendMode() == 0 && state.GetCurves() && state.GetCurves()[j] != 0;
         }
         ComputeBlendWeights(m_States.data(), stateCount, included.get(), weights.data());
-        inputs.clear();
+        curves.clear();
+        values.clear();
         for (int k = 0; k < stateCount; ++k)
         {
             if (!included[static_cast<size_t>(k)] || !(weights[static_cast<size_t>(k)] > kContributionThreshold))
                 continue;
             const AnimationState& state = *m_States[static_cast<size_t>(k)];
-            inputs.push_back(BlendInput{StateCurve(*state.GetClip(), state.GetCurves()[j]), state.GetWrappedTime(),
-                                        weights[static_cast<size_t>(k)]});
+            BlendCurve entry;
+            entry.curve = StateCurve(*state.GetClip(), state.GetCurves()[j]);
+            entry.state = k;
+            curves.push_back(entry);
+            values.push_back(EvaluateAs(CurveKindOf(target.kind), entry.curve, state.GetWrappedTime()));
         }
-        writer.Write(target, inputs.data(), static_cast<int>(inputs.size()));
+        writer.Write(target, values.data(), curves.data(), weights.data(), static_cast<int>(curves.size()));
     }
 }
 
