@@ -110,6 +110,7 @@ void Animation::ClearCurveTargets()
     m_TargetObjects.clear();
     m_MaskedCurves.clear();
     m_MaskedCurveStarts.clear();
+    m_MaskedValues.clear();
     m_RebuildFlags |= kRebuildCurveTargets;
     m_ActiveStateCount = 0;
 }

@@ -200,6 +200,7 @@ class Animation : public Behaviour, public LegacyAnimationUpdatable
     // clips' curve lists, which stay put until a clip's curves change; that marks its states, and the
     // rebuild drops these.
     std::vector<BlendCurve> m_MaskedCurves;
+    std::vector<uint32_t> m_MaskedCurveStarts;
     std::vector<BlendValue> m_MaskedValues; // BlendMasked's scratch, one per entry of m_MaskedCurves
     // The distinct (instance id, object) pairs of m_CurveTargets, for the alive check.
     struct TargetObject
@@ -208,7 +209,6 @@ class Animation : public Behaviour, public LegacyAnimationUpdatable
         Object* object = nullptr;
     };
     std::vector<TargetObject> m_TargetObjects;
-    std::vector<uint32_t> m_MaskedCurveStarts;
     std::vector<Transform*> m_AnimatedTransforms;
     int m_AnimatedTransformMask = 0;
     std::vector<Renderer*> m_WatchedRenderers;

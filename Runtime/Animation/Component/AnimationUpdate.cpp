@@ -267,7 +267,8 @@ void Animation::RebuildCurveTargets()
                 return;
             const CurveTarget& target = m_CurveTargets[static_cast<size_t>(slot)];
             const int kind = CurveKindOf(target.kind);
-            // A float curve whose id equals a transform curve's reads as that list: never sample it.
+            // A curve of another list than the one the target's kind reads (a float curve whose id equals
+            // a transform curve's) would be read as the wrong type: it is never sampled.
             if (!CurveListFitsKind(list, kind))
                 return;
             if (kind >= kCurveLocalPosition && kind <= kCurveLocalScale &&

@@ -308,3 +308,21 @@ TEST_F(AnimationBlendingTest, AClipEditedBetweenSamplesBlendsItsNewCurves)
     animation.Sample();
     EXPECT_FLOAT_EQ(ChildX(), 7.0f);
 }
+
+// A float curve named like a transform curve ("m_LocalPosition" on the transform) shares that curve's id
+// and target; the sampler reads the target as a vector, so only the position curve may drive it.
+TEST_F(AnimationBlendingTest, AFloatCurveSharingATransformCurvesIdIsNeverSampledAsOne)
+{
+    AnimationClip& clip = ConstantClip("hold", 5.0f, kWrapLoop);
+    FloatCurve impostor;
+    impostor.path = "Child";
+    impostor.attribute = "m_LocalPosition";
+    impostor.classID = ClassID::kTransform;
+    impostor.curve.AddKey(Keyframe(0.0f, 9.0f));
+    impostor.curve.AddKey(Keyframe(1.0f, 9.0f));
+    clip.GetFloatCurves().push_back(impostor);
+    Animation& animation = AddAnimation({&clip});
+    animation.Play("hold", 0);
+    animation.Sample();
+    EXPECT_FLOAT_EQ(ChildX(), 5.0f);
+}
