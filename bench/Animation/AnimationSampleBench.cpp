@@ -1,6 +1,8 @@
 // An Animation sampling two cross-fading states over 30 transforms (a position and a rotation curve each)
 // against evaluating the same curves and storing the same blend by hand (goal: at most 1.3 times the
-// time). Both store straight into the transforms and tell each transform once.
+// time). Both store straight into the transforms and tell each transform once, and must leave the same
+// pose. The goal is read from the run that takes blocks of each in turn; the two runs apart are for scale.
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -29,6 +31,10 @@
 namespace
 {
 const int kTransformCount = 30;
+const double kGoal = 1.3;
+// Halfway through a cross-fade from walk to run.
+const float kWalkWeight = 0.4f;
+const float kRunWeight = 0.6f;
 
 void RegisterOnce()
 {
@@ -122,14 +128,13 @@ Rig& SharedRig()
     rig.animation->AwakeFromLoad(kDefaultAwakeFromLoad);
     rig.walk = rig.animation->GetState("walk");
     rig.run = rig.animation->GetState("run");
-    // Halfway through a cross-fade from walk to run.
     for (AnimationState* state : {rig.walk, rig.run})
     {
         state->SetEnabled(true);
         state->SetWrapMode(kWrapLoop);
     }
-    rig.walk->SetWeight(0.4f);
-    rig.run->SetWeight(0.6f);
+    rig.walk->SetWeight(kWalkWeight);
+    rig.run->SetWeight(kRunWeight);
     rig.walk->SetTime(0.3f);
     rig.run->SetTime(1.1f);
     rig.animation->SampleNow();
@@ -146,48 +151,134 @@ void BM_SampleNowTwoCrossFadingStates(benchmark::State& run)
 }
 BENCHMARK(BM_SampleNowTwoCrossFadingStates);
 
-void BM_HandBlendOfTheSameCurves(benchmark::State& run)
+// The same curves at the same times and weights, blended and stored by hand.
+struct HandBlend
 {
-    Rig& rig = SharedRig();
-    const AnimationClip& walk = *rig.walk->GetClip();
-    const AnimationClip& runClip = *rig.run->GetClip();
-    const float walkTime = rig.walk->GetWrappedTime(), runTime = rig.run->GetWrappedTime();
-    const float walkWeight = 0.4f, runWeight = 0.6f;
-    for (auto _ : run)
+    explicit HandBlend(const Rig& rig)
+        : walk(*rig.walk->GetClip()), run(*rig.run->GetClip()), walkTime(rig.walk->GetWrappedTime()),
+          runTime(rig.run->GetWrappedTime()), bones(rig.bones)
+    {
+    }
+
+    void operator()() const
     {
         for (int i = 0; i < kTransformCount; ++i)
         {
-            Transform& bone = *rig.bones[static_cast<size_t>(i)];
-            const Vector3f p =
-                walk.GetPositionCurves()[static_cast<size_t>(i)].curve.EvaluateClamp(walkTime) * walkWeight +
-                runClip.GetPositionCurves()[static_cast<size_t>(i)].curve.EvaluateClamp(runTime) * runWeight;
-            const Quaternionf a = walk.GetRotationCurves()[static_cast<size_t>(i)].curve.EvaluateClamp(walkTime);
-            Quaternionf b = runClip.GetRotationCurves()[static_cast<size_t>(i)].curve.EvaluateClamp(runTime);
+            const size_t index = static_cast<size_t>(i);
+            Transform& bone = *bones[index];
+            const Vector3f p = walk.GetPositionCurves()[index].curve.EvaluateClamp(walkTime) * kWalkWeight +
+                               run.GetPositionCurves()[index].curve.EvaluateClamp(runTime) * kRunWeight;
+            const Quaternionf a = walk.GetRotationCurves()[index].curve.EvaluateClamp(walkTime);
+            Quaternionf b = run.GetRotationCurves()[index].curve.EvaluateClamp(runTime);
             if (Dot(a, b) < 0.0f)
                 b = -b;
-            const Quaternionf q = NormalizeSafe(a * walkWeight + b * runWeight);
+            const Quaternionf q = NormalizeSafe(a * kWalkWeight + b * kRunWeight);
             *const_cast<Vector3f*>(&bone.GetLocalPosition()) = p;
             *const_cast<Quaternionf*>(&bone.GetLocalRotation()) = q;
             bone.SendTransformChanged(kPositionChanged | kRotationChanged);
         }
     }
+
+    const AnimationClip& walk;
+    const AnimationClip& run;
+    const float walkTime, runTime;
+    const std::vector<Transform*>& bones;
+};
+
+void BM_HandBlendOfTheSameCurves(benchmark::State& run)
+{
+    Rig& rig = SharedRig();
+    const HandBlend blend(rig);
+    for (auto _ : run)
+        blend();
     benchmark::DoNotOptimize(rig.bones[0]->GetLocalPosition().x);
     run.SetItemsProcessed(run.iterations() * kTransformCount);
 }
 BENCHMARK(BM_HandBlendOfTheSameCurves);
+
+// Blocks of each in turn, so both see the same load on a busy machine; the ratio of their summed times.
+double g_PairedRatio = 0.0;
+
+void BM_SampleNowAndHandBlendInTurn(benchmark::State& run)
+{
+    const int kBlock = 64;
+    Rig& rig = SharedRig();
+    const HandBlend blend(rig);
+    double sampledTime = 0.0, byHandTime = 0.0;
+    bool sampledFirst = true;
+    for (auto _ : run)
+    {
+        for (int side = 0; side < 2; ++side)
+        {
+            const bool sampling = (side == 0) == sampledFirst;
+            const auto start = std::chrono::steady_clock::now();
+            for (int i = 0; i < kBlock; ++i)
+            {
+                if (sampling)
+                    rig.animation->SampleNow();
+                else
+                    blend();
+            }
+            const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+            (sampling ? sampledTime : byHandTime) += took.count();
+        }
+        sampledFirst = !sampledFirst;
+    }
+    benchmark::DoNotOptimize(rig.bones[0]->GetLocalPosition().x);
+    g_PairedRatio = byHandTime > 0.0 ? sampledTime / byHandTime : 0.0;
+    run.counters["sampled_over_by_hand"] = g_PairedRatio;
+    run.SetItemsProcessed(run.iterations() * kBlock * kTransformCount);
+}
+BENCHMARK(BM_SampleNowAndHandBlendInTurn);
+
+// Both sides must leave the same pose, or the ratio compares different work.
+bool PosesAgree()
+{
+    Rig& rig = SharedRig();
+    rig.animation->SampleNow();
+    std::vector<Vector3f> positions;
+    std::vector<Quaternionf> rotations;
+    for (const Transform* bone : rig.bones)
+    {
+        positions.push_back(bone->GetLocalPosition());
+        rotations.push_back(bone->GetLocalRotation());
+    }
+    const HandBlend blend(rig);
+    blend();
+    for (size_t i = 0; i < rig.bones.size(); ++i)
+    {
+        const Vector3f& p = rig.bones[i]->GetLocalPosition();
+        const Quaternionf& q = rig.bones[i]->GetLocalRotation();
+        const float kTolerance = 1e-5f;
+        if (std::fabs(p.x - positions[i].x) > kTolerance || std::fabs(p.y - positions[i].y) > kTolerance ||
+            std::fabs(p.z - positions[i].z) > kTolerance || std::fabs(q.x - rotations[i].x) > kTolerance ||
+            std::fabs(q.y - rotations[i].y) > kTolerance || std::fabs(q.z - rotations[i].z) > kTolerance ||
+            std::fabs(q.w - rotations[i].w) > kTolerance)
+        {
+            std::fprintf(stderr, "bone %zu: SampleNow and the hand blend disagree\n", i);
+            return false;
+        }
+    }
+    return true;
+}
 } // namespace
 
 int main(int argc, char** argv)
 {
     benchmark::Initialize(&argc, argv);
+    if (!PosesAgree())
+        return 1;
     RateReporter reporter("items_per_second");
     benchmark::RunSpecifiedBenchmarks(&reporter);
     const double sampled = reporter.RateStartingWith("BM_SampleNowTwoCrossFadingStates");
     const double byHand = reporter.RateStartingWith("BM_HandBlendOfTheSameCurves");
     if (sampled > 0 && byHand > 0)
-        std::printf(
-            "SampleNow of two cross-fading states over 30 transforms vs by hand: time ratio %.3f (goal at most 1.3)\n",
-            byHand / sampled);
+        std::printf("SampleNow of two cross-fading states over 30 transforms vs by hand, run apart: time ratio %.3f\n",
+                    byHand / sampled);
+    if (g_PairedRatio > 0.0)
+        std::printf("SampleNow of two cross-fading states over 30 transforms vs by hand, in turn: time ratio %.3f "
+                    "(goal at most %.1f: %s)\n",
+                    g_PairedRatio, kGoal, g_PairedRatio <= kGoal ? "met" : "missed");
     benchmark::Shutdown();
     return 0;
 }

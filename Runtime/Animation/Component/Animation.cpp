@@ -107,6 +107,10 @@ void Animation::Deactivate(int mode)
 void Animation::ClearCurveTargets()
 {
     m_CurveTargets.clear();
+    m_TargetObjects.clear();
+    m_MaskedCurves.clear();
+    m_MaskedCurveStarts.clear();
+    m_MaskedValues.clear();
     m_RebuildFlags |= kRebuildCurveTargets;
     m_ActiveStateCount = 0;
 }

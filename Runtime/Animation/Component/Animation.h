@@ -50,6 +50,19 @@ class Animation : public Behaviour, public LegacyAnimationUpdatable
     };
     static const int kMaxCachedStates = 32;
 
+    // One curve of a target's blend, read at its state's wrapped time with its state's weight.
+    struct BlendCurve
+    {
+        const void* curve = nullptr; // of the list the target's kind reads (the binder keeps them matched)
+        int state = 0;               // index into the blend's list of states
+        int kind = kCurveUnbound;    // the target's CurveTargetKind
+    };
+    // A curve's value: a position or scale in x, y, z, a rotation in x, y, z, w, a float in x.
+    struct BlendValue
+    {
+        float x, y, z, w;
+    };
+
     struct QueuedPlayback
     {
         int playMode = 0;
@@ -160,9 +173,11 @@ class Animation : public Behaviour, public LegacyAnimationUpdatable
     bool ProcessQueue();
     void SyncLayerTiming(int layer);
     bool CheckTargetsAlive();
+    void CollectTargetObjects();
     void RebuildCurveTargets();
     void SortStates();
     bool RefreshActiveStates();
+    void ResolveMaskedCurves();
     // Blending (AnimationBlending.cpp).
     void BlendMasked();
     void BlendAll();
@@ -180,6 +195,20 @@ class Animation : public Behaviour, public LegacyAnimationUpdatable
     AnimationState* m_ActiveStates[kMaxCachedStates] = {};
     int m_ActiveStateCount = 0;
     std::vector<CurveTarget> m_CurveTargets;
+    // BlendMasked's curves, resolved with the masks: target j blends entries [m_MaskedCurveStarts[j],
+    // m_MaskedCurveStarts[j + 1]), in mask order, `state` indexing m_ActiveStates. They point into the
+    // clips' curve lists, which stay put until a clip's curves change; that marks its states, and the
+    // rebuild drops these.
+    std::vector<BlendCurve> m_MaskedCurves;
+    std::vector<uint32_t> m_MaskedCurveStarts;
+    std::vector<BlendValue> m_MaskedValues; // BlendMasked's scratch, one per entry of m_MaskedCurves
+    // The distinct (instance id, object) pairs of m_CurveTargets, for the alive check.
+    struct TargetObject
+    {
+        int instanceID = 0;
+        Object* object = nullptr;
+    };
+    std::vector<TargetObject> m_TargetObjects;
     std::vector<Transform*> m_AnimatedTransforms;
     int m_AnimatedTransformMask = 0;
     std::vector<Renderer*> m_WatchedRenderers;

@@ -16,22 +16,34 @@
 namespace
 {
 const float kContributionThreshold = 0.0001f;
+typedef Animation::BlendCurve BlendCurve;
+
+typedef Animation::BlendValue Components;
+
+const void* StateCurve(const AnimationClip& clip, uint32_t ref)
+{
+    const size_t index = StateCurveIndexOf(ref);
+    switch (StateCurveListOf(ref))
+    {
+    case kStateCurveRotation:
+        return &clip.GetRotationCurves()[index].curve;
+    case kStateCurvePosition:
+        return &clip.GetPositionCurves()[index].curve;
+    case kStateCurveScale:
+        return &clip.GetScaleCurves()[index].curve;
+    default:
+        return &clip.GetFloatCurves()[index].curve;
+    }
+}
 
 const AnimationCurveVec3& VectorCurve(const AnimationState& state, uint32_t ref)
 {
-    const AnimationClip& clip = *state.GetClip();
-    return StateCurveListOf(ref) == kStateCurvePosition ? clip.GetPositionCurves()[StateCurveIndexOf(ref)].curve
-                                                        : clip.GetScaleCurves()[StateCurveIndexOf(ref)].curve;
+    return *static_cast<const AnimationCurveVec3*>(StateCurve(*state.GetClip(), ref));
 }
 
 const AnimationCurveQuat& RotationCurve(const AnimationState& state, uint32_t ref)
 {
-    return state.GetClip()->GetRotationCurves()[StateCurveIndexOf(ref)].curve;
-}
-
-const AnimationCurve& ValueCurve(const AnimationState& state, uint32_t ref)
-{
-    return state.GetClip()->GetFloatCurves()[StateCurveIndexOf(ref)].curve;
+    return *static_cast<const AnimationCurveQuat*>(StateCurve(*state.GetClip(), ref));
 }
 
 Quaternionf NormalizedOrIdentity(const Quaternionf& q)
@@ -42,16 +54,37 @@ Quaternionf NormalizedOrIdentity(const Quaternionf& q)
     return q * (1.0f / length);
 }
 
-// Accumulates one target over a list of states and their weights, then writes it. Tells objects whose
+// A curve's value at a time, in the form the target's kind reads (a float value in x).
+Components EvaluateAs(int kind, const void* curve, float time)
+{
+    switch (kind)
+    {
+    case kCurveLocalPosition:
+    case kCurveLocalScale:
+    {
+        const Vector3f v = static_cast<const AnimationCurveVec3*>(curve)->EvaluateClamp(time);
+        return Components{v.x, v.y, v.z, 0.0f};
+    }
+    case kCurveLocalRotation:
+    {
+        const Quaternionf q = static_cast<const AnimationCurveQuat*>(curve)->EvaluateClamp(time);
+        return Components{q.x, q.y, q.z, q.w};
+    }
+    default:
+        return Components{static_cast<const AnimationCurve*>(curve)->EvaluateClamp(time), 0.0f, 0.0f, 0.0f};
+    }
+}
+
+// Sums one target's evaluated values by their states' weights, then writes it. Tells objects whose
 // fields were written straight into them once per run of consecutive targets on the same object.
 class TargetWriter
 {
   public:
     ~TargetWriter() { Flush(); }
 
-    // `count` weighted (state, curve) pairs; false writes nothing.
-    void Write(CurveTarget& target, AnimationState* const* states, const uint32_t* refs, const float* weights,
-               int count)
+    // values[k] is curves[k] evaluated; weights are by the curves' state indexes. Writes nothing when
+    // `count` is 0.
+    void Write(CurveTarget& target, const Components* values, const BlendCurve* curves, const float* weights, int count)
     {
         if (count == 0)
             return;
@@ -64,10 +97,10 @@ class TargetWriter
             float x = 0.0f, y = 0.0f, z = 0.0f;
             for (int k = 0; k < count; ++k)
             {
-                const Vector3f v = VectorCurve(*states[k], refs[k]).EvaluateClamp(states[k]->GetWrappedTime());
-                x += v.x * weights[k];
-                y += v.y * weights[k];
-                z += v.z * weights[k];
+                const float weight = weights[curves[k].state];
+                x += values[k].x * weight;
+                y += values[k].y * weight;
+                z += values[k].z * weight;
             }
             *static_cast<Vector3f*>(target.address) = Vector3f(x, y, z);
             if (kind == kCurveLocalScale)
@@ -76,14 +109,16 @@ class TargetWriter
         }
         case kCurveLocalRotation:
         {
-            // Components in locals: the sum stays in registers across the curve calls.
+            // Components in locals: the sum stays in registers.
             float x = 0.0f, y = 0.0f, z = 0.0f, w = 0.0f;
             for (int k = 0; k < count; ++k)
             {
-                const Quaternionf q = RotationCurve(*states[k], refs[k]).EvaluateClamp(states[k]->GetWrappedTime());
-                // The short way round: q and -q are the same rotation.
-                const float dot = x * q.x + y * q.y + z * q.z + w * q.w;
-                const float weight = dot < 0.0f ? -weights[k] : weights[k];
+                const Components& q = values[k];
+                // The short way round: q and -q are the same rotation. Against the empty sum the dot is a
+                // zero, never below it.
+                const float dot = k == 0 ? 0.0f : x * q.x + y * q.y + z * q.z + w * q.w;
+                const float stateWeight = weights[curves[k].state];
+                const float weight = dot < 0.0f ? -stateWeight : stateWeight;
                 x += q.x * weight;
                 y += q.y * weight;
                 z += q.z * weight;
@@ -104,7 +139,7 @@ class TargetWriter
         {
             float value = 0.0f;
             for (int k = 0; k < count; ++k)
-                value += ValueCurve(*states[k], refs[k]).EvaluateClamp(states[k]->GetWrappedTime()) * weights[k];
+                value += values[k].x * weights[curves[k].state];
             if (kind == kCurveFloatField || kind == kCurveBoolField)
             {
                 if (m_Written && m_Written != target.targetObject)
@@ -128,13 +163,48 @@ class TargetWriter
 };
 } // namespace
 
+void Animation::ResolveMaskedCurves()
+{
+    m_MaskedCurves.clear();
+    m_MaskedCurveStarts.clear();
+    m_MaskedCurveStarts.reserve(m_CurveTargets.size() + 1);
+    for (size_t j = 0; j < m_CurveTargets.size(); ++j)
+    {
+        m_MaskedCurveStarts.push_back(static_cast<uint32_t>(m_MaskedCurves.size()));
+        const CurveTarget& target = m_CurveTargets[j];
+        // Unbound targets are never written; their curves need not be read.
+        if (CurveKindOf(target.kind) == kCurveUnbound)
+            continue;
+        for (int k = 0; k < m_ActiveStateCount; ++k)
+            if ((target.stateMask >> k) & 1u)
+            {
+                const AnimationState& state = *m_ActiveStates[k];
+                BlendCurve entry;
+                entry.curve = StateCurve(*state.GetClip(), state.GetCurves()[j]);
+                entry.state = k;
+                entry.kind = CurveKindOf(target.kind);
+                m_MaskedCurves.push_back(entry);
+            }
+    }
+    m_MaskedCurveStarts.push_back(static_cast<uint32_t>(m_MaskedCurves.size()));
+    m_MaskedValues.resize(m_MaskedCurves.size());
+}
+
 void Animation::BlendMasked()
 {
+    if (m_MaskedCurveStarts.size() != m_CurveTargets.size() + 1)
+        ResolveMaskedCurves();
     float weights[kMaxCachedStates];
+    float times[kMaxCachedStates];
     bool included[kMaxCachedStates];
-    AnimationState* states[kMaxCachedStates];
-    uint32_t refs[kMaxCachedStates];
-    float pairWeights[kMaxCachedStates];
+    for (int k = 0; k < m_ActiveStateCount; ++k)
+        times[k] = m_ActiveStates[k]->GetWrappedTime();
+    // Every curve first, then the sums: no sum waits on the value its curve call just stored.
+    for (size_t e = 0; e < m_MaskedCurves.size(); ++e)
+    {
+        const BlendCurve& entry = m_MaskedCurves[e];
+        m_MaskedValues[e] = EvaluateAs(entry.kind, entry.curve, times[entry.state]);
+    }
     uint32_t lastMask = 0;
     bool computed = false;
     TargetWriter writer;
@@ -152,17 +222,9 @@ void Animation::BlendMasked()
             lastMask = mask;
             computed = true;
         }
-        int count = 0;
-        for (int k = 0; k < m_ActiveStateCount; ++k)
-        {
-            if (!((mask >> k) & 1u))
-                continue;
-            states[count] = m_ActiveStates[k];
-            refs[count] = m_ActiveStates[k]->GetCurves()[j];
-            pairWeights[count] = weights[k];
-            ++count;
-        }
-        writer.Write(target, states, refs, pairWeights, count);
+        const uint32_t first = m_MaskedCurveStarts[j];
+        writer.Write(target, m_MaskedValues.data() + first, m_MaskedCurves.data() + first, weights,
+                     static_cast<int>(m_MaskedCurveStarts[j + 1] - first));
     }
 }
 
@@ -171,9 +233,8 @@ void Animation::BlendAll()
     const int stateCount = static_cast<int>(m_States.size());
     std::vector<float> weights(static_cast<size_t>(stateCount));
     std::unique_ptr<bool[]> included(new bool[static_cast<size_t>(stateCount)]);
-    std::vector<AnimationState*> states;
-    std::vector<uint32_t> refs;
-    std::vector<float> pairWeights;
+    std::vector<BlendCurve> curves;
+    std::vector<Components> values;
     TargetWriter writer;
     for (size_t j = 0; j < m_CurveTargets.size(); ++j)
     {
@@ -188,18 +249,20 @@ void Animation::BlendAll()
                 state.GetBlendMode() == 0 && state.GetCurves() && state.GetCurves()[j] != 0;
         }
         ComputeBlendWeights(m_States.data(), stateCount, included.get(), weights.data());
-        states.clear();
-        refs.clear();
-        pairWeights.clear();
+        curves.clear();
+        values.clear();
         for (int k = 0; k < stateCount; ++k)
         {
             if (!included[static_cast<size_t>(k)] || !(weights[static_cast<size_t>(k)] > kContributionThreshold))
                 continue;
-            states.push_back(m_States[static_cast<size_t>(k)]);
-            refs.push_back(m_States[static_cast<size_t>(k)]->GetCurves()[j]);
-            pairWeights.push_back(weights[static_cast<size_t>(k)]);
+            const AnimationState& state = *m_States[static_cast<size_t>(k)];
+            BlendCurve entry;
+            entry.curve = StateCurve(*state.GetClip(), state.GetCurves()[j]);
+            entry.state = k;
+            curves.push_back(entry);
+            values.push_back(EvaluateAs(CurveKindOf(target.kind), entry.curve, state.GetWrappedTime()));
         }
-        writer.Write(target, states.data(), refs.data(), pairWeights.data(), static_cast<int>(states.size()));
+        writer.Write(target, values.data(), curves.data(), weights.data(), static_cast<int>(curves.size()));
     }
 }
 

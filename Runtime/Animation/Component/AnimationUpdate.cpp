@@ -9,6 +9,7 @@
 #include "Runtime/Animation/Component/Animation.h"
 #include "Runtime/Animation/Component/StateCurveRef.h"
 #include "Runtime/Animation/State/AnimationState.h"
+#include "Runtime/Objects/Core/InstanceIDMap.h"
 #include "Runtime/Objects/Scene/GameObject.h"
 #include "Runtime/Objects/Transform/Transform.h"
 
@@ -19,6 +20,24 @@ const float kContributionThreshold = 0.0001f;
 bool Contributes(const AnimationState& state)
 {
     return state.GetClip() && state.IsEnabled() && state.GetWeight() > kContributionThreshold;
+}
+
+// The sampler reads a target's curves by its kind: transform kinds from their own list, the rest as floats.
+bool CurveListFitsKind(StateCurveList list, int kind)
+{
+    switch (kind)
+    {
+    case kCurveUnbound:
+        return true;
+    case kCurveLocalPosition:
+        return list == kStateCurvePosition;
+    case kCurveLocalRotation:
+        return list == kStateCurveRotation;
+    case kCurveLocalScale:
+        return list == kStateCurveScale;
+    default:
+        return list == kStateCurveFloat;
+    }
 }
 
 bool IsFiniteWrapMode(int mode)
@@ -189,10 +208,27 @@ void Animation::SampleNow()
 
 bool Animation::CheckTargetsAlive()
 {
-    for (const CurveTarget& target : m_CurveTargets)
-        if (Object::IDToPointer(target.targetInstanceID) != target.targetObject)
+    // Each distinct target once: the outcome is the same as target by target, at a lookup per object.
+    // The map is read directly, as Object::IDToPointer does, without a call per lookup.
+    const InstanceIDMap* map = GetInstanceIDMap();
+    for (const TargetObject& target : m_TargetObjects)
+        if ((map ? map->Lookup(target.instanceID) : nullptr) != target.object)
             return false;
     return true;
+}
+
+void Animation::CollectTargetObjects()
+{
+    m_TargetObjects.clear();
+    for (const CurveTarget& target : m_CurveTargets)
+        m_TargetObjects.push_back(TargetObject{target.targetInstanceID, target.targetObject});
+    std::sort(m_TargetObjects.begin(), m_TargetObjects.end(),
+              [](const TargetObject& a, const TargetObject& b)
+              { return a.instanceID != b.instanceID ? a.instanceID < b.instanceID : a.object < b.object; });
+    m_TargetObjects.erase(std::unique(m_TargetObjects.begin(), m_TargetObjects.end(),
+                                      [](const TargetObject& a, const TargetObject& b)
+                                      { return a.instanceID == b.instanceID && a.object == b.object; }),
+                          m_TargetObjects.end());
 }
 
 void Animation::RebuildCurveTargets()
@@ -231,6 +267,10 @@ void Animation::RebuildCurveTargets()
                 return;
             const CurveTarget& target = m_CurveTargets[static_cast<size_t>(slot)];
             const int kind = CurveKindOf(target.kind);
+            // A curve of another list than the one the target's kind reads (a float curve whose id equals
+            // a transform curve's) would be read as the wrong type: it is never sampled.
+            if (!CurveListFitsKind(list, kind))
+                return;
             if (kind >= kCurveLocalPosition && kind <= kCurveLocalScale &&
                 !state->ShouldMixTransform(*static_cast<Transform*>(target.targetObject)))
                 return;
@@ -251,6 +291,7 @@ void Animation::RebuildCurveTargets()
         for (size_t i = 0; i < floats.size(); ++i)
             assign(FloatCurveID(floats[i]), kStateCurveFloat, i, floats[i].curve.GetKeyCount());
     }
+    CollectTargetObjects();
     m_ActiveStateCount = 0;
     m_RebuildFlags &= ~kRebuildCurveTargets;
 }
@@ -290,6 +331,7 @@ bool Animation::RefreshActiveStates()
                 mask |= 1u << k;
         m_CurveTargets[j].stateMask = mask;
     }
+    ResolveMaskedCurves();
     return true;
 }
 

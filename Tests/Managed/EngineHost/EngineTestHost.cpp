@@ -13,7 +13,7 @@
 // under a path), NorvoTests.Graphics::Start (an OpenGL ES 2 device on a headless context, for tests that
 // upload or read back), ::Clear (fills the active render target) and ::Detach/::Reattach (no device meanwhile),
 // NorvoTests.LightProbeSets::MakeTetrahedron (a small baked probe set), the test bundles, the test cameras
-// the on-screen keyboard (TestKeyboard.h), the override controller stand-ins (TestLegacyAnimation.h), the
+// the on-screen keyboard (TestKeyboard.h), the legacy animation bindings' names (TestLegacyAnimation.h), the
 // animator controllers (TestAnimator.h) and the log capture.
 // The local cloud behind the cloud plug-in's functions: TestLocalCloud.h.
 #include <cstdio>

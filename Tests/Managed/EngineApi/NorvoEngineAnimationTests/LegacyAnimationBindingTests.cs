@@ -291,6 +291,183 @@ namespace NorvoTests
             NorvoEngine.Object.DestroyImmediate(clip);
         }
 
+        // Twin animations, one driven by a short overload and one by the full call it stands for, fade alike
+        // frame by frame; a fade in progress shows the default length is in use.
+        static void ExpectSameFade(Animation shortForm, Animation fullForm, string message)
+        {
+            for (int frame = 0; frame < 4; frame++)
+            {
+                Frames.Run(1, 0.05f);
+                float weight = shortForm["walk"].weight;
+                Assert.AreEqual(fullForm["walk"].weight, weight, 1e-6f, message + ", frame " + frame);
+                if (frame == 0)
+                    Assert.That(weight > 0f && weight < 1f, message + ": fading, not switched (" + weight + ")");
+            }
+        }
+
+        Animation[] Twins()
+        {
+            return new[] {MakeAnimation(MakeClip(0f, 2f), "walk"), MakeAnimation(MakeClip(0f, 2f), "walk")};
+        }
+
+        [Test]
+        public void ShortCrossFadeAndBlendFadeLikeTheirDefaults()
+        {
+            Animation[] crossFade = Twins();
+            crossFade[0].CrossFade("walk");
+            crossFade[1].CrossFade("walk", 0.3f, PlayMode.StopSameLayer);
+            ExpectSameFade(crossFade[0], crossFade[1], "CrossFade (name)");
+            Assert.AreEqual(2f / 3f, crossFade[0]["walk"].weight, 1e-5f, "0.2 s into a 0.3 s fade");
+
+            Animation[] longer = Twins();
+            longer[0].CrossFade("walk", 1f);
+            longer[1].CrossFade("walk", 1f, PlayMode.StopSameLayer);
+            ExpectSameFade(longer[0], longer[1], "CrossFade (name, fadeLength)");
+            Assert.Less(longer[0]["walk"].weight, crossFade[0]["walk"].weight, "the fade length reaches the call");
+
+            Animation[] blend = Twins();
+            blend[0].Blend("walk");
+            blend[1].Blend("walk", 1f, 0.3f);
+            ExpectSameFade(blend[0], blend[1], "Blend (name)");
+
+            Animation[] half = Twins();
+            half[0].Blend("walk", 0.5f);
+            half[1].Blend("walk", 0.5f, 0.3f);
+            ExpectSameFade(half[0], half[1], "Blend (name, targetWeight)");
+            // Four frames of 0.05 s are two thirds of the 0.3 s default.
+            Assert.AreEqual(0.5f * 2f / 3f, half[0]["walk"].weight, 1e-5f, "two thirds of the way to the target");
+        }
+
+        [Test]
+        public void ShortQueuedOverloadsQueueLikeTheirDefaults()
+        {
+            Animation[] played = Twins();
+            AnimationState shortClone = played[0].PlayQueued("walk");
+            AnimationState fullClone = played[1].PlayQueued("walk", QueueMode.CompleteOthers, PlayMode.StopSameLayer);
+            Assert.IsNotNull(shortClone);
+            Assert.AreEqual(fullClone.enabled, shortClone.enabled, "nothing plays ahead: both start at once");
+            Assert.AreEqual(fullClone.weight, shortClone.weight);
+
+            Animation[] faded = Twins();
+            foreach (Animation animation in faded)
+                animation.Play("walk");
+            AnimationState shortFade = faded[0].CrossFadeQueued("walk");
+            AnimationState fullFade = faded[1].CrossFadeQueued("walk", 0.3f, QueueMode.CompleteOthers, PlayMode.StopSameLayer);
+            for (int frame = 0; frame < 40; frame++)
+            {
+                Frames.Run(1, 0.05f);
+                Assert.AreEqual(fullFade.enabled, shortFade.enabled, "frame " + frame);
+                Assert.AreEqual(fullFade.weight, shortFade.weight, 1e-6f, "frame " + frame);
+            }
+            Assert.IsTrue(shortFade.enabled, "started 0.3 s before the state ahead ended");
+        }
+
+        [Test]
+        public void AddClipWithANameKeepsTheWholeRange()
+        {
+            AnimationClip clip = MakeClip(0f, 2f);
+            Animation animation = MakeAnimation(clip, "whole");
+            animation.AddClip(clip, "part", 0, 30);
+            Assert.AreEqual(clip.length, animation["whole"].length, 1e-5f);
+            Assert.Less(animation["part"].length, clip.length - 0.1f, "a frame range is cut out");
+        }
+
+        [Test]
+        public void GetClipOfAnUnknownNameIsNull()
+        {
+            AnimationClip clip = MakeClip(0f, 1f);
+            Animation animation = Make("animated").AddComponent<Animation>();
+            animation.AddClip(clip, clip.name);
+            Assert.IsNull(animation.GetClip("missing"));
+            Assert.AreSame(animation[clip.name].clip, animation.GetClip(clip.name));
+        }
+
+        [Test]
+        public void EnumerationVisitsTheStatesInTheComponentsOrder()
+        {
+            Animation animation = MakeAnimation(MakeClip(0f, 1f), "b");
+            animation.AddClip(MakeClip(0f, 1f), "c");
+            animation.AddClip(MakeClip(0f, 1f), "a");
+            MethodInfo at = typeof(Animation).GetMethod("GetStateAtIndex", BindingFlags.NonPublic | BindingFlags.Instance);
+            var visited = new List<string>();
+            foreach (AnimationState state in animation)
+            {
+                Assert.AreSame(at.Invoke(animation, new object[] {visited.Count}), state);
+                visited.Add(state.name);
+            }
+            CollectionAssert.AreEquivalent(new[] {"a", "b", "c"}, visited);
+
+            var enumerator = Make("still").AddComponent<Animation>().GetEnumerator();
+            Assert.IsFalse(enumerator.MoveNext(), "an empty animation yields nothing");
+            enumerator.Reset();
+            Assert.IsFalse(enumerator.MoveNext());
+        }
+
+        // The internal calls the managed legacy animation classes reach, by their registered names.
+        static readonly string[] kNamedCalls = {
+            "Animation::get_clip", "Animation::set_clip", "Animation::get_playAutomatically",
+            "Animation::set_playAutomatically", "Animation::get_wrapMode", "Animation::set_wrapMode",
+            "Animation::get_animatePhysics", "Animation::set_animatePhysics", "Animation::get_animateOnlyIfVisible",
+            "Animation::set_animateOnlyIfVisible", "Animation::get_cullingType", "Animation::set_cullingType",
+            "Animation::INTERNAL_get_localBounds", "Animation::INTERNAL_set_localBounds", "Animation::get_isPlaying",
+            "Animation::IsPlaying", "Animation::INTERNAL_CALL_Stop", "Animation::Internal_StopByName",
+            "Animation::INTERNAL_CALL_Rewind", "Animation::Internal_RewindByName", "Animation::INTERNAL_CALL_Sample",
+            "Animation::GetState", "Animation::PlayDefaultAnimation", "Animation::Play", "Animation::CrossFade",
+            "Animation::Blend", "Animation::CrossFadeQueued", "Animation::PlayQueued", "Animation::AddClip",
+            "Animation::RemoveClip", "Animation::RemoveClip2", "Animation::GetClipCount",
+            "Animation::INTERNAL_CALL_SyncLayer", "Animation::GetStateAtIndex", "Animation::GetStateCount",
+            "AnimationState::get_enabled", "AnimationState::set_enabled", "AnimationState::get_weight",
+            "AnimationState::set_weight", "AnimationState::get_wrapMode", "AnimationState::set_wrapMode",
+            "AnimationState::get_time", "AnimationState::set_time", "AnimationState::get_normalizedTime",
+            "AnimationState::set_normalizedTime", "AnimationState::get_speed", "AnimationState::set_speed",
+            "AnimationState::get_normalizedSpeed", "AnimationState::set_normalizedSpeed", "AnimationState::get_layer",
+            "AnimationState::set_layer", "AnimationState::get_name", "AnimationState::set_name",
+            "AnimationState::get_blendMode", "AnimationState::set_blendMode", "AnimationState::get_length",
+            "AnimationState::get_clip", "AnimationState::AddMixingTransform", "AnimationState::RemoveMixingTransform",
+            "AnimationClip::Internal_CreateAnimationClip", "AnimationClip::get_length", "AnimationClip::get_startTime",
+            "AnimationClip::get_stopTime", "AnimationClip::get_frameRate", "AnimationClip::set_frameRate",
+            "AnimationClip::get_wrapMode", "AnimationClip::set_wrapMode", "AnimationClip::SetCurve",
+            "AnimationClip::INTERNAL_CALL_EnsureQuaternionContinuity", "AnimationClip::INTERNAL_CALL_ClearCurves",
+            "AnimationClip::AddEvent", "AnimationClip::INTERNAL_get_localBounds", "AnimationClip::INTERNAL_set_localBounds",
+            "AnimationEvent::Create", "AnimationEvent::Destroy",
+        };
+
+        [Test]
+        public void TheLegacyBindingsRegisterEveryCallTheManagedClassesName()
+        {
+            var table = new HashSet<string>(LegacyAnimation.BindingNames());
+            var missing = new List<string>();
+            foreach (string call in kNamedCalls)
+                if (!table.Contains("NorvoEngine." + call))
+                    missing.Add(call);
+            CollectionAssert.IsEmpty(missing, "not in the legacy animation bindings' table");
+        }
+
+        // Curves and override controllers have their own bindings; their calls must be registered too.
+        [Test]
+        public void TheCurveAndOverrideControllerCallsAreRegistered()
+        {
+            var registered = new HashSet<string>(Registry.Names());
+            var missing = new List<string>();
+            foreach (string call in new[] {
+                         "AnimationCurve::Init", "AnimationCurve::Cleanup", "AnimationCurve::Evaluate",
+                         "AnimationCurve::GetKeys", "AnimationCurve::SetKeys", "AnimationCurve::AddKey",
+                         "AnimationCurve::INTERNAL_CALL_AddKey_Internal", "AnimationCurve::INTERNAL_CALL_MoveKey",
+                         "AnimationCurve::RemoveKey", "AnimationCurve::GetKey_Internal", "AnimationCurve::get_length",
+                         "AnimationCurve::SmoothTangents", "AnimationCurve::get_preWrapMode",
+                         "AnimationCurve::set_preWrapMode", "AnimationCurve::get_postWrapMode",
+                         "AnimationCurve::set_postWrapMode", "AnimatorOverrideController::Internal_CreateAnimationSet",
+                         "AnimatorOverrideController::get_runtimeAnimatorController",
+                         "AnimatorOverrideController::set_runtimeAnimatorController",
+                         "AnimatorOverrideController::Internal_GetClipByName",
+                         "AnimatorOverrideController::Internal_SetClipByName",
+                         "AnimatorOverrideController::Internal_GetClip", "AnimatorOverrideController::Internal_SetClip",
+                         "AnimatorOverrideController::GetOriginalClips"})
+                if (!registered.Contains("NorvoEngine." + call))
+                    missing.Add(call);
+            CollectionAssert.IsEmpty(missing);
+        }
+
         [Test]
         public void EveryLegacyAnimationCallIsRegisteredOnce()
         {

@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "Runtime/Animation/Clip/AnimationClip.h"
 #include "Runtime/Animation/Component/Animation.h"
 #include "Runtime/Animation/Component/LegacyBlendWeights.h"
 #include "Runtime/Animation/State/AnimationState.h"
@@ -284,4 +285,44 @@ TEST_F(AnimationBlendingTest, ADestroyedTargetIsDroppedAndTheRestRebind)
     animation.Sample();
     ASSERT_EQ(animation.GetCurveTargets().size(), 1u);
     EXPECT_EQ(animation.GetCurveTargets()[0].kind, kCurveUnbound);
+}
+
+// The sampler keeps the curves it blends between samples: an edit that moves the clip's curves must
+// reach the next sample, not the old storage.
+TEST_F(AnimationBlendingTest, AClipEditedBetweenSamplesBlendsItsNewCurves)
+{
+    AnimationClip& clip = ConstantClip("hold", 5.0f, kWrapLoop);
+    Animation& animation = AddAnimation({&clip});
+    animation.Play("hold", 0);
+    animation.Sample();
+    ASSERT_FLOAT_EQ(ChildX(), 5.0f);
+
+    // Curves for paths that bind nowhere grow the clip's position list, then the child's curve changes.
+    AnimationCurve curve;
+    curve.AddKey(Keyframe(0.0f, 7.0f));
+    curve.AddKey(Keyframe(1.0f, 7.0f));
+    for (int i = 0; i < 40; ++i)
+        clip.SetCurve("Missing" + std::to_string(i), ClassID::kTransform, MonoScriptReference(), "m_LocalPosition.x",
+                      &curve);
+    clip.SetCurve("Child", ClassID::kTransform, MonoScriptReference(), "m_LocalPosition.x", &curve);
+    animation.Sample();
+    EXPECT_FLOAT_EQ(ChildX(), 7.0f);
+}
+
+// A float curve named like a transform curve ("m_LocalPosition" on the transform) shares that curve's id
+// and target; the sampler reads the target as a vector, so only the position curve may drive it.
+TEST_F(AnimationBlendingTest, AFloatCurveSharingATransformCurvesIdIsNeverSampledAsOne)
+{
+    AnimationClip& clip = ConstantClip("hold", 5.0f, kWrapLoop);
+    FloatCurve impostor;
+    impostor.path = "Child";
+    impostor.attribute = "m_LocalPosition";
+    impostor.classID = ClassID::kTransform;
+    impostor.curve.AddKey(Keyframe(0.0f, 9.0f));
+    impostor.curve.AddKey(Keyframe(1.0f, 9.0f));
+    clip.GetFloatCurves().push_back(impostor);
+    Animation& animation = AddAnimation({&clip});
+    animation.Play("hold", 0);
+    animation.Sample();
+    EXPECT_FLOAT_EQ(ChildX(), 5.0f);
 }
