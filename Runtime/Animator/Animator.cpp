@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "Runtime/Animation/Generic/AnimationSetBindings.h"
+#include "Runtime/Animation/Generic/BindingSet.h"
 #include "Runtime/AnimationCore/AnimationSet/AnimationSet.h"
 #include "Runtime/AnimationCore/Avatar/AvatarConstant.h"
 #include "Runtime/AnimationCore/Blob/BlobTransfer.h"
@@ -277,22 +279,41 @@ void Animator::InitializeAvatar(const kinemo::AvatarConstant* avatarConstant)
     CopyTransformToAvatarX();
 }
 
-void Animator::InitializeController(const kinemo::ControllerConstant& controller, const kinemo::AnimationSet& bindings)
+void Animator::InitializeController(const kinemo::ControllerConstant& controller,
+                                    const AnimationSetBindings& setBindings)
 {
     AnimatorEvaluationSet& set = m_EvaluationSet;
-    const kinemo::ValueArrayConstant* generic = bindings.m_GenericValues;
-    if (!generic || !set.m_AvatarWorkspace || !set.m_AvatarOutput || !set.m_AvatarInput)
+    const kinemo::AnimationSet* animationSet = setBindings.animationSet;
+    if (!animationSet || !animationSet->m_GenericValues || !set.m_AvatarWorkspace || !set.m_AvatarOutput ||
+        !set.m_AvatarInput)
         return;
+    const kinemo::AnimationSet& bindings = *animationSet;
+    const kinemo::ValueArrayConstant* generic = bindings.m_GenericValues;
+    const kinemo::ValueArray* defaults = nullptr;
+    Transform* transform = static_cast<Transform*>(GetGameObject()->GetTransform());
+    if (m_HasTransformHierarchy && transform)
+    {
+        set.m_BindingSet =
+            BuildBindingSet(setBindings, *transform, set.m_AvatarConstant, controller, false, m_Allocator);
+        if (!set.m_BindingSet)
+            return;
+        generic = set.m_BindingSet->valueConstant;
+        defaults = set.m_BindingSet->values;
+    }
+    else
+        defaults = set.m_GenericDefaults = kinemo::CreateValueArray(*generic, m_Allocator);
     set.m_ControllerConstant = &controller;
     set.m_AnimationSetBindings = &bindings;
-    set.m_GenericDefaults = kinemo::CreateValueArray(*generic, m_Allocator);
     const uint32_t layers = controller.m_LayerCount;
     set.m_RootMotionLayerMask = kinemo::AllocateBlobArray<uint8_t>(m_Allocator, layers);
     for (uint32_t l = 0; l < layers && set.m_RootMotionLayerMask; ++l)
         set.m_RootMotionLayerMask[l] = 1;
     kinemo::ControllerBindings& binding = set.m_GenericBindings;
     binding.m_DynamicValuesConstant = generic;
-    binding.m_DynamicValuesDefault = set.m_GenericDefaults;
+    binding.m_DynamicValuesDefault = defaults;
+    binding.m_SkeletonTQSMap = set.m_BindingSet && !set.m_BindingSet->skeletonTQSMap.empty()
+                                   ? set.m_BindingSet->skeletonTQSMap.data()
+                                   : nullptr;
     binding.m_RootMotionLayerMask = set.m_RootMotionLayerMask;
     binding.m_Avatar = set.m_AvatarConstant;
     binding.m_Controller = &controller;
@@ -304,6 +325,8 @@ void Animator::InitializeController(const kinemo::ControllerConstant& controller
     set.m_AvatarWorkspace->m_ControllerWorkspace =
         kinemo::CreateControllerWorkspace(controller, *set.m_AvatarConstant, bindings, *generic, m_Allocator);
     set.m_AvatarOutput->m_Values = kinemo::CreateValueArray(*generic, m_Allocator);
+    if (set.m_AvatarOutput->m_Values && defaults)
+        kinemo::CopyValueArray(*defaults, *set.m_AvatarOutput->m_Values);
     if (layers > 0)
         set.m_AvatarInput->m_GotoStateInfos = kinemo::AllocateBlobArray<kinemo::GotoStateInfo>(m_Allocator, layers);
     if (!memory || !set.m_ClipEvaluationMemory || !set.m_AvatarWorkspace->m_ControllerWorkspace)
@@ -312,6 +335,21 @@ void Animator::InitializeController(const kinemo::ControllerConstant& controller
         return; // stays uninitialized; ClearBindings frees the rest
     }
     set.m_AvatarMemory->m_ControllerMemory.Set(memory);
+}
+
+void Animator::WriteGenericValues()
+{
+    AnimatorEvaluationSet& set = m_EvaluationSet;
+    const kinemo::ValueArray* values = set.m_AvatarOutput ? set.m_AvatarOutput->m_Values : nullptr;
+    Transform* transform = static_cast<Transform*>(GetGameObject()->GetTransform());
+    if (!set.m_BindingSet || !values || !transform)
+        return;
+    const bool rootMoves = m_ApplyRootMotion && (kinemo::AvatarIsHuman(*set.m_AvatarConstant) ||
+                                                 kinemo::AvatarHasRootMotionNode(*set.m_AvatarConstant));
+    WriteTransformValues(*set.m_BindingSet, *values, rootMoves ? transform : nullptr);
+    WriteFloatValues(*set.m_BindingSet, *values);
+    WritePPtrValues(*set.m_BindingSet, *values);
+    NotifyTransforms(*transform, set.m_BindingSet);
 }
 
 void Animator::ClearBindings()
@@ -332,6 +370,7 @@ void Animator::ClearBindings()
     kinemo::DestroyAvatarMemory(set.m_AvatarMemory, m_Allocator);
     kinemo::DestroyAvatarWorkspace(set.m_AvatarWorkspace, m_Allocator);
     kinemo::DestroyValueArray(set.m_GenericDefaults, m_Allocator);
+    DestroyBindingSet(set.m_BindingSet, m_Allocator);
     m_Allocator.Deallocate(set.m_RootMotionLayerMask);
     if (set.m_OwnsAvatarConstant)
         kinemo::DestroyAvatarConstant(const_cast<kinemo::AvatarConstant*>(set.m_AvatarConstant), m_Allocator);

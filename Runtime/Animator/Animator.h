@@ -24,6 +24,7 @@
 
 class Avatar;
 class AnimatorManager;
+struct AnimationSetBindings;
 class RuntimeAnimatorController;
 class Transform;
 namespace kinemo
@@ -235,7 +236,7 @@ class Animator : public Behaviour
 
     void BuildBindings();
     void InitializeAvatar(const kinemo::AvatarConstant* avatarConstant);
-    void InitializeController(const kinemo::ControllerConstant& controller, const kinemo::AnimationSet& bindings);
+    void InitializeController(const kinemo::ControllerConstant& controller, const AnimationSetBindings& bindings);
     void UpdateManagerMembership();
     void InitializeVisibilityCulling();
     void CollectRenderers(Transform& transform);
@@ -262,6 +263,9 @@ class Animator : public Behaviour
     // Main thread, after a pose write of a human with its hierarchy: the human's nodes onto their bone
     // transforms (local placement), found by path below the avatar root once per binding.
     void WriteBonePose();
+    // Main thread, after the pose writes: the generic values onto the bound transforms, fields and object
+    // references (the animator's own transform is left to root motion when that moves it).
+    void WriteGenericValues();
     Transform* NodeTransform(Transform& avatarRoot, uint32_t node) const;
 
     int m_UpdateListIndex = -1;

@@ -276,6 +276,11 @@ void Animator::UpdateAnimators(Animator* const* animators, int count, float delt
             if (animator->IsInitialized())
                 writers.push_back(animator);
     WritePoseWave(writers);
+    // Writing values may switch objects off or wake components, which may destroy later animators.
+    for (size_t i = 0; i < visible.animators.size(); ++i)
+        if (Animator* animator = visible.Live(i))
+            if (animator->IsInitialized())
+                animator->WriteGenericValues();
     for (size_t i = 0; i < visible.animators.size(); ++i)
         if (Animator* animator = visible.Live(i))
             if (animator->IsInitialized() && !animator->m_HasTransformHierarchy)

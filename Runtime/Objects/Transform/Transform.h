@@ -134,6 +134,23 @@ class Transform : public Norvo::Component
     void SetLocalRotationDeferred(const Quaternionf& rotation);
     void SetLocalScaleDeferred(const Vector3f& scale);
     void FlushDeferredChanges();
+    // Animation write-back into plain hierarchies: stored as given, only the pending bit is marked.
+    void SetLocalPositionUnchecked(const Vector3f& position)
+    {
+        m_LocalPosition = position;
+        AddPendingChangeMask(kPositionChanged);
+    }
+    void SetLocalRotationUnchecked(const Quaternionf& rotation)
+    {
+        m_LocalRotation = rotation;
+        AddPendingChangeMask(kRotationChanged);
+    }
+    void SetLocalScaleUnchecked(const Vector3f& scale)
+    {
+        m_LocalScale = scale;
+        RecalculateTransformType();
+        AddPendingChangeMask(kScaleChanged);
+    }
     void RecalculateTransformType();
 
     // --- world values ---

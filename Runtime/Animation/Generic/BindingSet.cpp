@@ -1,0 +1,525 @@
+#include "Runtime/Animation/Generic/BindingSet.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "Runtime/Animation/Generic/AnimationSetBindings.h"
+#include "Runtime/AnimationCore/AnimationSet/AnimationSet.h"
+#include "Runtime/AnimationCore/Avatar/AvatarConstant.h"
+#include "Runtime/AnimationCore/Controller/ControllerConstant.h"
+#include "Runtime/AnimationCore/Skeleton/Skeleton.h"
+#include "Runtime/AnimationCore/Values/ValueArray.h"
+#include "Runtime/Foundation/Memory/MemoryMacros.h"
+#include "Runtime/Foundation/Streams/Crc32.h"
+#include "Runtime/Objects/Core/ClassIDs.h"
+#include "Runtime/Objects/Scene/GameObject.h"
+#include "Runtime/Objects/Transform/Transform.h"
+
+namespace
+{
+// A difference at or above this in any component keeps a constant transform binding.
+const float kConstantTolerance = 0.00001f;
+
+struct TransformPathEntry
+{
+    uint32_t pathHash;
+    Transform* transform;
+    int32_t index; // avatar skeleton node, -1 for none
+};
+
+void CollectPaths(Transform& transform, uint32_t crc, bool isRoot, const kinemo::Skeleton* skeleton,
+                  std::vector<TransformPathEntry>& paths)
+{
+    uint32_t state = crc;
+    uint32_t hash = 0;
+    if (!isRoot)
+    {
+        const char* name = transform.GetName();
+        state = CrcUpdate(state, name, std::strlen(name));
+        hash = CrcFinish(state);
+    }
+    const int32_t node = skeleton ? kinemo::SkeletonFindNode(*skeleton, hash) : -1;
+    paths.push_back(TransformPathEntry{hash, &transform, node});
+    const uint32_t childState = isRoot ? CrcInit() : CrcUpdate(state, "/", 1);
+    for (int i = 0; i < transform.GetChildrenCount(); ++i)
+        if (Transform* child = transform.GetChild(i))
+            CollectPaths(*child, childState, false, skeleton, paths);
+}
+
+const TransformPathEntry* FindPath(const std::vector<TransformPathEntry>& paths, uint32_t hash)
+{
+    for (const TransformPathEntry& entry : paths)
+        if (entry.pathHash == hash)
+            return &entry;
+    return nullptr;
+}
+
+const kinemo::Skeleton* AvatarSkeleton(const kinemo::AvatarConstant* avatar)
+{
+    return avatar && !avatar->m_AvatarSkeleton.IsNull() ? avatar->m_AvatarSkeleton.Get() : nullptr;
+}
+
+kinemo::float4 ToFloat4(const Vector3f& v, float w)
+{
+    return kinemo::float4(v.x, v.y, v.z, w);
+}
+
+kinemo::float4 CurrentValue(const Transform& transform, uint32_t attribute)
+{
+    switch (attribute)
+    {
+    case kBindTransformPosition:
+        return ToFloat4(transform.GetLocalPosition(), 0);
+    case kBindTransformRotation:
+    {
+        const Quaternionf& q = transform.GetLocalRotation();
+        return kinemo::float4(q.x, q.y, q.z, q.w);
+    }
+    default:
+        return ToFloat4(transform.GetLocalScale(), 0);
+    }
+}
+
+void OnTargetEvent(void* userData, Object* object, int eventCode);
+
+template <class Set> void Watch(Set& set, Object* object)
+{
+    if (!object || object->HasEvent(&OnTargetEvent, &set))
+        return;
+    object->AddEvent(&OnTargetEvent, &set);
+    set.watched.push_back(object);
+}
+
+template <class Set> void Unwatch(Set& set)
+{
+    for (Object* object : set.watched)
+        object->RemoveEvent(&OnTargetEvent, &set);
+    set.watched.clear();
+}
+
+void ClearTargets(BindingSet& set, Object* object)
+{
+    for (TransformTarget& target : set.transformTargets)
+        if (target.transform == object)
+            target = TransformTarget();
+    for (GenericBindingTarget& target : set.floatTargets)
+        if (target.targetObject == object)
+            target = GenericBindingTarget();
+    for (GenericBindingTarget& target : set.pptrTargets)
+        if (target.targetObject == object)
+            target = GenericBindingTarget();
+}
+
+void OnTargetEvent(void* userData, Object* object, int eventCode)
+{
+    if (eventCode != kObjectEventWillDestroy)
+        return;
+    BindingSet* set = static_cast<BindingSet*>(userData);
+    ClearTargets(*set, object);
+    set->watched.erase(std::remove(set->watched.begin(), set->watched.end(), object), set->watched.end());
+}
+
+void OnSkeletonTargetEvent(void* userData, Object* object, int eventCode)
+{
+    if (eventCode != kObjectEventWillDestroy)
+        return;
+    SkeletonTransforms* set = static_cast<SkeletonTransforms*>(userData);
+    std::replace(set->transforms.begin(), set->transforms.end(), static_cast<Transform*>(object),
+                 static_cast<Transform*>(nullptr));
+    set->watched.erase(std::remove(set->watched.begin(), set->watched.end(), object), set->watched.end());
+}
+
+Quaternionf NormalizedRotation(const kinemo::float4& q, bool& valid)
+{
+    const float lengthSquared = q.x * q.x + q.y * q.y + q.z * q.z + q.w * q.w;
+    valid = lengthSquared > 0 && std::isfinite(lengthSquared);
+    const float scale = valid ? 1.0f / std::sqrt(lengthSquared) : 0.0f;
+    return Quaternionf(q.x * scale, q.y * scale, q.z * scale, q.w * scale);
+}
+
+void WriteTransform(const TransformTarget& target, const kinemo::float4& value, bool checked)
+{
+    Transform& transform = *target.transform;
+    switch (target.attribute)
+    {
+    case kBindTransformPosition:
+    {
+        const Vector3f position(value.x, value.y, value.z);
+        if (checked)
+            transform.SetLocalPositionDeferred(position);
+        else
+            transform.SetLocalPositionUnchecked(position);
+        break;
+    }
+    case kBindTransformRotation:
+    {
+        bool valid = false;
+        const Quaternionf rotation = NormalizedRotation(value, valid);
+        if (!valid)
+            break; // a degenerate value leaves the rotation as it was
+        if (checked)
+            transform.SetLocalRotationDeferred(rotation);
+        else
+            transform.SetLocalRotationUnchecked(rotation);
+        break;
+    }
+    case kBindTransformScale:
+    {
+        const Vector3f scale(value.x, value.y, value.z);
+        if (checked)
+            transform.SetLocalScaleDeferred(scale);
+        else
+            transform.SetLocalScaleUnchecked(scale);
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+const kinemo::float4* KindValues(const kinemo::ValueArray& values, uint32_t attribute, uint32_t& count)
+{
+    switch (attribute)
+    {
+    case kBindTransformPosition:
+        count = values.m_PositionCount;
+        return values.m_PositionValues.Get();
+    case kBindTransformRotation:
+        count = values.m_QuaternionCount;
+        return values.m_QuaternionValues.Get();
+    case kBindTransformScale:
+        count = values.m_ScaleCount;
+        return values.m_ScaleValues.Get();
+    default:
+        count = 0;
+        return nullptr;
+    }
+}
+
+int32_t* RootIndexOf(BindingSet& set, uint32_t attribute)
+{
+    switch (attribute)
+    {
+    case kBindTransformPosition:
+        return &set.rootPositionIndex;
+    case kBindTransformRotation:
+        return &set.rootRotationIndex;
+    case kBindTransformScale:
+        return &set.rootScaleIndex;
+    default:
+        return nullptr;
+    }
+}
+
+uint32_t KindSlot(uint32_t attribute)
+{
+    return attribute == kBindTransformPosition ? 0 : attribute == kBindTransformRotation ? 1 : 2;
+}
+
+template <class Write> void WriteTargets(const std::vector<GenericBindingTarget>& targets, uint32_t count, Write write)
+{
+    Object* lastChanged = nullptr;
+    for (uint32_t i = 0; i < count; ++i)
+    {
+        const GenericBindingTarget& target = targets[i];
+        if (target.kind == kFieldBindingNone)
+            continue;
+        if (write(target, i) && target.targetObject != lastChanged)
+        {
+            if (lastChanged)
+                NotifyTargetObject(*lastChanged);
+            lastChanged = target.targetObject;
+        }
+    }
+    if (lastChanged)
+        NotifyTargetObject(*lastChanged);
+}
+} // namespace
+
+uint32_t ReduceConstantTransforms(const AnimationSetBindings& bindings, const std::vector<Transform*>& transforms)
+{
+    uint32_t result = bindings.animatedTransformCount;
+    uint32_t valueAt = 0;
+    for (uint32_t i = bindings.animatedTransformCount; i < bindings.transformBindings.size(); ++i)
+    {
+        const TransformBinding& binding = bindings.transformBindings[i];
+        const uint32_t count = binding.attribute == kBindTransformRotation ? 4 : 3;
+        const float* constant = bindings.constantValues.data() + valueAt;
+        valueAt += count;
+        if (valueAt > bindings.constantValues.size())
+            return static_cast<uint32_t>(bindings.transformBindings.size());
+        const Transform* transform = i < transforms.size() ? transforms[i] : nullptr;
+        if (!transform)
+            continue;
+        const kinemo::float4 current = CurrentValue(*transform, binding.attribute);
+        const float scene[4] = {current.x, current.y, current.z, current.w};
+        for (uint32_t c = 0; c < count; ++c)
+            if (std::fabs(scene[c] - constant[c]) >= kConstantTolerance)
+            {
+                result = i + 1;
+                break;
+            }
+    }
+    return result;
+}
+
+BindingSet* BuildBindingSet(const AnimationSetBindings& bindings, Transform& root, const kinemo::AvatarConstant* avatar,
+                            const kinemo::ControllerConstant& controller, bool reduceConstants,
+                            kinemo::memory::Allocator& allocator)
+{
+    const kinemo::AnimationSet* animationSet = bindings.animationSet;
+    if (!animationSet || !animationSet->m_GenericValues)
+        return nullptr;
+    const kinemo::Skeleton* skeleton = AvatarSkeleton(avatar);
+    std::vector<TransformPathEntry> paths;
+    CollectPaths(root, CrcInit(), true, skeleton, paths);
+
+    // 1 and 2: the path entry of every transform binding, and how many of them to keep.
+    const uint32_t transformCount = static_cast<uint32_t>(bindings.transformBindings.size());
+    std::vector<const TransformPathEntry*> found(transformCount, nullptr);
+    std::vector<Transform*> transforms(transformCount, nullptr);
+    for (uint32_t i = 0; i < transformCount; ++i)
+    {
+        found[i] = FindPath(paths, bindings.transformBindings[i].path);
+        transforms[i] = found[i] ? found[i]->transform : nullptr;
+    }
+    uint32_t kept = reduceConstants ? ReduceConstantTransforms(bindings, transforms) : transformCount;
+    BindingSet* set = NORVO_NEW(BindingSet, kMemAnimation);
+    set->constantsDropped = reduceConstants && kept == bindings.animatedTransformCount;
+
+    // 3: the transform targets, and the root's own bindings.
+    uint32_t kindCounts[3] = {0, 0, 0};
+    set->transformTargets.resize(kept);
+    for (uint32_t i = 0; i < kept; ++i)
+    {
+        TransformTarget& target = set->transformTargets[i];
+        target.attribute = bindings.transformBindings[i].attribute;
+        target.transform = transforms[i];
+        const uint32_t slot = KindSlot(target.attribute);
+        if (target.transform)
+        {
+            set->transformMask |= kPositionChanged | kRotationChanged;
+            if (target.attribute == kBindTransformScale)
+                set->transformMask |= kScaleChanged;
+            if (target.transform->GetClassID() == ClassID::kRectTransform)
+                set->hasRectTransform = true;
+            int32_t* rootIndex = RootIndexOf(*set, target.attribute);
+            if (target.transform == &root && rootIndex)
+                *rootIndex = static_cast<int32_t>(kindCounts[slot]);
+        }
+        ++kindCounts[slot];
+    }
+
+    // 4: the fields and references, on the game object of their path.
+    set->floatTargets.resize(bindings.floatBindings.size());
+    for (size_t i = 0; i < bindings.floatBindings.size(); ++i)
+        if (const TransformPathEntry* entry = FindPath(paths, bindings.floatBindings[i].path))
+            if (Norvo::GameObject* gameObject = entry->transform->GetGameObject())
+                BindGenericFloat(bindings.floatBindings[i], *gameObject, set->floatTargets[i]);
+    set->pptrTargets.resize(bindings.pptrBindings.size());
+    for (size_t i = 0; i < bindings.pptrBindings.size(); ++i)
+        if (const TransformPathEntry* entry = FindPath(paths, bindings.pptrBindings[i].path))
+            if (Norvo::GameObject* gameObject = entry->transform->GetGameObject())
+                BindGenericPPtr(bindings.pptrBindings[i], *gameObject, set->pptrTargets[i]);
+
+    // 5: the kept layout (the dropped constants are the last values) and its value array.
+    const kinemo::ValueArrayConstant& generic = *animationSet->m_GenericValues;
+    const uint32_t dropped = transformCount - kept;
+    set->valueConstant = kinemo::CloneValueArrayConstant(generic, generic.m_Count - dropped, allocator);
+    set->values = set->valueConstant ? kinemo::CreateValueArray(*set->valueConstant, allocator) : nullptr;
+    if (!set->values)
+    {
+        DestroyBindingSet(set, allocator);
+        return nullptr;
+    }
+
+    // 6: which values drive each skeleton node.
+    if (skeleton)
+    {
+        set->skeletonTQSMap.assign(3 * static_cast<size_t>(skeleton->m_Count), -1);
+        uint32_t counters[3] = {0, 0, 0};
+        for (uint32_t i = 0; i < kept; ++i)
+        {
+            const uint32_t slot = KindSlot(bindings.transformBindings[i].attribute);
+            const int32_t node = found[i] ? found[i]->index : -1;
+            if (node >= 0 && static_cast<uint32_t>(node) < skeleton->m_Count)
+                set->skeletonTQSMap[3 * static_cast<size_t>(node) + slot] = static_cast<int32_t>(counters[slot]);
+            ++counters[slot];
+        }
+    }
+
+    // 7: watch every target.
+    for (const TransformTarget& target : set->transformTargets)
+        Watch(*set, target.transform);
+    for (const GenericBindingTarget& target : set->floatTargets)
+        Watch(*set, target.targetObject);
+    for (const GenericBindingTarget& target : set->pptrTargets)
+        Watch(*set, target.targetObject);
+
+    // 8: the scene's values are the defaults; then the controller's own values where curves drive them.
+    kinemo::ValueArray& values = *set->values;
+    uint32_t counters[3] = {0, 0, 0};
+    for (const TransformTarget& target : set->transformTargets)
+    {
+        uint32_t count = 0;
+        kinemo::float4* kind = const_cast<kinemo::float4*>(KindValues(values, target.attribute, count));
+        const uint32_t at = counters[KindSlot(target.attribute)]++;
+        if (target.transform && kind && at < count)
+            kind[at] = CurrentValue(*target.transform, target.attribute);
+    }
+    for (uint32_t i = 0; i < values.m_FloatCount && i < set->floatTargets.size(); ++i)
+        if (set->floatTargets[i].kind != kFieldBindingNone)
+            values.m_FloatValues[i] = ReadFloat(set->floatTargets[i]);
+    for (uint32_t i = 0; i < values.m_IntCount && i < set->pptrTargets.size(); ++i)
+        if (set->pptrTargets[i].kind != kFieldBindingNone)
+            values.m_IntValues[i] = ReadPPtr(set->pptrTargets[i]);
+    const kinemo::ValueArrayConstant* parameters = controller.m_Values.Get();
+    const kinemo::ValueArray* defaults = controller.m_DefaultValues.Get();
+    for (uint32_t p = 0; parameters && defaults && p < animationSet->m_ControllerValueCount; ++p)
+    {
+        const int32_t target = animationSet->m_ControllerValueMap[p];
+        const kinemo::ValueConstant& parameter = parameters->m_ValueArray[p];
+        if (target >= 0 && static_cast<uint32_t>(target) < values.m_FloatCount &&
+            parameter.m_Type == kinemo::kFloatValue && parameter.m_Index < defaults->m_FloatCount)
+            values.m_FloatValues[target] = defaults->m_FloatValues[parameter.m_Index];
+    }
+    return set;
+}
+
+void DestroyBindingSet(BindingSet* set, kinemo::memory::Allocator& allocator)
+{
+    if (!set)
+        return;
+    Unwatch(*set);
+    kinemo::DestroyValueArray(set->values, allocator);
+    kinemo::DestroyValueArrayConstant(set->valueConstant, allocator);
+    NORVO_DELETE(set, kMemAnimation);
+}
+
+void WriteFloatValues(const BindingSet& set, const kinemo::ValueArray& values)
+{
+    const uint32_t count = std::min<uint32_t>(values.m_FloatCount, static_cast<uint32_t>(set.floatTargets.size()));
+    const float* floats = values.m_FloatValues.Get();
+    WriteTargets(set.floatTargets, count,
+                 [floats](const GenericBindingTarget& target, uint32_t i) { return WriteFloat(target, floats[i]); });
+}
+
+void WritePPtrValues(const BindingSet& set, const kinemo::ValueArray& values)
+{
+    const uint32_t count = std::min<uint32_t>(values.m_IntCount, static_cast<uint32_t>(set.pptrTargets.size()));
+    const int32_t* ids = values.m_IntValues.Get();
+    WriteTargets(set.pptrTargets, count,
+                 [ids](const GenericBindingTarget& target, uint32_t i) { return WritePPtr(target, ids[i]); });
+}
+
+void WriteTransformValues(const BindingSet& set, const kinemo::ValueArray& values, const Transform* skip)
+{
+    uint32_t counters[3] = {0, 0, 0};
+    uint32_t counts[3] = {0, 0, 0};
+    const kinemo::float4* arrays[3] = {KindValues(values, kBindTransformPosition, counts[0]),
+                                       KindValues(values, kBindTransformRotation, counts[1]),
+                                       KindValues(values, kBindTransformScale, counts[2])};
+    const bool checked = set.hasRectTransform;
+    for (const TransformTarget& target : set.transformTargets)
+    {
+        const uint32_t slot = KindSlot(target.attribute);
+        const uint32_t at = counters[slot]++;
+        if (!target.transform || target.transform == skip || at >= counts[slot])
+            continue;
+        WriteTransform(target, arrays[slot][at], checked);
+    }
+}
+
+void WriteRootTransformValues(const BindingSet& set, const kinemo::ValueArray& values, Transform& root)
+{
+    const bool checked = set.hasRectTransform;
+    const int32_t indexes[3] = {set.rootPositionIndex, set.rootRotationIndex, set.rootScaleIndex};
+    const uint32_t attributes[3] = {kBindTransformPosition, kBindTransformRotation, kBindTransformScale};
+    for (int slot = 0; slot < 3; ++slot)
+    {
+        uint32_t count = 0;
+        const kinemo::float4* array = KindValues(values, attributes[slot], count);
+        if (indexes[slot] < 0 || static_cast<uint32_t>(indexes[slot]) >= count)
+            continue;
+        TransformTarget target;
+        target.attribute = attributes[slot];
+        target.transform = &root;
+        WriteTransform(target, array[indexes[slot]], checked);
+    }
+    root.FlushDeferredChanges();
+}
+
+void NotifyTransforms(Transform& root, const BindingSet* set, const SkeletonTransforms* skeleton)
+{
+    if ((set && set->transformMask) || (skeleton && skeleton->transformMask))
+        root.FlushDeferredChanges();
+}
+
+SkeletonTransforms* BuildSkeletonTransforms(Transform& root, const kinemo::AvatarConstant& avatar)
+{
+    const kinemo::Skeleton* skeleton = AvatarSkeleton(&avatar);
+    SkeletonTransforms* result = NORVO_NEW(SkeletonTransforms, kMemAnimation);
+    if (!skeleton)
+        return result;
+    std::vector<TransformPathEntry> paths;
+    CollectPaths(root, CrcInit(), true, skeleton, paths);
+    std::vector<bool> marked(skeleton->m_Count, false);
+    const int32_t* human = avatar.m_HumanSkeletonIndexArray.Get();
+    bool first = true;
+    for (uint32_t i = 0; human && i < avatar.m_HumanSkeletonIndexCount; ++i)
+    {
+        const int32_t node = human[i];
+        if (node < 0 || static_cast<uint32_t>(node) >= skeleton->m_Count)
+            continue;
+        marked[node] = true;
+        if (first)
+        {
+            first = false;
+            for (int32_t up = skeleton->m_Node[node].m_ParentId;
+                 up >= 0 && static_cast<uint32_t>(up) < skeleton->m_Count && !marked[up];
+                 up = skeleton->m_Node[up].m_ParentId)
+                marked[up] = true;
+        }
+    }
+    result->transforms.assign(skeleton->m_Count, nullptr);
+    for (const TransformPathEntry& entry : paths)
+        if (entry.index >= 0 && marked[entry.index] && !result->transforms[entry.index])
+        {
+            result->transforms[entry.index] = entry.transform;
+            result->transformMask = kPositionChanged | kRotationChanged;
+            if (!entry.transform->HasEvent(&OnSkeletonTargetEvent, result))
+            {
+                entry.transform->AddEvent(&OnSkeletonTargetEvent, result);
+                result->watched.push_back(entry.transform);
+            }
+        }
+    return result;
+}
+
+void DestroySkeletonTransforms(SkeletonTransforms* transforms)
+{
+    if (!transforms)
+        return;
+    for (Object* object : transforms->watched)
+        object->RemoveEvent(&OnSkeletonTargetEvent, transforms);
+    NORVO_DELETE(transforms, kMemAnimation);
+}
+
+void WriteSkeletonPose(const SkeletonTransforms& transforms, const kinemo::SkeletonPose& pose)
+{
+    const uint32_t count = std::min<uint32_t>(pose.m_Count, static_cast<uint32_t>(transforms.transforms.size()));
+    for (uint32_t n = 1; n < count; ++n)
+    {
+        Transform* transform = transforms.transforms[n];
+        if (!transform)
+            continue;
+        const kinemo::xform& x = pose.m_X[n];
+        bool valid = false;
+        const Quaternionf rotation = NormalizedRotation(x.q, valid);
+        if (!valid || !std::isfinite(x.t.x + x.t.y + x.t.z))
+            continue;
+        transform->SetLocalPositionUnchecked(Vector3f(x.t.x, x.t.y, x.t.z));
+        transform->SetLocalRotationUnchecked(rotation);
+    }
+}

@@ -1,0 +1,211 @@
+#include "Runtime/Animation/Generic/BindingSet.h"
+
+#include "Runtime/Animation/Clip/AnimationClip.h"
+#include "Runtime/Animation/Generic/AnimationSetBindings.h"
+#include "Runtime/AnimationCore/Controller/ControllerConstant.h"
+#include "Runtime/AnimationCore/Memory/ChainedAllocator.h"
+#include "Runtime/AnimationCore/Memory/KinemoAllocator.h"
+#include "Runtime/AnimationCore/Values/ValueArray.h"
+#include "Runtime/Objects/Managers/ClassFieldTable.h"
+#include "Runtime/Objects/Scene/ComponentUtility.h"
+#include "Runtime/Objects/Scene/GameObject.h"
+#include "Runtime/Objects/Transform/Transform.h"
+#include "Tests/Runtime/Animation/Generic/GenericBindingFixture.h"
+#include "Tests/Runtime/Animation/Generic/RuntimeClipBytes.h"
+
+using namespace GenericBindingTesting;
+
+namespace
+{
+RuntimeClipBinding TransformBindingOf(const char* path, uint32_t attribute)
+{
+    RuntimeClipBinding binding;
+    binding.path = *path ? FieldPathHash(path) : 0;
+    binding.attribute = attribute;
+    return binding;
+}
+
+RuntimeClipBinding SpeedOf(const char* path)
+{
+    RuntimeClipBinding binding;
+    binding.path = FieldPathHash(path);
+    binding.classID = kFieldProbeClassID;
+    binding.attribute = FieldPathHash("m_Speed");
+    return binding;
+}
+
+class BindingSetTest : public GenericBindingTest
+{
+  protected:
+    void TearDown() override
+    {
+        DestroyBindingSet(m_Set, m_Heap);
+        DestroyAnimationSetBindings(m_Bindings, m_Heap);
+        GenericBindingTest::TearDown();
+    }
+    BindingSet& Build(const RuntimeClipRecipe& recipe, bool reduceConstants = false)
+    {
+        using namespace kinemo;
+        LayerConstant* layer = CreateLayerConstant(kNoStateMachine, 0, m_Chain);
+        m_Controller = CreateControllerConstant(1, &layer, 0, nullptr, nullptr, nullptr, m_Chain);
+        AnimationClip& clip = ReadClip(recipe);
+        m_Bindings = BuildAnimationSetBindings(m_Controller, {PPtr<AnimationClip>(&clip)}, m_Heap);
+        m_Set = BuildBindingSet(*m_Bindings, *m_Root, nullptr, *m_Controller, reduceConstants, m_Heap);
+        EXPECT_NE(nullptr, m_Set);
+        return *m_Set;
+    }
+
+    kinemo::memory::ChainedAllocator m_Chain{1 << 14};
+    kinemo::memory::KinemoAllocator m_Heap{kMemAnimation};
+    kinemo::ControllerConstant* m_Controller = nullptr;
+    AnimationSetBindings* m_Bindings = nullptr;
+    BindingSet* m_Set = nullptr;
+};
+
+// Animated: the root's and Arm's positions, a missing path's position, Arm's speed; constant: Hand's
+// position (1, 2, 3) and Arm's scale (1, 1, 1).
+RuntimeClipRecipe SceneClip()
+{
+    RuntimeClipRecipe recipe = LinearRuntimeClip({0, 0, 0, 0, 0, 0, 0, 0, 0, 0}, {1, 1, 1, 2, 2, 2, 3, 3, 3, 4});
+    recipe.constants = {1, 2, 3, 1, 1, 1};
+    recipe.bindings = {
+        TransformBindingOf("", kBindTransformPosition),         TransformBindingOf("Arm", kBindTransformPosition),
+        TransformBindingOf("Gone", kBindTransformPosition),     SpeedOf("Arm"),
+        TransformBindingOf("Arm/Hand", kBindTransformPosition), TransformBindingOf("Arm", kBindTransformScale)};
+    return recipe;
+}
+
+// Position i of the set's values becomes (i, i, i).
+void FillPositions(kinemo::ValueArray& values)
+{
+    for (uint32_t i = 0; i < values.m_PositionCount; ++i)
+        values.m_PositionValues[i] = kinemo::float4(float(i + 10), float(i + 10), float(i + 10), 0);
+}
+
+int PositionIndexOf(const BindingSet& set, const Transform* transform)
+{
+    int index = 0;
+    for (const TransformTarget& target : set.transformTargets)
+    {
+        if (target.attribute != kBindTransformPosition)
+            continue;
+        if (target.transform == transform)
+            return index;
+        ++index;
+    }
+    return -1;
+}
+} // namespace
+
+TEST_F(BindingSetTest, TargetsAreFoundByPathAndStartFromTheScene)
+{
+    FieldProbe& probe = AddProbe(*m_Arm);
+    probe.m_Speed = 0.75f;
+    m_Arm->SetLocalPosition(Vector3f(5, 6, 7));
+    BindingSet& set = Build(SceneClip());
+    ASSERT_EQ(5u, set.transformTargets.size());
+    int missing = 0;
+    for (const TransformTarget& target : set.transformTargets)
+        missing += target.transform == nullptr;
+    EXPECT_EQ(1, missing) << "the missing path keeps an empty target";
+    EXPECT_EQ(kPositionChanged | kRotationChanged | kScaleChanged, set.transformMask);
+    EXPECT_EQ(PositionIndexOf(set, m_Root), set.rootPositionIndex);
+    EXPECT_EQ(-1, set.rootRotationIndex);
+    EXPECT_FALSE(set.hasRectTransform);
+
+    const int arm = PositionIndexOf(set, m_Arm);
+    ASSERT_GE(arm, 0);
+    EXPECT_EQ(5.0f, set.values->m_PositionValues[arm].x) << "the defaults are the scene's values";
+    EXPECT_EQ(7.0f, set.values->m_PositionValues[arm].z);
+    ASSERT_EQ(1u, set.values->m_FloatCount);
+    EXPECT_EQ(0.75f, set.values->m_FloatValues[0]);
+}
+
+TEST_F(BindingSetTest, WriteBackSkipsMissingAndSkippedTargetsAndNotifiesOnce)
+{
+    FieldProbe& probe = AddProbe(*m_Arm);
+    BindingSet& set = Build(SceneClip());
+    FillPositions(*set.values);
+    set.values->m_FloatValues[0] = 2.0f;
+    WriteTransformValues(set, *set.values, m_Root);
+    WriteFloatValues(set, *set.values);
+    const float expected = float(PositionIndexOf(set, m_Arm) + 10);
+    EXPECT_EQ(expected, m_Arm->GetLocalPosition().y);
+    EXPECT_EQ(Vector3f(0, 0, 0), m_Root->GetLocalPosition()) << "the skipped transform is left alone";
+    EXPECT_EQ(kPositionChanged | kScaleChanged, m_Arm->GetPendingChangeMask());
+    EXPECT_EQ(2.0f, probe.m_Speed);
+    EXPECT_EQ(1, probe.awakeCount) << "a changed component hears once";
+    WriteFloatValues(set, *set.values);
+    EXPECT_EQ(1, probe.awakeCount) << "an unchanged field wakes nobody";
+
+    NotifyTransforms(*m_Root, &set);
+    EXPECT_EQ(0, m_Arm->GetPendingChangeMask());
+    EXPECT_EQ(0, m_Hand->GetPendingChangeMask()) << "sent with Arm's subtree";
+
+    WriteRootTransformValues(set, *set.values, *m_Root);
+    EXPECT_EQ(float(set.rootPositionIndex + 10), m_Root->GetLocalPosition().x);
+    EXPECT_EQ(0, m_Root->GetPendingChangeMask());
+}
+
+TEST_F(BindingSetTest, ChangeCheckedWritesMarkNothingForTheSameValue)
+{
+    BindingSet& set = Build(SceneClip());
+    FillPositions(*set.values);
+    set.hasRectTransform = true; // as when a RectTransform is bound
+    WriteTransformValues(set, *set.values, nullptr);
+    NotifyTransforms(*m_Root, &set);
+    WriteTransformValues(set, *set.values, nullptr);
+    EXPECT_EQ(0, m_Arm->GetPendingChangeMask());
+    EXPECT_EQ(0, m_Root->GetPendingChangeMask());
+    set.hasRectTransform = false;
+    WriteTransformValues(set, *set.values, nullptr);
+    EXPECT_NE(0, m_Arm->GetPendingChangeMask()) << "raw writes always mark";
+}
+
+TEST_F(BindingSetTest, DestroyedTargetsAreClearedAndSkipped)
+{
+    AddProbe(*m_Arm);
+    BindingSet& set = Build(SceneClip());
+    Norvo::DestroyGameObjectHierarchy(*m_Hand->GetGameObject());
+    m_Hand = nullptr;
+    int empty = 0;
+    for (const TransformTarget& target : set.transformTargets)
+        empty += target.transform == nullptr;
+    EXPECT_EQ(2, empty);
+    Norvo::DestroyGameObjectHierarchy(*m_Arm->GetGameObject());
+    EXPECT_EQ(kFieldBindingNone, set.floatTargets[0].kind);
+    FillPositions(*set.values);
+    WriteTransformValues(set, *set.values, nullptr);
+    WriteFloatValues(set, *set.values);
+    NotifyTransforms(*m_Root, &set);
+    EXPECT_EQ(float(set.rootPositionIndex + 10), m_Root->GetLocalPosition().x);
+}
+
+TEST_F(BindingSetTest, ConstantsThatMatchTheSceneAtTheEndAreDropped)
+{
+    struct Case
+    {
+        Vector3f handPosition;
+        Vector3f armScale;
+        uint32_t kept; // transform bindings kept of 5 (3 animated)
+        bool dropped;
+    };
+    const Case cases[] = {
+        {Vector3f(1, 2, 3), Vector3f(1, 1, 1), 3, true},
+        {Vector3f(0, 0, 0), Vector3f(1, 1, 1), 4, false},
+        {Vector3f(1, 2, 3), Vector3f(2, 1, 1), 5, false},
+        {Vector3f(1, 2, 3.000005f), Vector3f(1, 1, 1.000005f), 3, true},
+        {Vector3f(1, 2, 3.00002f), Vector3f(1, 1, 1), 4, false},
+    };
+    for (const Case& c : cases)
+    {
+        DestroyBindingSet(m_Set, m_Heap);
+        DestroyAnimationSetBindings(m_Bindings, m_Heap);
+        m_Hand->SetLocalPosition(c.handPosition);
+        m_Arm->SetLocalScale(c.armScale);
+        BindingSet& set = Build(SceneClip(), true);
+        EXPECT_EQ(c.kept, set.transformTargets.size()) << c.handPosition.z << " " << c.armScale.x;
+        EXPECT_EQ(c.dropped, set.constantsDropped);
+        EXPECT_EQ(c.kept == 5 ? 1u : 0u, set.values->m_ScaleCount);
+    }
+}

@@ -1,0 +1,121 @@
+// Clip curves reaching the scene through an Animator: a one-state controller playing a clip that moves
+// the animator's own transform and a child.
+#include "Runtime/Animation/Clip/AnimationClip.h"
+#include "Runtime/Animation/Generic/BindingSet.h"
+#include "Runtime/AnimationCore/BlendTree/BlendTreeConstant.h"
+#include "Runtime/AnimationCore/Controller/ControllerConstant.h"
+#include "Runtime/AnimationCore/Memory/ChainedAllocator.h"
+#include "Runtime/AnimationCore/Values/ValueArray.h"
+#include "Runtime/Objects/Core/ObjectLifetime.h"
+#include "Runtime/Objects/Managers/ClassFieldTable.h"
+#include "Runtime/Objects/Scene/ComponentUtility.h"
+#include "Runtime/Objects/Scene/GameObject.h"
+#include "Runtime/Objects/Serialize/TransferUtility.h"
+#include "Runtime/Objects/Transform/Transform.h"
+#include "Tests/Runtime/Animation/Generic/RuntimeClipBytes.h"
+#include "Tests/Runtime/Animator/AnimatorTestFixture.h"
+
+using namespace AnimatorTesting;
+
+namespace
+{
+class AnimatorClipBindingTest : public AnimatorTest
+{
+  protected:
+    // Over one looping second: the root's position from (0, 0, 0) to (0, 4, 0), Arm's from (0, 0, 0) to
+    // (2, 0, 0) and Arm's rotation a quarter turn about z (not normalised in between).
+    AnimationClip& MoveClip()
+    {
+        RuntimeClipRecipe recipe =
+            LinearRuntimeClip({0, 0, 0, 0, 0, 0, 0, 0, 0, 1}, {0, 4, 0, 2, 0, 0, 0, 0, 0.70710677f, 0.70710677f});
+        recipe.loopTime = true;
+        RuntimeClipBinding root, arm, turn;
+        root.attribute = 1;
+        arm.path = FieldPathHash("Arm");
+        arm.attribute = 1;
+        turn.path = arm.path;
+        turn.attribute = 2;
+        recipe.bindings = {root, arm, turn};
+        auto* clip = static_cast<AnimationClip*>(
+            Object::Produce(AnimationClip::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+        m_Objects.push_back(clip->GetInstanceID());
+        ReadObjectFromVector(*clip, BuildRuntimeClipBytes(recipe));
+        clip->CheckConsistency();
+        clip->AwakeFromLoad(kDefaultAwakeFromLoad);
+        return *clip;
+    }
+
+    AnimatorController& PlayingController(AnimationClip& clip)
+    {
+        using namespace kinemo;
+        memory::ChainedAllocator chain(1 << 14);
+        BlendTreeConstant* tree = CreateSingleClipBlendTree(0, chain);
+        StateConstant* state =
+            CreateStateConstant(nullptr, 0, 1.0f, false, false, 0, &tree, 1, kIdleID, kIdleID, 0, true, chain);
+        StateMachineConstant* machine = CreateStateMachineConstant(&state, 1, 0, nullptr, 0, 1, chain);
+        LayerConstant* layer = CreateLayerConstant(0, 0, chain);
+        layer->m_DefaultWeight = 1;
+        ControllerConstant* constant = CreateControllerConstant(1, &layer, 1, &machine, nullptr, nullptr, chain);
+        auto* controller = static_cast<AnimatorController*>(
+            Object::Produce(AnimatorController::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+        controller->SetAsset(constant, PathHashTable{{kIdleID, "Idle"}}, {PPtr<AnimationClip>(&clip)});
+        controller->AwakeFromLoad(kDefaultAwakeFromLoad);
+        m_Objects.push_back(controller->GetInstanceID());
+        return *controller;
+    }
+
+    Animator& AnimatorWithArm(AnimatorController& controller)
+    {
+        Animator& animator = NewAnimator(&controller);
+        m_Root = static_cast<Transform*>(animator.GetGameObject()->GetTransform());
+        m_Arm = &NewTransform("Arm", m_Root);
+        animator.Rebind();
+        return animator;
+    }
+
+    Transform* m_Root = nullptr;
+    Transform* m_Arm = nullptr;
+};
+} // namespace
+
+TEST_F(AnimatorClipBindingTest, ClipCurvesMoveTheBoundTransforms)
+{
+    AnimationClip& clip = MoveClip();
+    Animator& animator = AnimatorWithArm(PlayingController(clip));
+    ASSERT_TRUE(animator.IsInitialized());
+    ASSERT_NE(nullptr, animator.GetEvaluationSet().m_BindingSet);
+    animator.Update(0.5f);
+    EXPECT_NEAR(1.0f, m_Arm->GetLocalPosition().x, 1e-5f);
+    EXPECT_NEAR(2.0f, m_Root->GetLocalPosition().y, 1e-5f) << "no root motion: the root's own curve places it";
+    const Quaternionf q = m_Arm->GetLocalRotation();
+    EXPECT_NEAR(1.0f, q.x * q.x + q.y * q.y + q.z * q.z + q.w * q.w, 1e-5f) << "rotations are written normalised";
+    EXPECT_NEAR(0.38268343f, q.z, 1e-4f);
+    EXPECT_EQ(0, m_Arm->GetPendingChangeMask()) << "the changes were sent";
+
+    animator.Update(0.25f);
+    EXPECT_NEAR(1.5f, m_Arm->GetLocalPosition().x, 1e-5f);
+    animator.Update(0.0f);
+    EXPECT_NEAR(1.5f, m_Arm->GetLocalPosition().x, 1e-5f) << "a delta of 0 writes without advancing";
+}
+
+TEST_F(AnimatorClipBindingTest, ADestroyedTargetIsSkipped)
+{
+    AnimationClip& clip = MoveClip();
+    Animator& animator = AnimatorWithArm(PlayingController(clip));
+    Norvo::DestroyGameObjectHierarchy(*m_Arm->GetGameObject());
+    animator.Update(0.5f);
+    EXPECT_NEAR(2.0f, m_Root->GetLocalPosition().y, 1e-5f);
+}
+
+TEST_F(AnimatorClipBindingTest, AChangedClipRebuildsTheBindingsWithoutItsOldCurves)
+{
+    AnimationClip& clip = MoveClip();
+    Animator& animator = AnimatorWithArm(PlayingController(clip));
+    animator.Update(0.5f);
+    // A run-time edit drops the clip's runtime blob, which the controller's bindings read.
+    clip.ClipWasModified(true);
+    m_Arm->SetLocalPosition(Vector3f(9, 0, 0));
+    animator.Update(0.25f);
+    ASSERT_TRUE(animator.IsInitialized());
+    EXPECT_EQ(9.0f, m_Arm->GetLocalPosition().x) << "the edited clip animates nothing any more";
+}
