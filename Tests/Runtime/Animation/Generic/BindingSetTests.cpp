@@ -5,6 +5,7 @@
 #include "Runtime/AnimationCore/Controller/ControllerConstant.h"
 #include "Runtime/AnimationCore/Memory/ChainedAllocator.h"
 #include "Runtime/AnimationCore/Memory/KinemoAllocator.h"
+#include "Runtime/AnimationCore/Skeleton/Skeleton.h"
 #include "Runtime/AnimationCore/Values/ValueArray.h"
 #include "Runtime/Objects/Managers/ClassFieldTable.h"
 #include "Runtime/Objects/Scene/ComponentUtility.h"
@@ -208,4 +209,27 @@ TEST_F(BindingSetTest, ConstantsThatMatchTheSceneAtTheEndAreDropped)
         EXPECT_EQ(c.dropped, set.constantsDropped);
         EXPECT_EQ(c.kept == 5 ? 1u : 0u, set.values->m_ScaleCount);
     }
+}
+
+TEST_F(BindingSetTest, SkeletonPosesNeverWriteNodeZero)
+{
+    kinemo::Skeleton* skeleton = kinemo::CreateSkeleton(3, 0, m_Heap);
+    kinemo::SkeletonPose* pose = kinemo::CreateSkeletonPose(*skeleton, m_Heap);
+    for (uint32_t n = 0; n < 3; ++n)
+    {
+        pose->m_X[n].t = kinemo::float4(float(n + 1), 0, 0, 0);
+        pose->m_X[n].q = kinemo::float4(0, 0, 0, 2); // normalised on the way
+    }
+    SkeletonTransforms transforms;
+    transforms.transforms = {m_Root, m_Arm, nullptr};
+    transforms.transformMask = kPositionChanged | kRotationChanged;
+    WriteSkeletonPose(transforms, *pose);
+    EXPECT_EQ(Vector3f(0, 0, 0), m_Root->GetLocalPosition()) << "node 0 is the avatar root, placed by root motion";
+    EXPECT_EQ(Vector3f(2, 0, 0), m_Arm->GetLocalPosition());
+    EXPECT_EQ(1.0f, m_Arm->GetLocalRotation().w);
+    EXPECT_EQ(kPositionChanged | kRotationChanged, m_Arm->GetPendingChangeMask());
+    NotifyTransforms(*m_Root, nullptr, &transforms);
+    EXPECT_EQ(0, m_Arm->GetPendingChangeMask());
+    kinemo::DestroySkeletonPose(pose, m_Heap);
+    kinemo::DestroySkeleton(skeleton, m_Heap);
 }
