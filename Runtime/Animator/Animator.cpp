@@ -299,6 +299,7 @@ void Animator::InitializeController(const kinemo::ControllerConstant& controller
             return;
         generic = set.m_BindingSet->valueConstant;
         defaults = set.m_BindingSet->values;
+        m_WritesTransformsInJob = !HasNestedAnimator(*transform);
     }
     else
         defaults = set.m_GenericDefaults = kinemo::CreateValueArray(*generic, m_Allocator);
@@ -337,7 +338,7 @@ void Animator::InitializeController(const kinemo::ControllerConstant& controller
     set.m_AvatarMemory->m_ControllerMemory.Set(memory);
 }
 
-void Animator::WriteGenericValues()
+void Animator::WriteGenericTransforms()
 {
     AnimatorEvaluationSet& set = m_EvaluationSet;
     const kinemo::ValueArray* values = set.m_AvatarOutput ? set.m_AvatarOutput->m_Values : nullptr;
@@ -347,9 +348,33 @@ void Animator::WriteGenericValues()
     const bool rootMoves = m_ApplyRootMotion && (kinemo::AvatarIsHuman(*set.m_AvatarConstant) ||
                                                  kinemo::AvatarHasRootMotionNode(*set.m_AvatarConstant));
     WriteTransformValues(*set.m_BindingSet, *values, rootMoves ? transform : nullptr);
+}
+
+void Animator::WriteGenericValues()
+{
+    AnimatorEvaluationSet& set = m_EvaluationSet;
+    const kinemo::ValueArray* values = set.m_AvatarOutput ? set.m_AvatarOutput->m_Values : nullptr;
+    Transform* transform = static_cast<Transform*>(GetGameObject()->GetTransform());
+    if (!set.m_BindingSet || !values || !transform)
+        return;
+    if (!m_TransformsWritten)
+        WriteGenericTransforms();
+    m_TransformsWritten = false;
     WriteFloatValues(*set.m_BindingSet, *values);
     WritePPtrValues(*set.m_BindingSet, *values);
     NotifyTransforms(*transform, set.m_BindingSet);
+}
+
+bool Animator::HasNestedAnimator(Transform& transform) const
+{
+    for (int i = 0; i < transform.GetChildrenCount(); ++i)
+        if (Transform* child = transform.GetChild(i))
+        {
+            Norvo::GameObject* gameObject = child->GetGameObject();
+            if ((gameObject && gameObject->FindComponentDerivedFrom(ClassID::kAnimator)) || HasNestedAnimator(*child))
+                return true;
+        }
+    return false;
 }
 
 void Animator::ClearBindings()
@@ -377,6 +402,8 @@ void Animator::ClearBindings()
     set = AnimatorEvaluationSet();
     m_BoneNodes.clear();
     m_BonePosePending = false;
+    m_WritesTransformsInJob = false;
+    m_TransformsWritten = false;
     m_ControllerUserNode.Detach();
     m_AvatarUserNode.Detach();
 }

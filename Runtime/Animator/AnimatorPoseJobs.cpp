@@ -63,10 +63,15 @@ int32_t Animator::WritePoseJob(void* object)
         return 0;
     workspace->m_WritePose = false;
     const kinemo::AvatarConstant& avatar = *set.m_AvatarConstant;
-    // With a hierarchy the transforms are written on the main thread; only a human has a pose for them
-    // until clip curves are bound to transforms.
+    // With a hierarchy the bound transforms are written here when no other animator's job can touch
+    // them; the bones of a human and everything that sends messages follow on the main thread.
     if (animator.m_HasTransformHierarchy)
     {
+        if (animator.m_WritesTransformsInJob)
+        {
+            animator.WriteGenericTransforms();
+            animator.m_TransformsWritten = true;
+        }
         animator.m_BonePosePending = PoseAvatarIsHuman(avatar) && set.m_AvatarOutput->m_SkeletonPose;
         return 0;
     }

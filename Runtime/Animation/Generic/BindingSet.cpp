@@ -102,7 +102,9 @@ void ClearTargets(BindingSet& set, Object* object)
 {
     for (TransformTarget& target : set.transformTargets)
         if (target.transform == object)
-            target = TransformTarget();
+            target.transform = nullptr;
+    for (std::vector<Transform*>* kind : {&set.positionTargets, &set.rotationTargets, &set.scaleTargets})
+        std::replace(kind->begin(), kind->end(), static_cast<Transform*>(object), static_cast<Transform*>(nullptr));
     for (GenericBindingTarget& target : set.floatTargets)
         if (target.targetObject == object)
             target = GenericBindingTarget();
@@ -133,7 +135,7 @@ void OnSkeletonTargetEvent(void* userData, Object* object, int eventCode)
 Quaternionf NormalizedRotation(const kinemo::float4& q, bool& valid)
 {
     const float lengthSquared = q.x * q.x + q.y * q.y + q.z * q.z + q.w * q.w;
-    valid = lengthSquared > 0 && std::isfinite(lengthSquared);
+    valid = lengthSquared > 0 && lengthSquared < INFINITY; // false for NaN too
     const float scale = valid ? 1.0f / std::sqrt(lengthSquared) : 0.0f;
     return Quaternionf(q.x * scale, q.y * scale, q.z * scale, q.w * scale);
 }
@@ -309,6 +311,10 @@ BindingSet* BuildBindingSet(const AnimationSetBindings& bindings, Transform& roo
                 *rootIndex = static_cast<int32_t>(kindCounts[slot]);
         }
         ++kindCounts[slot];
+        std::vector<Transform*>& kind = slot == 0   ? set->positionTargets
+                                        : slot == 1 ? set->rotationTargets
+                                                    : set->scaleTargets;
+        kind.push_back(target.transform);
     }
 
     // 4: the fields and references, on the game object of their path.
@@ -415,19 +421,57 @@ void WritePPtrValues(const BindingSet& set, const kinemo::ValueArray& values)
 
 void WriteTransformValues(const BindingSet& set, const kinemo::ValueArray& values, const Transform* skip)
 {
-    uint32_t counters[3] = {0, 0, 0};
-    uint32_t counts[3] = {0, 0, 0};
-    const kinemo::float4* arrays[3] = {KindValues(values, kBindTransformPosition, counts[0]),
-                                       KindValues(values, kBindTransformRotation, counts[1]),
-                                       KindValues(values, kBindTransformScale, counts[2])};
-    const bool checked = set.hasRectTransform;
-    for (const TransformTarget& target : set.transformTargets)
+    // Kind by kind over flat lists: this runs for every animator every frame.
+    const kinemo::float4* positions = values.m_PositionValues.Get();
+    const kinemo::float4* rotations = values.m_QuaternionValues.Get();
+    const kinemo::float4* scales = values.m_ScaleValues.Get();
+    const uint32_t positionCount = std::min<uint32_t>(values.m_PositionCount, uint32_t(set.positionTargets.size()));
+    const uint32_t rotationCount = std::min<uint32_t>(values.m_QuaternionCount, uint32_t(set.rotationTargets.size()));
+    const uint32_t scaleCount = std::min<uint32_t>(values.m_ScaleCount, uint32_t(set.scaleTargets.size()));
+    if (set.hasRectTransform)
     {
-        const uint32_t slot = KindSlot(target.attribute);
-        const uint32_t at = counters[slot]++;
-        if (!target.transform || target.transform == skip || at >= counts[slot])
-            continue;
-        WriteTransform(target, arrays[slot][at], checked);
+        TransformTarget target;
+        for (uint32_t i = 0; i < positionCount; ++i)
+            if ((target.transform = set.positionTargets[i]) && target.transform != skip)
+            {
+                target.attribute = kBindTransformPosition;
+                WriteTransform(target, positions[i], true);
+            }
+        for (uint32_t i = 0; i < rotationCount; ++i)
+            if ((target.transform = set.rotationTargets[i]) && target.transform != skip)
+            {
+                target.attribute = kBindTransformRotation;
+                WriteTransform(target, rotations[i], true);
+            }
+        for (uint32_t i = 0; i < scaleCount; ++i)
+            if ((target.transform = set.scaleTargets[i]) && target.transform != skip)
+            {
+                target.attribute = kBindTransformScale;
+                WriteTransform(target, scales[i], true);
+            }
+        return;
+    }
+    for (uint32_t i = 0; i < positionCount; ++i)
+    {
+        Transform* transform = set.positionTargets[i];
+        const kinemo::float4& p = positions[i];
+        if (transform && transform != skip)
+            transform->SetLocalPositionUnchecked(Vector3f(p.x, p.y, p.z));
+    }
+    for (uint32_t i = 0; i < rotationCount; ++i)
+    {
+        Transform* transform = set.rotationTargets[i];
+        bool valid = false;
+        const Quaternionf rotation = NormalizedRotation(rotations[i], valid);
+        if (transform && transform != skip && valid)
+            transform->SetLocalRotationUnchecked(rotation);
+    }
+    for (uint32_t i = 0; i < scaleCount; ++i)
+    {
+        Transform* transform = set.scaleTargets[i];
+        const kinemo::float4& s = scales[i];
+        if (transform && transform != skip)
+            transform->SetLocalScaleUnchecked(Vector3f(s.x, s.y, s.z));
     }
 }
 

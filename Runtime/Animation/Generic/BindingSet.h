@@ -37,6 +37,10 @@ struct TransformTarget
 struct BindingSet
 {
     std::vector<TransformTarget> transformTargets; // the kept transform bindings, in binding order
+    // The same transforms by kind, at their index in the values of the kind (the write-back's lists).
+    std::vector<Transform*> positionTargets;
+    std::vector<Transform*> rotationTargets;
+    std::vector<Transform*> scaleTargets;
     std::vector<GenericBindingTarget> floatTargets;
     std::vector<GenericBindingTarget> pptrTargets;
     int transformMask = 0; // transform change bits the set can cause

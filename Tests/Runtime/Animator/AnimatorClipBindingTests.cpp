@@ -6,6 +6,7 @@
 #include "Runtime/AnimationCore/Controller/ControllerConstant.h"
 #include "Runtime/AnimationCore/Memory/ChainedAllocator.h"
 #include "Runtime/AnimationCore/Values/ValueArray.h"
+#include "Runtime/Foundation/Jobs/JobScheduler.h"
 #include "Runtime/Objects/Core/ObjectLifetime.h"
 #include "Runtime/Objects/Managers/ClassFieldTable.h"
 #include "Runtime/Objects/Scene/ComponentUtility.h"
@@ -118,4 +119,36 @@ TEST_F(AnimatorClipBindingTest, AChangedClipRebuildsTheBindingsWithoutItsOldCurv
     animator.Update(0.25f);
     ASSERT_TRUE(animator.IsInitialized());
     EXPECT_EQ(9.0f, m_Arm->GetLocalPosition().x) << "the edited clip animates nothing any more";
+}
+
+TEST_F(AnimatorClipBindingTest, AnimatorsOnTheWorkersWriteTheTransformsOfASerialRun)
+{
+    AnimatorController& controller = PlayingController(MoveClip());
+    auto run = [&](bool workers)
+    {
+        if (workers)
+            CreateJobScheduler(3);
+        std::vector<Animator*> animators;
+        std::vector<Transform*> arms;
+        for (int i = 0; i < 64; ++i)
+        {
+            Animator& animator = AnimatorWithArm(controller);
+            animator.SetSpeed(0.25f + 0.01f * static_cast<float>(i));
+            animators.push_back(&animator);
+            arms.push_back(m_Arm);
+        }
+        for (int frame = 0; frame < 4; ++frame)
+            Animator::UpdateAnimators(animators.data(), static_cast<int>(animators.size()), 1.0f / 30, true, true, 0);
+        std::vector<float> placed;
+        for (Transform* arm : arms)
+            placed.push_back(arm->GetLocalPosition().x + arm->GetLocalRotation().z);
+        for (Animator* animator : animators)
+            Norvo::DestroyGameObjectHierarchy(*animator->GetGameObject());
+        DestroyJobScheduler();
+        return placed;
+    };
+    const std::vector<float> serial = run(false);
+    const std::vector<float> parallel = run(true);
+    EXPECT_EQ(serial, parallel);
+    EXPECT_NE(serial.front(), serial.back());
 }
