@@ -6,8 +6,11 @@
 
 #include "Runtime/Animation/Clip/ClipCurves.h"
 #include "Runtime/Foundation/Streams/Crc32.h"
+#include "Runtime/Mono/Embedding/ManagedWrapper.h"
 #include "Runtime/Mono/Embedding/MonoApi.h"
+#include "Runtime/Mono/Embedding/ScriptingUtility.h"
 #include "Runtime/Mono/ScriptClasses/MonoBehaviour.h"
+#include "Runtime/Mono/ScriptClasses/ObjectSearches.h"
 #include "Runtime/Objects/Core/ClassIDs.h"
 #include "Runtime/Objects/Managers/AnimationBindingCache.h"
 #include "Runtime/Objects/Managers/IAnimationBinding.h"
@@ -17,6 +20,12 @@
 
 namespace
 {
+// Element type codes of managed metadata.
+const int kManagedTypeBool = 0x02;
+const int kManagedTypeFloat = 0x0c;
+const int kManagedTypeStruct = 0x11;
+const int kManagedTypeClass = 0x12;
+
 // Script tables by managed class; a script's fields move with its class, never with its instance.
 std::vector<std::unique_ptr<ClassFieldTable>>* s_ScriptTables = nullptr;
 
@@ -50,35 +59,64 @@ MonoBehaviour* FindScriptComponent(Norvo::GameObject& gameObject, const Object& 
     return nullptr;
 }
 
-size_t ScriptInstanceSize(MonoBehaviour& script)
+// A field of the script holding an engine object: the object's class id; -1 for anything else, scripts
+// included (they are no engine object a curve can name).
+int ReferencedEngineClass(MonoType* type)
 {
-    uint32_t align = 0;
-    return static_cast<size_t>(mono_class_value_size(script.GetClass(), &align)) + 2 * sizeof(void*);
+    const int classID = ScriptingClassToClassIDWithBases(mono_class_from_mono_type(type));
+    return classID == 0 || classID == ClassID::kMonoBehaviour ? -1 : classID;
 }
 
-void CollectScriptFields(const TypeTree& node, uint32_t parentCrc, bool isRootField, const char* instance,
-                         size_t instanceSize, ClassFieldTable& table)
+// Managed fields by the managed class's own layout: the serializer builds a script's type tree from a
+// copy, so its data pointers do not point into the instance. `base` is the offset of the value holding
+// the field inside the instance (a struct field's fields are relative to the struct's data).
+void CollectScriptFields(MonoClass* klass, const TypeTree& node, uint32_t parentCrc, bool isRootField, int32_t base,
+                         ClassFieldTable& table)
 {
+    // The behaviour's own engine fields (m_Enabled, ...) are the custom binding's.
+    if (node.m_ByteOffset != -1)
+        return;
+    MonoClassField* field = mono_class_get_field_from_name(klass, node.m_Name.c_str());
+    MonoType* type = field ? mono_field_get_type(field) : nullptr;
+    if (!type)
+        return;
     uint32_t crc = parentCrc;
     if (!isRootField)
         crc = CrcUpdate(crc, ".", 1);
     crc = CrcUpdate(crc, node.m_Name.data(), node.m_Name.size());
-    const int kind = FieldBindingKindOf(node);
-    const char* at = static_cast<const char*>(node.m_DirectPtr);
-    // Only the instance's own data is written through, never engine-side fields of the behaviour.
-    if (kind != kFieldBindingNone && at && at >= instance && static_cast<size_t>(at - instance) < instanceSize)
+    FieldBinding entry;
+    entry.attributeHash = CrcFinish(crc);
+    entry.offset = base + static_cast<int32_t>(mono_field_get_offset(field));
+    switch (mono_type_get_type(type))
     {
-        FieldBinding entry;
-        entry.attributeHash = CrcFinish(crc);
-        entry.offset = static_cast<int32_t>(at - instance);
-        entry.kind = kind;
-        table.entries.push_back(entry);
+    case kManagedTypeFloat:
+        entry.kind = kFieldBindingFloat;
+        break;
+    case kManagedTypeBool:
+        entry.kind = kFieldBindingBool;
+        break;
+    case kManagedTypeClass:
+        if (!isRootField || (entry.referencedClassID = ReferencedEngineClass(type)) == -1)
+            return;
+        entry.kind = kFieldBindingObjectReference;
+        break;
+    case kManagedTypeStruct:
+    {
+        // A struct's field offsets count the object header it would have when boxed.
+        MonoClass* structClass = mono_class_from_mono_type(type);
+        const int32_t data = entry.offset - static_cast<int32_t>(2 * sizeof(void*));
+        for (const TypeTree& child : node.m_Children)
+            CollectScriptFields(structClass, child, crc, false, data, table);
+        return;
     }
-    for (const TypeTree& child : node.m_Children)
-        CollectScriptFields(child, crc, false, instance, instanceSize, table);
+    default:
+        return;
+    }
+    table.entries.push_back(entry);
 }
+} // namespace
 
-const ClassFieldTable* ScriptTable(MonoBehaviour& script)
+const ClassFieldTable* GetScriptFieldTable(MonoBehaviour& script)
 {
     if (!s_ScriptTables)
         s_ScriptTables = new std::vector<std::unique_ptr<ClassFieldTable>>();
@@ -91,14 +129,15 @@ const ClassFieldTable* ScriptTable(MonoBehaviour& script)
     std::unique_ptr<ClassFieldTable> table(new ClassFieldTable());
     table->scriptClass = klass;
     table->classID = ClassID::kMonoBehaviour;
-    const char* instance = reinterpret_cast<const char*>(script.GetInstance());
-    const size_t size = ScriptInstanceSize(script);
     for (const TypeTree& field : tree.m_Children)
-        CollectScriptFields(field, CrcInit(), true, instance, size, *table);
+        CollectScriptFields(klass, field, CrcInit(), true, 0, *table);
     table->Sort();
     s_ScriptTables->push_back(std::move(table));
     return s_ScriptTables->back().get();
 }
+
+namespace
+{
 
 int LookupField(const ClassFieldTable& table, const GenericBinding& binding, Object& component, char* base,
                 GenericBindingTarget& target)
@@ -153,7 +192,7 @@ int BindScript(const GenericBinding& binding, Norvo::GameObject& gameObject, Gen
     MonoBehaviour* component = script ? FindScriptComponent(gameObject, *script) : nullptr;
     if (!component || !component->GetInstance() || !component->GetClass())
         return -1;
-    const ClassFieldTable& table = *ScriptTable(*component);
+    const ClassFieldTable& table = *GetScriptFieldTable(*component);
     return LookupField(table, binding, *component, reinterpret_cast<char*>(component->GetInstance()), target);
 }
 
@@ -257,15 +296,26 @@ bool WriteFloat(const GenericBindingTarget& target, float value)
 
 int ReadPPtr(const GenericBindingTarget& target)
 {
-    if (target.kind == kFieldBindingNone || target.kind == kFieldBindingObjectReference)
-        return 0; // script object-reference fields are not bound
+    if (target.kind == kFieldBindingNone)
+        return 0;
+    if (target.kind == kFieldBindingObjectReference)
+        return Scripting::GetManagedInstanceID(*static_cast<ScriptingObject**>(target.address));
     return target.customBinding ? target.customBinding->GetPPtrValue(BoundOf(target)) : 0;
 }
 
 bool WritePPtr(const GenericBindingTarget& target, int instanceID)
 {
-    if (target.kind == kFieldBindingNone || target.kind == kFieldBindingObjectReference)
+    if (target.kind == kFieldBindingNone)
         return false;
+    if (target.kind == kFieldBindingObjectReference)
+    {
+        ScriptingObject** field = static_cast<ScriptingObject**>(target.address);
+        ScriptingObject* wrapper = Scripting::GetOrCreateManagedWrapper(Object::IDToPointer(instanceID));
+        if (*field == wrapper)
+            return false;
+        mono_gc_wbarrier_generic_store(field, reinterpret_cast<MonoObject*>(wrapper));
+        return true;
+    }
     if (target.customBinding)
         target.customBinding->SetPPtrValue(BoundOf(target), instanceID);
     return false;

@@ -13,6 +13,7 @@
 #include "Runtime/Objects/Managers/ClassFieldTable.h"
 
 class IAnimationBinding;
+class MonoBehaviour;
 class Object;
 struct GenericBinding;
 namespace Norvo
@@ -47,6 +48,10 @@ int ReadPPtr(const GenericBindingTarget& target);
 bool WritePPtr(const GenericBindingTarget& target, int instanceID);
 // After raw field writes: the object's after-load hook, so it picks the new values up.
 void NotifyTargetObject(Object& object);
+
+// The animatable fields of a script's managed class, built from `script`'s instance on first use: float
+// and bool fields inside the instance, and direct fields holding engine objects (not scripts).
+const ClassFieldTable* GetScriptFieldTable(MonoBehaviour& script);
 
 bool IsMuscleBinding(const GenericBinding& binding);
 bool IsTransformClassID(int classID);
