@@ -360,9 +360,13 @@ void Animator::WriteGenericValues()
     if (!m_TransformsWritten)
         WriteGenericTransforms();
     m_TransformsWritten = false;
-    WriteFloatValues(*set.m_BindingSet, *values);
-    WritePPtrValues(*set.m_BindingSet, *values);
     NotifyTransforms(*transform, set.m_BindingSet);
+    // The field writes come last: their callbacks may destroy this animator or its bindings.
+    const int id = GetInstanceID();
+    BindingSet* bindingSet = set.m_BindingSet;
+    WritePPtrValues(*bindingSet, *values);
+    if (Object::IDToPointer(id) == this && set.m_BindingSet == bindingSet && IsInitialized())
+        WriteFloatValues(*bindingSet, *values);
 }
 
 bool Animator::HasNestedAnimator(Transform& transform) const

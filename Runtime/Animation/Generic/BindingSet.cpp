@@ -219,23 +219,53 @@ uint32_t KindSlot(uint32_t attribute)
     return attribute == kBindTransformPosition ? 0 : attribute == kBindTransformRotation ? 1 : 2;
 }
 
-template <class Write> void WriteTargets(const std::vector<GenericBindingTarget>& targets, uint32_t count, Write write)
+void FreeBindingSet(BindingSet* set)
 {
-    Object* lastChanged = nullptr;
-    for (uint32_t i = 0; i < count; ++i)
+    Unwatch(*set);
+    NORVO_DELETE(set, kMemAnimation);
+}
+
+// Writes run the targets' after-load hooks and switch game objects on and off, whose callbacks may
+// destroy this very set: it then only forgets its values, and is freed once the write stops. Destroyed
+// targets are cleared all along, since the set keeps watching them.
+template <class T, class Write>
+void WriteTargets(BindingSet& set, std::vector<GenericBindingTarget>& targets, const T* values, uint32_t count,
+                  Write write)
+{
+    if (count == 0)
+        return;
+    // The values' owner may go too: write from a copy (on the stack for the usual few fields).
+    T small[32];
+    std::vector<T> large;
+    const T* copy = small;
+    if (count > 32)
     {
-        const GenericBindingTarget& target = targets[i];
+        large.assign(values, values + count);
+        copy = large.data();
+    }
+    else
+        std::copy(values, values + count, small);
+    ++set.writing;
+    // Cleared with the set's other records when it is destroyed meanwhile.
+    auto live = [&set](Object* object)
+    { return !set.destroyPending && std::find(set.watched.begin(), set.watched.end(), object) != set.watched.end(); };
+    Object* lastChanged = nullptr;
+    for (uint32_t i = 0; i < count && !set.destroyPending; ++i)
+    {
+        const GenericBindingTarget target = targets[i];
         if (target.kind == kFieldBindingNone)
             continue;
-        if (write(target, i) && target.targetObject != lastChanged)
+        if (write(target, copy[i]) && target.targetObject != lastChanged)
         {
-            if (lastChanged)
+            if (lastChanged && live(lastChanged))
                 NotifyTargetObject(*lastChanged);
             lastChanged = target.targetObject;
         }
     }
-    if (lastChanged)
+    if (lastChanged && live(lastChanged))
         NotifyTargetObject(*lastChanged);
+    if (--set.writing == 0 && set.destroyPending)
+        FreeBindingSet(&set);
 }
 } // namespace
 
@@ -397,26 +427,28 @@ void DestroyBindingSet(BindingSet* set, kinemo::memory::Allocator& allocator)
 {
     if (!set)
         return;
-    Unwatch(*set);
     kinemo::DestroyValueArray(set->values, allocator);
     kinemo::DestroyValueArrayConstant(set->valueConstant, allocator);
-    NORVO_DELETE(set, kMemAnimation);
+    set->values = nullptr;
+    set->valueConstant = nullptr;
+    if (set->writing)
+        set->destroyPending = true; // the write under way frees it
+    else
+        FreeBindingSet(set);
 }
 
-void WriteFloatValues(const BindingSet& set, const kinemo::ValueArray& values)
+void WriteFloatValues(BindingSet& set, const kinemo::ValueArray& values)
 {
     const uint32_t count = std::min<uint32_t>(values.m_FloatCount, static_cast<uint32_t>(set.floatTargets.size()));
-    const float* floats = values.m_FloatValues.Get();
-    WriteTargets(set.floatTargets, count,
-                 [floats](const GenericBindingTarget& target, uint32_t i) { return WriteFloat(target, floats[i]); });
+    WriteTargets(set, set.floatTargets, values.m_FloatValues.Get(), count,
+                 [](const GenericBindingTarget& target, float value) { return WriteFloat(target, value); });
 }
 
-void WritePPtrValues(const BindingSet& set, const kinemo::ValueArray& values)
+void WritePPtrValues(BindingSet& set, const kinemo::ValueArray& values)
 {
     const uint32_t count = std::min<uint32_t>(values.m_IntCount, static_cast<uint32_t>(set.pptrTargets.size()));
-    const int32_t* ids = values.m_IntValues.Get();
-    WriteTargets(set.pptrTargets, count,
-                 [ids](const GenericBindingTarget& target, uint32_t i) { return WritePPtr(target, ids[i]); });
+    WriteTargets(set, set.pptrTargets, values.m_IntValues.Get(), count,
+                 [](const GenericBindingTarget& target, int32_t id) { return WritePPtr(target, id); });
 }
 
 void WriteTransformValues(const BindingSet& set, const kinemo::ValueArray& values, const Transform* skip)

@@ -55,6 +55,8 @@ struct BindingSet
     // Per avatar skeleton node: position, rotation and scale index, -1 for none. Empty without skeleton.
     std::vector<int32_t> skeletonTQSMap;
     std::vector<Object*> watched; // each with this set's destroy callback
+    int writing = 0;              // field writes under way (their callbacks may destroy the set)
+    bool destroyPending = false;
 };
 
 // The transforms of an Animator's skeleton nodes that a pose writes (human bones and the chain above).
@@ -70,14 +72,17 @@ struct SkeletonTransforms
 BindingSet* BuildBindingSet(const AnimationSetBindings& bindings, Transform& root, const kinemo::AvatarConstant* avatar,
                             const kinemo::ControllerConstant& controller, bool reduceConstants,
                             kinemo::memory::Allocator& allocator);
-// Accepts null; unwatches every target.
+// Accepts null; unwatches every target. Safe from a callback of the set's own field writes: the set
+// then stops writing and is freed when the write returns.
 void DestroyBindingSet(BindingSet* set, kinemo::memory::Allocator& allocator);
 // How many transform bindings to keep: everything after the last constant that differs from the scene
 // may go.
 uint32_t ReduceConstantTransforms(const AnimationSetBindings& bindings, const std::vector<Transform*>& transforms);
 
-void WriteFloatValues(const BindingSet& set, const kinemo::ValueArray& values);
-void WritePPtrValues(const BindingSet& set, const kinemo::ValueArray& values);
+// Field writes: a changed object's after-load hook runs once its run of writes ends. Its callbacks may
+// destroy the set or the values' owner (see DestroyBindingSet).
+void WriteFloatValues(BindingSet& set, const kinemo::ValueArray& values);
+void WritePPtrValues(BindingSet& set, const kinemo::ValueArray& values);
 // Every bound transform but `skip` (may be null).
 void WriteTransformValues(const BindingSet& set, const kinemo::ValueArray& values, const Transform* skip);
 // Only the root's own bindings, then the root's pending changes are sent.

@@ -233,3 +233,29 @@ TEST_F(BindingSetTest, SkeletonPosesNeverWriteNodeZero)
     kinemo::DestroySkeletonPose(pose, m_Heap);
     kinemo::DestroySkeleton(skeleton, m_Heap);
 }
+
+TEST_F(BindingSetTest, ASetDestroyedByItsOwnWriteStopsWriting)
+{
+    FieldProbe& arm = AddProbe(*m_Arm);
+    FieldProbe& hand = AddProbe(*m_Hand);
+    RuntimeClipRecipe recipe = LinearRuntimeClip({0, 0, 0}, {1, 1, 1});
+    recipe.bindings = {SpeedOf("Arm"), SpeedOf("Arm/Hand"), SpeedOf("Arm")};
+    recipe.bindings[2].attribute = FieldPathHash("m_Offset.x");
+    BindingSet& set = Build(recipe);
+    ASSERT_EQ(3u, set.floatTargets.size());
+    // The first probe told destroys the set, as a script destroying the animator would.
+    auto destroy = [this]
+    {
+        DestroyBindingSet(m_Set, m_Heap);
+        m_Set = nullptr;
+    };
+    arm.onAwake = destroy;
+    hand.onAwake = destroy;
+    kinemo::ValueArray values;
+    float floats[3] = {1, 2, 3};
+    values.m_FloatCount = 3;
+    values.m_FloatValues.Set(floats);
+    WriteFloatValues(set, values);
+    EXPECT_EQ(nullptr, m_Set);
+    EXPECT_EQ(1, arm.awakeCount + hand.awakeCount) << "nothing is told once the set is gone";
+}

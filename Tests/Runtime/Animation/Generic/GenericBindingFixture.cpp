@@ -43,6 +43,8 @@ void FieldProbe::AwakeFromLoad(AwakeFromLoadMode mode)
 {
     Super::AwakeFromLoad(mode);
     ++awakeCount;
+    if (onAwake)
+        onAwake();
 }
 
 void GenericBindingTest::SetUp()

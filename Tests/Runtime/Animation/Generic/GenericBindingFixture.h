@@ -3,6 +3,7 @@
 // fields, and a small hierarchy "Root" / "Arm" / "Hand" whose objects carry probes.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 #include "Runtime/Animation/Clip/ClipCurves.h"
@@ -33,6 +34,7 @@ class FieldProbe : public Norvo::Component
     float m_Hidden = 0;   // flagged as not animatable
     Vector3f m_Offset{0, 0, 0};
     int awakeCount = 0;
+    std::function<void()> onAwake; // runs in each after-load hook, after counting it
 };
 
 class GenericBindingTest : public ::testing::Test
