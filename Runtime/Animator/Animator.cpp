@@ -301,6 +301,16 @@ void Animator::InitializeController(const kinemo::ControllerConstant& controller
         defaults = set.m_BindingSet->values;
         m_WritesTransformsInJob = !HasNestedAnimator(*transform);
     }
+    else if (transform && !set.m_AvatarConstant->m_AvatarSkeleton.IsNull())
+    {
+        // An optimised hierarchy: the values drive the avatar's skeleton nodes, written by the pose job.
+        set.m_BindingSet =
+            BuildBindingSetFromAvatar(setBindings, *transform, *set.m_AvatarConstant, controller, false, m_Allocator);
+        if (!set.m_BindingSet)
+            return;
+        generic = set.m_BindingSet->valueConstant;
+        defaults = set.m_BindingSet->values;
+    }
     else
         defaults = set.m_GenericDefaults = kinemo::CreateValueArray(*generic, m_Allocator);
     set.m_ControllerConstant = &controller;

@@ -81,15 +81,21 @@ int32_t Animator::WritePoseJob(void* object)
         avatar.m_AvatarSkeletonPose.IsNull())
         return 0;
     const bool human = PoseAvatarIsHuman(avatar);
-    // No generic value drives a node yet: every node the human leaves alone takes its default.
-    const std::vector<int32_t> unbound(3 * static_cast<size_t>(skeleton->m_Count), -1);
+    // The nodes the clips' curves drive take their values; every other node the human leaves alone
+    // takes its default.
+    const int32_t* map = set.m_GenericBindings.m_SkeletonTQSMap;
+    std::vector<int32_t> unbound;
+    if (!map)
+    {
+        unbound.assign(3 * static_cast<size_t>(skeleton->m_Count), -1);
+        map = unbound.data();
+    }
     const kinemo::ValueArray none;
     const kinemo::ValueArray& values = set.m_AvatarOutput->m_Values ? *set.m_AvatarOutput->m_Values : none;
     const int32_t* reverse = human && !avatar.m_HumanSkeletonReverseIndexArray.IsNull()
                                  ? avatar.m_HumanSkeletonReverseIndexArray.Get()
                                  : nullptr;
-    kinemo::ValuesToSkeletonPose(skeleton->m_Count, *avatar.m_AvatarSkeletonPose, values, unbound.data(), *pose,
-                                 reverse, 1);
+    kinemo::ValuesToSkeletonPose(skeleton->m_Count, *avatar.m_AvatarSkeletonPose, values, map, *pose, reverse, 1);
     if (!human)
         pose->m_X[0] = set.m_AvatarMemory->m_AvatarX;
     kinemo::SkeletonPoseComputeGlobal(*skeleton, *pose, *pose);

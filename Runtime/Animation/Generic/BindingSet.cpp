@@ -28,8 +28,11 @@ struct TransformPathEntry
     int32_t index; // avatar skeleton node, -1 for none
 };
 
+// Skeleton mode: the index is the skeleton node of the path hash. Name-array mode (nameIDs given): the
+// first position of the hash among the avatar's node names, as an optimised hierarchy's exposed
+// transforms are found.
 void CollectPaths(Transform& transform, uint32_t crc, bool isRoot, const kinemo::Skeleton* skeleton,
-                  std::vector<TransformPathEntry>& paths)
+                  const uint32_t* nameIDs, uint32_t nameCount, std::vector<TransformPathEntry>& paths)
 {
     uint32_t state = crc;
     uint32_t hash = 0;
@@ -39,12 +42,20 @@ void CollectPaths(Transform& transform, uint32_t crc, bool isRoot, const kinemo:
         state = CrcUpdate(state, name, std::strlen(name));
         hash = CrcFinish(state);
     }
-    const int32_t node = skeleton ? kinemo::SkeletonFindNode(*skeleton, hash) : -1;
-    paths.push_back(TransformPathEntry{hash, &transform, node});
+    int32_t index = -1;
+    if (nameIDs)
+    {
+        for (uint32_t n = 0; n < nameCount && index < 0; ++n)
+            if (nameIDs[n] == hash)
+                index = static_cast<int32_t>(n);
+    }
+    else if (skeleton)
+        index = kinemo::SkeletonFindNode(*skeleton, hash);
+    paths.push_back(TransformPathEntry{hash, &transform, index});
     const uint32_t childState = isRoot ? CrcInit() : CrcUpdate(state, "/", 1);
     for (int i = 0; i < transform.GetChildrenCount(); ++i)
         if (Transform* child = transform.GetChild(i))
-            CollectPaths(*child, childState, false, skeleton, paths);
+            CollectPaths(*child, childState, false, skeleton, nameIDs, nameCount, paths);
 }
 
 const TransformPathEntry* FindPath(const std::vector<TransformPathEntry>& paths, uint32_t hash)
@@ -269,7 +280,10 @@ void WriteTargets(BindingSet& set, std::vector<GenericBindingTarget>& targets, c
 }
 } // namespace
 
-uint32_t ReduceConstantTransforms(const AnimationSetBindings& bindings, const std::vector<Transform*>& transforms)
+namespace
+{
+// current(i, value) reads binding i's value from the source; false when it has none.
+template <class Current> uint32_t ReduceConstants(const AnimationSetBindings& bindings, Current current)
 {
     uint32_t result = bindings.animatedTransformCount;
     uint32_t valueAt = 0;
@@ -281,11 +295,10 @@ uint32_t ReduceConstantTransforms(const AnimationSetBindings& bindings, const st
         valueAt += count;
         if (valueAt > bindings.constantValues.size())
             return static_cast<uint32_t>(bindings.transformBindings.size());
-        const Transform* transform = i < transforms.size() ? transforms[i] : nullptr;
-        if (!transform)
+        kinemo::float4 value;
+        if (!current(i, value))
             continue;
-        const kinemo::float4 current = CurrentValue(*transform, binding.attribute);
-        const float scene[4] = {current.x, current.y, current.z, current.w};
+        const float scene[4] = {value.x, value.y, value.z, value.w};
         for (uint32_t c = 0; c < count; ++c)
             if (std::fabs(scene[c] - constant[c]) >= kConstantTolerance)
             {
@@ -294,6 +307,71 @@ uint32_t ReduceConstantTransforms(const AnimationSetBindings& bindings, const st
             }
     }
     return result;
+}
+
+kinemo::float4 PoseValue(const kinemo::xform& x, uint32_t attribute)
+{
+    switch (attribute)
+    {
+    case kBindTransformPosition:
+        return kinemo::float4(x.t.x, x.t.y, x.t.z, 0);
+    case kBindTransformRotation:
+        return x.q;
+    default:
+        return kinemo::float4(x.s.x, x.s.y, x.s.z, 0);
+    }
+}
+
+// Steps shared by both builds once the kept transform bindings are known: the kept layout and its
+// value array, and the controller's own values where curves drive them.
+bool CreateValues(BindingSet& set, const AnimationSetBindings& bindings, uint32_t kept,
+                  kinemo::memory::Allocator& allocator)
+{
+    const kinemo::ValueArrayConstant& generic = *bindings.animationSet->m_GenericValues;
+    const uint32_t dropped = static_cast<uint32_t>(bindings.transformBindings.size()) - kept;
+    set.valueConstant = kinemo::CloneValueArrayConstant(generic, generic.m_Count - dropped, allocator);
+    set.values = set.valueConstant ? kinemo::CreateValueArray(*set.valueConstant, allocator) : nullptr;
+    return set.values != nullptr;
+}
+
+void CopyControllerValues(const BindingSet& set, const kinemo::AnimationSet& animationSet,
+                          const kinemo::ControllerConstant& controller)
+{
+    kinemo::ValueArray& values = *set.values;
+    const kinemo::ValueArrayConstant* parameters = controller.m_Values.Get();
+    const kinemo::ValueArray* defaults = controller.m_DefaultValues.Get();
+    for (uint32_t p = 0; parameters && defaults && p < animationSet.m_ControllerValueCount; ++p)
+    {
+        const int32_t target = animationSet.m_ControllerValueMap[p];
+        const kinemo::ValueConstant& parameter = parameters->m_ValueArray[p];
+        if (target >= 0 && static_cast<uint32_t>(target) < values.m_FloatCount &&
+            parameter.m_Type == kinemo::kFloatValue && parameter.m_Index < defaults->m_FloatCount)
+            values.m_FloatValues[target] = defaults->m_FloatValues[parameter.m_Index];
+    }
+}
+
+void ReadFieldValues(BindingSet& set)
+{
+    kinemo::ValueArray& values = *set.values;
+    for (uint32_t i = 0; i < values.m_FloatCount && i < set.floatTargets.size(); ++i)
+        if (set.floatTargets[i].kind != kFieldBindingNone)
+            values.m_FloatValues[i] = ReadFloat(set.floatTargets[i]);
+    for (uint32_t i = 0; i < values.m_IntCount && i < set.pptrTargets.size(); ++i)
+        if (set.pptrTargets[i].kind != kFieldBindingNone)
+            values.m_IntValues[i] = ReadPPtr(set.pptrTargets[i]);
+}
+} // namespace
+
+uint32_t ReduceConstantTransforms(const AnimationSetBindings& bindings, const std::vector<Transform*>& transforms)
+{
+    return ReduceConstants(bindings,
+                           [&transforms, &bindings](uint32_t i, kinemo::float4& value)
+                           {
+                               const Transform* transform = i < transforms.size() ? transforms[i] : nullptr;
+                               if (transform)
+                                   value = CurrentValue(*transform, bindings.transformBindings[i].attribute);
+                               return transform != nullptr;
+                           });
 }
 
 BindingSet* BuildBindingSet(const AnimationSetBindings& bindings, Transform& root, const kinemo::AvatarConstant* avatar,
@@ -305,7 +383,7 @@ BindingSet* BuildBindingSet(const AnimationSetBindings& bindings, Transform& roo
         return nullptr;
     const kinemo::Skeleton* skeleton = AvatarSkeleton(avatar);
     std::vector<TransformPathEntry> paths;
-    CollectPaths(root, CrcInit(), true, skeleton, paths);
+    CollectPaths(root, CrcInit(), true, skeleton, nullptr, 0, paths);
 
     // 1 and 2: the path entry of every transform binding, and how many of them to keep.
     const uint32_t transformCount = static_cast<uint32_t>(bindings.transformBindings.size());
@@ -360,11 +438,7 @@ BindingSet* BuildBindingSet(const AnimationSetBindings& bindings, Transform& roo
                 BindGenericPPtr(bindings.pptrBindings[i], *gameObject, set->pptrTargets[i]);
 
     // 5: the kept layout (the dropped constants are the last values) and its value array.
-    const kinemo::ValueArrayConstant& generic = *animationSet->m_GenericValues;
-    const uint32_t dropped = transformCount - kept;
-    set->valueConstant = kinemo::CloneValueArrayConstant(generic, generic.m_Count - dropped, allocator);
-    set->values = set->valueConstant ? kinemo::CreateValueArray(*set->valueConstant, allocator) : nullptr;
-    if (!set->values)
+    if (!CreateValues(*set, bindings, kept, allocator))
     {
         DestroyBindingSet(set, allocator);
         return nullptr;
@@ -404,22 +478,94 @@ BindingSet* BuildBindingSet(const AnimationSetBindings& bindings, Transform& roo
         if (target.transform && kind && at < count)
             kind[at] = CurrentValue(*target.transform, target.attribute);
     }
-    for (uint32_t i = 0; i < values.m_FloatCount && i < set->floatTargets.size(); ++i)
-        if (set->floatTargets[i].kind != kFieldBindingNone)
-            values.m_FloatValues[i] = ReadFloat(set->floatTargets[i]);
-    for (uint32_t i = 0; i < values.m_IntCount && i < set->pptrTargets.size(); ++i)
-        if (set->pptrTargets[i].kind != kFieldBindingNone)
-            values.m_IntValues[i] = ReadPPtr(set->pptrTargets[i]);
-    const kinemo::ValueArrayConstant* parameters = controller.m_Values.Get();
-    const kinemo::ValueArray* defaults = controller.m_DefaultValues.Get();
-    for (uint32_t p = 0; parameters && defaults && p < animationSet->m_ControllerValueCount; ++p)
+    ReadFieldValues(*set);
+    CopyControllerValues(*set, *animationSet, controller);
+    return set;
+}
+
+BindingSet* BuildBindingSetFromAvatar(const AnimationSetBindings& bindings, Transform& root,
+                                      const kinemo::AvatarConstant& avatar,
+                                      const kinemo::ControllerConstant& controller, bool reduceConstants,
+                                      kinemo::memory::Allocator& allocator)
+{
+    const kinemo::AnimationSet* animationSet = bindings.animationSet;
+    const kinemo::Skeleton* skeleton = AvatarSkeleton(&avatar);
+    if (!animationSet || !animationSet->m_GenericValues || !skeleton)
+        return nullptr;
+    const kinemo::SkeletonPose* pose =
+        !avatar.m_DefaultPose.IsNull() ? avatar.m_DefaultPose.Get() : avatar.m_AvatarSkeletonPose.Get();
+    std::vector<TransformPathEntry> paths;
+    CollectPaths(root, CrcInit(), true, skeleton, avatar.m_SkeletonNameIDArray.Get(), avatar.m_SkeletonNameIDCount,
+                 paths);
+    auto nodeOf = [skeleton, pose](uint32_t path)
     {
-        const int32_t target = animationSet->m_ControllerValueMap[p];
-        const kinemo::ValueConstant& parameter = parameters->m_ValueArray[p];
-        if (target >= 0 && static_cast<uint32_t>(target) < values.m_FloatCount &&
-            parameter.m_Type == kinemo::kFloatValue && parameter.m_Index < defaults->m_FloatCount)
-            values.m_FloatValues[target] = defaults->m_FloatValues[parameter.m_Index];
+        const int32_t node = kinemo::SkeletonFindNode(*skeleton, path);
+        return pose && node >= 0 && static_cast<uint32_t>(node) < pose->m_Count ? node : -1;
+    };
+    const uint32_t transformCount = static_cast<uint32_t>(bindings.transformBindings.size());
+    const uint32_t kept = reduceConstants
+                              ? ReduceConstants(bindings,
+                                                [&](uint32_t i, kinemo::float4& value)
+                                                {
+                                                    const TransformBinding& binding = bindings.transformBindings[i];
+                                                    const int32_t node = nodeOf(binding.path);
+                                                    if (node >= 0)
+                                                        value = PoseValue(pose->m_X[node], binding.attribute);
+                                                    return node >= 0;
+                                                })
+                              : transformCount;
+    BindingSet* set = NORVO_NEW(BindingSet, kMemAnimation);
+    set->constantsDropped = reduceConstants && kept == bindings.animatedTransformCount;
+
+    // Fields and references: the node of the path, then the transform standing for that node.
+    auto entryOf = [&](uint32_t path) -> const TransformPathEntry*
+    {
+        const int32_t node = kinemo::SkeletonFindNode(*skeleton, path);
+        for (const TransformPathEntry& entry : paths)
+            if (node >= 0 && entry.index == node)
+                return &entry;
+        return nullptr;
+    };
+    set->floatTargets.resize(bindings.floatBindings.size());
+    for (size_t i = 0; i < bindings.floatBindings.size(); ++i)
+        if (const TransformPathEntry* entry = entryOf(bindings.floatBindings[i].path))
+            if (Norvo::GameObject* gameObject = entry->transform->GetGameObject())
+                BindGenericFloat(bindings.floatBindings[i], *gameObject, set->floatTargets[i]);
+    set->pptrTargets.resize(bindings.pptrBindings.size());
+    for (size_t i = 0; i < bindings.pptrBindings.size(); ++i)
+        if (const TransformPathEntry* entry = entryOf(bindings.pptrBindings[i].path))
+            if (Norvo::GameObject* gameObject = entry->transform->GetGameObject())
+                BindGenericPPtr(bindings.pptrBindings[i], *gameObject, set->pptrTargets[i]);
+    if (!CreateValues(*set, bindings, kept, allocator))
+    {
+        DestroyBindingSet(set, allocator);
+        return nullptr;
     }
+
+    // The skeleton table by each binding's own node, and the default pose as the defaults.
+    set->skeletonTQSMap.assign(3 * static_cast<size_t>(skeleton->m_Count), -1);
+    kinemo::ValueArray& values = *set->values;
+    uint32_t counters[3] = {0, 0, 0};
+    for (uint32_t i = 0; i < kept; ++i)
+    {
+        const TransformBinding& binding = bindings.transformBindings[i];
+        const uint32_t slot = KindSlot(binding.attribute);
+        const uint32_t at = counters[slot]++;
+        const int32_t node = nodeOf(binding.path);
+        if (node < 0)
+            continue;
+        set->skeletonTQSMap[3 * static_cast<size_t>(node) + slot] = static_cast<int32_t>(at);
+        uint32_t count = 0;
+        kinemo::float4* kind = const_cast<kinemo::float4*>(KindValues(values, binding.attribute, count));
+        if (kind && at < count)
+            kind[at] = PoseValue(pose->m_X[node], binding.attribute);
+    }
+    for (const GenericBindingTarget& target : set->floatTargets)
+        Watch(*set, target.targetObject);
+    for (const GenericBindingTarget& target : set->pptrTargets)
+        Watch(*set, target.targetObject);
+    ReadFieldValues(*set);
+    CopyControllerValues(*set, *animationSet, controller);
     return set;
 }
 
@@ -539,7 +685,7 @@ SkeletonTransforms* BuildSkeletonTransforms(Transform& root, const kinemo::Avata
     if (!skeleton)
         return result;
     std::vector<TransformPathEntry> paths;
-    CollectPaths(root, CrcInit(), true, skeleton, paths);
+    CollectPaths(root, CrcInit(), true, skeleton, nullptr, 0, paths);
     std::vector<bool> marked(skeleton->m_Count, false);
     const int32_t* human = avatar.m_HumanSkeletonIndexArray.Get();
     bool first = true;

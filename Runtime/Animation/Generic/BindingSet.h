@@ -72,6 +72,14 @@ struct SkeletonTransforms
 BindingSet* BuildBindingSet(const AnimationSetBindings& bindings, Transform& root, const kinemo::AvatarConstant* avatar,
                             const kinemo::ControllerConstant& controller, bool reduceConstants,
                             kinemo::memory::Allocator& allocator);
+// For an optimised hierarchy (its bones gone, a few exposed transforms left below the root): no transform
+// targets; the values drive the avatar's skeleton nodes through skeletonTQSMap and start from its default
+// pose; fields and references are found on the transform standing for their path's node. Null without
+// an avatar skeleton or when the allocator fails.
+BindingSet* BuildBindingSetFromAvatar(const AnimationSetBindings& bindings, Transform& root,
+                                      const kinemo::AvatarConstant& avatar,
+                                      const kinemo::ControllerConstant& controller, bool reduceConstants,
+                                      kinemo::memory::Allocator& allocator);
 // Accepts null; unwatches every target. Safe from a callback of the set's own field writes: the set
 // then stops writing and is freed when the write returns.
 void DestroyBindingSet(BindingSet* set, kinemo::memory::Allocator& allocator);

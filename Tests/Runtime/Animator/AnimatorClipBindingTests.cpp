@@ -6,6 +6,9 @@
 #include "Runtime/AnimationCore/Controller/ControllerConstant.h"
 #include "Runtime/AnimationCore/Memory/ChainedAllocator.h"
 #include "Runtime/AnimationCore/Values/ValueArray.h"
+#include "Runtime/Animator/AnimatorUtility.h"
+#include "Runtime/Animator/Avatar.h"
+#include "Runtime/Animator/AvatarBuilder.h"
 #include "Runtime/Foundation/Jobs/JobScheduler.h"
 #include "Runtime/Objects/Core/ObjectLifetime.h"
 #include "Runtime/Objects/Managers/ClassFieldTable.h"
@@ -15,6 +18,7 @@
 #include "Runtime/Objects/Transform/Transform.h"
 #include "Tests/Runtime/Animation/Generic/RuntimeClipBytes.h"
 #include "Tests/Runtime/Animator/AnimatorTestFixture.h"
+#include "Tests/Runtime/Animator/TPoseRig.h"
 
 using namespace AnimatorTesting;
 
@@ -37,6 +41,11 @@ class AnimatorClipBindingTest : public AnimatorTest
         turn.path = arm.path;
         turn.attribute = 2;
         recipe.bindings = {root, arm, turn};
+        return ClipOf(recipe);
+    }
+
+    AnimationClip& ClipOf(const RuntimeClipRecipe& recipe)
+    {
         auto* clip = static_cast<AnimationClip*>(
             Object::Produce(AnimationClip::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
         m_Objects.push_back(clip->GetInstanceID());
@@ -151,4 +160,46 @@ TEST_F(AnimatorClipBindingTest, AnimatorsOnTheWorkersWriteTheTransformsOfASerial
     const std::vector<float> parallel = run(true);
     EXPECT_EQ(serial, parallel);
     EXPECT_NE(serial.front(), serial.back());
+}
+
+TEST_F(AnimatorClipBindingTest, AnOptimisedHierarchyTakesTheCurvesOnItsAvatarNodes)
+{
+    // A generic avatar on the T-pose rig; the clip lifts the hips by 4 over its looping second.
+    TPoseRig rig;
+    m_Objects.push_back(rig.root->GetInstanceID());
+    Avatar& avatar = *static_cast<Avatar*>(Object::Produce(Avatar::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+    m_Objects.push_back(avatar.GetInstanceID());
+    std::string error;
+    ASSERT_TRUE(AvatarBuilder::BuildAvatar(error, avatar, *rig.root, rig.description, AvatarBuilder::kGeneric,
+                                           AvatarBuilder::kUseCurrentTransforms))
+        << error;
+    Transform& root = *static_cast<Transform*>(rig.root->GetTransform());
+    const Vector3f hips = root.FindDescendantByName("b_Hips")->GetLocalPosition();
+    RuntimeClipRecipe recipe = LinearRuntimeClip({hips.x, hips.y, hips.z}, {hips.x, hips.y + 4, hips.z});
+    recipe.loopTime = true;
+    RuntimeClipBinding lift;
+    lift.path = FieldPathHash("b_Hips");
+    lift.attribute = 1;
+    recipe.bindings = {lift};
+    AnimatorController& controller = PlayingController(ClipOf(recipe));
+
+    auto* animator =
+        static_cast<Animator*>(Object::Produce(Animator::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+    rig.root->AddComponentInternal(animator);
+    animator->AwakeFromLoad(kDefaultAwakeFromLoad);
+    animator->SetAvatar(&avatar);
+    animator->SetRuntimeAnimatorController(&controller);
+    const Vector3f rest = root.FindDescendantByName("b_LeftHand")->GetPosition();
+    AnimatorUtility::OptimizeTransformHierarchy(*rig.root, {"b_LeftHand"});
+    ASSERT_FALSE(animator->GetHasTransformHierarchy());
+    Transform* hand = root.FindDescendantByName("b_LeftHand");
+    ASSERT_NE(nullptr, hand);
+    ASSERT_TRUE(animator->IsInitialized());
+    ASSERT_NE(nullptr, animator->GetEvaluationSet().m_BindingSet);
+
+    animator->Update(0.5f);
+    EXPECT_NEAR(rest.y + 2, hand->GetPosition().y, 1e-4f) << "the exposed hand follows the lifted hips";
+    EXPECT_NEAR(rest.x, hand->GetPosition().x, 1e-4f);
+    animator->Update(0.25f);
+    EXPECT_NEAR(rest.y + 3, hand->GetPosition().y, 1e-4f);
 }
