@@ -369,8 +369,10 @@ void Animator::WriteGenericValues()
         return;
     if (!m_TransformsWritten)
         WriteGenericTransforms();
+    if (!m_TransformsWritten || !m_TransformsNotified)
+        NotifyTransforms(*transform, set.m_BindingSet);
     m_TransformsWritten = false;
-    NotifyTransforms(*transform, set.m_BindingSet);
+    m_TransformsNotified = false;
     // The field writes come last: their callbacks may destroy this animator or its bindings.
     const int id = GetInstanceID();
     BindingSet* bindingSet = set.m_BindingSet;
@@ -418,6 +420,7 @@ void Animator::ClearBindings()
     m_BonePosePending = false;
     m_WritesTransformsInJob = false;
     m_TransformsWritten = false;
+    m_TransformsNotified = false;
     m_ControllerUserNode.Detach();
     m_AvatarUserNode.Detach();
 }

@@ -312,5 +312,6 @@ class Animator : public Behaviour
     // writes them. Set by BuildBindings.
     bool m_WritesTransformsInJob = false;
     bool m_TransformsWritten = false;         // by this frame's pose-write job, taken by WriteGenericValues
+    bool m_TransformsNotified = false;        // and announced there, no listener being below
     std::vector<PPtr<Transform>> m_BoneNodes; // per avatar node; empty until the first bone write
 };

@@ -270,6 +270,7 @@ void Animator::UpdateAnimators(Animator* const* animators, int count, float delt
     {
         animator->SetPoseFlags(IsHumanAvatar(animator->m_EvaluationSet.m_AvatarConstant), true);
         animator->m_TransformsWritten = false;
+        animator->m_TransformsNotified = false;
     }
     RunWave(human.animators, &Animator::HumanPoseJob);
     RunWave(human.animators, &Animator::IKJob);

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <vector>
 
+#include "Runtime/Animation/Generic/BindingSet.h"
 #include "Runtime/AnimationCore/Avatar/AvatarConstant.h"
 #include "Runtime/AnimationCore/Evaluation/AvatarEvaluation.h"
 #include "Runtime/AnimationCore/Evaluation/AvatarRecords.h"
@@ -71,6 +72,9 @@ int32_t Animator::WritePoseJob(void* object)
         {
             animator.WriteGenericTransforms();
             animator.m_TransformsWritten = true;
+            // With no listener below, the changes are announced here too.
+            Transform* root = static_cast<Transform*>(animator.GetGameObject()->GetTransform());
+            animator.m_TransformsNotified = root && NotifyTransformsQuietly(*root, set.m_BindingSet);
         }
         animator.m_BonePosePending = PoseAvatarIsHuman(avatar) && set.m_AvatarOutput->m_SkeletonPose;
         return 0;

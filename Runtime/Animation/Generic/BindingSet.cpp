@@ -672,6 +672,36 @@ void WriteRootTransformValues(const BindingSet& set, const kinemo::ValueArray& v
     root.FlushDeferredChanges();
 }
 
+namespace
+{
+// Or a child reference not yet resolved.
+bool HasListenerOrNewParent(const Transform& transform)
+{
+    if (transform.WantsTransformChanged() ||
+        (transform.GetPendingChangeMask() & (kParentChanged | kSiblingOrderChanged)))
+        return true;
+    for (int i = 0; i < transform.GetChildrenCount(); ++i)
+    {
+        if (!transform.IsChildResolved(i)) // resolving may load: main thread only
+            return true;
+        if (const Transform* child = transform.GetChild(i))
+            if (HasListenerOrNewParent(*child))
+                return true;
+    }
+    return false;
+}
+} // namespace
+
+bool NotifyTransformsQuietly(Transform& root, const BindingSet* set)
+{
+    if (!set || !set->transformMask)
+        return true;
+    if (HasListenerOrNewParent(root))
+        return false;
+    root.FlushDeferredChanges();
+    return true;
+}
+
 void NotifyTransforms(Transform& root, const BindingSet* set, const SkeletonTransforms* skeleton)
 {
     if ((set && set->transformMask) || (skeleton && skeleton->transformMask))

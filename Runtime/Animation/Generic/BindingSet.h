@@ -97,6 +97,10 @@ void WriteTransformValues(const BindingSet& set, const kinemo::ValueArray& value
 void WriteRootTransformValues(const BindingSet& set, const kinemo::ValueArray& values, Transform& root);
 // Sends the pending change bits of the hierarchy from the root down, once per changed subtree.
 void NotifyTransforms(Transform& root, const BindingSet* set, const SkeletonTransforms* skeleton = nullptr);
+// NotifyTransforms for a hierarchy where no transform wants the change message and none changed parent,
+// which then sends nothing: only the transforms' own change state is touched, so a worker may run it on a
+// hierarchy that is its alone. False, doing nothing, when a transform listens.
+bool NotifyTransformsQuietly(Transform& root, const BindingSet* set);
 
 SkeletonTransforms* BuildSkeletonTransforms(Transform& root, const kinemo::AvatarConstant& avatar);
 void DestroySkeletonTransforms(SkeletonTransforms* transforms);

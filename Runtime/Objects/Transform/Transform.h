@@ -68,6 +68,8 @@ class Transform : public Norvo::Component
     int GetParentInstanceID() const { return m_Father.GetInstanceID(); }
     int GetChildInstanceID(int index) const { return m_Children[static_cast<size_t>(index)].GetInstanceID(); }
     int GetChildrenCount() const { return static_cast<int>(m_Children.size()); }
+    // False while the child reference still holds a stored instance ID (GetChild would resolve it).
+    bool IsChildResolved(int index) const { return m_Children[static_cast<size_t>(index)].IsResolved(); }
     // Not range-checked.
     Transform* GetChild(int index) const { return m_Children[static_cast<size_t>(index)].Get(); }
     Transform* GetRoot();

@@ -145,12 +145,18 @@ TEST_F(AnimatorClipBindingTest, AnimatorsOnTheWorkersWriteTheTransformsOfASerial
             animator.SetSpeed(0.25f + 0.01f * static_cast<float>(i));
             animators.push_back(&animator);
             arms.push_back(m_Arm);
+            // A listener keeps the announcement on the main thread; the others announce in the job.
+            m_Arm->SetWantsTransformChanged(i % 8 == 0);
         }
         for (int frame = 0; frame < 4; ++frame)
             Animator::UpdateAnimators(animators.data(), static_cast<int>(animators.size()), 1.0f / 30, true, true, 0);
         std::vector<float> placed;
         for (Transform* arm : arms)
+        {
             placed.push_back(arm->GetLocalPosition().x + arm->GetLocalRotation().z);
+            placed.push_back(arm->GetPosition().y); // the root's move, seen through fresh world caches
+            EXPECT_EQ(0, arm->GetPendingChangeMask());
+        }
         for (Animator* animator : animators)
             Norvo::DestroyGameObjectHierarchy(*animator->GetGameObject());
         DestroyJobScheduler();
