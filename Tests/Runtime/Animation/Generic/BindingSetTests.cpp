@@ -148,6 +148,21 @@ TEST_F(BindingSetTest, WriteBackSkipsMissingAndSkippedTargetsAndNotifiesOnce)
     EXPECT_EQ(0, m_Root->GetPendingChangeMask());
 }
 
+TEST_F(BindingSetTest, QuietNotificationsLeaveHierarchiesWithAListenerToTheMainThread)
+{
+    BindingSet& set = Build(SceneClip());
+    FillPositions(*set.values);
+    m_Hand->SetWantsTransformChanged(true);
+    WriteTransformValues(set, *set.values, nullptr);
+    EXPECT_FALSE(NotifyTransformsQuietly(*m_Root, &set)) << "Hand listens: its message is the main thread's";
+    EXPECT_NE(0, m_Arm->GetPendingChangeMask());
+
+    m_Hand->SetWantsTransformChanged(false);
+    EXPECT_TRUE(NotifyTransformsQuietly(*m_Root, &set));
+    EXPECT_EQ(0, m_Arm->GetPendingChangeMask());
+    EXPECT_EQ(0, m_Hand->GetPendingChangeMask());
+}
+
 TEST_F(BindingSetTest, ChangeCheckedWritesMarkNothingForTheSameValue)
 {
     BindingSet& set = Build(SceneClip());
