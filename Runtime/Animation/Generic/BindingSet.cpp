@@ -114,8 +114,11 @@ void ClearTargets(BindingSet& set, Object* object)
     for (TransformTarget& target : set.transformTargets)
         if (target.transform == object)
             target.transform = nullptr;
+    // Compared as objects: the destroyed object need not be a transform.
     for (std::vector<Transform*>* kind : {&set.positionTargets, &set.rotationTargets, &set.scaleTargets})
-        std::replace(kind->begin(), kind->end(), static_cast<Transform*>(object), static_cast<Transform*>(nullptr));
+        for (Transform*& transform : *kind)
+            if (static_cast<Object*>(transform) == object)
+                transform = nullptr;
     for (GenericBindingTarget& target : set.floatTargets)
         if (target.targetObject == object)
             target = GenericBindingTarget();
