@@ -105,3 +105,16 @@ TEST_F(AnimationClipTest, CompressedRotationValuesCountedBeyondTheirBytesAreCutB
     EXPECT_EQ(2, read.GetRotationCurves()[0].curve.GetKeyCount());
     EXPECT_NEAR(1.0f, read.GetRotationCurves()[0].curve.GetKey(1).value.w, 1e-5f);
 }
+
+TEST_F(AnimationClipTest, AStoredRuntimeClipSizeBeyondTheBytesLeftIsNotReserved)
+{
+    ClipFixture fixture;
+    fixture.muscleClipSize = 0x7ffffff0;
+    fixture.eventTimes = {0.25f};
+    LogCapture log;
+    AnimationClip& clip = Read(BuildClipBytes(fixture));
+    EXPECT_TRUE(log.Contains("its runtime clip size 2147483632 is more than the"));
+    EXPECT_NE(nullptr, clip.GetRuntimeMuscleClip()) << "the blob itself still reads";
+    ASSERT_EQ(1u, clip.GetEvents().size());
+    EXPECT_EQ(0.25f, clip.GetEvents()[0].time);
+}
