@@ -523,6 +523,8 @@ BindingSet* BuildBindingSetFromAvatar(const AnimationSetBindings& bindings, Tran
     // Fields and references: the node of the path, then the transform standing for that node.
     auto entryOf = [&](uint32_t path) -> const TransformPathEntry*
     {
+        if (path == 0)
+            return &paths.front(); // the root itself, whatever its name
         const int32_t node = kinemo::SkeletonFindNode(*skeleton, path);
         for (const TransformPathEntry& entry : paths)
             if (node >= 0 && entry.index == node)

@@ -2,6 +2,7 @@
 
 #include "Runtime/Animation/Clip/AnimationClip.h"
 #include "Runtime/Animation/Generic/AnimationSetBindings.h"
+#include "Runtime/AnimationCore/Avatar/AvatarConstant.h"
 #include "Runtime/AnimationCore/Controller/ControllerConstant.h"
 #include "Runtime/AnimationCore/Memory/ChainedAllocator.h"
 #include "Runtime/AnimationCore/Memory/KinemoAllocator.h"
@@ -224,6 +225,75 @@ TEST_F(BindingSetTest, ConstantsThatMatchTheSceneAtTheEndAreDropped)
         EXPECT_EQ(c.dropped, set.constantsDropped);
         EXPECT_EQ(c.kept == 5 ? 1u : 0u, set.values->m_ScaleCount);
     }
+}
+
+TEST_F(BindingSetTest, AnOptimisedHierarchyDrivesTheAvatarNodesAndFindsFieldsOnTheExposedTransforms)
+{
+    // The avatar: the root, Arm and Arm/Hand, node n's default position (n, 0, 0). Only Arm is exposed,
+    // directly below the root as an optimised hierarchy leaves it.
+    using namespace kinemo;
+    Skeleton* skeleton = CreateSkeleton(3, 0, m_Heap);
+    const uint32_t ids[3] = {0, FieldPathHash("Arm"), FieldPathHash("Arm/Hand")};
+    for (uint32_t n = 0; n < 3; ++n)
+    {
+        skeleton->m_ID[n] = ids[n];
+        skeleton->m_Node[n].m_ParentId = static_cast<int32_t>(n) - 1;
+    }
+    SkeletonPose* pose = CreateSkeletonPose(*skeleton, m_Heap);
+    for (uint32_t n = 0; n < 3; ++n)
+        pose->m_X[n].t = float4(float(n), 0, 0, 0);
+    AvatarConstant* avatar = CreateAvatarConstant(skeleton, pose, pose, nullptr, nullptr, -1, xform(), m_Heap);
+    ASSERT_NE(nullptr, avatar);
+    uint32_t names[3] = {FieldPathHash("Root"), FieldPathHash("Arm"), FieldPathHash("Hand")};
+    avatar->m_SkeletonNameIDArray.Set(names);
+    avatar->m_SkeletonNameIDCount = 3;
+    m_Hand->SetParent(nullptr);
+    NewTransform("Hand", m_Root);
+
+    FieldProbe& root = AddProbe(*m_Root);
+    FieldProbe& arm = AddProbe(*m_Arm);
+    root.m_Speed = 5;
+    arm.m_Speed = 7;
+    RuntimeClipRecipe recipe = LinearRuntimeClip({0, 0, 0, 0, 0, 0, 0, 0}, {1, 1, 1, 2, 2, 2, 3, 4});
+    RuntimeClipBinding rootSpeed = SpeedOf("Root");
+    rootSpeed.path = 0;
+    recipe.bindings = {TransformBindingOf("Arm", kBindTransformPosition),
+                       TransformBindingOf("Arm/Hand", kBindTransformPosition), rootSpeed, SpeedOf("Arm")};
+    LayerConstant* layer = CreateLayerConstant(kNoStateMachine, 0, m_Chain);
+    m_Controller = CreateControllerConstant(1, &layer, 0, nullptr, nullptr, nullptr, m_Chain);
+    AnimationClip& clip = ReadClip(recipe);
+    m_Bindings = BuildAnimationSetBindings(m_Controller, {PPtr<AnimationClip>(&clip)}, m_Heap);
+    ASSERT_NE(nullptr, m_Bindings);
+    m_Set = BuildBindingSetFromAvatar(*m_Bindings, *m_Root, *avatar, *m_Controller, false, m_Heap);
+    ASSERT_NE(nullptr, m_Set);
+    BindingSet& set = *m_Set;
+
+    EXPECT_TRUE(set.positionTargets.empty()) << "no transform is written directly";
+    ASSERT_EQ(9u, set.skeletonTQSMap.size());
+    const int32_t armAt = set.skeletonTQSMap[3 * 1];
+    const int32_t handAt = set.skeletonTQSMap[3 * 2];
+    EXPECT_EQ(-1, set.skeletonTQSMap[0]) << "nothing drives the root's position";
+    ASSERT_GE(armAt, 0);
+    ASSERT_GE(handAt, 0);
+    EXPECT_NE(armAt, handAt);
+    EXPECT_EQ(1.0f, set.values->m_PositionValues[armAt].x) << "the values start from the default pose";
+    EXPECT_EQ(2.0f, set.values->m_PositionValues[handAt].x);
+
+    // The fields: the root's by its own path, Arm's on the exposed Arm; both start from the scene.
+    ASSERT_EQ(2u, set.floatTargets.size());
+    EXPECT_EQ(&root, set.floatTargets[0].targetObject);
+    EXPECT_EQ(&arm, set.floatTargets[1].targetObject);
+    EXPECT_EQ(5.0f, set.values->m_FloatValues[0]);
+    EXPECT_EQ(7.0f, set.values->m_FloatValues[1]);
+    set.values->m_FloatValues[1] = 9;
+    WriteFloatValues(set, *set.values);
+    EXPECT_EQ(9.0f, arm.m_Speed);
+
+    DestroyBindingSet(m_Set, m_Heap);
+    m_Set = nullptr;
+    DestroyAvatarConstant(avatar, m_Heap);
+    DestroySkeletonPose(pose, m_Heap);
+    DestroySkeleton(skeleton, m_Heap);
 }
 
 TEST_F(BindingSetTest, SkeletonPosesNeverWriteNodeZero)
