@@ -6,6 +6,7 @@
 #include "Runtime/Animation/Clip/Motion.h"
 #include "Runtime/Animation/Component/Animation.h"
 #include "Runtime/Animation/Component/AnimationStateNetworkProvider.h"
+#include "Runtime/Animation/Generic/GenericAnimationBinding.h"
 #include "Runtime/Animation/LegacyAnimationModule.h"
 #include "Runtime/Animation/Manager/LegacyAnimationManager.h"
 #include "Runtime/Objects/Core/Object.h"
@@ -24,4 +25,5 @@ void ResetAnimationGlobals()
     DestroyLegacyAnimationManager();
     DestroyLegacyCurveBinder();
     RemoveAnimationStateNetworkProvider();
+    ReleaseGenericBindingTables();
 }

@@ -3,6 +3,7 @@
 #include "Runtime/Animation/Clip/AnimationClip.h"
 #include "Runtime/Animation/Clip/AnimationClipHooks.h"
 #include "Runtime/Animation/Events/AnimationEventCall.h"
+#include "Runtime/Animation/Generic/GenericAnimationBinding.h"
 #include "Runtime/Animation/Manager/LegacyAnimationManager.h"
 #include "Runtime/Animation/State/AnimationState.h"
 
@@ -19,4 +20,5 @@ void CleanupLegacyAnimationModule()
     SetClipModifiedCallback(nullptr);
     SetAnimationEventDispatcher(nullptr);
     DestroyLegacyAnimationManager();
+    ReleaseGenericBindingTables();
 }

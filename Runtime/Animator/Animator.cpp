@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "Runtime/Animation/Generic/AnimationSetBindings.h"
+#include "Runtime/Animation/Generic/BindingSet.h"
 #include "Runtime/AnimationCore/AnimationSet/AnimationSet.h"
 #include "Runtime/AnimationCore/Avatar/AvatarConstant.h"
 #include "Runtime/AnimationCore/Blob/BlobTransfer.h"
@@ -277,22 +279,52 @@ void Animator::InitializeAvatar(const kinemo::AvatarConstant* avatarConstant)
     CopyTransformToAvatarX();
 }
 
-void Animator::InitializeController(const kinemo::ControllerConstant& controller, const kinemo::AnimationSet& bindings)
+void Animator::InitializeController(const kinemo::ControllerConstant& controller,
+                                    const AnimationSetBindings& setBindings)
 {
     AnimatorEvaluationSet& set = m_EvaluationSet;
-    const kinemo::ValueArrayConstant* generic = bindings.m_GenericValues;
-    if (!generic || !set.m_AvatarWorkspace || !set.m_AvatarOutput || !set.m_AvatarInput)
+    const kinemo::AnimationSet* animationSet = setBindings.animationSet;
+    if (!animationSet || !animationSet->m_GenericValues || !set.m_AvatarWorkspace || !set.m_AvatarOutput ||
+        !set.m_AvatarInput)
         return;
+    const kinemo::AnimationSet& bindings = *animationSet;
+    const kinemo::ValueArrayConstant* generic = bindings.m_GenericValues;
+    const kinemo::ValueArray* defaults = nullptr;
+    Transform* transform = static_cast<Transform*>(GetGameObject()->GetTransform());
+    if (m_HasTransformHierarchy && transform)
+    {
+        set.m_BindingSet =
+            BuildBindingSet(setBindings, *transform, set.m_AvatarConstant, controller, false, m_Allocator);
+        if (!set.m_BindingSet)
+            return;
+        generic = set.m_BindingSet->valueConstant;
+        defaults = set.m_BindingSet->values;
+        m_WritesTransformsInJob = !HasNestedAnimator(*transform);
+    }
+    else if (transform && !set.m_AvatarConstant->m_AvatarSkeleton.IsNull())
+    {
+        // An optimised hierarchy: the values drive the avatar's skeleton nodes, written by the pose job.
+        set.m_BindingSet =
+            BuildBindingSetFromAvatar(setBindings, *transform, *set.m_AvatarConstant, controller, false, m_Allocator);
+        if (!set.m_BindingSet)
+            return;
+        generic = set.m_BindingSet->valueConstant;
+        defaults = set.m_BindingSet->values;
+    }
+    else
+        defaults = set.m_GenericDefaults = kinemo::CreateValueArray(*generic, m_Allocator);
     set.m_ControllerConstant = &controller;
     set.m_AnimationSetBindings = &bindings;
-    set.m_GenericDefaults = kinemo::CreateValueArray(*generic, m_Allocator);
     const uint32_t layers = controller.m_LayerCount;
     set.m_RootMotionLayerMask = kinemo::AllocateBlobArray<uint8_t>(m_Allocator, layers);
     for (uint32_t l = 0; l < layers && set.m_RootMotionLayerMask; ++l)
         set.m_RootMotionLayerMask[l] = 1;
     kinemo::ControllerBindings& binding = set.m_GenericBindings;
     binding.m_DynamicValuesConstant = generic;
-    binding.m_DynamicValuesDefault = set.m_GenericDefaults;
+    binding.m_DynamicValuesDefault = defaults;
+    binding.m_SkeletonTQSMap = set.m_BindingSet && !set.m_BindingSet->skeletonTQSMap.empty()
+                                   ? set.m_BindingSet->skeletonTQSMap.data()
+                                   : nullptr;
     binding.m_RootMotionLayerMask = set.m_RootMotionLayerMask;
     binding.m_Avatar = set.m_AvatarConstant;
     binding.m_Controller = &controller;
@@ -304,6 +336,8 @@ void Animator::InitializeController(const kinemo::ControllerConstant& controller
     set.m_AvatarWorkspace->m_ControllerWorkspace =
         kinemo::CreateControllerWorkspace(controller, *set.m_AvatarConstant, bindings, *generic, m_Allocator);
     set.m_AvatarOutput->m_Values = kinemo::CreateValueArray(*generic, m_Allocator);
+    if (set.m_AvatarOutput->m_Values && defaults)
+        kinemo::CopyValueArray(*defaults, *set.m_AvatarOutput->m_Values);
     if (layers > 0)
         set.m_AvatarInput->m_GotoStateInfos = kinemo::AllocateBlobArray<kinemo::GotoStateInfo>(m_Allocator, layers);
     if (!memory || !set.m_ClipEvaluationMemory || !set.m_AvatarWorkspace->m_ControllerWorkspace)
@@ -312,6 +346,51 @@ void Animator::InitializeController(const kinemo::ControllerConstant& controller
         return; // stays uninitialized; ClearBindings frees the rest
     }
     set.m_AvatarMemory->m_ControllerMemory.Set(memory);
+}
+
+void Animator::WriteGenericTransforms()
+{
+    AnimatorEvaluationSet& set = m_EvaluationSet;
+    const kinemo::ValueArray* values = set.m_AvatarOutput ? set.m_AvatarOutput->m_Values : nullptr;
+    Transform* transform = static_cast<Transform*>(GetGameObject()->GetTransform());
+    if (!set.m_BindingSet || !values || !transform)
+        return;
+    const bool rootMoves = m_ApplyRootMotion && (kinemo::AvatarIsHuman(*set.m_AvatarConstant) ||
+                                                 kinemo::AvatarHasRootMotionNode(*set.m_AvatarConstant));
+    WriteTransformValues(*set.m_BindingSet, *values, rootMoves ? transform : nullptr);
+}
+
+void Animator::WriteGenericValues()
+{
+    AnimatorEvaluationSet& set = m_EvaluationSet;
+    const kinemo::ValueArray* values = set.m_AvatarOutput ? set.m_AvatarOutput->m_Values : nullptr;
+    Transform* transform = static_cast<Transform*>(GetGameObject()->GetTransform());
+    if (!set.m_BindingSet || !values || !transform)
+        return;
+    if (!m_TransformsWritten)
+        WriteGenericTransforms();
+    if (!m_TransformsWritten || !m_TransformsNotified)
+        NotifyTransforms(*transform, set.m_BindingSet);
+    m_TransformsWritten = false;
+    m_TransformsNotified = false;
+    // The field writes come last: their callbacks may destroy this animator or its bindings.
+    const int id = GetInstanceID();
+    BindingSet* bindingSet = set.m_BindingSet;
+    WritePPtrValues(*bindingSet, *values);
+    if (Object::IDToPointer(id) == this && set.m_BindingSet == bindingSet && IsInitialized())
+        WriteFloatValues(*bindingSet, *values);
+}
+
+bool Animator::HasNestedAnimator(Transform& transform) const
+{
+    for (int i = 0; i < transform.GetChildrenCount(); ++i)
+        if (Transform* child = transform.GetChild(i))
+        {
+            Norvo::GameObject* gameObject = child->GetGameObject();
+            if ((gameObject && gameObject->FindComponentDerivedFrom(ClassID::kAnimator)) || HasNestedAnimator(*child))
+                return true;
+        }
+    return false;
 }
 
 void Animator::ClearBindings()
@@ -332,12 +411,16 @@ void Animator::ClearBindings()
     kinemo::DestroyAvatarMemory(set.m_AvatarMemory, m_Allocator);
     kinemo::DestroyAvatarWorkspace(set.m_AvatarWorkspace, m_Allocator);
     kinemo::DestroyValueArray(set.m_GenericDefaults, m_Allocator);
+    DestroyBindingSet(set.m_BindingSet, m_Allocator);
     m_Allocator.Deallocate(set.m_RootMotionLayerMask);
     if (set.m_OwnsAvatarConstant)
         kinemo::DestroyAvatarConstant(const_cast<kinemo::AvatarConstant*>(set.m_AvatarConstant), m_Allocator);
     set = AnimatorEvaluationSet();
     m_BoneNodes.clear();
     m_BonePosePending = false;
+    m_WritesTransformsInJob = false;
+    m_TransformsWritten = false;
+    m_TransformsNotified = false;
     m_ControllerUserNode.Detach();
     m_AvatarUserNode.Detach();
 }

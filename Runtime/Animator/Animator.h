@@ -24,6 +24,7 @@
 
 class Avatar;
 class AnimatorManager;
+struct AnimationSetBindings;
 class RuntimeAnimatorController;
 class Transform;
 namespace kinemo
@@ -235,7 +236,7 @@ class Animator : public Behaviour
 
     void BuildBindings();
     void InitializeAvatar(const kinemo::AvatarConstant* avatarConstant);
-    void InitializeController(const kinemo::ControllerConstant& controller, const kinemo::AnimationSet& bindings);
+    void InitializeController(const kinemo::ControllerConstant& controller, const AnimationSetBindings& bindings);
     void UpdateManagerMembership();
     void InitializeVisibilityCulling();
     void CollectRenderers(Transform& transform);
@@ -262,6 +263,13 @@ class Animator : public Behaviour
     // Main thread, after a pose write of a human with its hierarchy: the human's nodes onto their bone
     // transforms (local placement), found by path below the avatar root once per binding.
     void WriteBonePose();
+    // Main thread, after the pose writes: the generic values onto the bound transforms, fields and object
+    // references (the animator's own transform is left to root motion when that moves it).
+    void WriteGenericValues();
+    // The bound transforms from the values, leaving the animator's own transform to root motion when
+    // that moves it; raw writes, announced later by NotifyTransforms.
+    void WriteGenericTransforms();
+    bool HasNestedAnimator(Transform& transform) const;
     Transform* NodeTransform(Transform& avatarRoot, uint32_t node) const;
 
     int m_UpdateListIndex = -1;
@@ -299,6 +307,11 @@ class Animator : public Behaviour
     kinemo::float4 m_MatchPositionWeight{0, 0, 0, 0};
     float m_MatchRotationWeight = 0;
     bool m_CompleteMatch = false;
-    bool m_BonePosePending = false;           // set by the pose-write job, taken by WriteBonePose
+    bool m_BonePosePending = false; // set by the pose-write job, taken by WriteBonePose
+    // No other Animator below this one, so no other job writes its bound transforms: the pose-write job
+    // writes them. Set by BuildBindings.
+    bool m_WritesTransformsInJob = false;
+    bool m_TransformsWritten = false;         // by this frame's pose-write job, taken by WriteGenericValues
+    bool m_TransformsNotified = false;        // and announced there, no listener being below
     std::vector<PPtr<Transform>> m_BoneNodes; // per avatar node; empty until the first bone write
 };

@@ -40,7 +40,7 @@ struct ControllerTOSEntry
 } // namespace
 
 AnimatorController::AnimatorController(MemLabel label)
-    : RuntimeAnimatorController(label), m_Allocator(kControllerBlockSize)
+    : RuntimeAnimatorController(label), m_Allocator(kControllerBlockSize), m_BindingsAllocator(kMemAnimation)
 {
 }
 
@@ -50,7 +50,7 @@ AnimatorController::~AnimatorController()
     NotifyUsers();
     GetUsers().Clear();
     m_TOS.clear();
-    m_ClipBindings = nullptr;
+    ClearClipBindings();
     m_Controller = nullptr;
     m_Allocator.Reset();
 }
@@ -64,7 +64,32 @@ void AnimatorController::InitializeClass()
 
 void AnimatorController::OnDidModifyMotion(Object* receiver, int, MessagePayload&)
 {
-    static_cast<AnimatorController*>(receiver)->NotifyUsers();
+    // The bindings read the clips' runtime blobs, which the change may have freed.
+    AnimatorController& controller = *static_cast<AnimatorController*>(receiver);
+    controller.NotifyUsers();
+    controller.ClearClipBindings();
+}
+
+const ControllerClipBindings* AnimatorController::GetClipBindings()
+{
+    if (!m_ClipBindings && m_Controller)
+        BuildClipBindings();
+    return m_ClipBindings;
+}
+
+void AnimatorController::BuildClipBindings()
+{
+    ClearClipBindings();
+    m_ClipBindings = BuildControllerClipBindings(*m_Controller, m_AnimationClips, m_BindingsAllocator);
+    if (!m_ClipBindings)
+        NORVO_ERROR_OBJECT(std::string("Animator controller ") + GetName() + " could not allocate its clip bindings",
+                           GetInstanceID());
+}
+
+void AnimatorController::ClearClipBindings()
+{
+    DestroyControllerClipBindings(m_ClipBindings, m_BindingsAllocator);
+    m_ClipBindings = nullptr;
 }
 
 void AnimatorController::AwakeFromLoad(AwakeFromLoadMode mode)
@@ -73,10 +98,7 @@ void AnimatorController::AwakeFromLoad(AwakeFromLoadMode mode)
     if (m_ClipBindings || !m_Controller)
         return;
     RegisterClipDependencies();
-    m_ClipBindings = BuildControllerClipBindings(*m_Controller, m_AnimationClips, m_Allocator);
-    if (!m_ClipBindings)
-        NORVO_ERROR_OBJECT(std::string("Animator controller ") + GetName() + " could not allocate its clip bindings",
-                           GetInstanceID());
+    BuildClipBindings();
 }
 
 std::string AnimatorController::StringFromID(uint32_t id) const
@@ -96,7 +118,7 @@ void AnimatorController::SetAsset(const kinemo::ControllerConstant* constant, co
     AnimationClipVector clipList(clips);
     NotifyUsers();
     m_Controller = nullptr;
-    m_ClipBindings = nullptr;
+    ClearClipBindings();
     m_ControllerSize = 0;
     m_Allocator.Reset();
     void* copy = image ? m_Allocator.Allocate(static_cast<uint32_t>(size), 16) : nullptr;
@@ -116,7 +138,7 @@ void AnimatorController::ReportUnsoundData(const char* reason)
                            "); its animators stay uninitialized",
                        GetInstanceID());
     m_Controller = nullptr;
-    m_ClipBindings = nullptr;
+    ClearClipBindings();
     m_Allocator.Reset();
 }
 

@@ -1,13 +1,14 @@
 #pragma once
 // The state-machine controller asset: one ControllerConstant blob in a private chained allocator (freed
 // all at once), "m_TOS" (names by 32-bit id) and the clips its states play. AwakeFromLoad links the clips
-// and builds the clip bindings once, into the same allocator; every animator that names the controller
-// shares blob and bindings. A blob that fails validation is dropped with a message, so its animators stay
-// uninitialized. Main thread only.
+// and builds the clip bindings (on the heap, since they read the clips' runtime blobs and are rebuilt
+// when a clip changes); every animator that names the controller shares blob and bindings. A blob that
+// fails validation is dropped with a message, so its animators stay uninitialized. Main thread only.
 #include <cstdint>
 
 #include "Runtime/Animation/HashPathToTable.h"
 #include "Runtime/AnimationCore/Memory/ChainedAllocator.h"
+#include "Runtime/AnimationCore/Memory/KinemoAllocator.h"
 #include "Runtime/Animator/RuntimeAnimatorController.h"
 
 class AnimatorController : public RuntimeAnimatorController
@@ -26,7 +27,8 @@ class AnimatorController : public RuntimeAnimatorController
     void AwakeFromLoad(AwakeFromLoadMode mode) override;
 
     const kinemo::ControllerConstant* GetControllerConstant() override { return m_Controller; }
-    const ControllerClipBindings* GetClipBindings() override { return m_ClipBindings; }
+    // Built again on request after a clip changed.
+    const ControllerClipBindings* GetClipBindings() override;
     AnimationClipVector GetAnimationClips() const override { return m_AnimationClips; }
     std::string StringFromID(uint32_t id) const override;
     AnimationClipVector GetDependencyClips() const override { return GetAnimationClips(); }
@@ -45,11 +47,14 @@ class AnimatorController : public RuntimeAnimatorController
     template <class TransferFunction> void TransferTOS(TransferFunction& transfer);
     void ReportUnsoundData(const char* reason);
     static void OnDidModifyMotion(Object* receiver, int messageID, struct MessagePayload& payload);
+    void BuildClipBindings();
+    void ClearClipBindings();
 
     AnimationClipVector m_AnimationClips;
     kinemo::memory::ChainedAllocator m_Allocator;
     kinemo::ControllerConstant* m_Controller = nullptr;
     uint32_t m_ControllerSize = 0;
     ControllerClipBindings* m_ClipBindings = nullptr;
+    kinemo::memory::KinemoAllocator m_BindingsAllocator;
     PathHashTable m_TOS;
 };

@@ -46,21 +46,46 @@ struct PassList
     }
 };
 
-// One wave: a job per animator, all waited for before the next wave. Without a scheduler, or with every
-// group taken, the wave runs here.
+// A run of consecutive animators of a wave, done by one job.
+struct WaveBatch
+{
+    Animator* const* animators;
+    int count;
+    JobFunc job;
+};
+
+int32_t RunBatch(void* data)
+{
+    const WaveBatch& batch = *static_cast<const WaveBatch*>(data);
+    for (int i = 0; i < batch.count; ++i)
+        batch.job(batch.animators[i]);
+    return 0;
+}
+
+// One wave, all waited for before the next wave: the animators in a few batches per thread (one job per
+// animator costs more than a small animator's work). Without a scheduler, or with every group taken, the
+// wave runs here.
 void RunWave(const std::vector<Animator*>& animators, JobFunc job)
 {
     JobScheduler* scheduler = GetJobScheduler();
     const int count = static_cast<int>(animators.size());
-    const int group = scheduler && count > 0 ? scheduler->BeginGroup(count) : -1;
+    const int threads = scheduler ? scheduler->GetWorkerCount() + 1 : 1;
+    const int batchCount = std::min(count, 4 * threads);
+    const int group = scheduler && threads > 1 && batchCount > 0 ? scheduler->BeginGroup(batchCount) : -1;
     if (group < 0)
     {
         for (Animator* animator : animators)
             job(animator);
         return;
     }
-    for (Animator* animator : animators)
-        scheduler->SubmitJob(group, job, animator, nullptr);
+    std::vector<WaveBatch> batches(static_cast<size_t>(batchCount));
+    for (int b = 0; b < batchCount; ++b)
+    {
+        const int begin = count * b / batchCount;
+        const int end = count * (b + 1) / batchCount;
+        batches[static_cast<size_t>(b)] = WaveBatch{animators.data() + begin, end - begin, job};
+        scheduler->SubmitJob(group, &RunBatch, &batches[static_cast<size_t>(b)], nullptr);
+    }
     scheduler->WaitForGroup(group);
 }
 
@@ -242,7 +267,11 @@ void Animator::UpdateAnimators(Animator* const* animators, int count, float delt
             animator->WriteBonePose();
     };
     for (Animator* animator : visible.animators)
+    {
         animator->SetPoseFlags(IsHumanAvatar(animator->m_EvaluationSet.m_AvatarConstant), true);
+        animator->m_TransformsWritten = false;
+        animator->m_TransformsNotified = false;
+    }
     RunWave(human.animators, &Animator::HumanPoseJob);
     RunWave(human.animators, &Animator::IKJob);
     WritePoseWave(human.animators);
@@ -276,6 +305,11 @@ void Animator::UpdateAnimators(Animator* const* animators, int count, float delt
             if (animator->IsInitialized())
                 writers.push_back(animator);
     WritePoseWave(writers);
+    // Writing values may switch objects off or wake components, which may destroy later animators.
+    for (size_t i = 0; i < visible.animators.size(); ++i)
+        if (Animator* animator = visible.Live(i))
+            if (animator->IsInitialized())
+                animator->WriteGenericValues();
     for (size_t i = 0; i < visible.animators.size(); ++i)
         if (Animator* animator = visible.Live(i))
             if (animator->IsInitialized() && !animator->m_HasTransformHierarchy)

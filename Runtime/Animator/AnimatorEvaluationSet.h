@@ -5,6 +5,8 @@
 
 #include "Runtime/AnimationCore/Evaluation/ControllerBindings.h"
 
+struct BindingSet;
+
 namespace kinemo
 {
 struct AnimationSet;
@@ -28,9 +30,11 @@ struct AnimatorEvaluationSet
     const kinemo::ControllerConstant* m_ControllerConstant = nullptr; // borrowed
     kinemo::AnimationSetMemory* m_ClipEvaluationMemory = nullptr;
     const kinemo::AnimationSet* m_AnimationSetBindings = nullptr; // borrowed from the controller
-    // The generic bindings: what the layers write and their defaults. Until clip curves are bound to
-    // transforms and properties the generic values are the animation set's (none for a built controller).
+    // The generic bindings: what the layers write and their defaults. The binding set resolves the clip
+    // curves on the hierarchy and owns the layout and defaults; without a hierarchy the layout is the
+    // animation set's and the defaults are m_GenericDefaults.
     kinemo::ControllerBindings m_GenericBindings;
+    BindingSet* m_BindingSet = nullptr;
     kinemo::ValueArray* m_GenericDefaults = nullptr;
     uint8_t* m_RootMotionLayerMask = nullptr; // per layer
     bool m_OwnsAvatarConstant = false;

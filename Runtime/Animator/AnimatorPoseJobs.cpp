@@ -6,6 +6,7 @@
 #include <cstring>
 #include <vector>
 
+#include "Runtime/Animation/Generic/BindingSet.h"
 #include "Runtime/AnimationCore/Avatar/AvatarConstant.h"
 #include "Runtime/AnimationCore/Evaluation/AvatarEvaluation.h"
 #include "Runtime/AnimationCore/Evaluation/AvatarRecords.h"
@@ -63,10 +64,18 @@ int32_t Animator::WritePoseJob(void* object)
         return 0;
     workspace->m_WritePose = false;
     const kinemo::AvatarConstant& avatar = *set.m_AvatarConstant;
-    // With a hierarchy the transforms are written on the main thread; only a human has a pose for them
-    // until clip curves are bound to transforms.
+    // With a hierarchy the bound transforms are written here when no other animator's job can touch
+    // them; the bones of a human and everything that sends messages follow on the main thread.
     if (animator.m_HasTransformHierarchy)
     {
+        if (animator.m_WritesTransformsInJob)
+        {
+            animator.WriteGenericTransforms();
+            animator.m_TransformsWritten = true;
+            // With no listener below, the changes are announced here too.
+            Transform* root = static_cast<Transform*>(animator.GetGameObject()->GetTransform());
+            animator.m_TransformsNotified = root && NotifyTransformsQuietly(*root, set.m_BindingSet);
+        }
         animator.m_BonePosePending = PoseAvatarIsHuman(avatar) && set.m_AvatarOutput->m_SkeletonPose;
         return 0;
     }
@@ -76,15 +85,21 @@ int32_t Animator::WritePoseJob(void* object)
         avatar.m_AvatarSkeletonPose.IsNull())
         return 0;
     const bool human = PoseAvatarIsHuman(avatar);
-    // No generic value drives a node yet: every node the human leaves alone takes its default.
-    const std::vector<int32_t> unbound(3 * static_cast<size_t>(skeleton->m_Count), -1);
+    // The nodes the clips' curves drive take their values; every other node the human leaves alone
+    // takes its default.
+    const int32_t* map = set.m_GenericBindings.m_SkeletonTQSMap;
+    std::vector<int32_t> unbound;
+    if (!map)
+    {
+        unbound.assign(3 * static_cast<size_t>(skeleton->m_Count), -1);
+        map = unbound.data();
+    }
     const kinemo::ValueArray none;
     const kinemo::ValueArray& values = set.m_AvatarOutput->m_Values ? *set.m_AvatarOutput->m_Values : none;
     const int32_t* reverse = human && !avatar.m_HumanSkeletonReverseIndexArray.IsNull()
                                  ? avatar.m_HumanSkeletonReverseIndexArray.Get()
                                  : nullptr;
-    kinemo::ValuesToSkeletonPose(skeleton->m_Count, *avatar.m_AvatarSkeletonPose, values, unbound.data(), *pose,
-                                 reverse, 1);
+    kinemo::ValuesToSkeletonPose(skeleton->m_Count, *avatar.m_AvatarSkeletonPose, values, map, *pose, reverse, 1);
     if (!human)
         pose->m_X[0] = set.m_AvatarMemory->m_AvatarX;
     kinemo::SkeletonPoseComputeGlobal(*skeleton, *pose, *pose);

@@ -1,7 +1,6 @@
 #pragma once
-// The clip bindings a controller hands its animators: the animation set of its clip list, each clip at
-// its place in the list. Clip curves are not bound to values yet: every clip counts as missing and the
-// generic values are empty, so the state machines run and no clip is sampled.
+// The clip bindings a controller hands its animators: one value layout for all the clips of its list,
+// each clip at its place in the list (see AnimationSetBindings).
 #include "Runtime/AnimationCore/Memory/Allocator.h"
 #include "Runtime/Animator/RuntimeAnimatorController.h"
 

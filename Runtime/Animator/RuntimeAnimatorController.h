@@ -12,14 +12,14 @@
 #include "Runtime/Player/Utility/UserList.h"
 
 class AnimationClip;
+struct AnimationSetBindings;
 namespace kinemo
 {
-struct AnimationSet;
 struct ControllerConstant;
 } // namespace kinemo
 
-// The controller's clips bound to the values they animate; the animator's generic bindings read it.
-typedef kinemo::AnimationSet ControllerClipBindings;
+// The controller's clips bound to the values they animate; each animator resolves them on its hierarchy.
+typedef AnimationSetBindings ControllerClipBindings;
 typedef std::vector<PPtr<AnimationClip>> AnimationClipVector;
 
 class RuntimeAnimatorController : public NamedObject

@@ -35,7 +35,11 @@ void PackKeyTimes(PackedIntVector& vector, const AnimationCurveQuat::KeyframeCon
     uint32_t previous = 0;
     for (size_t i = 0; i < keys.size(); ++i)
     {
-        const uint32_t hundredths = static_cast<uint32_t>((keys[i].time - base) * 100.0f);
+        // Damaged times beyond what 32 bits of hundredths hold (or NaN) are held at the largest.
+        const float scaled = (keys[i].time - base) * 100.0f;
+        const uint32_t hundredths = scaled >= 0.0f && scaled < 4294967040.0f ? static_cast<uint32_t>(scaled)
+                                    : scaled >= 0.0f                         ? 0xffffff00u
+                                                                             : 0u;
         deltas[i] = hundredths - previous;
         previous = hundredths;
     }

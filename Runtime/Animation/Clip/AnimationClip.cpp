@@ -1,7 +1,9 @@
 #include "Runtime/Animation/Clip/AnimationClip.h"
 
+#include <algorithm>
 #include <limits>
 #include <new>
+#include <string>
 
 #include "Runtime/Animation/Clip/AnimationClipHooks.h"
 #include "Runtime/Animation/Clip/ClipMuscleConstant.h"
@@ -15,6 +17,9 @@ NORVO_IMPLEMENT_OBJECT_CLASS(AnimationClip)
 namespace
 {
 const uint32_t kMuscleClipBlockSize = 4096;
+// A runtime clip in memory against its stored bytes (offset pointers and alignment), and the slack on top.
+const uint64_t kMuscleClipBytesPerStoredByte = 4;
+const uint64_t kMuscleClipReserveSlack = 4096;
 // "m_Compressed" and "m_UseHighQualityCurve" carry this meta flag in the type tree.
 const TransferMetaFlags kClipSettingMetaFlag = 16;
 
@@ -92,11 +97,11 @@ void AnimationClip::ClipWasModified(bool dropRuntimeData)
     CallClipModifiedCallback(this);
 }
 
-ClipMuscleConstant* AnimationClip::EnsureMuscleClip()
+ClipMuscleConstant* AnimationClip::EnsureMuscleClip(uint64_t reserveCap)
 {
     if (m_MuscleClip)
         return m_MuscleClip;
-    m_MuscleClipAllocator.Reserve(m_MuscleClipSize);
+    m_MuscleClipAllocator.Reserve(static_cast<uint32_t>(std::min<uint64_t>(m_MuscleClipSize, reserveCap)));
     void* memory = m_MuscleClipAllocator.Allocate(sizeof(ClipMuscleConstant), alignof(ClipMuscleConstant));
     if (memory)
         m_MuscleClip = new (memory) ClipMuscleConstant();
@@ -178,7 +183,20 @@ template <class TransferFunction> void AnimationClip::TransferMuscleClip(Transfe
 
 template <class TransferFunction> void AnimationClip::TransferMuscleClipData(TransferFunction& transfer)
 {
-    ClipMuscleConstant* muscleClip = EnsureMuscleClip();
+    uint64_t reserveCap = UINT64_MAX;
+    if constexpr (kinemo::BlobTransferKindOf<TransferFunction>::value == kinemo::BlobTransferKind::kRead)
+    {
+        // The blob in memory is at most a few times its stored bytes: a stored size beyond that is damage,
+        // reported, and only what the bytes left could hold is reserved.
+        const uint64_t left = transfer.GetCachedReader().GetBytesLeftInRange();
+        reserveCap = kMuscleClipBytesPerStoredByte * left + kMuscleClipReserveSlack;
+        if (!m_MuscleClip && m_MuscleClipSize > reserveCap)
+            NORVO_ERROR_OBJECT(std::string("Animation Clip ") + GetName() + ": its runtime clip size " +
+                                   std::to_string(m_MuscleClipSize) + " is more than the " + std::to_string(left) +
+                                   " bytes left can hold",
+                               GetInstanceID());
+    }
+    ClipMuscleConstant* muscleClip = EnsureMuscleClip(reserveCap);
     if (!muscleClip)
     {
         NORVO_ERROR_OBJECT(std::string("Animation Clip ") + GetName() + " could not allocate its runtime clip",

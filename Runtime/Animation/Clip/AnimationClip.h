@@ -131,7 +131,8 @@ class AnimationClip : public Motion
     void DropRuntimeData();
     void CallClipModifiedCallback(AnimationClip* clip);
     // Reserves the stored size and places a default runtime clip when there is none; null on failure.
-    ClipMuscleConstant* EnsureMuscleClip();
+    // Reserves the stored size first, at most `reserveCap` bytes (a damaged size must not be reserved).
+    ClipMuscleConstant* EnsureMuscleClip(uint64_t reserveCap = UINT64_MAX);
     template <class TransferFunction> void TransferRotationCurves(TransferFunction& transfer);
     template <class TransferFunction> void TransferMuscleClip(TransferFunction& transfer);
     template <class TransferFunction> void TransferMuscleClipData(TransferFunction& transfer);

@@ -2,6 +2,7 @@
 // time no longer has a runtime clip.
 #include <algorithm>
 #include <cstring>
+#include <string>
 
 #include "Runtime/Animation/Clip/AnimationClip.h"
 #include "Runtime/Animation/Clip/AnimationClipHooks.h"
@@ -178,10 +179,29 @@ void AnimationClip::DecompressRotationCurves(const std::vector<CompressedAnimati
 {
     m_RotationCurves.clear();
     m_RotationCurves.resize(compressed.size());
+    bool reported = false;
     for (size_t i = 0; i < compressed.size(); ++i)
     {
         m_RotationCurves[i].path = compressed[i].m_Path;
-        DecompressQuaternionCurve(compressed[i], m_RotationCurves[i].curve);
+        // Damaged data may count more values than its bytes hold (4 each): cut back to what is there
+        // rather than make room for the count.
+        const CompressedAnimationCurve* source = &compressed[i];
+        CompressedAnimationCurve trimmed;
+        const size_t held = source->m_Values.m_Data.size() / 4;
+        if (source->m_Values.m_NumItems > held)
+        {
+            if (!reported)
+                NORVO_ERROR_OBJECT(std::string("Animation Clip ") + GetName() + ": compressed rotation curve '" +
+                                       source->m_Path + "' counts " + std::to_string(source->m_Values.m_NumItems) +
+                                       " values in " + std::to_string(source->m_Values.m_Data.size()) +
+                                       " bytes; the values are cut back to the bytes",
+                                   GetInstanceID());
+            reported = true;
+            trimmed = *source;
+            trimmed.m_Values.m_NumItems = static_cast<uint32_t>(held);
+            source = &trimmed;
+        }
+        DecompressQuaternionCurve(*source, m_RotationCurves[i].curve);
         m_RotationCurves[i].curve.InvalidateCache();
     }
 }

@@ -68,6 +68,8 @@ class Transform : public Norvo::Component
     int GetParentInstanceID() const { return m_Father.GetInstanceID(); }
     int GetChildInstanceID(int index) const { return m_Children[static_cast<size_t>(index)].GetInstanceID(); }
     int GetChildrenCount() const { return static_cast<int>(m_Children.size()); }
+    // False while the child reference still holds a stored instance ID (GetChild would resolve it).
+    bool IsChildResolved(int index) const { return m_Children[static_cast<size_t>(index)].IsResolved(); }
     // Not range-checked.
     Transform* GetChild(int index) const { return m_Children[static_cast<size_t>(index)].Get(); }
     Transform* GetRoot();
@@ -134,6 +136,23 @@ class Transform : public Norvo::Component
     void SetLocalRotationDeferred(const Quaternionf& rotation);
     void SetLocalScaleDeferred(const Vector3f& scale);
     void FlushDeferredChanges();
+    // Animation write-back into plain hierarchies: stored as given, only the pending bit is marked.
+    void SetLocalPositionUnchecked(const Vector3f& position)
+    {
+        m_LocalPosition = position;
+        AddPendingChangeMask(kPositionChanged);
+    }
+    void SetLocalRotationUnchecked(const Quaternionf& rotation)
+    {
+        m_LocalRotation = rotation;
+        AddPendingChangeMask(kRotationChanged);
+    }
+    void SetLocalScaleUnchecked(const Vector3f& scale)
+    {
+        m_LocalScale = scale;
+        RecalculateTransformType();
+        AddPendingChangeMask(kScaleChanged);
+    }
     void RecalculateTransformType();
 
     // --- world values ---

@@ -2,6 +2,7 @@
 
 #include <limits>
 
+#include "Runtime/Animation/Generic/AnimationSetBindings.h"
 #include "Runtime/AnimationCore/AnimationSet/AnimationSet.h"
 #include "Runtime/AnimationCore/Controller/ControllerConstant.h"
 #include "Runtime/AnimationCore/Evaluation/AvatarRecords.h"
@@ -123,7 +124,7 @@ TEST_F(AnimatorParameterTest, ACurveDrivenParameterCanBeReadButNotWritten)
     AnimatorController& controller = WrapController(BuildLayeredConstant(chain));
     Animator& animator = NewAnimator(&controller);
     // The float parameter (entry 2) as a clip curve binding would leave it.
-    const_cast<ControllerClipBindings*>(controller.GetClipBindings())->m_ControllerValueMap[2] = 0;
+    const_cast<ControllerClipBindings*>(controller.GetClipBindings())->animationSet->m_ControllerValueMap[2] = 0;
     EXPECT_EQ(kParameterIsControlledByCurve, animator.IsParameterControlledByCurve(kFloatID));
     EXPECT_EQ(kParameterIsControlledByCurve, animator.SetFloat(kFloatID, 3));
     EXPECT_EQ(kParameterIsControlledByCurve, animator.SetFloatDamp(kFloatID, 3, 0.1f, 0.1f));

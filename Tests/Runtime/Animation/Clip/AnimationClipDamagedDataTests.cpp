@@ -81,3 +81,40 @@ TEST_F(AnimationClipTest, CompressedCurveWithBitSizeOver32IsCutBack)
     EXPECT_GT(log.Count(), 0u);
     EXPECT_EQ(1u, read.GetRotationCurves().size());
 }
+
+TEST_F(AnimationClipTest, CompressedRotationValuesCountedBeyondTheirBytesAreCutBack)
+{
+    AnimationClip& clip = NewClip();
+    clip.SetCompressed(true);
+    clip.GetRotationCurves().resize(1);
+    clip.GetRotationCurves()[0].path = "A";
+    clip.GetRotationCurves()[0].curve.AddKey(KeyframeTpl<Quaternionf>(0, Quaternionf(0, 0, 0, 1)));
+    clip.GetRotationCurves()[0].curve.AddKey(KeyframeTpl<Quaternionf>(1, Quaternionf(0, 0, 0, 1)));
+    std::vector<uint8_t> bytes = Write(clip);
+    // As above to m_Times' bit size; then, aligned, m_Values' item count.
+    const size_t timesData = 28 + 4;
+    const size_t bitSize = timesData + 4 + ((static_cast<size_t>(IntAt(bytes, timesData)) + 3) & ~size_t(3));
+    const size_t valueCount = bitSize + 4;
+    ASSERT_EQ(2, IntAt(bytes, valueCount));
+    const uint32_t huge = 0xfffffff0u;
+    std::memcpy(bytes.data() + valueCount, &huge, 4);
+    LogCapture log;
+    AnimationClip& read = Read(bytes);
+    EXPECT_TRUE(log.Contains("counts 4294967280 values in 8 bytes"));
+    ASSERT_EQ(1u, read.GetRotationCurves().size());
+    EXPECT_EQ(2, read.GetRotationCurves()[0].curve.GetKeyCount());
+    EXPECT_NEAR(1.0f, read.GetRotationCurves()[0].curve.GetKey(1).value.w, 1e-5f);
+}
+
+TEST_F(AnimationClipTest, AStoredRuntimeClipSizeBeyondTheBytesLeftIsNotReserved)
+{
+    ClipFixture fixture;
+    fixture.muscleClipSize = 0x7ffffff0;
+    fixture.eventTimes = {0.25f};
+    LogCapture log;
+    AnimationClip& clip = Read(BuildClipBytes(fixture));
+    EXPECT_TRUE(log.Contains("its runtime clip size 2147483632 is more than the"));
+    EXPECT_NE(nullptr, clip.GetRuntimeMuscleClip()) << "the blob itself still reads";
+    ASSERT_EQ(1u, clip.GetEvents().size());
+    EXPECT_EQ(0.25f, clip.GetEvents()[0].time);
+}

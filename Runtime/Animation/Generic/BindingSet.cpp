@@ -1,0 +1,782 @@
+#include "Runtime/Animation/Generic/BindingSet.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "Runtime/Animation/Generic/AnimationSetBindings.h"
+#include "Runtime/AnimationCore/AnimationSet/AnimationSet.h"
+#include "Runtime/AnimationCore/Avatar/AvatarConstant.h"
+#include "Runtime/AnimationCore/Controller/ControllerConstant.h"
+#include "Runtime/AnimationCore/Skeleton/Skeleton.h"
+#include "Runtime/AnimationCore/Values/ValueArray.h"
+#include "Runtime/Foundation/Memory/MemoryMacros.h"
+#include "Runtime/Foundation/Streams/Crc32.h"
+#include "Runtime/Objects/Core/ClassIDs.h"
+#include "Runtime/Objects/Scene/GameObject.h"
+#include "Runtime/Objects/Transform/Transform.h"
+
+namespace
+{
+// A difference at or above this in any component keeps a constant transform binding.
+const float kConstantTolerance = 0.00001f;
+
+struct TransformPathEntry
+{
+    uint32_t pathHash;
+    Transform* transform;
+    int32_t index; // avatar skeleton node, -1 for none
+};
+
+// Skeleton mode: the index is the skeleton node of the path hash. Name-array mode (nameIDs given): the
+// first position of the hash among the avatar's node names, as an optimised hierarchy's exposed
+// transforms are found.
+void CollectPaths(Transform& transform, uint32_t crc, bool isRoot, const kinemo::Skeleton* skeleton,
+                  const uint32_t* nameIDs, uint32_t nameCount, std::vector<TransformPathEntry>& paths)
+{
+    uint32_t state = crc;
+    uint32_t hash = 0;
+    if (!isRoot)
+    {
+        const char* name = transform.GetName();
+        state = CrcUpdate(state, name, std::strlen(name));
+        hash = CrcFinish(state);
+    }
+    int32_t index = -1;
+    if (nameIDs)
+    {
+        for (uint32_t n = 0; n < nameCount && index < 0; ++n)
+            if (nameIDs[n] == hash)
+                index = static_cast<int32_t>(n);
+    }
+    else if (skeleton)
+        index = kinemo::SkeletonFindNode(*skeleton, hash);
+    paths.push_back(TransformPathEntry{hash, &transform, index});
+    const uint32_t childState = isRoot ? CrcInit() : CrcUpdate(state, "/", 1);
+    for (int i = 0; i < transform.GetChildrenCount(); ++i)
+        if (Transform* child = transform.GetChild(i))
+            CollectPaths(*child, childState, false, skeleton, nameIDs, nameCount, paths);
+}
+
+const TransformPathEntry* FindPath(const std::vector<TransformPathEntry>& paths, uint32_t hash)
+{
+    for (const TransformPathEntry& entry : paths)
+        if (entry.pathHash == hash)
+            return &entry;
+    return nullptr;
+}
+
+const kinemo::Skeleton* AvatarSkeleton(const kinemo::AvatarConstant* avatar)
+{
+    return avatar && !avatar->m_AvatarSkeleton.IsNull() ? avatar->m_AvatarSkeleton.Get() : nullptr;
+}
+
+kinemo::float4 ToFloat4(const Vector3f& v, float w)
+{
+    return kinemo::float4(v.x, v.y, v.z, w);
+}
+
+kinemo::float4 CurrentValue(const Transform& transform, uint32_t attribute)
+{
+    switch (attribute)
+    {
+    case kBindTransformPosition:
+        return ToFloat4(transform.GetLocalPosition(), 0);
+    case kBindTransformRotation:
+    {
+        const Quaternionf& q = transform.GetLocalRotation();
+        return kinemo::float4(q.x, q.y, q.z, q.w);
+    }
+    default:
+        return ToFloat4(transform.GetLocalScale(), 0);
+    }
+}
+
+void OnTargetEvent(void* userData, Object* object, int eventCode);
+
+template <class Set> void Watch(Set& set, Object* object)
+{
+    if (!object || object->HasEvent(&OnTargetEvent, &set))
+        return;
+    object->AddEvent(&OnTargetEvent, &set);
+    set.watched.push_back(object);
+}
+
+template <class Set> void Unwatch(Set& set)
+{
+    for (Object* object : set.watched)
+        object->RemoveEvent(&OnTargetEvent, &set);
+    set.watched.clear();
+}
+
+void ClearTargets(BindingSet& set, Object* object)
+{
+    for (TransformTarget& target : set.transformTargets)
+        if (target.transform == object)
+            target.transform = nullptr;
+    // Compared as objects: the destroyed object need not be a transform.
+    for (std::vector<Transform*>* kind : {&set.positionTargets, &set.rotationTargets, &set.scaleTargets})
+        for (Transform*& transform : *kind)
+            if (static_cast<Object*>(transform) == object)
+                transform = nullptr;
+    for (GenericBindingTarget& target : set.floatTargets)
+        if (target.targetObject == object)
+            target = GenericBindingTarget();
+    for (GenericBindingTarget& target : set.pptrTargets)
+        if (target.targetObject == object)
+            target = GenericBindingTarget();
+}
+
+void OnTargetEvent(void* userData, Object* object, int eventCode)
+{
+    if (eventCode != kObjectEventWillDestroy)
+        return;
+    BindingSet* set = static_cast<BindingSet*>(userData);
+    ClearTargets(*set, object);
+    set->watched.erase(std::remove(set->watched.begin(), set->watched.end(), object), set->watched.end());
+}
+
+void OnSkeletonTargetEvent(void* userData, Object* object, int eventCode)
+{
+    if (eventCode != kObjectEventWillDestroy)
+        return;
+    SkeletonTransforms* set = static_cast<SkeletonTransforms*>(userData);
+    std::replace(set->transforms.begin(), set->transforms.end(), static_cast<Transform*>(object),
+                 static_cast<Transform*>(nullptr));
+    set->watched.erase(std::remove(set->watched.begin(), set->watched.end(), object), set->watched.end());
+}
+
+Quaternionf NormalizedRotation(const kinemo::float4& q, bool& valid)
+{
+    const float lengthSquared = q.x * q.x + q.y * q.y + q.z * q.z + q.w * q.w;
+    valid = lengthSquared > 0 && lengthSquared < INFINITY; // false for NaN too
+    const float scale = valid ? 1.0f / std::sqrt(lengthSquared) : 0.0f;
+    return Quaternionf(q.x * scale, q.y * scale, q.z * scale, q.w * scale);
+}
+
+void WriteTransform(const TransformTarget& target, const kinemo::float4& value, bool checked)
+{
+    Transform& transform = *target.transform;
+    switch (target.attribute)
+    {
+    case kBindTransformPosition:
+    {
+        const Vector3f position(value.x, value.y, value.z);
+        if (checked)
+            transform.SetLocalPositionDeferred(position);
+        else
+            transform.SetLocalPositionUnchecked(position);
+        break;
+    }
+    case kBindTransformRotation:
+    {
+        bool valid = false;
+        const Quaternionf rotation = NormalizedRotation(value, valid);
+        if (!valid)
+            break; // a degenerate value leaves the rotation as it was
+        if (checked)
+            transform.SetLocalRotationDeferred(rotation);
+        else
+            transform.SetLocalRotationUnchecked(rotation);
+        break;
+    }
+    case kBindTransformScale:
+    {
+        const Vector3f scale(value.x, value.y, value.z);
+        if (checked)
+            transform.SetLocalScaleDeferred(scale);
+        else
+            transform.SetLocalScaleUnchecked(scale);
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+const kinemo::float4* KindValues(const kinemo::ValueArray& values, uint32_t attribute, uint32_t& count)
+{
+    switch (attribute)
+    {
+    case kBindTransformPosition:
+        count = values.m_PositionCount;
+        return values.m_PositionValues.Get();
+    case kBindTransformRotation:
+        count = values.m_QuaternionCount;
+        return values.m_QuaternionValues.Get();
+    case kBindTransformScale:
+        count = values.m_ScaleCount;
+        return values.m_ScaleValues.Get();
+    default:
+        count = 0;
+        return nullptr;
+    }
+}
+
+int32_t* RootIndexOf(BindingSet& set, uint32_t attribute)
+{
+    switch (attribute)
+    {
+    case kBindTransformPosition:
+        return &set.rootPositionIndex;
+    case kBindTransformRotation:
+        return &set.rootRotationIndex;
+    case kBindTransformScale:
+        return &set.rootScaleIndex;
+    default:
+        return nullptr;
+    }
+}
+
+uint32_t KindSlot(uint32_t attribute)
+{
+    return attribute == kBindTransformPosition ? 0 : attribute == kBindTransformRotation ? 1 : 2;
+}
+
+void FreeBindingSet(BindingSet* set)
+{
+    Unwatch(*set);
+    NORVO_DELETE(set, kMemAnimation);
+}
+
+// Writes run the targets' after-load hooks and switch game objects on and off, whose callbacks may
+// destroy this very set: it then only forgets its values, and is freed once the write stops. Destroyed
+// targets are cleared all along, since the set keeps watching them.
+template <class T, class Write>
+void WriteTargets(BindingSet& set, std::vector<GenericBindingTarget>& targets, const T* values, uint32_t count,
+                  Write write)
+{
+    if (count == 0)
+        return;
+    // The values' owner may go too: write from a copy (on the stack for the usual few fields).
+    T small[32];
+    std::vector<T> large;
+    const T* copy = small;
+    if (count > 32)
+    {
+        large.assign(values, values + count);
+        copy = large.data();
+    }
+    else
+        std::copy(values, values + count, small);
+    ++set.writing;
+    // Cleared with the set's other records when it is destroyed meanwhile.
+    auto live = [&set](Object* object)
+    { return !set.destroyPending && std::find(set.watched.begin(), set.watched.end(), object) != set.watched.end(); };
+    Object* lastChanged = nullptr;
+    for (uint32_t i = 0; i < count && !set.destroyPending; ++i)
+    {
+        const GenericBindingTarget target = targets[i];
+        if (target.kind == kFieldBindingNone)
+            continue;
+        if (write(target, copy[i]) && target.targetObject != lastChanged)
+        {
+            if (lastChanged && live(lastChanged))
+                NotifyTargetObject(*lastChanged);
+            lastChanged = target.targetObject;
+        }
+    }
+    if (lastChanged && live(lastChanged))
+        NotifyTargetObject(*lastChanged);
+    if (--set.writing == 0 && set.destroyPending)
+        FreeBindingSet(&set);
+}
+} // namespace
+
+namespace
+{
+// current(i, value) reads binding i's value from the source; false when it has none.
+template <class Current> uint32_t ReduceConstants(const AnimationSetBindings& bindings, Current current)
+{
+    uint32_t result = bindings.animatedTransformCount;
+    uint32_t valueAt = 0;
+    for (uint32_t i = bindings.animatedTransformCount; i < bindings.transformBindings.size(); ++i)
+    {
+        const TransformBinding& binding = bindings.transformBindings[i];
+        const uint32_t count = binding.attribute == kBindTransformRotation ? 4 : 3;
+        const float* constant = bindings.constantValues.data() + valueAt;
+        valueAt += count;
+        if (valueAt > bindings.constantValues.size())
+            return static_cast<uint32_t>(bindings.transformBindings.size());
+        kinemo::float4 value;
+        if (!current(i, value))
+            continue;
+        const float scene[4] = {value.x, value.y, value.z, value.w};
+        for (uint32_t c = 0; c < count; ++c)
+            if (std::fabs(scene[c] - constant[c]) >= kConstantTolerance)
+            {
+                result = i + 1;
+                break;
+            }
+    }
+    return result;
+}
+
+kinemo::float4 PoseValue(const kinemo::xform& x, uint32_t attribute)
+{
+    switch (attribute)
+    {
+    case kBindTransformPosition:
+        return kinemo::float4(x.t.x, x.t.y, x.t.z, 0);
+    case kBindTransformRotation:
+        return x.q;
+    default:
+        return kinemo::float4(x.s.x, x.s.y, x.s.z, 0);
+    }
+}
+
+// Steps shared by both builds once the kept transform bindings are known: the kept layout and its
+// value array, and the controller's own values where curves drive them.
+bool CreateValues(BindingSet& set, const AnimationSetBindings& bindings, uint32_t kept,
+                  kinemo::memory::Allocator& allocator)
+{
+    const kinemo::ValueArrayConstant& generic = *bindings.animationSet->m_GenericValues;
+    const uint32_t dropped = static_cast<uint32_t>(bindings.transformBindings.size()) - kept;
+    set.valueConstant = kinemo::CloneValueArrayConstant(generic, generic.m_Count - dropped, allocator);
+    set.values = set.valueConstant ? kinemo::CreateValueArray(*set.valueConstant, allocator) : nullptr;
+    return set.values != nullptr;
+}
+
+void CopyControllerValues(const BindingSet& set, const kinemo::AnimationSet& animationSet,
+                          const kinemo::ControllerConstant& controller)
+{
+    kinemo::ValueArray& values = *set.values;
+    const kinemo::ValueArrayConstant* parameters = controller.m_Values.Get();
+    const kinemo::ValueArray* defaults = controller.m_DefaultValues.Get();
+    for (uint32_t p = 0; parameters && defaults && p < animationSet.m_ControllerValueCount; ++p)
+    {
+        const int32_t target = animationSet.m_ControllerValueMap[p];
+        const kinemo::ValueConstant& parameter = parameters->m_ValueArray[p];
+        if (target >= 0 && static_cast<uint32_t>(target) < values.m_FloatCount &&
+            parameter.m_Type == kinemo::kFloatValue && parameter.m_Index < defaults->m_FloatCount)
+            values.m_FloatValues[target] = defaults->m_FloatValues[parameter.m_Index];
+    }
+}
+
+void ReadFieldValues(BindingSet& set)
+{
+    kinemo::ValueArray& values = *set.values;
+    for (uint32_t i = 0; i < values.m_FloatCount && i < set.floatTargets.size(); ++i)
+        if (set.floatTargets[i].kind != kFieldBindingNone)
+            values.m_FloatValues[i] = ReadFloat(set.floatTargets[i]);
+    for (uint32_t i = 0; i < values.m_IntCount && i < set.pptrTargets.size(); ++i)
+        if (set.pptrTargets[i].kind != kFieldBindingNone)
+            values.m_IntValues[i] = ReadPPtr(set.pptrTargets[i]);
+}
+} // namespace
+
+uint32_t ReduceConstantTransforms(const AnimationSetBindings& bindings, const std::vector<Transform*>& transforms)
+{
+    return ReduceConstants(bindings,
+                           [&transforms, &bindings](uint32_t i, kinemo::float4& value)
+                           {
+                               const Transform* transform = i < transforms.size() ? transforms[i] : nullptr;
+                               if (transform)
+                                   value = CurrentValue(*transform, bindings.transformBindings[i].attribute);
+                               return transform != nullptr;
+                           });
+}
+
+BindingSet* BuildBindingSet(const AnimationSetBindings& bindings, Transform& root, const kinemo::AvatarConstant* avatar,
+                            const kinemo::ControllerConstant& controller, bool reduceConstants,
+                            kinemo::memory::Allocator& allocator)
+{
+    const kinemo::AnimationSet* animationSet = bindings.animationSet;
+    if (!animationSet || !animationSet->m_GenericValues)
+        return nullptr;
+    const kinemo::Skeleton* skeleton = AvatarSkeleton(avatar);
+    std::vector<TransformPathEntry> paths;
+    CollectPaths(root, CrcInit(), true, skeleton, nullptr, 0, paths);
+
+    // 1 and 2: the path entry of every transform binding, and how many of them to keep.
+    const uint32_t transformCount = static_cast<uint32_t>(bindings.transformBindings.size());
+    std::vector<const TransformPathEntry*> found(transformCount, nullptr);
+    std::vector<Transform*> transforms(transformCount, nullptr);
+    for (uint32_t i = 0; i < transformCount; ++i)
+    {
+        found[i] = FindPath(paths, bindings.transformBindings[i].path);
+        transforms[i] = found[i] ? found[i]->transform : nullptr;
+    }
+    uint32_t kept = reduceConstants ? ReduceConstantTransforms(bindings, transforms) : transformCount;
+    BindingSet* set = NORVO_NEW(BindingSet, kMemAnimation);
+    set->constantsDropped = reduceConstants && kept == bindings.animatedTransformCount;
+
+    // 3: the transform targets, and the root's own bindings.
+    uint32_t kindCounts[3] = {0, 0, 0};
+    set->transformTargets.resize(kept);
+    for (uint32_t i = 0; i < kept; ++i)
+    {
+        TransformTarget& target = set->transformTargets[i];
+        target.attribute = bindings.transformBindings[i].attribute;
+        target.transform = transforms[i];
+        const uint32_t slot = KindSlot(target.attribute);
+        if (target.transform)
+        {
+            set->transformMask |= kPositionChanged | kRotationChanged;
+            if (target.attribute == kBindTransformScale)
+                set->transformMask |= kScaleChanged;
+            if (target.transform->GetClassID() == ClassID::kRectTransform)
+                set->hasRectTransform = true;
+            int32_t* rootIndex = RootIndexOf(*set, target.attribute);
+            if (target.transform == &root && rootIndex)
+                *rootIndex = static_cast<int32_t>(kindCounts[slot]);
+        }
+        ++kindCounts[slot];
+        std::vector<Transform*>& kind = slot == 0   ? set->positionTargets
+                                        : slot == 1 ? set->rotationTargets
+                                                    : set->scaleTargets;
+        kind.push_back(target.transform);
+    }
+
+    // 4: the fields and references, on the game object of their path.
+    set->floatTargets.resize(bindings.floatBindings.size());
+    for (size_t i = 0; i < bindings.floatBindings.size(); ++i)
+        if (const TransformPathEntry* entry = FindPath(paths, bindings.floatBindings[i].path))
+            if (Norvo::GameObject* gameObject = entry->transform->GetGameObject())
+                BindGenericFloat(bindings.floatBindings[i], *gameObject, set->floatTargets[i]);
+    set->pptrTargets.resize(bindings.pptrBindings.size());
+    for (size_t i = 0; i < bindings.pptrBindings.size(); ++i)
+        if (const TransformPathEntry* entry = FindPath(paths, bindings.pptrBindings[i].path))
+            if (Norvo::GameObject* gameObject = entry->transform->GetGameObject())
+                BindGenericPPtr(bindings.pptrBindings[i], *gameObject, set->pptrTargets[i]);
+
+    // 5: the kept layout (the dropped constants are the last values) and its value array.
+    if (!CreateValues(*set, bindings, kept, allocator))
+    {
+        DestroyBindingSet(set, allocator);
+        return nullptr;
+    }
+
+    // 6: which values drive each skeleton node.
+    if (skeleton)
+    {
+        set->skeletonTQSMap.assign(3 * static_cast<size_t>(skeleton->m_Count), -1);
+        uint32_t counters[3] = {0, 0, 0};
+        for (uint32_t i = 0; i < kept; ++i)
+        {
+            const uint32_t slot = KindSlot(bindings.transformBindings[i].attribute);
+            const int32_t node = found[i] ? found[i]->index : -1;
+            if (node >= 0 && static_cast<uint32_t>(node) < skeleton->m_Count)
+                set->skeletonTQSMap[3 * static_cast<size_t>(node) + slot] = static_cast<int32_t>(counters[slot]);
+            ++counters[slot];
+        }
+    }
+
+    // 7: watch every target.
+    for (const TransformTarget& target : set->transformTargets)
+        Watch(*set, target.transform);
+    for (const GenericBindingTarget& target : set->floatTargets)
+        Watch(*set, target.targetObject);
+    for (const GenericBindingTarget& target : set->pptrTargets)
+        Watch(*set, target.targetObject);
+
+    // 8: the scene's values are the defaults; then the controller's own values where curves drive them.
+    kinemo::ValueArray& values = *set->values;
+    uint32_t counters[3] = {0, 0, 0};
+    for (const TransformTarget& target : set->transformTargets)
+    {
+        uint32_t count = 0;
+        kinemo::float4* kind = const_cast<kinemo::float4*>(KindValues(values, target.attribute, count));
+        const uint32_t at = counters[KindSlot(target.attribute)]++;
+        if (target.transform && kind && at < count)
+            kind[at] = CurrentValue(*target.transform, target.attribute);
+    }
+    ReadFieldValues(*set);
+    CopyControllerValues(*set, *animationSet, controller);
+    return set;
+}
+
+BindingSet* BuildBindingSetFromAvatar(const AnimationSetBindings& bindings, Transform& root,
+                                      const kinemo::AvatarConstant& avatar,
+                                      const kinemo::ControllerConstant& controller, bool reduceConstants,
+                                      kinemo::memory::Allocator& allocator)
+{
+    const kinemo::AnimationSet* animationSet = bindings.animationSet;
+    const kinemo::Skeleton* skeleton = AvatarSkeleton(&avatar);
+    if (!animationSet || !animationSet->m_GenericValues || !skeleton)
+        return nullptr;
+    const kinemo::SkeletonPose* pose =
+        !avatar.m_DefaultPose.IsNull() ? avatar.m_DefaultPose.Get() : avatar.m_AvatarSkeletonPose.Get();
+    std::vector<TransformPathEntry> paths;
+    CollectPaths(root, CrcInit(), true, skeleton, avatar.m_SkeletonNameIDArray.Get(), avatar.m_SkeletonNameIDCount,
+                 paths);
+    auto nodeOf = [skeleton, pose](uint32_t path)
+    {
+        const int32_t node = kinemo::SkeletonFindNode(*skeleton, path);
+        return pose && node >= 0 && static_cast<uint32_t>(node) < pose->m_Count ? node : -1;
+    };
+    const uint32_t transformCount = static_cast<uint32_t>(bindings.transformBindings.size());
+    const uint32_t kept = reduceConstants
+                              ? ReduceConstants(bindings,
+                                                [&](uint32_t i, kinemo::float4& value)
+                                                {
+                                                    const TransformBinding& binding = bindings.transformBindings[i];
+                                                    const int32_t node = nodeOf(binding.path);
+                                                    if (node >= 0)
+                                                        value = PoseValue(pose->m_X[node], binding.attribute);
+                                                    return node >= 0;
+                                                })
+                              : transformCount;
+    BindingSet* set = NORVO_NEW(BindingSet, kMemAnimation);
+    set->constantsDropped = reduceConstants && kept == bindings.animatedTransformCount;
+
+    // Fields and references: the node of the path, then the transform standing for that node.
+    auto entryOf = [&](uint32_t path) -> const TransformPathEntry*
+    {
+        if (path == 0)
+            return &paths.front(); // the root itself, whatever its name
+        const int32_t node = kinemo::SkeletonFindNode(*skeleton, path);
+        for (const TransformPathEntry& entry : paths)
+            if (node >= 0 && entry.index == node)
+                return &entry;
+        return nullptr;
+    };
+    set->floatTargets.resize(bindings.floatBindings.size());
+    for (size_t i = 0; i < bindings.floatBindings.size(); ++i)
+        if (const TransformPathEntry* entry = entryOf(bindings.floatBindings[i].path))
+            if (Norvo::GameObject* gameObject = entry->transform->GetGameObject())
+                BindGenericFloat(bindings.floatBindings[i], *gameObject, set->floatTargets[i]);
+    set->pptrTargets.resize(bindings.pptrBindings.size());
+    for (size_t i = 0; i < bindings.pptrBindings.size(); ++i)
+        if (const TransformPathEntry* entry = entryOf(bindings.pptrBindings[i].path))
+            if (Norvo::GameObject* gameObject = entry->transform->GetGameObject())
+                BindGenericPPtr(bindings.pptrBindings[i], *gameObject, set->pptrTargets[i]);
+    if (!CreateValues(*set, bindings, kept, allocator))
+    {
+        DestroyBindingSet(set, allocator);
+        return nullptr;
+    }
+
+    // The skeleton table by each binding's own node, and the default pose as the defaults.
+    set->skeletonTQSMap.assign(3 * static_cast<size_t>(skeleton->m_Count), -1);
+    kinemo::ValueArray& values = *set->values;
+    uint32_t counters[3] = {0, 0, 0};
+    for (uint32_t i = 0; i < kept; ++i)
+    {
+        const TransformBinding& binding = bindings.transformBindings[i];
+        const uint32_t slot = KindSlot(binding.attribute);
+        const uint32_t at = counters[slot]++;
+        const int32_t node = nodeOf(binding.path);
+        if (node < 0)
+            continue;
+        set->skeletonTQSMap[3 * static_cast<size_t>(node) + slot] = static_cast<int32_t>(at);
+        uint32_t count = 0;
+        kinemo::float4* kind = const_cast<kinemo::float4*>(KindValues(values, binding.attribute, count));
+        if (kind && at < count)
+            kind[at] = PoseValue(pose->m_X[node], binding.attribute);
+    }
+    for (const GenericBindingTarget& target : set->floatTargets)
+        Watch(*set, target.targetObject);
+    for (const GenericBindingTarget& target : set->pptrTargets)
+        Watch(*set, target.targetObject);
+    ReadFieldValues(*set);
+    CopyControllerValues(*set, *animationSet, controller);
+    return set;
+}
+
+void DestroyBindingSet(BindingSet* set, kinemo::memory::Allocator& allocator)
+{
+    if (!set)
+        return;
+    kinemo::DestroyValueArray(set->values, allocator);
+    kinemo::DestroyValueArrayConstant(set->valueConstant, allocator);
+    set->values = nullptr;
+    set->valueConstant = nullptr;
+    if (set->writing)
+        set->destroyPending = true; // the write under way frees it
+    else
+        FreeBindingSet(set);
+}
+
+void WriteFloatValues(BindingSet& set, const kinemo::ValueArray& values)
+{
+    const uint32_t count = std::min<uint32_t>(values.m_FloatCount, static_cast<uint32_t>(set.floatTargets.size()));
+    WriteTargets(set, set.floatTargets, values.m_FloatValues.Get(), count,
+                 [](const GenericBindingTarget& target, float value) { return WriteFloat(target, value); });
+}
+
+void WritePPtrValues(BindingSet& set, const kinemo::ValueArray& values)
+{
+    const uint32_t count = std::min<uint32_t>(values.m_IntCount, static_cast<uint32_t>(set.pptrTargets.size()));
+    WriteTargets(set, set.pptrTargets, values.m_IntValues.Get(), count,
+                 [](const GenericBindingTarget& target, int32_t id) { return WritePPtr(target, id); });
+}
+
+void WriteTransformValues(const BindingSet& set, const kinemo::ValueArray& values, const Transform* skip)
+{
+    // Kind by kind over flat lists: this runs for every animator every frame.
+    const kinemo::float4* positions = values.m_PositionValues.Get();
+    const kinemo::float4* rotations = values.m_QuaternionValues.Get();
+    const kinemo::float4* scales = values.m_ScaleValues.Get();
+    const uint32_t positionCount = std::min<uint32_t>(values.m_PositionCount, uint32_t(set.positionTargets.size()));
+    const uint32_t rotationCount = std::min<uint32_t>(values.m_QuaternionCount, uint32_t(set.rotationTargets.size()));
+    const uint32_t scaleCount = std::min<uint32_t>(values.m_ScaleCount, uint32_t(set.scaleTargets.size()));
+    if (set.hasRectTransform)
+    {
+        TransformTarget target;
+        for (uint32_t i = 0; i < positionCount; ++i)
+            if ((target.transform = set.positionTargets[i]) && target.transform != skip)
+            {
+                target.attribute = kBindTransformPosition;
+                WriteTransform(target, positions[i], true);
+            }
+        for (uint32_t i = 0; i < rotationCount; ++i)
+            if ((target.transform = set.rotationTargets[i]) && target.transform != skip)
+            {
+                target.attribute = kBindTransformRotation;
+                WriteTransform(target, rotations[i], true);
+            }
+        for (uint32_t i = 0; i < scaleCount; ++i)
+            if ((target.transform = set.scaleTargets[i]) && target.transform != skip)
+            {
+                target.attribute = kBindTransformScale;
+                WriteTransform(target, scales[i], true);
+            }
+        return;
+    }
+    for (uint32_t i = 0; i < positionCount; ++i)
+    {
+        Transform* transform = set.positionTargets[i];
+        const kinemo::float4& p = positions[i];
+        if (transform && transform != skip)
+            transform->SetLocalPositionUnchecked(Vector3f(p.x, p.y, p.z));
+    }
+    for (uint32_t i = 0; i < rotationCount; ++i)
+    {
+        Transform* transform = set.rotationTargets[i];
+        bool valid = false;
+        const Quaternionf rotation = NormalizedRotation(rotations[i], valid);
+        if (transform && transform != skip && valid)
+            transform->SetLocalRotationUnchecked(rotation);
+    }
+    for (uint32_t i = 0; i < scaleCount; ++i)
+    {
+        Transform* transform = set.scaleTargets[i];
+        const kinemo::float4& s = scales[i];
+        if (transform && transform != skip)
+            transform->SetLocalScaleUnchecked(Vector3f(s.x, s.y, s.z));
+    }
+}
+
+void WriteRootTransformValues(const BindingSet& set, const kinemo::ValueArray& values, Transform& root)
+{
+    const bool checked = set.hasRectTransform;
+    const int32_t indexes[3] = {set.rootPositionIndex, set.rootRotationIndex, set.rootScaleIndex};
+    const uint32_t attributes[3] = {kBindTransformPosition, kBindTransformRotation, kBindTransformScale};
+    for (int slot = 0; slot < 3; ++slot)
+    {
+        uint32_t count = 0;
+        const kinemo::float4* array = KindValues(values, attributes[slot], count);
+        if (indexes[slot] < 0 || static_cast<uint32_t>(indexes[slot]) >= count)
+            continue;
+        TransformTarget target;
+        target.attribute = attributes[slot];
+        target.transform = &root;
+        WriteTransform(target, array[indexes[slot]], checked);
+    }
+    root.FlushDeferredChanges();
+}
+
+namespace
+{
+// Or a child reference not yet resolved.
+bool HasListenerOrNewParent(const Transform& transform)
+{
+    if (transform.WantsTransformChanged() ||
+        (transform.GetPendingChangeMask() & (kParentChanged | kSiblingOrderChanged)))
+        return true;
+    for (int i = 0; i < transform.GetChildrenCount(); ++i)
+    {
+        if (!transform.IsChildResolved(i)) // resolving may load: main thread only
+            return true;
+        if (const Transform* child = transform.GetChild(i))
+            if (HasListenerOrNewParent(*child))
+                return true;
+    }
+    return false;
+}
+} // namespace
+
+bool NotifyTransformsQuietly(Transform& root, const BindingSet* set)
+{
+    if (!set || !set->transformMask)
+        return true;
+    if (HasListenerOrNewParent(root))
+        return false;
+    root.FlushDeferredChanges();
+    return true;
+}
+
+void NotifyTransforms(Transform& root, const BindingSet* set, const SkeletonTransforms* skeleton)
+{
+    if ((set && set->transformMask) || (skeleton && skeleton->transformMask))
+        root.FlushDeferredChanges();
+}
+
+SkeletonTransforms* BuildSkeletonTransforms(Transform& root, const kinemo::AvatarConstant& avatar)
+{
+    const kinemo::Skeleton* skeleton = AvatarSkeleton(&avatar);
+    SkeletonTransforms* result = NORVO_NEW(SkeletonTransforms, kMemAnimation);
+    if (!skeleton)
+        return result;
+    std::vector<TransformPathEntry> paths;
+    CollectPaths(root, CrcInit(), true, skeleton, nullptr, 0, paths);
+    std::vector<bool> marked(skeleton->m_Count, false);
+    const int32_t* human = avatar.m_HumanSkeletonIndexArray.Get();
+    bool first = true;
+    for (uint32_t i = 0; human && i < avatar.m_HumanSkeletonIndexCount; ++i)
+    {
+        const int32_t node = human[i];
+        if (node < 0 || static_cast<uint32_t>(node) >= skeleton->m_Count)
+            continue;
+        marked[node] = true;
+        if (first)
+        {
+            first = false;
+            for (int32_t up = skeleton->m_Node[node].m_ParentId;
+                 up >= 0 && static_cast<uint32_t>(up) < skeleton->m_Count && !marked[up];
+                 up = skeleton->m_Node[up].m_ParentId)
+                marked[up] = true;
+        }
+    }
+    result->transforms.assign(skeleton->m_Count, nullptr);
+    for (const TransformPathEntry& entry : paths)
+        if (entry.index >= 0 && marked[entry.index] && !result->transforms[entry.index])
+        {
+            result->transforms[entry.index] = entry.transform;
+            result->transformMask = kPositionChanged | kRotationChanged;
+            if (!entry.transform->HasEvent(&OnSkeletonTargetEvent, result))
+            {
+                entry.transform->AddEvent(&OnSkeletonTargetEvent, result);
+                result->watched.push_back(entry.transform);
+            }
+        }
+    return result;
+}
+
+void DestroySkeletonTransforms(SkeletonTransforms* transforms)
+{
+    if (!transforms)
+        return;
+    for (Object* object : transforms->watched)
+        object->RemoveEvent(&OnSkeletonTargetEvent, transforms);
+    NORVO_DELETE(transforms, kMemAnimation);
+}
+
+void WriteSkeletonPose(const SkeletonTransforms& transforms, const kinemo::SkeletonPose& pose)
+{
+    const uint32_t count = std::min<uint32_t>(pose.m_Count, static_cast<uint32_t>(transforms.transforms.size()));
+    for (uint32_t n = 1; n < count; ++n)
+    {
+        Transform* transform = transforms.transforms[n];
+        if (!transform)
+            continue;
+        const kinemo::xform& x = pose.m_X[n];
+        bool valid = false;
+        const Quaternionf rotation = NormalizedRotation(x.q, valid);
+        if (!valid || !std::isfinite(x.t.x + x.t.y + x.t.z))
+            continue;
+        transform->SetLocalPositionUnchecked(Vector3f(x.t.x, x.t.y, x.t.z));
+        transform->SetLocalRotationUnchecked(rotation);
+    }
+}

@@ -1,0 +1,211 @@
+// Clip curves reaching the scene through an Animator: a one-state controller playing a clip that moves
+// the animator's own transform and a child.
+#include "Runtime/Animation/Clip/AnimationClip.h"
+#include "Runtime/Animation/Generic/BindingSet.h"
+#include "Runtime/AnimationCore/BlendTree/BlendTreeConstant.h"
+#include "Runtime/AnimationCore/Controller/ControllerConstant.h"
+#include "Runtime/AnimationCore/Memory/ChainedAllocator.h"
+#include "Runtime/AnimationCore/Values/ValueArray.h"
+#include "Runtime/Animator/AnimatorUtility.h"
+#include "Runtime/Animator/Avatar.h"
+#include "Runtime/Animator/AvatarBuilder.h"
+#include "Runtime/Foundation/Jobs/JobScheduler.h"
+#include "Runtime/Objects/Core/ObjectLifetime.h"
+#include "Runtime/Objects/Managers/ClassFieldTable.h"
+#include "Runtime/Objects/Scene/ComponentUtility.h"
+#include "Runtime/Objects/Scene/GameObject.h"
+#include "Runtime/Objects/Serialize/TransferUtility.h"
+#include "Runtime/Objects/Transform/Transform.h"
+#include "Tests/Runtime/Animation/Generic/RuntimeClipBytes.h"
+#include "Tests/Runtime/Animator/AnimatorTestFixture.h"
+#include "Tests/Runtime/Animator/TPoseRig.h"
+
+using namespace AnimatorTesting;
+
+namespace
+{
+class AnimatorClipBindingTest : public AnimatorTest
+{
+  protected:
+    // Over one looping second: the root's position from (0, 0, 0) to (0, 4, 0), Arm's from (0, 0, 0) to
+    // (2, 0, 0) and Arm's rotation a quarter turn about z (not normalised in between).
+    AnimationClip& MoveClip()
+    {
+        RuntimeClipRecipe recipe =
+            LinearRuntimeClip({0, 0, 0, 0, 0, 0, 0, 0, 0, 1}, {0, 4, 0, 2, 0, 0, 0, 0, 0.70710677f, 0.70710677f});
+        recipe.loopTime = true;
+        RuntimeClipBinding root, arm, turn;
+        root.attribute = 1;
+        arm.path = FieldPathHash("Arm");
+        arm.attribute = 1;
+        turn.path = arm.path;
+        turn.attribute = 2;
+        recipe.bindings = {root, arm, turn};
+        return ClipOf(recipe);
+    }
+
+    AnimationClip& ClipOf(const RuntimeClipRecipe& recipe)
+    {
+        auto* clip = static_cast<AnimationClip*>(
+            Object::Produce(AnimationClip::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+        m_Objects.push_back(clip->GetInstanceID());
+        ReadObjectFromVector(*clip, BuildRuntimeClipBytes(recipe));
+        clip->CheckConsistency();
+        clip->AwakeFromLoad(kDefaultAwakeFromLoad);
+        return *clip;
+    }
+
+    AnimatorController& PlayingController(AnimationClip& clip)
+    {
+        using namespace kinemo;
+        memory::ChainedAllocator chain(1 << 14);
+        BlendTreeConstant* tree = CreateSingleClipBlendTree(0, chain);
+        StateConstant* state =
+            CreateStateConstant(nullptr, 0, 1.0f, false, false, 0, &tree, 1, kIdleID, kIdleID, 0, true, chain);
+        StateMachineConstant* machine = CreateStateMachineConstant(&state, 1, 0, nullptr, 0, 1, chain);
+        LayerConstant* layer = CreateLayerConstant(0, 0, chain);
+        layer->m_DefaultWeight = 1;
+        ControllerConstant* constant = CreateControllerConstant(1, &layer, 1, &machine, nullptr, nullptr, chain);
+        auto* controller = static_cast<AnimatorController*>(
+            Object::Produce(AnimatorController::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+        controller->SetAsset(constant, PathHashTable{{kIdleID, "Idle"}}, {PPtr<AnimationClip>(&clip)});
+        controller->AwakeFromLoad(kDefaultAwakeFromLoad);
+        m_Objects.push_back(controller->GetInstanceID());
+        return *controller;
+    }
+
+    Animator& AnimatorWithArm(AnimatorController& controller)
+    {
+        Animator& animator = NewAnimator(&controller);
+        m_Root = static_cast<Transform*>(animator.GetGameObject()->GetTransform());
+        m_Arm = &NewTransform("Arm", m_Root);
+        animator.Rebind();
+        return animator;
+    }
+
+    Transform* m_Root = nullptr;
+    Transform* m_Arm = nullptr;
+};
+} // namespace
+
+TEST_F(AnimatorClipBindingTest, ClipCurvesMoveTheBoundTransforms)
+{
+    AnimationClip& clip = MoveClip();
+    Animator& animator = AnimatorWithArm(PlayingController(clip));
+    ASSERT_TRUE(animator.IsInitialized());
+    ASSERT_NE(nullptr, animator.GetEvaluationSet().m_BindingSet);
+    animator.Update(0.5f);
+    EXPECT_NEAR(1.0f, m_Arm->GetLocalPosition().x, 1e-5f);
+    EXPECT_NEAR(2.0f, m_Root->GetLocalPosition().y, 1e-5f) << "no root motion: the root's own curve places it";
+    const Quaternionf q = m_Arm->GetLocalRotation();
+    EXPECT_NEAR(1.0f, q.x * q.x + q.y * q.y + q.z * q.z + q.w * q.w, 1e-5f) << "rotations are written normalised";
+    EXPECT_NEAR(0.38268343f, q.z, 1e-4f);
+    EXPECT_EQ(0, m_Arm->GetPendingChangeMask()) << "the changes were sent";
+
+    animator.Update(0.25f);
+    EXPECT_NEAR(1.5f, m_Arm->GetLocalPosition().x, 1e-5f);
+    animator.Update(0.0f);
+    EXPECT_NEAR(1.5f, m_Arm->GetLocalPosition().x, 1e-5f) << "a delta of 0 writes without advancing";
+}
+
+TEST_F(AnimatorClipBindingTest, ADestroyedTargetIsSkipped)
+{
+    AnimationClip& clip = MoveClip();
+    Animator& animator = AnimatorWithArm(PlayingController(clip));
+    Norvo::DestroyGameObjectHierarchy(*m_Arm->GetGameObject());
+    animator.Update(0.5f);
+    EXPECT_NEAR(2.0f, m_Root->GetLocalPosition().y, 1e-5f);
+}
+
+TEST_F(AnimatorClipBindingTest, AChangedClipRebuildsTheBindingsWithoutItsOldCurves)
+{
+    AnimationClip& clip = MoveClip();
+    Animator& animator = AnimatorWithArm(PlayingController(clip));
+    animator.Update(0.5f);
+    // A run-time edit drops the clip's runtime blob, which the controller's bindings read.
+    clip.ClipWasModified(true);
+    m_Arm->SetLocalPosition(Vector3f(9, 0, 0));
+    animator.Update(0.25f);
+    ASSERT_TRUE(animator.IsInitialized());
+    EXPECT_EQ(9.0f, m_Arm->GetLocalPosition().x) << "the edited clip animates nothing any more";
+}
+
+TEST_F(AnimatorClipBindingTest, AnimatorsOnTheWorkersWriteTheTransformsOfASerialRun)
+{
+    AnimatorController& controller = PlayingController(MoveClip());
+    auto run = [&](bool workers)
+    {
+        if (workers)
+            CreateJobScheduler(3);
+        std::vector<Animator*> animators;
+        std::vector<Transform*> arms;
+        for (int i = 0; i < 64; ++i)
+        {
+            Animator& animator = AnimatorWithArm(controller);
+            animator.SetSpeed(0.25f + 0.01f * static_cast<float>(i));
+            animators.push_back(&animator);
+            arms.push_back(m_Arm);
+            // A listener keeps the announcement on the main thread; the others announce in the job.
+            m_Arm->SetWantsTransformChanged(i % 8 == 0);
+        }
+        for (int frame = 0; frame < 4; ++frame)
+            Animator::UpdateAnimators(animators.data(), static_cast<int>(animators.size()), 1.0f / 30, true, true, 0);
+        std::vector<float> placed;
+        for (Transform* arm : arms)
+        {
+            placed.push_back(arm->GetLocalPosition().x + arm->GetLocalRotation().z);
+            placed.push_back(arm->GetPosition().y); // the root's move, seen through fresh world caches
+            EXPECT_EQ(0, arm->GetPendingChangeMask());
+        }
+        for (Animator* animator : animators)
+            Norvo::DestroyGameObjectHierarchy(*animator->GetGameObject());
+        DestroyJobScheduler();
+        return placed;
+    };
+    const std::vector<float> serial = run(false);
+    const std::vector<float> parallel = run(true);
+    EXPECT_EQ(serial, parallel);
+    EXPECT_NE(serial.front(), serial.back());
+}
+
+TEST_F(AnimatorClipBindingTest, AnOptimisedHierarchyTakesTheCurvesOnItsAvatarNodes)
+{
+    // A generic avatar on the T-pose rig; the clip lifts the hips by 4 over its looping second.
+    TPoseRig rig;
+    m_Objects.push_back(rig.root->GetInstanceID());
+    Avatar& avatar = *static_cast<Avatar*>(Object::Produce(Avatar::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+    m_Objects.push_back(avatar.GetInstanceID());
+    std::string error;
+    ASSERT_TRUE(AvatarBuilder::BuildAvatar(error, avatar, *rig.root, rig.description, AvatarBuilder::kGeneric,
+                                           AvatarBuilder::kUseCurrentTransforms))
+        << error;
+    Transform& root = *static_cast<Transform*>(rig.root->GetTransform());
+    const Vector3f hips = root.FindDescendantByName("b_Hips")->GetLocalPosition();
+    RuntimeClipRecipe recipe = LinearRuntimeClip({hips.x, hips.y, hips.z}, {hips.x, hips.y + 4, hips.z});
+    recipe.loopTime = true;
+    RuntimeClipBinding lift;
+    lift.path = FieldPathHash("b_Hips");
+    lift.attribute = 1;
+    recipe.bindings = {lift};
+    AnimatorController& controller = PlayingController(ClipOf(recipe));
+
+    auto* animator =
+        static_cast<Animator*>(Object::Produce(Animator::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+    rig.root->AddComponentInternal(animator);
+    animator->AwakeFromLoad(kDefaultAwakeFromLoad);
+    animator->SetAvatar(&avatar);
+    animator->SetRuntimeAnimatorController(&controller);
+    const Vector3f rest = root.FindDescendantByName("b_LeftHand")->GetPosition();
+    AnimatorUtility::OptimizeTransformHierarchy(*rig.root, {"b_LeftHand"});
+    ASSERT_FALSE(animator->GetHasTransformHierarchy());
+    Transform* hand = root.FindDescendantByName("b_LeftHand");
+    ASSERT_NE(nullptr, hand);
+    ASSERT_TRUE(animator->IsInitialized());
+    ASSERT_NE(nullptr, animator->GetEvaluationSet().m_BindingSet);
+
+    animator->Update(0.5f);
+    EXPECT_NEAR(rest.y + 2, hand->GetPosition().y, 1e-4f) << "the exposed hand follows the lifted hips";
+    EXPECT_NEAR(rest.x, hand->GetPosition().x, 1e-4f);
+    animator->Update(0.25f);
+    EXPECT_NEAR(rest.y + 3, hand->GetPosition().y, 1e-4f);
+}

@@ -1,0 +1,221 @@
+// 200 generic animators, each playing one clip on each of two layers that binds 24 transforms of its
+// own hierarchy (position and rotation), evaluated one frame at a time with both passes: on the job
+// scheduler's workers against the same animators serially (no scheduler), in one run. Goals: on two
+// cores (the main thread and one worker) the workers take at most 0.6 times the serial frame; a serial
+// frame costs at most 20 microseconds per animator.
+#include <cmath>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include <benchmark/benchmark.h>
+
+#include "Runtime/Animation/AnimationClasses.h"
+#include "Runtime/Animation/Clip/AnimationClip.h"
+#include "Runtime/AnimationCore/BlendTree/BlendTreeConstant.h"
+#include "Runtime/AnimationCore/Controller/ControllerConstant.h"
+#include "Runtime/AnimationCore/Memory/ChainedAllocator.h"
+#include "Runtime/AnimationCore/Values/ValueArray.h"
+#include "Runtime/Animator/AnimationModule.h"
+#include "Runtime/Animator/Animator.h"
+#include "Runtime/Animator/AnimatorController.h"
+#include "Runtime/Foundation/Jobs/JobScheduler.h"
+#include "Runtime/Foundation/Streams/Crc32.h"
+#include "Runtime/Foundation/Threads/MainThread.h"
+#include "Runtime/Objects/Core/ObjectLifetime.h"
+#include "Runtime/Objects/Managers/ManagerClasses.h"
+#include "Runtime/Objects/Managers/ManagerContext.h"
+#include "Runtime/Objects/Scene/GameObject.h"
+#include "Runtime/Objects/Scene/MessageHandler.h"
+#include "Runtime/Objects/Scene/SceneClasses.h"
+#include "Runtime/Objects/Serialize/TransferUtility.h"
+#include "Runtime/Objects/Services/ObjectsServices.h"
+#include "Runtime/Objects/Transform/Transform.h"
+#include "Runtime/Objects/Transform/TransformClasses.h"
+#include "Runtime/Player/Time/TimeManager.h"
+#include "Tests/Runtime/Animation/Generic/RuntimeClipBytes.h"
+#include "bench/Support/RateReporter.h"
+
+namespace
+{
+const int kAnimatorCount = 200;
+const int kBoundTransforms = 24;
+const int kFrames = 31; // one looping second at 30 frames per second
+const float kDeltaTime = 1.0f / 60;
+
+Transform* NewTransform(const std::string& name, Transform* parent)
+{
+    auto* gameObject = static_cast<Norvo::GameObject*>(
+        Object::Produce(Norvo::GameObject::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+    gameObject->SetName(name.c_str());
+    auto* transform =
+        static_cast<Transform*>(Object::Produce(Transform::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+    transform->ResetToDefaults();
+    gameObject->AddComponentInternal(transform);
+    if (parent)
+        transform->SetParent(parent);
+    gameObject->AwakeFromLoad(kDefaultAwakeFromLoad);
+    gameObject->Activate();
+    return transform;
+}
+
+// Bone i hangs below bone (i - 1) / 2; its path names every bone above it.
+std::vector<std::string> BonePaths()
+{
+    std::vector<std::string> paths;
+    for (int i = 0; i < kBoundTransforms; ++i)
+    {
+        const std::string name = "bone" + std::to_string(i);
+        paths.push_back(i == 0 ? name : paths[static_cast<size_t>((i - 1) / 2)] + "/" + name);
+    }
+    return paths;
+}
+
+// Dense curves of every bone's position and rotation; `phase` tells the two layers' clips apart.
+AnimationClip* NewClip(float phase)
+{
+    const std::vector<std::string> paths = BonePaths();
+    RuntimeClipRecipe recipe;
+    recipe.denseCurves = 7 * kBoundTransforms;
+    recipe.denseFrames = kFrames;
+    recipe.sampleRate = kFrames - 1;
+    recipe.loopTime = true;
+    // Frame by frame over all curves: every bone's position, then every bone's rotation.
+    for (int f = 0; f < kFrames; ++f)
+    {
+        for (int b = 0; b < kBoundTransforms; ++b)
+        {
+            const float a = phase + 0.2f * static_cast<float>(f) + 0.1f * static_cast<float>(b);
+            const float p[3] = {0, 0.2f + 0.02f * std::sin(a), 0};
+            recipe.denseSamples.insert(recipe.denseSamples.end(), p, p + 3);
+        }
+        for (int b = 0; b < kBoundTransforms; ++b)
+        {
+            const float a = 0.5f * (phase + 0.2f * static_cast<float>(f) + 0.1f * static_cast<float>(b));
+            const float q[4] = {0, std::sin(a), 0, std::cos(a)};
+            recipe.denseSamples.insert(recipe.denseSamples.end(), q, q + 4);
+        }
+    }
+    for (uint32_t attribute = 1; attribute <= 2; ++attribute)
+        for (const std::string& path : paths)
+        {
+            RuntimeClipBinding binding;
+            binding.path = CrcFinish(CrcUpdate(CrcInit(), path.data(), path.size()));
+            binding.attribute = attribute;
+            recipe.bindings.push_back(binding);
+        }
+    auto* clip =
+        static_cast<AnimationClip*>(Object::Produce(AnimationClip::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+    ReadObjectFromVector(*clip, BuildRuntimeClipBytes(recipe));
+    clip->CheckConsistency();
+    clip->AwakeFromLoad(kDefaultAwakeFromLoad);
+    return clip;
+}
+
+// One state on one machine; layer 0 plays clip 0, layer 1 (a synchronised layer) clip 1 at half weight.
+AnimatorController* NewController(AnimationClip* first, AnimationClip* second)
+{
+    using namespace kinemo;
+    memory::ChainedAllocator chain(1 << 14);
+    BlendTreeConstant* trees[2] = {CreateSingleClipBlendTree(0, chain), CreateSingleClipBlendTree(1, chain)};
+    StateConstant* state = CreateStateConstant(nullptr, 0, 1.0f, false, false, 0, trees, 2, 1, 1, 0, true, chain);
+    StateMachineConstant* machine = CreateStateMachineConstant(&state, 1, 0, nullptr, 0, 2, chain);
+    LayerConstant* layers[2] = {CreateLayerConstant(0, 0, chain), CreateLayerConstant(0, 1, chain)};
+    layers[0]->m_DefaultWeight = 1;
+    layers[1]->m_DefaultWeight = 0.5f;
+    layers[1]->m_Binding = 2;
+    ControllerConstant* constant = CreateControllerConstant(2, layers, 1, &machine, nullptr, nullptr, chain);
+    auto* controller = static_cast<AnimatorController*>(
+        Object::Produce(AnimatorController::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+    controller->SetAsset(constant, PathHashTable{{1, "Move"}, {0, "Base"}, {2, "Upper"}},
+                         {PPtr<AnimationClip>(first), PPtr<AnimationClip>(second)});
+    controller->AwakeFromLoad(kDefaultAwakeFromLoad);
+    return controller;
+}
+
+struct Crowd
+{
+    std::vector<Animator*> animators;
+
+    Crowd()
+    {
+        SetMainThreadID();
+        Object::StaticInitialize();
+        RegisterSceneClasses();
+        RegisterManagerClasses();
+        RegisterTransformClasses();
+        InstallTransformHierarchyServices();
+        NORVO_REGISTER_CLASS(TimeManager);
+        RegisterAnimationClasses();
+        RegisterAnimationModuleClasses(0);
+        Object::InitializeAllClasses();
+        CreateMessageHandler();
+        Object::CallInitializeCallbacks();
+        BuildMessageHandlerTables();
+        ManagerContext::Initialize();
+        AnimatorController* controller = NewController(NewClip(0), NewClip(1.5f));
+        for (int a = 0; a < kAnimatorCount; ++a)
+        {
+            Transform* root = NewTransform("character", nullptr);
+            std::vector<Transform*> bones;
+            for (int b = 0; b < kBoundTransforms; ++b)
+                bones.push_back(
+                    NewTransform("bone" + std::to_string(b), b == 0 ? root : bones[static_cast<size_t>((b - 1) / 2)]));
+            auto* animator =
+                static_cast<Animator*>(Object::Produce(Animator::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+            animator->SetRuntimeAnimatorController(controller);
+            root->GetGameObject()->AddComponentInternal(animator);
+            animator->AwakeFromLoad(kDefaultAwakeFromLoad);
+            animator->SetSpeed(0.5f + 0.005f * static_cast<float>(a));
+            animators.push_back(animator);
+        }
+        // A benchmark of animators that animate nothing would flatter them: check the bones move.
+        Transform* bone = static_cast<Transform*>(animators.back()->GetGameObject()->GetTransform())->GetChild(0);
+        const Vector3f before = bone->GetLocalPosition();
+        Animator::UpdateAnimators(animators.data(), kAnimatorCount, 0.1f, true, true, 0.1f);
+        if (!animators.back()->IsInitialized() || bone->GetLocalPosition().y == before.y)
+            std::printf("warning: the animators do not move their bones\n");
+    }
+};
+
+Crowd& GetCrowd()
+{
+    static Crowd crowd;
+    return crowd;
+}
+
+// Workers 0: no scheduler, every pass serial on this thread.
+void BM_AnimatorFrame(benchmark::State& run)
+{
+    Crowd& crowd = GetCrowd();
+    const int workers = static_cast<int>(run.range(0));
+    if (workers > 0)
+        CreateJobScheduler(workers);
+    for (auto _ : run)
+        Animator::UpdateAnimators(crowd.animators.data(), kAnimatorCount, kDeltaTime, true, true, kDeltaTime);
+    if (workers > 0)
+        DestroyJobScheduler();
+    benchmark::DoNotOptimize(crowd.animators.back()->GetDeltaPosition());
+    run.SetItemsProcessed(run.iterations() * kAnimatorCount);
+}
+BENCHMARK(BM_AnimatorFrame)->ArgName("workers")->Arg(0)->Arg(1)->Arg(3)->UseRealTime();
+} // namespace
+
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    RateReporter reporter("items_per_second");
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    const double serial = reporter.Rate("BM_AnimatorFrame/workers:0/real_time");
+    const double twoCores = reporter.Rate("BM_AnimatorFrame/workers:1/real_time");
+    const double fourCores = reporter.Rate("BM_AnimatorFrame/workers:3/real_time");
+    if (serial > 0)
+        std::printf("200 animators, serial frame per animator: %.2f us (goal at most 20)\n", 1e6 / serial);
+    if (serial > 0 && twoCores > 0)
+        std::printf("200 animators, workers on two cores vs serial: time ratio %.3f (goal at most 0.6)\n",
+                    serial / twoCores);
+    if (serial > 0 && fourCores > 0)
+        std::printf("200 animators, workers on four cores vs serial: time ratio %.3f\n", serial / fourCores);
+    benchmark::Shutdown();
+    return 0;
+}
