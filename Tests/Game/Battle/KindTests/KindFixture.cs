@@ -72,11 +72,12 @@ namespace NorvoTests
             clip.playOnStart = false;
             holder.SetActive(true);
             controller.AddClip(clip);
+            controller.RenameClip(clipName, clip); // the loaded timeline renamed its object
             controller.BuildClipTable();
             return clip;
         }
 
-        static TextAsset Timeline(int frames)
+        protected static TextAsset Timeline(int frames)
         {
             string seconds = kFrame.ToString("R", CultureInfo.InvariantCulture);
             string total = (kFrame * frames).ToString("R", CultureInfo.InvariantCulture);
