@@ -101,7 +101,5 @@ namespace Battle
 
         // A kind's own flash ends through this, so IsFlashing reads false again.
         protected void EndFlash() { flashSequence = null; }
-
-        public CompClipEntry DefaultClipEntry() { return animation ? animation.DefaultClip : null; }
     }
 }

@@ -26,6 +26,10 @@ namespace Flow
                 return new Color(0.45f, 0.9f, 0.45f, 1f);
             case CharacterColor.Yellow:
                 return new Color(1f, 0.9f, 0.35f, 1f);
+            case CharacterColor.Purple:
+                return new Color(0.75f, 0.45f, 1f, 1f);
+            case CharacterColor.Orange:
+                return new Color(1f, 0.6f, 0.25f, 1f);
             default:
                 return Color.white;
             }

@@ -218,6 +218,49 @@ namespace NorvoTests
             Assert.AreEqual(2, Held<PoisonEffect>(hero).GetTurns(), "counting again");
         }
 
+        [Test]
+        public void BlownAwayHidesTheTargetMarkerAndDefeatsTheHostWhenItLands()
+        {
+            BattleCharacter enemy = MakeCharacter<BattleCharacter>("Enemy", true);
+            TargetMarker marker = enemy.gameObject.AddComponent<TargetMarker>();
+            marker.picture = Make("Marker Picture", enemy.transform);
+            marker.Show();
+            int defeated = 0;
+            enemy.Defeated += character => ++defeated;
+            Vector3 home = enemy.transform.position;
+            enemy.AddStatusEffect<BlownAwayEffect>(-1, "");
+            Assert.IsFalse(marker.marking);
+            Assert.IsTrue(marker.IsHiding());
+            Assert.IsFalse(enemy.combatFlags.active);
+            Step(6);
+            Assert.AreEqual(1, defeated);
+            Assert.IsFalse(marker.picture.activeSelf);
+            Assert.AreEqual(home, enemy.transform.position, "put back home");
+            Assert.IsFalse(enemy.HasStatusEffect(typeof(BlownAwayEffect)), "the defeat ended it");
+            Assert.IsTrue(enemy.combatFlags.active);
+        }
+
+        [Test]
+        public void TheShieldPictureAppearsOnItsHostAndGoesBackToThePoolOnce()
+        {
+            GameObject prefab = Make(ShieldVisual.kPrefabName);
+            prefab.SetActive(false);
+            prefab.AddComponent<ShieldVisual>();
+            pool.Preload(prefab, 1);
+            hero.AddStatusEffect<CounterShieldEffect>(-1, "");
+            ShieldVisual visual = Held<CounterShieldEffect>(hero).shieldVisual;
+            Assert.IsNotNull(visual);
+            Assert.IsTrue(visual.gameObject.activeSelf);
+            Assert.AreSame(hero.transform, visual.transform.parent);
+            LogCapture.Start();
+            hero.TakeDamage(new DamageResult(5, false), false);
+            Step(2);
+            string log = LogCapture.Stop();
+            Assert.IsTrue(visual.IsDismissed());
+            Assert.IsFalse(visual.gameObject.activeSelf, "back in the pool");
+            StringAssert.DoesNotContain("given back twice", log, "the used-up and the removal dismissal are one");
+        }
+
         [TestCase(true, 30)]
         [TestCase(false, 0)]
         public void InstantDefeatSparesOnlyAHostThatKeepsItsBody(bool keepsBody, int hpAfter)
