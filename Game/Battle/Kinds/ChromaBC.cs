@@ -90,25 +90,38 @@ namespace Battle
             if (tintable)
                 foreach (CompClipEntry clip in tintable.Clips)
                     if (clip != null && clip.animation)
-                        foreach (TimelineLayer part in clip.animation.LayerObjects)
-                            if (part && part.name.Contains(kColorPartMarker))
-                                colorParts.Add(part);
-            ApplyTableColor(color);
+                        if (clip.animation.LayerObjects != null)
+                            foreach (TimelineLayer part in clip.animation.LayerObjects)
+                                if (part && part.name.Contains(kColorPartMarker))
+                                    colorParts.Add(part);
+            // The new parts take the tint even when it is already the colour's: SetTint alone would skip them.
+            Color value;
+            if (TryTableColor(color, out value))
+            {
+                tintValue = value;
+                ApplyTint();
+            }
+            else
+                Debug.LogError("ChromaBC " + name + ": " + color + " is no colour of the colour table");
         }
 
+        // A colour outside the table is refused: the kind only ever takes the table's six.
         public void SetColor(CharacterColor c)
         {
-            color = c;
-            ApplyTableColor(c);
+            if (ApplyTableColor(c))
+                color = c;
         }
 
-        void ApplyTableColor(CharacterColor c)
+        bool ApplyTableColor(CharacterColor c)
         {
             Color value;
             if (TryTableColor(c, out value))
+            {
                 SetTint(value);
-            else
-                Debug.LogError("ChromaBC " + name + ": " + c + " is no colour of the colour table");
+                return true;
+            }
+            Debug.LogError("ChromaBC " + name + ": " + c + " is no colour of the colour table");
+            return false;
         }
 
         public Color tint

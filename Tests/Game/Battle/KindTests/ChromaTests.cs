@@ -126,6 +126,21 @@ namespace NorvoTests
         }
 
         [Test]
+        public void CollectedPartsAreTheMarkedOnesAndTakeTheTintAtOnce()
+        {
+            CompositeAnimation clip = Make("Chroma Clip").AddComponent<CompositeAnimation>();
+            RecordingPart marked = Make(ChromaBC.kColorPartMarker + " Cape").AddComponent<RecordingPart>();
+            RecordingPart plain = Make("Boot").AddComponent<RecordingPart>();
+            clip.LayerObjects.Add(plain);
+            clip.LayerObjects.Add(marked);
+            chroma.animation.clips.Add(new CompClipEntry {animation = clip, name = "Shown"});
+            chroma.CollectColorParts();
+            CollectionAssert.AreEqual(new[] {marked}, chroma.colorParts);
+            CollectionAssert.AreEqual(new[] {TableColor(CharacterColor.Purple)}, marked.colors, "the same tint, still applied");
+            CollectionAssert.IsEmpty(plain.colors);
+        }
+
+        [Test]
         public void AColourOutsideTheTableIsLoggedAndKeepsTheTint()
         {
             LogCapture.Start();
@@ -133,6 +148,7 @@ namespace NorvoTests
             string log = LogCapture.Stop();
             StringAssert.Contains("no colour of the colour table", log);
             CollectionAssert.IsEmpty(part.colors);
+            Assert.AreEqual(CharacterColor.Purple, chroma.color, "refused");
         }
     }
 }
