@@ -66,6 +66,53 @@ namespace NorvoTests
             Assert.IsFalse(effect.gameObject.activeSelf, "back in the pool");
         }
 
+        // The body's controller as the parts' timing reference, idling in the battle stance.
+        CharacterAnimationController Reference()
+        {
+            CharacterAnimationController reference = body.animation;
+            AddClip(reference, KindClips.StandardStanceIdle, 20).loop = true;
+            AddClip(reference, KindClips.StandardHurt, 6);
+            reference.PlayDefault(true);
+            return reference;
+        }
+
+        [Test]
+        public void APartsHurtFollowsTheBodysHurtThenItsCharge()
+        {
+            LayeredBC part = MakePart("Head");
+            part.reference = Reference();
+            foreach (string clip in new[] {KindClips.kPartIdle, KindClips.kPartSyncedHurt, KindClips.kPartChargedHurt,
+                                           KindClips.StandardHurt})
+                AddClip(part.animation, clip, 6);
+            part.reference.Play(KindClips.StandardHurt, true, true, false);
+            part.PlayHurtReaction();
+            Assert.AreEqual(KindClips.kPartSyncedHurt, part.animation.CurrentClip.name);
+            part.reference.PlayDefault(true);
+            part.state = 1;
+            part.PlayHurtReaction();
+            Assert.AreEqual(KindClips.kPartChargedHurt, part.animation.CurrentClip.name);
+            part.state = 0;
+            part.PlayHurtReaction();
+            Assert.AreEqual(KindClips.StandardHurt, part.animation.CurrentClip.name);
+        }
+
+        [Test]
+        public void AfterMoveAThePartIdlesInStepWithTheBody()
+        {
+            LayeredBC part = MakePart("Head");
+            part.reference = Reference();
+            AddClip(part.animation, KindClips.kPartIdle, 20);
+            AddClip(part.animation, KindClips.kPartMoveA, 4);
+            Step(3);
+            part.StartMoveA();
+            Step(6);
+            Assert.IsTrue(part.IsSequenceRunning(), "waiting for the body's idle to come round");
+            Step(14);
+            Assert.IsFalse(part.IsSequenceRunning());
+            Assert.AreEqual(KindClips.kPartIdle, part.animation.CurrentClip.name);
+            Assert.AreEqual(part.reference.GetActiveAnimation().currentFrame, part.animation.GetActiveAnimation().currentFrame);
+        }
+
         [Test]
         public void TheCountdownStartsAtDefeatAndStopsAtZero()
         {

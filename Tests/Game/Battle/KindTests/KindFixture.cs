@@ -62,7 +62,7 @@ namespace NorvoTests
             return character;
         }
 
-        // A clip of that many frames on the controller; the first clip added is the default.
+        // A clip of that many frames on the controller, played once; the first clip added is the default.
         protected CharacterAnimation AddClip(CompAnimationController controller, string clipName, int frames)
         {
             GameObject holder = Make(clipName, controller.transform);
@@ -70,6 +70,7 @@ namespace NorvoTests
             CharacterAnimation clip = holder.AddComponent<CharacterAnimation>();
             clip.timelineAsset = Timeline(frames);
             clip.playOnStart = false;
+            clip.loop = false;
             holder.SetActive(true);
             controller.AddClip(clip);
             controller.RenameClip(clipName, clip); // the loaded timeline renamed its object
