@@ -1,7 +1,16 @@
 namespace Battle
 {
-    // A stat kind of status effect; AttackDownEffect and its opposite cancel each other on a host.
+    // Lowers the attack multiplier while it lasts; cancels and is cancelled by AttackUpEffect.
     public class AttackDownEffect : StatusEffect
     {
+
+        public override void Apply(int turns, string iconName)
+        {
+            base.Apply(turns, EffectSupport.IconOr(iconName, EffectLook.kAttackDownIcon));
+            EffectSupport.AddMultiplier(host, CharacterStatsType.Attack, EffectSupport.Settings().attackDownDelta);
+            EffectSupport.PlaySound(EffectLook.kDebuffSound);
+        }
+
+        protected override void OnRemoved() { EffectSupport.AddMultiplier(host, CharacterStatsType.Attack, -EffectSupport.Settings().attackDownDelta); }
     }
 }

@@ -84,6 +84,14 @@ namespace Battle
                        : f <= kLowHealthFraction ? clipNames.lowHealthIdle
                                                  : clipNames.stanceIdle;
             SetDefaultClipByName(idle);
+            RefreshPulse(f);
+        }
+
+        // The low-health pulse for that health fraction, handing the overlay back to the tint stack above it.
+        protected void RefreshPulse(float f)
+        {
+            if (!animation)
+                return;
             if (f <= kLowHealthFraction)
             {
                 if (lowHealthPulse == null)

@@ -8,5 +8,7 @@ namespace Flow
         Blue = 2,
         Green = 3,
         Yellow = 4,
+        Purple = 5,
+        Orange = 6,
     }
 }

@@ -192,7 +192,8 @@ namespace NorvoTests
             Assert.AreEqual(1, controller.KnockOutCounts[Character.Warden]);
             Assert.IsFalse(controller.KnockOutCounts.ContainsKey(Character.Hero), "the leader has no count");
             DefeatEnemy();
-            Step(6);
+            // The clean-up waits for the gem's restore: its flash and fade.
+            Step(Mathf.CeilToInt((GemBC.kRestoreFlashSeconds + GemBC.kRestoreFadeSeconds) / kFrame) + 6);
             Assert.IsFalse(controller.InBattle);
             Assert.AreEqual(7, warden.stats.values.currentHP); // 30 * 0.25, rounded down
             Assert.IsFalse(warden.combatFlags.knockedOut);

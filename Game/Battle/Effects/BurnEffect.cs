@@ -1,0 +1,28 @@
+namespace Battle
+{
+    // Burn damage at each of the host's turn starts, with an orange pulse.
+    public class BurnEffect : StatusEffect
+    {
+        public TintRequest tint;
+
+        public override void Apply(int turns, string iconName)
+        {
+            base.Apply(turns, EffectSupport.IconOr(iconName, EffectLook.kBurnIcon));
+            EffectSupport.PlaySound(EffectLook.kBurnSound);
+            if (host)
+                tint = host.PushTint(EffectLook.kBurnFrom, EffectLook.kBurnTo, EffectLook.kPulseSeconds);
+        }
+
+        protected override void OnTurn()
+        {
+            BattleSettings settings = EffectSupport.Settings();
+            TurnDamage.Deal(host, settings.burnDamage, settings.burnDamageIsPercent);
+        }
+
+        protected override void OnRemoved()
+        {
+            host.PopTintRequest(tint);
+            tint = null;
+        }
+    }
+}

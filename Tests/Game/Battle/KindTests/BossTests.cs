@@ -1,0 +1,196 @@
+using System.Collections.Generic;
+using Battle;
+using NUnit.Framework;
+using NorvoEngine;
+using SpriteToolkit;
+using TimelineAnimation;
+using World;
+
+namespace NorvoTests
+{
+    [TestFixture]
+    public class BossTests : KindFixture
+    {
+        BattleCharacter body;
+
+        [SetUp]
+        public void MakeBody() { body = MakeCharacter<BattleCharacter>("Body", true, 60); }
+
+        LayeredBC MakePart(string name)
+        {
+            LayeredBC part = MakeCharacter<LayeredBC>(name, true);
+            part.owner = body;
+            GameObject overlay = Make(name + " Overlay", part.transform);
+            part.overlay = overlay.AddComponent<TintableAnimationController>();
+            GameObject flicker = Make(name + " Flicker", part.transform);
+            part.flickerSprite = flicker.AddComponent<sp2dSprite>();
+            part.spinObject = Make(name + " Spin", part.transform).transform;
+            part.chargeAnchor = part.transform;
+            return part;
+        }
+
+        GameObject ChargeEffectPrefab()
+        {
+            GameObject prefab = Make(KindClips.kChargeEffectPrefab);
+            prefab.SetActive(false);
+            prefab.AddComponent<Animator>();
+            prefab.AddComponent<ChargeEffectFollow>();
+            pool.Preload(prefab, 1);
+            return prefab;
+        }
+
+        [Test]
+        public void ACutReleaseRemovesTheChargeEffectAndReturnsToStateZero()
+        {
+            ChargeEffectPrefab();
+            LayeredBC part = MakePart("Head");
+            AddClip(part.animation, KindClips.kPartIdle, 4);
+            AddClip(part.animation, KindClips.kPartCharging, 2);
+            AddClip(part.animation, KindClips.kPartRelease, 50);
+            part.chargeEffectOffset = new Vector3(5f, 0f, 0f);
+            part.StartCharge();
+            Assert.AreEqual(1, part.GetState());
+            Animator effect = part.chargeEffect;
+            Assert.IsNotNull(effect);
+            Assert.AreEqual(part.transform.position.x + 5f, effect.transform.position.x, 1e-4f, "it follows the anchor");
+            Step(4);
+            part.StartRelease();
+            Step(25);
+            Assert.IsTrue(part.flickerSprite.gameObject.activeSelf, "between frames 17 and 37");
+            part.PlayHurtReaction();
+            Assert.AreEqual(0, part.GetState());
+            Assert.IsNull(part.chargeEffect);
+            Assert.IsFalse(part.flickerSprite.gameObject.activeSelf);
+            Assert.IsFalse(part.spinObject.gameObject.activeSelf);
+            Step(1);
+            Assert.IsFalse(effect.gameObject.activeSelf, "back in the pool");
+        }
+
+        // The body's controller as the parts' timing reference, idling in the battle stance.
+        CharacterAnimationController Reference()
+        {
+            CharacterAnimationController reference = body.animation;
+            AddClip(reference, KindClips.StandardStanceIdle, 20).loop = true;
+            AddClip(reference, KindClips.StandardHurt, 6);
+            reference.PlayDefault(true);
+            return reference;
+        }
+
+        [Test]
+        public void APartsHurtFollowsTheBodysHurtThenItsCharge()
+        {
+            LayeredBC part = MakePart("Head");
+            part.reference = Reference();
+            foreach (string clip in new[] {KindClips.kPartIdle, KindClips.kPartSyncedHurt, KindClips.kPartChargedHurt,
+                                           KindClips.StandardHurt})
+                AddClip(part.animation, clip, 6);
+            part.reference.Play(KindClips.StandardHurt, true, true, false);
+            part.PlayHurtReaction();
+            Assert.AreEqual(KindClips.kPartSyncedHurt, part.animation.CurrentClip.name);
+            part.reference.PlayDefault(true);
+            part.state = 1;
+            part.PlayHurtReaction();
+            Assert.AreEqual(KindClips.kPartChargedHurt, part.animation.CurrentClip.name);
+            part.state = 0;
+            part.PlayHurtReaction();
+            Assert.AreEqual(KindClips.StandardHurt, part.animation.CurrentClip.name);
+        }
+
+        [Test]
+        public void AfterMoveAThePartIdlesInStepWithTheBody()
+        {
+            LayeredBC part = MakePart("Head");
+            part.reference = Reference();
+            AddClip(part.animation, KindClips.kPartIdle, 20);
+            AddClip(part.animation, KindClips.kPartMoveA, 4);
+            Step(3);
+            part.StartMoveA();
+            Step(6);
+            Assert.IsTrue(part.IsSequenceRunning(), "waiting for the body's idle to come round");
+            Step(14);
+            Assert.IsFalse(part.IsSequenceRunning());
+            Assert.AreEqual(KindClips.kPartIdle, part.animation.CurrentClip.name);
+            Assert.AreEqual(part.reference.GetActiveAnimation().currentFrame, part.animation.GetActiveAnimation().currentFrame);
+        }
+
+        [Test]
+        public void TheCountdownStartsAtDefeatAndStopsAtZero()
+        {
+            LayeredBC part = MakePart("Arm");
+            part.TickCountdown();
+            Assert.AreEqual(0, part.GetCountdown());
+            part.Defeat();
+            Assert.AreEqual(LayeredBC.kReviveTurns, part.GetCountdown());
+            for (int i = 0; i < 6; ++i)
+                part.TickCountdown();
+            Assert.AreEqual(0, part.GetCountdown());
+        }
+
+        [Test]
+        public void APartDefeatedWithTheBodyDownPlaysNothingAndStaysShown()
+        {
+            LayeredBC part = MakePart("Arm");
+            body.stats.SetHP(0);
+            int removed = 0;
+            part.Removed += character => ++removed;
+            part.PlayDefeat();
+            Step(3);
+            Assert.IsTrue(part.animation.gameObject.activeSelf);
+            Assert.AreEqual(0, removed, "no completion ran");
+        }
+
+        TriadBC MakeTriad(int slots)
+        {
+            GameObject group = Make("Boss Group");
+            TriadBC triad = MakeCharacter<TriadBC>("Triad", true, 60);
+            triad.transform.SetParent(group.transform, false);
+            body = triad;
+            triad.partA = MakePart("A");
+            triad.partB = MakePart("B");
+            triad.partC = MakePart("C");
+            for (int i = 0; i < slots; ++i)
+                triad.minionSlots.Add(Make("Slot " + (i + 1)).transform);
+            return triad;
+        }
+
+        [Test]
+        public void MinionsTakeTheFirstFreeSlotUntilTheyAreDefeated()
+        {
+            TriadBC triad = MakeTriad(2);
+            BattleCharacter[] minions = {
+                MakeCharacter<BattleCharacter>("M1", true), MakeCharacter<BattleCharacter>("M2", true),
+                MakeCharacter<BattleCharacter>("M3", true), MakeCharacter<BattleCharacter>("M4", true),
+            };
+            for (int i = 0; i < 3; ++i)
+                triad.AddMinion(minions[i]);
+            Assert.AreSame(triad.minionSlots[0], triad.GetMinionSlot(minions[0]));
+            Assert.AreSame(triad.minionSlots[1], triad.GetMinionSlot(minions[1]));
+            Assert.IsNull(triad.GetMinionSlot(minions[2]));
+            Assert.AreEqual(3, triad.GetMinionCount());
+            minions[0].Defeat();
+            Assert.AreEqual(2, triad.GetMinionCount());
+            triad.AddMinion(minions[3]);
+            Assert.AreSame(triad.minionSlots[0], triad.GetMinionSlot(minions[3]), "the freed slot is taken next");
+            triad.ResetForBattle();
+            Assert.AreEqual(0, triad.GetMinionCount());
+            CollectionAssert.IsEmpty(triad.slotTable);
+            minions[1].Defeat();
+            Assert.AreEqual(0, triad.GetMinionCount(), "a forgotten minion is not counted back");
+        }
+
+        [Test]
+        public void TheBodysDefeatDefeatsEachLivingPartOnce()
+        {
+            TriadBC triad = MakeTriad(0);
+            triad.partB.stats.SetHP(0);
+            var defeated = new List<string>();
+            foreach (LayeredBC part in new[] {triad.partA, triad.partB, triad.partC})
+                part.Defeated += character => defeated.Add(character.name);
+            Assert.AreEqual(2, triad.CountLivingParts());
+            triad.stats.SetHP(0);
+            triad.PlayDefeat();
+            Step(3);
+            CollectionAssert.AreEqual(new[] {"A", "C"}, defeated);
+        }
+    }
+}

@@ -1,0 +1,126 @@
+using System;
+using Battle;
+using Flow;
+using NUnit.Framework;
+using NorvoEngine;
+using SpriteToolkit;
+
+namespace NorvoTests
+{
+    [TestFixture]
+    public class GemTests : KindFixture
+    {
+        GemBC gem;
+        GameObject sprite;
+
+        [SetUp]
+        public void MakeGem()
+        {
+            GameObject prefab = Make(KindClips.kGemBreakEffectPrefab);
+            prefab.SetActive(false);
+            prefab.AddComponent<GemBreakEffect>();
+            pool.Preload(prefab, 1);
+            gem = MakeCharacter<GemBC>("Gem");
+            sprite = Make("Gem Sprite", gem.animation.transform);
+            gem.animation.sprite = sprite.AddComponent<sp2dSprite>();
+        }
+
+        static int RestoreFrames() { return Mathf.CeilToInt((GemBC.kRestoreFlashSeconds + GemBC.kRestoreFadeSeconds) / kFrame) + 3; }
+
+        [Test]
+        public void ABrokenGemStaysActiveWithOnlyItsSpriteHidden()
+        {
+            int removed = 0;
+            gem.Removed += character => ++removed;
+            gem.PlayDefeat();
+            Step(Mathf.CeilToInt(GemBC.kBreakSeconds / kFrame) + 2);
+            Assert.AreEqual(1, removed);
+            Assert.IsTrue(gem.gameObject.activeSelf);
+            Assert.IsTrue(gem.enabled);
+            Assert.IsFalse(sprite.activeSelf);
+            Assert.IsTrue(gem.IsBroken());
+            Assert.IsTrue(gem.breakEffect.gameObject.activeSelf);
+            Assert.AreSame(gem, gem.breakEffect.target);
+        }
+
+        [Test]
+        public void RestoringComesBeforeTheEffectGoesAndRestoredAfterTheIdle()
+        {
+            gem.PlayDefeat();
+            Step(Mathf.CeilToInt(GemBC.kBreakSeconds / kFrame) + 2);
+            GemBreakEffect effect = gem.breakEffect;
+            bool effectShownAtRestoring = false, spriteShownAtRestored = false;
+            gem.Restoring += g => effectShownAtRestoring = effect.gameObject.activeSelf && g.breakEffect;
+            gem.Restored += g => spriteShownAtRestored = sprite.activeSelf && !g.IsBroken();
+            gem.StartRestore();
+            Assert.IsTrue(effectShownAtRestoring);
+            Step(1);
+            Assert.IsFalse(effect.gameObject.activeSelf, "back in the pool");
+            Assert.AreEqual(Color.white, gem.animation.overlayColor, "the flash");
+            Step(RestoreFrames());
+            Assert.IsTrue(spriteShownAtRestored);
+            Assert.AreEqual(gem.animation.defaultOverlayColor, gem.animation.overlayColor);
+            Assert.IsFalse(gem.IsSequenceRunning());
+        }
+
+        [Test]
+        public void ANewSequenceCutsTheRestoreOffThroughItsCompletion()
+        {
+            int restored = 0;
+            gem.Restored += g => ++restored;
+            gem.StartRestore();
+            Step(3);
+            gem.PlayHurtReaction();
+            Assert.AreEqual(1, restored, "raised at once, the flash unfinished");
+            Assert.AreEqual(gem.animation.defaultOverlayColor, gem.animation.overlayColor);
+            Step(RestoreFrames());
+            Assert.AreEqual(1, restored);
+        }
+
+        [Test]
+        public void TwoRestoresRaiseEachEventTwice()
+        {
+            int restoring = 0, restored = 0;
+            gem.Restoring += g => ++restoring;
+            gem.Restored += g => ++restored;
+            gem.StartRestore();
+            gem.StartRestore();
+            Step(RestoreFrames());
+            Assert.AreEqual(2, restoring);
+            Assert.AreEqual(2, restored);
+        }
+
+        [Test]
+        public void ALockedGemDoesNotRestore()
+        {
+            int restoring = 0;
+            gem.Restoring += g => ++restoring;
+            gem.sequencesLocked = true;
+            gem.StartRestore();
+            Assert.AreEqual(0, restoring);
+        }
+
+        [Test]
+        public void AFailingHandlerIsLoggedAndTheRestoreGoesOn()
+        {
+            int later = 0;
+            gem.Restoring += g => { throw new InvalidOperationException("broken handler"); };
+            gem.Restoring += g => ++later;
+            gem.Restored += g => { throw new InvalidOperationException("broken handler"); };
+            LogCapture.Start();
+            gem.StartRestore();
+            Step(RestoreFrames());
+            string log = LogCapture.Stop();
+            Assert.AreEqual(1, later, "the next handler still ran");
+            Assert.IsFalse(gem.IsSequenceRunning(), "the restore ended");
+            StringAssert.Contains("broken handler", log);
+        }
+
+        [Test]
+        public void TheLowHealthPulseOfAGemIsRedder()
+        {
+            Assert.AreEqual(1.0f, gem.lowHealthColor.r);
+            Assert.AreEqual(0.4f, gem.lowHealthColor.a, 1e-6f);
+        }
+    }
+}
