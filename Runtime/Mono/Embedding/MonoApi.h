@@ -78,6 +78,7 @@ extern "C"
     MonoThread* mono_thread_get_main(void);
     void mono_thread_exit(void);
     void mono_thread_manage(void);
+    void* mono_threads_enter_gc_unsafe_region_unbalanced(void** stackdata);
 
     // Images and assemblies
     MonoImage* mono_image_open_from_data_with_name(char* data, uint32_t data_len, mono_bool need_copy,

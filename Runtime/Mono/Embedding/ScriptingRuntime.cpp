@@ -37,6 +37,18 @@ void UnhandledExceptionHook(MonoObject*, void*)
     mono_environment_exitcode_set(0);
     mono_thread_exit();
 }
+// The runtime hands the thread that started it back in its "GC safe" mode, where only the interface
+// calls that switch modes by themselves may be made. The engine also calls lower-level ones (a class's
+// methods, nested types, sizes) and reads managed objects directly, which need the mode managed code
+// runs in; such a call that finds one of the runtime's locks held switches to the safe mode to wait,
+// and from the safe mode that aborts the process. Threads the engine attaches come back in the
+// managed-code mode already; the starting thread is put there too and stays (the collector still stops
+// it wherever it waits, with a signal).
+void EnterManagedCodeModeForGood()
+{
+    void* stackMarker = nullptr;
+    mono_threads_enter_gc_unsafe_region_unbalanced(&stackMarker);
+}
 } // namespace
 
 ScriptingHooks& GetScriptingHooks()
@@ -81,6 +93,7 @@ bool InitializeScriptingRuntime(const std::vector<std::string>& runtimePaths, co
     g_RootDomain = mono_jit_init_version(kRootDomainName, kAvailableRuntimeVersion);
     if (!g_RootDomain)
         return false;
+    EnterManagedCodeModeForGood();
 
     mono_thread_set_main(mono_thread_current());
     mono_install_unhandled_exception_hook(UnhandledExceptionHook, nullptr);
