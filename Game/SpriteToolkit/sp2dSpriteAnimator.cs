@@ -1,4 +1,5 @@
 using System;
+using System.Runtime.CompilerServices;
 using NorvoEngine;
 
 namespace SpriteToolkit
@@ -427,6 +428,8 @@ namespace SpriteToolkit
             previousFrame = i;
         }
 
+        // Called every frame: the runtime inlines it only with the hint.
+        [MethodImpl(MethodImplOptions.AggressiveInlining)]
         void ShowFrame(int i)
         {
             if (i == previousFrame)
@@ -492,6 +495,7 @@ namespace SpriteToolkit
         }
 
         // Whole frames of a time in frames, truncated; a negative or undefined time is frame 0.
+        [MethodImpl(MethodImplOptions.AggressiveInlining)]
         static int WholeFrames(float time)
         {
             if (!(time > 0))
