@@ -166,9 +166,9 @@ TEST_F(MeshRendererTest, TheWorldBoxFollowsTheMeshOnlyWhereItsBoxChanged)
     ASSERT_NE(scaled, mesh);
     const Vector2f flipped[] = {Vector2f(1, 1), Vector2f(0, 1), Vector2f(1, 0)};
     mesh->SetUv(0, flipped, 3);
-    EXPECT_FLOAT_EQ(renderer->GetMeshForRendering()->GetVertexData().MakeStrideIterator<Vector2f>(
-                        kVertexChannelTexCoord0)[0].x,
-                    1.0f)
+    EXPECT_FLOAT_EQ(
+        renderer->GetMeshForRendering()->GetVertexData().MakeStrideIterator<Vector2f>(kVertexChannelTexCoord0)[0].x,
+        1.0f)
         << "the scaled copy takes the new coordinates";
     EXPECT_FLOAT_EQ(renderer->GetWorldAABB().m_Extent.y, 1.0f);
 }
