@@ -132,7 +132,9 @@ void MeshRenderer::OnTransformChanged(int mask)
 void MeshRenderer::OnMeshChanged()
 {
     m_MeshChanged = true;
-    m_CheckScale = true;
+    // Under a uniform scale the changed mesh needs no copy either (a new scale is checked again).
+    if (m_ScaledMesh || !m_UniformScaleChecked)
+        m_CheckScale = true;
     // A change that kept the mesh's box (new texture coordinates or colours, an animated sprite's
     // frames) leaves the world box valid: it is not worked out again.
     if (!MeshBoundsStillInUse())
@@ -199,6 +201,7 @@ Mesh* MeshRenderer::GetMeshForRendering()
     Matrix4x4f matrix, scale;
     float uniformScale = 1;
     const int type = transform ? transform->CalculateMatrixWithScaleSplit(matrix, scale, uniformScale) : 0;
+    m_UniformScaleChecked = !(type & kNonUniformScaleTransformType);
     if (!(type & kNonUniformScaleTransformType) || mesh->GetVertexCount() == 0)
     {
         DestroyScaledMesh();

@@ -70,6 +70,8 @@ class MeshRenderer : public Renderer
     ScaledMesh* m_ScaledMesh = nullptr; // owned, with its mesh
     bool m_CheckScale = true;
     bool m_MeshChanged = false;
+    // The last scale check found a uniform scale: no copy is needed until the scale changes.
+    bool m_UniformScaleChecked = false;
     // The cached mesh's box that the local box was last made from (without subsets only).
     AABB m_MeshBoundsInUse{Vector3f(0, 0, 0), Vector3f(0, 0, 0)};
     bool m_MeshBoundsKnown = false;

@@ -150,8 +150,10 @@ TEST_F(MeshRendererTest, TheWorldBoxFollowsTheMeshOnlyWhereItsBoxChanged)
     EXPECT_FLOAT_EQ(renderer->GetWorldAABB().m_Center.x, 5.5f);
 
     const Vector2f uv[] = {Vector2f(0, 0), Vector2f(1, 0), Vector2f(0, 1)};
+    EXPECT_EQ(renderer->GetMeshForRendering(), mesh);
     mesh->SetUv(0, uv, 3);
     EXPECT_FLOAT_EQ(renderer->GetWorldAABB().m_Center.x, 5.5f);
+    EXPECT_EQ(renderer->GetMeshForRendering(), mesh) << "a uniform scale needs no copy";
     TransformOf(renderer).SetLocalPosition(Vector3f(6, 0, 0));
     EXPECT_FLOAT_EQ(renderer->GetWorldAABB().m_Center.x, 6.5f) << "a move after the change still counts";
 
