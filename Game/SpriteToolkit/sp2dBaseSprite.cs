@@ -1,5 +1,6 @@
 using System;
 using System.Collections.Generic;
+using System.Runtime.CompilerServices;
 using NorvoEngine;
 using Object = NorvoEngine.Object;
 using World;
@@ -134,6 +135,7 @@ namespace SpriteToolkit
             SetScale(new Vector3(scale.x, y, scale.z));
         }
 
+        [MethodImpl(MethodImplOptions.AggressiveInlining)]
         public Renderer GetCachedRenderer()
         {
             if (!cachedRenderer)
