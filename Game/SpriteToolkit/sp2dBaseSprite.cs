@@ -1,5 +1,6 @@
 using System;
 using System.Collections.Generic;
+using System.Runtime.CompilerServices;
 using NorvoEngine;
 using Object = NorvoEngine.Object;
 using World;
@@ -134,6 +135,7 @@ namespace SpriteToolkit
             SetScale(new Vector3(scale.x, y, scale.z));
         }
 
+        [MethodImpl(MethodImplOptions.AggressiveInlining)]
         public Renderer GetCachedRenderer()
         {
             if (!cachedRenderer)
@@ -232,12 +234,21 @@ namespace SpriteToolkit
             return collectionInstance ? collectionInstance.GetSpriteIdByName(spriteName) : 0;
         }
 
+        // Read several times by every sprite change: the live instance is tested once.
         public sp2dSpriteDefinition GetCurrentSpriteDef()
         {
-            RefreshCollectionInstance();
-            if (!collectionInstance || spriteId < 0 || spriteId >= collectionInstance.definitions.Length)
+            sp2dSpriteCollectionData instance = collectionInstance;
+            if (!instance)
+            {
+                if (!collection)
+                    return null;
+                instance = collectionInstance = collection.GetEffectiveInstance();
+                if (!instance)
+                    return null;
+            }
+            if (spriteId < 0 || spriteId >= instance.definitions.Length)
                 return null;
-            return collectionInstance.definitions[spriteId];
+            return instance.definitions[spriteId];
         }
 
         public sp2dSpriteDefinition CurrentSprite { get { return GetCurrentSpriteDef(); } }
@@ -336,10 +347,10 @@ namespace SpriteToolkit
                     moved = true;
                 }
             }
-            // Normals and tangents are not mirrored.
-            if (definition.normals.Length == normals.Length)
+            // Normals and tangents are not mirrored. (Most sprites have neither: no copy call then.)
+            if (definition.normals.Length == normals.Length && normals.Length != 0)
                 Array.Copy(definition.normals, normals, normals.Length);
-            if (definition.tangents.Length == tangents.Length)
+            if (definition.tangents.Length == tangents.Length && tangents.Length != 0)
                 Array.Copy(definition.tangents, tangents, tangents.Length);
             return moved;
         }

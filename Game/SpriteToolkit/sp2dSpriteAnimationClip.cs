@@ -1,3 +1,4 @@
+using System.Runtime.CompilerServices;
 using NorvoEngine;
 
 namespace SpriteToolkit
@@ -70,6 +71,10 @@ namespace SpriteToolkit
         public sp2dSpriteAnimationFrame GetFrame(int index) { return frames[index]; }
 
         // How many frames the animator can show; 0 when the array is missing.
-        public int FrameCount { get { return frames != null ? frames.Length : 0; } }
+        public int FrameCount
+        {
+            [MethodImpl(MethodImplOptions.AggressiveInlining)]
+            get { return frames != null ? frames.Length : 0; }
+        }
     }
 }

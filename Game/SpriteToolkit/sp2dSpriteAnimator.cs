@@ -1,4 +1,5 @@
 using System;
+using System.Runtime.CompilerServices;
 using NorvoEngine;
 
 namespace SpriteToolkit
@@ -427,6 +428,8 @@ namespace SpriteToolkit
             previousFrame = i;
         }
 
+        // Called every frame: the runtime inlines it only with the hint.
+        [MethodImpl(MethodImplOptions.AggressiveInlining)]
         void ShowFrame(int i)
         {
             if (i == previousFrame)
@@ -442,11 +445,17 @@ namespace SpriteToolkit
         }
 
         // The frames after start up to and including last, in direction; start itself is not reported.
-        // The handler is tested before every call, so one that clears it stops the rest.
+        // The handler is tested before every call, so one that clears it stops the rest. Run every
+        // frame, mostly without a handler: that test is inlined into the step.
+        [MethodImpl(MethodImplOptions.AggressiveInlining)]
         void FireFrameEvents(int start, int last, int direction)
         {
-            if (FrameEventReached == null || start == last)
-                return;
+            if (FrameEventReached != null && start != last)
+                FireFrameEventsOf(start, last, direction);
+        }
+
+        void FireFrameEventsOf(int start, int last, int direction)
+        {
             if (Sign(last - start) != Sign(direction))
                 return;
             for (int f = start + direction;; f += direction)
@@ -492,6 +501,7 @@ namespace SpriteToolkit
         }
 
         // Whole frames of a time in frames, truncated; a negative or undefined time is frame 0.
+        [MethodImpl(MethodImplOptions.AggressiveInlining)]
         static int WholeFrames(float time)
         {
             if (!(time > 0))

@@ -23,6 +23,9 @@ namespace NorvoEngine
 
         // A wrapper still holding its native pointer is alive (the engine clears the pointer when the
         // object goes, and answers the same way): only the other cases cost a call into the engine.
+        // These tests run many times a frame in every script; the runtime inlines small methods only
+        // when they call nothing, hence the hints.
+        [MethodImpl(MethodImplOptions.AggressiveInlining)]
         static bool CompareBaseObjects(Object lhs, Object rhs)
         {
             bool lhsAlive = HoldsNativeObject(lhs), rhsAlive = HoldsNativeObject(rhs);
@@ -33,15 +36,21 @@ namespace NorvoEngine
             return CompareBaseObjectsInternal(lhs, rhs);
         }
 
+        [MethodImpl(MethodImplOptions.AggressiveInlining)]
         static bool HoldsNativeObject(Object o) { return (object)o != null && o.m_CachedPtr != IntPtr.Zero; }
 
+        [MethodImpl(MethodImplOptions.AggressiveInlining)]
         public static implicit operator bool(Object exists)
         {
-            return HoldsNativeObject(exists) || !CompareBaseObjects(exists, null);
+            if ((object)exists != null && exists.m_CachedPtr != IntPtr.Zero)
+                return true;
+            return !CompareBaseObjects(exists, null);
         }
 
+        [MethodImpl(MethodImplOptions.AggressiveInlining)]
         public static bool operator ==(Object x, Object y) { return CompareBaseObjects(x, y); }
 
+        [MethodImpl(MethodImplOptions.AggressiveInlining)]
         public static bool operator !=(Object x, Object y) { return !CompareBaseObjects(x, y); }
 
         [MethodImpl(MethodImplOptions.InternalCall)]

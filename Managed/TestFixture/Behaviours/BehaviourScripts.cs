@@ -39,6 +39,19 @@ namespace Game
         void Ping() { Journal.Add("Ping"); }
     }
 
+    // Each per-frame message throws after recording itself.
+    public class ThrowingFrameScript : MonoBehaviour
+    {
+        void FixedUpdate() { Journal.Add("ThrowFixed"); throw new System.InvalidOperationException("fixed update failed"); }
+        void Update() { Journal.Add("ThrowUpdate"); throw new System.InvalidOperationException("update failed"); }
+        void LateUpdate() { Journal.Add("ThrowLate"); throw new System.InvalidOperationException("late update failed"); }
+    }
+
+    public class ValueReturningUpdate : MonoBehaviour
+    {
+        int Update() { Journal.Add("IntUpdate"); return 7; }
+    }
+
     public class ThrowingAwakeScript : MonoBehaviour
     {
         void Awake() { Journal.Add("Awake"); throw new System.InvalidOperationException("awake failed"); }

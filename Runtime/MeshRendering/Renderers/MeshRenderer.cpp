@@ -1,6 +1,7 @@
 #include "Runtime/MeshRendering/Renderers/MeshRenderer.h"
 
 #include <cmath>
+#include <cstring>
 
 #include "Runtime/CameraRendering/ImmediateMeshDrawing.h"
 #include "Runtime/Foundation/Math/MinMaxAABB.h"
@@ -114,6 +115,7 @@ void MeshRenderer::UpdateCachedMesh()
     m_CheckScale = true;
     m_MeshChanged = true;
     m_CachedMesh = mesh;
+    m_MeshBoundsKnown = false;
     SetTransformDirty();
     m_MeshNode.RemoveFromList();
     if (mesh)
@@ -130,14 +132,28 @@ void MeshRenderer::OnTransformChanged(int mask)
 void MeshRenderer::OnMeshChanged()
 {
     m_MeshChanged = true;
-    m_CheckScale = true;
-    SetTransformDirty();
+    // Under a uniform scale the changed mesh needs no copy either (a new scale is checked again).
+    if (m_ScaledMesh || !m_UniformScaleChecked)
+        m_CheckScale = true;
+    // A change that kept the mesh's box (new texture coordinates or colours, an animated sprite's
+    // frames) leaves the world box valid: it is not worked out again.
+    if (!MeshBoundsStillInUse())
+        SetTransformDirty();
+}
+
+bool MeshRenderer::MeshBoundsStillInUse() const
+{
+    if (!m_MeshBoundsKnown || !m_CachedMesh || !m_SubsetIndices.empty())
+        return false;
+    const AABB& bounds = m_CachedMesh->GetLocalAABB();
+    return std::memcmp(&bounds, &m_MeshBoundsInUse, sizeof(AABB)) == 0;
 }
 
 void MeshRenderer::UpdateLocalAABB()
 {
     AABB& local = m_TransformInfo.localAABB;
     Mesh* mesh = m_CachedMesh;
+    m_MeshBoundsKnown = false;
     if (!mesh)
     {
         local = AABB(Vector3f(0, 0, 0), Vector3f(0, 0, 0));
@@ -146,6 +162,8 @@ void MeshRenderer::UpdateLocalAABB()
     if (m_SubsetIndices.empty())
     {
         local = mesh->GetLocalAABB();
+        m_MeshBoundsInUse = local;
+        m_MeshBoundsKnown = true;
         return;
     }
     const int submeshes = mesh->GetSubMeshCount();
@@ -183,6 +201,7 @@ Mesh* MeshRenderer::GetMeshForRendering()
     Matrix4x4f matrix, scale;
     float uniformScale = 1;
     const int type = transform ? transform->CalculateMatrixWithScaleSplit(matrix, scale, uniformScale) : 0;
+    m_UniformScaleChecked = !(type & kNonUniformScaleTransformType);
     if (!(type & kNonUniformScaleTransformType) || mesh->GetVertexCount() == 0)
     {
         DestroyScaledMesh();

@@ -62,6 +62,7 @@ class MeshRenderer : public Renderer
 
     void UpdateCachedMesh();
     void DestroyScaledMesh();
+    bool MeshBoundsStillInUse() const;
 
     MeshObjectUserNode m_MeshNode;
     Mesh* m_CachedMesh = nullptr;
@@ -69,4 +70,9 @@ class MeshRenderer : public Renderer
     ScaledMesh* m_ScaledMesh = nullptr; // owned, with its mesh
     bool m_CheckScale = true;
     bool m_MeshChanged = false;
+    // The last scale check found a uniform scale: no copy is needed until the scale changes.
+    bool m_UniformScaleChecked = false;
+    // The cached mesh's box that the local box was last made from (without subsets only).
+    AABB m_MeshBoundsInUse{Vector3f(0, 0, 0), Vector3f(0, 0, 0)};
+    bool m_MeshBoundsKnown = false;
 };

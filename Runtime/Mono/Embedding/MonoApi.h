@@ -190,6 +190,7 @@ extern "C"
 
     // Invocation and exceptions
     MonoObject* mono_runtime_invoke(MonoMethod* method, void* obj, void** params, MonoObject** exc);
+    void* mono_method_get_unmanaged_thunk(MonoMethod* method);
     MonoObject* mono_runtime_invoke_array(MonoMethod* method, void* obj, MonoArray* params, MonoObject** exc);
     MonoException* mono_exception_from_name_msg(MonoImage* image, const char* name_space, const char* name,
                                                 const char* msg);

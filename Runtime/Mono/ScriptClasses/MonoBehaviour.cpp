@@ -11,6 +11,7 @@
 #include "Runtime/Mono/Embedding/MonoApi.h"
 #include "Runtime/Mono/Embedding/ScriptingAssemblies.h"
 #include "Runtime/Mono/Embedding/ScriptingInvocation.h"
+#include "Runtime/Mono/Embedding/ScriptingThunks.h"
 #include "Runtime/Mono/Embedding/ScriptingUtility.h"
 #include "Runtime/Mono/Embedding/WellKnownScriptingClasses.h"
 #include "Runtime/Mono/ScriptClasses/Coroutine.h"
@@ -209,6 +210,8 @@ bool MonoBehaviour::CallMethod(int index)
     const ScriptingMethod& method = Method(index);
     if (method.IsNull() || !GetInstance())
         return false;
+    if (ScriptingVoidThunk thunk = m_ScriptCache->FrameThunk(index))
+        return Scripting::CallVoidThunk(thunk, GetInstance(), GetInstanceID());
     ScriptingInvocationNoArgs invocation(method);
     invocation.object = GetInstance();
     invocation.logObject = GetInstanceID();

@@ -95,6 +95,18 @@ MonoScriptCache::~MonoScriptCache()
     ScriptFieldLayoutCache::Free(fieldLayoutCache.load(std::memory_order_acquire));
 }
 
+ScriptingVoidThunk MonoScriptCache::FrameThunk(int index)
+{
+    if (index < 0 || index >= kFrameMethodCount || static_cast<size_t>(index) >= methods.size())
+        return nullptr;
+    if (!frameThunksMade[index])
+    {
+        frameThunks[index] = Scripting::GetVoidInstanceThunk(methods[static_cast<size_t>(index)]);
+        frameThunksMade[index] = true;
+    }
+    return frameThunks[index];
+}
+
 uint32_t ScriptCacheHash(const void* bytes, size_t length, uint32_t seed)
 {
     return MurmurHash2(bytes, length, seed);

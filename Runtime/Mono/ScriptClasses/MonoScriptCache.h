@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "Runtime/Mono/Embedding/ScriptingThunks.h"
 #include "Runtime/Mono/Embedding/ScriptingTypes.h"
 #include "Runtime/Mono/Serialization/ScriptFieldLayoutCache.h"
 
@@ -35,6 +36,8 @@ enum ScriptFixedMethod : int
     kAudioFilterRead = 19,
     kDidApplyAnimationProperties = 20,
     kFixedMethodCount = 21,
+    // The messages sent every frame (Update, LateUpdate, FixedUpdate) are the first ones.
+    kFrameMethodCount = 3,
 };
 
 enum ScriptType : int
@@ -59,6 +62,13 @@ struct MonoScriptCache : ScriptFieldLayoutOwner
     std::map<std::string, ScriptingMethod, NameLess> methodsByName;
     int scriptType = kScriptTypeNotInitialized;
     uint32_t key = 0;
+    // Direct entries for the per-frame messages, made on their first call (main thread); null where
+    // the method takes none.
+    ScriptingVoidThunk frameThunks[kFrameMethodCount] = {};
+    bool frameThunksMade[kFrameMethodCount] = {};
+
+    // The per-frame message's thunk; null for other messages and for methods without one.
+    ScriptingVoidThunk FrameThunk(int index);
 
     MonoScriptCache() = default;
     ~MonoScriptCache();

@@ -140,6 +140,41 @@ TEST_F(MeshRendererTest, NonUniformScaleIsDrawnInScaledSpace)
     EXPECT_FLOAT_EQ(renderer->GetWorldAABB().m_Extent.y, 1.0f) << "the world box keeps the scale";
 }
 
+// New texture coordinates keep the world box; new positions (with the box worked out again) move it,
+// and a scaled copy follows both.
+TEST_F(MeshRendererTest, TheWorldBoxFollowsTheMeshOnlyWhereItsBoxChanged)
+{
+    Mesh* mesh = MakeMesh({1});
+    MeshRenderer* renderer = MakeMeshRenderer(mesh, {MakeMaterial("A")});
+    TransformOf(renderer).SetLocalPosition(Vector3f(5, 0, 0));
+    EXPECT_FLOAT_EQ(renderer->GetWorldAABB().m_Center.x, 5.5f);
+
+    const Vector2f uv[] = {Vector2f(0, 0), Vector2f(1, 0), Vector2f(0, 1)};
+    EXPECT_EQ(renderer->GetMeshForRendering(), mesh);
+    mesh->SetUv(0, uv, 3);
+    EXPECT_FLOAT_EQ(renderer->GetWorldAABB().m_Center.x, 5.5f);
+    EXPECT_EQ(renderer->GetMeshForRendering(), mesh) << "a uniform scale needs no copy";
+    TransformOf(renderer).SetLocalPosition(Vector3f(6, 0, 0));
+    EXPECT_FLOAT_EQ(renderer->GetWorldAABB().m_Center.x, 6.5f) << "a move after the change still counts";
+
+    const Vector3f wider[] = {Vector3f(0, 0, 0), Vector3f(3, 0, 0), Vector3f(0, 1, 0)};
+    mesh->SetVertices(wider, 3);
+    mesh->RecalculateBounds();
+    EXPECT_FLOAT_EQ(renderer->GetWorldAABB().m_Center.x, 7.5f);
+    EXPECT_FLOAT_EQ(renderer->GetWorldAABB().m_Extent.x, 1.5f);
+
+    TransformOf(renderer).SetLocalScale(Vector3f(1, 2, 1));
+    Mesh* scaled = renderer->GetMeshForRendering();
+    ASSERT_NE(scaled, mesh);
+    const Vector2f flipped[] = {Vector2f(1, 1), Vector2f(0, 1), Vector2f(1, 0)};
+    mesh->SetUv(0, flipped, 3);
+    EXPECT_FLOAT_EQ(
+        renderer->GetMeshForRendering()->GetVertexData().MakeStrideIterator<Vector2f>(kVertexChannelTexCoord0)[0].x,
+        1.0f)
+        << "the scaled copy takes the new coordinates";
+    EXPECT_FLOAT_EQ(renderer->GetWorldAABB().m_Extent.y, 1.0f);
+}
+
 TEST_F(MeshRendererTest, StaticallyBatchedBoundsAreTheUnionOfItsSubmeshes)
 {
     std::vector<int> triangles(8, 1);

@@ -45,6 +45,35 @@ TEST_F(ScriptBehaviour, LifecycleOrderDisabledScriptsAndThrowingAwake)
     EXPECT_EQ(Drain(), "OnDestroy");
 }
 
+TEST_F(ScriptBehaviour, AThrowingFrameMessageIsLoggedOnceAndTheOtherScriptsStillRun)
+{
+    MonoBehaviour* thrower = AddScript("ThrowingFrameScript");
+    AddScript("LifecycleScript");
+    Drain();
+    for (int frame = 0; frame < 2; ++frame)
+    {
+        LogCapture capture;
+        Frame();
+        const std::string expected = frame == 0 ? "Start,ThrowFixed,FixedUpdate,ThrowUpdate,Update,ThrowLate,LateUpdate"
+                                                : "ThrowFixed,FixedUpdate,ThrowUpdate,Update,ThrowLate,LateUpdate";
+        EXPECT_EQ(Drain(), expected);
+        EXPECT_EQ(capture.CountContaining("InvalidOperationException: fixed update failed"), 1u) << capture.All();
+        EXPECT_EQ(capture.CountContaining("InvalidOperationException: update failed"), 1u) << capture.All();
+        EXPECT_EQ(capture.CountContaining("InvalidOperationException: late update failed"), 1u) << capture.All();
+        EXPECT_TRUE(thrower->GetEnabled());
+    }
+}
+
+// Such an Update takes no direct entry: it goes through the invocation, every frame.
+TEST_F(ScriptBehaviour, AnUpdateThatReturnsAValueIsStillSent)
+{
+    AddScript("ValueReturningUpdate");
+    Drain();
+    Frame();
+    Frame();
+    EXPECT_EQ(Drain(), "IntUpdate,IntUpdate");
+}
+
 TEST_F(ScriptBehaviour, InvokeRunsLaterAndCancelInvokeStopsIt)
 {
     MonoBehaviour* script = AddScript("LifecycleScript");

@@ -1,0 +1,19 @@
+#pragma once
+// Direct native entries into managed methods (the runtime's unmanaged thunks), for the messages sent
+// to many scripts every frame: a call skips the runtime invoke's per-call wrapper lookup and
+// bookkeeping. The thunk catches the exception that escapes the method and hands it back, so a
+// caller logs it and goes on exactly as with an invocation. Main thread only.
+#include "Runtime/Mono/Embedding/ScriptingTypes.h"
+
+// An instance method without parameters that returns nothing.
+typedef void (*ScriptingVoidThunk)(ScriptingObject* self, ScriptingObject** exception);
+
+namespace Scripting
+{
+// Null when the method is not of that shape (static, with parameters or a result) or the runtime
+// made no thunk; such a method is called through an invocation instead.
+ScriptingVoidThunk GetVoidInstanceThunk(const ScriptingMethod& method);
+// Calls it on self; an escaping exception is logged once with logObject as context. False after an
+// exception.
+bool CallVoidThunk(ScriptingVoidThunk thunk, ScriptingObject* self, int logObject);
+} // namespace Scripting
