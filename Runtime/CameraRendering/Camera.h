@@ -184,6 +184,9 @@ class Camera : public Behaviour
     void SetupRender(int setupFlags);
     // Explicit render from script: culls even while disabled and keeps the render state.
     void StandaloneRender(int renderFlags, int replacementShaderID, const std::string& tag);
+    // Both eyes of an on-screen stereo camera: each eye is culled and rendered with its own shifted
+    // view and projection; the camera's own matrices and their implicit flags are put back after.
+    void StereoRender(int renderFlags);
     // Bit i of faceMask renders face i; a mask of 0 renders nothing and succeeds.
     bool RenderToCubemapRenderTexture(RenderTexture* cubemap, int faceMask);
     // The same into a readable RGB24 or ARGB32 cubemap: each face is drawn into a temporary render
@@ -317,6 +320,8 @@ class Camera : public Behaviour
     bool& UseOcclusionCulling() { return m_OcclusionCulling; }
     float& StereoSeparation() { return m_StereoSeparation; }
     float& StereoConvergence() { return m_StereoConvergence; }
+    float GetStereoSeparation() const { return m_StereoSeparation; }
+    float GetStereoConvergence() const { return m_StereoConvergence; }
     const Vector3f& GetVelocity() const { return m_Velocity; }
     const ColorRGBAf& GetBackgroundColor() const { return m_BackGroundColor; }
     uint32_t GetClearFlags() const { return m_ClearFlags; }

@@ -54,6 +54,12 @@ void RenderForFrame(Camera& camera, int renderFlags)
     s_FrameResults = nullptr;
 }
 
+void StereoRenderForFrame(Camera& camera, int renderFlags)
+{
+    if (IsGfxDevice())
+        camera.StereoRender(renderFlags);
+}
+
 // After present: what was queued for every camera of the frame is done.
 void ReleaseSceneIntermediateRenderers()
 {
@@ -144,6 +150,7 @@ void InstallCameraRenderingServices()
     CameraPassSteps steps;
     steps.cull = &CullForFrame;
     steps.render = &RenderForFrame;
+    steps.stereoRender = &StereoRenderForFrame;
     RenderManager::SetDefaultCameraPassSteps(steps);
     GetRenderingServices().renderCameras = &RenderAllCameras;
     GetRenderingServices().updateVisibility = &UpdateRendererVisibility;

@@ -151,11 +151,20 @@ void RenderManager::RenderCameraList(CameraList& list, bool keepViewport)
             continue;
         // A level loaded since the last camera may have brought other occlusion data.
         GetRendererScene().RebuildIfNeeded();
-        if (m_Steps.cull)
-            m_Steps.cull(*camera);
-        // A script may have disabled the camera while it was culled.
-        if (camera->GetEnabled() && m_Steps.render)
-            m_Steps.render(*camera, kRenderFlagFrame);
+        // Off-screen cameras (the list that keeps the viewport) never render in stereo.
+        if (!keepViewport && camera->GetStereoEnabled())
+        {
+            if (m_Steps.stereoRender)
+                m_Steps.stereoRender(*camera, kRenderFlagFrame);
+        }
+        else
+        {
+            if (m_Steps.cull)
+                m_Steps.cull(*camera);
+            // A script may have disabled the camera while it was culled.
+            if (camera->GetEnabled() && m_Steps.render)
+                m_Steps.render(*camera, kRenderFlagFrame);
+        }
         // Removals that the camera's culling scripts asked for.
         GetRendererScene().ApplyPendingRemovals();
     }

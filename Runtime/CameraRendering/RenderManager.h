@@ -23,6 +23,8 @@ struct CameraPassSteps
 {
     void (*cull)(Camera& camera) = nullptr;
     void (*render)(Camera& camera, int renderFlags) = nullptr;
+    // Takes the place of both for an on-screen camera with stereo output.
+    void (*stereoRender)(Camera& camera, int renderFlags) = nullptr;
 };
 
 // Called when a render loop reaches the queue it was registered with.

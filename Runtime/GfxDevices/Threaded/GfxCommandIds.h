@@ -141,4 +141,6 @@ enum GfxCommand : int32_t
     kDeviceCmd_UpdateSkinSourceData = 10159,
     kDeviceCmd_UpdateSkinBonePoses = 10160,
     kDeviceCmd_SetStereoTarget = 10162,
+    // After SetInverseScale, which clears the fade on the worker's device too.
+    kDeviceCmd_SetLODFade = 10163,
 };

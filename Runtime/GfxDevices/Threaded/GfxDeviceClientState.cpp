@@ -341,7 +341,9 @@ void GfxDeviceClient::SetLODFade(float fade)
 {
     GfxDevice::SetLODFade(fade);
     if (!m_Encoding)
-        m_RealDevice->SetLODFade(fade);
+        return m_RealDevice->SetLODFade(fade);
+    WriteCommand(kDeviceCmd_SetLODFade);
+    Write(fade);
 }
 
 void GfxDeviceClient::SetNormalizationBackface(int normalizeMode, bool backface)

@@ -102,6 +102,9 @@ bool GfxDeviceWorker::RunStateCommand(CommandStream& stream, int32_t command)
     case kDeviceCmd_SetInverseScale:
         device.SetInverseScale(ReadGroup<float>(stream));
         return true;
+    case kDeviceCmd_SetLODFade:
+        device.SetLODFade(ReadGroup<float>(stream));
+        return true;
     case kDeviceCmd_SetNormalizationBackface:
     {
         GfxCmdNormalizationBackface c = ReadGroup<GfxCmdNormalizationBackface>(stream);

@@ -6,6 +6,7 @@
 #include "Runtime/GfxDevices/GfxDeviceTypes.h"
 #include "Runtime/Objects/Scene/ComponentUtility.h"
 #include "Runtime/Objects/Scene/GameObject.h"
+#include "Runtime/TexturesText/Screen/ScreenManager.h"
 #include "Tests/Runtime/CameraRendering/CameraTestFixture.h"
 
 namespace
@@ -26,6 +27,17 @@ void RecordRender(Camera& camera, int)
     s_Events.push_back(std::string("render ") + camera.GetName());
 }
 
+void RecordStereoRender(Camera& camera, int renderFlags)
+{
+    s_Events.push_back(std::string("stereo ") + camera.GetName() + " " + std::to_string(renderFlags));
+}
+
+class StereoScreen : public ScreenManager
+{
+  public:
+    bool IsStereoscopic() const override { return true; }
+};
+
 class RenderManagerTest : public CameraTest
 {
   protected:
@@ -37,7 +49,13 @@ class RenderManagerTest : public CameraTest
         CameraPassSteps steps;
         steps.cull = &RecordCull;
         steps.render = &RecordRender;
+        steps.stereoRender = &RecordStereoRender;
         GetRenderManager().SetCameraPassSteps(steps);
+    }
+    void TearDown() override
+    {
+        ReleaseScreenManager();
+        CameraTest::TearDown();
     }
 
     static std::vector<std::string> Names(const RenderManager::CameraList& list)
@@ -85,6 +103,17 @@ TEST_F(RenderManagerTest, TextureCamerasRenderBeforeScreenCamerasWhateverTheirDe
 
     offScreen->ResetTargetToScreen();
     EXPECT_EQ((std::vector<std::string>{"Screen", "Texture"}), Names(GetRenderManager().GetOnscreenCameras()));
+}
+
+TEST_F(RenderManagerTest, OnAStereoScreenOnlyScreenCamerasRenderBothEyes)
+{
+    SetScreenManager(new StereoScreen());
+    MakeCamera("Screen", 0);
+    Camera* offScreen = MakeCamera("Texture", 0);
+    RenderSurfaceBase color, depth;
+    TargetATexture(*offScreen, color, depth);
+    RenderFrame();
+    EXPECT_EQ((std::vector<std::string>{"cull Texture", "render Texture", "stereo Screen 2"}), s_Events);
 }
 
 TEST_F(RenderManagerTest, CameraDisabledWhileCulledIsNotRendered)

@@ -355,6 +355,26 @@ TEST_F(GfxDeviceClientTest, OwningTheThreadSendsCallsStraightToTheDevice)
     EXPECT_TRUE(client->IsEncoding());
     EXPECT_TRUE(client->GetWorker()->OwnsDevice());
 }
+
+TEST_F(GfxDeviceClientTest, TheLODFadeReachesTheDeviceAfterTheInverseScale)
+{
+    for (bool threaded : {true, false})
+    {
+        SCOPED_TRACE(threaded ? "threaded" : "unthreaded");
+        std::unique_ptr<GfxDeviceClient> client = MakeClient(threaded);
+        client->SetInverseScale(0.5f);
+        client->SetLODFade(0.25f);
+        client->FinishRendering();
+        const float* scale = Device().GetBuiltinParamValues().instanceScale;
+        EXPECT_EQ(0.25f, scale[2]);
+        EXPECT_EQ(0.5f, scale[3]);
+        EXPECT_EQ(0.25f, client->GetBuiltinParamValues().instanceScale[2]);
+        // The next object's inverse scale clears the fade on both sides.
+        client->SetInverseScale(2.0f);
+        client->FinishRendering();
+        EXPECT_EQ(0.0f, Device().GetBuiltinParamValues().instanceScale[2]);
+    }
+}
 } // namespace
 
 namespace
