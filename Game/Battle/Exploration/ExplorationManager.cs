@@ -8,11 +8,17 @@ namespace Battle
     // at index 0 leads). For now the party and the level layout the battle reads.
     public class ExplorationManager : MonoBehaviour
     {
+        static ExplorationManager instance;
+
         public List<PlayerCharacter> party = new List<PlayerCharacter>();
         public LevelLayout layout;
+        public ItemTable itemTable;
+
+        public static ExplorationManager Instance { get { return instance; } }
 
         void Awake()
         {
+            instance = this;
             if (!layout)
                 layout = GetComponent<LevelLayout>();
         }
