@@ -7,12 +7,17 @@ namespace Battle
     // The exploration level's one component, beside the battle controller: it owns the party (the member
     // at index 0 leads) and the level's input switch: any object may block exploration input with itself
     // as key; while a key holds a block the camera pan, the menus and the members' taps are off.
-    public class ExplorationManager : MonoBehaviour
+    public partial class ExplorationManager : MonoBehaviour
     {
         static ExplorationManager instance;
 
         public List<PlayerCharacter> party = new List<PlayerCharacter>();
         public LevelLayout layout;
+        public Room startRoom;
+        public RoomWaypoint startEntry;
+        public Room currentRoom;
+        public RoomWaypoint currentEntry;
+        public Room previousRoom;
         public ItemTable itemTable;
         public CameraPan cameraPan;
         readonly Dictionary<object, int> blockCounts = new Dictionary<object, int>();
@@ -25,6 +30,10 @@ namespace Battle
             instance = this;
             if (!layout)
                 layout = GetComponent<LevelLayout>();
+            currentRoom = startRoom;
+            currentEntry = startEntry;
+            BattleMenuTrigger.SetMenusEnabled(false);
+            BattleMenuTrigger.menuMode = BattleMenuTrigger.kWorldMode;
         }
 
         public List<PlayerCharacter> GetParty() { return party; }
