@@ -168,5 +168,21 @@ namespace Battle
             RemoveBlock(this);
             HookItemMenu(true);
         }
+
+        public IEnumerator RunEvent(WorldEvent worldEvent)
+        {
+            if (!worldEvent)
+                yield break;
+            AddBlock(this);
+            HookItemMenu(false);
+            worldEvent.Prepare();
+            worldEvent.PrepareScene();
+            IEnumerator run = worldEvent.Run();
+            while (run.MoveNext())
+                yield return run.Current;
+            worldEvent.Finish();
+            RemoveBlock(this);
+            HookItemMenu(true);
+        }
     }
 }
