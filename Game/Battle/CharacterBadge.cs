@@ -87,7 +87,8 @@ namespace Battle
                 character.TargetHit += OnTargetHit;
             else if (condition == BadgeEffectCondition.Defeated)
                 character.Defeated += OnDefeated;
-            else if (condition == BadgeEffectCondition.AttackReceived || condition == BadgeEffectCondition.AttackBlocked)
+            else if (condition == BadgeEffectCondition.AttackReceived ||
+                     condition == BadgeEffectCondition.AttackBlocked)
             {
                 bool both = subscribed.Contains(BadgeEffectCondition.AttackReceived) &&
                             subscribed.Contains(BadgeEffectCondition.AttackBlocked);

@@ -78,7 +78,8 @@ namespace Battle
 
         void PlaceAtStart()
         {
-            List<Vector3> points = StartPositions(currentRoom ? currentRoom.transform.position : Vector3.zero, party.Count);
+            Vector3 roomPosition = currentRoom ? currentRoom.transform.position : Vector3.zero;
+            List<Vector3> points = StartPositions(roomPosition, party.Count);
             for (int i = 0; i < party.Count; i++)
                 if (party[i])
                 {

@@ -160,8 +160,9 @@ namespace Battle
         // Coroutines here do not run nested sequences, so the routine polls the tween.
         LerpworkTweener Slide(Transform placed, float y, int ease)
         {
+            var target = new Vector3(xOffset, y, 0f);
             return Lerpwork.To(placed, kSlideSeconds,
-                               new LerpworkParams().Prop("localPosition", new Vector3(xOffset, y, 0f)).Ease((EaseKind)ease));
+                               new LerpworkParams().Prop("localPosition", target).Ease((EaseKind)ease));
         }
     }
 }

@@ -58,7 +58,10 @@ namespace Battle
                 return;
             SoundManager sounds = SoundManager.GetInstance();
             if (sounds)
-                playing = sounds.PlayClip(clips[nextIndex % clips.Count], 1f, false, 0f, 128, SoundManager.EffectsGroup);
+            {
+                AudioClip clip = clips[nextIndex % clips.Count];
+                playing = sounds.PlayClip(clip, 1f, false, 0f, 128, SoundManager.EffectsGroup);
+            }
             nextIndex = (nextIndex + 1) % clips.Count;
         }
     }

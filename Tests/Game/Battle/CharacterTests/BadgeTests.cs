@@ -58,8 +58,9 @@ namespace NorvoTests
         [Test]
         public void TwoAttackReceivedEffectsSubscribeOnceAndRollTheirOwnChances()
         {
-            badges.Equip(0, NewBadge(Multiplier(CharacterStatsType.Attack, 10, BadgeEffectCondition.AttackReceived),
-                                     Multiplier(CharacterStatsType.Defense, 10, BadgeEffectCondition.AttackReceived, 0)));
+            var rolled = Multiplier(CharacterStatsType.Attack, 10, BadgeEffectCondition.AttackReceived);
+            var never = Multiplier(CharacterStatsType.Defense, 10, BadgeEffectCondition.AttackReceived, 0);
+            badges.Equip(0, NewBadge(rolled, never));
             HitHero();
             Assert.AreEqual(1.1f, hero.stats.GetAttackMultiplier(), 1e-5f);
             Assert.AreEqual(1.0f, hero.stats.GetDefenseMultiplier(), 1e-5f);
@@ -69,7 +70,8 @@ namespace NorvoTests
         [TestCase(0, 1.0f)]
         public void ChanceOneHundredAlwaysActsAndZeroNever(int chance, float after)
         {
-            badges.Equip(0, NewBadge(Multiplier(CharacterStatsType.Attack, 10, BadgeEffectCondition.AttackReceived, chance)));
+            var effect = Multiplier(CharacterStatsType.Attack, 10, BadgeEffectCondition.AttackReceived, chance);
+            badges.Equip(0, NewBadge(effect));
             for (int i = 0; i < 5; i++)
                 HitHero();
             Assert.AreEqual(after, hero.stats.GetAttackMultiplier(), 1e-5f);

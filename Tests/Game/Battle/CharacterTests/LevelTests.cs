@@ -129,8 +129,8 @@ namespace NorvoTests
             hero.LearnAbility(strike);
             for (int i = 0; i < upgradesHeld; i++)
                 hero.AddAbilityUpgrade(strike, new AbilityUpgrade { tier = i + 1 });
-            table.levels[2].rewards.Add(new LevelUpReward(20) { type = LevelUpRewardType.AbilityUpgrade, ability = strike,
-                                                                upgrade = new AbilityUpgrade { tier = 3 } });
+            table.levels[2].rewards.Add(new LevelUpReward(20) {
+                type = LevelUpRewardType.AbilityUpgrade, ability = strike, upgrade = new AbilityUpgrade { tier = 3 } });
             Assert.AreEqual(offered, level.FindNextReward(2) != null);
         }
 
@@ -186,8 +186,8 @@ namespace NorvoTests
         [Test]
         public void TakingADefenseBoostCountsItAndAppliesIt()
         {
-            var boost = new LevelUpReward(40) { type = LevelUpRewardType.StatBoost, statKind = CharacterStatsType.Defense,
-                                                amount = 2 };
+            var boost = new LevelUpReward(40) {
+                type = LevelUpRewardType.StatBoost, statKind = CharacterStatsType.Defense, amount = 2 };
             level.progress.available.Add(40);
             float defense = hero.stats.GetStat(CharacterStatsType.Defense);
             level.TakeReward(boost);
