@@ -19,8 +19,10 @@ namespace Battle
         public CameraRig rig;
         public Room room;
         public RoomWaypoint entry;
-        readonly List<Vector3> dragDeltas = new List<Vector3>();
-        readonly List<float> dragTimes = new List<float>();
+        // Only the moves of the flick window are kept, so a long drag does not grow them.
+        const int kRecordedMoves = 64;
+        readonly List<Vector3> dragDeltas = new List<Vector3>(kRecordedMoves);
+        readonly List<float> dragTimes = new List<float>(kRecordedMoves);
         public event Action<Room, Direction, RoomWaypoint, RoomWaypoint> RoomExit;
         public float panThreshold = 8f;
         public float flickThreshold = 8f;
@@ -148,8 +150,18 @@ namespace Battle
                 m.y = 0f;
             else
                 m.x = 0f;
+            float now = Time.time;
+            int stale = 0;
+            while (stale < dragTimes.Count && dragTimes[stale] < now - kFlickWindowSeconds)
+                stale++;
+            if (stale > 0 || dragDeltas.Count == kRecordedMoves)
+            {
+                int drop = Mathf.Max(stale, dragDeltas.Count == kRecordedMoves ? 1 : 0);
+                dragDeltas.RemoveRange(0, drop);
+                dragTimes.RemoveRange(0, drop);
+            }
             dragDeltas.Add(m);
-            dragTimes.Add(Time.time);
+            dragTimes.Add(now);
             return m;
         }
 
