@@ -15,6 +15,7 @@ namespace Battle
         // The tween property names of the offset and of the zoom offset.
         public const string kOffsetProperty = "offsetPosition";
         public const string kZoomOffsetProperty = "zoomOffsetValue";
+        public const string kBasePositionProperty = "basePositionValue";
 
         static CameraRig instance;
 
@@ -62,6 +63,9 @@ namespace Battle
                 gameCamera.SetZoom(zoom + zoomOffset);
         }
 
+        // The drag pan of the exploration map, on the rig's own object.
+        public CameraPan GetPan() { return GetComponent<CameraPan>(); }
+
         public Vector3 GetBasePosition() { return basePosition; }
 
         // Only x and y are taken; the base keeps its depth.
@@ -108,6 +112,12 @@ namespace Battle
         {
             get { return offset; }
             set { SetOffset(value); }
+        }
+
+        public Vector3 basePositionValue
+        {
+            get { return basePosition; }
+            set { SetBasePosition(value); }
         }
 
         public float zoomOffsetValue

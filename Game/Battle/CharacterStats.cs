@@ -23,6 +23,8 @@ namespace Battle
         Dictionary<CharacterColor, float> defenseFactorVs;
         Dictionary<CharacterColor, float> critFactorVs;
         public event Action StatsChanged;
+        // After ResetForBattle put the multipliers and factors back to neutral (worn badges re-apply theirs).
+        public event Action BattleReset;
         int[] initialValues = new int[kStatKinds];
         int[] bonus = new int[kStatKinds];
         float hpMultiplier = 1.0f;
@@ -284,6 +286,9 @@ namespace Battle
                 }
             }
             values.currentHP = GetMaxHP();
+            Action reset = BattleReset;
+            if (reset != null)
+                reset();
             RaiseStatsChanged();
         }
 

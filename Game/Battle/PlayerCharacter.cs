@@ -1,22 +1,45 @@
+using System.Collections;
 using Flow;
 using NorvoEngine;
+using SpriteToolkit;
 using TimelineAnimation;
+using World;
 
 namespace Battle
 {
-    // A party member: which character it is and its combatant. For now what the battle controller uses.
+    // A party member: which character it is, and the member's combatant, level, tap components and touch
+    // item. It greys the member's animation while it cannot be chosen and shows a pooled health ring over
+    // it while a health flash plays.
     public class PlayerCharacter : MonoBehaviour
     {
-        static readonly Color kGreyTint = new Color(0.5f, 0.5f, 0.5f, 1f);
+        public const string kIndicatorPrefab = "HealthRing";
+        static readonly Color greyColour = new Color(0.6f, 0.6f, 0.6f, 1f);
 
-        public Character character;
         public BattleCharacter combatant;
+        public CharacterLevel characterLevel;
+        public CharacterBadges extraComponent;
+        public GemHealthTap healthTap;
+        public sp2dUIItem touchItem;
+        public MovementControls worldBehaviour;
+        IEnumerator healthSequence;
+        public HealthRing indicator;
+        public Character character;
+        public Vector3 indicatorOffset;
+        public bool hasWorldMenu = true;
         bool greyed;
 
         void Awake()
         {
             if (!combatant)
                 combatant = GetComponent<BattleCharacter>();
+            if (!characterLevel)
+                characterLevel = GetComponent<CharacterLevel>();
+            if (!extraComponent)
+                extraComponent = GetComponent<CharacterBadges>();
+            if (!healthTap)
+                healthTap = GetComponent<GemHealthTap>();
+            if (!touchItem)
+                touchItem = GetComponent<sp2dUIItem>();
         }
 
         public Character GetCharacter() { return character; }
@@ -28,6 +51,13 @@ namespace Battle
             return combatant;
         }
 
+        public MovementControls GetWorldBehaviour()
+        {
+            if (!worldBehaviour)
+                worldBehaviour = GetComponent<MovementControls>();
+            return worldBehaviour;
+        }
+
         public bool IsGreyed() { return greyed; }
 
         // Greyed while the member cannot be chosen.
@@ -37,9 +67,59 @@ namespace Battle
                 return;
             greyed = value;
             BattleCharacter member = GetCombatant();
-            TintableAnimationController look = member ? member.animation : null;
-            if (look)
-                look.SetOverlayColor(value ? kGreyTint : Color.clear);
+            CharacterAnimation active = member && member.animation ? member.animation.GetActiveAnimation() : null;
+            if (active)
+                active.SetLayerColor(value ? greyColour : Color.white);
+        }
+
+        public void ShowIndicator()
+        {
+            if (indicator)
+                return;
+            ObjectPool pool = ObjectPool.GetInstance();
+            GameObject spawned = pool ? pool.Spawn(kIndicatorPrefab, false, transform.position, false) : null;
+            indicator = spawned ? spawned.GetComponent<HealthRing>() : null;
+            if (!indicator)
+            {
+                Debug.LogError("PlayerCharacter " + name + ": the pool has no " + kIndicatorPrefab);
+                return;
+            }
+            indicator.SetCharacter(this);
+            indicator.transform.SetParent(transform, false);
+            indicator.transform.localPosition = indicatorOffset;
+            indicator.gameObject.SetActive(true);
+        }
+
+        public void HideIndicator()
+        {
+            if (!indicator)
+                return;
+            indicator.SetCharacter(null);
+            ObjectPool.DespawnStatic(indicator.gameObject, false);
+            indicator = null;
+        }
+
+        public void FlashHealth(Color colour, int times)
+        {
+            if (healthSequence != null)
+                StopCoroutine(healthSequence);
+            healthSequence = HealthFlash(colour, times);
+            StartCoroutine(healthSequence);
+        }
+
+        public bool IsFlashingHealth() { return healthSequence != null; }
+
+        IEnumerator HealthFlash(Color colour, int times)
+        {
+            ShowIndicator();
+            if (indicator)
+            {
+                indicator.Flash(colour, times);
+                while (indicator && indicator.IsFlashing())
+                    yield return null;
+            }
+            HideIndicator();
+            healthSequence = null;
         }
     }
 }

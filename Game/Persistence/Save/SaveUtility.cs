@@ -35,6 +35,8 @@ namespace Persistence
         {
             SaveDataBinder.AllowRecordType(typeof(ProgressData));
             SaveDataBinder.AllowRecordType(typeof(LevelRecord));
+            SaveDataBinder.AllowRecordType(typeof(Battle.CharacterLevelData));
+            SaveDataBinder.AllowRecordType(typeof(Battle.CharacterBadgesData));
         }
 
         public static SaveUtility Instance { get { return instance; } }

@@ -126,7 +126,7 @@ namespace NorvoTests
             CharacterLevel level = Make("Hero").AddComponent<CharacterLevel>();
             level.table = table;
             level.currentLevel = table.levels[0];
-            level.xp = 25;
+            level.progress.xp = 25;
 
             GameObject holder = Make("XP");
             holder.SetActive(false);
@@ -138,7 +138,7 @@ namespace NorvoTests
             Assert.AreEqual(20f, bar.fillBar.Width, 1e-4f);
 
             level.currentLevel = table.levels[1];
-            level.xp = 200;
+            level.progress.xp = 200;
             level.RaiseProgressChanged();
             Assert.IsFalse(bar.fillBar.gameObject.activeSelf, "the last level shows no fill");
             bar.Width = 60;

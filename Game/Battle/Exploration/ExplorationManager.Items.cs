@@ -1,0 +1,190 @@
+using System;
+using System.Collections;
+using System.Collections.Generic;
+using NorvoEngine;
+using SpriteToolkit;
+using World;
+
+namespace Battle
+{
+    // Items used from the command menu outside battle: choose the targets, then run the item's action.
+    public partial class ExplorationManager
+    {
+        public PlayerCharacter itemUser;
+        public IAction pendingItem;
+        public readonly List<BattleCharacter> itemTargets = new List<BattleCharacter>();
+        readonly List<PlayerCharacter> candidates = new List<PlayerCharacter>();
+        bool itemMenuHooked;
+        bool cancelHooked;
+        public event Action ItemUseStarted;
+        public event Action ItemUseFinished;
+
+        void HookItemMenu(bool hook)
+        {
+            if (hook && !itemMenuHooked)
+                BattleMenuTrigger.MenuChoiceMade += UseItem;
+            else if (!hook && itemMenuHooked)
+                BattleMenuTrigger.MenuChoiceMade -= UseItem;
+            itemMenuHooked = hook;
+        }
+
+        void OnDestroy()
+        {
+            HookItemMenu(false);
+            if (cameraPan)
+                cameraPan.RoomExit -= OnRoomExit;
+            BattleMenuTrigger.ResetShared();
+        }
+
+        public void UseItem(PlayerCharacter member, IAction action) { BeginItemUse(member, action, false); }
+
+        public void UseItemWithCancel(PlayerCharacter member, IAction action) { BeginItemUse(member, action, true); }
+
+        public void BeginItemUse(PlayerCharacter member, IAction action, bool cancellable)
+        {
+            if (!member || action == null)
+                return;
+            AddBlock(this);
+            itemTargets.Clear();
+            candidates.Clear();
+            itemUser = member;
+            pendingItem = action;
+            if (action.TargetGroup == 0)
+            {
+                itemTargets.Add(member.GetCombatant());
+                ApplyItem();
+                return;
+            }
+            if (action.TargetSide == 1)
+            {
+                foreach (PlayerCharacter other in party)
+                {
+                    BattleCharacter combatant = other ? other.GetCombatant() : null;
+                    if (combatant && (action.TargetGroup == 2 || combatant.combatFlags.active))
+                        itemTargets.Add(combatant);
+                }
+                ApplyItem();
+                return;
+            }
+            foreach (PlayerCharacter other in party)
+            {
+                BattleCharacter combatant = other ? other.GetCombatant() : null;
+                if (!combatant || other == member || !combatant.gameObject.activeInHierarchy ||
+                    !combatant.combatFlags.active)
+                    continue;
+                candidates.Add(other);
+                if (other.touchItem)
+                    other.touchItem.OnDownUIItem += OnTargetTapped;
+                combatant.SetTargetable(true);
+                if (other.healthTap)
+                {
+                    other.healthTap.Tapped += OnGemTapped;
+                    other.healthTap.ShowUntilHidden();
+                }
+            }
+            CameraRig rig = CameraRig.GetInstance();
+            bool canCancel = cancellable && rig && rig.cancelButton;
+            if (canCancel)
+            {
+                rig.cancelButton.OnDown += CancelItemUse;
+                cancelHooked = true;
+            }
+            // Nothing to tap and no way to cancel would hold the block for good.
+            if (candidates.Count == 0 && !canCancel)
+                CancelItemUse();
+        }
+
+        public bool IsChoosingTarget() { return candidates.Count > 0 || cancelHooked; }
+
+        void OnTargetTapped(sp2dUIItem tapped)
+        {
+            BattleCharacter combatant = tapped ? tapped.GetComponentInParent<BattleCharacter>() : null;
+            if (!combatant)
+                return;
+            itemTargets.Add(combatant);
+            ApplyItem();
+        }
+
+        void OnGemTapped(GemHealthTap tap)
+        {
+            BattleCharacter combatant = tap && tap.member ? tap.member.GetCombatant() : null;
+            if (!combatant)
+                return;
+            itemTargets.Add(combatant);
+            ApplyItem();
+        }
+
+        public void CancelItemUse()
+        {
+            itemTargets.Clear();
+            EndTargeting();
+        }
+
+        void EndTargeting()
+        {
+            foreach (PlayerCharacter member in party)
+            {
+                if (member && member.touchItem)
+                    member.touchItem.OnDownUIItem -= OnTargetTapped;
+                BattleCharacter combatant = member ? member.GetCombatant() : null;
+                if (combatant)
+                    combatant.SetTargetable(false);
+            }
+            foreach (PlayerCharacter member in candidates)
+                if (member && member.healthTap)
+                {
+                    member.healthTap.Tapped -= OnGemTapped;
+                    member.healthTap.remaining = 0f;
+                }
+            candidates.Clear();
+            CameraRig rig = CameraRig.GetInstance();
+            if (cancelHooked && rig && rig.cancelButton)
+                rig.cancelButton.OnDown -= CancelItemUse;
+            cancelHooked = false;
+            RemoveBlock(this);
+        }
+
+        void ApplyItem()
+        {
+            Item item = pendingItem as Item;
+            if (item)
+                GameProgress.GetInstance().GetInventory().UseItem(item);
+            EndTargeting();
+            ObjectPool pool = ObjectPool.GetInstance();
+            NorvoEngine.Object prefab = pendingItem.ActionPrefab;
+            GameObject spawned = pool && prefab ? pool.Spawn(prefab.name, false, Vector3.zero, true) : null;
+            BattleAction action = spawned ? spawned.GetComponent<BattleAction>() : null;
+            if (!action)
+            {
+                Debug.LogError("ExplorationManager: no action object for the item " + pendingItem.Title);
+                if (spawned)
+                    ObjectPool.DespawnStatic(spawned, false);
+                return;
+            }
+            action.Begin(itemUser ? itemUser.GetCombatant() : null, new List<BattleCharacter>(itemTargets), null,
+                         pendingItem);
+            StartCoroutine(RunItemAction(action));
+        }
+
+        IEnumerator RunItemAction(BattleAction action)
+        {
+            AddBlock(this);
+            BattleRunning.active = true;
+            Raise(ItemUseStarted);
+            IEnumerator run = action.Perform();
+            while (run.MoveNext())
+                yield return run.Current;
+            action.Finish();
+            ObjectPool.DespawnStatic(action.gameObject, false);
+            RemoveBlock(this);
+            BattleRunning.active = false;
+            Raise(ItemUseFinished);
+        }
+
+        static void Raise(Action handlers)
+        {
+            if (handlers != null)
+                handlers();
+        }
+    }
+}

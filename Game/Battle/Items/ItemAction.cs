@@ -1,0 +1,203 @@
+using System.Collections;
+using System.Collections.Generic;
+using Flow;
+using NorvoEngine;
+using SpriteToolkit;
+using TimelineAnimation;
+using World;
+
+namespace Battle
+{
+    // Using an item, in battle or (with no controller) in the world: the user raises the item, its icon
+    // pops up over the user's head and flies to the target; the kinds add the item's effect between the
+    // use and close halves. The icon is the action's from the use until Finish returns it to the pool.
+    public class ItemAction : BattleAction
+    {
+        public const string kIconPrefab = "ItemIcon";
+        public const string kUseClip = "item_use";
+        public const string kCloseClip = "item_close";
+        public const string kSoundPrefix = "sfx_";
+        public const string kIconSortingLayer = "Effects";
+        const int kIconFrame = 6; // of the use clip, where the item is up
+        const float kIconScale = 0.75f;
+        const float kFlightSeconds = 0.5f;
+        const int kFlightEase = 1;
+        static readonly Vector3 iconOffset = new Vector3(20f, 47f, 0f);
+
+        public static readonly List<string> UseVoiceNames = new List<string> {
+            "voice_item_1", "voice_item_2", "voice_item_3", "voice_item_4", "voice_item_5",
+        };
+
+        // Played when an item reaches a gem.
+        public static readonly List<string> GemSoundNames = new List<string> { "gem_chime_1", "gem_chime_2" };
+
+        public ItemDescriptor usedItem;
+        public sp2dSprite icon;
+
+        public override void Begin(BattleCharacter user, List<BattleCharacter> targets, BattleController controller,
+                                   IAction action)
+        {
+            base.Begin(user, targets, controller, action);
+            usedItem = sourceAction as ItemDescriptor;
+        }
+
+        protected BattleCharacter FirstTarget() { return targets != null && targets.Count > 0 ? targets[0] : null; }
+
+        // Over the user's head, mirrored when the user's animation faces left.
+        public static Vector3 IconPosition(BattleCharacter character)
+        {
+            Vector3 offset = iconOffset;
+            if (character && character.animation && character.animation.facingFlipped)
+                offset.x = -offset.x;
+            return (character ? character.transform.position : Vector3.zero) + offset;
+        }
+
+        public override IEnumerator Perform() { return UseSequence(); }
+
+        protected static void PlaySound(string soundName)
+        {
+            SoundManager sounds = SoundManager.GetInstance();
+            if (sounds && !string.IsNullOrEmpty(soundName))
+                sounds.LoadAndPlayKeyed(kSoundPrefix + soundName, SoundManager.EffectsGroup, null);
+        }
+
+        protected static void PlayRandomSound(List<string> names)
+        {
+            if (names != null && names.Count > 0)
+                PlaySound(names[NorvoEngine.Random.Range(0, names.Count)]);
+        }
+
+        public IEnumerator UseSequence()
+        {
+            PlayRandomSound(UseVoiceNames);
+            TintableAnimationController look = user ? user.animation : null;
+            if (look)
+            {
+                look.SetRepeat(false);
+                look.Play(kUseClip, false, true, false);
+                CompositeAnimation active = Active(look);
+                while (active && active.IsPlaying && active.currentFrame < kIconFrame)
+                    yield return null;
+            }
+            ShowIcon();
+            if (look)
+            {
+                CompositeAnimation active = Active(look);
+                while (active && active.IsPlaying)
+                    yield return null;
+            }
+        }
+
+        static CompositeAnimation Active(CompAnimationController look)
+        {
+            return look.CurrentClip != null ? look.CurrentClip.animation : null;
+        }
+
+        void ShowIcon()
+        {
+            ObjectPool pool = ObjectPool.GetInstance();
+            GameObject spawned = pool ? pool.Spawn(kIconPrefab, false, Vector3.zero, false) : null;
+            icon = spawned ? spawned.GetComponent<sp2dSprite>() : null;
+            if (!icon)
+            {
+                Debug.LogError("ItemAction " + name + ": the pool has no " + kIconPrefab);
+                return;
+            }
+            Renderer drawn = icon.GetComponent<Renderer>();
+            if (drawn)
+                drawn.sortingLayerName = kIconSortingLayer;
+            if (usedItem)
+                icon.SetSpriteByName(usedItem.IconName);
+            icon.transform.localScale = new Vector3(kIconScale, kIconScale, 1f);
+            icon.transform.position = IconPosition(user);
+            icon.gameObject.SetActive(true);
+        }
+
+        public IEnumerator CloseSequence()
+        {
+            if (icon)
+                icon.gameObject.SetActive(false);
+            TintableAnimationController look = user ? user.animation : null;
+            if (!look)
+                yield break;
+            look.SetRepeat(true);
+            look.Play(kCloseClip, false, true, false);
+            CompositeAnimation active = Active(look);
+            while (active && active.IsPlaying)
+                yield return null;
+        }
+
+        // The icon flies to the target's centre; a gem then sounds.
+        protected IEnumerator IconFlight(BattleCharacter target)
+        {
+            if (icon && target)
+            {
+                LerpworkTweener flight = Lerpwork.To(icon.transform, kFlightSeconds,
+                                                     new LerpworkParams()
+                                                         .Prop("position", target.GetCenter())
+                                                         .Ease((EaseKind)kFlightEase));
+                while (flight != null && !flight.isComplete)
+                    yield return null;
+                icon.gameObject.SetActive(false);
+            }
+            PlayGemSound(target);
+        }
+
+        protected static void PlayGemSound(BattleCharacter target)
+        {
+            if (target is GemBC)
+                PlayRandomSound(GemSoundNames);
+        }
+
+        // Only below the maximum: -1 heals fully, otherwise the amount or that percent, rounded down.
+        public static int HealAmount(BattleCharacter target, int amount, bool percent)
+        {
+            if (!target || !target.stats)
+                return 0;
+            int max = target.stats.GetMaxHP();
+            int current = target.stats.values.currentHP;
+            if (current >= max)
+                return 0;
+            if (amount == -1)
+                return max - current;
+            return percent ? Mathf.FloorToInt(max * amount / 100f) : amount;
+        }
+
+        protected static void ApplyHeal(BattleCharacter target, int amount, bool percent)
+        {
+            int healed = HealAmount(target, amount, percent);
+            if (healed == 0)
+                return;
+            target.Heal(healed);
+            target.PlayFixedClipSequence();
+        }
+
+        // Every kind: the use, its effect (in battle or in the world), the close.
+        protected IEnumerator Run(IEnumerator effect, bool useFirst = true)
+        {
+            if (useFirst)
+            {
+                IEnumerator use = UseSequence();
+                while (use.MoveNext())
+                    yield return use.Current;
+            }
+            while (effect != null && effect.MoveNext())
+                yield return effect.Current;
+            IEnumerator close = CloseSequence();
+            while (close.MoveNext())
+                yield return close.Current;
+        }
+
+        public override void Finish()
+        {
+            if (icon)
+            {
+                icon.transform.localScale = Vector3.one;
+                icon.gameObject.SetActive(true);
+                ObjectPool.DespawnStatic(icon.gameObject, false);
+                icon = null;
+            }
+            base.Finish();
+        }
+    }
+}

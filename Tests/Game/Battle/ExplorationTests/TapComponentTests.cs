@@ -1,0 +1,96 @@
+using Battle;
+using NUnit.Framework;
+using NorvoEngine;
+using SpriteToolkit;
+using World;
+
+namespace NorvoTests
+{
+    [TestFixture]
+    public class TapComponentTests : SceneFixture
+    {
+        const float kFrame = 0.1f;
+        ExplorationManager manager;
+
+        [SetUp]
+        public void MakeLevel()
+        {
+            GameObject poolObject = Make("Pool");
+            poolObject.SetActive(false);
+            ObjectPool pool = poolObject.AddComponent<ObjectPool>();
+            GameObject widget = Make(GemHealthTap.kWidgetPrefab);
+            widget.SetActive(false);
+            widget.AddComponent<CharacterHealthWidget>();
+            pool.preloads.Add(new PoolPreloadEntry { prefab = widget, count = 2 });
+            poolObject.SetActive(true);
+            manager = Make("Level").AddComponent<ExplorationManager>();
+            manager.UpdateInputState();
+        }
+
+        [TearDown]
+        public void ResetMenus()
+        {
+            BattleMenuTrigger.menusEnabled = true;
+            Lerpwork.Kill();
+        }
+
+        static int ShownWidgets()
+        {
+            int shown = 0;
+            foreach (CharacterHealthWidget widget in Object.FindObjectsOfType<CharacterHealthWidget>())
+                if (widget.gameObject.activeInHierarchy)
+                    shown++;
+            return shown;
+        }
+
+        [Test]
+        public void ASecondTapWithinTwoSecondsKeepsTheOneWidgetUpTwoSecondsFromIt()
+        {
+            GameObject hero = Make("Hero");
+            PlayerCharacter member = hero.AddComponent<PlayerCharacter>();
+            GemHealthTap tap = hero.AddComponent<GemHealthTap>();
+            tap.member = member;
+            tap.OnMemberTapped();
+            Frames.Run(10, kFrame);
+            CharacterHealthWidget first = tap.GetWidget();
+            Assert.AreEqual(GemHealthTap.kShown, tap.state);
+            tap.OnMemberTapped();
+            Frames.Run(19, kFrame);
+            Assert.AreEqual(GemHealthTap.kShown, tap.state, "2 s from the second tap are not over");
+            Assert.AreSame(first, tap.GetWidget());
+            Assert.AreEqual(1, ShownWidgets());
+            Frames.Run(6, kFrame);
+            Assert.AreEqual(GemHealthTap.kHidden, tap.state);
+            Assert.IsNull(tap.GetWidget());
+            Assert.IsNull(first.member);
+        }
+
+        [Test]
+        public void AHeldBlockIsGivenBackWhenTheComponentIsSwitchedOffWithoutAPan()
+        {
+            GameObject button = Make("Button");
+            sp2dUIItem item = button.AddComponent<sp2dUIItem>();
+            PressInputBlock block = button.AddComponent<PressInputBlock>();
+            block.tapItem = item;
+            block.OnPressed();
+            Assert.IsFalse(manager.inputEnabled);
+            Assert.IsNull(block.cameraPan);
+            block.enabled = false;
+            Assert.IsTrue(manager.inputEnabled);
+            Assert.IsFalse(block.holding);
+        }
+
+        [Test]
+        public void ReleasingTwiceGivesBackOneBlock()
+        {
+            GameObject button = Make("Button");
+            PressInputBlock block = button.AddComponent<PressInputBlock>();
+            manager.AddBlock(manager);
+            block.OnPressed();
+            block.OnReleased();
+            block.OnReleased();
+            Assert.AreEqual(1, manager.GetBlockCount(manager));
+            Assert.AreEqual(0, manager.GetBlockCount(block));
+        }
+    }
+}
