@@ -22,7 +22,7 @@ namespace Persistence
 
         public const string ProgressKey = "progress";
         public const string CharacterRecord1Prefix = "character.";
-        public const string CharacterRecord2Prefix = "abilities.";
+        public const string CharacterRecord2Prefix = "stats.";
         public const string CharacterRecord3Prefix = "badges.";
 
         public const string MigrationDonePreference = "migratedFromKeyValueStore";

@@ -3,35 +3,59 @@ using Flow;
 
 namespace Persistence
 {
-    // A party member's saved state, under keys built from its Character: for now its stat values and its
-    // current HP (the level progress joins them with the character levels).
+    // A party member's saved records, each the record text of a serialisable object one of its components
+    // holds, under a record prefix followed by the name of its Character. Record 2 is the stat values of
+    // its battle character's stats.
     public partial class SaveUtility
     {
         public const string kCharacterKeyPrefix = "character_";
+
+        // Field initialisers run before the first use of the class, so no static constructor is needed here.
+        internal static readonly bool characterRecordTypesAllowed = AllowCharacterRecordTypes();
+
+        static bool AllowCharacterRecordTypes()
+        {
+            SaveDataBinder.AllowRecordType(typeof(CharacterStatsData));
+            return true;
+        }
 
         public static string CharacterKey(Character character, string part)
         {
             return kCharacterKeyPrefix + character + "_" + part;
         }
 
+        public static string CharacterRecordKey(string prefix, Character character) { return prefix + character; }
+
+        // Writes the member's records (without saving), then saves when saveNow.
         public static void SaveCharacter(PlayerCharacter member, bool saveNow)
+        {
+            if (!member)
+            {
+                NorvoEngine.Debug.LogError("SaveUtility: SaveCharacter needs a party member");
+                return;
+            }
+            SaveCharacterRecord2(member, false);
+            if (saveNow)
+                Save();
+        }
+
+        // False when the member has no battle character with stats.
+        public static bool SaveCharacterRecord2(PlayerCharacter member, bool saveNow)
         {
             BattleCharacter combatant = member ? member.GetCombatant() : null;
             if (!combatant || !combatant.stats)
-            {
-                NorvoEngine.Debug.LogError("SaveUtility: SaveCharacter needs a party member with stats");
-                return;
-            }
-            Character character = member.GetCharacter();
-            CharacterStatsData values = combatant.stats.values;
-            GameData data = GetSaveData();
-            data.SetInt(CharacterKey(character, "maxHP"), values.maxHP);
-            data.SetInt(CharacterKey(character, "attack"), values.attack);
-            data.SetInt(CharacterKey(character, "defense"), values.defense);
-            data.SetInt(CharacterKey(character, "critical"), values.critical);
-            data.SetInt(CharacterKey(character, "currentHP"), values.currentHP);
+                return false;
+            SetObject(CharacterRecordKey(SaveNames.CharacterRecord2Prefix, member.GetCharacter()),
+                      combatant.stats.values);
             if (saveNow)
                 Save();
+            return true;
+        }
+
+        // Null when nothing is saved for the character (or the record is damaged, which is logged).
+        public static CharacterStatsData LoadCharacterRecord2(Character character)
+        {
+            return GetObject<CharacterStatsData>(CharacterRecordKey(SaveNames.CharacterRecord2Prefix, character));
         }
     }
 }

@@ -198,7 +198,7 @@ namespace NorvoTests
             Assert.AreEqual(7, warden.stats.values.currentHP); // 30 * 0.25, rounded down
             Assert.IsFalse(warden.combatFlags.knockedOut);
             Assert.IsTrue(warden.combatFlags.active);
-            Assert.AreEqual(7, SaveUtility.GetInt(SaveUtility.CharacterKey(Character.Warden, "currentHP"), -1));
+            Assert.AreEqual(7, SaveUtility.LoadCharacterRecord2(Character.Warden).currentHP, "saved when revived");
         }
 
         [Test]

@@ -118,14 +118,14 @@ namespace NorvoTests
         }
 
         [Serializable]
-        class Foreign
+        internal class Foreign
         {
             public string text = "not a save";
         }
 
         // Written as a GameData of another format version.
         [Serializable]
-        class LaterFormat : ISerializable
+        internal class LaterFormat : ISerializable
         {
             public void GetObjectData(SerializationInfo info, StreamingContext context)
             {
@@ -136,7 +136,7 @@ namespace NorvoTests
             }
         }
 
-        static byte[] Formatted(object root)
+        internal static byte[] Formatted(object root)
         {
             var stream = new System.IO.MemoryStream();
             new System.Runtime.Serialization.Formatters.Binary.BinaryFormatter().Serialize(stream, root);

@@ -86,11 +86,26 @@ namespace NorvoTests
             Assert.AreEqual(-1.0f, SaveUtility.ProgressOfBytes(null));
         }
 
+        [Test]
+        public void ABadProgressRecordIsOneErrorAndTheGameGoesOnWithoutIt()
+        {
+            AddLevel("cave");
+            SaveUtility.SetString(SaveNames.ProgressKey, "%%% no record %%%");
+            LogCapture.Start();
+            Assert.IsNull(SaveUtility.LoadProgress());
+            string log = LogCapture.Stop();
+            Assert.AreEqual(1, log.Split('\n').Count(line => line.Contains("is damaged")), "one clear error");
+            Assert.AreEqual(0.0f, SaveUtility.ComputeProgress(SaveUtility.GetSaveData()));
+            Assert.AreEqual("%%% no record %%%", SaveUtility.GetSaveData().GetString(SaveNames.ProgressKey));
+        }
+
         static object[] DamagedFiles()
         {
             return new object[] {
                 new object[] { "garbage", new byte[] { 1, 2, 3, 4, 5 } },
                 new object[] { "truncated", SaveFormat.Write(WithProgress("cave", 2)).Take(90).ToArray() },
+                new object[] { "format version 2", GameDataTests.Formatted(new GameDataTests.LaterFormat()) },
+                new object[] { "a foreign type", GameDataTests.Formatted(new GameDataTests.Foreign()) },
             };
         }
 

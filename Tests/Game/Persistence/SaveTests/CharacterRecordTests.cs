@@ -1,0 +1,75 @@
+using Battle;
+using Flow;
+using NUnit.Framework;
+using NorvoEngine;
+using Persistence;
+
+namespace NorvoTests
+{
+    // A party member's records, stored as record texts under a prefix and its Character's name.
+    [TestFixture]
+    public class CharacterRecordTests : SaveFixture
+    {
+        // An inactive member, so no engine message runs: only what the records read is set.
+        PlayerCharacter MakeMember(Character character, bool withStats)
+        {
+            GameObject holder = Make("Member " + character);
+            holder.SetActive(false);
+            BattleCharacter combatant = holder.AddComponent<BattleCharacter>();
+            if (withStats)
+                combatant.stats = holder.AddComponent<CharacterStats>();
+            PlayerCharacter member = holder.AddComponent<PlayerCharacter>();
+            member.character = character;
+            return member;
+        }
+
+        [Test]
+        public void TheStatRecordIsStoredUnderItsCharacterAndReadBackAfterARestart()
+        {
+            MakeHost();
+            PlayerCharacter member = MakeMember(Character.Warden, true);
+            member.GetCombatant().stats.values.attack = 11;
+            member.GetCombatant().stats.values.currentHP = 4;
+            Assert.IsTrue(SaveUtility.SaveCharacterRecord2(member, true));
+            Assert.IsTrue(SaveUtility.HasKey(SaveNames.CharacterRecord2Prefix + "Warden"));
+
+            SaveUtility.ResetForTests(folder + "/Save");
+            CharacterStatsData read = SaveUtility.LoadCharacterRecord2(Character.Warden);
+            Assert.AreEqual(new[] { 11, 4 }, new[] { read.attack, read.currentHP });
+            Assert.AreNotSame(member.GetCombatant().stats.values, read);
+            Assert.IsNull(SaveUtility.LoadCharacterRecord2(Character.Hero), "nothing saved for another character");
+        }
+
+        [Test]
+        public void SaveCharacterWritesTheRecordsAndSavesOnlyWhenAsked()
+        {
+            MakeHost();
+            SaveUtility.Save();
+            PlayerCharacter member = MakeMember(Character.Hero, true);
+            SaveUtility.SaveCharacter(member, false);
+            Assert.IsNotNull(SaveUtility.LoadCharacterRecord2(Character.Hero));
+            Assert.IsFalse(ReadSaveFile(SaveFile).HasKey(SaveNames.CharacterRecord2Prefix + "Hero"), "in memory only");
+            SaveUtility.SaveCharacter(member, true);
+            Assert.IsTrue(ReadSaveFile(SaveFile).HasKey(SaveNames.CharacterRecord2Prefix + "Hero"));
+        }
+
+        [Test]
+        public void AMemberWithoutTheHolderOfARecordStoresNothing()
+        {
+            Assert.IsFalse(SaveUtility.SaveCharacterRecord2(MakeMember(Character.Hero, false), false));
+            Assert.IsFalse(SaveUtility.SaveCharacterRecord2(null, false));
+            Assert.IsFalse(SaveUtility.HasKey(SaveNames.CharacterRecord2Prefix + "Hero"));
+        }
+
+        [Test]
+        public void ADamagedRecordIsLoggedAndReadsAsNothingWhileItsTextStays()
+        {
+            string key = SaveNames.CharacterRecord2Prefix + "Hero";
+            SaveUtility.SetString(key, "not base64 !");
+            LogCapture.Start();
+            Assert.IsNull(SaveUtility.LoadCharacterRecord2(Character.Hero));
+            StringAssert.Contains("is damaged", LogCapture.Stop());
+            Assert.AreEqual("not base64 !", SaveUtility.GetSaveData().GetString(key));
+        }
+    }
+}
