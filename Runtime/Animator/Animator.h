@@ -234,6 +234,11 @@ class Animator : public Behaviour
     kinemo::HumanPose* HumanPoseForIK() const;
     const kinemo::StateMachineMemory* LayerStateMachineMemory(int layer) const;
 
+    // The recorder (AnimatorRecorder.cpp): a frame after each second pass while recording forward; a seek
+    // shows the frame at `time` by restoring its state, which the next first pass evaluates from.
+    void RecordFrame(float timeStep);
+    void SeekPlayback(float time);
+
     void BuildBindings();
     void InitializeAvatar(const kinemo::AvatarConstant* avatarConstant);
     void InitializeController(const kinemo::ControllerConstant& controller, const AnimationSetBindings& bindings);
@@ -293,7 +298,8 @@ class Animator : public Behaviour
     bool m_HasTransformHierarchy = true;
     int m_RecorderMode = kRecorderNone;
     float m_PlaybackTime = -1.0f;
-    float m_PlaybackDeltaTime = 0; // the time step of the next first pass in playback
+    float m_PlaybackDeltaTime = 0; // the time step of the next first pass while showing recorded states
+    float m_TimeStep = 0;          // of the last first pass, recorded by the second
     AvatarPlayback m_Playback;
     bool m_LogWarnings = true;
     std::vector<uint32_t> m_WarnedParameters; // ids already warned about
