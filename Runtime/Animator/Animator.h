@@ -22,6 +22,7 @@
 #include "Runtime/Objects/Scene/Behaviour.h"
 #include "Runtime/Player/Utility/UserList.h"
 
+class AnimationClip;
 class Avatar;
 class AnimatorManager;
 struct AnimationSetBindings;
@@ -212,6 +213,13 @@ class Animator : public Behaviour
     bool IsOptimizable() const;
     float GetLeftFeetBottomHeight() const;
     float GetRightFeetBottomHeight() const;
+
+    // Poses the hierarchy from an animator clip (generic or humanoid type) at `time`, clip seconds; false
+    // for a legacy clip, one without its runtime data, or without the transform hierarchy, so the caller
+    // samples it its own way. The animator's state is untouched (AnimatorSampleClip.cpp).
+    bool SampleClip(AnimationClip& clip, float time);
+    // SampleClip in the form of the animation module's AnimatorClipSampler slot.
+    static bool SampleClipOn(Norvo::Component& animator, AnimationClip& clip, float time);
 
     // One evaluation of this animator alone with both passes; a delta of 0 writes without advancing.
     void Update(float deltaTime);
