@@ -10,12 +10,18 @@
 #include "Runtime/Animation/Generic/AnimationSetBindings.h"
 #include "Runtime/Animation/Generic/BindingSet.h"
 #include "Runtime/AnimationCore/AnimationSet/AnimationSet.h"
+#include "Runtime/AnimationCore/Avatar/AvatarConstant.h"
 #include "Runtime/AnimationCore/BlendTree/BlendTreeConstant.h"
 #include "Runtime/AnimationCore/Clip/ClipConstant.h"
 #include "Runtime/AnimationCore/Clip/ClipSampling.h"
 #include "Runtime/AnimationCore/Controller/ControllerConstant.h"
+#include "Runtime/AnimationCore/Evaluation/AvatarEvaluation.h"
+#include "Runtime/AnimationCore/Evaluation/AvatarRecords.h"
+#include "Runtime/AnimationCore/Evaluation/ControllerRecords.h"
 #include "Runtime/AnimationCore/Evaluation/StateClipEvaluation.h"
+#include "Runtime/AnimationCore/Human/HumanPose.h"
 #include "Runtime/AnimationCore/Human/HumanPoseMask.h"
+#include "Runtime/AnimationCore/Human/HumanRetarget.h"
 #include "Runtime/AnimationCore/Memory/ChainedAllocator.h"
 #include "Runtime/AnimationCore/Values/ValueArray.h"
 #include "Runtime/AnimationCore/Values/ValueArrayMask.h"
@@ -54,6 +60,32 @@ const kinemo::ControllerConstant* BuildOneStateController(uint32_t clipID, kinem
 }
 
 const uint32_t kSamplingBlockSize = 262144; // bytes; one block holds a clip of a few hundred curves
+
+// The bone transforms of a human avatar put into its default human pose, the root left where it is.
+void PoseDefaultHumanPose(Transform& root, const kinemo::AvatarConstant& avatar, kinemo::memory::Allocator& allocator)
+{
+    using namespace kinemo;
+    AvatarInput* input = CreateAvatarInput(allocator);
+    AvatarMemory* memory = CreateAvatarMemory(allocator);
+    AvatarWorkspace* workspace = CreateAvatarWorkspace(avatar, allocator);
+    AvatarOutput* output = CreateAvatarOutput(avatar, true, allocator);
+    SkeletonTransforms* bones = BuildSkeletonTransforms(root, avatar);
+    if (input && memory && workspace && output && output->m_HumanPose && output->m_SkeletonPose && bones &&
+        workspace->m_BodySkeletonPoseLocal)
+    {
+        const HumanPose defaultPose; // root at the origin, unrotated, unit scale; every muscle 0
+        SkeletonPoseFromHumanPose(*avatar.m_Human, defaultPose, nullptr, memory->m_AvatarX, *output->m_HumanPose,
+                                  *workspace->m_BodySkeletonPoseLocal, *workspace->m_BodySkeletonPoseGlobal);
+        EvaluateAvatarEnd(avatar, *input, *output, *memory, *workspace);
+        WriteSkeletonPose(*bones, *output->m_SkeletonPose);
+        NotifyTransforms(root, nullptr, bones);
+    }
+    DestroySkeletonTransforms(bones);
+    DestroyAvatarOutput(output, allocator);
+    DestroyAvatarWorkspace(workspace, allocator);
+    DestroyAvatarMemory(memory, allocator);
+    DestroyAvatarInput(input, allocator);
+}
 } // namespace
 
 bool Animator::SampleClipOn(Norvo::Component& animator, AnimationClip& clip, float time)
@@ -68,14 +100,21 @@ bool Animator::SampleClip(AnimationClip& clip, float time)
     Norvo::GameObject* gameObject = GetGameObject();
     Transform* root = gameObject ? static_cast<Transform*>(gameObject->GetTransform()) : nullptr;
     // Without its hierarchy the animator's nodes have no transforms to pose.
-    if (!root || !clip.GetRuntimeMuscleClip() || !m_HasTransformHierarchy)
+    if (!root || !m_HasTransformHierarchy)
         return false;
     kinemo::memory::ChainedAllocator allocator(kSamplingBlockSize);
+    Avatar* avatar = m_Avatar;
+    const kinemo::AvatarConstant* avatarConstant = avatar ? avatar->GetAsset() : nullptr;
+    if (!clip.GetRuntimeMuscleClip())
+    {
+        // Nothing to sample: a human stands in its default pose, and the caller may try its own way.
+        if (avatarConstant && kinemo::AvatarIsHuman(*avatarConstant))
+            PoseDefaultHumanPose(*root, *avatarConstant, allocator);
+        return false;
+    }
     const kinemo::ControllerConstant* controller = BuildOneStateController(NameID(clip.GetName()), allocator);
     if (!controller)
         return false;
-    Avatar* avatar = m_Avatar;
-    const kinemo::AvatarConstant* avatarConstant = avatar ? avatar->GetAsset() : nullptr;
     const std::vector<PPtr<AnimationClip>> clips{PPtr<AnimationClip>(&clip)};
     AnimationSetBindings* setBindings = BuildAnimationSetBindings(controller, clips, allocator);
     BindingSet* bindingSet = setBindings && setBindings->animationSet && setBindings->animationSet->m_ClipCount == 1
