@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "Runtime/Animation/Component/AnimatorClipSampler.h"
 #include "Runtime/Animation/Generic/AnimationSetBindings.h"
 #include "Runtime/Animation/Generic/BindingSet.h"
 #include "Runtime/AnimationCore/AnimationSet/AnimationSet.h"
@@ -65,10 +66,12 @@ void Animator::InitializeClass()
                            Messages::kDidAddComponent.parameterClassID);
     InitializeAnimatorManager();
     InstallKinemoAnimation();
+    SetAnimatorClipSampler(&Animator::SampleClipOn);
 }
 
 void Animator::CleanupClass()
 {
+    SetAnimatorClipSampler(nullptr);
     RemoveKinemoAnimation();
     CleanupAnimatorManager();
 }

@@ -22,6 +22,7 @@
 #include "Runtime/Objects/Scene/Behaviour.h"
 #include "Runtime/Player/Utility/UserList.h"
 
+class AnimationClip;
 class Avatar;
 class AnimatorManager;
 struct AnimationSetBindings;
@@ -213,6 +214,13 @@ class Animator : public Behaviour
     float GetLeftFeetBottomHeight() const;
     float GetRightFeetBottomHeight() const;
 
+    // Poses the hierarchy from an animator clip (generic or humanoid type) at `time`, clip seconds; false
+    // for a legacy clip, one without its runtime data, or without the transform hierarchy, so the caller
+    // samples it its own way. The animator's state is untouched (AnimatorSampleClip.cpp).
+    bool SampleClip(AnimationClip& clip, float time);
+    // SampleClip in the form of the animation module's AnimatorClipSampler slot.
+    static bool SampleClipOn(Norvo::Component& animator, AnimationClip& clip, float time);
+
     // One evaluation of this animator alone with both passes; a delta of 0 writes without advancing.
     void Update(float deltaTime);
     // A batch: both passes in one call when both flags are set, the first pass first.
@@ -233,6 +241,11 @@ class Animator : public Behaviour
     kinemo::ValueArray* ParameterValues() const;
     kinemo::HumanPose* HumanPoseForIK() const;
     const kinemo::StateMachineMemory* LayerStateMachineMemory(int layer) const;
+
+    // The recorder (AnimatorRecorder.cpp): a frame after each second pass while recording forward; a seek
+    // shows the frame at `time` by restoring its state, which the next first pass evaluates from.
+    void RecordFrame(float timeStep);
+    void SeekPlayback(float time);
 
     void BuildBindings();
     void InitializeAvatar(const kinemo::AvatarConstant* avatarConstant);
@@ -293,7 +306,8 @@ class Animator : public Behaviour
     bool m_HasTransformHierarchy = true;
     int m_RecorderMode = kRecorderNone;
     float m_PlaybackTime = -1.0f;
-    float m_PlaybackDeltaTime = 0; // the time step of the next first pass in playback
+    float m_PlaybackDeltaTime = 0; // the time step of the next first pass while showing recorded states
+    float m_TimeStep = 0;          // of the last first pass, recorded by the second
     AvatarPlayback m_Playback;
     bool m_LogWarnings = true;
     std::vector<uint32_t> m_WarnedParameters; // ids already warned about

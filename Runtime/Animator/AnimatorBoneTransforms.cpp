@@ -1,4 +1,4 @@
-// Which transforms play the avatar's bones, the recorder controls and the avatar's foot heights. Bones
+// Which transforms play the avatar's bones and the avatar's foot heights. Bones
 // are found by name: with a transform hierarchy a node's path below the avatar root, without one the
 // exposed transform named after the node.
 #include <cstring>
@@ -153,27 +153,4 @@ float Animator::GetRightFeetBottomHeight() const
 {
     Avatar* avatar = m_Avatar;
     return avatar ? avatar->GetRightFeetBottomHeight() : 0.0f;
-}
-
-void Animator::StartRecording(int frameCount)
-{
-    if (!m_EvaluationSet.m_AvatarMemory || m_RecorderMode == kRecorderPlayback)
-        return;
-    m_Playback.Init(frameCount);
-    m_RecorderMode = kRecorderRecording;
-}
-
-void Animator::SetPlaybackTime(float time)
-{
-    if (m_RecorderMode != kRecorderPlayback)
-        return;
-    float frameTime = 0;
-    if (!m_Playback.PlayFrame(time, frameTime))
-    {
-        m_PlaybackDeltaTime = 0;
-        m_PlaybackTime = 0;
-        return;
-    }
-    m_PlaybackTime = time;
-    m_PlaybackDeltaTime = time - frameTime;
 }

@@ -107,9 +107,13 @@ float Animator::TimeStep(float deltaTime, float unscaledDeltaTime) const
 
 void Animator::PrepareForUpdate(float timeStep)
 {
+    m_TimeStep = timeStep;
     m_EvaluationSet.m_AvatarInput->m_DeltaTime = timeStep * m_Speed;
+    // Recording backwards scrubs through what was recorded.
+    if (m_RecorderMode == kRecorderRecording && m_Speed < 0)
+        SeekPlayback(m_Playback.GetCursorTime() + timeStep * m_Speed);
     // Showing a recorded state: only a seek moves time on.
-    if (m_RecorderMode == kRecorderPlayback)
+    if (m_RecorderMode == kRecorderPlayback || (m_RecorderMode == kRecorderRecording && m_Speed < 0))
     {
         m_EvaluationSet.m_AvatarInput->m_DeltaTime = m_PlaybackDeltaTime;
         m_PlaybackDeltaTime = 0;
@@ -163,7 +167,7 @@ void Animator::ApplyRootMotion()
         return;
     const bool rootMotion =
         IsHumanAvatar(m_EvaluationSet.m_AvatarConstant) || HasRootMotionNodeAvatar(m_EvaluationSet.m_AvatarConstant);
-    if (m_RecorderMode == kRecorderPlayback)
+    if (m_RecorderMode == kRecorderPlayback || (m_RecorderMode == kRecorderRecording && m_Speed < 0))
     {
         // The root stands where the shown state put it; no script moves it.
         if (m_ApplyRootMotion && rootMotion)
@@ -314,6 +318,10 @@ void Animator::UpdateAnimators(Animator* const* animators, int count, float delt
         if (Animator* animator = visible.Live(i))
             if (animator->IsInitialized() && !animator->m_HasTransformHierarchy)
                 animator->WriteExposedTransforms();
+    for (size_t i = 0; i < visible.animators.size(); ++i)
+        if (Animator* animator = visible.Live(i))
+            if (animator->IsInitialized())
+                animator->RecordFrame(animator->m_TimeStep);
     for (size_t i = 0; i < visible.animators.size(); ++i)
         if (Animator* animator = visible.Live(i))
             if (animator->IsInitialized() && deltaTime != 0)

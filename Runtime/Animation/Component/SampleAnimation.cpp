@@ -5,9 +5,11 @@
 #include "Runtime/Animation/Binder/CurveID.h"
 #include "Runtime/Animation/Binder/LegacyCurveBinder.h"
 #include "Runtime/Animation/Clip/AnimationClip.h"
+#include "Runtime/Animation/Component/AnimatorClipSampler.h"
 #include "Runtime/Animation/State/WrapMode.h"
 #include "Runtime/Foundation/Math/Quaternionf.h"
 #include "Runtime/Foundation/Math/Vector3f.h"
+#include "Runtime/Objects/Core/ClassIDs.h"
 #include "Runtime/Objects/Scene/GameObject.h"
 #include "Runtime/Objects/Transform/Transform.h"
 
@@ -30,6 +32,11 @@ void SampleAnimation(Norvo::GameObject& gameObject, AnimationClip& clip, float t
     Transform* root = static_cast<Transform*>(gameObject.GetTransform());
     if (!root)
         return;
+    // The Animator takes the unwrapped time; its own state decides the looping.
+    if (AnimatorClipSampler sampler = GetAnimatorClipSampler())
+        if (Norvo::Component* animator = gameObject.FindComponentDerivedFrom(ClassID::kAnimator))
+            if (sampler(*animator, clip, time))
+                return;
     const std::pair<float, float> range = clip.GetRange();
     const float t = WrapTime(time, range, wrapMode);
 

@@ -1,6 +1,7 @@
 // Clip curves reaching the scene through an Animator: a one-state controller playing a clip that moves
 // the animator's own transform and a child.
 #include "Runtime/Animation/Clip/AnimationClip.h"
+#include "Runtime/Animation/Component/SampleAnimation.h"
 #include "Runtime/Animation/Generic/BindingSet.h"
 #include "Runtime/AnimationCore/BlendTree/BlendTreeConstant.h"
 #include "Runtime/AnimationCore/Controller/ControllerConstant.h"
@@ -106,6 +107,42 @@ TEST_F(AnimatorClipBindingTest, ClipCurvesMoveTheBoundTransforms)
     EXPECT_NEAR(1.5f, m_Arm->GetLocalPosition().x, 1e-5f);
     animator.Update(0.0f);
     EXPECT_NEAR(1.5f, m_Arm->GetLocalPosition().x, 1e-5f) << "a delta of 0 writes without advancing";
+}
+
+TEST_F(AnimatorClipBindingTest, SamplingAClipPosesTheHierarchyAtEachTimeAndLeavesTheAnimatorAlone)
+{
+    AnimationClip& clip = MoveClip();
+    Animator& animator = AnimatorWithArm(PlayingController(clip));
+    animator.Update(0.25f);
+    const float stateTime = StateTime(animator);
+    struct Case
+    {
+        float time, armX, rootY;
+    };
+    const Case cases[] = {{0.5f, 1, 2}, {0.25f, 0.5f, 1}, {1, 2, 4}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.time);
+        ASSERT_TRUE(animator.SampleClip(clip, c.time));
+        EXPECT_NEAR(c.armX, m_Arm->GetLocalPosition().x, 1e-5f);
+        EXPECT_NEAR(c.rootY, m_Root->GetLocalPosition().y, 1e-5f);
+        EXPECT_EQ(0, m_Arm->GetPendingChangeMask()) << "the changes were sent";
+    }
+    EXPECT_EQ(stateTime, StateTime(animator)) << "the animator's own state is not touched";
+    EXPECT_TRUE(animator.IsInitialized());
+}
+
+TEST_F(AnimatorClipBindingTest, SampleAnimationGoesThroughTheAnimatorAndALegacyClipIsLeftToItsOwnPath)
+{
+    AnimationClip& clip = MoveClip();
+    Animator& animator = AnimatorWithArm(PlayingController(clip));
+    SampleAnimation(*animator.GetGameObject(), clip, 0.5f, 0);
+    EXPECT_NEAR(1.0f, m_Arm->GetLocalPosition().x, 1e-5f);
+
+    clip.SetAnimationType(1);
+    m_Arm->SetLocalPosition(Vector3f(9, 0, 0));
+    EXPECT_FALSE(animator.SampleClip(clip, 0.25f));
+    EXPECT_EQ(9.0f, m_Arm->GetLocalPosition().x) << "a legacy clip changes nothing through the animator";
 }
 
 TEST_F(AnimatorClipBindingTest, ADestroyedTargetIsSkipped)

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "Runtime/Animation/Clip/AnimationClip.h"
 #include "Runtime/Animator/AnimatorUtility.h"
 #include "Runtime/Animator/Avatar.h"
 #include "Runtime/Animator/AvatarBuilder.h"
@@ -177,5 +178,29 @@ TEST_F(AnimatorUtilityTest, AKeptHierarchyTakesTheHumanPoseOnItsBonesWithTheIKGo
     m_Animator->Update(0.1f);
     EXPECT_NEAR(goal.x, hand->GetPosition().x, 0.01f) << "the hand bone reaches the goal that frame";
     EXPECT_NEAR(goal.y, hand->GetPosition().y, 0.01f);
+}
+TEST_F(AnimatorUtilityTest, SamplingAClipWithoutItsDataPutsAHumanInItsDefaultPoseAndDeclines)
+{
+    SetUpRig();
+    Transform& arm = *Find("b_LeftUpperArm");
+    const Vector3f rootPosition = Root().GetPosition();
+    auto* clip =
+        static_cast<AnimationClip*>(Object::Produce(AnimationClip::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+    m_Objects.push_back(clip->GetInstanceID());
+    clip->SetAnimationType(3);
+    // Whatever the bone held before, it ends in the one pose of all muscles at 0.
+    const Quaternionf before[2] = {Quaternionf(0, 0, 0.38268343f, 0.92387953f), Quaternionf(0.6f, 0, 0, 0.8f)};
+    Quaternionf after[2];
+    for (int i = 0; i < 2; ++i)
+    {
+        arm.SetLocalRotation(before[i]);
+        EXPECT_FALSE(m_Animator->SampleClip(*clip, 0.5f));
+        after[i] = arm.GetLocalRotation();
+    }
+    const auto Dot = [](const Quaternionf& a, const Quaternionf& b)
+    { return std::fabs(a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w); };
+    EXPECT_NEAR(1.0f, Dot(after[0], after[1]), 1e-5f);
+    EXPECT_LT(Dot(after[0], before[0]), 0.999f);
+    EXPECT_NEAR(rootPosition.x, Root().GetPosition().x, 1e-6f) << "the root stays";
 }
 } // namespace AnimatorTesting

@@ -1,0 +1,135 @@
+#include <gtest/gtest.h>
+
+#include "Tests/Runtime/Animator/AnimatorTestFixture.h"
+
+namespace AnimatorTesting
+{
+namespace
+{
+const uint32_t kFollowerID = 77; // the float parameter of the fixture's controller
+const float kStep = 0.25f;
+
+// Per recorded step: the layer-0 state and its time, and the float parameter.
+struct Recorded
+{
+    uint32_t state;
+    float time;
+    float follower;
+};
+} // namespace
+
+class AnimatorRecorderTest : public AnimatorTest
+{
+  protected:
+    // Four steps of kStep recorded: the float is set to 3 before the third, the trigger before the fourth.
+    std::vector<Recorded> RecordFourSteps(Animator& animator)
+    {
+        animator.StartRecording(0);
+        std::vector<Recorded> recorded;
+        for (int step = 0; step < 4; ++step)
+        {
+            if (step == 2)
+                animator.SetFloat(kFollowerID, 3);
+            if (step == 3)
+                animator.SetTrigger(kGoID);
+            animator.Update(kStep);
+            float follower = 0;
+            animator.GetFloat(kFollowerID, follower);
+            recorded.push_back({StateIndex(animator), StateTime(animator), follower});
+        }
+        return recorded;
+    }
+
+    static void ExpectShows(const Animator& animator, const Recorded& frame)
+    {
+        float follower = -1;
+        EXPECT_EQ(kParameterOK, animator.GetFloat(kFollowerID, follower));
+        EXPECT_EQ(frame.follower, follower);
+        EXPECT_EQ(frame.state, StateIndex(animator));
+        EXPECT_FLOAT_EQ(frame.time, StateTime(animator));
+    }
+};
+
+TEST_F(AnimatorRecorderTest, PlaybackShowsTheStateAndParametersRecordedAtEachTime)
+{
+    Animator& animator = NewAnimator(&NewController());
+    const std::vector<Recorded> recorded = RecordFourSteps(animator);
+    ASSERT_EQ(1u, recorded[3].state) << "the trigger moved the recording on to Walk";
+    EXPECT_EQ(0.0f, animator.GetRecorderStartTime()) << "the first frame is at time 0";
+    EXPECT_FLOAT_EQ(3 * kStep, animator.GetRecorderStopTime());
+
+    animator.StopRecording();
+    animator.StartPlayback();
+    struct Case
+    {
+        float time;
+        int frame;
+    };
+    // Outside the range the end frames are shown; the next step then evaluates on by the distance to them.
+    const Case cases[] = {{kStep, 1}, {0, 0}, {2 * kStep, 2}, {-1, 0}, {9, 3}, {kStep, 1}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.time);
+        animator.SetPlaybackTime(c.time);
+        EXPECT_EQ(c.time, animator.GetPlaybackTime());
+        ExpectShows(animator, recorded[static_cast<size_t>(c.frame)]);
+        if (c.time == kStep * static_cast<float>(c.frame))
+        {
+            animator.Update(0.5f);
+            ExpectShows(animator, recorded[static_cast<size_t>(c.frame)]); // in playback only a seek moves time
+        }
+    }
+}
+
+TEST_F(AnimatorRecorderTest, ASeekBetweenFramesEvaluatesOnFromTheEarlierOne)
+{
+    Animator& animator = NewAnimator(&NewController());
+    const std::vector<Recorded> recorded = RecordFourSteps(animator);
+    animator.StopRecording();
+    animator.StartPlayback();
+    animator.SetPlaybackTime(1.5f * kStep);
+    ExpectShows(animator, recorded[1]);
+    animator.Update(0);
+    const float halfStep = (recorded[2].time - recorded[1].time) / 2;
+    EXPECT_NEAR(recorded[1].time + halfStep, StateTime(animator), 1e-5f);
+}
+
+TEST_F(AnimatorRecorderTest, ARingKeepsTheNewestFramesAndTimesFollowTheSpeed)
+{
+    Animator& animator = NewAnimator(&NewController());
+    animator.SetSpeed(2);
+    animator.StartRecording(2);
+    for (int step = 0; step < 3; ++step)
+        animator.Update(kStep);
+    EXPECT_FLOAT_EQ(2 * kStep, animator.GetRecorderStartTime());
+    EXPECT_FLOAT_EQ(4 * kStep, animator.GetRecorderStopTime());
+}
+
+TEST_F(AnimatorRecorderTest, RecordingBackwardsScrubsThroughTheRecordingWithoutRecording)
+{
+    Animator& animator = NewAnimator(&NewController());
+    const std::vector<Recorded> recorded = RecordFourSteps(animator);
+    animator.SetSpeed(-1);
+    EXPECT_EQ(kAnimatorInPlaybackMode, animator.SetFloat(kFollowerID, 9));
+    animator.Update(kStep);
+    ExpectShows(animator, recorded[2]);
+    animator.Update(2 * kStep);
+    ExpectShows(animator, recorded[0]);
+    EXPECT_FLOAT_EQ(3 * kStep, animator.GetRecorderStopTime()) << "no frame recorded backwards";
+}
+
+TEST_F(AnimatorRecorderTest, AFrameOfAnotherControllerShapeIsNotShown)
+{
+    Animator& animator = NewAnimator(&NewController());
+    RecordFourSteps(animator);
+    animator.StopRecording();
+    animator.SetRuntimeAnimatorController(&NewController(2, "TwoLayers"));
+    ASSERT_TRUE(animator.EnsureBindings());
+    animator.Update(kStep);
+    const float before = StateTime(animator);
+    animator.StartPlayback();
+    animator.SetPlaybackTime(kStep);
+    EXPECT_EQ(0.0f, animator.GetPlaybackTime());
+    EXPECT_EQ(before, StateTime(animator));
+}
+} // namespace AnimatorTesting
