@@ -59,7 +59,7 @@ TEST(CurveIDMap, IndexesFollowFirstInsertionAcrossGrowth)
     EXPECT_EQ(CurveIDMap(1024).GetBucketCount(), 4096);
 }
 
-TEST(LegacyCurveBinder, MaterialAttributesByIndexPropertyAndSuffix)
+TEST_F(AnimationComponentTest, MaterialAttributesByIndexPropertyAndSuffix)
 {
     struct Case
     {
@@ -82,11 +82,12 @@ TEST(LegacyCurveBinder, MaterialAttributesByIndexPropertyAndSuffix)
         {"[x]._Color.a", false, 0, 0, 0, nullptr},
         {"[99999999999]._Color", false, 0, 0, 0, nullptr},
     };
-    Object* anyObject = nullptr;
+    // Material attributes resolve by name alone; any live object stands for the renderer.
+    Object& anyObject = *m_Root;
     for (const Case& c : cases)
     {
         CurveTarget target;
-        const bool bound = ResolveAttribute(ClassID::kMaterial, *anyObject, c.attribute, target);
+        const bool bound = ResolveAttribute(ClassID::kMaterial, anyObject, c.attribute, target);
         ASSERT_EQ(bound, c.bound) << c.attribute;
         if (!bound)
             continue;
