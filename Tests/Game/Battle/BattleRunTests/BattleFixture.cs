@@ -17,7 +17,7 @@ namespace NorvoTests
     // A battle controller and an object pool, a fresh save, seeded random numbers, the actions' class-wide
     // counters at their start, and characters built the way prefabs are: inactive while their references
     // are set, then woken. Frames run at a fixed delta.
-    public class BattleFixture : SceneFixture
+    public class BattleFixture : BattleSceneFixture
     {
         protected const int kSeed = 124;
         protected const float kFrame = 0.05f; // seconds per test frame
@@ -81,22 +81,7 @@ namespace NorvoTests
 
         protected T MakeCharacter<T>(string name, bool enemy, int maxHP) where T : BattleCharacter
         {
-            GameObject root = Make(name);
-            root.SetActive(false);
-            if (enemy)
-                root.tag = BattleCharacter.kEnemyTag;
-            GameObject body = Make(name + " Body", root.transform);
-            BoxCollider2D box = body.AddComponent<BoxCollider2D>();
-            box.size = new Vector2(40f, 60f);
-            TintableAnimationController animation = body.AddComponent<TintableAnimationController>();
-            CharacterStats stats = root.AddComponent<CharacterStats>();
-            stats.values.maxHP = stats.values.currentHP = maxHP;
-            CharacterFacing facing = root.AddComponent<CharacterFacing>();
-            T character = root.AddComponent<T>();
-            character.animation = animation;
-            character.facingSource = facing;
-            root.SetActive(true);
-            return character;
+            return BuildCharacter<T>(name, enemy, maxHP);
         }
 
         protected BattleCharacter MakeEnemy(string name, int maxHP = 30)

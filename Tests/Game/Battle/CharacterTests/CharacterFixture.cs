@@ -9,7 +9,7 @@ namespace NorvoTests
 {
     // A battle controller, seeded random numbers and characters built the way prefabs are: inactive while
     // their references are set, then woken.
-    public class CharacterFixture : SceneFixture
+    public class CharacterFixture : BattleSceneFixture
     {
         protected const int kSeed = 122;
         protected BattleController controller;
@@ -43,22 +43,7 @@ namespace NorvoTests
 
         protected T MakeCharacter<T>(string name, bool enemy = false, int maxHP = 100) where T : BattleCharacter
         {
-            GameObject root = Make(name);
-            root.SetActive(false);
-            if (enemy)
-                root.tag = BattleCharacter.kEnemyTag;
-            GameObject body = Make(name + " Body", root.transform);
-            BoxCollider2D box = body.AddComponent<BoxCollider2D>();
-            box.size = new Vector2(40f, 60f);
-            TintableAnimationController animation = body.AddComponent<TintableAnimationController>();
-            CharacterStats stats = root.AddComponent<CharacterStats>();
-            stats.values.maxHP = stats.values.currentHP = maxHP;
-            CharacterFacing facing = root.AddComponent<CharacterFacing>();
-            T character = root.AddComponent<T>();
-            character.animation = animation;
-            character.facingSource = facing;
-            root.SetActive(true);
-            return character;
+            return BuildCharacter<T>(name, enemy, maxHP);
         }
 
         // Ten seconds of silence.

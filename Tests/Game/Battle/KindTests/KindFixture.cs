@@ -11,7 +11,7 @@ namespace NorvoTests
     // A battle controller, an object pool, a fresh tuning asset and seeded random numbers; characters are
     // built the way prefabs are (inactive while their references are set, then woken) and clips are
     // timelines without layers that play for a number of frames. Frames run at a fixed delta.
-    public class KindFixture : SceneFixture
+    public class KindFixture : BattleSceneFixture
     {
         protected const int kSeed = 125;
         protected const float kFrame = 0.05f; // seconds per test frame and per clip frame
@@ -44,22 +44,7 @@ namespace NorvoTests
 
         protected T MakeCharacter<T>(string name, bool enemy = false, int maxHP = 30) where T : BattleCharacter
         {
-            GameObject root = Make(name);
-            root.SetActive(false);
-            if (enemy)
-                root.tag = BattleCharacter.kEnemyTag;
-            GameObject body = Make(name + " Body", root.transform);
-            BoxCollider2D box = body.AddComponent<BoxCollider2D>();
-            box.size = new Vector2(40f, 60f);
-            TintableAnimationController animation = body.AddComponent<TintableAnimationController>();
-            CharacterStats stats = root.AddComponent<CharacterStats>();
-            stats.values.maxHP = stats.values.currentHP = maxHP;
-            CharacterFacing facing = root.AddComponent<CharacterFacing>();
-            T character = root.AddComponent<T>();
-            character.animation = animation;
-            character.facingSource = facing;
-            root.SetActive(true);
-            return character;
+            return BuildCharacter<T>(name, enemy, maxHP);
         }
 
         // A clip of that many frames on the controller, played once; the first clip added is the default.

@@ -12,7 +12,7 @@ namespace NorvoTests
 {
     // A battle controller and an object pool, seeded random numbers, and characters built the way prefabs
     // are: inactive while their references are set, then woken. Frames run at a fixed delta.
-    public class PhaseFixture : SceneFixture
+    public class PhaseFixture : BattleSceneFixture
     {
         protected const int kSeed = 128;
         protected const float kFrame = 0.05f; // seconds per test frame
@@ -48,22 +48,7 @@ namespace NorvoTests
 
         protected BattleCharacter MakeCharacter(string name, bool enemy, int maxHP = 30)
         {
-            GameObject root = Make(name);
-            root.SetActive(false);
-            if (enemy)
-                root.tag = BattleCharacter.kEnemyTag;
-            GameObject body = Make(name + " Body", root.transform);
-            BoxCollider2D box = body.AddComponent<BoxCollider2D>();
-            box.size = new Vector2(40f, 60f);
-            TintableAnimationController animation = body.AddComponent<TintableAnimationController>();
-            CharacterStats stats = root.AddComponent<CharacterStats>();
-            stats.values.maxHP = stats.values.currentHP = maxHP;
-            CharacterFacing facing = root.AddComponent<CharacterFacing>();
-            BattleCharacter character = root.AddComponent<BattleCharacter>();
-            character.animation = animation;
-            character.facingSource = facing;
-            root.SetActive(true);
-            return character;
+            return BuildCharacter<BattleCharacter>(name, enemy, maxHP);
         }
 
         // A leader and members from index 1, whose fall defeats the party.
