@@ -227,6 +227,9 @@ void TeardownRenderingMTL()
     const int frame = s_FrameCounter.load(std::memory_order_seq_cst);
     commands->addCompletedHandler([frame](MTLCommandBuffer&) { NorvoFrameCompletedMTL(frame); });
     commands->commit();
+    // The handler reads the device from the completion thread; the device goes away after this, so
+    // the last frame (and every one before it, completed in order) must be done first.
+    commands->waitUntilCompleted();
 }
 
 int GetFrameCounterMTL()

@@ -5,8 +5,9 @@
 #include <cstring>
 #include <png.h>
 #include <string>
-#include <unistd.h>
+#include <vector>
 
+#include "Runtime/Foundation/Files/FileUtilities.h"
 #include "Runtime/Foundation/Log/Console.h"
 
 void PixelImage::Resize(int w, int h)
@@ -86,19 +87,22 @@ bool SavePngImage(const std::string& path, const PixelImage& image)
     png.width = static_cast<png_uint_32>(image.width);
     png.height = static_cast<png_uint_32>(image.height);
     png.format = PNG_FORMAT_RGBA;
-    // Written beside the target and renamed over it, so a process killed mid-write leaves either the
-    // old file or the whole new one, never a partial image under the final name.
-    const std::string partial = path + ".partial-" + std::to_string(getpid());
-    if (!png_image_write_to_file(&png, partial.c_str(), 0, image.rgba.data(), 0, nullptr))
+    png_alloc_size_t size = 0;
+    if (!png_image_write_to_memory(&png, nullptr, &size, 0, image.rgba.data(), 0, nullptr))
     {
         ConsolePrintf("PNG image %s could not be written: %s\n", path.c_str(), png.message);
-        std::remove(partial.c_str());
         return false;
     }
-    if (std::rename(partial.c_str(), path.c_str()) != 0)
+    std::vector<uint8_t> bytes(size);
+    if (!png_image_write_to_memory(&png, bytes.data(), &size, 0, image.rgba.data(), 0, nullptr))
+    {
+        ConsolePrintf("PNG image %s could not be written: %s\n", path.c_str(), png.message);
+        return false;
+    }
+    // Replaced whole, so a process killed mid-write leaves the old file or the new one, never a part.
+    if (!WriteBytesToFileReplacing(bytes.data(), size, path))
     {
         ConsolePrintf("PNG image %s could not be written: %s\n", path.c_str(), std::strerror(errno));
-        std::remove(partial.c_str());
         return false;
     }
     return true;

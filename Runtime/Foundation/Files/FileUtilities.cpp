@@ -6,9 +6,12 @@
 #include "Runtime/Foundation/Log/LogAssert.h"
 #include "Runtime/Foundation/Utility/StringUtility.h"
 
+#include <atomic>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <dirent.h>
+#include <fcntl.h>
 #include <filesystem>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -19,6 +22,39 @@ namespace
 bool IsDotOrDotDot(const char* name)
 {
     return strcmp(name, ".") == 0 || strcmp(name, "..") == 0;
+}
+
+// Per process and per write, so neither two players in one folder nor two threads of one player share
+// a half-written file; ".tmp" keeps it out of folder listings if the writer is killed before the rename.
+int CreatePartialFile(const std::string& target, std::string& partial)
+{
+    static std::atomic<unsigned> s_PartialCounter{0};
+    for (int attempt = 0; attempt < 100; ++attempt)
+    {
+        partial =
+            target + "." + std::to_string(getpid()) + "-" + std::to_string(s_PartialCounter.fetch_add(1)) + ".tmp";
+        const int fd = open(partial.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0 || errno != EEXIST)
+            return fd;
+    }
+    return -1;
+}
+
+bool WriteAllBytes(int fd, const char* data, size_t size)
+{
+    while (size > 0)
+    {
+        const ssize_t written = write(fd, data, size);
+        if (written < 0)
+        {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        data += written;
+        size -= static_cast<size_t>(written);
+    }
+    return true;
 }
 
 bool StatMode(const std::string& path, mode_t& mode)
@@ -136,14 +172,18 @@ bool WriteBytesToFile(const void* data, size_t size, const std::string& path)
 
 bool WriteBytesToFileReplacing(const void* data, size_t size, const std::string& path)
 {
-    // Per process, so two writers never share the half-written file.
-    const std::string partial = path + ".partial-" + std::to_string(getpid());
-    if (!WriteBytesToFile(data, size, partial) || !MoveFileOrDirectory(partial, path))
-    {
-        std::remove(PathToAbsolutePath(partial).c_str());
+    const std::string target = PathToAbsolutePath(path);
+    std::string partial;
+    const int fd = CreatePartialFile(target, partial);
+    if (fd < 0)
         return false;
-    }
-    return true;
+    // Flushed before the rename, so the name never points at bytes still on their way to the disk.
+    bool ok = WriteAllBytes(fd, static_cast<const char*>(data), size) && fsync(fd) == 0;
+    ok = close(fd) == 0 && ok;
+    if (ok && rename(partial.c_str(), target.c_str()) == 0)
+        return true;
+    unlink(partial.c_str());
+    return false;
 }
 
 bool IsRegularFile(const std::string& path)

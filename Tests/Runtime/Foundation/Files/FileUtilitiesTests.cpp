@@ -6,12 +6,16 @@
 #include "Tests/Runtime/Foundation/Files/TempFolder.h"
 #include "Tests/Support/LogCapture.h"
 
+#include <atomic>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
 #include <set>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
+#include <vector>
 
 TEST(FilesWholeFile, ReadsAndWritesWholeFiles)
 {
@@ -51,6 +55,38 @@ TEST(FilesWholeFile, ReplacingWritesLeaveOnlyTheWholeNewFile)
     EXPECT_EQ(contents.size(), 1u) << "no partial file left beside it";
 
     EXPECT_FALSE(WriteBytesToFileReplacing("x", 1, folder / "missing-folder/shot.png"));
+}
+
+// Two threads replacing one file must not share a half-written temporary: the name ends up holding one
+// whole version, and nothing is left beside it (a listing that skips ".tmp" names would hide that).
+TEST(FilesWholeFile, ConcurrentReplacingWritesEachLeaveAWholeFile)
+{
+    TempFolder folder;
+    const std::string path = folder / "shot.png";
+    const std::string versions[2] = {std::string(256 * 1024, 'a'), std::string(128 * 1024, 'b')};
+    std::atomic<bool> failed{false};
+    auto writeRepeatedly = [&](const std::string& bytes)
+    {
+        for (int i = 0; i < 50; ++i)
+            if (!WriteBytesToFileReplacing(bytes.data(), bytes.size(), path))
+                failed = true;
+    };
+    std::thread first(writeRepeatedly, std::cref(versions[0]));
+    std::thread second(writeRepeatedly, std::cref(versions[1]));
+    first.join();
+    second.join();
+    EXPECT_FALSE(failed);
+    std::string text;
+    ASSERT_TRUE(ReadStringFromFile(&text, path));
+    EXPECT_TRUE(text == versions[0] || text == versions[1]) << "a mixed file of " << text.size() << " bytes";
+    std::vector<std::string> names;
+    DIR* listing = opendir(folder.Path().c_str());
+    ASSERT_NE(listing, nullptr);
+    while (dirent* entry = readdir(listing))
+        if (entry->d_name[0] != '.')
+            names.push_back(entry->d_name);
+    closedir(listing);
+    EXPECT_EQ(names, std::vector<std::string>{"shot.png"});
 }
 
 TEST(FilesWholeFile, RelativePathsUseTheBaseFolder)
