@@ -121,6 +121,7 @@ void SkinnedCloth::CreateKitCloth()
         return;
     RestartFollowing();
     renderer->SetCloth(this);
+    m_DrivenRendererID = renderer->GetInstanceID();
     SetMeshReference(PPtr<Mesh>(mesh));
     // A failed build leaves counts of 0, and cooking then fails with its message.
     BuildSimulationMesh(false, true, 1);
@@ -141,9 +142,20 @@ void SkinnedCloth::CreateKitCloth()
 void SkinnedCloth::DestroyKitCloth()
 {
     Cloth::DestroyKitCloth();
-    if (SkinnedMeshRenderer* renderer = GetRenderer())
+    if (SkinnedMeshRenderer* renderer = GetDrivenRenderer())
         if (renderer->GetCloth() == this)
             renderer->SetCloth(nullptr);
+    m_DrivenRendererID = 0;
+}
+
+SkinnedMeshRenderer* SkinnedCloth::GetDrivenRenderer() const
+{
+    if (m_DrivenRendererID == 0)
+        return nullptr;
+    Object* object = Object::IDToPointer(m_DrivenRendererID);
+    return object && Object::IsDerivedFromClassID(object->GetClassID(), SkinnedMeshRenderer::kClassID)
+               ? static_cast<SkinnedMeshRenderer*>(object)
+               : nullptr;
 }
 
 void SkinnedCloth::SetEnabled(bool enabled)
@@ -163,7 +175,10 @@ void SkinnedCloth::SetEnabled(bool enabled)
     m_FadeTime = 0.1f;
     m_FirstFrame = true;
     if (renderer && GetKitCloth())
+    {
         renderer->SetCloth(this);
+        m_DrivenRendererID = renderer->GetInstanceID();
+    }
     RestartFollowing();
 }
 

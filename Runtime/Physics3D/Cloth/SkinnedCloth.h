@@ -60,6 +60,9 @@ class SkinnedCloth : public Cloth
 
   private:
     SkinnedMeshRenderer* GetRenderer() const;
+    // The renderer this cloth was handed to, found by id: when a whole scene is freed at once the renderer
+    // may be gone before the cloth, while its game object still lists it.
+    SkinnedMeshRenderer* GetDrivenRenderer() const;
     Vector3f RootPosition() const;
     void RestartFollowing();
 
@@ -78,5 +81,6 @@ class SkinnedCloth : public Cloth
     int m_OutputStride = 0;
     Vector3f m_LastRootPosition;
     Vector3f m_RootVelocity;
+    int m_DrivenRendererID = 0;
 };
 } // namespace Norvo
