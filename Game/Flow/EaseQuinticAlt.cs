@@ -3,25 +3,13 @@ namespace Flow
     // The same curves as EaseQuintic under a second name.
     public static class EaseQuinticAlt
     {
-        public static double EaseIn(double t, double b, double c, double d)
-        {
-            t /= d;
-            return c * t * t * t * t * t + b;
-        }
+        public static double EaseIn(double t, double b, double c, double d) { return EaseQuintic.EaseIn(t, b, c, d); }
 
-        public static double EaseOut(double t, double b, double c, double d)
-        {
-            t = t / d - 1;
-            return c * (t * t * t * t * t + 1) + b;
-        }
+        public static double EaseOut(double t, double b, double c, double d) { return EaseQuintic.EaseOut(t, b, c, d); }
 
         public static double EaseInOut(double t, double b, double c, double d)
         {
-            t /= d / 2;
-            if (t < 1)
-                return c / 2 * t * t * t * t * t + b;
-            t -= 2;
-            return c / 2 * (t * t * t * t * t + 2) + b;
+            return EaseQuintic.EaseInOut(t, b, c, d);
         }
     }
 }

@@ -56,19 +56,13 @@ struct SuspensionRay : public btCollisionWorld::ClosestRayResultCallback
 
     bool needsCollision(btBroadphaseProxy* proxy) const override
     {
-        const btCollisionObject* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-        const Actor* actor = static_cast<const Actor*>(object->getUserPointer());
+        const Actor* actor = ActorOfProxy(proxy);
         return actor && actor != &wheel.GetActor() && !(actor->GetActorFlags() & kActorDisableCollision);
     }
 
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) override
     {
-        const btCollisionObject* object = result.m_collisionObject;
-        int child = 0;
-        if (object->getCollisionShape()->isCompound() && result.m_localShapeInfo &&
-            result.m_localShapeInfo->m_shapePart == -1)
-            child = result.m_localShapeInfo->m_triangleIndex;
-        Shape& shape = ShapeOfChild(object, child);
+        Shape& shape = ShapeOfRayHit(result);
         if (shape.IsTrigger() || (shape.GetFlags() & kShapeDisableRaycasting) ||
             !wheel.GetActor().GetScene().GetGroupCollisionFlag(wheel.GetGroup(), shape.GetGroup()))
             return m_closestHitFraction;

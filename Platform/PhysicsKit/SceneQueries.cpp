@@ -11,6 +11,22 @@
 
 namespace PhysicsKit
 {
+const Actor* ActorOfProxy(btBroadphaseProxy* proxy)
+{
+    return static_cast<const Actor*>(static_cast<btCollisionObject*>(proxy->m_clientObject)->getUserPointer());
+}
+
+// The shape a ray hit: compound children report their index as the triangle index.
+Shape& ShapeOfRayHit(const btCollisionWorld::LocalRayResult& result)
+{
+    const btCollisionObject* object = result.m_collisionObject;
+    int child = 0;
+    if (object->getCollisionShape()->isCompound() && result.m_localShapeInfo &&
+        result.m_localShapeInfo->m_shapePart == -1)
+        child = result.m_localShapeInfo->m_triangleIndex;
+    return ShapeOfChild(object, child);
+}
+
 namespace
 {
 bool ActorMatches(const Actor* actor, int shapes)
@@ -33,22 +49,6 @@ bool AnyShapeMatches(const Actor& actor, uint32_t groups, bool ray)
         if (ShapeMatches(actor.GetShape(i), groups, ray))
             return true;
     return false;
-}
-
-const Actor* ActorOfProxy(btBroadphaseProxy* proxy)
-{
-    return static_cast<const Actor*>(static_cast<btCollisionObject*>(proxy->m_clientObject)->getUserPointer());
-}
-
-// The shape a ray hit: compound children report their index as the triangle index.
-Shape& ShapeOfRayHit(const btCollisionWorld::LocalRayResult& result)
-{
-    const btCollisionObject* object = result.m_collisionObject;
-    int child = 0;
-    if (object->getCollisionShape()->isCompound() && result.m_localShapeInfo &&
-        result.m_localShapeInfo->m_shapePart == -1)
-        child = result.m_localShapeInfo->m_triangleIndex;
-    return ShapeOfChild(object, child);
 }
 
 btVector3 MeshVertex(const unsigned char* vertices, int stride, PHY_ScalarType type, int index)

@@ -84,6 +84,10 @@ bool CombineContactMaterials(btManifoldPoint& point, const btCollisionObjectWrap
                              const btCollisionObjectWrapper* wrapper1, int part1, int index1);
 // The shape of an actor a manifold point's child index names.
 Shape& ShapeOfChild(const btCollisionObject* object, int childIndex);
+// The actor behind a broad-phase proxy (null for objects that are not the kit's).
+const Actor* ActorOfProxy(btBroadphaseProxy* proxy);
+// The shape a ray hit: compound children report their index as the triangle index.
+Shape& ShapeOfRayHit(const btCollisionWorld::LocalRayResult& result);
 // The kit shape of a description around its collision shape: a WheelShape for a wheel, which the scene
 // then steps.
 std::unique_ptr<Shape> CreateKitShape(Actor& actor, const ShapeDescription& description,

@@ -89,15 +89,6 @@ void RunWave(const std::vector<Animator*>& animators, JobFunc job)
     scheduler->WaitForGroup(group);
 }
 
-bool IsHumanAvatar(const kinemo::AvatarConstant* avatar)
-{
-    return avatar && kinemo::AvatarIsHuman(*avatar);
-}
-
-bool HasRootMotionNodeAvatar(const kinemo::AvatarConstant* avatar)
-{
-    return avatar && kinemo::AvatarHasRootMotionNode(*avatar);
-}
 } // namespace
 
 float Animator::TimeStep(float deltaTime, float unscaledDeltaTime) const
@@ -137,13 +128,13 @@ void Animator::EvaluateController()
                                   *set.m_AvatarWorkspace, set.m_ControllerConstant, *set.m_AnimationSetBindings);
     kinemo::EvaluateLayers(set.m_GenericBindings, *set.m_AvatarInput, *set.m_AvatarOutput, memory,
                            *set.m_AvatarWorkspace, *set.m_ClipEvaluationMemory);
-    const bool human = IsHumanAvatar(set.m_AvatarConstant);
+    const bool human = IsHuman();
     if (human)
     {
         TargetMatching();
         m_CompleteMatch = false;
     }
-    if (!human && !HasRootMotionNodeAvatar(set.m_AvatarConstant))
+    if (!human && !HasRootMotion())
         return;
     const kinemo::MotionOutput* motion = set.m_AvatarOutput->m_MotionOutput;
     if (motion)
@@ -165,8 +156,7 @@ void Animator::ApplyRootMotion()
     Transform* transform = static_cast<Transform*>(gameObject->GetTransform());
     if (!transform)
         return;
-    const bool rootMotion =
-        IsHumanAvatar(m_EvaluationSet.m_AvatarConstant) || HasRootMotionNodeAvatar(m_EvaluationSet.m_AvatarConstant);
+    const bool rootMotion = IsHuman() || HasRootMotion();
     if (m_RecorderMode == kRecorderPlayback || (m_RecorderMode == kRecorderRecording && m_Speed < 0))
     {
         // The root stands where the shown state put it; no script moves it.
@@ -260,7 +250,7 @@ void Animator::UpdateAnimators(Animator* const* animators, int count, float delt
             continue;
         visible.Add(animator);
         layerCount = std::max<uint32_t>(layerCount, animator->m_EvaluationSet.m_ControllerConstant->m_LayerCount);
-        if (IsHumanAvatar(animator->m_EvaluationSet.m_AvatarConstant))
+        if (animator->IsHuman())
             human.Add(animator);
     }
     // The pose-write jobs, then on the main thread the bone transforms of the humans that kept theirs.
@@ -272,7 +262,7 @@ void Animator::UpdateAnimators(Animator* const* animators, int count, float delt
     };
     for (Animator* animator : visible.animators)
     {
-        animator->SetPoseFlags(IsHumanAvatar(animator->m_EvaluationSet.m_AvatarConstant), true);
+        animator->SetPoseFlags(animator->IsHuman(), true);
         animator->m_TransformsWritten = false;
         animator->m_TransformsNotified = false;
     }

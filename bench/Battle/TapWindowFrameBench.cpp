@@ -21,6 +21,7 @@
 #include "Runtime/Player/Startup/PlayerFrame.h"
 #include "Runtime/Player/Startup/RuntimeStatic.h"
 #include "bench/Support/BenchEngine.h"
+#include "bench/Support/ManagedBenchLoop.h"
 #include "bench/Support/RateReporter.h"
 
 // The collector's count of every byte it has handed out in this process.
@@ -122,16 +123,6 @@ void BM_PollingAndPlainInTurn(benchmark::State& state)
 }
 BENCHMARK(BM_PollingAndPlainInTurn)->Unit(benchmark::kMicrosecond)->MinTime(3.0);
 
-// Managed bytes allocated by the actions' polls of that many frames; size_t(-1) when they threw.
-size_t PollBytes(int frames)
-{
-    void* arguments[] = {&frames};
-    MonoObject* exception = nullptr;
-    const size_t before = GC_get_total_bytes();
-    mono_runtime_invoke(g_PollWindows, nullptr, arguments, &exception);
-    return exception ? size_t(-1) : GC_get_total_bytes() - before;
-}
-
 // Managed bytes allocated by one block of frames; size_t(-1) when a frame did not run.
 size_t BytesAllocated(bool polling)
 {
@@ -141,19 +132,6 @@ size_t BytesAllocated(bool polling)
     if (!RunBlock())
         return size_t(-1);
     return GC_get_total_bytes() - before;
-}
-
-// Seconds the actions' polls of one frame take when called alone, over many frames; negative when they threw.
-double PollSecondsPerFrame()
-{
-    const int frames = 10000;
-    int count = frames;
-    void* arguments[] = {&count};
-    MonoObject* exception = nullptr;
-    const auto start = std::chrono::steady_clock::now();
-    mono_runtime_invoke(g_PollWindows, nullptr, arguments, &exception);
-    const std::chrono::duration<double> taken = std::chrono::steady_clock::now() - start;
-    return exception ? -1.0 : taken.count() / frames;
 }
 
 int OpenWindows()
@@ -193,9 +171,9 @@ int main(int argc, char** argv)
     // Both kinds of frame once first, so the JIT's own allocations are behind us.
     BytesAllocated(true);
     BytesAllocated(false);
-    PollBytes(2);
+    ManagedBytesAllocated(g_PollWindows, 2);
     std::printf("managed bytes allocated by the %d actions' polls of %d frames: %zu (goal 0)\n", kActions,
-                kFramesPerRun, PollBytes(kFramesPerRun));
+                kFramesPerRun, ManagedBytesAllocated(g_PollWindows, kFramesPerRun));
     const size_t pollingBytes = BytesAllocated(true);
     std::printf("managed bytes allocated by %d whole frames: %zu with the actions polling, %zu without\n",
                 kFramesPerRun, pollingBytes, BytesAllocated(false));
@@ -206,7 +184,8 @@ int main(int argc, char** argv)
     if (g_PairedRatio > 0.0)
         std::printf("frame with %d polling actions / frame without them, in turn: %.3f (goal <= %.2f: %s)\n", kActions,
                     g_PairedRatio, kGoal, g_PairedRatio <= kGoal ? "met" : "missed");
-    const double pollSeconds = PollSecondsPerFrame();
+    // The actions' polls of one frame called alone, over many frames; negative when they threw.
+    const double pollSeconds = TimeManagedFrames(g_PollWindows, 10000) / 10000;
     if (pollSeconds > 0.0 && g_PlainFrameSeconds > 0.0)
         std::printf(
             "the %d polls' managed work alone, without the player's call into each: %.2f us a frame, %.1f%% of a "

@@ -10,15 +10,6 @@ namespace Persistence
     {
         public const string kCharacterKeyPrefix = "character_";
 
-        // Field initialisers run before the first use of the class, so no static constructor is needed here.
-        internal static readonly bool characterRecordTypesAllowed = AllowCharacterRecordTypes();
-
-        static bool AllowCharacterRecordTypes()
-        {
-            SaveDataBinder.AllowRecordType(typeof(CharacterStatsData));
-            return true;
-        }
-
         public static string CharacterKey(Character character, string part)
         {
             return kCharacterKeyPrefix + character + "_" + part;

@@ -37,6 +37,7 @@ namespace Persistence
             SaveDataBinder.AllowRecordType(typeof(LevelRecord));
             SaveDataBinder.AllowRecordType(typeof(Battle.CharacterLevelData));
             SaveDataBinder.AllowRecordType(typeof(Battle.CharacterBadgesData));
+            SaveDataBinder.AllowRecordType(typeof(Battle.CharacterStatsData));
         }
 
         public static SaveUtility Instance { get { return instance; } }

@@ -11,8 +11,7 @@ namespace SpriteToolkit
         {
             for (int j = 0; j < k; ++j)
             {
-                int diff = unchecked(corners[sp2dIndexCheck.Checked(a + j, corners.Length)] -
-                                     corners[sp2dIndexCheck.Checked(b + j, corners.Length)]);
+                int diff = unchecked(corners[a + j] - corners[b + j]);
                 if (diff != 0)
                     return diff;
             }

@@ -11,8 +11,8 @@ namespace SpriteToolkit
 
         public int Compare(int a, int b)
         {
-            Vector2 first = points[sp2dIndexCheck.Checked(a, points.Length)];
-            Vector2 second = points[sp2dIndexCheck.Checked(b, points.Length)];
+            Vector2 first = points[a];
+            Vector2 second = points[b];
             return sp2dTileCollision2D.ComparePoints(first, second);
         }
     }

@@ -11,8 +11,8 @@ namespace SpriteToolkit
 
         public int Compare(int a, int b)
         {
-            Vector3 first = vertices[sp2dIndexCheck.Checked(a, vertices.Length)];
-            Vector3 second = vertices[sp2dIndexCheck.Checked(b, vertices.Length)];
+            Vector3 first = vertices[a];
+            Vector3 second = vertices[b];
             return sp2dTileCollision3D.ComparePoints(first, second);
         }
     }

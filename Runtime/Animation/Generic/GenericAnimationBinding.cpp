@@ -331,11 +331,6 @@ bool IsMuscleBinding(const GenericBinding& binding)
     return binding.classID == ClassID::kAnimator && binding.customType == kMuscleCustomType;
 }
 
-bool IsTransformClassID(int classID)
-{
-    return ClassID::IsTransform(classID);
-}
-
 void ReleaseGenericBindingTables()
 {
     delete s_ScriptTables;

@@ -54,7 +54,6 @@ void NotifyTargetObject(Object& object);
 const ClassFieldTable* GetScriptFieldTable(MonoBehaviour& script);
 
 bool IsMuscleBinding(const GenericBinding& binding);
-bool IsTransformClassID(int classID);
 
 // Class layouts and managed classes change between registrations and domains: forget every class and
 // script field table (the class clean-up and the engine reset do).

@@ -84,17 +84,6 @@ class CachedReader
         else
             ReadBeyondBlock(destination, length);
     }
-    // The next `length` bytes in place, the cursor moved past them, where they lie in the locked block (a
-    // block never passes the object's range, and once out of bounds none is left); otherwise null and the
-    // cursor stays.
-    const uint8_t* TakeInBlock(size_t length)
-    {
-        if (m_CacheEnd - m_Cache < static_cast<ptrdiff_t>(length))
-            return nullptr;
-        const uint8_t* bytes = m_Cache;
-        m_Cache += length;
-        return bytes;
-    }
     // The slow path of the inline reads; length at most one block.
     void ReadAcrossBlockBoundary(void* destination, size_t length);
     void Skip(size_t bytes);

@@ -62,12 +62,11 @@ size_t CountChildParticles(ParticleSystem& root)
     return total;
 }
 
-void MergeChildParticles(ParticleSystem& root, ParticleBuffer& merged, ParticleRenderData& data, bool withAxis,
-                         bool withSheet)
+void MergeChildParticles(ParticleSystem& root, size_t total, ParticleBuffer& merged, ParticleRenderData& data,
+                         bool withAxis, bool withSheet)
 {
     if (withAxis)
         merged.SetUsesAxisOfRotation();
-    const size_t total = CountChildParticles(root);
     merged.Resize(total);
     data.colors.resize(total);
     data.sizes.resize(total);

@@ -253,7 +253,7 @@ void ParticleSystemRenderer::RenderParticles(ParticleSystem& system, const Parti
     Matrix4x4f particleSpace;
     if (total > particles->Count())
     {
-        MergeChildParticles(system, merged, data, meshMode, hasSheet);
+        MergeChildParticles(system, total, merged, data, meshMode, hasSheet);
         particles = &merged;
         if (m_SortMode != kSortModeNone)
             SortParticles(merged, m_SortMode, view, &data);

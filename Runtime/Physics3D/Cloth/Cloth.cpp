@@ -283,12 +283,11 @@ void Cloth::DestroyKitCloth()
 
 void Cloth::FixedUpdate()
 {
-    if (GetKitCloth())
+    if (PhysicsKit::Cloth* cloth = GetKitCloth())
     {
-        GetKitCloth()->SetExternalAcceleration(m_ExternalAcceleration +
-                                               ClothRandom::NextAcceleration(m_RandomAcceleration));
+        cloth->SetExternalAcceleration(m_ExternalAcceleration + ClothRandom::NextAcceleration(m_RandomAcceleration));
         if (m_ParametersChanged && !m_SleptByEngine)
-            GetKitCloth()->WakeUp(ClothWakeUpCounter());
+            cloth->WakeUp(ClothWakeUpCounter());
     }
     m_ParametersChanged = false;
 }

@@ -26,7 +26,7 @@ public class ExplorationShowcase : MonoBehaviour
 
     void Start()
     {
-        collection = MakeCollection();
+        collection = SampleSprites.WhiteSquares(kSpritePixels);
         view = Camera.main;
         ObjectPool pool = gameObject.AddComponent<ObjectPool>();
         pool.Preload(MakeWidgetPrefab(), 3);
@@ -92,19 +92,6 @@ public class ExplorationShowcase : MonoBehaviour
     void OnRoomExit(Room room, Direction travel, RoomWaypoint exitPoint, RoomWaypoint entry)
     {
         Console.WriteLine("Exploration: the camera heads " + travel + " into the " + room.name);
-    }
-
-    static sp2dSpriteCollectionData MakeCollection()
-    {
-        var white = new Texture2D(kSpritePixels, kSpritePixels);
-        var pixels = new Color32[kSpritePixels * kSpritePixels];
-        for (int i = 0; i < pixels.Length; ++i)
-            pixels[i] = new Color32(255, 255, 255, 255);
-        white.SetPixels32(pixels);
-        white.Apply();
-        return sp2dRuntimeCollectionBuilder.CreateFromTexture(
-            white, sp2dCollectionSizeSettings.FromPixelsPerMeter(1), new Rect(0, 0, kSpritePixels, kSpritePixels),
-            new Vector2(kSpritePixels / 2, kSpritePixels / 2));
     }
 
     sp2dSprite MakeSquare(string name, Transform parent, Vector3 scale, Color colour)

@@ -19,7 +19,7 @@ public class SkirmishKinds : MonoBehaviour
     {
         while (!BattleController.Instance)
             yield return null;
-        sp2dSpriteCollectionData collection = MakeCollection();
+        sp2dSpriteCollectionData collection = SampleSprites.WhiteSquares(kSpritePixels);
         sp2dSprite guardSprite;
         GuardBC guard = MakeFigure<GuardBC>("Guard", collection, new Vector3(-120f, 200f, 0f), out guardSprite);
         guard.animation.sprite = guardSprite;
@@ -37,19 +37,6 @@ public class SkirmishKinds : MonoBehaviour
             yield return null;
         Console.WriteLine("Skirmish kinds: guard up " + guard.guardUp + ", defense x" +
                           guard.stats.GetDefenseMultiplier().ToString("0.0") + "; the shifter is " + chroma.color);
-    }
-
-    static sp2dSpriteCollectionData MakeCollection()
-    {
-        var white = new Texture2D(kSpritePixels, kSpritePixels);
-        var pixels = new Color32[kSpritePixels * kSpritePixels];
-        for (int i = 0; i < pixels.Length; ++i)
-            pixels[i] = new Color32(255, 255, 255, 255);
-        white.SetPixels32(pixels);
-        white.Apply();
-        return sp2dRuntimeCollectionBuilder.CreateFromTexture(
-            white, sp2dCollectionSizeSettings.FromPixelsPerMeter(1), new Rect(0, 0, kSpritePixels, kSpritePixels),
-            new Vector2(kSpritePixels / 2, kSpritePixels / 2));
     }
 
     // Built as a prefab is: inactive while its references are set, then woken.

@@ -28,7 +28,7 @@ public class SkirmishShowcase : MonoBehaviour
         ObjectPool pool = gameObject.AddComponent<ObjectPool>();
         foreach (GameObject prefab in new[] {damageNumber, criticalNumber, healNumber})
             pool.Preload(prefab, 2);
-        sp2dSpriteCollectionData collection = MakeCollection();
+        sp2dSpriteCollectionData collection = SampleSprites.WhiteSquares(kSpritePixels);
         BattleCharacter hero = MakeFighter("Hero", collection, new Vector3(-200f, -80f, 0f), false,
                                            new Color(0.2f, 0.4f, 1f, 1f));
         var red = new Color(1f, 0.2f, 0.2f, 1f);
@@ -52,19 +52,6 @@ public class SkirmishShowcase : MonoBehaviour
         Console.WriteLine("Skirmish: the enemy took " + blow.amount + (blow.critical ? " (critical)" : "") + ", HP " +
                           enemy.stats.values.currentHP + "; the hero healed to " + hero.stats.values.currentHP +
                           "; poisoned: " + enemy.HasStatusEffect(typeof(SkirmishPoison)));
-    }
-
-    static sp2dSpriteCollectionData MakeCollection()
-    {
-        var white = new Texture2D(kSpritePixels, kSpritePixels);
-        var pixels = new Color32[kSpritePixels * kSpritePixels];
-        for (int i = 0; i < pixels.Length; ++i)
-            pixels[i] = new Color32(255, 255, 255, 255);
-        white.SetPixels32(pixels);
-        white.Apply();
-        return sp2dRuntimeCollectionBuilder.CreateFromTexture(
-            white, sp2dCollectionSizeSettings.FromPixelsPerMeter(1), new Rect(0, 0, kSpritePixels, kSpritePixels),
-            new Vector2(kSpritePixels / 2, kSpritePixels / 2));
     }
 
     // The scene's enemy: its tag and sprite, which the scene cannot say.

@@ -99,7 +99,7 @@ TEST_F(ParticleRendererRunTest, ARendererDrawsItsRendererLessChildrenButNotThose
     grandchild->GetSettings().moveWithTransform = false;
     ParticleBuffer merged;
     ParticleRenderData data;
-    MergeChildParticles(*root, merged, data, false, false);
+    MergeChildParticles(*root, CountChildParticles(*root), merged, data, false, false);
     ASSERT_EQ(merged.Count(), 9u);
     EXPECT_FLOAT_EQ(merged.position[0].x, 0);
     EXPECT_FLOAT_EQ(merged.position[2].x, 11) << "the child's local particle moved into world space";

@@ -1,0 +1,19 @@
+using NorvoEngine;
+using SpriteToolkit;
+
+// The sample scenes' sprites: one white square, a pixel to a metre, tinted by whoever shows it.
+static class SampleSprites
+{
+    public static sp2dSpriteCollectionData WhiteSquares(int pixelsPerSide)
+    {
+        var white = new Texture2D(pixelsPerSide, pixelsPerSide);
+        var pixels = new Color32[pixelsPerSide * pixelsPerSide];
+        for (int i = 0; i < pixels.Length; ++i)
+            pixels[i] = new Color32(255, 255, 255, 255);
+        white.SetPixels32(pixels);
+        white.Apply();
+        return sp2dRuntimeCollectionBuilder.CreateFromTexture(
+            white, sp2dCollectionSizeSettings.FromPixelsPerMeter(1), new Rect(0, 0, pixelsPerSide, pixelsPerSide),
+            new Vector2(pixelsPerSide / 2, pixelsPerSide / 2));
+    }
+}
