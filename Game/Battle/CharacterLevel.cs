@@ -262,7 +262,13 @@ namespace Battle
             }
         }
 
-        static InventoryState Inventory() { return GameProgress.GetInstance().GetInventory(); }
+        static InventoryState Inventory() { return InventoryState.GetActive(); }
+
+        // A level reached whose reward has not been taken yet.
+        public bool HasPendingReward()
+        {
+            return currentLevel != null && progress.rewardCounter < currentLevel.level;
+        }
 
         public bool KnowsAllLevelAbilities()
         {

@@ -43,7 +43,7 @@ namespace NorvoBench
             right.leftExit = new GameObject("Bench Entry").AddComponent<RoomWaypoint>();
 
             ExplorationManager manager = new GameObject("Bench Level").AddComponent<ExplorationManager>();
-            manager.currentRoom = manager.startRoom = start;
+            manager.currentRoom = start;
             for (int i = 0; i < kMembers; ++i)
             {
                 var member = new GameObject("Bench Member");

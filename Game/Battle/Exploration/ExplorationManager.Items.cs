@@ -28,14 +28,6 @@ namespace Battle
             itemMenuHooked = hook;
         }
 
-        void OnDestroy()
-        {
-            HookItemMenu(false);
-            if (cameraPan)
-                cameraPan.RoomExit -= OnRoomExit;
-            BattleMenuTrigger.ResetShared();
-        }
-
         public void UseItem(PlayerCharacter member, IAction action) { BeginItemUse(member, action, false); }
 
         public void UseItemWithCancel(PlayerCharacter member, IAction action) { BeginItemUse(member, action, true); }
@@ -148,7 +140,7 @@ namespace Battle
         {
             Item item = pendingItem as Item;
             if (item)
-                GameProgress.GetInstance().GetInventory().UseItem(item);
+                InventoryState.GetActive().UseItem(item);
             EndTargeting();
             ObjectPool pool = ObjectPool.GetInstance();
             NorvoEngine.Object prefab = pendingItem.ActionPrefab;
