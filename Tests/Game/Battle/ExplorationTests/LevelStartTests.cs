@@ -1,0 +1,181 @@
+using System;
+using System.Collections.Generic;
+using System.IO;
+using Battle;
+using Flow;
+using NUnit.Framework;
+using NorvoEngine;
+using Persistence;
+using World;
+
+namespace NorvoTests
+{
+    // A level of one room started from party prefabs over a fresh save folder; frames at 0.1 s.
+    [TestFixture]
+    public class LevelStartTests : SceneFixture
+    {
+        const float kFrame = 0.1f;
+        string folder;
+        readonly List<NorvoEngine.Object> assets = new List<NorvoEngine.Object>();
+        Room room;
+
+        [SetUp]
+        public void StartInstallation()
+        {
+            folder = Path.Combine(Path.GetTempPath(), "LevelStartTests-" + Guid.NewGuid().ToString("N"));
+            Directory.CreateDirectory(folder);
+            PlayerPrefs.DeleteAll();
+            SaveUtility.ResetForTests(folder);
+            GameProgress.ResetForTests();
+            room = Make("Room").AddComponent<Room>();
+            room.transform.position = new Vector3(100f, 50f, 0f);
+        }
+
+        [TearDown]
+        public void EndInstallation()
+        {
+            foreach (NorvoEngine.Object asset in assets)
+                if (asset)
+                    NorvoEngine.Object.DestroyImmediate(asset);
+            assets.Clear();
+            BattleMenuTrigger.menuMode = BattleMenuTrigger.kWorldMode;
+            BattleMenuTrigger.menusEnabled = true;
+            SaveUtility.ResetForTests(null);
+            GameProgress.ResetForTests();
+            PlayerPrefs.DeleteAll();
+            Directory.Delete(folder, true);
+        }
+
+        GameObject MemberPrefab(Character character)
+        {
+            GameObject prefab = Make(character.ToString());
+            prefab.SetActive(false);
+            CharacterStats stats = prefab.AddComponent<CharacterStats>();
+            BattleCharacter combatant = prefab.AddComponent<BattleCharacter>();
+            combatant.stats = stats;
+            prefab.AddComponent<FollowTarget2D>();
+            prefab.AddComponent<PlayerCharacter>().character = character;
+            return prefab;
+        }
+
+        ExplorationManager MakeLevel(params Character[] members)
+        {
+            GameObject level = Make("Level");
+            level.SetActive(false);
+            LevelLayout layout = level.AddComponent<LevelLayout>();
+            layout.startRoom = room;
+            layout.rooms.Add(room);
+            ExplorationManager manager = level.AddComponent<ExplorationManager>();
+            foreach (Character member in members)
+                manager.partyPrefabs.Add(MemberPrefab(member));
+            level.SetActive(true);
+            return manager;
+        }
+
+        Level PlayLevel(bool temporaryInventory)
+        {
+            var level = ScriptableObject.CreateInstance<Level>();
+            assets.Add(level);
+            level.levelKey = "cave";
+            level.temporaryInventory = temporaryInventory;
+            GameProgress.GetInstance().AddLevel(level, false);
+            GameProgress.GetInstance().SetCurrentLevel(level);
+            return level;
+        }
+
+        static void SaveStats(Character character, int attack, int currentHP)
+        {
+            SaveUtility.SetObject(SaveNames.CharacterRecord2Prefix + character,
+                                  new CharacterStatsData { attack = attack, currentHP = currentHP });
+        }
+
+        [Test]
+        public void TheLevelStartLoadsTheSavedStatsChainsThePartyAndRestoresTheLevelsKeys()
+        {
+            PlayLevel(false);
+            GameProgress.GetInstance().AddKeys(KeyType.Silver, 2, false);
+            SaveStats(Character.Hero, 9, 5);
+            SaveStats(Character.Warden, 7, 3);
+            ExplorationManager manager = MakeLevel(Character.Hero, Character.Sage, Character.Warden);
+            Assert.IsFalse(manager.ready);
+            Assert.AreEqual(3, manager.party.Count);
+            Assert.AreSame(manager.party[1], manager.membersByCharacter[Character.Sage]);
+            Assert.IsTrue(GameProgress.GetInstance().GetCurrentRecord().started, "recorded as played");
+
+            Frames.Run(5, kFrame);
+            Assert.IsTrue(manager.ready && manager.inputEnabled);
+            CharacterStats leader = manager.leader.GetCombatant().stats;
+            Assert.AreEqual(new[] { 9, 5 }, new[] { leader.values.attack, leader.values.currentHP },
+                            "the leader keeps its saved HP");
+            CharacterStats warden = manager.party[2].GetCombatant().stats;
+            Assert.AreEqual(7, warden.values.attack);
+            Assert.AreEqual(warden.GetMaxHP(), warden.values.currentHP, "the others start at full health");
+            Assert.IsNotNull(SaveUtility.LoadCharacterRecord2(Character.Sage), "a member never saved is saved");
+            Assert.IsTrue(File.Exists(Path.Combine(folder, SaveNames.SaveFileName)));
+            Assert.AreSame(manager.party[0].transform, manager.party[1].GetComponent<FollowTarget2D>().target);
+            Assert.AreSame(manager.party[1].transform, manager.party[2].GetComponent<FollowTarget2D>().target);
+            Assert.AreEqual(2, InventoryState.GetActive().GetKeyCount(KeyType.Silver));
+        }
+
+        [Test]
+        public void ALevelWithItsOwnInventoryHandsWhatItWinsToTheSavedOneWithoutLosingTheSavedPurse()
+        {
+            PlayLevel(true);
+            InventoryState saved = GameProgress.GetInstance().GetInventory();
+            var potion = ScriptableObject.CreateInstance<Item>();
+            var badge = ScriptableObject.CreateInstance<Badge>();
+            assets.Add(potion);
+            assets.Add(badge);
+            potion.valueA = badge.valueA = -1;
+            saved.AddItems(potion, 2, false);
+            saved.SetCurrency(50, false);
+
+            ExplorationManager manager = MakeLevel(Character.Hero);
+            InventoryState temporary = InventoryState.GetActive();
+            Assert.AreNotSame(saved, temporary);
+            Assert.AreEqual(2, temporary.GetItemCount(potion), "the saved items come along");
+            Assert.AreEqual(0, temporary.GetCurrency());
+
+            temporary.AddCurrency(3, false);
+            temporary.AddItem(badge, false);
+            Assert.AreEqual(53, saved.GetCurrency(), "the change is added, the saved 50 stay");
+            Assert.IsTrue(saved.HasItem(badge));
+            temporary.UseItem(potion);
+            Assert.AreEqual(2, saved.GetItemCount(potion), "items used in the level are the level's");
+
+            NorvoEngine.Object.DestroyImmediate(manager.gameObject);
+            Assert.AreSame(saved, InventoryState.GetActive());
+        }
+
+        [Test]
+        public void PausingDimsTheMusicToAThirdOfThePlayersVolumeAndResumingGivesItBack()
+        {
+            ExplorationManager manager = MakeLevel(Character.Hero);
+            SoundManager sounds = SoundManager.GetInstance();
+            sounds.SetGroupVolume(SoundManager.MusicGroup, 0.6f);
+            manager.OnPauseChanged(true);
+            Assert.AreEqual(0.21f, sounds.GetGroupVolume(SoundManager.MusicGroup), 1e-5f);
+            manager.OnPauseChanged(true);
+            Assert.AreEqual(0.21f, sounds.GetGroupVolume(SoundManager.MusicGroup), 1e-5f, "not dimmed twice");
+            manager.OnPauseChanged(false);
+            Assert.AreEqual(0.6f, sounds.GetGroupVolume(SoundManager.MusicGroup), 1e-5f);
+        }
+
+        [Test]
+        public void AMissingLayoutIsLoggedAndThePartyIsStillMade()
+        {
+            GameObject level = Make("Level");
+            level.SetActive(false);
+            ExplorationManager manager = level.AddComponent<ExplorationManager>();
+            manager.partyPrefabs.Add(MemberPrefab(Character.Hero));
+            manager.partyPrefabs.Add(null);
+            LogCapture.Start();
+            level.SetActive(true);
+            string log = LogCapture.Stop();
+            StringAssert.Contains("no LevelLayout", log);
+            StringAssert.Contains("has no PlayerCharacter", log);
+            Assert.AreEqual(1, manager.party.Count);
+            Assert.AreSame(manager.party[0], manager.leader);
+        }
+    }
+}
