@@ -270,6 +270,19 @@ namespace Battle
             return currentLevel != null && progress.rewardCounter < currentLevel.level;
         }
 
+        // The reward a pending level offers first: the oldest offered one, else the next eligible one.
+        public LevelUpReward NextPendingReward()
+        {
+            if (table)
+                foreach (int id in progress.available)
+                {
+                    LevelUpReward offered = table.FindRewardById(id);
+                    if (offered != null)
+                        return offered;
+                }
+            return table ? FindNextReward(progress.rewardCounter + 1) : null;
+        }
+
         public bool KnowsAllLevelAbilities()
         {
             if (!table || !character)

@@ -21,7 +21,7 @@ namespace Battle
             if (!level || !level.HasPendingReward())
                 yield break;
             gameObject.SetActive(true);
-            shownReward = level.FindNextReward(level.progress.rewardCounter + 1);
+            shownReward = level.NextPendingReward();
             if (title)
                 title.SetText(shownReward != null ? shownReward.type.ToString() : "");
             for (float t = 0f; t < showSeconds; t += Time.deltaTime)

@@ -177,5 +177,104 @@ namespace NorvoTests
             Assert.AreEqual(1, manager.party.Count);
             Assert.AreSame(manager.party[0], manager.leader);
         }
+
+        // A four-level table: level L from 100 (L - 1) experience, each level with one attack reward.
+        CharacterLevel GiveLevels(PlayerCharacter member)
+        {
+            var table = ScriptableObject.CreateInstance<LevelTable>();
+            assets.Add(table);
+            table.levels = new List<LevelData>();
+            for (int i = 1; i <= 4; i++)
+            {
+                var entry = new LevelData { level = i, xpStart = 100 * (i - 1), xpEnd = 100 * i };
+                entry.rewards.Add(new LevelUpReward(i) { statKind = CharacterStatsType.Attack, amount = 1 });
+                table.levels.Add(entry);
+            }
+            CharacterLevel level = member.gameObject.AddComponent<CharacterLevel>();
+            level.table = table;
+            level.Setup();
+            member.characterLevel = level;
+            return level;
+        }
+
+        void MakeRewardPool()
+        {
+            GameObject poolObject = Make("Pool");
+            poolObject.SetActive(false);
+            ObjectPool pool = poolObject.AddComponent<ObjectPool>();
+            GameObject popup = Make(ExplorationManager.kRewardPopupPrefab);
+            popup.SetActive(false);
+            popup.AddComponent<LevelUpRewardPopup>().showSeconds = 0.2f;
+            pool.preloads.Add(new PoolPreloadEntry { prefab = popup, count = 1 });
+            poolObject.SetActive(true);
+        }
+
+        [Test]
+        public void EachPendingRewardIsShownInTurnUnderTheManagersBlockAndSaved()
+        {
+            MakeRewardPool();
+            ExplorationManager manager = MakeLevel(Character.Hero, Character.Sage);
+            Frames.Run(5, kFrame);
+            CharacterLevel sage = GiveLevels(manager.party[1]);
+            sage.AddXP(250);
+            Assert.AreEqual(3, sage.currentLevel.level);
+            Assert.IsTrue(sage.HasPendingReward());
+
+            manager.StartCoroutine(manager.ShowLevelUpRewards(true));
+            Assert.IsFalse(manager.inputEnabled);
+            LevelUpRewardPopup popup = NorvoEngine.Object.FindObjectOfType<LevelUpRewardPopup>();
+            Assert.IsTrue(popup && popup.gameObject.activeInHierarchy);
+            Assert.AreEqual(new Vector3(0f, -150f, 0f), popup.transform.localPosition);
+            Frames.Run(10, kFrame);
+            Assert.IsTrue(manager.inputEnabled);
+            Assert.AreEqual(3, sage.progress.rewardCounter, "levels 2 and 3 each gave one reward");
+            CollectionAssert.AreEqual(new[] { 2, 3 }, sage.progress.taken);
+            Assert.AreEqual(3, SaveUtility.LoadCharacterRecord1(Character.Sage).rewardCounter);
+            Assert.IsFalse(popup.gameObject.activeInHierarchy, "back in the pool");
+        }
+
+        [Test]
+        public void TheAllAbilitiesAchievementWaitsForEveryMemberAndThenStopsListening()
+        {
+            ExplorationManager manager = MakeLevel(Character.Hero, Character.Sage);
+            Frames.Run(5, kFrame);
+            CharacterLevel hero = GiveLevels(manager.party[0]);
+            CharacterLevel sage = GiveLevels(manager.party[1]);
+            var spell = ScriptableObject.CreateInstance<Ability>();
+            assets.Add(spell);
+            spell.name = spell.title = "Spark";
+            hero.table.levels[1].rewards.Add(new LevelUpReward(9) { type = LevelUpRewardType.LearnAbility, ability = spell });
+            sage.table = hero.table;
+
+            manager.party[0].GetCombatant().LearnAbility(spell);
+            Assert.IsFalse(Persistence.Social.SocialSystem.IsAchievementUnlocked(ExplorationManager.kAllAbilitiesAchievement));
+            manager.party[1].GetCombatant().LearnAbility(spell);
+            Assert.IsTrue(Persistence.Social.SocialSystem.IsAchievementUnlocked(ExplorationManager.kAllAbilitiesAchievement));
+        }
+
+        [Test]
+        public void ShowRoomMovesTheCameraThereBeforeTheRoomLeftIsLeft()
+        {
+            GameObject rigObject = Make("Rig");
+            CameraRig rig = rigObject.AddComponent<CameraRig>();
+            rigObject.AddComponent<CameraPan>();
+            Room other = Make("Other room").AddComponent<Room>();
+            other.transform.position = new Vector3(0f, 640f, 0f);
+            ExplorationManager manager = MakeLevel(Character.Hero);
+            Frames.Run(5, kFrame);
+            manager.StartCoroutine(manager.ShowRoom(other, null));
+            Assert.AreSame(other, manager.currentRoom);
+            Assert.AreSame(room, manager.previousRoom);
+            Assert.IsTrue(room.gameObject.activeSelf, "the room left stays while the camera travels");
+            Frames.Run(8, kFrame);
+            Assert.IsFalse(rig.IsMoving());
+            Assert.IsFalse(room.gameObject.activeSelf);
+            Assert.AreSame(other, Persistence.RoomFitter.GetFittedRoom());
+
+            LogCapture.Start();
+            manager.StartCoroutine(manager.ShowRoom(null, null));
+            Assert.AreEqual("", LogCapture.Stop());
+            Assert.AreSame(other, manager.currentRoom, "no room, no change");
+        }
     }
 }
