@@ -12,3 +12,4 @@ using System.Runtime.CompilerServices;
 // DefeatedEnemyCounter.ResetForTests, GameProgress.ResetForTests).
 [assembly: InternalsVisibleTo("BattleRunTests")]
 [assembly: InternalsVisibleTo("ExplorationTests")]
+[assembly: InternalsVisibleTo("KindTests")]

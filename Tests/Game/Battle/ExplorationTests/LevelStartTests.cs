@@ -276,5 +276,26 @@ namespace NorvoTests
             Assert.AreEqual("", LogCapture.Stop());
             Assert.AreSame(other, manager.currentRoom, "no room, no change");
         }
+
+        [Test]
+        public void AnExperienceItemInTheWorldRaisesEveryMemberAndShowsEachLevelGained()
+        {
+            ExplorationManager manager = MakeLevel(Character.Hero, Character.Sage);
+            Frames.Run(5, kFrame);
+            CharacterLevel hero = GiveLevels(manager.party[0]);
+            CharacterLevel sage = GiveLevels(manager.party[1]);
+            sage.AddXP(150);
+            ExperienceItemAction item = Make("Tome").AddComponent<ExperienceItemAction>();
+            item.experience = 120;
+            item.Begin(manager.party[0].GetCombatant(), new List<BattleCharacter>(), null, null);
+            LogCapture.Start();
+            manager.StartCoroutine(item.Perform());
+            Frames.Run(15, kFrame);
+            LogCapture.Stop();
+            Assert.AreEqual(new[] { 2, 3 }, new[] { hero.currentLevel.level, sage.currentLevel.level });
+            CollectionAssert.AreEqual(new[] { manager.party[0].GetCombatant(), manager.party[1].GetCombatant() },
+                                      item.levelsShown);
+            item.Finish();
+        }
     }
 }
