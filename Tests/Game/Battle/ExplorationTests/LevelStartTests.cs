@@ -6,6 +6,7 @@ using Flow;
 using NUnit.Framework;
 using NorvoEngine;
 using Persistence;
+using SpriteToolkit;
 using World;
 
 namespace NorvoTests
@@ -296,6 +297,48 @@ namespace NorvoTests
             CollectionAssert.AreEqual(new[] { manager.party[0].GetCombatant(), manager.party[1].GetCombatant() },
                                       item.levelsShown);
             item.Finish();
+        }
+
+        // The level fades in from black with the HUD cover hidden and pausing refused; only then are the
+        // saved records read, the cover faded back and pausing allowed.
+        [Test]
+        public void TheLevelFadesInBeforeItsProgressLoadsAndTheHudComesBackAfter()
+        {
+            GameObject rigObject = Make("Rig");
+            CameraRig rig = rigObject.AddComponent<CameraRig>();
+            GameObject fade = Make("Fade", rigObject.transform);
+            rig.fadeOverlay = fade.AddComponent<sp2dSprite>();
+            HudRoot hud = Make("Hud").AddComponent<HudRoot>();
+            GameObject cover = Make("Cover", hud.transform);
+            hud.tutorialLayer = cover.transform;
+            cover.AddComponent<sp2dSprite>();
+            var music = AudioClip.Create("Cave music", 441000, 1, 44100, false, false);
+            assets.Add(music);
+
+            GameObject level = Make("Level");
+            level.SetActive(false);
+            level.AddComponent<LevelLayout>().startRoom = room;
+            ExplorationManager manager = level.AddComponent<ExplorationManager>();
+            manager.levelMusic = music;
+            manager.partyPrefabs.Add(MemberPrefab(Character.Hero));
+            level.SetActive(true);
+            Frames.Run(3, kFrame);
+            Assert.IsFalse(cover.activeSelf);
+            Assert.IsFalse(PauseState.GetInstance().IsPauseAllowed());
+            Assert.IsTrue(fade.activeSelf);
+            Assert.Less(rig.fadeOverlay.GetColor().a, 1f, "fading out of black");
+            Assert.IsFalse(manager.ready);
+            Assert.IsTrue(SoundManager.GetInstance().HasKey(ExplorationManager.kMusicKey));
+
+            Frames.Run(12, kFrame);
+            Assert.IsFalse(fade.activeSelf);
+            Assert.AreEqual(Color.white, rig.fadeOverlay.GetColor(), "left white for the next flash");
+            Assert.IsTrue(manager.ready && manager.inputEnabled);
+            Assert.IsTrue(cover.activeSelf);
+            Assert.IsTrue(PauseState.GetInstance().IsPauseAllowed());
+            Frames.Run(6, kFrame);
+            Assert.AreEqual(Color.white, cover.GetComponent<sp2dSprite>().GetColor());
+            SoundManager.GetInstance().StopKeyed(ExplorationManager.kMusicKey);
         }
     }
 }
