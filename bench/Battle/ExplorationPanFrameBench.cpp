@@ -4,14 +4,17 @@
 // The drag swings 40 pixels either side of its start, so the pan runs every frame and never leaves the
 // room. Before a still block the finger rests for longer than the pan's flick window and only then lets
 // go, so the release springs the camera back instead of flicking it into the next room (a room change
-// would walk the party in during the still frames); the run reports how many room changes it saw. The machine is
-// shared, so the goal's ratio comes from one benchmark that runs a block of drag frames and a block of still frames in
-// turn (the order swapped every iteration) and times each block. Prints that ratio (the goal: a drag frame takes at
-// most 1.1 times a still one) and the managed bytes that a block of drag frames allocates beyond a block of still ones
+// would walk the party in during the still frames); the run reports how many room changes it saw.
+// The machine is shared, so the goal's ratio comes from one benchmark that runs a block of drag frames
+// and a block of still frames in turn (the order swapped every iteration), times each block and takes
+// the median of the pairs' ratios. Prints that ratio (the goal: a drag frame takes at most 1.1 times a
+// still one) and the managed bytes that a block of drag frames allocates beyond a block of still ones
 // (the goal: none).
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include <benchmark/benchmark.h>
 
@@ -143,24 +146,24 @@ double TimeBlock(bool dragging)
 
 void BM_DragAndStillInTurn(benchmark::State& state)
 {
-    double dragging = 0.0;
-    double still = 0.0;
+    std::vector<double> ratios;
     bool dragFirst = true;
     for (auto _ : state)
     {
         const double first = TimeBlock(dragFirst);
         const double second = TimeBlock(!dragFirst);
-        if (first < 0.0 || second < 0.0)
+        if (first <= 0.0 || second <= 0.0)
         {
             state.SkipWithError("the player did not run a frame");
             return;
         }
-        dragging += dragFirst ? first : second;
-        still += dragFirst ? second : first;
+        ratios.push_back(dragFirst ? first / second : second / first);
         dragFirst = !dragFirst;
     }
     state.SetItemsProcessed(state.iterations() * kFramesPerRun);
-    g_PairedRatio = still > 0.0 ? dragging / still : 0.0;
+    // The median pair: a burst of load from the shared machine lands in one pair, not in the figure.
+    std::sort(ratios.begin(), ratios.end());
+    g_PairedRatio = ratios.empty() ? 0.0 : ratios[ratios.size() / 2];
     state.counters["drag_over_still"] = g_PairedRatio;
 }
 BENCHMARK(BM_DragAndStillInTurn)->Unit(benchmark::kMicrosecond)->MinTime(3.0);
@@ -228,7 +231,8 @@ int main(int argc, char** argv)
     RateReporter reporter("items_per_second");
     benchmark::RunSpecifiedBenchmarks(&reporter);
     if (g_PairedRatio > 0.0)
-        std::printf("drag frame / still frame, with %d members and their widgets, in turn: %.3f (goal <= %.2f: %s)\n",
+        std::printf("drag frame / still frame, with %d members and their widgets, median of pairs in turn: %.3f (goal "
+                    "<= %.2f: %s)\n",
                     kMembers, g_PairedRatio, kGoal, g_PairedRatio <= kGoal ? "met" : "missed");
     std::printf("room changes during the run: %d (a still block after a flick would walk the party in)\n",
                 RoomChanges());
