@@ -36,10 +36,18 @@ namespace Flow
         float height = 9f;
         bool extraFlag;
         int style;
+        bool styled;
 
-        // At wake, not at start: a pooled bar is deactivated before its first frame, and a bar bound and hit
-        // before it is first shown must already have its sprites chosen, or the first show would reset the trail.
-        void Awake() { ApplyStyle(); }
+        // A pooled bar is bound, sized and hit before it is first shown, that is before its start: its
+        // sprites are chosen on first use instead, and its start applies the style only when nothing did
+        // yet (a second application at the first show would put the trail back on the fill).
+        void Start() { EnsureStyled(); }
+
+        void EnsureStyled()
+        {
+            if (!styled)
+                ApplyStyle();
+        }
 
         public BattleCharacter GetCharacter() { return character; }
 
@@ -49,6 +57,7 @@ namespace Flow
         {
             if (ReferenceEquals(shown, character) && shown)
                 return;
+            EnsureStyled();
             Unsubscribe();
             character = shown;
             offset = placementOffset;
@@ -100,6 +109,7 @@ namespace Flow
         {
             if (!enabledForDisplay)
                 return;
+            EnsureStyled();
             KillTweens();
             if (frame)
                 frame.SetColor(Color.white);
@@ -148,6 +158,7 @@ namespace Flow
 
         public void UpdateFill(bool moveTrail)
         {
+            EnsureStyled();
             float fraction = character && character.stats ? character.stats.GetHealthFraction() : 1f;
             float x = fullFillScale * fraction;
             if (fill)
@@ -209,6 +220,7 @@ namespace Flow
 
         public void Layout()
         {
+            styled = true;
             fullFillScale = width / barSpriteSize;
             if (frame)
                 frame.SetDimensions(new Vector2(width + marginX, height + marginY));
@@ -237,6 +249,7 @@ namespace Flow
 
         public void ApplyStyle()
         {
+            styled = true;
             foreach (Component part in new Component[] {frameA, trailA, fillA, frameB, trailB, fillB})
                 if (part)
                     part.gameObject.SetActive(false);
