@@ -11,3 +11,6 @@ using System.Runtime.CompilerServices;
 // The battle-run tests start from an empty save and count defeats afresh (SaveUtility.ResetForTests,
 // DefeatedEnemyCounter.ResetForTests, GameProgress.ResetForTests).
 [assembly: InternalsVisibleTo("BattleRunTests")]
+// The presentation tests start from an empty save for the tap-sequence flags (SaveUtility.ResetForTests,
+// GameProgress.ResetForTests).
+[assembly: InternalsVisibleTo("PresentationTests")]
