@@ -6,6 +6,7 @@ using System.Reflection;
 using Flow;
 using NorvoEngine;
 using SpriteToolkit;
+using Object = NorvoEngine.Object;
 
 namespace NorvoBench
 {
@@ -16,7 +17,8 @@ namespace NorvoBench
         const float kMaximumWidth = 100f; // the texts are 150 wide: every fitter shrank its text once
 
         static TextWidthFitter[] s_Fitters;
-        static Action[] s_Updates;
+        // The shared pass's per-frame message, called as the player calls it, for the allocation count.
+        static Action s_PassUpdate;
 
         // Makes the texts and their fitters; returns how many texts were shrunk to fit.
         public static int Prepare(int count)
@@ -29,8 +31,6 @@ namespace NorvoBench
             camera.orthographicSize = 320;
             sp2dBitmapFont font = MakeFont();
             s_Fitters = new TextWidthFitter[count];
-            s_Updates = new Action[count];
-            MethodInfo update = typeof(TextWidthFitter).GetMethod("Update", BindingFlags.Instance | BindingFlags.NonPublic);
             int shrunk = 0;
             for (int i = 0; i < count; ++i)
             {
@@ -49,8 +49,11 @@ namespace NorvoBench
                 fitter.Fit();
                 shrunk += mesh.GetScale().x < 1f ? 1 : 0;
                 s_Fitters[i] = fitter;
-                s_Updates[i] = (Action)Delegate.CreateDelegate(typeof(Action), fitter, update);
             }
+            Type pass = typeof(TextWidthFitter).Assembly.GetType("Flow.TextWidthFitterPass");
+            Object passObject = Object.FindObjectOfType(pass);
+            MethodInfo update = pass.GetMethod("Update", BindingFlags.Instance | BindingFlags.NonPublic);
+            s_PassUpdate = (Action)Delegate.CreateDelegate(typeof(Action), passObject, update);
             return shrunk;
         }
 
@@ -73,6 +76,13 @@ namespace NorvoBench
             font.texelSize = new Vector2(1, 1);
             font.formatVersion = 1;
             font.material = new Material(Shader.Find(sp2dRuntimeCollectionBuilder.kShaderName));
+            var page = new Texture2D(4, 4);
+            var white = new Color32[16];
+            for (int i = 0; i < white.Length; ++i)
+                white[i] = new Color32(255, 255, 255, 255);
+            page.SetPixels32(white);
+            page.Apply();
+            font.material.mainTexture = page;
             return font;
         }
 
@@ -82,13 +92,12 @@ namespace NorvoBench
                 fitter.enabled = fitting;
         }
 
-        // The fitters' per-frame checks alone, frames times.
+        // The fitters' per-frame checks alone (the shared pass's update), frames times.
         public static void CheckFitters(int frames)
         {
-            Action[] updates = s_Updates;
+            Action update = s_PassUpdate;
             for (int f = 0; f < frames; ++f)
-                for (int i = 0; i < updates.Length; ++i)
-                    updates[i]();
+                update();
         }
     }
 }

@@ -12,6 +12,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "Classes/EngineAssembly.h"
 #include "Runtime/Foundation/Utility/CommandLine.h"
 #include "Runtime/Mono/Embedding/MonoApi.h"
 #include "Runtime/Mono/ScriptClasses/MonoManager.h"
@@ -149,7 +150,8 @@ int main(int argc, char** argv)
     if (g_PairedRatio > 0.0)
         std::printf("frame with %d fitters of unchanged texts / frame without them, in turn: %.3f (goal <= %.2f: %s)\n",
                     kFitters, g_PairedRatio, kGoal, g_PairedRatio <= kGoal ? "met" : "missed");
-    const double checkSeconds = TimeManagedFrames(g_CheckFitters, 10000) / 10000;
+    // The fitters back in the pass (the paired run may have ended on a plain block).
+    const double checkSeconds = SetFitting(true) ? TimeManagedFrames(g_CheckFitters, 10000) / 10000 : -1.0;
     if (checkSeconds > 0.0 && g_PlainFrameSeconds > 0.0)
         std::printf(
             "the %d checks' managed work alone: %.2f us a frame, %.1f%% of a plain frame (%.0f us; for scale)\n",
