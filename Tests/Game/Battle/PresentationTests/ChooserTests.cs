@@ -11,7 +11,17 @@ namespace NorvoTests
     {
         const int kDraws = 40;
 
-        static List<BattleCharacter> Names(params BattleCharacter[] members) { return new List<BattleCharacter>(members); }
+        static List<BattleCharacter> Names(params BattleCharacter[] members)
+        {
+            return new List<BattleCharacter>(members);
+        }
+
+        // The chosen action's name; null for a choice without action.
+        static string Title(EnemyActionChoice choice)
+        {
+            var action = choice.GetAction() as Ability;
+            return action ? action.title : null;
+        }
 
         [Test]
         public void AnotherAllyNeedsTwoOthersAndThenIsOneOfThem()
@@ -85,12 +95,12 @@ namespace NorvoTests
             EnemyActionChoice choice = chooser.ChooseAction(Names(hero), controller, 1);
             if (healed < 0)
             {
-                Assert.AreEqual(EnemyActionNames.kStaffHit, ((Ability)choice.GetAction()).title);
+                Assert.AreEqual(EnemyActionNames.kStaffHit, Title(choice));
                 CollectionAssert.AreEqual(new[] {hero}, choice.GetTargets());
             }
             else
             {
-                Assert.AreEqual(EnemyActionNames.kHeal, ((Ability)choice.GetAction()).title);
+                Assert.AreEqual(EnemyActionNames.kHeal, Title(choice));
                 CollectionAssert.AreEqual(new[] {allies[healed]}, choice.GetTargets());
             }
         }
@@ -103,10 +113,10 @@ namespace NorvoTests
             healer.abilities.Add(MakeAction(EnemyActionNames.kStaffHit));
             var chooser = healer.gameObject.AddComponent<LowHealerChooser>();
             BattleCharacter hero = MakeHero("Hero");
-            Assert.AreEqual(EnemyActionNames.kStaffHit, ((Ability)chooser.ChooseAction(Names(hero), controller, 1).GetAction()).title);
+            Assert.AreEqual(EnemyActionNames.kStaffHit, Title(chooser.ChooseAction(Names(hero), controller, 1)));
             healer.stats.SetHP(25);
             EnemyActionChoice choice = chooser.ChooseAction(Names(hero), controller, 1);
-            Assert.AreEqual(EnemyActionNames.kHeal, ((Ability)choice.GetAction()).title);
+            Assert.AreEqual(EnemyActionNames.kHeal, Title(choice));
             CollectionAssert.AreEqual(new[] {healer}, choice.GetTargets());
         }
 
@@ -121,9 +131,9 @@ namespace NorvoTests
             BattleCharacter hero = MakeHero("Hero");
 
             boss.phase = 3;
-            Assert.AreEqual(EnemyActionNames.kBossBeam, ((Ability)chooser.ChooseAction(Names(hero), controller, 1).GetAction()).title);
+            Assert.AreEqual(EnemyActionNames.kBossBeam, Title(chooser.ChooseAction(Names(hero), controller, 1)));
             EnemyActionChoice second = chooser.ChooseAction(Names(hero), controller, 2);
-            Assert.AreEqual(EnemyActionNames.kBossFollowUp, ((Ability)second.GetAction()).title);
+            Assert.AreEqual(EnemyActionNames.kBossFollowUp, Title(second));
             CollectionAssert.IsEmpty(second.GetTargets(), "the follow-up is untargeted");
             Assert.IsNull(chooser.ChooseAction(Names(hero), controller, 3).GetAction());
 
@@ -132,7 +142,7 @@ namespace NorvoTests
             for (int i = 0; i < kDraws; ++i)
             {
                 EnemyActionChoice choice = chooser.ChooseAction(Names(hero), controller, 1);
-                picked.Add(((Ability)choice.GetAction()).title);
+                picked.Add(Title(choice));
                 CollectionAssert.AreEqual(new[] {hero}, choice.GetTargets());
             }
             CollectionAssert.AreEquivalent(new[] {EnemyActionNames.kBossBeam, EnemyActionNames.kBossStorm}, picked);
@@ -151,9 +161,9 @@ namespace NorvoTests
             var chooser = enemy.gameObject.AddComponent<SpecialStateChooser>();
             BattleCharacter hero = MakeHero("Hero");
             for (int i = 0; i < kDraws; ++i)
-                Assert.AreEqual(EnemyActionNames.kVanish, ((Ability)chooser.ChooseAction(Names(hero), controller, 1).GetAction()).title);
+                Assert.AreEqual(EnemyActionNames.kVanish, Title(chooser.ChooseAction(Names(hero), controller, 1)));
             enemy.combatFlags.modeB = true;
-            Assert.AreEqual(EnemyActionNames.kChargedBlast, ((Ability)chooser.ChooseAction(Names(hero), controller, 1).GetAction()).title);
+            Assert.AreEqual(EnemyActionNames.kChargedBlast, Title(chooser.ChooseAction(Names(hero), controller, 1)));
         }
 
         [Test]
@@ -209,7 +219,7 @@ namespace NorvoTests
             try
             {
                 EnemyActionChoice choice = chooser.ChooseAction(Names(MakeHero("Hero")), controller, 1);
-                Assert.AreEqual(EnemyActionNames.kMarkAlly, ((Ability)choice.GetAction()).title);
+                Assert.AreEqual(EnemyActionNames.kMarkAlly, Title(choice));
                 CollectionAssert.AreEqual(new[] {candidate}, choice.GetTargets(), "the marked one is passed over");
             }
             finally
