@@ -22,17 +22,17 @@ namespace NorvoTests
             controller2 = holder.AddComponent<CharacterAnimationController>();
             controller2.sortingOrder = 10;
             idle = AddClip("Idle", true);
-            wave = AddClip("Wave", true);
+            wave = AddClip("Wave", true, 40);
             controller2.PlayDefault(true);
             Step(1);
         }
 
-        CharacterAnimation AddClip(string clipName, bool withPart)
+        CharacterAnimation AddClip(string clipName, bool withPart, int partX = 0)
         {
             GameObject holder = Make(clipName, controller2.transform);
             holder.SetActive(false);
             CharacterAnimation clip = holder.AddComponent<CharacterAnimation>();
-            clip.timelineAsset = Timeline(withPart ? "Hand" : "Other");
+            clip.timelineAsset = Timeline(withPart ? "Hand" : "Other", partX);
             clip.playOnStart = false;
             holder.SetActive(true);
             controller2.AddClip(clip);
@@ -41,9 +41,11 @@ namespace NorvoTests
             return clip;
         }
 
-        static TextAsset Timeline(string layerName)
+        // One group layer of that name, at x in the animation's units.
+        static TextAsset Timeline(string layerName, int x)
         {
-            string keyframe = "<keyframe frame=\"0\"><source><property name=\"position\" x=\"0\" y=\"0\" z=\"0\"/>" +
+            string keyframe = "<keyframe frame=\"0\"><source><property name=\"position\" x=\"" + x +
+                              "\" y=\"0\" z=\"0\"/>" +
                               "</source></keyframe>";
             string text = "<timeline><settings frameDuration=\"0.05\" frameCount=\"1\" duration=\"0.05\"/>" +
                           "<composition id=\"1\" width=\"64\" height=\"64\"><settings duration=\"0.05\" frameCount=\"1\"/>" +
@@ -158,6 +160,54 @@ namespace NorvoTests
             Object.DestroyImmediate(follower);
             controller2.Play("Wave", true, true, false);
             Assert.AreSame(idle.GetLayerObjectByName(kPart).transform, follower.follower.parent, "gone: not listening");
+        }
+
+        [Test]
+        public void TheColliderFollowsThePartAtWorldDepthZero()
+        {
+            controller2.transform.position = new Vector3(100, 0, 5);
+            controller2.gameObject.SetActive(false);
+            var box = controller2.gameObject.AddComponent<BoxCollider>();
+            var follow = controller2.gameObject.AddComponent<AnimationPartCollider>();
+            follow.partName = kPart;
+            follow.centerOffset = new Vector3(0, 10, 0);
+            controller2.gameObject.SetActive(true);
+            Step(1);
+            Vector3 atIdle = box.center;
+            Assert.AreEqual(-5f, atIdle.z, 1e-4f, "the box sits at world depth 0");
+            controller2.Play("Wave", true, true, false);
+            Step(1);
+            Vector3 atWave = box.center;
+            Vector3 moved = wave.GetLayerObjectByName(kPart).transform.position -
+                            idle.GetLayerObjectByName(kPart).transform.position;
+            Assert.Greater(moved.magnitude, 1f, "the two animations hold the part in different places");
+            Assert.AreEqual(moved.x, atWave.x - atIdle.x, 1e-3f);
+            Assert.AreEqual(moved.y, atWave.y - atIdle.y, 1e-3f);
+        }
+
+        [Test]
+        public void AnAttachedEffectSortsOneInFrontOfItsAnimationAtItsPoint()
+        {
+            idle.SetSortingOrder(20);
+            Transform point = Make("Point", idle.transform).transform;
+            GameObject pooled = MakeProp("Spark");
+            pool.Preload(pooled, 1);
+            idle.gameObject.SetActive(false);
+            var effect = idle.gameObject.AddComponent<AttachedEffect>();
+            effect.attachPoint = point;
+            effect.prefab = pooled;
+            effect.localOffset = new Vector3(1, 2, 0);
+            effect.inFront = true;
+            idle.gameObject.SetActive(true);
+            Assert.AreSame(idle, effect.GetTimelineAnimation(), "taken from its own object");
+            Renderer drawn = point.GetComponentInChildren<Renderer>();
+            Assert.IsNotNull(drawn);
+            Assert.AreEqual(new Vector3(1, 2, 0), drawn.transform.localPosition);
+            Step(1);
+            Assert.AreEqual(21, drawn.sortingOrder);
+            effect.enabled = false;
+            Step(1);
+            Assert.IsFalse(drawn.gameObject.activeSelf, "back in the pool");
         }
     }
 }
