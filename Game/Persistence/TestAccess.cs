@@ -13,3 +13,6 @@ using System.Runtime.CompilerServices;
 [assembly: InternalsVisibleTo("BattleRunTests")]
 [assembly: InternalsVisibleTo("ExplorationTests")]
 [assembly: InternalsVisibleTo("KindTests")]
+// The presentation tests start from an empty save for the tap-sequence flags (SaveUtility.ResetForTests,
+// GameProgress.ResetForTests).
+[assembly: InternalsVisibleTo("PresentationTests")]
