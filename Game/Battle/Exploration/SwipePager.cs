@@ -40,7 +40,7 @@ namespace Battle
         Vector3 dragAccumulator;
         bool touching;
         bool dragging;
-        bool horizontalDrag;
+        public bool horizontalDrag; // the current drag runs along x
         bool inputEnabled = true;
 
         // The wake-up: the thresholds follow the screen's pixel density.
@@ -278,7 +278,5 @@ namespace Battle
             if (handlers != null)
                 handlers();
         }
-
-        public bool IsHorizontalDrag() { return horizontalDrag; }
     }
 }

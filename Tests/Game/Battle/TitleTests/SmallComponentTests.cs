@@ -144,5 +144,30 @@ namespace NorvoTests
                 SplashScreen.startLoad = original;
             }
         }
+
+        [Test]
+        public void TheSceneLoaderRefusesNoSceneAndLetsGoOfAnUnloadableOne()
+        {
+            LogCapture.Start();
+            SceneLoader.LoadLevel("");
+            StringAssert.Contains("no scene to load", LogCapture.Stop());
+            var original = SceneLoader.startLoad;
+            SceneLoader.startLoad = name => null;
+            try
+            {
+                SceneLoader.nextScene = "Nowhere";
+                Make("Loader").AddComponent<SceneLoader>();
+                Assert.IsNotNull(SceneLoader.GetInstance(), "there while its load runs");
+                LogCapture.Start();
+                Step(1);
+                StringAssert.Contains("the scene 'Nowhere' cannot be loaded", LogCapture.Stop());
+                Assert.IsNull(SceneLoader.GetInstance());
+            }
+            finally
+            {
+                SceneLoader.startLoad = original;
+                SceneLoader.ResetForTests();
+            }
+        }
     }
 }

@@ -5,6 +5,7 @@ using NorvoEngine;
 using Persistence.Social;
 using TimelineAnimation;
 using World;
+using Object = NorvoEngine.Object;
 
 namespace NorvoTests
 {
@@ -159,6 +160,45 @@ namespace NorvoTests
             Assert.IsFalse(title.IsWalking());
             Assert.AreEqual(1736f, walker.transform.position.x, 1e-2f);
             Assert.AreEqual(Direction.Right, title.walkerFacing.direction, "faces right at the end");
+        }
+
+        [Test]
+        public void ChoosingALevelStartsTheGameThroughTheLoadingScene()
+        {
+            MakeTitle(true);
+            title.startOverlay = MakeSprite("Start overlay");
+            title.startOverlay.SetColor(new Color(1f, 1f, 1f, 0f));
+            LevelRegistry registry = ScriptableObject.CreateInstance<LevelRegistry>();
+            Level level = ScriptableObject.CreateInstance<Level>();
+            level.levelKey = GameProgress.kFirstLevelId;
+            registry.Add(level);
+            var loaded = new System.Collections.Generic.List<string>();
+            var original = SceneLoader.loadLoadingScene;
+            SceneLoader.loadLoadingScene = loaded.Add;
+            try
+            {
+                Swipe(-40f);
+                Step(35);
+                Assert.IsTrue(popup.gameObject.activeSelf);
+                popup.Choose(0);
+                Assert.IsFalse(pager.IsInputEnabled());
+                Assert.AreSame(level, GameProgress.GetInstance().GetCurrentLevel());
+                CollectionAssert.Contains(marketing.placements, TitleScreenController.kStartGamePlacement);
+                Step(Mathf.CeilToInt(1.9f / kFrame));
+                CollectionAssert.IsEmpty(loaded, "the overlay still fades to white");
+                Assert.IsFalse(popup.gameObject.activeSelf, "the chooser closed");
+                Step(Mathf.CeilToInt(0.3f / kFrame));
+                CollectionAssert.AreEqual(new[] { SceneLoader.kLoadingScene }, loaded);
+                Assert.AreEqual(Color.white, title.startOverlay.GetColor());
+                Assert.AreEqual(level.levelKey, SceneLoader.nextScene);
+            }
+            finally
+            {
+                SceneLoader.loadLoadingScene = original;
+                SceneLoader.ResetForTests();
+                Object.DestroyImmediate(registry);
+                Object.DestroyImmediate(level);
+            }
         }
 
         [Test]
