@@ -16,7 +16,7 @@ namespace NorvoBench
 
         void Update()
         {
-            angle += Time.deltaTime * Mathf.PI * 0.5f;
+            angle += Time.deltaTime * (float)System.Math.PI * 0.5f;
             transform.position = new Vector3(Mathf.Cos(angle) * 120f, Mathf.Sin(angle) * 120f - 100f, 0f);
         }
     }

@@ -99,9 +99,9 @@ namespace Battle
         static void StartLoops()
         {
             SoundManager sound = SoundManager.GetInstance();
-            if (sound.GetKeyedSource(kTitleLoopKey) == null)
+            if (!sound.HasKey(kTitleLoopKey))
                 sound.PlayKeyedClipByName(kTitleLoopClip, kTitleLoopKey, 0f, true, 0f, 128, SoundManager.MusicGroup);
-            if (sound.GetKeyedSource(kFirstPageLoopKey) == null)
+            if (!sound.HasKey(kFirstPageLoopKey))
                 sound.PlayKeyedClipByName(kFirstPageLoopClip, kFirstPageLoopKey, 0f, true, 0f, 128, SoundManager.EffectsGroup);
         }
 
@@ -219,7 +219,7 @@ namespace Battle
         {
             SoundManager sound = SoundManager.GetInstance();
             foreach (string key in new[] { kTitleLoopKey, kFirstPageLoopKey })
-                if (sound.GetKeyedSource(key) != null)
+                if (sound.HasKey(key))
                     sound.FadeOutKeyed(key, 3.5f);
             if (popup)
                 popup.Close(false);

@@ -1,7 +1,8 @@
 // The title scene: three pages of 960 units side by side (green, blue, purple) that the camera's pager
 // swipes between, a yellow walker standing on the first page, and a grey level chooser that opens on the
 // third. The title screen controller runs the intro: a white overlay fades out and the terms of service
-// are asked for (off iOS the plug-in's stand-in accepts them). Says what happens.
+// are asked for (off iOS the plug-in's stand-in accepts them); two synthesised loops cross-fade between
+// the first and the main page. Says what happens.
 using System;
 using Battle;
 using Flow;
@@ -24,6 +25,10 @@ public class TitleShowcase : MonoBehaviour
     void Awake()
     {
         collection = SampleSprites.WhiteSquares(kSpritePixels);
+        // The two loops: a low hum for the title, a higher one for the first page.
+        SoundManager sound = SoundManager.GetInstance();
+        sound.AddClip(Tone(TitleScreenController.kTitleLoopClip, 220f), TitleScreenController.kTitleLoopClip);
+        sound.AddClip(Tone(TitleScreenController.kFirstPageLoopClip, 330f), TitleScreenController.kFirstPageLoopClip);
         var colours = new[] { new Color(0.2f, 0.5f, 0.25f, 1f), new Color(0.2f, 0.3f, 0.6f, 1f),
                               new Color(0.45f, 0.25f, 0.55f, 1f) };
         for (int page = 0; page < colours.Length; ++page)
@@ -84,6 +89,18 @@ public class TitleShowcase : MonoBehaviour
             reportedWalk = true;
             Console.WriteLine("Title: the walker heads for page " + pager.GetCurrentPage());
         }
+    }
+
+    // A second of a soft sine tone, which loops without a click.
+    static AudioClip Tone(string name, float hertz)
+    {
+        const int rate = 22050;
+        var samples = new float[rate];
+        for (int i = 0; i < samples.Length; ++i)
+            samples[i] = 0.2f * Mathf.Sin(2f * (float)System.Math.PI * hertz * i / rate);
+        AudioClip clip = AudioClip.Create(name, rate, 1, rate, false, false);
+        clip.SetData(samples, 0);
+        return clip;
     }
 
     sp2dSprite MakeSquare(string name, Transform parent, Vector3 position, Vector3 size, Color colour)
