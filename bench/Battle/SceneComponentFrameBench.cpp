@@ -1,10 +1,10 @@
 // Player frames of an exploration screen of 200 sprites under a standing camera, each with a depth
 // shade, and a party of three following a leader that walks a circle, against the same frames with the
 // shades and followers switched off (the same sprites drawn, the same leader walking), in a started
-// engine on the headless OpenGL ES device. One item = one frame. The machine is shared, so the goal's
-// ratio comes from one benchmark that runs a block of frames of each kind in turn (the order swapped
-// every iteration) and times each block. Prints that ratio (the goal: a frame with them takes at most
-// 1.05 times one without) and the managed bytes a block with them allocates beyond one without (goal: none).
+// engine on the headless OpenGL ES device (BenchDevice.h: the CPU's frame). One item = one frame. The machine is
+// shared, so the goal's ratio comes from one benchmark that runs a block of frames of each kind in turn (the order
+// swapped every iteration) and times each block. Prints that ratio (the goal: a frame with them takes at most 1.05
+// times one without) and the managed bytes a block with them allocates beyond one without (goal: none).
 #include <chrono>
 #include <cstdio>
 #include <string>
@@ -18,7 +18,7 @@
 #include "Runtime/Player/Startup/EngineShutdown.h"
 #include "Runtime/Player/Startup/PlayerFrame.h"
 #include "Runtime/Player/Startup/RuntimeStatic.h"
-#include "bench/Support/BenchEngine.h"
+#include "bench/Support/BenchDevice.h"
 #include "bench/Support/RateReporter.h"
 
 // The collector's count of every byte it has handed out in this process.
@@ -142,7 +142,7 @@ int main(int argc, char** argv)
 {
     const std::string data = NORVO_SCENE_COMPONENT_BENCH_DATA_DIR;
     SetupArgv(argc, argv);
-    if (!StartBenchEngine(data))
+    if (!StartBenchEngineOnDevice(data))
     {
         std::fprintf(stderr, "the engine did not start on %s\n", data.c_str());
         return 1;

@@ -1,24 +1,26 @@
-using System.Collections;
 using NorvoEngine;
 using SpriteToolkit;
 
 namespace Battle
 {
     // Darkens a sprite the further it lies below the camera, so that objects low in the scene look
-    // further away. Heights are world units; the shade is redone only when the camera's height changes.
+    // further away. Heights are world units. While the component is active the camera is watched every
+    // frame (DepthShadeWatch, one watch for all shades) and the shade is redone only when the camera's
+    // height changed.
     public class DepthShade : MonoBehaviour
     {
         public Transform cameraTransform; // unset: the camera rig's at start-up
         public sp2dBaseSprite sprite;     // unset: the sprite on the same object at start-up
-        IEnumerator watchRoutine;
         Transform cachedTransform;
         public float nearOffset = -20f; // at or above this height difference: full brightness
         public float farOffset = -150f; // at or below it: darkest
         public float maxDarken = 0.4f;  // brightness taken away at farOffset
         public Vector3 lastCameraPosition;
+        bool started;
 
         void Start()
         {
+            started = true;
             if (!cameraTransform)
             {
                 CameraRig rig = CameraRig.GetInstance();
@@ -34,30 +36,19 @@ namespace Battle
             }
             lastCameraPosition = cameraTransform.position;
             UpdateShade();
-            // A camera set on the prefab has its watch from OnEnable already.
-            if (watchRoutine == null)
-                StartWatch();
+            DepthShadeWatch.Add(this);
         }
 
+        // Before the first Start the camera may still be unresolved; Start joins the watch then.
         void OnEnable()
         {
-            if (cameraTransform && watchRoutine == null)
-                StartWatch();
+            if (started && cameraTransform)
+                DepthShadeWatch.Add(this);
         }
 
-        void OnDisable()
-        {
-            if (watchRoutine == null)
-                return;
-            StopCoroutine(watchRoutine);
-            watchRoutine = null;
-        }
+        void OnDisable() { DepthShadeWatch.Remove(this); }
 
-        void StartWatch()
-        {
-            watchRoutine = WatchCamera();
-            StartCoroutine(watchRoutine);
-        }
+        public bool IsWatching() { return DepthShadeWatch.IsWatched(this); }
 
         public Transform GetTransform()
         {
@@ -80,20 +71,6 @@ namespace Battle
             else
                 grey = 1f - maxDarken * (d - nearOffset) / (farOffset - nearOffset);
             sprite.SetColor(new Color(grey, grey, grey, sprite.GetColor().a));
-        }
-
-        // A camera that moves only sideways does not re-shade.
-        IEnumerator WatchCamera()
-        {
-            while (cameraTransform)
-            {
-                Vector3 seen = cameraTransform.position;
-                if (seen.y != lastCameraPosition.y)
-                    UpdateShade();
-                lastCameraPosition = seen;
-                yield return null;
-            }
-            watchRoutine = null;
         }
     }
 }

@@ -21,6 +21,7 @@ namespace Battle
         public float repathTimer;
         public Vector3 moveDirection;
         bool reportedNoMovement;
+        bool reportedNoClip; // told once, not at every direction update
 
         void Start()
         {
@@ -85,7 +86,13 @@ namespace Battle
                 clip = MovementControls.kWalkUpClip;
             else if (direction == Direction.Down && clips.HasClip(MovementControls.kWalkDownClip))
                 clip = MovementControls.kWalkDownClip;
-            clips.Play(clip, false, true, false);
+            if (clips.HasClip(clip))
+                clips.Play(clip, false, true, false);
+            else if (!reportedNoClip)
+            {
+                reportedNoClip = true;
+                Debug.LogError("PartyFollower " + name + ": the character has no clip '" + clip + "' to walk with");
+            }
         }
 
         void PlayDefault()
