@@ -21,11 +21,11 @@ namespace NorvoTests
         CompAnimationController walker;
         SoundManager sound;
 
-        void MakeTitle(bool termsAccepted)
+        void MakeTitle(bool termsAccepted, bool firstShowing = true)
         {
             if (termsAccepted)
                 PlayerPrefs.SetInt(TitleScreenController.kTermsKey, 1);
-            TitleScreenController.introPending = true;
+            TitleScreenController.introPending = firstShowing;
             sound = SoundManager.GetInstance();
             foreach (string clip in new[] { TitleScreenController.kTitleLoopClip, TitleScreenController.kFirstPageLoopClip })
                 sound.AddClip(AudioClip.Create(clip, 44100, 1, 44100, false, false), clip);
@@ -199,6 +199,17 @@ namespace NorvoTests
                 Object.DestroyImmediate(registry);
                 Object.DestroyImmediate(level);
             }
+        }
+
+        [Test]
+        public void BackFromALevelTheTitleOpensOnTheChooserWithSwipesOff()
+        {
+            MakeTitle(true, false);
+            CollectionAssert.IsEmpty(social.calls, "no terms dialog on a later showing");
+            Assert.AreEqual(TitleScreenController.popupPage, pager.GetCurrentPage());
+            Assert.AreEqual(1736f, walker.transform.position.x, 1e-3f, "the walker waits at the chooser");
+            Assert.IsTrue(popup.gameObject.activeSelf);
+            Assert.IsFalse(pager.IsInputEnabled());
         }
 
         [Test]
