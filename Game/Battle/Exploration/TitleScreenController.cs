@@ -13,7 +13,7 @@ namespace Battle
     // music loops that cross-fade with the page, the button row, the level chooser popup and the first
     // launch's terms of service. The pager stays still until the terms are accepted. The social plug-in
     // answers through the message "AcceptedTerms" to the object named "TitleScreenController". Main
-    // thread only; the button, intro and start-game sequences are in TitleScreenController.*.cs.
+    // thread only; the intro, hint, button and start-game sequences are in TitleScreenController.Sequences.cs.
     public partial class TitleScreenController : MonoBehaviour
     {
         public const string kTermsKey = "TitleTermsAccepted";
@@ -61,7 +61,7 @@ namespace Battle
         public float hintDelay = 3f;   // seconds
         public bool interacted;
         public int pageAtDragStart;
-        public int lastSettledPage = -1;
+        public int lastSettledPage = -1; // none settled yet
         public sp2dUIItem playButton, sequenceAButton, gameCenterButton, sequenceBButton, placementButton;
         public sp2dUIItem screenButton1, screenButton2;
         bool subscribed;
