@@ -4,6 +4,7 @@ using NUnit.Framework;
 using NorvoEngine;
 using SpriteToolkit;
 using TimelineAnimation;
+using Object = NorvoEngine.Object;
 
 namespace NorvoTests
 {
@@ -67,6 +68,19 @@ namespace NorvoTests
             Assert.AreEqual(1f, shade.sprite.GetColor().r, 1e-4f);
             shade.gameObject.SetActive(true);
             Step(2);
+            Assert.AreEqual(0.8f, shade.sprite.GetColor().r, 1e-4f);
+        }
+
+        [Test]
+        public void ACameraDestroyedUnderTheWatchLeavesTheShadeAsItWas()
+        {
+            DepthShade shade = MakeShade(-85f);
+            Step(2);
+            Assert.IsTrue(shade.IsWatching());
+            Object.DestroyImmediate(view.gameObject);
+            LogCapture.Start();
+            Step(2);
+            StringAssert.DoesNotContain("Exception", LogCapture.Stop());
             Assert.AreEqual(0.8f, shade.sprite.GetColor().r, 1e-4f);
         }
     }

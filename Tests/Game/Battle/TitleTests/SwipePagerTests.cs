@@ -76,6 +76,17 @@ namespace NorvoTests
         }
 
         [Test]
+        public void WithoutOverscrollTheViewStopsAtTheEnds()
+        {
+            SwipePager pager = MakePager(3, 0);
+            pager.allowOverscroll = false;
+            Press();
+            DragBy(8f, 0f, 1);
+            DragBy(20f, 0f, 3);
+            Assert.AreEqual(0f, pager.transform.position.x, 1e-4f);
+        }
+
+        [Test]
         public void SetPageOutOfRangeLogsAndKeepsThePage()
         {
             SwipePager pager = Listen(MakePager(3, 1));
