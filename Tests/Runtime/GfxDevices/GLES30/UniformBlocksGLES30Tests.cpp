@@ -12,6 +12,7 @@
 #include "Runtime/Shading/CreateGpuProgramOutput.h"
 #include "Runtime/Shading/FastPropertyName.h"
 #include "Runtime/Shading/MaterialPropertyBlock.h"
+#include "Tests/Runtime/GfxDevices/GLES/GLCallCounter.h"
 #include "Tests/Runtime/GfxDevices/GLES30/GLES30DeviceTest.h"
 
 namespace
@@ -131,11 +132,16 @@ class UniformBlocksGLES30 : public GLES30Device
         device->SetProjectionMatrix(identity);
         device->SetViewMatrix(identity);
         device->SetWorldMatrix(half);
-        const uint8_t white[4] = {255, 255, 255, 255};
-        Quad(0, white)->DrawRange(*p.output->GetChannels(), 0, 6, kPrimitiveTriangles, 0, 4);
+        if (!quad)
+        {
+            const uint8_t white[4] = {255, 255, 255, 255};
+            quad = Quad(0, white);
+        }
+        quad->DrawRange(*p.output->GetChannels(), 0, 6, kPrimitiveTriangles, 0, 4);
     }
 
     std::deque<BlockProgram> programs; // references to its programs stay valid
+    VBO* quad = nullptr;
 };
 } // namespace
 
@@ -159,6 +165,11 @@ TEST_F(UniformBlocksGLES30, BuiltinsAndMaterialValuesInABlockReachTheDraw)
     EXPECT_NEAR(153, int(target->Pixel(8, 8) >> 24), 2) << "the scale vector";
     EXPECT_EQ(0xFF000000u, target->Pixel(1, 1)) << "the matrix placed the quad";
 
+    // The same draw again changes no byte of the block: nothing is uploaded.
+    const GLCallCounts before = GetGLCallCounts();
+    DrawHalfSizeQuad(p);
+    EXPECT_EQ(before.dataUploads, GetGLCallCounts().dataUploads);
+
     // A renderer's property block goes over the member as over a plain uniform.
     MaterialPropertyBlock block;
     block.SetColor(GetPropertyID("_Color"), ColorRGBAf(0, 1, 0, 1));
@@ -166,6 +177,7 @@ TEST_F(UniformBlocksGLES30, BuiltinsAndMaterialValuesInABlockReachTheDraw)
     ClearTo(0, 0, 0);
     DrawHalfSizeQuad(p);
     ExpectColor(target->Pixel(8, 8), 0, 128, 128, 2);
+    EXPECT_EQ(before.dataUploads + 1, GetGLCallCounts().dataUploads) << "the changed block, once";
     EXPECT_EQ(GLenum(GL_NO_ERROR), glGetError());
 }
 
