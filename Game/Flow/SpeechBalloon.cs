@@ -191,8 +191,10 @@ namespace Flow
             }
             currentText.SetText("");
             currentText.CommitAllPending();
+            // The text's estimated height counts downwards (negative): the balloon takes its magnitude.
             if (currentBalloon)
-                currentBalloon.SetDimensions(new Vector2(textBounds.size.x + kPaddingX, textBounds.size.y + kPaddingY));
+                currentBalloon.SetDimensions(new Vector2(Mathf.Abs(textBounds.size.x) + kPaddingX,
+                                                         Mathf.Abs(textBounds.size.y) + kPaddingY));
             Layout();
         }
 
@@ -211,7 +213,7 @@ namespace Flow
                 return;
             Vector2 size = currentBalloon.Dimensions;
             float w = size.x, h = size.y;
-            float textWidth = textBounds.size.x;
+            float textWidth = Mathf.Abs(textBounds.size.x);
             bool arabic = IsArabic();
             Transform balloon = currentBalloon.transform;
             Vector3 at = balloon.localPosition;
