@@ -66,7 +66,7 @@ namespace Flow
             return controller && controller.InBattle;
         }
 
-        static InventoryState Inventory() { return GameProgress.GetInstance().GetInventory(); }
+        static InventoryState Inventory() { return InventoryState.GetDefault(); }
 
         void Start()
         {

@@ -245,7 +245,7 @@ namespace Flow
                                        kWarningTime, kWarningKey);
                 return;
             }
-            if (GameProgress.GetInstance().GetInventory().GetItemCount(selected) <= 0)
+            if (InventoryState.GetDefault().GetItemCount(selected) <= 0)
             {
                 Debug.LogError("CharacterBadgePanel: the party holds no " + selected.name + " to wear");
                 return;
