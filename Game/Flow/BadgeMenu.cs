@@ -236,7 +236,11 @@ namespace Flow
                         cell.input.enabled = enabledNow;
         }
 
-        void OnScrolled(sp2dUIScrollableArea area) { Refresh(); }
+        // The area announces a scroll before it moves its content: the offset comes from its new value.
+        void OnScrolled(sp2dUIScrollableArea area)
+        {
+            RefreshAt(area.Value * Mathf.Max(0f, area.ContentLength - area.VisibleLength));
+        }
 
         void OnInventoryChanged(Item item, int count)
         {
@@ -269,15 +273,21 @@ namespace Flow
             return cell;
         }
 
-        // Scrolling moves the content while it refreshes; a refresh it causes is folded into this one.
         public void Refresh()
+        {
+            if (scrollArea && scrollArea.contentRoot)
+                RefreshAt(-scrollArea.contentRoot.transform.localPosition.x);
+        }
+
+        // Scrolling moves the content while it refreshes; a refresh it causes is folded into this one.
+        void RefreshAt(float offset)
         {
             if (places == null || !scrollArea || !scrollArea.contentRoot || cellWidth <= 0f || refreshing)
                 return;
             refreshing = true;
             try
             {
-                Lay();
+                Lay(offset);
             }
             finally
             {
@@ -285,9 +295,8 @@ namespace Flow
             }
         }
 
-        void Lay()
+        void Lay(float offset)
         {
-            float offset = -scrollArea.contentRoot.transform.localPosition.x;
             if (float.IsNaN(offset))
                 offset = 0f;
             int count = places.Count;

@@ -9,6 +9,32 @@ namespace NorvoTests
     [TestFixture]
     public class MarkerAndTitleTests : HudFixture
     {
+        // The default and the Arabic artwork, registered once: resource entries cannot be taken back.
+        static bool s_ArtworkRegistered;
+
+        static void RegisterArtwork()
+        {
+            if (s_ArtworkRegistered)
+                return;
+            s_ArtworkRegistered = true;
+            foreach (int code in new[] { 0, 5 })
+            {
+                var artwork = new GameObject(code == 5 ? "Arabic Artwork" : "Plain Artwork");
+                artwork.AddComponent<CompAnimationController>();
+                artwork.SetActive(false);
+                ResourceEntries.Add(LocalizedTitleCard.ArtworkPathFor(code).ToLower(), artwork);
+            }
+        }
+
+        LocalizedTitleCard MakeCard()
+        {
+            RegisterArtwork();
+            GameObject root = Make("Title Card");
+            LocalizedTitleCard card = root.AddComponent<LocalizedTitleCard>();
+            card.artworkParent = Make("Artwork Parent", root.transform).transform;
+            return card;
+        }
+
         [Test]
         public void AMarkerOnlyChangesOnANewActiveOrSpentStateAndGoesIdleOnReset()
         {
@@ -47,15 +73,44 @@ namespace NorvoTests
         }
 
         [Test]
+        public void ALanguageSwitchInTheSettingsReplacesTheArtworkAtOnce()
+        {
+            var languages = new TestLanguages("Menus");
+            languages.Table("EN", "Menus", "a", "a");
+            languages.Table("AR", "Menus", "a", "a");
+            languages.Install();
+            try
+            {
+                LocalizedTitleCard card = MakeCard();
+                GameObject root = card.gameObject;
+                card.Show();
+                StringAssert.StartsWith("Plain Artwork", card.artworkParent.GetChild(0).name);
+
+                GameObject menuObject = Make("Settings");
+                menuObject.SetActive(false);
+                SettingsMenu menu = menuObject.AddComponent<SettingsMenu>();
+                menu.offeredLanguages.Add(LanguageCode.EN);
+                menu.offeredLanguages.Add(LanguageCode.AR);
+                menu.languageIndex = 1;
+                menu.ApplyLanguage();
+                Assert.AreEqual(1, card.artworkParent.childCount);
+                StringAssert.StartsWith("Arabic Artwork", card.artworkParent.GetChild(0).name);
+
+                root.SetActive(false);
+                menu.languageIndex = 0;
+                menu.ApplyLanguage();
+                StringAssert.StartsWith("Arabic Artwork", card.artworkParent.GetChild(0).name, "not while disabled");
+            }
+            finally
+            {
+                TestLanguages.Restore();
+            }
+        }
+
+        [Test]
         public void ShowingTheTitleCardTwiceKeepsOneArtwork()
         {
-            GameObject artwork = Make("Artwork");
-            artwork.AddComponent<CompAnimationController>();
-            artwork.SetActive(false);
-            ResourceEntries.Add(LocalizedTitleCard.kDefaultArtwork.ToLower(), artwork);
-            GameObject root = Make("Title Card");
-            LocalizedTitleCard card = root.AddComponent<LocalizedTitleCard>();
-            card.artworkParent = Make("Artwork Parent", root.transform).transform;
+            LocalizedTitleCard card = MakeCard();
             card.Show();
             Assert.AreEqual(1, card.artworkParent.childCount);
             Assert.IsTrue(card.artworkParent.GetChild(0).gameObject.activeSelf);

@@ -107,6 +107,42 @@ namespace NorvoTests
             CollectionAssert.AreEqual(new Badge[] { badges[4], null }, selected);
         }
 
+        [Test]
+        public void ScrollingRecyclesTheCellsOntoThePlacesInView()
+        {
+            MakeCatalogue(30);
+            InventoryState.GetDefault().AddItem(badges[29], false);
+            BadgeMenu menu = MakeMenu(3);
+            List<BadgeCell> active = menu.GetActiveCells();
+            Assert.AreEqual(8, menu.cellCount);
+            Assert.LessOrEqual(active.Count, menu.cellCount);
+            Assert.AreEqual(1f, menu.scrollArea.Value, 1e-4f, "scrolled to the first owned badge, the last place");
+            Assert.AreEqual(29, menu.firstShown + active.Count - 1, "the last place is in view");
+            Assert.AreSame(badges[29], active[active.Count - 1].GetBadge());
+            Assert.AreEqual(BadgeMenu.PlacePosition(29, menu.cellWidth), active[active.Count - 1].transform.localPosition);
+
+            menu.scrollArea.Value = 0f;
+            active = menu.GetActiveCells();
+            Assert.AreEqual(0, menu.firstShown);
+            Assert.LessOrEqual(active.Count, menu.cellCount);
+            for (int i = 0; i < active.Count; ++i)
+            {
+                Assert.IsNull(active[i].GetBadge());
+                Assert.AreEqual(BadgeMenu.PlacePosition(i, menu.cellWidth), active[i].transform.localPosition);
+            }
+            Assert.AreEqual(menu.cellCount, active.Count + menu.freeCells.Count, "no cell made or lost");
+        }
+
+        [Test]
+        public void ALockedBadgeScreenHidesItsGrid()
+        {
+            MakeCatalogue(3);
+            SaveUtility.SetInt(BadgeMenu.kProgressKey, 0, false);
+            BadgeMenu menu = MakeMenu(3);
+            Assert.IsFalse(menu.scrollArea.gameObject.activeSelf);
+            Assert.AreEqual(0, menu.GetPlaceCount());
+        }
+
         // A member with two badge slots and an attack of 10, on a panel beside the menu.
         CharacterBadgePanel MakePanel(BadgeMenu menu, out PlayerCharacter member)
         {
