@@ -6,7 +6,9 @@ namespace Flow
 {
     // Keeps a piece of interface on screen: when the object moves or is rescaled, its visual's rectangle
     // is measured in screen pixels through the camera that draws it, and the target is shifted back
-    // inside the margins. An object that stays put costs four comparisons a frame.
+    // inside the margins. The clamps are checked by one shared pass a frame; a clamp whose transforms
+    // report no change (their changed flags, which this clears) and whose visual keeps its scale costs a
+    // flag read or two.
     public class ScreenClamp : MonoBehaviour
     {
         public Transform target;
@@ -24,6 +26,9 @@ namespace Flow
         public Vector3 lastTargetScale;
         public Vector3 lastVisualScale;
         Transform own;
+        // The target is this object or one of its parents: its changes show in this object's flag.
+        bool targetAbove;
+        bool started;
 
         void Start()
         {
@@ -39,8 +44,19 @@ namespace Flow
             if (!visual || !screenCamera)
                 Debug.LogWarning("ScreenClamp: " + name + " has no visual drawn by a game camera; it stays where it is");
             restPosition = target.localPosition;
+            targetAbove = own.IsChildOf(target);
             Remember();
+            started = true;
+            ScreenClampPass.Join(this);
         }
+
+        void OnEnable()
+        {
+            if (started)
+                ScreenClampPass.Join(this);
+        }
+
+        void OnDisable() { ScreenClampPass.Leave(this); }
 
         Component Visual() { return sprite ? (Component)sprite : text; }
 
@@ -52,15 +68,26 @@ namespace Flow
             lastScale = own.localScale;
             lastTargetScale = target.localScale;
             lastVisualScale = VisualScale();
+            own.hasChanged = false;
+            if (!targetAbove)
+                target.hasChanged = false;
         }
 
-        void Update()
+        // Per frame, from the shared pass: a set changed flag only says a transform was written, so the
+        // values decide.
+        internal void Check()
         {
-            if (!target)
+            if (!target || !own)
+                return;
+            bool written = own.hasChanged || (!targetAbove && target.hasChanged);
+            if (!written && VisualScale() == lastVisualScale)
                 return;
             if (own.position == lastPosition && own.localScale == lastScale && target.localScale == lastTargetScale &&
                 VisualScale() == lastVisualScale)
+            {
+                Remember();
                 return;
+            }
             Clamp();
             Remember();
         }
