@@ -29,6 +29,9 @@ namespace Flow
         // The target is this object or one of its parents: its changes show in this object's flag.
         bool targetAbove;
         bool started;
+        // Set by the sprite's change event; a text's scale is read each check.
+        bool visualChanged;
+        bool measuresText;
 
         void Start()
         {
@@ -45,6 +48,9 @@ namespace Flow
                 Debug.LogWarning("ScreenClamp: " + name + " has no visual drawn by a game camera; it stays where it is");
             restPosition = target.localPosition;
             targetAbove = own.IsChildOf(target);
+            if (sprite)
+                sprite.Changed += OnVisualChanged;
+            measuresText = !sprite && text;
             Remember();
             started = true;
             ScreenClampPass.Join(this);
@@ -57,6 +63,14 @@ namespace Flow
         }
 
         void OnDisable() { ScreenClampPass.Leave(this); }
+
+        void OnDestroy()
+        {
+            if ((object)sprite != null)
+                sprite.Changed -= OnVisualChanged;
+        }
+
+        void OnVisualChanged(sp2dBaseSprite changed) { visualChanged = true; }
 
         Component Visual() { return sprite ? (Component)sprite : text; }
 
@@ -71,16 +85,17 @@ namespace Flow
             own.hasChanged = false;
             if (!targetAbove)
                 target.hasChanged = false;
+            visualChanged = false;
         }
 
         // Per frame, from the shared pass: a set changed flag only says a transform was written, so the
         // values decide.
         internal void Check()
         {
-            if (!target || !own)
+            if (!visualChanged && !own.hasChanged && (targetAbove || !target.hasChanged) &&
+                (!measuresText || text.GetScale() == lastVisualScale))
                 return;
-            bool written = own.hasChanged || (!targetAbove && target.hasChanged);
-            if (!written && VisualScale() == lastVisualScale)
+            if (!target)
                 return;
             if (own.position == lastPosition && own.localScale == lastScale && target.localScale == lastTargetScale &&
                 VisualScale() == lastVisualScale)

@@ -28,18 +28,12 @@ namespace Flow
 
         public static void Leave(ScreenClamp clamp) { clamps.Remove(clamp); }
 
-        // A clamp only moves transforms, so none joins or leaves during the pass; a destroyed one that
-        // missed its disable is dropped.
+        // A clamp only moves transforms, so none joins or leaves during the pass (a destroyed clamp has
+        // left in its disable).
         void Update()
         {
             for (int i = clamps.Count - 1; i >= 0; --i)
-            {
-                ScreenClamp clamp = clamps[i];
-                if (clamp)
-                    clamp.Check();
-                else
-                    clamps.RemoveAt(i);
-            }
+                clamps[i].Check();
         }
     }
 }
