@@ -128,7 +128,12 @@ namespace Flow
             if (sprite)
                 return sprite.GetBounds();
             if (text)
-                return text.EstimateBoundsForString(text.GetText());
+            {
+                // A text's estimate counts its height downwards: the rectangle takes the magnitude.
+                Bounds estimate = text.EstimateBoundsForString(text.GetText());
+                Vector3 size = estimate.size;
+                return new Bounds(estimate.center, new Vector3(Mathf.Abs(size.x), Mathf.Abs(size.y), Mathf.Abs(size.z)));
+            }
             return new Bounds();
         }
 

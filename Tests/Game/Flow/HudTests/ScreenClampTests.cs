@@ -3,6 +3,7 @@ using NUnit.Framework;
 using NorvoEngine;
 using SpriteToolkit;
 using World;
+using Object = NorvoEngine.Object;
 
 namespace NorvoTests
 {
@@ -96,6 +97,36 @@ namespace NorvoTests
             panel.SetScale(new Vector3(1.5f, 1, 1));
             Frames.Run(1, kFrame);
             Assert.AreEqual(width - kMargin, ScreenCorner(true).x, 1e-2f, "a rescale clamps from the rest position");
+        }
+        [Test]
+        public void ATextClampMeasuresTheTextAndFollowsItsScale()
+        {
+            holder = Make("Text Holder").transform;
+            holder.localPosition = new Vector3(width - 120, height / 2, 0);
+            sp2dTextMesh text = MakeText("Label", holder);
+            text.SetText("abcdefghij");
+            text.CommitAllPending();
+            ScreenClamp textClamp = text.gameObject.AddComponent<ScreenClamp>();
+            textClamp.target = holder;
+            textClamp.text = text;
+            textClamp.margin = new Vector2(kMargin, kMargin);
+            Frames.Run(1, kFrame);
+            Assert.AreEqual(width - 120, holder.localPosition.x, 1e-4f, "100 units of text fit");
+            text.SetScale(new Vector3(2, 2, 1));
+            Frames.Run(1, kFrame);
+            Bounds b = textClamp.GetVisualBounds();
+            Assert.Greater(b.size.y, 0f);
+            Assert.AreEqual(width - kMargin, camera.WorldToScreenPoint(text.transform.TransformPoint(b.max)).x, 1e-2f);
+            Assert.AreEqual(height / 2, holder.localPosition.y, 1e-4f, "not moved up or down");
+        }
+
+        [Test]
+        public void ADestroyedClampLeavesTheOthersChecking()
+        {
+            Object.DestroyImmediate(clamp);
+            panel.transform.localPosition = new Vector3(width, 0, 0);
+            Frames.Run(1, kFrame);
+            Assert.AreEqual(new Vector3(10, 10, 0), holder.localPosition, "nothing clamps the panel now");
         }
     }
 }
