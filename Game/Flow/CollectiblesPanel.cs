@@ -5,7 +5,7 @@ using World;
 
 namespace Flow
 {
-    // The HUD count of collected pieces: it slides in when the count changes, shows the count (yellow
+    // The HUD count of collectibles: it slides in when the count changes, shows the count (yellow
     // once the purse is full) and one icon with a count per kind of key held, and slides out by itself.
     public class CollectiblesPanel : MonoBehaviour
     {

@@ -4,7 +4,7 @@ using World;
 
 namespace Flow
 {
-    // Keeps a piece of interface on screen: when the object moves or is rescaled, its visual's rectangle
+    // Keeps an interface element on screen: when the object moves or is rescaled, its visual's rectangle
     // is measured in screen pixels through the camera that draws it, and the target is shifted back
     // inside the margins. The clamps are checked by one shared pass a frame; a clamp whose transforms
     // report no change (their changed flags, which this clears) and whose visual keeps its scale costs a
