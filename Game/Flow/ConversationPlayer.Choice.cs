@@ -1,3 +1,4 @@
+using System;
 using System.Collections;
 using System.Collections.Generic;
 using Battle;
@@ -210,16 +211,16 @@ namespace Flow
             StartCoroutine(RewardAnswer(answer));
         }
 
-        // The party member whose Character name is the key.
+        // The party member whose Character name is the key, from the level's party table.
         public static PlayerCharacter FindPartyMember(string key)
         {
             ExplorationManager manager = ExplorationManager.Instance;
-            if (!manager || string.IsNullOrEmpty(key))
+            if (!manager || string.IsNullOrEmpty(key) || !Enum.IsDefined(typeof(Character), key))
                 return null;
-            foreach (PlayerCharacter member in manager.GetParty())
-                if (member && member.GetCharacter().ToString() == key)
-                    return member;
-            return null;
+            PlayerCharacter member;
+            return manager.membersByCharacter.TryGetValue((Character)Enum.Parse(typeof(Character), key), out member)
+                       ? member
+                       : null;
         }
 
         public static int ExperienceOf(PlayerCharacter member, ConversationAnswer answer)

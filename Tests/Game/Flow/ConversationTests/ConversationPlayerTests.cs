@@ -217,8 +217,9 @@ namespace NorvoTests
             memberObject.SetActive(true);
             member.combatant.stats.values.maxHP = 30;
             member.combatant.stats.SetHP(10);
-            manager.party.Add(member);
             managerObject.SetActive(true);
+            manager.party.Add(member);
+            manager.membersByCharacter[Character.Hero] = member;
 
             ConversationAnswer healing = Answer("Rest", "rest", true);
             healing.characterKey = "Hero";
