@@ -3,7 +3,10 @@
 // started engine with the player's internal calls, on the player's OpenGL ES 3.0 device (see
 // BenchDevice.h for what its driver leaves out). One item = one frame; the rates are of the main
 // thread's CPU time. Prints the ratio of the two (the goal: an animated frame takes at most 1.2 times a
-// still one).
+// still one). The machine is shared and its load changes from second to second, so the goal's ratio is
+// also taken from one benchmark that times a block of animated frames and a block of still frames in
+// turn (the order swapped every iteration): both sides see the same load.
+#include <chrono>
 #include <cstdio>
 #include <string>
 
@@ -29,6 +32,8 @@ const int kFramesPerRun = 60;
 const double kGoal = 1.2;
 
 MonoMethod* g_SetAnimated = nullptr;
+// Animated time over still time of the last run of the paired benchmark; 0 before it ran.
+double g_PairedRatio = 0.0;
 
 bool SetAnimated(bool animated)
 {
@@ -79,6 +84,43 @@ void BM_FramesOfStillSprites(benchmark::State& state)
     RunFrames(state, false);
 }
 BENCHMARK(BM_FramesOfStillSprites)->Unit(benchmark::kMicrosecond);
+
+// Seconds one block of frames takes, animated or not; negative when a frame did not run.
+double TimeBlock(bool animated)
+{
+    if (!SetAnimated(animated))
+        return -1.0;
+    const auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < kFramesPerRun; ++i)
+        if (PlayerRunFrameUntilQuit() != kPlayerFrameRan)
+            return -1.0;
+    const std::chrono::duration<double> taken = std::chrono::steady_clock::now() - start;
+    return taken.count();
+}
+
+void BM_AnimatedAndStillInTurn(benchmark::State& state)
+{
+    double animated = 0.0;
+    double still = 0.0;
+    bool animatedFirst = true;
+    for (auto _ : state)
+    {
+        const double first = TimeBlock(animatedFirst);
+        const double second = TimeBlock(!animatedFirst);
+        if (first < 0.0 || second < 0.0)
+        {
+            state.SkipWithError("the player did not run a frame");
+            return;
+        }
+        animated += animatedFirst ? first : second;
+        still += animatedFirst ? second : first;
+        animatedFirst = !animatedFirst;
+    }
+    state.SetItemsProcessed(state.iterations() * kFramesPerRun);
+    g_PairedRatio = still > 0.0 ? animated / still : 0.0;
+    state.counters["animated_over_still"] = g_PairedRatio;
+}
+BENCHMARK(BM_AnimatedAndStillInTurn)->Unit(benchmark::kMicrosecond)->MinTime(3.0);
 } // namespace
 
 int main(int argc, char** argv)
@@ -119,9 +161,11 @@ int main(int argc, char** argv)
     {
         // Time per frame is the inverse of the rate.
         const double ratio = still / animated;
-        std::printf("animated frame / still frame: %.2f (goal <= %.1f: %s)\n", ratio, kGoal,
-                    ratio <= kGoal ? "met" : "missed");
+        std::printf("animated frame / still frame, one after the other: %.2f (for scale)\n", ratio);
     }
+    if (g_PairedRatio > 0.0)
+        std::printf("animated frame / still frame, in turn: %.3f (goal <= %.1f: %s)\n", g_PairedRatio, kGoal,
+                    g_PairedRatio <= kGoal ? "met" : "missed");
     benchmark::Shutdown();
     PlayerCleanup(true, true);
     ResetEngineServices();
