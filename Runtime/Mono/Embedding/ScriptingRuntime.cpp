@@ -45,7 +45,8 @@ void UnhandledExceptionHook(MonoObject*, void*)
 // runs in; such a call that finds one of the runtime's locks held switches to the safe mode to wait,
 // and from the safe mode that aborts the process. Threads the engine attaches come back in the
 // managed-code mode already; the starting thread is put there too and stays (the collector still stops
-// it wherever it waits, with a signal).
+// it wherever it waits, with a signal). Under the preemptive policy the engine starts the runtime with,
+// modes do not change and this does nothing; it matters when the environment asks for another policy.
 void EnterManagedCodeModeForGood()
 {
     void* stackMarker = nullptr;
