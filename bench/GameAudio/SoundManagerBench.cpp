@@ -30,6 +30,7 @@ const double kGoal = 1.5;
 MonoMethod* g_ManagerFrames = nullptr;
 MonoMethod* g_DirectFrames = nullptr;
 MonoMethod* g_HeldFramesWithPoolWork = nullptr;
+MonoClass* g_Loops = nullptr;
 // Manager time over held-source time of the last run of the paired benchmark; 0 before it ran.
 double g_PairedRatio = 0.0;
 // The same against held sources that do the pool's work too.
@@ -48,9 +49,19 @@ void BM_EffectsThroughTheManager(benchmark::State& state)
 }
 BENCHMARK(BM_EffectsThroughTheManager)->Unit(benchmark::kMicrosecond);
 
+// The held-source loops need their objects active; the one with the pool's work leaves them inactive.
+bool ActivateHeldSources(benchmark::State& state)
+{
+    if (InvokeStatic(g_Loops, "ActivateHeld"))
+        return true;
+    state.SkipWithError("the held sources could not be activated");
+    return false;
+}
+
 void BM_EffectsOnHeldSources(benchmark::State& state)
 {
-    RunFrames(state, g_DirectFrames);
+    if (ActivateHeldSources(state))
+        RunFrames(state, g_DirectFrames);
 }
 BENCHMARK(BM_EffectsOnHeldSources)->Unit(benchmark::kMicrosecond);
 
@@ -62,6 +73,8 @@ BENCHMARK(BM_EffectsOnHeldSourcesWithPoolWork)->Unit(benchmark::kMicrosecond);
 
 void BM_ManagerAndHeldSourcesInTurn(benchmark::State& state)
 {
+    if (!ActivateHeldSources(state))
+        return;
     g_PairedRatio = RunManagedLoopsInTurn(state, g_ManagerFrames, g_DirectFrames, kFramesPerRun);
     state.counters["manager_over_held"] = g_PairedRatio;
 }
@@ -96,6 +109,7 @@ int main(int argc, char** argv)
         return 1;
     }
     MonoClass* loops = GetMonoManager().FindClass("SoundManagerBenchLoops.dll", "NorvoBench", "SoundManagerBenchLoops");
+    g_Loops = loops;
     g_ManagerFrames = loops ? mono_class_get_method_from_name(loops, "ManagerFrames", 1) : nullptr;
     g_DirectFrames = loops ? mono_class_get_method_from_name(loops, "DirectFrames", 1) : nullptr;
     g_HeldFramesWithPoolWork = loops ? mono_class_get_method_from_name(loops, "HeldFramesWithPoolWork", 1) : nullptr;
