@@ -38,6 +38,7 @@ public class SkirmishBattle : MonoBehaviour
         strike = ScriptableObject.CreateInstance<Ability>();
         strike.actionPrefab = prefab;
         strike.actionName = "Strike";
+        strike.targetSide = TargetSelectState.kAutomaticMode;
         enemy.abilities.Add(strike);
         StartCoroutine(Fight());
     }
@@ -72,6 +73,6 @@ public class SkirmishBattle : MonoBehaviour
         yield return null;
         var commands = controller.GetActivePhase(BattleState.PlayerCommand) as PlayerCommandState;
         if (commands != null && controller.CurrentState == BattleState.PlayerCommand && commands.CanAct(hero))
-            commands.Commit(hero, strike, null);
+            commands.OnMenuChoiceMade(hero, strike);
     }
 }
