@@ -246,8 +246,7 @@ namespace Battle
                     if (gem)
                         hurt.Add(gem);
                 }
-                CombatFlags flags = character.combatFlags;
-                if (flags.modeA || flags.modeB || !flags.active)
+                if (PlayerCommandState.CannotAct(character))
                     anyUnable = true;
             }
             if (anyHurt)

@@ -74,14 +74,15 @@ namespace Battle
                 sounds.LoadAndPlayKeyed(kBagSoundPrefix + bagSounds[NorvoEngine.Random.Range(0, bagSounds.Count)],
                                         SoundManager.EffectsGroup, "");
             CompAnimationController animation = AnimationOf(member);
+            if (animation)
+            {
+                animation.Play(kOpenBagClip, false, true, false);
+                var character = animation as CharacterAnimationController;
+                while (character && character.GetActiveAnimation() && character.GetActiveAnimation().IsPlaying)
+                    yield return null;
+                animation.Play(kBagIdleClip, false, true, false);
+            }
             showItemsRoutine = null;
-            if (!animation)
-                yield break;
-            animation.Play(kOpenBagClip, false, true, false);
-            var character = animation as CharacterAnimationController;
-            while (character && character.GetActiveAnimation() && character.GetActiveAnimation().IsPlaying)
-                yield return null;
-            animation.Play(kBagIdleClip, false, true, false);
         }
 
         // The sprites of the two page buttons.

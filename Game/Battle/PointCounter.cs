@@ -48,6 +48,7 @@ namespace Battle
         int lastingExpression;
         int targetPoints;
         int displayedPoints;
+        string shownFaceName;
 
         public static Dictionary<int, string> FaceNames
         {
@@ -141,8 +142,7 @@ namespace Battle
         public void ResetFace()
         {
             lastingExpression = 0;
-            if (face)
-                face.SetSpriteByName(FaceNames[0]);
+            ShowFace(0);
         }
 
         public void Flash(int times)
@@ -311,14 +311,14 @@ namespace Battle
         void ShowFace(int expression)
         {
             string spriteName;
-            if (face && FaceNames.TryGetValue(expression, out spriteName))
+            if (!FaceNames.TryGetValue(expression, out spriteName))
+                return;
+            shownFaceName = spriteName;
+            if (face)
                 face.SetSpriteByName(spriteName);
         }
 
-        public string GetFaceName()
-        {
-            sp2dSpriteDefinition shown = face ? face.CurrentSprite : null;
-            return shown != null ? shown.name : null;
-        }
+        // The face sprite name shown now (also without a face sprite).
+        public string GetShownFaceName() { return shownFaceName; }
     }
 }
