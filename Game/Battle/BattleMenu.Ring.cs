@@ -136,7 +136,9 @@ namespace Battle
                 return;
             }
             healthMarker.gameObject.SetActive(true);
-            healthMarker.SetAngle(healthRing ? healthRing.GetAngle() : 0f);
+            // The end of the gauge turns about the menu's own centre, wherever the menu now stands.
+            healthMarker.Place(transform.TransformPoint(kGaugeEndCentre), kGaugeEndRadius,
+                               healthRing ? healthRing.GetAngle() : 0f);
             Lerpwork.From(healthMarker, kGaugeSweepSeconds,
                           new LerpworkParams().Prop(OrbitPlacer.kAngleProperty, 0f).Ease(EaseKind.SineOut));
             if (healthRing)

@@ -32,6 +32,8 @@ namespace Battle
         public const float kGaugeSweepSeconds = 0.5f;
         public const float kGroupSeconds = 0.2f;
         public static readonly Vector3 kGrownScale = new Vector3(1.15f, 1.15f, 1f);
+        public static readonly Vector3 kGaugeEndCentre = new Vector3(0f, -3f, 0f); // in the menu's own space
+        public const float kGaugeEndRadius = 46.5f;
         const string kScaleProperty = "localScale";
         const string kSpriteScaleProperty = "scale";
         const string kPositionProperty = "localPosition";
@@ -136,7 +138,7 @@ namespace Battle
                 selectionMarker.SetActive(false);
             if (healthMarker)
             {
-                healthMarker.Place(new Vector3(0f, -3f, 0f), 46.5f, 0f);
+                healthMarker.Place(kGaugeEndCentre, kGaugeEndRadius, 0f);
                 healthMarker.gameObject.SetActive(false);
             }
             MoveLocal(prevPageButton ? prevPageButton.transform : null, -4f, radius + 8f, -10f);
