@@ -70,6 +70,7 @@ namespace Battle
                 return;
             }
             PlaceReadyMarkers();
+            // The enemies' health-bar holders get their tap-to-show here once the holders exist.
             BattleMenuTrigger.MenuOpened += openedHandler;
             BattleMenuTrigger.MenuChoiceMade += choiceHandler;
             BattleMenuTrigger.MenuClosed += closedHandler;

@@ -96,6 +96,7 @@ namespace Battle
                     if (marker && ExcludedBy(enemy, action.TargetFilter) != 0)
                         marker.SetActive(false);
                     ListenForTap(enemy);
+                    // The enemy's health bar is shown here (and hidden in Exit) once its holder exists.
                 }
             }
             else
