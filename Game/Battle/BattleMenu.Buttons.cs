@@ -40,13 +40,12 @@ namespace Battle
             button.SetAction(null);
             button.GetGroupedActions().Clear();
             button.ShowEnabled();
+            if (button.orbit)
+                button.orbit.Place(Vector3.zero, 0f, 0f);
             button.transform.position = Vector3.zero;
             button.transform.localScale = Vector3.one;
             if (button.pressEffect)
                 button.pressEffect.enabled = true;
-            if (button.orbit)
-                button.orbit.Place(Vector3.zero, 0f, 0f);
-            button.transform.position = Vector3.zero;
             button.gameObject.SetActive(true);
             if (button.abilityIcon)
                 button.abilityIcon.gameObject.SetActive(true);

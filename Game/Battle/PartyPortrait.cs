@@ -27,6 +27,7 @@ namespace Battle
         IEnumerator emotionRoutine;
         LerpworkTweener flashTween;
         int emotion;
+        int shownFace;
         BattleCharacter subscribedCharacter;
 
         public static Dictionary<Character, Dictionary<CharacterEmotion, string>> FaceTable
@@ -164,8 +165,6 @@ namespace Battle
                 face.SetSpriteByName(spriteName);
             shownFace = e;
         }
-
-        int shownFace;
 
         // The emotion whose face is shown now.
         public int GetShownFace() { return shownFace; }
