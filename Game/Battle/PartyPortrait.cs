@@ -54,6 +54,8 @@ namespace Battle
         void Awake()
         {
             if (!routineHost)
+                routineHost = ExplorationManager.Instance;
+            if (!routineHost)
                 routineHost = BattleController.Instance;
         }
 
