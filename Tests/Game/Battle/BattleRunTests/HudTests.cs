@@ -113,6 +113,33 @@ namespace NorvoTests
         }
 
         [Test]
+        public void TestTheHealthBarIsTheFullWidthTimesTheHealthFraction()
+        {
+            GameObject root = Make("Bar");
+            root.SetActive(false);
+            GameObject gauge = Make("Gauge", root.transform);
+            gauge.AddComponent<MeshFilter>();
+            gauge.AddComponent("MeshRenderer");
+            var sliced = gauge.AddComponent<sp2dNineSliceSprite>();
+            sliced.dimensions = new Vector2(80f, 10f);
+            var follower = root.AddComponent<HealthBarFollower>();
+            follower.gauge = sliced;
+            follower.bar = root.AddComponent<GaugeBar>();
+            follower.bar.sprite = sliced;
+            root.SetActive(true);
+            Assert.AreEqual(80f, follower.GetFullWidth(), "read from the gauge on creation");
+            BattleCharacter sage = party[1].GetCombatant();
+            follower.SetCharacter(sage);
+            sage.TakeDamage(new DamageResult(15, false), false);
+            Assert.AreEqual(40f, follower.bar.Width, 0.01f);
+            follower.SetFullWidth(60f);
+            Assert.AreEqual(30f, follower.bar.Width, 0.01f);
+            follower.SetCharacter(null);
+            sage.TakeDamage(new DamageResult(3, false), false);
+            Assert.AreEqual(30f, follower.bar.Width, 0.01f, "no longer following");
+        }
+
+        [Test]
         public void TestSlidingInAndOutRaisesItsEventsAndHidesTheBar()
         {
             var told = new List<string>();
