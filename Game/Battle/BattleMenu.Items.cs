@@ -220,7 +220,7 @@ namespace Battle
             }
             yield return new WaitForSeconds(fanDuration);
             hideItemsRoutine = null;
-            ShowActions(member ? member.GetCombatant().abilities : null, "");
+            ShowActions(AbilitiesOf(member), "");
             Raise(ItemsClosed);
         }
     }

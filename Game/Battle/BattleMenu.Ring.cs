@@ -214,7 +214,7 @@ namespace Battle
             if (bagButton)
                 bagButton.gameObject.SetActive(true);
             closeGroupRoutine = null;
-            ShowActions(member ? member.GetCombatant().abilities : null, kept);
+            ShowActions(AbilitiesOf(member), kept);
         }
     }
 }

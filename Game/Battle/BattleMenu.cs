@@ -218,6 +218,12 @@ namespace Battle
             return character && character.stats ? character.stats.GetHealthFraction() : 0f;
         }
 
+        static List<Ability> AbilitiesOf(PlayerCharacter who)
+        {
+            BattleCharacter character = who ? who.GetCombatant() : null;
+            return character ? character.abilities : null;
+        }
+
         static CompAnimationController AnimationOf(PlayerCharacter who)
         {
             BattleCharacter character = who ? who.GetCombatant() : null;
@@ -280,7 +286,7 @@ namespace Battle
             points = partyPoints;
             gameObject.SetActive(true);
             if (!openItems || !member || !member.canUseItems)
-                ShowActions(member ? member.GetCombatant().abilities : null, "");
+                ShowActions(AbilitiesOf(member), "");
             else
                 OnBagButtonPressed();
         }
