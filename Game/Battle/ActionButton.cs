@@ -92,10 +92,7 @@ namespace Battle
         InventoryState TakeInventory()
         {
             if (inventory == null)
-            {
-                GameProgress progress = GameProgress.GetInstance();
-                inventory = progress != null ? progress.GetInventory() : null;
-            }
+                inventory = InventoryState.GetActive();
             return inventory;
         }
 

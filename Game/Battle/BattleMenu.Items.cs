@@ -67,8 +67,7 @@ namespace Battle
             SetBackground(kItemBackground);
             if (abilityDecoration)
                 abilityDecoration.SetActive(false);
-            GameProgress progress = GameProgress.GetInstance();
-            ShowItems(progress != null ? progress.GetInventory().GetItemsOfSortedKindSorted() : new List<Item>());
+            ShowItems(InventoryState.GetActive().GetItemsOfSortedKindSorted());
             SoundManager sounds = SoundManager.GetInstance();
             if (bagSounds.Count > 0 && sounds)
                 sounds.LoadAndPlayKeyed(kBagSoundPrefix + bagSounds[NorvoEngine.Random.Range(0, bagSounds.Count)],

@@ -187,7 +187,7 @@ namespace Battle
             Item item = action as Item;
             if (item)
             {
-                GameProgress.GetInstance().GetInventory().RemoveItems(item, 1, true);
+                InventoryState.GetActive().RemoveItems(item, 1, true);
                 controller.ItemUsedThisRound = true;
                 ++itemsUsed;
             }
