@@ -101,7 +101,6 @@ namespace Battle
         public List<IAction> GetGroupedActions() { return groupedActions; }
         public bool IsUsable() { return usable; }
         public bool IsGroup() { return groupedActions.Count > 0; }
-        public float GetHeldTime() { return heldTime; }
 
         public void SetOwner(PlayerCharacter value)
         {

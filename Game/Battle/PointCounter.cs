@@ -84,7 +84,6 @@ namespace Battle
         public int GetTargetPoints() { return targetPoints; }
         public bool IsCounting() { return countRoutine != null; }
         public bool IsFlashing() { return flashTween != null; }
-        public int GetLastingExpression() { return lastingExpression; }
 
         public int GetShownNumber()
         {

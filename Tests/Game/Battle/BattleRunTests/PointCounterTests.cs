@@ -4,6 +4,7 @@ using NUnit.Framework;
 using NorvoEngine;
 using SpriteToolkit;
 using World;
+using Object = NorvoEngine.Object;
 
 namespace NorvoTests
 {
@@ -74,6 +75,32 @@ namespace NorvoTests
             Step(3);
             Assert.IsFalse(BadgeShown());
             Assert.IsFalse(counter.IsCounting());
+        }
+
+        [TestCase(2, 0)]
+        [TestCase(3, 1)]
+        [TestCase(4, 1)]
+        [TestCase(5, 2)]
+        public void TestOneGainSoundByTheSizeOfTheGain(int gain, int expected)
+        {
+            Make("Sound Manager").AddComponent<Flow.SoundManager>();
+            var clips = new List<AudioClip>();
+            foreach (string clipName in new[] {"Small", "Medium", "Large"})
+                clips.Add(AudioClip.Create(clipName, 441000, 1, 44100, false, false)); // ten silent seconds
+            counter.smallGainSound = clips[0];
+            counter.mediumGainSound = clips[1];
+            counter.largeGainSound = clips[2];
+            counter.SetPoints(0);
+            counter.AddPoints(gain);
+            CountUntilDone(80);
+            var played = new int[3];
+            foreach (AudioSource source in Object.FindObjectsOfType<AudioSource>())
+                if (source.clip && source.isPlaying)
+                    ++played[clips.IndexOf(source.clip)];
+            for (int i = 0; i < 3; ++i)
+                Assert.AreEqual(i == expected ? 1 : 0, played[i], clips[i].name);
+            foreach (AudioClip clip in clips)
+                Object.DestroyImmediate(clip);
         }
 
         [Test]
