@@ -72,12 +72,15 @@ namespace Battle
             if (bagSounds.Count > 0 && sounds)
                 sounds.LoadAndPlayKeyed(kBagSoundPrefix + bagSounds[NorvoEngine.Random.Range(0, bagSounds.Count)],
                                         SoundManager.EffectsGroup, "");
+            BattleCharacter character = member ? member.GetCombatant() : null;
+            if (character)
+                character.StopSequence(true);
             CompAnimationController animation = AnimationOf(member);
             if (animation)
             {
                 animation.Play(kOpenBagClip, false, true, false);
-                var character = animation as CharacterAnimationController;
-                while (character && character.GetActiveAnimation() && character.GetActiveAnimation().IsPlaying)
+                var clips = animation as CharacterAnimationController;
+                while (clips && clips.GetActiveAnimation() && clips.GetActiveAnimation().IsPlaying)
                     yield return null;
                 animation.Play(kBagIdleClip, false, true, false);
             }
