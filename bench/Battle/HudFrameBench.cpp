@@ -2,11 +2,15 @@
 // battle HUD bar shown (the point counter and four idle portraits: faces, hit-point texts, health bars)
 // against the same frames with the bar hidden, in a started engine on the headless OpenGL ES device. One
 // item = one frame. The machine is shared, so the goal's ratio comes from one benchmark that runs a block
-// of frames with the HUD and a block without it in turn (the order swapped every iteration) and times
-// each block. Prints that ratio (the goal: a frame with the HUD takes at most 1.05 times one without it).
+// of frames with the HUD and a block without it in turn (the order swapped every iteration), times each
+// block and takes the median of the pairs' ratios. Prints that ratio (the goal: a frame with the HUD
+// takes at most 1.05 times one without it). The bench data has no font, so the texts keep their strings
+// but draw no glyphs: the figure covers the HUD's sprites, behaviours and text updates.
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include <benchmark/benchmark.h>
 
@@ -89,24 +93,24 @@ double TimeBlock(bool shown)
 
 void BM_HudAndPlainInTurn(benchmark::State& state)
 {
-    double withHud = 0.0;
-    double plain = 0.0;
+    std::vector<double> ratios;
     bool hudFirst = true;
     for (auto _ : state)
     {
         const double first = TimeBlock(hudFirst);
         const double second = TimeBlock(!hudFirst);
-        if (first < 0.0 || second < 0.0)
+        if (first <= 0.0 || second <= 0.0)
         {
             state.SkipWithError("the player did not run a frame");
             return;
         }
-        withHud += hudFirst ? first : second;
-        plain += hudFirst ? second : first;
+        ratios.push_back(hudFirst ? first / second : second / first);
         hudFirst = !hudFirst;
     }
     state.SetItemsProcessed(state.iterations() * kFramesPerRun);
-    g_PairedRatio = plain > 0.0 ? withHud / plain : 0.0;
+    // The median pair: a burst of load from the shared machine lands in one pair, not in the figure.
+    std::sort(ratios.begin(), ratios.end());
+    g_PairedRatio = ratios.empty() ? 0.0 : ratios[ratios.size() / 2];
     state.counters["hud_over_plain"] = g_PairedRatio;
 }
 BENCHMARK(BM_HudAndPlainInTurn)->Unit(benchmark::kMicrosecond)->MinTime(3.0);
@@ -138,7 +142,8 @@ int main(int argc, char** argv)
     RateReporter reporter("items_per_second");
     benchmark::RunSpecifiedBenchmarks(&reporter);
     if (g_PairedRatio > 0.0)
-        std::printf("frame with the HUD and %d idle portraits / frame without it, in turn: %.3f (goal <= %.2f: %s)\n",
+        std::printf("frame with the HUD and %d idle portraits / frame without it, median of pairs in turn: %.3f (goal "
+                    "<= %.2f: %s)\n",
                     kPortraits, g_PairedRatio, kGoal, g_PairedRatio <= kGoal ? "met" : "missed");
     benchmark::Shutdown();
     PlayerCleanup(true, true);
