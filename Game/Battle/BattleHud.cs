@@ -17,6 +17,8 @@ namespace Battle
         public GameObject endTurnButton;
         public PointCounter pointCounter;
         public List<PartyPortrait> portraits = new List<PartyPortrait>();
+        // The character and target badges shown now, which the HUD sorts with the characters.
+        public readonly List<Sortable> registeredSortables = new List<Sortable>();
 
         public event Action SlideInFinished;
         public event Action SlideOutFinished;

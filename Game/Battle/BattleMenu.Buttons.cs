@@ -60,7 +60,7 @@ namespace Battle
                 buttons.RemoveAt(i);
             }
             if (infoPanel)
-                infoPanel.SetActive(false);
+                infoPanel.gameObject.SetActive(false);
             highlightedButton = null;
         }
 

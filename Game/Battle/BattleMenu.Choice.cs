@@ -17,7 +17,7 @@ namespace Battle
         public const string kRestrictedActionName = "Escape"; // shown disabled where the encounter forbids it
         public const string kPartyActionName = "PartyLink"; // needs every other member fit and at full health
         public const float kInfoAnchorLift = 15f;
-        public const float kInfoPanelHeight = 120f; // the info panel's background height, design units
+        public const float kInfoPanelHeight = 120f; // design units, for a panel without a background sprite
         public const float kInfoOpeningTime = 0.25f; // seconds into the panel's opening clip
         public const string kInfoOpeningClip = "InfoPanelOpen";
         public const float kPulseSeconds = 0.2f;
@@ -90,7 +90,7 @@ namespace Battle
             }
             highlightedButton = null;
             if (infoPanel)
-                infoPanel.SetActive(false);
+                infoPanel.gameObject.SetActive(false);
         }
 
         void OnButtonHeld(ActionButton button)
@@ -115,8 +115,8 @@ namespace Battle
             Raise(ActionInspected, button.GetAction());
         }
 
-        // Above the bag button (or the first button), or below the ring when it would leave the screen.
-        // The panel's own look (Show with the action, SetBelow) belongs to ActionInfoPanel, not yet here.
+        // Above the bag button (or the first button), or flipped below the ring when it would leave the top
+        // of the screen.
         void ShowInfoPanel(ActionButton button)
         {
             if (!infoPanel)
@@ -129,13 +129,18 @@ namespace Battle
             {
                 Vector3 screen = scene.WorldToScreenPoint(anchor.position + new Vector3(0f, kInfoAnchorLift, 0f));
                 float scale = scene.pixelWidth / kReferenceWidth;
-                float top = screen.y + kInfoPanelHeight * scale;
-                if (top > scene.pixelHeight)
+                float height = infoPanel.background ? infoPanel.background.GetBounds().size.y : kInfoPanelHeight;
+                float top = screen.y + height * scale;
+                bool below = top > scene.pixelHeight;
+                infoPanel.SetFlipped(below);
+                if (below)
                     screen = scene.WorldToScreenPoint(anchor.position - new Vector3(0f, radius * 2f + 20f, 0f));
                 Vector3 world = hud.ScreenToWorldPoint(screen);
                 infoPanel.transform.position = new Vector3(world.x, world.y, infoPanel.transform.position.z);
             }
-            infoPanel.SetActive(true);
+            if (button.GetAction() != null)
+                infoPanel.SetAction(button.GetAction());
+            infoPanel.gameObject.SetActive(true);
             Animation opening = infoPanel.GetComponent<Animation>();
             if (opening && opening.Play(kInfoOpeningClip))
             {

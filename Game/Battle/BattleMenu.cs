@@ -58,7 +58,7 @@ namespace Battle
         public int itemSlots = 6; // ring slots per item page: the items and the bag's slot
         public bool resetPageOnDisable;
 
-        GameObject infoPanel;
+        ActionInfoPanel infoPanel;
         PlayerCharacter member;
         readonly List<ActionButton> buttons = new List<ActionButton>();
         readonly Dictionary<string, ActionButton> groupButtons = new Dictionary<string, ActionButton>();
@@ -116,7 +116,7 @@ namespace Battle
         public PlayerCharacter GetMember() { return member; }
         public Dictionary<string, ActionButton> GetGroupButtons() { return groupButtons; }
         public ActionButton GetHighlightedButton() { return highlightedButton; }
-        public GameObject GetInfoPanel() { return infoPanel; }
+        public ActionInfoPanel GetInfoPanel() { return infoPanel; }
         public bool AreItemsOpen() { return itemsOpen; }
         public int GetCurrentPage() { return currentPage; }
         public int GetPageCount() { return pageCount; }
@@ -124,14 +124,14 @@ namespace Battle
 
         void Awake()
         {
-            if (infoPanelPrefab)
+            GameObject panel = infoPanelPrefab ? Instantiate(infoPanelPrefab) as GameObject : null;
+            infoPanel = panel ? panel.GetComponent<ActionInfoPanel>() : null;
+            if (panel && !infoPanel)
+                Debug.LogError("BattleMenu: the info panel prefab " + infoPanelPrefab.name + " has no ActionInfoPanel");
+            if (infoPanel)
             {
-                infoPanel = Instantiate(infoPanelPrefab) as GameObject;
-                if (infoPanel)
-                {
-                    infoPanel.transform.SetParent(transform, false);
-                    infoPanel.SetActive(false);
-                }
+                infoPanel.transform.SetParent(transform, false);
+                infoPanel.gameObject.SetActive(false);
             }
             ShowPageControls(false);
             if (selectionMarker)

@@ -1,4 +1,5 @@
 using System.Collections;
+using System.Collections.Generic;
 using Flow;
 using NorvoEngine;
 using SpriteToolkit;
@@ -28,6 +29,9 @@ namespace Battle
         public bool hasWorldMenu = true;
         public Vector2 menuOffset; // where the command menu sits on the member, local units
         public bool canUseItems;
+        // The badge kinds this member may wear, and the voice lines it says on a level-up.
+        public List<int> acceptedBadgeKinds = new List<int> { 0 };
+        public List<string> voiceNames = new List<string>();
         bool greyed;
         bool actedThisTurn;
 

@@ -70,11 +70,21 @@ namespace Battle
                 return;
             }
             PlaceReadyMarkers();
-            // The enemies' health-bar holders get their tap-to-show here once the holders exist.
+            SetEnemyBarsOnTap(true);
             BattleMenuTrigger.MenuOpened += openedHandler;
             BattleMenuTrigger.MenuChoiceMade += choiceHandler;
             BattleMenuTrigger.MenuClosed += closedHandler;
             BattleMenuTrigger.SetMenusEnabled(true);
+        }
+
+        void SetEnemyBarsOnTap(bool shown)
+        {
+            foreach (BattleCharacter enemy in controller.Enemies)
+            {
+                HealthBarHost host = enemy ? enemy.GetComponent<HealthBarHost>() : null;
+                if (host)
+                    host.showOnTap = shown;
+            }
         }
 
         void MarkActed(int index)
@@ -220,6 +230,8 @@ namespace Battle
         {
             BattleMenuTrigger.SetMenusEnabled(false);
             ReturnMarkers(readyMarkers);
+            if (controller)
+                SetEnemyBarsOnTap(false);
             BattleMenuTrigger.MenuOpened -= openedHandler;
             BattleMenuTrigger.MenuChoiceMade -= choiceHandler;
             BattleMenuTrigger.MenuClosed -= closedHandler;

@@ -1,4 +1,5 @@
 using System.Collections.Generic;
+using Flow;
 using NorvoEngine;
 using SpriteToolkit;
 using World;
@@ -96,7 +97,9 @@ namespace Battle
                     if (marker && ExcludedBy(enemy, action.TargetFilter) != 0)
                         marker.SetActive(false);
                     ListenForTap(enemy);
-                    // The enemy's health bar is shown here (and hidden in Exit) once its holder exists.
+                    HealthBarHost host = enemy.GetComponent<HealthBarHost>();
+                    if (host)
+                        host.ShowBar();
                 }
             }
             else
@@ -219,6 +222,12 @@ namespace Battle
         public override void Exit()
         {
             PlayerCommandState.ReturnMarkers(markers);
+            foreach (BattleCharacter enemy in controller ? controller.Enemies : new List<BattleCharacter>())
+            {
+                HealthBarHost host = enemy ? enemy.GetComponent<HealthBarHost>() : null;
+                if (host)
+                    host.HideBar();
+            }
             foreach (sp2dUIItem item in tapItems)
                 if (item)
                     item.OnDownUIItem -= OnTargetTapped;

@@ -93,7 +93,7 @@ public class SkirmishBattle : MonoBehaviour
                                                                     " abilities and the bag");
         BattleMenuTrigger.ActionPicked += (member, action) =>
             Console.WriteLine("Skirmish battle: holding " + action.ActionName + " shows its info panel: " +
-                              BattleMenuTrigger.GetMenu().GetInfoPanel().activeSelf);
+                              BattleMenuTrigger.GetMenu().GetInfoPanel().gameObject.activeSelf);
         BattleMenuTrigger.MenuChoiceMade += (member, action) =>
             Console.WriteLine("Skirmish battle: " + member.name + " chose " + action.ActionName + " with " +
                               controller.PartyPoints + " points");

@@ -4,6 +4,7 @@
 // the sample's white square: the menu's centre dark, its buttons white, its health gauge's hand green,
 // the gauge's end yellow, the info panel purple, the marker orange.
 using Battle;
+using Flow;
 using NorvoEngine;
 using SpriteToolkit;
 using World;
@@ -74,7 +75,8 @@ public static class SkirmishHud
                                    kGaugeEndColour).gameObject.AddComponent<OrbitPlacer>();
         var panel = new GameObject("Info Panel");
         panel.SetActive(false);
-        Square("Panel", collection, panel.transform, Vector3.zero, 4f, kPanelColour);
+        ActionInfoPanel info = panel.AddComponent<ActionInfoPanel>();
+        info.background = Square("Panel", collection, panel.transform, Vector3.zero, 4f, kPanelColour);
         menu.infoPanelPrefab = panel;
         return root;
     }

@@ -289,6 +289,7 @@ namespace NorvoTests
             Object.DestroyImmediate(menu);
             menu = root.AddComponent<BattleMenu>();
             menu.infoPanelPrefab = Make("Info Panel");
+            menu.infoPanelPrefab.AddComponent<ActionInfoPanel>();
             root.SetActive(true);
             menu.ActionChosen += chosen.Add;
             Learn(2);
@@ -300,14 +301,15 @@ namespace NorvoTests
             Step(11);
             button.uiItem.Release();
             Assert.AreSame(button, menu.GetHighlightedButton());
-            Assert.IsTrue(menu.GetInfoPanel().activeSelf);
+            Assert.IsTrue(menu.GetInfoPanel().gameObject.activeSelf);
             CollectionAssert.AreEqual(new[] {button.GetAction()}, inspected);
+            Assert.AreSame(button.GetAction(), menu.GetInfoPanel().GetAction(), "the panel names the held action");
             CollectionAssert.IsEmpty(chosen, "a long press chooses nothing");
             button.uiItem.Press(new SpriteToolkit.sp2dUITouch());
             Step(11);
             button.uiItem.Release();
             Assert.IsNull(menu.GetHighlightedButton());
-            Assert.IsFalse(menu.GetInfoPanel().activeSelf);
+            Assert.IsFalse(menu.GetInfoPanel().gameObject.activeSelf);
         }
     }
 }

@@ -112,6 +112,16 @@ namespace NorvoTests
         }
 
         [Test]
+        public void TestEnemyBarsShowOnATapOnlyDuringTheCommandPhase()
+        {
+            var host = enemy.gameObject.AddComponent<HealthBarHost>();
+            controller.SetState(BattleState.PlayerCommand, new object[] {true});
+            Assert.IsTrue(host.showOnTap);
+            controller.SetState(BattleState.TurnSwitch, new object[0]);
+            Assert.IsFalse(host.showOnTap);
+        }
+
+        [Test]
         public void TestAChoiceCostingMoreThanThePointsOrWithoutAPrefabDoesNothing()
         {
             Commands().OnMenuChoiceMade(party[0], Move("Dear", 1, 0, 6));

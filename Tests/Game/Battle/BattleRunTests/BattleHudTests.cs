@@ -9,7 +9,7 @@ using World;
 namespace NorvoTests
 {
     [TestFixture]
-    public class HudTests : BattleFixture
+    public class BattleHudTests : BattleFixture
     {
         BattleHud hud;
         List<PlayerCharacter> party;
