@@ -16,6 +16,7 @@ namespace Battle
         readonly List<PlayerCharacter> candidates = new List<PlayerCharacter>();
         bool itemMenuHooked;
         bool cancelHooked;
+        bool itemActionRunning;
         public event Action ItemUseStarted;
         public event Action ItemUseFinished;
 
@@ -30,6 +31,9 @@ namespace Battle
 
         void OnDestroy()
         {
+            // An item action cut off by the scene change must not leave the next level's world busy.
+            if (itemActionRunning)
+                RoomArrivalTrigger.WorldBusy = false;
             HookItemMenu(false);
             if (cameraPan)
                 cameraPan.RoomExit -= OnRoomExit;
@@ -169,7 +173,8 @@ namespace Battle
         IEnumerator RunItemAction(BattleAction action)
         {
             AddBlock(this);
-            BattleRunning.active = true;
+            RoomArrivalTrigger.WorldBusy = true;
+            itemActionRunning = true;
             Raise(ItemUseStarted);
             IEnumerator run = action.Perform();
             while (run.MoveNext())
@@ -177,7 +182,8 @@ namespace Battle
             action.Finish();
             ObjectPool.DespawnStatic(action.gameObject, false);
             RemoveBlock(this);
-            BattleRunning.active = false;
+            RoomArrivalTrigger.WorldBusy = false;
+            itemActionRunning = false;
             Raise(ItemUseFinished);
         }
 

@@ -73,7 +73,8 @@ namespace Battle
             LoadSavedProgress();
             UpdateInputState();
             HookItemMenu(true);
-            BattleRunning.active = false;
+            RoomArrivalTrigger.WorldBusy = false;
+            ArriveIn(currentRoom);
         }
 
         void PlaceAtStart()
@@ -168,6 +169,31 @@ namespace Battle
             yield return null;
             RemoveBlock(this);
             HookItemMenu(true);
+            ArriveIn(room);
+        }
+
+        // The room prepares its events, then runs them here; input stays blocked while they play.
+        void ArriveIn(Room room)
+        {
+            if (!room)
+                return;
+            room.Enter();
+            StartCoroutine(RunRoomEvents(room));
+        }
+
+        IEnumerator RunRoomEvents(Room room)
+        {
+            AddBlock(room);
+            try
+            {
+                IEnumerator run = room.RunEvents();
+                while (run.MoveNext())
+                    yield return run.Current;
+            }
+            finally
+            {
+                RemoveBlock(room);
+            }
         }
 
         public IEnumerator RunEvent(WorldEvent worldEvent)
@@ -176,14 +202,21 @@ namespace Battle
                 yield break;
             AddBlock(this);
             HookItemMenu(false);
-            worldEvent.Prepare();
-            worldEvent.PrepareScene();
-            IEnumerator run = worldEvent.Run();
-            while (run.MoveNext())
-                yield return run.Current;
-            worldEvent.Finish();
-            RemoveBlock(this);
-            HookItemMenu(true);
+            // The block is lifted on every way out, also when the run is disposed before it ends.
+            try
+            {
+                worldEvent.Prepare();
+                worldEvent.PrepareScene();
+                IEnumerator run = worldEvent.Run();
+                while (run.MoveNext())
+                    yield return run.Current;
+                worldEvent.Finish();
+            }
+            finally
+            {
+                RemoveBlock(this);
+                HookItemMenu(true);
+            }
         }
     }
 }

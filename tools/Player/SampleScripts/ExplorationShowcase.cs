@@ -33,10 +33,10 @@ public class ExplorationShowcase : MonoBehaviour
 
         Room start = MakeRoom("Green room", new Vector3(0f, 0f, 5f), new Color(0.2f, 0.5f, 0.25f, 1f));
         Room right = MakeRoom("Blue room", new Vector3(960f, 0f, 5f), new Color(0.2f, 0.3f, 0.6f, 1f));
-        start.rightRoom = right;
-        start.rightExit = MakeWaypoint("Green right exit", start.transform, new Vector3(400f, -40f, 0f));
-        right.leftRoom = start;
-        right.leftExit = MakeWaypoint("Blue left exit", right.transform, new Vector3(-300f, -40f, 0f));
+        start.data.neighbour2 = right;
+        start.data.waypoint2 = MakeWaypoint("Green right exit", start.transform, new Vector3(400f, -40f, 0f));
+        right.data.neighbour4 = start;
+        right.data.waypoint4 = MakeWaypoint("Blue left exit", right.transform, new Vector3(-300f, -40f, 0f));
 
         GameObject rigObject = view.gameObject;
         rigObject.AddComponent<CameraRig>();
@@ -50,7 +50,7 @@ public class ExplorationShowcase : MonoBehaviour
 
         manager = gameObject.AddComponent<ExplorationManager>();
         manager.startRoom = manager.currentRoom = start;
-        manager.startEntry = manager.currentEntry = start.leftExit;
+        manager.startEntry = manager.currentEntry = start.data.waypoint4;
         var colours = new[] { new Color(0.2f, 0.4f, 1f, 1f), new Color(1f, 0.85f, 0.2f, 1f),
                               new Color(1f, 0.4f, 0.8f, 1f) };
         var names = new[] { "Hero", "Sage", "Warden" };
