@@ -38,6 +38,8 @@ namespace World
         readonly object clearedLock = new object();
         Action cleared;
         bool initialised;
+        bool live;     // between enable and disable
+        bool inSorter; // the sortables are in the sorter's list
 
         public event Action Cleared
         {
@@ -76,7 +78,8 @@ namespace World
         }
 
         // The level has one exploration manager; its object carries the room map. Either may wake after
-        // the room, so the lookups are repeated until they succeed.
+        // the room, so the lookups are repeated until they succeed; an active room found late hands its
+        // sortables over then.
         void FindMap()
         {
             if (!controller)
@@ -85,26 +88,34 @@ namespace World
                 map = controller.GetComponent<RoomMap>();
             if (sorter == null && map)
                 sorter = map.GetSorter();
+            if (sorter != null && live && !inSorter)
+                AttachSortables();
         }
 
         void OnEnable()
         {
             Initialise();
+            live = true;
             FindMap();
-            if (sorter == null)
-                return;
-            List<Sortable> sorted = sorter.GetSortables();
-            foreach (Sortable sortable in sortables)
-                sorted.Add(sortable);
         }
 
         void OnDisable()
         {
-            if (sorter == null)
+            live = false;
+            if (sorter == null || !inSorter)
                 return;
+            inSorter = false;
             List<Sortable> sorted = sorter.GetSortables();
             foreach (Sortable sortable in sortables)
                 sorted.Remove(sortable);
+        }
+
+        void AttachSortables()
+        {
+            inSorter = true;
+            List<Sortable> sorted = sorter.GetSortables();
+            foreach (Sortable sortable in sortables)
+                sorted.Add(sortable);
         }
 
         public void AddSortable(Sortable sortable)
@@ -113,7 +124,7 @@ namespace World
                 return;
             sortables.Add(sortable);
             FindMap();
-            if (sortable.gameObject.activeSelf && sorter != null)
+            if (sortable.gameObject.activeSelf && inSorter)
                 sorter.GetSortables().Add(sortable);
         }
 
