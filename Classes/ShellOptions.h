@@ -38,7 +38,7 @@ struct ShellOptions
     int targetFrameRate = 0; // 0: none given
     int screenWidth = 960;   // pixels
     int screenHeight = 640;
-    std::string dataFolder;  // empty: the sample data
+    std::string dataFolder; // empty: the sample data
 };
 
 // False with `error` set for an argument it cannot use.
