@@ -30,7 +30,7 @@ namespace Battle
 
         void OnEnable()
         {
-            OnDisable();
+            Unhook();
             if (tapItem)
                 tapItem.OnClick += OnTapped;
             CameraRig rig = CameraRig.GetInstance();
@@ -42,6 +42,11 @@ namespace Battle
         void OnDisable()
         {
             EndRun();
+            Unhook();
+        }
+
+        void Unhook()
+        {
             if (tapItem)
                 tapItem.OnClick -= OnTapped;
             if (pan)
