@@ -15,7 +15,7 @@ namespace World
     public partial class Room : MonoBehaviour
     {
         public const string kFirstVisitSoundPrefix = "RoomFirstVisit";
-        // The colour field of a cover sprite that its fades drive.
+        // The colour property the cover fades drive.
         public const string kCoverColorProperty = "color";
         const float kCoverFadeSeconds = 0.5f;
         const float kCoverHideDelay = 0.1f;
@@ -36,6 +36,8 @@ namespace World
         // Completed event runs while the program runs; 0 until the first one ends.
         public int clearCount;
         readonly object clearedLock = new object();
+        readonly Dictionary<sp2dBaseSprite, CoverFade> coverFades =
+            new Dictionary<sp2dBaseSprite, CoverFade>(EngineObjectIdentity<sp2dBaseSprite>.Instance);
         Action cleared;
         bool initialised;
         bool live;     // between enable and disable
@@ -184,12 +186,31 @@ namespace World
             {
                 if (!cover)
                     continue;
-                Lerpwork.Kill(cover);
+                CoverFade fade;
+                if (!coverFades.TryGetValue(cover, out fade))
+                    coverFades[cover] = fade = new CoverFade {cover = cover};
+                Lerpwork.Kill(fade);
                 Color c = cover.GetColor();
-                Lerpwork.To(cover, kCoverFadeSeconds, new LerpworkParams()
-                                                          .Prop(kCoverColorProperty, new Color(c.r, c.g, c.b, alpha))
-                                                          .Ease((EaseKind)0)
-                                                          .Delay(delay));
+                Lerpwork.To(fade, kCoverFadeSeconds, new LerpworkParams()
+                                                         .Prop(kCoverColorProperty, new Color(c.r, c.g, c.b, alpha))
+                                                         .Ease((EaseKind)0)
+                                                         .Delay(delay));
+            }
+        }
+
+        // What a cover's fades drive: its colour through the sprite's setter, so the mesh follows.
+        class CoverFade
+        {
+            public sp2dBaseSprite cover;
+
+            public Color color
+            {
+                get { return cover ? cover.GetColor() : Color.clear; }
+                set
+                {
+                    if (cover)
+                        cover.SetColor(value);
+                }
             }
         }
 

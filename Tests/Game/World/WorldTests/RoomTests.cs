@@ -2,6 +2,7 @@ using System.Collections.Generic;
 using Flow;
 using NUnit.Framework;
 using NorvoEngine;
+using SpriteToolkit;
 using World;
 
 namespace NorvoTests
@@ -155,6 +156,44 @@ namespace NorvoTests
                     count++;
             sounds.StopAll();
             return count;
+        }
+
+        [Test]
+        public void ACoveredRoomFadesItsCoverOutOnEntryAndBackOnRestore()
+        {
+            sp2dSprite cover = Make("Cover", centre.transform).AddComponent<sp2dSprite>();
+            cover.SetColor(new Color(0.2f, 0.3f, 0.4f, 1f));
+            centre.coverSprites.Add(cover);
+            centre.hasCover = true;
+            centre.Enter();
+            Frames.Run(15, 0.05f);
+            Assert.AreEqual(new Color(0.2f, 0.3f, 0.4f, 0f), cover.GetColor(), "0.1 s delay and 0.5 s fade");
+            IEnumeratorAssert(centre);
+            CollectionAssert.AreEqual(new[] {4}, Progress.GetCurrentRecord().coveredRoomsVisited);
+            centre.RestoreCover();
+            Frames.Run(10, 0.05f);
+            Assert.AreEqual(0f, cover.GetColor().a, 1e-6f, "not before the 1 s delay");
+            Frames.Run(25, 0.05f);
+            Assert.AreEqual(1f, cover.GetColor().a, 1e-6f);
+        }
+
+        [Test]
+        public void CollectingChildrenListsTheIncludedSortablesUnderTheRoomOnly()
+        {
+            Sortable direct = Make("Direct", centre.transform).AddComponent<Sortable>();
+            direct.sortingEnabled = false;
+            GameObject inner = Make("Inner", direct.transform);
+            inner.SetActive(false);
+            Sortable deep = inner.AddComponent<Sortable>();
+            Sortable excluded = Make("Excluded", inner.transform).AddComponent<Sortable>();
+            excluded.sortingEnabled = false;
+            Sortable outsider = Make("Outsider").AddComponent<Sortable>();
+            centre.sortables.Add(outsider);
+            centre.sortables.Add(null);
+            LogCapture.Start();
+            centre.CollectChildren();
+            StringAssert.Contains("Outsider", LogCapture.Stop());
+            CollectionAssert.AreEqual(new[] {direct, deep}, centre.sortables);
         }
 
         [Test]
