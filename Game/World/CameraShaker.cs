@@ -88,11 +88,13 @@ namespace World
             timed = true;
         }
 
+        // A shake restarted while it runs keeps the rotation from before it: the current one is shaken.
         void Store()
         {
             if (!target)
                 target = transform;
-            storedRotation = target.rotation;
+            if (!shaking)
+                storedRotation = target.rotation;
             shaking = true;
         }
 

@@ -22,7 +22,8 @@ namespace World
         public bool done;
         bool started;
 
-        void Awake() { Initialise(); }
+        // Events that wake up for themselves override this and call it first.
+        protected virtual void Awake() { Initialise(); }
 
         void Initialise()
         {

@@ -100,6 +100,24 @@ namespace NorvoTests
         }
 
         [Test]
+        public void AShakeRestartedWhileItRunsStillRestoresTheRotationFromBeforeIt()
+        {
+            CameraShaker shaker = MakeShaker();
+            Frames.Run(1, kFrame);
+            Quaternion before = shaker.transform.rotation;
+            shaker.rotationAmplitude = new Vector3(0f, 0f, 10f);
+            shaker.Shake(0.3f, Vector3.zero, false, 1f);
+            Frames.Run(2, kFrame);
+            shaker.Shake(0.3f, Vector3.zero, true, 1f);
+            shaker.StartShake(Vector3.zero, true);
+            Frames.Run(2, kFrame);
+            shaker.StopShake();
+            Quaternion after = shaker.transform.rotation;
+            for (int i = 0; i < 4; i++)
+                Assert.AreEqual(before[i], after[i], 1e-6f, "component " + i);
+        }
+
+        [Test]
         public void AShakeStandsStillWhileTheGameIsPaused()
         {
             CameraShaker shaker = MakeShaker();
