@@ -1,7 +1,6 @@
 using System.Collections;
 using System.Collections.Generic;
 using Battle;
-using Flow;
 using NorvoEngine;
 using Persistence;
 
@@ -56,7 +55,7 @@ namespace World
             Animator spotAnimator = healTarget.GetComponent<Animator>();
             if (spotAnimator)
                 spotAnimator.Play(kHealState);
-            SoundManager.GetInstance().PlayClip(healSound, 1.0f, false, 0f, 128, SoundManager.EffectsGroup);
+            PlayEffect(healSound);
             yield return new WaitForSeconds(kPauseSeconds);
             PlayClip(leaderCharacter, kCheerClip);
             for (int i = 1; i < n; i++)

@@ -97,7 +97,7 @@ namespace World
             shownDisplay.transform.position = leaderAt + new Vector3(0f, kDisplayHeight, 0f);
             shownDisplay.Show(shown, count, true);
             shownDisplay.gameObject.SetActive(true);
-            SoundManager.GetInstance().PlayClip(pickupSound, 1.0f, false, 0f, 128, SoundManager.EffectsGroup);
+            PlayEffect(pickupSound);
         }
 
         public IEnumerator PresentItem(Item shown, int count)
@@ -121,7 +121,7 @@ namespace World
             PlayClip(look, kLowerClip);
             if (look)
                 look.SetRepeat(true);
-            SoundManager.GetInstance().PlayClip(putAwaySound, 1.0f, false, 0f, 128, SoundManager.EffectsGroup);
+            PlayEffect(putAwaySound);
             if (!look || look.interruptible)
                 yield return new WaitForSeconds(kPutAwaySeconds);
             else

@@ -144,9 +144,10 @@ namespace World
                 }
             if (hasCover)
                 FadeCover(0f, kCoverHideDelay);
-            if (clearCount == 0)
-                SoundManager.GetInstance().PlayClipByName(kFirstVisitSoundPrefix + NorvoEngine.Random.Range(1, 4), 1.0f,
-                                                          false, 0f, 128, SoundManager.EffectsGroup);
+            SoundManager sounds = SoundManager.GetInstance();
+            if (clearCount == 0 && sounds)
+                sounds.PlayClipByName(kFirstVisitSoundPrefix + NorvoEngine.Random.Range(1, 4), 1.0f, false, 0f, 128,
+                                      SoundManager.EffectsGroup);
         }
 
         public IEnumerator RunEvents() { return EventRoutine(); }

@@ -1,6 +1,7 @@
 using System;
 using System.Collections;
 using Battle;
+using Flow;
 using NorvoEngine;
 
 namespace World
@@ -63,6 +64,15 @@ namespace World
         }
 
         public bool IsInitialized() { return initialized; }
+
+        // The events' one-shot sounds: full volume, at once, in the effects group. Nothing once the
+        // application quit and the sound manager is gone.
+        protected static void PlayEffect(AudioClip clip)
+        {
+            SoundManager sounds = SoundManager.GetInstance();
+            if (sounds)
+                sounds.PlayClip(clip, 1.0f, false, 0f, 128, SoundManager.EffectsGroup);
+        }
 
         // Authoring: takes the event out of its room's list.
         public void Detach()

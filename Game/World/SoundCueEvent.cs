@@ -1,5 +1,4 @@
 using System.Collections;
-using Flow;
 using NorvoEngine;
 
 namespace World
@@ -24,6 +23,6 @@ namespace World
             yield break;
         }
 
-        void Play() { SoundManager.GetInstance().PlayClip(sound, 1.0f, false, 0f, 128, SoundManager.EffectsGroup); }
+        void Play() { PlayEffect(sound); }
     }
 }

@@ -8,20 +8,20 @@ using World;
 
 namespace NorvoBench
 {
-    // A renderer sortable that counts each order it writes to its renderer.
-    public class CountingSortableRenderer : SortableRenderer
-    {
-        public static int writes;
-
-        protected override void ApplySortingOrder()
-        {
-            writes++;
-            base.ApplySortingOrder();
-        }
-    }
-
     public static class DepthSortBenchLoops
     {
+        // A renderer sortable that counts each order it writes to its renderer.
+        public class CountingSortableRenderer : SortableRenderer
+        {
+            public static int writes;
+
+            protected override void ApplySortingOrder()
+            {
+                writes++;
+                base.ApplySortingOrder();
+            }
+        }
+
         static DepthSorter s_Sorter;
         static List<Sortable> s_Plain;
         static readonly Comparison<Sortable> byHeight = DepthSorter.CompareByHeight;
