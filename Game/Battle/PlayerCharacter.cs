@@ -44,6 +44,14 @@ namespace Battle
 
         public Character GetCharacter() { return character; }
 
+        // The member's badge slots (its extra component).
+        public CharacterBadges GetBadges()
+        {
+            if (!extraComponent)
+                extraComponent = GetComponent<CharacterBadges>();
+            return extraComponent;
+        }
+
         public BattleCharacter GetCombatant()
         {
             if (!combatant)

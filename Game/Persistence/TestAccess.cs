@@ -11,3 +11,5 @@ using System.Runtime.CompilerServices;
 // The battle-run tests start from an empty save and count defeats afresh (SaveUtility.ResetForTests,
 // DefeatedEnemyCounter.ResetForTests, GameProgress.ResetForTests).
 [assembly: InternalsVisibleTo("BattleRunTests")]
+[assembly: InternalsVisibleTo("ExplorationTests")]
+[assembly: InternalsVisibleTo("KindTests")]

@@ -152,7 +152,8 @@ namespace World
 
         public IEnumerator RunEvents() { return EventRoutine(); }
 
-        // Yields only while an event runs; a room without unfinished events clears in its first step.
+        // Yields only while an event or a level-up presentation runs; a room without unfinished events
+        // clears in its first step.
         IEnumerator EventRoutine()
         {
             int count = events.Count;
@@ -164,6 +165,10 @@ namespace World
                 IEnumerator run = roomEvent.Run();
                 while (run != null && run.MoveNext())
                     yield return run.Current;
+                // Level-ups the event earned are presented before it completes.
+                IEnumerator rewards = controller ? controller.ShowLevelUpRewards(false) : null;
+                while (rewards != null && rewards.MoveNext())
+                    yield return rewards.Current;
                 roomEvent.Complete();
             }
             Action handlers;

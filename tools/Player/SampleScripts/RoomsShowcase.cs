@@ -21,6 +21,7 @@ public class RoomsShowcase : MonoBehaviour
     const int kCaptureFramerate = 60;
     const float kRoomSpacing = 1200f; // world units (one a native pixel); the gaps show the background
     const string kLevelKey = "rooms-sample";
+    const int kSageHurtHP = 8;
 
     sp2dSpriteCollectionData collection;
     readonly List<Room> rooms = new List<Room>();
@@ -74,19 +75,38 @@ public class RoomsShowcase : MonoBehaviour
         CameraPan pan = rigObject.AddComponent<CameraPan>();
         pan.RoomExit += (room, travel, exit, entry) => Console.WriteLine("Rooms: entered the " + room.name);
 
+        // The level is built as a prefab is: inactive while its layout and party prefabs are set, then woken.
         var levelObject = new GameObject("Level");
         levelObject.SetActive(false);
         RoomMap map = levelObject.AddComponent<RoomMap>();
+        LevelLayout layout = levelObject.AddComponent<LevelLayout>();
+        layout.startRoom = green;
         foreach (Room room in rooms)
+        {
             map.Register(room);
+            layout.rooms.Add(room);
+        }
         ExplorationManager manager = levelObject.AddComponent<ExplorationManager>();
-        manager.startRoom = green;
-        manager.party.Add(MakeMember("Hero", new Color(0.2f, 0.4f, 1f, 1f), 30, 30));
-        manager.party.Add(MakeMember("Sage", new Color(1f, 0.85f, 0.2f, 1f), 20, 8));
+        manager.partyPrefabs.Add(MakeMember("Hero", new Color(0.2f, 0.4f, 1f, 1f), 30));
+        manager.partyPrefabs.Add(MakeMember("Sage", new Color(1f, 0.85f, 0.2f, 1f), 20));
+        levelObject.SetActive(true);
+        foreach (GameObject prefab in manager.partyPrefabs)
+            Destroy(prefab);
         // The party walks every room, so its members sort in the level's sorter itself.
         foreach (PlayerCharacter member in manager.party)
-            map.GetSorter().GetSortables().Add(member.GetComponentInChildren<SortableSprite>());
-        levelObject.SetActive(true);
+        {
+            map.GetSorter().GetSortables().AddRange(member.GetComponentsInChildren<SortableSprite>(true));
+            BattleCharacter combatant = member.GetCombatant();
+            string memberName = member.name;
+            combatant.Healed += amount =>
+                Console.WriteLine("Rooms: " + memberName + " healed to " + combatant.stats.values.currentHP);
+        }
+        // The sage is hurt on the way to the healing spot's room.
+        BattleCharacter sage = manager.party.Count > 1 ? manager.party[1].GetCombatant() : null;
+        pan.RoomExit += (room, travel, exit, entry) => {
+            if (room == blue && sage && sage.stats)
+                sage.stats.values.currentHP = kSageHurtHP;
+        };
         Console.WriteLine("Rooms: entered the " + green.name);
     }
 
@@ -174,15 +194,15 @@ public class RoomsShowcase : MonoBehaviour
         return prefab;
     }
 
-    // Built as a prefab is: inactive while its references are set, then woken; hurt down to hp.
-    PlayerCharacter MakeMember(string name, Color colour, int maxHP, int hp)
+    // A party member's prefab: inactive, instantiated by the exploration manager.
+    GameObject MakeMember(string name, Color colour, int maxHP)
     {
         var root = new GameObject(name);
         root.SetActive(false);
         var body = new GameObject(name + " Body");
         body.transform.SetParent(root.transform, false);
         sp2dSprite sprite = MakeSquare(name + " Sprite", body.transform, new Vector3(4f, 4f, 1f), colour);
-        body.AddComponent<SortableSprite>().target = sprite;
+        sprite.gameObject.AddComponent<SortableSprite>();
         TintableAnimationController animation = body.AddComponent<TintableAnimationController>();
         animation.sprite = sprite;
         CharacterStats stats = root.AddComponent<CharacterStats>();
@@ -190,16 +210,8 @@ public class RoomsShowcase : MonoBehaviour
         root.AddComponent<CharacterFacing>();
         BattleCharacter combatant = root.AddComponent<BattleCharacter>();
         combatant.animation = animation;
-        PlayerCharacter member = root.AddComponent<PlayerCharacter>();
-        root.SetActive(true);
-        combatant.Healed += amount => Console.WriteLine("Rooms: " + name + " healed to " + stats.values.currentHP);
-        StartCoroutine(HurtAfterStart(stats, hp));
-        return member;
+        root.AddComponent<PlayerCharacter>();
+        return root;
     }
 
-    static System.Collections.IEnumerator HurtAfterStart(CharacterStats stats, int hp)
-    {
-        yield return null;
-        stats.values.currentHP = hp;
-    }
 }

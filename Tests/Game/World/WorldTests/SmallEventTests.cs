@@ -119,11 +119,10 @@ namespace NorvoTests
 
         HealingSpotEvent MakeHealingSpot(List<PlayerCharacter> party)
         {
-            GameObject level = Make("Level");
-            level.SetActive(false);
-            ExplorationManager manager = level.AddComponent<ExplorationManager>();
+            // The manager makes its party from prefabs when it wakes; this one is given its party after.
+            ExplorationManager manager = Make("Level").AddComponent<ExplorationManager>();
+            Frames.Run(1, kFrame);
             manager.party = party;
-            level.SetActive(true);
             HealingSpotEvent spot = AddSmallEvent<HealingSpotEvent>("Spot", "");
             spot.healTarget = Make("Fountain");
             return spot;
@@ -152,6 +151,7 @@ namespace NorvoTests
             BattleCharacter leader = MakeCharacter("Leader", 30, 5);
             HealingSpotEvent spot = MakeHealingSpot(new List<PlayerCharacter> {leader.GetComponent<PlayerCharacter>()});
             Visit(room, 0);
+            Assert.AreEqual(1, spot.party.Count, "the leader alone");
             spot.StartCoroutine(RunThenComplete(spot));
             Frames.Run(25, kFrame);
             Assert.AreEqual(5, leader.stats.values.currentHP);
