@@ -43,6 +43,7 @@ namespace World
                 group.AddAndStart(leaderWalk.MoveTo(spot), true, this);
             }
             int n = party != null ? party.Count : 0;
+            SuspendFollowers(party);
             for (int i = 1; i < n; i++)
             {
                 BattleCharacter member = Member(i);
@@ -69,6 +70,7 @@ namespace World
             yield return new WaitForSeconds(kPauseSeconds);
             if (spotAnimator)
                 spotAnimator.enabled = false;
+            ResumeFollowers(party, false);
         }
 
         public override void Complete()

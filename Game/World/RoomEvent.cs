@@ -1,5 +1,6 @@
 using System;
 using System.Collections;
+using System.Collections.Generic;
 using Battle;
 using Flow;
 using NorvoEngine;
@@ -64,6 +65,33 @@ namespace World
         }
 
         public bool IsInitialized() { return initialized; }
+
+        // While an event plays the members after the leader stop following; the leader is never touched.
+        protected static void SuspendFollowers(List<PlayerCharacter> party) { SetFollowing(party, false, false); }
+
+        // Lets the members after the leader follow again, first stopping their walks when stopMoving.
+        protected static void ResumeFollowers(List<PlayerCharacter> party, bool stopMoving)
+        {
+            SetFollowing(party, true, stopMoving);
+        }
+
+        static void SetFollowing(List<PlayerCharacter> party, bool value, bool stopMoving)
+        {
+            if (party == null)
+                return;
+            for (int i = 1; i < party.Count; i++)
+            {
+                PlayerCharacter member = party[i];
+                if (!member)
+                    continue;
+                BattleCharacter character = member.GetCombatant();
+                if (stopMoving && character && character.movement)
+                    character.movement.StopMovement();
+                Behaviour follow = member.GetFollowBehaviour();
+                if (follow)
+                    follow.enabled = value;
+            }
+        }
 
         // The events' one-shot sounds: full volume, at once, in the effects group. Nothing once the
         // application quit and the sound manager is gone.

@@ -133,12 +133,16 @@ namespace NorvoTests
         {
             BattleCharacter leader = MakeCharacter("Leader", 30, 5);
             BattleCharacter second = MakeCharacter("Second", 20, 4);
+            PartyFollower follower = second.gameObject.AddComponent<PartyFollower>();
             var party = new List<PlayerCharacter> {leader.GetComponent<PlayerCharacter>(),
                                                    second.GetComponent<PlayerCharacter>()};
             HealingSpotEvent spot = MakeHealingSpot(party);
             Visit(room, 0);
             spot.StartCoroutine(RunThenComplete(spot));
-            Frames.Run(25, kFrame);
+            Frames.Run(5, kFrame);
+            Assert.IsFalse(follower.enabled, "no following while the spot plays");
+            Frames.Run(20, kFrame);
+            Assert.IsTrue(follower.enabled);
             Assert.AreEqual(20, second.stats.values.currentHP);
             Assert.AreEqual(5, leader.stats.values.currentHP, "the leader is not healed here");
             Assert.IsTrue(spot.IsDone());
