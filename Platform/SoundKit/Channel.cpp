@@ -225,7 +225,7 @@ Result Channel::SetChannelGroup(ChannelGroup* group)
 {
     return NORVO_CHANNEL_BODY({
         ChannelGroup* target = group ? group : m_System->m_Master;
-        if (!target->m_Live)
+        if (target->m_System != m_System || !target->m_Live)
             return kErrInvalidParam;
         --slot.group->m_PlayingChannels;
         ++target->m_PlayingChannels;
