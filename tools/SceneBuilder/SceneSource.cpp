@@ -78,6 +78,8 @@ bool ParseSceneSource(const std::string& text, const std::string& origin, SceneS
         {
             if (words[0] == "scene" && words.size() == 2 && quoted[1])
                 source.name = words[1];
+            else if (words[0] == "include" && words.size() == 2 && quoted[1])
+                source.includes.push_back(SceneSourceInclude{words[1], lineNumber});
             else if (words[0] == "shared" && words.size() == 1)
                 shared = true;
             else if (words[0] == "resource" && words.size() == 3 && quoted[1] && !quoted[2])
@@ -106,7 +108,7 @@ bool ParseSceneSource(const std::string& text, const std::string& origin, SceneS
             else
                 return fail(
                     "expected 'scene \"name\"', 'shared', 'object <id> <class>', 'builtin <id> <class> \"name\"' or "
-                    "'resource \"path\" @<id>'");
+                    "'resource \"path\" @<id>' or 'include \"path\"'");
             continue;
         }
         if (source.objects.empty())
@@ -125,5 +127,24 @@ bool ParseSceneSource(const std::string& text, const std::string& origin, SceneS
         field.line = lineNumber;
         (make ? object.makes : object.fields).push_back(field);
     }
+    return true;
+}
+
+bool MergeSceneSource(SceneSource& into, const SceneSource& part, const std::string& origin, std::string& error)
+{
+    if (!part.includes.empty())
+        return (error = origin + ":" + std::to_string(part.includes.front().line) +
+                        ": an included source includes no other"),
+               false;
+    std::set<int> ids;
+    for (const SceneSourceObject& object : into.objects)
+        ids.insert(object.localID);
+    for (const SceneSourceObject& object : part.objects)
+        if (!ids.insert(object.localID).second)
+            return (error = origin + ":" + std::to_string(object.line) + ": local id " +
+                            std::to_string(object.localID) + " is used twice"),
+                   false;
+    into.objects.insert(into.objects.end(), part.objects.begin(), part.objects.end());
+    into.resources.insert(into.resources.end(), part.resources.begin(), part.resources.end());
     return true;
 }
