@@ -63,7 +63,8 @@ bool SynthesiseSound(const std::string& source, const std::string& origin, std::
             return fail("expected 'tone <hertz> <seconds> [volume]', 'noise <seconds> [volume]' or 'rest <seconds>'");
         if (numbers.size() < least || numbers.size() > most)
             return fail("'" + words[0] + "' takes " + std::to_string(least) +
-                        (most > least ? " or " + std::to_string(most) : std::string()) + " numbers");
+                        (most > least ? " or " + std::to_string(most) : std::string()) +
+                        (most == 1 ? " number" : " numbers"));
         const float hertz = tone ? numbers[0] : 0, seconds = numbers[tone ? 1 : 0];
         const float volume = numbers.size() > least ? numbers[least] : kDefaultVolume;
         if (!(seconds > 0) || (tone && !(hertz > 0 && hertz < kSynthRate / 2)) || volume < 0 || volume > 1)

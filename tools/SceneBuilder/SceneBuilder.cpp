@@ -309,7 +309,11 @@ bool BuildSceneFromText(SceneBuilder& builder, const std::string& text, const st
     name = source.name;
     if (!builder.Build(source, error))
     {
-        error = origin + ":" + error;
+        // "<line>: <reason>", the line named with its source.
+        char* end = nullptr;
+        const long line = std::strtol(error.c_str(), &end, 10);
+        error = end != error.c_str() && *end == ':' ? DescribeSceneSourceLine(source, origin, int(line)) + end
+                                                    : origin + ":" + error;
         return false;
     }
     return true;

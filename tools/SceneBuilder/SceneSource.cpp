@@ -107,7 +107,7 @@ bool ParseSceneSource(const std::string& text, const std::string& origin, SceneS
             }
             else
                 return fail(
-                    "expected 'scene \"name\"', 'shared', 'object <id> <class>', 'builtin <id> <class> \"name\"' or "
+                    "expected 'scene \"name\"', 'shared', 'object <id> <class>', 'builtin <id> <class> \"name\"', "
                     "'resource \"path\" @<id>' or 'include \"path\"'");
             continue;
         }
@@ -144,7 +144,29 @@ bool MergeSceneSource(SceneSource& into, const SceneSource& part, const std::str
             return (error = origin + ":" + std::to_string(object.line) + ": local id " +
                             std::to_string(object.localID) + " is used twice"),
                    false;
-    into.objects.insert(into.objects.end(), part.objects.begin(), part.objects.end());
-    into.resources.insert(into.resources.end(), part.resources.begin(), part.resources.end());
+    into.partOrigins.push_back(origin);
+    const int offset = kMergedLineStride * static_cast<int>(into.partOrigins.size());
+    for (SceneSourceObject object : part.objects)
+    {
+        object.line += offset;
+        for (SceneSourceField& field : object.fields)
+            field.line += offset;
+        for (SceneSourceField& make : object.makes)
+            make.line += offset;
+        into.objects.push_back(object);
+    }
+    for (SceneSourceResource resource : part.resources)
+    {
+        resource.line += offset;
+        into.resources.push_back(resource);
+    }
     return true;
+}
+
+std::string DescribeSceneSourceLine(const SceneSource& source, const std::string& origin, int line)
+{
+    const size_t part = static_cast<size_t>(line / kMergedLineStride);
+    if (part == 0 || part > source.partOrigins.size())
+        return origin + ":" + std::to_string(line);
+    return source.partOrigins[part - 1] + ":" + std::to_string(line % kMergedLineStride);
 }

@@ -69,10 +69,17 @@ struct SceneSource
     std::vector<SceneSourceObject> objects;
     std::vector<SceneSourceResource> resources;
     std::vector<SceneSourceInclude> includes;
+    std::vector<std::string> partOrigins; // of the merged sources, in merge order
 };
+
+// The lines of the n-th merged source (from 1) are numbered on from n times this, so that a line
+// number also names its source.
+const int kMergedLineStride = 1000000;
 
 // False with "<origin>:<line>: <reason>" in error.
 bool ParseSceneSource(const std::string& text, const std::string& origin, SceneSource& source, std::string& error);
 // Adds the objects and resources of an included source to `into`; false with "<origin>: <reason>" when
 // a local id is used twice or the part includes again (one level of includes).
 bool MergeSceneSource(SceneSource& into, const SceneSource& part, const std::string& origin, std::string& error);
+// "<origin>:<line>" of a line number of `source` (its own lines are of `origin`).
+std::string DescribeSceneSourceLine(const SceneSource& source, const std::string& origin, int line);
