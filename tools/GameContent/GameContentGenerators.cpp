@@ -11,7 +11,7 @@
 
 namespace
 {
-// The text of the content source that the make line's only quoted word names.
+// The text of the content source that the make line's last word names, quoted.
 bool ReadSource(const SceneSourceField& make, size_t index, const SceneBuilder& builder, std::string& text,
                 std::string& error)
 {
@@ -45,11 +45,19 @@ bool MakeShapes(Object& object, const SceneSourceField& make, const SceneBuilder
            WriteGridCollection(object, *page, names, grid, error);
 }
 
+// "<file>" or "<file>" reversed.
 bool MakeTextTable(Object& object, const SceneSourceField& make, const SceneBuilder& builder, std::string& error)
 {
+    const bool reversed = make.values.size() == 2 && make.values[1] == "reversed" && !make.quoted[1];
+    SceneSourceField file = make;
+    if (reversed)
+    {
+        file.values.pop_back();
+        file.quoted.pop_back();
+    }
     std::string source, xml;
-    return ReadSource(make, 0, builder, source, error) && CompileTextTable(source, make.values[0], xml, error) &&
-           SetScriptText(object, xml, error);
+    return ReadSource(file, 0, builder, source, error) &&
+           CompileTextTable(source, make.values[0], reversed, xml, error) && SetScriptText(object, xml, error);
 }
 
 bool MakeTextFile(Object& object, const SceneSourceField& make, const SceneBuilder& builder, std::string& error)

@@ -57,9 +57,26 @@ bool Unescape(const std::string& text, std::string& out)
     }
     return true;
 }
+// UTF-8 text with its code points in reverse order; a stray continuation byte stays with the code
+// point before it.
+std::string ReverseCodePoints(const std::string& text)
+{
+    std::string out;
+    size_t end = text.size();
+    while (end > 0)
+    {
+        size_t start = end - 1;
+        while (start > 0 && (static_cast<unsigned char>(text[start]) & 0xC0) == 0x80)
+            --start;
+        out.append(text, start, end - start);
+        end = start;
+    }
+    return out;
+}
 } // namespace
 
-bool CompileTextTable(const std::string& source, const std::string& origin, std::string& xml, std::string& error)
+bool CompileTextTable(const std::string& source, const std::string& origin, bool reversed, std::string& xml,
+                      std::string& error)
 {
     std::istringstream stream(source);
     std::string line;
@@ -86,6 +103,8 @@ bool CompileTextTable(const std::string& source, const std::string& origin, std:
             return fail("a backslash starts '\\n' or '\\\\' only");
         if (!keys.insert(key).second)
             return fail("key '" + key + "' is given twice");
+        if (reversed)
+            text = ReverseCodePoints(text);
         // The service decodes the document, then its entities once more: the text is escaped twice.
         xml += "<entry key='" + EscapeXml(key) + "'>" + EscapeXml(EscapeXml(text)) + "</entry>";
     }

@@ -6,9 +6,11 @@
 //   hud_title = Sunken Keep\nChapter 1       # not a comment: '#' starts one only at a line's start
 //
 // One "key = text" a line; the key has no spaces; the text runs to the end of the line with its outer
-// spaces trimmed, "\n" a line break and "\\" a backslash. A key given twice is an error. Texts are kept
-// as written (Arabic in reading order: the service arranges it for display).
+// spaces trimmed, "\n" a line break and "\\" a backslash. A key given twice is an error. Texts are
+// written in reading order. The service reverses an Arabic text before it shapes it for display, so an
+// Arabic table is compiled `reversed`: each text stored with its characters (code points) in reverse.
 #include <string>
 
 // False with "<origin>:<line>: <reason>" in error.
-bool CompileTextTable(const std::string& source, const std::string& origin, std::string& xml, std::string& error);
+bool CompileTextTable(const std::string& source, const std::string& origin, bool reversed, std::string& xml,
+                      std::string& error);

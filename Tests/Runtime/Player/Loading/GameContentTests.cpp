@@ -118,12 +118,20 @@ TEST(TextTable, CompilesLinesIntoEscapedEntries)
     std::string xml, error;
     ASSERT_TRUE(CompileTextTable("# a comment\n\n  title =  Keys & <Doors>  \nquote = It's \"here\"\\nnext line\n"
                                  "hash = #1 \\\\ top\n",
-                                 "t", xml, error))
+                                 "t", false, xml, error))
         << error;
     // Escaped twice: the service decodes the document, then the entities once more.
     EXPECT_EQ(xml, "<texts><entry key='title'>Keys &amp;amp; &amp;lt;Doors&amp;gt;</entry>"
                    "<entry key='quote'>It&amp;apos;s &amp;quot;here&amp;quot;\nnext line</entry>"
                    "<entry key='hash'>#1 \\ top</entry></texts>");
+}
+
+TEST(TextTable, StoresAReversedTableCodePointByCodePoint)
+{
+    // Arabic beh alef, a line break and "<": each whole UTF-8 sequence moves, the bytes of none.
+    std::string xml, error;
+    ASSERT_TRUE(CompileTextTable("door = \xD8\xA8\xD8\xA7 1<\\n2\n", "t", true, xml, error)) << error;
+    EXPECT_EQ(xml, "<texts><entry key='door'>2\n&amp;lt;1 \xD8\xA7\xD8\xA8</entry></texts>");
 }
 
 TEST(TextTable, MistakesNameTheirLine)
@@ -142,7 +150,7 @@ TEST(TextTable, MistakesNameTheirLine)
     for (const auto& c : cases)
     {
         std::string xml, error;
-        EXPECT_FALSE(CompileTextTable(c.text, "t", xml, error)) << c.text;
+        EXPECT_FALSE(CompileTextTable(c.text, "t", false, xml, error)) << c.text;
         EXPECT_EQ(error, c.error);
     }
 }
