@@ -22,6 +22,7 @@ if(NOT built EQUAL 0)
 endif()
 
 set(ENV{HOME} "${WORK}")
+set(ENV{LANGUAGE} "en")
 separate_arguments(args NATIVE_COMMAND "${ARGS}")
 execute_process(COMMAND "${PLAYER}" "${WORK}/Data" ${args} --screenshot-dir "${WORK}"
   RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err)

@@ -1,6 +1,6 @@
-// Shows the game room's line from the current language's table and says what the generated content
-// holds: the line shown, the data tables, a timeline and a clip library, so a run's log tells whether
-// the content compiled.
+// Shows the game room's line from the current language's table (in the Arabic font when the language is
+// Arabic) and says what the generated content holds: the line shown, the data tables, a timeline and a
+// clip library, so a run's log tells whether the content compiled.
 using Battle;
 using Flow;
 using NorvoEngine;
@@ -11,10 +11,13 @@ public class GameRoomShowcase : MonoBehaviour
 {
     public sp2dTextMesh line;
     public string lineKey = "";
+    public sp2dBitmapFont arabicFont;
     public sp2dSpriteAnimationLibrary heroClips;
 
     void Start()
     {
+        if (Language.GetCurrentLanguage() == LanguageCode.AR)
+            line.SetFont(arabicFont);
         line.SetText(Language.GetText(lineKey));
         Debug.Log("Game room: the line says '" + line.GetText() + "'");
         var items = Resources.Load("Battle/ItemTable", typeof(ItemTable)) as ItemTable;
