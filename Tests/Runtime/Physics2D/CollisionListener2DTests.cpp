@@ -82,6 +82,9 @@ TEST_F(CollisionMessages2DTest, TouchingSendsOneEnterThenStaysToBothSides)
 
 TEST_F(CollisionMessages2DTest, EachSideReadsTheOtherSideNegated)
 {
+    // Sliding and turning into the floor: the velocity of B's body at the first point, less A's (at rest).
+    m_Crate->SetVelocity(Vector2f(0.5f, -1.0f));
+    m_Crate->SetAngularVelocity(90.0f);
     Steps(1);
     const Collision2DProbe::Received* onFloor = nullptr;
     const Collision2DProbe::Received* onCrate = nullptr;
@@ -102,6 +105,12 @@ TEST_F(CollisionMessages2DTest, EachSideReadsTheOtherSideNegated)
     EXPECT_GT(onFloor->record.pointCount, 0);
     // The stored normal points from A (floor) to B (crate): up.
     EXPECT_NEAR(onFloor->record.manifold.normal.y, 1.0f, 1e-4f);
+    // Pre-solve runs before the step moves anything: the velocities set above, about the crate's start.
+    const b2Vec2 point = onFloor->record.manifold.points[0];
+    const b2Vec2 centre(0.0f, 0.49f);
+    const float w = 0.5f * 3.14159265f;
+    EXPECT_NEAR(onFloor->record.relativeVelocity.x, 0.5f - (point.y - centre.y) * w, 1e-4f);
+    EXPECT_NEAR(onFloor->record.relativeVelocity.y, -1.0f + (point.x - centre.x) * w, 1e-4f);
 }
 
 TEST_F(CollisionMessages2DTest, ATouchingColliderMovedByScriptKeepsItsStays)
