@@ -91,6 +91,17 @@ std::vector<Vector2f> Star(size_t count, float radius)
     return points;
 }
 
+// A long wave along x, 0.1 apart: each segment's box meets only its neighbours'. (A dense zigzag of as many
+// points makes Box2D's broad phase list every overlapping pair of static segments at once, over a
+// gigabyte, which says nothing about the colliders.)
+std::vector<Vector2f> Wave(size_t count)
+{
+    std::vector<Vector2f> points;
+    for (size_t i = 0; i < count; ++i)
+        points.push_back(Vector2f(0.1f * float(i) - 5000.0f, std::sin(0.05f * float(i))));
+    return points;
+}
+
 void WriteSeeds(const std::string& directory)
 {
     const auto none = [](Collider2D&) {};
@@ -111,8 +122,8 @@ void WriteSeeds(const std::string& directory)
                            SeedOf<EdgeCollider2D>(2,
                                                   [](EdgeCollider2D& edge)
                                                   {
-                                                      const std::vector<Vector2f> star = Star(kMaxPoints, 50.0f);
-                                                      edge.SetPoints(star.data(), int(star.size()));
+                                                      const std::vector<Vector2f> wave = Wave(kMaxPoints);
+                                                      edge.SetPoints(wave.data(), int(wave.size()));
                                                   }));
     FuzzSupport::WriteSeed(directory, "polygon", SeedOf<PolygonCollider2D>(3, none));
     FuzzSupport::WriteSeed(directory, "polygon-frame",

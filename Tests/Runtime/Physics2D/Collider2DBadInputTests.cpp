@@ -66,6 +66,28 @@ TEST_F(Physics2DTest, HostileTransformsLeaveCollidersWithoutShapes)
     EXPECT_EQ(polygon->GetErrorState(), Collider2D::kNoShapes);
 }
 
+TEST_F(Physics2DTest, FarAndNonFiniteEdgePointsAreLeftOut)
+{
+    // Box2D's time of impact of a falling box against segments reaching 1e38 stops the process.
+    EdgeCollider2D* edge = Add<EdgeCollider2D>(*MakeObject("Ground"));
+    const Vector2f points[5] = {Vector2f(-1.7e38f, 0), Vector2f(0, 0), Vector2f(NAN, 0), Vector2f(1, 0),
+                                Vector2f(6.6e35f, 0)};
+    ASSERT_TRUE(edge->SetPoints(points, 5));
+    EXPECT_EQ(edge->GetShapeCount(), 1);
+    EXPECT_EQ(edge->GetErrorState(), Collider2D::kNoError);
+    Rigidbody2D* body = MakeBody("Crate");
+    BoxCollider2D* box = Add<BoxCollider2D>(*body->GetGameObject());
+    box->SetSize(Vector2f(64, 64));
+    box->SetCenter(Vector2f(32, 32));
+    Steps(3);
+    EXPECT_TRUE(std::isfinite(body->GetPosition().y));
+
+    const Vector2f farOnly[2] = {Vector2f(0, 2e6f), Vector2f(0, 0)};
+    ASSERT_TRUE(edge->SetPoints(farOnly, 2));
+    EXPECT_EQ(edge->GetShapeCount(), 0);
+    EXPECT_EQ(edge->GetErrorState(), Collider2D::kNoShapes);
+}
+
 // A star outline of count points, alternating between two radii.
 Polygon2D::Path StarPath(int count)
 {
