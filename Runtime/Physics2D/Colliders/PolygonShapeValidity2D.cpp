@@ -84,5 +84,19 @@ bool IsValidPolygonShape2D(const Vector2f* points, int count)
             return false;
         area += (a.x * b.y - a.y * b.x) * 0.5f;
     }
-    return std::isfinite(area) && area > kMinArea;
+    if (!(std::isfinite(area) && area > kMinArea))
+        return false;
+    // Box2D measures the area again as a fan from the hull's first point, which is where a long, thin
+    // piece far from the origin loses its area to rounding; b2PolygonShape::Set stops the process then.
+    const Vector2f& origin = kept[hull[0]];
+    float fanArea = 0.0f;
+    for (int i = 0; i < hullCount; ++i)
+    {
+        const Vector2f& b = kept[hull[i]];
+        const Vector2f& c = kept[hull[(i + 1) % hullCount]];
+        const float ex = b.x - origin.x, ey = b.y - origin.y;
+        const float fx = c.x - origin.x, fy = c.y - origin.y;
+        fanArea += 0.5f * (ex * fy - ey * fx);
+    }
+    return fanArea > kMinArea;
 }

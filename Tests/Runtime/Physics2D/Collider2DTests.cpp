@@ -7,6 +7,7 @@
 #include "Runtime/Physics2D/Colliders/BoxCollider2D.h"
 #include "Runtime/Physics2D/Colliders/CircleCollider2D.h"
 #include "Runtime/Physics2D/Colliders/EdgeCollider2D.h"
+#include "Runtime/Physics2D/Colliders/PolygonCollider2D.h"
 #include "Runtime/Physics2D/Physics2DModule.h"
 #include "Runtime/Physics2D/PhysicsMaterial2D.h"
 #include "Runtime/Physics2D/Rigidbody2D.h"
@@ -119,6 +120,16 @@ TEST_F(Physics2DTest, PolygonValidityWeldsCloseCornersAndRefusesSlivers)
     EXPECT_FALSE(IsValidPolygonShape2D(welded, 4));
     const Vector2f nan[3] = {Vector2f(0, 0), Vector2f(NAN, 0), Vector2f(0, 1)};
     EXPECT_FALSE(IsValidPolygonShape2D(nan, 3));
+    // A thin triangle reaching 150,000 out: its area is 244, but measured from its far corner, as Box2D
+    // does before it stops the process, rounding leaves none.
+    const Vector2f far[3] = {Vector2f(0x1.2b67a2p+17f, 0x1.2b67a2p+17f), Vector2f(-0x1.1f2b66p+0f, -0x1.1e5a96p+0f),
+                             Vector2f(-0x1.1e5a96p-112f, -0x1.1e5a96p-116f)};
+    EXPECT_FALSE(IsValidPolygonShape2D(far, 3));
+    PolygonCollider2D* polygon = Add<PolygonCollider2D>(*MakeObject("Far"));
+    polygon->GetPolygon().SetPath(0, Polygon2D::Path(far, far + 3));
+    polygon->RefreshShapes();
+    EXPECT_EQ(polygon->GetShapeCount(), 0);
+    EXPECT_EQ(polygon->GetErrorState(), Collider2D::kNoShapes);
 }
 
 TEST_F(Physics2DTest, ACircleTakesItsLargerScaleAxis)
