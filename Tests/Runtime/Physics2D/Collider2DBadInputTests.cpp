@@ -103,7 +103,8 @@ Polygon2D::Path StarPath(int count)
 
 TEST_F(Physics2DTest, LongPathsBuildWithoutCrashing)
 {
-    // GLU's sweep takes minutes over 100,000 star points; the fuzz target feeds those, this keeps to 1,000.
+    // GLU's sweep grows with the square of a star's points (about 15 s for 100,000): polygons keep to 1,000
+    // here, as the fuzz target's paths keep to 4,096; edges take the full 100,000.
     PolygonCollider2D* polygon = Add<PolygonCollider2D>(*MakeObject("Star"));
     polygon->GetPolygon().SetPath(0, StarPath(1000));
     polygon->RefreshShapes();
