@@ -5,15 +5,13 @@
 #include "Runtime/MeshRendering/Renderers/Renderer.h"
 #include "Runtime/Objects/Scene/GameObject.h"
 #include "Runtime/Objects/Serialize/TransferImplement.h"
+#include "Runtime/Physics2D/Physics2DMath.h"
 
 NORVO_IMPLEMENT_OBJECT_CLASS(EdgeCollider2D)
 
 namespace
 {
 const float kMinPointDistanceSquared = 5.0249997e-5f;
-// As for polygon paths: farther from the body origin than 10^6 is out of Box2D's reach (its time of
-// impact fails its own checks against segments near the float range's end).
-const float kMaxPointDistanceSquared = 1e12f;
 } // namespace
 
 template <class TransferFunction> void EdgeCollider2D::Transfer(TransferFunction& transfer)
@@ -74,8 +72,8 @@ void EdgeCollider2D::CreateShapes(const Rigidbody2D* ignored)
     for (const Vector2f& point : m_Points)
     {
         const Vector3f mapped = relative.MultiplyPoint3(Vector3f(point.x, point.y, 0.0f));
-        if (!std::isfinite(mapped.x) || !std::isfinite(mapped.y) ||
-            !(mapped.x * mapped.x + mapped.y * mapped.y <= kMaxPointDistanceSquared))
+        // Like a polygon path's: a point out of Box2D's reach is left out.
+        if (!IsWithinReach2D(mapped.x, mapped.y))
             continue;
         const b2Vec2 candidate(mapped.x, mapped.y);
         if (retained.empty() || b2DistanceSquared(candidate, retained.back()) > kMinPointDistanceSquared)

@@ -66,7 +66,7 @@ TEST_F(Physics2DTest, HostileTransformsLeaveCollidersWithoutShapes)
     EXPECT_EQ(polygon->GetErrorState(), Collider2D::kNoShapes);
 }
 
-TEST_F(Physics2DTest, FarAndNonFiniteEdgePointsAreLeftOut)
+TEST_F(Physics2DTest, ShapesBeyondBox2DsReachAreLeftOut)
 {
     // Box2D's time of impact of a falling box against segments reaching 1e38 stops the process.
     EdgeCollider2D* edge = Add<EdgeCollider2D>(*MakeObject("Ground"));
@@ -86,6 +86,21 @@ TEST_F(Physics2DTest, FarAndNonFiniteEdgePointsAreLeftOut)
     ASSERT_TRUE(edge->SetPoints(farOnly, 2));
     EXPECT_EQ(edge->GetShapeCount(), 0);
     EXPECT_EQ(edge->GetErrorState(), Collider2D::kNoShapes);
+
+    // A box reaching 10^13 out falling by a segment stops the process in the same place; a box whose
+    // corners lie farther than 10^6 from its body builds nothing.
+    const Vector2f ground[2] = {Vector2f(-32.0f, -97.4f), Vector2f(-0.19f, -0.023f)};
+    ASSERT_TRUE(edge->SetPoints(ground, 2));
+    body->SetPosition(Vector2f(-97.0f, -97.38f));
+    box->SetCenter(Vector2f(0, 0));
+    box->SetSize(Vector2f(3.7e7f, 3.2e13f));
+    EXPECT_EQ(box->GetShapeCount(), 0);
+    EXPECT_EQ(box->GetErrorState(), Collider2D::kNoShapes);
+    Steps(2);
+    box->SetSize(Vector2f(1.4e6f, 1.0f));
+    EXPECT_EQ(box->GetShapeCount(), 1);
+    box->SetSize(Vector2f(2.1e6f, 1.0f));
+    EXPECT_EQ(box->GetShapeCount(), 0);
 }
 
 // A star outline of count points, alternating between two radii.
