@@ -47,6 +47,7 @@ SocialBinding& SocialBinding::Shared()
                 GetPlayerEntryPointTable().setPaused(paused);
         };
         setup.bundlePath = GetBundlePath();
+        setup.acceptsAtOnce = true;
         shared.reset(new SocialBinding(setup));
     }
     return *shared;
@@ -115,7 +116,9 @@ void SocialBinding::ShowAcceptanceDialog(const std::string& title, const std::st
     alert.message = message;
     alert.buttons = {terms, privacy, accept};
     alert.onDismiss = [this](int button) { AcceptanceDismissed(button); };
-    m_Setup.screens->ShowAlert(alert);
+    int shown = m_Setup.screens->ShowAlert(alert);
+    if (m_Setup.acceptsAtOnce)
+        m_Setup.screens->Press(shown, kAcceptButton);
 }
 
 void SocialBinding::AcceptanceDismissed(int button)

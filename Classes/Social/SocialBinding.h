@@ -19,6 +19,9 @@ class SocialBinding
         std::function<void(bool paused)> setPaused; // the shell's pause entry; null does nothing
         std::function<bool()> connected;            // the internet is reachable; null answers true
         std::string bundlePath;                     // holds "Data/Raw/priv_tou.html"
+        // Nothing draws the screens' alerts, so no one could press Accept: the process's own binding
+        // accepts the terms dialog as soon as it shows.
+        bool acceptsAtOnce = false;
     };
 
     explicit SocialBinding(const Setup& setup) : m_Setup(setup) {}

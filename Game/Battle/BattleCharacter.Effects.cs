@@ -148,8 +148,12 @@ namespace Battle
             }
         }
 
+        // The icon row lets its icons go first, so the single removals that follow find none.
         public void ClearStatusEffects()
         {
+            StatusEffectIconRow row = GetComponent<StatusEffectIconRow>();
+            if (row)
+                row.ClearAll();
             var lists = new List<List<StatusEffect>>(statusEffects.Values);
             for (int i = lists.Count - 1; i >= 0; --i)
             {

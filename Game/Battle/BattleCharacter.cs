@@ -51,7 +51,7 @@ namespace Battle
         LerpworkTweener lowHealthPulse;
         readonly List<TintRequest> tintRequests = new List<TintRequest>();
         TintRequest currentTint;
-        IEnumerator flashSequence;
+        protected IEnumerator flashSequence; // the running flash, cleared by the flash at its end
         LerpworkTweener defeatFade;
         CharacterCompanion cachedComponent;
         readonly Dictionary<Ability, List<AbilityUpgrade>> abilityUpgrades = new Dictionary<Ability, List<AbilityUpgrade>>();

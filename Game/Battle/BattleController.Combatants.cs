@@ -118,7 +118,9 @@ namespace Battle
                 return;
             int count = DefeatedEnemyCounter.GetCount() + 1;
             DefeatedEnemyCounter.SetCount(count);
-            if (count >= DefeatedEnemyCounter.kAchievementCount)
+            // Reported once: an unlock made while signed out goes out with the queued ones at sign-in.
+            if (count >= DefeatedEnemyCounter.kAchievementCount &&
+                !SocialSystem.IsAchievementUnlocked(DefeatedEnemyCounter.kAchievementId))
                 SocialSystem.UnlockAchievement(DefeatedEnemyCounter.kAchievementId);
         }
 

@@ -1,3 +1,4 @@
+using System.Collections.Generic;
 using NorvoEngine;
 using SpriteToolkit;
 
@@ -8,6 +9,8 @@ namespace Battle
     public class BattleHud : MonoBehaviour
     {
         public sp2dTextMesh meterText;
+        // The character and target badges shown now, which the HUD sorts with the characters.
+        public readonly List<World.Sortable> registeredSortables = new List<World.Sortable>();
         int meterMaximum;
         int meterValue;
         int lastAdded;

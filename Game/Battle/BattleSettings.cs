@@ -34,6 +34,8 @@ namespace Battle
         public float timingThreshold = 0.75f;
         public float strikeCueLead = -0.449f; // seconds, added to the time until the blow
         public float comboCueLead = -0.35f;   // seconds, the same for chained hits
+        // The chance (0..1) that an enemy turns on the opponent that hurt it most.
+        public float focusChance = 0.5f;
 
         public static BattleSettings Instance { get { return instance; } }
 

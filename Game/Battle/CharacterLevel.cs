@@ -262,7 +262,26 @@ namespace Battle
             }
         }
 
-        static InventoryState Inventory() { return GameProgress.GetInstance().GetInventory(); }
+        static InventoryState Inventory() { return InventoryState.GetActive(); }
+
+        // A level reached whose reward has not been taken yet.
+        public bool HasPendingReward()
+        {
+            return currentLevel != null && progress.rewardCounter < currentLevel.level;
+        }
+
+        // The reward a pending level offers first: the oldest offered one, else the next eligible one.
+        public LevelUpReward NextPendingReward()
+        {
+            if (table)
+                foreach (int id in progress.available)
+                {
+                    LevelUpReward offered = table.FindRewardById(id);
+                    if (offered != null)
+                        return offered;
+                }
+            return table ? FindNextReward(progress.rewardCounter + 1) : null;
+        }
 
         public bool KnowsAllLevelAbilities()
         {

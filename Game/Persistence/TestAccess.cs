@@ -11,3 +11,12 @@ using System.Runtime.CompilerServices;
 // The battle-run tests start from an empty save and count defeats afresh (SaveUtility.ResetForTests,
 // DefeatedEnemyCounter.ResetForTests, GameProgress.ResetForTests).
 [assembly: InternalsVisibleTo("BattleRunTests")]
+[assembly: InternalsVisibleTo("ExplorationTests")]
+[assembly: InternalsVisibleTo("KindTests")]
+// The presentation tests start from an empty save for the tap-sequence flags (SaveUtility.ResetForTests,
+// GameProgress.ResetForTests).
+[assembly: InternalsVisibleTo("PresentationTests")]
+// The title and scene-component tests replace the platform behind the bridges, the splash's scene load
+// and start from an empty save (SocialSystem.ResetForTests, Lumaro.ReplaceNativesForTests,
+// SplashScreen.startLoad, SceneLoader.ResetForTests, SaveUtility.ResetForTests).
+[assembly: InternalsVisibleTo("TitleTests")]

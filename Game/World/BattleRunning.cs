@@ -5,5 +5,8 @@ namespace World
     public static class BattleRunning
     {
         public static bool active;
+
+        // Set once an exploration level has started and the party may walk its rooms.
+        public static bool exploring;
     }
 }

@@ -37,7 +37,11 @@ namespace World
         }
 
         // A state as in a new process.
-        internal static void ResetForTests() { instance = null; }
+        internal static void ResetForTests()
+        {
+            instance = null;
+            InventoryState.ResetActiveForTests();
+        }
 
         public void Save(bool immediate)
         {
@@ -155,6 +159,16 @@ namespace World
                 return;
             record.started = true;
             Save(save);
+        }
+
+        // The level being played is marked as started, and the progress is saved at once.
+        public void RecordLevelPlayed()
+        {
+            LevelRecord record = GetRecord(currentLevel);
+            if (record == null)
+                return;
+            record.started = true;
+            Save(true);
         }
 
         public bool IsLevelStarted(Level level)

@@ -60,6 +60,7 @@ namespace World
             }
             RaiseItem(ItemAdded, item, amount);
             RaiseItem(ItemCountChanged, item, count);
+            RaiseBadgeGained(item, held);
         }
 
         public bool RemoveItem(Item item, bool save) { return RemoveItems(item, 1, save); }

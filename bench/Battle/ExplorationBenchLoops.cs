@@ -13,6 +13,7 @@ namespace NorvoBench
         const int kMembers = 3;
 
         static CameraPan s_Pan;
+        static int s_RoomChanges;
 
         // Returns the number of widgets shown.
         public static int Prepare()
@@ -25,6 +26,7 @@ namespace NorvoBench
             camera.orthographicSize = 320f;
             eye.AddComponent<CameraRig>();
             s_Pan = eye.AddComponent<CameraPan>();
+            s_Pan.RoomExit += (room, travel, exitPoint, entry) => s_RoomChanges++;
             var hud = eye.AddComponent<HudRoot>();
             hud.widgetLayer = eye.transform;
 
@@ -43,7 +45,7 @@ namespace NorvoBench
             right.leftExit = new GameObject("Bench Entry").AddComponent<RoomWaypoint>();
 
             ExplorationManager manager = new GameObject("Bench Level").AddComponent<ExplorationManager>();
-            manager.currentRoom = manager.startRoom = start;
+            manager.currentRoom = start;
             for (int i = 0; i < kMembers; ++i)
             {
                 var member = new GameObject("Bench Member");
@@ -58,6 +60,8 @@ namespace NorvoBench
             }
             return kMembers;
         }
+
+        public static int RoomChanges() { return s_RoomChanges; }
 
         public static bool IsPanning() { return s_Pan && s_Pan.IsPanning(); }
 

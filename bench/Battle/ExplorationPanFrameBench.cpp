@@ -2,13 +2,19 @@
 // health widgets shown) while the pointer drags the camera back and forth, against the same frames with
 // the pointer let go, in a started engine on the headless OpenGL ES device. One item = one frame.
 // The drag swings 40 pixels either side of its start, so the pan runs every frame and never leaves the
-// room. The machine is shared, so the goal's ratio comes from one benchmark that runs a block of drag
-// frames and a block of still frames in turn (the order swapped every iteration) and times each block.
-// Prints that ratio (the goal: a drag frame takes at most 1.1 times a still one) and the managed bytes
-// that a block of drag frames allocates beyond a block of still ones (the goal: none).
+// room. Before a still block the finger rests for longer than the pan's flick window and only then lets
+// go, so the release springs the camera back instead of flicking it into the next room (a room change
+// would walk the party in during the still frames); the run reports how many room changes it saw.
+// The machine is shared, so the goal's ratio comes from one benchmark that runs a block of drag frames
+// and a block of still frames in turn (the order swapped every iteration), times each block and takes
+// the median of the pairs' ratios. Prints that ratio (the goal: a drag frame takes at most 1.1 times a
+// still one) and the managed bytes that a block of drag frames allocates beyond a block of still ones
+// (the goal: none).
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include <benchmark/benchmark.h>
 
@@ -38,6 +44,7 @@ const float kStep = 4.0f;   // pixels a frame
 const float kSwing = 40.0f; // pixels either side of the start
 
 MonoMethod* g_IsPanning = nullptr;
+MonoMethod* g_RoomChanges = nullptr;
 double g_PairedRatio = 0.0;
 float g_PointerX = kStartX;
 float g_Direction = -1.0f;
@@ -67,10 +74,30 @@ bool RunBlock(bool dragging)
     return true;
 }
 
-// A few frames in the block's state first, untimed: the press or the release and the spring back.
+const int kSettleFrames = 20;
+const int kRestFrames = 24;    // 0.4 s at 60 frames a second: longer than the pan's 0.2 s flick window
+const int kReleaseFrames = 30; // the spring back takes 0.25 s
+
+bool RunHeldStill(int frames)
+{
+    InputManager& input = GetInputManager();
+    for (int i = 0; i < frames; ++i)
+    {
+        input.SetMousePosition(Vector2f(g_PointerX, kStartY));
+        input.SetKeyState(kMouseButtonKeyCodeBase, true);
+        if (PlayerRunFrameUntilQuit() != kPlayerFrameRan)
+            return false;
+    }
+    return true;
+}
+
+// Frames in the block's state first, untimed: the press and the first moves, or the finger resting
+// until no move is left in the flick window, the release and the whole spring back.
 bool Settle(bool dragging)
 {
-    for (int i = 0; i < 20; ++i)
+    if (!dragging && GetInputManager().GetKey(kMouseButtonKeyCodeBase) && !RunHeldStill(kRestFrames))
+        return false;
+    for (int i = 0; i < (dragging ? kSettleFrames : kReleaseFrames); ++i)
     {
         MovePointer(dragging);
         if (PlayerRunFrameUntilQuit() != kPlayerFrameRan)
@@ -119,24 +146,24 @@ double TimeBlock(bool dragging)
 
 void BM_DragAndStillInTurn(benchmark::State& state)
 {
-    double dragging = 0.0;
-    double still = 0.0;
+    std::vector<double> ratios;
     bool dragFirst = true;
     for (auto _ : state)
     {
         const double first = TimeBlock(dragFirst);
         const double second = TimeBlock(!dragFirst);
-        if (first < 0.0 || second < 0.0)
+        if (first <= 0.0 || second <= 0.0)
         {
             state.SkipWithError("the player did not run a frame");
             return;
         }
-        dragging += dragFirst ? first : second;
-        still += dragFirst ? second : first;
+        ratios.push_back(dragFirst ? first / second : second / first);
         dragFirst = !dragFirst;
     }
     state.SetItemsProcessed(state.iterations() * kFramesPerRun);
-    g_PairedRatio = still > 0.0 ? dragging / still : 0.0;
+    // The median pair: a burst of load from the shared machine lands in one pair, not in the figure.
+    std::sort(ratios.begin(), ratios.end());
+    g_PairedRatio = ratios.empty() ? 0.0 : ratios[ratios.size() / 2];
     state.counters["drag_over_still"] = g_PairedRatio;
 }
 BENCHMARK(BM_DragAndStillInTurn)->Unit(benchmark::kMicrosecond)->MinTime(3.0);
@@ -150,6 +177,13 @@ size_t BytesAllocated(bool dragging)
     if (!RunBlock(dragging))
         return size_t(-1);
     return GC_get_total_bytes() - before;
+}
+
+int RoomChanges()
+{
+    MonoObject* exception = nullptr;
+    MonoObject* changes = mono_runtime_invoke(g_RoomChanges, nullptr, nullptr, &exception);
+    return changes && !exception ? *static_cast<int*>(mono_object_unbox(changes)) : -1;
 }
 
 bool IsPanning()
@@ -172,9 +206,11 @@ int main(int argc, char** argv)
     MonoClass* loops = GetMonoManager().FindClass("ExplorationBenchLoops.dll", "NorvoBench", "ExplorationBenchLoops");
     MonoMethod* prepare = loops ? mono_class_get_method_from_name(loops, "Prepare", 0) : nullptr;
     g_IsPanning = loops ? mono_class_get_method_from_name(loops, "IsPanning", 0) : nullptr;
+    g_RoomChanges = loops ? mono_class_get_method_from_name(loops, "RoomChanges", 0) : nullptr;
     MonoObject* exception = nullptr;
     MonoObject* members = prepare ? mono_runtime_invoke(prepare, nullptr, nullptr, &exception) : nullptr;
-    if (!g_IsPanning || !members || exception || *static_cast<int*>(mono_object_unbox(members)) != kMembers)
+    if (!g_IsPanning || !g_RoomChanges || !members || exception ||
+        *static_cast<int*>(mono_object_unbox(members)) != kMembers)
     {
         std::fprintf(stderr, "the managed loops or their party were not made from %s\n", data.c_str());
         return 1;
@@ -195,8 +231,11 @@ int main(int argc, char** argv)
     RateReporter reporter("items_per_second");
     benchmark::RunSpecifiedBenchmarks(&reporter);
     if (g_PairedRatio > 0.0)
-        std::printf("drag frame / still frame, with %d members and their widgets, in turn: %.3f (goal <= %.2f: %s)\n",
+        std::printf("drag frame / still frame, with %d members and their widgets, median of pairs in turn: %.3f (goal "
+                    "<= %.2f: %s)\n",
                     kMembers, g_PairedRatio, kGoal, g_PairedRatio <= kGoal ? "met" : "missed");
+    std::printf("room changes during the run: %d (a still block after a flick would walk the party in)\n",
+                RoomChanges());
     benchmark::Shutdown();
     PlayerCleanup(true, true);
     ResetEngineServices();

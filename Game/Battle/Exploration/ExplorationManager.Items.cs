@@ -12,7 +12,10 @@ namespace Battle
     {
         public PlayerCharacter itemUser;
         public IAction pendingItem;
+        public const string kTargetMarkerPrefab = "TargetMarker";
+
         public readonly List<BattleCharacter> itemTargets = new List<BattleCharacter>();
+        public readonly List<GameObject> targetMarkers = new List<GameObject>();
         readonly List<PlayerCharacter> candidates = new List<PlayerCharacter>();
         bool itemMenuHooked;
         bool cancelHooked;
@@ -26,14 +29,6 @@ namespace Battle
             else if (!hook && itemMenuHooked)
                 BattleMenuTrigger.MenuChoiceMade -= UseItem;
             itemMenuHooked = hook;
-        }
-
-        void OnDestroy()
-        {
-            HookItemMenu(false);
-            if (cameraPan)
-                cameraPan.RoomExit -= OnRoomExit;
-            BattleMenuTrigger.ResetShared();
         }
 
         public void UseItem(PlayerCharacter member, IAction action) { BeginItemUse(member, action, false); }
@@ -76,6 +71,7 @@ namespace Battle
                 if (other.touchItem)
                     other.touchItem.OnDownUIItem += OnTargetTapped;
                 combatant.SetTargetable(true);
+                ShowTargetMarker(other, combatant);
                 if (other.healthTap)
                 {
                     other.healthTap.Tapped += OnGemTapped;
@@ -92,6 +88,19 @@ namespace Battle
             // Nothing to tap and no way to cancel would hold the block for good.
             if (candidates.Count == 0 && !canCancel)
                 CancelItemUse();
+        }
+
+        void ShowTargetMarker(PlayerCharacter member, BattleCharacter combatant)
+        {
+            ObjectPool pool = ObjectPool.GetInstance();
+            GameObject marker = pool ? pool.Spawn(kTargetMarkerPrefab, false, combatant.GetHeadPosition(), true) : null;
+            if (!marker)
+                return;
+            marker.transform.SetParent(member.transform, true);
+            TargetMarker shown = marker.GetComponent<TargetMarker>();
+            if (shown)
+                shown.Show();
+            targetMarkers.Add(marker);
         }
 
         public bool IsChoosingTarget() { return candidates.Count > 0 || cancelHooked; }
@@ -137,6 +146,10 @@ namespace Battle
                     member.healthTap.remaining = 0f;
                 }
             candidates.Clear();
+            foreach (GameObject marker in targetMarkers)
+                if (marker)
+                    ObjectPool.DespawnStatic(marker, false);
+            targetMarkers.Clear();
             CameraRig rig = CameraRig.GetInstance();
             if (cancelHooked && rig && rig.cancelButton)
                 rig.cancelButton.OnDown -= CancelItemUse;
@@ -148,7 +161,7 @@ namespace Battle
         {
             Item item = pendingItem as Item;
             if (item)
-                GameProgress.GetInstance().GetInventory().UseItem(item);
+                InventoryState.GetActive().UseItem(item);
             EndTargeting();
             ObjectPool pool = ObjectPool.GetInstance();
             NorvoEngine.Object prefab = pendingItem.ActionPrefab;

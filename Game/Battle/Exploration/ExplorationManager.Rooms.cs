@@ -1,22 +1,20 @@
 using System.Collections;
 using System.Collections.Generic;
 using Flow;
-using NorvoEngine;
 using Persistence;
-using Persistence.Social;
+using NorvoEngine;
 using World;
 
 namespace Battle
 {
-    // Level start and room changes: where the party stands, and the camera pan's room reports.
+    // Room changes: where the party stands after the camera pan's room report, a room shown without
+    // walking, and the world's events run under the manager's own input block.
     public partial class ExplorationManager
     {
-        public const string kTopLevelAchievement = "norvo.level_10";
-        const float kStartDrop = 25f; // the leader stands this far below the room's position
-        static readonly Vector2 startStep = new Vector2(-35f, 2f);
         const float kEdgeX = 334f; // where a party entering from the side begins, from the room's centre
         const float kEdgeY = 242f;
         const float kSpacing = 50f;
+        const float kSideRise = 2f; // each member entering from the side stands this much higher
 
         // Relative to the room: the leader at the edge opposite the travel direction, the rest behind it.
         public static List<Vector3> EntryPositions(Direction travel, Vector3 entryLocal, int count)
@@ -34,11 +32,11 @@ namespace Battle
                 break;
             case Direction.Left:
                 point = new Vector3(kEdgeX, entryLocal.y, 0f);
-                step = new Vector3(kSpacing, 2f, 0f);
+                step = new Vector3(kSpacing, kSideRise, 0f);
                 break;
             default:
                 point = new Vector3(-kEdgeX, entryLocal.y, 0f);
-                step = new Vector3(-kSpacing, 2f, 0f);
+                step = new Vector3(-kSpacing, kSideRise, 0f);
                 break;
             }
             var positions = new List<Vector3>();
@@ -47,106 +45,27 @@ namespace Battle
             return positions;
         }
 
-        public static List<Vector3> StartPositions(Vector3 roomPosition, int count)
-        {
-            var positions = new List<Vector3>();
-            Vector3 point = new Vector3(roomPosition.x, roomPosition.y - kStartDrop, 0f);
-            for (int i = 0; i < count; i++, point += (Vector3)startStep)
-                positions.Add(point);
-            return positions;
-        }
-
-        void Start()
-        {
-            CameraRig rig = CameraRig.GetInstance();
-            if (!cameraPan && rig)
-                cameraPan = rig.GetPan();
-            if (cameraPan)
-            {
-                cameraPan.RoomExit += OnRoomExit;
-                cameraPan.SetRoom(currentRoom, currentEntry);
-                cameraPan.enabled = false;
-            }
-            if (rig && currentRoom)
-                rig.SetBasePosition(currentRoom.transform.position);
-            PlaceAtStart();
-            LoadSavedProgress();
-            UpdateInputState();
-            HookItemMenu(true);
-            BattleRunning.active = false;
-        }
-
-        void PlaceAtStart()
-        {
-            Vector3 roomPosition = currentRoom ? currentRoom.transform.position : Vector3.zero;
-            List<Vector3> points = StartPositions(roomPosition, party.Count);
-            for (int i = 0; i < party.Count; i++)
-                if (party[i])
-                {
-                    party[i].transform.position = points[i];
-                    party[i].gameObject.SetActive(true);
-                }
-        }
-
-        void LoadSavedProgress()
-        {
-            for (int i = 0; i < party.Count; i++)
-            {
-                PlayerCharacter member = party[i];
-                if (!member)
-                    continue;
-                Character key = member.GetCharacter();
-                CharacterLevelData saved = SaveUtility.LoadLevelProgress(key);
-                if (member.characterLevel && saved != null)
-                    member.characterLevel.LoadProgress(saved);
-                if (i == 0)
-                    continue;
-                CharacterBadges badges = member.GetComponent<CharacterBadges>();
-                if (badges)
-                {
-                    CharacterBadgesData savedBadges = SaveUtility.LoadBadges(key);
-                    if (savedBadges != null)
-                        badges.LoadBadges(savedBadges);
-                    else
-                        badges.ResetSlots();
-                }
-                if (member.characterLevel)
-                    member.characterLevel.LevelGained += OnLevelGained;
-            }
-        }
-
-        // The leader's level does not count; a party of one has nobody left to wait for.
-        public void OnLevelGained(BattleCharacter character, int level)
-        {
-            for (int i = 1; i < party.Count; i++)
-            {
-                CharacterLevel progress = party[i] ? party[i].characterLevel : null;
-                if (!progress || !progress.IsMaxLevel())
-                    return;
-            }
-            SocialSystem.UnlockAchievement(kTopLevelAchievement);
-        }
-
         public void OnRoomExit(Room room, Direction travel, RoomWaypoint exitPoint, RoomWaypoint entry)
         {
-            StartCoroutine(RoomTransition(room, travel, entry));
+            StartCoroutine(RoomTransition(room, travel, exitPoint, entry));
         }
 
-        IEnumerator RoomTransition(Room room, Direction travel, RoomWaypoint entry)
+        IEnumerator RoomTransition(Room room, Direction travel, RoomWaypoint exitPoint, RoomWaypoint entry)
         {
             AddBlock(this);
             HookItemMenu(false);
-            PlayerCharacter leader = party.Count > 0 ? party[0] : null;
-            MovementControls walker = leader && leader.combatant ? leader.combatant.movement : null;
+            MovementControls walker = leader && leader.GetCombatant() ? leader.GetCombatant().movement : null;
             if (walker)
                 walker.StopMovement();
             previousRoom = currentRoom;
             currentRoom = room;
             currentEntry = entry;
             if (previousRoom && previousRoom != room)
-                previousRoom.gameObject.SetActive(false);
-            if (room)
-                room.gameObject.SetActive(true);
+                LeaveRoom(previousRoom, null);
+            EnterRoom(room);
+            RoomFitter.Fit(room);
+            if (previousRoom && previousRoom != room)
+                RoomFitter.Left(previousRoom);
             if (cameraPan)
                 cameraPan.SetRoom(room, entry);
             Vector3 origin = room ? room.transform.position : Vector3.zero;
@@ -155,19 +74,58 @@ namespace Battle
                 EntryPositions(travel, entry ? entry.transform.localPosition : Vector3.zero, party.Count);
             for (int i = 0; i < party.Count; i++)
                 if (party[i])
-                {
                     party[i].transform.position = origin + points[i];
-                    if (party[i].combatant)
-                        party[i].combatant.StopSequence(true);
-                }
-            if (walker && entry)
+            foreach (PlayerCharacter member in party)
+                if (member && member.GetCombatant())
+                    member.GetCombatant().StopSequence(true);
+            IEnumerator walk = walker && entry ? walker.MoveTo(entry.transform.position) : null;
+            IEnumerator sequence = RoomSequence(room);
+            if (RoomHasPendingEvent(room))
             {
-                IEnumerator walk = walker.MoveTo(entry.transform.position);
-                walker.StartCoroutine(walk);
+                while (walk != null && walk.MoveNext())
+                    yield return walk.Current;
+                while (sequence != null && sequence.MoveNext())
+                    yield return sequence.Current;
             }
-            yield return null;
+            else
+            {
+                if (walk != null)
+                    walker.StartCoroutine(walk);
+                if (sequence != null)
+                    StartCoroutine(sequence);
+            }
             RemoveBlock(this);
             HookItemMenu(true);
+        }
+
+        // Switches the view to a room without walking: the camera travels there, then the room left is
+        // left and the new one's sequence runs.
+        public IEnumerator ShowRoom(Room room, object argument)
+        {
+            if (!room)
+                yield break;
+            previousRoom = currentRoom;
+            currentRoom = room;
+            EnterRoom(room);
+            if (cameraPan)
+                cameraPan.SetRoom(room, currentEntry);
+            RoomFitter.Fit(room);
+            CameraRig rig = CameraRig.GetInstance();
+            if (rig)
+            {
+                float seconds = cameraPan ? cameraPan.roomSwitchDuration : 0.35f;
+                rig.MoveTo(room.transform.position, seconds, (int)EaseKind.SineOut);
+                while (rig.IsMoving())
+                    yield return null;
+            }
+            if (previousRoom && previousRoom != room)
+            {
+                LeaveRoom(previousRoom, argument);
+                RoomFitter.Left(previousRoom);
+            }
+            IEnumerator sequence = RoomSequence(room);
+            while (sequence != null && sequence.MoveNext())
+                yield return sequence.Current;
         }
 
         public IEnumerator RunEvent(WorldEvent worldEvent)
@@ -182,8 +140,51 @@ namespace Battle
             while (run.MoveNext())
                 yield return run.Current;
             worldEvent.Finish();
+            IEnumerator rewards = ShowLevelUpRewards(false);
+            while (rewards.MoveNext())
+                yield return rewards.Current;
             RemoveBlock(this);
             HookItemMenu(true);
+        }
+
+        // A room's events are the world events under it, shown or not; one not done yet is pending.
+        public bool RoomHasPendingEvent(Room room)
+        {
+            if (!room)
+                return false;
+            foreach (WorldEvent worldEvent in room.GetComponentsInChildren<WorldEvent>(true))
+                if (worldEvent && !worldEvent.IsDone())
+                    return true;
+            return false;
+        }
+
+        // The room's own enter, leave and arrival sequence come with the world's rooms; until then a room
+        // entered is shown and a room left is hidden.
+        static void EnterRoom(Room room)
+        {
+            if (room)
+                room.gameObject.SetActive(true);
+        }
+
+        static void LeaveRoom(Room room, object argument)
+        {
+            if (room)
+                room.gameObject.SetActive(false);
+        }
+
+        static IEnumerator RoomSequence(Room room) { return null; }
+
+        static void StartRoomSequence(Room room) {}
+
+        // No room plays an ambient sound of its own yet, so the level's list chooses one.
+        void PlayAmbient(Room room)
+        {
+            if (!room || ambientNames == null || ambientNames.Count == 0)
+                return;
+            string chosen = ambientNames[NorvoEngine.Random.Range(0, ambientNames.Count)];
+            SoundManager sounds = SoundManager.GetInstance();
+            if (sounds && !string.IsNullOrEmpty(chosen))
+                sounds.LoadAndPlayKeyed(kAmbientPrefix + chosen, SoundManager.EffectsGroup, kAmbientKey);
         }
     }
 }

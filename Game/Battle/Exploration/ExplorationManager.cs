@@ -1,44 +1,120 @@
+using System;
 using System.Collections.Generic;
+using Flow;
 using NorvoEngine;
 using World;
 
 namespace Battle
 {
-    // The exploration level's one component, beside the battle controller: it owns the party (the member
-    // at index 0 leads) and the level's input switch: any object may block exploration input with itself
-    // as key; while a key holds a block the camera pan, the menus and the members' taps are off.
+    // The exploration level's one component, beside the battle controller: it makes the party from its
+    // prefabs (the member at index 0 leads) and owns the level's input switch: any object may block
+    // exploration input with itself as key; while a key holds a block the camera pan, the menus and the
+    // members' taps are off.
     public partial class ExplorationManager : MonoBehaviour
     {
         static ExplorationManager instance;
 
-        public List<PlayerCharacter> party = new List<PlayerCharacter>();
-        public LevelLayout layout;
-        public Room startRoom;
-        public RoomWaypoint startEntry;
+        public LevelLayout levelLayout;
+        public BattleController battleController;
+        public AudioClip levelMusic;
+        public ItemTable itemTable;
+        public List<GameObject> partyPrefabs = new List<GameObject>();
+        public List<string> ambientNames = new List<string>();
+        public List<string> extraSoundNames = new List<string>();
+        readonly Dictionary<object, int> blockCounts = new Dictionary<object, int>();
+        public CameraPan cameraPan;
         public Room currentRoom;
         public RoomWaypoint currentEntry;
         public Room previousRoom;
-        public ItemTable itemTable;
-        public CameraPan cameraPan;
-        readonly Dictionary<object, int> blockCounts = new Dictionary<object, int>();
+        public Behaviour roomIntro;
+        public List<PlayerCharacter> party = new List<PlayerCharacter>();
+        public List<BattleCharacter> partyCombatants = new List<BattleCharacter>();
+        public PlayerCharacter leader;
+        public LevelRecord levelRecord;
+        public readonly Dictionary<Character, PlayerCharacter> membersByCharacter =
+            new Dictionary<Character, PlayerCharacter>();
+        public bool ready;
         public bool inputEnabled;
+        public int itemsUsedInBattle;
 
         public static ExplorationManager Instance { get { return instance; } }
 
         void Awake()
         {
             instance = this;
-            if (!layout)
-                layout = GetComponent<LevelLayout>();
-            currentRoom = startRoom;
-            currentEntry = startEntry;
+            ready = false;
+            if (!battleController)
+                battleController = GetComponent<BattleController>();
+            if (!levelLayout)
+                levelLayout = GetComponent<LevelLayout>();
+            if (!levelLayout)
+                Debug.LogError("ExplorationManager " + name + ": " + new MissingComponentException(
+                                   "the level has no LevelLayout on its object").Message);
+            if (levelLayout)
+            {
+                currentRoom = levelLayout.startRoom;
+                currentEntry = levelLayout.startEntry;
+            }
+            MakeParty();
+            GameProgress progress = GameProgress.GetInstance();
+            levelRecord = progress.GetCurrentRecord();
+            if (levelRecord != null)
+                progress.RecordLevelPlayed();
+            if (levelRecord != null && progress.HasTemporaryInventory())
+                UseTemporaryInventory();
+            else
+                progress.GetInventory().MakeActive();
             BattleMenuTrigger.SetMenusEnabled(false);
             BattleMenuTrigger.menuMode = BattleMenuTrigger.kWorldMode;
+            BattleAction.running.Clear();
+            DamageCalculator.showDamageNumbers = true;
+            DamageCalculator.showHealNumbers = true;
+            DamageCalculator.criticalsEnabled = true;
+            leader = party.Count > 0 ? party[0] : null;
+        }
+
+        void MakeParty()
+        {
+            party = new List<PlayerCharacter>();
+            partyCombatants = new List<BattleCharacter>();
+            foreach (GameObject prefab in partyPrefabs)
+            {
+                GameObject copy = prefab ? Instantiate(prefab) as GameObject : null;
+                PlayerCharacter member = copy ? copy.GetComponent<PlayerCharacter>() : null;
+                if (!member)
+                {
+                    Debug.LogError("ExplorationManager " + name + ": the party prefab " +
+                                   (prefab ? prefab.name : "(none)") + " has no PlayerCharacter");
+                    if (copy)
+                        Destroy(copy);
+                    continue;
+                }
+                copy.name = prefab.name;
+                party.Add(member);
+                partyCombatants.Add(member.GetCombatant());
+                copy.SetActive(false);
+                membersByCharacter[member.GetCharacter()] = member;
+            }
+        }
+
+        void OnDestroy()
+        {
+            PauseState.GetInstance().PauseChanged -= OnPauseChanged;
+            HookItemMenu(false);
+            if (cameraPan)
+                cameraPan.RoomExit -= OnRoomExit;
+            BattleMenuTrigger.ResetShared();
+            BattleAction.running.Clear();
+            DamageCalculator.showDamageNumbers = true;
+            DamageCalculator.showHealNumbers = true;
+            EndTemporaryInventory();
         }
 
         public List<PlayerCharacter> GetParty() { return party; }
 
         public bool IsInputEnabled() { return inputEnabled; }
+
+        public bool IsReady() { return ready; }
 
         public void AddBlock(object key)
         {
@@ -100,9 +176,9 @@ namespace Battle
 
         public LevelLayout GetLayout()
         {
-            if (!layout)
-                layout = GetComponent<LevelLayout>();
-            return layout;
+            if (!levelLayout)
+                levelLayout = GetComponent<LevelLayout>();
+            return levelLayout;
         }
     }
 }

@@ -1,12 +1,22 @@
 using System.Collections;
+using System.Collections.Generic;
 using NorvoEngine;
+using World;
 
 namespace Battle
 {
-    // Awards experience to every party member; members that gain a level show it.
+    // Awards experience to every party member under a pooled effect in front of the camera while the gems
+    // of the party pulse; each level gained is shown over its member.
     public class ExperienceItemAction : ItemAction
     {
+        public const string kEffectPrefab = "ExperienceEffect";
+        const float kEffectDistance = 150f; // in front of the camera
+        const float kPulsePeriod = 0.5f;
+        const float kShowSeconds = 1f;
+        static readonly Color pulseColour = new Color(25f / 255f, 220f / 255f, 1f, 1f);
+
         public int experience = -1; // nothing is awarded until the item's data sets an amount
+        public readonly List<BattleCharacter> levelsShown = new List<BattleCharacter>();
 
         public override IEnumerator Perform() { return Run(Award()); }
 
@@ -15,6 +25,16 @@ namespace Battle
             ExplorationManager manager = ExplorationManager.Instance;
             if (!manager || experience <= 0)
                 yield break;
+            levelsShown.Clear();
+            GameObject effect = SpawnEffect();
+            var pulses = new List<KeyValuePair<BattleCharacter, TintRequest>>();
+            foreach (PlayerCharacter member in manager.party)
+            {
+                GemBC gem = member ? member.GetCombatant() as GemBC : null;
+                if (gem)
+                    pulses.Add(new KeyValuePair<BattleCharacter, TintRequest>(
+                        gem, gem.PushTint(Color.white, pulseColour, kPulsePeriod)));
+            }
             foreach (PlayerCharacter member in manager.party)
             {
                 CharacterLevel level = member ? member.characterLevel : null;
@@ -24,11 +44,29 @@ namespace Battle
                 level.AddXP(experience);
                 level.LevelGained -= OnLevelGained;
             }
+            yield return new WaitForSeconds(kShowSeconds);
+            foreach (KeyValuePair<BattleCharacter, TintRequest> pulse in pulses)
+                if (pulse.Key)
+                    pulse.Key.PopTintRequest(pulse.Value);
+            if (effect)
+                ObjectPool.DespawnStatic(effect, false);
         }
 
-        static void OnLevelGained(BattleCharacter character, int reached)
+        static GameObject SpawnEffect()
         {
-            Debug.Log((character ? character.name : "A member") + " reached level " + reached);
+            ObjectPool pool = ObjectPool.GetInstance();
+            Camera view = Camera.main;
+            if (!pool || !view)
+                return null;
+            Vector3 at = view.transform.position + view.transform.forward * kEffectDistance;
+            return pool.Spawn(kEffectPrefab, false, at, true);
+        }
+
+        void OnLevelGained(BattleCharacter character, int reached)
+        {
+            levelsShown.Add(character);
+            if (character)
+                character.PlayFixedClipSequence();
         }
     }
 }

@@ -95,13 +95,23 @@ namespace Battle
 
         void ShowIcon()
         {
+            if (SpawnIcon())
+            {
+                icon.transform.position = IconPosition(user);
+                icon.gameObject.SetActive(true);
+            }
+        }
+
+        // Takes the icon from the pool, drawn on the icons' layer with the item's sprite at its small scale.
+        protected bool SpawnIcon()
+        {
             ObjectPool pool = ObjectPool.GetInstance();
             GameObject spawned = pool ? pool.Spawn(kIconPrefab, false, Vector3.zero, false) : null;
             icon = spawned ? spawned.GetComponent<sp2dSprite>() : null;
             if (!icon)
             {
                 Debug.LogError("ItemAction " + name + ": the pool has no " + kIconPrefab);
-                return;
+                return false;
             }
             Renderer drawn = icon.GetComponent<Renderer>();
             if (drawn)
@@ -109,8 +119,7 @@ namespace Battle
             if (usedItem)
                 icon.SetSpriteByName(usedItem.IconName);
             icon.transform.localScale = new Vector3(kIconScale, kIconScale, 1f);
-            icon.transform.position = IconPosition(user);
-            icon.gameObject.SetActive(true);
+            return true;
         }
 
         public IEnumerator CloseSequence()
@@ -130,17 +139,42 @@ namespace Battle
         // The icon flies to the target's centre; a gem then sounds.
         protected IEnumerator IconFlight(BattleCharacter target)
         {
-            if (icon && target)
+            if (target)
             {
-                LerpworkTweener flight = Lerpwork.To(icon.transform, kFlightSeconds,
-                                                     new LerpworkParams()
-                                                         .Prop("position", target.GetCenter())
-                                                         .Ease((EaseKind)kFlightEase));
-                while (flight != null && !flight.isComplete)
-                    yield return null;
-                icon.gameObject.SetActive(false);
+                IEnumerator flight = FlyIcon(target.GetCenter(), kFlightSeconds, (EaseKind)kFlightEase);
+                while (flight.MoveNext())
+                    yield return flight.Current;
             }
             PlayGemSound(target);
+        }
+
+        // Moves the icon to a point and hides it there; nothing without an icon.
+        protected IEnumerator FlyIcon(Vector3 to, float seconds, EaseKind ease)
+        {
+            if (!icon)
+                yield break;
+            LerpworkTweener flight =
+                Lerpwork.To(icon.transform, seconds, new LerpworkParams().Prop("position", to).Ease(ease));
+            while (flight != null && !flight.isComplete && !flight.isDestroyed && icon)
+                yield return null;
+            if (icon)
+                icon.gameObject.SetActive(false);
+        }
+
+        // Where the HUD's party-point meter is, and its drawing order; false without a HUD.
+        protected static bool FindPartyPointMeter(out Vector3 position, out int order)
+        {
+            position = Vector3.zero;
+            order = 0;
+            HudRoot hud = HudRoot.Instance;
+            BattleHud battleHud = hud ? hud.battleHud : null;
+            if (!battleHud)
+                return false;
+            Component meter = battleHud.meterText ? (Component)battleHud.meterText : battleHud;
+            position = meter.transform.position;
+            Renderer drawn = meter.GetComponent<Renderer>();
+            order = drawn ? drawn.sortingOrder : 0;
+            return true;
         }
 
         protected static void PlayGemSound(BattleCharacter target)

@@ -5,10 +5,12 @@ using World;
 
 namespace Battle
 {
-    // Opens the current arm of the room's puzzle door when the key's kind matches it, and then the key
-    // leaves the inventory.
+    // Opens the current arm of the room's puzzle door when the key's kind matches it: the opened arm is
+    // recorded in the level's progress, the icon flies to the door and the key leaves the inventory.
     public class KeyItemAction : ItemAction
     {
+        const float kFlightSeconds = 0.5f;
+
         // Key item names to door-arm kinds.
         public static readonly Dictionary<string, int> ArmKinds = new Dictionary<string, int> {
             { "KeyNorth", 4 }, { "KeyEast", 2 }, { "KeySouth", 1 }, { "KeyWest", 3 }, { "KeyCentre", 0 },
@@ -28,15 +30,11 @@ namespace Battle
             if (!Fits(usedItem, door))
                 yield break;
             door.UnlockCurrentArm();
-            if (icon)
-            {
-                LerpworkTweener flight = Lerpwork.To(icon.transform, 0.5f,
-                                                     new LerpworkParams().Prop("position", door.transform.position));
-                while (flight != null && !flight.isComplete)
-                    yield return null;
-                icon.gameObject.SetActive(false);
-            }
-            GameProgress.GetInstance().GetInventory().RemoveItem(usedItem, true);
+            GameProgress.GetInstance().MarkUnlockedLock(door.ArmProgressId(door.armsUnlocked), true);
+            IEnumerator flight = FlyIcon(door.transform.position, kFlightSeconds, EaseKind.SineIn);
+            while (flight.MoveNext())
+                yield return flight.Current;
+            InventoryState.GetActive().RemoveItem(usedItem, true);
         }
     }
 }

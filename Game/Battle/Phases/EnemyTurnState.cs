@@ -1,5 +1,6 @@
 using System.Collections;
 using System.Collections.Generic;
+using Flow;
 using NorvoEngine;
 
 namespace Battle
@@ -34,16 +35,16 @@ namespace Battle
                 BattleCharacter enemy = controller.Enemies[i];
                 if (!enemy || enemy.abilities.Count == 0 || enemy.CannotAct())
                     continue;
-                IEnemyBrain brain = enemy.GetBrain();
+                EnemyActionChooser brain = enemy.GetBrain();
                 for (int move = 1; move <= enemy.actionsPerTurn && brain != null; ++move)
                 {
-                    EnemyChoice choice = brain.Choose(controller.PartyCombatants, controller, move);
+                    EnemyActionChoice choice = brain.ChooseAction(controller.PartyCombatants, controller, move);
                     targets.Clear();
-                    if (choice != null && choice.targets != null)
-                        targets.AddRange(choice.targets);
+                    if (choice != null)
+                        targets.AddRange(choice.GetTargets());
                     BattleAction spawned;
-                    if (choice == null || choice.action == null ||
-                        !ActionRunner.TryBegin(controller, enemy, new List<BattleCharacter>(targets), choice.action,
+                    if (choice == null || choice.GetAction() == null ||
+                        !ActionRunner.TryBegin(controller, enemy, new List<BattleCharacter>(targets), choice.GetAction(),
                                                out spawned, false))
                         continue;
                     yield return controller.StartCoroutine(RunAction(spawned));

@@ -39,7 +39,7 @@ namespace Battle
             Item item = command as Item;
             if (item)
             {
-                GameProgress.GetInstance().GetInventory().UseItem(item);
+                InventoryState.GetActive().UseItem(item);
                 controller.ItemUsedThisRound = true;
                 ++itemsUsed;
             }

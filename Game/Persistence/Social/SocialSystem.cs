@@ -14,6 +14,7 @@ namespace Persistence.Social
         static AchievementData[] achievements = AchievementTable.Build();
         static readonly List<string> pendingNotices = new List<string>();
         static ISocialBackend backend = new SocialBackend();
+        static bool termsDialogOpen;
 
         static Action<bool> achievementsUnavailable;
         static Action<bool> moreGamesUnavailable;
@@ -50,6 +51,7 @@ namespace Persistence.Social
             backend = testBackend ?? new SocialBackend();
             achievements = AchievementTable.Build();
             pendingNotices.Clear();
+            termsDialogOpen = false;
             lock (eventLock)
             {
                 achievementsUnavailable = null;
@@ -184,11 +186,18 @@ namespace Persistence.Social
                 backend.DisplayTermsDialog();
         }
 
+        // Off iOS the plug-in's stand-in shows the dialog too and answers it, so a first launch passes the
+        // terms. The dialog counts as open until OnTermsAccepted.
         public static void DisplayTermsDialog(string title, string message, string button1, string button2, string accept)
         {
-            if (backend.RunsOnIOS)
-                backend.DisplayTermsDialog(title, message, button1, button2, accept);
+            termsDialogOpen = true;
+            backend.DisplayTermsDialog(title, message, button1, button2, accept);
         }
+
+        // An acceptance counts only while the dialog is open.
+        public static bool IsTermsDialogOpen() { return termsDialogOpen; }
+
+        public static void OnTermsAccepted() { termsDialogOpen = false; }
 
         public static void OpenTermsOfUse() { backend.OpenTermsOfUse(); }
         public static void OpenPrivacyPolicy() { backend.OpenPrivacyPolicy(); }

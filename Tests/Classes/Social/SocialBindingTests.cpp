@@ -81,6 +81,25 @@ TEST_F(SocialBindingTest, AcceptingTheTermsRecordsThemAndTellsTheTitleScreen)
     EXPECT_EQ("alert 2 tag 33: Hello |  | T, P, A", m_Screens.Shown().back()) << "the local texts show anyway";
 }
 
+TEST_F(SocialBindingTest, ABindingThatAcceptsAtOnceAnswersTheDialogAsItShows)
+{
+    SocialBinding::Setup setup;
+    setup.screens = &m_Screens;
+    setup.defaults = m_Defaults.get();
+    setup.acceptsAtOnce = true;
+    SocialBinding::InstallShared(setup);
+    _DisplayTOUPPMessageLocal("Terms", "Accept them", "T", "P", "A");
+    ASSERT_EQ(1u, m_Screens.Shown().size());
+    EXPECT_FALSE(m_Screens.IsOnScreen(1)) << "answered, so no longer on screen";
+    EXPECT_TRUE(Flag("AcceptedPublisherTerms"));
+    std::vector<PluginMessage> messages;
+    ASSERT_TRUE(GetPluginMessageQueue().TakeAll(messages));
+    ASSERT_EQ(1u, messages.size());
+    EXPECT_EQ("TitleScreenController", messages[0].objectName);
+    EXPECT_EQ("AcceptedTerms", messages[0].methodName);
+    EXPECT_EQ("didAccept", messages[0].argument.stringValue);
+}
+
 TEST_F(SocialBindingTest, ALegalPageOpenedFromTheDialogBringsItBackWhenClosed)
 {
     // The built-in dialog stores no texts, so nothing comes back after its page.

@@ -48,14 +48,25 @@ public class ExplorationShowcase : MonoBehaviour
         layer.transform.localPosition = new Vector3(0f, 280f, 10f);
         hud.widgetLayer = layer.transform;
 
-        manager = gameObject.AddComponent<ExplorationManager>();
-        manager.startRoom = manager.currentRoom = start;
-        manager.startEntry = manager.currentEntry = start.leftExit;
+        // The level is built as a prefab is: inactive while its layout and party prefabs are set, then woken.
+        var level = new GameObject("Level");
+        level.SetActive(false);
+        LevelLayout layout = level.AddComponent<LevelLayout>();
+        layout.startRoom = start;
+        layout.startEntry = start.leftExit;
+        layout.rooms.Add(start);
+        layout.rooms.Add(right);
+        manager = level.AddComponent<ExplorationManager>();
         var colours = new[] { new Color(0.2f, 0.4f, 1f, 1f), new Color(1f, 0.85f, 0.2f, 1f),
                               new Color(1f, 0.4f, 0.8f, 1f) };
         var names = new[] { "Hero", "Sage", "Warden" };
         for (int i = 0; i < names.Length; i++)
-            manager.party.Add(MakeMember(names[i], (Character)(i + 1), colours[i], i * 120f - 120f));
+            manager.partyPrefabs.Add(MakeMember(names[i], (Character)(i + 1), colours[i]));
+        level.SetActive(true);
+        foreach (GameObject prefab in manager.partyPrefabs)
+            Destroy(prefab);
+        for (int i = 0; i < manager.party.Count; i++)
+            manager.party[i].GetComponent<GemHealthTap>().xOffset = i * 120f - 120f;
     }
 
     void Update()
@@ -132,12 +143,11 @@ public class ExplorationShowcase : MonoBehaviour
         return prefab;
     }
 
-    // Built as a prefab is: inactive while its references are set, then woken.
-    PlayerCharacter MakeMember(string name, Character character, Color colour, float x)
+    // A member's prefab: kept inactive; the manager makes the party's copies of it.
+    GameObject MakeMember(string name, Character character, Color colour)
     {
         var root = new GameObject(name);
         root.SetActive(false);
-        root.transform.position = new Vector3(x, -100f, 0f);
         var body = new GameObject(name + " Body");
         body.transform.SetParent(root.transform, false);
         sp2dSprite sprite = MakeSquare(name + " Sprite", body.transform, new Vector3(kMemberScale, kMemberScale, 1f),
@@ -151,9 +161,7 @@ public class ExplorationShowcase : MonoBehaviour
         combatant.facingSource = facing;
         PlayerCharacter member = root.AddComponent<PlayerCharacter>();
         member.character = character;
-        GemHealthTap tap = root.AddComponent<GemHealthTap>();
-        tap.xOffset = x;
-        root.SetActive(true);
-        return member;
+        root.AddComponent<GemHealthTap>();
+        return root;
     }
 }

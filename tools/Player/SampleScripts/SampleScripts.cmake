@@ -31,6 +31,7 @@ function(norvo_sample_scripts_assembly target managed_dir engine_target tween_ta
             "${CMAKE_SOURCE_DIR}/tools/Player/SampleScripts/SaveOnKey.cs"
             "${CMAKE_SOURCE_DIR}/tools/Player/SampleScripts/BeaconTimer.cs"
             "${CMAKE_SOURCE_DIR}/tools/Player/SampleScripts/UiListShowcase.cs"
+            "${CMAKE_SOURCE_DIR}/tools/Player/SampleScripts/ConversationShowcase.cs"
             "${CMAKE_SOURCE_DIR}/tools/Player/SampleScripts/SkirmishShowcase.cs"
             "${CMAKE_SOURCE_DIR}/tools/Player/SampleScripts/SkirmishPoison.cs"
             "${CMAKE_SOURCE_DIR}/tools/Player/SampleScripts/SkirmishStrike.cs"
@@ -43,6 +44,9 @@ function(norvo_sample_scripts_assembly target managed_dir engine_target tween_ta
             "${CMAKE_SOURCE_DIR}/tools/Player/SampleScripts/PoolShowcase.cs"
             "${CMAKE_SOURCE_DIR}/tools/Player/SampleScripts/ExplorationShowcase.cs"
             "${CMAKE_SOURCE_DIR}/tools/Player/SampleScripts/SampleSprites.cs"
+            "${CMAKE_SOURCE_DIR}/tools/Player/SampleScripts/BattlePresentation.cs"
+            "${CMAKE_SOURCE_DIR}/tools/Player/SampleScripts/SplashShowcase.cs"
+            "${CMAKE_SOURCE_DIR}/tools/Player/SampleScripts/TitleShowcase.cs"
             ${game_sources}
     REFERENCES "${managed_dir}/NorvoEngine.dll" "${managed_dir}/Lerpwork.dll" "${managed_dir}/ArabicSupport.dll"
     DEPENDS ${engine_target} ${tween_target} ${target}_arabic)

@@ -87,7 +87,7 @@ namespace NorvoTests
             int grown = hero.stats.values.maxHP - maxHP;
             Assert.That(grown, Is.InRange(10, 20));
             Assert.AreEqual(0, grown % 5);
-            CharacterLevelData saved = SaveUtility.LoadLevelProgress(Character.Hero);
+            CharacterLevelData saved = SaveUtility.LoadCharacterRecord1(Character.Hero);
             Assert.IsNotNull(saved);
             Assert.AreEqual(3, saved.level);
         }

@@ -1,3 +1,4 @@
+using System.Collections.Generic;
 using Battle;
 using NUnit.Framework;
 using NorvoEngine;
@@ -22,6 +23,10 @@ namespace NorvoTests
             widget.SetActive(false);
             widget.AddComponent<CharacterHealthWidget>();
             pool.preloads.Add(new PoolPreloadEntry { prefab = widget, count = 2 });
+            GameObject marker = Make(ExplorationManager.kTargetMarkerPrefab);
+            marker.SetActive(false);
+            marker.AddComponent<TargetMarker>();
+            pool.preloads.Add(new PoolPreloadEntry { prefab = marker, count = 3 });
             poolObject.SetActive(true);
             manager = Make("Level").AddComponent<ExplorationManager>();
             manager.UpdateInputState();
@@ -91,6 +96,55 @@ namespace NorvoTests
             block.OnReleased();
             Assert.AreEqual(1, manager.GetBlockCount(manager));
             Assert.AreEqual(0, manager.GetBlockCount(block));
+        }
+
+        // The user and a fallen member are no candidates; the two others get a marker over their heads.
+        [Test]
+        public void ChoosingATargetMarksTheOtherStandingMembersUntilTheUseIsCancelled()
+        {
+            var members = new List<PlayerCharacter>();
+            for (int i = 0; i < 4; i++)
+            {
+                GameObject holder = Make("Member " + i);
+                BattleCharacter combatant = holder.AddComponent<BattleCharacter>();
+                combatant.combatFlags.active = i != 3;
+                combatant.headOffset = new Vector3(0f, 40f, 0f);
+                holder.transform.position = new Vector3(100f * i, 0f, 0f);
+                members.Add(holder.AddComponent<PlayerCharacter>());
+            }
+            manager.party = members;
+            var potion = ScriptableObject.CreateInstance<ItemDescriptor>();
+            potion.targetGroup = 1;
+            try
+            {
+                manager.BeginItemUse(members[0], potion, true);
+                Assert.IsTrue(manager.IsChoosingTarget());
+                Assert.IsFalse(manager.inputEnabled);
+                Assert.AreEqual(2, manager.targetMarkers.Count);
+                Assert.AreEqual(new Vector3(100f, 40f, 0f), manager.targetMarkers[0].transform.position);
+                Assert.AreSame(members[2].transform, manager.targetMarkers[1].transform.parent);
+                Assert.IsTrue(members[1].GetCombatant().IsTargetable());
+
+                manager.CancelItemUse();
+                Assert.IsTrue(manager.inputEnabled);
+                Assert.AreEqual(0, manager.targetMarkers.Count);
+                Assert.IsFalse(members[1].GetCombatant().IsTargetable());
+                Frames.Run(1, kFrame);
+                Assert.AreEqual(0, FindActive<TargetMarker>(), "the markers went back to the pool");
+            }
+            finally
+            {
+                Object.DestroyImmediate(potion);
+            }
+        }
+
+        static int FindActive<T>() where T : Component
+        {
+            int active = 0;
+            foreach (T found in Object.FindObjectsOfType<T>())
+                if (found.gameObject.activeInHierarchy)
+                    active++;
+            return active;
         }
     }
 }

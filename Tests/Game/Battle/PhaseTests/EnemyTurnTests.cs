@@ -1,6 +1,7 @@
 using System.Collections;
 using System.Collections.Generic;
 using Battle;
+using Flow;
 using NUnit.Framework;
 using NorvoEngine;
 
@@ -40,17 +41,16 @@ namespace NorvoTests
         }
 
         // Chooses the move (or nothing) at the last party member.
-        class StubBrain : IEnemyBrain
+        class StubBrain : EnemyActionChooser
         {
-            readonly IAction action;
+            public IAction action;
             public readonly List<int> asked = new List<int>();
 
-            public StubBrain(IAction action) { this.action = action; }
-
-            public EnemyChoice Choose(List<BattleCharacter> party, BattleController controller, int move)
+            public override EnemyActionChoice ChooseAction(List<BattleCharacter> party, BattleController controller,
+                                                          int move)
             {
                 asked.Add(move);
-                return new EnemyChoice(action, new List<BattleCharacter> {party[party.Count - 1]});
+                return new EnemyActionChoice(action, new List<BattleCharacter> {party[party.Count - 1]});
             }
         }
 
@@ -75,7 +75,7 @@ namespace NorvoTests
         {
             BattleCharacter enemy = MakeCharacter(name, true);
             enemy.abilities.Add(move);
-            enemy.brain = new StubBrain(choosesAction ? move : null);
+            enemy.gameObject.AddComponent<StubBrain>().action = choosesAction ? move : null;
             return enemy;
         }
 
@@ -129,7 +129,7 @@ namespace NorvoTests
             RunEnemyTurn(idle, MakeEnemy("Mover"));
             CollectionAssert.AreEqual(new[] {"Mover"}, moves);
             AssertGaps(1.5f);
-            CollectionAssert.AreEqual(new[] {1}, ((StubBrain)idle.brain).asked);
+            CollectionAssert.AreEqual(new[] {1}, idle.GetComponent<StubBrain>().asked);
         }
 
         [Test]
@@ -140,7 +140,7 @@ namespace NorvoTests
             RunEnemyTurn(twice, MakeEnemy("Once"));
             CollectionAssert.AreEqual(new[] {"Twice", "Twice", "Once"}, moves);
             AssertGaps(1.0f, 0f, 0.5f);
-            CollectionAssert.AreEqual(new[] {1, 2}, ((StubBrain)twice.brain).asked, "moves are numbered from 1");
+            CollectionAssert.AreEqual(new[] {1, 2}, twice.GetComponent<StubBrain>().asked, "moves are numbered from 1");
         }
 
         [Test]
@@ -151,7 +151,7 @@ namespace NorvoTests
             RunEnemyTurn(empty, MakeEnemy("Mover"));
             CollectionAssert.AreEqual(new[] {"Mover"}, moves);
             AssertGaps(1.0f);
-            CollectionAssert.IsEmpty(((StubBrain)empty.brain).asked);
+            CollectionAssert.IsEmpty(empty.GetComponent<StubBrain>().asked);
         }
 
         [Test]

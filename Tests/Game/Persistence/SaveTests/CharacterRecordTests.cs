@@ -56,9 +56,51 @@ namespace NorvoTests
         [Test]
         public void AMemberWithoutTheHolderOfARecordStoresNothing()
         {
-            Assert.IsFalse(SaveUtility.SaveCharacterRecord2(MakeMember(Character.Hero, false), false));
+            PlayerCharacter bare = MakeMember(Character.Hero, false);
+            Assert.IsFalse(SaveUtility.SaveCharacterRecord1(bare, false));
+            Assert.IsFalse(SaveUtility.SaveCharacterRecord2(bare, false));
+            Assert.IsFalse(SaveUtility.SaveCharacterRecord3(bare, false));
             Assert.IsFalse(SaveUtility.SaveCharacterRecord2(null, false));
             Assert.IsFalse(SaveUtility.HasKey(SaveNames.CharacterRecord2Prefix + "Hero"));
+        }
+
+        [Test]
+        public void LevelProgressAndBadgeSlotsAreRecordsOneAndThreeUnderTheirPrefixes()
+        {
+            PlayerCharacter member = MakeMember(Character.Sage, false);
+            member.characterLevel = member.gameObject.AddComponent<CharacterLevel>();
+            member.characterLevel.progress.xp = 140;
+            member.extraComponent = member.gameObject.AddComponent<CharacterBadges>();
+            member.extraComponent.data.badgeIds.Add(7);
+            SaveUtility.SaveCharacter(member, false);
+            Assert.IsTrue(SaveUtility.HasKey(SaveNames.CharacterRecord1Prefix + "Sage"));
+            Assert.IsTrue(SaveUtility.HasKey(SaveNames.CharacterRecord3Prefix + "Sage"));
+            Assert.AreEqual(140, SaveUtility.LoadCharacterRecord1(Character.Sage).xp);
+            CollectionAssert.AreEqual(new[] { 7 }, SaveUtility.LoadCharacterRecord3(Character.Sage).badgeIds);
+        }
+
+        // Earlier versions wrote records 1 and 3 under "character_<name>_<part>": those saves still load,
+        // and the first write under the prefix drops the old copy.
+        [Test]
+        public void RecordsUnderTheEarlierKeysStillLoadUntilRewritten()
+        {
+            string oldLevel = SaveUtility.LegacyCharacterKey(Character.Sage, SaveUtility.kLegacyLevelProgressPart);
+            string oldBadges = SaveUtility.LegacyCharacterKey(Character.Sage, SaveUtility.kLegacyBadgesPart);
+            Assert.AreEqual("character_Sage_levelProgress", oldLevel);
+            SaveUtility.SetObject(oldLevel, new CharacterLevelData { xp = 90, level = 2 });
+            var badges = new CharacterBadgesData();
+            badges.badgeIds.Add(3);
+            SaveUtility.SetObject(oldBadges, badges);
+            Assert.AreEqual(90, SaveUtility.LoadCharacterRecord1(Character.Sage).xp);
+            CollectionAssert.AreEqual(new[] { 3 }, SaveUtility.LoadCharacterRecord3(Character.Sage).badgeIds);
+
+            PlayerCharacter member = MakeMember(Character.Sage, false);
+            member.characterLevel = member.gameObject.AddComponent<CharacterLevel>();
+            member.characterLevel.progress.xp = 120;
+            Assert.IsTrue(SaveUtility.SaveCharacterRecord1(member, false));
+            Assert.IsFalse(SaveUtility.HasKey(oldLevel));
+            Assert.AreEqual(120, SaveUtility.LoadCharacterRecord1(Character.Sage).xp);
+            Assert.IsTrue(SaveUtility.HasKey(oldBadges), "record 3 not rewritten yet");
         }
 
         [Test]

@@ -160,18 +160,22 @@ namespace NorvoTests
         }
 
         [Test]
-        public void OffIOSOnlyTheTermsPagesReachThePlugIn()
+        public void OffIOSOnlyTheTermsPagesAndTheLocalTermsDialogReachThePlugIn()
         {
             backend.ios = false;
             SocialSystem.DisplayTermsDialog();
+            Assert.IsFalse(SocialSystem.IsTermsDialogOpen());
             SocialSystem.DisplayTermsDialog("T", "M", "1", "2", "A");
+            Assert.IsTrue(SocialSystem.IsTermsDialogOpen(), "open until accepted");
             SocialSystem.DisplayRateThisGame();
             SocialSystem.OpenInAppWarning();
             SocialSystem.Authenticate();
             SocialSystem.OpenTermsOfUse();
             SocialSystem.OpenPrivacyPolicy();
             Assert.IsFalse(SocialSystem.IsGameCenterAvailable());
-            CollectionAssert.AreEqual(new[] { "TermsOfUse", "Privacy" }, backend.calls);
+            CollectionAssert.AreEqual(new[] { "Terms T", "TermsOfUse", "Privacy" }, backend.calls);
+            SocialSystem.OnTermsAccepted();
+            Assert.IsFalse(SocialSystem.IsTermsDialogOpen());
         }
     }
 }

@@ -1,0 +1,43 @@
+using System.Collections;
+using NorvoEngine;
+using Persistence;
+using SpriteToolkit;
+
+namespace Battle
+{
+    // The pooled popup that shows a member's next level-up reward: its sequence shows the reward for a
+    // while, takes it (the member's reward counter rises) and saves the member's level progress. A level
+    // whose rewards are all gone still counts as taken, so the counter always moves on.
+    public class LevelUpRewardPopup : MonoBehaviour
+    {
+        public AudioClip jingle;       // looped under the popup while rewards are shown
+        public sp2dTextMesh title;     // the reward's text, when the prefab has one
+        public float showSeconds = 1.5f;
+        public LevelUpReward shownReward;
+
+        public IEnumerator ShowRewards(PlayerCharacter member)
+        {
+            CharacterLevel level = member ? member.characterLevel : null;
+            if (!level || !level.HasPendingReward())
+                yield break;
+            gameObject.SetActive(true);
+            shownReward = level.NextPendingReward();
+            if (title)
+                title.SetText(shownReward != null ? shownReward.type.ToString() : "");
+            for (float t = 0f; t < showSeconds; t += Time.deltaTime)
+                yield return null;
+            if (shownReward != null)
+                level.TakeReward(shownReward);
+            else
+                level.progress.rewardCounter++;
+            level.RaiseProgressChanged();
+            SaveUtility.SaveCharacterRecord1(member, true);
+        }
+
+        public void Hide()
+        {
+            shownReward = null;
+            gameObject.SetActive(false);
+        }
+    }
+}

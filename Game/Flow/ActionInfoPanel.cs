@@ -1,0 +1,96 @@
+using Battle;
+using NorvoEngine;
+using SpriteToolkit;
+
+namespace Flow
+{
+    // The bubble that names a battle action: its icon, a first and a second line, each shrunk in x to fit
+    // its maximum width, and a flipped form that hangs below its anchor. The battle command menu drives it.
+    public class ActionInfoPanel : MonoBehaviour
+    {
+        public const string kTextTable = "Battle";
+        public const string kPlaceholder = "???";
+        public const float kFlippedDrop = 88f; // world units the texts move down when flipped
+
+        public sp2dBaseSprite background;
+        public sp2dBaseSprite icon;
+        public sp2dTextMesh firstLine;
+        public sp2dTextMesh secondLine;
+        public float firstMaxWidth = 100f;
+        public float secondMaxWidth = 100f;
+        Vector3 firstBaseScale = Vector3.one;
+        Vector3 secondBaseScale = Vector3.one;
+        Vector3 firstBasePosition;
+        Vector3 secondBasePosition;
+        IAction action;
+        bool flipped;
+
+        void Awake()
+        {
+            if (firstLine)
+            {
+                firstBaseScale = firstLine.GetScale();
+                firstBasePosition = firstLine.transform.localPosition;
+            }
+            if (secondLine)
+            {
+                secondBaseScale = secondLine.GetScale();
+                secondBasePosition = secondLine.transform.localPosition;
+            }
+            if (icon)
+                icon.gameObject.SetActive(false);
+        }
+
+        public IAction GetAction() { return action; }
+
+        public void SetAction(IAction shown)
+        {
+            if (shown == null)
+            {
+                Debug.LogError("ActionInfoPanel " + name + ": no action to show");
+                return;
+            }
+            action = shown;
+            ShowLine(firstLine, firstBaseScale, shown.Title, shown.DescriptionKey, firstMaxWidth);
+            if (icon && icon.gameObject.activeSelf)
+                icon.SetSpriteByName(shown.IconName);
+            ShowLine(secondLine, secondBaseScale, shown.SecondTitle, shown.SecondDescriptionKey, secondMaxWidth);
+        }
+
+        static void ShowLine(sp2dTextMesh line, Vector3 baseScale, string text, string key, float maxWidth)
+        {
+            if (!line)
+                return;
+            line.SetScale(baseScale);
+            string shown = string.IsNullOrEmpty(text) ? kPlaceholder : text.ToUpper();
+            if (!string.IsNullOrEmpty(key))
+                shown = Language.GetText(key, kTextTable).ToUpper();
+            line.SetText(shown);
+            FitToWidth(line, baseScale, maxWidth);
+        }
+
+        // Only x shrinks; the height stays. Shared with TextWidthFitter.
+        public static void FitToWidth(sp2dTextMesh line, Vector3 baseScale, float maxWidth)
+        {
+            float width = line.EstimateBoundsForString(line.GetText()).size.x;
+            if (width > maxWidth)
+                line.SetScale(new Vector3(baseScale.x * maxWidth / width, baseScale.y, baseScale.z));
+        }
+
+        public bool IsFlipped() { return flipped; }
+
+        public void SetFlipped(bool value)
+        {
+            if (value == flipped)
+                return;
+            flipped = value;
+            Vector3 drop = value ? new Vector3(0f, -kFlippedDrop, 0f) : Vector3.zero;
+            if (background)
+                background.SetScale(new Vector3(1f, value ? -1f : 1f, 1f));
+            if (firstLine)
+                firstLine.transform.localPosition = firstBasePosition + drop;
+            if (secondLine)
+                secondLine.transform.localPosition = secondBasePosition + drop;
+        }
+    }
+}

@@ -1,0 +1,27 @@
+using System.Collections.Generic;
+using Battle;
+
+namespace Flow
+{
+    // Charges when not charged and its countdown has run out; otherwise blasts.
+    public class CountdownAttackChooser : EnemyActionChooser
+    {
+        GuardBC kind;
+
+        protected override void Awake()
+        {
+            base.Awake();
+            kind = KindOf<GuardBC>();
+        }
+
+        public override EnemyActionChoice ChooseAction(List<BattleCharacter> candidates, BattleController controller,
+                                                      int actionNumber)
+        {
+            if (!kind)
+                return ChooseForOtherKind(candidates);
+            if (!kind.guardUp && kind.reguardCountdown <= 0)
+                return Untargeted(EnemyActionNames.kCharge);
+            return Targeted(EnemyActionNames.kChargedBlast, candidates);
+        }
+    }
+}

@@ -1,0 +1,74 @@
+using System;
+using System.Collections;
+using Battle;
+using NorvoEngine;
+
+namespace Flow
+{
+    // The loading scene's loader: it goes on to the scene named in nextScene. Its class-wide instance
+    // exists while that load runs, so screens that start meanwhile wait until it is gone. The first load
+    // of the process also reads the defeated-enemy count.
+    //
+    //     SceneLoader.LoadLevel(level.levelKey); // through the loading scene
+    public class SceneLoader : MonoBehaviour
+    {
+        public const string kLoadingScene = "Loading";
+
+        public static string nextScene;
+        static SceneLoader instance;
+        static bool countsLoaded;
+        // How a scene load starts; tests replace it.
+        internal static Func<string, AsyncOperation> startLoad = Application.LoadLevelAsync;
+        internal static Action<string> loadLoadingScene = Application.LoadLevel;
+
+        public static SceneLoader GetInstance() { return instance; }
+
+        // Stores the scene to go on to and loads the loading scene.
+        public static void LoadLevel(string sceneName)
+        {
+            if (string.IsNullOrEmpty(sceneName))
+            {
+                Debug.LogError("SceneLoader: no scene to load");
+                return;
+            }
+            nextScene = sceneName;
+            loadLoadingScene(kLoadingScene);
+        }
+
+        void Awake() { instance = this; }
+
+        IEnumerator Start()
+        {
+            if (!countsLoaded)
+            {
+                DefeatedEnemyCounter.Load();
+                countsLoaded = true;
+            }
+            AsyncOperation load = string.IsNullOrEmpty(nextScene) ? null : startLoad(nextScene);
+            if (load == null)
+            {
+                Debug.LogError("SceneLoader: the scene '" + nextScene + "' cannot be loaded");
+                Finish();
+                yield break;
+            }
+            yield return load;
+            Finish();
+        }
+
+        void Finish()
+        {
+            if (instance == this)
+                instance = null;
+        }
+
+        void OnDestroy() { Finish(); }
+
+        // A state as in a new process.
+        internal static void ResetForTests()
+        {
+            instance = null;
+            nextScene = null;
+            countsLoaded = false;
+        }
+    }
+}

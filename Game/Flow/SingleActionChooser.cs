@@ -1,0 +1,16 @@
+using System.Collections.Generic;
+using Battle;
+
+namespace Flow
+{
+    // Always its one action.
+    public class SingleActionChooser : EnemyActionChooser
+    {
+
+        public override EnemyActionChoice ChooseAction(List<BattleCharacter> candidates, BattleController controller,
+                                                      int actionNumber)
+        {
+            return Untargeted(EnemyActionNames.kSelfDestruct);
+        }
+    }
+}

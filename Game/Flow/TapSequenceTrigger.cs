@@ -1,0 +1,103 @@
+using System.Collections;
+using System.Collections.Generic;
+using NorvoEngine;
+using Persistence;
+using SpriteToolkit;
+using World;
+
+namespace Flow
+{
+    // A touchable world object that, when pressed, runs the sequences of its linked world objects once per
+    // saved progress flag. Its child animators show it is waiting; once everything is done, or the flag is
+    // set, it starts disabled with the children hidden. Presses during any tap sequence are ignored.
+    public class TapSequenceTrigger : MonoBehaviour
+    {
+        public const string kClipPrefix = "Wait";
+        public const string kPressSound = "TapSequence";
+        const int kClipCount = 4;
+
+        public string progressKey = "";
+        public sp2dUIItem uiItem;
+        public List<WorldObject> linkedObjects = new List<WorldObject>();
+        readonly List<sp2dSpriteAnimator> childAnimators = new List<sp2dSpriteAnimator>();
+
+        void Awake()
+        {
+            foreach (sp2dSpriteAnimator animator in GetComponentsInChildren<sp2dSpriteAnimator>(true))
+                if (animator.gameObject != gameObject)
+                    childAnimators.Add(animator);
+        }
+
+        void Start()
+        {
+            if (AllDone() || GameProgress.GetInstance().IsDoneEvent(progressKey))
+            {
+                if (uiItem)
+                    uiItem.enabled = false;
+                SetChildrenShown(false);
+                return;
+            }
+            for (int k = 0; k < childAnimators.Count; ++k)
+                childAnimators[k].Play(kClipPrefix + (k % kClipCount + 1));
+        }
+
+        void OnEnable()
+        {
+            if (uiItem)
+                uiItem.OnDown += OnPressed;
+        }
+
+        void OnDisable()
+        {
+            if (uiItem)
+                uiItem.OnDown -= OnPressed;
+        }
+
+        public List<sp2dSpriteAnimator> GetChildAnimators() { return childAnimators; }
+
+        public void OnPressed()
+        {
+            if (WorldObject.busy || linkedObjects.Count == 0 || AllDone())
+                return;
+            WorldObject.busy = true;
+            StartCoroutine(TapSequence());
+        }
+
+        // An empty list counts as done; a missing entry is skipped.
+        public bool AllDone()
+        {
+            foreach (WorldObject linked in linkedObjects)
+                if (linked && !linked.IsDone())
+                    return false;
+            return true;
+        }
+
+        void SetChildrenShown(bool shown)
+        {
+            foreach (sp2dSpriteAnimator animator in childAnimators)
+                if (animator)
+                    animator.gameObject.SetActive(shown);
+        }
+
+        IEnumerator TapSequence()
+        {
+            if (uiItem)
+                uiItem.enabled = false;
+            SoundManager sound = SoundManager.GetInstance();
+            if (sound)
+                sound.PlayClipByName(kPressSound, 1f, false, 0f, 128, SoundManager.EffectsGroup);
+            SetChildrenShown(false);
+            var group = new CoroutineGroup();
+            foreach (WorldObject linked in linkedObjects)
+                if (linked)
+                    group.Add(linked.RunSequence());
+            yield return StartCoroutine(group.RunAll(this));
+            if (!AllDone())
+                SetChildrenShown(true);
+            if (uiItem)
+                uiItem.enabled = true;
+            GameProgress.GetInstance().MarkDoneEvent(progressKey, true);
+            WorldObject.busy = false;
+        }
+    }
+}

@@ -1,0 +1,147 @@
+using System.Collections;
+using System.Collections.Generic;
+using Battle;
+using Flow;
+using NUnit.Framework;
+using NorvoEngine;
+using SpriteToolkit;
+using World;
+
+namespace NorvoTests
+{
+    // Item actions that wait on the world around them: the icon's flight to the HUD's meter, the cleanse
+    // clips, a gem's restore and a puzzle door. The icon comes from the pool.
+    [TestFixture]
+    public class ItemEffectTests : KindFixture
+    {
+        [SetUp]
+        public void MakeIcon()
+        {
+            GameObject icon = Make(ItemAction.kIconPrefab);
+            icon.SetActive(false);
+            icon.AddComponent<MeshFilter>();
+            icon.AddComponent("MeshRenderer");
+            icon.AddComponent<sp2dSprite>();
+            pool.Preload(icon, 1);
+        }
+
+        [TearDown]
+        public void ResetProgress() { GameProgress.ResetForTests(); }
+
+        IEnumerator Begin<T>(T action, BattleCharacter user, BattleCharacter target, BattleController battle)
+            where T : ItemAction
+        {
+            var targets = new List<BattleCharacter>();
+            if (target)
+                targets.Add(target);
+            action.Begin(user, targets, battle, null);
+            IEnumerator run = action.Perform();
+            controller.StartCoroutine(run);
+            return run;
+        }
+
+        [Test]
+        public void PartyPointsArriveOnlyWhenTheIconHasReachedTheMeterDrawnAboveIt()
+        {
+            GameObject hudObject = Make("Hud");
+            HudRoot hud = hudObject.AddComponent<HudRoot>();
+            GameObject meter = Make("Meter");
+            meter.transform.position = new Vector3(300f, 200f, 0f);
+            meter.AddComponent<MeshFilter>();
+            ((Renderer)meter.AddComponent("MeshRenderer")).sortingOrder = 40;
+            hud.battleHud = meter.AddComponent<BattleHud>();
+            PartyPointItemAction item = Make("Berry").AddComponent<PartyPointItemAction>();
+            LogCapture.Start();
+            Begin(item, MakeCharacter<BattleCharacter>("Hero"), null, controller);
+            Step(2);
+            Assert.IsTrue(item.icon && item.icon.gameObject.activeSelf, "on its way");
+            Assert.AreEqual(41, item.icon.GetComponent<Renderer>().sortingOrder);
+            Assert.AreEqual(0, controller.PartyPoints);
+            Step(6);
+            LogCapture.Stop();
+            Assert.AreEqual(new Vector3(300f, 200f, 0f), item.icon.transform.position);
+            Assert.AreEqual(2, controller.PartyPoints);
+            item.Finish();
+        }
+
+        [Test]
+        public void ACleanseWaitsAsLongAsTheLongestCleanseClip()
+        {
+            BattleCharacter hero = MakeCharacter<BattleCharacter>("Hero");
+            BattleCharacter sage = MakeCharacter<BattleCharacter>("Sage");
+            AddClip(hero.animation, CleanseItemAction.kCleanseClip, 4);
+            AddClip(sage.animation, CleanseItemAction.kCleanseClip, 12);
+            CleanseItemAction cleanse = Make("Salt").AddComponent<CleanseItemAction>();
+            cleanse.Begin(hero, new List<BattleCharacter> { hero, sage }, controller, null);
+            LogCapture.Start();
+            bool ended = false;
+            controller.StartCoroutine(RunThen(cleanse.Perform(), () => ended = true));
+            Step(10);
+            Assert.IsFalse(ended, "12 frames of the longer clip are not over");
+            Step(6);
+            LogCapture.Stop();
+            Assert.IsTrue(ended);
+            cleanse.Finish();
+        }
+
+        static IEnumerator RunThen(IEnumerator run, System.Action then)
+        {
+            while (run.MoveNext())
+                yield return run.Current;
+            then();
+        }
+
+        [Test]
+        public void ARevivedGemIsHealedOnlyOnceItsRestoreHasEnded()
+        {
+            GameObject breakPrefab = Make(KindClips.kGemBreakEffectPrefab);
+            breakPrefab.SetActive(false);
+            breakPrefab.AddComponent<GemBreakEffect>();
+            pool.Preload(breakPrefab, 1);
+            GemBC gem = MakeCharacter<GemBC>("Gem");
+            Make("Gem Sprite", gem.animation.transform).AddComponent<sp2dSprite>();
+            gem.stats.SetHP(0);
+            gem.PlayDefeat();
+            Step(Mathf.CeilToInt(GemBC.kBreakSeconds / kFrame) + 2);
+            Assert.IsTrue(gem.IsBroken());
+
+            ReviveItemAction revive = Make("Feather").AddComponent<ReviveItemAction>();
+            LogCapture.Start();
+            Begin(revive, MakeCharacter<BattleCharacter>("Hero"), gem, controller);
+            Step(14);
+            Assert.IsFalse(gem.IsBroken(), "the restore has begun");
+            Assert.AreEqual(0, gem.stats.values.currentHP, "not healed while restoring");
+            Step(Mathf.CeilToInt((GemBC.kRestoreFlashSeconds + GemBC.kRestoreFadeSeconds) / kFrame) + 4);
+            LogCapture.Stop();
+            Assert.AreEqual(gem.stats.GetMaxHP(), gem.stats.values.currentHP);
+            revive.Finish();
+        }
+
+        [Test]
+        public void AFittingKeyOpensTheArmRecordsItInTheLevelAndLeavesTheInventory()
+        {
+            var level = ScriptableObject.CreateInstance<Level>();
+            level.levelKey = "tower";
+            GameProgress.GetInstance().AddLevel(level, false);
+            GameProgress.GetInstance().SetCurrentLevel(level);
+            var key = ScriptableObject.CreateInstance<ItemDescriptor>();
+            key.name = "KeyEast";
+            InventoryState.GetActive().AddItem(key, false);
+            PuzzleDoor1Arm door = Make("Door").AddComponent<PuzzleDoor1Arm>();
+            door.currentArmKind = 2;
+            door.progressId = "tower-door";
+            KeyItemAction use = Make("Key").AddComponent<KeyItemAction>();
+            use.Begin(MakeCharacter<BattleCharacter>("Hero"), new List<BattleCharacter>(), null, key);
+            LogCapture.Start();
+            controller.StartCoroutine(use.Perform());
+            Step(20);
+            LogCapture.Stop();
+            Assert.AreEqual(1, door.armsUnlocked);
+            Assert.IsTrue(GameProgress.GetInstance().IsUnlockedLock("tower-door#1"));
+            Assert.IsFalse(InventoryState.GetActive().HasItem(key));
+            use.Finish();
+            Object.DestroyImmediate(key);
+            Object.DestroyImmediate(level);
+        }
+    }
+}

@@ -1,0 +1,90 @@
+using Battle;
+using Flow;
+using NUnit.Framework;
+using NorvoEngine;
+using SpriteToolkit;
+
+namespace NorvoTests
+{
+    [TestFixture]
+    public class ActionInfoPanelTests : PresentationFixture
+    {
+        const float kTolerance = 1e-4f;
+        ActionInfoPanel panel;
+
+        [SetUp]
+        public void MakePanel()
+        {
+            sp2dBitmapFont font = MakeFont();
+            GameObject holder = Make("Panel");
+            holder.SetActive(false);
+            panel = holder.AddComponent<ActionInfoPanel>();
+            panel.background = MakeSprite<sp2dSprite>("Bubble", MakeCollection("Panel", "Bubble"), holder.transform);
+            panel.firstLine = MakeTextMesh(font, "", holder.transform);
+            panel.firstLine.transform.localPosition = new Vector3(0, 20, 0);
+            panel.firstLine.SetScale(new Vector3(1, 2, 1));
+            panel.secondLine = MakeTextMesh(font, "", holder.transform);
+            panel.secondLine.transform.localPosition = new Vector3(0, 4, 0);
+            holder.SetActive(true);
+        }
+
+        // Every glyph of the test font is 10 units wide.
+        [TestCase("ABCDEFGHIJKLMNO", 2f / 3f)]
+        [TestCase("ABCDEFGH", 1f)]
+        [TestCase("ABCDEFGHIJ", 1f)]
+        public void TheFirstLineShrinksInXOnlyToItsMaximumWidth(string title, float xScale)
+        {
+            Ability action = MakeAction(title);
+            panel.SetAction(action);
+            Assert.AreEqual(title, panel.firstLine.GetText());
+            Assert.AreEqual(xScale, panel.firstLine.GetScale().x, kTolerance);
+            Assert.AreEqual(2f, panel.firstLine.GetScale().y, "the height stays");
+            Assert.AreSame(action, panel.GetAction());
+
+            panel.SetAction(MakeAction("ABC"));
+            Assert.AreEqual(1f, panel.firstLine.GetScale().x, kTolerance, "each action starts from the base scale");
+        }
+
+        [Test]
+        public void ANameKeyWinsAndAMissingNameShowsThePlaceholder()
+        {
+            Ability action = MakeAction("");
+            action.secondTitle = "second";
+            panel.SetAction(action);
+            Assert.AreEqual(ActionInfoPanel.kPlaceholder, panel.firstLine.GetText());
+            Assert.AreEqual("SECOND", panel.secondLine.GetText());
+            action.descriptionKey = "no_such_key";
+            panel.SetAction(action);
+            StringAssert.AreNotEqualIgnoringCase(ActionInfoPanel.kPlaceholder, panel.firstLine.GetText());
+            Assert.AreEqual(Language.GetText("no_such_key", ActionInfoPanel.kTextTable).ToUpper(), panel.firstLine.GetText());
+        }
+
+        [Test]
+        public void FlippingMovesTheTextsDownOnceAndBack()
+        {
+            panel.SetFlipped(false);
+            Assert.AreEqual(new Vector3(0, 20, 0), panel.firstLine.transform.localPosition, "not flipped: nothing moves");
+            panel.SetFlipped(true);
+            panel.SetFlipped(true);
+            Assert.IsTrue(panel.IsFlipped());
+            Assert.AreEqual(new Vector3(0, -68, 0), panel.firstLine.transform.localPosition);
+            Assert.AreEqual(new Vector3(0, -84, 0), panel.secondLine.transform.localPosition);
+            Assert.AreEqual(new Vector3(1, -1, 1), panel.background.GetScale());
+            panel.SetFlipped(false);
+            Assert.AreEqual(new Vector3(0, 20, 0), panel.firstLine.transform.localPosition);
+            Assert.AreEqual(new Vector3(1, 1, 1), panel.background.GetScale());
+        }
+
+        [Test]
+        public void NoActionIsRefusedAndKeepsTheShownOne()
+        {
+            Ability action = MakeAction("SHOWN");
+            panel.SetAction(action);
+            LogCapture.Start();
+            panel.SetAction(null);
+            StringAssert.Contains("no action", LogCapture.Stop());
+            Assert.AreSame(action, panel.GetAction());
+            Assert.AreEqual("SHOWN", panel.firstLine.GetText());
+        }
+    }
+}

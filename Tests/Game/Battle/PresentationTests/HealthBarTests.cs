@@ -1,0 +1,172 @@
+using Battle;
+using Flow;
+using NUnit.Framework;
+using NorvoEngine;
+using SpriteToolkit;
+
+namespace NorvoTests
+{
+    [TestFixture]
+    public class HealthBarTests : PresentationFixture
+    {
+        const float kTolerance = 1e-3f;
+        BattleCharacter hero;
+
+        [SetUp]
+        public void MakeBarPrefabAndHero()
+        {
+            DamageCalculator.showDamageNumbers = DamageCalculator.showHealNumbers = false;
+            sp2dSpriteCollectionData collection = MakeCollection("Bars", "HealthFill", "HealthFillAlt", "Frame");
+            GameObject prefab = Make(HealthBarHost.kBarPrefab);
+            prefab.SetActive(false);
+            var bar = prefab.AddComponent<HealthBar>();
+            bar.frameA = MakeSprite<sp2dNineSliceSprite>("FrameA", collection, prefab.transform);
+            bar.trailA = MakeSprite<sp2dSprite>("TrailA", collection, prefab.transform);
+            bar.fillA = MakeSprite<sp2dSprite>("FillA", collection, prefab.transform);
+            bar.frameB = MakeSprite<sp2dNineSliceSprite>("FrameB", collection, prefab.transform);
+            bar.trailB = MakeSprite<sp2dSprite>("TrailB", collection, prefab.transform);
+            bar.fillB = MakeSprite<sp2dSprite>("FillB", collection, prefab.transform);
+            pool.Preload(prefab, 1);
+            hero = MakeHero("Hero", 100);
+        }
+
+        [TearDown]
+        public void ShowNumbersAgain() { DamageCalculator.showDamageNumbers = DamageCalculator.showHealNumbers = true; }
+
+        HealthBarHost MakeHost(BattleCharacter character, float width = 40f)
+        {
+            character.gameObject.SetActive(false);
+            var host = character.gameObject.AddComponent<HealthBarHost>();
+            host.width = width;
+            character.gameObject.SetActive(true);
+            Step(1);
+            return host;
+        }
+
+        void Hit(BattleCharacter character, int amount) { character.TakeDamage(new DamageResult(amount, false), false); }
+
+        static float FillX(HealthBar bar) { return bar.fillA.GetScale().x; }
+        static float TrailX(HealthBar bar) { return bar.trailA.GetScale().x; }
+
+        [Test]
+        public void ACharacterWithoutTheFlagGetsNoBarAndIgnoresTaps()
+        {
+            hero.showsHealthBar = false;
+            HealthBarHost host = MakeHost(hero);
+            Assert.IsNull(host.GetBar());
+            host.OnCharacterTapped();
+            host.ShowBar();
+            Assert.IsTrue(pool.HasPrefab(HealthBarHost.kBarPrefab));
+            Assert.IsNotNull(pool.SpawnAs<HealthBar>(HealthBarHost.kBarPrefab, false), "the bar stayed in the pool");
+        }
+
+        [Test]
+        public void TheHostRaisesItsWidthToTheMinimumButTheBarDoesNot()
+        {
+            HealthBarHost host = MakeHost(hero, 30f);
+            Assert.AreEqual(40f, host.width);
+            HealthBar bar = host.GetBar();
+            Assert.AreEqual(40f, bar.GetWidth());
+            bar.SetWidth(30f);
+            Assert.AreEqual(30f, bar.GetWidth());
+            Assert.AreEqual(30f / 4f, FillX(bar), kTolerance);
+            Assert.AreEqual(new Vector2(36f, 12f), bar.frameA.Dimensions, "width and the host's height 7, plus margins");
+        }
+
+        [Test]
+        public void AfterDamageTheTrailHoldsThenShrinksAndTheBarFadesASecondLater()
+        {
+            HealthBar bar = MakeHost(hero).GetBar();
+            Assert.IsFalse(bar.gameObject.activeSelf, "hidden until something happens");
+            Hit(hero, 50);
+            Assert.IsTrue(bar.gameObject.activeSelf);
+            Assert.AreEqual(5f, FillX(bar), kTolerance, "the fill drops at once");
+            Assert.AreEqual(10f, TrailX(bar), kTolerance);
+
+            Wait(0.3f);
+            Assert.AreEqual(10f, TrailX(bar), kTolerance, "held for 0.3 s");
+            Step(2);
+            float moving = TrailX(bar);
+            Assert.Less(moving, 10f, "moving within a frame or two after the hold");
+            Step(1);
+            Assert.AreEqual(moving - 10f * kFrame, TrailX(bar), kTolerance, "10 units a second");
+            Wait(0.45f);
+            Assert.AreEqual(5f, TrailX(bar), kTolerance, "stops at the fill");
+
+            Wait(0.9f);
+            Assert.AreEqual(1f, bar.fillA.GetColor().a, kTolerance, "still opaque within the second");
+            Wait(0.2f + 0.3f);
+            Assert.IsTrue(bar.gameObject.activeSelf, "a faded bar stays active");
+            Assert.AreEqual(0f, bar.fillA.GetColor().a, kTolerance);
+            Assert.AreEqual(0f, bar.trailA.GetColor().a, kTolerance);
+            Assert.AreEqual(1f, bar.trailA.GetColor().r, kTolerance, "the trail keeps its red");
+        }
+
+        [Test]
+        public void DamageDuringAFadeRestoresFullColours()
+        {
+            HealthBar bar = MakeHost(hero).GetBar();
+            bar.ShowOpaque();
+            bar.FadeOut(0.3f);
+            Step(3);
+            Assert.Less(bar.frameA.GetColor().a, 1f);
+            Hit(hero, 10);
+            Step(2);
+            Assert.AreEqual(Color.white, bar.frameA.GetColor());
+            Assert.AreEqual(Color.white, bar.fillA.GetColor());
+            Assert.AreEqual(new Color(1, 0, 0, 1), bar.trailA.GetColor());
+        }
+
+        [Test]
+        public void BindingTheSameCharacterTwiceSubscribesOnce()
+        {
+            HealthBar bar = MakeHost(hero).GetBar();
+            bar.SetCharacter(hero);
+            bar.Unbind();
+            Hit(hero, 50);
+            Assert.IsFalse(bar.gameObject.activeSelf, "no handler left after one unbind");
+            Assert.AreEqual(10f, FillX(bar), kTolerance, "and no character: a full fill");
+        }
+
+        [Test]
+        public void HealingMovesBothBarsAndATapShowsTheBar()
+        {
+            HealthBarHost host = MakeHost(hero);
+            HealthBar bar = host.GetBar();
+            hero.stats.SetHP(20);
+            hero.Heal(30);
+            Assert.AreEqual(5f, FillX(bar), kTolerance);
+            Assert.AreEqual(5f, TrailX(bar), kTolerance);
+            bar.Hide();
+            host.OnCharacterTapped();
+            Assert.IsTrue(bar.gameObject.activeSelf);
+            bar.SetEnabledForDisplay(false);
+            bar.Hide();
+            host.OnCharacterTapped();
+            Assert.IsFalse(bar.gameObject.activeSelf, "a bar switched off for display never shows");
+        }
+
+        [Test]
+        public void StyleTwoSwitchesToTheSecondSpriteSet()
+        {
+            HealthBarHost host = MakeHost(hero);
+            host.SetStyle(2);
+            HealthBar bar = host.GetBar();
+            Assert.IsFalse(bar.fillA.gameObject.activeSelf);
+            Assert.IsTrue(bar.fillB.gameObject.activeSelf);
+            Assert.AreEqual(new Vector2(50f, 17f), bar.frameB.Dimensions);
+            Assert.AreEqual(new Color(1, 0.921568632f, 0.0156862754f, 1), bar.trailB.GetColor());
+        }
+
+        [Test]
+        public void ADestroyedHostGivesItsBarBack()
+        {
+            HealthBarHost host = MakeHost(hero);
+            HealthBar bar = host.GetBar();
+            Object.DestroyImmediate(host);
+            Step(1);
+            Assert.IsNull(bar.GetCharacter());
+            Assert.AreSame(bar, pool.SpawnAs<HealthBar>(HealthBarHost.kBarPrefab, false));
+        }
+    }
+}

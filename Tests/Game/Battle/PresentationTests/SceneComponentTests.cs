@@ -1,0 +1,263 @@
+using System;
+using System.Collections;
+using System.IO;
+using Battle;
+using Flow;
+using NUnit.Framework;
+using NorvoEngine;
+using Persistence;
+using Persistence.Social;
+using SpriteToolkit;
+using World;
+using CharacterBadge = Flow.CharacterBadge;
+
+namespace NorvoTests
+{
+    [TestFixture]
+    public class SceneComponentTests : PresentationFixture
+    {
+        const float kTolerance = 1e-4f;
+        string folder;
+
+        [SetUp]
+        public void StartFromAnEmptySave()
+        {
+            folder = Path.Combine(Path.GetTempPath(), "PresentationTests-" + Guid.NewGuid().ToString("N"));
+            Directory.CreateDirectory(folder);
+            SaveUtility.ResetForTests(folder);
+            GameProgress.ResetForTests();
+            WorldObject.busy = false;
+            Level level = Keep(ScriptableObject.CreateInstance<Level>());
+            level.levelKey = "presentation";
+            GameProgress.GetInstance().AddLevel(level, false);
+            GameProgress.GetInstance().SetCurrentLevel(level);
+        }
+
+        [TearDown]
+        public void DropTheSave()
+        {
+            SaveUtility.ResetForTests(null);
+            GameProgress.ResetForTests();
+            WorldObject.busy = false;
+            Directory.Delete(folder, true);
+        }
+
+        TextWidthFitter MakeFitter(string text)
+        {
+            sp2dTextMesh mesh = MakeTextMesh(MakeFont(), text);
+            mesh.gameObject.SetActive(false);
+            var fitter = mesh.gameObject.AddComponent<TextWidthFitter>();
+            mesh.gameObject.SetActive(true);
+            return fitter;
+        }
+
+        [Test]
+        public void TheFitterShrinksOnlyChangedTexts()
+        {
+            TextWidthFitter fitter = MakeFitter("ABCDEFGH");
+            Step(1);
+            Assert.AreEqual(1f, fitter.textMesh.GetScale().x, "80 units fit");
+            fitter.textMesh.SetText("ABCDEFGHIJKLMNO");
+            Step(1);
+            Assert.AreEqual(2f / 3f, fitter.textMesh.GetScale().x, kTolerance);
+            fitter.maximumWidth = 50f;
+            fitter.textMesh.SetText("ABCDEFGHIJKLMNO");
+            Step(1);
+            Assert.AreEqual(2f / 3f, fitter.textMesh.GetScale().x, kTolerance, "the same text is not refitted");
+            fitter.textMesh.SetScale(Vector3.one);
+            Step(1);
+            Assert.AreEqual(1f / 3f, fitter.textMesh.GetScale().x, kTolerance, "a changed scale is");
+        }
+
+        [TestCase(false, 4, true, true, 5f, 3.75f)]
+        [TestCase(false, 4, false, true, 2f, 3.75f)]
+        [TestCase(true, 4, false, false, 20f, 15f)]
+        public void ScreenFitSpriteFollowsTheVisibleRectangle(bool nineSlice, int divisor, bool width, bool height,
+                                                             float x, float y)
+        {
+            GameCamera camera = Make("Camera").AddComponent<GameCamera>();
+            camera.screenExtents = new Rect(0, 0, 20, 15);
+            sp2dSpriteCollectionData collection = MakeCollection("Back", "Back");
+            sp2dBaseSprite sprite = nineSlice ? (sp2dBaseSprite)MakeSprite<sp2dNineSliceSprite>("Back", collection)
+                                              : MakeSprite<sp2dSprite>("Back", collection);
+            sprite.SetScale(new Vector3(2, 2, 7));
+            sprite.gameObject.SetActive(false);
+            var fit = sprite.gameObject.AddComponent<ScreenFitSprite>();
+            fit.gameCamera = camera;
+            fit.divisor = divisor;
+            fit.fitWidth = width;
+            fit.fitHeight = height;
+            sprite.gameObject.SetActive(true);
+            Step(1);
+            if (nineSlice)
+                Assert.AreEqual(new Vector2(x, y), ((sp2dNineSliceSprite)sprite).Dimensions);
+            else
+                Assert.AreEqual(new Vector3(x, y, 7), sprite.GetScale());
+        }
+
+        Toast MakeToast()
+        {
+            GameObject holder = Make("Toast");
+            var toast = holder.AddComponent<Toast>();
+            holder.SetActive(false);
+            sp2dBitmapFont font = MakeFont();
+            toast.title = MakeTextMesh(font, "", holder.transform);
+            toast.description = MakeTextMesh(font, "", holder.transform);
+            toast.displayTime = 3f;
+            return toast;
+        }
+
+        [Test]
+        public void ShowingTheToastTwiceRestartsItWithTheNewTexts()
+        {
+            Toast toast = MakeToast();
+            Assert.AreSame(toast, Toast.GetInstance());
+            Toast.Show(new AchievementData("", "first title", "first text", ""));
+            Step(1);
+            Assert.IsTrue(toast.gameObject.activeSelf);
+            Assert.AreEqual("FIRST TITLE", toast.title.GetText());
+            Assert.Greater(toast.transform.localPosition.y, 0f, "sliding in from above");
+            Wait(0.3f);
+            Assert.AreEqual(Vector3.zero, toast.transform.localPosition);
+
+            Wait(2f);
+            Toast.Show(new AchievementData("", "second", "second text", ""));
+            Assert.AreEqual("SECOND", toast.title.GetText());
+            Assert.AreEqual("second text", toast.description.GetText());
+            Step(1);
+            Assert.Greater(toast.transform.localPosition.y, 32f, "the slide starts again from 64 above");
+            Wait(2f);
+            Assert.IsTrue(toast.gameObject.activeSelf, "past the first show's end: restarted");
+            Wait(1.1f);
+            Assert.IsFalse(toast.gameObject.activeSelf);
+        }
+
+        // A linked object whose sequence takes a second and is done after it.
+        class Chest : WorldObject
+        {
+            public bool done;
+            public override bool IsDone() { return done; }
+
+            public override IEnumerator RunSequence()
+            {
+                yield return new WaitForSeconds(1f);
+                done = true;
+            }
+        }
+
+        TapSequenceTrigger MakeTrigger(string key, Chest chest)
+        {
+            GameObject holder = Make("Trigger " + key);
+            holder.SetActive(false);
+            var trigger = holder.AddComponent<TapSequenceTrigger>();
+            trigger.progressKey = key;
+            trigger.uiItem = holder.AddComponent<sp2dUIItem>();
+            Make("Sparkle", holder.transform).AddComponent<sp2dSpriteAnimator>();
+            trigger.linkedObjects.Add(chest);
+            holder.SetActive(true);
+            return trigger;
+        }
+
+        [Test]
+        public void AFlaggedTriggerStartsDisabledWithItsChildrenHidden()
+        {
+            GameProgress.GetInstance().MarkDoneEvent("opened", false);
+            TapSequenceTrigger trigger = MakeTrigger("opened", Make("Chest").AddComponent<Chest>());
+            Step(1);
+            Assert.IsFalse(trigger.uiItem.enabled);
+            Assert.IsFalse(trigger.GetChildAnimators()[0].gameObject.activeSelf);
+        }
+
+        [Test]
+        public void APressRunsTheSequenceOnceAndBlocksOtherTriggersMeanwhile()
+        {
+            Chest chest = Make("Chest").AddComponent<Chest>();
+            Chest other = Make("Other").AddComponent<Chest>();
+            TapSequenceTrigger trigger = MakeTrigger("chest", chest);
+            TapSequenceTrigger second = MakeTrigger("other", other);
+            Step(1);
+            Assert.IsTrue(trigger.uiItem.enabled);
+            trigger.uiItem.EmulateClick();
+            Assert.IsTrue(WorldObject.busy);
+            Assert.IsFalse(trigger.uiItem.enabled);
+            second.uiItem.EmulateClick();
+            Wait(1.2f);
+            Assert.IsTrue(chest.done);
+            Assert.IsFalse(other.done, "pressed while the first ran: ignored");
+            Assert.IsFalse(WorldObject.busy);
+            Assert.IsTrue(GameProgress.GetInstance().IsDoneEvent("chest"));
+            Assert.IsFalse(trigger.GetChildAnimators()[0].gameObject.activeSelf, "done: the children stay hidden");
+        }
+
+        CharacterBadge MakeBadge(out sp2dBaseSprite tinted)
+        {
+            sp2dSpriteCollectionData collection = MakeCollection("Badge", "Ring", "BadgeNameHero", "BadgeNameSage",
+                                                                 "BadgeNameWarden");
+            GameObject holder = Make("Badge");
+            holder.SetActive(false);
+            holder.AddComponent<Sortable>();
+            var badge = holder.AddComponent<CharacterBadge>();
+            badge.animatedSprite = tinted = MakeSprite<sp2dSprite>("Ring", collection, holder.transform);
+            badge.nameSprite = MakeSprite<sp2dSprite>("Name", collection, holder.transform);
+            badge.firstExtra = Make("First", holder.transform);
+            badge.secondExtra = Make("Second", holder.transform);
+            holder.SetActive(true);
+            return badge;
+        }
+
+        PlayerCharacter MakeMember(Character character)
+        {
+            BattleCharacter combatant = MakeHero(character.ToString());
+            PlayerCharacter member = combatant.gameObject.AddComponent<PlayerCharacter>();
+            member.character = character;
+            member.combatant = combatant;
+            return member;
+        }
+
+        [Test]
+        public void ABadgeIsTintedAndNamedPerCharacterAndRegisteredWithTheHud()
+        {
+            BattleHud hud = Make("Hud").AddComponent<BattleHud>();
+            controller.SetHud(hud);
+            sp2dBaseSprite ring;
+            CharacterBadge badge = MakeBadge(out ring);
+            badge.SetCharacter(MakeMember(Character.Warden));
+            Assert.AreEqual(new Color(222f / 255f, 178f / 255f, 1f, 1f), ring.GetColor());
+            Assert.AreEqual("BadgeNameWarden", badge.nameSprite.CurrentSprite.name);
+            Assert.IsTrue(badge.nameSprite.gameObject.activeSelf);
+            Assert.IsFalse(badge.secondExtra.activeSelf);
+            CollectionAssert.AreEqual(new[] {badge.GetComponent<Sortable>()}, hud.registeredSortables);
+
+            badge.SetCharacter(MakeMember(Character.Hero));
+            Assert.IsFalse(badge.nameSprite.gameObject.activeSelf);
+            Assert.IsTrue(badge.secondExtra.activeSelf);
+            Assert.AreEqual(1, hud.registeredSortables.Count, "registered once");
+
+            badge.gameObject.SetActive(false);
+            CollectionAssert.IsEmpty(hud.registeredSortables);
+            Assert.IsNull(badge.GetCharacter());
+        }
+
+        [Test]
+        public void ACharacterOutsideOneToThreeGetsNoTintWithAnError()
+        {
+            sp2dBaseSprite ring;
+            CharacterBadge badge = MakeBadge(out ring);
+            LogCapture.Start();
+            badge.SetCharacter(MakeMember(Character.Rogue));
+            StringAssert.Contains("no badge colour", LogCapture.Stop());
+            Assert.AreEqual(Color.white, ring.GetColor());
+            Assert.AreEqual("Ring", badge.nameSprite.CurrentSprite.name, "no sprite switch");
+        }
+
+        [Test]
+        public void VerticalOffsetLiftsItsObjectOnce()
+        {
+            GameObject holder = Make("Lifted");
+            holder.transform.position = new Vector3(1, 2, 3);
+            holder.AddComponent<VerticalOffset>().offset = 5f;
+            Step(2);
+            Assert.AreEqual(new Vector3(1, 7, 3), holder.transform.position);
+        }
+    }
+}

@@ -1,0 +1,225 @@
+using Battle;
+using Flow;
+using NUnit.Framework;
+using NorvoEngine;
+using Persistence.Social;
+using TimelineAnimation;
+using World;
+using Object = NorvoEngine.Object;
+
+namespace NorvoTests
+{
+    // The title scene of three pages, started on the main page (1), with a walker a page's width from the
+    // popup spot, both music loops in the audio manager's table and the level chooser on its own object.
+    [TestFixture]
+    public class TitleScreenTests : TitleFixture
+    {
+        const float kIntroSeconds = 2.5f; // the overlay's delay and fade, and a little
+        SwipePager pager;
+        TitleScreenController title;
+        PopupPanel popup;
+        CompAnimationController walker;
+        SoundManager sound;
+
+        void MakeTitle(bool termsAccepted, bool firstShowing = true)
+        {
+            if (termsAccepted)
+                PlayerPrefs.SetInt(TitleScreenController.kTermsKey, 1);
+            TitleScreenController.introPending = firstShowing;
+            sound = SoundManager.GetInstance();
+            foreach (string clip in new[] { TitleScreenController.kTitleLoopClip, TitleScreenController.kFirstPageLoopClip })
+                sound.AddClip(AudioClip.Create(clip, 44100, 1, 44100, false, false), clip);
+            pager = MakePager(3, TitleScreenController.mainPage);
+            GameObject popupObject = Make("Level chooser");
+            popupObject.SetActive(false);
+            popup = popupObject.AddComponent<PopupPanel>();
+            GameObject walkerObject = Make("Walker");
+            walker = walkerObject.AddComponent<CompAnimationController>();
+            walkerObject.transform.position = new Vector3(600f, 0f, 0f);
+            GameObject titleObject = Make("TitleScreenController");
+            titleObject.SetActive(false);
+            title = titleObject.AddComponent<TitleScreenController>();
+            title.pager = pager;
+            title.popup = popup;
+            title.popupHost = titleObject.AddComponent<TitlePopupHost>();
+            title.walker = walker;
+            title.walkerFacing = walkerObject.AddComponent<CharacterFacing>();
+            title.mainSpot = new Vector3(600f, 0f, 0f);
+            title.popupSpot = new Vector3(1736f, 0f, 0f);
+            titleObject.SetActive(true);
+            Step(Mathf.CeilToInt(kIntroSeconds / kFrame));
+        }
+
+        [TearDown]
+        public void StopSounds()
+        {
+            foreach (string key in new[] { TitleScreenController.kTitleLoopKey, TitleScreenController.kFirstPageLoopKey })
+                sound.StopKeyed(key);
+            foreach (string clip in new[] { TitleScreenController.kTitleLoopClip, TitleScreenController.kFirstPageLoopClip })
+                sound.RemoveClip(clip);
+        }
+
+        float Volume(string key) { return sound.GetKeyedSource(key).volume; }
+
+        void Swipe(float dx)
+        {
+            Press();
+            DragBy(dx, 0f, 4);
+            Release();
+        }
+
+        [Test]
+        public void AFirstLaunchIgnoresSwipesUntilThePlugInAccepts()
+        {
+            MakeTitle(false);
+            CollectionAssert.AreEqual(new[] { "Terms" }, social.calls, "the dialog was asked for");
+            Swipe(-40f);
+            Step(30);
+            Assert.AreEqual(TitleScreenController.mainPage, pager.GetCurrentPage(), "the pager stays still");
+            title.SendMessage("AcceptedTerms", "didAccept");
+            Assert.AreEqual(1, PlayerPrefs.GetInt(TitleScreenController.kTermsKey));
+            Assert.IsTrue(pager.IsInputEnabled());
+            CollectionAssert.Contains(marketing.placements, TitleScreenController.kStartPlacement);
+            Swipe(-40f);
+            Step(30);
+            Assert.AreEqual(TitleScreenController.popupPage, pager.GetCurrentPage());
+        }
+
+        // Only the plug-in's acceptance text, and only while the bridge has the dialog open, is consent.
+        [TestCase("didDecline", true)]
+        [TestCase("", true)]
+        [TestCase("didAccept", false)]
+        public void AnyOtherAnswerIsNoConsent(string text, bool dialogOpen)
+        {
+            MakeTitle(false);
+            if (!dialogOpen)
+                SocialSystem.OnTermsAccepted();
+            LogCapture.Start();
+            title.SendMessage("AcceptedTerms", text);
+            StringAssert.Contains("is no acceptance", LogCapture.Stop());
+            Assert.AreEqual(0, PlayerPrefs.GetInt(TitleScreenController.kTermsKey));
+            Assert.IsFalse(pager.IsInputEnabled());
+        }
+
+        [Test]
+        public void TheStandInAcceptsThroughThePlugInMessageOffIOS()
+        {
+            SocialSystem.ResetForTests(null); // the program's own bridge and its stand-in
+            MakeTitle(false);
+            Step(2); // the message queue is delivered with the frame
+            Assert.AreEqual(1, PlayerPrefs.GetInt(TitleScreenController.kTermsKey));
+            Assert.IsTrue(pager.IsInputEnabled());
+            Assert.IsFalse(SocialSystem.IsTermsDialogOpen());
+        }
+
+        [Test]
+        public void SwipingBackToTheStartPageChangesNothing()
+        {
+            MakeTitle(true);
+            float titleVolume = Volume(TitleScreenController.kTitleLoopKey);
+            Assert.AreEqual(1f, titleVolume, 1e-3f, "the intro's fade-in is over");
+            Press();
+            DragBy(-6f, 0f, 4); // slow and short: back to the main page
+            Release();
+            Step(30);
+            Assert.AreEqual(TitleScreenController.mainPage, pager.GetCurrentPage());
+            Assert.IsFalse(title.IsWalking());
+            Assert.AreEqual(600f, walker.transform.position.x, 1e-3f);
+            Assert.AreEqual(titleVolume, Volume(TitleScreenController.kTitleLoopKey), 1e-4f);
+            Assert.AreEqual(0f, Volume(TitleScreenController.kFirstPageLoopKey), 1e-4f);
+        }
+
+        [Test]
+        public void ReachingTheFirstPageCrossFadesTheLoopsAndRequestsItsPlacementOnce()
+        {
+            MakeTitle(true);
+            marketing.placements.Clear();
+            Swipe(40f);
+            Step(30);
+            Assert.AreEqual(TitleScreenController.firstPage, pager.GetCurrentPage());
+            Assert.AreEqual(1f, Volume(TitleScreenController.kFirstPageLoopKey), 1e-3f);
+            Assert.AreEqual(0.15f, Volume(TitleScreenController.kTitleLoopKey), 1e-3f);
+            Press();
+            DragBy(-6f, 0f, 4); // settles on the first page again
+            Release();
+            Step(30);
+            CollectionAssert.AreEqual(new[] { TitleScreenController.kFirstPagePlacement }, marketing.placements);
+        }
+
+        [Test]
+        public void ThePopupPageOpensTheChooserWhileTheWalkerStillWalks()
+        {
+            MakeTitle(true);
+            Swipe(-40f);
+            Step(35); // settled, while the walk of 1136 units at 400 a second goes on
+            Assert.AreEqual(TitleScreenController.popupPage, pager.GetCurrentPage());
+            Assert.IsTrue(popup.gameObject.activeSelf, "the chooser is open");
+            Assert.IsTrue(title.popupHost.IsOpen());
+            Assert.IsTrue(title.IsWalking());
+            Step(Mathf.CeilToInt(3f / kFrame));
+            Assert.IsFalse(title.IsWalking());
+            Assert.AreEqual(1736f, walker.transform.position.x, 1e-2f);
+            Assert.AreEqual(Direction.Right, title.walkerFacing.direction, "faces right at the end");
+        }
+
+        [Test]
+        public void ChoosingALevelStartsTheGameThroughTheLoadingScene()
+        {
+            MakeTitle(true);
+            title.startOverlay = MakeSprite("Start overlay");
+            title.startOverlay.SetColor(new Color(1f, 1f, 1f, 0f));
+            LevelRegistry registry = ScriptableObject.CreateInstance<LevelRegistry>();
+            Level level = ScriptableObject.CreateInstance<Level>();
+            level.levelKey = GameProgress.kFirstLevelId;
+            registry.Add(level);
+            var loaded = new System.Collections.Generic.List<string>();
+            var original = SceneLoader.loadLoadingScene;
+            SceneLoader.loadLoadingScene = loaded.Add;
+            try
+            {
+                Swipe(-40f);
+                Step(35);
+                Assert.IsTrue(popup.gameObject.activeSelf);
+                popup.Choose(0);
+                Assert.IsFalse(pager.IsInputEnabled());
+                Assert.AreSame(level, GameProgress.GetInstance().GetCurrentLevel());
+                CollectionAssert.Contains(marketing.placements, TitleScreenController.kStartGamePlacement);
+                Step(Mathf.CeilToInt(1.9f / kFrame));
+                CollectionAssert.IsEmpty(loaded, "the overlay still fades to white");
+                Assert.IsFalse(popup.gameObject.activeSelf, "the chooser closed");
+                Step(Mathf.CeilToInt(0.3f / kFrame));
+                CollectionAssert.AreEqual(new[] { SceneLoader.kLoadingScene }, loaded);
+                Assert.AreEqual(Color.white, title.startOverlay.GetColor());
+                Assert.AreEqual(level.levelKey, SceneLoader.nextScene);
+            }
+            finally
+            {
+                SceneLoader.loadLoadingScene = original;
+                SceneLoader.ResetForTests();
+                Object.DestroyImmediate(registry);
+                Object.DestroyImmediate(level);
+            }
+        }
+
+        [Test]
+        public void BackFromALevelTheTitleOpensOnTheChooserWithSwipesOff()
+        {
+            MakeTitle(true, false);
+            CollectionAssert.IsEmpty(social.calls, "no terms dialog on a later showing");
+            Assert.AreEqual(TitleScreenController.popupPage, pager.GetCurrentPage());
+            Assert.AreEqual(1736f, walker.transform.position.x, 1e-3f, "the walker waits at the chooser");
+            Assert.IsTrue(popup.gameObject.activeSelf);
+            Assert.IsFalse(pager.IsInputEnabled());
+        }
+
+        [Test]
+        public void AChooserResultThatIsNoLevelIsLoggedAndChangesNothing()
+        {
+            MakeTitle(true);
+            LogCapture.Start();
+            title.OnPopupResult(7);
+            StringAssert.Contains("is no level", LogCapture.Stop());
+            Assert.IsTrue(pager.IsInputEnabled());
+        }
+    }
+}
