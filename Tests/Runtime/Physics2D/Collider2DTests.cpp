@@ -125,6 +125,13 @@ TEST_F(Physics2DTest, PolygonValidityWeldsCloseCornersAndRefusesSlivers)
     const Vector2f far[3] = {Vector2f(0x1.2b67a2p+17f, 0x1.2b67a2p+17f), Vector2f(-0x1.1f2b66p+0f, -0x1.1e5a96p+0f),
                              Vector2f(-0x1.1e5a96p-112f, -0x1.1e5a96p-116f)};
     EXPECT_FALSE(IsValidPolygonShape2D(far, 3));
+    // Two corners 0.03 apart weld here but not in Box2D, whose hull then never closes over the seven points.
+    const Vector2f unclosed[7] = {
+        Vector2f(0x1.b076f8p+14f, 0x1.e194a8p+18f),  Vector2f(0x1.b076f4p+14f, 0x1.e194a6p+18f),
+        Vector2f(-0x1.0cf60ep+19f, 0x1.427816p+17f), Vector2f(-0x1.38bb78p+18f, 0x1.20ecbcp+18f),
+        Vector2f(-0x1.f100dcp+18f, 0x1.70dfb8p+17f), Vector2f(-0x1.9c7316p+15f, 0x1.b50532p+18f),
+        Vector2f(-0x1.443f74p+16f, 0x1.a44a1cp+18f)};
+    EXPECT_FALSE(IsValidPolygonShape2D(unclosed, 7));
     PolygonCollider2D* polygon = Add<PolygonCollider2D>(*MakeObject("Far"));
     polygon->GetPolygon().SetPath(0, Polygon2D::Path(far, far + 3));
     polygon->RefreshShapes();
