@@ -287,6 +287,38 @@ namespace NorvoTests
         }
 
         [Test]
+        public void TestSecondUseCountsTwiceOnThePooledInstance()
+        {
+            Ability strike = AbilityFor(PooledPrefab<StrikeAction>("Strike"), "Strike");
+            StartAndRun();
+            CommandPhase().Commit(party[0], strike, null);
+            BattleAction first = BattleAction.running[0];
+            Step(8);
+            CommandPhase().Commit(party[1], strike, null);
+            Assert.AreSame(first, BattleAction.running[0], "the warmed-up instance again, nothing instantiated");
+            Step(8);
+            Assert.AreEqual(2, controller.ActionUses[strike]);
+            Object.DestroyImmediate(strike);
+        }
+
+        [Test]
+        public void TestActionThatFellsTheLastEnemyEndsInVictory()
+        {
+            Ability strike = AbilityFor(PooledPrefab<StrikeAction>("Strike"), "Strike");
+            enemy.stats.SetHP(5);
+            StartAndRun();
+            List<BattleState> states = RecordStates();
+            CommandPhase().Commit(party[0], strike, null);
+            Step(40);
+            Assert.AreEqual(BattleResult.Victory, controller.Result);
+            CollectionAssert.DoesNotContain(states.GetRange(states.IndexOf(BattleState.ActionRun) + 1,
+                                                            states.Count - states.IndexOf(BattleState.ActionRun) - 1),
+                                            BattleState.PlayerCommand, "not back to the command phase");
+            CollectionAssert.Contains(states, BattleState.Victory);
+            Object.DestroyImmediate(strike);
+        }
+
+        [Test]
         public void TestActionThatThrowsIsStillFinished()
         {
             Ability broken = AbilityFor(PooledPrefab<ThrowingAction>("Broken"), "Broken");
@@ -311,6 +343,7 @@ namespace NorvoTests
             CommandPhase().Commit(party[1], empty, null);
             string log = LogCapture.Stop();
             StringAssert.Contains("has no prefab with a BattleAction", log);
+            Assert.AreEqual(1, ErrorLines(log), log);
             Assert.AreEqual(BattleState.PlayerCommand, controller.CurrentState);
             Assert.IsFalse(CommandPhase().CanAct(party[1]), "the member has had its go");
             Object.DestroyImmediate(empty);
