@@ -10,6 +10,8 @@ namespace Battle
         public int sortOrder;
         public int catalogueIndex;
         public bool isFlagged;
+        // Which party members may wear it: a member accepts the kinds in its acceptedBadgeKinds.
+        public int kind;
 
         public int GetCatalogueIndex() { return catalogueIndex; }
 

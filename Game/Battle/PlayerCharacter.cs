@@ -1,4 +1,5 @@
 using System.Collections;
+using System.Collections.Generic;
 using Flow;
 using NorvoEngine;
 using SpriteToolkit;
@@ -26,6 +27,9 @@ namespace Battle
         public Character character;
         public Vector3 indicatorOffset;
         public bool hasWorldMenu = true;
+        // The badge kinds this member may wear, and the voice lines it says on a level-up.
+        public List<int> acceptedBadgeKinds = new List<int> { 0 };
+        public List<string> voiceNames = new List<string>();
         bool greyed;
 
         void Awake()

@@ -4,3 +4,6 @@ using System.Runtime.CompilerServices;
 [assembly: InternalsVisibleTo("FlowTests")]
 // The screen tests replace the bootstrap's platform and the pause screen's level changes.
 [assembly: InternalsVisibleTo("ScreenTests")]
+// The conversation and HUD tests reset the conversation player's statics and fresh installations.
+[assembly: InternalsVisibleTo("ConversationTests")]
+[assembly: InternalsVisibleTo("HudTests")]

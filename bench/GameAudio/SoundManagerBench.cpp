@@ -2,7 +2,9 @@
 // set up, played, grouped, then stopped and handed back) against the same 32 clips played and stopped on
 // sources the loop holds directly, in a started engine. One item = one effect. Prints the ratio of the
 // manager's frame to the direct frame (the goal is at most 1.5), and for reference its ratio to held
-// sources that also do the pool's object activation and resets, which the manager cannot skip.
+// sources that also do the pool's object activation and resets, which the manager cannot skip. The
+// machine is shared and its load changes from second to second, so the goal's ratio is also taken from
+// one benchmark that runs blocks of manager frames and held-source frames in turn: both see the same load.
 #include <cstdio>
 #include <string>
 
@@ -28,6 +30,11 @@ const double kGoal = 1.5;
 MonoMethod* g_ManagerFrames = nullptr;
 MonoMethod* g_DirectFrames = nullptr;
 MonoMethod* g_HeldFramesWithPoolWork = nullptr;
+MonoClass* g_Loops = nullptr;
+// Manager time over held-source time of the last run of the paired benchmark; 0 before it ran.
+double g_PairedRatio = 0.0;
+// The same against held sources that do the pool's work too.
+double g_PairedPoolWorkRatio = 0.0;
 
 void RunFrames(benchmark::State& state, MonoMethod* loop)
 {
@@ -42,9 +49,19 @@ void BM_EffectsThroughTheManager(benchmark::State& state)
 }
 BENCHMARK(BM_EffectsThroughTheManager)->Unit(benchmark::kMicrosecond);
 
+// The held-source loops need their objects active; the one with the pool's work leaves them inactive.
+bool ActivateHeldSources(benchmark::State& state)
+{
+    if (InvokeStatic(g_Loops, "ActivateHeld"))
+        return true;
+    state.SkipWithError("the held sources could not be activated");
+    return false;
+}
+
 void BM_EffectsOnHeldSources(benchmark::State& state)
 {
-    RunFrames(state, g_DirectFrames);
+    if (ActivateHeldSources(state))
+        RunFrames(state, g_DirectFrames);
 }
 BENCHMARK(BM_EffectsOnHeldSources)->Unit(benchmark::kMicrosecond);
 
@@ -53,6 +70,22 @@ void BM_EffectsOnHeldSourcesWithPoolWork(benchmark::State& state)
     RunFrames(state, g_HeldFramesWithPoolWork);
 }
 BENCHMARK(BM_EffectsOnHeldSourcesWithPoolWork)->Unit(benchmark::kMicrosecond);
+
+void BM_ManagerAndHeldSourcesInTurn(benchmark::State& state)
+{
+    if (!ActivateHeldSources(state))
+        return;
+    g_PairedRatio = RunManagedLoopsInTurn(state, g_ManagerFrames, g_DirectFrames, kFramesPerRun);
+    state.counters["manager_over_held"] = g_PairedRatio;
+}
+BENCHMARK(BM_ManagerAndHeldSourcesInTurn)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+
+void BM_ManagerAndHeldSourcesWithPoolWorkInTurn(benchmark::State& state)
+{
+    g_PairedPoolWorkRatio = RunManagedLoopsInTurn(state, g_ManagerFrames, g_HeldFramesWithPoolWork, kFramesPerRun);
+    state.counters["manager_over_pool_work"] = g_PairedPoolWorkRatio;
+}
+BENCHMARK(BM_ManagerAndHeldSourcesWithPoolWorkInTurn)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 
 // The loop's answer for one frame; -1 when it throws.
 int FrameAnswer(MonoMethod* loop)
@@ -76,6 +109,7 @@ int main(int argc, char** argv)
         return 1;
     }
     MonoClass* loops = GetMonoManager().FindClass("SoundManagerBenchLoops.dll", "NorvoBench", "SoundManagerBenchLoops");
+    g_Loops = loops;
     g_ManagerFrames = loops ? mono_class_get_method_from_name(loops, "ManagerFrames", 1) : nullptr;
     g_DirectFrames = loops ? mono_class_get_method_from_name(loops, "DirectFrames", 1) : nullptr;
     g_HeldFramesWithPoolWork = loops ? mono_class_get_method_from_name(loops, "HeldFramesWithPoolWork", 1) : nullptr;
@@ -102,12 +136,18 @@ int main(int argc, char** argv)
     if (manager > 0.0 && direct > 0.0)
     {
         const double ratio = direct / manager;
-        std::printf("audio manager / held sources: %.2f (goal <= %.1f: %s)\n", ratio, kGoal,
-                    ratio <= kGoal ? "met" : "missed");
+        std::printf("audio manager / held sources, one after the other: %.2f (for scale)\n", ratio);
     }
+    if (g_PairedRatio > 0.0)
+        std::printf("audio manager / held sources, in turn: %.2f (goal <= %.1f: %s)\n", g_PairedRatio, kGoal,
+                    g_PairedRatio <= kGoal ? "met" : "missed");
     if (manager > 0.0 && pooled > 0.0)
         std::printf("audio manager / held sources with the pool's activation and resets: %.2f (for reference)\n",
                     pooled / manager);
+    if (g_PairedPoolWorkRatio > 0.0)
+        std::printf("audio manager / held sources with the pool's activation and resets, in turn: %.2f (for "
+                    "reference)\n",
+                    g_PairedPoolWorkRatio);
     benchmark::Shutdown();
     PlayerCleanup(true, true);
     ResetEngineServices();

@@ -33,6 +33,15 @@ namespace NorvoBench
             return ManagerFrames(1) == kEffects ? kEffects : 0;
         }
 
+        // The held sources' objects active again: the loop with the pool's work leaves them inactive, where
+        // a play is refused with a warning. Answers how many there are.
+        public static int ActivateHeld()
+        {
+            foreach (AudioSource source in held)
+                source.gameObject.SetActive(true);
+            return held.Length;
+        }
+
         // Answers how many of the plays got a source, so the caller can tell that none was refused.
         public static int ManagerFrames(int frames)
         {

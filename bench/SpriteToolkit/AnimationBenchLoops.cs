@@ -61,6 +61,16 @@ namespace NorvoBench
             return playing;
         }
 
+        // The animators' managed step of one frame each, frames times, called from here rather than by
+        // the player (for scale: what the frame's calls into the scripts add on top).
+        public static void StepAll(int frames)
+        {
+            const float kFrameSeconds = 1f / kCaptureFramerate;
+            for (int f = 0; f < frames; ++f)
+                foreach (sp2dSpriteAnimator animator in s_Animators)
+                    animator.Advance(kFrameSeconds);
+        }
+
         // Disabled animators get no per-frame update: the same sprites, standing still.
         public static void SetAnimated(bool animated)
         {

@@ -16,6 +16,8 @@ const char* const kRootDomainName = "Norvo Root Domain";
 // same assemblies.
 const char* const kRequestedRuntimeVersion = "v2.0.50727";
 const char* const kAvailableRuntimeVersion = "v4.0.30319";
+const char* const kSuspendPolicyVariable = "MONO_THREADS_SUSPEND";
+const char* const kSuspendPolicy = "preemptive";
 
 std::vector<std::string>* g_RuntimePaths = nullptr;
 MonoDomain* g_RootDomain = nullptr;
@@ -43,7 +45,8 @@ void UnhandledExceptionHook(MonoObject*, void*)
 // runs in; such a call that finds one of the runtime's locks held switches to the safe mode to wait,
 // and from the safe mode that aborts the process. Threads the engine attaches come back in the
 // managed-code mode already; the starting thread is put there too and stays (the collector still stops
-// it wherever it waits, with a signal).
+// it wherever it waits, with a signal). Under the preemptive policy the engine starts the runtime with,
+// modes do not change and this does nothing; it matters when the environment asks for another policy.
 void EnterManagedCodeModeForGood()
 {
     void* stackMarker = nullptr;
@@ -89,6 +92,11 @@ bool InitializeScriptingRuntime(const std::vector<std::string>& runtimePaths, co
     // Line numbers in managed stack traces (the log takes file and line from them).
     mono_debug_init(MONO_DEBUG_FORMAT_MONO);
 
+    // Threads are suspended by signal wherever they run, as on the platforms the runtime's managed
+    // code was written for, instead of cooperatively: every call between native and managed code
+    // (a script's frame message, a binding) otherwise pays the runtime's thread-state switches and
+    // managed code its safe-point polls. A policy already in the environment is kept.
+    setenv(kSuspendPolicyVariable, kSuspendPolicy, 0);
     g_RuntimeWasStarted = true;
     g_RootDomain = mono_jit_init_version(kRootDomainName, kAvailableRuntimeVersion);
     if (!g_RootDomain)

@@ -24,13 +24,8 @@ ScriptingVoidThunk GetVoidInstanceThunk(const ScriptingMethod& method)
     return reinterpret_cast<ScriptingVoidThunk>(mono_method_get_unmanaged_thunk(method.method));
 }
 
-bool CallVoidThunk(ScriptingVoidThunk thunk, ScriptingObject* self, int logObject)
+void LogThunkException(ScriptingObject* exception, int logObject)
 {
-    ScriptingObject* exception = nullptr;
-    thunk(self, &exception);
-    if (!exception)
-        return true;
     LogException(exception, logObject, "");
-    return false;
 }
 } // namespace Scripting

@@ -13,7 +13,17 @@ namespace Scripting
 // Null when the method is not of that shape (static, with parameters or a result) or the runtime
 // made no thunk; such a method is called through an invocation instead.
 ScriptingVoidThunk GetVoidInstanceThunk(const ScriptingMethod& method);
+// Logs an exception that escaped a thunk, with logObject as context.
+void LogThunkException(ScriptingObject* exception, int logObject);
 // Calls it on self; an escaping exception is logged once with logObject as context. False after an
 // exception.
-bool CallVoidThunk(ScriptingVoidThunk thunk, ScriptingObject* self, int logObject);
+inline bool CallVoidThunk(ScriptingVoidThunk thunk, ScriptingObject* self, int logObject)
+{
+    ScriptingObject* exception = nullptr;
+    thunk(self, &exception);
+    if (!exception)
+        return true;
+    LogThunkException(exception, logObject);
+    return false;
+}
 } // namespace Scripting

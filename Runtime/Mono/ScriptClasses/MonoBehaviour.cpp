@@ -385,10 +385,17 @@ void MonoBehaviour::CallUpdateMethod(ScriptFixedMethod method)
 {
     if (!GetInstance())
         return;
-    CallStart();
-    if (!IsInstanceAlive())
+    if (!m_DidStart)
+        CallStart();
+    // Start may have destroyed the behaviour or deactivated its game object.
+    ScriptingObject* instance = GetInstance();
+    if (!instance || !Scripting::GetCachedPtrFromWrapper(instance) || !IsGameObjectActive())
         return;
-    if (IsGameObjectActive())
+    // Every script gets this call every frame: the direct entry, when there is one, without the
+    // general path's lookups.
+    if (ScriptingVoidThunk thunk = m_ScriptCache ? m_ScriptCache->MadeFrameThunk(method) : nullptr)
+        Scripting::CallVoidThunk(thunk, instance, GetInstanceID());
+    else
         CallMethod(method);
 }
 

@@ -69,6 +69,13 @@ struct MonoScriptCache : ScriptFieldLayoutOwner
 
     // The per-frame message's thunk; null for other messages and for methods without one.
     ScriptingVoidThunk FrameThunk(int index);
+    // The same, inline once made.
+    ScriptingVoidThunk MadeFrameThunk(int index)
+    {
+        if (static_cast<unsigned>(index) < static_cast<unsigned>(kFrameMethodCount) && frameThunksMade[index])
+            return frameThunks[index];
+        return FrameThunk(index);
+    }
 
     MonoScriptCache() = default;
     ~MonoScriptCache();

@@ -15,6 +15,12 @@ void ActivationQueue::Add(Object& object)
         Item{&object, object.GetInstanceID(), classID});
 }
 
+void ActivationQueue::Clear()
+{
+    for (std::vector<Item>& bucket : m_Buckets)
+        bucket.clear();
+}
+
 void ActivationQueue::AwakeAllInScriptOrder(AwakeFromLoadMode mode)
 {
     std::vector<Item>& scripts = m_Buckets[kScriptBucket];

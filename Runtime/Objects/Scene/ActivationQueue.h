@@ -22,6 +22,8 @@ class ActivationQueue
     // Every bucket in order, in the order added, except the scripts: by ascending execution order, equal
     // orders by descending instance id. Objects gone since they were added are skipped.
     void AwakeAllInScriptOrder(AwakeFromLoadMode mode);
+    // Empties every bucket and keeps its storage.
+    void Clear();
 
   private:
     struct Item

@@ -5,6 +5,9 @@
 #include "Runtime/Objects/Scene/GameObject.h"
 #include "Runtime/Objects/Scene/SceneHooks.h"
 
+#include <memory>
+#include <vector>
+
 namespace Norvo
 {
 namespace
@@ -18,6 +21,15 @@ template <class Fn> void ForEachChild(Component* transform, Fn fn)
     for (int i = 0; i < hooks.getChildCount(transform); ++i)
         if (GameObject* child = hooks.getChildGameObject(transform, i))
             fn(*child);
+}
+
+// Every SetActive walks with a queue: the queues keep their buckets' storage from walk to walk instead
+// of allocating it each time. A woken component may activate other objects, so a nested walk borrows
+// a queue of its own.
+std::vector<std::unique_ptr<ActivationQueue>>& SpareQueues()
+{
+    thread_local std::vector<std::unique_ptr<ActivationQueue>> spare;
+    return spare;
 }
 } // namespace
 
@@ -37,9 +49,19 @@ bool GameObject::IsActive() const
 
 void GameObject::ActivateAwakeRecursively(int deactivateMode)
 {
-    ActivationQueue queue;
-    ActivateAwakeRecursivelyInternal(deactivateMode, queue);
-    queue.AwakeAllInScriptOrder(kActivateAwakeFromLoad);
+    std::vector<std::unique_ptr<ActivationQueue>>& spare = SpareQueues();
+    std::unique_ptr<ActivationQueue> queue;
+    if (spare.empty())
+        queue.reset(new ActivationQueue());
+    else
+    {
+        queue = std::move(spare.back());
+        spare.pop_back();
+    }
+    ActivateAwakeRecursivelyInternal(deactivateMode, *queue);
+    queue->AwakeAllInScriptOrder(kActivateAwakeFromLoad);
+    queue->Clear();
+    spare.push_back(std::move(queue));
 }
 
 void GameObject::ActivateAwakeRecursivelyInternal(int deactivateMode, ActivationQueue& queue)

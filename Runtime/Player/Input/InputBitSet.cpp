@@ -12,13 +12,6 @@ void InputBitSet::Resize(int bitCount)
         m_Words.back() &= (1u << (bitCount % 32)) - 1u;
 }
 
-bool InputBitSet::Test(int index) const
-{
-    if (!InRange(index))
-        return false;
-    return (m_Words[static_cast<size_t>(index) / 32] >> (index % 32)) & 1u;
-}
-
 void InputBitSet::Set(int index)
 {
     if (InRange(index))

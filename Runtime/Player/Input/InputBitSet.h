@@ -12,7 +12,11 @@ class InputBitSet
     int Size() const { return m_BitCount; }
     bool InRange(int index) const { return index >= 0 && index < m_BitCount; }
 
-    bool Test(int index) const;
+    // False outside the set. Inline: the bindings test a key on every script's poll.
+    bool Test(int index) const
+    {
+        return InRange(index) && ((m_Words[static_cast<size_t>(index) / 32] >> (index % 32)) & 1u) != 0;
+    }
     void Set(int index);
     void Reset(int index);
     void ClearAll();

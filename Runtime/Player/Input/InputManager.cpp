@@ -313,7 +313,11 @@ InputManager& GetInputManager()
 InputManager* GetInputManagerPtr()
 {
     Object* manager = GetManagerPtrFromContext(ManagerContext::kInputManager);
-    if (!manager || !Object::IsDerivedFromClassID(manager->GetCachedClassID(), InputManager::kClassID))
+    if (!manager)
+        return nullptr;
+    // The slot's own class first: every binding of the input asks for the manager.
+    const int classID = manager->GetCachedClassID();
+    if (classID != InputManager::kClassID && !Object::IsDerivedFromClassID(classID, InputManager::kClassID))
         return nullptr;
     return static_cast<InputManager*>(manager);
 }

@@ -41,6 +41,25 @@ void AudioRolloffSnapshot::Set(const AudioRolloffSettings& settings)
     m_Settings = settings;
 }
 
+bool AudioRolloffSnapshot::Holds(int mode, float minDistance, float maxDistance, float rolloffScale,
+                                 const AnimationCurve& customCurve) const
+{
+    const AudioRolloffSettings& held = m_Settings;
+    if (held.mode != mode || held.minDistance != minDistance || held.maxDistance != maxDistance ||
+        held.rolloffScale != rolloffScale || held.customCurve.GetKeyCount() != customCurve.GetKeyCount() ||
+        held.customCurve.GetInternalPreInfinity() != customCurve.GetInternalPreInfinity() ||
+        held.customCurve.GetInternalPostInfinity() != customCurve.GetInternalPostInfinity())
+        return false;
+    for (int i = 0; i < customCurve.GetKeyCount(); ++i)
+    {
+        const Keyframe& a = held.customCurve.GetKey(i);
+        const Keyframe& b = customCurve.GetKey(i);
+        if (a.time != b.time || a.value != b.value || a.inSlope != b.inSlope || a.outSlope != b.outSlope)
+            return false;
+    }
+    return true;
+}
+
 float AudioRolloffSnapshot::GetGain(float distance)
 {
     std::lock_guard<std::mutex> lock(m_Lock);

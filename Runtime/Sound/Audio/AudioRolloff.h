@@ -42,6 +42,10 @@ class AudioRolloffSnapshot
     explicit AudioRolloffSnapshot(AudioSource* owner) : m_Owner(owner) {}
     // Main thread.
     void Set(const AudioRolloffSettings& settings);
+    // Main thread: whether the snapshot already holds these settings. The main thread is its only
+    // writer, so it reads without the lock.
+    bool Holds(int mode, float minDistance, float maxDistance, float rolloffScale,
+               const AnimationCurve& customCurve) const;
     // Any thread.
     float GetGain(float distance);
     // Main thread only: the source the snapshot belongs to.

@@ -208,7 +208,12 @@ AudioRolloffSettings AudioSource::GetRolloffSettings() const
 
 void AudioSource::RefreshRolloffSnapshot()
 {
-    m_Rolloff->Set(GetRolloffSettings());
+    // Every settings call refreshes it and most leave the rolloff as it was: the curve is copied, and
+    // the snapshot locked, only on a change.
+    AudioManager* manager = GetAudioManagerPtr();
+    const float rolloffScale = manager ? manager->m_RolloffScale : 1.0f;
+    if (!m_Rolloff->Holds(m_RolloffMode, m_MinDistance, m_MaxDistance, rolloffScale, m_RolloffCustomCurve))
+        m_Rolloff->Set(GetRolloffSettings());
 }
 
 float AudioSource::GetRolloffGain(float distance) const

@@ -59,6 +59,14 @@ namespace NorvoTests
         ICloudTestDocuments plugin;
         Func<bool> developmentBuild;
 
+        // Disabled, so that its own check at start-up stays out of the way of the routine under test.
+        CloudFileTestPanel IdleFilePanel()
+        {
+            CloudFileTestPanel screen = Make("Files").AddComponent<CloudFileTestPanel>();
+            screen.enabled = false;
+            return screen;
+        }
+
         [SetUp]
         public void SeedTheStore()
         {
@@ -89,7 +97,7 @@ namespace NorvoTests
         [Test]
         public void CheckAllRunsTheChecksSideBySideAndCountsFailuresAndErrorCode10()
         {
-            CloudFileTestPanel screen = Make("Files").AddComponent<CloudFileTestPanel>();
+            CloudFileTestPanel screen = IdleFilePanel();
             screen.StartCoroutine(CloudFileTestRoutines.CheckAll(screen));
             store.Finish("files ", true, new[] { "a.txt", "b.txt", "c.txt" });
             Frames.Run(1, kFrame);
@@ -114,7 +122,7 @@ namespace NorvoTests
         [Test]
         public void PullAllRefusesNamesThatAreNoPlainFileNames()
         {
-            CloudFileTestPanel screen = Make("Files").AddComponent<CloudFileTestPanel>();
+            CloudFileTestPanel screen = IdleFilePanel();
             LogCapture.Start();
             screen.StartCoroutine(CloudFileTestRoutines.PullAll(screen));
             store.Finish("files ", true, new[] { "../escape", "save.dat", "", "/etc/passwd", "a\\b", "..", "notes.txt" });
@@ -136,7 +144,7 @@ namespace NorvoTests
         [Test]
         public void AListingThatIsNoListOfNamesProcessesNothing()
         {
-            CloudFileTestPanel screen = Make("Files").AddComponent<CloudFileTestPanel>();
+            CloudFileTestPanel screen = IdleFilePanel();
             screen.StartCoroutine(CloudFileTestRoutines.DeleteAll(screen));
             store.Finish("files ", true, 42);
             Frames.Run(2, kFrame);

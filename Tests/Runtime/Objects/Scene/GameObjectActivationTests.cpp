@@ -114,6 +114,30 @@ TEST_F(SceneActivation, ReentrantActivationIsRefusedAndTheOuterWalkCompletes)
     EXPECT_FALSE(a->IsActivating());
 }
 
+// Walks keep their queues' storage from one to the next: a walk started by a wake gets a queue of its
+// own, and a later walk wakes only what it activates.
+TEST_F(SceneActivation, AWakeMayActivateAnotherObjectAndLaterWalksWakeOnlyTheirOwn)
+{
+    MakeTree();
+    GameObject* other = MakeGameObject("other");
+    other->Deactivate(0);
+    auto* probe = static_cast<SceneTestProbe*>(b->GetComponentPtrAtIndex(1));
+    probe->m_OnAwake = [other] { other->Activate(); };
+    SceneEvents().clear();
+    root->Activate();
+    EXPECT_EQ(SceneEvents(), (Strings{"Awake:a1:8", "Awake:a:8", "Awake:b:8", "Awake:other:8", "Awake:root:8"}));
+    EXPECT_TRUE(other->IsActive());
+
+    probe->m_OnAwake = nullptr;
+    root->Deactivate(0);
+    other->Deactivate(0);
+    SceneEvents().clear();
+    b->Activate();
+    root->Activate();
+    EXPECT_EQ(SceneEvents(), (Strings{"Awake:a1:8", "Awake:a:8", "Awake:b:8", "Awake:root:8"}));
+    EXPECT_FALSE(other->IsActive());
+}
+
 TEST_F(SceneActivation, ActiveListsFollowActivationAndTags)
 {
     Norvo::ActiveGameObjectLists lists = Norvo::GetActiveGameObjectLists();

@@ -146,6 +146,8 @@ void SceneTestProbe::AwakeFromLoad(AwakeFromLoadMode mode)
 {
     Norvo::Component::AwakeFromLoad(mode);
     SceneEvents().push_back("Awake:" + OwnerName(*this) + ":" + std::to_string(mode));
+    if (m_OnAwake)
+        m_OnAwake();
 }
 
 void SceneTestProbe::Deactivate(int mode)

@@ -65,7 +65,8 @@ class SceneTestProbe : public Norvo::Component
     void OnMessageMaskChanged(uint32_t mask) override;
     void PrepareForGameObjectDestroy() override;
 
-    // Runs inside Deactivate when set.
+    // Run inside AwakeFromLoad and Deactivate when set.
+    std::function<void()> m_OnAwake;
     std::function<void()> m_OnDeactivate;
     uint32_t m_Mask = 0;
 };

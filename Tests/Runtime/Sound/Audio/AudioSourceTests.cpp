@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -407,3 +408,54 @@ TEST_F(AudioSource3DTest, TheMixerTakesTheSourcesRolloff)
     EXPECT_NEAR(far / near, 0.5f / 0.9375f, 0.02f) << "linear rolloff from 0 to 8";
 }
 } // namespace
+
+// The mixer reads the rolloff from the source's snapshot, which a settings call copies again only when
+// the rolloff changed: every kind of change must still reach it, and other settings leave it as it was.
+TEST_F(AudioSourceTest, TheMixersRolloffFollowsEveryRolloffChange)
+{
+    AudioSource* source = NewSource(Tone());
+    source->Play();
+    SoundKit::Channel channel = source->GetMainChannel();
+    const float kDistance = 4.0f;
+    ASSERT_NEAR(AudioRolloffCallback(&channel, kDistance), 0.25f, 1e-5f);
+
+    struct Change
+    {
+        const char* what;
+        std::function<void()> apply;
+    };
+    const Change changes[] = {
+        {"min distance", [&] { source->SetMinDistance(2.0f); }},
+        {"the manager's rolloff scale, at the next settings call",
+         [&]
+         {
+             Manager().m_RolloffScale = 2.0f;
+             source->SetVolume(0.5f);
+         }},
+        {"max distance",
+         [&]
+         {
+             source->SetRolloffMode(kRolloffLinear);
+             source->SetMaxDistance(8.0f);
+         }},
+        {"mode", [&] { source->SetRolloffMode(kRolloffCustom); }},
+        {"a key of the custom curve, at the next settings call",
+         [&]
+         {
+             source->m_RolloffCustomCurve.GetKey(0).value = 0.5f;
+             source->SetPriority(10);
+         }},
+    };
+    for (const Change& change : changes)
+    {
+        const float before = AudioRolloffCallback(&channel, kDistance);
+        change.apply();
+        const float after = AudioRolloffCallback(&channel, kDistance);
+        EXPECT_NE(after, before) << change.what;
+        EXPECT_NEAR(after, source->GetRolloffGain(kDistance), 1e-6f) << change.what;
+    }
+    const float held = AudioRolloffCallback(&channel, kDistance);
+    source->SetVolume(1.0f);
+    source->SetMute(true);
+    EXPECT_EQ(AudioRolloffCallback(&channel, kDistance), held) << "settings outside the rolloff";
+}

@@ -1,0 +1,11 @@
+using System.Collections.Generic;
+
+namespace Flow
+{
+    // A scripted conversation: its lines in order, and whether the stage plays its intro and outro.
+    public class Conversation
+    {
+        public List<ConversationLine> lines = new List<ConversationLine>();
+        public bool intro;
+    }
+}

@@ -1,0 +1,9 @@
+using NorvoEngine;
+
+namespace Flow
+{
+    // Holds a place on a screen object; it has no state of its own.
+    public class PlaceholderBehaviour : MonoBehaviour
+    {
+    }
+}

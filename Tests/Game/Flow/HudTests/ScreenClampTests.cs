@@ -1,0 +1,132 @@
+using Flow;
+using NUnit.Framework;
+using NorvoEngine;
+using SpriteToolkit;
+using World;
+using Object = NorvoEngine.Object;
+
+namespace NorvoTests
+{
+    [TestFixture]
+    public class ScreenClampTests : HudFixture
+    {
+        const float kMargin = 5f;
+        Camera camera;
+        Transform holder;
+        sp2dNineSliceSprite panel;
+        ScreenClamp clamp;
+        float width, height;
+
+        // A camera of one world unit a pixel, its view's lower left corner at the world origin; a panel a
+        // quarter of the screen wide, anchored at its lower left, under a holder that the clamp shifts.
+        [SetUp]
+        public void MakeClampedPanel()
+        {
+            GameObject eye = Make("Camera");
+            eye.SetActive(false);
+            camera = eye.AddComponent<Camera>();
+            camera.orthographic = true;
+            eye.AddComponent<GameCamera>();
+            eye.SetActive(true);
+            width = camera.pixelWidth;
+            height = camera.pixelHeight;
+            camera.orthographicSize = height / 2f;
+            eye.transform.position = new Vector3(width / 2f, height / 2f, -10);
+            holder = Make("Holder").transform;
+            holder.localPosition = new Vector3(10, 10, 0);
+            panel = MakeSprite<sp2dNineSliceSprite>("Panel", holder);
+            panel.SetDimensions(new Vector2(width / 4f, height / 8f));
+            clamp = panel.gameObject.AddComponent<ScreenClamp>();
+            clamp.target = holder;
+            clamp.sprite = panel;
+            clamp.margin = new Vector2(kMargin, kMargin);
+            Frames.Run(1, kFrame);
+        }
+
+        Vector3 ScreenCorner(bool max)
+        {
+            Bounds b = clamp.GetVisualBounds();
+            return camera.WorldToScreenPoint(panel.transform.TransformPoint(max ? b.max : b.min));
+        }
+
+        [Test]
+        public void APanelInsideTheMarginsStaysAtItsRestPosition()
+        {
+            Assert.AreSame(camera, clamp.screenCamera);
+            panel.transform.localPosition = new Vector3(1, 1, 0);
+            Frames.Run(1, kFrame);
+            Assert.AreEqual(new Vector3(10, 10, 0), holder.localPosition);
+        }
+
+        [Test]
+        public void APanelPastTheRightEdgeMovesInAndComesBackWhenItFitsAgain()
+        {
+            panel.transform.localPosition = new Vector3(width - width / 8f, 0, 0);
+            Frames.Run(1, kFrame);
+            Assert.AreEqual(width - kMargin, ScreenCorner(true).x, 1e-2f);
+            Assert.AreEqual(10f, holder.localPosition.y, 1e-4f);
+            panel.transform.localPosition = new Vector3(1, 0, 0);
+            Frames.Run(1, kFrame);
+            Assert.AreEqual(new Vector3(10, 10, 0), holder.localPosition, "back at rest");
+        }
+
+        [Test]
+        public void APanelWiderThanTheScreenMeetsTheRightMargin()
+        {
+            panel.SetDimensions(new Vector2(width + 50, height / 8f));
+            panel.transform.localPosition = new Vector3(2, 0, 0);
+            Frames.Run(1, kFrame);
+            Assert.AreEqual(width - kMargin, ScreenCorner(true).x, 1e-2f, "the right edge wins");
+        }
+
+        [Test]
+        public void APanelBelowTheBottomMovesUpToTheMargin()
+        {
+            panel.transform.localPosition = new Vector3(0, -20, 0);
+            Frames.Run(1, kFrame);
+            Assert.AreEqual(kMargin, ScreenCorner(false).y, 1e-2f);
+            Assert.AreEqual(10f, holder.localPosition.x, 1e-4f);
+        }
+
+        [Test]
+        public void NothingIsMeasuredWhileTheObjectAndItsScalesStayPut()
+        {
+            clamp.restPosition = new Vector3(3 * width, 10, 0);
+            Frames.Run(2, kFrame);
+            Assert.AreEqual(new Vector3(10, 10, 0), holder.localPosition, "nothing changed, nothing measured");
+            panel.SetScale(new Vector3(1.5f, 1, 1));
+            Frames.Run(1, kFrame);
+            Assert.AreEqual(width - kMargin, ScreenCorner(true).x, 1e-2f, "a rescale clamps from the rest position");
+        }
+        [Test]
+        public void ATextClampMeasuresTheTextAndFollowsItsScale()
+        {
+            holder = Make("Text Holder").transform;
+            holder.localPosition = new Vector3(width - 120, height / 2, 0);
+            sp2dTextMesh text = MakeText("Label", holder);
+            text.SetText("abcdefghij");
+            text.CommitAllPending();
+            ScreenClamp textClamp = text.gameObject.AddComponent<ScreenClamp>();
+            textClamp.target = holder;
+            textClamp.text = text;
+            textClamp.margin = new Vector2(kMargin, kMargin);
+            Frames.Run(1, kFrame);
+            Assert.AreEqual(width - 120, holder.localPosition.x, 1e-4f, "100 units of text fit");
+            text.SetScale(new Vector3(2, 2, 1));
+            Frames.Run(1, kFrame);
+            Bounds b = textClamp.GetVisualBounds();
+            Assert.Greater(b.size.y, 0f);
+            Assert.AreEqual(width - kMargin, camera.WorldToScreenPoint(text.transform.TransformPoint(b.max)).x, 1e-2f);
+            Assert.AreEqual(height / 2, holder.localPosition.y, 1e-4f, "not moved up or down");
+        }
+
+        [Test]
+        public void ADestroyedClampLeavesTheOthersChecking()
+        {
+            Object.DestroyImmediate(clamp);
+            panel.transform.localPosition = new Vector3(width, 0, 0);
+            Frames.Run(1, kFrame);
+            Assert.AreEqual(new Vector3(10, 10, 0), holder.localPosition, "nothing clamps the panel now");
+        }
+    }
+}

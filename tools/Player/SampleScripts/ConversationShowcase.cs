@@ -1,0 +1,134 @@
+// The conversation scene's script: builds a conversation player (balloon and answer prefabs of plain
+// tinted squares, the scene's font) and a collectibles panel whose purse is full, then plays two spoken
+// lines and a choice of three answers; the touch script's taps move the lines on and pick an answer.
+using System.Collections;
+using System.Collections.Generic;
+using Flow;
+using NorvoEngine;
+using SpriteToolkit;
+using World;
+
+public class ConversationShowcase : MonoBehaviour
+{
+    static readonly Color kBalloonColour = new Color(0.6f, 0.8f, 1f, 1f);
+    static readonly Color kAnswerColour = new Color(0.2f, 0.7f, 0.3f, 1f);
+    static readonly Color kPanelColour = new Color(0.3f, 0.2f, 0.4f, 1f);
+    const int kPurse = 12;
+    // The scene's font draws an em of 48 pixels about 0.75 units high: these scales make texts of about
+    // 20 screen pixels under the camera's one unit a pixel.
+    const float kTextScale = 36f;
+    // The white squares are 4 units a side.
+    const float kSquare = 4f;
+
+    public sp2dBitmapFont font;
+    sp2dSpriteCollectionData squares;
+
+    void Start()
+    {
+        squares = SampleSprites.WhiteSquares(4);
+        MakeCollectiblesPanel();
+        StartCoroutine(PlayConversation());
+    }
+
+    sp2dTextMesh MakeText(string name, Transform parent, Vector3 at, int anchor, float scale = kTextScale)
+    {
+        GameObject holder = new GameObject(name);
+        holder.transform.SetParent(parent, false);
+        holder.transform.localPosition = at;
+        holder.AddComponent<MeshFilter>();
+        holder.AddComponent("MeshRenderer");
+        sp2dTextMesh text = holder.AddComponent<sp2dTextMesh>();
+        text.SetFont(font);
+        text.SetAnchor(anchor);
+        text.SetScale(new Vector3(scale, scale, 1f));
+        text.SetMaxCharacters(64);
+        return text;
+    }
+
+    T MakeSquare<T>(string name, Transform parent, Vector3 at, Color colour) where T : sp2dBaseSprite
+    {
+        GameObject holder = new GameObject(name);
+        holder.SetActive(false);
+        holder.transform.SetParent(parent, false);
+        holder.transform.localPosition = at;
+        holder.AddComponent<MeshFilter>();
+        holder.AddComponent("MeshRenderer");
+        T sprite = holder.AddComponent<T>();
+        sprite.collection = squares;
+        sprite.color = colour;
+        holder.SetActive(true);
+        return sprite;
+    }
+
+    void MakeCollectiblesPanel()
+    {
+        GameObject root = new GameObject("Collectibles");
+        root.SetActive(false);
+        root.transform.position = new Vector3(380, 280, 0);
+        CollectiblesPanel panel = root.AddComponent<CollectiblesPanel>();
+        MakeSquare<sp2dSprite>("Backing", root.transform, new Vector3(20, 0, 1), kPanelColour)
+            .SetScale(new Vector3(120 / kSquare, 50 / kSquare, 1));
+        panel.countText = MakeText("Count", root.transform, Vector3.zero, sp2dTextAnchor.MiddleLeft, 56f);
+        root.SetActive(true);
+        InventoryState inventory = GameProgress.GetInstance().GetInventory();
+        inventory.SetCurrencyCap(kPurse, false);
+        inventory.SetCurrency(kPurse, false);
+        panel.SetAutoHide(0);
+    }
+
+    ConversationPlayer MakePlayer()
+    {
+        GameObject prefabs = new GameObject("Prefabs");
+        prefabs.SetActive(false);
+
+        GameObject balloonObject = new GameObject("Balloon");
+        balloonObject.transform.SetParent(prefabs.transform, false);
+        SpeechBalloon balloon = balloonObject.AddComponent<SpeechBalloon>();
+        balloon.balloonA = MakeSquare<sp2dNineSliceSprite>("Balloon A", balloonObject.transform, new Vector3(60, 0, 1),
+                                                          kBalloonColour);
+        balloon.balloonA.Anchor = 2;
+        balloon.balloonB = MakeSquare<sp2dNineSliceSprite>("Balloon B", balloonObject.transform, new Vector3(60, 0, 1),
+                                                          kBalloonColour);
+        balloon.textA = MakeText("Text A", balloonObject.transform, new Vector3(0, 30, 0), sp2dTextAnchor.MiddleLeft);
+        balloon.textB = MakeText("Text B", balloonObject.transform, new Vector3(0, 30, 0), sp2dTextAnchor.MiddleLeft);
+        balloon.tail = new GameObject("Tail").transform;
+        balloon.tail.SetParent(balloonObject.transform, false);
+
+        GameObject answerObject = new GameObject("Answer");
+        answerObject.transform.SetParent(prefabs.transform, false);
+        ChoiceLabel answer = answerObject.AddComponent<ChoiceLabel>();
+        MakeSquare<sp2dSprite>("Backing", answerObject.transform, new Vector3(0, 0, 1), kAnswerColour)
+            .SetScale(new Vector3(70 / kSquare, 26 / kSquare, 1));
+        answer.text = MakeText("Answer Text", answerObject.transform, new Vector3(0, 0, 0), sp2dTextAnchor.MiddleCenter, 28f);
+        answer.item = answerObject.AddComponent<sp2dUIItem>();
+        BoxCollider box = answerObject.AddComponent<BoxCollider>();
+        box.size = new Vector3(70, 26, 1);
+
+        GameObject root = new GameObject(ConversationPlayer.kPrefabName);
+        root.SetActive(false);
+        ConversationPlayer player = root.AddComponent<ConversationPlayer>();
+        player.container = root.transform;
+        player.balloonPrefab = balloon;
+        player.answerPrefab = answer;
+        player.leftBalloonPosition = new Vector3(-150, 20, 0);
+        player.rightBalloonPosition = new Vector3(40, 20, 0);
+        root.SetActive(true);
+        return player;
+    }
+
+    IEnumerator PlayConversation()
+    {
+        ConversationPlayer player = MakePlayer();
+        var conversation = new Conversation();
+        conversation.lines.Add(new ConversationLine { id = "greeting", text = "Hello there!", speaker = 0, side = 0 });
+        conversation.lines.Add(new ConversationLine { id = "question", text = "Where to now?", speaker = 2, side = 1 });
+        var choice = new ConversationLine { id = "choice", kind = ConversationLine.kChoice };
+        choice.answers.Add(new ConversationAnswer { text = "Cave", id = "cave" });
+        choice.answers.Add(new ConversationAnswer { text = "Town", id = "town" });
+        choice.answers.Add(new ConversationAnswer { text = "Sea", id = "sea", end = true });
+        conversation.lines.Add(choice);
+        Debug.Log("Conversation showcase: playing " + conversation.lines.Count + " lines");
+        yield return StartCoroutine(player.Run(conversation));
+        Debug.Log("Conversation showcase: the answer was '" + ConversationPlayer.GetLastAnswer() + "'");
+    }
+}
