@@ -186,11 +186,17 @@ namespace NorvoTests
         }
 
         // The display stands on the burst, so every coin lands in the first pulling frame.
-        [TestCase(250, 100, 2, 50)]
-        [TestCase(7, 7, 1, 0)]
-        public void TestEveryCoinIsCreditedOnce(int amount, int particles, int perParticle, int remainder)
+        [TestCase(250, 100, 2, 50, 3)]
+        [TestCase(7, 7, 1, 0, 1)]
+        public void TestEveryCoinIsCreditedOnce(int amount, int particles, int perParticle, int remainder, int first)
         {
             int before = inventory.GetCurrency();
+            var credits = new List<int>();
+            int last = before;
+            inventory.CurrencyChanged += now => {
+                credits.Add(now - last);
+                last = now;
+            };
             burst.Emit(amount, display, 0.25f, 30f, 1.06f);
             Assert.AreEqual(particles, system.particleCount);
             Assert.AreEqual(perParticle, burst.perParticle);
@@ -200,6 +206,9 @@ namespace NorvoTests
             Assert.AreEqual(before, inventory.GetCurrency(), "nothing before the pull");
             Step(2); // the start frame, then the first pull
             Assert.AreEqual(before + amount, inventory.GetCurrency());
+            Assert.AreEqual(particles, credits.Count, "one credit a particle");
+            Assert.AreEqual(first, credits[0]);
+            Assert.AreEqual(remainder, credits.FindAll(c => c == perParticle + 1).Count, "the first carry one more");
             Assert.IsTrue(burst.soundPlayed);
             Assert.IsNull(display.GetComponent<ParticleAttractor>(), "the attractor went with the burst");
             Step(1);

@@ -346,6 +346,8 @@ namespace NorvoTests
             Assert.AreEqual(1, ErrorLines(log), log);
             Assert.AreEqual(BattleState.PlayerCommand, controller.CurrentState);
             Assert.IsFalse(CommandPhase().CanAct(party[1]), "the member has had its go");
+            Step(1);
+            Assert.IsNotNull(pool.Spawn("NoAction", true, Vector3.zero, false), "the skipped instance is back in the pool");
             Object.DestroyImmediate(empty);
         }
 
