@@ -11,7 +11,11 @@ namespace Battle
 
         protected FormBC enemy;
 
-        public DeepLeapStrikeAction() { power = 1.5f; }
+        public DeepLeapStrikeAction()
+        {
+            power = 1.5f;
+            landingOffset = new Vector3(0f, -20f, 0f);
+        }
 
         public override void Begin(BattleCharacter user, List<BattleCharacter> targets, BattleController controller,
                                    IAction sourceAction)
@@ -21,7 +25,6 @@ namespace Battle
         }
 
         protected override string LeapClip() { return kDeepLeapClip; }
-        protected override Vector3 LandingOffset() { return new Vector3(0f, -20f, 0f); }
 
         protected override void BeforeLeap()
         {

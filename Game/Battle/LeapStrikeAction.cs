@@ -9,8 +9,9 @@ namespace Battle
     // An enemy leaps onto its first target and back; the target blocks the landing with a tap in the
     // window that closes as the leap lands, shown by a block star, and a marker shows the target until
     // the hit. Frames are frames of the user's leap clip. The defaults are one authored set of timings
-    // (sound at 12, leap from 24 for 8 frames, back from 41 for 26); a prefab may carry another (a
-    // lunge from 36 for 9 frames, back for the rest of a 73-frame clip) in the same fields.
+    // (sound at 12, leap from 24 for 8 frames with ease 7, back from 41 for 26 with ease 3, landing 10
+    // below the target); a prefab may carry another in the same fields (a lunge from 36 for 9 frames with
+    // ease 1, back for the rest of the clip, returnFrames -1, with ease 0, landing 2 below).
     public class LeapStrikeAction : BattleAction
     {
         public const string kLeapClip = "Leap";
@@ -34,9 +35,9 @@ namespace Battle
         public int returnFrame = 41;
         public int returnFrames = 26; // -1: the rest of the clip
         public int returnEase = 3;
+        public Vector3 landingOffset = new Vector3(0f, -10f, 0f); // from the target's position
 
         protected virtual string LeapClip() { return kLeapClip; }
-        protected virtual Vector3 LandingOffset() { return new Vector3(0f, -10f, 0f); }
         protected virtual void BeforeLeap() {}
         protected virtual void AfterHit() {}
 
@@ -77,7 +78,7 @@ namespace Battle
             while (leap.IsPlaying && leap.currentFrame < leapFrame)
                 yield return null;
             LerpworkTween landing = Lerpwork.To(user.transform, leapFrames * f,
-                                                new LerpworkParams().Prop("position", target.transform.position + LandingOffset())
+                                                new LerpworkParams().Prop("position", target.transform.position + landingOffset)
                                                     .Ease((EaseKind)leapEase));
             IEnumerator window = ArrivalWindow(landing, target, tapStar);
             while (window.MoveNext())
