@@ -1,5 +1,4 @@
 using System;
-using System.Collections.Generic;
 using NorvoEngine;
 
 namespace World
@@ -11,12 +10,12 @@ namespace World
     // every frame the reach grows by a step and the step by growth. The share of its distance a particle
     // moves is reach over its squared distance, so far particles creep and near ones jump the rest.
     // The component never removes itself; its user destroys it in a handler. Scaled time, main thread.
+    // Allocates its buffer once per system and nothing a frame.
     public class ParticleAttractor : MonoBehaviour
     {
         new ParticleSystem particleSystem;
         ParticleSystem.Particle[] particleBuffer;
         Transform cachedTransform;
-        List<ParticleSystem.Particle> keptParticles;
 
         public event Action ParticleArrived;
         public event Action AllArrived;
@@ -34,7 +33,6 @@ namespace World
         void Init()
         {
             cachedTransform = transform;
-            keptParticles = new List<ParticleSystem.Particle>();
             if (particleSystem)
                 particleBuffer = new ParticleSystem.Particle[particleSystem.maxParticles];
         }
@@ -87,28 +85,37 @@ namespace World
             Pull();
         }
 
+        // The particles still in flight are packed to the front of the buffer, which goes back to the
+        // system as it is: no array a frame. The lerp towards T by reach / s is written out by hand (the
+        // same arithmetic as Vector3.Lerp), as this loop runs for every live particle every frame.
         void Pull()
         {
             int n = particleSystem.GetParticles(particleBuffer);
-            keptParticles.Clear();
+            int kept = 0;
             reach += step;
             step *= growth;
+            // Only an arrival's handler can move the target during the pass: read afresh after one.
+            Vector3 target = cachedTransform.position;
             for (int i = 0; i < n; ++i)
             {
-                Vector3 target = cachedTransform.position;
                 Vector3 position = particleBuffer[i].position;
-                float squared = Vector3.SqrMagnitude(target - position);
+                float dx = target.x - position.x, dy = target.y - position.y, dz = target.z - position.z;
+                float squared = dx * dx + dy * dy + dz * dz;
                 // On the target (0 / 0) or within reach it lands exactly, so no rounding keeps it off.
                 if (squared <= reach)
                 {
                     RaiseArrived();
+                    target = cachedTransform.position;
                     continue;
                 }
-                particleBuffer[i].position = Vector3.Lerp(position, target, Mathf.Min(1f, reach / squared));
-                keptParticles.Add(particleBuffer[i]);
+                float f = reach / squared; // below 1 here
+                if (kept != i)
+                    particleBuffer[kept] = particleBuffer[i];
+                particleBuffer[kept].position = new Vector3(position.x + dx * f, position.y + dy * f, position.z + dz * f);
+                ++kept;
             }
-            particleSystem.SetParticles(keptParticles.ToArray(), keptParticles.Count);
-            if (keptParticles.Count == 0)
+            particleSystem.SetParticles(particleBuffer, kept);
+            if (kept == 0)
             {
                 running = false;
                 Finish();

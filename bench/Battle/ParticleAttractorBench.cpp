@@ -2,7 +2,7 @@
 // only reads the same particles and writes them back, in a started engine. One item = one frame. The two
 // run in turn, blocks swapped every iteration, so both see the same machine load. Prints the ratio (the
 // goal: the pull takes at most 1.3 times the plain read and write) and the managed bytes of one pulling
-// frame against the size of one array of the particles (the goal: one array a frame).
+// frame against the size of one array of the particles (the goal: at most one array a frame).
 #include <cstdio>
 #include <string>
 
@@ -85,9 +85,10 @@ int main(int argc, char** argv)
     const size_t pullBytes = ManagedBytesAllocated(g_Pull, kFramesPerBlock);
     const size_t readWriteBytes = ManagedBytesAllocated(g_ReadWrite, kFramesPerBlock);
     const double arrays = double(pullBytes) / kFramesPerBlock / (double(kParticles) * kParticleRecordBytes);
-    std::printf("managed bytes of one pulling frame: %zu, %.2f arrays of %d particles (goal 1); of one read and "
-                "write: %zu\n",
-                pullBytes / kFramesPerBlock, arrays, kParticles, readWriteBytes / kFramesPerBlock);
+    std::printf(
+        "managed bytes of one pulling frame: %zu, %.2f arrays of %d particles (goal at most 1); of one read and "
+        "write: %zu\n",
+        pullBytes / kFramesPerBlock, arrays, kParticles, readWriteBytes / kFramesPerBlock);
 
     benchmark::Initialize(&argc, argv);
     RateReporter reporter("items_per_second");
