@@ -18,6 +18,7 @@ public class ActionsShowcase : MonoBehaviour
     const int kSpritePixels = 16;
     const float kFighterScale = 8f; // a fighter is 128 pixels square
     const int kWaitFrames = 10;
+    const int kCaptureFramerate = 30; // a fixed frame time, so the touch scripts' frames meet the windows
     static readonly Vector2 kColliderOffset = new Vector2(0f, 64f);
 
     public TextAsset idleTimeline;  // 10 frames
@@ -32,6 +33,7 @@ public class ActionsShowcase : MonoBehaviour
     void Start()
     {
         NorvoEngine.Random.seed = kSeed;
+        Time.captureFramerate = kCaptureFramerate;
         if (!idleTimeline || !leapTimeline || !moveTimeline)
         {
             Console.WriteLine("Actions: the scene gives no timelines for the clips");
