@@ -60,9 +60,16 @@ namespace NorvoTests
             Assert.AreEqual(drained, hero.HasStatusEffect(typeof(OrangeDrainEffect)));
         }
 
-        [Test]
-        public void TestEarlyTapFailsTheWindowAndTheBlowLands()
+        // The too-early line stands over a target that can block, and only there.
+        [TestCase(true, true)]
+        [TestCase(false, false)]
+        public void TestEarlyTapFailsTheWindowAndTheBlowLands(bool canBlock, bool lineShown)
         {
+            GameObject boxPrefab = Make(Flow.DialogueBox.kPrefabName);
+            boxPrefab.SetActive(false);
+            boxPrefab.AddComponent<Flow.DialogueBox>();
+            pool.Preload(boxPrefab, 1);
+            hero.combatFlags.canBlock = canBlock;
             var leap = BeginAction<LeapStrikeAction>(enemy, hero);
             Step(10);
             Play(leap);
@@ -71,6 +78,8 @@ namespace NorvoTests
             Step(50);
             Assert.IsTrue(leap.WasTappedTooSoon());
             Assert.IsFalse(leap.WasHitBlocked());
+            Assert.AreEqual(lineShown, pool.Spawn(Flow.DialogueBox.kPrefabName, true, Vector3.zero, false) == null,
+                            "the pool's one box is out showing the line");
         }
 
         [Test]

@@ -227,4 +227,25 @@ namespace NorvoTests
             Assert.AreEqual(before + 7, inventory.GetCurrency());
         }
     }
+
+    [TestFixture]
+    public class TimingMeterTests : ActionFixture
+    {
+        [Test]
+        public void TestEachUseStartsUnrotatedWithThePopupAtScaleOne()
+        {
+            GameObject meterObject = Make("Meter");
+            meterObject.SetActive(false);
+            TimingMeter meter = meterObject.AddComponent<TimingMeter>();
+            GameObject popup = Make("Popup", meterObject.transform);
+            meter.popup = popup.AddComponent<Animator>();
+            meterObject.SetActive(true);
+            popup.transform.localScale = new Vector3(2f, 2f, 2f);
+            meterObject.transform.rotation = Quaternion.Euler(0f, 0f, 30f);
+            meterObject.SetActive(false); // back to the pool
+            meterObject.SetActive(true);  // the next use
+            Assert.AreEqual(Vector3.one, popup.transform.localScale);
+            Assert.AreEqual(0f, Quaternion.Angle(Quaternion.identity, meterObject.transform.rotation), 1e-3f);
+        }
+    }
 }
