@@ -122,6 +122,16 @@ namespace Flow
 
         void Start() { StartUp(); }
 
+        // A player switched off mid-conversation has its routines stopped where they wait: it stops being
+        // the running one, so that later conversations are not refused behind it.
+        void OnDisable()
+        {
+            if (running == this)
+                running = null;
+            currentLine = null;
+            pendingRewards = 0;
+        }
+
         // Once per player; Run calls it too, so a player run before its first frame is ready.
         void StartUp()
         {
