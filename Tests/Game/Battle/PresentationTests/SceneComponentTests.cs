@@ -189,6 +189,31 @@ namespace NorvoTests
             Assert.IsFalse(trigger.GetChildAnimators()[0].gameObject.activeSelf, "done: the children stay hidden");
         }
 
+        [Test]
+        public void ADoneTriggerDoesNotStartAndOneSwitchedOffMidSequenceFreesTheNextTap()
+        {
+            Chest opened = Make("Opened").AddComponent<Chest>();
+            opened.done = true;
+            TapSequenceTrigger done = MakeTrigger("opened", opened);
+            Chest chest = Make("Chest").AddComponent<Chest>();
+            TapSequenceTrigger trigger = MakeTrigger("chest", chest);
+            Step(1);
+            done.OnPressed();
+            Assert.IsFalse(WorldObject.busy, "every step done: nothing starts");
+
+            trigger.uiItem.EmulateClick();
+            Assert.IsTrue(trigger.IsRunning());
+            trigger.gameObject.SetActive(false);
+            Assert.IsFalse(WorldObject.busy, "the stopped sequence let go of the flag");
+            Assert.IsFalse(trigger.IsRunning());
+            Assert.IsTrue(trigger.uiItem.enabled);
+            trigger.gameObject.SetActive(true);
+            trigger.uiItem.EmulateClick();
+            Wait(1.2f);
+            Assert.IsTrue(chest.done, "a later tap runs the sequence");
+            Assert.IsFalse(WorldObject.busy);
+        }
+
         CharacterBadge MakeBadge(out sp2dBaseSprite tinted)
         {
             sp2dSpriteCollectionData collection = MakeCollection("Badge", "Ring", "BadgeNameHero", "BadgeNameSage",

@@ -178,6 +178,26 @@ namespace NorvoTests
         }
 
         [Test]
+        public void APlayerSwitchedOffMidConversationNoLongerHoldsBackTheNext()
+        {
+            MakePool();
+            MonoBehaviour runner = sound;
+            Start(runner, ConversationPlayer.Play(Lines(Speech("first", "one"))));
+            LetTheLineType();
+            ConversationPlayer.GetRunning().gameObject.SetActive(false);
+            Assert.IsNull(ConversationPlayer.GetRunning());
+            Conversation second = Lines(Speech("second", "two"));
+            LogCapture.Start();
+            Running two = Start(runner, ConversationPlayer.Play(second));
+            StringAssert.DoesNotContain("a conversation is running", LogCapture.Stop());
+            Assert.AreSame(second, ConversationPlayer.GetRunning().GetConversation());
+            LetTheLineType();
+            TapScreen();
+            Wait(0.05f);
+            Assert.IsTrue(two.done);
+        }
+
+        [Test]
         public void ASecondPlayWaitsForTheRunningConversationInsteadOfPretendingItPlayed()
         {
             MakePool();
