@@ -40,6 +40,9 @@ namespace TimelineAnimation
         public bool firstPass = true;
         public bool stopRequested;
         public Color gizmoColor = new Color(117f / 255f, 167f / 255f, 195f / 255f, 1f);
+        // The running cycle: a new Play replaces it, so that a cycle stopped while it waits does not wake
+        // up again beside the new one once Play has cleared the stop request.
+        Coroutine cycle;
 
         void Start()
         {
@@ -161,7 +164,9 @@ namespace TimelineAnimation
             stopRequested = false;
             if (index >= 0 && index < clips.Count)
                 clipIndex = index - 1;
-            StartCoroutine(PlayLoop());
+            if (cycle != null)
+                StopCoroutine(cycle);
+            cycle = StartCoroutine(PlayLoop());
         }
 
         public void Stop()
