@@ -128,8 +128,32 @@ namespace NorvoTests
             Assert.Greater(toast.transform.localPosition.y, 32f, "the slide starts again from 64 above");
             Wait(2f);
             Assert.IsTrue(toast.gameObject.activeSelf, "past the first show's end: restarted");
-            Wait(1.1f);
+            Wait(1.35f);
+            Assert.Greater(toast.transform.localPosition.y, 0f, "sliding back up after its 3 s");
+            Wait(0.35f);
             Assert.IsFalse(toast.gameObject.activeSelf);
+        }
+
+        [Test]
+        public void TheToastStaysItsTimeAndSlidesWhileTheGameIsPaused()
+        {
+            Toast toast = MakeToast();
+            Time.timeScale = 0f;
+            try
+            {
+                Toast.Show(new AchievementData("", "paused", "", ""));
+                Wait(0.35f);
+                Assert.AreEqual(Vector3.zero, toast.transform.localPosition, "slid in");
+                Wait(2.8f);
+                Assert.AreEqual(Vector3.zero, toast.transform.localPosition, "still shown");
+                Wait(0.5f);
+                Assert.IsFalse(toast.gameObject.activeSelf, "slid out and hidden after 3 s of real time");
+                Assert.IsFalse(toast.IsShowing());
+            }
+            finally
+            {
+                Time.timeScale = 1f;
+            }
         }
 
         // A linked object whose sequence takes a second and is done after it.
