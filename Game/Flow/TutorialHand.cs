@@ -156,7 +156,8 @@ namespace Flow
                 if (sprite)
                     fade.Insert(0f, Lerpwork.To(sprite, duration, new LerpworkParams()
                                                                      .Prop(kColorProperty, kFaded)
-                                                                     .Ease((EaseKind)0)));
+                                                                     .Ease((EaseKind)0)
+                                                                     .OnUpdate(sprite.ApplyColor)));
             if (glow && glow.material)
                 fade.Insert(0f, Lerpwork.To(glow.material, duration,
                                             new LerpworkParams().Prop(kColorProperty, kFaded).Ease((EaseKind)0)));

@@ -49,9 +49,11 @@ namespace Flow
             dimmer.SetColor(start);
             dimmer.gameObject.SetActive(true);
             gameObject.SetActive(true);
+            sp2dBaseSprite shownDimmer = dimmer;
             Lerpwork.To(dimmer, kDimTime, new LerpworkParams()
                                               .Prop(kColorProperty, shown)
-                                              .UpdateType(LerpworkUpdateKind.RealTime));
+                                              .UpdateType(LerpworkUpdateKind.RealTime)
+                                              .OnUpdate(shownDimmer.ApplyColor));
         }
 
         // The placed masks stay placed.
