@@ -23,6 +23,8 @@ namespace Battle
         public int targetGroup;
         public int targetFilter = 1;
         public int counterExempt;
+        public string category = ""; // abilities of one category share a group button in the command menu
+        public int maxUses = -1; // uses per battle, -1 unlimited
 
         // Added to the base cost of every ability; only the battle controller writes it.
         public static int costModifier;
@@ -34,6 +36,7 @@ namespace Battle
         public string SecondTitle { get { return secondTitle; } }
         public string SecondDescriptionKey { get { return secondDescriptionKey; } }
         public string ActionName { get { return actionName; } }
+        public string Category { get { return category ?? ""; } }
         public bool FlagA { get { return flagA; } }
         public bool FlagB { get { return flagB; } }
         public int TargetSide { get { return targetSide; } }

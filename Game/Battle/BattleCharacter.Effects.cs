@@ -163,6 +163,9 @@ namespace Battle
                         copy[j].Remove();
             }
             statusEffects.Clear();
+            Action handlers = EffectsCleared;
+            if (handlers != null)
+                handlers();
         }
 
         public bool HasStatusEffect(Type effectClass) { return effectClass != null && statusEffects.ContainsKey(effectClass); }

@@ -65,6 +65,7 @@ namespace Battle
         public event Action<BattleCharacter> Removed;
         public event Action<int, bool> DamageDealt;
         public event Action<int, bool, BattleCharacter> TargetHit;
+        public event Action EffectsCleared; // after ClearStatusEffects removed every effect
         public event Action<StatusEffect> StatusEffectAdded;
         public event Action<StatusEffect> StatusEffectRemoved;
         public event Action<StatusEffect, int, int> StatusEffectRefreshed;

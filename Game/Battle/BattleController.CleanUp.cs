@@ -58,7 +58,7 @@ namespace Battle
                 ObjectPool.DespawnStatic(enemy.gameObject, false);
             }
             if (hud)
-                hud.Hide();
+                hud.HideNow();
             restores.host = this;
             yield return StartCoroutine(restores.WaitAll());
             if (victoryCondition)

@@ -3,14 +3,14 @@ namespace Battle
     // The party's shared points, 0 to MaxPartyPoints, and the class-wide ability-cost modifier.
     public partial class BattleController
     {
-        // The meter hears only the added amount, even when the cap keeps less of it.
+        // The counter hears the added amount and counts it in up to its own maximum.
         public void AddPartyPoints(int amount)
         {
             partyPoints += amount;
             if (partyPoints > MaxPartyPoints)
                 partyPoints = MaxPartyPoints;
-            if (hud)
-                hud.AddToMeter(amount);
+            if (hud && hud.pointCounter)
+                hud.pointCounter.AddPoints(amount);
             RaisePoints();
         }
 
@@ -19,8 +19,8 @@ namespace Battle
             partyPoints -= amount;
             if (partyPoints < 0)
                 partyPoints = 0;
-            if (hud)
-                hud.SetMeterValue(partyPoints);
+            if (hud && hud.pointCounter)
+                hud.pointCounter.SetPoints(partyPoints);
             RaisePoints();
         }
 

@@ -61,6 +61,7 @@ namespace Battle
         public float TurnStartDelay = 1.0f; // seconds the enemy turn waits before the enemies act
         public float EnemyDefeatInterval = 0.7f; // seconds between two enemy knock-outs
         public float RewardFactor = 0.75f; // share of the reward split evenly
+        public AudioClip menuOpenSound; // played when a party member's command menu opens
 
         BattleState currentState;
         BattleResult result;
@@ -233,10 +234,11 @@ namespace Battle
             battleReward = 0;
             partyPoints = 0;
             SetAbilityCostModifier(0);
-            if (hud)
+            PointCounter counter = hud ? hud.pointCounter : null;
+            if (counter)
             {
-                hud.SetMeterMaximum(MaxPartyPoints);
-                hud.SetMeterValue(partyPoints);
+                counter.SetMaxPoints(MaxPartyPoints);
+                counter.SetPoints(partyPoints);
             }
             currentState = BattleState.None;
             currentPhase = activePhases[BattleState.None];
@@ -245,13 +247,20 @@ namespace Battle
         public IEnumerator RunBattle()
         {
             inBattle = true;
-            BattleRunning.active = true;
+            RoomArrivalTrigger.WorldBusy = true;
             SetState(BattleState.Intro, new object[0]);
             Raise(BattleStarted);
             while (inBattle)
                 yield return null;
-            BattleRunning.active = false;
+            RoomArrivalTrigger.WorldBusy = false;
             BattleMenuTrigger.menuMode = savedMenuMode;
+        }
+
+        // A battle cut off by a scene change leaves the world idle for the next level.
+        void OnDestroy()
+        {
+            if (inBattle)
+                RoomArrivalTrigger.WorldBusy = false;
         }
 
         public void RequestEnd() { endRequested = true; }

@@ -1,43 +1,96 @@
+using System;
 using System.Collections.Generic;
 using NorvoEngine;
-using SpriteToolkit;
+using World;
 
 namespace Battle
 {
-    // The battle HUD. For now its party-point meter: a maximum, a value, and added amounts that the meter
-    // animates in (the HUD's own issue draws them); and its hiding at the battle's end.
+    // The battle HUD bar at the top of the screen: one portrait per party member after the leader, the
+    // party's point counter, the end-turn and pause buttons. It slides in from and out to 60 units above
+    // its place. One per battle scene, reached through the screen layers.
     public class BattleHud : MonoBehaviour
     {
-        public sp2dTextMesh meterText;
+        public const float kSlideSeconds = 0.5f;
+        public static readonly Vector3 kHiddenOffset = new Vector3(0f, 60f, 0f);
+        public const string kLocalPositionProperty = "localPosition";
+
+        public GameObject endTurnButton;
+        public PointCounter pointCounter;
+        public List<PartyPortrait> portraits = new List<PartyPortrait>();
         // The character and target badges shown now, which the HUD sorts with the characters.
-        public readonly List<World.Sortable> registeredSortables = new List<World.Sortable>();
-        int meterMaximum;
-        int meterValue;
-        int lastAdded;
+        public readonly List<Sortable> registeredSortables = new List<Sortable>();
 
-        public int GetMeterMaximum() { return meterMaximum; }
-        public int GetMeterValue() { return meterValue; }
-        public int GetLastAdded() { return lastAdded; }
+        public event Action SlideInFinished;
+        public event Action SlideOutFinished;
 
-        public void SetMeterMaximum(int maximum)
+        // Position 0 of the party (the leader) has no portrait; member k shows in portrait k - 1.
+        public void SetParty(List<PlayerCharacter> party)
         {
-            meterMaximum = maximum;
-            SetMeterValue(meterValue);
+            if (party == null)
+                return;
+            for (int k = 1; k < party.Count; ++k)
+            {
+                if (k - 1 >= portraits.Count)
+                {
+                    Debug.LogError("BattleHud: no portrait for party member " + k + " of " + party.Count);
+                    break;
+                }
+                if (portraits[k - 1])
+                    portraits[k - 1].SetMember(party[k]);
+            }
         }
 
-        public void SetMeterValue(int value)
+        public void ClearPortraits()
         {
-            meterValue = Mathf.Clamp(value, 0, Mathf.Max(0, meterMaximum));
-            if (meterText)
-                meterText.SetText(meterValue.ToString());
+            foreach (PartyPortrait portrait in portraits)
+                if (portrait)
+                    portrait.SetMember(null);
         }
 
-        public void AddToMeter(int amount)
+        public PartyPortrait GetPortrait(Flow.Character who)
         {
-            lastAdded = amount;
-            SetMeterValue(meterValue + amount);
+            foreach (PartyPortrait portrait in portraits)
+                if (portrait && portrait.member && portrait.member.GetCharacter() == who)
+                    return portrait;
+            return null;
         }
 
-        public void Hide() { gameObject.SetActive(false); }
+        public void SlideIn()
+        {
+            transform.localPosition = kHiddenOffset;
+            gameObject.SetActive(true);
+            Lerpwork.To(transform, kSlideSeconds,
+                        new LerpworkParams().Prop(kLocalPositionProperty, Vector3.zero).OnComplete(OnSlideInDone));
+        }
+
+        public void SlideOut()
+        {
+            Lerpwork.To(transform, kSlideSeconds,
+                        new LerpworkParams().Prop(kLocalPositionProperty, kHiddenOffset).OnComplete(OnSlideOutDone));
+        }
+
+        void OnSlideInDone() { Raise(SlideInFinished); }
+
+        void OnSlideOutDone()
+        {
+            gameObject.SetActive(false);
+            Raise(SlideOutFinished);
+        }
+
+        public void HideNow() { gameObject.SetActive(false); }
+
+        // Called by the pause button's touch item by message.
+        public void OnPauseButton()
+        {
+            PauseState pause = PauseState.GetInstance();
+            if (pause != null)
+                pause.TogglePause();
+        }
+
+        static void Raise(Action handlers)
+        {
+            if (handlers != null)
+                handlers();
+        }
     }
 }

@@ -69,7 +69,7 @@ namespace Battle
             if (!menusEnabled || !character)
                 return;
             BattleMenu m = GetMenu();
-            if (!m || m.character == character)
+            if (!m || m.GetMember() == character)
                 return;
             if (menuMode == kWorldMode && !character.hasWorldMenu)
                 return;
@@ -81,12 +81,11 @@ namespace Battle
             currentTrigger = this;
             if (menuMode == kWorldMode)
                 SetPanEnabled(false);
-            m.transform.SetParent(transform, false);
-            m.SetCharacter(character);
+            m.Open(character);
             if (menuMode == kWorldMode)
-                m.ShowInWorld();
+                m.ShowItemsOnly();
             else
-                m.ShowInBattle(BattleController.Instance ? BattleController.Instance.PartyPoints : 0, false);
+                m.ShowForBattle(BattleController.Instance ? BattleController.Instance.PartyPoints : 0, false);
             PlayOpenTween();
             Action<PlayerCharacter> handlers = MenuOpened;
             if (handlers != null)
@@ -99,7 +98,7 @@ namespace Battle
                 return;
             BattleMenu m = GetMenu();
             if (m)
-                m.Hide();
+                m.Close();
             PlayCloseTween();
             currentTrigger = null;
             if (menuMode == kWorldMode)
@@ -175,10 +174,10 @@ namespace Battle
                 Debug.LogError("BattleMenuTrigger: the pool has no " + kMenuPrefab);
                 return null;
             }
-            menu.ActionPicked += RelayActionPicked;
-            menu.ChoiceMade += RelayChoiceMade;
-            menu.Ready += RelayReady;
-            menu.SequenceEnded += RelaySequenceEnded;
+            menu.ActionInspected += RelayActionPicked;
+            menu.ActionChosen += RelayChoiceMade;
+            menu.ItemPageShown += RelayReady;
+            menu.ItemsClosed += RelaySequenceEnded;
             return menu;
         }
 
@@ -221,10 +220,10 @@ namespace Battle
             }
             if (menu)
             {
-                menu.ActionPicked -= RelayActionPicked;
-                menu.ChoiceMade -= RelayChoiceMade;
-                menu.Ready -= RelayReady;
-                menu.SequenceEnded -= RelaySequenceEnded;
+                menu.ActionInspected -= RelayActionPicked;
+                menu.ActionChosen -= RelayChoiceMade;
+                menu.ItemPageShown -= RelayReady;
+                menu.ItemsClosed -= RelaySequenceEnded;
                 menu = null;
             }
         }
@@ -243,12 +242,12 @@ namespace Battle
         {
             Action<PlayerCharacter, IAction> handlers = ActionPicked;
             if (handlers != null)
-                handlers(menu ? menu.character : null, action);
+                handlers(menu ? menu.GetMember() : null, action);
         }
 
         static void RelayChoiceMade(IAction action)
         {
-            PlayerCharacter shown = menu ? menu.character : null;
+            PlayerCharacter shown = menu ? menu.GetMember() : null;
             CloseCurrentMenu();
             Action<PlayerCharacter, IAction> handlers = MenuChoiceMade;
             if (handlers != null)
@@ -275,12 +274,6 @@ namespace Battle
             return m ? m.FindButtonByActionName(actionName) : null;
         }
 
-        public static Behaviour GetMenuControl()
-        {
-            BattleMenu m = GetMenu();
-            return m ? m.extraControl : null;
-        }
-
         public static void SetButtonsEnabledExcept(bool enabled, List<ActionButton> buttons)
         {
             BattleMenu m = GetMenu();
@@ -299,7 +292,7 @@ namespace Battle
         {
             BattleMenu m = GetMenu();
             if (m)
-                m.SetExtraControlsEnabled(enabled);
+                m.SetPageButtonsEnabled(enabled);
         }
     }
 }

@@ -13,6 +13,7 @@ namespace Battle
         string SecondTitle { get; }
         string SecondDescriptionKey { get; }
         string ActionName { get; } // the key of the action's button
+        string Category { get; } // the command menu's group; "" for a plain button
         bool FlagA { get; }
         bool FlagB { get; }
         int TargetSide { get; }

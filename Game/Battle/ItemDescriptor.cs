@@ -16,6 +16,8 @@ namespace Battle
         public int targetGroup;
         public int targetFilter;
         public int counterExempt;
+        public bool usableInBattle = true;
+        public bool usableInField = true;
 
         public int PartyPointCost { get { return cost; } }
         public string IconName { get { return iconName; } }
@@ -24,6 +26,7 @@ namespace Battle
         public string SecondTitle { get { return secondTitle; } }
         public string SecondDescriptionKey { get { return secondDescriptionKey; } }
         public string ActionName { get { return actionName; } }
+        public string Category { get { return ""; } }
         public bool FlagA { get { return flagA; } }
         public bool FlagB { get { return flagB; } }
         public int TargetSide { get { return targetSide; } }

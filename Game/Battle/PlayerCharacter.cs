@@ -13,7 +13,7 @@ namespace Battle
     // it while a health flash plays.
     public class PlayerCharacter : MonoBehaviour
     {
-        public const string kIndicatorPrefab = "HealthRing";
+        public const string kIndicatorPrefab = "MemberRing";
         static readonly Color greyColour = new Color(0.6f, 0.6f, 0.6f, 1f);
 
         public BattleCharacter combatant;
@@ -23,14 +23,17 @@ namespace Battle
         public sp2dUIItem touchItem;
         public MovementControls worldBehaviour;
         IEnumerator healthSequence;
-        public HealthRing indicator;
+        public MemberRing indicator;
         public Character character;
         public Vector3 indicatorOffset;
         public bool hasWorldMenu = true;
+        public Vector2 menuOffset; // where the command menu sits on the member, local units
+        public bool canUseItems;
         // The badge kinds this member may wear, and the voice lines it says on a level-up.
         public List<int> acceptedBadgeKinds = new List<int> { 0 };
         public List<string> voiceNames = new List<string>();
         bool greyed;
+        bool actedThisTurn;
 
         void Awake()
         {
@@ -63,6 +66,10 @@ namespace Battle
             return combatant;
         }
 
+        // What walks this member after the one in front of it; room events switch it off while they play.
+        // Null for a member that follows nobody.
+        public Behaviour GetFollowBehaviour() { return GetComponent<PartyFollower>(); }
+
         public MovementControls GetWorldBehaviour()
         {
             if (!worldBehaviour)
@@ -71,6 +78,17 @@ namespace Battle
         }
 
         public bool IsGreyed() { return greyed; }
+
+        // The member has acted this turn; it is greyed while it has.
+        public bool acted
+        {
+            get { return actedThisTurn; }
+            set
+            {
+                actedThisTurn = value;
+                SetGreyed(value);
+            }
+        }
 
         // Greyed while the member cannot be chosen.
         public void SetGreyed(bool value)
@@ -90,13 +108,13 @@ namespace Battle
                 return;
             ObjectPool pool = ObjectPool.GetInstance();
             GameObject spawned = pool ? pool.Spawn(kIndicatorPrefab, false, transform.position, false) : null;
-            indicator = spawned ? spawned.GetComponent<HealthRing>() : null;
+            indicator = spawned ? spawned.GetComponent<MemberRing>() : null;
             if (!indicator)
             {
                 Debug.LogError("PlayerCharacter " + name + ": the pool has no " + kIndicatorPrefab);
                 return;
             }
-            indicator.SetCharacter(this);
+            indicator.SetMember(this);
             indicator.transform.SetParent(transform, false);
             indicator.transform.localPosition = indicatorOffset;
             indicator.gameObject.SetActive(true);
@@ -106,7 +124,7 @@ namespace Battle
         {
             if (!indicator)
                 return;
-            indicator.SetCharacter(null);
+            indicator.SetMember(null);
             ObjectPool.DespawnStatic(indicator.gameObject, false);
             indicator = null;
         }
@@ -126,8 +144,8 @@ namespace Battle
             ShowIndicator();
             if (indicator)
             {
-                indicator.Flash(colour, times);
-                while (indicator && indicator.IsFlashing())
+                indicator.Blink(colour, times);
+                while (indicator && indicator.IsBlinking())
                     yield return null;
             }
             HideIndicator();

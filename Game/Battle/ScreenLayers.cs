@@ -2,8 +2,8 @@ using NorvoEngine;
 
 namespace Battle
 {
-    // The screen's layer holder: the anchor transforms HUD pieces and floating texts are placed under.
-    // One per scene; the last one awake is the instance.
+    // The screen's layer holder: the anchor transforms HUD pieces and floating texts are placed under, the
+    // battle HUD and the camera that draws the HUD. One per scene; the last one awake is the instance.
     public class ScreenLayers : MonoBehaviour
     {
         public Transform anchor1;
@@ -12,6 +12,8 @@ namespace Battle
         public Transform anchor4;
         public Transform anchor5;
         public Transform anchor6;
+        public BattleHud battleHud;
+        public Camera hudCamera;
 
         static ScreenLayers instance;
 

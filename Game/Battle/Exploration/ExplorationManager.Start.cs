@@ -139,7 +139,7 @@ namespace Battle
 
             UpdateInputState();
             HookItemMenu(true);
-            BattleRunning.active = false;
+            RoomArrivalTrigger.WorldBusy = false;
             BattleRunning.exploring = true;
             if (roomIntro)
                 roomIntro.enabled = true;

@@ -170,7 +170,10 @@ namespace Battle
             BattleHud battleHud = hud ? hud.battleHud : null;
             if (!battleHud)
                 return false;
-            Component meter = battleHud.meterText ? (Component)battleHud.meterText : battleHud;
+            PointCounter counter = battleHud.pointCounter;
+            Component meter = counter && counter.flashSprite ? (Component)counter.flashSprite
+                              : counter && counter.countText ? (Component)counter.countText
+                                                             : battleHud;
             position = meter.transform.position;
             Renderer drawn = meter.GetComponent<Renderer>();
             order = drawn ? drawn.sortingOrder : 0;

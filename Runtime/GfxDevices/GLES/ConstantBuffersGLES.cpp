@@ -5,6 +5,7 @@
 
 #include "Runtime/Foundation/Log/LogAssert.h"
 #include "Runtime/Foundation/Memory/MemoryManager.h"
+#include "Runtime/Shading/GpuProgramParameters.h"
 
 namespace
 {
@@ -43,10 +44,10 @@ void ConstantBuffersGLES::RecreateBuffers()
     glBindBuffer(GL_UNIFORM_BUFFER, 0);
 }
 
-int ConstantBuffersGLES::Find(const std::string& name, int bindIndex, int size)
+int ConstantBuffersGLES::Find(int nameID, int bindIndex, int size)
 {
     for (size_t i = 0; i < m_Buffers.size(); ++i)
-        if (m_Buffers[i].name == name && m_Buffers[i].size == size)
+        if (m_Buffers[i].nameID == nameID && m_Buffers[i].size == size)
         {
             if (bindIndex >= 0)
                 m_Buffers[i].bindIndex = int16_t(bindIndex);
@@ -55,12 +56,12 @@ int ConstantBuffersGLES::Find(const std::string& name, int bindIndex, int size)
     return -1;
 }
 
-int ConstantBuffersGLES::FindOrCreate(const std::string& name, int size)
+int ConstantBuffersGLES::FindOrCreate(int nameID, int size)
 {
-    const int found = Find(name, -1, size);
+    const int found = Find(nameID, -1, size);
     if (found >= 0)
         return found;
-    Buffer b{name, size, std::vector<uint8_t>(size_t(size > 0 ? size : 0), 0), 0, -1, true};
+    Buffer b{nameID, size, std::vector<uint8_t>(size_t(size > 0 ? size : 0), 0), 0, -1, true};
     glGenBuffers(1, &b.buffer);
     glBindBuffer(GL_UNIFORM_BUFFER, b.buffer);
     glBufferData(GL_UNIFORM_BUFFER, size, nullptr, GL_DYNAMIC_DRAW);
@@ -73,6 +74,26 @@ void ConstantBuffersGLES::ResetBindIndexes()
 {
     for (Buffer& b : m_Buffers)
         b.bindIndex = -1;
+}
+
+void ConstantBuffersGLES::BindProgram(const GpuProgramParameters& params)
+{
+    ResetBindIndexes();
+    for (const GpuProgramParameters::ConstantBuffer& block : params.GetConstantBuffers())
+    {
+        if (block.bindIndex < 0 || block.bindIndex >= int(sizeof(m_BindSlots) / sizeof(m_BindSlots[0])))
+            continue; // no binding the device could bind
+        const int position = FindOrCreate(block.nameID, block.size);
+        m_Buffers[size_t(position)].bindIndex = int16_t(block.bindIndex);
+    }
+}
+
+int ConstantBuffersGLES::FindBound(int nameID) const
+{
+    for (size_t i = 0; i < m_Buffers.size(); ++i)
+        if (m_Buffers[i].nameID == nameID && m_Buffers[i].bindIndex >= 0)
+            return int(i);
+    return -1;
 }
 
 void ConstantBuffersGLES::SetBytes(int position, int offset, const void* bytes, int size)

@@ -1,12 +1,18 @@
 #pragma once
-// The OpenGL ES 3 device's uniform buffers: one CPU copy and GL buffer per (block name, size),
+// The OpenGL ES 3 device's uniform buffers: one CPU copy and GL buffer per (block name id, size),
 // uploaded only when a write changed its bytes, and bound to the block binding its program
 // asked for. Owned by the device; main thread only.
+//
+//     buffers.BindProgram(params);                 // before a draw with that program
+//     buffers.SetBytes(buffers.FindBound(blockID), offset, value, 16);
+//     buffers.UploadAndBind();                     // right before the draw
+#include <cstddef>
 #include <cstdint>
-#include <string>
 #include <vector>
 
 #include "Runtime/GfxDevices/GLES/GLESIncludes.h"
+
+class GpuProgramParameters;
 
 class ConstantBuffersGLES
 {
@@ -22,10 +28,15 @@ class ConstantBuffersGLES
     // next UploadAndBind; the gone names are not deleted.
     void RecreateBuffers();
     // The buffer of this block, created zeroed on first request; returns its position.
-    int FindOrCreate(const std::string& name, int size);
+    int FindOrCreate(int nameID, int size);
     // Position, or -1; a bind index that is not negative is stored for the next UploadAndBind.
-    int Find(const std::string& name, int bindIndex, int size);
+    int Find(int nameID, int bindIndex, int size);
     void ResetBindIndexes();
+    // Only the program's blocks stay bound: each gets its buffer (made when missing) at the
+    // binding its program gave it.
+    void BindProgram(const GpuProgramParameters& params);
+    // The bound buffer of that block name, or -1 when the bound program has no such block.
+    int FindBound(int nameID) const;
     // Writes size bytes at offset; bytes outside the buffer are refused with an error.
     void SetBytes(int position, int offset, const void* bytes, int size);
     // Uploads the changed buffers and binds every buffer that has a bind index.
@@ -38,7 +49,7 @@ class ConstantBuffersGLES
   private:
     struct Buffer
     {
-        std::string name;
+        int nameID;
         int size;
         std::vector<uint8_t> data;
         GLuint buffer;

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "Runtime/GfxDevices/GLES/ConstantBuffersGLES.h"
 #include "Runtime/GfxDevices/GLES/DeviceStateGLES20.h"
 #include "Runtime/GfxDevices/GLES/GlslAttributes.h"
 #include "Runtime/GfxDevices/GLES/GlslCompile.h"
@@ -51,12 +52,15 @@ FixedFunctionProgramGLES::~FixedFunctionProgramGLES()
 }
 
 void ApplyFixedFunctionProgram(DeviceStateGLES20& state, FixedFunctionProgramGLES& program,
-                               const BuiltinShaderParamValues* builtins, GlslValueStream* stream)
+                               const BuiltinShaderParamValues* builtins, GlslValueStream* stream,
+                               ConstantBuffersGLES* buffers)
 {
     UseProgramCached(state, program.GetProgram());
+    if (buffers && GetGraphicsCapsGLES().useUniformBuffers)
+        buffers->BindProgram(program.GetParams());
     if (builtins)
         for (const FixedFunctionProgramGLES::BuiltinVector& v : program.GetBuiltinVectors())
             program.GetUniformCache().Set(0, v.location, builtins->vectors[v.index], v.columns);
     if (stream)
-        ApplyGlslUniforms(program.GetUniformCache(), program.GetParams(), builtins, stream);
+        ApplyGlslUniforms(program.GetUniformCache(), program.GetParams(), builtins, stream, buffers);
 }

@@ -44,6 +44,8 @@ class FixedFunctionProgramGLES
 };
 
 // Makes the program current and sets its built-in vectors from builtins (when given), then the
-// stream's values as for supplied programs.
+// stream's values as for supplied programs. With uniform buffers in use, the program's blocks
+// become the bound ones among buffers (the OpenGL ES 3 device's).
 void ApplyFixedFunctionProgram(DeviceStateGLES20& state, FixedFunctionProgramGLES& program,
-                               const BuiltinShaderParamValues* builtins, GlslValueStream* stream);
+                               const BuiltinShaderParamValues* builtins, GlslValueStream* stream,
+                               ConstantBuffersGLES* buffers = nullptr);

@@ -22,6 +22,7 @@
 #include "Runtime/GfxDevices/GfxDeviceStateCache.h"
 #include "Runtime/GfxDevices/GfxThreadableDevice.h"
 
+class ConstantBuffersGLES;
 class GlslGpuProgramGLES;
 class DynamicGLES2VBO;
 struct TextureCombinersGLES2;
@@ -210,11 +211,19 @@ class GfxDeviceGLES20 : public GfxThreadableDevice
     // For the OpenGL ES 3 device built on this one: the line it prints when it is created and the
     // GLSL ES version its generated programs are written in.
     GfxDeviceGLES20(const char* creationMessage, int generatedGlslVersion);
+    // The OpenGL ES 3 device's uniform buffers: per-draw built-ins and material values of
+    // programs with uniform blocks are written there and flushed right before each draw. The
+    // OpenGL ES 2.0 device has none.
+    void SetUniformBuffers(ConstantBuffersGLES* buffers) { m_UniformBuffers = buffers; }
 
   private:
     static void ClearDiscarded(void* device, int clearFlags);
     void ResetBuiltinVectors();
     void UploadInstanceMatrices(const BuiltinShaderParamIndices& table, UniformValueCache& cache);
+    // A per-draw matrix (rows 3 or 4) or the scale vector (rows 1) at its table entry: a plain
+    // uniform, or a member of the bound block the entry names (skipped when none is bound).
+    void UploadInstanceValue(const BuiltinShaderParamIndices::Entry& entry, UniformValueCache& cache, int rows,
+                             const float* value);
     void TextureMatrixForUnit(int unit, float out[16]) const;
     void SelectTextureUnit(int unit);
     void FinishBeforeReupload(TextureID texture);
@@ -254,6 +263,7 @@ class GfxDeviceGLES20 : public GfxThreadableDevice
     int m_Scissor[4] = {};
     int m_ScissorEnabled = 1; // -1 not known; invalidation says enabled so the next disable is issued
 
+    ConstantBuffersGLES* m_UniformBuffers = nullptr;
     GlslGpuProgramGLES* m_Program = nullptr; // null: the fixed-function path
     const GpuProgramParameters* m_ProgramParams = nullptr;
     std::vector<uint8_t> m_ProgramValues; // the program's per-draw values, copied

@@ -59,15 +59,16 @@ struct KeptBlock
 
 // Copies the program's prepared values into out, the block's where it has a value of the parameter's
 // name and shape: a float or vector for a vector parameter (missing components zero, as a prepared
-// float has them), a 4x4 matrix for a matrix. Walks the values as the uniform upload reads them.
-// False when nothing of the block applies.
+// float has them), a 4x4 matrix for a matrix. Walks the values as the uniform upload reads them:
+// the plain values, then the members of each uniform block. False when nothing of the block applies.
 bool PatchPreparedValues(const KeptBlock& block, const GpuProgramParameters& params, const std::vector<uint8_t>& in,
                          std::vector<uint8_t>& out)
 {
     bool patched = false;
     out = in;
     size_t at = 0;
-    for (const GpuProgramParameters::ValueParameter& p : params.GetValueParams())
+    // False once the values run out.
+    auto patch = [&](const GpuProgramParameters::ValueParameter& p)
     {
         const bool vector = p.rows == 1 && p.arraySize <= 1;
         size_t size = 16;
@@ -75,14 +76,14 @@ bool PatchPreparedValues(const KeptBlock& block, const GpuProgramParameters& par
         {
             int32_t floats = 0;
             if (at + 4 > in.size())
-                break;
+                return false;
             std::memcpy(&floats, in.data() + at, 4);
             if (floats < 0)
-                break;
+                return false;
             size = 4 + size_t(floats) * 4;
         }
         if (at + size > in.size())
-            break;
+            return false;
         const BlockRecord* record = block.FindValue(p.nameID);
         if (record && vector && record->rows == 1 && record->arraySize <= 1)
         {
@@ -97,7 +98,15 @@ bool PatchPreparedValues(const KeptBlock& block, const GpuProgramParameters& par
             patched = true;
         }
         at += size;
-    }
+        return true;
+    };
+    for (const GpuProgramParameters::ValueParameter& p : params.GetValueParams())
+        if (!patch(p))
+            return patched;
+    for (const GpuProgramParameters::ConstantBuffer& buffer : params.GetConstantBuffers())
+        for (const GpuProgramParameters::ValueParameter& p : buffer.values)
+            if (!patch(p))
+                return patched;
     return patched;
 }
 } // namespace

@@ -7,6 +7,7 @@
 #include "Runtime/Foundation/Log/LogAssert.h"
 #include "Runtime/Foundation/Math/Matrix4x4f.h"
 #include "Runtime/Foundation/Utility/ShaderFog.h"
+#include "Runtime/GfxDevices/GLES/ConstantBuffersGLES.h"
 #include "Runtime/GfxDevices/GLES/FixedFunctionStateGLES.h"
 #include "Runtime/GfxDevices/GLES/GfxDeviceGLES20.h"
 #include "Runtime/GfxDevices/GLES/GlslGpuProgramGLES.h"
@@ -37,9 +38,10 @@ Matrix4x4f Scaled(const float* matrix, bool uniformScale, float inverseScale)
     return m;
 }
 
-void UploadMatrix(const BuiltinShaderParamIndices::Entry& entry, const float* matrix)
+// The per-draw vector's entry keeps the uniform's declared size in rows.
+int VectorSize(const BuiltinShaderParamIndices::Entry& entry)
 {
-    glUniformMatrix4fv(entry.gpuIndex, 1, GL_FALSE, matrix);
+    return entry.rows >= 1 && entry.rows <= 4 ? entry.rows : 4;
 }
 } // namespace
 
@@ -221,6 +223,30 @@ void GfxDeviceGLES20::TextureMatrixForUnit(int unit, float out[16]) const
     std::memcpy(out, identity.m_Data, sizeof(identity.m_Data));
 }
 
+void GfxDeviceGLES20::UploadInstanceValue(const BuiltinShaderParamIndices::Entry& entry, UniformValueCache& cache,
+                                          int rows, const float* value)
+{
+    if (entry.constantBufferID != -1)
+    {
+        const int position = m_UniformBuffers ? m_UniformBuffers->FindBound(entry.constantBufferID) : -1;
+        if (position < 0)
+            return;
+        SetUniformBlockMember(*m_UniformBuffers, position, entry.gpuIndex, 0, rows,
+                              rows == 1 ? VectorSize(entry) : rows, value);
+        return;
+    }
+    if (rows == 4)
+        glUniformMatrix4fv(entry.gpuIndex, 1, GL_FALSE, value);
+    else if (rows == 3)
+    {
+        const float upperLeft[9] = {value[0], value[1], value[2], value[4], value[5],
+                                    value[6], value[8], value[9], value[10]};
+        glUniformMatrix3fv(entry.gpuIndex, 1, GL_FALSE, upperLeft);
+    }
+    else
+        cache.Set(0, entry.gpuIndex, value, VectorSize(entry));
+}
+
 void GfxDeviceGLES20::UploadInstanceMatrices(const BuiltinShaderParamIndices& table, UniformValueCache& cache)
 {
     typedef BuiltinShaderParamIndices::Entry Entry;
@@ -233,39 +259,37 @@ void GfxDeviceGLES20::UploadInstanceMatrices(const BuiltinShaderParamIndices& ta
         const Matrix4x4f worldView(m_WorldView);
         Matrix4x4f mvp;
         MultiplyMatrices4x4(&projection, &worldView, &mvp);
-        UploadMatrix(e[kShaderInstanceMatMVP], mvp.m_Data);
+        UploadInstanceValue(e[kShaderInstanceMatMVP], cache, 4, mvp.m_Data);
     }
     if (e[kShaderInstanceMatModelView].gpuIndex >= 0)
-        UploadMatrix(e[kShaderInstanceMatModelView], m_WorldView);
+        UploadInstanceValue(e[kShaderInstanceMatModelView], cache, 4, m_WorldView);
     if (e[kShaderInstanceMatTransposeModelView].gpuIndex >= 0)
     {
         Matrix4x4f transposed(m_WorldView);
-        UploadMatrix(e[kShaderInstanceMatTransposeModelView], transposed.Transpose().m_Data);
+        UploadInstanceValue(e[kShaderInstanceMatTransposeModelView], cache, 4, transposed.Transpose().m_Data);
     }
     if (e[kShaderInstanceMatInvTransModelView].gpuIndex >= 0)
     {
         Matrix4x4f inverse;
         Matrix4x4f::Invert_General3D(Scaled(m_WorldView, uniformScale, inverseScale), inverse);
-        UploadMatrix(e[kShaderInstanceMatInvTransModelView], inverse.Transpose().m_Data);
+        UploadInstanceValue(e[kShaderInstanceMatInvTransModelView], cache, 4, inverse.Transpose().m_Data);
     }
     if (e[kShaderInstanceMatObjectToWorld].gpuIndex >= 0)
-        UploadMatrix(e[kShaderInstanceMatObjectToWorld], m_World);
+        UploadInstanceValue(e[kShaderInstanceMatObjectToWorld], cache, 4, m_World);
     if (e[kShaderInstanceMatWorldToObject].gpuIndex >= 0)
     {
         Matrix4x4f inverse;
         Matrix4x4f::Invert_General3D(Scaled(m_World, uniformScale, inverseScale), inverse);
-        UploadMatrix(e[kShaderInstanceMatWorldToObject], inverse.m_Data);
+        UploadInstanceValue(e[kShaderInstanceMatWorldToObject], cache, 4, inverse.m_Data);
     }
     if (e[kShaderInstanceMatNormalMatrix].gpuIndex >= 0)
     {
         const Matrix4x4f scaled = Scaled(m_WorldView, uniformScale, inverseScale);
-        const float normal[9] = {scaled[0], scaled[1], scaled[2], scaled[4], scaled[5],
-                                 scaled[6], scaled[8], scaled[9], scaled[10]};
-        glUniformMatrix3fv(e[kShaderInstanceMatNormalMatrix].gpuIndex, 1, GL_FALSE, normal);
+        UploadInstanceValue(e[kShaderInstanceMatNormalMatrix], cache, 3, scaled.m_Data);
     }
     const Entry& scale = e[kShaderInstanceVecScale];
     if (scale.gpuIndex >= 0)
-        cache.Set(0, scale.gpuIndex, m_BuiltinParams.instanceScale, scale.columns >= 1 ? scale.columns : 4);
+        UploadInstanceValue(scale, cache, 1, m_BuiltinParams.instanceScale);
 
     for (int unit = 0; unit < kTexGenUnits; ++unit)
     {
@@ -277,7 +301,7 @@ void GfxDeviceGLES20::UploadInstanceMatrices(const BuiltinShaderParamIndices& ta
             std::memcpy(matrix, Matrix4x4f().m_Data, sizeof(matrix));
         else
             TextureMatrixForUnit(unit, matrix);
-        UploadMatrix(entry, matrix);
+        UploadInstanceValue(entry, cache, 4, matrix);
     }
 }
 
@@ -314,7 +338,7 @@ void GfxDeviceGLES20::BeforeDrawCall(bool)
         const std::vector<uint8_t>* values = &m_ProgramValues;
         ApplyMaterialPropertyValues(values);
         GlslValueStream stream(*values);
-        const int mode = m_Program->Apply(m_State, m_FogParams, &m_BuiltinParams, &stream);
+        const int mode = m_Program->Apply(m_State, m_FogParams, &m_BuiltinParams, &stream, m_UniformBuffers);
         table = &m_Program->GetInstanceParams(mode);
         cache = &m_Program->GetUniformCache(mode);
     }
@@ -330,7 +354,7 @@ void GfxDeviceGLES20::BeforeDrawCall(bool)
         FixedFunctionProgramGLES& program = m_FixedFunction.GetProgram(m_State, key);
         if (program.GetProgram() != 0)
         {
-            ApplyFixedFunctionProgram(m_State, program, &m_BuiltinParams, nullptr);
+            ApplyFixedFunctionProgram(m_State, program, &m_BuiltinParams, nullptr, m_UniformBuffers);
             table = &program.GetInstanceParams();
             cache = &program.GetUniformCache();
         }
@@ -338,4 +362,6 @@ void GfxDeviceGLES20::BeforeDrawCall(bool)
     SetBuiltinParamIndices(kShaderVertex, table);
     if (table != nullptr)
         UploadInstanceMatrices(*table, *cache);
+    if (m_UniformBuffers)
+        m_UniformBuffers->UploadAndBind();
 }

@@ -4,6 +4,7 @@
 #include "Runtime/Foundation/Log/Format.h"
 #include "Runtime/Foundation/Log/LogAssert.h"
 #include "Runtime/Foundation/Utility/ShaderFog.h"
+#include "Runtime/GfxDevices/GLES/ConstantBuffersGLES.h"
 #include "Runtime/GfxDevices/GLES/DeviceStateGLES20.h"
 #include "Runtime/GfxDevices/GLES/GlesExtensionEntryPoints.h"
 #include "Runtime/GfxDevices/GLES/GlslAttributes.h"
@@ -204,7 +205,8 @@ int GlslGpuProgramGLES::GetFogVariant(DeviceStateGLES20& state, int mode, Vertex
 }
 
 int GlslGpuProgramGLES::Apply(DeviceStateGLES20& state, const GfxFogParams& fog,
-                              const BuiltinShaderParamValues* builtins, GlslValueStream* stream)
+                              const BuiltinShaderParamValues* builtins, GlslValueStream* stream,
+                              ConstantBuffersGLES* buffers)
 {
     if (!m_Programs[0])
         return 0;
@@ -212,7 +214,9 @@ int GlslGpuProgramGLES::Apply(DeviceStateGLES20& state, const GfxFogParams& fog,
     if (!m_Programs[mode])
         mode = 0;
     UseProgramCached(state, m_Programs[mode]);
-    ApplyGlslUniforms(m_UniformCaches[mode], m_Params[mode], builtins, stream);
+    if (buffers)
+        buffers->BindProgram(m_Params[mode]);
+    ApplyGlslUniforms(m_UniformCaches[mode], m_Params[mode], builtins, stream, buffers);
     if (mode > 0)
     {
         if (m_FogColorLocations[mode] != -1)

@@ -54,9 +54,11 @@ class GlslGpuProgramGLES : public GpuProgram
     int GetFogVariant(DeviceStateGLES20& state, int fogMode, VertexChannelBindings& bindings);
 
     // Makes the variant for fog.fogMode current (variant 0 while that one is not built) and sets its
-    // uniforms and fog values; returns the fog mode used, 0 as well when no program exists.
+    // uniforms and fog values; returns the fog mode used, 0 as well when no program exists. With
+    // buffers (the OpenGL ES 3 device's), the variant's uniform blocks become the bound ones and
+    // their members are written there.
     int Apply(DeviceStateGLES20& state, const GfxFogParams& fog, const BuiltinShaderParamValues* builtins,
-              GlslValueStream* stream);
+              GlslValueStream* stream, ConstantBuffersGLES* buffers = nullptr);
 
   private:
     bool Create(const std::string& text, VertexChannelBindings& bindings);

@@ -239,7 +239,7 @@ void BindGlslUniforms(DeviceStateGLES20& state, GLuint program, GpuProgramParame
     DiscoverGlslUniforms(program, params, true);
     if (buffers)
         for (const GpuProgramParameters::ConstantBuffer& b : params.GetConstantBuffers())
-            buffers->FindOrCreate(FastPropertyName::GetName(b.nameID), b.size);
+            buffers->FindOrCreate(b.nameID, b.size);
 }
 
 const float* GlslValueStream::NextVector()
@@ -266,36 +266,75 @@ const float* GlslValueStream::NextMatrix(int& floatCount)
     return values;
 }
 
+void SetUniformBlockMember(ConstantBuffersGLES& buffers, int position, int offset, int isInt, int rows, int columns,
+                           const float* values)
+{
+    if (rows <= 1)
+    {
+        if (!isInt)
+        {
+            buffers.SetBytes(position, offset, values, columns * 4);
+            return;
+        }
+        // Integer and boolean members hold integers in the block, not float bits; truncated as
+        // the plain setters do.
+        int32_t ints[4];
+        for (int i = 0; i < columns; ++i)
+            ints[i] = int32_t(values[i]);
+        buffers.SetBytes(position, offset, ints, columns * 4);
+        return;
+    }
+    // Each matrix column starts on its own 16 bytes in a block, a 3x3 one as much as a 4x4 one.
+    for (int column = 0; column < columns; ++column)
+        buffers.SetBytes(position, offset + column * kUniformBlockMatrixColumnStride, values + column * 4, rows * 4);
+}
+
+namespace
+{
+// One value of the stream: a vector's 4 floats, or a matrix's column-major 4x4 (null when the
+// stream holds no such value).
+const float* NextStreamValue(const GpuProgramParameters::ValueParameter& p, GlslValueStream* stream)
+{
+    if (!stream)
+        return nullptr;
+    if (p.rows == 1 && p.arraySize <= 1)
+        return stream->NextVector();
+    int count = 0;
+    const float* matrix = stream->NextMatrix(count);
+    return count >= 16 ? matrix : nullptr;
+}
+} // namespace
+
 void ApplyGlslUniforms(UniformValueCache& cache, const GpuProgramParameters& params, const BuiltinShaderParamValues*,
-                       GlslValueStream* stream)
+                       GlslValueStream* stream, ConstantBuffersGLES* buffers)
 {
     for (const GpuProgramParameters::ValueParameter& p : params.GetValueParams())
     {
+        const float* value = NextStreamValue(p, stream);
+        if (!value)
+            continue;
         if (p.rows == 1 && p.arraySize <= 1)
+            cache.Set(p.type, p.gpuIndex, value, p.columns);
+        else if (p.rows == 3)
         {
-            const float* value = stream ? stream->NextVector() : nullptr;
-            if (value)
-                cache.Set(p.type, p.gpuIndex, value, p.columns);
-            continue;
-        }
-        const float* matrix = nullptr;
-        if (stream)
-        {
-            int count = 0;
-            matrix = stream->NextMatrix(count);
-            if (count < 16)
-                matrix = nullptr;
-        }
-        if (!matrix)
-            continue;
-        if (p.rows == 3)
-        {
-            const float upperLeft[9] = {matrix[0], matrix[1], matrix[2], matrix[4], matrix[5],
-                                        matrix[6], matrix[8], matrix[9], matrix[10]};
+            const float upperLeft[9] = {value[0], value[1], value[2], value[4], value[5],
+                                        value[6], value[8], value[9], value[10]};
             glUniformMatrix3fv(p.gpuIndex, 1, GL_FALSE, upperLeft);
         }
         else
-            glUniformMatrix4fv(p.gpuIndex, 1, GL_FALSE, matrix);
+            glUniformMatrix4fv(p.gpuIndex, 1, GL_FALSE, value);
+    }
+    // Block members follow the plain values in the stream, block by block; their values go into
+    // the bound buffer of their block, uploaded once before the draw.
+    for (const GpuProgramParameters::ConstantBuffer& block : params.GetConstantBuffers())
+    {
+        const int position = buffers ? buffers->FindBound(block.nameID) : -1;
+        for (const GpuProgramParameters::ValueParameter& p : block.values)
+        {
+            const float* value = NextStreamValue(p, stream);
+            if (value && position >= 0)
+                SetUniformBlockMember(*buffers, position, p.gpuIndex, p.type, p.rows, p.columns, value);
+        }
     }
 }
 

@@ -61,10 +61,24 @@ class GlslValueStream
     size_t m_Position = 0;
 };
 
-// Sets every value parameter from the stream: vectors through the cache, matrices every time. The
-// per-draw built-ins are not value parameters (the record keeps their built-in indices).
+// Sets every value parameter from the stream: vectors through the cache, matrices every time;
+// members of uniform blocks go into the block's bound buffer among buffers (skipped without
+// buffers or when the block is not bound). The per-draw built-ins are not value parameters (the
+// record keeps their built-in indices).
 void ApplyGlslUniforms(UniformValueCache& cache, const GpuProgramParameters& params,
-                       const BuiltinShaderParamValues* builtins, GlslValueStream* stream);
+                       const BuiltinShaderParamValues* builtins, GlslValueStream* stream,
+                       ConstantBuffersGLES* buffers = nullptr);
+
+enum : int
+{
+    kUniformBlockMatrixColumnStride = 16, // bytes from one matrix column to the next in a block
+};
+
+// Writes a member of a uniform block into the buffer at position: a vector's columns (integer and
+// boolean members as integers truncated toward zero) or a matrix's columns (rows floats each, taken
+// from a column-major 4x4) one column stride apart.
+void SetUniformBlockMember(ConstantBuffersGLES& buffers, int position, int offset, int isInt, int rows, int columns,
+                           const float* values);
 
 // The fog uniform of the patched fog code: (density·sqrt(1/ln 2), density/ln 2, -1/(end-start),
 // end/(end-start)), the last two only for linear fog with a non-degenerate range.

@@ -29,6 +29,7 @@ GfxDeviceGLES30::GfxDeviceGLES30()
       m_ConstantBuffers(new ConstantBuffersGLES)
 {
     SetRendererProperties(kGfxRendererOpenGLES30, true, true, false);
+    SetUniformBuffers(m_ConstantBuffers.get());
 }
 
 GfxDeviceGLES30::~GfxDeviceGLES30()
@@ -36,6 +37,7 @@ GfxDeviceGLES30::~GfxDeviceGLES30()
     m_Immediate.reset();
     m_DynamicVBO.reset();
     m_ConstantBuffers->Clear();
+    SetUniformBuffers(nullptr);
     DeleteTransformFeedbackPrograms();
 }
 
@@ -53,7 +55,7 @@ void GfxDeviceGLES30::SetConstantBufferInfo(int id, int size)
         NORVO_ERROR(Format("Uniform buffer %d of %d bytes ignored", id, size));
         return;
     }
-    m_ConstantBuffers->FindOrCreate(FastPropertyName::GetName(id), size);
+    m_ConstantBuffers->FindOrCreate(id, size);
 }
 
 void GfxDeviceGLES30::ImmediateVertex(float x, float y, float z)

@@ -72,8 +72,8 @@ void InitGLES30Caps(GraphicsCaps& caps)
     gles.maxVertexAttribs = gles.maxVertexAttribs > 11 ? 11 : gles.maxVertexAttribs;
     gles.halfFloatType = GL_HALF_FLOAT;
     gles.hasProgramBinaryCache = InitShaderBinaryCache();
-    // Built-ins stay plain uniforms: the shared draw path uploads them one by one.
-    gles.useUniformBuffers = false;
+    // Programs read their blocks from the device's uniform buffers, per-draw built-ins included.
+    gles.useUniformBuffers = true;
     gles.fragmentDefaultPrecisionHigh = true;
     gles.hasPackedDepthStencil = true;
     gles.canMapBuffer = gles.canMapBufferRange = gles.canDiscardFramebuffer = false;

@@ -48,7 +48,8 @@ public class SkirmishShowcase : MonoBehaviour
         hero.stats.SetHP(hero.stats.values.currentHP - 9);
         hero.Heal(5);
         enemy.AddStatusEffect<SkirmishPoison>(3, "");
-        gameObject.AddComponent<SkirmishBattle>().Prepare(BattleController.Instance, hero, enemy, pool, battle);
+        gameObject.AddComponent<SkirmishBattle>().Prepare(BattleController.Instance, hero, enemy, pool, battle, collection,
+                                                          healNumber);
         Console.WriteLine("Skirmish: the enemy took " + blow.amount + (blow.critical ? " (critical)" : "") + ", HP " +
                           enemy.stats.values.currentHP + "; the hero healed to " + hero.stats.values.currentHP +
                           "; poisoned: " + enemy.HasStatusEffect(typeof(SkirmishPoison)));

@@ -68,7 +68,7 @@ namespace NorvoTests
             CollectionAssert.AreEqual(new[] {BattleState.Intro, BattleState.RoundStart, BattleState.PlayerCommand}, states);
             Assert.AreEqual(1, started);
             Assert.IsTrue(controller.InBattle);
-            Assert.IsTrue(BattleRunning.active);
+            Assert.IsTrue(RoomArrivalTrigger.WorldBusy);
             Assert.AreEqual(BattleMenuTrigger.kBattleMode, BattleMenuTrigger.menuMode);
             Assert.AreEqual(controller.PartyPointsPerRound, controller.PartyPoints);
         }
@@ -90,7 +90,7 @@ namespace NorvoTests
             Assert.AreEqual(BattleState.Victory, controller.CurrentState);
             Assert.IsFalse(controller.InBattle);
             Assert.AreEqual(1, finished);
-            Assert.IsFalse(BattleRunning.active);
+            Assert.IsFalse(RoomArrivalTrigger.WorldBusy);
             Assert.AreEqual(BattleMenuTrigger.kWorldMode, BattleMenuTrigger.menuMode);
             Assert.AreEqual(1, DefeatedEnemyCounter.GetCount());
 
@@ -102,17 +102,18 @@ namespace NorvoTests
         public void TestPartyPointsAreCappedAndFloored()
         {
             BattleHud hud = Make("Hud").AddComponent<BattleHud>();
+            hud.pointCounter = Make("Points").AddComponent<PointCounter>();
             controller.SetHud(hud);
             var told = new List<int>();
             controller.PartyPointsChanged += told.Add;
             StartAndRun();
-            Assert.AreEqual(9, hud.GetMeterMaximum());
+            Assert.AreEqual(9, hud.pointCounter.GetMaxPoints());
             controller.AddPartyPoints(7);
             Assert.AreEqual(9, controller.PartyPoints);
-            Assert.AreEqual(7, hud.GetLastAdded(), "the meter hears the added amount");
+            Assert.AreEqual(9, hud.pointCounter.GetTargetPoints(), "the counter heads for the capped total");
             controller.SpendPartyPoints(12);
             Assert.AreEqual(0, controller.PartyPoints);
-            Assert.AreEqual(0, hud.GetMeterValue());
+            Assert.AreEqual(0, hud.pointCounter.GetDisplayedPoints());
             CollectionAssert.AreEqual(new[] {5, 9, 0}, told);
         }
 
@@ -266,12 +267,13 @@ namespace NorvoTests
         public void TestChosenActionRunsAndComesBack()
         {
             Ability strike = AbilityFor(PooledPrefab<StrikeAction>("Strike"), "Strike", 2);
+            strike.targetSide = TargetSelectState.kAutomaticMode;
             var events = new List<string>();
             BattleCharacter hero = party[0].GetCombatant();
             hero.ActionStarting += a => events.Add("starting " + a.ActionName);
             hero.ActionEnded += a => events.Add("ended " + a.ActionName);
             StartAndRun();
-            CommandPhase().Commit(party[0], strike, null);
+            CommandPhase().OnMenuChoiceMade(party[0], strike);
             Assert.AreEqual(BattleState.ActionRun, controller.CurrentState);
             Assert.AreEqual(3, controller.PartyPoints, "the cost is paid at the commit");
             Assert.AreEqual(1, BattleAction.running.Count);
@@ -292,7 +294,7 @@ namespace NorvoTests
             Ability broken = AbilityFor(PooledPrefab<ThrowingAction>("Broken"), "Broken");
             StartAndRun();
             LogCapture.Start();
-            CommandPhase().Commit(party[1], broken, null);
+            CommandPhase().OnMenuChoiceMade(party[1], broken);
             Step(8);
             string log = LogCapture.Stop();
             StringAssert.Contains("the move broke", log);
@@ -303,29 +305,18 @@ namespace NorvoTests
         }
 
         [Test]
-        public void TestPrefabWithoutActionIsLoggedAndTheBattleGoesOn()
+        public void TestPrefabWithoutActionIsRefusedBeforeAnythingIsPaid()
         {
-            Ability empty = AbilityFor(PooledPrefab<CharacterAnimationHelper>("NoAction"), "NoAction");
+            Ability empty = AbilityFor(PooledPrefab<CharacterAnimationHelper>("NoAction"), "NoAction", 2);
             StartAndRun();
             LogCapture.Start();
-            CommandPhase().Commit(party[1], empty, null);
+            CommandPhase().OnMenuChoiceMade(party[1], empty);
             string log = LogCapture.Stop();
             StringAssert.Contains("has no prefab with a BattleAction", log);
             Assert.AreEqual(BattleState.PlayerCommand, controller.CurrentState);
-            Assert.IsFalse(CommandPhase().CanAct(party[1]), "the member has had its go");
-            Object.DestroyImmediate(empty);
-        }
-
-        [Test]
-        public void TestCommandWithoutTargetsLetsTheMemberChooseAgain()
-        {
-            Ability strike = AbilityFor(PooledPrefab<StrikeAction>("Strike"), "Strike", 2);
-            StartAndRun();
-            CommandPhase().Commit(party[1], strike, new List<BattleCharacter>());
-            Assert.AreEqual(BattleState.PlayerCommand, controller.CurrentState);
-            Assert.IsTrue(CommandPhase().CanAct(party[1]));
+            Assert.IsTrue(CommandPhase().CanAct(party[1]), "the member may choose again");
             Assert.AreEqual(controller.PartyPointsPerRound, controller.PartyPoints, "nothing was paid");
-            Object.DestroyImmediate(strike);
+            Object.DestroyImmediate(empty);
         }
 
         [TestCase(10, 1, 3, 3, 5)]

@@ -27,7 +27,7 @@ namespace NorvoTests
             menuPrefab.AddComponent<BattleMenu>();
             GameObject ringPrefab = Make(PlayerCharacter.kIndicatorPrefab);
             ringPrefab.SetActive(false);
-            ringPrefab.AddComponent<HealthRing>();
+            ringPrefab.AddComponent<MemberRing>();
             pool.preloads.Add(new PoolPreloadEntry { prefab = menuPrefab, count = 1 });
             pool.preloads.Add(new PoolPreloadEntry { prefab = ringPrefab, count = 1 });
             poolObject.SetActive(true);
@@ -82,7 +82,7 @@ namespace NorvoTests
         {
             Press(hero);
             Press(hero);
-            Assert.AreSame(hero, BattleMenuTrigger.GetMenu().character);
+            Assert.AreSame(hero, BattleMenuTrigger.GetMenu().GetMember());
             Press(sage);
             CollectionAssert.AreEqual(new[] { "opened Hero", "opened Sage" }, told);
             Assert.AreSame(sage.transform, BattleMenuTrigger.GetMenu().transform.parent);
@@ -123,11 +123,11 @@ namespace NorvoTests
         {
             Press(hero);
             BattleMenuTrigger.SetMenuClosable(false);
-            BattleMenuTrigger.GetMenu().Choose(null);
+            BattleMenuTrigger.GetMenu().RaiseActionChosen(null);
             CollectionAssert.AreEqual(new[] { "opened Hero", "chose for Hero" }, told);
-            Assert.AreSame(hero, BattleMenuTrigger.GetMenu().character);
+            Assert.AreSame(hero, BattleMenuTrigger.GetMenu().GetMember());
             BattleMenuTrigger.SetMenuClosable(true);
-            BattleMenuTrigger.GetMenu().Choose(null);
+            BattleMenuTrigger.GetMenu().RaiseActionChosen(null);
             CollectionAssert.AreEqual(new[] { "opened Hero", "chose for Hero", "closed", "chose for Hero" }, told);
         }
 
@@ -135,15 +135,15 @@ namespace NorvoTests
         public void TwoHealthFlashesShowOneIndicatorAndHideItWhenTheSecondEnds()
         {
             hero.FlashHealth(Color.red, 1);
-            HealthRing ring = hero.indicator;
+            MemberRing ring = hero.indicator;
             Assert.IsNotNull(ring);
             Frames.Run(3);
             hero.FlashHealth(Color.red, 2);
             Assert.AreSame(ring, hero.indicator, "the second flash reuses the shown ring");
             Assert.AreSame(hero, ring.member);
-            Frames.Run(30);
-            Assert.IsTrue(hero.IsFlashingHealth(), "1.6 s of flashing");
-            Frames.Run(30);
+            Frames.Run(21);
+            Assert.IsTrue(hero.IsFlashingHealth(), "0.8 s of flashing: four steps of 0.2 s");
+            Frames.Run(6);
             Assert.IsNull(hero.indicator);
             Assert.IsFalse(hero.IsFlashingHealth());
             Assert.IsNull(ring.member);

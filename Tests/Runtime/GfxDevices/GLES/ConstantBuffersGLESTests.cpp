@@ -57,7 +57,7 @@ TEST_F(ConstantBuffers, BlockMembersCarryOffsetsAndChangedBytesReachTheDraw)
     BindGlslUniforms(state, program.GetProgram(0), again, &buffers);
     ASSERT_EQ(1u, buffers.Count());
     EXPECT_EQ(accountedBefore + size_t(block.size), GetRegisteredExternalAllocationTotal());
-    const int position = buffers.Find("Tint", block.bindIndex, block.size);
+    const int position = buffers.Find(GetPropertyID("Tint"), block.bindIndex, block.size);
     ASSERT_EQ(0, position);
 
     const float green[4] = {0, 1, 0, 1};

@@ -3,6 +3,10 @@
 // the shell's framebuffer, meshes and scenes), with a switch between the two devices so a scene can
 // be drawn by both.
 #include "Runtime/GfxDevices/GLES30/GfxDeviceGLES30.h"
+#include "Runtime/GfxDevices/GLTextureNameMap.h"
+#include "Runtime/GfxDevices/TexEnvData.h"
+#include "Runtime/Shading/TextureStage.h"
+#include "Runtime/TexturesText/Formats/TextureFormat.h"
 #include "Tests/Runtime/GfxDevices/GLES/GLES20DeviceTest.h"
 #include "Tests/Runtime/GfxDevices/GLES30/GLES30Test.h"
 
@@ -130,6 +134,37 @@ class GLES30Device : public GLES20Device
         const uint16_t indices[4] = {0, 1, 2, 3};
         vbo->UploadIndices({indices, 4, 0});
         vbo->DrawRange(bindings, 0, 4, kPrimitiveQuads, 0, 4);
+    }
+    // A red-left, green-right texture through a stage whose texture matrix mirrors s (s' = 1 - s).
+    void DrawTextureMatrixScene()
+    {
+        const TextureID texture = device->CreateTextureID();
+        GetGLTextureNameMap().Erase(texture); // the map outlives earlier devices
+        const uint8_t texels[8] = {255, 0, 0, 255, 0, 255, 0, 255};
+        device->SetTextureParams(texture, 2, 0, 1, 1, false, 0);
+        device->UploadTexture2D(texture, 2, texels, 8, 2, 1, kTexFormatRGBA32, 1, 0, 0, 0, 0);
+        ShaderKit::TextureStage stage;
+        TextureCombinersHandle combiners = device->CreateTextureCombiners(1, &stage, nullptr, false, true);
+        ASSERT_NE(nullptr, combiners);
+        TexEnvData env{};
+        env.textureID = texture;
+        env.flags = 2;
+        const float mirror[16] = {-1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 1, 0, 0, 1};
+        std::copy(mirror, mirror + 16, env.matrix);
+        const float colors[1][4] = {{0, 0, 0, 0}};
+        device->SetTextureCombinersThreadable(combiners, &env, colors);
+        ClearTo(0, 0, 0);
+        device->ImmediateBegin(kPrimitiveQuads);
+        const float corners[4][2] = {{-1, -1}, {-1, 1}, {1, 1}, {1, -1}};
+        for (const auto& p : corners)
+        {
+            device->ImmediateTexCoord(0, (p[0] + 1) / 2, (p[1] + 1) / 2, 0);
+            device->ImmediateVertex(p[0], p[1], 0);
+        }
+        device->ImmediateEnd();
+        device->SetTextureCombinersThreadable(nullptr, nullptr, nullptr);
+        device->DeleteTextureCombiners(combiners);
+        device->DeleteTexture(texture);
     }
     void DrawScissorScene()
     {

@@ -48,6 +48,7 @@ TEST_F(GLES30Device, DrawsTheSamePixelsAsTheOpenGLES2Device)
         {"fogged quad", &GLES30Device::DrawFogScene},
         {"quads topology, two streams", &GLES30Device::DrawTwoStreamQuadsScene},
         {"scissored quad", &GLES30Device::DrawScissorScene},
+        {"texture matrix", &GLES30Device::DrawTextureMatrixScene},
     };
     for (const Scene& scene : scenes)
     {

@@ -37,7 +37,7 @@ TEST_F(InitGLES30Caps_, SetsWhatEvery30DriverGuaranteesAndReadsItsLimits)
     EXPECT_TRUE(gles.hasMultisampling);
     EXPECT_EQ(Get(GL_MAX_SAMPLES), gles.maxSamples);
     EXPECT_EQ(unsigned(GL_HALF_FLOAT), gles.halfFloatType);
-    EXPECT_FALSE(gles.useUniformBuffers) << "built-ins are plain uniforms";
+    EXPECT_TRUE(gles.useUniformBuffers);
     EXPECT_FALSE(gles.canMapBufferRange) << "the 2.0 extension flags keep their defaults";
     // A driver with more attributes than the device feeds is clamped (llvmpipe reports 16 or more).
     EXPECT_EQ(std::min(Get(GL_MAX_VERTEX_ATTRIBS), 11), gles.maxVertexAttribs);

@@ -1,0 +1,220 @@
+using System.Collections;
+using System.Collections.Generic;
+using NorvoEngine;
+using World;
+
+namespace Battle
+{
+    // The ability ring: plain buttons, group buttons and the groups that fan out of them.
+    public partial class BattleMenu
+    {
+        IEnumerator openGroupRoutine;
+        IEnumerator closeGroupRoutine;
+
+        // Angle 0 is the top of the ring; the bag button, when there is one, owns it at top level.
+        public void Populate(List<IAction> actions, string skipCategory)
+        {
+            ClearButtons();
+            if (actions == null)
+                actions = new List<IAction>();
+            bool canUseItems = member && member.canUseItems;
+            int bagSlot = canUseItems ? 1 : 0;
+            int slots = 0;
+            var seen = new HashSet<string>();
+            foreach (IAction action in actions)
+            {
+                string category = CategoryOf(action);
+                if (category == currentCategory)
+                    ++slots;
+                else if (currentCategory == "" && seen.Add(category))
+                    ++slots;
+            }
+            float step, angle;
+            if (openGroupButton)
+            {
+                step = 360f / (slots + 1);
+                angle = OrbitAngle(openGroupButton) + step;
+            }
+            else
+            {
+                int ringSlots = slots + bagSlot;
+                step = ringSlots > 0 ? 360f / ringSlots : 0f;
+                angle = canUseItems ? step : 0f;
+            }
+            bool skipped = false;
+            int placed = 0;
+            foreach (IAction action in actions)
+            {
+                string category = CategoryOf(action);
+                ActionButton button;
+                bool isNew;
+                if (category == currentCategory)
+                {
+                    button = CreateButton();
+                    if (!button)
+                        continue;
+                    button.SetOwner(member);
+                    button.SetAction(action);
+                    float fraction = openGroupButton ? openGroupButton.ringFraction : placed * (360f / slots) / 360f;
+                    button.SetPoints(points, fraction);
+                    buttons.Add(button);
+                    button.Pressed += OnButtonPressed;
+                    button.Clicked += OnButtonClicked;
+                    button.Held += OnButtonHeld;
+                    button.Released += OnButtonReleased;
+                    BattleController controller = BattleController.Instance;
+                    if (action.ActionName == kRestrictedActionName && controller && controller.Encounter != null &&
+                        !controller.Encounter.restrictedActionAllowed)
+                        button.ShowDisabled();
+                    isNew = true;
+                }
+                else if (!groupButtons.TryGetValue(category, out button))
+                {
+                    button = CreateButton();
+                    if (!button)
+                        continue;
+                    string icon;
+                    if (button.abilityIcon)
+                    {
+                        button.abilityIcon.gameObject.SetActive(true);
+                        button.abilityIcon.SetSpriteByName(GroupIcons.TryGetValue(category, out icon) ? icon
+                                                                                                      : action.IconName);
+                    }
+                    button.SetPoints(points, placed * (360f / slots) / 360f);
+                    button.suppressClickAfterHold = false;
+                    if (button.pressEffect)
+                        button.pressEffect.enabled = false;
+                    button.Pressed += OnGroupButtonPressed;
+                    if (button.badge)
+                        button.badge.gameObject.SetActive(false);
+                    groupButtons[category] = button;
+                    button.GetGroupedActions().Add(action);
+                    isNew = true;
+                }
+                else
+                {
+                    if (skipCategory != "" && !skipped && category == skipCategory)
+                    {
+                        skipped = true;
+                        angle += step;
+                        ++placed;
+                        continue;
+                    }
+                    if (!button.GetGroupedActions().Contains(action))
+                        button.GetGroupedActions().Add(action);
+                    isNew = false;
+                }
+                if (button.background)
+                    button.background.SetSpriteByName(BackgroundOf(member));
+                if (!isNew)
+                    continue;
+                PlaceOnRing(button, angle, kButtonDepth);
+                if (openGroupButton)
+                    Lerpwork.From(button.orbit, fanDuration,
+                                  new LerpworkParams()
+                                      .Prop(OrbitPlacer.kAngleProperty, OrbitAngle(openGroupButton))
+                                      .Ease(EaseKind.SineOut));
+                else
+                    Lerpwork.From(button.transform, kPopSeconds,
+                                  new LerpworkParams()
+                                      .Prop(kScaleProperty, Vector3.zero)
+                                      .Ease(EaseKind.BackOut)
+                                      .Delay(kPopStagger * placed));
+                angle += step;
+                ++placed;
+            }
+            SweepGauge();
+        }
+
+        void SweepGauge()
+        {
+            if (!healthMarker)
+                return;
+            if (!member || (int)member.GetCharacter() == 0)
+            {
+                healthMarker.gameObject.SetActive(false);
+                return;
+            }
+            healthMarker.gameObject.SetActive(true);
+            // The end of the gauge turns about the menu's own centre, wherever the menu now stands.
+            healthMarker.Place(transform.TransformPoint(kGaugeEndCentre), kGaugeEndRadius,
+                               healthRing ? healthRing.GetAngle() : 0f);
+            Lerpwork.From(healthMarker, kGaugeSweepSeconds,
+                          new LerpworkParams().Prop(OrbitPlacer.kAngleProperty, 0f).Ease(EaseKind.SineOut));
+            if (healthRing)
+                Lerpwork.From(healthRing, kGaugeSweepSeconds,
+                              new LerpworkParams().Prop(RadialFill.kAngleProperty, 0f).Ease(EaseKind.SineOut));
+        }
+
+        static string CategoryOf(IAction action) { return action != null && action.Category != null ? action.Category : ""; }
+
+        static float OrbitAngle(ActionButton button) { return button && button.orbit ? button.orbit.GetAngle() : 0f; }
+
+        void OnGroupButtonPressed(ActionButton button)
+        {
+            if (highlightedButton)
+                ClearHighlight();
+            if (currentCategory == "")
+            {
+                StopRoutine(ref closeGroupRoutine);
+                openGroupButton = button;
+                List<IAction> grouped = button.GetGroupedActions();
+                currentCategory = grouped.Count > 0 ? CategoryOf(grouped[0]) : "";
+                openGroupRoutine = OpenGroupRoutine();
+                StartCoroutine(openGroupRoutine);
+            }
+            else
+            {
+                StopRoutine(ref openGroupRoutine);
+                closeGroupRoutine = CloseGroupRoutine(openGroupButton ? openGroupButton : button);
+                StartCoroutine(closeGroupRoutine);
+                currentCategory = "";
+                openGroupButton = null;
+            }
+        }
+
+        void StopRoutine(ref IEnumerator routine)
+        {
+            if (routine != null)
+                StopCoroutine(routine);
+            routine = null;
+        }
+
+        IEnumerator OpenGroupRoutine()
+        {
+            ActionButton group = openGroupButton;
+            Lerpwork.To(group.transform, kGroupSeconds,
+                        new LerpworkParams().Prop(kScaleProperty, kGrownScale).Ease(EaseKind.SineOut));
+            if (group.orbit)
+                Lerpwork.To(group.orbit, kGroupSeconds,
+                            new LerpworkParams().Prop(OrbitPlacer.kRadiusProperty, radius + 10f).Ease(EaseKind.SineOut));
+            if (bagButton)
+                bagButton.gameObject.SetActive(false);
+            Populate(new List<IAction>(group.GetGroupedActions()), "");
+            openGroupRoutine = null;
+            yield break;
+        }
+
+        IEnumerator CloseGroupRoutine(ActionButton group)
+        {
+            List<IAction> grouped = group.GetGroupedActions();
+            string kept = grouped.Count > 0 ? CategoryOf(grouped[0]) : "";
+            Lerpwork.To(group.transform, kGroupSeconds,
+                        new LerpworkParams().Prop(kScaleProperty, Vector3.one).Ease(EaseKind.SineOut));
+            if (group.orbit)
+                Lerpwork.To(group.orbit, kGroupSeconds,
+                            new LerpworkParams().Prop(OrbitPlacer.kRadiusProperty, radius).Ease(EaseKind.SineOut));
+            foreach (ActionButton button in buttons)
+                if (button.orbit)
+                    Lerpwork.To(button.orbit, fanDuration,
+                                new LerpworkParams()
+                                    .Prop(OrbitPlacer.kAngleProperty, OrbitAngle(group))
+                                    .Ease(EaseKind.SineOut));
+            yield return new WaitForSeconds(fanDuration);
+            if (bagButton)
+                bagButton.gameObject.SetActive(true);
+            closeGroupRoutine = null;
+            ShowActions(AbilitiesOf(member), kept);
+        }
+    }
+}

@@ -1,0 +1,190 @@
+using System.Collections;
+using System.Collections.Generic;
+using Flow;
+using NorvoEngine;
+using SpriteToolkit;
+
+namespace Battle
+{
+    // One portrait of the HUD bar: the member's face, which follows what happens to its character, its
+    // hit points as text and as a bar, and a red flash when the command menu refuses a choice. The timed
+    // faces run on the battle's routine host, so they go on while the portrait is hidden.
+    public class PartyPortrait : MonoBehaviour
+    {
+        public const float kFlashStepSeconds = 0.2f; // one way of a flash
+        public const float kTimedFaceSeconds = 1.0f;
+        public const float kLasting = -1f;
+        public const string kHpSeparator = "/";
+        public const string kColourProperty = "color";
+
+        static Dictionary<Character, Dictionary<CharacterEmotion, string>> faceTable;
+
+        public sp2dBaseSprite face;
+        public sp2dTextMesh hpText;
+        public HealthBarFollower healthBar;
+        public MonoBehaviour routineHost;
+        public PlayerCharacter member;
+        IEnumerator emotionRoutine;
+        LerpworkTweener flashTween;
+        int emotion;
+        int shownFace;
+        BattleCharacter subscribedCharacter;
+
+        public static Dictionary<Character, Dictionary<CharacterEmotion, string>> FaceTable
+        {
+            get
+            {
+                if (faceTable == null)
+                {
+                    faceTable = new Dictionary<Character, Dictionary<CharacterEmotion, string>>();
+                    foreach (Character who in new[] {Character.Warden, Character.Hero, Character.Sage})
+                    {
+                        var faces = new Dictionary<CharacterEmotion, string>();
+                        foreach (CharacterEmotion e in new[] {CharacterEmotion.Normal, CharacterEmotion.Pleased,
+                                                              CharacterEmotion.Lasting, CharacterEmotion.Hurt,
+                                                              CharacterEmotion.Reacting})
+                            faces[e] = "Portrait" + who + e;
+                        faceTable[who] = faces;
+                    }
+                }
+                return faceTable;
+            }
+        }
+
+        void Awake()
+        {
+            if (!routineHost)
+                routineHost = ExplorationManager.Instance;
+            if (!routineHost)
+                routineHost = BattleController.Instance;
+        }
+
+        void OnDestroy() { Unsubscribe(); }
+
+        public PlayerCharacter GetMember() { return member; }
+        public int GetEmotion() { return emotion; }
+        public bool IsFlashing() { return flashTween != null; }
+
+        public void SetMember(PlayerCharacter m)
+        {
+            if (m == member)
+                return;
+            Unsubscribe();
+            if (m && (int)m.GetCharacter() == 0)
+            {
+                member = null;
+                return;
+            }
+            member = m;
+            if (!member)
+                return;
+            BattleCharacter character = member.GetCombatant();
+            if (character)
+            {
+                subscribedCharacter = character;
+                if (character.stats)
+                    character.stats.StatsChanged += UpdateHpText;
+                character.DamageTaken += OnDamageTaken;
+                character.Healed += OnHealed;
+                character.EffectsCleared += OnEffectsCleared;
+                character.DamageDealt += OnReaction;
+            }
+            if (healthBar)
+                healthBar.SetCharacter(character);
+            UpdateHpText();
+            ResetFace();
+        }
+
+        void Unsubscribe()
+        {
+            BattleCharacter character = subscribedCharacter;
+            subscribedCharacter = null;
+            if (!character)
+                return;
+            if (character.stats)
+                character.stats.StatsChanged -= UpdateHpText;
+            character.DamageTaken -= OnDamageTaken;
+            character.Healed -= OnHealed;
+            character.EffectsCleared -= OnEffectsCleared;
+            character.DamageDealt -= OnReaction;
+        }
+
+        void OnHealed(int amount) { ShowEmotion(CharacterEmotion.Pleased, kTimedFaceSeconds); }
+        void OnDamageTaken(int amount, bool blocked) { ShowEmotion(CharacterEmotion.Hurt, kTimedFaceSeconds); }
+        void OnEffectsCleared() { ShowEmotion(CharacterEmotion.Lasting, kLasting); }
+        void OnReaction(int amount, bool critical) { ShowEmotion(CharacterEmotion.Reacting, kTimedFaceSeconds); }
+
+        public void Flash(Color color, int times)
+        {
+            if (flashTween != null)
+            {
+                LerpworkTweener running = flashTween;
+                flashTween = null;
+                running.Complete();
+            }
+            sp2dBaseSprite target = healthBar ? healthBar.gauge : null;
+            if (!target)
+                return;
+            flashTween = Lerpwork.To(target, kFlashStepSeconds,
+                                     new LerpworkParams()
+                                         .Prop(kColourProperty, color)
+                                         .Loops(2 * times, LerpworkLoopKind.PingPong)
+                                         .Ease(EaseKind.Linear)
+                                         .OnComplete(() => flashTween = null));
+        }
+
+        internal void ShowEmotion(CharacterEmotion e, float seconds)
+        {
+            MonoBehaviour host = routineHost ? routineHost : this;
+            if (emotionRoutine != null)
+                host.StopCoroutine(emotionRoutine);
+            emotionRoutine = TimedEmotion(e, seconds);
+            host.StartCoroutine(emotionRoutine);
+        }
+
+        IEnumerator TimedEmotion(CharacterEmotion e, float seconds)
+        {
+            ShowFace((int)e);
+            if (seconds != kLasting)
+            {
+                yield return new WaitForSeconds(seconds);
+                if (member)
+                    ShowFace(emotion);
+            }
+            else
+            {
+                emotion = (int)e;
+            }
+            emotionRoutine = null;
+        }
+
+        void ShowFace(int e)
+        {
+            Dictionary<CharacterEmotion, string> faces;
+            string spriteName;
+            if (face && member && FaceTable.TryGetValue(member.GetCharacter(), out faces) &&
+                faces.TryGetValue((CharacterEmotion)e, out spriteName))
+                face.SetSpriteByName(spriteName);
+            shownFace = e;
+        }
+
+        // The emotion whose face is shown now.
+        public int GetShownFace() { return shownFace; }
+
+        public void ResetFace()
+        {
+            if (!member)
+                return;
+            emotion = 0;
+            ShowFace(0);
+        }
+
+        public void UpdateHpText()
+        {
+            BattleCharacter character = member ? member.GetCombatant() : null;
+            if (!hpText || !character || !character.stats)
+                return;
+            hpText.SetText(character.stats.values.currentHP + kHpSeparator + character.stats.GetMaxHP());
+        }
+    }
+}
