@@ -8,19 +8,8 @@ namespace NorvoTests
     [TestFixture]
     public class LocalizedContentLoaderTests : SceneFixture
     {
-        class Runner : MonoBehaviour
-        {
-            public bool done;
-
-            public IEnumerator RunToEnd(IEnumerator routine)
-            {
-                yield return StartCoroutine(routine);
-                done = true;
-            }
-        }
-
         [Test]
-        public void AMissingObjectIsReportedAndTheStartUpUnloadingEnds()
+        public void AMissingObjectIsReportedAndTheStartUpWaitsForTheFrameThenTheUnloading()
         {
             GameObject holder = Make("Loader");
             holder.SetActive(false);
@@ -31,12 +20,12 @@ namespace NorvoTests
             StringAssert.Contains("no object at \"Nowhere/Sign\"", LogCapture.Stop());
             Assert.IsEmpty(loader.GetLoaded());
 
-            Runner runner = Make("Runner").AddComponent<Runner>();
-            runner.StartCoroutine(runner.RunToEnd(loader.UnloadRoutine()));
-            Assert.IsFalse(runner.done, "waits for the end of the frame first");
-            for (int i = 0; i < 30 && !runner.done; ++i)
-                Frames.Run(1, 0.05f);
-            Assert.IsTrue(runner.done, "ends once the unloading has finished");
+            IEnumerator routine = loader.UnloadRoutine();
+            Assert.IsTrue(routine.MoveNext());
+            Assert.IsInstanceOf<WaitForEndOfFrame>(routine.Current, "the frame first");
+            Assert.IsTrue(routine.MoveNext());
+            Assert.IsInstanceOf<AsyncOperation>(routine.Current, "then until the unloading has finished");
+            Assert.IsFalse(routine.MoveNext());
         }
     }
 }
