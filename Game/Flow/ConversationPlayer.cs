@@ -348,18 +348,19 @@ namespace Flow
                 yield return StartCoroutine(WaitForClip(stage));
                 Hide(stage);
             }
+            // Both portraits leave together; with both shown, the right one's clip sets the wait.
             float wait = 0f;
             if (leftPortrait && leftPortrait.gameObject.activeSelf)
             {
                 string clip = PortraitClip.PortraitLeftExit.ToString();
                 PlayClip(leftPortrait.animationComponent, clip);
-                wait = Mathf.Max(wait, ClipLength(leftPortrait.animationComponent, clip));
+                wait = ClipLength(leftPortrait.animationComponent, clip);
             }
             if (rightPortrait && rightPortrait.gameObject.activeSelf)
             {
                 string clip = PortraitClip.PortraitRightExit.ToString();
                 PlayClip(rightPortrait.animationComponent, clip);
-                wait = Mathf.Max(wait, ClipLength(rightPortrait.animationComponent, clip));
+                wait = ClipLength(rightPortrait.animationComponent, clip);
             }
             if (wait > 0f)
                 yield return new WaitForSeconds(wait);
