@@ -24,6 +24,7 @@ function(norvo_sample_scripts_assembly target managed_dir engine_target tween_ta
             "${CMAKE_SOURCE_DIR}/tools/Player/SampleScripts/SpriteShowcase.cs"
             "${CMAKE_SOURCE_DIR}/tools/Player/SampleScripts/DroppedCrateTint.cs"
             "${CMAKE_SOURCE_DIR}/tools/Player/SampleScripts/TextShowcase.cs"
+            "${CMAKE_SOURCE_DIR}/tools/Player/SampleScripts/GameRoomShowcase.cs"
             "${CMAKE_SOURCE_DIR}/tools/Player/SampleScripts/PrimitiveShelf.cs"
             "${CMAKE_SOURCE_DIR}/tools/Player/SampleScripts/CanvasShowcase.cs"
             "${CMAKE_SOURCE_DIR}/tools/Player/SampleScripts/AnimationShowcase.cs"
