@@ -251,6 +251,34 @@ TEST_F(KitJoints, ASoftLinearLimitGivesWayLikeASpring)
     }
 }
 
+// The box held at its anchor with its rotation free, driven towards a half-radian turn (about the
+// joint frame's z):
+// with the slerp flag the slerp drive turns it there; without it the twist and swing drives act, here
+// without a spring, so it stays.
+TEST_F(KitJoints, TheSlerpFlagChoosesTheDriveThatTurnsTheBody)
+{
+    scene->SetGravity(Vector3f(0, 0, 0));
+    for (bool slerp : {false, true})
+    {
+        SCOPED_TRACE(slerp);
+        Actor* box = AddBox(Vector3f(0, 1, 0), true);
+        D6JointDescription d = HangingFromWorld<D6JointDescription>(box);
+        d.xMotion = d.yMotion = d.zMotion = kMotionLocked;
+        d.slerpDrive.driveType = kDrivePosition;
+        d.slerpDrive.spring = 50;
+        d.slerpDrive.damping = 10;
+        d.twistDrive.driveType = d.swingDrive.driveType = kDrivePosition;
+        d.driveOrientation = Quaternionf(0, 0, std::sin(0.25f), std::cos(0.25f));
+        d.flags = slerp ? kD6SlerpDrive : 0;
+        Joint* joint = scene->CreateJoint(d);
+        Step(150);
+        const Quaternionf q = box->GetGlobalOrientation();
+        EXPECT_NEAR(2 * std::acos(std::min(1.0f, std::fabs(q.w))), slerp ? 0.5f : 0.0f, 0.03f);
+        scene->ReleaseJoint(*joint);
+        scene->ReleaseActor(*box);
+    }
+}
+
 // A locked six-degree joint whose body is put a metre and a radian off: projection brings it back
 // within its distance (and angle) in one step; without projection Bullet closes only part of the gap.
 TEST_F(KitJoints, ProjectionMovesTheBodyBackOntoTheJoint)

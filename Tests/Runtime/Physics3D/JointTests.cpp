@@ -174,6 +174,11 @@ TEST_F(JointTest, AJointWithoutABodyLogsItsNameAndMakesNoKitJoint)
     EXPECT_TRUE(log.Contains("The joint 'HingeJoint' on 'Lonely' needs a Rigidbody"));
     EXPECT_EQ(hinge.GetKitJoint(), nullptr);
     EXPECT_EQ(GetMainScene()->GetJointCount(), 0);
+    // Once the body is there, the next creation makes the kit joint.
+    Norvo::AddComponentUnchecked(lonely, ClassID::kRigidbody);
+    hinge.Create();
+    ASSERT_NE(hinge.GetKitJoint(), nullptr);
+    EXPECT_EQ(GetMainScene()->GetJointCount(), 1);
 }
 
 TEST_F(JointTest, AJointPulledPastItsBreakForceHearsOnJointBreakAndIsGone)
