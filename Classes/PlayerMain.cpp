@@ -37,9 +37,6 @@
 
 namespace
 {
-const int kWindowWidth = 960;
-const int kWindowHeight = 640;
-
 // The engine resolves its relative paths against the data folder, so the folder itself is made
 // absolute here, against the working directory it was given in.
 std::string AbsoluteDataFolder(const std::string& given)
@@ -57,15 +54,15 @@ std::unique_ptr<WindowBackend> OpenWindow(const ShellOptions& options, const Tou
     {
         std::string error;
         if (std::unique_ptr<WindowBackend> window =
-                CreateSdlWindowBackend(kWindowWidth, kWindowHeight, "Norvo", &error))
+                CreateSdlWindowBackend(options.screenWidth, options.screenHeight, "Norvo", &error))
         {
-            ConsolePrintf("-> window %dx%d\n", kWindowWidth, kWindowHeight);
+            ConsolePrintf("-> window %dx%d\n", options.screenWidth, options.screenHeight);
             return window;
         }
         ConsolePrintf("-> no window could be opened (%s); running headless\n", error.c_str());
     }
-    ConsolePrintf("-> headless %dx%d\n", kWindowWidth, kWindowHeight);
-    HeadlessWindowBackend* headless = new HeadlessWindowBackend(kWindowWidth, kWindowHeight);
+    ConsolePrintf("-> headless %dx%d\n", options.screenWidth, options.screenHeight);
+    HeadlessWindowBackend* headless = new HeadlessWindowBackend(options.screenWidth, options.screenHeight);
     headless->SetTouchScript(touches);
     return std::unique_ptr<WindowBackend>(headless);
 }

@@ -13,6 +13,23 @@ bool ParseCount(const char* text, long* value)
     *value = std::strtol(text, &end, 10);
     return end != text && *end == '\0' && *value >= 0;
 }
+
+// "WIDTHxHEIGHT", each side 1 to kMaxScreenSide pixels.
+bool ParseScreenSize(const char* text, int* width, int* height)
+{
+    const long kMaxScreenSide = 8192;
+    char* end = nullptr;
+    long w = std::strtol(text, &end, 10);
+    if (end == text || *end != 'x')
+        return false;
+    const char* second = end + 1;
+    long h = std::strtol(second, &end, 10);
+    if (end == second || *end != '\0' || w < 1 || h < 1 || w > kMaxScreenSide || h > kMaxScreenSide)
+        return false;
+    *width = static_cast<int>(w);
+    *height = static_cast<int>(h);
+    return true;
+}
 } // namespace
 
 bool ParseShellOptions(int argc, const char* const* argv, ShellOptions& options, std::string* error)
@@ -53,6 +70,14 @@ bool ParseShellOptions(int argc, const char* const* argv, ShellOptions& options,
                 return false;
             }
             options.targetFrameRate = static_cast<int>(count);
+        }
+        else if (std::strcmp(argument, "--screen-size") == 0)
+        {
+            if (!hasValue || !ParseScreenSize(argv[++i], &options.screenWidth, &options.screenHeight))
+            {
+                *error = "--screen-size needs WIDTHxHEIGHT, each 1 to 8192 pixels";
+                return false;
+            }
         }
         else if (std::strcmp(argument, "--screenshot-dir") == 0)
         {

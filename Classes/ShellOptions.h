@@ -2,7 +2,8 @@
 // The player program's command line:
 //   norvo_player_app [--window | --headless] [--frames N] [--screenshot-at FRAME]
 //                    [--screenshot-every N] [--screenshot-dir DIR] [--load-level INDEX]
-//                    [--touches FILE] [--threaded-device] [--target-frame-rate N] [dataFolder]
+//                    [--touches FILE] [--threaded-device] [--target-frame-rate N]
+//                    [--screen-size WIDTHxHEIGHT] [dataFolder]
 // Without --window or --headless it opens a window when DISPLAY or WAYLAND_DISPLAY is set. Without
 // --frames it runs until the window is closed or a script quits; with it, it terminates at the first
 // pass of the run loop after N frames ran (showing the game runs two frames at once, so at least 2).
@@ -12,6 +13,8 @@
 // the real device and the frame's device calls reach it through the command stream.
 // --target-frame-rate starts the run with Application.targetFrameRate at N (1 to 60), as if a script
 // had set it, so a headless run can pace at 60 instead of the default 30.
+// --screen-size gives the window or headless surface that size in pixels (default 960x640), so a run
+// can show how the game fits a device's screen.
 // Screenshots are PNG files "screenshot-NNNNN.png" of what the window shows; frame 0 is the splash.
 #include <string>
 #include <vector>
@@ -33,7 +36,9 @@ struct ShellOptions
     std::string touchScript; // empty: none
     bool threadedDevice = false;
     int targetFrameRate = 0; // 0: none given
-    std::string dataFolder;  // empty: the sample data
+    int screenWidth = 960;   // pixels
+    int screenHeight = 640;
+    std::string dataFolder; // empty: the sample data
 };
 
 // False with `error` set for an argument it cannot use.

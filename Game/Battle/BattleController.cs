@@ -247,13 +247,20 @@ namespace Battle
         public IEnumerator RunBattle()
         {
             inBattle = true;
-            BattleRunning.active = true;
+            RoomArrivalTrigger.WorldBusy = true;
             SetState(BattleState.Intro, new object[0]);
             Raise(BattleStarted);
             while (inBattle)
                 yield return null;
-            BattleRunning.active = false;
+            RoomArrivalTrigger.WorldBusy = false;
             BattleMenuTrigger.menuMode = savedMenuMode;
+        }
+
+        // A battle cut off by a scene change leaves the world idle for the next level.
+        void OnDestroy()
+        {
+            if (inBattle)
+                RoomArrivalTrigger.WorldBusy = false;
         }
 
         public void RequestEnd() { endRequested = true; }

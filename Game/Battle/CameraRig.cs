@@ -60,7 +60,7 @@ namespace Battle
         void ZoomCamera()
         {
             if (gameCamera)
-                gameCamera.SetZoom(zoom + zoomOffset);
+                gameCamera.SetZoomFactor(zoom + zoomOffset);
         }
 
         // The drag pan of the exploration map, on the rig's own object.

@@ -66,6 +66,10 @@ namespace Battle
             return combatant;
         }
 
+        // What walks this member after the one in front of it; room events switch it off while they play.
+        // Null for a member that follows nobody.
+        public Behaviour GetFollowBehaviour() { return GetComponent<PartyFollower>(); }
+
         public MovementControls GetWorldBehaviour()
         {
             if (!worldBehaviour)

@@ -2,6 +2,7 @@ using System;
 using System.Collections;
 using Battle;
 using NorvoEngine;
+using World;
 
 namespace Flow
 {
@@ -32,6 +33,8 @@ namespace Flow
                 return;
             }
             nextScene = sceneName;
+            // Whatever world sequence was running goes with the scene: the next one starts idle.
+            RoomArrivalTrigger.WorldBusy = false;
             loadLoadingScene(kLoadingScene);
         }
 

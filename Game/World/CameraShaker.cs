@@ -44,9 +44,28 @@ namespace World
             Begin(restart);
         }
 
+        public void ShakeFor(float seconds)
+        {
+            duration = seconds;
+            Begin(false);
+        }
+
+        public void SetAmplitudes(Vector3 position, Vector3 rotation)
+        {
+            positionAmplitude = position;
+            rotationAmplitude = rotation;
+            Begin(false);
+        }
+
         public void StartShake(Vector3 amplitude, bool restart)
         {
             positionAmplitude = amplitude;
+            BeginOpenEnded(restart);
+        }
+
+        // Shakes until the amplitudes die out under the damping, or until StopShake.
+        public void BeginOpenEnded(bool restart)
+        {
             if (shaking && !restart)
                 return;
             Store();
@@ -59,7 +78,8 @@ namespace World
                 Finish();
         }
 
-        void Begin(bool restart)
+        // A timed shake of duration seconds; a running shake goes on unless restart.
+        public void Begin(bool restart)
         {
             if (shaking && !restart)
                 return;
@@ -68,11 +88,13 @@ namespace World
             timed = true;
         }
 
+        // A shake restarted while it runs keeps the rotation from before it: the current one is shaken.
         void Store()
         {
             if (!target)
                 target = transform;
-            storedRotation = target.rotation;
+            if (!shaking)
+                storedRotation = target.rotation;
             shaking = true;
         }
 
@@ -96,7 +118,7 @@ namespace World
             target.rotation = Quaternion.Euler(stored.x + Spread(rotationAmplitude.x), stored.y + Spread(rotationAmplitude.y),
                                                stored.z + Spread(rotationAmplitude.z));
             if (gameCamera)
-                gameCamera.SetZoom(gameCamera.GetZoom() + Spread(zoomAmplitude));
+                gameCamera.SetZoomFactor(gameCamera.GetZoomFactor() + Spread(zoomAmplitude));
             if (timed)
             {
                 remaining -= Time.deltaTime;

@@ -1,29 +1,44 @@
+using Flow;
 using NorvoEngine;
 
 namespace World
 {
-    // An entry or exit point of a room: its position places the arriving party; the flags allow leaving
-    // toward right, left, up and down.
+    // A point of a room where the party stands: where it arrives from one side, the side it faces while
+    // here, and the directions in which it may leave from here.
     public class RoomWaypoint : MonoBehaviour
     {
-        public bool exitRight = true;
-        public bool exitLeft = true;
-        public bool exitUp = true;
-        public bool exitDown = true;
+        public Room room;
+        public Direction facing;
+        public bool exitAllowed2 = true;
+        public bool exitAllowed4 = true;
+        public bool exitAllowed1 = true;
+        public bool exitAllowed3 = true;
+        bool lookedUp;
 
-        // Direction numbers: 1 up, 2 right, 3 down, 4 left; anything else is not allowed.
+        // The room this waypoint belongs to: its nearest room up the hierarchy, looked up once.
+        public Room GetRoom()
+        {
+            if (!room && !lookedUp)
+            {
+                lookedUp = true;
+                room = GetComponentInParent<Room>();
+            }
+            return room;
+        }
+
+        // Only the four directions can be allowed.
         public bool AllowsLeaving(int direction)
         {
-            switch (direction)
+            switch ((Direction)direction)
             {
-            case 1:
-                return exitUp;
-            case 2:
-                return exitRight;
-            case 3:
-                return exitDown;
-            case 4:
-                return exitLeft;
+            case Direction.Up:
+                return exitAllowed1;
+            case Direction.Right:
+                return exitAllowed2;
+            case Direction.Down:
+                return exitAllowed3;
+            case Direction.Left:
+                return exitAllowed4;
             default:
                 return false;
             }

@@ -4,9 +4,11 @@ using NorvoEngine;
 namespace World
 {
     // Gives its object one drawing order and hands it, plus a fixed offset each, to its child sortables.
-    // Subclasses push the order into what draws the object.
+    // Subclasses push the order into what draws the object; an order equal to the current one is not
+    // pushed again, so a depth sorter pass over an unchanged scene writes nothing to the renderers.
     public class Sortable : MonoBehaviour
     {
+        Transform cachedTransform;
         public List<SortableLink> children = new List<SortableLink>();
         public bool sortingEnabled = true;
         public int sortingOrder = -1; // so that the first order always applies
@@ -40,5 +42,13 @@ namespace World
         }
 
         public int GetSortingOrder() { return sortingOrder; }
+
+        // The object's transform, fetched once; the depth sorter reads its height every pass.
+        public Transform GetCachedTransform()
+        {
+            if (!cachedTransform)
+                cachedTransform = transform;
+            return cachedTransform;
+        }
     }
 }

@@ -224,7 +224,12 @@ Result Channel::GetReverbProperties(ReverbChannelProperties* properties)
 Result Channel::SetChannelGroup(ChannelGroup* group)
 {
     return NORVO_CHANNEL_BODY({
-        slot.group = group ? group : m_System->m_Master;
+        ChannelGroup* target = group ? group : m_System->m_Master;
+        if (target->m_System != m_System || !target->m_Live)
+            return kErrInvalidParam;
+        --slot.group->m_PlayingChannels;
+        ++target->m_PlayingChannels;
+        slot.group = target;
         return kOK;
     });
 }

@@ -3,6 +3,8 @@
 // the order added, then its volume applies and the result mixes into its parent. The master group
 // belongs to the system; other groups are made by System::CreateChannelGroup and released by their
 // creator (children and channels of a released group move to the master group). Calls lock the system.
+// A released group's object is kept by the system for its next CreateChannelGroup (a source makes and
+// releases two groups each time its object is switched on and off); calls on it are refused.
 #include <string>
 #include <vector>
 
@@ -31,18 +33,30 @@ class ChannelGroup
     ChannelGroup* GetParent() const { return m_Parent; }
 
   private:
+    friend class Channel;
     friend class System;
     friend class DSP;
     friend class Mixer;
     ChannelGroup() = default;
     void DetachDSP(DSP* dsp);
+    // Appends `child` (linked nowhere) as the last child; children mix in the order they were added.
+    void AppendChild(ChannelGroup* child);
     void Unlink();
 
     System* m_System = nullptr;
     std::string m_Name;
     float m_Volume = 1.0f;
     ChannelGroup* m_Parent = nullptr;
-    std::vector<ChannelGroup*> m_Children;
+    // The children, first to last, as a list through their sibling links: unlinking one of a parent
+    // with many children (the listener's groups hold every source's) is then not a search.
+    ChannelGroup* m_FirstChild = nullptr;
+    ChannelGroup* m_LastChild = nullptr;
+    ChannelGroup* m_PrevSibling = nullptr;
+    ChannelGroup* m_NextSibling = nullptr;
+    // Playing channel slots routed here, so a release walks the slots only when it has some to move.
+    int m_PlayingChannels = 0;
+    // False once released, until the system hands the object out again.
+    bool m_Live = true;
     std::vector<DSP*> m_DSPs;
     // Kept from the start by the master group, by any other once its wave data or spectrum was asked
     // for: a history per group of a large tree would cost the mix more than all its channels.

@@ -74,7 +74,7 @@ void Mixer::MixGroup(System& system, ChannelGroup& group, size_t depth)
     std::fill(mix, mix + samples, 0.0f);
     for (ChannelSlot* slot : group.m_Mixing)
         MixChannel(system, *slot, mix);
-    for (ChannelGroup* child : group.m_Children)
+    for (ChannelGroup* child = group.m_FirstChild; child; child = child->m_NextSibling)
     {
         MixGroup(system, *child, depth + 1);
         mix = m_Levels[depth].data();

@@ -63,6 +63,7 @@ Result System::Release()
         m_Sounds.clear();
         m_DSPs.clear();
         m_Groups.clear();
+        m_FreeGroups.clear();
     }
     delete this;
     return kOK;
@@ -83,8 +84,11 @@ Result System::Close()
             EndChannel(slot);
     m_Channels.clear();
     for (ChannelGroup* group : m_Groups)
-        if (group->m_Parent == m_Master)
+        if (group->m_Parent && group->m_Parent == m_Master)
+        {
             group->m_Parent = nullptr;
+            group->m_PrevSibling = group->m_NextSibling = nullptr;
+        }
     if (m_Master)
     {
         for (DSP* dsp : m_Master->m_DSPs)
@@ -455,36 +459,62 @@ Result System::CreateChannelGroup(const char* name, ChannelGroup** group)
     Lock lock(m_Lock);
     if (!m_Initialized)
         return kErrUninitialized;
-    ChannelGroup* created = new ChannelGroup();
-    created->m_System = this;
+    ChannelGroup* created = nullptr;
+    if (m_FreeGroups.empty())
+    {
+        created = new ChannelGroup();
+        created->m_System = this;
+        m_Groups.insert(created);
+    }
+    else
+    {
+        created = m_FreeGroups.back();
+        m_FreeGroups.pop_back();
+        created->m_Live = true;
+    }
     created->m_Name = name ? name : "";
-    created->m_Parent = m_Master;
-    m_Master->m_Children.push_back(created);
-    m_Groups.insert(created);
+    m_Master->AppendChild(created);
     *group = created;
     return kOK;
+}
+
+bool System::IsLiveGroup(ChannelGroup* group) const
+{
+    return group && m_Groups.count(group) && group->m_Live;
 }
 
 Result System::ReleaseChannelGroup(ChannelGroup* group)
 {
     Lock lock(m_Lock);
-    if (!group || group == m_Master || !m_Groups.count(group))
+    if (group == m_Master || !IsLiveGroup(group))
         return kErrInvalidParam;
-    for (ChannelGroup* child : group->m_Children)
+    while (ChannelGroup* child = group->m_FirstChild)
     {
-        child->m_Parent = m_Master;
+        child->Unlink();
         if (m_Master)
-            m_Master->m_Children.push_back(child);
+            m_Master->AppendChild(child);
     }
-    group->m_Children.clear();
-    for (ChannelSlot& slot : m_Channels)
-        if (slot.playing && slot.group == group)
-            slot.group = m_Master;
+    if (group->m_PlayingChannels > 0)
+        for (ChannelSlot& slot : m_Channels)
+            if (slot.playing && slot.group == group)
+            {
+                slot.group = m_Master;
+                ++m_Master->m_PlayingChannels;
+            }
+    group->m_PlayingChannels = 0;
     for (DSP* dsp : group->m_DSPs)
         dsp->m_Group = nullptr;
+    group->m_DSPs.clear();
     group->Unlink();
-    m_Groups.erase(group);
-    delete group;
+    // Back to a new group's state for its next use.
+    group->m_Live = false;
+    group->m_Volume = 1.0f;
+    if (group->m_KeepsHistory)
+    {
+        group->m_KeepsHistory = false;
+        group->m_History = SignalHistory();
+    }
+    m_FreeGroups.push_back(group);
     return kOK;
 }
 
@@ -682,7 +712,7 @@ Result System::StartChannel(Sound* sound, DSP* dsp, ChannelGroup* group, bool pa
     if (!m_Initialized)
         return kErrUninitialized;
     if ((sound && !m_Sounds.count(sound)) || (dsp && !m_DSPs.count(dsp)) || (!sound && !dsp) ||
-        (group && group != m_Master && !m_Groups.count(group)))
+        (group && group != m_Master && !IsLiveGroup(group)))
         return kErrInvalidParam;
     if (sound && sound->m_Stream && sound->m_StreamChannel >= 0)
         EndChannel(m_Channels[size_t(sound->m_StreamChannel)]);
@@ -700,6 +730,7 @@ Result System::StartChannel(Sound* sound, DSP* dsp, ChannelGroup* group, bool pa
     slot.sound = sound;
     slot.dsp = dsp;
     slot.group = group ? group : m_Master;
+    ++slot.group->m_PlayingChannels;
     slot.paused = paused;
     slot.frequency = sound ? sound->m_Frequency : float(m_Rate);
     slot.priority = sound ? sound->m_Priority : 128;
@@ -725,6 +756,8 @@ void System::EndChannel(ChannelSlot& slot)
 {
     if (slot.sound && slot.sound->m_Stream && slot.sound->m_StreamChannel == int(&slot - m_Channels.data()))
         slot.sound->m_StreamChannel = -1;
+    if (slot.playing && slot.group)
+        --slot.group->m_PlayingChannels;
     slot.playing = false;
     ++slot.serial;
     slot.sound = nullptr;

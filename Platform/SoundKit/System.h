@@ -129,6 +129,7 @@ class System
     void MixerThreadMain();
     Result StartChannel(Sound* sound, DSP* dsp, ChannelGroup* group, bool paused, Channel* channel);
     int OutputChannels() const;
+    bool IsLiveGroup(ChannelGroup* group) const;
     Result MakeSound(const char* nameOrData, uint32_t mode, const CreateSoundInfo* info, bool stream, Sound** out);
 
     struct Recording
@@ -168,7 +169,10 @@ class System
 
     std::vector<ChannelSlot> m_Channels;
     ChannelGroup* m_Master = nullptr;
+    // Every group object made (the master aside), live or released; released ones wait in
+    // m_FreeGroups for the next CreateChannelGroup and are deleted with the system.
     std::set<ChannelGroup*> m_Groups;
+    std::vector<ChannelGroup*> m_FreeGroups;
     std::set<Sound*> m_Sounds;
     std::set<DSP*> m_DSPs;
     std::set<Reverb*> m_Reverbs;

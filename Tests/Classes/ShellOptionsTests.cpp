@@ -41,4 +41,44 @@ TEST(ShellOptionsTargetFrameRate, TakesOneToSixtyAndRefusesTheRest)
             EXPECT_EQ(error, "--target-frame-rate needs a rate of 1 to 60");
     }
 }
+
+struct SizeCase
+{
+    std::vector<const char*> arguments;
+    bool accepted;
+    int width;
+    int height;
+};
+
+TEST(ShellOptionsScreenSize, TakesWidthByHeightAndRefusesTheRest)
+{
+    const SizeCase cases[] = {
+        {{"--headless"}, true, 960, 640},
+        {{"--screen-size", "1136x640"}, true, 1136, 640},
+        {{"--screen-size", "2048x1536", "--frames", "3"}, true, 2048, 1536},
+        {{"--screen-size", "1136"}, false, 0, 0},
+        {{"--screen-size", "0x640"}, false, 0, 0},
+        {{"--screen-size", "1136x640x2"}, false, 0, 0},
+        {{"--screen-size", "9000x640"}, false, 0, 0},
+        {{"--screen-size", "x640"}, false, 0, 0},
+        {{"--screen-size"}, false, 0, 0},
+    };
+    for (const SizeCase& c : cases)
+    {
+        std::vector<const char*> argv = {"norvo_player_app"};
+        argv.insert(argv.end(), c.arguments.begin(), c.arguments.end());
+        ShellOptions options;
+        std::string error;
+        const bool accepted = ParseShellOptions(static_cast<int>(argv.size()), argv.data(), options, &error);
+        SCOPED_TRACE(c.arguments.size() > 1 ? c.arguments[1] : "(none)");
+        EXPECT_EQ(accepted, c.accepted);
+        if (accepted)
+        {
+            EXPECT_EQ(options.screenWidth, c.width);
+            EXPECT_EQ(options.screenHeight, c.height);
+        }
+        else
+            EXPECT_EQ(error, "--screen-size needs WIDTHxHEIGHT, each 1 to 8192 pixels");
+    }
+}
 } // namespace

@@ -39,10 +39,10 @@ namespace NorvoBench
             Room start = new GameObject("Bench Start Room").AddComponent<Room>();
             Room right = new GameObject("Bench Right Room").AddComponent<Room>();
             right.transform.position = new Vector3(960f, 0f, 0f);
-            start.rightRoom = right;
-            start.rightExit = new GameObject("Bench Exit").AddComponent<RoomWaypoint>();
-            right.leftRoom = start;
-            right.leftExit = new GameObject("Bench Entry").AddComponent<RoomWaypoint>();
+            start.data.neighbour2 = right;
+            start.data.waypoint2 = new GameObject("Bench Exit").AddComponent<RoomWaypoint>();
+            right.data.neighbour4 = start;
+            right.data.waypoint4 = new GameObject("Bench Entry").AddComponent<RoomWaypoint>();
 
             ExplorationManager manager = new GameObject("Bench Level").AddComponent<ExplorationManager>();
             manager.currentRoom = start;

@@ -28,7 +28,10 @@ namespace NorvoBench
             Camera camera = eye.AddComponent<Camera>();
             camera.orthographic = true;
             camera.orthographicSize = 320f;
-            eye.AddComponent<GameCamera>();
+            // The game camera builds the projection: one world unit a screen pixel, as the camera's size says.
+            GameCamera fit = eye.AddComponent<GameCamera>();
+            fit.settings.pixelsPerMeter = 1f;
+            fit.resolutionOverrides[0].autoScaleMode = ResolutionOverride.kScalePixelPerfect;
             eye.SetActive(true);
 
             var white = new Texture2D(4, 4);

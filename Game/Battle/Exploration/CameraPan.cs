@@ -168,7 +168,7 @@ namespace Battle
         // A side the finger travels toward without a usable exit moves the camera at the resistance.
         bool CanLeaveToward(Direction travel)
         {
-            return room && room.HasExit((int)travel) && (!entry || entry.AllowsLeaving((int)travel));
+            return room && room.CanExit(travel) && (!entry || entry.AllowsLeaving((int)travel));
         }
 
         void HeldPanning()
@@ -201,7 +201,7 @@ namespace Battle
                 }
                 b.x += (-m.x / pixelScale) * f;
             }
-            if (leaving && room && room.HasExit((int)Opposite(dragDirection)))
+            if (leaving && room && room.CanExit(Opposite(dragDirection)))
             {
                 panning = false;
                 pressed = false;
@@ -240,9 +240,9 @@ namespace Battle
             Direction travel = Opposite(d);
             if (!CanLeaveToward(travel))
                 return;
-            Room target = room.Neighbour((int)travel);
-            RoomWaypoint exitPoint = room.ExitPoint((int)travel);
-            RoomWaypoint entryPoint = target ? target.ExitPoint((int)Opposite(travel)) : null;
+            Room target = room.data.GetNeighbour(travel);
+            RoomWaypoint exitPoint = room.data.GetWaypoint(travel);
+            RoomWaypoint entryPoint = target ? target.data.GetWaypoint(Opposite(travel)) : null;
             if (!target)
                 return;
             room = target;

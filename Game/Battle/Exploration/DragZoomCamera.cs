@@ -31,12 +31,12 @@ namespace Battle
             if (!gameCamera || !zoomEnabled || !inputEnabled)
                 return;
             if (Input.GetMouseButtonDown(kMiddleButton))
-                gameCamera.SetZoom(kResetZoom);
+                gameCamera.SetZoomFactor(kResetZoom);
             float axis = Input.GetAxis(kZoomAxis);
             if (axis < 0f)
-                gameCamera.SetZoom(gameCamera.GetZoom() - kZoomStep);
+                gameCamera.SetZoomFactor(gameCamera.GetZoomFactor() - kZoomStep);
             else if (axis > 0f)
-                gameCamera.SetZoom(gameCamera.GetZoom() + kZoomStep);
+                gameCamera.SetZoomFactor(gameCamera.GetZoomFactor() + kZoomStep);
         }
     }
 }

@@ -19,6 +19,7 @@ namespace Battle
         readonly List<PlayerCharacter> candidates = new List<PlayerCharacter>();
         bool itemMenuHooked;
         bool cancelHooked;
+        bool itemActionRunning;
         public event Action ItemUseStarted;
         public event Action ItemUseFinished;
 
@@ -182,7 +183,8 @@ namespace Battle
         IEnumerator RunItemAction(BattleAction action)
         {
             AddBlock(this);
-            BattleRunning.active = true;
+            RoomArrivalTrigger.WorldBusy = true;
+            itemActionRunning = true;
             Raise(ItemUseStarted);
             IEnumerator run = action.Perform();
             while (run.MoveNext())
@@ -190,7 +192,8 @@ namespace Battle
             action.Finish();
             ObjectPool.DespawnStatic(action.gameObject, false);
             RemoveBlock(this);
-            BattleRunning.active = false;
+            RoomArrivalTrigger.WorldBusy = false;
+            itemActionRunning = false;
             Raise(ItemUseFinished);
         }
 

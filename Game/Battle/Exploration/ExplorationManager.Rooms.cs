@@ -134,32 +134,40 @@ namespace Battle
                 yield break;
             AddBlock(this);
             HookItemMenu(false);
-            worldEvent.Prepare();
-            worldEvent.PrepareScene();
-            IEnumerator run = worldEvent.Run();
-            while (run.MoveNext())
-                yield return run.Current;
-            worldEvent.Finish();
-            IEnumerator rewards = ShowLevelUpRewards(false);
-            while (rewards.MoveNext())
-                yield return rewards.Current;
-            RemoveBlock(this);
-            HookItemMenu(true);
+            // The block is lifted on every way out, also when the run is disposed before it ends.
+            try
+            {
+                worldEvent.Prepare();
+                worldEvent.PrepareScene();
+                IEnumerator run = worldEvent.Run();
+                while (run.MoveNext())
+                    yield return run.Current;
+                worldEvent.Finish();
+                IEnumerator rewards = ShowLevelUpRewards(false);
+                while (rewards.MoveNext())
+                    yield return rewards.Current;
+            }
+            finally
+            {
+                RemoveBlock(this);
+                HookItemMenu(true);
+            }
         }
 
-        // A room's events are the world events under it, shown or not; one not done yet is pending.
+        // Pending: a room event of the room's list not done yet, or a world event under it, shown or not.
         public bool RoomHasPendingEvent(Room room)
         {
             if (!room)
                 return false;
+            if (room.HasUnfinishedEvents())
+                return true;
             foreach (WorldEvent worldEvent in room.GetComponentsInChildren<WorldEvent>(true))
                 if (worldEvent && !worldEvent.IsDone())
                     return true;
             return false;
         }
 
-        // The room's own enter, leave and arrival sequence come with the world's rooms; until then a room
-        // entered is shown and a room left is hidden.
+        // A room entered is shown and a room left is hidden.
         static void EnterRoom(Room room)
         {
             if (room)
@@ -172,9 +180,37 @@ namespace Battle
                 room.gameObject.SetActive(false);
         }
 
-        static IEnumerator RoomSequence(Room room) { return null; }
+        // The room's arrival: it prepares its unfinished events, then runs them here under an input block
+        // of its own, which is lifted on every way out.
+        IEnumerator RoomSequence(Room room)
+        {
+            if (!room)
+                return null;
+            room.Enter();
+            return RunRoomEvents(room);
+        }
 
-        static void StartRoomSequence(Room room) {}
+        IEnumerator RunRoomEvents(Room room)
+        {
+            AddBlock(room);
+            try
+            {
+                IEnumerator run = room.RunEvents();
+                while (run.MoveNext())
+                    yield return run.Current;
+            }
+            finally
+            {
+                RemoveBlock(room);
+            }
+        }
+
+        void StartRoomSequence(Room room)
+        {
+            IEnumerator sequence = RoomSequence(room);
+            if (sequence != null)
+                StartCoroutine(sequence);
+        }
 
         // No room plays an ambient sound of its own yet, so the level's list chooses one.
         void PlayAmbient(Room room)

@@ -99,6 +99,9 @@ namespace Battle
 
         void OnDestroy()
         {
+            // An item action cut off by the scene change must not leave the next level's world busy.
+            if (itemActionRunning)
+                RoomArrivalTrigger.WorldBusy = false;
             PauseState.GetInstance().PauseChanged -= OnPauseChanged;
             HookItemMenu(false);
             if (cameraPan)

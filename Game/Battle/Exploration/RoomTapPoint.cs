@@ -16,6 +16,7 @@ namespace Battle
         public Room roomLink; // the room the object belongs to: its nearest parent room
         CameraPan pan;
         CameraRig arrivalRig;
+        IEnumerator running; // the tap's event run, until it ends
 
         void Start()
         {
@@ -29,7 +30,7 @@ namespace Battle
 
         void OnEnable()
         {
-            OnDisable();
+            Unhook();
             if (tapItem)
                 tapItem.OnClick += OnTapped;
             CameraRig rig = CameraRig.GetInstance();
@@ -40,6 +41,12 @@ namespace Battle
 
         void OnDisable()
         {
+            EndRun();
+            Unhook();
+        }
+
+        void Unhook()
+        {
             if (tapItem)
                 tapItem.OnClick -= OnTapped;
             if (pan)
@@ -49,24 +56,47 @@ namespace Battle
 
         public void OnTapped()
         {
-            if (BattleRunning.active || !eventObject || eventObject.IsDone() || !ExplorationManager.Instance)
+            if (RoomArrivalTrigger.WorldBusy || !eventObject || eventObject.IsDone() || !ExplorationManager.Instance)
                 return;
-            BattleRunning.active = true;
+            RoomArrivalTrigger.WorldBusy = true;
             if (highlight)
                 highlight.enabled = false;
-            StartCoroutine(TapRoutine());
+            running = TapRoutine();
+            StartCoroutine(running);
         }
 
+        // A run cut short (the object switched off or destroyed, the scene changed) still gives the world
+        // back: disposing the routine runs its finally block, which ends the manager's run as well.
         IEnumerator TapRoutine()
         {
             if (tapItem)
                 tapItem.enabled = false;
             IEnumerator run = ExplorationManager.Instance.RunEvent(eventObject);
-            while (run.MoveNext())
-                yield return run.Current;
-            if (tapItem && !eventObject.IsDone())
-                tapItem.enabled = true;
-            BattleRunning.active = false;
+            try
+            {
+                while (run.MoveNext())
+                    yield return run.Current;
+            }
+            finally
+            {
+                var disposable = run as System.IDisposable;
+                if (disposable != null)
+                    disposable.Dispose();
+                if (tapItem && eventObject && !eventObject.IsDone())
+                    tapItem.enabled = true;
+                RoomArrivalTrigger.WorldBusy = false;
+                running = null;
+            }
+        }
+
+        void EndRun()
+        {
+            IEnumerator run = running;
+            running = null;
+            if (run == null)
+                return;
+            StopCoroutine(run);
+            ((System.IDisposable)run).Dispose();
         }
 
         public void OnRoomExit(Room room, Direction travel, RoomWaypoint exitPoint, RoomWaypoint entry)

@@ -33,10 +33,10 @@ public class ExplorationShowcase : MonoBehaviour
 
         Room start = MakeRoom("Green room", new Vector3(0f, 0f, 5f), new Color(0.2f, 0.5f, 0.25f, 1f));
         Room right = MakeRoom("Blue room", new Vector3(960f, 0f, 5f), new Color(0.2f, 0.3f, 0.6f, 1f));
-        start.rightRoom = right;
-        start.rightExit = MakeWaypoint("Green right exit", start.transform, new Vector3(400f, -40f, 0f));
-        right.leftRoom = start;
-        right.leftExit = MakeWaypoint("Blue left exit", right.transform, new Vector3(-300f, -40f, 0f));
+        start.data.neighbour2 = right;
+        start.data.waypoint2 = MakeWaypoint("Green right exit", start.transform, new Vector3(400f, -40f, 0f));
+        right.data.neighbour4 = start;
+        right.data.waypoint4 = MakeWaypoint("Blue left exit", right.transform, new Vector3(-300f, -40f, 0f));
 
         GameObject rigObject = view.gameObject;
         rigObject.AddComponent<CameraRig>();
@@ -53,7 +53,7 @@ public class ExplorationShowcase : MonoBehaviour
         level.SetActive(false);
         LevelLayout layout = level.AddComponent<LevelLayout>();
         layout.startRoom = start;
-        layout.startEntry = start.leftExit;
+        layout.startEntry = start.data.waypoint4;
         layout.rooms.Add(start);
         layout.rooms.Add(right);
         manager = level.AddComponent<ExplorationManager>();

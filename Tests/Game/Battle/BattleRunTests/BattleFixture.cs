@@ -52,7 +52,7 @@ namespace NorvoTests
             ResetActionCounters();
             Ability.costModifier = 0;
             Time.timeScale = 1f;
-            BattleRunning.active = false;
+            RoomArrivalTrigger.WorldBusy = false;
             Pointer.Up();
             SaveUtility.ResetForTests(null);
             GameProgress.ResetForTests();

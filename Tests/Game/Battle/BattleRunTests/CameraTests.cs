@@ -28,7 +28,7 @@ namespace NorvoTests
         public void TestZoomOffsetAgainstTheZoomKeepsTheLowestZoom()
         {
             rig.SetZoomOffset(-rig.GetZoom());
-            Assert.AreEqual(GameCamera.kMinZoom, gameCamera.GetZoom());
+            Assert.AreEqual(GameCamera.kMinZoom, gameCamera.GetZoomFactor());
         }
 
         [Test]

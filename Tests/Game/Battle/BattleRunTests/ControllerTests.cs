@@ -68,7 +68,7 @@ namespace NorvoTests
             CollectionAssert.AreEqual(new[] {BattleState.Intro, BattleState.RoundStart, BattleState.PlayerCommand}, states);
             Assert.AreEqual(1, started);
             Assert.IsTrue(controller.InBattle);
-            Assert.IsTrue(BattleRunning.active);
+            Assert.IsTrue(RoomArrivalTrigger.WorldBusy);
             Assert.AreEqual(BattleMenuTrigger.kBattleMode, BattleMenuTrigger.menuMode);
             Assert.AreEqual(controller.PartyPointsPerRound, controller.PartyPoints);
         }
@@ -90,7 +90,7 @@ namespace NorvoTests
             Assert.AreEqual(BattleState.Victory, controller.CurrentState);
             Assert.IsFalse(controller.InBattle);
             Assert.AreEqual(1, finished);
-            Assert.IsFalse(BattleRunning.active);
+            Assert.IsFalse(RoomArrivalTrigger.WorldBusy);
             Assert.AreEqual(BattleMenuTrigger.kWorldMode, BattleMenuTrigger.menuMode);
             Assert.AreEqual(1, DefeatedEnemyCounter.GetCount());
 

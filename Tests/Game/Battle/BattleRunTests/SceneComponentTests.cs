@@ -65,15 +65,15 @@ namespace NorvoTests
             GameCamera gameCamera = holder.AddComponent<GameCamera>();
             DragZoomCamera drag = holder.AddComponent<DragZoomCamera>();
             holder.SetActive(true);
-            gameCamera.SetZoom(2f);
+            gameCamera.SetZoomFactor(2f);
             DeviceInput.Key(kMiddleButton, true);
             Step(1);
             DeviceInput.Key(kMiddleButton, false);
-            Assert.AreEqual(2f, gameCamera.GetZoom(), "no zoom before SetInputEnabled");
+            Assert.AreEqual(2f, gameCamera.GetZoomFactor(), "no zoom before SetInputEnabled");
             drag.SetInputEnabled(true);
             DeviceInput.Key(kMiddleButton, true);
             Step(1);
-            Assert.AreEqual(1f, gameCamera.GetZoom());
+            Assert.AreEqual(1f, gameCamera.GetZoomFactor());
         }
 
         [Test]

@@ -26,10 +26,10 @@ namespace NorvoTests
             start = Make("Start").AddComponent<Room>();
             right = Make("Right").AddComponent<Room>();
             right.transform.position = new Vector3(960f, 0f, 0f);
-            start.rightRoom = right;
-            start.rightExit = Make("Start right exit", start.transform).AddComponent<RoomWaypoint>();
-            right.leftRoom = start;
-            right.leftExit = Make("Right left exit", right.transform).AddComponent<RoomWaypoint>();
+            start.data.neighbour2 = right;
+            start.data.waypoint2 = Make("Start right exit", start.transform).AddComponent<RoomWaypoint>();
+            right.data.neighbour4 = start;
+            right.data.waypoint4 = Make("Right left exit", right.transform).AddComponent<RoomWaypoint>();
             GameObject rigObject = Make("Rig");
             rig = rigObject.AddComponent<CameraRig>();
             pan = rigObject.AddComponent<CameraPan>();
@@ -114,7 +114,7 @@ namespace NorvoTests
             DragBy(-20f, 0f, 6);
             CollectionAssert.AreEqual(new[] { Direction.Right }, exits);
             Assert.AreSame(right, pan.room);
-            Assert.AreSame(right.leftExit, pan.entry);
+            Assert.AreSame(right.data.waypoint4, pan.entry);
         }
 
         [Test]

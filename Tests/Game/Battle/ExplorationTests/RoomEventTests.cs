@@ -41,13 +41,13 @@ namespace NorvoTests
         {
             manager = Make("Level").AddComponent<ExplorationManager>();
             manager.UpdateInputState();
-            BattleRunning.active = false;
+            RoomArrivalTrigger.WorldBusy = false;
         }
 
         [TearDown]
         public void ResetShared()
         {
-            BattleRunning.active = false;
+            RoomArrivalTrigger.WorldBusy = false;
             BattleMenuTrigger.menuMode = BattleMenuTrigger.kWorldMode;
             BattleMenuTrigger.menusEnabled = true;
         }
@@ -68,12 +68,12 @@ namespace NorvoTests
             SlowEvent chest = Make("Chest event").AddComponent<SlowEvent>();
             RoomTapPoint point = MakeTapPoint(chest);
             point.OnTapped();
-            Assert.IsTrue(BattleRunning.active);
+            Assert.IsTrue(RoomArrivalTrigger.WorldBusy);
             Assert.IsFalse(manager.inputEnabled, "the event holds the manager's block");
             Assert.IsFalse(point.tapItem.enabled);
             Frames.Run(6, kFrame);
             Assert.IsTrue(chest.IsDone() && manager.inputEnabled);
-            Assert.IsFalse(BattleRunning.active);
+            Assert.IsFalse(RoomArrivalTrigger.WorldBusy);
             Assert.IsFalse(point.tapItem.enabled, "a done event's tap item stays off");
 
             point.OnTapped();

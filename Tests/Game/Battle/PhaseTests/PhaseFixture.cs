@@ -39,7 +39,7 @@ namespace NorvoTests
                 Object.DestroyImmediate(action.gameObject);
             BattleAction.running.Clear();
             Time.timeScale = 1f;
-            BattleRunning.active = false;
+            RoomArrivalTrigger.WorldBusy = false;
         }
 
         protected static void Step(int frames) { Frames.Run(frames, kFrame); }

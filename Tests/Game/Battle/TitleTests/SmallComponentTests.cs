@@ -169,5 +169,23 @@ namespace NorvoTests
                 SceneLoader.ResetForTests();
             }
         }
+
+        [Test]
+        public void LoadingAnotherSceneLeavesTheWorldIdle()
+        {
+            var original = SceneLoader.loadLoadingScene;
+            SceneLoader.loadLoadingScene = name => {};
+            try
+            {
+                World.RoomArrivalTrigger.WorldBusy = true;
+                SceneLoader.LoadLevel("Next");
+                Assert.IsFalse(World.RoomArrivalTrigger.WorldBusy);
+            }
+            finally
+            {
+                SceneLoader.loadLoadingScene = original;
+                SceneLoader.ResetForTests();
+            }
+        }
     }
 }

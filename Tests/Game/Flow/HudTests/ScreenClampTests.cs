@@ -26,7 +26,10 @@ namespace NorvoTests
             eye.SetActive(false);
             camera = eye.AddComponent<Camera>();
             camera.orthographic = true;
-            eye.AddComponent<GameCamera>();
+            // The game camera builds the projection: one world unit a screen pixel, as the camera's size says.
+            GameCamera fit = eye.AddComponent<GameCamera>();
+            fit.settings.pixelsPerMeter = 1f;
+            fit.resolutionOverrides[0].autoScaleMode = ResolutionOverride.kScalePixelPerfect;
             eye.SetActive(true);
             width = camera.pixelWidth;
             height = camera.pixelHeight;
