@@ -46,6 +46,12 @@ void Twist(btRigidBody& a, btRigidBody& b, const btVector3& torque)
 
 void Joint::PreStepSoftLimits(const D6JointDescription& d)
 {
+    const bool soft = IsSoftLimit(d.xMotion, d.linearLimit) || IsSoftLimit(d.yMotion, d.linearLimit) ||
+                      IsSoftLimit(d.zMotion, d.linearLimit) || IsSoftLimit(d.twistMotion, d.twistLimitLow) ||
+                      IsSoftLimit(d.twistMotion, d.twistLimitHigh) || IsSoftLimit(d.swing1Motion, d.swing1Limit) ||
+                      IsSoftLimit(d.swing2Motion, d.swing2Limit);
+    if (!soft)
+        return;
     btGeneric6DofSpring2Constraint& c = *static_cast<btGeneric6DofSpring2Constraint*>(m_Constraint);
     btRigidBody& a = c.getRigidBodyA();
     btRigidBody& b = c.getRigidBodyB();
