@@ -61,9 +61,9 @@ public class EncounterShowcase : MonoBehaviour
         pool.Preload(MakeEnemyPrefab(), 4);
         pool.Preload(MakeDropPrefab(), 2);
         pool.Preload(MakeDefeatScreen(), 1);
-        var strikePrefab = new GameObject(SkirmishStrike.kPrefabName);
+        var strikePrefab = new GameObject(EncounterStrike.kPrefabName);
         strikePrefab.SetActive(false);
-        strikePrefab.AddComponent<SkirmishStrike>();
+        strikePrefab.AddComponent<EncounterStrike>();
         pool.Preload(strikePrefab, 2);
         strike = ScriptableObject.CreateInstance<Ability>();
         strike.actionPrefab = strikePrefab;
@@ -346,7 +346,7 @@ public class EncounterShowcase : MonoBehaviour
         Ability bite = ScriptableObject.CreateInstance<Ability>();
         var prefab = new GameObject("Bite");
         prefab.SetActive(false);
-        prefab.AddComponent<SkirmishStrike>();
+        prefab.AddComponent<EncounterStrike>();
         bite.actionPrefab = prefab;
         bite.actionName = "Bite";
         bite.targetGroup = EnemyActionChooser.kTargetOpponent;
