@@ -38,21 +38,33 @@ std::string Text(float value)
 }
 
 // The page: rows of cells from the top; the encoder takes the bottom row first.
-bool EncodePage(const std::vector<Cell>& cells, int cell, int columns, int rows, std::string& png)
+GridCollectionPage FillPage(const std::vector<Cell>& cells, int cell, int columns, int rows)
 {
+    GridCollectionPage page;
+    page.cell = cell;
+    page.columns = columns;
+    page.rows = rows;
     const int width = columns * cell, height = rows * cell;
-    std::vector<uint8_t> pixels(static_cast<size_t>(width * height * 4), 0);
+    page.pixels.assign(static_cast<size_t>(width * height * 4), 0);
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x)
         {
             const size_t index = static_cast<size_t>((height - 1 - y) / cell * columns + x / cell);
-            uint8_t* pixel = &pixels[static_cast<size_t>((y * width + x) * 4)];
+            uint8_t* pixel = &page.pixels[static_cast<size_t>((y * width + x) * 4)];
             if (index < cells.size())
                 for (int c = 0; c < 3; ++c)
                     pixel[c] = static_cast<uint8_t>(cells[index].colour[c] * 255.0f + 0.5f);
             pixel[3] = index < cells.size() ? 255 : 0;
         }
-    ImageReference image(width, height, width * 4, kTexFormatRGBA32, pixels.data());
+    return page;
+}
+
+bool EncodePage(const GridCollectionPage& grid, std::string& png)
+{
+    const int width = grid.columns * grid.cell, height = grid.rows * grid.cell;
+    if (grid.pixels.size() != static_cast<size_t>(width * height * 4))
+        return false;
+    ImageReference image(width, height, width * 4, kTexFormatRGBA32, const_cast<uint8_t*>(grid.pixels.data()));
     std::vector<uint8_t> bytes;
     if (!ConvertImageToPNGBuffer(image, bytes))
         return false;
@@ -76,8 +88,8 @@ struct DefinitionWriter
     }
 };
 
-bool WriteDefinition(DefinitionWriter& out, const Cell& cell, int column, int row, int size, int width, int height,
-                     float unit)
+bool WriteDefinition(DefinitionWriter& out, const std::string& name, int column, int row, int size, int width,
+                     int height, float unit)
 {
     const float half = size * unit * 0.5f;
     const float x = static_cast<float>(column * size), y = static_cast<float>(row * size);
@@ -87,7 +99,7 @@ bool WriteDefinition(DefinitionWriter& out, const Cell& cell, int column, int ro
                                  {half, -half, uRight, vBottom},
                                  {-half, half, uLeft, vTop},
                                  {half, half, uRight, vTop}};
-    if (!out.editor.SetString(out.prefix + "name", cell.name, out.error))
+    if (!out.editor.SetString(out.prefix + "name", name, out.error))
         return false;
     for (int i = 0; i < 4; ++i)
         if (!out.Vector("positions." + std::to_string(i), corners[i][0], corners[i][1], 0) ||
@@ -125,23 +137,36 @@ bool MakeColourGrid(Object& object, const SceneSourceField& make, const SceneBui
     }
     const int size = static_cast<int>(cellSize), columns = static_cast<int>(columnCount);
     const int rows = static_cast<int>((cells.size() + columns - 1) / columns);
+    GridCollectionPage grid = FillPage(cells, size, columns, rows);
+    grid.pixelsPerUnit = pixelsPerUnit;
+    std::vector<std::string> names;
+    for (const Cell& cell : cells)
+        names.push_back(cell.name);
+    return WriteGridCollection(object, *page, names, grid, error);
+}
+
+bool WriteGridCollection(Object& collection, Object& page, const std::vector<std::string>& names,
+                         const GridCollectionPage& grid, std::string& error)
+{
     std::string png;
-    if (!EncodePage(cells, size, columns, rows, png))
+    if (names.size() > static_cast<size_t>(grid.columns * grid.rows) || !EncodePage(grid, png))
         return (error = "the page cannot be encoded"), false;
-    SerializedFieldEditor pageEditor(*page);
+    SerializedFieldEditor pageEditor(page);
     if (!pageEditor.SetString("m_Script", png, error))
         return false;
     pageEditor.Apply();
 
-    SerializedFieldEditor editor(object);
-    for (size_t i = 0; i < cells.size(); ++i)
+    SerializedFieldEditor editor(collection);
+    const int size = grid.cell, columns = grid.columns;
+    for (size_t i = 0; i < names.size(); ++i)
     {
         DefinitionWriter out{editor, "definitions." + std::to_string(i) + ".", error};
         const int column = static_cast<int>(i) % columns, row = static_cast<int>(i) / columns;
-        if (!WriteDefinition(out, cells[i], column, row, size, columns * size, rows * size, 1.0f / pixelsPerUnit))
+        if (!WriteDefinition(out, names[i], column, row, size, columns * size, grid.rows * size,
+                             1.0f / grid.pixelsPerUnit))
             return false;
     }
-    if (!editor.SetReferences("pngPages", {page->GetInstanceID()}, error))
+    if (!editor.SetReferences("pngPages", {page.GetInstanceID()}, error))
         return false;
     editor.Apply();
     return true;

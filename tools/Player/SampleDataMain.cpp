@@ -3,7 +3,9 @@
 // bridge built, it carries the scripting manager listing the engine assembly. The built-in resources
 // file "norvo default resources" goes beside them. "--graphics-level N" writes player settings that
 // allow no rendering API above level N (2: OpenGL ES 2 only), for runs on the older device.
-//   norvo_player_sample_data_tool <data folder> [--graphics-level N] [scene source...]
+// "--content DIR" names the folder that the scenes' "include" lines and content generators read from
+// (the game's content sources, tools/GameContent); without it they read from the working folder.
+//   norvo_player_sample_data_tool <data folder> [--graphics-level N] [--content DIR] [scene source...]
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -14,9 +16,11 @@
 #include "Runtime/Objects/Managers/TagManager.h"
 #include "Runtime/Objects/Managers/Tags.h"
 #include "Runtime/Player/Settings/PlayerSettings.h"
+#include "tools/GameContent/GameContentGenerators.h"
 #include "tools/Player/BuiltinResourcesData.h"
 #include "tools/Player/SampleMainData.h"
 #include "tools/Player/SampleSceneGenerators.h"
+#include "tools/SceneBuilder/SceneBuilder.h"
 #ifdef NORVO_SAMPLE_HAS_PHYSICS3D
 #include "Runtime/Physics3D/Physics3DModule.h"
 #endif
@@ -62,6 +66,17 @@ void RegisterSampleManagerClasses()
 }
 // -1: every API allowed (the settings' default).
 int s_GraphicsLevel = -1;
+std::string s_ContentFolder;
+
+void AddToolGenerators(SceneBuilder& builder)
+{
+    builder.SetContentFolder(s_ContentFolder);
+    AddGameContentGenerators(builder);
+#ifdef NORVO_PLAYER_HAS_SOUND
+    AddSampleAudioGenerators(builder);
+    AddGameContentSoundGenerators(builder);
+#endif
+}
 
 void PrepareSampleManager(Object* manager)
 {
@@ -102,6 +117,16 @@ int main(int argc, char** argv)
             s_GraphicsLevel = std::atoi(argv[++i]);
             continue;
         }
+        if (std::strcmp(argv[i], "--content") == 0)
+        {
+            if (i + 1 >= argc || !IsDirectory(argv[i + 1]))
+            {
+                std::fprintf(stderr, "--content needs the folder of the content sources\n");
+                return 2;
+            }
+            s_ContentFolder = argv[++i];
+            continue;
+        }
         SampleSceneSource scene;
         scene.origin = argv[i];
         if (!ReadStringFromFile(&scene.text, scene.origin))
@@ -122,9 +147,7 @@ int main(int argc, char** argv)
         options.bindScript = &BindSampleScriptComponent;
     }
 #endif
-#ifdef NORVO_PLAYER_HAS_SOUND
-    options.addGenerators = &AddSampleAudioGenerators;
-#endif
+    options.addGenerators = &AddToolGenerators;
     std::string error, warning;
     if (!WriteSampleMainData(AppendPathName(folder, "mainData"), options, &error) ||
         !WriteBuiltinResourcesData(AppendPathName(folder, "norvo default resources"), &error, &warning))

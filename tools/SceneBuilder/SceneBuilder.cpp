@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <set>
 
+#include "Runtime/Foundation/Files/FileUtilities.h"
+#include "Runtime/Foundation/Files/PathNameUtility.h"
 #include "Runtime/Foundation/Utility/StringUtility.h"
 #include "Runtime/Objects/Core/Object.h"
 #include "Runtime/Objects/Core/ObjectLifetime.h"
@@ -281,16 +283,37 @@ void SceneBuilder::AddTo(SerializedFileWriter& level, int levelPathIDOffset, Ser
     }
 }
 
+std::string SceneBuilder::ContentPath(const std::string& path) const
+{
+    return m_ContentFolder.empty() ? path : AppendPathName(m_ContentFolder, path);
+}
+
 bool BuildSceneFromText(SceneBuilder& builder, const std::string& text, const std::string& origin, std::string& name,
                         std::string& error)
 {
     SceneSource source;
     if (!ParseSceneSource(text, origin, source, error))
         return false;
+    for (const SceneSourceInclude& include : source.includes)
+    {
+        std::string partText;
+        SceneSource part;
+        if (!ReadStringFromFile(&partText, builder.ContentPath(include.path)))
+            return (error = origin + ":" + std::to_string(include.line) + ": cannot read '" +
+                            builder.ContentPath(include.path) + "'"),
+                   false;
+        if (!ParseSceneSource(partText, include.path, part, error) ||
+            !MergeSceneSource(source, part, include.path, error))
+            return false;
+    }
     name = source.name;
     if (!builder.Build(source, error))
     {
-        error = origin + ":" + error;
+        // "<line>: <reason>", the line named with its source.
+        char* end = nullptr;
+        const long line = std::strtol(error.c_str(), &end, 10);
+        error = end != error.c_str() && *end == ':' ? DescribeSceneSourceLine(source, origin, int(line)) + end
+                                                    : origin + ":" + error;
         return false;
     }
     return true;

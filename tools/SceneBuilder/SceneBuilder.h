@@ -37,6 +37,12 @@ class SceneBuilder
     // the script's own fields can be set (null: "m_Script" is an ordinary reference).
     void SetScriptBinder(void (*binder)(Object& component, Object& script)) { m_ScriptBinder = binder; }
 
+    // The folder that "include" lines and content generators read their sources from (empty: the
+    // working folder).
+    void SetContentFolder(const std::string& folder) { m_ContentFolder = folder; }
+    // A content source's path within the content folder.
+    std::string ContentPath(const std::string& path) const;
+
     // Produces the objects, sets their fields, links components and transforms, then runs the
     // generators. False with "<line>: <reason>" in error; what was made so far is still owned and freed.
     bool Build(const SceneSource& source, std::string& error);
@@ -73,12 +79,13 @@ class SceneBuilder
     void (*m_ScriptBinder)(Object& component, Object& script) = nullptr;
     std::map<int, Builtin> m_Builtins;
     std::string m_BuiltinPath;
+    std::string m_ContentFolder;
     std::map<int, Object*> m_Objects;
     std::map<int, bool> m_Shared;
     std::vector<Object*> m_Made;
     int m_SharedCount = 0;
 };
 
-// Parses and builds; false with "<origin>:<line>: <reason>".
+// Parses, adds the sources its "include" lines name, and builds; false with "<origin>:<line>: <reason>".
 bool BuildSceneFromText(SceneBuilder& builder, const std::string& text, const std::string& origin, std::string& name,
                         std::string& error);

@@ -78,6 +78,8 @@ bool ParseSceneSource(const std::string& text, const std::string& origin, SceneS
         {
             if (words[0] == "scene" && words.size() == 2 && quoted[1])
                 source.name = words[1];
+            else if (words[0] == "include" && words.size() == 2 && quoted[1])
+                source.includes.push_back(SceneSourceInclude{words[1], lineNumber});
             else if (words[0] == "shared" && words.size() == 1)
                 shared = true;
             else if (words[0] == "resource" && words.size() == 3 && quoted[1] && !quoted[2])
@@ -105,8 +107,8 @@ bool ParseSceneSource(const std::string& text, const std::string& origin, SceneS
             }
             else
                 return fail(
-                    "expected 'scene \"name\"', 'shared', 'object <id> <class>', 'builtin <id> <class> \"name\"' or "
-                    "'resource \"path\" @<id>'");
+                    "expected 'scene \"name\"', 'shared', 'object <id> <class>', 'builtin <id> <class> \"name\"', "
+                    "'resource \"path\" @<id>' or 'include \"path\"'");
             continue;
         }
         if (source.objects.empty())
@@ -126,4 +128,45 @@ bool ParseSceneSource(const std::string& text, const std::string& origin, SceneS
         (make ? object.makes : object.fields).push_back(field);
     }
     return true;
+}
+
+bool MergeSceneSource(SceneSource& into, const SceneSource& part, const std::string& origin, std::string& error)
+{
+    if (!part.includes.empty())
+        return (error = origin + ":" + std::to_string(part.includes.front().line) +
+                        ": an included source includes no other"),
+               false;
+    std::set<int> ids;
+    for (const SceneSourceObject& object : into.objects)
+        ids.insert(object.localID);
+    for (const SceneSourceObject& object : part.objects)
+        if (!ids.insert(object.localID).second)
+            return (error = origin + ":" + std::to_string(object.line) + ": local id " +
+                            std::to_string(object.localID) + " is used twice"),
+                   false;
+    into.partOrigins.push_back(origin);
+    const int offset = kMergedLineStride * static_cast<int>(into.partOrigins.size());
+    for (SceneSourceObject object : part.objects)
+    {
+        object.line += offset;
+        for (SceneSourceField& field : object.fields)
+            field.line += offset;
+        for (SceneSourceField& make : object.makes)
+            make.line += offset;
+        into.objects.push_back(object);
+    }
+    for (SceneSourceResource resource : part.resources)
+    {
+        resource.line += offset;
+        into.resources.push_back(resource);
+    }
+    return true;
+}
+
+std::string DescribeSceneSourceLine(const SceneSource& source, const std::string& origin, int line)
+{
+    const size_t part = static_cast<size_t>(line / kMergedLineStride);
+    if (part == 0 || part > source.partOrigins.size())
+        return origin + ":" + std::to_string(line);
+    return source.partOrigins[part - 1] + ":" + std::to_string(line % kMergedLineStride);
 }

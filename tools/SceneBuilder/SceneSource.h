@@ -20,6 +20,8 @@
 //     make shader "Normal-VertexLit.shader"
 //   builtin 20 Material "Sprites-Default.mat"   # an object of the built-in resources file, by class and name
 //   resource "sp2d/Small" @10             # a shared object listed in the resources under that path
+//   include "Tables/Items.table"          # the objects and resources of another source, read from the
+//                                         # builder's content folder; its local ids join this scene's
 //
 // Values: numbers, true and false, "text", and @id references to objects of either part. A field name
 // with spaces is quoted ("field of view" = 60). '#' starts a comment outside quotes. Objects start from
@@ -55,12 +57,29 @@ struct SceneSourceResource
     int line = 0;
 };
 
+struct SceneSourceInclude
+{
+    std::string path; // as written, relative to the builder's content folder
+    int line = 0;
+};
+
 struct SceneSource
 {
     std::string name;
     std::vector<SceneSourceObject> objects;
     std::vector<SceneSourceResource> resources;
+    std::vector<SceneSourceInclude> includes;
+    std::vector<std::string> partOrigins; // of the merged sources, in merge order
 };
+
+// The lines of the n-th merged source (from 1) are numbered on from n times this, so that a line
+// number also names its source.
+const int kMergedLineStride = 1000000;
 
 // False with "<origin>:<line>: <reason>" in error.
 bool ParseSceneSource(const std::string& text, const std::string& origin, SceneSource& source, std::string& error);
+// Adds the objects and resources of an included source to `into`; false with "<origin>: <reason>" when
+// a local id is used twice or the part includes again (one level of includes).
+bool MergeSceneSource(SceneSource& into, const SceneSource& part, const std::string& origin, std::string& error);
+// "<origin>:<line>" of a line number of `source` (its own lines are of `origin`).
+std::string DescribeSceneSourceLine(const SceneSource& source, const std::string& origin, int line);

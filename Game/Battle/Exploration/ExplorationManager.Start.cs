@@ -82,6 +82,9 @@ namespace Battle
                 fade.gameObject.SetActive(true);
             }
 
+            // The loading scene may still be finishing the load that brought this level in.
+            while (SceneLoader.GetInstance())
+                yield return null;
             yield return new WaitForEndOfFrame();
             Resources.UnloadUnusedAssets();
             pause.PauseChanged += OnPauseChanged;

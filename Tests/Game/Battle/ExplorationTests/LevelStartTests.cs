@@ -340,5 +340,29 @@ namespace NorvoTests
             Assert.AreEqual(Color.white, cover.GetComponent<sp2dSprite>().GetColor());
             SoundManager.GetInstance().StopKeyed(ExplorationManager.kMusicKey);
         }
-    }
+
+        // A level brought in by the loading scene starts only once the loader is gone.
+        [Test]
+        public void TheLevelStartWaitsWhileTheSceneLoaderStillRuns()
+        {
+            GameObject loaderObject = Make("Loader");
+            SceneLoader loader = loaderObject.AddComponent<SceneLoader>();
+            loader.enabled = false; // holds its instance as a running load does
+            try
+            {
+                ExplorationManager manager = MakeLevel(Character.Hero);
+                Frames.Run(20, kFrame);
+                Assert.IsFalse(manager.ready, "started under a running load");
+                NorvoEngine.Object.DestroyImmediate(loaderObject);
+                Frames.Run(20, kFrame);
+                Assert.IsTrue(manager.ready);
+            }
+            finally
+            {
+                if (loaderObject)
+                    NorvoEngine.Object.DestroyImmediate(loaderObject);
+                SceneLoader.ResetForTests();
+            }
+        }
+}
 }

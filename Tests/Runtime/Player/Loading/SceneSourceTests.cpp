@@ -47,14 +47,16 @@ TEST(SceneSourceTest, MistakesNameTheirLine)
         {"object zero GameObject\n", "s:1: an object's local id is a number from 1 up"},
         {"object 1 GameObject\n  m_Name \"x\"\n", "s:2: expected '<field> = <value>...'"},
         {"object 1 GameObject\n  m_Name = \"x\n", "s:2: unclosed quote"},
-        {"thing\n",
-         "s:1: expected 'scene \"name\"', 'shared', 'object <id> <class>', 'builtin <id> <class> \"name\"' or "
-         "'resource \"path\" @<id>'"},
+        {"thing\n", "s:1: expected 'scene \"name\"', 'shared', 'object <id> <class>', 'builtin <id> <class> \"name\"', "
+                    "'resource \"path\" @<id>' or 'include \"path\"'"},
         {"builtin 1 Material Sprites\n",
-         "s:1: expected 'scene \"name\"', 'shared', 'object <id> <class>', 'builtin <id> <class> \"name\"' or "
-         "'resource \"path\" @<id>'"},
+         "s:1: expected 'scene \"name\"', 'shared', 'object <id> <class>', 'builtin <id> <class> \"name\"', "
+         "'resource \"path\" @<id>' or 'include \"path\"'"},
         {"object 1 Mesh\n  make\n", "s:2: expected 'make <generator> <word>...'"},
         {"resource \"a/b\" 10\n", "s:1: a resource names an object as @<id>"},
+        {"include Tables/Items.part\n",
+         "s:1: expected 'scene \"name\"', 'shared', 'object <id> <class>', 'builtin <id> <class> \"name\"', "
+         "'resource \"path\" @<id>' or 'include \"path\"'"},
     };
     for (const auto& c : cases)
     {

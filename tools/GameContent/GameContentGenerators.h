@@ -1,0 +1,14 @@
+#pragma once
+// The generators that compile the game's content sources, read from the scene builder's content folder:
+//   make shapes @21 "Sprites/Room.shapes"   sprite collection: its sprites drawn from a shape sheet
+//                                           (ShapeSheet.h) onto one PNG page, the text asset @21
+//   make texttable "Texts/EN.texts"         TextAsset: the XML text table of a text table source (TextTable.h);
+//   make texttable "Texts/AR.texts" reversed  its texts stored reversed, as Arabic tables are
+//   make textfile "Timelines/HeroIdle.xml"  TextAsset: a text source as it stands (timelines)
+//   make synth "Sounds/Victory.sound"       AudioClip: a synthesised sound (SoundSynth.h) as Ogg Vorbis,
+//                                           kept compressed; in builds with audio only
+class SceneBuilder;
+
+void AddGameContentGenerators(SceneBuilder& builder);
+// The sound generator, for builds with audio.
+void AddGameContentSoundGenerators(SceneBuilder& builder);
