@@ -29,7 +29,10 @@ static class NUnitFixtureRunner
                 return;
             }
             if (!result.IsFailure && !result.IsError)
+            {
+                Console.WriteLine(result.FullName + ": " + result.ResultState + " " + result.Message);
                 return;
+            }
             failed++;
             Console.Error.WriteLine(result.FullName + ": " + result.Message + "\n" + result.StackTrace);
         }
