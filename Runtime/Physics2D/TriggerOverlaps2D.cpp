@@ -34,7 +34,9 @@ struct OverlapQuery
         const b2FixtureProxy* proxy = static_cast<const b2FixtureProxy*>(broadPhase->GetUserData(proxyId));
         b2Fixture* other = proxy->fixture;
         b2Body* otherBody = other->GetBody();
-        if (otherBody == body || otherBody->GetType() == b2_dynamicBody)
+        // Only colliders' fixtures (user data set) are tracked: their removal always comes through
+        // RemoveFixture, so no pair outlives its fixtures.
+        if (otherBody == body || otherBody->GetType() == b2_dynamicBody || other->GetUserData().pointer == 0)
             return true;
         // Two kinematic bodies find each other: the pair belongs to the lower one's pass.
         if (otherBody->GetType() == b2_kinematicBody && std::less<const b2Body*>()(otherBody, body))
@@ -97,6 +99,8 @@ void TriggerOverlaps2D::FindOverlaps(const b2World& world, b2Body& body, b2Conta
     const b2BroadPhase& broadPhase = world.GetContactManager().m_broadPhase;
     for (b2Fixture* fixture = body.GetFixtureList(); fixture; fixture = fixture->GetNext())
     {
+        if (fixture->GetUserData().pointer == 0)
+            continue;
         const b2Shape* shape = fixture->GetShape();
         for (int32 child = 0; child < shape->GetChildCount(); ++child)
         {
