@@ -33,9 +33,9 @@ namespace Battle
             lateTapTimer = 0f;
             tapHit = false;
             tapPending = true;
-            // Begin sets the tap times to its own time, so a window opened soon after it would count as
-            // early without any tap: only a tap seen by this action can make a window early.
-            if (!tappedSinceBegin || windowOpenedAt - lastTapTime >= TapTolerance || lenientTaps)
+            // Begin sets the tap times to its own time: the tap that chose the action is the latest tap,
+            // so a window opened within TapTolerance of Begin fails as early without any further tap.
+            if (windowOpenedAt - lastTapTime >= TapTolerance || lenientTaps)
             {
                 windowRemaining = length;
                 tappedTooSoon = false;
@@ -56,7 +56,6 @@ namespace Battle
             {
                 previousTapTime = lastTapTime;
                 lastTapTime = Time.time;
-                tappedSinceBegin = true;
             }
             if (windowOpen)
             {
@@ -92,6 +91,17 @@ namespace Battle
                 if (lateTapTimer <= 0f)
                     CountTapOutcome();
             }
+        }
+
+        // Ends an open window now as if its time had run out untapped (its grace time follows).
+        protected void ExpireTapWindow()
+        {
+            if (!windowOpen)
+                return;
+            windowRemaining = 0f;
+            windowOpen = false;
+            tapHit = false;
+            lateTapTimer = TapTolerance;
         }
 
         void ResolveHit()

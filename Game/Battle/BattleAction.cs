@@ -44,7 +44,6 @@ namespace Battle
         protected bool tappedTooSoon;
         protected bool hitBlocked;
         public bool lenientTaps;
-        bool tappedSinceBegin;
 
         void Awake() { Init(); }
 
@@ -62,7 +61,6 @@ namespace Battle
             hitBlocked = false;
             lenientTaps = false;
             lastTapTime = previousTapTime = Time.time;
-            tappedSinceBegin = false;
             running.Add(this);
         }
 

@@ -132,6 +132,9 @@ namespace Battle
 
         public virtual Vector3 GetCenter() { return GetBounds().center; }
 
+        // Where a tap star sits on the character: its centre unless a kind says otherwise.
+        public virtual Vector3 GetTapStarPoint() { return GetCenter(); }
+
         public Vector3 GetHeadPosition() { return transform.position + headOffset; }
 
         public Vector3 GetNumberAnchor() { return numberAnchor ? numberAnchor.position : GetHeadPosition(); }

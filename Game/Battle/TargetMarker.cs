@@ -1,58 +1,66 @@
 using System.Collections;
 using NorvoEngine;
+using World;
 
 namespace Battle
 {
-    // The marker the battle HUD shows on a chosen target. marking says whether it is meant to be shown;
-    // a hide fades it for kHideSeconds and then takes the picture away.
+    // The marker on the character a move aims at, a pooled piece: Show puts it up (or, during its hide,
+    // cancels the hide and keeps it), Hide plays the hide clip and after kHideSeconds gives the marker
+    // back to the pool. A marker that lives on a character instead of in the pool (picture set) takes
+    // only its picture away and stays where it is.
     public class TargetMarker : MonoBehaviour
     {
-        public const float kHideSeconds = 0.25f;
+        public const string kIdleState = "Idle";
+        public const string kHideState = "Hide"; // the same name as the minigame panels' hide clip
+        public const float kHideSeconds = 1.0f;
 
+        public Animator animator;
         public GameObject picture;
         public bool marking;
-        IEnumerator hiding;
+        IEnumerator hideRoutine;
 
         public void Show()
         {
-            StopHiding();
             marking = true;
             if (picture)
                 picture.SetActive(true);
+            if (hideRoutine != null)
+            {
+                StopCoroutine(hideRoutine);
+                hideRoutine = null;
+                if (animator)
+                    animator.Play(kIdleState);
+                return;
+            }
+            if (!gameObject.activeSelf)
+                gameObject.SetActive(true);
         }
 
-        // A second Hide while one runs changes nothing.
+        // Once: a second Hide while one runs, or a Hide of an inactive marker, does nothing.
         public void Hide()
         {
             marking = false;
-            if (hiding != null || !gameObject.activeInHierarchy)
-            {
-                if (hiding == null && picture)
-                    picture.SetActive(false);
+            if (hideRoutine != null || !gameObject.activeInHierarchy)
                 return;
-            }
-            hiding = HideSequence();
-            StartCoroutine(hiding);
+            hideRoutine = HideRoutine();
+            StartCoroutine(hideRoutine);
         }
 
-        public bool IsHiding() { return hiding != null; }
+        public bool IsHiding() { return hideRoutine != null; }
 
-        void StopHiding()
+        IEnumerator HideRoutine()
         {
-            if (hiding == null)
-                return;
-            StopCoroutine(hiding);
-            hiding = null;
-        }
-
-        IEnumerator HideSequence()
-        {
+            if (animator)
+                animator.Play(kHideState);
             yield return new WaitForSeconds(kHideSeconds);
+            hideRoutine = null;
             if (picture)
                 picture.SetActive(false);
-            hiding = null;
+            else
+                ObjectPool.DespawnStatic(gameObject, false);
         }
 
-        void OnDisable() { StopHiding(); }
+        // An inactive object runs no coroutines: a hide cut short by a deactivation is over.
+        void OnDisable() { hideRoutine = null; }
     }
 }

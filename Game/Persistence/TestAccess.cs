@@ -20,3 +20,6 @@ using System.Runtime.CompilerServices;
 // and start from an empty save (SocialSystem.ResetForTests, Lumaro.ReplaceNativesForTests,
 // SplashScreen.startLoad, SceneLoader.ResetForTests, SaveUtility.ResetForTests).
 [assembly: InternalsVisibleTo("TitleTests")]
+// The action tests start from an empty save and read the shown texts (SaveUtility.ResetForTests,
+// GameProgress.ResetForTests, EffectsPresenter.GetShownText).
+[assembly: InternalsVisibleTo("ActionTests")]

@@ -28,13 +28,6 @@ bool IsLive(const Collider2D& collider)
     return gameObject && gameObject->IsActive() && collider.GetEnabled();
 }
 
-b2Body* BodyFor(Collider2D* collider)
-{
-    Rigidbody2D* rigidbody = collider ? collider->GetAttachedRigidbody() : nullptr;
-    b2Body* body = rigidbody ? rigidbody->GetBody() : nullptr;
-    return body ? body : GetPhysics2DGroundBody();
-}
-
 b2Vec2 VelocityAt(const b2Body* body, const b2Vec2& point)
 {
     if (!body)
@@ -45,18 +38,31 @@ b2Vec2 VelocityAt(const b2Body* body, const b2Vec2& point)
     return b2Vec2(v.x - (point.y - centre.y) * w, v.y + (point.x - centre.x) * w);
 }
 
-void Send(Norvo::Component* receiver, const MessageDescriptor& message, MessagePayload payload)
+void Send(Norvo::GameObject* receiver, const MessageDescriptor& message, MessagePayload payload)
 {
-    if (Norvo::GameObject* gameObject = receiver ? receiver->GetGameObject() : nullptr)
-        gameObject->SendMessage(message, payload);
+    if (receiver)
+        receiver->SendMessage(message, payload);
 }
 
-// The collider is dropped as a receiver when its rigid body sits on the same game object.
-Norvo::Component* ColliderReceiver(Rigidbody2D* rigidbody, Collider2D* collider)
+Norvo::GameObject* GameObjectOf(const Norvo::Component* component)
 {
-    if (rigidbody && collider && rigidbody->GetGameObject() == collider->GetGameObject())
-        return nullptr;
-    return collider;
+    return component ? component->GetGameObject() : nullptr;
+}
+
+// The game objects of one side: the rigid body's, and the collider's unless it is the same one. Taken once
+// per record: destruction is deferred during the pass, so they outlive the sends.
+struct Receivers
+{
+    Norvo::GameObject* rigidbody;
+    Norvo::GameObject* collider;
+};
+
+Receivers ReceiversOf(const Rigidbody2D* rigidbody, const Collider2D* collider)
+{
+    Receivers receivers{GameObjectOf(rigidbody), GameObjectOf(collider)};
+    if (rigidbody && receivers.rigidbody == receivers.collider)
+        receivers.collider = nullptr;
+    return receivers;
 }
 
 const MessageDescriptor& MessageFor(int state, bool trigger)
@@ -126,9 +132,10 @@ void CollisionListener2D::PreSolve(b2Contact* contact, const b2Manifold*)
     b2Fixture* fixtureB = contact->GetFixtureB();
     record.manifold.Initialize(manifold, fixtureA->GetBody()->GetTransform(), fixtureA->GetShape()->m_radius,
                                fixtureB->GetBody()->GetTransform(), fixtureB->GetShape()->m_radius);
+    // The fixture's body is the attached rigid body's; a static one is the ground body, at rest like it.
     const b2Vec2 point = record.manifold.points[0];
-    const b2Vec2 relative = VelocityAt(BodyFor(a), point);
-    const b2Vec2 other = VelocityAt(BodyFor(b), point);
+    const b2Vec2 relative = VelocityAt(fixtureA->GetBody(), point);
+    const b2Vec2 other = VelocityAt(fixtureB->GetBody(), point);
     record.relativeVelocity = Vector2f(other.x - relative.x, other.y - relative.y);
 }
 
@@ -206,32 +213,32 @@ void CollisionListener2D::Deliver(Collision2DRecord& record)
     // The record lives in m_Queue; read what a send may change through the reference every time.
     const int state = record.state;
     const MessageDescriptor& message = MessageFor(state, record.trigger != 0);
-    Norvo::Component* colliderA = ColliderReceiver(record.rigidbodyA, record.colliderA);
-    Norvo::Component* colliderB = ColliderReceiver(record.rigidbodyB, record.colliderB);
+    const Receivers sideA = ReceiversOf(record.rigidbodyA, record.colliderA);
+    const Receivers sideB = ReceiversOf(record.rigidbodyB, record.colliderB);
     if (record.trigger)
     {
         Collider2D* a = record.colliderA;
         Collider2D* b = record.colliderB;
-        Send(record.rigidbodyA, message, MessagePayload::FromObject(b, ClassID::kCollider2D));
+        Send(sideA.rigidbody, message, MessagePayload::FromObject(b, ClassID::kCollider2D));
         if (IsStillValid(record))
-            Send(colliderA, message, MessagePayload::FromObject(b, ClassID::kCollider2D));
+            Send(sideA.collider, message, MessagePayload::FromObject(b, ClassID::kCollider2D));
         if (IsStillValid(record))
-            Send(record.rigidbodyB, message, MessagePayload::FromObject(a, ClassID::kCollider2D));
+            Send(sideB.rigidbody, message, MessagePayload::FromObject(a, ClassID::kCollider2D));
         if (IsStillValid(record))
-            Send(colliderB, message, MessagePayload::FromObject(a, ClassID::kCollider2D));
+            Send(sideB.collider, message, MessagePayload::FromObject(a, ClassID::kCollider2D));
         return;
     }
     const MessagePayload payload = MessagePayload::FromObject(&record, kMessageParamCollision2D);
     record.sentToA = 1;
-    Send(record.rigidbodyA, message, payload);
+    Send(sideA.rigidbody, message, payload);
     if (IsStillValid(record))
-        Send(colliderA, message, payload);
+        Send(sideA.collider, message, payload);
     if (!IsStillValid(record))
         return;
     record.sentToA = 0;
-    Send(record.rigidbodyB, message, payload);
+    Send(sideB.rigidbody, message, payload);
     if (IsStillValid(record))
-        Send(colliderB, message, payload);
+        Send(sideB.collider, message, payload);
 }
 
 void CollisionListener2D::SetColliderContactState(Collider2D* collider, int state)

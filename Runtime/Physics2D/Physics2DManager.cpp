@@ -210,8 +210,11 @@ void Physics2DManager::WriteBack(Rigidbody2D& rigidbody, bool rebuildInterpolati
     Vector3f worldPosition;
     Quaternionf worldRotation;
     transform->GetPositionAndRotation(worldPosition, worldRotation);
-    // Replace the z part of the rotation only, so tilts about x and y survive.
-    const Quaternionf rotation = ZRotation(angle - ZAngleOf(worldRotation)) * worldRotation;
+    // Replace the z part of the rotation only, so tilts about x and y survive. Without a tilt that is the
+    // body's z rotation itself.
+    const Quaternionf rotation = worldRotation.x == 0.0f && worldRotation.y == 0.0f
+                                     ? ZRotation(angle)
+                                     : ZRotation(angle - ZAngleOf(worldRotation)) * worldRotation;
     const Vector3f newPosition(position.x, position.y, worldPosition.z);
     motion.writeGuard = true;
     transform->SetPositionAndRotation(newPosition, rotation);

@@ -25,6 +25,13 @@ inline bool IsFinite2D(float value)
     return std::isfinite(value);
 }
 
+// Whether a shape point in body space is one Box2D can work with: finite and at most 10^6 from the body's
+// origin. Beyond that its time of impact fails its own checks (long segments, huge boxes).
+inline bool IsWithinReach2D(float x, float y)
+{
+    return std::isfinite(x) && std::isfinite(y) && x * x + y * y <= 1e12f;
+}
+
 inline float Clamp2D(float value, float lower, float upper)
 {
     return value < lower ? lower : (value > upper ? upper : value);

@@ -77,12 +77,33 @@ bool Contains(const std::vector<Collider2D*>& colliders, const Collider2D* colli
     return std::find(colliders.begin(), colliders.end(), collider) != colliders.end();
 }
 
+// As std::stable_sort, without the temporary buffer it takes on every call for the few results a
+// query usually has.
+template <class T, class Less> void StableSort(std::vector<T>& items, Less less)
+{
+    const size_t kInsertionSortLimit = 32;
+    if (items.size() > kInsertionSortLimit)
+    {
+        std::stable_sort(items.begin(), items.end(), less);
+        return;
+    }
+    for (size_t i = 1; i < items.size(); ++i)
+    {
+        if (!less(items[i], items[i - 1]))
+            continue;
+        const T item = items[i];
+        size_t j = i;
+        for (; j > 0 && less(item, items[j - 1]); --j)
+            items[j] = items[j - 1];
+        items[j] = item;
+    }
+}
+
 void SortByDepth(std::vector<Collider2D*>& colliders)
 {
     if (colliders.size() < 2)
         return;
-    std::stable_sort(colliders.begin(), colliders.end(),
-                     [](Collider2D* a, Collider2D* b) { return DepthOf(*a) < DepthOf(*b); });
+    StableSort(colliders, [](Collider2D* a, Collider2D* b) { return DepthOf(*a) < DepthOf(*b); });
 }
 
 Vector2f Normalised(const Vector2f& v)
@@ -184,8 +205,7 @@ class Raycast2DQuery : public b2RayCastCallback
             return;
         if (b2World* world = GetPhysics2DWorld())
             world->RayCast(this, b2Vec2(m_Start.x, m_Start.y), b2Vec2(m_End.x, m_End.y));
-        std::stable_sort(m_Results.begin(), m_Results.end(),
-                         [](const RaycastHit2D& a, const RaycastHit2D& b) { return a.fraction < b.fraction; });
+        StableSort(m_Results, [](const RaycastHit2D& a, const RaycastHit2D& b) { return a.fraction < b.fraction; });
     }
 
     float ReportFixture(b2Fixture* fixture, const b2Vec2& point, const b2Vec2& normal, float fraction) override
@@ -301,11 +321,11 @@ int Physics2DManager::GetRayIntersectionAll(const Vector3f& origin, const Vector
     LinecastAll(Vector2f(origin.x, origin.y), Vector2f(origin.x + d.x * castDistance, origin.y + d.y * castDistance),
                 layerMask, z0, z1, found);
     const bool forward = d.z > 0.0f;
-    std::stable_sort(found.begin(), found.end(),
-                     [forward](const RaycastHit2D& a, const RaycastHit2D& b) {
-                         return forward ? DepthOf(*a.collider) < DepthOf(*b.collider)
-                                        : DepthOf(*a.collider) > DepthOf(*b.collider);
-                     });
+    StableSort(found,
+               [forward](const RaycastHit2D& a, const RaycastHit2D& b) {
+                   return forward ? DepthOf(*a.collider) < DepthOf(*b.collider)
+                                  : DepthOf(*a.collider) > DepthOf(*b.collider);
+               });
     for (const RaycastHit2D& candidate : found)
     {
         // The collider's plane z = c: the ray meets it at e along d, in front of the origin only.

@@ -22,6 +22,8 @@ namespace
 {
 const float kInfiniteShapeCastDistance = 100000.0f;
 const float kMinCastSize = 0.0001f;
+// No collider is larger; Box2D's time of impact fails its own checks on a box of about 1e20.
+const float kMaxBoxCastSize = 1000000.0f;
 
 struct CastCandidate
 {
@@ -329,8 +331,8 @@ int Physics2DManager::BoxCastAll(const Vector2f& origin, const Vector2f& size, f
     hits.clear();
     const bool infinite = distance == INFINITY;
     Vector2f end;
-    if (!(size.x > kMinCastSize) || !(size.y > kMinCastSize) || !IsFinite2D(size.x) || !IsFinite2D(size.y) ||
-        !IsFinite2D(angle) || !CastEnd(origin, direction, distance, end))
+    if (!(size.x > kMinCastSize) || !(size.y > kMinCastSize) || !(size.x <= kMaxBoxCastSize) ||
+        !(size.y <= kMaxBoxCastSize) || !IsFinite2D(angle) || !CastEnd(origin, direction, distance, end))
         return 0;
     BoxCast2DQuery query(size, angle * kDeg2Rad2D, origin, end, layerMask, minDepth, maxDepth);
     query.Run(hits);

@@ -52,6 +52,7 @@ namespace NorvoBench
             {
                 BattleAction action = new GameObject("Bench Action").AddComponent<BattleAction>();
                 action.Begin(null, new List<BattleCharacter>(), controller, null);
+                action.lenientTaps = true; // opened at Begin: no early failure
                 action.OpenTapWindow(kEndlessWindow, i % 2 == 0);
                 s_Actions[i] = action;
                 s_Updates[i] = (Action)Delegate.CreateDelegate(typeof(Action), action, update);

@@ -4,7 +4,9 @@
 //   the poses read and set on transforms alike; both run a fixed 200 steps from the same start, so they
 //   simulate the same pile;
 // - 10,000 point overlaps and 10,000 ray casts over 1,000 box colliders, against QueryAABB with
-//   TestPoint and RayCast callbacks collecting and sorting the same results.
+//   TestPoint and RayCast callbacks collecting and sorting the same results. A ray cast starts with a
+//   point query at its start (colliders the ray starts in are hits at fraction 0, the default
+//   "m_RaycastsStartInColliders"), so the bare side makes that query before each RayCast as well.
 // bench/compare prints the ratios.
 #include <benchmark/benchmark.h>
 
@@ -245,6 +247,10 @@ void BM_BareBox2DPointsAndRays(benchmark::State& state)
             rays.hits.clear();
             const float length = std::sqrt(1.0f + 0.09f);
             const b2Vec2 end(point.x + 3.0f / length, point.y + 0.9f / length);
+            points.found.clear();
+            world.QueryAABB(&points, box);
+            for (b2Fixture* fixture : points.found)
+                rays.hits.push_back(BareHit{fixture, points.point, b2Vec2(-1.0f / length, -0.3f / length), 0.0f});
             world.RayCast(&rays, points.point, end);
             std::sort(rays.hits.begin(), rays.hits.end(),
                       [](const BareHit& a, const BareHit& b) { return a.fraction < b.fraction; });

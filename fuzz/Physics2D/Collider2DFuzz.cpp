@@ -7,8 +7,10 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <string>
 #include <vector>
 
+#include "FuzzSupport.h"
 #include "Runtime/Foundation/Log/Console.h"
 #include "Runtime/Foundation/Threads/MainThread.h"
 #include "Runtime/Objects/Core/ObjectLifetime.h"
@@ -52,9 +54,92 @@ struct LiveColliders
 
 LiveColliders s_Live;
 
-int Quiet(int, const char*, va_list)
+// A seed: the class byte, then the collider's own stream, made with the engine's writer.
+template <class T, class Fill> std::vector<uint8_t> SeedOf(int classIndex, Fill fill)
 {
-    return 0;
+    T* collider = static_cast<T*>(Object::Produce(T::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+    collider->ResetToDefaults();
+    fill(*collider);
+    std::vector<uint8_t> bytes;
+    WriteObjectToVector(*collider, bytes, kIgnoreGameObjectLink);
+    DestroySingleObject(collider);
+    bytes.insert(bytes.begin(), uint8_t(classIndex));
+    return bytes;
+}
+
+// Replaces the first float equal to from in the stream by to: the setters never store NaN.
+std::vector<uint8_t> Patched(std::vector<uint8_t> bytes, float from, float to)
+{
+    for (size_t i = 1; i + sizeof(float) <= bytes.size(); ++i)
+        if (std::memcmp(bytes.data() + i, &from, sizeof(float)) == 0)
+        {
+            std::memcpy(bytes.data() + i, &to, sizeof(float));
+            break;
+        }
+    return bytes;
+}
+
+std::vector<Vector2f> Star(size_t count, float radius)
+{
+    std::vector<Vector2f> points;
+    for (size_t i = 0; i < count; ++i)
+    {
+        const float angle = 6.2831855f * float(i) / float(count);
+        const float r = (i % 2) ? radius : 0.9f * radius;
+        points.push_back(Vector2f(r * std::cos(angle), r * std::sin(angle)));
+    }
+    return points;
+}
+
+// A long wave along x, 0.1 apart: each segment's box meets only its neighbours'. (A dense zigzag of as many
+// points makes Box2D's broad phase list every overlapping pair of static segments at once, over a
+// gigabyte, which says nothing about the colliders.)
+std::vector<Vector2f> Wave(size_t count)
+{
+    std::vector<Vector2f> points;
+    for (size_t i = 0; i < count; ++i)
+        points.push_back(Vector2f(0.1f * float(i) - 5000.0f, std::sin(0.05f * float(i))));
+    return points;
+}
+
+void WriteSeeds(const std::string& directory)
+{
+    const auto none = [](Collider2D&) {};
+    FuzzSupport::WriteSeed(directory, "box", SeedOf<BoxCollider2D>(0, none));
+    FuzzSupport::WriteSeed(directory, "box-nan-size", Patched(SeedOf<BoxCollider2D>(0, none), 1.0f, NAN));
+    FuzzSupport::WriteSeed(directory, "circle", SeedOf<CircleCollider2D>(1, none));
+    FuzzSupport::WriteSeed(directory, "circle-nan-radius", Patched(SeedOf<CircleCollider2D>(1, none), 0.5f, NAN));
+    FuzzSupport::WriteSeed(directory, "edge", SeedOf<EdgeCollider2D>(2, none));
+    FuzzSupport::WriteSeed(
+        directory, "edge-far",
+        SeedOf<EdgeCollider2D>(2,
+                               [](EdgeCollider2D& edge)
+                               {
+                                   const Vector2f far[3] = {Vector2f(0, 0), Vector2f(1e6f, 0), Vector2f(-2e6f, 1e6f)};
+                                   edge.SetPoints(far, 3);
+                               }));
+    FuzzSupport::WriteSeed(directory, "edge-long",
+                           SeedOf<EdgeCollider2D>(2,
+                                                  [](EdgeCollider2D& edge)
+                                                  {
+                                                      const std::vector<Vector2f> wave = Wave(kMaxPoints);
+                                                      edge.SetPoints(wave.data(), int(wave.size()));
+                                                  }));
+    FuzzSupport::WriteSeed(directory, "polygon", SeedOf<PolygonCollider2D>(3, none));
+    FuzzSupport::WriteSeed(directory, "polygon-frame",
+                           SeedOf<PolygonCollider2D>(3,
+                                                     [](PolygonCollider2D& polygon)
+                                                     {
+                                                         polygon.GetPolygon().SetPathCount(2);
+                                                         polygon.GetPolygon().SetPath(0, Star(8, 2.0f));
+                                                         polygon.GetPolygon().SetPath(1, Star(8, 1.0f));
+                                                     }));
+    FuzzSupport::WriteSeed(directory, "polygon-far",
+                           SeedOf<PolygonCollider2D>(
+                               3,
+                               [](PolygonCollider2D& polygon) {
+                                   polygon.GetPolygon().SetPath(0, {Vector2f(0, 0), Vector2f(2e6f, 0), Vector2f(0, 1)});
+                               }));
 }
 
 std::vector<float> FloatsOf(const uint8_t* data, size_t size)
@@ -126,7 +211,7 @@ void DriveLiveColliders(const std::vector<float>& floats)
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    SetConsolePrintHook(&Quiet);
+    FuzzSupport::Silence();
     SetMainThreadID();
     Object::StaticInitialize();
     RegisterStaticModule(GetPhysics2DModuleDescriptor());
@@ -141,6 +226,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     ManagerContext::Initialize();
     SetManagerPtrInContext(ManagerContext::kPhysics2DSettings,
                            Object::Produce(ClassID::kPhysics2DSettings, 0, kMemBaseObject, kCreateObjectDefault));
+    FuzzSupport::WriteSeedsIfAsked(&WriteSeeds);
     MakeLiveColliders();
     return 0;
 }

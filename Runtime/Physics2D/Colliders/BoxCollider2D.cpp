@@ -101,7 +101,10 @@ void BoxCollider2D::CreateShapes(const Rigidbody2D* ignored)
         points[i] = Vector2f(mapped.x, mapped.y);
         vertices[i].Set(mapped.x, mapped.y);
     }
-    if (!IsValidPolygonShape2D(points, 4))
+    bool reachable = true;
+    for (const Vector2f& point : points)
+        reachable = reachable && IsWithinReach2D(point.x, point.y);
+    if (!reachable || !IsValidPolygonShape2D(points, 4))
     {
         SetErrorState(kNoShapes);
         return;

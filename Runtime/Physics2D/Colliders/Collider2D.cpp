@@ -35,6 +35,11 @@ void OnCollider2DTransformChanged(Object* receiver, int, MessagePayload& payload
     static_cast<Collider2D*>(receiver)->TransformChanged(payload.GetInt());
 }
 
+void OnCollider2DLayersChanged(Object* receiver, int, MessagePayload&)
+{
+    static_cast<Collider2D*>(receiver)->LayersChanged();
+}
+
 // Accepted as an owner when it is not the one going away, its game object is active and it has a body.
 b2Body* AcceptedBody(Norvo::GameObject* owner, const Rigidbody2D* ignored)
 {
@@ -75,6 +80,7 @@ void Collider2D::InitializeClass()
 {
     RegisterMessageHandler(ClassID::kCollider2D, Messages::kTransformChanged, &OnCollider2DTransformChanged,
                            kMessageParamInt);
+    RegisterMessageHandler(ClassID::kCollider2D, Messages::kLayerChanged, &OnCollider2DLayersChanged, 0);
 }
 
 template <class TransferFunction> void Collider2D::Transfer(TransferFunction& transfer)

@@ -5,6 +5,7 @@
 #include "Runtime/MeshRendering/Renderers/Renderer.h"
 #include "Runtime/Objects/Scene/GameObject.h"
 #include "Runtime/Objects/Serialize/TransferImplement.h"
+#include "Runtime/Physics2D/Physics2DMath.h"
 
 NORVO_IMPLEMENT_OBJECT_CLASS(EdgeCollider2D)
 
@@ -71,7 +72,8 @@ void EdgeCollider2D::CreateShapes(const Rigidbody2D* ignored)
     for (const Vector2f& point : m_Points)
     {
         const Vector3f mapped = relative.MultiplyPoint3(Vector3f(point.x, point.y, 0.0f));
-        if (!std::isfinite(mapped.x) || !std::isfinite(mapped.y))
+        // Like a polygon path's: a point out of Box2D's reach is left out.
+        if (!IsWithinReach2D(mapped.x, mapped.y))
             continue;
         const b2Vec2 candidate(mapped.x, mapped.y);
         if (retained.empty() || b2DistanceSquared(candidate, retained.back()) > kMinPointDistanceSquared)

@@ -5,8 +5,11 @@
 
 #include "Runtime/Foundation/Log/LogAssert.h"
 #include "Runtime/MeshRendering/Renderers/Renderer.h"
+#include "Runtime/MeshRendering/Renderers/SpriteRenderer.h"
 #include "Runtime/Objects/Scene/GameObject.h"
 #include "Runtime/Objects/Serialize/TransferImplement.h"
+#include "Runtime/TexturesText/Sprites/Sprite.h"
+#include "Runtime/TexturesText/Sprites/TraceSpriteOutline.h"
 
 NORVO_IMPLEMENT_OBJECT_CLASS(PolygonCollider2D)
 
@@ -29,6 +32,9 @@ namespace
 {
 const int kDefaultSides = 5;
 const int kMaxPrimitiveSides = 100000;
+// How a reset traces the object's sprite.
+const float kOutlineDetail = 0.25f;
+const int kOutlineAlphaTolerance = 200;
 } // namespace
 
 template <class TransferFunction> void PolygonCollider2D::Transfer(TransferFunction& transfer)
@@ -70,6 +76,15 @@ void PolygonCollider2D::Reset()
     Super::Reset();
     AABB bounds;
     Norvo::GameObject* gameObject = GetGameObject();
+    if (gameObject)
+        if (SpriteRenderer* renderer =
+                static_cast<SpriteRenderer*>(gameObject->FindComponentByClassID(ClassID::kSpriteRenderer)))
+            if (Sprite* sprite = renderer->GetSprite().Get())
+            {
+                TraceSpriteOutline(m_Poly, *sprite, Vector2f(0.0f, 0.0f), kOutlineDetail, kOutlineAlphaTolerance, true);
+                if (m_Poly.GetPathCount() > 0)
+                    return;
+            }
     if (gameObject && CalculateLocalAABB(*gameObject, bounds))
     {
         float radius = std::max(bounds.m_Extent.x, bounds.m_Extent.y);

@@ -1,6 +1,8 @@
 #include <cmath>
 #include <vector>
 
+#include <box2d/box2d.h>
+
 #include "Runtime/Physics2D/Colliders/Collider2D.h"
 
 namespace
@@ -20,6 +22,71 @@ float DistanceSquared(const Vector2f& a, const Vector2f& b)
     const float dx = a.x - b.x;
     const float dy = a.y - b.y;
     return dx * dx + dy * dy;
+}
+
+// b2PolygonShape::Set stops the process on a polygon it cannot take; it welds more finely than the test
+// below and measures the area as a fan from its hull's first point, so rounding can fail it where the test
+// passes (a hull that never closes over two near points, a thin piece far out). The same steps in the same
+// float operations, refusing where it would stop.
+bool PassesBox2DPolygonChecks(const Vector2f* points, int count)
+{
+    const float weld = (0.5f * b2_linearSlop) * (0.5f * b2_linearSlop);
+    Vector2f ps[kMaxPolygonPoints];
+    int n = 0;
+    for (int i = 0; i < count && i < kMaxPolygonPoints; ++i)
+    {
+        bool unique = true;
+        for (int j = 0; j < n && unique; ++j)
+            unique = !(DistanceSquared(points[i], ps[j]) < weld);
+        if (unique)
+            ps[n++] = points[i];
+    }
+    if (n < 3)
+        return false;
+    int i0 = 0;
+    for (int i = 1; i < n; ++i)
+        if (ps[i].x > ps[i0].x || (ps[i].x == ps[i0].x && ps[i].y < ps[i0].y))
+            i0 = i;
+    int hull[kMaxPolygonPoints];
+    int m = 0;
+    for (int ih = i0;;)
+    {
+        if (m >= kMaxPolygonPoints)
+            return false;
+        hull[m] = ih;
+        int ie = 0;
+        for (int j = 1; j < n; ++j)
+        {
+            if (ie == ih)
+            {
+                ie = j;
+                continue;
+            }
+            const float c = Cross(ps[hull[m]], ps[ie], ps[j]);
+            if (c < 0.0f)
+                ie = j;
+            if (c == 0.0f && DistanceSquared(ps[j], ps[hull[m]]) > DistanceSquared(ps[ie], ps[hull[m]]))
+                ie = j;
+        }
+        ++m;
+        ih = ie;
+        if (ie == i0)
+            break;
+    }
+    if (m < 3)
+        return false;
+    for (int i = 0; i < m; ++i)
+        if (!(DistanceSquared(ps[hull[(i + 1) % m]], ps[hull[i]]) > b2_epsilon * b2_epsilon))
+            return false;
+    const Vector2f& origin = ps[hull[0]];
+    float area = 0.0f;
+    for (int i = 0; i < m; ++i)
+    {
+        const Vector2f& b = ps[hull[i]];
+        const Vector2f& c = ps[hull[(i + 1) % m]];
+        area += 0.5f * ((b.x - origin.x) * (c.y - origin.y) - (b.y - origin.y) * (c.x - origin.x));
+    }
+    return area > b2_epsilon;
 }
 } // namespace
 
@@ -84,5 +151,5 @@ bool IsValidPolygonShape2D(const Vector2f* points, int count)
             return false;
         area += (a.x * b.y - a.y * b.x) * 0.5f;
     }
-    return std::isfinite(area) && area > kMinArea;
+    return std::isfinite(area) && area > kMinArea && PassesBox2DPolygonChecks(points, count);
 }

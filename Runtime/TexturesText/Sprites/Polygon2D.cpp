@@ -1,7 +1,6 @@
 #include "Runtime/TexturesText/Sprites/Polygon2D.h"
 
 #include "Runtime/Foundation/Log/LogAssert.h"
-#include "Runtime/TexturesText/Sprites/Sprite.h"
 
 void Polygon2D::Reset()
 {
@@ -28,20 +27,4 @@ void Polygon2D::SetPath(int index, const Path& path)
         return;
     }
     m_Paths[size_t(index)] = path;
-}
-
-void Polygon2D::GenerateFromSprite(const Sprite& sprite, const Vector2f& offset, float detail, int alphaTolerance,
-                                   bool holeDetection)
-{
-    m_Paths.clear();
-    const uint8_t tolerance = uint8_t(alphaTolerance < 0 ? 0 : alphaTolerance > 255 ? 255 : alphaTolerance);
-    sprite.GenerateOutline(detail, tolerance, holeDetection, *this, 0);
-    if (offset.x == 0 && offset.y == 0)
-        return;
-    for (Path& path : m_Paths)
-        for (Vector2f& point : path)
-        {
-            point.x += offset.x;
-            point.y += offset.y;
-        }
 }

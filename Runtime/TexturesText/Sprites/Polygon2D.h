@@ -5,8 +5,6 @@
 
 #include "Runtime/Foundation/Math/Vector2f.h"
 
-class Sprite;
-
 class Polygon2D
 {
   public:
@@ -23,9 +21,6 @@ class Polygon2D
     // Out of range (negative, or at or past the count) is refused with an error; index 0 of an
     // empty polygon makes the first path.
     void SetPath(int index, const Path& path);
-    // The sprite's outline (extrude 0), every point moved by offset.
-    void GenerateFromSprite(const Sprite& sprite, const Vector2f& offset, float detail, int alphaTolerance,
-                            bool holeDetection);
 
     std::vector<Path>& GetPaths() { return m_Paths; }
     const std::vector<Path>& GetPaths() const { return m_Paths; }

@@ -66,6 +66,43 @@ TEST_F(Physics2DTest, HostileTransformsLeaveCollidersWithoutShapes)
     EXPECT_EQ(polygon->GetErrorState(), Collider2D::kNoShapes);
 }
 
+TEST_F(Physics2DTest, ShapesBeyondBox2DsReachAreLeftOut)
+{
+    // Box2D's time of impact of a falling box against segments reaching 1e38 stops the process.
+    EdgeCollider2D* edge = Add<EdgeCollider2D>(*MakeObject("Ground"));
+    const Vector2f points[5] = {Vector2f(-1.7e38f, 0), Vector2f(0, 0), Vector2f(NAN, 0), Vector2f(1, 0),
+                                Vector2f(6.6e35f, 0)};
+    ASSERT_TRUE(edge->SetPoints(points, 5));
+    EXPECT_EQ(edge->GetShapeCount(), 1);
+    EXPECT_EQ(edge->GetErrorState(), Collider2D::kNoError);
+    Rigidbody2D* body = MakeBody("Crate");
+    BoxCollider2D* box = Add<BoxCollider2D>(*body->GetGameObject());
+    box->SetSize(Vector2f(64, 64));
+    box->SetCenter(Vector2f(32, 32));
+    Steps(3);
+    EXPECT_TRUE(std::isfinite(body->GetPosition().y));
+
+    const Vector2f farOnly[2] = {Vector2f(0, 2e6f), Vector2f(0, 0)};
+    ASSERT_TRUE(edge->SetPoints(farOnly, 2));
+    EXPECT_EQ(edge->GetShapeCount(), 0);
+    EXPECT_EQ(edge->GetErrorState(), Collider2D::kNoShapes);
+
+    // A box reaching 10^13 out falling by a segment stops the process in the same place; a box whose
+    // corners lie farther than 10^6 from its body builds nothing.
+    const Vector2f ground[2] = {Vector2f(-32.0f, -97.4f), Vector2f(-0.19f, -0.023f)};
+    ASSERT_TRUE(edge->SetPoints(ground, 2));
+    body->SetPosition(Vector2f(-97.0f, -97.38f));
+    box->SetCenter(Vector2f(0, 0));
+    box->SetSize(Vector2f(3.7e7f, 3.2e13f));
+    EXPECT_EQ(box->GetShapeCount(), 0);
+    EXPECT_EQ(box->GetErrorState(), Collider2D::kNoShapes);
+    Steps(2);
+    box->SetSize(Vector2f(1.4e6f, 1.0f));
+    EXPECT_EQ(box->GetShapeCount(), 1);
+    box->SetSize(Vector2f(2.1e6f, 1.0f));
+    EXPECT_EQ(box->GetShapeCount(), 0);
+}
+
 // A star outline of count points, alternating between two radii.
 Polygon2D::Path StarPath(int count)
 {
@@ -81,7 +118,8 @@ Polygon2D::Path StarPath(int count)
 
 TEST_F(Physics2DTest, LongPathsBuildWithoutCrashing)
 {
-    // GLU's sweep takes minutes over 100,000 star points; the fuzz target feeds those, this keeps to 1,000.
+    // GLU's sweep grows with the square of a star's points (about 15 s for 100,000): polygons keep to 1,000
+    // here, as the fuzz target's paths keep to 4,096; edges take the full 100,000.
     PolygonCollider2D* polygon = Add<PolygonCollider2D>(*MakeObject("Star"));
     polygon->GetPolygon().SetPath(0, StarPath(1000));
     polygon->RefreshShapes();

@@ -7,6 +7,7 @@
 #include "Runtime/Physics2D/Colliders/BoxCollider2D.h"
 #include "Runtime/Physics2D/Colliders/CircleCollider2D.h"
 #include "Runtime/Physics2D/Colliders/EdgeCollider2D.h"
+#include "Runtime/Physics2D/Colliders/PolygonCollider2D.h"
 #include "Runtime/Physics2D/Physics2DModule.h"
 #include "Runtime/Physics2D/PhysicsMaterial2D.h"
 #include "Runtime/Physics2D/Rigidbody2D.h"
@@ -119,6 +120,23 @@ TEST_F(Physics2DTest, PolygonValidityWeldsCloseCornersAndRefusesSlivers)
     EXPECT_FALSE(IsValidPolygonShape2D(welded, 4));
     const Vector2f nan[3] = {Vector2f(0, 0), Vector2f(NAN, 0), Vector2f(0, 1)};
     EXPECT_FALSE(IsValidPolygonShape2D(nan, 3));
+    // A thin triangle reaching 150,000 out: its area is 244, but measured from its far corner, as Box2D
+    // does before it stops the process, rounding leaves none.
+    const Vector2f far[3] = {Vector2f(0x1.2b67a2p+17f, 0x1.2b67a2p+17f), Vector2f(-0x1.1f2b66p+0f, -0x1.1e5a96p+0f),
+                             Vector2f(-0x1.1e5a96p-112f, -0x1.1e5a96p-116f)};
+    EXPECT_FALSE(IsValidPolygonShape2D(far, 3));
+    // Two corners 0.03 apart weld here but not in Box2D, whose hull then never closes over the seven points.
+    const Vector2f unclosed[7] = {
+        Vector2f(0x1.b076f8p+14f, 0x1.e194a8p+18f),  Vector2f(0x1.b076f4p+14f, 0x1.e194a6p+18f),
+        Vector2f(-0x1.0cf60ep+19f, 0x1.427816p+17f), Vector2f(-0x1.38bb78p+18f, 0x1.20ecbcp+18f),
+        Vector2f(-0x1.f100dcp+18f, 0x1.70dfb8p+17f), Vector2f(-0x1.9c7316p+15f, 0x1.b50532p+18f),
+        Vector2f(-0x1.443f74p+16f, 0x1.a44a1cp+18f)};
+    EXPECT_FALSE(IsValidPolygonShape2D(unclosed, 7));
+    PolygonCollider2D* polygon = Add<PolygonCollider2D>(*MakeObject("Far"));
+    polygon->GetPolygon().SetPath(0, Polygon2D::Path(far, far + 3));
+    polygon->RefreshShapes();
+    EXPECT_EQ(polygon->GetShapeCount(), 0);
+    EXPECT_EQ(polygon->GetErrorState(), Collider2D::kNoShapes);
 }
 
 TEST_F(Physics2DTest, ACircleTakesItsLargerScaleAxis)

@@ -9,6 +9,7 @@
 #include "Runtime/Objects/Scene/GameObject.h"
 #include "Runtime/Physics2D/Colliders/BoxCollider2D.h"
 #include "Runtime/Physics2D/Colliders/CircleCollider2D.h"
+#include "Runtime/Physics2D/Colliders/PolygonCollider2D.h"
 #include "Runtime/Physics2D/Physics2DModule.h"
 #include "Runtime/Physics2D/Physics2DSettings.h"
 #include "Runtime/Physics2D/Rigidbody2D.h"
@@ -22,6 +23,20 @@ namespace
 int CountOf(const std::vector<std::string>& texts, const std::string& text)
 {
     return int(std::count(texts.begin(), texts.end(), text));
+}
+
+// Box2D's touching contacts between two bodies.
+int TouchingContacts(const b2Body* a, const b2Body* b)
+{
+    int count = 0;
+    for (const b2Contact* contact = World().GetContactList(); contact; contact = contact->GetNext())
+    {
+        const b2Body* first = contact->GetFixtureA()->GetBody();
+        const b2Body* second = contact->GetFixtureB()->GetBody();
+        if (contact->IsTouching() && ((first == a && second == b) || (first == b && second == a)))
+            ++count;
+    }
+    return count;
 }
 
 class CollisionMessages2DTest : public Physics2DTest
@@ -67,6 +82,9 @@ TEST_F(CollisionMessages2DTest, TouchingSendsOneEnterThenStaysToBothSides)
 
 TEST_F(CollisionMessages2DTest, EachSideReadsTheOtherSideNegated)
 {
+    // Sliding and turning into the floor: the velocity of B's body at the first point, less A's (at rest).
+    m_Crate->SetVelocity(Vector2f(0.5f, -1.0f));
+    m_Crate->SetAngularVelocity(90.0f);
     Steps(1);
     const Collision2DProbe::Received* onFloor = nullptr;
     const Collision2DProbe::Received* onCrate = nullptr;
@@ -87,6 +105,12 @@ TEST_F(CollisionMessages2DTest, EachSideReadsTheOtherSideNegated)
     EXPECT_GT(onFloor->record.pointCount, 0);
     // The stored normal points from A (floor) to B (crate): up.
     EXPECT_NEAR(onFloor->record.manifold.normal.y, 1.0f, 1e-4f);
+    // Pre-solve runs before the step moves anything: the velocities set above, about the crate's start.
+    const b2Vec2 point = onFloor->record.manifold.points[0];
+    const b2Vec2 centre(0.0f, 0.49f);
+    const float w = 0.5f * 3.14159265f;
+    EXPECT_NEAR(onFloor->record.relativeVelocity.x, 0.5f - (point.y - centre.y) * w, 1e-4f);
+    EXPECT_NEAR(onFloor->record.relativeVelocity.y, -1.0f + (point.x - centre.x) * w, 1e-4f);
 }
 
 TEST_F(CollisionMessages2DTest, ATouchingColliderMovedByScriptKeepsItsStays)
@@ -109,6 +133,59 @@ TEST_F(CollisionMessages2DTest, DisablingSendsNoExitAndReenablingANewEnter)
     Steps(2);
     EXPECT_TRUE(Collision2DProbe::Texts().empty());
     m_CrateBox->SetEnabled(true);
+    Steps(1);
+    EXPECT_EQ(CountOf(Collision2DProbe::Texts(), "OnCollisionEnter2D:Crate"), 1);
+}
+
+TEST_F(CollisionMessages2DTest, APairTouchingThroughTwoPiecesEntersAndExitsOnce)
+{
+    // An arch: two legs, each its own convex piece, standing into the floor.
+    m_CrateBox->SetEnabled(false);
+    PolygonCollider2D* arch = Add<PolygonCollider2D>(*m_Crate->GetGameObject());
+    arch->GetPolygon().SetPath(0, {Vector2f(-1.0f, -0.5f), Vector2f(-0.6f, -0.5f), Vector2f(-0.6f, 0.1f),
+                                   Vector2f(0.6f, 0.1f), Vector2f(0.6f, -0.5f), Vector2f(1.0f, -0.5f),
+                                   Vector2f(1.0f, 0.5f), Vector2f(-1.0f, 0.5f)});
+    arch->RefreshShapes();
+    ASSERT_GE(arch->GetShapeCount(), 2);
+    Steps(3);
+    ASSERT_EQ(TouchingContacts(m_Crate->GetBody(), m_FloorBox->GetFixtures()[0]->GetBody()), 2);
+    std::vector<std::string> texts = Collision2DProbe::Texts();
+    EXPECT_EQ(CountOf(texts, "OnCollisionEnter2D:Crate"), 1);
+    EXPECT_EQ(CountOf(texts, "OnCollisionEnter2D:Floor"), 1);
+    EXPECT_EQ(CountOf(texts, "OnCollisionStay2D:Crate"), 2);
+
+    // Off the floor's right end with one leg: that piece's contact ends, the pair goes on.
+    Collision2DProbe::Log().clear();
+    m_Crate->SetPosition(Vector2f(10.8f, 0.49f));
+    Steps(2);
+    ASSERT_EQ(TouchingContacts(m_Crate->GetBody(), m_FloorBox->GetFixtures()[0]->GetBody()), 1);
+    texts = Collision2DProbe::Texts();
+    EXPECT_EQ(CountOf(texts, "OnCollisionExit2D:Crate"), 0);
+    EXPECT_EQ(CountOf(texts, "OnCollisionEnter2D:Crate"), 0);
+    EXPECT_EQ(CountOf(texts, "OnCollisionStay2D:Crate"), 2);
+
+    Collision2DProbe::Log().clear();
+    m_Crate->SetPosition(Vector2f(0.0f, 10.0f));
+    Steps(2);
+    texts = Collision2DProbe::Texts();
+    EXPECT_EQ(CountOf(texts, "OnCollisionExit2D:Crate"), 1);
+    EXPECT_EQ(CountOf(texts, "OnCollisionExit2D:Floor"), 1);
+}
+
+TEST_F(CollisionMessages2DTest, ALayerChangeRefiltersTheTouchingPair)
+{
+    const int kApart = 9;
+    m_Settings->IgnoreLayerCollision(0, kApart, true);
+    Steps(2);
+    Collision2DProbe::Log().clear();
+    m_Crate->GetGameObject()->SetLayer(kApart);
+    Steps(1);
+    EXPECT_EQ(CountOf(Collision2DProbe::Texts(), "OnCollisionExit2D:Crate"), 1);
+    EXPECT_EQ(CountOf(Collision2DProbe::Texts(), "OnCollisionExit2D:Floor"), 1);
+
+    // Back on a layer that collides: the pair is found again without the crate having moved far.
+    Collision2DProbe::Log().clear();
+    m_Crate->GetGameObject()->SetLayer(0);
     Steps(1);
     EXPECT_EQ(CountOf(Collision2DProbe::Texts(), "OnCollisionEnter2D:Crate"), 1);
 }

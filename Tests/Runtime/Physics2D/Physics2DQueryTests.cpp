@@ -169,7 +169,11 @@ TEST_F(Physics2DQueryTest, ABoxCastMeetsTheNearestColliderFirst)
     EXPECT_NEAR(m_Hits[0].centroid.x, 3.0f, 0.05f);
     EXPECT_NEAR(m_Hits[0].normal.x, -1.0f, 1e-3f);
     EXPECT_LT(m_Hits[0].fraction, m_Hits[1].fraction);
-    EXPECT_EQ(Manager().BoxCastAll(Vector2f(0, 0), Vector2f(0.0f, 1.0f), 0.0f, Vector2f(1, 0), 10.0f, kAllLayers,
-                                   -INFINITY, INFINITY, m_Hits),
-              0);
+    // Too thin, or larger than any collider (Box2D's time of impact breaks down on a side of 1e20).
+    for (const Vector2f& size : {Vector2f(0.0f, 1.0f), Vector2f(1.0f, 0.0001f), Vector2f(2e6f, 1.0f),
+                                 Vector2f(1.0f, 1e20f), Vector2f(NAN, 1.0f), Vector2f(1.0f, INFINITY)})
+        EXPECT_EQ(Manager().BoxCastAll(Vector2f(0, 0), size, 0.0f, Vector2f(1, 0), 10.0f, kAllLayers, -INFINITY,
+                                       INFINITY, m_Hits),
+                  0)
+            << size.x << " x " << size.y;
 }

@@ -42,6 +42,7 @@ void Physics2DTest::SetUp()
     InstallTransformHierarchyServices();
     NORVO_REGISTER_CLASS(TimeManager);
     RegisterCollision2DProbeClass();
+    RegisterMoreClasses();
     Object::InitializeAllClasses();
     CreateMessageHandler();
     Object::CallInitializeCallbacks();

@@ -37,6 +37,8 @@ class Physics2DTest : public ::testing::Test
         return static_cast<Transform*>(gameObject.GetTransform());
     }
     void Steps(int count);
+    // Called before the classes initialise: a fixture adds the classes it needs beyond the physics.
+    virtual void RegisterMoreClasses() {}
 
     Physics2DSettings* m_Settings = nullptr;
     TimeManager* m_Time = nullptr;

@@ -107,6 +107,24 @@ namespace NorvoTests
             Assert.AreEqual(0f, rig.GetZoomOffset(), 1e-6f);
         }
 
+        [Test]
+        public void TestSavedFocusWithAnOffsetLooksThatFarRightAndComesBack()
+        {
+            rig.SetOffset(new Vector3(4f, 2f, 0f));
+            ActionCameraZoom zoom = MakeZoom(EnemiesAt(-50f));
+            zoom.focusMode = ActionCameraZoom.kFocusSaved;
+            zoom.focusOffset = new Vector2(10f, 0f);
+            ZoomHost host = Make("Host").AddComponent<ZoomHost>();
+            host.StartCoroutine(host.InAndOut(zoom));
+            Step(Mathf.CeilToInt(zoom.zoomInDuration / kFrame) + 1);
+            Assert.AreEqual(new Vector3(14f, 2f, 0f), rig.GetOffset());
+            Assert.AreEqual(zoom.zoomAmount, rig.GetZoomOffset(), 1e-6f);
+            Step(20);
+            Assert.IsTrue(host.done);
+            Assert.AreEqual(new Vector3(4f, 2f, 0f), rig.GetOffset());
+            Assert.AreEqual(0f, rig.GetZoomOffset(), 1e-6f);
+        }
+
         [TestCase(0f, 30f)]
         [TestCase(5f, 35f)]
         [TestCase(-5f, 25f)]

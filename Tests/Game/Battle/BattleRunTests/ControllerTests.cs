@@ -289,6 +289,40 @@ namespace NorvoTests
         }
 
         [Test]
+        public void TestSecondUseCountsTwiceOnThePooledInstance()
+        {
+            Ability strike = AbilityFor(PooledPrefab<StrikeAction>("Strike"), "Strike");
+            strike.targetSide = TargetSelectState.kAutomaticMode;
+            StartAndRun();
+            CommandPhase().OnMenuChoiceMade(party[0], strike);
+            BattleAction first = BattleAction.running[0];
+            Step(8);
+            CommandPhase().OnMenuChoiceMade(party[1], strike);
+            Assert.AreSame(first, BattleAction.running[0], "the warmed-up instance again, nothing instantiated");
+            Step(8);
+            Assert.AreEqual(2, controller.ActionUses[strike]);
+            Object.DestroyImmediate(strike);
+        }
+
+        [Test]
+        public void TestActionThatFellsTheLastEnemyEndsInVictory()
+        {
+            Ability strike = AbilityFor(PooledPrefab<StrikeAction>("Strike"), "Strike");
+            strike.targetSide = TargetSelectState.kAutomaticMode;
+            enemy.stats.SetHP(5);
+            StartAndRun();
+            List<BattleState> states = RecordStates();
+            CommandPhase().OnMenuChoiceMade(party[0], strike);
+            Step(40);
+            Assert.AreEqual(BattleResult.Victory, controller.Result);
+            CollectionAssert.DoesNotContain(states.GetRange(states.IndexOf(BattleState.ActionRun) + 1,
+                                                            states.Count - states.IndexOf(BattleState.ActionRun) - 1),
+                                            BattleState.PlayerCommand, "not back to the command phase");
+            CollectionAssert.Contains(states, BattleState.Victory);
+            Object.DestroyImmediate(strike);
+        }
+
+        [Test]
         public void TestActionThatThrowsIsStillFinished()
         {
             Ability broken = AbilityFor(PooledPrefab<ThrowingAction>("Broken"), "Broken");
@@ -302,6 +336,22 @@ namespace NorvoTests
             Assert.IsFalse(BattleAction.WaitForActions().MoveNext());
             Assert.AreEqual(BattleState.PlayerCommand, controller.CurrentState);
             Object.DestroyImmediate(broken);
+        }
+
+        // Refused in the action run too, when a phase hands it on regardless.
+        [Test]
+        public void TestActionRunOfAPrefabWithoutActionLogsOnceAndGoesBackToTheCommand()
+        {
+            Ability empty = AbilityFor(PooledPrefab<CharacterAnimationHelper>("NoAction"), "NoAction");
+            StartAndRun();
+            LogCapture.Start();
+            controller.SetState(BattleState.ActionRun, new object[] {party[1], empty, new List<BattleCharacter> {enemy}});
+            string log = LogCapture.Stop();
+            Assert.AreEqual(1, log.Split('\n').Count(line => line.Contains("has no prefab with a BattleAction")), log);
+            Assert.AreEqual(BattleState.PlayerCommand, controller.CurrentState);
+            Step(1);
+            Assert.IsNotNull(pool.Spawn("NoAction", true, Vector3.zero, false), "the skipped instance is back in the pool");
+            Object.DestroyImmediate(empty);
         }
 
         [Test]

@@ -23,6 +23,7 @@ namespace NorvoTests
         }
 
         [TestCase(30, true, 0.5f, 10)]
+        [TestCase(9, true, 0f, 6)] // the critical bonus goes before the block factor counts
         [TestCase(30, false, 0.5f, 15)]
         [TestCase(31, false, 0.5f, 16)] // rounded up
         [TestCase(30, false, 1.0f, 0)]

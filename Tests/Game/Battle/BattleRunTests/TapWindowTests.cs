@@ -105,12 +105,16 @@ namespace NorvoTests
             Assert.AreEqual(0, BattleAction.missedWindowsInRow + BattleAction.missedDefensiveWindowsInRow);
         }
 
+        // The tap that chose the action counts as the latest tap.
         [Test]
-        public void TestWindowSoonAfterBeginWithoutATapOpens()
+        public void TestWindowSoonAfterBeginFailsWithoutATap()
         {
             action.Begin(hero, new List<BattleCharacter>(), controller, null);
+            Step(3);
             action.OpenTapWindow(BattleAction.TapWindowLength, false);
-            Assert.IsTrue(action.IsWindowOpen());
+            Assert.IsFalse(action.IsWindowOpen());
+            Assert.IsTrue(action.WasTappedTooSoon());
+            Assert.AreEqual(1, action.earlyTaps);
         }
 
         [TestCase(1, true)]

@@ -234,10 +234,11 @@ namespace NorvoTests
             Assert.IsFalse(enemy.combatFlags.active);
             Step(6);
             Assert.AreEqual(1, defeated);
-            Assert.IsFalse(marker.picture.activeSelf);
             Assert.AreEqual(home, enemy.transform.position, "put back home");
             Assert.IsFalse(enemy.HasStatusEffect(typeof(BlownAwayEffect)), "the defeat ended it");
             Assert.IsTrue(enemy.combatFlags.active);
+            Step(Mathf.CeilToInt(TargetMarker.kHideSeconds / kFrame));
+            Assert.IsFalse(marker.picture.activeSelf, "the hide took the picture away");
         }
 
         [Test]

@@ -5,6 +5,7 @@
 
 #include "Runtime/TexturesText/Sprites/Polygon2D.h"
 #include "Runtime/TexturesText/Sprites/Sprite.h"
+#include "Runtime/TexturesText/Sprites/TraceSpriteOutline.h"
 #include "Runtime/TexturesText/Texture/Texture2D.h"
 #include "Tests/Runtime/CameraRendering/SpriteMesh/AlphaFixtures.h"
 #include "Tests/Runtime/CameraRendering/TextureObjectFixture.h"
@@ -97,9 +98,9 @@ TEST_F(TightSpriteTest, OutlinesForCollidersFromAnAlphaRing)
     Texture2D* texture = TextureOf(picture);
     Sprite* sprite = MakeSprite(texture, 0, 0, 64, 64, kSpriteMeshTypeFullRect);
     Polygon2D polygon;
-    polygon.GenerateFromSprite(*sprite, Vector2f(0, 0), 0.25f, 0, true);
+    TraceSpriteOutline(polygon, *sprite, Vector2f(0, 0), 0.25f, 0, true);
     ASSERT_EQ(polygon.GetPathCount(), 2u);
-    polygon.GenerateFromSprite(*sprite, Vector2f(0, 0), 0.25f, 0, false);
+    TraceSpriteOutline(polygon, *sprite, Vector2f(0, 0), 0.25f, 0, false);
     ASSERT_EQ(polygon.GetPathCount(), 1u);
     for (const Vector2f& point : polygon.GetPath(0))
         EXPECT_LE(std::hypot(point.x, point.y), 3.2f * 1.5f);

@@ -8,6 +8,7 @@
 #include "Runtime/TexturesText/Sprites/Polygon2D.h"
 #include "Runtime/TexturesText/Sprites/SpriteCreation.h"
 #include "Runtime/TexturesText/Sprites/SpriteShapeRequest.h"
+#include "Runtime/TexturesText/Sprites/TraceSpriteOutline.h"
 #include "Runtime/TexturesText/Texture/Texture2D.h"
 #include "Runtime/TexturesText/Texture/TexturesTextServices.h"
 #include "Tests/Runtime/TexturesText/Texture/TextureTestFixture.h"
@@ -186,7 +187,7 @@ TEST_F(SpriteTest, OutlinePathsAreInSpriteUnitsAroundThePivot)
     // Pivot (0, 0): region pixel (0, 0) is the origin.
     Sprite* sprite = MakeSprite(texture, Rect(8, 8, 40, 40), Vector2f(0, 0), kSpriteMeshTypeFullRect);
     Polygon2D polygon;
-    polygon.GenerateFromSprite(*sprite, Vector2f(0, 0), 0.25f, 200, true);
+    TraceSpriteOutline(polygon, *sprite, Vector2f(0, 0), 0.25f, 200, true);
     ASSERT_EQ(polygon.GetPathCount(), 1u);
     ASSERT_EQ(polygon.GetPath(0).size(), 3u);
     EXPECT_FLOAT_EQ(polygon.GetPath(0)[1].x, 0.1f);
@@ -194,7 +195,7 @@ TEST_F(SpriteTest, OutlinePathsAreInSpriteUnitsAroundThePivot)
     EXPECT_EQ(m_Generator.request.alphaTolerance, 200);
     EXPECT_EQ(m_Generator.request.extrude, 1) << "colliders trace with extrude 0";
 
-    polygon.GenerateFromSprite(*sprite, Vector2f(1, -1), 0.25f, 200, true);
+    TraceSpriteOutline(polygon, *sprite, Vector2f(1, -1), 0.25f, 200, true);
     EXPECT_FLOAT_EQ(polygon.GetPath(0)[1].x, 1.1f);
     EXPECT_FLOAT_EQ(polygon.GetPath(0)[1].y, -1);
 

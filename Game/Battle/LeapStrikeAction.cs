@@ -1,0 +1,139 @@
+using System.Collections;
+using System.Collections.Generic;
+using NorvoEngine;
+using TimelineAnimation;
+using World;
+
+namespace Battle
+{
+    // An enemy leaps onto its first target and back; the target blocks the landing with a tap in the
+    // window that closes as the leap lands, shown by a block star, and a marker shows the target until
+    // the hit. Frames are frames of the user's leap clip. The defaults are one authored set of timings
+    // (sound at 12, leap from 24 for 8 frames with ease 7, back from 41 for 26 with ease 3, landing 10
+    // below the target); a prefab may carry another in the same fields (a lunge from 36 for 9 frames with
+    // ease 1, back for the rest of the clip, returnFrames -1, with ease 0, landing 2 below).
+    public class LeapStrikeAction : BattleAction
+    {
+        public const string kLeapClip = "Leap";
+        public const string kTapStarPrefab = "TapStar";
+        public const string kMarkerPrefab = "TargetMarker";
+        public const string kTooEarlyKey = "TapTooEarly";
+        public const string kTooLateKey = "TapTooLate";
+        const int kHintPortrait = 1;
+
+        public AudioClip attackSound;
+        protected BattleCharacter target;
+        protected TapStar tapStar;
+        protected TargetMarker marker;
+        public float power = 1.0f;
+        protected Vector3 startPosition;
+
+        public int attackSoundFrame = 12;
+        public int leapFrame = 24;
+        public int leapFrames = 8;   // the leap's length; it lands at leapFrame + leapFrames
+        public int leapEase = 7;
+        public int returnFrame = 41;
+        public int returnFrames = 26; // -1: the rest of the clip
+        public int returnEase = 3;
+        public Vector3 landingOffset = new Vector3(0f, -10f, 0f); // from the target's position
+
+        protected virtual string LeapClip() { return kLeapClip; }
+        protected virtual void BeforeLeap() {}
+        protected virtual void AfterHit() {}
+
+        public override void Begin(BattleCharacter user, List<BattleCharacter> targets, BattleController controller,
+                                   IAction sourceAction)
+        {
+            base.Begin(user, targets, controller, sourceAction);
+            target = targets != null && targets.Count > 0 ? targets[0] : null;
+            ObjectPool pool = ObjectPool.GetInstance();
+            tapStar = pool ? pool.SpawnAs<TapStar>(kTapStarPrefab, false) : null;
+            marker = pool ? pool.SpawnAs<TargetMarker>(kMarkerPrefab, false) : null;
+            startPosition = user ? user.transform.position : Vector3.zero;
+        }
+
+        public override IEnumerator Perform()
+        {
+            CompClipEntry clip = user && user.animation ? user.animation.GetClip(LeapClip()) : null;
+            if (!target || clip == null || !clip.animation)
+            {
+                Debug.LogError(GetType().Name + " " + name + ": needs a target and the user's " + LeapClip() + " clip");
+                yield break;
+            }
+            float f = clip.animation.FrameDuration;
+            PlayCue((leapFrame + leapFrames) * f);
+            if (marker)
+            {
+                marker.transform.position = target.transform.position;
+                marker.Show();
+            }
+            BeforeLeap();
+            user.animation.Play(LeapClip(), false, true, false);
+            CompositeAnimation leap = user.animation.GetActiveAnimation();
+            if (!leap)
+                yield break;
+            while (leap.IsPlaying && leap.currentFrame < attackSoundFrame)
+                yield return null;
+            PlaySoundAfter(attackSound, 0f);
+            while (leap.IsPlaying && leap.currentFrame < leapFrame)
+                yield return null;
+            LerpworkTween landing = Lerpwork.To(user.transform, leapFrames * f,
+                                                new LerpworkParams().Prop("position", target.transform.position + landingOffset)
+                                                    .Ease((EaseKind)leapEase));
+            IEnumerator window = ArrivalWindow(landing, target, tapStar);
+            while (window.MoveNext())
+                yield return window.Current;
+            Attack(user, target, power, true, true);
+            if (marker)
+                marker.Hide();
+            AfterHit();
+            while (leap.IsPlaying && leap.currentFrame < returnFrame)
+                yield return null;
+            int back = returnFrames >= 0 ? returnFrames : Mathf.Max(0, leap.LastFrame - leap.currentFrame);
+            Lerpwork.To(user.transform, back * f, new LerpworkParams().Prop("position", startPosition).Ease((EaseKind)returnEase));
+            while (leap.IsPlaying)
+                yield return null;
+            user.animation.PlayDefault(true);
+        }
+
+        protected override void OnEarlyTap()
+        {
+            base.OnEarlyTap();
+            ShowHintLine(kTooEarlyKey);
+        }
+
+        protected override void OnLateTap()
+        {
+            base.OnLateTap();
+            ShowHintLine(kTooLateKey);
+        }
+
+        void ShowHintLine(string key)
+        {
+            if (!target || !target.combatFlags.canBlock)
+                return;
+            ObjectPool pool = ObjectPool.GetInstance();
+            Flow.DialogueBox box = pool ? pool.SpawnAs<Flow.DialogueBox>(Flow.DialogueBox.kPrefabName, false) : null;
+            if (box)
+                box.ShowLine(kHintPortrait, key, target.GetCenter());
+        }
+
+        protected override void OnFinish()
+        {
+            if (tapStar)
+                ObjectPool.DespawnStatic(tapStar.gameObject, false);
+            tapStar = null;
+        }
+
+        // With drainChance 1 every unblocked hit drains; a blocked one never does.
+        protected static void MaybeDrain(BattleAction action, BattleCharacter target, float drainChance, int drainTurns)
+        {
+            if (!action.WasHitBlocked() && target && NorvoEngine.Random.value <= drainChance)
+                target.AddStatusEffect(typeof(OrangeDrainEffect), drainTurns, "");
+        }
+
+        public BattleCharacter GetTarget() { return target; }
+        public TapStar GetTapStar() { return tapStar; }
+        public TargetMarker GetMarker() { return marker; }
+    }
+}

@@ -1,0 +1,182 @@
+using System.Collections;
+using System.Collections.Generic;
+using Flow;
+using NorvoEngine;
+using SpriteToolkit;
+using World;
+
+namespace Battle
+{
+    // The cue of one timed tap: while an action's window is open the star sits on the character concerned
+    // and shrinks over exactly the window's length; when the action reports the window resolved it flashes,
+    // leaves a burst and goes. Judging the tap is the action's business. A player who keeps missing gets a
+    // hint that stops the game's clock until the next touch-down; the clock is held through PauseState, so
+    // a star switched off meanwhile (re-shown, the battle over) gives the hold back.
+    public class TapStar : MonoBehaviour
+    {
+        public const string kAttackSprite = "TapStarAttack";
+        public const string kBlockSprite = "TapStarBlock";
+        public const string kAttackState = "AttackStar";
+        public const string kBlockState = "BlockStar";
+        public const string kColorProperty = "_Color";
+        public const string kAttackHintKey = "AttackTapHint";
+        public const string kBlockHintKey = "BlockTapHint";
+        public const string kHintTable = "Common";
+        public const string kHintKey = "TapStarHint";
+
+        // The shrink animations' authored lengths at speed 1, seconds: the speed is length / window.
+        public const float kAttackLength = 0.208f;
+        public const float kBlockLength = 0.18333f;
+        // Seconds into the window before a hint appears.
+        public const float kAttackHintDelay = 0.05f;
+        public const float kBlockHintDelay = 0.15f;
+        public const float kFlashScale = 1.75f;
+        public const float kResolveHold = 0.1f; // seconds the flash stays
+        const string kHintSortingLayer = "HUD";
+        const int kHintTextType = 7;
+        static readonly Vector3 kHintTextPosition = new Vector3(0f, 10f, 0f);
+        const int kPointerEffect = 2;
+        static readonly Vector3 kPointerOffset = new Vector3(-45f, 65f, 0f);
+
+        static readonly Dictionary<TapStarType, string> spriteNames = new Dictionary<TapStarType, string>();
+
+        static TapStar()
+        {
+            spriteNames[TapStarType.Attack] = kAttackSprite;
+            spriteNames[TapStarType.Block] = kBlockSprite;
+        }
+
+        public Animator animator;
+        public sp2dBaseSprite starSprite;
+        public sp2dBaseSprite flash;
+        public GameObject burstPrefab;
+        BattleCharacter target;
+        BattleAction action;
+        TapStarType type;
+        bool holdingTime; // the hint stopped the clock and has not given it back
+
+        public BattleCharacter GetTarget() { return target; }
+        public BattleAction GetAction() { return action; }
+        public TapStarType GetStarType() { return type; }
+        public bool IsHoldingTime() { return holdingTime; }
+
+        void OnEnable()
+        {
+            if (animator)
+                animator.enabled = false;
+        }
+
+        public void Show(BattleCharacter target, float duration, BattleAction action, TapStarType type)
+        {
+            if (gameObject.activeSelf)
+                gameObject.SetActive(false);
+            if (!target || !action)
+            {
+                Debug.LogError("TapStar " + name + ": shown without a target or an action");
+                return;
+            }
+            if (type == TapStarType.Block && !target.combatFlags.canBlock)
+                return;
+            this.target = target;
+            this.type = type;
+            this.action = action;
+            action.TapResolved += OnTapResolved;
+            transform.position = target.GetTapStarPoint();
+            if (starSprite)
+            {
+                starSprite.SetSpriteByName(spriteNames[type]);
+                if (target.animation)
+                    starSprite.SetSortingOrder(target.animation.GetSortingOrder());
+            }
+            gameObject.SetActive(true);
+            SetMaterialColor(new Color(1f, 1f, 1f, 0f));
+            float length = type == TapStarType.Attack ? kAttackLength : kBlockLength;
+            if (animator)
+            {
+                animator.Play(type == TapStarType.Attack ? kAttackState : kBlockState, -1, 0f);
+                animator.enabled = true;
+                animator.speed = duration > 0f ? length / duration : 0f;
+            }
+            BattleSettings settings = BattleSettings.Instance;
+            if (!settings)
+                return;
+            if (type == TapStarType.Block && BattleAction.missedDefensiveWindowsInRow >= settings.countB)
+                StartCoroutine(ShowHint(Language.GetText(kBlockHintKey, kHintTable), kBlockHintDelay));
+            else if (type == TapStarType.Attack && BattleAction.missedWindowsInRow >= settings.countA)
+                StartCoroutine(ShowHint(Language.GetText(kAttackHintKey, kHintTable), kAttackHintDelay));
+        }
+
+        IEnumerator ShowHint(string text, float delay)
+        {
+            yield return new WaitForSeconds(delay);
+            if (!animator || !animator.enabled)
+                yield break;
+            EffectsPresenter presenter = EffectsPresenter.GetInstance();
+            ScreenLayers layers = ScreenLayers.Instance;
+            presenter.ShowText(kHintTextType, text, kHintTextPosition, 0f, kHintKey);
+            presenter.ShowEffectA(kPointerEffect, kPointerOffset, layers ? layers.anchor3 : null, 0,
+                                  kHintSortingLayer);
+            PauseState.GetInstance().Hold();
+            holdingTime = true;
+            // Rendered frames go on at a time scale of 0, so this still looks every frame.
+            while (!Input.GetMouseButtonDown(0))
+                yield return null;
+            EndHint();
+        }
+
+        void EndHint()
+        {
+            if (!holdingTime)
+                return;
+            holdingTime = false;
+            PauseState.GetInstance().Release();
+            EffectsPresenter presenter = EffectsPresenter.GetInstance();
+            presenter.HideText(kHintKey);
+            presenter.HideEffectA();
+        }
+
+        void OnTapResolved()
+        {
+            if (action)
+                action.TapResolved -= OnTapResolved;
+            if (gameObject.activeInHierarchy)
+                StartCoroutine(Resolve());
+        }
+
+        IEnumerator Resolve()
+        {
+            if (animator)
+                animator.enabled = false;
+            SetMaterialColor(Color.white);
+            if (flash)
+            {
+                flash.SetScale(new Vector3(kFlashScale, kFlashScale, kFlashScale));
+                flash.SetColor(Color.white);
+            }
+            ObjectPool pool = ObjectPool.GetInstance();
+            if (burstPrefab && pool && target)
+                pool.Spawn(burstPrefab.name, false, target.GetTapStarPoint(), true);
+            yield return new WaitForSeconds(kResolveHold);
+            gameObject.SetActive(false);
+        }
+
+        void SetMaterialColor(Color color)
+        {
+            Renderer shown = starSprite ? starSprite.GetCachedRenderer() : null;
+            Material material = shown ? shown.sharedMaterial : null;
+            if (material && material.HasProperty(kColorProperty))
+                material.SetColor(kColorProperty, color);
+        }
+
+        void OnDisable()
+        {
+            EndHint();
+            if (flash)
+                flash.SetScale(Vector3.one);
+            target = null;
+            if (action)
+                action.TapResolved -= OnTapResolved;
+            action = null;
+        }
+    }
+}

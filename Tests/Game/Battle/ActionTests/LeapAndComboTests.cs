@@ -1,0 +1,213 @@
+using System.Collections.Generic;
+using Battle;
+using NUnit.Framework;
+using NorvoEngine;
+using TimelineAnimation;
+
+namespace NorvoTests
+{
+    [TestFixture]
+    public class LeapStrikeTests : ActionFixture
+    {
+        BattleCharacter enemy, hero;
+
+        [SetUp]
+        public void MakeFighters()
+        {
+            enemy = MakeFighter("Enemy", true);
+            enemy.transform.position = new Vector3(200f, 0f, 0f);
+            AddClip(enemy.animation, "Idle", 10);
+            AddClip(enemy.animation, LeapStrikeAction.kLeapClip, 70);
+            hero = MakeFighter("Hero", false);
+        }
+
+        // The leap lands at frame 32 of the clip: 1.6 s; its window opens at 1.25 s.
+        void Run(LeapStrikeAction leap, bool tapInWindow)
+        {
+            Play(leap);
+            Step(28);
+            if (tapInWindow)
+            {
+                Assert.IsTrue(leap.IsWindowOpen());
+                Assert.IsTrue(leap.GetTapStar().gameObject.activeSelf, "the block star shows the window");
+                Tap();
+            }
+            Step(50);
+        }
+
+        [TestCase(true)]
+        [TestCase(false)]
+        public void TestLeapLandsOnTheTargetAndGoesHome(bool tapped)
+        {
+            var leap = BeginAction<LeapStrikeAction>(enemy, hero);
+            Step(10);
+            Assert.IsTrue(leap.GetMarker().gameObject.activeSelf == false, "the marker waits in the action until the move");
+            Run(leap, tapped);
+            Assert.AreEqual(tapped, leap.WasHitBlocked());
+            Assert.Less(hero.stats.values.currentHP, 100);
+            Assert.AreEqual(new Vector3(200f, 0f, 0f), enemy.transform.position, "back where it started");
+            Assert.IsTrue(leap.GetMarker().IsHiding() || !leap.GetMarker().gameObject.activeSelf);
+        }
+
+        [TestCase(true, false)]
+        [TestCase(false, true)]
+        public void TestDrainFollowsOnlyAnUnblockedHit(bool tapped, bool drained)
+        {
+            var leap = BeginAction<LeapStrikeDrainAction>(enemy, hero);
+            leap.drainChance = 1f;
+            Step(10);
+            Run(leap, tapped);
+            Assert.AreEqual(drained, hero.HasStatusEffect(typeof(OrangeDrainEffect)));
+        }
+
+        // The too-early line stands over a target that can block, and only there.
+        [TestCase(true, true)]
+        [TestCase(false, false)]
+        public void TestEarlyTapFailsTheWindowAndTheBlowLands(bool canBlock, bool lineShown)
+        {
+            GameObject boxPrefab = Make(Flow.DialogueBox.kPrefabName);
+            boxPrefab.SetActive(false);
+            boxPrefab.AddComponent<Flow.DialogueBox>();
+            pool.Preload(boxPrefab, 1);
+            hero.combatFlags.canBlock = canBlock;
+            var leap = BeginAction<LeapStrikeAction>(enemy, hero);
+            Step(10);
+            Play(leap);
+            Step(23);
+            Tap(); // 0.1 s before the window
+            Step(50);
+            Assert.IsTrue(leap.WasTappedTooSoon());
+            Assert.IsFalse(leap.WasHitBlocked());
+            Assert.AreEqual(lineShown, pool.Spawn(Flow.DialogueBox.kPrefabName, true, Vector3.zero, false) == null,
+                            "the pool's one box is out showing the line");
+        }
+
+        [Test]
+        public void TestLeapWithoutItsClipSaysSoAndEnds()
+        {
+            var leap = BeginAction<DeepLeapStrikeAction>(enemy, hero); // no deep leap clip
+            LogCapture.Start();
+            Play(leap);
+            string log = LogCapture.Stop();
+            StringAssert.Contains("DeepLeap clip", log);
+            Assert.AreEqual(100, hero.stats.values.currentHP);
+        }
+    }
+
+    [TestFixture]
+    public class ComboTests : ActionFixture
+    {
+        BattleCharacter member, enemy;
+        readonly List<string> played = new List<string>();
+
+        [SetUp]
+        public void MakeFighters()
+        {
+            member = MakeFighter("Member", false);
+            AddClip(member.animation, "Idle", 10);
+            foreach (string clip in new[] {"First", "Middle1", "Middle2", "Final"})
+                AddClip(member.animation, clip, 20);
+            enemy = MakeFighter("Enemy", true, 1000);
+            played.Clear();
+            member.animation.ClipStarted += c => played.Add(c.CurrentClip.name);
+        }
+
+        static ComboMove Move(string clip) { return new ComboMove {clip = clip, hitFrame = 10, windowLength = 0.35f}; }
+
+        T MakeCombo<T>() where T : BattleAction
+        {
+            var combo = BeginAction<T>(member, enemy);
+            Step(10);
+            return combo;
+        }
+
+        static void Author(ComboSweepAction combo)
+        {
+            combo.firstMove = Move("First");
+            combo.middleMoves = new List<ComboMove> {Move("Middle1"), Move("Middle2")};
+            combo.finalMove = Move("Final");
+            combo.maxMoves = 3;
+        }
+
+        // Taps in the first taps windows, then lets the next one pass.
+        void PlayWithTaps(BattleAction combo, int taps)
+        {
+            Play(combo);
+            for (int frame = 0; frame < 400; ++frame)
+            {
+                if (combo.IsWindowOpen() && taps > 0)
+                {
+                    --taps;
+                    Tap();
+                    continue;
+                }
+                Step(1);
+            }
+        }
+
+        [Test]
+        public void TestTapsLeadThroughFirstMiddleAndFinalMoves()
+        {
+            var combo = MakeCombo<ComboSweepAction>();
+            Author(combo);
+            PlayWithTaps(combo, 3);
+            CollectionAssert.AreEqual(new[] {"First", "Middle1", "Final", "Final"}, played.FindAll(n => n != "Idle"));
+            Assert.AreEqual("Idle", played[played.Count - 1], "back to the idle clip");
+        }
+
+        [Test]
+        public void TestMissedWindowEndsTheComboAfterItsMove()
+        {
+            var combo = MakeCombo<ComboSweepAction>();
+            Author(combo);
+            int before = enemy.stats.values.currentHP;
+            PlayWithTaps(combo, 0);
+            CollectionAssert.AreEqual(new[] {"First"}, played.FindAll(n => n != "Idle"));
+            Assert.Less(enemy.stats.values.currentHP, before, "the first move hit");
+        }
+
+        [Test]
+        public void TestFallenTargetKeepsItsEffectsUntilTheComboEnds()
+        {
+            var combo = MakeCombo<ComboSweepAction>();
+            Author(combo);
+            enemy.stats.values.currentHP = 1;
+            enemy.AddStatusEffect<PoisonEffect>(3, "");
+            Play(combo);
+            bool heldWhileRunning = false;
+            for (int frame = 0; frame < 400; ++frame)
+            {
+                if (combo.IsWindowOpen())
+                {
+                    heldWhileRunning = enemy.stats.values.currentHP == 0 && enemy.HasStatusEffect(typeof(PoisonEffect));
+                    Tap();
+                    continue;
+                }
+                Step(1);
+                if (played.Count > 2)
+                    break;
+            }
+            Assert.IsTrue(heldWhileRunning, "fallen, still poisoned during the combo");
+            Step(200);
+            Assert.IsFalse(enemy.HasStatusEffect(typeof(PoisonEffect)), "cleared once it ended");
+        }
+
+        [Test]
+        public void TestDuelEndsOnACounterWithoutAWindow()
+        {
+            var duel = MakeCombo<ComboDuelAction>();
+            duel.firstMove = Move("First");
+            duel.finalMove = Move("Final");
+            enemy.AddStatusEffect<CounterShieldEffect>(-1, "");
+            bool windowSeen = false;
+            Play(duel);
+            for (int frame = 0; frame < 200; ++frame)
+            {
+                windowSeen |= duel.IsWindowOpen();
+                Step(1);
+            }
+            Assert.IsFalse(windowSeen);
+            CollectionAssert.AreEqual(new[] {"First"}, played.FindAll(n => n == "First" || n == "Final"));
+        }
+    }
+}
