@@ -252,5 +252,46 @@ namespace NorvoTests
             Assert.IsTrue(Progress.IsCollectedPickup("east"));
             Assert.IsFalse(RoomArrivalTrigger.WorldBusy);
         }
+
+        ChestHintEvent HintOn(TreasureChest chest)
+        {
+            ChestHintEvent hint = Make("Hint").AddComponent<ChestHintEvent>();
+            hint.chest = chest;
+            return hint;
+        }
+
+        [Test]
+        public void AChestHintOnAnOpenChestEndsAtOnce()
+        {
+            Progress.MarkOpenedObject("open", false);
+            TreasureChest chest = MakeChest("open");
+            chest.gameObject.SetActive(true);
+            Step(1);
+            Assert.IsFalse(HintOn(chest).Run().MoveNext());
+        }
+
+        [Test]
+        public void ATapThatOpensNothingEndsTheChestHintsFirstWaitAndALaterOpeningEndsTheHint()
+        {
+            TreasureChest chest = MakeChest("hinted");
+            chest.roomTrigger.active = false;
+            chest.gameObject.SetActive(true);
+            Step(1);
+            ChestHintEvent hint = HintOn(chest);
+            var run = hint.Run();
+            Assert.IsTrue(run.MoveNext());
+            Assert.IsTrue(chest.roomTrigger.active, "openable at once");
+            RoomArrivalTrigger.WorldBusy = true;
+            Open(chest);
+            RoomArrivalTrigger.WorldBusy = false;
+            Assert.IsTrue(hint.chestTapped);
+            Assert.IsFalse(chest.used);
+            Assert.IsTrue(run.MoveNext(), "waits for an opening");
+            Open(chest);
+            Step(5);
+            Assert.IsTrue(hint.chestDone);
+            Assert.IsFalse(run.MoveNext());
+            Assert.IsFalse(chest.roomTrigger.active);
+        }
     }
 }
