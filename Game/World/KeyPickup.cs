@@ -66,7 +66,6 @@ namespace World
         {
             GameProgress.GetInstance().MarkCollectedPickup(SavedKey, false);
             InventoryState.GetActive().AddKeys(keyType, 1, true);
-            Debug.Log("KeyPickup: took a " + keyType + " key");
             SoundManager sounds = SoundManager.GetInstance();
             if (sounds && collectSound)
                 sounds.PlayClip(collectSound, 1f, false, 0f, 128, SoundManager.EffectsGroup);

@@ -46,7 +46,6 @@ namespace World
             if (rumble)
                 rumble.volume = openVolume;
             opened = true;
-            Debug.Log("PuzzleDoor " + (doorKey.Length > 0 ? doorKey : name) + ": opened");
             yield return new WaitForSeconds(kOpenHold);
             if (shaker)
                 shaker.damping = kShakeDecay;

@@ -204,7 +204,6 @@ namespace World
             else
                 Debug.LogError("PuzzleDoorKeyPickup: the item table has no " + ItemNames[m_keyType]);
             GameProgress.GetInstance().MarkCollectedPickup(pickupKey, true);
-            Debug.Log("PuzzleDoorKeyPickup: took " + ItemNames[m_keyType]);
             if (display)
                 ObjectPool.DespawnStatic(display.gameObject, false);
             if (afterScene != null && afterScene.lines.Count > 0)

@@ -44,8 +44,6 @@ namespace World
                     inventory.AddKeys(key.keyType, 1, false);
                 else if (entry)
                     inventory.AddItems(entry, count, false);
-                if (entry)
-                    Debug.Log("TreasureChest " + chestKey + ": grants " + entry.name + " x" + count);
             }
             GameProgress.GetInstance().MarkOpenedObject(chestKey, true);
         }
@@ -102,7 +100,6 @@ namespace World
             if (sounds && voiceNames.Count > 0)
                 sounds.LoadAndPlayKeyed(kVoicePrefix + voiceNames[NorvoEngine.Random.Range(0, voiceNames.Count)],
                                         SoundManager.EffectsGroup, "");
-            Debug.Log("TreasureChest " + chestKey + ": presents " + (entry ? entry.name : "nothing"));
             bool ordinary = !(entry is KeyItem) && !(entry is Badge);
             yield return new WaitForSeconds(ordinary ? kItemSeconds : kKeySeconds);
             if (display)

@@ -3,6 +3,7 @@ using Battle;
 using NUnit.Framework;
 using NorvoEngine;
 using SpriteToolkit;
+using Flow;
 using World;
 
 namespace NorvoTests
@@ -43,6 +44,19 @@ namespace NorvoTests
             return chest;
         }
 
+        // A pool with an item display prefab for the presentations.
+        void PooledDisplay()
+        {
+            GameObject poolObject = Make("Pool");
+            poolObject.SetActive(false);
+            ObjectPool pool = poolObject.AddComponent<ObjectPool>();
+            poolObject.SetActive(true);
+            GameObject prefab = Make(ItemDisplay.kPrefab);
+            prefab.SetActive(false);
+            prefab.AddComponent<ItemDisplay>();
+            pool.Preload(prefab, 1);
+        }
+
         static void Open(TreasureChest chest)
         {
             chest.OnPressed();
@@ -59,19 +73,22 @@ namespace NorvoTests
             TreasureChest chest = MakeChest("chest", a, b, c);
             chest.counts.AddRange(new[] { 1, 2 });
             chest.gameObject.SetActive(true);
+            PooledDisplay();
             Step(1);
-            LogCapture.Start();
             Open(chest);
-            Step(2);
-            string printed = LogCapture.Printed();
-            Step(120);
-            printed = LogCapture.Stop();
+            var presented = new List<string>();
+            for (int frame = 0; frame < 120; frame++)
+            {
+                Step(1);
+                foreach (ItemDisplay shown in NorvoEngine.Object.FindObjectsOfType<ItemDisplay>())
+                    if (shown.gameObject.activeInHierarchy && shown.item &&
+                        (presented.Count == 0 || presented[presented.Count - 1] != shown.item.name))
+                        presented.Add(shown.item.name);
+            }
             InventoryState inventory = InventoryState.GetActive();
             Assert.AreEqual(new[] { 1, 2, 1 },
                             new[] { inventory.GetItemCount(a), inventory.GetItemCount(b), inventory.GetItemCount(c) });
-            int cheese = printed.IndexOf("presents Cheese"), bread = printed.IndexOf("presents Bread"),
-                apple = printed.IndexOf("presents Apple");
-            Assert.IsTrue(cheese >= 0 && cheese < bread && bread < apple, printed);
+            CollectionAssert.AreEqual(new[] { "Cheese", "Bread", "Apple" }, presented);
             Assert.IsTrue(chest.IsOpened() && Progress.IsOpenedObject("chest"));
             Assert.IsFalse(RoomArrivalTrigger.WorldBusy);
 
