@@ -20,6 +20,14 @@ function(norvo_arabic_support_assembly target output_dir)
   file(GLOB sources CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/Game/ArabicSupport/*.cs")
   norvo_managed_assembly(${target} OUTPUT ArabicSupport.dll OUTPUT_DIR "${output_dir}" SOURCES ${sources})
 endfunction()
+# The second scripting module, "Assembly-NorvoScript.dll": its two Arabic text components, on the shaper.
+# norvo_norvoscript_assembly(<target> <output dir> <target that builds NorvoEngine.dll there>)
+function(norvo_norvoscript_assembly target output_dir engine_target arabic_target)
+  file(GLOB sources CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/Game/NorvoScript/*.cs")
+  norvo_managed_assembly(${target} OUTPUT Assembly-NorvoScript.dll OUTPUT_DIR "${output_dir}" SOURCES ${sources}
+    REFERENCES "${output_dir}/NorvoEngine.dll" "${output_dir}/ArabicSupport.dll"
+    DEPENDS ${engine_target} ${arabic_target})
+endfunction()
 # The C# sources of those folders, into <out var>; the sample's script assembly compiles them too.
 function(norvo_game_sources out_var)
   set(sources "")
@@ -41,4 +49,5 @@ function(norvo_game_assembly target output_dir engine_target)
   norvo_managed_assembly(${target} OUTPUT Assembly-CSharp.dll OUTPUT_DIR "${output_dir}" SOURCES ${sources}
     REFERENCES "${output_dir}/NorvoEngine.dll" "${output_dir}/ArabicSupport.dll" "${output_dir}/Lerpwork.dll"
     DEPENDS ${engine_target} ${target}_arabic ${tween_target})
+  norvo_norvoscript_assembly(${target}_norvoscript "${output_dir}" ${engine_target} ${target}_arabic)
 endfunction()

@@ -122,6 +122,16 @@ namespace Flow
 
         void Start() { StartUp(); }
 
+        // A player switched off mid-conversation has its routines stopped where they wait: it stops being
+        // the running one, so that later conversations are not refused behind it.
+        void OnDisable()
+        {
+            if (running == this)
+                running = null;
+            currentLine = null;
+            pendingRewards = 0;
+        }
+
         // Once per player; Run calls it too, so a player run before its first frame is ready.
         void StartUp()
         {
@@ -338,18 +348,19 @@ namespace Flow
                 yield return StartCoroutine(WaitForClip(stage));
                 Hide(stage);
             }
+            // Both portraits leave together; with both shown, the right one's clip sets the wait.
             float wait = 0f;
             if (leftPortrait && leftPortrait.gameObject.activeSelf)
             {
                 string clip = PortraitClip.PortraitLeftExit.ToString();
                 PlayClip(leftPortrait.animationComponent, clip);
-                wait = Mathf.Max(wait, ClipLength(leftPortrait.animationComponent, clip));
+                wait = ClipLength(leftPortrait.animationComponent, clip);
             }
             if (rightPortrait && rightPortrait.gameObject.activeSelf)
             {
                 string clip = PortraitClip.PortraitRightExit.ToString();
                 PlayClip(rightPortrait.animationComponent, clip);
-                wait = Mathf.Max(wait, ClipLength(rightPortrait.animationComponent, clip));
+                wait = ClipLength(rightPortrait.animationComponent, clip);
             }
             if (wait > 0f)
                 yield return new WaitForSeconds(wait);

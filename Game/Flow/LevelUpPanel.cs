@@ -101,17 +101,30 @@ namespace Flow
                 levelText.SetText(Language.GetText(kLevelPrefixKey, kTextTable) + level);
             PlaceFigure(Entry(kFigurePrefabs, key));
             List<LevelUpReward> offered = PickRewards(member, level);
+            // A lone reward sits on the middle card.
+            int first = offered.Count == 1 && cards.Count == kCardCount ? 1 : 0;
             for (int i = 0; i < cards.Count; ++i)
             {
                 RewardCard card = cards[i];
-                bool has = i < offered.Count;
+                int shown = i - first;
+                bool has = shown >= 0 && shown < offered.Count;
                 card.gameObject.SetActive(has);
                 if (!has)
                     continue;
                 card.panel = this;
-                card.SetReward(offered[i]);
+                card.SetReward(offered[shown]);
                 if (card.item)
                     card.item.enabled = true;
+            }
+            // Nothing to choose: the level is taken as it is, so the panel never waits for a card.
+            if (offered.Count == 0)
+            {
+                if (member.characterLevel)
+                {
+                    member.characterLevel.progress.rewardCounter++;
+                    member.characterLevel.RaiseProgressChanged();
+                }
+                StartCoroutine(Close());
             }
             yield return null;
         }

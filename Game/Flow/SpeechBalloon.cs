@@ -51,7 +51,6 @@ namespace Flow
         sp2dNineSliceSprite currentBalloon;
         sp2dTextMesh currentText;
         bool placementKept;
-        int restAnchor;
 
         static Color Rgb(int r, int g, int b) { return new Color(r / 255f, g / 255f, b / 255f, 1f); }
 
@@ -200,7 +199,6 @@ namespace Flow
 
         void PlaceArabicText()
         {
-            restAnchor = currentText.GetAnchor();
             currentText.SetAnchor(kArabicAnchor);
             currentText.transform.localPosition += new Vector3(textBounds.size.x, 0, 0);
         }
@@ -248,8 +246,9 @@ namespace Flow
             bool arabic = IsArabic();
             if (!currentText)
                 yield break;
+            // An Arabic line was placed for its right edge when it was set: typing keeps it there.
             if (arabic)
-                PlaceArabicText();
+                currentText.SetAnchor(kArabicAnchor);
             string shown = line ?? "";
             int n = shown.Length;
             int count = 0;
@@ -270,11 +269,6 @@ namespace Flow
             }
             if (typing)
                 typing.loop = false;
-            if (arabic)
-            {
-                currentText.SetAnchor(restAnchor);
-                currentText.transform.localPosition -= new Vector3(textBounds.size.x, 0, 0);
-            }
             currentText.CommitAllPending();
         }
     }

@@ -20,6 +20,10 @@ namespace Flow
         public sp2dUIItem uiItem;
         public List<WorldObject> linkedObjects = new List<WorldObject>();
         readonly List<sp2dSpriteAnimator> childAnimators = new List<sp2dSpriteAnimator>();
+        // The running sequence, kept so that a trigger switched off mid-sequence can end it and let go of
+        // the shared busy flag; otherwise every later tap sequence would be refused.
+        IEnumerator sequence;
+        Coroutine sequenceRoutine;
 
         void Awake()
         {
@@ -51,6 +55,27 @@ namespace Flow
         {
             if (uiItem)
                 uiItem.OnDown -= OnPressed;
+            EndSequence();
+        }
+
+        void OnDestroy() { EndSequence(); }
+
+        public bool IsRunning() { return sequence != null; }
+
+        void EndSequence()
+        {
+            if (sequence == null)
+                return;
+            if (sequenceRoutine != null)
+                StopCoroutine(sequenceRoutine);
+            var stopped = sequence as System.IDisposable;
+            sequence = null;
+            sequenceRoutine = null;
+            if (stopped != null)
+                stopped.Dispose();
+            WorldObject.busy = false;
+            if (uiItem)
+                uiItem.enabled = true;
         }
 
         public List<sp2dSpriteAnimator> GetChildAnimators() { return childAnimators; }
@@ -60,7 +85,8 @@ namespace Flow
             if (WorldObject.busy || linkedObjects.Count == 0 || AllDone())
                 return;
             WorldObject.busy = true;
-            StartCoroutine(TapSequence());
+            sequence = TapSequence();
+            sequenceRoutine = StartCoroutine(sequence);
         }
 
         // An empty list counts as done; a missing entry is skipped.
@@ -98,6 +124,8 @@ namespace Flow
                 uiItem.enabled = true;
             GameProgress.GetInstance().MarkDoneEvent(progressKey, true);
             WorldObject.busy = false;
+            sequence = null;
+            sequenceRoutine = null;
         }
     }
 }

@@ -8,7 +8,8 @@ namespace Flow
 {
     // The single banner that announces an unlocked achievement: icon, title and description. It is loaded
     // from the resources on first use and parents itself under the cameras that draw its layer. Each show
-    // restarts its sequence: a sound, a slide in from above, the display time, then it hides.
+    // restarts its sequence: a sound, a slide in from above, the display time and a slide back up, all in
+    // real time, then it hides.
     public class Toast : MonoBehaviour
     {
         public const string kPrefabPath = "Toast";
@@ -110,10 +111,27 @@ namespace Flow
                 sound.PlayClipByName(kSound, 1f, false, 0f, 128, SoundManager.EffectsGroup);
             Lerpwork.Kill(transform);
             transform.localPosition = kSlideFrom;
-            Lerpwork.To(transform, kSlideSeconds, new LerpworkParams().Prop(kPositionProperty, Vector3.zero));
-            yield return new WaitForSeconds(displayTime);
+            yield return StartCoroutine(Slide(Vector3.zero, EaseKind.SineOut));
+            // Real time, so that the banner also goes while the game is paused.
+            float until = Time.realtimeSinceStartup + displayTime;
+            while (Time.realtimeSinceStartup < until)
+                yield return null;
+            yield return StartCoroutine(Slide(kSlideFrom, EaseKind.SineIn));
             running = null;
             gameObject.SetActive(false);
         }
+
+        IEnumerator Slide(Vector3 to, EaseKind ease)
+        {
+            LerpworkTweener slide = Lerpwork.To(transform, kSlideSeconds, new LerpworkParams()
+                                                                            .Prop(kPositionProperty, to)
+                                                                            .Ease(ease)
+                                                                            .UpdateType(LerpworkUpdateKind.RealTime));
+            if (slide != null)
+                yield return StartCoroutine(slide.WaitForCompletion());
+        }
+
+        // Switched off mid-show, the sequence is stopped where it waits: the banner no longer shows.
+        void OnDisable() { running = null; }
     }
 }

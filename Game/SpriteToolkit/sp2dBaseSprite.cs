@@ -106,6 +106,13 @@ namespace SpriteToolkit
             UpdateColors();
         }
 
+        // Shows a colour written straight into `color` (a tween of the field does that).
+        public void ApplyColor()
+        {
+            RefreshCollectionInstance();
+            UpdateColors();
+        }
+
         public Vector3 GetScale() { return scale; }
 
         public void SetScale(Vector3 value)

@@ -81,14 +81,41 @@ btTransform D6Frame(const JointDescription& d, int i)
                    DirectionToBodyFrame(d.actors[i], d.localNormal[i]));
 }
 
-void SetMotionLimit(btGeneric6DofSpring2Constraint& c, int axis, int motion, float low, float high)
+// A soft limit (one with a spring) is the kit's own spring (KitJointD6.cpp); Bullet leaves that motion free.
+void SetMotionLimit(btGeneric6DofSpring2Constraint& c, int axis, int motion, float low, float high, bool soft)
 {
     if (motion == kMotionLocked)
         c.setLimit(axis, 0, 0);
-    else if (motion == kMotionLimited)
+    else if (motion == kMotionLimited && !soft)
         c.setLimit(axis, low, high);
     else
         c.setLimit(axis, 1, -1);
+}
+
+float Clamp01(float value)
+{
+    return std::min(1.0f, std::max(0.0f, value));
+}
+
+const int kBounceSolverIterations = 60;
+
+// Error reduction of a hard stop, per sub-step.
+const float kHardStopErp = 0.8f;
+
+// Bullet's hinge has one stiffness for both stops: that of the stop the hinge is nearer. Bounces
+// are the kit's own (Joint::PreStepRevolute).
+void SetHingeLimit(btHingeConstraint& hinge, const RevoluteJointDescription& d, float angle)
+{
+    if (!(d.flags & kRevoluteLimitEnabled))
+    {
+        hinge.setLimit(1, -1);
+        return;
+    }
+    const bool nearLow = std::fabs(angle - d.limitLow.value) <= std::fabs(angle - d.limitHigh.value);
+    const JointLimit& stop = nearLow ? d.limitLow : d.limitHigh;
+    const float hardness = stop.hardness > 0 && stop.hardness <= 1 ? stop.hardness : 1.0f;
+    hinge.setLimit(d.limitLow.value, d.limitHigh.value, 0.9f, 1.0f, 0.0f);
+    hinge.setParam(BT_CONSTRAINT_STOP_ERP, kHardStopErp * hardness);
 }
 
 void SetDrive(btGeneric6DofSpring2Constraint& c, int axis, const D6Drive& drive, float position, float velocity)
@@ -114,11 +141,7 @@ btTypedConstraint* BuildRevolute(const RevoluteJointDescription& d, Scene& scene
 {
     btHingeConstraint* hinge = new btHingeConstraint(BodyOf(d.actors[0], scene), BodyOf(d.actors[1], scene),
                                                      HingeFrame(d, 0), HingeFrame(d, 1));
-    if (d.flags & kRevoluteLimitEnabled)
-        hinge->setLimit(d.limitLow.value, d.limitHigh.value, 0.9f, 0.3f,
-                        1.0f - 0.5f * std::min(1.0f, std::max(0.0f, d.limitLow.restitution)));
-    else
-        hinge->setLimit(1, -1);
+    SetHingeLimit(*hinge, d, hinge->getHingeAngle());
     return hinge;
 }
 
@@ -127,12 +150,17 @@ btTypedConstraint* BuildD6(const D6JointDescription& d, Scene& scene)
     btGeneric6DofSpring2Constraint* c = new btGeneric6DofSpring2Constraint(
         BodyOf(d.actors[0], scene), BodyOf(d.actors[1], scene), D6Frame(d, 0), D6Frame(d, 1));
     const float linear = d.linearLimit.value;
-    SetMotionLimit(*c, 0, d.xMotion, -linear, linear);
-    SetMotionLimit(*c, 1, d.yMotion, -linear, linear);
-    SetMotionLimit(*c, 2, d.zMotion, -linear, linear);
-    SetMotionLimit(*c, 3, d.twistMotion, d.twistLimitLow.value, d.twistLimitHigh.value);
-    SetMotionLimit(*c, 4, d.swing1Motion, -d.swing1Limit.value, d.swing1Limit.value);
-    SetMotionLimit(*c, 5, d.swing2Motion, -d.swing2Limit.value, d.swing2Limit.value);
+    const bool softLinear = d.linearLimit.spring > 0;
+    SetMotionLimit(*c, 0, d.xMotion, -linear, linear, softLinear);
+    SetMotionLimit(*c, 1, d.yMotion, -linear, linear, softLinear);
+    SetMotionLimit(*c, 2, d.zMotion, -linear, linear, softLinear);
+    // A twist with one soft end keeps Bullet's stop at its other end only.
+    const bool softLow = d.twistLimitLow.spring > 0;
+    const bool softHigh = d.twistLimitHigh.spring > 0;
+    SetMotionLimit(*c, 3, d.twistMotion, softLow ? -SIMD_PI : d.twistLimitLow.value,
+                   softHigh ? SIMD_PI : d.twistLimitHigh.value, softLow && softHigh);
+    SetMotionLimit(*c, 4, d.swing1Motion, -d.swing1Limit.value, d.swing1Limit.value, d.swing1Limit.spring > 0);
+    SetMotionLimit(*c, 5, d.swing2Motion, -d.swing2Limit.value, d.swing2Limit.value, d.swing2Limit.spring > 0);
     for (int axis = 0; axis < 3; ++axis)
         c->setBounce(axis, d.linearLimit.restitution);
     c->setBounce(3, d.twistLimitLow.restitution);
@@ -261,8 +289,8 @@ void Joint::SetLimits(const JointLimit& low, const JointLimit& high)
     RevoluteJointDescription& d = static_cast<RevoluteJointDescription&>(*m_Description);
     d.limitLow = low;
     d.limitHigh = high;
-    if (m_Constraint && (d.flags & kRevoluteLimitEnabled))
-        static_cast<btHingeConstraint*>(m_Constraint)->setLimit(low.value, high.value);
+    if (m_Constraint)
+        SetHingeLimit(*static_cast<btHingeConstraint*>(m_Constraint), d, GetAngle());
 }
 
 void Joint::SetSpring(const SpringDescription& spring)
@@ -282,13 +310,8 @@ void Joint::SetRevoluteFlags(uint32_t flags)
         return;
     RevoluteJointDescription& d = static_cast<RevoluteJointDescription&>(*m_Description);
     d.flags = flags;
-    if (btHingeConstraint* hinge = static_cast<btHingeConstraint*>(m_Constraint))
-    {
-        if (flags & kRevoluteLimitEnabled)
-            hinge->setLimit(d.limitLow.value, d.limitHigh.value);
-        else
-            hinge->setLimit(1, -1);
-    }
+    if (m_Constraint)
+        SetHingeLimit(*static_cast<btHingeConstraint*>(m_Constraint), d, GetAngle());
 }
 
 float Joint::GetAngle() const
@@ -302,10 +325,11 @@ float Joint::GetVelocity() const
 {
     if (GetType() != kJointRevolute || !m_Constraint)
         return 0;
+    // The angle is the first body's turn against the second, as the motor drives it.
     const btHingeConstraint* hinge = static_cast<const btHingeConstraint*>(m_Constraint);
     const btVector3 axis =
         hinge->getRigidBodyA().getWorldTransform().getBasis() * hinge->getAFrame().getBasis().getColumn(2);
-    return (hinge->getRigidBodyB().getAngularVelocity() - hinge->getRigidBodyA().getAngularVelocity()).dot(axis);
+    return (hinge->getRigidBodyA().getAngularVelocity() - hinge->getRigidBodyB().getAngularVelocity()).dot(axis);
 }
 
 void Joint::SetDrivePosition(const Vector3f& position)
@@ -362,20 +386,12 @@ void Joint::PreStep(float dt)
         m_Constraint->setBreakingImpulseThreshold(limit >= kMaxForce ? SIMD_INFINITY : limit * dt);
     if (d.type == kJointRevolute)
     {
-        const RevoluteJointDescription& r = static_cast<const RevoluteJointDescription&>(d);
-        btHingeConstraint* hinge = static_cast<btHingeConstraint*>(m_Constraint);
-        const bool motor = (r.flags & kRevoluteMotorEnabled) != 0;
-        hinge->enableAngularMotor(motor, r.motor.velTarget, r.motor.maxForce * dt);
-        if (r.flags & kRevoluteSpringEnabled)
-        {
-            // A torque towards the target angle about the hinge axis, equal and opposite on the bodies.
-            const float torque =
-                -r.spring.spring * (GetAngle() - r.spring.targetValue) - r.spring.damper * GetVelocity();
-            const btVector3 axis =
-                hinge->getRigidBodyA().getWorldTransform().getBasis() * hinge->getAFrame().getBasis().getColumn(2);
-            hinge->getRigidBodyA().applyTorque(-axis * torque);
-            hinge->getRigidBodyB().applyTorque(axis * torque);
-        }
+        PreStepRevolute(static_cast<const RevoluteJointDescription&>(d), dt);
+        return;
+    }
+    if (d.type == kJointD6)
+    {
+        PreStepSoftLimits(static_cast<const D6JointDescription&>(d));
         return;
     }
     if (d.type != kJointDistance)
@@ -418,6 +434,53 @@ void Joint::PreStep(float dt)
     b.applyForce(-n * force, relB);
     a.activate();
     b.activate();
+}
+
+void Joint::PreStepRevolute(const RevoluteJointDescription& r, float dt)
+{
+    btHingeConstraint* hinge = static_cast<btHingeConstraint*>(m_Constraint);
+    const float angle = GetAngle();
+    const float velocity = GetVelocity();
+    SetHingeLimit(*hinge, r, angle);
+    bool motor = (r.flags & kRevoluteMotorEnabled) != 0;
+    float target = r.motor.velTarget;
+    float impulse = r.motor.maxForce * dt;
+    bool bounce = false;
+    // A free-spinning motor lets go while the hinge turns at or past its target speed.
+    if (motor && r.motor.freeSpin)
+        motor = target >= 0 ? velocity < target : velocity > target;
+    // A stop reached within this sub-step sends the hinge back at its restitution's share of the
+    // speed: Bullet's own bounce on the stop row loses most of it to the anchor's rows.
+    if (r.flags & kRevoluteLimitEnabled)
+    {
+        const float next = angle + velocity * dt;
+        const JointLimit* hit = nullptr;
+        if (velocity > 0 && next >= r.limitHigh.value)
+            hit = &r.limitHigh;
+        else if (velocity < 0 && next <= r.limitLow.value)
+            hit = &r.limitLow;
+        bounce = hit && hit->restitution > 0;
+        if (bounce)
+        {
+            motor = true;
+            target = -Clamp01(hit->restitution) * velocity;
+            impulse = SIMD_INFINITY;
+        }
+    }
+    hinge->enableAngularMotor(motor, target, impulse);
+    // The stop row and the anchor's rows settle a bounce only with more solver passes.
+    hinge->setOverrideNumSolverIterations(bounce ? kBounceSolverIterations : -1);
+    if (r.flags & kRevoluteSpringEnabled)
+    {
+        // A torque towards the target angle about the hinge axis, equal and opposite on the bodies.
+        const float torque = -r.spring.spring * (angle - r.spring.targetValue) - r.spring.damper * velocity;
+        const btVector3 axis =
+            hinge->getRigidBodyA().getWorldTransform().getBasis() * hinge->getAFrame().getBasis().getColumn(2);
+        hinge->getRigidBodyA().applyTorque(axis * torque);
+        hinge->getRigidBodyB().applyTorque(-axis * torque);
+        hinge->getRigidBodyA().activate();
+        hinge->getRigidBodyB().activate();
+    }
 }
 
 // The larger of the force and the torque the joint carried in its last solved sub-step; never below

@@ -57,6 +57,8 @@ class Joint
 
     // Kit internals, for the scene.
     void PreStep(float dt);
+    // After every sub-step: moves the lighter body of a projected six-degree joint back onto it.
+    void Project();
     // True when the last step broke the joint; breakingForce is the force it carried.
     bool CheckBroken(float& breakingForce);
     void MarkBroken();
@@ -65,6 +67,9 @@ class Joint
 
   private:
     void Rebuild();
+    void PreStepRevolute(const RevoluteJointDescription& r, float dt);
+    void PreStepSoftLimits(const D6JointDescription& d);
+    static bool IsSoftLimit(int motion, const SoftLimit& limit);
     void RemoveConstraint();
     float BreakingForce() const;
 

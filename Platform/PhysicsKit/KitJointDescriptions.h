@@ -63,6 +63,16 @@ enum D6JointFlags : uint32_t
     kD6SlerpDrive = 0x1,
 };
 
+// Projection of a six-degree joint: once a step leaves its locked motions apart by more than the
+// projection distance (or, with rotation, its locked rotation by more than the projection angle),
+// the lighter body is moved back onto the joint.
+enum JointProjectionMode
+{
+    kProjectionNone = 0,
+    kProjectionPositionAndRotation = 1,
+    kProjectionPositionOnly = 2,
+};
+
 struct JointDescription
 {
     explicit JointDescription(int type) : type(type) {}
@@ -79,6 +89,9 @@ struct JointDescription
     uint32_t jointFlags = 0; // JointFlags
 };
 
+// A stop of a revolute joint. Restitution 0..1 is the share of the speed it bounces back with;
+// hardness in (0, 1] is how firmly a crossed stop is pushed back (1 at once, smaller values over more
+// steps). A hardness of 0, or one outside that range, is a hard stop.
 struct JointLimit
 {
     float value = 0;
@@ -86,6 +99,7 @@ struct JointLimit
     float hardness = 1;
 };
 
+// With freeSpin the motor only drives the joint up to its target speed and never brakes it.
 struct JointMotor
 {
     float velTarget = kMaxForce; // radians per second
@@ -117,6 +131,9 @@ struct DistanceJointDescription : JointDescription
     uint32_t flags = 0; // DistanceJointFlags
 };
 
+// A limit of a six-degree motion. With a spring above 0 the limit is soft: past it a spring of that
+// stiffness (newtons per metre or newton metres per radian) with that damping pulls the motion back,
+// and the restitution is not used.
 struct SoftLimit
 {
     float value = 0;

@@ -46,6 +46,11 @@ void ClampAngularVelocities(btDynamicsWorld* world, btScalar dt)
     }
 }
 
+void ProjectJoints(btDynamicsWorld* world, btScalar)
+{
+    static_cast<Scene*>(world->getWorldUserInfo())->ProjectJoints();
+}
+
 bool IsIdentity(const Pose& pose)
 {
     return pose.position == Vector3f(0, 0, 0) && pose.rotation == Quaternionf(0, 0, 0, 1);
@@ -137,6 +142,7 @@ SceneWorld::SceneWorld(Scene& scene)
 {
     world.getPairCache()->setOverlapFilterCallback(&filter);
     world.setInternalTickCallback(&ClampAngularVelocities, &scene, true);
+    world.setInternalTickCallback(&ProjectJoints, &scene, false);
 }
 
 SceneWorld::~SceneWorld() = default;
@@ -608,6 +614,12 @@ void Scene::PreStepJoints(float dt)
 {
     for (const std::unique_ptr<Joint>& joint : m_Joints)
         joint->PreStep(dt);
+}
+
+void Scene::ProjectJoints()
+{
+    for (const std::unique_ptr<Joint>& joint : m_Joints)
+        joint->Project();
 }
 
 void Scene::CollectBrokenJoints()

@@ -138,6 +138,8 @@ class Scene
 
     // Kit internals, for the kit's own files.
     void PreStepJoints(float dt);
+    // Joints project their bodies after each sub-step.
+    void ProjectJoints();
     // Wheels step each sub-step, before the bodies move.
     void PreStepWheels(float dt);
     void AddWheel(WheelShape& wheel);

@@ -311,6 +311,8 @@ void Animator::InitializeController(const kinemo::ControllerConstant& controller
             BuildBindingSetFromAvatar(setBindings, *transform, *set.m_AvatarConstant, controller, false, m_Allocator);
         if (!set.m_BindingSet)
             return;
+        if (Transform* root = GetAvatarRoot())
+            set.m_RootChildBindings = BuildRootChildBindings(*root, *set.m_AvatarConstant);
         generic = set.m_BindingSet->valueConstant;
         defaults = set.m_BindingSet->values;
     }
@@ -320,8 +322,10 @@ void Animator::InitializeController(const kinemo::ControllerConstant& controller
     set.m_AnimationSetBindings = &bindings;
     const uint32_t layers = controller.m_LayerCount;
     set.m_RootMotionLayerMask = kinemo::AllocateBlobArray<uint8_t>(m_Allocator, layers);
+    const std::vector<uint8_t> rootMotionLayers =
+        set.m_BindingSet ? set.m_BindingSet->layerRootMotion : LayerRootMotionFlags(controller, set.m_AvatarConstant);
     for (uint32_t l = 0; l < layers && set.m_RootMotionLayerMask; ++l)
-        set.m_RootMotionLayerMask[l] = 1;
+        set.m_RootMotionLayerMask[l] = l < rootMotionLayers.size() ? rootMotionLayers[l] : 0;
     kinemo::ControllerBindings& binding = set.m_GenericBindings;
     binding.m_DynamicValuesConstant = generic;
     binding.m_DynamicValuesDefault = defaults;
@@ -415,6 +419,7 @@ void Animator::ClearBindings()
     kinemo::DestroyAvatarWorkspace(set.m_AvatarWorkspace, m_Allocator);
     kinemo::DestroyValueArray(set.m_GenericDefaults, m_Allocator);
     DestroyBindingSet(set.m_BindingSet, m_Allocator);
+    DestroyRootChildBindings(set.m_RootChildBindings);
     m_Allocator.Deallocate(set.m_RootMotionLayerMask);
     if (set.m_OwnsAvatarConstant)
         kinemo::DestroyAvatarConstant(const_cast<kinemo::AvatarConstant*>(set.m_AvatarConstant), m_Allocator);

@@ -214,9 +214,10 @@ class Animator : public Behaviour
     float GetLeftFeetBottomHeight() const;
     float GetRightFeetBottomHeight() const;
 
-    // Poses the hierarchy from an animator clip (generic or humanoid type) at `time`, clip seconds; false
-    // for a legacy clip, one without its runtime data, or without the transform hierarchy, so the caller
-    // samples it its own way. The animator's state is untouched (AnimatorSampleClip.cpp).
+    // Poses the hierarchy from an animator clip (generic or humanoid type) at `time`, clip seconds: the
+    // muscles onto a human's bones, then the generic curves; on an optimised hierarchy only the fields and
+    // references. False for a legacy clip or one without its runtime data, so the caller samples it its
+    // own way. The animator's state is untouched (AnimatorSampleClip.cpp).
     bool SampleClip(AnimationClip& clip, float time);
     // SampleClip in the form of the animation module's AnimatorClipSampler slot.
     static bool SampleClipOn(Norvo::Component& animator, AnimationClip& clip, float time);

@@ -6,6 +6,7 @@
 #include "Runtime/AnimationCore/Evaluation/ControllerBindings.h"
 
 struct BindingSet;
+struct RootChildBindings;
 
 namespace kinemo
 {
@@ -36,6 +37,7 @@ struct AnimatorEvaluationSet
     kinemo::ControllerBindings m_GenericBindings;
     BindingSet* m_BindingSet = nullptr;
     kinemo::ValueArray* m_GenericDefaults = nullptr;
-    uint8_t* m_RootMotionLayerMask = nullptr; // per layer
+    RootChildBindings* m_RootChildBindings = nullptr; // without a hierarchy: the exposed children
+    uint8_t* m_RootMotionLayerMask = nullptr;         // per layer
     bool m_OwnsAvatarConstant = false;
 };

@@ -110,33 +110,10 @@ int32_t Animator::WritePoseJob(void* object)
 void Animator::WriteExposedTransforms()
 {
     const AnimatorEvaluationSet& set = m_EvaluationSet;
-    const kinemo::AvatarConstant* avatar = set.m_AvatarConstant;
     const kinemo::SkeletonPose* pose = set.m_AvatarOutput ? set.m_AvatarOutput->m_SkeletonPose : nullptr;
-    if (!avatar || !pose || !set.m_AvatarMemory->m_SkeletonPoseOutputReady || avatar->m_SkeletonNameIDArray.IsNull())
+    if (!set.m_RootChildBindings || !pose || !set.m_AvatarMemory->m_SkeletonPoseOutputReady)
         return;
-    Transform* root = GetAvatarRoot();
-    if (!root)
-        return;
-    const uint32_t nodeCount = std::min(avatar->m_SkeletonNameIDCount, pose->m_Count);
-    for (int c = 0; c < root->GetChildrenCount(); ++c)
-    {
-        Transform* child = root->GetChild(c);
-        if (!child)
-            continue;
-        const char* name = child->GetName();
-        const uint32_t id = CrcFinish(CrcUpdate(CrcInit(), name, std::strlen(name)));
-        for (uint32_t n = 1; n < nodeCount; ++n)
-        {
-            if (avatar->m_SkeletonNameIDArray[n] != id)
-                continue;
-            const kinemo::xform& x = pose->m_X[n];
-            const kinemo::float4 q = kinemo::quatNormalize(x.q);
-            if (!std::isfinite(x.t.x + x.t.y + x.t.z) || !std::isfinite(q.x + q.y + q.z + q.w))
-                break; // a degenerate pose leaves the transform where it was
-            child->SetPositionAndRotation(Vector3f(x.t.x, x.t.y, x.t.z), Quaternionf(q.x, q.y, q.z, q.w));
-            break;
-        }
-    }
+    WriteRootChildren(*set.m_RootChildBindings, *pose);
 }
 
 void Animator::WriteBonePose()

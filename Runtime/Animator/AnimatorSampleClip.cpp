@@ -13,6 +13,7 @@
 #include "Runtime/AnimationCore/Avatar/AvatarConstant.h"
 #include "Runtime/AnimationCore/BlendTree/BlendTreeConstant.h"
 #include "Runtime/AnimationCore/Clip/ClipConstant.h"
+#include "Runtime/AnimationCore/Clip/ClipPose.h"
 #include "Runtime/AnimationCore/Clip/ClipSampling.h"
 #include "Runtime/AnimationCore/Controller/ControllerConstant.h"
 #include "Runtime/AnimationCore/Evaluation/AvatarEvaluation.h"
@@ -21,6 +22,7 @@
 #include "Runtime/AnimationCore/Evaluation/StateClipEvaluation.h"
 #include "Runtime/AnimationCore/Human/HumanPose.h"
 #include "Runtime/AnimationCore/Human/HumanPoseMask.h"
+#include "Runtime/AnimationCore/Human/HumanPoseOps.h"
 #include "Runtime/AnimationCore/Human/HumanRetarget.h"
 #include "Runtime/AnimationCore/Memory/ChainedAllocator.h"
 #include "Runtime/AnimationCore/Values/ValueArray.h"
@@ -93,22 +95,66 @@ bool Animator::SampleClipOn(Norvo::Component& animator, AnimationClip& clip, flo
     return static_cast<Animator&>(animator).SampleClip(clip, time);
 }
 
+namespace
+{
+// The human part of one sampled clip: the root pose from its muscle curves, the skeleton pose from it,
+// written onto the bone transforms.
+void PoseHumanFromClip(const kinemo::AvatarConstant& avatar, const kinemo::ClipMuscleConstant& muscle,
+                       const float* curves, const kinemo::ControllerConstant& controller,
+                       kinemo::memory::Allocator& allocator, const SkeletonTransforms& bones)
+{
+    using namespace kinemo;
+    AvatarInput* input = CreateAvatarInput(allocator);
+    AvatarMemory* memory = CreateAvatarMemory(allocator);
+    AvatarWorkspace* workspace = CreateAvatarWorkspace(avatar, allocator);
+    AvatarOutput* output = CreateAvatarOutput(avatar, true, allocator);
+    if (input && memory && workspace && output && output->m_HumanPose && output->m_HumanPoseBase &&
+        output->m_SkeletonPose && workspace->m_BodySkeletonPoseLocal)
+    {
+        HumanPoseFromClipValues(muscle, curves, *output->m_HumanPoseBase);
+        CopyHumanPose(*output->m_HumanPose, *output->m_HumanPoseBase, false);
+        EvaluateHumanPose(avatar, *input, *output, *memory, *workspace, &controller);
+        EvaluateAvatarEnd(avatar, *input, *output, *memory, *workspace);
+        WriteSkeletonPose(bones, *output->m_SkeletonPose);
+    }
+    DestroyAvatarOutput(output, allocator);
+    DestroyAvatarWorkspace(workspace, allocator);
+    DestroyAvatarMemory(memory, allocator);
+    DestroyAvatarInput(input, allocator);
+}
+
+// Curve-driven parameters of the sampling controller take the sampled values (its own, never the
+// animator's).
+void CopyCurveParameters(const kinemo::ControllerConstant& controller, const kinemo::AnimationSet& set,
+                         const kinemo::ValueArrayConstant& layout, const kinemo::ValueArray& values,
+                         kinemo::memory::Allocator& allocator)
+{
+    if (controller.m_Values.IsNull() || !set.m_ControllerValueMap || set.m_ControllerValueCount == 0)
+        return;
+    kinemo::ValueArray* parameters = kinemo::CreateValueArray(*controller.m_Values, allocator);
+    if (parameters)
+        kinemo::CopyValueArrayByDestinationMap(layout, values, *controller.m_Values, *parameters,
+                                               set.m_ControllerValueMap);
+    kinemo::DestroyValueArray(parameters, allocator);
+}
+} // namespace
+
 bool Animator::SampleClip(AnimationClip& clip, float time)
 {
     if (!clip.IsAnimatorMotion())
         return false;
     Norvo::GameObject* gameObject = GetGameObject();
     Transform* root = gameObject ? static_cast<Transform*>(gameObject->GetTransform()) : nullptr;
-    // Without its hierarchy the animator's nodes have no transforms to pose.
-    if (!root || !m_HasTransformHierarchy)
+    if (!root)
         return false;
     kinemo::memory::ChainedAllocator allocator(kSamplingBlockSize);
     Avatar* avatar = m_Avatar;
     const kinemo::AvatarConstant* avatarConstant = avatar ? avatar->GetAsset() : nullptr;
+    const bool human = avatarConstant && kinemo::AvatarIsHuman(*avatarConstant);
     if (!clip.GetRuntimeMuscleClip())
     {
         // Nothing to sample: a human stands in its default pose, and the caller may try its own way.
-        if (avatarConstant && kinemo::AvatarIsHuman(*avatarConstant))
+        if (human && m_HasTransformHierarchy)
             PoseDefaultHumanPose(*root, *avatarConstant, allocator);
         return false;
     }
@@ -117,9 +163,16 @@ bool Animator::SampleClip(AnimationClip& clip, float time)
         return false;
     const std::vector<PPtr<AnimationClip>> clips{PPtr<AnimationClip>(&clip)};
     AnimationSetBindings* setBindings = BuildAnimationSetBindings(controller, clips, allocator);
-    BindingSet* bindingSet = setBindings && setBindings->animationSet && setBindings->animationSet->m_ClipCount == 1
-                                 ? BuildBindingSet(*setBindings, *root, avatarConstant, *controller, false, allocator)
-                                 : nullptr;
+    BindingSet* bindingSet = nullptr;
+    if (setBindings && setBindings->animationSet && setBindings->animationSet->m_ClipCount == 1)
+    {
+        // An optimised hierarchy has no bones to write: its values go to the avatar's nodes, and only
+        // the fields and references of the transforms it kept are written.
+        if (m_HasTransformHierarchy)
+            bindingSet = BuildBindingSet(*setBindings, *root, avatarConstant, *controller, false, allocator);
+        else if (avatarConstant && !avatarConstant->m_AvatarSkeleton.IsNull())
+            bindingSet = BuildBindingSetFromAvatar(*setBindings, *root, *avatarConstant, *controller, false, allocator);
+    }
     kinemo::AnimationSetMemory* setMemory =
         bindingSet ? kinemo::CreateAnimationSetMemory(*setBindings->animationSet, false, allocator) : nullptr;
     const kinemo::ClipMuscleConstant* muscle = setMemory ? setBindings->animationSet->m_Clips[0].m_Constant : nullptr;
@@ -135,11 +188,19 @@ bool Animator::SampleClip(AnimationClip& clip, float time)
             kinemo::ClipInput input;
             input.m_Time = time;
             kinemo::SampleClip(*muscle->m_Clip, input, *setMemory->m_ClipMemory[0], *setMemory->m_ClipOutput);
+            kinemo::SetValueArrayMask(*mask, 0);
             const kinemo::AnimationSet& set = *setBindings->animationSet;
-            kinemo::BindClipValues(*bindingSet->values, set.m_Clips[0], setMemory->m_ClipOutput->m_Values,
-                                   set.m_IntegerRemapStride, *values, *mask);
+            const float* curves = setMemory->m_ClipOutput->m_Values;
+            kinemo::BindClipValues(*bindingSet->values, set.m_Clips[0], curves, set.m_IntegerRemapStride, *values,
+                                   *mask);
+            CopyCurveParameters(*controller, set, *bindingSet->valueConstant, *values, allocator);
+            SkeletonTransforms* bones =
+                human && m_HasTransformHierarchy ? BuildSkeletonTransforms(*root, *avatarConstant) : nullptr;
+            if (bones)
+                PoseHumanFromClip(*avatarConstant, *muscle, curves, *controller, allocator, *bones);
             WriteTransformValues(*bindingSet, *values, nullptr);
-            NotifyTransforms(*root, bindingSet);
+            NotifyTransforms(*root, bindingSet, bones);
+            DestroySkeletonTransforms(bones);
             // The field writes come last: their callbacks may destroy this animator (not the sampling data).
             WriteFloatValues(*bindingSet, *values);
             WritePPtrValues(*bindingSet, *values);

@@ -12,6 +12,8 @@
 #include "Runtime/AnimationCore/Values/ValueArray.h"
 #include "Runtime/Foundation/Memory/MemoryMacros.h"
 #include "Runtime/Foundation/Streams/Crc32.h"
+#include "Runtime/MeshRendering/Mesh.h"
+#include "Runtime/MeshRendering/Renderers/Skinned/SkinnedMeshRenderer.h"
 #include "Runtime/Objects/Core/ClassIDs.h"
 #include "Runtime/Objects/Scene/GameObject.h"
 #include "Runtime/Objects/Transform/Transform.h"
@@ -440,12 +442,13 @@ BindingSet* BuildBindingSet(const AnimationSetBindings& bindings, Transform& roo
             if (Norvo::GameObject* gameObject = entry->transform->GetGameObject())
                 BindGenericPPtr(bindings.pptrBindings[i], *gameObject, set->pptrTargets[i]);
 
-    // 5: the kept layout (the dropped constants are the last values) and its value array.
+    // 5: the kept layout (the dropped constants are the last values), its value array, the layer flags.
     if (!CreateValues(*set, bindings, kept, allocator))
     {
         DestroyBindingSet(set, allocator);
         return nullptr;
     }
+    set->layerRootMotion = LayerRootMotionFlags(controller, avatar);
 
     // 6: which values drive each skeleton node.
     if (skeleton)
@@ -546,6 +549,7 @@ BindingSet* BuildBindingSetFromAvatar(const AnimationSetBindings& bindings, Tran
         DestroyBindingSet(set, allocator);
         return nullptr;
     }
+    set->layerRootMotion = LayerRootMotionFlags(controller, &avatar);
 
     // The skeleton table by each binding's own node, and the default pose as the defaults.
     set->skeletonTQSMap.assign(3 * static_cast<size_t>(skeleton->m_Count), -1);
@@ -778,5 +782,114 @@ void WriteSkeletonPose(const SkeletonTransforms& transforms, const kinemo::Skele
             continue;
         transform->SetLocalPositionUnchecked(Vector3f(x.t.x, x.t.y, x.t.z));
         transform->SetLocalRotationUnchecked(rotation);
+    }
+}
+
+std::vector<uint8_t> LayerRootMotionFlags(const kinemo::ControllerConstant& controller,
+                                          const kinemo::AvatarConstant* avatar)
+{
+    const kinemo::Skeleton* skeleton = AvatarSkeleton(avatar);
+    const int32_t bone = avatar ? avatar->m_RootMotionBoneIndex : -1;
+    const uint32_t boneHash =
+        skeleton && bone >= 0 && static_cast<uint32_t>(bone) < skeleton->m_Count ? skeleton->m_ID[bone] : 0;
+    std::vector<uint8_t> flags(controller.m_LayerCount, 0);
+    for (uint32_t l = 0; l < controller.m_LayerCount; ++l)
+    {
+        const kinemo::LayerConstant* layer = controller.m_LayerArray[l].Get();
+        if (!layer)
+            continue;
+        const kinemo::SkeletonMask* mask = layer->m_SkeletonMask.IsNull() ? nullptr : layer->m_SkeletonMask.Get();
+        if (!mask)
+        {
+            flags[l] = 1;
+            continue;
+        }
+        for (uint32_t e = 0; e < mask->m_Count; ++e)
+            if (mask->m_Data[e].m_PathHash == boneHash)
+            {
+                flags[l] = mask->m_Data[e].m_Weight > 0 ? 1 : 0;
+                break;
+            }
+    }
+    return flags;
+}
+
+namespace
+{
+void OnRootChildEvent(void* userData, Object* object, int eventCode)
+{
+    if (eventCode != kObjectEventWillDestroy)
+        return;
+    RootChildBindings* bindings = static_cast<RootChildBindings*>(userData);
+    for (RootChildBinding& record : bindings->records)
+        if (static_cast<Object*>(record.transform) == object)
+            record.transform = nullptr;
+    bindings->watched.erase(std::remove(bindings->watched.begin(), bindings->watched.end(), object),
+                            bindings->watched.end());
+}
+
+// The skeleton node named by the root bone of a skinned mesh on the child's game object, -1 for none.
+int32_t SkinnedRootBoneNode(const Transform& child, const kinemo::Skeleton& skeleton)
+{
+    const Norvo::GameObject* gameObject = child.GetGameObject();
+    const Norvo::Component* component =
+        gameObject ? gameObject->FindComponentDerivedFrom(ClassID::kSkinnedMeshRenderer) : nullptr;
+    const Mesh* mesh = component ? static_cast<const SkinnedMeshRenderer*>(component)->GetMesh() : nullptr;
+    if (!mesh || mesh->GetRootBoneNameHash() == 0)
+        return -1;
+    return kinemo::SkeletonFindNode(skeleton, mesh->GetRootBoneNameHash());
+}
+} // namespace
+
+RootChildBindings* BuildRootChildBindings(Transform& root, const kinemo::AvatarConstant& avatar)
+{
+    RootChildBindings* result = NORVO_NEW(RootChildBindings, kMemAnimation);
+    const kinemo::Skeleton* skeleton = AvatarSkeleton(&avatar);
+    if (!skeleton || avatar.m_SkeletonNameIDArray.IsNull())
+        return result;
+    std::vector<TransformPathEntry> paths;
+    CollectPaths(root, CrcInit(), true, skeleton, avatar.m_SkeletonNameIDArray.Get(), avatar.m_SkeletonNameIDCount,
+                 paths);
+    for (const TransformPathEntry& entry : paths)
+    {
+        if (entry.transform->GetParent() != &root)
+            continue;
+        RootChildBinding record{entry.transform, entry.index, entry.index};
+        const int32_t rootBone = SkinnedRootBoneNode(*entry.transform, *skeleton);
+        if (rootBone >= 0)
+            record.node = rootBone;
+        if (record.node < 0 || static_cast<uint32_t>(record.node) >= skeleton->m_Count)
+            continue;
+        result->records.push_back(record);
+        if (!entry.transform->HasEvent(&OnRootChildEvent, result))
+        {
+            entry.transform->AddEvent(&OnRootChildEvent, result);
+            result->watched.push_back(entry.transform);
+        }
+    }
+    return result;
+}
+
+void DestroyRootChildBindings(RootChildBindings* bindings)
+{
+    if (!bindings)
+        return;
+    for (Object* object : bindings->watched)
+        object->RemoveEvent(&OnRootChildEvent, bindings);
+    NORVO_DELETE(bindings, kMemAnimation);
+}
+
+void WriteRootChildren(const RootChildBindings& bindings, const kinemo::SkeletonPose& pose)
+{
+    for (const RootChildBinding& record : bindings.records)
+    {
+        if (!record.transform || static_cast<uint32_t>(record.node) >= pose.m_Count)
+            continue;
+        const kinemo::xform& x = pose.m_X[record.node];
+        bool valid = false;
+        const Quaternionf rotation = NormalizedRotation(x.q, valid);
+        if (!valid || !std::isfinite(x.t.x + x.t.y + x.t.z))
+            continue; // a degenerate pose leaves the transform where it was
+        record.transform->SetPositionAndRotation(Vector3f(x.t.x, x.t.y, x.t.z), rotation);
     }
 }

@@ -49,6 +49,8 @@ struct BindingSet
     int32_t rootRotationIndex = -1;
     int32_t rootScaleIndex = -1;
     bool constantsDropped = false; // every constant transform binding matched the scene and was dropped
+    // Per controller layer: 1 when the layer lets the avatar's root-motion bone through (LayerRootMotionFlags).
+    std::vector<uint8_t> layerRootMotion;
     // The layout of the kept values and their defaults (the scene's values when built); owned.
     kinemo::ValueArrayConstant* valueConstant = nullptr;
     kinemo::ValueArray* values = nullptr;
@@ -66,6 +68,27 @@ struct SkeletonTransforms
     int transformMask = 0;
     std::vector<Object*> watched;
 };
+
+// The children of an optimised Animator's root placed each frame from the avatar's world pose: a child
+// named like a skeleton node follows that node, and one whose skinned mesh names its root bone follows
+// the root bone's node instead.
+struct RootChildBinding
+{
+    Transform* transform = nullptr; // null once destroyed
+    int32_t nameIndex = -1;         // position of the child's name among the avatar's node names
+    int32_t node = -1;              // the skeleton node whose pose it takes
+};
+
+struct RootChildBindings
+{
+    std::vector<RootChildBinding> records;
+    std::vector<Object*> watched;
+};
+
+// Per controller layer, whether its skeleton mask gives the avatar's root-motion bone (the root, path 0,
+// when the avatar names none) a weight above 0. A layer without a mask masks nothing and lets it through.
+std::vector<uint8_t> LayerRootMotionFlags(const kinemo::ControllerConstant& controller,
+                                          const kinemo::AvatarConstant* avatar);
 
 // Null when the allocator fails. With reduceConstants, trailing constant transform bindings that equal
 // the scene are dropped.
@@ -104,5 +127,11 @@ bool NotifyTransformsQuietly(Transform& root, const BindingSet* set);
 
 SkeletonTransforms* BuildSkeletonTransforms(Transform& root, const kinemo::AvatarConstant& avatar);
 void DestroySkeletonTransforms(SkeletonTransforms* transforms);
+// Empty without an avatar skeleton or node names.
+RootChildBindings* BuildRootChildBindings(Transform& root, const kinemo::AvatarConstant& avatar);
+void DestroyRootChildBindings(RootChildBindings* bindings);
+// World position and rotation from the (global) pose of each record's node; a degenerate pose is skipped.
+void WriteRootChildren(const RootChildBindings& bindings, const kinemo::SkeletonPose& pose);
+
 // Local placement of every node but node 0 (the avatar root, which root motion places); scale untouched.
 void WriteSkeletonPose(const SkeletonTransforms& transforms, const kinemo::SkeletonPose& pose);

@@ -246,3 +246,34 @@ TEST_F(AnimatorClipBindingTest, AnOptimisedHierarchyTakesTheCurvesOnItsAvatarNod
     animator->Update(0.25f);
     EXPECT_NEAR(rest.y + 3, hand->GetPosition().y, 1e-4f);
 }
+
+TEST_F(AnimatorClipBindingTest, OnlyLayersWhoseMaskLetsTheRootThroughCarryRootMotion)
+{
+    // Layer 0 without a mask; layer 1's mask gives the root (path 0) no weight; layer 2's a full one.
+    using namespace kinemo;
+    memory::ChainedAllocator chain(1 << 14);
+    BlendTreeConstant* tree = CreateSingleClipBlendTree(0, chain);
+    StateConstant* state =
+        CreateStateConstant(nullptr, 0, 1.0f, false, false, 0, &tree, 1, kIdleID, kIdleID, 0, true, chain);
+    StateMachineConstant* machine = CreateStateMachineConstant(&state, 1, 0, nullptr, 0, 1, chain);
+    SkeletonMaskElement elements[2][1] = {{{0, 0}}, {{0, 1}}};
+    SkeletonMask masks[2];
+    LayerConstant* layers[3];
+    for (int l = 0; l < 3; ++l)
+    {
+        layers[l] = CreateLayerConstant(l == 0 ? 0 : kNoStateMachine, 0, chain);
+        if (l == 0)
+            continue;
+        masks[l - 1].m_Count = 1;
+        masks[l - 1].m_Data.Set(elements[l - 1]);
+        layers[l]->m_SkeletonMask.Set(&masks[l - 1]);
+    }
+    ControllerConstant* constant = CreateControllerConstant(3, layers, 1, &machine, nullptr, nullptr, chain);
+    Animator& animator = AnimatorWithArm(WrapController(*constant));
+    ASSERT_TRUE(animator.IsInitialized());
+    const uint8_t* flags = animator.GetEvaluationSet().m_RootMotionLayerMask;
+    ASSERT_NE(nullptr, flags);
+    EXPECT_EQ(1, flags[0]);
+    EXPECT_EQ(0, flags[1]);
+    EXPECT_EQ(1, flags[2]);
+}

@@ -3,12 +3,17 @@
 #include <cmath>
 
 #include "Runtime/Animation/Clip/AnimationClip.h"
+#include "Runtime/Animation/Generic/GenericAnimationBinding.h"
+#include "Runtime/AnimationCore/Clip/ClipConstant.h"
 #include "Runtime/Animator/AnimatorUtility.h"
 #include "Runtime/Animator/Avatar.h"
 #include "Runtime/Animator/AvatarBuilder.h"
+#include "Runtime/Objects/Managers/ClassFieldTable.h"
 #include "Runtime/Objects/Scene/ComponentUtility.h"
 #include "Runtime/Objects/Scene/GameObject.h"
+#include "Runtime/Objects/Serialize/TransferUtility.h"
 #include "Runtime/Objects/Transform/Transform.h"
+#include "Tests/Runtime/Animation/Generic/RuntimeClipBytes.h"
 #include "Tests/Runtime/Animator/AnimatorTestFixture.h"
 #include "Tests/Runtime/Animator/TPoseRig.h"
 
@@ -37,6 +42,25 @@ class AnimatorUtilityTest : public AnimatorTest
         AnimatorProbe* probe = static_cast<AnimatorProbe*>(
             Object::Produce(AnimatorProbe::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
         Find("b_LeftHand")->GetGameObject()->AddComponentInternal(probe);
+    }
+
+    AnimationClip& ClipOf(const RuntimeClipRecipe& recipe)
+    {
+        auto* clip = static_cast<AnimationClip*>(
+            Object::Produce(AnimationClip::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+        m_Objects.push_back(clip->GetInstanceID());
+        ReadObjectFromVector(*clip, BuildRuntimeClipBytes(recipe));
+        clip->CheckConsistency();
+        clip->AwakeFromLoad(kDefaultAwakeFromLoad);
+        return *clip;
+    }
+    // The path of a transform below the rig's root, as clip bindings name it.
+    std::string PathOf(const Transform& transform)
+    {
+        std::string path = transform.GetName();
+        for (const Transform* up = transform.GetParent(); up && up != &Root(); up = up->GetParent())
+            path = std::string(up->GetName()) + "/" + path;
+        return path;
     }
 
     Transform& Root() { return *static_cast<Transform*>(m_Rig->root->GetTransform()); }
@@ -202,5 +226,77 @@ TEST_F(AnimatorUtilityTest, SamplingAClipWithoutItsDataPutsAHumanInItsDefaultPos
     EXPECT_NEAR(1.0f, Dot(after[0], after[1]), 1e-5f);
     EXPECT_LT(Dot(after[0], before[0]), 0.999f);
     EXPECT_NEAR(rootPosition.x, Root().GetPosition().x, 1e-6f) << "the root stays";
+}
+namespace
+{
+float QuaternionDot(const Quaternionf& a, const Quaternionf& b)
+{
+    return std::fabs(a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w);
+}
+} // namespace
+
+TEST_F(AnimatorUtilityTest, SamplingAHumanClipPosesTheBonesFromItsMusclesAtEachTime)
+{
+    SetUpRig();
+    Transform& arm = *Find("b_LeftUpperArm");
+    // The reference: all muscles at 0, from a clip without runtime data.
+    auto* empty =
+        static_cast<AnimationClip*>(Object::Produce(AnimationClip::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+    m_Objects.push_back(empty->GetInstanceID());
+    empty->SetAnimationType(3);
+    EXPECT_FALSE(m_Animator->SampleClip(*empty, 0));
+    const Quaternionf rest = arm.GetLocalRotation();
+
+    // "Left Arm Down-Up" from -1 at 0 s to 1 at 1 s.
+    const int muscle = 36;
+    RuntimeClipRecipe recipe = LinearRuntimeClip({-1}, {1});
+    recipe.animationType = 3;
+    RuntimeClipBinding binding;
+    binding.classID = ClassID::kAnimator;
+    binding.customType = kMuscleCustomType;
+    binding.attribute = muscle;
+    recipe.bindings = {binding};
+    recipe.humanSlots = {{kinemo::kMuscleSlot + muscle, 0}};
+    AnimationClip& clip = ClipOf(recipe);
+    const Vector3f rootPosition = Root().GetPosition();
+
+    Quaternionf at[3];
+    const float times[3] = {0, 0.5f, 1};
+    for (int i = 0; i < 3; ++i)
+    {
+        EXPECT_TRUE(m_Animator->SampleClip(clip, times[i])) << times[i];
+        at[i] = arm.GetLocalRotation();
+    }
+    EXPECT_NEAR(1.0f, QuaternionDot(at[1], rest), 1e-5f) << "the muscle at 0 is the default pose";
+    EXPECT_LT(QuaternionDot(at[0], rest), 0.99f) << "the arm is down";
+    EXPECT_LT(QuaternionDot(at[2], rest), 0.99f) << "the arm is up";
+    EXPECT_LT(QuaternionDot(at[0], at[2]), 0.99f);
+    EXPECT_NEAR(rootPosition.x, Root().GetPosition().x, 1e-6f) << "node 0 is never written";
+    EXPECT_FALSE(m_Animator->IsInitialized()) << "the animator's own evaluation is not built";
+}
+
+TEST_F(AnimatorUtilityTest, SamplingOnAnOptimisedHierarchyWritesTheFieldsOfTheExposedTransforms)
+{
+    SetUpRig();
+    const std::string handPath = PathOf(*Find("b_LeftHand"));
+    AnimatorUtility::OptimizeTransformHierarchy(*m_Rig->root, {"b_LeftHand"});
+    ASSERT_FALSE(m_Animator->GetHasTransformHierarchy());
+    Transform* hand = Find("b_LeftHand");
+    ASSERT_NE(nullptr, hand);
+    const Vector3f handPosition = hand->GetLocalPosition();
+
+    // The hand's activity, 1 at 0 s to 0 at 1 s, found through the hand's avatar node.
+    RuntimeClipRecipe recipe = LinearRuntimeClip({1}, {0});
+    RuntimeClipBinding active;
+    active.path = FieldPathHash(handPath.c_str());
+    active.classID = ClassID::kGameObject;
+    active.attribute = FieldPathHash("m_IsActive");
+    recipe.bindings = {active};
+    AnimationClip& clip = ClipOf(recipe);
+    EXPECT_TRUE(m_Animator->SampleClip(clip, 0.25f));
+    EXPECT_TRUE(hand->GetGameObject()->IsActive());
+    EXPECT_TRUE(m_Animator->SampleClip(clip, 1));
+    EXPECT_FALSE(hand->GetGameObject()->IsActive());
+    EXPECT_EQ(handPosition, hand->GetLocalPosition()) << "no bone transform to write";
 }
 } // namespace AnimatorTesting

@@ -174,6 +174,11 @@ TEST_F(JointTest, AJointWithoutABodyLogsItsNameAndMakesNoKitJoint)
     EXPECT_TRUE(log.Contains("The joint 'HingeJoint' on 'Lonely' needs a Rigidbody"));
     EXPECT_EQ(hinge.GetKitJoint(), nullptr);
     EXPECT_EQ(GetMainScene()->GetJointCount(), 0);
+    // Once the body is there, the next creation makes the kit joint.
+    Norvo::AddComponentUnchecked(lonely, ClassID::kRigidbody);
+    hinge.Create();
+    ASSERT_NE(hinge.GetKitJoint(), nullptr);
+    EXPECT_EQ(GetMainScene()->GetJointCount(), 1);
 }
 
 TEST_F(JointTest, AJointPulledPastItsBreakForceHearsOnJointBreakAndIsGone)
@@ -282,6 +287,35 @@ TEST_F(JointTest, AHingeSwingsUnderGravityAndReportsItsAngle)
         manager->StepSimulation();
     EXPECT_GT(std::fabs(hinge.GetAngle()), 5.0f);
     EXPECT_NE(hinge.GetVelocity(), 0.0f);
+}
+
+// Two bodies hinged a metre east of their pivots about z: one driven at 90 degrees per second, one
+// sprung towards 30 degrees (gravity holds it about a degree short).
+TEST_F(JointTest, AHingesMotorAndSpringReadBackInDegreesTheWayTheyDrive)
+{
+    HingeJoint& driven = JointOn<HingeJoint>(MakeJointed("HingeJoint", Vector3f(0, 0, 0)));
+    HingeJoint& sprung = JointOn<HingeJoint>(MakeJointed("HingeJoint", Vector3f(0, 0, 10)));
+    for (HingeJoint* hinge : {&driven, &sprung})
+    {
+        hinge->SetAxis(Vector3f(0, 0, 1));
+        hinge->SetAnchor(Vector3f(-1, 0, 0));
+    }
+    JointMotor motor;
+    motor.targetVelocity = 90;
+    motor.force = 1000;
+    driven.SetMotor(motor);
+    driven.SetUseMotor(true);
+    JointSpring spring;
+    spring.spring = 500;
+    spring.damper = 50;
+    spring.targetPosition = 30;
+    sprung.SetSpring(spring);
+    sprung.SetUseSpring(true);
+    for (int i = 0; i < 150; ++i)
+        manager->StepSimulation();
+    EXPECT_NEAR(driven.GetVelocity(), 90.0f, 3.0f);
+    EXPECT_NEAR(sprung.GetAngle(), 29.0f, 1.5f);
+    EXPECT_NEAR(sprung.GetVelocity(), 0.0f, 1.0f);
 }
 
 TEST_F(JointTest, ANewSpringJointHasItsDefaultBandSpringAndDamper)

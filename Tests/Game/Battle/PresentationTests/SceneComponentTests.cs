@@ -128,8 +128,32 @@ namespace NorvoTests
             Assert.Greater(toast.transform.localPosition.y, 32f, "the slide starts again from 64 above");
             Wait(2f);
             Assert.IsTrue(toast.gameObject.activeSelf, "past the first show's end: restarted");
-            Wait(1.1f);
+            Wait(1.35f);
+            Assert.Greater(toast.transform.localPosition.y, 0f, "sliding back up after its 3 s");
+            Wait(0.35f);
             Assert.IsFalse(toast.gameObject.activeSelf);
+        }
+
+        [Test]
+        public void TheToastStaysItsTimeAndSlidesWhileTheGameIsPaused()
+        {
+            Toast toast = MakeToast();
+            Time.timeScale = 0f;
+            try
+            {
+                Toast.Show(new AchievementData("", "paused", "", ""));
+                Wait(0.35f);
+                Assert.AreEqual(Vector3.zero, toast.transform.localPosition, "slid in");
+                Wait(2.8f);
+                Assert.AreEqual(Vector3.zero, toast.transform.localPosition, "still shown");
+                Wait(0.5f);
+                Assert.IsFalse(toast.gameObject.activeSelf, "slid out and hidden after 3 s of real time");
+                Assert.IsFalse(toast.IsShowing());
+            }
+            finally
+            {
+                Time.timeScale = 1f;
+            }
         }
 
         // A linked object whose sequence takes a second and is done after it.
@@ -187,6 +211,31 @@ namespace NorvoTests
             Assert.IsFalse(WorldObject.busy);
             Assert.IsTrue(GameProgress.GetInstance().IsDoneEvent("chest"));
             Assert.IsFalse(trigger.GetChildAnimators()[0].gameObject.activeSelf, "done: the children stay hidden");
+        }
+
+        [Test]
+        public void ADoneTriggerDoesNotStartAndOneSwitchedOffMidSequenceFreesTheNextTap()
+        {
+            Chest opened = Make("Opened").AddComponent<Chest>();
+            opened.done = true;
+            TapSequenceTrigger done = MakeTrigger("opened", opened);
+            Chest chest = Make("Chest").AddComponent<Chest>();
+            TapSequenceTrigger trigger = MakeTrigger("chest", chest);
+            Step(1);
+            done.OnPressed();
+            Assert.IsFalse(WorldObject.busy, "every step done: nothing starts");
+
+            trigger.uiItem.EmulateClick();
+            Assert.IsTrue(trigger.IsRunning());
+            trigger.gameObject.SetActive(false);
+            Assert.IsFalse(WorldObject.busy, "the stopped sequence let go of the flag");
+            Assert.IsFalse(trigger.IsRunning());
+            Assert.IsTrue(trigger.uiItem.enabled);
+            trigger.gameObject.SetActive(true);
+            trigger.uiItem.EmulateClick();
+            Wait(1.2f);
+            Assert.IsTrue(chest.done, "a later tap runs the sequence");
+            Assert.IsFalse(WorldObject.busy);
         }
 
         CharacterBadge MakeBadge(out sp2dBaseSprite tinted)

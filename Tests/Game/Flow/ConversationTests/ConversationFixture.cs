@@ -36,6 +36,7 @@ namespace NorvoTests
             InventoryState.ResetDefaultForTests();
             languages = new TestLanguages(ConversationPlayer.kTextTable);
             languages.Table("EN", ConversationPlayer.kTextTable, "greeting", "Hello there", "answer_yes", "Yes");
+            languages.Table("AR", ConversationPlayer.kTextTable, "greeting", "\u0645\u0631\u062d\u0628\u0627");
             languages.Install();
             ConversationPlayer.ResetForTests();
             Time.timeScale = 1f;

@@ -156,6 +156,25 @@ namespace NorvoTests
         }
 
         [Test]
+        public void WithBothPortraitsShownTheEndWaitsForTheRightOnesLeaveClip()
+        {
+            foreach (ConversationPortrait portrait in new[] { player.leftPortrait, player.rightPortrait })
+                portrait.animationComponent = portrait.gameObject.AddComponent<Animation>();
+            AddClip(player.leftPortrait.animationComponent, ConversationPlayer.PortraitClip.PortraitLeftExit.ToString(), 1f);
+            AddClip(player.rightPortrait.animationComponent, ConversationPlayer.PortraitClip.PortraitRightExit.ToString(), 0.3f);
+            Running run = Start(player, player.Run(Lines(Speech("left", "", 0), Speech("right", "", 1, 2))));
+            Frames.Run(2, kFrame);
+            Assert.IsTrue(player.leftPortrait.animationComponent.IsPlaying(
+                ConversationPlayer.PortraitClip.PortraitLeftExit.ToString()), "both leave");
+            Wait(0.25f);
+            Assert.IsFalse(run.done);
+            Wait(0.1f);
+            Assert.IsTrue(run.done, "after the right portrait's 0.3 s");
+            Assert.IsFalse(player.leftPortrait.gameObject.activeSelf);
+            Assert.IsFalse(player.rightPortrait.gameObject.activeSelf);
+        }
+
+        [Test]
         public void ALineKeyTakesItsTextFromTheConversationTable()
         {
             ConversationLine keyed = Speech("keyed", "placeholder");
@@ -175,6 +194,26 @@ namespace NorvoTests
             pool.preloads.Add(new PoolPreloadEntry { prefab = prefab.gameObject, count = 1 });
             poolObject.SetActive(true);
             return pool;
+        }
+
+        [Test]
+        public void APlayerSwitchedOffMidConversationNoLongerHoldsBackTheNext()
+        {
+            MakePool();
+            MonoBehaviour runner = sound;
+            Start(runner, ConversationPlayer.Play(Lines(Speech("first", "one"))));
+            LetTheLineType();
+            ConversationPlayer.GetRunning().gameObject.SetActive(false);
+            Assert.IsNull(ConversationPlayer.GetRunning());
+            Conversation second = Lines(Speech("second", "two"));
+            LogCapture.Start();
+            Running two = Start(runner, ConversationPlayer.Play(second));
+            StringAssert.DoesNotContain("a conversation is running", LogCapture.Stop());
+            Assert.AreSame(second, ConversationPlayer.GetRunning().GetConversation());
+            LetTheLineType();
+            TapScreen();
+            Wait(0.05f);
+            Assert.IsTrue(two.done);
         }
 
         [Test]

@@ -42,6 +42,31 @@ namespace NorvoTests
         }
 
         [Test]
+        public void AnArabicLineShowsAtOnceAndStaysAnchoredAtItsLowerRight()
+        {
+            SpeechBalloon balloon = StartedBalloon();
+            Language.SwitchLanguage("AR");
+            try
+            {
+                balloon.SetLine("abc");
+                sp2dTextMesh text = balloon.GetCurrentText();
+                Vector3 placed = text.transform.localPosition;
+                Running typing = Start(balloon, balloon.TypeText());
+                Assert.AreEqual(balloon.line, text.GetText(), "the whole line at the first pass");
+                Assert.AreEqual(placed, text.transform.localPosition, "typed where it was placed");
+                Assert.IsFalse(typing.done, "one letter interval still follows");
+                Wait(0.03f);
+                Assert.IsTrue(typing.done);
+                Assert.AreEqual(8, text.GetAnchor(), "lower right");
+                Assert.AreEqual(placed, text.transform.localPosition, "not moved back");
+            }
+            finally
+            {
+                Language.SwitchLanguage("EN");
+            }
+        }
+
+        [Test]
         public void ATypingSoundThatIsRefusedLeavesTheLineSilentButTyped()
         {
             SpeechBalloon balloon = StartedBalloon();

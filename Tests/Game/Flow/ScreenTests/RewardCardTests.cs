@@ -151,6 +151,45 @@ namespace NorvoTests
             Assert.IsFalse(card.chosen);
         }
 
+        [Test]
+        public void ALoneRewardSitsOnTheMiddleCard()
+        {
+            Present(Stat(1, LevelUpRewardType.StatBonus));
+            Assert.IsFalse(panel.card1.gameObject.activeSelf);
+            Assert.IsTrue(panel.card2.gameObject.activeSelf);
+            Assert.AreEqual(1, panel.card2.GetReward().id);
+            Assert.IsFalse(panel.card3.gameObject.activeSelf);
+        }
+
+        [Test]
+        public void AtMostThreeCardsAndTakenRewardsAreNotOfferedAgain()
+        {
+            member.characterLevel.progress.taken.Add(2);
+            Present(Stat(1, LevelUpRewardType.StatBonus), Stat(2, LevelUpRewardType.StatBonus),
+                    Stat(3, LevelUpRewardType.StatBonus), Stat(4, LevelUpRewardType.StatBonus),
+                    Stat(5, LevelUpRewardType.StatBonus));
+            var offered = new List<int>();
+            foreach (RewardCard card in panel.GetCards())
+                if (card.gameObject.activeSelf)
+                    offered.Add(card.GetReward().id);
+            Assert.AreEqual(3, offered.Count);
+            CollectionAssert.DoesNotContain(offered, 2);
+            CollectionAssert.AllItemsAreUnique(offered);
+        }
+
+        [Test]
+        public void ALevelWithoutRewardsIsTakenAtOnceAndThePanelCloses()
+        {
+            int counter = member.characterLevel.progress.rewardCounter;
+            Present(new LevelUpReward(1) { type = LevelUpRewardType.StatBonus, automatic = true });
+            foreach (RewardCard card in panel.GetCards())
+                Assert.IsFalse(card.gameObject.activeSelf);
+            Assert.AreEqual(counter + 1, member.characterLevel.progress.rewardCounter);
+            Frames.Run(Mathf.CeilToInt(LevelUpPanel.kCloseDelay / 0.05f) + 2, 0.05f);
+            Assert.IsFalse(panel.gameObject.activeSelf, "nothing to choose: the panel does not wait for a card");
+            Assert.IsFalse(panel.shown);
+        }
+
         [TestCase("other_text", false)]
         [TestCase("badge_description_slot", true)]
         public void ABadgeShowsItsDescriptionOnlyForTheTwoDescribedKeys(string key, bool described)

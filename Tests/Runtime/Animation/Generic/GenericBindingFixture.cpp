@@ -61,6 +61,7 @@ void GenericBindingTest::SetUp()
     InstallTransformHierarchyServices();
     RegisterAnimationClasses();
     NORVO_REGISTER_CLASS(FieldProbe);
+    RegisterTestClasses();
     Object::InitializeAllClasses();
     CreateMessageHandler();
     Object::CallInitializeCallbacks();

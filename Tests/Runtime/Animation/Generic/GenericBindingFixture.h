@@ -42,6 +42,8 @@ class GenericBindingTest : public ::testing::Test
   protected:
     void SetUp() override;
     void TearDown() override;
+    // Classes a test needs beside the animation ones, registered before the classes initialise.
+    virtual void RegisterTestClasses() {}
 
     Transform& NewTransform(const char* name, Transform* parent = nullptr);
     FieldProbe& AddProbe(Transform& transform);

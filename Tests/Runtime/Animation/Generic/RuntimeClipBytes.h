@@ -2,6 +2,7 @@
 // Serialized Animator clips for tests: a runtime clip of dense and constant curves with the generic
 // bindings that name what each curve animates, in the bytes the clip's read transfer expects.
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "Tests/Runtime/Animation/Clip/ClipBytes.h"
@@ -26,6 +27,8 @@ struct RuntimeClipRecipe
     std::vector<RuntimeClipBinding> bindings;
     float stopTime = 1;
     bool loopTime = false;
+    // Human values (slots of the clip's index array) and the curve each reads; every other slot is -1.
+    std::vector<std::pair<int, int32_t>> humanSlots;
 };
 
 // Dense curves from `start` at time 0 to `stop` at time 1, two frames at one per second.
@@ -65,9 +68,12 @@ inline std::vector<uint8_t> BuildRuntimeClipBytes(const RuntimeClipRecipe& r)
     for (uint32_t i = 0; i < total; ++i)
         b.UInt(0).UInt(0).UInt(10).UInt(0);
     b.Floats({0, r.stopTime, 0, 0, 0, 0});
+    std::vector<int32_t> indexArray(134, -1);
+    for (const std::pair<int, int32_t>& slot : r.humanSlots)
+        indexArray.at(static_cast<size_t>(slot.first)) = slot.second;
     b.UInt(134);
-    for (int i = 0; i < 134; ++i)
-        b.Int(-1);
+    for (int32_t index : indexArray)
+        b.Int(index);
     b.UInt(0); // no value deltas
     for (int i = 0; i < 10; ++i)
         b.Byte(i == 7 || (i == 1 && r.loopTime) ? 1 : 0);

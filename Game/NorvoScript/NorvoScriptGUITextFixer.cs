@@ -1,0 +1,23 @@
+using ArabicSupport;
+using NorvoEngine;
+
+// A component of the second scripting module: shows its stored logical Arabic text, shaped once at
+// start-up, in the GUI text of its object. Like every class of that module it carries an empty entry
+// method.
+public class NorvoScriptGUITextFixer : MonoBehaviour
+{
+    public string text = "";
+    public bool keepDiacritics = true;
+    public bool arabicDigits = true;
+
+    public void Start()
+    {
+        GUIText shown = gameObject.guiText;
+        if (shown)
+            shown.text = ArabicShaper.Shape(text, keepDiacritics, arabicDigits);
+    }
+
+    public void Update() { }
+
+    public void Main() { }
+}
