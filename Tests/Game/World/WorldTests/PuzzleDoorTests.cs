@@ -144,6 +144,22 @@ namespace NorvoTests
         }
 
         [Test]
+        public void AnArmTappedWithoutItsKeyStaysUnsolvedAndTheArmsTakeTapsAgain()
+        {
+            MakeDoor("door", PuzzleDoorMode.Arms);
+            StartDoor();
+            RoomArrivalTrigger.WorldBusy = true;
+            door.OnArmClicked(arms[1].uiItem);
+            Assert.IsNull(door.currentArm, "ignored while the world is busy");
+            RoomArrivalTrigger.WorldBusy = false;
+            door.OnArmClicked(arms[1].uiItem);
+            Step(2);
+            Assert.AreSame(arms[1], door.currentArm);
+            Assert.IsFalse(arms[1].solved || RoomArrivalTrigger.WorldBusy);
+            Assert.IsTrue(arms[1].uiItem.enabled && arms[3].uiItem.enabled);
+        }
+
+        [Test]
         public void ASolvedArmIsMarkedOnceAndStartsSolvedOnTheNextVisit()
         {
             MakeDoor("door", PuzzleDoorMode.Arms);
