@@ -89,7 +89,7 @@ public class GameRoomShowcase : MonoBehaviour
                         at.x.ToString("0") + ", " + at.y.ToString("0"));
         }
         Console.WriteLine("Game room: " + (manager.currentRoom ? manager.currentRoom.name : "no room") +
-                          ", the party " + string.Join("; ", members.ToArray()));
+                          ", the party " + string.Join(" and ", members.ToArray()));
     }
 
     // A member's prefab: the character from the content, kept inactive, with its body, its combatant and
