@@ -25,6 +25,8 @@ function(norvo_sample_scripts_assembly target managed_dir engine_target tween_ta
             "${CMAKE_SOURCE_DIR}/tools/Player/SampleScripts/DroppedCrateTint.cs"
             "${CMAKE_SOURCE_DIR}/tools/Player/SampleScripts/TextShowcase.cs"
             "${CMAKE_SOURCE_DIR}/tools/Player/SampleScripts/GameRoomShowcase.cs"
+            "${CMAKE_SOURCE_DIR}/tools/Player/SampleScripts/GameTitleShowcase.cs"
+            "${CMAKE_SOURCE_DIR}/tools/Player/SampleScripts/GameTextLine.cs"
             "${CMAKE_SOURCE_DIR}/tools/Player/SampleScripts/PrimitiveShelf.cs"
             "${CMAKE_SOURCE_DIR}/tools/Player/SampleScripts/CanvasShowcase.cs"
             "${CMAKE_SOURCE_DIR}/tools/Player/SampleScripts/AnimationShowcase.cs"

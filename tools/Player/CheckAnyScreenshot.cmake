@@ -1,0 +1,35 @@
+# Runs PROGRAM with ARGS and "--screenshot-dir" DIR (emptied first), then PROBE with TOLERANCE and
+# POINTS (as CheckScreenshot.cmake) on each screenshot written: passes when one of them matches every
+# point. For a scene shown a few frames only, whose first frame depends on how long a load takes. With
+# WORK, the program runs as a hard link in that folder (emptied first), so its saves are its own.
+file(REMOVE_RECURSE "${DIR}")
+file(MAKE_DIRECTORY "${DIR}")
+set(program "${PROGRAM}")
+if(WORK)
+  include("${CMAKE_CURRENT_LIST_DIR}/LinkProgram.cmake")
+  norvo_link_program("${PROGRAM}" "${WORK}" program)
+endif()
+separate_arguments(args NATIVE_COMMAND "${ARGS}")
+execute_process(COMMAND "${program}" ${args} --screenshot-dir "${DIR}" RESULT_VARIABLE code OUTPUT_VARIABLE out
+  ERROR_VARIABLE err)
+if(NOT code EQUAL 0)
+  message(FATAL_ERROR "${out}${err}exit code ${code}")
+endif()
+file(GLOB shots "${DIR}/*.png")
+if(NOT shots)
+  message(FATAL_ERROR "${out}${err}no screenshot in ${DIR}")
+endif()
+list(SORT shots)
+set(reports "")
+foreach(shot IN LISTS shots)
+  execute_process(COMMAND "${PROBE}" "${shot}" "${TOLERANCE}" ${POINTS} RESULT_VARIABLE probed
+    OUTPUT_VARIABLE report ERROR_VARIABLE report)
+  if(probed EQUAL 0)
+    get_filename_component(name "${shot}" NAME)
+    message("${name}: ${report}")
+    return()
+  endif()
+  string(APPEND reports "${shot}:\n${report}")
+endforeach()
+message("${reports}")
+message(FATAL_ERROR "no screenshot shows the expected colours")
