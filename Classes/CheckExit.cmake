@@ -1,12 +1,18 @@
 # Runs PROGRAM with ARGS and checks its exit code (EXPECT_CODE), that its output holds every line of
 # EXPECT_LINES (a ;-separated list) and none of FORBID_LINES. PREPARE, when given, runs first with
-# PREPARE_ARGS and must succeed.
+# PREPARE_ARGS and must succeed. WORK, when given, runs the program as a link in that folder (emptied
+# first, HOME under it), so the save it keeps beside itself is its own.
 if(PREPARE)
   separate_arguments(prepare_args NATIVE_COMMAND "${PREPARE_ARGS}")
   execute_process(COMMAND "${PREPARE}" ${prepare_args} RESULT_VARIABLE prepared)
   if(NOT prepared EQUAL 0)
     message(FATAL_ERROR "preparing failed: ${prepared}")
   endif()
+endif()
+if(WORK)
+  include("${CMAKE_CURRENT_LIST_DIR}/../tools/Player/LinkProgram.cmake")
+  norvo_link_program("${PROGRAM}" "${WORK}" PROGRAM)
+  set(ENV{HOME} "${WORK}/Home")
 endif()
 separate_arguments(args NATIVE_COMMAND "${ARGS}")
 execute_process(COMMAND "${PROGRAM}" ${args} RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err)
