@@ -15,11 +15,6 @@ namespace Battle
     public class LeapStrikeAction : BattleAction
     {
         public const string kLeapClip = "Leap";
-        public const string kTapStarPrefab = "TapStar";
-        public const string kMarkerPrefab = "TargetMarker";
-        public const string kTooEarlyKey = "TapTooEarly";
-        public const string kTooLateKey = "TapTooLate";
-        const int kHintPortrait = 1;
 
         public AudioClip attackSound;
         protected BattleCharacter target;
@@ -99,23 +94,13 @@ namespace Battle
         protected override void OnEarlyTap()
         {
             base.OnEarlyTap();
-            ShowHintLine(kTooEarlyKey);
+            ShowTapHint(target, kTooEarlyKey);
         }
 
         protected override void OnLateTap()
         {
             base.OnLateTap();
-            ShowHintLine(kTooLateKey);
-        }
-
-        void ShowHintLine(string key)
-        {
-            if (!target || !target.combatFlags.canBlock)
-                return;
-            ObjectPool pool = ObjectPool.GetInstance();
-            Flow.DialogueBox box = pool ? pool.SpawnAs<Flow.DialogueBox>(Flow.DialogueBox.kPrefabName, false) : null;
-            if (box)
-                box.ShowLine(kHintPortrait, key, target.GetCenter());
+            ShowTapHint(target, kTooLateKey);
         }
 
         protected override void OnFinish()
@@ -123,6 +108,8 @@ namespace Battle
             if (tapStar)
                 ObjectPool.DespawnStatic(tapStar.gameObject, false);
             tapStar = null;
+            DespawnPooled(marker);
+            marker = null;
         }
 
         // With drainChance 1 every unblocked hit drains; a blocked one never does.
