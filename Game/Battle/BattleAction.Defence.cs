@@ -17,6 +17,18 @@ namespace Battle
         public const string kTooLateKey = "TapTooLate";
         const int kTapHintPortrait = 1;
 
+        protected float cueTime; // seconds from the cue's scheduling to the cue, as last scheduled
+
+        // The cue of a blow strikeTime seconds from now, remembered for those who check its timing.
+        protected void StartCue(float strikeTime)
+        {
+            BattleSettings settings = BattleSettings.Instance;
+            cueTime = strikeTime + (settings ? settings.strikeCueLead : kDefaultCueLead);
+            PlayCue(strikeTime);
+        }
+
+        public float GetCueTime() { return cueTime; }
+
         // False, with one error, when the move has no first target or its user is not of the kind the
         // move needs (kindOk false); the sequence then ends at once and the battle still finishes the move.
         protected bool CheckMove(bool kindOk, string need)

@@ -21,7 +21,6 @@ namespace Battle
         public int hitFrame;
         protected Vector3 homePosition;
         protected int savedDirection;
-        protected float cueTime; // seconds from the start of the sequence to the cue
         protected bool blowLanded;
 
         public override void Begin(BattleCharacter user, List<BattleCharacter> targets, BattleController controller,
@@ -71,13 +70,6 @@ namespace Battle
             user.animation.PlayDefault(false);
         }
 
-        protected void StartCue(float strikeTime)
-        {
-            BattleSettings settings = BattleSettings.Instance;
-            cueTime = strikeTime + (settings ? settings.strikeCueLead : -0.449f);
-            PlayCue(strikeTime);
-        }
-
         protected Coroutine RunTo(Vector3 position)
         {
             if (user.movement)
@@ -125,6 +117,5 @@ namespace Battle
 
         public BattleCharacter GetTarget() { return target; }
         public TapStar GetTapStar() { return tapStar; }
-        public float GetCueTime() { return cueTime; }
     }
 }

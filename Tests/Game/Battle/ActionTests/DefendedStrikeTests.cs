@@ -152,6 +152,21 @@ namespace NorvoTests
             Assert.AreEqual(32 * kFrame, at[2], kFrame + 1e-4f, "the lunge lands at frame 32");
         }
 
+        // 30 frames a second: the leap of 9 frames (0.3 s) is shorter than a window, which opens as it starts.
+        [Test]
+        public void TestShortLeapOpensItsWindowWithTheLeap()
+        {
+            AddClip(enemy.animation, "Idle", 10, kThirtieth);
+            AddClip(enemy.animation, LeapStrikeAction.kLeapClip, 74, kThirtieth);
+            var leap = BeginAction<LeapStrikeAction>(enemy, hero);
+            Frames.Run(10, kThirtieth);
+            float[] at = RunStrike(leap, kThirtieth, 120, false);
+            Assert.AreEqual(45f / 30f - 0.449f, leap.GetCueTime(), 1e-4f, "1.051 s");
+            Assert.AreEqual(36f / 30f, at[0], kThirtieth + 1e-4f, "the window opens with the leap");
+            Assert.AreEqual(at[2], at[1], 1e-4f, "and closes with the landing");
+            Assert.AreEqual(0.3f, at[2] - at[0], kThirtieth + 1e-4f);
+        }
+
         [TestCase(true, 1)]
         [TestCase(false, 2)]
         public void TestBlockedFirstBlowEndsTheRushCombo(bool blockFirst, int blows)
