@@ -126,7 +126,7 @@ namespace NorvoTests
             return clip;
         }
 
-        static TextAsset Timeline(int frames, float frameSeconds)
+        protected static TextAsset Timeline(int frames, float frameSeconds)
         {
             string seconds = frameSeconds.ToString("R", CultureInfo.InvariantCulture);
             string total = (frameSeconds * frames).ToString("R", CultureInfo.InvariantCulture);

@@ -1,0 +1,110 @@
+using Battle;
+using NUnit.Framework;
+using NorvoEngine;
+using TimelineAnimation;
+
+namespace NorvoTests
+{
+    // The guard's shot: its projectile carries the window; with the guard down nothing is fired.
+    [TestFixture]
+    public class GuardShotTests : ActionFixture
+    {
+        GuardBC guard;
+        BattleCharacter hero;
+        CameraRig rig;
+
+        [SetUp]
+        public void MakeFighters()
+        {
+            guard = BuildCharacter<GuardBC>("Guard", true, 100);
+            guard.stats.values.attack = 10;
+            guard.transform.position = new Vector3(200f, 0f, 0f);
+            AddClip(guard.animation, "Idle", 10);
+            AddClip(guard.animation, StrikeAction.kAttackClip, 40);
+            AddClip(guard.animation, GuardShotAction.kGuardAttackClip, 40);
+            hero = MakeFighter("Hero", false);
+            rig = Make("Rig").AddComponent<CameraRig>();
+            AnimatedPrefab(GuardShotAction.kProjectilePrefab, 12); // 0.6 s
+            AnimatedPrefab(GuardShotAction.kImpactPrefab, 4);
+        }
+
+        void AnimatedPrefab(string name, int frames)
+        {
+            GameObject prefab = Make(name);
+            prefab.SetActive(false);
+            CharacterAnimation clip = prefab.AddComponent<CharacterAnimation>();
+            clip.timelineAsset = Timeline(frames, kFrame);
+            clip.playOnStart = false;
+            clip.loop = false;
+            pool.Preload(prefab, 1);
+        }
+
+        // Seconds after the fire frame at which the window opened and closed, and whether the hero was hit.
+        void Shoot(GuardShotAction shot, out float opened, out float closed, out float fired)
+        {
+            opened = closed = fired = -1f;
+            float start = Time.time;
+            Play(shot);
+            for (int i = 0; i < 120; ++i)
+            {
+                Step(1);
+                CompositeAnimation attack = guard.animation.GetActiveAnimation();
+                if (fired < 0f && attack && attack.currentFrame >= shot.fireFrame)
+                    fired = Time.time - start;
+                if (opened < 0f && shot.IsWindowOpen())
+                    opened = Time.time - start;
+                if (opened >= 0f && closed < 0f && !shot.IsWindowOpen())
+                    closed = Time.time - start;
+            }
+        }
+
+        [Test]
+        public void TestGuardDownFiresNothingAndTheCameraComesBack()
+        {
+            guard.guardUp = false;
+            rig.SetBasePosition(new Vector3(5f, 6f, 0f));
+            var shot = BeginAction<GuardShotAction>(guard, hero);
+            Step(10);
+            float opened, closed, fired;
+            Shoot(shot, out opened, out closed, out fired);
+            Assert.AreEqual(0f, shot.GetCueTime(), "no cue");
+            Assert.Less(opened, 0f, "no window");
+            Assert.IsFalse(shot.GetTapStar().gameObject.activeSelf, "no star");
+            Assert.AreEqual(100, hero.stats.values.currentHP, "no damage");
+            Assert.AreEqual(new Vector3(5f, 6f, 0f), rig.GetBasePosition(), "the camera is back");
+            Assert.AreEqual(1f, rig.GetZoom(), 1e-5f);
+        }
+
+        [TestCase(false)]
+        [TestCase(true)]
+        public void TestGuardUpShotOpensItsWindowForTheEndOfTheFlight(bool tapped)
+        {
+            guard.guardUp = true;
+            var shot = BeginAction<GuardShotAction>(guard, hero);
+            Step(10);
+            if (tapped)
+            {
+                Play(shot);
+                for (int i = 0; i < 120; ++i)
+                {
+                    if (shot.IsWindowOpen())
+                    {
+                        Tap();
+                        break;
+                    }
+                    Step(1);
+                }
+                Step(60);
+                Assert.IsTrue(shot.WasHitBlocked());
+                return;
+            }
+            float opened, closed, fired;
+            Shoot(shot, out opened, out closed, out fired);
+            Assert.AreEqual(31 * kFrame + 0.6f - 0.449f, shot.GetCueTime(), 1e-4f);
+            Assert.AreEqual(0.25f, opened - fired, kFrame + 1e-4f, "0.6 s flight: the window opens 0.25 s in");
+            Assert.AreEqual(0.6f, closed - fired, kFrame + 1e-4f, "and closes on arrival");
+            Assert.Less(hero.stats.values.currentHP, 100);
+            Assert.IsFalse(shot.WasHitBlocked());
+        }
+    }
+}
