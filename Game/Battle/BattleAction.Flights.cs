@@ -30,6 +30,24 @@ namespace Battle
             return ArrivalWindow(flight, target, star);
         }
 
+        protected static void ShowMarker(TargetMarker marker, BattleCharacter target)
+        {
+            if (!marker)
+                return;
+            marker.transform.position = target.transform.position;
+            marker.Show();
+        }
+
+        // A thrown blow that stuns: the impact sound, the defended blow, and a stun of turns after every
+        // unblocked one, with no chance to it.
+        protected void StunBlow(BattleCharacter target, float power, AudioClip impactSound, int turns)
+        {
+            PlaySound(impactSound);
+            Attack(user, target, power, true, true);
+            if (!hitBlocked)
+                target.AddStatusEffect(typeof(StunEffect), turns, "");
+        }
+
         // Remembers the rig's base position and zoom, then tweens them to the midpoint of user and target
         // plus offset and to zoom.
         protected void MoveRigOver(BattleCharacter target, Vector3 offset, float zoom, float seconds, EaseKind ease)

@@ -108,3 +108,97 @@ namespace NorvoTests
         }
     }
 }
+
+namespace NorvoTests
+{
+    // Thrown stuns, and the undefended shot that no tap can block.
+    [TestFixture]
+    public class ThrownAndUndefendedTests : ActionFixture
+    {
+        BattleCharacter enemy, hero;
+
+        [SetUp]
+        public void MakeFighters()
+        {
+            enemy = MakeFighter("Thrower", true);
+            enemy.transform.position = new Vector3(200f, 0f, 0f);
+            AddClip(enemy.animation, "Idle", 10);
+            AddClip(enemy.animation, StrikeAction.kAttackClip, 60);
+            hero = MakeFighter("Hero", false);
+            foreach (string name in new[] {StunShotAction.kProjectilePrefab, "Thrower"})
+            {
+                GameObject prefab = Make(name);
+                prefab.SetActive(false);
+                CharacterAnimation clip = prefab.AddComponent<CharacterAnimation>();
+                clip.timelineAsset = Timeline(50, kFrame);
+                clip.playOnStart = false;
+                clip.loop = false;
+                pool.Preload(prefab, 1);
+            }
+        }
+
+        // No chance roll: every unblocked blow stuns, a blocked one never does.
+        [TestCase(typeof(StunShotAction), false, true)]
+        [TestCase(typeof(StunShotAction), true, false)]
+        [TestCase(typeof(StunThrowAction), false, true)]
+        [TestCase(typeof(StunThrowAction), true, false)]
+        public void TestThrownStunFollowsEveryUnblockedBlow(System.Type move, bool tapped, bool stunned)
+        {
+            var action = (BattleAction)Make(move.Name).AddComponent(move);
+            var throwAction = action as StunThrowAction;
+            if (throwAction)
+                throwAction.launchFrame = 30;
+            action.Begin(enemy, new System.Collections.Generic.List<BattleCharacter> {hero}, controller, null);
+            Step(10);
+            Play(action);
+            for (int i = 0; i < 120; ++i)
+            {
+                if (tapped && action.IsWindowOpen())
+                {
+                    Tap();
+                    tapped = false;
+                    continue;
+                }
+                Step(1);
+            }
+            Assert.Less(hero.stats.values.currentHP, 100, "the blow landed");
+            Assert.AreEqual(!stunned, action.WasHitBlocked());
+            Assert.AreEqual(stunned, hero.HasStatusEffect(typeof(StunEffect)));
+        }
+
+        int FlashShotDamage(bool perfectTap)
+        {
+            NorvoEngine.Random.seed = kSeed;
+            hero.stats.values.currentHP = 100;
+            var shot = BeginAction<FlashShotAction>(enemy, hero);
+            Step(10);
+            Play(shot);
+            bool tapped = false;
+            for (int i = 0; i < 80; ++i)
+            {
+                CompositeAnimation attack = enemy.animation.GetActiveAnimation();
+                if (perfectTap && !tapped && attack.currentFrame >= shot.blowFrame - 2)
+                {
+                    Assert.IsFalse(shot.IsWindowOpen(), "an undefended shot opens no window");
+                    shot.OpenTapWindow(1f, true);
+                    Tap();
+                    tapped = true;
+                    Assert.IsTrue(shot.WasTapHit());
+                    continue;
+                }
+                Step(1);
+            }
+            Assert.IsFalse(shot.WasHitBlocked());
+            shot.Finish();
+            return 100 - hero.stats.values.currentHP;
+        }
+
+        [Test]
+        public void TestUndefendedShotDealsFullDamageAfterAPerfectTap()
+        {
+            int untapped = FlashShotDamage(false);
+            Assert.Greater(untapped, 0);
+            Assert.AreEqual(untapped, FlashShotDamage(true));
+        }
+    }
+}
