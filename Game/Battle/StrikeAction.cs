@@ -45,7 +45,7 @@ namespace Battle
             }
             user.animation.SetRepeat(false);
             blowLanded = false;
-            Vector3 strikePosition = target.GetStrikePosition();
+            Vector3 strikePosition = StrikePosition();
             float travel = user.movement ? user.movement.GetTravelTime(strikePosition) : 0f;
             float blowTime = hitFrame * clip.animation.FrameDuration;
             StartCue(travel + blowTime);
@@ -78,6 +78,8 @@ namespace Battle
             return null;
         }
 
+        protected virtual Vector3 StrikePosition() { return target.GetStrikePosition(); }
+
         protected virtual Coroutine ReturnHome() { return RunTo(homePosition); }
 
         // A long frame may step over hitFrame: the blow lands once, on the first frame at or past it.
@@ -86,12 +88,14 @@ namespace Battle
             if (blowLanded || frame < hitFrame)
                 return;
             blowLanded = true;
+            BeforeBlow();
             Attack(user, target, power, true, true);
             // The clip's clock decides: the window ends with the blow, whatever its countdown says.
             ExpireTapWindow();
             AfterBlow();
         }
 
+        protected virtual void BeforeBlow() {}
         protected virtual void AfterBlow() {}
 
         protected override void OnEarlyTap()

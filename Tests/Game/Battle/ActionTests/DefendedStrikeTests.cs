@@ -3,6 +3,7 @@ using Battle;
 using NUnit.Framework;
 using NorvoEngine;
 using TimelineAnimation;
+using World;
 
 namespace NorvoTests
 {
@@ -150,6 +151,34 @@ namespace NorvoTests
             Assert.AreEqual(tapped, lunge.WasHitBlocked());
             Assert.AreEqual(burnt, hero.HasStatusEffect(typeof(BurnEffect)));
             Assert.AreEqual(32 * kFrame, at[2], kFrame + 1e-4f, "the lunge lands at frame 32");
+        }
+
+        // The offset's x is mirrored by the target's facing: a target facing right is struck from its left.
+        [Test]
+        public void TestShakeStrikeStrikesFromItsOffsetAndShakesAtTheBlow()
+        {
+            AddClip(enemy.animation, "Idle", 10);
+            AddClip(enemy.animation, StrikeAction.kAttackClip, 40);
+            CameraShaker shaker = Make("Rig").AddComponent<CameraShaker>();
+            shaker.gameObject.AddComponent<CameraRig>();
+            var strike = BeginAction<ShakeStrikeAction>(enemy, hero);
+            strike.strikeOffset = new Vector3(30f, 4f, 0f);
+            Vector3 expected = hero.GetStrikePosition() + new Vector3(-30f, 4f, 0f);
+            Step(10);
+            Play(strike);
+            Vector3 struckFrom = Vector3.zero;
+            bool shookAtTheBlow = false;
+            for (int i = 0; i < 60 && !shookAtTheBlow; ++i)
+            {
+                Step(1);
+                if (hero.stats.values.currentHP < 100)
+                {
+                    struckFrom = enemy.transform.position;
+                    shookAtTheBlow = shaker.IsShaking();
+                }
+            }
+            Assert.AreEqual(expected, struckFrom);
+            Assert.IsTrue(shookAtTheBlow);
         }
 
         // 30 frames a second: the leap of 9 frames (0.3 s) is shorter than a window, which opens as it starts.
