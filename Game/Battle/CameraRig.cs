@@ -16,6 +16,7 @@ namespace Battle
         public const string kOffsetProperty = "offsetPosition";
         public const string kZoomOffsetProperty = "zoomOffsetValue";
         public const string kBasePositionProperty = "basePositionValue";
+        public const string kZoomProperty = "zoomValue";
 
         static CameraRig instance;
 
@@ -118,6 +119,12 @@ namespace Battle
         {
             get { return basePosition; }
             set { SetBasePosition(value); }
+        }
+
+        public float zoomValue
+        {
+            get { return zoom; }
+            set { SetZoom(value); }
         }
 
         public float zoomOffsetValue

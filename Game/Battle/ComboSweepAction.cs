@@ -13,7 +13,6 @@ namespace Battle
     // their effects until the combo is over. The sequence runs on the battle controller.
     public class ComboSweepAction : BattleAction
     {
-        public const string kTapStarPrefab = LeapStrikeAction.kTapStarPrefab;
         static readonly Color kFlashColor = new Color(1f, 1f, 1f, 0.75f);
         const float kFlashSeconds = 0.05f;
         const float kDefaultComboCueLead = -0.35f;

@@ -8,34 +8,30 @@ namespace Battle
 {
     // An enemy leaps onto its first target and back; the target blocks the landing with a tap in the
     // window that closes as the leap lands, shown by a block star, and a marker shows the target until
-    // the hit. Frames are frames of the user's leap clip. The defaults are one authored set of timings
-    // (sound at 12, leap from 24 for 8 frames with ease 7, back from 41 for 26 with ease 3, landing 10
-    // below the target); a prefab may carry another in the same fields (a lunge from 36 for 9 frames with
-    // ease 1, back for the rest of the clip, returnFrames -1, with ease 0, landing 2 below).
+    // the hit. Frames are frames of the user's leap clip. The defaults: the swing sound and a leap of 9
+    // frames (ease 1) from frame 36 to 2 below the target, then back at once until frame 73 (ease 0). A
+    // prefab or a subclass may carry other timings in the same fields (LungeStrikeAction).
     public class LeapStrikeAction : BattleAction
     {
         public const string kLeapClip = "Leap";
-        public const string kTapStarPrefab = "TapStar";
-        public const string kMarkerPrefab = "TargetMarker";
-        public const string kTooEarlyKey = "TapTooEarly";
-        public const string kTooLateKey = "TapTooLate";
-        const int kHintPortrait = 1;
 
-        public AudioClip attackSound;
+        public AudioClip swingSound;
         protected BattleCharacter target;
         protected TapStar tapStar;
         protected TargetMarker marker;
         public float power = 1.0f;
         protected Vector3 startPosition;
 
-        public int attackSoundFrame = 12;
-        public int leapFrame = 24;
-        public int leapFrames = 8;   // the leap's length; it lands at leapFrame + leapFrames
-        public int leapEase = 7;
-        public int returnFrame = 41;
-        public int returnFrames = 26; // -1: the rest of the clip
-        public int returnEase = 3;
-        public Vector3 landingOffset = new Vector3(0f, -10f, 0f); // from the target's position
+        public float swingDelay; // seconds
+        public int attackSoundFrame = 36;
+        public int leapFrame = 36;
+        public int leapFrames = 9; // the leap's length; it lands at leapFrame + leapFrames
+        public int leapEase = 1;
+        public int returnFrame; // the return starts at the landing or at this frame, whichever is later
+        public int returnFrames = -1; // -1: until returnEndFrame
+        public int returnEndFrame = 73;
+        public int returnEase;
+        public Vector3 landingOffset = new Vector3(0f, -2f, 0f); // from the target's position
 
         protected virtual string LeapClip() { return kLeapClip; }
         protected virtual void BeforeLeap() {}
@@ -61,7 +57,7 @@ namespace Battle
                 yield break;
             }
             float f = clip.animation.FrameDuration;
-            PlayCue((leapFrame + leapFrames) * f);
+            StartCue((leapFrame + leapFrames) * f);
             if (marker)
             {
                 marker.transform.position = target.transform.position;
@@ -74,7 +70,7 @@ namespace Battle
                 yield break;
             while (leap.IsPlaying && leap.currentFrame < attackSoundFrame)
                 yield return null;
-            PlaySoundAfter(attackSound, 0f);
+            PlaySoundAfter(swingSound, swingDelay);
             while (leap.IsPlaying && leap.currentFrame < leapFrame)
                 yield return null;
             LerpworkTween landing = Lerpwork.To(user.transform, leapFrames * f,
@@ -89,7 +85,7 @@ namespace Battle
             AfterHit();
             while (leap.IsPlaying && leap.currentFrame < returnFrame)
                 yield return null;
-            int back = returnFrames >= 0 ? returnFrames : Mathf.Max(0, leap.LastFrame - leap.currentFrame);
+            int back = returnFrames >= 0 ? returnFrames : Mathf.Max(0, returnEndFrame - leap.currentFrame);
             Lerpwork.To(user.transform, back * f, new LerpworkParams().Prop("position", startPosition).Ease((EaseKind)returnEase));
             while (leap.IsPlaying)
                 yield return null;
@@ -99,23 +95,13 @@ namespace Battle
         protected override void OnEarlyTap()
         {
             base.OnEarlyTap();
-            ShowHintLine(kTooEarlyKey);
+            ShowTapHint(target, kTooEarlyKey);
         }
 
         protected override void OnLateTap()
         {
             base.OnLateTap();
-            ShowHintLine(kTooLateKey);
-        }
-
-        void ShowHintLine(string key)
-        {
-            if (!target || !target.combatFlags.canBlock)
-                return;
-            ObjectPool pool = ObjectPool.GetInstance();
-            Flow.DialogueBox box = pool ? pool.SpawnAs<Flow.DialogueBox>(Flow.DialogueBox.kPrefabName, false) : null;
-            if (box)
-                box.ShowLine(kHintPortrait, key, target.GetCenter());
+            ShowTapHint(target, kTooLateKey);
         }
 
         protected override void OnFinish()
@@ -123,6 +109,8 @@ namespace Battle
             if (tapStar)
                 ObjectPool.DespawnStatic(tapStar.gameObject, false);
             tapStar = null;
+            DespawnPooled(marker);
+            marker = null;
         }
 
         // With drainChance 1 every unblocked hit drains; a blocked one never does.

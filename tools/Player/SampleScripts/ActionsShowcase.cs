@@ -64,6 +64,15 @@ public class ActionsShowcase : MonoBehaviour
         for (int i = 0; i < kWaitFrames; ++i)
             yield return null;
         var leap = MakeAction<LeapStrikeAction>("Leap", enemy, hero);
+        // The timings its touch scripts were written for: a leap from frame 24 for 8 frames, back from 41.
+        leap.attackSoundFrame = 12;
+        leap.leapFrame = 24;
+        leap.leapFrames = 8;
+        leap.leapEase = 7;
+        leap.returnFrame = 41;
+        leap.returnFrames = 26;
+        leap.returnEase = 3;
+        leap.landingOffset = new Vector3(0f, -10f, 0f);
         int heroBefore = hero.stats.values.currentHP;
         yield return controller.StartCoroutine(leap.Perform());
         Console.WriteLine("Leap: " + (leap.WasHitBlocked() ? "blocked" : "not blocked") + ", the hero took " +

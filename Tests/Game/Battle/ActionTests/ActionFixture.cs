@@ -106,10 +106,17 @@ namespace NorvoTests
         // A clip of that many frames on the controller, played once; the first clip added is the default.
         protected CharacterAnimation AddClip(CompAnimationController animation, string clipName, int frames)
         {
+            return AddClip(animation, clipName, frames, kFrame);
+        }
+
+        // The same with frames of frameSeconds each.
+        protected CharacterAnimation AddClip(CompAnimationController animation, string clipName, int frames,
+                                             float frameSeconds)
+        {
             GameObject holder = Make(clipName, animation.transform);
             holder.SetActive(false);
             CharacterAnimation clip = holder.AddComponent<CharacterAnimation>();
-            clip.timelineAsset = Timeline(frames);
+            clip.timelineAsset = Timeline(frames, frameSeconds);
             clip.playOnStart = false;
             clip.loop = false;
             holder.SetActive(true);
@@ -119,10 +126,10 @@ namespace NorvoTests
             return clip;
         }
 
-        static TextAsset Timeline(int frames)
+        protected static TextAsset Timeline(int frames, float frameSeconds)
         {
-            string seconds = kFrame.ToString("R", CultureInfo.InvariantCulture);
-            string total = (kFrame * frames).ToString("R", CultureInfo.InvariantCulture);
+            string seconds = frameSeconds.ToString("R", CultureInfo.InvariantCulture);
+            string total = (frameSeconds * frames).ToString("R", CultureInfo.InvariantCulture);
             string text = "<timeline><settings frameDuration=\"" + seconds + "\" frameCount=\"" + frames +
                           "\" duration=\"" + total + "\"/><composition id=\"1\" width=\"64\" height=\"64\"><settings " +
                           "duration=\"1\" frameCount=\"" + frames + "\"/></composition><compositions></compositions></timeline>";

@@ -17,15 +17,16 @@ namespace NorvoTests
             enemy = MakeFighter("Enemy", true);
             enemy.transform.position = new Vector3(200f, 0f, 0f);
             AddClip(enemy.animation, "Idle", 10);
-            AddClip(enemy.animation, LeapStrikeAction.kLeapClip, 70);
+            AddClip(enemy.animation, LeapStrikeAction.kLeapClip, 74);
             hero = MakeFighter("Hero", false);
         }
 
-        // The leap lands at frame 32 of the clip: 1.6 s; its window opens at 1.25 s.
+        // The leap lands at frame 45 of the clip: 2.25 s; its window opens at 1.9 s, a frame or two after the
+        // clip has reached it.
         void Run(LeapStrikeAction leap, bool tapInWindow)
         {
             Play(leap);
-            Step(28);
+            Step(41);
             if (tapInWindow)
             {
                 Assert.IsTrue(leap.IsWindowOpen());
@@ -73,8 +74,8 @@ namespace NorvoTests
             var leap = BeginAction<LeapStrikeAction>(enemy, hero);
             Step(10);
             Play(leap);
-            Step(23);
-            Tap(); // 0.1 s before the window
+            Step(36);
+            Tap(); // 0.05 s before the window
             Step(50);
             Assert.IsTrue(leap.WasTappedTooSoon());
             Assert.IsFalse(leap.WasHitBlocked());

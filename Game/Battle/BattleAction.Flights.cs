@@ -1,0 +1,75 @@
+using System.Collections;
+using NorvoEngine;
+using TimelineAnimation;
+
+namespace Battle
+{
+    // What the enemies' shots and throws share: an object's flight to the target with the defence window
+    // timed against it, and the camera's move over the fight and back.
+    public partial class BattleAction
+    {
+        protected Vector3 savedRigPosition;
+        protected float savedRigZoom = 1f;
+
+        // The length of a pooled object's clip in seconds. A pooled object that was never active has not
+        // read its timeline yet: it is read here, so that a cue can be timed before the object shows.
+        protected static float ClipLength(CompositeAnimation clip)
+        {
+            if (!clip)
+                return 0f;
+            if (clip.FrameCount == 0 && clip.timelineAsset)
+                clip.Rebuild();
+            return clip.Duration;
+        }
+
+        // The object flies for duration seconds; the window and the star close as it arrives.
+        protected IEnumerator Flight(Transform flying, Vector3 to, float duration, EaseKind ease, BattleCharacter target,
+                                     TapStar star)
+        {
+            LerpworkTween flight = Lerpwork.To(flying, duration, new LerpworkParams().Prop("position", to).Ease(ease));
+            return ArrivalWindow(flight, target, star);
+        }
+
+        protected static void ShowMarker(TargetMarker marker, BattleCharacter target)
+        {
+            if (!marker)
+                return;
+            marker.transform.position = target.transform.position;
+            marker.Show();
+        }
+
+        // A thrown blow that stuns: the impact sound, the defended blow, and a stun of turns after every
+        // unblocked one, with no chance to it.
+        protected void StunBlow(BattleCharacter target, float power, AudioClip impactSound, int turns)
+        {
+            PlaySound(impactSound);
+            Attack(user, target, power, true, true);
+            if (!hitBlocked)
+                target.AddStatusEffect(typeof(StunEffect), turns, "");
+        }
+
+        // Remembers the rig's base position and zoom, then tweens them to the midpoint of user and target
+        // plus offset and to zoom.
+        protected void MoveRigOver(BattleCharacter target, Vector3 offset, float zoom, float seconds, EaseKind ease)
+        {
+            CameraRig rig = CameraRig.GetInstance();
+            if (!rig)
+                return;
+            savedRigPosition = rig.GetBasePosition();
+            savedRigZoom = rig.GetZoom();
+            Vector3 middle = (user.transform.position + target.transform.position) * 0.5f + offset;
+            Lerpwork.To(rig, seconds, new LerpworkParams().Prop(CameraRig.kBasePositionProperty, middle).Ease(ease));
+            Lerpwork.To(rig, seconds, new LerpworkParams().Prop(CameraRig.kZoomProperty, zoom).Ease(ease));
+        }
+
+        protected void MoveRigBack(float seconds, EaseKind ease, float delay)
+        {
+            CameraRig rig = CameraRig.GetInstance();
+            if (!rig)
+                return;
+            Lerpwork.To(rig, seconds,
+                        new LerpworkParams().Prop(CameraRig.kBasePositionProperty, savedRigPosition).Ease(ease).Delay(delay));
+            Lerpwork.To(rig, seconds, new LerpworkParams().Prop(CameraRig.kZoomProperty, savedRigZoom).Ease(ease).Delay(delay));
+        }
+    }
+}

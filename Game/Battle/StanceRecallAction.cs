@@ -1,0 +1,69 @@
+using System.Collections;
+using System.Collections.Generic;
+using NorvoEngine;
+using TimelineAnimation;
+using World;
+
+namespace Battle
+{
+    // The stance enemy calls back what its attacks left on the field: they play the recall clip with it,
+    // go back to the pool when its clip ends, and the enemy returns to stance 0, with nothing created too.
+    public class StanceRecallAction : BattleAction
+    {
+        public const string kRecallClip = "Recall";
+        public const string kRecallEndClip = "RecallEnd";
+        public const string kRecallEffectPrefab = "RecallEffect";
+
+        public AudioClip moveSound;
+        public float soundDelay; // seconds
+        protected StanceBC stanceUser;
+
+        public override void Begin(BattleCharacter user, List<BattleCharacter> targets, BattleController controller,
+                                   IAction sourceAction)
+        {
+            base.Begin(user, targets, controller, sourceAction);
+            stanceUser = user as StanceBC;
+        }
+
+        public override IEnumerator Perform()
+        {
+            if (!stanceUser)
+            {
+                Debug.LogError(GetType().Name + " " + name + ": needs a user of the stance kind");
+                yield break;
+            }
+            CharacterAnimationController animation = stanceUser.animation;
+            if (animation)
+            {
+                animation.SetRepeat(false);
+                animation.Play(kRecallClip, false, true, false);
+            }
+            PlaySoundAfter(moveSound, soundDelay);
+            List<GameObject> created = stanceUser.GetCreatedObjects();
+            foreach (GameObject piece in created)
+            {
+                var pieceAnimation = piece ? piece.GetComponent<CompAnimationController>() : null;
+                if (pieceAnimation)
+                    pieceAnimation.Play(kRecallClip, false, true, false);
+            }
+            ObjectPool pool = ObjectPool.GetInstance();
+            if (pool && pool.HasPrefab(kRecallEffectPrefab))
+                pool.Spawn(kRecallEffectPrefab, true, stanceUser.transform.position, true);
+            CompositeAnimation clip = animation ? animation.GetActiveAnimation() : null;
+            while (clip && clip.IsPlaying)
+                yield return null;
+            foreach (GameObject piece in created)
+                if (piece)
+                    ObjectPool.DespawnStatic(piece, false);
+            created.Clear();
+            stanceUser.SetStance(0, false);
+            if (!animation)
+                yield break;
+            animation.SetRepeat(true);
+            animation.Play(kRecallEndClip, false, true, false);
+            clip = animation.GetActiveAnimation();
+            while (clip && clip.IsPlaying)
+                yield return null;
+        }
+    }
+}
