@@ -4,19 +4,16 @@ using NUnit.Framework;
 using NorvoEngine;
 using SpriteToolkit;
 using World;
-using Object = NorvoEngine.Object;
 
 namespace NorvoTests
 {
     // The three skill panels, each run as a routine on a host object at frames of kFrame seconds with
     // scripted presses, as a battle action runs them.
     [TestFixture]
-    public class MinigameTests : SceneFixture
+    public class MinigameTests : SkillFixture
     {
-        const float kFrame = 0.05f;
         MonoBehaviour host;
         bool finished;
-        Material material;
 
         [SetUp]
         public void MakeHost()
@@ -24,15 +21,6 @@ namespace NorvoTests
             NorvoEngine.Random.seed = 7;
             host = Make("Host").AddComponent<SpriteBattleCharacter>();
             finished = false;
-        }
-
-        [TearDown]
-        public void DropTweens()
-        {
-            Lerpwork.Kill();
-            Pointer.Up();
-            if (material)
-                Object.DestroyImmediate(material);
         }
 
         // Started between frames, the routine first looks at input in the frame after this one.
@@ -48,48 +36,12 @@ namespace NorvoTests
             finished = true;
         }
 
-        static void Step(int frames) { Frames.Run(frames, kFrame); }
-
-        static void Tap() { Pointer.Tap(kFrame); }
-
         // On this platform the tap panel reads fingers: one that lands and lifts within a frame.
         static void TapFinger()
         {
             DeviceInput.Touch(0, (int)TouchPhase.Began, 160, 240);
             Frames.Run(1, kFrame);
             DeviceInput.Touch(0, (int)TouchPhase.Ended, 160, 240);
-        }
-
-        // Sprites one unit square at scale one.
-        sp2dSpriteCollectionData MakeCollection(params string[] spriteNames)
-        {
-            material = new Material(Shader.FindBuiltin("Sprites-Default.shader"));
-            var definitions = new sp2dSpriteDefinition[spriteNames.Length];
-            for (int i = 0; i < spriteNames.Length; ++i)
-            {
-                var definition = new sp2dSpriteDefinition();
-                definition.name = spriteNames[i];
-                definition.positions = new Vector3[] { new Vector3(-0.5f, -0.5f, 0), new Vector3(0.5f, -0.5f, 0),
-                                                       new Vector3(-0.5f, 0.5f, 0), new Vector3(0.5f, 0.5f, 0) };
-                definition.uvs = new Vector2[] { new Vector2(0, 0), new Vector2(1, 0), new Vector2(0, 1), new Vector2(1, 1) };
-                definition.bounds = new Vector3[] { Vector3.zero, new Vector3(1, 1, 0) };
-                definition.untrimmedBounds = new Vector3[] { Vector3.zero, new Vector3(1, 1, 0) };
-                definition.texelSize = new Vector2(1, 1);
-                definition.material = material;
-                definitions[i] = definition;
-            }
-            var made = Make("Collection").AddComponent<sp2dSpriteCollectionData>();
-            made.collectionName = "Minigames";
-            made.definitions = definitions;
-            made.materials = new Material[] { material };
-            return made;
-        }
-
-        sp2dSprite MakeSprite(string name, Transform parent, sp2dSpriteCollectionData collection)
-        {
-            sp2dSprite sprite = Make(name, parent).AddComponent<sp2dSprite>();
-            sprite.SetSpriteFromCollection(collection, 0);
-            return sprite;
         }
 
         // A timing panel whose needle starts at needleX and barely moves; zoneWidth is the zone's width.
@@ -114,8 +66,6 @@ namespace NorvoTests
             root.SetActive(true);
             return panel;
         }
-
-        static string SpriteName(sp2dBaseSprite sprite) { return sprite.GetCurrentSpriteDef().name; }
 
         [Test]
         public void TestThreeMissesScoreNothingAndTheZoneNeverNarrows()
@@ -215,6 +165,7 @@ namespace NorvoTests
             Assert.IsTrue(panel.bar.gameObject.activeSelf, "the caller hides the panel");
         }
 
+        // The marks are at 40 and 80: one tap of 40 ends exactly on the good mark.
         [TestCase(1, 0f, 0, 1f, 1f, 1f)]
         [TestCase(1, 40f, 1, 1f, 0.92f, 0.016f)]
         [TestCase(2, 40f, 2, 1f, 0f, 0f)]
@@ -225,8 +176,10 @@ namespace NorvoTests
             Start(panel.Run());
             for (int i = 0; i < taps; ++i)
                 TapFinger();
-            Color expected = TapMinigame.ColorFor(grade);
-            Assert.AreEqual(expected, panel.bar.GetColor());
+            Color shown = panel.bar.GetColor();
+            Assert.AreEqual(r, shown.r, 0.01f);
+            Assert.AreEqual(g, shown.g, 0.01f);
+            Assert.AreEqual(b, shown.b, 0.01f);
             Step(12);
             Assert.IsTrue(finished);
             Assert.AreEqual(grade, panel.GetGrade());
