@@ -5,6 +5,7 @@
 #include "Runtime/Bindings/GUIContentConversion.h"
 #include "Runtime/Bindings/ManagedPtrField.h"
 #include "Runtime/Foundation/Memory/MemoryMacros.h"
+#include "Runtime/Foundation/Utility/CopyBuffer.h"
 #include "Runtime/IMGUI/GUIControls.h"
 #include "Runtime/IMGUI/GUIDrawingResources.h"
 #include "Runtime/IMGUI/GUIEventTypes.h"
@@ -91,21 +92,15 @@ ScriptingObject* GUIUtility_Internal_GetDefaultSkin(int)
     return skin ? Scripting::GetOrCreateManagedWrapper(skin) : nullptr;
 }
 
-// Copy and paste stay inside the program: one UTF-8 buffer, empty at start. Main thread only.
-std::string& SystemCopyBuffer()
-{
-    static std::string buffer;
-    return buffer;
-}
-
+// Copy and paste stay inside the program: the process's one copy buffer (UTF-8, empty at start).
 ScriptingString* GUIUtility_get_systemCopyBuffer()
 {
-    return Scripting::StringToManaged(SystemCopyBuffer().c_str());
+    return Scripting::StringToManaged(GetCopyBuffer().c_str());
 }
 
 void GUIUtility_set_systemCopyBuffer(ScriptingString* value)
 {
-    SystemCopyBuffer() = value ? Scripting::ManagedStringToStdString(value) : std::string();
+    SetCopyBuffer(value ? Scripting::ManagedStringToStdString(value) : std::string());
 }
 
 // Ids that stay the same across passes, for controls that keep state outside the per-pass lists.

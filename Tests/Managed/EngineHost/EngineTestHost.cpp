@@ -508,9 +508,9 @@ void InstallHostDoubles()
 
 int main(int argc, char** argv)
 {
-    if (argc != 3)
+    if (argc != 3 && argc != 4)
     {
-        std::fprintf(stderr, "usage: %s <data folder> <test assembly>\n", argv[0]);
+        std::fprintf(stderr, "usage: %s <data folder> <test assembly> [<fixture>]\n", argv[0]);
         return -1;
     }
     const std::string dataFolder = argv[1];
@@ -536,7 +536,8 @@ int main(int argc, char** argv)
     PlayerLoadFirstLevel();
     PlayerSetFocus(true);
     InstallTestKeyboard();
-    const int failures = RunNUnitConsole(s_TestAssembly, false);
+    // With a fixture: only its tests, without the console (see RunNUnitFixture).
+    const int failures = argc == 4 ? RunNUnitFixture(s_TestAssembly, argv[3]) : RunNUnitConsole(s_TestAssembly, false);
     RemoveTestKeyboard();
     PlayerCleanup(true, true);
     ResetEngineServices();

@@ -111,3 +111,20 @@ int RunNUnitConsole(const std::string& testAssembly, bool ownThread)
         arguments.push_back(&word[0]);
     return mono_jit_exec(domain, console, static_cast<int>(arguments.size()), arguments.data());
 }
+
+int RunNUnitFixture(const std::string& testAssembly, const std::string& fixture)
+{
+    const std::string runnerPath = DirectoryOf(testAssembly) + "/NUnitFixtureRunner.exe";
+    MonoDomain* domain = mono_domain_get();
+    MonoAssembly* runner = mono_domain_assembly_open(domain, runnerPath.c_str());
+    if (!runner)
+    {
+        std::fprintf(stderr, "cannot open %s\n", runnerPath.c_str());
+        return -1;
+    }
+    std::vector<std::string> words = {runnerPath, testAssembly, fixture};
+    std::vector<char*> arguments;
+    for (std::string& word : words)
+        arguments.push_back(&word[0]);
+    return mono_jit_exec(domain, runner, static_cast<int>(arguments.size()), arguments.data());
+}

@@ -14,4 +14,8 @@ void RegisterLogCaptureInternalCalls();
 // for a runner error). `ownThread` lets NUnit run the tests on a thread of its own; otherwise they run
 // on this one, as engine code that checks for the main thread needs.
 int RunNUnitConsole(const std::string& testAssembly, bool ownThread);
+// Runs one fixture of the assembly on this thread with "NUnitFixtureRunner.exe" from the assembly's
+// folder, without the console's remoting listener (so collections can stop every thread under
+// ThreadSanitizer); its exit code (the failure count, negative when nothing ran).
+int RunNUnitFixture(const std::string& testAssembly, const std::string& fixture);
 std::string DirectoryOf(const std::string& path);

@@ -5,7 +5,8 @@ using NorvoEngine;
 namespace NorvoTests
 {
     // Leaves GUI records to the collector while the GUI runs: their finalizers, on the runtime's own
-    // thread, free only their own records (the suite's thread-sanitizer build checks the races).
+    // thread, free only their own records. (Not run with collections under ThreadSanitizer: see the
+    // collecting tests in Tests/CMakeLists.txt.)
     public class GarbageMakingGUIScript : MonoBehaviour
     {
         public int passes;

@@ -182,5 +182,55 @@ namespace NorvoTests
             Frames.Run(1);
             Assert.AreEqual(new Rect(120, 60, 200, 100), script.windowRect);
         }
+
+        // A pass of a tree of its own (id 424242) from inside a running pass: built in a Layout event at a
+        // screen width of 1024, then ended again in the given event and layout kind at a width of 600. The
+        // root's width afterwards says whether that end laid the tree out.
+        [TestCase(EventType.Layout, 1, true)]
+        [TestCase(EventType.Layout, 2, true)]
+        [TestCase(EventType.Layout, 5, false)]
+        [TestCase(EventType.Repaint, 1, false)]
+        public void EndingAPassLaysOutOnlyAfterALayoutEventWithALayoutKind(EventType second, int layoutType, bool laidOut)
+        {
+            const int kOwnTree = 424242;
+            Type utility = typeof(GUIUtility);
+            Action<EventType, int> pass = (type, kind) =>
+            {
+                Event outer = Event.current;
+                Event.current = new Event { type = type };
+                try
+                {
+                    utility.GetMethod("BeginGUI", Flags.Static).Invoke(null, new object[] { 0, kOwnTree, 1 });
+                    if (type == EventType.Layout)
+                        GUILayoutUtility.GetRect(10, 10000, 10, 20);
+                    utility.GetMethod("EndGUI", Flags.Static).Invoke(null, new object[] { kind });
+                }
+                finally
+                {
+                    Event.current = outer;
+                }
+            };
+            float width = -1;
+            try
+            {
+                Probe(type =>
+                {
+                    if (type != EventType.Repaint || width >= 0)
+                        return null;
+                    pass(EventType.Layout, 1);
+                    Window.SetScreenSize(600, 400);
+                    pass(second, layoutType);
+                    object root = typeof(GUILayoutUtility).GetProperty("topLevel", Flags.Static).GetValue(null, null);
+                    width = LayoutTree.RectOf(root).width;
+                    return null;
+                });
+            }
+            finally
+            {
+                Window.SetScreenSize(1024, 768);
+            }
+            Assert.AreNotEqual(-1, width, "the passes ran");
+            Assert.AreEqual(laidOut, width == 600, "root width " + width);
+        }
     }
 }

@@ -56,6 +56,35 @@ namespace NorvoTests
             StringAssert.EndsWith(")", first);
         }
 
+        sealed class TracedWhenLogged
+        {
+            public StackTrace trace;
+            public override string ToString()
+            {
+                trace = new StackTrace(0, true);
+                return "traced";
+            }
+        }
+
+        static string[] FormattedLines(StackTrace trace)
+        {
+            return ((string)Call("FormatStackFrames", trace)).TrimEnd('\n').Split('\n');
+        }
+
+        [Test]
+        public void TheLoggingClassesFramesNameNoFile()
+        {
+            var probe = new TracedWhenLogged();
+            LogCapture.Start();
+            NorvoEngine.Debug.Log(probe);
+            LogCapture.Stop();
+            StackFrame logFrame = Array.Find(probe.trace.GetFrames(), f => f.GetMethod().DeclaringType == typeof(NorvoEngine.Debug));
+            Assume.That(logFrame != null && logFrame.GetFileName() != null, "the engine assembly carries file information");
+            string[] logged = FormattedLines(probe.trace);
+            Assert.Contains("NorvoEngine.Debug:Log(Object)", logged);
+            StringAssert.Contains(" (at ", Array.Find(logged, line => line.StartsWith("NorvoTests.StackTraceUtilityTests:TheLogging")));
+        }
+
         [Test]
         public void AChainOfThreeListsTheInnermostFirstWithARethrowLineForEachOuter()
         {
