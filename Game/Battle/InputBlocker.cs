@@ -11,6 +11,8 @@ namespace Battle
 
         // Switched off while any block is held.
         public List<Behaviour> inputObjects = new List<Behaviour>();
+        // The scene object the party is dealing with, such as the puzzle door whose key is being used.
+        public GameObject focusObject;
         readonly Dictionary<object, int> blocks = new Dictionary<object, int>();
 
         void Awake() { instance = this; }

@@ -1,24 +1,107 @@
+using Flow;
 using NorvoEngine;
+using SpriteToolkit;
 
 namespace World
 {
-    // A room's puzzle door whose arms open one by one with keys of their kind. For now the current arm's
-    // kind and its unlock; the door that woke last is the room's.
+    // One arm of a puzzle door: it needs a key of its kind, and once solved it is recorded in the level's
+    // resolved objects and shows its solved pose on every later visit.
     public class PuzzleDoor1Arm : MonoBehaviour
     {
-        static PuzzleDoor1Arm current;
+        public const string kActivateSound = "door_arm_activate";
+        public const string kActivateState = "ArmActivate";
 
-        public int currentArmKind;
-        public int armsUnlocked;
-        public string progressId = ""; // the door's id in the level's progress; its name when empty
+        public string armKey = "";
+        public Animator animator;
+        public sp2dBaseSprite sprite1;
+        public sp2dBaseSprite sprite2;
+        public sp2dBaseSprite sprite3; // may be absent
+        public sp2dBaseSprite sprite4;
+        public sp2dNineSliceSprite body;
+        public sp2dUIItem uiItem;
+        public float armLength;
+        public bool m_solved;
+        public PuzzleDoor1ArmType m_armType;
 
-        public static PuzzleDoor1Arm Current { get { return current; } }
+        public bool solved { get { return m_solved; } }
 
-        void Awake() { current = this; }
+        public PuzzleDoor1ArmType armType
+        {
+            get { return m_armType; }
+            set
+            {
+                if (value == m_armType)
+                    return;
+                m_armType = value;
+                RefreshSortingOrders();
+            }
+        }
 
-        public void UnlockCurrentArm() { armsUnlocked++; }
+        void Awake()
+        {
+            if (!uiItem)
+                uiItem = GetComponent<sp2dUIItem>();
+            RefreshSortingOrders();
+        }
 
-        // The id under which the level's progress records the door's arm number arm as opened.
-        public string ArmProgressId(int arm) { return (string.IsNullOrEmpty(progressId) ? name : progressId) + "#" + arm; }
+        void Start()
+        {
+            if (!GameProgress.GetInstance().IsResolvedObject(armKey))
+                return;
+            m_solved = true;
+            if (animator)
+                animator.enabled = false;
+            if (sprite4)
+                sprite4.gameObject.SetActive(true);
+            if (!body)
+                return;
+            body.gameObject.SetActive(true);
+            var size = new Vector2(body.dimensions.x, armLength);
+            body.SetDimensions(size);
+            // The body's outline collider follows the same size.
+            BoxCollider2D outline = body.GetComponent<BoxCollider2D>();
+            if (outline)
+                outline.size = size;
+        }
+
+        public void MarkSolved()
+        {
+            if (m_solved)
+                return;
+            m_solved = true;
+            GameProgress.GetInstance().MarkResolvedObject(armKey, true);
+        }
+
+        public void PlayActivate()
+        {
+            SoundManager sounds = SoundManager.GetInstance();
+            if (sounds)
+                sounds.PlayClipByName(kActivateSound, 1f, false, 0f, 128, SoundManager.EffectsGroup);
+            if (animator)
+                animator.Play(kActivateState);
+        }
+
+        // Sprites drawn at a negative order are rebuilt at its absolute value, then put back.
+        public void RefreshSortingOrders()
+        {
+            RebuildNegative(sprite1);
+            RebuildNegative(sprite2);
+            if (sprite3)
+                RebuildNegative(sprite3);
+            RebuildNegative(sprite4);
+            RebuildNegative(body);
+        }
+
+        public static void RebuildNegative(sp2dBaseSprite sprite)
+        {
+            if (!sprite)
+                return;
+            int order = sprite.GetSortingOrder();
+            if (order >= 0)
+                return;
+            sprite.SetSortingOrder(-order);
+            sprite.Build();
+            sprite.SetSortingOrder(order);
+        }
     }
 }

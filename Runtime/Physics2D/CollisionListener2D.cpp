@@ -86,8 +86,13 @@ size_t ContactPairKey2DHash::operator()(const ContactPairKey2D& key) const
 
 void CollisionListener2D::BeginContact(b2Contact* contact)
 {
-    Collider2D* a = ColliderOf(contact->GetFixtureA());
-    Collider2D* b = ColliderOf(contact->GetFixtureB());
+    BeginFixturePair(contact->GetFixtureA(), contact->GetFixtureB());
+}
+
+void CollisionListener2D::BeginFixturePair(b2Fixture* fixtureA, b2Fixture* fixtureB)
+{
+    Collider2D* a = ColliderOf(fixtureA);
+    Collider2D* b = ColliderOf(fixtureB);
     if (!a || !b)
         return;
     Collision2DRecord& record = m_Contacts[KeyOf(a, b)];
@@ -109,7 +114,7 @@ void CollisionListener2D::BeginContact(b2Contact* contact)
     record.colliderB = b;
     record.touchCount = 1;
     record.sentToA = 0;
-    record.trigger = contact->GetFixtureA()->IsSensor() || contact->GetFixtureB()->IsSensor();
+    record.trigger = fixtureA->IsSensor() || fixtureB->IsSensor();
     record.pointCount = 0;
     record.relativeVelocity = Vector2f(0.0f, 0.0f);
 }
@@ -141,8 +146,13 @@ void CollisionListener2D::PreSolve(b2Contact* contact, const b2Manifold*)
 
 void CollisionListener2D::EndContact(b2Contact* contact)
 {
-    Collider2D* a = ColliderOf(contact->GetFixtureA());
-    Collider2D* b = ColliderOf(contact->GetFixtureB());
+    EndFixturePair(contact->GetFixtureA(), contact->GetFixtureB());
+}
+
+void CollisionListener2D::EndFixturePair(b2Fixture* fixtureA, b2Fixture* fixtureB)
+{
+    Collider2D* a = ColliderOf(fixtureA);
+    Collider2D* b = ColliderOf(fixtureB);
     if (!a || !b)
         return;
     auto found = m_Contacts.find(KeyOf(a, b));

@@ -14,6 +14,7 @@
 #include "Runtime/Foundation/Math/Vector2f.h"
 
 class Collider2D;
+class b2Fixture;
 class Rigidbody2D;
 
 struct ContactPairKey2D
@@ -62,6 +63,10 @@ class CollisionListener2D : public b2ContactListener
     void BeginContact(b2Contact* contact) override;
     void EndContact(b2Contact* contact) override;
     void PreSolve(b2Contact* contact, const b2Manifold* oldManifold) override;
+    // The same as a touching contact of the two fixtures beginning or ending, for pairs Box2D itself
+    // never makes (see TriggerOverlaps2D).
+    void BeginFixturePair(b2Fixture* fixtureA, b2Fixture* fixtureB);
+    void EndFixturePair(b2Fixture* fixtureA, b2Fixture* fixtureB);
 
     // Sends the messages of the last step; the caller forbids immediate destruction around it.
     void ReportCollisions();

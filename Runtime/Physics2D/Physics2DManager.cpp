@@ -15,6 +15,7 @@
 #include "Runtime/Physics2D/Physics2DModule.h"
 #include "Runtime/Physics2D/Physics2DSettings.h"
 #include "Runtime/Physics2D/Rigidbody2D.h"
+#include "Runtime/Physics2D/TriggerOverlaps2D.h"
 #include "Runtime/Player/Time/TimeManager.h"
 
 namespace
@@ -42,7 +43,11 @@ void RefilterColliderContacts(Behaviour* collider)
     for (b2Body* body = world->GetBodyList(); body; body = body->GetNext())
         for (b2Fixture* fixture = body->GetFixtureList(); fixture; fixture = fixture->GetNext())
             if (fixture->GetUserData().pointer == key)
+            {
                 fixture->Refilter();
+                if (TriggerOverlaps2D* overlaps = GetTriggerOverlaps2D())
+                    overlaps->Refilter(fixture);
+            }
 }
 
 void SetRigidbodyTransformMessages(bool enabled)
@@ -152,6 +157,8 @@ void Physics2DManager::StepWith(float fixedDeltaTime)
             body.GetMotionState().interpolationValid = false;
     }
 
+    // Box2D tests its touches against the poses at the start of the step too.
+    UpdatePhysics2DTriggerOverlaps();
     Physics2DSettings* settings = GetPhysics2DSettingsPtr();
     world->Step(fixedDeltaTime, settings ? settings->GetVelocityIterations() : 8,
                 settings ? settings->GetPositionIterations() : 3);

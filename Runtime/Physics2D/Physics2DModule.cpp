@@ -20,6 +20,7 @@
 #include "Runtime/Physics2D/Physics2DSettings.h"
 #include "Runtime/Physics2D/PhysicsMaterial2D.h"
 #include "Runtime/Physics2D/Rigidbody2D.h"
+#include "Runtime/Physics2D/TriggerOverlaps2D.h"
 #include "Runtime/Player/Loop/PlayerLoopHooks.h"
 
 namespace
@@ -31,6 +32,7 @@ struct Physics2DModuleState
     b2Body* groundBody = nullptr;
     ContactFilter2D contactFilter;
     CollisionListener2D collisionListener;
+    TriggerOverlaps2D triggerOverlaps;
 };
 
 Physics2DModuleState& ModuleState()
@@ -127,6 +129,7 @@ void CleanupPhysics2DModule()
     if (state.world)
         state.world->SetContactListener(nullptr);
     state.collisionListener.Clear();
+    state.triggerOverlaps.Clear();
     delete state.world;
     state.world = nullptr;
     state.groundBody = nullptr;
@@ -158,6 +161,18 @@ ContactFilter2D& GetContactFilter2D()
 CollisionListener2D* GetCollisionListener2D()
 {
     return ModuleState().manager ? &ModuleState().collisionListener : nullptr;
+}
+
+TriggerOverlaps2D* GetTriggerOverlaps2D()
+{
+    return ModuleState().manager ? &ModuleState().triggerOverlaps : nullptr;
+}
+
+void UpdatePhysics2DTriggerOverlaps()
+{
+    Physics2DModuleState& state = ModuleState();
+    if (state.manager && state.world)
+        state.triggerOverlaps.Update(*state.world, state.contactFilter, state.collisionListener);
 }
 
 void ReportPhysics2DCollisions()

@@ -14,6 +14,7 @@ class b2World;
 class Physics2DManager;
 class ContactFilter2D;
 class CollisionListener2D;
+class TriggerOverlaps2D;
 
 // Registers the class callbacks of every class of the module, Physics2DSettings first.
 void RegisterPhysics2DClasses();
@@ -33,5 +34,9 @@ b2Body* GetPhysics2DGroundBody();
 ContactFilter2D& GetContactFilter2D();
 // The contact listener of the world; null outside the module's span.
 CollisionListener2D* GetCollisionListener2D();
+// The trigger overlaps between bodies of which none is dynamic; null outside the module's span.
+TriggerOverlaps2D* GetTriggerOverlaps2D();
+// Brings those overlaps up to date with the world's poses; the manager calls it before each world step.
+void UpdatePhysics2DTriggerOverlaps();
 // Sends the collision and trigger messages of the last step, immediate destruction forbidden meanwhile.
 void ReportPhysics2DCollisions();

@@ -15,7 +15,7 @@ namespace Battle
         const float kShowSeconds = 1f;
         static readonly Color pulseColour = new Color(25f / 255f, 220f / 255f, 1f, 1f);
 
-        public int experience = -1; // nothing is awarded until the item's data sets an amount
+        public int experience = -1; // -1: what each member lacks for its next level
         public readonly List<BattleCharacter> levelsShown = new List<BattleCharacter>();
 
         public override IEnumerator Perform() { return Run(Award()); }
@@ -23,7 +23,7 @@ namespace Battle
         IEnumerator Award()
         {
             ExplorationManager manager = ExplorationManager.Instance;
-            if (!manager || experience <= 0)
+            if (!manager || experience == 0 || experience < -1)
                 yield break;
             levelsShown.Clear();
             GameObject effect = SpawnEffect();
@@ -41,7 +41,7 @@ namespace Battle
                 if (!level)
                     continue;
                 level.LevelGained += OnLevelGained;
-                level.AddXP(experience);
+                level.AddXP(AmountFor(level));
                 level.LevelGained -= OnLevelGained;
             }
             yield return new WaitForSeconds(kShowSeconds);
@@ -50,6 +50,16 @@ namespace Battle
                     pulse.Key.PopTintRequest(pulse.Value);
             if (effect)
                 ObjectPool.DespawnStatic(effect, false);
+        }
+
+        // What the member gets: the amount, or with -1 exactly what it lacks for its next level.
+        public int AmountFor(CharacterLevel level)
+        {
+            if (experience != -1)
+                return experience;
+            if (level.currentLevel == null)
+                return 0;
+            return Mathf.Max(0, level.currentLevel.xpEnd - level.progress.xp);
         }
 
         static GameObject SpawnEffect()

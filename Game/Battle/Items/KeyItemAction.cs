@@ -5,36 +5,71 @@ using World;
 
 namespace Battle
 {
-    // Opens the current arm of the room's puzzle door when the key's kind matches it: the opened arm is
-    // recorded in the level's progress, the icon flies to the door and the key leaves the inventory.
+    // A key item used on the puzzle door the party is dealing with: it solves the tapped arm (or another
+    // unsolved arm of its kind), the last arm saves the door as opened before the gesture plays, and the
+    // door opens after it. A key that fits no arm goes back to the inventory and the leader refuses.
     public class KeyItemAction : ItemAction
     {
-        const float kFlightSeconds = 0.5f;
+        const float kFlightSeconds = 0.25f;
 
         // Key item names to door-arm kinds.
-        public static readonly Dictionary<string, int> ArmKinds = new Dictionary<string, int> {
-            { "KeyNorth", 4 }, { "KeyEast", 2 }, { "KeySouth", 1 }, { "KeyWest", 3 }, { "KeyCentre", 0 },
-        };
+        public static readonly Dictionary<string, PuzzleDoor1ArmType> armTypesByItemName =
+            new Dictionary<string, PuzzleDoor1ArmType> {
+                { "KeyNorth", PuzzleDoor1ArmType.North },
+                { "KeyEast", PuzzleDoor1ArmType.East },
+                { "KeySouth", PuzzleDoor1ArmType.South },
+                { "KeyWest", PuzzleDoor1ArmType.West },
+                { "KeyCentre", PuzzleDoor1ArmType.Centre },
+            };
 
-        public override IEnumerator Perform() { return Run(Unlock()); }
-
-        public static bool Fits(Item key, PuzzleDoor1Arm door)
+        public override IEnumerator Perform()
         {
-            int kind;
-            return key && door && ArmKinds.TryGetValue(key.name, out kind) && kind == door.currentArmKind;
-        }
-
-        IEnumerator Unlock()
-        {
-            PuzzleDoor1Arm door = PuzzleDoor1Arm.Current;
-            if (!Fits(usedItem, door))
+            InputBlocker blocker = InputBlocker.instance;
+            PuzzleDoor door = blocker && blocker.focusObject ? blocker.focusObject.GetComponent<PuzzleDoor>() : null;
+            PuzzleDoor1ArmType type = PuzzleDoor1ArmType.Centre;
+            bool known = usedItem && armTypesByItemName.TryGetValue(usedItem.name, out type);
+            PuzzleDoor1Arm arm = null;
+            if (door && known)
+                arm = door.currentArm && !door.currentArm.solved ? door.currentArm : door.FindUnsolvedArmOfType(type);
+            if (!arm || arm.armType != type)
+            {
+                Refuse();
                 yield break;
-            door.UnlockCurrentArm();
-            GameProgress.GetInstance().MarkUnlockedLock(door.ArmProgressId(door.armsUnlocked), true);
-            IEnumerator flight = FlyIcon(door.transform.position, kFlightSeconds, EaseKind.SineIn);
+            }
+            arm.MarkSolved();
+            bool last = door.AllArmsSolved();
+            if (last)
+                GameProgress.GetInstance().MarkOpenedDoor(door.doorKey, true);
+            IEnumerator use = UseSequence();
+            while (use.MoveNext())
+                yield return use.Current;
+            IEnumerator flight = FlyIcon(ArmPoint(arm), kFlightSeconds, (EaseKind)7);
             while (flight.MoveNext())
                 yield return flight.Current;
-            InventoryState.GetActive().RemoveItem(usedItem, true);
+            arm.PlayActivate();
+            IEnumerator close = CloseSequence();
+            while (close.MoveNext())
+                yield return close.Current;
+            if (last)
+            {
+                IEnumerator open = door.StartOpenRoutine();
+                yield return StartCoroutine(open);
+            }
+        }
+
+        // The centre of the arm's fourth sprite, where the key goes in.
+        static Vector3 ArmPoint(PuzzleDoor1Arm arm)
+        {
+            if (!arm.sprite4 || arm.sprite4.GetCurrentSpriteDef() == null)
+                return arm.transform.position;
+            return arm.sprite4.transform.TransformPoint(arm.sprite4.GetBounds().center);
+        }
+
+        void Refuse()
+        {
+            if (usedItem)
+                InventoryState.GetActive().AddItem(usedItem, true);
+            Debug.Log("KeyItemAction: " + (usedItem ? usedItem.name : "no key") + " fits no arm here");
         }
     }
 }

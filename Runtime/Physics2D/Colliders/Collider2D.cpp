@@ -16,6 +16,7 @@
 #include "Runtime/Physics2D/Physics2DSettings.h"
 #include "Runtime/Physics2D/PhysicsMaterial2D.h"
 #include "Runtime/Physics2D/Rigidbody2D.h"
+#include "Runtime/Physics2D/TriggerOverlaps2D.h"
 
 NORVO_IMPLEMENT_OBJECT_CLASS(Collider2D)
 
@@ -174,9 +175,16 @@ void Collider2D::DestroyFixtures(bool keepContacts)
                     others.push_back(fixture);
                 fixture->SetDensity(0.0f);
             }
+        TriggerOverlaps2D* overlaps = GetTriggerOverlaps2D();
+        CollisionListener2D* listener = GetCollisionListener2D();
         // Newest first: Box2D keeps its fixture list newest at the head, so each removal is found at once.
         for (auto fixture = m_Fixtures.rbegin(); fixture != m_Fixtures.rend(); ++fixture)
+        {
+            // Box2D ends the fixture's own contacts inside DestroyFixture; the overlaps it never made end here.
+            if (overlaps && listener)
+                overlaps->RemoveFixture(*fixture, *listener);
             body->DestroyFixture(*fixture);
+        }
         for (b2Fixture* fixture : others)
             fixture->SetDensity(1.0f);
         UpdateBodyMass(body);
@@ -327,8 +335,11 @@ bool Collider2D::OverlapPoint(const Vector2f& worldPoint) const
 
 void Collider2D::RefilterContacts()
 {
-    if (!m_Fixtures.empty())
-        m_Fixtures.front()->Refilter();
+    if (m_Fixtures.empty())
+        return;
+    m_Fixtures.front()->Refilter();
+    if (TriggerOverlaps2D* overlaps = GetTriggerOverlaps2D())
+        overlaps->Refilter(m_Fixtures.front());
 }
 
 void Collider2D::LayersChanged()

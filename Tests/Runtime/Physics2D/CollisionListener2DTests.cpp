@@ -228,7 +228,7 @@ TEST_F(Physics2DTest, StaticCollidersNeverTouchButAStaticTriggerMeetsABody)
     Add<BoxCollider2D>(*zone)->SetIsTrigger(true);
     Add<Collision2DProbe>(*zone);
     Rigidbody2D* mover = MakeBody("Mover", Vector3f(5.5f, 0.0f, 0.0f));
-    // Box2D 2.4 never pairs a kinematic body with a static one, whatever the filter says.
+    // A weightless dynamic body; kinematic ones meet triggers through TriggerOverlaps2D.
     mover->SetGravityScale(0.0f);
     Add<CircleCollider2D>(*mover->GetGameObject());
     Add<Collision2DProbe>(*mover->GetGameObject());

@@ -58,5 +58,18 @@ namespace NorvoTests
             cost.Finish();
             Assert.AreEqual(expected, Ability.costModifier);
         }
+
+        [TestCase(-1, 35, 65)]
+        [TestCase(-1, 100, 0)]
+        [TestCase(20, 35, 20)]
+        public void ExperienceMinusOneFillsAMemberUpToItsNextLevel(int experience, int held, int given)
+        {
+            CharacterLevel level = Make("Member").AddComponent<CharacterLevel>();
+            level.currentLevel = new LevelData { xpEnd = 100 };
+            level.progress.xp = held;
+            ExperienceItemAction potion = Make("Potion").AddComponent<ExperienceItemAction>();
+            potion.experience = experience;
+            Assert.AreEqual(given, potion.AmountFor(level));
+        }
     }
 }

@@ -117,31 +117,84 @@ namespace NorvoTests
             revive.Finish();
         }
 
-        [Test]
-        public void AFittingKeyOpensTheArmRecordsItInTheLevelAndLeavesTheInventory()
+        // A door of two East arms, the first of them tapped and already solved, as the party's focus.
+        PuzzleDoor MakeKeyDoor(out ItemDescriptor key)
         {
             var level = ScriptableObject.CreateInstance<Level>();
             level.levelKey = "tower";
+            keptAssets.Add(level);
             GameProgress.GetInstance().AddLevel(level, false);
             GameProgress.GetInstance().SetCurrentLevel(level);
-            var key = ScriptableObject.CreateInstance<ItemDescriptor>();
+            key = ScriptableObject.CreateInstance<ItemDescriptor>();
             key.name = "KeyEast";
-            InventoryState.GetActive().AddItem(key, false);
-            PuzzleDoor1Arm door = Make("Door").AddComponent<PuzzleDoor1Arm>();
-            door.currentArmKind = 2;
-            door.progressId = "tower-door";
+            keptAssets.Add(key);
+            GameObject holder = Make("Door");
+            holder.SetActive(false);
+            PuzzleDoor door = holder.AddComponent<PuzzleDoor>();
+            door.doorKey = "tower-door";
+            door.arm2 = Make("Arm2", holder.transform).AddComponent<PuzzleDoor1Arm>();
+            door.arm4 = Make("Arm4", holder.transform).AddComponent<PuzzleDoor1Arm>();
+            door.arm2.armKey = "arm2";
+            door.arm4.armKey = "arm4";
+            door.arm2.m_armType = door.arm4.m_armType = PuzzleDoor1ArmType.East;
+            door.m_armCount = 2;
+            holder.SetActive(true);
+            Step(1);
+            Make("Blocker").AddComponent<InputBlocker>().focusObject = holder;
+            return door;
+        }
+
+        readonly List<Object> keptAssets = new List<Object>();
+
+        [TearDown]
+        public void DropAssets()
+        {
+            foreach (Object asset in keptAssets)
+                if (asset)
+                    Object.DestroyImmediate(asset);
+            keptAssets.Clear();
+        }
+
+        [Test]
+        public void AKeyOnASolvedArmSolvesAnotherOfItsKindAndTheLastArmSavesTheDoorBeforeTheGesture()
+        {
+            ItemDescriptor key;
+            PuzzleDoor door = MakeKeyDoor(out key);
+            door.arm2.MarkSolved();
+            door.m_currentArm = door.arm2;
             KeyItemAction use = Make("Key").AddComponent<KeyItemAction>();
             use.Begin(MakeCharacter<BattleCharacter>("Hero"), new List<BattleCharacter>(), null, key);
             LogCapture.Start();
-            controller.StartCoroutine(use.Perform());
-            Step(20);
+            IEnumerator run = use.Perform();
+            run.MoveNext();
+            Assert.IsTrue(door.arm4.solved);
+            Assert.IsTrue(GameProgress.GetInstance().IsOpenedDoor("tower-door"), "saved before the gesture");
+            Assert.IsFalse(door.IsOpen);
+            controller.StartCoroutine(run);
+            Step(60);
             LogCapture.Stop();
-            Assert.AreEqual(1, door.armsUnlocked);
-            Assert.IsTrue(GameProgress.GetInstance().IsUnlockedLock("tower-door#1"));
-            Assert.IsFalse(InventoryState.GetActive().HasItem(key));
+            Assert.IsTrue(door.IsOpen, "opened after the gesture");
             use.Finish();
-            Object.DestroyImmediate(key);
-            Object.DestroyImmediate(level);
+        }
+
+        [Test]
+        public void AKeyThatFitsNoArmGoesBackToTheInventoryAndNothingIsSaved()
+        {
+            ItemDescriptor key;
+            PuzzleDoor door = MakeKeyDoor(out key);
+            door.arm2.MarkSolved();
+            door.arm4.MarkSolved();
+            GameProgress.GetInstance().GetCurrentRecord().openedDoors.Clear();
+            KeyItemAction use = Make("Key").AddComponent<KeyItemAction>();
+            use.Begin(MakeCharacter<BattleCharacter>("Hero"), new List<BattleCharacter>(), null, key);
+            LogCapture.Start();
+            IEnumerator run = use.Perform();
+            while (run.MoveNext()) {}
+            LogCapture.Stop();
+            Assert.AreEqual(1, InventoryState.GetActive().GetItemCount(key));
+            Assert.IsFalse(GameProgress.GetInstance().IsOpenedDoor("tower-door"));
+            Assert.IsNull(use.icon, "no gesture");
+            use.Finish();
         }
     }
 }
