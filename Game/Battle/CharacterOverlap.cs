@@ -16,16 +16,30 @@ namespace Battle
             return layer >= 0 ? 1 << layer : Physics2D.DefaultRaycastLayers;
         }
 
-        public static Collider2D[] At(Vector3 position, float radius)
+        // One buffer for every query (main thread only), grown until a query leaves room in it, so the
+        // answer is every collider in the circle, in the physics' order, without an array a frame.
+        static Collider2D[] buffer = new Collider2D[16];
+
+        // The colliders in the circle: the first `count` entries of the returned buffer, valid until the
+        // next query.
+        public static Collider2D[] At(Vector3 position, float radius, out int count)
         {
-            return Physics2D.OverlapCircleAll(new Vector2(position.x, position.y), radius, LayerMaskOf());
+            Vector2 centre = new Vector2(position.x, position.y);
+            int mask = LayerMaskOf();
+            count = Physics2D.OverlapCircleNonAlloc(centre, radius, buffer, mask);
+            while (count >= buffer.Length)
+            {
+                buffer = new Collider2D[buffer.Length * 2];
+                count = Physics2D.OverlapCircleNonAlloc(centre, radius, buffer, mask);
+            }
+            return buffer;
         }
 
         // The tagged character a collider belongs to, or null.
         public static BattleCharacter CharacterOf(Collider2D collider)
         {
             BattleCharacter character = collider ? collider.GetComponentInParent<BattleCharacter>() : null;
-            return character && character.gameObject.tag == kTag ? character : null;
+            return character && character.CompareTag(kTag) ? character : null;
         }
     }
 }

@@ -69,9 +69,11 @@ namespace Battle
                 mover.localRotation *= Quaternion.Euler(0f, 0f, -spinStep);
             }
             BattleCharacter candidate = null;
-            foreach (Collider2D collider in CharacterOverlap.At(mover.position, detectRadius))
+            int count;
+            Collider2D[] found = CharacterOverlap.At(mover.position, detectRadius, out count);
+            for (int i = 0; i < count; ++i)
             {
-                BattleCharacter character = CharacterOverlap.CharacterOf(collider);
+                BattleCharacter character = CharacterOverlap.CharacterOf(found[i]);
                 if (character && character.IsTargetable())
                 {
                     candidate = character;

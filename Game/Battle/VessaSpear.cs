@@ -62,9 +62,11 @@ namespace Battle
             if (speed > 0f)
                 transform.position += new Vector3(Mathf.Cos(angle) * speed * dt, Mathf.Sin(angle) * speed * dt, 0f);
             BattleCharacter taken = null;
-            foreach (Collider2D collider in CharacterOverlap.At(transform.position, hitRadius))
+            int count;
+            Collider2D[] found = CharacterOverlap.At(transform.position, hitRadius, out count);
+            for (int i = 0; i < count; ++i)
             {
-                BattleCharacter character = CharacterOverlap.CharacterOf(collider);
+                BattleCharacter character = CharacterOverlap.CharacterOf(found[i]);
                 if (character && !hitList.Contains(character) && character.stats &&
                     character.stats.values.currentHP != 0)
                 {
