@@ -179,6 +179,7 @@ namespace Battle
 
         public Component GetCompanionB() { return companionB; }
         public CharacterSupport GetCompanionC() { return companionC; }
+        public DropComponent GetDropComponent() { return GetComponent<DropComponent>(); }
 
         public int GetRewardValue() { return rewardValue; }
 

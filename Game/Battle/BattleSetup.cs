@@ -14,7 +14,7 @@ namespace Battle
         public const int kLayoutLeft = 2; // the party on the left, the enemies on the right
         public const int kLayoutMirrored = 4; // the formation and the turn banners mirrored
 
-        public List<EnemySpawnPoint> spawnPoints = new List<EnemySpawnPoint>();
+        public List<World.EnemySpawnPoint> spawnPoints = new List<World.EnemySpawnPoint>();
         public GameObject victoryConditionPrefab; // its root carries a VictoryCondition
         public VictoryScene victoryScene;
         public AudioClip music; // null: the controller's default music

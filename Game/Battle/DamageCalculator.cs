@@ -13,7 +13,7 @@ namespace Battle
         public const string kDamageNumberPrefab = "DamageNumber";
         public const string kCriticalNumberPrefab = "CriticalNumber";
         public const string kHealNumberPrefab = "HealNumber";
-        public const string kPickupPrefab = "ItemPickup";
+        public const string kPickupPrefab = "BattleDrop";
         public const string kHealPrefix = "+";
 
         // The rule's numbers.
@@ -144,7 +144,7 @@ namespace Battle
             for (int i = 0; i < count; ++i)
             {
                 GameObject spawned = Spawn(kPickupPrefab, Vector3.zero);
-                ItemPickup pickup = spawned ? spawned.GetComponent<ItemPickup>() : null;
+                BattleDrop pickup = spawned ? spawned.GetComponent<BattleDrop>() : null;
                 if (!pickup)
                     continue;
                 Vector3 start = new Vector3(character.GetCenter().x, character.transform.position.y, 0f);
@@ -156,7 +156,7 @@ namespace Battle
                 if (character.animation)
                     pickup.SetSortingOrder(character.animation.GetSortingOrder());
                 pickup.SetItem(item);
-                pickup.Launch(start, angle, speed);
+                pickup.Drop(start, angle, speed);
             }
         }
 

@@ -18,6 +18,8 @@ namespace Battle
         public int counterExempt;
         public bool usableInBattle = true;
         public bool usableInField = true;
+        public int kind;
+        public bool actOnPickup; // a dropped one runs its action when collected instead of being kept
 
         public int PartyPointCost { get { return cost; } }
         public string IconName { get { return iconName; } }

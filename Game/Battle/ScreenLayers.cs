@@ -14,6 +14,7 @@ namespace Battle
         public Transform anchor6;
         public BattleHud battleHud;
         public Camera hudCamera;
+        public DefeatScreen defeatScreen;
 
         static ScreenLayers instance;
 

@@ -120,6 +120,15 @@ namespace World
                 sorted.Add(sortable);
         }
 
+        public void RemoveSortable(Sortable sortable)
+        {
+            if (!sortable)
+                return;
+            sortables.Remove(sortable);
+            if (sorter != null)
+                sorter.GetSortables().Remove(sortable);
+        }
+
         public void AddSortable(Sortable sortable)
         {
             if (!sortable || sortables.Contains(sortable))

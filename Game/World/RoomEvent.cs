@@ -103,7 +103,7 @@ namespace World
         }
 
         // Authoring: takes the event out of its room's list.
-        public void Detach()
+        public virtual void Detach()
         {
             if (!room)
                 room = GetComponentInParent<Room>();

@@ -1,5 +1,8 @@
 using System.Collections;
+using Flow;
 using NorvoEngine;
+using TimelineAnimation;
+using World;
 
 namespace Battle
 {
@@ -22,6 +25,35 @@ namespace Battle
         protected static int IndexArg(object[] args, int fallback)
         {
             return args != null && args.Length > 0 && args[0] is int ? (int)args[0] : fallback;
+        }
+
+        // A pooled banner under its parent, played from frame 0, back in the pool when it has played. The
+        // English name is used for English (LanguageCode 44). A banner the pool does not hold is logged and skipped.
+        protected static CompositeAnimation ShowBanner(string prefab, string englishPrefab, Transform parent)
+        {
+            ObjectPool pool = ObjectPool.GetInstance();
+            string bannerName = Language.GetCurrentLanguage() == LanguageCode.EN ? englishPrefab : prefab;
+            if (!pool || !pool.HasPrefab(bannerName))
+            {
+                Debug.LogError("Battle: no banner " + bannerName + " in the object pool; going on without it");
+                return null;
+            }
+            CompositeAnimation banner = pool.SpawnAs<CompositeAnimation>(bannerName, false);
+            if (!banner)
+                return null;
+            System.Action<CompositeAnimation> finished = null;
+            finished = played => {
+                played.Finished -= finished;
+                ObjectPool.DespawnStatic(played.gameObject, false);
+            };
+            banner.Finished += finished;
+            if (parent)
+                banner.transform.SetParent(parent, false);
+            banner.transform.localPosition = Vector3.zero;
+            banner.gameObject.SetActive(true);
+            banner.GotoFrame(0);
+            banner.Play();
+            return banner;
         }
 
         protected void Run(IEnumerator sequence)

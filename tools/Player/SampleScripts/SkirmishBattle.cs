@@ -98,7 +98,10 @@ public class SkirmishBattle : MonoBehaviour
             Console.WriteLine("Skirmish battle: " + member.name + " chose " + action.ActionName + " with " +
                               controller.PartyPoints + " points");
         hud.SlideIn();
-        controller.StartBattle(new List<PlayerCharacter> {hero}, setup, null, null, false);
+        // The skirmish opens at once: its touch script counts on the first round starting a frame after the
+        // battle does, so the stage's banner, walk-in and entrances are left out.
+        var quickOpening = new Dictionary<BattleState, IBattleState> {{BattleState.Intro, new QuickIntro()}};
+        controller.StartBattle(new List<PlayerCharacter> {hero}, setup, null, quickOpening, false);
         var first = controller.Condition as DefeatFirstEnemyCondition;
         Console.WriteLine("Skirmish battle: setup with " + controller.Enemies.Count + " enemy, layout " + setup.layout +
                           ", condition " + (controller.Condition ? controller.Condition.GetType().Name : "none") +
@@ -130,5 +133,29 @@ public class SkirmishBattle : MonoBehaviour
         var targets = controller.GetActivePhase(BattleState.TargetSelect) as TargetSelectState;
         if (targets != null && controller.CurrentState == BattleState.TargetSelect)
             targets.OnTargetTapped(enemy.GetComponentInChildren<sp2dUIItem>());
+    }
+
+    // State 1 without its presentation: the enemies' handlers, then the first round a frame later.
+    class QuickIntro : IBattleState
+    {
+        BattleController battle;
+
+        public void Enter(BattleController controller, object[] args)
+        {
+            battle = controller;
+            foreach (BattleCharacter foe in controller.Enemies)
+                if (foe)
+                    controller.SubscribeEnemy(foe);
+            controller.StartCoroutine(NextFrame());
+        }
+
+        IEnumerator NextFrame()
+        {
+            yield return null;
+            battle.SetState(BattleState.RoundStart, null);
+        }
+
+        public void Exit() {}
+        public BattleState GetState() { return BattleState.Intro; }
     }
 }

@@ -21,6 +21,10 @@ namespace NorvoTests
     {
         protected const int kSeed = 124;
         protected const float kFrame = 0.05f; // seconds per test frame
+        // The default intro's second after the walk-in, and the frames its nested routines take.
+        protected const int kIntroFrames = 25;
+        // The victory's music fade, banner, line-up, experience and poses before its wrap-up.
+        protected const int kVictoryFrames = 100;
         protected BattleController controller;
         protected ObjectPool pool;
         string saveFolder;

@@ -26,7 +26,7 @@ namespace NorvoTests
             explorer.party = party;
             controller.StartBattle(explorer.GetParty(), EncounterOf(first, second), explorer, null, false);
             Run(controller.RunBattle());
-            Step(2);
+            Step(2 + kIntroFrames);
         }
 
         [Test]

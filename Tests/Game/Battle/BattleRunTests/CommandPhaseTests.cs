@@ -45,7 +45,7 @@ namespace NorvoTests
             controller.PartyTurnStarted += () => ++turnsStarted;
             controller.StartBattle(party, EncounterOf(enemy), null, null, false);
             Run(controller.RunBattle());
-            Step(2);
+            Step(2 + kIntroFrames);
             Assert.AreEqual(BattleState.PlayerCommand, controller.CurrentState);
         }
 

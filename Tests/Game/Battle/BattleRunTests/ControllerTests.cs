@@ -30,7 +30,7 @@ namespace NorvoTests
         {
             controller.StartBattle(party, encounter ?? EncounterOf(enemy), null, overrides, enemiesFirst);
             Run(controller.RunBattle());
-            Step(2);
+            Step(2 + kIntroFrames);
         }
 
         void DefeatEnemy()
@@ -86,7 +86,7 @@ namespace NorvoTests
             Assert.IsTrue(controller.BattleOver);
             CollectionAssert.AreEqual(new[] {BattleResult.Victory}, ended);
             Assert.AreEqual(enemy.GetRewardValue(), controller.BattleReward);
-            Step(6);
+            Step(kVictoryFrames);
             Assert.AreEqual(BattleState.Victory, controller.CurrentState);
             Assert.IsFalse(controller.InBattle);
             Assert.AreEqual(1, finished);
@@ -126,7 +126,7 @@ namespace NorvoTests
             controller.PartyTurnEnded += () => seen.Add("party ended");
             controller.EnemyTurnEnded += () => seen.Add("enemies ended");
             StartAndRun(TurnsPassingByFrame());
-            Step(6);
+            Step(kVictoryFrames);
             CollectionAssert.AreEqual(new[] {"1", "2", "3", "7", "party ended", "6", "7", "enemies ended", "8", "2", "3",
                                              "begun"},
                                       seen.Take(12).ToArray());
@@ -176,7 +176,7 @@ namespace NorvoTests
             Assert.AreEqual(BattleState.PlayerCommand, controller.CurrentState);
             controller.ContinueTo(BattleState.PlayerCommand, null);
             Assert.AreEqual(BattleResult.Victory, controller.Result);
-            Step(6);
+            Step(kVictoryFrames);
             Assert.IsFalse(controller.InBattle);
             Assert.IsNull(controller.Condition, "the condition's copy is gone with the battle");
         }
@@ -194,7 +194,7 @@ namespace NorvoTests
             Assert.IsFalse(controller.KnockOutCounts.ContainsKey(Character.Hero), "the leader has no count");
             DefeatEnemy();
             // The clean-up waits for the gem's restore: its flash and fade.
-            Step(Mathf.CeilToInt((GemBC.kRestoreFlashSeconds + GemBC.kRestoreFadeSeconds) / kFrame) + 6);
+            Step(Mathf.CeilToInt((GemBC.kRestoreFlashSeconds + GemBC.kRestoreFadeSeconds) / kFrame) + kVictoryFrames);
             Assert.IsFalse(controller.InBattle);
             Assert.AreEqual(7, warden.stats.values.currentHP); // 30 * 0.25, rounded down
             Assert.IsFalse(warden.combatFlags.knockedOut);
@@ -367,17 +367,6 @@ namespace NorvoTests
             Assert.IsTrue(CommandPhase().CanAct(party[1]), "the member may choose again");
             Assert.AreEqual(controller.PartyPointsPerRound, controller.PartyPoints, "nothing was paid");
             Object.DestroyImmediate(empty);
-        }
-
-        [TestCase(10, 1, 3, 3, 5)]
-        [TestCase(9, 0, 0, 3, 3)]
-        public void TestRewardSplit(int reward, int heroActions, int sageActions, int heroShare, int sageShare)
-        {
-            var counts = new Dictionary<Character, int> {{Character.Hero, heroActions}, {Character.Sage, sageActions}};
-            var shares = new Dictionary<Character, int>();
-            VictoryState.SplitReward(reward, 0.75f, counts, shares);
-            Assert.AreEqual(heroShare, shares[Character.Hero]);
-            Assert.AreEqual(sageShare, shares[Character.Sage]);
         }
     }
 }

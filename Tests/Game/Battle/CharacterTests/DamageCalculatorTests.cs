@@ -147,15 +147,15 @@ namespace NorvoTests
         [Test]
         public void DropsAlternateRightLeftRight()
         {
-            GameObject prefab = Make("ItemPickup");
-            prefab.AddComponent<ItemPickup>();
+            GameObject prefab = Make("BattleDrop");
+            prefab.AddComponent<BattleDrop>();
             prefab.SetActive(false);
             GameObject poolObject = Make("Pool");
             poolObject.SetActive(false);
             ObjectPool pool = poolObject.AddComponent<ObjectPool>();
             pool.preloads.Add(new PoolPreloadEntry {prefab = prefab, count = 3});
             poolObject.SetActive(true);
-            var pickups = new List<ItemPickup>(pool.GetComponentsInChildren<ItemPickup>(true));
+            var pickups = new List<BattleDrop>(pool.GetComponentsInChildren<BattleDrop>(true));
             Item potion = ScriptableObject.CreateInstance<Item>();
             DamageCalculator.SpawnDrops(potion, 3, attacker);
             Frames.Run(20);
@@ -166,12 +166,9 @@ namespace NorvoTests
             Assert.Greater(pickups[2].transform.position.x, start.x);
             Assert.AreSame(potion, pickups[0].item);
             Assert.IsTrue(DamageCalculator.dropsToLeft);
-            Frames.Run(20);
-            foreach (ItemPickup pickup in pickups)
-            {
-                Assert.IsFalse(pickup.gameObject.activeSelf, "back in the pool after its rest");
-                Assert.AreSame(pool.transform, pickup.transform.parent);
-            }
+            Frames.Run(60);
+            foreach (BattleDrop pickup in pickups)
+                Assert.IsTrue(pickup.gameObject.activeSelf, "a landed drop waits to be tapped");
             Object.DestroyImmediate(potion);
         }
     }

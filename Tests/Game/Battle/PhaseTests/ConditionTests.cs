@@ -25,7 +25,7 @@ namespace NorvoTests
             };
             controller.StartBattle(party, setup, null, overrides, false);
             Run(controller.RunBattle());
-            Step(2);
+            Step(2 + kIntroFrames);
         }
 
         T ConditionPrefab<T>(BattleSetup setup) where T : VictoryCondition

@@ -94,6 +94,7 @@ namespace NorvoTests
             };
             controller.StartBattle(party, SetupOf(enemies), null, overrides, true);
             Run(controller.RunBattle());
+            Step(kIntroFrames);
             Step(FramesFor(controller.TurnStartDelay + 3 * EnemyTurnState.kBetweenEnemies) + 10);
         }
 

@@ -16,6 +16,8 @@ namespace NorvoTests
     {
         protected const int kSeed = 128;
         protected const float kFrame = 0.05f; // seconds per test frame
+        // The default intro's second after the walk-in, and the frames its nested routines take.
+        protected const int kIntroFrames = 25;
         protected BattleController controller;
         protected ObjectPool pool;
 

@@ -25,7 +25,7 @@ namespace NorvoTests
         {
             controller.StartBattle(party, setup ?? SetupOf(enemy), null, overrides, enemyFirst);
             Run(controller.RunBattle());
-            Step(2);
+            Step(2 + kIntroFrames);
         }
 
         static IEnumerator NextFrame(Action then)

@@ -47,6 +47,7 @@ namespace NorvoTests
             };
             controller.StartBattle(party, setup, null, overrides, enemyFirst);
             Run(controller.RunBattle());
+            Step(kIntroFrames);
         }
 
         [Test]

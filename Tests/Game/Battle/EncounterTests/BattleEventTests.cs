@@ -1,0 +1,134 @@
+using System.Collections.Generic;
+using Battle;
+using Flow;
+using NUnit.Framework;
+using NorvoEngine;
+using World;
+
+namespace NorvoTests
+{
+    // Battles of the world's rooms: the group placed on arrival, the ambush roll and its mirroring, and
+    // an event that only a victory completes.
+    public class BattleEventTests : EncounterFixture
+    {
+        Room room;
+
+        [SetUp]
+        public void MakeRoom() { room = Make("Room").AddComponent<Room>(); }
+
+        T AddEvent<T>(params float[] spawnXs) where T : BattleEvent
+        {
+            GameObject holder = Make(typeof(T).Name, room.transform);
+            holder.SetActive(false);
+            T battle = holder.AddComponent<T>();
+            holder.SetActive(true);
+            foreach (float x in spawnXs)
+            {
+                EnemySpawnPoint point = Make("Spawn", room.transform).AddComponent<EnemySpawnPoint>();
+                point.prefab = pool.GetPrefab(kEnemyPrefab);
+                point.transform.localPosition = new Vector3(x, 10f, 0f);
+                point.direction = Direction.Left;
+                battle.encounter.spawnPoints.Add(point);
+            }
+            battle.Init(null, room);
+            return battle;
+        }
+
+        [Test]
+        public void TestEachArrivalFightsExactlyTheAuthoredGroup()
+        {
+            BattleEvent battle = AddEvent<BattleEvent>(100f, 200f);
+            battle.Prepare();
+            var first = new List<BattleCharacter>(battle.encounter.enemies);
+            Assert.AreEqual(2, first.Count);
+            Assert.AreEqual(100f, first[0].transform.localPosition.x, 1e-3f);
+            Assert.AreSame(room.transform, first[0].transform.parent);
+            battle.Complete(); // the battle was not won
+            Assert.IsFalse(battle.IsDone());
+            battle.Prepare();
+            Step(1);
+            Assert.AreEqual(2, battle.encounter.enemies.Count, "the group is not appended again");
+            foreach (BattleCharacter old in first)
+                if (!battle.encounter.enemies.Contains(old))
+                    Assert.IsFalse(old.gameObject.activeSelf, "the earlier instance went back to the pool");
+        }
+
+        [Test]
+        public void TestSpawnPointSetsValueAndScale()
+        {
+            BattleEvent battle = AddEvent<BattleEvent>(0f);
+            EnemySpawnPoint point = battle.encounter.spawnPoints[0];
+            point.scale = 1.5f;
+            battle.Prepare();
+            BattleCharacter enemy = battle.encounter.enemies[0];
+            Assert.AreEqual(6, enemy.GetRewardValue(), "a negative spawn value keeps the prefab's");
+            Assert.AreEqual(1.5f, enemy.transform.localScale.x, 1e-4f);
+            point.spawnValue = 0;
+            battle.Prepare();
+            Assert.AreEqual(0, battle.encounter.enemies[0].GetRewardValue());
+        }
+
+        [TestCase(0f, false)]
+        [TestCase(1f, true)]
+        public void TestAmbushChance(float chance, bool happens)
+        {
+            AmbushBattleEvent ambush = AddEvent<AmbushBattleEvent>(50f);
+            ambush.chance = chance;
+            ambush.Prepare();
+            Assert.AreEqual(happens, ambush.happened);
+            Assert.AreEqual(happens ? 1 : 0, ambush.encounter.enemies.Count);
+            if (happens)
+                Assert.IsFalse(ambush.encounter.enemies[0].gameObject.activeSelf, "hidden until the intro");
+        }
+
+        [Test]
+        public void TestNotOnFirstVisitWaitsForTheFirstCompletedRun()
+        {
+            AmbushBattleEvent ambush = AddEvent<AmbushBattleEvent>(50f);
+            ambush.chance = 1f;
+            ambush.notOnFirstVisit = true;
+            ambush.Prepare();
+            Assert.IsFalse(ambush.happened);
+            room.clearCount = 1;
+            ambush.Prepare();
+            Assert.IsTrue(ambush.happened);
+        }
+
+        // The group goes behind a party facing side 2; the mirroring starts from the authored places on
+        // every arrival, so it never compounds.
+        [Test]
+        public void TestAmbushMirrorsBehindThePartyOncePerArrival()
+        {
+            AmbushBattleEvent ambush = AddEvent<AmbushBattleEvent>(50f, 120f);
+            ambush.chance = 1f;
+            ambush.encounter.layout = BattleSetup.kLayoutLeft;
+            GameObject level = Make("Level");
+            level.SetActive(false);
+            ExplorationManager explorer = level.AddComponent<ExplorationManager>();
+            explorer.currentEntry = Make("Entry").AddComponent<RoomWaypoint>();
+            explorer.currentEntry.facing = Direction.Right;
+            ambush.Init(explorer, room);
+            for (int arrival = 0; arrival < 2; arrival++)
+            {
+                ambush.Prepare();
+                Assert.AreEqual(BattleSetup.kLayoutMirrored, ambush.encounter.layout);
+                Assert.AreEqual(-50f, ambush.encounter.spawnPoints[0].transform.localPosition.x, 1e-3f);
+                Assert.AreEqual(-120f, ambush.encounter.enemies[1].transform.localPosition.x, 1e-3f);
+                foreach (EnemySpawnPoint point in ambush.encounter.spawnPoints)
+                    Assert.AreEqual(Direction.Right, point.direction);
+            }
+        }
+
+        [Test]
+        public void TestAFailedRollClearsAnEarlierAmbush()
+        {
+            AmbushBattleEvent ambush = AddEvent<AmbushBattleEvent>(50f);
+            ambush.chance = 1f;
+            ambush.Prepare();
+            ambush.chance = 0f;
+            ambush.Prepare();
+            Assert.IsFalse(ambush.happened);
+            Assert.IsEmpty(ambush.encounter.enemies);
+        }
+    }
+}

@@ -1,0 +1,79 @@
+using System.Collections.Generic;
+using Battle;
+using Flow;
+using NUnit.Framework;
+using NorvoEngine;
+using World;
+using Object = NorvoEngine.Object;
+
+namespace NorvoTests
+{
+    // A battle controller and an object pool holding an enemy prefab, seeded random numbers, a party made
+    // the way prefabs are, and frames at a fixed delta.
+    public class EncounterFixture : BattleSceneFixture
+    {
+        protected const float kFrame = 0.05f; // seconds per test frame
+        protected const string kEnemyPrefab = "Slime";
+        protected BattleController controller;
+        protected ObjectPool pool;
+
+        [SetUp]
+        public void MakeEncounter()
+        {
+            NorvoEngine.Random.seed = 141;
+            BattleAction.running.Clear();
+            GameObject poolObject = Make("Pool");
+            poolObject.SetActive(false);
+            pool = poolObject.AddComponent<ObjectPool>();
+            poolObject.SetActive(true);
+            BattleCharacter prefab = BuildCharacter<BattleCharacter>(kEnemyPrefab, true, 20);
+            prefab.SetRewardValue(6);
+            prefab.gameObject.SetActive(false);
+            pool.Preload(prefab.gameObject, 4);
+            controller = Make("Battle").AddComponent<BattleController>();
+        }
+
+        [TearDown]
+        public void DropEncounter()
+        {
+            BattleAction.running.Clear();
+            RoomArrivalTrigger.WorldBusy = false;
+        }
+
+        protected static void Step(int frames) { Frames.Run(frames, kFrame); }
+
+        protected List<PlayerCharacter> MakeParty(int members)
+        {
+            var party = new List<PlayerCharacter>();
+            Character[] characters = {Character.Hero, Character.Sage, Character.Warden};
+            for (int i = 0; i < members; ++i)
+            {
+                BattleCharacter combatant = BuildCharacter<BattleCharacter>(characters[i].ToString(), false, 30);
+                combatant.movement = combatant.gameObject.AddComponent<MovementControls>();
+                PlayerCharacter member = combatant.gameObject.AddComponent<PlayerCharacter>();
+                member.character = characters[i];
+                member.combatant = combatant;
+                party.Add(member);
+            }
+            return party;
+        }
+
+        protected BattleCharacter SpawnEnemy()
+        {
+            GameObject spawned = pool.Spawn(kEnemyPrefab, false, Vector3.zero, true);
+            return spawned.GetComponent<BattleCharacter>();
+        }
+
+        // The number of frames until the condition first holds, at most limit (then limit + 1).
+        protected static int FramesUntil(System.Func<bool> condition, int limit)
+        {
+            for (int frame = 0; frame <= limit; frame++)
+            {
+                if (condition())
+                    return frame;
+                Step(1);
+            }
+            return limit + 1;
+        }
+    }
+}

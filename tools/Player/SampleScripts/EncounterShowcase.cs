@@ -1,0 +1,380 @@
+// The encounter scene: two rooms on the level's grid, a grey gate room and a green battle room whose
+// battle event stands two red enemies there from the party's arrival. A touch script drags the camera
+// into the battle room; the event starts the battle. A tap on the upper screen while the party chooses
+// makes the hero strike (both enemies at once); the strike's tap window takes a timed tap. Without that
+// tap the party passes its turns and the enemies knock the sage out. A victory shares the experience
+// (the hero acted, the sage did not), levels the hero up and completes the event; the first enemy drops
+// a gem to tap. A defeat shows the defeat screen; the party then leaves the battle, and walking back in
+// offers the battle again. Says what happened, one line each.
+using System;
+using System.Collections;
+using System.Collections.Generic;
+using Battle;
+using Flow;
+using NorvoEngine;
+using Persistence;
+using SpriteToolkit;
+using TimelineAnimation;
+using World;
+
+public class EncounterShowcase : MonoBehaviour
+{
+    const int kSpritePixels = 16;
+    const int kCaptureFramerate = 60;
+    const float kRoomSpacing = 1200f;
+    const string kLevelKey = "encounter-sample";
+    const string kEnemyPrefab = "Slime";
+    const float kWaitForChoice = 1.0f; // seconds the party's choice waits for a tap before it passes
+    const float kLeaveDefeatAfter = 1.0f; // seconds the defeat screen shows in the sample
+
+    sp2dSpriteCollectionData collection;
+    BattleController battle;
+    ExplorationManager manager;
+    BattleEvent encounter;
+    Ability strike;
+    Item gem;
+    bool attackChosen;
+    int arrivals;
+
+    void Start()
+    {
+        Time.captureFramerate = kCaptureFramerate;
+        NorvoEngine.Random.seed = 141;
+        collection = SampleSprites.WhiteSquares(kSpritePixels);
+        gameObject.AddComponent<SaveUtility>();
+        var level = ScriptableObject.CreateInstance<Level>();
+        level.levelKey = kLevelKey;
+        GameProgress progress = GameProgress.GetInstance();
+        progress.LoadSaved();
+        progress.AddLevel(level, false);
+        progress.SetCurrentLevel(level);
+        gem = ScriptableObject.CreateInstance<Item>();
+        gem.name = "Gem";
+        progress.GetInventory().ItemAdded += (item, count) =>
+            Console.WriteLine("Encounter: picked up " + item.name + " x" + count);
+
+        Camera view = Camera.main;
+        GameCamera fit = view.gameObject.AddComponent<GameCamera>();
+        fit.settings.pixelsPerMeter = 1f;
+        view.gameObject.AddComponent<sp2dUICamera>().raycastType = sp2dUIRaycastType.Physics2D;
+        ObjectPool pool = gameObject.AddComponent<ObjectPool>();
+        pool.Preload(MakeEnemyPrefab(), 4);
+        pool.Preload(MakeDropPrefab(), 2);
+        pool.Preload(MakeDefeatScreen(), 1);
+        var strikePrefab = new GameObject(EncounterStrike.kPrefabName);
+        strikePrefab.SetActive(false);
+        strikePrefab.AddComponent<EncounterStrike>();
+        pool.Preload(strikePrefab, 2);
+        strike = ScriptableObject.CreateInstance<Ability>();
+        strike.actionPrefab = strikePrefab;
+        strike.actionName = "Strike";
+        strike.targetGroup = TargetSelectState.kEveryoneGroup; // tap an enemy
+
+        Room gate = MakeRoom("Gate room", 0, new Color(0.35f, 0.35f, 0.38f, 1f));
+        Room arena = MakeRoom("Battle room", 1, new Color(0.2f, 0.5f, 0.25f, 1f));
+        gate.data.neighbour2 = arena;
+        arena.data.neighbour4 = gate;
+        gate.data.waypoint2 = MakeWaypoint("Gate right", gate.transform, new Vector3(400f, -40f, 0f), Direction.Right);
+        arena.data.waypoint4 = MakeWaypoint("Arena left", arena.transform, new Vector3(-300f, -40f, 0f), Direction.Right);
+        encounter = MakeBattleEvent(arena);
+
+        // The stage's anchor: the formation and the victory line-up are measured from the arena's centre.
+        var stage = new GameObject("Stage anchor");
+        stage.transform.position = arena.transform.position;
+        InputBlocker blocker = stage.AddComponent<InputBlocker>();
+        blocker.inputObjects.Add(blocker);
+
+        GameObject rigObject = view.gameObject;
+        rigObject.AddComponent<CameraRig>();
+        CameraPan pan = rigObject.AddComponent<CameraPan>();
+        pan.RoomExit += (room, travel, exit, entry) => OnArrival(room);
+
+        var levelObject = new GameObject("Level");
+        levelObject.SetActive(false);
+        RoomMap map = levelObject.AddComponent<RoomMap>();
+        LevelLayout layout = levelObject.AddComponent<LevelLayout>();
+        layout.startRoom = gate;
+        map.Register(gate);
+        map.Register(arena);
+        layout.rooms.Add(gate);
+        layout.rooms.Add(arena);
+        manager = levelObject.AddComponent<ExplorationManager>();
+        manager.partyPrefabs.Add(MakeMember("Hero", new Color(0.2f, 0.4f, 1f, 1f), 40));
+        manager.partyPrefabs.Add(MakeMember("Sage", new Color(1f, 0.85f, 0.2f, 1f), 60));
+        levelObject.SetActive(true);
+        foreach (GameObject prefab in manager.partyPrefabs)
+            Destroy(prefab);
+        manager.party[0].character = Character.Hero;
+        manager.party[1].character = Character.Sage;
+        foreach (PlayerCharacter member in manager.party)
+        {
+            map.GetSorter().GetSortables().AddRange(member.GetComponentsInChildren<SortableSprite>(true));
+            string memberName = member.name;
+            member.GetCombatant().DamageTaken += (amount, critical) =>
+                Console.WriteLine("Encounter: " + memberName + " took " + amount);
+            member.characterLevel.LevelGained += (character, reached) =>
+                Console.WriteLine("Encounter: " + memberName + " reached level " + reached);
+        }
+
+        battle = gameObject.AddComponent<BattleController>();
+        battle.TurnStartDelay = 0.25f;
+        battle.EnemyDefeatInterval = 0.25f;
+        battle.StateEntered += OnStateEntered;
+        battle.BattleEnded += result => Console.WriteLine("Encounter: the battle ended, " + result + ", " +
+                                                          battle.BattleReward + " experience earned");
+        DefeatScreen.Shown += screen => StartCoroutine(LeaveDefeat(screen));
+        Console.WriteLine("Encounter: entered the " + gate.name);
+    }
+
+    void OnArrival(Room room)
+    {
+        Console.WriteLine("Encounter: entered the " + room.name);
+        if (room == encounter.room)
+            StartCoroutine(ReportGroup(room, ++arrivals));
+    }
+
+    // A frame later: the room has prepared its events by then.
+    IEnumerator ReportGroup(Room room, int arrival)
+    {
+        yield return null;
+        foreach (BattleCharacter enemy in encounter.encounter.enemies)
+        {
+            BattleCharacter watched = enemy;
+            watched.DamageTaken -= ReportEnemyDamage;
+            watched.DamageTaken += ReportEnemyDamage;
+        }
+        Console.WriteLine("Encounter: " + encounter.encounter.enemies.Count + " enemies stand in the " + room.name +
+                          (encounter.IsDone() ? ", the battle is done" : "") + " (arrival " + arrival + ")");
+    }
+
+    void ReportEnemyDamage(int amount, bool critical)
+    {
+        Console.WriteLine("Encounter: an enemy took " + amount + (critical ? " (critical)" : ""));
+    }
+
+    readonly List<BattleDrop> reportedDrops = new List<BattleDrop>();
+
+    void Update()
+    {
+        foreach (BattleDrop drop in FindObjectsOfType<BattleDrop>())
+        {
+            bool landed = drop.gameObject.activeInHierarchy && drop.touchItem && drop.touchItem.enabled;
+            if (landed && !reportedDrops.Contains(drop))
+            {
+                reportedDrops.Add(drop);
+                Console.WriteLine("Encounter: a " + drop.GetItem().name + " landed, waiting to be tapped");
+            }
+        }
+        for (int i = 0; i < Input.touchCount; i++)
+        {
+            Touch touch = Input.GetTouch(i);
+            if (touch.phase != TouchPhase.Began || touch.position.y < Screen.height * 0.6f)
+                continue;
+            attackChosen = true;
+        }
+    }
+
+    void OnStateEntered(BattleState state)
+    {
+        Console.WriteLine("Encounter: state " + (int)state + " " + state);
+        if (state == BattleState.Intro)
+            Console.WriteLine("Encounter: the battle starts from the " + encounter.name + " with " +
+                              battle.Enemies.Count + " enemies");
+        if (state == BattleState.PlayerCommand)
+            StartCoroutine(Choose());
+        if (state == BattleState.Victory)
+            StartCoroutine(ReportVictory());
+    }
+
+    // The hero strikes when the player tapped the upper screen; otherwise the party passes its turn.
+    IEnumerator Choose()
+    {
+        attackChosen = false;
+        for (float waited = 0f; waited < kWaitForChoice && !attackChosen; waited += Time.deltaTime)
+            yield return null;
+        var commands = battle.GetActivePhase(BattleState.PlayerCommand) as PlayerCommandState;
+        if (commands == null || battle.CurrentState != BattleState.PlayerCommand)
+            yield break;
+        PlayerCharacter hero = manager.party[0];
+        if (attackChosen && commands.CanAct(hero))
+        {
+            Console.WriteLine("Encounter: the hero chooses Strike");
+            commands.OnMenuChoiceMade(hero, strike);
+        }
+        else
+        {
+            Console.WriteLine("Encounter: the party passes its turn");
+            commands.EndTurn();
+        }
+    }
+
+    IEnumerator ReportVictory()
+    {
+        var victory = battle.GetActivePhase(BattleState.Victory) as VictoryState;
+        while (battle.InBattle && (victory == null || victory.Shares.Count == 0))
+            yield return null;
+        if (victory == null)
+            yield break;
+        var parts = new List<string>();
+        foreach (KeyValuePair<Character, int> share in victory.Shares)
+            parts.Add(share.Key + " " + share.Value);
+        Console.WriteLine("Encounter: the experience is shared: " + string.Join(", ", parts.ToArray()));
+        while (battle.InBattle)
+            yield return null;
+        Console.WriteLine("Encounter: the " + encounter.name + " is " + (encounter.IsDone() ? "done" : "not done"));
+    }
+
+    // The sample's defeat screen lets the party leave the battle after a second.
+    IEnumerator LeaveDefeat(DefeatScreen screen)
+    {
+        Console.WriteLine("Encounter: the defeat screen shows");
+        yield return new WaitForSeconds(kLeaveDefeatAfter);
+        screen.gameObject.SetActive(false);
+        yield return battle.StartCoroutine(battle.CleanUpBattle());
+        Console.WriteLine("Encounter: the party left the battle; the " + encounter.name + " is " +
+                          (encounter.IsDone() ? "done" : "not done"));
+    }
+
+    BattleEvent MakeBattleEvent(Room room)
+    {
+        var holder = new GameObject("Battle event");
+        holder.SetActive(false);
+        holder.transform.SetParent(room.transform, false);
+        BattleEvent battleEvent = holder.AddComponent<BattleEvent>();
+        battleEvent.eventId = "3c1f7a52-9e0b-4d6a-8b2e-5f41c7d9a063";
+        battleEvent.saveWhenDone = true;
+        holder.SetActive(true);
+        battleEvent.encounter.layout = BattleSetup.kLayoutLeft;
+        Vector3[] places = {new Vector3(160f, 20f, 0f), new Vector3(280f, -70f, 0f)};
+        for (int i = 0; i < places.Length; i++)
+        {
+            var pointObject = new GameObject("Spawn point " + (i + 1));
+            pointObject.transform.SetParent(room.transform, false);
+            pointObject.transform.localPosition = places[i];
+            EnemySpawnPoint point = pointObject.AddComponent<EnemySpawnPoint>();
+            point.prefab = ObjectPool.GetInstance().GetPrefab(kEnemyPrefab);
+            point.direction = Direction.Left;
+            point.spawnValue = 12;
+            point.dropValueA = gem;
+            point.dropValueB = i == 0 ? 99 : 0; // the first always drops the gem, the second never
+            battleEvent.encounter.spawnPoints.Add(point);
+        }
+        room.events.Add(battleEvent);
+        return battleEvent;
+    }
+
+    sp2dSprite MakeSquare(string name, Transform parent, Vector3 scale, Color colour)
+    {
+        var look = new GameObject(name);
+        look.transform.SetParent(parent, false);
+        look.AddComponent<MeshFilter>();
+        look.AddComponent("MeshRenderer");
+        sp2dSprite sprite = sp2dSprite.AddComponent<sp2dSprite>(look, collection, 0);
+        sprite.SetScale(scale);
+        sprite.SetColor(colour);
+        return sprite;
+    }
+
+    Room MakeRoom(string name, int column, Color colour)
+    {
+        var roomObject = new GameObject(name);
+        roomObject.transform.position = new Vector3(column * kRoomSpacing, 0f, 5f);
+        MakeSquare(name + " Floor", roomObject.transform, new Vector3(960f / kSpritePixels, 640f / kSpritePixels, 1f),
+                   colour);
+        Room room = roomObject.AddComponent<Room>();
+        room.data.gridPosition = new Vector2(column, 0f);
+        return room;
+    }
+
+    static RoomWaypoint MakeWaypoint(string name, Transform room, Vector3 local, Direction facing)
+    {
+        var point = new GameObject(name);
+        point.transform.SetParent(room, false);
+        point.transform.localPosition = local;
+        RoomWaypoint waypoint = point.AddComponent<RoomWaypoint>();
+        waypoint.facing = facing;
+        return waypoint;
+    }
+
+    // A character built as a prefab is: inactive while its parts are set.
+    GameObject MakeCharacter(string name, Color colour, int maxHP, int attack, float size)
+    {
+        var root = new GameObject(name);
+        root.SetActive(false);
+        var body = new GameObject(name + " Body");
+        body.transform.SetParent(root.transform, false);
+        BoxCollider2D box = body.AddComponent<BoxCollider2D>();
+        box.size = new Vector2(kSpritePixels * size, kSpritePixels * size);
+        sp2dSprite sprite = MakeSquare(name + " Sprite", body.transform, new Vector3(size, size, 1f), colour);
+        sprite.gameObject.AddComponent<SortableSprite>();
+        TintableAnimationController animation = body.AddComponent<TintableAnimationController>();
+        animation.sprite = sprite;
+        CharacterStats stats = root.AddComponent<CharacterStats>();
+        stats.values.maxHP = stats.values.currentHP = maxHP;
+        stats.values.attack = attack;
+        CharacterFacing facing = root.AddComponent<CharacterFacing>();
+        BattleCharacter combatant = root.AddComponent<BattleCharacter>();
+        combatant.animation = animation;
+        combatant.facingSource = facing;
+        combatant.movement = root.AddComponent<MovementControls>();
+        combatant.movement.facing = facing;
+        combatant.movement.walkSpeed = 400f;
+        return root;
+    }
+
+    GameObject MakeMember(string name, Color colour, int maxHP)
+    {
+        GameObject root = MakeCharacter(name, colour, maxHP, 40, 4f);
+        CharacterLevel level = root.AddComponent<CharacterLevel>();
+        LevelTable table = ScriptableObject.CreateInstance<LevelTable>();
+        table.useLevelRanges = true;
+        table.levels = new List<LevelData> {new LevelData {level = 1, xpStart = 0, xpEnd = 20},
+                                            new LevelData {level = 2, xpStart = 20, xpEnd = 100}};
+        level.table = table;
+        PlayerCharacter member = root.AddComponent<PlayerCharacter>();
+        member.characterLevel = level;
+        return root;
+    }
+
+    GameObject MakeEnemyPrefab()
+    {
+        GameObject root = MakeCharacter(kEnemyPrefab, new Color(0.9f, 0.2f, 0.2f, 1f), 20, 35, 3f);
+        root.tag = BattleCharacter.kEnemyTag;
+        root.AddComponent<DropComponent>().coinChance = 0f;
+        BattleCharacter combatant = root.GetComponent<BattleCharacter>();
+        combatant.tapTarget = root.transform.GetChild(0).gameObject.AddComponent<sp2dUIItem>();
+        Ability bite = ScriptableObject.CreateInstance<Ability>();
+        var prefab = new GameObject("Bite");
+        prefab.SetActive(false);
+        prefab.AddComponent<EncounterStrike>();
+        bite.actionPrefab = prefab;
+        bite.actionName = "Bite";
+        bite.targetGroup = EnemyActionChooser.kTargetOpponent;
+        combatant.abilities.Add(bite);
+        ObjectPool.GetInstance().Preload(prefab, 2);
+        return root;
+    }
+
+    GameObject MakeDropPrefab()
+    {
+        var root = new GameObject(DamageCalculator.kPickupPrefab);
+        root.SetActive(false);
+        sp2dSprite icon = MakeSquare("Gem icon", root.transform, new Vector3(1.5f, 1.5f, 1f), new Color(1f, 0.9f, 0.1f, 1f));
+        BoxCollider2D box = icon.gameObject.AddComponent<BoxCollider2D>();
+        box.size = new Vector2(kSpritePixels * 3f, kSpritePixels * 3f);
+        icon.gameObject.AddComponent<sp2dUIItem>();
+        BattleDrop drop = root.AddComponent<BattleDrop>();
+        drop.icon = icon;
+        return root;
+    }
+
+    GameObject MakeDefeatScreen()
+    {
+        var root = new GameObject(DefeatScreen.kPrefab);
+        root.SetActive(false);
+        MakeSquare("Defeat cover", root.transform, new Vector3(960f / kSpritePixels, 640f / kSpritePixels, 1f),
+                   new Color(0.25f, 0.05f, 0.1f, 1f)).transform.localPosition = new Vector3(0f, 0f, -50f);
+        root.AddComponent<DefeatScreen>();
+        return root;
+    }
+}
