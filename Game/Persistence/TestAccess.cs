@@ -23,3 +23,5 @@ using System.Runtime.CompilerServices;
 // The action tests start from an empty save and read the shown texts (SaveUtility.ResetForTests,
 // GameProgress.ResetForTests, EffectsPresenter.GetShownText).
 [assembly: InternalsVisibleTo("ActionTests")]
+// The skill tests start from an empty save (SaveUtility.ResetForTests, GameProgress.ResetForTests).
+[assembly: InternalsVisibleTo("SkillTests")]

@@ -3,30 +3,45 @@ using SpriteToolkit;
 
 namespace World
 {
-    // A bar drawn by a sliced sprite whose width shows a value. Below the sprite's minimum width (where
-    // its borders would overlap) the sprite keeps that width and is squeezed along x instead.
+    // A bar drawn by a sliced sprite whose width shows a value. Below minWidth (where the sprite's end
+    // caps would overlap) the sprite keeps that width and is squeezed along x instead.
     public class GaugeBar : MonoBehaviour
     {
         public sp2dNineSliceSprite sprite;
-        public float minimumWidth = 10f;
+        public float minWidth = 10f;
+        public float value;
 
+        // The width on screen: the sprite's width times its x scale.
         public float Width { get { return sprite ? sprite.Dimensions.x * sprite.transform.localScale.x : 0f; } }
 
-        public void SetValue(float width)
+        void Awake()
         {
-            if (!sprite || Mathf.Approximately(width, Width))
+            if (!sprite)
+                sprite = GetComponent<sp2dNineSliceSprite>();
+            if (sprite)
+                value = sprite.Dimensions.x;
+        }
+
+        public float GetValue() { return value; }
+
+        public void SetValue(float v)
+        {
+            if (v == value)
                 return;
-            Vector2 size = sprite.Dimensions;
+            value = v;
+            if (!sprite)
+                return;
+            float height = sprite.Dimensions.y;
             Vector3 scale = sprite.transform.localScale;
-            if (width < minimumWidth)
+            if (v >= minWidth)
             {
-                sprite.SetDimensions(new Vector2(minimumWidth, size.y));
-                scale.x = minimumWidth > 0f ? width / minimumWidth : 0f;
+                sprite.SetDimensions(new Vector2(v, height));
+                scale.x = 1f;
             }
             else
             {
-                sprite.SetDimensions(new Vector2(width, size.y));
-                scale.x = 1f;
+                sprite.SetDimensions(new Vector2(minWidth, height));
+                scale.x = minWidth > 0f ? v / minWidth : 0f;
             }
             sprite.transform.localScale = scale;
         }

@@ -150,11 +150,39 @@ namespace NorvoTests
         public void ABarBelowItsMinimumWidthIsSqueezedInstead()
         {
             GaugeBar bar = MakeBar("Bar", 50);
-            bar.minimumWidth = 10;
+            bar.minWidth = 10;
             bar.SetValue(5);
             Assert.AreEqual(10f, bar.sprite.Dimensions.x);
             Assert.AreEqual(0.5f, bar.sprite.transform.localScale.x, 1e-6f);
             Assert.AreEqual(5f, bar.Width, 1e-5f);
+        }
+
+        [Test]
+        public void ABarBackAboveItsMinimumIsUnscaledAndTheSameValueTouchesNothing()
+        {
+            GaugeBar bar = MakeBar("Bar", 50);
+            bar.minWidth = 10;
+            bar.SetValue(5);
+            bar.SetValue(30);
+            Assert.AreEqual(new Vector2(30, 8), bar.sprite.Dimensions);
+            Assert.AreEqual(1f, bar.sprite.transform.localScale.x);
+            Assert.AreEqual(30f, bar.GetValue());
+
+            bar.sprite.SetDimensions(new Vector2(12, 8));
+            bar.SetValue(30);
+            Assert.AreEqual(12f, bar.sprite.Dimensions.x, "an unchanged value leaves the sprite alone");
+        }
+
+        [Test]
+        public void ABarStartsFromTheWidthOfTheSpriteOnItsObject()
+        {
+            GameObject holder = Make("Bar");
+            holder.SetActive(false);
+            holder.AddComponent<sp2dNineSliceSprite>().SetDimensions(new Vector2(42, 8));
+            GaugeBar bar = holder.AddComponent<GaugeBar>();
+            holder.SetActive(true);
+            Assert.AreSame(holder.GetComponent<sp2dNineSliceSprite>(), bar.sprite);
+            Assert.AreEqual(42f, bar.GetValue());
         }
 
         [Test]

@@ -1,0 +1,32 @@
+using NorvoEngine;
+
+namespace World
+{
+    // Drives the colour of its renderer's material (the tint tweened by flashes on HUD sprites).
+    public class ColorTint : MonoBehaviour
+    {
+        public const string kColorProperty = "_Color";
+
+        public Renderer target;
+        public Color color = new Color(1f, 1f, 1f, 0f);
+
+        void Awake()
+        {
+            if (!target)
+                target = GetComponent<Renderer>();
+        }
+
+        public Color GetColor() { return color; }
+
+        public void SetColor(Color c)
+        {
+            if (c == color)
+                return;
+            color = c;
+            if (!target)
+                target = GetComponent<Renderer>();
+            if (target && target.material)
+                target.material.SetColor(kColorProperty, c);
+        }
+    }
+}

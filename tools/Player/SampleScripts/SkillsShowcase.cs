@@ -1,0 +1,180 @@
+// The skills scene: a blue hero and two red enemies drawn as plain sprites, a battle controller and a
+// pool holding an aim arc and a shot. The hero first has a second to slash with swipes across the
+// enemies, then aims a launch with a dragged arc and lets it go. Prints the characters each ability
+// struck and the launch angle. A press and a release of the pointer stand for the arc's touch item.
+using System;
+using System.Collections;
+using System.Collections.Generic;
+using Battle;
+using NorvoEngine;
+using SpriteToolkit;
+using TimelineAnimation;
+using World;
+
+public class SkillsShowcase : MonoBehaviour
+{
+    const int kSeed = 17;
+    const int kSpritePixels = 16;
+    const float kFighterScale = 8f; // a fighter is 128 pixels square
+    const int kWaitFrames = 10;
+    const int kCaptureFramerate = 30;
+    static readonly Vector2 kColliderOffset = new Vector2(0f, 64f);
+
+    public TextAsset idleTimeline;
+
+    sp2dSpriteCollectionData collection;
+    BattleController controller;
+    BattleCharacter hero;
+    readonly List<BattleCharacter> enemies = new List<BattleCharacter>();
+    readonly List<string> struck = new List<string>();
+
+    void Start()
+    {
+        NorvoEngine.Random.seed = kSeed;
+        Time.captureFramerate = kCaptureFramerate;
+        if (!idleTimeline)
+        {
+            Console.WriteLine("Skills: the scene gives no timeline for the clips");
+            return;
+        }
+        controller = gameObject.AddComponent<BattleController>();
+        ObjectPool pool = gameObject.AddComponent<ObjectPool>();
+        collection = SampleSprites.WhiteSquares(kSpritePixels);
+        pool.Preload(MakeArc(), 1);
+        pool.Preload(MakeShot(), 1);
+        hero = MakeFighter("Hero", new Vector3(-300f, -80f, 0f), false, new Color(0.2f, 0.4f, 1f, 1f));
+        hero.stats.values.attack = 12;
+        AddClip(hero, "Idle", idleTimeline);
+        enemies.Add(MakeFighter("Enemy A", new Vector3(0f, -80f, 0f), true, new Color(1f, 0.2f, 0.2f, 1f)));
+        enemies.Add(MakeFighter("Enemy B", new Vector3(200f, -80f, 0f), true, new Color(1f, 0.2f, 0.2f, 1f)));
+        foreach (BattleCharacter enemy in enemies)
+        {
+            BattleCharacter each = enemy;
+            enemy.stats.values.maxHP = enemy.stats.values.currentHP = 500;
+            AddClip(enemy, "Idle", idleTimeline);
+            enemy.AttackReceived += (amount, blocked, attackers, source) => struck.Add(each.name);
+        }
+        StartCoroutine(Run());
+    }
+
+    IEnumerator Run()
+    {
+        for (int i = 0; i < kWaitFrames; ++i)
+            yield return null;
+        var slash = MakeAction<SwipeSlashAction>("Swipe Slash");
+        slash.totalTime = 1.0f;
+        slash.slashLength = 400f; // one swipe reaches both enemies
+        slash.Begin(hero, new List<BattleCharacter>(enemies), controller, null);
+        yield return controller.StartCoroutine(slash.Perform());
+        Console.WriteLine("Swipe: " + slash.swipeCount + " swipes struck " + Struck());
+        slash.Finish();
+
+        struck.Clear();
+        var launch = MakeAction<AimedLaunchAction>("Aimed Launch");
+        launch.Begin(hero, new List<BattleCharacter>(enemies), controller, null);
+        Coroutine running = controller.StartCoroutine(launch.Perform());
+        StartCoroutine(PressTheArc(launch));
+        yield return running;
+        Console.WriteLine("Launch: angle " + launch.launchAngle.ToString("0.0") + ", struck " + Struck());
+        launch.Finish();
+    }
+
+    // The pointer's press and release on the arc, while the launch waits for them.
+    IEnumerator PressTheArc(AimedLaunchAction launch)
+    {
+        while (launch && (!launch.aimArc || launch.aimArc.IsAwaitingRelease()))
+        {
+            AimArc arc = launch.aimArc;
+            if (arc && Input.GetMouseButtonDown(0))
+                arc.OnPress();
+            else if (arc && Input.GetMouseButtonUp(0))
+                arc.OnRelease();
+            yield return null;
+        }
+    }
+
+    string Struck() { return struck.Count > 0 ? string.Join(", ", struck.ToArray()) : "nobody"; }
+
+    T MakeAction<T>(string name) where T : BattleAction { return new GameObject(name).AddComponent<T>(); }
+
+    GameObject MakeArc()
+    {
+        var arc = new GameObject(AimedLaunchAction.kAimArcPrefab);
+        arc.SetActive(false);
+        AimArc aim = arc.AddComponent<AimArc>();
+        aim.touchItem = arc.AddComponent<sp2dUIItem>();
+        var pivot = new GameObject("Pivot");
+        pivot.transform.SetParent(arc.transform, false);
+        pivot.transform.localPosition = new Vector3(-60f, 0f, 0f);
+        aim.pivot = pivot.transform;
+        var band = new GameObject("Band");
+        band.transform.SetParent(arc.transform, false);
+        band.transform.localPosition = new Vector3(-30f, 0f, 0f);
+        aim.band = band.transform;
+        sp2dSprite look = MakeLook("Band", band.transform, 1f);
+        look.SetScale(new Vector3(60f / kSpritePixels, 6f / kSpritePixels, 1f));
+        look.SetColor(new Color(1f, 0.85f, 0f, 1f));
+        return arc;
+    }
+
+    GameObject MakeShot()
+    {
+        var shot = new GameObject(AimedLaunchAction.kShotPrefab);
+        shot.SetActive(false);
+        shot.AddComponent<VessaSpear>().hitRadius = 8f;
+        MakeLook("Shot", shot.transform, 1f).SetColor(Color.white);
+        return shot;
+    }
+
+    static void AddClip(BattleCharacter character, string clipName, TextAsset timeline)
+    {
+        var holder = new GameObject(clipName);
+        holder.SetActive(false);
+        holder.transform.SetParent(character.animation.transform, false);
+        CharacterAnimation clip = holder.AddComponent<CharacterAnimation>();
+        clip.timelineAsset = timeline;
+        clip.playOnStart = false;
+        clip.loop = false;
+        holder.SetActive(true);
+        character.animation.AddClip(clip);
+        character.animation.RenameClip(clipName, clip);
+        character.animation.BuildClipTable();
+    }
+
+    sp2dSprite MakeLook(string name, Transform parent, float scale)
+    {
+        var look = new GameObject(name + " Sprite");
+        look.transform.SetParent(parent, false);
+        look.AddComponent<MeshFilter>();
+        look.AddComponent("MeshRenderer");
+        sp2dSprite sprite = sp2dSprite.AddComponent<sp2dSprite>(look, collection, 0);
+        sprite.SetScale(new Vector3(scale, scale, 1f));
+        return sprite;
+    }
+
+    // Built as a prefab is: inactive while its references are set, then woken.
+    BattleCharacter MakeFighter(string name, Vector3 position, bool isEnemy, Color colour)
+    {
+        var root = new GameObject(name);
+        root.SetActive(false);
+        if (isEnemy)
+            root.tag = BattleCharacter.kEnemyTag;
+        root.transform.position = position;
+        var body = new GameObject(name + " Body");
+        body.transform.SetParent(root.transform, false);
+        BoxCollider2D box = body.AddComponent<BoxCollider2D>();
+        box.size = new Vector2(kSpritePixels * kFighterScale, kSpritePixels * kFighterScale);
+        box.center = kColliderOffset;
+        sp2dSprite sprite = MakeLook(name, body.transform, kFighterScale);
+        TintableAnimationController animation = body.AddComponent<TintableAnimationController>();
+        animation.sprite = sprite;
+        animation.SetTintColor(colour);
+        root.AddComponent<CharacterStats>();
+        CharacterFacing facing = root.AddComponent<CharacterFacing>();
+        BattleCharacter character = root.AddComponent<BattleCharacter>();
+        character.animation = animation;
+        character.facingSource = facing;
+        root.SetActive(true);
+        return character;
+    }
+}
