@@ -175,8 +175,8 @@ int main(int argc, char** argv)
     std::printf("managed bytes allocated by the %d spears' updates of %d frames: %zu (goal 0)\n", kSpears,
                 kFramesPerRun, ManagedBytesAllocated(g_UpdateSpears, kFramesPerRun));
     const size_t spearBytes = BytesAllocated(true);
-    std::printf("managed bytes allocated by %d whole frames: %zu with the spears flying, %zu without\n",
-                kFramesPerRun, spearBytes, BytesAllocated(false));
+    std::printf("managed bytes allocated by %d whole frames: %zu with the spears flying, %zu without\n", kFramesPerRun,
+                spearBytes, BytesAllocated(false));
 
     benchmark::Initialize(&argc, argv);
     RateReporter reporter("items_per_second");
@@ -187,9 +187,9 @@ int main(int argc, char** argv)
     SetSpears(true);
     const double updateSeconds = TimeManagedFrames(g_UpdateSpears, 10000) / 10000;
     if (updateSeconds > 0.0 && g_PlainFrameSeconds > 0.0)
-        std::printf("the %d spears' managed work alone: %.2f us a frame, %.1f%% of a plain frame (%.0f us; for scale)\n",
-                    kSpears, updateSeconds * 1e6, 100.0 * updateSeconds / g_PlainFrameSeconds,
-                    g_PlainFrameSeconds * 1e6);
+        std::printf(
+            "the %d spears' managed work alone: %.2f us a frame, %.1f%% of a plain frame (%.0f us; for scale)\n",
+            kSpears, updateSeconds * 1e6, 100.0 * updateSeconds / g_PlainFrameSeconds, g_PlainFrameSeconds * 1e6);
     std::printf("characters reported: %d (each spear over an enemy reports it once a flight)\n", Reports());
     benchmark::Shutdown();
     PlayerCleanup(true, true);
