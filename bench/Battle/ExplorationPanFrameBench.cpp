@@ -10,28 +10,18 @@
 // the median of the pairs' ratios. Prints that ratio (the goal: a drag frame takes at most 1.1 times a
 // still one) and the managed bytes that a block of drag frames allocates beyond a block of still ones
 // (the goal: none).
-#include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <string>
-#include <vector>
 
 #include <benchmark/benchmark.h>
 
-#include "Classes/EngineAssembly.h"
-#include "Runtime/Foundation/Utility/CommandLine.h"
 #include "Runtime/Mono/Embedding/MonoApi.h"
 #include "Runtime/Mono/ScriptClasses/MonoManager.h"
 #include "Runtime/Player/Input/InputManager.h"
 #include "Runtime/Player/Input/KeyNames.h"
-#include "Runtime/Player/Startup/EngineShutdown.h"
 #include "Runtime/Player/Startup/PlayerFrame.h"
-#include "Runtime/Player/Startup/RuntimeStatic.h"
 #include "bench/Support/BenchEngine.h"
-#include "bench/Support/RateReporter.h"
-
-// The collector's count of every byte it has handed out in this process.
-extern "C" size_t GC_get_total_bytes(void);
+#include "bench/Support/FrameBenchPair.h"
 
 namespace
 {
@@ -61,17 +51,6 @@ void MovePointer(bool dragging)
     }
     input.SetMousePosition(Vector2f(g_PointerX, kStartY));
     input.SetKeyState(kMouseButtonKeyCodeBase, dragging);
-}
-
-bool RunBlock(bool dragging)
-{
-    for (int i = 0; i < kFramesPerRun; ++i)
-    {
-        MovePointer(dragging);
-        if (PlayerRunFrameUntilQuit() != kPlayerFrameRan)
-            return false;
-    }
-    return true;
 }
 
 const int kSettleFrames = 20;
@@ -106,85 +85,26 @@ bool Settle(bool dragging)
     return true;
 }
 
-void RunFrames(benchmark::State& state, bool dragging)
-{
-    if (!Settle(dragging))
-    {
-        state.SkipWithError("the player did not run a frame");
-        return;
-    }
-    for (auto _ : state)
-        if (!RunBlock(dragging))
-        {
-            state.SkipWithError("the player did not run a frame");
-            return;
-        }
-    state.SetItemsProcessed(state.iterations() * kFramesPerRun);
-}
+const FramePair kDragFrames = {
+    Settle, "the player did not run a frame", "drag_over_still", PairRatio::MedianOfPairs, kFramesPerRun, MovePointer};
 
 void BM_FramesWhileDragging(benchmark::State& state)
 {
-    RunFrames(state, true);
+    RunFrameSide(state, kDragFrames, true);
 }
 BENCHMARK(BM_FramesWhileDragging)->Unit(benchmark::kMicrosecond);
 
 void BM_FramesStill(benchmark::State& state)
 {
-    RunFrames(state, false);
+    RunFrameSide(state, kDragFrames, false);
 }
 BENCHMARK(BM_FramesStill)->Unit(benchmark::kMicrosecond);
 
-double TimeBlock(bool dragging)
-{
-    if (!Settle(dragging))
-        return -1.0;
-    const auto start = std::chrono::steady_clock::now();
-    const bool ran = RunBlock(dragging);
-    const std::chrono::duration<double> taken = std::chrono::steady_clock::now() - start;
-    return ran ? taken.count() : -1.0;
-}
-
 void BM_DragAndStillInTurn(benchmark::State& state)
 {
-    std::vector<double> ratios;
-    bool dragFirst = true;
-    for (auto _ : state)
-    {
-        const double first = TimeBlock(dragFirst);
-        const double second = TimeBlock(!dragFirst);
-        if (first <= 0.0 || second <= 0.0)
-        {
-            state.SkipWithError("the player did not run a frame");
-            return;
-        }
-        ratios.push_back(dragFirst ? first / second : second / first);
-        dragFirst = !dragFirst;
-    }
-    state.SetItemsProcessed(state.iterations() * kFramesPerRun);
-    // The median pair: a burst of load from the shared machine lands in one pair, not in the figure.
-    std::sort(ratios.begin(), ratios.end());
-    g_PairedRatio = ratios.empty() ? 0.0 : ratios[ratios.size() / 2];
-    state.counters["drag_over_still"] = g_PairedRatio;
+    g_PairedRatio = RunFramesInTurn(state, kDragFrames).ratio;
 }
 BENCHMARK(BM_DragAndStillInTurn)->Unit(benchmark::kMicrosecond)->MinTime(3.0);
-
-// Managed bytes allocated by one settled block of frames; size_t(-1) when a frame did not run.
-size_t BytesAllocated(bool dragging)
-{
-    if (!Settle(dragging))
-        return size_t(-1);
-    const size_t before = GC_get_total_bytes();
-    if (!RunBlock(dragging))
-        return size_t(-1);
-    return GC_get_total_bytes() - before;
-}
-
-int RoomChanges()
-{
-    MonoObject* exception = nullptr;
-    MonoObject* changes = mono_runtime_invoke(g_RoomChanges, nullptr, nullptr, &exception);
-    return changes && !exception ? *static_cast<int*>(mono_object_unbox(changes)) : -1;
-}
 
 bool IsPanning()
 {
@@ -197,12 +117,8 @@ bool IsPanning()
 int main(int argc, char** argv)
 {
     const std::string data = NORVO_EXPLORATION_BENCH_DATA_DIR;
-    SetupArgv(argc, argv);
-    if (!StartBenchEngine(data))
-    {
-        std::fprintf(stderr, "the engine did not start on %s\n", data.c_str());
+    if (!StartFrameBench(argc, argv, data, [](const std::string& folder) { return StartBenchEngine(folder); }))
         return 1;
-    }
     MonoClass* loops = GetMonoManager().FindClass("ExplorationBenchLoops.dll", "NorvoBench", "ExplorationBenchLoops");
     MonoMethod* prepare = loops ? mono_class_get_method_from_name(loops, "Prepare", 0) : nullptr;
     g_IsPanning = loops ? mono_class_get_method_from_name(loops, "IsPanning", 0) : nullptr;
@@ -217,28 +133,21 @@ int main(int argc, char** argv)
     }
 
     // Both kinds of frame once first, so the JIT's own allocations are behind us.
-    BytesAllocated(true);
-    BytesAllocated(false);
-    const size_t dragBytes = BytesAllocated(true);
+    FrameBlockManagedBytes(kDragFrames, true);
+    FrameBlockManagedBytes(kDragFrames, false);
+    const size_t dragBytes = FrameBlockManagedBytes(kDragFrames, true);
     const bool panned = IsPanning();
-    const size_t stillBytes = BytesAllocated(false);
+    const size_t stillBytes = FrameBlockManagedBytes(kDragFrames, false);
     std::printf("managed bytes allocated by %d whole frames: %zu while dragging (panning: %s), %zu still; the "
                 "drag's own: %lld (goal 0)\n",
                 kFramesPerRun, dragBytes, panned ? "yes" : "no", stillBytes,
                 static_cast<long long>(dragBytes) - static_cast<long long>(stillBytes));
 
-    benchmark::Initialize(&argc, argv);
-    RateReporter reporter("items_per_second");
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    if (g_PairedRatio > 0.0)
-        std::printf("drag frame / still frame, with %d members and their widgets, median of pairs in turn: %.3f (goal "
-                    "<= %.2f: %s)\n",
-                    kMembers, g_PairedRatio, kGoal, g_PairedRatio <= kGoal ? "met" : "missed");
+    RunFrameBenchmarks(&argc, argv);
+    PrintPairedGoal("drag frame / still frame, with " + std::to_string(kMembers) +
+                        " members and their widgets, median of pairs in turn",
+                    g_PairedRatio, kGoal);
     std::printf("room changes during the run: %d (a still block after a flick would walk the party in)\n",
-                RoomChanges());
-    benchmark::Shutdown();
-    PlayerCleanup(true, true);
-    ResetEngineServices();
-    RuntimeStaticDestroy();
-    return 0;
+                InvokeForInt(g_RoomChanges));
+    return StopFrameBench();
 }

@@ -6,23 +6,15 @@
 // block and takes the median of the pairs' ratios. Prints that ratio (the goal: a frame with the HUD
 // takes at most 1.05 times one without it). The bench data has no font, so the texts keep their strings
 // but draw no glyphs: the figure covers the HUD's sprites, behaviours and text updates.
-#include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <string>
-#include <vector>
 
 #include <benchmark/benchmark.h>
 
-#include "Classes/EngineAssembly.h"
-#include "Runtime/Foundation/Utility/CommandLine.h"
 #include "Runtime/Mono/Embedding/MonoApi.h"
 #include "Runtime/Mono/ScriptClasses/MonoManager.h"
-#include "Runtime/Player/Startup/EngineShutdown.h"
-#include "Runtime/Player/Startup/PlayerFrame.h"
-#include "Runtime/Player/Startup/RuntimeStatic.h"
 #include "bench/Support/BenchEngine.h"
-#include "bench/Support/RateReporter.h"
+#include "bench/Support/FrameBenchPair.h"
 
 namespace
 {
@@ -37,81 +29,27 @@ double g_PairedRatio = 0.0;
 
 bool SetHudShown(bool shown)
 {
-    MonoBoolean value = shown ? 1 : 0;
-    void* arguments[] = {&value};
-    MonoObject* exception = nullptr;
-    mono_runtime_invoke(g_SetHudShown, nullptr, arguments, &exception);
-    return exception == nullptr;
+    return InvokeWithBool(g_SetHudShown, shown);
 }
 
-bool RunBlock()
-{
-    for (int i = 0; i < kFramesPerRun; ++i)
-        if (PlayerRunFrameUntilQuit() != kPlayerFrameRan)
-            return false;
-    return true;
-}
-
-void RunFrames(benchmark::State& state, bool shown)
-{
-    if (!SetHudShown(shown))
-    {
-        state.SkipWithError("the HUD could not be switched");
-        return;
-    }
-    for (auto _ : state)
-        if (!RunBlock())
-        {
-            state.SkipWithError("the player did not run a frame");
-            return;
-        }
-    state.SetItemsProcessed(state.iterations() * kFramesPerRun);
-}
+const FramePair kHudFrames = {
+    SetHudShown, "the HUD could not be switched", "hud_over_plain", PairRatio::MedianOfPairs, kFramesPerRun, nullptr};
 
 void BM_FramesWithTheHud(benchmark::State& state)
 {
-    RunFrames(state, true);
+    RunFrameSide(state, kHudFrames, true);
 }
 BENCHMARK(BM_FramesWithTheHud)->Unit(benchmark::kMicrosecond);
 
 void BM_FramesWithoutTheHud(benchmark::State& state)
 {
-    RunFrames(state, false);
+    RunFrameSide(state, kHudFrames, false);
 }
 BENCHMARK(BM_FramesWithoutTheHud)->Unit(benchmark::kMicrosecond);
 
-// Seconds one block of frames takes with the HUD shown or not; negative when a frame did not run.
-double TimeBlock(bool shown)
-{
-    if (!SetHudShown(shown))
-        return -1.0;
-    const auto start = std::chrono::steady_clock::now();
-    const bool ran = RunBlock();
-    const std::chrono::duration<double> taken = std::chrono::steady_clock::now() - start;
-    return ran ? taken.count() : -1.0;
-}
-
 void BM_HudAndPlainInTurn(benchmark::State& state)
 {
-    std::vector<double> ratios;
-    bool hudFirst = true;
-    for (auto _ : state)
-    {
-        const double first = TimeBlock(hudFirst);
-        const double second = TimeBlock(!hudFirst);
-        if (first <= 0.0 || second <= 0.0)
-        {
-            state.SkipWithError("the player did not run a frame");
-            return;
-        }
-        ratios.push_back(hudFirst ? first / second : second / first);
-        hudFirst = !hudFirst;
-    }
-    state.SetItemsProcessed(state.iterations() * kFramesPerRun);
-    // The median pair: a burst of load from the shared machine lands in one pair, not in the figure.
-    std::sort(ratios.begin(), ratios.end());
-    g_PairedRatio = ratios.empty() ? 0.0 : ratios[ratios.size() / 2];
-    state.counters["hud_over_plain"] = g_PairedRatio;
+    g_PairedRatio = RunFramesInTurn(state, kHudFrames).ratio;
 }
 BENCHMARK(BM_HudAndPlainInTurn)->Unit(benchmark::kMicrosecond)->MinTime(3.0);
 } // namespace
@@ -119,12 +57,8 @@ BENCHMARK(BM_HudAndPlainInTurn)->Unit(benchmark::kMicrosecond)->MinTime(3.0);
 int main(int argc, char** argv)
 {
     const std::string data = NORVO_HUD_BENCH_DATA_DIR;
-    SetupArgv(argc, argv);
-    if (!StartBenchEngine(data))
-    {
-        std::fprintf(stderr, "the engine did not start on %s\n", data.c_str());
+    if (!StartFrameBench(argc, argv, data, [](const std::string& folder) { return StartBenchEngine(folder); }))
         return 1;
-    }
     MonoClass* loops = GetMonoManager().FindClass("HudBenchLoops.dll", "NorvoBench", "HudBenchLoops");
     MonoMethod* prepare = loops ? mono_class_get_method_from_name(loops, "Prepare", 1) : nullptr;
     g_SetHudShown = loops ? mono_class_get_method_from_name(loops, "SetHudShown", 1) : nullptr;
@@ -138,16 +72,9 @@ int main(int argc, char** argv)
         return 1;
     }
 
-    benchmark::Initialize(&argc, argv);
-    RateReporter reporter("items_per_second");
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    if (g_PairedRatio > 0.0)
-        std::printf("frame with the HUD and %d idle portraits / frame without it, median of pairs in turn: %.3f (goal "
-                    "<= %.2f: %s)\n",
-                    kPortraits, g_PairedRatio, kGoal, g_PairedRatio <= kGoal ? "met" : "missed");
-    benchmark::Shutdown();
-    PlayerCleanup(true, true);
-    ResetEngineServices();
-    RuntimeStaticDestroy();
-    return 0;
+    RunFrameBenchmarks(&argc, argv);
+    PrintPairedGoal("frame with the HUD and " + std::to_string(kPortraits) +
+                        " idle portraits / frame without it, median of pairs in turn",
+                    g_PairedRatio, kGoal);
+    return StopFrameBench();
 }

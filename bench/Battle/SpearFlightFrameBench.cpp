@@ -6,25 +6,16 @@
 // every iteration) and times each block: both sides see the same load. Prints that ratio (the goal: a
 // frame with the spears takes at most 1.05 times one without them), and the managed bytes the spears'
 // per-frame updates allocate when called alone (each circle test answers a new array of colliders).
-#include <chrono>
 #include <cstdio>
 #include <string>
 
 #include <benchmark/benchmark.h>
 
-#include "Classes/EngineAssembly.h"
-#include "Runtime/Foundation/Utility/CommandLine.h"
 #include "Runtime/Mono/Embedding/MonoApi.h"
 #include "Runtime/Mono/ScriptClasses/MonoManager.h"
-#include "Runtime/Player/Startup/EngineShutdown.h"
-#include "Runtime/Player/Startup/PlayerFrame.h"
-#include "Runtime/Player/Startup/RuntimeStatic.h"
 #include "bench/Support/BenchEngine.h"
+#include "bench/Support/FrameBenchPair.h"
 #include "bench/Support/ManagedBenchLoop.h"
-#include "bench/Support/RateReporter.h"
-
-// The collector's count of every byte it has handed out in this process.
-extern "C" size_t GC_get_total_bytes(void);
 
 namespace
 {
@@ -36,120 +27,41 @@ const double kGoal = 1.05;
 MonoMethod* g_SetFlying = nullptr;
 MonoMethod* g_Reports = nullptr;
 MonoMethod* g_UpdateSpears = nullptr;
-// Time with the spears over plain time of the last run of the paired benchmark; 0 before it ran.
-double g_PairedRatio = 0.0;
-// Seconds of one plain frame in that run.
-double g_PlainFrameSeconds = 0.0;
+// The last run of the paired benchmark: time with the spears over plain time; 0 before it ran.
+PairedFrames g_Paired = {0.0, 0.0};
 
 bool SetSpears(bool spears)
 {
-    MonoBoolean value = spears ? 1 : 0;
-    void* arguments[] = {&value};
-    MonoObject* exception = nullptr;
-    mono_runtime_invoke(g_SetFlying, nullptr, arguments, &exception);
-    return exception == nullptr;
+    return InvokeWithBool(g_SetFlying, spears);
 }
 
-bool RunBlock()
-{
-    for (int i = 0; i < kFramesPerRun; ++i)
-        if (PlayerRunFrameUntilQuit() != kPlayerFrameRan)
-            return false;
-    return true;
-}
-
-void RunFrames(benchmark::State& state, bool spears)
-{
-    if (!SetSpears(spears))
-    {
-        state.SkipWithError("the spears could not be switched");
-        return;
-    }
-    for (auto _ : state)
-        if (!RunBlock())
-        {
-            state.SkipWithError("the player did not run a frame");
-            return;
-        }
-    state.SetItemsProcessed(state.iterations() * kFramesPerRun);
-}
+const FramePair kSpearFrames = {
+    SetSpears, "the spears could not be switched", "spears_over_plain", PairRatio::SumOfBlocks, kFramesPerRun, nullptr};
 
 void BM_FramesWithFlyingSpears(benchmark::State& state)
 {
-    RunFrames(state, true);
+    RunFrameSide(state, kSpearFrames, true);
 }
 BENCHMARK(BM_FramesWithFlyingSpears)->Unit(benchmark::kMicrosecond);
 
 void BM_FramesWithoutSpears(benchmark::State& state)
 {
-    RunFrames(state, false);
+    RunFrameSide(state, kSpearFrames, false);
 }
 BENCHMARK(BM_FramesWithoutSpears)->Unit(benchmark::kMicrosecond);
 
-// Seconds one block of frames takes with the actions spears or not; negative when a frame did not run.
-double TimeBlock(bool spears)
-{
-    if (!SetSpears(spears))
-        return -1.0;
-    const auto start = std::chrono::steady_clock::now();
-    const bool ran = RunBlock();
-    const std::chrono::duration<double> taken = std::chrono::steady_clock::now() - start;
-    return ran ? taken.count() : -1.0;
-}
-
 void BM_SpearsAndPlainInTurn(benchmark::State& state)
 {
-    double spears = 0.0;
-    double plain = 0.0;
-    bool spearsFirst = true;
-    for (auto _ : state)
-    {
-        const double first = TimeBlock(spearsFirst);
-        const double second = TimeBlock(!spearsFirst);
-        if (first < 0.0 || second < 0.0)
-        {
-            state.SkipWithError("the player did not run a frame");
-            return;
-        }
-        spears += spearsFirst ? first : second;
-        plain += spearsFirst ? second : first;
-        spearsFirst = !spearsFirst;
-    }
-    state.SetItemsProcessed(state.iterations() * kFramesPerRun);
-    g_PairedRatio = plain > 0.0 ? spears / plain : 0.0;
-    g_PlainFrameSeconds = plain / (double(state.iterations()) * kFramesPerRun);
-    state.counters["spears_over_plain"] = g_PairedRatio;
+    g_Paired = RunFramesInTurn(state, kSpearFrames);
 }
 BENCHMARK(BM_SpearsAndPlainInTurn)->Unit(benchmark::kMicrosecond)->MinTime(3.0);
-
-// Managed bytes allocated by one block of frames; size_t(-1) when a frame did not run.
-size_t BytesAllocated(bool spears)
-{
-    if (!SetSpears(spears))
-        return size_t(-1);
-    const size_t before = GC_get_total_bytes();
-    if (!RunBlock())
-        return size_t(-1);
-    return GC_get_total_bytes() - before;
-}
-
-int Reports()
-{
-    MonoObject* exception = nullptr;
-    MonoObject* open = mono_runtime_invoke(g_Reports, nullptr, nullptr, &exception);
-    return open && !exception ? *static_cast<int*>(mono_object_unbox(open)) : -1;
-}
 } // namespace
 
 int main(int argc, char** argv)
 {
     const std::string data = NORVO_BATTLE_BENCH_DATA_DIR;
-    SetupArgv(argc, argv);
-    if (!StartBenchEngine(data))
-    {
-        std::fprintf(stderr, "the engine did not start on %s\n", data.c_str());
+    if (!StartFrameBench(argc, argv, data, [](const std::string& folder) { return StartBenchEngine(folder); }))
         return 1;
-    }
     MonoClass* loops = GetMonoManager().FindClass("SpearBenchLoops.dll", "NorvoBench", "SpearBenchLoops");
     MonoMethod* prepare = loops ? mono_class_get_method_from_name(loops, "Prepare", 2) : nullptr;
     g_SetFlying = loops ? mono_class_get_method_from_name(loops, "SetFlying", 1) : nullptr;
@@ -168,32 +80,27 @@ int main(int argc, char** argv)
     }
 
     // Both kinds of frame once first, so the JIT's own allocations are behind us.
-    BytesAllocated(true);
-    BytesAllocated(false);
+    FrameBlockManagedBytes(kSpearFrames, true);
+    FrameBlockManagedBytes(kSpearFrames, false);
     SetSpears(true); // the updates alone do nothing unless the spears fly
     ManagedBytesAllocated(g_UpdateSpears, 2);
     std::printf("managed bytes allocated by the %d spears' updates of %d frames: %zu (goal 0)\n", kSpears,
                 kFramesPerRun, ManagedBytesAllocated(g_UpdateSpears, kFramesPerRun));
-    const size_t spearBytes = BytesAllocated(true);
+    const size_t spearBytes = FrameBlockManagedBytes(kSpearFrames, true);
     std::printf("managed bytes allocated by %d whole frames: %zu with the spears flying, %zu without\n", kFramesPerRun,
-                spearBytes, BytesAllocated(false));
+                spearBytes, FrameBlockManagedBytes(kSpearFrames, false));
 
-    benchmark::Initialize(&argc, argv);
-    RateReporter reporter("items_per_second");
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    if (g_PairedRatio > 0.0)
-        std::printf("frame with %d flying spears / frame without them, in turn: %.3f (goal <= %.2f: %s)\n", kSpears,
-                    g_PairedRatio, kGoal, g_PairedRatio <= kGoal ? "met" : "missed");
+    RunFrameBenchmarks(&argc, argv);
+    PrintPairedGoal("frame with " + std::to_string(kSpears) + " flying spears / frame without them, in turn",
+                    g_Paired.ratio, kGoal);
     SetSpears(true);
     const double updateSeconds = TimeManagedFrames(g_UpdateSpears, 10000) / 10000;
-    if (updateSeconds > 0.0 && g_PlainFrameSeconds > 0.0)
+    if (updateSeconds > 0.0 && g_Paired.offFrameSeconds > 0.0)
         std::printf(
             "the %d spears' managed work alone: %.2f us a frame, %.1f%% of a plain frame (%.0f us; for scale)\n",
-            kSpears, updateSeconds * 1e6, 100.0 * updateSeconds / g_PlainFrameSeconds, g_PlainFrameSeconds * 1e6);
-    std::printf("characters reported: %d (each spear over an enemy reports it once a flight)\n", Reports());
-    benchmark::Shutdown();
-    PlayerCleanup(true, true);
-    ResetEngineServices();
-    RuntimeStaticDestroy();
-    return 0;
+            kSpears, updateSeconds * 1e6, 100.0 * updateSeconds / g_Paired.offFrameSeconds,
+            g_Paired.offFrameSeconds * 1e6);
+    std::printf("characters reported: %d (each spear over an enemy reports it once a flight)\n",
+                InvokeForInt(g_Reports));
+    return StopFrameBench();
 }
