@@ -56,6 +56,7 @@ function(norvo_sample_scripts_assembly target managed_dir engine_target tween_ta
             "${CMAKE_SOURCE_DIR}/tools/Player/SampleScripts/EncounterStrike.cs"
             "${CMAKE_SOURCE_DIR}/tools/Player/SampleScripts/PuzzleShowcase.cs"
             "${CMAKE_SOURCE_DIR}/tools/Player/SampleScripts/SampleSprites.cs"
+            "${CMAKE_SOURCE_DIR}/tools/Player/SampleScripts/SampleFighters.cs"
             "${CMAKE_SOURCE_DIR}/tools/Player/SampleScripts/BattlePresentation.cs"
             "${CMAKE_SOURCE_DIR}/tools/Player/SampleScripts/SplashShowcase.cs"
             "${CMAKE_SOURCE_DIR}/tools/Player/SampleScripts/TitleShowcase.cs"

@@ -14,15 +14,12 @@ using World;
 public class SkillsShowcase : MonoBehaviour
 {
     const int kSeed = 17;
-    const int kSpritePixels = 16;
-    const float kFighterScale = 8f; // a fighter is 128 pixels square
     const int kWaitFrames = 10;
     const int kCaptureFramerate = 30;
-    static readonly Vector2 kColliderOffset = new Vector2(0f, 64f);
 
     public TextAsset idleTimeline;
 
-    sp2dSpriteCollectionData collection;
+    SampleFighters pieces;
     BattleController controller;
     BattleCharacter hero;
     readonly List<BattleCharacter> enemies = new List<BattleCharacter>();
@@ -39,19 +36,19 @@ public class SkillsShowcase : MonoBehaviour
         }
         controller = gameObject.AddComponent<BattleController>();
         ObjectPool pool = gameObject.AddComponent<ObjectPool>();
-        collection = SampleSprites.WhiteSquares(kSpritePixels);
+        pieces = new SampleFighters(controller);
         pool.Preload(MakeArc(), 1);
         pool.Preload(MakeShot(), 1);
-        hero = MakeFighter("Hero", new Vector3(-300f, -80f, 0f), false, new Color(0.2f, 0.4f, 1f, 1f));
+        hero = pieces.MakeFighter("Hero", new Vector3(-300f, -80f, 0f), false, new Color(0.2f, 0.4f, 1f, 1f));
         hero.stats.values.attack = 12;
-        AddClip(hero, "Idle", idleTimeline);
-        enemies.Add(MakeFighter("Enemy A", new Vector3(0f, -80f, 0f), true, new Color(1f, 0.2f, 0.2f, 1f)));
-        enemies.Add(MakeFighter("Enemy B", new Vector3(200f, -80f, 0f), true, new Color(1f, 0.2f, 0.2f, 1f)));
+        SampleFighters.AddClip(hero, "Idle", idleTimeline);
+        enemies.Add(pieces.MakeFighter("Enemy A", new Vector3(0f, -80f, 0f), true, new Color(1f, 0.2f, 0.2f, 1f)));
+        enemies.Add(pieces.MakeFighter("Enemy B", new Vector3(200f, -80f, 0f), true, new Color(1f, 0.2f, 0.2f, 1f)));
         foreach (BattleCharacter enemy in enemies)
         {
             BattleCharacter each = enemy;
             enemy.stats.values.maxHP = enemy.stats.values.currentHP = 500;
-            AddClip(enemy, "Idle", idleTimeline);
+            SampleFighters.AddClip(enemy, "Idle", idleTimeline);
             enemy.AttackReceived += (amount, blocked, attackers, source) => struck.Add(each.name);
         }
         StartCoroutine(Run());
@@ -111,8 +108,8 @@ public class SkillsShowcase : MonoBehaviour
         band.transform.SetParent(arc.transform, false);
         band.transform.localPosition = new Vector3(-30f, 0f, 0f);
         aim.band = band.transform;
-        sp2dSprite look = MakeLook("Band", band.transform, 1f);
-        look.SetScale(new Vector3(60f / kSpritePixels, 6f / kSpritePixels, 1f));
+        sp2dSprite look = pieces.MakeLook("Band", band.transform, 1f);
+        look.SetScale(new Vector3(60f / SampleFighters.kSpritePixels, 6f / SampleFighters.kSpritePixels, 1f));
         look.SetColor(new Color(1f, 0.85f, 0f, 1f));
         return arc;
     }
@@ -122,59 +119,8 @@ public class SkillsShowcase : MonoBehaviour
         var shot = new GameObject(AimedLaunchAction.kShotPrefab);
         shot.SetActive(false);
         shot.AddComponent<VessaSpear>().hitRadius = 8f;
-        MakeLook("Shot", shot.transform, 1f).SetColor(Color.white);
+        pieces.MakeLook("Shot", shot.transform, 1f).SetColor(Color.white);
         return shot;
     }
 
-    static void AddClip(BattleCharacter character, string clipName, TextAsset timeline)
-    {
-        var holder = new GameObject(clipName);
-        holder.SetActive(false);
-        holder.transform.SetParent(character.animation.transform, false);
-        CharacterAnimation clip = holder.AddComponent<CharacterAnimation>();
-        clip.timelineAsset = timeline;
-        clip.playOnStart = false;
-        clip.loop = false;
-        holder.SetActive(true);
-        character.animation.AddClip(clip);
-        character.animation.RenameClip(clipName, clip);
-        character.animation.BuildClipTable();
-    }
-
-    sp2dSprite MakeLook(string name, Transform parent, float scale)
-    {
-        var look = new GameObject(name + " Sprite");
-        look.transform.SetParent(parent, false);
-        look.AddComponent<MeshFilter>();
-        look.AddComponent("MeshRenderer");
-        sp2dSprite sprite = sp2dSprite.AddComponent<sp2dSprite>(look, collection, 0);
-        sprite.SetScale(new Vector3(scale, scale, 1f));
-        return sprite;
-    }
-
-    // Built as a prefab is: inactive while its references are set, then woken.
-    BattleCharacter MakeFighter(string name, Vector3 position, bool isEnemy, Color colour)
-    {
-        var root = new GameObject(name);
-        root.SetActive(false);
-        if (isEnemy)
-            root.tag = BattleCharacter.kEnemyTag;
-        root.transform.position = position;
-        var body = new GameObject(name + " Body");
-        body.transform.SetParent(root.transform, false);
-        BoxCollider2D box = body.AddComponent<BoxCollider2D>();
-        box.size = new Vector2(kSpritePixels * kFighterScale, kSpritePixels * kFighterScale);
-        box.center = kColliderOffset;
-        sp2dSprite sprite = MakeLook(name, body.transform, kFighterScale);
-        TintableAnimationController animation = body.AddComponent<TintableAnimationController>();
-        animation.sprite = sprite;
-        animation.SetTintColor(colour);
-        root.AddComponent<CharacterStats>();
-        CharacterFacing facing = root.AddComponent<CharacterFacing>();
-        BattleCharacter character = root.AddComponent<BattleCharacter>();
-        character.animation = animation;
-        character.facingSource = facing;
-        root.SetActive(true);
-        return character;
-    }
 }
