@@ -37,26 +37,11 @@ namespace Flow
                 sortable = GetComponent<Sortable>();
         }
 
-        void OnEnable()
-        {
-            if (animatedSprite)
-                animatedSprite.gameObject.SetActive(true);
-            if (!animator)
-                return;
-            if (animator.CurrentClip != null)
-                animator.PlayFromFrame(0);
-            animator.ClipCompleted += OnClipCompleted;
-        }
+        void OnEnable() { BadgeSorting.Show(animatedSprite, animator, OnClipCompleted); }
 
         void OnDisable()
         {
-            BattleHud hud = BadgeSorting.Hud();
-            if (hud && sortable)
-                hud.registeredSortables.Remove(sortable);
-            if (animator)
-                animator.ClipCompleted -= OnClipCompleted;
-            if (animatedSprite)
-                animatedSprite.gameObject.SetActive(false);
+            BadgeSorting.Hide(sortable, animatedSprite, animator, OnClipCompleted);
             character = null;
         }
 
