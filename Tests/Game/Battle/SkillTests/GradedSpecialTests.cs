@@ -116,8 +116,9 @@ namespace NorvoTests
             DeviceInput.Touch(0, (int)TouchPhase.Ended, 160, 240);
         }
 
-        // With no bar the bar's end stays at 0: marks at 0 give grade 2, a best mark beyond it grade 1.
-        GradedChargeAction RunCharge(BattleCharacter target, float bestX)
+        // With no bar the bar's end stays at 0: marks at 0 give grade 2, a best mark beyond it grade 1,
+        // both beyond it grade 0.
+        GradedChargeAction RunCharge(BattleCharacter target, float goodX, float bestX)
         {
             GameObject root = Make(GradedChargeAction.kMinigamePrefab);
             root.SetActive(false);
@@ -125,6 +126,7 @@ namespace NorvoTests
             panel.duration = 0.2f;
             panel.goodMark = Make("Good", root.transform).transform;
             panel.bestMark = Make("Best", root.transform).transform;
+            panel.goodMark.localPosition = new Vector3(goodX, 0, 0);
             panel.bestMark.localPosition = new Vector3(bestX, 0, 0);
             pool.Preload(root, 1);
             AddClip(hero.animation, GradedChargeAction.kRushClip, 24);
@@ -137,13 +139,14 @@ namespace NorvoTests
             return action;
         }
 
-        [TestCase(10f, 1, false)]
-        [TestCase(0f, 2, true)]
-        public void TestOnlyTheTopGradeRollsForTheThrow(float bestX, int grade, bool thrown)
+        [TestCase(10f, 10f, 0, false)]
+        [TestCase(0f, 10f, 1, false)]
+        [TestCase(0f, 0f, 2, true)]
+        public void TestOnlyTheTopGradeRollsForTheThrow(float goodX, float bestX, int grade, bool thrown)
         {
             BattleCharacter enemy = Enemy("Enemy", 100f);
             Watch(enemy);
-            GradedChargeAction action = RunCharge(enemy, bestX);
+            GradedChargeAction action = RunCharge(enemy, goodX, bestX);
             Assert.IsTrue(done);
             Assert.AreEqual(grade, action.grade);
             Assert.AreEqual(thrown, added.Contains(typeof(BlownAwayEffect)));
