@@ -49,6 +49,9 @@ namespace Battle
             if (!CheckMove(true, "with a wind-up clip"))
                 yield break;
             CompClipEntry windUp = user.animation ? user.animation.GetClip(kWindUpClip) : null;
+            // A pooled object that was never active has not built its clip table yet.
+            if (dashObject && !dashObject.HasClip(kDashClip))
+                dashObject.BuildClipTable();
             CompClipEntry dash = dashObject ? dashObject.GetClip(kDashClip) : null;
             if (windUp == null || !windUp.animation || dash == null || !dash.animation)
             {
@@ -71,6 +74,7 @@ namespace Battle
             dashObject.transform.position = user.GetStrikePosition() + new Vector3(along * kBehind, 0f, 0f);
             dashObject.gameObject.SetActive(true);
             Register();
+            dashObject.SetRepeat(false); // the clips play once: the blow waits for the dash's end
             dashObject.Play(kDashClip, true, true, false);
             CompositeAnimation dashing = Playing(dashObject);
             if (dashing)
@@ -129,6 +133,8 @@ namespace Battle
             if (registeredIn && dashObject)
                 registeredIn.combatantRegistry.Remove(dashObject.GetComponent<CharacterAnimationHelper>());
             registeredIn = null;
+            if (dashObject)
+                dashObject.SetRepeat(true);
             DespawnPooled(tapStar);
             DespawnPooled(targetMarker);
             DespawnPooled(dashObject);
