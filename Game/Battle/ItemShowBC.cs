@@ -69,7 +69,8 @@ namespace Battle
             pickupPopupSequence = null;
             if (shownPopup)
             {
-                ObjectPool.DespawnStatic(shownPopup.gameObject, false);
+                // At once: left under the character, it would show again with it.
+                ObjectPool.DespawnStatic(shownPopup.gameObject, true);
                 shownPopup = null;
             }
         }
