@@ -107,7 +107,8 @@ namespace Battle
             if (item && itemSprite)
             {
                 itemSprite.SetSortingOrder(order);
-                itemSprite.SetSpriteByName(item.iconName);
+                if (!string.IsNullOrEmpty(item.iconName))
+                    itemSprite.SetSpriteByName(item.iconName);
                 itemSprite.transform.parent = grabber.GetHand();
                 itemSprite.transform.localPosition = kItemOnHand;
                 itemSprite.gameObject.SetActive(true);
