@@ -131,6 +131,27 @@ namespace NorvoTests
         }
 
         [Test]
+        public void TestASecondInteractionHandsTheFirstSparkBack()
+        {
+            AddClip(leader.animation, ItemShowBC.kInteractionClip, 10);
+            GameObject spark = Make(ItemShowBC.kSparkPrefab);
+            spark.SetActive(false);
+            pool.Preload(spark, 2);
+            leader.transform.position = new Vector3(10f, 20f, 0f);
+            leader.StartInteraction();
+            Step(6);
+            Transform first = leader.interactionEffect;
+            Assert.IsNotNull(first, "the spark shows from frame 4");
+            Assert.AreEqual(leader.transform.position + leader.interactionEffectOffset, first.position);
+            leader.StartInteraction();
+            Step(1);
+            Assert.IsFalse(first.gameObject.activeSelf, "back in the pool");
+            Step(12);
+            Assert.IsNull(leader.interactionEffect, "the second one ended with its clip");
+            Assert.AreEqual("Idle", leader.animation.CurrentClip.name);
+        }
+
+        [Test]
         public void TestCollectedDropFliesToTheLeaderWhoShowsItsName()
         {
             var party = new List<PlayerCharacter>();
