@@ -51,15 +51,17 @@ namespace Battle
         {
             if (!CheckUser(carrier, "of the item-carrying kind"))
                 yield break;
-            if (carrier.combatFlags.guarded)
+            bool faded = carrier.combatFlags.guarded;
+            if (faded)
             {
                 carrier.StartFadeIn();
                 yield return WaitForUser();
-                yield return StartCoroutine(Theft());
             }
-            else
+            // Stepped here rather than started: a started sequence costs the frame pass one more resume.
+            for (IEnumerator theft = Theft(); theft.MoveNext();)
+                yield return theft.Current;
+            if (!faded)
             {
-                yield return StartCoroutine(Theft());
                 carrier.StartFadeOut();
                 yield return WaitForUser();
             }

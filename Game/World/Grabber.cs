@@ -14,7 +14,7 @@ namespace World
 
         public sp2dBaseSprite arm;
         public sp2dBaseSprite hand;
-        public float armSpriteWidth = 1f; // world units of the arm sprite at x scale 1
+        public float armSpriteWidth = 1f; // world units of the arm sprite under an x scale of 1
         float currentLength = -1f;
 
         // World units from the object's position to the hand.
@@ -35,10 +35,13 @@ namespace World
             currentLength = Mathf.Max(0f, value);
             if (arm)
             {
-                arm.transform.localPosition = new Vector3(currentLength * 0.5f, 0f, 0f);
-                Vector3 scale = arm.GetScale();
+                // The arm's transform stretches, not the sprite: a sprite's scale rebuilds its mesh, and a
+                // tween changes the length every frame.
+                Transform stretched = arm.transform;
+                stretched.localPosition = new Vector3(currentLength * 0.5f, 0f, 0f);
+                Vector3 scale = stretched.localScale;
                 float width = armSpriteWidth > 0f ? armSpriteWidth : 1f;
-                arm.SetScale(new Vector3(currentLength / width, scale.y, scale.z));
+                stretched.localScale = new Vector3(currentLength / width, scale.y, scale.z);
             }
             if (hand)
                 hand.transform.localPosition = new Vector3(currentLength, 0f, 0f);
