@@ -57,6 +57,17 @@ namespace Battle
                 ShowLine(kInvulnerablePortrait, kInvulnerableLineKey, c.GetCenter());
         }
 
+        // The item carrier in its faded, guarded mode runs its special routine when a special reaches it:
+        // it fades back in. False for every other character.
+        protected static bool RunTongueSpecial(BattleCharacter c)
+        {
+            ShedBC carrier = c as ShedBC;
+            if (!carrier || !carrier.IsGuarded())
+                return false;
+            carrier.StartFadeIn();
+            return true;
+        }
+
         // A kind with a second form whose second pose flag is set runs its special routine: it changes
         // form. False for every other character.
         protected static bool RunPoseSpecial(BattleCharacter c)

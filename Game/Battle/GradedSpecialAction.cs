@@ -172,6 +172,8 @@ namespace Battle
                 countered = true;
                 return;
             }
+            if (frame == currentHitFrames[0] && abilityLevel >= 1)
+                RunTongueSpecial(target);
             if (frame != lastHitFrame)
             {
                 if (shaker)
@@ -182,6 +184,8 @@ namespace Battle
                 shaker.Shake(kHitShakeSeconds, kLastHitShake, true, 1f);
             if (NorvoEngine.Random.value <= statusChance)
                 target.AddStatusEffect(typeof(AttackDownEffect), kShiftTurns, "");
+            if (abilityLevel >= 1)
+                RunTongueSpecial(target);
         }
     }
 }

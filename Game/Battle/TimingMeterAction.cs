@@ -177,7 +177,7 @@ namespace Battle
             }
             SpawnPuff(target.GetCenter() + kImpactOffset, kImpactClips[grade - 1], false,
                       target.animation ? target.animation.GetSortingOrder() + 1 : order);
-            if (!RunPoseSpecial(target))
+            if (!RunTongueSpecial(target) && !RunPoseSpecial(target))
                 PlayHitReaction(target);
             target.AddStatusEffect(typeof(DefenseDownEffect), effectTurns + user.GetAbilityIntBonus(sourceAction), "");
             if (grade == 2)

@@ -207,19 +207,12 @@ namespace NorvoTests
             return meter;
         }
 
-        // The hero's front point is at x -150; half a step of grade 1 is 18 units.
-        [TestCase(-140f, true, 0, false, false)]
-        [TestCase(30f, false, 5, true, false)]
-        [TestCase(30f, true, 4, true, true)]
-        public void TestAMeterShotLeavesTheShiftAndOnTheTopGradeAHit(float targetX, bool best, int puffs, bool shifted,
-                                                                   bool damaged)
+        TimingMeterAction RunMeterShot(BattleCharacter enemy, bool best)
         {
             Transform front = Make("Front", hero.transform).transform;
             front.localPosition = new Vector3(50, 0, 0);
             hero.strikePoint = front;
             AddClip(hero.animation, TimingMeterAction.kShotClip, 6);
-            BattleCharacter enemy = Enemy("Enemy", targetX);
-            Watch(enemy);
             TimingMeterAction action = Begin<TimingMeterAction>(enemy);
             action.meterPrefab = PoolMeter(best);
             action.shotFrame = 2;
@@ -228,6 +221,44 @@ namespace NorvoTests
             Assert.IsTrue(action.inputArmed, "the meter spins");
             Tap();
             Step(80);
+            return action;
+        }
+
+        // The faded item carrier fades back in and a second form whose second pose flag is set changes
+        // form, instead of the hurt reaction every other target plays.
+        [TestCase(0)] // plain: hurt
+        [TestCase(1)] // item carrier: fade
+        [TestCase(2)] // second form: form change
+        public void TestTheMeterShotsTargetReactsByItsKind(int kind)
+        {
+            string[] reactions = { KindClips.StandardHurt, ShedBC.kFadeClip, KindClips.kFormEnter };
+            BattleCharacter enemy = kind == 1   ? BuildCharacter<ShedBC>("Carrier", true, 100)
+                                    : kind == 2 ? (BattleCharacter)BuildCharacter<FormBC>("Former", true, 100)
+                                                : BuildCharacter<BattleCharacter>("Plain", true, 100);
+            enemy.transform.position = new Vector3(30, 0, 0);
+            AddClip(enemy.animation, "Idle", 4).loop = true;
+            foreach (string clip in reactions)
+                AddClip(enemy.animation, clip, 4);
+            enemy.combatFlags.guarded = kind == 1;
+            enemy.combatFlags.modeB = kind == 2;
+            var started = new List<string>();
+            enemy.animation.ClipStarted += clips => started.Add(clips.CurrentClip.name);
+            RunMeterShot(enemy, false);
+            Assert.IsTrue(done);
+            foreach (string clip in reactions)
+                Assert.AreEqual(clip == reactions[kind], started.Contains(clip), clip);
+        }
+
+        // The hero's front point is at x -150; half a step of grade 1 is 18 units.
+        [TestCase(-140f, true, 0, false, false)]
+        [TestCase(30f, false, 5, true, false)]
+        [TestCase(30f, true, 4, true, true)]
+        public void TestAMeterShotLeavesTheShiftAndOnTheTopGradeAHit(float targetX, bool best, int puffs, bool shifted,
+                                                                   bool damaged)
+        {
+            BattleCharacter enemy = Enemy("Enemy", targetX);
+            Watch(enemy);
+            TimingMeterAction action = RunMeterShot(enemy, best);
             Assert.IsTrue(done);
             Assert.AreEqual(best ? 2 : 1, action.grade);
             Assert.AreEqual(puffs, action.puffCount);
