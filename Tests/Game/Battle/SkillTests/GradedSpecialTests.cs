@@ -46,11 +46,13 @@ namespace NorvoTests
             pool.Preload(root, 1);
         }
 
-        GradedSpecialAction RunSpecial(BattleCharacter target, float needleX, int[] hitFrames, float chance)
+        GradedSpecialAction RunSpecial(BattleCharacter target, float needleX, int[] hitFrames, float chance,
+                                       int level = 0)
         {
             PoolTimingPanel(needleX);
             AddClip(hero.animation, GradedSpecialAction.kAttackClips[2], 20);
             GradedSpecialAction action = Begin<GradedSpecialAction>(target);
+            action.abilityLevel = level;
             action.hitFramesByGrade[2] = new List<int>(hitFrames);
             action.shakeStopFrame = 2;
             action.rushEndFrame = 4;
@@ -94,6 +96,25 @@ namespace NorvoTests
             Assert.AreEqual(1, strikes);
             Assert.AreEqual(100, Hp(enemy), "the shield took it");
             CollectionAssert.DoesNotContain(added, typeof(AttackDownEffect));
+        }
+
+        // A shield keeps the hurt reaction (which would bring the carrier back in on its own) away.
+        [TestCase(0, false)]
+        [TestCase(1, true)]
+        public void TestAnUpgradedSpecialBringsAFadedCarrierBackIn(int level, bool fadesIn)
+        {
+            ShedBC carrier = BuildCharacter<ShedBC>("Carrier", true, 100);
+            carrier.transform.position = new Vector3(100, 0, 0);
+            carrier.gameObject.AddComponent<ShieldGuard>();
+            AddClip(carrier.animation, "Idle", 4).loop = true;
+            AddClip(carrier.animation, ShedBC.kFadeClip, 4);
+            carrier.combatFlags.guarded = true;
+            var started = new List<string>();
+            carrier.animation.ClipStarted += clips => started.Add(clips.CurrentClip.name);
+            RunSpecial(carrier, 0f, new[] { 5, 10, 15 }, 0f, level);
+            Assert.IsTrue(done);
+            Assert.AreEqual(fadesIn, started.Contains(ShedBC.kFadeClip));
+            Assert.AreEqual(!fadesIn, carrier.combatFlags.guarded);
         }
 
         [Test]
