@@ -108,8 +108,11 @@ namespace Battle
             else
                 Debug.LogError(GetType().Name + ": the object pool has no " + kMinigamePrefab + "; the special misses");
 
-            if (grade >= 1 && grade <= 3 && animation.HasClip(kAttackClips[grade - 1]))
-                yield return StartCoroutine(AttackRoutine(animation, kAttackClips[grade - 1], hitFramesByGrade[grade - 1]));
+            if (grade >= 1 && grade <= kAttackClips.Length && animation.HasClip(kAttackClips[grade - 1]))
+            {
+                List<int> frames = hitFramesByGrade != null && grade <= hitFramesByGrade.Length ? hitFramesByGrade[grade - 1] : null;
+                yield return StartCoroutine(AttackRoutine(animation, kAttackClips[grade - 1], frames));
+            }
             if (countered)
             {
                 user.PlayHurtReaction();
