@@ -131,6 +131,8 @@ namespace World
                 yield return wait.Current;
             if (character)
                 character.transform.position -= lift;
+            if (look)
+                look.SetRepeat(true); // what follows turns it off again when it holds something up
         }
     }
 }
