@@ -65,16 +65,17 @@ namespace World
             return display;
         }
 
-        // The display's inner behaviour off, the key's icon spawned where it is and its sprite faded out.
-        public static IEnumerator FadeIntoKeyIcon(ItemDisplay display, KeyType type)
+        // The display's inner behaviour off, the key's icon spawned where it is (none without a key kind)
+        // and its sprite faded out.
+        public static IEnumerator FadeIntoKeyIcon(ItemDisplay display, KeyType? type)
         {
             if (display)
             {
                 if (display.behaviour)
                     display.behaviour.enabled = false;
                 ObjectPool pool = ObjectPool.GetInstance();
-                if (pool)
-                    pool.Spawn(kKeyIconPrefix + type, false, display.transform.position, true);
+                if (pool && type.HasValue)
+                    pool.Spawn(kKeyIconPrefix + type.Value, false, display.transform.position, true);
                 if (display.sprite)
                     Lerpwork.To(display.sprite, kFadeSeconds,
                                 new LerpworkParams()
