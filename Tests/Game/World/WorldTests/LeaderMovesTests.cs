@@ -205,6 +205,21 @@ namespace NorvoTests
             Assert.IsFalse(leader.busy || blocker.IsBlocked());
         }
 
+        [Test]
+        public void AClickThatOpensNoChestMakesTheStandingLeaderReactButNotAWalkingOne()
+        {
+            TreasureChest chest = MakeChest("closed room");
+            chest.roomTrigger.active = false;
+            leader.movement.StartCoroutine(leader.movement.MoveTo(new Vector3(300f, 0f, 0f)));
+            Step(1);
+            Open(chest);
+            Assert.IsFalse(leader.IsReacting(), "walking");
+            Step(40);
+            Open(chest);
+            Assert.IsTrue(leader.IsReacting());
+            Assert.IsFalse(chest.used || blocker.IsBlocked());
+        }
+
         KeyLockTrigger MakeLock()
         {
             Room room = Make("Room").AddComponent<Room>();
