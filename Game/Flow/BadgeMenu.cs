@@ -25,6 +25,7 @@ namespace Flow
         public sp2dUIScrollableArea scrollArea;
         public sp2dUIFrame cellPrefab;
         public BadgeInfoPanel infoPanel;
+        public sp2dBaseSprite background; // the panel behind the grid, which tutorials point at
         public float cellMargin = 22f;
         public bool dirty;
         public float cellWidth;
