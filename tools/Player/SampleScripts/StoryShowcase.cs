@@ -1,4 +1,4 @@
-// The story scene's script: a tutorial hand and a dimmed screen point at a step-sequence trigger (a
+// The story scene's script: a tutorial hand and a dimmed screen, clear in a highlight, point at a step-sequence trigger (a
 // second trigger is switched off mid-sequence first, and must not hold the next one back); the touch
 // script's tap runs the step, an achievement banner slides in, a two-line conversation ends with a choice,
 // and a level-up shows the level's reward and one drawn from the stat-boost pools until the touch script
@@ -28,6 +28,8 @@ public class StoryShowcase : MonoBehaviour
     // The white squares are 4 units a side.
     const float kSquare = 4f;
     const string kStoryAchievement = "norvo.level_up";
+    const string kMaskShader = "Shader \"Story/Highlight Mask\" { SubShader { Tags { \"Queue\" = \"Transparent-1\" } " +
+                               "Pass { ColorMask 0 ZWrite On Cull Off } } }";
 
     public sp2dBitmapFont font;
     sp2dSpriteCollectionData squares;
@@ -126,6 +128,15 @@ public class StoryShowcase : MonoBehaviour
         root.SetActive(false);
         TutorialHighlighter highlighter = root.AddComponent<TutorialHighlighter>();
         highlighter.dimmer = MakeSquare<sp2dSprite>("Dimmer", root.transform, new Vector3(0, 0, 50), kDim, 960, 640);
+        // The highlight masks, in front of the dimmer, write depth only and come before the sprites: the
+        // dimmer is not drawn behind them.
+        GameObject mask = new GameObject("Highlight Mask");
+        mask.transform.SetParent(root.transform, false);
+        mask.transform.localPosition = new Vector3(0, 0, 40);
+        mask.AddComponent<MeshFilter>();
+        var maskRenderer = mask.AddComponent("MeshRenderer") as Renderer;
+        maskRenderer.material = new Material(kMaskShader);
+        highlighter.templateMask = mask.AddComponent<sp2dUIMask>();
         root.SetActive(true);
         return highlighter;
     }
@@ -269,6 +280,10 @@ public class StoryShowcase : MonoBehaviour
     {
         TutorialHighlighter highlighter = MakeHighlighter();
         highlighter.ShowDimmer(0.4f);
+        // Over the story trigger at (-300, 180): the dimmer keeps clear of it and a margin around it.
+        var storyPlace = new GameObject("Story Highlight Place").transform;
+        storyPlace.position = new Vector3(-300, 180, 0);
+        highlighter.AddHighlight(storyPlace, sp2dUIQuad.Anchor.MiddleCenter, 120, 100);
         StoryStep interruptedStep;
         TapSequenceTrigger interrupted = MakeTrigger("Interrupted", new Vector3(250, 180, 0), out interruptedStep);
         StoryStep step;
@@ -288,6 +303,7 @@ public class StoryShowcase : MonoBehaviour
             yield return null;
         Report("the step sequence is done");
         hand.FadeOut(0.3f);
+        highlighter.ClearHighlights();
         highlighter.Hide();
         // The achievement is unlocked anew on every run; the tracker shows it on the banner.
         PlayerPrefs.DeleteKey(kStoryAchievement);
