@@ -95,10 +95,12 @@ namespace Flow
             }
         }
 
+        // Switched off, the panel no longer shows, whatever its routines had come to.
         void OnDisable()
         {
             foreach (RewardCard card in cards)
                 card.Chosen -= OnRewardChosen;
+            shown = false;
         }
 
         public IEnumerator Present(PlayerCharacter member) { return Presentation(member); }

@@ -1,9 +1,9 @@
-// The story scene's script: a tutorial hand and a dimmed screen, clear in a highlight, point at a step-sequence trigger (a
-// second trigger is switched off mid-sequence first, and must not hold the next one back); the touch
-// script's tap runs the step, an achievement banner slides in, a two-line conversation ends with a choice,
-// and a level-up shows the level's reward and one drawn from the stat-boost pools until the touch script
-// takes the second. At the end it reports that no sequence flag, conversation or input block is left. An
-// ambience with its delays the wrong way round plays beside it all.
+// The story scene's script: a tutorial hand and a dimmed screen, clear in a highlight, point at a
+// step-sequence trigger (a second trigger is switched off mid-sequence first, and must not hold the next one
+// back); the touch script's tap runs the step, an achievement banner slides in, a two-line conversation ends
+// with a choice, and a level-up shows the level's reward and one drawn from the stat-boost pools until the
+// touch script takes the second. At the end it reports that no sequence flag, conversation or input block is
+// left. An ambience with its delays the wrong way round plays beside it all.
 using System.Collections;
 using Battle;
 using Flow;

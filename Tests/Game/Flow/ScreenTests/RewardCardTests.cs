@@ -1,9 +1,12 @@
+using System.Collections;
 using System.Collections.Generic;
 using Battle;
 using Flow;
 using NUnit.Framework;
 using NorvoEngine;
 using SpriteToolkit;
+using TimelineAnimation;
+using World;
 
 namespace NorvoTests
 {
@@ -248,6 +251,70 @@ namespace NorvoTests
             Frames.Run(Mathf.CeilToInt(LevelUpPanel.kCloseDelay / 0.05f) + 2, 0.05f);
             Assert.IsTrue(panel.done, "nothing to choose: the panel does not wait for a card");
             Assert.IsFalse(panel.shown, "the presentation has ended");
+        }
+
+        // The member's figure from the pool: with or without a celebration clip.
+        CompAnimationController PoolFigure(bool celebrates)
+        {
+            GameObject figure = Make("FigureHero");
+            figure.SetActive(false);
+            var animation = figure.AddComponent<CompAnimationController>();
+            if (celebrates)
+            {
+                CompositeAnimation clip = Make("Celebration", figure.transform).AddComponent<CompositeAnimation>();
+                animation.clips.Add(new CompClipEntry { animation = clip, name = LevelUpPanel.kCelebrationClip });
+            }
+            GameObject poolObject = Make("Pool");
+            poolObject.SetActive(false);
+            poolObject.AddComponent<ObjectPool>().preloads.Add(new PoolPreloadEntry { prefab = figure, count = 1 });
+            poolObject.SetActive(true);
+            return animation;
+        }
+
+        // A figure that can celebrate closes the panel when its clip has run (an empty one here); one that
+        // cannot waits a second. Either way the figure repeats its clips again and goes back to the pool.
+        [TestCase(true)]
+        [TestCase(false)]
+        public void AfterTheChoiceTheFigureCelebratesAndThePanelCloses(bool celebrates)
+        {
+            PoolFigure(celebrates);
+            RewardCard card = Present(Stat(1, LevelUpRewardType.StatBonus))[LevelUpRewardType.StatBonus];
+            GameObject figure = panel.GetFigure();
+            Assert.IsNotNull(figure, "the figure is out of the pool");
+            CompAnimationController figureAnimation = figure.GetComponent<CompAnimationController>();
+            Tap(card.item);
+            Assert.IsFalse(figureAnimation.GetRepeat(), "the figure's clips stop repeating for the close");
+            Frames.Run(3, 0.05f);
+            Assert.AreEqual(celebrates, panel.done);
+            Frames.Run(Mathf.CeilToInt(LevelUpPanel.kCloseDelay / 0.05f), 0.05f);
+            Assert.IsTrue(panel.done);
+            Assert.IsFalse(panel.shown);
+            Assert.IsTrue(figureAnimation.GetRepeat());
+            Assert.IsFalse(figure.activeSelf, "back in the pool");
+            Assert.IsNull(panel.GetFigure());
+        }
+
+        IEnumerator PresentAndNote(List<string> notes)
+        {
+            IEnumerator presenting = panel.Present(member);
+            while (presenting.MoveNext())
+                yield return presenting.Current;
+            notes.Add("ended");
+        }
+
+        // As the battle's victory runs it: the presentation on another object, the panel switched off
+        // before its close has run.
+        [Test]
+        public void APanelSwitchedOffBeforeItClosesEndsItsPresentation()
+        {
+            member.characterLevel.table.levels[1].rewards.Add(new LevelUpReward(1) { offered = true });
+            var notes = new List<string>();
+            sound.StartCoroutine(PresentAndNote(notes));
+            Tap(panel.card1.item);
+            panel.gameObject.SetActive(false);
+            Frames.Run(2, 0.05f);
+            Assert.IsFalse(panel.shown);
+            CollectionAssert.AreEqual(new[] { "ended" }, notes, "the caller is not left waiting for a close that never comes");
         }
 
         [TestCase("other_text", false)]
