@@ -35,8 +35,16 @@ namespace Battle
             if (measured)
                 return;
             measured = true;
-            experienceWidth = experienceBar ? experienceBar.GetValue() : 0f;
-            healthWidth = healthBar ? healthBar.GetValue() : 0f;
+            experienceWidth = FullWidth(experienceBar);
+            healthWidth = FullWidth(healthBar);
+        }
+
+        // A bar that has not woken yet knows its width from its sprite only.
+        static float FullWidth(GaugeBar bar)
+        {
+            if (!bar)
+                return 0f;
+            return bar.sprite ? bar.Width : bar.GetValue();
         }
 
         public void SetCharacter(PlayerCharacter value)
