@@ -178,7 +178,8 @@ namespace Flow
             List<string> voices = character.voiceNames;
             SoundManager sound = SoundManager.GetInstance();
             if (sound && voices != null && voices.Count > 0)
-                sound.LoadAndPlayKeyed(kVoicePrefix + voices[Random.Range(0, voices.Count)], SoundManager.EffectsGroup, "");
+                sound.LoadAndPlayKeyed(kVoicePrefix + voices[Random.Range(0, voices.Count)], SoundManager.EffectsGroup,
+                                       "");
         }
 
         CompAnimationController FigureAnimation()
@@ -316,7 +317,8 @@ namespace Flow
             else
             {
                 figureAnimation.Play(kCelebrationClip, true, false, true);
-                while ((secondAnimation && secondAnimation.isPlaying) || figureAnimation.IsPlayingClip(kCelebrationClip))
+                while ((secondAnimation && secondAnimation.isPlaying) ||
+                       figureAnimation.IsPlayingClip(kCelebrationClip))
                     yield return null;
             }
             Play(mainAnimation, kFinalClip);
