@@ -67,6 +67,13 @@ namespace Flow
             return controller && controller.InBattle;
         }
 
+        // The party holder lets the badge screen open once the party's saved progress and badges are in.
+        static bool PartyReady()
+        {
+            ExplorationManager party = ExplorationManager.Instance;
+            return party && party.IsReady();
+        }
+
         static InventoryState Inventory() { return InventoryState.GetDefault(); }
 
         void Start()
@@ -100,7 +107,7 @@ namespace Flow
 
         void OnEnable()
         {
-            if (InBattle() || SaveUtility.GetInt(kProgressKey, 0) == 0)
+            if (InBattle() || SaveUtility.GetInt(kProgressKey, 0) == 0 || !PartyReady())
             {
                 if (scrollArea)
                     scrollArea.gameObject.SetActive(false);
