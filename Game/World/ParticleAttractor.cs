@@ -86,9 +86,10 @@ namespace World
         }
 
         // The particles still in flight are packed to the front of the buffer, which goes back to the
-        // system as it is: no array a frame. The lerp towards T by reach / s is written out by hand on
-        // float locals (the same arithmetic as Vector3.Lerp): this loop runs for every live particle every
-        // frame, and the JIT keeps neither Vector3 temporaries nor fields in registers.
+        // system as it is: no array a frame. The lerp towards T by reach / s is written out by hand (the
+        // same arithmetic as Vector3.Lerp) on the record's position in place, through a reference: this
+        // loop runs for every live particle every frame, and the JIT copies every Vector3 it is handed
+        // through the stack and reloads fields at each use.
         void Pull()
         {
             ParticleSystem.Particle[] buffer = particleBuffer;
@@ -99,29 +100,24 @@ namespace World
             float pull = reach;
             // Only an arrival's handler can move the target during the pass: read afresh after one.
             Vector3 target = cachedTransform.position;
-            float tx = target.x, ty = target.y, tz = target.z;
             for (int i = 0; i < n; ++i)
             {
-                Vector3 position = buffer[i].position;
-                float dx = tx - position.x, dy = ty - position.y, dz = tz - position.z;
+                if (kept != i)
+                    buffer[kept] = buffer[i];
+                ref Vector3 position = ref buffer[kept].m_Position;
+                float dx = target.x - position.x, dy = target.y - position.y, dz = target.z - position.z;
                 float squared = dx * dx + dy * dy + dz * dz;
                 // On the target (0 / 0) or within reach it lands exactly, so no rounding keeps it off.
                 if (squared <= pull)
                 {
                     RaiseArrived();
                     target = cachedTransform.position;
-                    tx = target.x;
-                    ty = target.y;
-                    tz = target.z;
                     continue;
                 }
                 float f = pull / squared; // below 1 here
                 position.x += dx * f;
                 position.y += dy * f;
                 position.z += dz * f;
-                if (kept != i)
-                    buffer[kept] = buffer[i];
-                buffer[kept].position = position;
                 ++kept;
             }
             particleSystem.SetParticles(buffer, kept);
