@@ -100,7 +100,7 @@ namespace Battle
             }
             rig = CameraRig.GetInstance();
             shaker = rig ? rig.componentB : null;
-            stageCentre = rig ? rig.GetBasePosition() : Vector3.zero;
+            stageCentre = BattleController.StageAnchor();
             RoomMap map = controller && controller.Explorer ? controller.Explorer.GetComponent<RoomMap>() : null;
             sorter = map ? map.GetSorter() : null;
             burstEffect = SpawnPooled<CompAnimationController>(kBurstPrefab);
@@ -406,13 +406,15 @@ namespace Battle
             return character ? character.animation as TintableAnimationController : null;
         }
 
+        // The rig's camera over the point; its depth stays.
         LerpworkTweener MoveRig(Vector3 to, float seconds, int ease)
         {
             if (!rig)
                 return null;
+            Vector3 rest = rig.GetBasePosition();
             return Lerpwork.To(rig, seconds,
                                new LerpworkParams()
-                                   .Prop(CameraRig.kOffsetProperty, to - rig.GetBasePosition())
+                                   .Prop(CameraRig.kOffsetProperty, new Vector3(to.x - rest.x, to.y - rest.y, 0f))
                                    .Ease((EaseKind)ease));
         }
 

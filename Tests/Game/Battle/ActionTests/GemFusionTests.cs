@@ -120,6 +120,8 @@ namespace NorvoTests
             CollectionAssert.Contains(sorter.GetSortables(), party[2].GetComponent<Sortable>());
             CollectionAssert.DoesNotContain(sorter.GetSortables(), party[3].GetComponent<Sortable>());
             Assert.IsTrue(party[2].combatant.animation.gameObject.activeSelf, "reformed");
+            var look = (TintableAnimationController)party[2].combatant.animation;
+            Assert.AreEqual(0f, look.overlayColor.a, 1e-4f, "the white has faded");
             Assert.IsTrue(SocialSystem.IsAchievementUnlocked(GemFusionAction.kFusionAchievement));
             fusion.Finish();
             Assert.IsFalse(fighter.activeSelf);
