@@ -9,7 +9,7 @@ namespace Battle
 {
     // A staged performance for the whole party: the music dips, the user plays its piece on a pooled
     // stage effect (opening, loops times the loop, closing), and at the climax the subclass's effect is
-    // applied to every target. No tap window.
+    // applied to every target; the user then plays its intro backwards and idles. No tap window.
     public class PerformanceAction : BattleAction
     {
         public const string kStagePrefab = "PerformanceStage";
@@ -73,6 +73,7 @@ namespace Battle
                 stageEffect.gameObject.SetActive(false);
             if (sounds)
                 sounds.FadeKeyedVolume(BattleController.kBattleMusicKey, 1f, kMusicFade);
+            yield return Host().StartCoroutine(PlayBackwards(look, kIntroClip));
             if (look)
                 look.SetRepeat(true);
             if (user)
@@ -106,7 +107,23 @@ namespace Battle
                 yield return null;
         }
 
-        // Every living target reacts to the buff first.
+        // The clip from its last frame back to its first; its reverse flag is cleared again afterwards.
+        IEnumerator PlayBackwards(CompAnimationController clips, string clip)
+        {
+            playedClips.Add(clip + " backwards");
+            CompClipEntry entry = clips ? clips.GetClip(clip) : null;
+            CompositeAnimation animation = entry != null ? entry.animation : null;
+            if (!animation || animation.FrameCount == 0)
+                yield break;
+            animation.reverse = true;
+            clips.PlayAtFrame(clip, animation.FrameCount - 1, true);
+            while (animation && animation.gameObject.activeInHierarchy && clips.IsPlayingClip(clip))
+                yield return null;
+            if (animation)
+                animation.reverse = false;
+        }
+
+                // Every living target reacts to the buff first.
         protected IEnumerable<BattleCharacter> Reacting()
         {
             if (targets == null)

@@ -15,6 +15,7 @@ namespace Battle
         public BattleHud battleHud;
         public Camera hudCamera;
         public DefeatScreen defeatScreen;
+        public Flow.HudPanel currencyCounter; // the HUD's currency display: coin bursts fly to it
 
         static ScreenLayers instance;
 

@@ -4,6 +4,7 @@ using Flow;
 using NUnit.Framework;
 using NorvoEngine;
 using World;
+using Object = NorvoEngine.Object;
 
 namespace NorvoTests
 {
@@ -66,6 +67,23 @@ namespace NorvoTests
             point.spawnValue = 0;
             battle.Prepare();
             Assert.AreEqual(0, battle.encounter.enemies[0].GetRewardValue());
+        }
+
+        // A level under restriction takes the restricted action away from its battles.
+        [TestCase(true, false)]
+        [TestCase(false, true)]
+        public void TestTheLevelsRestrictionWithholdsTheRestrictedAction(bool flagged, bool allowed)
+        {
+            var level = ScriptableObject.CreateInstance<Level>();
+            level.levelKey = "restriction-" + flagged;
+            level.flagged = flagged;
+            GameProgress progress = GameProgress.GetInstance();
+            progress.AddLevel(level, false);
+            progress.SetCurrentLevel(level);
+            BattleEvent battle = AddEvent<BattleEvent>(0f);
+            progress.SetCurrentLevel(null);
+            Object.DestroyImmediate(level);
+            Assert.AreEqual(allowed, battle.encounter.restrictedActionAllowed);
         }
 
         [TestCase(0f, false)]
