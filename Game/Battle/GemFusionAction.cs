@@ -14,6 +14,7 @@ namespace Battle
     // an attack and a defence shift; then it splits again into the characters it was made of. A cut-scene
     // timed by frames of the effects' and the fighter's clips; the player has no input in it. The
     // sequence owns the stage camera rig and the battle HUD's visibility and restores both before it ends.
+    // It runs on the battle controller, so that the action's own object may be hidden meanwhile.
     public class GemFusionAction : BattleAction
     {
         public const string kBurstPrefab = "FusionBurst";
@@ -152,10 +153,10 @@ namespace Battle
             var dissolves = new CoroutineGroup();
             foreach (PlayerCharacter entry in participantRenderers)
             {
-                dissolves.AddAndStart(Dissolve(entry), true, this);
+                dissolves.AddAndStart(Dissolve(entry), true, controller);
                 yield return new WaitForSeconds(kDissolveStagger);
             }
-            yield return StartCoroutine(dissolves.WaitAll());
+            yield return controller.StartCoroutine(dissolves.WaitAll());
 
             // 4. The camera lifts; the burst.
             MoveRig(stageCentre + kRigLift, kRigUpSeconds, 1);
@@ -165,14 +166,14 @@ namespace Battle
             // 5. The first swirl and the glow; both layers go white.
             CompositeAnimation a1 = Layer(swirlA, 0), a2 = Layer(swirlA, 1);
             ShowSwirl(swirlA, a1, a2);
-            yield return StartCoroutine(UntilFrame(a1, kGlowFrame));
+            yield return controller.StartCoroutine(UntilFrame(a1, kGlowFrame));
             Show(glowEffect, stageCentre);
             if (a1)
             {
                 SetColour(a1, Color.clear);
                 TweenColour(a1, Color.black, kGlowTweenFrames);
             }
-            yield return StartCoroutine(UntilFrame(a1, kSwirlWhiteFrame));
+            yield return controller.StartCoroutine(UntilFrame(a1, kSwirlWhiteFrame));
             if (a2)
                 SetColour(a2, new Color(1f, 1f, 1f, 0f));
             if (a1 || a2)
@@ -182,7 +183,7 @@ namespace Battle
                     if (layer)
                         white.Insert(0f, TweenColour(layer, Color.white, kSwirlWhiteFrames));
                 white.Play();
-                yield return StartCoroutine(white.WaitForCompletion());
+                yield return controller.StartCoroutine(white.WaitForCompletion());
             }
 
             // 6. The second swirl fades in from black.
@@ -191,35 +192,35 @@ namespace Battle
             if (b1)
                 SetColour(b1, Color.black);
             ShowSwirl(swirlB, b1, b2);
-            yield return StartCoroutine(UntilFrame(b1, kSwirlBFadeFrame));
+            yield return controller.StartCoroutine(UntilFrame(b1, kSwirlBFadeFrame));
             LerpworkTweener fade = b1 ? TweenColour(b1, Color.clear, kSwirlBFadeFrames) : null;
             if (fade != null)
-                yield return StartCoroutine(fade.WaitForCompletion());
+                yield return controller.StartCoroutine(fade.WaitForCompletion());
 
             // 7. The swirls go; the flash; the camera comes back down.
-            yield return StartCoroutine(UntilFrame(b1, kSwirlBEndFrame));
+            yield return controller.StartCoroutine(UntilFrame(b1, kSwirlBEndFrame));
             Release(ref burstEffect);
             StopSwirl(swirlB);
             Release(ref glowEffect);
             Show(flashEffect, new Vector3(stageCentre.x, stageCentre.y, kFlashDepth));
             LerpworkTweener back = MoveRig(stageCentre, kRigBackSeconds, 0);
             if (back != null)
-                yield return StartCoroutine(back.WaitForCompletion());
+                yield return controller.StartCoroutine(back.WaitForCompletion());
 
             // 8-9. The fused fighter fights.
             CompositeAnimation fight = StartFighter();
-            yield return StartCoroutine(UntilFrame(fight, shakeFrame));
+            yield return controller.StartCoroutine(UntilFrame(fight, shakeFrame));
             if (shaker)
                 shaker.Shake(kShakeSeconds, kShakeAmplitude, true, kShakeDamping);
-            yield return StartCoroutine(UntilFrame(fight, rumbleFrame));
+            yield return controller.StartCoroutine(UntilFrame(fight, rumbleFrame));
             if (shaker)
                 shaker.StartShake(kRumbleAmplitude, false);
-            yield return StartCoroutine(UntilFrame(fight, kFusionHitsFrom));
+            yield return controller.StartCoroutine(UntilFrame(fight, kFusionHitsFrom));
             if (shaker)
                 shaker.damping = kRumbleDamping;
             if (fight)
                 fight.FrameChanged += OnFusionFrame;
-            yield return StartCoroutine(UntilFrame(fight, kFusionHitsUntil));
+            yield return controller.StartCoroutine(UntilFrame(fight, kFusionHitsUntil));
             if (fight)
             {
                 fight.FrameChanged -= OnFusionFrame;

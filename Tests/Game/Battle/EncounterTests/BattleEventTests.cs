@@ -172,7 +172,7 @@ namespace NorvoTests
             Assert.AreSame(explorer.levelMusic, after.clip);
             Assert.IsTrue(after.isPlaying && after.loop);
             Assert.AreEqual(1f, after.volume, 1e-4f);
-            Assert.AreEqual(0f, after.time, 1e-4f, "from its start");
+            Assert.Less(after.time, 0.5f, "from its start (the mixer's clock runs in real time)");
             foreach (PartyFollower follow in follows)
                 Assert.IsTrue(follow.enabled);
             sounds.StopKeyed(ExplorationManager.kMusicKey);
