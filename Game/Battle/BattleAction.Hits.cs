@@ -46,11 +46,12 @@ namespace Battle
         {
             if (!attacker || attacker != target)
                 return false;
-            Debug.LogError(GetType().Name + " " + name + ": " + attacker.name + " would strike itself; the blow is refused");
+            Debug.LogError(GetType().Name + " " + name + ": " + attacker.name +
+                           " would strike itself; the blow is refused");
             return true;
         }
 
-                void Land(BattleCharacter target, DamageResult damage, bool defendable, bool blockAllowed)
+        void Land(BattleCharacter target, DamageResult damage, bool defendable, bool blockAllowed)
         {
             if (defendable)
                 ApplyDefendableHit(target, damage, blockAllowed);

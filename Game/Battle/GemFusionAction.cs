@@ -482,7 +482,10 @@ namespace Battle
         static LerpworkTweener TweenColour(CompositeAnimation clip, Color to, int frames)
         {
             return Lerpwork.To(clip, frames * clip.FrameDuration,
-                               new LerpworkParams().Prop(kColorProperty, to).Ease((EaseKind)0).OnUpdate(clip.ApplyColor));
+                               new LerpworkParams()
+                                   .Prop(kColorProperty, to)
+                                   .Ease((EaseKind)0)
+                                   .OnUpdate(clip.ApplyColor));
         }
 
         // Waits while the clip plays and has not reached the frame; a missing or stopped clip waits no more.

@@ -98,7 +98,8 @@ namespace NorvoBench
             var enemies = new List<BattleCharacter>();
             for (int i = 0; i < kSide; ++i)
             {
-                BattleCharacter member = Fighter("Bench Member", new Vector3(-260f + 60f * i, -120f + 70f * i, 0f), false);
+                Vector3 place = new Vector3(-260f + 60f * i, -120f + 70f * i, 0f);
+                BattleCharacter member = Fighter("Bench Member", place, false);
                 PlayerCharacter character = member.gameObject.AddComponent<PlayerCharacter>();
                 character.character = who[i];
                 character.combatant = member;

@@ -65,7 +65,8 @@ namespace NorvoTests
                 frames.Add(intro.currentFrame);
                 Step(1);
             }
-            Assert.Less(frames[frames.Count - 1], frames[0], "frames run back: " + string.Join(",", frames.ConvertAll(f => f.ToString()).ToArray()));
+            Assert.Less(frames[frames.Count - 1], frames[0],
+                        "frames run back: " + string.Join(",", frames.ConvertAll(f => f.ToString()).ToArray()));
             Assert.IsFalse(intro.reverse, "the flag is cleared");
             Step(1);
             Assert.AreEqual("Idle", user.animation.CurrentClip.name);
