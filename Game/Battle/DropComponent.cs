@@ -90,7 +90,7 @@ namespace Battle
                 EmitCoins();
         }
 
-        // A burst of coins from the owner's hit point to the HUD's currency display, which shows itself.
+        // A burst of coins from the owner's hit point to the HUD's currency count, which shows itself.
         void EmitCoins()
         {
             ObjectPool pool = ObjectPool.GetInstance();
@@ -105,7 +105,7 @@ namespace Battle
             burst.gameObject.SetActive(true);
             LastCoins = NorvoEngine.Random.Range(minCoins, maxCoins);
             ScreenLayers layers = ScreenLayers.Instance;
-            Flow.HudPanel counter = layers ? layers.currencyCounter : null;
+            Flow.CollectiblesPanel counter = layers ? layers.currencyCounter : null;
             if (!counter)
             {
                 Debug.LogError("DropComponent " + name + ": no currency counter for the coins to fly to");
@@ -113,7 +113,7 @@ namespace Battle
                 return;
             }
             burst.Emit(LastCoins, counter.gameObject, kCoinPull, kCoinSpeed, kCoinGrowth);
-            counter.Show(GameProgress.GetInstance().GetInventory().GetCurrency());
+            counter.Show(Flow.CollectiblesPanel.kChangeDisplayTime);
         }
 
         void RollTable(List<Item> items, List<int> chances, bool noEnemies)

@@ -30,11 +30,11 @@ namespace NorvoTests
             Assert.AreEqual(coins, DropComponent.RollsCoins(roll, 0.75f));
         }
 
-        // A won coin roll bursts the coins from the enemy towards the HUD's currency display, which shows
-        // itself; without a display the burst is logged and goes back to the pool.
+        // A won coin roll bursts the coins from the enemy towards the HUD's currency count, which shows
+        // itself; without one the burst is logged and goes back to the pool.
         [TestCase(true)]
         [TestCase(false)]
-        public void TestCoinsBurstTowardsTheCurrencyDisplay(bool withDisplay)
+        public void TestCoinsBurstTowardsTheCurrencyCount(bool withCount)
         {
             GameObject prefab = Make(DropComponent.kCoinBurstPrefab);
             prefab.SetActive(false);
@@ -42,10 +42,9 @@ namespace NorvoTests
             prefab.AddComponent<CurrencyBurst>();
             pool.Preload(prefab, 1);
             ScreenLayers layers = Make("Layers").AddComponent<ScreenLayers>();
-            if (withDisplay)
+            if (withCount)
             {
-                layers.currencyCounter = Make("Currency").AddComponent<HudPanel>();
-                layers.currencyCounter.shown = false;
+                layers.currencyCounter = Make("Currency").AddComponent<CollectiblesPanel>();
             }
             BattleCharacter enemy = SpawnEnemy();
             enemy.transform.position = new Vector3(120f, 40f, 0f);
@@ -55,7 +54,7 @@ namespace NorvoTests
             drops.Drop();
             string log = LogCapture.Stop();
             Assert.IsNotNull(drops.coinBurst);
-            if (!withDisplay)
+            if (!withCount)
             {
                 StringAssert.Contains("no currency counter for the coins to fly to", log);
                 Step(1);
@@ -66,7 +65,7 @@ namespace NorvoTests
             Assert.AreEqual(enemy.GetCenter(), drops.coinBurst.transform.position);
             Assert.IsTrue(drops.coinBurst.gameObject.activeSelf);
             Assert.AreSame(layers.currencyCounter.gameObject, drops.coinBurst.attractor.gameObject);
-            Assert.IsTrue(layers.currencyCounter.shown);
+            Assert.IsTrue(layers.currencyCounter.IsShown());
         }
 
         [Test]
