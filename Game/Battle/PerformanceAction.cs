@@ -73,7 +73,7 @@ namespace Battle
                 stageEffect.gameObject.SetActive(false);
             if (sounds)
                 sounds.FadeKeyedVolume(BattleController.kBattleMusicKey, 1f, kMusicFade);
-            yield return Host().StartCoroutine(PlayBackwards(look, kIntroClip));
+            yield return Host().StartCoroutine(PlayIntroBackwards(look));
             if (look)
                 look.SetRepeat(true);
             if (user)
@@ -108,22 +108,16 @@ namespace Battle
         }
 
         // The clip from its last frame back to its first; its reverse flag is cleared again afterwards.
-        IEnumerator PlayBackwards(CompAnimationController clips, string clip)
+        IEnumerator PlayIntroBackwards(CompAnimationController clips)
         {
-            playedClips.Add(clip + " backwards");
-            CompClipEntry entry = clips ? clips.GetClip(clip) : null;
-            CompositeAnimation animation = entry != null ? entry.animation : null;
-            if (!animation || animation.FrameCount == 0)
-                yield break;
-            animation.reverse = true;
-            clips.PlayAtFrame(clip, animation.FrameCount - 1, true);
-            while (animation && animation.gameObject.activeInHierarchy && clips.IsPlayingClip(clip))
+            playedClips.Add(kIntroClip + " backwards");
+            CompositeAnimation intro = PlayBackwards(clips, kIntroClip);
+            while (intro && intro.gameObject.activeInHierarchy && clips.IsPlayingClip(kIntroClip))
                 yield return null;
-            if (animation)
-                animation.reverse = false;
+            SetClipReversed(clips, kIntroClip, false);
         }
 
-                // Every living target reacts to the buff first.
+        // Every living target reacts to the buff first.
         protected IEnumerable<BattleCharacter> Reacting()
         {
             if (targets == null)

@@ -124,8 +124,8 @@ namespace NorvoTests
             Item gem = ScriptableObject.CreateInstance<Item>();
             List<PlayerCharacter> party = MakeParty(1);
             BattleCharacter leader = party[0].combatant;
-            AddClip(leader.animation, "Idle", 4, kFrame);
-            AddClip(leader.animation, BattleCharacter.kItemReceivedClip, 10, kFrame);
+            AddClip(leader.animation, "Idle", 4);
+            AddClip(leader.animation, BattleCharacter.kItemReceivedClip, 10);
             controller.StartBattle(party, new BattleSetup(), null, null, false);
             BattleDrop drop = MakeDrop(gem);
             drop.Drop(Vector3.zero, 0.5f, 100f);

@@ -50,8 +50,8 @@ namespace NorvoTests
         {
             List<PlayerCharacter> party = MakeParty(1);
             BattleCharacter user = party[0].combatant;
-            AddClip(user.animation, "Idle", 4, kFrame);
-            CharacterAnimation intro = AddClip(user.animation, PerformanceAction.kIntroClip, 6, kFrame);
+            AddClip(user.animation, "Idle", 4);
+            CharacterAnimation intro = AddClip(user.animation, PerformanceAction.kIntroClip, 6);
             PerformanceAction performance = MakeAction<PerformanceAction>(party);
             controller.StartCoroutine(performance.Perform());
             Step(3);
