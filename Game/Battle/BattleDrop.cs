@@ -9,7 +9,8 @@ namespace Battle
     // A pooled item icon that hops out of a defeated enemy, lands and waits to be tapped. It cannot be
     // tapped while it hops. Tapped, or when a won or fled battle ends, it is collected once: an item that
     // acts on pickup runs its battle action at once (only while the battle lasts), any other goes into
-    // the inventory and flies to the party leader. After a defeat it stays where it is, untouchable.
+    // the inventory and flies to the party leader, who shows its name. After a defeat it stays where it
+    // is, untouchable.
     public class BattleDrop : MonoBehaviour
     {
         public const string kShortDropState = "Drop";
@@ -193,6 +194,10 @@ namespace Battle
                 if (flight != null)
                     yield return battle.StartCoroutine(flight.WaitForCompletion());
             }
+            var shower = leader as ItemShowBC;
+            var shown = item as ItemDescriptor;
+            if (shower && shown)
+                shower.QueueItemPopup(shown);
             ObjectPool.DespawnStatic(gameObject, false);
         }
 

@@ -56,6 +56,13 @@ public class SampleFighters
     {
         var look = new GameObject(name + " Sprite");
         look.transform.SetParent(parent, false);
+        return LookOn(look, scale);
+    }
+
+    // The square on the object itself: a timeline animation replaces its object's children when it
+    // builds its layers, so a piece that plays one carries its look on its own object.
+    public sp2dSprite LookOn(GameObject look, float scale)
+    {
         look.AddComponent<MeshFilter>();
         look.AddComponent("MeshRenderer");
         sp2dSprite sprite = sp2dSprite.AddComponent<sp2dSprite>(look, collection, 0);
@@ -64,6 +71,12 @@ public class SampleFighters
     }
 
     public BattleCharacter MakeFighter(string name, Vector3 position, bool isEnemy, Color colour)
+    {
+        return MakeFighter<BattleCharacter>(name, position, isEnemy, colour);
+    }
+
+    // A fighter of a character kind.
+    public T MakeFighter<T>(string name, Vector3 position, bool isEnemy, Color colour) where T : BattleCharacter
     {
         var root = new GameObject(name);
         root.SetActive(false);
@@ -81,7 +94,7 @@ public class SampleFighters
         animation.SetTintColor(colour);
         root.AddComponent<CharacterStats>();
         CharacterFacing facing = root.AddComponent<CharacterFacing>();
-        BattleCharacter character = root.AddComponent<BattleCharacter>();
+        T character = root.AddComponent<T>();
         character.animation = animation;
         character.facingSource = facing;
         root.SetActive(true);
