@@ -26,6 +26,8 @@ namespace NorvoTests
         [TestCase(typeof(MeterStrikeAbility), typeof(BattleCharacter))]
         [TestCase(typeof(GuardBreakAbility), typeof(BattleCharacter))]
         [TestCase(typeof(SwipeSlashAbility), typeof(BattleCharacter))]
+        [TestCase(typeof(TwinShotAbility), typeof(BattleCharacter))]
+        [TestCase(typeof(DefenseDownAbility), typeof(BattleCharacter))]
         [TestCase(typeof(VigourChantAction), typeof(BattleCharacter))]
         [TestCase(typeof(HealCastAction), typeof(BattleCharacter))]
         [TestCase(typeof(StatusCastAction), typeof(BattleCharacter))]

@@ -245,5 +245,58 @@ namespace NorvoTests
             Assert.AreEqual(1, blows);
             Assert.AreEqual(100, Hp(ally), "only enemies are struck");
         }
+        [Test]
+        public void TestAShotStrikesWhatItTouchesOnceAndReboundsOntoTheTargetAhead()
+        {
+            BattleCharacter hit = Enemy("Hit", 0f);
+            BattleCharacter behind = Enemy("Behind", -120f);
+            BattleCharacter ahead = Enemy("Ahead", 200f);
+            var shot = BeginAction<TwinShotAbility>(hero, hit, behind, ahead);
+            shot.shots[0] = Make("Shot").transform;
+            shot.shots[0].position = new Vector3(0f, 0f, 0f);
+            Step(1); // the physics sees the new colliders
+            shot.CheckShot(0);
+            int struck = 100 - Hp(hit);
+            Assert.Greater(struck, 0);
+            shot.shots[0].gameObject.SetActive(true);
+            shot.CheckShot(0);
+            Assert.AreEqual(100 - struck, Hp(hit), "one blow per shot and character");
+            Step(9); // 0.45 s: the rebound has landed
+            Assert.AreEqual(100, Hp(behind));
+            Assert.Greater(100 - Hp(ahead), 0);
+            Assert.Less(100 - Hp(ahead), struck, "the rebound is the weaker blow");
+        }
+
+        // Stopped distance against a goal of 80: within 5 %, 15 %, 30 % and beyond.
+        [TestCase(80f, 0)]
+        [TestCase(84f, 0)]
+        [TestCase(70f, 1)]
+        [TestCase(100f, 2)]
+        [TestCase(30f, 3)]
+        public void TestTheRatingOfAStoppedDistance(float stopped, int expected)
+        {
+            Assert.AreEqual(expected, RatingDisplay.RatingFor(stopped, 80f));
+            Assert.AreEqual(expected == 0 ? 48 : 36, DefenseDownAbility.ResultSize(expected));
+        }
+
+        [Test]
+        public void TestTheRatedTapStopsTheMarkerAndLowersTheTargetsDefence()
+        {
+            PooledPrefab<RatingDisplay>(DefenseDownAbility.kRatingPrefab, 1);
+            BattleCharacter enemy = Enemy("Enemy", 0f);
+            var ability = BeginAction<DefenseDownAbility>(hero, enemy);
+            Play(ability);
+            Step(6 + 16); // the first wait, then 0.8 s of the marker's 1.5 s run
+            Tap();
+            Step(1);
+            Assert.IsTrue(ability.tapped);
+            float stopped = ability.rating.distance;
+            Assert.AreEqual(60f, stopped, 7f); // 0.9 s at 66.7 units a second, give or take a frame
+            Step(10);
+            Assert.AreEqual(stopped, ability.rating.distance, "the marker stays where the tap stopped it");
+            Step(30);
+            Assert.IsTrue(enemy.HasStatusEffect(typeof(DefenseDownEffect)));
+            Assert.AreEqual(100, Hp(enemy), "no damage");
+        }
     }
 }
