@@ -67,7 +67,8 @@ namespace Battle
                                     SoundManager.EffectsGroup, kVoicePrefix);
             yield return StartCoroutine(PlayAndWait(animation, kStartClip));
             PlaySound(swingSound);
-            animation.Play(kChantClip, false, true, false);
+            if (animation.HasClip(kChantClip))
+                animation.Play(kChantClip, false, true, false);
             if (chantEffect)
             {
                 chantEffect.transform.position = user.transform.position;

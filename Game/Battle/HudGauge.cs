@@ -15,6 +15,8 @@ namespace Battle
         public const string kHideState = TargetMarker.kHideState;
 
         public Animator animator;
+        public Transform needle;          // moved stepWidth along its local x per step, when set
+        public float stepWidth = 20f;
         public float stepSeconds = 0.15f; // seconds per step
         public float timeLimit = 3.0f;    // seconds
         public event Action<int> Stepped;
@@ -68,6 +70,8 @@ namespace Battle
 
         void Raise(int reached)
         {
+            if (needle)
+                needle.localPosition = new Vector3(reached * stepWidth, 0f, 0f);
             Action<int> stepped = Stepped;
             if (stepped != null)
                 stepped(reached);
