@@ -108,6 +108,8 @@ namespace Battle
                 yield return StartCoroutine(gauge.Run());
                 gauge.Hide();
             }
+            else
+                Debug.LogError(GetType().Name + ": the object pool has no " + kGaugePrefab + "; the blows follow at once");
             CompositeAnimation clip = null;
             if (animation && animation.HasClip(kAttackClip))
             {

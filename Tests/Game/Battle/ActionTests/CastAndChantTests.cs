@@ -177,5 +177,34 @@ namespace NorvoTests
             Assert.AreEqual(1, ErrorLines(log), log);
             StringAssert.Contains("shifts colour", log);
         }
+        // The heal waits for the cast frame (10) of the user's clip, then for frame 5 of the heal effect,
+        // which plays on the target just in front of it.
+        [Test]
+        public void TestTheHealCastHealsAtTheEffectsFrameOnTheTarget()
+        {
+            GameObject prefab = Make(HealCastAction.kEffectPrefab);
+            prefab.SetActive(false);
+            var effectAnimation = prefab.AddComponent<TimelineAnimation.CharacterAnimationController>();
+            AddClip(effectAnimation, "Glow", 10);
+            pool.Preload(prefab, 1);
+            AddClip(caster.animation, HealCastAction.kCastClip, 20);
+            BattleCharacter ally = MakeFighter("Ally", false);
+            ally.stats.values.currentHP = 50;
+            ally.animation.SetSortingOrder(7);
+            ally.transform.position = new Vector3(120f, 40f, 0f);
+            var cast = BeginAction<HealCastAction>(caster, ally);
+            Assert.IsFalse(cast.healEffect.gameObject.activeSelf);
+            Play(cast);
+            Step(10);
+            Assert.AreEqual(50, Hp(ally));
+            Assert.IsTrue(cast.healEffect.gameObject.activeSelf);
+            Assert.AreEqual(ally.GetCenter().x, cast.healEffect.position.x, 0.01f);
+            Assert.AreEqual(8, cast.effectAnimation.GetSortingOrder());
+            Step(2);
+            Assert.AreEqual(50, Hp(ally), "before the effect's frame");
+            Step(5);
+            Assert.AreEqual(60, Hp(ally));
+            cast.Finish();
+        }
     }
 }

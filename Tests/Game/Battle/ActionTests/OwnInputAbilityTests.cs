@@ -77,9 +77,10 @@ namespace NorvoTests
             Assert.AreEqual(0, gauge.GetResult());
         }
 
-        static System.Collections.IEnumerator Ended(HudGauge gauge, System.Action done)
+        static System.Collections.IEnumerator Ended(HudGauge gauge, System.Action done) { return Ended(gauge.Run(), done); }
+
+        static System.Collections.IEnumerator Ended(System.Collections.IEnumerator run, System.Action done)
         {
-            System.Collections.IEnumerator run = gauge.Run();
             while (run.MoveNext())
                 yield return run.Current;
             done();
@@ -157,6 +158,27 @@ namespace NorvoTests
             int hp = Hp(guard);
             ability.OnHitFrame(3);
             Assert.AreEqual(hp, Hp(guard), "a frame off the list strikes nothing");
+        }
+
+        [Test]
+        public void TestTheGuardBreakStrikesAtEachHitFrameOfItsAttackClipAfterTheGauge()
+        {
+            PooledPrefab<HudGauge>(GuardBreakAbility.kGaugePrefab, 1);
+            AddClip(hero.animation, "Idle", 10);
+            AddClip(hero.animation, GuardBreakAbility.kAttackClip, 12);
+            BattleCharacter enemy = MakeFighter("Enemy", true, 1000);
+            int blows = 0;
+            enemy.DamageTaken += (amount, blocked) => ++blows;
+            var ability = BeginAction<GuardBreakAbility>(hero, enemy);
+            ability.hitFrames = new List<int> {2, 5, 9};
+            bool ended = false;
+            controller.StartCoroutine(Ended(ability.Perform(), () => ended = true));
+            Step(12); // the tint and the gauge's first steps
+            Tap();
+            Assert.AreEqual(0, blows);
+            Step(30);
+            Assert.AreEqual(3, blows);
+            Assert.IsTrue(ended);
         }
 
         [TestCase(1f, true)]
