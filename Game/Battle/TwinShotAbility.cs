@@ -34,15 +34,15 @@ namespace Battle
         public AimingWidget[] widgets = new AimingWidget[2];
         public Transform[] shots = new Transform[2];
         public float[] aims = new float[2];
-        readonly List<BattleCharacter> struck = new List<BattleCharacter>();
+        readonly List<BattleCharacter>[] struck = { new List<BattleCharacter>(), new List<BattleCharacter>() };
 
         public override void Begin(BattleCharacter user, List<BattleCharacter> targets, BattleController controller,
                                    IAction sourceAction)
         {
             base.Begin(user, targets, controller, sourceAction);
-            struck.Clear();
             for (int i = 0; i < 2; ++i)
             {
+                struck[i].Clear();
                 widgets[i] = null;
                 shots[i] = null;
                 aims[i] = 0f;
@@ -135,7 +135,7 @@ namespace Battle
             aims[i] = widgets[i] ? widgets[i].StopAim() : 0f;
         }
 
-        // Shot i strikes the first enemy it touches, once.
+        // Shot i strikes the first enemy it touches, once; the other shot may strike it too.
         public void CheckShot(int i)
         {
             Transform shot = shots[i];
@@ -146,9 +146,9 @@ namespace Battle
             for (int k = 0; k < count; ++k)
             {
                 BattleCharacter hit = CharacterOverlap.CharacterOf(found[k]);
-                if (!hit || struck.Contains(hit))
+                if (!hit || struck[i].Contains(hit))
                     continue;
-                struck.Add(hit);
+                struck[i].Add(hit);
                 Vector3 heading = (ShotEnd(i, aims[i]) - ShotStart(i)).normalized;
                 Strike(hit, heading);
                 shot.gameObject.SetActive(false);

@@ -289,6 +289,41 @@ namespace NorvoTests
             Assert.Less(100 - Hp(ahead), struck, "the rebound is the weaker blow");
         }
 
+        [Test]
+        public void TestTwoTapsSendTwoShotsThatBothStrikeTheEnemyAhead()
+        {
+            PooledPrefab<Transform>(TwinShotAbility.kShotPrefab, 2);
+            BattleCharacter enemy = Enemy("Enemy", 0f);
+            int blows = 0;
+            enemy.DamageTaken += (amount, blocked) => ++blows;
+            var shot = BeginAction<TwinShotAbility>(hero, enemy);
+            shot.flightSeconds = 0.5f;
+            bool ended = false;
+            controller.StartCoroutine(Ended(shot.Perform(), () => ended = true));
+            Step(3);
+            Tap();
+            Step(3);
+            Assert.AreEqual(0, blows, "one shot is still to be aimed");
+            Step(3);
+            Tap();
+            Step(45); // 0.75 s, the 0.5 s flight and the 0.9 s a rebound may take
+            Assert.AreEqual(2, blows);
+            Assert.IsTrue(ended);
+        }
+
+        [Test]
+        public void TestAStoppedNeedleKeepsItsAngleWithinItsSweep()
+        {
+            AimingWidget widget = Make("Widget").AddComponent<AimingWidget>();
+            widget.StartAim();
+            Step(12); // 0.6 s at 120 degrees a second: out to 45 and back to 18
+            float stopped = widget.StopAim();
+            Assert.AreEqual(18f, stopped, 6.1f);
+            Step(5);
+            Assert.AreEqual(stopped, widget.angle);
+            Assert.IsFalse(widget.IsRunning());
+        }
+
         // Stopped distance against a goal of 80: within 5 %, 15 %, 30 % and beyond.
         [TestCase(80f, 0)]
         [TestCase(84f, 0)]
