@@ -38,6 +38,8 @@ namespace Battle
         public sp2dBaseSprite slashMark;
         public Transform slashEffect;
         public ScreenFlash screenFlash;
+        public CompClipEntry savedDefaultClip;
+        public Vector3 homePosition;
 
         public float timeRemaining;
         public float markRemaining;
@@ -55,6 +57,8 @@ namespace Battle
             markRemaining = 0f;
             swiped = false;
             struck.Clear();
+            savedDefaultClip = null;
+            homePosition = user ? user.transform.position : Vector3.zero;
             CameraRig rig = CameraRig.GetInstance();
             if (rig && !screenFlash)
                 screenFlash = rig.componentA;
@@ -126,6 +130,7 @@ namespace Battle
             TintableAnimationController animation = user.animation;
             if (animation)
             {
+                savedDefaultClip = animation.DefaultClip;
                 CompClipEntry ready = animation.GetClip(kReadyClip);
                 if (ready != null)
                     animation.SetDefaultClip(ready);
@@ -151,19 +156,29 @@ namespace Battle
             bool slash = swiped;
             ResetInput();
             Show(timeBar, false);
-            if (!slash)
-                yield break;
-            Vector3 dir = (dragEnd - dragStart).normalized;
-            Slash(dragStart, dir);
-            PlayRandom(slashSounds);
-            if (animation && animation.HasClip(kSlashClip))
-                animation.Play(kSlashClip, true, false, false);
-            if (screenFlash)
-                screenFlash.FlashColor(kFlashSeconds, flashColor, false);
-            if (slashEffect)
-                slashEffect.rotation = Quaternion.Euler(0f, 0f, Mathf.Atan2(dir.y, dir.x) * kDegreesPerRadian);
+            if (slash)
+            {
+                Vector3 dir = (dragEnd - dragStart).normalized;
+                Slash(dragStart, dir);
+                PlayRandom(slashSounds);
+                if (animation && animation.HasClip(kSlashClip))
+                    animation.Play(kSlashClip, true, false, false);
+                if (screenFlash)
+                    screenFlash.FlashColor(kFlashSeconds, flashColor, false);
+                if (slashEffect)
+                    slashEffect.rotation = Quaternion.Euler(0f, 0f, Mathf.Atan2(dir.y, dir.x) * kDegreesPerRadian);
+                if (animation)
+                    yield return StartCoroutine(WaitWhilePlaying(animation.GetActiveAnimation()));
+            }
+            // Back to where the dash began, in the user's own stance.
+            if (user.movement && controller)
+                yield return controller.StartCoroutine(user.movement.RunTo(homePosition, false, true, 1f));
             if (animation)
-                yield return StartCoroutine(WaitWhilePlaying(animation.GetActiveAnimation()));
+            {
+                if (savedDefaultClip != null)
+                    animation.SetDefaultClip(savedDefaultClip);
+                animation.PlayDefault(true);
+            }
         }
 
         // Strikes every enemy on the slash once, however many of its colliders the cast meets.

@@ -234,6 +234,7 @@ namespace NorvoTests
         {
             BattleCharacter enemy = Enemy("Enemy", 0f);
             AddClip(hero.animation, "Idle", 10);
+            AddClip(hero.animation, SwipeSlashAbility.kReadyClip, 10);
             var slash = BeginAction<SwipeSlashAbility>(hero, enemy);
             Play(slash);
             Step(1);
@@ -248,6 +249,7 @@ namespace NorvoTests
             Step(2);
             Assert.IsFalse(slash.swiped);
             Assert.AreEqual(100, Hp(enemy));
+            Assert.AreEqual("Idle", hero.animation.DefaultClip.name, "the user's own stance is back");
         }
 
         [Test]
