@@ -42,6 +42,7 @@ function(norvo_sample_scripts_assembly target managed_dir engine_target tween_ta
             "${CMAKE_SOURCE_DIR}/tools/Player/SampleScripts/StrikesShowcase.cs"
             "${CMAKE_SOURCE_DIR}/tools/Player/SampleScripts/RoutinesShowcase.cs"
             "${CMAKE_SOURCE_DIR}/tools/Player/SampleScripts/SkillsShowcase.cs"
+            "${CMAKE_SOURCE_DIR}/tools/Player/SampleScripts/CastsShowcase.cs"
             "${CMAKE_SOURCE_DIR}/tools/Player/SampleScripts/SkirmishPoison.cs"
             "${CMAKE_SOURCE_DIR}/tools/Player/SampleScripts/SkirmishStrike.cs"
             "${CMAKE_SOURCE_DIR}/tools/Player/SampleScripts/SkirmishBattle.cs"

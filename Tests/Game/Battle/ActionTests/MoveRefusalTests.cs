@@ -23,6 +23,17 @@ namespace NorvoTests
         [TestCase(typeof(ChromaBurstAction), typeof(ChromaBC))]
         [TestCase(typeof(ChromaChargeAction), typeof(ChromaBC))]
         [TestCase(typeof(ChromaStrikeAction), typeof(ChromaBC))]
+        [TestCase(typeof(MeterStrikeAbility), typeof(BattleCharacter))]
+        [TestCase(typeof(GuardBreakAbility), typeof(BattleCharacter))]
+        [TestCase(typeof(SwipeSlashAbility), typeof(BattleCharacter))]
+        [TestCase(typeof(TwinShotAbility), typeof(BattleCharacter))]
+        [TestCase(typeof(DefenseDownAbility), typeof(BattleCharacter))]
+        [TestCase(typeof(VigourChantAction), typeof(BattleCharacter))]
+        [TestCase(typeof(HealCastAction), typeof(BattleCharacter))]
+        [TestCase(typeof(StatusCastAction), typeof(BattleCharacter))]
+        [TestCase(typeof(BurnCastAction), typeof(BattleCharacter))]
+        [TestCase(typeof(CounterShieldCastAction), typeof(BattleCharacter))]
+        [TestCase(typeof(ChromaHealAction), typeof(ChromaBC))]
         public void TestMoveWithoutATargetLogsOneErrorAndFinishes(System.Type move, System.Type kind)
         {
             GameObject root = Make("User");
