@@ -211,11 +211,6 @@ namespace Battle
             }
         }
 
-        protected static bool Fallen(BattleCharacter character)
-        {
-            return character && character.stats && character.stats.values.currentHP == 0;
-        }
-
         // A long frame may step over a frame of the hit: the sound and the blow come once each, on the
         // first frame at or past theirs.
         protected virtual void OnFrame(int frame)

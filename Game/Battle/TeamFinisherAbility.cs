@@ -293,11 +293,6 @@ namespace Battle
                 cameraShake.Shake(seconds, strength, true, 1f);
         }
 
-        static bool Fallen(BattleCharacter character)
-        {
-            return character.stats && character.stats.values.currentHP == 0;
-        }
-
         void RestoreMembers()
         {
             foreach (GemBC member in members)
