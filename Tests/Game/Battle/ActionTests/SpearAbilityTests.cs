@@ -27,6 +27,7 @@ namespace NorvoTests
             PooledPrefab<TouchAimer>(SpearVolleyAbility.kAimerPrefab, 1);
             PooledPrefab<VessaSpear>(SpearVolleyAbility.kSpearPrefab, 3);
             PooledPrefab<EmptyBattleComponent>(SpearFreezeAbility.kSpearPrefab, 1);
+            PooledPrefab<VessaSpear>(SpearSweepAbility.kSpearPrefab, 1);
         }
 
         void Upgrade(int level)
@@ -82,6 +83,24 @@ namespace NorvoTests
             Assert.AreEqual(1000, enemy.stats.values.currentHP);
             Assert.IsTrue(enemy.HasStatusEffect(typeof(FrozenEffect)));
             Assert.AreEqual(turns, enemy.GetStatusEffects(typeof(FrozenEffect))[0].remainingTurns);
+        }
+
+        // The spear circles past the enemy and then flies out through it: one strike. The ally it
+        // passes is not struck, and the user's own collider is back on afterwards.
+        [Test]
+        public void TestSpinningSpearStrikesEachEnemyOnceAndSparesTheParty()
+        {
+            enemy.transform.position = new Vector3(SpearSweepAbility.kSpinRadius, 0f, 0f);
+            BattleCharacter ally = MakeFighter("Ally", false);
+            ally.transform.position = new Vector3(-SpearSweepAbility.kSpinRadius, 0f, 0f);
+            int allyStrikes = 0;
+            ally.AttackReceived += (amount, blocked, attackers, action) => ++allyStrikes;
+            var sweep = Begin<SpearSweepAbility>();
+            Play(sweep);
+            Step(60);
+            Assert.AreEqual(1, strikes);
+            Assert.AreEqual(0, allyStrikes);
+            Assert.IsTrue(member.animation.GetComponent<Collider2D>().enabled);
         }
     }
 }
