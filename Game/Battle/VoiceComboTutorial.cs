@@ -48,10 +48,11 @@ namespace Battle
             base.OnFinish();
         }
 
-        void OnDisable()
+        protected override void OnDisable()
         {
             if (frozen)
                 Unfreeze();
+            base.OnDisable();
         }
 
         public bool IsFrozen() { return frozen; }
