@@ -130,8 +130,15 @@ namespace Battle
                 currentWindowLength = currentHit.windowLength;
                 soundPlayed = blowLanded = false;
                 tapHit = false;
-                user.animation.Play(currentHit.clipName, false, true, false);
-                currentAnimation = user.animation.GetActiveAnimation();
+                if (user.animation.HasClip(currentHit.clipName))
+                {
+                    user.animation.Play(currentHit.clipName, false, true, false);
+                    currentAnimation = user.animation.GetActiveAnimation();
+                }
+                else
+                {
+                    currentAnimation = null;
+                }
                 if (!currentAnimation)
                 {
                     Debug.LogError(GetType().Name + " " + name + ": the user has no clip " + currentHit.clipName);

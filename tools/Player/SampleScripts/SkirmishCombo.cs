@@ -1,7 +1,8 @@
 // A party combo below the skirmish's fight, standing aside from its battle: a green fighter chains
 // three hits and the finisher on a grey dummy while the player answers each hit's attack window with a
 // tap (the yellow star shows the window). Says the frame each window opens and, at the end, the hits
-// that played and what the dummy has left. Starts once the battle's screenshots are behind it.
+// that played and what the dummy has left. Starts once the battle's screenshots are behind it, and from
+// then on runs the scene at a fixed 30 frames a second so that the touch script's taps meet the windows.
 using System;
 using System.Collections;
 using System.Collections.Generic;
@@ -13,6 +14,7 @@ using World;
 public class SkirmishCombo : MonoBehaviour
 {
     const int kStartFrame = 130;
+    const int kCaptureFramerate = 30; // a fixed frame time from the start on, so the touch script's frames meet the windows
     const int kDummyHP = 1000;
     static readonly string[] kHitClips = {"ComboHit1", "ComboHit2", "ComboHit3"};
     const string kFinisherClip = "ComboFinish";
@@ -28,6 +30,7 @@ public class SkirmishCombo : MonoBehaviour
             Console.WriteLine("Skirmish combo: the scene gives no timeline for the hits");
             yield break;
         }
+        Time.captureFramerate = kCaptureFramerate;
         var pieces = new SampleFighters(BattleController.Instance);
         ObjectPool.GetInstance().Preload(
             pieces.MakePiece<TapStar>(BattleAction.kTapStarPrefab, new Color(1f, 0.85f, 0f, 1f), 3f), 1);

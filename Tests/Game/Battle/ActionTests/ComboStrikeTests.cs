@@ -100,6 +100,20 @@ namespace NorvoTests
         }
 
         [Test]
+        public void TestHitWithoutItsClipSaysSoAndEnds()
+        {
+            var combo = MakeCombo<ComboStrikeAbility>();
+            combo.hits[0].clipName = "Missing";
+            LogCapture.Start();
+            PlayWithTaps(combo, 10);
+            string log = LogCapture.Stop();
+            Assert.AreEqual(1, ErrorLines(log), log);
+            StringAssert.Contains("Missing", log);
+            Assert.AreEqual(1000, enemy.stats.values.currentHP);
+            Assert.AreEqual(Vector3.zero, member.transform.position, "back home all the same");
+        }
+
+        [Test]
         public void TestProtectedTargetOpensNoWindowAndReacts()
         {
             enemy.gameObject.AddComponent<ShieldGuard>();
