@@ -34,6 +34,14 @@ namespace NorvoTests
         [TestCase(typeof(BurnCastAction), typeof(BattleCharacter))]
         [TestCase(typeof(CounterShieldCastAction), typeof(BattleCharacter))]
         [TestCase(typeof(ChromaHealAction), typeof(ChromaBC))]
+        [TestCase(typeof(ComboStrikeAbility), typeof(BattleCharacter))]
+        [TestCase(typeof(SweepComboAbility), typeof(BattleCharacter))]
+        [TestCase(typeof(VoiceComboAbility), typeof(BattleCharacter))]
+        [TestCase(typeof(SweepComboTutorial), typeof(BattleCharacter))]
+        [TestCase(typeof(VoiceComboTutorial), typeof(BattleCharacter))]
+        [TestCase(typeof(TeamFinisherAbility), typeof(BattleCharacter))]
+        [TestCase(typeof(TapBurstAction), typeof(BattleCharacter))]
+        [TestCase(typeof(RestoreAbility), typeof(BattleCharacter))]
         public void TestMoveWithoutATargetLogsOneErrorAndFinishes(System.Type move, System.Type kind)
         {
             GameObject root = Make("User");
