@@ -299,6 +299,59 @@ namespace NorvoTests
             Assert.AreEqual("Ring", badge.nameSprite.CurrentSprite.name, "no sprite switch");
         }
 
+        // A pooled target badge: its ring sprite and the animator that plays it.
+        TargetBadge SpawnTargetBadge(out ObjectPool pool)
+        {
+            sp2dSpriteCollectionData collection = MakeCollection("Target", "Ring");
+            GameObject prefab = Make("Target Badge");
+            prefab.SetActive(false);
+            prefab.AddComponent<Sortable>();
+            var template = prefab.AddComponent<TargetBadge>();
+            template.animatedSprite = MakeSprite<sp2dSprite>("Ring", collection, prefab.transform);
+            template.animator = template.animatedSprite.gameObject.AddComponent<sp2dSpriteAnimator>();
+            GameObject poolObject = Make("Pool");
+            poolObject.SetActive(false);
+            pool = poolObject.AddComponent<ObjectPool>();
+            pool.preloads.Add(new PoolPreloadEntry { prefab = prefab, count = 1 });
+            poolObject.SetActive(true);
+            return pool.SpawnAs<TargetBadge>("Target Badge", true);
+        }
+
+        [Test]
+        public void ATargetBadgeSortsWithItsTargetUntaintedAndLeavesWhenHidden()
+        {
+            BattleHud hud = Make("Hud").AddComponent<BattleHud>();
+            controller.SetHud(hud);
+            ObjectPool pool;
+            TargetBadge badge = SpawnTargetBadge(out pool);
+            BattleCharacter target = MakeHero("Target");
+            target.animation.sortingOrder = 7;
+            badge.SetTarget(target);
+            badge.SetTarget(target);
+            Sortable sortable = badge.GetComponent<Sortable>();
+            Assert.AreEqual(7, sortable.GetSortingOrder());
+            CollectionAssert.AreEqual(new[] { sortable }, hud.registeredSortables, "registered once");
+            Assert.AreEqual(Color.white, badge.animatedSprite.GetColor(), "a target badge is never tinted");
+            badge.gameObject.SetActive(false);
+            CollectionAssert.IsEmpty(hud.registeredSortables);
+            Assert.IsNull(badge.GetTarget());
+        }
+
+        [Test]
+        public void ATargetBadgeGoesBackToThePoolOnceItsClipHasPlayed()
+        {
+            ObjectPool pool;
+            TargetBadge badge = SpawnTargetBadge(out pool);
+            Assert.IsTrue(badge.animatedSprite.gameObject.activeSelf, "shown on enable");
+            badge.animator.ClipCompleted(badge.animator, null);
+            Assert.IsFalse(badge.animatedSprite.gameObject.activeSelf);
+            Step(2);
+            Assert.IsFalse(badge.gameObject.activeSelf, "returned to the pool");
+            Assert.IsNull(badge.animator.ClipCompleted, "no handler left behind");
+            Assert.AreSame(badge, pool.SpawnAs<TargetBadge>("Target Badge", true), "the same badge is reused");
+            Assert.IsTrue(badge.animatedSprite.gameObject.activeSelf);
+        }
+
         [Test]
         public void VerticalOffsetLiftsItsObjectOnce()
         {
