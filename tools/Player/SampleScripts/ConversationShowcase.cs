@@ -21,6 +21,7 @@ public class ConversationShowcase : MonoBehaviour
     // The card's health bar at full health, in pixels.
     const float kBarWidth = 120f;
     const int kPurse = 12;
+    const int kCaptureFramerate = 30;
     // The scene's font draws an em of 48 pixels about 0.75 units high: these scales make texts of about
     // 20 screen pixels under the camera's one unit a pixel.
     const float kTextScale = 36f;
@@ -32,6 +33,9 @@ public class ConversationShowcase : MonoBehaviour
 
     void Start()
     {
+        // A fixed frame time at the player's own pace, so the screenshot frames catch the card's bar
+        // mid-slide however loaded the machine is.
+        Time.captureFramerate = kCaptureFramerate;
         squares = SampleSprites.WhiteSquares(4);
         MakeCollectiblesPanel();
         MakeRewardedHero();

@@ -69,6 +69,42 @@ namespace NorvoTests
             Assert.AreEqual(1f / 3f, fitter.textMesh.GetScale().x, kTolerance, "a changed scale is");
         }
 
+        [Test]
+        public void TheFitterCatchesChangesMadeWhileItWasOff()
+        {
+            TextWidthFitter fitter = MakeFitter("ABCDEFGH");
+            Step(1);
+            fitter.enabled = false;
+            fitter.textMesh.SetText("ABCDEFGHIJKLMNO");
+            Step(1);
+            Assert.AreEqual(1f, fitter.textMesh.GetScale().x, "a disabled fitter leaves the text alone");
+            fitter.enabled = true;
+            Step(1);
+            Assert.AreEqual(2f / 3f, fitter.textMesh.GetScale().x, kTolerance, "enabled again, it refits");
+            fitter.textMesh.SetText("ABCDEFGHIJ");
+            Step(1);
+            Assert.AreEqual(1f, fitter.textMesh.GetScale().x, kTolerance, "and keeps following its text");
+        }
+
+        [Test]
+        public void AFitTakesTheTextMeshOfItsOwnObjectAndFollowsIt()
+        {
+            sp2dTextMesh own = MakeTextMesh(MakeFont(), "ABCDEFGH");
+            sp2dTextMesh other = MakeTextMesh(MakeFont(), "ABCDEFGH");
+            own.gameObject.SetActive(false);
+            var fitter = own.gameObject.AddComponent<TextWidthFitter>();
+            fitter.textMesh = other;
+            own.gameObject.SetActive(true);
+            Step(1);
+            fitter.Fit();
+            Assert.AreSame(own, fitter.textMesh);
+            own.SetText("ABCDEFGHIJKLMNO");
+            other.SetText("ABCDEFGHIJKLMNOPQRST");
+            Step(1);
+            Assert.AreEqual(2f / 3f, own.GetScale().x, kTolerance, "the own mesh refits after its change");
+            Assert.AreEqual(1f, other.GetScale().x, "the mesh set before is no longer fitted");
+        }
+
         [TestCase(false, 4, true, true, 5f, 3.75f)]
         [TestCase(false, 4, false, true, 2f, 3.75f)]
         [TestCase(true, 4, false, false, 20f, 15f)]
