@@ -186,13 +186,15 @@ namespace Battle
             BattleCharacter leader = battle.PartyCombatants.Count > 0 ? battle.PartyCombatants[0] : null;
             if (leader)
             {
-                Vector3 target = leader.GetCenter();
+                Vector3 target = leader.GetCenter(); // its hit point
                 LerpworkTweener flight = Lerpwork.To(transform, kFlightSeconds,
                                                      new LerpworkParams()
                                                          .Prop("position", new Vector3(target.x, target.y, 0f))
                                                          .Ease((EaseKind)1));
                 if (flight != null)
                     yield return battle.StartCoroutine(flight.WaitForCompletion());
+                if (leader)
+                    leader.PlayItemReceivedReaction();
             }
             var shower = leader as ItemShowBC;
             var shown = item as ItemDescriptor;

@@ -19,6 +19,7 @@ namespace Battle
         public DefeatScreen defeatScreen;
         public WorldMenu worldMenu;
         public sp2dBaseSprite badgeTarget; // the on-screen spot collected badges fly to
+        public CollectiblesPanel currencyCounter; // the HUD's currency count: coin bursts fly to it
 
         static ScreenLayers instance;
 
