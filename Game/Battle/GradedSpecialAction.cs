@@ -1,3 +1,4 @@
+using System;
 using System.Collections;
 using System.Collections.Generic;
 using NorvoEngine;
@@ -25,8 +26,15 @@ namespace Battle
         const float kTintSeconds = 0.2f;
         const float kPanelDelay = 0.25f;
 
+        // One grade's frames of its attack clip on which a blow lands, as the prefab authors them.
+        [Serializable]
+        public class HitFrames
+        {
+            public List<int> frames = new List<int>();
+        }
+
         // Index 0 for grade 1, 1 for grade 2, 2 for grade 3.
-        public List<int>[] hitFramesByGrade = { new List<int>(), new List<int>(), new List<int>() };
+        public List<HitFrames> hitFramesByGrade = new List<HitFrames> { new HitFrames(), new HitFrames(), new HitFrames() };
         public List<AudioClip> startSounds = new List<AudioClip>();
         public AudioClip attackSound, returnSound;
         public CameraShaker shaker;
@@ -110,7 +118,8 @@ namespace Battle
 
             if (grade >= 1 && grade <= kAttackClips.Length && animation.HasClip(kAttackClips[grade - 1]))
             {
-                List<int> frames = hitFramesByGrade != null && grade <= hitFramesByGrade.Length ? hitFramesByGrade[grade - 1] : null;
+                HitFrames listed = hitFramesByGrade != null && grade <= hitFramesByGrade.Count ? hitFramesByGrade[grade - 1] : null;
+                List<int> frames = listed != null ? listed.frames : null;
                 yield return StartCoroutine(AttackRoutine(animation, kAttackClips[grade - 1], frames));
             }
             if (countered)

@@ -128,8 +128,8 @@ namespace Battle
             yield return StartCoroutine(WaitForFrame(aimObject, kReleaseFrame));
             if (shaker)
                 shaker.StopShake();
-            Transform pivot = Part(kPivotName);
-            Transform muzzle = Part(kMuzzleName);
+            Transform pivot = Child(kPivotName);
+            Transform muzzle = Child(kMuzzleName);
             VessaSpear spear = SpawnPooled<VessaSpear>(kSpearPrefab);
             if (spear)
             {
@@ -150,10 +150,10 @@ namespace Battle
             yield return StartCoroutine(WaitWhilePlaying(aimObject));
         }
 
-        Transform Part(string partName)
+        Transform Child(string childName)
         {
-            Transform part = aimObject.transform.Find(partName);
-            return part ? part : aimObject.transform;
+            Transform child = aimObject.transform.Find(childName);
+            return child ? child : aimObject.transform;
         }
 
         // Only the action's targets are struck. A struck spear stops at once, so it cannot reach another

@@ -53,7 +53,7 @@ namespace NorvoTests
             AddClip(hero.animation, GradedSpecialAction.kAttackClips[2], 20);
             GradedSpecialAction action = Begin<GradedSpecialAction>(target);
             action.abilityLevel = level;
-            action.hitFramesByGrade[2] = new List<int>(hitFrames);
+            action.hitFramesByGrade[2].frames = new List<int>(hitFrames);
             action.shakeStopFrame = 2;
             action.rushEndFrame = 4;
             action.statusChance = chance;
@@ -115,6 +115,17 @@ namespace NorvoTests
             Assert.IsTrue(done);
             Assert.AreEqual(fadesIn, started.Contains(ShedBC.kFadeClip));
             Assert.AreEqual(!fadesIn, carrier.combatFlags.guarded);
+        }
+
+        [Test]
+        public void TestACopiedSpecialKeepsTheHitFramesOfEachGrade()
+        {
+            GradedSpecialAction action = Make("Special").AddComponent<GradedSpecialAction>();
+            action.hitFramesByGrade[1].frames.Add(12);
+            var copy = (GameObject)NorvoEngine.Object.Instantiate(action.gameObject);
+            List<int> copied = copy.GetComponent<GradedSpecialAction>().hitFramesByGrade[1].frames;
+            NorvoEngine.Object.DestroyImmediate(copy);
+            CollectionAssert.AreEqual(new[] { 12 }, copied);
         }
 
         [Test]

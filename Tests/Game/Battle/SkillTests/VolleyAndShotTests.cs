@@ -81,6 +81,28 @@ namespace NorvoTests
         }
 
         [Test]
+        public void TestTheAimFigureFollowsTheAimerOnlyWhileTheFingerIsOnIt()
+        {
+            PoolVolley();
+            SpearVolleyAction action = Begin<SpearVolleyAction>(Enemy("Enemy", 0f));
+            action.aimer.gameObject.SetActive(true);
+            action.aimer.transform.localRotation = Quaternion.Euler(0, 0, 20);
+            Step(1);
+            Assert.AreEqual(0f, action.aimObject.transform.localEulerAngles.z, 1e-3f);
+            action.aimer.ready = true;
+            action.aimer.arcLimit = 360f;
+            Pointer.Down(960f, 900f); // up and to the right of the aimer: it turns
+            Step(2);
+            float aimed = action.aimer.transform.localEulerAngles.z;
+            Assert.AreNotEqual(20f, aimed);
+            Assert.AreEqual(aimed, action.aimObject.transform.localEulerAngles.z, 1e-3f);
+            action.aimer.ready = false;
+            action.aimer.transform.localRotation = Quaternion.Euler(0, 0, 5);
+            Step(1);
+            Assert.AreEqual(aimed, action.aimObject.transform.localEulerAngles.z, 1e-3f);
+        }
+
+        [Test]
         public void TestAStruckNonTargetKeepsTheSpearFlying()
         {
             BattleCharacter bystander = Enemy("Bystander", 0f);
