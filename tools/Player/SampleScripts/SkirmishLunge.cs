@@ -1,7 +1,8 @@
 // A lunging enemy below the skirmish's fight, once its party combo is done: a red enemy lunges from the
-// right edge at a blue hero on the left edge (clear of the combo's pair) and strikes at the end of the lunge; a tap in the block window (the yellow star on the hero) blocks
-// the blow. Says the frame the window opens, whether the blow was blocked and what the hero took. Runs at
-// the fixed 30 frames a second the combo set, so the touch script's tap meets the window.
+// right edge at a blue hero on the left edge (clear of the combo's pair) and strikes at the end of the
+// lunge; a tap in the block window (the yellow star on the hero) blocks the blow. Says the frame the
+// window opens, whether the blow was blocked and what the hero took. Runs at the fixed 30 frames a
+// second the combo set, so the touch script's tap meets the window.
 using System;
 using System.Collections;
 using Battle;
