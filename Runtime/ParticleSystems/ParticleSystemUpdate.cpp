@@ -197,8 +197,12 @@ void ParticleSystem::RunModulesBeforeIntegration(ParticleBuffer& buffer, size_t 
         spin = spin + m_RotationModule->curve.scalar;
     if (bySpeedAtStart)
         spin = spin + m_RotationBySpeedModule->curve.scalar;
-    m_InitialModule.Update(m_Settings, m_State, buffer, first, end, dt,
-                           velocityAtStart ? zero + constantVelocity : zero, spin);
+    const Vector3f animatedStart = velocityAtStart ? zero + constantVelocity : zero;
+    // A constant velocity is set in the limit's pass when nothing between reads the animated velocity
+    // (rotation reads ages, force and wind only velocity and position).
+    const bool animatedInLimit =
+        velocityAtStart && m_ClampVelocityModule->enabled && m_ClampVelocityModule->SetsAnimatedInItsPass();
+    m_InitialModule.Update(m_Settings, m_State, buffer, first, end, dt, animatedStart, spin, !animatedInLimit);
     if (m_RotationModule->enabled && !spinAtStart)
         m_RotationModule->Update(buffer, first, end);
     if (m_VelocityModule->enabled && !velocityAtStart)
@@ -213,7 +217,8 @@ void ParticleSystem::RunModulesBeforeIntegration(ParticleBuffer& buffer, size_t 
     if (m_ExternalForcesModule->enabled)
         m_ExternalForcesModule->Update(m_Settings, m_State, buffer, first, end, dt);
     if (m_ClampVelocityModule->enabled)
-        m_ClampVelocityModule->Update(m_Settings, m_State, buffer, first, end, forceIntoLimit ? &forceStep : nullptr);
+        m_ClampVelocityModule->Update(m_Settings, m_State, buffer, first, end, forceIntoLimit ? &forceStep : nullptr,
+                                      animatedInLimit ? &animatedStart : nullptr);
     if (m_RotationBySpeedModule->enabled && !bySpeedAtStart)
         m_RotationBySpeedModule->Update(buffer, first, end);
 }

@@ -23,12 +23,21 @@ float LimitComponent(float value, float limit, float dampen)
 } // namespace
 
 void ClampVelocityModule::Update(const ParticleMainSettings& settings, const ParticleRunState& state,
-                                 ParticleBuffer& particles, size_t first, size_t end, const Vector3f* addedFirst) const
+                                 ParticleBuffer& particles, size_t first, size_t end, const Vector3f* addedFirst,
+                                 const Vector3f* animatedFirst) const
 {
     Vector3f* velocity = particles.velocity.data();
-    const Vector3f* animated = particles.animatedVelocity.data();
+    Vector3f* animated = particles.animatedVelocity.data();
     if (first >= end)
         return;
+    if (animatedFirst && SetsAnimatedInItsPass())
+    {
+        LimitSpeedsSettingAnimated(velocity + first, animated + first, end - first, magnitude.scalar, dampen,
+                                   *animatedFirst, addedFirst);
+        return;
+    }
+    if (animatedFirst)
+        FillEach(animated + first, end - first, *animatedFirst);
     if (separateAxis)
     {
         if (addedFirst)

@@ -42,7 +42,7 @@ Vector3f InitialModule::GetGravity(const ParticleMainSettings& settings, const P
 
 void InitialModule::Update(const ParticleMainSettings& settings, const ParticleRunState& state,
                            ParticleBuffer& particles, size_t first, size_t end, float dt, const Vector3f& animatedStart,
-                           float rotationalSpeedStart) const
+                           float rotationalSpeedStart, bool setAnimated) const
 {
     const Vector3f delta = GetGravity(settings, state) * dt;
     if (SqrMagnitude(delta) >= 1e-8f)
@@ -50,9 +50,9 @@ void InitialModule::Update(const ParticleMainSettings& settings, const ParticleR
     Vector3f* animated = particles.animatedVelocity.data() + first;
     const Vector3f zero(0.0f, 0.0f, 0.0f);
     // All bits zero (+0 in every component) is the usual start, and memset writes it fastest.
-    if (std::memcmp(&animatedStart, &zero, sizeof(zero)) == 0)
+    if (setAnimated && std::memcmp(&animatedStart, &zero, sizeof(zero)) == 0)
         std::memset(static_cast<void*>(animated), 0, (end - first) * sizeof(Vector3f));
-    else
+    else if (setAnimated)
         FillEach(animated, end - first, animatedStart);
     if (particles.UsesRotationalSpeed())
     {

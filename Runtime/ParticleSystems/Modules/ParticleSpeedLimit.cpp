@@ -74,20 +74,28 @@ struct Dampen
 };
 
 // LimitSpeed of particles [0, 4), each against its lane of limit, after velocity += the three
-// phases of before when it is given. Inlined: as a call, its values go through the stack.
-template <bool kBefore>
-[[gnu::always_inline]] inline void LimitSpeedOfFour(Vector3f* velocity, const Vector3f* animated, __m128 limit,
-                                                    const Dampen& dampen, const __m128* before)
+// phases of before when it is given. With kSetAnimated, the animated velocities are first set to the
+// three phases of setAnimated instead of read. Inlined: as a call, its values go through the stack.
+template <bool kBefore, bool kSetAnimated>
+[[gnu::always_inline]] inline void LimitSpeedOfFour(Vector3f* velocity, Vector3f* animated, __m128 limit,
+                                                    const Dampen& dampen, const __m128* before,
+                                                    const __m128* setAnimated)
 {
     float* v = &velocity->x;
-    const float* a = &animated->x;
+    float* a = &animated->x;
     // Recomputed where needed rather than kept: the registers are better spent on the limit.
     auto old = [&](int k)
     { return kBefore ? _mm_add_ps(_mm_loadu_ps(v + 4 * k), before[k]) : _mm_loadu_ps(v + 4 * k); };
     __m128 added[3], total[3];
     for (int k = 0; k < 3; ++k)
     {
-        added[k] = _mm_loadu_ps(a + 4 * k);
+        if (kSetAnimated)
+        {
+            added[k] = setAnimated[k];
+            _mm_storeu_ps(a + 4 * k, added[k]);
+        }
+        else
+            added[k] = _mm_loadu_ps(a + 4 * k);
         total[k] = _mm_add_ps(old(k), added[k]);
     }
     const __m128 sqr = SquaredLengths(total);
@@ -123,35 +131,54 @@ template <bool kBefore>
     for (int k = 0; k < 3; ++k)
         _mm_storeu_ps(v + 4 * k, out[k]);
 }
+
+// The three phases of d over four packed vectors.
+void Phases(const Vector3f& d, __m128 out[3])
+{
+    out[0] = _mm_setr_ps(d.x, d.y, d.z, d.x);
+    out[1] = _mm_setr_ps(d.y, d.z, d.x, d.y);
+    out[2] = _mm_setr_ps(d.z, d.x, d.y, d.z);
+}
+
+template <bool kBefore, bool kSetAnimated>
+size_t LimitFours(Vector3f* velocity, Vector3f* animated, size_t count, const float* limits, float limit, float dampen,
+                  const Vector3f* addedFirst, const Vector3f* setAnimated)
+{
+    const __m128 same = _mm_set1_ps(limit);
+    const Dampen lanes(dampen);
+    __m128 phases[3] = {}, fill[3] = {};
+    if (kBefore)
+        Phases(*addedFirst, phases);
+    if (kSetAnimated)
+        Phases(*setAnimated, fill);
+    size_t i = 0;
+    for (; i + 4 <= count; i += 4)
+        LimitSpeedOfFour<kBefore, kSetAnimated>(velocity + i, animated + i, limits ? _mm_loadu_ps(limits + i) : same,
+                                                lanes, phases, fill);
+    return i;
+}
 #endif
 
-// limits null: every particle against limit.
-void LimitRun(Vector3f* velocity, const Vector3f* animated, size_t count, const float* limits, float limit,
-              float dampen, const Vector3f* addedFirst)
+// limits null: every particle against limit. setAnimated null: animated is read, never written.
+void LimitRun(Vector3f* velocity, Vector3f* animated, size_t count, const float* limits, float limit, float dampen,
+              const Vector3f* addedFirst, const Vector3f* setAnimated)
 {
     size_t i = 0;
 #if defined(__SSE2__)
-    const __m128 same = _mm_set1_ps(limit);
-    const Dampen lanes(dampen);
-    __m128 phases[3];
-    if (addedFirst)
-    {
-        const Vector3f& d = *addedFirst;
-        phases[0] = _mm_setr_ps(d.x, d.y, d.z, d.x);
-        phases[1] = _mm_setr_ps(d.y, d.z, d.x, d.y);
-        phases[2] = _mm_setr_ps(d.z, d.x, d.y, d.z);
-    }
-    // One loop each with and without the addition, so neither carries the other's test.
-    if (addedFirst)
-        for (; i + 4 <= count; i += 4)
-            LimitSpeedOfFour<true>(velocity + i, animated + i, limits ? _mm_loadu_ps(limits + i) : same, lanes, phases);
+    // One loop for each case, so none carries another's tests.
+    if (addedFirst && setAnimated)
+        i = LimitFours<true, true>(velocity, animated, count, limits, limit, dampen, addedFirst, setAnimated);
+    else if (addedFirst)
+        i = LimitFours<true, false>(velocity, animated, count, limits, limit, dampen, addedFirst, nullptr);
+    else if (setAnimated)
+        i = LimitFours<false, true>(velocity, animated, count, limits, limit, dampen, nullptr, setAnimated);
     else
-        for (; i + 4 <= count; i += 4)
-            LimitSpeedOfFour<false>(velocity + i, animated + i, limits ? _mm_loadu_ps(limits + i) : same, lanes,
-                                    nullptr);
+        i = LimitFours<false, false>(velocity, animated, count, limits, limit, dampen, nullptr, nullptr);
 #endif
     for (; i < count; ++i)
     {
+        if (setAnimated)
+            animated[i] = *setAnimated;
         if (addedFirst)
             velocity[i] += *addedFirst;
         LimitSpeed(velocity[i], animated[i], limits ? limits[i] : limit, dampen);
@@ -162,11 +189,18 @@ void LimitRun(Vector3f* velocity, const Vector3f* animated, size_t count, const 
 void LimitSpeeds(Vector3f* velocity, const Vector3f* animated, size_t count, float limit, float dampen,
                  const Vector3f* addedFirst)
 {
-    LimitRun(velocity, animated, count, nullptr, limit, dampen, addedFirst);
+    // Only read: LimitRun writes animated only when given a value to set.
+    LimitRun(velocity, const_cast<Vector3f*>(animated), count, nullptr, limit, dampen, addedFirst, nullptr);
 }
 
 void LimitSpeeds(Vector3f* velocity, const Vector3f* animated, size_t count, const float* limits, float dampen,
                  const Vector3f* addedFirst)
 {
-    LimitRun(velocity, animated, count, limits, 0.0f, dampen, addedFirst);
+    LimitRun(velocity, const_cast<Vector3f*>(animated), count, limits, 0.0f, dampen, addedFirst, nullptr);
+}
+
+void LimitSpeedsSettingAnimated(Vector3f* velocity, Vector3f* animated, size_t count, float limit, float dampen,
+                                const Vector3f& animatedValue, const Vector3f* addedFirst)
+{
+    LimitRun(velocity, animated, count, nullptr, limit, dampen, addedFirst, &animatedValue);
 }

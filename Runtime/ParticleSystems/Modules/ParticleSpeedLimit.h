@@ -20,3 +20,7 @@ void LimitSpeeds(Vector3f* velocity, const Vector3f* animated, size_t count, flo
 // Particles [0, count), particle i against limits[i].
 void LimitSpeeds(Vector3f* velocity, const Vector3f* animated, size_t count, const float* limits, float dampen,
                  const Vector3f* addedFirst = nullptr);
+// As the single-limit form, each particle's animated velocity first set to animatedValue: the fill of a
+// constant velocity module and the limit in one pass, with the same bits as the two in turn.
+void LimitSpeedsSettingAnimated(Vector3f* velocity, Vector3f* animated, size_t count, float limit, float dampen,
+                                const Vector3f& animatedValue, const Vector3f* addedFirst = nullptr);

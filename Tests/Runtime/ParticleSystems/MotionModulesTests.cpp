@@ -13,6 +13,7 @@
 #include "Runtime/Objects/Scene/ComponentUtility.h"
 #include "Runtime/Objects/Scene/GameObject.h"
 #include "Runtime/Objects/Transform/Transform.h"
+#include "Runtime/ParticleSystems/Modules/ParticleSpeedLimit.h"
 #include "Runtime/ParticleSystems/ParticleRecord.h"
 #include "Runtime/ParticleSystems/ParticleSystem.h"
 #include "Runtime/Player/Time/TimeManager.h"
@@ -515,48 +516,109 @@ TEST_F(MotionModulesTest, ASteppedSystemGivesConstantModulesSumsInModuleOrder)
     }
 }
 
-// A constant force with no wind after it is added inside the limit's pass: every particle must end
-// the step as if the force and then the limit had run one after the other.
-TEST_F(MotionModulesTest, AConstantForceHandedToTheLimitGivesWhatBothModulesGiveInTurn)
+// A constant force with no wind after it is added inside the limit's pass, and a constant velocity is
+// set there too: every particle must end the step as if the velocity, the force and then the limit had
+// run one after the other.
+TEST_F(MotionModulesTest, ConstantVelocityAndForceHandedToTheLimitGiveWhatTheModulesGiveInTurn)
 {
     const float dt = 0.02f;
     for (bool wind : {false, true})
-    {
-        ParticleSystem* system = MakeSystem();
-        system->GetEmissionModule().enabled = false;
-        system->GetSettings().moveWithTransform = false;
-        ForceModule& force = system->GetForceModule();
-        force.enabled = true;
-        SetConstant(force.x, 30.0f);
-        SetConstant(force.y, -45.0f);
-        SetConstant(force.z, 5.0f);
-        ClampVelocityModule& clamp = system->GetClampVelocityModule();
-        clamp.enabled = true;
-        SetConstant(clamp.magnitude, 1.5f);
-        clamp.dampen = 0.7f;
-        system->GetExternalForcesModule().enabled = wind; // no zones: still handed over
-        std::vector<ParticleRecord> records(11);
-        for (size_t i = 0; i < records.size(); ++i)
+        for (bool withVelocity : {false, true})
         {
-            records[i] = ParticleRecord();
-            records[i].velocity = Vector3f(0.3f * i - 1.0f, 0.2f * i, -0.15f * i);
-            records[i].lifetime = records[i].startLifetime = 10.0f;
-            records[i].size = 1.0f;
-        }
-        system->SetParticles(records.data(), records.size());
-        system->Play(false);
-        system->PrepareUpdate(dt, false);
-        system->Update(system->GetParticles(), dt, false, false, 0);
-        system->FinishUpdate();
+            ParticleSystem* system = MakeSystem();
+            system->GetEmissionModule().enabled = false;
+            system->GetSettings().moveWithTransform = false;
+            VelocityModule& velocity = system->GetVelocityModule();
+            velocity.enabled = withVelocity;
+            SetConstant(velocity.x, 0.9f);
+            SetConstant(velocity.y, -0.4f);
+            SetConstant(velocity.z, 1.3f);
+            ForceModule& force = system->GetForceModule();
+            force.enabled = true;
+            SetConstant(force.x, 30.0f);
+            SetConstant(force.y, -45.0f);
+            SetConstant(force.z, 5.0f);
+            ClampVelocityModule& clamp = system->GetClampVelocityModule();
+            clamp.enabled = true;
+            SetConstant(clamp.magnitude, 1.5f);
+            clamp.dampen = 0.7f;
+            system->GetExternalForcesModule().enabled = wind; // no zones: still handed over
+            std::vector<ParticleRecord> records(11);          // not a multiple of four
+            for (size_t i = 0; i < records.size(); ++i)
+            {
+                records[i] = ParticleRecord();
+                records[i].velocity = Vector3f(0.3f * i - 1.0f, 0.2f * i, -0.15f * i);
+                records[i].lifetime = records[i].startLifetime = 10.0f;
+                records[i].size = 1.0f;
+            }
+            // With the velocity module, one at rest once the force step (0.6, -0.9, 0.1) and the animated
+            // velocity are added, and one within the limit.
+            records[3].velocity = Vector3f(-1.5f, 1.3f, -1.4f);
+            records[4].velocity = Vector3f(-1.2f, 0.7f, -1.4f);
+            system->SetParticles(records.data(), records.size());
+            system->Play(false);
+            system->PrepareUpdate(dt, false);
+            system->Update(system->GetParticles(), dt, false, false, 0);
+            system->FinishUpdate();
 
-        MakeParticles(records.size());
-        for (size_t i = 0; i < records.size(); ++i)
-            m_Particles.velocity[i] = records[i].velocity;
-        force.Update(m_Settings, m_State, m_Particles, 0, records.size(), dt);
-        clamp.Update(m_Settings, m_State, m_Particles, 0, records.size());
-        for (size_t i = 0; i < records.size(); ++i)
-            EXPECT_EQ(system->GetParticles().velocity[i], m_Particles.velocity[i]) << "particle " << i;
-    }
+            MakeParticles(records.size());
+            for (size_t i = 0; i < records.size(); ++i)
+            {
+                m_Particles.velocity[i] = records[i].velocity;
+                m_Particles.animatedVelocity[i] = Vector3f(0.0f, 0.0f, 0.0f);
+            }
+            if (withVelocity)
+                velocity.Update(m_Settings, m_State, m_Particles, 0, records.size());
+            force.Update(m_Settings, m_State, m_Particles, 0, records.size(), dt);
+            clamp.Update(m_Settings, m_State, m_Particles, 0, records.size());
+            const ParticleBuffer& stepped = system->GetParticles();
+            for (size_t i = 0; i < records.size(); ++i)
+            {
+                EXPECT_EQ(std::memcmp(&stepped.velocity[i], &m_Particles.velocity[i], sizeof(Vector3f)), 0)
+                    << "particle " << i << (wind ? ", wind on" : "") << (withVelocity ? ", velocity on" : "");
+                EXPECT_EQ(std::memcmp(&stepped.animatedVelocity[i], &m_Particles.animatedVelocity[i], sizeof(Vector3f)),
+                          0)
+                    << "particle " << i << (withVelocity ? ", velocity on" : "");
+            }
+        }
+}
+
+// The limit that sets the animated velocity in its pass gives the same bits as the fill and then the
+// limit, four particles at a time and one at a time, at rest, within and beyond the limit.
+TEST_F(MotionModulesTest, SettingTheAnimatedVelocityInTheLimitsPassGivesTheSameBitsAsAFillFirst)
+{
+    const size_t n = 23;
+    const Vector3f animated(0.5f, -0.25f, 1.0f), force(0.02f, 0.01f, -0.03f);
+    auto fill = [&]
+    {
+        MakeParticles(n);
+        Rand rand(11);
+        for (size_t i = 0; i < n; ++i)
+        {
+            m_Particles.velocity[i] = Vector3f(rand.Range(-4.0f, 4.0f), rand.Range(-4.0f, 4.0f), 0.0f);
+            m_Particles.animatedVelocity[i] = Vector3f(7.0f, 7.0f, 7.0f); // overwritten either way
+        }
+        m_Particles.velocity[2] = -animated - force;           // at rest
+        m_Particles.velocity[9] = Vector3f(0.1f, 0.2f, -1.0f); // within
+    };
+    for (float dampen : {1.0f, 0.4f})
+        for (const Vector3f* added : {static_cast<const Vector3f*>(nullptr), &force})
+        {
+            fill();
+            for (size_t i = 0; i < n; ++i)
+                m_Particles.animatedVelocity[i] = animated;
+            LimitSpeeds(m_Particles.velocity.data(), m_Particles.animatedVelocity.data(), n, 2.0f, dampen, added);
+            const std::vector<Vector3f> inTurn = m_Particles.velocity;
+            fill();
+            LimitSpeedsSettingAnimated(m_Particles.velocity.data(), m_Particles.animatedVelocity.data(), n, 2.0f,
+                                       dampen, animated, added);
+            for (size_t i = 0; i < n; ++i)
+            {
+                ASSERT_EQ(std::memcmp(&m_Particles.velocity[i], &inTurn[i], sizeof(Vector3f)), 0)
+                    << "particle " << i << ", dampen " << dampen << (added ? ", force" : "");
+                ASSERT_EQ(m_Particles.animatedVelocity[i], animated) << "particle " << i;
+            }
+        }
 }
 
 TEST_F(MotionModulesTest, ABackwardSpeedRangeIsWidenedOnLoad)
