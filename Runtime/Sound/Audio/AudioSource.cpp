@@ -321,9 +321,13 @@ void AudioSource::Play(double delay)
 {
     if (!CanPlay())
         return;
+    AudioClip* clip = GetClip();
+    // Nothing to start and nothing to resume (a pooled source woken without a clip): its routing was
+    // already made when it woke, and Play would do nothing else.
+    if (!clip && m_Channel.IsNull())
+        return;
     AudioManager& manager = GetAudioManager();
     ApplyRouting();
-    AudioClip* clip = GetClip();
     if (clip && !clip->IsReadyToPlay())
         return;
     if (!m_Channel.IsNull())
@@ -525,7 +529,7 @@ void AudioSource::ApplyAllSettings()
 void AudioSource::SetVolume(float volume)
 {
     m_Volume = Clamp(volume, 0.0f, 1.0f);
-    ApplyAllSettings();
+    ApplyToChannels([&](SoundKit::Channel& channel, float volumeScale) { channel.SetVolume(m_Volume * volumeScale); });
 }
 
 void AudioSource::SetPitch(float pitch)
@@ -553,7 +557,7 @@ void AudioSource::SetLoop(bool loop)
 void AudioSource::SetMute(bool mute)
 {
     m_Mute = mute;
-    ApplyAllSettings();
+    ApplyToChannels([&](SoundKit::Channel& channel, float) { channel.SetMute(mute); });
 }
 
 void AudioSource::SetPan(float pan)
@@ -565,7 +569,7 @@ void AudioSource::SetPan(float pan)
 void AudioSource::SetPriority(int priority)
 {
     m_Priority = std::min(std::max(priority, 0), 255);
-    ApplyAllSettings();
+    ApplyToChannels([&](SoundKit::Channel& channel, float) { channel.SetPriority(m_Priority); });
 }
 
 void AudioSource::SetDopplerLevel(float level)

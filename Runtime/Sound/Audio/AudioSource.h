@@ -160,6 +160,17 @@ class AudioSource : public AudioBehaviour
 
     bool UpdateChannel3D(SoundKit::Channel& channel);
     void ApplySettingsTo(SoundKit::Channel& channel, bool isOneShot, float volumeScale);
+    // A setting that touches one kit property alone goes to the playing channels by itself: `apply`
+    // gets each channel and its volume scale (1 for the source's own channel). Like every settings
+    // call it takes up a rolloff changed behind the source's back (the manager's scale, a curve key).
+    template <class Apply> void ApplyToChannels(Apply apply)
+    {
+        RefreshRolloffSnapshot();
+        if (!m_Channel.IsNull())
+            apply(m_Channel, 1.0f);
+        for (OneShot& oneShot : m_OneShots)
+            apply(oneShot.channel, oneShot.volumeScale);
+    }
     void ReleaseGroups();
     // Room -10000 (no reverb-zone send) when the source bypasses reverb zones, else 0.
     void ApplyReverbProperties(SoundKit::Channel& channel);

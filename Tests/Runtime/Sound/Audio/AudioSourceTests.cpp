@@ -125,6 +125,42 @@ TEST_F(AudioSourceTest, VolumeAndMuteShowInTheMix)
     EXPECT_LT(Peak(Hear(0.1f)), 1e-4f);
 }
 
+// Each setter sends only its own setting to the playing channels: the others must stay as they were.
+TEST_F(AudioSourceTest, ASettingChangedWhilePlayingKeepsTheOthers)
+{
+    AudioClip* clip = Tone();
+    AudioSource* source = NewSource(clip);
+    source->Play();
+    float full = Peak(Hear(0.1f));
+    ASSERT_GT(full, 0.1f);
+    source->SetVolume(0.5f);
+    source->SetMute(true);
+    source->SetPriority(10);
+    source->SetMute(false);
+    EXPECT_NEAR(Peak(Hear(0.1f)), full * 0.5f, full * 0.02f);
+    source->Stop(true);
+    source->SetVolume(1.0f);
+    source->PlayOneShot(clip, 0.5f);
+    source->SetVolume(0.5f);
+    EXPECT_NEAR(Peak(Hear(0.1f)), full * 0.25f, full * 0.02f);
+    source->SetMute(true);
+    EXPECT_LT(Peak(Hear(0.1f)), 1e-4f);
+}
+
+// A pooled source is woken with no clip, then given one: the play routes it to the mix.
+TEST_F(AudioSourceTest, ASourceWokenWithoutAClipPlaysTheClipItIsGivenLater)
+{
+    AudioClip* clip = Tone();
+    AudioSource* source = NewSource(nullptr);
+    source->m_PlayOnAwake = true;
+    source->GetGameObject()->SetActive(false);
+    source->GetGameObject()->SetActive(true);
+    EXPECT_FALSE(source->IsPlaying());
+    source->SetClip(clip);
+    source->Play();
+    EXPECT_GT(Peak(Hear(0.1f)), 0.1f);
+}
+
 TEST_F(AudioSourceTest, PanMovesTheSoundBetweenTheSpeakers)
 {
     AudioSource* source = NewSource(Tone());
