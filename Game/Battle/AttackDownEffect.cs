@@ -1,6 +1,8 @@
 namespace Battle
 {
     // Lowers the attack multiplier while it lasts; cancels and is cancelled by AttackUpEffect.
+    // This is the "attack shift" (AttackShiftEffect) that specials and drains leave on their target:
+    // one kind, so the opposed-kind rule and the icon hold for it too.
     public class AttackDownEffect : StatusEffect
     {
 

@@ -56,6 +56,13 @@ public class SampleFighters
     {
         var look = new GameObject(name + " Sprite");
         look.transform.SetParent(parent, false);
+        return LookOn(look, scale);
+    }
+
+    // The square on the object itself: a timeline animation replaces its object's children when it
+    // builds its layers, so a piece that plays one carries its look on its own object.
+    public sp2dSprite LookOn(GameObject look, float scale)
+    {
         look.AddComponent<MeshFilter>();
         look.AddComponent("MeshRenderer");
         sp2dSprite sprite = sp2dSprite.AddComponent<sp2dSprite>(look, collection, 0);

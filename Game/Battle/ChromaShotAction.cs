@@ -1,0 +1,97 @@
+using System.Collections;
+using System.Collections.Generic;
+using NorvoEngine;
+using TimelineAnimation;
+
+namespace Battle
+{
+    // The colour shifter casts: at frame 47 of its cast clip a projectile leaves for the target's centre
+    // and flies for 10 frames of that clip; the window closes as it arrives, and an unblocked blow stuns
+    // for 2 turns at the chance.
+    public class ChromaShotAction : BattleAction
+    {
+        public const string kCastClip = "Cast";
+        public const string kProjectilePrefab = "ChromaShot";
+        const int kReleaseFrame = 47;
+        const int kFlightFrames = 10;
+
+        public AudioClip swingSound;
+        protected BattleCharacter target;
+        protected TapStar tapStar;
+        protected TargetMarker targetMarker;
+        protected ChromaBC chromaUser;
+        protected CompositeAnimation projectile;
+        public float power = 1.0f;
+        public float chance = 1.0f;
+        public int turns = 2;
+
+        public override void Begin(BattleCharacter user, List<BattleCharacter> targets, BattleController controller,
+                                   IAction sourceAction)
+        {
+            base.Begin(user, targets, controller, sourceAction);
+            chromaUser = user as ChromaBC;
+            target = targets != null && targets.Count > 0 ? targets[0] : null;
+            tapStar = SpawnPooled<TapStar>(kTapStarPrefab);
+            targetMarker = SpawnPooled<TargetMarker>(kMarkerPrefab);
+            projectile = SpawnPooled<CompositeAnimation>(kProjectilePrefab);
+        }
+
+        public override IEnumerator Perform()
+        {
+            if (!CheckMove(chromaUser, "of the colour-shifting kind"))
+                yield break;
+            CompClipEntry clip = user.animation ? user.animation.GetClip(kCastClip) : null;
+            if (clip == null || !clip.animation || !projectile)
+            {
+                Debug.LogError("ChromaShotAction " + name + ": needs the user's " + kCastClip + " clip and a " +
+                               kProjectilePrefab);
+                yield break;
+            }
+            float f = clip.animation.FrameDuration;
+            StartCue((kReleaseFrame + kFlightFrames) * f);
+            ShowMarker(targetMarker, target);
+            PlaySound(swingSound);
+            user.animation.Play(kCastClip, false, true, false);
+            CompositeAnimation cast = user.animation.GetActiveAnimation();
+            while (cast && cast.IsPlaying && cast.currentFrame < kReleaseFrame)
+                yield return null;
+            projectile.transform.position = user.GetCenter();
+            projectile.gameObject.SetActive(true);
+            projectile.PlayFromFrame(0);
+            IEnumerator window = Flight(projectile.transform, target.GetCenter(), kFlightFrames * f, EaseKind.Linear,
+                                        target, tapStar);
+            while (window.MoveNext())
+                yield return window.Current;
+            projectile.gameObject.SetActive(false);
+            Attack(user, target, power, true, true);
+            MaybeAddEffect(target, typeof(StunEffect), chance, turns);
+            if (targetMarker)
+                targetMarker.Hide();
+            while (cast && cast.IsPlaying)
+                yield return null;
+            user.animation.PlayDefault(true);
+        }
+
+        protected override void OnEarlyTap()
+        {
+            base.OnEarlyTap();
+            ShowTapHint(target, kTooEarlyKey);
+        }
+
+        protected override void OnLateTap()
+        {
+            base.OnLateTap();
+            ShowTapHint(target, kTooLateKey);
+        }
+
+        protected override void OnFinish()
+        {
+            DespawnPooled(tapStar);
+            DespawnPooled(targetMarker);
+            DespawnPooled(projectile);
+            tapStar = null;
+            targetMarker = null;
+            projectile = null;
+        }
+    }
+}

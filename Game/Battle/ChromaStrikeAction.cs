@@ -1,0 +1,88 @@
+using System.Collections;
+using System.Collections.Generic;
+using NorvoEngine;
+using TimelineAnimation;
+
+namespace Battle
+{
+    // An undefended strike of the colour shifter: a pooled effect stands at the target; at frame 36 of the
+    // user's attack clip it turns toward the target and the target flashes white, at frame 48 the flash
+    // ends and the blow lands. No window opens and no tap blocks.
+    public class ChromaStrikeAction : BattleAction
+    {
+        public const string kEffectPrefab = "ChromaStrikeEffect";
+        const int kFlashFrame = 36;
+        const int kBlowFrame = 48;
+        const float kTurnSeconds = 0.1f;
+        const float kDegreesPerRadian = 57.29578f;
+
+        public AudioClip swingSound;
+        protected BattleCharacter target;
+        protected ChromaBC chromaUser;
+        protected CompositeAnimation effect;
+        public float power = 1.0f;
+        TintRequest flash;
+
+        public override void Begin(BattleCharacter user, List<BattleCharacter> targets, BattleController controller,
+                                   IAction sourceAction)
+        {
+            base.Begin(user, targets, controller, sourceAction);
+            chromaUser = user as ChromaBC;
+            target = targets != null && targets.Count > 0 ? targets[0] : null;
+            effect = SpawnPooled<CompositeAnimation>(kEffectPrefab);
+        }
+
+        public override IEnumerator Perform()
+        {
+            if (!CheckMove(chromaUser, "of the colour-shifting kind"))
+                yield break;
+            if (!user.animation || !user.animation.HasClip(StrikeAction.kAttackClip))
+            {
+                Debug.LogError("ChromaStrikeAction " + name + ": the user has no " + StrikeAction.kAttackClip + " clip");
+                yield break;
+            }
+            PlaySound(swingSound);
+            user.animation.Play(StrikeAction.kAttackClip, false, true, false);
+            CompositeAnimation attack = user.animation.GetActiveAnimation();
+            if (effect)
+            {
+                effect.transform.position = target.transform.position;
+                effect.gameObject.SetActive(true);
+                effect.PlayFromFrame(0);
+            }
+            while (attack && attack.IsPlaying && attack.currentFrame < kFlashFrame)
+                yield return null;
+            if (effect)
+            {
+                Vector3 d = target.GetCenter() - effect.transform.position;
+                float angle = Mathf.Atan2(d.y, d.x) * kDegreesPerRadian;
+                Lerpwork.To(effect.transform, kTurnSeconds,
+                            new LerpworkParams().Prop("eulerAngles", new Vector3(0f, 0f, angle)).Ease(EaseKind.SineOut));
+            }
+            flash = target.PushTint(Color.white, Color.white, 1f);
+            while (attack && attack.IsPlaying && attack.currentFrame < kBlowFrame)
+                yield return null;
+            EndFlash();
+            Attack(user, target, power, true, false);
+            while (attack && attack.IsPlaying)
+                yield return null;
+            if (effect)
+                effect.gameObject.SetActive(false);
+            user.animation.PlayDefault(true);
+        }
+
+        void EndFlash()
+        {
+            if (flash != null && target)
+                target.PopTintRequest(flash);
+            flash = null;
+        }
+
+        protected override void OnFinish()
+        {
+            EndFlash();
+            DespawnPooled(effect);
+            effect = null;
+        }
+    }
+}

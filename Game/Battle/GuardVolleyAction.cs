@@ -1,0 +1,119 @@
+using System.Collections;
+using System.Collections.Generic;
+using NorvoEngine;
+using TimelineAnimation;
+using World;
+
+namespace Battle
+{
+    // The guarding enemy hurls a copy of its weapon, pooled under its own name: at frame 23 of its clip
+    // (the guard clip while the guard is up) the weapon flies to the target at flightSpeed, and the
+    // window closes as it arrives. An impact piece, turned at random, stands where it hits; while
+    // lowersDefense is set an unblocked blow lowers the target's defense at the chance.
+    public class GuardVolleyAction : BattleAction
+    {
+        public const string kImpactPrefab = "GuardVolleyImpact";
+        const int kThrowFrame = 23;
+        const float kEndWait = 0.5f;
+
+        public AudioClip swingSound;
+        protected BattleCharacter target;
+        protected TapStar tapStar;
+        protected TargetMarker targetMarker;
+        protected GuardBC guardUser;
+        protected CompositeAnimation weapon;
+        protected GameObject impact;
+        public float power = 1.0f;
+        public bool lowersDefense;
+        public float chance = 1.0f;
+        public int turns = 3;
+        public float flightSpeed = 400.0f; // world units per second
+        // The impact's random turn lies between these fractions of a full turn.
+        public float impactTurnMin = -0.5f;
+        public float impactTurnMax = 0.4f;
+
+        public override void Begin(BattleCharacter user, List<BattleCharacter> targets, BattleController controller,
+                                   IAction sourceAction)
+        {
+            base.Begin(user, targets, controller, sourceAction);
+            guardUser = user as GuardBC;
+            target = targets != null && targets.Count > 0 ? targets[0] : null;
+            tapStar = SpawnPooled<TapStar>(kTapStarPrefab);
+            targetMarker = SpawnPooled<TargetMarker>(kMarkerPrefab);
+            weapon = user ? SpawnPooled<CompositeAnimation>(user.gameObject.name) : null;
+        }
+
+        public override IEnumerator Perform()
+        {
+            if (!CheckMove(guardUser, "of the guard kind"))
+                yield break;
+            string clipName = guardUser.guardUp ? GuardShotAction.kGuardAttackClip : StrikeAction.kAttackClip;
+            CompClipEntry clip = user.animation ? user.animation.GetClip(clipName) : null;
+            if (clip == null || !clip.animation || !weapon)
+            {
+                Debug.LogError("GuardVolleyAction " + name + ": needs the " + clipName +
+                               " clip and a weapon pooled under the name " + user.gameObject.name);
+                yield break;
+            }
+            Vector3 from = user.transform.position;
+            Vector3 to = target.GetCenter();
+            float flight = flightSpeed > 0f ? Vector3.Distance(from, to) / flightSpeed : 0f;
+            StartCue(kThrowFrame * clip.animation.FrameDuration + flight);
+            ShowMarker(targetMarker, target);
+            PlaySound(swingSound);
+            user.animation.Play(clipName, false, true, false);
+            CompositeAnimation attack = user.animation.GetActiveAnimation();
+            while (attack && attack.IsPlaying && attack.currentFrame < kThrowFrame)
+                yield return null;
+            weapon.transform.position = user.transform.position;
+            weapon.gameObject.SetActive(true);
+            weapon.PlayFromFrame(0);
+            IEnumerator window = Flight(weapon.transform, to, flight, EaseKind.Linear, target, tapStar);
+            while (window.MoveNext())
+                yield return window.Current;
+            weapon.gameObject.SetActive(false);
+            Attack(user, target, power, true, true);
+            ObjectPool pool = ObjectPool.GetInstance();
+            if (pool && pool.HasPrefab(kImpactPrefab))
+            {
+                impact = pool.Spawn(kImpactPrefab, true, to, true);
+                if (impact)
+                    impact.transform.eulerAngles =
+                        new Vector3(0f, 0f, NorvoEngine.Random.Range(impactTurnMin, impactTurnMax) * 360f);
+            }
+            if (lowersDefense)
+                MaybeAddEffect(target, typeof(DefenseDownEffect), chance, turns);
+            if (targetMarker)
+                targetMarker.Hide();
+            yield return new WaitForSeconds(kEndWait);
+            while (attack && attack.IsPlaying)
+                yield return null;
+            user.animation.PlayDefault(true);
+        }
+
+        protected override void OnEarlyTap()
+        {
+            base.OnEarlyTap();
+            ShowTapHint(target, kTooEarlyKey);
+        }
+
+        protected override void OnLateTap()
+        {
+            base.OnLateTap();
+            ShowTapHint(target, kTooLateKey);
+        }
+
+        protected override void OnFinish()
+        {
+            DespawnPooled(tapStar);
+            DespawnPooled(targetMarker);
+            DespawnPooled(weapon);
+            if (impact)
+                ObjectPool.DespawnStatic(impact, false);
+            tapStar = null;
+            targetMarker = null;
+            weapon = null;
+            impact = null;
+        }
+    }
+}

@@ -1,0 +1,44 @@
+using System.Collections.Generic;
+using Battle;
+using NUnit.Framework;
+using NorvoEngine;
+
+namespace NorvoTests
+{
+    // A move begun with no target says so once and ends; the battle can still finish it.
+    [TestFixture]
+    public class MoveRefusalTests : ActionFixture
+    {
+        [TestCase(typeof(StanceVolleyAction), typeof(StanceBC))]
+        [TestCase(typeof(ShieldThrowAction), typeof(ShieldStanceBC))]
+        [TestCase(typeof(RandomShotAction), typeof(BattleCharacter))]
+        [TestCase(typeof(DashComboAction), typeof(BattleCharacter))]
+        [TestCase(typeof(DashStrikeAction), typeof(BattleCharacter))]
+        [TestCase(typeof(FeintStrikeAction), typeof(ToggleBC))]
+        [TestCase(typeof(ChargedBlastAction), typeof(BattleCharacter))]
+        [TestCase(typeof(StretchStrikeAction), typeof(LayeredBC))]
+        [TestCase(typeof(GuardVolleyAction), typeof(GuardBC))]
+        [TestCase(typeof(LayeredThrowAction), typeof(LayeredBC))]
+        [TestCase(typeof(ChromaShotAction), typeof(ChromaBC))]
+        [TestCase(typeof(ChromaBurstAction), typeof(ChromaBC))]
+        [TestCase(typeof(ChromaChargeAction), typeof(ChromaBC))]
+        [TestCase(typeof(ChromaStrikeAction), typeof(ChromaBC))]
+        public void TestMoveWithoutATargetLogsOneErrorAndFinishes(System.Type move, System.Type kind)
+        {
+            GameObject root = Make("User");
+            root.SetActive(false);
+            var user = (BattleCharacter)root.AddComponent(kind);
+            root.SetActive(true);
+            var action = (BattleAction)Make(move.Name).AddComponent(move);
+            LogCapture.Start();
+            action.Begin(user, new List<BattleCharacter>(), controller, null);
+            controller.StartCoroutine(action.Perform());
+            Step(2);
+            string log = LogCapture.Stop();
+            Assert.AreEqual(1, ErrorLines(log), log);
+            StringAssert.Contains("first target", log);
+            action.Finish();
+            Assert.AreEqual(0, BattleAction.running.Count);
+        }
+    }
+}
