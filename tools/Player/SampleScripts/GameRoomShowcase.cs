@@ -85,6 +85,8 @@ public class GameRoomShowcase : MonoBehaviour
             hall.data.blocked2 = false;
             ShowLine(hall);
         };
+        var items = Resources.Load("Battle/ItemTable", typeof(ItemTable)) as ItemTable;
+        keepEnd.gameObject.AddComponent<GameKeepEndChest>().Build(keepEnd, collection, items);
         GetComponent<CameraPan>().RoomExit += (to, travel, exit, entryPoint) => OnArrival(to);
     }
 

@@ -25,6 +25,7 @@ public static class GameSprites
     public const int PlatformLeaf = 23;
     public const int Chest = 24;
     public const int Padlock = 25;
+    public const int PotionIcon = 26;
 
     public static sp2dSprite Make(sp2dSpriteCollectionData collection, int id, string name, Transform parent,
                                   Vector3 local, Vector2 pixels)
