@@ -81,6 +81,10 @@ public class GameRoomShowcase : MonoBehaviour
         guardHall.Build(hall, manager, collection, latinFont, GetComponent<Camera>(),
                         Resources.Load("Sounds/BattleMusic", typeof(AudioClip)) as AudioClip,
                         Resources.Load("Sounds/Victory", typeof(AudioClip)) as AudioClip);
+        guardHall.battle.StateEntered += state => {
+            if (state == BattleState.Intro)
+                line.SetText(Language.GetText("battle_start"));
+        };
         guardHall.Won += () => {
             hall.data.blocked2 = false;
             ShowLine(hall);
