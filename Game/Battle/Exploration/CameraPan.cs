@@ -117,10 +117,8 @@ namespace Battle
                 Release();
         }
 
-        // A touch lands where it lands: the pointer's jump to it is no drag.
         void Press()
         {
-            previousPointer = pointer;
             pressAnchor = pointer;
             baseAtPress = rig.GetBasePosition();
             drag = Vector3.zero;

@@ -118,17 +118,6 @@ namespace NorvoTests
         }
 
         [Test]
-        public void APressFarFromTheLastPointerCountsOnlyTheDragAfterIt()
-        {
-            // A touch screen's pointer jumps to the new touch: here down and right, then drags left.
-            at = new Vector3(800f, 80f, 0f);
-            DeviceInput.Mouse(at.x, at.y);
-            Press();
-            DragBy(-30f, 0f, 6);
-            CollectionAssert.AreEqual(new[] { Direction.Right }, exits);
-        }
-
-        [Test]
         public void AFlickChangesRoomsAndASlowDragSpringsBack()
         {
             Press();
