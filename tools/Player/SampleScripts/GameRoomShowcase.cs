@@ -173,6 +173,13 @@ public class GameRoomShowcase : MonoBehaviour
 
     void OnArrival(Room to)
     {
+        // The drag that left the room moved the rig's base; it goes back while the offset moves on to the
+        // room, so the camera ends on the room's centre.
+        CameraRig rig = GetComponent<CameraRig>();
+        Vector3 drift = rig.GetBasePosition();
+        if (drift.x != 0f || drift.y != 0f)
+            Lerpwork.To(rig, GetComponent<CameraPan>().roomSwitchDuration,
+                        new LerpworkParams().Prop(CameraRig.kBasePositionProperty, new Vector3(0f, 0f, drift.z)));
         SaveUtility.SetInt(kSavedRoomKey, rooms.IndexOf(to), true);
         Console.WriteLine("Game room: entered the " + to.name + " (frame " + Time.frameCount + ")");
         ShowLine(to);
