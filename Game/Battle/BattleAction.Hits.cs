@@ -27,13 +27,28 @@ namespace Battle
         public void Attack(BattleCharacter attacker, BattleCharacter target, float power, bool defendable,
                            bool blockAllowed)
         {
+            if (HitsItself(attacker, target))
+                return;
             Land(target, DamageCalculator.ComputeDamage(attacker, target, power), defendable, blockAllowed);
         }
 
         public void GroupAttack(List<BattleCharacter> attackers, BattleCharacter target, float power, bool defendable,
                                 bool blockAllowed)
         {
+            if (attackers != null && attackers.Exists(attacker => HitsItself(attacker, target)))
+                return;
             Land(target, DamageCalculator.ComputeGroupDamage(attackers, target, power), defendable, blockAllowed);
+        }
+
+        // A move whose target is its own user (an enemy ability left aimed at itself, target group 0) does
+        // not strike it: the blow is refused with one error.
+        bool HitsItself(BattleCharacter attacker, BattleCharacter target)
+        {
+            if (!attacker || attacker != target)
+                return false;
+            Debug.LogError(GetType().Name + " " + name + ": " + attacker.name +
+                           " would strike itself; the blow is refused");
+            return true;
         }
 
         void Land(BattleCharacter target, DamageResult damage, bool defendable, bool blockAllowed)

@@ -20,8 +20,16 @@ namespace Battle
         const int kHintsShown = 1;
         const int kDefaultMistimedThreshold = 4;
 
+        // The frame's pointer press and delta time, read once a frame for every action by the shared pass
+        // before it polls them; valid inside UpdateTapTiming.
+        internal static bool framePointerDown;
+        internal static float frameDeltaTime;
+
         // The primary pointer went down this frame (a touch counts).
-        protected static bool PointerWentDown() { return Input.GetMouseButtonDown(0); }
+        protected internal static bool PointerWentDown() { return Input.GetMouseButtonDown(0); }
+
+        // The pass's per-frame call.
+        internal void PollTapWindow() { UpdateTapTiming(); }
 
         // A length of 0 or less (NaN too) opens nothing and counts nothing.
         public void OpenTapWindow(float length, bool defensive)
@@ -49,9 +57,10 @@ namespace Battle
             CountTapOutcome();
         }
 
+        // Once a frame while enabled, from the shared pass (TapWindowPass).
         protected virtual void UpdateTapTiming()
         {
-            bool tapped = PointerWentDown();
+            bool tapped = framePointerDown;
             if (tapped)
             {
                 previousTapTime = lastTapTime;
@@ -59,7 +68,7 @@ namespace Battle
             }
             if (windowOpen)
             {
-                windowRemaining -= Time.deltaTime;
+                windowRemaining -= frameDeltaTime;
                 if (windowRemaining <= 0f)
                 {
                     windowRemaining = 0f;
@@ -81,7 +90,7 @@ namespace Battle
             }
             if (lateTapTimer > 0f)
             {
-                lateTapTimer -= Time.deltaTime;
+                lateTapTimer -= frameDeltaTime;
                 if (tapped)
                 {
                     lateTapTimer = 0f;

@@ -45,9 +45,16 @@ namespace Battle
         protected bool hitBlocked;
         public bool lenientTaps;
 
+        // The shared pass's bookkeeping (TapWindowPass).
+        internal bool inTapPass;
+        internal int tapPassJoinFrame;
+
         void Awake() { Init(); }
 
-        void Update() { UpdateTapTiming(); }
+        // Enabled, the action's tap timing is polled once a frame by the shared pass.
+        protected virtual void OnEnable() { TapWindowPass.Join(this); }
+
+        protected virtual void OnDisable() { TapWindowPass.Leave(this); }
 
         protected virtual void Init() { cachedComponent = GetComponent<ActionCameraZoom>(); }
 

@@ -3,7 +3,7 @@ using NorvoEngine;
 
 namespace Battle
 {
-    // Coming on stage, the victory pose and the reaction to a boost. A character whose in-place flag is set is already standing in
+    // Coming on stage, the victory pose and the reactions to a boost and to a received item. A character whose in-place flag is set is already standing in
     // the battle and plays no entrance; the flag stays set after its first entrance until an escape
     // clears it.
     public partial class BattleCharacter
@@ -11,6 +11,7 @@ namespace Battle
         public const string kEntranceClip = "Entrance";
         public const string kVictoryClip = "Victory";
         public const string kBuffClip = "Buff";
+        public const string kItemReceivedClip = "ItemReceived";
 
         public bool inPlace;
 
@@ -29,6 +30,9 @@ namespace Battle
 
         // The short reaction to a party-wide boost.
         public void PlayBuffReaction() { PlayClipIfPresent(kBuffClip); }
+
+        // The leader's reaction when a collected drop reaches it.
+        public void PlayItemReceivedReaction() { PlayClipIfPresent(kItemReceivedClip); }
 
         void PlayClipIfPresent(string clip)
         {

@@ -9,7 +9,8 @@ namespace Battle
     // A pooled item icon that hops out of a defeated enemy, lands and waits to be tapped. It cannot be
     // tapped while it hops. Tapped, or when a won or fled battle ends, it is collected once: an item that
     // acts on pickup runs its battle action at once (only while the battle lasts), any other goes into
-    // the inventory and flies to the party leader. After a defeat it stays where it is, untouchable.
+    // the inventory and flies to the party leader, who shows its name. After a defeat it stays where it
+    // is, untouchable.
     public class BattleDrop : MonoBehaviour
     {
         public const string kShortDropState = "Drop";
@@ -185,14 +186,20 @@ namespace Battle
             BattleCharacter leader = battle.PartyCombatants.Count > 0 ? battle.PartyCombatants[0] : null;
             if (leader)
             {
-                Vector3 target = leader.GetCenter();
+                Vector3 target = leader.GetCenter(); // its hit point
                 LerpworkTweener flight = Lerpwork.To(transform, kFlightSeconds,
                                                      new LerpworkParams()
                                                          .Prop("position", new Vector3(target.x, target.y, 0f))
                                                          .Ease((EaseKind)1));
                 if (flight != null)
                     yield return battle.StartCoroutine(flight.WaitForCompletion());
+                if (leader)
+                    leader.PlayItemReceivedReaction();
             }
+            var shower = leader as ItemShowBC;
+            var shown = item as ItemDescriptor;
+            if (shower && shown)
+                shower.QueueItemPopup(shown);
             ObjectPool.DespawnStatic(gameObject, false);
         }
 

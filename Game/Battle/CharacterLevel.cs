@@ -121,7 +121,7 @@ namespace Battle
         }
 
         // An upgrade of tier t needs the ability and t - 1 upgrades of it.
-        bool UpgradeIsOpen(LevelUpReward reward)
+        public bool UpgradeIsOpen(LevelUpReward reward)
         {
             if (!character || !reward.ability || !character.FindAbility(reward.ability.title))
                 return false;

@@ -10,11 +10,20 @@ namespace Battle
         public const string kTag = BattleCharacter.kEnemyTag;
 
         // Every layer when the project has no battle character layer, so nothing is silently missed.
+        // The project's layers do not change while it runs: the name is looked up once, not every query.
         public static int LayerMaskOf()
         {
-            int layer = LayerMask.NameToLayer(kLayerName);
-            return layer >= 0 ? 1 << layer : Physics2D.DefaultRaycastLayers;
+            if (!maskKnown)
+            {
+                int layer = LayerMask.NameToLayer(kLayerName);
+                mask = layer >= 0 ? 1 << layer : Physics2D.DefaultRaycastLayers;
+                maskKnown = true;
+            }
+            return mask;
         }
+
+        static int mask;
+        static bool maskKnown;
 
         // One buffer for every query (main thread only), grown until a query leaves room in it, so the
         // answer is every collider in the circle, in the physics' order, without an array a frame.
@@ -25,12 +34,12 @@ namespace Battle
         public static Collider2D[] At(Vector3 position, float radius, out int count)
         {
             Vector2 centre = new Vector2(position.x, position.y);
-            int mask = LayerMaskOf();
-            count = Physics2D.OverlapCircleNonAlloc(centre, radius, buffer, mask);
+            int layers = LayerMaskOf();
+            count = Physics2D.OverlapCircleNonAlloc(centre, radius, buffer, layers);
             while (count >= buffer.Length)
             {
                 buffer = new Collider2D[buffer.Length * 2];
-                count = Physics2D.OverlapCircleNonAlloc(centre, radius, buffer, mask);
+                count = Physics2D.OverlapCircleNonAlloc(centre, radius, buffer, layers);
             }
             return buffer;
         }

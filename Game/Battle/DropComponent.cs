@@ -1,5 +1,6 @@
 using System.Collections.Generic;
 using NorvoEngine;
+using World;
 
 namespace Battle
 {
@@ -10,12 +11,16 @@ namespace Battle
     {
         // Items of this kind are not dropped once no enemy is left.
         public static int restrictedKind = 5;
+        public const string kCoinBurstPrefab = "CoinBurst";
+        // The coins' flight to the HUD's currency display.
+        const float kCoinPull = 0.25f, kCoinSpeed = 30f, kCoinGrowth = 1.06f;
 
         public List<Item> itemDrops = new List<Item>();
         public List<int> itemChances = new List<int>(); // percent, one per item drop
         public List<Item> extraDrops = new List<Item>();
         public List<int> extraChances = new List<int>();
         public BattleCharacter owner;
+        public CurrencyBurst coinBurst; // the last one spawned
         public float coinChance = 0.75f;
         public int minCoins = 5;
         public int maxCoins = 15; // exclusive
@@ -23,7 +28,7 @@ namespace Battle
         public bool dropOnRemoved = true;
         public new bool active = true;
 
-        // Coins rolled by the last drop, 0 when none.
+        // Coins emitted by the last drop, 0 when none.
         public int LastCoins { get; private set; }
 
         void Awake()
@@ -82,7 +87,33 @@ namespace Battle
             RollTable(extraDrops, extraChances, noEnemies);
             LastCoins = 0;
             if (RollsCoins(NorvoEngine.Random.value, coinChance))
-                LastCoins = NorvoEngine.Random.Range(minCoins, maxCoins);
+                EmitCoins();
+        }
+
+        // A burst of coins from the owner's hit point to the HUD's currency count, which shows itself.
+        void EmitCoins()
+        {
+            ObjectPool pool = ObjectPool.GetInstance();
+            CurrencyBurst burst = pool ? pool.SpawnAs<CurrencyBurst>(kCoinBurstPrefab, false) : null;
+            if (!burst)
+            {
+                Debug.LogError("DropComponent " + name + ": no " + kCoinBurstPrefab + " to burst the coins from");
+                return;
+            }
+            coinBurst = burst;
+            burst.transform.position = owner ? owner.GetCenter() : transform.position;
+            burst.gameObject.SetActive(true);
+            LastCoins = NorvoEngine.Random.Range(minCoins, maxCoins);
+            ScreenLayers layers = ScreenLayers.Instance;
+            Flow.CollectiblesPanel counter = layers ? layers.currencyCounter : null;
+            if (!counter)
+            {
+                Debug.LogError("DropComponent " + name + ": no currency counter for the coins to fly to");
+                ObjectPool.DespawnStatic(burst.gameObject, false);
+                return;
+            }
+            burst.Emit(LastCoins, counter.gameObject, kCoinPull, kCoinSpeed, kCoinGrowth);
+            counter.Show(Flow.CollectiblesPanel.kChangeDisplayTime);
         }
 
         void RollTable(List<Item> items, List<int> chances, bool noEnemies)

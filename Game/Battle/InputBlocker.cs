@@ -1,3 +1,4 @@
+using System.Collections;
 using System.Collections.Generic;
 using NorvoEngine;
 
@@ -21,6 +22,21 @@ namespace Battle
         {
             if (instance == this)
                 instance = null;
+        }
+
+        // Shows a hint panel and waits until it has closed itself (deactivated its object); input stays
+        // blocked meanwhile. The panel goes back to the pool afterwards.
+        public IEnumerator RunPanel(GameObject panel)
+        {
+            if (!panel)
+                yield break;
+            AddBlock(panel);
+            panel.SetActive(true);
+            while (panel && panel.activeSelf)
+                yield return null;
+            RemoveBlock(panel);
+            if (panel)
+                World.ObjectPool.DespawnStatic(panel, false);
         }
 
         public bool IsBlocked() { return blocks.Count > 0; }

@@ -20,6 +20,7 @@ namespace Battle
         public bool usableInField = true;
         public int kind;
         public bool actOnPickup; // a dropped one runs its action when collected instead of being kept
+        public bool stealable;   // the item carrier's theft may take it
 
         public int PartyPointCost { get { return cost; } }
         public string IconName { get { return iconName; } }

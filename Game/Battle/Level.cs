@@ -18,6 +18,7 @@ namespace Battle
         public int tallyD;
         public bool flagA;
         public bool flagB = true;
+        public bool flagged; // the level's restriction: its battles withhold the restricted action
         public bool temporaryInventory; // the level's inventory is its own, not the saved one
         public int hintValue; // 1: timing hints are shown in the level
 

@@ -11,6 +11,6 @@ namespace Battle
         public int level = 1;
         public int xpStart;      // total experience at which this level begins
         public int xpEnd = 100;  // total experience at which the next one begins
-        public bool rewardsFlag = true;
+        public bool rewardsFlag = true; // the level-up screen may fill free cards from the stat-boost pools
     }
 }

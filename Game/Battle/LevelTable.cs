@@ -88,6 +88,20 @@ namespace Battle
             return 0;
         }
 
+        // The stat-boost pool of a stat kind (0-3), walked in order as boosts of that kind are taken; null
+        // for any other kind.
+        public List<LevelUpReward> CategoryRewards(int statKind)
+        {
+            switch (statKind)
+            {
+            case 0: return extraRewards1;
+            case 1: return extraRewards2;
+            case 2: return extraRewards3;
+            case 3: return extraRewards4;
+            default: return null;
+            }
+        }
+
         // Each level's own rewards first, then the four searched pools, then the last pool.
         public LevelUpReward FindRewardById(int id)
         {

@@ -13,6 +13,8 @@ namespace Battle
         public LevelUpRewardType type;
         public bool automatic; // granted with its level, without an offer
         public bool excluded;  // never offered
+        public bool shownAlone; // the level-up screen shows it by itself, on the middle card
+        public bool offered;    // the level-up screen always offers it with its level
         public int id;
         public CharacterStatsType statKind; // types 0 and 7
         public int amount;                  // types 0 and 7

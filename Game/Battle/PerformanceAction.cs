@@ -9,7 +9,7 @@ namespace Battle
 {
     // A staged performance for the whole party: the music dips, the user plays its piece on a pooled
     // stage effect (opening, loops times the loop, closing), and at the climax the subclass's effect is
-    // applied to every target. No tap window.
+    // applied to every target; the user then plays its intro backwards and idles. No tap window.
     public class PerformanceAction : BattleAction
     {
         public const string kStagePrefab = "PerformanceStage";
@@ -73,6 +73,7 @@ namespace Battle
                 stageEffect.gameObject.SetActive(false);
             if (sounds)
                 sounds.FadeKeyedVolume(BattleController.kBattleMusicKey, 1f, kMusicFade);
+            yield return Host().StartCoroutine(PlayIntroBackwards(look));
             if (look)
                 look.SetRepeat(true);
             if (user)
@@ -104,6 +105,16 @@ namespace Battle
             Play(clips, clip);
             while (clips && clips.gameObject.activeInHierarchy && clips.IsPlayingClip(clip))
                 yield return null;
+        }
+
+        // The clip from its last frame back to its first; its reverse flag is cleared again afterwards.
+        IEnumerator PlayIntroBackwards(CompAnimationController clips)
+        {
+            playedClips.Add(kIntroClip + " backwards");
+            CompositeAnimation intro = PlayBackwards(clips, kIntroClip);
+            while (intro && intro.gameObject.activeInHierarchy && clips.IsPlayingClip(kIntroClip))
+                yield return null;
+            SetClipReversed(clips, kIntroClip, false);
         }
 
         // Every living target reacts to the buff first.

@@ -1,4 +1,6 @@
+using Flow;
 using NorvoEngine;
+using SpriteToolkit;
 
 namespace Battle
 {
@@ -15,6 +17,9 @@ namespace Battle
         public BattleHud battleHud;
         public Camera hudCamera;
         public DefeatScreen defeatScreen;
+        public WorldMenu worldMenu;
+        public sp2dBaseSprite badgeTarget; // the on-screen spot collected badges fly to
+        public CollectiblesPanel currencyCounter; // the HUD's currency count: coin bursts fly to it
 
         static ScreenLayers instance;
 

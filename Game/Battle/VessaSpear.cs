@@ -10,6 +10,11 @@ namespace Battle
     // speed 0 it stays where it is until its thrower deactivates it. Deactivation raises Finished.
     public class VessaSpear : MonoBehaviour
     {
+        // Instance ids of the colliders this flight has nothing more to report from: their character was
+        // reported, or they belong to no enemy. A spear passing over what it already struck does not look
+        // the character up again every frame.
+        readonly List<int> passedColliders = new List<int>();
+        Transform cachedTransform;
         public List<BattleCharacter> hitList = new List<BattleCharacter>();
         public event Action<BattleCharacter> CharacterHit;
         public event Action<BattleCharacter, VessaSpear> Hit;
@@ -21,9 +26,12 @@ namespace Battle
         public float lifetime; // seconds of flight left; -1 when unlimited
         public bool flying;
 
+        void Awake() { cachedTransform = transform; }
+
         void OnEnable()
         {
             hitList.Clear();
+            passedColliders.Clear();
             lifetime = speed > 0f ? range / speed : -1f;
         }
 
@@ -31,6 +39,7 @@ namespace Battle
         {
             flying = false;
             hitList.Clear();
+            passedColliders.Clear();
             angle = 0f;
             speed = 0f;
             if (Finished != null)
@@ -59,24 +68,39 @@ namespace Battle
                     return;
                 }
             }
+            Vector3 position = cachedTransform.position;
             if (speed > 0f)
-                transform.position += new Vector3(Mathf.Cos(angle) * speed * dt, Mathf.Sin(angle) * speed * dt, 0f);
+            {
+                position += new Vector3(Mathf.Cos(angle) * speed * dt, Mathf.Sin(angle) * speed * dt, 0f);
+                cachedTransform.position = position;
+            }
             BattleCharacter taken = null;
+            int takenCollider = 0;
             int count;
-            Collider2D[] found = CharacterOverlap.At(transform.position, hitRadius, out count);
+            Collider2D[] found = CharacterOverlap.At(position, hitRadius, out count);
             for (int i = 0; i < count; ++i)
             {
+                int id = found[i].GetInstanceID();
+                if (passedColliders.Contains(id))
+                    continue;
                 BattleCharacter character = CharacterOverlap.CharacterOf(found[i]);
-                if (character && !hitList.Contains(character) && character.stats &&
-                    character.stats.values.currentHP != 0)
+                if (!character || hitList.Contains(character))
+                {
+                    passedColliders.Add(id);
+                    continue;
+                }
+                // A knocked-out character is looked at again: it may be revived during the flight.
+                if (character.stats && character.stats.values.currentHP != 0)
                 {
                     taken = character;
+                    takenCollider = id;
                     break;
                 }
             }
             if (!taken)
                 return;
             hitList.Add(taken);
+            passedColliders.Add(takenCollider);
             if (CharacterHit != null)
                 CharacterHit(taken);
             if (Hit != null)

@@ -25,6 +25,7 @@ namespace Flow
         public sp2dUIScrollableArea scrollArea;
         public sp2dUIFrame cellPrefab;
         public BadgeInfoPanel infoPanel;
+        public sp2dBaseSprite background; // the panel behind the grid, which tutorials point at
         public float cellMargin = 22f;
         public bool dirty;
         public float cellWidth;
@@ -66,6 +67,13 @@ namespace Flow
             return controller && controller.InBattle;
         }
 
+        // The party holder lets the badge screen open once the party's saved progress and badges are in.
+        static bool PartyReady()
+        {
+            ExplorationManager party = ExplorationManager.Instance;
+            return party && party.IsReady();
+        }
+
         static InventoryState Inventory() { return InventoryState.GetDefault(); }
 
         void Start()
@@ -99,7 +107,7 @@ namespace Flow
 
         void OnEnable()
         {
-            if (InBattle() || SaveUtility.GetInt(kProgressKey, 0) == 0)
+            if (InBattle() || SaveUtility.GetInt(kProgressKey, 0) == 0 || !PartyReady())
             {
                 if (scrollArea)
                     scrollArea.gameObject.SetActive(false);

@@ -1,4 +1,5 @@
 using System;
+using System.Collections.Generic;
 using Battle;
 using NorvoEngine;
 using Persistence;
@@ -27,6 +28,14 @@ namespace Flow
         // By Character value 1-3.
         static readonly string[] kPortraits = { "", "badge_portrait_hero", "badge_portrait_sage", "badge_portrait_warden" };
         static readonly string[] kNames = { "", "badge_name_hero", "badge_name_sage", "badge_name_warden" };
+        // The level being played stands for the party's current opponent: its chapter (1-5) gives the
+        // colour of the opponents it is played against.
+        static readonly Dictionary<LevelChapter, CharacterColor> kOpponentKinds =
+            new Dictionary<LevelChapter, CharacterColor> {
+                { (LevelChapter)1, CharacterColor.Red },    { (LevelChapter)2, CharacterColor.Blue },
+                { (LevelChapter)3, CharacterColor.Green },  { (LevelChapter)4, CharacterColor.Yellow },
+                { (LevelChapter)5, CharacterColor.Purple },
+            };
 
         public sp2dBaseSprite portrait;
         public sp2dBaseSprite nameSprite;
@@ -144,15 +153,28 @@ namespace Flow
             CharacterStats stats = StatsOf(character);
             if (stats)
             {
-                ShowStat(attackText, attackArrow, stats.GetStat(CharacterStatsType.Attack), stats.GetAttackMultiplier());
-                ShowStat(defenseText, defenseArrow, stats.GetStat(CharacterStatsType.Defense), stats.GetDefenseMultiplier());
-                ShowStat(criticalText, criticalArrow, stats.GetStat(CharacterStatsType.Critical), stats.GetCritMultiplier());
+                CharacterColor opponent;
+                bool against = CurrentOpponent(out opponent);
+                ShowStat(attackText, attackArrow, stats.GetStat(CharacterStatsType.Attack),
+                         stats.GetAttackMultiplier() * (against ? stats.GetAttackFactorVs(opponent) : 1f));
+                ShowStat(defenseText, defenseArrow, stats.GetStat(CharacterStatsType.Defense),
+                         stats.GetDefenseMultiplier() * (against ? stats.GetDefenseFactorVs(opponent) : 1f));
+                ShowStat(criticalText, criticalArrow, stats.GetStat(CharacterStatsType.Critical),
+                         stats.GetCritMultiplier() * (against ? stats.GetCritFactorVs(opponent) : 1f));
             }
             CharacterBadges badges = Badges();
             if (slotA)
                 slotA.SetBadge(badges ? badges.GetBadge(0) : null);
             if (slotB)
                 slotB.SetBadge(badges ? badges.GetBadge(1) : null);
+        }
+
+        // False without a level being played, or for a chapter that names no opponent kind.
+        static bool CurrentOpponent(out CharacterColor kind)
+        {
+            kind = CharacterColor.None;
+            Level level = GameProgress.GetInstance().GetCurrentLevel();
+            return level && kOpponentKinds.TryGetValue(level.chapter, out kind);
         }
 
         static void ShowStat(sp2dTextMesh text, sp2dBaseSprite arrow, float baseValue, float multiplier)

@@ -35,11 +35,22 @@ namespace Flow
                     if (slide != null)
                         yield return StartCoroutine(slide.WaitForCompletion());
                 }
+                CharacterHealthWidget bars = card ? card.GetComponent<CharacterHealthWidget>() : null;
                 if (answer.experience > 0 && member.characterLevel)
+                {
+                    float before = bars ? bars.ExperienceFill() : 0f;
                     member.characterLevel.AddXP(ExperienceOf(member, answer));
+                    if (bars)
+                        bars.SlideBar(bars.experienceBar, before, bars.ExperienceFill());
+                }
                 CharacterStats stats = member.combatant ? member.combatant.stats : null;
                 if (answer.health > 0 && stats)
+                {
+                    float before = bars ? bars.HealthFill() : 0f;
                     stats.SetHP(stats.values.currentHP + answer.health);
+                    if (bars)
+                        bars.SlideBar(bars.healthBar, before, bars.HealthFill());
+                }
                 yield return new WaitForSeconds(kCardShowTime);
                 if (card)
                 {

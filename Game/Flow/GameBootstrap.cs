@@ -86,6 +86,7 @@ namespace Flow
                 GameProgress.GetInstance().ReplaceData(restoredProgress, false);
             }
             InitAds();
+            AchievementTracker.banner = Toast.Banner;
             AchievementTracker tracker = AchievementTracker.GetInstance();
             if (tracker)
                 tracker.Init();

@@ -6,9 +6,11 @@ namespace Flow
 {
     // Keeps an interface element on screen: when the object moves or is rescaled, its visual's rectangle
     // is measured in screen pixels through the camera that draws it, and the target is shifted back
-    // inside the margins. The clamps are checked by one shared pass a frame; a clamp whose transforms
-    // report no change (their changed flags, which this clears) and whose visual keeps its scale costs a
-    // flag read or two.
+    // inside the margins. The clamps are checked by one shared pass a frame, and only those that were
+    // told of a change since: the engine reports writes to the watched transforms (this object, which
+    // a move of a parent reaches too, and a target that is not above it), the sprite its change event
+    // and the text mesh its scale sets. A check compares the cached values; a clamp that stays put
+    // costs nothing a frame.
     public class ScreenClamp : MonoBehaviour
     {
         public Transform target;
@@ -25,13 +27,19 @@ namespace Flow
         public Vector3 lastScale;
         public Vector3 lastTargetScale;
         public Vector3 lastVisualScale;
-        Transform own;
-        // The target is this object or one of its parents: its changes show in this object's flag.
-        bool targetAbove;
+        // The shared pass's bookkeeping.
+        internal Transform own;
+        // The target is this object or one of its parents: its changes reach this object's transform.
+        internal bool targetAbove;
+        internal bool joined;
+        internal bool queuedForCheck;
+        internal int ownWatch = -1;
+        internal int targetWatch = -1;
+        internal int checkedInPass;
         bool started;
-        // Set by the sprite's change event; a text's scale is read each check.
-        bool visualChanged;
-        bool measuresText;
+        // The handlers subscribed, kept for the unsubscription.
+        sp2dBaseSprite watchedSprite;
+        sp2dTextMesh watchedText;
 
         void Start()
         {
@@ -49,28 +57,40 @@ namespace Flow
             restPosition = target.localPosition;
             targetAbove = own.IsChildOf(target);
             if (sprite)
-                sprite.Changed += OnVisualChanged;
-            measuresText = !sprite && text;
+            {
+                watchedSprite = sprite;
+                sprite.Changed += OnSpriteChanged;
+            }
+            else if (text)
+            {
+                watchedText = text;
+                text.TextOrScaleSet += OnTextChanged;
+            }
             Remember();
             started = true;
-            ScreenClampPass.Join(this);
+            ScreenClampPass.Join(this, false);
         }
 
+        // Values cached before the disable are compared at the next pass.
         void OnEnable()
         {
             if (started)
-                ScreenClampPass.Join(this);
+                ScreenClampPass.Join(this, true);
         }
 
         void OnDisable() { ScreenClampPass.Leave(this); }
 
         void OnDestroy()
         {
-            if ((object)sprite != null)
-                sprite.Changed -= OnVisualChanged;
+            if ((object)watchedSprite != null)
+                watchedSprite.Changed -= OnSpriteChanged;
+            if ((object)watchedText != null)
+                watchedText.TextOrScaleSet -= OnTextChanged;
         }
 
-        void OnVisualChanged(sp2dBaseSprite changed) { visualChanged = true; }
+        void OnSpriteChanged(sp2dBaseSprite changed) { ScreenClampPass.Queue(this); }
+
+        void OnTextChanged(sp2dTextMesh changed) { ScreenClampPass.Queue(this); }
 
         Component Visual() { return sprite ? (Component)sprite : text; }
 
@@ -82,27 +102,17 @@ namespace Flow
             lastScale = own.localScale;
             lastTargetScale = target.localScale;
             lastVisualScale = VisualScale();
-            own.hasChanged = false;
-            if (!targetAbove)
-                target.hasChanged = false;
-            visualChanged = false;
         }
 
-        // Per frame, from the shared pass: a set changed flag only says a transform was written, so the
-        // values decide.
+        // From the shared pass, for a clamp told of a change: a report only says something was written,
+        // so the values decide.
         internal void Check()
         {
-            if (!visualChanged && !own.hasChanged && (targetAbove || !target.hasChanged) &&
-                (!measuresText || text.GetScale() == lastVisualScale))
-                return;
-            if (!target)
+            if (!target || !own)
                 return;
             if (own.position == lastPosition && own.localScale == lastScale && target.localScale == lastTargetScale &&
                 VisualScale() == lastVisualScale)
-            {
-                Remember();
                 return;
-            }
             Clamp();
             Remember();
         }

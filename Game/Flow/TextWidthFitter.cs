@@ -3,10 +3,11 @@ using SpriteToolkit;
 
 namespace Flow
 {
-    // Shrinks a text mesh in x so that its text never exceeds a maximum width. Every frame while enabled
-    // it refits when the text or the scale changed since the last fit (text by value, scale exactly), so
-    // a frame with unchanged texts costs a comparison; the checks of all fitters run in one shared pass
-    // (TextWidthFitterPass).
+    // Shrinks a text mesh in x so that its text never exceeds a maximum width. While enabled it refits
+    // when the text or the scale changed since the last fit (text by value, scale exactly). The check
+    // runs in the shared pass (TextWidthFitterPass) in the frame after the watched text mesh announced a
+    // set of its text or scale, and once after each enable; a frame in which no text changed costs the
+    // fitters nothing. A text mesh put in the field by hand is taken at the next enable or Fit.
     public class TextWidthFitter : MonoBehaviour
     {
         public sp2dTextMesh textMesh;
@@ -14,7 +15,10 @@ namespace Flow
         public Vector3 baseScale = Vector3.one;
         internal string lastText = "";
         internal Vector3 lastScale;
-        internal int passSlot = -1;
+        internal bool queuedForCheck;
+        // The text mesh whose sets queue this fitter's check; null while disabled.
+        sp2dTextMesh watched;
+        bool refitting;
 
         void Awake()
         {
@@ -27,22 +31,60 @@ namespace Flow
             lastScale = baseScale;
         }
 
-        void OnEnable() { TextWidthFitterPass.Add(this); }
+        void OnEnable()
+        {
+            Watch(textMesh);
+            TextWidthFitterPass.Queue(this);
+        }
 
-        void OnDisable() { TextWidthFitterPass.Remove(this); }
+        void OnDisable()
+        {
+            Watch(null);
+            TextWidthFitterPass.Remove(this);
+        }
+
+        void OnDestroy() { Watch(null); }
 
         // Takes the text mesh of its own object (replacing the one set) and fits at once.
         public void Fit()
         {
             textMesh = GetComponent<sp2dTextMesh>();
+            if (isActiveAndEnabled)
+                Watch(textMesh);
             if (textMesh)
                 Refit();
         }
 
+        void Watch(sp2dTextMesh mesh)
+        {
+            if ((object)watched == (object)mesh)
+                return;
+            if ((object)watched != null)
+                watched.TextOrScaleSet -= OnTextOrScaleSet;
+            watched = mesh;
+            if ((object)mesh != null)
+                mesh.TextOrScaleSet += OnTextOrScaleSet;
+        }
+
+        // The fit's own scale set needs no check of its own.
+        void OnTextOrScaleSet(sp2dTextMesh mesh)
+        {
+            if (!refitting)
+                TextWidthFitterPass.Queue(this);
+        }
+
         internal void Refit()
         {
-            textMesh.SetScale(baseScale);
-            ActionInfoPanel.FitToWidth(textMesh, baseScale, maximumWidth);
+            refitting = true;
+            try
+            {
+                textMesh.SetScale(baseScale);
+                ActionInfoPanel.FitToWidth(textMesh, baseScale, maximumWidth);
+            }
+            finally
+            {
+                refitting = false;
+            }
             lastText = textMesh.GetText();
             lastScale = textMesh.GetScale();
         }

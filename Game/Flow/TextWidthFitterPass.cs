@@ -3,20 +3,21 @@ using SpriteToolkit;
 
 namespace Flow
 {
-    // The per-frame check of every enabled TextWidthFitter, run in one update of one hidden object kept
-    // across scene loads, so that a screen full of fitters costs one script call a frame instead of one
-    // per fitter, and an unchanged text a few field reads. Fitters enter the array while enabled (each
-    // knows its slot, so leaving costs no search; the last fitter takes the freed slot). Main thread only.
+    // The checks of the TextWidthFitters whose text mesh announced a set since the last frame (or that
+    // were enabled since), run in one update of one hidden object kept across scene loads. A fitter is
+    // queued at most once; a fitter disabled meanwhile is dropped from the queue, and one queued during
+    // the pass (a fit that sets another fitter's text) is checked in the next frame. Main thread only.
     class TextWidthFitterPass : MonoBehaviour
     {
         const string kObjectName = "@TextWidthFitterPass";
         const HideFlags kPassFlags = HideFlags.HideInHierarchy | HideFlags.HideInInspector;
 
-        static TextWidthFitter[] fitters = new TextWidthFitter[16];
+        static TextWidthFitter[] queued = new TextWidthFitter[16];
+        static TextWidthFitter[] checking = new TextWidthFitter[16];
         static int count;
         static TextWidthFitterPass instance;
 
-        public static void Add(TextWidthFitter fitter)
+        public static void Queue(TextWidthFitter fitter)
         {
             if (!instance)
             {
@@ -25,46 +26,47 @@ namespace Flow
                 instance = holder.AddComponent<TextWidthFitterPass>();
                 DontDestroyOnLoad(holder);
             }
-            if (fitter.passSlot >= 0)
+            if (fitter.queuedForCheck)
                 return;
-            if (count == fitters.Length)
-                System.Array.Resize(ref fitters, count * 2);
-            fitter.passSlot = count;
-            fitters[count++] = fitter;
+            if (count == queued.Length)
+                System.Array.Resize(ref queued, count * 2);
+            fitter.queuedForCheck = true;
+            queued[count++] = fitter;
         }
 
-        public static void Remove(TextWidthFitter fitter)
-        {
-            int slot = fitter.passSlot;
-            if (slot < 0 || slot >= count || fitters[slot] != fitter)
-                return;
-            TextWidthFitter last = fitters[--count];
-            fitters[slot] = last;
-            last.passSlot = slot;
-            fitters[count] = null;
-            fitter.passSlot = -1;
-        }
+        // Its entry stays in the queue and is skipped.
+        public static void Remove(TextWidthFitter fitter) { fitter.queuedForCheck = false; }
 
-        // A fit that disables another fitter moves the last one into its slot; that one is checked in
-        // the next frame.
         void Update()
         {
-            TextWidthFitter[] all = fitters;
-            for (int i = 0; i < count; ++i)
+            int n = count;
+            if (n == 0)
+                return;
+            TextWidthFitter[] batch = queued;
+            queued = checking;
+            checking = batch;
+            count = 0;
+            for (int i = 0; i < n; ++i)
             {
-                TextWidthFitter fitter = all[i];
-                sp2dTextMesh mesh = fitter.textMesh;
-                if ((object)mesh == null)
+                TextWidthFitter fitter = batch[i];
+                batch[i] = null;
+                if (!fitter.queuedForCheck)
                     continue;
-                sp2dTextMeshSettings settings = mesh.settings;
-                string text = settings.text;
-                if ((ReferenceEquals(text, fitter.lastText) || text == fitter.lastText) &&
-                    settings.scale.x == fitter.lastScale.x && settings.scale.y == fitter.lastScale.y &&
-                    settings.scale.z == fitter.lastScale.z)
-                    continue;
-                if (mesh)
-                    fitter.Refit();
+                fitter.queuedForCheck = false;
+                Check(fitter);
             }
+        }
+
+        static void Check(TextWidthFitter fitter)
+        {
+            sp2dTextMesh mesh = fitter.textMesh;
+            if (!mesh)
+                return;
+            sp2dTextMeshSettings settings = mesh.settings;
+            if (settings.text == fitter.lastText && settings.scale.x == fitter.lastScale.x &&
+                settings.scale.y == fitter.lastScale.y && settings.scale.z == fitter.lastScale.z)
+                return;
+            fitter.Refit();
         }
     }
 }

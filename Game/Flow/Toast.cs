@@ -3,6 +3,7 @@ using NorvoEngine;
 using Persistence;
 using Persistence.Social;
 using SpriteToolkit;
+using World;
 
 namespace Flow
 {
@@ -28,6 +29,14 @@ namespace Flow
         AchievementData shown;
         IEnumerator running;
         static Toast instance;
+
+        // The achievement tracker's banner: an unlocked achievement shows on the toast.
+        public static readonly IAchievementBanner Banner = new AchievementBanner();
+
+        class AchievementBanner : IAchievementBanner
+        {
+            public void Show(AchievementData achievement) { Toast.Show(achievement); }
+        }
 
         public static Toast GetInstance()
         {

@@ -1,3 +1,4 @@
+using System;
 using NorvoEngine;
 
 namespace SpriteToolkit
@@ -19,6 +20,9 @@ namespace SpriteToolkit
         // In the update queue; kept apart from the dirty flags, so that a mesh whose flush found no font is
         // queued again by its next setter.
         bool queued;
+        // Raised inside SetText and SetScale, after the value is stored (main thread). Lets a component
+        // that reacts to the text or the scale wait for a set instead of comparing them every frame.
+        internal event Action<sp2dTextMesh> TextOrScaleSet;
 
         public sp2dBitmapFont legacyFont;
         public string legacyText = "";
@@ -78,7 +82,13 @@ namespace SpriteToolkit
         }
 
         public string GetText() { UpgradeData(); return settings.text; }
-        public void SetText(string value) { UpgradeData(); settings.text = value ?? ""; SetNeedsUpdate(DirtyText); }
+        public void SetText(string value)
+        {
+            UpgradeData();
+            settings.text = value ?? "";
+            SetNeedsUpdate(DirtyText);
+            RaiseTextOrScaleSet();
+        }
         public Color GetColor() { UpgradeData(); return settings.color; }
         public void SetColor(Color value) { UpgradeData(); settings.color = value; SetNeedsUpdate(DirtyColors); }
         public Color GetColor2() { UpgradeData(); return settings.color2; }
@@ -88,7 +98,20 @@ namespace SpriteToolkit
         public int GetAnchor() { UpgradeData(); return settings.anchor; }
         public void SetAnchor(int value) { UpgradeData(); settings.anchor = value; SetNeedsUpdate(DirtyText); }
         public Vector3 GetScale() { UpgradeData(); return settings.scale; }
-        public void SetScale(Vector3 value) { UpgradeData(); settings.scale = value; SetNeedsUpdate(DirtyText); }
+        public void SetScale(Vector3 value)
+        {
+            UpgradeData();
+            settings.scale = value;
+            SetNeedsUpdate(DirtyText);
+            RaiseTextOrScaleSet();
+        }
+
+        void RaiseTextOrScaleSet()
+        {
+            Action<sp2dTextMesh> handlers = TextOrScaleSet;
+            if (handlers != null)
+                handlers(this);
+        }
         public bool GetKerning() { UpgradeData(); return settings.kerningEnabled; }
         public void SetKerning(bool value) { UpgradeData(); settings.kerningEnabled = value; SetNeedsUpdate(DirtyText); }
         public int GetMaxCharacters() { UpgradeData(); return settings.maxCharacters; }

@@ -16,6 +16,15 @@ namespace World
         // The party count taken when the battle started; the followers from index 1 are restored after it.
         int suspendedCount;
 
+        // A level under restriction takes the restricted action away from its battles.
+        public override void Init(ExplorationManager manager, Room owner)
+        {
+            base.Init(manager, owner);
+            Level current = GameProgress.GetInstance().GetCurrentLevel();
+            if (current && current.flagged && encounter != null)
+                encounter.restrictedActionAllowed = false;
+        }
+
         public override void Prepare()
         {
             ReturnGroup();

@@ -24,6 +24,9 @@ namespace World
 
         public float GetValue() { return value; }
 
+        // For tweens of the fill.
+        public float Value { get { return value; } set { SetValue(value); } }
+
         public void SetValue(float v)
         {
             if (v == value)

@@ -87,34 +87,40 @@ namespace World
 
         // The particles still in flight are packed to the front of the buffer, which goes back to the
         // system as it is: no array a frame. The lerp towards T by reach / s is written out by hand (the
-        // same arithmetic as Vector3.Lerp), as this loop runs for every live particle every frame.
+        // same arithmetic as Vector3.Lerp) on the record's position in place, through a reference: this
+        // loop runs for every live particle every frame, and the JIT copies every Vector3 it is handed
+        // through the stack and reloads fields at each use.
         void Pull()
         {
-            int n = particleSystem.GetParticles(particleBuffer);
+            ParticleSystem.Particle[] buffer = particleBuffer;
+            int n = particleSystem.GetParticles(buffer);
             int kept = 0;
             reach += step;
             step *= growth;
+            float pull = reach;
             // Only an arrival's handler can move the target during the pass: read afresh after one.
             Vector3 target = cachedTransform.position;
             for (int i = 0; i < n; ++i)
             {
-                Vector3 position = particleBuffer[i].position;
+                if (kept != i)
+                    buffer[kept] = buffer[i];
+                ref Vector3 position = ref buffer[kept].m_Position;
                 float dx = target.x - position.x, dy = target.y - position.y, dz = target.z - position.z;
                 float squared = dx * dx + dy * dy + dz * dz;
                 // On the target (0 / 0) or within reach it lands exactly, so no rounding keeps it off.
-                if (squared <= reach)
+                if (squared <= pull)
                 {
                     RaiseArrived();
                     target = cachedTransform.position;
                     continue;
                 }
-                float f = reach / squared; // below 1 here
-                if (kept != i)
-                    particleBuffer[kept] = particleBuffer[i];
-                particleBuffer[kept].position = new Vector3(position.x + dx * f, position.y + dy * f, position.z + dz * f);
+                float f = pull / squared; // below 1 here
+                position.x += dx * f;
+                position.y += dy * f;
+                position.z += dz * f;
                 ++kept;
             }
-            particleSystem.SetParticles(particleBuffer, kept);
+            particleSystem.SetParticles(buffer, kept);
             if (kept == 0)
             {
                 running = false;

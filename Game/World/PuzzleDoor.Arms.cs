@@ -51,17 +51,21 @@ namespace World
             SetArmTapsEnabled(false);
             int held = entry ? InventoryState.GetActive().GetItemCount(entry) : 0;
             PlayerCharacter leader = ExplorationManager.Instance ? ExplorationManager.Instance.leader : null;
+            BattleCharacter user = leader ? leader.GetCombatant() : null;
             if (held < 1)
             {
                 MovementControls walk = leader ? leader.GetWorldBehaviour() : null;
                 if (walk)
                     walk.StopMovement();
+                if (user)
+                    user.PlayReaction();
                 if (HasScene(hintScene))
                     yield return StartCoroutine(ConversationPlayer.Play(hintScene));
             }
             else
             {
-                BattleCharacter user = leader ? leader.GetCombatant() : null;
+                while (user && user.busy)
+                    yield return null;
                 InventoryState.GetActive().RemoveItem(entry, true);
                 ItemAction action = SpawnAction(entry);
                 if (action)

@@ -4,6 +4,7 @@ using Battle;
 using Flow;
 using NorvoEngine;
 using SpriteToolkit;
+using TimelineAnimation;
 
 namespace World
 {
@@ -13,7 +14,6 @@ namespace World
     {
         const float kShowSeconds = 1.25f; // the key held up over the leader
         const float kLowerSeconds = 0.4f;
-        static readonly Vector3 displayOffset = new Vector3(0f, 56f, 0f);
 
         public static readonly Dictionary<PuzzleDoor1ArmType, string> SpriteNames =
             new Dictionary<PuzzleDoor1ArmType, string> {
@@ -176,28 +176,35 @@ namespace World
             Hide(glow);
             ExplorationManager manager = ExplorationManager.Instance;
             PlayerCharacter leader = manager ? manager.leader : null;
+            BattleCharacter character = leader ? leader.GetCombatant() : null;
             MovementControls walk = leader ? leader.GetWorldBehaviour() : null;
             if (walk)
-            {
                 walk.StopMovement();
-                yield return StartCoroutine(walk.MoveTo(transform.position + new Vector3(0f, -10f, 0f)));
-            }
-            Hide(keySprite);
-            Item key = FindItem(ItemNames[m_keyType]);
-            ObjectPool pool = ObjectPool.GetInstance();
-            ItemDisplay display = pool ? pool.SpawnAs<ItemDisplay>(ItemDisplay.kPrefab, false) : null;
-            if (display)
+            if (character)
             {
-                Vector3 over = leader ? leader.transform.position : transform.position;
-                display.transform.position = over + displayOffset;
-                display.Show(key, 1, false);
-                display.gameObject.SetActive(true);
+                character.StopSequence(true);
+                character.busy = true;
             }
+            if (walk)
+                yield return StartCoroutine(walk.MoveTo(transform.position + new Vector3(0f, -10f, 0f)));
+            Hide(keySprite);
+            CompAnimationController look = character ? character.animation : null;
+            yield return StartCoroutine(HoldUpMoves.RaiseHands(look));
+            Item key = FindItem(ItemNames[m_keyType]);
+            Vector3 over = leader ? leader.transform.position : transform.position;
+            ItemDisplay display = HoldUpMoves.ShowOver(over, key, 1, false);
             PlayClip(showSound);
+            CompClipEntry holdUp = look ? look.GetClip(HoldUpMoves.kHoldUpClip) : null;
+            yield return StartCoroutine(HoldUpMoves.WhilePlaying(holdUp != null ? holdUp.animation : null));
+            HoldUpMoves.Play(look, HoldUpMoves.kHoldClip);
             yield return new WaitForSeconds(kShowSeconds);
             if (display)
                 display.gameObject.SetActive(false);
+            CompositeAnimation lower = HoldUpMoves.Play(look, HoldUpMoves.kLowerClip);
+            if (look)
+                look.SetRepeat(true);
             PlayClip(finishSound);
+            yield return StartCoroutine(HoldUpMoves.WhilePlaying(lower));
             yield return new WaitForSeconds(kLowerSeconds);
             if (key)
                 InventoryState.GetActive().AddItem(key, false);
@@ -210,6 +217,8 @@ namespace World
                 yield return StartCoroutine(ConversationPlayer.Play(afterScene));
             if (InputBlocker.instance)
                 InputBlocker.instance.RemoveBlock(this);
+            if (character)
+                character.busy = false;
             collectAllowed = true;
             RoomArrivalTrigger.WorldBusy = false;
         }

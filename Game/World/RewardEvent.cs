@@ -11,17 +11,15 @@ namespace World
     // one call. The id is recorded as done before the presentation, so a reward is never granted twice.
     public class RewardEvent : RoomEvent
     {
-        public const string kHoldUpClip = "HoldUp";
-        public const string kHoldClip = "Hold";
-        public const string kLowerClip = "Lower";
-        public const string kKeyIconPrefix = "KeyIcon";
+        public const string kHoldUpClip = HoldUpMoves.kHoldUpClip;
+        public const string kHoldClip = HoldUpMoves.kHoldClip;
+        public const string kLowerClip = HoldUpMoves.kLowerClip;
+        public const string kKeyIconPrefix = HoldUpMoves.kKeyIconPrefix;
         public const string kNoRewardError = "RewardEvent: no reward to present";
-        const string kDisplayColorProperty = "color";
         const float kDisplayHeight = 56f; // above the leader, whatever its facing
         const float kItemHoldSeconds = 1.25f;
         const float kKeyHoldSeconds = 1.0f;
         const float kPutAwaySeconds = 0.4f;
-        const float kIconFadeSeconds = 0.75f;
 
         public Item reward;
         public AudioClip pickupSound;
@@ -144,23 +142,13 @@ namespace World
             yield return new WaitForSeconds(kKeyHoldSeconds);
             ItemDisplay shownDisplay = display[0];
             var key = shown as KeyItem;
-            if (shownDisplay)
-            {
-                if (shownDisplay.behaviour)
-                    shownDisplay.behaviour.enabled = false;
-                ObjectPool pool = ObjectPool.GetInstance();
-                if (pool && key)
-                    pool.Spawn(kKeyIconPrefix + key.keyType, false, shownDisplay.transform.position, true);
-                if (shownDisplay.sprite)
-                    Lerpwork.To(shownDisplay.sprite, kIconFadeSeconds,
-                                new LerpworkParams().Prop(kDisplayColorProperty, new Color(1f, 1f, 1f, 0f))
-                                                    .Ease((EaseKind)0));
-            }
-            yield return new WaitForSeconds(kIconFadeSeconds);
-            IEnumerator lower = LowerBackwards(look);
+            IEnumerator fade = HoldUpMoves.FadeIntoKeyIcon(shownDisplay, key ? key.keyType : (KeyType?)null);
+            while (fade.MoveNext())
+                yield return fade.Current;
+            IEnumerator lower = HoldUpMoves.LowerBackwards(look);
             while (lower.MoveNext())
                 yield return lower.Current;
-            PutDisplayBack(shownDisplay);
+            HoldUpMoves.PutBack(shownDisplay);
         }
 
         public IEnumerator PresentBadge(Item shown, int count)
@@ -181,40 +169,10 @@ namespace World
                     shownDisplay.behaviour.enabled = false;
                 shownDisplay.gameObject.SetActive(false);
             }
-            IEnumerator lower = LowerBackwards(look);
+            IEnumerator lower = HoldUpMoves.LowerBackwards(look);
             while (lower.MoveNext())
                 yield return lower.Current;
-            PutDisplayBack(shownDisplay);
-        }
-
-        // The hold-up clip played backwards from its last frame down to frame 2, then back to idle.
-        IEnumerator LowerBackwards(CompAnimationController look)
-        {
-            CompClipEntry holdUp = look ? look.GetClip(kHoldUpClip) : null;
-            if (holdUp != null && holdUp.animation)
-            {
-                holdUp.animation.reverse = true;
-                look.PlayAtFrame(kHoldUpClip, Mathf.Max(0, holdUp.animation.FrameCount - 1), true);
-                while (holdUp.animation.currentFrame > 2 && holdUp.animation.IsPlaying)
-                    yield return null;
-                holdUp.animation.reverse = false;
-            }
-            if (look)
-            {
-                look.SetRepeat(true);
-                look.PlayDefault(true);
-            }
-        }
-
-        static void PutDisplayBack(ItemDisplay shownDisplay)
-        {
-            if (!shownDisplay)
-                return;
-            if (shownDisplay.behaviour)
-                shownDisplay.behaviour.enabled = true;
-            if (shownDisplay.sprite)
-                shownDisplay.sprite.SetColor(Color.white);
-            ObjectPool.DespawnStatic(shownDisplay.gameObject, false);
+            HoldUpMoves.PutBack(shownDisplay);
         }
 
         static bool PlayClip(CompAnimationController look, string clip)

@@ -136,6 +136,9 @@ namespace World
                 uiItem.enabled = false;
                 StartCoroutine(OpenRoutine());
             }
+            else if (!RoomArrivalTrigger.WorldBusy && playerCharacter &&
+                     !(playerCharacter.movement && playerCharacter.movement.IsWalking()))
+                playerCharacter.PlayReaction();
             Action<bool> handlers = Tapped;
             if (handlers != null)
                 handlers(starts);

@@ -14,6 +14,7 @@
 #include "Runtime/Mono/Embedding/ManagedWrapper.h"
 #include "Runtime/Mono/Embedding/ScriptingUtility.h"
 #include "Runtime/Objects/Transform/Transform.h"
+#include "Runtime/Objects/Transform/TransformChangeWatch.h"
 
 namespace
 {
@@ -247,6 +248,29 @@ void Transform_set_hasChanged(ScriptingObject* self, int value)
         transform->SetHasChanged(value != 0);
 }
 
+int Transform_INTERNAL_WatchChanges(ScriptingObject* self)
+{
+    Transform* transform = SelfTransform(self);
+    return transform ? WatchTransformChanges(*transform) : -1;
+}
+
+void Transform_INTERNAL_UnwatchChanges(int id)
+{
+    UnwatchTransformChanges(id);
+}
+
+// A null array takes nothing.
+int Transform_INTERNAL_TakeWatchedChanges(ScriptingArray* ids)
+{
+    if (!ids)
+        return 0;
+    const size_t length = Scripting::GetArrayLength(ids);
+    if (length == 0)
+        return 0;
+    return TakeTransformChanges(static_cast<int*>(Scripting::GetArrayElementPtr(ids, 0, sizeof(int))),
+                                static_cast<int>(length));
+}
+
 // Radians, about a local axis; an axis without length does nothing.
 void Transform_INTERNAL_CALL_RotateAroundLocal(ScriptingObject* self, const Vector3f* axis, float angle)
 {
@@ -314,6 +338,9 @@ const InternalCall kTransformCalls[] = {
     {"NorvoEngine.Transform::IsChildOf", NORVO_BINDING(Transform_IsChildOf)},
     {"NorvoEngine.Transform::get_hasChanged", NORVO_BINDING(Transform_get_hasChanged)},
     {"NorvoEngine.Transform::set_hasChanged", NORVO_BINDING(Transform_set_hasChanged)},
+    {"NorvoEngine.Transform::INTERNAL_WatchChanges", NORVO_BINDING(Transform_INTERNAL_WatchChanges)},
+    {"NorvoEngine.Transform::INTERNAL_UnwatchChanges", NORVO_BINDING(Transform_INTERNAL_UnwatchChanges)},
+    {"NorvoEngine.Transform::INTERNAL_TakeWatchedChanges", NORVO_BINDING(Transform_INTERNAL_TakeWatchedChanges)},
     {"NorvoEngine.Transform::INTERNAL_CALL_RotateAround", NORVO_BINDING(Transform_INTERNAL_CALL_RotateAround)},
     {"NorvoEngine.Transform::INTERNAL_CALL_RotateAroundLocal",
      NORVO_BINDING(Transform_INTERNAL_CALL_RotateAroundLocal)},

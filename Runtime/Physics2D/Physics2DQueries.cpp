@@ -152,6 +152,14 @@ class OverlapShapeQuery2D : public b2QueryCallback
         if (!collider || Contains(m_Results, collider))
             return true;
         const b2Shape* shape = fixture->GetShape();
+        if (CircleTouches(*shape, fixture->GetBody()->GetTransform()))
+        {
+            m_Results.push_back(collider);
+            return true;
+        }
+        if (m_Shape.GetType() == b2Shape::e_circle &&
+            (shape->GetType() == b2Shape::e_polygon || shape->GetType() == b2Shape::e_circle))
+            return true;
         const int children = shape->GetType() == b2Shape::e_chain ? shape->GetChildCount() : 1;
         for (int child = 0; child < children; ++child)
             if (b2TestOverlap(&m_Shape, 0, shape, child, m_Identity, fixture->GetBody()->GetTransform()))
@@ -163,6 +171,24 @@ class OverlapShapeQuery2D : public b2QueryCallback
     }
 
   private:
+    // A circle against a box or a circle, the overlaps the battle's field objects ask for every frame,
+    // by Box2D's own contact test instead of the general distance iteration: touching counts, as there.
+    // False for every other pair of shapes, which the general test then decides.
+    bool CircleTouches(const b2Shape& shape, const b2Transform& placed) const
+    {
+        if (m_Shape.GetType() != b2Shape::e_circle)
+            return false;
+        const b2CircleShape& circle = static_cast<const b2CircleShape&>(m_Shape);
+        b2Manifold manifold;
+        manifold.pointCount = 0;
+        if (shape.GetType() == b2Shape::e_polygon)
+            b2CollidePolygonAndCircle(&manifold, static_cast<const b2PolygonShape*>(&shape), placed, &circle,
+                                      m_Identity);
+        else if (shape.GetType() == b2Shape::e_circle)
+            b2CollideCircles(&manifold, static_cast<const b2CircleShape*>(&shape), placed, &circle, m_Identity);
+        return manifold.pointCount > 0;
+    }
+
     const b2Shape& m_Shape;
     int m_LayerMask;
     DepthRange m_Depth;

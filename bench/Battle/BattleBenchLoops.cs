@@ -8,6 +8,7 @@ using System.Reflection;
 using Battle;
 using NorvoEngine;
 using SpriteToolkit;
+using Object = NorvoEngine.Object;
 
 namespace NorvoBench
 {
@@ -18,8 +19,8 @@ namespace NorvoBench
         const float kEndlessWindow = 1.0e6f; // seconds: never runs out during a run
 
         static BattleAction[] s_Actions;
-        // Each action's per-frame message, called as the player calls it, for the allocation count.
-        static Action[] s_Updates;
+        // The shared tap pass's per-frame message, called as the player calls it, for the allocation count.
+        static Action s_PassUpdate;
 
         // Makes the sprites and count actions with open windows; returns how many windows are open.
         public static int Prepare(int sprites, int count)
@@ -45,8 +46,6 @@ namespace NorvoBench
             }
             BattleController controller = new GameObject("Bench Battle").AddComponent<BattleController>();
             s_Actions = new BattleAction[count];
-            s_Updates = new Action[count];
-            MethodInfo update = typeof(BattleAction).GetMethod("Update", BindingFlags.Instance | BindingFlags.NonPublic);
             int open = 0;
             for (int i = 0; i < count; ++i)
             {
@@ -55,9 +54,12 @@ namespace NorvoBench
                 action.lenientTaps = true; // opened at Begin: no early failure
                 action.OpenTapWindow(kEndlessWindow, i % 2 == 0);
                 s_Actions[i] = action;
-                s_Updates[i] = (Action)Delegate.CreateDelegate(typeof(Action), action, update);
                 open += action.IsWindowOpen() ? 1 : 0;
             }
+            Type pass = typeof(BattleAction).Assembly.GetType("Battle.TapWindowPass");
+            Object passObject = Object.FindObjectOfType(pass);
+            MethodInfo update = pass.GetMethod("Update", BindingFlags.Instance | BindingFlags.NonPublic);
+            s_PassUpdate = (Action)Delegate.CreateDelegate(typeof(Action), passObject, update);
             return open;
         }
 
@@ -70,10 +72,9 @@ namespace NorvoBench
         // The actions' per-frame polls alone, frames times.
         public static void PollWindows(int frames)
         {
-            Action[] updates = s_Updates;
+            Action update = s_PassUpdate;
             for (int f = 0; f < frames; ++f)
-                for (int i = 0; i < updates.Length; ++i)
-                    updates[i]();
+                update();
         }
 
         // Windows still open (none ran out, none was answered).

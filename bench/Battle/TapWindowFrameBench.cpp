@@ -6,7 +6,7 @@
 // every iteration) and times each block: both sides see the same load. Prints that ratio (the goal: a
 // frame with the actions takes at most 1.05 times one without them). The frame itself allocates managed
 // memory (the engine's and the sprites' own), so the actions' allocations (the goal is none) are counted
-// on their per-frame messages called alone, as many times as the frames call them.
+// on their shared pass's per-frame message called alone, as many times as the frames call it.
 #include <cstdio>
 #include <string>
 
@@ -98,7 +98,7 @@ int main(int argc, char** argv)
     const double pollSeconds = TimeManagedFrames(g_PollWindows, 10000) / 10000;
     if (pollSeconds > 0.0 && g_Paired.offFrameSeconds > 0.0)
         std::printf(
-            "the %d polls' managed work alone, without the player's call into each: %.2f us a frame, %.1f%% of a "
+            "the %d polls' managed work alone, without the player's call into their pass: %.2f us a frame, %.1f%% of a "
             "plain frame (%.0f us; for scale)\n",
             kActions, pollSeconds * 1e6, 100.0 * pollSeconds / g_Paired.offFrameSeconds,
             g_Paired.offFrameSeconds * 1e6);

@@ -1,6 +1,6 @@
 // The screen-clamp benchmark's HUD screen: an orthographic camera of one unit a pixel with its game
 // camera, and 200 small sprites, each under a holder and each with a screen clamp that shifts the holder.
-// Nothing moves, so after the first frame a clamp only compares its cached values. The clamps can be
+// Nothing moves, so no clamp is told of a change and none is checked. The clamps can be
 // switched off, leaving the same sprites drawn, for the frames to compare with.
 using System.Collections.Generic;
 using Flow;

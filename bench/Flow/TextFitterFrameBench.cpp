@@ -5,7 +5,7 @@
 // benchmark that runs a block of fitting frames and a block of plain frames in turn (the order swapped
 // every iteration) and times each block: both sides see the same load. Prints that ratio (the goal: a
 // frame with the fitters takes at most 1.05 times one without them) and the managed bytes the fitters'
-// own checks allocate (the goal is none: an unchanged text is compared, never measured).
+// own checks allocate (the goal is none: a fitter whose text mesh saw no set is not even visited).
 #include <cstdio>
 #include <string>
 

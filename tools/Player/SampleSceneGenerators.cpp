@@ -7,6 +7,10 @@
 #include "Runtime/Animation/AnimationClasses.h"
 #include "Runtime/Animation/Clip/AnimationClip.h"
 #endif
+#ifdef NORVO_SAMPLE_HAS_ANIMATOR
+#include "Runtime/Animator/AnimationModule.h"
+#include "tools/SceneBuilder/SceneAnimatorGenerators.h"
+#endif
 #include "Runtime/Foundation/Math/ColorRGBA32.h"
 #include "Runtime/Foundation/Math/ColorRGBAf.h"
 #include "Runtime/Foundation/Math/Vector2f.h"
@@ -324,6 +328,9 @@ void AddSampleSceneGenerators(SceneBuilder& builder)
     builder.AddGenerator("curve", &MakeCurve);
 #endif
     builder.AddGenerator("fillarray", &MakeFillArray);
+#ifdef NORVO_SAMPLE_HAS_ANIMATOR
+    AddSceneAnimatorGenerators(builder);
+#endif
 }
 
 void RegisterSampleDataClasses()
@@ -334,5 +341,8 @@ void RegisterSampleDataClasses()
     RegisterRenderersClasses();
 #ifdef NORVO_SAMPLE_HAS_ANIMATION
     RegisterAnimationClasses();
+#endif
+#ifdef NORVO_SAMPLE_HAS_ANIMATOR
+    RegisterAnimationModuleClasses(0);
 #endif
 }

@@ -11,10 +11,12 @@
 //   make curve "Lamp" 4 "m_LocalPosition.y" 0 0 1 0.5
 //                                         AnimationClip: a curve of straight lines through (time, value) keys
 //   make fillarray "tiles" 64 1 -1 10 3   an array of a script field, with overrides (SampleArrayFill.h)
+// With the Animator also those of SceneAnimatorGenerators.h (skin, avatar, muscles, controller, optimise).
 // Numbers are plain decimals; colours are gamma-space r g b a in [0, 1].
 class SceneBuilder;
 
 void AddSampleSceneGenerators(SceneBuilder& builder);
 // Registers the classes of what the sample data holds beyond the players' and cameras' own (textures,
-// fonts, shaders, materials, meshes, renderers, animation clips and components), for a WriterRuntime.
+// fonts, shaders, materials, meshes, renderers, animation clips and components, and with the Animator its
+// avatars, controllers and animators), for a WriterRuntime.
 void RegisterSampleDataClasses();

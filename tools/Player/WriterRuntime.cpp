@@ -4,6 +4,7 @@
 #include "Runtime/Foundation/Threads/MainThread.h"
 #include "Runtime/Objects/Managers/ManagerContext.h"
 #include "Runtime/Objects/Scene/MessageHandler.h"
+#include "Runtime/Objects/Services/ObjectsServices.h"
 #include "Runtime/Player/Startup/EngineStartup.h"
 
 namespace
@@ -19,9 +20,11 @@ void RegisterWriterClasses()
 }
 } // namespace
 
-WriterRuntime::WriterRuntime(void (*extraClasses)()) : m_SavedRegistration(GetClassRegistrationHooks())
+WriterRuntime::WriterRuntime(void (*extraClasses)())
+    : m_SavedRegistration(GetClassRegistrationHooks()), m_SavedHierarchy(GetTransformHierarchyHooks())
 {
     SetMainThreadID();
+    InstallTransformHierarchyServices();
     s_ExtraClasses = extraClasses;
     ClassRegistrationHooks registration;
     registration.registerBuiltinClasses = &RegisterWriterClasses;
@@ -44,4 +47,5 @@ WriterRuntime::~WriterRuntime()
     ResetManagerContext();
     Object::StaticDestroy();
     SetClassRegistrationHooks(m_SavedRegistration);
+    SetTransformHierarchyHooks(m_SavedHierarchy);
 }

@@ -1,8 +1,11 @@
 #pragma once
 // A class registry of the data writers' own for the span of one write: the player's built-in classes,
 // the camera classes and the caller's extras, started as at engine start (class initialise steps,
-// message handlers, manager defaults) and emptied again when the scope ends. Call while no engine runs.
+// message handlers, manager defaults) and emptied again when the scope ends. The transform hierarchy
+// answers are installed meanwhile, so that a generator may take game objects out of a hierarchy. Call
+// while no engine runs.
 #include "Runtime/Objects/Core/Object.h"
+#include "Runtime/Objects/Scene/SceneHooks.h"
 
 class WriterRuntime
 {
@@ -15,4 +18,5 @@ class WriterRuntime
 
   private:
     ClassRegistrationHooks m_SavedRegistration;
+    TransformHierarchyHooks m_SavedHierarchy;
 };

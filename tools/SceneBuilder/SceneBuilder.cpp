@@ -34,6 +34,12 @@ SceneBuilder::~SceneBuilder()
     DeleteObjectBatch(m_Made);
 }
 
+void SceneBuilder::Keep(Object* object)
+{
+    m_Made.push_back(object);
+    m_MadeIDs.push_back(object->GetInstanceID());
+}
+
 Object* SceneBuilder::FindObject(int localID) const
 {
     auto found = m_Objects.find(localID);
@@ -83,7 +89,7 @@ bool SceneBuilder::AddBuiltin(const SceneSourceObject& entry, int classID, std::
         error = AtLine(entry.line, "'" + entry.className + "' cannot be made");
         return false;
     }
-    m_Made.push_back(standIn);
+    Keep(standIn);
     m_Builtins[entry.localID] = Builtin{standIn, fileID};
     return true;
 }
@@ -117,7 +123,7 @@ bool SceneBuilder::Build(const SceneSource& source, std::string& error)
             return false;
         }
         object->ResetToDefaults();
-        m_Made.push_back(object);
+        Keep(object);
         m_Objects[entry.localID] = object;
         m_Shared[entry.localID] = entry.shared;
         m_SharedCount += entry.shared ? 1 : 0;
@@ -142,9 +148,12 @@ bool SceneBuilder::Build(const SceneSource& source, std::string& error)
     for (const SceneSourceObject& entry : source.objects)
         if (entry.builtinName.empty() && !scripts.count(entry.localID) && !ApplyFields(entry, error))
             return false;
-    for (const SceneSourceObject& entry : source.objects)
-        if (!RunGenerators(entry, error))
-            return false;
+    // The assets' generators first, so that a scene object's generator finds them made (an Avatar before
+    // the Animator that optimises its hierarchy).
+    for (bool sharedPart : {true, false})
+        for (const SceneSourceObject& entry : source.objects)
+            if (entry.shared == sharedPart && m_Objects.count(entry.localID) && !RunGenerators(entry, error))
+                return false;
     for (const SceneSourceResource& resource : source.resources)
         if (!m_Objects.count(resource.localID) || !m_Shared[resource.localID])
             return (error = AtLine(resource.line, "a resource is an object of the shared part")), false;
@@ -174,10 +183,37 @@ bool SceneBuilder::RunGenerators(const SceneSourceObject& entry, std::string& er
         if (generator == m_Generators.end())
             return (error = AtLine(make.line, "no generator '" + make.path + "'")), false;
         std::string reason;
-        if (!generator->second(*m_Objects[entry.localID], make, *this, reason))
+        const bool made = generator->second(*m_Objects[entry.localID], make, *this, reason);
+        ForgetDestroyedObjects();
+        if (!made)
             return (error = AtLine(make.line, "make " + make.path + ": " + reason)), false;
+        if (!m_Objects.count(entry.localID))
+            break;
     }
     return true;
+}
+
+void SceneBuilder::ForgetDestroyedObjects()
+{
+    std::vector<Object*> kept;
+    for (size_t i = 0; i < m_Made.size(); ++i)
+        if (Object::IDToPointer(m_MadeIDs[i]))
+            kept.push_back(m_Made[i]);
+        else
+            for (auto entry = m_Objects.begin(); entry != m_Objects.end(); ++entry)
+                if (entry->second == m_Made[i])
+                {
+                    m_SharedCount -= m_Shared[entry->first] ? 1 : 0;
+                    m_Shared.erase(entry->first);
+                    m_Objects.erase(entry);
+                    break;
+                }
+    if (kept.size() == m_Made.size())
+        return;
+    m_Made.swap(kept);
+    m_MadeIDs.clear();
+    for (Object* object : m_Made)
+        m_MadeIDs.push_back(object->GetInstanceID());
 }
 
 bool SceneBuilder::ApplyScript(Object& object, const SceneSourceField& field, std::string& error)
@@ -255,7 +291,7 @@ void SceneBuilder::AddTo(SerializedFileWriter& level, int levelPathIDOffset, Ser
     {
         preload =
             static_cast<PreloadData*>(Object::Produce(PreloadData::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
-        m_Made.push_back(preload);
+        Keep(preload);
         shared.AddObject(kPreloadDataPathID, *preload);
     }
     const int sharedFileID = m_SharedCount ? level.AddExternal(sharedPath) : 0;

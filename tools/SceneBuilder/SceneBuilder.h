@@ -66,6 +66,10 @@ class SceneBuilder
     bool AddBuiltin(const SceneSourceObject& entry, int classID, std::string& error);
     bool RunGenerators(const SceneSourceObject& entry, std::string& error);
     Object* FindObject(int localID) const;
+    void Keep(Object* object);
+    // Drops what a generator destroyed (an optimised hierarchy's bones), so it is neither written nor freed
+    // twice.
+    void ForgetDestroyedObjects();
 
     struct Builtin
     {
@@ -83,6 +87,7 @@ class SceneBuilder
     std::map<int, Object*> m_Objects;
     std::map<int, bool> m_Shared;
     std::vector<Object*> m_Made;
+    std::vector<int> m_MadeIDs; // of m_Made, to find the ones a generator destroyed
     int m_SharedCount = 0;
 };
 

@@ -26,7 +26,9 @@
 // Values: numbers, true and false, "text", and @id references to objects of either part. A field name
 // with spaces is quoted ("field of view" = 60). '#' starts a comment outside quotes. Objects start from
 // their class defaults, except that game objects start active. Generators fill what fields cannot say
-// (geometry, pixels, material values); they run after every object's fields are set, in source order.
+// (geometry, pixels, material values); they run after every object's fields are set, those of the shared
+// part first, each part in source order. A generator may destroy objects of the scene (an optimised
+// hierarchy's bones): those are then neither written nor given to later generators.
 // A built-in object is only referred to: it takes no fields and is never written.
 #include <string>
 #include <vector>

@@ -9,6 +9,7 @@ namespace Battle
     {
         const float kBattleWait = 0.5f;
         const float kWorldWait = 1.5f;
+        const float kAfterPopup = 0.25f;
 
         public int amount = -1;
         public bool percent;
@@ -25,22 +26,18 @@ namespace Battle
             yield return new WaitForSeconds(kBattleWait);
         }
 
+        // The member's health popup stays up while the icon flies to it and the heal goes in.
         IEnumerator InWorld()
         {
             BattleCharacter target = FirstTarget();
+            ShowHealthPopup(target, true);
             IEnumerator flight = IconFlight(target);
             while (flight.MoveNext())
                 yield return flight.Current;
-            ShowWorldHealth(target);
-            ApplyHeal(target, amount, percent);
+            ApplyWorldHeal(target, amount, percent);
             yield return new WaitForSeconds(kWorldWait);
-        }
-
-        public static void ShowWorldHealth(BattleCharacter target)
-        {
-            PlayerCharacter member = target ? target.GetComponent<PlayerCharacter>() : null;
-            if (member && member.healthTap)
-                member.healthTap.Show(member.healthTap.showDuration);
+            ShowHealthPopup(target, false);
+            yield return new WaitForSeconds(kAfterPopup);
         }
     }
 }

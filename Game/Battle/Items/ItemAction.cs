@@ -200,6 +200,38 @@ namespace Battle
             return percent ? Mathf.FloorToInt(max * amount / 100f) : amount;
         }
 
+        // The world's rule: the same amounts without the test of the current HP, so a full member still
+        // gets its heal (of 0) and its reaction.
+        public static int WorldHealAmount(BattleCharacter target, int amount, bool percent)
+        {
+            if (!target || !target.stats)
+                return 0;
+            int max = target.stats.GetMaxHP();
+            if (amount == -1)
+                return Mathf.Max(0, max - target.stats.values.currentHP);
+            return percent ? Mathf.FloorToInt(max * amount / 100f) : amount;
+        }
+
+        protected static void ApplyWorldHeal(BattleCharacter target, int amount, bool percent)
+        {
+            if (!target)
+                return;
+            target.Heal(WorldHealAmount(target, amount, percent));
+            target.PlayFixedClipSequence();
+        }
+
+        // The member's health popup, shown until hidden, or hidden.
+        protected static void ShowHealthPopup(BattleCharacter target, bool shown)
+        {
+            PlayerCharacter member = target ? target.GetComponent<PlayerCharacter>() : null;
+            if (!member || !member.healthTap)
+                return;
+            if (shown)
+                member.healthTap.ShowUntilHidden();
+            else
+                member.healthTap.Hide();
+        }
+
         protected static void ApplyHeal(BattleCharacter target, int amount, bool percent)
         {
             int healed = HealAmount(target, amount, percent);

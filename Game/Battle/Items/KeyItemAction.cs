@@ -70,6 +70,10 @@ namespace Battle
             if (usedItem)
                 InventoryState.GetActive().AddItem(usedItem, true);
             Debug.Log("KeyItemAction: " + (usedItem ? usedItem.name : "no key") + " fits no arm here");
+            ExplorationManager manager = ExplorationManager.Instance;
+            BattleCharacter leader = manager && manager.leader ? manager.leader.GetCombatant() : null;
+            if (leader)
+                leader.PlayRefusalReaction();
         }
     }
 }

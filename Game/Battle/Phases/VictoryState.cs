@@ -187,11 +187,12 @@ namespace Battle
             panel.transform.localPosition = new Vector3(0f, 0f, -150f);
             while (level.HasPendingReward() && panel)
             {
+                int taken = level.progress.rewardCounter;
                 panel.gameObject.SetActive(true);
                 yield return controller.StartCoroutine(panel.Present(winner));
                 panel.gameObject.SetActive(false);
-                if (level.HasPendingReward() && !panel.shown)
-                    break; // a panel that showed nothing would never end the loop
+                if (level.progress.rewardCounter == taken)
+                    break; // a panel that took no level would never end the loop
             }
             if (panel)
                 ObjectPool.DespawnStatic(panel.gameObject, false);

@@ -427,6 +427,20 @@ namespace NorvoEngine
             set;
         }
 
+        // For game code that follows many transforms (the game assembly sees these): an id under which
+        // every later setting of hasChanged (a write here or to a parent, a reparenting) is reported
+        // once to TakeWatchedChanges, until the id is taken; one id a transform, one unwatch a watch.
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        internal extern int INTERNAL_WatchChanges();
+
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        internal static extern void INTERNAL_UnwatchChanges(int id);
+
+        // Fills ids with the ids reported since the last take, oldest first, and returns their number;
+        // those that did not fit stay for the next take.
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        internal static extern int INTERNAL_TakeWatchedChanges(int[] ids);
+
         // Radians, about a world axis through the position.
         public void RotateAround(Vector3 axis, float angle) { INTERNAL_CALL_RotateAround(this, ref axis, angle); }
 

@@ -10,7 +10,8 @@ namespace NorvoEngine
         [StructLayout(LayoutKind.Sequential)]
         public struct Particle
         {
-            Vector3 m_Position;
+            // Internal for the game's loops over many particles, which move it in place.
+            internal Vector3 m_Position;
             Vector3 m_Velocity;
             Vector3 m_AnimatedVelocity; // the native simulation's
             Vector3 m_AxisOfRotation;

@@ -15,6 +15,7 @@
 #include "Runtime/Objects/Scene/SceneHooks.h"
 #include "Runtime/Objects/Transform/CloneObject.h"
 #include "Runtime/Objects/Transform/RectTransformHooks.h"
+#include "Runtime/Objects/Transform/TransformChangeWatch.h"
 #include "Runtime/Objects/Transform/TransformClasses.h"
 
 namespace
@@ -159,6 +160,7 @@ void ResetObjectsServices()
     SetRectTransformHooks(RectTransformHooks());
     SetCloneHooks(CloneHooks());
     SetDelayedCallTimeSource(DelayedCallTimeSource());
+    ResetTransformChangeWatch();
     ResetManagerContext();
 }
 

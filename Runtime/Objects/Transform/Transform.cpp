@@ -9,6 +9,7 @@
 #include "Runtime/Objects/Scene/MessageIdentifier.h"
 #include "Runtime/Objects/Serialize/TransferImplement.h"
 #include "Runtime/Objects/Transform/RectTransformHooks.h"
+#include "Runtime/Objects/Transform/TransformChangeWatch.h"
 
 NORVO_IMPLEMENT_OBJECT_CLASS(Transform)
 
@@ -36,11 +37,23 @@ const RectTransformHooks& GetRectTransformHooks()
 Transform::Transform(MemLabel label)
     : Norvo::Component(label), m_LocalPosition(0.0f, 0.0f, 0.0f), m_LocalScale(0.0f, 0.0f, 0.0f),
       m_CachedTransformType(0), m_CacheValid(false), m_HasChanged(false),
-      m_PendingChangeMask(kPositionRotationScaleChanged), m_LocalTransformType(0), m_WantsTransformChanged(false)
+      m_PendingChangeMask(kPositionRotationScaleChanged), m_LocalTransformType(0), m_WantsTransformChanged(false),
+      m_ChangeWatchId(-1)
 {
 }
 
-Transform::~Transform() = default;
+Transform::~Transform()
+{
+    if (m_ChangeWatchId >= 0)
+        ForgetWatchedTransform(m_ChangeWatchId);
+}
+
+void Transform::MarkChanged()
+{
+    m_HasChanged = true;
+    if (m_ChangeWatchId >= 0)
+        NoteTransformChange(m_ChangeWatchId);
+}
 
 template <class TransferFunction> void Transform::Transfer(TransferFunction& transfer)
 {
@@ -68,7 +81,7 @@ void Transform::ResetToDefaults()
     m_LocalScale = Vector3f(1.0f, 1.0f, 1.0f);
     RecalculateTransformType();
     m_CacheValid = false;
-    m_HasChanged = true;
+    MarkChanged();
     if (GetGameObject())
         SendTransformChanged(kPositionRotationScaleChanged);
 }

@@ -108,7 +108,16 @@ class Transform : public Norvo::Component
     uint32_t GetMessageMask() override;
     void OnMessageMaskChanged(uint32_t mask) override;
     bool GetHasChanged() const { return m_HasChanged; }
-    void SetHasChanged(bool changed) { m_HasChanged = changed; }
+    void SetHasChanged(bool changed)
+    {
+        if (changed)
+            MarkChanged();
+        else
+            m_HasChanged = false;
+    }
+    // The id under which TransformChangeWatch reports this transform's changes; -1 when unwatched.
+    int GetChangeWatchId() const { return m_ChangeWatchId; }
+    void SetChangeWatchId(int id) { m_ChangeWatchId = id; }
     int GetPendingChangeMask() const { return m_PendingChangeMask; }
     bool IsCacheValid() const { return m_CacheValid; }
     bool WantsTransformChanged() const { return m_WantsTransformChanged; }
@@ -211,6 +220,8 @@ class Transform : public Norvo::Component
     void AddPendingChangeMask(int mask) { m_PendingChangeMask = static_cast<uint8_t>(m_PendingChangeMask | mask); }
 
   private:
+    // Sets the changed flag and tells a watcher.
+    void MarkChanged();
     int CalculateLocalToWorldMatrixDeep(Matrix4x4f& out);
     int CombineTransformType(int type) const;
     void CutLoadedParentCycle();
@@ -226,6 +237,7 @@ class Transform : public Norvo::Component
     uint8_t m_PendingChangeMask;
     uint8_t m_LocalTransformType;
     bool m_WantsTransformChanged;
+    int m_ChangeWatchId;
     TransformList m_Children;
     TransformRef m_Father;
 };

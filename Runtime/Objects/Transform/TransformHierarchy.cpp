@@ -86,7 +86,7 @@ void Transform::SendTransformChanged(int mask)
     mask |= m_PendingChangeMask;
     m_PendingChangeMask = 0;
     m_CacheValid = false;
-    m_HasChanged = true;
+    MarkChanged();
 
     if (m_WantsTransformChanged || (mask & kParentChanged))
     {
@@ -122,7 +122,7 @@ void Transform::SendBeforeParentChanged()
 void Transform::InvalidateCachesRecursively()
 {
     m_CacheValid = false;
-    m_HasChanged = true;
+    MarkChanged();
     for (size_t i = 0; i < m_Children.size(); ++i)
         if (Transform* child = m_Children[i].Get())
             child->InvalidateCachesRecursively();

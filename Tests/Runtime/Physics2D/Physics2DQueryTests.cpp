@@ -177,3 +177,41 @@ TEST_F(Physics2DQueryTest, ABoxCastMeetsTheNearestColliderFirst)
                   0)
             << size.x << " x " << size.y;
 }
+
+// A circle against a box (also turned by 45 degrees, so its corners point along the axes) and against a
+// circle collider: just short of each edge, corner and rim it overlaps nothing, just past it overlaps.
+// The colliders' 0.01 skin counts on both sides of every case.
+struct CircleOverlapCase
+{
+    float x, y, radius;
+    int expected;
+};
+
+class Physics2DCircleOverlapTest : public Physics2DQueryTest, public ::testing::WithParamInterface<CircleOverlapCase>
+{
+};
+
+TEST_P(Physics2DCircleOverlapTest, ACircleOverlapsUpToTheEdgeOfBoxesAndCircles)
+{
+    Box("Box", Vector3f(0.0f, 0.0f, 0.0f), Vector2f(2.0f, 2.0f));
+    const float half = 0.3926991f; // 22.5 degrees, half the turn
+    Norvo::GameObject* turned =
+        MakeObject("Turned", Vector3f(10.0f, 0.0f, 0.0f), Quaternionf(0.0f, 0.0f, std::sin(half), std::cos(half)));
+    Add<BoxCollider2D>(*turned)->SetSize(Vector2f(2.0f, 2.0f));
+    Add<CircleCollider2D>(*MakeObject("Ball", Vector3f(5.0f, 0.0f, 0.0f)))->SetRadius(1.0f);
+    const CircleOverlapCase& c = GetParam();
+    EXPECT_EQ(Manager().OverlapCircleAll(Vector2f(c.x, c.y), c.radius, kAllLayers, -INFINITY, INFINITY, m_Colliders),
+              c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(EdgesCornersAndRims, Physics2DCircleOverlapTest,
+                         ::testing::Values(CircleOverlapCase{1.5f, 0.0f, 0.45f, 0}, // the box's edge
+                                           CircleOverlapCase{1.5f, 0.0f, 0.55f, 1},
+                                           CircleOverlapCase{1.3f, 1.3f, 0.38f, 0}, // its corner, 0.424 away
+                                           CircleOverlapCase{1.3f, 1.3f, 0.45f, 1},
+                                           CircleOverlapCase{0.2f, -0.3f, 0.1f, 1},  // inside it
+                                           CircleOverlapCase{11.9f, 0.0f, 0.45f, 0}, // the turned corner at 11.414
+                                           CircleOverlapCase{11.9f, 0.0f, 0.52f, 1},
+                                           CircleOverlapCase{6.5f, 0.0f, 0.45f, 0}, // the ball's rim
+                                           CircleOverlapCase{6.5f, 0.0f, 0.55f, 1},
+                                           CircleOverlapCase{5.0f, 0.0f, 0.2f, 1}));

@@ -4,7 +4,9 @@
 // makes the hero strike (both enemies at once); the strike's tap window takes a timed tap. Without that
 // tap the party passes its turns and the enemies knock the sage out. A victory shares the experience
 // (the hero acted, the sage did not), levels the hero up and completes the event; the first enemy drops
-// a gem to tap. A defeat shows the defeat screen; the party then leaves the battle, and walking back in
+// a gem to tap. A tap on the lower screen while the party chooses fuses the hero and the sage into one
+// large fighter (drawn from the scene's fight timeline) that strikes both enemies. A defeat shows the
+// defeat screen; the party then leaves the battle, and walking back in
 // offers the battle again. Says what happened, one line each.
 using System;
 using System.Collections;
@@ -27,13 +29,17 @@ public class EncounterShowcase : MonoBehaviour
     const float kWaitForChoice = 1.0f; // seconds the party's choice waits for a tap before it passes
     const float kLeaveDefeatAfter = 1.0f; // seconds the defeat screen shows in the sample
 
+    public TextAsset fightTimeline; // the fused fighter's clip: frames only
+
     sp2dSpriteCollectionData collection;
     BattleController battle;
     ExplorationManager manager;
     BattleEvent encounter;
     Ability strike;
+    Ability fusion;
     Item gem;
     bool attackChosen;
+    bool fusionChosen;
     int arrivals;
 
     void Start()
@@ -69,6 +75,7 @@ public class EncounterShowcase : MonoBehaviour
         strike.actionPrefab = strikePrefab;
         strike.actionName = "Strike";
         strike.targetGroup = TargetSelectState.kEveryoneGroup; // tap an enemy
+        fusion = MakeFusion(pool);
 
         Room gate = MakeRoom("Gate room", 0, new Color(0.35f, 0.35f, 0.38f, 1f));
         Room arena = MakeRoom("Battle room", 1, new Color(0.2f, 0.5f, 0.25f, 1f));
@@ -168,9 +175,12 @@ public class EncounterShowcase : MonoBehaviour
         for (int i = 0; i < Input.touchCount; i++)
         {
             Touch touch = Input.GetTouch(i);
-            if (touch.phase != TouchPhase.Began || touch.position.y < Screen.height * 0.6f)
+            if (touch.phase != TouchPhase.Began)
                 continue;
-            attackChosen = true;
+            if (touch.position.y >= Screen.height * 0.6f)
+                attackChosen = true;
+            else if (touch.position.y < Screen.height * 0.2f)
+                fusionChosen = true;
         }
     }
 
@@ -189,14 +199,19 @@ public class EncounterShowcase : MonoBehaviour
     // The hero strikes when the player tapped the upper screen; otherwise the party passes its turn.
     IEnumerator Choose()
     {
-        attackChosen = false;
-        for (float waited = 0f; waited < kWaitForChoice && !attackChosen; waited += Time.deltaTime)
+        attackChosen = fusionChosen = false;
+        for (float waited = 0f; waited < kWaitForChoice && !attackChosen && !fusionChosen; waited += Time.deltaTime)
             yield return null;
         var commands = battle.GetActivePhase(BattleState.PlayerCommand) as PlayerCommandState;
         if (commands == null || battle.CurrentState != BattleState.PlayerCommand)
             yield break;
         PlayerCharacter hero = manager.party[0];
-        if (attackChosen && commands.CanAct(hero))
+        if (fusionChosen && commands.CanAct(hero))
+        {
+            Console.WriteLine("Encounter: the hero and the sage fuse");
+            commands.OnMenuChoiceMade(hero, fusion);
+        }
+        else if (attackChosen && commands.CanAct(hero))
         {
             Console.WriteLine("Encounter: the hero chooses Strike");
             commands.OnMenuChoiceMade(hero, strike);
@@ -353,6 +368,44 @@ public class EncounterShowcase : MonoBehaviour
         combatant.abilities.Add(bite);
         ObjectPool.GetInstance().Preload(prefab, 2);
         return root;
+    }
+
+    // The fusion takes every enemy without a tap; its fighter is a large violet square.
+    Ability MakeFusion(ObjectPool pool)
+    {
+        var prefab = new GameObject("Gem fusion");
+        prefab.SetActive(false);
+        prefab.AddComponent<GemFusionAction>();
+        pool.Preload(prefab, 1);
+        var fighter = new GameObject(GemFusionAction.kFighterPrefab);
+        fighter.SetActive(false);
+        // The fusion stands its fighter 200 in front of the stage; this camera is only 10 in front of it.
+        MakeSquare("Fused fighter look", fighter.transform, new Vector3(10f, 10f, 1f), new Color(0.6f, 0.3f, 0.9f, 1f))
+            .transform.localPosition = new Vector3(0f, 0f, 195f);
+        CompAnimationController clips = fighter.AddComponent<CompAnimationController>();
+        if (fightTimeline)
+        {
+            var holder = new GameObject(GemFusionAction.kFightClip);
+            holder.SetActive(false);
+            holder.transform.SetParent(fighter.transform, false);
+            CharacterAnimation clip = holder.AddComponent<CharacterAnimation>();
+            clip.timelineAsset = fightTimeline;
+            clip.playOnStart = false;
+            clip.loop = false;
+            holder.SetActive(true);
+            clips.AddClip(clip);
+            clips.RenameClip(GemFusionAction.kFightClip, clip);
+            clips.BuildClipTable();
+        }
+        else
+            Console.WriteLine("Encounter: the scene gives no fight timeline; the fused fighter will not strike");
+        pool.Preload(fighter, 1);
+        Ability ability = ScriptableObject.CreateInstance<Ability>();
+        ability.actionPrefab = prefab;
+        ability.actionName = "Gem fusion";
+        ability.targetSide = TargetSelectState.kAutomaticMode;
+        ability.targetGroup = TargetSelectState.kEveryoneGroup;
+        return ability;
     }
 
     GameObject MakeDropPrefab()

@@ -1,10 +1,12 @@
 // The puzzle scene: a room with a key on the floor (gold, left), a two-arm door (brown; its arms grey
 // until solved, then green), a tap-platform door (blue) with its three platforms below it and the
 // panel's sequence above it, and a chest (dark red, bottom right) holding two potions and a bronze key.
-// The party arrives holding the west key; the east key lies on the floor. A touch script takes the key,
-// taps both arms, taps the platforms in the panel's order and opens the chest. Everything is recorded
-// in the save, so a second run shows both doors and the chest open, no key, and grants nothing. Says
-// what happened, one line each.
+// The party's leader (blue) arrives holding the west key; the east key lies on the floor beside it. A
+// touch script takes the key, taps both arms, taps the platforms in the panel's order and opens the
+// chest: the leader walks to the key and to the chest's side and holds each thing up over its head
+// before it is put away or fades into its key icon. Everything is recorded in the save, so a second
+// run shows both doors and the chest open, no key, and grants nothing. Says what happened, one line
+// each.
 using System;
 using System.Collections.Generic;
 using Battle;
@@ -12,6 +14,7 @@ using Flow;
 using NorvoEngine;
 using Persistence;
 using SpriteToolkit;
+using TimelineAnimation;
 using World;
 
 public class PuzzleShowcase : MonoBehaviour
@@ -39,6 +42,9 @@ public class PuzzleShowcase : MonoBehaviour
     bool armDoorOpen;
     bool tapDoorOpen;
     bool chestOpen;
+    ExplorationManager manager;
+    ItemDisplay heldUp;
+    static readonly Color leaderColour = new Color(0.2f, 0.4f, 1f, 1f);
 
     void Start()
     {
@@ -65,6 +71,9 @@ public class PuzzleShowcase : MonoBehaviour
         action.AddComponent<KeyItemAction>();
         pool.Preload(action, 1);
 
+        pool.Preload(MakeKeyIconPrefab(), 1);
+        MakeLevel(table);
+
         Room room = new GameObject("Puzzle room").AddComponent<Room>();
         MakeSquare("Floor", room.transform, new Vector3(0f, 0f, 10f), new Vector2(960f, 640f),
                    new Color(0.25f, 0.22f, 0.2f, 1f));
@@ -83,7 +92,10 @@ public class PuzzleShowcase : MonoBehaviour
             if (chest.used)
                 Console.WriteLine("Puzzle: the chest grants " + item.name + " x" + count);
         };
-        inventory.KeyCountChanged += (type, count) => Console.WriteLine("Puzzle: the chest grants a " + type + " key");
+        inventory.KeyCountChanged += (type, count) => {
+            if (chest.used)
+                Console.WriteLine("Puzzle: the chest grants a " + type + " key");
+        };
         keyTaken = progress.IsCollectedPickup(pickup.pickupKey);
         armDoorOpen = progress.IsOpenedDoor(armDoor.doorKey);
         tapDoorOpen = progress.IsOpenedDoor(tapDoor.doorKey);
@@ -95,6 +107,7 @@ public class PuzzleShowcase : MonoBehaviour
 
     void Update()
     {
+        ReportHeldUp();
         GameProgress progress = GameProgress.GetInstance();
         if (!keyTaken && progress.IsCollectedPickup(pickup.pickupKey))
         {
@@ -120,6 +133,77 @@ public class PuzzleShowcase : MonoBehaviour
             arm.sprite1.SetColor(arm.solved ? solvedArm : unsolvedArm);
         foreach (PuzzleDoorTapPlatform platform in tapDoor.platforms)
             platform.overlay1.gameObject.SetActive(platform.pressed);
+    }
+
+    // Says what the leader holds up over its head, once each time a display comes up.
+    void ReportHeldUp()
+    {
+        ItemDisplay shown = null;
+        foreach (ItemDisplay display in FindObjectsOfType<ItemDisplay>())
+            if (display.gameObject.activeInHierarchy)
+                shown = display;
+        if (shown && shown != heldUp && shown.item && manager && manager.leader)
+        {
+            Vector3 over = shown.transform.position - manager.leader.transform.position;
+            Console.WriteLine("Puzzle: the leader holds up " + shown.item.name + " " + over.y + " over its head");
+        }
+        heldUp = shown;
+    }
+
+    // The level as a prefab is: inactive while its layout and the leader's prefab are set, then woken.
+    void MakeLevel(ItemTable table)
+    {
+        var levelObject = new GameObject("Level");
+        levelObject.SetActive(false);
+        levelObject.AddComponent<LevelLayout>();
+        levelObject.AddComponent<BattleController>();
+        manager = levelObject.AddComponent<ExplorationManager>();
+        manager.itemTable = table;
+        GameObject prefab = MakeLeaderPrefab();
+        manager.partyPrefabs.Add(prefab);
+        levelObject.SetActive(true);
+        Destroy(prefab);
+        foreach (PlayerCharacter member in manager.party)
+        {
+            member.transform.position = new Vector3(-310f, -160f, -2f);
+            member.gameObject.SetActive(true);
+        }
+    }
+
+    // Its feet at its position, its square standing on them; it walks fast so the touch script's taps
+    // find the world free again.
+    GameObject MakeLeaderPrefab()
+    {
+        var root = new GameObject("Leader");
+        root.SetActive(false);
+        var body = new GameObject("Leader body");
+        body.transform.SetParent(root.transform, false);
+        TintableAnimationController look = body.AddComponent<TintableAnimationController>();
+        look.sprite = MakeSquare("Leader sprite", body.transform, new Vector3(0f, 20f, 0f), new Vector2(24f, 40f),
+                                 leaderColour);
+        look.tint = leaderColour; // the controller pushes its tint into the sprite
+        CharacterStats stats = root.AddComponent<CharacterStats>();
+        stats.values.maxHP = stats.values.currentHP = 30;
+        CharacterFacing facing = root.AddComponent<CharacterFacing>();
+        MovementControls walk = root.AddComponent<MovementControls>();
+        walk.walkSpeed = 500f;
+        BattleCharacter combatant = root.AddComponent<BattleCharacter>();
+        combatant.animation = look;
+        combatant.movement = walk;
+        combatant.facingSource = facing;
+        root.AddComponent<PlayerCharacter>().worldBehaviour = walk;
+        return root;
+    }
+
+    GameObject MakeKeyIconPrefab()
+    {
+        var prefab = new GameObject(HoldUpMoves.kKeyIconPrefix + KeyType.Bronze);
+        prefab.SetActive(false);
+        MakeSquare("Bronze icon", prefab.transform, Vector3.zero, new Vector2(20f, 20f), new Color(0.8f, 0.5f, 0.2f, 1f));
+        TimedRemoval removal = prefab.AddComponent<TimedRemoval>();
+        removal.mode = TimedRemoval.kModePool;
+        removal.delay = 1f;
+        return prefab;
     }
 
     ItemTable MakeTable()
@@ -267,6 +351,7 @@ public class PuzzleShowcase : MonoBehaviour
         TreasureChest box = holder.AddComponent<TreasureChest>();
         box.chestKey = "chest";
         box.uiItem = Tappable(holder, new Vector2(90f, 60f));
+        box.leftStandOffset = new Vector3(-75f, -10f, 0f); // clear of this wide chest
         MakeSquare("Lid", holder.transform, new Vector3(0f, 0f, 1f), new Vector2(90f, 60f), new Color(0.5f, 0.1f, 0.1f, 1f));
         var potion = ItemTable.GetInstance().items.Find(item => item.name == "Potion");
         var bronze = ScriptableObject.CreateInstance<KeyItem>();

@@ -72,6 +72,12 @@ public class SampleFighters
 
     public BattleCharacter MakeFighter(string name, Vector3 position, bool isEnemy, Color colour)
     {
+        return MakeFighter<BattleCharacter>(name, position, isEnemy, colour);
+    }
+
+    // A fighter of a character kind.
+    public T MakeFighter<T>(string name, Vector3 position, bool isEnemy, Color colour) where T : BattleCharacter
+    {
         var root = new GameObject(name);
         root.SetActive(false);
         if (isEnemy)
@@ -88,7 +94,7 @@ public class SampleFighters
         animation.SetTintColor(colour);
         root.AddComponent<CharacterStats>();
         CharacterFacing facing = root.AddComponent<CharacterFacing>();
-        BattleCharacter character = root.AddComponent<BattleCharacter>();
+        T character = root.AddComponent<T>();
         character.animation = animation;
         character.facingSource = facing;
         root.SetActive(true);

@@ -1,7 +1,9 @@
 // The skills scene: a blue hero and two red enemies drawn as plain sprites, a battle controller and a
-// pool holding an aim arc and a shot. The hero first has a second to slash with swipes across the
-// enemies, then aims a launch with a dragged arc and lets it go. Prints the characters each ability
-// struck and the launch angle. A press and a release of the pointer stand for the arc's touch item.
+// pool holding an aim arc, a shot, two roving cursors and two bombs. The hero first has a second to
+// slash with swipes across the enemies, then aims a launch with a dragged arc and lets it go, then stops
+// the two cursors of a two-tap charge with a tap each. Prints the characters each ability struck, the
+// launch angle and what the cursors caught. A press and a release of the pointer stand for the arc's
+// touch item.
 using System;
 using System.Collections;
 using System.Collections.Generic;
@@ -16,6 +18,7 @@ public class SkillsShowcase : MonoBehaviour
     const int kSeed = 17;
     const int kWaitFrames = 10;
     const int kCaptureFramerate = 30;
+    static readonly Color kBombColour = new Color(1f, 0.5f, 0f, 1f);
 
     public TextAsset idleTimeline;
 
@@ -39,6 +42,9 @@ public class SkillsShowcase : MonoBehaviour
         pieces = new SampleFighters(controller);
         pool.Preload(MakeArc(), 1);
         pool.Preload(MakeShot(), 1);
+        pool.Preload(MakeCursor(), 2);
+        pool.Preload(MakeBomb(TwoTapChargeAction.kBombPrefabA), 1);
+        pool.Preload(MakeBomb(TwoTapChargeAction.kBombPrefabB), 1);
         hero = pieces.MakeFighter("Hero", new Vector3(-300f, -80f, 0f), false, new Color(0.2f, 0.4f, 1f, 1f));
         hero.stats.values.attack = 12;
         SampleFighters.AddClip(hero, "Idle", idleTimeline);
@@ -74,7 +80,17 @@ public class SkillsShowcase : MonoBehaviour
         yield return running;
         Console.WriteLine("Launch: angle " + launch.launchAngle.ToString("0.0") + ", struck " + Struck());
         launch.Finish();
+
+        struck.Clear();
+        var charge = MakeAction<TwoTapChargeAction>("Two-Tap Charge");
+        charge.Begin(hero, new List<BattleCharacter>(enemies), controller, null);
+        yield return controller.StartCoroutine(charge.Perform());
+        Console.WriteLine("Charge: the cursors caught " + NameOf(charge.cursorA.GetTarget()) + " and " +
+                          NameOf(charge.cursorB.GetTarget()) + ", struck " + Struck());
+        charge.Finish();
     }
+
+    static string NameOf(BattleCharacter c) { return c ? c.name : "nobody"; }
 
     // The pointer's press and release on the arc, while the launch waits for them.
     IEnumerator PressTheArc(AimedLaunchAction launch)
@@ -112,6 +128,29 @@ public class SkillsShowcase : MonoBehaviour
         look.SetScale(new Vector3(60f / SampleFighters.kSpritePixels, 6f / SampleFighters.kSpritePixels, 1f));
         look.SetColor(new Color(1f, 0.85f, 0f, 1f));
         return arc;
+    }
+
+    // A cursor that roves wide enough to pass over the first enemy from in front of the hero.
+    GameObject MakeCursor()
+    {
+        var cursor = new GameObject(TwoTapChargeAction.kCursorPrefab);
+        cursor.SetActive(false);
+        TargetCursor roving = cursor.AddComponent<TargetCursor>();
+        var mover = new GameObject("Mover");
+        mover.transform.SetParent(cursor.transform, false);
+        roving.mover = mover.transform;
+        roving.amplitudeX = 220f;
+        roving.amplitudeY = 30f;
+        pieces.MakeLook("Cursor", mover.transform, 1.5f).SetColor(Color.white);
+        return cursor;
+    }
+
+    GameObject MakeBomb(string prefab)
+    {
+        var bomb = new GameObject(prefab);
+        bomb.SetActive(false);
+        pieces.MakeLook(prefab, bomb.transform, 2f).SetColor(kBombColour);
+        return bomb;
     }
 
     GameObject MakeShot()

@@ -1,9 +1,9 @@
-// The story scene's script: a tutorial hand and a dimmed screen point at a step-sequence trigger (a
-// second trigger is switched off mid-sequence first, and must not hold the next one back); the touch
-// script's tap runs the step, an achievement banner slides in, a two-line conversation ends with a choice,
-// and a level-up with a lone reward shows it on the middle card until the touch script takes it. At the end
-// it reports that no sequence flag, conversation or input block is left. An ambience with its delays the
-// wrong way round plays beside it all.
+// The story scene's script: a tutorial hand and a dimmed screen, clear in a highlight, point at a
+// step-sequence trigger (a second trigger is switched off mid-sequence first, and must not hold the next one
+// back); the touch script's tap runs the step, an achievement banner slides in, a two-line conversation ends
+// with a choice, and a level-up shows the level's reward and one drawn from the stat-boost pools until the
+// touch script takes the second. At the end it reports that no sequence flag, conversation or input block is
+// left. An ambience with its delays the wrong way round plays beside it all.
 using System.Collections;
 using Battle;
 using Flow;
@@ -27,6 +27,9 @@ public class StoryShowcase : MonoBehaviour
     const float kTextScale = 36f;
     // The white squares are 4 units a side.
     const float kSquare = 4f;
+    const string kStoryAchievement = "norvo.level_up";
+    const string kMaskShader = "Shader \"Story/Highlight Mask\" { SubShader { Tags { \"Queue\" = \"Transparent-1\" } " +
+                               "Pass { ColorMask 0 ZWrite On Cull Off } } }";
 
     public sp2dBitmapFont font;
     sp2dSpriteCollectionData squares;
@@ -125,6 +128,15 @@ public class StoryShowcase : MonoBehaviour
         root.SetActive(false);
         TutorialHighlighter highlighter = root.AddComponent<TutorialHighlighter>();
         highlighter.dimmer = MakeSquare<sp2dSprite>("Dimmer", root.transform, new Vector3(0, 0, 50), kDim, 960, 640);
+        // The highlight masks, in front of the dimmer, write depth only and come before the sprites: the
+        // dimmer is not drawn behind them.
+        GameObject mask = new GameObject("Highlight Mask");
+        mask.transform.SetParent(root.transform, false);
+        mask.transform.localPosition = new Vector3(0, 0, 40);
+        mask.AddComponent<MeshFilter>();
+        var maskRenderer = mask.AddComponent("MeshRenderer") as Renderer;
+        maskRenderer.material = new Material(kMaskShader);
+        highlighter.templateMask = mask.AddComponent<sp2dUIMask>();
         root.SetActive(true);
         return highlighter;
     }
@@ -143,6 +155,13 @@ public class StoryShowcase : MonoBehaviour
         MakeSquare<sp2dSprite>("Backing", body.transform, new Vector3(0, 0, 1), kBannerColour, 360, 60);
         toast.title = MakeText("Title", body.transform, new Vector3(0, 12, 0), sp2dTextAnchor.MiddleCenter);
         toast.description = MakeText("Text", body.transform, new Vector3(0, -14, 0), sp2dTextAnchor.MiddleCenter, 24f);
+    }
+
+    // The achievement tracker with its banner connected as the game's start-up connects it.
+    void MakeTracker()
+    {
+        new GameObject("Achievements").AddComponent<AchievementTracker>();
+        AchievementTracker.banner = Toast.Banner;
     }
 
     ConversationPlayer MakePlayer()
@@ -192,9 +211,15 @@ public class StoryShowcase : MonoBehaviour
         member.combatant = holder.AddComponent<BattleCharacter>();
         member.combatant.stats = holder.AddComponent<CharacterStats>();
         member.characterLevel = holder.AddComponent<CharacterLevel>();
-        member.characterLevel.table = ScriptableObject.CreateInstance<LevelTable>();
-        member.characterLevel.table.levels[0].rewards.Add(new LevelUpReward(1) {
-            type = LevelUpRewardType.StatBonus, statKind = CharacterStatsType.Attack, amount = 2 });
+        // Its first level-up offers level 2's attack bonus, and a defense boost from the stat-boost pools
+        // fills the next card.
+        LevelTable table = ScriptableObject.CreateInstance<LevelTable>();
+        table.levels.Add(new LevelData { level = 2 });
+        table.levels[1].rewards.Add(new LevelUpReward(1) {
+            type = LevelUpRewardType.StatBonus, statKind = CharacterStatsType.Attack, amount = 2, offered = true });
+        table.extraRewards3.Add(new LevelUpReward(30) {
+            type = LevelUpRewardType.StatBoost, statKind = CharacterStatsType.Defense, amount = 1 });
+        member.characterLevel.table = table;
         holder.SetActive(true);
         return member;
     }
@@ -203,6 +228,8 @@ public class StoryShowcase : MonoBehaviour
     {
         GameObject root = new GameObject("Level Up");
         root.SetActive(false);
+        // 30 units in front of the camera: the panel brings its cards 10 units nearer.
+        root.transform.localPosition = new Vector3(0, 0, 20);
         LevelUpPanel panel = root.AddComponent<LevelUpPanel>();
         var cards = new RewardCard[3];
         for (int i = 0; i < 3; ++i)
@@ -240,6 +267,11 @@ public class StoryShowcase : MonoBehaviour
         holder.SetActive(true);
     }
 
+    static string CardText(RewardCard card)
+    {
+        return card.gameObject.activeSelf && card.GetReward() != null ? "reward " + card.GetReward().id : "no card";
+    }
+
     static bool InputBlocked() { return InputBlocker.instance && InputBlocker.instance.IsBlocked(); }
 
     void Report(string what) { Debug.Log("Story showcase: " + what + " at frame " + Time.frameCount); }
@@ -248,12 +280,17 @@ public class StoryShowcase : MonoBehaviour
     {
         TutorialHighlighter highlighter = MakeHighlighter();
         highlighter.ShowDimmer(0.4f);
+        // Over the story trigger at (-300, 180): the dimmer keeps clear of it and a margin around it.
+        var storyPlace = new GameObject("Story Highlight Place").transform;
+        storyPlace.position = new Vector3(-300, 180, 0);
+        highlighter.AddHighlight(storyPlace, sp2dUIQuad.Anchor.MiddleCenter, 120, 100);
         StoryStep interruptedStep;
         TapSequenceTrigger interrupted = MakeTrigger("Interrupted", new Vector3(250, 180, 0), out interruptedStep);
         StoryStep step;
         MakeTrigger("Story", new Vector3(-300, 180, 0), out step);
         TutorialHand hand = MakeHand(new Vector3(-300, 110, -1));
         MakeBanner();
+        MakeTracker();
         MakeAmbience();
         yield return null;
         interrupted.OnPressed();
@@ -266,8 +303,14 @@ public class StoryShowcase : MonoBehaviour
             yield return null;
         Report("the step sequence is done");
         hand.FadeOut(0.3f);
+        highlighter.ClearHighlights();
         highlighter.Hide();
-        Toast.Show(new AchievementData("", "Quest started", "Find the cave", ""));
+        // The achievement is unlocked anew on every run; the tracker shows it on the banner.
+        PlayerPrefs.DeleteKey(kStoryAchievement);
+        SocialSystem.UnlockAchievement(kStoryAchievement);
+        Toast banner = Toast.GetInstance();
+        Report("the banner shows the unlocked achievement " +
+               (banner.gameObject.activeSelf ? banner.GetShown().text0 : "(none)"));
 
         ConversationPlayer player = MakePlayer();
         var conversation = new Conversation();
@@ -285,10 +328,11 @@ public class StoryShowcase : MonoBehaviour
         LevelUpPanel panel = MakeLevelUpPanel();
         PlayerCharacter member = MakeMember();
         panel.gameObject.SetActive(true);
-        yield return StartCoroutine(panel.Present(member));
-        Report("the level-up offers " + (panel.card2.gameObject.activeSelf ? "its lone reward on the middle card" : "no middle card"));
-        while (panel.shown)
-            yield return null;
+        Coroutine presenting = StartCoroutine(panel.Present(member));
+        Report("the level-up offers " + CardText(panel.card1) + ", " + CardText(panel.card2) + " and " +
+               CardText(panel.card3));
+        yield return presenting;
+        panel.gameObject.SetActive(false);
         Report("the level-up took reward " + string.Join(",", member.characterLevel.progress.taken.ConvertAll(id => id.ToString()).ToArray()));
         Report("left: busy flag " + (WorldObject.busy ? "set" : "clear") + ", conversation " +
                (ConversationPlayer.GetRunning() ? "running" : "none") + ", input " + (InputBlocked() ? "blocked" : "free"));

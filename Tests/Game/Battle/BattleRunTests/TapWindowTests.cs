@@ -117,6 +117,61 @@ namespace NorvoTests
             Assert.AreEqual(1, action.earlyTaps);
         }
 
+        TestAction OpenedAction(string name)
+        {
+            var other = Make(name).AddComponent<TestAction>();
+            other.Begin(hero, new List<BattleCharacter>(), controller, null);
+            other.lenientTaps = true;
+            other.OpenTapWindow(1f, false);
+            return other;
+        }
+
+        [Test]
+        public void TestAWindowRunsDownOnlyWhileItsActionIsEnabled()
+        {
+            action.OpenTapWindow(0.5f, false);
+            action.enabled = false;
+            Step(20);
+            Assert.IsTrue(action.IsWindowOpen(), "a disabled action is not polled");
+            Assert.AreEqual(0.5f, action.GetWindowRemaining(), 1e-6f);
+            action.enabled = true;
+            Step(2);
+            Assert.AreEqual(0.4f, action.GetWindowRemaining(), 1e-5f, "enabled again, it runs down each frame");
+        }
+
+        [Test]
+        public void TestAnActionDisabledByAnotherDuringTheirPollLeavesTheRestPolled()
+        {
+            TestAction first = OpenedAction("First");
+            TestAction second = OpenedAction("Second");
+            TestAction third = OpenedAction("Third");
+            first.TapResolved += () => second.enabled = false;
+            Step(1);
+            Tap();
+            Assert.IsTrue(first.WasTapHit());
+            Assert.IsFalse(second.WasTapHit(), "disabled before its poll");
+            Assert.IsTrue(second.IsWindowOpen());
+            Assert.IsTrue(third.WasTapHit(), "the one after it is still polled");
+        }
+
+        [Test]
+        public void TestAPollThatThrowsIsLoggedAndTheOthersGoOn()
+        {
+            Make("Broken").AddComponent<ThrowingAction>();
+            TestAction after = OpenedAction("After");
+            Step(1);
+            LogCapture.Start();
+            Tap();
+            string log = LogCapture.Stop();
+            StringAssert.Contains("the poll broke", log);
+            Assert.IsTrue(after.WasTapHit());
+        }
+
+        class ThrowingAction : BattleAction
+        {
+            protected override void UpdateTapTiming() { throw new System.InvalidOperationException("the poll broke"); }
+        }
+
         [TestCase(1, true)]
         [TestCase(0, false)]
         public void TestFourthMistimedTapShowsTheHintOnlyInHintedLevels(int hintValue, bool shown)

@@ -4,6 +4,7 @@ using Flow;
 using NUnit.Framework;
 using NorvoEngine;
 using World;
+using Object = NorvoEngine.Object;
 
 namespace NorvoTests
 {
@@ -68,6 +69,23 @@ namespace NorvoTests
             Assert.AreEqual(0, battle.encounter.enemies[0].GetRewardValue());
         }
 
+        // A level under restriction takes the restricted action away from its battles.
+        [TestCase(true, false)]
+        [TestCase(false, true)]
+        public void TestTheLevelsRestrictionWithholdsTheRestrictedAction(bool flagged, bool allowed)
+        {
+            var level = ScriptableObject.CreateInstance<Level>();
+            level.levelKey = "restriction-" + flagged;
+            level.flagged = flagged;
+            GameProgress progress = GameProgress.GetInstance();
+            progress.AddLevel(level, false);
+            progress.SetCurrentLevel(level);
+            BattleEvent battle = AddEvent<BattleEvent>(0f);
+            progress.SetCurrentLevel(null);
+            Object.DestroyImmediate(level);
+            Assert.AreEqual(allowed, battle.encounter.restrictedActionAllowed);
+        }
+
         [TestCase(0f, false)]
         [TestCase(1f, true)]
         public void TestAmbushChance(float chance, bool happens)
@@ -117,6 +135,47 @@ namespace NorvoTests
                 foreach (EnemySpawnPoint point in ambush.encounter.spawnPoints)
                     Assert.AreEqual(Direction.Right, point.direction);
             }
+        }
+
+        // The battle stops the exploration music and the followers; once it has ended the music plays again
+        // from its start and the members from index 1 follow again. The leader is never touched.
+        [Test]
+        public void TestRunRestartsTheMusicAndSuspendsTheFollowersForTheBattle()
+        {
+            List<PlayerCharacter> party = MakeParty(3);
+            var follows = new List<PartyFollower>();
+            foreach (PlayerCharacter member in party)
+                follows.Add(member.gameObject.AddComponent<PartyFollower>());
+            GameObject level = Make("Level");
+            level.SetActive(false);
+            ExplorationManager explorer = level.AddComponent<ExplorationManager>();
+            explorer.party = party;
+            explorer.levelMusic = AudioClip.Create("LevelMusic", 44100 * 20, 1, 44100, false, false);
+            SoundManager sounds = SoundManager.GetInstance();
+            sounds.PlayKeyedClip(explorer.levelMusic, ExplorationManager.kMusicKey, 1f, true, 0f,
+                                 128, SoundManager.MusicGroup);
+            BattleEvent battle = AddEvent<BattleEvent>(100f);
+            battle.Init(explorer, room);
+            battle.Prepare();
+            battle.StartCoroutine(battle.Run());
+            Step(2);
+            Assert.IsTrue(controller.InBattle);
+            Assert.IsFalse(sounds.HasKey(ExplorationManager.kMusicKey), "the exploration music stops");
+            Assert.IsTrue(follows[0].enabled, "the leader is left alone");
+            Assert.IsFalse(follows[1].enabled);
+            Assert.IsFalse(follows[2].enabled);
+            controller.StartCoroutine(controller.CleanUpBattle());
+            Step(3);
+            Assert.IsFalse(controller.InBattle);
+            AudioSource after = sounds.GetKeyedSource(ExplorationManager.kMusicKey);
+            Assert.IsNotNull(after, "the exploration music plays again");
+            Assert.AreSame(explorer.levelMusic, after.clip);
+            Assert.IsTrue(after.isPlaying && after.loop);
+            Assert.AreEqual(1f, after.volume, 1e-4f);
+            Assert.Less(after.time, 0.5f, "from its start (the mixer's clock runs in real time)");
+            foreach (PartyFollower follow in follows)
+                Assert.IsTrue(follow.enabled);
+            sounds.StopKeyed(ExplorationManager.kMusicKey);
         }
 
         [Test]

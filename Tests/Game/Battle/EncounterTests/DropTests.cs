@@ -1,5 +1,6 @@
 using System.Collections.Generic;
 using Battle;
+using Flow;
 using NUnit.Framework;
 using NorvoEngine;
 using SpriteToolkit;
@@ -27,6 +28,44 @@ namespace NorvoTests
         public void TestCoinRollAgainstTheDefaultChance(float roll, bool coins)
         {
             Assert.AreEqual(coins, DropComponent.RollsCoins(roll, 0.75f));
+        }
+
+        // A won coin roll bursts the coins from the enemy towards the HUD's currency count, which shows
+        // itself; without one the burst is logged and goes back to the pool.
+        [TestCase(true)]
+        [TestCase(false)]
+        public void TestCoinsBurstTowardsTheCurrencyCount(bool withCount)
+        {
+            GameObject prefab = Make(DropComponent.kCoinBurstPrefab);
+            prefab.SetActive(false);
+            prefab.AddComponent<ParticleSystem>().maxParticles = 100;
+            prefab.AddComponent<CurrencyBurst>();
+            pool.Preload(prefab, 1);
+            ScreenLayers layers = Make("Layers").AddComponent<ScreenLayers>();
+            if (withCount)
+            {
+                layers.currencyCounter = Make("Currency").AddComponent<CollectiblesPanel>();
+            }
+            BattleCharacter enemy = SpawnEnemy();
+            enemy.transform.position = new Vector3(120f, 40f, 0f);
+            DropComponent drops = enemy.gameObject.AddComponent<DropComponent>();
+            drops.coinChance = 1f;
+            LogCapture.Start();
+            drops.Drop();
+            string log = LogCapture.Stop();
+            Assert.IsNotNull(drops.coinBurst);
+            if (!withCount)
+            {
+                StringAssert.Contains("no currency counter for the coins to fly to", log);
+                Step(1);
+                Assert.IsFalse(drops.coinBurst.gameObject.activeSelf, "back in the pool");
+                return;
+            }
+            Assert.That(drops.LastCoins, Is.InRange(5, 14));
+            Assert.AreEqual(enemy.GetCenter(), drops.coinBurst.transform.position);
+            Assert.IsTrue(drops.coinBurst.gameObject.activeSelf);
+            Assert.AreSame(layers.currencyCounter.gameObject, drops.coinBurst.attractor.gameObject);
+            Assert.IsTrue(layers.currencyCounter.IsShown());
         }
 
         [Test]
@@ -83,7 +122,11 @@ namespace NorvoTests
         public void TestLandedDropsCollectThemselvesOnVictory()
         {
             Item gem = ScriptableObject.CreateInstance<Item>();
-            controller.StartBattle(MakeParty(1), new BattleSetup(), null, null, false);
+            List<PlayerCharacter> party = MakeParty(1);
+            BattleCharacter leader = party[0].combatant;
+            AddClip(leader.animation, "Idle", 4);
+            AddClip(leader.animation, BattleCharacter.kItemReceivedClip, 10);
+            controller.StartBattle(party, new BattleSetup(), null, null, false);
             BattleDrop drop = MakeDrop(gem);
             drop.Drop(Vector3.zero, 0.5f, 100f);
             Step(FramesFor(BattleDrop.kLongHop) + 2);
@@ -91,6 +134,9 @@ namespace NorvoTests
             controller.SetState(BattleState.Victory, null);
             Assert.IsTrue(drop.collected);
             Assert.AreEqual(before + 1, GameProgress.GetInstance().GetInventory().GetItemCount(gem));
+            Step(FramesFor(0.5f) + 2);
+            Assert.IsTrue(leader.animation.IsPlayingClip(BattleCharacter.kItemReceivedClip),
+                          "the leader reacts when the item reaches it");
             Object.DestroyImmediate(gem);
         }
 

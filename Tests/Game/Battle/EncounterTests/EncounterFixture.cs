@@ -1,15 +1,17 @@
 using System.Collections.Generic;
+using System.Globalization;
 using Battle;
 using Flow;
 using NUnit.Framework;
 using NorvoEngine;
+using TimelineAnimation;
 using World;
 using Object = NorvoEngine.Object;
 
 namespace NorvoTests
 {
     // A battle controller and an object pool holding an enemy prefab, seeded random numbers, a party made
-    // the way prefabs are, and frames at a fixed delta.
+    // the way prefabs are, clips that count frames, and frames at a fixed delta.
     public class EncounterFixture : BattleSceneFixture
     {
         protected const float kFrame = 0.05f; // seconds per test frame
@@ -62,6 +64,37 @@ namespace NorvoTests
         {
             GameObject spawned = pool.Spawn(kEnemyPrefab, false, Vector3.zero, true);
             return spawned.GetComponent<BattleCharacter>();
+        }
+
+        // A clip of that many test frames on the controller, played once; the first clip added is the default.
+        protected CharacterAnimation AddClip(CompAnimationController animation, string clipName, int frames)
+        {
+            GameObject holder = Make(clipName, animation.transform);
+            holder.SetActive(false);
+            CharacterAnimation clip = holder.AddComponent<CharacterAnimation>();
+            clip.timelineAsset = Timeline(frames);
+            clip.playOnStart = false;
+            clip.loop = false;
+            holder.SetActive(true);
+            animation.AddClip(clip);
+            animation.RenameClip(clipName, clip);
+            animation.BuildClipTable();
+            return clip;
+        }
+
+        // A timeline of that many frames of kFrame seconds that only counts its frames.
+        static TextAsset Timeline(int frames)
+        {
+            string seconds = kFrame.ToString("R", CultureInfo.InvariantCulture);
+            string total = (kFrame * frames).ToString("R", CultureInfo.InvariantCulture);
+            string text = "<timeline><settings frameDuration=\"" + seconds + "\" frameCount=\"" + frames +
+                          "\" duration=\"" + total + "\"/><composition id=\"1\" width=\"64\" height=\"64\"><settings " +
+                          "duration=\"1\" frameCount=\"" + frames + "\"/></composition><compositions></compositions></timeline>";
+            AssetBundle bundle = AssetBundle.CreateFromMemoryImmediate(
+                Bundles.Make(new[] {"assets/timeline.xml"}, new[] {text}));
+            var asset = (TextAsset)bundle.mainAsset;
+            bundle.Unload(false);
+            return asset;
         }
 
         // The number of frames until the condition first holds, at most limit (then limit + 1).

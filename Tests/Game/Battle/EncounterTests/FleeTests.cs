@@ -3,6 +3,7 @@ using Battle;
 using Flow;
 using NUnit.Framework;
 using NorvoEngine;
+using TimelineAnimation;
 
 namespace NorvoTests
 {
@@ -40,6 +41,36 @@ namespace NorvoTests
             Assert.AreEqual(Direction.Right, party[0].combatant.facingSource.GetDirection());
             Assert.AreEqual(Direction.Left, party[1].combatant.facingSource.GetDirection());
             flee.Finish();
+        }
+
+        // After the closing the user plays its intro from the last frame back to the first, then idles; the
+        // clip plays forwards again next time.
+        [Test]
+        public void TestPerformanceEndsWithTheIntroPlayedBackwards()
+        {
+            List<PlayerCharacter> party = MakeParty(1);
+            BattleCharacter user = party[0].combatant;
+            AddClip(user.animation, "Idle", 4);
+            CharacterAnimation intro = AddClip(user.animation, PerformanceAction.kIntroClip, 6);
+            PerformanceAction performance = MakeAction<PerformanceAction>(party);
+            controller.StartCoroutine(performance.Perform());
+            Step(3);
+            Assert.IsFalse(intro.reverse, "forwards first");
+            int backwardsAt = FramesUntil(() => intro.reverse, 40);
+            Assert.LessOrEqual(backwardsAt, 40);
+            Assert.AreEqual(intro.LastFrame, intro.currentFrame, "from its last frame");
+            var frames = new List<int>();
+            while (intro.reverse && frames.Count < 20)
+            {
+                frames.Add(intro.currentFrame);
+                Step(1);
+            }
+            Assert.Less(frames[frames.Count - 1], frames[0],
+                        "frames run back: " + string.Join(",", frames.ConvertAll(f => f.ToString()).ToArray()));
+            Assert.IsFalse(intro.reverse, "the flag is cleared");
+            Step(1);
+            Assert.AreEqual("Idle", user.animation.CurrentClip.name);
+            performance.Finish();
         }
 
         [Test]

@@ -69,6 +69,42 @@ namespace NorvoTests
             Assert.AreEqual(1f / 3f, fitter.textMesh.GetScale().x, kTolerance, "a changed scale is");
         }
 
+        [Test]
+        public void TheFitterCatchesChangesMadeWhileItWasOff()
+        {
+            TextWidthFitter fitter = MakeFitter("ABCDEFGH");
+            Step(1);
+            fitter.enabled = false;
+            fitter.textMesh.SetText("ABCDEFGHIJKLMNO");
+            Step(1);
+            Assert.AreEqual(1f, fitter.textMesh.GetScale().x, "a disabled fitter leaves the text alone");
+            fitter.enabled = true;
+            Step(1);
+            Assert.AreEqual(2f / 3f, fitter.textMesh.GetScale().x, kTolerance, "enabled again, it refits");
+            fitter.textMesh.SetText("ABCDEFGHIJ");
+            Step(1);
+            Assert.AreEqual(1f, fitter.textMesh.GetScale().x, kTolerance, "and keeps following its text");
+        }
+
+        [Test]
+        public void AFitTakesTheTextMeshOfItsOwnObjectAndFollowsIt()
+        {
+            sp2dTextMesh own = MakeTextMesh(MakeFont(), "ABCDEFGH");
+            sp2dTextMesh other = MakeTextMesh(MakeFont(), "ABCDEFGH");
+            own.gameObject.SetActive(false);
+            var fitter = own.gameObject.AddComponent<TextWidthFitter>();
+            fitter.textMesh = other;
+            own.gameObject.SetActive(true);
+            Step(1);
+            fitter.Fit();
+            Assert.AreSame(own, fitter.textMesh);
+            own.SetText("ABCDEFGHIJKLMNO");
+            other.SetText("ABCDEFGHIJKLMNOPQRST");
+            Step(1);
+            Assert.AreEqual(2f / 3f, own.GetScale().x, kTolerance, "the own mesh refits after its change");
+            Assert.AreEqual(1f, other.GetScale().x, "the mesh set before is no longer fitted");
+        }
+
         [TestCase(false, 4, true, true, 5f, 3.75f)]
         [TestCase(false, 4, false, true, 2f, 3.75f)]
         [TestCase(true, 4, false, false, 20f, 15f)]
@@ -297,6 +333,59 @@ namespace NorvoTests
             StringAssert.Contains("no badge colour", LogCapture.Stop());
             Assert.AreEqual(Color.white, ring.GetColor());
             Assert.AreEqual("Ring", badge.nameSprite.CurrentSprite.name, "no sprite switch");
+        }
+
+        // A pooled target badge: its ring sprite and the animator that plays it.
+        TargetBadge SpawnTargetBadge(out ObjectPool pool)
+        {
+            sp2dSpriteCollectionData collection = MakeCollection("Target", "Ring");
+            GameObject prefab = Make("Target Badge");
+            prefab.SetActive(false);
+            prefab.AddComponent<Sortable>();
+            var template = prefab.AddComponent<TargetBadge>();
+            template.animatedSprite = MakeSprite<sp2dSprite>("Ring", collection, prefab.transform);
+            template.animator = template.animatedSprite.gameObject.AddComponent<sp2dSpriteAnimator>();
+            GameObject poolObject = Make("Pool");
+            poolObject.SetActive(false);
+            pool = poolObject.AddComponent<ObjectPool>();
+            pool.preloads.Add(new PoolPreloadEntry { prefab = prefab, count = 1 });
+            poolObject.SetActive(true);
+            return pool.SpawnAs<TargetBadge>("Target Badge", true);
+        }
+
+        [Test]
+        public void ATargetBadgeSortsWithItsTargetUntaintedAndLeavesWhenHidden()
+        {
+            BattleHud hud = Make("Hud").AddComponent<BattleHud>();
+            controller.SetHud(hud);
+            ObjectPool pool;
+            TargetBadge badge = SpawnTargetBadge(out pool);
+            BattleCharacter target = MakeHero("Target");
+            target.animation.sortingOrder = 7;
+            badge.SetTarget(target);
+            badge.SetTarget(target);
+            Sortable sortable = badge.GetComponent<Sortable>();
+            Assert.AreEqual(7, sortable.GetSortingOrder());
+            CollectionAssert.AreEqual(new[] { sortable }, hud.registeredSortables, "registered once");
+            Assert.AreEqual(Color.white, badge.animatedSprite.GetColor(), "a target badge is never tinted");
+            badge.gameObject.SetActive(false);
+            CollectionAssert.IsEmpty(hud.registeredSortables);
+            Assert.IsNull(badge.GetTarget());
+        }
+
+        [Test]
+        public void ATargetBadgeGoesBackToThePoolOnceItsClipHasPlayed()
+        {
+            ObjectPool pool;
+            TargetBadge badge = SpawnTargetBadge(out pool);
+            Assert.IsTrue(badge.animatedSprite.gameObject.activeSelf, "shown on enable");
+            badge.animator.ClipCompleted(badge.animator, null);
+            Assert.IsFalse(badge.animatedSprite.gameObject.activeSelf);
+            Step(2);
+            Assert.IsFalse(badge.gameObject.activeSelf, "returned to the pool");
+            Assert.IsNull(badge.animator.ClipCompleted, "no handler left behind");
+            Assert.AreSame(badge, pool.SpawnAs<TargetBadge>("Target Badge", true), "the same badge is reused");
+            Assert.IsTrue(badge.animatedSprite.gameObject.activeSelf);
         }
 
         [Test]

@@ -92,6 +92,23 @@ namespace NorvoTests
         }
 
         [Test]
+        public void TestACharacterRevivedUnderTheSpearIsReportedAndAStruckOneOnlyOnceAFlight()
+        {
+            BattleCharacter down = Enemy("Down", 0f, 0);
+            VessaSpear spear = Spear(0f, 10f);
+            Step(3);
+            CollectionAssert.IsEmpty(reports);
+            down.stats.values.currentHP = 20;
+            Step(3);
+            CollectionAssert.AreEqual(new[] { "character Down", "hit Down" }, reports);
+            spear.gameObject.SetActive(false);
+            spear.gameObject.SetActive(true);
+            spear.SetFlying(true);
+            Step(2);
+            Assert.AreEqual(4, reports.Count, "a new flight reports it again");
+        }
+
+        [Test]
         public void TestTwoCharactersUnderTheSpearAreReportedOneAFrame()
         {
             Enemy("A", 0f);

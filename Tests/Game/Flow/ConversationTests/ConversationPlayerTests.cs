@@ -274,5 +274,59 @@ namespace NorvoTests
             Assert.IsTrue(run.done);
             Assert.AreEqual(0, player.GetPendingRewards());
         }
+
+        [Test]
+        public void TheRewardedMembersCardSlidesItsHealthBarToTheNewFill()
+        {
+            GameObject cardPrefab = Make(ConversationPlayer.kCardPrefab);
+            cardPrefab.SetActive(false);
+            CharacterHealthWidget prefabCard = cardPrefab.AddComponent<CharacterHealthWidget>();
+            prefabCard.healthBar = Make("Health Bar", cardPrefab.transform).AddComponent<GaugeBar>();
+            prefabCard.healthBar.value = 30f; // the full width
+            GameObject poolObject = Make("Pool");
+            poolObject.SetActive(false);
+            poolObject.AddComponent<ObjectPool>().preloads.Add(new PoolPreloadEntry { prefab = cardPrefab, count = 1 });
+            poolObject.SetActive(true);
+            GameObject managerObject = Make("Exploration");
+            ExplorationManager manager = managerObject.AddComponent<ExplorationManager>();
+            GameObject memberObject = Make("Hero");
+            memberObject.SetActive(false);
+            PlayerCharacter member = memberObject.AddComponent<PlayerCharacter>();
+            member.character = Character.Hero;
+            member.combatant = memberObject.AddComponent<BattleCharacter>();
+            member.combatant.stats = memberObject.AddComponent<CharacterStats>();
+            memberObject.SetActive(true);
+            member.combatant.stats.values.maxHP = 30;
+            member.combatant.stats.SetHP(10);
+            manager.membersByCharacter[Character.Hero] = member;
+
+            ConversationPlayer player = MakePlayer();
+            ConversationAnswer healing = Answer("Rest", "rest", true);
+            healing.characterKey = "Hero";
+            healing.health = 20;
+            Running run = Start(player, player.Run(Lines(Choice("c", healing))));
+            Wait(1.5f);
+            Click(player.answers[0].item);
+            var fills = new List<float>();
+            CharacterHealthWidget card = null;
+            for (int frame = 0; frame < 300 && !run.done; ++frame)
+            {
+                Frames.Run(1, kFrame);
+                if (!card)
+                {
+                    GameObject shown = GameObject.Find(ConversationPlayer.kCardPrefab);
+                    card = shown ? shown.GetComponent<CharacterHealthWidget>() : null;
+                }
+                if (card && card.gameObject.activeInHierarchy)
+                    fills.Add(card.healthBar.GetValue());
+            }
+            Assert.IsTrue(run.done);
+            Assert.IsNotEmpty(fills, "the card was shown");
+            Assert.AreEqual(10f, fills[0], 0.001f, "bound at the member's health before the reward");
+            Assert.AreEqual(30f, fills[fills.Count - 1], 0.001f);
+            Assert.IsTrue(fills.Exists(f => f > 10.5f && f < 29.5f), "the bar slides, it does not jump");
+            for (int i = 1; i < fills.Count; ++i)
+                Assert.GreaterOrEqual(fills[i] + 0.001f, fills[i - 1], "the slide only rises");
+        }
     }
 }

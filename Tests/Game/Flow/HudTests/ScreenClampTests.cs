@@ -124,6 +124,49 @@ namespace NorvoTests
         }
 
         [Test]
+        public void AMoveIsSeenThroughAParentAndWhenAnotherScriptClearsTheFlag()
+        {
+            Transform outer = Make("Outer").transform;
+            holder.SetParent(outer, false);
+            Frames.Run(1, kFrame);
+            Assert.AreEqual(new Vector3(10, 10, 0), holder.localPosition, "reparenting inside the screen moves nothing");
+            outer.position = new Vector3(width, 0, 0);
+            panel.transform.hasChanged = false;
+            holder.hasChanged = false;
+            Frames.Run(1, kFrame);
+            Assert.AreEqual(width - kMargin, ScreenCorner(true).x, 1e-2f, "the parent's move clamps");
+            outer.position = Vector3.zero;
+            Frames.Run(1, kFrame);
+            Assert.AreEqual(new Vector3(10, 10, 0), holder.localPosition, "back at rest");
+        }
+
+        [Test]
+        public void ATargetBesideTheVisualIsFollowedAndAReenabledClampCatchesUp()
+        {
+            Transform beside = Make("Beside").transform;
+            beside.localPosition = new Vector3(10, 10, 0);
+            sp2dNineSliceSprite far = MakeSprite<sp2dNineSliceSprite>("Far Panel", holder);
+            far.SetDimensions(new Vector2(width / 4f, height / 8f));
+            ScreenClamp second = far.gameObject.AddComponent<ScreenClamp>();
+            second.sprite = far;
+            second.target = beside;
+            second.margin = new Vector2(kMargin, kMargin);
+            clamp.enabled = false;
+            Frames.Run(1, kFrame);
+            second.restPosition = new Vector3(3 * width, 10, 0);
+            beside.localScale = new Vector3(1, 1, 1.5f);
+            Frames.Run(1, kFrame);
+            Assert.AreEqual(new Vector3(3 * width, 10, 0), beside.localPosition,
+                            "the target's rescale was measured (the visual inside: back to the rest position)");
+            panel.transform.localPosition = new Vector3(width, 0, 0);
+            Frames.Run(1, kFrame);
+            Assert.AreEqual(new Vector3(10, 10, 0), holder.localPosition, "a disabled clamp does nothing");
+            clamp.enabled = true;
+            Frames.Run(1, kFrame);
+            Assert.AreEqual(width - kMargin, ScreenCorner(true).x, 1e-2f, "enabled again, it clamps the move");
+        }
+
+        [Test]
         public void ADestroyedClampLeavesTheOthersChecking()
         {
             Object.DestroyImmediate(clamp);

@@ -17,10 +17,15 @@ namespace NorvoTests
         const float kColumn = kCellBoundsWidth + 22f;
         ItemTable table;
         List<Badge> badges;
+        ExplorationManager party;
 
-        // A catalogue of this many badges, none owned; the badge screen unlocked.
+        // A catalogue of this many badges, none owned; the badge screen unlocked and the party loaded.
         void MakeCatalogue(int count)
         {
+            GameObject level = Make("Level");
+            level.AddComponent<LevelLayout>();
+            party = level.AddComponent<ExplorationManager>();
+            party.ready = true;
             table = Keep(ScriptableObject.CreateInstance<ItemTable>());
             badges = new List<Badge>();
             for (int i = 0; i < count; ++i)
@@ -133,11 +138,14 @@ namespace NorvoTests
             Assert.AreEqual(menu.cellCount, active.Count + menu.freeCells.Count, "no cell made or lost");
         }
 
-        [Test]
-        public void ALockedBadgeScreenHidesItsGrid()
+        [TestCase(true, true)]
+        [TestCase(false, false)]
+        public void ALockedBadgeScreenOrAPartyNotYetLoadedHidesTheGrid(bool locked, bool partyReady)
         {
             MakeCatalogue(3);
-            SaveUtility.SetInt(BadgeMenu.kProgressKey, 0, false);
+            if (locked)
+                SaveUtility.SetInt(BadgeMenu.kProgressKey, 0, false);
+            party.ready = partyReady;
             BadgeMenu menu = MakeMenu(3);
             Assert.IsFalse(menu.scrollArea.gameObject.activeSelf);
             Assert.AreEqual(0, menu.GetPlaceCount());
@@ -195,6 +203,27 @@ namespace NorvoTests
             if (arrow != null)
                 Assert.AreEqual(panel.attackArrow.GetCollection().GetSpriteIdByName(arrow, -1),
                                 panel.attackArrow.GetSpriteId());
+        }
+
+        // The level being played names the opponents: chapter 2 plays against blue ones.
+        [TestCase(2, "11", "10")]
+        [TestCase(3, "10", "10")]
+        [TestCase(0, "10", "10")]
+        public void StatsShowTheFactorAgainstTheCurrentOpponent(int chapter, string played, string notPlayed)
+        {
+            MakeCatalogue(1);
+            PlayerCharacter member;
+            CharacterBadgePanel panel = MakePanel(MakeMenu(3), out member);
+            member.combatant.stats.AddAttackFactorVs(CharacterColor.Blue, 0.04f);
+            member.combatant.stats.RaiseStatsChanged();
+            Assert.AreEqual(notPlayed, panel.attackText.GetText(), "no level played: no opponent");
+            Level level = Keep(ScriptableObject.CreateInstance<Level>());
+            level.levelKey = GameProgress.kFirstLevelId;
+            level.chapter = (LevelChapter)chapter;
+            GameProgress.GetInstance().SetCurrentLevel(level);
+            member.combatant.stats.RaiseStatsChanged();
+            Assert.AreEqual(played, panel.attackText.GetText());
+            Assert.AreEqual(played != notPlayed, panel.attackArrow.gameObject.activeSelf);
         }
 
         static void Press(BadgeSlot slot)

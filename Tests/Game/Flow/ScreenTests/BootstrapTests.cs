@@ -4,6 +4,7 @@ using Flow;
 using NUnit.Framework;
 using NorvoEngine;
 using Persistence;
+using Persistence.Social;
 using SpriteToolkit;
 using World;
 
@@ -202,6 +203,23 @@ namespace NorvoTests
 
             Assert.IsNotNull(bootstrap.restoredProgress);
             Assert.IsTrue(GameProgress.GetInstance().IsNumberUnlocked(3));
+        }
+
+        [Test]
+        public void AfterTheStartAnUnlockedAchievementShowsOnTheToast()
+        {
+            GameObject toastObject = Make("Toast");
+            Toast toast = toastObject.AddComponent<Toast>();
+            toastObject.SetActive(false);
+            Make("Tracker").AddComponent<AchievementTracker>();
+            AchievementTracker.banner = null;
+            Boot();
+            RunToTheEnd();
+            Assert.AreSame(Toast.Banner, AchievementTracker.banner);
+            SocialSystem.UnlockAchievement(AchievementTracker.kAllLevelsAchievement);
+            Assert.IsTrue(toast.gameObject.activeSelf, "the toast shows the unlock");
+            Assert.AreEqual(AchievementTracker.kAllLevelsAchievement, toast.GetShown().text0);
+            AchievementTracker.banner = null;
         }
 
         [Test]

@@ -1,9 +1,12 @@
+using System.Collections;
 using System.Collections.Generic;
 using Battle;
 using Flow;
 using NUnit.Framework;
 using NorvoEngine;
 using SpriteToolkit;
+using TimelineAnimation;
+using World;
 
 namespace NorvoTests
 {
@@ -35,6 +38,7 @@ namespace NorvoTests
             member.combatant.stats = memberObject.AddComponent<CharacterStats>();
             member.characterLevel = memberObject.AddComponent<CharacterLevel>();
             member.characterLevel.table = Keep(ScriptableObject.CreateInstance<LevelTable>());
+            member.characterLevel.table.levels.Add(new LevelData { level = 2 });
             memberObject.SetActive(true);
             member.combatant.stats.values.attack = 5;
 
@@ -44,6 +48,8 @@ namespace NorvoTests
             panel.card1 = MakeCard("Card 1", root.transform);
             panel.card2 = MakeCard("Card 2", root.transform);
             panel.card3 = MakeCard("Card 3", root.transform);
+            for (int i = 1; i <= 3; ++i)
+                panel.markers.Add(Make("Marker " + i, root.transform).transform);
             root.SetActive(true);
         }
 
@@ -72,10 +78,18 @@ namespace NorvoTests
             return card;
         }
 
-        // The three rewards of level 1, offered in a random order; the card showing each.
+        // The rewards of level 2, the member's first level-up, each offered with its level unless it is
+        // shown alone; the card showing each.
         Dictionary<LevelUpRewardType, RewardCard> Present(params LevelUpReward[] rewards)
         {
-            member.characterLevel.table.levels[0].rewards = new List<LevelUpReward>(rewards);
+            foreach (LevelUpReward reward in rewards)
+                reward.offered = !reward.shownAlone;
+            return PresentAsTheyAre(rewards);
+        }
+
+        Dictionary<LevelUpRewardType, RewardCard> PresentAsTheyAre(params LevelUpReward[] rewards)
+        {
+            member.characterLevel.table.levels[1].rewards = new List<LevelUpReward>(rewards);
             panel.StartCoroutine(panel.Present(member));
             var cards = new Dictionary<LevelUpRewardType, RewardCard>();
             foreach (RewardCard card in panel.GetCards())
@@ -152,42 +166,155 @@ namespace NorvoTests
         }
 
         [Test]
-        public void ALoneRewardSitsOnTheMiddleCard()
+        public void ThePanelShowsTheMembersPortraitBadgesAndTheLevelAfterTheBase()
         {
+            panel.portraitSprite = MakeSprite("Portrait", "levelup_portrait", "levelup_portrait_hero");
+            panel.badgeSprites.Add(MakeSprite("Badge 1", "levelup_badge", "levelup_badge_hero"));
+            panel.badgeSprites.Add(MakeSprite("Badge 2", "levelup_badge", "levelup_badge_hero"));
+            panel.levelText = Make("Level", panel.transform).AddComponent<sp2dTextMesh>();
+            member.characterLevel.table.levelOffset = 10;
             Present(Stat(1, LevelUpRewardType.StatBonus));
-            Assert.IsFalse(panel.card1.gameObject.activeSelf);
-            Assert.IsTrue(panel.card2.gameObject.activeSelf);
-            Assert.AreEqual(1, panel.card2.GetReward().id);
-            Assert.IsFalse(panel.card3.gameObject.activeSelf);
+            Assert.AreEqual("12", panel.levelText.GetText(), "the second level, after a base of 10");
+            foreach (sp2dBaseSprite sprite in new[] { panel.portraitSprite, panel.badgeSprites[0], panel.badgeSprites[1] })
+                Assert.AreEqual(1, sprite.GetSpriteId(), sprite.name + " shows the hero's sprite");
         }
 
         [Test]
-        public void AtMostThreeCardsAndTakenRewardsAreNotOfferedAgain()
+        public void ARewardShownAloneFillsTheMiddleCardOnly()
         {
-            member.characterLevel.progress.taken.Add(2);
-            Present(Stat(1, LevelUpRewardType.StatBonus), Stat(2, LevelUpRewardType.StatBonus),
-                    Stat(3, LevelUpRewardType.StatBonus), Stat(4, LevelUpRewardType.StatBonus),
-                    Stat(5, LevelUpRewardType.StatBonus));
-            var offered = new List<int>();
-            foreach (RewardCard card in panel.GetCards())
-                if (card.gameObject.activeSelf)
-                    offered.Add(card.GetReward().id);
-            Assert.AreEqual(3, offered.Count);
-            CollectionAssert.DoesNotContain(offered, 2);
-            CollectionAssert.AllItemsAreUnique(offered);
+            LevelUpReward alone = Stat(1, LevelUpRewardType.StatBonus);
+            alone.shownAlone = true;
+            Present(Stat(2, LevelUpRewardType.StatBonus), alone);
+            for (int i = 0; i < 3; ++i)
+            {
+                Assert.AreEqual(i == 1, panel.GetCards()[i].gameObject.activeSelf, "card " + i);
+                Assert.AreEqual(i == 1, panel.markers[i].gameObject.activeSelf, "marker " + i);
+            }
+            Assert.AreSame(alone, panel.card2.GetReward());
+            Assert.AreEqual(new Vector3(0, -38, -10), panel.card2.transform.localPosition);
+            Assert.AreEqual(new Vector3(26, 181.13f, 0), panel.markers[1].localPosition);
+        }
+
+        // Offered rewards first, then the member's open ones (an upgrade only of a known ability), then the
+        // next reward of a drawn category, skipping one whose pool is used up; never more than three.
+        [TestCase(0, new[] { 1, 10, 31 })]
+        [TestCase(1, new[] { 1, 2, 10 })]
+        public void TheCardsTakeOfferedThenOpenThenCategoryRewards(int moreOffered, int[] expected)
+        {
+            LevelTable table = member.characterLevel.table;
+            table.levels[0].rewards.Add(Stat(10, LevelUpRewardType.StatBonus));
+            table.levels[0].rewards.Add(new LevelUpReward(11) { type = LevelUpRewardType.AbilityUpgrade,
+                                                                ability = Keep(ScriptableObject.CreateInstance<Ability>()) });
+            table.extraRewards1.Add(Stat(20, LevelUpRewardType.StatBoost));
+            table.extraRewards2.Add(Stat(30, LevelUpRewardType.StatBoost));
+            table.extraRewards2.Add(Stat(31, LevelUpRewardType.StatBoost));
+            CharacterLevelData progress = member.characterLevel.progress;
+            progress.available.AddRange(new[] { 11, 10 });
+            progress.statBoostsTaken[0] = 1; // the first pool is used up
+            progress.statBoostsTaken[1] = 1;
+            var rewards = new List<LevelUpReward> { Stat(1, LevelUpRewardType.StatBonus) };
+            for (int i = 0; i < moreOffered; ++i)
+                rewards.Add(Stat(2 + i, LevelUpRewardType.StatBonus));
+            foreach (int seed in new[] { 1, 2, 3, 4 })
+            {
+                Random.seed = seed;
+                Present(rewards.ToArray());
+                var shown = new List<int>();
+                foreach (RewardCard card in panel.GetCards())
+                    if (card.gameObject.activeSelf)
+                        shown.Add(card.GetReward().id);
+                CollectionAssert.AreEqual(expected, shown, "seed " + seed);
+                Assert.AreEqual(new Vector3(37, -38, -10), panel.card2.transform.localPosition);
+            }
+        }
+
+        [Test]
+        public void ALevelWithoutRandomExtrasLeavesTheOtherCardsEmpty()
+        {
+            member.characterLevel.table.extraRewards1.Add(Stat(20, LevelUpRewardType.StatBoost));
+            member.characterLevel.table.levels[1].rewardsFlag = false;
+            Present(Stat(1, LevelUpRewardType.StatBonus));
+            Assert.IsTrue(panel.card1.gameObject.activeSelf);
+            Assert.IsFalse(panel.card2.gameObject.activeSelf);
+            Assert.IsFalse(panel.card3.gameObject.activeSelf);
         }
 
         [Test]
         public void ALevelWithoutRewardsIsTakenAtOnceAndThePanelCloses()
         {
             int counter = member.characterLevel.progress.rewardCounter;
-            Present(new LevelUpReward(1) { type = LevelUpRewardType.StatBonus, automatic = true });
+            PresentAsTheyAre(new LevelUpReward(1) { type = LevelUpRewardType.StatBonus });
             foreach (RewardCard card in panel.GetCards())
                 Assert.IsFalse(card.gameObject.activeSelf);
             Assert.AreEqual(counter + 1, member.characterLevel.progress.rewardCounter);
+            Assert.IsFalse(panel.done);
             Frames.Run(Mathf.CeilToInt(LevelUpPanel.kCloseDelay / 0.05f) + 2, 0.05f);
-            Assert.IsFalse(panel.gameObject.activeSelf, "nothing to choose: the panel does not wait for a card");
+            Assert.IsTrue(panel.done, "nothing to choose: the panel does not wait for a card");
+            Assert.IsFalse(panel.shown, "the presentation has ended");
+        }
+
+        // The member's figure from the pool: with or without a celebration clip.
+        CompAnimationController PoolFigure(bool celebrates)
+        {
+            GameObject figure = Make("FigureHero");
+            figure.SetActive(false);
+            var animation = figure.AddComponent<CompAnimationController>();
+            if (celebrates)
+            {
+                CompositeAnimation clip = Make("Celebration", figure.transform).AddComponent<CompositeAnimation>();
+                animation.clips.Add(new CompClipEntry { animation = clip, name = LevelUpPanel.kCelebrationClip });
+            }
+            GameObject poolObject = Make("Pool");
+            poolObject.SetActive(false);
+            poolObject.AddComponent<ObjectPool>().preloads.Add(new PoolPreloadEntry { prefab = figure, count = 1 });
+            poolObject.SetActive(true);
+            return animation;
+        }
+
+        // A figure that can celebrate closes the panel when its clip has run (an empty one here); one that
+        // cannot waits a second. Either way the figure repeats its clips again and goes back to the pool.
+        [TestCase(true)]
+        [TestCase(false)]
+        public void AfterTheChoiceTheFigureCelebratesAndThePanelCloses(bool celebrates)
+        {
+            PoolFigure(celebrates);
+            RewardCard card = Present(Stat(1, LevelUpRewardType.StatBonus))[LevelUpRewardType.StatBonus];
+            GameObject figure = panel.GetFigure();
+            Assert.IsNotNull(figure, "the figure is out of the pool");
+            CompAnimationController figureAnimation = figure.GetComponent<CompAnimationController>();
+            Tap(card.item);
+            Assert.IsFalse(figureAnimation.GetRepeat(), "the figure's clips stop repeating for the close");
+            Frames.Run(3, 0.05f);
+            Assert.AreEqual(celebrates, panel.done);
+            Frames.Run(Mathf.CeilToInt(LevelUpPanel.kCloseDelay / 0.05f), 0.05f);
+            Assert.IsTrue(panel.done);
             Assert.IsFalse(panel.shown);
+            Assert.IsTrue(figureAnimation.GetRepeat());
+            Assert.IsFalse(figure.activeSelf, "back in the pool");
+            Assert.IsNull(panel.GetFigure());
+        }
+
+        IEnumerator PresentAndNote(List<string> notes)
+        {
+            IEnumerator presenting = panel.Present(member);
+            while (presenting.MoveNext())
+                yield return presenting.Current;
+            notes.Add("ended");
+        }
+
+        // As the battle's victory runs it: the presentation on another object, the panel switched off
+        // before its close has run.
+        [Test]
+        public void APanelSwitchedOffBeforeItClosesEndsItsPresentation()
+        {
+            member.characterLevel.table.levels[1].rewards.Add(new LevelUpReward(1) { offered = true });
+            var notes = new List<string>();
+            sound.StartCoroutine(PresentAndNote(notes));
+            Tap(panel.card1.item);
+            panel.gameObject.SetActive(false);
+            Frames.Run(2, 0.05f);
+            Assert.IsFalse(panel.shown);
+            CollectionAssert.AreEqual(new[] { "ended" }, notes, "the caller is not left waiting for a close that never comes");
         }
 
         [TestCase("other_text", false)]

@@ -69,22 +69,31 @@ namespace NorvoTests
                             Shown(preview, true));
         }
 
-        [Test]
-        public void TheColliderFollowsItsPartAndKeepsItWhenNoneMatches()
+        // A character at (1, 1, 2) with an arm and a leg; the follower tracks the arm 0.5 to its right.
+        ColliderPartFollower MakeFollower(out GameObject character, out Transform arm)
         {
-            GameObject character = Make("Character");
+            character = Make("Character");
             character.SetActive(false);
             character.transform.position = new Vector3(1, 1, 2);
             Transform parts = Make("Parts", character.transform).transform;
-            Transform arm = Make("Arm", parts).transform;
+            arm = Make("Arm", parts).transform;
             arm.gameObject.AddComponent<PlainCharacterLayer>();
             Make("Leg", parts).AddComponent<PlainCharacterLayer>();
             var controller = character.AddComponent<PartsAnimationController>();
             controller.partsRoot = parts;
-            BoxCollider box = character.AddComponent<BoxCollider>();
             ColliderPartFollower follower = character.AddComponent<ColliderPartFollower>();
             follower.partName = "Arm";
             follower.offset = new Vector3(0.5f, 0, 0);
+            return follower;
+        }
+
+        [Test]
+        public void TheColliderFollowsItsPartAndKeepsItWhenNoneMatches()
+        {
+            GameObject character;
+            Transform arm;
+            ColliderPartFollower follower = MakeFollower(out character, out arm);
+            BoxCollider box = character.AddComponent<BoxCollider>();
             character.SetActive(true);
             Frames.Run(1, 0.05f);
             Assert.AreSame(arm, follower.target);
@@ -97,6 +106,36 @@ namespace NorvoTests
             follower.partName = "Tail";
             follower.FindTarget();
             Assert.AreSame(arm, follower.target);
+        }
+
+        // A 2D circle or box takes the part's place as its centre; a 2D polygon's own object moves there.
+        [TestCase("circle")]
+        [TestCase("box")]
+        [TestCase("polygon")]
+        public void A2DColliderFollowsItsPart(string kind)
+        {
+            GameObject character;
+            Transform arm;
+            ColliderPartFollower follower = MakeFollower(out character, out arm);
+            GameObject polygonObject = Make("Outline", character.transform);
+            if (kind == "circle")
+                follower.otherCollider = character.AddComponent<CircleCollider2D>();
+            else if (kind == "box")
+                follower.otherCollider = character.AddComponent<BoxCollider2D>();
+            else
+                follower.otherCollider = polygonObject.AddComponent<PolygonCollider2D>();
+            character.SetActive(true);
+            arm.position = new Vector3(3, 4, 0);
+            Frames.Run(1, 0.05f);
+            Vector2 expected = new Vector2(2.5f, 3);
+            if (kind == "circle")
+                Assert.AreEqual(expected, ((CircleCollider2D)follower.otherCollider).center);
+            else if (kind == "box")
+                Assert.AreEqual(expected, ((BoxCollider2D)follower.otherCollider).center);
+            else
+                Assert.AreEqual(new Vector3(2.5f, 3, -2), polygonObject.transform.localPosition);
+            if (kind != "polygon")
+                Assert.AreEqual(Vector3.zero, polygonObject.transform.localPosition, "only a polygon's object moves");
         }
     }
 }

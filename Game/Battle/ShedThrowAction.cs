@@ -1,0 +1,110 @@
+using System.Collections;
+using System.Collections.Generic;
+using NorvoEngine;
+using TimelineAnimation;
+using World;
+
+namespace Battle
+{
+    // The item carrier's grab: a faded carrier fades in first; at the reach frame of the steal clip its
+    // grabber reaches for the target, and the defended blow lands as the reach completes, 36 frames into
+    // the clip. The window is timed on the clip's clock, so it opens before the reach starts.
+    public class ShedThrowAction : BattleAction
+    {
+        const int kBlowFrame = ShedStealAction.kReachFrame + kExtendFrames;
+        const int kExtendFrames = 4, kRetractFrames = 8; // of the steal clip
+
+        public AudioClip swingSound;
+        protected ShedBC shedUser;
+        protected BattleCharacter target;
+        protected TapStar tapStar;
+        protected TargetMarker targetMarker;
+        protected Grabber grabber;
+        public float power = 1.0f;
+
+        public override void Begin(BattleCharacter user, List<BattleCharacter> targets, BattleController controller,
+                                   IAction sourceAction)
+        {
+            base.Begin(user, targets, controller, sourceAction);
+            shedUser = user as ShedBC;
+            target = targets != null && targets.Count > 0 ? targets[0] : null;
+            tapStar = SpawnPooled<TapStar>(kTapStarPrefab);
+            targetMarker = SpawnPooled<TargetMarker>(kMarkerPrefab);
+            grabber = SpawnPooled<Grabber>(Grabber.kPrefabName);
+            if (grabber)
+                grabber.gameObject.SetActive(false);
+        }
+
+        public override IEnumerator Perform()
+        {
+            if (!CheckMove(shedUser, "of the item-carrying kind"))
+                yield break;
+            CompClipEntry clip = user.animation ? user.animation.GetClip(ShedStealAction.kStealClip) : null;
+            if (clip == null || !clip.animation || !grabber)
+            {
+                Debug.LogError("ShedThrowAction " + name + ": needs the " + ShedStealAction.kStealClip +
+                               " clip and a pooled " + Grabber.kPrefabName);
+                yield break;
+            }
+            if (shedUser.combatFlags.guarded)
+            {
+                shedUser.StartFadeIn();
+                yield return WaitForUser();
+            }
+            float frameSeconds = clip.animation.FrameDuration;
+            StartCue(kBlowFrame * frameSeconds);
+            ShowMarker(targetMarker, target);
+            PlaySound(swingSound);
+            user.animation.Play(ShedStealAction.kStealClip, false, true, false);
+            CharacterAnimation steal = user.animation.GetActiveAnimation();
+            if (steal)
+                controller.StartCoroutine(ClipWindow(steal, kBlowFrame * frameSeconds, target, tapStar));
+            while (steal && steal.IsPlaying && steal.currentFrame < ShedStealAction.kReachFrame)
+                yield return null;
+            float distance = grabber.AimAt(ShedStealAction.GrabberOrigin(user), target.GetCenter());
+            grabber.SetSortingOrder(user.animation.GetSortingOrder());
+            grabber.gameObject.SetActive(true);
+            LerpworkTweener reach = Lerpwork.To(grabber, kExtendFrames * frameSeconds,
+                                                new LerpworkParams().Prop(Grabber.kLengthProperty, distance).Ease(EaseKind.Linear));
+            if (reach != null)
+                yield return StartCoroutine(reach.WaitForCompletion());
+            Attack(user, target, power, true, true);
+            ExpireTapWindow();
+            if (targetMarker)
+                targetMarker.Hide();
+            LerpworkTweener back = Lerpwork.To(grabber, kRetractFrames * frameSeconds,
+                                               new LerpworkParams().Prop(Grabber.kLengthProperty, Grabber.kRestingLength)
+                                                   .Ease(EaseKind.Linear));
+            if (back != null)
+                yield return StartCoroutine(back.WaitForCompletion());
+            grabber.gameObject.SetActive(false);
+            while (steal && steal.IsPlaying)
+                yield return null;
+            user.animation.PlayDefault(true);
+        }
+
+        protected override void OnEarlyTap()
+        {
+            base.OnEarlyTap();
+            ShowTapHint(target, kTooEarlyKey);
+        }
+
+        protected override void OnLateTap()
+        {
+            base.OnLateTap();
+            ShowTapHint(target, kTooLateKey);
+        }
+
+        protected override void OnFinish()
+        {
+            DespawnPooled(tapStar);
+            DespawnPooled(targetMarker);
+            DespawnPooled(grabber);
+            tapStar = null;
+            targetMarker = null;
+            grabber = null;
+        }
+
+        public Grabber GetGrabber() { return grabber; }
+    }
+}

@@ -1,0 +1,81 @@
+using System.Collections;
+using System.Collections.Generic;
+using Flow;
+using NorvoEngine;
+using TimelineAnimation;
+using World;
+
+namespace Battle
+{
+    // A part of the three-part boss calls a minion: at spawnFrame of the body's parts-move clip the minion
+    // comes out of the pool beside the body, and after a short wait walks to the body's first free
+    // minion slot and joins the battle as an enemy. With every slot held it stays where it came out.
+    public class SummonMinionAction : BattleAction
+    {
+        public const string kMinionPrefab = "TriadMinion";
+        static readonly Vector3 kSpawnOffset = new Vector3(100f, -40f, 0f); // x mirrored when the body faces left
+        const float kBeforeWalk = 0.5f;
+
+        public AudioClip swingSound;
+        protected LayeredBC part;
+        public int spawnFrame = 23;
+        protected BattleCharacter minion;
+
+        public override void Begin(BattleCharacter user, List<BattleCharacter> targets, BattleController controller,
+                                   IAction sourceAction)
+        {
+            base.Begin(user, targets, controller, sourceAction);
+            part = user as LayeredBC;
+            minion = null;
+        }
+
+        public override IEnumerator Perform()
+        {
+            TriadBC body = part ? part.owner as TriadBC : null;
+            if (!CheckUser(body, "that is a part of the three-part boss"))
+                yield break;
+            PlaySound(swingSound);
+            body.StartPartsMove();
+            CharacterAnimation active = body.animation ? body.animation.GetActiveAnimation() : null;
+            while (active && active.IsPlaying && active.currentFrame < spawnFrame)
+                yield return null;
+            Vector3 offset = kSpawnOffset;
+            Direction facing = body.facingSource ? body.facingSource.direction : Direction.Right;
+            if (facing != Direction.Right)
+                offset.x = -offset.x;
+            ObjectPool pool = ObjectPool.GetInstance();
+            GameObject spawned = pool ? pool.Spawn(kMinionPrefab, false, body.transform.position + offset, true) : null;
+            minion = spawned ? spawned.GetComponent<BattleCharacter>() : null;
+            if (!minion)
+            {
+                Debug.LogError("SummonMinionAction " + name + ": the pool holds no minion " + kMinionPrefab);
+                if (spawned)
+                    ObjectPool.DespawnStatic(spawned, false);
+                yield break;
+            }
+            Transform group = body.transform.parent;
+            minion.transform.parent = group ? group.parent : null;
+            if (minion.facingSource)
+                minion.facingSource.SetFacing(facing);
+            RegisterCombatant(minion);
+            yield return new WaitForSeconds(kBeforeWalk);
+            body.AddMinion(minion);
+            Transform slot = body.GetMinionSlot(minion);
+            if (slot)
+            {
+                Direction end = part.facingSource ? part.facingSource.direction : facing;
+                if (minion.movement)
+                    yield return StartCoroutine(minion.movement.MoveToAndFace(slot.position, end));
+                else
+                    minion.transform.position = slot.position;
+            }
+            else
+                Debug.LogWarning("SummonMinionAction " + name + ": every minion slot of " + body.name +
+                                 " is held; the minion stays where it came out");
+            if (controller)
+                controller.AddEnemy(minion);
+        }
+
+        public BattleCharacter GetMinion() { return minion; }
+    }
+}

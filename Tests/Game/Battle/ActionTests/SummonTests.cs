@@ -1,0 +1,120 @@
+using System.Collections.Generic;
+using Battle;
+using Flow;
+using NUnit.Framework;
+using NorvoEngine;
+using TimelineAnimation;
+
+namespace NorvoTests
+{
+    // The three-part boss's and the colour shifter's summons: where the minion comes out, where it goes
+    // and that it joins the battle.
+    [TestFixture]
+    public class SummonTests : ActionFixture
+    {
+        static readonly Vector3 kBody = new Vector3(50f, 20f, 0f);
+        static readonly Vector3 kSlot = new Vector3(-60f, 0f, 0f);
+
+        TriadBC triad;
+        LayeredBC partA;
+
+        // A minion prefab of the pool under name: woken once as a prefab is, then put away inactive.
+        void PooledMinion(string name, bool walks)
+        {
+            BattleCharacter minion = BuildCharacter<BattleCharacter>(name, true, 10);
+            if (walks)
+                minion.movement = minion.gameObject.AddComponent<MovementControls>();
+            AddClip(minion.animation, "Idle", 10);
+            minion.gameObject.SetActive(false);
+            pool.Preload(minion.gameObject, 2);
+        }
+
+        void MakeTriad(Direction facing, int slots)
+        {
+            GameObject stage = Make("Stage");
+            GameObject group = Make("Boss Group", stage.transform);
+            triad = BuildCharacter<TriadBC>("Triad", true, 60);
+            triad.transform.parent = group.transform;
+            triad.transform.position = kBody;
+            triad.facingSource.SetFacing(facing);
+            AddClip(triad.animation, "Idle", 10);
+            AddClip(triad.animation, KindClips.kPartsMove, 30);
+            partA = BuildCharacter<LayeredBC>("A", true, 30);
+            partA.owner = triad;
+            partA.facingSource.SetFacing(Direction.Left);
+            AddClip(partA.animation, "Idle", 10);
+            AddClip(partA.animation, KindClips.kPartMoveA, 10);
+            triad.partA = partA;
+            for (int i = 0; i < slots; ++i)
+            {
+                GameObject slot = Make("Slot " + i, stage.transform);
+                slot.transform.position = kSlot + new Vector3(0f, 30f * i, 0f);
+                triad.minionSlots.Add(slot.transform);
+            }
+            PooledMinion(SummonMinionAction.kMinionPrefab, true);
+        }
+
+        // Frames of kFrame: the minion comes out at frame 23 of the parts-move clip, waits 0.5 s, walks.
+        [TestCase(Direction.Left, -100f)]
+        [TestCase(Direction.Right, 100f)]
+        public void TestSummonComesOutBesideTheBodyAndWalksToItsSlot(Direction facing, float offsetX)
+        {
+            MakeTriad(facing, 2);
+            var summon = BeginAction<SummonMinionAction>(partA);
+            Play(summon);
+            Step(summon.spawnFrame + 2);
+            BattleCharacter minion = summon.GetMinion();
+            Assert.IsNotNull(minion, "out by the spawn frame");
+            Assert.AreEqual(kBody + new Vector3(offsetX, -40f, 0f), minion.transform.position);
+            Assert.AreSame(triad.transform.parent.parent, minion.transform.parent, "beside the boss group, not in it");
+            Assert.AreEqual(facing, minion.facingSource.direction);
+            Assert.IsNull(controller.FindEnemy(minion.name), "joins only once at its slot");
+            Step(80);
+            Assert.AreEqual(kSlot, minion.transform.position);
+            Assert.AreEqual(Direction.Left, minion.facingSource.direction, "ends facing as the part does");
+            CollectionAssert.Contains(triad.GetMinions(), minion);
+            Assert.AreSame(triad.minionSlots[0], triad.GetMinionSlot(minion));
+            Assert.AreSame(minion, controller.FindEnemy(minion.name));
+        }
+
+        [Test]
+        public void TestSummonWithNoFreeSlotStaysAtItsSpawnPointAndStillJoins()
+        {
+            MakeTriad(Direction.Left, 0);
+            var summon = BeginAction<SummonMinionAction>(partA);
+            LogCapture.Start();
+            Play(summon);
+            Step(summon.spawnFrame + 40);
+            string log = LogCapture.Stop();
+            BattleCharacter minion = summon.GetMinion();
+            Assert.AreEqual(kBody + new Vector3(-100f, -40f, 0f), minion.transform.position);
+            Assert.AreSame(minion, controller.FindEnemy(minion.name));
+            StringAssert.Contains("every minion slot", log);
+            Assert.AreEqual(0, ErrorLines(log), log);
+        }
+
+        [Test]
+        public void TestChromaSummonFadesInAtTheFirstSlotAndThenJoins()
+        {
+            ChromaBC chroma = BuildCharacter<ChromaBC>("Chroma", true, 60);
+            AddClip(chroma.animation, "Idle", 10);
+            AddClip(chroma.animation, ChromaSummonAction.kSummonClip, 80);
+            GameObject slot = Make("Chroma Slot");
+            slot.transform.position = kSlot;
+            chroma.minionSlots.Add(slot.transform);
+            PooledMinion(ChromaSummonAction.kMinionPrefab, false);
+            var summon = BeginAction<ChromaSummonAction>(chroma);
+            Play(summon);
+            Step(47);
+            BattleCharacter minion = summon.GetMinion();
+            Assert.IsNotNull(minion, "out at frame 46");
+            Assert.AreEqual(kSlot, minion.transform.position);
+            Assert.That(minion.animation.GetTintColor().a, Is.LessThan(0.2f), "fading in from clear");
+            Assert.AreEqual(0, chroma.GetMinionCount(), "joins after the fade");
+            Step(22);
+            Assert.AreEqual(1f, minion.animation.GetTintColor().a, 1e-4f);
+            Assert.AreEqual(1, chroma.GetMinionCount());
+            Assert.AreSame(minion, controller.FindEnemy(minion.name));
+        }
+    }
+}
