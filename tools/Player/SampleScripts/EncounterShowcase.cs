@@ -30,6 +30,7 @@ public class EncounterShowcase : MonoBehaviour
     const float kLeaveDefeatAfter = 1.0f; // seconds the defeat screen shows in the sample
 
     public TextAsset fightTimeline; // the fused fighter's clip: frames only
+    public TextAsset bannerTimeline; // the start banner's clip: frames only
 
     sp2dSpriteCollectionData collection;
     BattleController battle;
@@ -76,6 +77,7 @@ public class EncounterShowcase : MonoBehaviour
         strike.actionName = "Strike";
         strike.targetGroup = TargetSelectState.kEveryoneGroup; // tap an enemy
         fusion = MakeFusion(pool);
+        MakeStartBanners(pool, view.transform);
 
         Room gate = MakeRoom("Gate room", 0, new Color(0.35f, 0.35f, 0.38f, 1f));
         Room arena = MakeRoom("Battle room", 1, new Color(0.2f, 0.5f, 0.25f, 1f));
@@ -406,6 +408,38 @@ public class EncounterShowcase : MonoBehaviour
         ability.targetSide = TargetSelectState.kAutomaticMode;
         ability.targetGroup = TargetSelectState.kEveryoneGroup;
         return ability;
+    }
+
+    // The battle's start banner, under both of its names: a gold bar across the upper screen, held in
+    // front of the camera by the HUD's banner layer, shown while its clip plays.
+    void MakeStartBanners(ObjectPool pool, Transform view)
+    {
+        if (!bannerTimeline)
+        {
+            Console.WriteLine("Encounter: the scene gives no banner timeline; the battle starts without a banner");
+            return;
+        }
+        var hud = new GameObject("HUD");
+        HudRoot root = hud.AddComponent<HudRoot>();
+        root.bannerLayer = new GameObject("Banner layer").transform;
+        root.bannerLayer.SetParent(view, false);
+        root.bannerLayer.localPosition = new Vector3(0f, 200f, 5f);
+        foreach (string bannerName in new[] { IntroState.kBannerPrefab, IntroState.kBannerPrefabEnglish })
+        {
+            var banner = new GameObject(bannerName);
+            banner.SetActive(false);
+            banner.AddComponent<MeshFilter>();
+            banner.AddComponent("MeshRenderer");
+            // The look sits on the banner itself: the clip rebuilds its object's children as its layers.
+            sp2dSprite look = sp2dSprite.AddComponent<sp2dSprite>(banner, collection, 0);
+            look.SetScale(new Vector3(600f / kSpritePixels, 60f / kSpritePixels, 1f));
+            look.SetColor(new Color(1f, 0.8f, 0.1f, 1f));
+            CharacterAnimation clip = banner.AddComponent<CharacterAnimation>();
+            clip.timelineAsset = bannerTimeline;
+            clip.playOnStart = false;
+            clip.loop = false;
+            pool.Preload(banner, 1);
+        }
     }
 
     GameObject MakeDropPrefab()

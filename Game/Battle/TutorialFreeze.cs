@@ -1,0 +1,40 @@
+using Flow;
+using NorvoEngine;
+using World;
+
+namespace Battle
+{
+    // The freeze of the tutorial moves: game time stops with an instruction text and a tap prompt over
+    // the HUD, and the player's next touch-down lets it run on. One text and one prompt at a time, filed
+    // under one presenter key.
+    public static class TutorialFreeze
+    {
+        public const string kTextTable = "Tutorial";
+        public const string kPresenterKey = "TutorialFreeze";
+        const int kTextType = 7;
+        const float kStays = -1f; // until hidden
+        static readonly Vector3 kTextPosition = new Vector3(0f, 10f, 0f);
+        const int kPromptMode = 2;
+        static readonly Vector3 kPromptOffset = new Vector3(0f, 60f, -45f);
+        const string kPromptSortingLayer = "HUD";
+
+        public static void Freeze(string textKey)
+        {
+            EffectsPresenter presenter = EffectsPresenter.GetInstance();
+            presenter.ShowText(kTextType, Language.GetText(textKey, kTextTable), kTextPosition, kStays, kPresenterKey);
+            HudRoot hud = HudRoot.Instance;
+            presenter.ShowEffectA(kPromptMode, kPromptOffset, hud ? hud.tutorialLayer : null, 0, kPromptSortingLayer);
+            Time.timeScale = 0f;
+        }
+
+        public static bool TapWanted() { return Input.GetMouseButtonDown(0); }
+
+        public static void Resume()
+        {
+            Time.timeScale = 1f;
+            EffectsPresenter presenter = EffectsPresenter.GetInstance();
+            presenter.HideText(kPresenterKey);
+            presenter.HideEffectA();
+        }
+    }
+}

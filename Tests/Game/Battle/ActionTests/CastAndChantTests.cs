@@ -1,0 +1,210 @@
+using System;
+using System.Collections.Generic;
+using Battle;
+using Flow;
+using NUnit.Framework;
+using NorvoEngine;
+
+namespace NorvoTests
+{
+    // The support chants and the single casts: what each gives, takes away or heals, and at which frame.
+    [TestFixture]
+    public class CastAndChantTests : ActionFixture
+    {
+        BattleCharacter caster;
+
+        // Notes how often the loop clip had started when the chant acted.
+        class CountingChant : ChantAction
+        {
+            public int loopStarts;
+            public int loopsAtApply = -1;
+
+            public override void ApplyChant() { loopsAtApply = loopStarts; }
+        }
+
+        [SetUp]
+        public void MakeCaster()
+        {
+            caster = MakeFighter("Caster", false);
+            AddClip(caster.animation, "Idle", 10);
+        }
+
+        static int Hp(BattleCharacter c) { return c.stats.values.currentHP; }
+
+        [Test]
+        public void TestTheVigourChantHealsEveryTargetToFullThenRaisesItsAttack()
+        {
+            BattleCharacter a = MakeFighter("A", false, 100);
+            BattleCharacter b = MakeFighter("B", false, 50);
+            a.stats.values.currentHP = 40;
+            b.stats.values.currentHP = 1;
+            var chant = BeginAction<VigourChantAction>(caster, a, b);
+            chant.ApplyChant();
+            Assert.AreEqual(100, Hp(a));
+            Assert.AreEqual(50, Hp(b));
+            Assert.IsTrue(a.HasStatusEffect(typeof(AttackUpEffect)));
+            Assert.IsTrue(b.HasStatusEffect(typeof(AttackUpEffect)));
+        }
+
+        [TestCase(typeof(GuardChantAction), typeof(DefenseUpEffect))]
+        [TestCase(typeof(FocusChantAction), typeof(CriticalUpEffect))]
+        [TestCase(typeof(PowerChantAction), typeof(AttackUpEffect))]
+        public void TestEachChantGivesItsEffectToEveryTarget(Type chantClass, Type effect)
+        {
+            BattleCharacter a = MakeFighter("A", false);
+            BattleCharacter b = MakeFighter("B", false);
+            var chant = (ChantAction)Make(chantClass.Name).AddComponent(chantClass);
+            chant.Begin(caster, new List<BattleCharacter> {a, b}, controller, null);
+            Assert.AreEqual(2, chant.turns);
+            chant.ApplyChant();
+            foreach (BattleCharacter target in new[] {a, b})
+            {
+                List<StatusEffect> given = target.GetStatusEffects(effect);
+                Assert.AreEqual(1, given.Count, target.name);
+            }
+        }
+
+        [Test]
+        public void TestTheCleansingChantEndsOnlyHarmfulEffects()
+        {
+            BattleCharacter a = MakeFighter("A", false);
+            a.AddStatusEffect(typeof(PoisonEffect), 3, "");
+            a.AddStatusEffect(typeof(AttackUpEffect), 3, "");
+            var chant = BeginAction<CleansingChantAction>(caster, a);
+            chant.ApplyChant();
+            Assert.IsFalse(a.HasStatusEffect(typeof(PoisonEffect)));
+            Assert.IsTrue(a.HasStatusEffect(typeof(AttackUpEffect)));
+        }
+
+        [Test]
+        public void TestTheLoopClipPlaysRepeatsTimesBeforeTheChantActs()
+        {
+            foreach (string clip in new[] {ChantAction.kStartClip, ChantAction.kChantClip, ChantAction.kSecondClip,
+                                           ChantAction.kLoopClip, ChantAction.kCloseClip})
+                AddClip(caster.animation, clip, 3);
+            BattleCharacter ally = MakeFighter("Ally", false);
+            var chant = BeginAction<CountingChant>(caster, ally);
+            chant.repeats = 3;
+            caster.animation.ClipStarted += c =>
+            {
+                if (c.CurrentClip != null && c.CurrentClip.name == ChantAction.kLoopClip)
+                    ++chant.loopStarts;
+            };
+            bool ended = false;
+            controller.StartCoroutine(Then(chant.Perform(), () => ended = true));
+            Step(60);
+            Assert.IsTrue(ended);
+            Assert.AreEqual(3, chant.loopsAtApply);
+            Assert.AreEqual(3, chant.GetLoopsPlayed());
+            Assert.IsTrue(caster.animation.GetRepeat());
+            chant.Finish();
+        }
+
+        static System.Collections.IEnumerator Then(System.Collections.IEnumerator run, Action done)
+        {
+            while (run.MoveNext())
+                yield return run.Current;
+            done();
+        }
+
+        // A cast clip of 30 frames; the status lands at the cast frame (28), not before.
+        [TestCase(typeof(DefenseBreakCastAction), typeof(DefenseDownEffect))]
+        [TestCase(typeof(BurnCastAction), typeof(BurnEffect))]
+        public void TestACastGivesItsEffectAtItsCastFrame(Type castClass, Type effect)
+        {
+            AddClip(caster.animation, DefenseBreakCastAction.kCastClip, 30);
+            BattleCharacter enemy = MakeFighter("Enemy", true);
+            var cast = (BattleAction)Make(castClass.Name).AddComponent(castClass);
+            cast.Begin(caster, new List<BattleCharacter> {enemy}, controller, null);
+            Play(cast);
+            Step(27);
+            Assert.IsFalse(enemy.HasStatusEffect(effect));
+            Step(2);
+            Assert.AreEqual(3, enemy.GetStatusEffects(effect)[0].GetTurns());
+        }
+
+        [TestCase(1f, true)]
+        [TestCase(0f, false)]
+        public void TestTheBurnCastBurnsByItsChanceOverSeededRuns(float chance, bool burns)
+        {
+            AddClip(caster.animation, DefenseBreakCastAction.kCastClip, 30);
+            for (int seed = 1; seed <= 5; ++seed)
+            {
+                NorvoEngine.Random.seed = seed;
+                BattleCharacter enemy = MakeFighter("Enemy" + seed, true);
+                var cast = BeginAction<BurnCastAction>(caster, enemy);
+                cast.chance = chance;
+                Play(cast);
+                Step(31);
+                Assert.AreEqual(burns, enemy.HasStatusEffect(typeof(BurnEffect)), "seed " + seed);
+                cast.Finish();
+            }
+        }
+
+        [TestCase(1f, 1f, true)]   // the engine's random value may reach 1 itself
+        [TestCase(1f, 0f, true)]
+        [TestCase(0f, 0f, false)]
+        [TestCase(0.5f, 0.49f, true)]
+        [TestCase(0.5f, 0.5f, false)]
+        public void TestBurnChanceAgainstARoll(float chance, float roll, bool burns)
+        {
+            Assert.AreEqual(burns, BurnCastAction.Burns(chance, roll));
+        }
+
+        [Test]
+        public void TestTheCounterShieldCastShieldsAtItsFrameAndSaysNothingWithoutNames()
+        {
+            AddClip(caster.animation, CounterShieldCastAction.kCastClip, 25);
+            BattleCharacter ally = MakeFighter("Ally", false);
+            var cast = BeginAction<CounterShieldCastAction>(caster, ally);
+            Play(cast);
+            Step(18);
+            Assert.IsFalse(ally.HasStatusEffect(typeof(CounterShieldEffect)));
+            Step(2);
+            Assert.IsTrue(ally.HasStatusEffect(typeof(CounterShieldEffect)));
+            Assert.IsFalse(SoundManager.GetInstance().HasKey(CounterShieldCastAction.kVoicePrefix));
+        }
+
+        [Test]
+        public void TestTheChromaHealNeedsAColourShifter()
+        {
+            BattleCharacter ally = MakeFighter("Ally", false);
+            var cast = BeginAction<ChromaHealAction>(caster, ally);
+            LogCapture.Start();
+            Play(cast);
+            Step(1);
+            string log = LogCapture.Stop();
+            Assert.AreEqual(1, ErrorLines(log), log);
+            StringAssert.Contains("shifts colour", log);
+        }
+        // The heal waits for the cast frame (10) of the user's clip, then for frame 5 of the heal effect,
+        // which plays on the target just in front of it.
+        [Test]
+        public void TestTheHealCastHealsAtTheEffectsFrameOnTheTarget()
+        {
+            GameObject prefab = Make(HealCastAction.kEffectPrefab);
+            prefab.SetActive(false);
+            var effectAnimation = prefab.AddComponent<TimelineAnimation.CharacterAnimationController>();
+            AddClip(effectAnimation, "Glow", 10);
+            pool.Preload(prefab, 1);
+            AddClip(caster.animation, HealCastAction.kCastClip, 20);
+            BattleCharacter ally = MakeFighter("Ally", false);
+            ally.stats.values.currentHP = 50;
+            ally.animation.SetSortingOrder(7);
+            ally.transform.position = new Vector3(120f, 40f, 0f);
+            var cast = BeginAction<HealCastAction>(caster, ally);
+            Assert.IsFalse(cast.healEffect.gameObject.activeSelf);
+            Play(cast);
+            Step(10);
+            Assert.AreEqual(50, Hp(ally));
+            Assert.IsTrue(cast.healEffect.gameObject.activeSelf);
+            Assert.AreEqual(ally.GetCenter().x, cast.healEffect.position.x, 0.01f);
+            Assert.AreEqual(8, cast.effectAnimation.GetSortingOrder());
+            Step(2);
+            Assert.AreEqual(50, Hp(ally), "before the effect's frame");
+            Step(5);
+            Assert.AreEqual(60, Hp(ally));
+            cast.Finish();
+        }
+    }
+}
