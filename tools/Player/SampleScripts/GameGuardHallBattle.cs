@@ -1,0 +1,334 @@
+// The guard hall, the second room: its battle event stands a slime and a bat there from the party's
+// arrival, from the content's characters. In the party's turn a tap on the upper screen makes the next
+// member who has not acted strike (a tap on an enemy aims it, and the move's tap window takes a timed
+// tap); without it the party passes. In the enemies' turn a
+// tap in their strike's window blocks part of it. A victory shows the victory screen with the experience
+// won and who reached a new level, and the level-up panel presents the level's rewards. Says what
+// happened, one line each, with the frame, so a touch script can be timed against it.
+using System;
+using System.Collections;
+using System.Collections.Generic;
+using Battle;
+using Flow;
+using NorvoEngine;
+using SpriteToolkit;
+using TimelineAnimation;
+using World;
+
+public class GameGuardHallBattle : MonoBehaviour
+{
+    public const string kEventId = "9b4e2d17-5c3a-4f08-a6e1-2d7c5b8f0a94";
+    const float kWaitForChoice = 1.0f; // seconds the party's choice waits for a tap before it passes
+    const float kVictoryHold = 1.5f;   // seconds the victory screen stays after the battle ends
+    const float kEnemyPixels = 72f;
+
+    // The enemies: the content's character, its sprite, where it stands in the hall and its experience.
+    struct EnemyPlace
+    {
+        public string character;
+        public int sprite;
+        public Vector3 at;
+        public int experience;
+    }
+    static readonly EnemyPlace[] enemies = {
+        new EnemyPlace { character = "Slime", sprite = GameSprites.Slime, at = new Vector3(160f, 20f, 0f), experience = 20 },
+        new EnemyPlace { character = "Bat", sprite = GameSprites.Bat, at = new Vector3(280f, -70f, 0f), experience = 20 },
+    };
+
+    public BattleController battle;
+    public BattleEvent battleEvent;
+    public event Action Won;
+
+    ExplorationManager manager;
+    sp2dSpriteCollectionData collection;
+    sp2dBitmapFont font;
+    Ability strike;
+    GameObject victoryScreen;
+    sp2dTextMesh victoryTitle;
+    sp2dTextMesh victoryExperience;
+    sp2dTextMesh victoryLevel;
+    bool attackChosen;
+
+    public void Build(Room hall, ExplorationManager level, sp2dSpriteCollectionData sprites, sp2dBitmapFont textFont,
+                      Camera view, AudioClip battleMusic, AudioClip victoryJingle)
+    {
+        manager = level;
+        collection = sprites;
+        font = textFont;
+        ObjectPool pool = ObjectPool.GetInstance();
+        var strikePrefab = new GameObject(EncounterStrike.kPrefabName);
+        strikePrefab.SetActive(false);
+        strikePrefab.AddComponent<EncounterStrike>();
+        pool.Preload(strikePrefab, 2);
+        strike = ScriptableObject.CreateInstance<Ability>();
+        strike.actionPrefab = strikePrefab;
+        strike.actionName = "Strike";
+        strike.targetGroup = TargetSelectState.kEveryoneGroup;
+        foreach (EnemyPlace place in enemies)
+        {
+            GameObject prefab = MakeEnemyPrefab(place);
+            if (prefab)
+                pool.Preload(prefab, 1);
+        }
+        pool.Preload(MakeLevelUpPanel(), 1);
+        pool.Preload(MakeDefeatScreen(), 1);
+        battleEvent = MakeBattleEvent(hall);
+
+        // The stage's anchor: the formation and the victory line-up are measured from the hall's centre.
+        var stage = new GameObject("Stage Anchor");
+        stage.transform.position = hall.transform.position;
+        InputBlocker blocker = stage.AddComponent<InputBlocker>();
+        blocker.inputObjects.Add(blocker);
+
+        // The screen's centre, in front of the rooms, holds the level-up panel.
+        var layers = new GameObject("Screen Layers");
+        layers.transform.SetParent(view.transform, false);
+        ScreenLayers screen = layers.AddComponent<ScreenLayers>();
+        var centre = new GameObject("Centre");
+        centre.transform.SetParent(layers.transform, false);
+        centre.transform.localPosition = new Vector3(0f, -110f, 158f);
+        screen.anchor4 = centre.transform;
+        MakeVictoryScreen(view.transform);
+
+        battle = gameObject.AddComponent<BattleController>();
+        battle.TurnStartDelay = 0.25f;
+        battle.EnemyDefeatInterval = 0.25f;
+        battle.defaultMusic = battleMusic;
+        battle.victoryJingle = victoryJingle;
+        battle.StateEntered += OnStateEntered;
+        battle.BattleEnded += result => Say("the battle ended, " + result + ", " + battle.BattleReward + " experience earned");
+    }
+
+    void Say(string line) { Console.WriteLine("Game battle: " + line + " (frame " + Time.frameCount + ")"); }
+
+    void Update()
+    {
+        for (int i = 0; i < Input.touchCount; i++)
+        {
+            Touch touch = Input.GetTouch(i);
+            if (touch.phase == TouchPhase.Began && touch.position.y >= Screen.height * 0.6f)
+                attackChosen = true;
+        }
+    }
+
+    void OnStateEntered(BattleState state)
+    {
+        if (state == BattleState.Intro)
+        {
+            Say("the battle starts with " + battle.Enemies.Count + " enemies");
+            foreach (BattleCharacter enemy in battle.Enemies)
+            {
+                string enemyName = enemy.name;
+                enemy.DamageTaken += (amount, critical) => Say("the " + enemyName + " took " + amount);
+            }
+            foreach (PlayerCharacter member in manager.party)
+            {
+                string memberName = member.name;
+                member.GetCombatant().DamageTaken += (amount, critical) => Say(memberName + " took " + amount);
+            }
+        }
+        if (state == BattleState.PlayerCommand)
+            StartCoroutine(Choose());
+        if (state == BattleState.EnemyTurn)
+            Say("the enemies' turn");
+        if (state == BattleState.Victory)
+            StartCoroutine(ShowVictory());
+    }
+
+    // The next member strikes when the player tapped the upper screen; otherwise the party passes its turn.
+    IEnumerator Choose()
+    {
+        attackChosen = false;
+        Say("the party's turn");
+        for (float waited = 0f; waited < kWaitForChoice && !attackChosen; waited += Time.deltaTime)
+            yield return null;
+        var commands = battle.GetActivePhase(BattleState.PlayerCommand) as PlayerCommandState;
+        if (commands == null || battle.CurrentState != BattleState.PlayerCommand)
+            yield break;
+        PlayerCharacter striker = null;
+        foreach (PlayerCharacter member in manager.party)
+            if (!striker && commands.CanAct(member))
+                striker = member;
+        if (attackChosen && striker)
+        {
+            Say(striker.name + " chooses Strike");
+            commands.OnMenuChoiceMade(striker, strike);
+        }
+        else
+        {
+            Say("the party passes its turn");
+            commands.EndTurn();
+        }
+    }
+
+    IEnumerator ShowVictory()
+    {
+        var victory = battle.GetActivePhase(BattleState.Victory) as VictoryState;
+        var levelsBefore = new Dictionary<PlayerCharacter, int>();
+        foreach (PlayerCharacter member in manager.party)
+            levelsBefore[member] = member.characterLevel ? member.characterLevel.progress.level : 1;
+        victoryTitle.SetText(Language.GetText("battle_victory"));
+        victoryExperience.SetText(string.Format(Language.GetText("victory_experience"), battle.BattleReward));
+        victoryLevel.SetText("");
+        victoryScreen.SetActive(true);
+        Say("victory, " + battle.BattleReward + " experience");
+        while (battle.InBattle && (victory == null || victory.Shares.Count == 0))
+            yield return null;
+        // The experience is counted up a moment after the shares are known.
+        yield return new WaitForSeconds(0.2f);
+        var parts = new List<string>();
+        var reachedLines = new List<string>();
+        foreach (PlayerCharacter member in manager.party)
+        {
+            int share;
+            if (victory == null || !victory.Shares.TryGetValue(member.GetCharacter(), out share))
+                continue;
+            int reached = member.characterLevel ? member.characterLevel.progress.level : 1;
+            parts.Add(member.name + " " + share + " (level " + reached + ")");
+            if (reached > levelsBefore[member])
+                reachedLines.Add(string.Format(Language.GetText("level_reached"), member.GetCombatant().displayName, reached));
+        }
+        victoryLevel.SetText(string.Join("\n", reachedLines.ToArray()));
+        Say("the experience is shared: " + string.Join(", ", parts.ToArray()));
+        while (battle.InBattle)
+            yield return null;
+        yield return new WaitForSeconds(kVictoryHold);
+        victoryScreen.SetActive(false);
+        Say("the " + battleEvent.name + " is " + (battleEvent.IsDone() ? "done" : "not done"));
+        if (Won != null)
+            Won();
+    }
+
+    BattleEvent MakeBattleEvent(Room room)
+    {
+        var holder = new GameObject("Hall Battle");
+        holder.SetActive(false);
+        holder.transform.SetParent(room.transform, false);
+        BattleEvent made = holder.AddComponent<BattleEvent>();
+        made.eventId = kEventId;
+        made.saveWhenDone = true;
+        holder.SetActive(true);
+        made.encounter.layout = BattleSetup.kLayoutLeft;
+        for (int i = 0; i < enemies.Length; i++)
+        {
+            var pointObject = new GameObject("Spawn Point " + (i + 1));
+            pointObject.transform.SetParent(room.transform, false);
+            pointObject.transform.localPosition = enemies[i].at;
+            EnemySpawnPoint point = pointObject.AddComponent<EnemySpawnPoint>();
+            point.prefab = ObjectPool.GetInstance().GetPrefab(enemies[i].character);
+            point.direction = Direction.Left;
+            point.spawnValue = enemies[i].experience;
+            point.dropsEnabled = false;
+            made.encounter.spawnPoints.Add(point);
+        }
+        room.events.Add(made);
+        return made;
+    }
+
+    GameObject MakeEnemyPrefab(EnemyPlace place)
+    {
+        var source = Resources.Load("Battle/Characters/" + place.character, typeof(GameObject)) as GameObject;
+        if (!source)
+        {
+            Debug.LogError("GameGuardHallBattle: the character " + place.character + " cannot be loaded");
+            return null;
+        }
+        var root = Instantiate(source) as GameObject;
+        root.SetActive(false);
+        root.name = place.character;
+        root.tag = BattleCharacter.kEnemyTag;
+        var body = new GameObject(place.character + " Body");
+        body.transform.SetParent(root.transform, false);
+        BoxCollider2D box = body.AddComponent<BoxCollider2D>();
+        box.size = new Vector2(kEnemyPixels, kEnemyPixels);
+        sp2dSprite sprite = GameSprites.Make(collection, place.sprite, place.character + " Sprite", body.transform, Vector3.zero,
+                                             new Vector2(kEnemyPixels, kEnemyPixels));
+        sprite.gameObject.AddComponent<SortableSprite>();
+        TintableAnimationController animation = body.AddComponent<TintableAnimationController>();
+        animation.sprite = sprite;
+        CharacterFacing facing = root.AddComponent<CharacterFacing>();
+        facing.sprite = sprite;
+        BattleCharacter combatant = root.AddComponent<BattleCharacter>();
+        combatant.animation = animation;
+        combatant.facingSource = facing;
+        combatant.displayName = Language.GetText(place.character == "Slime" ? "slime_name" : "bat_name");
+        combatant.movement = root.AddComponent<MovementControls>();
+        combatant.movement.facing = facing;
+        combatant.movement.walkSpeed = 400f;
+        combatant.tapTarget = body.AddComponent<sp2dUIItem>();
+        root.AddComponent<DropComponent>().coinChance = 0f;
+        Ability bite = ScriptableObject.CreateInstance<Ability>();
+        bite.actionPrefab = ObjectPool.GetInstance().GetPrefab(EncounterStrike.kPrefabName);
+        bite.actionName = "Bite";
+        bite.targetGroup = EnemyActionChooser.kTargetOpponent;
+        combatant.abilities.Add(bite);
+        return root;
+    }
+
+    // The victory screen: a framed panel high on the screen with the title, the experience and the level.
+    void MakeVictoryScreen(Transform view)
+    {
+        victoryScreen = new GameObject("Victory Screen");
+        victoryScreen.transform.SetParent(view, false);
+        victoryScreen.transform.localPosition = new Vector3(0f, 130f, 9f);
+        sp2dNineSliceSprite frame = sp2dSprite.AddComponent<sp2dNineSliceSprite>(MakeHolder("Victory Frame", victoryScreen.transform),
+                                                                                collection, GameSprites.HudFrame);
+        frame.dimensions = new Vector2(560f, 210f);
+        frame.SetBorder(0.2f, 0.2f, 0.2f, 0.2f);
+        frame.transform.localPosition = new Vector3(0f, 0f, 1f);
+        Color gold = new Color(1f, 0.85f, 0.3f, 1f);
+        Color light = new Color(1f, 0.95f, 0.8f, 1f);
+        victoryTitle = GameSprites.MakeText(font, "Victory Title", victoryScreen.transform, new Vector3(0f, 45f, 0f), 80f, gold);
+        victoryExperience = GameSprites.MakeText(font, "Victory Experience", victoryScreen.transform, new Vector3(0f, -10f, 0f),
+                                                 48f, light);
+        victoryLevel = GameSprites.MakeText(font, "Victory Level", victoryScreen.transform, new Vector3(0f, -70f, 0f), 40f, light);
+        victoryScreen.SetActive(false);
+    }
+
+    static GameObject MakeHolder(string name, Transform parent)
+    {
+        var holder = new GameObject(name);
+        holder.transform.SetParent(parent, false);
+        holder.AddComponent<MeshFilter>();
+        holder.AddComponent("MeshRenderer");
+        return holder;
+    }
+
+    // The level-up panel: the new level's line and three reward cards, of which a lone reward takes the middle.
+    GameObject MakeLevelUpPanel()
+    {
+        var root = new GameObject(VictoryState.kLevelUpPanelPrefab);
+        root.SetActive(false);
+        LevelUpPanel panel = root.AddComponent<LevelUpPanel>();
+        var cards = new RewardCard[3];
+        for (int i = 0; i < cards.Length; ++i)
+        {
+            var holder = new GameObject("Card " + (i + 1));
+            holder.transform.SetParent(root.transform, false);
+            holder.transform.localPosition = new Vector3(-180f + 180f * i, -60f, 0f);
+            RewardCard card = holder.AddComponent<RewardCard>();
+            card.item = GameSprites.Tappable(holder, new Vector2(150f, 180f));
+            card.frame = GameSprites.Make(collection, GameSprites.HudFrame, "Frame", holder.transform, new Vector3(0f, 0f, 1f),
+                                          new Vector2(150f, 180f));
+            card.statNameText = GameSprites.MakeText(font, "Stat", holder.transform, new Vector3(0f, 30f, 0f), 32f, Color.white);
+            card.amountText = GameSprites.MakeText(font, "Amount", holder.transform, new Vector3(0f, -30f, 0f), 32f, Color.white);
+            cards[i] = card;
+        }
+        panel.card1 = cards[0];
+        panel.card2 = cards[1];
+        panel.card3 = cards[2];
+        panel.levelText = GameSprites.MakeText(font, "Level", root.transform, new Vector3(0f, 80f, 0f), 48f,
+                                               new Color(1f, 0.85f, 0.3f, 1f));
+        return root;
+    }
+
+    GameObject MakeDefeatScreen()
+    {
+        var root = new GameObject(DefeatScreen.kPrefab);
+        root.SetActive(false);
+        GameSprites.Make(collection, GameSprites.White, "Defeat Cover", root.transform, new Vector3(0f, 0f, -50f),
+                         new Vector2(960f, 640f)).SetColor(new Color(0.25f, 0.05f, 0.1f, 1f));
+        root.AddComponent<DefeatScreen>();
+        return root;
+    }
+}
