@@ -42,6 +42,7 @@ namespace Battle
         protected int currentHitFrame;
         protected float currentWindowLength;
         bool soundPlayed, blowLanded; // for the hit that runs now
+        protected bool frozen; // game time stopped at a chained blow (the tutorial variants)
 
         void Start() { FetchCameraEffects(); }
 
@@ -67,7 +68,14 @@ namespace Battle
                 user.animation.SetRepeat(false);
             homePosition = user ? user.transform.position : Vector3.zero;
             target = targets != null && targets.Count > 0 ? targets[0] : null;
+            frozen = false;
+            if (ChainFreezeTextKey() != null)
+                lenientTaps = true;
         }
+
+        // The tutorial variants name their instruction here: at every chained blow, though not at the
+        // finisher's, game time stops with it until the player taps, and that tap answers the window.
+        protected virtual string ChainFreezeTextKey() { return null; }
 
         public override IEnumerator Perform()
         {
@@ -233,6 +241,33 @@ namespace Battle
                 return;
             blowLanded = true;
             Blow();
+            string freezeText = ChainFreezeTextKey();
+            if (freezeText != null && !finishing && !frozen)
+            {
+                frozen = true;
+                TutorialFreeze.Freeze(freezeText);
+            }
+        }
+
+        protected override void UpdateTapTiming()
+        {
+            base.UpdateTapTiming();
+            if (frozen && TutorialFreeze.TapWanted())
+                Unfreeze();
+        }
+
+        void Unfreeze()
+        {
+            frozen = false;
+            TutorialFreeze.Resume();
+        }
+
+        // A move cut short must not leave game time stopped.
+        protected override void OnDisable()
+        {
+            if (frozen)
+                Unfreeze();
+            base.OnDisable();
         }
 
         // Whether the blow of the hit that runs now has landed.
@@ -311,6 +346,8 @@ namespace Battle
 
         protected override void OnFinish()
         {
+            if (frozen)
+                Unfreeze();
             if (currentAnimation)
                 currentAnimation.FrameChanged -= OnFrame;
             currentAnimation = null;
@@ -325,5 +362,6 @@ namespace Battle
         public TapStar GetTapStar() { return tapStar; }
         public int GetChainCount() { return chainCount; }
         public bool IsFinishing() { return finishing; }
+        public bool IsFrozen() { return frozen; }
     }
 }
