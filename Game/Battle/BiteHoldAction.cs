@@ -156,17 +156,17 @@ namespace Battle
                 struggleEffect.Play(otherState ? kOtherStruggleState : struggleState);
         }
 
-        // Handhelds count every finger that came down this frame; elsewhere a mouse press is one tap.
+        // Handhelds count every finger that came down this frame; a press of the primary pointer with no
+        // finger to count (a mouse, or a pointer the platform stands in for) is one tap.
         static int TapsThisFrame()
         {
             int platform = (int)Application.platform;
-            if (platform != kIPhonePlatform && platform != kAndroidPlatform)
-                return framePointerDown ? 1 : 0;
             int began = 0;
-            foreach (Touch touch in Input.touches)
-                if (touch.phase == TouchPhase.Began)
-                    ++began;
-            return began;
+            if (platform == kIPhonePlatform || platform == kAndroidPlatform)
+                foreach (Touch touch in Input.touches)
+                    if (touch.phase == TouchPhase.Began)
+                        ++began;
+            return began > 0 ? began : framePointerDown ? 1 : 0;
         }
 
         protected override void OnEarlyTap()
@@ -196,6 +196,7 @@ namespace Battle
         }
 
         public bool IsHolding() { return holding; }
+        public Animator GetStruggleEffect() { return struggleEffect; }
         public int GetBites() { return bites; }
     }
 }

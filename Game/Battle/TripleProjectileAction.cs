@@ -42,8 +42,6 @@ namespace Battle
                 CompositeAnimation thrown = SpawnPooled<CompositeAnimation>(prefab);
                 if (thrown)
                     projectiles.Add(thrown);
-                else
-                    Debug.LogError(GetType().Name + " " + name + ": the pool holds no " + prefab);
             }
             tapStar = SpawnPooled<TapStar>(kTapStarPrefab);
             marker = SpawnPooled<TargetMarker>(kMarkerPrefab);
@@ -53,6 +51,10 @@ namespace Battle
         {
             if (!CheckMove(true, "with a " + kThrowClip + " clip"))
                 yield break;
+            // A projectile the pool does not hold is left out; the others are still thrown.
+            if (projectiles.Count < kProjectilePrefabs.Length)
+                Debug.LogError(GetType().Name + " " + name + ": the pool lacks some of " +
+                               string.Join(", ", kProjectilePrefabs) + "; throwing " + projectiles.Count);
             ShowMarker(marker, target);
             if (user.animation && user.animation.HasClip(kThrowClip))
                 user.animation.Play(kThrowClip, false, true, false);

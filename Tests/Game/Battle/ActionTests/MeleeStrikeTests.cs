@@ -144,5 +144,70 @@ namespace NorvoTests
             Assert.Less(other.stats.values.currentHP, 1000);
             Assert.Less(hero.stats.values.currentHP, 1000);
         }
+
+        // A bite clip of 200 frames: the leap lands at frame 33, bites at the listed frames while held, and
+        // the release plays from frame 163.
+        BiteHoldAction Bite(int taps, params int[] hitFrames)
+        {
+            var enemy = Enemy<BattleCharacter>("Biter");
+            AddClip(enemy.animation, BiteHoldAction.kBiteClip, 200);
+            GameObject prefab = Make(BiteHoldAction.kStrugglePrefab);
+            prefab.SetActive(false);
+            prefab.AddComponent<Animator>().runtimeAnimatorController =
+                AnimatorHost.MakeControllerWithBaseStates("Struggle", BiteHoldAction.kOtherStruggleState);
+            pool.Preload(prefab, 1);
+            var bite = Make("Bite").AddComponent<BiteHoldAction>();
+            bite.tapsMin = taps;
+            bite.tapsMax = taps + 1;
+            bite.hitFrames.AddRange(hitFrames);
+            bite.Begin(enemy, new List<BattleCharacter> {hero}, controller, null);
+            Assert.AreEqual(taps, bite.tapsLeft, "drawn from tapsMin up to tapsMax - 1");
+            Step(10);
+            return bite;
+        }
+
+        [Test]
+        public void TestBiteHoldsUntilItsFramesRunOutThenGoesHome()
+        {
+            BiteHoldAction bite = Bite(50, 60, 80, 100);
+            int hp = hero.stats.values.currentHP;
+            bool heldWithStruggle = false;
+            List<Window> windows = Run(bite, 260, new int[0], () => {
+                heldWithStruggle |= bite.IsHolding() && bite.GetStruggleEffect().gameObject.activeSelf;
+            });
+            Assert.AreEqual(1, windows.Count, "one window, on the landing");
+            Assert.AreEqual(33 * kFrame, windows[0].closed, 2 * kFrame + 1e-4f);
+            Assert.AreEqual(3, bite.GetBites(), "one bite per listed frame");
+            Assert.Less(hero.stats.values.currentHP, hp);
+            Assert.IsTrue(heldWithStruggle, "the struggle shows while held");
+            Assert.IsFalse(bite.IsHolding());
+            Assert.IsFalse(bite.GetStruggleEffect().gameObject.activeSelf, "hidden at the release");
+            Assert.AreEqual(new Vector3(200f, 0f, 0f), bite.GetUser().transform.position, "back home");
+            Assert.AreEqual((100 + 200 - 163) * kFrame, moveEnded, 2 * kFrame + 1e-4f,
+                            "the last bite releases: the clip plays out from frame 163 while the enemy goes home");
+        }
+
+        // Each mouse press while held is one tap; the taps used up before the first listed frame free the
+        // victim with no bite at all, a press short of that leaves the bites to come.
+        [TestCase(3, 3, 0)]
+        [TestCase(4, 3, 2)]
+        public void TestTappingFreeTheVictimBeforeTheFirstBite(int taps, int presses, int bites)
+        {
+            BiteHoldAction bite = Bite(taps, 60, 80);
+            int hp = hero.stats.values.currentHP;
+            Play(bite);
+            Step(40);
+            Assert.IsTrue(bite.IsHolding());
+            for (int i = 0; i < presses; ++i)
+            {
+                Tap();
+                Step(1);
+            }
+            Assert.AreEqual(taps - presses, bite.tapsLeft);
+            Step(220);
+            Assert.AreEqual(bites, bite.GetBites());
+            Assert.AreEqual(bites == 0, hero.stats.values.currentHP == hp);
+            Assert.AreEqual(new Vector3(200f, 0f, 0f), bite.GetUser().transform.position, "back home");
+        }
     }
 }

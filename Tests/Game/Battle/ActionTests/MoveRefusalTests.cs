@@ -42,6 +42,16 @@ namespace NorvoTests
         [TestCase(typeof(TeamFinisherAbility), typeof(BattleCharacter))]
         [TestCase(typeof(TapBurstAction), typeof(BattleCharacter))]
         [TestCase(typeof(RestoreAbility), typeof(BattleCharacter))]
+        [TestCase(typeof(ProjectileThrowAction), typeof(BattleCharacter))]
+        [TestCase(typeof(LobProjectileAction), typeof(BattleCharacter))]
+        [TestCase(typeof(SpitProjectileAction), typeof(ShieldStanceBC))]
+        [TestCase(typeof(TripleProjectileAction), typeof(BattleCharacter))]
+        [TestCase(typeof(PounceStrikeAction), typeof(BattleCharacter))]
+        [TestCase(typeof(WalkUpBlockStrikeAction), typeof(BattleCharacter))]
+        [TestCase(typeof(DoubleStrikeAction), typeof(BattleCharacter))]
+        [TestCase(typeof(DoubleStrikeAllAction), typeof(BattleCharacter))]
+        [TestCase(typeof(JumpDoubleStrikeAction), typeof(BattleCharacter))]
+        [TestCase(typeof(BiteHoldAction), typeof(BattleCharacter))]
         public void TestMoveWithoutATargetLogsOneErrorAndFinishes(System.Type move, System.Type kind)
         {
             GameObject root = Make("User");

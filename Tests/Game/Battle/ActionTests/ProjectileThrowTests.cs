@@ -163,5 +163,23 @@ namespace NorvoTests
             Assert.AreEqual(82 * kFrame + kLead, triple.GetCueTime(), 1e-4f, "the last cue for the last arrival");
             Assert.IsFalse(triple.WasHitBlocked(), "the last one was not tapped");
         }
+
+        [Test]
+        public void TestSpitByAnotherKindSaysSoAndEnds()
+        {
+            var plain = Enemy<BattleCharacter>("Plain");
+            AddClip(plain.animation, SpitProjectileAction.kSpitClip, 40);
+            AnimatedPrefab(SpitProjectileAction.kProjectilePrefab, 16, 1);
+            var spit = BeginAction<SpitProjectileAction>(plain, hero);
+            LogCapture.Start();
+            Play(spit);
+            Step(60);
+            string log = LogCapture.Stop();
+            Assert.AreEqual(1, ErrorLines(log), log);
+            StringAssert.Contains("needs a user of the shield kind", log);
+            spit.Finish();
+            Assert.AreEqual(0, BattleAction.running.Count);
+            Assert.AreEqual(1000, hero.stats.values.currentHP);
+        }
     }
 }
