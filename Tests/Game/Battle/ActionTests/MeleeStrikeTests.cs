@@ -4,6 +4,7 @@ using Flow;
 using NUnit.Framework;
 using NorvoEngine;
 using TimelineAnimation;
+using Object = NorvoEngine.Object;
 
 namespace NorvoTests
 {
@@ -121,6 +122,32 @@ namespace NorvoTests
             Assert.AreEqual(Direction.Left, enemy.facingSource.direction);
             Assert.IsTrue(enemy.animation.GetRepeat());
             Assert.AreEqual("Idle", enemy.animation.CurrentClip.name);
+        }
+
+        // The jump double strike's blow sounds come from its frame handler: frame 1 of the first blow clip,
+        // frame 4 of the second.
+        [Test]
+        public void TestJumpDoubleStrikePlaysEachBlowSoundAtItsFrame()
+        {
+            Make("Sound Manager").AddComponent<SoundManager>();
+            var enemy = Enemy<BattleCharacter>("Jumper");
+            AddClip(enemy.animation, DoubleStrikeAction.kFirstBlowClip, 30);
+            AddClip(enemy.animation, DoubleStrikeAction.kSecondBlowClip, 20);
+            var jump = Make("Jump").AddComponent<JumpDoubleStrikeAction>();
+            jump.firstSound = AudioClip.Create("First", 4410, 1, 44100, false, false);
+            jump.secondSound = AudioClip.Create("Second", 4410, 1, 44100, false, false);
+            jump.Begin(enemy, new List<BattleCharacter> {hero}, controller, null);
+            Step(10);
+            var heard = new Dictionary<AudioClip, string>();
+            Run(jump, 120, new int[0], () => {
+                foreach (AudioSource source in Object.FindObjectsOfType<AudioSource>())
+                    if (source.clip && !heard.ContainsKey(source.clip))
+                        heard[source.clip] = enemy.animation.CurrentClip.name + " " +
+                                              enemy.animation.GetActiveAnimation().currentFrame;
+            });
+            Assert.AreEqual(DoubleStrikeAction.kFirstBlowClip + " 1", heard[jump.firstSound]);
+            Assert.AreEqual(DoubleStrikeAction.kSecondBlowClip + " 4", heard[jump.secondSound]);
+            Assert.AreEqual(2, jump.GetBlows());
         }
 
         // Against several, the tap blocks for those who can: the second blow follows when the last one
