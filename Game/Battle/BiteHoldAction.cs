@@ -91,7 +91,9 @@ namespace Battle
                 yield return window.Current;
 
             holding = true;
-            SoundManager.GetInstance().PlayKeyedClip(holdLoop, kHoldLoopKey, 1f, true, 0f, 128, SoundManager.EffectsGroup);
+            if (holdLoop)
+                SoundManager.GetInstance().PlayKeyedClip(holdLoop, kHoldLoopKey, 1f, true, 0f, 128,
+                                                         SoundManager.EffectsGroup);
             if (struggleEffect)
             {
                 struggleEffect.transform.position = target.transform.position;
@@ -118,7 +120,7 @@ namespace Battle
 
             if (bite && bite.FrameCount > kReleaseFrame)
                 bite.PlayFromFrame(kReleaseFrame);
-            SoundManager.GetInstance().StopKeyed(kHoldLoopKey);
+            StopHoldLoop();
             wait = WaitForFrame(bite, kReleaseFrame);
             while (wait.MoveNext())
                 yield return wait.Current;
@@ -130,6 +132,13 @@ namespace Battle
             while (!home.isComplete)
                 yield return null;
             user.animation.PlayDefault(true);
+        }
+
+        static void StopHoldLoop()
+        {
+            SoundManager sounds = SoundManager.GetInstance();
+            if (sounds.HasKey(kHoldLoopKey))
+                sounds.StopKeyed(kHoldLoopKey);
         }
 
         void ShakeBite()
@@ -184,8 +193,7 @@ namespace Battle
         protected override void OnFinish()
         {
             holding = false;
-            if (SoundManager.GetInstance().HasKey(kHoldLoopKey))
-                SoundManager.GetInstance().StopKeyed(kHoldLoopKey);
+            StopHoldLoop();
             DespawnPooled(struggleEffect);
             DespawnPooled(marker);
             DespawnPooled(tapStar);

@@ -98,7 +98,8 @@ namespace Battle
                 yield return blow.Current;
             if (hitBlocked)
             {
-                SoundManager.GetInstance().StopKeyed(kSecondCueKey);
+                if (SoundManager.GetInstance().HasKey(kSecondCueKey))
+                    SoundManager.GetInstance().StopKeyed(kSecondCueKey);
             }
             else
             {

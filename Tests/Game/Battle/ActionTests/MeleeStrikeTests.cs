@@ -196,12 +196,16 @@ namespace NorvoTests
         [Test]
         public void TestBiteHoldsUntilItsFramesRunOutThenGoesHome()
         {
+            Make("Sound Manager").AddComponent<SoundManager>();
             BiteHoldAction bite = Bite(50, 60, 80, 100);
+            bite.holdLoop = AudioClip.Create("Hold", 4410, 1, 44100, false, false);
             int hp = hero.stats.values.currentHP;
-            bool heldWithStruggle = false;
+            bool heldWithStruggle = false, loopWhileHeld = true;
             List<Window> windows = Run(bite, 260, new int[0], () => {
                 heldWithStruggle |= bite.IsHolding() && bite.GetStruggleEffect().gameObject.activeSelf;
+                loopWhileHeld &= bite.IsHolding() == SoundManager.GetInstance().HasKey(BiteHoldAction.kHoldLoopKey);
             });
+            Assert.IsTrue(loopWhileHeld, "the hold loop sounds exactly while the victim is held");
             Assert.AreEqual(1, windows.Count, "one window, on the landing");
             Assert.AreEqual(33 * kFrame, windows[0].closed, 2 * kFrame + 1e-4f);
             Assert.AreEqual(3, bite.GetBites(), "one bite per listed frame");
@@ -220,8 +224,9 @@ namespace NorvoTests
         [TestCase(4, 3, 2)]
         public void TestTappingFreeTheVictimBeforeTheFirstBite(int taps, int presses, int bites)
         {
-            BiteHoldAction bite = Bite(taps, 60, 80);
+            BiteHoldAction bite = Bite(taps, 60, 80); // no hold loop: nothing to play or stop
             int hp = hero.stats.values.currentHP;
+            LogCapture.Start();
             Play(bite);
             Step(40);
             Assert.IsTrue(bite.IsHolding());
@@ -232,6 +237,9 @@ namespace NorvoTests
             }
             Assert.AreEqual(taps - presses, bite.tapsLeft);
             Step(220);
+            string log = LogCapture.Stop();
+            StringAssert.DoesNotContain("cannot play", log);
+            StringAssert.DoesNotContain("no sound is playing", log);
             Assert.AreEqual(bites, bite.GetBites());
             Assert.AreEqual(bites == 0, hero.stats.values.currentHP == hp);
             Assert.AreEqual(new Vector3(200f, 0f, 0f), bite.GetUser().transform.position, "back home");
