@@ -29,10 +29,15 @@ namespace NorvoTests
 
         protected GameObject AnimatedPrefab(string name, int frames, int count)
         {
+            return AnimatedPrefab(name, frames, count, kFrame);
+        }
+
+        protected GameObject AnimatedPrefab(string name, int frames, int count, float frameSeconds)
+        {
             GameObject prefab = Make(name);
             prefab.SetActive(false);
             CharacterAnimation clip = prefab.AddComponent<CharacterAnimation>();
-            clip.timelineAsset = Timeline(frames, kFrame);
+            clip.timelineAsset = Timeline(frames, frameSeconds);
             clip.playOnStart = false;
             clip.loop = false;
             pool.Preload(prefab, count);

@@ -38,8 +38,8 @@ namespace NorvoTests
             return RunCounting(action, frames, blows, taps, null);
         }
 
-        // Throw clip at 0.05 s a frame, a projectile of 70 frames: it flies from frame 41 of the throw,
-        // for the 29 frames its own clip has left.
+        // Throw clip at 0.05 s a frame, a projectile of 70 frames at 0.04 s: it flies from frame 41 of the
+        // throw (2.05 s) for the frames its own clip has left, so that it arrives as its clip ends.
         [TestCase(false, false, true)]
         [TestCase(true, false, false)]
         [TestCase(false, true, false)]
@@ -48,7 +48,8 @@ namespace NorvoTests
         {
             var enemy = Enemy<BattleCharacter>("Thrower");
             AddClip(enemy.animation, ProjectileThrowAction.kThrowClip, 60);
-            AnimatedPrefab(ProjectileThrowAction.kProjectilePrefab, 70, 1);
+            const float projectileFrame = 0.04f;
+            AnimatedPrefab(ProjectileThrowAction.kProjectilePrefab, 70, 1, projectileFrame);
             var toss = Make("Throw").AddComponent<ProjectileThrowAction>();
             toss.noStatus = noStatus;
             toss.Begin(enemy, new List<BattleCharacter> {hero}, controller, null);
@@ -64,9 +65,9 @@ namespace NorvoTests
                 firstSeen = toss.GetProjectile().transform.position;
             });
             Assert.AreEqual(ahead, firstSeen, "43 ahead along the facing and 54 up from the start");
-            Assert.AreEqual(41 * kFrame + 28 * kFrame + kLead, toss.GetCueTime(), 1e-4f);
+            Assert.AreEqual(41 * kFrame + 28 * projectileFrame + kLead, toss.GetCueTime(), 1e-4f);
             Assert.AreEqual(1, blows.Count);
-            Assert.AreEqual(70 * kFrame, blows[0], 2 * kFrame + 1e-4f, "the rest of the projectile's clip");
+            Assert.AreEqual(70 * projectileFrame, blows[0], 2 * kFrame + 1e-4f, "the rest of the projectile's clip");
             Assert.AreEqual(1, windows.Count);
             if (!tapped)
                 Assert.AreEqual(blows[0], windows[0].closed, 1e-4f, "the window closes in the frame of arrival");
