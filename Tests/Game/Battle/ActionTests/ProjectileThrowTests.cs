@@ -182,5 +182,34 @@ namespace NorvoTests
             Assert.AreEqual(0, BattleAction.running.Count);
             Assert.AreEqual(1000, hero.stats.values.currentHP);
         }
+
+        // The lob mirrors its projectile for a user facing right, the triple throw for one facing left.
+        [TestCase(typeof(LobProjectileAction), Direction.Right, true)]
+        [TestCase(typeof(LobProjectileAction), Direction.Left, false)]
+        [TestCase(typeof(TripleProjectileAction), Direction.Left, true)]
+        [TestCase(typeof(TripleProjectileAction), Direction.Right, false)]
+        public void TestThrownProjectileIsMirroredByTheUsersFacing(System.Type move, Direction facing, bool flipped)
+        {
+            var enemy = Enemy<BattleCharacter>("Thrower");
+            enemy.facingSource.SetFacing(facing);
+            AddClip(enemy.animation, LobProjectileAction.kThrowClip, 40);
+            AnimatedPrefab(LobProjectileAction.kProjectilePrefab, 30, 1);
+            foreach (string prefab in TripleProjectileAction.kProjectilePrefabs)
+                AnimatedPrefab(prefab, 50, 1);
+            var action = (BattleAction)Make(move.Name).AddComponent(move);
+            action.Begin(enemy, new List<BattleCharacter> {hero}, controller, null);
+            var lob = action as LobProjectileAction;
+            var thrown = (CharacterAnimation)(lob ? lob.GetProjectile() : ((TripleProjectileAction)action).GetProjectiles()[0]);
+            Step(10);
+            bool seen = false, mirrored = !flipped;
+            Run(action, 60, new int[0], () => {
+                if (seen || !thrown.gameObject.activeSelf)
+                    return;
+                seen = true;
+                mirrored = thrown.IsFacingFlipped();
+            });
+            Assert.IsTrue(seen);
+            Assert.AreEqual(flipped, mirrored);
+        }
     }
 }
