@@ -150,6 +150,36 @@ namespace NorvoTests
             Assert.AreEqual(2, jump.GetBlows());
         }
 
+        // The single-target double strikes zoom the camera in for the blows and back out after them; the
+        // strike on all leaves the camera alone.
+        [TestCase(typeof(DoubleStrikeAction), true)]
+        [TestCase(typeof(JumpDoubleStrikeAction), true)]
+        [TestCase(typeof(DoubleStrikeAllAction), false)]
+        public void TestDoubleStrikeZoomsInForItsBlowsAndBackOut(System.Type move, bool zooms)
+        {
+            CameraRig rig = Make("Rig").AddComponent<CameraRig>();
+            float zoom = rig.GetZoomOffset();
+            var enemy = Enemy<BattleCharacter>("Striker");
+            AddClip(enemy.animation, DoubleStrikeAction.kFirstBlowClip, 30);
+            AddClip(enemy.animation, DoubleStrikeAction.kSecondBlowClip, 20);
+            GameObject holder = Make(move.Name);
+            holder.AddComponent<ActionCameraZoom>().zoomAmount = 0.3f;
+            var strike = (DoubleStrikeAction)holder.AddComponent(move);
+            strike.Begin(enemy, new List<BattleCharacter> {hero}, controller, null);
+            Step(10);
+            bool zoomedAtABlow = false;
+            int blows = 0;
+            Run(strike, 120, new int[0], () => {
+                if (strike.GetBlows() == blows)
+                    return;
+                blows = strike.GetBlows();
+                zoomedAtABlow |= Mathf.Abs(rig.GetZoomOffset() - zoom) > 1e-3f;
+            });
+            Assert.AreEqual(2, blows);
+            Assert.AreEqual(zooms, zoomedAtABlow);
+            Assert.AreEqual(zoom, rig.GetZoomOffset(), 1e-4f, "the camera is back");
+        }
+
         // Against several, the tap blocks for those who can: the second blow follows when the last one
         // struck did not block.
         [TestCase(false, 2)]
