@@ -5,8 +5,8 @@ namespace Battle
 {
     // Marks its character for turnsLeft rounds (-1: until the effects are cleared or the battle ends) and
     // keeps a looping visual on it. Every removal runs on the battle controller, so it completes even
-    // when the character's object is switched off half-way; the marker then unsubscribes from the
-    // controller and the character and destroys itself, and the visual goes back to the pool.
+    // when the character's object is switched off; the marker then unsubscribes from the controller and
+    // the character and destroys itself, and the visual goes back to the pool.
     public class EffectMarker : MonoBehaviour
     {
         public const string kLoopClip = "MarkLoop";
@@ -17,6 +17,7 @@ namespace Battle
         public bool isQuitting;
         public int turnsLeft = -1;
         bool removing;
+        bool subscribed;
 
         void Awake()
         {
@@ -24,10 +25,13 @@ namespace Battle
             controller = BattleController.Instance;
         }
 
+        // Subscribed from the first enable until removal, switched off or not: a character whose object is
+        // off still has its effects cleared and still sees the battle end, and its marker must go then.
         void OnEnable()
         {
-            if (removing)
+            if (removing || subscribed)
                 return;
+            subscribed = true;
             if (host)
                 host.EffectsCleared += OnEffectsCleared;
             if (controller)
@@ -37,10 +41,11 @@ namespace Battle
             }
         }
 
-        void OnDisable() { Unsubscribe(); }
-
         void Unsubscribe()
         {
+            if (!subscribed)
+                return;
+            subscribed = false;
             if (host)
                 host.EffectsCleared -= OnEffectsCleared;
             if (controller)

@@ -125,8 +125,8 @@ namespace NorvoTests
             int[] before = HandlerCounts();
             EffectMarker marker = MarkHost(-1, true);
             EffectMarkerVisual visual = marker.visual;
-            host.ClearStatusEffects();
             host.gameObject.SetActive(false);
+            host.ClearStatusEffects();
             Step(1);
             Assert.IsTrue(visual.animation.IsPlayingClip(EffectMarkerVisual.kEndClip), "the end clip plays");
             Assert.IsTrue(host.GetComponent<EffectMarker>(), "gone only when the end clip has");
