@@ -130,8 +130,10 @@ namespace NorvoTests
             curse.Finish();
         }
 
-        [Test]
-        public void TestTheSentMarkerFliesToTheAllyAndItsMarkerKeepsIt()
+        // Without a marker on the ally the picture is refused once and goes back to the pool with the move.
+        [TestCase(true)]
+        [TestCase(false)]
+        public void TestTheSentMarkerFliesToTheAllyAndItsMarkerKeepsIt(bool allyHasMarker)
         {
             GameObject prefab = Make(AllyMarkAction.VisualPrefabFor(null));
             prefab.SetActive(false);
@@ -144,16 +146,24 @@ namespace NorvoTests
             AddClip(caster.animation, AllyMarkAction.kSendClip, 20);
             BattleCharacter ally = MakeFighter("Ally", true);
             ally.transform.position = new Vector3(100f, 0f, 0f);
-            EffectMarker marker = ally.gameObject.AddComponent<EffectMarker>();
+            EffectMarker marker = allyHasMarker ? ally.gameObject.AddComponent<EffectMarker>() : null;
             var send = BeginAction<AllyMarkAction>(caster, ally);
+            EffectMarkerVisual sent = send.visual;
+            LogCapture.Start();
             Play(send);
             Step(62);
-            Assert.AreSame(send.visual, marker.visual);
-            Assert.AreSame(ally, marker.visual.GetOwner());
-            Assert.AreEqual(100f + AllyMarkAction.kVisualOffset.x, marker.visual.transform.position.x, 0.01f);
-            Assert.IsTrue(marker.visual.animation.IsPlayingClip(EffectMarker.kLoopClip));
+            string log = LogCapture.Stop();
+            Assert.AreSame(ally, sent.GetOwner());
+            Assert.AreEqual(100f + AllyMarkAction.kVisualOffset.x, sent.transform.position.x, 0.01f);
+            Assert.AreEqual(allyHasMarker ? 0 : 1, ErrorLines(log), log);
+            if (allyHasMarker)
+            {
+                Assert.AreSame(sent, marker.visual);
+                Assert.IsTrue(sent.animation.IsPlayingClip(EffectMarker.kLoopClip));
+            }
             send.Finish();
-            Assert.IsTrue(marker.visual.gameObject.activeSelf, "the marker keeps it past the move");
+            Step(1);
+            Assert.AreEqual(allyHasMarker, sent.gameObject.activeSelf, "kept by the marker, else back in the pool");
         }
 
         [TestCase(typeof(MassHealAction))]
