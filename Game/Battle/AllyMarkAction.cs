@@ -55,11 +55,7 @@ namespace Battle
         protected override void OnFinish()
         {
             if (visual && !handedOver)
-            {
-                LeaveGroup(visual.GetOwner());
-                visual.SetOwner(null);
-                DespawnPooled(visual);
-            }
+                visual.Release();
             visual = null;
         }
 

@@ -55,8 +55,11 @@ namespace Battle
             }
         }
 
+        // A second picture replaces the first, which goes back to the pool.
         public void Attach(EffectMarkerVisual markerVisual)
         {
+            if (visual && visual != markerVisual)
+                visual.Release();
             visual = markerVisual;
             if (visual && visual.animation)
                 visual.animation.Play(kLoopClip, false, true, false);
@@ -132,7 +135,7 @@ namespace Battle
             if (isQuitting)
                 return;
             if (visual)
-                World.ObjectPool.DespawnStatic(visual.gameObject, false);
+                visual.Release();
             visual = null;
             Unsubscribe();
         }

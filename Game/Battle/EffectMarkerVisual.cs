@@ -29,13 +29,26 @@ namespace Battle
         {
             if (animation)
                 animation.Play(kEndClip, false, true, false);
+            LeaveOwnerSorting();
+            CharacterAnimation active = animation ? animation.GetActiveAnimation() : null;
+            while (active && active.IsPlaying)
+                yield return null;
+        }
+
+        void LeaveOwnerSorting()
+        {
             Sortable group = SortingGroupOf(owner);
             Sortable sortable = sprite ? sprite.GetComponent<Sortable>() : null;
             if (group && sortable)
                 group.RemoveChild(sortable);
-            CharacterAnimation active = animation ? animation.GetActiveAnimation() : null;
-            while (active && active.IsPlaying)
-                yield return null;
+        }
+
+        // Out of its owner's sorting and back to the pool.
+        public void Release()
+        {
+            LeaveOwnerSorting();
+            owner = null;
+            ObjectPool.DespawnStatic(gameObject, false);
         }
 
         // The depth-sorting group of a character: the first sortable on it or under it, or null.
