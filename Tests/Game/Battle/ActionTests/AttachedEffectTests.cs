@@ -232,7 +232,7 @@ namespace NorvoTests
         static T[] UnityObjects<T>() where T : NorvoEngine.Object { return (T[])NorvoEngine.Object.FindObjectsOfType(typeof(T)); }
 
         [Test]
-        public void TestAnOverlaySitsOnItsHostBetweenItsLayersAndABreakThenAnEndPlaysOnlyTheBreak()
+        public void TestAnOverlaySitsOnItsHostBetweenItsLayersFadesInPlaceAndABreakThenAnEndPlaysOnlyTheBreak()
         {
             Make("Sound Manager").AddComponent<SoundManager>();
             PoolOverlays(1);
@@ -251,6 +251,13 @@ namespace NorvoTests
             controller.StartCoroutine(overlay.Show());
             Step(5);
             Assert.IsTrue(overlay.backAnimation.gameObject.activeSelf);
+            controller.StartCoroutine(overlay.Fade());
+            Step(5);
+            Assert.IsFalse(overlay.frontAnimation.gameObject.activeSelf, "faded");
+            Assert.AreSame(host, overlay.GetHost(), "a fade keeps the overlay on its host");
+            controller.StartCoroutine(overlay.Show());
+            Step(5);
+            SoundManager.GetInstance().StopAll();
             controller.StartCoroutine(overlay.Hide(false));
             controller.StartCoroutine(overlay.Hide(true));
             Assert.IsTrue(overlay.frontAnimation.IsPlayingClip(StatusOverlay.kBreakClip));
