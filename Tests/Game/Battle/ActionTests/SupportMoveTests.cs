@@ -53,6 +53,18 @@ namespace NorvoTests
             Assert.IsTrue(done);
         }
 
+        [Test]
+        public void TestTheGemStanceOfAPlainFighterSaysSoAndEnds()
+        {
+            var stance = BeginAction<GemStanceAction>(caster);
+            LogCapture.Start();
+            Play(stance);
+            Step(1);
+            string log = LogCapture.Stop();
+            Assert.AreEqual(1, ErrorLines(log), log);
+            StringAssert.Contains("of the two-form kind", log);
+        }
+
         static System.Collections.IEnumerator Then(System.Collections.IEnumerator run, Action done)
         {
             while (run.MoveNext())
