@@ -225,14 +225,25 @@ void ParticleSystem::RunModulesBeforeIntegration(ParticleBuffer& buffer, size_t 
 
 void ParticleSystem::Integrate(ParticleBuffer& buffer, size_t first, float dt)
 {
-    for (size_t i = first; i < buffer.Count();)
+    // Every lifetime counted down in one pass the compiler widens, then the dead removed: a particle
+    // moved into a dead one's slot has been counted down already, so each still loses dt exactly once.
+    // Nothing a death triggers reads another particle's lifetime.
+    float* lifetime = buffer.lifetime.data();
+    const size_t before = buffer.Count();
+    int anyDead = 0;
+    for (size_t i = first; i < before; ++i)
     {
-        buffer.lifetime[i] -= dt;
-        if (buffer.lifetime[i] < 0.0f)
-            KillParticle(buffer, i);
-        else
-            ++i;
+        lifetime[i] -= dt;
+        anyDead |= lifetime[i] < 0.0f;
     }
+    if (anyDead)
+        for (size_t i = first; i < buffer.Count();)
+        {
+            if (buffer.lifetime[i] < 0.0f)
+                KillParticle(buffer, i);
+            else
+                ++i;
+        }
     const size_t count = buffer.Count();
     Vector3f* position = buffer.position.data();
     const Vector3f* velocity = buffer.velocity.data();

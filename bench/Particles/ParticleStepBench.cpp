@@ -128,36 +128,48 @@ void BM_PlainIntegrationLoop(benchmark::State& state)
     }
     const AllocationCounts before = GetProcessAllocationCounts();
     const float inf = std::numeric_limits<float>::infinity();
+    // Through plain pointers, so the compiler need not reload the vectors' storage after each store.
+    Vector3f* p = position.data();
+    Vector3f* v = velocity.data();
+    Vector3f* a = animated.data();
+    float* life = lifetime.data();
     for (auto _ : state)
     {
-        std::fill(animated.begin(), animated.end(), Vector3f(0.0f, 0.0f, 0.0f));
+        std::fill(a, a + kParticles, Vector3f(0.0f, 0.0f, 0.0f));
+        // Counted down in one pass, then the dead (if any) replaced by the last, as the step does.
         size_t count = lifetime.size();
-        for (size_t i = 0; i < count;)
+        int anyDead = 0;
+        for (size_t i = 0; i < count; ++i)
         {
-            lifetime[i] -= kStep;
-            if (lifetime[i] < 0.0f)
-            {
-                --count;
-                position[i] = position[count];
-                velocity[i] = velocity[count];
-                lifetime[i] = lifetime[count];
-            }
-            else
-            {
-                ++i;
-            }
+            life[i] -= kStep;
+            anyDead |= life[i] < 0.0f;
         }
+        if (anyDead)
+            for (size_t i = 0; i < count;)
+            {
+                if (life[i] < 0.0f)
+                {
+                    --count;
+                    p[i] = p[count];
+                    v[i] = v[count];
+                    life[i] = life[count];
+                }
+                else
+                {
+                    ++i;
+                }
+            }
         Vector3f low(inf, inf, inf), high(-inf, -inf, -inf);
         for (size_t i = 0; i < count; ++i)
         {
-            position[i].x += (velocity[i].x + animated[i].x) * kStep;
-            position[i].y += (velocity[i].y + animated[i].y) * kStep;
-            position[i].z += (velocity[i].z + animated[i].z) * kStep;
+            p[i].x += (v[i].x + a[i].x) * kStep;
+            p[i].y += (v[i].y + a[i].y) * kStep;
+            p[i].z += (v[i].z + a[i].z) * kStep;
         }
         for (size_t i = 0; i < count; ++i)
         {
-            low = Min(low, position[i]);
-            high = Max(high, position[i]);
+            low = Min(low, p[i]);
+            high = Max(high, p[i]);
         }
         benchmark::DoNotOptimize(low);
         benchmark::DoNotOptimize(high);

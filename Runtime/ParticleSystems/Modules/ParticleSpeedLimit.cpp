@@ -4,6 +4,10 @@
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
+#if (defined(__x86_64__) || defined(__i386__)) && defined(__GNUC__)
+#include <immintrin.h>
+#define NORVO_SPEED_LIMIT_AVX 1
+#endif
 #endif
 
 namespace
@@ -157,6 +161,135 @@ size_t LimitFours(Vector3f* velocity, Vector3f* animated, size_t count, const fl
                                                 lanes, phases, fill);
     return i;
 }
+
+#if defined(NORVO_SPEED_LIMIT_AVX)
+// Eight particles at a time where the processor has the wider registers: each 128-bit half holds one
+// four in the layout above, so every step is the four-particle step on two fours at once, for about
+// half the instructions per particle. Every operation is rounded per lane as in the four-lane form
+// (no fused multiply-add is enabled here), so the bits are the same.
+#define NORVO_AVX [[gnu::target("avx")]]
+
+NORVO_AVX inline __m256 Select8(__m256 mask, __m256 ifSet, __m256 ifClear)
+{
+    return _mm256_or_ps(_mm256_and_ps(mask, ifSet), _mm256_andnot_ps(mask, ifClear));
+}
+
+NORVO_AVX inline void Spread8(__m256 v, __m256 out[3])
+{
+    out[0] = _mm256_shuffle_ps(v, v, _MM_SHUFFLE(1, 0, 0, 0));
+    out[1] = _mm256_shuffle_ps(v, v, _MM_SHUFFLE(2, 2, 1, 1));
+    out[2] = _mm256_shuffle_ps(v, v, _MM_SHUFFLE(3, 3, 3, 2));
+}
+
+NORVO_AVX inline __m256 SquaredLengths8(const __m256 t[3])
+{
+    const __m256 a = _mm256_mul_ps(t[0], t[0]), b = _mm256_mul_ps(t[1], t[1]), c = _mm256_mul_ps(t[2], t[2]);
+    const __m256 bc = _mm256_shuffle_ps(b, c, _MM_SHUFFLE(2, 1, 3, 2));
+    const __m256 ab = _mm256_shuffle_ps(a, b, _MM_SHUFFLE(1, 0, 2, 1));
+    const __m256 xx = _mm256_shuffle_ps(a, bc, _MM_SHUFFLE(2, 0, 3, 0));
+    const __m256 yy = _mm256_shuffle_ps(ab, bc, _MM_SHUFFLE(3, 1, 2, 0));
+    const __m256 zz = _mm256_shuffle_ps(ab, c, _MM_SHUFFLE(3, 0, 3, 1));
+    return _mm256_add_ps(_mm256_add_ps(xx, yy), zz);
+}
+
+// Register k of the four at p in the low half and of the four at p + 12 in the high half.
+NORVO_AVX inline __m256 LoadPair(const float* p, int k)
+{
+    return _mm256_insertf128_ps(_mm256_castps128_ps256(_mm_loadu_ps(p + 4 * k)), _mm_loadu_ps(p + 12 + 4 * k), 1);
+}
+
+NORVO_AVX inline void StorePair(float* p, int k, __m256 v)
+{
+    _mm_storeu_ps(p + 4 * k, _mm256_castps256_ps128(v));
+    _mm_storeu_ps(p + 12 + 4 * k, _mm256_extractf128_ps(v, 1));
+}
+
+NORVO_AVX inline __m256 Both(__m128 v)
+{
+    return _mm256_insertf128_ps(_mm256_castps128_ps256(v), v, 1);
+}
+
+// LimitSpeedOfFour on particles [0, 8).
+template <bool kBefore, bool kSetAnimated>
+NORVO_AVX inline void LimitSpeedOfEight(Vector3f* velocity, Vector3f* animated, __m256 limit, __m256 keep, __m256 pull,
+                                        bool whole, const __m256* before, const __m256* setAnimated)
+{
+    float* v = &velocity->x;
+    float* a = &animated->x;
+    __m256 old[3], added[3], total[3];
+    for (int k = 0; k < 3; ++k)
+    {
+        old[k] = kBefore ? _mm256_add_ps(LoadPair(v, k), before[k]) : LoadPair(v, k);
+        if (kSetAnimated)
+        {
+            added[k] = setAnimated[k];
+            StorePair(a, k, added[k]);
+        }
+        else
+            added[k] = LoadPair(a, k);
+        total[k] = _mm256_add_ps(old[k], added[k]);
+    }
+    const __m256 sqr = SquaredLengths8(total);
+    const __m256 moving = _mm256_cmp_ps(sqr, _mm256_set1_ps(kRestingSpeed * kRestingSpeed), _CMP_GT_OQ);
+    const __m256 within = _mm256_and_ps(_mm256_cmp_ps(limit, _mm256_setzero_ps(), _CMP_GE_OQ),
+                                        _mm256_cmp_ps(sqr, _mm256_mul_ps(limit, limit), _CMP_LE_OQ));
+    const __m256 over = _mm256_andnot_ps(within, moving);
+    const int lanes = _mm256_movemask_ps(over) | (_mm256_movemask_ps(moving) << 8);
+    if (lanes == 0xff00)
+    {
+        if (kBefore)
+            for (int k = 0; k < 3; ++k)
+                StorePair(v, k, old[k]);
+        return;
+    }
+    const __m256 m = _mm256_sqrt_ps(sqr);
+    const __m256 pulled = whole ? _mm256_add_ps(_mm256_min_ps(limit, m), _mm256_mul_ps(m, keep))
+                                : Select8(_mm256_cmp_ps(m, limit, _CMP_GT_OQ),
+                                          _mm256_add_ps(_mm256_mul_ps(m, keep), _mm256_mul_ps(limit, pull)), m);
+    __m256 factor[3];
+    Spread8(_mm256_div_ps(pulled, m), factor);
+    __m256 out[3];
+    for (int k = 0; k < 3; ++k)
+        out[k] = _mm256_sub_ps(_mm256_mul_ps(total[k], factor[k]), added[k]);
+    if (lanes != 0xffff)
+    {
+        __m256 isOver[3], isMoving[3];
+        Spread8(over, isOver);
+        Spread8(moving, isMoving);
+        const __m256 sign = _mm256_set1_ps(-0.0f);
+        for (int k = 0; k < 3; ++k)
+            out[k] = Select8(isOver[k], out[k], Select8(isMoving[k], old[k], _mm256_xor_ps(added[k], sign)));
+    }
+    for (int k = 0; k < 3; ++k)
+        StorePair(v, k, out[k]);
+}
+
+template <bool kBefore, bool kSetAnimated>
+NORVO_AVX size_t LimitEights(Vector3f* velocity, Vector3f* animated, size_t count, const float* limits, float limit,
+                             float dampen, const Vector3f* addedFirst, const Vector3f* setAnimated)
+{
+    const Dampen lanes(dampen);
+    __m128 phases[3] = {}, fill[3] = {};
+    if (kBefore)
+        Phases(*addedFirst, phases);
+    if (kSetAnimated)
+        Phases(*setAnimated, fill);
+    __m256 before[3], set[3];
+    for (int k = 0; k < 3; ++k)
+    {
+        before[k] = Both(phases[k]);
+        set[k] = Both(fill[k]);
+    }
+    const __m256 same = _mm256_set1_ps(limit), keep = Both(lanes.keep), pull = Both(lanes.pull);
+    size_t i = 0;
+    for (; i + 8 <= count; i += 8)
+        LimitSpeedOfEight<kBefore, kSetAnimated>(velocity + i, animated + i,
+                                                 limits ? _mm256_loadu_ps(limits + i) : same, keep, pull, lanes.whole,
+                                                 before, set);
+    return i;
+}
+#undef NORVO_AVX
+#endif
 #endif
 
 // limits null: every particle against limit. setAnimated null: animated is read, never written.
@@ -164,16 +297,40 @@ void LimitRun(Vector3f* velocity, Vector3f* animated, size_t count, const float*
               const Vector3f* addedFirst, const Vector3f* setAnimated)
 {
     size_t i = 0;
+#if defined(NORVO_SPEED_LIMIT_AVX)
+    static const bool avx = __builtin_cpu_supports("avx");
+    if (avx)
+    {
+        if (addedFirst && setAnimated)
+            i = LimitEights<true, true>(velocity, animated, count, limits, limit, dampen, addedFirst, setAnimated);
+        else if (addedFirst)
+            i = LimitEights<true, false>(velocity, animated, count, limits, limit, dampen, addedFirst, nullptr);
+        else if (setAnimated)
+            i = LimitEights<false, true>(velocity, animated, count, limits, limit, dampen, nullptr, setAnimated);
+        else
+            i = LimitEights<false, false>(velocity, animated, count, limits, limit, dampen, nullptr, nullptr);
+    }
+#endif
 #if defined(__SSE2__)
-    // One loop for each case, so none carries another's tests.
+    // One loop for each case, so none carries another's tests. The fours take what the eights left.
+    velocity += i;
+    animated += i;
+    if (limits)
+        limits += i;
+    const size_t done = i;
     if (addedFirst && setAnimated)
-        i = LimitFours<true, true>(velocity, animated, count, limits, limit, dampen, addedFirst, setAnimated);
+        i = LimitFours<true, true>(velocity, animated, count - done, limits, limit, dampen, addedFirst, setAnimated);
     else if (addedFirst)
-        i = LimitFours<true, false>(velocity, animated, count, limits, limit, dampen, addedFirst, nullptr);
+        i = LimitFours<true, false>(velocity, animated, count - done, limits, limit, dampen, addedFirst, nullptr);
     else if (setAnimated)
-        i = LimitFours<false, true>(velocity, animated, count, limits, limit, dampen, nullptr, setAnimated);
+        i = LimitFours<false, true>(velocity, animated, count - done, limits, limit, dampen, nullptr, setAnimated);
     else
-        i = LimitFours<false, false>(velocity, animated, count, limits, limit, dampen, nullptr, nullptr);
+        i = LimitFours<false, false>(velocity, animated, count - done, limits, limit, dampen, nullptr, nullptr);
+    velocity -= done;
+    animated -= done;
+    if (limits)
+        limits -= done;
+    i += done;
 #endif
     for (; i < count; ++i)
     {

@@ -2,8 +2,8 @@
 // The speed rule of the limit-velocity module over runs of particles: a particle whose total velocity
 // (velocity + animated) is faster than its limit is pulled towards it by the fraction dampen; one at
 // rest (total speed at most 0.00001) ends with a total of exactly zero; any other keeps its velocity
-// bit for bit. Only velocity is written. Four particles go at a time where the processor allows, and
-// give the same bits as one at a time.
+// bit for bit. Only velocity is written. Eight or four particles go at a time where the processor
+// allows, and give the same bits as one at a time.
 #include <cstddef>
 
 #include "Runtime/Foundation/Math/Vector3f.h"
