@@ -188,8 +188,16 @@ class ParticleSystem : public Norvo::Component
     void SetMatricesFromTransform();
     void AdvanceInSteps(ParticleBuffer& buffer, float step, bool useProcedural);
     void UpdateTime(float step);
-    void RunModulesBeforeIntegration(ParticleBuffer& buffer, size_t first, size_t end, float dt);
+    // With integrate, the particles may be moved in the limit's pass; returns whether they were.
+    bool RunModulesBeforeIntegration(ParticleBuffer& buffer, size_t first, size_t end, float dt,
+                                     bool integrate = false);
+    // Whether no module that runs before the integration reads a particle's lifetime.
+    bool ModulesReadNoLifetimes() const;
     void Integrate(ParticleBuffer& buffer, size_t first, float dt);
+    // Lifetimes of [first, Count()) lose dt; returns whether any went below zero.
+    static bool CountDownLifetimes(ParticleBuffer& buffer, size_t first, float dt);
+    void RemoveDead(ParticleBuffer& buffer, size_t first);
+    static void MoveParticles(ParticleBuffer& buffer, size_t first, float dt, bool positions);
     void InitialiseNewParticles(ParticleBuffer& buffer, size_t first, float t, float dt, int numContinuous,
                                 float offset, const Matrix4x4f& emitter);
     void TriggerDeath(ParticleBuffer& buffer, size_t i);

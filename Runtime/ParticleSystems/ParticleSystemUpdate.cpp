@@ -172,15 +172,40 @@ void ParticleSystem::UpdateTime(float step)
 
 void ParticleSystem::StepParticles(ParticleBuffer& buffer, size_t first, float dt)
 {
-    RunModulesBeforeIntegration(buffer, first, buffer.Count(), dt);
-    Integrate(buffer, first, dt);
+    if (ModulesReadNoLifetimes())
+    {
+        // The countdown can go first, and when no particle dies this step, the limit's pass moves them
+        // too: the same values as the modules, the countdown, the deaths and the move in turn.
+        const bool anyDead = CountDownLifetimes(buffer, first, dt);
+        const bool moved = RunModulesBeforeIntegration(buffer, first, buffer.Count(), dt, !anyDead);
+        if (anyDead)
+            RemoveDead(buffer, first);
+        MoveParticles(buffer, first, dt, !moved);
+    }
+    else
+    {
+        RunModulesBeforeIntegration(buffer, first, buffer.Count(), dt);
+        Integrate(buffer, first, dt);
+    }
     if (m_SubModule->enabled)
         SubModule::UpdateBirth(*this, m_State, buffer, first, buffer.Count(), dt);
     if (m_CollisionModule->enabled)
         m_CollisionModule->Update(*this, m_State, buffer, first, dt);
 }
 
-void ParticleSystem::RunModulesBeforeIntegration(ParticleBuffer& buffer, size_t first, size_t end, float dt)
+bool ParticleSystem::ModulesReadNoLifetimes() const
+{
+    // Constant velocity, force and spin, and a limit of one speed, read no ages; wind and rotation by
+    // speed never do.
+    Vector3f unused;
+    return (!m_RotationModule->enabled || m_RotationModule->curve.minMaxState == kMMCScalar) &&
+           (!m_VelocityModule->enabled || m_VelocityModule->GetConstantVelocity(m_Settings, m_State, unused)) &&
+           (!m_ForceModule->enabled || m_ForceModule->GetConstantStep(m_Settings, m_State, 0.0f, unused)) &&
+           (!m_ClampVelocityModule->enabled || m_ClampVelocityModule->SetsAnimatedInItsPass());
+}
+
+bool ParticleSystem::RunModulesBeforeIntegration(ParticleBuffer& buffer, size_t first, size_t end, float dt,
+                                                 bool integrate)
 {
     // Constant velocity and angular speed modules become the start values the initial module writes:
     // every particle gets the same sums as before ((0 + v), (0 + a) + b), with passes over the
@@ -216,43 +241,65 @@ void ParticleSystem::RunModulesBeforeIntegration(ParticleBuffer& buffer, size_t 
         m_ForceModule->Update(m_Settings, m_State, buffer, first, end, dt);
     if (m_ExternalForcesModule->enabled)
         m_ExternalForcesModule->Update(m_Settings, m_State, buffer, first, end, dt);
+    // Rotation by speed, after the limit, writes only angular speeds: the limit's pass may move the particles.
+    bool moved = false;
     if (m_ClampVelocityModule->enabled)
-        m_ClampVelocityModule->Update(m_Settings, m_State, buffer, first, end, forceIntoLimit ? &forceStep : nullptr,
-                                      animatedInLimit ? &animatedStart : nullptr);
+        moved = m_ClampVelocityModule->Update(m_Settings, m_State, buffer, first, end,
+                                              forceIntoLimit ? &forceStep : nullptr,
+                                              animatedInLimit ? &animatedStart : nullptr, integrate ? &dt : nullptr);
     if (m_RotationBySpeedModule->enabled && !bySpeedAtStart)
         m_RotationBySpeedModule->Update(buffer, first, end);
+    return moved;
 }
 
 void ParticleSystem::Integrate(ParticleBuffer& buffer, size_t first, float dt)
 {
-    // Every lifetime counted down in one pass the compiler widens, then the dead removed: a particle
-    // moved into a dead one's slot has been counted down already, so each still loses dt exactly once.
-    // Nothing a death triggers reads another particle's lifetime.
+    if (CountDownLifetimes(buffer, first, dt))
+        RemoveDead(buffer, first);
+    MoveParticles(buffer, first, dt, true);
+}
+
+bool ParticleSystem::CountDownLifetimes(ParticleBuffer& buffer, size_t first, float dt)
+{
+    // One pass the compiler widens; the dead are removed after. A particle moved into a dead one's slot
+    // has been counted down already, so each still loses dt exactly once. Nothing a death triggers reads
+    // another particle's lifetime.
     float* lifetime = buffer.lifetime.data();
-    const size_t before = buffer.Count();
+    const size_t count = buffer.Count();
     int anyDead = 0;
-    for (size_t i = first; i < before; ++i)
+    for (size_t i = first; i < count; ++i)
     {
         lifetime[i] -= dt;
         anyDead |= lifetime[i] < 0.0f;
     }
-    if (anyDead)
-        for (size_t i = first; i < buffer.Count();)
-        {
-            if (buffer.lifetime[i] < 0.0f)
-                KillParticle(buffer, i);
-            else
-                ++i;
-        }
-    const size_t count = buffer.Count();
-    Vector3f* position = buffer.position.data();
-    const Vector3f* velocity = buffer.velocity.data();
-    const Vector3f* animated = buffer.animatedVelocity.data();
-    for (size_t i = first; i < count; ++i)
+    return anyDead != 0;
+}
+
+void ParticleSystem::RemoveDead(ParticleBuffer& buffer, size_t first)
+{
+    for (size_t i = first; i < buffer.Count();)
     {
-        position[i].x += (velocity[i].x + animated[i].x) * dt;
-        position[i].y += (velocity[i].y + animated[i].y) * dt;
-        position[i].z += (velocity[i].z + animated[i].z) * dt;
+        if (buffer.lifetime[i] < 0.0f)
+            KillParticle(buffer, i);
+        else
+            ++i;
+    }
+}
+
+void ParticleSystem::MoveParticles(ParticleBuffer& buffer, size_t first, float dt, bool positions)
+{
+    const size_t count = buffer.Count();
+    if (positions)
+    {
+        Vector3f* position = buffer.position.data();
+        const Vector3f* velocity = buffer.velocity.data();
+        const Vector3f* animated = buffer.animatedVelocity.data();
+        for (size_t i = first; i < count; ++i)
+        {
+            position[i].x += (velocity[i].x + animated[i].x) * dt;
+            position[i].y += (velocity[i].y + animated[i].y) * dt;
+            position[i].z += (velocity[i].z + animated[i].z) * dt;
+        }
     }
     if (buffer.UsesRotationalSpeed())
         for (size_t i = first; i < count; ++i)

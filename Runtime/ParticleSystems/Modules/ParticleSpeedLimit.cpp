@@ -79,11 +79,12 @@ struct Dampen
 
 // LimitSpeed of particles [0, 4), each against its lane of limit, after velocity += the three
 // phases of before when it is given. With kSetAnimated, the animated velocities are first set to the
-// three phases of setAnimated instead of read. Inlined: as a call, its values go through the stack.
-template <bool kBefore, bool kSetAnimated>
+// three phases of setAnimated instead of read. With kMove, position += (velocity + animated) × dt after,
+// as the integration computes it. Inlined: as a call, its values go through the stack.
+template <bool kBefore, bool kSetAnimated, bool kMove>
 [[gnu::always_inline]] inline void LimitSpeedOfFour(Vector3f* velocity, Vector3f* animated, __m128 limit,
                                                     const Dampen& dampen, const __m128* before,
-                                                    const __m128* setAnimated)
+                                                    const __m128* setAnimated, Vector3f* position, __m128 dt)
 {
     float* v = &velocity->x;
     float* a = &animated->x;
@@ -91,6 +92,15 @@ template <bool kBefore, bool kSetAnimated>
     auto old = [&](int k)
     { return kBefore ? _mm_add_ps(_mm_loadu_ps(v + 4 * k), before[k]) : _mm_loadu_ps(v + 4 * k); };
     __m128 added[3], total[3];
+    auto store = [&](int k, __m128 newVelocity)
+    {
+        _mm_storeu_ps(v + 4 * k, newVelocity);
+        if (kMove)
+        {
+            float* p = &position->x + 4 * k;
+            _mm_storeu_ps(p, _mm_add_ps(_mm_loadu_ps(p), _mm_mul_ps(_mm_add_ps(newVelocity, added[k]), dt)));
+        }
+    };
     for (int k = 0; k < 3; ++k)
     {
         if (kSetAnimated)
@@ -111,9 +121,9 @@ template <bool kBefore, bool kSetAnimated>
     const int lanes = _mm_movemask_ps(over) | (_mm_movemask_ps(moving) << 4);
     if (lanes == 0xf0)
     {
-        if (kBefore)
+        if (kBefore || kMove)
             for (int k = 0; k < 3; ++k)
-                _mm_storeu_ps(v + 4 * k, old(k));
+                store(k, old(k));
         return;
     }
     const __m128 m = _mm_sqrt_ps(sqr);
@@ -133,7 +143,7 @@ template <bool kBefore, bool kSetAnimated>
             out[k] = Select(isOver[k], out[k], Select(isMoving[k], old(k), _mm_xor_ps(added[k], sign)));
     }
     for (int k = 0; k < 3; ++k)
-        _mm_storeu_ps(v + 4 * k, out[k]);
+        store(k, out[k]);
 }
 
 // The three phases of d over four packed vectors.
@@ -144,10 +154,11 @@ void Phases(const Vector3f& d, __m128 out[3])
     out[2] = _mm_setr_ps(d.z, d.x, d.y, d.z);
 }
 
-template <bool kBefore, bool kSetAnimated>
+template <bool kBefore, bool kSetAnimated, bool kMove>
 size_t LimitFours(Vector3f* velocity, Vector3f* animated, size_t count, const float* limits, float limit, float dampen,
-                  const Vector3f* addedFirst, const Vector3f* setAnimated)
+                  const Vector3f* addedFirst, const Vector3f* setAnimated, Vector3f* position, float dt)
 {
+    const __m128 step = _mm_set1_ps(dt);
     const __m128 same = _mm_set1_ps(limit);
     const Dampen lanes(dampen);
     __m128 phases[3] = {}, fill[3] = {};
@@ -157,8 +168,9 @@ size_t LimitFours(Vector3f* velocity, Vector3f* animated, size_t count, const fl
         Phases(*setAnimated, fill);
     size_t i = 0;
     for (; i + 4 <= count; i += 4)
-        LimitSpeedOfFour<kBefore, kSetAnimated>(velocity + i, animated + i, limits ? _mm_loadu_ps(limits + i) : same,
-                                                lanes, phases, fill);
+        LimitSpeedOfFour<kBefore, kSetAnimated, kMove>(velocity + i, animated + i,
+                                                       limits ? _mm_loadu_ps(limits + i) : same, lanes, phases, fill,
+                                                       kMove ? position + i : nullptr, step);
     return i;
 }
 
@@ -209,10 +221,20 @@ NORVO_AVX inline __m256 Both(__m128 v)
     return _mm256_insertf128_ps(_mm256_castps128_ps256(v), v, 1);
 }
 
+// Register k of the new velocities of eight particles, and with kMove, position += (velocity + animated) × dt.
+template <bool kMove>
+NORVO_AVX inline void StoreEight(float* v, float* p, int k, __m256 velocity, __m256 animated, __m256 dt)
+{
+    StorePair(v, k, velocity);
+    if (kMove)
+        StorePair(p, k, _mm256_add_ps(LoadPair(p, k), _mm256_mul_ps(_mm256_add_ps(velocity, animated), dt)));
+}
+
 // LimitSpeedOfFour on particles [0, 8).
-template <bool kBefore, bool kSetAnimated>
+template <bool kBefore, bool kSetAnimated, bool kMove>
 NORVO_AVX inline void LimitSpeedOfEight(Vector3f* velocity, Vector3f* animated, __m256 limit, __m256 keep, __m256 pull,
-                                        bool whole, const __m256* before, const __m256* setAnimated)
+                                        bool whole, const __m256* before, const __m256* setAnimated, Vector3f* position,
+                                        __m256 dt)
 {
     float* v = &velocity->x;
     float* a = &animated->x;
@@ -237,9 +259,9 @@ NORVO_AVX inline void LimitSpeedOfEight(Vector3f* velocity, Vector3f* animated, 
     const int lanes = _mm256_movemask_ps(over) | (_mm256_movemask_ps(moving) << 8);
     if (lanes == 0xff00)
     {
-        if (kBefore)
+        if (kBefore || kMove)
             for (int k = 0; k < 3; ++k)
-                StorePair(v, k, old[k]);
+                StoreEight<kMove>(v, reinterpret_cast<float*>(position), k, old[k], added[k], dt);
         return;
     }
     const __m256 m = _mm256_sqrt_ps(sqr);
@@ -261,13 +283,15 @@ NORVO_AVX inline void LimitSpeedOfEight(Vector3f* velocity, Vector3f* animated, 
             out[k] = Select8(isOver[k], out[k], Select8(isMoving[k], old[k], _mm256_xor_ps(added[k], sign)));
     }
     for (int k = 0; k < 3; ++k)
-        StorePair(v, k, out[k]);
+        StoreEight<kMove>(v, reinterpret_cast<float*>(position), k, out[k], added[k], dt);
 }
 
-template <bool kBefore, bool kSetAnimated>
+template <bool kBefore, bool kSetAnimated, bool kMove>
 NORVO_AVX size_t LimitEights(Vector3f* velocity, Vector3f* animated, size_t count, const float* limits, float limit,
-                             float dampen, const Vector3f* addedFirst, const Vector3f* setAnimated)
+                             float dampen, const Vector3f* addedFirst, const Vector3f* setAnimated, Vector3f* position,
+                             float dt)
 {
+    const __m256 step = _mm256_set1_ps(dt);
     const Dampen lanes(dampen);
     __m128 phases[3] = {}, fill[3] = {};
     if (kBefore)
@@ -283,55 +307,63 @@ NORVO_AVX size_t LimitEights(Vector3f* velocity, Vector3f* animated, size_t coun
     const __m256 same = _mm256_set1_ps(limit), keep = Both(lanes.keep), pull = Both(lanes.pull);
     size_t i = 0;
     for (; i + 8 <= count; i += 8)
-        LimitSpeedOfEight<kBefore, kSetAnimated>(velocity + i, animated + i,
-                                                 limits ? _mm256_loadu_ps(limits + i) : same, keep, pull, lanes.whole,
-                                                 before, set);
+        LimitSpeedOfEight<kBefore, kSetAnimated, kMove>(velocity + i, animated + i,
+                                                        limits ? _mm256_loadu_ps(limits + i) : same, keep, pull,
+                                                        lanes.whole, before, set, kMove ? position + i : nullptr, step);
     return i;
 }
 #undef NORVO_AVX
 #endif
 #endif
 
-// limits null: every particle against limit. setAnimated null: animated is read, never written.
-void LimitRun(Vector3f* velocity, Vector3f* animated, size_t count, const float* limits, float limit, float dampen,
-              const Vector3f* addedFirst, const Vector3f* setAnimated)
+// Eights where the processor has them, then fours, on particles [0, count); returns how many were done.
+template <bool kBefore, bool kSetAnimated, bool kMove>
+size_t LimitWide(Vector3f* velocity, Vector3f* animated, size_t count, const float* limits, float limit, float dampen,
+                 const Vector3f* addedFirst, const Vector3f* setAnimated, Vector3f* position, float dt)
 {
-    size_t i = 0;
+    size_t done = 0;
 #if defined(NORVO_SPEED_LIMIT_AVX)
     static const bool avx = __builtin_cpu_supports("avx");
     if (avx)
-    {
-        if (addedFirst && setAnimated)
-            i = LimitEights<true, true>(velocity, animated, count, limits, limit, dampen, addedFirst, setAnimated);
-        else if (addedFirst)
-            i = LimitEights<true, false>(velocity, animated, count, limits, limit, dampen, addedFirst, nullptr);
-        else if (setAnimated)
-            i = LimitEights<false, true>(velocity, animated, count, limits, limit, dampen, nullptr, setAnimated);
-        else
-            i = LimitEights<false, false>(velocity, animated, count, limits, limit, dampen, nullptr, nullptr);
-    }
+        done = LimitEights<kBefore, kSetAnimated, kMove>(velocity, animated, count, limits, limit, dampen, addedFirst,
+                                                         setAnimated, position, dt);
 #endif
 #if defined(__SSE2__)
-    // One loop for each case, so none carries another's tests. The fours take what the eights left.
-    velocity += i;
-    animated += i;
-    if (limits)
-        limits += i;
-    const size_t done = i;
-    if (addedFirst && setAnimated)
-        i = LimitFours<true, true>(velocity, animated, count - done, limits, limit, dampen, addedFirst, setAnimated);
-    else if (addedFirst)
-        i = LimitFours<true, false>(velocity, animated, count - done, limits, limit, dampen, addedFirst, nullptr);
-    else if (setAnimated)
-        i = LimitFours<false, true>(velocity, animated, count - done, limits, limit, dampen, nullptr, setAnimated);
-    else
-        i = LimitFours<false, false>(velocity, animated, count - done, limits, limit, dampen, nullptr, nullptr);
-    velocity -= done;
-    animated -= done;
-    if (limits)
-        limits -= done;
-    i += done;
+    done += LimitFours<kBefore, kSetAnimated, kMove>(velocity + done, animated + done, count - done,
+                                                     limits ? limits + done : nullptr, limit, dampen, addedFirst,
+                                                     setAnimated, kMove ? position + done : nullptr, dt);
 #endif
+    return done;
+}
+
+template <bool kMove>
+size_t LimitWideAnyCase(Vector3f* velocity, Vector3f* animated, size_t count, const float* limits, float limit,
+                        float dampen, const Vector3f* addedFirst, const Vector3f* setAnimated, Vector3f* position,
+                        float dt)
+{
+    // One loop for each case, so none carries another's tests.
+    if (addedFirst && setAnimated)
+        return LimitWide<true, true, kMove>(velocity, animated, count, limits, limit, dampen, addedFirst, setAnimated,
+                                            position, dt);
+    if (addedFirst)
+        return LimitWide<true, false, kMove>(velocity, animated, count, limits, limit, dampen, addedFirst, nullptr,
+                                             position, dt);
+    if (setAnimated)
+        return LimitWide<false, true, kMove>(velocity, animated, count, limits, limit, dampen, nullptr, setAnimated,
+                                             position, dt);
+    return LimitWide<false, false, kMove>(velocity, animated, count, limits, limit, dampen, nullptr, nullptr, position,
+                                          dt);
+}
+
+// limits null: every particle against limit. setAnimated null: animated is read, never written. position
+// null: nothing moved.
+void LimitRun(Vector3f* velocity, Vector3f* animated, size_t count, const float* limits, float limit, float dampen,
+              const Vector3f* addedFirst, const Vector3f* setAnimated, Vector3f* position = nullptr, float dt = 0.0f)
+{
+    size_t i = position ? LimitWideAnyCase<true>(velocity, animated, count, limits, limit, dampen, addedFirst,
+                                                 setAnimated, position, dt)
+                        : LimitWideAnyCase<false>(velocity, animated, count, limits, limit, dampen, addedFirst,
+                                                  setAnimated, position, dt);
     for (; i < count; ++i)
     {
         if (setAnimated)
@@ -339,15 +371,22 @@ void LimitRun(Vector3f* velocity, Vector3f* animated, size_t count, const float*
         if (addedFirst)
             velocity[i] += *addedFirst;
         LimitSpeed(velocity[i], animated[i], limits ? limits[i] : limit, dampen);
+        if (position)
+        {
+            position[i].x += (velocity[i].x + animated[i].x) * dt;
+            position[i].y += (velocity[i].y + animated[i].y) * dt;
+            position[i].z += (velocity[i].z + animated[i].z) * dt;
+        }
     }
 }
 } // namespace
 
 void LimitSpeeds(Vector3f* velocity, const Vector3f* animated, size_t count, float limit, float dampen,
-                 const Vector3f* addedFirst)
+                 const Vector3f* addedFirst, Vector3f* position, float dt)
 {
     // Only read: LimitRun writes animated only when given a value to set.
-    LimitRun(velocity, const_cast<Vector3f*>(animated), count, nullptr, limit, dampen, addedFirst, nullptr);
+    LimitRun(velocity, const_cast<Vector3f*>(animated), count, nullptr, limit, dampen, addedFirst, nullptr, position,
+             dt);
 }
 
 void LimitSpeeds(Vector3f* velocity, const Vector3f* animated, size_t count, const float* limits, float dampen,
@@ -357,7 +396,7 @@ void LimitSpeeds(Vector3f* velocity, const Vector3f* animated, size_t count, con
 }
 
 void LimitSpeedsSettingAnimated(Vector3f* velocity, Vector3f* animated, size_t count, float limit, float dampen,
-                                const Vector3f& animatedValue, const Vector3f* addedFirst)
+                                const Vector3f& animatedValue, const Vector3f* addedFirst, Vector3f* position, float dt)
 {
-    LimitRun(velocity, animated, count, nullptr, limit, dampen, addedFirst, &animatedValue);
+    LimitRun(velocity, animated, count, nullptr, limit, dampen, addedFirst, &animatedValue, position, dt);
 }
