@@ -204,16 +204,20 @@ NORVO_AVX inline __m256 SquaredLengths8(const __m256 t[3])
     return _mm256_add_ps(_mm256_add_ps(xx, yy), zz);
 }
 
-// Register k of the four at p in the low half and of the four at p + 12 in the high half.
-NORVO_AVX inline __m256 LoadPair(const float* p, int k)
+// The three registers of the fours at p and p + 12, from three whole loads of the 24 floats.
+NORVO_AVX inline void LoadPairs(const float* p, __m256 out[3])
 {
-    return _mm256_insertf128_ps(_mm256_castps128_ps256(_mm_loadu_ps(p + 4 * k)), _mm_loadu_ps(p + 12 + 4 * k), 1);
+    const __m256 r0 = _mm256_loadu_ps(p), r1 = _mm256_loadu_ps(p + 8), r2 = _mm256_loadu_ps(p + 16);
+    out[0] = _mm256_permute2f128_ps(r0, r1, 0x30);
+    out[1] = _mm256_permute2f128_ps(r0, r2, 0x21);
+    out[2] = _mm256_permute2f128_ps(r1, r2, 0x30);
 }
 
-NORVO_AVX inline void StorePair(float* p, int k, __m256 v)
+NORVO_AVX inline void StorePairs(float* p, const __m256 in[3])
 {
-    _mm_storeu_ps(p + 4 * k, _mm256_castps256_ps128(v));
-    _mm_storeu_ps(p + 12 + 4 * k, _mm256_extractf128_ps(v, 1));
+    _mm256_storeu_ps(p, _mm256_permute2f128_ps(in[0], in[1], 0x20));
+    _mm256_storeu_ps(p + 8, _mm256_permute2f128_ps(in[2], in[0], 0x30));
+    _mm256_storeu_ps(p + 16, _mm256_permute2f128_ps(in[1], in[2], 0x31));
 }
 
 NORVO_AVX inline __m256 Both(__m128 v)
@@ -221,34 +225,45 @@ NORVO_AVX inline __m256 Both(__m128 v)
     return _mm256_insertf128_ps(_mm256_castps128_ps256(v), v, 1);
 }
 
-// Register k of the new velocities of eight particles, and with kMove, position += (velocity + animated) × dt.
+// The new velocities of eight particles, and with kMove, position += (velocity + animated) × dt.
 template <bool kMove>
-NORVO_AVX inline void StoreEight(float* v, float* p, int k, __m256 velocity, __m256 animated, __m256 dt)
+NORVO_AVX inline void StoreEight(float* v, float* p, const __m256 velocity[3], const __m256 animated[3], __m256 dt)
 {
-    StorePair(v, k, velocity);
+    StorePairs(v, velocity);
     if (kMove)
-        StorePair(p, k, _mm256_add_ps(LoadPair(p, k), _mm256_mul_ps(_mm256_add_ps(velocity, animated), dt)));
+    {
+        __m256 position[3];
+        LoadPairs(p, position);
+        for (int k = 0; k < 3; ++k)
+            position[k] = _mm256_add_ps(position[k], _mm256_mul_ps(_mm256_add_ps(velocity[k], animated[k]), dt));
+        StorePairs(p, position);
+    }
 }
 
 // LimitSpeedOfFour on particles [0, 8).
 template <bool kBefore, bool kSetAnimated, bool kMove>
 NORVO_AVX inline void LimitSpeedOfEight(Vector3f* velocity, Vector3f* animated, __m256 limit, __m256 keep, __m256 pull,
-                                        bool whole, const __m256* before, const __m256* setAnimated, Vector3f* position,
-                                        __m256 dt)
+                                        bool whole, const __m256* before, const __m256* setAnimated,
+                                        const __m256* setAnimatedWhole, Vector3f* position, __m256 dt)
 {
     float* v = &velocity->x;
     float* a = &animated->x;
     __m256 old[3], added[3], total[3];
+    LoadPairs(v, old);
+    if (kSetAnimated)
+    {
+        // The same eight vectors whatever the layout: stored whole, no shuffle.
+        for (int k = 0; k < 3; ++k)
+            added[k] = setAnimated[k];
+        for (int k = 0; k < 3; ++k)
+            _mm256_storeu_ps(a + 8 * k, setAnimatedWhole[k]);
+    }
+    else
+        LoadPairs(a, added);
     for (int k = 0; k < 3; ++k)
     {
-        old[k] = kBefore ? _mm256_add_ps(LoadPair(v, k), before[k]) : LoadPair(v, k);
-        if (kSetAnimated)
-        {
-            added[k] = setAnimated[k];
-            StorePair(a, k, added[k]);
-        }
-        else
-            added[k] = LoadPair(a, k);
+        if (kBefore)
+            old[k] = _mm256_add_ps(old[k], before[k]);
         total[k] = _mm256_add_ps(old[k], added[k]);
     }
     const __m256 sqr = SquaredLengths8(total);
@@ -260,8 +275,7 @@ NORVO_AVX inline void LimitSpeedOfEight(Vector3f* velocity, Vector3f* animated, 
     if (lanes == 0xff00)
     {
         if (kBefore || kMove)
-            for (int k = 0; k < 3; ++k)
-                StoreEight<kMove>(v, reinterpret_cast<float*>(position), k, old[k], added[k], dt);
+            StoreEight<kMove>(v, reinterpret_cast<float*>(position), old, added, dt);
         return;
     }
     const __m256 m = _mm256_sqrt_ps(sqr);
@@ -282,8 +296,7 @@ NORVO_AVX inline void LimitSpeedOfEight(Vector3f* velocity, Vector3f* animated, 
         for (int k = 0; k < 3; ++k)
             out[k] = Select8(isOver[k], out[k], Select8(isMoving[k], old[k], _mm256_xor_ps(added[k], sign)));
     }
-    for (int k = 0; k < 3; ++k)
-        StoreEight<kMove>(v, reinterpret_cast<float*>(position), k, out[k], added[k], dt);
+    StoreEight<kMove>(v, reinterpret_cast<float*>(position), out, added, dt);
 }
 
 template <bool kBefore, bool kSetAnimated, bool kMove>
@@ -304,12 +317,21 @@ NORVO_AVX size_t LimitEights(Vector3f* velocity, Vector3f* animated, size_t coun
         before[k] = Both(phases[k]);
         set[k] = Both(fill[k]);
     }
+    // The animated value of eight particles as their 24 floats lie.
+    __m256 whole[3] = {};
+    if (kSetAnimated)
+    {
+        const Vector3f& d = *setAnimated;
+        whole[0] = _mm256_setr_ps(d.x, d.y, d.z, d.x, d.y, d.z, d.x, d.y);
+        whole[1] = _mm256_setr_ps(d.z, d.x, d.y, d.z, d.x, d.y, d.z, d.x);
+        whole[2] = _mm256_setr_ps(d.y, d.z, d.x, d.y, d.z, d.x, d.y, d.z);
+    }
     const __m256 same = _mm256_set1_ps(limit), keep = Both(lanes.keep), pull = Both(lanes.pull);
     size_t i = 0;
     for (; i + 8 <= count; i += 8)
-        LimitSpeedOfEight<kBefore, kSetAnimated, kMove>(velocity + i, animated + i,
-                                                        limits ? _mm256_loadu_ps(limits + i) : same, keep, pull,
-                                                        lanes.whole, before, set, kMove ? position + i : nullptr, step);
+        LimitSpeedOfEight<kBefore, kSetAnimated, kMove>(
+            velocity + i, animated + i, limits ? _mm256_loadu_ps(limits + i) : same, keep, pull, lanes.whole, before,
+            set, whole, kMove ? position + i : nullptr, step);
     return i;
 }
 #undef NORVO_AVX

@@ -662,9 +662,11 @@ TEST_F(MotionModulesTest, SettingTheAnimatedVelocityOrMovingInTheLimitsPassGives
                             << "particle " << i << ", dampen " << dampen << (added ? ", force" : "");
                         ASSERT_EQ(m_Particles.animatedVelocity[i], animated) << "particle " << i;
                         if (move)
+                        {
                             ASSERT_EQ(std::memcmp(&m_Particles.position[i], &moved[i], sizeof(Vector3f)), 0)
                                 << "particle " << i << ", dampen " << dampen << (added ? ", force" : "")
                                 << (setAnimated ? ", setting the animated velocity" : "");
+                        }
                     }
                 }
             }
