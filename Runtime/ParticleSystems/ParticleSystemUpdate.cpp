@@ -176,11 +176,13 @@ void ParticleSystem::StepParticles(ParticleBuffer& buffer, size_t first, float d
     {
         // The countdown can go first, and when no particle dies this step, the limit's pass moves them
         // too: the same values as the modules, the countdown, the deaths and the move in turn.
+        // An angular speed every particle shares is written with the turn. A death copies the last
+        // particle's stale speed into its slot, which is written over all the same.
         const bool anyDead = CountDownLifetimes(buffer, first, dt);
-        const bool moved = RunModulesBeforeIntegration(buffer, first, buffer.Count(), dt, !anyDead);
+        const ModulePassResult result = RunModulesBeforeIntegration(buffer, first, buffer.Count(), dt, !anyDead, true);
         if (anyDead)
             RemoveDead(buffer, first);
-        MoveParticles(buffer, first, dt, !moved);
+        MoveParticles(buffer, first, dt, !result.moved, result.spinLeft ? &result.spin : nullptr);
     }
     else
     {
@@ -204,8 +206,9 @@ bool ParticleSystem::ModulesReadNoLifetimes() const
            (!m_ClampVelocityModule->enabled || m_ClampVelocityModule->SetsAnimatedInItsPass());
 }
 
-bool ParticleSystem::RunModulesBeforeIntegration(ParticleBuffer& buffer, size_t first, size_t end, float dt,
-                                                 bool integrate)
+ParticleSystem::ModulePassResult ParticleSystem::RunModulesBeforeIntegration(ParticleBuffer& buffer, size_t first,
+                                                                             size_t end, float dt, bool integrate,
+                                                                             bool leaveSpin)
 {
     // Constant velocity and angular speed modules become the start values the initial module writes:
     // every particle gets the same sums as before ((0 + v), (0 + a) + b), with passes over the
@@ -227,7 +230,14 @@ bool ParticleSystem::RunModulesBeforeIntegration(ParticleBuffer& buffer, size_t 
     // (rotation reads ages, force and wind only velocity and position).
     const bool animatedInLimit =
         velocityAtStart && m_ClampVelocityModule->enabled && m_ClampVelocityModule->SetsAnimatedInItsPass();
-    m_InitialModule.Update(m_Settings, m_State, buffer, first, end, dt, animatedStart, spin, !animatedInLimit);
+    // Nothing reads the angular speeds before the integration when both rotation modules are at the start.
+    const bool spinShared = (!m_RotationModule->enabled || spinAtStart) &&
+                            (!m_RotationBySpeedModule->enabled || bySpeedAtStart) && buffer.UsesRotationalSpeed();
+    ModulePassResult result;
+    result.spinLeft = leaveSpin && spinShared;
+    result.spin = spin;
+    m_InitialModule.Update(m_Settings, m_State, buffer, first, end, dt, animatedStart, spin, !animatedInLimit,
+                           !result.spinLeft);
     if (m_RotationModule->enabled && !spinAtStart)
         m_RotationModule->Update(buffer, first, end);
     if (m_VelocityModule->enabled && !velocityAtStart)
@@ -242,14 +252,13 @@ bool ParticleSystem::RunModulesBeforeIntegration(ParticleBuffer& buffer, size_t 
     if (m_ExternalForcesModule->enabled)
         m_ExternalForcesModule->Update(m_Settings, m_State, buffer, first, end, dt);
     // Rotation by speed, after the limit, writes only angular speeds: the limit's pass may move the particles.
-    bool moved = false;
     if (m_ClampVelocityModule->enabled)
-        moved = m_ClampVelocityModule->Update(m_Settings, m_State, buffer, first, end,
-                                              forceIntoLimit ? &forceStep : nullptr,
-                                              animatedInLimit ? &animatedStart : nullptr, integrate ? &dt : nullptr);
+        result.moved = m_ClampVelocityModule->Update(
+            m_Settings, m_State, buffer, first, end, forceIntoLimit ? &forceStep : nullptr,
+            animatedInLimit ? &animatedStart : nullptr, integrate ? &dt : nullptr);
     if (m_RotationBySpeedModule->enabled && !bySpeedAtStart)
         m_RotationBySpeedModule->Update(buffer, first, end);
-    return moved;
+    return result;
 }
 
 void ParticleSystem::Integrate(ParticleBuffer& buffer, size_t first, float dt)
@@ -286,7 +295,7 @@ void ParticleSystem::RemoveDead(ParticleBuffer& buffer, size_t first)
     }
 }
 
-void ParticleSystem::MoveParticles(ParticleBuffer& buffer, size_t first, float dt, bool positions)
+void ParticleSystem::MoveParticles(ParticleBuffer& buffer, size_t first, float dt, bool positions, const float* spin)
 {
     const size_t count = buffer.Count();
     if (positions)
@@ -301,9 +310,22 @@ void ParticleSystem::MoveParticles(ParticleBuffer& buffer, size_t first, float d
             position[i].z += (velocity[i].z + animated[i].z) * dt;
         }
     }
-    if (buffer.UsesRotationalSpeed())
+    if (!buffer.UsesRotationalSpeed())
+        return;
+    float* rotation = buffer.rotation.data();
+    float* speed = buffer.rotationalSpeed.data();
+    if (spin)
+    {
+        const float shared = *spin;
         for (size_t i = first; i < count; ++i)
-            buffer.rotation[i] += buffer.rotationalSpeed[i] * dt;
+        {
+            speed[i] = shared;
+            rotation[i] += shared * dt;
+        }
+        return;
+    }
+    for (size_t i = first; i < count; ++i)
+        rotation[i] += speed[i] * dt;
 }
 
 void ParticleSystem::KillParticle(ParticleBuffer& buffer, size_t i)
