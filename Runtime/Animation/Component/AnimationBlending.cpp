@@ -243,10 +243,13 @@ void Animation::BlendTwoStates()
     bool computed[4] = {};
     const BlendCurve* entries = m_MaskedCurves.data();
     const uint32_t* starts = m_MaskedCurveStarts.data();
+    // Locals: the stores through the targets' addresses could otherwise be the vectors' own fields.
+    CurveTarget* targets = m_CurveTargets.data();
+    const size_t targetCount = m_CurveTargets.size();
     TargetWriter writer;
-    for (size_t j = 0; j < m_CurveTargets.size(); ++j)
+    for (size_t j = 0; j < targetCount; ++j)
     {
-        CurveTarget& target = m_CurveTargets[j];
+        CurveTarget& target = targets[j];
         const uint32_t mask = target.stateMask;
         const int kind = CurveKindOf(target.kind);
         if (kind == kCurveUnbound || mask == 0)
@@ -265,14 +268,16 @@ void Animation::BlendTwoStates()
         case kCurveLocalPosition:
         case kCurveLocalScale:
         {
+            // Both curves before any sum: only the first value is kept across the second call.
             const Vector3f a =
                 static_cast<const AnimationCurveVec3*>(curves[0].curve)->EvaluateClamp(times[curves[0].state]);
+            const Vector3f b =
+                both ? static_cast<const AnimationCurveVec3*>(curves[1].curve)->EvaluateClamp(times[curves[1].state])
+                     : Vector3f(0.0f, 0.0f, 0.0f);
             const float wa = weight[curves[0].state];
             float x = 0.0f + a.x * wa, y = 0.0f + a.y * wa, z = 0.0f + a.z * wa;
             if (both)
             {
-                const Vector3f b =
-                    static_cast<const AnimationCurveVec3*>(curves[1].curve)->EvaluateClamp(times[curves[1].state]);
                 const float wb = weight[curves[1].state];
                 x += b.x * wb;
                 y += b.y * wb;
@@ -287,12 +292,13 @@ void Animation::BlendTwoStates()
         {
             const Quaternionf a =
                 static_cast<const AnimationCurveQuat*>(curves[0].curve)->EvaluateClamp(times[curves[0].state]);
+            const Quaternionf b =
+                both ? static_cast<const AnimationCurveQuat*>(curves[1].curve)->EvaluateClamp(times[curves[1].state])
+                     : Quaternionf(0.0f, 0.0f, 0.0f, 1.0f);
             const float wa = weight[curves[0].state];
             float x = 0.0f + a.x * wa, y = 0.0f + a.y * wa, z = 0.0f + a.z * wa, w = 0.0f + a.w * wa;
             if (both)
             {
-                const Quaternionf b =
-                    static_cast<const AnimationCurveQuat*>(curves[1].curve)->EvaluateClamp(times[curves[1].state]);
                 // The short way round, against the first term as the masked blend takes it.
                 const float dot = x * b.x + y * b.y + z * b.z + w * b.w;
                 const float wb = dot < 0.0f ? -weight[curves[1].state] : weight[curves[1].state];
