@@ -50,6 +50,8 @@ namespace Battle
             {
                 shedUser.StartFadeIn();
                 yield return WaitForUser();
+                if (EndsOnFadeIn())
+                    yield break;
             }
             float frameSeconds = clip.animation.FrameDuration;
             StartCue(kBlowFrame * frameSeconds);
@@ -58,7 +60,7 @@ namespace Battle
             user.animation.Play(ShedStealAction.kStealClip, false, true, false);
             CharacterAnimation steal = user.animation.GetActiveAnimation();
             if (steal)
-                controller.StartCoroutine(ClipWindow(steal, kBlowFrame * frameSeconds, target, tapStar));
+                controller.StartCoroutine(BlowWindow(steal, kBlowFrame * frameSeconds));
             while (steal && steal.IsPlaying && steal.currentFrame < ShedStealAction.kReachFrame)
                 yield return null;
             float distance = grabber.AimAt(ShedStealAction.GrabberOrigin(user), target.GetCenter());
@@ -82,6 +84,17 @@ namespace Battle
                 yield return null;
             user.animation.PlayDefault(true);
         }
+
+        // A move that only leaves the faded mode when it finds its user in it.
+        protected virtual bool EndsOnFadeIn() { return false; }
+
+        // The defence window before the blow at blowTime seconds of the steal clip.
+        protected virtual IEnumerator BlowWindow(CompositeAnimation steal, float blowTime)
+        {
+            return ClipWindow(steal, blowTime, target, tapStar);
+        }
+
+        public TapStar GetTapStar() { return tapStar; }
 
         protected override void OnEarlyTap()
         {
