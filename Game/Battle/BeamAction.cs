@@ -27,23 +27,27 @@ namespace Battle
             float facingX = facing ? facing.facingVector.x : 1f;
             effect.transform.position = user.transform.position +
                                         new Vector3(facingX * kBeamOffset.x, kBeamOffset.y, kBeamOffset.z);
-            restAngles = effect.transform.localEulerAngles;
             var drawn = effect as CharacterAnimation;
-            if (!drawn)
-                return;
-            if (user.animation)
-                drawn.SetSortingOrder(user.animation.GetSortingOrder() + 1);
-            drawn.SetFacingFlipped(facing && facing.direction == Direction.Left);
+            if (drawn)
+            {
+                if (user.animation)
+                    drawn.SetSortingOrder(user.animation.GetSortingOrder() + 1);
+                drawn.SetFacingFlipped(facing && facing.direction == Direction.Left);
+            }
+            restAngles = effect.transform.localEulerAngles;
         }
 
-        // The beam's authored rest turned by the difference between the level line and the line to the
-        // target, both taken toward the target's side.
+        // The beam's rest (with its mirroring yaw) tilted by the angle between the level line toward the
+        // target's side and the line to the target. The yaw mirrors the tilt too, so a mirrored beam
+        // takes the tilt with the opposite sign.
         protected override Vector3 AimAngles(Vector3 at)
         {
             Vector3 from = effect.transform.position;
-            float toTarget = Mathf.Atan2(at.y - from.y, at.x - from.x);
-            float level = Mathf.Atan2(0f, at.x - from.x);
-            return restAngles + new Vector3(0f, 0f, (level - toTarget) * kDegreesPerRadian);
+            float toTarget = Mathf.Atan2(at.y - from.y, at.x - from.x) * kDegreesPerRadian;
+            float level = Mathf.Atan2(0f, at.x - from.x) * kDegreesPerRadian;
+            float tilt = Mathf.DeltaAngle(level, toTarget);
+            bool mirrored = Mathf.Abs(Mathf.DeltaAngle(restAngles.y, 0f)) > 90f;
+            return restAngles + new Vector3(0f, 0f, mirrored ? -tilt : tilt);
         }
 
         protected override Vector3 RestAngles() { return restAngles; }

@@ -116,6 +116,30 @@ namespace NorvoTests
             beam.Finish();
         }
 
+        // Once it has turned (frame 32 and one frame more) the beam points from where it stands at the
+        // target's centre, mirrored or not.
+        [TestCase(200f, -80f, Direction.Left)]
+        [TestCase(-400f, 90f, Direction.Right)]
+        public void TestBeamTurnsToPointAtTheTarget(float x, float y, Direction facing)
+        {
+            var beam = (BeamAction)BeginReach("beam");
+            BattleCharacter caster = beam.GetUser();
+            caster.transform.position = new Vector3(x, y, 0f);
+            caster.facingSource.SetFacing(facing);
+            beam.Finish();
+            beam = BeginAction<BeamAction>(caster, hero);
+            Transform shown = beam.GetEffect().transform;
+            Play(beam);
+            Step(36);
+            Vector3 to = hero.GetCenter() - shown.position;
+            Vector3 pointing = shown.right;
+            Assert.AreEqual(0f, Mathf.DeltaAngle(Mathf.Atan2(to.y, to.x) * 57.29578f,
+                                                 Mathf.Atan2(pointing.y, pointing.x) * 57.29578f), 0.5f);
+            Step(40);
+            Assert.AreEqual(0f, Mathf.DeltaAngle(shown.localEulerAngles.z, 0f), 1e-3f, "back at rest");
+            beam.Finish();
+        }
+
         // The whip's window: the countdown runs out in a frame, and the window is short by what that
         // frame overshot, so that it still closes at the blow.
         [TestCase(0.02f, 0.32f, TestName = "a delay already spent at the first check")]
