@@ -78,8 +78,8 @@ namespace Battle
             {
                 Color clear = minion.animation.GetTintColor();
                 clear.a = 0f;
-                LerpworkTweener fade = Lerpwork.From(minion.animation, kFadeSeconds,
-                                                     new LerpworkParams().Prop(ShedBC.kTintProperty, clear).Ease(kFadeEase));
+                var fromClear = new LerpworkParams().Prop(ShedBC.kTintProperty, clear).Ease(kFadeEase);
+                LerpworkTweener fade = Lerpwork.From(minion.animation, kFadeSeconds, fromClear);
                 if (fade != null)
                     yield return move.StartCoroutine(fade.WaitForCompletion());
             }

@@ -64,8 +64,11 @@ namespace Battle
                 yield return null;
             float frameSeconds = attack ? attack.FrameDuration : 0f;
             if (effect)
+            {
+                Vector3 aim = AimAngles(target.GetCenter());
                 Lerpwork.To(effect.transform, AimSeconds(frameSeconds),
-                            new LerpworkParams().Prop("eulerAngles", AimAngles(target.GetCenter())).Ease(EaseKind.SineOut));
+                            new LerpworkParams().Prop("eulerAngles", aim).Ease(EaseKind.SineOut));
+            }
             while (attack && attack.IsPlaying && attack.currentFrame < flashFrame)
                 yield return null;
             flash = target.PushTint(Color.white, Color.white, 1f);

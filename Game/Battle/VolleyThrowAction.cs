@@ -7,13 +7,13 @@ using World;
 
 namespace Battle
 {
-    // The juggler (the stance kind) throws count projectiles under a raised, zoomed-out camera, the last
-    // first, at the targets in turn. Each flies on its own
-    // coroutine with its own defence window and block star; the flights overlap and share the action's
-    // window, the last opened wins. A catchable projectile (kind 0) that is blocked flies back to the
-    // juggler, which holds it; one that hits, and a breaking one (kind 1) either way, bursts at the
-    // target. A target whose blocking is disabled gets no window and no star, so nothing is caught from
-    // it. Frames are frames of the projectile's own flight clip.
+    // The juggler (the stance kind) throws count projectiles, the last first, at the targets in turn,
+    // under a camera raised by 50 at zoom 0.8. Each flies on its own coroutine with its own defence window
+    // and block star; the flights overlap and share the action's window, the last opened wins. A
+    // catchable projectile (kind 0) that is blocked flies back to the juggler, which holds it; one that
+    // hits, and a breaking one (kind 1) either way, bursts at the target. A target whose blocking is
+    // disabled gets no window and no star, so nothing is caught from it. Frames are frames of the
+    // projectile's own flight clip.
     public class VolleyThrowAction : BattleAction
     {
         public const string kThrowClip = "Throw";
@@ -138,8 +138,8 @@ namespace Battle
                 yield return null;
             PlaySound(throwSound);
             float left = Mathf.Max(0, ClipFrames(projectile) - 1 - projectile.currentFrame) * projectile.FrameDuration;
-            LerpworkTween tween = Lerpwork.To(projectile.transform, left,
-                                              new LerpworkParams().Prop("position", target.transform.position).Ease(EaseKind.Linear));
+            var toTarget = new LerpworkParams().Prop("position", target.transform.position).Ease(EaseKind.Linear);
+            LerpworkTween tween = Lerpwork.To(projectile.transform, left, toTarget);
             if (!target.combatFlags.impaired)
             {
                 blockingTarget = target;
@@ -254,7 +254,11 @@ namespace Battle
         }
 
         public List<CompositeAnimation> GetProjectiles() { return projectiles; }
-        public int GetKind(CompositeAnimation projectile) { return kinds.ContainsKey(projectile) ? kinds[projectile] : -1; }
+        public int GetKind(CompositeAnimation projectile)
+        {
+            int kind;
+            return kinds.TryGetValue(projectile, out kind) ? kind : -1;
+        }
         public List<BattleCharacter> GetStruck() { return struck; }
         public TapStar GetTapStar() { return tapStar; }
     }

@@ -194,7 +194,8 @@ namespace NorvoTests
                 heldAt.Add(piece.transform.position);
             CollectionAssert.AreEquivalent(heldAt, ActiveBursts(), "a burst at each held projectile");
             Step(30);
-            CollectionAssert.IsSubsetOf(new[] {StanceRecallAction.kRecallClip, StanceRecallAction.kRecallEndClip}, played);
+            CollectionAssert.IsSubsetOf(new[] {StanceRecallAction.kRecallClip, StanceRecallAction.kRecallEndClip},
+                                        played);
             CollectionAssert.IsEmpty(juggler.GetCreatedObjects());
             Assert.AreEqual(0, juggler.GetStance());
             foreach (GameObject piece in pieces)

@@ -91,7 +91,8 @@ namespace NorvoTests
             System.Func<bool> changed;
             BattleCharacter user = RoutineUser(move, out changed);
             var action = (BattleAction)Make(move.Name).AddComponent(move);
-            move.GetField(move == typeof(SpecialRoutineActionD) ? "attackSound" : "swingSound").SetValue(action, moveSound);
+            string soundField = move == typeof(SpecialRoutineActionD) ? "attackSound" : "swingSound";
+            move.GetField(soundField).SetValue(action, moveSound);
             action.Begin(user, new List<BattleCharacter>(), controller, null);
             Run(action);
             Step(kClipFrames / 2);
