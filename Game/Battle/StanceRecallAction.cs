@@ -50,6 +50,7 @@ namespace Battle
             CompositeAnimation clip = animation ? animation.GetActiveAnimation() : null;
             while (clip && clip.IsPlaying)
                 yield return null;
+            // Last first: each piece leaves the list, the battle's depth-sorted objects, then the battle.
             BattleHud hud = controller ? controller.Hud : null;
             for (int i = created.Count - 1; i >= 0; --i)
             {
