@@ -105,6 +105,35 @@ namespace NorvoTests
             action.Finish();
         }
 
+        // The limb's release clip: turned to the target over 17 frames, out at frame 17, the blow at its
+        // hit frame (20 here), and from frame 37 turned back by the clip's end.
+        [Test]
+        public void TestLimbReachesOutAfterItsAimThenStrikesThenTurnsBack()
+        {
+            var stretch = (StretchStrikeAction)BeginReach("limb");
+            var part = (LayeredBC)stretch.GetUser();
+            var limb = (sp2dNineSliceSprite)part.flickerSprite;
+            Transform turning = part.animation.transform;
+            float resting = limb.dimensions.x;
+            Step(10);
+            Play(stretch);
+            Step(15);
+            Assert.AreEqual(resting, limb.dimensions.x, 1e-3f, "not out while it aims");
+            Step(3);
+            Vector3 d = hero.GetCenter() - limb.transform.position;
+            Assert.AreEqual(new Vector2(d.x, d.y).magnitude, limb.dimensions.x, 1e-3f, "out at the aim's end");
+            Assert.IsFalse(stretch.HasLanded());
+            float aimed = turning.eulerAngles.z;
+            Assert.That(Mathf.Abs(Mathf.DeltaAngle(aimed, 0f)), Is.GreaterThan(10f), "turned toward the target");
+            Step(3);
+            Assert.IsTrue(stretch.HasLanded(), "the blow at the hit frame");
+            Step(14);
+            Assert.AreEqual(0f, Mathf.DeltaAngle(aimed, turning.eulerAngles.z), 1e-3f, "still aimed before frame 37");
+            Step(10);
+            Assert.AreEqual(0f, Mathf.DeltaAngle(0f, turning.eulerAngles.z), 1e-3f, "back by the clip's end");
+            stretch.Finish();
+        }
+
         [Test]
         public void TestBeamStandsInFrontOfTheUserAboveItAndMirroredWhenFacingLeft()
         {
