@@ -41,7 +41,8 @@ namespace Battle
                 Debug.LogError(GetType().Name + " " + name + ": the user has no " + ShotClip() + " clip");
                 yield break;
             }
-            PlaySound(swingSound);
+            if (!SwingAtTurn())
+                PlaySound(swingSound);
             user.animation.Play(ShotClip(), false, true, false);
             CompositeAnimation attack = user.animation.GetActiveAnimation();
             if (effect)
@@ -52,6 +53,8 @@ namespace Battle
             }
             while (attack && attack.IsPlaying && attack.currentFrame < kFlashFrame)
                 yield return null;
+            if (SwingAtTurn())
+                PlaySoundAfter(swingSound, SwingDelay());
             if (effect)
             {
                 Vector3 d = target.GetCenter() - effect.transform.position;
@@ -75,6 +78,10 @@ namespace Battle
         protected virtual string EffectPrefab() { return kEffectPrefab; }
         protected virtual void PlaceEffect() { effect.transform.position = target.transform.position; }
         protected virtual string ShotClip() { return StrikeAction.kAttackClip; }
+        // Whether the swing sound comes as the effect turns (frame 36), SwingDelay seconds on, instead of
+        // with the clip.
+        protected virtual bool SwingAtTurn() { return false; }
+        protected virtual float SwingDelay() { return 0f; }
 
         public CompositeAnimation GetEffect() { return effect; }
 

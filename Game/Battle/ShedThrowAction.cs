@@ -56,7 +56,8 @@ namespace Battle
             float frameSeconds = clip.animation.FrameDuration;
             StartCue(kBlowFrame * frameSeconds);
             ShowMarker(targetMarker, target);
-            PlaySound(swingSound);
+            if (!SwingAtReach())
+                PlaySound(swingSound);
             user.animation.Play(ShedStealAction.kStealClip, false, true, false);
             CharacterAnimation steal = user.animation.GetActiveAnimation();
             if (steal)
@@ -68,6 +69,8 @@ namespace Battle
             grabber.gameObject.SetActive(true);
             LerpworkTweener reach = Lerpwork.To(grabber, kExtendFrames * frameSeconds,
                                                 new LerpworkParams().Prop(Grabber.kLengthProperty, distance).Ease(EaseKind.Linear));
+            if (SwingAtReach())
+                PlaySoundAfter(swingSound, SwingDelay());
             if (reach != null)
                 yield return StartCoroutine(reach.WaitForCompletion());
             Attack(user, target, power, true, true);
@@ -84,6 +87,11 @@ namespace Battle
                 yield return null;
             user.animation.PlayDefault(true);
         }
+
+        // Whether the swing sound waits for the reach to start, SwingDelay seconds on, instead of coming
+        // with the clip.
+        protected virtual bool SwingAtReach() { return false; }
+        protected virtual float SwingDelay() { return 0f; }
 
         // A move that only leaves the faded mode when it finds its user in it.
         protected virtual bool EndsOnFadeIn() { return false; }

@@ -4,13 +4,18 @@ using TimelineAnimation;
 
 namespace Battle
 {
-    // The tongue enemy's whip: the grab of ShedThrowAction with two changes. A faded (guarded) user only
-    // fades back in and lashes nothing this turn. And the defence window is kept by a countdown from the
-    // start of the lash: it opens TapWindowLength before the blow, shortened by however far the frame in
-    // which the countdown ran out overshot it.
+    // The tongue enemy's whip: the grab of ShedThrowAction with three changes. A faded (guarded) user only
+    // fades back in and lashes nothing this turn. Its sound comes attackSoundDelay seconds after the whip
+    // starts to reach out. And the defence window is kept by a countdown from the start of the lash: it
+    // opens TapWindowLength before the blow, shortened by however far the frame in which the countdown
+    // ran out overshot it.
     public class WhipLashAction : ShedThrowAction
     {
+        public float attackSoundDelay; // seconds from the start of the reach
+
         protected override bool EndsOnFadeIn() { return true; }
+        protected override bool SwingAtReach() { return true; }
+        protected override float SwingDelay() { return attackSoundDelay; }
 
         protected override IEnumerator BlowWindow(CompositeAnimation steal, float blowTime)
         {

@@ -251,6 +251,41 @@ namespace NorvoTests
             whip.Finish();
         }
 
+        // The whip's sound comes as it reaches out (frame 32), the short beam's as it turns (frame 36).
+        [TestCase("whip")]
+        [TestCase("shortBeam")]
+        public void TestSoundComesWithTheReachNotTheClipsStart(string move)
+        {
+            Make("Sound Manager").AddComponent<SoundManager>();
+            AudioClip sound = AudioClip.Create("Swing", 88200, 1, 44100, false, false);
+            assets.Add(sound);
+            BattleAction action;
+            if (move == "whip")
+            {
+                var whip = BeginAction<WhipLashAction>(Tongue(), hero);
+                whip.swingSound = sound;
+                action = whip;
+            }
+            else
+            {
+                var beam = (ShortBeamAction)BeginReach(move);
+                beam.swingSound = sound;
+                action = beam;
+            }
+            Play(action);
+            System.Func<bool> played = () => {
+                foreach (AudioSource source in Object.FindObjectsOfType<AudioSource>())
+                    if (source.clip == sound)
+                        return true;
+                return false;
+            };
+            Step(30);
+            Assert.IsFalse(played(), "not with the clip");
+            Step(10);
+            Assert.IsTrue(played());
+            action.Finish();
+        }
+
         ItemDescriptor Held(string name, bool stealable)
         {
             var item = ScriptableObject.CreateInstance<ItemDescriptor>();
