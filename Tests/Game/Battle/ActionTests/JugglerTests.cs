@@ -103,6 +103,29 @@ namespace NorvoTests
 
         // Tapped in every window: the catchable projectiles come back to the juggler, which shows them
         // off in stance 1; the breaking ones burst all the same.
+        // Begun with no target, or by another kind, the volley says so once, throws nothing and can still
+        // be finished, which puts its projectiles back.
+        [TestCase(true)]
+        [TestCase(false)]
+        public void TestVolleyWithoutATargetOrAJugglerLogsOnceAndThrowsNothing(bool byJuggler)
+        {
+            BattleCharacter user = byJuggler ? (BattleCharacter)juggler : MakeFighter("Plain", true);
+            var volley = Make("Volley").AddComponent<VolleyThrowAction>();
+            volley.Begin(user, byJuggler ? new List<BattleCharacter>() : new List<BattleCharacter> {first},
+                         controller, null);
+            LogCapture.Start();
+            Play(volley);
+            Step(40);
+            string log = LogCapture.Stop();
+            Assert.AreEqual(1, ErrorLines(log), log);
+            Assert.AreEqual(100, first.stats.values.currentHP);
+            foreach (CompositeAnimation projectile in volley.GetProjectiles())
+                Assert.IsFalse(projectile.gameObject.activeSelf, "never thrown");
+            volley.Finish();
+            CollectionAssert.IsEmpty(volley.GetProjectiles());
+            Assert.AreEqual(0, BattleAction.running.Count);
+        }
+
         // The first seed whose first n draws give both projectile kinds.
         static int SeedOfMixedDraws(int n)
         {
