@@ -42,6 +42,17 @@ namespace NorvoTests
         [TestCase(typeof(TeamFinisherAbility), typeof(BattleCharacter))]
         [TestCase(typeof(TapBurstAction), typeof(BattleCharacter))]
         [TestCase(typeof(RestoreAbility), typeof(BattleCharacter))]
+        [TestCase(typeof(GemGrabAction), typeof(FormBC))]
+        [TestCase(typeof(HealAllyEffectAction), typeof(BattleCharacter))]
+        [TestCase(typeof(DrainCurseAction), typeof(BattleCharacter))]
+        [TestCase(typeof(OrangeDrainCurseAction), typeof(BattleCharacter))]
+        [TestCase(typeof(AllyMarkAction), typeof(BattleCharacter))]
+        [TestCase(typeof(MassDefenceAction), typeof(BattleCharacter))]
+        [TestCase(typeof(MassHealAction), typeof(BattleCharacter))]
+        [TestCase(typeof(DrainInflictAction), typeof(BattleCharacter))]
+        [TestCase(typeof(HealAllyAction), typeof(ChromaBC))]
+        [TestCase(typeof(ShieldAction), typeof(BattleCharacter))]
+        [TestCase(typeof(RestoreAction), typeof(BattleCharacter))]
         public void TestMoveWithoutATargetLogsOneErrorAndFinishes(System.Type move, System.Type kind)
         {
             GameObject root = Make("User");
