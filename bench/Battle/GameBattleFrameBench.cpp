@@ -40,9 +40,14 @@ const double kGoalMilliseconds = 4.0;
 MonoMethod* g_SetDrawn = nullptr;
 PairedFrames g_Paired = {0.0, 0.0};
 
+// The managed answer too: a camera that could not be switched is a failed settle, not a silent one.
 bool SetDrawn(bool drawn)
 {
-    return InvokeWithBool(g_SetDrawn, drawn);
+    MonoBoolean argument = drawn ? 1 : 0;
+    void* arguments[] = {&argument};
+    MonoObject* exception = nullptr;
+    MonoObject* result = mono_runtime_invoke(g_SetDrawn, nullptr, arguments, &exception);
+    return result && !exception && *static_cast<MonoBoolean*>(mono_object_unbox(result)) != 0;
 }
 
 // The headless player's window, which the device's back buffer matches.
