@@ -20,7 +20,7 @@ namespace Flow
                 return null;
             float start = Time.unscaledTime + delay;
             ClipStart lastStart;
-            if (lastStartByClip.TryGetValue(clip, out lastStart))
+            if (lastStartByClip.TryGetValue(clip.GetInstanceID(), out lastStart))
             {
                 // In double precision, so that a start exactly one interval later passes.
                 if ((double)start - (double)lastStart.time < (double)minimumRepeatInterval)
@@ -28,7 +28,7 @@ namespace Flow
                 lastStart.time = start;
             }
             else
-                lastStartByClip.Add(clip, new ClipStart(start));
+                lastStartByClip.Add(clip.GetInstanceID(), new ClipStart(start));
 
             PooledSource entry = TakeFreeSource();
             AudioSource source = entry.source;
@@ -41,12 +41,7 @@ namespace Flow
             bool mute = false;
             if (!string.IsNullOrEmpty(groupName))
             {
-                SoundGroup group;
-                if (!groups.TryGetValue(groupName, out group))
-                {
-                    group = new SoundGroup(1f);
-                    groups.Add(groupName, group);
-                }
+                SoundGroup group = GroupForPlay(groupName);
                 group.sources.Add(source);
                 entry.group = group;
                 // The group's volume is not applied: the source plays at the volume asked for.
@@ -128,7 +123,7 @@ namespace Flow
         void RegisterKey(string key, AudioSource source)
         {
             sourcesByKey[key] = source;
-            pooled[source].key = key;
+            pooled[source.GetInstanceID()].key = key;
         }
 
         public AudioSource GetKeyedSource(string key)

@@ -32,14 +32,14 @@ namespace Flow
         readonly Dictionary<string, AudioClip> clips = new Dictionary<string, AudioClip>();
         readonly Dictionary<string, AudioSource> sourcesByKey = new Dictionary<string, AudioSource>();
         readonly Dictionary<string, SoundGroup> groups = new Dictionary<string, SoundGroup>();
-        // Unscaled seconds at which each clip was last scheduled to start.
-        readonly Dictionary<AudioClip, ClipStart> lastStartByClip =
-            new Dictionary<AudioClip, ClipStart>(EngineObjectIdentity<AudioClip>.Instance);
+        // Unscaled seconds at which each clip was last scheduled to start, by the clip's instance id (a
+        // destroyed clip keeps its id, so it still finds its entry).
+        readonly Dictionary<int, ClipStart> lastStartByClip = new Dictionary<int, ClipStart>();
         // Handed out and not yet released, in the order taken.
         internal readonly List<AudioSource> activeSources = new List<AudioSource>();
-        // Every source the pool made, free or in use: one look-up answers all a release needs.
-        readonly Dictionary<AudioSource, PooledSource> pooled =
-            new Dictionary<AudioSource, PooledSource>(EngineObjectIdentity<AudioSource>.Instance);
+        // Every source the pool made, free or in use, by instance id: one look-up answers all a release
+        // needs.
+        readonly Dictionary<int, PooledSource> pooled = new Dictionary<int, PooledSource>();
         internal Coroutine releaseRoutine;
         internal int sourcesCreated;
 
@@ -102,7 +102,7 @@ namespace Flow
             sourceTransform.parent = sourceContainer;
             ++sourcesCreated;
             AudioSource source = sourceObject.AddComponent<AudioSource>();
-            pooled.Add(source, new PooledSource(source, sourceObject, sourceTransform));
+            pooled.Add(source.GetInstanceID(), new PooledSource(source, sourceObject, sourceTransform));
             return source;
         }
 
@@ -115,13 +115,13 @@ namespace Flow
             if (freeSources.Count > 0)
             {
                 int last = freeSources.Count - 1;
-                entry = pooled[freeSources[last]];
+                entry = pooled[freeSources[last].GetInstanceID()];
                 freeSources.RemoveAt(last);
                 entry.gameObject.SetActive(true);
             }
             else
             {
-                entry = pooled[CreateSource()];
+                entry = pooled[CreateSource().GetInstanceID()];
             }
             activeSources.Add(entry.source);
             entry.inUse = true;
@@ -167,10 +167,10 @@ namespace Flow
             }
             if (entry.group != null)
             {
-                EngineObjectIdentity<AudioSource>.RemoveLast(entry.group.sources, source);
+                RemoveLast(entry.group.sources, source);
                 entry.group = null;
             }
-            EngineObjectIdentity<AudioSource>.RemoveLast(activeSources, source);
+            RemoveLast(activeSources, source);
             entry.inUse = false;
         }
 
@@ -178,12 +178,27 @@ namespace Flow
         PooledSource InUseEntry(AudioSource source)
         {
             PooledSource entry;
-            if (ReferenceEquals(source, null) || !pooled.TryGetValue(source, out entry) || !entry.inUse)
+            if (ReferenceEquals(source, null) || !pooled.TryGetValue(source.GetInstanceID(), out entry) || !entry.inUse)
                 return null;
             return entry;
         }
 
         bool IsInUse(AudioSource source) { return InUseEntry(source) != null; }
+
+        // The last entry that is the source (by instance id) leaves the list; the newest is found first.
+        static void RemoveLast(List<AudioSource> list, AudioSource source)
+        {
+            int id = source.GetInstanceID();
+            for (int i = list.Count - 1; i >= 0; --i)
+            {
+                AudioSource entry = list[i];
+                if (ReferenceEquals(entry, source) || (!ReferenceEquals(entry, null) && entry.GetInstanceID() == id))
+                {
+                    list.RemoveAt(i);
+                    return;
+                }
+            }
+        }
 
         // Last to first, so a list that loses its released entries (a group's) is walked whole.
         public void ReleaseSources(List<AudioSource> sources)
