@@ -5,6 +5,7 @@
 // Start-up failures print their line and exit with code 1; bad arguments exit with code 2.
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -16,6 +17,7 @@
 #include "Classes/Norvo/UncaughtExceptionLogger.h"
 #include "Classes/NorvoAppController.h"
 #include "Classes/PlayerEntryPointTable.h"
+#include "Classes/ReplayClock.h"
 #include "Classes/ScreenshotSchedule.h"
 #include "Classes/ScriptingModules.h"
 #include "Classes/ShellApplication.h"
@@ -25,6 +27,8 @@
 #include "Platform/UIKit/HeadlessWindowBackend.h"
 #include "Platform/UIKit/RunLoop.h"
 #include "Platform/UIKit/ShellClock.h"
+#include "Runtime/Foundation/Files/ApplicationPaths.h"
+#include "Runtime/Foundation/Files/FileUtilities.h"
 #include "Runtime/Foundation/Files/PathNameUtility.h"
 #include "Runtime/Foundation/Log/Console.h"
 #include "Runtime/Player/Input/GameControllerInput.h"
@@ -66,6 +70,20 @@ std::unique_ptr<WindowBackend> OpenWindow(const ShellOptions& options, const Tou
     headless->SetTouchScript(touches);
     return std::unique_ptr<WindowBackend>(headless);
 }
+
+// The save file and the local cloud live under the application folder, the preferences in the
+// configuration folder: both are moved under the run's folder.
+bool UseSaveFolder(const std::string& given)
+{
+    const std::string folder = AbsoluteDataFolder(given);
+    const std::string documents = AppendPathName(folder, "Documents");
+    if (!CreateDirectoryRecursive(documents))
+        return false;
+    SetApplicationFolder(folder);
+    setenv("XDG_CONFIG_HOME", documents.c_str(), 1);
+    ConsolePrintf("-> saves in %s\n", folder.c_str());
+    return true;
+}
 } // namespace
 
 int main(int argc, char** argv)
@@ -80,6 +98,11 @@ int main(int argc, char** argv)
     }
 
     InitShellEnvironment();
+    if (!options.saveFolder.empty() && !UseSaveFolder(options.saveFolder))
+    {
+        std::fprintf(stderr, "--save-folder: %s cannot be created\n", options.saveFolder.c_str());
+        return 2;
+    }
     PlayerStartRuntime(argc, argv);
     InstallEngineServices();
     SetGfxDeviceThroughClient(options.threadedDevice);
@@ -110,7 +133,14 @@ int main(int argc, char** argv)
     SetGameControllerKit(controllers.get());
     LoadGameControllerFramework();
     RunLoop runLoop;
-    MonotonicShellClock clock;
+    MonotonicShellClock monotonicClock;
+    ReplayClock replayClock;
+    ShellClock& clock = options.replay ? static_cast<ShellClock&>(replayClock) : monotonicClock;
+    if (options.replay)
+    {
+        replayClock.Install();
+        ConsolePrintf("-> replay: frames on a fixed step, random seed %u\n", ReplayClock::kRandomSeed);
+    }
     NorvoAppController controller(GetPlayerEntryPointTable(), runLoop, clock, *window, GetDefaultRenderingApiProbes());
     ScreenshotSchedule screenshots(options.screenshotAt, options.screenshotEvery, options.screenshotFolder);
     controller.SetShownObserver(&ScreenshotSchedule::Observer, &screenshots);

@@ -1,6 +1,7 @@
 #include "Classes/ScreenshotSchedule.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 
 #include "Platform/UIKit/PixelImage.h"
@@ -10,6 +11,17 @@
 #include "Runtime/Foundation/Files/PathNameUtility.h"
 #include "Runtime/Foundation/Log/Console.h"
 #include "Runtime/GfxDevices/GfxDeviceGlobals.h"
+
+namespace
+{
+void PrintCheckpointHash(unsigned frame, const PixelImage& image)
+{
+    uint64_t hash = 14695981039346656037ull;
+    for (uint8_t byte : image.rgba)
+        hash = (hash ^ byte) * 1099511628211ull;
+    ConsolePrintf("Checkpoint %05u hash %016llx\n", frame, static_cast<unsigned long long>(hash));
+}
+} // namespace
 
 ScreenshotSchedule::ScreenshotSchedule(std::vector<long> frames, long every, std::string folder)
     : m_Frames(std::move(frames)), m_Every(every), m_Folder(std::move(folder))
@@ -51,6 +63,7 @@ void ScreenshotSchedule::FrameShown(WindowBackend& window, unsigned frame)
         {
             ++m_Written;
             ConsolePrintf("Screenshot %s (%dx%d)\n", path.c_str(), written.width, written.height);
+            PrintCheckpointHash(frame, written);
         }
         m_Requested = -1;
     }
@@ -65,6 +78,7 @@ void ScreenshotSchedule::FrameShown(WindowBackend& window, unsigned frame)
         {
             ++m_Written;
             ConsolePrintf("Screenshot %s (%dx%d)\n", PathOf(frame).c_str(), image.width, image.height);
+            PrintCheckpointHash(frame, image);
         }
     }
     if (deviceRenders && IsDue(frame + 1) && EnsureFolder(frame + 1))

@@ -45,6 +45,17 @@ bool ParseShellOptions(int argc, const char* const* argv, ShellOptions& options,
             options.mode = ShellOptions::kModeHeadless;
         else if (std::strcmp(argument, "--threaded-device") == 0)
             options.threadedDevice = true;
+        else if (std::strcmp(argument, "--replay") == 0)
+            options.replay = true;
+        else if (std::strcmp(argument, "--save-folder") == 0)
+        {
+            if (!hasValue || argv[i + 1][0] == '\0')
+            {
+                *error = "--save-folder needs a folder";
+                return false;
+            }
+            options.saveFolder = argv[++i];
+        }
         else if (std::strcmp(argument, "--frames") == 0 || std::strcmp(argument, "--screenshot-at") == 0 ||
                  std::strcmp(argument, "--screenshot-every") == 0 || std::strcmp(argument, "--load-level") == 0)
         {

@@ -3,7 +3,7 @@
 //   norvo_player_app [--window | --headless] [--frames N] [--screenshot-at FRAME]
 //                    [--screenshot-every N] [--screenshot-dir DIR] [--load-level INDEX]
 //                    [--touches FILE] [--threaded-device] [--target-frame-rate N]
-//                    [--screen-size WIDTHxHEIGHT] [dataFolder]
+//                    [--screen-size WIDTHxHEIGHT] [--replay] [--save-folder DIR] [dataFolder]
 // Without --window or --headless it opens a window when DISPLAY or WAYLAND_DISPLAY is set. Without
 // --frames it runs until the window is closed or a script quits; with it, it terminates at the first
 // pass of the run loop after N frames ran (showing the game runs two frames at once, so at least 2).
@@ -15,6 +15,14 @@
 // had set it, so a headless run can pace at 60 instead of the default 30.
 // --screen-size gives the window or headless surface that size in pixels (default 960x640), so a run
 // can show how the game fits a device's screen.
+// --replay makes a headless run repeatable: every frame is one display-link period of game time (1/30 s
+// by default), on a clock that advances by whole frames and never sleeps, so the run is as fast as the
+// machine; the scripts' random generator starts from a fixed seed and the touch script is the only
+// input (Classes/ReplayClock.h).
+// --save-folder keeps the run's save file, preferences and local cloud under DIR (its Documents and
+// Library folders) instead of the program's folder and the home folder.
+// Each screenshot is followed by "Checkpoint NNNNN hash H": a 64-bit FNV-1a hash (16 hex digits) of
+// its RGBA pixels, so two runs can be compared frame by frame.
 // Screenshots are PNG files "screenshot-NNNNN.png" of what the window shows; frame 0 is the splash.
 #include <string>
 #include <vector>
@@ -38,6 +46,8 @@ struct ShellOptions
     int targetFrameRate = 0; // 0: none given
     int screenWidth = 960;   // pixels
     int screenHeight = 640;
+    bool replay = false;
+    std::string saveFolder; // empty: the program's folder
     std::string dataFolder; // empty: the sample data
 };
 

@@ -81,4 +81,40 @@ TEST(ShellOptionsScreenSize, TakesWidthByHeightAndRefusesTheRest)
             EXPECT_EQ(error, "--screen-size needs WIDTHxHEIGHT, each 1 to 8192 pixels");
     }
 }
+struct ReplayCase
+{
+    std::vector<const char*> arguments;
+    bool accepted;
+    bool replay;
+    const char* saveFolder;
+};
+
+TEST(ShellOptionsReplay, TakesTheReplaySwitchAndASaveFolder)
+{
+    const ReplayCase cases[] = {
+        {{"--headless"}, true, false, ""},
+        {{"--replay", "--save-folder", "Run1", "Data"}, true, true, "Run1"},
+        {{"--save-folder", "/tmp/a b"}, true, false, "/tmp/a b"},
+        {{"--save-folder"}, false, false, ""},
+        {{"--save-folder", ""}, false, false, ""},
+    };
+    for (const ReplayCase& c : cases)
+    {
+        std::vector<const char*> argv = {"norvo_player_app"};
+        argv.insert(argv.end(), c.arguments.begin(), c.arguments.end());
+        ShellOptions options;
+        std::string error;
+        const bool accepted = ParseShellOptions(static_cast<int>(argv.size()), argv.data(), options, &error);
+        SCOPED_TRACE(c.arguments.size());
+        EXPECT_EQ(accepted, c.accepted);
+        if (!accepted)
+        {
+            EXPECT_EQ(error, "--save-folder needs a folder");
+            continue;
+        }
+        EXPECT_EQ(options.replay, c.replay);
+        EXPECT_EQ(options.saveFolder, c.saveFolder);
+    }
+}
+
 } // namespace

@@ -1,5 +1,7 @@
 #include "Runtime/Player/Loading/PreloadManager.h"
 
+#include <chrono>
+
 #include "Runtime/Foundation/Log/LogAssert.h"
 #include "Runtime/Foundation/Memory/MemoryManager.h"
 #include "Runtime/Foundation/Threads/Semaphore.h"
@@ -225,6 +227,22 @@ void PreloadManager::WaitForAll()
         IntegrateStep(stalled);
         if (!IntegrationPending())
             SleepForPreloadWait();
+    }
+}
+
+void PreloadManager::WaitForLoadingThreadToSettle(double limitSeconds)
+{
+    const auto start = std::chrono::steady_clock::now();
+    while (std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() < limitSeconds)
+    {
+        if (!m_Thread.IsRunning() || m_Waiting.load(std::memory_order_seq_cst))
+            return;
+        {
+            Mutex::AutoLock lock(m_QueueMutex);
+            if (m_Queue.empty() && !m_Current)
+                return;
+        }
+        SleepForPreloadWait();
     }
 }
 

@@ -41,6 +41,11 @@ class PreloadManager
     // finishing, as no frame runs meanwhile to allow it: the wait warns once and integrates it by force.
     void WaitForAll();
     bool HasPendingWork();
+    // Blocks until the loading thread is idle or holds an operation for its integration step (what it
+    // can do without the main thread is done), at most `limitSeconds`: an operation can also wait for
+    // the main thread inside its work. A repeatable run calls it between frames, so a load takes the
+    // same frames however fast the machine is.
+    void WaitForLoadingThreadToSettle(double limitSeconds);
 
     // While held, the loading thread starts and continues no operation.
     void LockLoading();
