@@ -4,6 +4,7 @@
 # exit with 0 and print a hash for each of its checkpoints; the second script's runs must print every
 # line of SECOND_LINES. The two plays must agree on every checkpoint's hash and on the save's bytes
 # after each script; on a difference both screenshots are kept and the checkpoint is named.
+cmake_policy(SET CMP0054 NEW)
 set(save_file "Documents/save.dat")
 file(REMOVE_RECURSE "${WORK}")
 separate_arguments(args NATIVE_COMMAND "${ARGS}")
