@@ -7,10 +7,11 @@ namespace Battle
     // Leaving the stage at the end of a boss battle: the exit clip plays and the character is removed.
     public partial class BattleCharacter
     {
-        // A character whose sequences are locked stays; a running reaction is cut off first.
+        // A character whose sequences are locked stays, and one already gone (its defeat removed it) is not
+        // removed twice; a running reaction is cut off first.
         public void PlayExit()
         {
-            if (sequencesLocked)
+            if (sequencesLocked || !gameObject.activeInHierarchy)
                 return;
             StopSequence(false);
             Play(ExitSequence(), Remove);

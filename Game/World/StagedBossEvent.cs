@@ -86,7 +86,9 @@ namespace World
             stageTables.Clear();
             stage = 0;
             BattleCharacter prefabBoss = bossSpawn && bossSpawn.prefab ? bossSpawn.prefab.GetComponent<BattleCharacter>() : null;
-            int maxHP = prefabBoss && prefabBoss.stats ? prefabBoss.stats.GetMaxHP() : 0;
+            // A prefab that never woke has no stats reference yet: its component is read directly.
+            CharacterStats stats = prefabBoss ? (prefabBoss.stats ? prefabBoss.stats : prefabBoss.GetComponent<CharacterStats>()) : null;
+            int maxHP = stats ? stats.GetMaxHP() : 0;
             foreach (float fraction in stageFractions)
                 thresholds.Add(Mathf.CeilToInt(maxHP * fraction));
             if (stageFractions.Count < kStageCount || stageScenes.Count < kSceneCount ||
