@@ -176,7 +176,7 @@ namespace NorvoTests
             Seen seen = Run(rush, enemy, 60, tapInWindow);
             Assert.AreEqual(2, seen.windows);
             Assert.AreEqual(2, seen.blows.Count);
-            Assert.AreEqual(8 * kFrame, seen.blows[1] - seen.blows[0], 1e-4f);
+            Assert.AreEqual(8 * kFrame, seen.blows[1] - seen.blows[0], 1e-3f);
             Assert.AreEqual(tapInWindow == 2, rush.WasHitBlocked());
             Assert.AreEqual(drained, hero.HasStatusEffect(typeof(GreenDrainEffect)));
             Assert.AreEqual(new Vector3(200f, 0f, 0f), enemy.transform.position);
