@@ -74,7 +74,7 @@ namespace Battle
             Lerpwork.To(turning, Mathf.Max(0f, left), new LerpworkParams().Prop("localRotation", rest).Ease(EaseKind.SineInOut));
             float travel = (hitPoint - projectile.position).magnitude / projectileSpeed;
             StartCue(travel);
-            IEnumerator window = ArrivalWindow(shot, target, tapStar);
+            IEnumerator window = SpeedArrivalWindow(shot, travel, target, tapStar);
             while (window.MoveNext())
                 yield return window.Current;
             Attack(user, target, power, true, true);

@@ -92,7 +92,8 @@ namespace Battle
             JoinSorting();
             LerpworkTween flight =
                 Lerpwork.To(projectile.transform, projectileSpeed, new LerpworkParams().Prop("position", aimPoint).SpeedBased());
-            IEnumerator window = ArrivalWindow(flight, target, tapStar);
+            float flightSeconds = (aimPoint - projectile.transform.position).magnitude / projectileSpeed;
+            IEnumerator window = SpeedArrivalWindow(flight, flightSeconds, target, tapStar);
             while (window.MoveNext())
                 yield return window.Current;
 

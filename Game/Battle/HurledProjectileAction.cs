@@ -52,6 +52,9 @@ namespace Battle
             if (!CheckMove(true, "with a hurl clip"))
                 yield break;
             CompClipEntry hurl = user.animation ? user.animation.GetClip(kHurlClip) : null;
+            // A pooled projectile that never woke has not listed its clips yet.
+            if (projectile && !projectile.HasClip(kFlightClip))
+                projectile.BuildClipTable();
             CompClipEntry flight = projectile ? projectile.GetClip(kFlightClip) : null;
             if (hurl == null || !hurl.animation || flight == null || !flight.animation)
             {
@@ -68,12 +71,13 @@ namespace Battle
             while (hurling && hurling.IsPlaying && hurling.currentFrame < releaseFrame)
                 yield return null;
 
+            // Turned once awake: a facing that wakes takes its initial direction.
+            projectile.gameObject.SetActive(true);
             Direction facing = user.facingSource ? user.facingSource.direction : Direction.Right;
             if (projectileFacing)
                 projectileFacing.SetFacing(facing);
             float along = projectileFacing ? projectileFacing.facingVector.x : (facing == Direction.Left ? -1f : 1f);
             projectile.transform.position = user.GetStrikePosition() + new Vector3(kReleaseBehind * along, 0f, 0f);
-            projectile.gameObject.SetActive(true);
             JoinSorting();
             projectile.Play(kFlightClip, true, true, false);
             CompositeAnimation flying = projectile.CurrentClip != null ? projectile.CurrentClip.animation : null;
@@ -83,8 +87,13 @@ namespace Battle
                                         EaseKind.Linear, target, tapStar);
             while (window.MoveNext())
                 yield return window.Current;
-            while (flying && flying.IsPlaying)
+            // The flight is over when its clip stops or, for a clip authored to loop, starts over.
+            float last = 0f;
+            while (flying && flying.IsPlaying && flying.time >= last)
+            {
+                last = flying.time;
                 yield return null;
+            }
             if (flying)
                 flying.speed = 1f;
             if (projectile.HasClip(kImpactClip))
