@@ -43,6 +43,7 @@ namespace Battle
         public int launchFrame = 31; // of the charge clip, uncharged: the camera starts back
         bool blasted;
         bool charging; // the charge sound loops under its key, not yet fading
+        readonly LerpworkTween[] cameraIn = new LerpworkTween[2]; // position and zoom
 
         public override void Begin(BattleCharacter user, List<BattleCharacter> targets, BattleController controller,
                                    IAction sourceAction)
@@ -73,7 +74,7 @@ namespace Battle
                 yield break;
             }
             ShowMarker(marker, target);
-            MoveRigOver(target, kCameraOffset, kCameraZoom, kCameraInSeconds, EaseKind.SineInOut);
+            MoveCameraIn();
             SoundManager sounds = SoundManager.GetInstance();
             if (chargeSound && !sounds.HasKey(kChargeSoundKey))
                 charging = sounds.PlayKeyedClip(chargeSound, kChargeSoundKey, 1f, true, 0f, 128,
@@ -128,7 +129,7 @@ namespace Battle
         IEnumerator ShowCharge()
         {
             ShowMarker(marker, target);
-            MoveRigOver(target, kCameraOffset, kCameraZoom, kCameraInSeconds, EaseKind.SineInOut);
+            MoveCameraIn();
             CompositeAnimation charge = null;
             if (user.animation && user.animation.HasClip(kChargeClip))
             {
@@ -148,12 +149,33 @@ namespace Battle
                 user.animation.PlayDefault(true);
         }
 
-        // Back to where the camera stood before the move, the same way in both forms.
+        void MoveCameraIn()
+        {
+            CameraRig rig = CameraRig.GetInstance();
+            if (!rig)
+                return;
+            savedRigPosition = rig.GetBasePosition();
+            savedRigZoom = rig.GetZoom();
+            Vector3 middle = (user.transform.position + target.transform.position) * 0.5f + kCameraOffset;
+            cameraIn[0] = Lerpwork.To(rig, kCameraInSeconds,
+                                      new LerpworkParams().Prop(CameraRig.kBasePositionProperty, middle).Ease(EaseKind.SineInOut));
+            cameraIn[1] = Lerpwork.To(rig, kCameraInSeconds,
+                                      new LerpworkParams().Prop(CameraRig.kZoomProperty, kCameraZoom).Ease(EaseKind.SineInOut));
+        }
+
+        // Back to where the camera stood before the move, the same way in both forms. A blow sooner than
+        // the move in stops it there, so that it cannot pull the camera in again.
         void MoveCameraBack()
         {
             CameraRig rig = CameraRig.GetInstance();
             if (!rig)
                 return;
+            for (int i = 0; i < cameraIn.Length; ++i)
+            {
+                if (cameraIn[i] != null && !cameraIn[i].isComplete)
+                    cameraIn[i].Kill();
+                cameraIn[i] = null;
+            }
             Lerpwork.To(rig, kCameraBackSeconds,
                         new LerpworkParams()
                             .Prop(CameraRig.kBasePositionProperty, savedRigPosition)

@@ -42,6 +42,19 @@ namespace NorvoTests
         [TestCase(typeof(TeamFinisherAbility), typeof(BattleCharacter))]
         [TestCase(typeof(TapBurstAction), typeof(BattleCharacter))]
         [TestCase(typeof(RestoreAbility), typeof(BattleCharacter))]
+        [TestCase(typeof(WalkUpStrikeAction), typeof(ToggleBC))]
+        [TestCase(typeof(ApproachStrikeAction), typeof(BattleCharacter))]
+        [TestCase(typeof(ApproachStrikeVariantAction), typeof(BattleCharacter))]
+        [TestCase(typeof(ComboRushAction), typeof(BattleCharacter))]
+        [TestCase(typeof(HurledProjectileAction), typeof(BattleCharacter))]
+        [TestCase(typeof(AimedShotAction), typeof(LayeredBC))]
+        [TestCase(typeof(HomingShotsAction), typeof(BattleCharacter))]
+        [TestCase(typeof(OrbThrowAction), typeof(ChromaBC))]
+        [TestCase(typeof(BarrageAction), typeof(ChromaBC))]
+        [TestCase(typeof(LobbedProjectileAction), typeof(ChromaBC))]
+        [TestCase(typeof(ChargedShotAction), typeof(ChargingEnemyBC))]
+        [TestCase(typeof(ChargedShotVariantAction), typeof(ChargingEnemyBC))]
+        [TestCase(typeof(ChargedBlastAction), typeof(ChargingEnemyBC))]
         public void TestMoveWithoutATargetLogsOneErrorAndFinishes(System.Type move, System.Type kind)
         {
             GameObject root = Make("User");
