@@ -37,6 +37,7 @@ namespace Battle
         public StatusPanel statusPanel;
         public ActionHelper actionHelper;
         public CharacterMarker displayHelper;
+        public bool distinctMarker; // configured to show its marker's standout variant wherever it spawns
         public Component companionB;
         public CharacterSupport companionC;
         public Transform strikePoint;

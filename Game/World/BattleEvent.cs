@@ -155,6 +155,13 @@ namespace World
             CharacterLevel level = enemy.GetComponent<CharacterLevel>();
             if (level)
                 level.SetLevel(point.level, true);
+            CharacterMarker marker = enemy.GetDisplayHelper();
+            if (marker)
+            {
+                LevelData entry = level ? level.currentLevel : null;
+                marker.SetVariant(enemy.distinctMarker ? 2 : entry != null && entry.grade > 1 ? 1 : 0);
+                marker.Refresh();
+            }
             Vector3 scale = enemy.transform.localScale;
             enemy.transform.localScale = new Vector3(point.scale, point.scale, scale.z);
             if (point.spawnValue >= 0)

@@ -69,6 +69,36 @@ namespace NorvoTests
             Assert.AreEqual(0, battle.encounter.enemies[0].GetRewardValue());
         }
 
+        // The spawned enemy's marker: the standout variant when the character is configured for it, else
+        // the higher-grade one when its level's entry has a grade above 1, else the plain one.
+        [TestCase(false, 1, 1, 0)]
+        [TestCase(false, 2, 1, 0)]
+        [TestCase(false, 2, 2, 1)]
+        [TestCase(true, 2, 2, 2)]
+        [TestCase(true, 1, 1, 2)]
+        public void TestTheSpawnPicksTheMarkersVariant(bool distinct, int spawnLevel, int grade, int variant)
+        {
+            BattleCharacter prefab = BuildCharacter<BattleCharacter>("MarkedSlime", true, 20);
+            prefab.distinctMarker = distinct;
+            CharacterMarker marker = prefab.gameObject.AddComponent<CharacterMarker>();
+            marker.variantObjects = new[] { Make("Plain", prefab.transform), Make("Graded", prefab.transform),
+                                            Make("Standout", prefab.transform) };
+            var table = ScriptableObject.CreateInstance<LevelTable>();
+            table.levels = new List<LevelData> { new LevelData { level = 1 }, new LevelData { level = 2, grade = grade } };
+            prefab.gameObject.AddComponent<CharacterLevel>().table = table;
+            prefab.gameObject.SetActive(false);
+            pool.Preload(prefab.gameObject, 1);
+            BattleEvent battle = AddEvent<BattleEvent>(0f);
+            battle.encounter.spawnPoints[0].prefab = prefab.gameObject;
+            battle.encounter.spawnPoints[0].level = spawnLevel;
+            battle.Prepare();
+            CharacterMarker spawned = battle.encounter.enemies[0].GetDisplayHelper();
+            Object.DestroyImmediate(table);
+            Assert.AreEqual(variant, spawned.variant);
+            for (int i = 0; i < spawned.variantObjects.Length; i++)
+                Assert.AreEqual(i == variant, spawned.variantObjects[i].activeSelf, "variant object " + i);
+        }
+
         // A level under restriction takes the restricted action away from its battles.
         [TestCase(true, false)]
         [TestCase(false, true)]
