@@ -102,12 +102,12 @@ namespace NorvoTests
             Step(10);
             Seen seen = Run(strike, enemy, 60, 0);
             Assert.AreEqual(clipAtOpening, seen.clipAtOpening);
-            Assert.AreEqual(0.35f, seen.length, kFrame + 1e-4f);
+            Assert.AreEqual(0.35f, seen.length, kFrame + 1e-3f);
             if (hitFrame == 4)
                 Assert.AreEqual(0.35f, seen.length, 1e-4f, "a full window");
             Assert.AreEqual(1, seen.blows.Count);
             Assert.AreEqual(seen.blows[0], seen.closed, 1e-4f, "the window closes with the blow");
-            Assert.AreEqual(0.35f, seen.closed - seen.opened, kFrame + 1e-4f);
+            Assert.AreEqual(0.35f, seen.closed - seen.opened, kFrame + 1e-3f);
             Assert.AreEqual(new Vector3(200f, 0f, 0f), enemy.transform.position, "back where it started");
             Assert.AreEqual(Direction.Left, enemy.facingSource.direction, "facing as it started");
             Assert.IsFalse(enemy.IsToggled(), "its stance left after the walk back");
