@@ -33,7 +33,10 @@ namespace Battle
             float travel = user.movement ? user.movement.GetTravelTime(strikePosition) : 0f;
             foreach (int hit in hitFrames)
                 StartCue(travel + hit * f);
-            yield return RunTo(strikePosition);
+            if (user.movement)
+                yield return StartCoroutine(user.movement.MoveTo(strikePosition));
+            else
+                user.transform.position = strikePosition;
             PlaySound(swingSound);
             user.animation.Play(kAttackClip, false, true, false);
             attackAnimation = user.animation.GetActiveAnimation();
