@@ -173,6 +173,44 @@ namespace NorvoTests
             Assert.Greater(shot.transform.localScale.x, 0f, "unflipped back in the pool");
         }
 
+        // A tap just before a shot's window opens fails it; the too-early line stands over that shot's
+        // target, only when it can block, and the barrage forgets the target once it has spoken.
+        [TestCase(true, true)]
+        [TestCase(false, false)]
+        public void TestBarrageEarlyTapLineStandsOverTheShotsTarget(bool canBlock, bool lineShown)
+        {
+            GameObject boxPrefab = Make(Flow.DialogueBox.kPrefabName);
+            boxPrefab.SetActive(false);
+            boxPrefab.AddComponent<Flow.DialogueBox>();
+            pool.Preload(boxPrefab, 1);
+            hero.combatFlags.canBlock = canBlock;
+            var barrage = BeginAction<BarrageAction>(chroma, hero);
+            Step(10);
+            Play(barrage);
+            CharacterAnimation shot = null;
+            bool tapped = false;
+            for (int i = 0; i < 60; ++i)
+            {
+                if (!shot)
+                    foreach (CharacterAnimation clip in Object.FindObjectsOfType<CharacterAnimation>())
+                        if (!clip.transform.parent && Mathf.Abs(clip.transform.position.y - 60f) < 1e-3f)
+                            shot = clip;
+                if (!tapped && shot && shot.currentFrame == 13) // its window opens with frame 14
+                {
+                    tapped = true;
+                    Tap();
+                }
+                else
+                    Step(1);
+            }
+            Assert.IsTrue(tapped);
+            Assert.IsTrue(barrage.WasTappedTooSoon());
+            Assert.IsFalse(barrage.WasHitBlocked());
+            Assert.AreEqual(lineShown, pool.Spawn(Flow.DialogueBox.kPrefabName, true, Vector3.zero, false) == null,
+                            "the pool's one box is out showing the line");
+            Assert.IsNull(barrage.GetCurrentTarget());
+        }
+
         [Test]
         public void TestBarrageFiresOneShotPerTarget()
         {
