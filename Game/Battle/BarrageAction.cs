@@ -112,7 +112,7 @@ namespace Battle
             LerpworkTween flight =
                 Lerpwork.To(shot.transform, Mathf.Max(0f, flightEnd - shot.time),
                             new LerpworkParams().Prop("position", aimed.transform.position).Ease(EaseKind.Linear));
-            if (!aimed.combatFlags.impaired)
+            if (!aimed.combatFlags.blockingDisabled)
             {
                 currentTarget = aimed;
                 IEnumerator window = ArrivalWindow(flight, aimed, tapStar);

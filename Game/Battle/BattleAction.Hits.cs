@@ -63,7 +63,7 @@ namespace Battle
         public void ApplyDefendableHit(BattleCharacter target, DamageResult damage, bool blockAllowed)
         {
             CombatFlags flags = target.combatFlags;
-            hitBlocked = blockAllowed && flags.canBlock && !flags.impaired && tapHit;
+            hitBlocked = blockAllowed && flags.canBlock && !flags.impaired && !flags.blockingDisabled && tapHit;
             if (hitBlocked)
             {
                 ReduceForBlock(damage, user ? user.blockFactor : 0f);

@@ -16,6 +16,7 @@ namespace Battle
         public bool knockedOut;
         public bool spare = true; // read by no battle operation
         public bool canBlock = true;
+        public bool blockingDisabled; // for now, as by NoBlockEffect: blows land unblocked
         public bool keepsBody; // a defeated enemy skips its defeat sequence
     }
 }

@@ -71,7 +71,7 @@ namespace Battle
             LerpworkTween flight =
                 Lerpwork.To(projectile.transform, Mathf.Max(0f, flightEnd - projectile.time),
                             new LerpworkParams().Prop("position", target.transform.position + kLandingOffset).Ease(EaseKind.Linear));
-            if (!target.combatFlags.impaired)
+            if (!target.combatFlags.blockingDisabled)
             {
                 IEnumerator window = ArrivalWindow(flight, target, tapStar);
                 while (window.MoveNext())

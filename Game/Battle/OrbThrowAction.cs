@@ -71,7 +71,7 @@ namespace Battle
                 yield return null;
             LerpworkTween flight = Lerpwork.To(projectile.transform, kFlightFrames * orbFrame,
                                                new LerpworkParams().Prop("position", target.GetCenter()).Ease(EaseKind.Linear));
-            if (!target.combatFlags.impaired)
+            if (!target.combatFlags.blockingDisabled)
             {
                 IEnumerator window = ArrivalWindow(flight, target, tapStar);
                 while (window.MoveNext())

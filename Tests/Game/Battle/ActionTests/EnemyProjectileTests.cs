@@ -117,7 +117,7 @@ namespace NorvoTests
         public void TestBlockingDisabledOpensNoWindowAndTheBlowStillLands(System.Type move, System.Type effect,
                                                                         bool blockingDisabled)
         {
-            hero.combatFlags.impaired = blockingDisabled;
+            hero.combatFlags.blockingDisabled = blockingDisabled;
             var action = (BattleAction)Make(move.Name).AddComponent(move);
             action.Begin(chroma, new List<BattleCharacter> {hero}, controller, null);
             Step(10);
@@ -142,7 +142,7 @@ namespace NorvoTests
             List<StatusEffect> effects = hero.GetStatusEffects(typeof(NoBlockEffect));
             Assert.AreEqual(1, effects.Count);
             Assert.AreEqual(3, effects[0].remainingTurns);
-            Assert.IsTrue(hero.combatFlags.impaired, "the target cannot block now");
+            Assert.IsTrue(hero.combatFlags.blockingDisabled, "the target cannot block now");
         }
 
         // Facing left the barrage's shot starts 60 to the user's left, drawn flipped; facing right, to its

@@ -11,7 +11,7 @@ namespace NorvoTests
     // Once a move has run, running it again takes everything it shows from the pool: the second turn
     // makes no new object.
     [TestFixture]
-    public class EnemyMoveWarmUpTests : ActionFixture
+    public class ShotMoveWarmUpTests : ActionFixture
     {
         BattleCharacter hero;
 
