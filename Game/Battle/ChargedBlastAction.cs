@@ -87,6 +87,13 @@ namespace Battle
             blastWindow.gameObject.SetActive(true);
             yield return controller.StartCoroutine(blastWindow.Run());
             Unsubscribe();
+            if (!blasted)
+            {
+                // A gauge that ended without its blast leaves no camera moved in and no marker out.
+                MoveCameraBack();
+                if (marker)
+                    marker.Hide();
+            }
             blastWindow.gameObject.SetActive(false);
             if (charging && sounds.HasKey(kChargeSoundKey))
                 sounds.FadeOutKeyed(kChargeSoundKey, kChargeFadeSeconds);
