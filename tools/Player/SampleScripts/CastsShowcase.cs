@@ -1,7 +1,8 @@
 // The casts scene: a blue hero, a green ally at 30 of 100 HP and a red enemy drawn as plain sprites, a
 // battle controller and a pool holding the HUD gauge (a grey bar with a white needle). The hero's meter
 // strike waits for a tap on the gauge, then the ally's vigour chant heals and strengthens it, then the
-// hero's burn cast sets the enemy burning. Prints each move's outcome.
+// hero's burn cast sets the enemy burning; then damage over time and a marker, both for two rounds, sit
+// on the enemy for three. Prints each move's outcome.
 using System;
 using System.Collections;
 using System.Collections.Generic;
@@ -73,6 +74,19 @@ public class CastsShowcase : MonoBehaviour
         yield return controller.StartCoroutine(burn.Perform());
         Console.WriteLine("Burn cast: Enemy burning " + enemy.HasStatusEffect(typeof(BurnEffect)));
         burn.Finish();
+
+        // Two rounds of damage over time and a marker for two rounds on the enemy: both go at the second.
+        var bleed = enemy.gameObject.AddComponent<DamageOverTime>();
+        bleed.Setup(controller, 2);
+        enemy.gameObject.AddComponent<EffectMarker>().turnsLeft = 2;
+        int before = enemy.stats.values.currentHP;
+        for (int round = 0; round < 3; ++round)
+        {
+            controller.RaiseBattleBegun();
+            yield return null;
+        }
+        Console.WriteLine("Damage over time: Enemy lost " + (before - enemy.stats.values.currentHP) + " HP, gone " +
+                          !enemy.GetComponent<DamageOverTime>() + ", marker gone " + !enemy.GetComponent<EffectMarker>());
     }
 
     T MakeAction<T>(string name) where T : BattleAction { return new GameObject(name).AddComponent<T>(); }

@@ -55,6 +55,17 @@ namespace NorvoTests
         [TestCase(typeof(ChargedShotAction), typeof(ChargingEnemyBC))]
         [TestCase(typeof(ChargedShotVariantAction), typeof(ChargingEnemyBC))]
         [TestCase(typeof(ChargedBlastAction), typeof(ChargingEnemyBC))]
+        [TestCase(typeof(GemGrabAction), typeof(FormBC))]
+        [TestCase(typeof(HealAllyEffectAction), typeof(BattleCharacter))]
+        [TestCase(typeof(DrainCurseAction), typeof(BattleCharacter))]
+        [TestCase(typeof(OrangeDrainCurseAction), typeof(BattleCharacter))]
+        [TestCase(typeof(AllyMarkAction), typeof(BattleCharacter))]
+        [TestCase(typeof(MassDefenceAction), typeof(BattleCharacter))]
+        [TestCase(typeof(MassHealAction), typeof(BattleCharacter))]
+        [TestCase(typeof(DrainInflictAction), typeof(BattleCharacter))]
+        [TestCase(typeof(HealAllyAction), typeof(ChromaBC))]
+        [TestCase(typeof(ShieldAction), typeof(BattleCharacter))]
+        [TestCase(typeof(RestoreAction), typeof(BattleCharacter))]
         public void TestMoveWithoutATargetLogsOneErrorAndFinishes(System.Type move, System.Type kind)
         {
             GameObject root = Make("User");
