@@ -1,7 +1,7 @@
 // Enemy moves on the skirmish's band just above the lunge, once every earlier sample there is done
-// (frames 600 to about 760, at the fixed 30 frames a second the combo set): a charging enemy on the right
-// fires a homing volley at a blue hero on the left, one shot that marks the hero and comes down on it,
-// then a charged shot across the band. Says each strike, blocked or unblocked, and the damage the hero
+// (frames 600 to about 850, at the fixed 30 frames a second the combo set): a charging enemy on the right
+// pounces on a blue hero on the left and back, fires a homing volley at it, one shot that marks the hero
+// and comes down on it, then a charged shot across the band. Says each strike, blocked or unblocked, and the damage the hero
 // took; a tap in a window (the yellow star on the hero) blocks the strike it belongs to.
 using System;
 using System.Collections;
@@ -18,6 +18,7 @@ public class SkirmishEnemyMoves : MonoBehaviour
     static readonly Vector3 kEnemyPosition = new Vector3(300f, -180f, 0f);
 
     public TextAsset idleTimeline;   // 10 frames at 30 a second
+    public TextAsset pounceTimeline; // 80 frames at 30 a second: it lands at frame 45
     public TextAsset volleyTimeline; // 24 frames at 30 a second: the shot leaves at frame 16
     public TextAsset shotTimeline;   // 40 frames at 30 a second: the shot leaves at frame 23
 
@@ -25,7 +26,7 @@ public class SkirmishEnemyMoves : MonoBehaviour
     {
         while (Time.frameCount < kStartFrame || !BattleController.Instance || !ObjectPool.GetInstance())
             yield return null;
-        if (!idleTimeline || !volleyTimeline || !shotTimeline)
+        if (!idleTimeline || !pounceTimeline || !volleyTimeline || !shotTimeline)
         {
             Console.WriteLine("Enemy moves: the scene gives no timelines for the clips");
             yield break;
@@ -64,8 +65,13 @@ public class SkirmishEnemyMoves : MonoBehaviour
         SampleFighters.AddClip(hero, "Idle", idleTimeline);
         SampleFighters.AddClip(hero, BattleAction.kBlockClip, idleTimeline);
         SampleFighters.AddClip(enemy, "Idle", idleTimeline);
+        SampleFighters.AddClip(enemy, PounceStrikeAction.kPounceClip, pounceTimeline);
         SampleFighters.AddClip(enemy, HomingShotsAction.kVolleyClip, volleyTimeline);
         SampleFighters.AddClip(enemy, ChargedShotAction.kChargedShotClip, shotTimeline);
+
+        PounceStrikeAction pounce = pieces.MakeAction<PounceStrikeAction>("Pounce", enemy, hero);
+        yield return controller.StartCoroutine(Strike(controller, "the pounce", pounce, hero));
+        pounce.Finish();
 
         HomingShotsAction volley = pieces.MakeAction<HomingShotsAction>("Homing Volley", enemy, hero);
         yield return controller.StartCoroutine(Strike(controller, "the homing volley", volley, hero));
