@@ -94,13 +94,35 @@ namespace World
         {
             ParticleSystem.Particle[] buffer = particleBuffer;
             int n = particleSystem.GetParticles(buffer);
-            int kept = 0;
             reach += step;
             step *= growth;
             float pull = reach;
             // Only an arrival's handler can move the target during the pass: read afresh after one.
             Vector3 target = cachedTransform.position;
-            for (int i = 0; i < n; ++i)
+            // Until the first arrival nothing is packed: two particles a pass, whose independent sums
+            // the JIT (which keeps every float local in memory) overlaps better than one. A pair with an
+            // arrival is left untouched for the loop below; where the share is below 1 the squared
+            // distance is above the reach, so the pair moves exactly as it would there.
+            int i = 0;
+            for (; i + 1 < n; i += 2)
+            {
+                ref Vector3 a = ref buffer[i].m_Position;
+                ref Vector3 b = ref buffer[i + 1].m_Position;
+                float ax = target.x - a.x, ay = target.y - a.y, az = target.z - a.z;
+                float bx = target.x - b.x, by = target.y - b.y, bz = target.z - b.z;
+                float fa = pull / (ax * ax + ay * ay + az * az);
+                float fb = pull / (bx * bx + by * by + bz * bz);
+                if (!(fa < 1f & fb < 1f)) // 0 / 0 is not below 1 either
+                    break;
+                a.x += ax * fa;
+                a.y += ay * fa;
+                a.z += az * fa;
+                b.x += bx * fb;
+                b.y += by * fb;
+                b.z += bz * fb;
+            }
+            int kept = i;
+            for (; i < n; ++i)
             {
                 if (kept != i)
                     buffer[kept] = buffer[i];

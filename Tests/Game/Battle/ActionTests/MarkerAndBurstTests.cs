@@ -135,6 +135,24 @@ namespace NorvoTests
         }
 
         [Test]
+        public void TestArrivalAmongOthersPacksTheRestInOrderMovedOnce()
+        {
+            // Squared distances 100, 100, 100, 1 and 400 at a first step of 30: the fourth lands, the
+            // others move 30 % and 7.5 % of the way, each once, and keep their order.
+            Place(new Vector3(10f, 0f, 0f), new Vector3(0f, 10f, 0f), new Vector3(0f, 0f, 10f), new Vector3(0f, 1f, 0f),
+                  new Vector3(20f, 0f, 0f));
+            Attract(0.05f, 30f, 1.1f);
+            Step(2);
+            CollectionAssert.AreEqual(new[] {"arrived"}, raised);
+            var left = new ParticleSystem.Particle[5];
+            Assert.AreEqual(4, system.GetParticles(left));
+            var expected = new[] {new Vector3(7f, 0f, 0f), new Vector3(0f, 7f, 0f), new Vector3(0f, 0f, 7f),
+                                  new Vector3(18.5f, 0f, 0f)};
+            for (int i = 0; i < expected.Length; ++i)
+                Assert.That(Vector3.Distance(expected[i], left[i].position), Is.LessThan(1e-4f), "particle " + i);
+        }
+
+        [Test]
         public void TestSystemDyingOutEndsTheRunWithoutArrivals()
         {
             Place(new Vector3(1000f, 0f, 0f));
