@@ -55,6 +55,7 @@ function(norvo_sample_scripts_assembly target managed_dir engine_target tween_ta
             "${CMAKE_SOURCE_DIR}/tools/Player/SampleScripts/SkirmishLunge.cs"
             "${CMAKE_SOURCE_DIR}/tools/Player/SampleScripts/SkirmishLeap.cs"
             "${CMAKE_SOURCE_DIR}/tools/Player/SampleScripts/SkirmishSweep.cs"
+            "${CMAKE_SOURCE_DIR}/tools/Player/SampleScripts/SkirmishEnemyMoves.cs"
             "${CMAKE_SOURCE_DIR}/tools/Player/SampleScripts/SkirmishTintPart.cs"
             "${CMAKE_SOURCE_DIR}/tools/Player/SampleScripts/DialogueShowcase.cs"
             "${CMAKE_SOURCE_DIR}/tools/Player/SampleScripts/CloudShowcase.cs"
