@@ -188,8 +188,27 @@ class ParticleSystem : public Norvo::Component
     void SetMatricesFromTransform();
     void AdvanceInSteps(ParticleBuffer& buffer, float step, bool useProcedural);
     void UpdateTime(float step);
-    void RunModulesBeforeIntegration(ParticleBuffer& buffer, size_t first, size_t end, float dt);
+    // What the module passes leave to the integration: whether they moved the particles, and an angular
+    // speed every particle shares that is not written yet.
+    struct ModulePassResult
+    {
+        bool moved = false;
+        bool spinLeft = false;
+        float spin = 0.0f;
+    };
+    // With integrate, the particles may be moved in the limit's pass; with leaveSpin, a shared angular
+    // speed may be left for the integration to write.
+    ModulePassResult RunModulesBeforeIntegration(ParticleBuffer& buffer, size_t first, size_t end, float dt,
+                                                 bool integrate = false, bool leaveSpin = false);
+    // Whether no module that runs before the integration reads a particle's lifetime.
+    bool ModulesReadNoLifetimes() const;
     void Integrate(ParticleBuffer& buffer, size_t first, float dt);
+    // Lifetimes of [first, Count()) lose dt; returns whether any went below zero.
+    static bool CountDownLifetimes(ParticleBuffer& buffer, size_t first, float dt);
+    void RemoveDead(ParticleBuffer& buffer, size_t first);
+    // With spin, every angular speed is first set to *spin.
+    static void MoveParticles(ParticleBuffer& buffer, size_t first, float dt, bool positions,
+                              const float* spin = nullptr);
     void InitialiseNewParticles(ParticleBuffer& buffer, size_t first, float t, float dt, int numContinuous,
                                 float offset, const Matrix4x4f& emitter);
     void TriggerDeath(ParticleBuffer& buffer, size_t i);

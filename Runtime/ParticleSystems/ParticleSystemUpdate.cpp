@@ -172,15 +172,43 @@ void ParticleSystem::UpdateTime(float step)
 
 void ParticleSystem::StepParticles(ParticleBuffer& buffer, size_t first, float dt)
 {
-    RunModulesBeforeIntegration(buffer, first, buffer.Count(), dt);
-    Integrate(buffer, first, dt);
+    if (ModulesReadNoLifetimes())
+    {
+        // The countdown can go first, and when no particle dies this step, the limit's pass moves them
+        // too: the same values as the modules, the countdown, the deaths and the move in turn.
+        // An angular speed every particle shares is written with the turn. A death copies the last
+        // particle's stale speed into its slot, which is written over all the same.
+        const bool anyDead = CountDownLifetimes(buffer, first, dt);
+        const ModulePassResult result = RunModulesBeforeIntegration(buffer, first, buffer.Count(), dt, !anyDead, true);
+        if (anyDead)
+            RemoveDead(buffer, first);
+        MoveParticles(buffer, first, dt, !result.moved, result.spinLeft ? &result.spin : nullptr);
+    }
+    else
+    {
+        RunModulesBeforeIntegration(buffer, first, buffer.Count(), dt);
+        Integrate(buffer, first, dt);
+    }
     if (m_SubModule->enabled)
         SubModule::UpdateBirth(*this, m_State, buffer, first, buffer.Count(), dt);
     if (m_CollisionModule->enabled)
         m_CollisionModule->Update(*this, m_State, buffer, first, dt);
 }
 
-void ParticleSystem::RunModulesBeforeIntegration(ParticleBuffer& buffer, size_t first, size_t end, float dt)
+bool ParticleSystem::ModulesReadNoLifetimes() const
+{
+    // Constant velocity, force and spin, and a limit of one speed, read no ages; wind and rotation by
+    // speed never do.
+    Vector3f unused;
+    return (!m_RotationModule->enabled || m_RotationModule->curve.minMaxState == kMMCScalar) &&
+           (!m_VelocityModule->enabled || m_VelocityModule->GetConstantVelocity(m_Settings, m_State, unused)) &&
+           (!m_ForceModule->enabled || m_ForceModule->GetConstantStep(m_Settings, m_State, 0.0f, unused)) &&
+           (!m_ClampVelocityModule->enabled || m_ClampVelocityModule->SetsAnimatedInItsPass());
+}
+
+ParticleSystem::ModulePassResult ParticleSystem::RunModulesBeforeIntegration(ParticleBuffer& buffer, size_t first,
+                                                                             size_t end, float dt, bool integrate,
+                                                                             bool leaveSpin)
 {
     // Constant velocity and angular speed modules become the start values the initial module writes:
     // every particle gets the same sums as before ((0 + v), (0 + a) + b), with passes over the
@@ -202,7 +230,14 @@ void ParticleSystem::RunModulesBeforeIntegration(ParticleBuffer& buffer, size_t 
     // (rotation reads ages, force and wind only velocity and position).
     const bool animatedInLimit =
         velocityAtStart && m_ClampVelocityModule->enabled && m_ClampVelocityModule->SetsAnimatedInItsPass();
-    m_InitialModule.Update(m_Settings, m_State, buffer, first, end, dt, animatedStart, spin, !animatedInLimit);
+    // Nothing reads the angular speeds before the integration when both rotation modules are at the start.
+    const bool spinShared = (!m_RotationModule->enabled || spinAtStart) &&
+                            (!m_RotationBySpeedModule->enabled || bySpeedAtStart) && buffer.UsesRotationalSpeed();
+    ModulePassResult result;
+    result.spinLeft = leaveSpin && spinShared;
+    result.spin = spin;
+    m_InitialModule.Update(m_Settings, m_State, buffer, first, end, dt, animatedStart, spin, !animatedInLimit,
+                           !result.spinLeft);
     if (m_RotationModule->enabled && !spinAtStart)
         m_RotationModule->Update(buffer, first, end);
     if (m_VelocityModule->enabled && !velocityAtStart)
@@ -216,36 +251,81 @@ void ParticleSystem::RunModulesBeforeIntegration(ParticleBuffer& buffer, size_t 
         m_ForceModule->Update(m_Settings, m_State, buffer, first, end, dt);
     if (m_ExternalForcesModule->enabled)
         m_ExternalForcesModule->Update(m_Settings, m_State, buffer, first, end, dt);
+    // Rotation by speed, after the limit, writes only angular speeds: the limit's pass may move the particles.
     if (m_ClampVelocityModule->enabled)
-        m_ClampVelocityModule->Update(m_Settings, m_State, buffer, first, end, forceIntoLimit ? &forceStep : nullptr,
-                                      animatedInLimit ? &animatedStart : nullptr);
+        result.moved = m_ClampVelocityModule->Update(
+            m_Settings, m_State, buffer, first, end, forceIntoLimit ? &forceStep : nullptr,
+            animatedInLimit ? &animatedStart : nullptr, integrate ? &dt : nullptr);
     if (m_RotationBySpeedModule->enabled && !bySpeedAtStart)
         m_RotationBySpeedModule->Update(buffer, first, end);
+    return result;
 }
 
 void ParticleSystem::Integrate(ParticleBuffer& buffer, size_t first, float dt)
 {
+    if (CountDownLifetimes(buffer, first, dt))
+        RemoveDead(buffer, first);
+    MoveParticles(buffer, first, dt, true);
+}
+
+bool ParticleSystem::CountDownLifetimes(ParticleBuffer& buffer, size_t first, float dt)
+{
+    // One pass the compiler widens; the dead are removed after. A particle moved into a dead one's slot
+    // has been counted down already, so each still loses dt exactly once. Nothing a death triggers reads
+    // another particle's lifetime.
+    float* lifetime = buffer.lifetime.data();
+    const size_t count = buffer.Count();
+    int anyDead = 0;
+    for (size_t i = first; i < count; ++i)
+    {
+        lifetime[i] -= dt;
+        anyDead |= lifetime[i] < 0.0f;
+    }
+    return anyDead != 0;
+}
+
+void ParticleSystem::RemoveDead(ParticleBuffer& buffer, size_t first)
+{
     for (size_t i = first; i < buffer.Count();)
     {
-        buffer.lifetime[i] -= dt;
         if (buffer.lifetime[i] < 0.0f)
             KillParticle(buffer, i);
         else
             ++i;
     }
+}
+
+void ParticleSystem::MoveParticles(ParticleBuffer& buffer, size_t first, float dt, bool positions, const float* spin)
+{
     const size_t count = buffer.Count();
-    Vector3f* position = buffer.position.data();
-    const Vector3f* velocity = buffer.velocity.data();
-    const Vector3f* animated = buffer.animatedVelocity.data();
-    for (size_t i = first; i < count; ++i)
+    if (positions)
     {
-        position[i].x += (velocity[i].x + animated[i].x) * dt;
-        position[i].y += (velocity[i].y + animated[i].y) * dt;
-        position[i].z += (velocity[i].z + animated[i].z) * dt;
-    }
-    if (buffer.UsesRotationalSpeed())
+        Vector3f* position = buffer.position.data();
+        const Vector3f* velocity = buffer.velocity.data();
+        const Vector3f* animated = buffer.animatedVelocity.data();
         for (size_t i = first; i < count; ++i)
-            buffer.rotation[i] += buffer.rotationalSpeed[i] * dt;
+        {
+            position[i].x += (velocity[i].x + animated[i].x) * dt;
+            position[i].y += (velocity[i].y + animated[i].y) * dt;
+            position[i].z += (velocity[i].z + animated[i].z) * dt;
+        }
+    }
+    if (!buffer.UsesRotationalSpeed())
+        return;
+    float* rotation = buffer.rotation.data();
+    float* speed = buffer.rotationalSpeed.data();
+    if (spin)
+    {
+        const float shared = *spin;
+        for (size_t i = first; i < count; ++i)
+        {
+            speed[i] = shared;
+            rotation[i] += shared * dt;
+        }
+        return;
+    }
+    for (size_t i = first; i < count; ++i)
+        rotation[i] += speed[i] * dt;
 }
 
 void ParticleSystem::KillParticle(ParticleBuffer& buffer, size_t i)

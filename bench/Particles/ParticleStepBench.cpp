@@ -5,13 +5,15 @@
 //
 // Then the motion modules and the closed-form jump: a frame of 10,000 particles with the velocity,
 // limit, force, wind and both rotation modules on at their default values against the same frame with
-// none (goal at most 2 times), and with curves over the age and speed (printed, no goal); and Simulate from the start
-// over 60 s against 6 s on a system that qualifies for the closed form, 10,000 particles at the end of each (goal at
-// most 1.2 times). A restarted Simulate only replays the last lifetime, and the closed form makes that replay one
+// none (goal at most 2 times, read from the run that takes blocks of each in turn), and with curves
+// over the age and speed (printed, no goal); and Simulate from the start over 60 s against 6 s on a
+// system that qualifies for the closed form, 10,000 particles at the end of each (goal at most 1.2
+// times). A restarted Simulate only replays the last lifetime, and the closed form makes that replay one
 // start-value pass per particle; the same jump on the system stepped is printed beside it.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <limits>
 #include <vector>
@@ -128,36 +130,48 @@ void BM_PlainIntegrationLoop(benchmark::State& state)
     }
     const AllocationCounts before = GetProcessAllocationCounts();
     const float inf = std::numeric_limits<float>::infinity();
+    // Through plain pointers, so the compiler need not reload the vectors' storage after each store.
+    Vector3f* p = position.data();
+    Vector3f* v = velocity.data();
+    Vector3f* a = animated.data();
+    float* life = lifetime.data();
     for (auto _ : state)
     {
-        std::fill(animated.begin(), animated.end(), Vector3f(0.0f, 0.0f, 0.0f));
+        std::fill(a, a + kParticles, Vector3f(0.0f, 0.0f, 0.0f));
+        // Counted down in one pass, then the dead (if any) replaced by the last, as the step does.
         size_t count = lifetime.size();
-        for (size_t i = 0; i < count;)
+        int anyDead = 0;
+        for (size_t i = 0; i < count; ++i)
         {
-            lifetime[i] -= kStep;
-            if (lifetime[i] < 0.0f)
-            {
-                --count;
-                position[i] = position[count];
-                velocity[i] = velocity[count];
-                lifetime[i] = lifetime[count];
-            }
-            else
-            {
-                ++i;
-            }
+            life[i] -= kStep;
+            anyDead |= life[i] < 0.0f;
         }
+        if (anyDead)
+            for (size_t i = 0; i < count;)
+            {
+                if (life[i] < 0.0f)
+                {
+                    --count;
+                    p[i] = p[count];
+                    v[i] = v[count];
+                    life[i] = life[count];
+                }
+                else
+                {
+                    ++i;
+                }
+            }
         Vector3f low(inf, inf, inf), high(-inf, -inf, -inf);
         for (size_t i = 0; i < count; ++i)
         {
-            position[i].x += (velocity[i].x + animated[i].x) * kStep;
-            position[i].y += (velocity[i].y + animated[i].y) * kStep;
-            position[i].z += (velocity[i].z + animated[i].z) * kStep;
+            p[i].x += (v[i].x + a[i].x) * kStep;
+            p[i].y += (v[i].y + a[i].y) * kStep;
+            p[i].z += (v[i].z + a[i].z) * kStep;
         }
         for (size_t i = 0; i < count; ++i)
         {
-            low = Min(low, position[i]);
-            high = Max(high, position[i]);
+            low = Min(low, p[i]);
+            high = Max(high, p[i]);
         }
         benchmark::DoNotOptimize(low);
         benchmark::DoNotOptimize(high);
@@ -202,15 +216,17 @@ ParticleSystem* MakeModuleSystem(ModuleLoad load)
     return system;
 }
 
+void StepFrame(ParticleSystem& system)
+{
+    system.PrepareUpdate(kStep, false);
+    system.Update(system.GetParticles(), kStep, false, false, 0);
+    system.FinishUpdate();
+}
+
 void StepFrames(benchmark::State& state, ModuleLoad load)
 {
     ParticleSystem& system = *MakeModuleSystem(load);
-    auto frame = [&]
-    {
-        system.PrepareUpdate(kStep, false);
-        system.Update(system.GetParticles(), kStep, false, false, 0);
-        system.FinishUpdate();
-    };
+    auto frame = [&] { StepFrame(system); };
     frame(); // warm
     for (auto _ : state)
     {
@@ -233,6 +249,40 @@ void BM_FrameWithSixDefaultModules(benchmark::State& state)
 void BM_FrameWithSixCurveModules(benchmark::State& state)
 {
     StepFrames(state, kCurveModules);
+}
+
+// Blocks of frames of each system in turn, so both see the same load on a busy machine; the ratio of
+// their summed times.
+double g_SixOverNoneInTurn = 0.0;
+
+void BM_FramesWithSixDefaultModulesAndNoneInTurn(benchmark::State& state)
+{
+    const int kBlock = 16;
+    ParticleSystem& six = *MakeModuleSystem(kDefaultModules);
+    ParticleSystem& none = *MakeModuleSystem(kNoModules);
+    StepFrame(six); // warm
+    StepFrame(none);
+    double sixTime = 0.0, noneTime = 0.0;
+    bool sixFirst = true;
+    for (auto _ : state)
+    {
+        for (int side = 0; side < 2; ++side)
+        {
+            const bool withSix = (side == 0) == sixFirst;
+            ParticleSystem& system = withSix ? six : none;
+            const auto start = std::chrono::steady_clock::now();
+            for (int i = 0; i < kBlock; ++i)
+                StepFrame(system);
+            const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+            (withSix ? sixTime : noneTime) += took.count();
+        }
+        sixFirst = !sixFirst;
+        benchmark::DoNotOptimize(six.GetParticles().position.data());
+        benchmark::DoNotOptimize(none.GetParticles().position.data());
+    }
+    g_SixOverNoneInTurn = noneTime > 0.0 ? sixTime / noneTime : 0.0;
+    state.counters["six_over_none"] = g_SixOverNoneInTurn;
+    state.SetItemsProcessed(state.iterations() * 2 * kBlock * kParticles);
 }
 
 // 5,000 a second for 2 s fills the 10,000 particles.
@@ -280,6 +330,7 @@ BENCHMARK(BM_PlainIntegrationLoop);
 BENCHMARK(BM_FrameWithoutModules);
 BENCHMARK(BM_FrameWithSixDefaultModules);
 BENCHMARK(BM_FrameWithSixCurveModules);
+BENCHMARK(BM_FramesWithSixDefaultModulesAndNoneInTurn);
 BENCHMARK(BM_JumpSixSeconds);
 BENCHMARK(BM_JumpSixtySeconds);
 BENCHMARK(BM_JumpSixtySecondsStepped);
@@ -305,7 +356,10 @@ int main(int argc, char** argv)
     if (system > 0 && plain > 0)
         std::printf("10,000 particles per step: system/plain time %.2f (goal at most 1.3)\n", plain / system);
     PrintRatio(reporter, "BM_FrameWithSixDefaultModules", "BM_FrameWithoutModules",
-               "10,000 particles per frame: six default modules/none time (goal at most 2)");
+               "10,000 particles per frame: six default modules/none time, run apart (goal at most 2)");
+    if (g_SixOverNoneInTurn > 0.0)
+        std::printf("10,000 particles per frame: six default modules/none time, in turn %.2f (goal at most 2: %s)\n",
+                    g_SixOverNoneInTurn, g_SixOverNoneInTurn <= 2.0 ? "met" : "missed");
     PrintRatio(reporter, "BM_FrameWithSixCurveModules", "BM_FrameWithoutModules",
                "10,000 particles per frame: six modules with curves/none time (no goal)");
     PrintRatio(reporter, "BM_JumpSixtySeconds", "BM_JumpSixSeconds",

@@ -180,6 +180,7 @@ class Animation : public Behaviour, public LegacyAnimationUpdatable
     void ResolveMaskedCurves();
     // Blending (AnimationBlending.cpp).
     void BlendMasked();
+    void BlendTwoStates();
     void BlendAll();
     void BlendAdditive();
     void NotifyAnimatedTransforms();

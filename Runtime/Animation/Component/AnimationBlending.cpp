@@ -194,6 +194,11 @@ void Animation::BlendMasked()
 {
     if (m_MaskedCurveStarts.size() != m_CurveTargets.size() + 1)
         ResolveMaskedCurves();
+    if (m_ActiveStateCount == 2)
+    {
+        BlendTwoStates();
+        return;
+    }
     float weights[kMaxCachedStates];
     float times[kMaxCachedStates];
     bool included[kMaxCachedStates];
@@ -225,6 +230,103 @@ void Animation::BlendMasked()
         const uint32_t first = m_MaskedCurveStarts[j];
         writer.Write(target, m_MaskedValues.data() + first, m_MaskedCurves.data() + first, weights,
                      static_cast<int>(m_MaskedCurveStarts[j + 1] - first));
+    }
+}
+
+// Two states, the usual cross-fade: the masked blend with each transform target's one or two curves
+// evaluated and summed in registers, and the weights of each of the three masks computed once. The
+// sums are the masked blend's, term by term, so the bits are the same.
+void Animation::BlendTwoStates()
+{
+    const float times[2] = {m_ActiveStates[0]->GetWrappedTime(), m_ActiveStates[1]->GetWrappedTime()};
+    float weights[4][2];
+    bool computed[4] = {};
+    const BlendCurve* entries = m_MaskedCurves.data();
+    const uint32_t* starts = m_MaskedCurveStarts.data();
+    // Locals: the stores through the targets' addresses could otherwise be the vectors' own fields.
+    CurveTarget* targets = m_CurveTargets.data();
+    const size_t targetCount = m_CurveTargets.size();
+    TargetWriter writer;
+    for (size_t j = 0; j < targetCount; ++j)
+    {
+        CurveTarget& target = targets[j];
+        const uint32_t mask = target.stateMask;
+        const int kind = CurveKindOf(target.kind);
+        if (kind == kCurveUnbound || mask == 0)
+            continue;
+        if (!computed[mask])
+        {
+            const bool included[2] = {(mask & 1u) != 0, (mask & 2u) != 0};
+            ComputeBlendWeights(m_ActiveStates, 2, included, weights[mask]);
+            computed[mask] = true;
+        }
+        const float* weight = weights[mask];
+        const BlendCurve* curves = entries + starts[j];
+        const bool both = starts[j + 1] - starts[j] == 2;
+        switch (kind)
+        {
+        case kCurveLocalPosition:
+        case kCurveLocalScale:
+        {
+            // Both curves before any sum: only the first value is kept across the second call.
+            const Vector3f a =
+                static_cast<const AnimationCurveVec3*>(curves[0].curve)->EvaluateClamp(times[curves[0].state]);
+            const Vector3f b =
+                both ? static_cast<const AnimationCurveVec3*>(curves[1].curve)->EvaluateClamp(times[curves[1].state])
+                     : Vector3f(0.0f, 0.0f, 0.0f);
+            const float wa = weight[curves[0].state];
+            float x = 0.0f + a.x * wa, y = 0.0f + a.y * wa, z = 0.0f + a.z * wa;
+            if (both)
+            {
+                const float wb = weight[curves[1].state];
+                x += b.x * wb;
+                y += b.y * wb;
+                z += b.z * wb;
+            }
+            *static_cast<Vector3f*>(target.address) = Vector3f(x, y, z);
+            if (kind == kCurveLocalScale)
+                static_cast<Transform*>(target.targetObject)->RecalculateTransformType();
+            break;
+        }
+        case kCurveLocalRotation:
+        {
+            const Quaternionf a =
+                static_cast<const AnimationCurveQuat*>(curves[0].curve)->EvaluateClamp(times[curves[0].state]);
+            const Quaternionf b =
+                both ? static_cast<const AnimationCurveQuat*>(curves[1].curve)->EvaluateClamp(times[curves[1].state])
+                     : Quaternionf(0.0f, 0.0f, 0.0f, 1.0f);
+            const float wa = weight[curves[0].state];
+            float x = 0.0f + a.x * wa, y = 0.0f + a.y * wa, z = 0.0f + a.z * wa, w = 0.0f + a.w * wa;
+            if (both)
+            {
+                // The short way round, against the first term as the masked blend takes it.
+                const float dot = x * b.x + y * b.y + z * b.z + w * b.w;
+                const float wb = dot < 0.0f ? -weight[curves[1].state] : weight[curves[1].state];
+                x += b.x * wb;
+                y += b.y * wb;
+                z += b.z * wb;
+                w += b.w * wb;
+            }
+            const float length = std::sqrt(x * x + y * y + z * z + w * w);
+            Quaternionf& out = *static_cast<Quaternionf*>(target.address);
+            if (length < 0.00001f)
+                out = Quaternionf(0.0f, 0.0f, 0.0f, 1.0f);
+            else
+            {
+                const float inverse = 1.0f / length;
+                out = Quaternionf(x * inverse, y * inverse, z * inverse, w * inverse);
+            }
+            break;
+        }
+        default:
+        {
+            const Components values[2] = {EvaluateAs(kind, curves[0].curve, times[curves[0].state]),
+                                          both ? EvaluateAs(kind, curves[1].curve, times[curves[1].state])
+                                               : Components{0.0f, 0.0f, 0.0f, 0.0f}};
+            writer.Write(target, values, curves, weight, both ? 2 : 1);
+            break;
+        }
+        }
     }
 }
 

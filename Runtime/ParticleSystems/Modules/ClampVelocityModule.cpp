@@ -22,19 +22,21 @@ float LimitComponent(float value, float limit, float dampen)
 }
 } // namespace
 
-void ClampVelocityModule::Update(const ParticleMainSettings& settings, const ParticleRunState& state,
+bool ClampVelocityModule::Update(const ParticleMainSettings& settings, const ParticleRunState& state,
                                  ParticleBuffer& particles, size_t first, size_t end, const Vector3f* addedFirst,
-                                 const Vector3f* animatedFirst) const
+                                 const Vector3f* animatedFirst, const float* integrateDt) const
 {
     Vector3f* velocity = particles.velocity.data();
     Vector3f* animated = particles.animatedVelocity.data();
     if (first >= end)
-        return;
+        return false;
+    Vector3f* moved = integrateDt && SetsAnimatedInItsPass() ? particles.position.data() + first : nullptr;
+    const float dt = integrateDt ? *integrateDt : 0.0f;
     if (animatedFirst && SetsAnimatedInItsPass())
     {
         LimitSpeedsSettingAnimated(velocity + first, animated + first, end - first, magnitude.scalar, dampen,
-                                   *animatedFirst, addedFirst);
-        return;
+                                   *animatedFirst, addedFirst, moved, dt);
+        return moved != nullptr;
     }
     if (animatedFirst)
         FillEach(animated + first, end - first, *animatedFirst);
@@ -58,12 +60,12 @@ void ClampVelocityModule::Update(const ParticleMainSettings& settings, const Par
                 total = back->MultiplyVector3(total);
             velocity[i] = total - animated[i];
         }
-        return;
+        return false;
     }
     if (magnitude.minMaxState == kMMCScalar)
     {
-        LimitSpeeds(velocity + first, animated + first, end - first, magnitude.scalar, dampen, addedFirst);
-        return;
+        LimitSpeeds(velocity + first, animated + first, end - first, magnitude.scalar, dampen, addedFirst, moved, dt);
+        return moved != nullptr;
     }
     // Limits over the age go through a small block on the stack, so the run needs no allocation.
     const bool random = IsRandomCurve(magnitude);
@@ -80,6 +82,7 @@ void ClampVelocityModule::Update(const ParticleMainSettings& settings, const Par
         }
         LimitSpeeds(velocity + start, animated + start, n, limits, dampen, addedFirst);
     }
+    return false;
 }
 
 void ClampVelocityModule::CheckConsistency()

@@ -24,11 +24,13 @@ class ClampVelocityModule : public ParticleSystemModule
     // With addedFirst, velocity += *addedFirst for each particle before its limit (a constant force
     // step the system hands over, saving a pass of its own). With animatedFirst, each particle's
     // animated velocity is first set to *animatedFirst (a constant velocity module's start, set in the
-    // limit's own pass when the limit is one speed).
-    void Update(const ParticleMainSettings& settings, const ParticleRunState& state, ParticleBuffer& particles,
-                size_t first, size_t end, const Vector3f* addedFirst = nullptr,
-                const Vector3f* animatedFirst = nullptr) const;
-    // Whether Update sets a given animated velocity in the same pass as the limit.
+    // limit's own pass when the limit is one speed). With integrateDt, when the limit is one speed, each
+    // particle then moves by (velocity + animated) × *integrateDt in the same pass; returns whether it did.
+    bool Update(const ParticleMainSettings& settings, const ParticleRunState& state, ParticleBuffer& particles,
+                size_t first, size_t end, const Vector3f* addedFirst = nullptr, const Vector3f* animatedFirst = nullptr,
+                const float* integrateDt = nullptr) const;
+    // Whether Update sets a given animated velocity, or moves the particles, in the same pass as the limit
+    // (it then reads no ages).
     bool SetsAnimatedInItsPass() const { return !separateAxis && magnitude.minMaxState == kMMCScalar; }
     // dampen into [0, 1]; every limit's scalar to at least 0.
     void CheckConsistency();

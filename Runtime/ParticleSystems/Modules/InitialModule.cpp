@@ -42,7 +42,7 @@ Vector3f InitialModule::GetGravity(const ParticleMainSettings& settings, const P
 
 void InitialModule::Update(const ParticleMainSettings& settings, const ParticleRunState& state,
                            ParticleBuffer& particles, size_t first, size_t end, float dt, const Vector3f& animatedStart,
-                           float rotationalSpeedStart, bool setAnimated) const
+                           float rotationalSpeedStart, bool setAnimated, bool setRotationalSpeed) const
 {
     const Vector3f delta = GetGravity(settings, state) * dt;
     if (SqrMagnitude(delta) >= 1e-8f)
@@ -54,7 +54,7 @@ void InitialModule::Update(const ParticleMainSettings& settings, const ParticleR
         std::memset(static_cast<void*>(animated), 0, (end - first) * sizeof(Vector3f));
     else if (setAnimated)
         FillEach(animated, end - first, animatedStart);
-    if (particles.UsesRotationalSpeed())
+    if (setRotationalSpeed && particles.UsesRotationalSpeed())
     {
         // A plain loop over a local pointer: the compiler writes it four floats at a time.
         float* speed = particles.rotationalSpeed.data();

@@ -31,10 +31,11 @@ class InitialModule : public ParticleSystemModule
     Vector3f GetGravity(const ParticleMainSettings& settings, const ParticleRunState& state) const;
     // Gravity into velocity, animated velocity back to animatedStart and rotational speed back to
     // rotationalSpeedStart, for [first, end): 0 unless the system folds constant modules into them.
-    // With setAnimated false the animated velocity is left for a later pass that sets it.
+    // With setAnimated false the animated velocity is left for a later pass that sets it, and with
+    // setRotationalSpeed false the angular speeds.
     void Update(const ParticleMainSettings& settings, const ParticleRunState& state, ParticleBuffer& particles,
                 size_t first, size_t end, float dt, const Vector3f& animatedStart = Vector3f(0, 0, 0),
-                float rotationalSpeedStart = 0.0f, bool setAnimated = true) const;
+                float rotationalSpeedStart = 0.0f, bool setAnimated = true, bool setRotationalSpeed = true) const;
     // Start values of the particles [first, count), born at system time `time` from the emitter matrix.
     void Start(const ParticleMainSettings& settings, ParticleBuffer& particles, const Matrix4x4f& emitter, size_t first,
                float time);

@@ -4,6 +4,10 @@
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
+#if (defined(__x86_64__) || defined(__i386__)) && defined(__GNUC__)
+#include <immintrin.h>
+#define NORVO_SPEED_LIMIT_AVX 1
+#endif
 #endif
 
 namespace
@@ -75,11 +79,12 @@ struct Dampen
 
 // LimitSpeed of particles [0, 4), each against its lane of limit, after velocity += the three
 // phases of before when it is given. With kSetAnimated, the animated velocities are first set to the
-// three phases of setAnimated instead of read. Inlined: as a call, its values go through the stack.
-template <bool kBefore, bool kSetAnimated>
+// three phases of setAnimated instead of read. With kMove, position += (velocity + animated) × dt after,
+// as the integration computes it. Inlined: as a call, its values go through the stack.
+template <bool kBefore, bool kSetAnimated, bool kMove>
 [[gnu::always_inline]] inline void LimitSpeedOfFour(Vector3f* velocity, Vector3f* animated, __m128 limit,
                                                     const Dampen& dampen, const __m128* before,
-                                                    const __m128* setAnimated)
+                                                    const __m128* setAnimated, Vector3f* position, __m128 dt)
 {
     float* v = &velocity->x;
     float* a = &animated->x;
@@ -87,6 +92,15 @@ template <bool kBefore, bool kSetAnimated>
     auto old = [&](int k)
     { return kBefore ? _mm_add_ps(_mm_loadu_ps(v + 4 * k), before[k]) : _mm_loadu_ps(v + 4 * k); };
     __m128 added[3], total[3];
+    auto store = [&](int k, __m128 newVelocity)
+    {
+        _mm_storeu_ps(v + 4 * k, newVelocity);
+        if (kMove)
+        {
+            float* p = &position->x + 4 * k;
+            _mm_storeu_ps(p, _mm_add_ps(_mm_loadu_ps(p), _mm_mul_ps(_mm_add_ps(newVelocity, added[k]), dt)));
+        }
+    };
     for (int k = 0; k < 3; ++k)
     {
         if (kSetAnimated)
@@ -107,9 +121,9 @@ template <bool kBefore, bool kSetAnimated>
     const int lanes = _mm_movemask_ps(over) | (_mm_movemask_ps(moving) << 4);
     if (lanes == 0xf0)
     {
-        if (kBefore)
+        if (kBefore || kMove)
             for (int k = 0; k < 3; ++k)
-                _mm_storeu_ps(v + 4 * k, old(k));
+                store(k, old(k));
         return;
     }
     const __m128 m = _mm_sqrt_ps(sqr);
@@ -129,7 +143,7 @@ template <bool kBefore, bool kSetAnimated>
             out[k] = Select(isOver[k], out[k], Select(isMoving[k], old(k), _mm_xor_ps(added[k], sign)));
     }
     for (int k = 0; k < 3; ++k)
-        _mm_storeu_ps(v + 4 * k, out[k]);
+        store(k, out[k]);
 }
 
 // The three phases of d over four packed vectors.
@@ -140,10 +154,11 @@ void Phases(const Vector3f& d, __m128 out[3])
     out[2] = _mm_setr_ps(d.z, d.x, d.y, d.z);
 }
 
-template <bool kBefore, bool kSetAnimated>
+template <bool kBefore, bool kSetAnimated, bool kMove>
 size_t LimitFours(Vector3f* velocity, Vector3f* animated, size_t count, const float* limits, float limit, float dampen,
-                  const Vector3f* addedFirst, const Vector3f* setAnimated)
+                  const Vector3f* addedFirst, const Vector3f* setAnimated, Vector3f* position, float dt)
 {
+    const __m128 step = _mm_set1_ps(dt);
     const __m128 same = _mm_set1_ps(limit);
     const Dampen lanes(dampen);
     __m128 phases[3] = {}, fill[3] = {};
@@ -153,28 +168,224 @@ size_t LimitFours(Vector3f* velocity, Vector3f* animated, size_t count, const fl
         Phases(*setAnimated, fill);
     size_t i = 0;
     for (; i + 4 <= count; i += 4)
-        LimitSpeedOfFour<kBefore, kSetAnimated>(velocity + i, animated + i, limits ? _mm_loadu_ps(limits + i) : same,
-                                                lanes, phases, fill);
+        LimitSpeedOfFour<kBefore, kSetAnimated, kMove>(velocity + i, animated + i,
+                                                       limits ? _mm_loadu_ps(limits + i) : same, lanes, phases, fill,
+                                                       kMove ? position + i : nullptr, step);
     return i;
 }
+
+#if defined(NORVO_SPEED_LIMIT_AVX)
+// Eight particles at a time where the processor has the wider registers: each 128-bit half holds one
+// four in the layout above, so every step is the four-particle step on two fours at once, for about
+// half the instructions per particle. Every operation is rounded per lane as in the four-lane form
+// (no fused multiply-add is enabled here), so the bits are the same.
+#define NORVO_AVX [[gnu::target("avx")]]
+
+NORVO_AVX inline __m256 Select8(__m256 mask, __m256 ifSet, __m256 ifClear)
+{
+    return _mm256_or_ps(_mm256_and_ps(mask, ifSet), _mm256_andnot_ps(mask, ifClear));
+}
+
+NORVO_AVX inline void Spread8(__m256 v, __m256 out[3])
+{
+    out[0] = _mm256_shuffle_ps(v, v, _MM_SHUFFLE(1, 0, 0, 0));
+    out[1] = _mm256_shuffle_ps(v, v, _MM_SHUFFLE(2, 2, 1, 1));
+    out[2] = _mm256_shuffle_ps(v, v, _MM_SHUFFLE(3, 3, 3, 2));
+}
+
+NORVO_AVX inline __m256 SquaredLengths8(const __m256 t[3])
+{
+    const __m256 a = _mm256_mul_ps(t[0], t[0]), b = _mm256_mul_ps(t[1], t[1]), c = _mm256_mul_ps(t[2], t[2]);
+    const __m256 bc = _mm256_shuffle_ps(b, c, _MM_SHUFFLE(2, 1, 3, 2));
+    const __m256 ab = _mm256_shuffle_ps(a, b, _MM_SHUFFLE(1, 0, 2, 1));
+    const __m256 xx = _mm256_shuffle_ps(a, bc, _MM_SHUFFLE(2, 0, 3, 0));
+    const __m256 yy = _mm256_shuffle_ps(ab, bc, _MM_SHUFFLE(3, 1, 2, 0));
+    const __m256 zz = _mm256_shuffle_ps(ab, c, _MM_SHUFFLE(3, 0, 3, 1));
+    return _mm256_add_ps(_mm256_add_ps(xx, yy), zz);
+}
+
+// The three registers of the fours at p and p + 12, from three whole loads of the 24 floats.
+NORVO_AVX inline void LoadPairs(const float* p, __m256 out[3])
+{
+    const __m256 r0 = _mm256_loadu_ps(p), r1 = _mm256_loadu_ps(p + 8), r2 = _mm256_loadu_ps(p + 16);
+    out[0] = _mm256_permute2f128_ps(r0, r1, 0x30);
+    out[1] = _mm256_permute2f128_ps(r0, r2, 0x21);
+    out[2] = _mm256_permute2f128_ps(r1, r2, 0x30);
+}
+
+NORVO_AVX inline void StorePairs(float* p, const __m256 in[3])
+{
+    _mm256_storeu_ps(p, _mm256_permute2f128_ps(in[0], in[1], 0x20));
+    _mm256_storeu_ps(p + 8, _mm256_permute2f128_ps(in[2], in[0], 0x30));
+    _mm256_storeu_ps(p + 16, _mm256_permute2f128_ps(in[1], in[2], 0x31));
+}
+
+NORVO_AVX inline __m256 Both(__m128 v)
+{
+    return _mm256_insertf128_ps(_mm256_castps128_ps256(v), v, 1);
+}
+
+// The new velocities of eight particles, and with kMove, position += (velocity + animated) × dt.
+template <bool kMove>
+NORVO_AVX inline void StoreEight(float* v, float* p, const __m256 velocity[3], const __m256 animated[3], __m256 dt)
+{
+    StorePairs(v, velocity);
+    if (kMove)
+    {
+        __m256 position[3];
+        LoadPairs(p, position);
+        for (int k = 0; k < 3; ++k)
+            position[k] = _mm256_add_ps(position[k], _mm256_mul_ps(_mm256_add_ps(velocity[k], animated[k]), dt));
+        StorePairs(p, position);
+    }
+}
+
+// LimitSpeedOfFour on particles [0, 8).
+template <bool kBefore, bool kSetAnimated, bool kMove>
+NORVO_AVX inline void LimitSpeedOfEight(Vector3f* velocity, Vector3f* animated, __m256 limit, __m256 keep, __m256 pull,
+                                        bool whole, const __m256* before, const __m256* setAnimated,
+                                        const __m256* setAnimatedWhole, Vector3f* position, __m256 dt)
+{
+    float* v = &velocity->x;
+    float* a = &animated->x;
+    __m256 old[3], added[3], total[3];
+    LoadPairs(v, old);
+    if (kSetAnimated)
+    {
+        // The same eight vectors whatever the layout: stored whole, no shuffle.
+        for (int k = 0; k < 3; ++k)
+            added[k] = setAnimated[k];
+        for (int k = 0; k < 3; ++k)
+            _mm256_storeu_ps(a + 8 * k, setAnimatedWhole[k]);
+    }
+    else
+        LoadPairs(a, added);
+    for (int k = 0; k < 3; ++k)
+    {
+        if (kBefore)
+            old[k] = _mm256_add_ps(old[k], before[k]);
+        total[k] = _mm256_add_ps(old[k], added[k]);
+    }
+    const __m256 sqr = SquaredLengths8(total);
+    const __m256 moving = _mm256_cmp_ps(sqr, _mm256_set1_ps(kRestingSpeed * kRestingSpeed), _CMP_GT_OQ);
+    const __m256 within = _mm256_and_ps(_mm256_cmp_ps(limit, _mm256_setzero_ps(), _CMP_GE_OQ),
+                                        _mm256_cmp_ps(sqr, _mm256_mul_ps(limit, limit), _CMP_LE_OQ));
+    const __m256 over = _mm256_andnot_ps(within, moving);
+    const int lanes = _mm256_movemask_ps(over) | (_mm256_movemask_ps(moving) << 8);
+    if (lanes == 0xff00)
+    {
+        if (kBefore || kMove)
+            StoreEight<kMove>(v, reinterpret_cast<float*>(position), old, added, dt);
+        return;
+    }
+    const __m256 m = _mm256_sqrt_ps(sqr);
+    const __m256 pulled = whole ? _mm256_add_ps(_mm256_min_ps(limit, m), _mm256_mul_ps(m, keep))
+                                : Select8(_mm256_cmp_ps(m, limit, _CMP_GT_OQ),
+                                          _mm256_add_ps(_mm256_mul_ps(m, keep), _mm256_mul_ps(limit, pull)), m);
+    __m256 factor[3];
+    Spread8(_mm256_div_ps(pulled, m), factor);
+    __m256 out[3];
+    for (int k = 0; k < 3; ++k)
+        out[k] = _mm256_sub_ps(_mm256_mul_ps(total[k], factor[k]), added[k]);
+    if (lanes != 0xffff)
+    {
+        __m256 isOver[3], isMoving[3];
+        Spread8(over, isOver);
+        Spread8(moving, isMoving);
+        const __m256 sign = _mm256_set1_ps(-0.0f);
+        for (int k = 0; k < 3; ++k)
+            out[k] = Select8(isOver[k], out[k], Select8(isMoving[k], old[k], _mm256_xor_ps(added[k], sign)));
+    }
+    StoreEight<kMove>(v, reinterpret_cast<float*>(position), out, added, dt);
+}
+
+template <bool kBefore, bool kSetAnimated, bool kMove>
+NORVO_AVX size_t LimitEights(Vector3f* velocity, Vector3f* animated, size_t count, const float* limits, float limit,
+                             float dampen, const Vector3f* addedFirst, const Vector3f* setAnimated, Vector3f* position,
+                             float dt)
+{
+    const __m256 step = _mm256_set1_ps(dt);
+    const Dampen lanes(dampen);
+    __m128 phases[3] = {}, fill[3] = {};
+    if (kBefore)
+        Phases(*addedFirst, phases);
+    if (kSetAnimated)
+        Phases(*setAnimated, fill);
+    __m256 before[3], set[3];
+    for (int k = 0; k < 3; ++k)
+    {
+        before[k] = Both(phases[k]);
+        set[k] = Both(fill[k]);
+    }
+    // The animated value of eight particles as their 24 floats lie.
+    __m256 whole[3] = {};
+    if (kSetAnimated)
+    {
+        const Vector3f& d = *setAnimated;
+        whole[0] = _mm256_setr_ps(d.x, d.y, d.z, d.x, d.y, d.z, d.x, d.y);
+        whole[1] = _mm256_setr_ps(d.z, d.x, d.y, d.z, d.x, d.y, d.z, d.x);
+        whole[2] = _mm256_setr_ps(d.y, d.z, d.x, d.y, d.z, d.x, d.y, d.z);
+    }
+    const __m256 same = _mm256_set1_ps(limit), keep = Both(lanes.keep), pull = Both(lanes.pull);
+    size_t i = 0;
+    for (; i + 8 <= count; i += 8)
+        LimitSpeedOfEight<kBefore, kSetAnimated, kMove>(
+            velocity + i, animated + i, limits ? _mm256_loadu_ps(limits + i) : same, keep, pull, lanes.whole, before,
+            set, whole, kMove ? position + i : nullptr, step);
+    return i;
+}
+#undef NORVO_AVX
+#endif
 #endif
 
-// limits null: every particle against limit. setAnimated null: animated is read, never written.
-void LimitRun(Vector3f* velocity, Vector3f* animated, size_t count, const float* limits, float limit, float dampen,
-              const Vector3f* addedFirst, const Vector3f* setAnimated)
+// Eights where the processor has them, then fours, on particles [0, count); returns how many were done.
+template <bool kBefore, bool kSetAnimated, bool kMove>
+size_t LimitWide(Vector3f* velocity, Vector3f* animated, size_t count, const float* limits, float limit, float dampen,
+                 const Vector3f* addedFirst, const Vector3f* setAnimated, Vector3f* position, float dt)
 {
-    size_t i = 0;
+    size_t done = 0;
+#if defined(NORVO_SPEED_LIMIT_AVX)
+    static const bool avx = __builtin_cpu_supports("avx");
+    if (avx)
+        done = LimitEights<kBefore, kSetAnimated, kMove>(velocity, animated, count, limits, limit, dampen, addedFirst,
+                                                         setAnimated, position, dt);
+#endif
 #if defined(__SSE2__)
+    done += LimitFours<kBefore, kSetAnimated, kMove>(velocity + done, animated + done, count - done,
+                                                     limits ? limits + done : nullptr, limit, dampen, addedFirst,
+                                                     setAnimated, kMove ? position + done : nullptr, dt);
+#endif
+    return done;
+}
+
+template <bool kMove>
+size_t LimitWideAnyCase(Vector3f* velocity, Vector3f* animated, size_t count, const float* limits, float limit,
+                        float dampen, const Vector3f* addedFirst, const Vector3f* setAnimated, Vector3f* position,
+                        float dt)
+{
     // One loop for each case, so none carries another's tests.
     if (addedFirst && setAnimated)
-        i = LimitFours<true, true>(velocity, animated, count, limits, limit, dampen, addedFirst, setAnimated);
-    else if (addedFirst)
-        i = LimitFours<true, false>(velocity, animated, count, limits, limit, dampen, addedFirst, nullptr);
-    else if (setAnimated)
-        i = LimitFours<false, true>(velocity, animated, count, limits, limit, dampen, nullptr, setAnimated);
-    else
-        i = LimitFours<false, false>(velocity, animated, count, limits, limit, dampen, nullptr, nullptr);
-#endif
+        return LimitWide<true, true, kMove>(velocity, animated, count, limits, limit, dampen, addedFirst, setAnimated,
+                                            position, dt);
+    if (addedFirst)
+        return LimitWide<true, false, kMove>(velocity, animated, count, limits, limit, dampen, addedFirst, nullptr,
+                                             position, dt);
+    if (setAnimated)
+        return LimitWide<false, true, kMove>(velocity, animated, count, limits, limit, dampen, nullptr, setAnimated,
+                                             position, dt);
+    return LimitWide<false, false, kMove>(velocity, animated, count, limits, limit, dampen, nullptr, nullptr, position,
+                                          dt);
+}
+
+// limits null: every particle against limit. setAnimated null: animated is read, never written. position
+// null: nothing moved.
+void LimitRun(Vector3f* velocity, Vector3f* animated, size_t count, const float* limits, float limit, float dampen,
+              const Vector3f* addedFirst, const Vector3f* setAnimated, Vector3f* position = nullptr, float dt = 0.0f)
+{
+    size_t i = position ? LimitWideAnyCase<true>(velocity, animated, count, limits, limit, dampen, addedFirst,
+                                                 setAnimated, position, dt)
+                        : LimitWideAnyCase<false>(velocity, animated, count, limits, limit, dampen, addedFirst,
+                                                  setAnimated, position, dt);
     for (; i < count; ++i)
     {
         if (setAnimated)
@@ -182,15 +393,22 @@ void LimitRun(Vector3f* velocity, Vector3f* animated, size_t count, const float*
         if (addedFirst)
             velocity[i] += *addedFirst;
         LimitSpeed(velocity[i], animated[i], limits ? limits[i] : limit, dampen);
+        if (position)
+        {
+            position[i].x += (velocity[i].x + animated[i].x) * dt;
+            position[i].y += (velocity[i].y + animated[i].y) * dt;
+            position[i].z += (velocity[i].z + animated[i].z) * dt;
+        }
     }
 }
 } // namespace
 
 void LimitSpeeds(Vector3f* velocity, const Vector3f* animated, size_t count, float limit, float dampen,
-                 const Vector3f* addedFirst)
+                 const Vector3f* addedFirst, Vector3f* position, float dt)
 {
     // Only read: LimitRun writes animated only when given a value to set.
-    LimitRun(velocity, const_cast<Vector3f*>(animated), count, nullptr, limit, dampen, addedFirst, nullptr);
+    LimitRun(velocity, const_cast<Vector3f*>(animated), count, nullptr, limit, dampen, addedFirst, nullptr, position,
+             dt);
 }
 
 void LimitSpeeds(Vector3f* velocity, const Vector3f* animated, size_t count, const float* limits, float dampen,
@@ -200,7 +418,7 @@ void LimitSpeeds(Vector3f* velocity, const Vector3f* animated, size_t count, con
 }
 
 void LimitSpeedsSettingAnimated(Vector3f* velocity, Vector3f* animated, size_t count, float limit, float dampen,
-                                const Vector3f& animatedValue, const Vector3f* addedFirst)
+                                const Vector3f& animatedValue, const Vector3f* addedFirst, Vector3f* position, float dt)
 {
-    LimitRun(velocity, animated, count, nullptr, limit, dampen, addedFirst, &animatedValue);
+    LimitRun(velocity, animated, count, nullptr, limit, dampen, addedFirst, &animatedValue, position, dt);
 }

@@ -2,8 +2,8 @@
 // The speed rule of the limit-velocity module over runs of particles: a particle whose total velocity
 // (velocity + animated) is faster than its limit is pulled towards it by the fraction dampen; one at
 // rest (total speed at most 0.00001) ends with a total of exactly zero; any other keeps its velocity
-// bit for bit. Only velocity is written. Four particles go at a time where the processor allows, and
-// give the same bits as one at a time.
+// bit for bit. Only velocity is written. Eight or four particles go at a time where the processor
+// allows, and give the same bits as one at a time.
 #include <cstddef>
 
 #include "Runtime/Foundation/Math/Vector3f.h"
@@ -15,12 +15,15 @@ inline float LimitExcess(float m, float limit, float dampen)
 }
 
 // Particles [0, count), all against one limit; with addedFirst, velocity += *addedFirst before each limit.
+// With position, each particle then moves by (velocity + animated) × dt, as the integration moves it:
+// the limit and the integration in one pass when nothing comes between them.
 void LimitSpeeds(Vector3f* velocity, const Vector3f* animated, size_t count, float limit, float dampen,
-                 const Vector3f* addedFirst = nullptr);
+                 const Vector3f* addedFirst = nullptr, Vector3f* position = nullptr, float dt = 0.0f);
 // Particles [0, count), particle i against limits[i].
 void LimitSpeeds(Vector3f* velocity, const Vector3f* animated, size_t count, const float* limits, float dampen,
                  const Vector3f* addedFirst = nullptr);
 // As the single-limit form, each particle's animated velocity first set to animatedValue: the fill of a
 // constant velocity module and the limit in one pass, with the same bits as the two in turn.
 void LimitSpeedsSettingAnimated(Vector3f* velocity, Vector3f* animated, size_t count, float limit, float dampen,
-                                const Vector3f& animatedValue, const Vector3f* addedFirst = nullptr);
+                                const Vector3f& animatedValue, const Vector3f* addedFirst = nullptr,
+                                Vector3f* position = nullptr, float dt = 0.0f);

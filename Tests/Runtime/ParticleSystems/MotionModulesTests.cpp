@@ -516,78 +516,101 @@ TEST_F(MotionModulesTest, ASteppedSystemGivesConstantModulesSumsInModuleOrder)
     }
 }
 
-// A constant force with no wind after it is added inside the limit's pass, and a constant velocity is
-// set there too: every particle must end the step as if the velocity, the force and then the limit had
-// run one after the other.
+// A constant force with no wind after it is added inside the limit's pass, a constant velocity is set
+// there too, and with no death in the step the particles move there: every particle must end the step as
+// if the velocity, the force, the limit and then the integration had run one after the other, whether
+// one of them dies in the step or none.
 TEST_F(MotionModulesTest, ConstantVelocityAndForceHandedToTheLimitGiveWhatTheModulesGiveInTurn)
 {
     const float dt = 0.02f;
     for (bool wind : {false, true})
         for (bool withVelocity : {false, true})
-        {
-            ParticleSystem* system = MakeSystem();
-            system->GetEmissionModule().enabled = false;
-            system->GetSettings().moveWithTransform = false;
-            VelocityModule& velocity = system->GetVelocityModule();
-            velocity.enabled = withVelocity;
-            SetConstant(velocity.x, 0.9f);
-            SetConstant(velocity.y, -0.4f);
-            SetConstant(velocity.z, 1.3f);
-            ForceModule& force = system->GetForceModule();
-            force.enabled = true;
-            SetConstant(force.x, 30.0f);
-            SetConstant(force.y, -45.0f);
-            SetConstant(force.z, 5.0f);
-            ClampVelocityModule& clamp = system->GetClampVelocityModule();
-            clamp.enabled = true;
-            SetConstant(clamp.magnitude, 1.5f);
-            clamp.dampen = 0.7f;
-            system->GetExternalForcesModule().enabled = wind; // no zones: still handed over
-            std::vector<ParticleRecord> records(11);          // not a multiple of four
-            for (size_t i = 0; i < records.size(); ++i)
+            for (bool death : {false, true})
             {
-                records[i] = ParticleRecord();
-                records[i].velocity = Vector3f(0.3f * i - 1.0f, 0.2f * i, -0.15f * i);
-                records[i].lifetime = records[i].startLifetime = 10.0f;
-                records[i].size = 1.0f;
-            }
-            // With the velocity module, one at rest once the force step (0.6, -0.9, 0.1) and the animated
-            // velocity are added, and one within the limit.
-            records[3].velocity = Vector3f(-1.5f, 1.3f, -1.4f);
-            records[4].velocity = Vector3f(-1.2f, 0.7f, -1.4f);
-            system->SetParticles(records.data(), records.size());
-            system->Play(false);
-            system->PrepareUpdate(dt, false);
-            system->Update(system->GetParticles(), dt, false, false, 0);
-            system->FinishUpdate();
+                ParticleSystem* system = MakeSystem();
+                system->GetEmissionModule().enabled = false;
+                system->GetSettings().moveWithTransform = false;
+                VelocityModule& velocity = system->GetVelocityModule();
+                velocity.enabled = withVelocity;
+                SetConstant(velocity.x, 0.9f);
+                SetConstant(velocity.y, -0.4f);
+                SetConstant(velocity.z, 1.3f);
+                ForceModule& force = system->GetForceModule();
+                force.enabled = true;
+                SetConstant(force.x, 30.0f);
+                SetConstant(force.y, -45.0f);
+                SetConstant(force.z, 5.0f);
+                ClampVelocityModule& clamp = system->GetClampVelocityModule();
+                clamp.enabled = true;
+                SetConstant(clamp.magnitude, 1.5f);
+                clamp.dampen = 0.7f;
+                system->GetExternalForcesModule().enabled = wind; // no zones: still handed over
+                std::vector<ParticleRecord> records(11);          // not a multiple of four
+                for (size_t i = 0; i < records.size(); ++i)
+                {
+                    records[i] = ParticleRecord();
+                    records[i].position = Vector3f(0.5f * i, -0.25f * i, 1.0f);
+                    records[i].velocity = Vector3f(0.3f * i - 1.0f, 0.2f * i, -0.15f * i);
+                    records[i].lifetime = records[i].startLifetime = 10.0f;
+                    records[i].size = 1.0f;
+                }
+                if (death)
+                    records[7].lifetime = 0.01f; // the last particle takes its slot
+                // With the velocity module, one at rest once the force step (0.6, -0.9, 0.1) and the animated
+                // velocity are added, and one within the limit.
+                records[3].velocity = Vector3f(-1.5f, 1.3f, -1.4f);
+                records[4].velocity = Vector3f(-1.2f, 0.7f, -1.4f);
+                system->SetParticles(records.data(), records.size());
+                system->Play(false);
+                system->PrepareUpdate(dt, false);
+                system->Update(system->GetParticles(), dt, false, false, 0);
+                system->FinishUpdate();
 
-            MakeParticles(records.size());
-            for (size_t i = 0; i < records.size(); ++i)
-            {
-                m_Particles.velocity[i] = records[i].velocity;
-                m_Particles.animatedVelocity[i] = Vector3f(0.0f, 0.0f, 0.0f);
+                MakeParticles(records.size());
+                for (size_t i = 0; i < records.size(); ++i)
+                {
+                    m_Particles.position[i] = records[i].position;
+                    m_Particles.velocity[i] = records[i].velocity;
+                    m_Particles.animatedVelocity[i] = Vector3f(0.0f, 0.0f, 0.0f);
+                }
+                if (withVelocity)
+                    velocity.Update(m_Settings, m_State, m_Particles, 0, records.size());
+                force.Update(m_Settings, m_State, m_Particles, 0, records.size(), dt);
+                clamp.Update(m_Settings, m_State, m_Particles, 0, records.size());
+                for (size_t i = 0; i < records.size(); ++i)
+                {
+                    Vector3f& p = m_Particles.position[i];
+                    const Vector3f& v = m_Particles.velocity[i];
+                    const Vector3f& a = m_Particles.animatedVelocity[i];
+                    p = Vector3f(p.x + (v.x + a.x) * dt, p.y + (v.y + a.y) * dt, p.z + (v.z + a.z) * dt);
+                }
+                const ParticleBuffer& stepped = system->GetParticles();
+                ASSERT_EQ(stepped.Count(), death ? records.size() - 1 : records.size());
+                for (size_t slot = 0; slot < stepped.Count(); ++slot)
+                {
+                    const size_t i = death && slot == 7 ? records.size() - 1 : slot;
+                    EXPECT_EQ(std::memcmp(&stepped.velocity[slot], &m_Particles.velocity[i], sizeof(Vector3f)), 0)
+                        << "particle " << i << (wind ? ", wind on" : "") << (withVelocity ? ", velocity on" : "")
+                        << (death ? ", a death" : "");
+                    EXPECT_EQ(std::memcmp(&stepped.animatedVelocity[slot], &m_Particles.animatedVelocity[i],
+                                          sizeof(Vector3f)),
+                              0)
+                        << "particle " << i << (withVelocity ? ", velocity on" : "");
+                    EXPECT_EQ(std::memcmp(&stepped.position[slot], &m_Particles.position[i], sizeof(Vector3f)), 0)
+                        << "particle " << i << (wind ? ", wind on" : "") << (death ? ", a death" : "");
+                }
             }
-            if (withVelocity)
-                velocity.Update(m_Settings, m_State, m_Particles, 0, records.size());
-            force.Update(m_Settings, m_State, m_Particles, 0, records.size(), dt);
-            clamp.Update(m_Settings, m_State, m_Particles, 0, records.size());
-            const ParticleBuffer& stepped = system->GetParticles();
-            for (size_t i = 0; i < records.size(); ++i)
-            {
-                EXPECT_EQ(std::memcmp(&stepped.velocity[i], &m_Particles.velocity[i], sizeof(Vector3f)), 0)
-                    << "particle " << i << (wind ? ", wind on" : "") << (withVelocity ? ", velocity on" : "");
-                EXPECT_EQ(std::memcmp(&stepped.animatedVelocity[i], &m_Particles.animatedVelocity[i], sizeof(Vector3f)),
-                          0)
-                    << "particle " << i << (withVelocity ? ", velocity on" : "");
-            }
-        }
 }
 
 // The limit that sets the animated velocity in its pass gives the same bits as the fill and then the
 // limit, four particles at a time and one at a time, at rest, within and beyond the limit.
-TEST_F(MotionModulesTest, SettingTheAnimatedVelocityInTheLimitsPassGivesTheSameBitsAsAFillFirst)
+// The limit that sets the animated velocity in its pass, or moves the particles there, gives the same bits
+// as the fill, the limit and the integration in turn, eight, four and one at a time, at rest, within and
+// beyond the limit.
+TEST_F(MotionModulesTest, SettingTheAnimatedVelocityOrMovingInTheLimitsPassGivesTheSameBitsAsInTurn)
 {
     const size_t n = 23;
+    const float dt = 0.02f;
     const Vector3f animated(0.5f, -0.25f, 1.0f), force(0.02f, 0.01f, -0.03f);
     auto fill = [&]
     {
@@ -595,30 +618,58 @@ TEST_F(MotionModulesTest, SettingTheAnimatedVelocityInTheLimitsPassGivesTheSameB
         Rand rand(11);
         for (size_t i = 0; i < n; ++i)
         {
+            m_Particles.position[i] = Vector3f(rand.Range(-9.0f, 9.0f), rand.Range(-9.0f, 9.0f), 0.5f);
             m_Particles.velocity[i] = Vector3f(rand.Range(-4.0f, 4.0f), rand.Range(-4.0f, 4.0f), 0.0f);
             m_Particles.animatedVelocity[i] = Vector3f(7.0f, 7.0f, 7.0f); // overwritten either way
         }
         m_Particles.velocity[2] = -animated - force;           // at rest
         m_Particles.velocity[9] = Vector3f(0.1f, 0.2f, -1.0f); // within
+        m_Particles.velocity[17] = Vector3f(0.3f, 0.1f, 0.2f); // within, among the fours
     };
     for (float dampen : {1.0f, 0.4f})
         for (const Vector3f* added : {static_cast<const Vector3f*>(nullptr), &force})
-        {
-            fill();
-            for (size_t i = 0; i < n; ++i)
-                m_Particles.animatedVelocity[i] = animated;
-            LimitSpeeds(m_Particles.velocity.data(), m_Particles.animatedVelocity.data(), n, 2.0f, dampen, added);
-            const std::vector<Vector3f> inTurn = m_Particles.velocity;
-            fill();
-            LimitSpeedsSettingAnimated(m_Particles.velocity.data(), m_Particles.animatedVelocity.data(), n, 2.0f,
-                                       dampen, animated, added);
-            for (size_t i = 0; i < n; ++i)
+            for (bool setAnimated : {false, true})
             {
-                ASSERT_EQ(std::memcmp(&m_Particles.velocity[i], &inTurn[i], sizeof(Vector3f)), 0)
-                    << "particle " << i << ", dampen " << dampen << (added ? ", force" : "");
-                ASSERT_EQ(m_Particles.animatedVelocity[i], animated) << "particle " << i;
+                fill();
+                for (size_t i = 0; i < n; ++i)
+                    m_Particles.animatedVelocity[i] = animated;
+                LimitSpeeds(m_Particles.velocity.data(), m_Particles.animatedVelocity.data(), n, 2.0f, dampen, added);
+                std::vector<Vector3f> moved = m_Particles.position;
+                for (size_t i = 0; i < n; ++i)
+                {
+                    const Vector3f& v = m_Particles.velocity[i];
+                    moved[i] = Vector3f(moved[i].x + (v.x + animated.x) * dt, moved[i].y + (v.y + animated.y) * dt,
+                                        moved[i].z + (v.z + animated.z) * dt);
+                }
+                const std::vector<Vector3f> inTurn = m_Particles.velocity;
+                for (bool move : {false, true})
+                {
+                    fill();
+                    Vector3f* position = move ? m_Particles.position.data() : nullptr;
+                    if (setAnimated)
+                        LimitSpeedsSettingAnimated(m_Particles.velocity.data(), m_Particles.animatedVelocity.data(), n,
+                                                   2.0f, dampen, animated, added, position, dt);
+                    else
+                    {
+                        for (size_t i = 0; i < n; ++i)
+                            m_Particles.animatedVelocity[i] = animated;
+                        LimitSpeeds(m_Particles.velocity.data(), m_Particles.animatedVelocity.data(), n, 2.0f, dampen,
+                                    added, position, dt);
+                    }
+                    for (size_t i = 0; i < n; ++i)
+                    {
+                        ASSERT_EQ(std::memcmp(&m_Particles.velocity[i], &inTurn[i], sizeof(Vector3f)), 0)
+                            << "particle " << i << ", dampen " << dampen << (added ? ", force" : "");
+                        ASSERT_EQ(m_Particles.animatedVelocity[i], animated) << "particle " << i;
+                        if (move)
+                        {
+                            ASSERT_EQ(std::memcmp(&m_Particles.position[i], &moved[i], sizeof(Vector3f)), 0)
+                                << "particle " << i << ", dampen " << dampen << (added ? ", force" : "")
+                                << (setAnimated ? ", setting the animated velocity" : "");
+                        }
+                    }
+                }
             }
-        }
 }
 
 TEST_F(MotionModulesTest, ABackwardSpeedRangeIsWidenedOnLoad)

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
+#include "Runtime/ParticleSystems/ParticleRecord.h"
 #include "Runtime/ParticleSystems/ParticleSystem.h"
 #include "Runtime/Player/Time/TimeManager.h"
 #include "Tests/Runtime/ParticleSystems/ParticleSystemTestFixture.h"
@@ -135,4 +138,33 @@ TEST_F(SimulationStepTest, ParticlesMoveDieAndLeaveTheBounds)
     Step(*system, 0.3f);
     EXPECT_EQ(system->GetParticleCount(), 0u);
     EXPECT_EQ(system->GetState().boundsMax.z, 0.0f) << "an empty system has a zero box at the origin";
+}
+
+// Particles dying in one step, the last ones among them: each dead slot is filled from the end, a
+// particle moved in is tested again, and every survivor loses the step exactly once.
+TEST_F(SimulationStepTest, TheDeadAreFilledFromTheEndAndEverySurvivorLosesTheStepOnce)
+{
+    const float dt = 0.02f;
+    const float lifetimes[] = {1.0f, 0.01f, 2.0f, 0.01f, 3.0f, 0.01f, 4.0f};
+    std::vector<ParticleRecord> records;
+    for (size_t i = 0; i < 7; ++i)
+    {
+        ParticleRecord r;
+        r.position = Vector3f(static_cast<float>(i), 0.0f, 0.0f); // the particle's name
+        r.lifetime = lifetimes[i];
+        r.startLifetime = 10.0f;
+        r.size = 1.0f;
+        records.push_back(r);
+    }
+    ParticleSystem* system = MakePlaying(0.0f);
+    system->SetParticles(records.data(), records.size());
+    Step(*system, dt);
+    const ParticleBuffer& particles = system->GetParticles();
+    const size_t survivors[] = {0, 6, 2, 4};
+    ASSERT_EQ(particles.Count(), 4u);
+    for (size_t k = 0; k < 4; ++k)
+    {
+        EXPECT_EQ(particles.position[k].x, static_cast<float>(survivors[k])) << "slot " << k;
+        EXPECT_EQ(particles.lifetime[k], lifetimes[survivors[k]] - dt) << "slot " << k;
+    }
 }

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
+#include <vector>
 
 #include "Runtime/Animation/Clip/AnimationClip.h"
 #include "Runtime/Animation/Component/Animation.h"
@@ -325,4 +327,77 @@ TEST_F(AnimationBlendingTest, AFloatCurveSharingATransformCurvesIdIsNeverSampled
     animation.Play("hold", 0);
     animation.Sample();
     EXPECT_FLOAT_EQ(ChildX(), 5.0f);
+}
+
+// Two states take their own path; a third state on another object sends the same targets through the
+// general masked blend, which must give the same bits: positions and scales with one or both states,
+// and rotations that blend the short way.
+TEST_F(AnimationBlendingTest, TwoStatesGiveTheBitsOfTheGeneralBlend)
+{
+    Transform& other = NewTransform("Other", m_Root);
+    Transform& extra = NewTransform("Extra", m_Root);
+    auto curve = [](float from, float to)
+    {
+        AnimationCurve c;
+        c.AddKey(Keyframe(0.0f, from));
+        c.AddKey(Keyframe(0.7f, 0.5f * (from + to) + 0.3f));
+        c.AddKey(Keyframe(2.0f, to));
+        return c;
+    };
+    auto clip = [&](const char* name, float phase, float sign, bool scalesRoot, bool movesOther) -> AnimationClip&
+    {
+        AnimationClip& made = ConstantClip(name, 0.0f, kWrapLoop);
+        // b's rotation is near a's negated: the short way flips it.
+        AnimationCurve x = curve(phase, 2.0f - phase), qy = curve(sign * 0.98f, sign * 0.7f),
+                       qw = curve(sign * (phase - 0.2f), sign * -0.7f);
+        made.SetCurve("Child", ClassID::kTransform, MonoScriptReference(), "m_LocalPosition.x", &x);
+        made.SetCurve("Child", ClassID::kTransform, MonoScriptReference(), "m_LocalRotation.y", &qy);
+        made.SetCurve("Child", ClassID::kTransform, MonoScriptReference(), "m_LocalRotation.w", &qw);
+        if (scalesRoot)
+            made.SetCurve("", ClassID::kTransform, MonoScriptReference(), "m_LocalScale.y", &x);
+        if (movesOther)
+            made.SetCurve("Other", ClassID::kTransform, MonoScriptReference(), "m_LocalPosition.z", &qy);
+        return made;
+    };
+    AnimationClip& third = PositionClip("c", "Extra", 1.0f, 3.0f, 2.0f, kWrapLoop);
+    Animation& animation =
+        AddAnimation({&clip("a", 0.1f, 1.0f, true, false), &clip("b", 0.4f, -1.0f, false, true), &third});
+    const float weights[] = {0.35f, 0.8f, 0.5f};
+    const float times[] = {0.3f, 1.4f, 0.9f};
+    const char* names[] = {"a", "b", "c"};
+    for (int i = 0; i < 3; ++i)
+    {
+        AnimationState& state = *animation.GetState(names[i]);
+        state.SetEnabled(i < 2);
+        state.SetWeight(weights[i]);
+        state.SetTime(times[i]);
+    }
+    const Transform* animated[] = {m_Root, m_Child, &other};
+    std::vector<float> twoStates;
+    auto pose = [&]
+    {
+        std::vector<float> values;
+        for (const Transform* t : animated)
+        {
+            const Vector3f p = t->GetLocalPosition(), s = t->GetLocalScale();
+            const Quaternionf q = t->GetLocalRotation();
+            values.insert(values.end(), {p.x, p.y, p.z, s.x, s.y, s.z, q.x, q.y, q.z, q.w});
+        }
+        return values;
+    };
+    for (int sample = 0; sample < 4; ++sample)
+    {
+        animation.GetState("a")->SetTime(times[0] + 0.4f * sample); // across the nearly opposite rotations
+        animation.GetState("b")->SetTime(times[1] + 0.3f * sample);
+        animation.GetState("c")->SetEnabled(false);
+        animation.Sample();
+        twoStates = pose();
+        animation.GetState("c")->SetEnabled(true);
+        animation.Sample();
+        EXPECT_NE(extra.GetLocalPosition().x, 0.0f) << "the third state is sampled";
+        const std::vector<float> general = pose();
+        ASSERT_EQ(general.size(), twoStates.size());
+        EXPECT_EQ(std::memcmp(general.data(), twoStates.data(), general.size() * sizeof(float)), 0)
+            << "sample " << sample;
+    }
 }
