@@ -168,5 +168,35 @@ namespace NorvoTests
             controller.SetState(BattleState.PlayerCommand, new object[] {true});
             Assert.AreEqual(3, hint.GetReadyMarkers().Count, "shown once: the next entry opens at once");
         }
+
+        [Test]
+        public void TestTheSceneCommandGivesTheTurnBackToTheOrdinaryPhaseAfterItsScene()
+        {
+            var scene = new TutorialSceneCommandState();
+            StartWith(new Dictionary<BattleState, IBattleState> {{BattleState.PlayerCommand, scene}});
+            Step(2);
+            Assert.IsTrue(BattleMenuTrigger.menusEnabled);
+            Assert.IsTrue(controller.Hud.endTurnButton.activeSelf);
+            Assert.AreSame(controller.GetDefaultPhase(BattleState.PlayerCommand),
+                           controller.GetActivePhase(BattleState.PlayerCommand));
+        }
+
+        [Test]
+        public void TestTheEndTurnLessonShowsTheButtonOnlyAfterATouch()
+        {
+            var lesson = new EndTurnLessonState();
+            StartWith(new Dictionary<BattleState, IBattleState> {{BattleState.PlayerCommand, lesson}});
+            CollectionAssert.IsEmpty(lesson.GetReadyMarkers());
+            Assert.IsFalse(BattleMenuTrigger.menusEnabled);
+            Step(3);
+            Assert.IsFalse(controller.Hud.endTurnButton.activeSelf, "waits for the touch");
+            Pointer.Down(0f, 0f);
+            Step(2);
+            Pointer.Up();
+            Assert.IsTrue(controller.Hud.endTurnButton.activeSelf);
+            List<BattleState> states = RecordStates();
+            lesson.EndTurn();
+            Assert.AreEqual(BattleState.TurnSwitch, states[0]);
+        }
     }
 }
