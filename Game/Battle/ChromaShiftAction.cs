@@ -29,12 +29,15 @@ namespace Battle
                 Debug.LogError("ChromaShiftAction " + name + ": needs a user of the colour-shifting kind and colours");
                 yield break;
             }
-            yield return new WaitForSeconds(kStartWait);
+            yield return new WaitForSeconds(StartWait());
             CharacterColor next = PickColor(chromaUser.color, NorvoEngine.Random.Range(0, shiftColors.Count));
             chromaUser.StartShiftTo(next);
             while (chromaUser.IsSequenceRunning())
                 yield return null;
         }
+
+        // Seconds before the shift starts.
+        protected virtual float StartWait() { return kStartWait; }
 
         // The colour for draw i, skipping the current colour.
         public CharacterColor PickColor(CharacterColor current, int i)

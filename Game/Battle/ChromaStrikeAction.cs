@@ -29,29 +29,32 @@ namespace Battle
             base.Begin(user, targets, controller, sourceAction);
             chromaUser = user as ChromaBC;
             target = targets != null && targets.Count > 0 ? targets[0] : null;
-            effect = SpawnPooled<CompositeAnimation>(kEffectPrefab);
+            effect = SpawnPooled<CompositeAnimation>(EffectPrefab());
         }
 
         public override IEnumerator Perform()
         {
             if (!CheckMove(chromaUser, "of the colour-shifting kind"))
                 yield break;
-            if (!user.animation || !user.animation.HasClip(StrikeAction.kAttackClip))
+            if (!user.animation || !user.animation.HasClip(ShotClip()))
             {
-                Debug.LogError("ChromaStrikeAction " + name + ": the user has no " + StrikeAction.kAttackClip + " clip");
+                Debug.LogError(GetType().Name + " " + name + ": the user has no " + ShotClip() + " clip");
                 yield break;
             }
-            PlaySound(swingSound);
-            user.animation.Play(StrikeAction.kAttackClip, false, true, false);
+            if (!SwingAtTurn())
+                PlaySound(swingSound);
+            user.animation.Play(ShotClip(), false, true, false);
             CompositeAnimation attack = user.animation.GetActiveAnimation();
             if (effect)
             {
-                effect.transform.position = target.transform.position;
+                PlaceEffect();
                 effect.gameObject.SetActive(true);
                 effect.PlayFromFrame(0);
             }
             while (attack && attack.IsPlaying && attack.currentFrame < kFlashFrame)
                 yield return null;
+            if (SwingAtTurn())
+                PlaySoundAfter(swingSound, SwingDelay());
             if (effect)
             {
                 Vector3 d = target.GetCenter() - effect.transform.position;
@@ -70,6 +73,17 @@ namespace Battle
                 effect.gameObject.SetActive(false);
             user.animation.PlayDefault(true);
         }
+
+        // What a strike of another look changes: its effect, where it stands and the user's clip.
+        protected virtual string EffectPrefab() { return kEffectPrefab; }
+        protected virtual void PlaceEffect() { effect.transform.position = target.transform.position; }
+        protected virtual string ShotClip() { return StrikeAction.kAttackClip; }
+        // Whether the swing sound comes as the effect turns (frame 36), SwingDelay seconds on, instead of
+        // with the clip.
+        protected virtual bool SwingAtTurn() { return false; }
+        protected virtual float SwingDelay() { return 0f; }
+
+        public CompositeAnimation GetEffect() { return effect; }
 
         void EndFlash()
         {

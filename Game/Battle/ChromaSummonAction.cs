@@ -1,3 +1,4 @@
+using System;
 using System.Collections;
 using System.Collections.Generic;
 using NorvoEngine;
@@ -12,7 +13,7 @@ namespace Battle
     {
         public const string kSummonClip = "Summon";
         public const string kMinionPrefab = "ChromaMinion";
-        const int kSpawnFrame = 46;
+        public const int kSpawnFrame = 46; // of the summon clip
         const float kFadeSeconds = 1.0f;
         const EaseKind kFadeEase = EaseKind.SineInOut;
 
@@ -40,35 +41,51 @@ namespace Battle
             CharacterAnimation active = animation ? animation.GetActiveAnimation() : null;
             while (active && active.IsPlaying && active.currentFrame < kSpawnFrame)
                 yield return null;
+            IEnumerator fadeIn = FadeInMinion(this, controller, chromaUser, m => minion = m);
+            while (fadeIn.MoveNext())
+                yield return fadeIn.Current;
+            if (!minion)
+                yield break;
+            while (active && active.IsPlaying)
+                yield return null;
+        }
+
+        // At the summoner's first minion slot a minion of the pool fades in from clear; then it joins the
+        // summoner's minions and the battle. Stepped by the move that summons (its coroutines run on
+        // it); spawned hears of the minion as it comes out, null when the pool has none.
+        internal static IEnumerator FadeInMinion(BattleAction move, BattleController battle, ChromaBC summoner,
+                                                  Action<BattleCharacter> spawned)
+        {
             ObjectPool pool = ObjectPool.GetInstance();
-            minion = pool ? pool.SpawnAs<BattleCharacter>(kMinionPrefab, false) : null;
+            BattleCharacter minion = pool ? pool.SpawnAs<BattleCharacter>(kMinionPrefab, false) : null;
+            spawned(minion);
             if (!minion)
             {
-                Debug.LogError("ChromaSummonAction " + name + ": the pool holds no minion " + kMinionPrefab);
+                Debug.LogError(move.GetType().Name + " " + move.name + ": the pool holds no minion " + kMinionPrefab);
                 yield break;
             }
-            minion.transform.parent = chromaUser.transform.parent;
-            if (minion.facingSource && chromaUser.facingSource)
-                minion.facingSource.SetFacing(chromaUser.facingSource.direction);
-            Transform slot = chromaUser.minionSlots.Count > 0 ? chromaUser.minionSlots[0] : null;
+            minion.transform.parent = summoner.transform.parent;
+            if (minion.facingSource && summoner.facingSource)
+                minion.facingSource.SetFacing(summoner.facingSource.direction);
+            Transform slot = summoner.minionSlots.Count > 0 ? summoner.minionSlots[0] : null;
             if (slot)
                 minion.transform.position = slot.position;
-            RegisterCombatant(minion);
+            World.LevelLayout registry = battle ? battle.CombatantRegistry : null;
+            if (registry && minion.animationHelper)
+                registry.combatantRegistry.Add(minion.animationHelper);
             minion.gameObject.SetActive(true);
             if (minion.animation)
             {
                 Color clear = minion.animation.GetTintColor();
                 clear.a = 0f;
-                LerpworkTweener fade = Lerpwork.From(minion.animation, kFadeSeconds,
-                                                     new LerpworkParams().Prop(ShedBC.kTintProperty, clear).Ease(kFadeEase));
+                var fromClear = new LerpworkParams().Prop(ShedBC.kTintProperty, clear).Ease(kFadeEase);
+                LerpworkTweener fade = Lerpwork.From(minion.animation, kFadeSeconds, fromClear);
                 if (fade != null)
-                    yield return StartCoroutine(fade.WaitForCompletion());
+                    yield return move.StartCoroutine(fade.WaitForCompletion());
             }
-            chromaUser.AddMinion(minion);
-            if (controller)
-                controller.AddEnemy(minion);
-            while (active && active.IsPlaying)
-                yield return null;
+            summoner.AddMinion(minion);
+            if (battle)
+                battle.AddEnemy(minion);
         }
 
         // The minion stays in the battle; nothing of the move's is left to hand back.

@@ -28,16 +28,31 @@ namespace Battle
         {
             base.Begin(user, targets, controller, sourceAction);
             target = targets != null && targets.Count > 0 ? targets[0] : null;
-            effect = SpawnPooled<CompositeAnimation>(kEffectPrefab);
+            effect = SpawnPooled<CompositeAnimation>(EffectPrefab());
             if (effect && user)
-                effect.transform.position = user.transform.position;
+                PlaceEffect();
         }
+
+        // What a shot of another look changes: its effect, where it stands, the user's clip, the turns.
+        protected virtual string EffectPrefab() { return kEffectPrefab; }
+        protected virtual void PlaceEffect() { effect.transform.position = user.transform.position; }
+        protected virtual string ShotClip() { return StrikeAction.kAttackClip; }
+
+        protected virtual Vector3 AimAngles(Vector3 at)
+        {
+            Vector3 d = at - effect.transform.position;
+            return new Vector3(0f, 0f, Mathf.Atan2(d.y, d.x) * 57.29578f);
+        }
+
+        protected virtual Vector3 RestAngles() { return Vector3.zero; }
+        protected virtual float AimSeconds(float frameSeconds) { return kTurnSeconds; }
+        protected virtual float RestSeconds(float frameSeconds) { return kTurnSeconds; }
 
         public override IEnumerator Perform()
         {
             if (!CheckMove(true, "with an attack clip"))
                 yield break;
-            user.animation.Play(StrikeAction.kAttackClip, false, true, false);
+            user.animation.Play(ShotClip(), false, true, false);
             CompositeAnimation attack = user.animation.GetActiveAnimation();
             PlaySoundAfter(swingSound, swingDelay);
             if (effect)
@@ -47,12 +62,12 @@ namespace Battle
             }
             while (attack && attack.IsPlaying && attack.currentFrame < kTurnFrame)
                 yield return null;
+            float frameSeconds = attack ? attack.FrameDuration : 0f;
             if (effect)
             {
-                Vector3 d = target.GetCenter() - effect.transform.position;
-                float angle = Mathf.Atan2(d.y, d.x) * 57.29578f;
-                Lerpwork.To(effect.transform, kTurnSeconds,
-                            new LerpworkParams().Prop("eulerAngles", new Vector3(0f, 0f, angle)).Ease(EaseKind.SineOut));
+                Vector3 aim = AimAngles(target.GetCenter());
+                Lerpwork.To(effect.transform, AimSeconds(frameSeconds),
+                            new LerpworkParams().Prop("eulerAngles", aim).Ease(EaseKind.SineOut));
             }
             while (attack && attack.IsPlaying && attack.currentFrame < flashFrame)
                 yield return null;
@@ -66,8 +81,8 @@ namespace Battle
             if (rig && rig.componentB)
                 rig.componentB.StopShake();
             if (effect)
-                Lerpwork.To(effect.transform, kTurnSeconds,
-                            new LerpworkParams().Prop("eulerAngles", Vector3.zero).Ease(EaseKind.SineInOut));
+                Lerpwork.To(effect.transform, RestSeconds(frameSeconds),
+                            new LerpworkParams().Prop("eulerAngles", RestAngles()).Ease(EaseKind.SineInOut));
             Attack(user, target, power, true, false);
             while (attack && attack.IsPlaying)
                 yield return null;
@@ -89,5 +104,7 @@ namespace Battle
             DespawnPooled(effect);
             effect = null;
         }
+
+        public CompositeAnimation GetEffect() { return effect; }
     }
 }

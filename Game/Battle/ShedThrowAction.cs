@@ -50,15 +50,18 @@ namespace Battle
             {
                 shedUser.StartFadeIn();
                 yield return WaitForUser();
+                if (EndsOnFadeIn())
+                    yield break;
             }
             float frameSeconds = clip.animation.FrameDuration;
             StartCue(kBlowFrame * frameSeconds);
             ShowMarker(targetMarker, target);
-            PlaySound(swingSound);
+            if (!SwingAtReach())
+                PlaySound(swingSound);
             user.animation.Play(ShedStealAction.kStealClip, false, true, false);
             CharacterAnimation steal = user.animation.GetActiveAnimation();
             if (steal)
-                controller.StartCoroutine(ClipWindow(steal, kBlowFrame * frameSeconds, target, tapStar));
+                controller.StartCoroutine(BlowWindow(steal, kBlowFrame * frameSeconds));
             while (steal && steal.IsPlaying && steal.currentFrame < ShedStealAction.kReachFrame)
                 yield return null;
             float distance = grabber.AimAt(ShedStealAction.GrabberOrigin(user), target.GetCenter());
@@ -66,6 +69,8 @@ namespace Battle
             grabber.gameObject.SetActive(true);
             LerpworkTweener reach = Lerpwork.To(grabber, kExtendFrames * frameSeconds,
                                                 new LerpworkParams().Prop(Grabber.kLengthProperty, distance).Ease(EaseKind.Linear));
+            if (SwingAtReach())
+                PlaySoundAfter(swingSound, SwingDelay());
             if (reach != null)
                 yield return StartCoroutine(reach.WaitForCompletion());
             Attack(user, target, power, true, true);
@@ -82,6 +87,22 @@ namespace Battle
                 yield return null;
             user.animation.PlayDefault(true);
         }
+
+        // Whether the swing sound waits for the reach to start, SwingDelay seconds on, instead of coming
+        // with the clip.
+        protected virtual bool SwingAtReach() { return false; }
+        protected virtual float SwingDelay() { return 0f; }
+
+        // A move that only leaves the faded mode when it finds its user in it.
+        protected virtual bool EndsOnFadeIn() { return false; }
+
+        // The defence window before the blow at blowTime seconds of the steal clip.
+        protected virtual IEnumerator BlowWindow(CompositeAnimation steal, float blowTime)
+        {
+            return ClipWindow(steal, blowTime, target, tapStar);
+        }
+
+        public TapStar GetTapStar() { return tapStar; }
 
         protected override void OnEarlyTap()
         {

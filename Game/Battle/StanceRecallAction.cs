@@ -46,16 +46,23 @@ namespace Battle
                 if (pieceAnimation)
                     pieceAnimation.Play(kRecallClip, false, true, false);
             }
-            ObjectPool pool = ObjectPool.GetInstance();
-            if (pool && pool.HasPrefab(kRecallEffectPrefab))
-                pool.Spawn(kRecallEffectPrefab, true, stanceUser.transform.position, true);
+            SpawnEffects(created);
             CompositeAnimation clip = animation ? animation.GetActiveAnimation() : null;
             while (clip && clip.IsPlaying)
                 yield return null;
-            foreach (GameObject piece in created)
-                if (piece)
-                    ObjectPool.DespawnStatic(piece, false);
-            created.Clear();
+            // Last first: each piece leaves the list, the battle's depth-sorted objects, then the battle.
+            BattleHud hud = controller ? controller.Hud : null;
+            for (int i = created.Count - 1; i >= 0; --i)
+            {
+                GameObject piece = created[i];
+                created.RemoveAt(i);
+                if (!piece)
+                    continue;
+                Sortable sortable = piece.GetComponent<Sortable>();
+                if (hud && sortable)
+                    hud.registeredSortables.Remove(sortable);
+                ObjectPool.DespawnStatic(piece, false);
+            }
             stanceUser.SetStance(0, false);
             if (!animation)
                 yield break;
@@ -64,6 +71,14 @@ namespace Battle
             clip = animation.GetActiveAnimation();
             while (clip && clip.IsPlaying)
                 yield return null;
+        }
+
+        // The recall's one effect, at the user.
+        protected virtual void SpawnEffects(List<GameObject> created)
+        {
+            ObjectPool pool = ObjectPool.GetInstance();
+            if (pool && pool.HasPrefab(kRecallEffectPrefab))
+                pool.Spawn(kRecallEffectPrefab, true, stanceUser.transform.position, true);
         }
     }
 }

@@ -5,7 +5,9 @@ using TimelineAnimation;
 
 namespace Battle
 {
-    // The stance enemy takes its second stance and plays the stance clip.
+    // A stance enemy takes its second stance and plays the stance clip, its sound soundDelay seconds on;
+    // the move lasts as long as the clip. The user is the stance kind (StanceBC, stance 1 unforced) or the
+    // spitting enemy with its shield stance (ShieldStanceBC).
     public class StanceShiftAction : BattleAction
     {
         public const string kStanceClip = "Stance";
@@ -13,27 +15,34 @@ namespace Battle
         public AudioClip moveSound;
         public float soundDelay; // seconds
         protected StanceBC stanceUser;
+        protected ShieldStanceBC shieldUser;
 
         public override void Begin(BattleCharacter user, List<BattleCharacter> targets, BattleController controller,
                                    IAction sourceAction)
         {
             base.Begin(user, targets, controller, sourceAction);
             stanceUser = user as StanceBC;
+            shieldUser = user as ShieldStanceBC;
         }
+
+        protected virtual string NeededUser() { return "of the stance or the shield-stance kind"; }
 
         public override IEnumerator Perform()
         {
-            if (!stanceUser)
+            if (!stanceUser && !shieldUser)
             {
-                Debug.LogError(GetType().Name + " " + name + ": needs a user of the stance kind");
+                Debug.LogError(GetType().Name + " " + name + ": needs a user " + NeededUser());
                 yield break;
             }
-            stanceUser.SetStance(1, false);
+            if (stanceUser)
+                stanceUser.SetStance(1, false);
+            else
+                shieldUser.SetStance(1);
             PlaySoundAfter(moveSound, soundDelay);
-            if (!stanceUser.animation)
+            if (!user.animation)
                 yield break;
-            stanceUser.animation.Play(kStanceClip, false, true, false);
-            CompositeAnimation clip = stanceUser.animation.GetActiveAnimation();
+            user.animation.Play(kStanceClip, false, true, false);
+            CompositeAnimation clip = user.animation.GetActiveAnimation();
             while (clip && clip.IsPlaying)
                 yield return null;
         }

@@ -6,9 +6,10 @@ using TimelineAnimation;
 
 namespace Battle
 {
-    // A charged part of the three-part boss lets go: its animation turns toward the target while it plays
-    // its release, and at hitFrame its flicker sprite stretches to the target, its spin object sits at the
-    // far end, the target flashes white and an undefended blow lands. No window opens and no tap blocks.
+    // A charged part of the three-part boss lets go: its animation turns toward the target over aimFrames of
+    // its release clip; then its flicker sprite stretches to the target, its spin object sits at the far
+    // end and the target flashes white; at hitFrame an undefended blow lands; from returnFrame it turns
+    // back. Judged, but no window opens and no tap blocks.
     public class StretchStrikeAction : BattleAction
     {
         const float kTurnSeconds = 0.2f;
@@ -19,11 +20,14 @@ namespace Battle
         public float swingDelay; // seconds
         public float power = 1.0f;
         public int hitFrame; // of the part's release clip
+        public int aimFrames = 17; // the turn toward the target takes these frames; then the limb reaches out
+        public int returnFrame = 37; // the turn back starts here and ends with the clip
         protected BattleCharacter target;
         protected LayeredBC layeredUser;
         CompositeAnimation releasing;
         TintRequest flash;
         bool blowLanded;
+        bool reached;
 
         public override void Begin(BattleCharacter user, List<BattleCharacter> targets, BattleController controller,
                                    IAction sourceAction)
@@ -43,24 +47,55 @@ namespace Battle
                 yield break;
             }
             blowLanded = false;
+            reached = false;
             Transform turning = layeredUser.animation.transform;
+            Vector3 rest = turning.localEulerAngles;
             layeredUser.StartRelease();
             releasing = layeredUser.animation.GetActiveAnimation();
+            float frameSeconds = releasing ? releasing.FrameDuration : 0f;
             Vector3 d = target.GetCenter() - turning.position;
             float angle = Mathf.Atan2(d.y, d.x) * kDegreesPerRadian;
-            Lerpwork.To(turning, kTurnSeconds,
-                        new LerpworkParams().Prop("eulerAngles", new Vector3(0f, 0f, angle)).Ease(EaseKind.SineInOut));
+            Lerpwork.To(turning, aimFrames * frameSeconds,
+                        new LerpworkParams().Prop("eulerAngles", new Vector3(rest.x, rest.y, angle)).Ease(EaseKind.SineInOut));
+            LerpworkTween back = null;
             if (releasing)
             {
                 releasing.FrameChanged += OnReleaseFrame;
+                while (releasing.IsPlaying && releasing.currentFrame < aimFrames)
+                    yield return null;
+                Reach();
+                while (releasing.IsPlaying && releasing.currentFrame < returnFrame)
+                    yield return null;
+                if (releasing.IsPlaying)
+                    back = TurnBack(turning, rest, Mathf.Max(0f, ClipLength(releasing) - releasing.time));
                 while (releasing.IsPlaying)
                     yield return null;
                 releasing.FrameChanged -= OnReleaseFrame;
             }
-            LerpworkTween back = Lerpwork.To(turning, kTurnSeconds,
-                                             new LerpworkParams().Prop("eulerAngles", Vector3.zero).Ease(EaseKind.SineInOut));
+            Reach();
+            if (back == null)
+                back = TurnBack(turning, rest, kTurnSeconds);
             while (!back.isComplete)
                 yield return null;
+        }
+
+        static LerpworkTween TurnBack(Transform turning, Vector3 rest, float seconds)
+        {
+            return Lerpwork.To(turning, seconds, new LerpworkParams().Prop("eulerAngles", rest).Ease(EaseKind.SineInOut));
+        }
+
+        // Once, at aimFrames (or when the clip ends before it): the sound, the limb out to the target and
+        // the target's flash.
+        void Reach()
+        {
+            if (reached)
+                return;
+            reached = true;
+            PlaySoundAfter(swingSound, swingDelay);
+            Stretch();
+            flash = target.PushTint(Color.white, Color.white, 1f);
+            if (controller)
+                controller.StartCoroutine(EndFlashAfter(kFlashSeconds));
         }
 
         void OnReleaseFrame(int frame)
@@ -68,11 +103,6 @@ namespace Battle
             if (blowLanded || frame < hitFrame)
                 return;
             blowLanded = true;
-            PlaySoundAfter(swingSound, swingDelay);
-            Stretch();
-            flash = target.PushTint(Color.white, Color.white, 1f);
-            if (controller)
-                controller.StartCoroutine(EndFlashAfter(kFlashSeconds));
             Attack(user, target, power, true, false);
         }
 

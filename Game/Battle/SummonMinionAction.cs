@@ -7,9 +7,11 @@ using World;
 
 namespace Battle
 {
-    // A part of the three-part boss calls a minion: at spawnFrame of the body's parts-move clip the minion
-    // comes out of the pool beside the body, and after a short wait walks to the body's first free
-    // minion slot and joins the battle as an enemy. With every slot held it stays where it came out.
+    // A summoner calls a minion. A part of the three-part boss: at spawnFrame of the body's parts-move
+    // clip the minion comes out of the pool beside the body, and after a short wait walks to the body's
+    // first free minion slot and joins the battle as an enemy; with every slot held it stays where it
+    // came out. The colour boss: its summon clip, its sound soundDelay seconds on, and at frame 46 a
+    // minion fades in at its first minion slot (ChromaSummonAction's summon), then the clip ends.
     public class SummonMinionAction : BattleAction
     {
         public const string kMinionPrefab = "TriadMinion";
@@ -20,19 +22,45 @@ namespace Battle
         protected LayeredBC part;
         public int spawnFrame = 23;
         protected BattleCharacter minion;
+        protected ChromaBC colourBoss;
+        public float soundDelay; // seconds; the colour boss's summon only
 
         public override void Begin(BattleCharacter user, List<BattleCharacter> targets, BattleController controller,
                                    IAction sourceAction)
         {
             base.Begin(user, targets, controller, sourceAction);
             part = user as LayeredBC;
+            colourBoss = user as ChromaBC;
             minion = null;
         }
 
         public override IEnumerator Perform()
         {
+            if (colourBoss)
+                return ColourBossSummon();
+            return PartSummon();
+        }
+
+        IEnumerator ColourBossSummon()
+        {
+            CharacterAnimationController animation = colourBoss.animation;
+            if (animation)
+                animation.Play(ChromaSummonAction.kSummonClip, false, true, false);
+            PlaySoundAfter(swingSound, soundDelay);
+            CharacterAnimation active = animation ? animation.GetActiveAnimation() : null;
+            while (active && active.IsPlaying && active.currentFrame < ChromaSummonAction.kSpawnFrame)
+                yield return null;
+            IEnumerator fadeIn = ChromaSummonAction.FadeInMinion(this, controller, colourBoss, m => minion = m);
+            while (fadeIn.MoveNext())
+                yield return fadeIn.Current;
+            while (minion && active && active.IsPlaying)
+                yield return null;
+        }
+
+        IEnumerator PartSummon()
+        {
             TriadBC body = part ? part.owner as TriadBC : null;
-            if (!CheckUser(body, "that is a part of the three-part boss"))
+            if (!CheckUser(body, AcceptedUsers()))
                 yield break;
             PlaySound(swingSound);
             body.StartPartsMove();
@@ -75,6 +103,8 @@ namespace Battle
             if (controller)
                 controller.AddEnemy(minion);
         }
+
+        protected virtual string AcceptedUsers() { return "that is a part of the three-part boss or the colour boss"; }
 
         public BattleCharacter GetMinion() { return minion; }
     }

@@ -12,6 +12,7 @@ namespace Battle
         public List<GameObject> createdObjects = new List<GameObject>(); // pooled objects of its attacks
         public float defenseDelta = kDefenseDelta;
         public int stance;
+        public List<Transform> holdPoints = new List<Transform>(); // where caught projectiles stay, in catch order
 
         public override void ResetForBattle()
         {
@@ -47,5 +48,15 @@ namespace Battle
         public void AddCreatedObject(GameObject created) { createdObjects.Add(created); }
         public List<GameObject> GetCreatedObjects() { return createdObjects; }
         public int GetStance() { return stance; }
+
+        // Where the held object at index stays: its hold point, the last one past their count, or the
+        // enemy's own position without any.
+        public Vector3 GetHoldPosition(int index)
+        {
+            if (holdPoints.Count == 0)
+                return transform.position;
+            Transform point = holdPoints[Mathf.Clamp(index, 0, holdPoints.Count - 1)];
+            return point ? point.position : transform.position;
+        }
     }
 }

@@ -1,13 +1,15 @@
 // The routines scene: a red three-part boss's part calls a green minion, which comes out beside the boss
 // and walks to its slot; then a purple item carrier reaches for the blue hero with its yellow grabber,
-// takes the party's gem and fades; removed, it flings the gem out again. Says where the minion came out
-// and stands, what the theft took and what was flung. The clips are empty timelines of the scene that
-// only count frames.
+// takes the party's gem and fades; removed, it flings the gem out again. Last the boss's orange beam
+// strikes the hero, which no tap could block. Says where the minion came out and stands, what the theft
+// took, what was flung and what the beam did. The clips are empty timelines of the scene that only
+// count frames.
 using System;
 using System.Collections;
 using Battle;
 using NorvoEngine;
 using SpriteToolkit;
+using TimelineAnimation;
 using World;
 
 public class RoutinesShowcase : MonoBehaviour
@@ -21,6 +23,7 @@ public class RoutinesShowcase : MonoBehaviour
     static readonly Color kThiefPurple = new Color(0.6f, 0.3f, 0.9f, 1f);
     static readonly Color kGrabberYellow = new Color(1f, 0.85f, 0f, 1f);
     static readonly Color kGemWhite = Color.white;
+    static readonly Color kBeamOrange = new Color(1f, 0.5f, 0f, 1f);
 
     public TextAsset idleTimeline;   // 10 frames
     public TextAsset attackTimeline; // 70 frames
@@ -62,6 +65,8 @@ public class RoutinesShowcase : MonoBehaviour
         pool.Preload(MakeGrabber(), 1);
         pool.Preload(MakeStolenGem(), 1);
         pool.Preload(pieces.MakePiece<BattleDrop>(DamageCalculator.kPickupPrefab, kGemWhite, 2f), 1);
+        SampleFighters.AddClip(boss, BeamAction.kBeamClip, attackTimeline);
+        pool.Preload(MakeBeam(), 1);
         MakeWorld();
         StartCoroutine(Run());
     }
@@ -70,6 +75,7 @@ public class RoutinesShowcase : MonoBehaviour
     {
         var group = new GameObject("Boss Group");
         boss = pieces.MakeFighter<TriadBC>("Boss", new Vector3(250f, -60f, 0f), true, kBossRed);
+        boss.stats.values.attack = 12;
         boss.transform.parent = group.transform;
         boss.facingSource.SetFacing(Flow.Direction.Left);
         SampleFighters.AddClip(boss, "Idle", idleTimeline);
@@ -100,6 +106,21 @@ public class RoutinesShowcase : MonoBehaviour
         grabber.hand = hand;
         grabber.armSpriteWidth = SampleFighters.kSpritePixels;
         return grabberObject;
+    }
+
+    // A long orange bar that plays the attack timeline beside the boss while it fires.
+    GameObject MakeBeam()
+    {
+        var beam = new GameObject(BeamAction.kBeamPrefab);
+        beam.SetActive(false);
+        sp2dSprite look = pieces.LookOn(beam, 1f);
+        look.SetColor(kBeamOrange);
+        look.SetScale(new Vector3(12f, 1f, 1f));
+        var clip = beam.AddComponent<CharacterAnimation>();
+        clip.timelineAsset = attackTimeline;
+        clip.playOnStart = false;
+        clip.loop = false;
+        return beam;
     }
 
     // What the hand holds up: a white square larger than the hand.
@@ -154,6 +175,20 @@ public class RoutinesShowcase : MonoBehaviour
             if (drop.gameObject.activeInHierarchy && drop.GetItem() == gem)
                 ++flung;
         Console.WriteLine("Thief removed: flung " + flung + " gem");
+        int hp = hero.stats.values.currentHP;
+        DamageCalculator.showDamageNumbers = false; // the scene has no number popups (the world turned them on)
+        var beam = pieces.MakeAction<BeamAction>("Beam", boss, hero);
+        bool windowSeen = false;
+        IEnumerator firing = beam.Perform();
+        while (firing.MoveNext())
+        {
+            windowSeen |= beam.IsWindowOpen();
+            yield return firing.Current;
+        }
+        Console.WriteLine("Beam: the hero lost " + (hp - hero.stats.values.currentHP) + " HP, " +
+                          (beam.WasHitBlocked() ? "blocked" : "not blocked") + ", " +
+                          (windowSeen ? "a window opened" : "no window"));
+        beam.Finish();
     }
 
     static IEnumerator WatchReach(ShedStealAction steal)
