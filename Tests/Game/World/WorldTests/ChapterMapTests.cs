@@ -142,5 +142,82 @@ namespace NorvoTests
             Assert.AreEqual(MapPath.kFaintAlpha, path.dots[0].GetColor().a, 1e-6f);
             Assert.IsFalse(path.toNode.button.enabled, "an unknown level cannot be chosen");
         }
+
+        // A closed popup with chapters 1 and 3, both unlocked, and its three buttons.
+        PopupPanel MakePopup(out ChapterPage third)
+        {
+            GameObject holder = Make("Popup");
+            holder.SetActive(false);
+            PopupPanel popup = holder.AddComponent<PopupPanel>();
+            popup.closeButton = Make("Close", holder.transform).AddComponent<sp2dUIItem>();
+            popup.cancelButton = Make("Cancel", holder.transform).AddComponent<sp2dUIItem>();
+            popup.backButton = Make("Back", holder.transform).AddComponent<sp2dUIItem>();
+            third = null;
+            foreach (int number in new[] { 1, 3 })
+            {
+                Progress.UnlockNumber(number, false);
+                ChapterPage page = MakePage(MakeLevel("level" + number));
+                page.Hide();
+                ChapterButton button = MakeButton(page, number);
+                button.transform.parent = holder.transform;
+                popup.chapterButtons.Add(button);
+                if (number == 3)
+                    third = page;
+            }
+            return popup;
+        }
+
+        [Test]
+        public void OpeningOnAChapterShowsItsPageWithTheChapterButtonsOff()
+        {
+            ChapterPage third;
+            PopupPanel popup = MakePopup(out third);
+            popup.Open(true, 3);
+            Frames.Run(2, 0.05f);
+            Assert.AreSame(third, popup.currentPage);
+            Assert.IsTrue(third.gameObject.activeSelf);
+            foreach (ChapterButton chapter in popup.chapterButtons)
+                Assert.IsFalse(chapter.button.enabled, chapter.name);
+            Assert.IsTrue(popup.backButton.gameObject.activeSelf);
+            popup.Open(false, 1);
+            Assert.IsTrue(popup.closable, "an open popup ignores Open");
+        }
+
+        [TestCase(true, 1, "null")]
+        [TestCase(false, 1, "")]
+        public void CloseReportsNoLevelAndCancelReportsNothing(bool close, int closedCount, string results)
+        {
+            ChapterPage third;
+            PopupPanel popup = MakePopup(out third);
+            var seen = new System.Collections.Generic.List<string>();
+            int closed = 0;
+            popup.ResultChosen += level => seen.Add(level ? level.levelKey : "null");
+            popup.Closed += () => closed++;
+            popup.Open(true, 0);
+            Frames.Run(2, 0.05f);
+            Assert.IsTrue(popup.chapterButtons[0].button.enabled, "the chapter list");
+            if (close)
+                popup.OnCloseClicked();
+            else
+                popup.OnCancelClicked();
+            Frames.Run(2, 0.05f);
+            Assert.AreEqual(results, string.Join(",", seen.ToArray()));
+            Assert.AreEqual(closedCount, closed);
+            Assert.IsFalse(popup.gameObject.activeSelf);
+            Assert.AreEqual(0, popup.openPageNumber);
+        }
+
+        [Test]
+        public void ALevelChosenOnAPageIsTheResult()
+        {
+            ChapterPage third;
+            PopupPanel popup = MakePopup(out third);
+            Level chosen = null;
+            popup.ResultChosen += level => chosen = level;
+            popup.Open(true, 3);
+            Frames.Run(2, 0.05f);
+            third.OnNodeClicked(third.nodes[0].button);
+            Assert.AreSame(third.nodes[0].level, chosen);
+        }
     }
 }
