@@ -29,7 +29,11 @@ namespace World
             if (room)
                 visitor.transform.parent = room.transform;
             if (visitor.facing)
+            {
+                // A pooled visitor wakes on its first activation, which would face it the prefab's way.
+                visitor.facing.initialDirection = spawnPoint.direction;
                 visitor.facing.SetFacing(spawnPoint.direction);
+            }
             visitor.transform.position = spawnPoint.transform.position;
             return visitor;
         }
@@ -39,15 +43,19 @@ namespace World
             return visitor ? visitor.animation as CharacterAnimationController : null;
         }
 
+        // The clip active when the wait starts: once a one-shot clip ends the controller returns to its
+        // looping default clip, which would never be idle. A clip shorter than the frame holds the scene.
         public static IEnumerator WaitForFrame(CharacterAnimationController look, int frame)
         {
-            while (look && (look.GetActiveAnimation() == null || look.GetActiveAnimation().currentFrame < frame))
+            CharacterAnimation playing = look ? look.GetActiveAnimation() : null;
+            while (playing && playing.currentFrame < frame)
                 yield return null;
         }
 
         public static IEnumerator WaitWhileBusy(CharacterAnimationController look)
         {
-            while (look && look.GetActiveAnimation() && look.GetActiveAnimation().IsPlaying)
+            CharacterAnimation playing = look ? look.GetActiveAnimation() : null;
+            while (playing && playing.IsPlaying)
                 yield return null;
         }
 
