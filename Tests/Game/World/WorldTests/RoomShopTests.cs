@@ -78,6 +78,15 @@ namespace NorvoTests
             Assert.AreEqual(price, ShopSlot.PriceOf(basePrice, count, discount));
         }
 
+        [TestCase(300f, 0.5f, -68f)]
+        [TestCase(100f, 1f, -43f)]
+        public void AWideTitleIsNarrowedToThePanelAndPlacedByItsWidth(float width, float scaleX, float x)
+        {
+            float scale = 1f;
+            Assert.AreEqual(x, ShopInfoPanel.FitTitle(width, 150f, ref scale), 1e-4f);
+            Assert.AreEqual(scaleX, scale, 1e-6f);
+        }
+
         [Test]
         public void ASlotShowsItsCountOnlyForSeveralUnits()
         {
