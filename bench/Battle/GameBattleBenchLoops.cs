@@ -26,10 +26,15 @@ namespace NorvoBench
             return battle && battle.InBattle ? 1 : 0;
         }
 
-        // Drawn or not: the camera renders, or the frame does everything else.
+        // The battle's camera, kept from the first call: Camera.main finds enabled cameras only, so once
+        // switched off it could not be found again to be switched back on.
+        static Camera view;
+
+        // Drawn or not: the camera renders, or the frame does everything else. False without a camera.
         public static bool SetDrawn(bool drawn)
         {
-            Camera view = Camera.main;
+            if (!view)
+                view = Camera.main;
             if (!view)
                 return false;
             view.enabled = drawn;

@@ -4,13 +4,29 @@
 // the engine's CPU time per frame over blocks of 600 frames against the goal (4 ms); the rendering's
 // share apart, as the ratio of drawn frames to the same frames with the camera off, both sides in turn
 // in one run; and the managed bytes a block of 600 drawn frames allocates, per frame (the goal: none).
+// Before timing, one frame of each side shows what it draws: its draw calls (none with the camera off)
+// and, where the driver rasterizes (GALLIUM_NOOP=0), the slime's and the bat's colours read back from
+// the drawn frame. Where the drawn frame draws nothing, or the battle is not on screen, the rendering's
+// share is not reported (it would measure no rendering) and the benchmark exits with 1.
+// With NORVO_BENCH_ALLOCATIONS=1 the runtime reports each managed allocation (which slows allocating, so
+// the timings of such a run do not count), and the benchmark lists what one block of drawn frames
+// allocated: class, count and the managed method that allocated it.
+#include <cstdint>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <map>
 #include <string>
+#include <vector>
 
+#include <GLES3/gl3.h>
 #include <benchmark/benchmark.h>
 
+#include "Runtime/GfxDevices/GfxDevice.h"
+#include "Runtime/GfxDevices/GfxDeviceGlobals.h"
 #include "Runtime/Mono/Embedding/MonoApi.h"
 #include "Runtime/Mono/ScriptClasses/MonoManager.h"
+#include "Runtime/Player/Services/GraphicsServices.h"
 #include "Runtime/Player/Startup/PlayerFrame.h"
 #include "bench/Support/BenchDevice.h"
 #include "bench/Support/FrameBenchPair.h"
@@ -24,9 +40,195 @@ const double kGoalMilliseconds = 4.0;
 MonoMethod* g_SetDrawn = nullptr;
 PairedFrames g_Paired = {0.0, 0.0};
 
+// The managed answer too: a camera that could not be switched is a failed settle, not a silent one.
 bool SetDrawn(bool drawn)
 {
-    return InvokeWithBool(g_SetDrawn, drawn);
+    MonoBoolean argument = drawn ? 1 : 0;
+    void* arguments[] = {&argument};
+    MonoObject* exception = nullptr;
+    MonoObject* result = mono_runtime_invoke(g_SetDrawn, nullptr, arguments, &exception);
+    return result && !exception && *static_cast<MonoBoolean*>(mono_object_unbox(result)) != 0;
+}
+
+// The headless player's window, which the device's back buffer matches.
+const int kWidth = 960;
+const int kHeight = 640;
+// The fills of the slime's body and the bat's wings in the content's shape sheet, 0-255.
+const uint8_t kSlimeColour[3] = {77, 204, 77};
+const uint8_t kBatColour[3] = {89, 51, 115};
+const int kColourTolerance = 3;
+
+// What one frame drew, as the device counted it before the frame's end.
+struct FrameDraws
+{
+    uint32_t drawCalls;
+    uint32_t primitives;
+};
+FrameDraws g_LastDraws = {0, 0};
+GraphicsServices::Function g_EndFrame = nullptr;
+
+void CountDrawsThenEndFrame()
+{
+    const GfxDeviceStats& stats = GetGfxDevice().GetFrameStats();
+    g_LastDraws = {stats.drawCalls, stats.primitives};
+    if (g_EndFrame)
+        g_EndFrame();
+}
+
+// One frame of a side, with the device's frame end read first (the counters start again at the
+// loop's end); the hook is in place for this frame only, so the timed frames are the player's own.
+bool DrawsOfOneFrame(bool drawn, FrameDraws& draws)
+{
+    if (!SetDrawn(drawn))
+        return false;
+    GraphicsServices& graphics = GetGraphicsServices();
+    g_EndFrame = graphics.endFrame;
+    graphics.endFrame = CountDrawsThenEndFrame;
+    g_LastDraws = {0, 0};
+    const bool ran = PlayerRunFrameUntilQuit() == kPlayerFrameRan;
+    graphics.endFrame = g_EndFrame;
+    draws = g_LastDraws;
+    return ran;
+}
+
+bool Near(const uint8_t* pixel, const uint8_t* colour)
+{
+    for (int i = 0; i < 3; ++i)
+        if (std::abs(int(pixel[i]) - int(colour[i])) > kColourTolerance)
+            return false;
+    return true;
+}
+
+// Pixels of the back buffer, as the last frame left it, in each colour.
+void CountBattlePixels(int& slime, int& bat)
+{
+    std::vector<uint8_t> pixels(size_t(kWidth) * kHeight * 4);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, kWidth, kHeight, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    slime = bat = 0;
+    for (size_t at = 0; at < pixels.size(); at += 4)
+    {
+        slime += Near(&pixels[at], kSlimeColour) ? 1 : 0;
+        bat += Near(&pixels[at], kBatColour) ? 1 : 0;
+    }
+}
+
+bool Rasterizes()
+{
+    const char* noop = std::getenv("GALLIUM_NOOP");
+    return noop && std::strcmp(noop, "0") == 0;
+}
+
+// Shows that a drawn frame draws the battle and a frame with the camera off draws less; false, with a
+// line on stderr, when it does not.
+bool ProveFramesDraw()
+{
+    FrameDraws drawn = {0, 0}, undrawn = {0, 0};
+    if (!DrawsOfOneFrame(false, undrawn) || !DrawsOfOneFrame(true, drawn))
+    {
+        std::fprintf(stderr, "a battle frame did not run\n");
+        return false;
+    }
+    std::printf("draw calls per battle frame: drawn %u (%u triangles), camera off %u (%u triangles)\n", drawn.drawCalls,
+                drawn.primitives, undrawn.drawCalls, undrawn.primitives);
+    if (drawn.drawCalls == 0 || undrawn.drawCalls >= drawn.drawCalls)
+    {
+        std::fprintf(stderr, "the drawn battle frame draws nothing more than one with the camera off\n");
+        return false;
+    }
+    if (!Rasterizes())
+    {
+        std::printf("battle on screen: not read back (the driver's no-op back end draws no pixels; "
+                    "GALLIUM_NOOP=0 reads them)\n");
+        return true;
+    }
+    int slime = 0, bat = 0;
+    CountBattlePixels(slime, bat);
+    std::printf("battle on screen: %d pixels of the slime's green, %d of the bat's violet\n", slime, bat);
+    if (slime == 0 || bat == 0)
+    {
+        std::fprintf(stderr, "the drawn frame does not show the battle's enemies\n");
+        return false;
+    }
+    return true;
+}
+
+// The runtime's allocation reports (its profiler interface, declared as its embedding header does).
+struct _MonoProfiler
+{
+    int unused;
+};
+typedef struct _MonoProfiler MonoProfiler;
+typedef struct _MonoProfilerDesc* MonoProfilerHandle;
+typedef void (*MonoProfilerGCAllocationCallback)(MonoProfiler* profiler, MonoObject* object);
+typedef mono_bool (*MonoStackWalk)(MonoMethod* method, int32_t nativeOffset, int32_t ilOffset, mono_bool managed,
+                                   void* data);
+extern "C"
+{
+    MonoProfilerHandle mono_profiler_create(MonoProfiler* profiler);
+    mono_bool mono_profiler_enable_allocations(void);
+    void mono_profiler_set_gc_allocation_callback(MonoProfilerHandle handle, MonoProfilerGCAllocationCallback callback);
+    void mono_stack_walk(MonoStackWalk walk, void* data);
+    char* mono_method_full_name(MonoMethod* method, mono_bool signature);
+}
+
+MonoProfiler g_Profiler = {0};
+bool g_CountAllocations = false;
+// "class <- first managed frame" to the number of allocations while counting.
+std::map<std::string, int> g_Allocations;
+
+mono_bool FirstManagedFrame(MonoMethod* method, int32_t, int32_t, mono_bool managed, void* data)
+{
+    if (!managed || !method)
+        return 0;
+    char* name = mono_method_full_name(method, 0);
+    *static_cast<std::string*>(data) = name ? name : "?";
+    mono_free(name);
+    return 1;
+}
+
+void OnAllocation(MonoProfiler*, MonoObject* object)
+{
+    if (!g_CountAllocations)
+        return;
+    g_CountAllocations = false; // the walk's own strings are not counted
+    MonoClass* klass = mono_object_get_class(object);
+    std::string where;
+    mono_stack_walk(FirstManagedFrame, &where);
+    std::string key = std::string(mono_class_get_namespace(klass)) + "." + mono_class_get_name(klass) + " <- " + where;
+    ++g_Allocations[key];
+    g_CountAllocations = true;
+}
+
+bool AllocationsAsked()
+{
+    const char* asked = std::getenv("NORVO_BENCH_ALLOCATIONS");
+    return asked && std::strcmp(asked, "1") == 0;
+}
+
+// Before the runtime starts: reports of every allocation to OnAllocation.
+void WatchAllocations()
+{
+    if (!mono_profiler_enable_allocations())
+    {
+        std::fprintf(stderr, "the runtime cannot report allocations\n");
+        return;
+    }
+    mono_profiler_set_gc_allocation_callback(mono_profiler_create(&g_Profiler), OnAllocation);
+}
+
+void ListBlockAllocations()
+{
+    if (!SetDrawn(true))
+        return;
+    g_Allocations.clear();
+    g_CountAllocations = true;
+    for (int i = 0; i < kFramesPerBlock; ++i)
+        PlayerRunFrameUntilQuit();
+    g_CountAllocations = false;
+    std::printf("managed allocations over %d drawn frames:\n", kFramesPerBlock);
+    for (const auto& entry : g_Allocations)
+        std::printf("  %6d  %s\n", entry.second, entry.first.c_str());
 }
 
 const FramePair kBattleFrames = {
@@ -49,6 +251,9 @@ BENCHMARK(BM_BattleFramesDrawnAndUndrawnInTurn)->Unit(benchmark::kMillisecond)->
 int main(int argc, char** argv)
 {
     const std::string data = NORVO_GAME_BATTLE_BENCH_DATA_DIR;
+    const bool listAllocations = AllocationsAsked();
+    if (listAllocations)
+        WatchAllocations();
     if (!StartFrameBench(argc, argv, data, StartBenchEngineOnDevice))
         return 1;
     MonoClass* loops = GetMonoManager().FindClass("GameBattleBenchLoops.dll", "NorvoBench", "GameBattleBenchLoops");
@@ -71,8 +276,15 @@ int main(int argc, char** argv)
         return 1;
     }
 
+    const bool draws = ProveFramesDraw();
+    if (listAllocations)
+        ListBlockAllocations();
     RunFrameBenchmarks(&argc, argv);
-    if (g_Paired.ratio > 0.0)
+    if (g_Paired.ratio > 0.0 && !draws)
+        std::printf("engine CPU per battle frame: %.3f ms / goal %.1f ms, rendering's share not measured: the "
+                    "drawn frames draw nothing\n",
+                    g_Paired.offFrameSeconds * g_Paired.ratio * 1000.0, kGoalMilliseconds);
+    if (g_Paired.ratio > 0.0 && draws)
     {
         double drawnMilliseconds = g_Paired.offFrameSeconds * g_Paired.ratio * 1000.0;
         std::printf("engine CPU per battle frame, drawn: %.3f ms / goal %.1f ms = %.3f (goal <= 1.00: %s)\n",
@@ -85,5 +297,6 @@ int main(int argc, char** argv)
     if (bytes != size_t(-1))
         std::printf("managed bytes per battle frame: %.1f over %d frames (goal 0: %s)\n",
                     double(bytes) / kFramesPerBlock, kFramesPerBlock, bytes == 0 ? "met" : "missed");
-    return StopFrameBench();
+    const int code = StopFrameBench();
+    return draws ? code : 1;
 }

@@ -21,6 +21,13 @@ public class GameGuardHallBattle : MonoBehaviour
     const float kWaitForChoice = 1.0f; // seconds the party's choice waits for a tap before it passes
     const float kVictoryHold = 1.5f;   // seconds the victory screen stays after the battle ends
     const float kEnemyPixels = 72f;
+    // The level-up panel's cards: their size and spacing, and a text unit of their detail line, in pixels.
+    static readonly Vector2 kCardPixels = new Vector2(200f, 190f);
+    const float kCardSpacing = 220f;
+    const float kDetailPixels = 44f;
+    const string kLevelLabelKey = "reward_level";
+    // The level line stands above the first card, clear of the winners lined up in the middle.
+    const float kLevelLineX = -kCardSpacing;
 
     // The enemies: the content's character, its sprite, where it stands in the hall and its experience.
     struct EnemyPlace
@@ -294,31 +301,50 @@ public class GameGuardHallBattle : MonoBehaviour
         return holder;
     }
 
-    // The level-up panel: the new level's line and three reward cards, of which a lone reward takes the middle.
+    // The level-up panel: the new level's line ("Lv." and the level) and three reward cards, of which a
+    // lone reward takes the middle. A card shows a stat reward's name and amount with the stat line below,
+    // or an ability's icon, title and description. The card scales its detail line itself (to about half
+    // of its text units), so the line sits under a holder that makes a text unit kDetailPixels pixels.
     GameObject MakeLevelUpPanel()
     {
         var root = new GameObject(VictoryState.kLevelUpPanelPrefab);
         root.SetActive(false);
         LevelUpPanel panel = root.AddComponent<LevelUpPanel>();
+        Color light = new Color(1f, 0.95f, 0.8f, 1f);
         var cards = new RewardCard[3];
         for (int i = 0; i < cards.Length; ++i)
         {
             var holder = new GameObject("Card " + (i + 1));
             holder.transform.SetParent(root.transform, false);
-            holder.transform.localPosition = new Vector3(-180f + 180f * i, -60f, 0f);
+            holder.transform.localPosition = new Vector3(-kCardSpacing + kCardSpacing * i, -60f, 0f);
             RewardCard card = holder.AddComponent<RewardCard>();
-            card.item = GameSprites.Tappable(holder, new Vector2(150f, 180f));
+            card.item = GameSprites.Tappable(holder, kCardPixels);
             card.frame = GameSprites.Make(collection, GameSprites.HudFrame, "Frame", holder.transform, new Vector3(0f, 0f, 1f),
-                                          new Vector2(150f, 180f));
-            card.statNameText = GameSprites.MakeText(font, "Stat", holder.transform, new Vector3(0f, 30f, 0f), 32f, Color.white);
-            card.amountText = GameSprites.MakeText(font, "Amount", holder.transform, new Vector3(0f, -30f, 0f), 32f, Color.white);
+                                          kCardPixels);
+            card.icon = GameSprites.Make(collection, GameSprites.White, "Icon", holder.transform, new Vector3(0f, 50f, 0f),
+                                         new Vector2(56f, 56f));
+            card.statNameText = GameSprites.MakeText(font, "Stat", holder.transform, new Vector3(0f, 8f, 0f), 32f, Color.white);
+            card.amountText = GameSprites.MakeText(font, "Amount", holder.transform, new Vector3(0f, -28f, 0f), 36f, Color.white);
+            card.titleText = GameSprites.MakeText(font, "Title", holder.transform, new Vector3(0f, 0f, 0f), 32f, Color.white);
+            var detail = new GameObject("Detail Holder");
+            detail.transform.SetParent(holder.transform, false);
+            detail.transform.localPosition = new Vector3(0f, -62f, 0f);
+            detail.transform.localScale = new Vector3(kDetailPixels, kDetailPixels, 1f);
+            card.detailText = GameSprites.MakeText(font, "Detail", detail.transform, Vector3.zero, 1f, light);
             cards[i] = card;
         }
         panel.card1 = cards[0];
         panel.card2 = cards[1];
         panel.card3 = cards[2];
-        panel.levelText = GameSprites.MakeText(font, "Level", root.transform, new Vector3(0f, 80f, 0f), 48f,
-                                               new Color(1f, 0.85f, 0.3f, 1f));
+        Color gold = new Color(1f, 0.85f, 0.3f, 1f);
+        sp2dSprite backdrop = GameSprites.Make(collection, GameSprites.White, "Level Backdrop", root.transform,
+                                               new Vector3(kLevelLineX, 80f, 1f), new Vector2(170f, 60f));
+        backdrop.SetColor(new Color(0.1f, 0.12f, 0.3f, 0.9f));
+        sp2dTextMesh label = GameSprites.MakeText(font, "Level Label", root.transform, new Vector3(kLevelLineX - 4f, 80f, 0f), 48f, gold);
+        label.SetAnchor(sp2dTextAnchor.MiddleRight);
+        label.SetText(Language.GetText(kLevelLabelKey, RewardCard.kRewardTable));
+        panel.levelText = GameSprites.MakeText(font, "Level", root.transform, new Vector3(kLevelLineX + 4f, 80f, 0f), 48f, gold);
+        panel.levelText.SetAnchor(sp2dTextAnchor.MiddleLeft);
         return root;
     }
 

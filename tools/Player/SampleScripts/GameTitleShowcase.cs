@@ -1,10 +1,12 @@
 // The game's title scene, drawn from the game's sprites: three pages of 960 pixels side by side that the
 // camera's pager swipes between (the floor tiles, the wall with the game's title, the chooser's page in
-// shade), the hero as the walker, and the level chooser on the third page: a HUD frame with the
-// chooser's line and the door of the chapter's first level. The title screen controller runs the intro
+// shade), the hero as the walker (standing and walking by its idle and walk timelines), and the level
+// chooser on the third page: a HUD frame with the chooser's line and the door of the chapter's first
+// level. The title screen controller runs the intro
 // (a white overlay fades out, the terms are asked for) and the two loops from the synthesised sounds;
 // a tap on the open chooser starts its first level through the loading scene. Says what happens.
 using System;
+using System.Collections.Generic;
 using Battle;
 using Flow;
 using NorvoEngine;
@@ -22,12 +24,20 @@ public class GameTitleShowcase : MonoBehaviour
     const int kHudFrameSprite = 17;
     const int kWhiteSprite = 19;
     const int kHeroSprite = 0;
+    const float kHeroPixels = 128f;
+    // The hero's timelines lay a 64-texel image on a 128-texel composition, its centre half an image
+    // left of and above the clip's origin: 64 texels a unit of the clip, which is scaled to 128 pixels a
+    // unit (as large as the still hero) and moved by as much the other way, so the image stands centred
+    // on the walker.
+    const int kTexelsAUnit = 64;
+    static readonly Vector3 kClipPlace = new Vector3(64f, -64f, 0f);
     static readonly Vector2 kChooserSize = new Vector2(480f, 320f);
 
     public sp2dSpriteCollectionData collection;
     public sp2dBitmapFont font;
     public sp2dBitmapFont arabicFont;
-    public sp2dSpriteAnimationLibrary heroClips;
+    public TextAsset heroIdle;
+    public TextAsset heroWalk;
     public AudioClip titleLoop;
     public AudioClip firstPageLoop;
 
@@ -37,6 +47,7 @@ public class GameTitleShowcase : MonoBehaviour
     Camera view;
     bool reportedTerms;
     bool reportedWalk;
+    bool reportedStride;
     bool reportedChooser;
     bool chosen;
 
@@ -70,15 +81,26 @@ public class GameTitleShowcase : MonoBehaviour
 
         var walkerObject = new GameObject("Walker");
         walkerObject.transform.position = new Vector3(kPageSize - 250f, -150f, 0f);
-        sp2dSprite hero = MakeSprite("Walker look", walkerObject.transform, kHeroSprite, Vector3.zero,
-                                     new Vector2(128f, 128f), Color.white);
-        if (heroClips)
+        CharacterAnimationController walker = walkerObject.AddComponent<CharacterAnimationController>();
+        CharacterFacing walkerFacing = walkerObject.AddComponent<CharacterFacing>();
+        walkerFacing.animationController = walker;
+        walkerFacing.mirrorOnTurn = true;
+        if (heroIdle && heroWalk)
         {
-            sp2dSpriteAnimator idle = hero.gameObject.AddComponent<sp2dSpriteAnimator>();
-            idle.Library = heroClips;
-            idle.Play();
+            AddWalkerClip(walker, TitleScreenController.kIdleClip, heroIdle);
+            AddWalkerClip(walker, TitleScreenController.kWalkClip, heroWalk);
+            walker.ValidateClips(); // the first clip, idle, is the default and the only one shown
+            walker.BuildClipTable();
+            walker.Play(TitleScreenController.kIdleClip, true, true, false);
+            walker.ClipStarted += played => Console.WriteLine("Title: the walker plays " + played.CurrentClip.name +
+                                                              " (frame " + Time.frameCount + ")");
         }
-        CompAnimationController walker = walkerObject.AddComponent<CompAnimationController>();
+        else
+        {
+            Debug.LogError("GameTitleShowcase: the hero's idle or walk timeline is missing; the walker stands still");
+            MakeSprite("Walker look", walkerObject.transform, kHeroSprite, Vector3.zero, new Vector2(kHeroPixels, kHeroPixels),
+                       Color.white);
+        }
 
         var popupObject = new GameObject("Level chooser");
         popupObject.SetActive(false);
@@ -107,7 +129,7 @@ public class GameTitleShowcase : MonoBehaviour
         title.popup = popup;
         title.popupHost = titleObject.AddComponent<TitlePopupHost>();
         title.walker = walker;
-        title.walkerFacing = walkerObject.AddComponent<CharacterFacing>();
+        title.walkerFacing = walkerFacing;
         title.overlay = overlay;
         title.startOverlay = startOverlay;
         title.mainSpot = walkerObject.transform.position;
@@ -127,6 +149,8 @@ public class GameTitleShowcase : MonoBehaviour
             reportedWalk = true;
             Console.WriteLine("Title: the walker heads for page " + pager.GetCurrentPage());
         }
+        if (!reportedStride && title.walker.IsPlayingClip(TitleScreenController.kWalkClip))
+            reportedStride = ReportShown(title.walker, "walk");
         if (!reportedChooser && popup.gameObject.activeSelf)
         {
             reportedChooser = true;
@@ -134,6 +158,38 @@ public class GameTitleShowcase : MonoBehaviour
         }
         if (!chosen && popup.gameObject.activeSelf && Input.GetMouseButtonUp(0) && OnChooser(Input.mousePosition))
             Choose(0);
+    }
+
+    // A clip of the walker: the timeline drawn from the game's sprites, looping, under the controller.
+    void AddWalkerClip(CharacterAnimationController walker, string clipName, TextAsset timeline)
+    {
+        var holder = new GameObject(clipName);
+        holder.SetActive(false);
+        holder.transform.SetParent(walker.transform, false);
+        holder.transform.localScale = new Vector3(kHeroPixels, kHeroPixels, 1f);
+        CharacterAnimation clip = holder.AddComponent<CharacterAnimation>();
+        clip.timelineAsset = timeline;
+        clip.spriteCollection = collection;
+        clip.unitDivisor = kTexelsAUnit;
+        clip.playOnStart = false;
+        clip.loop = true;
+        holder.SetActive(true);
+        walker.AddClip(clip);
+        walker.RenameClip(clipName, clip);
+        holder.transform.localPosition = kClipPlace; // the controller stands a clip it adds on its origin
+    }
+
+    // Says which sprites the walker's playing clip shows; false while it shows none yet.
+    static bool ReportShown(CompAnimationController walker, string clipName)
+    {
+        var shown = new List<string>();
+        foreach (sp2dBaseSprite sprite in walker.CurrentClip.animation.GetComponentsInChildren<sp2dBaseSprite>())
+            if (sprite.gameObject.activeInHierarchy && sprite.GetCurrentSpriteDef() != null)
+                shown.Add(sprite.GetCurrentSpriteDef().name);
+        if (shown.Count == 0)
+            return false;
+        Console.WriteLine("Title: the walker's " + clipName + " shows " + string.Join(", ", shown.ToArray()));
+        return true;
     }
 
     bool OnChooser(Vector3 screenPoint)
