@@ -5,7 +5,7 @@ namespace World
 {
     // Holds display values as plain fields (tweens and timelines write them) and pushes each into the
     // sprite, nine-slice, clipped sprite, text mesh and tint of its object in every frame in which they
-    // differ; direct child sprites take childColor.
+    // differ (through SpritePropertyDriverWatch, after the updates); direct child sprites take childColor.
     public class SpritePropertyDriver : MonoBehaviour
     {
         public sp2dBaseSprite sprite;
@@ -20,14 +20,24 @@ namespace World
         public Color tintColor = new Color(0f, 0f, 0f, 0f);
         public Rect clipRect = new Rect(0f, 0f, 1f, 1f);
 
+        Transform cachedTransform;
+        int childCount;
+
         void Awake() { CacheComponents(); }
 
         void Start() { ApplyAll(); }
 
-        void Update() { PushChanges(); }
+        void OnEnable() { SpritePropertyDriverWatch.Add(this); }
+
+        void OnDisable() { SpritePropertyDriverWatch.Remove(this); }
+
+        // A reference never set answers without asking the engine; a destroyed one counts as missing.
+        static bool Has(Object component) { return (object)component != null && component; }
 
         public void CacheComponents()
         {
+            cachedTransform = transform;
+            childCount = cachedTransform.childCount;
             if (!sprite)
                 sprite = GetComponent<sp2dBaseSprite>();
             if (!nineSlice)
@@ -63,39 +73,58 @@ namespace World
 
         public void PushChanges()
         {
-            if (sprite)
+            if (Has(sprite))
             {
-                if (sprite.GetColor() != color)
+                if (!SameColor(sprite.GetColor(), color))
                     sprite.SetColor(color);
-                if (sprite.GetScale() != scale)
+                if (Moved(sprite.GetScale(), scale))
                     sprite.SetScale(scale);
             }
-            if (nineSlice)
+            if (Has(nineSlice))
             {
-                if (nineSlice.GetColor() != color)
+                if (!SameColor(nineSlice.GetColor(), color))
                     nineSlice.SetColor(color);
                 if (!nineSlice.GetScale().Equals(scale))
                     nineSlice.SetScale(scale);
                 if (!nineSlice.dimensions.Equals(dimensions))
                     nineSlice.SetDimensions(dimensions);
             }
-            if (clippedSprite && clippedSprite.ClipRect != clipRect)
+            if (Has(clippedSprite) && clippedSprite.ClipRect != clipRect)
                 clippedSprite.ClipRect = clipRect;
-            if (textMesh)
+            if (Has(textMesh))
             {
-                if (textMesh.GetColor() != color)
+                if (!SameColor(textMesh.GetColor(), color))
                     textMesh.SetColor(color);
                 if (!textMesh.GetScale().Equals(scale))
                     textMesh.SetScale(scale);
             }
-            foreach (Transform child in transform)
+            ColourChildren();
+            if (Has(tint) && Application.isPlaying && !SameColor(tint.GetColor(), tintColor))
+                tint.SetColor(tintColor);
+        }
+
+        // Exact, component by component.
+        static bool SameColor(Color a, Color b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; }
+
+        // As the vector's inequality: a squared distance of at least 9.99999944e-11, without its copies.
+        static bool Moved(Vector3 a, Vector3 b)
+        {
+            float x = a.x - b.x, y = a.y - b.y, z = a.z - b.z;
+            return x * x + y * y + z * z >= 9.99999944e-11f;
+        }
+
+        // The engine tells of every child added or taken away, so the count is kept rather than asked for.
+        void OnTransformChildrenChanged() { childCount = transform.childCount; }
+
+        // Direct children only, by index: no enumerator is made each frame.
+        void ColourChildren()
+        {
+            for (int i = 0; i < childCount; i++)
             {
-                sp2dBaseSprite childSprite = child.GetComponent<sp2dBaseSprite>();
-                if (childSprite)
+                sp2dBaseSprite childSprite = cachedTransform.GetChild(i).GetComponent<sp2dBaseSprite>();
+                if (Has(childSprite))
                     childSprite.SetColor(childColor);
             }
-            if (Application.isPlaying && tint && tint.GetColor() != tintColor)
-                tint.SetColor(tintColor);
         }
 
         public sp2dBaseSprite GetSprite() { return sprite; }

@@ -80,6 +80,9 @@ namespace NorvoTests
             driver.color = Color.black;
             Frames.Run(1);
             Assert.AreEqual(Color.black, sprite.GetColor(), "a written field shows in the next frame");
+            sp2dSprite late = MakeSprite("Late child", sprite.transform);
+            Frames.Run(1);
+            Assert.AreEqual(driver.childColor, late.GetColor(), "a child added later");
             Assert.AreSame(sprite, driver.GetSprite());
         }
 
