@@ -94,7 +94,6 @@ int main(int argc, char** argv)
     }
 
     RunFrameBenchmarks(&argc, argv);
-    PrintPairedGoal("frame with 200 unchanged sprite property drivers / frame without, in turn", g_PairedRatio,
-                    kGoal);
+    PrintPairedGoal("frame with 200 unchanged sprite property drivers / frame without, in turn", g_PairedRatio, kGoal);
     return StopFrameBench();
 }
