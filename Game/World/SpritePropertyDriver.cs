@@ -32,6 +32,7 @@ namespace World
         void OnDisable() { SpritePropertyDriverWatch.Remove(this); }
 
         // A reference never set answers without asking the engine; a destroyed one counts as missing.
+        // PushChanges spells the same test out, as it runs for every driver every frame.
         static bool Has(Object component) { return (object)component != null && component; }
 
         public void CacheComponents()
@@ -73,41 +74,42 @@ namespace World
 
         public void PushChanges()
         {
-            if (Has(sprite))
+            if ((object)sprite != null && sprite)
             {
-                if (!SameColor(sprite.GetColor(), color))
+                if (!SameColor(ref sprite.color, ref color))
                     sprite.SetColor(color);
-                if (Moved(sprite.GetScale(), scale))
+                if (Moved(ref sprite.scale, ref scale))
                     sprite.SetScale(scale);
             }
-            if (Has(nineSlice))
+            if ((object)nineSlice != null && nineSlice)
             {
-                if (!SameColor(nineSlice.GetColor(), color))
+                if (!SameColor(ref nineSlice.color, ref color))
                     nineSlice.SetColor(color);
                 if (!nineSlice.GetScale().Equals(scale))
                     nineSlice.SetScale(scale);
                 if (!nineSlice.dimensions.Equals(dimensions))
                     nineSlice.SetDimensions(dimensions);
             }
-            if (Has(clippedSprite) && clippedSprite.ClipRect != clipRect)
+            if ((object)clippedSprite != null && clippedSprite && clippedSprite.ClipRect != clipRect)
                 clippedSprite.ClipRect = clipRect;
-            if (Has(textMesh))
+            if ((object)textMesh != null && textMesh)
             {
-                if (!SameColor(textMesh.GetColor(), color))
+                Color shown = textMesh.GetColor();
+                if (!SameColor(ref shown, ref color))
                     textMesh.SetColor(color);
                 if (!textMesh.GetScale().Equals(scale))
                     textMesh.SetScale(scale);
             }
             ColourChildren();
-            if (Has(tint) && Application.isPlaying && !SameColor(tint.GetColor(), tintColor))
+            if ((object)tint != null && tint && Application.isPlaying && !SameColor(ref tint.color, ref tintColor))
                 tint.SetColor(tintColor);
         }
 
-        // Exact, component by component.
-        static bool SameColor(Color a, Color b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; }
+        // Exact, component by component; by reference, as this runs for every driver every frame.
+        static bool SameColor(ref Color a, ref Color b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; }
 
         // As the vector's inequality: a squared distance of at least 9.99999944e-11, without its copies.
-        static bool Moved(Vector3 a, Vector3 b)
+        static bool Moved(ref Vector3 a, ref Vector3 b)
         {
             float x = a.x - b.x, y = a.y - b.y, z = a.z - b.z;
             return x * x + y * y + z * z >= 9.99999944e-11f;
