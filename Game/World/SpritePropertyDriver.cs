@@ -76,9 +76,13 @@ namespace World
         {
             if ((object)sprite != null && sprite)
             {
-                if (!SameColor(ref sprite.color, ref color))
+                // The path every driver takes, so the two comparisons are spelled out here: the colour
+                // exactly, the scale as the vector's inequality (a squared distance of at least 9.99999944e-11).
+                if (sprite.color.r != color.r || sprite.color.g != color.g || sprite.color.b != color.b ||
+                    sprite.color.a != color.a)
                     sprite.SetColor(color);
-                if (Moved(ref sprite.scale, ref scale))
+                float x = sprite.scale.x - scale.x, y = sprite.scale.y - scale.y, z = sprite.scale.z - scale.z;
+                if (x * x + y * y + z * z >= 9.99999944e-11f)
                     sprite.SetScale(scale);
             }
             if ((object)nineSlice != null && nineSlice)
@@ -100,20 +104,14 @@ namespace World
                 if (!textMesh.GetScale().Equals(scale))
                     textMesh.SetScale(scale);
             }
-            ColourChildren();
+            if (childCount > 0)
+                ColourChildren();
             if ((object)tint != null && tint && Application.isPlaying && !SameColor(ref tint.color, ref tintColor))
                 tint.SetColor(tintColor);
         }
 
         // Exact, component by component; by reference, as this runs for every driver every frame.
         static bool SameColor(ref Color a, ref Color b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; }
-
-        // As the vector's inequality: a squared distance of at least 9.99999944e-11, without its copies.
-        static bool Moved(ref Vector3 a, ref Vector3 b)
-        {
-            float x = a.x - b.x, y = a.y - b.y, z = a.z - b.z;
-            return x * x + y * y + z * z >= 9.99999944e-11f;
-        }
 
         // The engine tells of every child added or taken away, so the count is kept rather than asked for.
         void OnTransformChildrenChanged() { childCount = transform.childCount; }
