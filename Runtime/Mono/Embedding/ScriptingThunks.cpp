@@ -5,13 +5,13 @@
 
 namespace
 {
-// The runtime's element type of void.
+// The runtime's element types of void and bool.
 const int kMonoTypeVoid = 0x01;
-} // namespace
+const int kMonoTypeBoolean = 0x02;
 
-namespace Scripting
-{
-ScriptingVoidThunk GetVoidInstanceThunk(const ScriptingMethod& method)
+// The runtime's thunk of an instance method without parameters whose result is of that element type;
+// null for any other method.
+void* InstanceThunkReturning(const ScriptingMethod& method, int resultType)
 {
     if (method.IsNull() || !method.isInstance)
         return nullptr;
@@ -19,9 +19,22 @@ ScriptingVoidThunk GetVoidInstanceThunk(const ScriptingMethod& method)
     if (!signature || mono_signature_get_param_count(signature) != 0)
         return nullptr;
     MonoType* result = mono_signature_get_return_type(signature);
-    if (!result || mono_type_get_type(result) != kMonoTypeVoid)
+    if (!result || mono_type_get_type(result) != resultType)
         return nullptr;
-    return reinterpret_cast<ScriptingVoidThunk>(mono_method_get_unmanaged_thunk(method.method));
+    return mono_method_get_unmanaged_thunk(method.method);
+}
+} // namespace
+
+namespace Scripting
+{
+ScriptingVoidThunk GetVoidInstanceThunk(const ScriptingMethod& method)
+{
+    return reinterpret_cast<ScriptingVoidThunk>(InstanceThunkReturning(method, kMonoTypeVoid));
+}
+
+ScriptingBoolThunk GetBoolInstanceThunk(const ScriptingMethod& method)
+{
+    return reinterpret_cast<ScriptingBoolThunk>(InstanceThunkReturning(method, kMonoTypeBoolean));
 }
 
 void LogThunkException(ScriptingObject* exception, int logObject)

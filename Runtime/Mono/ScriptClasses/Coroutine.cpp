@@ -140,7 +140,7 @@ void ProcessCurrent(Coroutine* coroutine)
 {
     MonoBehaviour* behaviour = coroutine->behaviour;
     ScriptingInvocationNoArgs current(coroutine->current);
-    current.object = coroutine->enumerator;
+    current.object = coroutine->InvocationTarget();
     current.logObject = behaviour->GetInstanceID();
     ScriptingObject* exception = nullptr;
     ScriptingObject* value = current.Invoke(&exception);
@@ -234,17 +234,37 @@ void Coroutine::Unlink()
     list = nullptr;
 }
 
+ScriptingObject* Coroutine::InvocationTarget() const
+{
+    // The enumerator is pinned by its handle, so the value inside it stays put.
+    return valueTypeEnumerator ? static_cast<ScriptingObject*>(mono_object_unbox(enumerator)) : enumerator;
+}
+
 void Coroutine::Run(Coroutine* coroutine)
 {
     ProcessFinalizedCoroutines();
     // A step runs when the wait is over, so an awaited operation is done with.
     coroutine->DropAsyncOperation();
     coroutine->refCount += 1;
-    ScriptingInvocationNoArgs moveNext(coroutine->moveNext);
-    moveNext.object = coroutine->enumerator;
-    moveNext.logObject = coroutine->behaviour ? coroutine->behaviour->GetInstanceID() : 0;
+    const int logObject = coroutine->behaviour ? coroutine->behaviour->GetInstanceID() : 0;
     ScriptingObject* exception = nullptr;
-    bool moved = moveNext.InvokeBool(&exception) && !exception;
+    bool moved = false;
+    if (coroutine->moveNextThunk)
+    {
+        moved = coroutine->moveNextThunk(coroutine->enumerator, &exception) != 0;
+        if (exception)
+        {
+            Scripting::LogThunkException(exception, logObject);
+            moved = false;
+        }
+    }
+    else
+    {
+        ScriptingInvocationNoArgs moveNext(coroutine->moveNext);
+        moveNext.object = coroutine->InvocationTarget();
+        moveNext.logObject = logObject;
+        moved = moveNext.InvokeBool(&exception) && !exception;
+    }
     int count = coroutine->refCount;
     Release(coroutine);
     if (count == 1 || exception)

@@ -3,6 +3,7 @@
 // the step in progress one more; the last release frees it. Main thread only.
 #include <cstdint>
 
+#include "Runtime/Mono/Embedding/ScriptingThunks.h"
 #include "Runtime/Mono/Embedding/ScriptingTypes.h"
 
 class AsyncOperation;
@@ -17,6 +18,8 @@ struct Coroutine
     uint32_t handle = 0; // keeps the enumerator alive
     ScriptingMethodHandle* method = nullptr;
     ScriptingMethod moveNext;
+    ScriptingBoolThunk moveNextThunk = nullptr; // null: each step goes through an invocation
+    bool valueTypeEnumerator = false;           // a boxed struct: its methods take the unboxed value
     ScriptingMethod current;
     MonoBehaviour* behaviour = nullptr; // null once stopped
     int refCount = 0;
@@ -33,6 +36,9 @@ struct Coroutine
     // Stops waiting for the asynchronous operation: its completion callback is cleared (without running
     // the clean-up) and the operation released. Nothing when none is awaited.
     void DropAsyncOperation();
+    // What the enumerator's methods are invoked on: the object, or the value inside a boxed struct (the
+    // runtime hands an invoked value-type method its value, so a box there would be read as the value).
+    ScriptingObject* InvocationTarget() const;
 
     static void Run(Coroutine* coroutine);
     static void Release(Coroutine* coroutine);

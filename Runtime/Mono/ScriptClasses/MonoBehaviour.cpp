@@ -611,6 +611,10 @@ Coroutine* MonoBehaviour::CreateCoroutine(ScriptingObject* enumerator, Scripting
     coroutine->handle = Scripting::NewGCHandle(enumerator);
     coroutine->method = method;
     coroutine->moveNext = moveNext;
+    // A boxed value-type enumerator keeps the invocation, on the value inside the box.
+    coroutine->valueTypeEnumerator = mono_class_is_valuetype(mono_object_get_class(enumerator)) != 0;
+    if (!coroutine->valueTypeEnumerator)
+        coroutine->moveNextThunk = Scripting::GetBoolInstanceThunk(moveNext);
     coroutine->current = current;
     coroutine->behaviour = this;
     coroutine->refCount = 1;

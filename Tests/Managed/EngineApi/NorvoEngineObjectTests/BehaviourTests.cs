@@ -92,6 +92,24 @@ namespace NorvoTests
             Assert.AreEqual(stepsAtStop, recorder.steps);
         }
 
+        // A step that throws logs its exception once and ends the coroutine; a value-type enumerator
+        // steps each frame until it reports the end, like a class.
+        [Test]
+        public void ACoroutinesExceptionEndsItAndAValueTypeEnumeratorSteps()
+        {
+            LogCapture.Start();
+            recorder.StartCoroutine(recorder.FailOnThirdStep());
+            Frames.Run(4);
+            string log = LogCapture.Stop();
+            Assert.AreEqual(2, recorder.steps);
+            Assert.AreEqual(1, log.Split(new[] { "third step" }, StringSplitOptions.None).Length - 1, log);
+
+            CountingStepper.steps = 0;
+            recorder.StartCoroutine(new CountingStepper { left = 3 });
+            Frames.Run(5);
+            Assert.AreEqual(3, CountingStepper.steps);
+        }
+
         [Test]
         public void CoroutineOnInactiveObjectLogsAndGivesNull()
         {
