@@ -138,6 +138,15 @@ namespace Battle
 
         public Vector3 GetHeadPosition() { return transform.position + headOffset; }
 
+        // A touch area of the character: the child object of that name, or null.
+        public Transform FindHitArea(string areaName)
+        {
+            foreach (Transform child in GetComponentsInChildren<Transform>(true))
+                if (child != transform && child.name == areaName)
+                    return child;
+            return null;
+        }
+
         public Vector3 GetNumberAnchor() { return numberAnchor ? numberAnchor.position : GetHeadPosition(); }
 
         public bool IsTargetable() { return targetable; }

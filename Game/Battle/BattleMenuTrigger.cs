@@ -274,6 +274,12 @@ namespace Battle
             return m ? m.FindButtonByActionName(actionName) : null;
         }
 
+        public static ActionButton GetBagButton()
+        {
+            BattleMenu m = GetMenu();
+            return m ? m.GetBagButton() : null;
+        }
+
         public static void SetButtonsEnabledExcept(bool enabled, List<ActionButton> buttons)
         {
             BattleMenu m = GetMenu();

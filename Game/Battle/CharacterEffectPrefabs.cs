@@ -9,5 +9,6 @@ namespace Battle
     {
         public GameObject hitEffect;
         public GameObject defeatEffect;
+        public GameObject absorbEffect; // a ParticleAbsorber: the victory scene pulls the defeated boss into the party's sign
     }
 }

@@ -8,6 +8,8 @@ namespace Battle
         public string title = "";
         public string iconName = "";
         public string descriptionKey = "";
+        public string nameKey = ""; // the localised name, in the items table
+        public int basePrice; // currency units for one
         public int id;
         public bool listed = true;
         // Read by the world's inventory code.

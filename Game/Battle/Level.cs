@@ -10,6 +10,7 @@ namespace Battle
         public string levelKey = "";
         public string label = "";
         public string subLabel;
+        public string sceneName; // the scene that plays the level
         public List<string> goalNames = new List<string>();
         public LevelChapter chapter;
         public int tallyA;

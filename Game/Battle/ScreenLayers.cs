@@ -20,6 +20,7 @@ namespace Battle
         public WorldMenu worldMenu;
         public sp2dBaseSprite badgeTarget; // the on-screen spot collected badges fly to
         public CollectiblesPanel currencyCounter; // the HUD's currency count: coin bursts fly to it
+        public CinemaBars cinemaBars; // the cut-scenes' black bars
 
         static ScreenLayers instance;
 

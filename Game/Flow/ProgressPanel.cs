@@ -171,7 +171,7 @@ namespace Flow
             if (!popup)
             {
                 Debug.LogError("ProgressPanel: the object pool has no \"" + PopupPanel.kPoolName + "\"");
-                OnPopupClosed(null);
+                ReleasePopup(null);
                 return;
             }
             GameUI ui = GameUI.instance;
@@ -184,7 +184,9 @@ namespace Flow
             popup.Open(true, fromFirst ? 0 : chapter.tallyA);
         }
 
-        void OnPopupClosed(PopupPanel popup)
+        void OnPopupClosed() { ReleasePopup(openPopup); }
+
+        void ReleasePopup(PopupPanel popup)
         {
             if (popup)
             {
@@ -202,13 +204,8 @@ namespace Flow
             SetButtonsEnabled(true);
         }
 
-        // A result is an index into the level registry; any other number travels without a destination.
-        void OnResultChosen(int result)
-        {
-            LevelRegistry registry = LevelRegistry.Instance;
-            Level level = registry && result >= 0 && result < registry.levels.Count ? registry.levels[result] : null;
-            Travel(level);
-        }
+        // No level travels without a destination.
+        void OnResultChosen(Level level) { Travel(level); }
 
         public void Travel(Level destination)
         {

@@ -18,7 +18,7 @@ namespace Flow
                 return;
             }
             openPopup = popup;
-            popup.Open(false, popup.startPage);
+            popup.Open(false, 0);
         }
 
         public void Closed() { openPopup = null; }

@@ -26,6 +26,8 @@ namespace World
         InventoryState inventory;
 
         static GameProgress instance;
+        // Set once the ending has played; the title screen reads it.
+        public static bool endingSeen;
 
         GameProgress() { Reset(); }
 

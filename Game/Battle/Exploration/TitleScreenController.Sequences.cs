@@ -195,14 +195,11 @@ namespace Battle
                 pager.SetInputEnabled(true);
         }
 
-        // A result is an index into the level registry.
-        public void OnPopupResult(int result)
+        public void OnPopupResult(Level level)
         {
-            LevelRegistry registry = LevelRegistry.Instance;
-            Level level = registry && result >= 0 && result < registry.levels.Count ? registry.levels[result] : null;
             if (!level || string.IsNullOrEmpty(level.levelKey))
             {
-                Debug.LogError("TitleScreenController: the chooser's result " + result + " is no level");
+                Debug.LogError("TitleScreenController: the chooser's result " + (level ? level.name : "null") + " is no level");
                 return;
             }
             SetToolkitInput(false);

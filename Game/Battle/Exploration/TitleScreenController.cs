@@ -162,10 +162,10 @@ namespace Battle
             if (popupHost)
                 popupHost.Open(popup);
             else if (popup)
-                popup.Open(false, popup.startPage);
+                popup.Open(false, 0);
         }
 
-        public void OnPopupClosed(PopupPanel closed)
+        public void OnPopupClosed()
         {
             if (menuInput)
                 menuInput.enabled = true;

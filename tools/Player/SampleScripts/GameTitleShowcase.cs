@@ -204,7 +204,7 @@ public class GameTitleShowcase : MonoBehaviour
         LevelRegistry registry = LevelRegistry.Instance;
         Level level = registry && result < registry.levels.Count ? registry.levels[result] : null;
         Console.WriteLine("Title: the chooser starts " + (level ? level.label + " (" + level.levelKey + ")" : "no level"));
-        popup.Choose(result);
+        popup.OnPageLevelChosen(level);
     }
 
     sp2dSprite MakeSprite(string name, Transform parent, int spriteId, Vector3 position, Vector2 size, Color colour)

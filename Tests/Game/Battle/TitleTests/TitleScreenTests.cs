@@ -180,7 +180,7 @@ namespace NorvoTests
                 Swipe(-40f);
                 Step(35);
                 Assert.IsTrue(popup.gameObject.activeSelf);
-                popup.Choose(0);
+                popup.OnPageLevelChosen(level);
                 Assert.IsFalse(pager.IsInputEnabled());
                 Assert.AreSame(level, GameProgress.GetInstance().GetCurrentLevel());
                 CollectionAssert.Contains(marketing.placements, TitleScreenController.kStartGamePlacement);
@@ -217,7 +217,7 @@ namespace NorvoTests
         {
             MakeTitle(true);
             LogCapture.Start();
-            title.OnPopupResult(7);
+            title.OnPopupResult(null);
             StringAssert.Contains("is no level", LogCapture.Stop());
             Assert.IsTrue(pager.IsInputEnabled());
         }

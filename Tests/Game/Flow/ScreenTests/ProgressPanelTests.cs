@@ -145,8 +145,8 @@ namespace NorvoTests
             panel.Show(false);
             Tap(panel.popupButton);
             Assert.IsTrue(popup.gameObject.activeSelf);
-            Assert.IsTrue(popup.optionFlag);
-            Assert.AreEqual(2, popup.startPage, "the level's own page");
+            Assert.IsTrue(popup.closable);
+            Assert.AreEqual(2, popup.openPageNumber, "the level's own page");
             Assert.IsTrue(blocker.IsBlocked());
             Assert.IsFalse(panel.travelButton.enabled);
 
@@ -165,12 +165,11 @@ namespace NorvoTests
             ProgressPanel panel = MakePanel();
             panel.Show(false);
             Tap(panel.popupButton);
-            Assert.AreEqual(0, popup.startPage);
-            popup.Choose(-1);
+            Assert.AreEqual(0, popup.openPageNumber);
+            popup.OnPageLevelChosen(null);
             Frames.Run(1, kFrame);
             Assert.AreEqual("", controller.lastTarget, "no destination");
             Assert.IsFalse(panel.gameObject.activeSelf);
-            Assert.IsTrue(popup.gameObject.activeSelf, "the popup closes through its animation");
             Wait(0.25f);
             Assert.IsFalse(popup.gameObject.activeSelf);
             Assert.IsFalse(blocker.IsBlocked());

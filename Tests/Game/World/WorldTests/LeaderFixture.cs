@@ -111,7 +111,7 @@ namespace NorvoTests
         }
 
         // A clip of that many test frames; the first one added is the default.
-        void AddClip(CompAnimationController controller, string clipName, int frames, bool loops)
+        protected void AddClip(CompAnimationController controller, string clipName, int frames, bool loops)
         {
             GameObject holder = Make(clipName, controller.transform);
             holder.SetActive(false);

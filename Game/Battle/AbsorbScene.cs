@@ -1,0 +1,133 @@
+using System.Collections;
+using NorvoEngine;
+using SpriteToolkit;
+using TimelineAnimation;
+using World;
+
+namespace Battle
+{
+    // The victory scene of a boss battle: the defeated boss (the first of the scene's boss class in the
+    // battle's starting roster) dissolves into particles that fly into a sign above the raised hand of the
+    // party leader. The two other absorption scenes change the boss class, the time-out and the ends.
+    public class AbsorbScene : VictoryScene
+    {
+        public const string kSignPrefab = "AbsorbSign";
+        public const string kSignSprite = "absorb_sign";
+        public const string kEffectsLayer = "Effects";
+        public const string kRaiseClip = "RaiseHand";
+        public const string kHoldClip = "HoldHand";
+        public const string kReleaseClip = "LowerHand";
+        public const string kAmplitudeProperty = "positionAmplitude";
+        public const float kPull = 0.05f; // seconds before the particles start to fly
+        public static readonly Vector3 kSignOffset = new Vector3(0f, 56f, 0f);
+
+        protected virtual System.Type BossClass() { return typeof(ChromaBC); }
+
+        // Seconds after which the absorption ends even when particles never arrive.
+        public virtual float AbsorbTimeout() { return 6.0f; }
+
+        public static BattleCharacter FindFirst(BattleController controller, System.Type kind)
+        {
+            foreach (BattleCharacter enemy in controller.StartingEnemies)
+                if (enemy && kind.IsInstanceOfType(enemy))
+                    return enemy;
+            return null;
+        }
+
+        protected virtual void StopBoss(BattleCharacter boss) { StopActive(boss); }
+
+        protected static void StopActive(BattleCharacter character)
+        {
+            CharacterAnimation active = character && character.animation ? character.animation.GetActiveAnimation() : null;
+            if (active)
+                active.Stop(false);
+        }
+
+        protected virtual IEnumerator AfterAbsorption(BattleController controller) { yield break; }
+
+        static IEnumerator WaitWhilePlaying(BattleCharacter character)
+        {
+            CharacterAnimation active = character && character.animation ? character.animation.GetActiveAnimation() : null;
+            while (active && active.IsPlaying)
+                yield return null;
+        }
+
+        public override IEnumerator Play(BattleController controller)
+        {
+            BattleCharacter boss = FindFirst(controller, BossClass());
+            if (!boss)
+            {
+                Debug.LogWarning(GetType().Name + ": no " + BossClass().Name + " in the battle's roster; nothing to absorb");
+                yield break;
+            }
+            StopBoss(boss);
+            yield return new WaitForSeconds(1.0f);
+            CameraRig rig = CameraRig.GetInstance();
+            ScreenFlash flash = rig ? rig.componentA : null;
+            CameraShaker shaker = rig ? rig.componentB : null;
+            if (flash)
+                flash.Flash(0.25f, true);
+            yield return new WaitForSeconds(0.25f);
+            if (flash)
+                flash.Flash(0.25f, true);
+            yield return new WaitForSeconds(0.5f);
+            BattleCharacter leader = controller.PartyCombatants.Count > 0 ? controller.PartyCombatants[0] : null;
+            CompAnimationController hands = leader ? leader.animation : null;
+            if (hands)
+            {
+                hands.Play(kRaiseClip, false, true, false);
+                hands.PlayQueued(kHoldClip, false, true);
+            }
+            yield return controller.StartCoroutine(WaitWhilePlaying(leader));
+            ObjectPool pool = ObjectPool.GetInstance();
+            sp2dBaseSprite sign = pool && pool.HasPrefab(kSignPrefab) ? pool.SpawnAs<sp2dBaseSprite>(kSignPrefab, false) : null;
+            if (sign)
+            {
+                sign.transform.position = (leader ? leader.transform.position : Vector3.zero) + kSignOffset;
+                sign.SetSpriteByName(kSignSprite);
+                Renderer shown = sign.GetComponent<Renderer>();
+                if (shown)
+                    shown.sortingLayerName = kEffectsLayer;
+                sign.gameObject.SetActive(true);
+            }
+            if (shaker)
+            {
+                shaker.StartShake(new Vector3(0.1f, 0.1f, 0f), true);
+                Lerpwork.To(shaker, 1.0f, new LerpworkParams().Prop(kAmplitudeProperty, new Vector3(2f, 2f, 0f)));
+            }
+            boss.PlayExit();
+            GameObject effect = boss.effectPrefabs != null ? boss.effectPrefabs.absorbEffect : null;
+            ParticleAbsorber absorber = effect && pool ? pool.SpawnAs<ParticleAbsorber>(effect.name, false) : null;
+            if (absorber)
+            {
+                absorber.transform.position = boss.GetCenter();
+                absorber.gameObject.SetActive(true);
+                controller.StartCoroutine(absorber.Absorb(sign ? sign.gameObject : null, kPull, AbsorbTimeout()));
+            }
+            else
+            {
+                Debug.LogWarning(GetType().Name + ": " + boss.name + " has no absorb effect in the pool");
+            }
+            Debug.Log(GetType().Name + ": absorbing " + boss.name);
+            yield return controller.StartCoroutine(WaitWhilePlaying(boss));
+            if (shaker)
+            {
+                shaker.StartShake(new Vector3(6f, 6f, 0f), true);
+                Lerpwork.To(shaker, 1.0f, new LerpworkParams().Prop(kAmplitudeProperty, new Vector3(1f, 1f, 0f)));
+            }
+            while (absorber && absorber.gameObject.activeSelf)
+                yield return null;
+            if (shaker)
+                shaker.StopShake();
+            yield return new WaitForSeconds(0.5f);
+            if (sign)
+                ObjectPool.DespawnStatic(sign.gameObject, false);
+            if (hands)
+                hands.Play(kReleaseClip, false, true, false);
+            yield return controller.StartCoroutine(WaitWhilePlaying(leader));
+            if (hands)
+                hands.PlayDefault(true);
+            yield return controller.StartCoroutine(AfterAbsorption(controller));
+        }
+    }
+}

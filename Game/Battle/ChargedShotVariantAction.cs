@@ -1,0 +1,7 @@
+namespace Battle
+{
+    // The charged shot of a prefab of its own: the same sequence.
+    public class ChargedShotVariantAction : ChargedShotAction
+    {
+    }
+}

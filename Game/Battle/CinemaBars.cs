@@ -1,0 +1,100 @@
+using NorvoEngine;
+
+namespace Battle
+{
+    // The two black bars of a cut-scene. Show slides them in from beyond the screen's top and bottom edge
+    // over duration seconds; Hide slides them out again and switches them off at the end. The bars' local
+    // positions when shown are the ones authored; travel is how far each sits outside when hidden.
+    public class CinemaBars : MonoBehaviour
+    {
+        public const int kEase = 2; // the slide's ease kind
+        public Transform top;
+        public Transform bottom;
+        public float duration = 0.5f; // seconds
+        public float travel = 40f; // local units
+        Vector3 topShown, bottomShown;
+        bool shown, stored;
+        float elapsed;
+        bool sliding;
+
+        public bool IsShown() { return shown; }
+
+        void Store()
+        {
+            if (stored)
+                return;
+            stored = true;
+            if (top)
+                topShown = top.localPosition;
+            if (bottom)
+                bottomShown = bottom.localPosition;
+        }
+
+        public void Show()
+        {
+            if (shown)
+                return;
+            Store();
+            shown = true;
+            SetActive(true);
+            Begin();
+        }
+
+        public void Hide()
+        {
+            if (!shown)
+                return;
+            Store();
+            shown = false;
+            Begin();
+        }
+
+        void Begin()
+        {
+            elapsed = 0f;
+            sliding = true;
+            Place(0f);
+            if (duration <= 0f)
+                Finish();
+        }
+
+        void SetActive(bool value)
+        {
+            if (top)
+                top.gameObject.SetActive(value);
+            if (bottom)
+                bottom.gameObject.SetActive(value);
+        }
+
+        // t runs 0 to 1 from the old place to the new one.
+        void Place(float t)
+        {
+            float inside = shown ? t : 1f - t;
+            float eased = 1f - (1f - inside) * (1f - inside);
+            float offset = (1f - eased) * travel;
+            if (top)
+                top.localPosition = topShown + new Vector3(0f, offset, 0f);
+            if (bottom)
+                bottom.localPosition = bottomShown - new Vector3(0f, offset, 0f);
+        }
+
+        void Finish()
+        {
+            sliding = false;
+            Place(1f);
+            if (!shown)
+                SetActive(false);
+        }
+
+        void Update()
+        {
+            if (!sliding)
+                return;
+            elapsed += Time.deltaTime;
+            if (elapsed >= duration)
+                Finish();
+            else
+                Place(elapsed / duration);
+        }
+    }
+}

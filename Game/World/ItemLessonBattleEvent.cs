@@ -1,0 +1,215 @@
+using System;
+using System.Collections;
+using System.Collections.Generic;
+using Battle;
+using Flow;
+using NorvoEngine;
+using Persistence;
+
+namespace World
+{
+    // A battle that teaches items, while its key is unset and the inventory holds the lesson's item: in
+    // the battle first, then in the world menu, where the item is used once more. Otherwise an ordinary
+    // battle without the spawn points' drops.
+    public class ItemLessonBattleEvent : BattleEvent
+    {
+        public const string kLessonKey = "ItemLessonWon";
+        public const string kLessonItemName = "Potion";
+        public const string kTextTable = "Tutorial";
+        public const string kPromptLayer = "Prompt";
+        public const string kTutorialLayer = "Tutorial";
+        static readonly string[] kHintKeys = {"ItemLessonHint1", "ItemLessonHint2", "ItemLessonHint3"};
+        static readonly Vector3 kHintPosition = new Vector3(0f, 10f, 0f);
+        static readonly Vector3 kEffectOffset = new Vector3(7f, 57f, 0f);
+
+        public Conversation lessonScene;
+        public readonly List<Dictionary<BattleState, IBattleState>> turnTables =
+            new List<Dictionary<BattleState, IBattleState>>();
+        public int tableIndex;
+        public bool applicable;
+        public bool lessonDone;
+        readonly Action<PlayerCharacter> menuOpenedHandler;
+        readonly Action pageShownHandler;
+        readonly Action<PlayerCharacter, IAction> choiceHandler;
+
+        public ItemLessonBattleEvent()
+        {
+            menuOpenedHandler = m => OnLessonMenuOpened(m);
+            pageShownHandler = () => OnItemPageShown();
+            choiceHandler = (m, a) => OnLessonChoiceMade(m, a);
+        }
+
+        protected override void Awake()
+        {
+            base.Awake();
+            BuildTables();
+        }
+
+        public void BuildTables()
+        {
+            turnTables.Clear();
+            turnTables.Add(new Dictionary<BattleState, IBattleState> {
+                {BattleState.PlayerCommand, new ItemLessonState(lessonScene, kLessonItemName)},
+            });
+            tableIndex = 0;
+        }
+
+        public override void Prepare()
+        {
+            InventoryState inventory = GameProgress.GetInstance().GetInventory();
+            applicable = SaveUtility.GetInt(kLessonKey, 0) == 0 && inventory != null &&
+                         inventory.HasItemNamed(kLessonItemName);
+            lessonDone = false;
+            tableIndex = 0;
+            if (!applicable && encounter != null)
+                encounter.applySpawnDrops = false;
+            base.Prepare();
+        }
+
+        public override IEnumerator Run()
+        {
+            BattleController battle = BattleController.GetInstance();
+            if (!battle)
+            {
+                Debug.LogError("ItemLessonBattleEvent " + name + ": no battle controller in the scene");
+                yield break;
+            }
+            Dictionary<BattleState, IBattleState> first = null;
+            if (applicable && tableIndex < turnTables.Count)
+            {
+                first = turnTables[tableIndex];
+                ++tableIndex;
+                battle.StateEntered += OnStateEntered;
+            }
+            IEnumerator fight = StartFight(battle, first, false);
+            while (fight.MoveNext())
+                yield return fight.Current;
+            battle.StateEntered -= OnStateEntered;
+            if (!applicable)
+                yield break;
+            if (battle.Result != BattleResult.Victory)
+                yield break;
+            StartWorldLesson();
+            while (!lessonDone)
+                yield return null;
+        }
+
+        public void OnStateEntered(BattleState state)
+        {
+            if (state != BattleState.ActionRun && state != BattleState.EnemyTurn)
+                return;
+            BattleController battle = BattleController.GetInstance();
+            if (!battle)
+                return;
+            if (tableIndex < turnTables.Count)
+            {
+                battle.SetPhases(turnTables[tableIndex]);
+                ++tableIndex;
+                return;
+            }
+            battle.RestoreAllPhases();
+            battle.StateEntered -= OnStateEntered;
+        }
+
+        static string Hint(int number) { return Language.GetText(kHintKeys[number - 1], kTextTable); }
+
+        static void ShowHint(int number)
+        {
+            EffectsPresenter presenter = EffectsPresenter.GetInstance();
+            if (presenter)
+                presenter.ShowText(Hint(number), 7, kHintPosition, -1f, false, kPromptLayer);
+        }
+
+        static void HideHint(int number)
+        {
+            EffectsPresenter presenter = EffectsPresenter.GetInstance();
+            if (presenter)
+                presenter.HideText(Hint(number));
+        }
+
+        static void Point(Transform at)
+        {
+            EffectsPresenter presenter = EffectsPresenter.GetInstance();
+            if (presenter)
+                presenter.ShowEffectB(2, kEffectOffset, at, 0, 1.0f, kTutorialLayer);
+        }
+
+        static void Unpoint()
+        {
+            EffectsPresenter presenter = EffectsPresenter.GetInstance();
+            if (presenter)
+                presenter.HideEffectB();
+        }
+
+        void StartWorldLesson()
+        {
+            PlayerCharacter leader = controller && controller.party.Count > 0 ? controller.party[0] : null;
+            ShowHint(1);
+            Point(leader ? leader.transform : null);
+            BattleMenuTrigger.MenuOpened += menuOpenedHandler;
+            BattleMenuTrigger.MenuReady += pageShownHandler;
+            BattleMenuTrigger.SetMenusEnabled(true);
+            BattleMenuTrigger.SetMenuClosable(false);
+        }
+
+        public void OnLessonMenuOpened(PlayerCharacter member)
+        {
+            BattleMenuTrigger.MenuOpened -= menuOpenedHandler;
+            HideHint(1);
+            Unpoint();
+        }
+
+        public void OnItemPageShown()
+        {
+            BattleMenuTrigger.MenuReady -= pageShownHandler;
+            ActionButton button = BattleMenuTrigger.FindButtonByActionName(kLessonItemName);
+            BattleMenuTrigger.SetButtonsEnabledExcept(false, new List<ActionButton> {button});
+            ActionButton bag = BattleMenuTrigger.GetBagButton();
+            if (bag && bag.uiItem)
+                bag.uiItem.enabled = false;
+            BattleMenuTrigger.MenuChoiceMade += choiceHandler;
+            ShowHint(2);
+            Point(button ? button.transform : null);
+        }
+
+        public void OnLessonChoiceMade(PlayerCharacter member, IAction action)
+        {
+            BattleMenuTrigger.MenuChoiceMade -= choiceHandler;
+            HideHint(2);
+            Unpoint();
+            BattleMenuTrigger.SetMenuClosable(true);
+            BattleMenuTrigger.CloseCurrentMenu();
+            if (!controller)
+            {
+                lessonDone = true;
+                return;
+            }
+            controller.ItemUseStarted += OnItemUseStep;
+            controller.ItemUseFinished += OnItemUseEnded;
+            controller.BeginItemUse(member, action, false);
+            ShowHint(3);
+        }
+
+        public void OnItemUseStep()
+        {
+            controller.ItemUseStarted -= OnItemUseStep;
+            HideHint(3);
+        }
+
+        public void OnItemUseEnded()
+        {
+            controller.ItemUseFinished -= OnItemUseEnded;
+            lessonDone = true;
+        }
+
+        public override void Complete()
+        {
+            BattleController battle = BattleController.GetInstance();
+            if (!battle || battle.Result != BattleResult.Victory)
+                return;
+            if (applicable && SaveUtility.GetInt(kLessonKey, 0) == 0)
+                SaveUtility.SetInt(kLessonKey, 1, true);
+            base.Complete();
+        }
+    }
+}

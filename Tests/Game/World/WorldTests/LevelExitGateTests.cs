@@ -1,0 +1,150 @@
+using System.Collections;
+using Battle;
+using Flow;
+using NUnit.Framework;
+using NorvoEngine;
+using World;
+
+namespace NorvoTests
+{
+    [TestFixture]
+    public class LevelExitGateTests : LeaderFixture
+    {
+        Level current;
+        Room gateRoom;
+        RoomWaypoint gateEntry;
+        RoomWaypoint sideEntry;
+        CameraRig rig;
+        LevelExitGate gate;
+
+        [SetUp]
+        public void MakeGateLevel()
+        {
+            MakeLevel();
+            current = Progress.GetCurrentLevel();
+            gateRoom = Make("Gate room").AddComponent<Room>();
+            gateEntry = Make("Entry", gateRoom.transform).AddComponent<RoomWaypoint>();
+            gateEntry.room = gateRoom;
+            sideEntry = Make("Side", gateRoom.transform).AddComponent<RoomWaypoint>();
+            sideEntry.room = gateRoom;
+            rig = Make("Rig").AddComponent<CameraRig>();
+            rig.gameObject.AddComponent<CameraPan>();
+            gate = MakeGate(LevelExitGate.kExitMode);
+        }
+
+        LevelExitGate MakeGate(int mode)
+        {
+            GameObject holder = Make("Gate", gateRoom.transform);
+            holder.SetActive(false);
+            RoomArrivalTrigger trigger = holder.AddComponent<RoomArrivalTrigger>();
+            trigger.room = gateRoom;
+            trigger.drivesTarget = false;
+            LevelExitGate made = holder.AddComponent<LevelExitGate>();
+            made.gateMode = mode;
+            made.completePanel = Make("Complete panel").AddComponent<LevelCompletePanel>();
+            made.completePanel.gate = made;
+            made.idleObject = Make("Idle", holder.transform).transform;
+            made.exitWaypoints.Add(gateEntry);
+            holder.SetActive(true);
+            return made;
+        }
+
+        // The pan's move into the room and the camera's settling after it.
+        void Arrive(RoomWaypoint at)
+        {
+            gate.OnPlayerMoved(gateRoom, Direction.None, null, at);
+            rig.MoveTo(Vector3.zero, kFrame, 0);
+            Step(3);
+        }
+
+        void Leave()
+        {
+            Room other = Make("Other").AddComponent<Room>();
+            gate.OnPlayerMoved(other, Direction.None, gateEntry, null);
+        }
+
+        [Test]
+        public void AWaypointOutsideTheExitWaypointsDoesNothing()
+        {
+            Arrive(sideEntry);
+            Assert.IsFalse(gate.completed);
+            Assert.IsFalse(gate.completePanel.gameObject.activeSelf);
+            Assert.IsFalse(Progress.IsLevelCompleted(current));
+        }
+
+        [Test]
+        public void ReEntryShowsThePanelAgainButCompletesOnce()
+        {
+            Level next = MakeLevel("next");
+            gate.nextLevel = next;
+            gate.unlockNumber = 3;
+            int completions = 0;
+            Progress.LevelCompleted += level => completions++;
+            Arrive(gateEntry);
+            Assert.IsTrue(gate.completed);
+            Assert.IsTrue(Progress.IsLevelCompleted(current));
+            Assert.IsTrue(Progress.HasLevel(next));
+            Assert.IsTrue(Progress.IsNumberUnlocked(3));
+            Assert.IsTrue(gate.completePanel.gameObject.activeSelf);
+            Assert.IsFalse(gate.idleObject.gameObject.activeSelf);
+
+            Leave();
+            Assert.IsFalse(gate.completePanel.gameObject.activeSelf);
+            Assert.IsTrue(gate.idleObject.gameObject.activeSelf);
+            Arrive(gateEntry);
+            Assert.IsTrue(gate.completePanel.gameObject.activeSelf, "the panel again");
+            Assert.AreEqual(1, completions, "completed once per gate");
+        }
+
+        [Test]
+        public void AGateThatDoesNotListenNeverCompletes()
+        {
+            LevelExitGate idle = MakeGate(0);
+            idle.exitWaypoints.Clear();
+            rig.GetPan().SendMessage("OnDisable");
+            rig.MoveTo(Vector3.zero, kFrame, 0);
+            Step(3);
+            Assert.IsFalse(idle.completed);
+            Assert.IsFalse(Progress.IsLevelCompleted(current));
+        }
+
+        [Test]
+        public void HeldItemsAreKeptOnlyOnTheFirstCompletion()
+        {
+            current.flagged = true;
+            Item potion = MakeItem<ItemDescriptor>("Potion", 4);
+            InventoryState level = InventoryState.CreateTemporary(InventoryState.GetDefault());
+            Progress.SetInventory(level);
+            level.AddItems(potion, 2, false);
+            Arrive(gateEntry);
+            Assert.AreEqual(2, InventoryState.GetDefault().GetItemCount(potion));
+
+            LevelExitGate replay = MakeGate(LevelExitGate.kExitMode);
+            replay.OnCameraSettled();
+            Assert.AreEqual(2, InventoryState.GetDefault().GetItemCount(potion), "a replay adds nothing");
+        }
+
+        [Test]
+        public void APartyOfThreeWaitsForEachWalkThenAllThenHalfASecondBeforeLeaving()
+        {
+            for (int i = 1; i < 3; i++)
+                manager.party.Add(MakeMember("Member" + i).GetComponent<PlayerCharacter>());
+            for (int i = 0; i < 3; i++)
+                manager.party[i].transform.position = gate.transform.position + LevelExitGate.GateOffsets[i];
+            LoadingScreen.nextScene = "";
+            float started = Time.time;
+            gate.StartCoroutine(gate.ExitRoutine(null));
+            float left = -1f;
+            for (int frame = 0; frame < 200 && left < 0f; frame++)
+            {
+                Step(1);
+                if (LoadingScreen.nextScene != "")
+                    left = Time.time - started;
+            }
+            Assert.AreEqual(LevelExitGate.kDefaultScene, LoadingScreen.nextScene, "no level chosen: the default scene");
+            float least = 3 * gate.memberDelay + 0.5f + gate.afterWarpDelay;
+            Assert.That(left, Is.InRange(least - 1e-3f, least + 4 * kFrame), "walks started memberDelay apart");
+            Assert.IsTrue(InputBlocker.instance.IsBlocked(), "input stays blocked until the scene changes");
+        }
+    }
+}

@@ -1,0 +1,198 @@
+using Battle;
+using Flow;
+using NUnit.Framework;
+using NorvoEngine;
+using SpriteToolkit;
+using World;
+
+namespace NorvoTests
+{
+    [TestFixture]
+    public class RoomShopTests : LeaderFixture
+    {
+        Item potion;
+        Room shopRoom;
+
+        [SetUp]
+        public void MakeShopLevel()
+        {
+            MakeLevel();
+            potion = MakeItem<Item>("Potion", 3);
+            potion.basePrice = 10;
+            shopRoom = Make("Shop room").AddComponent<Room>();
+        }
+
+        [TearDown]
+        public void ForgetMenuHandlers() { BattleMenuTrigger.ResetShared(); }
+
+        ShopOffer Offer(string id, int count, int discount, bool persistent)
+        {
+            var offer = ScriptableObject.CreateInstance<ShopOffer>();
+            offer.id = id;
+            offer.item = potion;
+            offer.count = count;
+            offer.discount = discount;
+            offer.persistent = persistent;
+            Keep(offer);
+            return offer;
+        }
+
+        ShopSlot MakeSlot(Transform parent, ShopOffer offer)
+        {
+            GameObject holder = Make("Slot", parent);
+            holder.SetActive(false);
+            ShopSlot slot = holder.AddComponent<ShopSlot>();
+            slot.countText = Make("Count", holder.transform).AddComponent<sp2dTextMesh>();
+            slot.priceText = Make("Price", holder.transform).AddComponent<sp2dTextMesh>();
+            slot.uiItem = holder.AddComponent<sp2dUIItem>();
+            slot.button = slot.uiItem;
+            slot.offer = offer;
+            holder.SetActive(true);
+            return slot;
+        }
+
+        // A shop with one slot, its replacement offer, its panel and its count label, started.
+        RoomShop MakeShop(ShopOffer offer, ShopOffer replacement)
+        {
+            GameObject holder = Make("Shop");
+            holder.SetActive(false);
+            RoomShop shop = holder.AddComponent<RoomShop>();
+            shop.room = shopRoom;
+            shop.slots.Add(MakeSlot(holder.transform, offer));
+            shop.replacementOffers.Add(replacement);
+            GameObject panel = Make("Panel", holder.transform);
+            shop.infoPanel = panel.AddComponent<ShopInfoPanel>();
+            shop.infoPanel.buyButton = panel.AddComponent<sp2dUIItem>();
+            shop.countLabel = Make("Label", holder.transform).AddComponent<ItemCountLabel>();
+            holder.SetActive(true);
+            Step(1);
+            return shop;
+        }
+
+        [TestCase(10, 3, 20, 24)]
+        [TestCase(10, 1, 0, 10)]
+        [TestCase(7, 3, 50, 11)]
+        [TestCase(5, 2, 100, 0)]
+        public void APriceIsRoundedUpAfterTheDiscount(int basePrice, int count, int discount, int price)
+        {
+            Assert.AreEqual(price, ShopSlot.PriceOf(basePrice, count, discount));
+        }
+
+        [TestCase(300f, 0.5f, -68f)]
+        [TestCase(100f, 1f, -43f)]
+        public void AWideTitleIsNarrowedToThePanelAndPlacedByItsWidth(float width, float scaleX, float x)
+        {
+            float scale = 1f;
+            Assert.AreEqual(x, ShopInfoPanel.FitTitle(width, 150f, ref scale), 1e-4f);
+            Assert.AreEqual(scaleX, scale, 1e-6f);
+        }
+
+        [Test]
+        public void ASlotShowsItsCountOnlyForSeveralUnits()
+        {
+            ShopSlot slot = MakeSlot(null, Offer("", 3, 20, false));
+            Assert.AreEqual(24, slot.offer.price);
+            Assert.AreEqual("24", slot.priceText.GetText());
+            Assert.IsTrue(slot.countText.gameObject.activeSelf);
+            Assert.AreEqual(ShopSlot.kCountPrefix + "3", slot.countText.GetText());
+            slot.SetOffer(Offer("", 1, 0, false));
+            Assert.IsFalse(slot.countText.gameObject.activeSelf, "one unit shows no count");
+            slot.SetOffer(null);
+            Assert.IsFalse(slot.gameObject.activeSelf, "no offer, no slot");
+        }
+
+        [Test]
+        public void ABoughtPersistentOfferShowsItsReplacementAfterARestart()
+        {
+            ShopOffer bought = Offer("shop_potion", 1, 0, true);
+            ShopOffer replacement = Offer("shop_potion_more", 2, 0, false);
+            RoomShop shop = MakeShop(bought, replacement);
+            Progress.GetInventory().SetCurrency(30, false);
+            shop.infoPanel.currentSlot = shop.slots[0];
+            shop.Purchase();
+            Assert.AreEqual(20, Progress.GetInventory().GetCurrency());
+            Assert.AreEqual(1, Progress.GetInventory().GetItemCount(potion));
+
+            Level level = Progress.GetCurrentLevel();
+            SaveAndRestart();
+            Progress.LoadSaved();
+            Progress.SetCurrentLevel(level);
+            RoomShop again = MakeShop(bought, replacement);
+            Assert.AreSame(replacement, again.slots[0].GetOffer());
+        }
+
+        [Test]
+        public void ANonPersistentOfferIsSavedButNotRecorded()
+        {
+            ShopOffer offer = Offer("shop_plain", 1, 0, false);
+            RoomShop shop = MakeShop(offer, null);
+            Progress.GetInventory().SetCurrency(30, false);
+            shop.infoPanel.currentSlot = shop.slots[0];
+            shop.Purchase();
+            Assert.IsFalse(Progress.IsResolvedObject("shop_plain"));
+            Assert.AreEqual(1, Progress.GetInventory().GetItemCount(potion));
+        }
+
+        [Test]
+        public void TooLittleCurrencyChangesNothing()
+        {
+            RoomShop shop = MakeShop(Offer("shop_potion", 3, 0, true), null);
+            Progress.GetInventory().SetCurrency(29, false);
+            shop.infoPanel.currentSlot = shop.slots[0];
+            shop.Purchase();
+            Assert.AreEqual(29, Progress.GetInventory().GetCurrency());
+            Assert.AreEqual(0, Progress.GetInventory().GetItemCount(potion));
+            Assert.IsFalse(Progress.IsResolvedObject("shop_potion"));
+            Assert.IsNull(shop.pickUpRoutine);
+            Assert.AreSame(shop.slots[0], shop.infoPanel.GetCurrentSlot(), "the panel keeps its slot");
+        }
+
+        [Test]
+        public void TapsOnTheSelectedSlotOrDuringAPickUpDoNothing()
+        {
+            RoomShop shop = MakeShop(Offer("", 1, 0, false), null);
+            ShopSlot slot = shop.slots[0];
+            shop.OnSlotTapped(slot.uiItem);
+            Assert.AreSame(slot, shop.selected);
+            Coroutine walk = shop.walkRoutine;
+            Assert.IsNotNull(walk);
+            shop.OnSlotTapped(slot.uiItem);
+            Assert.AreSame(walk, shop.walkRoutine, "the selected slot is not walked to again");
+
+            shop.selected = null;
+            shop.pickUpRoutine = shop.StartCoroutine(Wait());
+            shop.OnSlotTapped(slot.uiItem);
+            Assert.IsNull(shop.selected, "no selection during a pick-up");
+        }
+
+        static System.Collections.IEnumerator Wait()
+        {
+            for (int i = 0; i < 100; i++)
+                yield return null;
+        }
+
+        [Test]
+        public void MovesInsideTheShopsRoomWatchTheMenusOnce()
+        {
+            RoomShop shop = MakeShop(Offer("", 1, 0, false), null);
+            shop.OnPlayerMoved(shopRoom, Direction.None, null, null);
+            shop.OnPlayerMoved(shopRoom, Direction.None, null, null);
+            Assert.IsTrue(shop.inShopRoom);
+            System.Action<PlayerCharacter> count = member => {};
+            BattleMenuTrigger.MenuOpened += count;
+            Assert.AreEqual(2, MenuOpenedHandlerCount(), "the shop's one handler and the counter");
+            shop.OnPlayerMoved(Make("Other").AddComponent<Room>(), Direction.None, null, null);
+            Assert.IsFalse(shop.inShopRoom);
+            Assert.AreEqual(1, MenuOpenedHandlerCount(), "leaving removes the shop's handler");
+            BattleMenuTrigger.MenuOpened -= count;
+        }
+
+        static int MenuOpenedHandlerCount()
+        {
+            var field = typeof(BattleMenuTrigger).GetField("MenuOpened", System.Reflection.BindingFlags.Static |
+                                                                           System.Reflection.BindingFlags.NonPublic);
+            var handlers = (System.Delegate)field.GetValue(null);
+            return handlers == null ? 0 : handlers.GetInvocationList().Length;
+        }
+    }
+}
