@@ -257,7 +257,11 @@ namespace NorvoTests
             Assert.AreSame(host, overlay.GetHost(), "a fade keeps the overlay on its host");
             controller.StartCoroutine(overlay.Show());
             Step(5);
+            // Every source still sounding from earlier tests is stopped too: they hold the kit's channels,
+            // and a break refused a channel would not be heard.
             SoundManager.GetInstance().StopAll();
+            foreach (AudioSource source in UnityObjects<AudioSource>())
+                source.Stop();
             controller.StartCoroutine(overlay.Hide(false));
             controller.StartCoroutine(overlay.Hide(true));
             Assert.IsTrue(overlay.frontAnimation.IsPlayingClip(StatusOverlay.kBreakClip));
