@@ -16,6 +16,9 @@ namespace Flow
         const string kDuplicateGroup = "SoundManager: the group '{0}' exists already";
         const string kMissingGroup = "SoundManager: there is no group '{0}'";
 
+        string lastPlayedGroupName;
+        SoundGroup lastPlayedGroup;
+
         public static string GroupVolumeKey(string groupName) { return kPreferencePrefix + groupName + kVolumeSuffix; }
         public static string GroupMuteKey(string groupName) { return kPreferencePrefix + groupName + kMuteSuffix; }
 
@@ -42,7 +45,7 @@ namespace Flow
             if (clipName == null || !clips.TryGetValue(clipName, out clip))
                 return;
             if (clip != null)
-                lastStartByClip.Remove(clip);
+                lastStartByClip.Remove(clip.GetInstanceID());
             clips.Remove(clipName);
         }
 
@@ -101,6 +104,23 @@ namespace Flow
         {
             SoundGroup group = FindGroup(groupName);
             return group != null && group.IsMuted();
+        }
+
+        // The group a play names, made at volume 1 when missing. Plays mostly name the group of the play
+        // before them, by the same string: that one is kept, as groups are never removed.
+        SoundGroup GroupForPlay(string groupName)
+        {
+            if (ReferenceEquals(groupName, lastPlayedGroupName))
+                return lastPlayedGroup;
+            SoundGroup group;
+            if (!groups.TryGetValue(groupName, out group))
+            {
+                group = new SoundGroup(1f);
+                groups.Add(groupName, group);
+            }
+            lastPlayedGroupName = groupName;
+            lastPlayedGroup = group;
+            return group;
         }
 
         SoundGroup FindGroup(string groupName)

@@ -19,14 +19,19 @@ namespace Flow
             if (!clip)
                 return null;
             float start = Time.unscaledTime + delay;
-            float lastStart;
-            // In double precision, so that a start exactly one interval later passes.
-            if (lastStartByClip.TryGetValue(clip, out lastStart) &&
-                (double)start - (double)lastStart < (double)minimumRepeatInterval)
-                return null;
-            lastStartByClip[clip] = start;
+            ClipStart lastStart;
+            if (lastStartByClip.TryGetValue(clip.GetInstanceID(), out lastStart))
+            {
+                // In double precision, so that a start exactly one interval later passes.
+                if ((double)start - (double)lastStart.time < (double)minimumRepeatInterval)
+                    return null;
+                lastStart.time = start;
+            }
+            else
+                lastStartByClip.Add(clip.GetInstanceID(), new ClipStart(start));
 
-            AudioSource source = GetFreeSource();
+            PooledSource entry = TakeFreeSource();
+            AudioSource source = entry.source;
             source.clip = clip;
             source.volume = volume;
             source.loop = loop;
@@ -36,14 +41,9 @@ namespace Flow
             bool mute = false;
             if (!string.IsNullOrEmpty(groupName))
             {
-                SoundGroup group;
-                if (!groups.TryGetValue(groupName, out group))
-                {
-                    group = new SoundGroup(1f);
-                    groups.Add(groupName, group);
-                }
+                SoundGroup group = GroupForPlay(groupName);
                 group.sources.Add(source);
-                groupBySource[source] = groupName;
+                entry.group = group;
                 // The group's volume is not applied: the source plays at the volume asked for.
                 mute = group.IsMuted();
             }
@@ -123,7 +123,7 @@ namespace Flow
         void RegisterKey(string key, AudioSource source)
         {
             sourcesByKey[key] = source;
-            keysBySource[source] = key;
+            pooled[source.GetInstanceID()].key = key;
         }
 
         public AudioSource GetKeyedSource(string key)

@@ -31,18 +31,15 @@ namespace Flow
         internal readonly List<AudioSource> freeSources = new List<AudioSource>();
         readonly Dictionary<string, AudioClip> clips = new Dictionary<string, AudioClip>();
         readonly Dictionary<string, AudioSource> sourcesByKey = new Dictionary<string, AudioSource>();
-        readonly Dictionary<AudioSource, string> keysBySource =
-            new Dictionary<AudioSource, string>(EngineObjectIdentity<AudioSource>.Instance);
         readonly Dictionary<string, SoundGroup> groups = new Dictionary<string, SoundGroup>();
-        readonly Dictionary<AudioSource, string> groupBySource =
-            new Dictionary<AudioSource, string>(EngineObjectIdentity<AudioSource>.Instance);
-        // Unscaled seconds at which each clip was last scheduled to start.
-        readonly Dictionary<AudioClip, float> lastStartByClip =
-            new Dictionary<AudioClip, float>(EngineObjectIdentity<AudioClip>.Instance);
+        // Unscaled seconds at which each clip was last scheduled to start, by the clip's instance id (a
+        // destroyed clip keeps its id, so it still finds its entry).
+        readonly Dictionary<int, ClipStart> lastStartByClip = new Dictionary<int, ClipStart>();
         // Handed out and not yet released, in the order taken.
         internal readonly List<AudioSource> activeSources = new List<AudioSource>();
-        // The same sources, for membership tests.
-        readonly HashSet<AudioSource> inUse = new HashSet<AudioSource>(EngineObjectIdentity<AudioSource>.Instance);
+        // Every source the pool made, free or in use, by instance id: one look-up answers all a release
+        // needs.
+        readonly Dictionary<int, PooledSource> pooled = new Dictionary<int, PooledSource>();
         internal Coroutine releaseRoutine;
         internal int sourcesCreated;
 
@@ -101,29 +98,34 @@ namespace Flow
         AudioSource CreateSource()
         {
             GameObject sourceObject = new GameObject(kSourcePrefix + sourcesCreated);
-            sourceObject.transform.parent = sourceContainer;
+            Transform sourceTransform = sourceObject.transform;
+            sourceTransform.parent = sourceContainer;
             ++sourcesCreated;
-            return sourceObject.AddComponent<AudioSource>();
+            AudioSource source = sourceObject.AddComponent<AudioSource>();
+            pooled.Add(source.GetInstanceID(), new PooledSource(source, sourceObject, sourceTransform));
+            return source;
         }
 
         // Takes the most recently freed source, or makes a new one when none is free.
-        internal AudioSource GetFreeSource()
+        internal AudioSource GetFreeSource() { return TakeFreeSource().source; }
+
+        PooledSource TakeFreeSource()
         {
-            AudioSource source;
+            PooledSource entry;
             if (freeSources.Count > 0)
             {
                 int last = freeSources.Count - 1;
-                source = freeSources[last];
+                entry = pooled[freeSources[last].GetInstanceID()];
                 freeSources.RemoveAt(last);
-                source.gameObject.SetActive(true);
+                entry.gameObject.SetActive(true);
             }
             else
             {
-                source = CreateSource();
+                entry = pooled[CreateSource().GetInstanceID()];
             }
-            activeSources.Add(source);
-            inUse.Add(source);
-            return source;
+            activeSources.Add(entry.source);
+            entry.inUse = true;
+            return entry;
         }
 
         // A source that is not in use is already free and is left alone, so none stands twice in the
@@ -136,46 +138,67 @@ namespace Flow
 
         void Release(AudioSource source, bool stop)
         {
-            if (!IsInUse(source))
+            PooledSource entry = InUseEntry(source);
+            if (entry == null)
                 return;
             // Destroyed under the manager: it only leaves the lists.
             if (!source)
             {
-                Forget(source);
+                Forget(source, entry);
                 return;
             }
             if (stop)
                 source.Stop();
             Lerpwork.Kill(source);
-            source.gameObject.SetActive(false);
+            entry.gameObject.SetActive(false);
             source.clip = null;
-            source.transform.position = Vector3.zero;
+            entry.transform.position = Vector3.zero;
             source.rolloffMode = AudioRolloffMode.Logarithmic;
-            Forget(source);
+            Forget(source, entry);
             freeSources.Add(source);
         }
 
-        void Forget(AudioSource source)
+        void Forget(AudioSource source, PooledSource entry)
         {
-            string key;
-            if (keysBySource.TryGetValue(source, out key))
+            if (entry.key != null)
             {
-                sourcesByKey.Remove(key);
-                keysBySource.Remove(source);
+                sourcesByKey.Remove(entry.key);
+                entry.key = null;
             }
-            string groupName;
-            if (groupBySource.TryGetValue(source, out groupName))
+            if (entry.group != null)
             {
-                SoundGroup group;
-                if (groups.TryGetValue(groupName, out group))
-                    EngineObjectIdentity<AudioSource>.RemoveLast(group.sources, source);
-                groupBySource.Remove(source);
+                RemoveLast(entry.group.sources, source);
+                entry.group = null;
             }
-            EngineObjectIdentity<AudioSource>.RemoveLast(activeSources, source);
-            inUse.Remove(source);
+            RemoveLast(activeSources, source);
+            entry.inUse = false;
         }
 
-        bool IsInUse(AudioSource source) { return !ReferenceEquals(source, null) && inUse.Contains(source); }
+        // The pool's record of a source handed out and not yet released; null for any other.
+        PooledSource InUseEntry(AudioSource source)
+        {
+            PooledSource entry;
+            if (ReferenceEquals(source, null) || !pooled.TryGetValue(source.GetInstanceID(), out entry) || !entry.inUse)
+                return null;
+            return entry;
+        }
+
+        bool IsInUse(AudioSource source) { return InUseEntry(source) != null; }
+
+        // The last entry that is the source (by instance id) leaves the list; the newest is found first.
+        static void RemoveLast(List<AudioSource> list, AudioSource source)
+        {
+            int id = source.GetInstanceID();
+            for (int i = list.Count - 1; i >= 0; --i)
+            {
+                AudioSource entry = list[i];
+                if (ReferenceEquals(entry, source) || (!ReferenceEquals(entry, null) && entry.GetInstanceID() == id))
+                {
+                    list.RemoveAt(i);
+                    return;
+                }
+            }
+        }
 
         // Last to first, so a list that loses its released entries (a group's) is walked whole.
         public void ReleaseSources(List<AudioSource> sources)
@@ -185,6 +208,33 @@ namespace Flow
             for (int i = sources.Count - 1; i >= 0; --i)
                 if (i < sources.Count)
                     ReleaseSource(sources[i]);
+        }
+
+        // What the pool keeps of one of its sources: the objects every take and hand-back touch, and
+        // while the source is in use, the key and the group its sound holds.
+        sealed class PooledSource
+        {
+            public readonly AudioSource source;
+            public readonly GameObject gameObject;
+            public readonly Transform transform;
+            public bool inUse;
+            public string key;
+            public SoundGroup group;
+
+            public PooledSource(AudioSource source, GameObject gameObject, Transform transform)
+            {
+                this.source = source;
+                this.gameObject = gameObject;
+                this.transform = transform;
+            }
+        }
+
+        // A clip's last scheduled start, changed in place by the next play.
+        sealed class ClipStart
+        {
+            public float time;
+
+            public ClipStart(float time) { this.time = time; }
         }
     }
 }

@@ -21,6 +21,7 @@
 #include <mutex>
 #include <set>
 #include <thread>
+#include <unordered_set>
 #include <vector>
 
 #include "Platform/SoundKit/Channel.h"
@@ -170,8 +171,9 @@ class System
     std::vector<ChannelSlot> m_Channels;
     ChannelGroup* m_Master = nullptr;
     // Every group object made (the master aside), live or released; released ones wait in
-    // m_FreeGroups for the next CreateChannelGroup and are deleted with the system.
-    std::set<ChannelGroup*> m_Groups;
+    // m_FreeGroups for the next CreateChannelGroup and are deleted with the system. Hashed: every
+    // release and every link tests membership, and a scene holds two groups per source.
+    std::unordered_set<ChannelGroup*> m_Groups;
     std::vector<ChannelGroup*> m_FreeGroups;
     std::set<Sound*> m_Sounds;
     std::set<DSP*> m_DSPs;

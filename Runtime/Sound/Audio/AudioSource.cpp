@@ -521,8 +521,10 @@ void AudioSource::ApplyAllSettings()
         ApplySettingsTo(m_Channel, false, 1.0f);
     for (OneShot& oneShot : m_OneShots)
         ApplySettingsTo(oneShot.channel, true, oneShot.volumeScale);
-    AudioClip* clip = GetClip();
-    if (clip && !m_Channel.IsNull())
+    // The clip is looked up only for a channel: a source woken or set up while silent has none.
+    if (m_Channel.IsNull())
+        return;
+    if (AudioClip* clip = GetClip())
         m_Channel.SetMode(ChannelMode(clip->Is3D() ? SoundKit::kMode3D : SoundKit::kMode2D));
 }
 

@@ -106,6 +106,22 @@ namespace NorvoTests
         }
 
         [Test]
+        public void ASourceDestroyedWhileKeyedLeavesItsKeyItsGroupAndThePool()
+        {
+            AudioSource doomed = PlayKeyed(music, "theme");
+            AudioSource kept = PlayKeyed(NewClip("Kept"), "other");
+            Object.DestroyImmediate(doomed);
+            manager.ReleaseSource(doomed);
+            Assert.IsFalse(manager.HasKey("theme"));
+            Assert.IsTrue(manager.HasKey("other"));
+            CollectionAssert.AreEqual(new[] {kept}, manager.activeSources);
+            Assert.IsFalse(manager.freeSources.Contains(doomed), "a destroyed source is not handed out again");
+            manager.SetGroupVolume(SoundManager.MusicGroup, 0.5f);
+            Assert.AreEqual(0.5f, kept.volume, "the group lost only the destroyed source");
+            Assert.IsNotNull(PlayKeyed(NewClip("Again"), "theme"));
+        }
+
+        [Test]
         public void FadeOutKeyedReleasesTheSourceAtTheEndAndFreesTheKey()
         {
             AudioSource source = PlayKeyed(music, "theme");
