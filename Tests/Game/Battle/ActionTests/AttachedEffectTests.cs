@@ -223,13 +223,13 @@ namespace NorvoTests
 
         static bool Sounding(AudioClip clip)
         {
-            foreach (AudioSource source in UnityObjects<AudioSource>())
+            foreach (AudioSource source in ObjectsOfType<AudioSource>())
                 if (source.clip == clip && source.isPlaying)
                     return true;
             return false;
         }
 
-        static T[] UnityObjects<T>() where T : NorvoEngine.Object { return (T[])NorvoEngine.Object.FindObjectsOfType(typeof(T)); }
+        static T[] ObjectsOfType<T>() where T : NorvoEngine.Object { return (T[])NorvoEngine.Object.FindObjectsOfType(typeof(T)); }
 
         [Test]
         public void TestAnOverlaySitsOnItsHostBetweenItsLayersFadesInPlaceAndABreakThenAnEndPlaysOnlyTheBreak()
@@ -260,7 +260,7 @@ namespace NorvoTests
             // Every source still sounding from earlier tests is stopped too: they hold the kit's channels,
             // and a break refused a channel would not be heard.
             SoundManager.GetInstance().StopAll();
-            foreach (AudioSource source in UnityObjects<AudioSource>())
+            foreach (AudioSource source in ObjectsOfType<AudioSource>())
                 source.Stop();
             controller.StartCoroutine(overlay.Hide(false));
             controller.StartCoroutine(overlay.Hide(true));
