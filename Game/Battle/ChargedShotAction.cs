@@ -36,8 +36,7 @@ namespace Battle
         public int drainTurns = 3;
         public float projectileSpeed = 400f; // world units per second
         public float attackSoundDelay = 0.4f; // seconds
-        DepthSorter sorter;
-        Sortable sortable;
+        readonly RoomSortingEntry sorting = new RoomSortingEntry();
 
         public override void Begin(BattleCharacter user, List<BattleCharacter> targets, BattleController controller,
                                    IAction sourceAction)
@@ -89,7 +88,7 @@ namespace Battle
             if (own)
                 projectile.ApplySortingOrder(own.sortingOrder);
             projectile.gameObject.SetActive(true);
-            JoinSorting();
+            sorting.Join(controller, projectile);
             LerpworkTween flight =
                 Lerpwork.To(projectile.transform, projectileSpeed, new LerpworkParams().Prop("position", aimPoint).SpeedBased());
             float flightSeconds = (aimPoint - projectile.transform.position).magnitude / projectileSpeed;
@@ -114,15 +113,6 @@ namespace Battle
             yield return new WaitForSeconds(kEndWait);
         }
 
-        void JoinSorting()
-        {
-            RoomMap map = controller && controller.Explorer ? controller.Explorer.GetComponent<RoomMap>() : null;
-            sorter = map ? map.GetSorter() : null;
-            sortable = projectile.GetComponent<Sortable>();
-            if (sorter != null && sortable && !sorter.GetSortables().Contains(sortable))
-                sorter.GetSortables().Add(sortable);
-        }
-
         protected override void OnEarlyTap()
         {
             base.OnEarlyTap();
@@ -137,10 +127,7 @@ namespace Battle
 
         protected override void OnFinish()
         {
-            if (sorter != null && sortable)
-                sorter.GetSortables().Remove(sortable);
-            sorter = null;
-            sortable = null;
+            sorting.Leave();
             DespawnPooled(projectile);
             DespawnPooled(tapStar);
             DespawnPooled(marker);

@@ -33,8 +33,7 @@ namespace Battle
         public int releaseFrame;
         public float attackSoundDelay; // seconds
         public float secondSoundDelay; // seconds
-        DepthSorter sorter;
-        Sortable sortable;
+        readonly RoomSortingEntry sorting = new RoomSortingEntry();
 
         public override void Begin(BattleCharacter user, List<BattleCharacter> targets, BattleController controller,
                                    IAction sourceAction)
@@ -78,7 +77,7 @@ namespace Battle
                 projectileFacing.SetFacing(facing);
             float along = projectileFacing ? projectileFacing.facingVector.x : (facing == Direction.Left ? -1f : 1f);
             projectile.transform.position = user.GetStrikePosition() + new Vector3(kReleaseBehind * along, 0f, 0f);
-            JoinSorting();
+            sorting.Join(controller, projectile);
             projectile.Play(kFlightClip, true, true, false);
             CompositeAnimation flying = projectile.CurrentClip != null ? projectile.CurrentClip.animation : null;
             if (flying)
@@ -106,15 +105,6 @@ namespace Battle
                 yield return null;
         }
 
-        void JoinSorting()
-        {
-            RoomMap map = controller && controller.Explorer ? controller.Explorer.GetComponent<RoomMap>() : null;
-            sorter = map ? map.GetSorter() : null;
-            sortable = projectile.GetComponent<Sortable>();
-            if (sorter != null && sortable && !sorter.GetSortables().Contains(sortable))
-                sorter.GetSortables().Add(sortable);
-        }
-
         protected override void OnEarlyTap()
         {
             base.OnEarlyTap();
@@ -129,10 +119,7 @@ namespace Battle
 
         protected override void OnFinish()
         {
-            if (sorter != null && sortable)
-                sorter.GetSortables().Remove(sortable);
-            sorter = null;
-            sortable = null;
+            sorting.Leave();
             DespawnPooled(projectile);
             DespawnPooled(tapStar);
             DespawnPooled(marker);

@@ -28,8 +28,7 @@ namespace Battle
         public float drainChance = 1.0f;
         public int drainTurns = 3;
         public float attackSoundDelay; // seconds
-        DepthSorter sorter;
-        Sortable sortable;
+        readonly RoomSortingEntry sorting = new RoomSortingEntry();
 
         public override void Begin(BattleCharacter user, List<BattleCharacter> targets, BattleController controller,
                                    IAction sourceAction)
@@ -64,7 +63,7 @@ namespace Battle
             user.animation.Play(kLobClip, false, true, false);
             projectile.gameObject.SetActive(true);
             projectile.PlayFromFrame(0);
-            JoinSorting();
+            sorting.Join(controller, projectile);
             while (projectile.IsPlaying && projectile.currentFrame < kReleaseFrame)
                 yield return null;
             PlaySoundAfter(attackSound, attackSoundDelay);
@@ -87,15 +86,6 @@ namespace Battle
                 target.AddStatusEffect(typeof(OrangeDrainEffect), drainTurns, "");
         }
 
-        void JoinSorting()
-        {
-            RoomMap map = controller && controller.Explorer ? controller.Explorer.GetComponent<RoomMap>() : null;
-            sorter = map ? map.GetSorter() : null;
-            sortable = projectile.GetComponent<Sortable>();
-            if (sorter != null && sortable && !sorter.GetSortables().Contains(sortable))
-                sorter.GetSortables().Add(sortable);
-        }
-
         protected override void OnEarlyTap()
         {
             base.OnEarlyTap();
@@ -110,10 +100,7 @@ namespace Battle
 
         protected override void OnFinish()
         {
-            if (sorter != null && sortable)
-                sorter.GetSortables().Remove(sortable);
-            sorter = null;
-            sortable = null;
+            sorting.Leave();
             DespawnPooled(projectile);
             DespawnPooled(tapStar);
             DespawnPooled(marker);
