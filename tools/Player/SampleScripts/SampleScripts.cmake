@@ -66,6 +66,8 @@ function(norvo_sample_scripts_assembly target managed_dir engine_target tween_ta
             "${CMAKE_SOURCE_DIR}/tools/Player/SampleScripts/EncounterShowcase.cs"
             "${CMAKE_SOURCE_DIR}/tools/Player/SampleScripts/EncounterStrike.cs"
             "${CMAKE_SOURCE_DIR}/tools/Player/SampleScripts/BossShowcase.cs"
+            "${CMAKE_SOURCE_DIR}/tools/Player/SampleScripts/TutorialShowcase.cs"
+            "${CMAKE_SOURCE_DIR}/tools/Player/SampleScripts/TutorialMove.cs"
             "${CMAKE_SOURCE_DIR}/tools/Player/SampleScripts/BossAnswerTint.cs"
             "${CMAKE_SOURCE_DIR}/tools/Player/SampleScripts/PuzzleShowcase.cs"
             "${CMAKE_SOURCE_DIR}/tools/Player/SampleScripts/SampleSprites.cs"
