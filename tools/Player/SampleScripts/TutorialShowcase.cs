@@ -5,7 +5,9 @@
 // touch too (a tap anywhere, then the end-turn button). The driver gives the other commands itself: the
 // Warden's Swap, the leader's Heal on the Sage, then Attacks until the dummy falls. Says which map each
 // entry installs, where each pointer points (in screen pixels, from the top left) and the lesson's key
-// once the battle is won.
+// once the battle is won. Then the gem boss's victory scene plays in the same room with the party as the
+// allies: a tap answers its star (the allies keep 1 HP), the Sage's menu is opened and its Awakening
+// chosen by touch, and the scene ends with the absorption.
 using System;
 using System.Collections;
 using System.Collections.Generic;
@@ -34,6 +36,7 @@ public class TutorialShowcase : MonoBehaviour
     ExplorationManager manager;
     TutorialBattleEvent tutorial;
     Ability attack, swap, heal, enemyStrike;
+    Ability awakening;
     int reportedIndex;
     GameObject shownPointer;
 
@@ -62,7 +65,9 @@ public class TutorialShowcase : MonoBehaviour
         swap = MakeAbility(TutorialBattleEvent.kActionNameB, move, TargetSelectState.kEveryoneGroup);
         heal = MakeAbility(TutorialBattleEvent.kActionNameC, move, TargetSelectState.kEveryoneGroup);
         enemyStrike = MakeAbility("Strike", move, TargetSelectState.kEveryoneGroup);
+        awakening = MakeAbility(GemAwakeningScene.kNewAbility, move, TargetSelectState.kEveryoneGroup);
         pool.Preload(MakeEnemy(), 1);
+        pool.Preload(MakeGemBoss(), 1);
         pool.Preload(MakeEffect(EffectsPresenter.kEffectBPrefab, kPointerColour), 1);
         pool.Preload(MakeEffect(EffectsPresenter.kEffectAPrefab, kHighlightColour), 1);
         GameObject popup = (GameObject)Instantiate(textSource);
@@ -134,6 +139,53 @@ public class TutorialShowcase : MonoBehaviour
         Console.WriteLine("Tutorial: the key " + TutorialBattleEvent.kTutorialKey + " is written as " +
                           SaveUtility.GetInt(TutorialBattleEvent.kTutorialKey, 0) + ", the event done " +
                           tutorial.IsDone() + ", criticals " + DamageCalculator.criticalsEnabled);
+        yield return StartCoroutine(Awakening());
+    }
+
+    // After the lesson, in the same room: the gem boss's victory scene with the party as its allies. A tap
+    // answers the star; the Sage's menu is opened and Awakening chosen by taps where the pointer points.
+    IEnumerator Awakening()
+    {
+        yield return new WaitForSeconds(1.0f);
+        ObjectPool pool = ObjectPool.GetInstance();
+        GemBC boss = pool.SpawnAs<GemBC>(GemAwakeningScene.kGemBossName, false);
+        boss.name = GemAwakeningScene.kGemBossName;
+        boss.transform.position = new Vector3(250f, -40f, -2f);
+        boss.gameObject.SetActive(true);
+        battle.StartBattle(manager.party, new BattleSetup {enemies = new List<BattleCharacter> {boss}}, manager, null,
+                           false);
+        var scene = gameObject.AddComponent<GemAwakeningScene>();
+        Console.WriteLine("Gem awakening: the gem boss is down, allies at " + AlliesHP());
+        BattleMenuTrigger.MenuOpened += member => Console.WriteLine("Gem awakening: the menu opens for " + member.name);
+        BattleMenuTrigger.MenuChoiceMade += (member, action) =>
+            Console.WriteLine("Gem awakening: " + member.name + " chose " + action.ActionName);
+        bool ended = false;
+        battle.StartCoroutine(Then(scene.Play(battle), () => ended = true));
+        while (!scene.starTapped)
+            yield return null;
+        Console.WriteLine("Gem awakening: the star is tapped, allies at " + AlliesHP());
+        Vector3 sage = battle.FindPartyMember(Character.Sage).transform.position;
+        Console.WriteLine("Gem awakening: the Sage stands at pixel " + Mathf.RoundToInt(sage.x + 480f) + ", " +
+                          Mathf.RoundToInt(320f - sage.y));
+        while (!ended)
+            yield return null;
+        Console.WriteLine("Gem awakening: the scene ends, allies at " + AlliesHP() + ", the gem boss at " +
+                          boss.stats.values.currentHP + " HP after the Awakening");
+    }
+
+    static IEnumerator Then(IEnumerator routine, Action finished)
+    {
+        while (routine.MoveNext())
+            yield return routine.Current;
+        finished();
+    }
+
+    string AlliesHP()
+    {
+        var hp = new List<string>();
+        for (int i = 1; i < battle.PartyCombatants.Count; ++i)
+            hp.Add(battle.PartyCombatants[i].stats.values.currentHP.ToString());
+        return string.Join(", ", hp.ToArray());
     }
 
     void ReportMap(BattleState state)
@@ -254,8 +306,13 @@ public class TutorialShowcase : MonoBehaviour
         member.character = character;
         member.menuOffset = new Vector2(0f, 110f);
         BattleCharacter combatant = member.GetCombatant();
-        if (character == Character.Hero || character == Character.Sage)
+        if (character == Character.Hero)
             combatant.abilities.Add(attack);
+        if (character == Character.Sage)
+        {
+            combatant.abilities.Add(attack);
+            combatant.abilities.Add(awakening);
+        }
         if (character == Character.Warden)
         {
             combatant.abilities.Add(swap);
@@ -324,6 +381,13 @@ public class TutorialShowcase : MonoBehaviour
         level.table = table;
         PlayerCharacter member = root.AddComponent<PlayerCharacter>();
         member.characterLevel = level;
+        return root;
+    }
+
+    GameObject MakeGemBoss()
+    {
+        GameObject root = MakeCharacter<GemBC>(GemAwakeningScene.kGemBossName, new Color(0.6f, 0.2f, 0.8f, 1f), 100, 5f);
+        root.tag = BattleCharacter.kEnemyTag;
         return root;
     }
 
