@@ -140,12 +140,20 @@ namespace NorvoTests
             Assert.IsTrue(BattleMenuTrigger.menuClosable);
         }
 
-        // The whole scene: the tap lands in the star's window, the gems keep 1 HP, the lesson's choice has no
-        // prefab to spawn (logged) and the absorption still runs; the party is whole and targetable after.
+        // The whole scene: the tap lands in the star's window, the gems keep 1 HP, each gem learns the new
+        // ability once (from its level table, or already known), the lesson's choice has no prefab to spawn
+        // (logged) and the absorption still runs; the party is whole and targetable after.
         [Test]
         public void TestAFailedActionSpawnIsLoggedAndTheGemIsStillAbsorbed()
         {
             StartWithGems(30, 20);
+            Ability taught = AbilityNamed(GemAwakeningScene.kNewAbility);
+            var table = ScriptableObject.CreateInstance<LevelTable>();
+            table.levels[0].rewards = new List<LevelUpReward> {
+                new LevelUpReward(1) {type = LevelUpRewardType.LearnAbility, ability = taught}};
+            party[1].characterLevel = Gem(0).gameObject.AddComponent<CharacterLevel>();
+            party[1].characterLevel.table = table;
+            Gem(1).abilities.Add(taught);
             LogCapture.Start();
             bool done = Run(scene.Play(controller), () => {
                 BattleAction window = scene.GetComponent<BattleAction>();
@@ -168,6 +176,8 @@ namespace NorvoTests
             StringAssert.Contains(GemAwakeningScene.kSpawnError, log);
             StringAssert.Contains("GemAwakeningScene: absorbing " + GemAwakeningScene.kGemBossName, log);
             Assert.AreEqual(30, Gem(0).stats.values.currentHP, "revived and healed whole");
+            Assert.AreEqual(1, Gem(0).abilities.FindAll(a => a == taught).Count, "learned from the level table");
+            Assert.AreEqual(1, Gem(1).abilities.FindAll(a => a == taught).Count, "known already, not added again");
             Assert.IsTrue(Gem(1).IsTargetable());
             Assert.IsTrue(party[0].GetCombatant().IsTargetable());
             Assert.IsTrue(DamageCalculator.criticalsEnabled);
