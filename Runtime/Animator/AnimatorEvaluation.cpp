@@ -13,6 +13,7 @@
 #include "Runtime/AnimationCore/Evaluation/LayerEvaluation.h"
 #include "Runtime/AnimationCore/Math/Simd.h"
 #include "Runtime/Animator/Animator.h"
+#include "Runtime/Animator/AnimatorJobWave.h"
 #include "Runtime/Foundation/Jobs/JobScheduler.h"
 #include "Runtime/Objects/Scene/GameObject.h"
 #include "Runtime/Objects/Scene/MessageIdentifier.h"
@@ -45,50 +46,6 @@ struct PassList
         return animator;
     }
 };
-
-// A run of consecutive animators of a wave, done by one job.
-struct WaveBatch
-{
-    Animator* const* animators;
-    int count;
-    JobFunc job;
-};
-
-int32_t RunBatch(void* data)
-{
-    const WaveBatch& batch = *static_cast<const WaveBatch*>(data);
-    for (int i = 0; i < batch.count; ++i)
-        batch.job(batch.animators[i]);
-    return 0;
-}
-
-// One wave, all waited for before the next wave: the animators in a few batches per thread (one job per
-// animator costs more than a small animator's work). Without a scheduler, or with every group taken, the
-// wave runs here.
-void RunWave(const std::vector<Animator*>& animators, JobFunc job)
-{
-    JobScheduler* scheduler = GetJobScheduler();
-    const int count = static_cast<int>(animators.size());
-    const int threads = scheduler ? scheduler->GetWorkerCount() + 1 : 1;
-    const int batchCount = std::min(count, 4 * threads);
-    const int group = scheduler && threads > 1 && batchCount > 0 ? scheduler->BeginGroup(batchCount) : -1;
-    if (group < 0)
-    {
-        for (Animator* animator : animators)
-            job(animator);
-        return;
-    }
-    std::vector<WaveBatch> batches(static_cast<size_t>(batchCount));
-    for (int b = 0; b < batchCount; ++b)
-    {
-        const int begin = count * b / batchCount;
-        const int end = count * (b + 1) / batchCount;
-        batches[static_cast<size_t>(b)] = WaveBatch{animators.data() + begin, end - begin, job};
-        scheduler->SubmitJob(group, &RunBatch, &batches[static_cast<size_t>(b)], nullptr);
-    }
-    scheduler->WaitForGroup(group);
-}
-
 } // namespace
 
 float Animator::TimeStep(float deltaTime, float unscaledDeltaTime) const
@@ -231,7 +188,7 @@ void Animator::UpdateAnimators(Animator* const* animators, int count, float delt
                 pass.Add(animator);
         for (Animator* animator : pass.animators)
             animator->PrepareForUpdate(animator->TimeStep(deltaTime, unscaledDeltaTime));
-        RunWave(pass.animators, &Animator::EvaluateControllerJob);
+        RunAnimatorJobWave(pass.animators, &Animator::EvaluateControllerJob);
         // Events fire from the clip records once clip events are bound; root motion follows in order.
         for (size_t i = 0; i < pass.animators.size(); ++i)
             if (Animator* animator = pass.Live(i))
@@ -256,7 +213,7 @@ void Animator::UpdateAnimators(Animator* const* animators, int count, float delt
     // The pose-write jobs, then on the main thread the bone transforms of the humans that kept theirs.
     auto WritePoseWave = [](const std::vector<Animator*>& list)
     {
-        RunWave(list, &Animator::WritePoseJob);
+        RunAnimatorJobWave(list, &Animator::WritePoseJob);
         for (Animator* animator : list)
             animator->WriteBonePose();
     };
@@ -266,8 +223,8 @@ void Animator::UpdateAnimators(Animator* const* animators, int count, float delt
         animator->m_TransformsWritten = false;
         animator->m_TransformsNotified = false;
     }
-    RunWave(human.animators, &Animator::HumanPoseJob);
-    RunWave(human.animators, &Animator::IKJob);
+    RunAnimatorJobWave(human.animators, &Animator::HumanPoseJob);
+    RunAnimatorJobWave(human.animators, &Animator::IKJob);
     WritePoseWave(human.animators);
     // The IK messages, layer by layer, to the human animators whose layer runs an IK pass; the goals the
     // scripts set move the pose at once.
@@ -290,7 +247,7 @@ void Animator::UpdateAnimators(Animator* const* animators, int count, float delt
                 live.push_back(animator);
             }
         }
-        RunWave(live, &Animator::IKJob);
+        RunAnimatorJobWave(live, &Animator::IKJob);
         WritePoseWave(live);
     }
     std::vector<Animator*> writers;
