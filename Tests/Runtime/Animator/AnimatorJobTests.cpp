@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <thread>
 #include <vector>
 
 #include "Runtime/AnimationCore/Evaluation/AvatarRecords.h"
+#include "Runtime/Animator/AnimatorJobWave.h"
 #include "Runtime/Foundation/Jobs/JobScheduler.h"
 #include "Runtime/Objects/Core/ObjectLifetime.h"
 #include "Tests/Runtime/Animator/AnimatorTestFixture.h"
@@ -11,6 +14,20 @@ namespace AnimatorTesting
 {
 namespace
 {
+// The wave's job stands in for an animator job: it counts its visits to the slot the pointer names.
+std::atomic<int> s_Visits[200];
+std::thread::id s_TestThread;
+std::vector<int> s_OrderHere; // the slots visited on the test's thread
+
+int32_t CountVisit(void* slot)
+{
+    const int index = static_cast<int>(static_cast<std::atomic<int>*>(slot) - s_Visits);
+    s_Visits[index].fetch_add(1);
+    if (std::this_thread::get_id() == s_TestThread)
+        s_OrderHere.push_back(index);
+    return 0;
+}
+
 struct Pose
 {
     uint32_t state;
@@ -78,5 +95,46 @@ TEST_F(AnimatorJobTest, MoreAnimatorsThanEveryFreeGroupStillRunInline)
     EXPECT_NEAR(0.25f, StateTime(animator), 1e-5f);
     for (int group : taken)
         scheduler.WaitForGroup(group);
+}
+} // namespace AnimatorTesting
+
+namespace AnimatorTesting
+{
+TEST(AnimatorJobWave, EveryAnimatorIsVisitedOnceWhateverTheWorkersAndTheCount)
+{
+    struct Case
+    {
+        int workers; // -1: no scheduler
+        int count;
+        bool inOrderHere; // the whole wave on this thread, in list order
+    };
+    const Case cases[] = {{-1, 200, true}, {0, 200, true}, {1, 0, true},  {1, 1, true},
+                          {1, 2, false},   {1, 7, false},  {3, 5, false}, {3, 200, false}};
+    for (const Case& c : cases)
+    {
+        if (c.workers >= 0)
+            CreateJobScheduler(c.workers);
+        std::vector<Animator*> list;
+        for (int i = 0; i < c.count; ++i)
+        {
+            s_Visits[i] = 0;
+            list.push_back(reinterpret_cast<Animator*>(&s_Visits[i]));
+        }
+        s_TestThread = std::this_thread::get_id();
+        s_OrderHere.clear();
+        for (int round = 0; round < 20; ++round)
+            RunAnimatorJobWave(list, &CountVisit);
+        for (int i = 0; i < c.count; ++i)
+            EXPECT_EQ(20, s_Visits[i].load()) << "workers " << c.workers << ", count " << c.count << ", animator " << i;
+        if (c.inOrderHere)
+        {
+            std::vector<int> expected;
+            for (int round = 0; round < 20; ++round)
+                for (int i = 0; i < c.count; ++i)
+                    expected.push_back(i);
+            EXPECT_EQ(expected, s_OrderHere) << "workers " << c.workers << ", count " << c.count;
+        }
+        DestroyJobScheduler();
+    }
 }
 } // namespace AnimatorTesting
