@@ -256,21 +256,20 @@ void Animator::UpdateAnimators(Animator* const* animators, int count, float delt
             if (animator->IsInitialized())
                 writers.push_back(animator);
     WritePoseWave(writers);
-    // Writing values may switch objects off or wake components, which may destroy later animators.
+    // Animator by animator, in order: the pose onto the exposed transforms, the values, the recording.
+    // Writing values may switch objects off or wake components, which may destroy this or later animators.
     for (size_t i = 0; i < visible.animators.size(); ++i)
-        if (Animator* animator = visible.Live(i))
-            if (animator->IsInitialized())
-                animator->WriteGenericValues();
-    for (size_t i = 0; i < visible.animators.size(); ++i)
-        if (Animator* animator = visible.Live(i))
-            if (animator->IsInitialized() && !animator->m_HasTransformHierarchy)
-                animator->WriteExposedTransforms();
-    for (size_t i = 0; i < visible.animators.size(); ++i)
-        if (Animator* animator = visible.Live(i))
-            if (animator->IsInitialized())
-                animator->RecordFrame(animator->m_TimeStep);
-    for (size_t i = 0; i < visible.animators.size(); ++i)
-        if (Animator* animator = visible.Live(i))
-            if (animator->IsInitialized() && deltaTime != 0)
-                animator->m_EvaluationSet.m_AvatarMemory->m_FirstEval = false;
+    {
+        Animator* animator = visible.Live(i);
+        if (!animator || !animator->IsInitialized())
+            continue;
+        if (!animator->m_HasTransformHierarchy)
+            animator->WriteExposedTransforms();
+        animator->WriteGenericValues();
+        if (visible.Live(i) != animator || !animator->IsInitialized())
+            continue;
+        animator->RecordFrame(animator->m_TimeStep);
+        if (deltaTime != 0)
+            animator->m_EvaluationSet.m_AvatarMemory->m_FirstEval = false;
+    }
 }
