@@ -68,9 +68,14 @@ void Animator::PrepareForUpdate(float timeStep)
     }
 }
 
-int32_t Animator::EvaluateControllerJob(void* animator)
+int32_t Animator::EvaluateControllerJob(void* object)
 {
-    static_cast<Animator*>(animator)->EvaluateController();
+    Animator& animator = *static_cast<Animator*>(object);
+    // Without the recorder the preparation touches only this animator: it is done here, off the main
+    // thread, from the time step the main thread stored.
+    if (animator.m_RecorderMode == kRecorderNone)
+        animator.PrepareForUpdate(animator.m_TimeStep);
+    animator.EvaluateController();
     return 0;
 }
 
@@ -187,7 +192,13 @@ void Animator::UpdateAnimators(Animator* const* animators, int count, float delt
             if (animator->EnsureBindings())
                 pass.Add(animator);
         for (Animator* animator : pass.animators)
-            animator->PrepareForUpdate(animator->TimeStep(deltaTime, unscaledDeltaTime));
+        {
+            const float timeStep = animator->TimeStep(deltaTime, unscaledDeltaTime);
+            if (animator->m_RecorderMode == kRecorderNone)
+                animator->m_TimeStep = timeStep; // prepared by its job
+            else
+                animator->PrepareForUpdate(timeStep);
+        }
         RunAnimatorJobWave(pass.animators, &Animator::EvaluateControllerJob);
         // Events fire from the clip records once clip events are bound; root motion follows in order.
         for (size_t i = 0; i < pass.animators.size(); ++i)
@@ -217,9 +228,11 @@ void Animator::UpdateAnimators(Animator* const* animators, int count, float delt
         for (Animator* animator : list)
             animator->WriteBonePose();
     };
-    for (Animator* animator : visible.animators)
+    // The humans' flags are set here; the others' by their pose-write job in the last wave, which is the
+    // first to read them.
+    for (Animator* animator : human.animators)
     {
-        animator->SetPoseFlags(animator->IsHuman(), true);
+        animator->SetPoseFlags(true, true);
         animator->m_TransformsWritten = false;
         animator->m_TransformsNotified = false;
     }
@@ -255,14 +268,16 @@ void Animator::UpdateAnimators(Animator* const* animators, int count, float delt
         if (Animator* animator = visible.Live(i))
             if (animator->IsInitialized())
                 writers.push_back(animator);
-    WritePoseWave(writers);
-    // Animator by animator, in order: the pose onto the exposed transforms, the values, the recording.
+    RunAnimatorJobWave(writers, &Animator::WriteVisiblePoseJob);
+    // Animator by animator, in order: a human's bones that kept their pose, the pose onto the exposed
+    // transforms, the values, the recording.
     // Writing values may switch objects off or wake components, which may destroy this or later animators.
     for (size_t i = 0; i < visible.animators.size(); ++i)
     {
         Animator* animator = visible.Live(i);
         if (!animator || !animator->IsInitialized())
             continue;
+        animator->WriteBonePose();
         if (!animator->m_HasTransformHierarchy)
             animator->WriteExposedTransforms();
         animator->WriteGenericValues();

@@ -95,6 +95,18 @@ int32_t Animator::IKJob(void* object)
     return 0;
 }
 
+int32_t Animator::WriteVisiblePoseJob(void* object)
+{
+    Animator& animator = *static_cast<Animator*>(object);
+    if (!animator.IsHuman())
+    {
+        animator.SetPoseFlags(false, true);
+        animator.m_TransformsWritten = false;
+        animator.m_TransformsNotified = false;
+    }
+    return WritePoseJob(object);
+}
+
 int32_t Animator::WritePoseJob(void* object)
 {
     Animator& animator = *static_cast<Animator*>(object);
