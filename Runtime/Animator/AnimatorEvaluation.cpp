@@ -14,7 +14,6 @@
 #include "Runtime/AnimationCore/Math/Simd.h"
 #include "Runtime/Animator/Animator.h"
 #include "Runtime/Animator/AnimatorJobWave.h"
-#include "Runtime/Foundation/Jobs/JobScheduler.h"
 #include "Runtime/Objects/Scene/GameObject.h"
 #include "Runtime/Objects/Scene/MessageIdentifier.h"
 #include "Runtime/Objects/Transform/Transform.h"

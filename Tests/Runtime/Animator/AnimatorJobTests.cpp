@@ -44,7 +44,9 @@ class AnimatorJobTest : public AnimatorTest
         AnimatorTest::TearDown();
     }
 
-    // 200 animators of one controller at different speeds, run for a few frames of both passes.
+    // 200 animators of one controller at different speeds, run for a few frames of both passes. Every
+    // tenth follows unscaled time; every seventh records, and from the third frame on every other of
+    // those plays its recording backwards (prepared on the main thread, the others in their jobs).
     std::vector<Pose> Run(bool workers)
     {
         if (workers)
@@ -55,12 +57,19 @@ class AnimatorJobTest : public AnimatorTest
         {
             Animator& animator = NewAnimator(&controller, "a");
             animator.SetSpeed(0.5f + 0.01f * static_cast<float>(i));
+            if (i % 10 == 3)
+                animator.SetUpdateMode(Animator::kUpdateUnscaledTime);
+            if (i % 7 == 2)
+                animator.StartRecording(16);
             animators.push_back(&animator);
         }
         for (int frame = 0; frame < 5; ++frame)
         {
-            Animator::UpdateAnimators(animators.data(), 200, 1.0f / 30, true, false, 0);
-            Animator::UpdateAnimators(animators.data(), 200, 1.0f / 30, false, true, 0);
+            if (frame == 3)
+                for (int i = 2; i < 200; i += 14)
+                    animators[static_cast<size_t>(i)]->SetSpeed(-1.0f);
+            Animator::UpdateAnimators(animators.data(), 200, 1.0f / 30, true, false, 1.0f / 20);
+            Animator::UpdateAnimators(animators.data(), 200, 1.0f / 30, false, true, 1.0f / 20);
         }
         std::vector<Pose> poses;
         for (Animator* animator : animators)
