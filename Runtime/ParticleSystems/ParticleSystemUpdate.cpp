@@ -6,6 +6,7 @@
 
 #include "Runtime/Objects/Scene/GameObject.h"
 #include "Runtime/Objects/Transform/Transform.h"
+#include "Runtime/ParticleSystems/ParticleMath.h"
 #include "Runtime/ParticleSystems/ParticleRandom.h"
 #include "Runtime/ParticleSystems/ParticleSystem.h"
 #include "Runtime/ParticleSystems/Rendering/ParticleSystemRenderer.h"
@@ -405,11 +406,7 @@ void ParticleSystem::UpdateBounds()
     if (IsProcedural())
         CalculateProceduralBounds(low, high);
     else
-        for (size_t i = 0; i < count; ++i)
-        {
-            low = Min(low, m_Particles.position[i]);
-            high = Max(high, m_Particles.position[i]);
-        }
+        GrowBounds(m_Particles.position.data(), count, low, high);
     float sizeLow, sizeHigh;
     m_InitialModule.startSize.FindMinMax(sizeLow, sizeHigh);
     const float margin = std::max(sizeHigh * kSizeMargin, m_State.maxSize);

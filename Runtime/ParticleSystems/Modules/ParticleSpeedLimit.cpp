@@ -14,6 +14,8 @@ namespace
 {
 const float kRestingSpeed = 0.00001f;
 
+#if !defined(__SSE2__)
+// One particle, with an exact square root: the form where no wide registers exist.
 void LimitSpeed(Vector3f& velocity, const Vector3f& animated, float limit, float dampen)
 {
     const Vector3f total = velocity + animated;
@@ -29,6 +31,7 @@ void LimitSpeed(Vector3f& velocity, const Vector3f& animated, float limit, float
     const float m = std::sqrt(sqr);
     velocity = total * (LimitExcess(m, limit, dampen) / m) - animated;
 }
+#endif
 
 #if defined(__SSE2__)
 // Four particles' vectors are 12 packed floats: three registers (x0 y0 z0 x1) (y1 z1 x2 y2) (z2 x3 y3 z3).
@@ -59,22 +62,24 @@ __m128 SquaredLengths(const __m128 t[3])
     return _mm_add_ps(_mm_add_ps(xx, yy), zz);
 }
 
+// The factor that takes an over-limit total velocity to its new length: pulled length / length, from
+// one reciprocal square root of the squared length refined by a Newton step (about 23 bits), so no
+// square root and no division. q = min(limit / length, 1) is the limit's share of the length; above the
+// limit the new length is length × (1 − dampen) + limit × dampen, which is length × ((1 − dampen) +
+// dampen × q). With dampen 1 (keep 0, pull 1) the factor is q itself. q stops at 1 when the squared
+// length is above the limit's square by less than the estimate's error: never faster than before.
 struct Dampen
 {
-    explicit Dampen(float dampen) : keep(_mm_set1_ps(1.0f - dampen)), pull(_mm_set1_ps(dampen)), whole(dampen == 1.0f)
+    explicit Dampen(float dampen) : keep(_mm_set1_ps(1.0f - dampen)), pull(_mm_set1_ps(dampen)) {}
+    __m128 Factor(__m128 sqr, __m128 limit) const
     {
-    }
-    // m above the limit becomes m × (1 − dampen) + limit × dampen, else stays m.
-    __m128 Pulled(__m128 m, __m128 limit) const
-    {
-        // Dampen 1, the default: m × 0 + limit when above, which min(limit, m) + m × 0 gives in every
-        // lane, infinities and NaN included (m × 0 is +0, or NaN when m is infinite).
-        if (whole)
-            return _mm_add_ps(_mm_min_ps(limit, m), _mm_mul_ps(m, keep));
-        return Select(_mm_cmpgt_ps(m, limit), _mm_add_ps(_mm_mul_ps(m, keep), _mm_mul_ps(limit, pull)), m);
+        const __m128 r0 = _mm_rsqrt_ps(sqr);
+        const __m128 r = _mm_mul_ps(
+            r0, _mm_sub_ps(_mm_set1_ps(1.5f), _mm_mul_ps(_mm_mul_ps(_mm_set1_ps(0.5f), sqr), _mm_mul_ps(r0, r0))));
+        const __m128 q = _mm_min_ps(_mm_mul_ps(limit, r), _mm_set1_ps(1.0f));
+        return _mm_add_ps(keep, _mm_mul_ps(pull, q));
     }
     __m128 keep, pull;
-    bool whole;
 };
 
 // LimitSpeed of particles [0, 4), each against its lane of limit, after velocity += the three
@@ -126,9 +131,8 @@ template <bool kBefore, bool kSetAnimated, bool kMove>
                 store(k, old(k));
         return;
     }
-    const __m128 m = _mm_sqrt_ps(sqr);
     __m128 factor[3];
-    Spread(_mm_div_ps(dampen.Pulled(m, limit), m), factor);
+    Spread(dampen.Factor(sqr, limit), factor);
     __m128 out[3];
     for (int k = 0; k < 3; ++k)
         out[k] = _mm_sub_ps(_mm_mul_ps(total[k], factor[k]), added[k]);
@@ -243,8 +247,8 @@ NORVO_AVX inline void StoreEight(float* v, float* p, const __m256 velocity[3], c
 // LimitSpeedOfFour on particles [0, 8).
 template <bool kBefore, bool kSetAnimated, bool kMove>
 NORVO_AVX inline void LimitSpeedOfEight(Vector3f* velocity, Vector3f* animated, __m256 limit, __m256 keep, __m256 pull,
-                                        bool whole, const __m256* before, const __m256* setAnimated,
-                                        const __m256* setAnimatedWhole, Vector3f* position, __m256 dt)
+                                        const __m256* before, const __m256* setAnimated, const __m256* setAnimatedWhole,
+                                        Vector3f* position, __m256 dt)
 {
     float* v = &velocity->x;
     float* a = &animated->x;
@@ -278,12 +282,14 @@ NORVO_AVX inline void LimitSpeedOfEight(Vector3f* velocity, Vector3f* animated, 
             StoreEight<kMove>(v, reinterpret_cast<float*>(position), old, added, dt);
         return;
     }
-    const __m256 m = _mm256_sqrt_ps(sqr);
-    const __m256 pulled = whole ? _mm256_add_ps(_mm256_min_ps(limit, m), _mm256_mul_ps(m, keep))
-                                : Select8(_mm256_cmp_ps(m, limit, _CMP_GT_OQ),
-                                          _mm256_add_ps(_mm256_mul_ps(m, keep), _mm256_mul_ps(limit, pull)), m);
+    // Dampen::Factor, the same operations in the same order.
+    const __m256 r0 = _mm256_rsqrt_ps(sqr);
+    const __m256 r =
+        _mm256_mul_ps(r0, _mm256_sub_ps(_mm256_set1_ps(1.5f), _mm256_mul_ps(_mm256_mul_ps(_mm256_set1_ps(0.5f), sqr),
+                                                                            _mm256_mul_ps(r0, r0))));
+    const __m256 q = _mm256_min_ps(_mm256_mul_ps(limit, r), _mm256_set1_ps(1.0f));
     __m256 factor[3];
-    Spread8(_mm256_div_ps(pulled, m), factor);
+    Spread8(_mm256_add_ps(keep, _mm256_mul_ps(pull, q)), factor);
     __m256 out[3];
     for (int k = 0; k < 3; ++k)
         out[k] = _mm256_sub_ps(_mm256_mul_ps(total[k], factor[k]), added[k]);
@@ -329,9 +335,9 @@ NORVO_AVX size_t LimitEights(Vector3f* velocity, Vector3f* animated, size_t coun
     const __m256 same = _mm256_set1_ps(limit), keep = Both(lanes.keep), pull = Both(lanes.pull);
     size_t i = 0;
     for (; i + 8 <= count; i += 8)
-        LimitSpeedOfEight<kBefore, kSetAnimated, kMove>(
-            velocity + i, animated + i, limits ? _mm256_loadu_ps(limits + i) : same, keep, pull, lanes.whole, before,
-            set, whole, kMove ? position + i : nullptr, step);
+        LimitSpeedOfEight<kBefore, kSetAnimated, kMove>(velocity + i, animated + i,
+                                                        limits ? _mm256_loadu_ps(limits + i) : same, keep, pull, before,
+                                                        set, whole, kMove ? position + i : nullptr, step);
     return i;
 }
 #undef NORVO_AVX
@@ -377,6 +383,39 @@ size_t LimitWideAnyCase(Vector3f* velocity, Vector3f* animated, size_t count, co
                                           dt);
 }
 
+#if defined(__SSE2__)
+// The last particles of a run, fewer than four, through the four-lane step on a padded copy, so that
+// they get the bits they would get among the fours. The padding lanes are at rest and are dropped.
+void LimitLastFew(Vector3f* velocity, Vector3f* animated, size_t count, const float* limits, float limit, float dampen,
+                  const Vector3f* addedFirst, const Vector3f* setAnimated, Vector3f* position, float dt)
+{
+    const Vector3f zero(0.0f, 0.0f, 0.0f);
+    Vector3f v[4] = {zero, zero, zero, zero}, a[4] = {zero, zero, zero, zero}, p[4] = {zero, zero, zero, zero};
+    float l[4] = {0.0f, 0.0f, 0.0f, 0.0f};
+    for (size_t k = 0; k < count; ++k)
+    {
+        v[k] = velocity[k];
+        a[k] = animated[k];
+        if (position)
+            p[k] = position[k];
+        if (limits)
+            l[k] = limits[k];
+    }
+    if (position)
+        LimitWideAnyCase<true>(v, a, 4, limits ? l : nullptr, limit, dampen, addedFirst, setAnimated, p, dt);
+    else
+        LimitWideAnyCase<false>(v, a, 4, limits ? l : nullptr, limit, dampen, addedFirst, setAnimated, nullptr, dt);
+    for (size_t k = 0; k < count; ++k)
+    {
+        velocity[k] = v[k];
+        if (setAnimated)
+            animated[k] = a[k];
+        if (position)
+            position[k] = p[k];
+    }
+}
+#endif
+
 // limits null: every particle against limit. setAnimated null: animated is read, never written. position
 // null: nothing moved.
 void LimitRun(Vector3f* velocity, Vector3f* animated, size_t count, const float* limits, float limit, float dampen,
@@ -386,6 +425,11 @@ void LimitRun(Vector3f* velocity, Vector3f* animated, size_t count, const float*
                                                  setAnimated, position, dt)
                         : LimitWideAnyCase<false>(velocity, animated, count, limits, limit, dampen, addedFirst,
                                                   setAnimated, position, dt);
+#if defined(__SSE2__)
+    if (i < count)
+        LimitLastFew(velocity + i, animated + i, count - i, limits ? limits + i : nullptr, limit, dampen, addedFirst,
+                     setAnimated, position ? position + i : nullptr, dt);
+#else
     for (; i < count; ++i)
     {
         if (setAnimated)
@@ -400,6 +444,7 @@ void LimitRun(Vector3f* velocity, Vector3f* animated, size_t count, const float*
             position[i].z += (velocity[i].z + animated[i].z) * dt;
         }
     }
+#endif
 }
 } // namespace
 

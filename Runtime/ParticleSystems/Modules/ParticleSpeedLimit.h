@@ -3,7 +3,9 @@
 // (velocity + animated) is faster than its limit is pulled towards it by the fraction dampen; one at
 // rest (total speed at most 0.00001) ends with a total of exactly zero; any other keeps its velocity
 // bit for bit. Only velocity is written. Eight or four particles go at a time where the processor
-// allows, and give the same bits as one at a time.
+// allows, the last few of a run padded to four, so a particle gets the same bits wherever it lies in a
+// run. There the new length comes from a refined reciprocal square root (relative error below 1e-6),
+// not from a square root and a division.
 #include <cstddef>
 
 #include "Runtime/Foundation/Math/Vector3f.h"

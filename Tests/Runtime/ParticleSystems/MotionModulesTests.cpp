@@ -232,6 +232,43 @@ TEST_F(MotionModulesTest, ARunOfParticlesIsLimitedExactlyAsEachParticleAlone)
         }
 }
 
+// The new length comes from an estimate of 1 / length, not from a root and a division: over speeds from
+// a hundredth to a million times the limit, and just above it, the speed must follow the rule to a
+// millionth of itself, keep the direction, and never grow.
+TEST_F(MotionModulesTest, TheLimitedSpeedFollowsTheRuleToAMillionthOfItself)
+{
+    const float limit = 2.0f;
+    const size_t n = 61;
+    for (float dampen : {1.0f, 0.5f, 0.1f})
+    {
+        MakeParticles(n);
+        Rand rand(5);
+        std::vector<double> before(n);
+        for (size_t i = 0; i < n; ++i)
+        {
+            const Vector3f direction =
+                Normalize(Vector3f(rand.Range(-1.0f, 1.0f), rand.Range(-1.0f, 1.0f), rand.Range(0.1f, 1.0f)));
+            // 2 × 10^(−2 … 6), and every fifth barely above the limit.
+            const float speed = i % 5 == 0 ? limit * (1.0f + 1e-6f * static_cast<float>(i))
+                                           : limit * std::pow(10.0f, rand.Range(-2.0f, 6.0f));
+            m_Particles.velocity[i] = direction * speed;
+            before[i] = Magnitude(m_Particles.velocity[i]);
+        }
+        const std::vector<Vector3f> start = m_Particles.velocity;
+        LimitSpeeds(m_Particles.velocity.data(), m_Particles.animatedVelocity.data(), n, limit, dampen);
+        for (size_t i = 0; i < n; ++i)
+        {
+            const double m = before[i];
+            const double expected = m > limit ? m * (1.0 - dampen) + limit * dampen : m;
+            const Vector3f& v = m_Particles.velocity[i];
+            const double speed = Magnitude(v);
+            EXPECT_NEAR(speed, expected, 1e-6 * expected) << "particle " << i << ", dampen " << dampen;
+            EXPECT_LE(speed, m * (1.0 + 1e-7)) << "particle " << i << " never faster";
+            EXPECT_NEAR(Magnitude(Cross(v, start[i])), 0.0, 1e-6 * speed * m) << "the same direction";
+        }
+    }
+}
+
 TEST_F(MotionModulesTest, PerAxisLimitsKeepEachComponentsSignAndWorkInTheirOwnSpace)
 {
     ClampVelocityModule clamp;
