@@ -1,5 +1,6 @@
 #include "Runtime/ParticleSystems/Modules/ParticleSpeedLimit.h"
 
+#include <atomic>
 #include <cmath>
 
 #if defined(__SSE2__)
@@ -13,6 +14,8 @@
 namespace
 {
 const float kRestingSpeed = 0.00001f;
+// The widest step a run may take; lowered only by tests, to compare the narrower forms.
+std::atomic<int> g_LaneLimit{16};
 
 #if !defined(__SSE2__)
 // One particle, with an exact square root: the form where no wide registers exist.
@@ -344,15 +347,186 @@ NORVO_AVX size_t LimitEights(Vector3f* velocity, Vector3f* animated, size_t coun
 #endif
 #endif
 
+#if defined(NORVO_SPEED_LIMIT_AVX)
+// Sixteen particles at a time where the processor has 512-bit registers, with the components apart:
+// two-source permutes take the 48 floats of sixteen vectors to x, y and z registers and back, so the
+// arithmetic needs no per-particle spreading, and a run takes about half the instructions of the eight-lane
+// form. Its estimate of 1 / length is a finer one (14 bits before the Newton step), so its bits are its
+// own: every particle of a run, its last few padded to sixteen, goes through it. No multiply-add may be
+// fused here: the moves must round as the integration's do.
+#pragma GCC push_options
+#pragma GCC optimize("fp-contract=off")
+#define NORVO_AVX512 [[gnu::target("avx512f")]]
+
+// Component c of vector k (flat index 3k + c) for the planar form; flat index e of three registers for the
+// packed form (component e % 3 of vector e / 3). Below 32 from the first two registers, else the third.
+alignas(64) const int32_t kToPlanar[3][16] = {{0, 3, 6, 9, 12, 15, 18, 21, 24, 27, 30, 33, 36, 39, 42, 45},
+                                              {1, 4, 7, 10, 13, 16, 19, 22, 25, 28, 31, 34, 37, 40, 43, 46},
+                                              {2, 5, 8, 11, 14, 17, 20, 23, 26, 29, 32, 35, 38, 41, 44, 47}};
+alignas(64) const int32_t kToPacked[3][16] = {{0, 16, 32, 1, 17, 33, 2, 18, 34, 3, 19, 35, 4, 20, 36, 5},
+                                              {21, 37, 6, 22, 38, 7, 23, 39, 8, 24, 40, 9, 25, 41, 10, 26},
+                                              {42, 11, 27, 43, 12, 28, 44, 13, 29, 45, 14, 30, 46, 15, 31, 47}};
+
+struct Permute48
+{
+    NORVO_AVX512 explicit Permute48(const int32_t* index)
+    {
+        low = _mm512_load_si512(index);
+        const __m512i third = _mm512_set1_epi32(32);
+        fromThird = _mm512_cmpge_epi32_mask(low, third);
+        high = _mm512_sub_epi32(low, third);
+    }
+    NORVO_AVX512 __m512 operator()(__m512 a, __m512 b, __m512 c) const
+    {
+        return _mm512_mask_permutexvar_ps(_mm512_permutex2var_ps(a, low, b), fromThird, high, c);
+    }
+    __m512i low, high;
+    __mmask16 fromThird;
+};
+
+struct Sixteen
+{
+    NORVO_AVX512 Sixteen(float dampen, const Vector3f* addedFirst, const Vector3f* setAnimated, float dtValue)
+        : planar{Permute48(kToPlanar[0]), Permute48(kToPlanar[1]), Permute48(kToPlanar[2])},
+          packed{Permute48(kToPacked[0]), Permute48(kToPacked[1]), Permute48(kToPacked[2])}
+    {
+        keep = _mm512_set1_ps(1.0f - dampen);
+        pull = _mm512_set1_ps(dampen);
+        dt = _mm512_set1_ps(dtValue);
+        const Vector3f zero(0.0f, 0.0f, 0.0f);
+        const Vector3f& b = addedFirst ? *addedFirst : zero;
+        const Vector3f& a = setAnimated ? *setAnimated : zero;
+        before[0] = _mm512_set1_ps(b.x);
+        before[1] = _mm512_set1_ps(b.y);
+        before[2] = _mm512_set1_ps(b.z);
+        fill[0] = _mm512_set1_ps(a.x);
+        fill[1] = _mm512_set1_ps(a.y);
+        fill[2] = _mm512_set1_ps(a.z);
+        for (int k = 0; k < 3; ++k)
+            fillPacked[k] = packed[k](fill[0], fill[1], fill[2]);
+    }
+    Permute48 planar[3], packed[3];
+    __m512 keep, pull, dt, before[3], fill[3], fillPacked[3];
+};
+
+// LimitSpeedOfFour's rule on particles [0, 16), each against its lane of limit.
+template <bool kBefore, bool kSetAnimated, bool kMove>
+NORVO_AVX512 inline void LimitSpeedOfSixteen(float* v, float* a, float* p, __m512 limit, const Sixteen& c)
+{
+    __m512 vp[3], ap[3], old[3], added[3], total[3];
+    for (int k = 0; k < 3; ++k)
+        vp[k] = _mm512_loadu_ps(v + 16 * k);
+    if (kSetAnimated)
+        for (int k = 0; k < 3; ++k)
+        {
+            ap[k] = c.fillPacked[k];
+            added[k] = c.fill[k];
+            _mm512_storeu_ps(a + 16 * k, ap[k]);
+        }
+    else
+    {
+        for (int k = 0; k < 3; ++k)
+            ap[k] = _mm512_loadu_ps(a + 16 * k);
+        for (int k = 0; k < 3; ++k)
+            added[k] = c.planar[k](ap[0], ap[1], ap[2]);
+    }
+    for (int k = 0; k < 3; ++k)
+    {
+        old[k] = c.planar[k](vp[0], vp[1], vp[2]);
+        if (kBefore)
+            old[k] = _mm512_add_ps(old[k], c.before[k]);
+        total[k] = _mm512_add_ps(old[k], added[k]);
+    }
+    const __m512 sqr =
+        _mm512_add_ps(_mm512_add_ps(_mm512_mul_ps(total[0], total[0]), _mm512_mul_ps(total[1], total[1])),
+                      _mm512_mul_ps(total[2], total[2]));
+    const __mmask16 moving = _mm512_cmp_ps_mask(sqr, _mm512_set1_ps(kRestingSpeed * kRestingSpeed), _CMP_GT_OQ);
+    const __mmask16 within = _mm512_cmp_ps_mask(limit, _mm512_setzero_ps(), _CMP_GE_OQ) &
+                             _mm512_cmp_ps_mask(sqr, _mm512_mul_ps(limit, limit), _CMP_LE_OQ);
+    const __mmask16 over = moving & static_cast<__mmask16>(~within);
+    // The zero-masked forms of these two: the plain ones leave an undefined source the compiler warns of.
+    const __m512 r0 = _mm512_maskz_rsqrt14_ps(0xffff, sqr);
+    const __m512 r =
+        _mm512_mul_ps(r0, _mm512_sub_ps(_mm512_set1_ps(1.5f), _mm512_mul_ps(_mm512_mul_ps(_mm512_set1_ps(0.5f), sqr),
+                                                                            _mm512_mul_ps(r0, r0))));
+    const __m512 q = _mm512_maskz_min_ps(0xffff, _mm512_mul_ps(limit, r), _mm512_set1_ps(1.0f));
+    const __m512 factor = _mm512_add_ps(c.keep, _mm512_mul_ps(c.pull, q));
+    const __m512i sign = _mm512_set1_epi32(static_cast<int32_t>(0x80000000u));
+    __m512 out[3];
+    for (int k = 0; k < 3; ++k)
+    {
+        const __m512 resting = _mm512_castsi512_ps(_mm512_xor_si512(_mm512_castps_si512(added[k]), sign));
+        const __m512 kept = _mm512_mask_blend_ps(moving, resting, old[k]);
+        out[k] = _mm512_mask_blend_ps(over, kept, _mm512_sub_ps(_mm512_mul_ps(total[k], factor), added[k]));
+    }
+    for (int k = 0; k < 3; ++k)
+    {
+        const __m512 velocity = c.packed[k](out[0], out[1], out[2]);
+        _mm512_storeu_ps(v + 16 * k, velocity);
+        if (kMove)
+        {
+            float* at = p + 16 * k;
+            _mm512_storeu_ps(at,
+                             _mm512_add_ps(_mm512_loadu_ps(at), _mm512_mul_ps(_mm512_add_ps(velocity, ap[k]), c.dt)));
+        }
+    }
+}
+
+// Particles [0, count), the last few through a padded copy (padding lanes at rest, dropped after).
+template <bool kBefore, bool kSetAnimated, bool kMove>
+NORVO_AVX512 size_t LimitSixteens(Vector3f* velocity, Vector3f* animated, size_t count, const float* limits,
+                                  float limit, float dampen, const Vector3f* addedFirst, const Vector3f* setAnimated,
+                                  Vector3f* position, float dt)
+{
+    const Sixteen c(dampen, addedFirst, setAnimated, dt);
+    const __m512 same = _mm512_set1_ps(limit);
+    size_t i = 0;
+    for (; i + 16 <= count; i += 16)
+        LimitSpeedOfSixteen<kBefore, kSetAnimated, kMove>(&velocity[i].x, &animated[i].x,
+                                                          kMove ? &position[i].x : nullptr,
+                                                          limits ? _mm512_loadu_ps(limits + i) : same, c);
+    const size_t rest = count - i;
+    if (rest == 0)
+        return count;
+    const Vector3f zero(0.0f, 0.0f, 0.0f);
+    Vector3f v[16], a[16], p[16];
+    float l[16];
+    for (size_t k = 0; k < 16; ++k)
+    {
+        v[k] = k < rest ? velocity[i + k] : zero;
+        a[k] = k < rest ? animated[i + k] : zero;
+        p[k] = kMove && k < rest ? position[i + k] : zero;
+        l[k] = limits && k < rest ? limits[i + k] : 0.0f;
+    }
+    LimitSpeedOfSixteen<kBefore, kSetAnimated, kMove>(&v[0].x, &a[0].x, &p[0].x, limits ? _mm512_loadu_ps(l) : same, c);
+    for (size_t k = 0; k < rest; ++k)
+    {
+        velocity[i + k] = v[k];
+        if (kSetAnimated)
+            animated[i + k] = a[k];
+        if (kMove)
+            position[i + k] = p[k];
+    }
+    return count;
+}
+#undef NORVO_AVX512
+#pragma GCC pop_options
+#endif
+
 // Eights where the processor has them, then fours, on particles [0, count); returns how many were done.
 template <bool kBefore, bool kSetAnimated, bool kMove>
 size_t LimitWide(Vector3f* velocity, Vector3f* animated, size_t count, const float* limits, float limit, float dampen,
                  const Vector3f* addedFirst, const Vector3f* setAnimated, Vector3f* position, float dt)
 {
     size_t done = 0;
+    const int lanes = g_LaneLimit.load(std::memory_order_relaxed);
 #if defined(NORVO_SPEED_LIMIT_AVX)
+    static const bool avx512 = __builtin_cpu_supports("avx512f");
+    if (avx512 && lanes >= 16)
+        return LimitSixteens<kBefore, kSetAnimated, kMove>(velocity, animated, count, limits, limit, dampen, addedFirst,
+                                                           setAnimated, position, dt);
     static const bool avx = __builtin_cpu_supports("avx");
-    if (avx)
+    if (avx && lanes >= 8)
         done = LimitEights<kBefore, kSetAnimated, kMove>(velocity, animated, count, limits, limit, dampen, addedFirst,
                                                          setAnimated, position, dt);
 #endif
@@ -466,4 +640,25 @@ void LimitSpeedsSettingAnimated(Vector3f* velocity, Vector3f* animated, size_t c
                                 const Vector3f& animatedValue, const Vector3f* addedFirst, Vector3f* position, float dt)
 {
     LimitRun(velocity, animated, count, nullptr, limit, dampen, addedFirst, &animatedValue, position, dt);
+}
+
+void SetSpeedLimitLanes(int lanes)
+{
+    g_LaneLimit.store(lanes, std::memory_order_relaxed);
+}
+
+int GetSpeedLimitLanes()
+{
+    const int limit = g_LaneLimit.load(std::memory_order_relaxed);
+#if defined(NORVO_SPEED_LIMIT_AVX)
+    if (limit >= 16 && __builtin_cpu_supports("avx512f"))
+        return 16;
+    if (limit >= 8 && __builtin_cpu_supports("avx"))
+        return 8;
+#endif
+#if defined(__SSE2__)
+    return limit >= 4 ? 4 : 1;
+#else
+    return 1;
+#endif
 }

@@ -29,3 +29,8 @@ void LimitSpeeds(Vector3f* velocity, const Vector3f* animated, size_t count, con
 void LimitSpeedsSettingAnimated(Vector3f* velocity, Vector3f* animated, size_t count, float limit, float dampen,
                                 const Vector3f& animatedValue, const Vector3f* addedFirst = nullptr,
                                 Vector3f* position = nullptr, float dt = 0.0f);
+// The widest run step the limit may take (16, 8 or 4 particles; the default is the widest the processor
+// has), and the width in use. Each width gives its own bits, the same wherever a particle lies in a run;
+// tests lower it to check each.
+void SetSpeedLimitLanes(int lanes);
+int GetSpeedLimitLanes();
