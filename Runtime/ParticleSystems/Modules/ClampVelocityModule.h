@@ -21,14 +21,15 @@ class ClampVelocityModule : public ParticleSystemModule
 
     ClampVelocityModule() : ParticleSystemModule(false) {}
 
-    // With addedFirst, velocity += *addedFirst for each particle before its limit (a constant force
-    // step the system hands over, saving a pass of its own). With animatedFirst, each particle's
+    // With addedFirst, velocity += addedFirst[0] … addedFirst[addedCount − 1] in turn for each particle
+    // before its limit (the steps of a constant force and of directional wind the system hands over,
+    // saving passes of their own). With animatedFirst, each particle's
     // animated velocity is first set to *animatedFirst (a constant velocity module's start, set in the
     // limit's own pass when the limit is one speed). With integrateDt, when the limit is one speed, each
     // particle then moves by (velocity + animated) × *integrateDt in the same pass; returns whether it did.
     bool Update(const ParticleMainSettings& settings, const ParticleRunState& state, ParticleBuffer& particles,
                 size_t first, size_t end, const Vector3f* addedFirst = nullptr, const Vector3f* animatedFirst = nullptr,
-                const float* integrateDt = nullptr) const;
+                const float* integrateDt = nullptr, int addedCount = 1) const;
     // Whether Update sets a given animated velocity, or moves the particles, in the same pass as the limit
     // (it then reads no ages).
     bool SetsAnimatedInItsPass() const { return !separateAxis && magnitude.minMaxState == kMMCScalar; }

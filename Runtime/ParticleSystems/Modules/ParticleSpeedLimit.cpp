@@ -14,6 +14,8 @@
 namespace
 {
 const float kRestingSpeed = 0.00001f;
+// The most vectors the wide steps add before the limit.
+const int kMaxSpeedLimitAdds = 4;
 // The widest step a run may take; lowered only by tests, to compare the narrower forms.
 std::atomic<int> g_LaneLimit{16};
 
@@ -86,19 +88,25 @@ struct Dampen
 };
 
 // LimitSpeed of particles [0, 4), each against its lane of limit, after velocity += the three
-// phases of before when it is given. With kSetAnimated, the animated velocities are first set to the
-// three phases of setAnimated instead of read. With kMove, position += (velocity + animated) × dt after,
-// as the integration computes it. Inlined: as a call, its values go through the stack.
+// phases of each of the adds vectors in before, in turn. With kSetAnimated, the animated velocities are first set to
+// the three phases of setAnimated instead of read. With kMove, position += (velocity + animated) × dt after, as the
+// integration computes it. Inlined: as a call, its values go through the stack.
 template <bool kBefore, bool kSetAnimated, bool kMove>
 [[gnu::always_inline]] inline void LimitSpeedOfFour(Vector3f* velocity, Vector3f* animated, __m128 limit,
-                                                    const Dampen& dampen, const __m128* before,
+                                                    const Dampen& dampen, const __m128* before, int adds,
                                                     const __m128* setAnimated, Vector3f* position, __m128 dt)
 {
     float* v = &velocity->x;
     float* a = &animated->x;
     // Recomputed where needed rather than kept: the registers are better spent on the limit.
     auto old = [&](int k)
-    { return kBefore ? _mm_add_ps(_mm_loadu_ps(v + 4 * k), before[k]) : _mm_loadu_ps(v + 4 * k); };
+    {
+        __m128 r = _mm_loadu_ps(v + 4 * k);
+        if (kBefore)
+            for (int j = 0; j < adds; ++j)
+                r = _mm_add_ps(r, before[3 * j + k]);
+        return r;
+    };
     __m128 added[3], total[3];
     auto store = [&](int k, __m128 newVelocity)
     {
@@ -163,21 +171,21 @@ void Phases(const Vector3f& d, __m128 out[3])
 
 template <bool kBefore, bool kSetAnimated, bool kMove>
 size_t LimitFours(Vector3f* velocity, Vector3f* animated, size_t count, const float* limits, float limit, float dampen,
-                  const Vector3f* addedFirst, const Vector3f* setAnimated, Vector3f* position, float dt)
+                  const Vector3f* addedFirst, int adds, const Vector3f* setAnimated, Vector3f* position, float dt)
 {
     const __m128 step = _mm_set1_ps(dt);
     const __m128 same = _mm_set1_ps(limit);
     const Dampen lanes(dampen);
-    __m128 phases[3] = {}, fill[3] = {};
-    if (kBefore)
-        Phases(*addedFirst, phases);
+    __m128 phases[3 * kMaxSpeedLimitAdds] = {}, fill[3] = {};
+    for (int j = 0; kBefore && j < adds; ++j)
+        Phases(addedFirst[j], phases + 3 * j);
     if (kSetAnimated)
         Phases(*setAnimated, fill);
     size_t i = 0;
     for (; i + 4 <= count; i += 4)
         LimitSpeedOfFour<kBefore, kSetAnimated, kMove>(velocity + i, animated + i,
-                                                       limits ? _mm_loadu_ps(limits + i) : same, lanes, phases, fill,
-                                                       kMove ? position + i : nullptr, step);
+                                                       limits ? _mm_loadu_ps(limits + i) : same, lanes, phases, adds,
+                                                       fill, kMove ? position + i : nullptr, step);
     return i;
 }
 
@@ -250,8 +258,8 @@ NORVO_AVX inline void StoreEight(float* v, float* p, const __m256 velocity[3], c
 // LimitSpeedOfFour on particles [0, 8).
 template <bool kBefore, bool kSetAnimated, bool kMove>
 NORVO_AVX inline void LimitSpeedOfEight(Vector3f* velocity, Vector3f* animated, __m256 limit, __m256 keep, __m256 pull,
-                                        const __m256* before, const __m256* setAnimated, const __m256* setAnimatedWhole,
-                                        Vector3f* position, __m256 dt)
+                                        const __m256* before, int adds, const __m256* setAnimated,
+                                        const __m256* setAnimatedWhole, Vector3f* position, __m256 dt)
 {
     float* v = &velocity->x;
     float* a = &animated->x;
@@ -270,7 +278,8 @@ NORVO_AVX inline void LimitSpeedOfEight(Vector3f* velocity, Vector3f* animated, 
     for (int k = 0; k < 3; ++k)
     {
         if (kBefore)
-            old[k] = _mm256_add_ps(old[k], before[k]);
+            for (int j = 0; j < adds; ++j)
+                old[k] = _mm256_add_ps(old[k], before[3 * j + k]);
         total[k] = _mm256_add_ps(old[k], added[k]);
     }
     const __m256 sqr = SquaredLengths8(total);
@@ -310,22 +319,21 @@ NORVO_AVX inline void LimitSpeedOfEight(Vector3f* velocity, Vector3f* animated, 
 
 template <bool kBefore, bool kSetAnimated, bool kMove>
 NORVO_AVX size_t LimitEights(Vector3f* velocity, Vector3f* animated, size_t count, const float* limits, float limit,
-                             float dampen, const Vector3f* addedFirst, const Vector3f* setAnimated, Vector3f* position,
-                             float dt)
+                             float dampen, const Vector3f* addedFirst, int adds, const Vector3f* setAnimated,
+                             Vector3f* position, float dt)
 {
     const __m256 step = _mm256_set1_ps(dt);
     const Dampen lanes(dampen);
-    __m128 phases[3] = {}, fill[3] = {};
-    if (kBefore)
-        Phases(*addedFirst, phases);
+    __m128 phases[3 * kMaxSpeedLimitAdds] = {}, fill[3] = {};
+    for (int j = 0; kBefore && j < adds; ++j)
+        Phases(addedFirst[j], phases + 3 * j);
     if (kSetAnimated)
         Phases(*setAnimated, fill);
-    __m256 before[3], set[3];
-    for (int k = 0; k < 3; ++k)
-    {
+    __m256 before[3 * kMaxSpeedLimitAdds], set[3];
+    for (int k = 0; k < 3 * kMaxSpeedLimitAdds; ++k)
         before[k] = Both(phases[k]);
+    for (int k = 0; k < 3; ++k)
         set[k] = Both(fill[k]);
-    }
     // The animated value of eight particles as their 24 floats lie.
     __m256 whole[3] = {};
     if (kSetAnimated)
@@ -340,7 +348,7 @@ NORVO_AVX size_t LimitEights(Vector3f* velocity, Vector3f* animated, size_t coun
     for (; i + 8 <= count; i += 8)
         LimitSpeedOfEight<kBefore, kSetAnimated, kMove>(velocity + i, animated + i,
                                                         limits ? _mm256_loadu_ps(limits + i) : same, keep, pull, before,
-                                                        set, whole, kMove ? position + i : nullptr, step);
+                                                        adds, set, whole, kMove ? position + i : nullptr, step);
     return i;
 }
 #undef NORVO_AVX
@@ -386,7 +394,8 @@ struct Permute48
 
 struct Sixteen
 {
-    NORVO_AVX512 Sixteen(float dampen, const Vector3f* addedFirst, const Vector3f* setAnimated, float dtValue)
+    NORVO_AVX512 Sixteen(float dampen, const Vector3f* addedFirst, int addCount, const Vector3f* setAnimated,
+                         float dtValue)
         : planar{Permute48(kToPlanar[0]), Permute48(kToPlanar[1]), Permute48(kToPlanar[2])},
           packed{Permute48(kToPacked[0]), Permute48(kToPacked[1]), Permute48(kToPacked[2])}
     {
@@ -394,11 +403,14 @@ struct Sixteen
         pull = _mm512_set1_ps(dampen);
         dt = _mm512_set1_ps(dtValue);
         const Vector3f zero(0.0f, 0.0f, 0.0f);
-        const Vector3f& b = addedFirst ? *addedFirst : zero;
+        adds = addedFirst ? addCount : 0;
+        for (int j = 0; j < adds; ++j)
+        {
+            before[j][0] = _mm512_set1_ps(addedFirst[j].x);
+            before[j][1] = _mm512_set1_ps(addedFirst[j].y);
+            before[j][2] = _mm512_set1_ps(addedFirst[j].z);
+        }
         const Vector3f& a = setAnimated ? *setAnimated : zero;
-        before[0] = _mm512_set1_ps(b.x);
-        before[1] = _mm512_set1_ps(b.y);
-        before[2] = _mm512_set1_ps(b.z);
         fill[0] = _mm512_set1_ps(a.x);
         fill[1] = _mm512_set1_ps(a.y);
         fill[2] = _mm512_set1_ps(a.z);
@@ -406,7 +418,8 @@ struct Sixteen
             fillPacked[k] = packed[k](fill[0], fill[1], fill[2]);
     }
     Permute48 planar[3], packed[3];
-    __m512 keep, pull, dt, before[3], fill[3], fillPacked[3];
+    __m512 keep, pull, dt, before[kMaxSpeedLimitAdds][3], fill[3], fillPacked[3];
+    int adds;
 };
 
 // LimitSpeedOfFour's rule on particles [0, 16), each against its lane of limit.
@@ -434,7 +447,8 @@ NORVO_AVX512 inline void LimitSpeedOfSixteen(float* v, float* a, float* p, __m51
     {
         old[k] = c.planar[k](vp[0], vp[1], vp[2]);
         if (kBefore)
-            old[k] = _mm512_add_ps(old[k], c.before[k]);
+            for (int j = 0; j < c.adds; ++j)
+                old[k] = _mm512_add_ps(old[k], c.before[j][k]);
         total[k] = _mm512_add_ps(old[k], added[k]);
     }
     const __m512 sqr =
@@ -475,10 +489,10 @@ NORVO_AVX512 inline void LimitSpeedOfSixteen(float* v, float* a, float* p, __m51
 // Particles [0, count), the last few through a padded copy (padding lanes at rest, dropped after).
 template <bool kBefore, bool kSetAnimated, bool kMove>
 NORVO_AVX512 size_t LimitSixteens(Vector3f* velocity, Vector3f* animated, size_t count, const float* limits,
-                                  float limit, float dampen, const Vector3f* addedFirst, const Vector3f* setAnimated,
-                                  Vector3f* position, float dt)
+                                  float limit, float dampen, const Vector3f* addedFirst, int adds,
+                                  const Vector3f* setAnimated, Vector3f* position, float dt)
 {
-    const Sixteen c(dampen, addedFirst, setAnimated, dt);
+    const Sixteen c(dampen, addedFirst, adds, setAnimated, dt);
     const __m512 same = _mm512_set1_ps(limit);
     size_t i = 0;
     for (; i + 16 <= count; i += 16)
@@ -516,7 +530,7 @@ NORVO_AVX512 size_t LimitSixteens(Vector3f* velocity, Vector3f* animated, size_t
 // Eights where the processor has them, then fours, on particles [0, count); returns how many were done.
 template <bool kBefore, bool kSetAnimated, bool kMove>
 size_t LimitWide(Vector3f* velocity, Vector3f* animated, size_t count, const float* limits, float limit, float dampen,
-                 const Vector3f* addedFirst, const Vector3f* setAnimated, Vector3f* position, float dt)
+                 const Vector3f* addedFirst, int adds, const Vector3f* setAnimated, Vector3f* position, float dt)
 {
     size_t done = 0;
     const int lanes = g_LaneLimit.load(std::memory_order_relaxed);
@@ -524,15 +538,15 @@ size_t LimitWide(Vector3f* velocity, Vector3f* animated, size_t count, const flo
     static const bool avx512 = __builtin_cpu_supports("avx512f");
     if (avx512 && lanes >= 16)
         return LimitSixteens<kBefore, kSetAnimated, kMove>(velocity, animated, count, limits, limit, dampen, addedFirst,
-                                                           setAnimated, position, dt);
+                                                           adds, setAnimated, position, dt);
     static const bool avx = __builtin_cpu_supports("avx");
     if (avx && lanes >= 8)
         done = LimitEights<kBefore, kSetAnimated, kMove>(velocity, animated, count, limits, limit, dampen, addedFirst,
-                                                         setAnimated, position, dt);
+                                                         adds, setAnimated, position, dt);
 #endif
 #if defined(__SSE2__)
     done += LimitFours<kBefore, kSetAnimated, kMove>(velocity + done, animated + done, count - done,
-                                                     limits ? limits + done : nullptr, limit, dampen, addedFirst,
+                                                     limits ? limits + done : nullptr, limit, dampen, addedFirst, adds,
                                                      setAnimated, kMove ? position + done : nullptr, dt);
 #endif
     return done;
@@ -540,28 +554,29 @@ size_t LimitWide(Vector3f* velocity, Vector3f* animated, size_t count, const flo
 
 template <bool kMove>
 size_t LimitWideAnyCase(Vector3f* velocity, Vector3f* animated, size_t count, const float* limits, float limit,
-                        float dampen, const Vector3f* addedFirst, const Vector3f* setAnimated, Vector3f* position,
-                        float dt)
+                        float dampen, const Vector3f* addedFirst, int adds, const Vector3f* setAnimated,
+                        Vector3f* position, float dt)
 {
     // One loop for each case, so none carries another's tests.
-    if (addedFirst && setAnimated)
-        return LimitWide<true, true, kMove>(velocity, animated, count, limits, limit, dampen, addedFirst, setAnimated,
-                                            position, dt);
-    if (addedFirst)
-        return LimitWide<true, false, kMove>(velocity, animated, count, limits, limit, dampen, addedFirst, nullptr,
-                                             position, dt);
+    const bool before = addedFirst && adds > 0;
+    if (before && setAnimated)
+        return LimitWide<true, true, kMove>(velocity, animated, count, limits, limit, dampen, addedFirst, adds,
+                                            setAnimated, position, dt);
+    if (before)
+        return LimitWide<true, false, kMove>(velocity, animated, count, limits, limit, dampen, addedFirst, adds,
+                                             nullptr, position, dt);
     if (setAnimated)
-        return LimitWide<false, true, kMove>(velocity, animated, count, limits, limit, dampen, nullptr, setAnimated,
+        return LimitWide<false, true, kMove>(velocity, animated, count, limits, limit, dampen, nullptr, 0, setAnimated,
                                              position, dt);
-    return LimitWide<false, false, kMove>(velocity, animated, count, limits, limit, dampen, nullptr, nullptr, position,
-                                          dt);
+    return LimitWide<false, false, kMove>(velocity, animated, count, limits, limit, dampen, nullptr, 0, nullptr,
+                                          position, dt);
 }
 
 #if defined(__SSE2__)
 // The last particles of a run, fewer than four, through the four-lane step on a padded copy, so that
 // they get the bits they would get among the fours. The padding lanes are at rest and are dropped.
 void LimitLastFew(Vector3f* velocity, Vector3f* animated, size_t count, const float* limits, float limit, float dampen,
-                  const Vector3f* addedFirst, const Vector3f* setAnimated, Vector3f* position, float dt)
+                  const Vector3f* addedFirst, int adds, const Vector3f* setAnimated, Vector3f* position, float dt)
 {
     const Vector3f zero(0.0f, 0.0f, 0.0f);
     Vector3f v[4] = {zero, zero, zero, zero}, a[4] = {zero, zero, zero, zero}, p[4] = {zero, zero, zero, zero};
@@ -576,9 +591,10 @@ void LimitLastFew(Vector3f* velocity, Vector3f* animated, size_t count, const fl
             l[k] = limits[k];
     }
     if (position)
-        LimitWideAnyCase<true>(v, a, 4, limits ? l : nullptr, limit, dampen, addedFirst, setAnimated, p, dt);
+        LimitWideAnyCase<true>(v, a, 4, limits ? l : nullptr, limit, dampen, addedFirst, adds, setAnimated, p, dt);
     else
-        LimitWideAnyCase<false>(v, a, 4, limits ? l : nullptr, limit, dampen, addedFirst, setAnimated, nullptr, dt);
+        LimitWideAnyCase<false>(v, a, 4, limits ? l : nullptr, limit, dampen, addedFirst, adds, setAnimated, nullptr,
+                                dt);
     for (size_t k = 0; k < count; ++k)
     {
         velocity[k] = v[k];
@@ -591,25 +607,37 @@ void LimitLastFew(Vector3f* velocity, Vector3f* animated, size_t count, const fl
 #endif
 
 // limits null: every particle against limit. setAnimated null: animated is read, never written. position
-// null: nothing moved.
+// null: nothing moved. The adds vectors at addedFirst go onto each velocity in turn before its limit.
 void LimitRun(Vector3f* velocity, Vector3f* animated, size_t count, const float* limits, float limit, float dampen,
-              const Vector3f* addedFirst, const Vector3f* setAnimated, Vector3f* position = nullptr, float dt = 0.0f)
+              const Vector3f* addedFirst, int adds, const Vector3f* setAnimated, Vector3f* position = nullptr,
+              float dt = 0.0f)
 {
-    size_t i = position ? LimitWideAnyCase<true>(velocity, animated, count, limits, limit, dampen, addedFirst,
+    if (!addedFirst || adds < 0)
+        adds = 0;
+    // More than the wide steps hold: the first ones added apart, the rest in the run.
+    if (adds > kMaxSpeedLimitAdds)
+    {
+        for (int j = 0; j < adds - kMaxSpeedLimitAdds; ++j)
+            for (size_t i = 0; i < count; ++i)
+                velocity[i] += addedFirst[j];
+        addedFirst += adds - kMaxSpeedLimitAdds;
+        adds = kMaxSpeedLimitAdds;
+    }
+    size_t i = position ? LimitWideAnyCase<true>(velocity, animated, count, limits, limit, dampen, addedFirst, adds,
                                                  setAnimated, position, dt)
-                        : LimitWideAnyCase<false>(velocity, animated, count, limits, limit, dampen, addedFirst,
+                        : LimitWideAnyCase<false>(velocity, animated, count, limits, limit, dampen, addedFirst, adds,
                                                   setAnimated, position, dt);
 #if defined(__SSE2__)
     if (i < count)
         LimitLastFew(velocity + i, animated + i, count - i, limits ? limits + i : nullptr, limit, dampen, addedFirst,
-                     setAnimated, position ? position + i : nullptr, dt);
+                     adds, setAnimated, position ? position + i : nullptr, dt);
 #else
     for (; i < count; ++i)
     {
         if (setAnimated)
             animated[i] = *setAnimated;
-        if (addedFirst)
-            velocity[i] += *addedFirst;
+        for (int j = 0; j < adds; ++j)
+            velocity[i] += addedFirst[j];
         LimitSpeed(velocity[i], animated[i], limits ? limits[i] : limit, dampen);
         if (position)
         {
@@ -623,23 +651,24 @@ void LimitRun(Vector3f* velocity, Vector3f* animated, size_t count, const float*
 } // namespace
 
 void LimitSpeeds(Vector3f* velocity, const Vector3f* animated, size_t count, float limit, float dampen,
-                 const Vector3f* addedFirst, Vector3f* position, float dt)
+                 const Vector3f* addedFirst, Vector3f* position, float dt, int addedCount)
 {
     // Only read: LimitRun writes animated only when given a value to set.
-    LimitRun(velocity, const_cast<Vector3f*>(animated), count, nullptr, limit, dampen, addedFirst, nullptr, position,
-             dt);
+    LimitRun(velocity, const_cast<Vector3f*>(animated), count, nullptr, limit, dampen, addedFirst, addedCount, nullptr,
+             position, dt);
 }
 
 void LimitSpeeds(Vector3f* velocity, const Vector3f* animated, size_t count, const float* limits, float dampen,
-                 const Vector3f* addedFirst)
+                 const Vector3f* addedFirst, int addedCount)
 {
-    LimitRun(velocity, const_cast<Vector3f*>(animated), count, limits, 0.0f, dampen, addedFirst, nullptr);
+    LimitRun(velocity, const_cast<Vector3f*>(animated), count, limits, 0.0f, dampen, addedFirst, addedCount, nullptr);
 }
 
 void LimitSpeedsSettingAnimated(Vector3f* velocity, Vector3f* animated, size_t count, float limit, float dampen,
-                                const Vector3f& animatedValue, const Vector3f* addedFirst, Vector3f* position, float dt)
+                                const Vector3f& animatedValue, const Vector3f* addedFirst, Vector3f* position, float dt,
+                                int addedCount)
 {
-    LimitRun(velocity, animated, count, nullptr, limit, dampen, addedFirst, &animatedValue, position, dt);
+    LimitRun(velocity, animated, count, nullptr, limit, dampen, addedFirst, addedCount, &animatedValue, position, dt);
 }
 
 void SetSpeedLimitLanes(int lanes)

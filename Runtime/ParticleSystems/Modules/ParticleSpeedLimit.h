@@ -16,19 +16,22 @@ inline float LimitExcess(float m, float limit, float dampen)
     return m > limit ? m * (1.0f - dampen) + limit * dampen : m;
 }
 
-// Particles [0, count), all against one limit; with addedFirst, velocity += *addedFirst before each limit.
-// With position, each particle then moves by (velocity + animated) × dt, as the integration moves it:
-// the limit and the integration in one pass when nothing comes between them.
+// Particles [0, count), all against one limit; with addedFirst, velocity += addedFirst[0], then
+// addedFirst[1] and so on (addedCount vectors) before each limit: the steps of a constant force and of
+// directional wind, the same additions as their own passes make. With position, each particle then
+// moves by (velocity + animated) × dt, as the integration moves it: the limit and the integration in one
+// pass when nothing comes between them.
 void LimitSpeeds(Vector3f* velocity, const Vector3f* animated, size_t count, float limit, float dampen,
-                 const Vector3f* addedFirst = nullptr, Vector3f* position = nullptr, float dt = 0.0f);
+                 const Vector3f* addedFirst = nullptr, Vector3f* position = nullptr, float dt = 0.0f,
+                 int addedCount = 1);
 // Particles [0, count), particle i against limits[i].
 void LimitSpeeds(Vector3f* velocity, const Vector3f* animated, size_t count, const float* limits, float dampen,
-                 const Vector3f* addedFirst = nullptr);
+                 const Vector3f* addedFirst = nullptr, int addedCount = 1);
 // As the single-limit form, each particle's animated velocity first set to animatedValue: the fill of a
 // constant velocity module and the limit in one pass, with the same bits as the two in turn.
 void LimitSpeedsSettingAnimated(Vector3f* velocity, Vector3f* animated, size_t count, float limit, float dampen,
                                 const Vector3f& animatedValue, const Vector3f* addedFirst = nullptr,
-                                Vector3f* position = nullptr, float dt = 0.0f);
+                                Vector3f* position = nullptr, float dt = 0.0f, int addedCount = 1);
 // The widest run step the limit may take (16, 8 or 4 particles; the default is the widest the processor
 // has), and the width in use. Each width gives its own bits, the same wherever a particle lies in a run;
 // tests lower it to check each.

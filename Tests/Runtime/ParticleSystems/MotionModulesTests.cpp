@@ -773,3 +773,97 @@ TEST_F(WindTest, ASystemTakesItsSnapshotBeforeItsJobAndFreesItAfter)
     EXPECT_TRUE(system->GetState().windZones.empty());
     EXPECT_EQ(system->GetState().windZones.capacity(), 0u);
 }
+
+// Directional wind goes into the limit's pass after a constant force, as long as no spherical zone
+// reaches the bounds: every particle must end the step as if the force, the wind, the limit and the
+// integration had run one after the other, with one zone or two, a sphere far off or one over the system.
+TEST_F(WindTest, DirectionalWindHandedToTheLimitGivesWhatTheModulesGiveInTurn)
+{
+    struct Case
+    {
+        int directional;
+        bool sphereOver; // a spherical zone reaching the bounds: the wind keeps its own pass
+        bool force;
+    };
+    const Case cases[] = {{1, false, true}, {2, false, true}, {2, false, false}, {1, true, true}};
+    const float dt = 0.02f;
+    for (int lanes : kLaneWidths)
+        for (const Case& c : cases)
+        {
+            const LaneWidth width(lanes);
+            SCOPED_TRACE(testing::Message()
+                         << GetSpeedLimitLanes() << " lanes, " << c.directional << " directional, sphere "
+                         << (c.sphereOver ? "over" : "far off") << (c.force ? ", force" : ""));
+            std::vector<Norvo::GameObject*> made;
+            for (int z = 0; z < c.directional; ++z)
+            {
+                WindZone* zone = MakeZone(WindZone::kDirectional, 1.5f + z);
+                made.push_back(zone->GetGameObject());
+                if (z == 1)
+                    static_cast<Transform*>(zone->GetGameObject()->GetTransform())->SetRotation(QuarterTurnAboutY());
+            }
+            WindZone* sphere = MakeZone(WindZone::kSpherical, 3.0f);
+            made.push_back(sphere->GetGameObject());
+            sphere->m_Radius = c.sphereOver ? 100.0f : 1.0f;
+            static_cast<Transform*>(sphere->GetGameObject()->GetTransform())
+                ->SetPosition(c.sphereOver ? Vector3f(1.0f, 2.0f, 0.5f) : Vector3f(1000.0f, 0.0f, 0.0f));
+
+            ParticleSystem* system = MakeSystem();
+            made.push_back(system->GetGameObject());
+            system->GetEmissionModule().enabled = false;
+            system->GetSettings().moveWithTransform = false;
+            ForceModule& force = system->GetForceModule();
+            force.enabled = c.force;
+            SetConstant(force.x, 30.0f);
+            SetConstant(force.y, -45.0f);
+            SetConstant(force.z, 5.0f);
+            ClampVelocityModule& clamp = system->GetClampVelocityModule();
+            clamp.enabled = true;
+            SetConstant(clamp.magnitude, 1.5f);
+            clamp.dampen = 0.7f;
+            ExternalForcesModule& wind = system->GetExternalForcesModule();
+            wind.enabled = true;
+            wind.multiplier = 0.8f;
+            std::vector<ParticleRecord> records(19); // not a multiple of four
+            for (size_t i = 0; i < records.size(); ++i)
+            {
+                records[i] = ParticleRecord();
+                records[i].position = Vector3f(0.5f * i, -0.25f * i, 1.0f);
+                records[i].velocity = Vector3f(0.3f * i - 1.0f, 0.2f * i, -0.15f * i);
+                records[i].lifetime = records[i].startLifetime = 10.0f;
+                records[i].size = 1.0f;
+            }
+            records[4].velocity = Vector3f(0.1f, 0.0f, 0.0f); // within the limit with the force off
+            system->SetParticles(records.data(), records.size());
+            system->Play(false);
+            system->UpdateBounds();
+            system->PrepareUpdate(dt, false);
+            m_State = system->GetState(); // the snapshot and the bounds the step reads
+            system->Update(system->GetParticles(), dt, false, false, 0);
+            system->FinishUpdate();
+
+            MakeParticles(records.size());
+            for (size_t i = 0; i < records.size(); ++i)
+            {
+                m_Particles.position[i] = records[i].position;
+                m_Particles.velocity[i] = records[i].velocity;
+                m_Particles.animatedVelocity[i] = Vector3f(0.0f, 0.0f, 0.0f);
+            }
+            if (c.force)
+                force.Update(m_Settings, m_State, m_Particles, 0, records.size(), dt);
+            wind.Update(m_Settings, m_State, m_Particles, 0, records.size(), dt);
+            clamp.Update(m_Settings, m_State, m_Particles, 0, records.size());
+            const ParticleBuffer& stepped = system->GetParticles();
+            ASSERT_EQ(stepped.Count(), records.size());
+            for (size_t i = 0; i < records.size(); ++i)
+            {
+                Vector3f& p = m_Particles.position[i];
+                const Vector3f& v = m_Particles.velocity[i];
+                p = Vector3f(p.x + v.x * dt, p.y + v.y * dt, p.z + v.z * dt);
+                ASSERT_EQ(std::memcmp(&stepped.velocity[i], &v, sizeof(Vector3f)), 0) << "particle " << i;
+                ASSERT_EQ(std::memcmp(&stepped.position[i], &p, sizeof(Vector3f)), 0) << "particle " << i;
+            }
+            for (Norvo::GameObject* gameObject : made)
+                Norvo::DestroyGameObjectHierarchy(*gameObject);
+        }
+}
