@@ -183,7 +183,8 @@ void ParticleSystem::StepParticles(ParticleBuffer& buffer, size_t first, float d
         const ModulePassResult result = RunModulesBeforeIntegration(buffer, first, buffer.Count(), dt, !anyDead, true);
         if (anyDead)
             RemoveDead(buffer, first);
-        MoveParticles(buffer, first, dt, !result.moved, result.spinLeft ? &result.spin : nullptr);
+        if (!result.turned)
+            MoveParticles(buffer, first, dt, !result.moved, result.spinLeft ? &result.spin : nullptr);
     }
     else
     {
@@ -262,11 +263,19 @@ ParticleSystem::ModulePassResult ParticleSystem::RunModulesBeforeIntegration(Par
         m_ExternalForcesModule->Update(m_Settings, m_State, buffer, first, end, dt);
     const Vector3f* added = forceIntoLimit ? steps : steps + 1;
     const int addedCount = (forceIntoLimit ? 1 : 0) + (windIntoLimit ? windSteps : 0);
-    // Rotation by speed, after the limit, writes only angular speeds: the limit's pass may move the particles.
+    // Rotation by speed, after the limit, writes only angular speeds: the limit's pass may move the
+    // particles, and turn them by a shared angular speed that nothing after it changes.
+    SharedSpin turn;
+    turn.rotation = buffer.rotation.data() + first;
+    turn.speed = buffer.UsesRotationalSpeed() ? buffer.rotationalSpeed.data() + first : nullptr;
+    turn.value = spin;
+    const bool turnInLimit = integrate && result.spinLeft;
     if (limit)
-        result.moved = m_ClampVelocityModule->Update(
-            m_Settings, m_State, buffer, first, end, addedCount > 0 ? added : nullptr,
-            animatedInLimit ? &animatedStart : nullptr, integrate ? &dt : nullptr, addedCount);
+        result.moved =
+            m_ClampVelocityModule->Update(m_Settings, m_State, buffer, first, end, addedCount > 0 ? added : nullptr,
+                                          animatedInLimit ? &animatedStart : nullptr, integrate ? &dt : nullptr,
+                                          addedCount, turnInLimit ? &turn : nullptr);
+    result.turned = result.moved && turnInLimit;
     if (m_RotationBySpeedModule->enabled && !bySpeedAtStart)
         m_RotationBySpeedModule->Update(buffer, first, end);
     return result;

@@ -24,7 +24,8 @@ float LimitComponent(float value, float limit, float dampen)
 
 bool ClampVelocityModule::Update(const ParticleMainSettings& settings, const ParticleRunState& state,
                                  ParticleBuffer& particles, size_t first, size_t end, const Vector3f* addedFirst,
-                                 const Vector3f* animatedFirst, const float* integrateDt, int addedCount) const
+                                 const Vector3f* animatedFirst, const float* integrateDt, int addedCount,
+                                 const SharedSpin* turn) const
 {
     Vector3f* velocity = particles.velocity.data();
     Vector3f* animated = particles.animatedVelocity.data();
@@ -35,7 +36,7 @@ bool ClampVelocityModule::Update(const ParticleMainSettings& settings, const Par
     if (animatedFirst && SetsAnimatedInItsPass())
     {
         LimitSpeedsSettingAnimated(velocity + first, animated + first, end - first, magnitude.scalar, dampen,
-                                   *animatedFirst, addedFirst, moved, dt, addedCount);
+                                   *animatedFirst, addedFirst, moved, dt, addedCount, moved ? turn : nullptr);
         return moved != nullptr;
     }
     if (animatedFirst)
@@ -65,7 +66,7 @@ bool ClampVelocityModule::Update(const ParticleMainSettings& settings, const Par
     if (magnitude.minMaxState == kMMCScalar)
     {
         LimitSpeeds(velocity + first, animated + first, end - first, magnitude.scalar, dampen, addedFirst, moved, dt,
-                    addedCount);
+                    addedCount, moved ? turn : nullptr);
         return moved != nullptr;
     }
     // Limits over the age go through a small block on the stack, so the run needs no allocation.

@@ -490,15 +490,32 @@ NORVO_AVX512 inline void LimitSpeedOfSixteen(float* v, float* a, float* p, __m51
 template <bool kBefore, bool kSetAnimated, bool kMove>
 NORVO_AVX512 size_t LimitSixteens(Vector3f* velocity, Vector3f* animated, size_t count, const float* limits,
                                   float limit, float dampen, const Vector3f* addedFirst, int adds,
-                                  const Vector3f* setAnimated, Vector3f* position, float dt)
+                                  const Vector3f* setAnimated, Vector3f* position, float dt, const SharedSpin* turn)
 {
     const Sixteen c(dampen, addedFirst, adds, setAnimated, dt);
     const __m512 same = _mm512_set1_ps(limit);
+    // The turn of sixteen particles beside their move, while their lines are at hand.
+    const float turnValue = turn ? turn->value : 0.0f, turnStep = turnValue * dt;
+    const __m512 speed = _mm512_set1_ps(turnValue), step = _mm512_set1_ps(turnStep);
     size_t i = 0;
     for (; i + 16 <= count; i += 16)
+    {
         LimitSpeedOfSixteen<kBefore, kSetAnimated, kMove>(&velocity[i].x, &animated[i].x,
                                                           kMove ? &position[i].x : nullptr,
                                                           limits ? _mm512_loadu_ps(limits + i) : same, c);
+        if (kMove && turn)
+        {
+            if (turn->speed)
+                _mm512_storeu_ps(turn->speed + i, speed);
+            _mm512_storeu_ps(turn->rotation + i, _mm512_add_ps(_mm512_loadu_ps(turn->rotation + i), step));
+        }
+    }
+    for (size_t k = i; kMove && turn && k < count; ++k)
+    {
+        if (turn->speed)
+            turn->speed[k] = turnValue;
+        turn->rotation[k] += turnStep;
+    }
     const size_t rest = count - i;
     if (rest == 0)
         return count;
@@ -530,15 +547,20 @@ NORVO_AVX512 size_t LimitSixteens(Vector3f* velocity, Vector3f* animated, size_t
 // Eights where the processor has them, then fours, on particles [0, count); returns how many were done.
 template <bool kBefore, bool kSetAnimated, bool kMove>
 size_t LimitWide(Vector3f* velocity, Vector3f* animated, size_t count, const float* limits, float limit, float dampen,
-                 const Vector3f* addedFirst, int adds, const Vector3f* setAnimated, Vector3f* position, float dt)
+                 const Vector3f* addedFirst, int adds, const Vector3f* setAnimated, Vector3f* position, float dt,
+                 const SharedSpin*& turn)
 {
     size_t done = 0;
     const int lanes = g_LaneLimit.load(std::memory_order_relaxed);
 #if defined(NORVO_SPEED_LIMIT_AVX)
     static const bool avx512 = __builtin_cpu_supports("avx512f");
     if (avx512 && lanes >= 16)
-        return LimitSixteens<kBefore, kSetAnimated, kMove>(velocity, animated, count, limits, limit, dampen, addedFirst,
-                                                           adds, setAnimated, position, dt);
+    {
+        LimitSixteens<kBefore, kSetAnimated, kMove>(velocity, animated, count, limits, limit, dampen, addedFirst, adds,
+                                                    setAnimated, position, dt, turn);
+        turn = nullptr;
+        return count;
+    }
     static const bool avx = __builtin_cpu_supports("avx");
     if (avx && lanes >= 8)
         done = LimitEights<kBefore, kSetAnimated, kMove>(velocity, animated, count, limits, limit, dampen, addedFirst,
@@ -555,21 +577,21 @@ size_t LimitWide(Vector3f* velocity, Vector3f* animated, size_t count, const flo
 template <bool kMove>
 size_t LimitWideAnyCase(Vector3f* velocity, Vector3f* animated, size_t count, const float* limits, float limit,
                         float dampen, const Vector3f* addedFirst, int adds, const Vector3f* setAnimated,
-                        Vector3f* position, float dt)
+                        Vector3f* position, float dt, const SharedSpin*& turn)
 {
     // One loop for each case, so none carries another's tests.
     const bool before = addedFirst && adds > 0;
     if (before && setAnimated)
         return LimitWide<true, true, kMove>(velocity, animated, count, limits, limit, dampen, addedFirst, adds,
-                                            setAnimated, position, dt);
+                                            setAnimated, position, dt, turn);
     if (before)
         return LimitWide<true, false, kMove>(velocity, animated, count, limits, limit, dampen, addedFirst, adds,
-                                             nullptr, position, dt);
+                                             nullptr, position, dt, turn);
     if (setAnimated)
         return LimitWide<false, true, kMove>(velocity, animated, count, limits, limit, dampen, nullptr, 0, setAnimated,
-                                             position, dt);
+                                             position, dt, turn);
     return LimitWide<false, false, kMove>(velocity, animated, count, limits, limit, dampen, nullptr, 0, nullptr,
-                                          position, dt);
+                                          position, dt, turn);
 }
 
 #if defined(__SSE2__)
@@ -590,11 +612,13 @@ void LimitLastFew(Vector3f* velocity, Vector3f* animated, size_t count, const fl
         if (limits)
             l[k] = limits[k];
     }
+    const SharedSpin* noTurn = nullptr;
     if (position)
-        LimitWideAnyCase<true>(v, a, 4, limits ? l : nullptr, limit, dampen, addedFirst, adds, setAnimated, p, dt);
+        LimitWideAnyCase<true>(v, a, 4, limits ? l : nullptr, limit, dampen, addedFirst, adds, setAnimated, p, dt,
+                               noTurn);
     else
         LimitWideAnyCase<false>(v, a, 4, limits ? l : nullptr, limit, dampen, addedFirst, adds, setAnimated, nullptr,
-                                dt);
+                                dt, noTurn);
     for (size_t k = 0; k < count; ++k)
     {
         velocity[k] = v[k];
@@ -610,8 +634,10 @@ void LimitLastFew(Vector3f* velocity, Vector3f* animated, size_t count, const fl
 // null: nothing moved. The adds vectors at addedFirst go onto each velocity in turn before its limit.
 void LimitRun(Vector3f* velocity, Vector3f* animated, size_t count, const float* limits, float limit, float dampen,
               const Vector3f* addedFirst, int adds, const Vector3f* setAnimated, Vector3f* position = nullptr,
-              float dt = 0.0f)
+              float dt = 0.0f, const SharedSpin* turn = nullptr)
 {
+    if (!position)
+        turn = nullptr;
     if (!addedFirst || adds < 0)
         adds = 0;
     // More than the wide steps hold: the first ones added apart, the rest in the run.
@@ -623,10 +649,11 @@ void LimitRun(Vector3f* velocity, Vector3f* animated, size_t count, const float*
         addedFirst += adds - kMaxSpeedLimitAdds;
         adds = kMaxSpeedLimitAdds;
     }
+    // The widest step turns the particles itself and clears turn; the others leave it to the loop below.
     size_t i = position ? LimitWideAnyCase<true>(velocity, animated, count, limits, limit, dampen, addedFirst, adds,
-                                                 setAnimated, position, dt)
+                                                 setAnimated, position, dt, turn)
                         : LimitWideAnyCase<false>(velocity, animated, count, limits, limit, dampen, addedFirst, adds,
-                                                  setAnimated, position, dt);
+                                                  setAnimated, position, dt, turn);
 #if defined(__SSE2__)
     if (i < count)
         LimitLastFew(velocity + i, animated + i, count - i, limits ? limits + i : nullptr, limit, dampen, addedFirst,
@@ -647,15 +674,25 @@ void LimitRun(Vector3f* velocity, Vector3f* animated, size_t count, const float*
         }
     }
 #endif
+    if (turn)
+    {
+        const float value = turn->value, step = value * dt;
+        for (size_t k = 0; k < count; ++k)
+        {
+            if (turn->speed)
+                turn->speed[k] = value;
+            turn->rotation[k] += step;
+        }
+    }
 }
 } // namespace
 
 void LimitSpeeds(Vector3f* velocity, const Vector3f* animated, size_t count, float limit, float dampen,
-                 const Vector3f* addedFirst, Vector3f* position, float dt, int addedCount)
+                 const Vector3f* addedFirst, Vector3f* position, float dt, int addedCount, const SharedSpin* turn)
 {
     // Only read: LimitRun writes animated only when given a value to set.
     LimitRun(velocity, const_cast<Vector3f*>(animated), count, nullptr, limit, dampen, addedFirst, addedCount, nullptr,
-             position, dt);
+             position, dt, turn);
 }
 
 void LimitSpeeds(Vector3f* velocity, const Vector3f* animated, size_t count, const float* limits, float dampen,
@@ -666,9 +703,10 @@ void LimitSpeeds(Vector3f* velocity, const Vector3f* animated, size_t count, con
 
 void LimitSpeedsSettingAnimated(Vector3f* velocity, Vector3f* animated, size_t count, float limit, float dampen,
                                 const Vector3f& animatedValue, const Vector3f* addedFirst, Vector3f* position, float dt,
-                                int addedCount)
+                                int addedCount, const SharedSpin* turn)
 {
-    LimitRun(velocity, animated, count, nullptr, limit, dampen, addedFirst, addedCount, &animatedValue, position, dt);
+    LimitRun(velocity, animated, count, nullptr, limit, dampen, addedFirst, addedCount, &animatedValue, position, dt,
+             turn);
 }
 
 void SetSpeedLimitLanes(int lanes)

@@ -10,6 +10,15 @@
 
 #include "Runtime/Foundation/Math/Vector3f.h"
 
+// An angular speed every particle shares, written where the particles move: speed[i] = value and
+// rotation[i] += value × dt, as the integration writes them; speed null when the particles keep none.
+struct SharedSpin
+{
+    float* rotation = nullptr;
+    float* speed = nullptr;
+    float value = 0.0f;
+};
+
 // m above limit (strictly) moves towards it by dampen; otherwise m stays.
 inline float LimitExcess(float m, float limit, float dampen)
 {
@@ -20,10 +29,10 @@ inline float LimitExcess(float m, float limit, float dampen)
 // addedFirst[1] and so on (addedCount vectors) before each limit: the steps of a constant force and of
 // directional wind, the same additions as their own passes make. With position, each particle then
 // moves by (velocity + animated) × dt, as the integration moves it: the limit and the integration in one
-// pass when nothing comes between them.
+// pass when nothing comes between them. With position and turn, the particles are turned there too.
 void LimitSpeeds(Vector3f* velocity, const Vector3f* animated, size_t count, float limit, float dampen,
                  const Vector3f* addedFirst = nullptr, Vector3f* position = nullptr, float dt = 0.0f,
-                 int addedCount = 1);
+                 int addedCount = 1, const SharedSpin* turn = nullptr);
 // Particles [0, count), particle i against limits[i].
 void LimitSpeeds(Vector3f* velocity, const Vector3f* animated, size_t count, const float* limits, float dampen,
                  const Vector3f* addedFirst = nullptr, int addedCount = 1);
@@ -31,7 +40,8 @@ void LimitSpeeds(Vector3f* velocity, const Vector3f* animated, size_t count, con
 // constant velocity module and the limit in one pass, with the same bits as the two in turn.
 void LimitSpeedsSettingAnimated(Vector3f* velocity, Vector3f* animated, size_t count, float limit, float dampen,
                                 const Vector3f& animatedValue, const Vector3f* addedFirst = nullptr,
-                                Vector3f* position = nullptr, float dt = 0.0f, int addedCount = 1);
+                                Vector3f* position = nullptr, float dt = 0.0f, int addedCount = 1,
+                                const SharedSpin* turn = nullptr);
 // The widest run step the limit may take (16, 8 or 4 particles; the default is the widest the processor
 // has), and the width in use. Each width gives its own bits, the same wherever a particle lies in a run;
 // tests lower it to check each.

@@ -578,9 +578,9 @@ TEST_F(MotionModulesTest, ASteppedSystemGivesConstantModulesSumsInModuleOrder)
 }
 
 // A constant force with no wind after it is added inside the limit's pass, a constant velocity is set
-// there too, and with no death in the step the particles move there: every particle must end the step as
-// if the velocity, the force, the limit and then the integration had run one after the other, whether
-// one of them dies in the step or none.
+// there too, and with no death in the step the particles move and turn there: every particle must end the
+// step as if the velocity, the force, the limit and then the integration had run one after the other,
+// whether one of them dies in the step or none.
 TEST_F(MotionModulesTest, ConstantVelocityAndForceHandedToTheLimitGiveWhatTheModulesGiveInTurn)
 {
     for (int lanes : kLaneWidths)
@@ -610,7 +610,11 @@ TEST_F(MotionModulesTest, ConstantVelocityAndForceHandedToTheLimitGiveWhatTheMod
                     SetConstant(clamp.magnitude, 1.5f);
                     clamp.dampen = 0.7f;
                     system->GetExternalForcesModule().enabled = wind; // no zones: still handed over
-                    std::vector<ParticleRecord> records(11);          // not a multiple of four
+                    // Constant angular speeds: shared, so written and turned with the move.
+                    system->GetRotationModule().enabled = system->GetRotationBySpeedModule().enabled = true;
+                    SetConstant(system->GetRotationModule().curve, 0.7f);
+                    SetConstant(system->GetRotationBySpeedModule().curve, 0.45f);
+                    std::vector<ParticleRecord> records(19); // sixteen and three
                     for (size_t i = 0; i < records.size(); ++i)
                     {
                         records[i] = ParticleRecord();
@@ -618,6 +622,7 @@ TEST_F(MotionModulesTest, ConstantVelocityAndForceHandedToTheLimitGiveWhatTheMod
                         records[i].velocity = Vector3f(0.3f * i - 1.0f, 0.2f * i, -0.15f * i);
                         records[i].lifetime = records[i].startLifetime = 10.0f;
                         records[i].size = 1.0f;
+                        records[i].rotation = 0.1f * i;
                     }
                     if (death)
                         records[7].lifetime = 0.01f; // the last particle takes its slot
@@ -663,6 +668,10 @@ TEST_F(MotionModulesTest, ConstantVelocityAndForceHandedToTheLimitGiveWhatTheMod
                             << "particle " << i << (withVelocity ? ", velocity on" : "");
                         EXPECT_EQ(std::memcmp(&stepped.position[slot], &m_Particles.position[i], sizeof(Vector3f)), 0)
                             << "particle " << i << (wind ? ", wind on" : "") << (death ? ", a death" : "");
+                        const float spin = (0.0f + 0.7f) + 0.45f;
+                        EXPECT_EQ(stepped.rotationalSpeed[slot], spin) << "particle " << i;
+                        EXPECT_EQ(stepped.rotation[slot], records[i].rotation + spin * dt)
+                            << "particle " << i << (death ? ", a death" : "");
                     }
                 }
     }
