@@ -8,8 +8,8 @@
 
 #include "Runtime/Foundation/Math/Vector3f.h"
 #include "Runtime/ParticleSystems/MinMaxCurve.h"
-#include "Runtime/ParticleSystems/Modules/ParticleSpeedLimit.h"
 #include "Runtime/ParticleSystems/Modules/ParticleSystemModule.h"
+#include "Runtime/ParticleSystems/Modules/SharedSpin.h"
 
 class ParticleBuffer;
 struct ParticleMainSettings;

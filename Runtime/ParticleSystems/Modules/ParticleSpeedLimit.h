@@ -2,22 +2,14 @@
 // The speed rule of the limit-velocity module over runs of particles: a particle whose total velocity
 // (velocity + animated) is faster than its limit is pulled towards it by the fraction dampen; one at
 // rest (total speed at most 0.00001) ends with a total of exactly zero; any other keeps its velocity
-// bit for bit. Only velocity is written. Eight or four particles go at a time where the processor
-// allows, the last few of a run padded to four, so a particle gets the same bits wherever it lies in a
-// run. There the new length comes from a refined reciprocal square root (relative error below 1e-6),
-// not from a square root and a division.
+// bit for bit. Only velocity is written. Sixteen, eight or four particles go at a time where the
+// processor allows, the last few of a run padded to the width, so a particle gets the same bits wherever
+// it lies in a run. There the new length comes from a refined reciprocal square root (relative error
+// below 1e-6), not from a square root and a division.
 #include <cstddef>
 
 #include "Runtime/Foundation/Math/Vector3f.h"
-
-// An angular speed every particle shares, written where the particles move: speed[i] = value and
-// rotation[i] += value × dt, as the integration writes them; speed null when the particles keep none.
-struct SharedSpin
-{
-    float* rotation = nullptr;
-    float* speed = nullptr;
-    float value = 0.0f;
-};
+#include "Runtime/ParticleSystems/Modules/SharedSpin.h"
 
 // m above limit (strictly) moves towards it by dampen; otherwise m stays.
 inline float LimitExcess(float m, float limit, float dampen)
