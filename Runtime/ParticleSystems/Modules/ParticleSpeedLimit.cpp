@@ -565,6 +565,9 @@ size_t LimitWide(Vector3f* velocity, Vector3f* animated, size_t count, const flo
     if (avx && lanes >= 8)
         done = LimitEights<kBefore, kSetAnimated, kMove>(velocity, animated, count, limits, limit, dampen, addedFirst,
                                                          adds, setAnimated, position, dt);
+#else
+    (void)lanes; // no wider step to choose, and none turns the particles
+    (void)turn;
 #endif
 #if defined(__SSE2__)
     done += LimitFours<kBefore, kSetAnimated, kMove>(velocity + done, animated + done, count - done,
@@ -726,6 +729,7 @@ int GetSpeedLimitLanes()
 #if defined(__SSE2__)
     return limit >= 4 ? 4 : 1;
 #else
+    (void)limit;
     return 1;
 #endif
 }
