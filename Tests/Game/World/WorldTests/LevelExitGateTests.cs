@@ -27,8 +27,13 @@ namespace NorvoTests
             gateEntry.room = gateRoom;
             sideEntry = Make("Side", gateRoom.transform).AddComponent<RoomWaypoint>();
             sideEntry.room = gateRoom;
-            rig = Make("Rig").AddComponent<CameraRig>();
-            rig.gameObject.AddComponent<CameraPan>();
+            GameObject rigObject = Make("Rig");
+            rigObject.SetActive(false);
+            rigObject.AddComponent<Camera>();
+            rigObject.AddComponent<GameCamera>();
+            rig = rigObject.AddComponent<CameraRig>();
+            rigObject.AddComponent<CameraPan>();
+            rigObject.SetActive(true);
             gate = MakeGate(LevelExitGate.kExitMode);
         }
 
@@ -63,6 +68,13 @@ namespace NorvoTests
             gate.OnPlayerMoved(other, Direction.None, gateEntry, null);
         }
 
+        // The zoom the camera holds once its quarter-second zoom has run.
+        float SettledZoom()
+        {
+            Step(6);
+            return rig.gameCamera.GetZoomFactor();
+        }
+
         [Test]
         public void AWaypointOutsideTheExitWaypointsDoesNothing()
         {
@@ -87,12 +99,16 @@ namespace NorvoTests
             Assert.IsTrue(Progress.IsNumberUnlocked(3));
             Assert.IsTrue(gate.completePanel.gameObject.activeSelf);
             Assert.IsFalse(gate.idleObject.gameObject.activeSelf);
+            Assert.AreEqual(0.7f, SettledZoom(), 1e-4f, "zoomed in on the panel");
 
             Leave();
             Assert.IsFalse(gate.completePanel.gameObject.activeSelf);
             Assert.IsTrue(gate.idleObject.gameObject.activeSelf);
+            Assert.AreEqual(1f, SettledZoom(), 1e-4f, "zoomed out on leaving");
             Arrive(gateEntry);
             Assert.IsTrue(gate.completePanel.gameObject.activeSelf, "the panel again");
+            Assert.IsFalse(gate.idleObject.gameObject.activeSelf);
+            Assert.AreEqual(0.7f, SettledZoom(), 1e-4f, "zoomed in again");
             Assert.AreEqual(1, completions, "completed once per gate");
         }
 
