@@ -50,9 +50,11 @@ namespace World
             if (!fadeSprite)
                 yield break;
             LerpworkTweener tween =
-                Lerpwork.To(fadeSprite, kFadeSeconds, new LerpworkParams().Prop("color", to).Ease((EaseKind)0));
+                Lerpwork.To(fadeSprite, kFadeSeconds, new LerpworkParams().Prop("color", to).Ease((EaseKind)0).OnUpdate(fadeSprite.ApplyColor));
             while (tween != null && !tween.isComplete && !tween.isDestroyed)
                 yield return null;
+            if (fadeSprite)
+                fadeSprite.ApplyColor();
         }
 
         IEnumerator LoadRoutine()

@@ -112,6 +112,38 @@ namespace NorvoTests
             Assert.AreEqual(1, completions, "completed once per gate");
         }
 
+        // The popup's choice on the level-complete panel: a level from its page, or none from its close
+        // button. Either closes the popup once; a chosen level becomes the current one and its scene is
+        // the one left for.
+        [TestCase(true)]
+        [TestCase(false)]
+        public void AChoiceOnThePanelClosesThePopupAndLeavesForTheChosenScene(bool levelChosen)
+        {
+            Level next = MakeLevel("next");
+            next.sceneName = "NextScene";
+            gate.nextLevel = next;
+            GameObject popupObject = Make("Popup");
+            popupObject.SetActive(false);
+            PopupPanel popup = popupObject.AddComponent<PopupPanel>();
+            gate.completePanel.popup = popup;
+            int closed = 0;
+            popup.Closed += () => closed++;
+            Arrive(gateEntry);
+            Assert.IsTrue(popupObject.activeSelf, "the panel opens the popup");
+
+            LoadingScreen.nextScene = "";
+            if (levelChosen)
+                popup.OnPageLevelChosen(next);
+            else
+                popup.OnCloseClicked();
+            for (int frame = 0; frame < 200 && LoadingScreen.nextScene == ""; frame++)
+                Step(1);
+            Assert.IsFalse(popupObject.activeSelf, "the popup closed");
+            Assert.AreEqual(1, closed);
+            Assert.AreSame(levelChosen ? next : current, Progress.GetCurrentLevel());
+            Assert.AreEqual(levelChosen ? "NextScene" : LevelExitGate.kDefaultScene, LoadingScreen.nextScene);
+        }
+
         [Test]
         public void AGateThatDoesNotListenNeverCompletes()
         {
