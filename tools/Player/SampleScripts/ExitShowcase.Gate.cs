@@ -18,7 +18,8 @@ public partial class ExitShowcase
     {
         var holder = new GameObject("Exit gate");
         holder.SetActive(false);
-        holder.transform.position = new Vector3(room.transform.position.x + 150f, room.transform.position.y - 40f, 0f);
+        holder.transform.SetParent(room.transform, false);
+        holder.transform.localPosition = new Vector3(150f, -40f, -5f);
         RoomArrivalTrigger trigger = holder.AddComponent<RoomArrivalTrigger>();
         trigger.room = room;
         trigger.drivesTarget = false;

@@ -280,7 +280,8 @@ public partial class ExitShowcase : MonoBehaviour
     {
         var holder = new GameObject("Shop");
         holder.SetActive(false);
-        holder.transform.position = new Vector3(room.transform.position.x, room.transform.position.y, 0f);
+        holder.transform.SetParent(room.transform, false);
+        holder.transform.localPosition = new Vector3(0f, 0f, -5f); // the rooms stand 5 behind the party's plane
         MakeSquare("Stand", holder.transform, new Vector3(0f, -20f, 1f), new Vector2(100f, 60f), new Color(0.6f, 0.6f, 0.6f, 1f));
         RoomShop made = holder.AddComponent<RoomShop>();
         made.room = room;

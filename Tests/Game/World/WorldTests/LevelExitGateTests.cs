@@ -144,6 +144,22 @@ namespace NorvoTests
             Assert.AreEqual(levelChosen ? "NextScene" : LevelExitGate.kDefaultScene, LoadingScreen.nextScene);
         }
 
+        // The gate's room hidden while the party is away is shown by the arrival itself, after the arrival
+        // was announced; the gate still takes it, at an exit waypoint only.
+        [TestCase(true, true)]
+        [TestCase(false, false)]
+        public void AGateInAHiddenRoomTakesTheArrivalThatShowsIt(bool atExit, bool completes)
+        {
+            gateRoom.gameObject.SetActive(false);
+            manager.currentRoom = gateRoom;
+            manager.currentEntry = atExit ? gateEntry : sideEntry;
+            rig.MoveTo(Vector3.zero, kFrame, 0);
+            gateRoom.gameObject.SetActive(true);
+            Step(3);
+            Assert.AreEqual(completes, gate.completed);
+            Assert.AreEqual(completes, gate.completePanel.gameObject.activeSelf);
+        }
+
         [Test]
         public void AGateThatDoesNotListenNeverCompletes()
         {

@@ -253,6 +253,22 @@ namespace NorvoTests
             BattleMenuTrigger.MenuOpened -= count;
         }
 
+        [Test]
+        public void AShopInAHiddenRoomTakesTheArrivalThatShowsIt()
+        {
+            GameObject rigObject = Make("Rig");
+            CameraRig rig = rigObject.AddComponent<CameraRig>();
+            rigObject.AddComponent<CameraPan>();
+            RoomShop shop = MakeShop(Offer("", 1, 0, false), null);
+            shop.transform.parent = shopRoom.transform;
+            shopRoom.gameObject.SetActive(false);
+            manager.currentRoom = shopRoom;
+            rig.MoveTo(Vector3.zero, kFrame, 0);
+            shopRoom.gameObject.SetActive(true);
+            Assert.IsTrue(shop.inShopRoom);
+            Assert.AreEqual(1, MenuOpenedHandlerCount(), "the members' menus are watched");
+        }
+
         static int MenuOpenedHandlerCount()
         {
             var field = typeof(BattleMenuTrigger).GetField("MenuOpened", System.Reflection.BindingFlags.Static |
