@@ -93,7 +93,7 @@ TEST_F(LocalNotificationCenterTest, ARepeatingNotificationIsScheduledAgainForIts
 // delivered once and not repeated.
 TEST_F(LocalNotificationCenterTest, RepeatsFromFarBehindOrOutsideTheCalendarEndAtOnce)
 {
-    const double now = 8.0e8;     // 2026
+    const double now = 8.0e8; // 2026
     const double yearOne = -63113904000.0 + 0.5;
     struct Case
     {
@@ -102,12 +102,9 @@ TEST_F(LocalNotificationCenterTest, RepeatsFromFarBehindOrOutsideTheCalendarEndA
         bool repeats;
         double within; // the next date lies in (now, now + within]
     } cases[] = {
-        {yearOne, kCalendarUnitSecond, true, 1.0},
-        {yearOne, kCalendarUnitWeek, true, 7 * 86400.0},
-        {yearOne, kCalendarUnitMonth, true, 31 * 86400.0},
-        {-1e300, kCalendarUnitSecond, false, 0.0},
-        {std::nan(""), kCalendarUnitDay, false, 0.0},
-        {-INFINITY, kCalendarUnitYear, false, 0.0},
+        {yearOne, kCalendarUnitSecond, true, 1.0},         {yearOne, kCalendarUnitWeek, true, 7 * 86400.0},
+        {yearOne, kCalendarUnitMonth, true, 31 * 86400.0}, {-1e300, kCalendarUnitSecond, false, 0.0},
+        {std::nan(""), kCalendarUnitDay, false, 0.0},      {-INFINITY, kCalendarUnitYear, false, 0.0},
     };
     for (const Case& c : cases)
     {
