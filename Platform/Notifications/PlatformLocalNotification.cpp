@@ -86,7 +86,7 @@ bool NextRepeatDate(double seconds, int32_t repeatInterval, double& next)
 
 bool NextRepeatDateAfter(double seconds, int32_t repeatInterval, double now, double& next)
 {
-    if (!NextRepeatDate(seconds, repeatInterval, next))
+    if (std::isnan(now) || !NextRepeatDate(seconds, repeatInterval, next))
         return false;
     if (next > now)
         return true;
