@@ -147,8 +147,9 @@ TEST_F(MetalSurfaceTest, AFrameCompletesWhileTheMainThreadSetsTheDevice)
     MTLCommandBufferRef commands = GetMetalRenderContext().device->newCommandQueue()->commandBuffer();
     commands->addCompletedHandler([](MTLCommandBuffer&) { NorvoFrameCompletedMTL(kFrame); });
     commands->commit();
-    while (device->GetConstantRing().GetCompletedFrame() != uint32_t(kFrame))
-        SetGfxDevice(device);
+    do
+        SetGfxDevice(device); // once at least, whether the frame completes before or after
+    while (device->GetConstantRing().GetCompletedFrame() != uint32_t(kFrame));
     MetalCompletionThread::Drain();
 }
 } // namespace
