@@ -183,8 +183,10 @@ void AudioSource::Deactivate(int mode)
 {
     if (mode == 1)
         return;
+    // Stops every channel and takes the filters out of the wet group. The groups stay for the next
+    // activation (a pooled source is switched off and on for every sound) and go with the source: an
+    // idle pair is only walked by the mixer.
     Super::Deactivate(mode);
-    ReleaseGroups();
 }
 
 Vector3f AudioSource::GetWorldPosition() const
@@ -260,9 +262,14 @@ void AudioSource::ApplyRouting()
         m_BypassListenerEffects
             ? (m_IgnoreListenerVolume ? manager->GetNoFXIgnoreVolumeGroup() : manager->GetNoFXUseVolumeGroup())
             : (m_IgnoreListenerVolume ? manager->GetFXIgnoreVolumeGroup() : manager->GetFXUseVolumeGroup());
+    // Links are changed on this thread only, so they are read here without the kit's lock: a source
+    // woken again where it was routed before leaves its groups as they are.
     if (m_BypassEffects)
-        ReportKitError(output->AddGroup(m_DryGroup));
-    else
+    {
+        if (m_DryGroup->GetParent() != output)
+            ReportKitError(output->AddGroup(m_DryGroup));
+    }
+    else if (m_DryGroup->GetParent() != m_WetGroup || m_WetGroup->GetParent() != output)
     {
         ReportKitError(m_WetGroup->AddGroup(m_DryGroup));
         ReportKitError(output->AddGroup(m_WetGroup));

@@ -190,8 +190,10 @@ class AudioSource : public AudioBehaviour
     int m_VelocityUpdateMode = kVelocityAuto;
     SoundKit::Channel m_Channel;
     std::vector<OneShot> m_OneShots;
-    SoundKit::ChannelGroup* m_DryGroup = nullptr; // owned
-    SoundKit::ChannelGroup* m_WetGroup = nullptr; // owned
+    // Owned: made at the first activation, kept while the object is off, released with the source or
+    // at kit shutdown.
+    SoundKit::ChannelGroup* m_DryGroup = nullptr;
+    SoundKit::ChannelGroup* m_WetGroup = nullptr;
     Vector3f m_LastPosition;
     unsigned int m_SamplePosition = 0;
     bool m_HasOwnPause = true;
