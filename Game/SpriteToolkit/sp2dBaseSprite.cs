@@ -523,6 +523,9 @@ namespace SpriteToolkit
 
         void UpdateCollider3D(sp2dSpriteDefinition definition)
         {
+            // A definition without a collider kind leaves any box as it is (every frame of most clips).
+            if (definition.colliderKind == sp2dSpriteDefinition.kColliderUnset)
+                return;
             if (definition.colliderKind == sp2dSpriteDefinition.kColliderBox && !boxCollider)
             {
                 boxCollider = GetComponent<BoxCollider>();
@@ -539,7 +542,7 @@ namespace SpriteToolkit
                 boxCollider.size =
                     new Vector3(2 * cv[1].x * scale.x, 2 * cv[1].y * scale.y, 2 * cv[1].z * scale.z);
             }
-            else if (definition.colliderKind != sp2dSpriteDefinition.kColliderUnset)
+            else
             {
                 boxCollider.center = kParkedBoxCentre;
                 boxCollider.size = Vector3.zero;
