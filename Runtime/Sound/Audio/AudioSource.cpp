@@ -211,7 +211,11 @@ AudioRolloffSettings AudioSource::GetRolloffSettings() const
 void AudioSource::RefreshRolloffSnapshot()
 {
     // Every settings call refreshes it and most leave the rolloff as it was: the curve is copied, and
-    // the snapshot locked, only on a change.
+    // the snapshot locked, only on a change. Only channels read it: a silent source (one switched on,
+    // set up or stopped) is refreshed by the start of its next channel, which applies every setting
+    // while the channel is still held.
+    if (m_Channel.IsNull() && m_OneShots.empty())
+        return;
     AudioManager* manager = GetAudioManagerPtr();
     const float rolloffScale = manager ? manager->m_RolloffScale : 1.0f;
     if (!m_Rolloff->Holds(m_RolloffMode, m_MinDistance, m_MaxDistance, rolloffScale, m_RolloffCustomCurve))

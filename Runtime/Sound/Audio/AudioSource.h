@@ -124,6 +124,11 @@ class AudioSource : public AudioBehaviour
     SoundKit::Channel GetMainChannel() const { return m_Channel; }
     bool HasOwnPause() const { return m_HasOwnPause; }
     void MarkScheduledStart() { m_ScheduledStartSet = true; }
+    // Set when the manager lists the source (playing, paused or waiting to start), cleared when it
+    // takes it out of every list: a silent source stopped again (a pooled one is stopped by its
+    // stop, its switch-off and its clip's removal) then costs the manager no search.
+    bool MayBeListed() const { return m_MayBeListed; }
+    void SetMayBeListed(bool listed) { m_MayBeListed = listed; }
     // The global pause: the main channel held or resumed; one-shots follow the pause state.
     void PauseForListener();
     void ResumeAfterListenerPause(uint64_t pausedClocks);
@@ -199,5 +204,7 @@ class AudioSource : public AudioBehaviour
     bool m_HasOwnPause = true;
     bool m_ScheduledStartSet = false;
     bool m_ScheduledEndSet = false;
+    bool m_MayBeListed = false;
+    bool m_FiltersAttached = false;
     std::unique_ptr<AudioRolloffSnapshot> m_Rolloff;
 };

@@ -240,6 +240,25 @@ TEST_F(AudioSourceTest, PlayDelayedStartsAfterTheNextUpdate)
     EXPECT_GT(Peak(heard, rate * 55 / 100), 0.1f);
 }
 
+// A source leaves every list of the manager (playing, paused, waiting to start) however it stops, and a
+// stop of a silent source finds nothing to take out; the manager must never keep a destroyed source.
+TEST_F(AudioSourceTest, AStoppedSourceLeavesTheManagersListsWhateverItWasWaitingFor)
+{
+    AudioSource* source = NewSource(Tone());
+    source->Play(-0.5);
+    source->Stop(true);
+    source->Stop(true);
+    EXPECT_LT(Peak(Hear(0.8f)), 1e-4f) << "a delayed start stopped before the update sounded";
+    EXPECT_FALSE(Manager().IsSourceActive(source));
+    source->Play();
+    source->Pause();
+    Hear(0.05f);
+    source->Play(-0.5);
+    ASSERT_TRUE(Manager().IsSourceActive(source) || Manager().IsSourcePaused(source));
+    Norvo::DestroyGameObjectHierarchy(*source->GetGameObject());
+    EXPECT_LT(Peak(Hear(0.8f)), 1e-4f) << "the update reached a destroyed source";
+}
+
 TEST_F(AudioSourceTest, PlayScheduledWaitsOutAGlobalPause)
 {
     AudioSource* source = NewSource(Tone());
