@@ -332,9 +332,12 @@ void AudioSource::Play(double delay)
 {
     if (!CanPlay())
         return;
-    AudioClip* clip = GetClip();
     // Nothing to start and nothing to resume (a pooled source woken without a clip): its routing was
-    // already made when it woke, and Play would do nothing else.
+    // already made when it woke, and Play would do nothing else. No clip at all is told without a
+    // look-up.
+    if (m_Channel.IsNull() && m_AudioClip.GetInstanceID() == 0)
+        return;
+    AudioClip* clip = GetClip();
     if (!clip && m_Channel.IsNull())
         return;
     AudioManager& manager = GetAudioManager();
