@@ -240,6 +240,17 @@ namespace World
             Despawn(spawned, false);
         }
 
+        // True while the instance lies in its pool list or waits for the next pass to go back there.
+        public bool IsPooled(GameObject spawned)
+        {
+            if (!spawned)
+                return false;
+            Instance known;
+            if (instances.TryGetValue(spawned.GetInstanceID(), out known) && known.pooled)
+                return true;
+            return pendingReturns.Contains(spawned);
+        }
+
         public static void DespawnStatic(GameObject spawned, bool immediate)
         {
             if (instance)
