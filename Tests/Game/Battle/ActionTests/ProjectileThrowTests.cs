@@ -211,5 +211,24 @@ namespace NorvoTests
             Assert.IsTrue(seen);
             Assert.AreEqual(flipped, mirrored);
         }
+
+        // A projectile is a timeline animation at its prefab's root, which names its object after its
+        // timeline when it wakes; the pool's copy still carries the prefab's name, preloaded or made on
+        // demand, through the move.
+        [TestCase(1)]
+        [TestCase(0)]
+        public void TestPooledProjectileKeepsItsPrefabsName(int preloaded)
+        {
+            var enemy = Enemy<BattleCharacter>("Thrower");
+            AddClip(enemy.animation, ProjectileThrowAction.kThrowClip, 60);
+            AnimatedPrefab(ProjectileThrowAction.kProjectilePrefab, 70, preloaded);
+            var toss = BeginAction<ProjectileThrowAction>(enemy, hero);
+            CompositeAnimation projectile = toss.GetProjectile();
+            Play(toss);
+            Step(1);
+            Assert.IsTrue(projectile.gameObject.activeSelf);
+            Assert.AreEqual(ProjectileThrowAction.kProjectilePrefab, projectile.name);
+            Assert.Greater(projectile.FrameCount, 0, "the copy read its timeline");
+        }
     }
 }
