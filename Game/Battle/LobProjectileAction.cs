@@ -9,7 +9,7 @@ namespace Battle
     // throw clip, drawn with the user and mirrored when the user faces right, and flies from its own
     // flightStartFrame (ease 0) for the frames its clip has left to 2 below the target, behind a window
     // that closes as it lands. It is hidden as it strikes; an unblocked lob leaves the target unable to
-    // block for 2 turns.
+    // block for 2 turns. The projectile joins the battle's depth sorting while it is out.
     public class LobProjectileAction : PooledProjectileAction
     {
         public const string kThrowClip = "Throw";
@@ -20,6 +20,7 @@ namespace Battle
 
         public AudioClip impactSound;
         public int flightStartFrame = 13; // of the projectile's own clip
+        readonly RoomSortingEntry sorting = new RoomSortingEntry();
 
         protected override string ProjectilePrefab() { return kProjectilePrefab; }
 
@@ -49,6 +50,7 @@ namespace Battle
                 if (user.animation)
                     drawn.SetSortingOrder(user.animation.GetSortingOrder());
             }
+            sorting.Join(controller, projectile);
             wait = WaitForFrame(projectile, flightStartFrame);
             while (wait.MoveNext())
                 yield return wait.Current;
@@ -60,6 +62,12 @@ namespace Battle
             PlaySound(impactSound);
             if (!hitBlocked)
                 target.AddStatusEffect(typeof(NoBlockEffect), kNoBlockTurns, "");
+        }
+
+        protected override void OnFinish()
+        {
+            sorting.Leave();
+            base.OnFinish();
         }
     }
 }

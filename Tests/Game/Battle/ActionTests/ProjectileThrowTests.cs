@@ -4,6 +4,7 @@ using Flow;
 using NUnit.Framework;
 using NorvoEngine;
 using TimelineAnimation;
+using World;
 using Object = NorvoEngine.Object;
 
 namespace NorvoTests
@@ -107,6 +108,31 @@ namespace NorvoTests
             RunCounting(third, 60, blows, 0);
             Assert.IsTrue(third.WasHitBlocked(), "the target blocks again");
             Assert.IsFalse(hero.HasStatusEffect(typeof(NoBlockEffect)), "a blocked lob gives no effect");
+        }
+
+        [Test]
+        public void TestLobbedProjectileIsDepthSortedInTheRoomWhileItIsOut()
+        {
+            var enemy = Enemy<BattleCharacter>("Lobber");
+            AddClip(enemy.animation, LobProjectileAction.kThrowClip, 40);
+            GameObject prefab = AnimatedPrefab(LobProjectileAction.kProjectilePrefab, 30, 0);
+            prefab.AddComponent<Sortable>();
+            GameObject level = Make("Level");
+            level.SetActive(false);
+            ExplorationManager explorer = level.AddComponent<ExplorationManager>();
+            DepthSorter sorter = level.AddComponent<RoomMap>().GetSorter();
+            controller.StartBattle(new List<PlayerCharacter>(), new BattleSetup {enemies = new List<BattleCharacter>()},
+                                   explorer, null, false);
+            var lob = BeginAction<LobProjectileAction>(enemy, hero);
+            Sortable flying = lob.GetProjectile().GetComponent<Sortable>();
+            Play(lob);
+            Step(5);
+            CollectionAssert.DoesNotContain(sorter.GetSortables(), flying, "not before it appears at frame 9");
+            Step(10);
+            CollectionAssert.Contains(sorter.GetSortables(), flying);
+            Step(40);
+            lob.Finish();
+            CollectionAssert.DoesNotContain(sorter.GetSortables(), flying, "left with the move's end");
         }
 
         [TestCase(Direction.Right, 120f)]
