@@ -14,8 +14,11 @@ namespace Battle
             if (sequencesLocked || !gameObject.activeInHierarchy)
                 return;
             StopSequence(false);
-            Play(ExitSequence(), Remove);
+            Play(ExitSequence(), OnExitEnded);
         }
+
+        // The end of the exit: the character leaves the stage.
+        protected virtual void OnExitEnded() { Remove(); }
 
         IEnumerator ExitSequence()
         {

@@ -48,6 +48,15 @@ namespace Battle
             RaiseRemoved();
         }
 
+        // A gem that exits (the absorbed gem boss) leaves the stage for good: unlike a broken gem it goes
+        // back to the pool, its break effect with it.
+        protected override void OnExitEnded()
+        {
+            KillPulses(true);
+            DropBreakEffect();
+            base.Remove();
+        }
+
         protected override IEnumerator DefeatSequence()
         {
             ObjectPool pool = ObjectPool.GetInstance();

@@ -28,6 +28,7 @@ public class TutorialShowcase : MonoBehaviour
     const int kDummyHP = 40;
     static readonly Color kPointerColour = new Color(1f, 0.2f, 0.9f, 1f);
     static readonly Color kHighlightColour = new Color(0.2f, 0.9f, 1f, 1f);
+    static readonly Color kStarColour = new Color(1f, 0.85f, 0f, 1f);
 
     public GameObject textSource;
 
@@ -68,6 +69,7 @@ public class TutorialShowcase : MonoBehaviour
         awakening = MakeAbility(GemAwakeningScene.kNewAbility, move, TargetSelectState.kEveryoneGroup);
         pool.Preload(MakeEnemy(), 1);
         pool.Preload(MakeGemBoss(), 1);
+        pool.Preload(new SampleFighters(null).MakePiece<TapStar>(GemAwakeningScene.kTapStarPrefab, kStarColour, 3f), 1);
         pool.Preload(MakeEffect(EffectsPresenter.kEffectBPrefab, kPointerColour), 1);
         pool.Preload(MakeEffect(EffectsPresenter.kEffectAPrefab, kHighlightColour), 1);
         GameObject popup = (GameObject)Instantiate(textSource);
@@ -160,6 +162,8 @@ public class TutorialShowcase : MonoBehaviour
         BattleMenuTrigger.MenuChoiceMade += (member, action) =>
             Console.WriteLine("Gem awakening: " + member.name + " chose " + action.ActionName);
         bool ended = false;
+        int bossHP = 0; // read as the absorbed boss leaves the stage, before the pool resets it
+        boss.Removed += removed => bossHP = removed.stats.values.currentHP;
         battle.StartCoroutine(Then(scene.Play(battle), () => ended = true));
         while (!scene.starTapped)
             yield return null;
@@ -169,8 +173,8 @@ public class TutorialShowcase : MonoBehaviour
                           Mathf.RoundToInt(320f - sage.y));
         while (!ended)
             yield return null;
-        Console.WriteLine("Gem awakening: the scene ends, allies at " + AlliesHP() + ", the gem boss at " +
-                          boss.stats.values.currentHP + " HP after the Awakening");
+        Console.WriteLine("Gem awakening: the scene ends, allies at " + AlliesHP() + ", the gem boss at " + bossHP +
+                          " HP after the Awakening, " + (boss.gameObject.activeSelf ? "still shown" : "gone"));
     }
 
     static IEnumerator Then(IEnumerator routine, Action finished)
@@ -358,6 +362,7 @@ public class TutorialShowcase : MonoBehaviour
         sprite.gameObject.AddComponent<SortableSprite>();
         TintableAnimationController animation = body.AddComponent<TintableAnimationController>();
         animation.sprite = sprite;
+        animation.tint = colour; // the controller pushes its tint into the sprite whenever a clip plays
         CharacterStats stats = root.AddComponent<CharacterStats>();
         stats.values.maxHP = stats.values.currentHP = maxHP;
         stats.values.attack = 10;

@@ -43,6 +43,32 @@ namespace NorvoTests
             Assert.AreSame(gem, gem.breakEffect.target);
         }
 
+        // Unlike a break, an exit (the absorbed gem boss) takes the gem off the stage, and a broken gem's
+        // effect with it.
+        [TestCase(false)]
+        [TestCase(true)]
+        public void AnExitingGemLeavesTheStage(bool broken)
+        {
+            if (broken)
+            {
+                gem.PlayDefeat();
+                Step(Mathf.CeilToInt(GemBC.kBreakSeconds / kFrame) + 2);
+            }
+            GemBreakEffect effect = gem.breakEffect;
+            GameObject listed = Make(gem.name); // a pool list under the gem's name, as a spawned gem has
+            listed.SetActive(false);
+            pool.Preload(listed, 1);
+            int removed = 0;
+            gem.Removed += character => ++removed;
+            gem.PlayExit();
+            Step(3);
+            Assert.AreEqual(1, removed);
+            Assert.IsFalse(gem.gameObject.activeSelf);
+            Assert.IsFalse(gem.IsBroken());
+            if (broken)
+                Assert.IsFalse(effect.gameObject.activeSelf, "the break effect is back in the pool");
+        }
+
         [Test]
         public void RestoringComesBeforeTheEffectGoesAndRestoredAfterTheIdle()
         {
