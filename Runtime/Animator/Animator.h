@@ -271,6 +271,8 @@ class Animator : public Behaviour
     static int32_t HumanPoseJob(void* animator);
     static int32_t IKJob(void* animator);
     static int32_t WritePoseJob(void* animator);
+    // The last wave's job: a non-human's flags (write only) set, then WritePoseJob.
+    static int32_t WriteVisiblePoseJob(void* animator);
     // Main thread, after the pose write: the exposed transforms of an optimised hierarchy take the world
     // placement of the nodes they are named after.
     void WriteExposedTransforms();

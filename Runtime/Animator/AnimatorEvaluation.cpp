@@ -13,7 +13,7 @@
 #include "Runtime/AnimationCore/Evaluation/LayerEvaluation.h"
 #include "Runtime/AnimationCore/Math/Simd.h"
 #include "Runtime/Animator/Animator.h"
-#include "Runtime/Foundation/Jobs/JobScheduler.h"
+#include "Runtime/Animator/AnimatorJobWave.h"
 #include "Runtime/Objects/Scene/GameObject.h"
 #include "Runtime/Objects/Scene/MessageIdentifier.h"
 #include "Runtime/Objects/Transform/Transform.h"
@@ -45,50 +45,6 @@ struct PassList
         return animator;
     }
 };
-
-// A run of consecutive animators of a wave, done by one job.
-struct WaveBatch
-{
-    Animator* const* animators;
-    int count;
-    JobFunc job;
-};
-
-int32_t RunBatch(void* data)
-{
-    const WaveBatch& batch = *static_cast<const WaveBatch*>(data);
-    for (int i = 0; i < batch.count; ++i)
-        batch.job(batch.animators[i]);
-    return 0;
-}
-
-// One wave, all waited for before the next wave: the animators in a few batches per thread (one job per
-// animator costs more than a small animator's work). Without a scheduler, or with every group taken, the
-// wave runs here.
-void RunWave(const std::vector<Animator*>& animators, JobFunc job)
-{
-    JobScheduler* scheduler = GetJobScheduler();
-    const int count = static_cast<int>(animators.size());
-    const int threads = scheduler ? scheduler->GetWorkerCount() + 1 : 1;
-    const int batchCount = std::min(count, 4 * threads);
-    const int group = scheduler && threads > 1 && batchCount > 0 ? scheduler->BeginGroup(batchCount) : -1;
-    if (group < 0)
-    {
-        for (Animator* animator : animators)
-            job(animator);
-        return;
-    }
-    std::vector<WaveBatch> batches(static_cast<size_t>(batchCount));
-    for (int b = 0; b < batchCount; ++b)
-    {
-        const int begin = count * b / batchCount;
-        const int end = count * (b + 1) / batchCount;
-        batches[static_cast<size_t>(b)] = WaveBatch{animators.data() + begin, end - begin, job};
-        scheduler->SubmitJob(group, &RunBatch, &batches[static_cast<size_t>(b)], nullptr);
-    }
-    scheduler->WaitForGroup(group);
-}
-
 } // namespace
 
 float Animator::TimeStep(float deltaTime, float unscaledDeltaTime) const
@@ -111,9 +67,14 @@ void Animator::PrepareForUpdate(float timeStep)
     }
 }
 
-int32_t Animator::EvaluateControllerJob(void* animator)
+int32_t Animator::EvaluateControllerJob(void* object)
 {
-    static_cast<Animator*>(animator)->EvaluateController();
+    Animator& animator = *static_cast<Animator*>(object);
+    // Without the recorder the preparation touches only this animator: it is done here, off the main
+    // thread, from the time step the main thread stored.
+    if (animator.m_RecorderMode == kRecorderNone)
+        animator.PrepareForUpdate(animator.m_TimeStep);
+    animator.EvaluateController();
     return 0;
 }
 
@@ -230,8 +191,14 @@ void Animator::UpdateAnimators(Animator* const* animators, int count, float delt
             if (animator->EnsureBindings())
                 pass.Add(animator);
         for (Animator* animator : pass.animators)
-            animator->PrepareForUpdate(animator->TimeStep(deltaTime, unscaledDeltaTime));
-        RunWave(pass.animators, &Animator::EvaluateControllerJob);
+        {
+            const float timeStep = animator->TimeStep(deltaTime, unscaledDeltaTime);
+            if (animator->m_RecorderMode == kRecorderNone)
+                animator->m_TimeStep = timeStep; // prepared by its job
+            else
+                animator->PrepareForUpdate(timeStep);
+        }
+        RunAnimatorJobWave(pass.animators, &Animator::EvaluateControllerJob);
         // Events fire from the clip records once clip events are bound; root motion follows in order.
         for (size_t i = 0; i < pass.animators.size(); ++i)
             if (Animator* animator = pass.Live(i))
@@ -256,18 +223,20 @@ void Animator::UpdateAnimators(Animator* const* animators, int count, float delt
     // The pose-write jobs, then on the main thread the bone transforms of the humans that kept theirs.
     auto WritePoseWave = [](const std::vector<Animator*>& list)
     {
-        RunWave(list, &Animator::WritePoseJob);
+        RunAnimatorJobWave(list, &Animator::WritePoseJob);
         for (Animator* animator : list)
             animator->WriteBonePose();
     };
-    for (Animator* animator : visible.animators)
+    // The humans' flags are set here; the others' by their pose-write job in the last wave, which is the
+    // first to read them.
+    for (Animator* animator : human.animators)
     {
-        animator->SetPoseFlags(animator->IsHuman(), true);
+        animator->SetPoseFlags(true, true);
         animator->m_TransformsWritten = false;
         animator->m_TransformsNotified = false;
     }
-    RunWave(human.animators, &Animator::HumanPoseJob);
-    RunWave(human.animators, &Animator::IKJob);
+    RunAnimatorJobWave(human.animators, &Animator::HumanPoseJob);
+    RunAnimatorJobWave(human.animators, &Animator::IKJob);
     WritePoseWave(human.animators);
     // The IK messages, layer by layer, to the human animators whose layer runs an IK pass; the goals the
     // scripts set move the pose at once.
@@ -290,7 +259,7 @@ void Animator::UpdateAnimators(Animator* const* animators, int count, float delt
                 live.push_back(animator);
             }
         }
-        RunWave(live, &Animator::IKJob);
+        RunAnimatorJobWave(live, &Animator::IKJob);
         WritePoseWave(live);
     }
     std::vector<Animator*> writers;
@@ -298,22 +267,23 @@ void Animator::UpdateAnimators(Animator* const* animators, int count, float delt
         if (Animator* animator = visible.Live(i))
             if (animator->IsInitialized())
                 writers.push_back(animator);
-    WritePoseWave(writers);
-    // Writing values may switch objects off or wake components, which may destroy later animators.
+    RunAnimatorJobWave(writers, &Animator::WriteVisiblePoseJob);
+    // Animator by animator, in order: a human's bones that kept their pose, the pose onto the exposed
+    // transforms, the values, the recording.
+    // Writing values may switch objects off or wake components, which may destroy this or later animators.
     for (size_t i = 0; i < visible.animators.size(); ++i)
-        if (Animator* animator = visible.Live(i))
-            if (animator->IsInitialized())
-                animator->WriteGenericValues();
-    for (size_t i = 0; i < visible.animators.size(); ++i)
-        if (Animator* animator = visible.Live(i))
-            if (animator->IsInitialized() && !animator->m_HasTransformHierarchy)
-                animator->WriteExposedTransforms();
-    for (size_t i = 0; i < visible.animators.size(); ++i)
-        if (Animator* animator = visible.Live(i))
-            if (animator->IsInitialized())
-                animator->RecordFrame(animator->m_TimeStep);
-    for (size_t i = 0; i < visible.animators.size(); ++i)
-        if (Animator* animator = visible.Live(i))
-            if (animator->IsInitialized() && deltaTime != 0)
-                animator->m_EvaluationSet.m_AvatarMemory->m_FirstEval = false;
+    {
+        Animator* animator = visible.Live(i);
+        if (!animator || !animator->IsInitialized())
+            continue;
+        animator->WriteBonePose();
+        if (!animator->m_HasTransformHierarchy)
+            animator->WriteExposedTransforms();
+        animator->WriteGenericValues();
+        if (visible.Live(i) != animator || !animator->IsInitialized())
+            continue;
+        animator->RecordFrame(animator->m_TimeStep);
+        if (deltaTime != 0)
+            animator->m_EvaluationSet.m_AvatarMemory->m_FirstEval = false;
+    }
 }

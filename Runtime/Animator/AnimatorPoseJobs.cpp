@@ -14,6 +14,7 @@
 #include "Runtime/AnimationCore/Skeleton/Skeleton.h"
 #include "Runtime/AnimationCore/Values/ValueArray.h"
 #include "Runtime/Animator/Animator.h"
+#include "Runtime/Foundation/Jobs/JobScheduler.h"
 #include "Runtime/Foundation/Streams/Crc32.h"
 #include "Runtime/Objects/Transform/Transform.h"
 
@@ -22,6 +23,45 @@ namespace
 bool PoseAvatarIsHuman(const kinemo::AvatarConstant& avatar)
 {
     return !avatar.m_Human.IsNull() && !avatar.m_Human->m_Skeleton.IsNull() && avatar.m_Human->m_Skeleton->m_Count > 0;
+}
+
+bool IsQuietSubtree(const Transform& transform);
+
+// Every child resolved (resolving may load: main thread only) and quiet.
+bool AreChildrenQuiet(const Transform& transform)
+{
+    for (int i = 0; i < transform.GetChildrenCount(); ++i)
+    {
+        if (!transform.IsChildResolved(i))
+            return false;
+        if (const Transform* child = transform.GetChild(i))
+            if (!IsQuietSubtree(*child))
+                return false;
+    }
+    return true;
+}
+
+// Announcing a change here reaches no script, no component and no change watch (whose pending list is
+// shared and kept in the main thread's order), and no new parent waits to be announced.
+bool IsQuietSubtree(const Transform& transform)
+{
+    if (transform.WantsTransformChanged() || transform.GetChangeWatchId() >= 0 ||
+        (transform.GetPendingChangeMask() & (kParentChanged | kSiblingOrderChanged)))
+        return false;
+    return AreChildrenQuiet(transform);
+}
+
+// Announces the bound transforms' changes from the job when nobody hears them. A root that did not change
+// announces nothing itself, so its own listeners (its animator among them) do not count.
+bool NotifyBoundTransformsInJob(Transform& root, const BindingSet* set)
+{
+    if (!set || !set->transformMask)
+        return true;
+    const bool quiet = root.GetPendingChangeMask() == 0 ? AreChildrenQuiet(root) : IsQuietSubtree(root);
+    if (!quiet)
+        return false;
+    root.FlushDeferredChanges();
+    return true;
 }
 } // namespace
 
@@ -55,6 +95,18 @@ int32_t Animator::IKJob(void* object)
     return 0;
 }
 
+int32_t Animator::WriteVisiblePoseJob(void* object)
+{
+    Animator& animator = *static_cast<Animator*>(object);
+    if (!animator.IsHuman())
+    {
+        animator.SetPoseFlags(false, true);
+        animator.m_TransformsWritten = false;
+        animator.m_TransformsNotified = false;
+    }
+    return WritePoseJob(object);
+}
+
 int32_t Animator::WritePoseJob(void* object)
 {
     Animator& animator = *static_cast<Animator*>(object);
@@ -72,9 +124,12 @@ int32_t Animator::WritePoseJob(void* object)
         {
             animator.WriteGenericTransforms();
             animator.m_TransformsWritten = true;
-            // With no listener below, the changes are announced here too.
+            // On the workers, with nobody to hear them, the changes are announced here too; without
+            // workers the main thread announces them as cheaply as this would.
             Transform* root = static_cast<Transform*>(animator.GetGameObject()->GetTransform());
-            animator.m_TransformsNotified = root && NotifyTransformsQuietly(*root, set.m_BindingSet);
+            JobScheduler* scheduler = GetJobScheduler();
+            animator.m_TransformsNotified = root && scheduler && scheduler->GetWorkerCount() > 0 &&
+                                            NotifyBoundTransformsInJob(*root, set.m_BindingSet);
         }
         animator.m_BonePosePending = PoseAvatarIsHuman(avatar) && set.m_AvatarOutput->m_SkeletonPose;
         return 0;

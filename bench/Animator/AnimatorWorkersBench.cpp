@@ -3,6 +3,13 @@
 // scheduler's workers against the same animators serially (no scheduler), in one run. Goals: on two
 // cores (the main thread and one worker) the workers take at most 0.6 times the serial frame; a serial
 // frame costs at most 20 microseconds per animator.
+//
+// The two-core ratio comes from blocks of frames of both sides in turn (the order swapped every
+// iteration), so that both see the same load of the shared machine; each block starts (or stops) the
+// scheduler and runs one frame untimed first, on both sides alike. The one-sided runs give the serial
+// cost per animator and, for reference, their own ratios.
+#include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -199,6 +206,53 @@ void BM_AnimatorFrame(benchmark::State& run)
     run.SetItemsProcessed(run.iterations() * kAnimatorCount);
 }
 BENCHMARK(BM_AnimatorFrame)->ArgName("workers")->Arg(0)->Arg(1)->Arg(3)->UseRealTime();
+
+const int kFramesPerBlock = 20;
+double g_InTurnRatio = 0;
+
+// Seconds of one block of frames with the given worker count (0: serial, no scheduler).
+double TimeBlock(Crowd& crowd, int workers)
+{
+    if (workers > 0)
+        CreateJobScheduler(workers);
+    Animator::UpdateAnimators(crowd.animators.data(), kAnimatorCount, kDeltaTime, true, true, kDeltaTime);
+    const auto start = std::chrono::steady_clock::now();
+    for (int f = 0; f < kFramesPerBlock; ++f)
+        Animator::UpdateAnimators(crowd.animators.data(), kAnimatorCount, kDeltaTime, true, true, kDeltaTime);
+    const std::chrono::duration<double> taken = std::chrono::steady_clock::now() - start;
+    if (workers > 0)
+        DestroyJobScheduler();
+    return taken.count();
+}
+
+// Serial and two-core blocks in turn; the figure is the median of the pairs' ratios (a burst of load
+// from the shared machine lands in one pair, not in the figure), the sum of blocks beside it.
+void BM_AnimatorFrameInTurn(benchmark::State& run)
+{
+    Crowd& crowd = GetCrowd();
+    std::vector<double> ratios;
+    double serialTime = 0;
+    double workersTime = 0;
+    bool serialFirst = true;
+    for (auto _ : run)
+    {
+        const double first = TimeBlock(crowd, serialFirst ? 0 : 1);
+        const double second = TimeBlock(crowd, serialFirst ? 1 : 0);
+        const double serial = serialFirst ? first : second;
+        const double workers = serialFirst ? second : first;
+        serialTime += serial;
+        workersTime += workers;
+        ratios.push_back(workers / serial);
+        serialFirst = !serialFirst;
+    }
+    std::sort(ratios.begin(), ratios.end());
+    g_InTurnRatio = ratios.empty() ? 0 : ratios[ratios.size() / 2];
+    run.counters["ratio"] = g_InTurnRatio;
+    run.counters["sum_ratio"] = serialTime > 0 ? workersTime / serialTime : 0;
+    run.counters["serial_us_per_frame"] = 1e6 * serialTime / (double(run.iterations()) * kFramesPerBlock);
+    run.SetItemsProcessed(run.iterations() * kFramesPerBlock * kAnimatorCount);
+}
+BENCHMARK(BM_AnimatorFrameInTurn)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 } // namespace
 
 int main(int argc, char** argv)
@@ -212,8 +266,11 @@ int main(int argc, char** argv)
     if (serial > 0)
         std::printf("200 animators, serial frame per animator: %.2f us (goal at most 20)\n", 1e6 / serial);
     if (serial > 0 && twoCores > 0)
-        std::printf("200 animators, workers on two cores vs serial: time ratio %.3f (goal at most 0.6)\n",
+        std::printf("200 animators, workers on two cores vs serial, one side after the other: time ratio %.3f\n",
                     serial / twoCores);
+    if (g_InTurnRatio > 0)
+        std::printf("200 animators, workers on two cores vs serial, in turn: time ratio %.3f (goal at most 0.6)\n",
+                    g_InTurnRatio);
     if (serial > 0 && fourCores > 0)
         std::printf("200 animators, workers on four cores vs serial: time ratio %.3f\n", serial / fourCores);
     benchmark::Shutdown();

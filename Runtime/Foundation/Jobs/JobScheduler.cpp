@@ -5,11 +5,46 @@
 #include "Runtime/Foundation/Threads/SystemInfo.h"
 #include "Runtime/Foundation/Threads/Thread.h"
 
+#include <chrono>
 #include <new>
+
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
+#endif
 
 namespace
 {
 const int kJobArrayGranularity = 256;
+// How long an idle worker (or a waiter whose last jobs run elsewhere) keeps looking before it sleeps, and
+// how many workers look at once.
+const int kSpinMicroseconds = 50;
+const int kMaxSpinningWorkers = 2;
+
+inline void CpuRelax()
+{
+#if defined(__x86_64__) || defined(__i386__)
+    _mm_pause();
+#elif defined(__aarch64__)
+    __asm__ __volatile__("yield");
+#endif
+}
+
+// Keeps looking while `condition` holds, for at most kSpinMicroseconds.
+template <class Condition> void SpinWhile(Condition condition)
+{
+    const auto start = std::chrono::steady_clock::now();
+    for (;;)
+    {
+        for (int i = 0; i < 64; ++i)
+        {
+            if (!condition())
+                return;
+            CpuRelax();
+        }
+        if (std::chrono::steady_clock::now() - start > std::chrono::microseconds(kSpinMicroseconds))
+            return;
+    }
+}
 
 JobScheduler* s_JobScheduler = nullptr;
 } // namespace
@@ -17,7 +52,7 @@ JobScheduler* s_JobScheduler = nullptr;
 JobScheduler::JobScheduler(int workerCount, int groupCount, int firstProcessor)
     : m_Groups(nullptr), m_GroupCount(groupCount < 0 ? 0 : groupCount),
       m_ThreadCount(workerCount < 0 ? 0 : workerCount), m_Threads(nullptr), m_Quit(false), m_GroupLockCount(0),
-      m_SleepingWorkers(0), m_PreferredGroup(0), m_WakeSignals(0), m_SleepAnnouncements(0)
+      m_SleepingWorkers(0), m_SpinningWorkers(0), m_PreferredGroup(0), m_WakeSignals(0), m_SleepAnnouncements(0)
 {
     if (m_GroupCount > kMaxJobGroups)
         m_GroupCount = kMaxJobGroups;
@@ -199,6 +234,10 @@ void* JobScheduler::WorkerLoop(void* userData)
         }
         else
         {
+            // Callers often submit their next group a few microseconds after the last one drained: look
+            // for a short while before going to sleep, so that such a group does not wait for a wake-up.
+            if (scheduler->SpinForJob())
+                continue;
             scheduler->m_SleepAnnouncements.fetch_add(1);
             scheduler->m_SleepingWorkers.fetch_add(1);
             // A job submitted after the search above but before this worker counted itself asleep woke
@@ -240,6 +279,19 @@ bool JobScheduler::GetNextJob(int& currentGroup, JobInfo& job)
     if (!found)
         currentGroup = -1;
     UnlockGroups();
+    return found;
+}
+
+bool JobScheduler::SpinForJob()
+{
+    // A few spinners are enough to pick up the next group at once; the others sleep and are woken by it.
+    bool found = false;
+    if (m_SpinningWorkers.fetch_add(1) < kMaxSpinningWorkers)
+    {
+        SpinWhile([this] { return !HasUntakenJob() && !m_Quit.load(std::memory_order_relaxed); });
+        found = HasUntakenJob();
+    }
+    m_SpinningWorkers.fetch_sub(1);
     return found;
 }
 
@@ -310,6 +362,9 @@ void JobScheduler::WaitForGroup(int groupID)
         JobInfo job;
         while (TakeJob(groupID, job))
             ExecuteJob(job, groupID);
+        // The last jobs are running on workers and often end within microseconds: a short look saves
+        // the sleep and the wake-up. The finisher's signal is taken in any case.
+        SpinWhile([&group] { return group.remaining.load(std::memory_order_acquire) != 0; });
         group.doneSemaphore.WaitForSignal();
     }
     group.remaining.fetch_sub(1); // 0 -> -1: free

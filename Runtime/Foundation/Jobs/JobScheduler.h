@@ -2,7 +2,8 @@
 // Worker threads ("NorvoWorker") that run small jobs in groups. A caller reserves a group for a known
 // number of jobs, submits them, and waits once; while it waits it runs jobs of that group itself, so a
 // group completes even when every worker is busy elsewhere. With no workers every job runs at once on
-// the submitting thread.
+// the submitting thread. Groups often come in quick succession: a waiter whose last jobs run on workers,
+// and up to two idle workers, keep looking for a few tens of microseconds before they sleep.
 //
 //   int group = scheduler.BeginGroup(count);      // -1: do the work yourself
 //   scheduler.SubmitJob(group, Func, data, &result) // at most count times
@@ -74,6 +75,9 @@ class JobScheduler
     bool GetNextJob(int& currentGroup, JobInfo& job);
     bool TakeJob(int groupID, JobInfo& job);
     bool HasUntakenJob() const;
+    // True when a job turned up within a short spin; false after it, on quit, or when enough other
+    // workers are spinning already.
+    bool SpinForJob();
     bool TakeBackSleep();
     void ExecuteJob(const JobInfo& job, int groupID);
     void WakeWorkers(int count);
@@ -90,6 +94,7 @@ class JobScheduler
     Semaphore m_GroupLockSemaphore;
     Semaphore m_WorkerSemaphore;
     std::atomic<int> m_SleepingWorkers;
+    std::atomic<int> m_SpinningWorkers;
     std::atomic<int> m_PreferredGroup;
     std::atomic<int64_t> m_WakeSignals;
     std::atomic<int64_t> m_SleepAnnouncements;

@@ -1,5 +1,7 @@
 // Clip curves reaching the scene through an Animator: a one-state controller playing a clip that moves
 // the animator's own transform and a child.
+#include <algorithm>
+
 #include "Runtime/Animation/Clip/AnimationClip.h"
 #include "Runtime/Animation/Component/SampleAnimation.h"
 #include "Runtime/Animation/Generic/BindingSet.h"
@@ -17,6 +19,7 @@
 #include "Runtime/Objects/Scene/GameObject.h"
 #include "Runtime/Objects/Serialize/TransferUtility.h"
 #include "Runtime/Objects/Transform/Transform.h"
+#include "Runtime/Objects/Transform/TransformChangeWatch.h"
 #include "Tests/Runtime/Animation/Generic/RuntimeClipBytes.h"
 #include "Tests/Runtime/Animator/AnimatorTestFixture.h"
 #include "Tests/Runtime/Animator/TPoseRig.h"
@@ -203,6 +206,79 @@ TEST_F(AnimatorClipBindingTest, AnimatorsOnTheWorkersWriteTheTransformsOfASerial
     const std::vector<float> parallel = run(true);
     EXPECT_EQ(serial, parallel);
     EXPECT_NE(serial.front(), serial.back());
+}
+
+// Only Arm moves, so the root (whose animator listens to it) announces nothing and the arms' changes may
+// be announced on the workers, unless someone hears them: every fourth arm is watched, every fourth
+// other one has a listener. The watch hears the arms in the order of a serial run, every arm is marked
+// changed and nothing is left pending.
+TEST_F(AnimatorClipBindingTest, AnimatorsOnTheWorkersAnnounceTheChangesOfASerialRun)
+{
+    RuntimeClipRecipe recipe = LinearRuntimeClip({0, 0, 0}, {2, 0, 0});
+    recipe.loopTime = true;
+    RuntimeClipBinding arm;
+    arm.path = FieldPathHash("Arm");
+    arm.attribute = 1;
+    recipe.bindings = {arm};
+    AnimatorController& controller = PlayingController(ClipOf(recipe));
+    struct Result
+    {
+        std::vector<int> heard; // per frame, the animators whose watched arm was announced, in order
+        std::vector<float> placed;
+    };
+    auto run = [&](bool workers)
+    {
+        if (workers)
+            CreateJobScheduler(3);
+        std::vector<Animator*> animators;
+        std::vector<Transform*> arms;
+        std::vector<int> watches(64, -1);
+        for (int i = 0; i < 64; ++i)
+        {
+            Animator& animator = AnimatorWithArm(controller);
+            animator.SetSpeed(0.25f + 0.01f * static_cast<float>(i));
+            animators.push_back(&animator);
+            arms.push_back(m_Arm);
+            if (i % 4 == 1)
+                watches[static_cast<size_t>(i)] = WatchTransformChanges(*m_Arm);
+            m_Arm->SetWantsTransformChanged(i % 4 == 3);
+        }
+        int ids[64];
+        while (TakeTransformChanges(ids, 64) > 0)
+        {
+        }
+        Result result;
+        for (int frame = 0; frame < 4; ++frame)
+        {
+            for (Transform* moved : arms)
+                moved->SetHasChanged(false);
+            Animator::UpdateAnimators(animators.data(), static_cast<int>(animators.size()), 1.0f / 30, true, true, 0);
+            const int taken = TakeTransformChanges(ids, 64);
+            for (int k = 0; k < taken; ++k)
+                result.heard.push_back(
+                    static_cast<int>(std::find(watches.begin(), watches.end(), ids[k]) - watches.begin()));
+            for (Transform* moved : arms)
+            {
+                EXPECT_TRUE(moved->GetHasChanged());
+                EXPECT_EQ(0, moved->GetPendingChangeMask());
+            }
+        }
+        for (Transform* moved : arms)
+            result.placed.push_back(moved->GetLocalPosition().x);
+        for (int watch : watches)
+            if (watch >= 0)
+                UnwatchTransformChanges(watch);
+        for (Animator* animator : animators)
+            Norvo::DestroyGameObjectHierarchy(*animator->GetGameObject());
+        DestroyJobScheduler();
+        return result;
+    };
+    const Result serial = run(false);
+    const Result parallel = run(true);
+    EXPECT_EQ(4u * 16u, serial.heard.size());
+    EXPECT_EQ(serial.heard, parallel.heard);
+    EXPECT_EQ(serial.placed, parallel.placed);
+    EXPECT_NE(serial.placed.front(), serial.placed.back());
 }
 
 TEST_F(AnimatorClipBindingTest, AnOptimisedHierarchyTakesTheCurvesOnItsAvatarNodes)

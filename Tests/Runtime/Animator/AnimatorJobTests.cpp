@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <thread>
 #include <vector>
 
 #include "Runtime/AnimationCore/Evaluation/AvatarRecords.h"
+#include "Runtime/Animator/AnimatorJobWave.h"
 #include "Runtime/Foundation/Jobs/JobScheduler.h"
 #include "Runtime/Objects/Core/ObjectLifetime.h"
 #include "Tests/Runtime/Animator/AnimatorTestFixture.h"
@@ -11,6 +14,20 @@ namespace AnimatorTesting
 {
 namespace
 {
+// The wave's job stands in for an animator job: it counts its visits to the slot the pointer names.
+std::atomic<int> s_Visits[200];
+std::thread::id s_TestThread;
+std::vector<int> s_OrderHere; // the slots visited on the test's thread
+
+int32_t CountVisit(void* slot)
+{
+    const int index = static_cast<int>(static_cast<std::atomic<int>*>(slot) - s_Visits);
+    s_Visits[index].fetch_add(1);
+    if (std::this_thread::get_id() == s_TestThread)
+        s_OrderHere.push_back(index);
+    return 0;
+}
+
 struct Pose
 {
     uint32_t state;
@@ -27,7 +44,9 @@ class AnimatorJobTest : public AnimatorTest
         AnimatorTest::TearDown();
     }
 
-    // 200 animators of one controller at different speeds, run for a few frames of both passes.
+    // 200 animators of one controller at different speeds, run for a few frames of both passes. Every
+    // tenth follows unscaled time; every seventh records, and from the third frame on every other of
+    // those plays its recording backwards (prepared on the main thread, the others in their jobs).
     std::vector<Pose> Run(bool workers)
     {
         if (workers)
@@ -38,12 +57,19 @@ class AnimatorJobTest : public AnimatorTest
         {
             Animator& animator = NewAnimator(&controller, "a");
             animator.SetSpeed(0.5f + 0.01f * static_cast<float>(i));
+            if (i % 10 == 3)
+                animator.SetUpdateMode(Animator::kUpdateUnscaledTime);
+            if (i % 7 == 2)
+                animator.StartRecording(16);
             animators.push_back(&animator);
         }
         for (int frame = 0; frame < 5; ++frame)
         {
-            Animator::UpdateAnimators(animators.data(), 200, 1.0f / 30, true, false, 0);
-            Animator::UpdateAnimators(animators.data(), 200, 1.0f / 30, false, true, 0);
+            if (frame == 3)
+                for (int i = 2; i < 200; i += 14)
+                    animators[static_cast<size_t>(i)]->SetSpeed(-1.0f);
+            Animator::UpdateAnimators(animators.data(), 200, 1.0f / 30, true, false, 1.0f / 20);
+            Animator::UpdateAnimators(animators.data(), 200, 1.0f / 30, false, true, 1.0f / 20);
         }
         std::vector<Pose> poses;
         for (Animator* animator : animators)
@@ -78,5 +104,46 @@ TEST_F(AnimatorJobTest, MoreAnimatorsThanEveryFreeGroupStillRunInline)
     EXPECT_NEAR(0.25f, StateTime(animator), 1e-5f);
     for (int group : taken)
         scheduler.WaitForGroup(group);
+}
+} // namespace AnimatorTesting
+
+namespace AnimatorTesting
+{
+TEST(AnimatorJobWave, EveryAnimatorIsVisitedOnceWhateverTheWorkersAndTheCount)
+{
+    struct Case
+    {
+        int workers; // -1: no scheduler
+        int count;
+        bool inOrderHere; // the whole wave on this thread, in list order
+    };
+    const Case cases[] = {{-1, 200, true}, {0, 200, true}, {1, 0, true},  {1, 1, true},
+                          {1, 2, false},   {1, 7, false},  {3, 5, false}, {3, 200, false}};
+    for (const Case& c : cases)
+    {
+        if (c.workers >= 0)
+            CreateJobScheduler(c.workers);
+        std::vector<Animator*> list;
+        for (int i = 0; i < c.count; ++i)
+        {
+            s_Visits[i] = 0;
+            list.push_back(reinterpret_cast<Animator*>(&s_Visits[i]));
+        }
+        s_TestThread = std::this_thread::get_id();
+        s_OrderHere.clear();
+        for (int round = 0; round < 20; ++round)
+            RunAnimatorJobWave(list, &CountVisit);
+        for (int i = 0; i < c.count; ++i)
+            EXPECT_EQ(20, s_Visits[i].load()) << "workers " << c.workers << ", count " << c.count << ", animator " << i;
+        if (c.inOrderHere)
+        {
+            std::vector<int> expected;
+            for (int round = 0; round < 20; ++round)
+                for (int i = 0; i < c.count; ++i)
+                    expected.push_back(i);
+            EXPECT_EQ(expected, s_OrderHere) << "workers " << c.workers << ", count " << c.count;
+        }
+        DestroyJobScheduler();
+    }
 }
 } // namespace AnimatorTesting

@@ -1,0 +1,112 @@
+#include "Runtime/Animator/AnimatorJobWave.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cstdint>
+
+namespace
+{
+// Animators per take: a few microseconds of work, against a compare-and-swap on the share.
+const uint32_t kChunk = 4;
+
+// The untaken part of one thread's share: front in the low half, back in the high half, so that the
+// owner and a thief never take the same animator.
+struct alignas(64) Share
+{
+    std::atomic<uint64_t> bounds{0};
+};
+
+struct Wave
+{
+    Animator* const* animators;
+    JobFunc job;
+    Share* shares;
+    int shareCount;
+};
+
+struct Runner
+{
+    Wave* wave;
+    int home;
+};
+
+uint64_t Pack(uint32_t front, uint32_t back)
+{
+    return (static_cast<uint64_t>(back) << 32) | front;
+}
+
+bool Take(Share& share, bool fromFront, uint32_t& begin, uint32_t& end)
+{
+    uint64_t bounds = share.bounds.load(std::memory_order_relaxed);
+    for (;;)
+    {
+        const uint32_t front = static_cast<uint32_t>(bounds);
+        const uint32_t back = static_cast<uint32_t>(bounds >> 32);
+        if (front >= back)
+            return false;
+        const uint32_t size = std::min(kChunk, back - front);
+        const uint64_t rest = fromFront ? Pack(front + size, back) : Pack(front, back - size);
+        if (share.bounds.compare_exchange_weak(bounds, rest, std::memory_order_relaxed))
+        {
+            begin = fromFront ? front : back - size;
+            end = begin + size;
+            return true;
+        }
+    }
+}
+
+void RunShares(const Wave& wave, int home)
+{
+    uint32_t begin = 0;
+    uint32_t end = 0;
+    while (Take(wave.shares[home], true, begin, end))
+        for (uint32_t i = begin; i < end; ++i)
+            wave.job(wave.animators[i]);
+    for (int other = 1; other < wave.shareCount; ++other)
+    {
+        Share& share = wave.shares[(home + other) % wave.shareCount];
+        while (Take(share, false, begin, end))
+            for (uint32_t i = begin; i < end; ++i)
+                wave.job(wave.animators[i]);
+    }
+}
+
+int32_t RunnerJob(void* data)
+{
+    const Runner& runner = *static_cast<const Runner*>(data);
+    RunShares(*runner.wave, runner.home);
+    return 0;
+}
+} // namespace
+
+void RunAnimatorJobWave(const std::vector<Animator*>& animators, JobFunc job)
+{
+    JobScheduler* scheduler = GetJobScheduler();
+    const int count = static_cast<int>(animators.size());
+    const int workers = scheduler ? scheduler->GetWorkerCount() : 0;
+    const int shareCount = std::min(workers + 1, count);
+    const int group = shareCount > 1 ? scheduler->BeginGroup(shareCount - 1) : -1;
+    if (group < 0)
+    {
+        for (Animator* animator : animators)
+            job(animator);
+        return;
+    }
+    std::vector<Share> shares(static_cast<size_t>(shareCount));
+    for (int s = 0; s < shareCount; ++s)
+    {
+        const int64_t begin = static_cast<int64_t>(count) * s / shareCount;
+        const int64_t end = static_cast<int64_t>(count) * (s + 1) / shareCount;
+        shares[static_cast<size_t>(s)].bounds.store(Pack(static_cast<uint32_t>(begin), static_cast<uint32_t>(end)),
+                                                    std::memory_order_relaxed);
+    }
+    Wave wave{animators.data(), job, shares.data(), shareCount};
+    std::vector<Runner> runners(static_cast<size_t>(shareCount));
+    for (int s = 1; s < shareCount; ++s)
+    {
+        runners[static_cast<size_t>(s)] = Runner{&wave, s};
+        scheduler->SubmitJob(group, &RunnerJob, &runners[static_cast<size_t>(s)], nullptr);
+    }
+    RunShares(wave, 0);
+    scheduler->WaitForGroup(group);
+}
