@@ -4,19 +4,20 @@
 #include "Runtime/Canvas/RectTransform.h"
 #include "Runtime/Mono/Embedding/ManagedWrapper.h"
 #include "Runtime/Mono/Embedding/ScriptingInvocation.h"
+#include "Runtime/Mono/Embedding/WellKnownScriptingClasses.h"
 #include "Runtime/Mono/ScriptClasses/MonoManager.h"
 
 namespace
 {
-const char* const kEngineAssembly = "NorvoEngine.dll";
-
 // An engine assembly without the canvas's managed side has nothing to call: the call is skipped quietly,
-// every frame, rather than logged.
-void InvokeCanvasMethod(const char* className, const char* methodName, Object* argument)
+// every frame, rather than logged. The methods come from the well-known table, filled at each assembly
+// load, so no frame looks them up by name.
+void InvokeCanvasMethod(ScriptingMethod WellKnownScriptingClasses::*method, Object* argument)
 {
-    if (!GetMonoManagerPtr())
+    MonoManager* manager = GetMonoManagerPtr();
+    if (!manager)
         return;
-    ScriptingInvocation invocation(kEngineAssembly, "NorvoEngine", className, methodName);
+    ScriptingInvocation invocation(manager->GetWellKnown().*method);
     if (invocation.method.IsNull())
         return;
     if (argument)
@@ -26,12 +27,12 @@ void InvokeCanvasMethod(const char* className, const char* methodName, Object* a
 
 void SendWillRenderCanvases()
 {
-    InvokeCanvasMethod("Canvas", "SendWillRenderCanvases", nullptr);
+    InvokeCanvasMethod(&WellKnownScriptingClasses::Canvas_SendWillRenderCanvases, nullptr);
 }
 
 void SendReapplyDrivenProperties(RectTransform& rect)
 {
-    InvokeCanvasMethod("RectTransform", "SendReapplyDrivenProperties", &rect);
+    InvokeCanvasMethod(&WellKnownScriptingClasses::RectTransform_SendReapplyDrivenProperties, &rect);
 }
 } // namespace
 

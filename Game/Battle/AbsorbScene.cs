@@ -45,7 +45,7 @@ namespace Battle
 
         protected virtual IEnumerator AfterAbsorption(BattleController controller) { yield break; }
 
-        static IEnumerator WaitWhilePlaying(BattleCharacter character)
+        public static IEnumerator WaitWhilePlaying(BattleCharacter character)
         {
             CharacterAnimation active = character && character.animation ? character.animation.GetActiveAnimation() : null;
             while (active && active.IsPlaying)
@@ -62,6 +62,22 @@ namespace Battle
             }
             StopBoss(boss);
             yield return new WaitForSeconds(1.0f);
+            BattleCharacter leader = controller.PartyCombatants.Count > 0 ? controller.PartyCombatants[0] : null;
+            yield return controller.StartCoroutine(Absorb(controller, boss, leader, AbsorbTimeout(), GetType().Name, null));
+            yield return controller.StartCoroutine(AfterAbsorption(controller));
+        }
+
+        // The absorption after the boss has been found and stopped: two flashes, the leader raises the sign,
+        // the boss leaves as particles fly into the sign (at most timeout seconds), the leader lowers it.
+        // bossStopped, when given, runs once the boss's clip has stopped. owner names the scene in the log.
+        public static IEnumerator Absorb(BattleController controller, BattleCharacter boss, BattleCharacter leader,
+                                         float timeout, string owner, System.Action bossStopped)
+        {
+            if (!boss)
+            {
+                Debug.LogWarning(owner + ": no boss to absorb");
+                yield break;
+            }
             CameraRig rig = CameraRig.GetInstance();
             ScreenFlash flash = rig ? rig.componentA : null;
             CameraShaker shaker = rig ? rig.componentB : null;
@@ -71,7 +87,6 @@ namespace Battle
             if (flash)
                 flash.Flash(0.25f, true);
             yield return new WaitForSeconds(0.5f);
-            BattleCharacter leader = controller.PartyCombatants.Count > 0 ? controller.PartyCombatants[0] : null;
             CompAnimationController hands = leader ? leader.animation : null;
             if (hands)
             {
@@ -102,14 +117,16 @@ namespace Battle
             {
                 absorber.transform.position = boss.GetCenter();
                 absorber.gameObject.SetActive(true);
-                controller.StartCoroutine(absorber.Absorb(sign ? sign.gameObject : null, kPull, AbsorbTimeout()));
+                controller.StartCoroutine(absorber.Absorb(sign ? sign.gameObject : null, kPull, timeout));
             }
             else
             {
-                Debug.LogWarning(GetType().Name + ": " + boss.name + " has no absorb effect in the pool");
+                Debug.LogWarning(owner + ": " + boss.name + " has no absorb effect in the pool");
             }
-            Debug.Log(GetType().Name + ": absorbing " + boss.name);
+            Debug.Log(owner + ": absorbing " + boss.name);
             yield return controller.StartCoroutine(WaitWhilePlaying(boss));
+            if (bossStopped != null)
+                bossStopped();
             if (shaker)
             {
                 shaker.StartShake(new Vector3(6f, 6f, 0f), true);
@@ -127,7 +144,6 @@ namespace Battle
             yield return controller.StartCoroutine(WaitWhilePlaying(leader));
             if (hands)
                 hands.PlayDefault(true);
-            yield return controller.StartCoroutine(AfterAbsorption(controller));
         }
     }
 }

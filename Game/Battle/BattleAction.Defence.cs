@@ -45,10 +45,12 @@ namespace Battle
             return pool ? pool.SpawnAs<T>(prefab, false) : null;
         }
 
+        // What already went back (a marker's own hide gives it back) is left alone.
         protected static void DespawnPooled(Component pooled)
         {
-            if (pooled)
-                ObjectPool.DespawnStatic(pooled.gameObject, false);
+            ObjectPool pool = ObjectPool.GetInstance();
+            if (pooled && pool && !pool.IsPooled(pooled.gameObject))
+                pool.Despawn(pooled.gameObject, false);
         }
 
         // Waits until the clip has reached blowTime - TapWindowLength (seconds on the clip), then opens a

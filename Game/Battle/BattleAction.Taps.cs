@@ -119,6 +119,9 @@ namespace Battle
             Action handlers = TapResolved;
             if (handlers != null)
                 handlers();
+            Action tapped = Tapped;
+            if (tapped != null)
+                tapped();
             CountTapOutcome();
         }
 

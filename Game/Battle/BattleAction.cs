@@ -32,6 +32,7 @@ namespace Battle
         protected ActionCameraZoom cachedComponent;
 
         public event Action TapResolved;
+        public event Action Tapped; // a tap landed in the open window, after TapResolved
 
         protected float lastTapTime;
         protected float previousTapTime;

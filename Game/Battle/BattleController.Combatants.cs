@@ -112,6 +112,9 @@ namespace Battle
         public void OnEnemyRemoved(BattleCharacter removed)
         {
             removed.Removed -= OnEnemyRemoved;
+            // Gone from the field (an exit, such as a victory scene's, ends here too): the wrap-up must
+            // not give it back to the pool a second time.
+            enemies.Remove(removed);
             if (removed.animation)
                 ForgetAnimationHelper(removed.animation.GetComponent<CharacterAnimationHelper>());
             if (removed is LayeredBC)

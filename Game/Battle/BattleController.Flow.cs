@@ -105,9 +105,11 @@ namespace Battle
                 yield break;
             }
             result = BattleResult.Victory;
+            // Enemies still standing keep their places (a victory scene may play on them): their effects
+            // end, and the wrap-up sends them off.
             for (int i = enemies.Count - 1; i >= 0; --i)
                 if (i < enemies.Count && enemies[i])
-                    enemies[i].Defeat();
+                    enemies[i].ClearStatusEffects();
             RaiseEnded(result);
             IEnumerator scene = encounter != null && encounter.victoryScene ? encounter.victoryScene.Play(this) : null;
             if (scene != null)

@@ -10,15 +10,11 @@ namespace Battle
     // front point and chains its moves as ComboSweepAction does. A target that counters a move ends the
     // combo with the user's hurt reaction; a target the final move kills loses its effects at once. The
     // user goes home facing the way it started. The sequence runs on the battle controller.
-    public class ComboDuelAction : BattleAction
+    public class ComboDuelAction : ComboChainAction
     {
         static readonly Color kFlashColor = new Color(1f, 1f, 1f, 0.75f);
         const float kFlashSeconds = 0.05f;
 
-        public ComboMove firstMove = new ComboMove();
-        public List<ComboMove> middleMoves = new List<ComboMove>();
-        public ComboMove finalMove = new ComboMove();
-        public List<AudioClip> successSounds = new List<AudioClip>();
         public List<AudioClip> startSounds = new List<AudioClip>();
         public CameraShaker shaker;
         public ScreenFlash flash;
@@ -30,16 +26,6 @@ namespace Battle
         protected Vector3 homePosition;
         protected int savedDirection;
         protected bool countered;
-
-        protected ComboMove currentMove;
-        protected CompositeAnimation moveAnimation;
-        protected int moveCount;
-        protected int middleIndex;
-        protected bool finalReached;
-        protected AudioClip sound;
-        protected int soundFrame;
-        protected int hitFrame;
-        protected float windowLength;
 
         public override void Begin(BattleCharacter user, List<BattleCharacter> targets, BattleController controller,
                                    IAction sourceAction)
@@ -71,10 +57,7 @@ namespace Battle
                 PlaySoundAfter(startSounds[NorvoEngine.Random.Range(0, startSounds.Count)], 0f);
             if (user.movement)
                 yield return controller.StartCoroutine(user.movement.RunTo(target.GetStrikePosition(), true, true, speed));
-            currentMove = firstMove;
-            moveCount = 0;
-            middleIndex = 0;
-            finalReached = false;
+            StartChain();
             countered = false;
             while (currentMove != null)
             {
@@ -82,13 +65,9 @@ namespace Battle
                 StartMove();
                 if (!moveAnimation)
                     break;
-                if (!finalReached)
-                {
-                    float cueAt = hitFrame * moveAnimation.FrameDuration + ComboSweepAction.ComboCueLead();
-                    while (moveAnimation.IsPlaying && moveAnimation.time < cueAt)
-                        yield return null;
-                    PlayCueSound(0f);
-                }
+                IEnumerator cue = WaitForCue();
+                while (cue.MoveNext())
+                    yield return cue.Current;
                 while (!windowOpen && !countered && moveAnimation.IsPlaying)
                     yield return null;
                 if (!windowOpen)
@@ -108,7 +87,7 @@ namespace Battle
                     while (windowOpen)
                         yield return null;
                     if (tapHit)
-                        NextMove();
+                        NextMove(maxMoves);
                     else
                         EndCombo();
                     while (moveAnimation.IsPlaying)
@@ -135,48 +114,9 @@ namespace Battle
 
         bool Fallen() { return target && target.stats && target.stats.values.currentHP == 0; }
 
-        void StartMove()
+        protected override void OnHitFrame()
         {
-            sound = currentMove.sound;
-            soundFrame = currentMove.soundFrame;
-            hitFrame = currentMove.hitFrame;
-            windowLength = currentMove.windowLength;
-            hitSound = currentMove.impactClip;
-            user.animation.Play(currentMove.clip, false, true, false);
-            moveAnimation = user.animation.GetActiveAnimation();
-            if (!moveAnimation)
-            {
-                Debug.LogError(GetType().Name + " " + name + ": the user has no clip " + currentMove.clip);
-                return;
-            }
-            moveAnimation.FrameChanged += OnMoveFrame;
-            if (sound && soundFrame == 0)
-                PlaySoundAfter(sound, 0f);
-        }
-
-        void NextMove()
-        {
-            if (successSounds.Count > 0)
-                PlaySoundAfter(successSounds[Mathf.Min(moveCount - 1, successSounds.Count - 1)], 0f);
-            if (moveCount < maxMoves - 1 && middleMoves.Count > 0)
-            {
-                currentMove = middleMoves[middleIndex];
-                middleIndex = (middleIndex + 1) % middleMoves.Count;
-            }
-            else
-            {
-                currentMove = finalMove;
-                finalReached = true;
-            }
-        }
-
-        public void OnMoveFrame(int frame)
-        {
-            if (currentMove == null)
-                return;
-            if (frame == soundFrame && soundFrame != 0)
-                PlaySoundAfter(sound, 0f);
-            if (frame != hitFrame || !target)
+            if (!target)
                 return;
             if (shaker)
                 shaker.Shake(currentMove.shakeDuration, currentMove.shakeAmount, true, 1.0f);

@@ -11,32 +11,18 @@ namespace Battle
     // middle moves in turn, then the final move once maxMoves - 1 moves have played, repeated while the
     // taps keep landing), a miss ends the combo once the move's clip has finished. Targets that fell keep
     // their effects until the combo is over. The sequence runs on the battle controller.
-    public class ComboSweepAction : BattleAction
+    public class ComboSweepAction : ComboChainAction
     {
         static readonly Color kFlashColor = new Color(1f, 1f, 1f, 0.75f);
         const float kFlashSeconds = 0.05f;
         const float kDefaultComboCueLead = -0.35f;
 
-        public ComboMove firstMove = new ComboMove();
-        public List<ComboMove> middleMoves = new List<ComboMove>();
-        public ComboMove finalMove = new ComboMove();
-        public List<AudioClip> successSounds = new List<AudioClip>();
         public CameraShaker shaker;
         public ScreenFlash flash;
         public List<TapStar> tapStars = new List<TapStar>();
         public float runDistance = 10f;
         public int maxMoves = 3;
         protected Vector3 homePosition;
-
-        protected ComboMove currentMove;
-        protected CompositeAnimation moveAnimation;
-        protected int moveCount;
-        protected int middleIndex;
-        protected bool finalReached;
-        protected AudioClip sound;
-        protected int soundFrame;
-        protected int hitFrame;
-        protected float windowLength;
 
         public override void Begin(BattleCharacter user, List<BattleCharacter> targets, BattleController controller,
                                    IAction sourceAction)
@@ -67,24 +53,16 @@ namespace Battle
                 yield return controller.StartCoroutine(
                     user.movement.DashInDirection(user.facingSource ? user.facingSource.direction : Flow.Direction.Right,
                                                   runDistance, true));
-            currentMove = firstMove;
-            moveCount = 0;
-            middleIndex = 0;
-            finalReached = false;
+            StartChain();
             while (currentMove != null)
             {
                 ++moveCount;
                 StartMove();
                 if (!moveAnimation)
                     break;
-                float f = moveAnimation.FrameDuration;
-                if (!finalReached)
-                {
-                    float cueAt = hitFrame * f + ComboCueLead();
-                    while (moveAnimation.IsPlaying && moveAnimation.time < cueAt)
-                        yield return null;
-                    PlayCueSound(0f);
-                }
+                IEnumerator cue = WaitForCue();
+                while (cue.MoveNext())
+                    yield return cue.Current;
                 while (!windowOpen && moveAnimation.IsPlaying)
                     yield return null;
                 if (!windowOpen)
@@ -99,7 +77,7 @@ namespace Battle
                     while (windowOpen)
                         yield return null;
                     if (tapHit)
-                        NextMove();
+                        NextMove(maxMoves);
                     else
                         currentMove = null;
                     while (moveAnimation.IsPlaying)
@@ -116,49 +94,8 @@ namespace Battle
             user.animation.PlayDefault(true);
         }
 
-        void StartMove()
+        protected override void OnHitFrame()
         {
-            sound = currentMove.sound;
-            soundFrame = currentMove.soundFrame;
-            hitFrame = currentMove.hitFrame;
-            windowLength = currentMove.windowLength;
-            hitSound = currentMove.impactClip;
-            user.animation.Play(currentMove.clip, false, true, false);
-            moveAnimation = user.animation.GetActiveAnimation();
-            if (!moveAnimation)
-            {
-                Debug.LogError(GetType().Name + " " + name + ": the user has no clip " + currentMove.clip);
-                return;
-            }
-            moveAnimation.FrameChanged += OnMoveFrame;
-            if (sound && soundFrame == 0)
-                PlaySoundAfter(sound, 0f);
-        }
-
-        void NextMove()
-        {
-            if (successSounds.Count > 0)
-                PlaySoundAfter(successSounds[Mathf.Min(moveCount - 1, successSounds.Count - 1)], 0f);
-            if (moveCount < maxMoves - 1 && middleMoves.Count > 0)
-            {
-                currentMove = middleMoves[middleIndex];
-                middleIndex = (middleIndex + 1) % middleMoves.Count;
-            }
-            else
-            {
-                currentMove = finalMove;
-                finalReached = true;
-            }
-        }
-
-        public void OnMoveFrame(int frame)
-        {
-            if (currentMove == null)
-                return;
-            if (frame == soundFrame && soundFrame != 0)
-                PlaySoundAfter(sound, 0f);
-            if (frame != hitFrame)
-                return;
             if (shaker)
                 shaker.Shake(currentMove.shakeDuration, currentMove.shakeAmount, true, 1.0f);
             if (finalReached && flash)

@@ -21,6 +21,9 @@ namespace Battle
         protected TargetMarker marker;
         public float power = 1.0f;
         protected Vector3 startPosition;
+        // Once hidden the marker gives itself back at the end of its hide, and may be out again for
+        // another move by the time this one ends.
+        bool markerHidden;
 
         public float swingDelay; // seconds
         public int attackSoundFrame = 36;
@@ -45,6 +48,7 @@ namespace Battle
             ObjectPool pool = ObjectPool.GetInstance();
             tapStar = pool ? pool.SpawnAs<TapStar>(kTapStarPrefab, false) : null;
             marker = pool ? pool.SpawnAs<TargetMarker>(kMarkerPrefab, false) : null;
+            markerHidden = false;
             startPosition = user ? user.transform.position : Vector3.zero;
         }
 
@@ -81,7 +85,10 @@ namespace Battle
                 yield return window.Current;
             Attack(user, target, power, true, true);
             if (marker)
+            {
                 marker.Hide();
+                markerHidden = marker.IsHiding();
+            }
             AfterHit();
             while (leap.IsPlaying && leap.currentFrame < returnFrame)
                 yield return null;
@@ -109,7 +116,8 @@ namespace Battle
             if (tapStar)
                 ObjectPool.DespawnStatic(tapStar.gameObject, false);
             tapStar = null;
-            DespawnPooled(marker);
+            if (!markerHidden)
+                DespawnPooled(marker);
             marker = null;
         }
 

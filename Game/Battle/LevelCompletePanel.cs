@@ -4,7 +4,8 @@ using World;
 namespace Battle
 {
     // The panel shown when a level ends at its exit gate. It opens the chapter popup on the next level's
-    // chapter (or on the chapter list); the level chosen there, or none, starts the gate's exit.
+    // chapter (or on the chapter list); the level chosen there, or none, closes the popup, becomes the
+    // current level and starts the gate's exit.
     public class LevelCompletePanel : MonoBehaviour
     {
         public LevelExitGate gate;
@@ -36,7 +37,12 @@ namespace Battle
                 return;
             }
             if (popup)
+            {
                 popup.ResultChosen -= Choose;
+                popup.Close(false);
+            }
+            if (level)
+                GameProgress.GetInstance().SetCurrentLevel(level);
             Debug.Log("Level chosen: " + (level ? level.levelKey : "none"));
             gate.StartCoroutine(gate.ExitRoutine(level ? level.sceneName : null));
         }

@@ -1,5 +1,4 @@
 using System.Collections;
-using System.Collections.Generic;
 using NorvoEngine;
 using TimelineAnimation;
 
@@ -9,7 +8,7 @@ namespace Battle
     // start of the move, 43 ahead of the user and 54 up; when the user's throw clip reaches frame 41 it
     // flies (ease 1) for the frames its clip has left to the target's centre, behind a window that closes
     // as it arrives. An unblocked throw leaves the target unable to block for 2 turns unless noStatus.
-    public class ProjectileThrowAction : BattleAction
+    public class ProjectileThrowAction : PooledProjectileAction
     {
         public const string kThrowClip = "Throw";
         public const string kProjectilePrefab = "ThrownProjectile";
@@ -18,38 +17,20 @@ namespace Battle
         static readonly Vector3 kHandOffset = new Vector3(43f, 54f, 0f); // x along the user's facing
         const int kNoBlockTurns = 2;
 
-        public AudioClip throwSound;
-        public float throwDelay; // seconds
         public AudioClip impactSound;
-        protected BattleCharacter target;
-        protected CompositeAnimation projectile;
-        protected TapStar tapStar;
-        protected TargetMarker marker;
-        public float power = 2.0f;
         public bool noStatus;
 
-        public override void Begin(BattleCharacter user, List<BattleCharacter> targets, BattleController controller,
-                                   IAction sourceAction)
-        {
-            base.Begin(user, targets, controller, sourceAction);
-            target = targets != null && targets.Count > 0 ? targets[0] : null;
-            projectile = SpawnPooled<CompositeAnimation>(kProjectilePrefab);
-            tapStar = SpawnPooled<TapStar>(kTapStarPrefab);
-            marker = SpawnPooled<TargetMarker>(kMarkerPrefab);
-        }
+        public ProjectileThrowAction() { power = 2.0f; }
+
+        protected override string ProjectilePrefab() { return kProjectilePrefab; }
 
         public override IEnumerator Perform()
         {
             if (!CheckMove(true, "with a " + kThrowClip + " clip"))
                 yield break;
-            CompClipEntry clip = user.animation ? user.animation.GetClip(kThrowClip) : null;
-            if (clip == null || !clip.animation || !projectile)
-            {
-                Debug.LogError(GetType().Name + " " + name + ": needs the user's " + kThrowClip + " clip and a pooled " +
-                               kProjectilePrefab);
+            CompClipEntry clip = ClipAndProjectile(kThrowClip);
+            if (clip == null)
                 yield break;
-            }
-            ClipLength(projectile);
             float f = projectile.FrameDuration;
             StartCue(kLaunchFrame * clip.animation.FrameDuration + f * (projectile.FrameCount - kFlightFromFrame));
             ShowMarker(marker, target);
@@ -57,48 +38,18 @@ namespace Battle
             CompositeAnimation throwing = user.animation.GetActiveAnimation();
             PlaySoundAfter(throwSound, throwDelay);
             float facingX = user.facingSource ? user.facingSource.facingVector.x : 1f;
-            projectile.transform.position =
-                user.transform.position + new Vector3(facingX * kHandOffset.x, kHandOffset.y, kHandOffset.z);
-            projectile.gameObject.SetActive(true);
-            projectile.PlayFromFrame(0);
+            Launch(user.transform.position + new Vector3(facingX * kHandOffset.x, kHandOffset.y, kHandOffset.z));
             IEnumerator wait = WaitForFrame(throwing, kLaunchFrame);
             while (wait.MoveNext())
                 yield return wait.Current;
-            float flight = Mathf.Max(0, projectile.FrameCount - projectile.currentFrame) * f;
-            IEnumerator window = Flight(projectile.transform, target.GetCenter(), flight, EaseKind.SineIn, target, tapStar);
+            IEnumerator window = FlyTo(target.GetCenter(), EaseKind.SineIn);
             while (window.MoveNext())
                 yield return window.Current;
-            Attack(user, target, power, true, true);
-            if (marker)
-                marker.Hide();
+            Strike();
             PlaySound(impactSound);
             if (!hitBlocked && !noStatus)
                 target.AddStatusEffect(typeof(NoBlockEffect), kNoBlockTurns, "");
             projectile.gameObject.SetActive(false);
         }
-
-        protected override void OnEarlyTap()
-        {
-            base.OnEarlyTap();
-            ShowTapHint(target, kTooEarlyKey);
-        }
-
-        protected override void OnLateTap()
-        {
-            base.OnLateTap();
-            ShowTapHint(target, kTooLateKey);
-        }
-
-        protected override void OnFinish()
-        {
-            DespawnPooled(projectile);
-            DespawnPooled(tapStar);
-            DespawnPooled(marker);
-            projectile = null;
-            tapStar = null;
-            marker = null;
-        }
-
-        public CompositeAnimation GetProjectile() { return projectile; }
     }
 }

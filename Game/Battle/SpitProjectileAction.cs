@@ -12,7 +12,7 @@ namespace Battle
     // frame 6 (ease 7) for the frames its clip has left to 2 below the target, behind a window that closes
     // as it arrives. The impact stands where the target's centre was at take-off, turned by the user's
     // facing; the move ends half a second after the blow.
-    public class SpitProjectileAction : BattleAction
+    public class SpitProjectileAction : PooledProjectileAction
     {
         public const string kSpitClip = "Spit";
         public const string kProjectilePrefab = "SpitProjectile";
@@ -24,25 +24,16 @@ namespace Battle
         static readonly Vector3 kImpactTurnLeft = new Vector3(0f, 210f, -90f);
         const float kEndWait = 0.5f; // seconds
 
-        public AudioClip throwSound;
-        public float throwDelay; // seconds
-        protected BattleCharacter target;
-        protected CompositeAnimation projectile;
-        protected TapStar tapStar;
-        protected TargetMarker marker;
-        public float power = 1.0f;
         protected ShieldStanceBC enemy;
         protected GameObject impact;
+
+        protected override string ProjectilePrefab() { return kProjectilePrefab; }
 
         public override void Begin(BattleCharacter user, List<BattleCharacter> targets, BattleController controller,
                                    IAction sourceAction)
         {
             base.Begin(user, targets, controller, sourceAction);
             enemy = user as ShieldStanceBC;
-            target = targets != null && targets.Count > 0 ? targets[0] : null;
-            projectile = SpawnPooled<CompositeAnimation>(kProjectilePrefab);
-            tapStar = SpawnPooled<TapStar>(kTapStarPrefab);
-            marker = SpawnPooled<TargetMarker>(kMarkerPrefab);
             ObjectPool pool = ObjectPool.GetInstance();
             impact = pool ? pool.Spawn(kImpactPrefab, false, Vector3.zero, false) : null;
         }
@@ -51,14 +42,9 @@ namespace Battle
         {
             if (!CheckMove(enemy, "of the shield kind"))
                 yield break;
-            CompClipEntry clip = user.animation ? user.animation.GetClip(kSpitClip) : null;
-            if (clip == null || !clip.animation || !projectile)
-            {
-                Debug.LogError(GetType().Name + " " + name + ": needs the user's " + kSpitClip + " clip and a pooled " +
-                               kProjectilePrefab);
+            CompClipEntry clip = ClipAndProjectile(kSpitClip);
+            if (clip == null)
                 yield break;
-            }
-            ClipLength(projectile);
             float f = projectile.FrameDuration;
             StartCue(kAppearFrame * clip.animation.FrameDuration + kFlightFrame * f +
                      f * (projectile.FrameCount - kFlightFrame));
@@ -70,23 +56,17 @@ namespace Battle
             IEnumerator wait = WaitForFrame(spitting, kAppearFrame);
             while (wait.MoveNext())
                 yield return wait.Current;
-            projectile.transform.position = user.GetStrikePosition();
-            projectile.gameObject.SetActive(true);
-            projectile.PlayFromFrame(0);
+            Launch(user.GetStrikePosition());
             wait = WaitForFrame(projectile, kFlightFrame);
             while (wait.MoveNext())
                 yield return wait.Current;
             Vector3 impactPoint = target.GetCenter();
-            float flight = Mathf.Max(0, projectile.FrameCount - projectile.currentFrame) * f;
-            IEnumerator window = Flight(projectile.transform, target.transform.position + kArrivalOffset, flight,
-                                        EaseKind.CubicIn, target, tapStar);
+            IEnumerator window = FlyTo(target.transform.position + kArrivalOffset, EaseKind.CubicIn);
             while (window.MoveNext())
                 yield return window.Current;
             projectile.gameObject.SetActive(false);
             ShowImpact(impactPoint);
-            Attack(user, target, power, true, true);
-            if (marker)
-                marker.Hide();
+            Strike();
             yield return new WaitForSeconds(kEndWait);
         }
 
@@ -100,28 +80,11 @@ namespace Battle
             impact.SetActive(true);
         }
 
-        protected override void OnEarlyTap()
-        {
-            base.OnEarlyTap();
-            ShowTapHint(target, kTooEarlyKey);
-        }
-
-        protected override void OnLateTap()
-        {
-            base.OnLateTap();
-            ShowTapHint(target, kTooLateKey);
-        }
-
         protected override void OnFinish()
         {
-            DespawnPooled(projectile);
-            DespawnPooled(tapStar);
-            DespawnPooled(marker);
+            base.OnFinish();
             if (impact)
                 ObjectPool.DespawnStatic(impact, false);
-            projectile = null;
-            tapStar = null;
-            marker = null;
             impact = null;
         }
 

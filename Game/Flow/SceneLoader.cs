@@ -8,19 +8,28 @@ namespace Flow
 {
     // The loading scene's loader: it goes on to the scene named in nextScene. Its class-wide instance
     // exists while that load runs, so screens that start meanwhile wait until it is gone. The first load
-    // of the process also reads the defeated-enemy count.
+    // of the process also reads the defeated-enemy count. Leaving for the loading scene and the scene to go
+    // on to are LoadingScreen's: both loaders go through one "Loading" scene and one nextScene.
     //
     //     SceneLoader.LoadLevel(level.levelKey); // through the loading scene
     public class SceneLoader : MonoBehaviour
     {
-        public const string kLoadingScene = "Loading";
+        public const string kLoadingScene = LoadingScreen.kLoadingScene;
 
-        public static string nextScene;
+        public static string nextScene
+        {
+            get { return LoadingScreen.nextScene; }
+            set { LoadingScreen.nextScene = value ?? ""; }
+        }
         static SceneLoader instance;
         static bool countsLoaded;
         // How a scene load starts; tests replace it.
         internal static Func<string, AsyncOperation> startLoad = Application.LoadLevelAsync;
-        internal static Action<string> loadLoadingScene = Application.LoadLevel;
+        internal static Action<string> loadLoadingScene
+        {
+            get { return LoadingScreen.loadLoadingScene; }
+            set { LoadingScreen.loadLoadingScene = value; }
+        }
 
         public static SceneLoader GetInstance() { return instance; }
 
@@ -32,10 +41,9 @@ namespace Flow
                 Debug.LogError("SceneLoader: no scene to load");
                 return;
             }
-            nextScene = sceneName;
             // Whatever world sequence was running goes with the scene: the next one starts idle.
             RoomArrivalTrigger.WorldBusy = false;
-            loadLoadingScene(kLoadingScene);
+            LoadingScreen.LoadThrough(sceneName);
         }
 
         void Awake() { instance = this; }

@@ -341,16 +341,19 @@ namespace SpriteToolkit
         protected bool SetPositions(sp2dSpriteDefinition definition, Vector3[] positions, Vector3[] normals,
                                     Vector4[] tangents)
         {
-            int count = definition != null ? definition.positions.Length : 0;
+            Vector3[] source = definition != null ? definition.positions : null;
+            int count = source != null ? source.Length : 0;
             bool moved = false;
+            // The scale read once and the elements in place: the runtime copies neither per vertex.
+            float sx = scale.x, sy = scale.y, sz = scale.z;
             for (int i = 0; i < count; ++i)
             {
-                Vector3 p = definition.positions[i];
-                float x = p.x * scale.x, y = p.y * scale.y, z = p.z * scale.z;
-                Vector3 held = positions[i];
-                if (held.x != x || held.y != y || held.z != z)
+                float x = source[i].x * sx, y = source[i].y * sy, z = source[i].z * sz;
+                if (positions[i].x != x || positions[i].y != y || positions[i].z != z)
                 {
-                    positions[i] = new Vector3(x, y, z);
+                    positions[i].x = x;
+                    positions[i].y = y;
+                    positions[i].z = z;
                     moved = true;
                 }
             }
@@ -523,6 +526,9 @@ namespace SpriteToolkit
 
         void UpdateCollider3D(sp2dSpriteDefinition definition)
         {
+            // A definition without a collider kind leaves any box as it is (every frame of most clips).
+            if (definition.colliderKind == sp2dSpriteDefinition.kColliderUnset)
+                return;
             if (definition.colliderKind == sp2dSpriteDefinition.kColliderBox && !boxCollider)
             {
                 boxCollider = GetComponent<BoxCollider>();
@@ -539,7 +545,7 @@ namespace SpriteToolkit
                 boxCollider.size =
                     new Vector3(2 * cv[1].x * scale.x, 2 * cv[1].y * scale.y, 2 * cv[1].z * scale.z);
             }
-            else if (definition.colliderKind != sp2dSpriteDefinition.kColliderUnset)
+            else
             {
                 boxCollider.center = kParkedBoxCentre;
                 boxCollider.size = Vector3.zero;

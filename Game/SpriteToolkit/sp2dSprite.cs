@@ -16,8 +16,12 @@ namespace SpriteToolkit
         Vector3[] vertexNormals;
         Vector4[] vertexTangents;
         Color32[] vertexColors;
-        // What the mesh's bounds were last set to.
+        // What the mesh's bounds were last set to, and what they were made from: the definition's centre
+        // and size, the scale and the sorting order (a switch to a frame of the same size then builds
+        // no bounds at all).
         Vector3 meshBoundsCentre, meshBoundsExtents;
+        Vector3 boundsMadeFromCentre, boundsMadeFromSize, boundsMadeWithScale;
+        int boundsMadeWithOrder;
         bool hasMeshBounds;
 
         protected override void Awake()
@@ -143,6 +147,13 @@ namespace SpriteToolkit
         // The mesh's bounds from the current definition; unchanged ones are sent again only when forced.
         void SetMeshBounds(sp2dSpriteDefinition definition, bool force)
         {
+            Vector3[] made = definition.bounds;
+            if (!force && hasMeshBounds && MadeFromTheSame(made))
+                return;
+            boundsMadeFromCentre = made[0];
+            boundsMadeFromSize = made[1];
+            boundsMadeWithScale = scale;
+            boundsMadeWithOrder = sortingOrder;
             Bounds bounds = MeshBoundsForSortingOrder(GetBounds(definition), sortingOrder);
             Vector3 c = bounds.center, e = bounds.extents;
             if (!force && hasMeshBounds && c.x == meshBoundsCentre.x && c.y == meshBoundsCentre.y &&
@@ -153,6 +164,16 @@ namespace SpriteToolkit
             meshBoundsCentre = c;
             meshBoundsExtents = e;
             hasMeshBounds = true;
+        }
+
+        // Compared exactly: a NaN anywhere counts as a change, and the bounds are built again.
+        bool MadeFromTheSame(Vector3[] made)
+        {
+            Vector3 c = made[0], s = made[1];
+            return c.x == boundsMadeFromCentre.x && c.y == boundsMadeFromCentre.y && c.z == boundsMadeFromCentre.z &&
+                   s.x == boundsMadeFromSize.x && s.y == boundsMadeFromSize.y && s.z == boundsMadeFromSize.z &&
+                   scale.x == boundsMadeWithScale.x && scale.y == boundsMadeWithScale.y &&
+                   scale.z == boundsMadeWithScale.z && sortingOrder == boundsMadeWithOrder;
         }
 
         static bool StaysEmpty<T>(T[] shown, T[] next)

@@ -11,7 +11,7 @@ namespace World
     // A battle that teaches items, while its key is unset and the inventory holds the lesson's item: in
     // the battle first, then in the world menu, where the item is used once more. Otherwise an ordinary
     // battle without the spawn points' drops.
-    public class ItemLessonBattleEvent : BattleEvent
+    public class ItemLessonBattleEvent : LessonBattleEvent
     {
         public const string kLessonKey = "ItemLessonWon";
         public const string kLessonItemName = "Potion";
@@ -22,11 +22,6 @@ namespace World
         static readonly Vector3 kHintPosition = new Vector3(0f, 10f, 0f);
         static readonly Vector3 kEffectOffset = new Vector3(7f, 57f, 0f);
 
-        public Conversation lessonScene;
-        public readonly List<Dictionary<BattleState, IBattleState>> turnTables =
-            new List<Dictionary<BattleState, IBattleState>>();
-        public int tableIndex;
-        public bool applicable;
         public bool lessonDone;
         readonly Action<PlayerCharacter> menuOpenedHandler;
         readonly Action pageShownHandler;
@@ -39,13 +34,9 @@ namespace World
             choiceHandler = (m, a) => OnLessonChoiceMade(m, a);
         }
 
-        protected override void Awake()
-        {
-            base.Awake();
-            BuildTables();
-        }
+        protected override string LessonKey() { return kLessonKey; }
 
-        public void BuildTables()
+        public override void BuildTables()
         {
             turnTables.Clear();
             turnTables.Add(new Dictionary<BattleState, IBattleState> {
@@ -68,23 +59,12 @@ namespace World
 
         public override IEnumerator Run()
         {
-            BattleController battle = BattleController.GetInstance();
+            BattleController battle = FindBattle();
             if (!battle)
-            {
-                Debug.LogError("ItemLessonBattleEvent " + name + ": no battle controller in the scene");
                 yield break;
-            }
-            Dictionary<BattleState, IBattleState> first = null;
-            if (applicable && tableIndex < turnTables.Count)
-            {
-                first = turnTables[tableIndex];
-                ++tableIndex;
-                battle.StateEntered += OnStateEntered;
-            }
-            IEnumerator fight = StartFight(battle, first, false);
+            IEnumerator fight = FightLesson(battle);
             while (fight.MoveNext())
                 yield return fight.Current;
-            battle.StateEntered -= OnStateEntered;
             if (!applicable)
                 yield break;
             if (battle.Result != BattleResult.Victory)
@@ -94,22 +74,8 @@ namespace World
                 yield return null;
         }
 
-        public void OnStateEntered(BattleState state)
-        {
-            if (state != BattleState.ActionRun && state != BattleState.EnemyTurn)
-                return;
-            BattleController battle = BattleController.GetInstance();
-            if (!battle)
-                return;
-            if (tableIndex < turnTables.Count)
-            {
-                battle.SetPhases(turnTables[tableIndex]);
-                ++tableIndex;
-                return;
-            }
-            battle.RestoreAllPhases();
-            battle.StateEntered -= OnStateEntered;
-        }
+        // The item lesson's battle goes on with the default phases.
+        protected override void OnMapsUsedUp(BattleController battle) { battle.RestoreAllPhases(); }
 
         static string Hint(int number) { return Language.GetText(kHintKeys[number - 1], kTextTable); }
 
@@ -200,16 +166,6 @@ namespace World
         {
             controller.ItemUseFinished -= OnItemUseEnded;
             lessonDone = true;
-        }
-
-        public override void Complete()
-        {
-            BattleController battle = BattleController.GetInstance();
-            if (!battle || battle.Result != BattleResult.Victory)
-                return;
-            if (applicable && SaveUtility.GetInt(kLessonKey, 0) == 0)
-                SaveUtility.SetInt(kLessonKey, 1, true);
-            base.Complete();
         }
     }
 }

@@ -130,6 +130,7 @@ namespace World
             {
                 badge.enabled = false;
                 Lerpwork.To(badge, kBadgeFadeSeconds, new LerpworkParams().Prop("color", new Color(1f, 1f, 1f, 0f))
+                                                        .OnUpdate(badge.ApplyColor)
                                                         .Ease((EaseKind)2));
             }
             if (InputBlocker.instance)
@@ -176,6 +177,7 @@ namespace World
                 fade.SetColor(new Color(0f, 0f, 0f, 0f));
                 fade.gameObject.SetActive(true);
                 LerpworkTweener tween = Lerpwork.To(fade, fadeTime, new LerpworkParams().Prop("color", Color.black)
+                                                                      .OnUpdate(fade.ApplyColor)
                                                                       .Ease((EaseKind)fadeEase));
                 while (tween != null && !tween.isComplete && !tween.isDestroyed)
                     yield return null;

@@ -67,6 +67,17 @@ namespace World
             mover = rig ? rig.GetPan() : null;
             if (mover)
                 mover.RoomExit += OnPlayerMoved;
+            TakeArrivalUnderWay(rig);
+        }
+
+        // A gate in a hidden room wakes when the arrival that shows the room is being announced, too late
+        // to hear it: an arrival into its room that the camera is still moving for counts as heard.
+        void TakeArrivalUnderWay(CameraRig rig)
+        {
+            ExplorationManager manager = ExplorationManager.Instance;
+            Room gateRoom = GateRoom();
+            if (rig && rig.IsMoving() && manager && gateRoom && manager.currentRoom == gateRoom)
+                OnPlayerMoved(gateRoom, Direction.None, null, manager.currentEntry);
         }
 
         void OnDisable()

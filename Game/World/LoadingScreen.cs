@@ -1,3 +1,4 @@
+using System;
 using System.Collections;
 using NorvoEngine;
 using SpriteToolkit;
@@ -19,8 +20,11 @@ namespace World
         public sp2dBaseSprite fadeSprite;
         public Component loadingExtra;
 
+        // The one store of the scene to go on to, read here and by the game's SceneLoader.
         public static string nextScene = "";
         static LoadingScreen instance;
+        // How the loading scene itself is loaded; tests replace it.
+        internal static Action<string> loadLoadingScene = Application.LoadLevel;
 
         public static LoadingScreen GetInstance() { return instance; }
 
@@ -28,7 +32,7 @@ namespace World
         public static void LoadThrough(string sceneName)
         {
             nextScene = sceneName ?? "";
-            Application.LoadLevel(kLoadingScene);
+            loadLoadingScene(kLoadingScene);
         }
 
         void Awake() { instance = this; }
@@ -46,9 +50,11 @@ namespace World
             if (!fadeSprite)
                 yield break;
             LerpworkTweener tween =
-                Lerpwork.To(fadeSprite, kFadeSeconds, new LerpworkParams().Prop("color", to).Ease((EaseKind)0));
+                Lerpwork.To(fadeSprite, kFadeSeconds, new LerpworkParams().Prop("color", to).Ease((EaseKind)0).OnUpdate(fadeSprite.ApplyColor));
             while (tween != null && !tween.isComplete && !tween.isDestroyed)
                 yield return null;
+            if (fadeSprite)
+                fadeSprite.ApplyColor();
         }
 
         IEnumerator LoadRoutine()

@@ -10,25 +10,15 @@ namespace World
 {
     // A battle that teaches the menu and touching an enemy, while its key is unset and the Hero, with
     // his touch area, is in the party; otherwise an ordinary battle.
-    public class MenuLessonBattleEvent : BattleEvent
+    public class MenuLessonBattleEvent : LessonBattleEvent
     {
         public const string kLessonKey = "MenuLessonWon";
         public const string kHitAreaName = "TouchArea";
         static Predicate<PlayerCharacter> isHero;
 
-        public Conversation lessonScene;
-        public readonly List<Dictionary<BattleState, IBattleState>> turnTables =
-            new List<Dictionary<BattleState, IBattleState>>();
-        public int tableIndex;
-        public bool applicable;
+        protected override string LessonKey() { return kLessonKey; }
 
-        protected override void Awake()
-        {
-            base.Awake();
-            BuildTables();
-        }
-
-        public void BuildTables()
+        public override void BuildTables()
         {
             turnTables.Clear();
             turnTables.Add(new Dictionary<BattleState, IBattleState> {
@@ -63,52 +53,15 @@ namespace World
 
         public override IEnumerator Run()
         {
-            BattleController battle = BattleController.GetInstance();
+            BattleController battle = FindBattle();
             if (!battle)
-            {
-                Debug.LogError("MenuLessonBattleEvent " + name + ": no battle controller in the scene");
                 yield break;
-            }
-            Dictionary<BattleState, IBattleState> first = null;
-            if (applicable && tableIndex < turnTables.Count)
-            {
-                first = turnTables[tableIndex];
-                ++tableIndex;
-                battle.StateEntered += OnStateEntered;
-            }
-            IEnumerator fight = StartFight(battle, first, false);
+            IEnumerator fight = FightLesson(battle);
             while (fight.MoveNext())
                 yield return fight.Current;
-            battle.StateEntered -= OnStateEntered;
-        }
-
-        public void OnStateEntered(BattleState state)
-        {
-            if (state != BattleState.ActionRun && state != BattleState.EnemyTurn)
-                return;
-            BattleController battle = BattleController.GetInstance();
-            if (tableIndex < turnTables.Count && battle)
-            {
-                battle.SetPhases(turnTables[tableIndex]);
-                ++tableIndex;
-                return;
-            }
-            if (battle)
-                battle.StateEntered -= OnStateEntered;
         }
 
         // A lost lesson shows the touch hint again next time.
-        public override void Complete()
-        {
-            BattleController battle = BattleController.GetInstance();
-            if (!battle || battle.Result != BattleResult.Victory)
-            {
-                TouchHintCommandState.hintShown = false;
-                return;
-            }
-            if (applicable && SaveUtility.GetInt(kLessonKey, 0) == 0)
-                SaveUtility.SetInt(kLessonKey, 1, true);
-            base.Complete();
-        }
+        protected override void OnLessonNotWon() { TouchHintCommandState.hintShown = false; }
     }
 }

@@ -96,6 +96,11 @@ namespace World
             GameObject made = Instantiate(prefab) as GameObject;
             if (made)
             {
+                // A copy wakes before it is named, as a copy of an active prefab does inside Instantiate:
+                // what a component renames on waking (a timeline animation names its object after its
+                // timeline) gives way to the prefab's name. The callers switch it off again at once.
+                if (!made.activeSelf)
+                    made.SetActive(true);
                 made.name = name;
                 instances[made.GetInstanceID()] = new Instance { gameObject = made, list = pools[name] };
             }
@@ -238,6 +243,17 @@ namespace World
         {
             yield return new WaitForSeconds(delay);
             Despawn(spawned, false);
+        }
+
+        // True while the instance lies in its pool list or waits for the next pass to go back there.
+        public bool IsPooled(GameObject spawned)
+        {
+            if (!spawned)
+                return false;
+            Instance known;
+            if (instances.TryGetValue(spawned.GetInstanceID(), out known) && known.pooled)
+                return true;
+            return pendingReturns.Contains(spawned);
         }
 
         public static void DespawnStatic(GameObject spawned, bool immediate)

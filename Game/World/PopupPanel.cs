@@ -37,6 +37,7 @@ namespace World
         public bool closable = true;
         public int openPageNumber;
         readonly List<sp2dUIItem> watchedChapters = new List<sp2dUIItem>();
+        bool closing;
 
         void Awake()
         {
@@ -97,6 +98,7 @@ namespace World
                 soundItem.OnDown -= OnSoundItemPressed;
             closable = true;
             openPageNumber = 0;
+            closing = false;
             if (currentPage)
             {
                 currentPage.SetNodesInteractable(false);
@@ -163,14 +165,18 @@ namespace World
                 handlers();
         }
 
+        // A panel already closing is not closed again (Closed is raised once).
         public void Close(bool immediate)
         {
             if (!gameObject.activeSelf)
                 return;
             if (immediate)
                 Finish();
-            else
+            else if (!closing)
+            {
+                closing = true;
                 StartCoroutine(CloseRoutine());
+            }
         }
 
         public void ShowPage(ChapterPage page)

@@ -73,7 +73,8 @@ namespace World
                 icon.SetColor(new Color(1f, 1f, 1f, 0f));
                 if (tint)
                     tint.color = Color.white;
-                yield return StartCoroutine(WaitFor(Lerpwork.To(icon, 1f, new LerpworkParams().Prop("color", Color.white).Ease((EaseKind)2))));
+                yield return StartCoroutine(WaitFor(Lerpwork.To(icon, 1f, new LerpworkParams().Prop("color", Color.white).Ease((EaseKind)2).OnUpdate(icon.ApplyColor))));
+                icon.ApplyColor();
                 if (tint)
                     yield return StartCoroutine(WaitFor(Lerpwork.To(tint, 0.5f, new LerpworkParams().Prop("color", new Color(1f, 1f, 1f, 0f)).Ease((EaseKind)3))));
             }
@@ -176,6 +177,7 @@ namespace World
             sp2dBaseSprite fadeSprite = fade ? fade.GetComponent<sp2dBaseSprite>() : null;
             if (fadeSprite)
                 Lerpwork.To(fadeSprite, 0.5f, new LerpworkParams().Prop("color", new Color(1f, 1f, 1f, 0f)).Ease((EaseKind)1)
+                                                  .OnUpdate(fadeSprite.ApplyColor)
                                                   .OnComplete(() => OnFadeDone(fade)));
             StopWalk();
             pickUpRoutine = StartCoroutine(PickUp(slot));

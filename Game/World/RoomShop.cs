@@ -93,6 +93,11 @@ namespace World
             mover = rig.GetPan();
             if (mover)
                 mover.RoomExit += OnPlayerMoved;
+            // A shop in a hidden room wakes when the arrival that shows the room is being announced, too
+            // late to hear it: an arrival into its room that the camera is still moving for counts as heard.
+            ExplorationManager manager = ExplorationManager.Instance;
+            if (room && rig.IsMoving() && manager && manager.currentRoom == room)
+                OnPlayerMoved(room, Direction.None, null, manager.currentEntry);
             if (infoPanel && infoPanel.buyButton)
                 infoPanel.buyButton.OnClick += Purchase;
             if (rig.cancelButton)

@@ -67,13 +67,11 @@ void LocalNotificationCenter::DeliverDue(double now)
     for (const PlatformLocalNotificationRef& notification : due)
     {
         double next = 0.0;
-        if (notification->fireDate && NextRepeatDate(*notification->fireDate, notification->repeatInterval, next))
+        // Missed repetitions are not made up for: the next one is the first still to come.
+        if (notification->fireDate &&
+            NextRepeatDateAfter(*notification->fireDate, notification->repeatInterval, now, next))
         {
             PlatformLocalNotification repeat = *notification;
-            // Missed repetitions are not made up for: the next one is the first still to come.
-            while (next <= now && NextRepeatDate(next, repeat.repeatInterval, next))
-            {
-            }
             repeat.fireDate = next;
             Schedule(repeat);
         }

@@ -1,6 +1,7 @@
 #include "Platform/Notifications/PlatformLocalNotification.h"
 
 #include <atomic>
+#include <cmath>
 #include <ctime>
 
 const char kDefaultNotificationSoundName[] = "NorvoDefaultNotificationSound";
@@ -8,6 +9,31 @@ const char kDefaultNotificationSoundName[] = "NorvoDefaultNotificationSound";
 namespace
 {
 std::atomic<uint64_t> s_NextIdentity{1};
+
+// The dates the platform's calendar represents, 0001-01-01 00:00:00 to 9999-12-31 23:59:59 UTC, in
+// seconds since the reference date.
+const double kEarliestDate = -63113904000.0;
+const double kLatestDate = 252423993599.0;
+
+// The length of a fixed repeat unit in seconds; 0 for the calendar units and those that do not repeat.
+double FixedRepeatLength(int32_t repeatInterval)
+{
+    switch (repeatInterval)
+    {
+    case kCalendarUnitSecond:
+        return 1.0;
+    case kCalendarUnitMinute:
+        return 60.0;
+    case kCalendarUnitHour:
+        return 3600.0;
+    case kCalendarUnitDay:
+        return 86400.0;
+    case kCalendarUnitWeek:
+        return 7.0 * 86400.0;
+    default:
+        return 0.0;
+    }
+}
 
 bool AddCalendarMonths(double seconds, int months, double& next)
 {
@@ -38,23 +64,17 @@ PlatformLocalNotificationRef CopyLocalNotification(const PlatformLocalNotificati
 
 bool NextRepeatDate(double seconds, int32_t repeatInterval, double& next)
 {
+    // Outside the calendar (or not a number) a date has no next one; the conversions below need it.
+    if (!(seconds >= kEarliestDate && seconds <= kLatestDate))
+        return false;
+    const double length = FixedRepeatLength(repeatInterval);
+    if (length > 0.0)
+    {
+        next = seconds + length;
+        return true;
+    }
     switch (repeatInterval)
     {
-    case kCalendarUnitSecond:
-        next = seconds + 1.0;
-        return true;
-    case kCalendarUnitMinute:
-        next = seconds + 60.0;
-        return true;
-    case kCalendarUnitHour:
-        next = seconds + 3600.0;
-        return true;
-    case kCalendarUnitDay:
-        next = seconds + 86400.0;
-        return true;
-    case kCalendarUnitWeek:
-        next = seconds + 7.0 * 86400.0;
-        return true;
     case kCalendarUnitMonth:
         return AddCalendarMonths(seconds, 1, next);
     case kCalendarUnitYear:
@@ -62,4 +82,26 @@ bool NextRepeatDate(double seconds, int32_t repeatInterval, double& next)
     default:
         return false;
     }
+}
+
+bool NextRepeatDateAfter(double seconds, int32_t repeatInterval, double now, double& next)
+{
+    if (std::isnan(now) || !NextRepeatDate(seconds, repeatInterval, next))
+        return false;
+    if (next > now)
+        return true;
+    const double length = FixedRepeatLength(repeatInterval);
+    if (length > 0.0)
+    {
+        // Whole lengths at once: a date years behind would otherwise take billions of steps.
+        next = seconds + (std::floor((now - seconds) / length) + 1.0) * length;
+        if (next <= now)
+            next += length; // rounding
+        return next > now && next <= kLatestDate;
+    }
+    // Calendar units step month by month, which the calendar's range bounds.
+    while (next <= now)
+        if (!NextRepeatDate(next, repeatInterval, next))
+            return false;
+    return true;
 }

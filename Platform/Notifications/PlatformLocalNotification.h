@@ -52,5 +52,7 @@ enum CalendarUnit : int32_t
 };
 
 // The next fire date after `seconds` for a repeat interval, in UTC; false when the unit does not
-// repeat (0, Era or an unknown unit).
+// repeat (0, Era or an unknown unit) or the date lies outside years 1 to 9999.
 bool NextRepeatDate(double seconds, int32_t repeatInterval, double& next);
+// The first repeat date later than `now`; false when there is none.
+bool NextRepeatDateAfter(double seconds, int32_t repeatInterval, double now, double& next);

@@ -1,5 +1,6 @@
 #include "Platform/Notifications/PropertyListValue.h"
 
+#include <cstdint>
 #include <cstdlib>
 
 PropertyListValue PropertyListValue::String(const std::string& text)
@@ -62,6 +63,15 @@ int32_t PropertyListValue::IntValue() const
     if (kind != kNumber)
         return 0;
     if (typeCode == 'f' || typeCode == 'd')
+    {
+        // Saturated, as a number out of the range has no 32-bit value; NaN is 0.
+        if (!(real == real))
+            return 0;
+        if (real >= 2147483647.0)
+            return INT32_MAX;
+        if (real <= -2147483648.0)
+            return INT32_MIN;
         return static_cast<int32_t>(real);
+    }
     return static_cast<int32_t>(integer);
 }

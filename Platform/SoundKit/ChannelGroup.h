@@ -3,8 +3,9 @@
 // the order added, then its volume applies and the result mixes into its parent. The master group
 // belongs to the system; other groups are made by System::CreateChannelGroup and released by their
 // creator (children and channels of a released group move to the master group). Calls lock the system.
-// A released group's object is kept by the system for its next CreateChannelGroup (a source makes and
-// releases two groups each time its object is switched on and off); calls on it are refused.
+// A released group's object is kept by the system for its next CreateChannelGroup; calls on it are
+// refused. A group without channels, units or kept history, and with only such children, costs the
+// mixer no samples.
 #include <string>
 #include <vector>
 
@@ -30,6 +31,8 @@ class ChannelGroup
     Result GetSpectrum(float* out, int count, int channelOffset, int windowType);
     Result GetWaveData(float* out, int count, int channelOffset);
     const std::string& GetName() const { return m_Name; }
+    // Read without the lock: the links change only inside the kit's calls, so the thread that makes
+    // those calls may test them before asking for a change.
     ChannelGroup* GetParent() const { return m_Parent; }
 
   private:

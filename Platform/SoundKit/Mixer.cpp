@@ -51,13 +51,10 @@ void Mixer::MixBlock(System& system)
                 m_Grouped.push_back(slot.group);
             slot.group->m_Mixing.push_back(&slot);
         }
-    if (system.m_Master)
-    {
-        MixGroup(system, *system.m_Master, 0);
-        AddReverbs(system);
-    }
-    else
+    if (!system.m_Master || !MixGroup(system, *system.m_Master, 0))
         std::fill(m_Levels[0].begin(), m_Levels[0].end(), 0.0f);
+    if (system.m_Master)
+        AddReverbs(system);
     // Groups outside the master's tree are not mixed; their lists go too.
     for (ChannelGroup* group : m_Grouped)
         group->m_Mixing.clear();
@@ -65,23 +62,36 @@ void Mixer::MixBlock(System& system)
     system.m_DSPClock += uint64_t(m_BlockLength);
 }
 
-void Mixer::MixGroup(System& system, ChannelGroup& group, size_t depth)
+bool Mixer::MixGroup(System& system, ChannelGroup& group, size_t depth)
 {
     if (depth + 1 >= m_Levels.size())
         m_Levels.resize(depth + 2, m_Levels[0]);
     const size_t samples = size_t(m_BlockLength) * m_Channels;
+    // A group with no channel this block, no unit (a unit may ring on without input) and no history
+    // adds only silence until a child sounds: its buffer is cleared at the first sounding child, and
+    // a subtree that stays silent (the groups of every idle source) is only walked.
+    bool filled = !group.m_Mixing.empty() || !group.m_DSPs.empty() || group.m_KeepsHistory;
     float* mix = m_Levels[depth].data();
-    std::fill(mix, mix + samples, 0.0f);
+    if (filled)
+        std::fill(mix, mix + samples, 0.0f);
     for (ChannelSlot* slot : group.m_Mixing)
         MixChannel(system, *slot, mix);
     for (ChannelGroup* child = group.m_FirstChild; child; child = child->m_NextSibling)
     {
-        MixGroup(system, *child, depth + 1);
+        if (!MixGroup(system, *child, depth + 1))
+            continue;
         mix = m_Levels[depth].data();
+        if (!filled)
+        {
+            std::fill(mix, mix + samples, 0.0f);
+            filled = true;
+        }
         const float* childMix = m_Levels[depth + 1].data();
         for (size_t i = 0; i < samples; ++i)
             mix[i] += childMix[i];
     }
+    if (!filled)
+        return false;
     for (DSP* dsp : group.m_DSPs)
     {
         if (!dsp->m_Active || dsp->m_Bypass)
@@ -104,6 +114,7 @@ void Mixer::MixGroup(System& system, ChannelGroup& group, size_t depth)
             mix[i] *= group.m_Volume;
     if (group.m_KeepsHistory)
         group.m_History.Append(mix, m_BlockLength, m_Channels);
+    return true;
 }
 
 float Mixer::DistanceGain(System& system, ChannelSlot& slot)

@@ -25,7 +25,8 @@ class Mixer
     const float* GetBlock() const { return m_Levels.empty() ? nullptr : m_Levels[0].data(); }
 
   private:
-    void MixGroup(System& system, ChannelGroup& group, size_t depth);
+    // Mixes the group's subtree into m_Levels[depth]; false when it is silent and left that buffer as it was.
+    bool MixGroup(System& system, ChannelGroup& group, size_t depth);
     void MixChannel(System& system, ChannelSlot& slot, float* target);
     // Resampled source frames of the channel into m_Source; false once the source has ended.
     bool RenderSource(System& system, ChannelSlot& slot, int frames, int sourceChannels);

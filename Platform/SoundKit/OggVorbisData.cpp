@@ -24,7 +24,9 @@ size_t ReadMemory(void* out, size_t size, size_t count, void* source)
     size_t wanted = size * count;
     size_t left = file.bytes->size() - file.position;
     size_t taken = std::min(wanted, left);
-    std::memcpy(out, file.bytes->data() + file.position, taken);
+    // Empty data has no buffer, which memcpy must not be given even for no bytes.
+    if (taken)
+        std::memcpy(out, file.bytes->data() + file.position, taken);
     file.position += taken;
     return size ? taken / size : 0;
 }

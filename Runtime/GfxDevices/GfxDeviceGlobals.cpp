@@ -4,37 +4,42 @@
 #include "Runtime/Foundation/Threads/Thread.h"
 #include "Runtime/GfxDevices/GfxDevice.h"
 
+#include <atomic>
+
 namespace
 {
-GfxDevice* gCurrentDevice = nullptr;
-GfxDevice* gRealDevice = nullptr;
+// Atomic: threads other than the main and render threads look the device up too (the Metal
+// completion thread reports finished frames to it).
+std::atomic<GfxDevice*> gCurrentDevice{nullptr};
+std::atomic<GfxDevice*> gRealDevice{nullptr};
 pthread_t gRenderThread = pthread_t();
 int gThreadingMode = kGfxThreadingModeDirect;
 } // namespace
 
 GfxDevice& GetGfxDevice()
 {
-    return *gCurrentDevice;
+    return *gCurrentDevice.load(std::memory_order_acquire);
 }
 
 void SetGfxDevice(GfxDevice* device)
 {
-    gCurrentDevice = device;
+    gCurrentDevice.store(device, std::memory_order_release);
 }
 
 bool IsGfxDevice()
 {
-    return gCurrentDevice != nullptr;
+    return gCurrentDevice.load(std::memory_order_acquire) != nullptr;
 }
 
 GfxDevice& GetRealGfxDevice()
 {
-    return gRealDevice ? *gRealDevice : *gCurrentDevice;
+    GfxDevice* real = gRealDevice.load(std::memory_order_acquire);
+    return real ? *real : *gCurrentDevice.load(std::memory_order_acquire);
 }
 
 void SetRealGfxDevice(GfxDevice* device)
 {
-    gRealDevice = device;
+    gRealDevice.store(device, std::memory_order_release);
     RecordRenderThread();
 }
 
@@ -50,10 +55,11 @@ pthread_t GetRenderThreadID()
 
 void DestroyRealGfxDevice()
 {
-    if (!gRealDevice)
+    GfxDevice* real = gRealDevice.load(std::memory_order_acquire);
+    if (!real)
         return;
-    NORVO_DELETE(gRealDevice, kMemGfxDevice);
-    gRealDevice = nullptr;
+    NORVO_DELETE(real, kMemGfxDevice);
+    gRealDevice.store(nullptr, std::memory_order_release);
 }
 
 void SetGfxThreadingMode(int mode)
@@ -68,9 +74,10 @@ int GetGfxThreadingMode()
 
 void ResetGfxDeviceGlobals()
 {
-    if (gCurrentDevice && gCurrentDevice != gRealDevice)
-        NORVO_DELETE(gCurrentDevice, kMemGfxDevice);
-    gCurrentDevice = nullptr;
+    GfxDevice* current = gCurrentDevice.load(std::memory_order_acquire);
+    if (current && current != gRealDevice.load(std::memory_order_acquire))
+        NORVO_DELETE(current, kMemGfxDevice);
+    gCurrentDevice.store(nullptr, std::memory_order_release);
     DestroyRealGfxDevice();
     gRenderThread = pthread_t();
     gThreadingMode = kGfxThreadingModeDirect;

@@ -1,7 +1,8 @@
 #pragma once
 // The process-wide current device and, behind a threaded client, the real device. Written on the
-// main thread during creation and shutdown only; read afterwards from the main thread and, with a
-// client, from the render thread.
+// main thread during creation and shutdown only; read from the main thread, with a client from the
+// render thread, and from a completion thread that reports finished frames (the pointers are atomic;
+// a device must outlive what such a thread was given to do with it).
 #include <pthread.h>
 
 class GfxDevice;

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "Runtime/Foundation/Log/LogAssert.h"
@@ -46,7 +47,9 @@ void CompressSkin(CompressedMesh& compressed, const std::vector<BoneInfluence>& 
         int sum = 0, stored = 0;
         for (int slot = 0; slot <= last && sum <= kWeightSteps - 1 && stored < 3; ++slot, ++stored)
         {
-            int weight = static_cast<int>(influence.weight[slot] * kWeightSteps);
+            // Weights outside 0..1 (or NaN) would not convert to steps.
+            const float unit = influence.weight[slot];
+            int weight = unit > 0.0f ? (unit < 1.0f ? static_cast<int>(unit * kWeightSteps) : kWeightSteps) : 0;
             weights.push_back(static_cast<uint32_t>(weight));
             bones.push_back(static_cast<uint32_t>(influence.boneIndex[slot]));
             sum += weight;
@@ -66,8 +69,22 @@ void CompressSkin(CompressedMesh& compressed, const std::vector<BoneInfluence>& 
 void DecompressSkin(const CompressedMesh& compressed, std::vector<BoneInfluence>& skin, uint32_t vertexCount)
 {
     std::vector<uint32_t> weights(compressed.m_Weights.m_NumItems), bones(compressed.m_BoneIndices.m_NumItems);
-    compressed.m_Weights.UnpackInts(weights.data(), static_cast<int>(weights.size()));
-    compressed.m_BoneIndices.UnpackInts(bones.data(), static_cast<int>(bones.size()));
+    for (uint32_t i = 0; i < weights.size(); ++i)
+        weights[i] = compressed.m_Weights.Get(i);
+    for (uint32_t i = 0; i < bones.size(); ++i)
+        bones[i] = compressed.m_BoneIndices.Get(i);
+    // A weight is at most the whole 31 steps; more is damage, and summing it would overflow.
+    uint32_t clamped = 0;
+    for (uint32_t& weight : weights)
+        if (weight > static_cast<uint32_t>(kWeightSteps))
+        {
+            weight = kWeightSteps;
+            ++clamped;
+        }
+    if (clamped)
+        ReportLogMessage("Compressed mesh has " + std::to_string(clamped) + " bone weights above " +
+                             std::to_string(kWeightSteps) + " steps; they are cut back",
+                         0, "", __LINE__, kLogModeError);
     skin.assign(vertexCount, BoneInfluence());
     uint32_t vertex = 0;
     int slot = 0, sum = 0;
@@ -203,8 +220,12 @@ void DecompressMesh(const CompressedMesh& compressed, Mesh& mesh)
 {
     const PackedIntVector& triangles = compressed.m_Triangles;
     mesh.m_IndexBuffer.assign(2 * static_cast<size_t>(triangles.m_NumItems), 0);
-    triangles.UnpackInts(reinterpret_cast<uint16_t*>(mesh.m_IndexBuffer.data()),
-                         static_cast<int>(triangles.m_NumItems));
+    // Item by item: an item count past the int range would make a counted unpack stop at once.
+    for (uint32_t i = 0; i < triangles.m_NumItems; ++i)
+    {
+        const uint16_t index = static_cast<uint16_t>(triangles.Get(i));
+        std::memcpy(&mesh.m_IndexBuffer[2 * static_cast<size_t>(i)], &index, sizeof(index));
+    }
 
     const uint32_t n = compressed.m_Vertices.m_NumItems / 3;
     uint32_t channels = 0;

@@ -328,14 +328,34 @@ void Mesh::ValidateLoadedData()
     for (size_t i = 0; i < m_SubMeshes.size(); ++i)
     {
         SubMesh& submesh = m_SubMeshes[i];
-        uint64_t end = uint64_t(submesh.firstByte) + 2 * uint64_t(submesh.indexCount);
-        if (end <= m_IndexBuffer.size())
-            continue;
-        NORVO_ERROR_OBJECT("Mesh '" + std::string(GetName()) + "' submesh " + std::to_string(i) +
-                               " reaches past its index buffer",
-                           GetInstanceID());
-        submesh.indexCount =
-            submesh.firstByte < m_IndexBuffer.size() ? (m_IndexBuffer.size() - submesh.firstByte) / 2 : 0;
+        const std::string which = "Mesh '" + std::string(GetName()) + "' submesh " + std::to_string(i);
+        // Indices are read as 16-bit values in place: an odd start would read them misaligned and
+        // astride two indices.
+        if (submesh.firstByte % 2)
+        {
+            NORVO_ERROR_OBJECT(which + " starts at odd byte " + std::to_string(submesh.firstByte) + "; it is emptied",
+                               GetInstanceID());
+            submesh.firstByte -= 1;
+            submesh.indexCount = 0;
+        }
+        const uint64_t end = uint64_t(submesh.firstByte) + 2 * uint64_t(submesh.indexCount);
+        if (end > m_IndexBuffer.size())
+        {
+            NORVO_ERROR_OBJECT(which + " reaches past its index buffer", GetInstanceID());
+            submesh.indexCount =
+                submesh.firstByte < m_IndexBuffer.size() ? (m_IndexBuffer.size() - submesh.firstByte) / 2 : 0;
+        }
+        // Batching copies the submesh's vertex range out of the vertex data.
+        if (uint64_t(submesh.firstVertex) + submesh.vertexCount > vertexCount)
+        {
+            NORVO_ERROR_OBJECT(which + " names vertices " + std::to_string(submesh.firstVertex) + " to " +
+                                   std::to_string(uint64_t(submesh.firstVertex) + submesh.vertexCount) + " of " +
+                                   std::to_string(vertexCount) + "; its range is taken from its indices",
+                               GetInstanceID());
+            UpdateSubMeshVertexRange(static_cast<int>(i));
+            if (uint64_t(submesh.firstVertex) + submesh.vertexCount > vertexCount)
+                submesh.firstVertex = submesh.vertexCount = 0;
+        }
     }
     ClearSkinCache();
 }

@@ -56,9 +56,11 @@ float PerlinNoise(float x, float y)
     x = std::fabs(x);
     y = std::fabs(y);
     float cellX = std::trunc(x), cellY = std::trunc(y);
-    // Large coordinates do not fit an int; the cell only matters modulo 256.
-    int X = static_cast<int>(std::fmod(cellX, 256.0f)) & 255;
-    int Y = static_cast<int>(std::fmod(cellY, 256.0f)) & 255;
+    // Large coordinates do not fit an int; the cell only matters modulo 256. Infinite and NaN ones
+    // have no cell: they take the first.
+    const float wrappedX = std::fmod(cellX, 256.0f), wrappedY = std::fmod(cellY, 256.0f);
+    int X = std::isfinite(wrappedX) ? static_cast<int>(wrappedX) & 255 : 0;
+    int Y = std::isfinite(wrappedY) ? static_cast<int>(wrappedY) & 255 : 0;
     float fx = x - cellX, fy = y - cellY;
     float u = Fade(fx < 1.0f ? fx : 1.0f);
     float v = Fade(fy < 1.0f ? fy : 1.0f);

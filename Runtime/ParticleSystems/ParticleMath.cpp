@@ -42,3 +42,50 @@ void FillEach(Vector3f* v, size_t count, const Vector3f& value)
     for (; i < count; ++i)
         v[i] = value;
 }
+
+void GrowBounds(const Vector3f* v, size_t count, Vector3f& low, Vector3f& high)
+{
+    size_t i = 0;
+    Vector3f lo = low, hi = high;
+#if defined(__SSE2__)
+    if (count >= 4)
+    {
+        // Lane by lane the phases (x y z x) (y z x y) (z x y z) of four packed vectors.
+        __m128 l0 = _mm_setr_ps(lo.x, lo.y, lo.z, lo.x), l1 = _mm_setr_ps(lo.y, lo.z, lo.x, lo.y),
+               l2 = _mm_setr_ps(lo.z, lo.x, lo.y, lo.z);
+        __m128 h0 = _mm_setr_ps(hi.x, hi.y, hi.z, hi.x), h1 = _mm_setr_ps(hi.y, hi.z, hi.x, hi.y),
+               h2 = _mm_setr_ps(hi.z, hi.x, hi.y, hi.z);
+        for (; i + 4 <= count; i += 4)
+        {
+            const float* f = &v[i].x;
+            const __m128 a = _mm_loadu_ps(f), b = _mm_loadu_ps(f + 4), c = _mm_loadu_ps(f + 8);
+            // minps(p, q) is p < q ? p : q, as Min(low, v) is.
+            l0 = _mm_min_ps(l0, a);
+            l1 = _mm_min_ps(l1, b);
+            l2 = _mm_min_ps(l2, c);
+            h0 = _mm_max_ps(h0, a);
+            h1 = _mm_max_ps(h1, b);
+            h2 = _mm_max_ps(h2, c);
+        }
+        float l[12], h[12];
+        _mm_storeu_ps(l, l0);
+        _mm_storeu_ps(l + 4, l1);
+        _mm_storeu_ps(l + 8, l2);
+        _mm_storeu_ps(h, h0);
+        _mm_storeu_ps(h + 4, h1);
+        _mm_storeu_ps(h + 8, h2);
+        for (int k = 0; k < 4; ++k)
+        {
+            lo = Min(lo, Vector3f(l[3 * k], l[3 * k + 1], l[3 * k + 2]));
+            hi = Max(hi, Vector3f(h[3 * k], h[3 * k + 1], h[3 * k + 2]));
+        }
+    }
+#endif
+    for (; i < count; ++i)
+    {
+        lo = Min(lo, v[i]);
+        hi = Max(hi, v[i]);
+    }
+    low = lo;
+    high = hi;
+}

@@ -22,3 +22,7 @@ inline float NormalizedAge(const ParticleBuffer& particles, size_t i)
 void AddToEach(Vector3f* v, size_t count, const Vector3f& delta);
 // v[i] = value for i in [0, count), four vectors per step.
 void FillEach(Vector3f* v, size_t count, const Vector3f& value);
+// low = min(low, v[i]) and high = max(high, v[i]) per component over [0, count), in the registers four
+// vectors at a time. Each comparison keeps the running value unless it is strictly passed, as Min and Max
+// do one at a time; without NaN the box is the same.
+void GrowBounds(const Vector3f* v, size_t count, Vector3f& low, Vector3f& high);

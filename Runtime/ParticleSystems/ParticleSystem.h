@@ -188,12 +188,14 @@ class ParticleSystem : public Norvo::Component
     void SetMatricesFromTransform();
     void AdvanceInSteps(ParticleBuffer& buffer, float step, bool useProcedural);
     void UpdateTime(float step);
-    // What the module passes leave to the integration: whether they moved the particles, and an angular
-    // speed every particle shares that is not written yet.
+    // What the module passes leave to the integration: whether they moved the particles, an angular
+    // speed every particle shares that is not written yet, and whether the limit's pass wrote that speed
+    // and turned the particles by it.
     struct ModulePassResult
     {
         bool moved = false;
         bool spinLeft = false;
+        bool turned = false;
         float spin = 0.0f;
     };
     // With integrate, the particles may be moved in the limit's pass; with leaveSpin, a shared angular

@@ -6,6 +6,7 @@
 
 #include "Runtime/Objects/Scene/GameObject.h"
 #include "Runtime/Objects/Transform/Transform.h"
+#include "Runtime/ParticleSystems/ParticleMath.h"
 #include "Runtime/ParticleSystems/ParticleRandom.h"
 #include "Runtime/ParticleSystems/ParticleSystem.h"
 #include "Runtime/ParticleSystems/Rendering/ParticleSystemRenderer.h"
@@ -182,7 +183,8 @@ void ParticleSystem::StepParticles(ParticleBuffer& buffer, size_t first, float d
         const ModulePassResult result = RunModulesBeforeIntegration(buffer, first, buffer.Count(), dt, !anyDead, true);
         if (anyDead)
             RemoveDead(buffer, first);
-        MoveParticles(buffer, first, dt, !result.moved, result.spinLeft ? &result.spin : nullptr);
+        if (!result.turned)
+            MoveParticles(buffer, first, dt, !result.moved, result.spinLeft ? &result.spin : nullptr);
     }
     else
     {
@@ -242,20 +244,38 @@ ParticleSystem::ModulePassResult ParticleSystem::RunModulesBeforeIntegration(Par
         m_RotationModule->Update(buffer, first, end);
     if (m_VelocityModule->enabled && !velocityAtStart)
         m_VelocityModule->Update(m_Settings, m_State, buffer, first, end);
-    // A constant force with no wind after it goes into the limit's pass: the same addition, then the limit.
-    Vector3f forceStep;
-    const bool forceIntoLimit = m_ForceModule->enabled && m_ClampVelocityModule->enabled &&
-                                (!m_ExternalForcesModule->enabled || m_State.windZones.empty()) &&
-                                m_ForceModule->GetConstantStep(m_Settings, m_State, dt, forceStep);
+    // Steps the same for every particle go into the limit's pass, in module order: a constant force's,
+    // then each directional wind zone's (when no spherical zone reaches the bounds); the same additions,
+    // then the limit. The force goes in only when the wind does too, as it is added before the wind.
+    const int kMaxSteps = 4;
+    Vector3f steps[kMaxSteps];
+    int windSteps = 0;
+    const bool limit = m_ClampVelocityModule->enabled;
+    const bool windIntoLimit =
+        limit && m_ExternalForcesModule->enabled &&
+        m_ExternalForcesModule->GetConstantSteps(m_Settings, m_State, dt, steps + 1, kMaxSteps - 1, windSteps);
+    const bool noWind = !m_ExternalForcesModule->enabled || windIntoLimit;
+    const bool forceIntoLimit =
+        limit && m_ForceModule->enabled && noWind && m_ForceModule->GetConstantStep(m_Settings, m_State, dt, steps[0]);
     if (m_ForceModule->enabled && !forceIntoLimit)
         m_ForceModule->Update(m_Settings, m_State, buffer, first, end, dt);
-    if (m_ExternalForcesModule->enabled)
+    if (m_ExternalForcesModule->enabled && !windIntoLimit)
         m_ExternalForcesModule->Update(m_Settings, m_State, buffer, first, end, dt);
-    // Rotation by speed, after the limit, writes only angular speeds: the limit's pass may move the particles.
-    if (m_ClampVelocityModule->enabled)
-        result.moved = m_ClampVelocityModule->Update(
-            m_Settings, m_State, buffer, first, end, forceIntoLimit ? &forceStep : nullptr,
-            animatedInLimit ? &animatedStart : nullptr, integrate ? &dt : nullptr);
+    const Vector3f* added = forceIntoLimit ? steps : steps + 1;
+    const int addedCount = (forceIntoLimit ? 1 : 0) + (windIntoLimit ? windSteps : 0);
+    // Rotation by speed, after the limit, writes only angular speeds: the limit's pass may move the
+    // particles, and turn them by a shared angular speed that nothing after it changes.
+    SharedSpin turn;
+    turn.rotation = buffer.rotation.data() + first;
+    turn.speed = buffer.UsesRotationalSpeed() ? buffer.rotationalSpeed.data() + first : nullptr;
+    turn.value = spin;
+    const bool turnInLimit = integrate && result.spinLeft;
+    if (limit)
+        result.moved =
+            m_ClampVelocityModule->Update(m_Settings, m_State, buffer, first, end, addedCount > 0 ? added : nullptr,
+                                          animatedInLimit ? &animatedStart : nullptr, integrate ? &dt : nullptr,
+                                          addedCount, turnInLimit ? &turn : nullptr);
+    result.turned = result.moved && turnInLimit;
     if (m_RotationBySpeedModule->enabled && !bySpeedAtStart)
         m_RotationBySpeedModule->Update(buffer, first, end);
     return result;
@@ -405,11 +425,7 @@ void ParticleSystem::UpdateBounds()
     if (IsProcedural())
         CalculateProceduralBounds(low, high);
     else
-        for (size_t i = 0; i < count; ++i)
-        {
-            low = Min(low, m_Particles.position[i]);
-            high = Max(high, m_Particles.position[i]);
-        }
+        GrowBounds(m_Particles.position.data(), count, low, high);
     float sizeLow, sizeHigh;
     m_InitialModule.startSize.FindMinMax(sizeLow, sizeHigh);
     const float margin = std::max(sizeHigh * kSizeMargin, m_State.maxSize);

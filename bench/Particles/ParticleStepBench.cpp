@@ -1,7 +1,8 @@
 // One step per frame of a particle system holding 10,000 live particles, against a plain loop that does
 // the same per-particle work on arrays of the same layout: animated velocity cleared, lifetime counted
-// down with the death test, position integrated, and the bounds taken. The goal is at most 1.3 times
-// the plain loop, with no allocation inside the steps.
+// down with the death test, position integrated, and the bounds taken (both through the same box
+// helper). The goal is at most 1.3 times the plain loop, with no allocation inside the steps. Every
+// system here simulates in world space and takes the box of its positions, never the closed-form box.
 //
 // Then the motion modules and the closed-form jump: a frame of 10,000 particles with the velocity,
 // limit, force, wind and both rotation modules on at their default values against the same frame with
@@ -28,6 +29,7 @@
 #include "Runtime/Objects/Scene/SceneClasses.h"
 #include "Runtime/Objects/Services/ObjectsServices.h"
 #include "Runtime/Objects/Transform/TransformClasses.h"
+#include "Runtime/ParticleSystems/ParticleMath.h"
 #include "Runtime/ParticleSystems/ParticleRecord.h"
 #include "Runtime/ParticleSystems/ParticleSystem.h"
 #include "Runtime/ParticleSystems/ParticleSystemsClasses.h"
@@ -81,6 +83,15 @@ std::vector<ParticleRecord> MakeRecords()
     return records;
 }
 
+// Settings changed in code are not followed by the read that decides whether the system may take its
+// bounds in closed form (the flag starts true), so the benchmark decides it as a read would: the systems
+// here simulate in world space, are stepped and take the box of their positions each frame, as the
+// plain loop does.
+void DecideProceduralSupport(ParticleSystem& system)
+{
+    system.GetState().supportsProcedural = system.ComputeProceduralSupport();
+}
+
 ParticleSystem* MakeSystem()
 {
     Norvo::GameObject* gameObject = Norvo::CreateGameObjectUnchecked("Bench", "Transform", "ParticleSystem", nullptr);
@@ -89,6 +100,8 @@ ParticleSystem* MakeSystem()
     system->Clear(false);
     system->GetEmissionModule().enabled = false;
     system->GetInitialModule().maxNumParticles = kParticles;
+    system->GetSettings().moveWithTransform = false;
+    DecideProceduralSupport(*system);
     std::vector<ParticleRecord> records = MakeRecords();
     system->SetParticles(records.data(), records.size());
     system->Play(false);
@@ -168,13 +181,11 @@ void BM_PlainIntegrationLoop(benchmark::State& state)
             p[i].y += (v[i].y + a[i].y) * kStep;
             p[i].z += (v[i].z + a[i].z) * kStep;
         }
-        for (size_t i = 0; i < count; ++i)
-        {
-            low = Min(low, p[i]);
-            high = Max(high, p[i]);
-        }
-        benchmark::DoNotOptimize(low);
-        benchmark::DoNotOptimize(high);
+        // The box through the helper the step uses: a loop of scalar Min and Max waits on its own
+        // comparisons, and the system's bounds would be measured against slower work than their own.
+        GrowBounds(p, count, low, high);
+        Vector3f box[2] = {low, high};
+        benchmark::DoNotOptimize(box);
         benchmark::DoNotOptimize(position.data());
     }
     ReportAllocations(state, before);
@@ -199,7 +210,6 @@ enum ModuleLoad
 ParticleSystem* MakeModuleSystem(ModuleLoad load)
 {
     ParticleSystem* system = MakeSystem();
-    system->GetSettings().moveWithTransform = false;
     if (load == kNoModules)
         return system;
     if (load == kCurveModules)
@@ -213,6 +223,7 @@ ParticleSystem* MakeModuleSystem(ModuleLoad load)
     system->GetVelocityModule().enabled = system->GetForceModule().enabled = true;
     system->GetClampVelocityModule().enabled = system->GetExternalForcesModule().enabled = true;
     system->GetRotationModule().enabled = system->GetRotationBySpeedModule().enabled = true;
+    DecideProceduralSupport(*system);
     return system;
 }
 
@@ -228,11 +239,13 @@ void StepFrames(benchmark::State& state, ModuleLoad load)
     ParticleSystem& system = *MakeModuleSystem(load);
     auto frame = [&] { StepFrame(system); };
     frame(); // warm
+    const AllocationCounts before = GetProcessAllocationCounts();
     for (auto _ : state)
     {
         frame();
         benchmark::DoNotOptimize(system.GetParticles().position.data());
     }
+    ReportAllocations(state, before);
     state.SetItemsProcessed(state.iterations() * kParticles);
 }
 

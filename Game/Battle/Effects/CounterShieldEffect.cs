@@ -7,9 +7,13 @@ namespace Battle
 {
     // Takes the first of: one attack (and strikes back when it was blocked), one damage tick, one new
     // harmful effect (removed) or one renewal of a harmful effect (undone); then it is used up. No icon.
+    // Its picture is a pooled status overlay: shown when applied, faded while the host acts, broken when
+    // used up and ended when removed.
     public class CounterShieldEffect : StatusEffect
     {
-        public ShieldVisual shieldVisual;
+        public const string kOverlayPrefab = "CounterShieldOverlay";
+
+        public StatusOverlay shieldVisual;
 
         public override bool IsNegative() { return false; }
 
@@ -25,11 +29,11 @@ namespace Battle
             host.ActionStarting += HideShield;
             host.ActionEnded += ShowShield;
             ObjectPool pool = ObjectPool.GetInstance();
-            shieldVisual = pool ? pool.SpawnAs<ShieldVisual>(ShieldVisual.kPrefabName, false) : null;
+            shieldVisual = pool ? pool.SpawnAs<StatusOverlay>(kOverlayPrefab, false) : null;
             if (!shieldVisual)
                 return;
-            shieldVisual.Attach(host);
-            Run(shieldVisual.Appear());
+            shieldVisual.SetHost(host);
+            Run(shieldVisual.Show());
         }
 
         static void Run(IEnumerator routine)
@@ -39,10 +43,12 @@ namespace Battle
                 runner.StartCoroutine(routine);
         }
 
+        // The overlay breaks and goes back to the pool on its own; the removal that follows leaves it be.
         void UseUp()
         {
             if (shieldVisual)
-                Run(shieldVisual.Dismiss(false));
+                Run(shieldVisual.Hide(false));
+            shieldVisual = null;
             Remove();
         }
 
@@ -105,13 +111,13 @@ namespace Battle
         void HideShield(IAction action)
         {
             if (shieldVisual)
-                Run(shieldVisual.Disappear());
+                Run(shieldVisual.Fade());
         }
 
         void ShowShield(IAction action)
         {
             if (shieldVisual)
-                Run(shieldVisual.Appear());
+                Run(shieldVisual.Show());
         }
 
         protected override void OnRemoved()
@@ -123,7 +129,7 @@ namespace Battle
             host.ActionStarting -= HideShield;
             host.ActionEnded -= ShowShield;
             if (shieldVisual)
-                Run(shieldVisual.Dismiss(true));
+                Run(shieldVisual.Hide(true));
             shieldVisual = null;
         }
     }

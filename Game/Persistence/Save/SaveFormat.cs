@@ -60,6 +60,23 @@ namespace Persistence
             return data;
         }
 
+        // Null when every record text of data reads; otherwise which one does not and why. A save whose
+        // progress or character records are lost is damaged as a whole: going on with the rest would
+        // write a game over it that has none of them.
+        public static string FindDamagedRecord(GameData data)
+        {
+            foreach (GameDataStringEntry entry in data.stringEntries)
+            {
+                if (!SaveNames.HoldsRecordText(entry.key) || string.IsNullOrEmpty(entry.value))
+                    continue;
+                string error;
+                FromRecordText<object>(entry.value, out error);
+                if (error != null)
+                    return "its record " + entry.key + ": " + error;
+            }
+            return null;
+        }
+
         public static string ToRecordText(object record)
         {
             var stream = new MemoryStream();
@@ -79,9 +96,18 @@ namespace Persistence
                 error = "a record text of " + text.Length + " characters is more than a save may hold";
                 return default(T);
             }
+            byte[] bytes;
             try
             {
-                byte[] bytes = Convert.FromBase64String(text);
+                bytes = Convert.FromBase64String(text);
+            }
+            catch (FormatException)
+            {
+                error = "the record text is not Base64";
+                return default(T);
+            }
+            try
+            {
                 var formatter = new BinaryFormatter();
                 formatter.Binder = new SaveDataBinder(true);
                 object read = formatter.Deserialize(new MemoryStream(bytes, false));

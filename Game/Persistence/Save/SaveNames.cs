@@ -25,6 +25,20 @@ namespace Persistence
         public const string CharacterRecord2Prefix = "stats.";
         public const string CharacterRecord3Prefix = "badges.";
 
+        // Where earlier versions kept character records 1 and 3 (followed by the character and the part).
+        public const string LegacyCharacterKeyPrefix = "character_";
+
+        // True for the keys whose values are record texts.
+        public static bool HoldsRecordText(string key)
+        {
+            if (key == null)
+                return false;
+            return key == ProgressKey || key.StartsWith(CharacterRecord1Prefix, System.StringComparison.Ordinal) ||
+                   key.StartsWith(CharacterRecord2Prefix, System.StringComparison.Ordinal) ||
+                   key.StartsWith(CharacterRecord3Prefix, System.StringComparison.Ordinal) ||
+                   key.StartsWith(LegacyCharacterKeyPrefix, System.StringComparison.Ordinal);
+        }
+
         public const string MigrationDonePreference = "migratedFromKeyValueStore";
         public const string CounterPreference = "saveCounter";
         public const string CounterKey = "saveCounter";

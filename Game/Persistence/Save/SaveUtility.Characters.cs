@@ -9,7 +9,7 @@ namespace Persistence
     public partial class SaveUtility
     {
         // Where earlier versions kept records 1 and 3; still read when the record is not under its prefix.
-        public const string kLegacyCharacterKeyPrefix = "character_";
+        public const string kLegacyCharacterKeyPrefix = SaveNames.LegacyCharacterKeyPrefix;
         public const string kLegacyLevelProgressPart = "levelProgress";
         public const string kLegacyBadgesPart = "badges";
 

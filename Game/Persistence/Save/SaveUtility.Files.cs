@@ -19,6 +19,8 @@ namespace Persistence
                 string error;
                 GameData read = ReadFile(saveFilePath, out error);
                 if (read != null)
+                    error = SaveFormat.FindDamagedRecord(read);
+                if (error == null)
                     saveData = read;
                 else
                     SetDamagedFileAside(saveFilePath, error);
@@ -31,12 +33,18 @@ namespace Persistence
             loaded = true;
         }
 
+        // The copy goes under the first free damaged name, so an earlier damaged copy is never replaced;
+        // the same bytes found again (a run stopped before it saved) keep the copy they already have.
         static void SetDamagedFileAside(string path, string error)
         {
             string aside = path + SaveNames.DamagedSuffix;
             try
             {
-                File.Copy(path, aside, true);
+                byte[] damaged = File.ReadAllBytes(path);
+                for (int number = 2; File.Exists(aside) && !SameBytes(File.ReadAllBytes(aside), damaged); ++number)
+                    aside = path + SaveNames.DamagedSuffix + "." + number;
+                if (!File.Exists(aside))
+                    File.Copy(path, aside, false);
             }
             catch (Exception exception)
             {
@@ -44,6 +52,16 @@ namespace Persistence
             }
             Debug.LogError("SaveUtility: the save file " + path + " is damaged: " + error + "; kept as " + aside +
                            "; the game goes on from fresh save data");
+        }
+
+        static bool SameBytes(byte[] a, byte[] b)
+        {
+            if (a.Length != b.Length)
+                return false;
+            for (int index = 0; index < a.Length; ++index)
+                if (a[index] != b[index])
+                    return false;
+            return true;
         }
 
         // The GameData in the file, or null with the reason in error.

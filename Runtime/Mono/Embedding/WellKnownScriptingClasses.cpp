@@ -147,6 +147,7 @@ const Entry kEntries[] = {
      &W::AttributeHelperEngine_GetParentTypeDisallowingMultipleInclusion},
     {kMethod, false, "NorvoEngine", "GUIUtility", "BeginGUI", nullptr, &W::GUIUtility_BeginGUI},
     {kMethod, false, "NorvoEngine", "GUIUtility", "EndGUI", nullptr, &W::GUIUtility_EndGUI},
+    {kMethod, false, "NorvoEngine", "GUIUtility", "EndGUIFromException", nullptr, &W::GUIUtility_EndGUIFromException},
     {kMethod, false, "NorvoEngine", "GUI", "CallWindowDelegate", nullptr, &W::GUI_CallWindowDelegate},
     {kMethod, false, "NorvoEngine", "Event", "Internal_MakeMasterEventCurrent", nullptr,
      &W::Event_Internal_MakeMasterEventCurrent},
@@ -191,6 +192,9 @@ const Entry kEntries[] = {
      &W::ADInterstitialAd_FireInterstitialWasLoaded},
     {kClass, true, "NorvoEngine", "LocalNotification", nullptr, &W::LocalNotification, nullptr},
     {kClass, true, "NorvoEngine", "RemoteNotification", nullptr, &W::RemoteNotification, nullptr},
+    {kMethod, true, "NorvoEngine", "Canvas", "SendWillRenderCanvases", nullptr, &W::Canvas_SendWillRenderCanvases},
+    {kMethod, true, "NorvoEngine", "RectTransform", "SendReapplyDrivenProperties", nullptr,
+     &W::RectTransform_SendReapplyDrivenProperties},
 };
 
 const char* AssemblyFor(EntryKind kind)

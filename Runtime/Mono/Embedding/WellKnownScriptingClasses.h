@@ -92,6 +92,7 @@ struct WellKnownScriptingClasses
     ScriptingMethod AttributeHelperEngine_GetParentTypeDisallowingMultipleInclusion;
     ScriptingMethod GUIUtility_BeginGUI;
     ScriptingMethod GUIUtility_EndGUI;
+    ScriptingMethod GUIUtility_EndGUIFromException;
     ScriptingMethod GUI_CallWindowDelegate;
     ScriptingClass* Terrain = nullptr;
     ScriptingClass* DetailPrototype = nullptr;
@@ -139,6 +140,8 @@ struct WellKnownScriptingClasses
     ScriptingMethod ADInterstitialAd_FireInterstitialWasLoaded;
     ScriptingClass* LocalNotification = nullptr;
     ScriptingClass* RemoteNotification = nullptr;
+    ScriptingMethod Canvas_SendWillRenderCanvases;
+    ScriptingMethod RectTransform_SendReapplyDrivenProperties;
 
     // Distinct for every fill, 0 while empty: native caches of class layouts compare it, since a class
     // handle of a later load may reuse an earlier one's address.

@@ -9,22 +9,24 @@
 #include "Runtime/Mono/Embedding/ScriptingAssemblies.h"
 #include "Runtime/Mono/Embedding/ScriptingInvocation.h"
 #include "Runtime/Mono/Embedding/ScriptingUtility.h"
+#include "Runtime/Mono/Embedding/WellKnownScriptingClasses.h"
 #include "Runtime/Mono/ScriptClasses/MonoBehaviour.h"
 #include "Runtime/Mono/ScriptClasses/MonoScriptCache.h"
 #include "Runtime/Player/Utility/InputEvent.h"
 
 namespace
 {
-ScriptingMethod GUIMethod(const char* className, const char* methodName)
+// The pass's managed methods, from the well-known table: looked up once per assembly load (and again
+// after a domain reload refills the table) rather than by name at every OnGUI call.
+ScriptingMethod GUIMethod(ScriptingMethod WellKnownScriptingClasses::*method)
 {
-    ScriptingClass* klass = GetEngineClass(className, true);
-    return klass ? Scripting::FindMethodInHierarchy(klass, methodName, Scripting::kFilterRejectInstance)
-                 : Scripting::kEmptyScriptingMethod;
+    ScriptingAssemblies* assemblies = GetScriptingAssemblies();
+    return assemblies ? assemblies->GetWellKnown().*method : Scripting::kEmptyScriptingMethod;
 }
 
-void CallPassMethod(const char* methodName, int first, int second, int third, int count)
+void CallPassMethod(ScriptingMethod WellKnownScriptingClasses::*method, int first, int second, int third, int count)
 {
-    ScriptingInvocation invocation(GUIMethod("GUIUtility", methodName));
+    ScriptingInvocation invocation(GUIMethod(method));
     if (invocation.method.IsNull())
         return;
     int values[3] = {first, second, third};
@@ -37,7 +39,7 @@ void CallPassMethod(const char* methodName, int first, int second, int third, in
 // True when the managed pass protocol handled the exception (an exit request).
 bool EndGUIFromException(ScriptingObject* exception)
 {
-    ScriptingInvocation invocation(GUIMethod("GUIUtility", "EndGUIFromException"));
+    ScriptingInvocation invocation(GUIMethod(&WellKnownScriptingClasses::GUIUtility_EndGUIFromException));
     if (invocation.method.IsNull())
         return false;
     invocation.arguments.AddObject(exception);
@@ -46,7 +48,7 @@ bool EndGUIFromException(ScriptingObject* exception)
 
 void MakeMasterEventCurrent()
 {
-    ScriptingInvocationNoArgs invocation(GUIMethod("Event", "Internal_MakeMasterEventCurrent"));
+    ScriptingInvocationNoArgs invocation(GUIMethod(&WellKnownScriptingClasses::Event_Internal_MakeMasterEventCurrent));
     if (invocation.method.IsNull())
         return;
     ScriptingObject* exception = nullptr;
@@ -55,7 +57,7 @@ void MakeMasterEventCurrent()
 
 void CallWindowDelegate(const GUIWindowRecord& window)
 {
-    ScriptingInvocation invocation(GUIMethod("GUI", "CallWindowDelegate"));
+    ScriptingInvocation invocation(GUIMethod(&WellKnownScriptingClasses::GUI_CallWindowDelegate));
     if (invocation.method.IsNull())
         return;
     invocation.arguments.AddObject(Scripting::GetGCHandleTarget(window.windowFunction));
@@ -90,7 +92,7 @@ bool MonoBehaviour::DoGUI(int layoutMode, int skinMode)
     GUIState& state = GetGUIState();
     state.clipStack.Begin(state.GetCurrentEvent());
     state.BeginOnGUI(GetGUIScriptState());
-    CallPassMethod("BeginGUI", skinMode, GetInstanceID(), layoutMode, 3);
+    CallPassMethod(&WellKnownScriptingClasses::GUIUtility_BeginGUI, skinMode, GetInstanceID(), layoutMode, 3);
     ScriptingInvocationNoArgs invocation(Method(kGUI));
     invocation.object = GetInstance();
     invocation.logException = false;
@@ -108,7 +110,7 @@ bool MonoBehaviour::DoGUI(int layoutMode, int skinMode)
         }
         return state.GetCurrentEvent().type == kGUIUsed;
     }
-    CallPassMethod("EndGUI", layoutMode, 0, 0, 1);
+    CallPassMethod(&WellKnownScriptingClasses::GUIUtility_EndGUI, layoutMode, 0, 0, 1);
     state.EndOnGUI();
     // The current event may have been re-pointed by the script (Event.current); end against it.
     state.clipStack.End(state.GetCurrentEvent());

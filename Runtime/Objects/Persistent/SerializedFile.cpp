@@ -32,7 +32,8 @@ class MetadataCursor
     bool Read64(uint64_t& value) { return ReadValue(value); }
     bool ReadString(std::string& text)
     {
-        const void* end = std::memchr(m_Data + m_Position, 0, m_Size - m_Position);
+        // Empty metadata may come without a buffer, which memchr must not be given.
+        const void* end = Remaining() ? std::memchr(m_Data + m_Position, 0, Remaining()) : nullptr;
         if (!end)
             return false;
         size_t length = static_cast<const uint8_t*>(end) - (m_Data + m_Position);

@@ -24,7 +24,8 @@ float LimitComponent(float value, float limit, float dampen)
 
 bool ClampVelocityModule::Update(const ParticleMainSettings& settings, const ParticleRunState& state,
                                  ParticleBuffer& particles, size_t first, size_t end, const Vector3f* addedFirst,
-                                 const Vector3f* animatedFirst, const float* integrateDt) const
+                                 const Vector3f* animatedFirst, const float* integrateDt, int addedCount,
+                                 const SharedSpin* turn) const
 {
     Vector3f* velocity = particles.velocity.data();
     Vector3f* animated = particles.animatedVelocity.data();
@@ -35,15 +36,15 @@ bool ClampVelocityModule::Update(const ParticleMainSettings& settings, const Par
     if (animatedFirst && SetsAnimatedInItsPass())
     {
         LimitSpeedsSettingAnimated(velocity + first, animated + first, end - first, magnitude.scalar, dampen,
-                                   *animatedFirst, addedFirst, moved, dt);
+                                   *animatedFirst, addedFirst, moved, dt, addedCount, moved ? turn : nullptr);
         return moved != nullptr;
     }
     if (animatedFirst)
         FillEach(animated + first, end - first, *animatedFirst);
     if (separateAxis)
     {
-        if (addedFirst)
-            AddToEach(velocity + first, end - first, *addedFirst);
+        for (int j = 0; addedFirst && j < addedCount; ++j)
+            AddToEach(velocity + first, end - first, addedFirst[j]);
         const Matrix4x4f* intoLimits = SimulationToModule(inWorldSpace, settings, state);
         const Matrix4x4f* back = ModuleToSimulation(inWorldSpace, settings, state);
         const bool random = AnyAxisRandom(x, y, z);
@@ -64,7 +65,8 @@ bool ClampVelocityModule::Update(const ParticleMainSettings& settings, const Par
     }
     if (magnitude.minMaxState == kMMCScalar)
     {
-        LimitSpeeds(velocity + first, animated + first, end - first, magnitude.scalar, dampen, addedFirst, moved, dt);
+        LimitSpeeds(velocity + first, animated + first, end - first, magnitude.scalar, dampen, addedFirst, moved, dt,
+                    addedCount, moved ? turn : nullptr);
         return moved != nullptr;
     }
     // Limits over the age go through a small block on the stack, so the run needs no allocation.
@@ -80,7 +82,7 @@ bool ClampVelocityModule::Update(const ParticleMainSettings& settings, const Par
             limits[k] = magnitude.Evaluate(NormalizedAge(particles, i),
                                            random ? GenerateRandom(particles.randomSeed[i], kRandomOffset) : 0.0f);
         }
-        LimitSpeeds(velocity + start, animated + start, n, limits, dampen, addedFirst);
+        LimitSpeeds(velocity + start, animated + start, n, limits, dampen, addedFirst, addedCount);
     }
     return false;
 }

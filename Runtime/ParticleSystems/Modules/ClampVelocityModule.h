@@ -9,6 +9,7 @@
 #include "Runtime/Foundation/Math/Vector3f.h"
 #include "Runtime/ParticleSystems/MinMaxCurve.h"
 #include "Runtime/ParticleSystems/Modules/ParticleSystemModule.h"
+#include "Runtime/ParticleSystems/Modules/SharedSpin.h"
 
 class ParticleBuffer;
 struct ParticleMainSettings;
@@ -21,14 +22,17 @@ class ClampVelocityModule : public ParticleSystemModule
 
     ClampVelocityModule() : ParticleSystemModule(false) {}
 
-    // With addedFirst, velocity += *addedFirst for each particle before its limit (a constant force
-    // step the system hands over, saving a pass of its own). With animatedFirst, each particle's
+    // With addedFirst, velocity += addedFirst[0] … addedFirst[addedCount − 1] in turn for each particle
+    // before its limit (the steps of a constant force and of directional wind the system hands over,
+    // saving passes of their own). With animatedFirst, each particle's
     // animated velocity is first set to *animatedFirst (a constant velocity module's start, set in the
     // limit's own pass when the limit is one speed). With integrateDt, when the limit is one speed, each
-    // particle then moves by (velocity + animated) × *integrateDt in the same pass; returns whether it did.
+    // particle then moves by (velocity + animated) × *integrateDt in the same pass, and with turn is
+    // also turned by its shared angular speed (turn's arrays start at particle first); returns whether
+    // it moved them.
     bool Update(const ParticleMainSettings& settings, const ParticleRunState& state, ParticleBuffer& particles,
                 size_t first, size_t end, const Vector3f* addedFirst = nullptr, const Vector3f* animatedFirst = nullptr,
-                const float* integrateDt = nullptr) const;
+                const float* integrateDt = nullptr, int addedCount = 1, const SharedSpin* turn = nullptr) const;
     // Whether Update sets a given animated velocity, or moves the particles, in the same pass as the limit
     // (it then reads no ages).
     bool SetsAnimatedInItsPass() const { return !separateAxis && magnitude.minMaxState == kMMCScalar; }

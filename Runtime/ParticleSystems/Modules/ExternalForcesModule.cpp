@@ -58,13 +58,55 @@ void ExternalForcesModule::FreeWindZones(ParticleRunState& state)
     std::vector<ParticleWindZone>().swap(state.windZones);
 }
 
+namespace
+{
+const Matrix4x4f& WorldToSimulation(const ParticleMainSettings& settings, const ParticleRunState& state,
+                                    const Matrix4x4f& identity)
+{
+    return settings.moveWithTransform ? state.worldToLocal : identity;
+}
+
+AABB SystemBounds(const ParticleRunState& state)
+{
+    const Vector3f boundsCenter = (state.boundsMin + state.boundsMax) * 0.5f;
+    return AABB(boundsCenter, state.boundsMax - boundsCenter);
+}
+
+// A spherical zone blows on the system only when its sphere reaches the bounds.
+bool ReachesBounds(const ParticleWindZone& zone, const Vector3f& center, const AABB& bounds)
+{
+    return bounds.SqrDistance(center) < zone.radius * zone.radius;
+}
+} // namespace
+
+bool ExternalForcesModule::GetConstantSteps(const ParticleMainSettings& settings, const ParticleRunState& state,
+                                            float dt, Vector3f* steps, int capacity, int& count) const
+{
+    const Matrix4x4f identity;
+    const Matrix4x4f& toSimulation = WorldToSimulation(settings, state, identity);
+    const AABB bounds = SystemBounds(state);
+    count = 0;
+    for (const ParticleWindZone& zone : state.windZones)
+    {
+        if (zone.mode == WindZone::kDirectional && count < capacity)
+            steps[count++] = toSimulation.MultiplyVector3(zone.forwardAxis) * (zone.strength * multiplier * dt);
+        else if (zone.mode == WindZone::kDirectional ||
+                 (zone.mode == WindZone::kSpherical &&
+                  ReachesBounds(zone, toSimulation.MultiplyPoint3(zone.position), bounds)))
+        {
+            count = 0;
+            return false;
+        }
+    }
+    return true;
+}
+
 void ExternalForcesModule::Update(const ParticleMainSettings& settings, const ParticleRunState& state,
                                   ParticleBuffer& particles, size_t first, size_t end, float dt) const
 {
     const Matrix4x4f identity;
-    const Matrix4x4f& toSimulation = settings.moveWithTransform ? state.worldToLocal : identity;
-    const Vector3f boundsCenter = (state.boundsMin + state.boundsMax) * 0.5f;
-    const AABB bounds(boundsCenter, state.boundsMax - boundsCenter);
+    const Matrix4x4f& toSimulation = WorldToSimulation(settings, state, identity);
+    const AABB bounds = SystemBounds(state);
     Vector3f* velocity = particles.velocity.data();
     const Vector3f* position = particles.position.data();
     for (const ParticleWindZone& zone : state.windZones)
@@ -78,7 +120,7 @@ void ExternalForcesModule::Update(const ParticleMainSettings& settings, const Pa
         {
             const Vector3f center = toSimulation.MultiplyPoint3(zone.position);
             const float r = zone.radius;
-            if (!(bounds.SqrDistance(center) < r * r))
+            if (!ReachesBounds(zone, center, bounds))
                 continue;
             for (size_t i = first; i < end; ++i)
             {

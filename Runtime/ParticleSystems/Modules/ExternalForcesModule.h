@@ -34,6 +34,11 @@ class ExternalForcesModule : public ParticleSystemModule
     static void FreeWindZones(ParticleRunState& state);
     void Update(const ParticleMainSettings& settings, const ParticleRunState& state, ParticleBuffer& particles,
                 size_t first, size_t end, float dt) const;
+    // When every zone of the snapshot is directional, or spherical and off the system's bounds, the
+    // velocity step each directional one gives every particle, in the order Update adds them: steps[0 …
+    // count). False, with count 0, when a spherical zone reaches the bounds or more than capacity zones blow.
+    bool GetConstantSteps(const ParticleMainSettings& settings, const ParticleRunState& state, float dt,
+                          Vector3f* steps, int capacity, int& count) const;
 
     static const char* GetTypeString() { return "ExternalForcesModule"; }
     template <class TransferFunction> void Transfer(TransferFunction& transfer);

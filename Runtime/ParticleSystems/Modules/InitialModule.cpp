@@ -50,7 +50,8 @@ void InitialModule::Update(const ParticleMainSettings& settings, const ParticleR
     Vector3f* animated = particles.animatedVelocity.data() + first;
     const Vector3f zero(0.0f, 0.0f, 0.0f);
     // All bits zero (+0 in every component) is the usual start, and memset writes it fastest.
-    if (setAnimated && std::memcmp(&animatedStart, &zero, sizeof(zero)) == 0)
+    // An empty range may have no buffer at all, which memset must not be given.
+    if (setAnimated && end > first && std::memcmp(&animatedStart, &zero, sizeof(zero)) == 0)
         std::memset(static_cast<void*>(animated), 0, (end - first) * sizeof(Vector3f));
     else if (setAnimated)
         FillEach(animated, end - first, animatedStart);

@@ -1,5 +1,6 @@
 #include "Runtime/ParticleSystems/Modules/ParticleSpeedLimit.h"
 
+#include <atomic>
 #include <cmath>
 
 #if defined(__SSE2__)
@@ -13,7 +14,13 @@
 namespace
 {
 const float kRestingSpeed = 0.00001f;
+// The most vectors the wide steps add before the limit.
+const int kMaxSpeedLimitAdds = 4;
+// The widest step a run may take; lowered only by tests, to compare the narrower forms.
+std::atomic<int> g_LaneLimit{16};
 
+#if !defined(__SSE2__)
+// One particle, with an exact square root: the form where no wide registers exist.
 void LimitSpeed(Vector3f& velocity, const Vector3f& animated, float limit, float dampen)
 {
     const Vector3f total = velocity + animated;
@@ -29,6 +36,7 @@ void LimitSpeed(Vector3f& velocity, const Vector3f& animated, float limit, float
     const float m = std::sqrt(sqr);
     velocity = total * (LimitExcess(m, limit, dampen) / m) - animated;
 }
+#endif
 
 #if defined(__SSE2__)
 // Four particles' vectors are 12 packed floats: three registers (x0 y0 z0 x1) (y1 z1 x2 y2) (z2 x3 y3 z3).
@@ -59,38 +67,46 @@ __m128 SquaredLengths(const __m128 t[3])
     return _mm_add_ps(_mm_add_ps(xx, yy), zz);
 }
 
+// The factor that takes an over-limit total velocity to its new length: pulled length / length, from
+// one reciprocal square root of the squared length refined by a Newton step (about 23 bits), so no
+// square root and no division. q = min(limit / length, 1) is the limit's share of the length; above the
+// limit the new length is length × (1 − dampen) + limit × dampen, which is length × ((1 − dampen) +
+// dampen × q). With dampen 1 (keep 0, pull 1) the factor is q itself. q stops at 1 when the squared
+// length is above the limit's square by less than the estimate's error: never faster than before.
 struct Dampen
 {
-    explicit Dampen(float dampen) : keep(_mm_set1_ps(1.0f - dampen)), pull(_mm_set1_ps(dampen)), whole(dampen == 1.0f)
+    explicit Dampen(float dampen) : keep(_mm_set1_ps(1.0f - dampen)), pull(_mm_set1_ps(dampen)) {}
+    __m128 Factor(__m128 sqr, __m128 limit) const
     {
-    }
-    // m above the limit becomes m × (1 − dampen) + limit × dampen, else stays m.
-    __m128 Pulled(__m128 m, __m128 limit) const
-    {
-        // Dampen 1, the default: m × 0 + limit when above, which min(limit, m) + m × 0 gives in every
-        // lane, infinities and NaN included (m × 0 is +0, or NaN when m is infinite).
-        if (whole)
-            return _mm_add_ps(_mm_min_ps(limit, m), _mm_mul_ps(m, keep));
-        return Select(_mm_cmpgt_ps(m, limit), _mm_add_ps(_mm_mul_ps(m, keep), _mm_mul_ps(limit, pull)), m);
+        const __m128 r0 = _mm_rsqrt_ps(sqr);
+        const __m128 r = _mm_mul_ps(
+            r0, _mm_sub_ps(_mm_set1_ps(1.5f), _mm_mul_ps(_mm_mul_ps(_mm_set1_ps(0.5f), sqr), _mm_mul_ps(r0, r0))));
+        const __m128 q = _mm_min_ps(_mm_mul_ps(limit, r), _mm_set1_ps(1.0f));
+        return _mm_add_ps(keep, _mm_mul_ps(pull, q));
     }
     __m128 keep, pull;
-    bool whole;
 };
 
 // LimitSpeed of particles [0, 4), each against its lane of limit, after velocity += the three
-// phases of before when it is given. With kSetAnimated, the animated velocities are first set to the
-// three phases of setAnimated instead of read. With kMove, position += (velocity + animated) × dt after,
-// as the integration computes it. Inlined: as a call, its values go through the stack.
+// phases of each of the adds vectors in before, in turn. With kSetAnimated, the animated velocities are first set to
+// the three phases of setAnimated instead of read. With kMove, position += (velocity + animated) × dt after, as the
+// integration computes it. Inlined: as a call, its values go through the stack.
 template <bool kBefore, bool kSetAnimated, bool kMove>
 [[gnu::always_inline]] inline void LimitSpeedOfFour(Vector3f* velocity, Vector3f* animated, __m128 limit,
-                                                    const Dampen& dampen, const __m128* before,
+                                                    const Dampen& dampen, const __m128* before, int adds,
                                                     const __m128* setAnimated, Vector3f* position, __m128 dt)
 {
     float* v = &velocity->x;
     float* a = &animated->x;
     // Recomputed where needed rather than kept: the registers are better spent on the limit.
     auto old = [&](int k)
-    { return kBefore ? _mm_add_ps(_mm_loadu_ps(v + 4 * k), before[k]) : _mm_loadu_ps(v + 4 * k); };
+    {
+        __m128 r = _mm_loadu_ps(v + 4 * k);
+        if (kBefore)
+            for (int j = 0; j < adds; ++j)
+                r = _mm_add_ps(r, before[3 * j + k]);
+        return r;
+    };
     __m128 added[3], total[3];
     auto store = [&](int k, __m128 newVelocity)
     {
@@ -126,9 +142,8 @@ template <bool kBefore, bool kSetAnimated, bool kMove>
                 store(k, old(k));
         return;
     }
-    const __m128 m = _mm_sqrt_ps(sqr);
     __m128 factor[3];
-    Spread(_mm_div_ps(dampen.Pulled(m, limit), m), factor);
+    Spread(dampen.Factor(sqr, limit), factor);
     __m128 out[3];
     for (int k = 0; k < 3; ++k)
         out[k] = _mm_sub_ps(_mm_mul_ps(total[k], factor[k]), added[k]);
@@ -156,21 +171,21 @@ void Phases(const Vector3f& d, __m128 out[3])
 
 template <bool kBefore, bool kSetAnimated, bool kMove>
 size_t LimitFours(Vector3f* velocity, Vector3f* animated, size_t count, const float* limits, float limit, float dampen,
-                  const Vector3f* addedFirst, const Vector3f* setAnimated, Vector3f* position, float dt)
+                  const Vector3f* addedFirst, int adds, const Vector3f* setAnimated, Vector3f* position, float dt)
 {
     const __m128 step = _mm_set1_ps(dt);
     const __m128 same = _mm_set1_ps(limit);
     const Dampen lanes(dampen);
-    __m128 phases[3] = {}, fill[3] = {};
-    if (kBefore)
-        Phases(*addedFirst, phases);
+    __m128 phases[3 * kMaxSpeedLimitAdds] = {}, fill[3] = {};
+    for (int j = 0; kBefore && j < adds; ++j)
+        Phases(addedFirst[j], phases + 3 * j);
     if (kSetAnimated)
         Phases(*setAnimated, fill);
     size_t i = 0;
     for (; i + 4 <= count; i += 4)
         LimitSpeedOfFour<kBefore, kSetAnimated, kMove>(velocity + i, animated + i,
-                                                       limits ? _mm_loadu_ps(limits + i) : same, lanes, phases, fill,
-                                                       kMove ? position + i : nullptr, step);
+                                                       limits ? _mm_loadu_ps(limits + i) : same, lanes, phases, adds,
+                                                       fill, kMove ? position + i : nullptr, step);
     return i;
 }
 
@@ -243,7 +258,7 @@ NORVO_AVX inline void StoreEight(float* v, float* p, const __m256 velocity[3], c
 // LimitSpeedOfFour on particles [0, 8).
 template <bool kBefore, bool kSetAnimated, bool kMove>
 NORVO_AVX inline void LimitSpeedOfEight(Vector3f* velocity, Vector3f* animated, __m256 limit, __m256 keep, __m256 pull,
-                                        bool whole, const __m256* before, const __m256* setAnimated,
+                                        const __m256* before, int adds, const __m256* setAnimated,
                                         const __m256* setAnimatedWhole, Vector3f* position, __m256 dt)
 {
     float* v = &velocity->x;
@@ -263,7 +278,8 @@ NORVO_AVX inline void LimitSpeedOfEight(Vector3f* velocity, Vector3f* animated, 
     for (int k = 0; k < 3; ++k)
     {
         if (kBefore)
-            old[k] = _mm256_add_ps(old[k], before[k]);
+            for (int j = 0; j < adds; ++j)
+                old[k] = _mm256_add_ps(old[k], before[3 * j + k]);
         total[k] = _mm256_add_ps(old[k], added[k]);
     }
     const __m256 sqr = SquaredLengths8(total);
@@ -278,12 +294,14 @@ NORVO_AVX inline void LimitSpeedOfEight(Vector3f* velocity, Vector3f* animated, 
             StoreEight<kMove>(v, reinterpret_cast<float*>(position), old, added, dt);
         return;
     }
-    const __m256 m = _mm256_sqrt_ps(sqr);
-    const __m256 pulled = whole ? _mm256_add_ps(_mm256_min_ps(limit, m), _mm256_mul_ps(m, keep))
-                                : Select8(_mm256_cmp_ps(m, limit, _CMP_GT_OQ),
-                                          _mm256_add_ps(_mm256_mul_ps(m, keep), _mm256_mul_ps(limit, pull)), m);
+    // Dampen::Factor, the same operations in the same order.
+    const __m256 r0 = _mm256_rsqrt_ps(sqr);
+    const __m256 r =
+        _mm256_mul_ps(r0, _mm256_sub_ps(_mm256_set1_ps(1.5f), _mm256_mul_ps(_mm256_mul_ps(_mm256_set1_ps(0.5f), sqr),
+                                                                            _mm256_mul_ps(r0, r0))));
+    const __m256 q = _mm256_min_ps(_mm256_mul_ps(limit, r), _mm256_set1_ps(1.0f));
     __m256 factor[3];
-    Spread8(_mm256_div_ps(pulled, m), factor);
+    Spread8(_mm256_add_ps(keep, _mm256_mul_ps(pull, q)), factor);
     __m256 out[3];
     for (int k = 0; k < 3; ++k)
         out[k] = _mm256_sub_ps(_mm256_mul_ps(total[k], factor[k]), added[k]);
@@ -301,22 +319,21 @@ NORVO_AVX inline void LimitSpeedOfEight(Vector3f* velocity, Vector3f* animated, 
 
 template <bool kBefore, bool kSetAnimated, bool kMove>
 NORVO_AVX size_t LimitEights(Vector3f* velocity, Vector3f* animated, size_t count, const float* limits, float limit,
-                             float dampen, const Vector3f* addedFirst, const Vector3f* setAnimated, Vector3f* position,
-                             float dt)
+                             float dampen, const Vector3f* addedFirst, int adds, const Vector3f* setAnimated,
+                             Vector3f* position, float dt)
 {
     const __m256 step = _mm256_set1_ps(dt);
     const Dampen lanes(dampen);
-    __m128 phases[3] = {}, fill[3] = {};
-    if (kBefore)
-        Phases(*addedFirst, phases);
+    __m128 phases[3 * kMaxSpeedLimitAdds] = {}, fill[3] = {};
+    for (int j = 0; kBefore && j < adds; ++j)
+        Phases(addedFirst[j], phases + 3 * j);
     if (kSetAnimated)
         Phases(*setAnimated, fill);
-    __m256 before[3], set[3];
-    for (int k = 0; k < 3; ++k)
-    {
+    __m256 before[3 * kMaxSpeedLimitAdds], set[3];
+    for (int k = 0; k < 3 * kMaxSpeedLimitAdds; ++k)
         before[k] = Both(phases[k]);
+    for (int k = 0; k < 3; ++k)
         set[k] = Both(fill[k]);
-    }
     // The animated value of eight particles as their 24 floats lie.
     __m256 whole[3] = {};
     if (kSetAnimated)
@@ -329,30 +346,232 @@ NORVO_AVX size_t LimitEights(Vector3f* velocity, Vector3f* animated, size_t coun
     const __m256 same = _mm256_set1_ps(limit), keep = Both(lanes.keep), pull = Both(lanes.pull);
     size_t i = 0;
     for (; i + 8 <= count; i += 8)
-        LimitSpeedOfEight<kBefore, kSetAnimated, kMove>(
-            velocity + i, animated + i, limits ? _mm256_loadu_ps(limits + i) : same, keep, pull, lanes.whole, before,
-            set, whole, kMove ? position + i : nullptr, step);
+        LimitSpeedOfEight<kBefore, kSetAnimated, kMove>(velocity + i, animated + i,
+                                                        limits ? _mm256_loadu_ps(limits + i) : same, keep, pull, before,
+                                                        adds, set, whole, kMove ? position + i : nullptr, step);
     return i;
 }
 #undef NORVO_AVX
 #endif
 #endif
 
+#if defined(NORVO_SPEED_LIMIT_AVX)
+// Sixteen particles at a time where the processor has 512-bit registers, with the components apart:
+// two-source permutes take the 48 floats of sixteen vectors to x, y and z registers and back, so the
+// arithmetic needs no per-particle spreading, and a run takes about half the instructions of the eight-lane
+// form. Its estimate of 1 / length is a finer one (14 bits before the Newton step), so its bits are its
+// own: every particle of a run, its last few padded to sixteen, goes through it. No multiply-add may be
+// fused here: the moves must round as the integration's do.
+#pragma GCC push_options
+#pragma GCC optimize("fp-contract=off")
+#define NORVO_AVX512 [[gnu::target("avx512f")]]
+
+// Component c of vector k (flat index 3k + c) for the planar form; flat index e of three registers for the
+// packed form (component e % 3 of vector e / 3). Below 32 from the first two registers, else the third.
+alignas(64) const int32_t kToPlanar[3][16] = {{0, 3, 6, 9, 12, 15, 18, 21, 24, 27, 30, 33, 36, 39, 42, 45},
+                                              {1, 4, 7, 10, 13, 16, 19, 22, 25, 28, 31, 34, 37, 40, 43, 46},
+                                              {2, 5, 8, 11, 14, 17, 20, 23, 26, 29, 32, 35, 38, 41, 44, 47}};
+alignas(64) const int32_t kToPacked[3][16] = {{0, 16, 32, 1, 17, 33, 2, 18, 34, 3, 19, 35, 4, 20, 36, 5},
+                                              {21, 37, 6, 22, 38, 7, 23, 39, 8, 24, 40, 9, 25, 41, 10, 26},
+                                              {42, 11, 27, 43, 12, 28, 44, 13, 29, 45, 14, 30, 46, 15, 31, 47}};
+
+struct Permute48
+{
+    NORVO_AVX512 explicit Permute48(const int32_t* index)
+    {
+        low = _mm512_load_si512(index);
+        const __m512i third = _mm512_set1_epi32(32);
+        fromThird = _mm512_cmpge_epi32_mask(low, third);
+        high = _mm512_sub_epi32(low, third);
+    }
+    NORVO_AVX512 __m512 operator()(__m512 a, __m512 b, __m512 c) const
+    {
+        return _mm512_mask_permutexvar_ps(_mm512_permutex2var_ps(a, low, b), fromThird, high, c);
+    }
+    __m512i low, high;
+    __mmask16 fromThird;
+};
+
+struct Sixteen
+{
+    NORVO_AVX512 Sixteen(float dampen, const Vector3f* addedFirst, int addCount, const Vector3f* setAnimated,
+                         float dtValue)
+        : planar{Permute48(kToPlanar[0]), Permute48(kToPlanar[1]), Permute48(kToPlanar[2])},
+          packed{Permute48(kToPacked[0]), Permute48(kToPacked[1]), Permute48(kToPacked[2])}
+    {
+        keep = _mm512_set1_ps(1.0f - dampen);
+        pull = _mm512_set1_ps(dampen);
+        dt = _mm512_set1_ps(dtValue);
+        const Vector3f zero(0.0f, 0.0f, 0.0f);
+        adds = addedFirst ? addCount : 0;
+        for (int j = 0; j < adds; ++j)
+        {
+            before[j][0] = _mm512_set1_ps(addedFirst[j].x);
+            before[j][1] = _mm512_set1_ps(addedFirst[j].y);
+            before[j][2] = _mm512_set1_ps(addedFirst[j].z);
+        }
+        const Vector3f& a = setAnimated ? *setAnimated : zero;
+        fill[0] = _mm512_set1_ps(a.x);
+        fill[1] = _mm512_set1_ps(a.y);
+        fill[2] = _mm512_set1_ps(a.z);
+        for (int k = 0; k < 3; ++k)
+            fillPacked[k] = packed[k](fill[0], fill[1], fill[2]);
+    }
+    Permute48 planar[3], packed[3];
+    __m512 keep, pull, dt, before[kMaxSpeedLimitAdds][3], fill[3], fillPacked[3];
+    int adds;
+};
+
+// LimitSpeedOfFour's rule on particles [0, 16), each against its lane of limit.
+template <bool kBefore, bool kSetAnimated, bool kMove>
+NORVO_AVX512 inline void LimitSpeedOfSixteen(float* v, float* a, float* p, __m512 limit, const Sixteen& c)
+{
+    __m512 vp[3], ap[3], old[3], added[3], total[3];
+    for (int k = 0; k < 3; ++k)
+        vp[k] = _mm512_loadu_ps(v + 16 * k);
+    if (kSetAnimated)
+        for (int k = 0; k < 3; ++k)
+        {
+            ap[k] = c.fillPacked[k];
+            added[k] = c.fill[k];
+            _mm512_storeu_ps(a + 16 * k, ap[k]);
+        }
+    else
+    {
+        for (int k = 0; k < 3; ++k)
+            ap[k] = _mm512_loadu_ps(a + 16 * k);
+        for (int k = 0; k < 3; ++k)
+            added[k] = c.planar[k](ap[0], ap[1], ap[2]);
+    }
+    for (int k = 0; k < 3; ++k)
+    {
+        old[k] = c.planar[k](vp[0], vp[1], vp[2]);
+        if (kBefore)
+            for (int j = 0; j < c.adds; ++j)
+                old[k] = _mm512_add_ps(old[k], c.before[j][k]);
+        total[k] = _mm512_add_ps(old[k], added[k]);
+    }
+    const __m512 sqr =
+        _mm512_add_ps(_mm512_add_ps(_mm512_mul_ps(total[0], total[0]), _mm512_mul_ps(total[1], total[1])),
+                      _mm512_mul_ps(total[2], total[2]));
+    const __mmask16 moving = _mm512_cmp_ps_mask(sqr, _mm512_set1_ps(kRestingSpeed * kRestingSpeed), _CMP_GT_OQ);
+    const __mmask16 within = _mm512_cmp_ps_mask(limit, _mm512_setzero_ps(), _CMP_GE_OQ) &
+                             _mm512_cmp_ps_mask(sqr, _mm512_mul_ps(limit, limit), _CMP_LE_OQ);
+    const __mmask16 over = moving & static_cast<__mmask16>(~within);
+    // The zero-masked forms of these two: the plain ones leave an undefined source the compiler warns of.
+    const __m512 r0 = _mm512_maskz_rsqrt14_ps(0xffff, sqr);
+    const __m512 r =
+        _mm512_mul_ps(r0, _mm512_sub_ps(_mm512_set1_ps(1.5f), _mm512_mul_ps(_mm512_mul_ps(_mm512_set1_ps(0.5f), sqr),
+                                                                            _mm512_mul_ps(r0, r0))));
+    const __m512 q = _mm512_maskz_min_ps(0xffff, _mm512_mul_ps(limit, r), _mm512_set1_ps(1.0f));
+    const __m512 factor = _mm512_add_ps(c.keep, _mm512_mul_ps(c.pull, q));
+    const __m512i sign = _mm512_set1_epi32(static_cast<int32_t>(0x80000000u));
+    __m512 out[3];
+    for (int k = 0; k < 3; ++k)
+    {
+        const __m512 resting = _mm512_castsi512_ps(_mm512_xor_si512(_mm512_castps_si512(added[k]), sign));
+        const __m512 kept = _mm512_mask_blend_ps(moving, resting, old[k]);
+        out[k] = _mm512_mask_blend_ps(over, kept, _mm512_sub_ps(_mm512_mul_ps(total[k], factor), added[k]));
+    }
+    for (int k = 0; k < 3; ++k)
+    {
+        const __m512 velocity = c.packed[k](out[0], out[1], out[2]);
+        _mm512_storeu_ps(v + 16 * k, velocity);
+        if (kMove)
+        {
+            float* at = p + 16 * k;
+            _mm512_storeu_ps(at,
+                             _mm512_add_ps(_mm512_loadu_ps(at), _mm512_mul_ps(_mm512_add_ps(velocity, ap[k]), c.dt)));
+        }
+    }
+}
+
+// Particles [0, count), the last few through a padded copy (padding lanes at rest, dropped after).
+template <bool kBefore, bool kSetAnimated, bool kMove>
+NORVO_AVX512 size_t LimitSixteens(Vector3f* velocity, Vector3f* animated, size_t count, const float* limits,
+                                  float limit, float dampen, const Vector3f* addedFirst, int adds,
+                                  const Vector3f* setAnimated, Vector3f* position, float dt, const SharedSpin* turn)
+{
+    const Sixteen c(dampen, addedFirst, adds, setAnimated, dt);
+    const __m512 same = _mm512_set1_ps(limit);
+    // The turn of sixteen particles beside their move, while their lines are at hand.
+    const float turnValue = turn ? turn->value : 0.0f, turnStep = turnValue * dt;
+    const __m512 speed = _mm512_set1_ps(turnValue), step = _mm512_set1_ps(turnStep);
+    size_t i = 0;
+    for (; i + 16 <= count; i += 16)
+    {
+        LimitSpeedOfSixteen<kBefore, kSetAnimated, kMove>(&velocity[i].x, &animated[i].x,
+                                                          kMove ? &position[i].x : nullptr,
+                                                          limits ? _mm512_loadu_ps(limits + i) : same, c);
+        if (kMove && turn)
+        {
+            if (turn->speed)
+                _mm512_storeu_ps(turn->speed + i, speed);
+            _mm512_storeu_ps(turn->rotation + i, _mm512_add_ps(_mm512_loadu_ps(turn->rotation + i), step));
+        }
+    }
+    for (size_t k = i; kMove && turn && k < count; ++k)
+    {
+        if (turn->speed)
+            turn->speed[k] = turnValue;
+        turn->rotation[k] += turnStep;
+    }
+    const size_t rest = count - i;
+    if (rest == 0)
+        return count;
+    const Vector3f zero(0.0f, 0.0f, 0.0f);
+    Vector3f v[16], a[16], p[16];
+    float l[16];
+    for (size_t k = 0; k < 16; ++k)
+    {
+        v[k] = k < rest ? velocity[i + k] : zero;
+        a[k] = k < rest ? animated[i + k] : zero;
+        p[k] = kMove && k < rest ? position[i + k] : zero;
+        l[k] = limits && k < rest ? limits[i + k] : 0.0f;
+    }
+    LimitSpeedOfSixteen<kBefore, kSetAnimated, kMove>(&v[0].x, &a[0].x, &p[0].x, limits ? _mm512_loadu_ps(l) : same, c);
+    for (size_t k = 0; k < rest; ++k)
+    {
+        velocity[i + k] = v[k];
+        if (kSetAnimated)
+            animated[i + k] = a[k];
+        if (kMove)
+            position[i + k] = p[k];
+    }
+    return count;
+}
+#undef NORVO_AVX512
+#pragma GCC pop_options
+#endif
+
 // Eights where the processor has them, then fours, on particles [0, count); returns how many were done.
 template <bool kBefore, bool kSetAnimated, bool kMove>
 size_t LimitWide(Vector3f* velocity, Vector3f* animated, size_t count, const float* limits, float limit, float dampen,
-                 const Vector3f* addedFirst, const Vector3f* setAnimated, Vector3f* position, float dt)
+                 const Vector3f* addedFirst, int adds, const Vector3f* setAnimated, Vector3f* position, float dt,
+                 const SharedSpin*& turn)
 {
     size_t done = 0;
+    const int lanes = g_LaneLimit.load(std::memory_order_relaxed);
 #if defined(NORVO_SPEED_LIMIT_AVX)
+    static const bool avx512 = __builtin_cpu_supports("avx512f");
+    if (avx512 && lanes >= 16)
+    {
+        LimitSixteens<kBefore, kSetAnimated, kMove>(velocity, animated, count, limits, limit, dampen, addedFirst, adds,
+                                                    setAnimated, position, dt, turn);
+        turn = nullptr;
+        return count;
+    }
     static const bool avx = __builtin_cpu_supports("avx");
-    if (avx)
+    if (avx && lanes >= 8)
         done = LimitEights<kBefore, kSetAnimated, kMove>(velocity, animated, count, limits, limit, dampen, addedFirst,
-                                                         setAnimated, position, dt);
+                                                         adds, setAnimated, position, dt);
+#else
+    (void)lanes; // no wider step to choose, and none turns the particles
+    (void)turn;
 #endif
 #if defined(__SSE2__)
     done += LimitFours<kBefore, kSetAnimated, kMove>(velocity + done, animated + done, count - done,
-                                                     limits ? limits + done : nullptr, limit, dampen, addedFirst,
+                                                     limits ? limits + done : nullptr, limit, dampen, addedFirst, adds,
                                                      setAnimated, kMove ? position + done : nullptr, dt);
 #endif
     return done;
@@ -360,38 +579,95 @@ size_t LimitWide(Vector3f* velocity, Vector3f* animated, size_t count, const flo
 
 template <bool kMove>
 size_t LimitWideAnyCase(Vector3f* velocity, Vector3f* animated, size_t count, const float* limits, float limit,
-                        float dampen, const Vector3f* addedFirst, const Vector3f* setAnimated, Vector3f* position,
-                        float dt)
+                        float dampen, const Vector3f* addedFirst, int adds, const Vector3f* setAnimated,
+                        Vector3f* position, float dt, const SharedSpin*& turn)
 {
     // One loop for each case, so none carries another's tests.
-    if (addedFirst && setAnimated)
-        return LimitWide<true, true, kMove>(velocity, animated, count, limits, limit, dampen, addedFirst, setAnimated,
-                                            position, dt);
-    if (addedFirst)
-        return LimitWide<true, false, kMove>(velocity, animated, count, limits, limit, dampen, addedFirst, nullptr,
-                                             position, dt);
+    const bool before = addedFirst && adds > 0;
+    if (before && setAnimated)
+        return LimitWide<true, true, kMove>(velocity, animated, count, limits, limit, dampen, addedFirst, adds,
+                                            setAnimated, position, dt, turn);
+    if (before)
+        return LimitWide<true, false, kMove>(velocity, animated, count, limits, limit, dampen, addedFirst, adds,
+                                             nullptr, position, dt, turn);
     if (setAnimated)
-        return LimitWide<false, true, kMove>(velocity, animated, count, limits, limit, dampen, nullptr, setAnimated,
-                                             position, dt);
-    return LimitWide<false, false, kMove>(velocity, animated, count, limits, limit, dampen, nullptr, nullptr, position,
-                                          dt);
+        return LimitWide<false, true, kMove>(velocity, animated, count, limits, limit, dampen, nullptr, 0, setAnimated,
+                                             position, dt, turn);
+    return LimitWide<false, false, kMove>(velocity, animated, count, limits, limit, dampen, nullptr, 0, nullptr,
+                                          position, dt, turn);
 }
 
-// limits null: every particle against limit. setAnimated null: animated is read, never written. position
-// null: nothing moved.
-void LimitRun(Vector3f* velocity, Vector3f* animated, size_t count, const float* limits, float limit, float dampen,
-              const Vector3f* addedFirst, const Vector3f* setAnimated, Vector3f* position = nullptr, float dt = 0.0f)
+#if defined(__SSE2__)
+// The last particles of a run, fewer than four, through the four-lane step on a padded copy, so that
+// they get the bits they would get among the fours. The padding lanes are at rest and are dropped.
+void LimitLastFew(Vector3f* velocity, Vector3f* animated, size_t count, const float* limits, float limit, float dampen,
+                  const Vector3f* addedFirst, int adds, const Vector3f* setAnimated, Vector3f* position, float dt)
 {
-    size_t i = position ? LimitWideAnyCase<true>(velocity, animated, count, limits, limit, dampen, addedFirst,
-                                                 setAnimated, position, dt)
-                        : LimitWideAnyCase<false>(velocity, animated, count, limits, limit, dampen, addedFirst,
-                                                  setAnimated, position, dt);
+    const Vector3f zero(0.0f, 0.0f, 0.0f);
+    Vector3f v[4] = {zero, zero, zero, zero}, a[4] = {zero, zero, zero, zero}, p[4] = {zero, zero, zero, zero};
+    float l[4] = {0.0f, 0.0f, 0.0f, 0.0f};
+    for (size_t k = 0; k < count; ++k)
+    {
+        v[k] = velocity[k];
+        a[k] = animated[k];
+        if (position)
+            p[k] = position[k];
+        if (limits)
+            l[k] = limits[k];
+    }
+    const SharedSpin* noTurn = nullptr;
+    if (position)
+        LimitWideAnyCase<true>(v, a, 4, limits ? l : nullptr, limit, dampen, addedFirst, adds, setAnimated, p, dt,
+                               noTurn);
+    else
+        LimitWideAnyCase<false>(v, a, 4, limits ? l : nullptr, limit, dampen, addedFirst, adds, setAnimated, nullptr,
+                                dt, noTurn);
+    for (size_t k = 0; k < count; ++k)
+    {
+        velocity[k] = v[k];
+        if (setAnimated)
+            animated[k] = a[k];
+        if (position)
+            position[k] = p[k];
+    }
+}
+#endif
+
+// limits null: every particle against limit. setAnimated null: animated is read, never written. position
+// null: nothing moved. The adds vectors at addedFirst go onto each velocity in turn before its limit.
+void LimitRun(Vector3f* velocity, Vector3f* animated, size_t count, const float* limits, float limit, float dampen,
+              const Vector3f* addedFirst, int adds, const Vector3f* setAnimated, Vector3f* position = nullptr,
+              float dt = 0.0f, const SharedSpin* turn = nullptr)
+{
+    if (!position)
+        turn = nullptr;
+    if (!addedFirst || adds < 0)
+        adds = 0;
+    // More than the wide steps hold: the first ones added apart, the rest in the run.
+    if (adds > kMaxSpeedLimitAdds)
+    {
+        for (int j = 0; j < adds - kMaxSpeedLimitAdds; ++j)
+            for (size_t i = 0; i < count; ++i)
+                velocity[i] += addedFirst[j];
+        addedFirst += adds - kMaxSpeedLimitAdds;
+        adds = kMaxSpeedLimitAdds;
+    }
+    // The widest step turns the particles itself and clears turn; the others leave it to the loop below.
+    size_t i = position ? LimitWideAnyCase<true>(velocity, animated, count, limits, limit, dampen, addedFirst, adds,
+                                                 setAnimated, position, dt, turn)
+                        : LimitWideAnyCase<false>(velocity, animated, count, limits, limit, dampen, addedFirst, adds,
+                                                  setAnimated, position, dt, turn);
+#if defined(__SSE2__)
+    if (i < count)
+        LimitLastFew(velocity + i, animated + i, count - i, limits ? limits + i : nullptr, limit, dampen, addedFirst,
+                     adds, setAnimated, position ? position + i : nullptr, dt);
+#else
     for (; i < count; ++i)
     {
         if (setAnimated)
             animated[i] = *setAnimated;
-        if (addedFirst)
-            velocity[i] += *addedFirst;
+        for (int j = 0; j < adds; ++j)
+            velocity[i] += addedFirst[j];
         LimitSpeed(velocity[i], animated[i], limits ? limits[i] : limit, dampen);
         if (position)
         {
@@ -400,25 +676,60 @@ void LimitRun(Vector3f* velocity, Vector3f* animated, size_t count, const float*
             position[i].z += (velocity[i].z + animated[i].z) * dt;
         }
     }
+#endif
+    if (turn)
+    {
+        const float value = turn->value, step = value * dt;
+        for (size_t k = 0; k < count; ++k)
+        {
+            if (turn->speed)
+                turn->speed[k] = value;
+            turn->rotation[k] += step;
+        }
+    }
 }
 } // namespace
 
 void LimitSpeeds(Vector3f* velocity, const Vector3f* animated, size_t count, float limit, float dampen,
-                 const Vector3f* addedFirst, Vector3f* position, float dt)
+                 const Vector3f* addedFirst, Vector3f* position, float dt, int addedCount, const SharedSpin* turn)
 {
     // Only read: LimitRun writes animated only when given a value to set.
-    LimitRun(velocity, const_cast<Vector3f*>(animated), count, nullptr, limit, dampen, addedFirst, nullptr, position,
-             dt);
+    LimitRun(velocity, const_cast<Vector3f*>(animated), count, nullptr, limit, dampen, addedFirst, addedCount, nullptr,
+             position, dt, turn);
 }
 
 void LimitSpeeds(Vector3f* velocity, const Vector3f* animated, size_t count, const float* limits, float dampen,
-                 const Vector3f* addedFirst)
+                 const Vector3f* addedFirst, int addedCount)
 {
-    LimitRun(velocity, const_cast<Vector3f*>(animated), count, limits, 0.0f, dampen, addedFirst, nullptr);
+    LimitRun(velocity, const_cast<Vector3f*>(animated), count, limits, 0.0f, dampen, addedFirst, addedCount, nullptr);
 }
 
 void LimitSpeedsSettingAnimated(Vector3f* velocity, Vector3f* animated, size_t count, float limit, float dampen,
-                                const Vector3f& animatedValue, const Vector3f* addedFirst, Vector3f* position, float dt)
+                                const Vector3f& animatedValue, const Vector3f* addedFirst, Vector3f* position, float dt,
+                                int addedCount, const SharedSpin* turn)
 {
-    LimitRun(velocity, animated, count, nullptr, limit, dampen, addedFirst, &animatedValue, position, dt);
+    LimitRun(velocity, animated, count, nullptr, limit, dampen, addedFirst, addedCount, &animatedValue, position, dt,
+             turn);
+}
+
+void SetSpeedLimitLanes(int lanes)
+{
+    g_LaneLimit.store(lanes, std::memory_order_relaxed);
+}
+
+int GetSpeedLimitLanes()
+{
+    const int limit = g_LaneLimit.load(std::memory_order_relaxed);
+#if defined(NORVO_SPEED_LIMIT_AVX)
+    if (limit >= 16 && __builtin_cpu_supports("avx512f"))
+        return 16;
+    if (limit >= 8 && __builtin_cpu_supports("avx"))
+        return 8;
+#endif
+#if defined(__SSE2__)
+    return limit >= 4 ? 4 : 1;
+#else
+    (void)limit;
+    return 1;
+#endif
 }

@@ -28,12 +28,6 @@ Mutex& ManagerMutex()
 }
 CachingManager* s_Manager = nullptr;
 
-bool CachingManagerExists()
-{
-    Mutex::AutoLock lock(ManagerMutex());
-    return s_Manager != nullptr;
-}
-
 // Downloads go to the disk cache only while a caching manager exists; otherwise they decode in memory.
 CompressedFileStream* CreateCompressedDiskCache(const std::string& url, int version)
 {
@@ -175,6 +169,12 @@ CachingManager& GetCachingManager()
 void InstallCachingServices()
 {
     SetWebStreamDiskCacheFactory(&kDiskCacheFactory);
+}
+
+bool CachingManagerExists()
+{
+    Mutex::AutoLock lock(ManagerMutex());
+    return s_Manager != nullptr;
 }
 
 void DestroyCachingManager()

@@ -51,6 +51,7 @@ class CachingManager
 CachingManager& GetCachingManager();
 // Destroys the manager (tests, shutdown); the next GetCachingManager makes a new one.
 void DestroyCachingManager();
+bool CachingManagerExists();
 // Hands web streams the disk-cache decoders; part of InstallPlayerServices. They answer null (decode
 // in memory) while no manager exists.
 void InstallCachingServices();

@@ -14,6 +14,7 @@
 #include "Runtime/Objects/Scene/Component.h"
 #include "Runtime/Objects/Scene/GameObject.h"
 #include "Runtime/Objects/Scene/MessageHandler.h"
+#include "Runtime/Player/Caching/CachingManager.h"
 #include "Runtime/Player/Components/DestroyObject.h"
 #include "Runtime/Player/Services/GUIServices.h"
 #include "Runtime/Player/Services/GraphicsServices.h"
@@ -141,6 +142,8 @@ void ShutdownEngine()
     CallIfSet(GetGraphicsServices().cleanupShaderLab);
     CallIfSet(GetRenderingServices().destroyRenderTexturePool);
     CallIfSet(GetGUIServices().destroyManager);
+    // Joins the caches' cleaner threads; a cache a download still holds goes with the download.
+    DestroyCachingManager();
     DestroyJobScheduler();
     MarkEngineGraphicsShutDown();
     CallIfSet(GetScreenServices().destroy);

@@ -64,6 +64,7 @@ void AudioManager::ScheduleSource(AudioSource* source, double delay)
             pending.delay = delay;
             return;
         }
+    source->SetMayBeListed(true);
     m_PendingStarts.push_back({source, delay});
 }
 
@@ -71,11 +72,15 @@ void AudioManager::PutSourceInList(AudioSource* source, bool paused)
 {
     Unlink(m_ActiveSources, source);
     Unlink(m_PausedSources, source);
+    source->SetMayBeListed(true);
     (paused ? m_PausedSources : m_ActiveSources).push_back(source);
 }
 
 void AudioManager::RemoveAudioSource(AudioSource* source)
 {
+    if (!source->MayBeListed())
+        return;
+    source->SetMayBeListed(false);
     Unlink(m_ActiveSources, source);
     Unlink(m_PausedSources, source);
     m_PendingStarts.erase(std::remove_if(m_PendingStarts.begin(), m_PendingStarts.end(),

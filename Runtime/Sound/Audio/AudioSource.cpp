@@ -183,8 +183,10 @@ void AudioSource::Deactivate(int mode)
 {
     if (mode == 1)
         return;
+    // Stops every channel and takes the filters out of the wet group. The groups stay for the next
+    // activation (a pooled source is switched off and on for every sound) and go with the source: an
+    // idle pair is only walked by the mixer.
     Super::Deactivate(mode);
-    ReleaseGroups();
 }
 
 Vector3f AudioSource::GetWorldPosition() const
@@ -209,7 +211,11 @@ AudioRolloffSettings AudioSource::GetRolloffSettings() const
 void AudioSource::RefreshRolloffSnapshot()
 {
     // Every settings call refreshes it and most leave the rolloff as it was: the curve is copied, and
-    // the snapshot locked, only on a change.
+    // the snapshot locked, only on a change. Only channels read it: a silent source (one switched on,
+    // set up or stopped) is refreshed by the start of its next channel, which applies every setting
+    // while the channel is still held.
+    if (m_Channel.IsNull() && m_OneShots.empty())
+        return;
     AudioManager* manager = GetAudioManagerPtr();
     const float rolloffScale = manager ? manager->m_RolloffScale : 1.0f;
     if (!m_Rolloff->Holds(m_RolloffMode, m_MinDistance, m_MaxDistance, rolloffScale, m_RolloffCustomCurve))
@@ -260,9 +266,14 @@ void AudioSource::ApplyRouting()
         m_BypassListenerEffects
             ? (m_IgnoreListenerVolume ? manager->GetNoFXIgnoreVolumeGroup() : manager->GetNoFXUseVolumeGroup())
             : (m_IgnoreListenerVolume ? manager->GetFXIgnoreVolumeGroup() : manager->GetFXUseVolumeGroup());
+    // Links are changed on this thread only, so they are read here without the kit's lock: a source
+    // woken again where it was routed before leaves its groups as they are.
     if (m_BypassEffects)
-        ReportKitError(output->AddGroup(m_DryGroup));
-    else
+    {
+        if (m_DryGroup->GetParent() != output)
+            ReportKitError(output->AddGroup(m_DryGroup));
+    }
+    else if (m_DryGroup->GetParent() != m_WetGroup || m_WetGroup->GetParent() != output)
     {
         ReportKitError(m_WetGroup->AddGroup(m_DryGroup));
         ReportKitError(output->AddGroup(m_WetGroup));
@@ -321,9 +332,12 @@ void AudioSource::Play(double delay)
 {
     if (!CanPlay())
         return;
-    AudioClip* clip = GetClip();
     // Nothing to start and nothing to resume (a pooled source woken without a clip): its routing was
-    // already made when it woke, and Play would do nothing else.
+    // already made when it woke, and Play would do nothing else. No clip at all is told without a
+    // look-up.
+    if (m_Channel.IsNull() && m_AudioClip.GetInstanceID() == 0)
+        return;
+    AudioClip* clip = GetClip();
     if (!clip && m_Channel.IsNull())
         return;
     AudioManager& manager = GetAudioManager();

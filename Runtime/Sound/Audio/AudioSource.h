@@ -124,6 +124,11 @@ class AudioSource : public AudioBehaviour
     SoundKit::Channel GetMainChannel() const { return m_Channel; }
     bool HasOwnPause() const { return m_HasOwnPause; }
     void MarkScheduledStart() { m_ScheduledStartSet = true; }
+    // Set when the manager lists the source (playing, paused or waiting to start), cleared when it
+    // takes it out of every list: a silent source stopped again (a pooled one is stopped by its
+    // stop, its switch-off and its clip's removal) then costs the manager no search.
+    bool MayBeListed() const { return m_MayBeListed; }
+    void SetMayBeListed(bool listed) { m_MayBeListed = listed; }
     // The global pause: the main channel held or resumed; one-shots follow the pause state.
     void PauseForListener();
     void ResumeAfterListenerPause(uint64_t pausedClocks);
@@ -190,12 +195,16 @@ class AudioSource : public AudioBehaviour
     int m_VelocityUpdateMode = kVelocityAuto;
     SoundKit::Channel m_Channel;
     std::vector<OneShot> m_OneShots;
-    SoundKit::ChannelGroup* m_DryGroup = nullptr; // owned
-    SoundKit::ChannelGroup* m_WetGroup = nullptr; // owned
+    // Owned: made at the first activation, kept while the object is off, released with the source or
+    // at kit shutdown.
+    SoundKit::ChannelGroup* m_DryGroup = nullptr;
+    SoundKit::ChannelGroup* m_WetGroup = nullptr;
     Vector3f m_LastPosition;
     unsigned int m_SamplePosition = 0;
     bool m_HasOwnPause = true;
     bool m_ScheduledStartSet = false;
     bool m_ScheduledEndSet = false;
+    bool m_MayBeListed = false;
+    bool m_FiltersAttached = false;
     std::unique_ptr<AudioRolloffSnapshot> m_Rolloff;
 };

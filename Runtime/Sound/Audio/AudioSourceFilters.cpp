@@ -68,10 +68,17 @@ void AudioSource::AttachFiltersToWetGroup()
         ReportFilterKitError(dsp->Remove());
         ReportFilterKitError(m_WetGroup->AddDSP(dsp));
     }
+    m_FiltersAttached = m_FiltersAttached || !dsps.empty();
 }
 
 void AudioSource::DetachFilters()
 {
+    // Units reach the wet group only through the attach above: with none attached since the last
+    // detach (a source stopped again, switched off or given another clip) the components are not
+    // walked.
+    if (!m_FiltersAttached)
+        return;
+    m_FiltersAttached = false;
     std::vector<SoundKit::DSP*> dsps;
     CollectFilterDSPs(dsps, false);
     for (SoundKit::DSP* dsp : dsps)

@@ -1,6 +1,7 @@
 #include "Runtime/TexturesText/Fonts/Font.h"
 
 #include <algorithm>
+#include <string>
 
 #include "Runtime/Foundation/Log/LogAssert.h"
 #include "Runtime/Objects/Serialize/TransferImplement.h"
@@ -13,6 +14,8 @@ NORVO_IMPLEMENT_OBJECT_CLASS(Font)
 namespace
 {
 int g_FontFrameCounter = 0;
+// Larger sizes (or NaN) read from a file are damage: sizes are multiplied into texture sizes.
+const float kLargestFontSize = 65536.0f;
 
 void FontError(const char* message, const Object* context)
 {
@@ -116,7 +119,15 @@ template <class TransferFunction> void Font::Transfer(TransferFunction& transfer
     float fontSize = float(m_FontSize);
     transfer.Transfer(fontSize, "m_FontSize", kHideInEditorMask);
     if (transfer.IsReading())
-        m_FontSize = int(fontSize);
+    {
+        const bool usable = fontSize >= 0.0f && fontSize <= kLargestFontSize;
+        if (!usable)
+            FontError(("Font '" + std::string(GetName()) + "' has font size " + std::to_string(fontSize) +
+                       "; it is read as 0")
+                          .c_str(),
+                      this);
+        m_FontSize = usable ? int(fontSize) : 0;
+    }
     TRANSFER_WITH_FLAGS(m_Ascent, kHideInEditorMask);
     TRANSFER_WITH_FLAGS(m_DefaultStyle, kHideInEditorMask);
     TRANSFER_WITH_FLAGS(m_FontNames, kHideInEditorMask);
@@ -220,7 +231,8 @@ int Font::GetCharacterIndex(int code) const
             code = code & 0xDF;
         code = int8_t(uint8_t(code));
     }
-    return code - m_AsciiStartOffset;
+    // Wraps rather than overflows for an offset read from a damaged file: such indices find nothing.
+    return int(uint32_t(code) - uint32_t(m_AsciiStartOffset));
 }
 
 CharacterInfo* Font::FindCached(uint32_t index, int size, int style)

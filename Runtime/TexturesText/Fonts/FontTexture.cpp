@@ -170,7 +170,7 @@ void Font::StoreCharacter(const GlyphRect& uv, const GlyphRect& vert, float adva
                           int style)
 {
     CharacterInfo info;
-    info.index = uint32_t(code - m_AsciiStartOffset);
+    info.index = uint32_t(code) - uint32_t(m_AsciiStartOffset);
     info.uv = uv;
     info.vert = vert;
     info.width = advance;

@@ -233,6 +233,8 @@ TEST_P(GlesSurfaceTest, MultisampledFramesAreResolvedBeforeTheyArePresented)
 // present, teardown) takes nothing from the heap, at the screen's size, at a lower size and multisampled.
 TEST_P(GlesSurfaceTest, AWarmFrameOnTheSurfacePathAllocatesNothing)
 {
+    if (!HeapAllocationCount::Available())
+        GTEST_SKIP() << "no allocation count in this build";
     MakeDevice();
     const RenderingSurfaceParams cases[] = {Params(-1, -1), Params(32, 16), Params(-1, -1, 4)};
     for (const RenderingSurfaceParams& params : cases)

@@ -3,6 +3,14 @@
 #include <cstdlib>
 #include <new>
 
+#if defined(__SANITIZE_THREAD__)
+#define NORVO_THREAD_CHECKED 1
+#elif defined(__has_feature)
+#if __has_feature(thread_sanitizer)
+#define NORVO_THREAD_CHECKED 1
+#endif
+#endif
+
 namespace
 {
 thread_local bool t_Counting = false;
@@ -31,6 +39,16 @@ size_t HeapAllocationCount::Allocations() const
     return t_Allocations - m_Start;
 }
 
+bool HeapAllocationCount::Available()
+{
+#ifdef NORVO_THREAD_CHECKED
+    return false;
+#else
+    return true;
+#endif
+}
+
+#ifndef NORVO_THREAD_CHECKED
 void* operator new(size_t size)
 {
     if (void* p = CountedAllocation(size))
@@ -73,3 +91,4 @@ void operator delete[](void* p, const std::nothrow_t&) noexcept
 {
     std::free(p);
 }
+#endif

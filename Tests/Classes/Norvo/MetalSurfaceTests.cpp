@@ -3,7 +3,9 @@
 #include <cstring>
 
 #include "Classes/Norvo/MetalHelper.h"
+#include "Classes/Norvo/PlayerEntryPointsMTL.h"
 #include "Platform/Metal/MetalCallLog.h"
+#include "Platform/Metal/MetalCommands.h"
 #include "Platform/Metal/MetalCompletionThread.h"
 #include "Runtime/Foundation/Memory/MemoryMacros.h"
 #include "Runtime/Foundation/Memory/MemoryManager.h"
@@ -136,5 +138,18 @@ TEST_F(MetalSurfaceTest, TheFrameStartedIsTheFrameReportedComplete)
     const int frame = GetFrameCounterMTL();
     EXPECT_EQ((uint32_t)frame, device->GetConstantRing().GetCompletedFrame());
     EXPECT_EQ(1u, MetalCallLog::LinesContaining("setLabel \"ConstBuffer_" + std::to_string(frame) + "\"").size());
+}
+// The completion thread looks the device up while the main thread sets it: the thread-checking build
+// reports any unsynchronised access to the device pointer.
+TEST_F(MetalSurfaceTest, AFrameCompletesWhileTheMainThreadSetsTheDevice)
+{
+    const int kFrame = 7;
+    MTLCommandBufferRef commands = GetMetalRenderContext().device->newCommandQueue()->commandBuffer();
+    commands->addCompletedHandler([](MTLCommandBuffer&) { NorvoFrameCompletedMTL(kFrame); });
+    commands->commit();
+    do
+        SetGfxDevice(device); // once at least, whether the frame completes before or after
+    while (device->GetConstantRing().GetCompletedFrame() != uint32_t(kFrame));
+    MetalCompletionThread::Drain();
 }
 } // namespace

@@ -1,5 +1,6 @@
 #include "Platform/Notifications/LocalNotificationCenter.h"
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -85,6 +86,42 @@ TEST_F(LocalNotificationCenterTest, ARepeatingNotificationIsScheduledAgainForIts
     EXPECT_EQ(1u, m_Delivered.bodies.size()) << "missed repetitions are not delivered one by one";
     ASSERT_EQ(1u, m_Center.Scheduled().size());
     EXPECT_DOUBLE_EQ(4.0 * 86400.0, *m_Center.Scheduled()[0]->fireDate);
+}
+
+// A repetition far behind the present is found without stepping through every missed one (from year
+// 1 by seconds that took billions of steps), and a fire date outside the calendar or not a number is
+// delivered once and not repeated.
+TEST_F(LocalNotificationCenterTest, RepeatsFromFarBehindOrOutsideTheCalendarEndAtOnce)
+{
+    const double now = 8.0e8; // 2026
+    const double yearOne = -63113904000.0 + 0.5;
+    struct Case
+    {
+        double fireDate;
+        int32_t unit;
+        bool repeats;
+        double within; // the next date lies in (now, now + within]
+    } cases[] = {
+        {yearOne, kCalendarUnitSecond, true, 1.0},         {yearOne, kCalendarUnitWeek, true, 7 * 86400.0},
+        {yearOne, kCalendarUnitMonth, true, 31 * 86400.0}, {-1e300, kCalendarUnitSecond, false, 0.0},
+        {std::nan(""), kCalendarUnitDay, false, 0.0},      {-INFINITY, kCalendarUnitYear, false, 0.0},
+    };
+    for (const Case& c : cases)
+    {
+        m_Center.Reset();
+        m_Center.SetDeliveryCallback(&Record, &m_Delivered);
+        m_Delivered.bodies.clear();
+        m_Center.Schedule(At(c.fireDate, "old"));
+        m_Center.Schedule(At(c.fireDate, "old", c.unit));
+        m_Center.DeliverDue(now);
+        EXPECT_EQ(2u, m_Delivered.bodies.size()) << c.fireDate;
+        ASSERT_EQ(c.repeats ? 1u : 0u, m_Center.Scheduled().size()) << c.fireDate;
+        if (!c.repeats)
+            continue;
+        const double next = *m_Center.Scheduled()[0]->fireDate;
+        EXPECT_GT(next, now) << c.unit;
+        EXPECT_LE(next, now + c.within) << c.unit;
+    }
 }
 
 TEST_F(LocalNotificationCenterTest, ANotificationScheduledByTheCallbackWaitsForTheNextDelivery)

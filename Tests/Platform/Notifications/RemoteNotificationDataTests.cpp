@@ -1,5 +1,8 @@
 #include "Platform/Notifications/RemoteNotificationData.h"
 
+#include <cmath>
+#include <cstdint>
+
 #include <gtest/gtest.h>
 
 namespace
@@ -39,5 +42,23 @@ TEST(RemoteNotificationDataTest, TheAlertIsATextOrADictionary)
     ASSERT_EQ(1u, hidden.userInfo->entries.size());
     EXPECT_EQ("level", hidden.userInfo->entries[0].first);
     EXPECT_EQ(3, hidden.userInfo->entries[0].second.IntValue());
+}
+// A badge sent as a real number beyond the 32-bit range (or not a number) reads as the nearest
+// value there is, never a conversion out of range.
+TEST(RemoteNotificationDataTest, RealBadgesOutOfRangeSaturate)
+{
+    const struct
+    {
+        double real;
+        int32_t badge;
+    } cases[] = {{1e300, INT32_MAX}, {-1e300, INT32_MIN}, {std::nan(""), 0}, {2147483647.5, INT32_MAX}, {-3.9, -3}};
+    for (const auto& c : cases)
+    {
+        PropertyListValue badge = PropertyListValue::Integer(0, 'd');
+        badge.real = c.real;
+        PropertyListValue payload = Payload(PropertyListValue::String("x"), false);
+        payload.entries[0].second.Set("badge", badge);
+        EXPECT_EQ(c.badge, RemoteNotificationData::Parse(payload).badgeNumber) << c.real;
+    }
 }
 } // namespace

@@ -39,6 +39,14 @@ Result CountingUnit(DSP*, float* in, float* out, unsigned int length, int inChan
     return kOK;
 }
 
+// A unit that sounds without input (as an echo's tail does): it adds 0.125 to every sample.
+Result RingingUnit(DSP*, float* in, float* out, unsigned int length, int inChannels, int)
+{
+    for (unsigned int i = 0; i < length * unsigned(inChannels); ++i)
+        out[i] = in[i] + 0.125f;
+    return kOK;
+}
+
 class ChannelGroupTest : public ::testing::Test
 {
   protected:
@@ -117,6 +125,30 @@ TEST_F(ChannelGroupTest, ChildrenMixInTheOrderTheyWereLinked)
     EXPECT_EQ(MixedNow(), tiny) << "the last child stays where it is";
     ASSERT_EQ(m_Master->AddGroup(minusOne), kOK);
     EXPECT_EQ(MixedNow(), 0.0f) << "one, small, minus one again";
+}
+
+// Groups with nothing playing beneath them are skipped by the mixer: what sounds below them must still
+// get their volume, and a unit on a group without input must still run.
+TEST_F(ChannelGroupTest, IdleGroupsAddNothingWhileWhatSoundsBelowThemKeepsTheirVolumeAndUnits)
+{
+    ChannelGroup* outer = Group("outer");
+    ChannelGroup* inner = Group("inner");
+    ChannelGroup* idle = Group("idle");
+    ASSERT_EQ(outer->AddGroup(inner), kOK);
+    ASSERT_EQ(inner->AddGroup(idle), kOK);
+    ASSERT_EQ(outer->SetVolume(0.5f), kOK);
+    PlayConstant(0.25f, nullptr);
+    EXPECT_EQ(MixedNow(), 0.25f) << "an idle subtree changed the master's mix";
+    Channel deep = PlayConstant(0.5f, idle);
+    EXPECT_EQ(MixedNow(), 0.5f) << "a channel three groups down is heard through the outer group's volume";
+    ASSERT_EQ(deep.Stop(), kOK);
+    EXPECT_EQ(MixedNow(), 0.25f) << "the subtree is silent again once its channel stops";
+    DSPDescription description;
+    description.read = &RingingUnit;
+    DSP* unit = nullptr;
+    ASSERT_EQ(m_System->CreateDSP(description, &unit), kOK);
+    ASSERT_EQ(inner->AddDSP(unit), kOK);
+    EXPECT_EQ(MixedNow(), 0.3125f) << "a unit on a group without channels rings through the outer volume";
 }
 
 TEST_F(ChannelGroupTest, AReleasedGroupHandsItsChildrenAndChannelsToTheMaster)

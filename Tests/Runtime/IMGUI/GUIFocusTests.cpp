@@ -227,6 +227,8 @@ TEST_F(GUIFocusTest, WindowBoundsStartFromTheFirstWindow)
 
 TEST_F(GUIFocusTest, ADispatchAllocatesNothingOnceWarm)
 {
+    if (!HeapAllocationCount::Available())
+        GTEST_SKIP() << "no allocation count in this build";
     m_Scripts.nameOfSecondField = "name";
     Key(9);
     Dispatch(Event(kGUIMouseDown));

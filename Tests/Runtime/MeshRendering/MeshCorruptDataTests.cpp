@@ -3,6 +3,7 @@
 #include <cstring>
 #include <vector>
 
+#include "Runtime/MeshRendering/CompressedMesh.h"
 #include "Runtime/Objects/Core/ObjectLifetime.h"
 #include "Runtime/Objects/Serialize/TransferUtility.h"
 #include "Tests/Runtime/MeshRendering/MeshTestFixture.h"
@@ -58,5 +59,86 @@ TEST_F(MeshRenderingCorruptData, OverwrittenWordsNeverBreakTheReader)
                 DestroySingleObject(copy);
             }
     }
+}
+// A submesh read from a file whose start is odd (its indices would be read misaligned and astride two
+// values) or whose vertex range runs past the vertices (batching copies that range) is cut back to what
+// the buffers hold, with an error naming it.
+TEST_F(MeshRenderingCorruptData, SubmeshFieldsPastTheirBuffersAreCutBack)
+{
+    struct Case
+    {
+        uint32_t firstByte, firstVertex, vertexCount;
+        const char* message;
+        size_t indicesLeft;
+    };
+    const Case cases[] = {
+        {1, 0, 5, "starts at odd byte 1; it is emptied", 0},
+        {0, 3, 0xFFFFFFF0u, "names vertices 3 to", 9},
+        {0, 0xFFFFFFFFu, 2, "its range is taken from its indices", 9},
+    };
+    for (const Case& c : cases)
+    {
+        Mesh* mesh = MakeMesh();
+        FillTestVertices(*mesh, 5, kVertexChannelMaskVertex);
+        std::vector<uint8_t>& indices = mesh->GetIndexBuffer();
+        for (uint16_t index : {0, 1, 2, 2, 3, 4, 4, 1, 0})
+            indices.insert(indices.end(), {uint8_t(index & 0xFF), uint8_t(index >> 8)});
+        SubMesh& submesh = mesh->GetSubMeshes()[0];
+        submesh.firstByte = c.firstByte;
+        submesh.indexCount = 9;
+        submesh.firstVertex = c.firstVertex;
+        submesh.vertexCount = c.vertexCount;
+        std::vector<uint8_t> bytes;
+        WriteObjectToVector(*mesh, bytes);
+        DestroySingleObject(mesh);
+
+        Mesh* read = MakeMesh();
+        LogCapture log;
+        ReadObjectFromVector(*read, bytes);
+        EXPECT_TRUE(log.Contains(c.message)) << log.All();
+        const SubMesh& loaded = read->GetSubMeshes()[0];
+        EXPECT_EQ(loaded.firstByte % 2, 0u);
+        EXPECT_LE(uint64_t(loaded.firstVertex) + loaded.vertexCount, 5u) << c.message;
+        IndexArray got;
+        read->GetIndices(got, 0);
+        EXPECT_EQ(got.size(), c.indicesLeft) << c.message;
+        if (c.indicesLeft)
+        {
+            EXPECT_EQ(loaded.firstVertex, 0u);
+            EXPECT_EQ(loaded.vertexCount, 5u);
+        }
+        DestroySingleObject(read);
+    }
+}
+
+// Packed bone weights are at most 31 steps; a compressed mesh holding 32-bit weights (whose sum
+// overflowed) decompresses to weights in 0..1 and says what it cut back.
+TEST_F(MeshRenderingCorruptData, CompressedWeightsAboveTheirStepsAreCutBack)
+{
+    Mesh* mesh = MakeMesh();
+    mesh->GetSkinInfluences().assign(3, BoneInfluence{{0.5f, 0.5f, 0, 0}, {0, 1, 0, 0}});
+    FillTestVertices(*mesh, 3, kVertexChannelMaskVertex);
+    CompressedMesh compressed;
+    CompressMesh(compressed, *mesh, 2);
+    const uint32_t weights[] = {0xFFFFFFFFu, 0x7FFFFFFFu, 0x7FFFFFFFu, 4, 0x80000000u, 30};
+    compressed.m_Weights.PackInts(weights, 6);
+    DestroySingleObject(mesh);
+
+    Mesh* read = MakeMesh();
+    LogCapture log;
+    DecompressMesh(compressed, *read);
+    EXPECT_TRUE(log.Contains("4 bone weights above 31 steps")) << log.All();
+    ASSERT_EQ(read->GetSkinInfluences().size(), 3u);
+    for (const BoneInfluence& influence : read->GetSkinInfluences())
+        for (float weight : influence.weight)
+        {
+            EXPECT_GE(weight, 0.0f);
+            EXPECT_LE(weight, 1.0f);
+        }
+    // The mesh writes compressed again from those weights without a conversion out of range.
+    read->SetMeshCompression(2);
+    std::vector<uint8_t> bytes;
+    WriteObjectToVector(*read, bytes);
+    DestroySingleObject(read);
 }
 } // namespace

@@ -30,5 +30,10 @@ TEST(PerlinNoise, HugeAndNonFiniteCoordinatesStayBounded)
 {
     // The cell is only needed modulo 256, so coordinates past the int range do not overflow.
     EXPECT_LE(std::fabs(PerlinNoise(3e10f, 1e20f)), 1.0f);
-    EXPECT_TRUE(std::isnan(PerlinNoise(NAN, 0.5f)) || std::fabs(PerlinNoise(NAN, 0.5f)) <= 1.0f);
+    // Non-finite ones have no cell (the sanitizer build checks that none is converted to an int).
+    for (float odd : {NAN, INFINITY, -INFINITY})
+    {
+        const float noise = PerlinNoise(odd, 0.5f) + PerlinNoise(0.5f, odd);
+        EXPECT_TRUE(std::isnan(noise) || std::fabs(noise) <= 2.0f) << odd;
+    }
 }

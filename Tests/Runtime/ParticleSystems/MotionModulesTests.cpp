@@ -53,6 +53,15 @@ void SetRandomBetweenZeroAnd(MinMaxCurve& curve, float high)
     curve.SetScalar(high);
 }
 
+// The widths of the speed limit's run steps; where the processor lacks one, the next narrower runs again.
+const int kLaneWidths[] = {16, 8, 4};
+// The limit's widest run step for a scope, back to the widest after.
+struct LaneWidth
+{
+    explicit LaneWidth(int lanes) { SetSpeedLimitLanes(lanes); }
+    ~LaneWidth() { SetSpeedLimitLanes(16); }
+};
+
 class MotionModulesTest : public ParticleSystemTest
 {
   protected:
@@ -157,79 +166,131 @@ TEST_F(MotionModulesTest, VelocityCurvesAreReadAtTheNormalisedAgeWithRandomValue
 
 TEST_F(MotionModulesTest, TheSpeedLimitPullsTheTotalVelocityTowardsItByTheDampenFraction)
 {
-    struct Case
+    for (int lanes : kLaneWidths)
     {
-        Vector3f velocity, animated;
-        float dampen;
-        Vector3f expected;
-    };
-    const Case cases[] = {
-        {Vector3f(3, 4, 0), Vector3f(0, 0, 0), 1.0f, Vector3f(1.2f, 1.6f, 0)},
-        {Vector3f(3, 4, 0), Vector3f(0, 0, 0), 0.5f, Vector3f(2.1f, 2.8f, 0)}, // speed 3.5
-        {Vector3f(0, 2, 0), Vector3f(0, 1, 0), 1.0f, Vector3f(0, 1, 0)},       // total 3 limited to 2
-        {Vector3f(0, 2, 0), Vector3f(0, 0, 0), 1.0f, Vector3f(0, 2, 0)},       // at the limit
-        {Vector3f(1, 0, 0), Vector3f(0, 0, 0), 1.0f, Vector3f(1, 0, 0)},       // below it
-    };
-    ClampVelocityModule clamp;
-    SetConstant(clamp.magnitude, 2.0f);
-    for (const Case& c : cases)
-    {
-        clamp.dampen = c.dampen;
+        const LaneWidth width(lanes);
+        SCOPED_TRACE(testing::Message() << GetSpeedLimitLanes() << " lanes");
+        struct Case
+        {
+            Vector3f velocity, animated;
+            float dampen;
+            Vector3f expected;
+        };
+        const Case cases[] = {
+            {Vector3f(3, 4, 0), Vector3f(0, 0, 0), 1.0f, Vector3f(1.2f, 1.6f, 0)},
+            {Vector3f(3, 4, 0), Vector3f(0, 0, 0), 0.5f, Vector3f(2.1f, 2.8f, 0)}, // speed 3.5
+            {Vector3f(0, 2, 0), Vector3f(0, 1, 0), 1.0f, Vector3f(0, 1, 0)},       // total 3 limited to 2
+            {Vector3f(0, 2, 0), Vector3f(0, 0, 0), 1.0f, Vector3f(0, 2, 0)},       // at the limit
+            {Vector3f(1, 0, 0), Vector3f(0, 0, 0), 1.0f, Vector3f(1, 0, 0)},       // below it
+        };
+        ClampVelocityModule clamp;
+        SetConstant(clamp.magnitude, 2.0f);
+        for (const Case& c : cases)
+        {
+            clamp.dampen = c.dampen;
+            MakeParticles(1);
+            m_Particles.velocity[0] = c.velocity;
+            m_Particles.animatedVelocity[0] = c.animated;
+            clamp.Update(m_Settings, m_State, m_Particles, 0, 1);
+            ExpectVectorNear(m_Particles.velocity[0], c.expected, 1e-5f);
+        }
+        // At rest: the total becomes exactly zero.
         MakeParticles(1);
-        m_Particles.velocity[0] = c.velocity;
-        m_Particles.animatedVelocity[0] = c.animated;
+        m_Particles.velocity[0] = Vector3f(0.000001f, 0, 0);
+        m_Particles.animatedVelocity[0] = Vector3f(0, 0.000002f, 0);
         clamp.Update(m_Settings, m_State, m_Particles, 0, 1);
-        ExpectVectorNear(m_Particles.velocity[0], c.expected, 1e-5f);
+        EXPECT_EQ(m_Particles.velocity[0] + m_Particles.animatedVelocity[0], Vector3f(0, 0, 0));
     }
-    // At rest: the total becomes exactly zero.
-    MakeParticles(1);
-    m_Particles.velocity[0] = Vector3f(0.000001f, 0, 0);
-    m_Particles.animatedVelocity[0] = Vector3f(0, 0.000002f, 0);
-    clamp.Update(m_Settings, m_State, m_Particles, 0, 1);
-    EXPECT_EQ(m_Particles.velocity[0] + m_Particles.animatedVelocity[0], Vector3f(0, 0, 0));
 }
 
-// Runs of particles are limited four at a time; every particle must end with the bits it gets alone:
+// Runs of particles are limited several at a time; every particle must end with the bits it gets alone:
 // over, under and at the limit, at rest, with animated velocity, for constant and per-particle limits.
 TEST_F(MotionModulesTest, ARunOfParticlesIsLimitedExactlyAsEachParticleAlone)
 {
-    const size_t n = 103; // not a multiple of four, and the run starts at 1
-    auto fill = [&]
+    for (int lanes : kLaneWidths)
     {
-        MakeParticles(n);
-        Rand rand(7);
-        for (size_t i = 0; i < n; ++i)
+        const LaneWidth width(lanes);
+        SCOPED_TRACE(testing::Message() << GetSpeedLimitLanes() << " lanes");
+        const size_t n = 103; // not a multiple of four, and the run starts at 1
+        auto fill = [&]
         {
-            const float scale = i % 9 == 0 ? 0.000001f : 4.0f; // some at rest
-            m_Particles.velocity[i] = Vector3f(rand.Range(-scale, scale), rand.Range(-scale, scale), 0.0f);
-            m_Particles.animatedVelocity[i] = i % 3 ? Vector3f(0, rand.Range(-scale, scale), 0) : Vector3f(0, 0, 0);
-            m_Particles.lifetime[i] = rand.GetFloat();
-        }
-        m_Particles.velocity[5] = Vector3f(0, 2, 0); // exactly at the limit
-        m_Particles.animatedVelocity[5] = Vector3f(0, 0, 0);
-        m_Particles.velocity[6] = Vector3f(1e20f, 3, 0); // a squared speed that overflows
-        m_Particles.velocity[7] = Vector3f(INFINITY, 1, 0);
-    };
-    for (float dampen : {1.0f, 0.5f, 0.0f, 0.3f})
-        for (bool random : {false, true})
+            MakeParticles(n);
+            Rand rand(7);
+            for (size_t i = 0; i < n; ++i)
+            {
+                const float scale = i % 9 == 0 ? 0.000001f : 4.0f; // some at rest
+                m_Particles.velocity[i] = Vector3f(rand.Range(-scale, scale), rand.Range(-scale, scale), 0.0f);
+                m_Particles.animatedVelocity[i] = i % 3 ? Vector3f(0, rand.Range(-scale, scale), 0) : Vector3f(0, 0, 0);
+                m_Particles.lifetime[i] = rand.GetFloat();
+            }
+            m_Particles.velocity[5] = Vector3f(0, 2, 0); // exactly at the limit
+            m_Particles.animatedVelocity[5] = Vector3f(0, 0, 0);
+            m_Particles.velocity[6] = Vector3f(1e20f, 3, 0); // a squared speed that overflows
+            m_Particles.velocity[7] = Vector3f(INFINITY, 1, 0);
+        };
+        for (float dampen : {1.0f, 0.5f, 0.0f, 0.3f})
+            for (bool random : {false, true})
+            {
+                ClampVelocityModule clamp;
+                clamp.dampen = dampen;
+                if (random)
+                    SetRandomBetweenZeroAnd(clamp.magnitude, 4.0f);
+                else
+                    SetConstant(clamp.magnitude, 2.0f);
+                fill();
+                for (size_t i = 1; i < n; ++i)
+                    clamp.Update(m_Settings, m_State, m_Particles, i, i + 1);
+                const std::vector<Vector3f> alone = m_Particles.velocity;
+                fill();
+                clamp.Update(m_Settings, m_State, m_Particles, 1, n);
+                EXPECT_EQ(m_Particles.velocity[0], alone[0]);
+                for (size_t i = 1; i < n; ++i)
+                    ASSERT_EQ(std::memcmp(&m_Particles.velocity[i], &alone[i], sizeof(Vector3f)), 0)
+                        << "particle " << i << ", dampen " << dampen << (random ? ", random limit" : "");
+            }
+    }
+}
+
+// The new length comes from an estimate of 1 / length, not from a root and a division: over speeds from
+// a hundredth to a million times the limit, and just above it, the speed must follow the rule to a
+// millionth of itself, keep the direction, and never grow.
+TEST_F(MotionModulesTest, TheLimitedSpeedFollowsTheRuleToAMillionthOfItself)
+{
+    for (int lanes : kLaneWidths)
+    {
+        const LaneWidth width(lanes);
+        SCOPED_TRACE(testing::Message() << GetSpeedLimitLanes() << " lanes");
+        const float limit = 2.0f;
+        const size_t n = 61;
+        for (float dampen : {1.0f, 0.5f, 0.1f})
         {
-            ClampVelocityModule clamp;
-            clamp.dampen = dampen;
-            if (random)
-                SetRandomBetweenZeroAnd(clamp.magnitude, 4.0f);
-            else
-                SetConstant(clamp.magnitude, 2.0f);
-            fill();
-            for (size_t i = 1; i < n; ++i)
-                clamp.Update(m_Settings, m_State, m_Particles, i, i + 1);
-            const std::vector<Vector3f> alone = m_Particles.velocity;
-            fill();
-            clamp.Update(m_Settings, m_State, m_Particles, 1, n);
-            EXPECT_EQ(m_Particles.velocity[0], alone[0]);
-            for (size_t i = 1; i < n; ++i)
-                ASSERT_EQ(std::memcmp(&m_Particles.velocity[i], &alone[i], sizeof(Vector3f)), 0)
-                    << "particle " << i << ", dampen " << dampen << (random ? ", random limit" : "");
+            MakeParticles(n);
+            Rand rand(5);
+            std::vector<double> before(n);
+            for (size_t i = 0; i < n; ++i)
+            {
+                const Vector3f direction =
+                    Normalize(Vector3f(rand.Range(-1.0f, 1.0f), rand.Range(-1.0f, 1.0f), rand.Range(0.1f, 1.0f)));
+                // 2 × 10^(−2 … 6), and every fifth barely above the limit.
+                const float speed = i % 5 == 0 ? limit * (1.0f + 1e-6f * static_cast<float>(i))
+                                               : limit * std::pow(10.0f, rand.Range(-2.0f, 6.0f));
+                m_Particles.velocity[i] = direction * speed;
+                before[i] = Magnitude(m_Particles.velocity[i]);
+            }
+            const std::vector<Vector3f> start = m_Particles.velocity;
+            LimitSpeeds(m_Particles.velocity.data(), m_Particles.animatedVelocity.data(), n, limit, dampen);
+            for (size_t i = 0; i < n; ++i)
+            {
+                const double m = before[i];
+                const double expected = m > limit ? m * (1.0 - dampen) + limit * dampen : m;
+                const Vector3f& v = m_Particles.velocity[i];
+                const double speed = Magnitude(v);
+                EXPECT_NEAR(speed, expected, 1e-6 * expected) << "particle " << i << ", dampen " << dampen;
+                EXPECT_LE(speed, m * (1.0 + 1e-7)) << "particle " << i << " never faster";
+                EXPECT_NEAR(Magnitude(Cross(v, start[i])), 0.0, 1e-6 * speed * m) << "the same direction";
+            }
         }
+    }
 }
 
 TEST_F(MotionModulesTest, PerAxisLimitsKeepEachComponentsSignAndWorkInTheirOwnSpace)
@@ -517,159 +578,177 @@ TEST_F(MotionModulesTest, ASteppedSystemGivesConstantModulesSumsInModuleOrder)
 }
 
 // A constant force with no wind after it is added inside the limit's pass, a constant velocity is set
-// there too, and with no death in the step the particles move there: every particle must end the step as
-// if the velocity, the force, the limit and then the integration had run one after the other, whether
-// one of them dies in the step or none.
+// there too, and with no death in the step the particles move and turn there: every particle must end the
+// step as if the velocity, the force, the limit and then the integration had run one after the other,
+// whether one of them dies in the step or none.
 TEST_F(MotionModulesTest, ConstantVelocityAndForceHandedToTheLimitGiveWhatTheModulesGiveInTurn)
 {
-    const float dt = 0.02f;
-    for (bool wind : {false, true})
-        for (bool withVelocity : {false, true})
-            for (bool death : {false, true})
-            {
-                ParticleSystem* system = MakeSystem();
-                system->GetEmissionModule().enabled = false;
-                system->GetSettings().moveWithTransform = false;
-                VelocityModule& velocity = system->GetVelocityModule();
-                velocity.enabled = withVelocity;
-                SetConstant(velocity.x, 0.9f);
-                SetConstant(velocity.y, -0.4f);
-                SetConstant(velocity.z, 1.3f);
-                ForceModule& force = system->GetForceModule();
-                force.enabled = true;
-                SetConstant(force.x, 30.0f);
-                SetConstant(force.y, -45.0f);
-                SetConstant(force.z, 5.0f);
-                ClampVelocityModule& clamp = system->GetClampVelocityModule();
-                clamp.enabled = true;
-                SetConstant(clamp.magnitude, 1.5f);
-                clamp.dampen = 0.7f;
-                system->GetExternalForcesModule().enabled = wind; // no zones: still handed over
-                std::vector<ParticleRecord> records(11);          // not a multiple of four
-                for (size_t i = 0; i < records.size(); ++i)
+    for (int lanes : kLaneWidths)
+    {
+        const LaneWidth width(lanes);
+        SCOPED_TRACE(testing::Message() << GetSpeedLimitLanes() << " lanes");
+        const float dt = 0.02f;
+        for (bool wind : {false, true})
+            for (bool withVelocity : {false, true})
+                for (bool death : {false, true})
                 {
-                    records[i] = ParticleRecord();
-                    records[i].position = Vector3f(0.5f * i, -0.25f * i, 1.0f);
-                    records[i].velocity = Vector3f(0.3f * i - 1.0f, 0.2f * i, -0.15f * i);
-                    records[i].lifetime = records[i].startLifetime = 10.0f;
-                    records[i].size = 1.0f;
-                }
-                if (death)
-                    records[7].lifetime = 0.01f; // the last particle takes its slot
-                // With the velocity module, one at rest once the force step (0.6, -0.9, 0.1) and the animated
-                // velocity are added, and one within the limit.
-                records[3].velocity = Vector3f(-1.5f, 1.3f, -1.4f);
-                records[4].velocity = Vector3f(-1.2f, 0.7f, -1.4f);
-                system->SetParticles(records.data(), records.size());
-                system->Play(false);
-                system->PrepareUpdate(dt, false);
-                system->Update(system->GetParticles(), dt, false, false, 0);
-                system->FinishUpdate();
+                    ParticleSystem* system = MakeSystem();
+                    system->GetEmissionModule().enabled = false;
+                    system->GetSettings().moveWithTransform = false;
+                    VelocityModule& velocity = system->GetVelocityModule();
+                    velocity.enabled = withVelocity;
+                    SetConstant(velocity.x, 0.9f);
+                    SetConstant(velocity.y, -0.4f);
+                    SetConstant(velocity.z, 1.3f);
+                    ForceModule& force = system->GetForceModule();
+                    force.enabled = true;
+                    SetConstant(force.x, 30.0f);
+                    SetConstant(force.y, -45.0f);
+                    SetConstant(force.z, 5.0f);
+                    ClampVelocityModule& clamp = system->GetClampVelocityModule();
+                    clamp.enabled = true;
+                    SetConstant(clamp.magnitude, 1.5f);
+                    clamp.dampen = 0.7f;
+                    system->GetExternalForcesModule().enabled = wind; // no zones: still handed over
+                    // Constant angular speeds: shared, so written and turned with the move.
+                    system->GetRotationModule().enabled = system->GetRotationBySpeedModule().enabled = true;
+                    SetConstant(system->GetRotationModule().curve, 0.7f);
+                    SetConstant(system->GetRotationBySpeedModule().curve, 0.45f);
+                    std::vector<ParticleRecord> records(19); // sixteen and three
+                    for (size_t i = 0; i < records.size(); ++i)
+                    {
+                        records[i] = ParticleRecord();
+                        records[i].position = Vector3f(0.5f * i, -0.25f * i, 1.0f);
+                        records[i].velocity = Vector3f(0.3f * i - 1.0f, 0.2f * i, -0.15f * i);
+                        records[i].lifetime = records[i].startLifetime = 10.0f;
+                        records[i].size = 1.0f;
+                        records[i].rotation = 0.1f * i;
+                    }
+                    if (death)
+                        records[7].lifetime = 0.01f; // the last particle takes its slot
+                    // With the velocity module, one at rest once the force step (0.6, -0.9, 0.1) and the animated
+                    // velocity are added, and one within the limit.
+                    records[3].velocity = Vector3f(-1.5f, 1.3f, -1.4f);
+                    records[4].velocity = Vector3f(-1.2f, 0.7f, -1.4f);
+                    system->SetParticles(records.data(), records.size());
+                    system->Play(false);
+                    system->PrepareUpdate(dt, false);
+                    system->Update(system->GetParticles(), dt, false, false, 0);
+                    system->FinishUpdate();
 
-                MakeParticles(records.size());
-                for (size_t i = 0; i < records.size(); ++i)
-                {
-                    m_Particles.position[i] = records[i].position;
-                    m_Particles.velocity[i] = records[i].velocity;
-                    m_Particles.animatedVelocity[i] = Vector3f(0.0f, 0.0f, 0.0f);
+                    MakeParticles(records.size());
+                    for (size_t i = 0; i < records.size(); ++i)
+                    {
+                        m_Particles.position[i] = records[i].position;
+                        m_Particles.velocity[i] = records[i].velocity;
+                        m_Particles.animatedVelocity[i] = Vector3f(0.0f, 0.0f, 0.0f);
+                    }
+                    if (withVelocity)
+                        velocity.Update(m_Settings, m_State, m_Particles, 0, records.size());
+                    force.Update(m_Settings, m_State, m_Particles, 0, records.size(), dt);
+                    clamp.Update(m_Settings, m_State, m_Particles, 0, records.size());
+                    for (size_t i = 0; i < records.size(); ++i)
+                    {
+                        Vector3f& p = m_Particles.position[i];
+                        const Vector3f& v = m_Particles.velocity[i];
+                        const Vector3f& a = m_Particles.animatedVelocity[i];
+                        p = Vector3f(p.x + (v.x + a.x) * dt, p.y + (v.y + a.y) * dt, p.z + (v.z + a.z) * dt);
+                    }
+                    const ParticleBuffer& stepped = system->GetParticles();
+                    ASSERT_EQ(stepped.Count(), death ? records.size() - 1 : records.size());
+                    for (size_t slot = 0; slot < stepped.Count(); ++slot)
+                    {
+                        const size_t i = death && slot == 7 ? records.size() - 1 : slot;
+                        EXPECT_EQ(std::memcmp(&stepped.velocity[slot], &m_Particles.velocity[i], sizeof(Vector3f)), 0)
+                            << "particle " << i << (wind ? ", wind on" : "") << (withVelocity ? ", velocity on" : "")
+                            << (death ? ", a death" : "");
+                        EXPECT_EQ(std::memcmp(&stepped.animatedVelocity[slot], &m_Particles.animatedVelocity[i],
+                                              sizeof(Vector3f)),
+                                  0)
+                            << "particle " << i << (withVelocity ? ", velocity on" : "");
+                        EXPECT_EQ(std::memcmp(&stepped.position[slot], &m_Particles.position[i], sizeof(Vector3f)), 0)
+                            << "particle " << i << (wind ? ", wind on" : "") << (death ? ", a death" : "");
+                        const float spin = (0.0f + 0.7f) + 0.45f;
+                        EXPECT_EQ(stepped.rotationalSpeed[slot], spin) << "particle " << i;
+                        EXPECT_EQ(stepped.rotation[slot], records[i].rotation + spin * dt)
+                            << "particle " << i << (death ? ", a death" : "");
+                    }
                 }
-                if (withVelocity)
-                    velocity.Update(m_Settings, m_State, m_Particles, 0, records.size());
-                force.Update(m_Settings, m_State, m_Particles, 0, records.size(), dt);
-                clamp.Update(m_Settings, m_State, m_Particles, 0, records.size());
-                for (size_t i = 0; i < records.size(); ++i)
-                {
-                    Vector3f& p = m_Particles.position[i];
-                    const Vector3f& v = m_Particles.velocity[i];
-                    const Vector3f& a = m_Particles.animatedVelocity[i];
-                    p = Vector3f(p.x + (v.x + a.x) * dt, p.y + (v.y + a.y) * dt, p.z + (v.z + a.z) * dt);
-                }
-                const ParticleBuffer& stepped = system->GetParticles();
-                ASSERT_EQ(stepped.Count(), death ? records.size() - 1 : records.size());
-                for (size_t slot = 0; slot < stepped.Count(); ++slot)
-                {
-                    const size_t i = death && slot == 7 ? records.size() - 1 : slot;
-                    EXPECT_EQ(std::memcmp(&stepped.velocity[slot], &m_Particles.velocity[i], sizeof(Vector3f)), 0)
-                        << "particle " << i << (wind ? ", wind on" : "") << (withVelocity ? ", velocity on" : "")
-                        << (death ? ", a death" : "");
-                    EXPECT_EQ(std::memcmp(&stepped.animatedVelocity[slot], &m_Particles.animatedVelocity[i],
-                                          sizeof(Vector3f)),
-                              0)
-                        << "particle " << i << (withVelocity ? ", velocity on" : "");
-                    EXPECT_EQ(std::memcmp(&stepped.position[slot], &m_Particles.position[i], sizeof(Vector3f)), 0)
-                        << "particle " << i << (wind ? ", wind on" : "") << (death ? ", a death" : "");
-                }
-            }
+    }
 }
 
-// The limit that sets the animated velocity in its pass gives the same bits as the fill and then the
-// limit, four particles at a time and one at a time, at rest, within and beyond the limit.
 // The limit that sets the animated velocity in its pass, or moves the particles there, gives the same bits
-// as the fill, the limit and the integration in turn, eight, four and one at a time, at rest, within and
-// beyond the limit.
+// as the fill, the limit and the integration in turn, at each run width and in a run's padded last few,
+// at rest, within and beyond the limit.
 TEST_F(MotionModulesTest, SettingTheAnimatedVelocityOrMovingInTheLimitsPassGivesTheSameBitsAsInTurn)
 {
-    const size_t n = 23;
-    const float dt = 0.02f;
-    const Vector3f animated(0.5f, -0.25f, 1.0f), force(0.02f, 0.01f, -0.03f);
-    auto fill = [&]
+    for (int lanes : kLaneWidths)
     {
-        MakeParticles(n);
-        Rand rand(11);
-        for (size_t i = 0; i < n; ++i)
+        const LaneWidth width(lanes);
+        SCOPED_TRACE(testing::Message() << GetSpeedLimitLanes() << " lanes");
+        const size_t n = 23;
+        const float dt = 0.02f;
+        const Vector3f animated(0.5f, -0.25f, 1.0f), force(0.02f, 0.01f, -0.03f);
+        auto fill = [&]
         {
-            m_Particles.position[i] = Vector3f(rand.Range(-9.0f, 9.0f), rand.Range(-9.0f, 9.0f), 0.5f);
-            m_Particles.velocity[i] = Vector3f(rand.Range(-4.0f, 4.0f), rand.Range(-4.0f, 4.0f), 0.0f);
-            m_Particles.animatedVelocity[i] = Vector3f(7.0f, 7.0f, 7.0f); // overwritten either way
-        }
-        m_Particles.velocity[2] = -animated - force;           // at rest
-        m_Particles.velocity[9] = Vector3f(0.1f, 0.2f, -1.0f); // within
-        m_Particles.velocity[17] = Vector3f(0.3f, 0.1f, 0.2f); // within, among the fours
-    };
-    for (float dampen : {1.0f, 0.4f})
-        for (const Vector3f* added : {static_cast<const Vector3f*>(nullptr), &force})
-            for (bool setAnimated : {false, true})
+            MakeParticles(n);
+            Rand rand(11);
+            for (size_t i = 0; i < n; ++i)
             {
-                fill();
-                for (size_t i = 0; i < n; ++i)
-                    m_Particles.animatedVelocity[i] = animated;
-                LimitSpeeds(m_Particles.velocity.data(), m_Particles.animatedVelocity.data(), n, 2.0f, dampen, added);
-                std::vector<Vector3f> moved = m_Particles.position;
-                for (size_t i = 0; i < n; ++i)
-                {
-                    const Vector3f& v = m_Particles.velocity[i];
-                    moved[i] = Vector3f(moved[i].x + (v.x + animated.x) * dt, moved[i].y + (v.y + animated.y) * dt,
-                                        moved[i].z + (v.z + animated.z) * dt);
-                }
-                const std::vector<Vector3f> inTurn = m_Particles.velocity;
-                for (bool move : {false, true})
+                m_Particles.position[i] = Vector3f(rand.Range(-9.0f, 9.0f), rand.Range(-9.0f, 9.0f), 0.5f);
+                m_Particles.velocity[i] = Vector3f(rand.Range(-4.0f, 4.0f), rand.Range(-4.0f, 4.0f), 0.0f);
+                m_Particles.animatedVelocity[i] = Vector3f(7.0f, 7.0f, 7.0f); // overwritten either way
+            }
+            m_Particles.velocity[2] = -animated - force;           // at rest
+            m_Particles.velocity[9] = Vector3f(0.1f, 0.2f, -1.0f); // within
+            m_Particles.velocity[17] = Vector3f(0.3f, 0.1f, 0.2f); // within, among the fours
+        };
+        for (float dampen : {1.0f, 0.4f})
+            for (const Vector3f* added : {static_cast<const Vector3f*>(nullptr), &force})
+                for (bool setAnimated : {false, true})
                 {
                     fill();
-                    Vector3f* position = move ? m_Particles.position.data() : nullptr;
-                    if (setAnimated)
-                        LimitSpeedsSettingAnimated(m_Particles.velocity.data(), m_Particles.animatedVelocity.data(), n,
-                                                   2.0f, dampen, animated, added, position, dt);
-                    else
-                    {
-                        for (size_t i = 0; i < n; ++i)
-                            m_Particles.animatedVelocity[i] = animated;
-                        LimitSpeeds(m_Particles.velocity.data(), m_Particles.animatedVelocity.data(), n, 2.0f, dampen,
-                                    added, position, dt);
-                    }
+                    for (size_t i = 0; i < n; ++i)
+                        m_Particles.animatedVelocity[i] = animated;
+                    LimitSpeeds(m_Particles.velocity.data(), m_Particles.animatedVelocity.data(), n, 2.0f, dampen,
+                                added);
+                    std::vector<Vector3f> moved = m_Particles.position;
                     for (size_t i = 0; i < n; ++i)
                     {
-                        ASSERT_EQ(std::memcmp(&m_Particles.velocity[i], &inTurn[i], sizeof(Vector3f)), 0)
-                            << "particle " << i << ", dampen " << dampen << (added ? ", force" : "");
-                        ASSERT_EQ(m_Particles.animatedVelocity[i], animated) << "particle " << i;
-                        if (move)
+                        const Vector3f& v = m_Particles.velocity[i];
+                        moved[i] = Vector3f(moved[i].x + (v.x + animated.x) * dt, moved[i].y + (v.y + animated.y) * dt,
+                                            moved[i].z + (v.z + animated.z) * dt);
+                    }
+                    const std::vector<Vector3f> inTurn = m_Particles.velocity;
+                    for (bool move : {false, true})
+                    {
+                        fill();
+                        Vector3f* position = move ? m_Particles.position.data() : nullptr;
+                        if (setAnimated)
+                            LimitSpeedsSettingAnimated(m_Particles.velocity.data(), m_Particles.animatedVelocity.data(),
+                                                       n, 2.0f, dampen, animated, added, position, dt);
+                        else
                         {
-                            ASSERT_EQ(std::memcmp(&m_Particles.position[i], &moved[i], sizeof(Vector3f)), 0)
-                                << "particle " << i << ", dampen " << dampen << (added ? ", force" : "")
-                                << (setAnimated ? ", setting the animated velocity" : "");
+                            for (size_t i = 0; i < n; ++i)
+                                m_Particles.animatedVelocity[i] = animated;
+                            LimitSpeeds(m_Particles.velocity.data(), m_Particles.animatedVelocity.data(), n, 2.0f,
+                                        dampen, added, position, dt);
+                        }
+                        for (size_t i = 0; i < n; ++i)
+                        {
+                            ASSERT_EQ(std::memcmp(&m_Particles.velocity[i], &inTurn[i], sizeof(Vector3f)), 0)
+                                << "particle " << i << ", dampen " << dampen << (added ? ", force" : "");
+                            ASSERT_EQ(m_Particles.animatedVelocity[i], animated) << "particle " << i;
+                            if (move)
+                            {
+                                ASSERT_EQ(std::memcmp(&m_Particles.position[i], &moved[i], sizeof(Vector3f)), 0)
+                                    << "particle " << i << ", dampen " << dampen << (added ? ", force" : "")
+                                    << (setAnimated ? ", setting the animated velocity" : "");
+                            }
                         }
                     }
                 }
-            }
+    }
 }
 
 TEST_F(MotionModulesTest, ABackwardSpeedRangeIsWidenedOnLoad)
@@ -702,4 +781,98 @@ TEST_F(WindTest, ASystemTakesItsSnapshotBeforeItsJobAndFreesItAfter)
     EXPECT_NEAR(system->GetParticles().velocity[0].z, 0.02f, 1e-6f);
     EXPECT_TRUE(system->GetState().windZones.empty());
     EXPECT_EQ(system->GetState().windZones.capacity(), 0u);
+}
+
+// Directional wind goes into the limit's pass after a constant force, as long as no spherical zone
+// reaches the bounds: every particle must end the step as if the force, the wind, the limit and the
+// integration had run one after the other, with one zone or two, a sphere far off or one over the system.
+TEST_F(WindTest, DirectionalWindHandedToTheLimitGivesWhatTheModulesGiveInTurn)
+{
+    struct Case
+    {
+        int directional;
+        bool sphereOver; // a spherical zone reaching the bounds: the wind keeps its own pass
+        bool force;
+    };
+    const Case cases[] = {{1, false, true}, {2, false, true}, {2, false, false}, {1, true, true}};
+    const float dt = 0.02f;
+    for (int lanes : kLaneWidths)
+        for (const Case& c : cases)
+        {
+            const LaneWidth width(lanes);
+            SCOPED_TRACE(testing::Message()
+                         << GetSpeedLimitLanes() << " lanes, " << c.directional << " directional, sphere "
+                         << (c.sphereOver ? "over" : "far off") << (c.force ? ", force" : ""));
+            std::vector<Norvo::GameObject*> made;
+            for (int z = 0; z < c.directional; ++z)
+            {
+                WindZone* zone = MakeZone(WindZone::kDirectional, 1.5f + z);
+                made.push_back(zone->GetGameObject());
+                if (z == 1)
+                    static_cast<Transform*>(zone->GetGameObject()->GetTransform())->SetRotation(QuarterTurnAboutY());
+            }
+            WindZone* sphere = MakeZone(WindZone::kSpherical, 3.0f);
+            made.push_back(sphere->GetGameObject());
+            sphere->m_Radius = c.sphereOver ? 100.0f : 1.0f;
+            static_cast<Transform*>(sphere->GetGameObject()->GetTransform())
+                ->SetPosition(c.sphereOver ? Vector3f(1.0f, 2.0f, 0.5f) : Vector3f(1000.0f, 0.0f, 0.0f));
+
+            ParticleSystem* system = MakeSystem();
+            made.push_back(system->GetGameObject());
+            system->GetEmissionModule().enabled = false;
+            system->GetSettings().moveWithTransform = false;
+            ForceModule& force = system->GetForceModule();
+            force.enabled = c.force;
+            SetConstant(force.x, 30.0f);
+            SetConstant(force.y, -45.0f);
+            SetConstant(force.z, 5.0f);
+            ClampVelocityModule& clamp = system->GetClampVelocityModule();
+            clamp.enabled = true;
+            SetConstant(clamp.magnitude, 1.5f);
+            clamp.dampen = 0.7f;
+            ExternalForcesModule& wind = system->GetExternalForcesModule();
+            wind.enabled = true;
+            wind.multiplier = 0.8f;
+            std::vector<ParticleRecord> records(19); // not a multiple of four
+            for (size_t i = 0; i < records.size(); ++i)
+            {
+                records[i] = ParticleRecord();
+                records[i].position = Vector3f(0.5f * i, -0.25f * i, 1.0f);
+                records[i].velocity = Vector3f(0.3f * i - 1.0f, 0.2f * i, -0.15f * i);
+                records[i].lifetime = records[i].startLifetime = 10.0f;
+                records[i].size = 1.0f;
+            }
+            records[4].velocity = Vector3f(0.1f, 0.0f, 0.0f); // within the limit with the force off
+            system->SetParticles(records.data(), records.size());
+            system->Play(false);
+            system->UpdateBounds();
+            system->PrepareUpdate(dt, false);
+            m_State = system->GetState(); // the snapshot and the bounds the step reads
+            system->Update(system->GetParticles(), dt, false, false, 0);
+            system->FinishUpdate();
+
+            MakeParticles(records.size());
+            for (size_t i = 0; i < records.size(); ++i)
+            {
+                m_Particles.position[i] = records[i].position;
+                m_Particles.velocity[i] = records[i].velocity;
+                m_Particles.animatedVelocity[i] = Vector3f(0.0f, 0.0f, 0.0f);
+            }
+            if (c.force)
+                force.Update(m_Settings, m_State, m_Particles, 0, records.size(), dt);
+            wind.Update(m_Settings, m_State, m_Particles, 0, records.size(), dt);
+            clamp.Update(m_Settings, m_State, m_Particles, 0, records.size());
+            const ParticleBuffer& stepped = system->GetParticles();
+            ASSERT_EQ(stepped.Count(), records.size());
+            for (size_t i = 0; i < records.size(); ++i)
+            {
+                Vector3f& p = m_Particles.position[i];
+                const Vector3f& v = m_Particles.velocity[i];
+                p = Vector3f(p.x + v.x * dt, p.y + v.y * dt, p.z + v.z * dt);
+                ASSERT_EQ(std::memcmp(&stepped.velocity[i], &v, sizeof(Vector3f)), 0) << "particle " << i;
+                ASSERT_EQ(std::memcmp(&stepped.position[i], &p, sizeof(Vector3f)), 0) << "particle " << i;
+            }
+            for (Norvo::GameObject* gameObject : made)
+                Norvo::DestroyGameObjectHierarchy(*gameObject);
+        }
 }

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "Runtime/ParticleSystems/ParticleMath.h"
 #include "Runtime/ParticleSystems/ParticleRecord.h"
 #include "Runtime/ParticleSystems/ParticleSystem.h"
 #include "Runtime/Player/Time/TimeManager.h"
@@ -167,4 +168,32 @@ TEST_F(SimulationStepTest, TheDeadAreFilledFromTheEndAndEverySurvivorLosesTheSte
         EXPECT_EQ(particles.position[k].x, static_cast<float>(survivors[k])) << "slot " << k;
         EXPECT_EQ(particles.lifetime[k], lifetimes[survivors[k]] - dt) << "slot " << k;
     }
+}
+
+// The box of the positions is taken four vectors at a time and the lanes joined at the end: each
+// component's extreme must be found in every slot of a run, for runs of every length around the fours.
+TEST(ParticlePositionBounds, HoldTheExtremesWhereverTheyLie)
+{
+    for (size_t count = 1; count <= 13; ++count)
+        for (size_t at = 0; at < count; ++at)
+            for (int axis = 0; axis < 3; ++axis)
+            {
+                std::vector<Vector3f> positions(count, Vector3f(1.0f, 2.0f, 3.0f));
+                positions[at][axis] = -50.0f;
+                positions[count - 1 - at][axis] += 70.0f; // the same slot when at is the middle
+                Vector3f low(4.0f, 4.0f, 4.0f), high(-4.0f, -4.0f, -4.0f);
+                Vector3f expectedLow = low, expectedHigh = high;
+                GrowBounds(positions.data(), count, low, high);
+                for (const Vector3f& p : positions)
+                {
+                    expectedLow = Min(expectedLow, p);
+                    expectedHigh = Max(expectedHigh, p);
+                }
+                EXPECT_EQ(low, expectedLow) << count << " positions, extreme at " << at << " on axis " << axis;
+                EXPECT_EQ(high, expectedHigh) << count << " positions, extreme at " << at << " on axis " << axis;
+            }
+    Vector3f low(1.0f, 1.0f, 1.0f), high(2.0f, 2.0f, 2.0f);
+    GrowBounds(nullptr, 0, low, high);
+    EXPECT_EQ(low, Vector3f(1.0f, 1.0f, 1.0f)) << "no positions: the box as it was";
+    EXPECT_EQ(high, Vector3f(2.0f, 2.0f, 2.0f));
 }

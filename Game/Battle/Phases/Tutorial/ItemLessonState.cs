@@ -9,71 +9,43 @@ namespace Battle
 {
     // The item lesson in battle: after its scene only the leader's menu opens; the bag, then the lesson's
     // item on the item page, then its choice are the only ways on, each with its hint.
-    public class ItemLessonState : PlayerCommandState
+    public class ItemLessonState : LessonCommandState
     {
-        public const float kBeforeScene = 1.0f;
-        readonly Conversation scene;
         readonly string itemName;
-        readonly List<BattleCharacter> untargetable = new List<BattleCharacter>();
         readonly Action pageHandler;
         readonly Action<PlayerCharacter, IAction> inspectedHandler;
-        PlayerCharacter guided;
         sp2dUIItem bagItem;
+        ActionButton bag;
 
-        public ItemLessonState(Conversation scene, string itemName)
+        public ItemLessonState(Conversation scene, string itemName) : base(scene, Character.None, 3)
         {
-            this.scene = scene;
             this.itemName = itemName;
             pageHandler = () => OnItemPageShown();
             inspectedHandler = (m, a) => OnActionInspected(a);
         }
 
-        public PlayerCharacter GetGuidedMember() { return guided; }
-
-        public override void Enter(BattleController controller, object[] args)
+        protected override void BeforeMenusEnabled()
         {
-            base.Enter(controller, args);
-            if (!TutorialGuide.IsCurrent(controller, this))
-                return;
-            BattleMenuTrigger.SetMenusEnabled(false);
-            guided = TutorialGuide.GuideMember(controller, Character.None, readyMarkers, false);
-            Run(LessonRoutine());
-        }
-
-        IEnumerator LessonRoutine()
-        {
-            yield return new WaitForSeconds(kBeforeScene);
-            yield return controller.StartCoroutine(TutorialGuide.PlayScene(controller, scene));
-            if (!TutorialGuide.IsCurrent(controller, this))
-                yield break;
-            TutorialGuide.ShowMarkers(readyMarkers, true);
             BattleMenuTrigger.MenuReady -= pageHandler;
             BattleMenuTrigger.MenuReady += pageHandler;
-            BattleMenuTrigger.SetMenusEnabled(true);
-            TutorialHints.Show(3);
-            TutorialHints.Point(TutorialHints.kOverMember, TutorialGuide.TransformOf(guided));
         }
 
-        public override void OnMenuOpened(PlayerCharacter opened)
+        protected override void OnLessonMenuOpened()
         {
-            if (guided && opened != guided)
-            {
-                BattleMenuTrigger.CloseCurrentMenu();
-                return;
-            }
-            base.OnMenuOpened(opened);
-            BattleMenuTrigger.SetMenuClosable(false);
-            ActionButton bag = BattleMenuTrigger.GetBagButton();
+            bag = BattleMenuTrigger.GetBagButton();
             bagItem = bag ? bag.uiItem : null;
             if (bagItem)
                 bagItem.OnDown += OnBagPressed;
-            TutorialGuide.SetOthersTargetable(controller, guided, false, untargetable);
             BattleMenuTrigger.SetButtonsEnabledExcept(false, new List<ActionButton> {bag});
-            TutorialHints.Hide(3);
-            TutorialHints.Unpoint();
+        }
+
+        protected override void ShowMenuStep()
+        {
             TutorialHints.Show(12);
             TutorialHints.Point(TutorialHints.kOverButton, TutorialGuide.TransformOf(bag));
         }
+
+        protected override int ChoiceHint() { return 14; }
 
         public void OnBagPressed()
         {
@@ -104,15 +76,6 @@ namespace Battle
             TutorialHints.Show(14);
         }
 
-        public override void OnMenuChoiceMade(PlayerCharacter chooser, IAction chosen)
-        {
-            TutorialHints.Hide(14);
-            TutorialHints.Unpoint();
-            BattleMenuTrigger.SetMenuClosable(true);
-            BattleMenuTrigger.CloseCurrentMenu();
-            base.OnMenuChoiceMade(chooser, chosen);
-        }
-
         public override void Exit()
         {
             base.Exit();
@@ -121,8 +84,7 @@ namespace Battle
             if (bagItem)
                 bagItem.OnDown -= OnBagPressed;
             bagItem = null;
-            if (controller)
-                TutorialGuide.SetOthersTargetable(controller, guided, true, untargetable);
+            bag = null;
         }
     }
 }

@@ -83,6 +83,56 @@ namespace NorvoTests
                             "the pool's one box is out showing the line");
         }
 
+        // The marker goes back to the pool once: by the end of its own hide, however long the move runs on
+        // after it, or at the move's end when the move never hid it.
+        [Test]
+        public void TestMoveEndingLongAfterTheHideLeavesTheMarkerToItsNextUser()
+        {
+            var leap = BeginAction<LeapStrikeAction>(enemy, hero);
+            TargetMarker marker = leap.GetMarker();
+            Step(10);
+            Run(leap, false); // the hide ended 1.3 s before the move does
+            Assert.IsTrue(pool.IsPooled(marker.gameObject));
+            var next = pool.SpawnAs<TargetMarker>(LeapStrikeAction.kMarkerPrefab, false);
+            Assert.AreSame(marker, next, "the pool's one marker");
+            next.Show();
+            LogCapture.Start();
+            leap.Finish();
+            Step(2);
+            string log = LogCapture.Stop();
+            StringAssert.DoesNotContain("given back twice", log);
+            Assert.IsTrue(next.gameObject.activeSelf, "still out for the move that took it");
+        }
+
+        [Test]
+        public void TestMoveEndingDuringTheHideLetsTheHidePlayOut()
+        {
+            var leap = BeginAction<LeapStrikeAction>(enemy, hero);
+            TargetMarker marker = leap.GetMarker();
+            Step(10);
+            Play(leap);
+            Step(48); // just past the blow
+            Assert.IsTrue(marker.IsHiding());
+            leap.Finish();
+            Step(2);
+            Assert.IsTrue(marker.IsHiding() && marker.gameObject.activeSelf, "the hide goes on");
+            Step(Mathf.CeilToInt(TargetMarker.kHideSeconds / kFrame) + 2);
+            Assert.IsTrue(pool.IsPooled(marker.gameObject));
+        }
+
+        [Test]
+        public void TestMoveThatNeverHidTheMarkerGivesItBack()
+        {
+            var leap = BeginAction<DeepLeapStrikeAction>(enemy, hero); // no deep leap clip: ends at once
+            TargetMarker marker = leap.GetMarker();
+            LogCapture.Start();
+            Play(leap);
+            LogCapture.Stop();
+            leap.Finish();
+            Step(2);
+            Assert.IsTrue(pool.IsPooled(marker.gameObject));
+        }
+
         [Test]
         public void TestLeapWithoutItsClipSaysSoAndEnds()
         {

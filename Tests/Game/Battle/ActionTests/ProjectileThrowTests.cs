@@ -4,6 +4,7 @@ using Flow;
 using NUnit.Framework;
 using NorvoEngine;
 using TimelineAnimation;
+using World;
 using Object = NorvoEngine.Object;
 
 namespace NorvoTests
@@ -109,6 +110,31 @@ namespace NorvoTests
             Assert.IsFalse(hero.HasStatusEffect(typeof(NoBlockEffect)), "a blocked lob gives no effect");
         }
 
+        [Test]
+        public void TestLobbedProjectileIsDepthSortedInTheRoomWhileItIsOut()
+        {
+            var enemy = Enemy<BattleCharacter>("Lobber");
+            AddClip(enemy.animation, LobProjectileAction.kThrowClip, 40);
+            GameObject prefab = AnimatedPrefab(LobProjectileAction.kProjectilePrefab, 30, 0);
+            prefab.AddComponent<Sortable>();
+            GameObject level = Make("Level");
+            level.SetActive(false);
+            ExplorationManager explorer = level.AddComponent<ExplorationManager>();
+            DepthSorter sorter = level.AddComponent<RoomMap>().GetSorter();
+            controller.StartBattle(new List<PlayerCharacter>(), new BattleSetup {enemies = new List<BattleCharacter>()},
+                                   explorer, null, false);
+            var lob = BeginAction<LobProjectileAction>(enemy, hero);
+            Sortable flying = lob.GetProjectile().GetComponent<Sortable>();
+            Play(lob);
+            Step(5);
+            CollectionAssert.DoesNotContain(sorter.GetSortables(), flying, "not before it appears at frame 9");
+            Step(10);
+            CollectionAssert.Contains(sorter.GetSortables(), flying);
+            Step(40);
+            lob.Finish();
+            CollectionAssert.DoesNotContain(sorter.GetSortables(), flying, "left with the move's end");
+        }
+
         [TestCase(Direction.Right, 120f)]
         [TestCase(Direction.Left, 210f)]
         public void TestSpitImpactIsTurnedByTheUsersFacing(Direction facing, float yaw)
@@ -210,6 +236,25 @@ namespace NorvoTests
             });
             Assert.IsTrue(seen);
             Assert.AreEqual(flipped, mirrored);
+        }
+
+        // A projectile is a timeline animation at its prefab's root, which names its object after its
+        // timeline when it wakes; the pool's copy still carries the prefab's name, preloaded or made on
+        // demand, through the move.
+        [TestCase(1)]
+        [TestCase(0)]
+        public void TestPooledProjectileKeepsItsPrefabsName(int preloaded)
+        {
+            var enemy = Enemy<BattleCharacter>("Thrower");
+            AddClip(enemy.animation, ProjectileThrowAction.kThrowClip, 60);
+            AnimatedPrefab(ProjectileThrowAction.kProjectilePrefab, 70, preloaded);
+            var toss = BeginAction<ProjectileThrowAction>(enemy, hero);
+            CompositeAnimation projectile = toss.GetProjectile();
+            Play(toss);
+            Step(1);
+            Assert.IsTrue(projectile.gameObject.activeSelf);
+            Assert.AreEqual(ProjectileThrowAction.kProjectilePrefab, projectile.name);
+            Assert.Greater(projectile.FrameCount, 0, "the copy read its timeline");
         }
     }
 }

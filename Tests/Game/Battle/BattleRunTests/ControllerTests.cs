@@ -181,6 +181,45 @@ namespace NorvoTests
             Assert.IsNull(controller.Condition, "the condition's copy is gone with the battle");
         }
 
+        // What the victory scene finds when it starts: the enemy still standing, still listed, effects gone.
+        class WatchingScene : VictoryScene
+        {
+            public BattleCharacter watched;
+            public bool played, listed, affected;
+
+            public override IEnumerator Play(BattleController controller)
+            {
+                played = true;
+                listed = controller.Enemies.Contains(watched);
+                affected = watched.HasStatusEffect(typeof(StunEffect));
+                yield break;
+            }
+        }
+
+        [Test]
+        public void TestEnemiesLeftStandingAtTheEndAreNotDefeatedBeforeTheVictoryScene()
+        {
+            GameObject condition = Make("Condition");
+            condition.AddComponent<VictoryCondition>();
+            BattleSetup encounter = EncounterOf(enemy);
+            encounter.victoryConditionPrefab = condition;
+            var scene = Make("Scene").AddComponent<WatchingScene>();
+            scene.watched = enemy;
+            encounter.victoryScene = scene;
+            int defeats = 0;
+            enemy.Defeated += fallen => ++defeats;
+            StartAndRun(null, false, encounter);
+            enemy.AddStatusEffect(typeof(StunEffect), 2, "");
+            Assert.IsTrue(enemy.HasStatusEffect(typeof(StunEffect)));
+            controller.ContinueTo(BattleState.PlayerCommand, null);
+            Step(kVictoryFrames);
+            Assert.IsTrue(scene.played);
+            Assert.IsTrue(scene.listed, "the scene finds the enemy where it stood");
+            Assert.IsFalse(scene.affected, "its effects ended before the scene");
+            Assert.AreEqual(0, defeats, "an enemy the battle did not fell is not defeated by its end");
+            Assert.IsFalse(controller.InBattle, "the wrap-up still sends it off");
+        }
+
         [Test]
         public void TestKnockedOutMembersReviveAtAQuarter()
         {

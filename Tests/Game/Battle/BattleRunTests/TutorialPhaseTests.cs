@@ -93,6 +93,35 @@ namespace NorvoTests
                             "the stored action runs in place of the chosen one");
         }
 
+        // The menu lesson guides the Hero, the item lesson the member without a portrait (here the Warden's
+        // place); both open only that member's menu, after their scene, and keep the others from being
+        // targeted until the choice leaves the phase.
+        [TestCase(false, 0)]
+        [TestCase(true, 2)]
+        public void TestTheLessonsOpenOnlyTheGuidedMenuAndKeepTheOthersUntargetable(bool itemLesson, int guidedIndex)
+        {
+            if (itemLesson)
+                party[2].character = Character.None;
+            LessonCommandState lesson = itemLesson ? (LessonCommandState)new ItemLessonState(null, "Potion")
+                                                   : new MenuLessonState(null);
+            StartWith(new Dictionary<BattleState, IBattleState> {{BattleState.PlayerCommand, lesson}});
+            Assert.IsFalse(BattleMenuTrigger.menusEnabled, "no menu before the lesson's scene");
+            Step(Mathf.CeilToInt(LessonCommandState.kBeforeScene / kFrame) + 2);
+            Assert.IsTrue(BattleMenuTrigger.menusEnabled);
+            PlayerCharacter guided = party[guidedIndex];
+            Assert.AreSame(guided, lesson.GetGuidedMember());
+            lesson.OnMenuOpened(party[1]);
+            Assert.IsNull(lesson.GetSelectedMember(), "another member's menu is closed at once");
+            lesson.OnMenuOpened(guided);
+            Assert.AreSame(guided, lesson.GetSelectedMember());
+            Assert.IsFalse(BattleMenuTrigger.menuClosable);
+            Assert.IsFalse(party[1].GetCombatant().IsTargetable(), "the others cannot be targeted meanwhile");
+            lesson.OnMenuChoiceMade(guided, strike);
+            Assert.IsTrue(BattleMenuTrigger.menuClosable);
+            Assert.AreEqual(BattleState.TargetSelect, controller.CurrentState);
+            Assert.IsTrue(party[1].GetCombatant().IsTargetable(), "targetable again once the lesson's phase is left");
+        }
+
         [Test]
         public void TestGuidedTargetsTakeOnlyTheMemberAndIgnoreBack()
         {

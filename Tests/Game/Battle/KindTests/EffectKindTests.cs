@@ -241,24 +241,36 @@ namespace NorvoTests
             Assert.IsFalse(marker.picture.activeSelf, "the hide took the picture away");
         }
 
+        // The shield's picture is a status overlay: on its host while the shield holds, off while the host
+        // acts, and back in the pool once when the shield is used up (its removal follows at once).
         [Test]
         public void TheShieldPictureAppearsOnItsHostAndGoesBackToThePoolOnce()
         {
-            GameObject prefab = Make(ShieldVisual.kPrefabName);
+            GameObject prefab = Make(CounterShieldEffect.kOverlayPrefab);
             prefab.SetActive(false);
-            prefab.AddComponent<ShieldVisual>();
+            StatusOverlay made = prefab.AddComponent<StatusOverlay>();
+            made.frontAnimation = Make("Front", prefab.transform).AddComponent<TimelineAnimation.CharacterAnimationController>();
             pool.Preload(prefab, 1);
             hero.AddStatusEffect<CounterShieldEffect>(-1, "");
-            ShieldVisual visual = Held<CounterShieldEffect>(hero).shieldVisual;
-            Assert.IsNotNull(visual);
-            Assert.IsTrue(visual.gameObject.activeSelf);
-            Assert.AreSame(hero.transform, visual.transform.parent);
+            StatusOverlay overlay = Held<CounterShieldEffect>(hero).shieldVisual;
+            Assert.IsNotNull(overlay);
+            Assert.IsTrue(overlay.gameObject.activeSelf);
+            Assert.IsTrue(overlay.frontAnimation.gameObject.activeSelf, "shown");
+            Assert.AreSame(hero, overlay.GetHost());
+            hero.RaiseActionStarting(null);
+            Step(1);
+            Assert.IsFalse(overlay.frontAnimation.gameObject.activeSelf, "faded while the host acts");
+            Assert.AreSame(hero, overlay.GetHost());
+            hero.RaiseActionEnded(null);
+            Step(1);
+            Assert.IsTrue(overlay.frontAnimation.gameObject.activeSelf, "back when it is done");
             LogCapture.Start();
             hero.TakeDamage(new DamageResult(5, false), false);
             Step(2);
             string log = LogCapture.Stop();
-            Assert.IsTrue(visual.IsDismissed());
-            Assert.IsFalse(visual.gameObject.activeSelf, "back in the pool");
+            Assert.IsNull(overlay.GetHost());
+            Assert.IsFalse(overlay.gameObject.activeSelf, "back in the pool");
+            Assert.IsFalse(hero.HasStatusEffect(typeof(CounterShieldEffect)));
             StringAssert.DoesNotContain("given back twice", log, "the used-up and the removal dismissal are one");
         }
 

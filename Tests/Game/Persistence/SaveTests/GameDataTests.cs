@@ -185,7 +185,7 @@ namespace NorvoTests
             }
         }
 
-        [TestCase("not base64!", "does not read")]
+        [TestCase("not base64!", "not Base64")]
         [TestCase("AAEAAAD/////AQAAAAAAAAAMAgAAAA==", "does not read")]
         public void ABadRecordTextAnswersTheDefaultWithAReason(string text, string reason)
         {

@@ -1,6 +1,7 @@
 using System;
 using System.IO;
 using System.Linq;
+using Battle;
 using NUnit.Framework;
 using NorvoEngine;
 using Persistence;
@@ -106,7 +107,26 @@ namespace NorvoTests
                 new object[] { "truncated", SaveFormat.Write(WithProgress("cave", 2)).Take(90).ToArray() },
                 new object[] { "format version 2", GameDataTests.Formatted(new GameDataTests.LaterFormat()) },
                 new object[] { "a foreign type", GameDataTests.Formatted(new GameDataTests.Foreign()) },
+                new object[] { "progress not Base64", WithRecordText(SaveNames.ProgressKey, "%%% not Base64 %%%") },
+                new object[] { "a character record cut short", WithRecordText(SaveNames.CharacterRecord1Prefix + "Hero",
+                                                                               CutRecordText()) },
             };
+        }
+
+        // A save stream that reads, with text under key (and a sound integer beside it).
+        static byte[] WithRecordText(string key, string text)
+        {
+            var data = new GameData();
+            data.SetString(key, text);
+            data.SetInt("coins", 9);
+            return SaveFormat.Write(data);
+        }
+
+        // Valid Base64 of the first half of a record's bytes.
+        static string CutRecordText()
+        {
+            byte[] bytes = Convert.FromBase64String(SaveFormat.ToRecordText(new CharacterLevelData()));
+            return Convert.ToBase64String(bytes.Take(bytes.Length / 4).ToArray());
         }
 
         [TestCaseSource("DamagedFiles")]
@@ -126,6 +146,25 @@ namespace NorvoTests
             SaveUtility.SetInt("coins", 3, true);
             Assert.AreEqual(3, ReadSaveFile(SaveFile).GetInt("coins", 0));
             CollectionAssert.AreEqual(bytes, File.ReadAllBytes(SaveFile + SaveNames.DamagedSuffix), "kept beside");
+        }
+
+        [Test]
+        public void AnotherDamagedFileIsKeptBesideTheFirstCopyAndTheSameOneIsNotCopiedTwice()
+        {
+            byte[] first = WithRecordText(SaveNames.ProgressKey, "%%% first %%%");
+            byte[] second = WithRecordText(SaveNames.ProgressKey, "%%% second %%%");
+            string[] copies = { SaveFile + SaveNames.DamagedSuffix, SaveFile + SaveNames.DamagedSuffix + ".2" };
+            foreach (byte[] bytes in new[] { first, first, second })
+            {
+                File.WriteAllBytes(SaveFile, bytes);
+                SaveUtility.ResetForTests(folder + "/Save");
+                LogCapture.Start();
+                SaveUtility.GetSaveData();
+                LogCapture.Stop();
+            }
+            CollectionAssert.AreEqual(first, File.ReadAllBytes(copies[0]));
+            CollectionAssert.AreEqual(second, File.ReadAllBytes(copies[1]));
+            Assert.AreEqual(2, Directory.GetFiles(folder + "/Save", "*" + SaveNames.DamagedSuffix + "*").Length);
         }
 
         [Test]

@@ -256,6 +256,39 @@ namespace NorvoTests
             Assert.AreEqual(1, sprite.spriteId);
         }
 
+        // Frames of one size change only their texture coordinates in place; the mesh's bounds must still
+        // follow every change of size, scale and sorting order, whichever switch comes after it.
+        [Test]
+        public void SwitchesBetweenFramesShowEachFramesCoordinatesAndKeepTheBoundsInStep()
+        {
+            sp2dSpriteDefinition second = Quad("second", 0.5f, 0.5f);
+            second.uvs = new Vector2[] { new Vector2(0.5f, 0), new Vector2(1, 0), new Vector2(0.5f, 1), new Vector2(1, 1) };
+            var definitions = new sp2dSpriteDefinition[] { Quad("first", 0.5f, 0.5f), second, Quad("wide", 2f, 0.5f) };
+            sp2dSprite sprite = MakePlain(MakeCollection("Frames", definitions), 0, Vector3.one);
+            Mesh mesh = sprite.GetComponent<MeshFilter>().sharedMesh;
+            sprite.SetColor(new Color(0, 1, 0, 1));
+
+            sprite.SetSpriteId(1);
+            AreNear(new Vector2(0.5f, 0), mesh.uv[0], 1e-6f, "the second frame's first coordinate");
+            AreNear(new Vector3(0.5f, 0.5f, 0), mesh.vertices[3], 1e-6f, "an unchanged corner");
+            AreNear(new Vector3(0.5f, 0.5f, 0), mesh.bounds.extents, 1e-6f, "the extents of a frame of the same size");
+            Assert.AreEqual(new Color32(0, 255, 0, 255), mesh.colors32[2], "the tint survives the switch");
+
+            sprite.SetSpriteId(2);
+            AreNear(new Vector3(2f, 0.5f, 0), mesh.bounds.extents, 1e-6f, "the wide frame's extents");
+            sprite.SetSpriteId(0);
+            AreNear(new Vector3(0.5f, 0.5f, 0), mesh.bounds.extents, 1e-6f, "back to the first frame's extents");
+            AreNear(new Vector2(0, 0), mesh.uv[0], 1e-6f, "the first frame's first coordinate");
+
+            sprite.SetSortingOrder(3);
+            sprite.SetSpriteId(1);
+            AreNear(new Vector3(0, 0, -0.03f), mesh.bounds.center, 1e-6f, "the centre after a sorting order change");
+            sprite.SetScale(new Vector3(2, 3, 1));
+            sprite.SetSpriteId(0);
+            AreNear(new Vector3(1f, 1.5f, 0), mesh.bounds.extents, 1e-6f, "the extents through the new scale");
+            AreNear(new Vector3(1f, 1.5f, 0), mesh.vertices[3], 1e-6f, "a corner through the new scale");
+        }
+
         [TestCase(0f, 1f, 1f, 1f, 0f, TestName = "ZeroResizeKeepsScaleAndPlace")]
         [TestCase(1f, 1f, 3f, 1f, 0f, TestName = "GrowingBothEdgesKeepsTheCentre")]
         [TestCase(1f, 0f, 0f, 1f, -1f, TestName = "ACollapsedAxisStaysCollapsed")]

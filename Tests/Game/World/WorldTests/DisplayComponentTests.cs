@@ -4,7 +4,8 @@ using World;
 
 namespace NorvoTests
 {
-    // The parallax layer's scrolling and wrap, the radial gauge, the orbit placer and the clean-up flags.
+    // The parallax layer's scrolling and wrap, the radial gauge, the orbit placer, the clean-up flags and
+    // the two camera companions: the follower and the backdrop's half-strength zoom.
     [TestFixture]
     public class DisplayComponentTests : SceneFixture
     {
@@ -107,6 +108,49 @@ namespace NorvoTests
             reference.AddChild(particles, 2);
             reference.SetSortingOrder(7);
             Assert.AreEqual(9, sorting.sortingOrder);
+        }
+
+        [Test]
+        public void AFollowerWithoutATargetKeepsToTheMainCameraPlusItsOffset()
+        {
+            GameObject view = Make("View");
+            view.tag = CameraBackdrop.kCameraTag;
+            view.AddComponent<Camera>();
+            CameraFollower follower = Make("Follower").AddComponent<CameraFollower>();
+            follower.offset = new Vector3(5f, -3f, 10f);
+            view.transform.position = new Vector3(100f, 20f, -10f);
+            Frames.Run(1);
+            Assert.AreSame(view.transform, follower.followed);
+            Assert.AreEqual(new Vector3(105f, 17f, 0f), follower.transform.position);
+            view.transform.position = new Vector3(-40f, 0f, -10f);
+            Frames.Run(1);
+            Assert.AreEqual(new Vector3(-35f, -3f, 0f), follower.transform.position);
+        }
+
+        GameCamera MakeGameCamera(string name)
+        {
+            GameObject holder = Make(name);
+            holder.SetActive(false);
+            holder.AddComponent<Camera>();
+            GameCamera made = holder.AddComponent<GameCamera>();
+            holder.SetActive(true);
+            return made;
+        }
+
+        // The main camera's zoom and the backdrop's: half as far from 1, either way.
+        [TestCase(0.7f, 0.85f)]
+        [TestCase(2f, 1.5f)]
+        [TestCase(1f, 1f)]
+        public void TheBackdropFollowsTheMainCamerasZoomAtHalfStrength(float mainZoom, float backdropZoom)
+        {
+            GameCamera main = MakeGameCamera("Main");
+            main.gameObject.tag = CameraBackdrop.kCameraTag;
+            GameCamera backdrop = MakeGameCamera("Backdrop");
+            backdrop.gameObject.AddComponent<CameraBackdrop>();
+            Frames.Run(1);
+            main.SetZoomFactor(mainZoom);
+            Frames.Run(2);
+            Assert.AreEqual(backdropZoom, backdrop.GetZoomFactor(), 1e-5f);
         }
     }
 }

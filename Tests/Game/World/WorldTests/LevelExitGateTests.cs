@@ -27,8 +27,13 @@ namespace NorvoTests
             gateEntry.room = gateRoom;
             sideEntry = Make("Side", gateRoom.transform).AddComponent<RoomWaypoint>();
             sideEntry.room = gateRoom;
-            rig = Make("Rig").AddComponent<CameraRig>();
-            rig.gameObject.AddComponent<CameraPan>();
+            GameObject rigObject = Make("Rig");
+            rigObject.SetActive(false);
+            rigObject.AddComponent<Camera>();
+            rigObject.AddComponent<GameCamera>();
+            rig = rigObject.AddComponent<CameraRig>();
+            rigObject.AddComponent<CameraPan>();
+            rigObject.SetActive(true);
             gate = MakeGate(LevelExitGate.kExitMode);
         }
 
@@ -63,6 +68,13 @@ namespace NorvoTests
             gate.OnPlayerMoved(other, Direction.None, gateEntry, null);
         }
 
+        // The zoom the camera holds once its quarter-second zoom has run.
+        float SettledZoom()
+        {
+            Step(6);
+            return rig.gameCamera.GetZoomFactor();
+        }
+
         [Test]
         public void AWaypointOutsideTheExitWaypointsDoesNothing()
         {
@@ -87,13 +99,65 @@ namespace NorvoTests
             Assert.IsTrue(Progress.IsNumberUnlocked(3));
             Assert.IsTrue(gate.completePanel.gameObject.activeSelf);
             Assert.IsFalse(gate.idleObject.gameObject.activeSelf);
+            Assert.AreEqual(0.7f, SettledZoom(), 1e-4f, "zoomed in on the panel");
 
             Leave();
             Assert.IsFalse(gate.completePanel.gameObject.activeSelf);
             Assert.IsTrue(gate.idleObject.gameObject.activeSelf);
+            Assert.AreEqual(1f, SettledZoom(), 1e-4f, "zoomed out on leaving");
             Arrive(gateEntry);
             Assert.IsTrue(gate.completePanel.gameObject.activeSelf, "the panel again");
+            Assert.IsFalse(gate.idleObject.gameObject.activeSelf);
+            Assert.AreEqual(0.7f, SettledZoom(), 1e-4f, "zoomed in again");
             Assert.AreEqual(1, completions, "completed once per gate");
+        }
+
+        // The popup's choice on the level-complete panel: a level from its page, or none from its close
+        // button. Either closes the popup once; a chosen level becomes the current one and its scene is
+        // the one left for.
+        [TestCase(true)]
+        [TestCase(false)]
+        public void AChoiceOnThePanelClosesThePopupAndLeavesForTheChosenScene(bool levelChosen)
+        {
+            Level next = MakeLevel("next");
+            next.sceneName = "NextScene";
+            gate.nextLevel = next;
+            GameObject popupObject = Make("Popup");
+            popupObject.SetActive(false);
+            PopupPanel popup = popupObject.AddComponent<PopupPanel>();
+            gate.completePanel.popup = popup;
+            int closed = 0;
+            popup.Closed += () => closed++;
+            Arrive(gateEntry);
+            Assert.IsTrue(popupObject.activeSelf, "the panel opens the popup");
+
+            LoadingScreen.nextScene = "";
+            if (levelChosen)
+                popup.OnPageLevelChosen(next);
+            else
+                popup.OnCloseClicked();
+            for (int frame = 0; frame < 200 && LoadingScreen.nextScene == ""; frame++)
+                Step(1);
+            Assert.IsFalse(popupObject.activeSelf, "the popup closed");
+            Assert.AreEqual(1, closed);
+            Assert.AreSame(levelChosen ? next : current, Progress.GetCurrentLevel());
+            Assert.AreEqual(levelChosen ? "NextScene" : LevelExitGate.kDefaultScene, LoadingScreen.nextScene);
+        }
+
+        // The gate's room hidden while the party is away is shown by the arrival itself, after the arrival
+        // was announced; the gate still takes it, at an exit waypoint only.
+        [TestCase(true, true)]
+        [TestCase(false, false)]
+        public void AGateInAHiddenRoomTakesTheArrivalThatShowsIt(bool atExit, bool completes)
+        {
+            gateRoom.gameObject.SetActive(false);
+            manager.currentRoom = gateRoom;
+            manager.currentEntry = atExit ? gateEntry : sideEntry;
+            rig.MoveTo(Vector3.zero, kFrame, 0);
+            gateRoom.gameObject.SetActive(true);
+            Step(3);
+            Assert.AreEqual(completes, gate.completed);
+            Assert.AreEqual(completes, gate.completePanel.gameObject.activeSelf);
         }
 
         [Test]

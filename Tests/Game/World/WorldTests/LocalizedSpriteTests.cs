@@ -2,13 +2,14 @@ using Flow;
 using NUnit.Framework;
 using NorvoEngine;
 using SpriteToolkit;
+using TimelineAnimation;
 using World;
 using Object = NorvoEngine.Object;
 
 namespace NorvoTests
 {
-    // A sprite taking the current language's collection by its own name or a chosen one, and keeping its
-    // collection in a language without art.
+    // A sprite and a character's animation taking the current language's collection (a sprite by its own
+    // name or a chosen one), and keeping their collection in a language without art.
     [TestFixture]
     public class LocalizedSpriteTests : SceneFixture
     {
@@ -92,6 +93,22 @@ namespace NorvoTests
             Frames.Run(1);
             StringAssert.Contains("no sprite collection for DE", LogCapture.Stop());
             Assert.AreSame(plain, sign.GetComponent<sp2dSprite>().collection);
+        }
+
+        // The character's animation starts with the plain collection; English has art, German none.
+        [TestCase(LanguageCode.EN, "English")]
+        [TestCase(LanguageCode.DE, "Plain")]
+        public void ACharactersAnimationTakesTheLanguagesCollection(LanguageCode language, string expected)
+        {
+            Language.SwitchLanguage(language);
+            GameObject holder = Make("Character");
+            holder.SetActive(false);
+            CharacterAnimation animation = holder.AddComponent<CharacterAnimation>();
+            animation.spriteCollection = plain;
+            holder.AddComponent<LocalizedCharacterSprites>();
+            holder.SetActive(true);
+            Frames.Run(1);
+            Assert.AreEqual(expected, animation.spriteCollection.name);
         }
     }
 }

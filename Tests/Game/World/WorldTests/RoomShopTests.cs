@@ -147,6 +147,72 @@ namespace NorvoTests
             Assert.AreSame(shop.slots[0], shop.infoPanel.GetCurrentSlot(), "the panel keeps its slot");
         }
 
+        static sp2dSpriteCollectionData squares;
+
+        static sp2dSpriteCollectionData Squares()
+        {
+            if (squares)
+                return squares;
+            const int side = 4;
+            var white = new Texture2D(side, side);
+            var pixels = new Color32[side * side];
+            for (int i = 0; i < pixels.Length; ++i)
+                pixels[i] = new Color32(255, 255, 255, 255);
+            white.SetPixels32(pixels);
+            white.Apply();
+            squares = sp2dRuntimeCollectionBuilder.CreateFromTexture(
+                white, sp2dCollectionSizeSettings.FromPixelsPerMeter(1), new Rect(0, 0, side, side), new Vector2(side / 2, side / 2));
+            return squares;
+        }
+
+        sp2dSprite MakeSquare(string name, Transform parent)
+        {
+            GameObject holder = Make(name, parent);
+            holder.AddComponent<MeshFilter>();
+            holder.AddComponent("MeshRenderer");
+            return sp2dSprite.AddComponent<sp2dSprite>(holder, Squares(), 0);
+        }
+
+        // What the sprite's mesh draws, not only its colour field.
+        static Color32 Drawn(sp2dBaseSprite sprite) { return sprite.GetComponent<MeshFilter>().sharedMesh.colors32[0]; }
+
+        [Test]
+        public void TheOpeningRevealsTheSlotAndAPurchasePlaysThePickUpThenFreesTheShop()
+        {
+            RoomShop shop = MakeShop(Offer("", 1, 0, false), null);
+            ShopSlot slot = shop.slots[0];
+            slot.icon = MakeSquare("Icon", slot.transform);
+            slot.priceTag = Make("Tag", slot.transform).transform;
+            sp2dSprite stand = MakeSquare("Stand", shop.transform);
+            stand.transform.SetSiblingIndex(0);
+            shop.fadeTargets[0] = stand.gameObject;
+            Assert.IsFalse(slot.gameObject.activeSelf, "hidden until the shop opens");
+
+            shop.StartCoroutine(shop.Open());
+            Step(1);
+            Assert.IsTrue(slot.gameObject.activeSelf);
+            Assert.Less(Drawn(slot.icon).a, 128, "the icon fades in");
+            Step(Mathf.CeilToInt(2f / kFrame));
+            Assert.AreEqual(new Color32(255, 255, 255, 255), Drawn(slot.icon), "the revealed icon is drawn white");
+            Assert.AreEqual(Vector3.one, slot.priceTag.localScale);
+
+            Progress.GetInventory().SetCurrency(10, false);
+            shop.infoPanel.currentSlot = slot;
+            shop.Purchase();
+            Step(2);
+            Assert.IsNotNull(shop.pickUpRoutine);
+            Assert.IsTrue(InputBlocker.instance.IsBlocked(), "input waits for the pick-up");
+            Assert.IsFalse(slot.button.enabled);
+            Step(Mathf.CeilToInt(1f / kFrame));
+            Assert.IsNull(shop.pickUpRoutine);
+            Assert.IsFalse(InputBlocker.instance.IsBlocked());
+            Assert.IsTrue(slot.button.enabled);
+            Assert.AreSame(slot.transform, slot.icon.transform.parent, "the icon is back in its slot");
+            Assert.IsFalse(slot.gameObject.activeSelf, "a bought slot is gone");
+            Assert.IsFalse(stand.gameObject.activeSelf, "its stand faded out");
+            Assert.AreEqual(0, Drawn(stand).a);
+        }
+
         [Test]
         public void TapsOnTheSelectedSlotOrDuringAPickUpDoNothing()
         {
@@ -185,6 +251,22 @@ namespace NorvoTests
             Assert.IsFalse(shop.inShopRoom);
             Assert.AreEqual(1, MenuOpenedHandlerCount(), "leaving removes the shop's handler");
             BattleMenuTrigger.MenuOpened -= count;
+        }
+
+        [Test]
+        public void AShopInAHiddenRoomTakesTheArrivalThatShowsIt()
+        {
+            GameObject rigObject = Make("Rig");
+            CameraRig rig = rigObject.AddComponent<CameraRig>();
+            rigObject.AddComponent<CameraPan>();
+            RoomShop shop = MakeShop(Offer("", 1, 0, false), null);
+            shop.transform.parent = shopRoom.transform;
+            shopRoom.gameObject.SetActive(false);
+            manager.currentRoom = shopRoom;
+            rig.MoveTo(Vector3.zero, kFrame, 0);
+            shopRoom.gameObject.SetActive(true);
+            Assert.IsTrue(shop.inShopRoom);
+            Assert.AreEqual(1, MenuOpenedHandlerCount(), "the members' menus are watched");
         }
 
         static int MenuOpenedHandlerCount()

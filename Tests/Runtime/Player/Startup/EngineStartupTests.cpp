@@ -8,12 +8,15 @@
 #include "Runtime/Foundation/Files/FileUtilities.h"
 #include "Runtime/Foundation/Files/PathNameUtility.h"
 #include "Runtime/Foundation/Jobs/JobScheduler.h"
+#include "Runtime/Foundation/Log/Format.h"
+#include "Runtime/Foundation/Streams/Cache/CachePaths.h"
 #include "Runtime/Foundation/Utility/RuntimeInitializeAndCleanup.h"
 #include "Runtime/Objects/Core/Object.h"
 #include "Runtime/Objects/Managers/ManagerContext.h"
 #include "Runtime/Objects/Managers/TagManager.h"
 #include "Runtime/Objects/Persistent/PersistentManager.h"
 #include "Runtime/Objects/Scene/GameObject.h"
+#include "Runtime/Player/Caching/CachingManager.h"
 #include "Runtime/Player/Loop/PlayerLoop.h"
 #include "Runtime/Player/Prefs/PlayerPrefs.h"
 #include "Runtime/Player/Prefs/UserDefaults.h"
@@ -91,6 +94,25 @@ TEST_F(PlayerStartupTest, CleanupWritesThePreferencesAndEndsTheEngineThreads)
     UserDefaults::ResetStandard(store);
     EXPECT_EQ(PlayerPrefs::GetString("left at quit"), "kept");
     UserDefaults::ResetStandard();
+}
+
+// A download cache's cleaner scans its folder on a thread of its own: cleanup joins it with the
+// caching manager rather than leaving it to run into the process's exit.
+TEST_F(PlayerStartupTest, CleanupJoinsTheCacheCleaner)
+{
+    ASSERT_TRUE(WriteMainData());
+    ASSERT_TRUE(StartEngine());
+    // Enough entry folders that the scan is still going when cleanup comes.
+    const std::string shared = GetCachePath("Shared", true);
+    ASSERT_FALSE(shared.empty());
+    for (int i = 0; i < 1000; ++i)
+        ASSERT_TRUE(CreateDirectoryAtPath(AppendPathName(shared, Format("%040d", i))));
+    GetCachingManager();
+
+    EXPECT_TRUE(PlayerCleanup(true, true));
+    EXPECT_FALSE(CachingManagerExists());
+    for (const std::string& name : ThreadNames())
+        EXPECT_EQ(name.find("NorvoCache"), std::string::npos) << name;
 }
 
 TEST_F(PlayerStartupTest, MissingMainDataIsReportedAndStartsNothing)

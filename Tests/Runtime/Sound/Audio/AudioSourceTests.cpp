@@ -240,6 +240,25 @@ TEST_F(AudioSourceTest, PlayDelayedStartsAfterTheNextUpdate)
     EXPECT_GT(Peak(heard, rate * 55 / 100), 0.1f);
 }
 
+// A source leaves every list of the manager (playing, paused, waiting to start) however it stops, and a
+// stop of a silent source finds nothing to take out; the manager must never keep a destroyed source.
+TEST_F(AudioSourceTest, AStoppedSourceLeavesTheManagersListsWhateverItWasWaitingFor)
+{
+    AudioSource* source = NewSource(Tone());
+    source->Play(-0.5);
+    source->Stop(true);
+    source->Stop(true);
+    EXPECT_LT(Peak(Hear(0.8f)), 1e-4f) << "a delayed start stopped before the update sounded";
+    EXPECT_FALSE(Manager().IsSourceActive(source));
+    source->Play();
+    source->Pause();
+    Hear(0.05f);
+    source->Play(-0.5);
+    ASSERT_TRUE(Manager().IsSourceActive(source) || Manager().IsSourcePaused(source));
+    Norvo::DestroyGameObjectHierarchy(*source->GetGameObject());
+    EXPECT_LT(Peak(Hear(0.8f)), 1e-4f) << "the update reached a destroyed source";
+}
+
 TEST_F(AudioSourceTest, PlayScheduledWaitsOutAGlobalPause)
 {
     AudioSource* source = NewSource(Tone());
@@ -404,6 +423,50 @@ TEST_F(AudioSourceTest, OneShotsScaleTheVolumeAndAreFreedWhenTheyEnd)
     Manager().Update();
     EXPECT_EQ(source->GetOneShotCount(), 0u);
     EXPECT_FALSE(Manager().IsSourceActive(source));
+}
+
+// A pooled source is switched off and on for every sound: off, it holds no channel and is silent; on
+// again it plays on the same groups, routed as before, with what was set meanwhile; destroyed, its
+// groups are released.
+TEST_F(AudioSourceTest, ASourceSwitchedOffAndOnKeepsItsGroupsUntilItIsDestroyed)
+{
+    AudioSource* source = NewSource(Tone());
+    Norvo::GameObject* gameObject = source->GetGameObject();
+    source->Play();
+    const float full = Peak(Hear(0.1f));
+    ASSERT_GT(full, 0.1f);
+    SoundKit::ChannelGroup* dry = nullptr;
+    ASSERT_EQ(source->GetMainChannel().GetChannelGroup(&dry), SoundKit::kOK);
+    SoundKit::ChannelGroup* wet = dry->GetParent();
+
+    gameObject->SetActive(false);
+    EXPECT_TRUE(source->GetMainChannel().IsNull());
+    EXPECT_FALSE(Manager().IsSourceActive(source));
+    EXPECT_LT(Peak(Hear(0.1f)), 1e-4f);
+    source->SetVolume(0.5f);
+    source->Play();
+    EXPECT_TRUE(source->GetMainChannel().IsNull()) << "an inactive source played";
+
+    gameObject->SetActive(true);
+    source->Play();
+    EXPECT_NEAR(Peak(Hear(0.1f)), full * 0.5f, full * 0.02f);
+    SoundKit::ChannelGroup* now = nullptr;
+    ASSERT_EQ(source->GetMainChannel().GetChannelGroup(&now), SoundKit::kOK);
+    EXPECT_EQ(now, dry);
+    EXPECT_EQ(dry->GetParent(), wet);
+    EXPECT_EQ(wet->GetParent(), Manager().GetFXUseVolumeGroup());
+
+    // Rerouted while off: switched on, it plays where it was sent.
+    gameObject->SetActive(false);
+    source->SetBypassListenerEffects(true);
+    gameObject->SetActive(true);
+    EXPECT_EQ(wet->GetParent(), Manager().GetNoFXUseVolumeGroup());
+
+    Norvo::DestroyGameObjectHierarchy(*gameObject);
+    float volume = 0.0f;
+    EXPECT_EQ(dry->GetVolume(&volume), SoundKit::kErrInvalidParam) << "the dry group outlived its source";
+    EXPECT_EQ(wet->GetVolume(&volume), SoundKit::kErrInvalidParam) << "the wet group outlived its source";
+    EXPECT_LT(Peak(Hear(0.1f)), 1e-4f);
 }
 
 TEST_F(AudioSourceTest, RoutingPicksTheOutputGroupFromTheBypassAndVolumeFlags)

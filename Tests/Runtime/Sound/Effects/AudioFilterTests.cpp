@@ -266,6 +266,34 @@ TEST_F(AudioSourceFilterTest, AFilterAddedWhileTheSourcePlaysJoinsItsChain)
     EXPECT_LE(20.0 * std::log10(HeardRms() / dry), -20.0);
 }
 
+// The filter leaves the source's chain at each stop and joins it again at each start: a pooled source
+// is stopped, switched off and on, and stopped again while silent, and its next sound is filtered.
+TEST_F(AudioSourceFilterTest, AFilterStaysInTheChainOfEverySoundAcrossStopsAndSwitches)
+{
+    const int rate = Loopback()->GetRate();
+    AudioSource* source = NewSource(MakeWavClip(Sine(10000.0, rate, 1.0), rate), nullptr);
+    source->Play();
+    const double dry = HeardRms();
+    ASSERT_GT(dry, 0.2);
+    source->Stop(true);
+    // Added while silent: it joins the chain at once, and the stops below must take it out again.
+    Norvo::Component* added = Norvo::AddComponentUnchecked(*source->GetGameObject(), ClassID::kAudioLowPassFilter);
+    ASSERT_NE(added, nullptr);
+    AudioLowPassFilter* filter = static_cast<AudioLowPassFilter*>(added);
+    filter->m_CutoffFrequency = 1000.0f;
+    filter->Update();
+    Norvo::GameObject* gameObject = source->GetGameObject();
+    for (int round = 0; round < 2; ++round)
+    {
+        source->Stop(true);
+        gameObject->SetActive(false);
+        gameObject->SetActive(true);
+        source->Stop(true);
+        source->Play();
+        EXPECT_LE(20.0 * std::log10(HeardRms() / dry), -20.0) << "round " << round;
+    }
+}
+
 TEST_F(AudioSourceFilterTest, OnlyALowPassCurveOfTwoKeysDrivesTheCutoffByDistance)
 {
     Norvo::GameObject* ears = Norvo::CreateGameObjectUnchecked("Ears", "Transform", "AudioListener", nullptr);

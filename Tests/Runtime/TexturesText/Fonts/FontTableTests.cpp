@@ -2,7 +2,9 @@
 // cache, overrides, the legacy pixel scale and the serialized form.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <unistd.h>
 
@@ -128,6 +130,35 @@ TEST_F(FontTable, OverridesAreOnlyForDynamicFonts)
     font->SetFontNames({"Other"});
     EXPECT_TRUE(names.Contains("Font.names can only be set for dynamic fonts."));
     EXPECT_TRUE(font->GetFontNames().empty());
+}
+
+// The size travels as a float: one read from a damaged file that is negative, too large for the
+// texture sizes it is multiplied into, or not a number is reported and read as 0.
+TEST_F(FontTable, DamagedSizesAreReadAsZero)
+{
+    Font* font = StaticFont({Glyph(65, 7)});
+    font->SetFontSize(12345);
+    std::vector<uint8_t> bytes;
+    WriteObjectToVector(*font, bytes);
+    const float written = 12345.0f;
+    size_t at = 0;
+    while (at + 4 <= bytes.size() && std::memcmp(&bytes[at], &written, 4) != 0)
+        ++at;
+    ASSERT_LE(at + 4, bytes.size());
+    for (float damaged : {NAN, 1e20f, -3.0f, 65537.0f})
+    {
+        std::memcpy(&bytes[at], &damaged, 4);
+        Font* read = Make<Font>();
+        LogCapture log;
+        ReadObjectFromVector(*read, bytes);
+        EXPECT_EQ(0, read->GetFontSize()) << damaged;
+        EXPECT_TRUE(log.Contains("; it is read as 0")) << damaged;
+    }
+    const float usable = 300.0f;
+    std::memcpy(&bytes[at], &usable, 4);
+    Font* read = Make<Font>();
+    ReadObjectFromVector(*read, bytes);
+    EXPECT_EQ(300, read->GetFontSize());
 }
 
 TEST_F(FontTable, LineSpacingScalesWithTheRequestedSize)
