@@ -27,11 +27,19 @@ namespace Battle
         public event Action<BattleCharacter, int> LevelGained;
         public bool usesSavedStats;
         public float xpMultiplier = 1.0f;
+        // Set by the start-up, which runs once: a record handed over before the engine started the
+        // component runs it first, so the start that follows cannot drop the record's experience.
+        bool setUp;
 
-        void Start() { Setup(); }
+        void Start()
+        {
+            if (!setUp)
+                Setup();
+        }
 
         public void Setup()
         {
+            setUp = true;
             if (!character)
                 character = GetComponent<BattleCharacter>();
             currentLevel = table ? table.GetLevel(progress.level) : null;
@@ -169,6 +177,8 @@ namespace Battle
                 Debug.LogError("CharacterLevel: no progress to load for " + name);
                 return;
             }
+            if (!setUp)
+                Setup();
             progress.level = data.level;
             progress.xp = data.xp;
             progress.rewardCounter = data.rewardCounter;

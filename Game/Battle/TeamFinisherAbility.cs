@@ -309,7 +309,7 @@ namespace Battle
             if (!sprite)
                 return;
             sprite.SetColor(from);
-            Lerpwork.To(sprite, seconds, new LerpworkParams().Prop("color", to).Ease(EaseKind.Linear));
+            Lerpwork.To(sprite, seconds, new LerpworkParams().Prop("color", to).Ease(EaseKind.Linear).OnUpdate(sprite.ApplyColor));
         }
 
         void HideOverlay(int index)

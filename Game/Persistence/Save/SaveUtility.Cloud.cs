@@ -22,8 +22,19 @@ namespace Persistence
         {
             GetSaveData();
             WriteFile();
-            while (cloudWriteBusy)
-                yield return null;
+            if (cloudWriteBusy)
+            {
+                // No frame comes after the quit for the running write to end in: the file goes now.
+                if (quitting)
+                {
+                    WriteCloudAtQuit();
+                    yield break;
+                }
+                ++cloudWritesWaiting;
+                while (cloudWriteBusy)
+                    yield return null;
+                --cloudWritesWaiting;
+            }
             byte[] bytes;
             try
             {
@@ -47,6 +58,33 @@ namespace Persistence
             {
                 cloudWriteBusy = false;
             }
+        }
+
+        // At the quit, while the running cloud write holds the document: the save file's bytes are handed
+        // to the cloud behind it at once, so they reach the cloud before the process ends.
+        void WriteCloudAtQuit()
+        {
+            byte[] bytes;
+            try
+            {
+                bytes = File.ReadAllBytes(saveFilePath);
+            }
+            catch (Exception exception)
+            {
+                Debug.LogError("SaveUtility: the save file could not be read for the cloud (" + exception.Message + ")");
+                return;
+            }
+            Debug.Log("SaveUtility: the quit sends the last save to the cloud behind the running write");
+            if (!NimbexManager.IsPlatformSupported)
+            {
+                NimbexDocument.WriteDocument(cloudDocumentName, bytes);
+                return;
+            }
+            // The running write's operation keeps the document registered; this call is left to the
+            // native side, which runs it after the running one.
+            int id = NimbexNative.PrepareCloudItem(cloudDocumentName, false);
+            if (!NimbexNative.WriteCloudItemContents(bytes, bytes.Length, id))
+                Debug.LogError("SaveUtility: the cloud refused the last save at the quit; it holds the one before");
         }
 
         public static float ComputeProgress(GameData data)

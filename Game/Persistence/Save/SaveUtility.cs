@@ -30,6 +30,9 @@ namespace Persistence
 
         public string statusMessage;
         public bool cloudWriteBusy;
+        // Saves whose cloud write waits for the running one; set once the application quits.
+        int cloudWritesWaiting;
+        bool quitting;
 
         static SaveUtility()
         {
@@ -146,6 +149,14 @@ namespace Persistence
             NimbexDocument.ChangeHandler += OnCloudDocumentChanged;
             DontDestroyOnLoad(gameObject);
             MigrateFromKeyValueStore();
+        }
+
+        // The saves still waiting for the running cloud write would never get a frame to go in.
+        void OnApplicationQuit()
+        {
+            quitting = true;
+            if (cloudWritesWaiting > 0 && cloudWriteBusy)
+                WriteCloudAtQuit();
         }
 
         void OnDestroy()

@@ -5,12 +5,12 @@ Each kill gets a fresh save folder: the first script runs with --replay and a ch
 frame, and is sent SIGKILL as soon as it reports that checkpoint. The save file and the cloud document
 left behind must read whole (the game's own reader, ReplaySave.exe), and the saved room must be the one
 the player last reported entering (or the next, when the kill fell between that room's save and its
-report). The second script then runs on the same folder a little past the continued game's party line,
-so that the cloud write of the save the room makes then has finished (a save that waits at the quit for
-a running cloud write reaches only the file). It must continue from that save without calling it
-damaged: the room it opens in (told by the room's line, whose text the English table TEXTS gives) and,
-when the room lets the party walk, its members' levels. After it the save file and the cloud document
-hold the same bytes and the preferences read whole, with the same entries after every kill.
+report). The second script then runs on the same folder a little past the continued game's party line
+(the quit hands a save still waiting for a running cloud write to the cloud behind it). It must continue
+from that save without calling it damaged: the room it opens in (told by the room's line, whose text the
+English table TEXTS gives) and, when the room lets the party walk, its members' levels. After it the save
+file and the cloud document hold the same bytes and the preferences read whole, with the same entries
+after every kill.
 
 usage: CheckKilledReplay.py PLAYER DATA FIRST_SCRIPT SECOND_SCRIPT MONO SAVE_TOOL MANAGED TEXTS WORK
                             [--kills N] [--seed S] [--first F] [--last L] [--second-frames N] [--jobs J]

@@ -41,6 +41,13 @@ public class GameEntrancePuzzle : MonoBehaviour
     {
         room = entrance;
         collection = sprites;
+        // The state comes from the progress at once, so the room's line shows it from the first frame.
+        GameProgress progress = GameProgress.GetInstance();
+        doorOpen = progress.IsOpenedDoor(kDoorKey);
+        keyTaken = progress.IsCollectedPickup(kKeyPickup);
+        lockOpen = progress.IsUnlockedLock(kLockKey);
+        if (lockOpen)
+            room.data.blocked2 = false;
         MakeDoor(doorSound);
         MakeKey(keySound);
         MakeLock();
@@ -52,12 +59,6 @@ public class GameEntrancePuzzle : MonoBehaviour
 
     IEnumerator Start()
     {
-        GameProgress progress = GameProgress.GetInstance();
-        doorOpen = progress.IsOpenedDoor(kDoorKey);
-        keyTaken = progress.IsCollectedPickup(kKeyPickup);
-        lockOpen = progress.IsUnlockedLock(kLockKey);
-        if (lockOpen)
-            room.data.blocked2 = false;
         Console.WriteLine("Game entrance: puzzle door " + (doorOpen ? "open" : "closed") + ", key " +
                           (keyTaken ? "taken" : "not taken") + ", lock " + (lockOpen ? "open" : "closed"));
         // The door lays its stones out in its own order at its start; they then change places.

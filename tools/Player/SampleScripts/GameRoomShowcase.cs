@@ -199,7 +199,9 @@ public class GameRoomShowcase : MonoBehaviour
             key = "hall_sign";
         else if (shown == keepEnd)
             key = "end_sign";
-        else if (entrance && entrance.KeyTaken && !entrance.LockOpen)
+        else if (entrance && entrance.LockOpen)
+            key = "way_open_sign";
+        else if (entrance && entrance.KeyTaken)
             key = "key_sign";
         else if (entrance && entrance.DoorOpen && !entrance.KeyTaken)
             key = "door_open_sign";

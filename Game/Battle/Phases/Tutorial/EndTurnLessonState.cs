@@ -46,7 +46,7 @@ namespace Battle
                 overlay.SetColor(kDimmed);
                 overlay.gameObject.SetActive(true);
                 LerpworkTweener dim = Lerpwork.From(overlay, kFadeSeconds,
-                                                    new LerpworkParams().Prop("color", kClear).Ease((EaseKind)0));
+                                                    new LerpworkParams().Prop("color", kClear).Ease((EaseKind)0).OnUpdate(overlay.ApplyColor));
                 if (dim != null)
                     yield return controller.StartCoroutine(dim.WaitForCompletion());
             }
@@ -82,6 +82,7 @@ namespace Battle
             LerpworkTweener fade = Lerpwork.To(overlay, kFadeSeconds, new LerpworkParams()
                                                                           .Prop("color", kClear)
                                                                           .Ease((EaseKind)0)
+                                                                          .OnUpdate(overlay.ApplyColor)
                                                                           .OnComplete(() => {
                                                                               overlay.gameObject.SetActive(false);
                                                                               base.EndTurn();

@@ -214,5 +214,19 @@ namespace NorvoTests
             Assert.AreEqual(2, badges.slotCount);
             CollectionAssert.AreEqual(new[] { -1, -1 }, badges.data.badgeIds);
         }
+
+        // A level that starts the party in the frame it wakes hands the saved record over before the
+        // engine starts the component: the start-up runs first then, once, and the saved total stays.
+        [Test]
+        public void ARecordHandedOverBeforeTheStartKeepsItsExperienceThroughTheStart()
+        {
+            CharacterLevel sage = MakeCharacter("Sage").gameObject.AddComponent<CharacterLevel>();
+            sage.table = table;
+            sage.LoadProgress(new CharacterLevelData { level = 2, xp = 137 });
+            Frames.Run(2);
+            Assert.AreEqual(137, sage.progress.xp);
+            Assert.AreEqual(2, sage.progress.level);
+            Assert.AreSame(table.levels[1], sage.currentLevel);
+        }
     }
 }

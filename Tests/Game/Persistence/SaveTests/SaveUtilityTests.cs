@@ -55,6 +55,28 @@ namespace NorvoTests
             Assert.AreEqual(2, writes.Length, "one write after the other: " + string.Join(", ", writes));
         }
 
+        // No frame follows the quit, so a cloud write waiting for the running one would never go: the
+        // cloud gets the last save behind the running write, whichever hears of the quit first.
+        [TestCase(false, TestName = "ASaveWaitingForTheCloudAtTheQuitStillReachesIt")]
+        [TestCase(true, TestName = "ASaveMadeAfterTheHostHeardOfTheQuitStillReachesTheCloud")]
+        public void TheLastSaveBeforeTheQuitReachesTheCloud(bool quitFirst)
+        {
+            SaveUtility host = MakeHost();
+            SaveUtility.SetInt("coins", 1, true);
+            Assert.IsTrue(host.cloudWriteBusy);
+            if (quitFirst)
+                host.SendMessage("OnApplicationQuit");
+            SaveUtility.SetInt("coins", 2, true);
+            if (!quitFirst)
+                host.SendMessage("OnApplicationQuit");
+
+            LocalCloud.Drain();
+            Assert.AreEqual(2, ReadSaveFile(SaveFile).GetInt("coins", 0));
+            CollectionAssert.AreEqual(File.ReadAllBytes(SaveFile), File.ReadAllBytes(CloudFile));
+            string[] writes = LocalCloud.CallLog().Where(call => call.StartsWith("Write")).ToArray();
+            Assert.AreEqual(2, writes.Length, "the running write and the last save: " + string.Join(", ", writes));
+        }
+
         [Test]
         public void ARecordIsStoredAsTextAndReadBack()
         {
