@@ -44,7 +44,10 @@ ScriptingManager::~ScriptingManager()
     if (GetManagerPtrFromContext(ManagerContext::kMonoManager) == this)
         SetManagerPtrInContext(ManagerContext::kMonoManager, nullptr);
     std::map<uint32_t, MonoScriptCache*> caches;
-    caches.swap(m_ScriptCaches);
+    {
+        Mutex::AutoLock lock(m_ScriptCachesLock);
+        caches.swap(m_ScriptCaches);
+    }
     for (std::pair<const uint32_t, MonoScriptCache*>& entry : caches)
         ::ReleaseScriptCache(entry.second);
 }
@@ -172,22 +175,30 @@ MonoScript* ScriptingManager::FindScriptForClass(ScriptingClass* klass)
 
 void ScriptingManager::RegisterScriptCache(MonoScriptCache* cache)
 {
-    if (cache)
-        m_ScriptCaches.emplace(cache->key, cache);
+    if (!cache)
+        return;
+    Mutex::AutoLock lock(m_ScriptCachesLock);
+    m_ScriptCaches.emplace(cache->key, cache);
 }
 
 void ScriptingManager::ReleaseScriptCache(uint32_t key)
 {
-    std::map<uint32_t, MonoScriptCache*>::iterator it = m_ScriptCaches.find(key);
-    if (it == m_ScriptCaches.end() || it->second->refCount.load(std::memory_order_acquire) > 1)
-        return;
-    MonoScriptCache* stored = it->second;
-    m_ScriptCaches.erase(it);
+    MonoScriptCache* stored = nullptr;
+    {
+        Mutex::AutoLock lock(m_ScriptCachesLock);
+        std::map<uint32_t, MonoScriptCache*>::iterator it = m_ScriptCaches.find(key);
+        if (it == m_ScriptCaches.end() || it->second->refCount.load(std::memory_order_acquire) > 1)
+            return;
+        stored = it->second;
+        m_ScriptCaches.erase(it);
+    }
+    // Outside the lock: the release may come back here for the same key.
     ::ReleaseScriptCache(stored);
 }
 
 MonoScriptCache* ScriptingManager::GetScriptCache(uint32_t key) const
 {
+    Mutex::AutoLock lock(m_ScriptCachesLock);
     std::map<uint32_t, MonoScriptCache*>::const_iterator it = m_ScriptCaches.find(key);
     return it == m_ScriptCaches.end() ? nullptr : it->second;
 }

@@ -2,7 +2,8 @@
 // The global manager that knows the managed classes of the engine: the table from engine class ids to
 // managed classes, the set of script assets and the map of shared script caches. It has no class id of
 // its own; MonoManager is the registered class. Creating one binds it to manager context 5; main
-// thread only.
+// thread only, except the script-cache map: scripts loaded on the loading thread register their
+// caches while the main thread does too, so the map takes a lock.
 #include <cstdint>
 #include <map>
 #include <set>
@@ -10,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "Runtime/Foundation/Threads/Mutex.h"
 #include "Runtime/Mono/Embedding/ScriptingTypes.h"
 #include "Runtime/Objects/Core/PPtr.h"
 #include "Runtime/Objects/Managers/GameManager.h"
@@ -69,6 +71,7 @@ class ScriptingManager : public GlobalGameManager
 
     ScriptSet m_Scripts;
     std::map<uint32_t, MonoScriptCache*> m_ScriptCaches;
+    mutable Mutex m_ScriptCachesLock;
 };
 
 ScriptingManager& GetScriptingManager();

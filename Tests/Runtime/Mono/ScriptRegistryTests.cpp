@@ -23,7 +23,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
+#include <thread>
 
 namespace
 {
@@ -354,5 +356,39 @@ TEST_F(ScriptRegistry, ScriptAssetBytesAndTypeTreeFollowTheFileFormat)
         ASSERT_NE(nullptr, node) << f.name;
         EXPECT_EQ(f.type, node->m_Type) << f.name;
         EXPECT_EQ(f.metaFlag, node->m_MetaFlag & (0x10 | 1)) << f.name;
+    }
+}
+
+// Scripts read on the loading thread register their caches while the main thread registers its own:
+// the manager's map must take both without losing or corrupting entries.
+TEST_F(ScriptRegistry, CachesRegisteredFromTwoThreadsAtOnceAllArriveAndLeave)
+{
+    MonoManager* manager = NewManager();
+    constexpr uint32_t kPerThread = 20000;
+    std::atomic<int> ready{0};
+    auto registerAndRelease = [manager, &ready](uint32_t firstKey)
+    {
+        ready.fetch_add(1);
+        while (ready.load() < 2)
+        {
+        }
+        for (uint32_t key = firstKey; key < firstKey + kPerThread; ++key)
+        {
+            MonoScriptCache* cache = new MonoScriptCache();
+            cache->key = key;
+            manager->RegisterScriptCache(cache); // the map holds its only reference
+            if (key % 2 == 0)
+                manager->ReleaseScriptCache(key);
+        }
+    };
+    std::thread loading(registerAndRelease, 1u);
+    registerAndRelease(1u + kPerThread);
+    loading.join();
+    for (uint32_t key = 1; key < 1 + 2 * kPerThread; ++key)
+    {
+        MonoScriptCache* cache = manager->GetScriptCache(key);
+        ASSERT_EQ(key % 2 == 1, cache != nullptr) << "key " << key;
+        if (cache)
+            EXPECT_EQ(key, cache->key);
     }
 }
