@@ -53,6 +53,17 @@ namespace NorvoTests
             Assert.IsFalse(rig.IsMoving());
         }
 
+        [Test]
+        public void AMoveEndsWithTheCameraOnTheTargetAndKeepsTheOffset()
+        {
+            rig.SetBasePosition(new Vector3(-130f, 40f, 0f));
+            rig.SetOffset(new Vector3(3f, 4f, 0f));
+            rig.MoveTo(new Vector3(960f, 0f, 0f), 0.2f, 2);
+            Step(10);
+            Assert.AreEqual(new Vector3(960f, 0f, -10f), rig.GetBasePosition());
+            Assert.AreEqual(new Vector3(963f, 4f, -10f), rig.transform.position);
+        }
+
         public class ZoomHost : MonoBehaviour
         {
             public bool done;
