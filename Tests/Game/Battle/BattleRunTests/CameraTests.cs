@@ -136,6 +136,24 @@ namespace NorvoTests
             Assert.AreEqual(0f, rig.GetZoomOffset(), 1e-6f);
         }
 
+        // A battle in a room away from the map's origin: the base rests on the room, and the zoom puts the
+        // camera on the targets' mean, the focus offset taken away from the camera (the targets lie left of it).
+        [Test]
+        public void TestTargetsFocusInARoomAwayFromTheOriginPutsTheCameraOnThem()
+        {
+            rig.SetBasePosition(new Vector3(960f, 0f, 0f));
+            ActionCameraZoom zoom = MakeZoom(EnemiesAt(900f, 940f));
+            zoom.focusMode = ActionCameraZoom.kFocusTargets;
+            zoom.focusOffset = new Vector2(10f, 0f);
+            ZoomHost host = Make("Host").AddComponent<ZoomHost>();
+            host.StartCoroutine(host.InAndOut(zoom));
+            Step(Mathf.CeilToInt(zoom.zoomInDuration / kFrame) + 1);
+            Assert.AreEqual(910f, rig.transform.position.x, 1e-3f);
+            Step(20);
+            Assert.IsTrue(host.done);
+            Assert.AreEqual(960f, rig.transform.position.x, 1e-3f, "back on the room");
+        }
+
         [TestCase(0f, 30f)]
         [TestCase(5f, 35f)]
         [TestCase(-5f, 25f)]
