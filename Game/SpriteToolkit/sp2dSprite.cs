@@ -23,12 +23,6 @@ namespace SpriteToolkit
         Vector3 boundsMadeFromCentre, boundsMadeFromSize, boundsMadeWithScale;
         int boundsMadeWithOrder;
         bool hasMeshBounds;
-        // The material the renderer was last given or found using, and that renderer: a switch between
-        // frames of one material asks the renderer nothing. Build forgets it, and the renderer is asked
-        // again (a material set on the renderer from elsewhere stays until then or another material).
-        Material checkedMaterial;
-        Renderer checkedRenderer;
-        bool hasCheckedMaterial;
 
         protected override void Awake()
         {
@@ -93,7 +87,6 @@ namespace SpriteToolkit
             mesh.uv = definition.uvs;
             mesh.triangles = definition.indices;
             SetMeshBounds(definition, true);
-            hasCheckedMaterial = false;
             UpdateMaterial();
             CreateCollider();
         }
@@ -213,16 +206,8 @@ namespace SpriteToolkit
         {
             Renderer renderer = GetCachedRenderer();
             sp2dSpriteDefinition definition = GetCurrentSpriteDef();
-            if (!renderer || definition == null)
-                return;
-            Material wanted = definition.materialInstance;
-            if (hasCheckedMaterial && ReferenceEquals(wanted, checkedMaterial) && ReferenceEquals(renderer, checkedRenderer))
-                return;
-            if (renderer.sharedMaterial != wanted)
-                renderer.material = wanted;
-            checkedMaterial = wanted;
-            checkedRenderer = renderer;
-            hasCheckedMaterial = true;
+            if (renderer && definition != null && renderer.sharedMaterial != definition.materialInstance)
+                renderer.material = definition.materialInstance;
         }
 
         public override void ResizeByBounds(Vector3 dMin, Vector3 dMax) { ResizeScaleByBounds(dMin, dMax); }

@@ -316,6 +316,11 @@ namespace NorvoTests
             Assert.AreSame(replaced, renderer.sharedMaterial, "an instance replaced under the definition");
 
             renderer.sharedMaterial = other;
+            sprite.SetSpriteId(0);
+            Assert.AreSame(first, renderer.sharedMaterial, "a switch puts the frame's material over one set elsewhere");
+            sprite.SetSpriteId(1);
+
+            renderer.sharedMaterial = other;
             sprite.ForceRebuild();
             Assert.AreSame(replaced, renderer.sharedMaterial, "a rebuild asks the renderer again");
 
