@@ -106,17 +106,7 @@ namespace Battle
                 hit.AddStatusEffect(typeof(DefenseDownEffect), drainTurns, "");
         }
 
-        protected override void OnEarlyTap()
-        {
-            base.OnEarlyTap();
-            ShowTapHint(windowTarget, kTooEarlyKey);
-        }
-
-        protected override void OnLateTap()
-        {
-            base.OnLateTap();
-            ShowTapHint(windowTarget, kTooLateKey);
-        }
+        protected override BattleCharacter GetHintTarget() { return windowTarget; }
 
         protected override void OnFinish()
         {
