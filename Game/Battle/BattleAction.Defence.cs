@@ -53,6 +53,13 @@ namespace Battle
                 pool.Despawn(pooled.gameObject, false);
         }
 
+        // Back to the pool, and forgotten.
+        protected static void GiveBack<T>(ref T pooled) where T : Component
+        {
+            DespawnPooled(pooled);
+            pooled = null;
+        }
+
         // Waits until the clip has reached blowTime - TapWindowLength (seconds on the clip), then opens a
         // window of what is left until blowTime, so that it closes at the blow even when the frame
         // overshot its start; the star shows while it is open.

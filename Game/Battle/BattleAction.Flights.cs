@@ -1,6 +1,7 @@
 using System.Collections;
 using NorvoEngine;
 using TimelineAnimation;
+using World;
 
 namespace Battle
 {
@@ -36,6 +37,52 @@ namespace Battle
                 return;
             marker.transform.position = target.transform.position;
             marker.Show();
+        }
+
+        protected static void HideMarker(TargetMarker marker)
+        {
+            if (marker)
+                marker.Hide();
+        }
+
+        // The star and the marker of a defended move, from the pool (null where it has none).
+        protected static void TakeStarAndMarker(out TapStar star, out TargetMarker marker)
+        {
+            star = SpawnPooled<TapStar>(kTapStarPrefab);
+            marker = SpawnPooled<TargetMarker>(kMarkerPrefab);
+        }
+
+        // The user's clip by name, or null when the user has no such clip.
+        protected CompositeAnimation UserClip(string clipName)
+        {
+            CompClipEntry clip = user.animation ? user.animation.GetClip(clipName) : null;
+            return clip != null ? clip.animation : null;
+        }
+
+        // The approach of a shot or throw: the marker shows on the target, the swing sounds and the user
+        // plays the clip; answers the clip now playing.
+        protected CompositeAnimation StartSwing(string clipName, BattleCharacter target, TargetMarker marker,
+                                                AudioClip swing)
+        {
+            ShowMarker(marker, target);
+            PlaySound(swing);
+            user.animation.Play(clipName, false, true, false);
+            return user.animation.GetActiveAnimation();
+        }
+
+        // A pooled object placed at from, switched on and played from its first frame.
+        protected static void LaunchFrom(CompositeAnimation flying, Vector3 from)
+        {
+            flying.transform.position = from;
+            flying.gameObject.SetActive(true);
+            flying.PlayFromFrame(0);
+        }
+
+        // A pooled impact piece, active at the given place; null when the pool has none of that name.
+        protected static GameObject SpawnImpact(string prefab, Vector3 at)
+        {
+            ObjectPool pool = ObjectPool.GetInstance();
+            return pool && pool.HasPrefab(prefab) ? pool.Spawn(prefab, true, at, true) : null;
         }
 
         // A thrown blow that stuns: the impact sound, the defended blow, and a stun of turns after every

@@ -37,8 +37,8 @@ namespace Battle
         {
             if (!CheckMove(true, "with an attack clip"))
                 yield break;
-            CompClipEntry clip = user.animation ? user.animation.GetClip(kAttackClip) : null;
-            if (clip == null || !clip.animation)
+            CompositeAnimation clip = UserClip(kAttackClip);
+            if (!clip)
             {
                 Debug.LogError(GetType().Name + " " + name + ": the user has no " + kAttackClip + " clip");
                 yield break;
@@ -47,7 +47,7 @@ namespace Battle
             blowLanded = false;
             Vector3 strikePosition = StrikePosition();
             float travel = user.movement ? user.movement.GetTravelTime(strikePosition) : 0f;
-            float blowTime = hitFrame * clip.animation.FrameDuration;
+            float blowTime = hitFrame * clip.FrameDuration;
             StartCue(travel + blowTime);
             yield return RunTo(strikePosition);
             PlaySound(swingSound);
