@@ -129,9 +129,9 @@ namespace World
                 ObjectPool.DespawnStatic(display[0].gameObject, false);
         }
 
-        public IEnumerator PresentKey(Item shown, int count)
+        // The reward shown, then held up for kKeyHoldSeconds once the leader's clip can be interrupted.
+        IEnumerator ShowAndHold(Item shown, int count, ItemDisplay[] display)
         {
-            var display = new ItemDisplay[1];
             IEnumerator show = ShowReward(shown, count, display);
             while (show.MoveNext())
                 yield return show.Current;
@@ -140,6 +140,15 @@ namespace World
                 yield return null;
             PlayClip(look, kHoldClip);
             yield return new WaitForSeconds(kKeyHoldSeconds);
+        }
+
+        public IEnumerator PresentKey(Item shown, int count)
+        {
+            var display = new ItemDisplay[1];
+            IEnumerator show = ShowAndHold(shown, count, display);
+            while (show.MoveNext())
+                yield return show.Current;
+            CompAnimationController look = Look();
             ItemDisplay shownDisplay = display[0];
             var key = shown as KeyItem;
             IEnumerator fade = HoldUpMoves.FadeIntoKeyIcon(shownDisplay, key ? key.keyType : (KeyType?)null);
@@ -154,14 +163,10 @@ namespace World
         public IEnumerator PresentBadge(Item shown, int count)
         {
             var display = new ItemDisplay[1];
-            IEnumerator show = ShowReward(shown, count, display);
+            IEnumerator show = ShowAndHold(shown, count, display);
             while (show.MoveNext())
                 yield return show.Current;
             CompAnimationController look = Look();
-            while (look && !look.interruptible)
-                yield return null;
-            PlayClip(look, kHoldClip);
-            yield return new WaitForSeconds(kKeyHoldSeconds);
             ItemDisplay shownDisplay = display[0];
             if (shownDisplay)
             {
