@@ -60,6 +60,13 @@ namespace Battle
             pooled = null;
         }
 
+        protected static void GiveBack(ref GameObject pooled)
+        {
+            if (pooled)
+                ObjectPool.DespawnStatic(pooled, false);
+            pooled = null;
+        }
+
         // Waits until the clip has reached blowTime - TapWindowLength (seconds on the clip), then opens a
         // window of what is left until blowTime, so that it closes at the blow even when the frame
         // overshot its start; the star shows while it is open.

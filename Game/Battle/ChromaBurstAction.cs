@@ -135,9 +135,7 @@ namespace Battle
             GiveBack(ref targetMarker);
             GiveBack(ref projectile);
             GiveBack(ref castFocus);
-            if (impact)
-                ObjectPool.DespawnStatic(impact, false);
-            impact = null;
+            GiveBack(ref impact);
         }
 
         public CastFocus GetCastFocus() { return castFocus; }

@@ -87,9 +87,7 @@ namespace Battle
             GiveBack(ref tapStar);
             GiveBack(ref targetMarker);
             GiveBack(ref weapon);
-            if (impact)
-                ObjectPool.DespawnStatic(impact, false);
-            impact = null;
+            GiveBack(ref impact);
         }
     }
 }

@@ -85,9 +85,7 @@ namespace Battle
             GiveBack(ref tapStar);
             GiveBack(ref targetMarker);
             GiveBack(ref projectile);
-            if (impact)
-                ObjectPool.DespawnStatic(impact, false);
-            impact = null;
+            GiveBack(ref impact);
         }
 
         public GameObject GetImpact() { return impact; }

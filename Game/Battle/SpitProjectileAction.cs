@@ -83,9 +83,7 @@ namespace Battle
         protected override void OnFinish()
         {
             base.OnFinish();
-            if (impact)
-                ObjectPool.DespawnStatic(impact, false);
-            impact = null;
+            GiveBack(ref impact);
         }
 
         public GameObject GetImpact() { return impact; }
