@@ -82,6 +82,20 @@ namespace Battle
                 star.Show(target, length, this, TapStarType.Block);
         }
 
+        // A blow that onFrame deals at its frame, blowTime seconds into the clip: the window closes at the
+        // blow, and the handler stays subscribed until the clip has played out.
+        protected IEnumerator FramedBlow(CompositeAnimation clip, float blowTime, BattleCharacter target, TapStar star,
+                                         System.Action<int> onFrame)
+        {
+            clip.FrameChanged += onFrame;
+            IEnumerator window = ClipWindow(clip, blowTime, target, star);
+            while (window.MoveNext())
+                yield return window.Current;
+            while (clip.IsPlaying)
+                yield return null;
+            clip.FrameChanged -= onFrame;
+        }
+
         // The too-early or too-late line, over a target that can block only.
         protected static void ShowTapHint(BattleCharacter target, string key)
         {

@@ -65,13 +65,9 @@ namespace Battle
             attackAnimation = user.animation.GetActiveAnimation();
             if (attackAnimation)
             {
-                attackAnimation.FrameChanged += OnAttackFrame;
-                IEnumerator window = ClipWindow(attackAnimation, blowTime, target, tapStar);
-                while (window.MoveNext())
-                    yield return window.Current;
-                while (attackAnimation.IsPlaying)
-                    yield return null;
-                attackAnimation.FrameChanged -= OnAttackFrame;
+                IEnumerator blow = FramedBlow(attackAnimation, blowTime, target, tapStar, OnAttackFrame);
+                while (blow.MoveNext())
+                    yield return blow.Current;
             }
             if (user.movement)
                 yield return controller.StartCoroutine(user.movement.MoveToAndFace(homePosition, (Direction)savedDirection));
