@@ -106,14 +106,10 @@ namespace World
                 yield break;
             }
             var display = new ItemDisplay[1];
-            IEnumerator show = ShowReward(shown, count, display);
+            IEnumerator show = ShowAndHold(shown, count, display, kItemHoldSeconds);
             while (show.MoveNext())
                 yield return show.Current;
             CompAnimationController look = Look();
-            while (look && !look.interruptible)
-                yield return null;
-            PlayClip(look, kHoldClip);
-            yield return new WaitForSeconds(kItemHoldSeconds);
             if (display[0])
                 display[0].gameObject.SetActive(false);
             PlayClip(look, kLowerClip);
@@ -129,8 +125,8 @@ namespace World
                 ObjectPool.DespawnStatic(display[0].gameObject, false);
         }
 
-        // The reward shown, then held up for kKeyHoldSeconds once the leader's clip can be interrupted.
-        IEnumerator ShowAndHold(Item shown, int count, ItemDisplay[] display)
+        // The reward shown, then held up for holdSeconds once the leader's clip can be interrupted.
+        IEnumerator ShowAndHold(Item shown, int count, ItemDisplay[] display, float holdSeconds)
         {
             IEnumerator show = ShowReward(shown, count, display);
             while (show.MoveNext())
@@ -139,13 +135,13 @@ namespace World
             while (look && !look.interruptible)
                 yield return null;
             PlayClip(look, kHoldClip);
-            yield return new WaitForSeconds(kKeyHoldSeconds);
+            yield return new WaitForSeconds(holdSeconds);
         }
 
         public IEnumerator PresentKey(Item shown, int count)
         {
             var display = new ItemDisplay[1];
-            IEnumerator show = ShowAndHold(shown, count, display);
+            IEnumerator show = ShowAndHold(shown, count, display, kKeyHoldSeconds);
             while (show.MoveNext())
                 yield return show.Current;
             CompAnimationController look = Look();
@@ -163,7 +159,7 @@ namespace World
         public IEnumerator PresentBadge(Item shown, int count)
         {
             var display = new ItemDisplay[1];
-            IEnumerator show = ShowAndHold(shown, count, display);
+            IEnumerator show = ShowAndHold(shown, count, display, kKeyHoldSeconds);
             while (show.MoveNext())
                 yield return show.Current;
             CompAnimationController look = Look();
