@@ -1,4 +1,5 @@
 using System;
+using System.Collections.Generic;
 using System.Reflection;
 using Battle;
 using Flow;
@@ -42,7 +43,7 @@ namespace NorvoTests
         {
             hero.combatFlags.canBlock = true;
             var action = (BattleAction)Make(move.Name).AddComponent(move);
-            action.Begin(enemy, new System.Collections.Generic.List<BattleCharacter> {hero}, controller, null);
+            action.Begin(enemy, new List<BattleCharacter> {hero}, controller, null);
             CallHook(action, hook);
             Assert.AreEqual(1, BattleAction.mistimedTapsInRow);
             Assert.IsTrue(BoxIsOut(), "the line shows");
