@@ -78,6 +78,14 @@ namespace Battle
             flying.PlayFromFrame(0);
         }
 
+        // Ends a tint pushed on the target (the undefended strikes' white flash) and forgets it.
+        protected static void PopTint(BattleCharacter target, ref TintRequest tint)
+        {
+            if (tint != null && target)
+                target.PopTintRequest(tint);
+            tint = null;
+        }
+
         // A pooled impact piece, active at the given place; null when the pool has none of that name.
         protected static GameObject SpawnImpact(string prefab, Vector3 at)
         {
@@ -99,24 +107,42 @@ namespace Battle
         // plus offset and to zoom.
         protected void MoveRigOver(BattleCharacter target, Vector3 offset, float zoom, float seconds, EaseKind ease)
         {
-            CameraRig rig = CameraRig.GetInstance();
-            if (!rig)
-                return;
-            savedRigPosition = rig.GetBasePosition();
-            savedRigZoom = rig.GetZoom();
-            Vector3 middle = (user.transform.position + target.transform.position) * 0.5f + offset;
-            Lerpwork.To(rig, seconds, new LerpworkParams().Prop(CameraRig.kBasePositionProperty, middle).Ease(ease));
-            Lerpwork.To(rig, seconds, new LerpworkParams().Prop(CameraRig.kZoomProperty, zoom).Ease(ease));
+            CameraRig rig = SaveRig();
+            if (rig)
+                TweenRig(rig, (user.transform.position + target.transform.position) * 0.5f + offset, zoom, seconds, ease, 0f);
+        }
+
+        // Remembers the rig's base position and zoom, then tweens them up by raise and to zoom.
+        protected void RaiseRig(Vector3 raise, float zoom, float seconds, EaseKind ease)
+        {
+            CameraRig rig = SaveRig();
+            if (rig)
+                TweenRig(rig, savedRigPosition + raise, zoom, seconds, ease, 0f);
         }
 
         protected void MoveRigBack(float seconds, EaseKind ease, float delay)
         {
             CameraRig rig = CameraRig.GetInstance();
+            if (rig)
+                TweenRig(rig, savedRigPosition, savedRigZoom, seconds, ease, delay);
+        }
+
+        // The rig, its base position and zoom remembered for MoveRigBack; null without one.
+        CameraRig SaveRig()
+        {
+            CameraRig rig = CameraRig.GetInstance();
             if (!rig)
-                return;
+                return null;
+            savedRigPosition = rig.GetBasePosition();
+            savedRigZoom = rig.GetZoom();
+            return rig;
+        }
+
+        static void TweenRig(CameraRig rig, Vector3 position, float zoom, float seconds, EaseKind ease, float delay)
+        {
             Lerpwork.To(rig, seconds,
-                        new LerpworkParams().Prop(CameraRig.kBasePositionProperty, savedRigPosition).Ease(ease).Delay(delay));
-            Lerpwork.To(rig, seconds, new LerpworkParams().Prop(CameraRig.kZoomProperty, savedRigZoom).Ease(ease).Delay(delay));
+                        new LerpworkParams().Prop(CameraRig.kBasePositionProperty, position).Ease(ease).Delay(delay));
+            Lerpwork.To(rig, seconds, new LerpworkParams().Prop(CameraRig.kZoomProperty, zoom).Ease(ease).Delay(delay));
         }
     }
 }

@@ -68,17 +68,7 @@ namespace Battle
                 Debug.LogError("StanceVolleyAction " + name + ": the user has no " + kThrowClip + " clip");
                 yield break;
             }
-            CameraRig rig = CameraRig.GetInstance();
-            if (rig)
-            {
-                savedRigPosition = rig.GetBasePosition();
-                savedRigZoom = rig.GetZoom();
-                Lerpwork.To(rig, kCameraSeconds, new LerpworkParams()
-                                                     .Prop(CameraRig.kBasePositionProperty, savedRigPosition + kCameraRaise)
-                                                     .Ease(EaseKind.SineInOut));
-                Lerpwork.To(rig, kCameraSeconds,
-                            new LerpworkParams().Prop(CameraRig.kZoomProperty, kCameraZoom).Ease(EaseKind.SineInOut));
-            }
+            RaiseRig(kCameraRaise, kCameraZoom, kCameraSeconds, EaseKind.SineInOut);
             yield return new WaitForSeconds(kCameraWait);
             if (thrownObjects.Count > 0)
                 StartCue(kReleaseFrame * clip.FrameDuration);
