@@ -4,7 +4,8 @@
 // mixed time over label time (goal: at most 3).
 // Then a whole frame (a Layout event and a Repaint) of 200 labels, buttons and toggles in nested layout
 // groups against the same controls placed by rectangles, both inside the managed pass protocol with the
-// layout on, as the player runs a behaviour (goal: layout time at most twice rectangle time).
+// layout on, as the player runs a behaviour (goal: layout time at most twice rectangle time). The managed
+// bytes each page allocates per frame are printed first.
 #include <cstdio>
 #include <string>
 
@@ -21,6 +22,9 @@
 #include "Runtime/Player/Startup/RuntimeStatic.h"
 #include "bench/Support/BenchEngine.h"
 #include "bench/Support/RateReporter.h"
+
+// The collector's count of bytes allocated since the start (Mono's Boehm runtime).
+extern "C" size_t GC_get_total_bytes(void);
 
 namespace
 {
@@ -59,6 +63,18 @@ bool RunPageEvent(MonoMethod* useEvent, MonoMethod* page)
 bool RunPageFrame(MonoMethod* page)
 {
     return RunPageEvent(g_UseLayoutEvent, page) && RunPageEvent(g_UseRepaintEvent, page);
+}
+
+// Managed bytes a page allocates per frame, over enough frames to average out the collector's granule;
+// size_t(-1) when a frame threw.
+size_t PageBytesPerFrame(MonoMethod* page)
+{
+    const int frames = 100;
+    const size_t before = GC_get_total_bytes();
+    for (int i = 0; i < frames; ++i)
+        if (!RunPageFrame(page))
+            return size_t(-1);
+    return (GC_get_total_bytes() - before) / frames;
 }
 
 void RunPageFrames(benchmark::State& state, MonoMethod* page)
@@ -140,6 +156,13 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "the GUI frames could not be run from %s\n", data.c_str());
         return 1;
     }
+
+    // Both pages once more first, so the JIT's own allocations are behind us.
+    PageBytesPerFrame(g_Rectangles);
+    PageBytesPerFrame(g_Layout);
+    const size_t rectangleBytes = PageBytesPerFrame(g_Rectangles);
+    std::printf("GUI page: managed bytes per frame %zu by rectangles, %zu in layout groups\n", rectangleBytes,
+                PageBytesPerFrame(g_Layout));
 
     benchmark::Initialize(&argc, argv);
     RateReporter reporter("items_per_second");
