@@ -206,14 +206,29 @@ namespace NorvoEngine
         LayoutStyleValues m_LayoutValues;
         int m_LayoutValuesPass;
 
-        internal LayoutStyleValues layoutValues { get { RefreshLayoutValues(); return m_LayoutValues; } }
-        internal LayoutMargins layoutMargin { get { RefreshLayoutValues(); return m_LayoutValues.margin; } }
-
-        void RefreshLayoutValues()
+        internal LayoutStyleValues layoutValues
         {
-            int pass = GUILayoutUtility.measurePass;
-            if (pass != 0 && pass == m_LayoutValuesPass)
-                return;
+            get
+            {
+                int pass = GUILayoutUtility.measurePass;
+                if (pass == 0 || pass != m_LayoutValuesPass)
+                    ReadLayoutValues(pass);
+                return m_LayoutValues;
+            }
+        }
+        internal LayoutMargins layoutMargin
+        {
+            get
+            {
+                int pass = GUILayoutUtility.measurePass;
+                if (pass == 0 || pass != m_LayoutValuesPass)
+                    ReadLayoutValues(pass);
+                return m_LayoutValues.margin;
+            }
+        }
+
+        void ReadLayoutValues(int pass)
+        {
             LayoutStyleValues values;
             Internal_GetLayoutValues(m_Ptr, out values);
             m_LayoutValues = values;
