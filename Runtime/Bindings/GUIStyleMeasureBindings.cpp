@@ -157,7 +157,7 @@ LayoutSettingsRecord LayoutSettingsOf(const GUIStyle& style)
 
 // A layout control's request in the Layout event, in one call: the style's layout settings and, unless
 // the height depends on the width, the content's size. The content comes as its text and image: the
-// tooltip plays no part in measuring.
+// tooltip does not change the size.
 void GUIStyle_Internal_MeasureForLayout(void* target, ScriptingString* text, ScriptingObject* image,
                                         LayoutSettingsRecord* settings, Vector2f* size)
 {

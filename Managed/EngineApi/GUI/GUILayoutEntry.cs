@@ -89,7 +89,7 @@ namespace NorvoEngine
             SetStyle(style, settings.fixedWidth, settings.fixedHeight, settings.stretchWidth, settings.stretchHeight);
         }
 
-        // The entry's part of ApplyStyleSettings, from values already read.
+        // What ApplyStyleSettings sets on an entry, from values already read.
         protected void SetStyle(GUIStyle style, float fixedWidth, float fixedHeight, int styleStretchWidth,
                                 int styleStretchHeight)
         {

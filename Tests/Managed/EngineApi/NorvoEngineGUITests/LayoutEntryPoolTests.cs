@@ -105,9 +105,9 @@ namespace NorvoTests
                 else if (field.FieldType.IsValueType && !field.FieldType.IsPrimitive)
                 {
                     object value = Activator.CreateInstance(field.FieldType);
-                    foreach (FieldInfo part in field.FieldType.GetFields())
-                        if (part.FieldType == typeof(int))
-                            part.SetValue(value, 9);
+                    foreach (FieldInfo side in field.FieldType.GetFields())
+                        if (side.FieldType == typeof(int))
+                            side.SetValue(value, 9);
                     field.SetValue(target, value);
                 }
             }
