@@ -86,6 +86,31 @@ function(norvo_test target)
   gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
 endfunction()
 
+# The embedded managed runtime is not instrumented for ThreadSanitizer. When its collector stops the
+# world while another thread waits inside an intercepted lock call (the collector's own allocation lock),
+# ThreadSanitizer holds the stop signal until that call returns, the call waits for the collecting
+# thread, and the process hangs. Which thread loses depends on timing, so such runs hang now and then.
+
+# norvo_runs_without_collections([<tests...>])
+# In thread-checking builds the tests (default: every test the calling folder has registered so far)
+# run with the collector switched off (GC_DONT_GC): their runs are short enough to need no collections.
+function(norvo_runs_without_collections)
+  if(NOT NORVO_SANITIZE MATCHES "thread")
+    return()
+  endif()
+  set(tests ${ARGN})
+  if(NOT tests)
+    get_property(tests DIRECTORY PROPERTY TESTS)
+  endif()
+  if(tests)
+    set_property(TEST ${tests} APPEND PROPERTY ENVIRONMENT "GC_DONT_GC=1")
+  endif()
+endfunction()
+
+# Tests that check what the collector does cannot run so; they carry this label, which the
+# thread-checking stage (scripts/sanitize thread) leaves out. Every other stage runs them.
+set(NORVO_NEEDS_INSTRUMENTED_MONO_LABEL needs-instrumented-mono)
+
 # norvo_bench(<target> SOURCES <files...> [DEPS <libs...>])
 function(norvo_bench target)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})

@@ -165,8 +165,11 @@ void Object::ClearLoadedInstanceIDs(int* instanceIDs, int count)
             instanceIDs[i] = 0;
 }
 
+// The class searches walk the whole map under its lock: the loading thread registers the objects it
+// loads meanwhile, and an insert that grows the map moves every entry.
 int Object::FindAllDerivedObjects(int classID, std::vector<int>* instanceIDs, bool sort)
 {
+    Mutex::AutoLock lock(ObjectMapMutex());
     if (!s_IDToPointer)
         return 0;
     int found = 0;
@@ -185,16 +188,19 @@ int Object::FindAllDerivedObjects(int classID, std::vector<int>* instanceIDs, bo
 
 int Object::FindObjectsOfType(int classID, std::vector<Object*>* objects, bool sort)
 {
-    if (!s_IDToPointer)
-        return 0;
     int found = 0;
-    for (InstanceIDMap::const_iterator it = s_IDToPointer->begin(); it != s_IDToPointer->end(); ++it)
     {
-        if (!it->second || !IsDerivedFromClassID(it->second->GetCachedClassID(), classID))
-            continue;
-        if (objects)
-            objects->push_back(it->second);
-        ++found;
+        Mutex::AutoLock lock(ObjectMapMutex());
+        if (!s_IDToPointer)
+            return 0;
+        for (InstanceIDMap::const_iterator it = s_IDToPointer->begin(); it != s_IDToPointer->end(); ++it)
+        {
+            if (!it->second || !IsDerivedFromClassID(it->second->GetCachedClassID(), classID))
+                continue;
+            if (objects)
+                objects->push_back(it->second);
+            ++found;
+        }
     }
     if (sort && objects && found)
         std::sort(objects->begin(), objects->end(),

@@ -89,6 +89,18 @@ namespace NorvoTests
         public static extern byte[] Make(string[] names, string[] texts);
     }
 
+    // Thread-checking builds run the test assemblies with the collector switched off (GC_DONT_GC), where
+    // nothing is ever finalised: a test that checks finalisers steps aside there, and a run of its
+    // fixture alone with collections checks it.
+    static class CollectingRun
+    {
+        public static void Require()
+        {
+            if (!string.IsNullOrEmpty(System.Environment.GetEnvironmentVariable("GC_DONT_GC")))
+                NUnit.Framework.Assert.Ignore("the collector is switched off in this run (GC_DONT_GC)");
+        }
+    }
+
     // Replaces the engine's local Game Center with a signed-out one that knows these leaderboards.
     static class GameCenterSetup
     {

@@ -7,6 +7,7 @@
 #include <lame/lame.h>
 #include <vorbis/vorbisenc.h>
 
+#include "Platform/SoundKit/CompressedAudioData.h"
 #include "Platform/SoundKit/LoopbackOutput.h"
 #include "Platform/SoundKit/RecordDevice.h"
 #include "Platform/SoundKit/Sound.h"
@@ -329,6 +330,27 @@ TEST_F(CompressedAudioTest, BrokenMp3AndTrackerBytesAreRefusedOrPlayWhatDecodes)
         EXPECT_EQ(sound != nullptr, result == kOK) << i;
         if (sound)
             sound->Release();
+    }
+}
+
+// Each decoder given no bytes at all (a vector without storage) refuses them and decodes nothing: the
+// readers behind them copy from that null buffer only what is there.
+TEST(CompressedAudioDecoders, NoBytesAreRefusedByEveryDecoder)
+{
+    typedef Result (*Decoder)(const std::vector<uint8_t>&, WavData&, std::vector<uint8_t>&);
+    const struct
+    {
+        const char* name;
+        Decoder decode;
+    } decoders[] = {{"Ogg Vorbis", &DecodeOggVorbis}, {"MPEG", &DecodeMpeg}, {"tracker", &DecodeTracker}};
+    const std::vector<uint8_t> none;
+    for (const auto& decoder : decoders)
+    {
+        WavData layout;
+        std::vector<uint8_t> pcm(4, 0);
+        const Result result = decoder.decode(none, layout, pcm);
+        EXPECT_TRUE(result == kErrFormat || result == kErrFileBad) << decoder.name << ": " << result;
+        EXPECT_TRUE(pcm.empty()) << decoder.name;
     }
 }
 } // namespace

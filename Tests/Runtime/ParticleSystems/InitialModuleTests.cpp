@@ -139,3 +139,20 @@ TEST_F(InitialModuleTest, UpdateAddsGravityOnlyAboveTheThresholdAndAlwaysResetsA
     module.Update(system->GetSettings(), system->GetState(), buffer, 0, 1, 0.1f);
     EXPECT_NEAR(buffer.velocity[0].y, -1.0f, 1e-6f);
 }
+
+// A system that has never held a particle has buffers without storage; its step over the empty range
+// must hand no null pointer to the block fills, whatever the start values.
+TEST_F(InitialModuleTest, UpdateOfAnEmptyRangeOnBuffersWithoutStorageWritesNothing)
+{
+    ParticleSystem* system = MakeSystem();
+    InstallGravity(Vector3f(0.0f, -10.0f, 0.0f));
+    system->GetInitialModule().gravityModifier = 1.0f;
+    ParticleBuffer buffer;
+    buffer.SetUsesRotationalSpeed();
+    ASSERT_EQ(buffer.animatedVelocity.data(), nullptr);
+    const InitialModule& module = system->GetInitialModule();
+    for (const Vector3f& start : {Vector3f(0.0f, 0.0f, 0.0f), Vector3f(1.0f, 2.0f, 3.0f)})
+        module.Update(system->GetSettings(), system->GetState(), buffer, 0, 0, 0.1f, start, 2.0f);
+    EXPECT_TRUE(buffer.animatedVelocity.empty());
+    EXPECT_TRUE(buffer.velocity.empty());
+}

@@ -30,6 +30,7 @@ namespace NorvoTests
         [Test]
         public void AnObjectOnlyADestroyedScriptHeldIsFinalisedByTheLoad()
         {
+            CollectingRun.Require();
             s_Finalised = 0;
             HoldPayloadOnANewScript();
             Assert.AreEqual(0, s_Finalised);

@@ -202,6 +202,7 @@ namespace NorvoTests
         [Test]
         public void AFinalizedKeyboardIsDestroyedByTheNextFrame()
         {
+            CollectingRun.Require();
             OpenAndDrop(64);
             GC.Collect();
             GC.WaitForPendingFinalizers();

@@ -34,6 +34,7 @@ namespace NorvoTests
         [Test]
         public void CollectingDuringGUIFramesFreesEveryRecordOnce()
         {
+            CollectingRun.Require();
             GarbageMakingGUIScript script = Make("Garbage").AddComponent<GarbageMakingGUIScript>();
             for (int frame = 0; frame < 10; frame++)
             {

@@ -339,6 +339,39 @@ TEST_F(ObjectCoreInstanceID, LockedLookupsFromOtherThreadsWhileTheMainThreadChan
     EXPECT_EQ(misses.load(), 0);
 }
 
+// Run under ThreadSanitizer: the main thread searches the map by class (as a level's completion counts
+// its game objects) while the loading thread registers the objects of the next load, growing the map.
+TEST_F(ObjectCoreInstanceID, ClassSearchesWhileTheLoadingThreadRegistersObjects)
+{
+    const int count = 4000;
+    const int before = Object::FindObjectsOfType(4, nullptr, false);
+    std::atomic<bool> loaded(false);
+    std::thread loader(
+        [&]
+        {
+            for (int i = 0; i < count; ++i)
+                Object::RegisterInstanceID(
+                    Object::Produce(4, 1000 + 2 * i, kMemBaseObject, kCreateObjectFromNonMainThread));
+            loaded = true;
+        });
+    int searches = 0;
+    int lastFound = before;
+    bool shrank = false;
+    while (!loaded.load() || searches == 0)
+    {
+        std::vector<Object*> objects;
+        const int found = Object::FindObjectsOfType(4, &objects, false);
+        shrank |= found < lastFound || found != static_cast<int>(objects.size());
+        lastFound = found;
+        std::vector<int> ids;
+        Object::FindAllDerivedObjects(4, &ids, true);
+        ++searches;
+    }
+    loader.join();
+    EXPECT_FALSE(shrank) << "a search saw fewer objects than the one before it";
+    EXPECT_EQ(Object::FindObjectsOfType(4, nullptr, false), before + count);
+}
+
 TEST_F(ObjectCoreInstanceID, OtherThreadsLoadThroughTheThreadedReader)
 {
     static std::atomic<int> threadedReads;

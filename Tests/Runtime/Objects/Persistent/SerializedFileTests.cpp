@@ -63,6 +63,7 @@ TEST_F(PersistSerializedFile, DamagedHeadersAndMetadataAreRefusedWithoutCrashing
         {"version 1", [](std::vector<uint8_t>& b) { PutBig32(b, 8, 1); }, ""},
         {"version 10", [](std::vector<uint8_t>& b) { PutBig32(b, 8, 10); }, ""},
         {"metadata size -1", [](std::vector<uint8_t>& b) { PutBig32(b, 0, 0xFFFFFFFFu); }, ""},
+        {"metadata of no bytes", [](std::vector<uint8_t>& b) { PutBig32(b, 0, 0); }, "because it is corrupted"},
         {"metadata larger than the file", [](std::vector<uint8_t>& b) { PutBig32(b, 0, uint32_t(b.size())); }, ""},
         {"file size beyond the bytes", [](std::vector<uint8_t>& b) { PutBig32(b, 4, uint32_t(b.size() + 1)); }, ""},
         {"truncated file", [](std::vector<uint8_t>& b) { b.resize(b.size() - 3); }, ""},
