@@ -367,19 +367,21 @@ void Animator::WriteGenericTransforms()
     WriteTransformValues(*set.m_BindingSet, *values, rootMoves ? transform : nullptr);
 }
 
-void Animator::WriteGenericValues()
+uint32_t Animator::s_PoseWritePass = 0;
+
+void Animator::WriteGenericValues(uint32_t pass)
 {
     AnimatorEvaluationSet& set = m_EvaluationSet;
     const kinemo::ValueArray* values = set.m_AvatarOutput ? set.m_AvatarOutput->m_Values : nullptr;
     Transform* transform = static_cast<Transform*>(GetGameObject()->GetTransform());
     if (!set.m_BindingSet || !values || !transform)
         return;
-    if (!m_TransformsWritten)
+    // Only read here: a store would take the line from the worker whose job writes it next frame.
+    const bool written = m_PoseWritePass == pass && m_TransformsWritten;
+    if (!written)
         WriteGenericTransforms();
-    if (!m_TransformsWritten || !m_TransformsNotified)
+    if (!written || !m_TransformsNotified)
         NotifyTransforms(*transform, set.m_BindingSet);
-    m_TransformsWritten = false;
-    m_TransformsNotified = false;
     // The field writes come last: their callbacks may destroy this animator or its bindings.
     const int id = GetInstanceID();
     BindingSet* bindingSet = set.m_BindingSet;
@@ -429,6 +431,7 @@ void Animator::ClearBindings()
     m_WritesTransformsInJob = false;
     m_TransformsWritten = false;
     m_TransformsNotified = false;
+    m_PoseWritePass = 0;
     m_ControllerUserNode.Detach();
     m_AvatarUserNode.Detach();
 }

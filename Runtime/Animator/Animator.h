@@ -279,9 +279,10 @@ class Animator : public Behaviour
     // Main thread, after a pose write of a human with its hierarchy: the human's nodes onto their bone
     // transforms (local placement), found by path below the avatar root once per binding.
     void WriteBonePose();
-    // Main thread, after the pose writes: the generic values onto the bound transforms, fields and object
-    // references (the animator's own transform is left to root motion when that moves it).
-    void WriteGenericValues();
+    // Main thread, after the pose writes of second pass `pass`: the generic values onto the bound
+    // transforms, fields and object references (the animator's own transform is left to root motion when
+    // that moves it).
+    void WriteGenericValues(uint32_t pass);
     // The bound transforms from the values, leaving the animator's own transform to root motion when
     // that moves it; raw writes, announced later by NotifyTransforms.
     void WriteGenericTransforms();
@@ -297,8 +298,6 @@ class Animator : public Behaviour
     PPtr<RuntimeAnimatorController> m_Controller;
     kinemo::memory::KinemoAllocator m_Allocator;
     AnimatorEvaluationSet m_EvaluationSet;
-    kinemo::float4 m_DeltaPosition{0, 0, 0, 0};
-    kinemo::float4 m_DeltaRotation{0, 0, 0, 1};
     bool m_ApplyRootMotion = true;
     float m_Speed = 1.0f;
     bool m_FireEvents = true;
@@ -314,21 +313,31 @@ class Animator : public Behaviour
     AvatarPlayback m_Playback;
     bool m_LogWarnings = true;
     std::vector<uint32_t> m_WarnedParameters; // ids already warned about
-    kinemo::float4 m_PivotPosition{0, 0, 0, 0};
-    kinemo::float4 m_TargetPosition{0, 0, 0, 0};
-    kinemo::float4 m_TargetRotation{0, 0, 0, 1};
-    float m_MatchStartTime = -1.0f; // absolute normalized time; negative while no match runs
-    int m_MatchStateID = -1;        // name id of the layer-0 state the match started in
+    float m_MatchStartTime = -1.0f;           // absolute normalized time; negative while no match runs
+    int m_MatchStateID = -1;                  // name id of the layer-0 state the match started in
     kinemo::float4 m_MatchPosition{0, 0, 0, 0};
     kinemo::float4 m_MatchRotation{0, 0, 0, 1};
     kinemo::float4 m_MatchPositionWeight{0, 0, 0, 0};
     float m_MatchRotationWeight = 0;
-    bool m_CompleteMatch = false;
-    bool m_BonePosePending = false; // set by the pose-write job, taken by WriteBonePose
     // No other Animator below this one, so no other job writes its bound transforms: the pose-write job
     // writes them. Set by BuildBindings.
     bool m_WritesTransformsInJob = false;
-    bool m_TransformsWritten = false;         // by this frame's pose-write job, taken by WriteGenericValues
-    bool m_TransformsNotified = false;        // and announced there, no listener being below
     std::vector<PPtr<Transform>> m_BoneNodes; // per avatar node; empty until the first bone write
+
+    // Written by this animator's evaluation jobs, on cache lines of their own: the main thread's steps
+    // between the waves read the fields above without taking these lines from the worker that wrote
+    // them, and write nothing here that a job reads, so the lines stay in one core's cache.
+    alignas(64) kinemo::float4 m_DeltaPosition{0, 0, 0, 0};
+    kinemo::float4 m_DeltaRotation{0, 0, 0, 1};
+    kinemo::float4 m_PivotPosition{0, 0, 0, 0};
+    kinemo::float4 m_TargetPosition{0, 0, 0, 0};
+    kinemo::float4 m_TargetRotation{0, 0, 0, 1};
+    bool m_CompleteMatch = false;
+    bool m_BonePosePending = false; // set by the pose-write job, taken by WriteBonePose
+    // By the pose-write job of second pass m_PoseWritePass (s_PoseWritePass then): the bound transforms
+    // written, and their changes announced there, no listener being below. Stale in any other pass.
+    bool m_TransformsWritten = false;
+    bool m_TransformsNotified = false;
+    uint32_t m_PoseWritePass = 0;
+    static uint32_t s_PoseWritePass; // the running second pass; 0 never is one
 };

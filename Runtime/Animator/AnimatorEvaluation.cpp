@@ -1,6 +1,7 @@
 // The batch evaluation of animators: the controllers in job groups on the workers, events and root
 // motion on the main thread, then the IK messages and pose writes of the visible animators.
 #include <algorithm>
+#include <cstring>
 #include <vector>
 
 #include "Runtime/Animation/AnimatorMoveRecord.h"
@@ -54,7 +55,8 @@ float Animator::TimeStep(float deltaTime, float unscaledDeltaTime) const
 
 void Animator::PrepareForUpdate(float timeStep)
 {
-    m_TimeStep = timeStep;
+    if (std::memcmp(&m_TimeStep, &timeStep, sizeof timeStep) != 0)
+        m_TimeStep = timeStep;
     m_EvaluationSet.m_AvatarInput->m_DeltaTime = timeStep * m_Speed;
     // Recording backwards scrubs through what was recorded.
     if (m_RecorderMode == kRecorderRecording && m_Speed < 0)
@@ -157,8 +159,14 @@ void Animator::ApplyRootMotion()
     const Vector3f p = transform->GetPosition();
     const Quaternionf r = transform->GetRotation();
     kinemo::xform& x = m_EvaluationSet.m_AvatarMemory->m_AvatarX;
-    x.t = kinemo::float4(p.x, p.y, p.z, 0);
-    x.q = kinemo::float4(r.x, r.y, r.z, r.w);
+    // Stored only when it moved: the record shares its cache line with what the next job reads first,
+    // and a store of the same bits would take that line from the worker's cache every frame.
+    const kinemo::float4 t(p.x, p.y, p.z, 0);
+    const kinemo::float4 q(r.x, r.y, r.z, r.w);
+    if (std::memcmp(&x.t, &t, sizeof t) != 0)
+        x.t = t;
+    if (std::memcmp(&x.q, &q, sizeof q) != 0)
+        x.q = q;
 }
 
 void Animator::SendOnAnimatorIK(int layer)
@@ -194,7 +202,11 @@ void Animator::UpdateAnimators(Animator* const* animators, int count, float delt
         {
             const float timeStep = animator->TimeStep(deltaTime, unscaledDeltaTime);
             if (animator->m_RecorderMode == kRecorderNone)
-                animator->m_TimeStep = timeStep; // prepared by its job
+            {
+                // Prepared by its job; stored only when it changed, for the same reason as the root.
+                if (std::memcmp(&animator->m_TimeStep, &timeStep, sizeof timeStep) != 0)
+                    animator->m_TimeStep = timeStep;
+            }
             else
                 animator->PrepareForUpdate(timeStep);
         }
@@ -228,13 +240,12 @@ void Animator::UpdateAnimators(Animator* const* animators, int count, float delt
             animator->WriteBonePose();
     };
     // The humans' flags are set here; the others' by their pose-write job in the last wave, which is the
-    // first to read them.
+    // first to read them. The pose-write jobs stamp what they did with this pass.
+    if (++s_PoseWritePass == 0)
+        s_PoseWritePass = 1;
+    const uint32_t pass = s_PoseWritePass;
     for (Animator* animator : human.animators)
-    {
         animator->SetPoseFlags(true, true);
-        animator->m_TransformsWritten = false;
-        animator->m_TransformsNotified = false;
-    }
     RunAnimatorJobWave(human.animators, &Animator::HumanPoseJob);
     RunAnimatorJobWave(human.animators, &Animator::IKJob);
     WritePoseWave(human.animators);
@@ -279,11 +290,12 @@ void Animator::UpdateAnimators(Animator* const* animators, int count, float delt
         animator->WriteBonePose();
         if (!animator->m_HasTransformHierarchy)
             animator->WriteExposedTransforms();
-        animator->WriteGenericValues();
+        animator->WriteGenericValues(pass);
         if (visible.Live(i) != animator || !animator->IsInitialized())
             continue;
         animator->RecordFrame(animator->m_TimeStep);
-        if (deltaTime != 0)
-            animator->m_EvaluationSet.m_AvatarMemory->m_FirstEval = false;
+        kinemo::AvatarMemory& memory = *animator->m_EvaluationSet.m_AvatarMemory;
+        if (deltaTime != 0 && memory.m_FirstEval)
+            memory.m_FirstEval = false;
     }
 }

@@ -6,8 +6,13 @@
 
 namespace
 {
-// Animators per take: a few microseconds of work, against a compare-and-swap on the share.
-const uint32_t kChunk = 4;
+// Animators per take, a few microseconds each. The owner takes a quarter of what is left of its share,
+// at most kOwnerChunk, so it swaps the share's bounds a few times per share rather than once per few
+// animators, and its last takes are single animators, so a thread that runs out of work seldom waits
+// for more than one animator still running elsewhere. A thief takes half of what is left, at most
+// kThiefChunk.
+const uint32_t kOwnerChunk = 8;
+const uint32_t kThiefChunk = 4;
 
 // The untaken part of one thread's share: front in the low half, back in the high half, so that the
 // owner and a thief never take the same animator.
@@ -44,7 +49,9 @@ bool Take(Share& share, bool fromFront, uint32_t& begin, uint32_t& end)
         const uint32_t back = static_cast<uint32_t>(bounds >> 32);
         if (front >= back)
             return false;
-        const uint32_t size = std::min(kChunk, back - front);
+        const uint32_t left = back - front;
+        const uint32_t size =
+            fromFront ? std::max(1u, std::min(kOwnerChunk, left / 4)) : std::max(1u, std::min(kThiefChunk, left / 2));
         const uint64_t rest = fromFront ? Pack(front + size, back) : Pack(front, back - size);
         if (share.bounds.compare_exchange_weak(bounds, rest, std::memory_order_relaxed))
         {

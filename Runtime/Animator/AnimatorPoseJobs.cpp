@@ -99,11 +99,7 @@ int32_t Animator::WriteVisiblePoseJob(void* object)
 {
     Animator& animator = *static_cast<Animator*>(object);
     if (!animator.IsHuman())
-    {
         animator.SetPoseFlags(false, true);
-        animator.m_TransformsWritten = false;
-        animator.m_TransformsNotified = false;
-    }
     return WritePoseJob(object);
 }
 
@@ -130,6 +126,7 @@ int32_t Animator::WritePoseJob(void* object)
             JobScheduler* scheduler = GetJobScheduler();
             animator.m_TransformsNotified = root && scheduler && scheduler->GetWorkerCount() > 0 &&
                                             NotifyBoundTransformsInJob(*root, set.m_BindingSet);
+            animator.m_PoseWritePass = s_PoseWritePass;
         }
         animator.m_BonePosePending = PoseAvatarIsHuman(avatar) && set.m_AvatarOutput->m_SkeletonPose;
         return 0;

@@ -8,10 +8,16 @@
 // iteration), so that both see the same load of the shared machine; each block starts (or stops) the
 // scheduler and runs one frame untimed first, on both sides alike. The one-sided runs give the serial
 // cost per animator and, for reference, their own ratios.
+//
+// A reference beside it tells what the machine allows two cores at that moment: the same waves (two per
+// frame over 200 items, the same wave code) in turn with the same blocks, but each item's job is private
+// arithmetic sized so that a serial frame costs what the animators' does, with no shared data and no
+// main-thread step between the waves. Its ratio is the best the animators could reach there.
 #include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -26,6 +32,7 @@
 #include "Runtime/Animator/AnimationModule.h"
 #include "Runtime/Animator/Animator.h"
 #include "Runtime/Animator/AnimatorController.h"
+#include "Runtime/Animator/AnimatorJobWave.h"
 #include "Runtime/Foundation/Jobs/JobScheduler.h"
 #include "Runtime/Foundation/Streams/Crc32.h"
 #include "Runtime/Foundation/Threads/MainThread.h"
@@ -253,6 +260,91 @@ void BM_AnimatorFrameInTurn(benchmark::State& run)
     run.SetItemsProcessed(run.iterations() * kFramesPerBlock * kAnimatorCount);
 }
 BENCHMARK(BM_AnimatorFrameInTurn)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+// One item of the reference: private data and a chain of dependent arithmetic over it.
+struct alignas(64) WorkItem
+{
+    float data[64];
+};
+int g_WorkRounds = 1;
+
+int32_t WorkItemJob(void* item)
+{
+    float* data = static_cast<WorkItem*>(item)->data;
+    for (int r = 0; r < g_WorkRounds; ++r)
+        for (int i = 0; i < 64; ++i)
+            data[i] = data[i] * 0.999f + 0.001f;
+    return 0;
+}
+
+struct WorkList
+{
+    std::vector<WorkItem> items = std::vector<WorkItem>(kAnimatorCount);
+    std::vector<Animator*> list; // the wave takes animator pointers; its job casts them back
+    WorkList()
+    {
+        for (WorkItem& item : items)
+        {
+            std::fill(std::begin(item.data), std::end(item.data), 1.0f);
+            list.push_back(reinterpret_cast<Animator*>(&item));
+        }
+    }
+    void Frame()
+    {
+        RunAnimatorJobWave(list, &WorkItemJob);
+        RunAnimatorJobWave(list, &WorkItemJob);
+    }
+};
+
+double TimeWorkBlock(WorkList& work, int workers)
+{
+    if (workers > 0)
+        CreateJobScheduler(workers);
+    work.Frame();
+    const auto start = std::chrono::steady_clock::now();
+    for (int f = 0; f < kFramesPerBlock; ++f)
+        work.Frame();
+    const std::chrono::duration<double> taken = std::chrono::steady_clock::now() - start;
+    if (workers > 0)
+        DestroyJobScheduler();
+    return taken.count();
+}
+
+double g_ReferenceRatio = 0;
+
+void BM_ReferenceWavesInTurn(benchmark::State& run)
+{
+    Crowd& crowd = GetCrowd();
+    WorkList work;
+    // Rounds for a serial frame as long as the animators': the best of a few blocks of each.
+    double animatorFrame = 1e9;
+    for (int i = 0; i < 5; ++i)
+        animatorFrame = std::min(animatorFrame, TimeBlock(crowd, 0) / kFramesPerBlock);
+    for (g_WorkRounds = 1;; g_WorkRounds *= 2)
+    {
+        double workFrame = 1e9;
+        for (int i = 0; i < 3; ++i)
+            workFrame = std::min(workFrame, TimeWorkBlock(work, 0) / kFramesPerBlock);
+        if (workFrame >= animatorFrame || g_WorkRounds >= (1 << 20))
+        {
+            g_WorkRounds = std::max(1, static_cast<int>(g_WorkRounds * animatorFrame / workFrame));
+            break;
+        }
+    }
+    std::vector<double> ratios;
+    bool serialFirst = true;
+    for (auto _ : run)
+    {
+        const double first = TimeWorkBlock(work, serialFirst ? 0 : 1);
+        const double second = TimeWorkBlock(work, serialFirst ? 1 : 0);
+        ratios.push_back(serialFirst ? second / first : first / second);
+        serialFirst = !serialFirst;
+    }
+    std::sort(ratios.begin(), ratios.end());
+    g_ReferenceRatio = ratios.empty() ? 0 : ratios[ratios.size() / 2];
+    run.counters["ratio"] = g_ReferenceRatio;
+    run.SetItemsProcessed(run.iterations() * kFramesPerBlock * kAnimatorCount);
+}
+BENCHMARK(BM_ReferenceWavesInTurn)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 } // namespace
 
 int main(int argc, char** argv)
@@ -271,6 +363,10 @@ int main(int argc, char** argv)
     if (g_InTurnRatio > 0)
         std::printf("200 animators, workers on two cores vs serial, in turn: time ratio %.3f (goal at most 0.6)\n",
                     g_InTurnRatio);
+    if (g_ReferenceRatio > 0)
+        std::printf("reference: private work of the same serial frame in the same waves, two cores vs serial, in "
+                    "turn: time ratio %.3f (what the machine allows now)\n",
+                    g_ReferenceRatio);
     if (serial > 0 && fourCores > 0)
         std::printf("200 animators, workers on four cores vs serial: time ratio %.3f\n", serial / fourCores);
     benchmark::Shutdown();

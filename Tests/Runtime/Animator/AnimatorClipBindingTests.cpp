@@ -188,9 +188,27 @@ TEST_F(AnimatorClipBindingTest, AnimatorsOnTheWorkersWriteTheTransformsOfASerial
             // A listener keeps the announcement on the main thread; the others announce in the job.
             m_Arm->SetWantsTransformChanged(i % 8 == 0);
         }
-        for (int frame = 0; frame < 4; ++frame)
-            Animator::UpdateAnimators(animators.data(), static_cast<int>(animators.size()), 1.0f / 30, true, true, 0);
         std::vector<float> placed;
+        // Every third animator is culled for the middle frames (its arm keeps the pose of frame 0), and
+        // from frame 2 on every eighth arm of the others gains a listener and every eighth loses it.
+        for (int frame = 0; frame < 5; ++frame)
+        {
+            for (size_t i = 0; i < animators.size(); i += 3)
+                animators[i]->SetCullingMode(frame == 1 || frame == 2 ? Animator::kCullBasedOnRenderers
+                                                                      : Animator::kCullAlwaysAnimate);
+            if (frame == 2)
+                for (size_t i = 4; i < arms.size(); i += 8)
+                {
+                    arms[i]->SetWantsTransformChanged(true);
+                    arms[i - 4]->SetWantsTransformChanged(false);
+                }
+            Animator::UpdateAnimators(animators.data(), static_cast<int>(animators.size()), 1.0f / 30, true, true, 0);
+            for (size_t i = 0; i < animators.size() && frame < 2; i += 3)
+                if (frame == 0)
+                    placed.push_back(arms[i]->GetLocalPosition().x);
+                else
+                    EXPECT_EQ(placed[placed.size() - 22 + i / 3], arms[i]->GetLocalPosition().x) << "culled " << i;
+        }
         for (Transform* arm : arms)
         {
             placed.push_back(arm->GetLocalPosition().x + arm->GetLocalRotation().z);

@@ -8,6 +8,8 @@
 #include "Runtime/Animator/AnimatorJobWave.h"
 #include "Runtime/Foundation/Jobs/JobScheduler.h"
 #include "Runtime/Objects/Core/ObjectLifetime.h"
+#include "Runtime/Objects/Scene/GameObject.h"
+#include "Runtime/Objects/Transform/Transform.h"
 #include "Tests/Runtime/Animator/AnimatorTestFixture.h"
 
 namespace AnimatorTesting
@@ -32,7 +34,11 @@ struct Pose
 {
     uint32_t state;
     float time;
-    bool operator==(const Pose& other) const { return state == other.state && time == other.time; }
+    float rootX; // the avatar root taken back from the transform
+    bool operator==(const Pose& other) const
+    {
+        return state == other.state && time == other.time && rootX == other.rootX;
+    }
 };
 
 class AnimatorJobTest : public AnimatorTest
@@ -44,9 +50,10 @@ class AnimatorJobTest : public AnimatorTest
         AnimatorTest::TearDown();
     }
 
-    // 200 animators of one controller at different speeds, run for a few frames of both passes. Every
-    // tenth follows unscaled time; every seventh records, and from the third frame on every other of
-    // those plays its recording backwards (prepared on the main thread, the others in their jobs).
+    // 200 animators of one controller at different speeds, run for a few frames of both passes, each
+    // frame with its own delta times. Every tenth follows unscaled time; every seventh records, and from
+    // the third frame on every other of those plays its recording backwards (prepared on the main
+    // thread, the others in their jobs). Every fifth root is moved between frames.
     std::vector<Pose> Run(bool workers)
     {
         if (workers)
@@ -68,12 +75,20 @@ class AnimatorJobTest : public AnimatorTest
             if (frame == 3)
                 for (int i = 2; i < 200; i += 14)
                     animators[static_cast<size_t>(i)]->SetSpeed(-1.0f);
-            Animator::UpdateAnimators(animators.data(), 200, 1.0f / 30, true, false, 1.0f / 20);
-            Animator::UpdateAnimators(animators.data(), 200, 1.0f / 30, false, true, 1.0f / 20);
+            // Frames 2 and 3 repeat their delta times; the others change them.
+            const float delta = frame == 3 ? 1.0f / 45 : 1.0f / static_cast<float>(30 + 15 * frame);
+            const float unscaled = frame == 3 ? 1.0f / 25 : 1.0f / static_cast<float>(20 + 5 * frame);
+            Animator::UpdateAnimators(animators.data(), 200, delta, true, false, unscaled);
+            Animator::UpdateAnimators(animators.data(), 200, delta, false, true, unscaled);
+            for (int i = 0; i < 200; i += 5)
+                if (frame % 2 == 0)
+                    static_cast<Transform*>(animators[static_cast<size_t>(i)]->GetGameObject()->GetTransform())
+                        ->SetPosition(Vector3f(static_cast<float>(frame + i), 0, 0));
         }
         std::vector<Pose> poses;
         for (Animator* animator : animators)
-            poses.push_back({StateIndex(*animator), StateTime(*animator)});
+            poses.push_back({StateIndex(*animator), StateTime(*animator),
+                             animator->GetEvaluationSet().m_AvatarMemory->m_AvatarX.t.x});
         for (Animator* animator : animators)
             DestroySingleObject(animator);
         DestroyJobScheduler();
@@ -90,6 +105,7 @@ TEST_F(AnimatorJobTest, AnimatorsOnTheWorkersReachTheStatesOfASerialRun)
     for (size_t i = 0; i < serial.size(); ++i)
         EXPECT_TRUE(serial[i] == parallel[i]) << "animator " << i;
     EXPECT_NE(serial.front().time, serial.back().time);
+    EXPECT_EQ(9.0f, serial[5].rootX) << "a root placed between frames is taken into the avatar root";
 }
 
 TEST_F(AnimatorJobTest, MoreAnimatorsThanEveryFreeGroupStillRunInline)
