@@ -33,11 +33,30 @@ namespace Battle
                 action = GetComponent<BattleAction>();
         }
 
+        // A world point, or the saved offset itself in the saved mode. A world point is measured against the
+        // camera's x (the rig's base, resting on the room or stage shown, plus the saved offset).
         public Vector3 GetFocusPoint()
         {
             Vector3 point = FocusPoint();
-            float away = point.x >= savedOffset.x ? focusOffset.x : -focusOffset.x;
+            float reference = savedOffset.x + (focusMode == kFocusSaved ? 0f : RigBase().x);
+            float away = point.x >= reference ? focusOffset.x : -focusOffset.x;
             return new Vector3(point.x + away, point.y + focusOffset.y, point.z);
+        }
+
+        static Vector3 RigBase()
+        {
+            CameraRig rig = CameraRig.GetInstance();
+            return rig ? rig.GetBasePosition() : Vector3.zero;
+        }
+
+        // The focus as the rig's offset: a world point less the base, so the camera stands on it.
+        Vector3 FocusOffset()
+        {
+            Vector3 point = GetFocusPoint();
+            if (focusMode == kFocusSaved)
+                return point;
+            Vector3 rest = RigBase();
+            return new Vector3(point.x - rest.x, point.y - rest.y, point.z);
         }
 
         Vector3 FocusPoint()
@@ -84,7 +103,7 @@ namespace Battle
             }
             savedOffset = rig.GetOffset();
             savedZoomOffset = rig.GetZoomOffset();
-            TweenRig(rig, zoomAmount, GetFocusPoint(), zoomInDuration, zoomInEase);
+            TweenRig(rig, zoomAmount, FocusOffset(), zoomInDuration, zoomInEase);
             yield return new WaitForSeconds(zoomInDuration);
         }
 

@@ -135,10 +135,13 @@ namespace Battle
 
         public bool IsMoving() { return moving; }
 
+        // The target is a world point (a room's centre): the resting position travels there, so the camera
+        // arrives on it whatever the base was (a pan leaves it dragged) and the offset stays free for sequences.
         public bool MoveTo(Vector3 target, float duration, int ease)
         {
-            Lerpwork.To(this, duration,
-                        new LerpworkParams().Prop(kOffsetProperty, target).Ease((EaseKind)ease).OnComplete(OnMoveComplete));
+            Lerpwork.To(
+                this, duration,
+                new LerpworkParams().Prop(kBasePositionProperty, target).Ease((EaseKind)ease).OnComplete(OnMoveComplete));
             moving = true;
             return true;
         }

@@ -36,8 +36,9 @@ namespace Flow
             source.volume = volume;
             source.loop = loop;
             source.priority = priority;
-            source.PlayDelayed(delay);
-            // A pooled source may come back from a muted group: an ungrouped sound starts unmuted.
+            // A pooled source may come back from a muted group: an ungrouped sound starts unmuted. The flag
+            // is set before the play, which hands it to the new channel with the other settings (after it,
+            // it would be one more call into the mixer).
             bool mute = false;
             if (!string.IsNullOrEmpty(groupName))
             {
@@ -48,6 +49,7 @@ namespace Flow
                 mute = group.IsMuted();
             }
             source.mute = mute;
+            source.PlayDelayed(delay);
             if (releaseRoutine == null)
                 releaseRoutine = StartCoroutine(CreateReleaseRoutine());
             return source;
@@ -168,11 +170,6 @@ namespace Flow
                 StopAndRelease(source);
         }
 
-        public void StopAll()
-        {
-            for (int i = activeSources.Count - 1; i >= 0; --i)
-                if (i < activeSources.Count)
-                    StopAndRelease(activeSources[i]);
-        }
+        public void StopAll() { StopAndReleaseAll(); }
     }
 }

@@ -29,6 +29,10 @@ namespace Flow
 
         Transform sourceContainer;
         internal readonly List<AudioSource> freeSources = new List<AudioSource>();
+        // The pool's records of the free and the active sources, entry i of each for source i of its list:
+        // a take and a stop of every sound need no look-up.
+        readonly List<PooledSource> freeEntries = new List<PooledSource>();
+        readonly List<PooledSource> activeEntries = new List<PooledSource>();
         readonly Dictionary<string, AudioClip> clips = new Dictionary<string, AudioClip>();
         readonly Dictionary<string, AudioSource> sourcesByKey = new Dictionary<string, AudioSource>();
         readonly Dictionary<string, SoundGroup> groups = new Dictionary<string, SoundGroup>();
@@ -68,9 +72,10 @@ namespace Flow
             sourceContainer.parent = transform;
             for (int i = 0; i < initialPoolSize; ++i)
             {
-                AudioSource source = CreateSource();
-                source.gameObject.SetActive(false);
-                freeSources.Add(source);
+                PooledSource entry = CreateSource();
+                entry.gameObject.SetActive(false);
+                freeSources.Add(entry.source);
+                freeEntries.Add(entry);
             }
             if (assignedClips != null)
                 foreach (AudioClip clip in assignedClips)
@@ -95,15 +100,16 @@ namespace Flow
                 instance = null;
         }
 
-        AudioSource CreateSource()
+        PooledSource CreateSource()
         {
             GameObject sourceObject = new GameObject(kSourcePrefix + sourcesCreated);
             Transform sourceTransform = sourceObject.transform;
             sourceTransform.parent = sourceContainer;
             ++sourcesCreated;
             AudioSource source = sourceObject.AddComponent<AudioSource>();
-            pooled.Add(source.GetInstanceID(), new PooledSource(source, sourceObject, sourceTransform));
-            return source;
+            var entry = new PooledSource(source, sourceObject, sourceTransform);
+            pooled.Add(source.GetInstanceID(), entry);
+            return entry;
         }
 
         // Takes the most recently freed source, or makes a new one when none is free.
@@ -112,18 +118,20 @@ namespace Flow
         PooledSource TakeFreeSource()
         {
             PooledSource entry;
-            if (freeSources.Count > 0)
+            if (freeEntries.Count > 0)
             {
-                int last = freeSources.Count - 1;
-                entry = pooled[freeSources[last].GetInstanceID()];
+                int last = freeEntries.Count - 1;
+                entry = freeEntries[last];
+                freeEntries.RemoveAt(last);
                 freeSources.RemoveAt(last);
                 entry.gameObject.SetActive(true);
             }
             else
             {
-                entry = pooled[CreateSource().GetInstanceID()];
+                entry = CreateSource();
             }
             activeSources.Add(entry.source);
+            activeEntries.Add(entry);
             entry.inUse = true;
             return entry;
         }
@@ -131,16 +139,25 @@ namespace Flow
         // A source that is not in use is already free and is left alone, so none stands twice in the
         // free list. Its tweens go first: a fade still running on it would otherwise act on whatever
         // sound takes the source next.
-        public void ReleaseSource(AudioSource source) { Release(source, false); }
+        public void ReleaseSource(AudioSource source) { Release(InUseEntry(source), false); }
 
         // The stops: playback ends, then the source is released.
-        void StopAndRelease(AudioSource source) { Release(source, true); }
+        void StopAndRelease(AudioSource source) { Release(InUseEntry(source), true); }
 
-        void Release(AudioSource source, bool stop)
+        // Every active source stopped and released, last to first (a release shifts none still to visit).
+        void StopAndReleaseAll()
         {
-            PooledSource entry = InUseEntry(source);
+            for (int i = activeEntries.Count - 1; i >= 0; --i)
+                if (i < activeEntries.Count)
+                    Release(activeEntries[i], true);
+        }
+
+        // Releases the source of an entry in use; nothing for null.
+        void Release(PooledSource entry, bool stop)
+        {
             if (entry == null)
                 return;
+            AudioSource source = entry.source;
             // Destroyed under the manager: it only leaves the lists.
             if (!source)
             {
@@ -156,6 +173,7 @@ namespace Flow
             source.rolloffMode = AudioRolloffMode.Logarithmic;
             Forget(source, entry);
             freeSources.Add(source);
+            freeEntries.Add(entry);
         }
 
         void Forget(AudioSource source, PooledSource entry)
@@ -170,7 +188,9 @@ namespace Flow
                 RemoveLast(entry.group.sources, source);
                 entry.group = null;
             }
-            RemoveLast(activeSources, source);
+            int index = RemoveLast(activeSources, source);
+            if (index >= 0)
+                activeEntries.RemoveAt(index);
             entry.inUse = false;
         }
 
@@ -186,7 +206,8 @@ namespace Flow
         bool IsInUse(AudioSource source) { return InUseEntry(source) != null; }
 
         // The last entry that is the source (by instance id) leaves the list; the newest is found first.
-        static void RemoveLast(List<AudioSource> list, AudioSource source)
+        // Answers where it stood, -1 when it was not there.
+        static int RemoveLast(List<AudioSource> list, AudioSource source)
         {
             int id = source.GetInstanceID();
             for (int i = list.Count - 1; i >= 0; --i)
@@ -195,9 +216,10 @@ namespace Flow
                 if (ReferenceEquals(entry, source) || (!ReferenceEquals(entry, null) && entry.GetInstanceID() == id))
                 {
                     list.RemoveAt(i);
-                    return;
+                    return i;
                 }
             }
+            return -1;
         }
 
         // Last to first, so a list that loses its released entries (a group's) is walked whole.

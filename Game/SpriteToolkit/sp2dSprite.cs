@@ -128,6 +128,17 @@ namespace SpriteToolkit
             sp2dSpriteDefinition definition = GetCurrentSpriteDef();
             if (!mesh || vertexPositions == null || vertexPositions.Length == 0 || definition == null)
                 return;
+            // Most frames have neither normals nor tangents, like the frame before: only positions, texture
+            // coordinates and bounds can differ then.
+            if (vertexNormals != null && vertexNormals.Length == 0 && vertexTangents != null &&
+                vertexTangents.Length == 0 && IsEmpty(definition.normals) && IsEmpty(definition.tangents))
+            {
+                if (SetPositions(definition, vertexPositions, vertexNormals, vertexTangents))
+                    mesh.vertices = vertexPositions;
+                mesh.uv = definition.uvs;
+                SetMeshBounds(definition, false);
+                return;
+            }
             Vector3[] shownNormals = vertexNormals;
             Vector4[] shownTangents = vertexTangents;
             vertexNormals = FitArray(vertexNormals, definition.normals);
@@ -175,6 +186,8 @@ namespace SpriteToolkit
                    scale.x == boundsMadeWithScale.x && scale.y == boundsMadeWithScale.y &&
                    scale.z == boundsMadeWithScale.z && sortingOrder == boundsMadeWithOrder;
         }
+
+        static bool IsEmpty<T>(T[] values) { return values == null || values.Length == 0; }
 
         static bool StaysEmpty<T>(T[] shown, T[] next)
         {

@@ -117,10 +117,12 @@ namespace World
             CameraRig rig = CameraRig.GetInstance();
             if (rig)
             {
+                // The camera stands at base + offset and the base rests on the room: the offset takes the
+                // rest of the way to the gate's x.
                 Vector3 at = rig.GetOffset();
-                Lerpwork.To(rig, cameraTime, new LerpworkParams().Prop(CameraRig.kOffsetProperty,
-                                                                         new Vector3(transform.position.x, at.y, 0f))
-                                                  .Ease((EaseKind)3));
+                float x = transform.position.x - rig.GetBasePosition().x;
+                Lerpwork.To(rig, cameraTime,
+                            new LerpworkParams().Prop(CameraRig.kOffsetProperty, new Vector3(x, at.y, 0f)).Ease((EaseKind)3));
                 if (rig.gameCamera)
                     rig.ZoomTo(1f, cameraTime, 3);
             }

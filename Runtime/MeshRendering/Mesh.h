@@ -206,8 +206,9 @@ class Mesh : public NamedObject
     // Appends the node (unlinking it first if it is in a list); users hear in the order they joined.
     void AddObjectUser(MeshObjectUserNode& node);
     void AddIntermediateUser(MeshIntermediateUserNode& node);
-    // Delivers the message with this mesh to every object user; a user may unlink itself meanwhile.
-    void SendUserMessage(const MessageDescriptor& message);
+    // Delivers the message with this mesh to every object user (with texCoordsOnly, to those that want
+    // notices of texture-coordinate changes); a user may unlink itself meanwhile.
+    void SendUserMessage(const MessageDescriptor& message, bool texCoordsOnly = false);
     enum IntermediateUserEvent
     {
         kIntermediateMeshDeleted = 0,

@@ -164,14 +164,17 @@ void Mesh::AddIntermediateUser(MeshIntermediateUserNode& node)
     node.InsertBefore(&m_IntermediateUsers);
 }
 
-void Mesh::SendUserMessage(const MessageDescriptor& message)
+void Mesh::SendUserMessage(const MessageDescriptor& message, bool texCoordsOnly)
 {
     // The next node is taken first: a user may unlink itself while it is told.
     for (ListElement *node = m_ObjectUsers.GetNext(), *next; node != &m_ObjectUsers; node = next)
     {
         next = node->GetNext();
+        MeshObjectUserNode* user = static_cast<MeshObjectUserNode*>(node);
+        if (texCoordsOnly && !user->WantsTexCoordNotices())
+            continue;
         MessagePayload payload = MessagePayload::FromObject(this, kClassID);
-        MessageDispatcher::HandleMessage(static_cast<MeshObjectUserNode*>(node)->GetOwner(), message, payload);
+        MessageDispatcher::HandleMessage(user->GetOwner(), message, payload);
     }
 }
 

@@ -165,9 +165,16 @@ void Mesh::SetTangents(const Vector4f* tangents, uint32_t count)
 void Mesh::SetUv(int set, const Vector2f* uv, uint32_t count)
 {
     const int channel = set == 0 ? kVertexChannelTexCoord0 : kVertexChannelTexCoord1;
-    if (m_StreamCompression != 0 || (set != 0 && set != 1) || !SetChannelData(channel, uv, count, sizeof(Vector2f)))
+    if (m_StreamCompression != 0 || (set != 0 && set != 1))
         return;
-    SetChannelsDirty(1u << channel, false);
+    const bool valuesOnly = count != 0 && uv && m_VertexData.HasChannel(channel);
+    if (!SetChannelData(channel, uv, count, sizeof(Vector2f)))
+        return;
+    // Positions and indices stay: nothing that follows them is dropped. New values in a channel the
+    // mesh keeps reach only the users whose state depends on them (an animated sprite's renderer
+    // mostly does not); a channel added or removed changes the layout, and every user hears of it.
+    m_VerticesDirty = true;
+    SendUserMessage(Messages::kDidModifyMesh, valuesOnly);
 }
 
 void Mesh::SetColors32(const ColorRGBA32* colors, uint32_t count)

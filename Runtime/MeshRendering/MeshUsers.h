@@ -14,9 +14,14 @@ template <class Owner> class MeshUserNode : public ListElement
     explicit MeshUserNode(Owner* owner) : m_Owner(owner) {}
     ~MeshUserNode() { RemoveFromList(); }
     Owner* GetOwner() const { return m_Owner; }
+    // Whether the user is told of changes to texture coordinates alone; yes until the user says that
+    // its state does not depend on them (the mesh still uploads them for drawing either way).
+    bool WantsTexCoordNotices() const { return m_WantsTexCoordNotices; }
+    void SetWantsTexCoordNotices(bool wants) { m_WantsTexCoordNotices = wants; }
 
   private:
     Owner* m_Owner;
+    bool m_WantsTexCoordNotices = true;
 };
 
 // Components that reference a mesh (renderers, colliders, particle parts): told through engine

@@ -206,8 +206,10 @@ Mesh* MeshRenderer::GetMeshForRendering()
     {
         DestroyScaledMesh();
         m_MeshChanged = false;
+        UpdateTexCoordNotices();
         return mesh;
     }
+    UpdateTexCoordNotices();
     if (m_ScaledMesh && !m_MeshChanged && SameScale(m_ScaledMesh->scale, scale))
         return m_ScaledMesh->mesh;
 
@@ -236,6 +238,12 @@ void MeshRenderer::DestroyScaledMesh()
     delete m_ScaledMesh;
     m_ScaledMesh = nullptr;
     m_CheckScale = false;
+    UpdateTexCoordNotices();
+}
+
+void MeshRenderer::UpdateTexCoordNotices()
+{
+    m_MeshNode.SetWantsTexCoordNotices(m_ScaledMesh != nullptr || !m_UniformScaleChecked);
 }
 
 void MeshRenderer::Render(int subsetIndex, const VertexChannelBindings& channels)

@@ -63,6 +63,9 @@ class MeshRenderer : public Renderer
     void UpdateCachedMesh();
     void DestroyScaledMesh();
     bool MeshBoundsStillInUse() const;
+    // New texture coordinates matter to this renderer only while it keeps a scaled copy or has not yet
+    // found its scale uniform; the mesh is told after every change of either.
+    void UpdateTexCoordNotices();
 
     MeshObjectUserNode m_MeshNode;
     Mesh* m_CachedMesh = nullptr;

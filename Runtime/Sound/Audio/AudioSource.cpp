@@ -164,12 +164,15 @@ void AudioSource::AwakeFromLoad(AwakeFromLoadMode mode)
         ApplyRouting();
     ApplyAllSettings();
     if (active && (mode & (kDidLoadFromDisk | kInstantiateOrCreateFromCodeAwakeFromLoad | kActivateAwakeFromLoad)))
-        m_LastPosition = GetWorldPosition();
+        m_LastPositionKnown = false;
     Super::AwakeFromLoad(mode);
 }
 
 void AudioSource::AddToManager()
 {
+    // A source woken without a clip (a pooled one) has nothing to start: Play would only find that out.
+    if (m_Channel.IsNull() && m_AudioClip.GetInstanceID() == 0)
+        return;
     if (m_PlayOnAwake && IsPlayModeActive() && !IsPlaying())
         Play(0.0);
 }
@@ -721,6 +724,11 @@ bool AudioSource::UpdateChannel3D(SoundKit::Channel& channel)
     if (channel.IsNull() || channel.GetPaused(&paused) == SoundKit::kErrInvalidHandle)
         return false;
     Vector3f position = GetWorldPosition();
+    if (!m_LastPositionKnown)
+    {
+        m_LastPosition = position;
+        m_LastPositionKnown = true;
+    }
     Vector3f velocity;
     // A sound on a rigid body moves with the body; elsewhere with its transform, and a zero frame
     // delta gives no velocity rather than an infinite one.

@@ -199,7 +199,11 @@ class AudioSource : public AudioBehaviour
     // at kit shutdown.
     SoundKit::ChannelGroup* m_DryGroup = nullptr;
     SoundKit::ChannelGroup* m_WetGroup = nullptr;
+    // Where the last 3D update found the source, for its velocity; not known after a wake-up, when the
+    // next update starts from where it finds the source (reading it at every wake-up would walk the
+    // hierarchy for each pooled source taken).
     Vector3f m_LastPosition;
+    bool m_LastPositionKnown = false;
     unsigned int m_SamplePosition = 0;
     bool m_HasOwnPause = true;
     bool m_ScheduledStartSet = false;

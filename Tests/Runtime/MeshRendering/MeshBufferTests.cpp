@@ -1,5 +1,6 @@
 #include <cstring>
 
+#include "Runtime/Foundation/Math/Vector2f.h"
 #include "Runtime/Objects/Core/ObjectLifetime.h"
 #include "Runtime/Objects/Geometry/VBO.h"
 #include "Runtime/Objects/Scene/Component.h"
@@ -72,6 +73,36 @@ TEST_F(MeshUserMessageTest, ObjectUsersHearChangesAndDeletionInTheOrderTheyJoine
     EXPECT_EQ((std::vector<std::string>{"A OnDidModifyMesh", "B OnDidModifyMesh", "A OnDidModifyMeshDelete",
                                         "B OnDidModifyMeshDelete"}),
               MeshTestUser::s_Log);
+}
+
+TEST_F(MeshUserMessageTest, NewTexCoordsReachOnlyUsersThatWantThemAndStillUpload)
+{
+    const uint32_t channels = kVertexChannelMaskVertex | kVertexChannelMaskTexCoord0;
+    Mesh* mesh = MakeQuad(channels);
+    RecordingVBO& vbo = Buffer(*mesh, channels);
+    MeshTestUser* wants = MakeUser("A");
+    MeshTestUser* quiet = MakeUser("B");
+    quiet->node.SetWantsTexCoordNotices(false);
+    mesh->AddObjectUser(wants->node);
+    mesh->AddObjectUser(quiet->node);
+    const Vector2f uv[] = {Vector2f(0, 0), Vector2f(1, 0), Vector2f(1, 1), Vector2f(0, 1)};
+    mesh->SetUv(0, uv, 4);
+    EXPECT_EQ((std::vector<std::string>{"A OnDidModifyMesh"}), MeshTestUser::s_Log) << "new values in a kept channel";
+    EXPECT_EQ(&vbo, &Buffer(*mesh, channels));
+    EXPECT_EQ(2, vbo.vertexUploads) << "the new coordinates are drawn all the same";
+
+    MeshTestUser::s_Log.clear();
+    mesh->SetUv(1, uv, 4);
+    mesh->SetUv(1, nullptr, 0);
+    EXPECT_EQ(
+        (std::vector<std::string>{"A OnDidModifyMesh", "B OnDidModifyMesh", "A OnDidModifyMesh", "B OnDidModifyMesh"}),
+        MeshTestUser::s_Log)
+        << "a channel added or removed changes the layout: everyone hears";
+
+    MeshTestUser::s_Log.clear();
+    const Vector3f positions[] = {Vector3f(0, 0, 0), Vector3f(2, 0, 0), Vector3f(2, 2, 0), Vector3f(0, 2, 0)};
+    mesh->SetVertices(positions, 4);
+    EXPECT_EQ((std::vector<std::string>{"A OnDidModifyMesh", "B OnDidModifyMesh"}), MeshTestUser::s_Log);
 }
 
 TEST_F(MeshBufferTest, MeshWithoutIndicesHasNoBuffer)

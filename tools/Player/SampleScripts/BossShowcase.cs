@@ -12,16 +12,12 @@ using System.Collections.Generic;
 using Battle;
 using Flow;
 using NorvoEngine;
-using Persistence;
 using SpriteToolkit;
-using TimelineAnimation;
 using World;
 
 public class BossShowcase : MonoBehaviour
 {
-    const int kSpritePixels = 16;
-    const int kCaptureFramerate = 60;
-    const float kRoomSpacing = 1200f;
+    const int kSpritePixels = SampleSquares.kPixels;
     const string kLevelKey = "boss-sample";
     const int kBossHP = 900;
     const int kStrike = 300;
@@ -36,16 +32,8 @@ public class BossShowcase : MonoBehaviour
 
     void Start()
     {
-        Time.captureFramerate = kCaptureFramerate;
-        NorvoEngine.Random.seed = 143;
-        collection = SampleSprites.WhiteSquares(kSpritePixels);
-        gameObject.AddComponent<SaveUtility>();
-        var level = ScriptableObject.CreateInstance<Level>();
-        level.levelKey = kLevelKey;
-        GameProgress progress = GameProgress.GetInstance();
-        progress.LoadSaved();
-        progress.AddLevel(level, false);
-        progress.SetCurrentLevel(level);
+        collection = SampleStart.Begin(gameObject, 143);
+        SampleStart.EnterLevel(kLevelKey);
 
         Camera view = Camera.main;
         GameCamera fit = view.gameObject.AddComponent<GameCamera>();
@@ -62,17 +50,11 @@ public class BossShowcase : MonoBehaviour
         hud.transform.SetParent(view.transform, false);
         hud.transform.localPosition = new Vector3(0f, 0f, 110f);
 
-        Room gate = MakeRoom("Gate room", 0, new Color(0.35f, 0.35f, 0.38f, 1f));
-        Room arena = MakeRoom("Boss room", 1, new Color(0.45f, 0.3f, 0.6f, 1f));
-        gate.data.neighbour2 = arena;
-        arena.data.neighbour4 = gate;
-        gate.data.waypoint2 = MakeWaypoint("Gate right", gate.transform, new Vector3(400f, -40f, 0f), Direction.Right);
-        arena.data.waypoint4 = MakeWaypoint("Arena left", arena.transform, new Vector3(-300f, -40f, 0f), Direction.Right);
+        Room gate = SampleRooms.Make(collection, "Gate room", 0, new Color(0.35f, 0.35f, 0.38f, 1f));
+        Room arena = SampleRooms.Make(collection, "Boss room", 1, new Color(0.45f, 0.3f, 0.6f, 1f));
+        SampleRooms.JoinArena(gate, arena);
 
-        var stage = new GameObject("Stage anchor");
-        stage.transform.position = arena.transform.position;
-        InputBlocker blocker = stage.AddComponent<InputBlocker>();
-        blocker.inputObjects.Add(blocker);
+        SampleRooms.MakeStage(arena);
 
         GameObject rigObject = view.gameObject;
         rigObject.AddComponent<CameraShaker>();
@@ -80,25 +62,12 @@ public class BossShowcase : MonoBehaviour
         CameraPan pan = rigObject.AddComponent<CameraPan>();
         pan.RoomExit += (room, travel, exit, entry) => OnArrival(room);
 
-        var levelObject = new GameObject("Level");
-        levelObject.SetActive(false);
-        RoomMap map = levelObject.AddComponent<RoomMap>();
-        LevelLayout layout = levelObject.AddComponent<LevelLayout>();
-        layout.startRoom = gate;
-        map.Register(gate);
-        map.Register(arena);
-        layout.rooms.Add(gate);
-        layout.rooms.Add(arena);
-        manager = levelObject.AddComponent<ExplorationManager>();
-        manager.partyPrefabs.Add(MakeMember("Hero", new Color(0.2f, 0.4f, 1f, 1f), 60));
-        manager.partyPrefabs.Add(MakeMember("Sage", new Color(1f, 0.85f, 0.2f, 1f), 60));
-        levelObject.SetActive(true);
-        foreach (GameObject prefab in manager.partyPrefabs)
-            Destroy(prefab);
+        manager = SampleRooms.MakeLevel(new[] {gate, arena}, gate,
+                                        () => MakeMember("Hero", new Color(0.2f, 0.4f, 1f, 1f), 60),
+                                        () => MakeMember("Sage", new Color(1f, 0.85f, 0.2f, 1f), 60));
         manager.party[0].character = Character.Hero;
         manager.party[1].character = Character.Sage;
-        foreach (PlayerCharacter member in manager.party)
-            map.GetSorter().GetSortables().AddRange(member.GetComponentsInChildren<SortableSprite>(true));
+        SampleRooms.SortParty(manager);
         staged = MakeStagedEvent(arena);
 
         battle = gameObject.AddComponent<BattleController>();
@@ -225,14 +194,7 @@ public class BossShowcase : MonoBehaviour
 
     sp2dSprite MakeSquare(string name, Transform parent, Vector3 scale, Color colour)
     {
-        var look = new GameObject(name);
-        look.transform.SetParent(parent, false);
-        look.AddComponent<MeshFilter>();
-        look.AddComponent("MeshRenderer");
-        sp2dSprite sprite = sp2dSprite.AddComponent<sp2dSprite>(look, collection, 0);
-        sprite.SetScale(scale);
-        sprite.SetColor(colour);
-        return sprite;
+        return SampleSquares.Make(collection, name, parent, scale, colour);
     }
 
     // Two black bars over the top and bottom 80 pixels, held in front of the camera.
@@ -257,69 +219,17 @@ public class BossShowcase : MonoBehaviour
         return made;
     }
 
-    Room MakeRoom(string name, int column, Color colour)
-    {
-        var roomObject = new GameObject(name);
-        roomObject.transform.position = new Vector3(column * kRoomSpacing, 0f, 5f);
-        MakeSquare(name + " Floor", roomObject.transform, new Vector3(960f / kSpritePixels, 640f / kSpritePixels, 1f),
-                   colour);
-        Room room = roomObject.AddComponent<Room>();
-        room.data.gridPosition = new Vector2(column, 0f);
-        return room;
-    }
-
-    static RoomWaypoint MakeWaypoint(string name, Transform room, Vector3 local, Direction facing)
-    {
-        var point = new GameObject(name);
-        point.transform.SetParent(room, false);
-        point.transform.localPosition = local;
-        RoomWaypoint waypoint = point.AddComponent<RoomWaypoint>();
-        waypoint.facing = facing;
-        return waypoint;
-    }
-
-    GameObject MakeCharacter<T>(string name, Color colour, int maxHP, float size) where T : BattleCharacter
-    {
-        var root = new GameObject(name);
-        root.SetActive(false);
-        var body = new GameObject(name + " Body");
-        body.transform.SetParent(root.transform, false);
-        BoxCollider2D box = body.AddComponent<BoxCollider2D>();
-        box.size = new Vector2(kSpritePixels * size, kSpritePixels * size);
-        sp2dSprite sprite = MakeSquare(name + " Sprite", body.transform, new Vector3(size, size, 1f), colour);
-        sprite.gameObject.AddComponent<SortableSprite>();
-        TintableAnimationController animation = body.AddComponent<TintableAnimationController>();
-        animation.sprite = sprite;
-        CharacterStats stats = root.AddComponent<CharacterStats>();
-        stats.values.maxHP = stats.values.currentHP = maxHP;
-        stats.values.attack = 10;
-        CharacterFacing facing = root.AddComponent<CharacterFacing>();
-        T combatant = root.AddComponent<T>();
-        combatant.animation = animation;
-        combatant.facingSource = facing;
-        combatant.movement = root.AddComponent<MovementControls>();
-        combatant.movement.facing = facing;
-        combatant.movement.walkSpeed = 400f;
-        return root;
-    }
-
     GameObject MakeMember(string name, Color colour, int maxHP)
     {
-        GameObject root = MakeCharacter<BattleCharacter>(name, colour, maxHP, 4f);
-        CharacterLevel level = root.AddComponent<CharacterLevel>();
-        LevelTable table = ScriptableObject.CreateInstance<LevelTable>();
-        table.useLevelRanges = true;
-        table.levels = new List<LevelData> {new LevelData {level = 1, xpStart = 0, xpEnd = 1000}};
-        level.table = table;
-        PlayerCharacter member = root.AddComponent<PlayerCharacter>();
-        member.characterLevel = level;
-        return root;
+        return SampleCharacters.MakeMember(collection, name, colour, maxHP, 10, 4f,
+                                           new List<LevelData> {new LevelData {level = 1, xpStart = 0, xpEnd = 1000}});
     }
 
     // The colour boss: a large square, with no moves of its own.
     GameObject MakeBoss()
     {
-        GameObject root = MakeCharacter<ChromaBC>(BossStage.kBossName, new Color(0.95f, 0.5f, 0.1f, 1f), kBossHP, 7f);
+        GameObject root = SampleCharacters.Make<ChromaBC>(collection, BossStage.kBossName,
+                                                          new Color(0.95f, 0.5f, 0.1f, 1f), kBossHP, 10, 7f);
         root.tag = BattleCharacter.kEnemyTag;
         var absorber = new GameObject("Boss absorb effect");
         absorber.SetActive(false);
@@ -333,11 +243,7 @@ public class BossShowcase : MonoBehaviour
     {
         var root = new GameObject(AbsorbScene.kSignPrefab);
         root.SetActive(false);
-        root.AddComponent<MeshFilter>();
-        root.AddComponent("MeshRenderer");
-        sp2dSprite look = sp2dSprite.AddComponent<sp2dSprite>(root, collection, 0);
-        look.SetScale(new Vector3(2f, 2f, 1f));
-        look.SetColor(Color.white);
+        SampleSquares.On(collection, root, new Vector3(2f, 2f, 1f), Color.white);
         return root;
     }
 

@@ -17,22 +17,11 @@ public class ButtonGridSwatches : MonoBehaviour
     readonly string[] m_One = { "one" };
     readonly string[] m_Three = { "a", "b", "c" };
 
-    static Texture2D Flat(Color32 colour)
-    {
-        var texture = new Texture2D(4, 4, TextureFormat.RGBA32, false);
-        var pixels = new Color32[16];
-        for (int i = 0; i < pixels.Length; ++i)
-            pixels[i] = colour;
-        texture.SetPixels32(pixels);
-        texture.Apply();
-        return texture;
-    }
-
     static GUIStyle Named(string name, Color32 colour)
     {
         var style = new GUIStyle();
         style.name = name;
-        style.normal.background = style.onNormal.background = Flat(colour);
+        style.normal.background = style.onNormal.background = SampleSprites.Flat(colour);
         return style;
     }
 
@@ -43,8 +32,8 @@ public class ButtonGridSwatches : MonoBehaviour
         m_Skin.customStyles = new[] { m_Swatch, Named("swatchleft", kSided), Named("swatchmid", kSided),
                                       Named("swatchright", kSided) };
         m_Cell = new GUIStyle();
-        m_Cell.normal.background = Flat(kOff);
-        m_Cell.onNormal.background = Flat(kOn);
+        m_Cell.normal.background = SampleSprites.Flat(kOff);
+        m_Cell.onNormal.background = SampleSprites.Flat(kOn);
         m_Cell.margin = new RectOffset(0, 0, 0, 0);
     }
 

@@ -21,14 +21,8 @@ public class CampSigns : MonoBehaviour
         MeshFilter filter = crate.GetComponent<MeshFilter>();
         Console.WriteLine("Camp crate: " + (filter != null && filter.sharedMesh != null ? "mesh " + filter.sharedMesh.name : "no mesh"));
 
-        var texture = new Texture2D(4, 4, TextureFormat.RGBA32, false);
-        var pixels = new Color32[16];
-        for (int i = 0; i < pixels.Length; ++i)
-            pixels[i] = kBoard;
-        texture.SetPixels32(pixels);
-        texture.Apply();
         m_Board = new GUIStyle();
-        m_Board.normal.background = texture;
+        m_Board.normal.background = SampleSprites.Flat(kBoard);
         m_Notice = new GUIStyle();
         m_Notice.normal.textColor = Color.white;
         m_Notice.wordWrap = true;

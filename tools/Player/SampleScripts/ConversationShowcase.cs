@@ -4,7 +4,6 @@
 // first answer heals the party's hero from 10 of 30 to full: its card's health bar slides from a third to
 // the whole of its width.
 using System.Collections;
-using System.Collections.Generic;
 using Battle;
 using Flow;
 using NorvoEngine;
@@ -13,8 +12,6 @@ using World;
 
 public class ConversationShowcase : MonoBehaviour
 {
-    static readonly Color kBalloonColour = new Color(0.6f, 0.8f, 1f, 1f);
-    static readonly Color kAnswerColour = new Color(0.2f, 0.7f, 0.3f, 1f);
     static readonly Color kPanelColour = new Color(0.3f, 0.2f, 0.4f, 1f);
     static readonly Color kCardColour = new Color(0.1f, 0.3f, 0.6f, 1f);
     static readonly Color kHealthColour = new Color(0.9f, 0.2f, 0.2f, 1f);
@@ -22,11 +19,7 @@ public class ConversationShowcase : MonoBehaviour
     const float kBarWidth = 120f;
     const int kPurse = 12;
     const int kCaptureFramerate = 30;
-    // The scene's font draws an em of 48 pixels about 0.75 units high: these scales make texts of about
-    // 20 screen pixels under the camera's one unit a pixel.
-    const float kTextScale = 36f;
-    // The white squares are 4 units a side.
-    const float kSquare = 4f;
+    const float kSquare = SampleConversationPlayer.kSquare;
 
     public sp2dBitmapFont font;
     sp2dSpriteCollectionData squares;
@@ -36,40 +29,16 @@ public class ConversationShowcase : MonoBehaviour
         // A fixed frame time at the player's own pace, so the screenshot frames catch the card's bar
         // mid-slide however loaded the machine is.
         Time.captureFramerate = kCaptureFramerate;
-        squares = SampleSprites.WhiteSquares(4);
+        squares = SampleSprites.WhiteSquares((int)kSquare);
         MakeCollectiblesPanel();
         MakeRewardedHero();
         StartCoroutine(PlayConversation());
     }
 
-    sp2dTextMesh MakeText(string name, Transform parent, Vector3 at, int anchor, float scale = kTextScale)
+    T MakeSquare<T>(string name, Transform parent, Vector3 at, Color colour, float width, float height)
+        where T : sp2dBaseSprite
     {
-        GameObject holder = new GameObject(name);
-        holder.transform.SetParent(parent, false);
-        holder.transform.localPosition = at;
-        holder.AddComponent<MeshFilter>();
-        holder.AddComponent("MeshRenderer");
-        sp2dTextMesh text = holder.AddComponent<sp2dTextMesh>();
-        text.SetFont(font);
-        text.SetAnchor(anchor);
-        text.SetScale(new Vector3(scale, scale, 1f));
-        text.SetMaxCharacters(64);
-        return text;
-    }
-
-    T MakeSquare<T>(string name, Transform parent, Vector3 at, Color colour) where T : sp2dBaseSprite
-    {
-        GameObject holder = new GameObject(name);
-        holder.SetActive(false);
-        holder.transform.SetParent(parent, false);
-        holder.transform.localPosition = at;
-        holder.AddComponent<MeshFilter>();
-        holder.AddComponent("MeshRenderer");
-        T sprite = holder.AddComponent<T>();
-        sprite.collection = squares;
-        sprite.color = colour;
-        holder.SetActive(true);
-        return sprite;
+        return SampleSquares.Make<T>(squares, kSquare, name, parent, at, colour, width, height);
     }
 
     void MakeCollectiblesPanel()
@@ -78,9 +47,8 @@ public class ConversationShowcase : MonoBehaviour
         root.SetActive(false);
         root.transform.position = new Vector3(380, 280, 0);
         CollectiblesPanel panel = root.AddComponent<CollectiblesPanel>();
-        MakeSquare<sp2dSprite>("Backing", root.transform, new Vector3(20, 0, 1), kPanelColour)
-            .SetScale(new Vector3(120 / kSquare, 50 / kSquare, 1));
-        panel.countText = MakeText("Count", root.transform, Vector3.zero, sp2dTextAnchor.MiddleLeft, 56f);
+        MakeSquare<sp2dSprite>("Backing", root.transform, new Vector3(20, 0, 1), kPanelColour, 120, 50);
+        panel.countText = SampleTexts.Make(font, "Count", root.transform, Vector3.zero, sp2dTextAnchor.MiddleLeft, 56f);
         root.SetActive(true);
         InventoryState inventory = GameProgress.GetInstance().GetInventory();
         inventory.SetCurrencyCap(kPurse, false);
@@ -109,10 +77,10 @@ public class ConversationShowcase : MonoBehaviour
 
         GameObject card = new GameObject(ConversationPlayer.kCardPrefab);
         card.SetActive(false);
-        MakeSquare<sp2dSprite>("Backing", card.transform, new Vector3(0, 0, 1), kCardColour)
-            .SetScale(new Vector3(150 / kSquare, 40 / kSquare, 1));
+        MakeSquare<sp2dSprite>("Backing", card.transform, new Vector3(0, 0, 1), kCardColour, 150, 40);
+        // At the squares' own scale: the bar's width is in its dimensions.
         sp2dNineSliceSprite bar = MakeSquare<sp2dNineSliceSprite>("Health", card.transform, new Vector3(-kBarWidth / 2, 0, 0),
-                                                                  kHealthColour);
+                                                                  kHealthColour, kSquare, kSquare);
         bar.Anchor = sp2dTextAnchor.MiddleLeft;
         bar.SetDimensions(new Vector2(kBarWidth, 12));
         var widget = card.AddComponent<CharacterHealthWidget>();
@@ -124,49 +92,9 @@ public class ConversationShowcase : MonoBehaviour
         poolObject.SetActive(true);
     }
 
-    ConversationPlayer MakePlayer()
-    {
-        GameObject prefabs = new GameObject("Prefabs");
-        prefabs.SetActive(false);
-
-        GameObject balloonObject = new GameObject("Balloon");
-        balloonObject.transform.SetParent(prefabs.transform, false);
-        SpeechBalloon balloon = balloonObject.AddComponent<SpeechBalloon>();
-        balloon.balloonA = MakeSquare<sp2dNineSliceSprite>("Balloon A", balloonObject.transform, new Vector3(60, 0, 1),
-                                                          kBalloonColour);
-        balloon.balloonA.Anchor = 2;
-        balloon.balloonB = MakeSquare<sp2dNineSliceSprite>("Balloon B", balloonObject.transform, new Vector3(60, 0, 1),
-                                                          kBalloonColour);
-        balloon.textA = MakeText("Text A", balloonObject.transform, new Vector3(0, 30, 0), sp2dTextAnchor.MiddleLeft);
-        balloon.textB = MakeText("Text B", balloonObject.transform, new Vector3(0, 30, 0), sp2dTextAnchor.MiddleLeft);
-        balloon.tail = new GameObject("Tail").transform;
-        balloon.tail.SetParent(balloonObject.transform, false);
-
-        GameObject answerObject = new GameObject("Answer");
-        answerObject.transform.SetParent(prefabs.transform, false);
-        ChoiceLabel answer = answerObject.AddComponent<ChoiceLabel>();
-        MakeSquare<sp2dSprite>("Backing", answerObject.transform, new Vector3(0, 0, 1), kAnswerColour)
-            .SetScale(new Vector3(70 / kSquare, 26 / kSquare, 1));
-        answer.text = MakeText("Answer Text", answerObject.transform, new Vector3(0, 0, 0), sp2dTextAnchor.MiddleCenter, 28f);
-        answer.item = answerObject.AddComponent<sp2dUIItem>();
-        BoxCollider box = answerObject.AddComponent<BoxCollider>();
-        box.size = new Vector3(70, 26, 1);
-
-        GameObject root = new GameObject(ConversationPlayer.kPrefabName);
-        root.SetActive(false);
-        ConversationPlayer player = root.AddComponent<ConversationPlayer>();
-        player.container = root.transform;
-        player.balloonPrefab = balloon;
-        player.answerPrefab = answer;
-        player.leftBalloonPosition = new Vector3(-150, 20, 0);
-        player.rightBalloonPosition = new Vector3(40, 20, 0);
-        root.SetActive(true);
-        return player;
-    }
-
     IEnumerator PlayConversation()
     {
-        ConversationPlayer player = MakePlayer();
+        ConversationPlayer player = SampleConversationPlayer.Make(squares, font);
         var conversation = new Conversation();
         conversation.lines.Add(new ConversationLine { id = "greeting", text = "Hello there!", speaker = 0, side = 0 });
         conversation.lines.Add(new ConversationLine { id = "question", text = "Where to now?", speaker = 2, side = 1 });

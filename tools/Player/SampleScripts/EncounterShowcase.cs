@@ -14,16 +14,13 @@ using System.Collections.Generic;
 using Battle;
 using Flow;
 using NorvoEngine;
-using Persistence;
 using SpriteToolkit;
 using TimelineAnimation;
 using World;
 
 public class EncounterShowcase : MonoBehaviour
 {
-    const int kSpritePixels = 16;
-    const int kCaptureFramerate = 60;
-    const float kRoomSpacing = 1200f;
+    const int kSpritePixels = SampleSquares.kPixels;
     const string kLevelKey = "encounter-sample";
     const string kEnemyPrefab = "Slime";
     const float kWaitForChoice = 1.0f; // seconds the party's choice waits for a tap before it passes
@@ -45,16 +42,8 @@ public class EncounterShowcase : MonoBehaviour
 
     void Start()
     {
-        Time.captureFramerate = kCaptureFramerate;
-        NorvoEngine.Random.seed = 141;
-        collection = SampleSprites.WhiteSquares(kSpritePixels);
-        gameObject.AddComponent<SaveUtility>();
-        var level = ScriptableObject.CreateInstance<Level>();
-        level.levelKey = kLevelKey;
-        GameProgress progress = GameProgress.GetInstance();
-        progress.LoadSaved();
-        progress.AddLevel(level, false);
-        progress.SetCurrentLevel(level);
+        collection = SampleStart.Begin(gameObject, 141);
+        GameProgress progress = SampleStart.EnterLevel(kLevelKey);
         gem = ScriptableObject.CreateInstance<Item>();
         gem.name = "Gem";
         progress.GetInventory().ItemAdded += (item, count) =>
@@ -79,45 +68,26 @@ public class EncounterShowcase : MonoBehaviour
         fusion = MakeFusion(pool);
         MakeStartBanners(pool, view.transform);
 
-        Room gate = MakeRoom("Gate room", 0, new Color(0.35f, 0.35f, 0.38f, 1f));
-        Room arena = MakeRoom("Battle room", 1, new Color(0.2f, 0.5f, 0.25f, 1f));
-        gate.data.neighbour2 = arena;
-        arena.data.neighbour4 = gate;
-        gate.data.waypoint2 = MakeWaypoint("Gate right", gate.transform, new Vector3(400f, -40f, 0f), Direction.Right);
-        arena.data.waypoint4 = MakeWaypoint("Arena left", arena.transform, new Vector3(-300f, -40f, 0f), Direction.Right);
+        Room gate = SampleRooms.Make(collection, "Gate room", 0, new Color(0.35f, 0.35f, 0.38f, 1f));
+        Room arena = SampleRooms.Make(collection, "Battle room", 1, new Color(0.2f, 0.5f, 0.25f, 1f));
+        SampleRooms.JoinArena(gate, arena);
         encounter = MakeBattleEvent(arena);
 
-        // The stage's anchor: the formation and the victory line-up are measured from the arena's centre.
-        var stage = new GameObject("Stage anchor");
-        stage.transform.position = arena.transform.position;
-        InputBlocker blocker = stage.AddComponent<InputBlocker>();
-        blocker.inputObjects.Add(blocker);
+        SampleRooms.MakeStage(arena);
 
         GameObject rigObject = view.gameObject;
         rigObject.AddComponent<CameraRig>();
         CameraPan pan = rigObject.AddComponent<CameraPan>();
         pan.RoomExit += (room, travel, exit, entry) => OnArrival(room);
 
-        var levelObject = new GameObject("Level");
-        levelObject.SetActive(false);
-        RoomMap map = levelObject.AddComponent<RoomMap>();
-        LevelLayout layout = levelObject.AddComponent<LevelLayout>();
-        layout.startRoom = gate;
-        map.Register(gate);
-        map.Register(arena);
-        layout.rooms.Add(gate);
-        layout.rooms.Add(arena);
-        manager = levelObject.AddComponent<ExplorationManager>();
-        manager.partyPrefabs.Add(MakeMember("Hero", new Color(0.2f, 0.4f, 1f, 1f), 40));
-        manager.partyPrefabs.Add(MakeMember("Sage", new Color(1f, 0.85f, 0.2f, 1f), 60));
-        levelObject.SetActive(true);
-        foreach (GameObject prefab in manager.partyPrefabs)
-            Destroy(prefab);
+        manager = SampleRooms.MakeLevel(new[] {gate, arena}, gate,
+                                        () => MakeMember("Hero", new Color(0.2f, 0.4f, 1f, 1f), 40),
+                                        () => MakeMember("Sage", new Color(1f, 0.85f, 0.2f, 1f), 60));
         manager.party[0].character = Character.Hero;
         manager.party[1].character = Character.Sage;
+        SampleRooms.SortParty(manager);
         foreach (PlayerCharacter member in manager.party)
         {
-            map.GetSorter().GetSortables().AddRange(member.GetComponentsInChildren<SortableSprite>(true));
             string memberName = member.name;
             member.GetCombatant().DamageTaken += (amount, critical) =>
                 Console.WriteLine("Encounter: " + memberName + " took " + amount);
@@ -282,80 +252,20 @@ public class EncounterShowcase : MonoBehaviour
 
     sp2dSprite MakeSquare(string name, Transform parent, Vector3 scale, Color colour)
     {
-        var look = new GameObject(name);
-        look.transform.SetParent(parent, false);
-        look.AddComponent<MeshFilter>();
-        look.AddComponent("MeshRenderer");
-        sp2dSprite sprite = sp2dSprite.AddComponent<sp2dSprite>(look, collection, 0);
-        sprite.SetScale(scale);
-        sprite.SetColor(colour);
-        return sprite;
-    }
-
-    Room MakeRoom(string name, int column, Color colour)
-    {
-        var roomObject = new GameObject(name);
-        roomObject.transform.position = new Vector3(column * kRoomSpacing, 0f, 5f);
-        MakeSquare(name + " Floor", roomObject.transform, new Vector3(960f / kSpritePixels, 640f / kSpritePixels, 1f),
-                   colour);
-        Room room = roomObject.AddComponent<Room>();
-        room.data.gridPosition = new Vector2(column, 0f);
-        return room;
-    }
-
-    static RoomWaypoint MakeWaypoint(string name, Transform room, Vector3 local, Direction facing)
-    {
-        var point = new GameObject(name);
-        point.transform.SetParent(room, false);
-        point.transform.localPosition = local;
-        RoomWaypoint waypoint = point.AddComponent<RoomWaypoint>();
-        waypoint.facing = facing;
-        return waypoint;
-    }
-
-    // A character built as a prefab is: inactive while its parts are set.
-    GameObject MakeCharacter(string name, Color colour, int maxHP, int attack, float size)
-    {
-        var root = new GameObject(name);
-        root.SetActive(false);
-        var body = new GameObject(name + " Body");
-        body.transform.SetParent(root.transform, false);
-        BoxCollider2D box = body.AddComponent<BoxCollider2D>();
-        box.size = new Vector2(kSpritePixels * size, kSpritePixels * size);
-        sp2dSprite sprite = MakeSquare(name + " Sprite", body.transform, new Vector3(size, size, 1f), colour);
-        sprite.gameObject.AddComponent<SortableSprite>();
-        TintableAnimationController animation = body.AddComponent<TintableAnimationController>();
-        animation.sprite = sprite;
-        CharacterStats stats = root.AddComponent<CharacterStats>();
-        stats.values.maxHP = stats.values.currentHP = maxHP;
-        stats.values.attack = attack;
-        CharacterFacing facing = root.AddComponent<CharacterFacing>();
-        BattleCharacter combatant = root.AddComponent<BattleCharacter>();
-        combatant.animation = animation;
-        combatant.facingSource = facing;
-        combatant.movement = root.AddComponent<MovementControls>();
-        combatant.movement.facing = facing;
-        combatant.movement.walkSpeed = 400f;
-        return root;
+        return SampleSquares.Make(collection, name, parent, scale, colour);
     }
 
     GameObject MakeMember(string name, Color colour, int maxHP)
     {
-        GameObject root = MakeCharacter(name, colour, maxHP, 40, 4f);
-        CharacterLevel level = root.AddComponent<CharacterLevel>();
-        LevelTable table = ScriptableObject.CreateInstance<LevelTable>();
-        table.useLevelRanges = true;
-        table.levels = new List<LevelData> {new LevelData {level = 1, xpStart = 0, xpEnd = 20},
-                                            new LevelData {level = 2, xpStart = 20, xpEnd = 100}};
-        level.table = table;
-        PlayerCharacter member = root.AddComponent<PlayerCharacter>();
-        member.characterLevel = level;
-        return root;
+        return SampleCharacters.MakeMember(collection, name, colour, maxHP, 40, 4f,
+                                           new List<LevelData> {new LevelData {level = 1, xpStart = 0, xpEnd = 20},
+                                                                new LevelData {level = 2, xpStart = 20, xpEnd = 100}});
     }
 
     GameObject MakeEnemyPrefab()
     {
-        GameObject root = MakeCharacter(kEnemyPrefab, new Color(0.9f, 0.2f, 0.2f, 1f), 20, 35, 3f);
+        GameObject root =
+            SampleCharacters.Make<BattleCharacter>(collection, kEnemyPrefab, new Color(0.9f, 0.2f, 0.2f, 1f), 20, 35, 3f);
         root.tag = BattleCharacter.kEnemyTag;
         root.AddComponent<DropComponent>().coinChance = 0f;
         BattleCharacter combatant = root.GetComponent<BattleCharacter>();
@@ -428,12 +338,9 @@ public class EncounterShowcase : MonoBehaviour
         {
             var banner = new GameObject(bannerName);
             banner.SetActive(false);
-            banner.AddComponent<MeshFilter>();
-            banner.AddComponent("MeshRenderer");
             // The look sits on the banner itself: the clip rebuilds its object's children as its layers.
-            sp2dSprite look = sp2dSprite.AddComponent<sp2dSprite>(banner, collection, 0);
-            look.SetScale(new Vector3(600f / kSpritePixels, 60f / kSpritePixels, 1f));
-            look.SetColor(new Color(1f, 0.8f, 0.1f, 1f));
+            SampleSquares.On(collection, banner, new Vector3(600f / kSpritePixels, 60f / kSpritePixels, 1f),
+                             new Color(1f, 0.8f, 0.1f, 1f));
             CharacterAnimation clip = banner.AddComponent<CharacterAnimation>();
             clip.timelineAsset = bannerTimeline;
             clip.playOnStart = false;

@@ -11,17 +11,13 @@ using System;
 using Battle;
 using Flow;
 using NorvoEngine;
-using Persistence;
 using SpriteToolkit;
 using TimelineAnimation;
 using World;
 
 public partial class ExitShowcase : MonoBehaviour
 {
-    const int kSpritePixels = 16;
-    const int kCaptureFramerate = 60;
-    const float kRoomSpacing = 1200f; // world units (one a native pixel); the gaps show the background
-    const float kTextScale = 36f;
+    const int kSpritePixels = SampleSquares.kPixels;
     const string kLevelKey = "exit-sample";
     const string kNextLevelKey = "hillside";
     const string kNextScene = "Hillside";
@@ -36,9 +32,7 @@ public partial class ExitShowcase : MonoBehaviour
 
     void Start()
     {
-        Time.captureFramerate = kCaptureFramerate;
-        collection = SampleSprites.WhiteSquares(kSpritePixels);
-        gameObject.AddComponent<SaveUtility>();
+        collection = SampleStart.Begin(gameObject);
         gameObject.AddComponent<InputBlocker>();
         ObjectPool pool = gameObject.AddComponent<ObjectPool>();
         pool.Preload(MakeConversationPlayer(), 1);
@@ -69,8 +63,8 @@ public partial class ExitShowcase : MonoBehaviour
         Room talk = MakeRoom("Talk room", 0, new Color(0.2f, 0.45f, 0.25f, 1f));
         Room shopRoom = MakeRoom("Shop room", 1, new Color(0.4f, 0.3f, 0.2f, 1f));
         Room gateRoom = MakeRoom("Gate room", 2, new Color(0.15f, 0.2f, 0.4f, 1f));
-        Join(talk, shopRoom);
-        Join(shopRoom, gateRoom);
+        SampleRooms.Join(talk, shopRoom, -160f);
+        SampleRooms.Join(shopRoom, gateRoom, -160f);
         AddDialogue(talk);
 
         ExplorationManager manager = MakeLevel(talk);
@@ -103,30 +97,12 @@ public partial class ExitShowcase : MonoBehaviour
 
     sp2dSprite MakeSquare(string name, Transform parent, Vector3 local, Vector2 size, Color colour)
     {
-        var look = new GameObject(name);
-        look.transform.SetParent(parent, false);
-        look.transform.localPosition = local;
-        look.AddComponent<MeshFilter>();
-        look.AddComponent("MeshRenderer");
-        sp2dSprite sprite = sp2dSprite.AddComponent<sp2dSprite>(look, collection, 0);
-        sprite.SetScale(new Vector3(size.x / kSpritePixels, size.y / kSpritePixels, 1f));
-        sprite.SetColor(colour);
-        return sprite;
+        return SampleSquares.Make(collection, name, parent, local, size, colour);
     }
 
     sp2dTextMesh MakeText(string name, Transform parent, Vector3 at, int anchor)
     {
-        var holder = new GameObject(name);
-        holder.transform.SetParent(parent, false);
-        holder.transform.localPosition = at;
-        holder.AddComponent<MeshFilter>();
-        holder.AddComponent("MeshRenderer");
-        sp2dTextMesh text = holder.AddComponent<sp2dTextMesh>();
-        text.SetFont(font);
-        text.SetAnchor(anchor);
-        text.SetScale(new Vector3(kTextScale, kTextScale, 1f));
-        text.SetMaxCharacters(64);
-        return text;
+        return SampleTexts.Make(font, name, parent, at, anchor);
     }
 
     // A touch target the size of its square.
@@ -137,55 +113,20 @@ public partial class ExitShowcase : MonoBehaviour
         return target.AddComponent<sp2dUIItem>();
     }
 
+    // The floor 10 behind its room.
     Room MakeRoom(string name, int column, Color colour)
     {
-        var roomObject = new GameObject(name);
-        roomObject.transform.position = new Vector3(column * kRoomSpacing, 0f, 5f);
-        MakeSquare(name + " Floor", roomObject.transform, new Vector3(0f, 0f, 10f), new Vector2(960f, 640f), colour);
-        Room room = roomObject.AddComponent<Room>();
-        room.data.gridPosition = new Vector2(column, 0f);
+        Room room = SampleRooms.Make(collection, name, column, colour, 10f);
         rooms.Add(room);
         return room;
     }
 
-    // Left room's right side to right room's left side, each with the waypoint the party arrives at.
-    static void Join(Room left, Room right)
-    {
-        left.data.neighbour2 = right;
-        right.data.neighbour4 = left;
-        left.data.waypoint2 = MakeWaypoint(left.name + " right waypoint", left.transform, new Vector3(400f, -160f, 0f));
-        right.data.waypoint4 = MakeWaypoint(right.name + " left waypoint", right.transform, new Vector3(-300f, -160f, 0f));
-    }
-
-    static RoomWaypoint MakeWaypoint(string name, Transform room, Vector3 local)
-    {
-        var point = new GameObject(name);
-        point.transform.SetParent(room, false);
-        point.transform.localPosition = local;
-        return point.AddComponent<RoomWaypoint>();
-    }
-
-    // The level as a prefab is: inactive while its layout and party prefabs are set, then woken.
     ExplorationManager MakeLevel(Room start)
     {
-        var levelObject = new GameObject("Level");
-        levelObject.SetActive(false);
-        RoomMap map = levelObject.AddComponent<RoomMap>();
-        LevelLayout layout = levelObject.AddComponent<LevelLayout>();
-        layout.startRoom = start;
-        foreach (Room room in rooms)
-        {
-            map.Register(room);
-            layout.rooms.Add(room);
-        }
-        ExplorationManager manager = levelObject.AddComponent<ExplorationManager>();
-        manager.partyPrefabs.Add(MakeMember("Hero", new Color(0.2f, 0.4f, 1f, 1f)));
-        manager.partyPrefabs.Add(MakeMember("Sage", new Color(1f, 0.85f, 0.2f, 1f)));
-        levelObject.SetActive(true);
-        foreach (GameObject prefab in manager.partyPrefabs)
-            Destroy(prefab);
-        foreach (PlayerCharacter member in manager.party)
-            map.GetSorter().GetSortables().AddRange(member.GetComponentsInChildren<SortableSprite>(true));
+        ExplorationManager manager = SampleRooms.MakeLevel(rooms, start,
+                                                           () => MakeMember("Hero", new Color(0.2f, 0.4f, 1f, 1f)),
+                                                           () => MakeMember("Sage", new Color(1f, 0.85f, 0.2f, 1f)));
+        SampleRooms.SortParty(manager);
         return manager;
     }
 

@@ -13,7 +13,7 @@ using World;
 
 public class ExplorationShowcase : MonoBehaviour
 {
-    const int kSpritePixels = 16;
+    const int kSpritePixels = SampleSquares.kPixels;
     const float kMemberScale = 4f;    // a member is 64 pixels square
     const float kTapTravel = 6f;      // pixels a tap may travel and still be a tap
     const float kTapReach = 48f;      // how near a member a tap must land
@@ -34,9 +34,9 @@ public class ExplorationShowcase : MonoBehaviour
         Room start = MakeRoom("Green room", new Vector3(0f, 0f, 5f), new Color(0.2f, 0.5f, 0.25f, 1f));
         Room right = MakeRoom("Blue room", new Vector3(960f, 0f, 5f), new Color(0.2f, 0.3f, 0.6f, 1f));
         start.data.neighbour2 = right;
-        start.data.waypoint2 = MakeWaypoint("Green right exit", start.transform, new Vector3(400f, -40f, 0f));
+        start.data.waypoint2 = SampleRooms.MakeWaypoint("Green right exit", start.transform, new Vector3(400f, -40f, 0f));
         right.data.neighbour4 = start;
-        right.data.waypoint4 = MakeWaypoint("Blue left exit", right.transform, new Vector3(-300f, -40f, 0f));
+        right.data.waypoint4 = SampleRooms.MakeWaypoint("Blue left exit", right.transform, new Vector3(-300f, -40f, 0f));
 
         GameObject rigObject = view.gameObject;
         rigObject.AddComponent<CameraRig>();
@@ -107,14 +107,7 @@ public class ExplorationShowcase : MonoBehaviour
 
     sp2dSprite MakeSquare(string name, Transform parent, Vector3 scale, Color colour)
     {
-        var look = new GameObject(name);
-        look.transform.SetParent(parent, false);
-        look.AddComponent<MeshFilter>();
-        look.AddComponent("MeshRenderer");
-        sp2dSprite sprite = sp2dSprite.AddComponent<sp2dSprite>(look, collection, 0);
-        sprite.SetScale(scale);
-        sprite.SetColor(colour);
-        return sprite;
+        return SampleSquares.Make(collection, name, parent, scale, colour);
     }
 
     Room MakeRoom(string name, Vector3 position, Color colour)
@@ -124,14 +117,6 @@ public class ExplorationShowcase : MonoBehaviour
         MakeSquare(name + " Floor", roomObject.transform, new Vector3(960f / kSpritePixels, 640f / kSpritePixels, 1f),
                    colour);
         return roomObject.AddComponent<Room>();
-    }
-
-    static RoomWaypoint MakeWaypoint(string name, Transform room, Vector3 local)
-    {
-        var point = new GameObject(name);
-        point.transform.SetParent(room, false);
-        point.transform.localPosition = local;
-        return point.AddComponent<RoomWaypoint>();
     }
 
     GameObject MakeWidgetPrefab()

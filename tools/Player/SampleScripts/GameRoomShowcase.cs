@@ -173,13 +173,6 @@ public class GameRoomShowcase : MonoBehaviour
 
     void OnArrival(Room to)
     {
-        // The drag that left the room moved the rig's base; it goes back while the offset moves on to the
-        // room, so the camera ends on the room's centre.
-        CameraRig rig = GetComponent<CameraRig>();
-        Vector3 drift = rig.GetBasePosition();
-        if (drift.x != 0f || drift.y != 0f)
-            Lerpwork.To(rig, GetComponent<CameraPan>().roomSwitchDuration,
-                        new LerpworkParams().Prop(CameraRig.kBasePositionProperty, new Vector3(0f, 0f, drift.z)));
         SaveUtility.SetInt(kSavedRoomKey, rooms.IndexOf(to), true);
         Console.WriteLine("Game room: entered the " + to.name + " (frame " + Time.frameCount + ")");
         ShowLine(to);
@@ -234,12 +227,6 @@ public class GameRoomShowcase : MonoBehaviour
         if (reportedParty || !manager || !manager.IsInputEnabled())
             return;
         reportedParty = true;
-        // The room moves that come take the rig's offset to each room's position, on top of its base; the
-        // start put the start room in the base, so it moves to the offset.
-        CameraRig rig = GetComponent<CameraRig>();
-        Vector3 start = rig.GetBasePosition();
-        rig.SetBasePosition(new Vector3(0f, 0f, start.z));
-        rig.SetOffset(rig.GetOffset() + new Vector3(start.x, start.y, 0f));
         var members = new List<string>();
         foreach (PlayerCharacter member in manager.party)
         {

@@ -69,13 +69,7 @@ public class GameTitleShowcase : MonoBehaviour
                   new Color(0.55f, 0.5f, 0.8f, 1f));
         MakeLine("Game Title", null, new Vector3(kPageSize, 200f, 0f), "game_title", 1.5f);
 
-        view.gameObject.SetActive(false);
-        pager = view.gameObject.AddComponent<SwipePager>();
-        pager.pageCount = 3;
-        pager.pageSize = kPageSize;
-        pager.origin = view.transform.position;
-        pager.PageSettled += page => Console.WriteLine("Title: page " + page + " settled");
-        view.gameObject.SetActive(true);
+        pager = SampleTitle.MakePager(view, kPageSize);
         // The view opens on the main page.
         pager.SetPage(TitleScreenController.mainPage);
 
@@ -207,7 +201,8 @@ public class GameTitleShowcase : MonoBehaviour
         popup.OnPageLevelChosen(level);
     }
 
-    sp2dSprite MakeSprite(string name, Transform parent, int spriteId, Vector3 position, Vector2 size, Color colour)
+    // A holder of a mesh at the position in its parent, or in the world without one.
+    static GameObject MakeHolder(string name, Transform parent, Vector3 position)
     {
         var look = new GameObject(name);
         if (parent)
@@ -215,6 +210,12 @@ public class GameTitleShowcase : MonoBehaviour
         look.transform.localPosition = position;
         look.AddComponent<MeshFilter>();
         look.AddComponent("MeshRenderer");
+        return look;
+    }
+
+    sp2dSprite MakeSprite(string name, Transform parent, int spriteId, Vector3 position, Vector2 size, Color colour)
+    {
+        GameObject look = MakeHolder(name, parent, position);
         sp2dSprite sprite = sp2dSprite.AddComponent<sp2dSprite>(look, collection, spriteId);
         sprite.SetScale(new Vector3(size.x, size.y, 1f)); // a sprite's quad is a unit across
         sprite.SetColor(colour);
@@ -224,12 +225,7 @@ public class GameTitleShowcase : MonoBehaviour
     // Fills the size (pixels) with copies of the sprite, each as large as it was drawn.
     void MakeTiles(string name, Transform parent, int spriteId, Vector3 position, Vector2 size, Color colour)
     {
-        var look = new GameObject(name);
-        if (parent)
-            look.transform.SetParent(parent, false);
-        look.transform.localPosition = position;
-        look.AddComponent<MeshFilter>();
-        look.AddComponent("MeshRenderer");
+        GameObject look = MakeHolder(name, parent, position);
         sp2dRepeatingSprite tiles = sp2dSprite.AddComponent<sp2dRepeatingSprite>(look, collection, spriteId);
         tiles.anchor = 4;
         tiles.dimensions = size;
@@ -239,10 +235,7 @@ public class GameTitleShowcase : MonoBehaviour
 
     void MakeFrame(string name, Transform parent, Vector2 size)
     {
-        var look = new GameObject(name);
-        look.transform.SetParent(parent, false);
-        look.AddComponent<MeshFilter>();
-        look.AddComponent("MeshRenderer");
+        GameObject look = MakeHolder(name, parent, Vector3.zero);
         sp2dNineSliceSprite frame = sp2dSprite.AddComponent<sp2dNineSliceSprite>(look, collection, kHudFrameSprite);
         frame.anchor = 4;
         frame.dimensions = size;
@@ -251,12 +244,7 @@ public class GameTitleShowcase : MonoBehaviour
 
     void MakeLine(string name, Transform parent, Vector3 position, string key, float size)
     {
-        var look = new GameObject(name);
-        if (parent)
-            look.transform.SetParent(parent, false);
-        look.transform.localPosition = position;
-        look.AddComponent<MeshFilter>();
-        look.AddComponent("MeshRenderer");
+        GameObject look = MakeHolder(name, parent, position);
         sp2dTextMesh line = look.AddComponent<sp2dTextMesh>();
         bool arabic = arabicFont && Language.GetCurrentLanguage() == LanguageCode.AR;
         line.SetFont(arabic ? arabicFont : font);

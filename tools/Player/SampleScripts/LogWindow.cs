@@ -23,32 +23,21 @@ public class LogWindow : MonoBehaviour
     GUIStyle[] m_Bands;
     string[] m_Texts;
 
-    static Texture2D Flat(Color32 colour)
-    {
-        var texture = new Texture2D(4, 4, TextureFormat.RGBA32, false);
-        var pixels = new Color32[16];
-        for (int i = 0; i < pixels.Length; ++i)
-            pixels[i] = colour;
-        texture.SetPixels32(pixels);
-        texture.Apply();
-        return texture;
-    }
-
     void Start()
     {
         m_Skin = ScriptableObject.CreateInstance<GUISkin>();
-        m_Skin.window.normal.background = m_Skin.window.onNormal.background = Flat(kWindow);
+        m_Skin.window.normal.background = m_Skin.window.onNormal.background = SampleSprites.Flat(kWindow);
         m_Skin.window.padding = new RectOffset(10, 10, 30, 10);
-        m_Skin.verticalScrollbar.normal.background = Flat(kTrack);
+        m_Skin.verticalScrollbar.normal.background = SampleSprites.Flat(kTrack);
         m_Skin.verticalScrollbar.fixedWidth = 20;
         m_Skin.verticalScrollbar.stretchWidth = false;
-        m_Skin.verticalScrollbarThumb.normal.background = Flat(kThumb);
+        m_Skin.verticalScrollbarThumb.normal.background = SampleSprites.Flat(kThumb);
         m_Skin.verticalScrollbarThumb.fixedWidth = 20;
         m_Bands = new GUIStyle[kBands.Length];
         for (int i = 0; i < kBands.Length; ++i)
         {
             m_Bands[i] = new GUIStyle();
-            m_Bands[i].normal.background = Flat(kBands[i]);
+            m_Bands[i].normal.background = SampleSprites.Flat(kBands[i]);
             m_Bands[i].normal.textColor = new Color(1, 1, 1, 1);
         }
         m_Texts = new string[kRows];

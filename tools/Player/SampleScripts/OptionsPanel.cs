@@ -19,22 +19,11 @@ public class OptionsPanel : MonoBehaviour
     bool m_Sound = true;
     int m_Difficulty = 1;
 
-    static Texture2D Flat(Color32 colour)
-    {
-        var texture = new Texture2D(4, 4, TextureFormat.RGBA32, false);
-        var pixels = new Color32[16];
-        for (int i = 0; i < pixels.Length; ++i)
-            pixels[i] = colour;
-        texture.SetPixels32(pixels);
-        texture.Apply();
-        return texture;
-    }
-
     static GUIStyle Styled(Color32 normal, Color32 on)
     {
         var style = new GUIStyle();
-        style.normal.background = Flat(normal);
-        style.onNormal.background = Flat(on);
+        style.normal.background = SampleSprites.Flat(normal);
+        style.onNormal.background = SampleSprites.Flat(on);
         return style;
     }
 

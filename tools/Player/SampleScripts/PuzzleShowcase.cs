@@ -12,15 +12,12 @@ using System.Collections.Generic;
 using Battle;
 using Flow;
 using NorvoEngine;
-using Persistence;
 using SpriteToolkit;
 using TimelineAnimation;
 using World;
 
 public class PuzzleShowcase : MonoBehaviour
 {
-    const int kSpritePixels = 16;
-    const int kCaptureFramerate = 60;
     const string kLevelKey = "puzzle-sample";
     const string kKeyAction = "KeyAction";
 
@@ -48,16 +45,9 @@ public class PuzzleShowcase : MonoBehaviour
 
     void Start()
     {
-        Time.captureFramerate = kCaptureFramerate;
-        collection = SampleSprites.WhiteSquares(kSpritePixels);
-        gameObject.AddComponent<SaveUtility>();
+        collection = SampleStart.Begin(gameObject);
         ItemTable table = MakeTable();
-        var level = ScriptableObject.CreateInstance<Level>();
-        level.levelKey = kLevelKey;
-        GameProgress progress = GameProgress.GetInstance();
-        progress.LoadSaved();
-        progress.AddLevel(level, false);
-        progress.SetCurrentLevel(level);
+        GameProgress progress = SampleStart.EnterLevel(kLevelKey);
         InventoryState inventory = progress.GetInventory();
         inventory.LoadSaved(table.items);
 
@@ -228,15 +218,7 @@ public class PuzzleShowcase : MonoBehaviour
 
     sp2dSprite MakeSquare(string name, Transform parent, Vector3 local, Vector2 size, Color colour)
     {
-        var look = new GameObject(name);
-        look.transform.SetParent(parent, false);
-        look.transform.localPosition = local;
-        look.AddComponent<MeshFilter>();
-        look.AddComponent("MeshRenderer");
-        sp2dSprite sprite = sp2dSprite.AddComponent<sp2dSprite>(look, collection, 0);
-        sprite.SetScale(new Vector3(size.x / kSpritePixels, size.y / kSpritePixels, 1f));
-        sprite.SetColor(colour);
-        return sprite;
+        return SampleSquares.Make(collection, name, parent, local, size, colour);
     }
 
     // A touch target the size of its square.
@@ -382,11 +364,7 @@ public class PuzzleShowcase : MonoBehaviour
     {
         var prefab = new GameObject(ItemAction.kIconPrefab);
         prefab.SetActive(false);
-        prefab.AddComponent<MeshFilter>();
-        prefab.AddComponent("MeshRenderer");
-        sp2dSprite icon = sp2dSprite.AddComponent<sp2dSprite>(prefab, collection, 0);
-        icon.SetScale(new Vector3(1.5f, 1.5f, 1f));
-        icon.SetColor(new Color(0.95f, 0.8f, 0.2f, 1f));
+        SampleSquares.On(collection, prefab, new Vector3(1.5f, 1.5f, 1f), new Color(0.95f, 0.8f, 0.2f, 1f));
         return prefab;
     }
 }

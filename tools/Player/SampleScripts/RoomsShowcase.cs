@@ -10,16 +10,12 @@ using System.Collections.Generic;
 using Battle;
 using Flow;
 using NorvoEngine;
-using Persistence;
 using SpriteToolkit;
 using TimelineAnimation;
 using World;
 
 public class RoomsShowcase : MonoBehaviour
 {
-    const int kSpritePixels = 16;
-    const int kCaptureFramerate = 60;
-    const float kRoomSpacing = 1200f; // world units (one a native pixel); the gaps show the background
     const string kLevelKey = "rooms-sample";
     const int kSageHurtHP = 8;
 
@@ -31,15 +27,8 @@ public class RoomsShowcase : MonoBehaviour
 
     void Start()
     {
-        Time.captureFramerate = kCaptureFramerate;
-        collection = SampleSprites.WhiteSquares(kSpritePixels);
-        gameObject.AddComponent<SaveUtility>();
-        var level = ScriptableObject.CreateInstance<Level>();
-        level.levelKey = kLevelKey;
-        GameProgress progress = GameProgress.GetInstance();
-        progress.LoadSaved();
-        progress.AddLevel(level, false);
-        progress.SetCurrentLevel(level);
+        collection = SampleStart.Begin(gameObject);
+        GameProgress progress = SampleStart.EnterLevel(kLevelKey);
         progress.GetInventory().ItemAdded += (item, count) =>
             Console.WriteLine("Rooms: granted " + item.name + " x" + count);
 
@@ -52,8 +41,8 @@ public class RoomsShowcase : MonoBehaviour
         Room green = MakeRoom("Green room", 0, new Color(0.2f, 0.5f, 0.25f, 1f));
         Room blue = MakeRoom("Blue room", 1, new Color(0.2f, 0.3f, 0.6f, 1f));
         Room purple = MakeRoom("Purple room", 2, new Color(0.5f, 0.25f, 0.55f, 1f));
-        Join(green, blue);
-        Join(blue, purple);
+        SampleRooms.Join(green, blue, -40f);
+        SampleRooms.Join(blue, purple, -40f);
 
         var gem = ScriptableObject.CreateInstance<Item>();
         gem.name = "Gem";
@@ -75,27 +64,12 @@ public class RoomsShowcase : MonoBehaviour
         CameraPan pan = rigObject.AddComponent<CameraPan>();
         pan.RoomExit += (room, travel, exit, entry) => Console.WriteLine("Rooms: entered the " + room.name);
 
-        // The level is built as a prefab is: inactive while its layout and party prefabs are set, then woken.
-        var levelObject = new GameObject("Level");
-        levelObject.SetActive(false);
-        RoomMap map = levelObject.AddComponent<RoomMap>();
-        LevelLayout layout = levelObject.AddComponent<LevelLayout>();
-        layout.startRoom = green;
-        foreach (Room room in rooms)
-        {
-            map.Register(room);
-            layout.rooms.Add(room);
-        }
-        ExplorationManager manager = levelObject.AddComponent<ExplorationManager>();
-        manager.partyPrefabs.Add(MakeMember("Hero", new Color(0.2f, 0.4f, 1f, 1f), 30));
-        manager.partyPrefabs.Add(MakeMember("Sage", new Color(1f, 0.85f, 0.2f, 1f), 20));
-        levelObject.SetActive(true);
-        foreach (GameObject prefab in manager.partyPrefabs)
-            Destroy(prefab);
-        // The party walks every room, so its members sort in the level's sorter itself.
+        ExplorationManager manager = SampleRooms.MakeLevel(rooms, green,
+                                                           () => MakeMember("Hero", new Color(0.2f, 0.4f, 1f, 1f), 30),
+                                                           () => MakeMember("Sage", new Color(1f, 0.85f, 0.2f, 1f), 20));
+        SampleRooms.SortParty(manager);
         foreach (PlayerCharacter member in manager.party)
         {
-            map.GetSorter().GetSortables().AddRange(member.GetComponentsInChildren<SortableSprite>(true));
             BattleCharacter combatant = member.GetCombatant();
             string memberName = member.name;
             combatant.Healed += amount =>
@@ -132,44 +106,15 @@ public class RoomsShowcase : MonoBehaviour
 
     sp2dSprite MakeSquare(string name, Transform parent, Vector3 scale, Color colour)
     {
-        var look = new GameObject(name);
-        look.transform.SetParent(parent, false);
-        look.AddComponent<MeshFilter>();
-        look.AddComponent("MeshRenderer");
-        sp2dSprite sprite = sp2dSprite.AddComponent<sp2dSprite>(look, collection, 0);
-        sprite.SetScale(scale);
-        sprite.SetColor(colour);
-        return sprite;
+        return SampleSquares.Make(collection, name, parent, scale, colour);
     }
 
     Room MakeRoom(string name, int column, Color colour)
     {
-        var roomObject = new GameObject(name);
-        roomObject.transform.position = new Vector3(column * kRoomSpacing, 0f, 5f);
-        MakeSquare(name + " Floor", roomObject.transform, new Vector3(960f / kSpritePixels, 640f / kSpritePixels, 1f),
-                   colour);
-        Room room = roomObject.AddComponent<Room>();
-        room.data.gridPosition = new Vector2(column, 0f);
+        Room room = SampleRooms.Make(collection, name, column, colour);
         room.Cleared += () => Console.WriteLine("Rooms: " + name + " cleared");
         rooms.Add(room);
         return room;
-    }
-
-    // Left room's right side to right room's left side, each with the waypoint the party arrives at.
-    static void Join(Room left, Room right)
-    {
-        left.data.neighbour2 = right;
-        right.data.neighbour4 = left;
-        left.data.waypoint2 = MakeWaypoint(left.name + " right waypoint", left.transform, new Vector3(400f, -40f, 0f));
-        right.data.waypoint4 = MakeWaypoint(right.name + " left waypoint", right.transform, new Vector3(-300f, -40f, 0f));
-    }
-
-    static RoomWaypoint MakeWaypoint(string name, Transform room, Vector3 local)
-    {
-        var point = new GameObject(name);
-        point.transform.SetParent(room, false);
-        point.transform.localPosition = local;
-        return point.AddComponent<RoomWaypoint>();
     }
 
     // Woken once its id is set, so it finds its done state in the save.

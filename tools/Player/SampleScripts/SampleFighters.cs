@@ -1,3 +1,5 @@
+using System;
+using System.Collections;
 using System.Collections.Generic;
 using Battle;
 using NorvoEngine;
@@ -35,6 +37,30 @@ public class SampleFighters
         look.SetColor(colour);
         piece.AddComponent<T>();
         return piece;
+    }
+
+    // The blow of an action on the hero, run on the controller: says the frame its block window opens,
+    // whether the blow was blocked and what the hero took, then finishes the action. Its steps are the
+    // caller's own: the caller yields what it yields, so the frames are those of the caller's routine.
+    public IEnumerator Blow(string label, BattleAction action, BattleCharacter hero)
+    {
+        int before = hero.stats.values.currentHP;
+        bool done = false;
+        Coroutine move = controller.StartCoroutine(action.Perform());
+        controller.StartCoroutine(WatchWindow(label, action, () => done));
+        yield return move;
+        done = true;
+        Console.WriteLine(label + ": " + (action.WasHitBlocked() ? "blocked" : "not blocked") + ", the hero took " +
+                          (before - hero.stats.values.currentHP));
+        action.Finish();
+    }
+
+    static IEnumerator WatchWindow(string label, BattleAction action, Func<bool> done)
+    {
+        while (!done() && !action.IsWindowOpen())
+            yield return null;
+        if (!done())
+            Console.WriteLine(label + ": window open at frame " + Time.frameCount);
     }
 
     public static void AddClip(BattleCharacter character, string clipName, TextAsset timeline)

@@ -59,21 +59,8 @@ public class SkirmishLeap : MonoBehaviour
         leap.returnEase = 3;
         leap.landingOffset = new Vector3(0f, -10f, 0f);
         NorvoEngine.Random.seed = kSeed;
-        Coroutine move = controller.StartCoroutine(leap.Perform());
-        bool done = false;
-        controller.StartCoroutine(WatchWindow(leap, () => done));
-        yield return move;
-        done = true;
-        Console.WriteLine("Skirmish leap: " + (leap.WasHitBlocked() ? "blocked" : "not blocked") +
-                          ", the hero took " + (kHeroHP - hero.stats.values.currentHP));
-        leap.Finish();
-    }
-
-    static IEnumerator WatchWindow(BattleAction action, Func<bool> done)
-    {
-        while (!done() && !action.IsWindowOpen())
-            yield return null;
-        if (!done())
-            Console.WriteLine("Skirmish leap: window open at frame " + Time.frameCount);
+        IEnumerator blow = pieces.Blow("Skirmish leap", leap, hero);
+        while (blow.MoveNext())
+            yield return blow.Current;
     }
 }

@@ -44,21 +44,8 @@ public class SkirmishLunge : MonoBehaviour
         SampleFighters.AddClip(enemy, StrikeAction.kAttackClip, attackTimeline);
 
         LungeStrikeAction lunge = pieces.MakeAction<LungeStrikeAction>("Skirmish Lunge", enemy, hero);
-        Coroutine move = controller.StartCoroutine(lunge.Perform());
-        bool done = false;
-        controller.StartCoroutine(WatchWindow(lunge, () => done));
-        yield return move;
-        done = true;
-        Console.WriteLine("Skirmish lunge: " + (lunge.WasHitBlocked() ? "blocked" : "not blocked") +
-                          ", the hero took " + (kHeroHP - hero.stats.values.currentHP));
-        lunge.Finish();
-    }
-
-    static IEnumerator WatchWindow(BattleAction action, Func<bool> done)
-    {
-        while (!done() && !action.IsWindowOpen())
-            yield return null;
-        if (!done())
-            Console.WriteLine("Skirmish lunge: window open at frame " + Time.frameCount);
+        IEnumerator blow = pieces.Blow("Skirmish lunge", lunge, hero);
+        while (blow.MoveNext())
+            yield return blow.Current;
     }
 }

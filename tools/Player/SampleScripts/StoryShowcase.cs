@@ -19,14 +19,9 @@ public class StoryShowcase : MonoBehaviour
     static readonly Color kStepWaiting = new Color(0.5f, 0.5f, 0.5f, 1f);
     static readonly Color kStepDone = new Color(0.2f, 0.8f, 0.9f, 1f);
     static readonly Color kBannerColour = new Color(0.1f, 0.5f, 0.5f, 1f);
-    static readonly Color kBalloonColour = new Color(0.6f, 0.8f, 1f, 1f);
-    static readonly Color kAnswerColour = new Color(0.2f, 0.7f, 0.3f, 1f);
     static readonly Color kCardColour = new Color(0.9f, 0.8f, 0.2f, 1f);
     static readonly Color kDim = new Color(0f, 0f, 0f, 1f);
-    // The scene's font draws an em of 48 pixels about 0.75 units high.
-    const float kTextScale = 36f;
-    // The white squares are 4 units a side.
-    const float kSquare = 4f;
+    const float kSquare = SampleConversationPlayer.kSquare;
     const string kStoryAchievement = "norvo.level_up";
     const string kMaskShader = "Shader \"Story/Highlight Mask\" { SubShader { Tags { \"Queue\" = \"Transparent-1\" } " +
                                "Pass { ColorMask 0 ZWrite On Cull Off } } }";
@@ -53,40 +48,19 @@ public class StoryShowcase : MonoBehaviour
 
     void Start()
     {
-        squares = SampleSprites.WhiteSquares(4);
+        squares = SampleSprites.WhiteSquares((int)kSquare);
         StartCoroutine(PlayStory());
     }
 
-    sp2dTextMesh MakeText(string name, Transform parent, Vector3 at, int anchor, float scale = kTextScale)
+    sp2dTextMesh MakeText(string name, Transform parent, Vector3 at, int anchor, float scale = SampleTexts.kScale)
     {
-        GameObject holder = new GameObject(name);
-        holder.transform.SetParent(parent, false);
-        holder.transform.localPosition = at;
-        holder.AddComponent<MeshFilter>();
-        holder.AddComponent("MeshRenderer");
-        sp2dTextMesh text = holder.AddComponent<sp2dTextMesh>();
-        text.SetFont(font);
-        text.SetAnchor(anchor);
-        text.SetScale(new Vector3(scale, scale, 1f));
-        text.SetMaxCharacters(64);
-        return text;
+        return SampleTexts.Make(font, name, parent, at, anchor, scale);
     }
 
     T MakeSquare<T>(string name, Transform parent, Vector3 at, Color colour, float width, float height)
         where T : sp2dBaseSprite
     {
-        GameObject holder = new GameObject(name);
-        holder.SetActive(false);
-        holder.transform.SetParent(parent, false);
-        holder.transform.localPosition = at;
-        holder.AddComponent<MeshFilter>();
-        holder.AddComponent("MeshRenderer");
-        T sprite = holder.AddComponent<T>();
-        sprite.collection = squares;
-        sprite.color = colour;
-        holder.SetActive(true);
-        sprite.SetScale(new Vector3(width / kSquare, height / kSquare, 1));
-        return sprite;
+        return SampleSquares.Make<T>(squares, kSquare, name, parent, at, colour, width, height);
     }
 
     TapSequenceTrigger MakeTrigger(string name, Vector3 at, out StoryStep step)
@@ -162,44 +136,6 @@ public class StoryShowcase : MonoBehaviour
     {
         new GameObject("Achievements").AddComponent<AchievementTracker>();
         AchievementTracker.banner = Toast.Banner;
-    }
-
-    ConversationPlayer MakePlayer()
-    {
-        GameObject prefabs = new GameObject("Prefabs");
-        prefabs.SetActive(false);
-
-        GameObject balloonObject = new GameObject("Balloon");
-        balloonObject.transform.SetParent(prefabs.transform, false);
-        SpeechBalloon balloon = balloonObject.AddComponent<SpeechBalloon>();
-        balloon.balloonA = MakeSquare<sp2dNineSliceSprite>("Balloon A", balloonObject.transform, new Vector3(60, 0, 1),
-                                                          kBalloonColour, kSquare, kSquare);
-        balloon.balloonA.Anchor = 2;
-        balloon.balloonB = MakeSquare<sp2dNineSliceSprite>("Balloon B", balloonObject.transform, new Vector3(60, 0, 1),
-                                                          kBalloonColour, kSquare, kSquare);
-        balloon.textA = MakeText("Text A", balloonObject.transform, new Vector3(0, 30, 0), sp2dTextAnchor.MiddleLeft);
-        balloon.textB = MakeText("Text B", balloonObject.transform, new Vector3(0, 30, 0), sp2dTextAnchor.MiddleLeft);
-        balloon.tail = new GameObject("Tail").transform;
-        balloon.tail.SetParent(balloonObject.transform, false);
-
-        GameObject answerObject = new GameObject("Answer");
-        answerObject.transform.SetParent(prefabs.transform, false);
-        ChoiceLabel answer = answerObject.AddComponent<ChoiceLabel>();
-        MakeSquare<sp2dSprite>("Backing", answerObject.transform, new Vector3(0, 0, 1), kAnswerColour, 70, 26);
-        answer.text = MakeText("Answer Text", answerObject.transform, Vector3.zero, sp2dTextAnchor.MiddleCenter, 28f);
-        answer.item = answerObject.AddComponent<sp2dUIItem>();
-        answerObject.AddComponent<BoxCollider>().size = new Vector3(70, 26, 1);
-
-        GameObject root = new GameObject(ConversationPlayer.kPrefabName);
-        root.SetActive(false);
-        ConversationPlayer player = root.AddComponent<ConversationPlayer>();
-        player.container = root.transform;
-        player.balloonPrefab = balloon;
-        player.answerPrefab = answer;
-        player.leftBalloonPosition = new Vector3(-150, 20, 0);
-        player.rightBalloonPosition = new Vector3(40, 20, 0);
-        root.SetActive(true);
-        return player;
     }
 
     PlayerCharacter MakeMember()
@@ -312,7 +248,7 @@ public class StoryShowcase : MonoBehaviour
         Report("the banner shows the unlocked achievement " +
                (banner.gameObject.activeSelf ? banner.GetShown().text0 : "(none)"));
 
-        ConversationPlayer player = MakePlayer();
+        ConversationPlayer player = SampleConversationPlayer.Make(squares, font);
         var conversation = new Conversation();
         conversation.lines.Add(new ConversationLine { id = "greeting", text = "The cave is near.", speaker = 0, side = 0 });
         var choice = new ConversationLine { id = "choice", kind = ConversationLine.kChoice };

@@ -5,10 +5,8 @@
 // empty timelines of the scene that only count frames.
 using System;
 using System.Collections;
-using System.Collections.Generic;
 using Battle;
 using NorvoEngine;
-using SpriteToolkit;
 using TimelineAnimation;
 using World;
 
@@ -89,25 +87,5 @@ public class StrikesShowcase : MonoBehaviour
         yield return StartCoroutine(Report("Random shot", shot));
     }
 
-    IEnumerator Report(string label, BattleAction action)
-    {
-        int before = hero.stats.values.currentHP;
-        bool reported = false;
-        Coroutine move = controller.StartCoroutine(action.Perform());
-        controller.StartCoroutine(WatchWindow(label, action, () => reported));
-        yield return move;
-        reported = true;
-        Console.WriteLine(label + ": " + (action.WasHitBlocked() ? "blocked" : "not blocked") + ", the hero took " +
-                          (before - hero.stats.values.currentHP));
-        action.Finish();
-    }
-
-    static IEnumerator WatchWindow(string label, BattleAction action, Func<bool> done)
-    {
-        while (!done() && !action.IsWindowOpen())
-            yield return null;
-        if (!done())
-            Console.WriteLine(label + ": window open at frame " + Time.frameCount);
-    }
-
+    IEnumerator Report(string label, BattleAction action) { return pieces.Blow(label, action, hero); }
 }

@@ -13,7 +13,6 @@ using World;
 
 public class TitleShowcase : MonoBehaviour
 {
-    const int kSpritePixels = 16;
     const float kPageSize = 960f;
 
     sp2dSpriteCollectionData collection;
@@ -24,7 +23,7 @@ public class TitleShowcase : MonoBehaviour
 
     void Awake()
     {
-        collection = SampleSprites.WhiteSquares(kSpritePixels);
+        collection = SampleSprites.WhiteSquares(SampleSquares.kPixels);
         // The two loops: a low hum for the title, a higher one for the first page.
         SoundManager sound = SoundManager.GetInstance();
         sound.AddClip(Tone(TitleScreenController.kTitleLoopClip, 220f), TitleScreenController.kTitleLoopClip);
@@ -32,34 +31,28 @@ public class TitleShowcase : MonoBehaviour
         var colours = new[] { new Color(0.2f, 0.5f, 0.25f, 1f), new Color(0.2f, 0.3f, 0.6f, 1f),
                               new Color(0.45f, 0.25f, 0.55f, 1f) };
         for (int page = 0; page < colours.Length; ++page)
-            MakeSquare("Page " + page, null, new Vector3(kPageSize * page, 0f, 5f), new Vector3(kPageSize, 640f, 1f),
+            MakeSquare("Page " + page, null, new Vector3(kPageSize * page, 0f, 5f), new Vector2(kPageSize, 640f),
                        colours[page]);
 
         Camera view = Camera.main;
-        view.gameObject.SetActive(false);
-        pager = view.gameObject.AddComponent<SwipePager>();
-        pager.pageCount = 3;
-        pager.pageSize = kPageSize;
-        pager.origin = view.transform.position;
-        pager.PageSettled += page => Console.WriteLine("Title: page " + page + " settled");
-        view.gameObject.SetActive(true);
+        pager = SampleTitle.MakePager(view, kPageSize);
 
         var walkerObject = new GameObject("Walker");
         walkerObject.transform.position = new Vector3(-250f, -150f, 0f);
-        MakeSquare("Walker look", walkerObject.transform, Vector3.zero, new Vector3(60f, 90f, 1f),
+        MakeSquare("Walker look", walkerObject.transform, Vector3.zero, new Vector2(60f, 90f),
                    new Color(1f, 0.85f, 0.2f, 1f));
         CompAnimationController walker = walkerObject.AddComponent<CompAnimationController>();
 
         var popupObject = new GameObject("Level chooser");
         popupObject.SetActive(false);
         popupObject.transform.position = new Vector3(2 * kPageSize, 60f, 0f);
-        MakeSquare("Chooser look", popupObject.transform, Vector3.zero, new Vector3(400f, 300f, 1f),
+        MakeSquare("Chooser look", popupObject.transform, Vector3.zero, new Vector2(400f, 300f),
                    new Color(0.8f, 0.8f, 0.8f, 1f));
         PopupPanel popup = popupObject.AddComponent<PopupPanel>();
 
         var overlayObject = new GameObject("Overlay");
         sp2dSprite overlay = MakeSquare("Overlay look", overlayObject.transform, Vector3.zero,
-                                        new Vector3(kPageSize, 640f, 1f), Color.white);
+                                        new Vector2(kPageSize, 640f), Color.white);
         overlayObject.transform.SetParent(view.transform, false);
         overlayObject.transform.localPosition = new Vector3(0f, 0f, 2f);
 
@@ -103,17 +96,8 @@ public class TitleShowcase : MonoBehaviour
         return clip;
     }
 
-    sp2dSprite MakeSquare(string name, Transform parent, Vector3 position, Vector3 size, Color colour)
+    sp2dSprite MakeSquare(string name, Transform parent, Vector3 position, Vector2 size, Color colour)
     {
-        var look = new GameObject(name);
-        if (parent)
-            look.transform.SetParent(parent, false);
-        look.transform.localPosition = position;
-        look.AddComponent<MeshFilter>();
-        look.AddComponent("MeshRenderer");
-        sp2dSprite sprite = sp2dSprite.AddComponent<sp2dSprite>(look, collection, 0);
-        sprite.SetScale(new Vector3(size.x / kSpritePixels, size.y / kSpritePixels, 1f));
-        sprite.SetColor(colour);
-        return sprite;
+        return SampleSquares.Make(collection, name, parent, position, size, colour);
     }
 }

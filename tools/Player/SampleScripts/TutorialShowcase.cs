@@ -16,13 +16,11 @@ using Flow;
 using NorvoEngine;
 using Persistence;
 using SpriteToolkit;
-using TimelineAnimation;
 using World;
 
 public class TutorialShowcase : MonoBehaviour
 {
-    const int kSpritePixels = 16;
-    const int kCaptureFramerate = 60;
+    const int kSpritePixels = SampleSquares.kPixels;
     const string kLevelKey = "tutorial-sample";
     const string kEnemyPrefab = "Training Dummy";
     const int kDummyHP = 40;
@@ -43,16 +41,8 @@ public class TutorialShowcase : MonoBehaviour
 
     void Start()
     {
-        Time.captureFramerate = kCaptureFramerate;
-        NorvoEngine.Random.seed = 135;
-        collection = SampleSprites.WhiteSquares(kSpritePixels);
-        gameObject.AddComponent<SaveUtility>();
-        var level = ScriptableObject.CreateInstance<Level>();
-        level.levelKey = kLevelKey;
-        GameProgress progress = GameProgress.GetInstance();
-        progress.LoadSaved();
-        progress.AddLevel(level, false);
-        progress.SetCurrentLevel(level);
+        collection = SampleStart.Begin(gameObject, 135);
+        SampleStart.EnterLevel(kLevelKey);
 
         Camera.main.gameObject.AddComponent<sp2dUICamera>().raycastType = sp2dUIRaycastType.Physics2D;
         if (!sp2dUIManager.Instance)
@@ -84,22 +74,16 @@ public class TutorialShowcase : MonoBehaviour
                    new Color(0.3f, 0.45f, 0.3f, 1f));
         Room room = roomObject.AddComponent<Room>();
 
-        var levelObject = new GameObject("Level");
-        levelObject.SetActive(false);
-        RoomMap map = levelObject.AddComponent<RoomMap>();
-        LevelLayout layout = levelObject.AddComponent<LevelLayout>();
-        layout.startRoom = room;
-        map.Register(room);
-        layout.rooms.Add(room);
-        manager = levelObject.AddComponent<ExplorationManager>();
         string[] names = {"Leader", "Hero", "Sage", "Warden"};
         Color[] colours = {new Color(0.9f, 0.9f, 0.9f, 1f), new Color(0.2f, 0.4f, 1f, 1f),
                            new Color(1f, 0.85f, 0.2f, 1f), new Color(0.6f, 0.3f, 0.1f, 1f)};
+        var members = new Func<GameObject>[names.Length];
         for (int i = 0; i < names.Length; ++i)
-            manager.partyPrefabs.Add(MakeMember(names[i], colours[i]));
-        levelObject.SetActive(true);
-        foreach (GameObject prefab in manager.partyPrefabs)
-            Destroy(prefab);
+        {
+            int at = i;
+            members[i] = () => MakeMember(names[at], colours[at]);
+        }
+        manager = SampleRooms.MakeLevel(new[] {room}, room, members);
         Character[] characters = {Character.None, Character.Hero, Character.Sage, Character.Warden};
         for (int i = 0; i < manager.party.Count; ++i)
             Arm(manager.party[i], characters[i]);
@@ -331,14 +315,7 @@ public class TutorialShowcase : MonoBehaviour
 
     sp2dSprite MakeSquare(string name, Transform parent, Vector3 scale, Color colour)
     {
-        var look = new GameObject(name);
-        look.transform.SetParent(parent, false);
-        look.AddComponent<MeshFilter>();
-        look.AddComponent("MeshRenderer");
-        sp2dSprite sprite = sp2dSprite.AddComponent<sp2dSprite>(look, collection, 0);
-        sprite.SetScale(scale);
-        sprite.SetColor(colour);
-        return sprite;
+        return SampleSquares.Make(collection, name, parent, scale, colour);
     }
 
     GameObject MakeEffect(string name, Color colour)
@@ -350,42 +327,22 @@ public class TutorialShowcase : MonoBehaviour
         return root;
     }
 
+    // Tinted in its own colour: the controller pushes its tint into the sprite whenever a clip plays.
     GameObject MakeCharacter<T>(string name, Color colour, int maxHP, float size) where T : BattleCharacter
     {
-        var root = new GameObject(name);
-        root.SetActive(false);
-        var body = new GameObject(name + " Body");
-        body.transform.SetParent(root.transform, false);
-        BoxCollider2D box = body.AddComponent<BoxCollider2D>();
-        box.size = new Vector2(kSpritePixels * size, kSpritePixels * size);
-        sp2dSprite sprite = MakeSquare(name + " Sprite", body.transform, new Vector3(size, size, 1f), colour);
-        sprite.gameObject.AddComponent<SortableSprite>();
-        TintableAnimationController animation = body.AddComponent<TintableAnimationController>();
-        animation.sprite = sprite;
-        animation.tint = colour; // the controller pushes its tint into the sprite whenever a clip plays
-        CharacterStats stats = root.AddComponent<CharacterStats>();
-        stats.values.maxHP = stats.values.currentHP = maxHP;
-        stats.values.attack = 10;
-        CharacterFacing facing = root.AddComponent<CharacterFacing>();
-        T combatant = root.AddComponent<T>();
-        combatant.animation = animation;
-        combatant.facingSource = facing;
-        combatant.movement = root.AddComponent<MovementControls>();
-        combatant.movement.facing = facing;
-        combatant.movement.walkSpeed = 400f;
-        return root;
+        return Tinted<T>(SampleCharacters.Make<T>(collection, name, colour, maxHP, 10, size), colour);
     }
 
     GameObject MakeMember(string name, Color colour)
     {
-        GameObject root = MakeCharacter<BattleCharacter>(name, colour, 60, 3f);
-        CharacterLevel level = root.AddComponent<CharacterLevel>();
-        LevelTable table = ScriptableObject.CreateInstance<LevelTable>();
-        table.useLevelRanges = true;
-        table.levels = new List<LevelData> {new LevelData {level = 1, xpStart = 0, xpEnd = 1000}};
-        level.table = table;
-        PlayerCharacter member = root.AddComponent<PlayerCharacter>();
-        member.characterLevel = level;
+        var levels = new List<LevelData> {new LevelData {level = 1, xpStart = 0, xpEnd = 1000}};
+        GameObject root = SampleCharacters.MakeMember(collection, name, colour, 60, 10, 3f, levels);
+        return Tinted<BattleCharacter>(root, colour);
+    }
+
+    static GameObject Tinted<T>(GameObject root, Color colour) where T : BattleCharacter
+    {
+        root.GetComponent<T>().animation.tint = colour;
         return root;
     }
 

@@ -53,6 +53,17 @@ namespace NorvoTests
             Assert.IsFalse(rig.IsMoving());
         }
 
+        [Test]
+        public void AMoveEndsWithTheCameraOnTheTargetAndKeepsTheOffset()
+        {
+            rig.SetBasePosition(new Vector3(-130f, 40f, 0f));
+            rig.SetOffset(new Vector3(3f, 4f, 0f));
+            rig.MoveTo(new Vector3(960f, 0f, 0f), 0.2f, 2);
+            Step(10);
+            Assert.AreEqual(new Vector3(960f, 0f, -10f), rig.GetBasePosition());
+            Assert.AreEqual(new Vector3(963f, 4f, -10f), rig.transform.position);
+        }
+
         public class ZoomHost : MonoBehaviour
         {
             public bool done;
@@ -123,6 +134,24 @@ namespace NorvoTests
             Assert.IsTrue(host.done);
             Assert.AreEqual(new Vector3(4f, 2f, 0f), rig.GetOffset());
             Assert.AreEqual(0f, rig.GetZoomOffset(), 1e-6f);
+        }
+
+        // A battle in a room away from the map's origin: the base rests on the room, and the zoom puts the
+        // camera on the targets' mean, the focus offset taken away from the camera (the targets lie left of it).
+        [Test]
+        public void TestTargetsFocusInARoomAwayFromTheOriginPutsTheCameraOnThem()
+        {
+            rig.SetBasePosition(new Vector3(960f, 0f, 0f));
+            ActionCameraZoom zoom = MakeZoom(EnemiesAt(900f, 940f));
+            zoom.focusMode = ActionCameraZoom.kFocusTargets;
+            zoom.focusOffset = new Vector2(10f, 0f);
+            ZoomHost host = Make("Host").AddComponent<ZoomHost>();
+            host.StartCoroutine(host.InAndOut(zoom));
+            Step(Mathf.CeilToInt(zoom.zoomInDuration / kFrame) + 1);
+            Assert.AreEqual(910f, rig.transform.position.x, 1e-3f);
+            Step(20);
+            Assert.IsTrue(host.done);
+            Assert.AreEqual(960f, rig.transform.position.x, 1e-3f, "back on the room");
         }
 
         [TestCase(0f, 30f)]

@@ -115,6 +115,10 @@ namespace NorvoTests
             CollectionAssert.AreEqual(new[] { Direction.Right }, exits);
             Assert.AreSame(right, pan.room);
             Assert.AreSame(right.data.waypoint4, pan.entry);
+            Frames.Run(30, kFrame);
+            Vector3 camera = rig.transform.position;
+            Assert.AreEqual(960f, camera.x, 1e-3f, "the camera ends on the new room's centre, not by the drag");
+            Assert.AreEqual(0f, camera.y, 1e-3f);
         }
 
         [Test]

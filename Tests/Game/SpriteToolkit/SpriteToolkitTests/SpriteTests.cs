@@ -289,6 +289,47 @@ namespace NorvoTests
             AreNear(new Vector3(1f, 1.5f, 0), mesh.vertices[3], 1e-6f, "a corner through the new scale");
         }
 
+        // Switches between frames of one material leave the renderer alone; a frame of another material, a
+        // material instance replaced under the definitions, a new renderer and a rebuild all reach it.
+        [Test]
+        public void MaterialChangesReachTheRendererAcrossFrameSwitches()
+        {
+            sp2dSpriteCollectionData collection = MakeCollection("Frames", 3);
+            Material first = collection.materials[0];
+            var other = new Material(Shader.FindBuiltin("Sprites-Default.shader"));
+            collection.materials = new Material[] { first, other };
+            collection.definitions[2].material = other;
+            sp2dSprite sprite = MakePlain(collection, 0, Vector3.one);
+            Renderer renderer = sprite.GetComponent<Renderer>();
+            Assert.AreSame(first, renderer.sharedMaterial);
+
+            sprite.SetSpriteId(1);
+            Assert.AreSame(first, renderer.sharedMaterial, "a frame of the same material");
+            sprite.SetSpriteId(2);
+            Assert.AreSame(other, renderer.sharedMaterial, "a frame of another material");
+            sprite.SetSpriteId(0);
+            Assert.AreSame(first, renderer.sharedMaterial, "back to the first material");
+
+            var replaced = new Material(Shader.FindBuiltin("Sprites-Default.shader"));
+            collection.definitions[1].materialInstance = replaced;
+            sprite.SetSpriteId(1);
+            Assert.AreSame(replaced, renderer.sharedMaterial, "an instance replaced under the definition");
+
+            renderer.sharedMaterial = other;
+            sprite.SetSpriteId(0);
+            Assert.AreSame(first, renderer.sharedMaterial, "a switch puts the frame's material over one set elsewhere");
+            sprite.SetSpriteId(1);
+
+            renderer.sharedMaterial = other;
+            sprite.ForceRebuild();
+            Assert.AreSame(replaced, renderer.sharedMaterial, "a rebuild asks the renderer again");
+
+            Object.DestroyImmediate(renderer);
+            var fresh = (Renderer)sprite.gameObject.AddComponent("MeshRenderer");
+            sprite.SetSpriteId(0);
+            Assert.AreSame(first, fresh.sharedMaterial, "a new renderer gets the frame's material");
+        }
+
         [TestCase(0f, 1f, 1f, 1f, 0f, TestName = "ZeroResizeKeepsScaleAndPlace")]
         [TestCase(1f, 1f, 3f, 1f, 0f, TestName = "GrowingBothEdgesKeepsTheCentre")]
         [TestCase(1f, 0f, 0f, 1f, -1f, TestName = "ACollapsedAxisStaysCollapsed")]

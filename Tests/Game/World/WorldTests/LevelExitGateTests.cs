@@ -188,6 +188,21 @@ namespace NorvoTests
             Assert.AreEqual(2, InventoryState.GetDefault().GetItemCount(potion), "a replay adds nothing");
         }
 
+        // The room moves leave the rig's base on the room shown: the exit's pan still ends on the gate's x
+        // and keeps the camera's height, wherever the gate's room lies on the map.
+        [Test]
+        public void TheExitCentresTheCameraOnTheGateInARoomAwayFromTheStart()
+        {
+            gateRoom.transform.position = new Vector3(960f, 0f, 0f);
+            gate.transform.localPosition = new Vector3(120f, 30f, 0f);
+            rig.SetBasePosition(gateRoom.transform.position);
+            rig.SetOffset(new Vector3(0f, 6f, 0f));
+            gate.StartCoroutine(gate.ExitRoutine(null));
+            Step(Mathf.CeilToInt(gate.cameraTime / kFrame) + 2);
+            Assert.AreEqual(1080f, rig.transform.position.x, 1e-3f, "on the gate");
+            Assert.AreEqual(6f, rig.transform.position.y, 1e-3f, "at the camera's height");
+        }
+
         [Test]
         public void APartyOfThreeWaitsForEachWalkThenAllThenHalfASecondBeforeLeaving()
         {
