@@ -32,22 +32,21 @@ namespace Battle
             enemy = user as LayeredBC;
             target = targets != null && targets.Count > 0 ? targets[0] : null;
             projectile = SpawnPooled<Transform>(kProjectilePrefab);
-            tapStar = SpawnPooled<TapStar>(kTapStarPrefab);
-            marker = SpawnPooled<TargetMarker>(kMarkerPrefab);
+            TakeStarAndMarker(out tapStar, out marker);
         }
 
         public override IEnumerator Perform()
         {
             if (!CheckMove(enemy, "of the layered part kind"))
                 yield break;
-            CompClipEntry aim = user.animation ? user.animation.GetClip(kAimClip) : null;
-            if (aim == null || !aim.animation || !projectile || projectileSpeed <= 0f)
+            CompositeAnimation aim = UserClip(kAimClip);
+            if (!aim || !projectile || projectileSpeed <= 0f)
             {
                 Debug.LogError("AimedShotAction " + name + ": needs the user's " + kAimClip + " clip, a " +
                                kProjectilePrefab + " and a positive projectileSpeed");
                 yield break;
             }
-            float f = aim.animation.FrameDuration;
+            float f = aim.FrameDuration;
             ShowMarker(marker, target);
             user.animation.Play(kAimClip, false, true, false);
             CompositeAnimation aiming = user.animation.GetActiveAnimation();
@@ -78,34 +77,20 @@ namespace Battle
             while (window.MoveNext())
                 yield return window.Current;
             Attack(user, target, power, true, true);
-            if (marker)
-                marker.Hide();
+            HideMarker(marker);
             DespawnPooled(projectile);
             projectile = null;
             while (aiming && aiming.IsPlaying)
                 yield return null;
         }
 
-        protected override void OnEarlyTap()
-        {
-            base.OnEarlyTap();
-            ShowTapHint(target, kTooEarlyKey);
-        }
-
-        protected override void OnLateTap()
-        {
-            base.OnLateTap();
-            ShowTapHint(target, kTooLateKey);
-        }
+        protected override BattleCharacter GetHintTarget() { return target; }
 
         protected override void OnFinish()
         {
-            DespawnPooled(projectile);
-            DespawnPooled(tapStar);
-            DespawnPooled(marker);
-            projectile = null;
-            tapStar = null;
-            marker = null;
+            GiveBack(ref projectile);
+            GiveBack(ref tapStar);
+            GiveBack(ref marker);
         }
     }
 }

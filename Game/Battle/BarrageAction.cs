@@ -92,8 +92,7 @@ namespace Battle
             if (!shot)
             {
                 Debug.LogError("BarrageAction " + name + ": the pool holds no " + kShotPrefab);
-                if (marker)
-                    marker.Hide();
+                HideMarker(marker);
                 yield break;
             }
             ++shotsFlying;
@@ -126,8 +125,7 @@ namespace Battle
             ObjectPool.DespawnStatic(shot.gameObject, false);
             --shotsFlying;
             Attack(user, aimed, power, true, true);
-            if (marker)
-                marker.Hide();
+            HideMarker(marker);
             if (!hitBlocked && NorvoEngine.Random.value <= drainChance)
                 aimed.AddStatusEffect(typeof(DefenseDownEffect), drainTurns, "");
             GameObject impact = pool ? pool.Spawn(kImpactPrefab, false, aimed.GetCenter(), false) : null;

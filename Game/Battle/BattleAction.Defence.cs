@@ -53,6 +53,20 @@ namespace Battle
                 pool.Despawn(pooled.gameObject, false);
         }
 
+        // Back to the pool, and forgotten.
+        protected static void GiveBack<T>(ref T pooled) where T : Component
+        {
+            DespawnPooled(pooled);
+            pooled = null;
+        }
+
+        protected static void GiveBack(ref GameObject pooled)
+        {
+            if (pooled)
+                ObjectPool.DespawnStatic(pooled, false);
+            pooled = null;
+        }
+
         // Waits until the clip has reached blowTime - TapWindowLength (seconds on the clip), then opens a
         // window of what is left until blowTime, so that it closes at the blow even when the frame
         // overshot its start; the star shows while it is open.
@@ -66,6 +80,20 @@ namespace Battle
             OpenTapWindow(length, true);
             if (windowOpen && star)
                 star.Show(target, length, this, TapStarType.Block);
+        }
+
+        // A blow that onFrame deals at its frame, blowTime seconds into the clip: the window closes at the
+        // blow, and the handler stays subscribed until the clip has played out.
+        protected IEnumerator FramedBlow(CompositeAnimation clip, float blowTime, BattleCharacter target, TapStar star,
+                                         System.Action<int> onFrame)
+        {
+            clip.FrameChanged += onFrame;
+            IEnumerator window = ClipWindow(clip, blowTime, target, star);
+            while (window.MoveNext())
+                yield return window.Current;
+            while (clip.IsPlaying)
+                yield return null;
+            clip.FrameChanged -= onFrame;
         }
 
         // The too-early or too-late line, over a target that can block only.

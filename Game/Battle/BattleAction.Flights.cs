@@ -1,6 +1,7 @@
 using System.Collections;
 using NorvoEngine;
 using TimelineAnimation;
+using World;
 
 namespace Battle
 {
@@ -38,6 +39,60 @@ namespace Battle
             marker.Show();
         }
 
+        protected static void HideMarker(TargetMarker marker)
+        {
+            if (marker)
+                marker.Hide();
+        }
+
+        // The star and the marker of a defended move, from the pool (null where it has none).
+        protected static void TakeStarAndMarker(out TapStar star, out TargetMarker marker)
+        {
+            star = SpawnPooled<TapStar>(kTapStarPrefab);
+            marker = SpawnPooled<TargetMarker>(kMarkerPrefab);
+        }
+
+        // The user's clip by name, or null when the user has no such clip.
+        protected CompositeAnimation UserClip(string clipName)
+        {
+            CompClipEntry clip = user.animation ? user.animation.GetClip(clipName) : null;
+            return clip != null ? clip.animation : null;
+        }
+
+        // The approach of a shot or throw: the marker shows on the target, the swing sounds and the user
+        // plays the clip; answers the clip now playing.
+        protected CompositeAnimation StartSwing(string clipName, BattleCharacter target, TargetMarker marker,
+                                                AudioClip swing)
+        {
+            ShowMarker(marker, target);
+            PlaySound(swing);
+            user.animation.Play(clipName, false, true, false);
+            return user.animation.GetActiveAnimation();
+        }
+
+        // A pooled object placed at from, switched on and played from its first frame.
+        protected static void LaunchFrom(CompositeAnimation flying, Vector3 from)
+        {
+            flying.transform.position = from;
+            flying.gameObject.SetActive(true);
+            flying.PlayFromFrame(0);
+        }
+
+        // Ends a tint pushed on the target (the undefended strikes' white flash) and forgets it.
+        protected static void PopTint(BattleCharacter target, ref TintRequest tint)
+        {
+            if (tint != null && target)
+                target.PopTintRequest(tint);
+            tint = null;
+        }
+
+        // A pooled impact piece, active at the given place; null when the pool has none of that name.
+        protected static GameObject SpawnImpact(string prefab, Vector3 at)
+        {
+            ObjectPool pool = ObjectPool.GetInstance();
+            return pool && pool.HasPrefab(prefab) ? pool.Spawn(prefab, true, at, true) : null;
+        }
+
         // A thrown blow that stuns: the impact sound, the defended blow, and a stun of turns after every
         // unblocked one, with no chance to it.
         protected void StunBlow(BattleCharacter target, float power, AudioClip impactSound, int turns)
@@ -52,24 +107,42 @@ namespace Battle
         // plus offset and to zoom.
         protected void MoveRigOver(BattleCharacter target, Vector3 offset, float zoom, float seconds, EaseKind ease)
         {
-            CameraRig rig = CameraRig.GetInstance();
-            if (!rig)
-                return;
-            savedRigPosition = rig.GetBasePosition();
-            savedRigZoom = rig.GetZoom();
-            Vector3 middle = (user.transform.position + target.transform.position) * 0.5f + offset;
-            Lerpwork.To(rig, seconds, new LerpworkParams().Prop(CameraRig.kBasePositionProperty, middle).Ease(ease));
-            Lerpwork.To(rig, seconds, new LerpworkParams().Prop(CameraRig.kZoomProperty, zoom).Ease(ease));
+            CameraRig rig = SaveRig();
+            if (rig)
+                TweenRig(rig, (user.transform.position + target.transform.position) * 0.5f + offset, zoom, seconds, ease, 0f);
+        }
+
+        // Remembers the rig's base position and zoom, then tweens them up by raise and to zoom.
+        protected void RaiseRig(Vector3 raise, float zoom, float seconds, EaseKind ease)
+        {
+            CameraRig rig = SaveRig();
+            if (rig)
+                TweenRig(rig, savedRigPosition + raise, zoom, seconds, ease, 0f);
         }
 
         protected void MoveRigBack(float seconds, EaseKind ease, float delay)
         {
             CameraRig rig = CameraRig.GetInstance();
+            if (rig)
+                TweenRig(rig, savedRigPosition, savedRigZoom, seconds, ease, delay);
+        }
+
+        // The rig, its base position and zoom remembered for MoveRigBack; null without one.
+        CameraRig SaveRig()
+        {
+            CameraRig rig = CameraRig.GetInstance();
             if (!rig)
-                return;
+                return null;
+            savedRigPosition = rig.GetBasePosition();
+            savedRigZoom = rig.GetZoom();
+            return rig;
+        }
+
+        static void TweenRig(CameraRig rig, Vector3 position, float zoom, float seconds, EaseKind ease, float delay)
+        {
             Lerpwork.To(rig, seconds,
-                        new LerpworkParams().Prop(CameraRig.kBasePositionProperty, savedRigPosition).Ease(ease).Delay(delay));
-            Lerpwork.To(rig, seconds, new LerpworkParams().Prop(CameraRig.kZoomProperty, savedRigZoom).Ease(ease).Delay(delay));
+                        new LerpworkParams().Prop(CameraRig.kBasePositionProperty, position).Ease(ease).Delay(delay));
+            Lerpwork.To(rig, seconds, new LerpworkParams().Prop(CameraRig.kZoomProperty, zoom).Ease(ease).Delay(delay));
         }
     }
 }

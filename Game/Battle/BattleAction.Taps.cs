@@ -129,6 +129,7 @@ namespace Battle
         {
             tapPending = false;
             ++mistimedTapsInRow;
+            ShowTapHint(GetHintTarget(), kTooLateKey);
         }
 
         protected virtual void OnTapHit() { tapPending = false; }
@@ -137,7 +138,12 @@ namespace Battle
         {
             tapPending = false;
             ++mistimedTapsInRow;
+            ShowTapHint(GetHintTarget(), kTooEarlyKey);
         }
+
+        // The target over which a defended strike shows its too-early and too-late lines (only when it can
+        // block); none by default.
+        protected virtual BattleCharacter GetHintTarget() { return null; }
 
         void CountTapOutcome()
         {

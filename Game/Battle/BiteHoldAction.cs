@@ -65,13 +65,13 @@ namespace Battle
         {
             if (!CheckMove(true, "with a " + kBiteClip + " clip"))
                 yield break;
-            CompClipEntry clip = user.animation ? user.animation.GetClip(kBiteClip) : null;
-            if (clip == null || !clip.animation)
+            CompositeAnimation clip = UserClip(kBiteClip);
+            if (!clip)
             {
                 Debug.LogError(GetType().Name + " " + name + ": the user has no " + kBiteClip + " clip");
                 yield break;
             }
-            float f = clip.animation.FrameDuration;
+            float f = clip.FrameDuration;
             StartCue((kLeapFrame + kLeapFrames) * f);
             ShowMarker(marker, target);
             user.animation.Play(kBiteClip, false, true, false);
@@ -100,8 +100,7 @@ namespace Battle
                 struggleEffect.gameObject.SetActive(true);
                 struggleEffect.Play(struggleState);
             }
-            if (marker)
-                marker.Hide();
+            HideMarker(marker);
             // The hold: a clip that stops before its frames run out lets go too.
             int k = 0;
             while (tapsLeft >= 1 && k < hitFrames.Count && bite && bite.IsPlaying)
@@ -178,28 +177,15 @@ namespace Battle
             return began > 0 ? began : framePointerDown ? 1 : 0;
         }
 
-        protected override void OnEarlyTap()
-        {
-            base.OnEarlyTap();
-            ShowTapHint(target, kTooEarlyKey);
-        }
-
-        protected override void OnLateTap()
-        {
-            base.OnLateTap();
-            ShowTapHint(target, kTooLateKey);
-        }
+        protected override BattleCharacter GetHintTarget() { return target; }
 
         protected override void OnFinish()
         {
             holding = false;
             StopHoldLoop();
-            DespawnPooled(struggleEffect);
-            DespawnPooled(marker);
-            DespawnPooled(tapStar);
-            struggleEffect = null;
-            marker = null;
-            tapStar = null;
+            GiveBack(ref struggleEffect);
+            GiveBack(ref marker);
+            GiveBack(ref tapStar);
             shaker = null;
         }
 

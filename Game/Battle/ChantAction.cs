@@ -45,9 +45,7 @@ namespace Battle
         {
             if (!Application.isPlaying)
                 return;
-            if (chantEffect)
-                ObjectPool.DespawnStatic(chantEffect, false);
-            chantEffect = null;
+            GiveBack(ref chantEffect);
         }
 
         public int GetLoopsPlayed() { return loopsPlayed; }

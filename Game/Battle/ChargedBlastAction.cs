@@ -51,8 +51,7 @@ namespace Battle
             base.Begin(user, targets, controller, sourceAction);
             enemy = user as ChargingEnemyBC;
             target = targets != null && targets.Count > 0 ? targets[0] : null;
-            tapStar = SpawnPooled<TapStar>(kTapStarPrefab);
-            marker = SpawnPooled<TargetMarker>(kMarkerPrefab);
+            TakeStarAndMarker(out tapStar, out marker);
             blastWindow = SpawnPooled<BlastWindow>(kGaugePrefab);
         }
 
@@ -91,8 +90,7 @@ namespace Battle
             {
                 // A gauge that ended without its blast leaves no camera moved in and no marker out.
                 MoveCameraBack();
-                if (marker)
-                    marker.Hide();
+                HideMarker(marker);
             }
             blastWindow.gameObject.SetActive(false);
             if (charging && sounds.HasKey(kChargeSoundKey))
@@ -129,8 +127,7 @@ namespace Battle
             if (!hitBlocked)
                 target.AddStatusEffect(typeof(DefenseDownEffect), kEffectTurns, "");
             MoveCameraBack();
-            if (marker)
-                marker.Hide();
+            HideMarker(marker);
         }
 
         IEnumerator ShowCharge()
@@ -149,8 +146,7 @@ namespace Battle
             while (charge && charge.IsPlaying && charge.currentFrame < launchFrame)
                 yield return null;
             MoveCameraBack();
-            if (marker)
-                marker.Hide();
+            HideMarker(marker);
             yield return new WaitForSeconds(kUnchargedEndWait);
             if (user.animation)
                 user.animation.PlayDefault(true);
@@ -206,12 +202,9 @@ namespace Battle
             if (charging && sounds.HasKey(kChargeSoundKey))
                 sounds.StopKeyed(kChargeSoundKey);
             charging = false;
-            DespawnPooled(tapStar);
-            DespawnPooled(marker);
-            DespawnPooled(blastWindow);
-            tapStar = null;
-            marker = null;
-            blastWindow = null;
+            GiveBack(ref tapStar);
+            GiveBack(ref marker);
+            GiveBack(ref blastWindow);
         }
 
         public bool HasBlasted() { return blasted; }

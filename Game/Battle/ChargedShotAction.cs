@@ -50,8 +50,7 @@ namespace Battle
                 float x = user.facingSource ? user.facingSource.facingVector.x : 1f;
                 projectile.transform.position = user.transform.position + new Vector3(kProjectileOffset.x * x, 0f, 0f);
             }
-            tapStar = SpawnPooled<TapStar>(kTapStarPrefab);
-            marker = SpawnPooled<TargetMarker>(kMarkerPrefab);
+            TakeStarAndMarker(out tapStar, out marker);
         }
 
         public override IEnumerator Perform()
@@ -59,8 +58,8 @@ namespace Battle
             if (!CheckMove(true, "with a shot clip"))
                 yield break;
             string clipName = enemy && enemy.IsCharged() ? kChargedShotClip : kShotClip;
-            CompClipEntry clip = user.animation ? user.animation.GetClip(clipName) : null;
-            if (clip == null || !clip.animation || !projectile || projectileSpeed <= 0f)
+            CompositeAnimation clip = UserClip(clipName);
+            if (!clip || !projectile || projectileSpeed <= 0f)
             {
                 Debug.LogError("ChargedShotAction " + name + ": needs the user's " + clipName +
                                " clip, a pooled projectile and a positive projectileSpeed");
@@ -69,7 +68,7 @@ namespace Battle
             Transform visual = projectile.transform.childCount > 0 ? projectile.transform.GetChild(0) : projectile.transform;
             Vector3 aimPoint = target.GetCenter() - new Vector3(0f, visual == projectile.transform ? 0f : visual.localPosition.y, 0f);
             float travel = (aimPoint - projectile.transform.position).magnitude / projectileSpeed;
-            StartCue(kLaunchFrame * clip.animation.FrameDuration + travel);
+            StartCue(kLaunchFrame * clip.FrameDuration + travel);
             ShowMarker(marker, target);
             user.animation.Play(clipName, false, true, false);
             PlaySoundAfter(attackSound, attackSoundDelay);
@@ -106,34 +105,20 @@ namespace Battle
                 impact.SetActive(true);
             }
             Attack(user, target, power, true, true);
-            if (marker)
-                marker.Hide();
+            HideMarker(marker);
             if (NorvoEngine.Random.value <= drainChance && (!unblockedOnly || !hitBlocked))
                 target.AddStatusEffect(typeof(DefenseDownEffect), drainTurns, "");
             yield return new WaitForSeconds(kEndWait);
         }
 
-        protected override void OnEarlyTap()
-        {
-            base.OnEarlyTap();
-            ShowTapHint(target, kTooEarlyKey);
-        }
-
-        protected override void OnLateTap()
-        {
-            base.OnLateTap();
-            ShowTapHint(target, kTooLateKey);
-        }
+        protected override BattleCharacter GetHintTarget() { return target; }
 
         protected override void OnFinish()
         {
             sorting.Leave();
-            DespawnPooled(projectile);
-            DespawnPooled(tapStar);
-            DespawnPooled(marker);
-            projectile = null;
-            tapStar = null;
-            marker = null;
+            GiveBack(ref projectile);
+            GiveBack(ref tapStar);
+            GiveBack(ref marker);
         }
 
         public CharacterAnimation GetProjectile() { return projectile; }

@@ -41,8 +41,7 @@ namespace Battle
             base.Begin(user, targets, controller, sourceAction);
             chromaUser = user as ChromaBC;
             target = targets != null && targets.Count > 0 ? targets[0] : null;
-            tapStar = SpawnPooled<TapStar>(kTapStarPrefab);
-            targetMarker = SpawnPooled<TargetMarker>(kMarkerPrefab);
+            TakeStarAndMarker(out tapStar, out targetMarker);
             projectile = SpawnPooled<CompositeAnimation>(kProjectilePrefab);
             castFocus = SpawnPooled<CastFocus>(kFocusPrefab);
         }
@@ -54,13 +53,13 @@ namespace Battle
             var clips = new List<CompositeAnimation>();
             foreach (string clipName in new[] {kCastStartClip, kCastLoopClip, kCastEndClip})
             {
-                CompClipEntry entry = user.animation ? user.animation.GetClip(clipName) : null;
-                if (entry == null || !entry.animation)
+                CompositeAnimation entry = UserClip(clipName);
+                if (!entry)
                 {
                     Debug.LogError("ChromaBurstAction " + name + ": the user has no " + clipName + " clip");
                     yield break;
                 }
-                clips.Add(entry.animation);
+                clips.Add(entry);
             }
             if (!projectile)
             {
@@ -122,42 +121,21 @@ namespace Battle
             projectile.gameObject.SetActive(false);
             Attack(user, target, power, true, true);
             MaybeAddEffect(target, typeof(DefenseDownEffect), chance, turns);
-            ObjectPool pool = ObjectPool.GetInstance();
-            if (pool && pool.HasPrefab(kImpactPrefab))
-            {
-                impact = pool.Spawn(kImpactPrefab, true, to, true);
-                if (impact)
-                    impact.transform.eulerAngles = new Vector3(0f, 0f, angle);
-            }
-            if (targetMarker)
-                targetMarker.Hide();
+            impact = SpawnImpact(kImpactPrefab, to);
+            if (impact)
+                impact.transform.eulerAngles = new Vector3(0f, 0f, angle);
+            HideMarker(targetMarker);
         }
 
-        protected override void OnEarlyTap()
-        {
-            base.OnEarlyTap();
-            ShowTapHint(target, kTooEarlyKey);
-        }
-
-        protected override void OnLateTap()
-        {
-            base.OnLateTap();
-            ShowTapHint(target, kTooLateKey);
-        }
+        protected override BattleCharacter GetHintTarget() { return target; }
 
         protected override void OnFinish()
         {
-            DespawnPooled(tapStar);
-            DespawnPooled(targetMarker);
-            DespawnPooled(projectile);
-            DespawnPooled(castFocus);
-            if (impact)
-                ObjectPool.DespawnStatic(impact, false);
-            tapStar = null;
-            targetMarker = null;
-            projectile = null;
-            castFocus = null;
-            impact = null;
+            GiveBack(ref tapStar);
+            GiveBack(ref targetMarker);
+            GiveBack(ref projectile);
+            GiveBack(ref castFocus);
+            GiveBack(ref impact);
         }
 
         public CastFocus GetCastFocus() { return castFocus; }

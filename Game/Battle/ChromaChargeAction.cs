@@ -30,8 +30,7 @@ namespace Battle
             base.Begin(user, targets, controller, sourceAction);
             chromaUser = user as ChromaBC;
             target = targets != null && targets.Count > 0 ? targets[0] : null;
-            tapStar = SpawnPooled<TapStar>(kTapStarPrefab);
-            targetMarker = SpawnPooled<TargetMarker>(kMarkerPrefab);
+            TakeStarAndMarker(out tapStar, out targetMarker);
             homePosition = user ? user.transform.position : Vector3.zero;
         }
 
@@ -39,19 +38,16 @@ namespace Battle
         {
             if (!CheckMove(chromaUser, "of the colour-shifting kind"))
                 yield break;
-            CompClipEntry clip = user.animation ? user.animation.GetClip(kChargeClip) : null;
-            if (clip == null || !clip.animation)
+            CompositeAnimation clip = UserClip(kChargeClip);
+            if (!clip)
             {
                 Debug.LogError("ChromaChargeAction " + name + ": the user has no " + kChargeClip + " clip");
                 yield break;
             }
-            float f = clip.animation.FrameDuration;
-            float flight = Mathf.Max(0, clip.animation.FrameCount - kLeaveFrame) * f;
+            float f = clip.FrameDuration;
+            float flight = Mathf.Max(0, clip.FrameCount - kLeaveFrame) * f;
             StartCue(kLeaveFrame * f + flight);
-            ShowMarker(targetMarker, target);
-            PlaySound(swingSound);
-            user.animation.Play(kChargeClip, false, true, false);
-            CompositeAnimation charge = user.animation.GetActiveAnimation();
+            CompositeAnimation charge = StartSwing(kChargeClip, target, targetMarker, swingSound);
             while (charge && charge.IsPlaying && charge.currentFrame < kLeaveFrame)
                 yield return null;
             IEnumerator window = Flight(user.transform, target.GetStrikePosition() + kArrivalOffset, flight,
@@ -60,8 +56,7 @@ namespace Battle
                 yield return window.Current;
             Attack(user, target, power, true, true);
             MaybeAddEffect(target, typeof(BurnEffect), chance, turns);
-            if (targetMarker)
-                targetMarker.Hide();
+            HideMarker(targetMarker);
             LerpworkTween back = Lerpwork.To(user.transform, flight,
                                              new LerpworkParams().Prop("position", homePosition).Ease(EaseKind.Linear));
             while (!back.isComplete)
@@ -69,24 +64,12 @@ namespace Battle
             user.animation.PlayDefault(true);
         }
 
-        protected override void OnEarlyTap()
-        {
-            base.OnEarlyTap();
-            ShowTapHint(target, kTooEarlyKey);
-        }
-
-        protected override void OnLateTap()
-        {
-            base.OnLateTap();
-            ShowTapHint(target, kTooLateKey);
-        }
+        protected override BattleCharacter GetHintTarget() { return target; }
 
         protected override void OnFinish()
         {
-            DespawnPooled(tapStar);
-            DespawnPooled(targetMarker);
-            tapStar = null;
-            targetMarker = null;
+            GiveBack(ref tapStar);
+            GiveBack(ref targetMarker);
         }
     }
 }

@@ -31,8 +31,7 @@ namespace Battle
             base.Begin(user, targets, controller, sourceAction);
             chromaUser = user as ChromaBC;
             target = targets != null && targets.Count > 0 ? targets[0] : null;
-            tapStar = SpawnPooled<TapStar>(kTapStarPrefab);
-            targetMarker = SpawnPooled<TargetMarker>(kMarkerPrefab);
+            TakeStarAndMarker(out tapStar, out targetMarker);
             projectile = SpawnPooled<CompositeAnimation>(kProjectilePrefab);
         }
 
@@ -40,24 +39,19 @@ namespace Battle
         {
             if (!CheckMove(chromaUser, "of the colour-shifting kind"))
                 yield break;
-            CompClipEntry clip = user.animation ? user.animation.GetClip(kCastClip) : null;
-            if (clip == null || !clip.animation || !projectile)
+            CompositeAnimation clip = UserClip(kCastClip);
+            if (!clip || !projectile)
             {
                 Debug.LogError("ChromaShotAction " + name + ": needs the user's " + kCastClip + " clip and a " +
                                kProjectilePrefab);
                 yield break;
             }
-            float f = clip.animation.FrameDuration;
+            float f = clip.FrameDuration;
             StartCue((kReleaseFrame + kFlightFrames) * f);
-            ShowMarker(targetMarker, target);
-            PlaySound(swingSound);
-            user.animation.Play(kCastClip, false, true, false);
-            CompositeAnimation cast = user.animation.GetActiveAnimation();
+            CompositeAnimation cast = StartSwing(kCastClip, target, targetMarker, swingSound);
             while (cast && cast.IsPlaying && cast.currentFrame < kReleaseFrame)
                 yield return null;
-            projectile.transform.position = user.GetCenter();
-            projectile.gameObject.SetActive(true);
-            projectile.PlayFromFrame(0);
+            LaunchFrom(projectile, user.GetCenter());
             IEnumerator window = Flight(projectile.transform, target.GetCenter(), kFlightFrames * f, EaseKind.Linear,
                                         target, tapStar);
             while (window.MoveNext())
@@ -65,33 +59,19 @@ namespace Battle
             projectile.gameObject.SetActive(false);
             Attack(user, target, power, true, true);
             MaybeAddEffect(target, typeof(StunEffect), chance, turns);
-            if (targetMarker)
-                targetMarker.Hide();
+            HideMarker(targetMarker);
             while (cast && cast.IsPlaying)
                 yield return null;
             user.animation.PlayDefault(true);
         }
 
-        protected override void OnEarlyTap()
-        {
-            base.OnEarlyTap();
-            ShowTapHint(target, kTooEarlyKey);
-        }
-
-        protected override void OnLateTap()
-        {
-            base.OnLateTap();
-            ShowTapHint(target, kTooLateKey);
-        }
+        protected override BattleCharacter GetHintTarget() { return target; }
 
         protected override void OnFinish()
         {
-            DespawnPooled(tapStar);
-            DespawnPooled(targetMarker);
-            DespawnPooled(projectile);
-            tapStar = null;
-            targetMarker = null;
-            projectile = null;
+            GiveBack(ref tapStar);
+            GiveBack(ref targetMarker);
+            GiveBack(ref projectile);
         }
     }
 }

@@ -85,12 +85,7 @@ namespace Battle
 
         public CompositeAnimation GetEffect() { return effect; }
 
-        void EndFlash()
-        {
-            if (flash != null && target)
-                target.PopTintRequest(flash);
-            flash = null;
-        }
+        void EndFlash() { PopTint(target, ref flash); }
 
         protected override void OnFinish()
         {

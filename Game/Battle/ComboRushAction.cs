@@ -20,14 +20,14 @@ namespace Battle
         {
             if (!CheckMove(true, "with an attack clip"))
                 yield break;
-            CompClipEntry clip = user.animation ? user.animation.GetClip(kAttackClip) : null;
-            if (clip == null || !clip.animation)
+            CompositeAnimation clip = UserClip(kAttackClip);
+            if (!clip)
             {
                 Debug.LogError("ComboRushAction " + name + ": the user has no " + kAttackClip + " clip");
                 yield break;
             }
             blowsLanded = 0;
-            float f = clip.animation.FrameDuration;
+            float f = clip.FrameDuration;
             user.animation.SetRepeat(false);
             Vector3 strikePosition = StrikePosition();
             float travel = user.movement ? user.movement.GetTravelTime(strikePosition) : 0f;

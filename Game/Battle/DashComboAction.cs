@@ -44,9 +44,9 @@ namespace Battle
         {
             if (!CheckMove(true, "with two attack clips"))
                 yield break;
-            CompClipEntry first = user.animation ? user.animation.GetClip(kAttackClip) : null;
-            CompClipEntry second = user.animation ? user.animation.GetClip(kSecondAttackClip) : null;
-            if (first == null || !first.animation || second == null || !second.animation)
+            CompositeAnimation first = UserClip(kAttackClip);
+            CompositeAnimation second = UserClip(kSecondAttackClip);
+            if (!first || !second)
             {
                 Debug.LogError("DashComboAction " + name + ": the user needs the " + kAttackClip + " and " +
                                kSecondAttackClip + " clips");
@@ -61,9 +61,9 @@ namespace Battle
             else
                 user.transform.position += facing == Direction.Left ? Vector3.left * kDashDistance : Vector3.right * kDashDistance;
 
-            float firstBlow = hitFrame * first.animation.FrameDuration;
+            float firstBlow = hitFrame * first.FrameDuration;
             StartCue(firstBlow);
-            float secondBlow = ClipLength(first.animation) + secondHitFrame * second.animation.FrameDuration;
+            float secondBlow = ClipLength(first) + secondHitFrame * second.FrameDuration;
             BattleSettings settings = BattleSettings.Instance;
             float lead = cueTime - firstBlow;
             SoundManager.GetInstance().PlayKeyedClipByName(settings ? settings.strikeCueSound : kDefaultCueSound,

@@ -38,8 +38,7 @@ namespace Battle
         {
             base.Begin(user, targets, controller, sourceAction);
             target = targets != null && targets.Count > 0 ? targets[0] : null;
-            tapStar = SpawnPooled<TapStar>(kTapStarPrefab);
-            targetMarker = SpawnPooled<TargetMarker>(kMarkerPrefab);
+            TakeStarAndMarker(out tapStar, out targetMarker);
             dashObject = SpawnPooled<CompAnimationController>(kDashPrefab);
             dashFacing = dashObject ? dashObject.GetComponent<CharacterFacing>() : null;
         }
@@ -48,19 +47,19 @@ namespace Battle
         {
             if (!CheckMove(true, "with a wind-up clip"))
                 yield break;
-            CompClipEntry windUp = user.animation ? user.animation.GetClip(kWindUpClip) : null;
+            CompositeAnimation windUp = UserClip(kWindUpClip);
             // A pooled object that was never active has not built its clip table yet.
             if (dashObject && !dashObject.HasClip(kDashClip))
                 dashObject.BuildClipTable();
             CompClipEntry dash = dashObject ? dashObject.GetClip(kDashClip) : null;
-            if (windUp == null || !windUp.animation || dash == null || !dash.animation)
+            if (!windUp || dash == null || !dash.animation)
             {
                 Debug.LogError("DashStrikeAction " + name + ": needs the user's " + kWindUpClip + " clip and a " +
                                kDashPrefab + " with a " + kDashClip + " clip");
                 yield break;
             }
             float flight = ClipLength(dash.animation) / kDashSpeed;
-            StartCue(dashFrame * windUp.animation.FrameDuration + flight);
+            StartCue(dashFrame * windUp.FrameDuration + flight);
             ShowMarker(targetMarker, target);
             user.animation.Play(kWindUpClip, false, true, false);
             PlaySoundAfter(swingSound, swingDelay);
@@ -90,8 +89,7 @@ namespace Battle
             if (dashObject.HasClip(kHitClip))
                 dashObject.Play(kHitClip, true, true, false);
             Attack(user, target, power, true, true);
-            if (targetMarker)
-                targetMarker.Hide();
+            HideMarker(targetMarker);
             PlaySoundAfter(secondSound, secondDelay);
             CompositeAnimation hitting = dashObject.HasClip(kHitClip) ? Playing(dashObject) : null;
             while ((hitting && hitting.IsPlaying) || (windingUp && windingUp.IsPlaying))
@@ -116,17 +114,7 @@ namespace Battle
             registeredIn = layout;
         }
 
-        protected override void OnEarlyTap()
-        {
-            base.OnEarlyTap();
-            ShowTapHint(target, kTooEarlyKey);
-        }
-
-        protected override void OnLateTap()
-        {
-            base.OnLateTap();
-            ShowTapHint(target, kTooLateKey);
-        }
+        protected override BattleCharacter GetHintTarget() { return target; }
 
         protected override void OnFinish()
         {
@@ -135,12 +123,9 @@ namespace Battle
             registeredIn = null;
             if (dashObject)
                 dashObject.SetRepeat(true);
-            DespawnPooled(tapStar);
-            DespawnPooled(targetMarker);
-            DespawnPooled(dashObject);
-            tapStar = null;
-            targetMarker = null;
-            dashObject = null;
+            GiveBack(ref tapStar);
+            GiveBack(ref targetMarker);
+            GiveBack(ref dashObject);
             dashFacing = null;
         }
 

@@ -44,10 +44,8 @@ namespace Battle
         protected override void OnFinish()
         {
             SoundManager.GetInstance().StopKeyed(kChargeKey);
-            DespawnPooled(rating);
-            DespawnPooled(effect);
-            rating = null;
-            effect = null;
+            GiveBack(ref rating);
+            GiveBack(ref effect);
             takingTaps = false;
         }
 

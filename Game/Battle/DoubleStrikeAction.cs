@@ -69,9 +69,9 @@ namespace Battle
         {
             if (!CheckMove(true, "with the " + kFirstBlowClip + " and " + kSecondBlowClip + " clips"))
                 yield break;
-            CompClipEntry first = user.animation ? user.animation.GetClip(kFirstBlowClip) : null;
-            CompClipEntry second = user.animation ? user.animation.GetClip(kSecondBlowClip) : null;
-            if (first == null || !first.animation || second == null || !second.animation)
+            CompositeAnimation first = UserClip(kFirstBlowClip);
+            CompositeAnimation second = UserClip(kSecondBlowClip);
+            if (!first || !second)
             {
                 Debug.LogError(GetType().Name + " " + name + ": the user needs the " + kFirstBlowClip + " and " +
                                kSecondBlowClip + " clips");
@@ -81,9 +81,9 @@ namespace Battle
             blows = 0;
             user.animation.SetRepeat(false);
             float run = ApproachClipLength();
-            float firstBlow = run + firstHitFrame * first.animation.FrameDuration;
+            float firstBlow = run + firstHitFrame * first.FrameDuration;
             StartCue(firstBlow);
-            secondCueTime = run + ClipLength(first.animation) + secondHitFrame * second.animation.FrameDuration +
+            secondCueTime = run + ClipLength(first) + secondHitFrame * second.FrameDuration +
                             (cueTime - firstBlow);
             BattleSettings settings = BattleSettings.Instance;
             SoundManager.GetInstance().PlayKeyedClipByName(settings ? settings.strikeCueSound : kDefaultCueSound,
@@ -201,17 +201,7 @@ namespace Battle
                 tapStar.gameObject.SetActive(false);
         }
 
-        protected override void OnEarlyTap()
-        {
-            base.OnEarlyTap();
-            ShowTapHint(target, kTooEarlyKey);
-        }
-
-        protected override void OnLateTap()
-        {
-            base.OnLateTap();
-            ShowTapHint(target, kTooLateKey);
-        }
+        protected override BattleCharacter GetHintTarget() { return target; }
 
         protected override void OnFinish()
         {

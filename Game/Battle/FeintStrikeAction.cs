@@ -28,9 +28,9 @@ namespace Battle
         {
             if (!CheckMove(toggleUser, "of the toggling kind"))
                 yield break;
-            CompClipEntry feint = user.animation ? user.animation.GetClip(kFeintClip) : null;
-            CompClipEntry attack = user.animation ? user.animation.GetClip(kAttackClip) : null;
-            if (feint == null || !feint.animation || attack == null || !attack.animation)
+            CompositeAnimation feint = UserClip(kFeintClip);
+            CompositeAnimation attack = UserClip(kAttackClip);
+            if (!feint || !attack)
             {
                 Debug.LogError("FeintStrikeAction " + name + ": the user needs the " + kFeintClip + " and " + kAttackClip +
                                " clips");
@@ -40,7 +40,7 @@ namespace Battle
             user.animation.SetRepeat(false);
             Vector3 strikePosition = StrikePosition();
             float travel = user.movement ? user.movement.GetTravelTime(strikePosition) : 0f;
-            float feintTime = feintFrame * feint.animation.FrameDuration;
+            float feintTime = feintFrame * feint.FrameDuration;
             StartCue(travel + feintTime);
             yield return RunTo(strikePosition);
 
@@ -58,20 +58,16 @@ namespace Battle
             if (feintWait > 0f)
                 yield return new WaitForSeconds(feintWait);
 
-            float blowTime = hitFrame * attack.animation.FrameDuration;
+            float blowTime = hitFrame * attack.FrameDuration;
             StartCue(blowTime);
             PlaySound(swingSound);
             user.animation.Play(kAttackClip, true, true, false);
             attackAnimation = user.animation.GetActiveAnimation();
             if (attackAnimation)
             {
-                attackAnimation.FrameChanged += OnAttackFrame;
-                IEnumerator window = ClipWindow(attackAnimation, blowTime, target, tapStar);
-                while (window.MoveNext())
-                    yield return window.Current;
-                while (attackAnimation.IsPlaying)
-                    yield return null;
-                attackAnimation.FrameChanged -= OnAttackFrame;
+                IEnumerator blow = FramedBlow(attackAnimation, blowTime, target, tapStar, OnAttackFrame);
+                while (blow.MoveNext())
+                    yield return blow.Current;
             }
             if (user.movement)
                 yield return controller.StartCoroutine(user.movement.MoveToAndFace(homePosition, (Direction)savedDirection));

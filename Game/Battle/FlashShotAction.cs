@@ -91,12 +91,7 @@ namespace Battle
             user.animation.PlayDefault(true);
         }
 
-        void EndFlash()
-        {
-            if (flash != null && target)
-                target.PopTintRequest(flash);
-            flash = null;
-        }
+        void EndFlash() { PopTint(target, ref flash); }
 
         protected override void OnFinish()
         {

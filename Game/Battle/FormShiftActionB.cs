@@ -1,29 +1,7 @@
-using System.Collections;
-using System.Collections.Generic;
-using NorvoEngine;
-
 namespace Battle
 {
     // The two-form enemy's second move into its form: the same steps as FormShiftAction.
-    public class FormShiftActionB : BattleAction
+    public class FormShiftActionB : FormShiftAction
     {
-        public AudioClip swingSound;
-        protected FormBC formUser;
-
-        public override void Begin(BattleCharacter user, List<BattleCharacter> targets, BattleController controller,
-                                   IAction sourceAction)
-        {
-            base.Begin(user, targets, controller, sourceAction);
-            formUser = user as FormBC;
-        }
-
-        public override IEnumerator Perform()
-        {
-            if (!CheckUser(formUser, "of the two-form kind"))
-                yield break;
-            formUser.StartFormChange();
-            PlaySound(swingSound);
-            yield return WaitForUser();
-        }
     }
 }

@@ -65,10 +65,8 @@ namespace Battle
         {
             if (minigame)
                 minigame.Tapped -= OnTapped;
-            DespawnPooled(minigame);
-            DespawnPooled(chargeEffect);
-            minigame = null;
-            chargeEffect = null;
+            GiveBack(ref minigame);
+            GiveBack(ref chargeEffect);
         }
 
         public float GradeBonus(int g) { return g >= 2 ? gradeBonus2 : g == 1 ? gradeBonus1 : gradeBonus0; }

@@ -39,8 +39,7 @@ namespace Battle
             target = targets != null && targets.Count > 0 ? targets[0] : null;
             projectileAnimation = SpawnPooled<CompositeAnimation>(kProjectilePrefab);
             impactAnimation = SpawnPooled<CompositeAnimation>(kImpactPrefab);
-            tapStar = SpawnPooled<TapStar>(kTapStarPrefab);
-            targetMarker = SpawnPooled<TargetMarker>(kMarkerPrefab);
+            TakeStarAndMarker(out tapStar, out targetMarker);
         }
 
         public override IEnumerator Perform()
@@ -49,14 +48,14 @@ namespace Battle
                 yield break;
             bool guarded = guardUser.guardUp;
             string clipName = guarded ? kGuardAttackClip : StrikeAction.kAttackClip;
-            CompClipEntry clip = user.animation ? user.animation.GetClip(clipName) : null;
-            if (clip == null || !clip.animation || (guarded && !projectileAnimation))
+            CompositeAnimation clip = UserClip(clipName);
+            if (!clip || (guarded && !projectileAnimation))
             {
                 Debug.LogError("GuardShotAction " + name + ": needs the " + clipName + " clip and a projectile");
                 yield break;
             }
             if (guarded)
-                StartCue(fireFrame * clip.animation.FrameDuration + ClipLength(projectileAnimation));
+                StartCue(fireFrame * clip.FrameDuration + ClipLength(projectileAnimation));
             if (targetMarker)
             {
                 targetMarker.transform.position = target.transform.position;
@@ -77,8 +76,7 @@ namespace Battle
             else
             {
                 MoveRigBack(kCameraBackSeconds, EaseKind.SineOut, kCameraBackDelay);
-                if (targetMarker)
-                    targetMarker.Hide();
+                HideMarker(targetMarker);
             }
             yield return new WaitForSeconds(kEndWait);
             DespawnPooled(projectileAnimation);
@@ -109,8 +107,7 @@ namespace Battle
             }
             Attack(user, target, power, true, true);
             MoveRigBack(kCameraBackSeconds, EaseKind.SineOut, kCameraBackDelay);
-            if (targetMarker)
-                targetMarker.Hide();
+            HideMarker(targetMarker);
             while (impactAnimation && impactAnimation.IsPlaying)
                 yield return null;
         }
@@ -127,17 +124,7 @@ namespace Battle
                 character.SetSortingOrder(order);
         }
 
-        protected override void OnEarlyTap()
-        {
-            base.OnEarlyTap();
-            ShowTapHint(target, kTooEarlyKey);
-        }
-
-        protected override void OnLateTap()
-        {
-            base.OnLateTap();
-            ShowTapHint(target, kTooLateKey);
-        }
+        protected override BattleCharacter GetHintTarget() { return target; }
 
         protected override void OnFinish()
         {

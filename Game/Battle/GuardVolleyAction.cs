@@ -38,8 +38,7 @@ namespace Battle
             base.Begin(user, targets, controller, sourceAction);
             guardUser = user as GuardBC;
             target = targets != null && targets.Count > 0 ? targets[0] : null;
-            tapStar = SpawnPooled<TapStar>(kTapStarPrefab);
-            targetMarker = SpawnPooled<TargetMarker>(kMarkerPrefab);
+            TakeStarAndMarker(out tapStar, out targetMarker);
             weapon = user ? SpawnPooled<CompositeAnimation>(user.gameObject.name) : null;
         }
 
@@ -48,8 +47,8 @@ namespace Battle
             if (!CheckMove(guardUser, "of the guard kind"))
                 yield break;
             string clipName = guardUser.guardUp ? GuardShotAction.kGuardAttackClip : StrikeAction.kAttackClip;
-            CompClipEntry clip = user.animation ? user.animation.GetClip(clipName) : null;
-            if (clip == null || !clip.animation || !weapon)
+            CompositeAnimation clip = UserClip(clipName);
+            if (!clip || !weapon)
             {
                 Debug.LogError("GuardVolleyAction " + name + ": needs the " + clipName +
                                " clip and a weapon pooled under the name " + user.gameObject.name);
@@ -58,62 +57,37 @@ namespace Battle
             Vector3 from = user.transform.position;
             Vector3 to = target.GetCenter();
             float flight = flightSpeed > 0f ? Vector3.Distance(from, to) / flightSpeed : 0f;
-            StartCue(kThrowFrame * clip.animation.FrameDuration + flight);
-            ShowMarker(targetMarker, target);
-            PlaySound(swingSound);
-            user.animation.Play(clipName, false, true, false);
-            CompositeAnimation attack = user.animation.GetActiveAnimation();
+            StartCue(kThrowFrame * clip.FrameDuration + flight);
+            CompositeAnimation attack = StartSwing(clipName, target, targetMarker, swingSound);
             while (attack && attack.IsPlaying && attack.currentFrame < kThrowFrame)
                 yield return null;
-            weapon.transform.position = user.transform.position;
-            weapon.gameObject.SetActive(true);
-            weapon.PlayFromFrame(0);
+            LaunchFrom(weapon, user.transform.position);
             IEnumerator window = Flight(weapon.transform, to, flight, EaseKind.Linear, target, tapStar);
             while (window.MoveNext())
                 yield return window.Current;
             weapon.gameObject.SetActive(false);
             Attack(user, target, power, true, true);
-            ObjectPool pool = ObjectPool.GetInstance();
-            if (pool && pool.HasPrefab(kImpactPrefab))
-            {
-                impact = pool.Spawn(kImpactPrefab, true, to, true);
-                if (impact)
-                    impact.transform.eulerAngles =
-                        new Vector3(0f, 0f, NorvoEngine.Random.Range(impactTurnMin, impactTurnMax) * 360f);
-            }
+            impact = SpawnImpact(kImpactPrefab, to);
+            if (impact)
+                impact.transform.eulerAngles =
+                    new Vector3(0f, 0f, NorvoEngine.Random.Range(impactTurnMin, impactTurnMax) * 360f);
             if (lowersDefense)
                 MaybeAddEffect(target, typeof(DefenseDownEffect), chance, turns);
-            if (targetMarker)
-                targetMarker.Hide();
+            HideMarker(targetMarker);
             yield return new WaitForSeconds(kEndWait);
             while (attack && attack.IsPlaying)
                 yield return null;
             user.animation.PlayDefault(true);
         }
 
-        protected override void OnEarlyTap()
-        {
-            base.OnEarlyTap();
-            ShowTapHint(target, kTooEarlyKey);
-        }
-
-        protected override void OnLateTap()
-        {
-            base.OnLateTap();
-            ShowTapHint(target, kTooLateKey);
-        }
+        protected override BattleCharacter GetHintTarget() { return target; }
 
         protected override void OnFinish()
         {
-            DespawnPooled(tapStar);
-            DespawnPooled(targetMarker);
-            DespawnPooled(weapon);
-            if (impact)
-                ObjectPool.DespawnStatic(impact, false);
-            tapStar = null;
-            targetMarker = null;
-            weapon = null;
-            impact = null;
+            GiveBack(ref tapStar);
+            GiveBack(ref targetMarker);
+            GiveBack(ref weapon);
+            GiveBack(ref impact);
         }
     }
 }

@@ -41,13 +41,13 @@ namespace Battle
         {
             if (!CheckMove(true, "with a volley clip"))
                 yield break;
-            CompClipEntry clip = user.animation ? user.animation.GetClip(kVolleyClip) : null;
-            if (clip == null || !clip.animation)
+            CompositeAnimation clip = UserClip(kVolleyClip);
+            if (!clip)
             {
                 Debug.LogError("HomingShotsAction " + name + ": the user has no " + kVolleyClip + " clip");
                 yield break;
             }
-            float f = clip.animation.FrameDuration;
+            float f = clip.FrameDuration;
             hits = 0;
             windowTarget = null;
             shots.Clear();
@@ -106,17 +106,7 @@ namespace Battle
                 hit.AddStatusEffect(typeof(DefenseDownEffect), drainTurns, "");
         }
 
-        protected override void OnEarlyTap()
-        {
-            base.OnEarlyTap();
-            ShowTapHint(windowTarget, kTooEarlyKey);
-        }
-
-        protected override void OnLateTap()
-        {
-            base.OnLateTap();
-            ShowTapHint(windowTarget, kTooLateKey);
-        }
+        protected override BattleCharacter GetHintTarget() { return windowTarget; }
 
         protected override void OnFinish()
         {

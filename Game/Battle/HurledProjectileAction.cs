@@ -42,27 +42,26 @@ namespace Battle
             target = targets != null && targets.Count > 0 ? targets[0] : null;
             projectile = SpawnPooled<CompAnimationController>(kProjectilePrefab);
             projectileFacing = projectile ? projectile.GetComponent<CharacterFacing>() : null;
-            tapStar = SpawnPooled<TapStar>(kTapStarPrefab);
-            marker = SpawnPooled<TargetMarker>(kMarkerPrefab);
+            TakeStarAndMarker(out tapStar, out marker);
         }
 
         public override IEnumerator Perform()
         {
             if (!CheckMove(true, "with a hurl clip"))
                 yield break;
-            CompClipEntry hurl = user.animation ? user.animation.GetClip(kHurlClip) : null;
+            CompositeAnimation hurl = UserClip(kHurlClip);
             // A pooled projectile that never woke has not listed its clips yet.
             if (projectile && !projectile.HasClip(kFlightClip))
                 projectile.BuildClipTable();
             CompClipEntry flight = projectile ? projectile.GetClip(kFlightClip) : null;
-            if (hurl == null || !hurl.animation || flight == null || !flight.animation)
+            if (!hurl || flight == null || !flight.animation)
             {
                 Debug.LogError("HurledProjectileAction " + name + ": needs the user's " + kHurlClip + " clip and a " +
                                kProjectilePrefab + " with a " + kFlightClip + " clip");
                 yield break;
             }
             float flightSeconds = ClipLength(flight.animation) / kFlightSpeed;
-            StartCue(releaseFrame * hurl.animation.FrameDuration + flightSeconds);
+            StartCue(releaseFrame * hurl.FrameDuration + flightSeconds);
             ShowMarker(marker, target);
             user.animation.Play(kHurlClip, false, true, false);
             PlaySoundAfter(attackSound, attackSoundDelay);
@@ -98,35 +97,21 @@ namespace Battle
             if (projectile.HasClip(kImpactClip))
                 projectile.Play(kImpactClip, true, true, false);
             Attack(user, target, power, true, true);
-            if (marker)
-                marker.Hide();
+            HideMarker(marker);
             PlaySoundAfter(secondSound, secondSoundDelay);
             while (hurling && hurling.IsPlaying)
                 yield return null;
         }
 
-        protected override void OnEarlyTap()
-        {
-            base.OnEarlyTap();
-            ShowTapHint(target, kTooEarlyKey);
-        }
-
-        protected override void OnLateTap()
-        {
-            base.OnLateTap();
-            ShowTapHint(target, kTooLateKey);
-        }
+        protected override BattleCharacter GetHintTarget() { return target; }
 
         protected override void OnFinish()
         {
             sorting.Leave();
-            DespawnPooled(projectile);
-            DespawnPooled(tapStar);
-            DespawnPooled(marker);
-            projectile = null;
+            GiveBack(ref projectile);
+            GiveBack(ref tapStar);
+            GiveBack(ref marker);
             projectileFacing = null;
-            tapStar = null;
-            marker = null;
         }
 
         public CompAnimationController GetProjectile() { return projectile; }

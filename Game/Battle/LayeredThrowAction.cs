@@ -27,8 +27,7 @@ namespace Battle
             base.Begin(user, targets, controller, sourceAction);
             layeredUser = user as LayeredBC;
             target = targets != null && targets.Count > 0 ? targets[0] : null;
-            tapStar = SpawnPooled<TapStar>(kTapStarPrefab);
-            targetMarker = SpawnPooled<TargetMarker>(kMarkerPrefab);
+            TakeStarAndMarker(out tapStar, out targetMarker);
             projectile = SpawnPooled<CompositeAnimation>(kProjectilePrefab);
         }
 
@@ -48,9 +47,7 @@ namespace Battle
             ShowMarker(targetMarker, target);
             layeredUser.StartMoveB();
             PlaySound(swingSound);
-            projectile.transform.position = from;
-            projectile.gameObject.SetActive(true);
-            projectile.PlayFromFrame(0);
+            LaunchFrom(projectile, from);
             float angle = Mathf.Atan2(to.y - from.y, to.x - from.x) * kDegreesPerRadian;
             Lerpwork.To(projectile.transform, flight,
                         new LerpworkParams().Prop("eulerAngles", new Vector3(0f, 0f, angle)).Ease(EaseKind.SineInOut));
@@ -59,30 +56,16 @@ namespace Battle
                 yield return window.Current;
             projectile.gameObject.SetActive(false);
             Attack(user, target, power, true, true);
-            if (targetMarker)
-                targetMarker.Hide();
+            HideMarker(targetMarker);
         }
 
-        protected override void OnEarlyTap()
-        {
-            base.OnEarlyTap();
-            ShowTapHint(target, kTooEarlyKey);
-        }
-
-        protected override void OnLateTap()
-        {
-            base.OnLateTap();
-            ShowTapHint(target, kTooLateKey);
-        }
+        protected override BattleCharacter GetHintTarget() { return target; }
 
         protected override void OnFinish()
         {
-            DespawnPooled(tapStar);
-            DespawnPooled(targetMarker);
-            DespawnPooled(projectile);
-            tapStar = null;
-            targetMarker = null;
-            projectile = null;
+            GiveBack(ref tapStar);
+            GiveBack(ref targetMarker);
+            GiveBack(ref projectile);
         }
     }
 }

@@ -99,17 +99,7 @@ namespace Battle
             user.animation.PlayDefault(true);
         }
 
-        protected override void OnEarlyTap()
-        {
-            base.OnEarlyTap();
-            ShowTapHint(target, kTooEarlyKey);
-        }
-
-        protected override void OnLateTap()
-        {
-            base.OnLateTap();
-            ShowTapHint(target, kTooLateKey);
-        }
+        protected override BattleCharacter GetHintTarget() { return target; }
 
         protected override void OnFinish()
         {

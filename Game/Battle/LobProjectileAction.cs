@@ -28,12 +28,12 @@ namespace Battle
         {
             if (!CheckMove(true, "with a " + kThrowClip + " clip"))
                 yield break;
-            CompClipEntry clip = ClipAndProjectile(kThrowClip);
-            if (clip == null)
+            CompositeAnimation clip = ClipAndProjectile(kThrowClip);
+            if (!clip)
                 yield break;
             float f = projectile.FrameDuration;
             // The flight starts at flightStartFrame and lasts the rest of the clip: the whole clip after frame 9.
-            StartCue(kAppearFrame * clip.animation.FrameDuration + flightStartFrame * f +
+            StartCue(kAppearFrame * clip.FrameDuration + flightStartFrame * f +
                      f * (projectile.FrameCount - flightStartFrame));
             ShowMarker(marker, target);
             user.animation.Play(kThrowClip, false, true, false);

@@ -43,8 +43,7 @@ namespace Battle
                 projectile.transform.position = user.transform.position +
                                                 new Vector3(kProjectileOffset.x * x, kProjectileOffset.y, 0f);
             }
-            tapStar = SpawnPooled<TapStar>(kTapStarPrefab);
-            marker = SpawnPooled<TargetMarker>(kMarkerPrefab);
+            TakeStarAndMarker(out tapStar, out marker);
         }
 
         public override IEnumerator Perform()
@@ -80,33 +79,19 @@ namespace Battle
                 yield return null;
             projectile.gameObject.SetActive(false);
             Attack(user, target, power, true, true);
-            if (marker)
-                marker.Hide();
+            HideMarker(marker);
             if (!hitBlocked && NorvoEngine.Random.value <= drainChance)
                 target.AddStatusEffect(typeof(OrangeDrainEffect), drainTurns, "");
         }
 
-        protected override void OnEarlyTap()
-        {
-            base.OnEarlyTap();
-            ShowTapHint(target, kTooEarlyKey);
-        }
-
-        protected override void OnLateTap()
-        {
-            base.OnLateTap();
-            ShowTapHint(target, kTooLateKey);
-        }
+        protected override BattleCharacter GetHintTarget() { return target; }
 
         protected override void OnFinish()
         {
             sorting.Leave();
-            DespawnPooled(projectile);
-            DespawnPooled(tapStar);
-            DespawnPooled(marker);
-            projectile = null;
-            tapStar = null;
-            marker = null;
+            GiveBack(ref projectile);
+            GiveBack(ref tapStar);
+            GiveBack(ref marker);
         }
 
         public CompositeAnimation GetProjectile() { return projectile; }

@@ -48,10 +48,8 @@ namespace Battle
             BattleHud hud = controller ? controller.Hud : null;
             if (sortable && hud)
                 hud.registeredSortables.Remove(sortable);
-            DespawnPooled(minigame);
-            DespawnPooled(projectile);
-            minigame = null;
-            projectile = null;
+            GiveBack(ref minigame);
+            GiveBack(ref projectile);
         }
 
         public override IEnumerator Perform()

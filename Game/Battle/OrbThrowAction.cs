@@ -37,8 +37,7 @@ namespace Battle
             projectile = SpawnPooled<CompositeAnimation>(kOrbPrefab);
             if (projectile && user)
                 projectile.transform.position = user.transform.position + FacingOffset(user, kOrbOffset);
-            tapStar = SpawnPooled<TapStar>(kTapStarPrefab);
-            marker = SpawnPooled<TargetMarker>(kMarkerPrefab);
+            TakeStarAndMarker(out tapStar, out marker);
         }
 
         // offset with its x along the user's facing.
@@ -52,15 +51,15 @@ namespace Battle
         {
             if (!CheckMove(enemy, "of the colour-shifting kind"))
                 yield break;
-            CompClipEntry clip = user.animation ? user.animation.GetClip(kThrowClip) : null;
-            if (clip == null || !clip.animation || !projectile)
+            CompositeAnimation clip = UserClip(kThrowClip);
+            if (!clip || !projectile)
             {
                 Debug.LogError("OrbThrowAction " + name + ": needs the user's " + kThrowClip + " clip and an " + kOrbPrefab);
                 yield break;
             }
             ClipLength(projectile);
             float orbFrame = projectile.FrameDuration;
-            StartCue(kReleaseFrame * clip.animation.FrameDuration + kFlightFrames * orbFrame);
+            StartCue(kReleaseFrame * clip.FrameDuration + kFlightFrames * orbFrame);
             ShowMarker(marker, target);
             user.animation.Play(kThrowClip, false, true, false);
             PlaySoundAfter(attackSound, attackSoundDelay);
@@ -81,34 +80,20 @@ namespace Battle
                 yield return null;
             Attack(user, target, power, true, true);
             projectile.gameObject.SetActive(false);
-            if (marker)
-                marker.Hide();
+            HideMarker(marker);
             if (!hitBlocked && NorvoEngine.Random.value <= drainChance)
                 target.AddStatusEffect(typeof(NoBlockEffect), drainTurns + 1, "");
             while (throwing && throwing.IsPlaying)
                 yield return null;
         }
 
-        protected override void OnEarlyTap()
-        {
-            base.OnEarlyTap();
-            ShowTapHint(target, kTooEarlyKey);
-        }
-
-        protected override void OnLateTap()
-        {
-            base.OnLateTap();
-            ShowTapHint(target, kTooLateKey);
-        }
+        protected override BattleCharacter GetHintTarget() { return target; }
 
         protected override void OnFinish()
         {
-            DespawnPooled(projectile);
-            DespawnPooled(tapStar);
-            DespawnPooled(marker);
-            projectile = null;
-            tapStar = null;
-            marker = null;
+            GiveBack(ref projectile);
+            GiveBack(ref tapStar);
+            GiveBack(ref marker);
         }
 
         public CompositeAnimation GetProjectile() { return projectile; }

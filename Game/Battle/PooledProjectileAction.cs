@@ -26,16 +26,15 @@ namespace Battle
             base.Begin(user, targets, controller, sourceAction);
             target = targets != null && targets.Count > 0 ? targets[0] : null;
             projectile = SpawnPooled<CompositeAnimation>(ProjectilePrefab());
-            tapStar = SpawnPooled<TapStar>(kTapStarPrefab);
-            marker = SpawnPooled<TargetMarker>(kMarkerPrefab);
+            TakeStarAndMarker(out tapStar, out marker);
         }
 
         // The user's clip of the move with the projectile's timeline read, or null (logged) when either
         // is missing.
-        protected CompClipEntry ClipAndProjectile(string clipName)
+        protected CompositeAnimation ClipAndProjectile(string clipName)
         {
-            CompClipEntry clip = user.animation ? user.animation.GetClip(clipName) : null;
-            if (clip == null || !clip.animation || !projectile)
+            CompositeAnimation clip = UserClip(clipName);
+            if (!clip || !projectile)
             {
                 Debug.LogError(GetType().Name + " " + name + ": needs the user's " + clipName + " clip and a pooled " +
                                ProjectilePrefab());
@@ -48,9 +47,7 @@ namespace Battle
         // Placed, switched on and played from its first frame.
         protected void Launch(Vector3 at)
         {
-            projectile.transform.position = at;
-            projectile.gameObject.SetActive(true);
-            projectile.PlayFromFrame(0);
+            LaunchFrom(projectile, at);
         }
 
         // Flies for the frames the projectile's clip has left, behind a window that closes as it arrives.
@@ -63,30 +60,16 @@ namespace Battle
         protected void Strike()
         {
             Attack(user, target, power, true, true);
-            if (marker)
-                marker.Hide();
+            HideMarker(marker);
         }
 
-        protected override void OnEarlyTap()
-        {
-            base.OnEarlyTap();
-            ShowTapHint(target, kTooEarlyKey);
-        }
-
-        protected override void OnLateTap()
-        {
-            base.OnLateTap();
-            ShowTapHint(target, kTooLateKey);
-        }
+        protected override BattleCharacter GetHintTarget() { return target; }
 
         protected override void OnFinish()
         {
-            DespawnPooled(projectile);
-            DespawnPooled(tapStar);
-            DespawnPooled(marker);
-            projectile = null;
-            tapStar = null;
-            marker = null;
+            GiveBack(ref projectile);
+            GiveBack(ref tapStar);
+            GiveBack(ref marker);
         }
 
         public CompositeAnimation GetProjectile() { return projectile; }

@@ -28,11 +28,11 @@ namespace Battle
         {
             if (!CheckMove(true, "with a " + kThrowClip + " clip"))
                 yield break;
-            CompClipEntry clip = ClipAndProjectile(kThrowClip);
-            if (clip == null)
+            CompositeAnimation clip = ClipAndProjectile(kThrowClip);
+            if (!clip)
                 yield break;
             float f = projectile.FrameDuration;
-            StartCue(kLaunchFrame * clip.animation.FrameDuration + f * (projectile.FrameCount - kFlightFromFrame));
+            StartCue(kLaunchFrame * clip.FrameDuration + f * (projectile.FrameCount - kFlightFromFrame));
             ShowMarker(marker, target);
             user.animation.Play(kThrowClip, false, true, false);
             CompositeAnimation throwing = user.animation.GetActiveAnimation();

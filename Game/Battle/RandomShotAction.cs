@@ -38,8 +38,7 @@ namespace Battle
         {
             base.Begin(user, targets, controller, sourceAction);
             target = targets != null && targets.Count > 0 ? targets[0] : null;
-            tapStar = SpawnPooled<TapStar>(kTapStarPrefab);
-            targetMarker = SpawnPooled<TargetMarker>(kMarkerPrefab);
+            TakeStarAndMarker(out tapStar, out targetMarker);
             List<string> names = ProjectileNames();
             chosenName = names[NorvoEngine.Random.Range(0, names.Count)];
             CompositeAnimation shot = SpawnPooled<CompositeAnimation>(chosenName);
@@ -63,8 +62,7 @@ namespace Battle
             controller.StartCoroutine(Shot(shot));
             while (shot && shot.gameObject.activeSelf)
                 yield return null;
-            if (targetMarker)
-                targetMarker.Hide();
+            HideMarker(targetMarker);
             yield return new WaitForSeconds(kEndWait);
         }
 
@@ -87,17 +85,7 @@ namespace Battle
             Attack(user, target, power, true, true);
         }
 
-        protected override void OnEarlyTap()
-        {
-            base.OnEarlyTap();
-            ShowTapHint(target, kTooEarlyKey);
-        }
-
-        protected override void OnLateTap()
-        {
-            base.OnLateTap();
-            ShowTapHint(target, kTooLateKey);
-        }
+        protected override BattleCharacter GetHintTarget() { return target; }
 
         protected override void OnFinish()
         {

@@ -69,28 +69,13 @@ namespace Battle
             target.Heal(healAmount + user.GetAbilityIntBonus(sourceAction));
             if (target.animation && target.animation.HasClip(kHealedClip))
                 target.animation.Play(kHealedClip, false, true, false);
-            var voices = new List<AudioClip>();
-            if (healSound)
-                voices.Add(healSound);
-            foreach (AudioClip cheer in target.sounds.cheerSounds)
-                if (cheer)
-                    voices.Add(cheer);
-            AudioClip voice = PickVoice(voices);
+            AudioClip voice = PickVoice(VoicePick.Gather(new[] {healSound}, target));
             if (voice)
                 PlaySound(voice);
         }
 
-        // A random entry, moved on by one when it has the name of the previous pick.
-        public static AudioClip PickVoice(List<AudioClip> voices)
-        {
-            if (voices == null || voices.Count == 0)
-                return null;
-            int index = NorvoEngine.Random.Range(0, voices.Count);
-            if (voices[index].name == lastVoiceName)
-                index = (index + 1) % voices.Count;
-            lastVoiceName = voices[index].name;
-            return voices[index];
-        }
+        // Remembers its last pick in lastVoiceName, apart from RestoreAction's.
+        public static AudioClip PickVoice(List<AudioClip> voices) { return VoicePick.Next(voices, ref lastVoiceName); }
 
         protected override void OnFinish()
         {

@@ -51,29 +51,13 @@ namespace Battle
             target.Heal(healAmount + user.GetAbilityIntBonus(sourceAction));
             if (target.animation && target.animation.HasClip(kReactionClip))
                 target.animation.Play(kReactionClip, false, true, false);
-            var voices = new List<AudioClip>();
-            foreach (AudioClip clip in extraVoices)
-                if (clip)
-                    voices.Add(clip);
-            foreach (AudioClip clip in target.sounds.cheerSounds)
-                if (clip)
-                    voices.Add(clip);
-            AudioClip voice = PickVoice(voices);
+            AudioClip voice = PickVoice(VoicePick.Gather(extraVoices, target));
             if (voice)
                 PlaySound(voice);
         }
 
-        // A random entry, moved on by one (wrapping) when it has the name of the previous pick.
-        public static AudioClip PickVoice(List<AudioClip> voices)
-        {
-            if (voices == null || voices.Count == 0)
-                return null;
-            int index = NorvoEngine.Random.Range(0, voices.Count);
-            if (voices[index].name == lastVoiceName)
-                index = (index + 1) % voices.Count;
-            lastVoiceName = voices[index].name;
-            return voices[index];
-        }
+        // Remembers its last pick in lastVoiceName, apart from RestoreAbility's.
+        public static AudioClip PickVoice(List<AudioClip> voices) { return VoicePick.Next(voices, ref lastVoiceName); }
 
         public static void ForgetLastVoice() { lastVoiceName = ""; }
 

@@ -27,9 +27,9 @@ namespace Battle
         {
             if (!CheckMove(true, "with two attack clips"))
                 yield break;
-            CompClipEntry first = user.animation ? user.animation.GetClip(kAttackClip) : null;
-            CompClipEntry second = user.animation ? user.animation.GetClip(kSecondAttackClip) : null;
-            if (first == null || !first.animation || second == null || !second.animation)
+            CompositeAnimation first = UserClip(kAttackClip);
+            CompositeAnimation second = UserClip(kSecondAttackClip);
+            if (!first || !second)
             {
                 Debug.LogError(GetType().Name + " " + name + ": the user needs the " + kAttackClip + " and " +
                                kSecondAttackClip + " clips");

@@ -157,10 +157,8 @@ namespace Battle
 
         protected override void OnFinish()
         {
-            DespawnPooled(itemSprite);
-            DespawnPooled(grabber);
-            itemSprite = null;
-            grabber = null;
+            GiveBack(ref itemSprite);
+            GiveBack(ref grabber);
         }
 
         public ItemDescriptor GetStolenItem() { return stolen; }

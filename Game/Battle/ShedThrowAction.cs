@@ -28,8 +28,7 @@ namespace Battle
             base.Begin(user, targets, controller, sourceAction);
             shedUser = user as ShedBC;
             target = targets != null && targets.Count > 0 ? targets[0] : null;
-            tapStar = SpawnPooled<TapStar>(kTapStarPrefab);
-            targetMarker = SpawnPooled<TargetMarker>(kMarkerPrefab);
+            TakeStarAndMarker(out tapStar, out targetMarker);
             grabber = SpawnPooled<Grabber>(Grabber.kPrefabName);
             if (grabber)
                 grabber.gameObject.SetActive(false);
@@ -39,8 +38,8 @@ namespace Battle
         {
             if (!CheckMove(shedUser, "of the item-carrying kind"))
                 yield break;
-            CompClipEntry clip = user.animation ? user.animation.GetClip(ShedStealAction.kStealClip) : null;
-            if (clip == null || !clip.animation || !grabber)
+            CompositeAnimation clip = UserClip(ShedStealAction.kStealClip);
+            if (!clip || !grabber)
             {
                 Debug.LogError("ShedThrowAction " + name + ": needs the " + ShedStealAction.kStealClip +
                                " clip and a pooled " + Grabber.kPrefabName);
@@ -53,7 +52,7 @@ namespace Battle
                 if (EndsOnFadeIn())
                     yield break;
             }
-            float frameSeconds = clip.animation.FrameDuration;
+            float frameSeconds = clip.FrameDuration;
             StartCue(kBlowFrame * frameSeconds);
             ShowMarker(targetMarker, target);
             if (!SwingAtReach())
@@ -75,8 +74,7 @@ namespace Battle
                 yield return StartCoroutine(reach.WaitForCompletion());
             Attack(user, target, power, true, true);
             ExpireTapWindow();
-            if (targetMarker)
-                targetMarker.Hide();
+            HideMarker(targetMarker);
             LerpworkTweener back = Lerpwork.To(grabber, kRetractFrames * frameSeconds,
                                                new LerpworkParams().Prop(Grabber.kLengthProperty, Grabber.kRestingLength)
                                                    .Ease(EaseKind.Linear));
@@ -104,26 +102,13 @@ namespace Battle
 
         public TapStar GetTapStar() { return tapStar; }
 
-        protected override void OnEarlyTap()
-        {
-            base.OnEarlyTap();
-            ShowTapHint(target, kTooEarlyKey);
-        }
-
-        protected override void OnLateTap()
-        {
-            base.OnLateTap();
-            ShowTapHint(target, kTooLateKey);
-        }
+        protected override BattleCharacter GetHintTarget() { return target; }
 
         protected override void OnFinish()
         {
-            DespawnPooled(tapStar);
-            DespawnPooled(targetMarker);
-            DespawnPooled(grabber);
-            tapStar = null;
-            targetMarker = null;
-            grabber = null;
+            GiveBack(ref tapStar);
+            GiveBack(ref targetMarker);
+            GiveBack(ref grabber);
         }
 
         public Grabber GetGrabber() { return grabber; }

@@ -37,8 +37,7 @@ namespace Battle
             base.Begin(user, targets, controller, sourceAction);
             shieldUser = user as ShieldStanceBC;
             target = targets != null && targets.Count > 0 ? targets[0] : null;
-            tapStar = SpawnPooled<TapStar>(kTapStarPrefab);
-            targetMarker = SpawnPooled<TargetMarker>(kMarkerPrefab);
+            TakeStarAndMarker(out tapStar, out targetMarker);
             projectile = SpawnPooled<CompositeAnimation>(kProjectilePrefab);
         }
 
@@ -46,24 +45,19 @@ namespace Battle
         {
             if (!CheckMove(shieldUser, "of the shield kind"))
                 yield break;
-            CompClipEntry clip = user.animation ? user.animation.GetClip(StrikeAction.kAttackClip) : null;
-            if (clip == null || !clip.animation || !projectile)
+            CompositeAnimation clip = UserClip(StrikeAction.kAttackClip);
+            if (!clip || !projectile)
             {
                 Debug.LogError("ShieldThrowAction " + name + ": needs the user's attack clip and a " + kProjectilePrefab);
                 yield break;
             }
             shieldUser.SetStance(0);
             ClipLength(projectile);
-            StartCue(kThrowFrame * clip.animation.FrameDuration + kLeaveFrame * projectile.FrameDuration);
-            ShowMarker(targetMarker, target);
-            PlaySound(swingSound);
-            user.animation.Play(StrikeAction.kAttackClip, false, true, false);
-            CompositeAnimation attack = user.animation.GetActiveAnimation();
+            StartCue(kThrowFrame * clip.FrameDuration + kLeaveFrame * projectile.FrameDuration);
+            CompositeAnimation attack = StartSwing(StrikeAction.kAttackClip, target, targetMarker, swingSound);
             while (attack && attack.IsPlaying && attack.currentFrame < kThrowFrame)
                 yield return null;
-            projectile.transform.position = user.GetStrikePosition();
-            projectile.gameObject.SetActive(true);
-            projectile.PlayFromFrame(0);
+            LaunchFrom(projectile, user.GetStrikePosition());
             while (projectile.IsPlaying && projectile.currentFrame < kLeaveFrame)
                 yield return null;
             float flight = Mathf.Max(0, projectile.FrameCount - projectile.currentFrame) * projectile.FrameDuration;
@@ -72,46 +66,26 @@ namespace Battle
             while (window.MoveNext())
                 yield return window.Current;
             projectile.gameObject.SetActive(false);
-            ObjectPool pool = ObjectPool.GetInstance();
-            if (pool && pool.HasPrefab(kImpactPrefab))
-            {
-                bool right = user.facingSource && user.facingSource.direction == Direction.Right;
-                impact = pool.Spawn(kImpactPrefab, true, target.GetCenter(), true);
-                if (impact)
-                    impact.transform.eulerAngles = right ? kImpactTurnRight : kImpactTurnLeft;
-            }
+            bool right = user.facingSource && user.facingSource.direction == Direction.Right;
+            impact = SpawnImpact(kImpactPrefab, target.GetCenter());
+            if (impact)
+                impact.transform.eulerAngles = right ? kImpactTurnRight : kImpactTurnLeft;
             Attack(user, target, power, true, true);
-            if (targetMarker)
-                targetMarker.Hide();
+            HideMarker(targetMarker);
             yield return new WaitForSeconds(kEndWait);
             while (attack && attack.IsPlaying)
                 yield return null;
             user.animation.PlayDefault(true);
         }
 
-        protected override void OnEarlyTap()
-        {
-            base.OnEarlyTap();
-            ShowTapHint(target, kTooEarlyKey);
-        }
-
-        protected override void OnLateTap()
-        {
-            base.OnLateTap();
-            ShowTapHint(target, kTooLateKey);
-        }
+        protected override BattleCharacter GetHintTarget() { return target; }
 
         protected override void OnFinish()
         {
-            DespawnPooled(tapStar);
-            DespawnPooled(targetMarker);
-            DespawnPooled(projectile);
-            if (impact)
-                ObjectPool.DespawnStatic(impact, false);
-            tapStar = null;
-            targetMarker = null;
-            projectile = null;
-            impact = null;
+            GiveBack(ref tapStar);
+            GiveBack(ref targetMarker);
+            GiveBack(ref projectile);
+            GiveBack(ref impact);
         }
 
         public GameObject GetImpact() { return impact; }

@@ -152,10 +152,8 @@ namespace Battle
                 if (spear)
                     spear.gameObject.SetActive(false);
             flying.Clear();
-            DespawnPooled(launcher);
-            DespawnPooled(aimer);
-            launcher = null;
-            aimer = null;
+            GiveBack(ref launcher);
+            GiveBack(ref aimer);
         }
 
         public int GetThrownCount() { return thrown; }

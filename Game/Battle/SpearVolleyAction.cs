@@ -57,10 +57,8 @@ namespace Battle
 
         protected override void OnFinish()
         {
-            DespawnPooled(aimObject);
-            DespawnPooled(aimer);
-            aimObject = null;
-            aimer = null;
+            GiveBack(ref aimObject);
+            GiveBack(ref aimer);
         }
 
         protected override void UpdateTapTiming()

@@ -42,11 +42,11 @@ namespace Battle
         {
             if (!CheckMove(enemy, "of the shield kind"))
                 yield break;
-            CompClipEntry clip = ClipAndProjectile(kSpitClip);
-            if (clip == null)
+            CompositeAnimation clip = ClipAndProjectile(kSpitClip);
+            if (!clip)
                 yield break;
             float f = projectile.FrameDuration;
-            StartCue(kAppearFrame * clip.animation.FrameDuration + kFlightFrame * f +
+            StartCue(kAppearFrame * clip.FrameDuration + kFlightFrame * f +
                      f * (projectile.FrameCount - kFlightFrame));
             ShowMarker(marker, target);
             enemy.SetStance(0);
@@ -83,9 +83,7 @@ namespace Battle
         protected override void OnFinish()
         {
             base.OnFinish();
-            if (impact)
-                ObjectPool.DespawnStatic(impact, false);
-            impact = null;
+            GiveBack(ref impact);
         }
 
         public GameObject GetImpact() { return impact; }

@@ -41,8 +41,7 @@ namespace Battle
             base.Begin(user, targets, controller, sourceAction);
             stanceUser = user as StanceBC;
             target = targets != null && targets.Count > 0 ? targets[0] : null;
-            tapStar = SpawnPooled<TapStar>(kTapStarPrefab);
-            targetMarker = SpawnPooled<TargetMarker>(kMarkerPrefab);
+            TakeStarAndMarker(out tapStar, out targetMarker);
             hitIndex = 0;
             blocks = 0;
             for (int i = 0; i < throwCount; ++i)
@@ -63,26 +62,16 @@ namespace Battle
         {
             if (!CheckMove(stanceUser, "of the stance kind"))
                 yield break;
-            CompClipEntry clip = user.animation ? user.animation.GetClip(kThrowClip) : null;
-            if (clip == null || !clip.animation)
+            CompositeAnimation clip = UserClip(kThrowClip);
+            if (!clip)
             {
                 Debug.LogError("StanceVolleyAction " + name + ": the user has no " + kThrowClip + " clip");
                 yield break;
             }
-            CameraRig rig = CameraRig.GetInstance();
-            if (rig)
-            {
-                savedRigPosition = rig.GetBasePosition();
-                savedRigZoom = rig.GetZoom();
-                Lerpwork.To(rig, kCameraSeconds, new LerpworkParams()
-                                                     .Prop(CameraRig.kBasePositionProperty, savedRigPosition + kCameraRaise)
-                                                     .Ease(EaseKind.SineInOut));
-                Lerpwork.To(rig, kCameraSeconds,
-                            new LerpworkParams().Prop(CameraRig.kZoomProperty, kCameraZoom).Ease(EaseKind.SineInOut));
-            }
+            RaiseRig(kCameraRaise, kCameraZoom, kCameraSeconds, EaseKind.SineInOut);
             yield return new WaitForSeconds(kCameraWait);
             if (thrownObjects.Count > 0)
-                StartCue(kReleaseFrame * clip.animation.FrameDuration);
+                StartCue(kReleaseFrame * clip.FrameDuration);
             ShowMarker(targetMarker, target);
             if (user.facingSource)
                 user.facingSource.FaceTowardsX(target.transform.position);
@@ -97,8 +86,7 @@ namespace Battle
                 while (one.MoveNext())
                     yield return one.Current;
             }
-            if (targetMarker)
-                targetMarker.Hide();
+            HideMarker(targetMarker);
             while (throwing && throwing.IsPlaying)
                 yield return null;
             MoveRigBack(kCameraBackSeconds, EaseKind.SineOut, kCameraBackDelay);
@@ -108,9 +96,7 @@ namespace Battle
 
         IEnumerator ThrowOne(CompositeAnimation thrown, int kind)
         {
-            thrown.transform.position = user.transform.position;
-            thrown.gameObject.SetActive(true);
-            thrown.PlayFromFrame(0);
+            LaunchFrom(thrown, user.transform.position);
             float flight = Mathf.Max(0, thrown.FrameCount - thrown.currentFrame) * thrown.FrameDuration;
             IEnumerator window = Flight(thrown.transform, target.GetCenter(), flight, EaseKind.Linear, target, tapStar);
             while (window.MoveNext())

@@ -130,12 +130,7 @@ namespace Battle
             EndFlash();
         }
 
-        void EndFlash()
-        {
-            if (flash != null && target)
-                target.PopTintRequest(flash);
-            flash = null;
-        }
+        void EndFlash() { PopTint(target, ref flash); }
 
         protected override void OnFinish()
         {

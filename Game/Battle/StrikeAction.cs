@@ -37,8 +37,8 @@ namespace Battle
         {
             if (!CheckMove(true, "with an attack clip"))
                 yield break;
-            CompClipEntry clip = user.animation ? user.animation.GetClip(kAttackClip) : null;
-            if (clip == null || !clip.animation)
+            CompositeAnimation clip = UserClip(kAttackClip);
+            if (!clip)
             {
                 Debug.LogError(GetType().Name + " " + name + ": the user has no " + kAttackClip + " clip");
                 yield break;
@@ -47,7 +47,7 @@ namespace Battle
             blowLanded = false;
             Vector3 strikePosition = StrikePosition();
             float travel = user.movement ? user.movement.GetTravelTime(strikePosition) : 0f;
-            float blowTime = hitFrame * clip.animation.FrameDuration;
+            float blowTime = hitFrame * clip.FrameDuration;
             StartCue(travel + blowTime);
             yield return RunTo(strikePosition);
             PlaySound(swingSound);
@@ -55,13 +55,9 @@ namespace Battle
             attackAnimation = user.animation.GetActiveAnimation();
             if (attackAnimation)
             {
-                attackAnimation.FrameChanged += OnAttackFrame;
-                IEnumerator window = ClipWindow(attackAnimation, blowTime, target, tapStar);
-                while (window.MoveNext())
-                    yield return window.Current;
-                while (attackAnimation.IsPlaying)
-                    yield return null;
-                attackAnimation.FrameChanged -= OnAttackFrame;
+                IEnumerator blow = FramedBlow(attackAnimation, blowTime, target, tapStar, OnAttackFrame);
+                while (blow.MoveNext())
+                    yield return blow.Current;
             }
             yield return ReturnHome();
             if (user.facingSource)
@@ -98,17 +94,7 @@ namespace Battle
         protected virtual void BeforeBlow() {}
         protected virtual void AfterBlow() {}
 
-        protected override void OnEarlyTap()
-        {
-            base.OnEarlyTap();
-            ShowTapHint(target, kTooEarlyKey);
-        }
-
-        protected override void OnLateTap()
-        {
-            base.OnLateTap();
-            ShowTapHint(target, kTooLateKey);
-        }
+        protected override BattleCharacter GetHintTarget() { return target; }
 
         protected override void OnFinish()
         {

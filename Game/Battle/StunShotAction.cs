@@ -27,8 +27,7 @@ namespace Battle
         {
             base.Begin(user, targets, controller, sourceAction);
             target = targets != null && targets.Count > 0 ? targets[0] : null;
-            tapStar = SpawnPooled<TapStar>(kTapStarPrefab);
-            targetMarker = SpawnPooled<TargetMarker>(kMarkerPrefab);
+            TakeStarAndMarker(out tapStar, out targetMarker);
             projectile = SpawnPooled<CompositeAnimation>(kProjectilePrefab);
         }
 
@@ -36,17 +35,14 @@ namespace Battle
         {
             if (!CheckMove(true, "with an attack clip"))
                 yield break;
-            CompClipEntry clip = user.animation ? user.animation.GetClip(StrikeAction.kAttackClip) : null;
-            if (clip == null || !clip.animation || !projectile)
+            CompositeAnimation clip = UserClip(StrikeAction.kAttackClip);
+            if (!clip || !projectile)
             {
                 Debug.LogError("StunShotAction " + name + ": needs the user's attack clip and a projectile");
                 yield break;
             }
-            StartCue(kReleaseFrame * clip.animation.FrameDuration);
-            ShowMarker(targetMarker, target);
-            PlaySound(swingSound);
-            user.animation.Play(StrikeAction.kAttackClip, false, true, false);
-            CompositeAnimation attack = user.animation.GetActiveAnimation();
+            StartCue(kReleaseFrame * clip.FrameDuration);
+            CompositeAnimation attack = StartSwing(StrikeAction.kAttackClip, target, targetMarker, swingSound);
             float facing = user.facingSource ? user.facingSource.GetFacingVector().x : 1f;
             projectile.transform.position =
                 user.transform.position + new Vector3(kStartOffset.x * facing, kStartOffset.y, kStartOffset.z);
@@ -60,33 +56,19 @@ namespace Battle
                 yield return window.Current;
             projectile.gameObject.SetActive(false);
             StunBlow(target, power, impactSound, kStunTurns);
-            if (targetMarker)
-                targetMarker.Hide();
+            HideMarker(targetMarker);
             while (attack && attack.IsPlaying)
                 yield return null;
             user.animation.PlayDefault(true);
         }
 
-        protected override void OnEarlyTap()
-        {
-            base.OnEarlyTap();
-            ShowTapHint(target, kTooEarlyKey);
-        }
-
-        protected override void OnLateTap()
-        {
-            base.OnLateTap();
-            ShowTapHint(target, kTooLateKey);
-        }
+        protected override BattleCharacter GetHintTarget() { return target; }
 
         protected override void OnFinish()
         {
-            DespawnPooled(tapStar);
-            DespawnPooled(targetMarker);
-            DespawnPooled(projectile);
-            tapStar = null;
-            targetMarker = null;
-            projectile = null;
+            GiveBack(ref tapStar);
+            GiveBack(ref targetMarker);
+            GiveBack(ref projectile);
         }
     }
 }

@@ -28,8 +28,7 @@ namespace Battle
         {
             base.Begin(user, targets, controller, sourceAction);
             target = targets != null && targets.Count > 0 ? targets[0] : null;
-            tapStar = SpawnPooled<TapStar>(kTapStarPrefab);
-            targetMarker = SpawnPooled<TargetMarker>(kMarkerPrefab);
+            TakeStarAndMarker(out tapStar, out targetMarker);
             projectile = user ? SpawnPooled<CompositeAnimation>(user.gameObject.name) : null;
         }
 
@@ -61,30 +60,16 @@ namespace Battle
                 yield return window.Current;
             projectile.gameObject.SetActive(false);
             StunBlow(target, power, impactSound, kStunTurns);
-            if (targetMarker)
-                targetMarker.Hide();
+            HideMarker(targetMarker);
         }
 
-        protected override void OnEarlyTap()
-        {
-            base.OnEarlyTap();
-            ShowTapHint(target, kTooEarlyKey);
-        }
-
-        protected override void OnLateTap()
-        {
-            base.OnLateTap();
-            ShowTapHint(target, kTooLateKey);
-        }
+        protected override BattleCharacter GetHintTarget() { return target; }
 
         protected override void OnFinish()
         {
-            DespawnPooled(tapStar);
-            DespawnPooled(targetMarker);
-            DespawnPooled(projectile);
-            tapStar = null;
-            targetMarker = null;
-            projectile = null;
+            GiveBack(ref tapStar);
+            GiveBack(ref targetMarker);
+            GiveBack(ref projectile);
         }
     }
 }

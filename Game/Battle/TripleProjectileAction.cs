@@ -43,8 +43,7 @@ namespace Battle
                 if (thrown)
                     projectiles.Add(thrown);
             }
-            tapStar = SpawnPooled<TapStar>(kTapStarPrefab);
-            marker = SpawnPooled<TargetMarker>(kMarkerPrefab);
+            TakeStarAndMarker(out tapStar, out marker);
         }
 
         public override IEnumerator Perform()
@@ -70,8 +69,7 @@ namespace Battle
             }
             while (AnyActive())
                 yield return null;
-            if (marker)
-                marker.Hide();
+            HideMarker(marker);
             yield return new WaitForSeconds(kEndWait);
         }
 
@@ -104,17 +102,7 @@ namespace Battle
             return false;
         }
 
-        protected override void OnEarlyTap()
-        {
-            base.OnEarlyTap();
-            ShowTapHint(target, kTooEarlyKey);
-        }
-
-        protected override void OnLateTap()
-        {
-            base.OnLateTap();
-            ShowTapHint(target, kTooLateKey);
-        }
+        protected override BattleCharacter GetHintTarget() { return target; }
 
         protected override void OnFinish()
         {
@@ -122,10 +110,8 @@ namespace Battle
             foreach (CompositeAnimation thrown in projectiles)
                 DespawnPooled(thrown);
             projectiles.Clear();
-            DespawnPooled(tapStar);
-            DespawnPooled(marker);
-            tapStar = null;
-            marker = null;
+            GiveBack(ref tapStar);
+            GiveBack(ref marker);
         }
 
         public List<CompositeAnimation> GetProjectiles() { return projectiles; }

@@ -69,17 +69,7 @@ namespace Battle
         {
             if (!CheckMove(juggler, "of the stance kind"))
                 yield break;
-            CameraRig rig = CameraRig.GetInstance();
-            if (rig)
-            {
-                savedRigPosition = rig.GetBasePosition();
-                savedRigZoom = rig.GetZoom();
-                Lerpwork.To(rig, kCameraSeconds, new LerpworkParams()
-                                                     .Prop(CameraRig.kBasePositionProperty, savedRigPosition + kCameraRaise)
-                                                     .Ease(EaseKind.SineInOut));
-                Lerpwork.To(rig, kCameraSeconds,
-                            new LerpworkParams().Prop(CameraRig.kZoomProperty, kCameraZoom).Ease(EaseKind.SineInOut));
-            }
+            RaiseRig(kCameraRaise, kCameraZoom, kCameraSeconds, EaseKind.SineInOut);
             yield return new WaitForSeconds(kCameraWait);
             var flights = new CoroutineGroup();
             var thrown = new List<CompositeAnimation>(projectiles);

@@ -27,8 +27,8 @@ namespace Battle
         {
             if (!CheckMove(enemy, "of the toggling kind"))
                 yield break;
-            CompClipEntry clip = user.animation ? user.animation.GetClip(kAttackClip) : null;
-            if (clip == null || !clip.animation)
+            CompositeAnimation clip = UserClip(kAttackClip);
+            if (!clip)
             {
                 Debug.LogError("WalkUpStrikeAction " + name + ": the user has no " + kAttackClip + " clip");
                 yield break;
@@ -38,7 +38,7 @@ namespace Battle
             savedDirection = user.facingSource ? (int)user.facingSource.direction : 0;
             Vector3 strikePosition = target.transform.position + kStrikeOffset;
             float travel = user.movement ? user.movement.GetTravelTime(strikePosition) : 0f;
-            float blowTime = hitFrame * clip.animation.FrameDuration;
+            float blowTime = hitFrame * clip.FrameDuration;
             StartCue(travel + blowTime);
             if (user.movement)
                 yield return StartCoroutine(user.movement.MoveTo(strikePosition));

@@ -25,8 +25,7 @@ namespace World
 
         public override void Prepare()
         {
-            visitor = VisitorStaging.Place(spawnPoint, room, "GatherGiftSceneEvent " + name);
-            visitorAnimation = VisitorStaging.AnimationOf(visitor);
+            visitor = VisitorStaging.Place(spawnPoint, room, "GatherGiftSceneEvent " + name, out visitorAnimation);
         }
 
         public override IEnumerator Run()
@@ -59,8 +58,7 @@ namespace World
         public override void Detach()
         {
             base.Detach();
-            if (spawnPoint)
-                Destroy(spawnPoint.gameObject);
+            VisitorStaging.RemoveSpawnPoint(spawnPoint);
         }
     }
 }

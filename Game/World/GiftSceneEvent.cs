@@ -22,8 +22,7 @@ namespace World
 
         public override void Prepare()
         {
-            visitor = VisitorStaging.Place(spawnPoint, room, "GiftSceneEvent " + name);
-            visitorAnimation = VisitorStaging.AnimationOf(visitor);
+            visitor = VisitorStaging.Place(spawnPoint, room, "GiftSceneEvent " + name, out visitorAnimation);
         }
 
         public override IEnumerator Run()
@@ -45,8 +44,7 @@ namespace World
         public override void Detach()
         {
             base.Detach();
-            if (spawnPoint)
-                Destroy(spawnPoint.gameObject);
+            VisitorStaging.RemoveSpawnPoint(spawnPoint);
         }
     }
 }

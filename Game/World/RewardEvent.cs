@@ -106,14 +106,10 @@ namespace World
                 yield break;
             }
             var display = new ItemDisplay[1];
-            IEnumerator show = ShowReward(shown, count, display);
+            IEnumerator show = ShowAndHold(shown, count, display, kItemHoldSeconds);
             while (show.MoveNext())
                 yield return show.Current;
             CompAnimationController look = Look();
-            while (look && !look.interruptible)
-                yield return null;
-            PlayClip(look, kHoldClip);
-            yield return new WaitForSeconds(kItemHoldSeconds);
             if (display[0])
                 display[0].gameObject.SetActive(false);
             PlayClip(look, kLowerClip);
@@ -129,9 +125,9 @@ namespace World
                 ObjectPool.DespawnStatic(display[0].gameObject, false);
         }
 
-        public IEnumerator PresentKey(Item shown, int count)
+        // The reward shown, then held up for holdSeconds once the leader's clip can be interrupted.
+        IEnumerator ShowAndHold(Item shown, int count, ItemDisplay[] display, float holdSeconds)
         {
-            var display = new ItemDisplay[1];
             IEnumerator show = ShowReward(shown, count, display);
             while (show.MoveNext())
                 yield return show.Current;
@@ -139,7 +135,16 @@ namespace World
             while (look && !look.interruptible)
                 yield return null;
             PlayClip(look, kHoldClip);
-            yield return new WaitForSeconds(kKeyHoldSeconds);
+            yield return new WaitForSeconds(holdSeconds);
+        }
+
+        public IEnumerator PresentKey(Item shown, int count)
+        {
+            var display = new ItemDisplay[1];
+            IEnumerator show = ShowAndHold(shown, count, display, kKeyHoldSeconds);
+            while (show.MoveNext())
+                yield return show.Current;
+            CompAnimationController look = Look();
             ItemDisplay shownDisplay = display[0];
             var key = shown as KeyItem;
             IEnumerator fade = HoldUpMoves.FadeIntoKeyIcon(shownDisplay, key ? key.keyType : (KeyType?)null);
@@ -154,14 +159,10 @@ namespace World
         public IEnumerator PresentBadge(Item shown, int count)
         {
             var display = new ItemDisplay[1];
-            IEnumerator show = ShowReward(shown, count, display);
+            IEnumerator show = ShowAndHold(shown, count, display, kKeyHoldSeconds);
             while (show.MoveNext())
                 yield return show.Current;
             CompAnimationController look = Look();
-            while (look && !look.interruptible)
-                yield return null;
-            PlayClip(look, kHoldClip);
-            yield return new WaitForSeconds(kKeyHoldSeconds);
             ItemDisplay shownDisplay = display[0];
             if (shownDisplay)
             {

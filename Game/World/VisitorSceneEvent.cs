@@ -20,8 +20,7 @@ namespace World
 
         public override void Prepare()
         {
-            visitor = VisitorStaging.Place(spawnPoint, room, "VisitorSceneEvent " + name);
-            visitorAnimation = VisitorStaging.AnimationOf(visitor);
+            visitor = VisitorStaging.Place(spawnPoint, room, "VisitorSceneEvent " + name, out visitorAnimation);
         }
 
         public override IEnumerator Run()
@@ -40,8 +39,7 @@ namespace World
         public override void Detach()
         {
             base.Detach();
-            if (spawnPoint)
-                Destroy(spawnPoint.gameObject);
+            VisitorStaging.RemoveSpawnPoint(spawnPoint);
         }
     }
 }

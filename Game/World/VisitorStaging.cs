@@ -14,8 +14,17 @@ namespace World
         public const int kAppearFadeFrame = 32; // the appear clip's frame where the visitor's colour settles
         const float kAppearFadeSeconds = 0.6f;
 
-        // The visitor spawned from the pool under the room, inactive, facing the spawn point's way.
-        public static MovementControls Place(CharacterSpawnPoint spawnPoint, Room room, string owner)
+        // The visitor spawned from the pool under the room, inactive, facing the spawn point's way; look is
+        // its animation controller (null without a visitor).
+        public static MovementControls Place(CharacterSpawnPoint spawnPoint, Room room, string owner,
+                                             out CharacterAnimationController look)
+        {
+            MovementControls visitor = Place(spawnPoint, room, owner);
+            look = AnimationOf(visitor);
+            return visitor;
+        }
+
+        static MovementControls Place(CharacterSpawnPoint spawnPoint, Room room, string owner)
         {
             ObjectPool pool = ObjectPool.GetInstance();
             if (!spawnPoint || !spawnPoint.prefab || !pool)
@@ -38,7 +47,14 @@ namespace World
             return visitor;
         }
 
-        public static CharacterAnimationController AnimationOf(MovementControls visitor)
+        // A scene's spawn point goes with the scene's event.
+        public static void RemoveSpawnPoint(CharacterSpawnPoint spawnPoint)
+        {
+            if (spawnPoint)
+                Object.Destroy(spawnPoint.gameObject);
+        }
+
+        static CharacterAnimationController AnimationOf(MovementControls visitor)
         {
             return visitor ? visitor.animation as CharacterAnimationController : null;
         }

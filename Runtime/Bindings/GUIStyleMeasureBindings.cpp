@@ -126,6 +126,79 @@ void GUIStyle_Internal_CalcMinMaxWidth(void* target, ScriptingObject* content, f
         CalcGUIStyleMinMaxWidth(*style, ConvertGUIContent(content), *minWidth, *maxWidth);
 }
 
+// The managed LayoutStyleSettings and LayoutStyleValues, field for field.
+struct LayoutSettingsRecord
+{
+    float fixedWidth, fixedHeight;
+    int32_t stretchWidth, stretchHeight;
+    int32_t heightDependsOnWidth;
+};
+
+struct LayoutValuesRecord
+{
+    int32_t marginLeft, marginRight, marginTop, marginBottom;
+    int32_t paddingLeft, paddingRight, paddingTop, paddingBottom;
+    float fixedWidth, fixedHeight;
+    int32_t stretchWidth, stretchHeight;
+};
+
+LayoutSettingsRecord LayoutSettingsOf(const GUIStyle& style)
+{
+    const int imageOnly = 2; // ImagePosition.ImageOnly
+    LayoutSettingsRecord settings;
+    settings.fixedWidth = style.m_FixedWidth;
+    settings.fixedHeight = style.m_FixedHeight;
+    settings.stretchWidth = style.m_StretchWidth ? 1 : 0;
+    settings.stretchHeight = style.m_StretchHeight ? 1 : 0;
+    settings.heightDependsOnWidth =
+        style.m_FixedHeight == 0.0f && style.m_WordWrap && style.m_ImagePosition != imageOnly ? 1 : 0;
+    return settings;
+}
+
+// A layout control's request in the Layout event, in one call: the style's layout settings and, unless
+// the height depends on the width, the content's size. The content comes as its text and image: the
+// tooltip does not change the size.
+void GUIStyle_Internal_MeasureForLayout(void* target, ScriptingString* text, ScriptingObject* image,
+                                        LayoutSettingsRecord* settings, Vector2f* size)
+{
+    const GUIStyle* style = TargetStyle(target);
+    if (!style)
+        return;
+    *settings = LayoutSettingsOf(*style);
+    if (settings->heightDependsOnWidth)
+        return;
+    GUIContentData content;
+    if (text)
+    {
+        content.text = reinterpret_cast<const uint16_t*>(mono_string_chars(text));
+        content.textLength = mono_string_length(text);
+    }
+    if (image)
+        if (Object* object = static_cast<Object*>(Scripting::GetCachedPtrFromWrapper(image)))
+            content.imageInstanceID = object->GetInstanceID();
+    *size = CalcGUIStyleSize(*style, content);
+}
+
+// What the layout's groups read of a style: margin, padding, fixed sizes and stretching.
+void GUIStyle_Internal_GetLayoutValues(void* target, LayoutValuesRecord* values)
+{
+    const GUIStyle* style = TargetStyle(target);
+    if (!style)
+        return;
+    values->marginLeft = style->m_Margin.left;
+    values->marginRight = style->m_Margin.right;
+    values->marginTop = style->m_Margin.top;
+    values->marginBottom = style->m_Margin.bottom;
+    values->paddingLeft = style->m_Padding.left;
+    values->paddingRight = style->m_Padding.right;
+    values->paddingTop = style->m_Padding.top;
+    values->paddingBottom = style->m_Padding.bottom;
+    values->fixedWidth = style->m_FixedWidth;
+    values->fixedHeight = style->m_FixedHeight;
+    values->stretchWidth = style->m_StretchWidth ? 1 : 0;
+    values->stretchHeight = style->m_StretchHeight ? 1 : 0;
+}
+
 void GUIStyle_INTERNAL_CALL_Internal_GetCursorPixelPosition(void* target, const GUIRect* position,
                                                             ScriptingObject* content, int index, Vector2f* result)
 {
@@ -220,6 +293,8 @@ const InternalCall kGUIStyleMeasureCalls[] = {
     {"NorvoEngine.GUIStyle::Internal_GetLineHeight", NORVO_BINDING(GUIStyle_Internal_GetLineHeight)},
     {"NorvoEngine.GUIStyle::Internal_CalcHeight", NORVO_BINDING(GUIStyle_Internal_CalcHeight)},
     {"NorvoEngine.GUIStyle::Internal_CalcMinMaxWidth", NORVO_BINDING(GUIStyle_Internal_CalcMinMaxWidth)},
+    {"NorvoEngine.GUIStyle::Internal_MeasureForLayout", NORVO_BINDING(GUIStyle_Internal_MeasureForLayout)},
+    {"NorvoEngine.GUIStyle::Internal_GetLayoutValues", NORVO_BINDING(GUIStyle_Internal_GetLayoutValues)},
     {"NorvoEngine.GUIStyle::INTERNAL_CALL_Internal_GetCursorPixelPosition",
      NORVO_BINDING(GUIStyle_INTERNAL_CALL_Internal_GetCursorPixelPosition)},
     {"NorvoEngine.GUIStyle::INTERNAL_CALL_Internal_GetCursorStringIndex",

@@ -4,9 +4,13 @@
 // mixed time over label time (goal: at most 3).
 // Then a whole frame (a Layout event and a Repaint) of 200 labels, buttons and toggles in nested layout
 // groups against the same controls placed by rectangles, both inside the managed pass protocol with the
-// layout on, as the player runs a behaviour (goal: layout time at most twice rectangle time).
+// layout on, as the player runs a behaviour (goal: layout time at most twice rectangle time), each page on
+// its own and both in turn. The managed bytes each page allocates per frame are printed first.
+#include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <string>
+#include <vector>
 
 #include <benchmark/benchmark.h>
 
@@ -21,6 +25,9 @@
 #include "Runtime/Player/Startup/RuntimeStatic.h"
 #include "bench/Support/BenchEngine.h"
 #include "bench/Support/RateReporter.h"
+
+// The collector's count of bytes allocated since the start (Mono's Boehm runtime).
+extern "C" size_t GC_get_total_bytes(void);
 
 namespace
 {
@@ -59,6 +66,18 @@ bool RunPageEvent(MonoMethod* useEvent, MonoMethod* page)
 bool RunPageFrame(MonoMethod* page)
 {
     return RunPageEvent(g_UseLayoutEvent, page) && RunPageEvent(g_UseRepaintEvent, page);
+}
+
+// Managed bytes a page allocates per frame, over enough frames to average out the collector's granule;
+// size_t(-1) when a frame threw.
+size_t PageBytesPerFrame(MonoMethod* page)
+{
+    const int frames = 100;
+    const size_t before = GC_get_total_bytes();
+    for (int i = 0; i < frames; ++i)
+        if (!RunPageFrame(page))
+            return size_t(-1);
+    return (GC_get_total_bytes() - before) / frames;
 }
 
 void RunPageFrames(benchmark::State& state, MonoMethod* page)
@@ -110,6 +129,63 @@ void BM_PageOf200ControlsInLayoutGroups(benchmark::State& state)
     RunPageFrames(state, g_Layout);
 }
 BENCHMARK(BM_PageOf200ControlsInLayoutGroups)->Unit(benchmark::kMicrosecond);
+
+// This thread's processor time, as the rates above count it.
+double ThreadSeconds()
+{
+    timespec now;
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
+}
+
+// Seconds of processor time for a block of frames of one page; negative when a frame threw.
+double TimePageBlock(MonoMethod* page)
+{
+    const int frames = 20;
+    const double start = ThreadSeconds();
+    for (int i = 0; i < frames; ++i)
+        if (!RunPageFrame(page))
+            return -1.0;
+    return ThreadSeconds() - start;
+}
+
+double g_PagesInTurnRatio = 0.0;
+
+// Blocks of both pages in turn, the order swapped every iteration, so that both see the same load of the
+// shared machine; the figure is the median of the pairs' layout/rectangles ratios. One item = one frame
+// of each page.
+void BM_PagesInTurn(benchmark::State& state)
+{
+    std::vector<double> ratios;
+    bool layoutFirst = false;
+    for (auto _ : state)
+    {
+        double layout = 0.0, rectangles = 0.0;
+        if (layoutFirst)
+        {
+            layout = TimePageBlock(g_Layout);
+            rectangles = TimePageBlock(g_Rectangles);
+        }
+        else
+        {
+            rectangles = TimePageBlock(g_Rectangles);
+            layout = TimePageBlock(g_Layout);
+        }
+        if (layout < 0.0 || rectangles < 0.0)
+        {
+            state.SkipWithError("a page threw");
+            return;
+        }
+        if (rectangles > 0.0)
+            ratios.push_back(layout / rectangles);
+        layoutFirst = !layoutFirst;
+    }
+    state.SetItemsProcessed(state.iterations() * 20);
+    std::sort(ratios.begin(), ratios.end());
+    g_PagesInTurnRatio = ratios.empty() ? 0.0 : ratios[ratios.size() / 2];
+    state.counters["layout/rectangles"] = g_PagesInTurnRatio;
+}
+BENCHMARK(BM_PagesInTurn)->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char** argv)
@@ -141,6 +217,13 @@ int main(int argc, char** argv)
         return 1;
     }
 
+    // Both pages once more first, so the JIT's own allocations are behind us.
+    PageBytesPerFrame(g_Rectangles);
+    PageBytesPerFrame(g_Layout);
+    const size_t rectangleBytes = PageBytesPerFrame(g_Rectangles);
+    std::printf("GUI page: managed bytes per frame %zu by rectangles, %zu in layout groups\n", rectangleBytes,
+                PageBytesPerFrame(g_Layout));
+
     benchmark::Initialize(&argc, argv);
     RateReporter reporter("items_per_second");
     benchmark::RunSpecifiedBenchmarks(&reporter);
@@ -152,6 +235,9 @@ int main(int argc, char** argv)
     const double layout = reporter.RateStartingWith("BM_PageOf200ControlsInLayoutGroups");
     if (rectangles > 0 && layout > 0)
         std::printf("GUI page: layout/rectangles %.2f (goal at most 2)\n", rectangles / layout);
+    if (g_PagesInTurnRatio > 0.0)
+        std::printf("GUI page, in turn: layout/rectangles %.2f, median of pairs (goal at most 2)\n",
+                    g_PagesInTurnRatio);
     benchmark::Shutdown();
     PlayerCleanup(true, true);
     ResetEngineServices();

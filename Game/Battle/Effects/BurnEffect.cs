@@ -8,9 +8,7 @@ namespace Battle
         public override void Apply(int turns, string iconName)
         {
             base.Apply(turns, EffectSupport.IconOr(iconName, EffectLook.kBurnIcon));
-            EffectSupport.PlaySound(EffectLook.kBurnSound);
-            if (host)
-                tint = host.PushTint(EffectLook.kBurnFrom, EffectLook.kBurnTo, EffectLook.kPulseSeconds);
+            tint = EffectSupport.StartPulse(host, EffectLook.kBurnSound, EffectLook.kBurnFrom, EffectLook.kBurnTo);
         }
 
         protected override void OnTurn()

@@ -27,6 +27,14 @@ namespace Battle
             SoundManager.GetInstance().PlayClipByName(clipName, 1f, false, 0f, 128, SoundManager.EffectsGroup);
         }
 
+        // The sound of a status that hurts at each turn start, and its tint pulse on the host from one
+        // colour to the other; null without a host.
+        public static TintRequest StartPulse(BattleCharacter host, string sound, Color from, Color to)
+        {
+            PlaySound(sound);
+            return host ? host.PushTint(from, to, EffectLook.kPulseSeconds) : null;
+        }
+
         // The delta goes onto the stored value and comes off it again, so a clamp on reading never
         // changes where the multiplier returns to.
         public static void AddMultiplier(BattleCharacter host, CharacterStatsType kind, float delta)

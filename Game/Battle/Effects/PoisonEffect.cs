@@ -8,9 +8,7 @@ namespace Battle
         public override void Apply(int turns, string iconName)
         {
             base.Apply(turns, EffectSupport.IconOr(iconName, EffectLook.kPoisonIcon));
-            EffectSupport.PlaySound(EffectLook.kPoisonSound);
-            if (host)
-                tint = host.PushTint(EffectLook.kPoisonFrom, EffectLook.kPoisonTo, EffectLook.kPulseSeconds);
+            tint = EffectSupport.StartPulse(host, EffectLook.kPoisonSound, EffectLook.kPoisonFrom, EffectLook.kPoisonTo);
         }
 
         protected override void OnTurn()

@@ -67,11 +67,16 @@ namespace NorvoEngine
         static extern void Internal_SetNativeEvent(IntPtr ptr);
 
         public extern EventType rawType { [MethodImpl(MethodImplOptions.InternalCall)] get; }
-        public extern EventType type
+        // Read by every layout request: the record goes to a static call, which need not find it by name.
+        public EventType type
         {
-            [MethodImpl(MethodImplOptions.InternalCall)] get;
-            [MethodImpl(MethodImplOptions.InternalCall)] set;
+            get { return (EventType)Internal_GetType(m_Ptr); }
+            set { Internal_SetType(value); }
         }
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        static extern int Internal_GetType(IntPtr record);
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        extern void Internal_SetType(EventType value);
         [MethodImpl(MethodImplOptions.InternalCall)]
         public extern EventType GetTypeForControl(int controlID);
         [MethodImpl(MethodImplOptions.InternalCall)]

@@ -31,6 +31,10 @@ namespace NorvoEngine
             }
         }
 
+        // The skin for a layout control whose rectangle request checks for the OnGUI pass right after: while a
+        // skin is set the getter's own check would only be made twice.
+        internal static GUISkin layoutSkin { get { return s_Skin ?? skin; } }
+
         public static Color color { get { Color c; INTERNAL_get_color(out c); return c; } set { INTERNAL_set_color(ref value); } }
         public static Color backgroundColor { get { Color c; INTERNAL_get_backgroundColor(out c); return c; } set { INTERNAL_set_backgroundColor(ref value); } }
         public static Color contentColor { get { Color c; INTERNAL_get_contentColor(out c); return c; } set { INTERNAL_set_contentColor(ref value); } }

@@ -51,9 +51,10 @@ namespace NorvoEngine
             return contents;
         }
 
-        // The array overloads of GUI's toolbars and grids: one shared array per length, refilled by every
-        // call, so a toolbar drawn each frame allocates nothing. GUILayout keeps Temp's new arrays, since its
-        // entries may measure their contents after the call.
+        // The array overloads of the toolbars and grids, GUI's and GUILayout's: one shared array per length,
+        // refilled by every call, so a toolbar drawn each frame allocates nothing. Nothing keeps the array past
+        // the call: the layout measures a toolbar's or a grid's contents while the control asks for its
+        // rectangle.
         const int kMaxTempArrayLength = 16;
         static readonly GUIContent[][] s_TempArrays = new GUIContent[kMaxTempArrayLength + 1][];
 

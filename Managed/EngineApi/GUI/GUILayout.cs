@@ -4,8 +4,8 @@ namespace NorvoEngine
 {
     public partial class GUILayout
     {
-        public static void Label(Texture image, params GUILayoutOption[] options) { DoLabel(GUIContent.Temp(image), GUI.skin.label, options); }
-        public static void Label(string text, params GUILayoutOption[] options) { DoLabel(GUIContent.Temp(text), GUI.skin.label, options); }
+        public static void Label(Texture image, params GUILayoutOption[] options) { DoLabel(GUIContent.Temp(image), GUI.layoutSkin.label, options); }
+        public static void Label(string text, params GUILayoutOption[] options) { DoLabel(GUIContent.Temp(text), GUI.layoutSkin.label, options); }
         public static void Label(string text, GUIStyle style, params GUILayoutOption[] options) { DoLabel(GUIContent.Temp(text), style, options); }
         static void DoLabel(GUIContent content, GUIStyle style, GUILayoutOption[] options)
         {
@@ -15,31 +15,43 @@ namespace NorvoEngine
         public static void Box(string text, params GUILayoutOption[] options)
         {
             GUIContent content = GUIContent.Temp(text);
-            GUI.Box(GUILayoutUtility.GetRect(content, GUI.skin.box, options), content, GUI.skin.box);
+            GUI.Box(GUILayoutUtility.GetRect(content, GUI.layoutSkin.box, options), content, GUI.layoutSkin.box);
         }
 
-        public static bool Button(string text, params GUILayoutOption[] options) { return DoButton(GUIContent.Temp(text), GUI.skin.button, options); }
+        public static bool Button(string text, params GUILayoutOption[] options) { return DoButton(GUIContent.Temp(text), GUI.layoutSkin.button, options); }
         public static bool Button(string text, GUIStyle style, params GUILayoutOption[] options) { return DoButton(GUIContent.Temp(text), style, options); }
         static bool DoButton(GUIContent content, GUIStyle style, GUILayoutOption[] options)
         {
             return GUI.Button(GUILayoutUtility.GetRect(content, style, options), content, style);
         }
 
+        // Only the Layout event reads a request's options: the other events take the placed rectangle back.
+        static bool OptionsAreRead() { return Event.current.type == EventType.Layout; }
+
         public static void Space(float pixels)
         {
             GUIUtility.CheckOnGUI();
-            if (GUILayoutUtility.current.topLevel.isVertical)
-                GUILayoutUtility.GetRect(0, pixels, GUILayoutUtility.spaceStyle, new GUILayoutOption[] { Height(pixels) });
+            bool vertical = GUILayoutUtility.current.topLevel.isVertical;
+            GUILayoutOption[] options = null;
+            if (OptionsAreRead())
+                options = new GUILayoutOption[] { vertical ? Height(pixels) : Width(pixels) };
+            if (vertical)
+                GUILayoutUtility.GetRect(0, pixels, GUILayoutUtility.spaceStyle, options);
             else
-                GUILayoutUtility.GetRect(pixels, 0, GUILayoutUtility.spaceStyle, new GUILayoutOption[] { Width(pixels) });
+                GUILayoutUtility.GetRect(pixels, 0, GUILayoutUtility.spaceStyle, options);
         }
 
         public static void FlexibleSpace()
         {
             GUIUtility.CheckOnGUI();
-            GUILayoutOption option = GUILayoutUtility.current.topLevel.isVertical ? ExpandHeight(true) : ExpandWidth(true);
-            option.value = 10000;
-            GUILayoutUtility.GetRect(0, 0, GUILayoutUtility.spaceStyle, new GUILayoutOption[] { option });
+            GUILayoutOption[] options = null;
+            if (OptionsAreRead())
+            {
+                GUILayoutOption option = GUILayoutUtility.current.topLevel.isVertical ? ExpandHeight(true) : ExpandWidth(true);
+                option.value = 10000;
+                options = new GUILayoutOption[] { option };
+            }
+            GUILayoutUtility.GetRect(0, 0, GUILayoutUtility.spaceStyle, options);
         }
 
         public static void BeginHorizontal(params GUILayoutOption[] options) { BeginHorizontal(GUIContent.none, GUIStyle.none, options); }

@@ -32,18 +32,26 @@ namespace NorvoEngine
         public int heightDependsOnWidth;         // 0 or 1, as GUIStyle.isHeightDependantOnWidth
     }
 
+    // What the groups read of a style (their own and their children's), in one call.
+    [StructLayout(LayoutKind.Sequential)]
+    internal struct LayoutStyleValues
+    {
+        public LayoutMargins margin, padding;
+        public float fixedWidth, fixedHeight;
+        public int stretchWidth, stretchHeight; // 0 or 1
+    }
+
     internal class GUILayoutEntry
     {
         GUIStyle m_Style;
-        // The margin as the layout passes after the Layout event read it first: the passes run after the
-        // script's code, so nothing changes the style between them.
-        LayoutMargins m_Margins;
-        bool m_HasMargins;
         public float minWidth, maxWidth, minHeight, maxHeight;
         public Rect rect = new Rect(0, 0, 0, 0);
         public int stretchWidth, stretchHeight;
 
         internal static Rect kDummyRect = new Rect(0, 0, 1, 1);
+
+        // For LayoutEntryPool, which sets every field through Reset.
+        internal GUILayoutEntry() { }
 
         public GUILayoutEntry(float minWidth, float maxWidth, float minHeight, float maxHeight, GUIStyle style)
         {
@@ -67,16 +75,8 @@ namespace NorvoEngine
 
         public GUIStyle style { get { return m_Style; } set { m_Style = value; ApplyStyleSettings(value); } }
         public virtual RectOffset margin { get { return style.margin; } }
-        // The margin's values now.
-        internal virtual LayoutMargins Margins()
-        {
-            if (!m_HasMargins)
-            {
-                m_Margins = style.margin.Values();
-                m_HasMargins = true;
-            }
-            return m_Margins;
-        }
+        // The margin's values now (read once per style in a measuring pass).
+        internal virtual LayoutMargins Margins() { return m_Style.layoutMargin; }
 
         public virtual void CalcWidth() { }
         public virtual void CalcHeight() { }
@@ -86,11 +86,34 @@ namespace NorvoEngine
         protected virtual void ApplyStyleSettings(GUIStyle style)
         {
             LayoutStyleSettings settings = style.layoutSettings;
-            stretchWidth = settings.fixedWidth == 0 && settings.stretchWidth != 0 ? 1 : 0;
-            stretchHeight = settings.fixedHeight == 0 && settings.stretchHeight != 0 ? 1 : 0;
-            m_Style = style;
-            m_HasMargins = false;
+            SetStyle(style, settings.fixedWidth, settings.fixedHeight, settings.stretchWidth, settings.stretchHeight);
         }
+
+        // What ApplyStyleSettings sets on an entry, from values already read.
+        protected void SetStyle(GUIStyle style, float fixedWidth, float fixedHeight, int styleStretchWidth,
+                                int styleStretchHeight)
+        {
+            stretchWidth = fixedWidth == 0 && styleStretchWidth != 0 ? 1 : 0;
+            stretchHeight = fixedHeight == 0 && styleStretchHeight != 0 ? 1 : 0;
+            m_Style = style;
+        }
+
+        // A plain entry as the six-argument constructor makes it, for a style whose settings the caller read:
+        // a fresh object or one a replaced tree left (LayoutEntryPool).
+        internal void Reset(float minWidth, float maxWidth, float minHeight, float maxHeight, GUIStyle style,
+                            LayoutStyleSettings settings, GUILayoutOption[] options)
+        {
+            this.minWidth = minWidth;
+            this.maxWidth = maxWidth;
+            this.minHeight = minHeight;
+            this.maxHeight = maxHeight;
+            rect = new Rect(0, 0, 0, 0);
+            SetStyle(style, settings.fixedWidth, settings.fixedHeight, settings.stretchWidth, settings.stretchHeight);
+            ApplyOptions(options);
+        }
+
+        // Drops the style a recycled entry would otherwise keep alive.
+        internal void Release() { m_Style = null; }
 
         public virtual void ApplyOptions(GUILayoutOption[] options)
         {

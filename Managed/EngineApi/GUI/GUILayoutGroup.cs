@@ -22,6 +22,25 @@ namespace NorvoEngine
 
         public GUILayoutGroup() : base(0, 0, 0, 0, GUIStyle.none) { }
 
+        // The group as a new one given style makes it, for LayoutEntryPool: entries emptied, every field at
+        // its default.
+        internal void Reset(GUIStyle style)
+        {
+            entries.Clear();
+            isVertical = true;
+            resetCoords = false;
+            spacing = 0;
+            isWindow = false;
+            windowID = -1;
+            cursor = 0;
+            stretchableCountX = stretchableCountY = 100;
+            heightOptionSeen = widthOptionSeen = false;
+            childMinWidth = childMaxWidth = childMinHeight = childMaxHeight = 100;
+            minWidth = maxWidth = minHeight = maxHeight = 0;
+            rect = new Rect(0, 0, 0, 0);
+            this.style = style;
+        }
+
         // A copy: the group's own margin is groupMargin.
         public override RectOffset margin
         {
@@ -51,8 +70,9 @@ namespace NorvoEngine
 
         protected override void ApplyStyleSettings(GUIStyle style)
         {
-            base.ApplyStyleSettings(style);
-            groupMargin = style.margin.Values();
+            LayoutStyleValues values = style.layoutValues;
+            SetStyle(style, values.fixedWidth, values.fixedHeight, values.stretchWidth, values.stretchHeight);
+            groupMargin = values.margin;
         }
 
         public void Add(GUILayoutEntry entry) { entries.Add(entry); }
@@ -89,7 +109,7 @@ namespace NorvoEngine
         {
             if (entries.Count == 0)
             {
-                maxWidth = minWidth = style.padding.Values().horizontal;
+                maxWidth = minWidth = style.layoutValues.padding.horizontal;
                 return;
             }
             childMinWidth = childMaxWidth = 0;
@@ -98,8 +118,9 @@ namespace NorvoEngine
             bool first = true;
             if (isVertical)
             {
-                foreach (GUILayoutEntry e in entries)
+                for (int i = 0, n = entries.Count; i < n; ++i)
                 {
+                    GUILayoutEntry e = entries[i];
                     e.CalcWidth();
                     LayoutMargins m = e.Margins();
                     if (!IsSpace(e))
@@ -117,8 +138,9 @@ namespace NorvoEngine
             else
             {
                 int lastMargin = 0;
-                foreach (GUILayoutEntry e in entries)
+                for (int i = 0, n = entries.Count; i < n; ++i)
                 {
+                    GUILayoutEntry e = entries[i];
                     e.CalcWidth();
                     LayoutMargins m = e.Margins();
                     if (!IsSpace(e))
@@ -141,6 +163,7 @@ namespace NorvoEngine
                 leftMarginMin = entries[0].Margins().left;
                 rightMarginMin = lastMargin;
             }
+            LayoutStyleValues own = style.layoutValues;
             float leftPadding, rightPadding;
             if (style == GUIStyle.none && !heightOptionSeen)
             {
@@ -150,22 +173,21 @@ namespace NorvoEngine
             }
             else
             {
-                LayoutMargins padding = style.padding.Values();
-                leftPadding = Math.Max(padding.left, leftMarginMin);
-                rightPadding = Math.Max(padding.right, rightMarginMin);
+                leftPadding = Math.Max(own.padding.left, leftMarginMin);
+                rightPadding = Math.Max(own.padding.right, rightMarginMin);
             }
             minWidth = Math.Max(minWidth, childMinWidth + leftPadding + rightPadding);
             if (maxWidth == 0)
             {
-                stretchWidth += stretchableCountX + (style.stretchWidth ? 1 : 0);
+                stretchWidth += stretchableCountX + own.stretchWidth;
                 maxWidth = childMaxWidth + leftPadding + rightPadding;
             }
             else
                 stretchWidth = 0;
             maxWidth = Math.Max(maxWidth, minWidth);
-            if (style.fixedWidth != 0)
+            if (own.fixedWidth != 0)
             {
-                maxWidth = minWidth = style.fixedWidth;
+                maxWidth = minWidth = own.fixedWidth;
                 stretchWidth = 0;
             }
         }
@@ -174,7 +196,7 @@ namespace NorvoEngine
         {
             if (entries.Count == 0)
             {
-                maxHeight = minHeight = style.padding.Values().vertical;
+                maxHeight = minHeight = style.layoutValues.padding.vertical;
                 return;
             }
             childMinHeight = childMaxHeight = 0;
@@ -184,8 +206,9 @@ namespace NorvoEngine
             if (isVertical)
             {
                 int lastMargin = 0;
-                foreach (GUILayoutEntry e in entries)
+                for (int i = 0, n = entries.Count; i < n; ++i)
                 {
+                    GUILayoutEntry e = entries[i];
                     e.CalcHeight();
                     LayoutMargins m = e.Margins();
                     if (!IsSpace(e))
@@ -210,8 +233,9 @@ namespace NorvoEngine
             }
             else
             {
-                foreach (GUILayoutEntry e in entries)
+                for (int i = 0, n = entries.Count; i < n; ++i)
                 {
+                    GUILayoutEntry e = entries[i];
                     e.CalcHeight();
                     LayoutMargins m = e.Margins();
                     if (!IsSpace(e))
@@ -224,6 +248,7 @@ namespace NorvoEngine
                     stretchableCountY += e.stretchHeight;
                 }
             }
+            LayoutStyleValues own = style.layoutValues;
             float topPadding, bottomPadding;
             if (style == GUIStyle.none && !widthOptionSeen)
             {
@@ -233,22 +258,21 @@ namespace NorvoEngine
             }
             else
             {
-                LayoutMargins padding = style.padding.Values();
-                topPadding = Math.Max(padding.top, topMarginMin);
-                bottomPadding = Math.Max(padding.bottom, bottomMarginMin);
+                topPadding = Math.Max(own.padding.top, topMarginMin);
+                bottomPadding = Math.Max(own.padding.bottom, bottomMarginMin);
             }
             minHeight = Math.Max(minHeight, childMinHeight + topPadding + bottomPadding);
             if (maxHeight == 0)
             {
-                stretchHeight += stretchableCountY + (style.stretchHeight ? 1 : 0);
+                stretchHeight += stretchableCountY + own.stretchHeight;
                 maxHeight = childMaxHeight + topPadding + bottomPadding;
             }
             else
                 stretchHeight = 0;
             maxHeight = Math.Max(maxHeight, minHeight);
-            if (style.fixedHeight != 0)
+            if (own.fixedHeight != 0)
             {
-                maxHeight = minHeight = style.fixedHeight;
+                maxHeight = minHeight = own.fixedHeight;
                 stretchHeight = 0;
             }
         }
@@ -258,7 +282,7 @@ namespace NorvoEngine
             base.SetHorizontal(x, width);
             if (resetCoords)
                 x = 0;
-            LayoutMargins padding = style.padding.Values();
+            LayoutMargins padding = style.layoutValues.padding;
             if (!isVertical)
             {
                 if (style != GUIStyle.none)
@@ -281,8 +305,9 @@ namespace NorvoEngine
                     extra = (avail - childMaxWidth) / stretchableCountX;
                 int lastMargin = 0;
                 bool first = true;
-                foreach (GUILayoutEntry e in entries)
+                for (int i = 0, n = entries.Count; i < n; ++i)
                 {
+                    GUILayoutEntry e = entries[i];
                     float w = Mathf.Lerp(e.minWidth, e.maxWidth, t) + extra * e.stretchWidth;
                     if (!IsSpace(e))
                     {
@@ -298,8 +323,9 @@ namespace NorvoEngine
             }
             else if (style != GUIStyle.none)
             {
-                foreach (GUILayoutEntry e in entries)
+                for (int i = 0, n = entries.Count; i < n; ++i)
                 {
+                    GUILayoutEntry e = entries[i];
                     LayoutMargins margins = e.Margins();
                     float xMar = Math.Max(margins.left, padding.left);
                     float left = x + xMar;
@@ -310,8 +336,9 @@ namespace NorvoEngine
             else
             {
                 float x0 = x - groupMargin.left, w0 = width + groupMargin.horizontal;
-                foreach (GUILayoutEntry e in entries)
+                for (int i = 0, n = entries.Count; i < n; ++i)
                 {
+                    GUILayoutEntry e = entries[i];
                     LayoutMargins margins = e.Margins();
                     float left = x0 + margins.left, w = w0 - margins.horizontal;
                     e.SetHorizontal(left, e.stretchWidth != 0 ? w : Mathf.Clamp(w, e.minWidth, e.maxWidth));
@@ -326,7 +353,7 @@ namespace NorvoEngine
                 return;
             if (resetCoords)
                 y = 0;
-            LayoutMargins padding = style.padding.Values();
+            LayoutMargins padding = style.layoutValues.padding;
             if (isVertical)
             {
                 if (style != GUIStyle.none)
@@ -345,8 +372,9 @@ namespace NorvoEngine
                     extra = (avail - childMaxHeight) / stretchableCountY;
                 int lastMargin = 0;
                 bool first = true;
-                foreach (GUILayoutEntry e in entries)
+                for (int i = 0, n = entries.Count; i < n; ++i)
                 {
+                    GUILayoutEntry e = entries[i];
                     float h = Mathf.Lerp(e.minHeight, e.maxHeight, t) + extra * e.stretchHeight;
                     if (!IsSpace(e))
                     {
@@ -362,8 +390,9 @@ namespace NorvoEngine
             }
             else if (style != GUIStyle.none)
             {
-                foreach (GUILayoutEntry e in entries)
+                for (int i = 0, n = entries.Count; i < n; ++i)
                 {
+                    GUILayoutEntry e = entries[i];
                     LayoutMargins margins = e.Margins();
                     float yMar = Math.Max(margins.top, padding.top);
                     float top = y + yMar;
@@ -374,8 +403,9 @@ namespace NorvoEngine
             else
             {
                 float y0 = y - groupMargin.top, h0 = height + groupMargin.vertical;
-                foreach (GUILayoutEntry e in entries)
+                for (int i = 0, n = entries.Count; i < n; ++i)
                 {
+                    GUILayoutEntry e = entries[i];
                     LayoutMargins margins = e.Margins();
                     float top = y0 + margins.top, h = h0 - margins.vertical;
                     e.SetVertical(top, e.stretchHeight != 0 ? h : Mathf.Clamp(h, e.minHeight, e.maxHeight));

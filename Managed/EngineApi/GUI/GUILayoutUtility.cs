@@ -22,6 +22,10 @@ namespace NorvoEngine
         internal static LayoutCache current = new LayoutCache();
         static readonly Rect kDummyRect = new Rect(0, 0, 1, 1);
         static GUIStyle s_SpaceStyle;
+        // Non-zero while the layout measures and places a tree (no script code runs then): styles read their
+        // layout values once per pass.
+        internal static int measurePass;
+        static int s_LastMeasurePass;
 
         // The group the next rectangle request or group goes into.
         internal static GUILayoutGroup topLevel { get { return current.topLevel; } }
@@ -52,10 +56,12 @@ namespace NorvoEngine
         {
             if (Event.current.type == EventType.Layout)
             {
-                GUILayoutGroup root = new GUILayoutGroup();
+                // The tree of the last Layout event is dropped: its entries make the new one.
+                LayoutEntryPool.Recycle(cache.topLevel);
+                LayoutEntryPool.Recycle(cache.windows);
+                GUILayoutGroup root = LayoutEntryPool.Group(windowID != -1 ? style : GUIStyle.none);
                 if (windowID != -1)
                 {
-                    root.style = style;
                     root.windowID = windowID;
                     if (options != null)
                         root.ApplyOptions(options);
@@ -63,7 +69,7 @@ namespace NorvoEngine
                 current.topLevel = cache.topLevel = root;
                 current.layoutGroups.Clear();
                 current.layoutGroups.Push(root);
-                current.windows = cache.windows = new GUILayoutGroup();
+                current.windows = cache.windows = LayoutEntryPool.Group(GUIStyle.none);
             }
             else
             {
@@ -73,7 +79,29 @@ namespace NorvoEngine
             }
         }
 
+        static int BeginMeasurePass()
+        {
+            int outer = measurePass;
+            if (++s_LastMeasurePass == 0)
+                s_LastMeasurePass = 1;
+            measurePass = s_LastMeasurePass;
+            return outer;
+        }
+
         internal static void Layout()
+        {
+            int outer = BeginMeasurePass();
+            try
+            {
+                LayoutTree();
+            }
+            finally
+            {
+                measurePass = outer;
+            }
+        }
+
+        static void LayoutTree()
         {
             if (current.topLevel.windowID == -1)
             {
@@ -93,15 +121,36 @@ namespace NorvoEngine
         // The screen tree at the full screen size, whatever the root's maximum.
         internal static void LayoutFromEditorWindow()
         {
-            current.topLevel.CalcWidth();
-            current.topLevel.SetHorizontal(0, Screen.width);
-            current.topLevel.CalcHeight();
-            current.topLevel.SetVertical(0, Screen.height);
-            LayoutFreeGroup(current.windows);
+            int outer = BeginMeasurePass();
+            try
+            {
+                current.topLevel.CalcWidth();
+                current.topLevel.SetHorizontal(0, Screen.width);
+                current.topLevel.CalcHeight();
+                current.topLevel.SetVertical(0, Screen.height);
+                LayoutFreeGroup(current.windows);
+            }
+            finally
+            {
+                measurePass = outer;
+            }
         }
 
         // The screen tree laid out at the given width; answers the height it needs at least (0 for a window).
         internal static float LayoutFromInspector(float width)
+        {
+            int outer = BeginMeasurePass();
+            try
+            {
+                return LayoutTreeAt(width);
+            }
+            finally
+            {
+                measurePass = outer;
+            }
+        }
+
+        static float LayoutTreeAt(float width)
         {
             GUILayoutGroup root = current.topLevel;
             if (root != null && root.windowID == -1)
@@ -183,6 +232,16 @@ namespace NorvoEngine
             return (GUILayoutGroup)Activator.CreateInstance(type);
         }
 
+        // A group of layoutType with style set; a plain one may be a recycled one.
+        static GUILayoutGroup NewGroup(GUIStyle style, Type layoutType)
+        {
+            if (layoutType == typeof(GUILayoutGroup))
+                return LayoutEntryPool.Group(style);
+            GUILayoutGroup g = CreateGroupOfType(layoutType);
+            g.style = style;
+            return g;
+        }
+
         // layoutType is the group class the Layout event makes (a scroll group for scroll views).
         internal static GUILayoutGroup BeginLayoutGroup(GUIStyle style, GUILayoutOption[] options, Type layoutType)
         {
@@ -190,8 +249,7 @@ namespace NorvoEngine
             EventType type = Event.current.type;
             if (type == EventType.Layout || type == EventType.Used)
             {
-                g = CreateGroupOfType(layoutType);
-                g.style = style;
+                g = NewGroup(style, layoutType);
                 if (options != null)
                     g.ApplyOptions(options);
                 current.topLevel.Add(g);
@@ -215,8 +273,7 @@ namespace NorvoEngine
             EventType type = Event.current.type;
             if (type == EventType.Layout || type == EventType.Used)
             {
-                g = CreateGroupOfType(layoutType);
-                g.style = style;
+                g = NewGroup(style, layoutType);
                 current.windows.Add(g);
             }
             else
@@ -275,13 +332,24 @@ namespace NorvoEngine
             switch (Event.current.type)
             {
                 case EventType.Layout:
-                    if (style.isHeightDependantOnWidth)
+                    if (content == null)
                     {
-                        current.topLevel.Add(new GUIWordWrapSizer(style, content, options));
+                        // The style reports the missing content and measures it as empty.
+                        if (style.isHeightDependantOnWidth)
+                            current.topLevel.Add(new GUIWordWrapSizer(style, content, options));
+                        else
+                        {
+                            Vector2 empty = style.CalcSize(content);
+                            current.topLevel.Add(LayoutEntryPool.Entry(empty.x, empty.x, empty.y, empty.y, style, options));
+                        }
                         return kDummyRect;
                     }
-                    Vector2 size = style.CalcSize(content);
-                    current.topLevel.Add(new GUILayoutEntry(size.x, size.x, size.y, size.y, style, options));
+                    Vector2 size;
+                    LayoutStyleSettings settings = style.MeasureForLayout(content, out size);
+                    if (settings.heightDependsOnWidth != 0)
+                        current.topLevel.Add(new GUIWordWrapSizer(style, content, options));
+                    else
+                        current.topLevel.Add(LayoutEntryPool.Entry(size.x, size.x, size.y, size.y, style, settings, options));
                     return kDummyRect;
                 case EventType.Used:
                     return kDummyRect;
@@ -325,7 +393,7 @@ namespace NorvoEngine
             switch (Event.current.type)
             {
                 case EventType.Layout:
-                    current.topLevel.Add(new GUILayoutEntry(minWidth, maxWidth, minHeight, maxHeight, style, options));
+                    current.topLevel.Add(LayoutEntryPool.Entry(minWidth, maxWidth, minHeight, maxHeight, style, options));
                     return kDummyRect;
                 case EventType.Used:
                     return kDummyRect;

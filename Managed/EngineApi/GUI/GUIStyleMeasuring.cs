@@ -186,5 +186,55 @@ namespace NorvoEngine
         }
         [MethodImpl(MethodImplOptions.InternalCall)]
         static extern void Internal_GetLayoutSettings(IntPtr target, out LayoutStyleSettings settings);
+
+        // A layout control's request in the Layout event: the layout settings and, unless the height depends
+        // on the width, the size of content, in one call.
+        internal LayoutStyleSettings MeasureForLayout(GUIContent content, out Vector2 size)
+        {
+            LayoutStyleSettings settings;
+            Vector2 measured = Vector2.zero;
+            Internal_MeasureForLayout(m_Ptr, content.text, content.image, out settings, out measured);
+            size = measured;
+            return settings;
+        }
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        static extern void Internal_MeasureForLayout(IntPtr target, string text, Texture image,
+                                                     out LayoutStyleSettings settings, out Vector2 size);
+
+        // Read at most once per measuring pass of the layout (GUILayoutUtility.measurePass), when no script
+        // code runs to change the style; outside a pass every read asks the native style.
+        LayoutStyleValues m_LayoutValues;
+        int m_LayoutValuesPass;
+
+        internal LayoutStyleValues layoutValues
+        {
+            get
+            {
+                int pass = GUILayoutUtility.measurePass;
+                if (pass == 0 || pass != m_LayoutValuesPass)
+                    ReadLayoutValues(pass);
+                return m_LayoutValues;
+            }
+        }
+        internal LayoutMargins layoutMargin
+        {
+            get
+            {
+                int pass = GUILayoutUtility.measurePass;
+                if (pass == 0 || pass != m_LayoutValuesPass)
+                    ReadLayoutValues(pass);
+                return m_LayoutValues.margin;
+            }
+        }
+
+        void ReadLayoutValues(int pass)
+        {
+            LayoutStyleValues values;
+            Internal_GetLayoutValues(m_Ptr, out values);
+            m_LayoutValues = values;
+            m_LayoutValuesPass = pass;
+        }
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        static extern void Internal_GetLayoutValues(IntPtr target, out LayoutStyleValues values);
     }
 }

@@ -28,31 +28,21 @@ namespace Battle
             if (!TutorialGuide.IsCurrent(controller, this))
                 return;
             guided = TutorialGuide.GuideMember(controller, member, readyMarkers, true);
-            TutorialHints.Show(1);
-            TutorialHints.Point(TutorialHints.kOverMember, TutorialGuide.TransformOf(guided));
+            TutorialHints.PointAtMember(1, TutorialHints.kOverMember, guided);
         }
 
         public override void OnMenuOpened(PlayerCharacter opened)
         {
-            if (guided && opened != guided)
-            {
-                BattleMenuTrigger.CloseCurrentMenu();
+            if (TutorialGuide.RefuseMenu(guided, opened))
                 return;
-            }
             base.OnMenuOpened(opened);
-            TutorialHints.Hide(1);
-            TutorialHints.Unpoint();
-            TutorialHints.Show(2);
-            TutorialHints.Point(TutorialHints.kOverButton, TutorialHints.ButtonOf(actionName));
+            TutorialHints.PointAtAction(1, actionName);
         }
 
         public override void OnMenuChoiceMade(PlayerCharacter chooser, IAction chosen)
         {
-            if (chosen == null || chosen.ActionName != actionName)
-                return;
-            TutorialHints.Hide(2);
-            TutorialHints.Unpoint();
-            base.OnMenuChoiceMade(chooser, action ?? chosen);
+            if (TutorialGuide.TakeGuidedChoice(chosen, actionName))
+                base.OnMenuChoiceMade(chooser, action ?? chosen);
         }
 
         public override void OnMenuClosed(PlayerCharacter closed)
@@ -62,16 +52,13 @@ namespace Battle
             TutorialHints.Unhighlight();
             if (controller.CurrentState != BattleState.PlayerCommand)
                 return;
-            TutorialHints.Show(1);
-            TutorialHints.Point(TutorialHints.kOverMember, TutorialGuide.TransformOf(guided));
+            TutorialHints.PointAtMember(1, TutorialHints.kOverMember, guided);
         }
 
         public override void Exit()
         {
             base.Exit();
-            TutorialHints.Hide(1);
-            TutorialHints.Hide(2);
-            TutorialHints.Unpoint();
+            TutorialHints.HideGuided(1);
         }
     }
 }

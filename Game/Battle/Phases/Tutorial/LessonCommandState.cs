@@ -45,8 +45,7 @@ namespace Battle
             TutorialGuide.ShowMarkers(readyMarkers, true);
             BeforeMenusEnabled();
             BattleMenuTrigger.SetMenusEnabled(true);
-            TutorialHints.Show(memberHint);
-            TutorialHints.Point(TutorialHints.kOverMember, TutorialGuide.TransformOf(guided));
+            TutorialHints.PointAtMember(memberHint, TutorialHints.kOverMember, guided);
         }
 
         protected virtual void BeforeMenusEnabled() {}
@@ -54,11 +53,8 @@ namespace Battle
         // The guided member's menu: unclosable, the others untargetable, the member's hint gone.
         public override void OnMenuOpened(PlayerCharacter opened)
         {
-            if (guided && opened != guided)
-            {
-                BattleMenuTrigger.CloseCurrentMenu();
+            if (TutorialGuide.RefuseMenu(guided, opened))
                 return;
-            }
             base.OnMenuOpened(opened);
             BattleMenuTrigger.SetMenuClosable(false);
             TutorialGuide.SetOthersTargetable(controller, guided, false, untargetable);

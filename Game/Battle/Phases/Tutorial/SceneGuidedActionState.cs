@@ -40,31 +40,21 @@ namespace Battle
                 yield break;
             TutorialGuide.ShowMarkers(readyMarkers, true);
             BattleMenuTrigger.SetMenusEnabled(true);
-            TutorialHints.Show(memberHint);
-            TutorialHints.Point(TutorialHints.kOverMemberLow, TutorialGuide.TransformOf(guided));
+            TutorialHints.PointAtMember(memberHint, TutorialHints.kOverMemberLow, guided);
         }
 
         public override void OnMenuOpened(PlayerCharacter opened)
         {
-            if (guided && opened != guided)
-            {
-                BattleMenuTrigger.CloseCurrentMenu();
+            if (TutorialGuide.RefuseMenu(guided, opened))
                 return;
-            }
             base.OnMenuOpened(opened);
-            TutorialHints.Hide(memberHint);
-            TutorialHints.Unpoint();
-            TutorialHints.Show(2);
-            TutorialHints.Point(TutorialHints.kOverButton, TutorialHints.ButtonOf(actionName));
+            TutorialHints.PointAtAction(memberHint, actionName);
         }
 
         public override void OnMenuChoiceMade(PlayerCharacter chooser, IAction chosen)
         {
-            if (chosen == null || chosen.ActionName != actionName)
-                return;
-            TutorialHints.Hide(2);
-            TutorialHints.Unpoint();
-            base.OnMenuChoiceMade(chooser, substitute ?? chosen);
+            if (TutorialGuide.TakeGuidedChoice(chosen, actionName))
+                base.OnMenuChoiceMade(chooser, substitute ?? chosen);
         }
 
         public override void OnMenuClosed(PlayerCharacter closed)
@@ -73,16 +63,13 @@ namespace Battle
             TutorialHints.Hide(2);
             if (controller.CurrentState != BattleState.PlayerCommand)
                 return;
-            TutorialHints.Show(memberHint);
-            TutorialHints.Point(closedPointer, TutorialGuide.TransformOf(guided));
+            TutorialHints.PointAtMember(memberHint, closedPointer, guided);
         }
 
         public override void Exit()
         {
             base.Exit();
-            TutorialHints.Hide(memberHint);
-            TutorialHints.Hide(2);
-            TutorialHints.Unpoint();
+            TutorialHints.HideGuided(memberHint);
         }
     }
 }

@@ -67,6 +67,25 @@ namespace Battle
                 hud.endTurnButton.SetActive(shown);
         }
 
+        // True, once it is closed again, for a menu opened on another member than the guided one.
+        public static bool RefuseMenu(PlayerCharacter guided, PlayerCharacter opened)
+        {
+            if (!guided || opened == guided)
+                return false;
+            BattleMenuTrigger.CloseCurrentMenu();
+            return true;
+        }
+
+        // True for the guided action: its button's hint and pointer go.
+        public static bool TakeGuidedChoice(IAction chosen, string actionName)
+        {
+            if (chosen == null || chosen.ActionName != actionName)
+                return false;
+            TutorialHints.Hide(2);
+            TutorialHints.Unpoint();
+            return true;
+        }
+
         public static Transform TransformOf(Component component) { return component ? component.transform : null; }
 
         // The tutorial battle's next scene; without a running tutorial there is none.

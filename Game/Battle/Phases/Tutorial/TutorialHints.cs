@@ -70,6 +70,29 @@ namespace Battle
                 presenter.HideEffectA();
         }
 
+        // The guided member's menu is open: the member's hint gives way to hint 2 and the pointer moves to
+        // the action's button.
+        public static void PointAtAction(int memberHint, string actionName)
+        {
+            Hide(memberHint);
+            Unpoint();
+            Show(2);
+            Point(kOverButton, ButtonOf(actionName));
+        }
+
+        public static void PointAtMember(int memberHint, Vector3 offset, Component member)
+        {
+            Show(memberHint);
+            Point(offset, TutorialGuide.TransformOf(member));
+        }
+
+        public static void HideGuided(int memberHint)
+        {
+            Hide(memberHint);
+            Hide(2);
+            Unpoint();
+        }
+
         public static Transform ButtonOf(string actionName)
         {
             ActionButton button = BattleMenuTrigger.FindButtonByActionName(actionName);

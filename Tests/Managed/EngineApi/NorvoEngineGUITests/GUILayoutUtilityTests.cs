@@ -108,6 +108,19 @@ namespace NorvoTests
         }
 
         [Test]
+        public void ANullContentIsReportedAndMeasuredAsEmpty()
+        {
+            GUIStyle style = LayoutTree.Plain();
+            style.fixedWidth = 40;
+            LogCapture.Start();
+            LayoutProbeScript script = Probe(type => GUILayoutUtility.GetRect(null, style));
+            string log = LogCapture.Stop();
+            StringAssert.Contains("GUIContent is null", log);
+            Assert.AreEqual(kDummy, script.answers[EventType.Layout]);
+            Assert.AreEqual(40, ((Rect)script.answers[EventType.Repaint]).width);
+        }
+
+        [Test]
         public void ControlsThatDifferBetweenLayoutAndReplayFail()
         {
             LayoutProbeScript late = Probe(type =>
