@@ -1,5 +1,7 @@
 #include "Runtime/MeshRendering/PackedBitVector.h"
 
+#include <algorithm>
+#include <cfloat>
 #include <cmath>
 #include <cstddef>
 #include <cstring>
@@ -92,14 +94,18 @@ void PackedFloatVector::PackFloats(const float* data, int itemsPerChunk, int chu
         {
             float v;
             std::memcpy(&v, bytes + static_cast<ptrdiff_t>(c) * chunkStride + 4 * i, 4);
+            // Infinities and NaN take no part in the range; they are packed as its nearer end.
+            if (!std::isfinite(v))
+                continue;
             if (v < minimum)
                 minimum = v;
             if (v > maximum)
                 maximum = v;
         }
-    if (itemsPerChunk <= 0 || chunkCount <= 0)
+    if (itemsPerChunk <= 0 || chunkCount <= 0 || minimum > maximum)
         minimum = maximum = 0;
-    const float range = maximum - minimum;
+    // Finite ends can still lie further apart than the largest float.
+    const float range = static_cast<float>(std::min<double>(double(maximum) - double(minimum), FLT_MAX));
     if (adjust && range > 0)
         bitSize += static_cast<int>(std::ceil(std::log2(range)));
     bitSize = bitSize < 0 ? 0 : bitSize > 32 ? 32 : bitSize;

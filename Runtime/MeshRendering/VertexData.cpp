@@ -117,19 +117,25 @@ bool VertexData::Resize(uint32_t vertexCount, uint32_t channelMask, const Vertex
     std::memcpy(oldStreams, m_Streams, sizeof(oldStreams));
     uint32_t oldChannelMask = m_CurrentChannels;
     uint32_t oldVertexCount = m_VertexCount;
+    uint32_t oldDataSize = m_DataSize;
     uint8_t* oldData = m_Data;
 
     ComputeLayout(channelMask, vertexCount, streams, channels);
 
+    // Bytes that no kept vertex fills read as zero: a reader that fills fewer vertices or channels
+    // than it laid out (a short compressed channel) must not hand out what the allocator held.
     // Equal records mean equal offsets for every vertex kept, so the bytes stay where they are.
     if (oldData && std::memcmp(oldChannels, m_Channels, sizeof(oldChannels)) == 0 &&
         std::memcmp(oldStreams, m_Streams, sizeof(oldStreams)) == 0)
     {
         m_Data = static_cast<uint8_t*>(ReallocWithLabel(oldData, m_DataSize + kBufferPadding, kBufferAlignment,
                                                         kMemVertexData, kAllocateOptionNone, __FILE__, __LINE__));
+        if (m_DataSize > oldDataSize)
+            std::memset(m_Data + oldDataSize, 0, m_DataSize - oldDataSize);
         return true;
     }
     AllocateData(m_DataSize);
+    std::memset(m_Data, 0, m_DataSize);
     if (oldData)
     {
         CopyChannels(std::min(vertexCount, oldVertexCount), m_CurrentChannels & oldChannelMask, oldStreams, oldChannels,

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <vector>
 
@@ -139,6 +140,54 @@ TEST_F(MeshRenderingCorruptData, CompressedWeightsAboveTheirStepsAreCutBack)
     read->SetMeshCompression(2);
     std::vector<uint8_t> bytes;
     WriteObjectToVector(*read, bytes);
+    DestroySingleObject(read);
+}
+
+// A compressed mesh whose texture coordinates, normals, tangents or colours hold fewer items than its
+// positions count vertices: the vertices past them read as zero, never as what the allocator held
+// before (a found input had a buffer's leftover infinities packed again when the mesh was written).
+TEST_F(MeshRenderingCorruptData, ShortCompressedChannelsLeaveTheirRestZero)
+{
+    const uint32_t n = 14;
+    // Leave a freed vertex buffer of the same layout full of infinities for the read to be handed.
+    Mesh* dirty = MakeMesh();
+    const uint32_t channels =
+        kVertexChannelMaskVertex | kVertexChannelMaskNormal | kVertexChannelMaskTexCoord0 | kVertexChannelMaskColor;
+    dirty->ResizeVertices(n, channels);
+    std::memset(dirty->GetVertexData().GetDataPtr(), 0x7F, dirty->GetVertexData().GetDataSize());
+    const float infinity = INFINITY;
+    for (uint32_t b = 0; b + 4 <= dirty->GetVertexData().GetDataSize(); b += 8)
+        std::memcpy(dirty->GetVertexData().GetDataPtr() + b, &infinity, 4);
+    DestroySingleObject(dirty);
+
+    Mesh* mesh = MakeMesh();
+    FillTestVertices(*mesh, n, kVertexChannelMaskVertex);
+    CompressedMesh compressed;
+    CompressMesh(compressed, *mesh, 2);
+    DestroySingleObject(mesh);
+    const float oneVertex[3] = {0.25f, 0.5f, 0.75f};
+    compressed.m_UV.PackFloats(oneVertex, 2, 8, 1, 8, true);
+    compressed.m_Normals.PackFloats(oneVertex, 2, 8, 1, 8, false);
+    const uint32_t colour = 0xFF00FF00u;
+    compressed.m_Colors.PackInts(&colour, 1);
+
+    Mesh* read = MakeMesh();
+    DecompressMesh(compressed, *read);
+    ASSERT_EQ(read->GetVertexCount(), n);
+    const VertexData& data = read->GetVertexData();
+    for (uint32_t v = 1; v < n; ++v)
+    {
+        const float* uv = &data.MakeStrideIterator<float>(kVertexChannelTexCoord0)[v];
+        EXPECT_EQ(uv[0], 0.0f) << v;
+        EXPECT_EQ(uv[1], 0.0f) << v;
+        const float* normal = &data.MakeStrideIterator<float>(kVertexChannelNormal)[v];
+        EXPECT_EQ(normal[0], 0.0f) << v;
+        EXPECT_EQ(data.MakeStrideIterator<uint32_t>(kVertexChannelColor)[v], 0u) << v;
+    }
+    // Written compressed again, every range stays a finite number.
+    CompressedMesh again;
+    CompressMesh(again, *read, 2);
+    EXPECT_TRUE(std::isfinite(again.m_UV.m_Range) && std::isfinite(again.m_UV.m_Start));
     DestroySingleObject(read);
 }
 } // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cfloat>
 #include <cmath>
 #include <vector>
 
@@ -95,5 +96,37 @@ TEST(MeshRenderingPackedBitVector, UnpackingStopsAtTheStoredItems)
     ints.m_NumItems = 1000;
     ints.Sanitize();
     EXPECT_EQ(ints.m_NumItems, 6u);
+}
+
+// Infinities and NaN (from a damaged file, or a mesh a script filled) take no part in the range and
+// pack as its nearer end; finite ends further apart than the largest float give that float as range.
+TEST(MeshRenderingPackedBitVector, FloatsOutsideTheFiniteRangePackAtItsEnds)
+{
+    const float inf = INFINITY, nan = NAN, big = FLT_MAX;
+    struct Case
+    {
+        float values[4];
+        float start, range;
+        float back[4];
+    } cases[] = {
+        {{inf, 1, -inf, 3}, 1, 2, {3, 1, 1, 3}},
+        {{nan, 2, 4, nan}, 2, 2, {2, 2, 4, 2}},
+        {{inf, -inf, nan, inf}, 0, 0, {0, 0, 0, 0}},
+        {{-big, big, 0, big}, -big, big, {}},
+    };
+    for (const Case& c : cases)
+    {
+        PackedFloatVector floats;
+        floats.PackFloats(c.values, 2, 8, 2, 16, true);
+        EXPECT_EQ(floats.m_Start, c.start) << c.values[1];
+        EXPECT_EQ(floats.m_Range, c.range) << c.values[1];
+        EXPECT_LE(floats.m_BitSize, 32);
+        if (c.range == big)
+            continue; // unpacking at that range rounds past the largest float; only the range is checked
+        float back[4];
+        floats.UnpackFloats(back, 2, 8);
+        for (int i = 0; i < 4; ++i)
+            EXPECT_NEAR(back[i], c.back[i], 1e-3f) << c.values[1] << " item " << i;
+    }
 }
 } // namespace
