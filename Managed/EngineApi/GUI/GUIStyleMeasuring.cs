@@ -210,9 +210,7 @@ namespace NorvoEngine
         {
             get
             {
-                int pass = GUILayoutUtility.measurePass;
-                if (pass == 0 || pass != m_LayoutValuesPass)
-                    ReadLayoutValues(pass);
+                RefreshLayoutValues();
                 return m_LayoutValues;
             }
         }
@@ -220,11 +218,16 @@ namespace NorvoEngine
         {
             get
             {
-                int pass = GUILayoutUtility.measurePass;
-                if (pass == 0 || pass != m_LayoutValuesPass)
-                    ReadLayoutValues(pass);
+                RefreshLayoutValues();
                 return m_LayoutValues.margin;
             }
+        }
+
+        void RefreshLayoutValues()
+        {
+            int pass = GUILayoutUtility.measurePass;
+            if (pass == 0 || pass != m_LayoutValuesPass)
+                ReadLayoutValues(pass);
         }
 
         void ReadLayoutValues(int pass)
