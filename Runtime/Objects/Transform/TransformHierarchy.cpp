@@ -144,6 +144,7 @@ bool Transform::SetParent(Transform* parent, int option)
             return false;
 
     SendBeforeParentChanged();
+    CountHierarchyChange();
 
     Vector3f worldPosition;
     Quaternionf worldRotation;
@@ -204,6 +205,7 @@ void Transform::RemoveFromParent(bool notify)
     const bool hasGameObject = GetGameObject() != nullptr;
     if (notify && hasGameObject)
         SendBeforeParentChanged();
+    CountHierarchyChange();
     TransformList& siblings = father->m_Children;
     if (!siblings.empty() && siblings.back().Get() == this)
         siblings.pop_back();
@@ -212,6 +214,7 @@ void Transform::RemoveFromParent(bool notify)
         TransformList::iterator slot = father->FindChildSlot(this);
         if (slot != siblings.end())
             siblings.erase(slot);
+        CountHierarchyChange();
     }
     if (notify && hasGameObject)
     {
@@ -225,6 +228,7 @@ void Transform::RemoveChildFromList(Transform* child)
     TransformList::iterator slot = FindChildSlot(child);
     if (slot != m_Children.end())
         m_Children.erase(slot);
+    CountHierarchyChange();
 }
 
 void Transform::SetAsLastSibling()
@@ -239,6 +243,7 @@ void Transform::SetAsLastSibling()
     if (slot == siblings.end())
         return;
     siblings.erase(slot);
+    CountHierarchyChange();
     siblings.push_back(TransformRef(this));
     SendTransformChanged(kSiblingOrderChanged);
 }
@@ -255,6 +260,7 @@ void Transform::SetAsFirstSibling()
     if (slot == siblings.end())
         return;
     siblings.erase(slot);
+    CountHierarchyChange();
     siblings.insert(siblings.begin(), TransformRef(this));
     SendTransformChanged(kSiblingOrderChanged);
 }
@@ -280,6 +286,7 @@ void Transform::SetSiblingIndex(int index)
     if (count < 2 || slot == siblings.end())
         return;
     siblings.erase(slot);
+    CountHierarchyChange();
     siblings.insert(siblings.begin() + index, TransformRef(this));
     SendTransformChanged(kSiblingOrderChanged);
 }
