@@ -1,6 +1,7 @@
 // The world scene's script: spawns three sparks from the scene's pool, gives the middle one back at the
-// pool's next pass and pauses the game; a few frames later it reports what the pool holds, so a
-// headless run shows the pool, the deferred return and the pause.
+// pool's next pass and pauses the game; a few frames later it reports what the pool holds and quits the
+// player, so a headless run shows the pool, the deferred return and the pause however long the level
+// takes to load.
 using System;
 using NorvoEngine;
 using World;
@@ -38,5 +39,7 @@ public class PoolShowcase : MonoBehaviour
             return;
         Console.WriteLine("PoolShowcase: the pool holds " + ObjectPool.GetInstance().transform.childCount +
                           " sparks, the middle one active: " + given.activeSelf);
+        Application.Quit();
+        enabled = false;
     }
 }
