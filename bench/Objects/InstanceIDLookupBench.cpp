@@ -1,8 +1,7 @@
 // Instance-id lookup on the main thread against a plain std::unordered_map of the same history, and
-// against the lookup that takes the object-map lock (as other threads do), which prints its cost over
-// the main thread's. Each iteration is 1M lookups over ids spread the way run-time objects are numbered; the
-// misses are ids of destroyed objects, made between the live ones and erased from both maps, as a
-// game's stale references are.
+// for scale the lookup that takes the object-map lock (as other threads do). Each iteration is 1M
+// lookups over ids spread the way run-time objects are numbered; the misses are ids of destroyed
+// objects, made between the live ones and erased from both maps, as a game's stale references are.
 #include <benchmark/benchmark.h>
 
 #include <unordered_map>
