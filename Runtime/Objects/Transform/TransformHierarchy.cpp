@@ -12,6 +12,9 @@ using Norvo::GameObject;
 
 namespace
 {
+// How many children ahead the change walk asks for a child's memory.
+const size_t kPrefetchDistance = 4;
+
 void SendToGameObject(Transform& transform, const MessageDescriptor& message)
 {
     if (GameObject* gameObject = transform.GetGameObject())
@@ -106,9 +109,20 @@ void Transform::SendTransformChanged(int mask)
         }
     }
 
+    // Children lie apart in memory: the walk asks for a child's flags a few children ahead, so that
+    // wide levels do not wait for each one in turn. A change message may re-parent children, so
+    // the size is read again each time.
     for (size_t i = 0; i < m_Children.size(); ++i)
+    {
+        if (i + kPrefetchDistance < m_Children.size())
+        {
+            const uintptr_t ahead = m_Children[i + kPrefetchDistance].GetWord();
+            if (ahead && (ahead & 1u) == 0)
+                __builtin_prefetch(&reinterpret_cast<Transform*>(ahead)->m_CacheValid, 1);
+        }
         if (Transform* child = m_Children[i].Get())
             child->SendTransformChanged(mask | kPositionChanged);
+    }
 }
 
 void Transform::SendBeforeParentChanged()
