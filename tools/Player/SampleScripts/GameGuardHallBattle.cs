@@ -21,6 +21,9 @@ public class GameGuardHallBattle : MonoBehaviour
     const float kWaitForChoice = 1.0f; // seconds the party's choice waits for a tap before it passes
     const float kVictoryHold = 1.5f;   // seconds the victory screen stays after the battle ends
     const float kEnemyPixels = 72f;
+    const float kNumberPixels = 40f;
+    const float kMarkerPixels = 32f;
+    const float kMarkerLift = 24f; // above the head point
     // The level-up panel's cards: their size and spacing, and a text unit of their detail line, in pixels.
     static readonly Vector2 kCardPixels = new Vector2(200f, 190f);
     const float kCardSpacing = 220f;
@@ -79,6 +82,7 @@ public class GameGuardHallBattle : MonoBehaviour
         }
         pool.Preload(MakeLevelUpPanel(), 1);
         pool.Preload(MakeDefeatScreen(), 1);
+        PreloadNumbersAndMarker(pool);
         battleEvent = MakeBattleEvent(hall);
 
         // The stage's anchor: the formation and the victory line-up are measured from the hall's centre.
@@ -269,6 +273,29 @@ public class GameGuardHallBattle : MonoBehaviour
         bite.actionName = "Bite";
         bite.targetGroup = EnemyActionChooser.kTargetOpponent;
         combatant.abilities.Add(bite);
+        return root;
+    }
+
+    // The floating numbers a blow or a heal shows, and the marker over whoever may act or be aimed at.
+    void PreloadNumbersAndMarker(ObjectPool pool)
+    {
+        pool.Preload(MakeNumber(DamageCalculator.kDamageNumberPrefab, new Color(1f, 0.95f, 0.8f, 1f)), 4);
+        pool.Preload(MakeNumber(DamageCalculator.kCriticalNumberPrefab, new Color(1f, 0.55f, 0.1f, 1f)), 2);
+        pool.Preload(MakeNumber(DamageCalculator.kHealNumberPrefab, new Color(0.4f, 1f, 0.45f, 1f)), 2);
+        var marker = new GameObject(PlayerCommandState.kMarkerPrefab);
+        marker.SetActive(false);
+        sp2dSprite look = GameSprites.Make(collection, GameSprites.MarkerActive, "Marker Look", marker.transform,
+                                           new Vector3(0f, kMarkerLift, 0f), new Vector2(kMarkerPixels, kMarkerPixels));
+        marker.AddComponent<SelectionMarker>().sprite = look;
+        pool.Preload(marker, 2);
+    }
+
+    GameObject MakeNumber(string prefabName, Color colour)
+    {
+        var root = new GameObject(prefabName);
+        root.SetActive(false);
+        GameSprites.AddText(root, font, kNumberPixels, colour).SetMaxCharacters(8);
+        root.AddComponent<GameFloatingNumber>();
         return root;
     }
 

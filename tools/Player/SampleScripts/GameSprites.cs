@@ -26,6 +26,7 @@ public static class GameSprites
     public const int Chest = 24;
     public const int Padlock = 25;
     public const int PotionIcon = 26;
+    public const int MarkerActive = 35;
 
     public static sp2dSprite Make(sp2dSpriteCollectionData collection, int id, string name, Transform parent,
                                   Vector3 local, Vector2 pixels)
@@ -46,6 +47,12 @@ public static class GameSprites
         var holder = new GameObject(name);
         holder.transform.SetParent(parent, false);
         holder.transform.localPosition = local;
+        return AddText(holder, font, pixels, colour);
+    }
+
+    // A centred text on the object itself, 64 characters at most.
+    public static sp2dTextMesh AddText(GameObject holder, sp2dBitmapFont font, float pixels, Color colour)
+    {
         holder.AddComponent<MeshFilter>();
         holder.AddComponent("MeshRenderer");
         sp2dTextMesh text = holder.AddComponent<sp2dTextMesh>();

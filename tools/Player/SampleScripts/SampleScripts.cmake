@@ -28,6 +28,7 @@ function(norvo_sample_scripts_assembly target managed_dir engine_target tween_ta
             "${CMAKE_SOURCE_DIR}/tools/Player/SampleScripts/GameSprites.cs"
             "${CMAKE_SOURCE_DIR}/tools/Player/SampleScripts/GameEntrancePuzzle.cs"
             "${CMAKE_SOURCE_DIR}/tools/Player/SampleScripts/GameGuardHallBattle.cs"
+            "${CMAKE_SOURCE_DIR}/tools/Player/SampleScripts/GameFloatingNumber.cs"
             "${CMAKE_SOURCE_DIR}/tools/Player/SampleScripts/GameKeepEndChest.cs"
             "${CMAKE_SOURCE_DIR}/tools/Player/SampleScripts/GameTitleShowcase.cs"
             "${CMAKE_SOURCE_DIR}/tools/Player/SampleScripts/GameTextLine.cs"
