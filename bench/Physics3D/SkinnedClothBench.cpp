@@ -163,7 +163,14 @@ void BM_SkinnedClothFrame(benchmark::State& state)
     state.counters["cloths"] = kCloths;
     state.counters["vertices"] = kColumns * kRows;
 }
-BENCHMARK(BM_SkinnedClothFrame)->ArgName("workers")->Arg(0)->Arg(1)->Arg(3)->Arg(4)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SkinnedClothFrame)
+    ->ArgName("workers")
+    ->Arg(0)
+    ->Arg(1)
+    ->Arg(3)
+    ->Arg(4)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
 
 void PrintAlternatingRatio(int rounds)
 {
