@@ -4,7 +4,9 @@
 // tap); without it the party passes. In the enemies' turn a
 // tap in their strike's window blocks part of it. A victory shows the victory screen with the experience
 // won and who reached a new level, and the level-up panel presents the level's rewards. Says what
-// happened, one line each, with the frame, so a touch script can be timed against it.
+// happened, one line each, with the frame, so a touch script can be timed against it. The battle's start
+// and its victory play their banners from the object pool (GameBanner), the start one on the HUD root's
+// banner layer.
 using System;
 using System.Collections;
 using System.Collections.Generic;
@@ -24,6 +26,13 @@ public class GameGuardHallBattle : MonoBehaviour
     const float kNumberPixels = 40f;
     const float kMarkerPixels = 32f;
     const float kMarkerLift = 24f; // above the head point
+    // The banners: where the start banner's layer sits on the camera, and their timelines' texels a unit
+    // (64, so a timeline pixel is a screen pixel at the banner's scale of 64).
+    static readonly Vector3 kBannerLayerPlace = new Vector3(0f, 110f, 9f);
+    const int kBannerTexels = 64;
+    // The victory banner plays on the screen's centre, which stands behind the rooms for the level-up
+    // panel (the panel steps 150 units forward itself): the band's layers step forward as far.
+    const float kVictoryBannerDepth = -150f;
     // The level-up panel's cards: their size and spacing, and a text unit of their detail line, in pixels.
     static readonly Vector2 kCardPixels = new Vector2(200f, 190f);
     const float kCardSpacing = 220f;
@@ -60,7 +69,7 @@ public class GameGuardHallBattle : MonoBehaviour
     bool attackChosen;
 
     public void Build(Room hall, ExplorationManager level, sp2dSpriteCollectionData sprites, sp2dBitmapFont textFont,
-                      Camera view, AudioClip battleMusic, AudioClip victoryJingle)
+                      sp2dBitmapFont arabicFont, Camera view, AudioClip battleMusic, AudioClip victoryJingle)
     {
         manager = level;
         collection = sprites;
@@ -83,6 +92,7 @@ public class GameGuardHallBattle : MonoBehaviour
         pool.Preload(MakeLevelUpPanel(), 1);
         pool.Preload(MakeDefeatScreen(), 1);
         PreloadNumbersAndMarker(pool);
+        PreloadBanners(pool, arabicFont);
         battleEvent = MakeBattleEvent(hall);
 
         // The stage's anchor: the formation and the victory line-up are measured from the hall's centre.
@@ -99,6 +109,14 @@ public class GameGuardHallBattle : MonoBehaviour
         centre.transform.SetParent(layers.transform, false);
         centre.transform.localPosition = new Vector3(0f, -110f, 158f);
         screen.anchor4 = centre.transform;
+        // The HUD root holds the banner layer: the start banner plays above the party, in front of the rooms.
+        var hud = new GameObject("HUD");
+        hud.transform.SetParent(view.transform, false);
+        HudRoot root = hud.AddComponent<HudRoot>();
+        var banners = new GameObject("Banners");
+        banners.transform.SetParent(hud.transform, false);
+        banners.transform.localPosition = kBannerLayerPlace;
+        root.bannerLayer = banners.transform;
         MakeVictoryScreen(view.transform);
 
         battle = gameObject.AddComponent<BattleController>();
@@ -296,6 +314,47 @@ public class GameGuardHallBattle : MonoBehaviour
         root.SetActive(false);
         GameSprites.AddText(root, font, kNumberPixels, colour).SetMaxCharacters(8);
         root.AddComponent<GameFloatingNumber>();
+        return root;
+    }
+
+    // The battle's start and victory banners under the names their phases ask for: in English, and in the
+    // other language the game has (Arabic, in its font). Each is the banner's timeline with its line.
+    void PreloadBanners(ObjectPool pool, sp2dBitmapFont arabicFont)
+    {
+        string[][] kinds = {
+            new[] { IntroState.kBannerPrefabEnglish, IntroState.kBannerPrefab, "Timelines/BattleStartBanner", "battle_banner" },
+            new[] { VictoryState.kBannerPrefabEnglish, VictoryState.kBannerPrefab, "Timelines/VictoryBanner", "battle_victory" },
+        };
+        foreach (string[] kind in kinds)
+        {
+            var timeline = Resources.Load(kind[2], typeof(TextAsset)) as TextAsset;
+            if (!timeline)
+            {
+                Debug.LogError("GameGuardHallBattle: the banner timeline " + kind[2] + " cannot be loaded");
+                continue;
+            }
+            float depth = kind[0] == VictoryState.kBannerPrefabEnglish ? kVictoryBannerDepth : 0f;
+            pool.Preload(MakeBanner(kind[0], timeline, font, kind[3], depth), 1);
+            pool.Preload(MakeBanner(kind[1], timeline, arabicFont, kind[3], depth), 1);
+        }
+    }
+
+    GameObject MakeBanner(string prefabName, TextAsset timeline, sp2dBitmapFont lineFont, string textKey, float depth)
+    {
+        var root = new GameObject(prefabName);
+        root.SetActive(false);
+        root.transform.localScale = new Vector3(kBannerTexels, kBannerTexels, 1f);
+        CharacterAnimation band = root.AddComponent<CharacterAnimation>();
+        band.timelineAsset = timeline;
+        band.spriteCollection = collection;
+        band.unitDivisor = kBannerTexels;
+        band.playOnStart = false;
+        band.loop = false;
+        band.depthOffset = depth;
+        GameBanner banner = root.AddComponent<GameBanner>();
+        banner.font = lineFont;
+        banner.textKey = textKey;
+        banner.textColour = new Color(1f, 0.85f, 0.3f, 1f);
         return root;
     }
 

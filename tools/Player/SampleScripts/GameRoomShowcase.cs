@@ -1,11 +1,12 @@
 // The chapter's first level: lays its three rooms out for the exploration manager (the entrance with its
 // puzzle door, key and lock; the guard hall with its battle; the keep's end with its chest), joins their
 // exits, and gives it the party made from the content's characters (their stats and level tables from
-// "Battle/Characters/"), each with a body of the game's sprites playing its idle clip. The level starts
-// in the room the save names and the party's levels come from the save; every arrival in a room, and
-// quitting, saves the room. Shows each room's line from the current language's table (in the Arabic font
-// when the language is Arabic) and says what the generated content holds, so a run's log tells whether
-// the content compiled; then where the party stands, and every room it enters.
+// "Battle/Characters/"), each with a body of the game's sprites playing its idle clip and with the
+// timeline clip its battle plays when it blocks. The level starts in the room the save names and the
+// party's levels come from the save; every arrival in a room, and quitting, saves the room. Shows each
+// room's line from the current language's table (in the Arabic font when the language is Arabic) and says
+// what the generated content holds, so a run's log tells whether the content compiled; then where the
+// party stands, and every room it enters.
 using System;
 using System.Collections.Generic;
 using Battle;
@@ -78,7 +79,7 @@ public class GameRoomShowcase : MonoBehaviour
                        Resources.Load("Sounds/Key", typeof(AudioClip)) as AudioClip);
         entrance.Changed += what => ShowLine(room);
         guardHall = gameObject.AddComponent<GameGuardHallBattle>();
-        guardHall.Build(hall, manager, collection, latinFont, GetComponent<Camera>(),
+        guardHall.Build(hall, manager, collection, latinFont, arabicFont, GetComponent<Camera>(),
                         Resources.Load("Sounds/BattleMusic", typeof(AudioClip)) as AudioClip,
                         Resources.Load("Sounds/Victory", typeof(AudioClip)) as AudioClip);
         guardHall.battle.StateEntered += state => {
@@ -267,6 +268,11 @@ public class GameRoomShowcase : MonoBehaviour
         idle.playAutomatically = true;
         TintableAnimationController animation = body.AddComponent<TintableAnimationController>();
         animation.sprite = sprite;
+        GameMemberClips memberClips = body.AddComponent<GameMemberClips>();
+        memberClips.idleTimeline = Resources.Load("Timelines/MemberIdle", typeof(TextAsset)) as TextAsset;
+        memberClips.blockTimeline = Resources.Load("Timelines/" + characterName + "Block", typeof(TextAsset)) as TextAsset;
+        memberClips.collection = collection;
+        memberClips.pixels = kMemberPixels;
         CharacterFacing facing = root.AddComponent<CharacterFacing>();
         facing.sprite = sprite;
         BattleCharacter combatant = root.AddComponent<BattleCharacter>();

@@ -27,6 +27,7 @@ public static class GameSprites
     public const int Padlock = 25;
     public const int PotionIcon = 26;
     public const int MarkerActive = 35;
+    public const int BannerBand = 37;
 
     public static sp2dSprite Make(sp2dSpriteCollectionData collection, int id, string name, Transform parent,
                                   Vector3 local, Vector2 pixels)

@@ -32,6 +32,8 @@ function(norvo_sample_scripts_assembly target managed_dir engine_target tween_ta
             "${CMAKE_SOURCE_DIR}/tools/Player/SampleScripts/GameKeepEndChest.cs"
             "${CMAKE_SOURCE_DIR}/tools/Player/SampleScripts/GameTitleShowcase.cs"
             "${CMAKE_SOURCE_DIR}/tools/Player/SampleScripts/GameTextLine.cs"
+            "${CMAKE_SOURCE_DIR}/tools/Player/SampleScripts/GameBanner.cs"
+            "${CMAKE_SOURCE_DIR}/tools/Player/SampleScripts/GameMemberClips.cs"
             "${CMAKE_SOURCE_DIR}/tools/Player/SampleScripts/PrimitiveShelf.cs"
             "${CMAKE_SOURCE_DIR}/tools/Player/SampleScripts/CanvasShowcase.cs"
             "${CMAKE_SOURCE_DIR}/tools/Player/SampleScripts/AnimationShowcase.cs"
