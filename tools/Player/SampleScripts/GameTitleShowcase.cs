@@ -81,8 +81,14 @@ public class GameTitleShowcase : MonoBehaviour
         walkerFacing.mirrorOnTurn = true;
         if (heroIdle && heroWalk)
         {
-            AddWalkerClip(walker, TitleScreenController.kIdleClip, heroIdle);
-            AddWalkerClip(walker, TitleScreenController.kWalkClip, heroWalk);
+            AddWalkerClip(walker, TitleScreenController.kIdleClip, heroIdle, true);
+            AddWalkerClip(walker, TitleScreenController.kWalkClip, heroWalk, true);
+            // The hero's cheer, played once as the chosen level starts.
+            var cheer = Resources.Load("Timelines/HeroVictory", typeof(TextAsset)) as TextAsset;
+            if (cheer)
+                AddWalkerClip(walker, TitleScreenController.kStartClip, cheer, false);
+            else
+                Debug.LogError("GameTitleShowcase: the hero's victory timeline is missing; the walker does not cheer at the start");
             walker.ValidateClips(); // the first clip, idle, is the default and the only one shown
             walker.BuildClipTable();
             walker.Play(TitleScreenController.kIdleClip, true, true, false);
@@ -154,8 +160,8 @@ public class GameTitleShowcase : MonoBehaviour
             Choose(0);
     }
 
-    // A clip of the walker: the timeline drawn from the game's sprites, looping, under the controller.
-    void AddWalkerClip(CharacterAnimationController walker, string clipName, TextAsset timeline)
+    // A clip of the walker: the timeline drawn from the game's sprites under the controller.
+    void AddWalkerClip(CharacterAnimationController walker, string clipName, TextAsset timeline, bool loops)
     {
         var holder = new GameObject(clipName);
         holder.SetActive(false);
@@ -166,7 +172,7 @@ public class GameTitleShowcase : MonoBehaviour
         clip.spriteCollection = collection;
         clip.unitDivisor = kTexelsAUnit;
         clip.playOnStart = false;
-        clip.loop = true;
+        clip.loop = loops;
         holder.SetActive(true);
         walker.AddClip(clip);
         walker.RenameClip(clipName, clip);
