@@ -347,18 +347,27 @@ namespace SpriteToolkit
             return animator;
         }
 
+        // Every playing animator runs this each frame, and most frames hold the frame shown: the clip is
+        // read once, and a looped frame that did not change leaves at once (it shows nothing and passes
+        // no frame's event).
         public void Advance(float deltaTime)
         {
-            if ((state | globalState) != State.Playing || currentClip == null || currentClip.FrameCount == 0)
+            sp2dSpriteAnimationClip clip = currentClip;
+            if ((state | globalState) != State.Playing || clip == null)
+                return;
+            int n = clip.FrameCount;
+            if (n == 0)
                 return;
             clipTime += deltaTime * clipFps;
-            int p = previousFrame, n = currentClip.FrameCount, t = WholeFrames(clipTime);
-            switch (currentClip.wrapMode)
+            int p = previousFrame, t = WholeFrames(clipTime);
+            switch (clip.wrapMode)
             {
             case sp2dSpriteAnimationClip.WrapMode.Loop:
             case sp2dSpriteAnimationClip.WrapMode.RandomLoop:
             {
                 int f = t % n;
+                if (f == p)
+                    return;
                 ShowFrame(f);
                 if (f < p)
                 {
@@ -371,7 +380,7 @@ namespace SpriteToolkit
             }
             case sp2dSpriteAnimationClip.WrapMode.LoopSection:
             {
-                int loopStart = LoopStart(currentClip);
+                int loopStart = LoopStart(clip);
                 int f = SectionFrame(t, n, loopStart);
                 ShowFrame(f);
                 if (t < loopStart)

@@ -42,8 +42,11 @@ Animator::Animator(MemLabel label)
 {
 }
 
+uint32_t Animator::s_LiveChanges = 0;
+
 Animator::~Animator()
 {
+    ++s_LiveChanges;
     // The live data is normally gone with the deactivation before; a destruction without one (or a
     // second call) must not leak it or leave the manager holding this animator.
     if (AnimatorManager* manager = GetAnimatorManager())
@@ -131,6 +134,7 @@ void Animator::ResetToDefaults()
 
 void Animator::Deactivate(int mode)
 {
+    ++s_LiveChanges;
     Super::Deactivate(mode);
     ClearBindings();
     m_Renderers.clear();
@@ -138,6 +142,7 @@ void Animator::Deactivate(int mode)
 
 void Animator::AddToManager()
 {
+    ++s_LiveChanges;
     if (AnimatorManager* manager = GetAnimatorManager())
         if (!IsInManagerList())
             manager->AddAnimator(*this);
@@ -145,6 +150,7 @@ void Animator::AddToManager()
 
 void Animator::RemoveFromManager()
 {
+    ++s_LiveChanges;
     if (AnimatorManager* manager = GetAnimatorManager())
         manager->RemoveAnimator(*this);
 }
@@ -432,6 +438,7 @@ void Animator::ClearBindings()
     m_TransformsWritten = false;
     m_TransformsNotified = false;
     m_PoseWritePass = 0;
+    m_ChildrenQuiet = false;
     m_ControllerUserNode.Detach();
     m_AvatarUserNode.Detach();
 }

@@ -227,6 +227,8 @@ class Animator : public Behaviour
     // A batch: both passes in one call when both flags are set, the first pass first.
     static void UpdateAnimators(Animator* const* animators, int count, float deltaTime, bool firstPass, bool secondPass,
                                 float unscaledDeltaTime);
+    // Goes up whenever an animator joins or leaves the manager, is deactivated or destroyed.
+    static uint32_t GetLiveChanges() { return s_LiveChanges; }
 
   private:
     friend class AnimatorManager;
@@ -271,8 +273,16 @@ class Animator : public Behaviour
     static int32_t HumanPoseJob(void* animator);
     static int32_t IKJob(void* animator);
     static int32_t WritePoseJob(void* animator);
-    // The last wave's job: a non-human's flags (write only) set, then WritePoseJob.
+    // The last wave's job: a non-human's flags (write only) set, then WritePoseJob. Returns 0 when the
+    // main thread has nothing left to do for the animator in this pass (see NeedsPoseStep).
     static int32_t WriteVisiblePoseJob(void* animator);
+    // After the pose write: whether the main thread's last steps of the pass (bone pose, exposed
+    // transforms, values, announcements, recording, the first-evaluation flag) have work for it.
+    bool NeedsPoseStep(uint32_t pass) const;
+    // The pose-write job's check that nobody below the root hears its changes, cached by the hierarchy
+    // change count; and the announcement of the bound transforms' changes when so.
+    bool AreChildrenQuiet(const Transform& root);
+    bool NotifyBoundTransformsInJob(Transform& root);
     // Main thread, after the pose write: the exposed transforms of an optimised hierarchy take the world
     // placement of the nodes they are named after.
     void WriteExposedTransforms();
@@ -339,5 +349,10 @@ class Animator : public Behaviour
     bool m_TransformsWritten = false;
     bool m_TransformsNotified = false;
     uint32_t m_PoseWritePass = 0;
+    // By the pose-write job: no transform below the root listened for changes, watched or waited for an
+    // unresolved child when Transform::GetHierarchyChangeCount() was m_QuietChildrenCount.
+    bool m_ChildrenQuiet = false;
+    uint32_t m_QuietChildrenCount = 0;
     static uint32_t s_PoseWritePass; // the running second pass; 0 never is one
+    static uint32_t s_LiveChanges;
 };

@@ -21,30 +21,81 @@
 
 namespace
 {
-// The animators of one pass by instance id: main-thread steps re-resolve them, so one destroyed or
-// disabled by an event or "OnAnimatorMove" earlier in the pass is skipped for the rest of it.
-struct PassList
+// The animators given to one pass, by instance id: main-thread steps re-resolve them, so one destroyed
+// or disabled by an event or "OnAnimatorMove" earlier in the pass is skipped for the rest of it. A check
+// is kept while no animator joined or left the manager since: one found live and added to the manager
+// is still live then, one found gone stays gone; any other finding is made again.
+class PassList
 {
-    std::vector<Animator*> animators;
-    std::vector<int> ids;
-
+  public:
+    explicit PassList(size_t capacity)
+    {
+        animators.reserve(capacity);
+        m_IDs.reserve(capacity);
+        m_Checks.reserve(capacity);
+    }
     void Add(Animator* animator)
     {
         animators.push_back(animator);
-        ids.push_back(animator->GetInstanceID());
+        m_IDs.push_back(animator->GetInstanceID());
+        m_Checks.push_back(Check());
     }
     // Null when the animator went away or stopped being enabled and active since the pass began.
     Animator* Live(size_t i) const
     {
-        Object* object = Object::IDToPointer(ids[i]);
+        Check& check = m_Checks[i];
+        if (check.state != kUnknown && check.changes == Animator::GetLiveChanges())
+            return check.state == kLive ? animators[i] : nullptr;
+        check.changes = Animator::GetLiveChanges();
+        check.state = kUnknown;
+        Object* object = Object::IDToPointer(m_IDs[i]);
         if (object != animators[i])
+        {
+            check.state = kGone;
             return nullptr;
+        }
         Animator* animator = animators[i];
         Norvo::GameObject* gameObject = animator->GetGameObject();
         if (!animator->GetEnabled() || !gameObject || !gameObject->IsActive())
             return nullptr;
+        if (animator->IsAddedToManager())
+            check.state = kLive;
         return animator;
     }
+
+    std::vector<Animator*> animators;
+
+  private:
+    enum State : uint8_t
+    {
+        kUnknown,
+        kLive,
+        kGone
+    };
+    struct Check
+    {
+        uint32_t changes = 0;
+        State state = kUnknown;
+    };
+    std::vector<int> m_IDs;
+    mutable std::vector<Check> m_Checks;
+};
+
+// Some animators of a pass list, each with its index there.
+struct PassSubset
+{
+    explicit PassSubset(size_t capacity)
+    {
+        animators.reserve(capacity);
+        index.reserve(capacity);
+    }
+    void Add(Animator* animator, size_t i)
+    {
+        animators.push_back(animator);
+        index.push_back(i);
+    }
+    std::vector<Animator*> animators;
+    std::vector<size_t> index;
 };
 } // namespace
 
@@ -188,16 +239,17 @@ void Animator::UpdateAnimators(Animator* const* animators, int count, float delt
                                float unscaledDeltaTime)
 {
     // Taken before anything runs: the callbacks of the first pass may destroy animators of the array.
-    PassList given;
+    const size_t capacity = count > 0 ? static_cast<size_t>(count) : 0;
+    PassList given(capacity);
     for (int i = 0; i < count; ++i)
         if (animators[i])
             given.Add(animators[i]);
     if (firstPass)
     {
-        PassList pass;
-        for (Animator* animator : given.animators)
-            if (animator->EnsureBindings())
-                pass.Add(animator);
+        PassSubset pass(capacity);
+        for (size_t i = 0; i < given.animators.size(); ++i)
+            if (given.animators[i]->EnsureBindings())
+                pass.Add(given.animators[i], i);
         for (Animator* animator : pass.animators)
         {
             const float timeStep = animator->TimeStep(deltaTime, unscaledDeltaTime);
@@ -212,25 +264,25 @@ void Animator::UpdateAnimators(Animator* const* animators, int count, float delt
         }
         RunAnimatorJobWave(pass.animators, &Animator::EvaluateControllerJob);
         // Events fire from the clip records once clip events are bound; root motion follows in order.
-        for (size_t i = 0; i < pass.animators.size(); ++i)
-            if (Animator* animator = pass.Live(i))
+        for (size_t p = 0; p < pass.animators.size(); ++p)
+            if (Animator* animator = given.Live(pass.index[p]))
                 if (animator->IsInitialized())
                     animator->ApplyRootMotion();
     }
     if (!secondPass)
         return;
-    PassList visible;
-    PassList human;
+    PassSubset visible(capacity);
+    PassSubset human(0);
     uint32_t layerCount = 0;
     for (size_t i = 0; i < given.animators.size(); ++i)
     {
         Animator* animator = firstPass ? given.Live(i) : given.animators[i];
         if (!animator || !animator->EnsureBindings() || !animator->m_Visible)
             continue;
-        visible.Add(animator);
+        visible.Add(animator, i);
         layerCount = std::max<uint32_t>(layerCount, animator->m_EvaluationSet.m_ControllerConstant->m_LayerCount);
         if (animator->IsHuman())
-            human.Add(animator);
+            human.Add(animator, i);
     }
     // The pose-write jobs, then on the main thread the bone transforms of the humans that kept theirs.
     auto WritePoseWave = [](const std::vector<Animator*>& list)
@@ -256,7 +308,7 @@ void Animator::UpdateAnimators(Animator* const* animators, int count, float delt
         std::vector<Animator*> live;
         for (size_t h = 0; h < human.animators.size(); ++h)
         {
-            Animator* animator = human.Live(h);
+            Animator* animator = given.Live(human.index[h]);
             if (!animator || !animator->IsInitialized())
                 continue;
             const kinemo::ControllerConstant& controller = *animator->m_EvaluationSet.m_ControllerConstant;
@@ -264,7 +316,7 @@ void Animator::UpdateAnimators(Animator* const* animators, int count, float delt
             if (ik)
                 animator->SendOnAnimatorIK(static_cast<int>(layer));
             // The receiver may have destroyed this animator's data.
-            if (human.Live(h) == animator && animator->IsInitialized())
+            if (given.Live(human.index[h]) == animator && animator->IsInitialized())
             {
                 animator->SetPoseFlags(ik, ik);
                 live.push_back(animator);
@@ -273,25 +325,29 @@ void Animator::UpdateAnimators(Animator* const* animators, int count, float delt
         RunAnimatorJobWave(live, &Animator::IKJob);
         WritePoseWave(live);
     }
-    std::vector<Animator*> writers;
-    for (size_t i = 0; i < visible.animators.size(); ++i)
-        if (Animator* animator = visible.Live(i))
+    PassSubset writers(visible.animators.size());
+    for (size_t v = 0; v < visible.animators.size(); ++v)
+        if (Animator* animator = given.Live(visible.index[v]))
             if (animator->IsInitialized())
-                writers.push_back(animator);
-    RunAnimatorJobWave(writers, &Animator::WriteVisiblePoseJob);
+                writers.Add(animator, visible.index[v]);
+    // Which writers the main thread still has work for; the others are not touched again in this pass.
+    std::vector<uint8_t> needsStep(writers.animators.size());
+    RunAnimatorJobWave(writers.animators, &Animator::WriteVisiblePoseJob, needsStep.data());
     // Animator by animator, in order: a human's bones that kept their pose, the pose onto the exposed
     // transforms, the values, the recording.
     // Writing values may switch objects off or wake components, which may destroy this or later animators.
-    for (size_t i = 0; i < visible.animators.size(); ++i)
+    for (size_t w = 0; w < writers.animators.size(); ++w)
     {
-        Animator* animator = visible.Live(i);
+        if (!needsStep[w])
+            continue;
+        Animator* animator = given.Live(writers.index[w]);
         if (!animator || !animator->IsInitialized())
             continue;
         animator->WriteBonePose();
         if (!animator->m_HasTransformHierarchy)
             animator->WriteExposedTransforms();
         animator->WriteGenericValues(pass);
-        if (visible.Live(i) != animator || !animator->IsInitialized())
+        if (given.Live(writers.index[w]) != animator || !animator->IsInitialized())
             continue;
         animator->RecordFrame(animator->m_TimeStep);
         kinemo::AvatarMemory& memory = *animator->m_EvaluationSet.m_AvatarMemory;

@@ -25,6 +25,7 @@ struct Wave
 {
     Animator* const* animators;
     JobFunc job;
+    uint8_t* results;
     Share* shares;
     int shareCount;
 };
@@ -62,19 +63,27 @@ bool Take(Share& share, bool fromFront, uint32_t& begin, uint32_t& end)
     }
 }
 
+void RunRange(const Wave& wave, uint32_t begin, uint32_t end)
+{
+    if (wave.results)
+        for (uint32_t i = begin; i < end; ++i)
+            wave.results[i] = static_cast<uint8_t>(wave.job(wave.animators[i]));
+    else
+        for (uint32_t i = begin; i < end; ++i)
+            wave.job(wave.animators[i]);
+}
+
 void RunShares(const Wave& wave, int home)
 {
     uint32_t begin = 0;
     uint32_t end = 0;
     while (Take(wave.shares[home], true, begin, end))
-        for (uint32_t i = begin; i < end; ++i)
-            wave.job(wave.animators[i]);
+        RunRange(wave, begin, end);
     for (int other = 1; other < wave.shareCount; ++other)
     {
         Share& share = wave.shares[(home + other) % wave.shareCount];
         while (Take(share, false, begin, end))
-            for (uint32_t i = begin; i < end; ++i)
-                wave.job(wave.animators[i]);
+            RunRange(wave, begin, end);
     }
 }
 
@@ -86,17 +95,17 @@ int32_t RunnerJob(void* data)
 }
 } // namespace
 
-void RunAnimatorJobWave(const std::vector<Animator*>& animators, JobFunc job)
+void RunAnimatorJobWave(const std::vector<Animator*>& animators, JobFunc job, uint8_t* results)
 {
     JobScheduler* scheduler = GetJobScheduler();
     const int count = static_cast<int>(animators.size());
     const int workers = scheduler ? scheduler->GetWorkerCount() : 0;
     const int shareCount = std::min(workers + 1, count);
     const int group = shareCount > 1 ? scheduler->BeginGroup(shareCount - 1) : -1;
+    Wave wave{animators.data(), job, results, nullptr, shareCount};
     if (group < 0)
     {
-        for (Animator* animator : animators)
-            job(animator);
+        RunRange(wave, 0, static_cast<uint32_t>(count));
         return;
     }
     std::vector<Share> shares(static_cast<size_t>(shareCount));
@@ -107,7 +116,7 @@ void RunAnimatorJobWave(const std::vector<Animator*>& animators, JobFunc job)
         shares[static_cast<size_t>(s)].bounds.store(Pack(static_cast<uint32_t>(begin), static_cast<uint32_t>(end)),
                                                     std::memory_order_relaxed);
     }
-    Wave wave{animators.data(), job, shares.data(), shareCount};
+    wave.shares = shares.data();
     std::vector<Runner> runners(static_cast<size_t>(shareCount));
     for (int s = 1; s < shareCount; ++s)
     {

@@ -6,10 +6,13 @@
 // from wave to wave and frame to frame (its data stays in that core's cache), no thread idles while
 // work is left, and a worker wakes once per wave. Without a scheduler or workers, with fewer than two
 // animators, or with every job group taken, the wave runs on the calling thread in list order.
+#include <cstdint>
 #include <vector>
 
 #include "Runtime/Foundation/Jobs/JobScheduler.h"
 
 class Animator;
 
-void RunAnimatorJobWave(const std::vector<Animator*>& animators, JobFunc job);
+// With `results`, each animator's job return value lands in the byte of the same index: the caller reads
+// its jobs' outcomes from one array rather than from each animator's data the other threads wrote.
+void RunAnimatorJobWave(const std::vector<Animator*>& animators, JobFunc job, uint8_t* results = nullptr);

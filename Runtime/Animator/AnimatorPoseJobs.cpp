@@ -28,7 +28,7 @@ bool PoseAvatarIsHuman(const kinemo::AvatarConstant& avatar)
 bool IsQuietSubtree(const Transform& transform);
 
 // Every child resolved (resolving may load: main thread only) and quiet.
-bool AreChildrenQuiet(const Transform& transform)
+bool AreChildrenQuietNow(const Transform& transform)
 {
     for (int i = 0; i < transform.GetChildrenCount(); ++i)
     {
@@ -43,27 +43,42 @@ bool AreChildrenQuiet(const Transform& transform)
 
 // Announcing a change here reaches no script, no component and no change watch (whose pending list is
 // shared and kept in the main thread's order), and no new parent waits to be announced.
+bool IsQuietTransform(const Transform& transform)
+{
+    return !transform.WantsTransformChanged() && transform.GetChangeWatchId() < 0 &&
+           !(transform.GetPendingChangeMask() & (kParentChanged | kSiblingOrderChanged));
+}
+
 bool IsQuietSubtree(const Transform& transform)
 {
-    if (transform.WantsTransformChanged() || transform.GetChangeWatchId() >= 0 ||
-        (transform.GetPendingChangeMask() & (kParentChanged | kSiblingOrderChanged)))
-        return false;
-    return AreChildrenQuiet(transform);
+    return IsQuietTransform(transform) && AreChildrenQuietNow(transform);
+}
+} // namespace
+
+bool Animator::AreChildrenQuiet(const Transform& root)
+{
+    // Taken before the walk. Only a quiet finding is kept: a loud one may turn quiet unannounced (a child
+    // resolved meanwhile), so it is looked at again next time.
+    const uint32_t count = Transform::GetHierarchyChangeCount();
+    if (m_ChildrenQuiet && m_QuietChildrenCount == count)
+        return true;
+    m_ChildrenQuiet = AreChildrenQuietNow(root);
+    m_QuietChildrenCount = count;
+    return m_ChildrenQuiet;
 }
 
 // Announces the bound transforms' changes from the job when nobody hears them. A root that did not change
 // announces nothing itself, so its own listeners (its animator among them) do not count.
-bool NotifyBoundTransformsInJob(Transform& root, const BindingSet* set)
+bool Animator::NotifyBoundTransformsInJob(Transform& root)
 {
+    const BindingSet* set = m_EvaluationSet.m_BindingSet;
     if (!set || !set->transformMask)
         return true;
-    const bool quiet = root.GetPendingChangeMask() == 0 ? AreChildrenQuiet(root) : IsQuietSubtree(root);
-    if (!quiet)
+    if ((root.GetPendingChangeMask() != 0 && !IsQuietTransform(root)) || !AreChildrenQuiet(root))
         return false;
     root.FlushDeferredChanges();
     return true;
 }
-} // namespace
 
 void Animator::SetPoseFlags(bool ikStep, bool write)
 {
@@ -100,7 +115,21 @@ int32_t Animator::WriteVisiblePoseJob(void* object)
     Animator& animator = *static_cast<Animator*>(object);
     if (!animator.IsHuman())
         animator.SetPoseFlags(false, true);
-    return WritePoseJob(object);
+    WritePoseJob(object);
+    return animator.NeedsPoseStep(s_PoseWritePass) ? 1 : 0;
+}
+
+bool Animator::NeedsPoseStep(uint32_t pass) const
+{
+    const AnimatorEvaluationSet& set = m_EvaluationSet;
+    if (m_BonePosePending || !m_HasTransformHierarchy || m_RecorderMode == kRecorderRecording ||
+        set.m_AvatarMemory->m_FirstEval)
+        return true;
+    const BindingSet* bindingSet = set.m_BindingSet;
+    if (!bindingSet)
+        return false;
+    const bool written = m_PoseWritePass == pass && m_TransformsWritten;
+    return !written || !m_TransformsNotified || !bindingSet->floatTargets.empty() || !bindingSet->pptrTargets.empty();
 }
 
 int32_t Animator::WritePoseJob(void* object)
@@ -124,8 +153,8 @@ int32_t Animator::WritePoseJob(void* object)
             // workers the main thread announces them as cheaply as this would.
             Transform* root = static_cast<Transform*>(animator.GetGameObject()->GetTransform());
             JobScheduler* scheduler = GetJobScheduler();
-            animator.m_TransformsNotified = root && scheduler && scheduler->GetWorkerCount() > 0 &&
-                                            NotifyBoundTransformsInJob(*root, set.m_BindingSet);
+            animator.m_TransformsNotified =
+                root && scheduler && scheduler->GetWorkerCount() > 0 && animator.NotifyBoundTransformsInJob(*root);
             animator.m_PoseWritePass = s_PoseWritePass;
         }
         animator.m_BonePosePending = PoseAvatarIsHuman(avatar) && set.m_AvatarOutput->m_SkeletonPose;

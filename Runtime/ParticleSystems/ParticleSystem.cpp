@@ -349,8 +349,16 @@ bool ParticleSystem::Prewarm(float x, float& simulationTime)
     {
         EmissionProgress progress;
         const Vector3f still(0.0f, 0.0f, 0.0f);
-        for (float f = skip; f + fixedDt + 0.0001f < skip + span; f += fixedDt)
+        float f = skip;
+        for (int windows = 0; f + fixedDt + 0.0001f < skip + span; f += fixedDt, ++windows)
+        {
+            if (windows == kMaxPrewarmEmissionWindows)
+            {
+                DropTime(skip + span - f);
+                break;
+            }
             EmissionModule::Emit(progress, m_EmissionModule, still, f, f + fixedDt, fixedDt, duration);
+        }
         accumulator = progress.toEmitAccumulator;
     }
     m_State.emissionState.toEmitAccumulator = (sign > 0.0f ? accumulator : 1.0f - accumulator) + 0.0001f;

@@ -113,6 +113,16 @@ class ParticleSystem : public Norvo::Component
     // The step of a frame of dt seconds: the fixed delta time, else dt split into equal steps of at
     // most 0.03 s.
     static float GetStepSize(float dt, bool fixedTimeStep);
+    // The most steps one update simulates (and the most a sub-emitter's catch-up runs); the time
+    // beyond them is dropped, with one warning per system. A frame is at most 1/3 s by default, so
+    // a playback speed of 100 needs about 1110 steps of 0.03 s, and Simulate at the default 0.02 s
+    // fixed step covers 200 s in one call. A step of a few thousand particles costs microseconds,
+    // so a runaway update (a huge speed read from a file, a tiny fixed step with a long frame)
+    // stays within a few tens of milliseconds instead of freezing the game.
+    static constexpr int kMaxStepsPerUpdate = 10000;
+    // The most fixed-step windows the prewarm's emission catch-up counts: 5.5 hours of play at the
+    // 0.02 s fixed step. A window is one rate evaluation, so this stays within tens of milliseconds.
+    static constexpr int kMaxPrewarmEmissionWindows = 1000000;
 
     // --- Sub-emitters (SubEmitters/ParticleSystemSubEmitters.cpp) ---
     // The per-frame copies of the sub-emitters of each kind; their total number. Marks every
@@ -188,6 +198,9 @@ class ParticleSystem : public Norvo::Component
     void SetMatricesFromTransform();
     void AdvanceInSteps(ParticleBuffer& buffer, float step, bool useProcedural);
     void UpdateTime(float step);
+    // Time the step limit left unsimulated, for the warning on the main thread.
+    void DropTime(float seconds);
+    void WarnOfDroppedTime();
     // What the module passes leave to the integration: whether they moved the particles, an angular
     // speed every particle shares that is not written yet, and whether the limit's pass wrote that speed
     // and turned the particles by it.

@@ -59,4 +59,6 @@ struct ParticleRunState
     std::vector<DeferredSubEmission> subEmitterCommands; // never past subEmitterCommandCapacity
     size_t subEmitterCommandCapacity = 0;
     std::vector<CollisionPlane> collisionPlanes; // from before the update to after it
+    float droppedTime = 0.0f;                    // seconds the step limit left unsimulated since the last warning
+    bool droppedTimeWarned = false;              // the step limit's warning is given once per system
 };

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <limits>
 
+#include "Runtime/Foundation/Log/Format.h"
+#include "Runtime/Foundation/Log/LogAssert.h"
 #include "Runtime/Objects/Scene/GameObject.h"
 #include "Runtime/Objects/Transform/Transform.h"
 #include "Runtime/ParticleSystems/ParticleMath.h"
@@ -108,14 +110,15 @@ void ParticleSystem::AdvanceInSteps(ParticleBuffer& buffer, float step, bool use
     if (!(m_State.accumulatedDt >= step))
         return;
     const float duration = m_Settings.lengthInSec;
-    const double n = std::floor(static_cast<double>(m_State.accumulatedDt) / step);
-    double i = 0.0;
+    const double n = std::min(std::floor(static_cast<double>(m_State.accumulatedDt) / step),
+                              static_cast<double>(kMaxStepsPerUpdate));
+    int i = 0;
     do
     {
         const float fromT = m_State.t;
         UpdateTime(step);
         const float toT = m_State.t;
-        const float remaining = static_cast<float>(n - 1.0 - i);
+        const float remaining = static_cast<float>(n - 1.0 - static_cast<double>(i));
         if (!m_Settings.looping && toT >= duration)
         {
             m_State.needRestart = true;
@@ -142,14 +145,47 @@ void ParticleSystem::AdvanceInSteps(ParticleBuffer& buffer, float step, bool use
         // A frame time so large that a step no longer changes it would never be used up.
         if (!(m_State.accumulatedDt < before))
         {
+            DropTime(m_State.accumulatedDt);
             m_State.accumulatedDt = 0.0f;
             break;
         }
         // The wind's spherical zones are tested against the bounds, so they follow the particles.
         if (!useProcedural && m_ExternalForcesModule->enabled && m_State.accumulatedDt >= step)
             UpdateBounds();
-        i += 1.0;
-    } while (m_State.accumulatedDt >= step);
+        ++i;
+    } while (m_State.accumulatedDt >= step && i < kMaxStepsPerUpdate);
+    // Past the step limit: what is left beyond the part of a step is dropped, not carried into the
+    // next frame, where it would only pile up.
+    if (m_State.accumulatedDt >= step)
+    {
+        const float kept = std::fmod(m_State.accumulatedDt, step);
+        DropTime(m_State.accumulatedDt - kept);
+        m_State.accumulatedDt = kept;
+    }
+}
+
+void ParticleSystem::DropTime(float seconds)
+{
+    if (seconds > 0.0f)
+        m_State.droppedTime += seconds;
+}
+
+void ParticleSystem::WarnOfDroppedTime()
+{
+    if (!(m_State.droppedTime > 0.0f))
+        return;
+    if (!m_State.droppedTimeWarned)
+    {
+        m_State.droppedTimeWarned = true;
+        Norvo::GameObject* gameObject = GetGameObject();
+        NORVO_WARNING_OBJECT(Format("Particle system '%s' was asked to simulate more steps at once than the engine "
+                                    "runs (playback speed %g); %g s of its time were dropped.",
+                                    gameObject ? gameObject->GetName() : "", m_Settings.speed,
+                                    static_cast<double>(m_State.droppedTime))
+                                 .c_str(),
+                             GetInstanceID());
+    }
+    m_State.droppedTime = 0.0f;
 }
 
 void ParticleSystem::UpdateTime(float step)
@@ -436,6 +472,7 @@ void ParticleSystem::UpdateBounds()
 
 void ParticleSystem::FinishUpdate()
 {
+    WarnOfDroppedTime();
     ExternalForcesModule::FreeWindZones(m_State);
     ReplaySubEmissions();
     FreeSubEmitters();

@@ -113,7 +113,9 @@ int PhysicsRaycast::BatchIntersect(const RaycastSegment* segments, int count, Ra
     const int targetCount = static_cast<int>(targets.size());
     const float *minX = bounds[0].data(), *minY = bounds[1].data(), *minZ = bounds[2].data();
     const float *maxX = bounds[3].data(), *maxY = bounds[4].data(), *maxZ = bounds[5].data();
-    std::vector<uint32_t> touchingScratch(targets.size());
+    // Padded to whole groups of kGroup, the padding never touching.
+    const int kGroup = 8;
+    std::vector<uint32_t> touchingScratch((targets.size() + kGroup - 1) / kGroup * kGroup, 0u);
     uint32_t* touching = touchingScratch.data();
 
     int written = 0;
@@ -141,8 +143,21 @@ int PhysicsRaycast::BatchIntersect(const RaycastSegment* segments, int count, Ra
         bool found = false;
         float nearest = 0;
         RaycastSegmentHit best;
+        // Which shapes a segment touches follows no pattern a guess could learn: a group of shapes that
+        // none of them touches is passed over in one test.
         for (int s = 0; s < targetCount; ++s)
         {
+            if (s % kGroup == 0)
+            {
+                uint32_t group = 0;
+                for (int g = 0; g < kGroup; ++g)
+                    group |= touching[s + g];
+                if (!group)
+                {
+                    s += kGroup - 1;
+                    continue;
+                }
+            }
             if (!touching[s])
                 continue;
             PhysicsKit::RaycastHit kitHit;

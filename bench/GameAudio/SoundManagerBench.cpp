@@ -5,6 +5,7 @@
 // sources that also do the pool's object activation and resets, which the manager cannot skip. The
 // machine is shared and its load changes from second to second, so the goal's ratio is also taken from
 // one benchmark that runs blocks of manager frames and held-source frames in turn: both see the same load.
+// Two more time the object activation walk alone, which every take and hand-back of the pool runs.
 #include <cstdio>
 #include <string>
 
@@ -30,6 +31,8 @@ const double kGoal = 1.5;
 MonoMethod* g_ManagerFrames = nullptr;
 MonoMethod* g_DirectFrames = nullptr;
 MonoMethod* g_HeldFramesWithPoolWork = nullptr;
+MonoMethod* g_PooledShapeActivations = nullptr;
+MonoMethod* g_PlainActivations = nullptr;
 MonoClass* g_Loops = nullptr;
 // Manager time over held-source time of the last run of the paired benchmark; 0 before it ran.
 double g_PairedRatio = 0.0;
@@ -87,6 +90,20 @@ void BM_ManagerAndHeldSourcesWithPoolWorkInTurn(benchmark::State& state)
 }
 BENCHMARK(BM_ManagerAndHeldSourcesWithPoolWorkInTurn)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 
+// The activation walk alone, one item = one object switched on and off again: on objects shaped as the
+// pool's sources (a child with an audio source), and on plain children.
+void BM_ActivateAndDeactivatePooledShape(benchmark::State& state)
+{
+    RunFrames(state, g_PooledShapeActivations);
+}
+BENCHMARK(BM_ActivateAndDeactivatePooledShape)->Unit(benchmark::kMicrosecond);
+
+void BM_ActivateAndDeactivatePlainObject(benchmark::State& state)
+{
+    RunFrames(state, g_PlainActivations);
+}
+BENCHMARK(BM_ActivateAndDeactivatePlainObject)->Unit(benchmark::kMicrosecond);
+
 // The loop's answer for one frame; -1 when it throws.
 int FrameAnswer(MonoMethod* loop)
 {
@@ -113,9 +130,11 @@ int main(int argc, char** argv)
     g_ManagerFrames = loops ? mono_class_get_method_from_name(loops, "ManagerFrames", 1) : nullptr;
     g_DirectFrames = loops ? mono_class_get_method_from_name(loops, "DirectFrames", 1) : nullptr;
     g_HeldFramesWithPoolWork = loops ? mono_class_get_method_from_name(loops, "HeldFramesWithPoolWork", 1) : nullptr;
+    g_PooledShapeActivations = loops ? mono_class_get_method_from_name(loops, "PooledShapeActivations", 1) : nullptr;
+    g_PlainActivations = loops ? mono_class_get_method_from_name(loops, "PlainActivations", 1) : nullptr;
     MonoObject* prepared = loops ? InvokeStatic(loops, "Prepare") : nullptr;
-    if (!g_ManagerFrames || !g_DirectFrames || !g_HeldFramesWithPoolWork || !prepared ||
-        *static_cast<int*>(mono_object_unbox(prepared)) != kEffects)
+    if (!g_ManagerFrames || !g_DirectFrames || !g_HeldFramesWithPoolWork || !g_PooledShapeActivations ||
+        !g_PlainActivations || !prepared || *static_cast<int*>(mono_object_unbox(prepared)) != kEffects)
     {
         std::fprintf(stderr, "the managed loops or their sounds were not made from %s\n", data.c_str());
         return 1;

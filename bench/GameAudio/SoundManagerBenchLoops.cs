@@ -14,6 +14,9 @@ namespace NorvoBench
         static SoundManager manager;
         static AudioClip[] clips;
         static AudioSource[] held;
+        // Children of one container, as the pool keeps its sources: with an audio source, and plain.
+        static GameObject[] pooledShape;
+        static GameObject[] plainShape;
 
         // The manager, the clips and the held sources; answers the number of effects each frame plays.
         public static int Prepare()
@@ -29,6 +32,20 @@ namespace NorvoBench
                 clips[i] = AudioClip.Create("Effect " + i, 4410, 1, 44100, false, false);
                 held[i] = new GameObject("Held " + i).AddComponent<AudioSource>();
             }
+            Transform sourceParent = new GameObject("Activation sources").transform;
+            Transform plainParent = new GameObject("Activation plain").transform;
+            pooledShape = new GameObject[kEffects];
+            plainShape = new GameObject[kEffects];
+            for (int i = 0; i < kEffects; ++i)
+            {
+                pooledShape[i] = new GameObject("Pooled shape " + i);
+                pooledShape[i].transform.parent = sourceParent;
+                pooledShape[i].AddComponent<AudioSource>();
+                pooledShape[i].SetActive(false);
+                plainShape[i] = new GameObject("Plain shape " + i);
+                plainShape[i].transform.parent = plainParent;
+                plainShape[i].SetActive(false);
+            }
             // Grow the pool to its working size before timing.
             return ManagerFrames(1) == kEffects ? kEffects : 0;
         }
@@ -40,6 +57,23 @@ namespace NorvoBench
             foreach (AudioSource source in held)
                 source.gameObject.SetActive(true);
             return held.Length;
+        }
+
+        // Each object of the set switched on then off, as the pool does for every sound: the activation
+        // walk alone. Answers how many objects a pass switches.
+        public static int PooledShapeActivations(int passes) { return Activations(pooledShape, passes); }
+        public static int PlainActivations(int passes) { return Activations(plainShape, passes); }
+
+        static int Activations(GameObject[] objects, int passes)
+        {
+            for (int pass = 0; pass < passes; ++pass)
+            {
+                for (int i = 0; i < objects.Length; ++i)
+                    objects[i].SetActive(true);
+                for (int i = 0; i < objects.Length; ++i)
+                    objects[i].SetActive(false);
+            }
+            return objects.Length;
         }
 
         // Answers how many of the plays got a source, so the caller can tell that none was refused.

@@ -1,7 +1,7 @@
-// Instance-id lookup on the main thread (no lock) against a plain std::unordered_map of the same
-// history. Each iteration is 1M lookups over ids spread the way run-time objects are numbered; the
-// misses are ids of destroyed objects, made between the live ones and erased from both maps, as a
-// game's stale references are.
+// Instance-id lookup on the main thread against a plain std::unordered_map of the same history, and
+// for scale the lookup that takes the object-map lock (as other threads do). Each iteration is 1M
+// lookups over ids spread the way run-time objects are numbered; the misses are ids of destroyed
+// objects, made between the live ones and erased from both maps, as a game's stale references are.
 #include <benchmark/benchmark.h>
 
 #include <unordered_map>
@@ -73,6 +73,20 @@ void BM_InstanceIDMapLookup(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * kLookups);
 }
 
+// The same probes through the object-map lock.
+void BM_InstanceIDMapLookupLocked(benchmark::State& state)
+{
+    Population population(static_cast<int>(state.range(0)));
+    for (auto _ : state)
+    {
+        uintptr_t sum = 0;
+        for (int id : population.probes)
+            sum += reinterpret_cast<uintptr_t>(Object::IDToPointerThreadSafe(id));
+        benchmark::DoNotOptimize(sum);
+    }
+    state.SetItemsProcessed(state.iterations() * kLookups);
+}
+
 void BM_UnorderedMapLookup(benchmark::State& state)
 {
     Population population(static_cast<int>(state.range(0)));
@@ -99,5 +113,6 @@ void BM_UnorderedMapLookup(benchmark::State& state)
 } // namespace
 
 BENCHMARK(BM_InstanceIDMapLookup)->Arg(1000)->Arg(50000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_InstanceIDMapLookupLocked)->Arg(50000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_UnorderedMapLookup)->Arg(1000)->Arg(50000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

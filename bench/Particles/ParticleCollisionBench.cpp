@@ -2,9 +2,13 @@
 // flat boxes, each a game object with a BoxCollider in the physics world), with world collisions at
 // quality 1 and the "Good" quality level's ray budget of 256, against the same update of the same
 // particles with the collision module off. The particles are put back before every frame, outside the
-// timed part, so each timed frame sees the same fall. The casts go through the physics module's own
-// IRaycast, behind a forwarder that counts the batches: one batched cast per system and update. Goal:
-// at most 3 times the frame without collisions.
+// timed part, so each timed frame sees the same fall; the lowest of them reach a ledge in it and
+// bounce. The casts go through the physics module's own IRaycast, behind a forwarder that counts the
+// batches: one batched cast per system and update. Goal: at most 3 times the frame without collisions.
+// Beside it, the two parts of the collision frame's work alone, on the same data: the update's 256
+// segments in one batch cast, and one cache lookup for each of the 10,000 particles in a cache that
+// holds what the frame's would. They print as multiples of the frame without collisions, the floor
+// of the ratio above.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -16,6 +20,7 @@
 #include "Runtime/Objects/Managers/ModuleInterfaces.h"
 #include "Runtime/Objects/Scene/GameObject.h"
 #include "Runtime/Objects/Transform/Transform.h"
+#include "Runtime/ParticleSystems/Collision/ParticleCollisionCache.h"
 #include "Runtime/ParticleSystems/ParticleRecord.h"
 #include "Runtime/ParticleSystems/ParticleSystem.h"
 #include "Runtime/ParticleSystems/ParticleSystemsClasses.h"
@@ -32,6 +37,8 @@ const int kGrid = 10;
 const float kSpacing = 2.0f;
 const float kStep = 1.0f / 60.0f;
 const int kRayBudget = 256;
+const float kVoxelSize = 0.5f;   // the module's default cell size
+const float kTopOfLedges = 0.1f; // the boxes are 0.2 tall, centred at height 0
 
 // Passes every cast on to the physics module's own ray casts and counts the batches.
 class CountingRaycast : public IRaycast
@@ -97,7 +104,8 @@ Scene& World()
         ParticleRecord record = {};
         const float x = std::fmod(float(i) * 0.37f, kGrid * kSpacing) - 0.5f;
         const float z = std::fmod(float(i) * 0.53f, kGrid * kSpacing) - 0.5f;
-        record.position = Vector3f(x, 0.5f + std::fmod(float(i) * 0.11f, 2.0f), z);
+        // Up to 2 above the ledges' tops: those less than a step's fall above reach them this frame.
+        record.position = Vector3f(x, kTopOfLedges + 0.01f + std::fmod(float(i) * 0.11f, 2.0f), z);
         record.velocity = Vector3f(0.1f * std::sin(float(i)), -2.0f - std::fmod(float(i), 5.0f), 0.0f);
         record.size = 0.1f;
         record.lifetime = record.startLifetime = 1.0e6f;
@@ -127,6 +135,21 @@ void RunFrames(benchmark::State& state, bool collide)
     state.counters["particles"] = double(system.GetParticles().Count());
     state.counters["casts_per_update"] =
         state.iterations() ? double(scene.counter->batches - batchesBefore) / double(state.iterations()) : 0.0;
+    // Particles that bounced in the last frame: falling from the start, rising after it.
+    size_t bounced = 0;
+    for (size_t i = 0; i < system.GetParticles().Count(); ++i)
+        bounced += system.GetParticles().velocity[i].y > 0.0f ? 1 : 0;
+    state.counters["bounced"] = double(bounced);
+}
+
+// The segment the module casts for a particle above quality 0: from where it is at the start of the
+// frame's step, along its movement, four cells long.
+RaycastSegment CachedRayOf(const ParticleRecord& record)
+{
+    RaycastSegment segment;
+    segment.start = record.position;
+    segment.end = record.position + record.velocity * (4.0f * kVoxelSize / Magnitude(record.velocity));
+    return segment;
 }
 
 void BM_FrameWithWorldCollisions(benchmark::State& state)
@@ -139,8 +162,71 @@ void BM_FrameWithoutCollisions(benchmark::State& state)
     RunFrames(state, false);
 }
 
+// The update's share of segments (the budget's worth) in one batch cast through the physics module.
+void BM_SegmentCastsAlone(benchmark::State& state)
+{
+    Scene& scene = World();
+    std::vector<RaycastSegment> segments;
+    for (int i = 0; i < kRayBudget; ++i)
+        segments.push_back(CachedRayOf(scene.start[i]));
+    std::vector<RaycastSegmentHit> hits(segments.size());
+    int hitCount = 0;
+    for (auto _ : state)
+    {
+        const auto begin = std::chrono::steady_clock::now();
+        hitCount = scene.counter->BatchIntersect(segments.data(), kRayBudget, hits.data(), 0xFFFFFFFFu, true);
+        benchmark::DoNotOptimize(hits.data());
+        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count());
+    }
+    // Rated per particle of the frame, as the frames are, so the ratio is one of times.
+    state.SetItemsProcessed(state.iterations() * kParticles);
+    state.counters["hits"] = double(hitCount);
+}
+
+// One lookup per particle, keyed as the module keys them, in a cache holding every particle's hit.
+void BM_CacheLookupsAlone(benchmark::State& state)
+{
+    Scene& scene = World();
+    ParticleCollisionCache cache;
+    std::vector<Vector3f> from, movement;
+    std::vector<RaycastSegment> segments;
+    for (const ParticleRecord& record : scene.start)
+    {
+        segments.push_back(CachedRayOf(record));
+        from.push_back(segments.back().start);
+        movement.push_back(record.velocity * kStep);
+    }
+    std::vector<RaycastSegmentHit> hits(segments.size());
+    const int hitCount =
+        scene.counter->BatchIntersect(segments.data(), int(segments.size()), hits.data(), 0xFFFFFFFFu, true);
+    for (int h = 0; h < hitCount; ++h)
+    {
+        const RaycastSegmentHit& hit = hits[h];
+        const RaycastSegment& segment = segments[hit.segmentIndex];
+        const float plane[4] = {hit.normal.x, hit.normal.y, hit.normal.z, -Dot(hit.point, hit.normal)};
+        cache.Insert(segment.start, segment.end - segment.start, plane, hit.colliderInstanceID, hit.rigidbodyInstanceID,
+                     kVoxelSize);
+    }
+    std::vector<const ParticleCollisionCacheEntry*> entries(from.size());
+    for (auto _ : state)
+    {
+        const auto begin = std::chrono::steady_clock::now();
+        cache.LookupBatch(from.data(), movement.data(), from.size(), kVoxelSize, entries.data());
+        benchmark::DoNotOptimize(entries.data());
+        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count());
+    }
+    state.SetItemsProcessed(state.iterations() * kParticles);
+    size_t found = 0;
+    for (const ParticleCollisionCacheEntry* entry : entries)
+        found += entry ? 1 : 0;
+    state.counters["found"] = double(found);
+    state.counters["entries"] = double(cache.Size());
+}
+
 BENCHMARK(BM_FrameWithWorldCollisions)->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FrameWithoutCollisions)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SegmentCastsAlone)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CacheLookupsAlone)->UseManualTime()->Unit(benchmark::kMicrosecond);
 } // namespace
 
 int main(int argc, char** argv)
@@ -150,9 +236,15 @@ int main(int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks(&reporter);
     const double with = reporter.RateStartingWith("BM_FrameWithWorldCollisions");
     const double without = reporter.RateStartingWith("BM_FrameWithoutCollisions");
+    const double casts = reporter.RateStartingWith("BM_SegmentCastsAlone");
+    const double lookups = reporter.RateStartingWith("BM_CacheLookupsAlone");
     if (with > 0 && without > 0)
         std::printf("10,000 particles over 100 colliders: with/without collisions %.2f (goal at most 3)\n",
                     without / with);
+    if (casts > 0 && lookups > 0 && without > 0)
+        std::printf("alone, as multiples of the frame without collisions: %d segment casts %.2f, "
+                    "%d cache lookups %.2f\n",
+                    kRayBudget, without / casts, kParticles, without / lookups);
     benchmark::Shutdown();
     return 0;
 }

@@ -4,6 +4,11 @@
 // worker and at four, in alternating rounds in the same run; the main thread helps with the jobs in
 // both while it waits. The ratio printed at the end is the four-worker frame over the one-worker
 // frame, each the fastest of its rounds (goal: at most 0.45).
+//
+// With one job per cloth scene, eight equal jobs take four rounds on two threads (one worker and the
+// waiting main thread) and two rounds on five, and the hand-over before the jobs runs on the main
+// thread alone. A third side, no worker at all, times the hand-over and the jobs one after another,
+// and from them the best ratio that this job layout allows is printed beside the measured one.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -104,8 +109,9 @@ std::vector<Coat>& Coats()
 
 double s_Now = 0;
 
-// One frame: hand-over, the cloth jobs and the wait. Answers its seconds.
-double RunFrame(PhysicsBenchEngine& engine)
+// One frame: hand-over, the cloth jobs and the wait. Answers its seconds; `handOver` (when given)
+// receives the seconds spent before the cloth step starts.
+double RunFrame(PhysicsBenchEngine& engine, double* handOver = nullptr)
 {
     s_Now += kFrame;
     engine.time->SetTime(s_Now);
@@ -119,19 +125,33 @@ double RunFrame(PhysicsBenchEngine& engine)
         coat.cloth->LateUpdate();
         coat.cloth->TakeSkinnedVertices(vertices);
     }
+    if (handOver)
+        *handOver = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     engine.physics->StepClothScenes();
     engine.physics->FinishClothScenes();
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-double RunFrames(PhysicsBenchEngine& engine, int workers, int frames)
+struct Best
+{
+    double frame = 1e30;
+    double handOver = 1e30; // of the same frame
+};
+
+void RunFrames(PhysicsBenchEngine& engine, int workers, int frames, Best& best)
 {
     DestroyJobScheduler();
     CreateJobScheduler(workers);
-    double best = 1e30;
     for (int i = 0; i < frames; ++i)
-        best = std::min(best, RunFrame(engine));
-    return best;
+    {
+        double handOver = 0;
+        const double frame = RunFrame(engine, &handOver);
+        if (frame < best.frame)
+        {
+            best.frame = frame;
+            best.handOver = handOver;
+        }
+    }
 }
 
 void BM_SkinnedClothFrame(benchmark::State& state)
@@ -149,16 +169,24 @@ BENCHMARK(BM_SkinnedClothFrame)->ArgName("workers")->Arg(1)->Arg(4)->UseManualTi
 void PrintAlternatingRatio(int rounds)
 {
     PhysicsBenchEngine& engine = StartPhysicsBenchEngine();
-    double one = 1e30, four = 1e30;
+    Best one, four, none;
     for (int round = 0; round < rounds; ++round)
     {
-        one = std::min(one, RunFrames(engine, 1, 5));
-        four = std::min(four, RunFrames(engine, 4, 5));
+        RunFrames(engine, 1, 5, one);
+        RunFrames(engine, 4, 5, four);
+        RunFrames(engine, 0, 5, none);
     }
     DestroyJobScheduler();
     std::printf("%d skinned cloths of %d vertices, one frame on four workers / one worker (fastest of %d alternating "
                 "rounds): %.3f ms / %.3f ms = %.3f (goal at most 0.45)\n",
-                kCloths, kColumns * kRows, rounds, four * 1e3, one * 1e3, four / one);
+                kCloths, kColumns * kRows, rounds, four.frame * 1e3, one.frame * 1e3, four.frame / one.frame);
+    // Threads that take cloth jobs: the workers and the waiting main thread.
+    const auto roundsOn = [](int threads) { return double((kCloths + threads - 1) / threads); };
+    const double job = (none.frame - none.handOver) / kCloths;
+    const double best = (none.handOver + roundsOn(5) * job) / (none.handOver + roundsOn(2) * job);
+    std::printf("no worker: %.3f ms hand-over + %d jobs of %.3f ms; one job per cloth scene on 5 threads against 2 "
+                "allows at best %.3f\n",
+                none.handOver * 1e3, kCloths, job * 1e3, best);
 }
 } // namespace
 

@@ -12,8 +12,10 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
 #include <lzma.h>
+#include <memory>
 #include <string>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -223,10 +225,13 @@ bool DecodeWithLiblzmaKeepingOutput(const std::string& lzmaPath)
     lzma_stream stream = LZMA_STREAM_INIT;
     if (lzma_alone_decoder(&stream, UINT64_MAX) != LZMA_OK)
         return false;
-    // The data section holds the files and their directory, a little more than the files alone.
-    std::vector<uint8_t> output(kDecodedSize + (1u << 20));
-    stream.next_out = output.data();
-    stream.avail_out = output.size();
+    // The data section holds the files and their directory, a little more than the files alone. The
+    // memory is left uninitialised, as the engine's blocks are: zeroing it first would charge the
+    // baseline a pass the engine does not make.
+    size_t capacity = kDecodedSize + (1u << 20);
+    std::unique_ptr<uint8_t[]> output(new uint8_t[capacity]);
+    stream.next_out = output.get();
+    stream.avail_out = capacity;
     lzma_ret result = LZMA_OK;
     ForEachPiece(lzmaPath, 0,
                  [&](const uint8_t* data, uint32_t length)
@@ -237,10 +242,13 @@ bool DecodeWithLiblzmaKeepingOutput(const std::string& lzmaPath)
                      {
                          if (stream.avail_out == 0)
                          {
-                             const size_t used = output.size();
-                             output.resize(used * 2);
-                             stream.next_out = output.data() + used;
-                             stream.avail_out = output.size() - used;
+                             const size_t used = capacity;
+                             std::unique_ptr<uint8_t[]> larger(new uint8_t[capacity * 2]);
+                             std::memcpy(larger.get(), output.get(), used);
+                             output = std::move(larger);
+                             capacity *= 2;
+                             stream.next_out = output.get() + used;
+                             stream.avail_out = capacity - used;
                          }
                          result = lzma_code(&stream, LZMA_RUN);
                      }

@@ -1,9 +1,11 @@
 // The web-archive header parser and the directory parser over arbitrary bytes. The first input byte
 // picks how the rest is read: as a downloaded archive head, as a stored data section (directory
 // plus data, through the memory stream's block table), or as a directory buffer on its own.
+#include "FuzzSupport.h"
 #include "Runtime/Foundation/Memory/MemoryManager.h"
 #include "Runtime/Foundation/Streams/UncompressedFileStream.h"
 #include "Runtime/Foundation/Streams/WebArchiveHeader.h"
+#include "WebArchiveSeeds.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -12,6 +14,7 @@
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     MemoryManager::StaticInitialize();
+    FuzzSupport::WriteSeedsIfAsked(&WriteWebArchiveSeeds);
     return 0;
 }
 

@@ -39,6 +39,17 @@ namespace Game
         void Ping() { Journal.Add("Ping"); }
     }
 
+    // Deactivates its own game object from Start, through a hook the test binds.
+    public class DeactivatingStartScript : MonoBehaviour
+    {
+        [System.Runtime.CompilerServices.MethodImpl(System.Runtime.CompilerServices.MethodImplOptions.InternalCall)]
+        static extern void DeactivateGameObjectOf(MonoBehaviour behaviour);
+
+        void Start() { Journal.Add("Start"); DeactivateGameObjectOf(this); }
+        void Update() { Journal.Add("Update"); }
+        void LateUpdate() { Journal.Add("LateUpdate"); }
+    }
+
     // Each per-frame message throws after recording itself.
     public class ThrowingFrameScript : MonoBehaviour
     {

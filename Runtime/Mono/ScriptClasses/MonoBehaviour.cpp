@@ -387,9 +387,11 @@ void MonoBehaviour::CallUpdateMethod(ScriptFixedMethod method)
         return;
     if (!m_DidStart)
         CallStart();
-    // Start may have destroyed the behaviour or deactivated its game object.
+    // Start may have destroyed the behaviour or deactivated its game object. A behaviour still in the
+    // managers' lists belongs to an active game object (deactivating takes it out of them), so only a
+    // call from elsewhere reads the game object.
     ScriptingObject* instance = GetInstance();
-    if (!instance || !Scripting::GetCachedPtrFromWrapper(instance) || !IsGameObjectActive())
+    if (!instance || !Scripting::GetCachedPtrFromWrapper(instance) || (!IsAddedToManager() && !IsGameObjectActive()))
         return;
     // Every script gets this call every frame: the direct entry, when there is one, without the
     // general path's lookups.

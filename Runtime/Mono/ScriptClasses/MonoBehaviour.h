@@ -164,16 +164,18 @@ class MonoBehaviour : public Behaviour
     bool IsGameObjectActive() const;
     void DestroyCustomFilter();
 
+    // What every frame's update call reads sits together, next to the base classes' fields it reads
+    // too: a frame of many scripts then brings fewer cache lines of each in.
     MonoScriptCache* m_ScriptCache = nullptr;
-    PPtr<MonoScript> m_Script; // serialized form: see above
-    std::string m_Name;
     BehaviourListNode m_UpdateNode;
-    BehaviourListNode m_FixedUpdateNode;
-    BehaviourListNode m_LateUpdateNode;
     uint8_t m_DidAwake = 0;
     uint8_t m_DidStart = 0;
     uint8_t m_UseGUILayout = 1;
     uint8_t m_IsDestroying = 0;
+    PPtr<MonoScript> m_Script; // serialized form: see above
+    std::string m_Name;
+    BehaviourListNode m_FixedUpdateNode;
+    BehaviourListNode m_LateUpdateNode;
     uint64_t m_ConvertedArgument = 0;                 // a converted numeric argument while its call runs
     GUIScriptState* m_GUIScriptState = nullptr;       // owned
     AudioCustomFilter* m_AudioCustomFilter = nullptr; // owned; destroyed through the audio module

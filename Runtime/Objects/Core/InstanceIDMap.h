@@ -1,9 +1,12 @@
 #pragma once
 // The process-wide map from instance id to live object. Changes happen under the object-map lock
-// (LockObjectMap); the main thread reads it without the lock.
+// (LockObjectMap); the main thread looks ids up without the lock while the loading thread registers
+// the objects it loads: Lookup is a sequence-checked read that tries again when a change overlapped it.
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <utility>
+#include <vector>
 
 class Object;
 
@@ -32,6 +35,11 @@ struct InstanceIDHash
 // is not there (odd, or freed) stops at an empty bucket at once. Erasing
 // shifts the entries behind the freed bucket back instead of leaving a marker, so a destroyed id costs
 // no more to miss than one never used. Erasing during iteration is not supported.
+// Threads: insert and erase are made by one thread at a time (the object-map lock); Lookup may run
+// beside them on the main thread (other threads look up under the lock). A change makes the version
+// odd while it writes; a lookup that saw an odd version, or a different one after its probe, probes
+// again. A table outgrown while the main thread may be probing it is kept until the main thread next
+// changes the map. find and the iterators are for the lock's holder.
 class InstanceIDMap
 {
   public:
@@ -79,26 +87,36 @@ class InstanceIDMap
 
     size_t size() const { return m_Size; }
     bool empty() const { return m_Size == 0; }
-    size_t bucket_count() const { return m_Mask + 1; }
+    size_t bucket_count() const { return Mask() + 1; }
 
-    iterator begin() { return iterator(m_Buckets, m_Buckets + bucket_count()); }
-    iterator end() { return iterator(m_Buckets + bucket_count(), m_Buckets + bucket_count()); }
-    const_iterator begin() const { return const_iterator(m_Buckets, m_Buckets + bucket_count()); }
-    const_iterator end() const { return const_iterator(m_Buckets + bucket_count(), m_Buckets + bucket_count()); }
+    iterator begin() { return iterator(Buckets(), Buckets() + bucket_count()); }
+    iterator end() { return iterator(Buckets() + bucket_count(), Buckets() + bucket_count()); }
+    const_iterator begin() const { return const_iterator(Buckets(), Buckets() + bucket_count()); }
+    const_iterator end() const { return const_iterator(Buckets() + bucket_count(), Buckets() + bucket_count()); }
 
     // The object of an id, null when none; the lookup of every dereference.
     Object* Lookup(int instanceID) const
     {
         if (instanceID == kInstanceIDMapEmptyKey)
             return nullptr;
-        for (size_t i = Bucket(instanceID);; i = (i + 1) & m_Mask)
+        // The mask is read before the buckets and a growth stores them the other way round, so the mask
+        // never spans more than the buckets read. Every read is an acquire load: the version read after
+        // them is the one they saw at the latest.
+        const uint32_t version = m_Version.load(std::memory_order_acquire);
+        const size_t mask = m_Mask.load(std::memory_order_acquire);
+        const value_type* buckets = m_Buckets.load(std::memory_order_acquire);
+        size_t i = InstanceIDHash()(instanceID) & mask;
+        for (size_t probes = 0; probes <= mask; ++probes, i = (i + 1) & mask)
         {
-            const value_type& entry = m_Buckets[i];
-            if (entry.first == instanceID)
-                return entry.second;
-            if (entry.first == kInstanceIDMapEmptyKey)
-                return nullptr;
+            const int key = __atomic_load_n(&buckets[i].first, __ATOMIC_ACQUIRE);
+            if (key != instanceID && key != kInstanceIDMapEmptyKey)
+                continue;
+            Object* object = key == instanceID ? __atomic_load_n(&buckets[i].second, __ATOMIC_ACQUIRE) : nullptr;
+            if ((version & 1u) == 0 && m_Version.load(std::memory_order_relaxed) == version)
+                return object;
+            break;
         }
+        return LookupAfterChange(instanceID);
     }
     iterator find(int instanceID);
     const_iterator find(int instanceID) const;
@@ -108,13 +126,25 @@ class InstanceIDMap
     void erase(iterator position);
 
   private:
-    size_t Bucket(int instanceID) const { return InstanceIDHash()(instanceID) & m_Mask; }
+    // The lock's holder reads them plainly.
+    value_type* Buckets() const { return m_Buckets.load(std::memory_order_relaxed); }
+    size_t Mask() const { return m_Mask.load(std::memory_order_relaxed); }
+    size_t Bucket(int instanceID) const { return InstanceIDHash()(instanceID) & Mask(); }
     size_t FindIndex(int instanceID) const;
+    // Lookup's probe again, once no change overlaps it.
+    Object* LookupAfterChange(int instanceID) const;
+    void BeginChange();
+    void EndChange();
+    void StoreEntry(size_t index, const value_type& value);
     void Grow();
+    void FreeRetiredBuckets();
 
-    value_type* m_Buckets = nullptr;
-    size_t m_Mask = 0;
+    std::atomic<uint32_t> m_Version{0};
+    std::atomic<value_type*> m_Buckets{nullptr};
+    std::atomic<size_t> m_Mask{0};
     size_t m_Size = 0;
+    // Outgrown buckets the main thread may still be probing.
+    std::vector<value_type*> m_Retired;
 };
 
 // Null before start-up and after Object::StaticDestroy.

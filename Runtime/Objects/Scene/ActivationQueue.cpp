@@ -8,57 +8,73 @@
 
 namespace Norvo
 {
+static_assert(ActivationQueue::kScriptBucket == ActivationQueue::kBucketCount - 1, "the scripts wake last");
+static_assert(ActivationQueue::kBucketCount <= 32, "one bit per bucket");
+
 void ActivationQueue::Add(Object& object)
 {
-    int classID = object.GetCachedClassID();
-    m_Buckets[AwakeFromLoadQueue::DetermineQueueIndex(classID)].push_back(
-        Item{&object, object.GetInstanceID(), classID});
+    const int bucket = AwakeFromLoadQueue::DetermineQueueIndex(object.GetCachedClassID());
+    m_Items.emplace_back(&object, object.GetInstanceID(), bucket);
+    m_FilledBuckets |= 1u << bucket;
 }
 
 void ActivationQueue::Clear()
 {
-    for (std::vector<Item>& bucket : m_Buckets)
-        bucket.clear();
+    m_Items.clear();
+    m_FilledBuckets = 0;
+}
+
+void ActivationQueue::SortScripts(Item* first, Item* last)
+{
+    auto order = GetComponentRuleHooks().getScriptExecutionOrder;
+    m_Keyed.clear();
+    for (Item* item = first; item != last; ++item)
+    {
+        Object* object = PPtr<Object>::FromInstanceID(item->instanceID).Get();
+        const int executionOrder = order && object ? order(static_cast<Component*>(object)) : 0;
+        m_Keyed.push_back(Keyed{executionOrder, *item});
+    }
+    std::stable_sort(m_Keyed.begin(), m_Keyed.end(),
+                     [](const Keyed& a, const Keyed& b)
+                     {
+                         if (a.order != b.order)
+                             return a.order < b.order;
+                         return a.item.instanceID > b.item.instanceID;
+                     });
+    for (const Keyed& keyed : m_Keyed)
+        *first++ = keyed.item;
 }
 
 void ActivationQueue::AwakeAllInScriptOrder(AwakeFromLoadMode mode)
 {
-    std::vector<Item>& scripts = m_Buckets[kScriptBucket];
-    if (!scripts.empty())
+    if (m_Items.empty())
+        return;
+    // Buckets in order, each in the order added: a stable counting sort by bucket, skipped when only
+    // one bucket is filled.
+    std::vector<Item>* ordered = &m_Items;
+    if (m_FilledBuckets & (m_FilledBuckets - 1))
     {
-        auto order = GetComponentRuleHooks().getScriptExecutionOrder;
-        struct Keyed
-        {
-            int order;
-            Item item;
-        };
-        std::vector<Keyed> keyed;
-        keyed.reserve(scripts.size());
-        for (const Item& item : scripts)
-        {
-            Object* object = PPtr<Object>::FromInstanceID(item.instanceID).Get();
-            int executionOrder = order && object ? order(static_cast<Component*>(object)) : 0;
-            keyed.push_back(Keyed{executionOrder, item});
-        }
-        std::stable_sort(keyed.begin(), keyed.end(),
-                         [](const Keyed& a, const Keyed& b)
-                         {
-                             if (a.order != b.order)
-                                 return a.order < b.order;
-                             return a.item.instanceID > b.item.instanceID;
-                         });
-        for (size_t i = 0; i < keyed.size(); ++i)
-            scripts[i] = keyed[i].item;
+        size_t start[kBucketCount + 1] = {};
+        for (const Item& item : m_Items)
+            ++start[item.bucket + 1];
+        for (int b = 0; b < kBucketCount; ++b)
+            start[b + 1] += start[b];
+        m_Ordered.resize(m_Items.size());
+        for (const Item& item : m_Items)
+            m_Ordered[start[item.bucket]++] = item;
+        ordered = &m_Ordered;
     }
-
-    for (std::vector<Item>& bucket : m_Buckets)
+    if (m_FilledBuckets & (1u << kScriptBucket))
     {
-        for (const Item& item : bucket)
-        {
-            Object* object = PPtr<Object>::FromInstanceID(item.instanceID).Get();
-            if (object)
-                object->AwakeFromLoad(mode);
-        }
+        // The scripts are the last bucket.
+        Item* end = ordered->data() + ordered->size();
+        Item* first = end;
+        while (first != ordered->data() && first[-1].bucket == kScriptBucket)
+            --first;
+        SortScripts(first, end);
     }
+    for (const Item& item : *ordered)
+        if (Object* object = PPtr<Object>::FromInstanceID(item.instanceID).Get())
+            object->AwakeFromLoad(mode);
 }
 } // namespace Norvo

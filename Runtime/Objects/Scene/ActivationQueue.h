@@ -2,6 +2,9 @@
 // The queue an activation walk fills and then wakes: eight buckets by class (managers, other objects,
 // rigid bodies, canvases, game objects and components, animators, terrain data, scripts), woken in that
 // order. Private to this folder; the buckets are the loader's own (AwakeFromLoadQueue::DetermineQueueIndex).
+// The items stand in one list in the order added, each with its bucket: most walks fill one or two
+// buckets, and a walk that fills none (a deactivation) costs nothing to wake or clear.
+#include <cstdint>
 #include <vector>
 
 #include "Runtime/Objects/Core/Object.h"
@@ -19,19 +22,34 @@ class ActivationQueue
     };
 
     void Add(Object& object);
+    bool IsEmpty() const { return m_Items.empty(); }
     // Every bucket in order, in the order added, except the scripts: by ascending execution order, equal
     // orders by descending instance id. Objects gone since they were added are skipped.
     void AwakeAllInScriptOrder(AwakeFromLoadMode mode);
-    // Empties every bucket and keeps its storage.
+    // Empties the queue and keeps its storage.
     void Clear();
 
   private:
     struct Item
     {
+        Item() = default;
+        Item(Object* o, int id, int b) : object(o), instanceID(id), bucket(b) {}
         Object* object;
         int instanceID;
-        int classID;
+        int bucket;
     };
-    std::vector<Item> m_Buckets[kBucketCount];
+    struct Keyed
+    {
+        int order;
+        Item item;
+    };
+    void SortScripts(Item* first, Item* last);
+
+    std::vector<Item> m_Items;
+    // Bit b set when bucket b holds an item.
+    uint32_t m_FilledBuckets = 0;
+    // Storage kept from walk to walk: the items in wake order, and the scripts' sort keys.
+    std::vector<Item> m_Ordered;
+    std::vector<Keyed> m_Keyed;
 };
 } // namespace Norvo

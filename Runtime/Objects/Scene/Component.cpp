@@ -19,7 +19,7 @@ template <class TransferFunction> void Component::Transfer(TransferFunction& tra
 
 NORVO_IMPLEMENT_TRANSFER(Component)
 
-GameObject* Component::GetGameObject() const
+GameObject* Component::ResolveGameObject() const
 {
     return m_GameObject.Get();
 }

@@ -22,8 +22,12 @@ class Component : public EditorExtension
     explicit Component(MemLabel label) : EditorExtension(label) {}
     ~Component() override = default;
 
-    // Resolves the link and stores the pointer back; null when not attached.
-    GameObject* GetGameObject() const;
+    // Resolves the link and stores the pointer back; null when not attached. Inline once resolved: it is
+    // read on every activation, message and play.
+    GameObject* GetGameObject() const
+    {
+        return m_GameObject.IsResolved() ? reinterpret_cast<GameObject*>(m_GameObject.GetWord()) : ResolveGameObject();
+    }
     int GetGameObjectInstanceID() const;
     // For the game object's own bookkeeping: no awake, message or mask update.
     void SetGameObjectInternal(GameObject* gameObject) { m_GameObject = gameObject; }
@@ -46,6 +50,8 @@ class Component : public EditorExtension
     virtual void Deactivate(int /*mode*/) {}
 
   private:
+    GameObject* ResolveGameObject() const;
+
     TaggedObjectRef<GameObject> m_GameObject;
 };
 } // namespace Norvo

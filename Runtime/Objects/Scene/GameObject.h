@@ -123,6 +123,8 @@ class GameObject : public EditorExtension
   private:
     void ActivateAwakeRecursively(int deactivateMode);
     void ActivateAwakeRecursivelyInternal(int deactivateMode, class ActivationQueue& queue);
+    // IsActive with the object's transform already found; fills the cache.
+    bool ComputeActive(Component* transform) const;
     void MarkActiveRecursively(bool state);
 
     Container m_Component;

@@ -23,45 +23,71 @@ template <class Fn> void ForEachChild(Component* transform, Fn fn)
             fn(*child);
 }
 
-// Every SetActive walks with a queue: the queues keep their buckets' storage from walk to walk instead
-// of allocating it each time. A woken component may activate other objects, so a nested walk borrows
-// a queue of its own.
-std::vector<std::unique_ptr<ActivationQueue>>& SpareQueues()
+// Every SetActive walks with a queue: the queues keep their storage from walk to walk instead of
+// allocating it each time. A woken component may activate other objects, so a nested walk takes the
+// queue of the next depth.
+struct QueueStack
 {
-    thread_local std::vector<std::unique_ptr<ActivationQueue>> spare;
-    return spare;
+    std::vector<std::unique_ptr<ActivationQueue>> queues;
+    size_t depth = 0;
+};
+
+QueueStack& Queues()
+{
+    thread_local QueueStack stack;
+    return stack;
 }
+
+// The queue of one walk, handed back empty when the walk ends.
+class BorrowedQueue
+{
+  public:
+    BorrowedQueue() : m_Stack(Queues())
+    {
+        if (m_Stack.depth == m_Stack.queues.size())
+            m_Stack.queues.emplace_back(new ActivationQueue());
+        m_Queue = m_Stack.queues[m_Stack.depth++].get();
+    }
+    ~BorrowedQueue()
+    {
+        m_Queue->Clear();
+        --m_Stack.depth;
+    }
+    BorrowedQueue(const BorrowedQueue&) = delete;
+    BorrowedQueue& operator=(const BorrowedQueue&) = delete;
+    ActivationQueue& Get() { return *m_Queue; }
+
+  private:
+    QueueStack& m_Stack;
+    ActivationQueue* m_Queue;
+};
 } // namespace
 
 bool GameObject::IsActive() const
 {
     if (m_IsActiveCached != 255)
         return m_IsActiveCached != 0;
+    return ComputeActive(m_IsActive && !IsPersistent() ? GetTransform() : nullptr);
+}
+
+bool GameObject::ComputeActive(Component* transform) const
+{
     bool active = m_IsActive && !IsPersistent();
     const TransformHierarchyHooks& hooks = GetTransformHierarchyHooks();
-    if (active && hooks.getParentGameObject)
-        if (Component* transform = GetTransform())
-            if (GameObject* parent = hooks.getParentGameObject(transform))
-                active = parent->IsActive();
+    if (active && transform && hooks.getParentGameObject)
+        if (GameObject* parent = hooks.getParentGameObject(transform))
+            active = parent->IsActive();
     m_IsActiveCached = active ? 1 : 0;
     return active;
 }
 
 void GameObject::ActivateAwakeRecursively(int deactivateMode)
 {
-    std::vector<std::unique_ptr<ActivationQueue>>& spare = SpareQueues();
-    std::unique_ptr<ActivationQueue> queue;
-    if (spare.empty())
-        queue.reset(new ActivationQueue());
-    else
-    {
-        queue = std::move(spare.back());
-        spare.pop_back();
-    }
-    ActivateAwakeRecursivelyInternal(deactivateMode, *queue);
-    queue->AwakeAllInScriptOrder(kActivateAwakeFromLoad);
-    queue->Clear();
-    spare.push_back(std::move(queue));
+    BorrowedQueue queue;
+    ActivateAwakeRecursivelyInternal(deactivateMode, queue.Get());
+    // A deactivation queues nothing.
+    if (!queue.Get().IsEmpty())
+        queue.Get().AwakeAllInScriptOrder(kActivateAwakeFromLoad);
 }
 
 void GameObject::ActivateAwakeRecursivelyInternal(int deactivateMode, ActivationQueue& queue)
@@ -74,12 +100,11 @@ void GameObject::ActivateAwakeRecursivelyInternal(int deactivateMode, Activation
     m_IsActivating = true;
 
     const uint8_t old = m_IsActiveCached;
-    m_IsActiveCached = 255;
-    const bool active = IsActive();
+    Component* transform = GetTransform();
+    const bool active = ComputeActive(transform);
     const bool changed = old == 255 || (old != 0) != active;
 
-    ForEachChild(GetTransform(),
-                 [&](GameObject& child) { child.ActivateAwakeRecursivelyInternal(deactivateMode, queue); });
+    ForEachChild(transform, [&](GameObject& child) { child.ActivateAwakeRecursivelyInternal(deactivateMode, queue); });
 
     if (changed)
     {

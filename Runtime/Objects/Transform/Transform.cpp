@@ -33,6 +33,8 @@ const RectTransformHooks& GetRectTransformHooks()
     return s_RectTransformHooks;
 }
 
+std::atomic<uint32_t> Transform::s_HierarchyChangeCount{0};
+
 // The rotation is left for the reset or the read to fill.
 Transform::Transform(MemLabel label)
     : Norvo::Component(label), m_LocalPosition(0.0f, 0.0f, 0.0f), m_LocalScale(0.0f, 0.0f, 0.0f),
@@ -44,6 +46,7 @@ Transform::Transform(MemLabel label)
 
 Transform::~Transform()
 {
+    CountHierarchyChange();
     if (m_ChangeWatchId >= 0)
         ForgetWatchedTransform(m_ChangeWatchId);
 }
@@ -89,6 +92,7 @@ void Transform::ResetToDefaults()
 void Transform::AwakeFromLoad(AwakeFromLoadMode mode)
 {
     Super::AwakeFromLoad(mode);
+    CountHierarchyChange();
     InvalidateCachesRecursively();
     // Loads (modes 1 and 3) announce nothing: the pending bits from construction join the next change.
     if (!(mode & kDidLoadFromDisk))
@@ -106,7 +110,10 @@ uint32_t Transform::GetMessageMask()
 
 void Transform::OnMessageMaskChanged(uint32_t mask)
 {
-    m_WantsTransformChanged = (mask & 8u) != 0;
+    const bool wants = (mask & 8u) != 0;
+    if (wants != m_WantsTransformChanged)
+        CountHierarchyChange();
+    m_WantsTransformChanged = wants;
 }
 
 void Transform::SetLocalStateInternal(const Vector3f& position, const Quaternionf& rotation, const Vector3f& scale)
@@ -130,6 +137,7 @@ void Transform::CheckConsistency()
     }
     m_LocalRotation = NormalizeSafe(m_LocalRotation);
 
+    CountHierarchyChange();
     CutLoadedParentCycle();
     if (Transform* father = GetParent())
         if (father->FindChildSlot(this) == father->m_Children.end())

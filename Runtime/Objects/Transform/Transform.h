@@ -3,6 +3,7 @@
 // and an ordered list of children. Every change ends with one notification of the whole subtree
 // (SendTransformChanged), which also empties the cached local-to-world matrices of that subtree.
 // Silent and deferred setters leave both to their caller. Main thread only.
+#include <atomic>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -117,10 +118,19 @@ class Transform : public Norvo::Component
     }
     // The id under which TransformChangeWatch reports this transform's changes; -1 when unwatched.
     int GetChangeWatchId() const { return m_ChangeWatchId; }
-    void SetChangeWatchId(int id) { m_ChangeWatchId = id; }
+    void SetChangeWatchId(int id)
+    {
+        m_ChangeWatchId = id;
+        CountHierarchyChange();
+    }
     int GetPendingChangeMask() const { return m_PendingChangeMask; }
     bool IsCacheValid() const { return m_CacheValid; }
     bool WantsTransformChanged() const { return m_WantsTransformChanged; }
+    // Goes up by one whenever any transform's father, children, watch or interest in change messages may
+    // have changed (a component set change reaches it through the message mask), and when a transform is
+    // loaded or destroyed. A walk that found a hierarchy without listeners need not look again while it
+    // stays the same. Readable from jobs.
+    static uint32_t GetHierarchyChangeCount() { return s_HierarchyChangeCount.load(std::memory_order_relaxed); }
 
     // --- lifecycle ---
     void AwakeFromLoad(AwakeFromLoadMode mode) override;
@@ -213,13 +223,26 @@ class Transform : public Norvo::Component
     static int CalculateTransformType(const Vector3f& scale);
 
     // --- for the game object's hierarchy hand-over and for cloning (no notifications) ---
-    TransformList& GetChildrenInternal() { return m_Children; }
-    void SetParentInternal(Transform* parent) { m_Father = parent; }
-    void SetWantsTransformChanged(bool wants) { m_WantsTransformChanged = wants; }
+    TransformList& GetChildrenInternal()
+    {
+        CountHierarchyChange();
+        return m_Children;
+    }
+    void SetParentInternal(Transform* parent)
+    {
+        m_Father = parent;
+        CountHierarchyChange();
+    }
+    void SetWantsTransformChanged(bool wants)
+    {
+        m_WantsTransformChanged = wants;
+        CountHierarchyChange();
+    }
     void SetLocalStateInternal(const Vector3f& position, const Quaternionf& rotation, const Vector3f& scale);
     void AddPendingChangeMask(int mask) { m_PendingChangeMask = static_cast<uint8_t>(m_PendingChangeMask | mask); }
 
   private:
+    static void CountHierarchyChange() { s_HierarchyChangeCount.fetch_add(1, std::memory_order_relaxed); }
     // Sets the changed flag and tells a watcher.
     void MarkChanged();
     int CalculateLocalToWorldMatrixDeep(Matrix4x4f& out);
@@ -240,6 +263,7 @@ class Transform : public Norvo::Component
     int m_ChangeWatchId;
     TransformList m_Children;
     TransformRef m_Father;
+    static std::atomic<uint32_t> s_HierarchyChangeCount;
 };
 
 // The transform of the active game object at the end of the path; a leading "/" requires a root.

@@ -12,6 +12,9 @@ using Norvo::GameObject;
 
 namespace
 {
+// How many children ahead the change walk asks for a child's memory.
+const size_t kPrefetchDistance = 4;
+
 void SendToGameObject(Transform& transform, const MessageDescriptor& message)
 {
     if (GameObject* gameObject = transform.GetGameObject())
@@ -106,9 +109,20 @@ void Transform::SendTransformChanged(int mask)
         }
     }
 
+    // Children lie apart in memory: the walk asks for a child's flags a few children ahead, so that
+    // wide levels do not wait for each one in turn. A change message may re-parent children, so
+    // the size is read again each time.
     for (size_t i = 0; i < m_Children.size(); ++i)
+    {
+        if (i + kPrefetchDistance < m_Children.size())
+        {
+            const uintptr_t ahead = m_Children[i + kPrefetchDistance].GetWord();
+            if (ahead && (ahead & 1u) == 0)
+                __builtin_prefetch(&reinterpret_cast<Transform*>(ahead)->m_CacheValid, 1);
+        }
         if (Transform* child = m_Children[i].Get())
             child->SendTransformChanged(mask | kPositionChanged);
+    }
 }
 
 void Transform::SendBeforeParentChanged()
@@ -144,6 +158,7 @@ bool Transform::SetParent(Transform* parent, int option)
             return false;
 
     SendBeforeParentChanged();
+    CountHierarchyChange();
 
     Vector3f worldPosition;
     Quaternionf worldRotation;
@@ -204,6 +219,7 @@ void Transform::RemoveFromParent(bool notify)
     const bool hasGameObject = GetGameObject() != nullptr;
     if (notify && hasGameObject)
         SendBeforeParentChanged();
+    CountHierarchyChange();
     TransformList& siblings = father->m_Children;
     if (!siblings.empty() && siblings.back().Get() == this)
         siblings.pop_back();
@@ -212,6 +228,7 @@ void Transform::RemoveFromParent(bool notify)
         TransformList::iterator slot = father->FindChildSlot(this);
         if (slot != siblings.end())
             siblings.erase(slot);
+        CountHierarchyChange();
     }
     if (notify && hasGameObject)
     {
@@ -225,6 +242,7 @@ void Transform::RemoveChildFromList(Transform* child)
     TransformList::iterator slot = FindChildSlot(child);
     if (slot != m_Children.end())
         m_Children.erase(slot);
+    CountHierarchyChange();
 }
 
 void Transform::SetAsLastSibling()
@@ -239,6 +257,7 @@ void Transform::SetAsLastSibling()
     if (slot == siblings.end())
         return;
     siblings.erase(slot);
+    CountHierarchyChange();
     siblings.push_back(TransformRef(this));
     SendTransformChanged(kSiblingOrderChanged);
 }
@@ -255,6 +274,7 @@ void Transform::SetAsFirstSibling()
     if (slot == siblings.end())
         return;
     siblings.erase(slot);
+    CountHierarchyChange();
     siblings.insert(siblings.begin(), TransformRef(this));
     SendTransformChanged(kSiblingOrderChanged);
 }
@@ -280,6 +300,7 @@ void Transform::SetSiblingIndex(int index)
     if (count < 2 || slot == siblings.end())
         return;
     siblings.erase(slot);
+    CountHierarchyChange();
     siblings.insert(siblings.begin() + index, TransformRef(this));
     SendTransformChanged(kSiblingOrderChanged);
 }

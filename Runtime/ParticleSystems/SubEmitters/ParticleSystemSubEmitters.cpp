@@ -57,7 +57,8 @@ int64_t ParticleSystem::EstimateEmitCount(float dt, bool fixedTimeStep)
         return 5 + c;
     const EmissionProgress saved = m_State.emissionState;
     const float duration = m_Settings.lengthInSec;
-    const int64_t steps = std::max<int64_t>(1, static_cast<int64_t>(std::floor(dt / step)));
+    const int64_t steps = std::max<int64_t>(
+        1, static_cast<int64_t>(std::min(std::floor(dt / step), static_cast<float>(kMaxStepsPerUpdate))));
     int64_t sum = 0;
     for (int64_t k = 1; k <= steps; ++k)
     {
@@ -213,15 +214,21 @@ void ParticleSystem::EmitForSubEmitterTrigger(DeferredSubEmission command, bool 
     if (first == 0)
         StartPlayingWithoutEmission();
 
-    // Commands recorded earlier in the frame are caught up in fixed steps; the remainder is dropped.
+    // Commands recorded earlier in the frame are caught up in fixed steps; the remainder is dropped,
+    // and so is the age beyond the update's step limit (a tiny fixed step behind a long frame).
     TimeManager* time = GetTimeManagerPtr();
     const float f = time ? time->GetFixedDeltaTime() : 0.0f;
     if (f > 0.0001f)
-        while (f <= command.age)
+    {
+        int steps = 0;
+        for (; f <= command.age && steps < kMaxStepsPerUpdate; ++steps)
         {
             StepParticles(target, first, f);
             command.age -= f;
         }
+        if (f <= command.age)
+            DropTime(command.age);
+    }
 }
 
 void ParticleSystem::ReplaySubEmissions()

@@ -21,6 +21,9 @@ PreloadManager* s_PreloadManager = nullptr;
 const size_t kLoadingThreadStackSize = 524288;
 const size_t kLoadingThreadTempBlockSize = 262144;
 const char* const kLoadingThreadName = "NorvoPreload";
+// StopThread polls every 10 ms while the thread works, looking in 0.5 ms slices whether it has left.
+const double kStopPollSeconds = 0.01;
+const double kStopPollSliceSeconds = 0.0005;
 
 bool IntegrationPending()
 {
@@ -277,6 +280,15 @@ void PreloadManager::SetThreadPriority(int priority)
     m_Thread.SetPriority(static_cast<ThreadPriority>(priority));
 }
 
+void PreloadManager::WaitWhileThreadRuns(double limitSeconds)
+{
+    // The poll keeps its period while the thread still works, but a thread that has left its loop
+    // (the usual case once the work semaphore is posted) is joined at once.
+    const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(limitSeconds);
+    while (m_Thread.IsRunning() && std::chrono::steady_clock::now() < until)
+        Thread::Sleep(kStopPollSliceSeconds);
+}
+
 void PreloadManager::StopThread()
 {
     m_QuitRequested.store(true, std::memory_order_release);
@@ -287,7 +299,7 @@ void PreloadManager::StopThread()
             Mutex::AutoLock lock(m_QueueMutex);
             m_WorkSemaphore->Signal();
         }
-        Thread::Sleep(0.01);
+        WaitWhileThreadRuns(kStopPollSeconds);
     }
     m_Thread.WaitForExit(false);
     DeliverCompletions();

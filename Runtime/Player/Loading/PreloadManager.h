@@ -71,6 +71,8 @@ class PreloadManager
     void DeliverCompletions();
     void ResetWorkSemaphore();
     void StartThreadIfNeeded();
+    // Sleeps up to limitSeconds, less when the thread ends meanwhile.
+    void WaitWhileThreadRuns(double limitSeconds);
 
     Thread m_Thread;
     Semaphore* m_IntegratedSemaphore;

@@ -227,9 +227,9 @@ TEST_F(AnimatorClipBindingTest, AnimatorsOnTheWorkersWriteTheTransformsOfASerial
 }
 
 // Only Arm moves, so the root (whose animator listens to it) announces nothing and the arms' changes may
-// be announced on the workers, unless someone hears them: every fourth arm is watched, every fourth
-// other one has a listener. The watch hears the arms in the order of a serial run, every arm is marked
-// changed and nothing is left pending.
+// be announced on the workers, unless someone hears them: every fourth arm is watched (which ones changes
+// mid-run), every fourth other one has a listener. The watch hears the arms in the order of a serial run,
+// every arm is marked changed and nothing is left pending.
 TEST_F(AnimatorClipBindingTest, AnimatorsOnTheWorkersAnnounceTheChangesOfASerialRun)
 {
     RuntimeClipRecipe recipe = LinearRuntimeClip({0, 0, 0}, {2, 0, 0});
@@ -268,6 +268,15 @@ TEST_F(AnimatorClipBindingTest, AnimatorsOnTheWorkersAnnounceTheChangesOfASerial
         Result result;
         for (int frame = 0; frame < 4; ++frame)
         {
+            // From frame 2 on, half the watched arms are let go and as many quiet ones watched instead:
+            // the workers must stop announcing those, and may announce these.
+            if (frame == 2)
+                for (size_t i = 1; i < arms.size(); i += 8)
+                {
+                    UnwatchTransformChanges(watches[i]);
+                    watches[i] = -1;
+                    watches[i + 1] = WatchTransformChanges(*arms[i + 1]);
+                }
             for (Transform* moved : arms)
                 moved->SetHasChanged(false);
             Animator::UpdateAnimators(animators.data(), static_cast<int>(animators.size()), 1.0f / 30, true, true, 0);

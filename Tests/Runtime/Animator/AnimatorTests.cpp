@@ -131,6 +131,22 @@ TEST_F(AnimatorTest, AnimatorsDestroyedByAnEarlierOnAnimatorMoveAreSkippedForThe
     EXPECT_EQ((std::vector<Animator*>{&first}), GetAnimatorManager()->GetAnimators());
 }
 
+TEST_F(AnimatorTest, AnAnimatorDisabledByALaterOnAnimatorMoveIsLeftOutOfTheSecondPass)
+{
+    AnimatorController& controller = NewController();
+    Animator& first = NewAnimator(&controller, "first");
+    Animator& last = NewAnimator(&controller, "last");
+    int firstMoves = 0;
+    AddProbe(first).onMove = [&] { ++firstMoves; };
+    AddProbe(last).onMove = [&] { first.SetEnabled(false); };
+    Animator* both[2] = {&first, &last};
+    Animator::UpdateAnimators(both, 2, 0.1f, true, true, 0);
+    EXPECT_EQ(1, firstMoves);
+    // The second pass would have cleared the first-evaluation flag.
+    EXPECT_TRUE(first.GetEvaluationSet().m_AvatarMemory->m_FirstEval);
+    EXPECT_FALSE(last.GetEvaluationSet().m_AvatarMemory->m_FirstEval);
+}
+
 TEST_F(AnimatorTest, AControllerChangeWhileListedRebuildsAtTheNextEvaluation)
 {
     AnimatorController& controller = NewController();

@@ -275,6 +275,21 @@ TEST_F(PlayStatesTest, SimulateWithoutRestartOnAHugeTimeEnds)
     EXPECT_TRUE(system->IsPaused());
 }
 
+// A lifetime just short of the precision limit asks for millions of emission windows and fixed steps;
+// both stop at their limits with one warning, and the system ends paused with its particles.
+TEST_F(PlayStatesTest, APrewarmOfAHugeLifetimeStopsAtTheStepLimits)
+{
+    ParticleSystem* system = MakeSystem("Embers");
+    system->GetSettings().lengthInSec = 100000.0f;
+    system->GetSettings().prewarm = true;
+    system->GetInitialModule().startLifetime.SetScalar(300000.0f);
+    LogCapture log;
+    system->Simulate(0.0f, true);
+    EXPECT_EQ(log.CountContaining("Particle system 'Embers'"), 1u) << log.All();
+    EXPECT_TRUE(system->IsPaused());
+    EXPECT_GT(system->GetParticleCount(), 0u);
+}
+
 TEST_F(PlayStatesTest, ScriptCopiesTakeTheSmallerCount)
 {
     ParticleSystem* system = MakeSystem();

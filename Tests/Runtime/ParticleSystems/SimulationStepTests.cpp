@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "Runtime/ParticleSystems/ParticleMath.h"
@@ -7,6 +8,7 @@
 #include "Runtime/ParticleSystems/ParticleSystem.h"
 #include "Runtime/Player/Time/TimeManager.h"
 #include "Tests/Runtime/ParticleSystems/ParticleSystemTestFixture.h"
+#include "Tests/Support/LogCapture.h"
 
 namespace
 {
@@ -196,4 +198,53 @@ TEST(ParticlePositionBounds, HoldTheExtremesWhereverTheyLie)
     GrowBounds(nullptr, 0, low, high);
     EXPECT_EQ(low, Vector3f(1.0f, 1.0f, 1.0f)) << "no positions: the box as it was";
     EXPECT_EQ(high, Vector3f(2.0f, 2.0f, 2.0f));
+}
+
+// A huge playback speed (as read from a damaged file) or a tiny fixed step behind a long frame would
+// run millions of steps in one update; the update stops at its step limit and drops the rest, so the
+// next frame starts afresh. Speeds a scene uses still run every step.
+TEST_F(SimulationStepTest, AnUpdateRunsAtMostItsStepLimitAndDropsTheRest)
+{
+    const float limit = static_cast<float>(ParticleSystem::kMaxStepsPerUpdate);
+    const struct
+    {
+        const char* name;
+        float speed;
+        float frame;    // s
+        float fixedDt;  // s, 0 = no fixed step
+        float expected; // s simulated per frame
+    } cases[] = {
+        {"HugeSpeed", 8.0e6f, 0.033f, 0.0f, limit * ParticleSystem::GetStepSize(8.0e6f * 0.033f, false)},
+        {"TinyFixedStep", 1.0f, 5.0f, 0.0001f, limit * 0.0001f},
+        {"DoubleSpeed", 2.0f, 0.1f, 0.0f, 0.2f},
+        {"SpeedHundred", 100.0f, 0.1f, 0.0f, 10.0f}, // 334 steps
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const bool fixed = c.fixedDt > 0.0f;
+        if (fixed)
+            m_Time->SetFixedDeltaTime(c.fixedDt);
+        ParticleSystem* system = MakeSystem(c.name);
+        system->GetEmissionModule().rate.SetScalar(10.0f);
+        system->GetInitialModule().startLifetime.SetScalar(1.0e6f);
+        system->GetSettings().speed = c.speed;
+        system->Play(false);
+        const float step = ParticleSystem::GetStepSize(c.speed * c.frame, fixed);
+        const bool capped = c.expected < c.speed * c.frame * 0.5f;
+
+        LogCapture log;
+        for (int frame = 1; frame <= 2; ++frame)
+        {
+            Step(*system, c.frame, fixed);
+            const ParticleRunState& state = system->GetState();
+            const float simulated = static_cast<float>(state.numLoops) * system->GetSettings().lengthInSec + state.t;
+            EXPECT_NEAR(simulated, c.expected * static_cast<float>(frame), c.expected * 1e-3f) << "frame " << frame;
+            EXPECT_LT(state.accumulatedDt, step) << "nothing piles up for the next frame";
+        }
+        EXPECT_EQ(system->GetSettings().speed, c.speed) << "the stored speed stays as set";
+        EXPECT_EQ(log.CountContaining(std::string("Particle system '") + c.name + "'"), capped ? 1u : 0u) << log.All();
+        EXPECT_EQ(log.CountContaining("of its time were dropped"), capped ? 1u : 0u) << "one warning per system";
+        m_Time->SetFixedDeltaTime(0.02f);
+    }
 }

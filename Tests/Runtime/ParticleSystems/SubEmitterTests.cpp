@@ -6,6 +6,7 @@
 #include "Runtime/ParticleSystems/ParticleRecord.h"
 #include "Runtime/ParticleSystems/ParticleSystem.h"
 #include "Tests/Runtime/ParticleSystems/ParticleSystemTestFixture.h"
+#include "Tests/Support/LogCapture.h"
 
 namespace
 {
@@ -171,6 +172,30 @@ TEST_F(SubEmitterTest, PlaybackSkipsCommandsPastTheList)
     parent->ReplaySubEmissions();
     EXPECT_EQ(sub->GetParticleCount(), 4u);
     EXPECT_TRUE(parent->GetState().subEmitterCommands.empty());
+}
+
+// A command that aged far beyond one update (a huge playback speed, a tiny fixed step) is caught up
+// for at most the update's step limit; at this age a fixed step no longer even changes the float.
+TEST_F(SubEmitterTest, ACatchUpStopsAtTheStepLimitAndDropsTheRest)
+{
+    ParticleSystem* parent = MakeParent();
+    ParticleSystem* sub = MakeSub("Sparks", 1);
+    sub->GetInitialModule().startLifetime.SetScalar(1.0e7f);
+    parent->GetSubModule().slots[4] = sub;
+
+    DeferredSubEmission command = {};
+    command.velocity = Vector3f(0.0f, 0.0f, 1.0f);
+    command.kind = kSubEmitterDeath;
+    command.count = 1;
+    command.age = 1.0e9f;
+    parent->GetState().subEmitterCommands.assign(1, command);
+    LogCapture log;
+    parent->ReplaySubEmissions();
+    ASSERT_EQ(sub->GetParticleCount(), 1u);
+    const float caughtUp = static_cast<float>(ParticleSystem::kMaxStepsPerUpdate) * 0.02f; // at speed 1
+    EXPECT_NEAR(sub->GetParticles().position[0].z, caughtUp, caughtUp * 1e-3f);
+    sub->FinishUpdate();
+    EXPECT_EQ(log.CountContaining("Particle system 'Sparks'"), 1u) << log.All();
 }
 
 TEST_F(SubEmitterTest, ABirthSubSystemEmitsOnlyBetweenItsDelayAndItsEnd)

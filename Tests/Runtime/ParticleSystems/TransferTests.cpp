@@ -10,6 +10,7 @@
 #include "Runtime/Objects/Serialize/TypeTree.h"
 #include "Runtime/ParticleSystems/ParticleSystem.h"
 #include "Tests/Runtime/ParticleSystems/ParticleSystemTestFixture.h"
+#include "Tests/Support/LogCapture.h"
 
 namespace
 {
@@ -180,6 +181,31 @@ TEST_F(ParticleSystemTest, TruncatedAndExtremeStreamsAreReadSafely)
             std::memcpy(&input[at], &pattern, 4);
             readAndRun(input);
         }
+}
+
+// A 14-byte file like the one the transfer fuzz target found: duration 5, no delay, a playback speed of 8e6 and
+// the stream cut inside the seed. One 33 ms frame once ran millions of steps; it now ends at the
+// step limit, keeps the speed it read, and warns once.
+TEST_F(ParticleSystemTest, AHugePlaybackSpeedFromAFileEndsEachFrameAtTheStepLimit)
+{
+    const std::vector<uint8_t> file = {0x00, 0x00, 0xa0, 0x40, 0x00, 0x00, 0x00,
+                                       0x00, 0x00, 0x24, 0xf4, 0x4a, 0x01, 0x00};
+    ParticleSystem* system = MakeSystem("Loaded");
+    LogCapture log;
+    ReadObjectFromVector(*system, file, 0x4000);
+    ASSERT_EQ(system->GetSettings().speed, 8.0e6f);
+    system->Simulate(1.0f, true);
+    system->EmitCount(100);
+    system->Play(true);
+    for (int frame = 0; frame < 3; ++frame)
+    {
+        system->PrepareUpdate(0.033f, false);
+        system->Update(system->GetParticles(), 0.033f, false, false, 0);
+        system->FinishUpdate();
+        EXPECT_LT(system->GetState().accumulatedDt, 0.03f);
+    }
+    EXPECT_EQ(system->GetSettings().speed, 8.0e6f);
+    EXPECT_EQ(log.CountContaining("Particle system 'Loaded'"), 1u) << log.All();
 }
 
 TEST_F(ParticleSystemTest, TheMotionAndShapeModulesNameTheirFieldsAndTypesInOrder)

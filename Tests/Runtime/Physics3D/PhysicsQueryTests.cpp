@@ -136,6 +136,50 @@ TEST_F(PhysicsQueries, BatchSegmentCastsKeepTheNearestSolidHitPerSegment)
     EXPECT_EQ(raycast->BatchIntersect(segments, 4, hits, 0, false), 0);
 }
 
+TEST_F(PhysicsQueries, ABatchOverManyCollidersAgreesWithClosestHitRays)
+{
+    // 21 boxes in a row along x, every third one a step higher, and segments over each, along the row
+    // through several boxes, and beside it: the batch's nearest hit is the single ray's.
+    std::vector<int> ids;
+    for (int i = 0; i < 21; ++i)
+        ids.push_back(
+            PlaceCollider<BoxCollider>("BoxCollider", Vector3f(static_cast<float>(i) * 2, i % 3 == 0 ? 0.5f : 0, 0))
+                .GetInstanceID());
+    std::vector<RaycastSegment> segments;
+    for (int i = 0; i < 21; ++i)
+        segments.push_back(Segment(Vector3f(static_cast<float>(i) * 2 + 0.25f, 3, 0.1f),
+                                   Vector3f(static_cast<float>(i) * 2 - 0.25f, -3, -0.1f)));
+    segments.push_back(Segment(Vector3f(41, 0.25f, 0), Vector3f(-1, 0.25f, 0))); // along the row, from the end
+    segments.push_back(Segment(Vector3f(13, 0.75f, 0), Vector3f(29, 0.75f, 0))); // only the raised ones
+    segments.push_back(Segment(Vector3f(-1, 0, 5), Vector3f(41, 0, 5)));         // beside the row
+    segments.push_back(Segment(Vector3f(39.5f, 3, 0), Vector3f(40.5f, -3, 0)));  // the last box
+    IRaycast* raycast = GetIRaycast();
+    std::vector<RaycastSegmentHit> hits(segments.size());
+    const int hitCount =
+        raycast->BatchIntersect(segments.data(), static_cast<int>(segments.size()), hits.data(), ~0u, false);
+    int next = 0;
+    for (int i = 0; i < static_cast<int>(segments.size()); ++i)
+    {
+        const Vector3f delta = segments[i].end - segments[i].start;
+        Ray ray;
+        ray.m_Origin = segments[i].start;
+        ray.m_Direction = delta / Magnitude(delta);
+        RaycastHit closest;
+        const bool hit = raycast->Raycast(ray, Magnitude(delta), ~0u, closest);
+        ASSERT_EQ(hit, next < hitCount && hits[next].segmentIndex == i) << "segment " << i;
+        if (!hit)
+            continue;
+        EXPECT_EQ(hits[next].colliderInstanceID, closest.colliderInstanceID) << "segment " << i;
+        // The scene's ray meets the shape's collision margin, a few thousandths out; the batch the face.
+        EXPECT_NEAR(hits[next].point.x, closest.point.x, 1e-2f) << "segment " << i;
+        EXPECT_NEAR(hits[next].point.y, closest.point.y, 1e-2f) << "segment " << i;
+        ++next;
+    }
+    EXPECT_EQ(next, hitCount);
+    EXPECT_EQ(hits[21].colliderInstanceID, ids[20]) << "along the row from its end";
+    EXPECT_EQ(hits[22].colliderInstanceID, ids[9]) << "the first raised box on the way";
+}
+
 TEST_F(PhysicsQueries, ABatchHitOnABodysColliderNamesTheBody)
 {
     Norvo::GameObject* gameObject = Norvo::CreateGameObject("Body", "Transform", "BoxCollider", "Rigidbody", nullptr);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <thread>
 
 #include "BodyTestHelpers.h"
@@ -333,5 +334,66 @@ TEST_F(SkinnedCloths, EightClothsStepOnFourWorkersWhileTheMainThreadWorks)
     for (SkinnedBuffer& buffer : buffers)
         EXPECT_LT(buffer.Position(12).y, 0.0f);
     DestroyJobScheduler();
+}
+
+// The cloth jobs run in whatever order the workers take them; each touches only its own scene, so
+// the results must be those of a single worker to the bit. Every cloth gets its own targets and
+// acceleration, so a job that stepped or wrote back the wrong cloth shows too.
+TEST_F(SkinnedCloths, EightClothsOnAnyNumberOfWorkersMatchTheOneWorkerRun)
+{
+    const int kCloths = 8;
+    auto run = [&](int workers)
+    {
+        if (workers > 0)
+            CreateJobScheduler(workers);
+        ClothRandom::Reset();
+        std::vector<Norvo::SkinnedCloth*> cloths;
+        std::vector<SkinnedBuffer> buffers;
+        for (int i = 0; i < kCloths; ++i)
+        {
+            cloths.push_back(&MakeCloth());
+            Loosen(*cloths.back());
+            cloths.back()->SetExternalAcceleration(Vector3f(0.25f * float(i), 0, 0));
+            cloths.back()->SetRandomAcceleration(Vector3f(0.5f, 0.5f, 0.5f));
+            buffers.emplace_back(*mesh);
+        }
+        for (int frame = 0; frame < 12; ++frame)
+        {
+            Frame(0.02f);
+            for (int i = 0; i < kCloths; ++i)
+            {
+                for (size_t v = 0; v < mesh->GetVertexCount(); ++v)
+                {
+                    buffers[size_t(i)].Position(v).y = 0.05f * std::sin(0.7f * float(frame) + float(i) + float(v));
+                    buffers[size_t(i)].floats[v * 6 + 4] = 1;
+                }
+                cloths[size_t(i)]->LateUpdate();
+                cloths[size_t(i)]->TakeSkinnedVertices(buffers[size_t(i)].Vertices());
+            }
+            manager->StepClothScenes();
+            manager->FinishClothScenes();
+        }
+        std::vector<std::vector<float>> results;
+        for (int i = 0; i < kCloths; ++i)
+        {
+            results.push_back(buffers[size_t(i)].floats);
+            cloths[size_t(i)]->DestroyKitCloth(); // its scene is free for the next run
+        }
+        DestroyJobScheduler();
+        return results;
+    };
+    const std::vector<std::vector<float>> reference = run(1);
+    ASSERT_EQ(manager->GetSmoothedDeltaTime(), 0.02f); // the next runs see the same frame time
+    EXPECT_NE(reference[0], reference[1]);
+    EXPECT_NE(reference[0], SkinnedBuffer(*mesh).floats); // the cloths moved
+    for (const int workers : {0, 4, 7})
+    {
+        const std::vector<std::vector<float>> results = run(workers);
+        for (int i = 0; i < kCloths; ++i)
+            EXPECT_EQ(std::memcmp(results[size_t(i)].data(), reference[size_t(i)].data(),
+                                  reference[size_t(i)].size() * sizeof(float)),
+                      0)
+                << workers << " workers, cloth " << i;
+    }
 }
 } // namespace

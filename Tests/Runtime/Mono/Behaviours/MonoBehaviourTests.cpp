@@ -64,6 +64,42 @@ TEST_F(ScriptBehaviour, AThrowingFrameMessageIsLoggedOnceAndTheOtherScriptsStill
     }
 }
 
+void DeactivateGameObjectOf(ScriptingObject* behaviour)
+{
+    auto* native = static_cast<MonoBehaviour*>(Scripting::GetCachedPtrFromWrapper(behaviour));
+    if (native && native->GetGameObject())
+        native->GetGameObject()->SetActive(false);
+}
+
+// The frame messages go only to scripts of active game objects: one whose Start deactivates its object
+// gets none that frame, and a message sent outside the passes to a script of an inactive object runs
+// nothing.
+TEST_F(ScriptBehaviour, FrameMessagesSkipScriptsOfInactiveGameObjects)
+{
+    mono_add_internal_call("Game.DeactivatingStartScript::DeactivateGameObjectOf",
+                           reinterpret_cast<const void*>(&DeactivateGameObjectOf));
+    MonoBehaviour* deactivating = AddScript("DeactivatingStartScript");
+    Drain();
+    Frame();
+    EXPECT_EQ(Drain(), "Start");
+    EXPECT_FALSE(host->IsActive());
+
+    host->SetActive(true);
+    MonoBehaviour* lifecycle = AddScript("LifecycleScript");
+    Frame();
+    Drain();
+    host->SetActive(false);
+    Drain();
+    lifecycle->Update();
+    lifecycle->LateUpdate();
+    deactivating->Update();
+    EXPECT_EQ(Drain(), "");
+    host->SetActive(true);
+    Drain();
+    lifecycle->Update();
+    EXPECT_EQ(Drain(), "Update");
+}
+
 // Such an Update takes no direct entry: it goes through the invocation, every frame.
 TEST_F(ScriptBehaviour, AnUpdateThatReturnsAValueIsStillSent)
 {

@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstdint>
 #include <map>
+#include <mutex>
+#include <thread>
 #include <vector>
 
+#include "Runtime/Foundation/Threads/MainThread.h"
 #include "Runtime/Objects/Core/InstanceIDMap.h"
 
 namespace
@@ -99,5 +103,57 @@ TEST(InstanceIDMapTableEdges, KeepsTheFirstEntryAndRefusesTheEmptyKey)
     EXPECT_EQ(map.size(), 1u);
     map.erase(map.end()); // nothing
     EXPECT_EQ(map.size(), 1u);
+}
+
+// Also run under ThreadSanitizer: this thread looks ids up without the lock while another thread, one
+// change at a time under a lock, inserts and erases around them and grows the table many times over.
+// Every lookup must answer as some moment of the changes would: the ids that stay are always found
+// with their object, ids never inserted never are.
+TEST(InstanceIDMapTableEdges, LookupsBesideChangesOnAnotherThreadSeeWholeChanges)
+{
+    SetMainThreadID();
+    InstanceIDMap map(4);
+    std::mutex lock;
+    std::vector<int> stay;
+    for (int id = 2; id <= 64; id += 2)
+    {
+        map.insert(InstanceIDMap::value_type(id, FakeObject(id)));
+        stay.push_back(id);
+    }
+    std::atomic<bool> done(false);
+    std::thread changer(
+        [&]
+        {
+            for (int id = 1000; id < 1000 + 2 * 6000; id += 2)
+            {
+                std::lock_guard<std::mutex> guard(lock);
+                map.insert(InstanceIDMap::value_type(id, FakeObject(id)));
+                if (id % 3 == 0)
+                    map.erase(map.find(id - 6));
+            }
+            done = true;
+        });
+    int wrong = 0;
+    int passes = 0;
+    while (!done.load() || passes == 0)
+    {
+        for (int id : stay)
+            wrong += map.Lookup(id) != FakeObject(id);
+        for (int id = 1001; id < 1000 + 2 * 6000; id += 194)
+            wrong += map.Lookup(id) != nullptr;
+        for (int id = 1000; id < 1000 + 2 * 6000; id += 202)
+        {
+            Object* found = map.Lookup(id);
+            wrong += found != nullptr && found != FakeObject(id);
+        }
+        ++passes;
+    }
+    changer.join();
+    EXPECT_EQ(wrong, 0);
+    EXPECT_GE(map.bucket_count(), 8192u);
+    // A change made here frees the outgrown tables; the map stays whole.
+    map.insert(InstanceIDMap::value_type(-2, FakeObject(-2)));
+    for (int id : stay)
+        EXPECT_EQ(map.Lookup(id), FakeObject(id));
 }
 } // namespace

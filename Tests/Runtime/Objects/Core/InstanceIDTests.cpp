@@ -372,6 +372,41 @@ TEST_F(ObjectCoreInstanceID, ClassSearchesWhileTheLoadingThreadRegistersObjects)
     EXPECT_EQ(Object::FindObjectsOfType(4, nullptr, false), before + count);
 }
 
+// Run under ThreadSanitizer: the main thread dereferences ids without the lock (as every PPtr does)
+// while the loading thread registers the objects of the next load.
+TEST_F(ObjectCoreInstanceID, MainThreadLookupsWhileTheLoadingThreadRegistersObjects)
+{
+    std::vector<Object*> stable;
+    for (int i = 0; i < 64; ++i)
+        stable.push_back(Make<TestThing>());
+    const int count = 4000;
+    const int firstLoaded = 1000;
+    std::atomic<bool> loaded(false);
+    std::thread loader(
+        [&]
+        {
+            for (int i = 0; i < count; ++i)
+                Object::RegisterInstanceID(
+                    Object::Produce(4, firstLoaded + 2 * i, kMemBaseObject, kCreateObjectFromNonMainThread));
+            loaded = true;
+        });
+    int wrong = 0;
+    int passes = 0;
+    while (!loaded.load() || passes == 0)
+    {
+        for (Object* object : stable)
+            wrong += Object::IDToPointer(object->GetInstanceID()) != object;
+        for (int id = firstLoaded; id < firstLoaded + 2 * count; id += 98)
+            if (Object* found = Object::IDToPointer(id))
+                wrong += found->GetInstanceID() != id;
+        ++passes;
+    }
+    loader.join();
+    EXPECT_EQ(wrong, 0);
+    for (int i = 0; i < count; ++i)
+        EXPECT_NE(Object::IDToPointer(firstLoaded + 2 * i), nullptr);
+}
+
 TEST_F(ObjectCoreInstanceID, OtherThreadsLoadThroughTheThreadedReader)
 {
     static std::atomic<int> threadedReads;

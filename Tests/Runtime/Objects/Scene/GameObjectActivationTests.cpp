@@ -293,3 +293,30 @@ TEST_F(SceneActivation, ScriptsWakeLastByExecutionOrderThenHigherInstanceIDFirst
               (Strings{"Awake:scripts:8", "Awake:scripts:8", "Awake:early:8", "Awake:higherID:8", "Awake:lowerID:8"}));
 }
 } // namespace
+
+namespace
+{
+// The class order holds across the whole walk: every object's plain components (children first) wake
+// before any script, whichever object the scripts sit on; a component destroyed by an earlier wake of
+// the same walk is skipped.
+TEST_F(SceneActivation, ClassOrderSpansTheWalkAndDestroyedComponentsAreSkipped)
+{
+    GameObject* top = MakeGameObject("top");
+    top->Deactivate(0);
+    GameObject* kid = MakeGameObject("kid", top);
+    auto* kidScript = Attach<SceneTestScript>(*kid);
+    kidScript->m_Label = "kidScript";
+    auto* topScript = Attach<SceneTestScript>(*top);
+    topScript->m_Label = "topScript";
+    topScript->m_ExecutionOrder = -1;
+    auto* doomed = Attach<SceneTestScript>(*top);
+    doomed->m_Label = "doomed";
+    doomed->m_ExecutionOrder = 1;
+    auto* kidProbe = static_cast<SceneTestProbe*>(kid->GetComponentPtrAtIndex(1));
+    kidProbe->m_OnAwake = [&] { DestroySingleObject(doomed); };
+    SceneEvents().clear();
+
+    top->Activate();
+    EXPECT_EQ(SceneEvents(), (Strings{"Awake:kid:8", "Awake:top:8", "Awake:topScript:8", "Awake:kidScript:8"}));
+}
+} // namespace

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "Runtime/Foundation/Math/QuaternionConversions.h"
 #include "Runtime/Objects/Scene/ComponentUtility.h"
 #include "Runtime/Objects/Scene/MessageIdentifier.h"
+#include "Runtime/Objects/Transform/TransformChangeWatch.h"
 #include "Tests/Runtime/Objects/Transform/TransformTestFixture.h"
 #include "Tests/Support/LogCapture.h"
 
@@ -348,5 +350,54 @@ TEST_F(TransformHierarchy, TheHandlerMaskFollowsTheGameObjectsComponents)
     Norvo::AddComponentUnchecked(*plain->GetGameObject(), TransformTestProbe::kClassID);
     EXPECT_TRUE(plain->WantsTransformChanged());
     EXPECT_EQ(plain->GetMessageMask(), 8u);
+}
+
+// What a walk over a hierarchy for listeners depends on moves the change count; writes of local values
+// (animation jobs make them on the workers) leave it alone.
+TEST_F(TransformHierarchy, TheHierarchyChangeCountMovesWithStructureAndListenersOnly)
+{
+    MakeTree();
+    Transform* plain = MakeTransform("plain", nullptr, false);
+    int watch = -1;
+    struct Case
+    {
+        const char* what;
+        std::function<void()> change;
+        bool counts;
+    };
+    const Case cases[] = {
+        {"reparenting", [&] { a1->SetParent(b); }, true},
+        {"sibling order", [&] { a->SetAsLastSibling(); }, true},
+        {"sibling index", [&] { a->SetSiblingIndex(0); }, true},
+        {"detaching children", [&] { b->DetachChildren(); }, true},
+        {"a listening component",
+         [&] { Norvo::AddComponentUnchecked(*plain->GetGameObject(), TransformTestProbe::kClassID); }, true},
+        {"a watch", [&] { watch = WatchTransformChanges(*a); }, true},
+        {"an unwatch", [&] { UnwatchTransformChanges(watch); }, true},
+        {"a destroyed subtree", [&] { Norvo::DestroyGameObjectHierarchy(*b->GetGameObject()); }, true},
+        {"a local write", [&] { a->SetLocalPosition(Vector3f(1, 2, 3)); }, false},
+        {"deferred writes",
+         [&]
+         {
+             a->SetLocalRotationDeferred(Euler(0.1f, 0, 0));
+             a->FlushDeferredChanges();
+         },
+         false},
+        {"unchecked writes",
+         [&]
+         {
+             a->SetLocalPositionUnchecked(Vector3f(4, 0, 0));
+             a->SetLocalScaleUnchecked(Vector3f(2, 2, 2));
+         },
+         false},
+        {"a world write", [&] { root->SetPositionAndRotation(Vector3f(0, 1, 0), Euler(0, 0.2f, 0)); }, false},
+        {"a refused reparenting", [&] { root->SetParent(a); }, false},
+    };
+    for (const Case& c : cases)
+    {
+        const uint32_t before = Transform::GetHierarchyChangeCount();
+        c.change();
+        EXPECT_EQ(c.counts, Transform::GetHierarchyChangeCount() != before) << c.what;
+    }
 }
 } // namespace
