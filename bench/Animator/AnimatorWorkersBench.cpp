@@ -223,10 +223,15 @@ double TimeBlock(Crowd& crowd, int workers)
     if (workers > 0)
         CreateJobScheduler(workers);
     Animator::UpdateAnimators(crowd.animators.data(), kAnimatorCount, kDeltaTime, true, true, kDeltaTime);
+    // Untimed: the workers too must move the bones (and announce it), or their side would be flattered.
+    Transform* bone = static_cast<Transform*>(crowd.animators.back()->GetGameObject()->GetTransform())->GetChild(0);
+    const Vector3f before = bone->GetLocalPosition();
     const auto start = std::chrono::steady_clock::now();
     for (int f = 0; f < kFramesPerBlock; ++f)
         Animator::UpdateAnimators(crowd.animators.data(), kAnimatorCount, kDeltaTime, true, true, kDeltaTime);
     const std::chrono::duration<double> taken = std::chrono::steady_clock::now() - start;
+    if (bone->GetLocalPosition().y == before.y || bone->GetPendingChangeMask() != 0)
+        std::printf("warning: with %d workers the animators do not move and announce their bones\n", workers);
     if (workers > 0)
         DestroyJobScheduler();
     return taken.count();
