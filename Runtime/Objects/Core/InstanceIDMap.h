@@ -99,23 +99,9 @@ class InstanceIDMap
     {
         if (instanceID == kInstanceIDMapEmptyKey)
             return nullptr;
-        // The mask is read before the buckets and a growth stores them the other way round, so the mask
-        // never spans more than the buckets read. Every read is an acquire load: the version read after
-        // them is the one they saw at the latest.
-        const uint32_t version = m_Version.load(std::memory_order_acquire);
-        const size_t mask = m_Mask.load(std::memory_order_acquire);
-        const value_type* buckets = m_Buckets.load(std::memory_order_acquire);
-        size_t i = InstanceIDHash()(instanceID) & mask;
-        for (size_t probes = 0; probes <= mask; ++probes, i = (i + 1) & mask)
-        {
-            const int key = __atomic_load_n(&buckets[i].first, __ATOMIC_ACQUIRE);
-            if (key != instanceID && key != kInstanceIDMapEmptyKey)
-                continue;
-            Object* object = key == instanceID ? __atomic_load_n(&buckets[i].second, __ATOMIC_ACQUIRE) : nullptr;
-            if ((version & 1u) == 0 && m_Version.load(std::memory_order_relaxed) == version)
-                return object;
-            break;
-        }
+        Object* object;
+        if (ProbeUnchanged(m_Version.load(std::memory_order_acquire), instanceID, object))
+            return object;
         return LookupAfterChange(instanceID);
     }
     iterator find(int instanceID);
@@ -131,6 +117,27 @@ class InstanceIDMap
     size_t Mask() const { return m_Mask.load(std::memory_order_relaxed); }
     size_t Bucket(int instanceID) const { return InstanceIDHash()(instanceID) & Mask(); }
     size_t FindIndex(int instanceID) const;
+    // One probe of the table as it stands after `version` was read: the object (or null) in `object`, and
+    // whether no change overlapped the probe. The mask is read before the buckets and a growth stores them
+    // the other way round, so the mask never spans more than the buckets read. Every read is an acquire
+    // load: the version read after them is the one they saw at the latest.
+    bool ProbeUnchanged(uint32_t version, int instanceID, Object*& object) const
+    {
+        const size_t mask = m_Mask.load(std::memory_order_acquire);
+        const value_type* buckets = m_Buckets.load(std::memory_order_acquire);
+        object = nullptr;
+        size_t i = InstanceIDHash()(instanceID) & mask;
+        for (size_t probes = 0; probes <= mask; ++probes, i = (i + 1) & mask)
+        {
+            const int key = __atomic_load_n(&buckets[i].first, __ATOMIC_ACQUIRE);
+            if (key != instanceID && key != kInstanceIDMapEmptyKey)
+                continue;
+            if (key == instanceID)
+                object = __atomic_load_n(&buckets[i].second, __ATOMIC_ACQUIRE);
+            break;
+        }
+        return (version & 1u) == 0 && m_Version.load(std::memory_order_relaxed) == version;
+    }
     // Lookup's probe again, once no change overlaps it.
     Object* LookupAfterChange(int instanceID) const;
     void BeginChange();

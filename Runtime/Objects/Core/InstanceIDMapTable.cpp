@@ -39,22 +39,9 @@ Object* InstanceIDMap::LookupAfterChange(int instanceID) const
     {
         // A change is a few stores, a growth a copy of the table: let its thread run.
         std::this_thread::yield();
-        const uint32_t version = m_Version.load(std::memory_order_acquire);
-        if (version & 1u)
-            continue;
-        const size_t mask = m_Mask.load(std::memory_order_acquire);
-        const value_type* buckets = m_Buckets.load(std::memory_order_acquire);
-        size_t i = InstanceIDHash()(instanceID) & mask;
-        for (size_t probes = 0; probes <= mask; ++probes, i = (i + 1) & mask)
-        {
-            const int key = __atomic_load_n(&buckets[i].first, __ATOMIC_ACQUIRE);
-            if (key != instanceID && key != kInstanceIDMapEmptyKey)
-                continue;
-            Object* object = key == instanceID ? __atomic_load_n(&buckets[i].second, __ATOMIC_ACQUIRE) : nullptr;
-            if (m_Version.load(std::memory_order_relaxed) == version)
-                return object;
-            break;
-        }
+        Object* object;
+        if (ProbeUnchanged(m_Version.load(std::memory_order_acquire), instanceID, object))
+            return object;
     }
 }
 

@@ -23,7 +23,6 @@ public class GameGuardHallBattle : MonoBehaviour
     const float kWaitForChoice = 1.0f; // seconds the party's choice waits for a tap before it passes
     const float kVictoryHold = 1.5f;   // seconds the victory screen stays after the battle ends
     const float kEnemyPixels = 72f;
-    const float kTexelsAUnit = 64f; // texels of the game's sprites a unit of their quads
     const float kNumberPixels = 40f;
     const float kMarkerPixels = 32f;
     const float kMarkerLift = 24f; // above the head point
@@ -370,7 +369,7 @@ public class GameGuardHallBattle : MonoBehaviour
         frame.anchor = 4; // middle centre, behind the texts
         frame.dimensions = new Vector2(560f, 210f);
         frame.SetBorder(0.2f, 0.2f, 0.2f, 0.2f);
-        frame.SetScale(new Vector3(kTexelsAUnit, kTexelsAUnit, 1f));
+        frame.SetScale(new Vector3(GameSprites.kTexelsAUnit, GameSprites.kTexelsAUnit, 1f));
         frame.transform.localPosition = new Vector3(0f, 0f, 1f);
         Color gold = new Color(1f, 0.85f, 0.3f, 1f);
         Color light = new Color(1f, 0.95f, 0.8f, 1f);

@@ -10,7 +10,6 @@ using TimelineAnimation;
 public class GameMemberClips : MonoBehaviour
 {
     public const string kIdleClip = "Idle";
-    const int kTexelsAUnit = 64;
 
     public TextAsset idleTimeline;
     public TextAsset blockTimeline;
@@ -41,18 +40,6 @@ public class GameMemberClips : MonoBehaviour
 
     void AddClip(string clipName, TextAsset timeline, bool loops)
     {
-        var holder = new GameObject(clipName);
-        holder.SetActive(false);
-        holder.transform.SetParent(transform, false);
-        holder.transform.localScale = new Vector3(pixels, pixels, 1f);
-        CharacterAnimation clip = holder.AddComponent<CharacterAnimation>();
-        clip.timelineAsset = timeline;
-        clip.spriteCollection = collection;
-        clip.unitDivisor = kTexelsAUnit;
-        clip.playOnStart = false;
-        clip.loop = loops;
-        holder.SetActive(true);
-        controller.AddClip(clip);
-        controller.RenameClip(clipName, clip);
+        GameSprites.AddTimelineClip(controller, collection, clipName, timeline, pixels, loops);
     }
 }

@@ -5,9 +5,12 @@
 using Battle;
 using NorvoEngine;
 using SpriteToolkit;
+using TimelineAnimation;
 
 public static class GameSprites
 {
+    public const int kTexelsAUnit = 64; // texels of the game's sprites a unit of their quads
+
     public const int Hero = 0;
     public const int HeroAttack = 2;
     public const int Mage = 5;
@@ -71,5 +74,27 @@ public static class GameSprites
         BoxCollider2D box = target.AddComponent<BoxCollider2D>();
         box.size = pixels;
         return target.AddComponent<sp2dUIItem>();
+    }
+
+    // A clip of a character's controller: the timeline drawn from the game's sprites, a unit `pixels`
+    // across, named clipName under the controller.
+    public static CharacterAnimation AddTimelineClip(CharacterAnimationController controller,
+                                                     sp2dSpriteCollectionData collection, string clipName,
+                                                     TextAsset timeline, float pixels, bool loops)
+    {
+        var holder = new GameObject(clipName);
+        holder.SetActive(false);
+        holder.transform.SetParent(controller.transform, false);
+        holder.transform.localScale = new Vector3(pixels, pixels, 1f);
+        CharacterAnimation clip = holder.AddComponent<CharacterAnimation>();
+        clip.timelineAsset = timeline;
+        clip.spriteCollection = collection;
+        clip.unitDivisor = kTexelsAUnit;
+        clip.playOnStart = false;
+        clip.loop = loops;
+        holder.SetActive(true);
+        controller.AddClip(clip);
+        controller.RenameClip(clipName, clip);
+        return clip;
     }
 }

@@ -29,7 +29,6 @@ public class GameTitleShowcase : MonoBehaviour
     // left of and above the clip's origin: 64 texels a unit of the clip, which is scaled to 128 pixels a
     // unit (as large as the still hero) and moved by as much the other way, so the image stands centred
     // on the walker.
-    const int kTexelsAUnit = 64;
     static readonly Vector3 kClipPlace = new Vector3(64f, -64f, 0f);
     static readonly Vector2 kChooserSize = new Vector2(480f, 320f);
 
@@ -163,20 +162,8 @@ public class GameTitleShowcase : MonoBehaviour
     // A clip of the walker: the timeline drawn from the game's sprites under the controller.
     void AddWalkerClip(CharacterAnimationController walker, string clipName, TextAsset timeline, bool loops)
     {
-        var holder = new GameObject(clipName);
-        holder.SetActive(false);
-        holder.transform.SetParent(walker.transform, false);
-        holder.transform.localScale = new Vector3(kHeroPixels, kHeroPixels, 1f);
-        CharacterAnimation clip = holder.AddComponent<CharacterAnimation>();
-        clip.timelineAsset = timeline;
-        clip.spriteCollection = collection;
-        clip.unitDivisor = kTexelsAUnit;
-        clip.playOnStart = false;
-        clip.loop = loops;
-        holder.SetActive(true);
-        walker.AddClip(clip);
-        walker.RenameClip(clipName, clip);
-        holder.transform.localPosition = kClipPlace; // the controller stands a clip it adds on its origin
+        CharacterAnimation clip = GameSprites.AddTimelineClip(walker, collection, clipName, timeline, kHeroPixels, loops);
+        clip.transform.localPosition = kClipPlace; // the controller stands a clip it adds on its origin
     }
 
     // Says which sprites the walker's playing clip shows; false while it shows none yet.
