@@ -24,7 +24,7 @@ std::vector<uint8_t> Seed(const SerializedFileWriterSettings& settings, uint8_t 
     SerializedFileWriter writer(settings);
     if (externals)
     {
-        writer.AddExternal("library/unity default resources");
+        writer.AddExternal("library/norvo default resources");
         writer.AddExternal("sharedassets1.assets");
     }
     writer.AddObjectData(1, 1, Bytes(24, 0x11));
