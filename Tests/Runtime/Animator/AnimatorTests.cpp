@@ -106,6 +106,17 @@ TEST_F(AnimatorTest, OnAnimatorMoveTakesOverTheMoveAndTheRootFollowsTheScript)
     EXPECT_EQ(2.0f, animator.GetEvaluationSet().m_AvatarMemory->m_AvatarX.t.y);
 }
 
+TEST_F(AnimatorTest, AReceiverOfOnAnimatorMoveAddedAfterFramesWithoutOneIsHeard)
+{
+    Animator& animator = NewAnimator(&NewController());
+    animator.Update(0.1f);
+    animator.Update(0.1f);
+    int moves = 0;
+    AddProbe(animator).onMove = [&] { ++moves; };
+    animator.Update(0.1f);
+    EXPECT_EQ(1, moves);
+}
+
 TEST_F(AnimatorTest, AnimatorsDestroyedByAnEarlierOnAnimatorMoveAreSkippedForTheRestOfThePass)
 {
     AnimatorController& controller = NewController();
