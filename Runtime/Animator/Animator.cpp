@@ -43,6 +43,7 @@ Animator::Animator(MemLabel label)
 }
 
 uint32_t Animator::s_LiveChanges = 0;
+uint32_t Animator::s_BindingsCleared = 0;
 
 Animator::~Animator()
 {
@@ -421,6 +422,7 @@ bool Animator::HasNestedAnimator(Transform& transform) const
 
 void Animator::ClearBindings()
 {
+    ++s_BindingsCleared;
     // Renderers bound to the skeleton drop their bone mapping first.
     InvokeEvent(kObjectEventAnimatorClearBindings);
     AnimatorEvaluationSet& set = m_EvaluationSet;

@@ -231,6 +231,9 @@ class Animator : public Behaviour
                                 float unscaledDeltaTime);
     // Goes up whenever an animator joins or leaves the manager, is deactivated or destroyed.
     static uint32_t GetLiveChanges() { return s_LiveChanges; }
+    // Goes up whenever an animator frees its run-time data (ClearBindings), the only way one that was
+    // initialized stops being so.
+    static uint32_t GetBindingsCleared() { return s_BindingsCleared; }
 
   private:
     friend class AnimatorManager;
@@ -368,4 +371,5 @@ class Animator : public Behaviour
     uint32_t m_QuietChildrenCount = 0;
     static uint32_t s_PoseWritePass; // the running second pass; 0 never is one
     static uint32_t s_LiveChanges;
+    static uint32_t s_BindingsCleared;
 };

@@ -287,12 +287,20 @@ void Animator::UpdateAnimators(Animator* const* animators, int count, float delt
     for (int i = 0; i < count; ++i)
         if (animators[i])
             given.Add(animators[i]);
+    // An animator found initialized stays so while no animator has freed its data since: the check,
+    // which reads that data, is not made again then.
+    std::vector<uint8_t> bound(given.animators.size());
+    uint32_t boundCleared = 0;
     if (firstPass)
     {
         PassSubset pass(capacity);
         for (size_t i = 0; i < given.animators.size(); ++i)
             if (given.animators[i]->EnsureBindings())
+            {
                 pass.Add(given.animators[i], i);
+                bound[i] = 1;
+            }
+        boundCleared = GetBindingsCleared();
         for (Animator* animator : pass.animators)
         {
             const float timeStep = animator->TimeStep(deltaTime, unscaledDeltaTime);
@@ -314,7 +322,7 @@ void Animator::UpdateAnimators(Animator* const* animators, int count, float delt
         bool stepped = false;
         for (size_t p = 0; p < pass.animators.size(); ++p)
             if (Animator* animator = given.Live(pass.index[p]))
-                if (animator->IsInitialized())
+                if (GetBindingsCleared() == boundCleared || animator->IsInitialized())
                 {
                     if (!rootStep[p] && !stepped && !animator->HasAnimatorMoveReceiver())
                         continue;
@@ -330,13 +338,18 @@ void Animator::UpdateAnimators(Animator* const* animators, int count, float delt
     for (size_t i = 0; i < given.animators.size(); ++i)
     {
         Animator* animator = firstPass ? given.Live(i) : given.animators[i];
-        if (!animator || !animator->EnsureBindings() || !animator->m_Visible)
+        if (!animator)
+            continue;
+        if (!(bound[i] && GetBindingsCleared() == boundCleared) && !animator->EnsureBindings())
+            continue;
+        if (!animator->m_Visible)
             continue;
         visible.Add(animator, i);
         layerCount = std::max<uint32_t>(layerCount, animator->m_EvaluationSet.m_ControllerConstant->m_LayerCount);
         if (animator->IsHuman())
             human.Add(animator, i);
     }
+    const uint32_t visibleCleared = GetBindingsCleared();
     // The pose-write jobs, then on the main thread the bone transforms of the humans that kept theirs.
     auto WritePoseWave = [](const std::vector<Animator*>& list)
     {
@@ -381,7 +394,7 @@ void Animator::UpdateAnimators(Animator* const* animators, int count, float delt
     PassSubset writers(visible.animators.size());
     for (size_t v = 0; v < visible.animators.size(); ++v)
         if (Animator* animator = given.Live(visible.index[v]))
-            if (animator->IsInitialized())
+            if (GetBindingsCleared() == visibleCleared || animator->IsInitialized())
                 writers.Add(animator, visible.index[v]);
     // Which writers the main thread still has work for; the others are not touched again in this pass.
     std::vector<uint8_t> needsStep(writers.animators.size());

@@ -142,6 +142,19 @@ TEST_F(AnimatorTest, AnimatorsDestroyedByAnEarlierOnAnimatorMoveAreSkippedForThe
     EXPECT_EQ((std::vector<Animator*>{&first}), GetAnimatorManager()->GetAnimators());
 }
 
+TEST_F(AnimatorTest, AnAnimatorWhoseDataAnEarlierOnAnimatorMoveFreedIsBuiltAgainForTheSecondPass)
+{
+    AnimatorController& controller = NewController();
+    Animator& first = NewAnimator(&controller, "first");
+    Animator& second = NewAnimator(&controller, "second");
+    AddProbe(first).onMove = [&] { second.ClearBindings(); };
+    Animator* both[2] = {&first, &second};
+    Animator::UpdateAnimators(both, 2, 0.1f, true, true, 0);
+    EXPECT_TRUE(second.IsInitialized());
+    EXPECT_EQ(0.0f, StateTime(second)) << "its first pass was lost with its data";
+    EXPECT_NEAR(0.1f, StateTime(first), 1e-5f);
+}
+
 TEST_F(AnimatorTest, AnAnimatorDisabledByALaterOnAnimatorMoveIsLeftOutOfTheSecondPass)
 {
     AnimatorController& controller = NewController();
