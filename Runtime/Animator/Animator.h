@@ -273,8 +273,8 @@ class Animator : public Behaviour
     // False when it sent no message and moved no transform (at most the avatar root took the pose).
     bool ApplyRootMotion();
     void SendOnAnimatorIK(int layer);
-    // The first-pass job: returns 0 when ApplyRootMotion has nothing to do but what the main thread
-    // checks itself (see NeedsRootMotionStep).
+    // The first-pass job: returns 0 when ApplyRootMotion has nothing to do, no receiver of
+    // "OnAnimatorMove" being known (see NeedsRootMotionStep).
     static int32_t EvaluateControllerJob(void* animator);
     // After the controller step, on the worker: whether ApplyRootMotion has work whatever the scripts:
     // a recorded state shown, built-in root motion, or a root transform whose placement the avatar root

@@ -135,7 +135,8 @@ int32_t Animator::EvaluateControllerJob(void* object)
     if (animator.m_RecorderMode == kRecorderNone)
         animator.PrepareForUpdate(animator.m_TimeStep);
     animator.EvaluateController();
-    return animator.NeedsRootMotionStep() ? 1 : 0;
+    // "No receiver" as the main thread last found it, before the wave; it is asked again otherwise.
+    return animator.m_NoAnimatorMoveReceiver && !animator.NeedsRootMotionStep() ? 0 : 1;
 }
 
 bool Animator::NeedsRootMotionStep() const
@@ -316,15 +317,15 @@ void Animator::UpdateAnimators(Animator* const* animators, int count, float delt
         std::vector<uint8_t> rootStep(pass.animators.size());
         RunAnimatorJobWave(pass.animators, &Animator::EvaluateControllerJob, rootStep.data());
         // Events fire from the clip records once clip events are bound; root motion follows in order.
-        // An animator whose job found nothing to do is left alone while no message was sent and no
-        // transform moved since the wave (so that what its job saw still holds) and no script receives
-        // "OnAnimatorMove"; firing events would count as such a step.
+        // An animator whose job found nothing to do (no receiver of "OnAnimatorMove" either) is left
+        // alone while no message was sent and no transform moved since the wave, so that what its job
+        // saw still holds; firing events would count as such a step.
         bool stepped = false;
         for (size_t p = 0; p < pass.animators.size(); ++p)
             if (Animator* animator = given.Live(pass.index[p]))
                 if (GetBindingsCleared() == boundCleared || animator->IsInitialized())
                 {
-                    if (!rootStep[p] && !stepped && !animator->HasAnimatorMoveReceiver())
+                    if (!rootStep[p] && !stepped)
                         continue;
                     if (animator->ApplyRootMotion())
                         stepped = true;
