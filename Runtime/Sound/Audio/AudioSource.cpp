@@ -281,10 +281,15 @@ void AudioSource::ApplyRouting()
         ReportKitError(m_WetGroup->AddGroup(m_DryGroup));
         ReportKitError(output->AddGroup(m_WetGroup));
     }
-    std::vector<SoundKit::DSP*> filters;
-    CollectFilterDSPs(filters, true);
-    for (SoundKit::DSP* dsp : filters)
-        ReportKitError(dsp->SetActive(!m_BypassEffects));
+    // A game object without filters or scripts (a pooled source woken again for every sound) is not
+    // walked again until a component is added to it.
+    if (!m_NoFilterComponents)
+    {
+        std::vector<SoundKit::DSP*> filters;
+        CollectFilterDSPs(filters, true);
+        for (SoundKit::DSP* dsp : filters)
+            ReportKitError(dsp->SetActive(!m_BypassEffects));
+    }
     if (!m_Channel.IsNull())
         ApplyReverbProperties(m_Channel);
     for (OneShot& oneShot : m_OneShots)

@@ -72,6 +72,8 @@ class AudioSource : public AudioBehaviour
     void CollectFilterDSPs(std::vector<SoundKit::DSP*>& dsps, bool create);
     // Every unit into the wet group, in component order; nothing before the wet group exists.
     void AttachFiltersToWetGroup();
+    // A component was added: the next routing walks the components again.
+    void ForgetFilterWalk() { m_NoFilterComponents = false; }
     // Every existing unit out of the mix graph.
     void DetachFilters();
     // A low-pass filter whose curve has two keys or more takes its cutoff from the curve at the
@@ -210,5 +212,8 @@ class AudioSource : public AudioBehaviour
     bool m_ScheduledEndSet = false;
     bool m_MayBeListed = false;
     bool m_FiltersAttached = false;
+    // The last walk of the game object's components found neither a filter nor a script, and no
+    // component was added since: the routing has no unit to switch.
+    bool m_NoFilterComponents = false;
     std::unique_ptr<AudioRolloffSnapshot> m_Rolloff;
 };
