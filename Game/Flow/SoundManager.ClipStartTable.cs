@@ -1,3 +1,5 @@
+using System.Runtime.CompilerServices;
+
 namespace Flow
 {
     public partial class SoundManager
@@ -24,7 +26,10 @@ namespace Flow
             // precision, so a start exactly one interval later passes.
             public bool Admit(int id, float start, float interval)
             {
-                int slot = Find(id);
+                int mask = slots.Length - 1;
+                int slot = Home(id, mask);
+                while (slots[slot].id != id && slots[slot].id != 0)
+                    slot = (slot + 1) & mask;
                 if (slots[slot].id == id)
                 {
                     if ((double)start - (double)slots[slot].time < (double)interval)
@@ -75,6 +80,7 @@ namespace Flow
                 return slot;
             }
 
+            [MethodImpl(MethodImplOptions.AggressiveInlining)]
             static int Home(int id, int mask)
             {
                 uint hash = (uint)id * 2654435769u;

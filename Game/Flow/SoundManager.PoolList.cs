@@ -31,14 +31,18 @@ namespace Flow
                 get { return slots[index].entry; }
             }
 
+            [MethodImpl(MethodImplOptions.AggressiveInlining)]
             public void Add(PooledSource entry)
             {
                 if (count == slots.Length)
-                    System.Array.Resize(ref slots, count * 2);
+                    Grow();
                 slots[count++].entry = entry;
             }
 
+            void Grow() { System.Array.Resize(ref slots, count * 2); }
+
             // The last record, which leaves the list.
+            [MethodImpl(MethodImplOptions.AggressiveInlining)]
             public PooledSource Pop()
             {
                 PooledSource entry = slots[--count].entry;
@@ -48,7 +52,19 @@ namespace Flow
 
             // The last place of the record leaves the list (the newest is found first); answers whether
             // it was there.
+            [MethodImpl(MethodImplOptions.AggressiveInlining)]
             public bool RemoveLast(PooledSource entry)
+            {
+                // Sounds mostly end last to first (a stop of all, a release pass).
+                if (count > 0 && ReferenceEquals(slots[count - 1].entry, entry))
+                {
+                    slots[--count].entry = null;
+                    return true;
+                }
+                return RemoveEarlier(entry);
+            }
+
+            bool RemoveEarlier(PooledSource entry)
             {
                 for (int i = count - 1; i >= 0; --i)
                 {
