@@ -1,4 +1,5 @@
 using System.Collections.Generic;
+using System.Runtime.CompilerServices;
 using NorvoEngine;
 
 namespace Flow
@@ -121,6 +122,7 @@ namespace Flow
         // Takes the most recently freed source, or makes a new one when none is free.
         internal AudioSource GetFreeSource() { return TakeFreeSource().source; }
 
+        [MethodImpl(MethodImplOptions.AggressiveInlining)]
         PooledSource TakeFreeSource()
         {
             PooledSource entry;
@@ -177,6 +179,7 @@ namespace Flow
             freePool.Add(entry);
         }
 
+        [MethodImpl(MethodImplOptions.AggressiveInlining)]
         void Forget(AudioSource source, PooledSource entry)
         {
             if (entry.key != null)
