@@ -110,6 +110,10 @@ bool Physics2DManager::AddRigidbody(Rigidbody2D& body)
 
 void Physics2DManager::RemoveRigidbody(Rigidbody2D& body)
 {
+    // A change message of a pass may take a written body away before its change went out.
+    for (PendingWrite& write : m_PendingWrites)
+        if (write.body == &body)
+            write = PendingWrite{nullptr, nullptr};
     body.GetManagerLink().Unlink();
     body.GetMotionState().interpolationLink.Unlink();
     m_InterpolationListDirty = true;
@@ -169,15 +173,21 @@ void Physics2DManager::StepWith(float fixedDeltaTime)
         m_InterpolationList.Clear();
     for (IntrusiveList<Rigidbody2D>& list : m_DepthLists)
     {
-        // A write may re-register a body (a parent change): take the next node before writing.
         for (auto* node = list.First(); node && node != list.End();)
         {
+            Rigidbody2D& rigidbody = *node->owner;
+            // A kinematic or sleeping body follows its ancestors' writes when it hears of them.
+            const b2Body* body = rigidbody.GetBody();
+            if (body && !m_PendingWrites.empty() && !(body->GetType() == b2_dynamicBody && body->IsAwake()))
+                FlushPendingWrites();
+            // A change message may re-register a body (a parent change): take the next node first.
             auto* next = node->next;
-            if (node->owner->IsSimulated())
-                WriteBack(*node->owner, rebuild, fixedDeltaTime);
+            if (rigidbody.IsSimulated())
+                WriteBack(rigidbody, rebuild, fixedDeltaTime);
             node = next;
         }
     }
+    FlushPendingWrites();
     m_InterpolationListDirty = false;
     SetTransformMessagesEnabled(true);
     ReportPhysics2DCollisions();
@@ -223,11 +233,37 @@ void Physics2DManager::WriteBack(Rigidbody2D& rigidbody, bool rebuildInterpolati
                                      ? ZRotation(angle)
                                      : ZRotation(angle - ZAngleOf(worldRotation)) * worldRotation;
     const Vector3f newPosition(position.x, position.y, worldPosition.z);
+    WritePose(rigidbody, *transform, newPosition, rotation);
+    motion.current.position = newPosition;
+    motion.current.rotation = rotation;
+}
+
+void Physics2DManager::WritePose(Rigidbody2D& rigidbody, Transform& transform, const Vector3f& position,
+                                 const Quaternionf& rotation)
+{
+    Rigidbody2DMotionState& motion = rigidbody.GetMotionState();
     motion.writeGuard = true;
-    transform->SetPositionAndRotation(newPosition, rotation);
-    motion.current.position = motion.synced.position = newPosition;
-    motion.current.rotation = motion.synced.rotation = rotation;
-    motion.writeGuard = false;
+    // What SetPositionAndRotation does, with the notification left to FlushPendingWrites.
+    transform.SetPositionAndRotationSilently(position, rotation);
+    transform.AddPendingChangeMask(kPositionChanged | kRotationChanged);
+    m_PendingWrites.push_back(PendingWrite{&rigidbody, &transform});
+    motion.synced.position = position;
+    motion.synced.rotation = rotation;
+}
+
+void Physics2DManager::FlushPendingWrites()
+{
+    // Parents were written before their children: the first pending transform of a hierarchy sends the
+    // change of its whole subtree, which takes the pending bits of the transforms below it along. A
+    // message may take bodies away (RemoveRigidbody clears their entries) but adds no writes: index.
+    for (size_t i = 0; i < m_PendingWrites.size(); ++i)
+        if (Transform* transform = m_PendingWrites[i].transform)
+            if (transform->GetPendingChangeMask() != 0)
+                transform->FlushDeferredChanges();
+    for (const PendingWrite& write : m_PendingWrites)
+        if (write.body)
+            write.body->GetMotionState().writeGuard = false;
+    m_PendingWrites.clear();
 }
 
 void Physics2DManager::InterpolatePosesAt(double currentTime, double fixedTime, float fixedDeltaTime)
@@ -268,15 +304,10 @@ void Physics2DManager::InterpolatePosesAt(double currentTime, double fixedTime, 
         }
         else
             continue;
-        Transform* transform = rigidbody.GetTransform();
-        if (!transform)
-            continue;
-        motion.writeGuard = true;
-        transform->SetPositionAndRotation(position, rotation);
-        motion.synced.position = position;
-        motion.synced.rotation = rotation;
-        motion.writeGuard = false;
+        if (Transform* transform = rigidbody.GetTransform())
+            WritePose(rigidbody, *transform, position, rotation);
     }
+    FlushPendingWrites();
 
     SetRigidbodyTransformMessages(true);
     SetTransformMessagesEnabled(true);
