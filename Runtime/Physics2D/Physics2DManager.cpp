@@ -50,6 +50,17 @@ void RefilterColliderContacts(Behaviour* collider)
             }
 }
 
+// Rigidbody2D::IsSimulated and Rigidbody2D::IsSleeping on a body already at hand, for the passes' loops.
+bool IsSimulatedBody(const b2Body* body)
+{
+    return body && body->IsEnabled();
+}
+
+bool IsSleepingBody(const b2Body* body)
+{
+    return body && !body->IsAwake();
+}
+
 void SetRigidbodyTransformMessages(bool enabled)
 {
     if (MessageHandler* handler = GetMessageHandler())
@@ -153,7 +164,7 @@ void Physics2DManager::StepWith(float fixedDeltaTime)
     for (auto* node = m_InterpolationList.First(); node && node != m_InterpolationList.End(); node = node->next)
     {
         Rigidbody2D& body = *node->owner->owner;
-        if (!body.IsSimulated())
+        if (!IsSimulatedBody(body.GetBody()))
             continue;
         if (body.GetInterpolation() != Rigidbody2D::kNoInterpolation)
             body.StorePreviousPose();
@@ -182,7 +193,7 @@ void Physics2DManager::StepWith(float fixedDeltaTime)
                 FlushPendingWrites();
             // A change message may re-register a body (a parent change): take the next node first.
             auto* next = node->next;
-            if (rigidbody.IsSimulated())
+            if (IsSimulatedBody(rigidbody.GetBody()))
                 WriteBack(rigidbody, rebuild, fixedDeltaTime);
             node = next;
         }
@@ -202,7 +213,7 @@ void Physics2DManager::WriteBack(Rigidbody2D& rigidbody, bool rebuildInterpolati
     if (rebuildInterpolation && rigidbody.GetInterpolation() != Rigidbody2D::kNoInterpolation)
         m_InterpolationList.PushBack(motion.interpolationLink);
     b2Body* body = rigidbody.GetBody();
-    if (!body || rigidbody.IsSleeping())
+    if (!body || IsSleepingBody(body))
         return;
 
     b2Vec2 position = body->GetPosition();
@@ -254,15 +265,17 @@ void Physics2DManager::WritePose(Rigidbody2D& rigidbody, Transform& transform, c
 void Physics2DManager::FlushPendingWrites()
 {
     // Parents were written before their children: the first pending transform of a hierarchy sends the
-    // change of its whole subtree, which takes the pending bits of the transforms below it along. A
-    // message may take bodies away (RemoveRigidbody clears their entries) but adds no writes: index.
+    // change of its whole subtree, which takes the pending bits of the transforms below it along, so a
+    // body's own change has gone out by its turn here. A message may take bodies away (RemoveRigidbody
+    // clears their entries) but adds no writes: index.
     for (size_t i = 0; i < m_PendingWrites.size(); ++i)
-        if (Transform* transform = m_PendingWrites[i].transform)
-            if (transform->GetPendingChangeMask() != 0)
-                transform->FlushDeferredChanges();
-    for (const PendingWrite& write : m_PendingWrites)
-        if (write.body)
-            write.body->GetMotionState().writeGuard = false;
+    {
+        Transform* transform = m_PendingWrites[i].transform;
+        if (transform && transform->GetPendingChangeMask() != 0)
+            transform->FlushDeferredChanges();
+        if (Rigidbody2D* body = m_PendingWrites[i].body)
+            body->GetMotionState().writeGuard = false;
+    }
     m_PendingWrites.clear();
 }
 
@@ -283,8 +296,9 @@ void Physics2DManager::InterpolatePosesAt(double currentTime, double fixedTime, 
         Rigidbody2DMotionState& motion = *node->owner;
         Rigidbody2D& rigidbody = *motion.owner;
         const int mode = rigidbody.GetInterpolation();
-        if (!rigidbody.IsSimulated() || mode == Rigidbody2D::kNoInterpolation || !motion.interpolationValid ||
-            rigidbody.IsSleeping())
+        const b2Body* body = rigidbody.GetBody();
+        if (!IsSimulatedBody(body) || mode == Rigidbody2D::kNoInterpolation || !motion.interpolationValid ||
+            IsSleepingBody(body))
             continue;
         Vector3f position;
         Quaternionf rotation;
