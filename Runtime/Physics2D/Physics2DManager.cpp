@@ -61,6 +61,14 @@ bool IsSleepingBody(const b2Body* body)
     return body && !body->IsAwake();
 }
 
+// The passes reach a body's Box2D body and game object through pointers, neighbours lying apart in
+// memory: the walks ask for the next body's early.
+void PrefetchRigidbody(const Rigidbody2D* rigidbody)
+{
+    __builtin_prefetch(rigidbody->GetBody());
+    __builtin_prefetch(rigidbody->GetGameObject());
+}
+
 void SetRigidbodyTransformMessages(bool enabled)
 {
     if (MessageHandler* handler = GetMessageHandler())
@@ -193,6 +201,8 @@ void Physics2DManager::StepWith(float fixedDeltaTime)
                 FlushPendingWrites();
             // A change message may re-register a body (a parent change): take the next node first.
             auto* next = node->next;
+            if (next && next != list.End())
+                PrefetchRigidbody(next->owner);
             if (IsSimulatedBody(rigidbody.GetBody()))
                 WriteBack(rigidbody, rebuild, fixedDeltaTime);
             node = next;
@@ -257,7 +267,10 @@ void Physics2DManager::WritePose(Rigidbody2D& rigidbody, Transform& transform, c
     // What SetPositionAndRotation does, with the notification left to FlushPendingWrites.
     transform.SetPositionAndRotationSilently(position, rotation);
     transform.AddPendingChangeMask(kPositionChanged | kRotationChanged);
-    m_PendingWrites.push_back(PendingWrite{&rigidbody, &transform});
+    // Field by field: a copied temporary would be read back whole right after its two halves were stored.
+    PendingWrite& pending = m_PendingWrites.emplace_back();
+    pending.body = &rigidbody;
+    pending.transform = &transform;
     motion.synced.position = position;
     motion.synced.rotation = rotation;
 }
@@ -295,6 +308,8 @@ void Physics2DManager::InterpolatePosesAt(double currentTime, double fixedTime, 
     {
         Rigidbody2DMotionState& motion = *node->owner;
         Rigidbody2D& rigidbody = *motion.owner;
+        if (node->next && node->next != m_InterpolationList.End())
+            PrefetchRigidbody(node->next->owner->owner);
         const int mode = rigidbody.GetInterpolation();
         const b2Body* body = rigidbody.GetBody();
         if (!IsSimulatedBody(body) || mode == Rigidbody2D::kNoInterpolation || !motion.interpolationValid ||
