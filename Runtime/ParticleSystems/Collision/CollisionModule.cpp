@@ -35,6 +35,34 @@ inline float CrossingParameter(const Vector3f& n, float d, const Vector3f& start
     return t;
 }
 
+// A block of cached candidates, component by component: plane n·p + d = 0, the step disp from start,
+// and whether the plane was found (1) or stands in for a miss (0).
+const size_t kBlock = 256;
+struct CrossingBlock
+{
+    float nx[kBlock], ny[kBlock], nz[kBlock], d[kBlock];
+    float dx[kBlock], dy[kBlock], dz[kBlock];
+    float sx[kBlock], sy[kBlock], sz[kBlock];
+    float found[kBlock];
+    float t[kBlock];
+};
+
+// CrossingParameter for each lane, in the same operations and order, in a loop the compiler makes
+// wide; d becomes FLT_MAX where the particle does not cross a plane that was found.
+void CrossingLanes(CrossingBlock& b, size_t n)
+{
+    for (size_t k = 0; k < n; ++k)
+    {
+        const float along = b.nx[k] * b.dx[k] + b.ny[k] * b.dy[k] + b.nz[k] * b.dz[k];
+        const float towards = b.nx[k] * b.sx[k] + b.ny[k] * b.sy[k] + b.nz[k] * b.sz[k];
+        const float quotient = -(towards + b.d[k]) / (along != 0.0f ? along : 1.0f);
+        const float t = along != 0.0f ? quotient : 0.0f;
+        const bool crosses = (along < 0.0f) & (t >= 0.0f) & (t <= 1.0f) & (b.found[k] != 0.0f);
+        b.t[k] = t;
+        b.d[k] = crosses ? b.d[k] : FLT_MAX;
+    }
+}
+
 // Stands in for a cache miss, whose result is then dropped: a plane that moving particles are rarely
 // parallel to, so that the test of a parallel plane stays predictable.
 const ParticleCollisionCacheEntry kNoEntry = {0, {0.0f, 1.0f, 0.0f, 0.0f}, 0, 0};
@@ -236,9 +264,9 @@ void CollisionModule::LookupCachedCollisions(const ParticleRunState& state, cons
     const Vector3f* position = buffer.position.data();
     const Vector3f* velocity = buffer.velocity.data();
     const Vector3f* animatedVelocity = buffer.animatedVelocity.data();
-    const size_t kBlock = 256;
     Vector3f from[kBlock], movement[kBlock];
     const ParticleCollisionCacheEntry* entries[kBlock];
+    CrossingBlock lanes;
     for (size_t blockBegin = begin; blockBegin < end; blockBegin += kBlock)
     {
         const size_t n = std::min(kBlock, end - blockBegin);
@@ -256,7 +284,8 @@ void CollisionModule::LookupCachedCollisions(const ParticleRunState& state, cons
                 movement[k] = state.localToWorld.MultiplyVector3(movement[k]);
             }
         m_Cache.LookupBatch(from, movement, n, voxelSize, entries);
-        Candidate* out = candidates + (blockBegin - begin);
+        // The planes found and the particles' steps side by side, then whether each crosses its plane
+        // in a loop of independent lanes, then the candidates.
         for (size_t k = 0; k < n; ++k)
         {
             const size_t i = blockBegin + k;
@@ -272,10 +301,27 @@ void CollisionModule::LookupCachedCollisions(const ParticleRunState& state, cons
                 distance = -Dot(p, normal);
             }
             const Vector3f disp = (velocity[i] + animatedVelocity[i]) * dt;
-            bool crosses;
-            out[k].t = CrossingParameter(normal, distance, position[i] - disp, disp, crosses);
-            out[k].normal = normal;
-            out[k].distance = crosses & found ? distance : FLT_MAX;
+            const Vector3f start = position[i] - disp;
+            lanes.nx[k] = normal.x;
+            lanes.ny[k] = normal.y;
+            lanes.nz[k] = normal.z;
+            lanes.d[k] = distance;
+            lanes.dx[k] = disp.x;
+            lanes.dy[k] = disp.y;
+            lanes.dz[k] = disp.z;
+            lanes.sx[k] = start.x;
+            lanes.sy[k] = start.y;
+            lanes.sz[k] = start.z;
+            lanes.found[k] = found ? 1.0f : 0.0f;
+        }
+        CrossingLanes(lanes, n);
+        Candidate* out = candidates + (blockBegin - begin);
+        for (size_t k = 0; k < n; ++k)
+        {
+            const ParticleCollisionCacheEntry& entry = entries[k] ? *entries[k] : kNoEntry;
+            out[k].normal = Vector3f(lanes.nx[k], lanes.ny[k], lanes.nz[k]);
+            out[k].distance = lanes.d[k];
+            out[k].t = lanes.t[k];
             out[k].ids = {entry.first, entry.second};
         }
     }
