@@ -201,6 +201,7 @@ ParticleCollisionCache::ParticleCollisionCache() : m_EmptyKey(HashCell(Cell{INT_
     // No deleted key: the cache never erases, and one equal to a real cell's key would make that
     // cell unstorable.
     m_Table.set_empty_key(m_EmptyKey);
+    m_Table.max_load_factor(0.25f);
 }
 
 ParticleCollisionCache::Cell ParticleCollisionCache::CellOf(const Vector3f& position, float cellSize)
@@ -271,8 +272,13 @@ void ParticleCollisionCache::LookupBatch(const Vector3f* positions, const Vector
             keys[k] = KeyOfCell({cells.x[k], cells.y[k], cells.z[k]}, cells.face[k]);
             storable[k] = (cells.finite[k] != 0) & (keys[k] != m_EmptyKey);
         }
+        // Both ends of the bucket: an entry may straddle two cache lines.
         for (size_t k = 0; k < count; ++k)
-            __builtin_prefetch(&*m_Table.begin(hash(keys[k]) & lastBucket));
+        {
+            const char* bucket = reinterpret_cast<const char*>(&*m_Table.begin(hash(keys[k]) & lastBucket));
+            __builtin_prefetch(bucket);
+            __builtin_prefetch(bucket + sizeof(Table::value_type) - 1);
+        }
         // A particle keyed like the one before it has its answer already.
         uint64_t previousKey = m_EmptyKey;
         const ParticleCollisionCacheEntry* previous = nullptr;
