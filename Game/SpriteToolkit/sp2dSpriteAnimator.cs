@@ -59,8 +59,14 @@ namespace SpriteToolkit
                 Play(GetDefaultClip());
         }
 
-        // The per-frame step; the toolkit UI's animator feeds its own time here instead.
-        protected virtual void Update() { Advance(Time.deltaTime); }
+        // The per-frame step; the toolkit UI's animator feeds its own time here instead. A step that would
+        // not advance is not asked for the frame time; and the state is read before the engine call, so
+        // that the animator's fields arrive while the call runs.
+        protected virtual void Update()
+        {
+            if ((state | globalState) == State.Playing)
+                Advance(Time.deltaTime);
+        }
 
         public sp2dSpriteAnimationLibrary Library
         {
