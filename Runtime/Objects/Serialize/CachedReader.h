@@ -104,10 +104,25 @@ class CachedReader
             CopyRun(destination, source, length);
         return source;
     }
-    // Copies a few dozen bytes inline (a general copy beyond 64).
-    static void CopySmall(void* destination, const uint8_t* source, size_t length)
+    // Runs of fields are mostly a few dozen bytes: up to 64 as overlapping 16-byte copies.
+    static void CopyRun(void* destination, const uint8_t* source, size_t length)
     {
-        CopyRun(destination, source, length);
+        uint8_t* out = static_cast<uint8_t*>(destination);
+        if (length > 16 && length <= 64)
+        {
+            std::memcpy(out, source, 16);
+            if (length > 32)
+            {
+                std::memcpy(out + 16, source + 16, 16);
+                if (length > 48)
+                    std::memcpy(out + 32, source + 32, 16);
+            }
+            std::memcpy(out + length - 16, source + length - 16, 16);
+        }
+        else if (length <= 16)
+            CopyBytes(out, source, length);
+        else
+            std::memcpy(out, source, length);
     }
     // The slow path of the inline reads; length at most one block.
     void ReadAcrossBlockBoundary(void* destination, size_t length);
@@ -158,26 +173,6 @@ class CachedReader
     }
     // Where the align origin would lie in the block's memory: Align needs only its low two bits.
     void SetAlignBase() { m_AlignBase = reinterpret_cast<uintptr_t>(m_CacheStart) - m_BlockPosition + m_AlignOrigin; }
-    // Runs of fields are mostly a few dozen bytes: up to 64 as overlapping 16-byte copies.
-    static void CopyRun(void* destination, const uint8_t* source, size_t length)
-    {
-        uint8_t* out = static_cast<uint8_t*>(destination);
-        if (length > 16 && length <= 64)
-        {
-            std::memcpy(out, source, 16);
-            if (length > 32)
-            {
-                std::memcpy(out + 16, source + 16, 16);
-                if (length > 48)
-                    std::memcpy(out + 32, source + 32, 16);
-            }
-            std::memcpy(out + length - 16, source + length - 16, 16);
-        }
-        else if (length <= 16)
-            CopyBytes(out, source, length);
-        else
-            std::memcpy(out, source, length);
-    }
     // Takes the block size, length and contiguous data of a reader the cursor has not seen before.
     void Measure(CacheReaderBase& reader);
     // The rest of InitRead: a reader read in blocks, or a start outside the data.

@@ -62,7 +62,7 @@ class StreamedBinaryRead
             {
                 data.resize(static_cast<size_t>(size));
                 if (size)
-                    CachedReader::CopySmall(&data[0], characters, static_cast<size_t>(size));
+                    CachedReader::CopyRun(&data[0], characters, static_cast<size_t>(size));
                 return;
             }
         }
