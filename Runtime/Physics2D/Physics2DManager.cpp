@@ -217,6 +217,8 @@ void Physics2DManager::StepWith(float fixedDeltaTime)
 void Physics2DManager::WriteBack(Rigidbody2D& rigidbody, bool rebuildInterpolation, float fixedDeltaTime)
 {
     Rigidbody2DMotionState& motion = rigidbody.GetMotionState();
+    // Taken first, so that reaching it overlaps with the reads of the body.
+    Transform* transform = rigidbody.GetTransform();
     const bool movePending = motion.movePending;
     rigidbody.FinishMovePosition();
     rigidbody.FinishMoveRotation();
@@ -242,7 +244,6 @@ void Physics2DManager::WriteBack(Rigidbody2D& rigidbody, bool rebuildInterpolati
         angle = body->GetAngle();
     }
 
-    Transform* transform = rigidbody.GetTransform();
     if (!transform)
         return;
     Vector3f worldPosition;
