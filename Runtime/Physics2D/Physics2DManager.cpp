@@ -217,6 +217,8 @@ void Physics2DManager::StepWith(float fixedDeltaTime)
 void Physics2DManager::WriteBack(Rigidbody2D& rigidbody, bool rebuildInterpolation, float fixedDeltaTime)
 {
     Rigidbody2DMotionState& motion = rigidbody.GetMotionState();
+    // Taken first, so that reaching it overlaps with the reads of the body.
+    Transform* transform = rigidbody.GetTransform();
     const bool movePending = motion.movePending;
     rigidbody.FinishMovePosition();
     rigidbody.FinishMoveRotation();
@@ -242,12 +244,15 @@ void Physics2DManager::WriteBack(Rigidbody2D& rigidbody, bool rebuildInterpolati
         angle = body->GetAngle();
     }
 
-    Transform* transform = rigidbody.GetTransform();
     if (!transform)
         return;
-    Vector3f worldPosition;
-    Quaternionf worldRotation;
-    transform->GetPositionAndRotation(worldPosition, worldRotation);
+    // The synced pose stands for the transform's while only the passes wrote since: they move a whole
+    // hierarchy along x and y and about z, which changes neither the z nor, after the replacement of
+    // the z part below, the rotation of anything under them.
+    Vector3f worldPosition = motion.synced.position;
+    Quaternionf worldRotation = motion.synced.rotation;
+    if (!motion.syncedIsWorldPose)
+        transform->GetPositionAndRotation(worldPosition, worldRotation);
     // Replace the z part of the rotation only, so tilts about x and y survive. Without a tilt that is the
     // body's z rotation itself.
     const Quaternionf rotation = worldRotation.x == 0.0f && worldRotation.y == 0.0f
@@ -273,6 +278,7 @@ void Physics2DManager::WritePose(Rigidbody2D& rigidbody, Transform& transform, c
     pending.transform = &transform;
     motion.synced.position = position;
     motion.synced.rotation = rotation;
+    motion.syncedIsWorldPose = true;
 }
 
 void Physics2DManager::FlushPendingWrites()

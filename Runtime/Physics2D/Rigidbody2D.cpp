@@ -202,9 +202,11 @@ b2Body* Rigidbody2D::CreateBody()
     b2BodyDef definition;
     definition.type = m_IsKinematic ? b2_kinematicBody : b2_dynamicBody;
     Transform* transform = GetTransform();
+    m_MotionState.syncedIsWorldPose = false;
     if (transform && IsGameObjectActive(*this))
     {
         transform->GetPositionAndRotation(m_MotionState.synced.position, m_MotionState.synced.rotation);
+        m_MotionState.syncedIsWorldPose = true;
         definition.position.Set(m_MotionState.synced.position.x, m_MotionState.synced.position.y);
         definition.angle = ZAngleOf(m_MotionState.synced.rotation);
     }
@@ -508,6 +510,9 @@ void Rigidbody2D::TransformChanged(int mask)
     const bool physicsWriting = manager && !manager->GetTransformMessagesEnabled();
     if (physicsWriting && (m_MotionState.writeGuard || (m_Body->GetType() == b2_dynamicBody && m_Body->IsAwake())))
         return;
+    // Beyond the manager's own writes (above), the next write-back reads the transform afresh unless
+    // the pose is read here.
+    m_MotionState.syncedIsWorldPose = false;
     if ((mask & kBodyParentChanged) && manager)
         manager->AddRigidbody(*this);
 
@@ -532,6 +537,7 @@ void Rigidbody2D::TransformChanged(int mask)
         teleport = false;
     m_MotionState.synced.position = position;
     m_MotionState.synced.rotation = rotation;
+    m_MotionState.syncedIsWorldPose = true;
     if (rotationChanged || teleport)
     {
         const b2Vec2 target = positionChanged ? b2Vec2(position.x, position.y) : m_Body->GetPosition();

@@ -27,6 +27,9 @@ struct Rigidbody2DMotionState
     Rigidbody2DPose current;
     Vector2f savedVelocity;
     float savedAngularVelocity = 0.0f; // radians per second
+    // The synced pose is the transform's world z and tilt: nothing but the 2D passes' writes, which move
+    // a hierarchy along x and y and about z only, changed the transform since it was read or written.
+    bool syncedIsWorldPose = false;
     bool writeGuard = false;
     bool interpolationValid = false;
     bool movePending = false;

@@ -233,3 +233,28 @@ TEST_F(Physics2DTest, EveryTransformUnderWrittenBodiesHearsTheChangeAndDropsItsC
     Manager().InterpolatePosesAt(100.0 + 0.5 * kStep, 100.0, kStep);
     expectFresh("interpolation");
 }
+
+TEST_F(Physics2DTest, AParentsNewHeightAndTiltBetweenStepsReachTheChildsNextWriteBack)
+{
+    Norvo::GameObject* stand = MakeObject("Stand", Vector3f(0, 0, 1));
+    Rigidbody2D* body = MakeBody("Child", Vector3f(2, 0, 1), Quaternionf(), stand);
+    body->SetGravityScale(0);
+    body->SetAngularVelocity(45);
+    Steps(1);
+    const Quaternionf tilt(std::sin(kPi / 12), 0.0f, 0.0f, std::cos(kPi / 12)); // 30° about x
+    Transform* standTransform = TransformOf(*stand);
+    standTransform->SetPositionAndRotation(Vector3f(0, 0, 4), tilt);
+    Transform* transform = TransformOf(*body->GetGameObject());
+    const float z = transform->GetPosition().z;
+    const Quaternionf before = transform->GetRotation();
+    ASSERT_GT(std::fabs(z - 1.0f), 0.1f);
+    Steps(1);
+    // The step replaces the z part of the rotation only, on the pose the parent's move left.
+    const Quaternionf expected = ZRotation(body->GetBody()->GetAngle() - ZAngleOf(before)) * before;
+    const Quaternionf written = transform->GetRotation();
+    EXPECT_NEAR(z, transform->GetPosition().z, 1e-5f);
+    EXPECT_NEAR(expected.x, written.x, 1e-5f);
+    EXPECT_NEAR(expected.y, written.y, 1e-5f);
+    EXPECT_NEAR(expected.z, written.z, 1e-5f);
+    EXPECT_NEAR(expected.w, written.w, 1e-5f);
+}
