@@ -7,7 +7,12 @@ namespace PhysicsKit
 bool RaycastBox(const btVector3& halfExtents, const btTransform& boxToWorld, const btVector3& from, const btVector3& to,
                 btScalar& fraction, btVector3& normal)
 {
-    const btTransform worldToBox = boxToWorld.inverse();
+    return RaycastBoxInFrame(halfExtents, boxToWorld.getBasis(), boxToWorld.inverse(), from, to, fraction, normal);
+}
+
+bool RaycastBoxInFrame(const btVector3& halfExtents, const btMatrix3x3& boxRotation, const btTransform& worldToBox,
+                       const btVector3& from, const btVector3& to, btScalar& fraction, btVector3& normal)
+{
     const btVector3 start = worldToBox(from);
     const btVector3 delta = worldToBox(to) - start;
     // The slabs of the three axes: the segment is inside the box between the latest entry and the
@@ -48,7 +53,7 @@ bool RaycastBox(const btVector3& halfExtents, const btTransform& boxToWorld, con
     btVector3 local(0, 0, 0);
     local[enterAxis] = enterSign;
     fraction = enter;
-    normal = boxToWorld.getBasis() * local;
+    normal = boxRotation * local;
     return true;
 }
 } // namespace PhysicsKit

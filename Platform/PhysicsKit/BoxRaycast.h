@@ -11,4 +11,8 @@ namespace PhysicsKit
 // of the face entered.
 bool RaycastBox(const btVector3& halfExtents, const btTransform& boxToWorld, const btVector3& from, const btVector3& to,
                 btScalar& fraction, btVector3& normal);
+// The same with the box's rotation to the world and the inverse of its frame given, for casts that
+// share them.
+bool RaycastBoxInFrame(const btVector3& halfExtents, const btMatrix3x3& boxRotation, const btTransform& worldToBox,
+                       const btVector3& from, const btVector3& to, btScalar& fraction, btVector3& normal);
 } // namespace PhysicsKit

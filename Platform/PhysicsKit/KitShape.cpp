@@ -72,6 +72,11 @@ btTransform ShapeWorldTransform(const Shape& shape)
 }
 } // namespace
 
+btTransform Shape::GetWorldTransform() const
+{
+    return ShapeWorldTransform(*this);
+}
+
 Pose Shape::GetGlobalPose() const
 {
     const btTransform world = ShapeWorldTransform(*this);

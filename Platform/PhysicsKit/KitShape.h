@@ -7,6 +7,7 @@
 #include "Platform/PhysicsKit/KitTypes.h"
 
 class btCollisionShape;
+class btTransform;
 
 namespace PhysicsKit
 {
@@ -43,6 +44,7 @@ class Shape
     btCollisionShape* GetCollisionShape() const { return m_CollisionShape; }
     // The shape's frame in the world: its actor's pose times its local pose.
     Pose GetGlobalPose() const;
+    btTransform GetWorldTransform() const;
 
     // World bounds and the closest ray hit of this shape alone (a unit direction, the hit's distance
     // along it). Both only read the shape and its actor's pose, so callers may run them on several

@@ -7,6 +7,7 @@
 
 #include "Platform/PhysicsKit/KitScene.h"
 #include "Platform/PhysicsKit/KitShape.h"
+#include "Platform/PhysicsKit/ShapeRaycaster.h"
 #include "Runtime/Foundation/Math/AABB.h"
 #include "Runtime/Objects/Core/Object.h"
 #include "Runtime/Physics3D/Bodies/Rigidbody.h"
@@ -72,51 +73,59 @@ int PhysicsRaycast::BatchIntersect(const RaycastSegment* segments, int count, Ra
             }
     const AABB all = BoxAround(low, high, kBoundsMargin);
 
-    std::vector<PhysicsKit::Shape*> shapes;
-    shapes.reserve(kMaxBatchShapes);
+    // What every segment tests, gathered once under the lock: the casting shapes (triggers never
+    // count) with their poses read for the whole batch, and their bounds axis by axis, so the
+    // per-segment overlap test is a straight loop. The scratch is the thread's own and is kept, so
+    // a batch allocates nothing once it has grown.
+    struct Target
+    {
+        PhysicsKit::ShapeRaycaster caster;
+        int colliderInstanceID;
+        int bodyInstanceID;
+    };
+    struct Scratch
+    {
+        std::vector<PhysicsKit::Shape*> shapes;
+        std::vector<Target> targets;
+        std::vector<float> bounds[6];
+        std::vector<uint32_t> touching;
+    };
+    static thread_local Scratch scratch;
+    std::vector<PhysicsKit::Shape*>& shapes = scratch.shapes;
+    std::vector<Target>& targets = scratch.targets;
+    shapes.clear();
+    targets.clear();
+    for (std::vector<float>& axis : scratch.bounds)
+        axis.clear();
     // Colliders whose bounds touch the segments' box: the broad phase alone, the casts below are exact.
     m_Lock.Lock();
     scene->ShapesTouchingBounds(all.GetMin(), all.GetMax(),
                                 staticOnly ? PhysicsKit::kQueryStaticShapes : PhysicsKit::kQueryAllShapes, shapes,
                                 layerMask);
-    m_Lock.Unlock();
     if (shapes.size() > static_cast<size_t>(kMaxBatchShapes))
         shapes.resize(kMaxBatchShapes);
-
-    // What every segment tests, gathered once: the casting shapes (triggers never count) with their
-    // bounds axis by axis, so the per-segment overlap test is a straight loop.
-    struct Target
-    {
-        PhysicsKit::Shape* shape;
-        int colliderInstanceID;
-        int bodyInstanceID;
-    };
-    std::vector<Target> targets;
-    targets.reserve(shapes.size());
-    std::vector<float> bounds[6];
-    for (std::vector<float>& axis : bounds)
-        axis.reserve(shapes.size());
     for (PhysicsKit::Shape* shape : shapes)
     {
         const Collider* collider = static_cast<const Collider*>(shape->GetUserData());
         if (!collider || collider->GetIsTrigger())
             continue;
-        targets.push_back({shape, collider->GetInstanceID(), BodyInstanceID(*collider)});
+        targets.push_back({PhysicsKit::ShapeRaycaster(*shape), collider->GetInstanceID(), BodyInstanceID(*collider)});
         Vector3f minimum, maximum;
         shape->GetWorldBounds(minimum, maximum);
         for (int axis = 0; axis < 3; ++axis)
         {
-            bounds[axis].push_back(minimum[axis] - kBoundsMargin);
-            bounds[3 + axis].push_back(maximum[axis] + kBoundsMargin);
+            scratch.bounds[axis].push_back(minimum[axis] - kBoundsMargin);
+            scratch.bounds[3 + axis].push_back(maximum[axis] + kBoundsMargin);
         }
     }
+    m_Lock.Unlock();
     const int targetCount = static_cast<int>(targets.size());
-    const float *minX = bounds[0].data(), *minY = bounds[1].data(), *minZ = bounds[2].data();
-    const float *maxX = bounds[3].data(), *maxY = bounds[4].data(), *maxZ = bounds[5].data();
+    const float *minX = scratch.bounds[0].data(), *minY = scratch.bounds[1].data(), *minZ = scratch.bounds[2].data();
+    const float *maxX = scratch.bounds[3].data(), *maxY = scratch.bounds[4].data(), *maxZ = scratch.bounds[5].data();
     // Padded to whole groups of kGroup, the padding never touching.
     const int kGroup = 8;
-    std::vector<uint32_t> touchingScratch((targets.size() + kGroup - 1) / kGroup * kGroup, 0u);
-    uint32_t* touching = touchingScratch.data();
+    scratch.touching.assign((targets.size() + kGroup - 1) / kGroup * kGroup, 0u);
+    uint32_t* touching = scratch.touching.data();
 
     int written = 0;
     for (int i = 0; i < count; ++i)
@@ -161,9 +170,16 @@ int PhysicsRaycast::BatchIntersect(const RaycastSegment* segments, int count, Ra
             if (!touching[s])
                 continue;
             PhysicsKit::RaycastHit kitHit;
-            m_Lock.Lock();
-            const bool hit = targets[s].shape->Raycast(segment.start, direction, length, kitHit);
-            m_Lock.Unlock();
+            const PhysicsKit::ShapeRaycaster& caster = targets[s].caster;
+            bool hit;
+            if (caster.ReadsOnlyItsCopy())
+                hit = caster.Raycast(segment.start, direction, length, kitHit);
+            else
+            {
+                m_Lock.Lock();
+                hit = caster.Raycast(segment.start, direction, length, kitHit);
+                m_Lock.Unlock();
+            }
             if (!hit)
                 continue;
             const Vector3f offset = kitHit.point - segment.start;

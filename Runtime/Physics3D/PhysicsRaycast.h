@@ -9,7 +9,8 @@ class PhysicsRaycast : public IRaycast
 {
   public:
     bool Raycast(const Ray& ray, float maxDistance, uint32_t layerMask, RaycastHit& hit) override;
-    // One broad query over all segments' bounds (at most kMaxBatchShapes shapes), then per-shape casts,
+    // One broad query over all segments' bounds (at most kMaxBatchShapes shapes) with the shapes'
+    // poses read once, under the lock, then per-shape casts: boxes from those copies, other shapes
     // each under the lock. Run batches only while the main scene is neither simulated nor changed.
     int BatchIntersect(const RaycastSegment* segments, int count, RaycastSegmentHit* hits, uint32_t layerMask,
                        bool staticOnly) override;

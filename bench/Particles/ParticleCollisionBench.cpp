@@ -13,11 +13,14 @@
 
 #include <chrono>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <vector>
 
 #include "Runtime/Objects/Managers/IRaycast.h"
 #include "Runtime/Objects/Managers/ModuleInterfaces.h"
+#include "Runtime/Objects/Scene/ComponentUtility.h"
 #include "Runtime/Objects/Scene/GameObject.h"
 #include "Runtime/Objects/Transform/Transform.h"
 #include "Runtime/ParticleSystems/Collision/ParticleCollisionCache.h"
@@ -142,6 +145,44 @@ void RunFrames(benchmark::State& state, bool collide)
     state.counters["bounced"] = double(bounced);
 }
 
+// A digest of where a fixed run of frames with collisions leaves the particles, from a fresh system
+// and cache, to compare builds by: the same particles through the same collisions end bit for bit
+// the same. Untimed.
+uint32_t DigestOfCollisionFrames(int frames)
+{
+    Scene& scene = World();
+    Norvo::GameObject* emitter = Norvo::CreateGameObject("Check", "Transform", "ParticleSystem", nullptr);
+    ParticleSystem& system = *emitter->QueryComponent<ParticleSystem>();
+    system.Stop();
+    system.Clear(false);
+    system.GetEmissionModule().rate.SetScalar(0.0f);
+    system.GetSettings().moveWithTransform = false;
+    CollisionModule& collision = system.GetCollisionModule();
+    collision.enabled = true;
+    collision.type = CollisionModule::kWorld;
+    collision.quality = 1;
+    system.Play(false);
+    uint32_t digest = 2166136261u;
+    for (int frame = 0; frame < frames; ++frame)
+    {
+        system.SetParticles(scene.start.data(), scene.start.size());
+        system.PrepareUpdate(kStep, false);
+        system.Update(system.GetParticles(), kStep, false, false, kRayBudget);
+        system.FinishUpdate();
+        const ParticleBuffer& end = system.GetParticles();
+        for (size_t i = 0; i < end.Count(); ++i)
+            for (const float value : {end.position[i].x, end.position[i].y, end.position[i].z, end.velocity[i].x,
+                                      end.velocity[i].y, end.velocity[i].z, end.lifetime[i]})
+            {
+                uint32_t bits;
+                std::memcpy(&bits, &value, sizeof(bits));
+                digest = (digest ^ bits) * 16777619u;
+            }
+    }
+    Norvo::DestroyGameObjectHierarchy(*emitter);
+    return digest;
+}
+
 // The segment the module casts for a particle above quality 0: from where it is at the start of the
 // frame's step, along its movement, four cells long.
 RaycastSegment CachedRayOf(const ParticleRecord& record)
@@ -245,6 +286,7 @@ int main(int argc, char** argv)
         std::printf("alone, as multiples of the frame without collisions: %d segment casts %.2f, "
                     "%d cache lookups %.2f\n",
                     kRayBudget, without / casts, kParticles, without / lookups);
+    std::printf("digest of 100 frames with collisions from a fresh cache: %08x\n", DigestOfCollisionFrames(100));
     benchmark::Shutdown();
     return 0;
 }

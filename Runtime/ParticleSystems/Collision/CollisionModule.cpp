@@ -5,6 +5,10 @@
 #include <cmath>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "Runtime/Foundation/Math/Quaternionf.h"
 #include "Runtime/Objects/Managers/IRaycast.h"
 #include "Runtime/Objects/Managers/ModuleInterfaces.h"
@@ -33,6 +37,60 @@ inline float CrossingParameter(const Vector3f& n, float d, const Vector3f& start
     const float t = along != 0.0f ? quotient : 0.0f;
     crosses = (along < 0.0f) & (t >= 0.0f) & (t <= 1.0f);
     return t;
+}
+
+// A block of cached candidates, component by component: plane n·p + d = 0, the step disp from start,
+// and whether the plane was found (1) or stands in for a miss (0).
+const size_t kBlock = 256;
+struct CrossingBlock
+{
+    float nx[kBlock], ny[kBlock], nz[kBlock], d[kBlock];
+    float dx[kBlock], dy[kBlock], dz[kBlock];
+    float sx[kBlock], sy[kBlock], sz[kBlock];
+    float found[kBlock];
+    float t[kBlock];
+    int32_t collider[kBlock], body[kBlock];
+};
+
+// CrossingParameter for each lane, in the same operations and order; d becomes FLT_MAX where the
+// particle does not cross a plane that was found.
+void CrossingLanes(CrossingBlock& b, size_t n)
+{
+    size_t k = 0;
+#if defined(__SSE2__)
+    const __m128 zero = _mm_setzero_ps(), one = _mm_set1_ps(1.0f), none = _mm_set1_ps(FLT_MAX);
+    const __m128 sign = _mm_set1_ps(-0.0f);
+    for (; k + 4 <= n; k += 4)
+    {
+        const __m128 nx = _mm_loadu_ps(b.nx + k), ny = _mm_loadu_ps(b.ny + k), nz = _mm_loadu_ps(b.nz + k);
+        const __m128 along =
+            _mm_add_ps(_mm_add_ps(_mm_mul_ps(nx, _mm_loadu_ps(b.dx + k)), _mm_mul_ps(ny, _mm_loadu_ps(b.dy + k))),
+                       _mm_mul_ps(nz, _mm_loadu_ps(b.dz + k)));
+        const __m128 towards =
+            _mm_add_ps(_mm_add_ps(_mm_mul_ps(nx, _mm_loadu_ps(b.sx + k)), _mm_mul_ps(ny, _mm_loadu_ps(b.sy + k))),
+                       _mm_mul_ps(nz, _mm_loadu_ps(b.sz + k)));
+        const __m128 d = _mm_loadu_ps(b.d + k);
+        const __m128 moving = _mm_cmpneq_ps(along, zero);
+        const __m128 divisor = _mm_or_ps(_mm_and_ps(moving, along), _mm_andnot_ps(moving, one));
+        const __m128 quotient = _mm_div_ps(_mm_xor_ps(_mm_add_ps(towards, d), sign), divisor);
+        const __m128 t = _mm_and_ps(moving, quotient);
+        const __m128 crosses =
+            _mm_and_ps(_mm_and_ps(_mm_cmplt_ps(along, zero), _mm_cmpge_ps(t, zero)),
+                       _mm_and_ps(_mm_cmple_ps(t, one), _mm_cmpneq_ps(_mm_loadu_ps(b.found + k), zero)));
+        _mm_storeu_ps(b.t + k, t);
+        _mm_storeu_ps(b.d + k, _mm_or_ps(_mm_and_ps(crosses, d), _mm_andnot_ps(crosses, none)));
+    }
+#endif
+    for (; k < n; ++k)
+    {
+        const float along = b.nx[k] * b.dx[k] + b.ny[k] * b.dy[k] + b.nz[k] * b.dz[k];
+        const float towards = b.nx[k] * b.sx[k] + b.ny[k] * b.sy[k] + b.nz[k] * b.sz[k];
+        const float quotient = -(towards + b.d[k]) / (along != 0.0f ? along : 1.0f);
+        const float t = along != 0.0f ? quotient : 0.0f;
+        const bool crosses = (along < 0.0f) & (t >= 0.0f) & (t <= 1.0f) & (b.found[k] != 0.0f);
+        b.t[k] = t;
+        b.d[k] = crosses ? b.d[k] : FLT_MAX;
+    }
 }
 
 // Stands in for a cache miss, whose result is then dropped: a plane that moving particles are rarely
@@ -236,9 +294,9 @@ void CollisionModule::LookupCachedCollisions(const ParticleRunState& state, cons
     const Vector3f* position = buffer.position.data();
     const Vector3f* velocity = buffer.velocity.data();
     const Vector3f* animatedVelocity = buffer.animatedVelocity.data();
-    const size_t kBlock = 256;
     Vector3f from[kBlock], movement[kBlock];
     const ParticleCollisionCacheEntry* entries[kBlock];
+    CrossingBlock lanes;
     for (size_t blockBegin = begin; blockBegin < end; blockBegin += kBlock)
     {
         const size_t n = std::min(kBlock, end - blockBegin);
@@ -256,12 +314,15 @@ void CollisionModule::LookupCachedCollisions(const ParticleRunState& state, cons
                 movement[k] = state.localToWorld.MultiplyVector3(movement[k]);
             }
         m_Cache.LookupBatch(from, movement, n, voxelSize, entries);
-        Candidate* out = candidates + (blockBegin - begin);
+        // The planes found and the particles' steps side by side, then whether each crosses its plane
+        // in a loop of independent lanes, then the candidates.
         for (size_t k = 0; k < n; ++k)
         {
             const size_t i = blockBegin + k;
+            // Whether a particle's cell holds a plane follows no pattern: the stand-in is read
+            // instead of a branch.
             const bool found = entries[k] != nullptr;
-            const ParticleCollisionCacheEntry& entry = found ? *entries[k] : kNoEntry;
+            const ParticleCollisionCacheEntry& entry = *(found ? entries[k] : &kNoEntry);
             Vector3f normal(entry.plane[0], entry.plane[1], entry.plane[2]);
             float distance = entry.plane[3];
             if (local)
@@ -272,11 +333,29 @@ void CollisionModule::LookupCachedCollisions(const ParticleRunState& state, cons
                 distance = -Dot(p, normal);
             }
             const Vector3f disp = (velocity[i] + animatedVelocity[i]) * dt;
-            bool crosses;
-            out[k].t = CrossingParameter(normal, distance, position[i] - disp, disp, crosses);
-            out[k].normal = normal;
-            out[k].distance = crosses & found ? distance : FLT_MAX;
-            out[k].ids = {entry.first, entry.second};
+            const Vector3f start = position[i] - disp;
+            lanes.nx[k] = normal.x;
+            lanes.ny[k] = normal.y;
+            lanes.nz[k] = normal.z;
+            lanes.d[k] = distance;
+            lanes.dx[k] = disp.x;
+            lanes.dy[k] = disp.y;
+            lanes.dz[k] = disp.z;
+            lanes.sx[k] = start.x;
+            lanes.sy[k] = start.y;
+            lanes.sz[k] = start.z;
+            lanes.found[k] = found ? 1.0f : 0.0f;
+            lanes.collider[k] = entry.first;
+            lanes.body[k] = entry.second;
+        }
+        CrossingLanes(lanes, n);
+        Candidate* out = candidates + (blockBegin - begin);
+        for (size_t k = 0; k < n; ++k)
+        {
+            out[k].normal = Vector3f(lanes.nx[k], lanes.ny[k], lanes.nz[k]);
+            out[k].distance = lanes.d[k];
+            out[k].t = lanes.t[k];
+            out[k].ids = {lanes.collider[k], lanes.body[k]};
         }
     }
 }

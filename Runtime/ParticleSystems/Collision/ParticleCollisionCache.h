@@ -44,9 +44,17 @@ class ParticleCollisionCache
     static int FaceOf(const Vector3f& direction);
     static uint64_t KeyOf(const Cell& cell, int face);
 
-  private:
+    // The positions a batch keys at a time.
     static constexpr size_t kLookupBatch = 64;
 
-    google::dense_hash_map<uint64_t, ParticleCollisionCacheEntry> m_Table;
+  private:
+    // The keys are hashes already: their low bits pick the bucket.
+    struct KeyHash
+    {
+        size_t operator()(uint64_t key) const { return static_cast<size_t>(key); }
+    };
+    using Table = google::dense_hash_map<uint64_t, ParticleCollisionCacheEntry, KeyHash>;
+
+    Table m_Table;
     uint64_t m_EmptyKey;
 };

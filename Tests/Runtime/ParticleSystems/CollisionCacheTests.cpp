@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstring>
 #include <limits>
+#include <vector>
 
 #include "Runtime/ParticleSystems/Collision/MurmurHash64A.h"
 #include "Runtime/ParticleSystems/Collision/ParticleCollisionCache.h"
@@ -122,4 +123,61 @@ TEST(ParticleCollisionCache, ACellSizeOfZeroOrBelowIsClampedNotDividedBy)
         int32_t first = 0, second = 0;
         EXPECT_TRUE(cache.Lookup(Vector3f(1, 2, 3), Vector3f(0, 1, 0), plane, first, second, size));
     }
+}
+
+TEST(ParticleCollisionCache, ABatchAnswersEveryPositionAsItsOwnLookupDoes)
+{
+    ParticleCollisionCache cache;
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    // Cells either side of zero, on and just off their edges, and at the saturation ends; each stored
+    // under its own payload, some under two faces.
+    const Vector3f stored[] = {{0.2f, 0.2f, 0.2f},     {-0.3f, -1.0f, 2.6f},
+                               {5.0f, 9.0f, -0.1f},    {1e20f, 0.0f, -1e20f},
+                               {-0.5f, -2.0f, -0.5f},  {0.5f, 2.0f, 0.49999997f},
+                               {-1e-30f, -0.0f, 7.0f}, {-2147483648.0f, 0.0f, 1073741760.0f}};
+    const int storedCount = sizeof(stored) / sizeof(stored[0]);
+    for (int i = 0; i < storedCount; ++i)
+    {
+        const float plane[4] = {float(i), 1, 0, 0};
+        ASSERT_TRUE(cache.Insert(stored[i], Vector3f(0, -1, 0), plane, 10 + i, 20 + i, 0.5f));
+        if (i % 2 == 0)
+        {
+            ASSERT_TRUE(cache.Insert(stored[i], Vector3f(2, 1, 0), plane, 30 + i, 40 + i, 0.5f));
+        }
+    }
+
+    // The stored positions and their neighbours across cell edges, positions that are never stored,
+    // in runs of one key, keys that come back after others and faces changing within a cell; longer
+    // than one block of the batch and not a whole number of its steps.
+    std::vector<Vector3f> probes(stored, stored + storedCount);
+    const Vector3f others[] = {{0.4f, 1.9f, 0.1f},       {0.6f, 0.2f, 0.2f},   {-0.50000006f, -2.0f, -0.5f},
+                               {0.5f, 1.9999999f, 0.5f}, {5.2f, 8.5f, -0.01f}, {nan, 0.0f, 0.0f},
+                               {0.0f, inf, 0.0f},        {3e9f, 3e10f, 3e9f},  {-0.0f, 0.0f, 0.0f}};
+    probes.insert(probes.end(), others, others + sizeof(others) / sizeof(others[0]));
+    const Vector3f heading[] = {{0, -1, 0}, {2, 1, 0}, {0, -3, 1}, {nan, -1, 0}};
+    std::vector<Vector3f> positions, directions;
+    for (int i = 0; i < 203; ++i)
+    {
+        positions.push_back(probes[(i / 3) % probes.size()]);
+        directions.push_back(heading[(i / 5) % 4]);
+    }
+    std::vector<const ParticleCollisionCacheEntry*> entries(positions.size(), nullptr);
+    cache.LookupBatch(positions.data(), directions.data(), positions.size(), 0.5f, entries.data());
+    int found = 0;
+    for (size_t i = 0; i < positions.size(); ++i)
+    {
+        float expected[4] = {};
+        int32_t first = -1, second = -1;
+        const bool hit = cache.Lookup(positions[i], directions[i], expected, first, second, 0.5f);
+        ASSERT_EQ(entries[i] != nullptr, hit) << i;
+        if (!hit)
+            continue;
+        ++found;
+        EXPECT_EQ(std::memcmp(entries[i]->plane, expected, sizeof(expected)), 0) << i;
+        EXPECT_EQ(entries[i]->first, first) << i;
+        EXPECT_EQ(entries[i]->second, second) << i;
+    }
+    EXPECT_GT(found, 40);
+    EXPECT_LT(found, 160);
 }
