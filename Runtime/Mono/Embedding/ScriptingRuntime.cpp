@@ -17,7 +17,6 @@ const char* const kRootDomainName = "Norvo Root Domain";
 const char* const kRequestedRuntimeVersion = "v2.0.50727";
 const char* const kAvailableRuntimeVersion = "v4.0.30319";
 const char* const kSuspendPolicyVariable = "MONO_THREADS_SUSPEND";
-const char* const kJitOptimizations = "ssa,abcrem";
 const char* const kSuspendPolicy = "preemptive";
 
 std::vector<std::string>* g_RuntimePaths = nullptr;
@@ -89,11 +88,10 @@ bool InitializeScriptingRuntime(const std::vector<std::string>& runtimePaths, co
     *g_RuntimePaths = runtimePaths;
 
     mono_config_parse(nullptr);
-    // The runtime's default optimisations plus SSA form and the array-bounds-check removal built on
-    // it: loops over arrays of vectors (meshes, paths, particles) lose the per-element bounds test
-    // and a share of the copies the JIT makes of value types. The rest of the full set gains nothing
-    // measurable here; "unsafe" (all bounds checks off) and "shared" (domain-neutral code) stay off.
-    mono_set_defaults(0, mono_parse_default_optimizations(kJitOptimizations));
+    // The runtime's default optimisations. SSA form with array-bounds-check removal drops the bounds
+    // tests from loops over vector arrays, but spills more of their values to the stack and ran no
+    // faster on the math loops; the value types' own inlined operators are what those loops spend.
+    mono_set_defaults(0, mono_parse_default_optimizations(nullptr));
     // Line numbers in managed stack traces (the log takes file and line from them).
     mono_debug_init(MONO_DEBUG_FORMAT_MONO);
 
