@@ -2,14 +2,15 @@
 #
 # norvo_managed_assembly(<target> OUTPUT <file name> SOURCES <.cs files...>
 #                        [OUTPUT_DIR <folder>] [REFERENCES <assemblies...>] [DEPENDS <targets...>]
-#                        [TARGET_KIND library|exe])
+#                        [TARGET_KIND library|exe] [UNSAFE])
 # OUTPUT_DIR defaults to the data folder's "Managed" (${NORVO_DATA_DIR}/Managed). REFERENCES are paths
-# or names mcs resolves (-r:). The assembly's path is stored in the target property NORVO_ASSEMBLY.
+# or names mcs resolves (-r:). UNSAFE lets the sources hold unsafe code. The assembly's path is stored
+# in the target property NORVO_ASSEMBLY.
 find_program(NORVO_MCS mcs)
 set(NORVO_DATA_DIR "${CMAKE_BINARY_DIR}/Data" CACHE PATH "The player's data folder (holds Managed/)")
 
 function(norvo_managed_assembly target)
-  cmake_parse_arguments(ARG "" "OUTPUT;OUTPUT_DIR;TARGET_KIND" "SOURCES;REFERENCES;DEPENDS" ${ARGN})
+  cmake_parse_arguments(ARG "UNSAFE" "OUTPUT;OUTPUT_DIR;TARGET_KIND" "SOURCES;REFERENCES;DEPENDS" ${ARGN})
   if(NOT NORVO_MCS)
     message(WARNING "mcs not found: ${target} is not built")
     return()
@@ -21,6 +22,10 @@ function(norvo_managed_assembly target)
     set(ARG_TARGET_KIND library)
   endif()
   set(output "${ARG_OUTPUT_DIR}/${ARG_OUTPUT}")
+  set(unsafe "")
+  if(ARG_UNSAFE)
+    set(unsafe "-unsafe")
+  endif()
   set(references "")
   set(reference_files "")
   foreach(ref IN LISTS ARG_REFERENCES)
@@ -32,8 +37,8 @@ function(norvo_managed_assembly target)
   add_custom_command(
     OUTPUT "${output}"
     COMMAND ${CMAKE_COMMAND} -E make_directory "${ARG_OUTPUT_DIR}"
-    COMMAND ${NORVO_MCS} -nologo -debug -optimize+ -warnaserror+ -target:${ARG_TARGET_KIND} "-out:${output}"
-            ${references} ${ARG_SOURCES}
+    COMMAND ${NORVO_MCS} -nologo -debug -optimize+ -warnaserror+ -target:${ARG_TARGET_KIND} ${unsafe}
+            "-out:${output}" ${references} ${ARG_SOURCES}
     DEPENDS ${ARG_SOURCES} ${reference_files} ${ARG_DEPENDS}
     COMMENT "Compiling managed assembly ${ARG_OUTPUT}"
     VERBATIM)

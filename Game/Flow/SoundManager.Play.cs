@@ -18,17 +18,8 @@ namespace Flow
         {
             if (!clip)
                 return null;
-            float start = Time.unscaledTime + delay;
-            ClipStart lastStart;
-            if (lastStartByClip.TryGetValue(clip.GetInstanceID(), out lastStart))
-            {
-                // In double precision, so that a start exactly one interval later passes.
-                if ((double)start - (double)lastStart.time < (double)minimumRepeatInterval)
-                    return null;
-                lastStart.time = start;
-            }
-            else
-                lastStartByClip.Add(clip.GetInstanceID(), new ClipStart(start));
+            if (!lastStartByClip.Admit(clip.GetInstanceID(), Time.unscaledTime + delay, minimumRepeatInterval))
+                return null;
 
             PooledSource entry = TakeFreeSource();
             AudioSource source = entry.source;
@@ -40,7 +31,7 @@ namespace Flow
             // is set before the play, which hands it to the new channel with the other settings (after it,
             // it would be one more call into the mixer).
             bool mute = false;
-            if (!string.IsNullOrEmpty(groupName))
+            if (groupName != null && groupName.Length != 0)
             {
                 SoundGroup group = GroupForPlay(groupName);
                 group.sources.Add(source);
@@ -159,9 +150,9 @@ namespace Flow
         {
             if (!clip)
                 return;
-            for (int i = activeSources.Count - 1; i >= 0; --i)
-                if (i < activeSources.Count && activeSources[i].clip == clip)
-                    StopAndRelease(activeSources[i]);
+            for (int i = activePool.Count - 1; i >= 0; --i)
+                if (i < activePool.Count && activePool[i].source.clip == clip)
+                    Release(activePool[i], true);
         }
 
         public void StopSource(AudioSource source)

@@ -16,15 +16,15 @@ namespace Flow
             while (true)
             {
                 // Last to first, so that releases do not shift the entries still to visit.
-                for (int i = activeSources.Count - 1; i >= 0; --i)
+                for (int i = activePool.Count - 1; i >= 0; --i)
                 {
-                    if (i >= activeSources.Count)
+                    if (i >= activePool.Count)
                         continue;
-                    AudioSource source = activeSources[i];
+                    AudioSource source = activePool[i].source;
                     if (!source || !source.isPlaying)
-                        ReleaseSource(source);
+                        Release(activePool[i], false);
                 }
-                if (activeSources.Count == 0)
+                if (activePool.Count == 0)
                 {
                     releaseRoutine = null;
                     yield break;

@@ -1,4 +1,5 @@
 using System.Collections.Generic;
+using System.Runtime.CompilerServices;
 using NorvoEngine;
 
 namespace Flow
@@ -28,24 +29,31 @@ namespace Flow
         public float minimumRepeatInterval = 0.1f;
 
         Transform sourceContainer;
-        internal readonly List<AudioSource> freeSources = new List<AudioSource>();
-        // The pool's records of the free and the active sources, entry i of each for source i of its list:
-        // a take and a stop of every sound need no look-up.
-        readonly List<PooledSource> freeEntries = new List<PooledSource>();
-        readonly List<PooledSource> activeEntries = new List<PooledSource>();
+        // The pool's records of the free and of the active sources (handed out and not yet released, in
+        // the order taken): a take and a stop of every sound need no look-up.
+        readonly PoolList freePool = new PoolList();
+        readonly PoolList activePool = new PoolList();
         readonly Dictionary<string, AudioClip> clips = new Dictionary<string, AudioClip>();
         readonly Dictionary<string, AudioSource> sourcesByKey = new Dictionary<string, AudioSource>();
         readonly Dictionary<string, SoundGroup> groups = new Dictionary<string, SoundGroup>();
         // Unscaled seconds at which each clip was last scheduled to start, by the clip's instance id (a
         // destroyed clip keeps its id, so it still finds its entry).
-        readonly Dictionary<int, ClipStart> lastStartByClip = new Dictionary<int, ClipStart>();
-        // Handed out and not yet released, in the order taken.
-        internal readonly List<AudioSource> activeSources = new List<AudioSource>();
+        readonly ClipStartTable lastStartByClip = new ClipStartTable();
         // Every source the pool made, free or in use, by instance id: one look-up answers all a release
         // needs.
         readonly Dictionary<int, PooledSource> pooled = new Dictionary<int, PooledSource>();
         internal Coroutine releaseRoutine;
         internal int sourcesCreated;
+
+        // The free and the active sources, in a new list each time.
+        internal List<AudioSource> freeSources
+        {
+            get { return freePool.Sources(); }
+        }
+        internal List<AudioSource> activeSources
+        {
+            get { return activePool.Sources(); }
+        }
 
         static SoundManager instance;
         static bool tornDown;
@@ -74,8 +82,7 @@ namespace Flow
             {
                 PooledSource entry = CreateSource();
                 entry.gameObject.SetActive(false);
-                freeSources.Add(entry.source);
-                freeEntries.Add(entry);
+                freePool.Add(entry);
             }
             if (assignedClips != null)
                 foreach (AudioClip clip in assignedClips)
@@ -115,23 +122,20 @@ namespace Flow
         // Takes the most recently freed source, or makes a new one when none is free.
         internal AudioSource GetFreeSource() { return TakeFreeSource().source; }
 
+        [MethodImpl(MethodImplOptions.AggressiveInlining)]
         PooledSource TakeFreeSource()
         {
             PooledSource entry;
-            if (freeEntries.Count > 0)
+            if (freePool.Count > 0)
             {
-                int last = freeEntries.Count - 1;
-                entry = freeEntries[last];
-                freeEntries.RemoveAt(last);
-                freeSources.RemoveAt(last);
+                entry = freePool.Pop();
                 entry.gameObject.SetActive(true);
             }
             else
             {
                 entry = CreateSource();
             }
-            activeSources.Add(entry.source);
-            activeEntries.Add(entry);
+            activePool.Add(entry);
             entry.inUse = true;
             return entry;
         }
@@ -147,9 +151,9 @@ namespace Flow
         // Every active source stopped and released, last to first (a release shifts none still to visit).
         void StopAndReleaseAll()
         {
-            for (int i = activeEntries.Count - 1; i >= 0; --i)
-                if (i < activeEntries.Count)
-                    Release(activeEntries[i], true);
+            for (int i = activePool.Count - 1; i >= 0; --i)
+                if (i < activePool.Count)
+                    Release(activePool[i], true);
         }
 
         // Releases the source of an entry in use; nothing for null.
@@ -169,13 +173,13 @@ namespace Flow
             Lerpwork.Kill(source);
             entry.gameObject.SetActive(false);
             source.clip = null;
-            entry.transform.position = Vector3.zero;
+            entry.transform.position = new Vector3(0f, 0f, 0f);
             source.rolloffMode = AudioRolloffMode.Logarithmic;
             Forget(source, entry);
-            freeSources.Add(source);
-            freeEntries.Add(entry);
+            freePool.Add(entry);
         }
 
+        [MethodImpl(MethodImplOptions.AggressiveInlining)]
         void Forget(AudioSource source, PooledSource entry)
         {
             if (entry.key != null)
@@ -188,9 +192,7 @@ namespace Flow
                 RemoveLast(entry.group.sources, source);
                 entry.group = null;
             }
-            int index = RemoveLast(activeSources, source);
-            if (index >= 0)
-                activeEntries.RemoveAt(index);
+            activePool.RemoveLast(entry);
             entry.inUse = false;
         }
 
@@ -206,8 +208,7 @@ namespace Flow
         bool IsInUse(AudioSource source) { return InUseEntry(source) != null; }
 
         // The last entry that is the source (by instance id) leaves the list; the newest is found first.
-        // Answers where it stood, -1 when it was not there.
-        static int RemoveLast(List<AudioSource> list, AudioSource source)
+        static void RemoveLast(List<AudioSource> list, AudioSource source)
         {
             int id = source.GetInstanceID();
             for (int i = list.Count - 1; i >= 0; --i)
@@ -216,10 +217,9 @@ namespace Flow
                 if (ReferenceEquals(entry, source) || (!ReferenceEquals(entry, null) && entry.GetInstanceID() == id))
                 {
                     list.RemoveAt(i);
-                    return i;
+                    return;
                 }
             }
-            return -1;
         }
 
         // Last to first, so a list that loses its released entries (a group's) is walked whole.
@@ -249,14 +249,6 @@ namespace Flow
                 this.gameObject = gameObject;
                 this.transform = transform;
             }
-        }
-
-        // A clip's last scheduled start, changed in place by the next play.
-        sealed class ClipStart
-        {
-            public float time;
-
-            public ClipStart(float time) { this.time = time; }
         }
     }
 }

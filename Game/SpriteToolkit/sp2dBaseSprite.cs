@@ -21,6 +21,11 @@ namespace SpriteToolkit
 
         public sp2dSpriteCollectionData collection;
         protected sp2dSpriteCollectionData collectionInstance;
+        // What a frame switch reads sits together, before the colliders.
+        Renderer cachedRenderer;
+
+        public event Action<sp2dBaseSprite> Changed;
+
         protected BoxCollider2D boxCollider2D;
         // 2D colliders the sprite added, reused: the ones not needed are disabled, never destroyed.
         protected List<PolygonCollider2D> polygonColliders2D = new List<PolygonCollider2D>(1);
@@ -29,9 +34,6 @@ namespace SpriteToolkit
         protected MeshCollider meshCollider;
         protected Vector3[] colliderMeshPoints;
         protected Mesh colliderMesh;
-        Renderer cachedRenderer;
-
-        public event Action<sp2dBaseSprite> Changed;
 
         public Color color = Color.white;
         public Vector3 scale = new Vector3(1, 1, 1);
@@ -175,11 +177,17 @@ namespace SpriteToolkit
             // The raw value: -5 on a sprite at 0 still runs the update below.
             if (value == spriteId)
                 return;
-            RefreshCollectionInstance();
-            if (!HasDefinitions())
-                return;
-            int count = collectionInstance.definitions.Length;
-            value = Mathf.Clamp(value, 0, count - 1);
+            // Every frame of an animation comes here: the instance is tested once when it has sprites.
+            sp2dSpriteCollectionData instance = collectionInstance;
+            if (!instance || instance.definitions.Length == 0)
+            {
+                RefreshCollectionInstance();
+                if (!HasDefinitions())
+                    return;
+                instance = collectionInstance;
+            }
+            int count = instance.definitions.Length;
+            value = value < 0 ? 0 : value >= count ? count - 1 : value;
             if (spriteId < 0 || spriteId >= count)
             {
                 spriteId = value;
@@ -187,8 +195,8 @@ namespace SpriteToolkit
             }
             else
             {
-                sp2dSpriteDefinition old = collectionInstance.definitions[spriteId];
-                sp2dSpriteDefinition next = collectionInstance.definitions[value];
+                sp2dSpriteDefinition old = instance.definitions[spriteId];
+                sp2dSpriteDefinition next = instance.definitions[value];
                 spriteId = value;
                 if (GetCurrentVertexCount() == next.positions.Length && old.customMesh == next.customMesh)
                     UpdateGeometry();

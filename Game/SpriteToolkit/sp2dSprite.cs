@@ -10,6 +10,10 @@ namespace SpriteToolkit
     {
         // Meshes the toolkit makes for itself are not saved with the scene.
         const HideFlags kOwnMeshFlags = HideFlags.DontSave;
+        // Most definitions have neither normals nor tangents: every sprite holds these two then (a frame
+        // switch tests their lengths, and one shared array costs no memory read of its own per sprite).
+        static readonly Vector3[] kNoNormals = new Vector3[0];
+        static readonly Vector4[] kNoTangents = new Vector4[0];
 
         Mesh mesh;
         Vector3[] vertexPositions;
@@ -73,8 +77,8 @@ namespace SpriteToolkit
             int n = definition.positions.Length;
             vertexPositions = new Vector3[n];
             vertexColors = new Color32[n];
-            vertexNormals = new Vector3[definition.normals != null ? definition.normals.Length : 0];
-            vertexTangents = new Vector4[definition.tangents != null ? definition.tangents.Length : 0];
+            vertexNormals = FitArray(null, definition.normals, kNoNormals);
+            vertexTangents = FitArray(null, definition.tangents, kNoTangents);
             SetPositions(vertexPositions, vertexNormals, vertexTangents);
             SetColors(vertexColors);
             if (!mesh)
@@ -102,8 +106,8 @@ namespace SpriteToolkit
                 vertexPositions = new Vector3[n];
                 vertexColors = new Color32[n];
             }
-            vertexNormals = FitArray(vertexNormals, definition.normals);
-            vertexTangents = FitArray(vertexTangents, definition.tangents);
+            vertexNormals = FitArray(vertexNormals, definition.normals, kNoNormals);
+            vertexTangents = FitArray(vertexTangents, definition.tangents, kNoTangents);
             SetPositions(vertexPositions, vertexNormals, vertexTangents);
             SetColors(vertexColors);
             mesh.Clear();
@@ -116,11 +120,14 @@ namespace SpriteToolkit
             mesh.triangles = definition.indices;
         }
 
-        // The sprite's array when it already has the definition's length, else a new one of that length.
-        static T[] FitArray<T>(T[] own, T[] definitions)
+        // The sprite's array when it already has the definition's length, else one of that length (the
+        // shared empty one for none).
+        static T[] FitArray<T>(T[] own, T[] definitions, T[] none)
         {
             int length = definitions != null ? definitions.Length : 0;
-            return own != null && own.Length == length ? own : new T[length];
+            if (own != null && own.Length == length)
+                return own;
+            return length == 0 ? none : new T[length];
         }
 
         protected override void UpdateGeometry()
@@ -141,8 +148,8 @@ namespace SpriteToolkit
             }
             Vector3[] shownNormals = vertexNormals;
             Vector4[] shownTangents = vertexTangents;
-            vertexNormals = FitArray(vertexNormals, definition.normals);
-            vertexTangents = FitArray(vertexTangents, definition.tangents);
+            vertexNormals = FitArray(vertexNormals, definition.normals, kNoNormals);
+            vertexTangents = FitArray(vertexTangents, definition.tangents, kNoTangents);
             // The frames of an animation often share one quad: what did not change is not sent again (a
             // channel cleared again, or the same positions, would still mark the whole mesh changed).
             if (SetPositions(definition, vertexPositions, vertexNormals, vertexTangents))

@@ -37,8 +37,15 @@ namespace SpriteToolkit
         int previousFrame = -1;
         State state;
 
+        // The last looped step's whole frames, frame count and frame (t mod n); a count of 0 is none.
+        int loopedWholeFrames;
+        int loopedFrameCount;
+        int loopedFrame;
+
         // Shared by every animator: 0 or Paused.
         static State globalState;
+        // The first time in frames whose whole part does not fit an int32 (2^31).
+        const float kWholeFramesLimit = 2147483648f;
 
         // Start-up: an object without a sprite disables the animator; then the default clip, if asked.
         protected virtual void Start()
@@ -347,37 +354,60 @@ namespace SpriteToolkit
             return animator;
         }
 
-        // Every playing animator runs this each frame, and most frames hold the frame shown: the clip is
-        // read once, and a looped frame that did not change leaves at once (it shows nothing and passes
-        // no frame's event).
+        // Every playing animator runs this each frame, and most frames hold the frame shown: the clip and
+        // its frames are read once, and a looped frame that did not change leaves at once (it shows
+        // nothing and passes no frame's event). That exit is kept small and free of calls, so that the
+        // runtime holds its values in registers; the other steps run out of line.
         public void Advance(float deltaTime)
         {
             sp2dSpriteAnimationClip clip = currentClip;
             if ((state | globalState) != State.Playing || clip == null)
                 return;
-            int n = clip.FrameCount;
-            if (n == 0)
+            sp2dSpriteAnimationFrame[] frames = clip.frames;
+            if (frames == null || frames.Length == 0)
                 return;
-            clipTime += deltaTime * clipFps;
-            int p = previousFrame, t = WholeFrames(clipTime);
-            switch (clip.wrapMode)
+            float time = clipTime + deltaTime * clipFps;
+            clipTime = time;
+            // Whole frames, truncated; a negative or undefined time is frame 0 (as WholeFrames).
+            int t = time > 0 ? (time < kWholeFramesLimit ? (int)time : int.MaxValue) : 0;
+            sp2dSpriteAnimationClip.WrapMode mode = clip.wrapMode;
+            if (mode != sp2dSpriteAnimationClip.WrapMode.Loop && mode != sp2dSpriteAnimationClip.WrapMode.RandomLoop)
             {
-            case sp2dSpriteAnimationClip.WrapMode.Loop:
-            case sp2dSpriteAnimationClip.WrapMode.RandomLoop:
-            {
-                int f = t % n;
-                if (f == p)
-                    return;
-                ShowFrame(f);
-                if (f < p)
-                {
-                    FireFrameEvents(p, n - 1, 1);
-                    FireFrameEvents(-1, f, 1);
-                }
-                else
-                    FireFrameEvents(p, f, 1);
-                break;
+                AdvanceUnlooped(clip, mode, t, frames.Length);
+                return;
             }
+            int n = frames.Length;
+            // t mod n, remembered for the last t and n: most steps stay within one whole frame.
+            if (t != loopedWholeFrames || n != loopedFrameCount)
+            {
+                loopedFrame = t % n;
+                loopedWholeFrames = t;
+                loopedFrameCount = n;
+            }
+            if (loopedFrame != previousFrame)
+                AdvanceLooped(loopedFrame, n);
+        }
+
+        // The looped step that shows another frame: the frames passed since the one shown raise their
+        // events, across the wrap when the clip went round.
+        void AdvanceLooped(int f, int n)
+        {
+            int p = previousFrame;
+            ShowFrame(f);
+            if (f < p)
+            {
+                FireFrameEvents(p, n - 1, 1);
+                FireFrameEvents(-1, f, 1);
+            }
+            else
+                FireFrameEvents(p, f, 1);
+        }
+
+        void AdvanceUnlooped(sp2dSpriteAnimationClip clip, sp2dSpriteAnimationClip.WrapMode mode, int t, int n)
+        {
+            int p = previousFrame;
+            switch (mode)
+            {
             case sp2dSpriteAnimationClip.WrapMode.LoopSection:
             {
                 int loopStart = LoopStart(clip);
@@ -515,7 +545,7 @@ namespace SpriteToolkit
         {
             if (!(time > 0))
                 return 0;
-            return time >= int.MaxValue ? int.MaxValue : (int)time;
+            return time < kWholeFramesLimit ? (int)time : int.MaxValue;
         }
 
         // The frame last shown; -1 when none.

@@ -9,5 +9,5 @@ function(norvo_engine_assembly target output_dir)
   norvo_managed_assembly(${target} OUTPUT NorvoEngine.dll OUTPUT_DIR "${output_dir}"
     SOURCES ${api_sources} "${stand_in}/EngineSupportStandIns.cs"
             "${stand_in}/EngineSerializationStandIns.cs" "${stand_in}/Behaviours/EngineLookupStandIns.cs"
-            "${sample}/SampleEngineApi.cs")
+            "${sample}/SampleEngineApi.cs" UNSAFE)
 endfunction()

@@ -32,7 +32,7 @@ function(norvo_mono_test_data prefix data_dir)
     list(FILTER engine_sources EXCLUDE REGEX "/Managed/EngineApi/GUI/Text/")
   endif()
   norvo_managed_assembly(${prefix}_engine OUTPUT NorvoEngine.dll OUTPUT_DIR "${data_dir}/Managed"
-    SOURCES ${engine_sources})
+    SOURCES ${engine_sources} UNSAFE)
   norvo_managed_assembly(${prefix}_scripts OUTPUT Assembly-CSharp.dll OUTPUT_DIR "${data_dir}/Managed"
     SOURCES ${script_sources} REFERENCES "${data_dir}/Managed/NorvoEngine.dll"
     DEPENDS ${prefix}_engine)

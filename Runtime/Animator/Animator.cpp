@@ -43,6 +43,7 @@ Animator::Animator(MemLabel label)
 }
 
 uint32_t Animator::s_LiveChanges = 0;
+uint32_t Animator::s_BindingsCleared = 0;
 
 Animator::~Animator()
 {
@@ -111,14 +112,24 @@ void Animator::OnTransformChangedMessage(Object* receiver, int, MessagePayload& 
 
 void Animator::OnDidAddComponent(Object* receiver, int, MessagePayload& payload)
 {
+    Animator& animator = *static_cast<Animator*>(receiver);
+    // The new component may receive "OnAnimatorMove".
+    animator.m_NoAnimatorMoveReceiver = false;
     Object* component = payload.GetObject<Object>();
     if (component && Object::IsDerivedFromClassID(component->GetClassID(), ClassID::kRenderer))
-        static_cast<Animator*>(receiver)->InitializeVisibilityCulling();
+        animator.InitializeVisibilityCulling();
+}
+
+void Animator::OnMessageMaskChanged(uint32_t mask)
+{
+    Super::OnMessageMaskChanged(mask);
+    m_NoAnimatorMoveReceiver = false;
 }
 
 void Animator::AwakeFromLoad(AwakeFromLoadMode mode)
 {
     Super::AwakeFromLoad(mode);
+    m_NoAnimatorMoveReceiver = false;
     if (!IsInRightList())
         RemoveFromManager();
     Rebind();
@@ -143,6 +154,7 @@ void Animator::Deactivate(int mode)
 void Animator::AddToManager()
 {
     ++s_LiveChanges;
+    m_NoAnimatorMoveReceiver = false;
     if (AnimatorManager* manager = GetAnimatorManager())
         if (!IsInManagerList())
             manager->AddAnimator(*this);
@@ -410,6 +422,7 @@ bool Animator::HasNestedAnimator(Transform& transform) const
 
 void Animator::ClearBindings()
 {
+    ++s_BindingsCleared;
     // Renderers bound to the skeleton drop their bone mapping first.
     InvokeEvent(kObjectEventAnimatorClearBindings);
     AnimatorEvaluationSet& set = m_EvaluationSet;

@@ -65,6 +65,8 @@ class Animator : public Behaviour
     void Deactivate(int mode) override;
     void AddToManager() override;
     void RemoveFromManager() override;
+    // Forgets that no script receives "OnAnimatorMove".
+    void OnMessageMaskChanged(uint32_t mask) override;
 
     void SetAvatar(Avatar* avatar);
     Avatar* GetAvatar() const;
@@ -229,6 +231,9 @@ class Animator : public Behaviour
                                 float unscaledDeltaTime);
     // Goes up whenever an animator joins or leaves the manager, is deactivated or destroyed.
     static uint32_t GetLiveChanges() { return s_LiveChanges; }
+    // Goes up whenever an animator frees its run-time data (ClearBindings), the only way one that was
+    // initialized stops being so.
+    static uint32_t GetBindingsCleared() { return s_BindingsCleared; }
 
   private:
     friend class AnimatorManager;
@@ -265,9 +270,19 @@ class Animator : public Behaviour
     // The pass steps (AnimatorEvaluation.cpp).
     void PrepareForUpdate(float timeStep);
     void EvaluateController();
-    void ApplyRootMotion();
+    // False when it sent no message and moved no transform (at most the avatar root took the pose).
+    bool ApplyRootMotion();
     void SendOnAnimatorIK(int layer);
+    // The first-pass job: returns 0 when ApplyRootMotion has nothing to do, no receiver of
+    // "OnAnimatorMove" being known (see NeedsRootMotionStep).
     static int32_t EvaluateControllerJob(void* animator);
+    // After the controller step, on the worker: whether ApplyRootMotion has work whatever the scripts:
+    // a recorded state shown, built-in root motion, or a root transform whose placement the avatar root
+    // does not hold. Reads the root only when it has no parent (walking a parent may resolve it).
+    bool NeedsRootMotionStep() const;
+    // Whether the game object has a receiver of "OnAnimatorMove"; "none" is kept until a component is
+    // added, the object's message mask changes or the animator is loaded or joins the manager.
+    bool HasAnimatorMoveReceiver();
     // The second-pass jobs (AnimatorPoseJobs.cpp), steered by the two flags of the controller workspace.
     void SetPoseFlags(bool ikStep, bool write);
     static int32_t HumanPoseJob(void* animator);
@@ -333,6 +348,7 @@ class Animator : public Behaviour
     // writes them. Set by BuildBindings.
     bool m_WritesTransformsInJob = false;
     std::vector<PPtr<Transform>> m_BoneNodes; // per avatar node; empty until the first bone write
+    bool m_NoAnimatorMoveReceiver = false;    // HasAnimatorMoveReceiver's kept "none"
 
     // Written by this animator's evaluation jobs, on cache lines of their own: the main thread's steps
     // between the waves read the fields above without taking these lines from the worker that wrote
@@ -355,4 +371,5 @@ class Animator : public Behaviour
     uint32_t m_QuietChildrenCount = 0;
     static uint32_t s_PoseWritePass; // the running second pass; 0 never is one
     static uint32_t s_LiveChanges;
+    static uint32_t s_BindingsCleared;
 };

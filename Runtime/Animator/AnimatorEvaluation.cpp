@@ -24,7 +24,8 @@ namespace
 // The animators given to one pass, by instance id: main-thread steps re-resolve them, so one destroyed
 // or disabled by an event or "OnAnimatorMove" earlier in the pass is skipped for the rest of it. A check
 // is kept while no animator joined or left the manager since: one found live and added to the manager
-// is still live then, one found gone stays gone; any other finding is made again.
+// is still live then, one found gone stays gone; any other finding is made again. One given while added
+// to the manager (so enabled and active) starts out found live.
 class PassList
 {
   public:
@@ -38,7 +39,13 @@ class PassList
     {
         animators.push_back(animator);
         m_IDs.push_back(animator->GetInstanceID());
-        m_Checks.push_back(Check());
+        Check check;
+        if (animator->IsAddedToManager())
+        {
+            check.changes = Animator::GetLiveChanges();
+            check.state = kLive;
+        }
+        m_Checks.push_back(check);
     }
     // Null when the animator went away or stopped being enabled and active since the pass began.
     Animator* Live(size_t i) const
@@ -128,7 +135,39 @@ int32_t Animator::EvaluateControllerJob(void* object)
     if (animator.m_RecorderMode == kRecorderNone)
         animator.PrepareForUpdate(animator.m_TimeStep);
     animator.EvaluateController();
-    return 0;
+    // "No receiver" as the main thread last found it, before the wave; it is asked again otherwise.
+    return animator.m_NoAnimatorMoveReceiver && !animator.NeedsRootMotionStep() ? 0 : 1;
+}
+
+bool Animator::NeedsRootMotionStep() const
+{
+    if (m_RecorderMode == kRecorderPlayback || (m_RecorderMode == kRecorderRecording && m_Speed < 0))
+        return true;
+    if (m_ApplyRootMotion && (IsHuman() || HasRootMotion()))
+        return true;
+    const Norvo::GameObject* gameObject = GetGameObject();
+    const Transform* transform = gameObject ? static_cast<const Transform*>(gameObject->GetTransform()) : nullptr;
+    if (!transform)
+        return false;
+    if (transform->GetParentInstanceID() != 0)
+        return true;
+    // Without a parent the world placement is the local one, which ApplyRootMotion would copy back.
+    const kinemo::xform& x = m_EvaluationSet.m_AvatarMemory->m_AvatarX;
+    const Vector3f& p = transform->GetLocalPosition();
+    const Quaternionf& r = transform->GetLocalRotation();
+    const kinemo::float4 t(p.x, p.y, p.z, 0);
+    const kinemo::float4 q(r.x, r.y, r.z, r.w);
+    return std::memcmp(&x.t, &t, sizeof t) != 0 || std::memcmp(&x.q, &q, sizeof q) != 0;
+}
+
+bool Animator::HasAnimatorMoveReceiver()
+{
+    if (m_NoAnimatorMoveReceiver)
+        return false;
+    Norvo::GameObject* gameObject = GetGameObject();
+    const bool receiver = gameObject && gameObject->WillHandleMessage(Messages::kAnimatorMove);
+    m_NoAnimatorMoveReceiver = !receiver;
+    return receiver;
 }
 
 void Animator::EvaluateController()
@@ -164,12 +203,12 @@ void Animator::EvaluateController()
                                *set.m_AvatarWorkspace);
 }
 
-void Animator::ApplyRootMotion()
+bool Animator::ApplyRootMotion()
 {
     Norvo::GameObject* gameObject = GetGameObject();
     Transform* transform = static_cast<Transform*>(gameObject->GetTransform());
     if (!transform)
-        return;
+        return false;
     const bool rootMotion = IsHuman() || HasRootMotion();
     if (m_RecorderMode == kRecorderPlayback || (m_RecorderMode == kRecorderRecording && m_Speed < 0))
     {
@@ -179,16 +218,20 @@ void Animator::ApplyRootMotion()
             const kinemo::xform& x = m_EvaluationSet.m_AvatarMemory->m_AvatarX;
             const kinemo::float4 q = kinemo::quatNormalize(x.q);
             transform->SetPositionAndRotation(Vector3f(x.t.x, x.t.y, x.t.z), Quaternionf(q.x, q.y, q.z, q.w));
+            return true;
         }
-        return;
+        return false;
     }
-    if (gameObject->WillHandleMessage(Messages::kAnimatorMove))
+    bool acted = false;
+    if (HasAnimatorMoveReceiver())
     {
         MessagePayload payload;
         gameObject->SendMessage(Messages::kAnimatorMove, payload);
+        acted = true;
     }
     else if (m_ApplyRootMotion && rootMotion)
     {
+        acted = true;
         AnimatorMoveRecord record;
         record.deltaPosition = Vector3f(m_DeltaPosition.x, m_DeltaPosition.y, m_DeltaPosition.z);
         const kinemo::float4 q = kinemo::quatNormalize(m_EvaluationSet.m_AvatarMemory->m_AvatarX.q);
@@ -206,7 +249,7 @@ void Animator::ApplyRootMotion()
     }
     // The receivers above may have destroyed this animator's data.
     if (!IsInitialized())
-        return;
+        return acted;
     const Vector3f p = transform->GetPosition();
     const Quaternionf r = transform->GetRotation();
     kinemo::xform& x = m_EvaluationSet.m_AvatarMemory->m_AvatarX;
@@ -218,6 +261,7 @@ void Animator::ApplyRootMotion()
         x.t = t;
     if (std::memcmp(&x.q, &q, sizeof q) != 0)
         x.q = q;
+    return acted;
 }
 
 void Animator::SendOnAnimatorIK(int layer)
@@ -244,12 +288,20 @@ void Animator::UpdateAnimators(Animator* const* animators, int count, float delt
     for (int i = 0; i < count; ++i)
         if (animators[i])
             given.Add(animators[i]);
+    // An animator found initialized stays so while no animator has freed its data since: the check,
+    // which reads that data, is not made again then.
+    std::vector<uint8_t> bound(given.animators.size());
+    uint32_t boundCleared = 0;
     if (firstPass)
     {
         PassSubset pass(capacity);
         for (size_t i = 0; i < given.animators.size(); ++i)
             if (given.animators[i]->EnsureBindings())
+            {
                 pass.Add(given.animators[i], i);
+                bound[i] = 1;
+            }
+        boundCleared = GetBindingsCleared();
         for (Animator* animator : pass.animators)
         {
             const float timeStep = animator->TimeStep(deltaTime, unscaledDeltaTime);
@@ -262,12 +314,22 @@ void Animator::UpdateAnimators(Animator* const* animators, int count, float delt
             else
                 animator->PrepareForUpdate(timeStep);
         }
-        RunAnimatorJobWave(pass.animators, &Animator::EvaluateControllerJob);
+        std::vector<uint8_t> rootStep(pass.animators.size());
+        RunAnimatorJobWave(pass.animators, &Animator::EvaluateControllerJob, rootStep.data());
         // Events fire from the clip records once clip events are bound; root motion follows in order.
+        // An animator whose job found nothing to do (no receiver of "OnAnimatorMove" either) is left
+        // alone while no message was sent and no transform moved since the wave, so that what its job
+        // saw still holds; firing events would count as such a step.
+        bool stepped = false;
         for (size_t p = 0; p < pass.animators.size(); ++p)
             if (Animator* animator = given.Live(pass.index[p]))
-                if (animator->IsInitialized())
-                    animator->ApplyRootMotion();
+                if (GetBindingsCleared() == boundCleared || animator->IsInitialized())
+                {
+                    if (!rootStep[p] && !stepped)
+                        continue;
+                    if (animator->ApplyRootMotion())
+                        stepped = true;
+                }
     }
     if (!secondPass)
         return;
@@ -277,13 +339,18 @@ void Animator::UpdateAnimators(Animator* const* animators, int count, float delt
     for (size_t i = 0; i < given.animators.size(); ++i)
     {
         Animator* animator = firstPass ? given.Live(i) : given.animators[i];
-        if (!animator || !animator->EnsureBindings() || !animator->m_Visible)
+        if (!animator)
+            continue;
+        if (!(bound[i] && GetBindingsCleared() == boundCleared) && !animator->EnsureBindings())
+            continue;
+        if (!animator->m_Visible)
             continue;
         visible.Add(animator, i);
         layerCount = std::max<uint32_t>(layerCount, animator->m_EvaluationSet.m_ControllerConstant->m_LayerCount);
         if (animator->IsHuman())
             human.Add(animator, i);
     }
+    const uint32_t visibleCleared = GetBindingsCleared();
     // The pose-write jobs, then on the main thread the bone transforms of the humans that kept theirs.
     auto WritePoseWave = [](const std::vector<Animator*>& list)
     {
@@ -328,7 +395,7 @@ void Animator::UpdateAnimators(Animator* const* animators, int count, float delt
     PassSubset writers(visible.animators.size());
     for (size_t v = 0; v < visible.animators.size(); ++v)
         if (Animator* animator = given.Live(visible.index[v]))
-            if (animator->IsInitialized())
+            if (GetBindingsCleared() == visibleCleared || animator->IsInitialized())
                 writers.Add(animator, visible.index[v]);
     // Which writers the main thread still has work for; the others are not touched again in this pass.
     std::vector<uint8_t> needsStep(writers.animators.size());

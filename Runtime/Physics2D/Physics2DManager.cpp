@@ -50,6 +50,25 @@ void RefilterColliderContacts(Behaviour* collider)
             }
 }
 
+// Rigidbody2D::IsSimulated and Rigidbody2D::IsSleeping on a body already at hand, for the passes' loops.
+bool IsSimulatedBody(const b2Body* body)
+{
+    return body && body->IsEnabled();
+}
+
+bool IsSleepingBody(const b2Body* body)
+{
+    return body && !body->IsAwake();
+}
+
+// The passes reach a body's Box2D body and game object through pointers, neighbours lying apart in
+// memory: the walks ask for the next body's early.
+void PrefetchRigidbody(const Rigidbody2D* rigidbody)
+{
+    __builtin_prefetch(rigidbody->GetBody());
+    __builtin_prefetch(rigidbody->GetGameObject());
+}
+
 void SetRigidbodyTransformMessages(bool enabled)
 {
     if (MessageHandler* handler = GetMessageHandler())
@@ -110,6 +129,10 @@ bool Physics2DManager::AddRigidbody(Rigidbody2D& body)
 
 void Physics2DManager::RemoveRigidbody(Rigidbody2D& body)
 {
+    // A change message of a pass may take a written body away before its change went out.
+    for (PendingWrite& write : m_PendingWrites)
+        if (write.body == &body)
+            write = PendingWrite{nullptr, nullptr};
     body.GetManagerLink().Unlink();
     body.GetMotionState().interpolationLink.Unlink();
     m_InterpolationListDirty = true;
@@ -149,7 +172,7 @@ void Physics2DManager::StepWith(float fixedDeltaTime)
     for (auto* node = m_InterpolationList.First(); node && node != m_InterpolationList.End(); node = node->next)
     {
         Rigidbody2D& body = *node->owner->owner;
-        if (!body.IsSimulated())
+        if (!IsSimulatedBody(body.GetBody()))
             continue;
         if (body.GetInterpolation() != Rigidbody2D::kNoInterpolation)
             body.StorePreviousPose();
@@ -169,15 +192,23 @@ void Physics2DManager::StepWith(float fixedDeltaTime)
         m_InterpolationList.Clear();
     for (IntrusiveList<Rigidbody2D>& list : m_DepthLists)
     {
-        // A write may re-register a body (a parent change): take the next node before writing.
         for (auto* node = list.First(); node && node != list.End();)
         {
+            Rigidbody2D& rigidbody = *node->owner;
+            // A kinematic or sleeping body follows its ancestors' writes when it hears of them.
+            const b2Body* body = rigidbody.GetBody();
+            if (body && !m_PendingWrites.empty() && !(body->GetType() == b2_dynamicBody && body->IsAwake()))
+                FlushPendingWrites();
+            // A change message may re-register a body (a parent change): take the next node first.
             auto* next = node->next;
-            if (node->owner->IsSimulated())
-                WriteBack(*node->owner, rebuild, fixedDeltaTime);
+            if (next && next != list.End())
+                PrefetchRigidbody(next->owner);
+            if (IsSimulatedBody(rigidbody.GetBody()))
+                WriteBack(rigidbody, rebuild, fixedDeltaTime);
             node = next;
         }
     }
+    FlushPendingWrites();
     m_InterpolationListDirty = false;
     SetTransformMessagesEnabled(true);
     ReportPhysics2DCollisions();
@@ -192,7 +223,7 @@ void Physics2DManager::WriteBack(Rigidbody2D& rigidbody, bool rebuildInterpolati
     if (rebuildInterpolation && rigidbody.GetInterpolation() != Rigidbody2D::kNoInterpolation)
         m_InterpolationList.PushBack(motion.interpolationLink);
     b2Body* body = rigidbody.GetBody();
-    if (!body || rigidbody.IsSleeping())
+    if (!body || IsSleepingBody(body))
         return;
 
     b2Vec2 position = body->GetPosition();
@@ -223,11 +254,42 @@ void Physics2DManager::WriteBack(Rigidbody2D& rigidbody, bool rebuildInterpolati
                                      ? ZRotation(angle)
                                      : ZRotation(angle - ZAngleOf(worldRotation)) * worldRotation;
     const Vector3f newPosition(position.x, position.y, worldPosition.z);
+    WritePose(rigidbody, *transform, newPosition, rotation);
+    motion.current.position = newPosition;
+    motion.current.rotation = rotation;
+}
+
+void Physics2DManager::WritePose(Rigidbody2D& rigidbody, Transform& transform, const Vector3f& position,
+                                 const Quaternionf& rotation)
+{
+    Rigidbody2DMotionState& motion = rigidbody.GetMotionState();
     motion.writeGuard = true;
-    transform->SetPositionAndRotation(newPosition, rotation);
-    motion.current.position = motion.synced.position = newPosition;
-    motion.current.rotation = motion.synced.rotation = rotation;
-    motion.writeGuard = false;
+    // What SetPositionAndRotation does, with the notification left to FlushPendingWrites.
+    transform.SetPositionAndRotationSilently(position, rotation);
+    transform.AddPendingChangeMask(kPositionChanged | kRotationChanged);
+    // Field by field: a copied temporary would be read back whole right after its two halves were stored.
+    PendingWrite& pending = m_PendingWrites.emplace_back();
+    pending.body = &rigidbody;
+    pending.transform = &transform;
+    motion.synced.position = position;
+    motion.synced.rotation = rotation;
+}
+
+void Physics2DManager::FlushPendingWrites()
+{
+    // Parents were written before their children: the first pending transform of a hierarchy sends the
+    // change of its whole subtree, which takes the pending bits of the transforms below it along, so a
+    // body's own change has gone out by its turn here. A message may take bodies away (RemoveRigidbody
+    // clears their entries) but adds no writes: index.
+    for (size_t i = 0; i < m_PendingWrites.size(); ++i)
+    {
+        Transform* transform = m_PendingWrites[i].transform;
+        if (transform && transform->GetPendingChangeMask() != 0)
+            transform->FlushDeferredChanges();
+        if (Rigidbody2D* body = m_PendingWrites[i].body)
+            body->GetMotionState().writeGuard = false;
+    }
+    m_PendingWrites.clear();
 }
 
 void Physics2DManager::InterpolatePosesAt(double currentTime, double fixedTime, float fixedDeltaTime)
@@ -246,9 +308,12 @@ void Physics2DManager::InterpolatePosesAt(double currentTime, double fixedTime, 
     {
         Rigidbody2DMotionState& motion = *node->owner;
         Rigidbody2D& rigidbody = *motion.owner;
+        if (node->next && node->next != m_InterpolationList.End())
+            PrefetchRigidbody(node->next->owner->owner);
         const int mode = rigidbody.GetInterpolation();
-        if (!rigidbody.IsSimulated() || mode == Rigidbody2D::kNoInterpolation || !motion.interpolationValid ||
-            rigidbody.IsSleeping())
+        const b2Body* body = rigidbody.GetBody();
+        if (!IsSimulatedBody(body) || mode == Rigidbody2D::kNoInterpolation || !motion.interpolationValid ||
+            IsSleepingBody(body))
             continue;
         Vector3f position;
         Quaternionf rotation;
@@ -268,15 +333,10 @@ void Physics2DManager::InterpolatePosesAt(double currentTime, double fixedTime, 
         }
         else
             continue;
-        Transform* transform = rigidbody.GetTransform();
-        if (!transform)
-            continue;
-        motion.writeGuard = true;
-        transform->SetPositionAndRotation(position, rotation);
-        motion.synced.position = position;
-        motion.synced.rotation = rotation;
-        motion.writeGuard = false;
+        if (Transform* transform = rigidbody.GetTransform())
+            WritePose(rigidbody, *transform, position, rotation);
     }
+    FlushPendingWrites();
 
     SetRigidbodyTransformMessages(true);
     SetTransformMessagesEnabled(true);

@@ -3,7 +3,10 @@
 // transforms, parents before children (bodies are bucketed by hierarchy depth when they register), and
 // once per frame the transforms of interpolated and extrapolated bodies moved between steps. While it
 // writes poses it switches "OnTransformChanged" off for the collider classes (and, in the per-frame pass,
-// for Rigidbody2D too), so only the component's write guard has to recognise the echo. Owned by the
+// for Rigidbody2D too), so only the component's write guard has to recognise the echo. A pass writes
+// the transforms silently and then notifies each written hierarchy once, from its top-most written
+// transform, so a chain of bodies hears one change instead of one per body above it; a body that would
+// act on its ancestors' change (kinematic or asleep) hears it before its own turn. Owned by the
 // module (Physics2DModule.h). Main thread only.
 #include <cstddef>
 #include <unordered_set>
@@ -15,6 +18,8 @@
 class Behaviour;
 class Collider2D;
 class Rigidbody2D;
+class Transform;
+struct Quaternionf;
 struct RaycastHit2D;
 struct Vector2f;
 struct Vector3f;
@@ -109,12 +114,24 @@ class Physics2DManager : public IPhysics2D
     bool IsInterpolationListDirty() const { return m_InterpolationListDirty; }
 
   private:
+    // A transform written silently by a pass, its change still to be sent; the body's write guard stays
+    // set until then.
+    struct PendingWrite
+    {
+        Rigidbody2D* body;
+        Transform* transform;
+    };
+
     void WriteBack(Rigidbody2D& body, bool rebuildInterpolation, float fixedDeltaTime);
+    void WritePose(Rigidbody2D& body, Transform& transform, const Vector3f& position, const Quaternionf& rotation);
+    // Sends the changes of the pending writes in write order and clears their write guards.
+    void FlushPendingWrites();
 
     std::unordered_set<IgnoredColliderPair, IgnoredColliderPairHash> m_IgnoredPairs;
     IntrusiveList<Rigidbody2D> m_DepthLists[kDepthListCount];
     IntrusiveList<Rigidbody2DMotionState> m_InterpolationList;
     std::vector<int> m_ColliderClasses;
+    std::vector<PendingWrite> m_PendingWrites;
     bool m_TransformMessagesEnabled = true;
     bool m_InterpolationListDirty = true;
 };

@@ -18,6 +18,7 @@
 #include "Runtime/Physics2D/Physics2DManager.h"
 #include "Runtime/Physics2D/Physics2DMath.h"
 #include "Runtime/Physics2D/Physics2DModule.h"
+#include "Runtime/Physics2D/TriggerOverlaps2D.h"
 
 NORVO_IMPLEMENT_OBJECT_CLASS(Rigidbody2D)
 
@@ -34,6 +35,15 @@ enum : int
     kBodyScaleChanged = 0x08,
     kBodyParentChanged = 0x20,
 };
+
+// The trigger overlaps count the kinematic bodies: +1 for one that becomes kinematic, -1 for one that
+// stops being kinematic or goes.
+void CountKinematicBody(const b2Body* body, int change)
+{
+    if (body && body->GetType() == b2_kinematicBody)
+        if (TriggerOverlaps2D* overlaps = GetTriggerOverlaps2D())
+            overlaps->CountKinematicBody(change);
+}
 
 void OnRigidbody2DTransformChanged(Object* receiver, int, MessagePayload& payload)
 {
@@ -207,6 +217,7 @@ b2Body* Rigidbody2D::CreateBody()
     definition.bullet = m_CollisionDetection == 1;
     definition.userData.pointer = reinterpret_cast<uintptr_t>(this);
     m_Body = world->CreateBody(&definition);
+    CountKinematicBody(m_Body, +1);
     ComputeMassData();
     m_MotionState.interpolationValid = false;
     if (Physics2DManager* manager = GetPhysics2DManager())
@@ -246,6 +257,7 @@ void Rigidbody2D::DestroyBody(int deactivateMode)
         else
             collider->DestroyFixtures(false);
     }
+    CountKinematicBody(m_Body, -1);
     if (b2World* world = GetPhysics2DWorld())
         world->DestroyBody(m_Body);
     m_Body = nullptr;
@@ -390,7 +402,9 @@ void Rigidbody2D::SetIsKinematic(bool kinematic)
     m_IsKinematic = kinematic;
     if (!m_Body)
         return;
+    CountKinematicBody(m_Body, -1);
     m_Body->SetType(kinematic ? b2_kinematicBody : b2_dynamicBody);
+    CountKinematicBody(m_Body, +1);
     ComputeMassData();
     WakeBody();
     if (!kinematic)

@@ -73,6 +73,8 @@ bool TriggerOverlaps2D::Pair::operator==(const Pair& other) const
 void TriggerOverlaps2D::Update(const b2World& world, b2ContactFilter& filter, CollisionListener2D& listener)
 {
     m_Kinematic.clear();
+    if (m_KinematicBodies <= 0 && m_Pairs.empty())
+        return;
     for (const b2Body* body = world.GetBodyList(); body; body = body->GetNext())
         if (body->GetType() == b2_kinematicBody && body->IsEnabled())
             m_Kinematic.push_back(const_cast<b2Body*>(body));

@@ -3,12 +3,14 @@
 // colliders and other kinematic bodies, and a static trigger meets kinematic bodies. Before each world
 // step this finds those overlaps itself (broad phase, then the exact shape test Box2D uses for sensors,
 // the world's contact filter and joints deciding as for any pair) and hands their beginnings and ends
-// to the contact listener, so they become trigger messages like every other pair. Without kinematic
-// bodies a pass only walks the body list. Owned by the module next to the listener. Main thread only.
+// to the contact listener, so they become trigger messages like every other pair. Rigidbody2D counts
+// the kinematic bodies it makes: without any, and without pairs, a pass does nothing. Owned by the
+// module next to the listener. Main thread only.
 //
 //   overlaps.Update(world, filter, listener);         // before b2World::Step
 //   overlaps.RemoveFixture(fixture, listener);        // before b2Body::DestroyFixture
 //   overlaps.Refilter(fixture);                       // with b2Fixture::Refilter
+//   overlaps.CountKinematicBody(+1);                  // a body made kinematic (-1: no longer, or gone)
 #include <cstdint>
 #include <vector>
 
@@ -28,8 +30,13 @@ class TriggerOverlaps2D
     // The fixture's pairs ask the contact filter again at the next update, as b2Fixture::Refilter makes
     // Box2D do; otherwise a pair asks only when it begins.
     void Refilter(const b2Fixture* fixture);
-    // Forgets every pair without telling the listener (the world is going).
-    void Clear() { m_Pairs.clear(); }
+    void CountKinematicBody(int change) { m_KinematicBodies += change; }
+    // Forgets every pair and body without telling the listener (the world is going).
+    void Clear()
+    {
+        m_Pairs.clear();
+        m_KinematicBodies = 0;
+    }
 
     size_t GetPairCount() const { return m_Pairs.size(); }
 
@@ -52,4 +59,5 @@ class TriggerOverlaps2D
     std::vector<Pair> m_Pairs;
     std::vector<Pair> m_Found;
     std::vector<b2Body*> m_Kinematic;
+    int m_KinematicBodies = 0;
 };

@@ -1,9 +1,13 @@
 // One fixed step and one interpolation pass of 1,000 interpolated bodies at hierarchy depths 0-3 (250
-// chains of four), against the same b2World::Step of a world with 1,000 bodies alike plus as many plain
-// Transform::SetPositionAndRotation calls (one per body for the write-back, one for the pass) on a
-// hierarchy of the same shape without physics components. bench/compare prints the ratio.
+// chains of four), against the same b2World::Step of a world with 1,000 bodies alike on a hierarchy of
+// the same shape without physics components, whose loop gives the transforms what the engine's passes
+// give them: after the step each transform gets its body's position and angle (as a z rotation), and
+// then the blend halfway between the last two stepped poses, kept per body. The engine's side also tells
+// the rigid bodies below a written transform of the change (a kinematic child follows its parent); the
+// bare side has nobody to tell. bench/compare prints the ratio.
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <vector>
 
 #include <box2d/box2d.h>
@@ -119,18 +123,33 @@ void BM_BareWorldStepAndSetPose(benchmark::State& state)
         }
     }
     world.Step(kStep, 8, 3);
+    struct BarePose
+    {
+        float x, y, angle;
+    };
+    std::vector<BarePose> previous(bodies.size()), current(bodies.size());
+    for (size_t i = 0; i < bodies.size(); ++i)
+        current[i] = BarePose{bodies[i]->GetPosition().x, bodies[i]->GetPosition().y, bodies[i]->GetAngle()};
+    const float blend = 0.5f;
     for (auto _ : state)
     {
+        previous.swap(current);
         world.Step(kStep, 8, 3);
         for (size_t i = 0; i < bodies.size(); ++i)
         {
             const b2Vec2& p = bodies[i]->GetPosition();
-            transforms[i]->SetPositionAndRotation(Vector3f(p.x, p.y, 0.0f), Quaternionf());
+            const float angle = bodies[i]->GetAngle();
+            current[i] = BarePose{p.x, p.y, angle};
+            transforms[i]->SetPositionAndRotation(
+                Vector3f(p.x, p.y, 0.0f), Quaternionf(0.0f, 0.0f, std::sin(0.5f * angle), std::cos(0.5f * angle)));
         }
         for (size_t i = 0; i < bodies.size(); ++i)
         {
-            const b2Vec2& p = bodies[i]->GetPosition();
-            transforms[i]->SetPositionAndRotation(Vector3f(p.x, p.y - 0.01f, 0.0f), Quaternionf());
+            const BarePose& a = previous[i];
+            const BarePose& b = current[i];
+            const float half = 0.5f * (a.angle + (b.angle - a.angle) * blend);
+            transforms[i]->SetPositionAndRotation(Vector3f(a.x + (b.x - a.x) * blend, a.y + (b.y - a.y) * blend, 0.0f),
+                                                  Quaternionf(0.0f, 0.0f, std::sin(half), std::cos(half)));
         }
     }
     FinishRun(state, roots);

@@ -62,6 +62,51 @@ template <class TransferFunction> void BenchSmall::Transfer(TransferFunction& tr
     transfer.Align();
 }
 
+// The same scalars without the name: a layout that is read as one run when declared plain, next to
+// the same fields read one by one.
+template <bool kPlain> struct BenchScalars;
+template <class TransferFunction, class T> void TransferScalars(T& data, TransferFunction& transfer)
+{
+    transfer.Transfer(data.m_Position, "m_Position");
+    transfer.Transfer(data.m_Scale, "m_Scale");
+    transfer.Transfer(data.m_Mass, "m_Mass");
+    transfer.Transfer(data.m_Layer, "m_Layer");
+    transfer.Transfer(data.m_Mask, "m_Mask");
+    transfer.Transfer(data.m_Enabled, "m_Enabled");
+    transfer.Transfer(data.m_Mode, "m_Mode");
+    transfer.Align();
+}
+template <> struct BenchScalars<true>
+{
+    NORVO_DECLARE_PLAIN_SERIALIZE(BenchScalars)
+    Vector3f m_Position;
+    Vector3f m_Scale;
+    float m_Mass = 0;
+    int32_t m_Layer = 0;
+    uint32_t m_Mask = 0;
+    bool m_Enabled = false;
+    uint8_t m_Mode = 0;
+};
+template <> struct BenchScalars<false>
+{
+    NORVO_DECLARE_SERIALIZE(BenchScalars)
+    Vector3f m_Position;
+    Vector3f m_Scale;
+    float m_Mass = 0;
+    int32_t m_Layer = 0;
+    uint32_t m_Mask = 0;
+    bool m_Enabled = false;
+    uint8_t m_Mode = 0;
+};
+template <class TransferFunction> void BenchScalars<true>::Transfer(TransferFunction& transfer)
+{
+    TransferScalars(*this, transfer);
+}
+template <class TransferFunction> void BenchScalars<false>::Transfer(TransferFunction& transfer)
+{
+    TransferScalars(*this, transfer);
+}
+
 template <class T> std::vector<uint8_t> WriteMany(T& prototype, size_t& count)
 {
     std::vector<uint8_t> one;
@@ -118,6 +163,20 @@ void BM_ReadSmallObjects(benchmark::State& state)
     ReadAll(state, prototype);
 }
 
+void BM_ReadPlainScalars(benchmark::State& state)
+{
+    BenchScalars<true> prototype;
+    prototype.m_Enabled = true;
+    ReadAll(state, prototype);
+}
+
+void BM_ReadScalarsByField(benchmark::State& state)
+{
+    BenchScalars<false> prototype;
+    prototype.m_Enabled = true;
+    ReadAll(state, prototype);
+}
+
 void BM_MemcpySameBytes(benchmark::State& state)
 {
     std::vector<uint8_t> source(kTotalBytes, 1), target(kTotalBytes);
@@ -151,4 +210,6 @@ BENCHMARK(BM_MemcpyPerObject)->Arg(76000)->Arg(52)->Unit(benchmark::kMillisecond
 BENCHMARK(BM_MemcpySameBytes)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadPlainDataArrays)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadSmallObjects)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadPlainScalars)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadScalarsByField)->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

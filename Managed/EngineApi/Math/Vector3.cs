@@ -1,6 +1,8 @@
 // Three float components, copied by value. == is tolerant (squared distance below 1e-10 in floats);
 // Equals is exact. Slerp, the orthonormalisations and RotateTowards are computed natively. The small
 // members are marked for inlining: the JIT otherwise calls each operator with copies of its values.
+// The inlined operators fill their result's fields in place: a constructor call would add a zeroed
+// temporary and one more copy of it per operator.
 using System;
 using System.Runtime.CompilerServices;
 using System.Runtime.InteropServices;
@@ -156,7 +158,14 @@ namespace NorvoEngine
         }
 
         [MethodImpl(MethodImplOptions.AggressiveInlining)]
-        public static Vector3 Scale(Vector3 a, Vector3 b) { return new Vector3(a.x * b.x, a.y * b.y, a.z * b.z); }
+        public static Vector3 Scale(Vector3 a, Vector3 b)
+        {
+            Vector3 r;
+            r.x = a.x * b.x;
+            r.y = a.y * b.y;
+            r.z = a.z * b.z;
+            return r;
+        }
 
         public void Scale(Vector3 scale)
         {
@@ -168,9 +177,11 @@ namespace NorvoEngine
         [MethodImpl(MethodImplOptions.AggressiveInlining)]
         public static Vector3 Cross(Vector3 lhs, Vector3 rhs)
         {
-            return new Vector3((float)(lhs.y * rhs.z) - (float)(lhs.z * rhs.y),
-                               (float)(lhs.z * rhs.x) - (float)(lhs.x * rhs.z),
-                               (float)(lhs.x * rhs.y) - (float)(lhs.y * rhs.x));
+            Vector3 r;
+            r.x = (float)(lhs.y * rhs.z) - (float)(lhs.z * rhs.y);
+            r.y = (float)(lhs.z * rhs.x) - (float)(lhs.x * rhs.z);
+            r.z = (float)(lhs.x * rhs.y) - (float)(lhs.y * rhs.x);
+            return r;
         }
 
         public override int GetHashCode()
@@ -282,17 +293,59 @@ namespace NorvoEngine
         public static Vector3 fwd { get { return new Vector3(0f, 0f, 1f); } }
 
         [MethodImpl(MethodImplOptions.AggressiveInlining)]
-        public static Vector3 operator +(Vector3 a, Vector3 b) { return new Vector3(a.x + b.x, a.y + b.y, a.z + b.z); }
+        public static Vector3 operator +(Vector3 a, Vector3 b)
+        {
+            Vector3 r;
+            r.x = a.x + b.x;
+            r.y = a.y + b.y;
+            r.z = a.z + b.z;
+            return r;
+        }
         [MethodImpl(MethodImplOptions.AggressiveInlining)]
-        public static Vector3 operator -(Vector3 a, Vector3 b) { return new Vector3(a.x - b.x, a.y - b.y, a.z - b.z); }
+        public static Vector3 operator -(Vector3 a, Vector3 b)
+        {
+            Vector3 r;
+            r.x = a.x - b.x;
+            r.y = a.y - b.y;
+            r.z = a.z - b.z;
+            return r;
+        }
         [MethodImpl(MethodImplOptions.AggressiveInlining)]
-        public static Vector3 operator -(Vector3 a) { return new Vector3(-a.x, -a.y, -a.z); }
+        public static Vector3 operator -(Vector3 a)
+        {
+            Vector3 r;
+            r.x = -a.x;
+            r.y = -a.y;
+            r.z = -a.z;
+            return r;
+        }
         [MethodImpl(MethodImplOptions.AggressiveInlining)]
-        public static Vector3 operator *(Vector3 a, float d) { return new Vector3(a.x * d, a.y * d, a.z * d); }
+        public static Vector3 operator *(Vector3 a, float d)
+        {
+            Vector3 r;
+            r.x = a.x * d;
+            r.y = a.y * d;
+            r.z = a.z * d;
+            return r;
+        }
         [MethodImpl(MethodImplOptions.AggressiveInlining)]
-        public static Vector3 operator *(float d, Vector3 a) { return new Vector3(a.x * d, a.y * d, a.z * d); }
+        public static Vector3 operator *(float d, Vector3 a)
+        {
+            Vector3 r;
+            r.x = a.x * d;
+            r.y = a.y * d;
+            r.z = a.z * d;
+            return r;
+        }
         [MethodImpl(MethodImplOptions.AggressiveInlining)]
-        public static Vector3 operator /(Vector3 a, float d) { return new Vector3(a.x / d, a.y / d, a.z / d); }
+        public static Vector3 operator /(Vector3 a, float d)
+        {
+            Vector3 r;
+            r.x = a.x / d;
+            r.y = a.y / d;
+            r.z = a.z / d;
+            return r;
+        }
         public static bool operator ==(Vector3 lhs, Vector3 rhs) { return SqrMagnitude(lhs - rhs) < 9.99999944E-11f; }
         public static bool operator !=(Vector3 lhs, Vector3 rhs) { return SqrMagnitude(lhs - rhs) >= 9.99999944E-11f; }
     }

@@ -24,7 +24,8 @@ namespace NorvoEngine
         // A wrapper still holding its native pointer is alive (the engine clears the pointer when the
         // object goes, and answers the same way): only the other cases cost a call into the engine.
         // These tests run many times a frame in every script; the runtime inlines small methods only
-        // when they call nothing, hence the hints.
+        // when they call nothing, hence the hints. The pointer is read as a pointer: the runtime
+        // inlines that read, but not IntPtr's comparison operators, which are a real call each.
         [MethodImpl(MethodImplOptions.AggressiveInlining)]
         static bool CompareBaseObjects(Object lhs, Object rhs)
         {
@@ -37,14 +38,19 @@ namespace NorvoEngine
         }
 
         [MethodImpl(MethodImplOptions.AggressiveInlining)]
-        static bool HoldsNativeObject(Object o) { return (object)o != null && o.m_CachedPtr != IntPtr.Zero; }
+        static unsafe bool HoldsNativeObject(Object o)
+        {
+            return (object)o != null && o.m_CachedPtr.ToPointer() != null;
+        }
 
         [MethodImpl(MethodImplOptions.AggressiveInlining)]
-        public static implicit operator bool(Object exists)
+        public static unsafe implicit operator bool(Object exists)
         {
-            if ((object)exists != null && exists.m_CachedPtr != IntPtr.Zero)
+            if ((object)exists == null)
+                return false;
+            if (exists.m_CachedPtr.ToPointer() != null)
                 return true;
-            return !CompareBaseObjects(exists, null);
+            return !CompareBaseObjectsInternal(exists, null);
         }
 
         [MethodImpl(MethodImplOptions.AggressiveInlining)]

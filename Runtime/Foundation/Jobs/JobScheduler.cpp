@@ -16,9 +16,11 @@ namespace
 {
 const int kJobArrayGranularity = 256;
 // How long an idle worker (or a waiter whose last jobs run elsewhere) keeps looking before it sleeps, and
-// how many workers look at once.
-const int kSpinMicroseconds = 50;
-const int kMaxSpinningWorkers = 2;
+// how many workers look at once. A wake-up takes some 35 us here and more under load; a frame's groups
+// often come 40-200 us apart (a step's hand-over between two waits), which the look spans. It is
+// bounded: an idle worker burns at most this much after its last job.
+const int kSpinMicroseconds = 200;
+const int kMaxSpinningWorkers = 3;
 
 inline void CpuRelax()
 {
@@ -52,7 +54,8 @@ JobScheduler* s_JobScheduler = nullptr;
 JobScheduler::JobScheduler(int workerCount, int groupCount, int firstProcessor)
     : m_Groups(nullptr), m_GroupCount(groupCount < 0 ? 0 : groupCount),
       m_ThreadCount(workerCount < 0 ? 0 : workerCount), m_Threads(nullptr), m_Quit(false), m_GroupLockCount(0),
-      m_SleepingWorkers(0), m_SpinningWorkers(0), m_PreferredGroup(0), m_WakeSignals(0), m_SleepAnnouncements(0)
+      m_SleepingWorkers(0), m_SpinningWorkers(0), m_WakingWorkers(0), m_PreferredGroup(0), m_WakeSignals(0),
+      m_SleepAnnouncements(0)
 {
     if (m_GroupCount > kMaxJobGroups)
         m_GroupCount = kMaxJobGroups;
@@ -203,7 +206,9 @@ bool JobScheduler::SubmitJob(int groupID, JobFunc func, void* userData, int32_t*
     group.jobs[index].userData = userData;
     group.jobs[index].result = result;
     const int submitted = group.submitted.fetch_add(1) + 1;
-    WakeWorkers(submitted - group.nextJob.load());
+    // Untaken jobs need a worker each, less those already looking (spinning) or on their way (signalled,
+    // not yet awake): each of these searches again after this point, so no job is left unseen.
+    WakeWorkers(submitted - group.nextJob.load() - m_SpinningWorkers.load() - m_WakingWorkers.load());
     return true;
 }
 
@@ -217,6 +222,7 @@ void JobScheduler::WakeWorkers(int count)
             return;
         }
         m_WakeSignals.fetch_add(1, std::memory_order_relaxed);
+        m_WakingWorkers.fetch_add(1);
         m_WorkerSemaphore.Signal();
     }
 }
@@ -246,6 +252,7 @@ void* JobScheduler::WorkerLoop(void* userData)
             if (scheduler->HasUntakenJob() && scheduler->TakeBackSleep())
                 continue;
             scheduler->m_WorkerSemaphore.WaitForSignal();
+            scheduler->m_WakingWorkers.fetch_sub(1);
         }
     }
     return nullptr;

@@ -3,7 +3,8 @@
 // number of jobs, submits them, and waits once; while it waits it runs jobs of that group itself, so a
 // group completes even when every worker is busy elsewhere. With no workers every job runs at once on
 // the submitting thread. Groups often come in quick succession: a waiter whose last jobs run on workers,
-// and up to two idle workers, keep looking for a few tens of microseconds before they sleep.
+// and up to three idle workers, keep looking for up to 200 microseconds before they sleep. A submission
+// signals only as many sleepers as its untaken jobs need beyond the workers looking or already woken.
 //
 //   int group = scheduler.BeginGroup(count);      // -1: do the work yourself
 //   scheduler.SubmitJob(group, Func, data, &result) // at most count times
@@ -95,6 +96,7 @@ class JobScheduler
     Semaphore m_WorkerSemaphore;
     std::atomic<int> m_SleepingWorkers;
     std::atomic<int> m_SpinningWorkers;
+    std::atomic<int> m_WakingWorkers; // signalled, not yet back from the wait
     std::atomic<int> m_PreferredGroup;
     std::atomic<int64_t> m_WakeSignals;
     std::atomic<int64_t> m_SleepAnnouncements;

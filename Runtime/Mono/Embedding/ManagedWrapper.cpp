@@ -60,11 +60,9 @@ ScriptingObject* GetOrCreateManagedWrapper(Object* object)
 {
     if (!object)
         return nullptr;
-    {
-        ObjectMapAutoLock lock;
-        if (ScriptingObject* existing = object->GetCachedScriptingObject())
-            return existing;
-    }
+    // Most calls find the wrapper made: the link is read without the lock (binding takes it).
+    if (ScriptingObject* existing = object->GetCachedScriptingObject())
+        return existing;
     int classID = object->GetClassID();
     if (classID == ClassID::kMonoBehaviour)
         return nullptr;

@@ -1,7 +1,8 @@
 #pragma once
 // The managed wrapper of an engine object: made on first request and bound to the object for its
 // lifetime. Binding runs under the object-map lock, since bindings and the loading thread may ask for
-// the same object's wrapper at once: the first wrapper bound wins.
+// the same object's wrapper at once: the first wrapper bound wins. A wrapper already bound is found
+// without the lock.
 #include <cstdint>
 
 #include "Runtime/Mono/Embedding/ScriptingTypes.h"

@@ -17,6 +17,7 @@ const char* const kRootDomainName = "Norvo Root Domain";
 const char* const kRequestedRuntimeVersion = "v2.0.50727";
 const char* const kAvailableRuntimeVersion = "v4.0.30319";
 const char* const kSuspendPolicyVariable = "MONO_THREADS_SUSPEND";
+const char* const kJitOptimizations = "ssa,abcrem";
 const char* const kSuspendPolicy = "preemptive";
 
 std::vector<std::string>* g_RuntimePaths = nullptr;
@@ -88,7 +89,11 @@ bool InitializeScriptingRuntime(const std::vector<std::string>& runtimePaths, co
     *g_RuntimePaths = runtimePaths;
 
     mono_config_parse(nullptr);
-    mono_set_defaults(0, mono_parse_default_optimizations(nullptr));
+    // The runtime's default optimisations plus SSA form and the array-bounds-check removal built on
+    // it: loops over arrays of vectors (meshes, paths, particles) lose the per-element bounds test
+    // and a share of the copies the JIT makes of value types. The rest of the full set gains nothing
+    // measurable here; "unsafe" (all bounds checks off) and "shared" (domain-neutral code) stay off.
+    mono_set_defaults(0, mono_parse_default_optimizations(kJitOptimizations));
     // Line numbers in managed stack traces (the log takes file and line from them).
     mono_debug_init(MONO_DEBUG_FORMAT_MONO);
 

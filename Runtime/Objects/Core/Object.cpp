@@ -27,7 +27,7 @@ Object::Object(MemLabel label)
 
 Object::~Object()
 {
-    if (m_ScriptingObject)
+    if (GetCachedScriptingObject())
         SetCachedScriptingObject(nullptr);
     // Normally already dropped by UnregisterObject; this catches objects that were never registered.
     RemoveAllEvents();
@@ -62,17 +62,18 @@ void Object::SetCachedScriptingObject(ScriptingObject* wrapper)
     if (wrapper)
     {
         m_GCHandle = runtime.newGCHandle ? runtime.newGCHandle(wrapper) : 0;
-        m_ScriptingObject = wrapper;
+        m_ScriptingObject.store(wrapper, std::memory_order_release);
         return;
     }
-    if (!m_ScriptingObject)
+    ScriptingObject* previous = GetCachedScriptingObject();
+    if (!previous)
         return;
     if (runtime.setCachedPtr)
-        runtime.setCachedPtr(m_ScriptingObject, nullptr);
+        runtime.setCachedPtr(previous, nullptr);
     if (runtime.freeGCHandle)
         runtime.freeGCHandle(m_GCHandle);
     m_GCHandle = 0;
-    m_ScriptingObject = nullptr;
+    m_ScriptingObject.store(nullptr, std::memory_order_release);
 }
 
 void Object::AddEvent(ObjectEventCallback callback, void* userData)

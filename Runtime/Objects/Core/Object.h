@@ -3,6 +3,7 @@
 // registry creates objects by class id (Object::Produce) and the object-model destroy paths
 // (ObjectLifetime.h) unregister the id before the destructor runs and free the memory with the label
 // kept in the flag word. Objects are never deleted with `delete`.
+#include <atomic>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -126,9 +127,11 @@ class Object
     // The registered name of the cached class id.
     const std::string& GetClassName() const;
 
-    // The managed wrapper link (needs the scripting runtime interface to be set for the GC handle).
+    // The managed wrapper link (needs the scripting runtime interface to be set for the GC handle). A
+    // wrapper is linked under the object-map lock; the link is read from any thread without it, and a
+    // wrapper read there has its instance id and pointer, written before it was linked.
     void SetCachedScriptingObject(ScriptingObject* wrapper);
-    ScriptingObject* GetCachedScriptingObject() const { return m_ScriptingObject; }
+    ScriptingObject* GetCachedScriptingObject() const { return m_ScriptingObject.load(std::memory_order_acquire); }
     uint32_t GetGCHandle() const { return m_GCHandle; }
 
     // Event callbacks; main thread only, no lock. The most recently added runs first.
@@ -192,7 +195,7 @@ class Object
     uint32_t m_Flags;
     ObjectEventNode* m_EventIndex;
     uint32_t m_GCHandle;
-    ScriptingObject* m_ScriptingObject;
+    std::atomic<ScriptingObject*> m_ScriptingObject;
 };
 
 // Answers whether the allocator serving the label keeps a header for this block; set by the memory

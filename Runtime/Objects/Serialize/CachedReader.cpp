@@ -39,6 +39,7 @@ void CachedReader::InitReadSlow(size_t position)
         m_CacheStart = const_cast<uint8_t*>(m_ContiguousData);
         m_CacheEnd = m_CacheStart + m_ReadableEnd;
         m_Cache = m_CacheStart + std::min(position, m_FileLength);
+        SetAlignBase();
         CheckReadRange(position, 0);
         return;
     }
@@ -65,6 +66,7 @@ void CachedReader::LockBlock(size_t block)
     // Every block stops at the end of the object's range, so no inline read passes it unchecked.
     size_t blockStart = block * m_CacheSize;
     m_BlockPosition = blockStart;
+    SetAlignBase();
     size_t rangeEndInBlock = m_MaximumPosition > blockStart ? m_MaximumPosition - blockStart : 0;
     if (static_cast<size_t>(m_CacheEnd - m_CacheStart) > rangeEndInBlock)
         m_CacheEnd = m_CacheStart + rangeEndInBlock;

@@ -37,6 +37,7 @@ class CachedReader
             m_CacheStart = const_cast<uint8_t*>(m_ContiguousData);
             m_CacheEnd = m_CacheStart + m_ReadableEnd;
             m_Cache = m_CacheStart + position;
+            SetAlignBase();
         }
         else
             InitReadSlow(position);
@@ -84,12 +85,36 @@ class CachedReader
         else
             ReadBeyondBlock(destination, length);
     }
+    // The bytes at the cursor, which moves past them, when all of them lie in the block (and so in the
+    // object's range); else null and the cursor stays.
+    const uint8_t* TakeInBlock(size_t length)
+    {
+        if (m_CacheEnd - m_Cache < static_cast<ptrdiff_t>(length))
+            return nullptr;
+        const uint8_t* bytes = m_Cache;
+        m_Cache += length;
+        return bytes;
+    }
+    // The inline part of Read: null, with nothing read, unless all the bytes lie in the block; else where
+    // they were copied from.
+    const uint8_t* ReadInBlock(void* destination, size_t length)
+    {
+        const uint8_t* source = TakeInBlock(length);
+        if (source)
+            CopyRun(destination, source, length);
+        return source;
+    }
+    // Copies a few dozen bytes inline (a general copy beyond 64).
+    static void CopySmall(void* destination, const uint8_t* source, size_t length)
+    {
+        CopyRun(destination, source, length);
+    }
     // The slow path of the inline reads; length at most one block.
     void ReadAcrossBlockBoundary(void* destination, size_t length);
     void Skip(size_t bytes);
     // To the next multiple of 4 of the position counted from the align origin. With an unaligned origin
     // this can pass the block end; the slow paths then find the block from the position.
-    void Align() { m_Cache += (m_AlignOrigin - GetPosition()) & 3; }
+    void Align() { m_Cache += (m_AlignBase - reinterpret_cast<uintptr_t>(m_Cache)) & 3; }
 
     // Reports and marks the data corrupt unless [position, position + size) lies in the range and the
     // data; answers whether the cursor is (still) in bounds.
@@ -131,6 +156,28 @@ class CachedReader
         else if (length)
             std::memcpy(out, source, length);
     }
+    // Where the align origin would lie in the block's memory: Align needs only its low two bits.
+    void SetAlignBase() { m_AlignBase = reinterpret_cast<uintptr_t>(m_CacheStart) - m_BlockPosition + m_AlignOrigin; }
+    // Runs of fields are mostly a few dozen bytes: up to 64 as overlapping 16-byte copies.
+    static void CopyRun(void* destination, const uint8_t* source, size_t length)
+    {
+        uint8_t* out = static_cast<uint8_t*>(destination);
+        if (length > 16 && length <= 64)
+        {
+            std::memcpy(out, source, 16);
+            if (length > 32)
+            {
+                std::memcpy(out + 16, source + 16, 16);
+                if (length > 48)
+                    std::memcpy(out + 32, source + 32, 16);
+            }
+            std::memcpy(out + length - 16, source + length - 16, 16);
+        }
+        else if (length <= 16)
+            CopyBytes(out, source, length);
+        else
+            std::memcpy(out, source, length);
+    }
     // Takes the block size, length and contiguous data of a reader the cursor has not seen before.
     void Measure(CacheReaderBase& reader);
     // The rest of InitRead: a reader read in blocks, or a start outside the data.
@@ -167,6 +214,7 @@ class CachedReader
     size_t m_FileLength = 0;
     size_t m_ReadableEnd = 0;
     size_t m_AlignOrigin = 0;
+    uintptr_t m_AlignBase = 0;
     ResourceImage* m_ActiveResourceImage = nullptr;
     ResourceImageGroup m_ResourceImageGroup;
     bool m_OutOfBounds = false;

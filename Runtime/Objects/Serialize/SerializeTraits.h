@@ -146,6 +146,29 @@ template <class T> struct SerializeTraits<TaggedObjectRef<T>>
     }                                                                                                                  \
     template <class TransferFunction> void Transfer(TransferFunction& transfer);
 
+class StreamedBinaryRead;
+// Reads a structure declared with NORVO_DECLARE_PLAIN_SERIALIZE through its PlainTransferLayout
+// (PlainTransferRead.h).
+template <class T> void TransferPlainRead(StreamedBinaryRead& read, T& data);
+
+// The same for a structure whose transfer routine only visits its fields, in one fixed order: no
+// questions to the visitor, no work of its own. Reads then follow a plan made once from the routine
+// (PlainTransferLayout); the other visitors, and reads the plan does not cover, run the routine.
+#define NORVO_DECLARE_PLAIN_SERIALIZE(TypeName)                                                                        \
+    NORVO_DECLARE_SERIALIZE(TypeName)                                                                                  \
+    static constexpr bool kTransfersFieldsOnly = true;                                                                 \
+    void Transfer(StreamedBinaryRead& read)                                                                            \
+    {                                                                                                                  \
+        TransferPlainRead(read, *this);                                                                                \
+    }
+
+template <class T, class = void> struct IsPlainSerialize : std::false_type
+{
+};
+template <class T> struct IsPlainSerialize<T, std::enable_if_t<T::kTransfersFieldsOnly>> : std::true_type
+{
+};
+
 // Transfers a field under its own name ("m_Position" for m_Position).
 #define TRANSFER(x) transfer.Transfer(x, #x)
 #define TRANSFER_WITH_FLAGS(x, metaFlags) transfer.Transfer(x, #x, metaFlags)

@@ -4,6 +4,7 @@
 // position). Running out of data gives zeros and one corruption report.
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 #include "Runtime/Objects/Serialize/CachedReader.h"
 #include "Runtime/Objects/Serialize/SerializeTraits.h"
@@ -53,8 +54,18 @@ class StreamedBinaryRead
     template <class Traits, class Allocator>
     void TransferSTLStyleArray(std::basic_string<char, Traits, Allocator>& data, TransferMetaFlags)
     {
-        int32_t size;
-        TransferBasicData(size);
+        const int32_t size = ReadArrayLength();
+        // Characters that lie in the block lie in the object's range: one test instead of the range's.
+        if (size >= 0)
+        {
+            if (const uint8_t* characters = m_Cache.TakeInBlock(static_cast<size_t>(size)))
+            {
+                data.resize(static_cast<size_t>(size));
+                if (size)
+                    CachedReader::CopySmall(&data[0], characters, static_cast<size_t>(size));
+                return;
+            }
+        }
         if (!CheckArrayLength(size, 1))
         {
             data.clear();
@@ -67,8 +78,7 @@ class StreamedBinaryRead
 
     template <class T, class Allocator> void TransferSTLStyleArray(std::vector<T, Allocator>& data, TransferMetaFlags)
     {
-        int32_t size;
-        TransferBasicData(size);
+        const int32_t size = ReadArrayLength();
         if (!CheckArrayLength(size, SerializeTraits<T>::kMinimumStreamBytes))
         {
             data.clear();
@@ -108,6 +118,23 @@ class StreamedBinaryRead
     void* GetUserData() const { return m_UserData; }
 
   private:
+    // The 4-byte count before an array's elements. Taken into a value of its own on the inline path, so
+    // the test that follows need not wait for it to pass through memory.
+    int32_t ReadArrayLength()
+    {
+        int32_t length;
+        if (const uint8_t* bytes = m_Cache.TakeInBlock(sizeof(length)))
+            std::memcpy(&length, bytes, sizeof(length));
+        else
+        {
+            int32_t slow;
+            m_Cache.Read(slow);
+            length = slow;
+        }
+        if (ConvertEndianess())
+            SwapEndianBytes(length);
+        return length;
+    }
     // A length read from data must fit in what is left of the object's range; one that does not is
     // reported as corrupt data (once) and read as 0, never allocated.
     bool CheckArrayLength(int32_t length, size_t minimumElementBytes)
@@ -122,3 +149,5 @@ class StreamedBinaryRead
     void* m_UserData = nullptr;
     CachedReader m_Cache;
 };
+
+#include "Runtime/Objects/Serialize/PlainTransferRead.h"

@@ -92,6 +92,14 @@ void Transform::ResetToDefaults()
 void Transform::AwakeFromLoad(AwakeFromLoadMode mode)
 {
     Super::AwakeFromLoad(mode);
+    // Switched on again (or added to an active object): the hierarchy is the one it had, and the
+    // notification invalidates the caches of the whole subtree on its way down.
+    if (mode == kActivateAwakeFromLoad)
+    {
+        RecalculateTransformType();
+        SendTransformChanged(kAwakenedAfterLoad | kPositionRotationScaleChanged);
+        return;
+    }
     CountHierarchyChange();
     InvalidateCachesRecursively();
     // Loads (modes 1 and 3) announce nothing: the pending bits from construction join the next change.

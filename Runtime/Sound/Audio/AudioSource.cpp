@@ -58,10 +58,13 @@ float CurveAt(const AnimationCurve& curve, float x)
     return curve.Evaluate(x);
 }
 
-void ReportKitError(SoundKit::Result result)
+// Answers whether the call succeeded.
+bool ReportKitError(SoundKit::Result result)
 {
-    if (result != SoundKit::kOK)
-        NORVO_ERROR(SoundKit::ErrorString(result));
+    if (result == SoundKit::kOK)
+        return true;
+    NORVO_ERROR(SoundKit::ErrorString(result));
+    return false;
 }
 } // namespace
 
@@ -160,7 +163,9 @@ void AudioSource::AwakeFromLoad(AwakeFromLoadMode mode)
 {
     Norvo::GameObject* gameObject = GetGameObject();
     bool active = gameObject && gameObject->IsActive();
-    if (active)
+    // Switched on again, silent, with nothing the routing depends on changed since it was made (a pooled
+    // source woken for every sound): its groups are linked as they were.
+    if (active && !(mode == kActivateAwakeFromLoad && IsRoutedAsBefore()))
         ApplyRouting();
     ApplyAllSettings();
     if (active && (mode & (kDidLoadFromDisk | kInstantiateOrCreateFromCodeAwakeFromLoad | kActivateAwakeFromLoad)))
@@ -265,30 +270,51 @@ void AudioSource::ApplyRouting()
         ReportKitError(system->CreateChannelGroup("Wet Group", &m_WetGroup));
     if (!m_DryGroup || !m_WetGroup)
         return;
-    SoundKit::ChannelGroup* output =
-        m_BypassListenerEffects
-            ? (m_IgnoreListenerVolume ? manager->GetNoFXIgnoreVolumeGroup() : manager->GetNoFXUseVolumeGroup())
-            : (m_IgnoreListenerVolume ? manager->GetFXIgnoreVolumeGroup() : manager->GetFXUseVolumeGroup());
+    SoundKit::ChannelGroup* output = OutputGroup(*manager);
     // Links are changed on this thread only, so they are read here without the kit's lock: a source
     // woken again where it was routed before leaves its groups as they are.
+    bool linked = true;
     if (m_BypassEffects)
     {
         if (m_DryGroup->GetParent() != output)
-            ReportKitError(output->AddGroup(m_DryGroup));
+            linked = ReportKitError(output->AddGroup(m_DryGroup));
     }
     else if (m_DryGroup->GetParent() != m_WetGroup || m_WetGroup->GetParent() != output)
     {
-        ReportKitError(m_WetGroup->AddGroup(m_DryGroup));
-        ReportKitError(output->AddGroup(m_WetGroup));
+        linked = ReportKitError(m_WetGroup->AddGroup(m_DryGroup));
+        linked = ReportKitError(output->AddGroup(m_WetGroup)) && linked;
     }
-    std::vector<SoundKit::DSP*> filters;
-    CollectFilterDSPs(filters, true);
-    for (SoundKit::DSP* dsp : filters)
-        ReportKitError(dsp->SetActive(!m_BypassEffects));
+    m_RoutedOutput = linked ? output : nullptr;
+    m_RoutedBypassEffects = m_BypassEffects;
+    // A game object without filters or scripts (a pooled source woken again for every sound) is not
+    // walked again until a component is added to it.
+    if (!m_NoFilterComponents)
+    {
+        std::vector<SoundKit::DSP*> filters;
+        CollectFilterDSPs(filters, true);
+        for (SoundKit::DSP* dsp : filters)
+            ReportKitError(dsp->SetActive(!m_BypassEffects));
+    }
     if (!m_Channel.IsNull())
         ApplyReverbProperties(m_Channel);
     for (OneShot& oneShot : m_OneShots)
         ApplyReverbProperties(oneShot.channel);
+}
+
+SoundKit::ChannelGroup* AudioSource::OutputGroup(AudioManager& manager) const
+{
+    return m_BypassListenerEffects
+               ? (m_IgnoreListenerVolume ? manager.GetNoFXIgnoreVolumeGroup() : manager.GetNoFXUseVolumeGroup())
+               : (m_IgnoreListenerVolume ? manager.GetFXIgnoreVolumeGroup() : manager.GetFXUseVolumeGroup());
+}
+
+bool AudioSource::IsRoutedAsBefore() const
+{
+    if (!m_NoFilterComponents || !m_Channel.IsNull() || !m_OneShots.empty() || !m_DryGroup || !m_WetGroup ||
+        !m_RoutedOutput || m_RoutedBypassEffects != m_BypassEffects)
+        return false;
+    AudioManager* manager = GetAudioManagerPtr();
+    return manager && manager->GetSystem() && manager->GetMasterGroup() && OutputGroup(*manager) == m_RoutedOutput;
 }
 
 void AudioSource::ApplyReverbProperties(SoundKit::Channel& channel)
@@ -307,6 +333,7 @@ void AudioSource::ReleaseGroups()
             (*group)->Release();
         *group = nullptr;
     }
+    m_RoutedOutput = nullptr;
 }
 
 // --- playing ---

@@ -66,12 +66,18 @@ class AudioSource : public AudioBehaviour
     void Cleanup();
 
     void ApplyRouting();
+    // The manager's group this source's sound goes to, after the listener flags.
+    SoundKit::ChannelGroup* OutputGroup(AudioManager& manager) const;
+    // Silent, without filters or scripts, and linked under the output group the flags ask for now.
+    bool IsRoutedAsBefore() const;
     // --- the filter chain (AudioSourceFilters.cpp) ---
     // The units of the game object's effect filters and script filters, in component order; with
     // `create` missing ones are made (script filters only when their script reads audio).
     void CollectFilterDSPs(std::vector<SoundKit::DSP*>& dsps, bool create);
     // Every unit into the wet group, in component order; nothing before the wet group exists.
     void AttachFiltersToWetGroup();
+    // A component was added: the next routing walks the components again.
+    void ForgetFilterWalk() { m_NoFilterComponents = false; }
     // Every existing unit out of the mix graph.
     void DetachFilters();
     // A low-pass filter whose curve has two keys or more takes its cutoff from the curve at the
@@ -199,6 +205,10 @@ class AudioSource : public AudioBehaviour
     // at kit shutdown.
     SoundKit::ChannelGroup* m_DryGroup = nullptr;
     SoundKit::ChannelGroup* m_WetGroup = nullptr;
+    // The output group of the last routing whose links all held, with the bypass flag it linked for;
+    // null before one and after the groups are released.
+    SoundKit::ChannelGroup* m_RoutedOutput = nullptr;
+    bool m_RoutedBypassEffects = false;
     // Where the last 3D update found the source, for its velocity; not known after a wake-up, when the
     // next update starts from where it finds the source (reading it at every wake-up would walk the
     // hierarchy for each pooled source taken).
@@ -210,5 +220,8 @@ class AudioSource : public AudioBehaviour
     bool m_ScheduledEndSet = false;
     bool m_MayBeListed = false;
     bool m_FiltersAttached = false;
+    // The last walk of the game object's components found neither a filter nor a script, and no
+    // component was added since: the routing has no unit to switch.
+    bool m_NoFilterComponents = false;
     std::unique_ptr<AudioRolloffSnapshot> m_Rolloff;
 };

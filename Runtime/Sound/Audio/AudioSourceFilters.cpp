@@ -23,7 +23,9 @@ void ReportFilterKitError(SoundKit::Result result)
 
 void OnSourceDidAddComponent(Object* receiver, int, MessagePayload&)
 {
-    static_cast<AudioSource*>(receiver)->AttachFiltersToWetGroup();
+    AudioSource* source = static_cast<AudioSource*>(receiver);
+    source->ForgetFilterWalk();
+    source->AttachFiltersToWetGroup();
 }
 } // namespace
 
@@ -37,6 +39,7 @@ void AudioSource::CollectFilterDSPs(std::vector<SoundKit::DSP*>& dsps, bool crea
     Norvo::GameObject* gameObject = GetGameObject();
     if (!gameObject)
         return;
+    bool filterOrScript = false;
     for (int i = 0; i < gameObject->GetComponentCount(); ++i)
     {
         Norvo::Component* component = gameObject->GetComponentPtrAtIndex(i);
@@ -45,16 +48,21 @@ void AudioSource::CollectFilterDSPs(std::vector<SoundKit::DSP*>& dsps, bool crea
         SoundKit::DSP* dsp = nullptr;
         const int classID = component->GetCachedClassID();
         if (Object::IsDerivedFromClassID(classID, ClassID::kAudioFilter))
+        {
+            filterOrScript = true;
             dsp = create ? static_cast<AudioFilter*>(component)->GetDSP()
                          : static_cast<AudioFilter*>(component)->GetExistingDSP();
+        }
         else if (classID == ClassID::kMonoBehaviour)
         {
+            filterOrScript = true;
             MonoBehaviour* behaviour = static_cast<MonoBehaviour*>(component);
             dsp = create ? behaviour->GetCustomFilterDSP() : behaviour->GetExistingCustomFilterDSP();
         }
         if (dsp)
             dsps.push_back(dsp);
     }
+    m_NoFilterComponents = !filterOrScript;
 }
 
 void AudioSource::AttachFiltersToWetGroup()

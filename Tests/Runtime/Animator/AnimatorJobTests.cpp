@@ -108,6 +108,57 @@ TEST_F(AnimatorJobTest, AnimatorsOnTheWorkersReachTheStatesOfASerialRun)
     EXPECT_EQ(9.0f, serial[5].rootX) << "a root placed between frames is taken into the avatar root";
 }
 
+// After each first pass every avatar root holds its root's placement, whichever way the root was moved
+// without the animator hearing of it: deferred between frames, through a parent moved deferred, or by an
+// earlier animator's "OnAnimatorMove" in the same pass, after the jobs looked at it.
+TEST_F(AnimatorJobTest, TheAvatarRootTakesThePlacementOfRootsMovedUnannounced)
+{
+    for (const bool workers : {false, true})
+    {
+        SCOPED_TRACE(workers ? "workers" : "serial");
+        if (workers)
+            CreateJobScheduler();
+        AnimatorController& controller = NewController();
+        std::vector<Animator*> animators;
+        std::vector<Transform*> parents;
+        for (int i = 0; i < 40; ++i)
+        {
+            Transform* parent = i % 4 == 2 ? &NewTransform("parent") : nullptr;
+            parents.push_back(parent);
+            animators.push_back(&NewAnimator(&controller, "a", parent));
+        }
+        auto RootOf = [&](int i)
+        { return static_cast<Transform*>(animators[static_cast<size_t>(i)]->GetGameObject()->GetTransform()); };
+        for (int i = 3; i + 1 < 40; i += 4)
+        {
+            Transform* next = RootOf(i + 1);
+            AddProbe(*animators[static_cast<size_t>(i)]).onMove = [next]
+            { next->SetLocalPositionDeferred(next->GetLocalPosition() + Vector3f(0, 1, 0)); };
+        }
+        for (int frame = 0; frame < 4; ++frame)
+        {
+            for (int i = 1; i < 40; i += 4)
+                RootOf(i)->SetLocalPositionDeferred(Vector3f(static_cast<float>(frame + i), 0, 0));
+            for (int i = 2; i < 40; i += 4)
+                parents[static_cast<size_t>(i)]->SetLocalPositionDeferred(Vector3f(0, 0, static_cast<float>(frame)));
+            Animator::UpdateAnimators(animators.data(), 40, 0.1f, true, false, 0.1f);
+            for (int i = 0; i < 40; ++i)
+            {
+                const kinemo::xform& x =
+                    animators[static_cast<size_t>(i)]->GetEvaluationSet().m_AvatarMemory->m_AvatarX;
+                const Vector3f p = RootOf(i)->GetPosition();
+                EXPECT_TRUE(x.t.x == p.x && x.t.y == p.y && x.t.z == p.z)
+                    << "frame " << frame << ", animator " << i << ": " << x.t.x << " " << x.t.y << " " << x.t.z
+                    << " for " << p.x << " " << p.y << " " << p.z;
+            }
+            Animator::UpdateAnimators(animators.data(), 40, 0.1f, false, true, 0.1f);
+        }
+        for (Animator* animator : animators)
+            DestroySingleObject(animator);
+        DestroyJobScheduler();
+    }
+}
+
 TEST_F(AnimatorJobTest, MoreAnimatorsThanEveryFreeGroupStillRunInline)
 {
     CreateJobScheduler();

@@ -106,6 +106,17 @@ TEST_F(AnimatorTest, OnAnimatorMoveTakesOverTheMoveAndTheRootFollowsTheScript)
     EXPECT_EQ(2.0f, animator.GetEvaluationSet().m_AvatarMemory->m_AvatarX.t.y);
 }
 
+TEST_F(AnimatorTest, AReceiverOfOnAnimatorMoveAddedAfterFramesWithoutOneIsHeard)
+{
+    Animator& animator = NewAnimator(&NewController());
+    animator.Update(0.1f);
+    animator.Update(0.1f);
+    int moves = 0;
+    AddProbe(animator).onMove = [&] { ++moves; };
+    animator.Update(0.1f);
+    EXPECT_EQ(1, moves);
+}
+
 TEST_F(AnimatorTest, AnimatorsDestroyedByAnEarlierOnAnimatorMoveAreSkippedForTheRestOfThePass)
 {
     AnimatorController& controller = NewController();
@@ -129,6 +140,19 @@ TEST_F(AnimatorTest, AnimatorsDestroyedByAnEarlierOnAnimatorMoveAreSkippedForThe
     EXPECT_EQ(0, secondMoves);
     EXPECT_EQ(0, thirdMoves);
     EXPECT_EQ((std::vector<Animator*>{&first}), GetAnimatorManager()->GetAnimators());
+}
+
+TEST_F(AnimatorTest, AnAnimatorWhoseDataAnEarlierOnAnimatorMoveFreedIsBuiltAgainForTheSecondPass)
+{
+    AnimatorController& controller = NewController();
+    Animator& first = NewAnimator(&controller, "first");
+    Animator& second = NewAnimator(&controller, "second");
+    AddProbe(first).onMove = [&] { second.ClearBindings(); };
+    Animator* both[2] = {&first, &second};
+    Animator::UpdateAnimators(both, 2, 0.1f, true, true, 0);
+    EXPECT_TRUE(second.IsInitialized());
+    EXPECT_EQ(0.0f, StateTime(second)) << "its first pass was lost with its data";
+    EXPECT_NEAR(0.1f, StateTime(first), 1e-5f);
 }
 
 TEST_F(AnimatorTest, AnAnimatorDisabledByALaterOnAnimatorMoveIsLeftOutOfTheSecondPass)

@@ -175,3 +175,61 @@ TEST_F(Physics2DTest, ABodyAddedDuringAFrameJoinsTheInterpolationListAtTheNextSt
     EXPECT_EQ(2u, Manager().GetInterpolationList().Size());
     EXPECT_EQ(first, Manager().GetInterpolationList().First()->owner->owner);
 }
+
+TEST_F(Physics2DTest, ASleepingChildBodyWakesAndFollowsItsParentsStep)
+{
+    Rigidbody2D* parent = MakeBody("Parent");
+    parent->SetGravityScale(0);
+    parent->SetVelocity(Vector2f(5, 0));
+    Rigidbody2D* child = MakeBody("Child", Vector3f(1, 2, 0), Quaternionf(), parent->GetGameObject());
+    child->SetGravityScale(0);
+    child->SetSleeping(true);
+    Steps(1);
+    // The parent's write reaches the child before the child's own turn: both show the carried pose.
+    EXPECT_FALSE(child->IsSleeping());
+    const Vector3f childPosition = TransformOf(*child->GetGameObject())->GetPosition();
+    EXPECT_NEAR(0.1f, parent->GetPosition().x, 1e-5f);
+    EXPECT_NEAR(1.1f, childPosition.x, 1e-5f);
+    EXPECT_NEAR(2.0f, childPosition.y, 1e-5f);
+    EXPECT_NEAR(1.1f, child->GetPosition().x, 1e-5f);
+}
+
+TEST_F(Physics2DTest, EveryTransformUnderWrittenBodiesHearsTheChangeAndDropsItsCachedMatrix)
+{
+    Rigidbody2D* root = MakeBody("Root");
+    Rigidbody2D* child = MakeBody("Child", Vector3f(1, 0, 0), Quaternionf(), root->GetGameObject());
+    Norvo::GameObject* plain = MakeObject("Plain", Vector3f(1, 1, 3), Quaternionf(), child->GetGameObject());
+    for (Rigidbody2D* body : {root, child})
+    {
+        body->SetInterpolation(Rigidbody2D::kInterpolate);
+        body->SetGravityScale(0);
+    }
+    root->SetVelocity(Vector2f(5, 0));
+    child->SetVelocity(Vector2f(0, 5));
+    root->SetAngularVelocity(90);
+    Transform* transforms[] = {TransformOf(*root->GetGameObject()), TransformOf(*child->GetGameObject()),
+                               TransformOf(*plain)};
+    const auto expectFresh = [&](const char* pass)
+    {
+        for (Transform* transform : transforms)
+        {
+            EXPECT_TRUE(transform->GetHasChanged()) << pass;
+            const Vector3f cached = transform->GetLocalToWorldMatrix().GetPosition();
+            const Vector3f walked = transform->GetPosition();
+            EXPECT_NEAR(walked.x, cached.x, 1e-5f) << pass;
+            EXPECT_NEAR(walked.y, cached.y, 1e-5f) << pass;
+            EXPECT_NEAR(walked.z, cached.z, 1e-5f) << pass;
+            transform->SetHasChanged(false);
+        }
+    };
+    for (Transform* transform : transforms)
+    {
+        transform->GetLocalToWorldMatrix();
+        transform->SetHasChanged(false);
+    }
+    Steps(2);
+    expectFresh("step");
+    ASSERT_EQ(2u, Manager().GetInterpolationList().Size());
+    Manager().InterpolatePosesAt(100.0 + 0.5 * kStep, 100.0, kStep);
+    expectFresh("interpolation");
+}

@@ -222,3 +222,17 @@ TEST_F(TriggerOverlaps2DTest, DisablingOrDestroyingASideMidOverlapSendsNoExit)
     EXPECT_TRUE(Collision2DProbe::Texts().empty());
     EXPECT_EQ(GetTriggerOverlaps2D()->GetPairCount(), 0u);
 }
+
+TEST_F(TriggerOverlaps2DTest, AKinematicTriggerIsFoundAfterOtherKinematicBodiesWentAndItsOwnTypeFlipped)
+{
+    TriggerOverStatic();
+    Rigidbody2D* passer = MakeBody("Passer", Vector3f(20.0f, 0.0f, 0.0f));
+    passer->SetIsKinematic(true);
+    passer->SetIsKinematic(true);
+    passer->GetGameObject()->SetActive(false);
+    m_Mover->SetGravityScale(0.0f);
+    m_Mover->SetIsKinematic(false);
+    m_Mover->SetIsKinematic(true);
+    Steps(1);
+    EXPECT_EQ(CountOf("OnTriggerEnter2D:Zone"), 1);
+}

@@ -9,7 +9,7 @@ using World;
 public class PoolShowcase : MonoBehaviour
 {
     const string kSpark = "Spark";
-    const int kFramesBeforeReport = 3;
+    const int kFramesBeforeReport = 5;
     GameObject given;
     int frames;
 

@@ -189,6 +189,30 @@ namespace NorvoTests
             Assert.IsNotNull(PlayEffect(beep));
         }
 
+        // Enough clips that the last starts outgrow their first table several times, and removals from
+        // the middle of its runs: each clip still finds its own start, and only the removed ones forget it.
+        [Test]
+        public void EveryOneOfManyClipsKeepsItsLastStartAcrossRemovals()
+        {
+            const int count = 70;
+            var many = new AudioClip[count];
+            for (int i = 0; i < count; ++i)
+            {
+                many[i] = NewClip("Many " + i);
+                manager.AddClip(many[i], many[i].name);
+                Assert.IsNotNull(PlayEffect(many[i]), "first start of clip " + i);
+                manager.StopAll();
+            }
+            for (int i = 0; i < count; i += 3)
+                manager.RemoveClip(many[i].name);
+            for (int i = 0; i < count; ++i)
+            {
+                bool removed = i % 3 == 0;
+                Assert.AreEqual(removed, PlayEffect(many[i]) != null, "clip " + i);
+                manager.StopAll();
+            }
+        }
+
         [Test]
         public void AfterTheApplicationQuitsNothingRecreatesTheManager()
         {

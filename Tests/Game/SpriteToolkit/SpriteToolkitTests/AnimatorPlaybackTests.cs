@@ -45,6 +45,24 @@ namespace NorvoTests
             CollectionAssert.AreEqual(new int[] { 0, 1 }, animator.shown);
         }
 
+        // A step within the same whole frame maps the time again: onto the frame it shows after a
+        // SetFrame, and onto the clip's frames as they are now.
+        [Test]
+        public void AStepWithinOneWholeFrameFollowsSetFrameAndNewClipFrames()
+        {
+            sp2dSpriteAnimationClip clip = Clip("walk", 4, WrapMode.Loop, 1f);
+            RecordingAnimator animator = MakeAnimator();
+            animator.Play(clip);
+            animator.Advance(5.1f);
+            Assert.AreEqual(1, Shown(animator));
+            animator.SetFrame(3, false);
+            animator.Advance(0.1f);
+            Assert.AreEqual(1, Shown(animator), "the time's frame again after SetFrame");
+            clip.frames = Clip("walk", 3, WrapMode.Loop).frames;
+            animator.Advance(0.1f);
+            Assert.AreEqual(2, Shown(animator), "5 of a clip now three frames long");
+        }
+
         [Test]
         public void ALoopWrapRaisesTheRestOfTheCycleThenTheNewFrames()
         {

@@ -228,6 +228,32 @@ TEST(JobsScheduler, WakeSignalsNeverExceedSleepingWorkers)
     EXPECT_EQ(gate.entered, 10);
 }
 
+// Every idle worker sleeps soon after its last job, however many there are (the look before sleeping is
+// bounded), and a group signals about one sleeper per job: a submission does not wake again the workers
+// that earlier submissions already signalled.
+TEST(JobsScheduler, ASubmissionSignalsOnlyTheSleepersItsJobsNeed)
+{
+    const int kWorkers = 16, kJobs = 6;
+    JobScheduler scheduler(kWorkers, JobScheduler::kMaxJobGroups, -1);
+    ASSERT_TRUE(Eventually([&] { return scheduler.GetSleepingWorkerCount() == kWorkers; }));
+    const int64_t before = scheduler.GetWakeSignalCount();
+
+    Gate gate;
+    const int group = scheduler.BeginGroup(kJobs);
+    for (int j = 0; j < kJobs; ++j)
+        ASSERT_TRUE(scheduler.SubmitJob(group, WaitAtGate, &gate, nullptr));
+    gate.WaitForEntered(kJobs);
+    const int64_t signals = scheduler.GetWakeSignalCount() - before;
+    EXPECT_GE(signals, 1);
+    // A worker that counts itself awake just before it takes its job can let a signal or two more go
+    // out; signalling once per untaken job at every submission sends about twice the jobs.
+    EXPECT_LE(signals, kJobs + 2);
+
+    gate.Open();
+    scheduler.WaitForGroup(group);
+    EXPECT_TRUE(Eventually([&] { return scheduler.GetSleepingWorkerCount() == kWorkers; }));
+}
+
 TEST(JobsScheduler, SeventeenthGroupIsRefused)
 {
     JobScheduler scheduler(2, JobScheduler::kMaxJobGroups, -1);

@@ -294,6 +294,30 @@ TEST_F(AudioSourceFilterTest, AFilterStaysInTheChainOfEverySoundAcrossStopsAndSw
     }
 }
 
+// A source that had no filter keeps its routing when switched on again, until a component is added: a
+// filter added while the object is off must be switched as the source's bypass flag asks when it wakes.
+TEST_F(AudioSourceFilterTest, AFilterAddedWhileTheObjectIsOffFollowsTheBypassFlagWhenItWakes)
+{
+    AudioSource* source = NewSource(MakeWavClip(std::vector<float>(4410, 0.5f), 44100), nullptr);
+    Norvo::GameObject* gameObject = source->GetGameObject();
+    source->SetBypassEffects(true);
+    gameObject->SetActive(false);
+    gameObject->SetActive(true);
+    gameObject->SetActive(false);
+    Norvo::Component* added = Norvo::AddComponentUnchecked(*gameObject, ClassID::kAudioLowPassFilter);
+    ASSERT_NE(added, nullptr);
+    SoundKit::DSP* dsp = static_cast<AudioLowPassFilter*>(added)->GetDSP();
+    ASSERT_NE(dsp, nullptr);
+    ASSERT_EQ(dsp->SetActive(true), SoundKit::kOK);
+    gameObject->SetActive(true);
+    bool active = true;
+    ASSERT_EQ(dsp->GetActive(&active), SoundKit::kOK);
+    EXPECT_FALSE(active) << "the waking source bypasses the new filter";
+    source->SetBypassEffects(false);
+    ASSERT_EQ(dsp->GetActive(&active), SoundKit::kOK);
+    EXPECT_TRUE(active);
+}
+
 TEST_F(AudioSourceFilterTest, OnlyALowPassCurveOfTwoKeysDrivesTheCutoffByDistance)
 {
     Norvo::GameObject* ears = Norvo::CreateGameObjectUnchecked("Ears", "Transform", "AudioListener", nullptr);
