@@ -41,7 +41,7 @@ inline float CrossingParameter(const Vector3f& n, float d, const Vector3f& start
 
 // A block of cached candidates, component by component: plane n·p + d = 0, the step disp from start,
 // and whether the plane was found (1) or stands in for a miss (0).
-const size_t kBlock = 256;
+const size_t kBlock = 64;
 struct CrossingBlock
 {
     float nx[kBlock], ny[kBlock], nz[kBlock], d[kBlock];
