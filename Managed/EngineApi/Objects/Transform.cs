@@ -17,18 +17,18 @@ namespace NorvoEngine
             get
             {
                 Vector3 value;
-                INTERNAL_get_position(out value);
+                INTERNAL_get_position(this, out value);
                 return value;
             }
             [MethodImpl(MethodImplOptions.AggressiveInlining)]
-            set { INTERNAL_set_position(ref value); }
+            set { INTERNAL_set_position(this, ref value); }
         }
 
         [MethodImpl(MethodImplOptions.InternalCall)]
-        extern void INTERNAL_get_position(out Vector3 value);
+        static extern void INTERNAL_get_position(Transform self, out Vector3 value);
 
         [MethodImpl(MethodImplOptions.InternalCall)]
-        extern void INTERNAL_set_position(ref Vector3 value);
+        static extern void INTERNAL_set_position(Transform self, ref Vector3 value);
 
         public Vector3 localPosition
         {
