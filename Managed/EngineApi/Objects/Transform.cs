@@ -17,18 +17,18 @@ namespace NorvoEngine
             get
             {
                 Vector3 value;
-                INTERNAL_get_position(out value);
+                INTERNAL_get_position(this, out value);
                 return value;
             }
             [MethodImpl(MethodImplOptions.AggressiveInlining)]
-            set { INTERNAL_set_position(ref value); }
+            set { INTERNAL_set_position(this, ref value); }
         }
 
         [MethodImpl(MethodImplOptions.InternalCall)]
-        extern void INTERNAL_get_position(out Vector3 value);
+        static extern void INTERNAL_get_position(Transform self, out Vector3 value);
 
         [MethodImpl(MethodImplOptions.InternalCall)]
-        extern void INTERNAL_set_position(ref Vector3 value);
+        static extern void INTERNAL_set_position(Transform self, ref Vector3 value);
 
         public Vector3 localPosition
         {
@@ -36,18 +36,18 @@ namespace NorvoEngine
             get
             {
                 Vector3 value;
-                INTERNAL_get_localPosition(out value);
+                INTERNAL_get_localPosition(this, out value);
                 return value;
             }
             [MethodImpl(MethodImplOptions.AggressiveInlining)]
-            set { INTERNAL_set_localPosition(ref value); }
+            set { INTERNAL_set_localPosition(this, ref value); }
         }
 
         [MethodImpl(MethodImplOptions.InternalCall)]
-        extern void INTERNAL_get_localPosition(out Vector3 value);
+        static extern void INTERNAL_get_localPosition(Transform self, out Vector3 value);
 
         [MethodImpl(MethodImplOptions.InternalCall)]
-        extern void INTERNAL_set_localPosition(ref Vector3 value);
+        static extern void INTERNAL_set_localPosition(Transform self, ref Vector3 value);
 
         // Degrees, from the world rotation; reading back a set value can give an equivalent triple.
         public Vector3 eulerAngles
@@ -63,18 +63,18 @@ namespace NorvoEngine
             get
             {
                 Vector3 value;
-                INTERNAL_get_localEulerAngles(out value);
+                INTERNAL_get_localEulerAngles(this, out value);
                 return value;
             }
             [MethodImpl(MethodImplOptions.AggressiveInlining)]
-            set { INTERNAL_set_localEulerAngles(ref value); }
+            set { INTERNAL_set_localEulerAngles(this, ref value); }
         }
 
         [MethodImpl(MethodImplOptions.InternalCall)]
-        extern void INTERNAL_get_localEulerAngles(out Vector3 value);
+        static extern void INTERNAL_get_localEulerAngles(Transform self, out Vector3 value);
 
         [MethodImpl(MethodImplOptions.InternalCall)]
-        extern void INTERNAL_set_localEulerAngles(ref Vector3 value);
+        static extern void INTERNAL_set_localEulerAngles(Transform self, ref Vector3 value);
 
         public Vector3 right
         {
@@ -101,18 +101,18 @@ namespace NorvoEngine
             get
             {
                 Quaternion value;
-                INTERNAL_get_rotation(out value);
+                INTERNAL_get_rotation(this, out value);
                 return value;
             }
             [MethodImpl(MethodImplOptions.AggressiveInlining)]
-            set { INTERNAL_set_rotation(ref value); }
+            set { INTERNAL_set_rotation(this, ref value); }
         }
 
         [MethodImpl(MethodImplOptions.InternalCall)]
-        extern void INTERNAL_get_rotation(out Quaternion value);
+        static extern void INTERNAL_get_rotation(Transform self, out Quaternion value);
 
         [MethodImpl(MethodImplOptions.InternalCall)]
-        extern void INTERNAL_set_rotation(ref Quaternion value);
+        static extern void INTERNAL_set_rotation(Transform self, ref Quaternion value);
 
         public Quaternion localRotation
         {
@@ -120,18 +120,18 @@ namespace NorvoEngine
             get
             {
                 Quaternion value;
-                INTERNAL_get_localRotation(out value);
+                INTERNAL_get_localRotation(this, out value);
                 return value;
             }
             [MethodImpl(MethodImplOptions.AggressiveInlining)]
-            set { INTERNAL_set_localRotation(ref value); }
+            set { INTERNAL_set_localRotation(this, ref value); }
         }
 
         [MethodImpl(MethodImplOptions.InternalCall)]
-        extern void INTERNAL_get_localRotation(out Quaternion value);
+        static extern void INTERNAL_get_localRotation(Transform self, out Quaternion value);
 
         [MethodImpl(MethodImplOptions.InternalCall)]
-        extern void INTERNAL_set_localRotation(ref Quaternion value);
+        static extern void INTERNAL_set_localRotation(Transform self, ref Quaternion value);
 
         public Vector3 localScale
         {
@@ -139,18 +139,18 @@ namespace NorvoEngine
             get
             {
                 Vector3 value;
-                INTERNAL_get_localScale(out value);
+                INTERNAL_get_localScale(this, out value);
                 return value;
             }
             [MethodImpl(MethodImplOptions.AggressiveInlining)]
-            set { INTERNAL_set_localScale(ref value); }
+            set { INTERNAL_set_localScale(this, ref value); }
         }
 
         [MethodImpl(MethodImplOptions.InternalCall)]
-        extern void INTERNAL_get_localScale(out Vector3 value);
+        static extern void INTERNAL_get_localScale(Transform self, out Vector3 value);
 
         [MethodImpl(MethodImplOptions.InternalCall)]
-        extern void INTERNAL_set_localScale(ref Vector3 value);
+        static extern void INTERNAL_set_localScale(Transform self, ref Vector3 value);
 
         // Re-parenting through this setter keeps the world position.
         public Transform parent
@@ -177,26 +177,26 @@ namespace NorvoEngine
             get
             {
                 Matrix4x4 value;
-                INTERNAL_get_worldToLocalMatrix(out value);
+                INTERNAL_get_worldToLocalMatrix(this, out value);
                 return value;
             }
         }
 
         [MethodImpl(MethodImplOptions.InternalCall)]
-        extern void INTERNAL_get_worldToLocalMatrix(out Matrix4x4 value);
+        static extern void INTERNAL_get_worldToLocalMatrix(Transform self, out Matrix4x4 value);
 
         public Matrix4x4 localToWorldMatrix
         {
             get
             {
                 Matrix4x4 value;
-                INTERNAL_get_localToWorldMatrix(out value);
+                INTERNAL_get_localToWorldMatrix(this, out value);
                 return value;
             }
         }
 
         [MethodImpl(MethodImplOptions.InternalCall)]
-        extern void INTERNAL_get_localToWorldMatrix(out Matrix4x4 value);
+        static extern void INTERNAL_get_localToWorldMatrix(Transform self, out Matrix4x4 value);
 
         public void Translate(Vector3 translation) { Translate(translation, Space.Self); }
 
@@ -403,13 +403,13 @@ namespace NorvoEngine
             get
             {
                 Vector3 value;
-                INTERNAL_get_lossyScale(out value);
+                INTERNAL_get_lossyScale(this, out value);
                 return value;
             }
         }
 
         [MethodImpl(MethodImplOptions.InternalCall)]
-        extern void INTERNAL_get_lossyScale(out Vector3 value);
+        static extern void INTERNAL_get_lossyScale(Transform self, out Vector3 value);
 
         [MethodImpl(MethodImplOptions.InternalCall)]
         public extern bool IsChildOf(Transform parent);

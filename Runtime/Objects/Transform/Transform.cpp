@@ -37,10 +37,9 @@ std::atomic<uint32_t> Transform::s_HierarchyChangeCount{0};
 
 // The rotation is left for the reset or the read to fill.
 Transform::Transform(MemLabel label)
-    : Norvo::Component(label), m_LocalPosition(0.0f, 0.0f, 0.0f), m_LocalScale(0.0f, 0.0f, 0.0f),
-      m_CachedTransformType(0), m_CacheValid(false), m_HasChanged(false),
+    : Norvo::Component(label), m_ChangeWatchId(-1), m_CachedTransformType(0), m_CacheValid(false), m_HasChanged(false),
       m_PendingChangeMask(kPositionRotationScaleChanged), m_LocalTransformType(0), m_WantsTransformChanged(false),
-      m_ChangeWatchId(-1)
+      m_LocalPosition(0.0f, 0.0f, 0.0f), m_LocalScale(0.0f, 0.0f, 0.0f)
 {
 }
 
@@ -51,11 +50,9 @@ Transform::~Transform()
         ForgetWatchedTransform(m_ChangeWatchId);
 }
 
-void Transform::MarkChanged()
+void Transform::NoteWatcher() const
 {
-    m_HasChanged = true;
-    if (m_ChangeWatchId >= 0)
-        NoteTransformChange(m_ChangeWatchId);
+    NoteTransformChange(m_ChangeWatchId);
 }
 
 template <class TransferFunction> void Transform::Transfer(TransferFunction& transfer)

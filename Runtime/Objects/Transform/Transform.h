@@ -244,25 +244,33 @@ class Transform : public Norvo::Component
   private:
     static void CountHierarchyChange() { s_HierarchyChangeCount.fetch_add(1, std::memory_order_relaxed); }
     // Sets the changed flag and tells a watcher.
-    void MarkChanged();
+    void MarkChanged()
+    {
+        m_HasChanged = true;
+        if (m_ChangeWatchId >= 0)
+            NoteWatcher();
+    }
+    void NoteWatcher() const;
     int CalculateLocalToWorldMatrixDeep(Matrix4x4f& out);
     int CombineTransformType(int type) const;
     void CutLoadedParentCycle();
     void RepairChildList();
 
-    Quaternionf m_LocalRotation;
-    Vector3f m_LocalPosition;
-    Vector3f m_LocalScale;
-    Matrix4x4f m_CachedLocalToWorld;
+    // What the change walk and the matrix reads touch on every transform sits together, so a walk over a
+    // large hierarchy brings in as few cache lines per transform as it can.
+    TransformList m_Children;
+    int m_ChangeWatchId;
     uint8_t m_CachedTransformType;
     bool m_CacheValid;
     bool m_HasChanged;
     uint8_t m_PendingChangeMask;
     uint8_t m_LocalTransformType;
     bool m_WantsTransformChanged;
-    int m_ChangeWatchId;
-    TransformList m_Children;
     TransformRef m_Father;
+    Quaternionf m_LocalRotation;
+    Vector3f m_LocalPosition;
+    Vector3f m_LocalScale;
+    Matrix4x4f m_CachedLocalToWorld;
     static std::atomic<uint32_t> s_HierarchyChangeCount;
 };
 

@@ -85,6 +85,19 @@ int Transform::CalculateLocalToWorldMatrix(Matrix4x4f& out)
         return m_CachedTransformType;
     }
 
+    // The common case after a change above: the father is cached, only this transform's product is new.
+    Transform* father = GetParent();
+    if (father && father->m_CacheValid)
+    {
+        Matrix4x4f local;
+        const int localType = GetLocalMatrix(local);
+        MultiplyMatrices4x4(&father->m_CachedLocalToWorld, &local, &m_CachedLocalToWorld);
+        m_CachedTransformType = static_cast<uint8_t>(CombineTransformType(localType | father->m_CachedTransformType));
+        m_CacheValid = true;
+        out = m_CachedLocalToWorld;
+        return m_CachedTransformType;
+    }
+
     // Collected without allocation; deeper uncached chains fall back to the deep walk above them.
     Transform* chain[kMaxCollectedChain];
     int count = 0;

@@ -93,6 +93,40 @@ TEST_F(TransformSpace, MirrorsAlongTheChainCancelInTheCombinedType)
     EXPECT_EQ(child->CalculateLocalToWorldMatrix(m), kUniformScaleTransformType);
 }
 
+// Only the child changes, so its father's matrix is still cached when the child is read again; the
+// mirrors are counted along the whole chain, not only the child's and its father's.
+TEST_F(TransformSpace, AChildUnderACachedFatherTakesTheFathersMatrixAndTheChainsMirrors)
+{
+    Transform* grandparent = MakeTransform("g");
+    Transform* parent = MakeTransform("p", grandparent);
+    Transform* child = MakeTransform("c", parent);
+    grandparent->SetLocalScale(Vector3f(1, -1, 1));
+    grandparent->SetLocalPosition(Vector3f(1, 2, 3));
+    parent->SetLocalScale(Vector3f(2, 1, 1));
+    parent->SetLocalRotation(Quaternionf(0.3f, 0.1f, 0.0f, 0.95f));
+    Matrix4x4f m;
+    child->CalculateLocalToWorldMatrix(m);
+    const Vector3f point(0.25f, 1.5f, -0.75f);
+    struct Case
+    {
+        Vector3f scale;
+        int type;
+    };
+    const Case cases[] = {
+        {Vector3f(1, 1, -2), kNonUniformScaleTransformType},
+        {Vector3f(1, 1, 1), kNonUniformScaleTransformType | kOddNegativeScaleTransformType},
+    };
+    for (const Case& c : cases)
+    {
+        child->SetLocalScale(c.scale);
+        child->SetLocalPosition(Vector3f(0.5f, -1, 2));
+        ASSERT_TRUE(parent->IsCacheValid());
+        EXPECT_EQ(child->CalculateLocalToWorldMatrix(m), c.type) << c.scale.z;
+        EXPECT_TRUE(child->IsCacheValid());
+        ExpectNear(m.MultiplyPoint3(point), child->TransformPoint(point), 1e-4f);
+    }
+}
+
 TEST_F(TransformSpace, RotationsAreNormalisedUnlessAskedNotTo)
 {
     Transform* root = MakeTransform("r");
