@@ -172,6 +172,8 @@ void Physics2DManager::StepWith(float fixedDeltaTime)
     for (auto* node = m_InterpolationList.First(); node && node != m_InterpolationList.End(); node = node->next)
     {
         Rigidbody2D& body = *node->owner->owner;
+        if (node->next && node->next != m_InterpolationList.End())
+            __builtin_prefetch(node->next->owner->owner->GetBody());
         if (!IsSimulatedBody(body.GetBody()))
             continue;
         if (body.GetInterpolation() != Rigidbody2D::kNoInterpolation)
@@ -190,6 +192,9 @@ void Physics2DManager::StepWith(float fixedDeltaTime)
     const bool rebuild = m_InterpolationListDirty;
     if (rebuild)
         m_InterpolationList.Clear();
+    // While every body is dynamic and awake, the change messages of the writes are no news to any of
+    // them (each one's own pose comes from its body): the last flush leaves them out.
+    bool onlyAwakeDynamicBodies = true;
     for (IntrusiveList<Rigidbody2D>& list : m_DepthLists)
     {
         for (auto* node = list.First(); node && node != list.End();)
@@ -197,8 +202,12 @@ void Physics2DManager::StepWith(float fixedDeltaTime)
             Rigidbody2D& rigidbody = *node->owner;
             // A kinematic or sleeping body follows its ancestors' writes when it hears of them.
             const b2Body* body = rigidbody.GetBody();
-            if (body && !m_PendingWrites.empty() && !(body->GetType() == b2_dynamicBody && body->IsAwake()))
-                FlushPendingWrites();
+            if (body && !(body->GetType() == b2_dynamicBody && body->IsAwake()))
+            {
+                onlyAwakeDynamicBodies = false;
+                if (!m_PendingWrites.empty())
+                    FlushPendingWrites();
+            }
             // A change message may re-register a body (a parent change): take the next node first.
             auto* next = node->next;
             if (next && next != list.End())
@@ -208,7 +217,11 @@ void Physics2DManager::StepWith(float fixedDeltaTime)
             node = next;
         }
     }
+    if (onlyAwakeDynamicBodies)
+        SetRigidbodyTransformMessages(false);
     FlushPendingWrites();
+    if (onlyAwakeDynamicBodies)
+        SetRigidbodyTransformMessages(true);
     m_InterpolationListDirty = false;
     SetTransformMessagesEnabled(true);
     ReportPhysics2DCollisions();
@@ -326,7 +339,13 @@ void Physics2DManager::InterpolatePosesAt(double currentTime, double fixedTime, 
         if (mode == Rigidbody2D::kInterpolate)
         {
             position = motion.previous.position * (1.0f - blend) + motion.current.position * blend;
-            Slerp(motion.previous.rotation, motion.current.rotation, blend, rotation);
+            // A body that did not turn in the last step keeps its rotation without a blend.
+            const Quaternionf& from = motion.previous.rotation;
+            const Quaternionf& to = motion.current.rotation;
+            if (from.x == to.x && from.y == to.y && from.z == to.z && from.w == to.w)
+                rotation = to;
+            else
+                Slerp(from, to, blend, rotation);
         }
         else if (mode == Rigidbody2D::kExtrapolate)
         {
