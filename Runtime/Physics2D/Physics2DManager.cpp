@@ -8,6 +8,7 @@
 
 #include "Runtime/Foundation/Math/QuaternionConversions.h"
 #include "Runtime/Objects/Scene/Behaviour.h"
+#include "Runtime/Objects/Scene/GameObject.h"
 #include "Runtime/Objects/Scene/MessageHandler.h"
 #include "Runtime/Objects/Scene/MessageIdentifier.h"
 #include "Runtime/Objects/Transform/Transform.h"
@@ -67,6 +68,21 @@ void PrefetchRigidbody(const Rigidbody2D* rigidbody)
 {
     __builtin_prefetch(rigidbody->GetBody());
     __builtin_prefetch(rigidbody->GetGameObject());
+}
+
+// Rigidbody2D::GetTransform for the passes' loops: the transform is nearly always the first component,
+// so that entry is looked at in place before the general search.
+Transform* TransformOfBody(const Rigidbody2D& rigidbody)
+{
+    const Norvo::GameObject* gameObject = rigidbody.GetGameObject();
+    if (!gameObject)
+        return nullptr;
+    if (gameObject->GetComponentCount() > 0 && ClassID::IsTransform(gameObject->GetComponentClassIDAtIndex(0)))
+    {
+        Norvo::Component* first = gameObject->GetComponentPtrAtIndex(0);
+        return first && ClassID::IsTransform(first->GetCachedClassID()) ? static_cast<Transform*>(first) : nullptr;
+    }
+    return static_cast<Transform*>(gameObject->GetTransform());
 }
 
 void SetRigidbodyTransformMessages(bool enabled)
@@ -231,7 +247,7 @@ void Physics2DManager::WriteBack(Rigidbody2D& rigidbody, bool rebuildInterpolati
 {
     Rigidbody2DMotionState& motion = rigidbody.GetMotionState();
     // Taken first, so that reaching it overlaps with the reads of the body.
-    Transform* transform = rigidbody.GetTransform();
+    Transform* transform = TransformOfBody(rigidbody);
     const bool movePending = motion.movePending;
     rigidbody.FinishMovePosition();
     rigidbody.FinishMoveRotation();
@@ -358,7 +374,7 @@ void Physics2DManager::InterpolatePosesAt(double currentTime, double fixedTime, 
         }
         else
             continue;
-        if (Transform* transform = rigidbody.GetTransform())
+        if (Transform* transform = TransformOfBody(rigidbody))
             WritePose(rigidbody, *transform, position, rotation);
     }
     FlushPendingWrites();
