@@ -249,8 +249,10 @@ void Physics2DManager::WriteBack(Rigidbody2D& rigidbody, bool rebuildInterpolati
     // Taken first, so that reaching it overlaps with the reads of the body.
     Transform* transform = TransformOfBody(rigidbody);
     const bool movePending = motion.movePending;
-    rigidbody.FinishMovePosition();
-    rigidbody.FinishMoveRotation();
+    if (movePending)
+        rigidbody.FinishMovePosition();
+    if (motion.rotatePending)
+        rigidbody.FinishMoveRotation();
     if (rebuildInterpolation && rigidbody.GetInterpolation() != Rigidbody2D::kNoInterpolation)
         m_InterpolationList.PushBack(motion.interpolationLink);
     b2Body* body = rigidbody.GetBody();
