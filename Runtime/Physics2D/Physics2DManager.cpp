@@ -8,6 +8,7 @@
 
 #include "Runtime/Foundation/Math/QuaternionConversions.h"
 #include "Runtime/Objects/Scene/Behaviour.h"
+#include "Runtime/Objects/Scene/GameObject.h"
 #include "Runtime/Objects/Scene/MessageHandler.h"
 #include "Runtime/Objects/Scene/MessageIdentifier.h"
 #include "Runtime/Objects/Transform/Transform.h"
@@ -67,6 +68,21 @@ void PrefetchRigidbody(const Rigidbody2D* rigidbody)
 {
     __builtin_prefetch(rigidbody->GetBody());
     __builtin_prefetch(rigidbody->GetGameObject());
+}
+
+// Rigidbody2D::GetTransform for the passes' loops: the transform is nearly always the first component,
+// so that entry is looked at in place before the general search.
+Transform* TransformOfBody(const Rigidbody2D& rigidbody)
+{
+    const Norvo::GameObject* gameObject = rigidbody.GetGameObject();
+    if (!gameObject)
+        return nullptr;
+    if (gameObject->GetComponentCount() > 0 && ClassID::IsTransform(gameObject->GetComponentClassIDAtIndex(0)))
+    {
+        Norvo::Component* first = gameObject->GetComponentPtrAtIndex(0);
+        return first && ClassID::IsTransform(first->GetCachedClassID()) ? static_cast<Transform*>(first) : nullptr;
+    }
+    return static_cast<Transform*>(gameObject->GetTransform());
 }
 
 void SetRigidbodyTransformMessages(bool enabled)
@@ -172,6 +188,8 @@ void Physics2DManager::StepWith(float fixedDeltaTime)
     for (auto* node = m_InterpolationList.First(); node && node != m_InterpolationList.End(); node = node->next)
     {
         Rigidbody2D& body = *node->owner->owner;
+        if (node->next && node->next != m_InterpolationList.End())
+            __builtin_prefetch(node->next->owner->owner->GetBody());
         if (!IsSimulatedBody(body.GetBody()))
             continue;
         if (body.GetInterpolation() != Rigidbody2D::kNoInterpolation)
@@ -190,6 +208,9 @@ void Physics2DManager::StepWith(float fixedDeltaTime)
     const bool rebuild = m_InterpolationListDirty;
     if (rebuild)
         m_InterpolationList.Clear();
+    // While every body is dynamic and awake, the change messages of the writes are no news to any of
+    // them (each one's own pose comes from its body): the last flush leaves them out.
+    bool onlyAwakeDynamicBodies = true;
     for (IntrusiveList<Rigidbody2D>& list : m_DepthLists)
     {
         for (auto* node = list.First(); node && node != list.End();)
@@ -197,8 +218,12 @@ void Physics2DManager::StepWith(float fixedDeltaTime)
             Rigidbody2D& rigidbody = *node->owner;
             // A kinematic or sleeping body follows its ancestors' writes when it hears of them.
             const b2Body* body = rigidbody.GetBody();
-            if (body && !m_PendingWrites.empty() && !(body->GetType() == b2_dynamicBody && body->IsAwake()))
-                FlushPendingWrites();
+            if (body && !(body->GetType() == b2_dynamicBody && body->IsAwake()))
+            {
+                onlyAwakeDynamicBodies = false;
+                if (!m_PendingWrites.empty())
+                    FlushPendingWrites();
+            }
             // A change message may re-register a body (a parent change): take the next node first.
             auto* next = node->next;
             if (next && next != list.End())
@@ -208,7 +233,11 @@ void Physics2DManager::StepWith(float fixedDeltaTime)
             node = next;
         }
     }
+    if (onlyAwakeDynamicBodies)
+        SetRigidbodyTransformMessages(false);
     FlushPendingWrites();
+    if (onlyAwakeDynamicBodies)
+        SetRigidbodyTransformMessages(true);
     m_InterpolationListDirty = false;
     SetTransformMessagesEnabled(true);
     ReportPhysics2DCollisions();
@@ -218,10 +247,12 @@ void Physics2DManager::WriteBack(Rigidbody2D& rigidbody, bool rebuildInterpolati
 {
     Rigidbody2DMotionState& motion = rigidbody.GetMotionState();
     // Taken first, so that reaching it overlaps with the reads of the body.
-    Transform* transform = rigidbody.GetTransform();
+    Transform* transform = TransformOfBody(rigidbody);
     const bool movePending = motion.movePending;
-    rigidbody.FinishMovePosition();
-    rigidbody.FinishMoveRotation();
+    if (movePending)
+        rigidbody.FinishMovePosition();
+    if (motion.rotatePending)
+        rigidbody.FinishMoveRotation();
     if (rebuildInterpolation && rigidbody.GetInterpolation() != Rigidbody2D::kNoInterpolation)
         m_InterpolationList.PushBack(motion.interpolationLink);
     b2Body* body = rigidbody.GetBody();
@@ -326,7 +357,13 @@ void Physics2DManager::InterpolatePosesAt(double currentTime, double fixedTime, 
         if (mode == Rigidbody2D::kInterpolate)
         {
             position = motion.previous.position * (1.0f - blend) + motion.current.position * blend;
-            Slerp(motion.previous.rotation, motion.current.rotation, blend, rotation);
+            // A body that did not turn in the last step keeps its rotation without a blend.
+            const Quaternionf& from = motion.previous.rotation;
+            const Quaternionf& to = motion.current.rotation;
+            if (from.x == to.x && from.y == to.y && from.z == to.z && from.w == to.w)
+                rotation = to;
+            else
+                Slerp(from, to, blend, rotation);
         }
         else if (mode == Rigidbody2D::kExtrapolate)
         {
@@ -339,7 +376,7 @@ void Physics2DManager::InterpolatePosesAt(double currentTime, double fixedTime, 
         }
         else
             continue;
-        if (Transform* transform = rigidbody.GetTransform())
+        if (Transform* transform = TransformOfBody(rigidbody))
             WritePose(rigidbody, *transform, position, rotation);
     }
     FlushPendingWrites();

@@ -559,12 +559,6 @@ void Rigidbody2D::TransformChanged(int mask)
     RecreateJoints();
 }
 
-void Rigidbody2D::StorePreviousPose()
-{
-    m_MotionState.previous = m_MotionState.current;
-    m_MotionState.interpolationValid = true;
-}
-
 void Rigidbody2D::ResetInvalidPose()
 {
     if (!m_Body)

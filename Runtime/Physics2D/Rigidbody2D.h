@@ -120,7 +120,11 @@ class Rigidbody2D : public Norvo::Component
 
     // --- the manager's side ---
     void TransformChanged(int mask);
-    void StorePreviousPose();
+    void StorePreviousPose()
+    {
+        m_MotionState.previous = m_MotionState.current;
+        m_MotionState.interpolationValid = true;
+    }
     void ResetInvalidPose();
     // Radians per second, the saved value while a rotate is pending.
     float GetAngularVelocityRadians() const;

@@ -258,3 +258,22 @@ TEST_F(Physics2DTest, AParentsNewHeightAndTiltBetweenStepsReachTheChildsNextWrit
     EXPECT_NEAR(expected.z, written.z, 1e-5f);
     EXPECT_NEAR(expected.w, written.w, 1e-5f);
 }
+
+TEST_F(Physics2DTest, AfterThePassesOfAwakeDynamicBodiesAMovedTransformStillTeleportsItsBody)
+{
+    Rigidbody2D* root = MakeBody("Root");
+    Rigidbody2D* child = MakeBody("Child", Vector3f(1, 0, 0), Quaternionf(), root->GetGameObject());
+    child->SetInterpolation(Rigidbody2D::kInterpolate);
+    Transform* childTransform = TransformOf(*child->GetGameObject());
+    Steps(2);
+    childTransform->SetPosition(Vector3f(-4, 3, 0));
+    EXPECT_FLOAT_EQ(-4.0f, child->GetPosition().x);
+    EXPECT_FLOAT_EQ(3.0f, child->GetPosition().y);
+
+    Steps(1);
+    Manager().InterpolatePosesAt(100.0 + 0.5 * kStep, 100.0, kStep);
+    TransformOf(*root->GetGameObject())->SetPosition(Vector3f(6, 0, 0));
+    const Vector3f carried = childTransform->GetPosition();
+    EXPECT_FLOAT_EQ(carried.x, child->GetPosition().x);
+    EXPECT_FLOAT_EQ(carried.y, child->GetPosition().y);
+}
