@@ -9,6 +9,7 @@
 #include "Runtime/Foundation/Math/QuaternionConversions.h"
 #include "Runtime/MeshRendering/Renderers/Skinned/SkinnedMeshRenderer.h"
 #include "Runtime/Objects/Scene/GameObject.h"
+#include "Runtime/Objects/Scene/MessageHandler.h"
 #include "Runtime/Objects/Scene/MessageIdentifier.h"
 #include "Runtime/Objects/Transform/Transform.h"
 #include "Runtime/Physics3D/Cloth/SkinnedCloth.h"
@@ -44,10 +45,23 @@ uint32_t CombinedMessageMask(Norvo::GameObject& gameObject)
     return mask;
 }
 
+// Whether a component class of the object handles the message: without one, sending it reaches nobody.
+bool HasHandlerFor(const Norvo::GameObject& gameObject, const MessageDescriptor& message)
+{
+    const MessageHandler* handler = GetMessageHandler();
+    if (!handler)
+        return false;
+    for (int i = 0; i < gameObject.GetComponentCount(); ++i)
+        if (handler->HasMessageCallback(message.messageID, gameObject.GetComponentClassIDAtIndex(i)))
+            return true;
+    return false;
+}
+
 void SendVelocityChange(Transform& transform, const Vector3f& velocity)
 {
     Norvo::GameObject* gameObject = transform.GetGameObject();
-    if (!gameObject || !(CombinedMessageMask(*gameObject) & kWantsVelocityChange))
+    if (!gameObject || !HasHandlerFor(*gameObject, Messages::kDidVelocityChange) ||
+        !(CombinedMessageMask(*gameObject) & kWantsVelocityChange))
         return;
     Vector3f argument = velocity;
     MessagePayload payload = MessagePayload::FromObject(&argument, kMessageParamVelocityChange);

@@ -1,11 +1,13 @@
 // The physics manager's dispatch of the step's records as messages: triggers, then contacts, then
 // broken joints, each in the order recorded. Every record names its objects by instance id and each
-// is resolved again just before its message, so what a script destroyed on the way is skipped.
+// is resolved again just before its message, so what a script destroyed on the way is skipped; a
+// contact's receivers found while recording stand in for that while no body or collider has gone.
 #include "Runtime/Objects/Core/ObjectLifetime.h"
 #include "Runtime/Objects/Scene/GameObject.h"
 #include "Runtime/Objects/Scene/MessageIdentifier.h"
 #include "Runtime/Physics3D/Bodies/Rigidbody.h"
 #include "Runtime/Physics3D/Colliders/Collider.h"
+#include "Runtime/Physics3D/Messages/ReceiverLifetime.h"
 #include "Runtime/Physics3D/PhysicsManager.h"
 #include "Runtime/Player/Components/DestroyObject.h"
 
@@ -37,6 +39,17 @@ Norvo::Component* ReceiverOf(Collider& collider)
     if (Rigidbody* body = collider.GetAttachedRigidbody())
         return body;
     return &collider;
+}
+
+// The side's body, else its collider: the one recorded while no body or collider has been destroyed
+// since, otherwise resolved from the ids now.
+Norvo::Component* ContactReceiver(const ContactEventRecord& record, int side)
+{
+    if (record.hasReceivers && record.receiversCountedAt == GetDestroyedReceiverCount())
+        return record.receiver[side];
+    if (Rigidbody* body = Resolve<Rigidbody>(record.body[side]))
+        return body;
+    return Resolve<Collider>(record.collider[side]);
 }
 
 const MessageDescriptor& TriggerMessageFor(uint32_t status)
@@ -109,9 +122,7 @@ void PhysicsManager::DispatchContactEvents()
                 continue;
             for (uint8_t side = 0; side < 2; ++side)
             {
-                Norvo::Component* receiver = Resolve<Rigidbody>(record.body[side]);
-                if (!receiver)
-                    receiver = Resolve<Collider>(record.collider[side]);
+                Norvo::Component* receiver = ContactReceiver(record, side);
                 if (!receiver)
                     continue;
                 record.receivingSide = side;
