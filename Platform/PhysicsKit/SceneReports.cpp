@@ -35,6 +35,30 @@ PendingContact& AcquirePendingContact(SceneWorld& world, const ActorPair& actors
     contact.sumNormalForce = Vector3f(0, 0, 0);
     return contact;
 }
+void PrefetchActors(const PendingContact& contact)
+{
+    __builtin_prefetch(contact.actors.first);
+    __builtin_prefetch(contact.actors.second);
+}
+
+void PrefetchFirstShapes(const PendingContact& contact)
+{
+    for (const Actor* actor : {contact.actors.first, contact.actors.second})
+        if (actor && actor->GetShapeCount() > 0)
+            __builtin_prefetch(&actor->GetShape(0));
+}
+
+void PrefetchUserData(const PendingContact& contact)
+{
+    for (const Actor* actor : {contact.actors.first, contact.actors.second})
+    {
+        if (!actor)
+            continue;
+        __builtin_prefetch(actor->GetUserData());
+        if (actor->GetShapeCount() > 0)
+            __builtin_prefetch(actor->GetShape(0).GetUserData());
+    }
+}
 } // namespace
 
 Shape& ShapeOfChild(const btCollisionObject* object, int childIndex)
@@ -182,6 +206,14 @@ bool Scene::FetchResults(bool)
     if (m_ContactReport)
         for (size_t i = 0; i < contactCount; ++i)
         {
+            // A report reads the pair's actors, their first shapes and what their user data point at:
+            // the loop fetches those of the pairs ahead, one level of the chain per pair.
+            if (i + 3 < contactCount)
+                PrefetchActors(contacts[i + 3]);
+            if (i + 2 < contactCount)
+                PrefetchFirstShapes(contacts[i + 2]);
+            if (i + 1 < contactCount)
+                PrefetchUserData(contacts[i + 1]);
             const PendingContact& contact = contacts[i];
             ContactPair pair;
             pair.actors[0] = contact.actors.first;

@@ -68,6 +68,19 @@ void SendVelocityChange(Transform& transform, const Vector3f& velocity)
     gameObject->SendMessage(Messages::kDidVelocityChange, payload);
 }
 
+// The write-back walks bodies scattered in memory: while it writes one, the link two ahead and the
+// transform and actor of the next are fetched.
+void PrefetchBodiesAhead(const IntrusiveListNode<PhysicsBodyLink>& node, const IntrusiveListNode<PhysicsBodyLink>* end)
+{
+    const IntrusiveListNode<PhysicsBodyLink>* next = node.next;
+    if (!next || next == end)
+        return;
+    if (next->next && next->next != end)
+        __builtin_prefetch(next->next);
+    __builtin_prefetch(next->owner->transform);
+    __builtin_prefetch(next->owner->actor);
+}
+
 Quaternionf ExtrapolatedRotation(const Quaternionf& rotation, const Vector3f& angularVelocity, float elapsed)
 {
     const float speed = Magnitude(angularVelocity);
@@ -106,6 +119,7 @@ void PhysicsManager::StepSimulation()
     for (IntrusiveList<PhysicsBodyLink>& list : m_DepthLists)
         for (IntrusiveListNode<PhysicsBodyLink>* node = list.First(); node && node != list.End(); node = node->next)
         {
+            PrefetchBodiesAhead(*node, list.End());
             PhysicsBodyLink& body = *node->owner;
             if (!body.actor || !body.transform || body.actor->IsSleeping() || body.writeBackSuppression != 0)
                 continue;

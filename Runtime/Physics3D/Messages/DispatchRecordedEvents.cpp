@@ -52,6 +52,23 @@ Norvo::Component* ContactReceiver(const ContactEventRecord& record, int side)
     return Resolve<Collider>(record.collider[side]);
 }
 
+void PrefetchReceivers(const ContactEventRecord& record)
+{
+    if (!record.hasReceivers)
+        return;
+    __builtin_prefetch(record.receiver[0]);
+    __builtin_prefetch(record.receiver[1]);
+}
+
+void PrefetchReceiverGameObjects(const ContactEventRecord& record)
+{
+    if (!record.hasReceivers || record.receiversCountedAt != GetDestroyedReceiverCount())
+        return;
+    for (Norvo::Component* receiver : record.receiver)
+        if (receiver)
+            __builtin_prefetch(receiver->GetGameObject());
+}
+
 const MessageDescriptor& TriggerMessageFor(uint32_t status)
 {
     if (status == kTriggerEventEnter)
@@ -115,6 +132,11 @@ void PhysicsManager::DispatchContactEvents()
 {
     for (size_t i = 0; i < m_Events.contactCount; ++i)
     {
+        // The receivers two records ahead and their game objects one ahead are fetched meanwhile.
+        if (i + 2 < m_Events.contactCount)
+            PrefetchReceivers(m_Events.contacts[i + 2]);
+        if (i + 1 < m_Events.contactCount)
+            PrefetchReceiverGameObjects(m_Events.contacts[i + 1]);
         ContactEventRecord& record = m_Events.contacts[i];
         for (const auto& entry : kContactMessages)
         {
