@@ -35,29 +35,26 @@ PendingContact& AcquirePendingContact(SceneWorld& world, const ActorPair& actors
     contact.sumNormalForce = Vector3f(0, 0, 0);
     return contact;
 }
+
 void PrefetchActors(const PendingContact& contact)
 {
     __builtin_prefetch(contact.actors.first);
     __builtin_prefetch(contact.actors.second);
 }
 
-void PrefetchFirstShapes(const PendingContact& contact)
+void PrefetchFirstShape(const Actor* actor)
 {
-    for (const Actor* actor : {contact.actors.first, contact.actors.second})
-        if (actor && actor->GetShapeCount() > 0)
-            __builtin_prefetch(&actor->GetShape(0));
+    if (actor && actor->GetShapeCount() > 0)
+        __builtin_prefetch(&actor->GetShape(0));
 }
 
-void PrefetchUserData(const PendingContact& contact)
+void PrefetchUserData(const Actor* actor)
 {
-    for (const Actor* actor : {contact.actors.first, contact.actors.second})
-    {
-        if (!actor)
-            continue;
-        __builtin_prefetch(actor->GetUserData());
-        if (actor->GetShapeCount() > 0)
-            __builtin_prefetch(actor->GetShape(0).GetUserData());
-    }
+    if (!actor)
+        return;
+    __builtin_prefetch(actor->GetUserData());
+    if (actor->GetShapeCount() > 0)
+        __builtin_prefetch(actor->GetShape(0).GetUserData());
 }
 } // namespace
 
@@ -207,13 +204,19 @@ bool Scene::FetchResults(bool)
         for (size_t i = 0; i < contactCount; ++i)
         {
             // A report reads the pair's actors, their first shapes and what their user data point at:
-            // the loop fetches those of the pairs ahead, one level of the chain per pair.
-            if (i + 3 < contactCount)
-                PrefetchActors(contacts[i + 3]);
+            // the loop fetches those of the pairs ahead, one level of the chain every two pairs.
+            if (i + 6 < contactCount)
+                PrefetchActors(contacts[i + 6]);
+            if (i + 4 < contactCount)
+            {
+                PrefetchFirstShape(contacts[i + 4].actors.first);
+                PrefetchFirstShape(contacts[i + 4].actors.second);
+            }
             if (i + 2 < contactCount)
-                PrefetchFirstShapes(contacts[i + 2]);
-            if (i + 1 < contactCount)
-                PrefetchUserData(contacts[i + 1]);
+            {
+                PrefetchUserData(contacts[i + 2].actors.first);
+                PrefetchUserData(contacts[i + 2].actors.second);
+            }
             const PendingContact& contact = contacts[i];
             ContactPair pair;
             pair.actors[0] = contact.actors.first;

@@ -68,17 +68,28 @@ void SendVelocityChange(Transform& transform, const Vector3f& velocity)
     gameObject->SendMessage(Messages::kDidVelocityChange, payload);
 }
 
-// The write-back walks bodies scattered in memory: while it writes one, the link two ahead and the
-// transform and actor of the next are fetched.
+// The write-back walks bodies scattered in memory: while it writes one, it fetches the link three
+// ahead, the transform and actor two ahead and the game object of the next.
 void PrefetchBodiesAhead(const IntrusiveListNode<PhysicsBodyLink>& node, const IntrusiveListNode<PhysicsBodyLink>* end)
 {
-    const IntrusiveListNode<PhysicsBodyLink>* next = node.next;
-    if (!next || next == end)
-        return;
-    if (next->next && next->next != end)
-        __builtin_prefetch(next->next);
-    __builtin_prefetch(next->owner->transform);
-    __builtin_prefetch(next->owner->actor);
+    const IntrusiveListNode<PhysicsBodyLink>* ahead[3] = {nullptr, nullptr, nullptr};
+    const IntrusiveListNode<PhysicsBodyLink>* walk = &node;
+    for (const IntrusiveListNode<PhysicsBodyLink>*& slot : ahead)
+    {
+        walk = walk->next;
+        if (!walk || walk == end)
+            break;
+        slot = walk;
+    }
+    if (ahead[2])
+        __builtin_prefetch(ahead[2]);
+    if (ahead[1])
+    {
+        __builtin_prefetch(ahead[1]->owner->transform);
+        __builtin_prefetch(ahead[1]->owner->actor);
+    }
+    if (ahead[0] && ahead[0]->owner->transform)
+        __builtin_prefetch(ahead[0]->owner->transform->GetGameObject());
 }
 
 Quaternionf ExtrapolatedRotation(const Quaternionf& rotation, const Vector3f& angularVelocity, float elapsed)

@@ -132,11 +132,11 @@ void PhysicsManager::DispatchContactEvents()
 {
     for (size_t i = 0; i < m_Events.contactCount; ++i)
     {
-        // The receivers two records ahead and their game objects one ahead are fetched meanwhile.
+        // The receivers four records ahead and their game objects two ahead are fetched meanwhile.
+        if (i + 4 < m_Events.contactCount)
+            PrefetchReceivers(m_Events.contacts[i + 4]);
         if (i + 2 < m_Events.contactCount)
-            PrefetchReceivers(m_Events.contacts[i + 2]);
-        if (i + 1 < m_Events.contactCount)
-            PrefetchReceiverGameObjects(m_Events.contacts[i + 1]);
+            PrefetchReceiverGameObjects(m_Events.contacts[i + 2]);
         ContactEventRecord& record = m_Events.contacts[i];
         for (const auto& entry : kContactMessages)
         {
