@@ -35,6 +35,27 @@ PendingContact& AcquirePendingContact(SceneWorld& world, const ActorPair& actors
     contact.sumNormalForce = Vector3f(0, 0, 0);
     return contact;
 }
+
+void PrefetchActors(const PendingContact& contact)
+{
+    __builtin_prefetch(contact.actors.first);
+    __builtin_prefetch(contact.actors.second);
+}
+
+void PrefetchFirstShape(const Actor* actor)
+{
+    if (actor && actor->GetShapeCount() > 0)
+        __builtin_prefetch(&actor->GetShape(0));
+}
+
+void PrefetchUserData(const Actor* actor)
+{
+    if (!actor)
+        return;
+    __builtin_prefetch(actor->GetUserData());
+    if (actor->GetShapeCount() > 0)
+        __builtin_prefetch(actor->GetShape(0).GetUserData());
+}
 } // namespace
 
 Shape& ShapeOfChild(const btCollisionObject* object, int childIndex)
@@ -182,6 +203,20 @@ bool Scene::FetchResults(bool)
     if (m_ContactReport)
         for (size_t i = 0; i < contactCount; ++i)
         {
+            // A report reads the pair's actors, their first shapes and what their user data point at:
+            // the loop fetches those of the pairs ahead, one level of the chain every two pairs.
+            if (i + 6 < contactCount)
+                PrefetchActors(contacts[i + 6]);
+            if (i + 4 < contactCount)
+            {
+                PrefetchFirstShape(contacts[i + 4].actors.first);
+                PrefetchFirstShape(contacts[i + 4].actors.second);
+            }
+            if (i + 2 < contactCount)
+            {
+                PrefetchUserData(contacts[i + 2].actors.first);
+                PrefetchUserData(contacts[i + 2].actors.second);
+            }
             const PendingContact& contact = contacts[i];
             ContactPair pair;
             pair.actors[0] = contact.actors.first;

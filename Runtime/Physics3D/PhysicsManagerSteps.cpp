@@ -9,6 +9,7 @@
 #include "Runtime/Foundation/Math/QuaternionConversions.h"
 #include "Runtime/MeshRendering/Renderers/Skinned/SkinnedMeshRenderer.h"
 #include "Runtime/Objects/Scene/GameObject.h"
+#include "Runtime/Objects/Scene/MessageHandler.h"
 #include "Runtime/Objects/Scene/MessageIdentifier.h"
 #include "Runtime/Objects/Transform/Transform.h"
 #include "Runtime/Physics3D/Cloth/SkinnedCloth.h"
@@ -44,14 +45,51 @@ uint32_t CombinedMessageMask(Norvo::GameObject& gameObject)
     return mask;
 }
 
+// Whether a component class of the object handles the message: without one, sending it reaches nobody.
+bool HasHandlerFor(const Norvo::GameObject& gameObject, const MessageDescriptor& message)
+{
+    const MessageHandler* handler = GetMessageHandler();
+    if (!handler)
+        return false;
+    for (int i = 0; i < gameObject.GetComponentCount(); ++i)
+        if (handler->HasMessageCallback(message.messageID, gameObject.GetComponentClassIDAtIndex(i)))
+            return true;
+    return false;
+}
+
 void SendVelocityChange(Transform& transform, const Vector3f& velocity)
 {
     Norvo::GameObject* gameObject = transform.GetGameObject();
-    if (!gameObject || !(CombinedMessageMask(*gameObject) & kWantsVelocityChange))
+    if (!gameObject || !HasHandlerFor(*gameObject, Messages::kDidVelocityChange) ||
+        !(CombinedMessageMask(*gameObject) & kWantsVelocityChange))
         return;
     Vector3f argument = velocity;
     MessagePayload payload = MessagePayload::FromObject(&argument, kMessageParamVelocityChange);
     gameObject->SendMessage(Messages::kDidVelocityChange, payload);
+}
+
+// The write-back walks bodies scattered in memory: while it writes one, it fetches the link three
+// ahead, the transform and actor two ahead and the game object of the next.
+void PrefetchBodiesAhead(const IntrusiveListNode<PhysicsBodyLink>& node, const IntrusiveListNode<PhysicsBodyLink>* end)
+{
+    const IntrusiveListNode<PhysicsBodyLink>* ahead[3] = {nullptr, nullptr, nullptr};
+    const IntrusiveListNode<PhysicsBodyLink>* walk = &node;
+    for (const IntrusiveListNode<PhysicsBodyLink>*& slot : ahead)
+    {
+        walk = walk->next;
+        if (!walk || walk == end)
+            break;
+        slot = walk;
+    }
+    if (ahead[2])
+        __builtin_prefetch(ahead[2]);
+    if (ahead[1])
+    {
+        __builtin_prefetch(ahead[1]->owner->transform);
+        __builtin_prefetch(ahead[1]->owner->actor);
+    }
+    if (ahead[0] && ahead[0]->owner->transform)
+        __builtin_prefetch(ahead[0]->owner->transform->GetGameObject());
 }
 
 Quaternionf ExtrapolatedRotation(const Quaternionf& rotation, const Vector3f& angularVelocity, float elapsed)
@@ -92,6 +130,7 @@ void PhysicsManager::StepSimulation()
     for (IntrusiveList<PhysicsBodyLink>& list : m_DepthLists)
         for (IntrusiveListNode<PhysicsBodyLink>* node = list.First(); node && node != list.End(); node = node->next)
         {
+            PrefetchBodiesAhead(*node, list.End());
             PhysicsBodyLink& body = *node->owner;
             if (!body.actor || !body.transform || body.actor->IsSleeping() || body.writeBackSuppression != 0)
                 continue;

@@ -1,14 +1,17 @@
 // One fixed step of 1,000 box bodies resting on a ground box, through the physics manager: every body a
 // game object with a Rigidbody, a BoxCollider and a component that asks for and hears the collision
 // messages (enter and stay), so each step writes 1,000 poses back and sends about 2,000 messages. Against
-// it, the kit step alone (simulate and fetch) of the same world built straight in the manager's scene:
-// the same ground, the same 1,000 boxes, no components, no reports. No body sleeps in either world, so
-// every step simulates, writes back and reports all of them. bench/compare prints the ratio.
+// it, the kit step (simulate and fetch) of the same world built straight in the manager's scene, with
+// what a user of the kit alone does to see the same: the same ground, the same 1,000 boxes in the actor
+// group that asks for touch reports, a contact report that only counts the pairs, and every box's pose
+// read back after the step. No body sleeps in either world, so every step simulates, writes back and
+// reports all of them. bench/compare prints the ratio.
 #include <benchmark/benchmark.h>
 
 #include <vector>
 
 #include "Platform/PhysicsKit/KitActor.h"
+#include "Platform/PhysicsKit/KitCallbacks.h"
 #include "Platform/PhysicsKit/KitScene.h"
 #include "Runtime/Foundation/Threads/MainThread.h"
 #include "Runtime/Foundation/Utility/FoundationServices.h"
@@ -86,6 +89,14 @@ Vector3f BoxPosition(int i)
 const Vector3f kGroundSize(kColumns* kSpacing + 2.0f, 1.0f, kRows* kSpacing + 2.0f);
 const Vector3f kGroundCentre((kColumns - 1) * kSpacing * 0.5f, -0.5f, (kRows - 1) * kSpacing * 0.5f);
 
+// A kit user's contact report: hears each reported pair and keeps only the count.
+class CountingContactReport : public PhysicsKit::ContactReport
+{
+  public:
+    void OnContactNotify(const PhysicsKit::ContactPair&, uint32_t) override { ++pairs; }
+    int pairs = 0;
+};
+
 void BM_RigidbodyStepWithMessages(benchmark::State& state)
 {
     PhysicsManager& manager = *StartEngine();
@@ -142,22 +153,41 @@ void BM_KitStepAlone(benchmark::State& state)
         box.body.sleepLinearVelocity = 0.0f;
         box.body.sleepAngularVelocity = 0.0f;
         box.body.solverIterationCount = manager.GetSolverIterationCount(); // as a Rigidbody has it
+        box.group = 2; // touches reported every step, as for a body whose script hears "stay"
         PhysicsKit::ShapeDescription shape;
         shape.type = PhysicsKit::kShapeBox;
         shape.dimensions = Vector3f(0.5f, 0.5f, 0.5f);
         box.shapes.push_back(shape);
         actors.push_back(scene.CreateActor(box));
     }
-    const auto step = [&scene]
+    // The manager's own report would queue records nobody sends: the kit user's report stands in.
+    PhysicsKit::ContactReport* engineReport = scene.GetUserContactReport();
+    CountingContactReport report;
+    scene.SetUserContactReport(&report);
+    std::vector<PhysicsKit::Pose> poses(actors.size());
+    const auto step = [&]
     {
         scene.Simulate(kStep);
         scene.FlushStream();
         scene.FetchResults(true);
+        for (size_t i = 1; i < actors.size(); ++i)
+        {
+            poses[i].position = actors[i]->GetGlobalPosition();
+            poses[i].rotation = actors[i]->GetGlobalOrientation();
+        }
+        benchmark::DoNotOptimize(poses.data());
     };
     step();
+    report.pairs = 0;
+    int steps = 0;
     for (auto _ : state)
+    {
         step();
+        ++steps;
+    }
+    scene.SetUserContactReport(engineReport);
     state.counters["bodies"] = kColumns * kRows;
+    state.counters["pairs_per_step"] = steps ? static_cast<double>(report.pairs) / steps : 0.0;
     int sleeping = 0;
     for (size_t i = 1; i < actors.size(); ++i)
         sleeping += actors[i]->IsSleeping() ? 1 : 0;

@@ -22,6 +22,7 @@
 #include "Runtime/Physics3D/Colliders/PhysicMaterial.h"
 #include "Runtime/Physics3D/Colliders/ShapeChecks.h"
 #include "Runtime/Physics3D/CollisionMessageGroups.h"
+#include "Runtime/Physics3D/Messages/ReceiverLifetime.h"
 #include "Runtime/Physics3D/PhysicsManager.h"
 #include "Runtime/Physics3D/PhysicsWorld.h"
 #include "Runtime/Physics3D/RaycastHitRecord.h"
@@ -76,6 +77,7 @@ Collider::Collider(MemLabel label)
 
 Collider::~Collider()
 {
+    CountDestroyedReceiver();
     // Subclasses release their shape in their own destructors; this catches a base-only teardown.
     Collider::Cleanup();
 }

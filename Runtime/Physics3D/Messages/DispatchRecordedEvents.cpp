@@ -1,11 +1,13 @@
 // The physics manager's dispatch of the step's records as messages: triggers, then contacts, then
 // broken joints, each in the order recorded. Every record names its objects by instance id and each
-// is resolved again just before its message, so what a script destroyed on the way is skipped.
+// is resolved again just before its message, so what a script destroyed on the way is skipped; a
+// contact's receivers found while recording stand in for that while no body or collider has gone.
 #include "Runtime/Objects/Core/ObjectLifetime.h"
 #include "Runtime/Objects/Scene/GameObject.h"
 #include "Runtime/Objects/Scene/MessageIdentifier.h"
 #include "Runtime/Physics3D/Bodies/Rigidbody.h"
 #include "Runtime/Physics3D/Colliders/Collider.h"
+#include "Runtime/Physics3D/Messages/ReceiverLifetime.h"
 #include "Runtime/Physics3D/PhysicsManager.h"
 #include "Runtime/Player/Components/DestroyObject.h"
 
@@ -37,6 +39,34 @@ Norvo::Component* ReceiverOf(Collider& collider)
     if (Rigidbody* body = collider.GetAttachedRigidbody())
         return body;
     return &collider;
+}
+
+// The side's body, else its collider: the one recorded while no body or collider has been destroyed
+// since, otherwise resolved from the ids now.
+Norvo::Component* ContactReceiver(const ContactEventRecord& record, int side)
+{
+    if (record.hasReceivers && record.receiversCountedAt == GetDestroyedReceiverCount())
+        return record.receiver[side];
+    if (Rigidbody* body = Resolve<Rigidbody>(record.body[side]))
+        return body;
+    return Resolve<Collider>(record.collider[side]);
+}
+
+void PrefetchReceivers(const ContactEventRecord& record)
+{
+    if (!record.hasReceivers)
+        return;
+    __builtin_prefetch(record.receiver[0]);
+    __builtin_prefetch(record.receiver[1]);
+}
+
+void PrefetchReceiverGameObjects(const ContactEventRecord& record)
+{
+    if (!record.hasReceivers || record.receiversCountedAt != GetDestroyedReceiverCount())
+        return;
+    for (Norvo::Component* receiver : record.receiver)
+        if (receiver)
+            __builtin_prefetch(receiver->GetGameObject());
 }
 
 const MessageDescriptor& TriggerMessageFor(uint32_t status)
@@ -102,6 +132,11 @@ void PhysicsManager::DispatchContactEvents()
 {
     for (size_t i = 0; i < m_Events.contactCount; ++i)
     {
+        // The receivers four records ahead and their game objects two ahead are fetched meanwhile.
+        if (i + 4 < m_Events.contactCount)
+            PrefetchReceivers(m_Events.contacts[i + 4]);
+        if (i + 2 < m_Events.contactCount)
+            PrefetchReceiverGameObjects(m_Events.contacts[i + 2]);
         ContactEventRecord& record = m_Events.contacts[i];
         for (const auto& entry : kContactMessages)
         {
@@ -109,9 +144,7 @@ void PhysicsManager::DispatchContactEvents()
                 continue;
             for (uint8_t side = 0; side < 2; ++side)
             {
-                Norvo::Component* receiver = Resolve<Rigidbody>(record.body[side]);
-                if (!receiver)
-                    receiver = Resolve<Collider>(record.collider[side]);
+                Norvo::Component* receiver = ContactReceiver(record, side);
                 if (!receiver)
                     continue;
                 record.receivingSide = side;

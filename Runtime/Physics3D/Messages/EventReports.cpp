@@ -7,6 +7,7 @@
 #include "Runtime/Physics3D/Colliders/Collider.h"
 #include "Runtime/Physics3D/Joints/Joint.h"
 #include "Runtime/Physics3D/Messages/PhysicsEventRecords.h"
+#include "Runtime/Physics3D/Messages/ReceiverLifetime.h"
 #include "Runtime/Physics3D/PhysicsWorld.h"
 
 namespace
@@ -15,12 +16,6 @@ int ColliderID(const PhysicsKit::Shape* shape)
 {
     const Collider* collider = shape ? static_cast<const Collider*>(shape->GetUserData()) : nullptr;
     return collider ? collider->GetInstanceID() : 0;
-}
-
-int BodyID(const PhysicsKit::Actor& actor)
-{
-    const Rigidbody* body = actor.IsDynamic() ? static_cast<const Rigidbody*>(actor.GetUserData()) : nullptr;
-    return body ? body->GetInstanceID() : 0;
 }
 
 uint32_t EngineTriggerStatus(uint32_t kitStatus)
@@ -51,9 +46,15 @@ void ContactMessage::OnContactNotify(const PhysicsKit::ContactPair& pair, uint32
     for (int side = 0; side < 2; ++side)
     {
         const PhysicsKit::Actor& actor = *pair.actors[side];
-        record.body[side] = BodyID(actor);
-        record.collider[side] = actor.GetShapeCount() > 0 ? ColliderID(&actor.GetShape(0)) : 0;
+        Rigidbody* body = actor.IsDynamic() ? static_cast<Rigidbody*>(actor.GetUserData()) : nullptr;
+        Collider* collider =
+            actor.GetShapeCount() > 0 ? static_cast<Collider*>(actor.GetShape(0).GetUserData()) : nullptr;
+        record.body[side] = body ? body->GetInstanceID() : 0;
+        record.collider[side] = collider ? collider->GetInstanceID() : 0;
+        record.receiver[side] = body ? static_cast<Norvo::Component*>(body) : collider;
     }
+    record.receiversCountedAt = GetDestroyedReceiverCount();
+    record.hasReceivers = true;
     record.normalForce = pair.sumNormalForce;
     record.frictionForce = Vector3f(0, 0, 0); // the kit sums no friction
     record.relativeVelocity = pair.actors[0]->GetLinearVelocity() - pair.actors[1]->GetLinearVelocity();

@@ -8,6 +8,8 @@ void ContactEventRecord::Clear()
     collider[0] = collider[1] = 0;
     normalForce = frictionForce = relativeVelocity = Vector3f(0, 0, 0);
     points.clear();
+    receiver[0] = receiver[1] = nullptr;
+    hasReceivers = false;
 }
 
 ContactEventRecord& PhysicsEventQueues::AppendContact()

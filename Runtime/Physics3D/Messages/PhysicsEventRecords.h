@@ -7,6 +7,11 @@
 
 #include "Runtime/Foundation/Math/Vector3f.h"
 
+namespace Norvo
+{
+class Component;
+}
+
 // Trigger statuses of the records (the engine's numbering; the kit has its own).
 enum TriggerEventStatus : uint32_t
 {
@@ -41,6 +46,12 @@ struct ContactEventRecord
     Vector3f frictionForce;
     Vector3f relativeVelocity; // actor 0 minus actor 1; a static actor counts as still
     std::vector<ContactPointRecord> points;
+    // Set by the kit's report: each side's receiver (its body, else its collider) when recorded and
+    // the destroyed-receiver count then (ReceiverLifetime.h). The dispatch sends to them while that
+    // count holds; records without them have their ids resolved.
+    Norvo::Component* receiver[2] = {nullptr, nullptr};
+    uint32_t receiversCountedAt = 0;
+    bool hasReceivers = false;
 
     // Empties the record for reuse; the point storage stays.
     void Clear();

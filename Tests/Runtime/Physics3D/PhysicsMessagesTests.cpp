@@ -72,6 +72,13 @@ void Hear(Object* receiver, int messageID, MessagePayload& payload)
     }
 }
 
+std::vector<Vector3f> s_HeardVelocities;
+
+void HearVelocity(Object*, int, MessagePayload& payload)
+{
+    s_HeardVelocities.push_back(*payload.GetObject<Vector3f>());
+}
+
 template <class T> T& WithProbe(T& component)
 {
     Norvo::AddComponentUnchecked(*component.GetGameObject(), MessageProbe::kClassID);
@@ -91,6 +98,7 @@ class PhysicsMessages : public PhysicsTest
     void SetUp() override
     {
         s_Heard.clear();
+        s_HeardVelocities.clear();
         MessageProbe::s_Mask = 0x3;
         MessageProbe::s_OnMessage = nullptr;
         PhysicsTest::SetUp();
@@ -105,6 +113,8 @@ class PhysicsMessages : public PhysicsTest
         for (const MessageDescriptor* message :
              {&Messages::kOnCollisionEnter, &Messages::kOnCollisionExit, &Messages::kOnCollisionStay})
             RegisterMessageHandler(MessageProbe::kClassID, *message, &Hear, kMessageParamCollision);
+        RegisterMessageHandler(MessageProbe::kClassID, Messages::kDidVelocityChange, &HearVelocity,
+                               kMessageParamVelocityChange);
     }
 
     std::vector<Heard> HeardMessage(const std::string& message) const
@@ -260,6 +270,42 @@ TEST_F(PhysicsMessages, ARecordWhoseColliderWentAwayIsSkipped)
     manager->DispatchRecordedEvents();
     EXPECT_EQ(Object::IDToPointer(otherID), nullptr);
     EXPECT_EQ(s_Heard.size(), 1u);
+}
+
+TEST_F(PhysicsMessages, AReceiverDestroyedInsideTheOtherSidesMessageIsSkipped)
+{
+    MessageProbe::s_Mask = 0x1; // persisting touches too
+    WithProbe(MakeBox(Vector3f(0, 0, 0), Vector3f(10, 1, 10))).GetGameObject()->SetName("Ground");
+    WithProbe(MakeBall(Vector3f(0, 1.0f, 0)));
+    StepUntilHeard("OnCollisionStay");
+    ASSERT_EQ(HeardMessage("OnCollisionStay").size(), 2u);
+    // Whichever side hears first takes the other side's game object away, as the engine may.
+    MessageProbe::s_OnMessage = [](MessageProbe&)
+    {
+        const int other = 1 - s_LastContact.receivingSide;
+        const int receiverID = s_LastContact.body[other] ? s_LastContact.body[other] : s_LastContact.collider[other];
+        SetForbidImmediateDestroy(false);
+        DestroyObjectWithChecks(static_cast<Norvo::Component*>(Object::IDToPointer(receiverID))->GetGameObject());
+        SetForbidImmediateDestroy(true);
+    };
+    s_Heard.clear();
+    manager->StepSimulation();
+    EXPECT_EQ(s_Heard.size(), 1u);
+    EXPECT_EQ(MessageProbe::s_OnMessage, nullptr);
+}
+
+TEST_F(PhysicsMessages, AVelocityListenerAddedBetweenStepsHearsTheBodysVelocity)
+{
+    MessageProbe::s_Mask = 0x20; // velocity changes only
+    Rigidbody& ball = MakeBall(Vector3f(0, 10, 0));
+    manager->StepSimulation();
+    manager->StepSimulation();
+    EXPECT_TRUE(s_HeardVelocities.empty());
+    WithProbe(ball);
+    manager->StepSimulation();
+    ASSERT_EQ(s_HeardVelocities.size(), 1u);
+    EXPECT_LT(s_HeardVelocities[0].y, 0.0f);
+    EXPECT_FLOAT_EQ(s_HeardVelocities[0].y, ball.GetVelocity().y);
 }
 
 TEST_F(PhysicsMessages, TheQueuesKeepTheirStorageStepAfterStep)
