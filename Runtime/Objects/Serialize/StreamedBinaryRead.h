@@ -118,7 +118,8 @@ class StreamedBinaryRead
 
   private:
     // Characters no longer than the string's own are copied in place and the length cut with no call
-    // (a name read again, or into a string of its length); only a longer name grows the string.
+    // (a name read again, or into a string of its length); a longer name (into a new, empty string) is
+    // one assign that sizes and copies together.
     template <class Traits, class Allocator>
     static void AssignCharacters(std::basic_string<char, Traits, Allocator>& data, const uint8_t* characters,
                                  size_t size)
@@ -130,8 +131,7 @@ class StreamedBinaryRead
                 CachedReader::CopyRun(&data[0], characters, size);
             return;
         }
-        data.resize(size);
-        CachedReader::CopyRun(&data[0], characters, size);
+        data.assign(reinterpret_cast<const char*>(characters), size);
     }
 
     // The 4-byte count before an array's elements. Taken into a value of its own on the inline path, so
