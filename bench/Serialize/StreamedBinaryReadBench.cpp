@@ -124,6 +124,13 @@ template <class T> std::vector<uint8_t> WriteMany(T& prototype, size_t& count)
     return all;
 }
 
+// A load reads each object through its class's own transfer routine, a call of its own; so do these
+// rows. Folded into the loop, the routine's cost would depend on how many rows share it.
+template <class T> __attribute__((noinline)) void TransferRead(T& object, StreamedBinaryRead& read)
+{
+    object.Transfer(read);
+}
+
 struct KeepObject
 {
     template <class T> void operator()(T&) const {}
@@ -146,7 +153,7 @@ void ReadAll(benchmark::State& state, T& prototype, Prepare prepare = Prepare())
         {
             cursor.InitRead(reader, i * objectSize, objectSize);
             prepare(object);
-            object.Transfer(read);
+            TransferRead(object, read);
             cursor.EndRead();
         }
         benchmark::DoNotOptimize(object);
