@@ -124,7 +124,21 @@ template <class T> std::vector<uint8_t> WriteMany(T& prototype, size_t& count)
     return all;
 }
 
-template <class T> void ReadAll(benchmark::State& state, T& prototype)
+// A load reads each object through its class's own transfer routine, a call of its own; so do these
+// rows. Folded into the loop, the routine's cost would depend on how many rows share it.
+template <class T> __attribute__((noinline)) void TransferRead(T& object, StreamedBinaryRead& read)
+{
+    object.Transfer(read);
+}
+
+struct KeepObject
+{
+    template <class T> void operator()(T&) const {}
+};
+
+// Reads every object into one object; prepare runs on it before each read (inside the timing).
+template <class T, class Prepare = KeepObject>
+void ReadAll(benchmark::State& state, T& prototype, Prepare prepare = Prepare())
 {
     size_t count = 0;
     std::vector<uint8_t> bytes = WriteMany(prototype, count);
@@ -138,7 +152,8 @@ template <class T> void ReadAll(benchmark::State& state, T& prototype)
         for (size_t i = 0; i < count; ++i)
         {
             cursor.InitRead(reader, i * objectSize, objectSize);
-            object.Transfer(read);
+            prepare(object);
+            TransferRead(object, read);
             cursor.EndRead();
         }
         benchmark::DoNotOptimize(object);
@@ -161,6 +176,15 @@ void BM_ReadSmallObjects(benchmark::State& state)
     BenchSmall prototype;
     prototype.m_Name = "Collider";
     ReadAll(state, prototype);
+}
+
+// The same objects, each read into an empty name as a newly produced object has: the name grows on
+// every read instead of being overwritten in place.
+void BM_ReadSmallObjectsIntoEmptyNames(benchmark::State& state)
+{
+    BenchSmall prototype;
+    prototype.m_Name = "Collider";
+    ReadAll(state, prototype, [](BenchSmall& object) { object.m_Name.clear(); });
 }
 
 void BM_ReadPlainScalars(benchmark::State& state)
@@ -210,6 +234,7 @@ BENCHMARK(BM_MemcpyPerObject)->Arg(76000)->Arg(52)->Unit(benchmark::kMillisecond
 BENCHMARK(BM_MemcpySameBytes)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadPlainDataArrays)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadSmallObjects)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadSmallObjectsIntoEmptyNames)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadPlainScalars)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadScalarsByField)->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

@@ -46,9 +46,14 @@ class CachedReader
     size_t EndRead()
     {
         const size_t position = GetPosition();
-        CheckReadRange(position, 0);
-        if (m_HasBlock)
-            UnlockBlock();
+        // Data in memory is one block that ends at the end of what may be read, so a cursor inside it
+        // lies in the range; only an align past its end, or a locked block, needs the full check.
+        if (m_HasBlock || m_Cache > m_CacheEnd)
+        {
+            CheckReadRange(position, 0);
+            if (m_HasBlock || m_Cache > m_CacheEnd)
+                UnlockBlock();
+        }
         m_BlockPosition = 0;
         m_Cache = m_CacheStart = m_CacheEnd = nullptr;
         return position;
@@ -66,10 +71,12 @@ class CachedReader
 
     template <class T> void Read(T& data)
     {
-        if (m_CacheEnd - m_Cache >= static_cast<ptrdiff_t>(sizeof(T)))
+        // Tested on the cursor as it will be after the read, which is then kept: one add serves both.
+        const uintptr_t next = reinterpret_cast<uintptr_t>(m_Cache) + sizeof(T);
+        if (next <= reinterpret_cast<uintptr_t>(m_CacheEnd))
         {
             std::memcpy(&data, m_Cache, sizeof(T));
-            m_Cache += sizeof(T);
+            m_Cache = reinterpret_cast<uint8_t*>(next);
         }
         else
             ReadAcrossBlockBoundary(&data, sizeof(T));
@@ -89,11 +96,17 @@ class CachedReader
     // object's range); else null and the cursor stays.
     const uint8_t* TakeInBlock(size_t length)
     {
+        const uint8_t* bytes;
+        return TakeInBlock(length, bytes) ? bytes : nullptr;
+    }
+    // The same answered apart from the bytes, which may be null for a length of 0.
+    bool TakeInBlock(size_t length, const uint8_t*& bytes)
+    {
         if (m_CacheEnd - m_Cache < static_cast<ptrdiff_t>(length))
-            return nullptr;
-        const uint8_t* bytes = m_Cache;
+            return false;
+        bytes = m_Cache;
         m_Cache += length;
-        return bytes;
+        return true;
     }
     // The inline part of Read: null, with nothing read, unless all the bytes lie in the block; else where
     // they were copied from.
@@ -108,7 +121,9 @@ class CachedReader
     static void CopyRun(void* destination, const uint8_t* source, size_t length)
     {
         uint8_t* out = static_cast<uint8_t*>(destination);
-        if (length > 16 && length <= 64)
+        if (length <= 16)
+            CopyBytes(out, source, length);
+        else if (length <= 64)
         {
             std::memcpy(out, source, 16);
             if (length > 32)
@@ -119,8 +134,6 @@ class CachedReader
             }
             std::memcpy(out + length - 16, source + length - 16, 16);
         }
-        else if (length <= 16)
-            CopyBytes(out, source, length);
         else
             std::memcpy(out, source, length);
     }

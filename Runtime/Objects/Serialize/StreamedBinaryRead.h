@@ -58,11 +58,10 @@ class StreamedBinaryRead
         // Characters that lie in the block lie in the object's range: one test instead of the range's.
         if (size >= 0)
         {
-            if (const uint8_t* characters = m_Cache.TakeInBlock(static_cast<size_t>(size)))
+            const uint8_t* characters;
+            if (m_Cache.TakeInBlock(static_cast<size_t>(size), characters))
             {
-                data.resize(static_cast<size_t>(size));
-                if (size)
-                    CachedReader::CopyRun(&data[0], characters, static_cast<size_t>(size));
+                AssignCharacters(data, characters, static_cast<size_t>(size));
                 return;
             }
         }
@@ -118,6 +117,23 @@ class StreamedBinaryRead
     void* GetUserData() const { return m_UserData; }
 
   private:
+    // Characters no longer than the string's own are copied in place and the length cut with no call
+    // (a name read again, or into a string of its length); a longer name (into a new, empty string) is
+    // one assign that sizes and copies together.
+    template <class Traits, class Allocator>
+    static void AssignCharacters(std::basic_string<char, Traits, Allocator>& data, const uint8_t* characters,
+                                 size_t size)
+    {
+        if (size <= data.size())
+        {
+            data.erase(size);
+            if (size)
+                CachedReader::CopyRun(&data[0], characters, size);
+            return;
+        }
+        data.assign(reinterpret_cast<const char*>(characters), size);
+    }
+
     // The 4-byte count before an array's elements. Taken into a value of its own on the inline path, so
     // the test that follows need not wait for it to pass through memory.
     int32_t ReadArrayLength()

@@ -344,6 +344,48 @@ TEST(SerializeCachedReader, DataInMemoryChecksItsEnds)
     }
 }
 
+// An align may carry the cursor past the end of the object's range without reading: ending the read
+// there reports it once, in memory and in blocks alike.
+TEST(SerializeCachedReader, EndingPastTheRangeAfterAnAlignReports)
+{
+    std::vector<uint8_t> bytes = CountingBytes(1024);
+    MemoryCacheReader inMemory(bytes);
+    // Gaps between the blocks keep them from being read as one.
+    std::vector<uint8_t> spread(1200);
+    std::vector<uint8_t*> blocks;
+    for (size_t offset = 0; offset < bytes.size(); offset += 256)
+    {
+        blocks.push_back(&spread[offset / 256 * 300]);
+        std::memcpy(blocks.back(), &bytes[offset], 256);
+    }
+    MemoryCacherReadBlocks inBlocks(blocks.data(), bytes.size(), 256);
+    for (CacheReaderBase* reader : {static_cast<CacheReaderBase*>(&inMemory), static_cast<CacheReaderBase*>(&inBlocks)})
+    {
+        CachedReader cursor;
+        LogCapture log;
+        cursor.InitRead(*reader, 100, 5);
+        uint8_t one = 0;
+        cursor.Read(one);
+        cursor.Align();
+        cursor.Read(one);
+        EXPECT_EQ(bytes[104], one);
+        cursor.Align();
+        EXPECT_EQ(108u, cursor.EndRead());
+        EXPECT_EQ(1u, log.CountContaining(kCorrupt)) << log.All();
+        EXPECT_TRUE(log.Contains("[Position out of bounds! 108 > 105]")) << log.All();
+
+        // Ending exactly at the range end is no fault.
+        LogCapture quiet;
+        cursor.InitRead(*reader, 100, 8);
+        cursor.Read(one);
+        cursor.Align();
+        cursor.Read(one);
+        cursor.Align();
+        EXPECT_EQ(108u, cursor.EndRead());
+        EXPECT_EQ(0u, quiet.Count()) << quiet.All();
+    }
+}
+
 TEST(SerializeCachedReader, ShortReadsCopyExactlyTheirBytes)
 {
     // Every short length, ending inside the data and at its very end, with guards around the target.

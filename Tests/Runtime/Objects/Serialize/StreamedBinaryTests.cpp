@@ -59,6 +59,19 @@ template <class TransferFunction> void SerializeTestStraddle::Transfer(TransferF
     TRANSFER(m_Double);
 }
 
+struct SerializeTestNameThenInt
+{
+    NORVO_DECLARE_SERIALIZE(SerializeTestNameThenInt)
+    std::string m_Name;
+    int32_t m_Value = 0;
+};
+
+template <class TransferFunction> void SerializeTestNameThenInt::Transfer(TransferFunction& transfer)
+{
+    TRANSFER(m_Name);
+    TRANSFER(m_Value);
+}
+
 const char* const kCorrupt = "is corrupted! Remove it and launch norvo again!";
 
 template <class T> void PutAt(std::vector<uint8_t>& buffer, size_t position, T value)
@@ -110,6 +123,39 @@ TEST(SerializeStreamedBinary, StringIsLengthThenCharactersThenAlignment)
     EXPECT_EQ(5, bytes[0]);
     EXPECT_EQ(0, std::memcmp(bytes.data() + 4, "hello", 5));
     EXPECT_EQ(0, bytes[9] | bytes[10] | bytes[11]);
+}
+
+// A name read into a string that already holds one becomes exactly the stored characters, whichever
+// of the two is longer, and the field after it reads from the right place.
+TEST(SerializeStreamedBinary, StringReadReplacesWhatTheStringHeld)
+{
+    struct Case
+    {
+        const char* held;
+        const char* stored;
+    };
+    const Case cases[] = {{"", "Collider"},
+                          {"Collider", "Collider"},
+                          {"Collider", "Box"},
+                          {"Box", ""},
+                          {"Box", "a name longer than any short string keeps in place"},
+                          {"a name longer than any short string keeps in place", "Sphere"}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(std::string(c.held) + " -> " + c.stored);
+        SerializeTestNameThenInt source;
+        source.m_Name = c.stored;
+        source.m_Value = 0x12345678;
+        std::vector<uint8_t> bytes = WriteToBuffer(source);
+        SerializeTestNameThenInt target;
+        target.m_Name = c.held;
+        LogCapture log;
+        EXPECT_EQ(bytes.size(), ReadFromBuffer(target, bytes));
+        EXPECT_EQ(c.stored, target.m_Name);
+        EXPECT_EQ(std::strlen(c.stored), std::strlen(target.m_Name.c_str()));
+        EXPECT_EQ(0x12345678, target.m_Value);
+        EXPECT_EQ(0u, log.Count()) << log.All();
+    }
 }
 
 TEST(SerializeStreamedBinary, TypeTreeByteSizeEqualsBytesWritten)
