@@ -14,6 +14,8 @@ static_assert(ActivationQueue::kBucketCount <= 32, "one bit per bucket");
 void ActivationQueue::Add(Object& object)
 {
     const int bucket = AwakeFromLoadQueue::DetermineQueueIndex(object.GetCachedClassID());
+    if (m_Items.empty())
+        m_DestroyedCountAtFirstAdd = Object::GetDestroyedObjectCount();
     m_Items.emplace_back(&object, object.GetInstanceID(), bucket);
     m_FilledBuckets |= 1u << bucket;
 }
@@ -73,8 +75,15 @@ void ActivationQueue::AwakeAllInScriptOrder(AwakeFromLoadMode mode)
             --first;
         SortScripts(first, end);
     }
+    // Read again before each wake: a woken object may destroy others.
     for (const Item& item : *ordered)
-        if (Object* object = PPtr<Object>::FromInstanceID(item.instanceID).Get())
+    {
+        Object* object = item.object;
+        if (Object::GetDestroyedObjectCount() != m_DestroyedCountAtFirstAdd ||
+            object->GetInstanceID() != item.instanceID)
+            object = PPtr<Object>::FromInstanceID(item.instanceID).Get();
+        if (object)
             object->AwakeFromLoad(mode);
+    }
 }
 } // namespace Norvo

@@ -24,7 +24,9 @@ class ActivationQueue
     void Add(Object& object);
     bool IsEmpty() const { return m_Items.empty(); }
     // Every bucket in order, in the order added, except the scripts: by ascending execution order, equal
-    // orders by descending instance id. Objects gone since they were added are skipped.
+    // orders by descending instance id. Objects gone since they were added are skipped: while no object
+    // at all has been destroyed since the first was added, each still has the id it was added with and is
+    // woken through its own pointer; after any destruction each is found again by its id.
     void AwakeAllInScriptOrder(AwakeFromLoadMode mode);
     // Empties the queue and keeps its storage.
     void Clear();
@@ -48,6 +50,8 @@ class ActivationQueue
     std::vector<Item> m_Items;
     // Bit b set when bucket b holds an item.
     uint32_t m_FilledBuckets = 0;
+    // The destroyed-object count when the first item was added.
+    unsigned m_DestroyedCountAtFirstAdd = 0;
     // Storage kept from walk to walk: the items in wake order, and the scripts' sort keys.
     std::vector<Item> m_Ordered;
     std::vector<Keyed> m_Keyed;

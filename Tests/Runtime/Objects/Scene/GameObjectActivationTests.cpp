@@ -319,4 +319,23 @@ TEST_F(SceneActivation, ClassOrderSpansTheWalkAndDestroyedComponentsAreSkipped)
     top->Activate();
     EXPECT_EQ(SceneEvents(), (Strings{"Awake:kid:8", "Awake:top:8", "Awake:topScript:8", "Awake:kidScript:8"}));
 }
+
+// The same outside the scripts: a component later in the object's own list, destroyed by the wake of an
+// earlier one, is not woken.
+TEST_F(SceneActivation, AComponentDestroyedByAnEarlierWakeOfTheSameObjectIsSkipped)
+{
+    GameObject* holder = MakeGameObject("holder");
+    holder->Deactivate(0);
+    auto* doomed = Attach<SceneTestProbe>(*holder);
+    auto* first = static_cast<SceneTestProbe*>(holder->GetComponentPtrAtIndex(1));
+    first->m_OnAwake = [&]
+    {
+        first->m_OnAwake = nullptr;
+        DestroySingleObject(doomed);
+    };
+    SceneEvents().clear();
+
+    holder->Activate();
+    EXPECT_EQ(SceneEvents(), (Strings{"Awake:holder:8"}));
+}
 } // namespace
