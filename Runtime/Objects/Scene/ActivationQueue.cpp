@@ -13,7 +13,37 @@ static_assert(ActivationQueue::kBucketCount <= 32, "one bit per bucket");
 
 void ActivationQueue::Add(Object& object)
 {
-    const int bucket = AwakeFromLoadQueue::DetermineQueueIndex(object.GetCachedClassID());
+    Add(object, AwakeFromLoadQueue::DetermineQueueIndex(object.GetCachedClassID()));
+}
+
+void ActivationQueue::AddComponent(Component& component)
+{
+    // The loader's order of checks, less those no component can meet (terrain data, game object) and
+    // the derivation tests after the component one.
+    int bucket = AwakeFromLoadQueue::kGameObjectAndComponentQueue;
+    switch (component.GetCachedClassID())
+    {
+    case ClassID::kAnimator:
+        bucket = AwakeFromLoadQueue::kAnimatorQueue;
+        break;
+    case ClassID::kMonoBehaviour:
+        bucket = AwakeFromLoadQueue::kMonoBehaviourQueue;
+        break;
+    case ClassID::kRigidbody2D:
+    case ClassID::kRigidbody:
+        bucket = AwakeFromLoadQueue::kRigidbodyQueue;
+        break;
+    case ClassID::kCanvas:
+        bucket = AwakeFromLoadQueue::kCanvasQueue;
+        break;
+    default:
+        break;
+    }
+    Add(component, bucket);
+}
+
+void ActivationQueue::Add(Object& object, int bucket)
+{
     if (m_Items.empty())
         m_DestroyedCountAtFirstAdd = Object::GetDestroyedObjectCount();
     m_Items.emplace_back(&object, object.GetInstanceID(), bucket);

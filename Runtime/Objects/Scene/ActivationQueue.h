@@ -12,6 +12,8 @@
 
 namespace Norvo
 {
+class Component;
+
 class ActivationQueue
 {
   public:
@@ -22,6 +24,9 @@ class ActivationQueue
     };
 
     void Add(Object& object);
+    // The same for a game object's component, whose bucket follows from its class id alone: every class
+    // of a component derives from the component class, so the class table is not asked.
+    void AddComponent(Component& component);
     bool IsEmpty() const { return m_Items.empty(); }
     // Every bucket in order, in the order added, except the scripts: by ascending execution order, equal
     // orders by descending instance id. Objects gone since they were added are skipped: while no object
@@ -32,6 +37,7 @@ class ActivationQueue
     void Clear();
 
   private:
+    void Add(Object& object, int bucket);
     struct Item
     {
         Item() = default;
