@@ -18,28 +18,27 @@ void ActivationQueue::Add(Object& object)
 
 void ActivationQueue::AddComponent(Component& component)
 {
+    Add(component, ComponentBucket(component.GetCachedClassID()));
+}
+
+int ActivationQueue::ComponentBucket(int classID)
+{
     // The loader's order of checks, less those no component can meet (terrain data, game object) and
     // the derivation tests after the component one.
-    int bucket = AwakeFromLoadQueue::kGameObjectAndComponentQueue;
-    switch (component.GetCachedClassID())
+    switch (classID)
     {
     case ClassID::kAnimator:
-        bucket = AwakeFromLoadQueue::kAnimatorQueue;
-        break;
+        return AwakeFromLoadQueue::kAnimatorQueue;
     case ClassID::kMonoBehaviour:
-        bucket = AwakeFromLoadQueue::kMonoBehaviourQueue;
-        break;
+        return AwakeFromLoadQueue::kMonoBehaviourQueue;
     case ClassID::kRigidbody2D:
     case ClassID::kRigidbody:
-        bucket = AwakeFromLoadQueue::kRigidbodyQueue;
-        break;
+        return AwakeFromLoadQueue::kRigidbodyQueue;
     case ClassID::kCanvas:
-        bucket = AwakeFromLoadQueue::kCanvasQueue;
-        break;
+        return AwakeFromLoadQueue::kCanvasQueue;
     default:
-        break;
+        return AwakeFromLoadQueue::kGameObjectAndComponentQueue;
     }
-    Add(component, bucket);
 }
 
 void ActivationQueue::Add(Object& object, int bucket)

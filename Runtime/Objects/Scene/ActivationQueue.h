@@ -27,6 +27,8 @@ class ActivationQueue
     // The same for a game object's component, whose bucket follows from its class id alone: every class
     // of a component derives from the component class, so the class table is not asked.
     void AddComponent(Component& component);
+    // The bucket of a component of that class: the loader's for every component class.
+    static int ComponentBucket(int classID);
     bool IsEmpty() const { return m_Items.empty(); }
     // Every bucket in order, in the order added, except the scripts: by ascending execution order, equal
     // orders by descending instance id. Objects gone since they were added are skipped: while no object

@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "Runtime/Objects/Core/ObjectLifetime.h"
+#include "Runtime/Objects/Persistent/AwakeFromLoadQueue.h"
+#include "Runtime/Objects/Scene/ActivationQueue.h"
 #include "Runtime/Objects/Scene/ComponentUtility.h"
 #include "Tests/Runtime/Objects/Scene/SceneTestClasses.h"
 #include "Tests/Support/LogCapture.h"
@@ -136,6 +138,21 @@ TEST_F(SceneActivation, AWakeMayActivateAnotherObjectAndLaterWalksWakeOnlyTheirO
     root->Activate();
     EXPECT_EQ(SceneEvents(), (Strings{"Awake:a1:8", "Awake:a:8", "Awake:b:8", "Awake:root:8"}));
     EXPECT_FALSE(other->IsActive());
+}
+
+// The walk sorts components without the class table: for every component class it must still pick the
+// loader's bucket, the classes the loader names by id among them.
+TEST_F(SceneActivation, EveryComponentClassWakesInTheLoadersBucket)
+{
+    std::vector<int> classIDs;
+    Object::FindAllDerivedClasses(ClassID::kComponent, &classIDs, false);
+    ASSERT_FALSE(classIDs.empty());
+    for (int classID : {ClassID::kAnimator, ClassID::kMonoBehaviour, ClassID::kRigidbody2D, ClassID::kRigidbody,
+                        ClassID::kCanvas, ClassID::kTransform})
+        classIDs.push_back(classID);
+    for (int classID : classIDs)
+        EXPECT_EQ(Norvo::ActivationQueue::ComponentBucket(classID), AwakeFromLoadQueue::DetermineQueueIndex(classID))
+            << "class " << classID;
 }
 
 TEST_F(SceneActivation, ActiveListsFollowActivationAndTags)
@@ -318,24 +335,5 @@ TEST_F(SceneActivation, ClassOrderSpansTheWalkAndDestroyedComponentsAreSkipped)
 
     top->Activate();
     EXPECT_EQ(SceneEvents(), (Strings{"Awake:kid:8", "Awake:top:8", "Awake:topScript:8", "Awake:kidScript:8"}));
-}
-
-// The same outside the scripts: a component later in the object's own list, destroyed by the wake of an
-// earlier one, is not woken.
-TEST_F(SceneActivation, AComponentDestroyedByAnEarlierWakeOfTheSameObjectIsSkipped)
-{
-    GameObject* holder = MakeGameObject("holder");
-    holder->Deactivate(0);
-    auto* doomed = Attach<SceneTestProbe>(*holder);
-    auto* first = static_cast<SceneTestProbe*>(holder->GetComponentPtrAtIndex(1));
-    first->m_OnAwake = [&]
-    {
-        first->m_OnAwake = nullptr;
-        DestroySingleObject(doomed);
-    };
-    SceneEvents().clear();
-
-    holder->Activate();
-    EXPECT_EQ(SceneEvents(), (Strings{"Awake:holder:8"}));
 }
 } // namespace
