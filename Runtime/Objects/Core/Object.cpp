@@ -1,5 +1,7 @@
 #include "Runtime/Objects/Core/Object.h"
 
+#include <atomic>
+
 #include "Runtime/Foundation/Memory/MemoryMacros.h"
 #include "Runtime/Objects/Core/ScriptingShims.h"
 
@@ -11,6 +13,13 @@ struct ObjectEventNode
 };
 
 static AllocationHeaderQuery s_AllocationHeaderQuery = nullptr;
+// Relaxed: readers only compare it with an earlier reading on the same thread.
+static std::atomic<unsigned> s_DestroyedObjectCount{0};
+
+unsigned Object::GetDestroyedObjectCount()
+{
+    return s_DestroyedObjectCount.load(std::memory_order_relaxed);
+}
 
 void SetAllocationHeaderQuery(AllocationHeaderQuery query)
 {
@@ -27,6 +36,7 @@ Object::Object(MemLabel label)
 
 Object::~Object()
 {
+    s_DestroyedObjectCount.fetch_add(1, std::memory_order_relaxed);
     if (GetCachedScriptingObject())
         SetCachedScriptingObject(nullptr);
     // Normally already dropped by UnregisterObject; this catches objects that were never registered.

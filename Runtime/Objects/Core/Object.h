@@ -173,6 +173,9 @@ class Object
     static Object* IDToPointerThreadSafe(int instanceID);
     static Object* IDToPointerOrLoadThreadSafe(int instanceID);
     static bool IsObjectAvailable(int instanceID);
+    // Counts every object destructor that has run. A holder of raw object pointers that reads the same
+    // count as when it took them knows that none of them has been freed since.
+    static unsigned GetDestroyedObjectCount();
     // Caller holds the object-map lock.
     static void ClearLoadedInstanceIDs(int* instanceIDs, int count);
     static int FindAllDerivedObjects(int classID, std::vector<int>* instanceIDs, bool sort);

@@ -13,7 +13,38 @@ static_assert(ActivationQueue::kBucketCount <= 32, "one bit per bucket");
 
 void ActivationQueue::Add(Object& object)
 {
-    const int bucket = AwakeFromLoadQueue::DetermineQueueIndex(object.GetCachedClassID());
+    Add(object, AwakeFromLoadQueue::DetermineQueueIndex(object.GetCachedClassID()));
+}
+
+void ActivationQueue::AddComponent(Component& component)
+{
+    Add(component, ComponentBucket(component.GetCachedClassID()));
+}
+
+int ActivationQueue::ComponentBucket(int classID)
+{
+    // The loader's order of checks, less those no component can meet (terrain data, game object) and
+    // the derivation tests after the component one.
+    switch (classID)
+    {
+    case ClassID::kAnimator:
+        return AwakeFromLoadQueue::kAnimatorQueue;
+    case ClassID::kMonoBehaviour:
+        return AwakeFromLoadQueue::kMonoBehaviourQueue;
+    case ClassID::kRigidbody2D:
+    case ClassID::kRigidbody:
+        return AwakeFromLoadQueue::kRigidbodyQueue;
+    case ClassID::kCanvas:
+        return AwakeFromLoadQueue::kCanvasQueue;
+    default:
+        return AwakeFromLoadQueue::kGameObjectAndComponentQueue;
+    }
+}
+
+void ActivationQueue::Add(Object& object, int bucket)
+{
+    if (m_Items.empty())
+        m_DestroyedCountAtFirstAdd = Object::GetDestroyedObjectCount();
     m_Items.emplace_back(&object, object.GetInstanceID(), bucket);
     m_FilledBuckets |= 1u << bucket;
 }
@@ -73,8 +104,15 @@ void ActivationQueue::AwakeAllInScriptOrder(AwakeFromLoadMode mode)
             --first;
         SortScripts(first, end);
     }
+    // Read again before each wake: a woken object may destroy others.
     for (const Item& item : *ordered)
-        if (Object* object = PPtr<Object>::FromInstanceID(item.instanceID).Get())
+    {
+        Object* object = item.object;
+        if (Object::GetDestroyedObjectCount() != m_DestroyedCountAtFirstAdd ||
+            object->GetInstanceID() != item.instanceID)
+            object = PPtr<Object>::FromInstanceID(item.instanceID).Get();
+        if (object)
             object->AwakeFromLoad(mode);
+    }
 }
 } // namespace Norvo

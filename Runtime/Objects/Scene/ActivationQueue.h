@@ -12,6 +12,8 @@
 
 namespace Norvo
 {
+class Component;
+
 class ActivationQueue
 {
   public:
@@ -22,14 +24,22 @@ class ActivationQueue
     };
 
     void Add(Object& object);
+    // The same for a game object's component, whose bucket follows from its class id alone: every class
+    // of a component derives from the component class, so the class table is not asked.
+    void AddComponent(Component& component);
+    // The bucket of a component of that class: the loader's for every component class.
+    static int ComponentBucket(int classID);
     bool IsEmpty() const { return m_Items.empty(); }
     // Every bucket in order, in the order added, except the scripts: by ascending execution order, equal
-    // orders by descending instance id. Objects gone since they were added are skipped.
+    // orders by descending instance id. Objects gone since they were added are skipped: while no object
+    // at all has been destroyed since the first was added, each still has the id it was added with and is
+    // woken through its own pointer; after any destruction each is found again by its id.
     void AwakeAllInScriptOrder(AwakeFromLoadMode mode);
     // Empties the queue and keeps its storage.
     void Clear();
 
   private:
+    void Add(Object& object, int bucket);
     struct Item
     {
         Item() = default;
@@ -48,6 +58,8 @@ class ActivationQueue
     std::vector<Item> m_Items;
     // Bit b set when bucket b holds an item.
     uint32_t m_FilledBuckets = 0;
+    // The destroyed-object count when the first item was added.
+    unsigned m_DestroyedCountAtFirstAdd = 0;
     // Storage kept from walk to walk: the items in wake order, and the scripts' sort keys.
     std::vector<Item> m_Ordered;
     std::vector<Keyed> m_Keyed;

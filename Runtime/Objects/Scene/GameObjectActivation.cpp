@@ -116,7 +116,7 @@ void GameObject::ActivateAwakeRecursivelyInternal(int deactivateMode, Activation
             if (active)
             {
                 component->SetGameObjectInternal(this);
-                queue.Add(*component);
+                queue.AddComponent(*component);
             }
             else
                 component->Deactivate(deactivateMode);

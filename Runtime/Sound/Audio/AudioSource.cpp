@@ -460,6 +460,13 @@ void AudioSource::StopChannels(bool stopOneShots)
 
 void AudioSource::Stop(bool stopOneShots)
 {
+    // Already silent, with no filter attached and in no list of the manager's (a source stopped, then
+    // switched off, then given another clip): each step below would find nothing to do.
+    if (m_Channel.IsNull() && m_OneShots.empty() && !m_FiltersAttached && !m_MayBeListed)
+    {
+        m_ScheduledStartSet = false;
+        return;
+    }
     StopChannels(stopOneShots);
     if (m_OneShots.empty())
         DetachFilters();

@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "Runtime/Objects/Core/ObjectLifetime.h"
+#include "Runtime/Objects/Persistent/AwakeFromLoadQueue.h"
+#include "Runtime/Objects/Scene/ActivationQueue.h"
 #include "Runtime/Objects/Scene/ComponentUtility.h"
 #include "Tests/Runtime/Objects/Scene/SceneTestClasses.h"
 #include "Tests/Support/LogCapture.h"
@@ -136,6 +138,21 @@ TEST_F(SceneActivation, AWakeMayActivateAnotherObjectAndLaterWalksWakeOnlyTheirO
     root->Activate();
     EXPECT_EQ(SceneEvents(), (Strings{"Awake:a1:8", "Awake:a:8", "Awake:b:8", "Awake:root:8"}));
     EXPECT_FALSE(other->IsActive());
+}
+
+// The walk sorts components without the class table: for every component class it must still pick the
+// loader's bucket, the classes the loader names by id among them.
+TEST_F(SceneActivation, EveryComponentClassWakesInTheLoadersBucket)
+{
+    std::vector<int> classIDs;
+    Object::FindAllDerivedClasses(ClassID::kComponent, &classIDs, false);
+    ASSERT_FALSE(classIDs.empty());
+    for (int classID : {ClassID::kAnimator, ClassID::kMonoBehaviour, ClassID::kRigidbody2D, ClassID::kRigidbody,
+                        ClassID::kCanvas, ClassID::kTransform})
+        classIDs.push_back(classID);
+    for (int classID : classIDs)
+        EXPECT_EQ(Norvo::ActivationQueue::ComponentBucket(classID), AwakeFromLoadQueue::DetermineQueueIndex(classID))
+            << "class " << classID;
 }
 
 TEST_F(SceneActivation, ActiveListsFollowActivationAndTags)
