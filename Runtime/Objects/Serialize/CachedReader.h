@@ -51,7 +51,7 @@ class CachedReader
         if (m_HasBlock || m_Cache > m_CacheEnd)
         {
             CheckReadRange(position, 0);
-            if (m_HasBlock || m_Cache > m_CacheEnd)
+            if (m_HasBlock)
                 UnlockBlock();
         }
         m_BlockPosition = 0;
