@@ -21,20 +21,28 @@ class Object;
 // when none is cached) when its class derives from `classID`, else null.
 Object* ResolveWrapperObject(Object* cached, int instanceID, int classID);
 
+// The common case of the conversions below: a live wrapper's cached object of exactly that class, else
+// null.
+inline Object* CachedWrapperObject(ScriptingObject* wrapper, int classID)
+{
+    if (Scripting::GetManagedInstanceID(wrapper) == 0)
+        return nullptr;
+    Object* cached = static_cast<Object*>(Scripting::GetCachedPtrFromWrapper(wrapper));
+    return cached && cached->GetCachedClassID() == classID ? cached : nullptr;
+}
+
 // The engine object behind a wrapper when its class derives from `classID`, else null. A wrapper that
 // is null or has instance id 0 gives null; the cached pointer is used when set (checked like a lookup,
 // so a wrapper of one class put where another is expected reads as null); otherwise the instance id
 // is dereferenced, which may load the object from its file. Nothing is written back into the wrapper.
-// The common case, a cached object of exactly that class, is answered inline.
 inline Object* ScriptingWrapperToObject(ScriptingObject* wrapper, int classID)
 {
+    if (Object* cached = CachedWrapperObject(wrapper, classID))
+        return cached;
     const int instanceID = Scripting::GetManagedInstanceID(wrapper);
     if (instanceID == 0)
         return nullptr;
-    Object* cached = static_cast<Object*>(Scripting::GetCachedPtrFromWrapper(wrapper));
-    if (cached && cached->GetCachedClassID() == classID)
-        return cached;
-    return ResolveWrapperObject(cached, instanceID, classID);
+    return ResolveWrapperObject(static_cast<Object*>(Scripting::GetCachedPtrFromWrapper(wrapper)), instanceID, classID);
 }
 
 template <class T> T* ScriptingObjectToObject(ScriptingObject* wrapper)
@@ -44,13 +52,23 @@ template <class T> T* ScriptingObjectToObject(ScriptingObject* wrapper)
 
 void RaiseNullExceptionForWrapper(ScriptingObject* wrapper);
 
-// The same; null raises NullReferenceException with an empty message.
-template <class T> T* ScriptingObjectToObjectOrThrow(ScriptingObject* wrapper)
+// ScriptingObjectToObjectOrThrow past its inline case: the lookup, and the exception when it finds
+// nothing. Out of line, so a binding's common path keeps no registers for them.
+template <class T> __attribute__((noinline)) T* ResolveWrapperObjectOrThrow(ScriptingObject* wrapper)
 {
     T* object = ScriptingObjectToObject<T>(wrapper);
     if (!object)
         RaiseNullExceptionForWrapper(wrapper);
     return object;
+}
+
+// The same; null raises NullReferenceException with an empty message. A live wrapper's cached object
+// of exactly that class is answered inline.
+template <class T> T* ScriptingObjectToObjectOrThrow(ScriptingObject* wrapper)
+{
+    if (Object* cached = CachedWrapperObject(wrapper, T::kClassID))
+        return static_cast<T*>(cached);
+    return ResolveWrapperObjectOrThrow<T>(wrapper);
 }
 
 // The wrapper's instance id, without looking the object up or loading it (0 for null).

@@ -21,23 +21,9 @@ namespace
 // Below this length a look direction or a local axis has no direction.
 const float kMinimumDirectionLength = 0.00001f;
 
-// Everything but a live wrapper's cached transform: the lookup, and the exception when there is none.
-__attribute__((noinline)) Transform* ResolveSelfTransform(ScriptingObject* self)
+Transform* SelfTransform(ScriptingObject* self)
 {
     return ScriptingObjectToObjectOrThrow<Transform>(self);
-}
-
-// A live wrapper's cached transform is answered here; the rest is out of line, so the bindings' common
-// path keeps no registers for it.
-inline Transform* SelfTransform(ScriptingObject* self)
-{
-    if (Scripting::GetManagedInstanceID(self) != 0)
-    {
-        Object* cached = static_cast<Object*>(Scripting::GetCachedPtrFromWrapper(self));
-        if (cached && cached->GetCachedClassID() == Transform::kClassID)
-            return static_cast<Transform*>(cached);
-    }
-    return ResolveSelfTransform(self);
 }
 
 void Transform_INTERNAL_get_position(ScriptingObject* self, Vector3f* value)
