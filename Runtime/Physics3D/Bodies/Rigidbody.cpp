@@ -17,7 +17,6 @@
 #include "Runtime/Physics3D/Bodies/BodyChecks.h"
 #include "Runtime/Physics3D/Colliders/Collider.h"
 #include "Runtime/Physics3D/CollisionMessageGroups.h"
-#include "Runtime/Physics3D/Messages/ReceiverLifetime.h"
 #include "Runtime/Physics3D/PhysicsManager.h"
 #include "Runtime/Physics3D/PhysicsWorld.h"
 
@@ -64,7 +63,6 @@ Rigidbody::Rigidbody(MemLabel label)
 
 Rigidbody::~Rigidbody()
 {
-    CountDestroyedReceiver();
     // A removed component was deactivated first, which sent its colliders elsewhere already.
     ReleaseActor(false);
     m_Link.depthNode.Unlink();

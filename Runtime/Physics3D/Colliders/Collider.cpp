@@ -22,7 +22,6 @@
 #include "Runtime/Physics3D/Colliders/PhysicMaterial.h"
 #include "Runtime/Physics3D/Colliders/ShapeChecks.h"
 #include "Runtime/Physics3D/CollisionMessageGroups.h"
-#include "Runtime/Physics3D/Messages/ReceiverLifetime.h"
 #include "Runtime/Physics3D/PhysicsManager.h"
 #include "Runtime/Physics3D/PhysicsWorld.h"
 #include "Runtime/Physics3D/RaycastHitRecord.h"
@@ -77,7 +76,6 @@ Collider::Collider(MemLabel label)
 
 Collider::~Collider()
 {
-    CountDestroyedReceiver();
     // Subclasses release their shape in their own destructors; this catches a base-only teardown.
     Collider::Cleanup();
 }

@@ -1,13 +1,13 @@
 // The physics manager's dispatch of the step's records as messages: triggers, then contacts, then
 // broken joints, each in the order recorded. Every record names its objects by instance id and each
 // is resolved again just before its message, so what a script destroyed on the way is skipped; a
-// contact's receivers found while recording stand in for that while no body or collider has gone.
+// contact's receivers found while recording stand in for that while no object has been destroyed.
+#include "Runtime/Objects/Core/Object.h"
 #include "Runtime/Objects/Core/ObjectLifetime.h"
 #include "Runtime/Objects/Scene/GameObject.h"
 #include "Runtime/Objects/Scene/MessageIdentifier.h"
 #include "Runtime/Physics3D/Bodies/Rigidbody.h"
 #include "Runtime/Physics3D/Colliders/Collider.h"
-#include "Runtime/Physics3D/Messages/ReceiverLifetime.h"
 #include "Runtime/Physics3D/PhysicsManager.h"
 #include "Runtime/Player/Components/DestroyObject.h"
 
@@ -41,11 +41,11 @@ Norvo::Component* ReceiverOf(Collider& collider)
     return &collider;
 }
 
-// The side's body, else its collider: the one recorded while no body or collider has been destroyed
+// The side's body, else its collider: the one recorded while no object has been destroyed
 // since, otherwise resolved from the ids now.
 Norvo::Component* ContactReceiver(const ContactEventRecord& record, int side)
 {
-    if (record.hasReceivers && record.receiversCountedAt == GetDestroyedReceiverCount())
+    if (record.hasReceivers && record.receiversCountedAt == Object::GetDestroyedObjectCount())
         return record.receiver[side];
     if (Rigidbody* body = Resolve<Rigidbody>(record.body[side]))
         return body;
@@ -62,7 +62,7 @@ void PrefetchReceivers(const ContactEventRecord& record)
 
 void PrefetchReceiverGameObjects(const ContactEventRecord& record)
 {
-    if (!record.hasReceivers || record.receiversCountedAt != GetDestroyedReceiverCount())
+    if (!record.hasReceivers || record.receiversCountedAt != Object::GetDestroyedObjectCount())
         return;
     for (Norvo::Component* receiver : record.receiver)
         if (receiver)

@@ -3,11 +3,11 @@
 #include "Platform/PhysicsKit/KitActor.h"
 #include "Platform/PhysicsKit/KitScene.h"
 #include "Platform/PhysicsKit/KitShape.h"
+#include "Runtime/Objects/Core/Object.h"
 #include "Runtime/Physics3D/Bodies/Rigidbody.h"
 #include "Runtime/Physics3D/Colliders/Collider.h"
 #include "Runtime/Physics3D/Joints/Joint.h"
 #include "Runtime/Physics3D/Messages/PhysicsEventRecords.h"
-#include "Runtime/Physics3D/Messages/ReceiverLifetime.h"
 #include "Runtime/Physics3D/PhysicsWorld.h"
 
 namespace
@@ -53,7 +53,7 @@ void ContactMessage::OnContactNotify(const PhysicsKit::ContactPair& pair, uint32
         record.collider[side] = collider ? collider->GetInstanceID() : 0;
         record.receiver[side] = body ? static_cast<Norvo::Component*>(body) : collider;
     }
-    record.receiversCountedAt = GetDestroyedReceiverCount();
+    record.receiversCountedAt = Object::GetDestroyedObjectCount();
     record.hasReceivers = true;
     record.normalForce = pair.sumNormalForce;
     record.frictionForce = Vector3f(0, 0, 0); // the kit sums no friction

@@ -47,10 +47,10 @@ struct ContactEventRecord
     Vector3f relativeVelocity; // actor 0 minus actor 1; a static actor counts as still
     std::vector<ContactPointRecord> points;
     // Set by the kit's report: each side's receiver (its body, else its collider) when recorded and
-    // the destroyed-receiver count then (ReceiverLifetime.h). The dispatch sends to them while that
-    // count holds; records without them have their ids resolved.
+    // the destroyed-object count then (Object::GetDestroyedObjectCount). The dispatch sends to them
+    // while that count holds; records without them have their ids resolved.
     Norvo::Component* receiver[2] = {nullptr, nullptr};
-    uint32_t receiversCountedAt = 0;
+    unsigned receiversCountedAt = 0;
     bool hasReceivers = false;
 
     // Empties the record for reuse; the point storage stays.
