@@ -141,7 +141,14 @@ public partial class Lerpwork
 
     // During a pass the entries leave the registry at its end.
     public static int Kill() { return ForEachMatch(null, Operation.Kill, true, false); }
-    public static int Kill(object target) { return ForEachMatch(target, Operation.Kill, true, false); }
+    // With no registry there is nothing to match or clear: callers kill a target's tweens on hot paths
+    // whether it has any or not, and the walk is a call the runtime does not inline.
+    [System.Runtime.CompilerServices.MethodImpl(System.Runtime.CompilerServices.MethodImplOptions.AggressiveInlining)]
+    public static int Kill(object target)
+    {
+        return s_Running == null ? 0 : ForEachMatch(target, Operation.Kill, true, false);
+    }
+
     public static int Kill(string id) { return ForEachMatch(id, Operation.Kill, true, false); }
     public static int Kill(int intId) { return ForEachMatch(intId, Operation.Kill, true, false); }
     public static int Kill(LerpworkTweener tweener) { return ForEachMatch(tweener, Operation.Kill, true, false); }

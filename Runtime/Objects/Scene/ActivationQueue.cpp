@@ -16,45 +16,6 @@ void ActivationQueue::Add(Object& object)
     Add(object, AwakeFromLoadQueue::DetermineQueueIndex(object.GetCachedClassID()));
 }
 
-void ActivationQueue::AddComponent(Component& component)
-{
-    Add(component, ComponentBucket(component.GetCachedClassID()));
-}
-
-int ActivationQueue::ComponentBucket(int classID)
-{
-    // The loader's order of checks, less those no component can meet (terrain data, game object) and
-    // the derivation tests after the component one.
-    switch (classID)
-    {
-    case ClassID::kAnimator:
-        return AwakeFromLoadQueue::kAnimatorQueue;
-    case ClassID::kMonoBehaviour:
-        return AwakeFromLoadQueue::kMonoBehaviourQueue;
-    case ClassID::kRigidbody2D:
-    case ClassID::kRigidbody:
-        return AwakeFromLoadQueue::kRigidbodyQueue;
-    case ClassID::kCanvas:
-        return AwakeFromLoadQueue::kCanvasQueue;
-    default:
-        return AwakeFromLoadQueue::kGameObjectAndComponentQueue;
-    }
-}
-
-void ActivationQueue::Add(Object& object, int bucket)
-{
-    if (m_Items.empty())
-        m_DestroyedCountAtFirstAdd = Object::GetDestroyedObjectCount();
-    m_Items.emplace_back(&object, object.GetInstanceID(), bucket);
-    m_FilledBuckets |= 1u << bucket;
-}
-
-void ActivationQueue::Clear()
-{
-    m_Items.clear();
-    m_FilledBuckets = 0;
-}
-
 void ActivationQueue::SortScripts(Item* first, Item* last)
 {
     auto order = GetComponentRuleHooks().getScriptExecutionOrder;

@@ -7,13 +7,13 @@
 #include <cstdint>
 #include <vector>
 
+#include "Runtime/Objects/Core/ClassIDs.h"
 #include "Runtime/Objects/Core/Object.h"
 #include "Runtime/Objects/Persistent/AwakeFromLoadQueue.h"
+#include "Runtime/Objects/Scene/Component.h"
 
 namespace Norvo
 {
-class Component;
-
 class ActivationQueue
 {
   public:
@@ -26,9 +26,28 @@ class ActivationQueue
     void Add(Object& object);
     // The same for a game object's component, whose bucket follows from its class id alone: every class
     // of a component derives from the component class, so the class table is not asked.
-    void AddComponent(Component& component);
+    // Inline, with the two below: every switch on of an object adds each of its components.
+    void AddComponent(Component& component) { Add(component, ComponentBucket(component.GetCachedClassID())); }
     // The bucket of a component of that class: the loader's for every component class.
-    static int ComponentBucket(int classID);
+    static int ComponentBucket(int classID)
+    {
+        // The loader's order of checks, less those no component can meet (terrain data, game object) and
+        // the derivation tests after the component one.
+        switch (classID)
+        {
+        case ClassID::kAnimator:
+            return AwakeFromLoadQueue::kAnimatorQueue;
+        case ClassID::kMonoBehaviour:
+            return AwakeFromLoadQueue::kMonoBehaviourQueue;
+        case ClassID::kRigidbody2D:
+        case ClassID::kRigidbody:
+            return AwakeFromLoadQueue::kRigidbodyQueue;
+        case ClassID::kCanvas:
+            return AwakeFromLoadQueue::kCanvasQueue;
+        default:
+            return AwakeFromLoadQueue::kGameObjectAndComponentQueue;
+        }
+    }
     bool IsEmpty() const { return m_Items.empty(); }
     // Every bucket in order, in the order added, except the scripts: by ascending execution order, equal
     // orders by descending instance id. Objects gone since they were added are skipped: while no object
@@ -36,10 +55,20 @@ class ActivationQueue
     // woken through its own pointer; after any destruction each is found again by its id.
     void AwakeAllInScriptOrder(AwakeFromLoadMode mode);
     // Empties the queue and keeps its storage.
-    void Clear();
+    void Clear()
+    {
+        m_Items.clear();
+        m_FilledBuckets = 0;
+    }
 
   private:
-    void Add(Object& object, int bucket);
+    void Add(Object& object, int bucket)
+    {
+        if (m_Items.empty())
+            m_DestroyedCountAtFirstAdd = Object::GetDestroyedObjectCount();
+        m_Items.emplace_back(&object, object.GetInstanceID(), bucket);
+        m_FilledBuckets |= 1u << bucket;
+    }
     struct Item
     {
         Item() = default;

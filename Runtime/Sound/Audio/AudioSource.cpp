@@ -167,7 +167,9 @@ void AudioSource::AwakeFromLoad(AwakeFromLoadMode mode)
     // source woken for every sound): its groups are linked as they were.
     if (active && !(mode == kActivateAwakeFromLoad && IsRoutedAsBefore()))
         ApplyRouting();
-    ApplyAllSettings();
+    // Without a channel the settings have nowhere to go (a pooled source switched on is silent).
+    if (!m_Channel.IsNull() || !m_OneShots.empty())
+        ApplyAllSettings();
     if (active && (mode & (kDidLoadFromDisk | kInstantiateOrCreateFromCodeAwakeFromLoad | kActivateAwakeFromLoad)))
         m_LastPositionKnown = false;
     Super::AwakeFromLoad(mode);

@@ -157,9 +157,6 @@ class AudioSource : public AudioBehaviour
     bool m_BypassEffects = false;
     bool m_BypassListenerEffects = false;
     bool m_BypassReverbZones = false;
-    AnimationCurve m_RolloffCustomCurve;
-    AnimationCurve m_PanLevelCustomCurve;
-    AnimationCurve m_SpreadCustomCurve;
 
   private:
     struct OneShot
@@ -224,4 +221,11 @@ class AudioSource : public AudioBehaviour
     // component was added since: the routing has no unit to switch.
     bool m_NoFilterComponents = false;
     std::unique_ptr<AudioRolloffSnapshot> m_Rolloff;
+
+  public:
+    // Serialized, and kept last: a switch on or off and a stop read none of them, and placed with the
+    // other settings they would put the runtime state above several cache lines away from the rest.
+    AnimationCurve m_RolloffCustomCurve;
+    AnimationCurve m_PanLevelCustomCurve;
+    AnimationCurve m_SpreadCustomCurve;
 };
