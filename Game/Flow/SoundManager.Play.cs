@@ -152,7 +152,7 @@ namespace Flow
                 return;
             for (int i = activePool.Count - 1; i >= 0; --i)
                 if (i < activePool.Count && activePool[i].source.clip == clip)
-                    Release(activePool[i], true);
+                    Release(activePool[i]);
         }
 
         public void StopSource(AudioSource source)

@@ -22,7 +22,7 @@ namespace Flow
                         continue;
                     AudioSource source = activePool[i].source;
                     if (!source || !source.isPlaying)
-                        Release(activePool[i], false);
+                        Release(activePool[i]);
                 }
                 if (activePool.Count == 0)
                 {

@@ -143,21 +143,24 @@ namespace Flow
         // A source that is not in use is already free and is left alone, so none stands twice in the
         // free list. Its tweens go first: a fade still running on it would otherwise act on whatever
         // sound takes the source next.
-        public void ReleaseSource(AudioSource source) { Release(InUseEntry(source), false); }
+        public void ReleaseSource(AudioSource source) { Release(InUseEntry(source)); }
 
-        // The stops: playback ends, then the source is released.
-        void StopAndRelease(AudioSource source) { Release(InUseEntry(source), true); }
+        // The stops: playback ends, then the source is released. Switching the source's object off
+        // stops all its playback (an enabled source's channels and one-shots; a disabled or switched-off
+        // source is silent already), so the release's first step is the stop: a call of its own would
+        // find nothing left to stop.
+        void StopAndRelease(AudioSource source) { Release(InUseEntry(source)); }
 
         // Every active source stopped and released, last to first (a release shifts none still to visit).
         void StopAndReleaseAll()
         {
             for (int i = activePool.Count - 1; i >= 0; --i)
                 if (i < activePool.Count)
-                    Release(activePool[i], true);
+                    Release(activePool[i]);
         }
 
         // Releases the source of an entry in use; nothing for null.
-        void Release(PooledSource entry, bool stop)
+        void Release(PooledSource entry)
         {
             if (entry == null)
                 return;
@@ -168,8 +171,6 @@ namespace Flow
                 Forget(source, entry);
                 return;
             }
-            if (stop)
-                source.Stop();
             Lerpwork.Kill(source);
             entry.gameObject.SetActive(false);
             source.clip = null;
