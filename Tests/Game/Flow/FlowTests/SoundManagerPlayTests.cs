@@ -156,6 +156,35 @@ namespace NorvoTests
             Assert.AreEqual(5, manager.freeSources.Count, "a free source is never listed twice");
         }
 
+        // Every stop silences the sound for good: taken again for the next sound, the source does not go
+        // on with the old one, whether it was playing, paused or waiting for its delayed start.
+        [TestCase("StopSource", "playing")]
+        [TestCase("StopKeyed", "paused")]
+        [TestCase("StopClip", "delayed")]
+        [TestCase("StopAll", "paused")]
+        [TestCase("StopAll", "playing")]
+        public void EveryStopSilencesTheSoundForTheNextTake(string stop, string state)
+        {
+            AudioSource source = manager.PlayKeyedClip(music, "stopped", 1f, true, state == "delayed" ? 5f : 0f, 128, null);
+            if (state == "paused")
+                source.Pause();
+            if (stop == "StopSource")
+                manager.StopSource(source);
+            else if (stop == "StopKeyed")
+                manager.StopKeyed("stopped");
+            else if (stop == "StopClip")
+                manager.StopClip(music);
+            else
+                manager.StopAll();
+            Assert.IsFalse(source.isPlaying);
+            Assert.IsFalse(manager.HasKey("stopped"));
+            source.gameObject.SetActive(true);
+            Wait(0.1f);
+            Assert.IsFalse(source.isPlaying, "switched on again, the source stays silent");
+            Assert.IsNull(source.clip);
+            source.gameObject.SetActive(false);
+        }
+
         [Test]
         public void StopClipStopsEverySourceOfThatClipOnly()
         {
