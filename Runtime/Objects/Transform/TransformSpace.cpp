@@ -43,6 +43,11 @@ uint32_t Bits(float value)
     return bits;
 }
 
+bool HasNegativeZero(const Vector3f& v)
+{
+    return Bits(v.x) == kSignBit || Bits(v.y) == kSignBit || Bits(v.z) == kSignBit;
+}
+
 bool IsFinite(const Vector3f& v)
 {
     return (Bits(v.x) & kExponentBits) != kExponentBits && (Bits(v.y) & kExponentBits) != kExponentBits &&
@@ -66,26 +71,24 @@ Quaternionf ParentRotationInverse(const Transform& transform)
 }
 } // namespace
 
-// --- the identity pose ---
+// --- poses that only translate ---
 
-inline bool Transform::HasIdentityLocalPose() const
+inline bool Transform::OnlyTranslates() const
 {
     // Read as words straight from the stored floats: a walk takes this test at every father, and moving
     // the floats through float registers first costs more than the test.
     const StoredBits* r = StoredBitsOf(m_LocalRotation.x);
-    const StoredBits* p = StoredBitsOf(m_LocalPosition.x);
     const StoredBits* s = StoredBitsOf(m_LocalScale.x);
-    return (r[0] | r[1] | r[2] | (r[3] ^ kOneBits) | p[0] | p[1] | p[2] | (s[0] ^ kOneBits) | (s[1] ^ kOneBits) |
-            (s[2] ^ kOneBits)) == 0;
+    return (r[0] | r[1] | r[2] | (r[3] ^ kOneBits) | (s[0] ^ kOneBits) | (s[1] ^ kOneBits) | (s[2] ^ kOneBits)) == 0;
 }
 
-// Containers at the origin (the usual folders of a scene) are common fathers: under the identity pose the
-// scale and the rotation give a finite point back but for the signs of its zeros, and adding the +0
-// position makes every zero +0 whatever its sign was. Points with an infinity or a NaN take the whole
-// arithmetic, which spreads them over the other components.
+// Containers that only translate (the folders of a scene, most often at the origin) are common fathers:
+// under them the scale and the rotation give a finite point back but for the signs of its zeros, and
+// adding a position without a -0 leaves no zero whose sign those decided. Points with an infinity or a
+// NaN take the whole arithmetic, which spreads them over the other components.
 inline Vector3f Transform::ToFatherSpace(const Vector3f& point) const
 {
-    if (HasIdentityLocalPose() && IsFinite(point))
+    if (OnlyTranslates() && IsFinite(point) && !HasNegativeZero(m_LocalPosition))
         return m_LocalPosition + point;
     return m_LocalPosition + RotateVectorByQuat(m_LocalRotation, Scale(m_LocalScale, point));
 }
@@ -347,10 +350,11 @@ Vector3f Transform::InverseTransformPoint(const Vector3f& point) const
 {
     Transform* father = GetParent();
     Vector3f p = father ? father->InverseTransformPoint(point) : point;
-    // Subtracting +0 changes nothing, and the unit scale is classified as none.
-    if (HasIdentityLocalPose() && IsFinite(p))
+    p = p - m_LocalPosition;
+    // The unit scale is classified as none.
+    if (OnlyTranslates() && IsFinite(p))
         return RotateFiniteByIdentity(p);
-    p = RotateVectorByQuat(Conjugate(m_LocalRotation), p - m_LocalPosition);
+    p = RotateVectorByQuat(Conjugate(m_LocalRotation), p);
     // A transform classified as unscaled skips the division even when its scale is not exactly 1.
     if (m_LocalTransformType != kNoScaleTransformType)
         p = Scale(p, InverseScale(m_LocalScale));

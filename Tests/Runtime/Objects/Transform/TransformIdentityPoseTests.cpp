@@ -1,4 +1,5 @@
-// The walks up the fathers pass over fathers whose local pose is the identity without their arithmetic;
+// The walks up the fathers pass over fathers whose local pose only translates (the identity among them)
+// without the rotation and scale arithmetic;
 // every answer must still be the arithmetic's, bit for bit: signs of zeros included, and NaNs where the
 // arithmetic spreads them.
 #include <gtest/gtest.h>
@@ -39,6 +40,12 @@ const Pose kIdentity = {"identity", Quaternionf(0, 0, 0, 1), Vector3f(0, 0, 0), 
 // Equal to the identity as values but not as bits: the whole arithmetic must run.
 const Pose kNegativeZeroPosition = {"-0 position", Quaternionf(0, 0, 0, 1), Vector3f(-0.0f, 0, 0), Vector3f(1, 1, 1)};
 const Pose kNegativeZeroRotation = {"-0 rotation", Quaternionf(0, -0.0f, 0, 1), Vector3f(0, 0, 0), Vector3f(1, 1, 1)};
+const Pose kTranslated = {"translated", Quaternionf(0, 0, 0, 1), Vector3f(1, -0.5f, 0), Vector3f(1, 1, 1)};
+const Pose kTranslatedNegativeZero = {"translated with a -0", Quaternionf(0, 0, 0, 1), Vector3f(2, -0.0f, 0),
+                                      Vector3f(1, 1, 1)};
+const Pose kNaNPosition = {"NaN position", Quaternionf(0, 0, 0, 1), Vector3f(kNaN, 1, 0), Vector3f(1, 1, 1)};
+const Pose kInfinitePosition = {"infinite position", Quaternionf(0, 0, 0, 1), Vector3f(-kInfinity, 0, -1),
+                                Vector3f(1, 1, 1)};
 const Pose kMoved = {"moved", Euler(0.3f, -0.7f, 0.2f), Vector3f(1, -2, 3), Vector3f(2, 0.5f, 1.5f)};
 const Pose kTurned = {"turned", Euler(-0.4f, 0.1f, 0.9f), Vector3f(0, 0, 0), Vector3f(1, 1, 1)};
 const Pose kNaNPose = {"NaN pose", Quaternionf(0, 0, kNaN, 1), Vector3f(kNaN, 0, 0), Vector3f(1, 1, 1)};
@@ -166,7 +173,7 @@ const Vector3f kPoints[] = {
     Vector3f(0, -0.0f, -kNaN),
 };
 
-TEST_F(TransformIdentityPose, WalksOverIdentityFathersGiveTheFullArithmeticsBits)
+TEST_F(TransformIdentityPose, WalksOverTranslatingFathersGiveTheFullArithmeticsBits)
 {
     struct Case
     {
@@ -184,6 +191,11 @@ TEST_F(TransformIdentityPose, WalksOverIdentityFathersGiveTheFullArithmeticsBits
         {"identity between turned fathers", {kTurned, kIdentity, kMoved}, kIdentity},
         {"a -0 position", {kNegativeZeroPosition, kIdentity}, kIdentity},
         {"a -0 rotation", {kIdentity, kNegativeZeroRotation}, kIdentity},
+        {"translated containers", {kTranslated, kTranslated}, kTranslated},
+        {"a translated leaf under a moved father", {kMoved}, kTranslated},
+        {"a -0 in a translation", {kTranslatedNegativeZero, kIdentity}, kTranslatedNegativeZero},
+        {"a NaN translation", {kIdentity, kNaNPosition}, kTranslated},
+        {"an infinite translation", {kInfinitePosition, kTranslated}, kIdentity},
         {"a NaN pose above identity", {kNaNPose, kIdentity}, kIdentity},
         {"identity above a NaN pose", {kIdentity, kNaNPose}, kIdentity},
     };
