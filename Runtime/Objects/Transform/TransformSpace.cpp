@@ -54,9 +54,9 @@ bool IsFinite(const Vector3f& v)
            (Bits(v.z) & kExponentBits) != kExponentBits;
 }
 
-// What rotating a finite v by the identity quaternion (or its conjugate) gives: every component of the
-// rotation's rows is +1 or a zero, so a non-zero component comes back as it is and a zero one is the sum of
-// three zeros, -0 only when all three components carry the sign.
+// What rotating a finite v by the identity quaternion (or its conjugate) gives: the rotation's rows hold
+// +1 and +0 only, so a non-zero component comes back as it is and a zero one is the sum of three zeros,
+// -0 only when all three components carry the sign.
 Vector3f RotateFiniteByIdentity(const Vector3f& v)
 {
     if ((Bits(v.x) & Bits(v.y) & Bits(v.z) & kSignBit) != 0)
