@@ -251,6 +251,11 @@ class Transform : public Norvo::Component
             NoteWatcher();
     }
     void NoteWatcher() const;
+    // Rotation (0, 0, 0, 1) and scale 1, bit for bit. Read from the stored values, so no writer of the
+    // local pose has a flag to keep.
+    bool OnlyTranslates() const;
+    // position + rotate(rotation, scale * point): a point of this transform's space in its father's.
+    Vector3f ToFatherSpace(const Vector3f& point) const;
     int CalculateLocalToWorldMatrixDeep(Matrix4x4f& out);
     int CombineTransformType(int type) const;
     void CutLoadedParentCycle();

@@ -37,6 +37,9 @@ void ScaleMatrixOf(const Matrix4x4f& m, const Vector3f& position, const Quaterni
 
 int Transform::CalculateTransformType(const Vector3f& s)
 {
+    // The scale most transforms keep, answered before the tolerance tests it would pass.
+    if (s.x == 1.0f && s.y == 1.0f && s.z == 1.0f)
+        return kNoScaleTransformType;
     if (std::fabs(s.x - s.y) < kScaleClassTolerance && std::fabs(s.y - s.z) < kScaleClassTolerance)
     {
         if (std::fabs(s.x - 1.0f) < kScaleClassTolerance)

@@ -1,6 +1,8 @@
 // Local and world position, rotation and scale, the conversions between the spaces and the rotations.
 // World values walk the father chain directly (no matrices); only the inverse conversions recurse.
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 #include "Runtime/Foundation/Math/QuaternionConversions.h"
 #include "Runtime/Objects/Transform/Transform.h"
@@ -22,12 +24,74 @@ Vector3f InverseScale(const Vector3f& scale)
     return Vector3f(InverseOrZero(scale.x), InverseOrZero(scale.y), InverseOrZero(scale.z));
 }
 
+const uint32_t kOneBits = 0x3f800000u;
+const uint32_t kSignBit = 0x80000000u;
+const uint32_t kExponentBits = 0x7f800000u;
+
+// The bits of stored floats, read in place.
+typedef uint32_t __attribute__((may_alias)) StoredBits;
+
+const StoredBits* StoredBitsOf(const float& first)
+{
+    return reinterpret_cast<const StoredBits*>(&first);
+}
+
+uint32_t Bits(float value)
+{
+    uint32_t bits;
+    std::memcpy(&bits, &value, sizeof(bits));
+    return bits;
+}
+
+bool HasNegativeZero(const Vector3f& v)
+{
+    return Bits(v.x) == kSignBit || Bits(v.y) == kSignBit || Bits(v.z) == kSignBit;
+}
+
+bool IsFinite(const Vector3f& v)
+{
+    return (Bits(v.x) & kExponentBits) != kExponentBits && (Bits(v.y) & kExponentBits) != kExponentBits &&
+           (Bits(v.z) & kExponentBits) != kExponentBits;
+}
+
+// What rotating a finite v by the identity quaternion (or its conjugate) gives: the rotation's rows hold
+// +1 and +0 only, so a non-zero component comes back as it is and a zero one is the sum of three zeros,
+// -0 only when all three components carry the sign.
+Vector3f RotateFiniteByIdentity(const Vector3f& v)
+{
+    if ((Bits(v.x) & Bits(v.y) & Bits(v.z) & kSignBit) != 0)
+        return v;
+    return Vector3f(v.x + 0.0f, v.y + 0.0f, v.z + 0.0f);
+}
+
 Quaternionf ParentRotationInverse(const Transform& transform)
 {
     Transform* father = transform.GetParent();
     return father ? Conjugate(father->GetRotation()) : Quaternionf::identity();
 }
 } // namespace
+
+// --- poses that only translate ---
+
+inline bool Transform::OnlyTranslates() const
+{
+    // Read as words straight from the stored floats: a walk takes this test at every father, and moving
+    // the floats through float registers first costs more than the test.
+    const StoredBits* r = StoredBitsOf(m_LocalRotation.x);
+    const StoredBits* s = StoredBitsOf(m_LocalScale.x);
+    return (r[0] | r[1] | r[2] | (r[3] ^ kOneBits) | (s[0] ^ kOneBits) | (s[1] ^ kOneBits) | (s[2] ^ kOneBits)) == 0;
+}
+
+// Containers that only translate (the folders of a scene, most often at the origin) are common fathers:
+// under them the scale and the rotation give a finite point back but for the signs of its zeros, and
+// adding a position without a -0 leaves no zero whose sign those decided. Points with an infinity or a
+// NaN take the whole arithmetic, which spreads them over the other components.
+inline Vector3f Transform::ToFatherSpace(const Vector3f& point) const
+{
+    if (OnlyTranslates() && IsFinite(point) && !HasNegativeZero(m_LocalPosition))
+        return m_LocalPosition + point;
+    return m_LocalPosition + RotateVectorByQuat(m_LocalRotation, Scale(m_LocalScale, point));
+}
 
 // --- local values ---
 
@@ -119,7 +183,7 @@ Vector3f Transform::GetPosition() const
 {
     Vector3f position = m_LocalPosition;
     for (const Transform* a = GetParent(); a; a = a->GetParent())
-        position = a->m_LocalPosition + RotateVectorByQuat(a->m_LocalRotation, Scale(a->m_LocalScale, position));
+        position = a->ToFatherSpace(position);
     return position;
 }
 
@@ -137,7 +201,7 @@ void Transform::GetPositionAndRotation(Vector3f& position, Quaternionf& rotation
     rotation = m_LocalRotation;
     for (const Transform* a = GetParent(); a; a = a->GetParent())
     {
-        position = a->m_LocalPosition + RotateVectorByQuat(a->m_LocalRotation, Scale(a->m_LocalScale, position));
+        position = a->ToFatherSpace(position);
         rotation = a->m_LocalRotation * rotation;
     }
 }
@@ -149,7 +213,7 @@ int Transform::GetPositionRotationAndType(Vector3f& position, Quaternionf& rotat
     int type = m_LocalTransformType;
     for (const Transform* a = GetParent(); a; a = a->GetParent())
     {
-        position = a->m_LocalPosition + RotateVectorByQuat(a->m_LocalRotation, Scale(a->m_LocalScale, position));
+        position = a->ToFatherSpace(position);
         rotation = a->m_LocalRotation * rotation;
         // Bit 0x4 is the parity of the mirrors along the chain.
         type = (type | (a->m_LocalTransformType & ~kOddNegativeScaleTransformType)) ^
@@ -260,7 +324,7 @@ Vector3f Transform::TransformPoint(const Vector3f& point) const
 {
     Vector3f p = point;
     for (const Transform* t = this; t; t = t->GetParent())
-        p = t->m_LocalPosition + RotateVectorByQuat(t->m_LocalRotation, Scale(t->m_LocalScale, p));
+        p = t->ToFatherSpace(p);
     return p;
 }
 
@@ -286,7 +350,11 @@ Vector3f Transform::InverseTransformPoint(const Vector3f& point) const
 {
     Transform* father = GetParent();
     Vector3f p = father ? father->InverseTransformPoint(point) : point;
-    p = RotateVectorByQuat(Conjugate(m_LocalRotation), p - m_LocalPosition);
+    p = p - m_LocalPosition;
+    // The unit scale is classified as none.
+    if (OnlyTranslates() && IsFinite(p))
+        return RotateFiniteByIdentity(p);
+    p = RotateVectorByQuat(Conjugate(m_LocalRotation), p);
     // A transform classified as unscaled skips the division even when its scale is not exactly 1.
     if (m_LocalTransformType != kNoScaleTransformType)
         p = Scale(p, InverseScale(m_LocalScale));
