@@ -38,7 +38,20 @@ void StackAllocator::UseBlock(char* memory, size_t size)
 void StackAllocator::UpdatePeak()
 {
     RaisePeak(GetAllocatedMemorySize());
-    m_PeakLimit = ((uint64_t)Load(m_PeakRequestedBytes) << kBytesShift) | 0xFFFFFFFFu;
+    const uintptr_t blockEnd = BlockEnd();
+    const uintptr_t peakEnd = (uintptr_t)m_Block + sizeof(Header) + Load(m_PeakRequestedBytes);
+    m_PeakGate = peakEnd < blockEnd ? peakEnd : blockEnd;
+}
+
+void* StackAllocator::PushPastGate(char* ptr, char* last, size_t size, uintptr_t end)
+{
+    // The block is below 4 GB and the size below 2 GB, so end did not wrap.
+    if (end > BlockEnd())
+        return nullptr;
+    Push(ptr, last, size);
+    if (GetAllocatedMemorySize() > Load(m_PeakRequestedBytes))
+        UpdatePeak();
+    return ptr;
 }
 
 BaseAllocator* StackAllocator::Overflow() const

@@ -24,12 +24,16 @@ class StackAllocator final : public BaseAllocator
     {
         const uintptr_t alignment = (uintptr_t)align;
         const uintptr_t headerSpace = AlignUp(sizeof(Header), alignment);
+        if (__builtin_expect(size > kMaxRequest, 0))
+            return nullptr;
         char* const last = m_LastAlloc;
         if (last)
         {
-            char* const ptr = reinterpret_cast<char*>(AlignUp((uintptr_t)last + SizeOf(last), alignment) + headerSpace);
-            if (__builtin_expect(!Fits(ptr, size, alignment), 0))
-                return nullptr;
+            // The header space is a multiple of the alignment: rounding the top up and adding it is one step.
+            char* const ptr = reinterpret_cast<char*>(AlignUp((uintptr_t)last + SizeOf(last) + headerSpace, alignment));
+            const uintptr_t end = (uintptr_t)ptr + AlignUp(size, alignment);
+            if (__builtin_expect(end > m_PeakGate, 0))
+                return PushPastGate(ptr, last, size, end);
             Push(ptr, last, size);
             return ptr;
         }
@@ -38,8 +42,9 @@ class StackAllocator final : public BaseAllocator
         // this load of the last allocation.
         const uintptr_t start = alignment <= 16 ? (uintptr_t)m_Block : AlignUp((uintptr_t)m_Block, alignment);
         char* const ptr = reinterpret_cast<char*>(start + headerSpace);
-        if (__builtin_expect(!Fits(ptr, size, alignment), 0))
-            return nullptr;
+        const uintptr_t end = (uintptr_t)ptr + AlignUp(size, alignment);
+        if (__builtin_expect(end > m_PeakGate, 0))
+            return PushPastGate(ptr, nullptr, size, end);
         Push(ptr, nullptr, size);
         return ptr;
     }
@@ -110,24 +115,18 @@ class StackAllocator final : public BaseAllocator
     {
         m_Removed.store(m_Removed.load(std::memory_order_relaxed) + CountOfWord(sizeWord), std::memory_order_release);
     }
-    // The block is below 4 GB, so the sum does not wrap for a size that passes the first test.
-    bool Fits(const char* ptr, size_t size, uintptr_t alignment) const
-    {
-        return size <= kMaxRequest && (uintptr_t)ptr + AlignUp(size, alignment) <= BlockEnd();
-    }
-    // Writes the header of a block at ptr on top of last and counts it in.
+    // Writes the header of a block at ptr on top of last and counts it in (the peak aside).
     void Push(char* ptr, char* last, size_t size)
     {
         Header* header = HeaderOf(ptr);
         header->prevAlloc = last;
         header->sizeAndFreed = (uint32_t)(size << 1);
         m_LastAlloc = ptr;
-        const uint64_t counts = m_Added.load(std::memory_order_relaxed) + CountOf(size);
-        m_Added.store(counts, std::memory_order_relaxed);
-        // The frees' sum is read as this thread left it; past the limit the live bytes passed the peak.
-        if (__builtin_expect(counts - m_Removed.load(std::memory_order_relaxed) > m_PeakLimit, 0))
-            UpdatePeak();
+        m_Added.store(m_Added.load(std::memory_order_relaxed) + CountOf(size), std::memory_order_relaxed);
     }
+    // A block ending past the peak gate (at end): null when it does not fit the block, else pushed with the
+    // peak raised when the live bytes passed it.
+    void* PushPastGate(char* ptr, char* last, size_t size, uintptr_t end);
     // Raises the peak to the live bytes when they passed it, and moves the gate after it.
     void UpdatePeak();
 
@@ -152,8 +151,8 @@ class StackAllocator final : public BaseAllocator
     // Counter bookkeeping, after the fields of the stack itself.
     std::atomic<uint64_t> m_Added{0};
     std::atomic<uint64_t> m_Removed{0};
-    // The peak in the live counts' form: (peak << 32) with the low 32 bits set, so that live counts above
-    // it have passed the peak. Kept beside the sums (the base's peak may share a cache line with another
-    // thread's stack).
-    uint64_t m_PeakLimit;
+    // An allocation ending at or below this address fits the block and cannot raise the peak: the live
+    // bytes are at most the used part of the block less one header. At most the block's end. Kept beside
+    // the sums (the base's peak may share a cache line with another thread's stack).
+    uintptr_t m_PeakGate;
 };
