@@ -5,9 +5,9 @@
 #include <benchmark/benchmark.h>
 
 #include <atomic>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <map>
 #include <string>
 #include <thread>
@@ -87,45 +87,48 @@ void TempMixedNested(benchmark::State& state)
 }
 
 // In turn: each iteration times one block of the temporary allocator's pairs and one block of malloc's,
-// the same pairs in the same order, alternating which goes first. The blocks are long enough that the
-// two clock reads around each are a small part of it (and they cost both sides the same).
-const int kPairsPerBlock = 4096;
+// the same pairs in the same order, alternating which goes first. Blocks are timed in the thread's own
+// CPU time, so that a thread the shared machine takes off its core does not charge the wait to whichever
+// side it was running. The blocks are long enough that the two clock reads around each (a system call)
+// are a small part of it; they cost both sides the same.
+const int kPairsPerBlock = 65536;
 const int kNestsPerBlock = kPairsPerBlock / 8;
-using Clock = std::chrono::steady_clock;
 
-double SecondsSince(Clock::time_point start)
+double ThreadSeconds()
 {
-    return std::chrono::duration<double>(Clock::now() - start).count();
+    timespec now;
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return (double)now.tv_sec + (double)now.tv_nsec * 1e-9;
 }
 
 __attribute__((noinline)) double TimeTempPairs(size_t size)
 {
-    const Clock::time_point start = Clock::now();
+    const double start = ThreadSeconds();
     for (int i = 0; i < kPairsPerBlock; ++i)
     {
         void* ptr = MallocWithLabel(size, 16, kMemTempAlloc, 0, "", 0);
         benchmark::DoNotOptimize(ptr);
         FreeWithLabel(ptr, kMemTempAlloc);
     }
-    return SecondsSince(start);
+    return ThreadSeconds() - start;
 }
 
 __attribute__((noinline)) double TimeSystemPairs(size_t size)
 {
-    const Clock::time_point start = Clock::now();
+    const double start = ThreadSeconds();
     for (int i = 0; i < kPairsPerBlock; ++i)
     {
         void* ptr = malloc(size);
         benchmark::DoNotOptimize(ptr);
         free(ptr);
     }
-    return SecondsSince(start);
+    return ThreadSeconds() - start;
 }
 
 template <class Allocate, class Free> double TimeNests(Allocate allocate, Free release)
 {
     void* held[8];
-    const Clock::time_point start = Clock::now();
+    const double start = ThreadSeconds();
     for (int n = 0; n < kNestsPerBlock; ++n)
     {
         for (int i = 0; i < 8; ++i)
@@ -134,7 +137,7 @@ template <class Allocate, class Free> double TimeNests(Allocate allocate, Free r
         for (int i = 7; i >= 0; --i)
             release(held[i]);
     }
-    return SecondsSince(start);
+    return ThreadSeconds() - start;
 }
 
 __attribute__((noinline)) double TimeTempNests(size_t)

@@ -43,17 +43,6 @@ void StackAllocator::UpdatePeak()
     m_PeakGate = peakEnd < blockEnd ? peakEnd : blockEnd;
 }
 
-void* StackAllocator::PushPastGate(char* ptr, char* last, size_t size, uintptr_t end)
-{
-    // The block is below 4 GB and the size below 2 GB, so end did not wrap.
-    if (end > BlockEnd())
-        return nullptr;
-    Push(ptr, last, size);
-    if (GetAllocatedMemorySize() > Load(m_PeakRequestedBytes))
-        UpdatePeak();
-    return ptr;
-}
-
 BaseAllocator* StackAllocator::Overflow() const
 {
     return GetMemoryManager().GetAllocator(kMemTempOverflow);

@@ -125,8 +125,18 @@ class StackAllocator final : public BaseAllocator
         m_Added.store(m_Added.load(std::memory_order_relaxed) + CountOf(size), std::memory_order_relaxed);
     }
     // A block ending past the peak gate (at end): null when it does not fit the block, else pushed with the
-    // peak raised when the live bytes passed it.
-    void* PushPastGate(char* ptr, char* last, size_t size, uintptr_t end);
+    // peak raised when the live bytes passed it. Inline: nested scratch buffers pass the gate often (the
+    // headers count against it), and a call there costs a nest of them several percent.
+    void* PushPastGate(char* ptr, char* last, size_t size, uintptr_t end)
+    {
+        // The block is below 4 GB and the size below 2 GB, so end did not wrap.
+        if (end > BlockEnd())
+            return nullptr;
+        Push(ptr, last, size);
+        if (__builtin_expect(GetAllocatedMemorySize() > Load(m_PeakRequestedBytes), 0))
+            UpdatePeak();
+        return ptr;
+    }
     // Raises the peak to the live bytes when they passed it, and moves the gate after it.
     void UpdatePeak();
 
