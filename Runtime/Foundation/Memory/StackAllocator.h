@@ -149,8 +149,8 @@ class StackAllocator final : public BaseAllocator
         return reinterpret_cast<Header*>(const_cast<char*>(static_cast<const char*>(ptr)) - sizeof(Header));
     }
     static size_t SizeOf(const void* ptr) { return HeaderOf(ptr)->sizeAndFreed >> 1; }
-    // The end of the last allocation, or the block's start while the stack is empty.
     uintptr_t BlockEnd() const { return (uintptr_t)m_Block + m_BlockSize; }
+    // The end of the last allocation, or the block's start while the stack is empty.
     uintptr_t Top() const { return m_LastAlloc ? (uintptr_t)m_LastAlloc + SizeOf(m_LastAlloc) : (uintptr_t)m_Block; }
     void UseBlock(char* memory, size_t size);
     BaseAllocator* Overflow() const;
