@@ -27,7 +27,8 @@ class StackAllocator final : public BaseAllocator
         if (__builtin_expect(size > kMaxRequest, 0))
             return nullptr;
         char* const last = m_LastAlloc;
-        if (last)
+        // Laid out for the empty stack (a scope's first scratch buffer), where the pairs are shortest.
+        if (__builtin_expect(last != nullptr, 0))
         {
             // The header space is a multiple of the alignment: rounding the top up and adding it is one step.
             char* const ptr = reinterpret_cast<char*>(AlignUp((uintptr_t)last + SizeOf(last) + headerSpace, alignment));
