@@ -12,40 +12,35 @@ size_t UsableBlockSize(size_t size)
 {
     return size < StackAllocator::kMaxBlockSize ? size : StackAllocator::kMaxBlockSize;
 }
-
-// The start header of stacks whose memory could not be had: size 0, never freed, never written.
-alignas(16) char s_NoMemory[16];
 } // namespace
 
 StackAllocator::StackAllocator(size_t blockSize, const char* name) : BaseAllocator(name)
 {
     const size_t size = UsableBlockSize(blockSize);
-    UseBlock(static_cast<char*>(LowLevelAllocator::Malloc(size + sizeof(Header))), size);
+    UseBlock(static_cast<char*>(LowLevelAllocator::Malloc(size)), size);
 }
 
 StackAllocator::~StackAllocator()
 {
-    if (Memory() != s_NoMemory)
-        LowLevelAllocator::Free(Memory());
+    LowLevelAllocator::Free(m_Block);
 }
 
+// A stack whose memory could not be had (null) has no room and serves everything from the overflow.
 void StackAllocator::UseBlock(char* memory, size_t size)
 {
-    if (memory)
-    {
-        Header* start = reinterpret_cast<Header*>(memory);
-        start->prevAlloc = nullptr;
-        start->sizeAndFreed = 0;
-    }
-    else
-    {
-        memory = s_NoMemory;
-        size = 0;
-    }
-    m_Block = memory + sizeof(Header);
-    m_BlockEnd = m_Block + size;
-    m_LastAlloc = m_Block;
-    m_TotalReservedBytes.store(size, std::memory_order_relaxed);
+    m_Block = memory;
+    m_BlockSize = memory ? (uint32_t)size : 0;
+    m_LastAlloc = nullptr;
+    m_TotalReservedBytes.store(m_BlockSize, std::memory_order_relaxed);
+    UpdatePeak();
+}
+
+void StackAllocator::UpdatePeak()
+{
+    RaisePeak(GetAllocatedMemorySize());
+    const uintptr_t blockEnd = BlockEnd();
+    const uintptr_t peakEnd = (uintptr_t)m_Block + sizeof(Header) + Load(m_PeakRequestedBytes);
+    m_PeakGate = peakEnd < blockEnd ? peakEnd : blockEnd;
 }
 
 BaseAllocator* StackAllocator::Overflow() const
@@ -59,6 +54,24 @@ void* StackAllocator::Allocate(size_t size, int align)
         return ptr;
     BaseAllocator* overflow = Overflow();
     return overflow ? overflow->Allocate(size, (int)RoundAlignment(align)) : nullptr;
+}
+
+bool StackAllocator::DeallocateBelowLast(char* ptr)
+{
+    if (!InBlock(ptr))
+        return false;
+    // Live blocks below the last allocation lie at lower addresses; a popped one lies above it, and on an
+    // empty stack nothing is live.
+    if (m_LastAlloc && ptr < m_LastAlloc)
+    {
+        Header* header = HeaderOf(ptr);
+        if (!(header->sizeAndFreed & kFreedBit))
+        {
+            Uncount(header->sizeAndFreed);
+            header->sizeAndFreed |= kFreedBit;
+        }
+    }
+    return true;
 }
 
 void StackAllocator::Deallocate(void* ptr)
@@ -79,14 +92,22 @@ void* StackAllocator::Reallocate(void* ptr, size_t size, int align)
         return overflow ? overflow->Reallocate(ptr, size, (int)RoundAlignment(align)) : nullptr;
     }
     Header* header = HeaderOf(ptr);
-    size_t oldSize = header->sizeAndFreed >> 1;
-    intptr_t freeAfterTop = (intptr_t)m_BlockEnd - (intptr_t)AlignUp((uintptr_t)Top(), align);
-    bool aligned = ((uintptr_t)ptr & (uintptr_t)(align - 1)) == 0;
-    if ((ptr == m_LastAlloc || size <= oldSize) && aligned && size <= 0x7FFFFFFFu &&
+    const uint32_t oldWord = header->sizeAndFreed;
+    const size_t oldSize = oldWord >> 1;
+    const intptr_t freeAfterTop = (intptr_t)BlockEnd() - (intptr_t)AlignUp(Top(), (uintptr_t)align);
+    const bool aligned = ((uintptr_t)ptr & (uintptr_t)(align - 1)) == 0;
+    if ((ptr == m_LastAlloc || size <= oldSize) && aligned && size <= kMaxRequest &&
         freeAfterTop + (intptr_t)oldSize > (intptr_t)size)
     {
-        header->sizeAndFreed = (uint32_t)(size << 1) | (header->sizeAndFreed & 1);
-        Recount(oldSize, size);
+        const uint32_t newWord = (uint32_t)(size << 1) | (oldWord & kFreedBit);
+        header->sizeAndFreed = newWord;
+        // A block already freed is counted out; only a live one changes the sums.
+        if (!(oldWord & kFreedBit))
+        {
+            m_Added.store(m_Added.load(std::memory_order_relaxed) + CountOfWord(newWord) - CountOfWord(oldWord),
+                          std::memory_order_relaxed);
+            UpdatePeak();
+        }
         return ptr;
     }
     void* moved = Allocate(size, align);
@@ -119,8 +140,7 @@ bool StackAllocator::SetBlockSize(size_t size)
         return false;
     }
     size = UsableBlockSize(size);
-    char* old = Memory() == s_NoMemory ? nullptr : Memory();
-    char* memory = static_cast<char*>(LowLevelAllocator::Realloc(old, size + sizeof(Header)));
+    char* memory = static_cast<char*>(LowLevelAllocator::Realloc(m_Block, size));
     if (!memory)
         return false;
     UseBlock(memory, size);

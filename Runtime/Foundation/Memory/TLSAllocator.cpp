@@ -65,7 +65,9 @@ template <class U> void TLSAllocator<U>::Deallocate(void* ptr)
 template <class U> bool TLSAllocator<U>::TryDeallocate(void* ptr)
 {
     U* stack = t_ThreadAllocator;
-    if (!stack || !stack->Contains(ptr))
+    // A pointer into the thread's block is the stack's even when it is no longer live (freed twice, or
+    // after the stack emptied): the stack ignores it, where any other allocator would corrupt its heap.
+    if (!stack || !(stack->InBlock(ptr) || stack->Contains(ptr)))
         return false;
     stack->Deallocate(ptr);
     return true;

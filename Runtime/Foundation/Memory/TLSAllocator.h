@@ -20,7 +20,8 @@ template <class UnderlyingAllocator> class TLSAllocator final : public BaseAlloc
     void* Allocate(size_t size, int align) override;
     void* Reallocate(void* ptr, size_t size, int align) override;
     void Deallocate(void* ptr) override;
-    // False when the calling thread's stack (or its overflow) does not own the pointer.
+    // False when the calling thread's stack (or its overflow) does not own the pointer; a pointer into
+    // the stack's block is always its own, live or not.
     bool TryDeallocate(void* ptr);
     bool Contains(const void* ptr) override;
     bool IsAssigned() const override;

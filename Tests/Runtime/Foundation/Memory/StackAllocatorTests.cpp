@@ -141,6 +141,89 @@ TEST_F(MemoryStackAllocator, CountersFollowEveryPath)
     check("empty", {0, 0, 650});
 }
 
+// A pointer freed again, whether its first free popped it (alone or under a later top) or only marked
+// it, changes neither the counters nor where the next block goes.
+TEST_F(MemoryStackAllocator, SecondFreeChangesNothing)
+{
+    struct Case
+    {
+        const char* name;
+        int firstFrees[3]; // indices into a, b, c, ended by -1
+        int again;         // freed a second time
+        size_t bytes;      // live bytes after both
+        int count;
+        int nextAt; // index whose place the next 16-byte block takes
+    };
+    const Case cases[] = {
+        {"popped top", {2, -1}, 2, 300, 2, 2},
+        {"marked", {1, -1}, 1, 400, 2, 3},
+        {"popped with the top above it", {1, 2, -1}, 1, 100, 1, 1},
+        {"everything popped", {2, 1, 0}, 0, 0, 0, 0},
+    };
+    for (const Case& test : cases)
+    {
+        SCOPED_TRACE(test.name);
+        StackAllocator local(4096, "DOUBLE_FREE");
+        char* blocks[3] = {static_cast<char*>(local.Allocate(100, 16)), static_cast<char*>(local.Allocate(200, 16)),
+                           static_cast<char*>(local.Allocate(300, 16))};
+        char* after = blocks[2] + 320; // where a block above c goes: c's end rounded up, then a header
+        for (int i = 0; i < 3 && test.firstFrees[i] >= 0; ++i)
+            local.Deallocate(blocks[test.firstFrees[i]]);
+        local.Deallocate(blocks[test.again]);
+        EXPECT_EQ(local.GetAllocatedMemorySize(), test.bytes);
+        EXPECT_EQ(local.GetNumberOfAllocations(), test.count);
+        EXPECT_EQ(local.IsEmpty(), test.count == 0);
+        char* next = static_cast<char*>(local.Allocate(16, 16));
+        EXPECT_EQ(next, test.nextAt == 3 ? after : blocks[test.nextAt]);
+        local.Deallocate(next);
+    }
+}
+
+// A block of size 0 may end exactly at the block's end; it is still the stack's own allocation.
+TEST_F(MemoryStackAllocator, EmptyBlockAtTheEndIsTheStacksOwn)
+{
+    const size_t kBlock = 4096;
+    StackAllocator local(kBlock, "END_STACK");
+    char* below = static_cast<char*>(local.Allocate(kBlock - 48, 16));
+    char* a = static_cast<char*>(local.Allocate(0, 16));
+    char* z = static_cast<char*>(local.Allocate(0, 16));
+    ASSERT_EQ(z, local.GetBlock() + kBlock);
+    EXPECT_TRUE(local.Contains(z));
+    EXPECT_TRUE(local.OwnsInBlock(z));
+    // Freed under the top, then the top: both go, and nothing reaches the overflow allocator.
+    local.Deallocate(a);
+    local.Deallocate(z);
+    EXPECT_EQ(local.GetNumberOfAllocations(), 1);
+    EXPECT_EQ(local.Allocate(0, 16), a);
+    local.Deallocate(a);
+    local.Deallocate(below);
+    EXPECT_TRUE(local.IsEmpty());
+
+    // The same through a thread's temporary allocator, as the memory manager frees label 78 with it.
+    bool owned = false, freedBelow = false, freedEnd = false, empty = false;
+    std::thread worker(
+        [&]
+        {
+            GetMemoryManager().ThreadInitialize(kBlock);
+            auto* tls = static_cast<TLSAllocator<StackAllocator>*>(GetMemoryManager().GetTLSAllocator());
+            StackAllocator* stack = tls->GetCurrentAllocator();
+            void* first = tls->Allocate(kBlock - 32, 16);
+            void* end = tls->Allocate(0, 16);
+            owned = end == stack->GetBlock() + kBlock && tls->Contains(end);
+            freedBelow = tls->TryDeallocate(first);
+            freedEnd = tls->TryDeallocate(end);
+            empty = stack->IsEmpty() && stack->GetNumberOfAllocations() == 0;
+            // Freed again on the empty stack: still the stack's, and nothing changes.
+            freedEnd = freedEnd && tls->TryDeallocate(end) && stack->GetNumberOfAllocations() == 0;
+            GetMemoryManager().ThreadCleanup();
+        });
+    worker.join();
+    EXPECT_TRUE(owned);
+    EXPECT_TRUE(freedBelow);
+    EXPECT_TRUE(freedEnd);
+    EXPECT_TRUE(empty);
+}
+
 TEST_F(MemoryStackAllocator, BlockResizeOnlyWhileEmpty)
 {
     EXPECT_TRUE(stack.SetBlockSize(262144));
