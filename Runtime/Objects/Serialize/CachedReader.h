@@ -27,7 +27,8 @@ class CachedReader
             Measure(reader);
         m_MinimumPosition = position;
         // A size past the address space ends the range at the top instead of wrapping below its start.
-        m_MaximumPosition = size > SIZE_MAX - position ? SIZE_MAX : position + size;
+        size_t end;
+        m_MaximumPosition = __builtin_add_overflow(position, size, &end) ? SIZE_MAX : end;
         m_ReadableEnd = m_MaximumPosition < m_FileLength ? m_MaximumPosition : m_FileLength;
         if (m_ContiguousData && position <= m_ReadableEnd)
         {
@@ -130,14 +131,14 @@ class CachedReader
         m_ConvertsByteOrder = converts;
         SetStoredEnd();
     }
-    // The inline part of Read: null, with nothing read, unless all the bytes lie in the block; else where
-    // they were copied from.
-    const uint8_t* ReadInBlock(void* destination, size_t length)
+    // The inline part of Read: false, with nothing read, unless all the bytes lie in the block; else
+    // source is where they were copied from.
+    bool ReadInBlock(void* destination, size_t length, const uint8_t*& source)
     {
-        const uint8_t* source = TakeInBlock(length);
-        if (source)
-            CopyRun(destination, source, length);
-        return source;
+        if (!TakeInBlock(length, source))
+            return false;
+        CopyRun(destination, source, length);
+        return true;
     }
     // Names and runs of fields are mostly a few dozen bytes: up to 64 as overlapping fixed-size copies,
     // the names of 8 to 16 characters first.
