@@ -40,6 +40,7 @@ void CachedReader::InitReadSlow(size_t position)
         m_CacheEnd = m_CacheStart + m_ReadableEnd;
         m_Cache = m_CacheStart + std::min(position, m_FileLength);
         SetAlignBase();
+        SetStoredEnd();
         CheckReadRange(position, 0);
         return;
     }
@@ -70,6 +71,7 @@ void CachedReader::LockBlock(size_t block)
     size_t rangeEndInBlock = m_MaximumPosition > blockStart ? m_MaximumPosition - blockStart : 0;
     if (static_cast<size_t>(m_CacheEnd - m_CacheStart) > rangeEndInBlock)
         m_CacheEnd = m_CacheStart + rangeEndInBlock;
+    SetStoredEnd();
 }
 
 void CachedReader::SetPosition(size_t position)
@@ -105,6 +107,8 @@ bool CachedReader::ReportReadRange(size_t position, uint64_t size)
     // Later reads take the slow path too, so every field after the fault reads as zero.
     if (m_CacheEnd > m_Cache)
         m_CacheEnd = m_Cache;
+    if (m_StoredEnd > m_Cache)
+        m_StoredEnd = m_Cache;
     return false;
 }
 

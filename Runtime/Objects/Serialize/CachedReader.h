@@ -27,7 +27,8 @@ class CachedReader
             Measure(reader);
         m_MinimumPosition = position;
         // A size past the address space ends the range at the top instead of wrapping below its start.
-        m_MaximumPosition = size > SIZE_MAX - position ? SIZE_MAX : position + size;
+        size_t end;
+        m_MaximumPosition = __builtin_add_overflow(position, size, &end) ? SIZE_MAX : end;
         m_ReadableEnd = m_MaximumPosition < m_FileLength ? m_MaximumPosition : m_FileLength;
         if (m_ContiguousData && position <= m_ReadableEnd)
         {
@@ -38,6 +39,7 @@ class CachedReader
             m_CacheEnd = m_CacheStart + m_ReadableEnd;
             m_Cache = m_CacheStart + position;
             SetAlignBase();
+            SetStoredEnd();
         }
         else
             InitReadSlow(position);
@@ -55,7 +57,7 @@ class CachedReader
                 UnlockBlock();
         }
         m_BlockPosition = 0;
-        m_Cache = m_CacheStart = m_CacheEnd = nullptr;
+        m_Cache = m_CacheStart = m_CacheEnd = m_StoredEnd = nullptr;
         return position;
     }
 
@@ -102,40 +104,80 @@ class CachedReader
     // The same answered apart from the bytes, which may be null for a length of 0.
     bool TakeInBlock(size_t length, const uint8_t*& bytes)
     {
-        if (m_CacheEnd - m_Cache < static_cast<ptrdiff_t>(length))
+        // The cursor as it will stand is tested, which also fails for a cursor an align took past the
+        // end. Lengths past 4 GB (none that data can give) take the slow path, so the sum cannot wrap.
+        const uintptr_t next = reinterpret_cast<uintptr_t>(m_Cache) + length;
+        if (length > UINT32_MAX || next > reinterpret_cast<uintptr_t>(m_CacheEnd))
             return false;
         bytes = m_Cache;
-        m_Cache += length;
+        m_Cache = reinterpret_cast<uint8_t*>(next);
         return true;
     }
-    // The inline part of Read: null, with nothing read, unless all the bytes lie in the block; else where
-    // they were copied from.
-    const uint8_t* ReadInBlock(void* destination, size_t length)
+    // The same for a value that is used as it stands in the data: fails, with the cursor left where it
+    // is, whenever values are read in the other byte order, so one test covers both the block end and
+    // the conversion. length is at least 1.
+    bool TakeAsStored(size_t length, const uint8_t*& bytes)
     {
-        const uint8_t* source = TakeInBlock(length);
-        if (source)
-            CopyRun(destination, source, length);
-        return source;
+        const uintptr_t next = reinterpret_cast<uintptr_t>(m_Cache) + length;
+        if (next > reinterpret_cast<uintptr_t>(m_StoredEnd))
+            return false;
+        bytes = m_Cache;
+        m_Cache = reinterpret_cast<uint8_t*>(next);
+        return true;
     }
-    // Runs of fields are mostly a few dozen bytes: up to 64 as overlapping 16-byte copies.
+    // Set by the reading visitor before InitRead: every TakeAsStored then fails.
+    void SetConvertsByteOrder(bool converts)
+    {
+        m_ConvertsByteOrder = converts;
+        SetStoredEnd();
+    }
+    // The inline part of Read: false, with nothing read, unless all the bytes lie in the block; else
+    // source is where they were copied from.
+    bool ReadInBlock(void* destination, size_t length, const uint8_t*& source)
+    {
+        if (!TakeInBlock(length, source))
+            return false;
+        CopyRun(destination, source, length);
+        return true;
+    }
+    // Names and runs of fields are mostly a few dozen bytes: up to 64 as overlapping fixed-size copies,
+    // the names of 8 to 16 characters first.
     static void CopyRun(void* destination, const uint8_t* source, size_t length)
     {
         uint8_t* out = static_cast<uint8_t*>(destination);
-        if (length <= 16)
-            CopyBytes(out, source, length);
-        else if (length <= 64)
+        if (length >= 8)
         {
-            std::memcpy(out, source, 16);
-            if (length > 32)
+            if (length <= 16)
             {
-                std::memcpy(out + 16, source + 16, 16);
-                if (length > 48)
-                    std::memcpy(out + 32, source + 32, 16);
+                std::memcpy(out, source, 8);
+                std::memcpy(out + length - 8, source + length - 8, 8);
             }
-            std::memcpy(out + length - 16, source + length - 16, 16);
+            else if (length <= 64)
+            {
+                std::memcpy(out, source, 16);
+                if (length > 32)
+                {
+                    std::memcpy(out + 16, source + 16, 16);
+                    if (length > 48)
+                        std::memcpy(out + 32, source + 32, 16);
+                }
+                std::memcpy(out + length - 16, source + length - 16, 16);
+            }
+            else
+                std::memcpy(out, source, length);
         }
-        else
-            std::memcpy(out, source, length);
+        else if (length >= 4)
+        {
+            std::memcpy(out, source, 4);
+            std::memcpy(out + length - 4, source + length - 4, 4);
+        }
+        else if (length >= 2)
+        {
+            std::memcpy(out, source, 2);
+            std::memcpy(out + length - 2, source + length - 2, 2);
+        }
+        else if (length)
+            *out = *source;
     }
     // The slow path of the inline reads; length at most one block.
     void ReadAcrossBlockBoundary(void* destination, size_t length);
@@ -186,6 +228,8 @@ class CachedReader
     }
     // Where the align origin would lie in the block's memory: Align needs only its low two bits.
     void SetAlignBase() { m_AlignBase = reinterpret_cast<uintptr_t>(m_CacheStart) - m_BlockPosition + m_AlignOrigin; }
+    // After every change of the block: the block start when values are converted, else the block end.
+    void SetStoredEnd() { m_StoredEnd = m_ConvertsByteOrder ? m_CacheStart : m_CacheEnd; }
     // Takes the block size, length and contiguous data of a reader the cursor has not seen before.
     void Measure(CacheReaderBase& reader);
     // The rest of InitRead: a reader read in blocks, or a start outside the data.
@@ -204,6 +248,8 @@ class CachedReader
     uint8_t* m_Cache = nullptr;
     uint8_t* m_CacheStart = nullptr;
     uint8_t* m_CacheEnd = nullptr;
+    // Where TakeAsStored stops: m_CacheEnd, or m_CacheStart when values are read in the other byte order.
+    uint8_t* m_StoredEnd = nullptr;
     CacheReaderBase* m_Reader = nullptr;
     size_t m_Block = static_cast<size_t>(-1);
     // Where the locked block starts in the data.
@@ -226,4 +272,5 @@ class CachedReader
     ResourceImage* m_ActiveResourceImage = nullptr;
     ResourceImageGroup m_ResourceImageGroup;
     bool m_OutOfBounds = false;
+    bool m_ConvertsByteOrder = false;
 };

@@ -49,6 +49,24 @@ size_t PlainTransferLayout::GetRunBytes() const
     return bytes;
 }
 
+void PlainTransferLayout::ReadFrom(CachedReader& cursor, uint8_t* base, const Step* step) const
+{
+    const Step* end = m_Steps.data() + m_Steps.size();
+    ReadFieldByField(cursor, base, *step);
+    for (;;)
+    {
+        if (step->alignAfter)
+            cursor.Align();
+        if (++step == end)
+            return;
+        const uint8_t* source;
+        if (cursor.ReadInBlock(base + step->offset, step->size, source))
+            SetBools(base, *step, source);
+        else
+            ReadFieldByField(cursor, base, *step);
+    }
+}
+
 void PlainTransferLayout::ReadFieldByField(CachedReader& cursor, uint8_t* base, const Step& step) const
 {
     for (uint32_t i = step.firstField; i < step.fieldEnd; ++i)

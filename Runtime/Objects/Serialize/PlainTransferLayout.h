@@ -28,21 +28,21 @@ class PlainTransferLayout
     size_t GetRunBytes() const;
     size_t GetRunCount() const { return m_Steps.size(); }
 
-    // Reads one object at object.
+    // Reads one object at object. The loop makes no call while every run lies in the block; from the
+    // first run that does not, the rest of the object is read out of line.
     void Read(CachedReader& cursor, void* object) const
     {
         uint8_t* base = static_cast<uint8_t*>(object);
-        for (const Step& step : m_Steps)
+        for (const Step *step = m_Steps.data(), *end = step + m_Steps.size(); step != end; ++step)
         {
-            if (const uint8_t* source = cursor.ReadInBlock(base + step.offset, step.size))
+            const uint8_t* source;
+            if (!cursor.ReadInBlock(base + step->offset, step->size, source))
             {
-                // From the stream's bytes: reading back the copy just made would wait for it.
-                for (uint32_t i = step.firstBool; i < step.boolEnd; ++i)
-                    base[m_Bools[i]] = source[m_Bools[i] - step.offset] != 0;
+                ReadFrom(cursor, base, step);
+                return;
             }
-            else
-                ReadFieldByField(cursor, base, step);
-            if (step.alignAfter)
+            SetBools(base, *step, source);
+            if (step->alignAfter)
                 cursor.Align();
         }
     }
@@ -64,6 +64,14 @@ class PlainTransferLayout
         bool isBool;
     };
 
+    // From the stream's bytes: reading back the copy just made would wait for it.
+    void SetBools(uint8_t* base, const Step& step, const uint8_t* source) const
+    {
+        for (uint32_t i = step.firstBool; i < step.boolEnd; ++i)
+            base[m_Bools[i]] = source[m_Bools[i] - step.offset] != 0;
+    }
+    // The rest of an object from a run that does not lie in the block, which is read field by field.
+    void ReadFrom(CachedReader& cursor, uint8_t* base, const Step* step) const;
     // The slow path of a run: each field as its own checked read, bools read as bytes other than 0.
     void ReadFieldByField(CachedReader& cursor, uint8_t* base, const Step& step) const;
 

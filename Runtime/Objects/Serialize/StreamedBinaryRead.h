@@ -13,7 +13,10 @@
 class StreamedBinaryRead
 {
   public:
-    explicit StreamedBinaryRead(uint32_t flags = kNoTransferFlags) : m_Flags(flags) {}
+    explicit StreamedBinaryRead(uint32_t flags = kNoTransferFlags) : m_Flags(flags)
+    {
+        m_Cache.SetConvertsByteOrder(ConvertEndianess());
+    }
 
     uint32_t GetFlags() const { return m_Flags; }
     bool IsReading() const { return true; }
@@ -29,26 +32,44 @@ class StreamedBinaryRead
         // rather than one per field.
         if constexpr (SerializeTraits<T>::kIsMemcpyable && !SerializeTraits<T>::kIsBasicType)
         {
-            if (!ConvertEndianess())
+            const uint8_t* bytes;
+            if (m_Cache.TakeAsStored(sizeof(T), bytes))
+                std::memcpy(&data, bytes, sizeof(T));
+            else
+                TransferStructBeyondBlock(data);
+        }
+        else
+            SerializeTraits<T>::Transfer(data, *this);
+    }
+
+    // The inline read of a scalar is one test of the cursor, which also fails for data in the other
+    // byte order, and one store of the field's own type: a store of a float or an int cannot change the
+    // cursor, so the next field's read needs no reload of it.
+    template <class T> void TransferBasicData(T& data)
+    {
+        const uint8_t* bytes;
+        if constexpr (sizeof(T) == 1)
+        {
+            if (m_Cache.TakeInBlock(1, bytes))
             {
-                m_Cache.Read(data);
+                data = Load<T>(bytes);
                 return;
             }
         }
-        SerializeTraits<T>::Transfer(data, *this);
-    }
-
-    template <class T> void TransferBasicData(T& data)
-    {
-        m_Cache.Read(data);
-        if (ConvertEndianess())
-            SwapEndianBytes(data);
+        else if (m_Cache.TakeAsStored(sizeof(T), bytes))
+        {
+            data = Load<T>(bytes);
+            return;
+        }
+        data = ReadBasicBeyondBlock<T>();
     }
     void TransferBasicData(bool& data)
     {
-        uint8_t value;
-        m_Cache.Read(value);
-        data = value != 0;
+        const uint8_t* bytes;
+        if (m_Cache.TakeInBlock(1, bytes))
+            data = *bytes != 0;
+        else
+            data = ReadBasicBeyondBlock<uint8_t>() != 0;
     }
 
     template <class Traits, class Allocator>
@@ -56,23 +77,17 @@ class StreamedBinaryRead
     {
         const int32_t size = ReadArrayLength();
         // Characters that lie in the block lie in the object's range: one test instead of the range's.
-        if (size >= 0)
+        // A name read again, or into a string of its length, is copied in place and the length cut,
+        // with no call.
+        const uint8_t* characters;
+        if (size >= 0 && static_cast<size_t>(size) <= data.size() &&
+            m_Cache.TakeInBlock(static_cast<size_t>(size), characters))
         {
-            const uint8_t* characters;
-            if (m_Cache.TakeInBlock(static_cast<size_t>(size), characters))
-            {
-                AssignCharacters(data, characters, static_cast<size_t>(size));
-                return;
-            }
+            CachedReader::CopyRun(&data[0], characters, static_cast<size_t>(size));
+            data.erase(static_cast<size_t>(size));
         }
-        if (!CheckArrayLength(size, 1))
-        {
-            data.clear();
-            return;
-        }
-        data.resize(static_cast<size_t>(size));
-        if (size)
-            m_Cache.Read(&data[0], static_cast<size_t>(size));
+        else
+            ReadLongerString(data, size);
     }
 
     template <class T, class Allocator> void TransferSTLStyleArray(std::vector<T, Allocator>& data, TransferMetaFlags)
@@ -117,39 +132,62 @@ class StreamedBinaryRead
     void* GetUserData() const { return m_UserData; }
 
   private:
-    // Characters no longer than the string's own are copied in place and the length cut with no call
-    // (a name read again, or into a string of its length); a longer name (into a new, empty string) is
-    // one assign that sizes and copies together.
-    template <class Traits, class Allocator>
-    static void AssignCharacters(std::basic_string<char, Traits, Allocator>& data, const uint8_t* characters,
-                                 size_t size)
+    // The value at bytes, taken into a value of the field's type: the store that follows is of that
+    // type, which cannot change the cursor, where a copy of bytes into the field could.
+    template <class T> static T Load(const uint8_t* bytes)
     {
-        if (size <= data.size())
-        {
-            data.erase(size);
-            if (size)
-                CachedReader::CopyRun(&data[0], characters, size);
-            return;
-        }
-        data.assign(reinterpret_cast<const char*>(characters), size);
+        T value;
+        std::memcpy(&value, bytes, sizeof(T));
+        return value;
+    }
+    // The slow paths of the inline reads, out of line: a value across a block end, past the object's
+    // range (zeros), or in the other byte order.
+    template <class T> __attribute__((noinline)) T ReadBasicBeyondBlock()
+    {
+        T value;
+        m_Cache.Read(value);
+        if (ConvertEndianess())
+            SwapEndianBytes(value);
+        return value;
+    }
+    template <class T> __attribute__((noinline)) void TransferStructBeyondBlock(T& data)
+    {
+        if (ConvertEndianess())
+            SerializeTraits<T>::Transfer(data, *this);
+        else
+            m_Cache.Read(data);
     }
 
-    // The 4-byte count before an array's elements. Taken into a value of its own on the inline path, so
-    // the test that follows need not wait for it to pass through memory.
+    // The rest of a string read, out of line: a name longer than the string (into a new, empty
+    // string) is one assign that sizes and copies together; characters beyond the block are read with
+    // the range checked first.
+    template <class Traits, class Allocator>
+    __attribute__((noinline)) void ReadLongerString(std::basic_string<char, Traits, Allocator>& data, int32_t size)
+    {
+        const uint8_t* characters;
+        if (size >= 0 && m_Cache.TakeInBlock(static_cast<size_t>(size), characters))
+        {
+            data.assign(reinterpret_cast<const char*>(characters), static_cast<size_t>(size));
+            return;
+        }
+        if (!CheckArrayLength(size, 1))
+        {
+            data.clear();
+            return;
+        }
+        data.resize(static_cast<size_t>(size));
+        if (size)
+            m_Cache.Read(&data[0], static_cast<size_t>(size));
+    }
+
+    // The 4-byte count before an array's elements, returned as a value so the test that follows need not
+    // wait for it to pass through memory.
     int32_t ReadArrayLength()
     {
-        int32_t length;
-        if (const uint8_t* bytes = m_Cache.TakeInBlock(sizeof(length)))
-            std::memcpy(&length, bytes, sizeof(length));
-        else
-        {
-            int32_t slow;
-            m_Cache.Read(slow);
-            length = slow;
-        }
-        if (ConvertEndianess())
-            SwapEndianBytes(length);
-        return length;
+        const uint8_t* bytes;
+        if (m_Cache.TakeAsStored(sizeof(int32_t), bytes))
+            return Load<int32_t>(bytes);
+        return ReadBasicBeyondBlock<int32_t>();
     }
     // A length read from data must fit in what is left of the object's range; one that does not is
     // reported as corrupt data (once) and read as 0, never allocated.

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -261,6 +262,87 @@ TEST(SerializePlainTransferRead, RunsAcrossBlocksAndSwappedBytesReadAsTheRoutine
                       Read(reader, i * one.size(), one.size(), plain, flags));
             ExpectSamePose(plain, byField);
         }
+    }
+}
+
+// Two runs with a bool each, read through 16-byte blocks that do not lie in order in memory: a run
+// that crosses a block end is read field by field and the runs after it from the new block, each bool
+// stored as 2 still reading as true.
+template <class T, class TransferFunction> void TransferFlagPair(T& data, TransferFunction& transfer)
+{
+    transfer.Transfer(data.m_First, "m_First");
+    transfer.Transfer(data.m_FirstOn, "m_FirstOn");
+    transfer.Align();
+    transfer.Transfer(data.m_Second, "m_Second");
+    transfer.Transfer(data.m_SecondOn, "m_SecondOn");
+    transfer.Transfer(data.m_Mode, "m_Mode");
+    transfer.Align();
+}
+#define FLAG_PAIR_FIELDS                                                                                               \
+    int32_t m_First = 9;                                                                                               \
+    bool m_FirstOn = false;                                                                                            \
+    int32_t m_Second = 9;                                                                                              \
+    bool m_SecondOn = false;                                                                                           \
+    uint8_t m_Mode = 9;
+struct PlainFlagPair
+{
+    NORVO_DECLARE_PLAIN_SERIALIZE(PlainFlagPair)
+    FLAG_PAIR_FIELDS
+};
+template <class TransferFunction> void PlainFlagPair::Transfer(TransferFunction& transfer)
+{
+    TransferFlagPair(*this, transfer);
+}
+struct FieldFlagPair
+{
+    NORVO_DECLARE_SERIALIZE(FieldFlagPair)
+    FLAG_PAIR_FIELDS
+};
+template <class TransferFunction> void FieldFlagPair::Transfer(TransferFunction& transfer)
+{
+    TransferFlagPair(*this, transfer);
+}
+
+TEST(SerializePlainTransferRead, RunsAfterABlockEndReadFromTheNextBlock)
+{
+    FieldFlagPair source;
+    source.m_First = 0x01020304;
+    source.m_Second = -7;
+    source.m_Mode = 5;
+    std::vector<uint8_t> one = Write(source);
+    ASSERT_EQ(16u, one.size());
+    one[4] = 2;
+    one[12] = 2;
+    // Objects 4, 8 and 12 bytes past a block start: each run lies across a block end in one of them.
+    const size_t kBlock = 16, kStride = 20, kCount = 4;
+    std::vector<uint8_t> bytes(kCount * kStride, 0xEE);
+    for (size_t i = 0; i < kCount; ++i)
+        std::memcpy(bytes.data() + i * kStride, one.data(), one.size());
+    const size_t blockCount = (bytes.size() + kBlock - 1) / kBlock;
+    std::vector<uint8_t> storage(blockCount * kBlock, 0xEE);
+    std::vector<uint8_t*> blocks;
+    for (size_t b = 0; b < blockCount; ++b)
+    {
+        blocks.push_back(storage.data() + (blockCount - 1 - b) * kBlock);
+        std::memcpy(blocks.back(), bytes.data() + b * kBlock, std::min(kBlock, bytes.size() - b * kBlock));
+    }
+    MemoryCacherReadBlocks reader(blocks.data(), bytes.size(), kBlock);
+    ASSERT_EQ(nullptr, reader.GetContiguousData());
+    for (size_t i = 0; i < kCount; ++i)
+    {
+        SCOPED_TRACE(testing::Message() << "object at " << i * kStride);
+        PlainFlagPair plain;
+        LogCapture log;
+        EXPECT_EQ(i * kStride + 16, Read(reader, i * kStride, one.size(), plain));
+        EXPECT_EQ(0u, log.Count()) << log.All();
+        EXPECT_EQ(0x01020304, plain.m_First);
+        EXPECT_EQ(-7, plain.m_Second);
+        EXPECT_EQ(5, plain.m_Mode);
+        uint8_t on[2];
+        std::memcpy(&on[0], &plain.m_FirstOn, 1);
+        std::memcpy(&on[1], &plain.m_SecondOn, 1);
+        EXPECT_EQ(1, on[0]);
+        EXPECT_EQ(1, on[1]);
     }
 }
 

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <memory>
 
 #include "Runtime/Objects/Serialize/BlockMemoryCacheWriter.h"
 #include "Runtime/Objects/Serialize/MemoryCacheReader.h"
@@ -224,6 +226,75 @@ TEST(SerializeStreamedBinary, BlockWriterAndBlockReaderRoundTrip)
         read.Transfer(copy, "Base");
         EXPECT_EQ(length, read.GetCachedReader().EndRead());
         ExpectEqualComposite(source, copy);
+    }
+}
+
+// The inline reads take values as they stand only within the locked block and the object's range,
+// and never when the data is in the other byte order: in memory and in blocks laid out of order, in
+// both byte orders, one visitor reads a composite and then scalars whose range stops 8 bytes short
+// (from the 16-bit fields on: zeros, with one report).
+TEST(SerializeStreamedBinary, InlineReadsKeepToBlockRangeAndByteOrder)
+{
+    struct Case
+    {
+        size_t blockSize; // 0: one buffer in memory
+        uint32_t flags;
+    };
+    const Case cases[] = {{0, 0}, {0, kSwapEndianess}, {256, 0}, {256, kSwapEndianess}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << "block size " << c.blockSize << ", flags " << c.flags);
+        SerializeTestComposite composite = MakeFilledComposite();
+        SerializeTestScalars scalars = composite.m_Scalars;
+        std::vector<uint8_t> bytes = WriteToBuffer(composite, c.flags);
+        const size_t scalarsAt = bytes.size();
+        std::vector<uint8_t> tail = WriteToBuffer(scalars, c.flags);
+        ASSERT_EQ(44u, tail.size());
+        bytes.insert(bytes.end(), tail.begin(), tail.end());
+
+        std::vector<uint8_t> storage;
+        std::vector<uint8_t*> blocks;
+        std::unique_ptr<CacheReaderBase> reader;
+        if (c.blockSize == 0)
+            reader.reset(new MemoryCacheReader(bytes));
+        else
+        {
+            // Each block in the slot of the one mirrored to it, so no two neighbours touch.
+            const size_t count = (bytes.size() + c.blockSize - 1) / c.blockSize;
+            storage.assign(count * c.blockSize, 0xEE);
+            for (size_t i = 0; i < count; ++i)
+            {
+                blocks.push_back(storage.data() + (count - 1 - i) * c.blockSize);
+                std::memcpy(blocks.back(), bytes.data() + i * c.blockSize,
+                            std::min(c.blockSize, bytes.size() - i * c.blockSize));
+            }
+            reader.reset(new MemoryCacherReadBlocks(blocks.data(), bytes.size(), c.blockSize));
+            ASSERT_EQ(nullptr, reader->GetContiguousData());
+        }
+
+        StreamedBinaryRead read(c.flags);
+        CachedReader& cursor = read.GetCachedReader();
+        LogCapture log;
+        SerializeTestComposite compositeCopy;
+        cursor.InitRead(*reader, 0, scalarsAt);
+        read.Transfer(compositeCopy, "Base");
+        EXPECT_EQ(scalarsAt, cursor.EndRead());
+        ExpectEqualComposite(composite, compositeCopy);
+        EXPECT_EQ(0u, log.Count()) << log.All();
+
+        SerializeTestScalars scalarsCopy = scalars;
+        cursor.InitRead(*reader, scalarsAt, 36);
+        read.Transfer(scalarsCopy, "Base");
+        cursor.EndRead();
+        EXPECT_EQ(scalars.m_Int, scalarsCopy.m_Int);
+        EXPECT_EQ(scalars.m_Float, scalarsCopy.m_Float);
+        EXPECT_EQ(scalars.m_ULong, scalarsCopy.m_ULong);
+        EXPECT_EQ(0, scalarsCopy.m_Short);
+        EXPECT_EQ(0, scalarsCopy.m_UShort);
+        EXPECT_EQ(0, scalarsCopy.m_Byte);
+        EXPECT_FALSE(scalarsCopy.m_Bool);
+        EXPECT_EQ(1u, log.CountContaining(kCorrupt)) << log.All();
+        EXPECT_EQ(1u, log.Count());
     }
 }
 
