@@ -13,13 +13,7 @@ struct ObjectEventNode
 };
 
 static AllocationHeaderQuery s_AllocationHeaderQuery = nullptr;
-// Relaxed: readers only compare it with an earlier reading on the same thread.
-static std::atomic<unsigned> s_DestroyedObjectCount{0};
-
-unsigned Object::GetDestroyedObjectCount()
-{
-    return s_DestroyedObjectCount.load(std::memory_order_relaxed);
-}
+std::atomic<unsigned> Object::s_DestroyedObjectCount{0};
 
 void SetAllocationHeaderQuery(AllocationHeaderQuery query)
 {

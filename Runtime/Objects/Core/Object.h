@@ -174,8 +174,9 @@ class Object
     static Object* IDToPointerOrLoadThreadSafe(int instanceID);
     static bool IsObjectAvailable(int instanceID);
     // Counts every object destructor that has run. A holder of raw object pointers that reads the same
-    // count as when it took them knows that none of them has been freed since.
-    static unsigned GetDestroyedObjectCount();
+    // count as when it took them knows that none of them has been freed since. Inline: the activation queue
+    // reads it before every wake.
+    static unsigned GetDestroyedObjectCount() { return s_DestroyedObjectCount.load(std::memory_order_relaxed); }
     // Caller holds the object-map lock.
     static void ClearLoadedInstanceIDs(int* instanceIDs, int count);
     static int FindAllDerivedObjects(int classID, std::vector<int>* instanceIDs, bool sort);
@@ -194,6 +195,9 @@ class Object
     static void StaticDestroy();
 
   private:
+    // Relaxed: readers only compare it with an earlier reading on the same thread.
+    static std::atomic<unsigned> s_DestroyedObjectCount;
+
     int m_InstanceID;
     uint32_t m_Flags;
     ObjectEventNode* m_EventIndex;

@@ -108,7 +108,7 @@ Component* GameObject::FindComponentDerivedFrom(int classID) const
     return nullptr;
 }
 
-Component* GameObject::GetTransform() const
+Component* GameObject::SearchTransform() const
 {
     for (const ComponentPair& entry : m_Component)
         if (ClassID::IsTransform(entry.first))
@@ -210,10 +210,13 @@ void GameObject::SetName(const char* name)
 void GameObject::UpdateActiveGONode()
 {
     m_ActiveGONode.Unlink();
-    if (!IsActive())
-        return;
-    GameObjectList* list = s_ActiveLists[m_Tag == 0 ? 1 : 0];
-    if (list)
+    if (IsActive())
+        LinkActiveGONode();
+}
+
+void GameObject::LinkActiveGONode()
+{
+    if (GameObjectList* list = s_ActiveLists[m_Tag == 0 ? 1 : 0])
         list->PushBack(m_ActiveGONode);
 }
 

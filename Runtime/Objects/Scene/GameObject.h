@@ -6,10 +6,12 @@
 #include <utility>
 #include <vector>
 
+#include "Runtime/Objects/Core/ClassIDs.h"
 #include "Runtime/Objects/Core/EditorExtension.h"
 #include "Runtime/Objects/Core/InternedName.h"
 #include "Runtime/Objects/Core/LabelledAllocator.h"
 #include "Runtime/Objects/Core/TaggedObjectRef.h"
+#include "Runtime/Objects/Scene/Component.h"
 #include "Runtime/Objects/Scene/IntrusiveList.h"
 
 struct MessageDescriptor;
@@ -63,8 +65,23 @@ class GameObject : public EditorExtension
     Component* FindComponentByClassID(int classID) const;
     Component* FindComponentDerivedFrom(int classID) const;
     template <class T> T* QueryComponent() const { return static_cast<T*>(FindComponentDerivedFrom(T::kClassID)); }
-    // The first Transform (4) or RectTransform (224); the entry is resolved in place.
-    Component* GetTransform() const;
+    // The first Transform (4) or RectTransform (224); the entry is resolved in place. Inline when entry 0
+    // holds it resolved, as it does once the object is built or loaded; any other list is searched.
+    Component* GetTransform() const
+    {
+        if (!m_Component.empty())
+        {
+            const ComponentPair& first = m_Component.front();
+            const uintptr_t word = first.second.GetWord();
+            if (ClassID::IsTransform(first.first) && word && first.second.IsResolved())
+            {
+                Component* component = reinterpret_cast<Component*>(word);
+                if (ClassID::IsTransform(component->GetCachedClassID()))
+                    return component;
+            }
+        }
+        return SearchTransform();
+    }
     int CountDerivedComponents(int classID) const;
     Component* FindConflictingComponent(int classID) const;
     // Appends, shares the hide flags, links, wakes (8 when active, else 0), sends "OnDidAddComponent" and
@@ -80,7 +97,12 @@ class GameObject : public EditorExtension
     void SetHideFlags(int value) override;
 
     // --- activation ---
-    bool IsActive() const;
+    bool IsActive() const
+    {
+        if (m_IsActiveCached != 255)
+            return m_IsActiveCached != 0;
+        return ComputeActive(m_IsActive && !IsPersistent() ? GetTransform() : nullptr);
+    }
     bool IsSelfActive() const { return m_IsActive; }
     void Activate();
     void Deactivate(int mode);
@@ -121,6 +143,9 @@ class GameObject : public EditorExtension
     bool IsInActiveList() const { return m_ActiveGONode.IsLinked(); }
 
   private:
+    Component* SearchTransform() const;
+    // Appends the node to the active list of the object's tag; the object is active.
+    void LinkActiveGONode();
     void ActivateAwakeRecursively(int deactivateMode);
     void ActivateAwakeRecursivelyInternal(int deactivateMode, class ActivationQueue& queue);
     // IsActive with the object's transform already found; fills the cache.

@@ -63,13 +63,6 @@ class BorrowedQueue
 };
 } // namespace
 
-bool GameObject::IsActive() const
-{
-    if (m_IsActiveCached != 255)
-        return m_IsActiveCached != 0;
-    return ComputeActive(m_IsActive && !IsPersistent() ? GetTransform() : nullptr);
-}
-
 bool GameObject::ComputeActive(Component* transform) const
 {
     bool active = m_IsActive && !IsPersistent();
@@ -121,8 +114,9 @@ void GameObject::ActivateAwakeRecursivelyInternal(int deactivateMode, Activation
             else
                 component->Deactivate(deactivateMode);
         }
+        // Active is known here: the node moves to the end of its list without asking again.
         if (active)
-            UpdateActiveGONode();
+            LinkActiveGONode();
         else
             m_ActiveGONode.Unlink();
     }

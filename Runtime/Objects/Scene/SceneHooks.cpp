@@ -1,20 +1,16 @@
 #include "Runtime/Objects/Scene/SceneHooks.h"
 
+TransformHierarchyHooks g_TransformHierarchyHooks;
+
 namespace
 {
-TransformHierarchyHooks s_TransformHooks;
 ComponentRuleHooks s_RuleHooks;
 const std::vector<int> s_NoConflicts;
 } // namespace
 
 void SetTransformHierarchyHooks(const TransformHierarchyHooks& hooks)
 {
-    s_TransformHooks = hooks;
-}
-
-const TransformHierarchyHooks& GetTransformHierarchyHooks()
-{
-    return s_TransformHooks;
+    g_TransformHierarchyHooks = hooks;
 }
 
 void SetComponentRuleHooks(const ComponentRuleHooks& hooks)

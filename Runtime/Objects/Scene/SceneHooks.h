@@ -26,7 +26,12 @@ struct TransformHierarchyHooks
     void (*removeFromParent)(Norvo::Component* transform) = nullptr;
 };
 void SetTransformHierarchyHooks(const TransformHierarchyHooks& hooks);
-const TransformHierarchyHooks& GetTransformHierarchyHooks();
+// Set only through SetTransformHierarchyHooks; read inline, as every activation walk does.
+extern TransformHierarchyHooks g_TransformHierarchyHooks;
+inline const TransformHierarchyHooks& GetTransformHierarchyHooks()
+{
+    return g_TransformHierarchyHooks;
+}
 
 struct ComponentRuleHooks
 {

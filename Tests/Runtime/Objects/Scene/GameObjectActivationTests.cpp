@@ -78,6 +78,22 @@ TEST_F(SceneActivation, ChildActivatedUnderInactiveParentWakesOnlyWithTheParent)
     EXPECT_FALSE(a1->IsActive());
 }
 
+TEST_F(SceneActivation, AParentWhoseTransformIsNotItsFirstEntryStillWalksAndRulesItsChildren)
+{
+    MakeTree();
+    // The probe goes ahead of a's transform; a1 below must still see a as its parent and be walked.
+    a->SwapComponents(0, 1);
+    ASSERT_EQ(a->GetComponentClassIDAtIndex(1), SceneTestTransform::kClassID);
+
+    root->Activate();
+    EXPECT_EQ(SceneEvents(), (Strings{"Awake:a1:8", "Awake:a:8", "Awake:b:8", "Awake:root:8"}));
+    SceneEvents().clear();
+    a->Deactivate(2);
+    EXPECT_EQ(SceneEvents(), (Strings{"Deactivate:a1:2", "Deactivate:a:2"}));
+    EXPECT_FALSE(a1->IsActive());
+    EXPECT_TRUE(b->IsActive());
+}
+
 TEST_F(SceneActivation, SetActiveRecursivelySetsEveryOwnFlagThenWalksOnce)
 {
     MakeTree();

@@ -89,6 +89,84 @@ TEST_F(SceneRepair, AnEntryStoredAsATransformAnswersOnlyWhenItIsOne)
     EXPECT_EQ(object->GetTransform(), nullptr);
 }
 
+// The transform is found wherever the list holds it, and the first entry carrying a transform's class id
+// decides: lists as a repair, a hand-built object or damaged data leave them.
+TEST_F(SceneRepair, TransformLookupTakesTheFirstTransformEntryWhereverItIs)
+{
+    enum Entry
+    {
+        kProbe,
+        kTransform,
+        kRect,
+        kTransformUnresolved,
+        kProbeStoredAsTransform,
+        kNullStoredAsTransform
+    };
+    struct Case
+    {
+        const char* name;
+        std::vector<Entry> entries;
+        int answer; // index of the entry answered, -1 for none
+    };
+    const Case cases[] = {
+        {"transform first", {kTransform, kProbe}, 0},
+        {"transform after a probe", {kProbe, kTransform}, 1},
+        {"rect transform after two probes", {kProbe, kProbe, kRect}, 2},
+        {"unresolved transform first", {kTransformUnresolved, kProbe}, 0},
+        {"unresolved transform after a probe", {kProbe, kTransformUnresolved}, 1},
+        {"probe stored as transform before a transform", {kProbeStoredAsTransform, kTransform}, -1},
+        {"null stored as transform before a transform", {kNullStoredAsTransform, kTransform}, -1},
+        {"no transform", {kProbe}, -1},
+        {"empty list", {}, -1},
+    };
+    for (const Case& c : cases)
+    {
+        GameObject* object = Make<GameObject>();
+        std::vector<Component*> components;
+        for (Entry entry : c.entries)
+        {
+            Norvo::ComponentPair pair;
+            Component* component = nullptr;
+            switch (entry)
+            {
+            case kProbe:
+                component = Owned<SceneTestProbe>(object);
+                pair = Norvo::ComponentPair(SceneTestProbe::kClassID, component);
+                break;
+            case kTransform:
+                component = Owned<SceneTestTransform>(object);
+                pair = Norvo::ComponentPair(SceneTestTransform::kClassID, component);
+                break;
+            case kRect:
+                component = Owned<SceneTestRectTransform>(object);
+                pair = Norvo::ComponentPair(SceneTestRectTransform::kClassID, component);
+                break;
+            case kTransformUnresolved:
+                component = Owned<SceneTestTransform>(object);
+                pair.first = SceneTestTransform::kClassID;
+                pair.second.SetUnresolvedInstanceID(component->GetInstanceID());
+                break;
+            case kProbeStoredAsTransform:
+                component = Owned<SceneTestProbe>(object);
+                pair = Norvo::ComponentPair(SceneTestTransform::kClassID, component);
+                break;
+            case kNullStoredAsTransform:
+                pair = Norvo::ComponentPair(SceneTestTransform::kClassID, nullptr);
+                break;
+            }
+            components.push_back(component);
+            object->GetComponentContainerInternal().push_back(pair);
+        }
+        Component* expected = c.answer < 0 ? nullptr : components[static_cast<size_t>(c.answer)];
+        EXPECT_EQ(object->GetTransform(), expected) << c.name;
+        // Asked again, with the entry now resolved in place.
+        EXPECT_EQ(object->GetTransform(), expected) << c.name;
+        if (c.answer >= 0)
+            EXPECT_TRUE(object->GetComponentContainerInternal()[static_cast<size_t>(c.answer)].second.IsResolved())
+                << c.name;
+    }
+}
+
 TEST_F(SceneRepair, DuplicatedTransformsKeepOneAndItMovesToEntryZero)
 {
     GameObject* object = Make<GameObject>();
