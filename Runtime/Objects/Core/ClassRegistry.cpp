@@ -53,11 +53,6 @@ ClassRegistry& Registry()
     return *s_Registry;
 }
 
-inline bool TestBit(const std::vector<uint32_t>& bits, int index)
-{
-    return (bits[static_cast<size_t>(index) >> 5] >> (index & 31)) & 1u;
-}
-
 inline void WriteBit(std::vector<uint32_t>& bits, int index, bool value)
 {
     uint32_t mask = 1u << (index & 31);
@@ -112,9 +107,14 @@ void Object::StaticInitialize()
     CreateInstanceIDMap();
 }
 
+const uint32_t* Object::s_DerivedFromBits = nullptr;
+unsigned Object::s_DerivedFromCount = 0;
+
 void Object::StaticDestroy()
 {
     DestroyInstanceIDMap();
+    s_DerivedFromCount = 0;
+    s_DerivedFromBits = nullptr;
     DestroyClassRegistry();
     ResetRunTimeInstanceIDCounter();
 }
@@ -197,6 +197,8 @@ void Object::InitializeAllClasses(int /*registeredModules*/)
             WriteBit(registry.derivedFrom, k * count + l, found);
         }
     }
+    s_DerivedFromBits = registry.derivedFrom.data();
+    s_DerivedFromCount = static_cast<unsigned>(count);
 }
 
 void Object::CallInitializeCallbacks()
@@ -251,15 +253,12 @@ int Object::GetClassIDByCName(const char* name)
     return it != registry.names.end() ? it->second : -1;
 }
 
-bool Object::IsDerivedFromClassID(int classID, int baseClassID)
+bool Object::IsDerivedFromClassIDOutsideTable(int classID, int baseClassID)
 {
     // Before the table is built nothing is known to derive from anything.
     const ClassRegistry* registry = s_Registry;
     if (!registry || registry->classCount == 0)
         return false;
-    const unsigned count = static_cast<unsigned>(registry->classCount);
-    if (static_cast<unsigned>(classID) < count && static_cast<unsigned>(baseClassID) < count)
-        return TestBit(registry->derivedFrom, classID * registry->classCount + baseClassID);
     // Ids past the table (file-format classes such as 1011) are registered too: walk their bases.
     auto derived = registry->classes.find(classID);
     auto base = registry->classes.find(baseClassID);

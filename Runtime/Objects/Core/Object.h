@@ -159,7 +159,18 @@ class Object
     static const std::string& GetClassNameForID(int classID);
     static int GetClassIDByName(const std::string& name);
     static int GetClassIDByCName(const char* name);
-    static bool IsDerivedFromClassID(int classID, int baseClassID);
+    // Inline for ids inside the table (every engine class), which the object references' type checks ask on
+    // every dereference; other ids, and every id before the table is built, go through the registry.
+    static bool IsDerivedFromClassID(int classID, int baseClassID)
+    {
+        const unsigned count = s_DerivedFromCount;
+        if (static_cast<unsigned>(classID) < count && static_cast<unsigned>(baseClassID) < count)
+        {
+            const unsigned index = static_cast<unsigned>(classID) * count + static_cast<unsigned>(baseClassID);
+            return (s_DerivedFromBits[index >> 5] >> (index & 31)) & 1u;
+        }
+        return IsDerivedFromClassIDOutsideTable(classID, baseClassID);
+    }
     static void FindAllDerivedClasses(int baseClassID, std::vector<int>* classIDs, bool onlyConcrete);
     static Object* Produce(int classID, int instanceID, MemLabel label, ObjectCreationMode mode);
 
@@ -195,6 +206,11 @@ class Object
     static void StaticDestroy();
 
   private:
+    static bool IsDerivedFromClassIDOutsideTable(int classID, int baseClassID);
+    // The class registry's derived-from bits (row = class id, column = base class id) and their side; 0 until
+    // InitializeAllClasses builds them and again after StaticDestroy.
+    static const uint32_t* s_DerivedFromBits;
+    static unsigned s_DerivedFromCount;
     // Relaxed: readers only compare it with an earlier reading on the same thread.
     static std::atomic<unsigned> s_DestroyedObjectCount;
 

@@ -49,8 +49,8 @@ template <class TransferFunction> void ComponentPair::Transfer(TransferFunction&
 }
 
 GameObject::GameObject(MemLabel label)
-    : EditorExtension(label), m_Layer(0), m_Tag(0), m_IsActive(false), m_IsActiveCached(255), m_IsDestroying(false),
-      m_IsActivating(false), m_SupportedMessages(0), m_ActiveGONode(this)
+    : EditorExtension(label), m_Tag(0), m_IsActive(false), m_IsActiveCached(255), m_IsDestroying(false),
+      m_IsActivating(false), m_ActiveGONode(this), m_Layer(0), m_SupportedMessages(0)
 {
 }
 

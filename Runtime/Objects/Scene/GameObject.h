@@ -152,15 +152,17 @@ class GameObject : public EditorExtension
     bool ComputeActive(Component* transform) const;
     void MarkActiveRecursively(bool state);
 
-    Container m_Component;
-    uint32_t m_Layer;
+    // What a switch on or off reads and writes comes first, next to the object header: the flags, the
+    // component list and the active-list node; the rest after them.
     uint16_t m_Tag;
     bool m_IsActive;
     mutable uint8_t m_IsActiveCached;
     bool m_IsDestroying;
     bool m_IsActivating;
+    Container m_Component;
+    IntrusiveListNode<GameObject> m_ActiveGONode;
+    uint32_t m_Layer;
     uint32_t m_SupportedMessages;
     InternedName m_Name;
-    IntrusiveListNode<GameObject> m_ActiveGONode;
 };
 } // namespace Norvo

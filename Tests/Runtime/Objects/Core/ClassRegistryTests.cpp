@@ -161,6 +161,9 @@ TEST_F(ObjectCoreRegistry, BasesAreRegisteredBeforeDerivedClassesWhateverTheCall
     Object::StaticDestroy();
     // Only the most derived class has callbacks: its registration pulls in the whole chain.
     NORVO_REGISTER_CLASS(TestDerivedThing);
+    // The table of the registry destroyed above is gone, and the new one is not built yet.
+    EXPECT_FALSE(Object::IsDerivedFromClassID(224, 0));
+    EXPECT_FALSE(Object::IsDerivedFromClassID(4, 4));
     Object::InitializeAllClasses();
     for (int id : {0, 18, 2, 4, 224})
         EXPECT_NE(Object::GetClassInfo(id), nullptr) << id;

@@ -162,8 +162,10 @@ TEST_F(SceneRepair, TransformLookupTakesTheFirstTransformEntryWhereverItIs)
         // Asked again, with the entry now resolved in place.
         EXPECT_EQ(object->GetTransform(), expected) << c.name;
         if (c.answer >= 0)
+        {
             EXPECT_TRUE(object->GetComponentContainerInternal()[static_cast<size_t>(c.answer)].second.IsResolved())
                 << c.name;
+        }
     }
 }
 
