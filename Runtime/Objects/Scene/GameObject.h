@@ -106,7 +106,13 @@ class GameObject : public EditorExtension
     bool IsSelfActive() const { return m_IsActive; }
     void Activate();
     void Deactivate(int mode);
-    void SetActive(bool state);
+    void SetActive(bool state)
+    {
+        if (state)
+            Activate();
+        else
+            Deactivate(0);
+    }
     void SetActiveRecursively(bool state);
     void RecheckActivation();
     void WillDestroyGameObject();

@@ -142,14 +142,6 @@ void GameObject::Deactivate(int mode)
         m_IsActive = false;
 }
 
-void GameObject::SetActive(bool state)
-{
-    if (state)
-        Activate();
-    else
-        Deactivate(0);
-}
-
 void GameObject::MarkActiveRecursively(bool state)
 {
     ForEachChild(GetTransform(), [&](GameObject& child) { child.MarkActiveRecursively(state); });
