@@ -76,8 +76,8 @@ namespace Flow
             group.SetVolume(volume);
             if (store)
                 PlayerPrefs.SetFloat(GroupVolumeKey(groupName), volume);
-            foreach (AudioSource source in group.sources)
-                source.volume = volume;
+            for (int i = 0; i < group.sources.Count; ++i)
+                group.sources[i].volume = volume;
         }
 
         // 0 while muted; 1 for a group that does not exist.
@@ -96,8 +96,8 @@ namespace Flow
             group.SetMute(mute);
             PlayerPrefs.SetInt(GroupMuteKey(groupName), mute ? 1 : 0);
             PlayerPrefs.Save();
-            foreach (AudioSource source in group.sources)
-                source.mute = group.IsMuted();
+            for (int i = 0; i < group.sources.Count; ++i)
+                group.sources[i].mute = group.IsMuted();
         }
 
         public bool IsGroupMuted(string groupName)

@@ -190,7 +190,7 @@ namespace Flow
             }
             if (entry.group != null)
             {
-                RemoveLast(entry.group.sources, source);
+                entry.group.sources.RemoveLast(source);
                 entry.group = null;
             }
             activePool.RemoveLast(entry);
@@ -208,26 +208,19 @@ namespace Flow
 
         bool IsInUse(AudioSource source) { return InUseEntry(source) != null; }
 
-        // The last entry that is the source (by instance id) leaves the list; the newest is found first.
-        static void RemoveLast(List<AudioSource> list, AudioSource source)
-        {
-            int id = source.GetInstanceID();
-            for (int i = list.Count - 1; i >= 0; --i)
-            {
-                AudioSource entry = list[i];
-                if (ReferenceEquals(entry, source) || (!ReferenceEquals(entry, null) && entry.GetInstanceID() == id))
-                {
-                    list.RemoveAt(i);
-                    return;
-                }
-            }
-        }
-
         // Last to first, so a list that loses its released entries (a group's) is walked whole.
         public void ReleaseSources(List<AudioSource> sources)
         {
             if (sources == null)
                 return;
+            for (int i = sources.Count - 1; i >= 0; --i)
+                if (i < sources.Count)
+                    ReleaseSource(sources[i]);
+        }
+
+        // A group's sources, the same way: each release takes its source out of the group's list.
+        void ReleaseSources(SoundGroup.SourceList sources)
+        {
             for (int i = sources.Count - 1; i >= 0; --i)
                 if (i < sources.Count)
                     ReleaseSource(sources[i]);
