@@ -1,4 +1,5 @@
 using System.Collections.Generic;
+using System.Runtime.CompilerServices;
 using NorvoEngine;
 
 namespace Flow
@@ -108,10 +109,14 @@ namespace Flow
 
         // The group a play names, made at volume 1 when missing. Plays mostly name the group of the play
         // before them, by the same string: that one is kept, as groups are never removed.
+        [MethodImpl(MethodImplOptions.AggressiveInlining)]
         SoundGroup GroupForPlay(string groupName)
         {
-            if (ReferenceEquals(groupName, lastPlayedGroupName))
-                return lastPlayedGroup;
+            return ReferenceEquals(groupName, lastPlayedGroupName) ? lastPlayedGroup : GroupForNewName(groupName);
+        }
+
+        SoundGroup GroupForNewName(string groupName)
+        {
             SoundGroup group;
             if (!groups.TryGetValue(groupName, out group))
             {

@@ -31,14 +31,14 @@ namespace Flow
         Transform sourceContainer;
         // The pool's records of the free and of the active sources (handed out and not yet released, in
         // the order taken): a take and a stop of every sound need no look-up.
-        readonly PoolList freePool = new PoolList();
-        readonly PoolList activePool = new PoolList();
+        PoolList freePool = new PoolList(8);
+        PoolList activePool = new PoolList(8);
         readonly Dictionary<string, AudioClip> clips = new Dictionary<string, AudioClip>();
         readonly Dictionary<string, AudioSource> sourcesByKey = new Dictionary<string, AudioSource>();
         readonly Dictionary<string, SoundGroup> groups = new Dictionary<string, SoundGroup>();
         // Unscaled seconds at which each clip was last scheduled to start, by the clip's instance id (a
         // destroyed clip keeps its id, so it still finds its entry).
-        readonly ClipStartTable lastStartByClip = new ClipStartTable();
+        ClipStartTable lastStartByClip = new ClipStartTable(16);
         // Every source the pool made, free or in use, by instance id: one look-up answers all a release
         // needs.
         readonly Dictionary<int, PooledSource> pooled = new Dictionary<int, PooledSource>();
